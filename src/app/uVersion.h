@@ -1,0 +1,4 @@
+#pragma once
+// The program's name and version as shown to the user and written into files.
+inline constexpr const char* AppName = "VELM";
+inline constexpr const char* AppVersion = "0.1.0";

@@ -1,0 +1,91 @@
+#pragma once
+// Two-dimensional geometry shared by every unit: points, boxes, areas, containment, distances,
+// label points, text angles, orthogonal measures, stations, intersections, offsets, arcs and the hull.
+// Coordinates are EOV metres, X easting and Y northing; angles are radians counter-clockwise from east
+// unless a name says degrees.
+#include <cstdint>
+#include <vector>
+
+struct TPt {
+    double X = 0;
+    double Y = 0;
+    bool operator==(const TPt&) const = default;
+};
+using TPtArray = std::vector<TPt>;
+using TPtRings = std::vector<TPtArray>;
+using TIdArray = std::vector<int32_t>;
+
+constexpr double MaxDouble = 1.7976931348623157e308;
+
+// Default-constructed boxes are empty: extending them by a point gives that point's box.
+struct TBBox {
+    double MinX = MaxDouble;
+    double MinY = MaxDouble;
+    double MaxX = -MaxDouble;
+    double MaxY = -MaxDouble;
+};
+
+struct TPathPos {
+    TPt Pt;
+    int32_t Seg = 0;
+    double Along = 0;
+};
+using TPathPosArray = std::vector<TPathPos>;
+
+// Points and boxes
+inline TPt Pt(double x, double y) { return TPt{x, y}; }
+inline TPt operator+(TPt a, TPt b) { return {a.X + b.X, a.Y + b.Y}; }
+inline TPt operator-(TPt a, TPt b) { return {a.X - b.X, a.Y - b.Y}; }
+inline TPt operator*(TPt a, double f) { return {a.X * f, a.Y * f}; }
+inline double Dot(TPt a, TPt b) { return a.X * b.X + a.Y * b.Y; }
+inline double Cross(TPt a, TPt b) { return a.X * b.Y - a.Y * b.X; }
+double PtLen(TPt a);
+double PtDist(TPt a, TPt b);
+TPt PtScale(TPt p, double f);
+TPt PtRotate(TPt p, double a);
+
+TBBox BoxEmpty();
+bool BoxIsEmpty(const TBBox& b);
+void BoxExtendPt(TBBox& b, TPt p);
+void BoxExtendBox(TBBox& b, const TBBox& o);
+bool BoxesIntersect(const TBBox& a, const TBBox& b);
+bool BoxContainsBox(const TBBox& outer, const TBBox& inner);
+TPt BoxCenter(const TBBox& b);
+TBBox BoxInflate(const TBBox& b, double m);
+TBBox BoxOfPoints(const TPtArray& pts);
+
+// Areas, containment, distances and lengths
+double PolygonArea(const TPtArray& ring);
+bool IsClockwise(const TPtArray& ring);
+bool PointInPolygon(TPt p, const TPtArray& ring);
+double DistPtSegment(TPt p, TPt a, TPt b, double& t);
+double DistPtSegment(TPt p, TPt a, TPt b);
+double DistPtPolyline(TPt p, const TPtArray& pts, bool closed);
+double PolylineLength(const TPtArray& pts, bool closed);
+double SharedLength(const TPtArray& a, bool aClosed, const TPtArray& b, bool bClosed, double tol);
+double DistPtArc(TPt p, TPt centre, double r, double start, double sweep);
+
+// Label and text operations
+TPt PolygonLabelPoint(const TPtArray& ring);
+TPt LabelPointInBox(const TPtArray& ring, const TBBox& box, double margin);
+TPtArray ClipPolygonToBox(const TPtArray& ring, const TBBox& box);
+double ReadableTextAngle(double& angle, int32_t& hAlign, int32_t& vAlign, double viewRotation);
+double NormalizeDeg360(double a);
+double NormalizeRad2Pi(double a);
+void SegmentLabelPose(TPt a, TPt b, double offset, bool upright, TPt& pos, double& angle);
+
+// Orthogonal measures, division, intersections and offsets
+TPt OrthoToPoint(TPt a, TPt b, double abscissa, double ordinate, double scale);
+bool PointToOrtho(TPt a, TPt b, TPt p, double& abscissa, double& ordinate);
+TPathPosArray DividePolyline(const TPtArray& pts, int32_t n, double interval, double& rest);
+bool LineIntersection(TPt a1, TPt a2, TPt b1, TPt b2, TPt& p, double& t, double& u);
+bool CircleIntersection(TPt c1, TPt c2, double r1, double r2, TPt& p1, TPt& p2);
+TPtArray OffsetPolyline(const TPtArray& pts, bool closed, double d);
+
+// Arcs and hull
+bool BulgeToArc(TPt a, TPt b, double bulge, TPt& centre, double& r, double& start, double& sweep);
+bool CircleThrough3Points(TPt a, TPt b, TPt c, TPt& centre, double& r);
+bool BulgeThrough3Points(TPt a, TPt m, TPt b, double& bulge);
+bool BulgeForRadius(TPt a, TPt b, double r, TPt side, bool large, double& bulge);
+TPtArray ArcToPolyline(TPt centre, double r, double start, double sweep, double tol);
+TPtArray ConvexHull(const TPtArray& pts);

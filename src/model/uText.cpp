@@ -1,0 +1,275 @@
+#include "uText.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+int64_t RoundHalfEven(double v) {
+    // Out-of-range and NaN inputs are clamped: a cast of those would be undefined.
+    if (!(v > -9.2e18)) return std::isnan(v) ? 0 : std::numeric_limits<int64_t>::min();
+    if (!(v < 9.2e18)) return std::numeric_limits<int64_t>::max();
+    double r = std::round(v); // halves away from zero
+    if (std::fabs(v - std::trunc(v)) == 0.5) r = 2.0 * std::round(v / 2.0);
+    return static_cast<int64_t>(r);
+}
+
+std::string FormatFixedInv(double v, int32_t decimals) {
+    if (decimals < 0) decimals = 0;
+    if (decimals > 30) decimals = 30;
+    std::array<char, 400> buf;
+    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed, decimals);
+    if (res.ec != std::errc()) return "0";
+    return std::string(buf.data(), res.ptr);
+}
+
+std::string FormatFloatInv(double v, int32_t decimals) {
+    std::string s = FormatFixedInv(v, decimals);
+    if (s.find('.') != std::string::npos) {
+        while (!s.empty() && s.back() == '0') s.pop_back();
+        if (!s.empty() && s.back() == '.') s.pop_back();
+    }
+    if (s == "-0") s = "0";
+    return s;
+}
+
+std::string FormatSignedInv(double v, int32_t decimals) {
+    std::string s = FormatFixedInv(std::fabs(v), decimals);
+    double back = 0;
+    if (TryStrToFloatInv(s, back) && back != 0) return (v > 0 ? "+" : "-") + s;
+    return "\xC2\xB1" + s;
+}
+
+bool TryStrToFloatInv(std::string_view text, double& v) {
+    std::string s = Trim(text);
+    for (char& c : s)
+        if (c == ',') c = '.';
+    if (s.empty()) return false;
+    const char* first = s.data();
+    const char* last = s.data() + s.size();
+    bool negative = false;
+    if (*first == '+' || *first == '-') {
+        negative = *first == '-';
+        ++first;
+        if (first == last || *first == '+' || *first == '-') return false;
+    }
+    double parsed = 0;
+    auto res = std::from_chars(first, last, parsed, std::chars_format::general);
+    if (res.ec != std::errc() || res.ptr != last || !std::isfinite(parsed)) return false;
+    v = negative ? -parsed : parsed;
+    return true;
+}
+
+double StrToFloatInvDef(std::string_view s, double def) {
+    double v = 0;
+    return TryStrToFloatInv(s, v) ? v : def;
+}
+
+bool TryStrToInt(std::string_view s, int32_t& v) {
+    if (s.empty()) return false;
+    size_t i = 0;
+    bool negative = false;
+    if (s[i] == '+' || s[i] == '-') negative = s[i++] == '-';
+    int base = 10;
+    if (i < s.size() && s[i] == '$') {
+        base = 16;
+        ++i;
+    }
+    if (i >= s.size()) return false;
+    int64_t acc = 0;
+    for (; i < s.size(); ++i) {
+        int d;
+        char c = s[i];
+        if (c >= '0' && c <= '9') d = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        else return false;
+        acc = acc * base + d;
+        if (acc > int64_t(1) << 32) return false;
+    }
+    if (negative) acc = -acc;
+    if (base == 16 && !negative && acc <= 0xFFFFFFFFLL && acc > std::numeric_limits<int32_t>::max())
+        acc -= int64_t(1) << 32; // $FFFFFFFF reads as -1, as Pascal's Val does
+    if (acc < std::numeric_limits<int32_t>::min() || acc > std::numeric_limits<int32_t>::max()) return false;
+    v = static_cast<int32_t>(acc);
+    return true;
+}
+
+int32_t StrToIntDef(std::string_view s, int32_t def) {
+    int32_t v = 0;
+    return TryStrToInt(s, v) ? v : def;
+}
+
+std::string IntToStr(int64_t v) { return std::to_string(v); }
+
+namespace {
+struct RomanPair {
+    int32_t Value;
+    const char* Letters;
+};
+constexpr RomanPair RomanTable[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"},
+                                    {90, "XC"},  {50, "L"},   {40, "XL"}, {10, "X"},   {9, "IX"},
+                                    {5, "V"},    {4, "IV"},   {1, "I"}};
+
+int32_t RomanLetterValue(char c) {
+    switch (c) {
+    case 'I': return 1;
+    case 'V': return 5;
+    case 'X': return 10;
+    case 'L': return 50;
+    case 'C': return 100;
+    case 'D': return 500;
+    case 'M': return 1000;
+    default: return 0;
+    }
+}
+} // namespace
+
+std::string IntToRoman(int32_t n) {
+    if (n <= 0) return std::to_string(n);
+    std::string s;
+    for (const auto& p : RomanTable)
+        while (n >= p.Value) {
+            s += p.Letters;
+            n -= p.Value;
+        }
+    return s;
+}
+
+int32_t RomanToInt(std::string_view text) {
+    std::string s = UpperAscii(Trim(text));
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    if (s.empty()) return 0;
+    int64_t sum = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        int32_t v = RomanLetterValue(s[i]);
+        if (v == 0) return 0;
+        int32_t next = i + 1 < s.size() ? RomanLetterValue(s[i + 1]) : 0;
+        sum += next > v ? -v : v;
+        if (sum > std::numeric_limits<int32_t>::max()) return 0;
+    }
+    if (sum <= 0 || IntToRoman(static_cast<int32_t>(sum)) != s) return 0;
+    return static_cast<int32_t>(sum);
+}
+
+TColor HexToColor(std::string_view text, TColor def) {
+    std::string s = Trim(text);
+    if (!s.empty() && s[0] == '#') s.erase(0, 1);
+    if (s.size() != 6) return def;
+    uint32_t rgb = 0;
+    auto res = std::from_chars(s.data(), s.data() + s.size(), rgb, 16);
+    if (res.ec != std::errc() || res.ptr != s.data() + s.size()) return def;
+    uint32_t r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+    return r | (g << 8) | (b << 16);
+}
+
+std::string ColorToHex(TColor c) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string s = "#";
+    for (int shift : {0, 8, 16}) {
+        uint32_t byte = (c >> shift) & 0xFF;
+        s += digits[byte >> 4];
+        s += digits[byte & 0xF];
+    }
+    return s;
+}
+
+std::string TrimLeft(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size() && static_cast<unsigned char>(s[i]) <= 0x20) ++i;
+    return std::string(s.substr(i));
+}
+
+std::string TrimRight(std::string_view s) {
+    size_t n = s.size();
+    while (n > 0 && static_cast<unsigned char>(s[n - 1]) <= 0x20) --n;
+    return std::string(s.substr(0, n));
+}
+
+std::string Trim(std::string_view s) {
+    size_t i = 0, n = s.size();
+    while (i < n && static_cast<unsigned char>(s[i]) <= 0x20) ++i;
+    while (n > i && static_cast<unsigned char>(s[n - 1]) <= 0x20) --n;
+    return std::string(s.substr(i, n - i));
+}
+
+std::string LowerAscii(std::string_view s) {
+    std::string r(s);
+    for (char& c : r)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return r;
+}
+
+std::string UpperAscii(std::string_view s) {
+    std::string r(s);
+    for (char& c : r)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return r;
+}
+
+bool SameTextAscii(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+bool StartsTextAscii(std::string_view prefix, std::string_view s) {
+    return s.size() >= prefix.size() && SameTextAscii(prefix, s.substr(0, prefix.size()));
+}
+
+namespace {
+constexpr std::string_view Pilcrow = "\xC2\xB6";
+}
+
+std::string EscapeNewlines(std::string_view s) {
+    std::string r;
+    r.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\r') {
+            if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
+            r += Pilcrow;
+        } else if (s[i] == '\n') {
+            r += Pilcrow;
+        } else {
+            r += s[i];
+        }
+    }
+    return r;
+}
+
+std::string UnescapeNewlines(std::string_view s) {
+    std::string r;
+    r.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s.substr(i, 2) == Pilcrow) {
+            r += '\n';
+            ++i;
+        } else {
+            r += s[i];
+        }
+    }
+    return r;
+}
+
+std::string XmlEscape(std::string_view s) {
+    std::string r;
+    r.reserve(s.size() + s.size() / 8);
+    for (char ch : s) {
+        auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+        case '&': r += "&amp;"; break;
+        case '<': r += "&lt;"; break;
+        case '>': r += "&gt;"; break;
+        case '"': r += "&quot;"; break;
+        default:
+            if (c < 32 && c != 9 && c != 10 && c != 13) break;
+            r += ch;
+        }
+    }
+    return r;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Text forms shared by every file, report and message: the invariant number format, rounding,
+// Roman numerals, colours, Pascal-style trimming and case rules, line breaks and XML escaping.
+// Nothing here depends on the user's locale and nothing throws.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Pascal's Round: to nearest, halves to even. Every "round" of the system goes through it.
+int64_t RoundHalfEven(double v);
+
+// Invariant numbers: "." as separator, no thousands separator.
+std::string FormatFloatInv(double v, int32_t decimals);
+std::string FormatFixedInv(double v, int32_t decimals);
+std::string FormatSignedInv(double v, int32_t decimals);
+bool TryStrToFloatInv(std::string_view s, double& v);
+double StrToFloatInvDef(std::string_view s, double def);
+// A 32-bit integer: optional sign and decimal digits, or hexadecimal digits after "$".
+bool TryStrToInt(std::string_view s, int32_t& v);
+int32_t StrToIntDef(std::string_view s, int32_t def);
+std::string IntToStr(int64_t v);
+
+std::string IntToRoman(int32_t n);
+int32_t RomanToInt(std::string_view s);
+
+// Colours hold red in the low byte (0x00BBGGRR); texts name them as #RRGGBB.
+using TColor = uint32_t;
+TColor HexToColor(std::string_view s, TColor def);
+std::string ColorToHex(TColor c);
+
+// Pascal's Trim: every byte up to 0x20 is stripped at both ends.
+std::string Trim(std::string_view s);
+std::string TrimLeft(std::string_view s);
+std::string TrimRight(std::string_view s);
+std::string LowerAscii(std::string_view s);
+std::string UpperAscii(std::string_view s);
+bool SameTextAscii(std::string_view a, std::string_view b);
+bool StartsTextAscii(std::string_view prefix, std::string_view s);
+
+// Multi-line texts stored in one attribute or line: line breaks become the pilcrow.
+std::string EscapeNewlines(std::string_view s);
+std::string UnescapeNewlines(std::string_view s);
+std::string XmlEscape(std::string_view s);

@@ -1,0 +1,107 @@
+#include "uText.h"
+
+#include <gtest/gtest.h>
+
+TEST(Text, RoundHalfEven) {
+    struct Case {
+        double v;
+        int64_t r;
+    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {-7.2, -7}};
+    for (const Case& c : cases) EXPECT_EQ(RoundHalfEven(c.v), c.r) << c.v;
+    EXPECT_EQ(RoundHalfEven(1e300), INT64_MAX);
+}
+
+TEST(Text, FormatFloatInv) {
+    struct Case {
+        double v;
+        int32_t d;
+        const char* s;
+    } cases[] = {{12.5, 3, "12.5"},       {2.0, 4, "2"},     {-0.00004, 4, "0"}, {1234567.891, 2, "1234567.89"},
+                 {0, 0, "0"},             {-0.4, 0, "0"},    {100, 2, "100"},    {1e-5, 3, "0"},
+                 {-12.25, 1, "-12.2"},    {650000.1, 3, "650000.1"}, {-3, 0, "-3"}, {0.1, -2, "0"}};
+    for (const Case& c : cases) EXPECT_EQ(FormatFloatInv(c.v, c.d), c.s) << c.v << " " << c.d;
+}
+
+TEST(Text, FormatFixedAndSigned) {
+    EXPECT_EQ(FormatFixedInv(2, 3), "2.000");
+    EXPECT_EQ(FormatFixedInv(1234567.5, 0), "1234568");
+    EXPECT_EQ(FormatFixedInv(1.5, -1), "2");
+    EXPECT_EQ(FormatSignedInv(1.25, 2), "+1.25");
+    EXPECT_EQ(FormatSignedInv(-1.25, 2), "-1.25");
+    EXPECT_EQ(FormatSignedInv(0.0004, 3), "\xC2\xB1" "0.000");
+}
+
+TEST(Text, TryStrToFloatInv) {
+    struct Case {
+        const char* s;
+        bool ok;
+        double v;
+    } cases[] = {{" 3,25 ", true, 3.25}, {"1.234,5", false, 0}, {"", false, 0},   {"   ", false, 0},
+                 {"-2.5e3", true, -2500}, {"+4", true, 4},      {"1.", true, 1},  {".5", true, 0.5},
+                 {"12a", false, 0},       {"nan", false, 0},    {"inf", false, 0}, {"--1", false, 0},
+                 {"\t7\r\n", true, 7}};
+    for (const Case& c : cases) {
+        double v = -99;
+        EXPECT_EQ(TryStrToFloatInv(c.s, v), c.ok) << c.s;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(v, c.v) << c.s;
+        }
+    }
+    EXPECT_EQ(StrToFloatInvDef("x", 7.5), 7.5);
+}
+
+TEST(Text, Integers) {
+    int32_t v;
+    EXPECT_TRUE(TryStrToInt("-12", v));
+    EXPECT_EQ(v, -12);
+    EXPECT_TRUE(TryStrToInt("$ff", v));
+    EXPECT_EQ(v, 255);
+    EXPECT_FALSE(TryStrToInt("2147483648", v));
+    EXPECT_FALSE(TryStrToInt(" 1", v));
+    EXPECT_FALSE(TryStrToInt("", v));
+    EXPECT_FALSE(TryStrToInt("-", v));
+    EXPECT_EQ(StrToIntDef("x", 5), 5);
+}
+
+TEST(Text, RomanNumerals) {
+    struct Case {
+        const char* s;
+        int32_t v;
+    } toInt[] = {{"xiv.", 14}, {"MCMXCIV", 1994}, {"IIII", 0}, {"", 0}, {"X1", 0}, {"IC", 0},
+                 {"VX", 0},    {" XIV ", 14},     {"MMMM", 4000}, {"XIV..", 0}};
+    for (const Case& c : toInt) EXPECT_EQ(RomanToInt(c.s), c.v) << c.s;
+    EXPECT_EQ(IntToRoman(0), "0");
+    EXPECT_EQ(IntToRoman(-3), "-3");
+    EXPECT_EQ(IntToRoman(3999), "MMMCMXCIX");
+    EXPECT_EQ(IntToRoman(4000), "MMMM");
+}
+
+TEST(Text, Colours) {
+    EXPECT_EQ(HexToColor("00ff00", 1), 0x00FF00u);
+    EXPECT_EQ(HexToColor("#FF0000", 1), 0x0000FFu); // red in the low byte
+    EXPECT_EQ(HexToColor("#0000ff", 1), 0xFF0000u);
+    EXPECT_EQ(HexToColor("#0f0", 1), 1u);
+    EXPECT_EQ(HexToColor("  #FFFFFF ", 1), 0xFFFFFFu);
+    EXPECT_EQ(HexToColor("#GG0000", 1), 1u);
+    EXPECT_EQ(HexToColor("##FF0000", 1), 1u);
+    EXPECT_EQ(ColorToHex(0x0000FF), "#FF0000");
+    EXPECT_EQ(ColorToHex(0xFF123456), "#563412");
+}
+
+TEST(Text, TrimAndCase) {
+    EXPECT_EQ(Trim("\x01 a b\t\x1f"), "a b");
+    EXPECT_EQ(TrimLeft("  a "), "a ");
+    EXPECT_EQ(TrimRight("  a "), "  a");
+    EXPECT_TRUE(SameTextAscii("Hrsz", "hRSZ"));
+    EXPECT_FALSE(SameTextAscii("\xC3\x89", "\xC3\xA9")); // letters beyond ASCII compare exactly
+    EXPECT_TRUE(StartsTextAscii("eing", "EING-2.1"));
+}
+
+TEST(Text, NewlinesAndXmlEscape) {
+    EXPECT_EQ(EscapeNewlines("a\r\nb\rc\nd"), "a\xC2\xB6" "b\xC2\xB6" "c\xC2\xB6" "d");
+    EXPECT_EQ(UnescapeNewlines("a\xC2\xB6" "b\xC2\xB6" "c\xC2\xB6" "d"), "a\nb\nc\nd");
+    EXPECT_EQ(XmlEscape("a<b"), "a&lt;b");
+    EXPECT_EQ(XmlEscape("\"w\""), "&quot;w&quot;");
+    EXPECT_EQ(XmlEscape("x\x07y&'\t"), "xy&amp;'\t");
+    EXPECT_EQ(XmlEscape("\xC3\xA9"), "\xC3\xA9");
+}
