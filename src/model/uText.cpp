@@ -5,6 +5,9 @@
 #include <cmath>
 #include <limits>
 
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
 int64_t RoundHalfEven(double v) {
     // Out-of-range and NaN inputs are clamped: a cast of those would be undefined.
     if (!(v > -9.2e18)) return std::isnan(v) ? 0 : std::numeric_limits<int64_t>::min();
@@ -216,6 +219,16 @@ bool SameTextAscii(std::string_view a, std::string_view b) {
         if (x != y) return false;
     }
     return true;
+}
+
+bool SameTextUnicode(std::string_view a, std::string_view b) {
+    bool ascii = true;
+    for (char c : a) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    for (char c : b) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) return SameTextAscii(a, b);
+    icu::UnicodeString ua = icu::UnicodeString::fromUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())));
+    icu::UnicodeString ub = icu::UnicodeString::fromUTF8(icu::StringPiece(b.data(), static_cast<int32_t>(b.size())));
+    return ua.caseCompare(ub, U_FOLD_CASE_DEFAULT) == 0;
 }
 
 bool StartsTextAscii(std::string_view prefix, std::string_view s) {

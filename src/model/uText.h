@@ -35,6 +35,8 @@ std::string TrimRight(std::string_view s);
 std::string LowerAscii(std::string_view s);
 std::string UpperAscii(std::string_view s);
 bool SameTextAscii(std::string_view a, std::string_view b);
+// Equal under Unicode case folding ("Á" matches "á"); plain ASCII takes a fast path.
+bool SameTextUnicode(std::string_view a, std::string_view b);
 bool StartsTextAscii(std::string_view prefix, std::string_view s);
 
 // Multi-line texts stored in one attribute or line: line breaks become the pilcrow.

@@ -94,6 +94,10 @@ TEST(Text, TrimAndCase) {
     EXPECT_EQ(TrimRight("  a "), "  a");
     EXPECT_TRUE(SameTextAscii("Hrsz", "hRSZ"));
     EXPECT_FALSE(SameTextAscii("\xC3\x89", "\xC3\xA9")); // letters beyond ASCII compare exactly
+    EXPECT_TRUE(SameTextUnicode("TER\xC3\x9CLET", "ter\xC3\xbclet"));
+    EXPECT_TRUE(SameTextUnicode("Hrsz", "hRSZ"));
+    EXPECT_FALSE(SameTextUnicode("\xC3\x89", "E"));
+    EXPECT_FALSE(SameTextUnicode("ab", "abc"));
     EXPECT_TRUE(StartsTextAscii("eing", "EING-2.1"));
 }
 

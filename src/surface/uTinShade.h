@@ -1,0 +1,19 @@
+#pragma once
+// The shading mesh of one TIN: its usable triangles as a compact vertex mesh with one colour per vertex.
+// The TIN object owns it; the terrain code builds and refreshes it.
+#include "uGeometry.h"
+
+#include <cstdint>
+#include <vector>
+
+struct TTinShade {
+    uint64_t Stamp = 0; // 0: never built
+    std::vector<int32_t> Tris; // three vertex indexes a triangle
+    TPtArray Pts;
+    std::vector<uint32_t> Colors; // 0x00RRGGBB per vertex
+    double ZMin = 0;
+    double ZMax = 0;
+    double ZScale = 1;
+
+    int32_t TriangleCount() const { return static_cast<int32_t>(Tris.size() / 3); }
+};
