@@ -187,6 +187,12 @@ void BlitRow(const TSource& s, uint32_t* row, int64_t lo, int64_t count, int64_t
         write(row, lo + k, edge(s, u, v));
 }
 
+// A 16.16 colour channel as a byte: negative values give 0, values beyond 255 give 255.
+inline uint32_t ChannelOfFixed(int64_t f)
+{
+    return f < 0 ? 0 : uint32_t(std::min<int64_t>(255, f >> 16));
+}
+
 bool AllFinite(std::initializer_list<double> values)
 {
     return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
@@ -281,6 +287,9 @@ void FillGouraudTriangle(uint32_t* dst, int32_t width, int32_t height, double x0
     const double ex[3][2] = {{x0, x1}, {x1, x2}, {x2, x0}};
     const double ey[3][2] = {{y0, y1}, {y1, y2}, {y2, y0}};
     const uint32_t a256 = uint32_t(alpha + (alpha >> 7));
+    int64_t step[3];
+    for (int ch = 0; ch < 3; ++ch)
+        step[ch] = RoundHalfEven(std::clamp(dcdx[ch], -4096.0, 4096.0) * One);
 
     for (int64_t y = rowFirst; y <= rowLast; ++y) {
         const double yc = double(y) + 0.5;
@@ -306,28 +315,24 @@ void FillGouraudTriangle(uint32_t* dst, int32_t width, int32_t height, double x0
         if (xFirst > xLast)
             continue;
 
-        int64_t fixed[3], step[3];
+        int64_t fixed[3];
         for (int ch = 0; ch < 3; ++ch) {
             double c = c0[ch] + (yc - y0) * dcdy[ch] + (double(xFirst) + 0.5 - x0) * dcdx[ch];
             c = c >= -1024.0 ? std::min(c, 1279.0) : -1024.0;  // NaN from extreme input too
             fixed[ch] = RoundHalfEven(c * One) + One / 2;
-            step[ch] = RoundHalfEven(std::clamp(dcdx[ch], -4096.0, 4096.0) * One);
         }
         uint32_t* row = dst + y * width;
-        for (int64_t x = xFirst; x <= xLast; ++x) {
-            uint32_t color = 0;
-            for (int ch = 0; ch < 3; ++ch) {
-                const uint32_t v = fixed[ch] < 0 ? 0 : uint32_t(std::min<int64_t>(255, fixed[ch] >> 16));
-                color |= v << (16 - 8 * ch);
-                fixed[ch] += step[ch];
-            }
+        int64_t r = fixed[0], g = fixed[1], b = fixed[2];
+        const int64_t dr = step[0], dg = step[1], db = step[2];
+        for (int64_t x = xFirst; x <= xLast; ++x, r += dr, g += dg, b += db) {
+            const uint32_t color = (ChannelOfFixed(r) << 16) | (ChannelOfFixed(g) << 8) | ChannelOfFixed(b);
             if (a256 >= 256) {
                 row[x] = color | OpaqueAlpha;
             } else {
                 const uint32_t d = row[x];
                 const uint32_t rb = (((d & 0xFF00FFu) * (256 - a256) + (color & 0xFF00FFu) * a256) >> 8) & 0xFF00FFu;
-                const uint32_t g = (((d & 0xFF00u) * (256 - a256) + (color & 0xFF00u) * a256) >> 8) & 0xFF00u;
-                row[x] = rb | g | OpaqueAlpha;
+                const uint32_t gg = (((d & 0xFF00u) * (256 - a256) + (color & 0xFF00u) * a256) >> 8) & 0xFF00u;
+                row[x] = rb | gg | OpaqueAlpha;
             }
         }
     }
