@@ -1,0 +1,21 @@
+#pragma once
+// Colour functions that keep map colours readable on any background (WCAG 2 contrast) and
+// convert colours to gray. Colours are TColor values (red in the low byte); the high byte is
+// ignored, so callers resolve palette colours to RGB before they pass them.
+#include <cstdint>
+
+#include "uText.h"
+
+double SrgbToLinear(int32_t channel);
+double RelativeLuminance(TColor color);
+double ContrastRatio(TColor a, TColor b);
+bool IsDarkColor(TColor color);
+TColor GrayOf(TColor color);
+// Hue in degrees 0..360, saturation and lightness 0..1.
+void RgbToHsl(TColor color, double& hue, double& saturation, double& lightness);
+TColor HslToColor(double hue, double saturation, double lightness);
+// A colour with a contrast ratio of at least 3 against the background, of the same hue and
+// saturation and as close as possible to the colour's own lightness.
+TColor EnsureContrast(TColor color, TColor background);
+// Fills keep their colour on light backgrounds and invert their lightness on dark ones.
+TColor EnsureFillContrast(TColor color, TColor background);
