@@ -60,9 +60,20 @@ double PointBoxDistance(TPt p, double hw, double hh) {
     return std::hypot(std::max(std::fabs(p.X) - hw, 0.0), std::max(std::fabs(p.Y) - hh, 0.0));
 }
 
+// SegmentBoxDistance where it can matter: a result of limit or more only says that the distance is
+// at least that. The gap between the segment's bounding box and the rectangle is a lower bound that
+// spares the exact test for most edges of a detailed outline.
+double SegmentBoxDistanceBelow(TPt p, TPt q, double hw, double hh, double limit) {
+    const double gx = std::max({0.0, std::min(p.X, q.X) - hw, -hw - std::max(p.X, q.X)});
+    const double gy = std::max({0.0, std::min(p.Y, q.Y) - hh, -hh - std::max(p.Y, q.Y)});
+    const double lower = std::max(gx, gy);
+    return lower >= limit ? lower : SegmentBoxDistance(p, q, hw, hh);
+}
+
 // Calls fn(p, q, d) for the indexed segments near the box's corner box grown by grow, with d their
-// distance to the box; stops when fn returns true.
-template <class F> void ForSegmentsNearBox(TSegIndex& idx, const TLabelBox& box, double grow, F&& fn) {
+// distance to the box, exact below limit(); stops when fn returns true.
+template <class L, class F>
+void ForSegmentsNearBox(TSegIndex& idx, const TLabelBox& box, double grow, L&& limit, F&& fn) {
     const TBBox g = BoxInflate(CornerBox(box), grow);
     TIntArray ids;
     idx.Query(ids, g);
@@ -74,7 +85,7 @@ template <class F> void ForSegmentsNearBox(TSegIndex& idx, const TLabelBox& box,
         if ((p.X < g.MinX - 1 && q.X < g.MinX - 1) || (p.X > g.MaxX + 1 && q.X > g.MaxX + 1) ||
             (p.Y < g.MinY - 1 && q.Y < g.MinY - 1) || (p.Y > g.MaxY + 1 && q.Y > g.MaxY + 1))
             continue;
-        if (fn(p, q, SegmentBoxDistance(frame(p), frame(q), hw, hh))) return;
+        if (fn(p, q, SegmentBoxDistanceBelow(frame(p), frame(q), hw, hh, limit()))) return;
     }
 }
 
@@ -286,7 +297,7 @@ bool BoxInPolygonClearance(const TRings& rings, const TLabelBox& box, double& cl
     const double hw = box.W * 0.5, hh = box.H * 0.5;
     const bool touched = AnyEdge(rings, [&](TPt p, TPt q) {
         if (EdgeBeyondReach(p, q, box.X, box.Y, a)) return false;
-        clearance = std::min(clearance, SegmentBoxDistance(frame(p), frame(q), hw, hh));
+        clearance = std::min(clearance, SegmentBoxDistanceBelow(frame(p), frame(q), hw, hh, clearance));
         return clearance <= 0;
     });
     if (touched) clearance = 0;
@@ -301,7 +312,7 @@ double BoxPolygonDistance(const TLabelBox& box, const TRings& rings, double reac
     double best = MaxDouble;
     const bool touched = AnyEdge(rings, [&](TPt p, TPt q) {
         if (EdgeBeyondReach(p, q, box.X, box.Y, a)) return false;
-        best = std::min(best, SegmentBoxDistance(frame(p), frame(q), hw, hh));
+        best = std::min(best, SegmentBoxDistanceBelow(frame(p), frame(q), hw, hh, best));
         return best <= 0;
     });
     return touched ? 0 : best;
@@ -311,10 +322,34 @@ bool BoxNearPolygon(const TLabelBox& box, const TRings& rings, double dist) {
     return dist > BoxPolygonDistance(box, rings, dist);
 }
 
+namespace {
+
+// min(clearance, cap) of BoxInPolygonClearance with reach cap, for the searches that use no more:
+// edges at cap or farther need no exact test, and the search gives up once the clearance falls
+// below minClear, since such a place is dropped anyway (false is returned then too).
+bool CappedClearance(const TRings& rings, const TLabelBox& box, double cap, double minClear, double& clearance) {
+    clearance = 0;
+    if (!PointInRings({box.X, box.Y}, rings)) return false;
+    const double a = BoxReach(box, cap);
+    const TBoxFrame frame(box);
+    const double hw = box.W * 0.5, hh = box.H * 0.5;
+    double x = cap;
+    const bool dropped = AnyEdge(rings, [&](TPt p, TPt q) {
+        if (EdgeBeyondReach(p, q, box.X, box.Y, a)) return false;
+        x = std::min(x, SegmentBoxDistanceBelow(frame(p), frame(q), hw, hh, x));
+        return x <= 0 || x < minClear;
+    });
+    if (dropped) return false;
+    clearance = x;
+    return true;
+}
+
+} // namespace
+
 int32_t CountSegmentsNearBox(TSegIndex* segIndex, const TLabelBox& box, double dist) {
     if (!segIndex) return 0;
     int32_t n = 0;
-    ForSegmentsNearBox(*segIndex, box, dist, [&](TPt, TPt, double d) {
+    ForSegmentsNearBox(*segIndex, box, dist, [&] { return dist; }, [&](TPt, TPt, double d) {
         if (d < dist) ++n;
         return false;
     });
@@ -324,7 +359,7 @@ int32_t CountSegmentsNearBox(TSegIndex* segIndex, const TLabelBox& box, double d
 double SegmentClearance(TSegIndex* segIndex, const TLabelBox& box, double cap) {
     if (!segIndex) return cap;
     double x = cap;
-    ForSegmentsNearBox(*segIndex, box, cap, [&](TPt, TPt, double d) {
+    ForSegmentsNearBox(*segIndex, box, cap, [&] { return x; }, [&](TPt, TPt, double d) {
         x = std::min(x, d);
         return x <= 0;
     });
@@ -335,7 +370,9 @@ double SegmentCrowdingCost(TSegIndex* segIndex, const TLabelBox& box, double nea
                            double anchorExempt, double hitCost, double nearCost, double farCost) {
     if (!segIndex) return 0;
     double cost = 0;
-    ForSegmentsNearBox(*segIndex, box, reach, [&](TPt p, TPt q, double d) {
+    // Beyond reach (and the hit tolerance) a segment costs nothing, so its exact distance is not needed.
+    const double limit = std::max(reach, 2e-9);
+    ForSegmentsNearBox(*segIndex, box, reach, [&] { return limit; }, [&](TPt p, TPt q, double d) {
         if (d <= 1e-9)
             cost += hitCost;
         else if (d < reach && DistPtSegment(anchor, p, q) >= anchorExempt)
@@ -577,7 +614,7 @@ int32_t PlaceAreaLabel(const TRings& rings, double w, double h, TPt preferred, T
             if (bound[i] == best && chosen >= 0 && chosen < i) continue;
             const TLabelBox& b = cands[i].Box;
             double clearance;
-            if (!BoxInPolygonClearance(rings, b, clearance, cap)) continue;
+            if (!CappedClearance(rings, b, cap, 0.999 * minClear, clearance)) continue;
             if (!obstacles.empty()) {
                 const TBBox near = BoxInflate(CornerBox(b), cap);
                 for (size_t k = 0; k < obstacles.size(); ++k)
@@ -675,7 +712,7 @@ void BestAreaLabelBoxes(TLabelBoxArray& boxes, const TRings& rings, double w, do
                 if (!(x <= t.MaxX - w / 2 + 1e-9)) break;
                 const TLabelBox b = MakeLabelBox(turn.Back({x, y}), w, h, a);
                 double clearance;
-                if (!BoxInPolygonClearance(rings, b, clearance, cap) || clearance < minClear) continue;
+                if (!CappedClearance(rings, b, cap, minClear, clearance)) continue;
                 const double segClear = SegmentClearance(segIndex, b, cap);
                 if (segClear < minClear || !insideContainer(b)) continue;
                 if (labelIndex && labelIndex->Collides(b, 0.25 * h)) continue;
