@@ -70,6 +70,33 @@ double SegmentBoxDistanceBelow(TPt p, TPt q, double hw, double hh, double limit)
     return lower >= limit ? lower : SegmentBoxDistance(p, q, hw, hh);
 }
 
+// The least distance from the box to the rings' edges within reach, starting from start; the walk
+// stops once the value falls to 0 or below stopBelow.
+double EdgeClearance(const TRings& rings, const TLabelBox& box, double reach, double start, double stopBelow) {
+    const double a = BoxReach(box, reach);
+    const TBoxFrame frame(box);
+    const double hw = box.W * 0.5, hh = box.H * 0.5;
+    double x = start;
+    AnyEdge(rings, [&](TPt p, TPt q) {
+        if (EdgeBeyondReach(p, q, box.X, box.Y, a)) return false;
+        x = std::min(x, SegmentBoxDistanceBelow(frame(p), frame(q), hw, hh, x));
+        return x <= 0 || x < stopBelow;
+    });
+    return x;
+}
+
+// min(clearance, cap) of BoxInPolygonClearance with reach cap, for the searches that use no more:
+// edges at cap or farther need no exact test, and the walk gives up once the clearance falls below
+// minClear, since such a place is dropped anyway (false is returned then).
+bool CappedClearance(const TRings& rings, const TLabelBox& box, double cap, double minClear, double& clearance) {
+    clearance = 0;
+    if (!PointInRings({box.X, box.Y}, rings)) return false;
+    const double x = EdgeClearance(rings, box, cap, cap, minClear);
+    if (x <= 0 || x < minClear) return false;
+    clearance = x;
+    return true;
+}
+
 // Calls fn(p, q, d) for the indexed segments near the box's corner box grown by grow, with d their
 // distance to the box, exact below limit(); stops when fn returns true.
 template <class L, class F>
@@ -287,64 +314,22 @@ double SegmentBoxDistance(TPt p, TPt q, double hw, double hh) {
 }
 
 bool BoxInPolygonClearance(const TRings& rings, const TLabelBox& box, double& clearance, double reach) {
-    clearance = MaxDouble;
-    if (!PointInRings({box.X, box.Y}, rings)) {
-        clearance = 0;
-        return false;
-    }
-    const double a = BoxReach(box, reach);
-    const TBoxFrame frame(box);
-    const double hw = box.W * 0.5, hh = box.H * 0.5;
-    const bool touched = AnyEdge(rings, [&](TPt p, TPt q) {
-        if (EdgeBeyondReach(p, q, box.X, box.Y, a)) return false;
-        clearance = std::min(clearance, SegmentBoxDistanceBelow(frame(p), frame(q), hw, hh, clearance));
-        return clearance <= 0;
-    });
-    if (touched) clearance = 0;
-    return !touched;
+    clearance = 0;
+    if (!PointInRings({box.X, box.Y}, rings)) return false;
+    const double x = EdgeClearance(rings, box, reach, MaxDouble, 0);
+    if (x <= 0) return false;
+    clearance = x;
+    return true;
 }
 
 double BoxPolygonDistance(const TLabelBox& box, const TRings& rings, double reach) {
     if (PointInRings({box.X, box.Y}, rings)) return 0;
-    const double a = BoxReach(box, reach);
-    const TBoxFrame frame(box);
-    const double hw = box.W * 0.5, hh = box.H * 0.5;
-    double best = MaxDouble;
-    const bool touched = AnyEdge(rings, [&](TPt p, TPt q) {
-        if (EdgeBeyondReach(p, q, box.X, box.Y, a)) return false;
-        best = std::min(best, SegmentBoxDistanceBelow(frame(p), frame(q), hw, hh, best));
-        return best <= 0;
-    });
-    return touched ? 0 : best;
+    return std::max(0.0, EdgeClearance(rings, box, reach, MaxDouble, 0));
 }
 
 bool BoxNearPolygon(const TLabelBox& box, const TRings& rings, double dist) {
     return dist > BoxPolygonDistance(box, rings, dist);
 }
-
-namespace {
-
-// min(clearance, cap) of BoxInPolygonClearance with reach cap, for the searches that use no more:
-// edges at cap or farther need no exact test, and the search gives up once the clearance falls
-// below minClear, since such a place is dropped anyway (false is returned then too).
-bool CappedClearance(const TRings& rings, const TLabelBox& box, double cap, double minClear, double& clearance) {
-    clearance = 0;
-    if (!PointInRings({box.X, box.Y}, rings)) return false;
-    const double a = BoxReach(box, cap);
-    const TBoxFrame frame(box);
-    const double hw = box.W * 0.5, hh = box.H * 0.5;
-    double x = cap;
-    const bool dropped = AnyEdge(rings, [&](TPt p, TPt q) {
-        if (EdgeBeyondReach(p, q, box.X, box.Y, a)) return false;
-        x = std::min(x, SegmentBoxDistanceBelow(frame(p), frame(q), hw, hh, x));
-        return x <= 0 || x < minClear;
-    });
-    if (dropped) return false;
-    clearance = x;
-    return true;
-}
-
-} // namespace
 
 int32_t CountSegmentsNearBox(TSegIndex* segIndex, const TLabelBox& box, double dist) {
     if (!segIndex) return 0;
@@ -561,7 +546,7 @@ void ScanLineCandidates(const TRings& rings, double w, double h, double margin, 
             const double gs = merged[i].End, ge = merged[i + 1].Start;
             if (ge - gs < w || !PointInRings(turn.Back({(gs + ge) * 0.5, y}), rings)) continue;
             const double lo = gs + w / 2, hi = ge - w / 2;
-            add(std::clamp(pp.X, lo, hi));
+            add(std::min(std::max(pp.X, lo), hi)); // lo <= hi may fail by a rounding step
             const double s = std::max((ge - gs - w) / 12, w / 2);
             if (!(s > 0)) continue;
             for (int32_t k = 0;; ++k) {
