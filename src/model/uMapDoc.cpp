@@ -1,0 +1,176 @@
+#include "uMapDoc.h"
+
+#include "uCadastre.h"
+#include "uParentIndex.h"
+#include "uPrintArea.h"
+#include "uTemplate.h"
+#include "uUcs.h"
+
+#include <algorithm>
+
+namespace {
+int64_t DocumentCounter = 0;
+} // namespace
+
+TSnapshot::TSnapshot() = default;
+TSnapshot::~TSnapshot() = default;
+
+TMapDoc::TMapDoc() {
+    Serial = ++DocumentCounter;
+    AutoFill = true;
+    Template = std::make_unique<TTemplate>();
+    Cadastre = std::make_unique<TCadastre>();
+    Ucs = std::make_unique<TUcsSet>();
+    Visible = true;
+    Clear();
+}
+
+TMapDoc::~TMapDoc() {
+    // Indexes hold plain pointers into Objects: drop them first.
+    PointNoNext.reset();
+    PointNoSet.reset();
+    ParentIndex.reset();
+    UndoStack.clear();
+    RedoStack.clear();
+    IdIndex.clear();
+    Objects.clear();
+}
+
+void TMapDoc::Clear() {
+    ResetParentIndex();
+    IdIndex.clear();
+    Objects.clear();
+    UndoStack.clear();
+    RedoStack.clear();
+    Meta.Clear();
+    PrintAreas.clear();
+    Cadastre->Clear();
+    Ucs->Clear();
+    Baseline.reset();
+    BaselineDate.clear();
+    NewBaselineSerial();
+    NextId = 1;
+    SetModified(false);
+    DefLineLayer = -1;
+    DefPointLayer = -1;
+}
+
+void TMapDoc::SetModified(bool b) {
+    Modified = b;
+    if (b) ++ChangeCounter;
+}
+
+int32_t TMapDoc::NewObjectId() { return NextId++; }
+
+TMapObject* TMapDoc::AddObject(std::unique_ptr<TMapObject> obj) {
+    if (!obj) return nullptr;
+    if (obj->Id < 1) obj->Id = NewObjectId();
+    else if (obj->Id >= NextId) NextId = obj->Id + 1;
+    TMapObject* raw = obj.get();
+    Objects.push_back(std::move(obj));
+    IdIndex[raw->Id] = raw;
+    if (ParentIndex) ParentIndex->AddObject(raw);
+    SetModified(true);
+    return raw;
+}
+
+int32_t TMapDoc::IndexOf(const TMapObject* obj) const {
+    for (size_t i = 0; i < Objects.size(); ++i)
+        if (Objects[i].get() == obj) return static_cast<int32_t>(i);
+    return -1;
+}
+
+void TMapDoc::RemoveObject(TMapObject* obj) {
+    if (!obj) return;
+    const int32_t at = IndexOf(obj);
+    if (at < 0) return; // not ours: nothing to free
+    ResetParentIndex();
+    auto it = IdIndex.find(obj->Id);
+    if (it != IdIndex.end() && it->second == obj) IdIndex.erase(it);
+
+    if (auto* tin = dynamic_cast<TTinEnt*>(obj)) {
+        for (size_t i = Objects.size(); i-- > 0;) {
+            if (i >= Objects.size()) continue;
+            auto* c = dynamic_cast<TContourEnt*>(Objects[i].get());
+            if (c && c->TinId == tin->Id) RemoveObject(c);
+        }
+    }
+    if (auto* pt = dynamic_cast<TMapPoint*>(obj)) {
+        const int32_t p = pt->Id;
+        for (auto& o : Objects)
+            if (auto* poly = dynamic_cast<TPolyEnt*>(o.get())) poly->RemovePoint(p);
+        for (size_t i = Objects.size(); i-- > 0;) {
+            if (i >= Objects.size()) continue;
+            auto* tin = dynamic_cast<TTinEnt*>(Objects[i].get());
+            if (!tin || !tin->HasPoint(p)) continue;
+            tin->RemovePoint(p);
+            if (tin->TriangleCount() == 0) RemoveObject(tin);
+        }
+        for (size_t i = Objects.size(); i-- > 0;) {
+            if (i >= Objects.size()) continue;
+            auto* arc = dynamic_cast<TArcEnt*>(Objects[i].get());
+            if (arc && arc->HasPoint(p)) RemoveObject(arc);
+        }
+    }
+    // The cascades may have moved the object in the list.
+    const int32_t now = IndexOf(obj);
+    if (now >= 0) Objects.erase(Objects.begin() + now);
+    SetModified(true);
+}
+
+void TMapDoc::RemoveObjectsByIds(const TIdArray& ids) {
+    for (int32_t id : ids) {
+        TMapObject* o = FindById(id);
+        if (o && o->GetKind() != okPoint) RemoveObject(o);
+    }
+    for (int32_t id : ids) {
+        TMapObject* o = FindById(id);
+        if (o && o->GetKind() == okPoint) RemoveObject(o);
+    }
+}
+
+void TMapDoc::RemoveObjects(const TMapObjArray& objs) {
+    TIdArray ids;
+    ids.reserve(objs.size());
+    for (const TMapObject* o : objs)
+        if (o) ids.push_back(o->Id);
+    RemoveObjectsByIds(ids);
+}
+
+TMapObject* TMapDoc::FindById(int32_t id) const {
+    auto it = IdIndex.find(id);
+    return it == IdIndex.end() ? nullptr : it->second;
+}
+
+TMapPoint* TMapDoc::FindPointById(int32_t id) const { return dynamic_cast<TMapPoint*>(FindById(id)); }
+
+void TMapDoc::RebuildIdIndex() {
+    IdIndex.clear();
+    IdIndex.reserve(Objects.size());
+    for (auto& o : Objects) IdIndex[o->Id] = o.get();
+}
+
+TIdArray TMapDoc::ObjectPointIds(const TMapObject* obj) const {
+    if (auto* arc = dynamic_cast<const TArcEnt*>(obj)) return arc->Pts;
+    if (auto* tin = dynamic_cast<const TTinEnt*>(obj)) return tin->PointIds();
+    if (auto* poly = dynamic_cast<const TPolyEnt*>(obj)) {
+        TIdArray ids;
+        for (const TIdArray& ring : poly->Rings) ids.insert(ids.end(), ring.begin(), ring.end());
+        return ids;
+    }
+    return {};
+}
+
+TIdArray NormalizeRing(const TIdArray& ids, bool closed) {
+    TIdArray r;
+    r.reserve(ids.size());
+    for (int32_t id : ids) {
+        if (id == 0) continue;
+        if (!r.empty() && r.back() == id) continue;
+        r.push_back(id);
+    }
+    if (closed && r.size() > 1 && r.back() == r.front()) r.pop_back();
+    return r;
+}
+
+bool RingIsValid(const TIdArray& ids, bool closed) { return closed ? ids.size() > 2 : ids.size() > 1; }

@@ -1,0 +1,244 @@
+#pragma once
+// One open map: the owning object list with its id index, the template, map data, print areas,
+// land-register data, user coordinate systems, baseline and the undo and redo stacks.
+// TMapDoc is one class whose methods live in several units, each holding one concern:
+//   uMapDoc          the document itself, snapshots
+//   uDocQueries      geometry queries, TIN names, point merging, point numbers, content hash
+//   uObjectFields    field values, pseudo fields, resolved styles, selection, AfterObjectChanged
+//   uParentIndex     parent and adjacent polygons, anchors and areas
+//   uUndo            snapshots, undo and redo, leader re-anchoring, symbol reference rewrites
+//   uBaseline        the initial state
+#include "uGeometry.h"
+#include "uModel.h"
+#include "uTemplate.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class TParentIndex;
+struct TPrintArea;
+class TCadastre;
+class TUcsSet;
+class TMapDoc;
+
+using TMapObjArray = std::vector<TMapObject*>;
+using TObjectList = std::vector<std::unique_ptr<TMapObject>>;
+
+// A full copy of a document's objects, map data and next id, for undo, redo and the baseline.
+class TSnapshot {
+public:
+    TSnapshot();
+    ~TSnapshot();
+    TSnapshot(const TSnapshot&) = delete;
+    TSnapshot& operator=(const TSnapshot&) = delete;
+
+    TObjectList Objects;
+    TAttrList Meta;
+    int32_t NextId = 0;
+    std::string Caption;
+    bool WithBaseline = false;
+    std::unique_ptr<TSnapshot> Baseline;
+    std::string BaselineDate;
+    std::vector<int32_t> LabelLayers;
+    std::vector<bool> LabelShows;
+};
+
+using TSnapshotStack = std::vector<std::unique_ptr<TSnapshot>>; // newest last
+
+// The open documents of the application; owned by the main window.
+using TMapDocList = std::vector<std::unique_ptr<TMapDoc>>;
+
+// The display style of an object after its layer's style rules.
+struct TResolvedStyle {
+    TColor Color = 0;
+    std::string LineType;
+    double LineWidth = 0.18;
+    TFillMode FillKind = fmNone;
+    TColor FillColor = 0xC0C0C0;
+    std::string Hatch;
+    int32_t FillTransparency = 0;
+    std::string Symbol;
+};
+
+class TMapDoc {
+public:
+    TMapDoc();
+    ~TMapDoc();
+    TMapDoc(const TMapDoc&) = delete;
+    TMapDoc& operator=(const TMapDoc&) = delete;
+
+    // ---- the document (uMapDoc)
+    void Clear();
+    void SetModified(bool b);
+    int32_t NewObjectId();
+    // Takes ownership; an object without id gets a fresh one. Returns the object, now owned here.
+    TMapObject* AddObject(std::unique_ptr<TMapObject> obj);
+    void RemoveObject(TMapObject* obj);
+    void RemoveObjectsByIds(const TIdArray& ids);
+    void RemoveObjects(const TMapObjArray& objs);
+    TMapObject* FindById(int32_t id) const;
+    TMapPoint* FindPointById(int32_t id) const;
+    void RebuildIdIndex();
+    TIdArray ObjectPointIds(const TMapObject* obj) const;
+    int32_t IndexOf(const TMapObject* obj) const;
+
+    // ---- geometry queries (uDocQueries)
+    TPtArray RingCoords(const TPolyEnt* poly, int32_t ring) const;
+    bool ArcGeometry(const TArcEnt* arc, TPt& centre, double& r, double& start, double& sweep) const;
+    TPtArray ArcPoints(const TArcEnt* arc, double step) const;
+    double ArcLength(const TArcEnt* arc) const;
+    bool SetArcRadius(TArcEnt* arc, double r);
+    TPtArray TinPointCoords(const TTinEnt* tin) const;
+    bool TinTrianglePoints(const TTinEnt* tin, int32_t i, TMapPoint*& p1, TMapPoint*& p2, TMapPoint*& p3) const;
+    TTinEnt* FindTinByName(const std::string& name, const TMapObject* skip) const;
+    std::string UniqueTinName(const std::string& wish, const TMapObject* skip) const;
+    void MakeTinNamesUnique();
+    TBBox ObjectBounds(const TMapObject* obj) const;
+    TBBox DocumentBounds() const;
+    TMapObjArray ObjectsUsingPoint(int32_t id) const;
+    bool IsPointUsed(int32_t id) const;
+    TMapPoint* NearestPoint(TPt p, double maxDist, int32_t skipId) const;
+    TMapPoint* CoincidentPoint(const TMapPoint* pt, const TIdArray& exclude) const;
+    TTextEnt* FindDuplicateText(const TTextEnt* t) const;
+    TMapPoint* FindPointByNo(const std::string& no) const;
+    bool MergePoints(TMapPoint* keep, TMapPoint* drop, TMapObject*& conflict);
+    void BeginPointNoIndex();
+    void EndPointNoIndex();
+    void NotePointNo(const std::string& no);
+    std::string NextFreePointNo() const;
+    std::vector<std::string> NewPointNumbers(int32_t layerNo, int32_t n);
+    uint64_t ContentHash() const;
+
+    // ---- fields, styles, selection (uObjectFields)
+    TMapObjArray SelectedObjects() const;
+    void ClearSelection();
+    int32_t SelectedCount() const;
+    uint64_t SelectionHash() const;
+    TLayerDef* LayerOf(const TMapObject* obj) const;
+    TTableDef* TableOf(const TMapObject* obj) const;
+    void GetFieldValue(std::string& value, const TMapObject* obj, const std::string& name) const;
+    std::string GetFieldValue(const TMapObject* obj, const std::string& name) const;
+    void FieldValueByDef(std::string& value, const TMapObject* obj, const TFieldDef* def,
+                         const std::string& name) const;
+    void SetFieldValue(TMapObject* obj, const std::string& name, const std::string& value);
+    void StoreFieldValue(TMapObject* obj, const std::string& name, const std::string& value);
+    std::string PointCodeFieldName(const TMapObject* obj) const;
+    void SetPointCode(TMapPoint* point, const std::string& code);
+    void SetPointNo(TMapPoint* point, const std::string& no);
+    void SetPointDesc(TMapPoint* point, const std::string& desc);
+    void MovePointCodeAttrs(TMapObject* obj);
+    void MigratePointCodeAttrs();
+    TSymbol* SymbolOf(const TMapObject* obj) const;
+    void LabelTextOf(std::string& text, const TMapObject* obj) const;
+    void ShownLabelTextOf(std::string& text, const TMapObject* obj) const;
+    void ResolvedStyleOf(TResolvedStyle& style, const TMapObject* obj) const;
+    void ResolvedStyleForValue(TResolvedStyle& style, const TLayerDef* layer, const std::string& fieldName,
+                               const std::string& value) const;
+    TTextStyle& EffectiveTextStyle(const TMapObject* obj, TTextStyle& style) const;
+    void AfterObjectChanged(TMapObject* obj, bool noNumber);
+    bool RoundObjectCoordinates(TMapObject* obj);
+    bool RoundAllCoordinates();
+
+    // ---- auto-fill rules (uAutoRules); built with the field templates
+    void RunAutoRules(TMapObject* obj, int32_t mode);
+    void RunDependentRules(TMapObject* obj, const std::string& fieldName);
+
+    // ---- parent index (uParentIndex)
+    void BeginParentIndex();
+    void EndParentIndex();
+    void ResetParentIndex();
+    void ObjectsOfTable(TMapObjArray& arr, const std::string& table) const;
+    void PolygonsOfTable(TMapObjArray& arr, const std::string& table) const;
+    void PolygonsOfLayer(TMapObjArray& arr, int32_t layerNo) const;
+    TMapObject* ParentPolygonOf(const TMapObject* obj, const std::string& table);
+    TMapObject* AdjacentPolygonOf(const TMapObject* obj, const std::string& table);
+    bool ObjectAnchor(const TMapObject* obj, TPt& pt) const;
+    double ObjectArea(const TMapObject* obj) const;
+    double ChildPolygonsArea(const TMapObject* polygon, int32_t layerNo, bool& hadChildren);
+
+    // ---- undo and redo (uUndo)
+    void PushUndo(const std::string& caption, bool withBaseline);
+    void DropLastUndo();
+    void RevertToLastUndo();
+    void ClearUndoRedo();
+    bool CanUndo() const { return !UndoStack.empty(); }
+    bool CanRedo() const { return !RedoStack.empty(); }
+    std::string UndoCaption() const;
+    std::string RedoCaption() const;
+    void Undo();
+    void Redo();
+    void SetLayerLabelShow(int32_t layerNo, bool value);
+    bool ReanchorTextLeaders();
+    int32_t TurnSymbolsOfCode(const std::string& code);
+    int32_t RenameSymbolCode(const std::string& oldCode, const std::string& newCode);
+
+    // ---- baseline (uBaseline)
+    bool HasBaseline() const { return Baseline != nullptr; }
+    void RecordBaseline();
+    void AppendToBaseline(int32_t start);
+    int32_t RemoveFromBaseline(const TIdArray& ids);
+    void ClearBaseline();
+    void NewBaselineSerial();
+    void BaselineChildren(TMapObjArray& children, const TMapObject* parent, const std::string& childTable) const;
+    int64_t MaxFieldInBaselineChildren(const TMapObject* parent, const std::string& childTable,
+                                       const std::string& fieldName) const;
+    void NextRomanValue(std::string& value, const TMapObject* child, const TMapObject* parent,
+                        const std::string& fieldName);
+    void NextRomanAmong(std::string& value, const TMapObject* parent, const TMapObject* excluded,
+                        const std::string& fieldName, const std::string& tableList);
+    std::unique_ptr<TMapDoc> BaselineAsDocument() const;
+
+    // ---- layer assignment (uLayerAssign); built with the layer defaults
+    void PickDefaultLayers();
+
+    // ---- fields, in the order of the document's description
+    std::unordered_map<int32_t, TMapObject*> IdIndex;
+    std::unique_ptr<TParentIndex> ParentIndex;
+    int32_t ParentIndexDepth = 0;
+    int32_t PointNoIndexDepth = 0;
+    std::unique_ptr<std::unordered_set<int64_t>> PointNoSet;
+    int64_t PointNoMax = 0;
+    std::unique_ptr<std::unordered_map<int64_t, int64_t>> PointNoNext;
+    TSnapshotStack UndoStack;
+    TSnapshotStack RedoStack;
+    std::string Name;
+    std::string FileName;
+    std::string SourceFile;
+    bool AutoFill = true;
+    std::unique_ptr<TTemplate> Template;
+    TObjectList Objects;
+    TAttrList Meta;
+    int32_t NextId = 1;
+    bool Modified = false;
+    int32_t ChangeCounter = 0;
+    int64_t Serial = 0;
+    bool Visible = true;
+    int32_t DefLineLayer = -1;
+    int32_t DefPointLayer = -1;
+    TMapDocList* Project = nullptr;
+    std::vector<std::unique_ptr<TPrintArea>> PrintAreas;
+    std::unique_ptr<TCadastre> Cadastre;
+    std::unique_ptr<TUcsSet> Ucs;
+    std::unique_ptr<TSnapshot> Baseline;
+    std::string BaselineDate;
+    int32_t BaselineSerial = 0;
+};
+
+// Ring cleaning shared by merging, copying and pasting.
+TIdArray NormalizeRing(const TIdArray& ids, bool closed);
+bool RingIsValid(const TIdArray& ids, bool closed);
+
+// Snapshot routines of the document unit.
+std::unique_ptr<TSnapshot> TakeSnapshot(const TMapDoc& doc, const std::string& caption, bool withBaseline);
+void RestoreSnapshot(TMapDoc& doc, const TSnapshot& snapshot);
+std::unique_ptr<TSnapshot> CloneSnapshot(const TSnapshot& snapshot);
+void CopyLabelShowRecords(const TMapDoc& doc, const TSnapshot& source, TSnapshot& target);
+
+// floor(v / step + 0.5) * step.
+double RoundToStep(double v, double step);
+// Trimmed, with A-Z and the Hungarian accented capitals folded to lower case; accents stay.
+std::string HuLowerTrim(const std::string& s);

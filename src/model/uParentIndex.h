@@ -1,0 +1,39 @@
+#pragma once
+// Parent and adjacent polygons by position: while open, per table the candidate polygons with their
+// outer rings, boxes and areas, and every answer per object id.
+#include "uMapDoc.h"
+
+#include <map>
+#include <string>
+#include <unordered_map>
+
+class TParentIndex {
+public:
+    struct TCand {
+        TMapObject* Obj = nullptr;
+        TBBox Box;
+        TPtArray Ring;
+        double Area = 0;
+    };
+    class TTableCands {
+    public:
+        std::vector<TCand> Cands;
+        std::unordered_map<int32_t, TMapObject*> Parents;
+        std::unordered_map<int32_t, TMapObject*> Adjacents;
+    };
+
+    explicit TParentIndex(TMapDoc& doc) : Doc(doc) {}
+
+    TTableCands& TableCands(const std::string& table);
+    TMapObject* FindParent(const TMapObject* obj, const std::string& table);
+    TMapObject* FindAdjacent(const TMapObject* obj, const std::string& table);
+    void PolygonsOfTable(const std::string& table, TMapObjArray& arr);
+    void PolygonsOfLayer(int32_t layerNo, TMapObjArray& arr);
+    const TMapObjArray& ObjectsOfTable(const std::string& table);
+    void AddObject(TMapObject* obj);
+
+    TMapDoc& Doc;
+    std::unordered_map<std::string, std::unique_ptr<TTableCands>> Tables; // upper-cased table id
+    std::unordered_map<int32_t, TMapObjArray> LayerPolygons;
+    std::unordered_map<std::string, std::unique_ptr<TMapObjArray>> TableObjects; // upper-cased table id
+};

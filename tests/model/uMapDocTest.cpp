@@ -1,0 +1,116 @@
+#include "uMapDoc.h"
+
+#include "uTemplate.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+TMapPoint* AddPoint(TMapDoc& doc, double x, double y, int32_t id = 0) {
+    auto p = std::make_unique<TMapPoint>();
+    p->Id = id;
+    p->X = x;
+    p->Y = y;
+    return static_cast<TMapPoint*>(doc.AddObject(std::move(p)));
+}
+
+TPolyEnt* AddPoly(TMapDoc& doc, TObjKind kind, TIdArray ring) {
+    auto e = CreateByKind(kind);
+    static_cast<TPolyEnt*>(e.get())->Rings = {std::move(ring)};
+    return static_cast<TPolyEnt*>(doc.AddObject(std::move(e)));
+}
+} // namespace
+
+TEST(MapDoc, NewDocumentDefaults) {
+    TMapDoc a;
+    TMapDoc b;
+    EXPECT_TRUE(b.Objects.empty());
+    EXPECT_EQ(b.NextId, 1);
+    EXPECT_FALSE(b.Modified);
+    EXPECT_TRUE(b.Visible);
+    EXPECT_EQ(b.DefLineLayer, -1);
+    EXPECT_EQ(b.DefPointLayer, -1);
+    EXPECT_EQ(b.Serial, a.Serial + 1);
+    EXPECT_NE(a.BaselineSerial, b.BaselineSerial);
+    ASSERT_NE(b.Template, nullptr);
+}
+
+TEST(MapDoc, AddObjectNumbersAndIndexes) {
+    TMapDoc doc;
+    std::vector<int32_t> given = {0, 0, 10, 5, 0}, expected = {1, 2, 10, 5, 11};
+    for (size_t i = 0; i < given.size(); ++i) {
+        TMapPoint* p = AddPoint(doc, 0, 0, given[i]);
+        EXPECT_EQ(p->Id, expected[i]);
+        EXPECT_EQ(doc.FindById(expected[i]), p);
+    }
+    EXPECT_EQ(doc.FindPointById(5)->Id, 5);
+    EXPECT_EQ(doc.FindById(3), nullptr);
+    EXPECT_TRUE(doc.Modified);
+    const int32_t counter = doc.ChangeCounter;
+    doc.Clear();
+    EXPECT_EQ(AddPoint(doc, 0, 0)->Id, 1);
+    EXPECT_GT(doc.ChangeCounter, counter);
+}
+
+TEST(MapDoc, RemovingPointsCascades) {
+    TMapDoc doc;
+    int32_t ids[4];
+    for (int i = 0; i < 4; ++i) ids[i] = AddPoint(doc, i, i * i)->Id;
+    TPolyEnt* quad = AddPoly(doc, okPolygon, {ids[0], ids[1], ids[2], ids[3]});
+    auto circle = std::make_unique<TArcEnt>();
+    circle->Kind = okCircle;
+    circle->Pts = {ids[3]};
+    circle->Radius = 2;
+    int32_t circleId = doc.AddObject(std::move(circle))->Id;
+    auto tin = std::make_unique<TTinEnt>();
+    tin->Tris = {ids[0], ids[1], ids[2]};
+    int32_t tinId = doc.AddObject(std::move(tin))->Id;
+    auto contour = std::make_unique<TContourEnt>();
+    contour->TinId = tinId;
+    int32_t contourId = doc.AddObject(std::move(contour))->Id;
+
+    doc.RemoveObject(doc.FindById(ids[3]));
+    EXPECT_EQ(quad->Rings[0], (TIdArray{ids[0], ids[1], ids[2]}));
+    EXPECT_EQ(doc.FindById(circleId), nullptr);
+    EXPECT_NE(doc.FindById(tinId), nullptr);
+    doc.RemoveObject(doc.FindById(ids[0]));
+    EXPECT_EQ(doc.FindById(tinId), nullptr);
+    EXPECT_EQ(doc.FindById(contourId), nullptr);
+    EXPECT_EQ(doc.Objects.size(), 3u); // two points and the polygon, now too short but kept
+    for (auto& o : doc.Objects) EXPECT_EQ(doc.FindById(o->Id), o.get());
+    EXPECT_EQ(doc.IdIndex.size(), doc.Objects.size());
+}
+
+TEST(MapDoc, RemoveObjectsByIdsTakesLinesFirst) {
+    TMapDoc doc;
+    int32_t a = AddPoint(doc, 0, 0)->Id, b = AddPoint(doc, 1, 0)->Id;
+    int32_t line = AddPoly(doc, okPolyline, {a, b})->Id;
+    AddPoint(doc, 5, 5);
+    doc.RemoveObjectsByIds({a, b, line, 999, line});
+    ASSERT_EQ(doc.Objects.size(), 1u);
+    EXPECT_EQ(doc.Objects[0]->GetKind(), okPoint);
+    doc.RemoveObject(nullptr);
+    TMapPoint stranger;
+    doc.RemoveObject(&stranger); // not in the document: nothing happens
+    EXPECT_EQ(doc.Objects.size(), 1u);
+}
+
+TEST(MapDoc, RingCleaning) {
+    EXPECT_EQ(NormalizeRing({5, 0, 5, 6, 6, 7, 5}, true), (TIdArray{5, 6, 7}));
+    EXPECT_EQ(NormalizeRing({5, 0, 5, 6, 6, 7, 5}, false), (TIdArray{5, 6, 7, 5}));
+    EXPECT_EQ(NormalizeRing({5, 5}, true), (TIdArray{5}));
+    EXPECT_FALSE(RingIsValid({5, 6}, true));
+    EXPECT_TRUE(RingIsValid({5, 6}, false));
+    EXPECT_FALSE(RingIsValid({5}, false));
+}
+
+TEST(MapDoc, ObjectPointIdsByKind) {
+    TMapDoc doc;
+    TPolyEnt* poly = AddPoly(doc, okPolygon, {1, 2, 3});
+    poly->Rings.push_back({4, 4});
+    EXPECT_EQ(doc.ObjectPointIds(poly), (TIdArray{1, 2, 3, 4, 4}));
+    auto tin = std::make_unique<TTinEnt>();
+    tin->Tris = {3, 1, 2, 2, 3, 9};
+    EXPECT_EQ(doc.ObjectPointIds(tin.get()), (TIdArray{1, 2, 3, 9}));
+    TTextEnt text;
+    EXPECT_TRUE(doc.ObjectPointIds(&text).empty());
+}
