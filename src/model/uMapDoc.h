@@ -11,6 +11,7 @@
 #include "uGeometry.h"
 #include "uModel.h"
 #include "uTemplate.h"
+#include "uText.h"
 
 #include <cstdint>
 #include <memory>
