@@ -80,13 +80,33 @@ std::string NodeTextTrim(pugi::xml_node node) {
     return Trim(node.text().get());
 }
 
+namespace {
+const char* ParseStatusText(pugi::xml_parse_status status) {
+    switch (status) {
+    case pugi::status_out_of_memory: return "elfogyott a memória";
+    case pugi::status_unrecognized_tag: return "ismeretlen jelölés";
+    case pugi::status_bad_pi: return "hibás feldolgozási utasítás";
+    case pugi::status_bad_comment: return "hibás megjegyzés";
+    case pugi::status_bad_cdata: return "hibás CDATA szakasz";
+    case pugi::status_bad_doctype: return "hibás dokumentumtípus-deklaráció";
+    case pugi::status_bad_pcdata: return "hibás szöveges tartalom";
+    case pugi::status_bad_start_element: return "hibás nyitócímke";
+    case pugi::status_bad_attribute: return "hibás attribútum";
+    case pugi::status_bad_end_element: return "hibás zárócímke";
+    case pugi::status_end_element_mismatch: return "a nyitó- és zárócímkék nem illenek össze (csonka fájl?)";
+    case pugi::status_no_document_element: return "nincs gyökérelem";
+    default: return "belső hiba";
+    }
+}
+} // namespace
+
 bool ParseXml(pugi::xml_document& doc, std::string_view text, std::string& errorText) {
     errorText.clear();
     pugi::xml_parse_result r =
         doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
                         pugi::encoding_auto);
     if (r) return true;
-    errorText = "hibás XML (" + std::to_string(r.offset) + ". bájt): " + r.description();
+    errorText = "hibás XML (" + std::to_string(r.offset) + ". bájt): " + ParseStatusText(r.status);
     return false;
 }
 

@@ -1,32 +1,12 @@
 #include "uFiles.h"
 
-#include <filesystem>
-#include <fstream>
+#include "TestTempDir.h"
+
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "velm_files_XXXXXX").string();
-        Path = mkdtemp(tmpl.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::permissions(Path, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(Path, ec);
-    }
-    fs::path Path;
-};
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 bool NoTemporaryLeft(const fs::path& dir) {
     for (const auto& e : fs::directory_iterator(dir))
         if (e.path().string().ends_with(".tmp~")) return false;
