@@ -15,7 +15,7 @@ namespace {
 constexpr uint32_t StockObject = 0x80000000;
 constexpr uint32_t WHITE_BRUSH = 0, NULL_BRUSH = 5, BLACK_PEN = 7, NULL_PEN = 8, SYSTEM_FONT = 13;
 constexpr uint32_t ALTERNATE = 1, WINDING = 2, TRANSPARENT = 1, HALFTONE = 4, TA_BASELINE = 24;
-constexpr uint32_t PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, PS_DASHDOTDOT = 4;
+constexpr uint32_t PS_GEOMETRIC = 0x00010000, PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, PS_DASHDOTDOT = 4;
 constexpr uint32_t BS_SOLID = 0, BS_NULL = 1, BS_HATCHED = 2;
 constexpr uint32_t RGN_AND = 1, MWT_LEFTMULTIPLY = 2, SRCCOPY = 0x00CC0020, GM_ADVANCED = 2;
 
@@ -542,10 +542,14 @@ void TEmfCanvas::UsePen(int32_t style, int32_t width, TColor color, bool clear) 
         Select(Pen, 0, {}, {}, NULL_PEN);
         return;
     }
+    // Wide pens are geometric with round ends and joins, as the SVG strokes are; readers take
+    // the width of an extended pen more reliably than that of a plain one.
+    const uint32_t penStyle = width > 0 ? PS_GEOMETRIC | static_cast<uint32_t>(style) : static_cast<uint32_t>(style);
     TRec f(0);
-    f.U32(static_cast<uint32_t>(style)).I32(std::max(width, 0)).I32(0).U32(color);
+    f.U32(0).U32(0).U32(0).U32(0); // no brush bitmap
+    f.U32(penStyle).U32(static_cast<uint32_t>(std::max(width, 1))).U32(BS_SOLID).U32(color).U32(0).U32(0);
     const std::string fields = f.Finish().substr(8);
-    Select(Pen, EMR_CREATEPEN, fields, fields, UINT32_MAX);
+    Select(Pen, EMR_EXTCREATEPEN, fields, fields, UINT32_MAX);
 }
 
 void TEmfCanvas::UseBrush(TColor color, bool clear, int32_t hatch) {

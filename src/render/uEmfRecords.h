@@ -37,6 +37,7 @@ enum TEmfRecordType : uint32_t {
     EMR_POLYLINE16 = 87,
     EMR_POLYPOLYLINE16 = 90,
     EMR_POLYPOLYGON16 = 91,
+    EMR_EXTCREATEPEN = 95,
     EMR_ALPHABLEND = 114,
 };
 
