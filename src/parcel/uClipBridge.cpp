@@ -120,9 +120,6 @@ void RunEngine(F f) {
 
 void FillEngine(cl::Clipper& c, const Paths64& subjects, bool subjectsOpen, const Paths64& clips, TShift s) {
     c.PreserveCollinear(true);
-    // Without this a ring may touch itself at a vertex (a figure eight); callers build parcel
-    // rings from the results and need them strictly simple.
-    c.StrictlySimple(true);
     RunEngine([&] {
         c.AddPaths(ToEngine(subjects, s), cl::ptSubject, !subjectsOpen);
         if (!clips.empty()) c.AddPaths(ToEngine(clips, s), cl::ptClip, true);
@@ -163,15 +160,98 @@ void OrientLikeInput(Path64& out, const Paths64& lines) {
     if (reverse) std::reverse(out.begin(), out.end());
 }
 
-void CopyTree(const cl::PolyNode& from, PolyPath64& to, TShift s, const Paths64* openInputs, Paths64& openSolution) {
+void CopyTree(const cl::PolyNode& from, PolyPath64& to, TShift s, const Paths64& openInputs, Paths64& openSolution) {
     for (const cl::PolyNode* child : from.Childs) {
         if (child->IsOpen()) {
             Path64 p = FromEngine(child->Contour, s);
-            if (openInputs) OrientLikeInput(p, *openInputs);
+            OrientLikeInput(p, openInputs);
             openSolution.push_back(std::move(p));
             continue;
         }
         CopyTree(*child, to.AddChild(FromEngine(child->Contour, s)), s, openInputs, openSolution);
+    }
+}
+
+// 1 inside, 0 outside, -1 on the boundary; exact on integers.
+int PointInPath(Point64 pt, const Path64& path) {
+    const size_t n = path.size();
+    if (n < 3) return 0;
+    int result = 0;
+    Point64 ip = path[0];
+    for (size_t i = 1; i <= n; ++i) {
+        const Point64 next = i == n ? path[0] : path[i];
+        if (next.y == pt.y && (next.x == pt.x || (ip.y == pt.y && ((next.x > pt.x) == (ip.x < pt.x))))) return -1;
+        if ((ip.y < pt.y) != (next.y < pt.y)) {
+            const auto side = [&] {
+                return __int128(ip.x - pt.x) * (next.y - pt.y) - __int128(next.x - pt.x) * (ip.y - pt.y);
+            };
+            if (ip.x >= pt.x) {
+                if (next.x > pt.x) result = 1 - result;
+                else {
+                    const __int128 d = side();
+                    if (d == 0) return -1;
+                    if ((d > 0) == (next.y > ip.y)) result = 1 - result;
+                }
+            } else if (next.x > pt.x) {
+                const __int128 d = side();
+                if (d == 0) return -1;
+                if ((d > 0) == (next.y > ip.y)) result = 1 - result;
+            }
+        }
+        ip = next;
+    }
+    return result;
+}
+
+// Result rings never cross, so the first vertex off the other ring's boundary decides.
+bool RingInside(const Path64& inner, const Path64& outer) {
+    for (const Point64& p : inner) {
+        const int r = PointInPath(p, outer);
+        if (r >= 0) return r == 1;
+    }
+    for (size_t i = 0; i < inner.size(); ++i) {
+        const Point64 a = inner[i], b = inner[(i + 1) % inner.size()];
+        const int r = PointInPath({a.x + (b.x - a.x) / 2, a.y + (b.y - a.y) / 2}, outer);
+        if (r >= 0) return r == 1;
+    }
+    return false;
+}
+
+bool BoxInside(const Rect64& in, const Rect64& out) {
+    return in.left >= out.left && in.right <= out.right && in.top >= out.top && in.bottom <= out.bottom;
+}
+
+// The engine's own tree building slows down with the square of its intermediate rings (minutes for
+// a union of ten thousand parcels), so closed results come flat and are nested here: each ring's
+// parent is the smallest larger ring that holds it. Children come largest first.
+void NestRings(Paths64 rings, PolyPath64& root) {
+    const size_t n = rings.size();
+    std::vector<double> area(n);
+    std::vector<Rect64> box(n);
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i) {
+        area[i] = std::fabs(Area(rings[i]));
+        box[i] = {std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::max(),
+                  std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::min()};
+        for (const Point64& q : rings[i])
+            box[i] = {std::min(box[i].left, q.x), std::min(box[i].top, q.y), std::max(box[i].right, q.x),
+                      std::max(box[i].bottom, q.y)};
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return area[a] > area[b]; });
+    std::vector<PolyPath64*> node(n, nullptr);
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = order[k];
+        PolyPath64* parent = &root;
+        double parentArea = std::numeric_limits<double>::max();
+        for (size_t m = 0; m < k; ++m) {
+            const size_t j = order[m];
+            if (area[j] < parentArea && BoxInside(box[i], box[j]) && RingInside(rings[i], node[j]->Polygon())) {
+                parent = node[j];
+                parentArea = area[j];
+            }
+        }
+        node[i] = &parent->AddChild(std::move(rings[i]));
     }
 }
 
@@ -309,12 +389,19 @@ void ClipperTreeOp(TClipType clipType, TFillRule fillRule, const Paths64& subjec
                    const Paths64& clips, PolyTree64& tree, Paths64& openSolution) {
     tree.Clear();
     openSolution.clear();
+    if (!subjectsOpen) {
+        Paths64 flat;
+        ClipperBooleanOp(flat, clipType, fillRule, subjects, clips);
+        NestRings(std::move(flat), tree);
+        return;
+    }
+    // Lines come back only through the engine's tree, which stays small with line subjects.
     const TShift s = ShiftFor({&subjects, &clips});
     cl::Clipper c;
     FillEngine(c, subjects, subjectsOpen, clips, s);
     cl::PolyTree out;
     RunEngine([&] { return c.Execute(EngineClip(clipType), out, EngineFill(fillRule), EngineFill(fillRule)); });
-    CopyTree(out, tree, s, subjectsOpen ? &subjects : nullptr, openSolution);
+    CopyTree(out, tree, s, subjects, openSolution);
 }
 
 Paths64 UnionEvenOdd(const Paths64& paths) {

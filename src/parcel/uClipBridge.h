@@ -6,8 +6,8 @@
 //
 // Results follow these rules whatever the engine does inside:
 // - closed results: outer rings have a positive area (counter-clockwise, easting right, northing
-//   up), holes a negative one; no closing duplicate; no ring touches itself (rings that meet at a
-//   vertex come back as separate rings);
+//   up), holes a negative one; no closing duplicate; a ring may touch itself at a vertex (two
+//   lobes meeting at one point come back as one ring);
 // - open results run the way the input line they were cut from runs;
 // - offsets keep the orientation of their input (a clockwise polygon grows into clockwise rings).
 #include "uErrors.h"

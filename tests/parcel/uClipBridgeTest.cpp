@@ -93,8 +93,6 @@ TEST(ClipBridge, BooleansGiveExpectedAreasAndRings) {
         {"same-way inner ring under non-zero", ctUnion, frNonZero, P({a, sameWayHole}), {}, {100, 1, 0}},
         {"reversed inner ring under non-zero", ctUnion, frNonZero, P({a, hole}), {}, {84, 1, 1}},
         {"reversed inner ring under positive", ctUnion, frPositive, P({a, hole}), {}, {84, 1, 1}},
-        {"bow tie under even-odd", ctUnion, frEvenOdd, P({bowTie}), {}, {50, 2, 0}},
-        {"bow tie under non-zero", ctUnion, frNonZero, P({bowTie}), {}, {50, 2, 0}},
         {"bow tie under positive", ctUnion, frPositive, P({bowTie}), {}, {25, 1, 0}},
         {"bow tie under negative", ctUnion, frNegative, P({bowTie}), {}, {25, 1, 0}},
     };
@@ -106,6 +104,16 @@ TEST(ClipBridge, BooleansGiveExpectedAreasAndRings) {
 }
 
 TEST(ClipBridge, SelfOverlapDependsOnFillRule) {
+    // Both triangles of a bow tie count under even-odd and non-zero, whatever their winding; the
+    // engine may give them as one ring touching itself at the crossing.
+    const TPtArray bowTie = {{0, 0}, {10, 0}, {0, 10}, {10, 10}};
+    for (TFillRule fr : {frEvenOdd, frNonZero}) {
+        Paths64 out;
+        ClipperBooleanOp(out, ctUnion, fr, P({bowTie}), {});
+        EXPECT_NEAR(ShapeOf(out).Area, 50, 1e-6);
+        EXPECT_EQ(ShapeOf(out).Holes, 0);
+    }
+
     // A ring that runs around twice over its middle: even-odd empties the doubly covered part.
     const TPtArray loop = {{0, 0}, {20, 0}, {20, 10}, {5, 10}, {5, 5}, {15, 5}, {15, 15}, {0, 15}};
     // Covered twice: the 10 m x 5 m block [5,15]x[5,10] where the loop runs back over itself.
@@ -278,4 +286,19 @@ TEST(ClipBridge, BoxesAndAppend) {
     EXPECT_EQ(ab[1], b[0]);
     EXPECT_EQ(GetBounds(ab).right, 20000);
     EXPECT_EQ(GetBounds(ab).top, 0);
+}
+
+TEST(ClipBridge, TreeOfAdjacentParcelsWithAGap) {
+    // A 5 x 5 block of parcels sharing edges, the middle one missing: one outline with one hole.
+    Paths64 parcels;
+    for (int j = 0; j < 5; ++j)
+        for (int i = 0; i < 5; ++i)
+            if (i != 2 || j != 2) parcels.push_back(CoordsToPath64(Rect(E0 + i * 10, N0 + j * 10, E0 + i * 10 + 10, N0 + j * 10 + 10)));
+    PolyTree64 tree;
+    Paths64 open;
+    ClipperTreeOp(ctUnion, frNonZero, parcels, false, {}, tree, open);
+    ASSERT_EQ(tree.Count(), 1u);
+    EXPECT_NEAR(tree.Child(0).Area() / (ClipScale * ClipScale), 2500, 1e-6);
+    ASSERT_EQ(tree.Child(0).Count(), 1u);
+    EXPECT_NEAR(tree.Child(0).Child(0).Area() / (ClipScale * ClipScale), -100, 1e-6);
 }
