@@ -196,6 +196,11 @@ public:
     // ---- layer assignment (uLayerAssign); built with the layer defaults
     void PickDefaultLayers();
 
+    // ---- declared ahead for the change states and the parcel references (branch changes);
+    //      each is defined as a placeholder in the unit named until that unit is built
+    // map data (uMapData): sets or, for an empty value, deletes one map-data value.
+    void SetMapData(const std::string& name, const std::string& value);
+
     // ---- fields, in the order of the document's description
     std::unordered_map<int32_t, TMapObject*> IdIndex;
     std::unique_ptr<TParentIndex> ParentIndex;

@@ -1,0 +1,17 @@
+// Map data of a document.
+//
+// PLACEHOLDER until the map-data unit is built: SetMapData stores or deletes the value in this
+// document's map data only; the hand-over of shared map-table fields to the other open maps of the
+// same template profile is not done yet.
+#include "uMapDoc.h"
+
+void TMapDoc::SetMapData(const std::string& name, const std::string& value) {
+    const int32_t i = Meta.IndexOfName(name);
+    if (value.empty()) {
+        if (i >= 0) Meta.Delete(i);
+    } else if (i >= 0) {
+        Meta.SetValueFromIndex(i, value);
+    } else {
+        Meta.AddPair(name, value);
+    }
+}
