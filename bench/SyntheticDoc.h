@@ -14,11 +14,11 @@
 #include <string>
 
 struct TSyntheticDocOptions {
-    int32_t Objects = 100000;     // total object count, met exactly
-    TPt Origin{650000, 230000};   // south-west corner
-    double ParcelW = 20;          // metres, easting
-    double ParcelH = 40;          // metres, northing
-    double Jitter = 0.4;          // largest corner displacement, metres
+    int32_t Objects = 100000;   // total object count, met exactly
+    TPt Origin{650000, 230000}; // south-west corner
+    double ParcelW = 20;        // metres, easting
+    double ParcelH = 40;        // metres, northing
+    double Jitter = 0.4;        // largest corner displacement, metres
     uint32_t Seed = 1;
     int32_t PointLayer = 1;
     int32_t ParcelLayer = 2;
@@ -28,14 +28,16 @@ struct TSyntheticDocOptions {
 
 struct TSyntheticDoc {
     std::unique_ptr<TMapDoc> Doc;
-    int32_t Cols = 0; // parcels per row
-    int32_t Rows = 0; // rows of parcels
+    int32_t Cols = 0;   // parcels per row
+    int32_t Rows = 0;   // rows of parcels
     TIdArray CornerIds; // (Cols + 1) * (Rows + 1), row by row from the south
     TIdArray ParcelIds; // Cols * Rows, row by row
     TIdArray TextIds;   // one per parcel, same order
     TIdArray DetailIds;
 
-    int32_t CornerId(int32_t i, int32_t j) const { return CornerIds[static_cast<size_t>(j) * (Cols + 1) + i]; }
+    int32_t CornerId(int32_t i, int32_t j) const {
+        return CornerIds[static_cast<size_t>(j) * (Cols + 1) + i];
+    }
     TMapPoint* Corner(int32_t i, int32_t j) const { return Doc->FindPointById(CornerId(i, j)); }
     TBBox Extent(const TSyntheticDocOptions& o) const {
         return {o.Origin.X - o.Jitter, o.Origin.Y - o.Jitter, o.Origin.X + Cols * o.ParcelW + o.Jitter,
@@ -85,13 +87,14 @@ inline TSyntheticDoc MakeSyntheticDoc(const TSyntheticDocOptions& o = {}) {
     int32_t hrsz = 1000;
     for (int32_t j = 0; j < k; ++j)
         for (int32_t i = 0; i < k; ++i) {
-            const std::string no = (i % 5 == 4) ? std::to_string(hrsz) + "/" + std::to_string(i % 3 + 1)
-                                                : std::to_string(hrsz);
+            const std::string no =
+                (i % 5 == 4) ? std::to_string(hrsz) + "/" + std::to_string(i % 3 + 1) : std::to_string(hrsz);
             ++hrsz;
             auto poly = std::make_unique<TPolyEnt>(okPolygon);
             poly->Layer = o.ParcelLayer;
             poly->Table = o.ParcelTable;
-            poly->Rings = {{s.CornerId(i, j), s.CornerId(i + 1, j), s.CornerId(i + 1, j + 1), s.CornerId(i, j + 1)}};
+            poly->Rings = {
+                {s.CornerId(i, j), s.CornerId(i + 1, j), s.CornerId(i + 1, j + 1), s.CornerId(i, j + 1)}};
             poly->SetAttrValue("HRSZ", no);
             s.ParcelIds.push_back(doc.AddObject(std::move(poly))->Id);
 
@@ -109,7 +112,8 @@ inline TSyntheticDoc MakeSyntheticDoc(const TSyntheticDocOptions& o = {}) {
     std::uniform_int_distribution<int32_t> cell(0, std::max(k - 1, 0));
     for (int32_t d = 0; d < details; ++d) {
         const int32_t i = cell(rng), j = cell(rng);
-        addPoint(o.Origin.X + (i + inside(rng)) * o.ParcelW, o.Origin.Y + (j + inside(rng)) * o.ParcelH, s.DetailIds);
+        addPoint(o.Origin.X + (i + inside(rng)) * o.ParcelW, o.Origin.Y + (j + inside(rng)) * o.ParcelH,
+                 s.DetailIds);
     }
     doc.SetModified(false);
     return s;

@@ -22,7 +22,8 @@ std::vector<TPt> QueryPoints(size_t n) {
     const TBBox ext = s.Extent(Options);
     std::mt19937 rng(5);
     std::uniform_int_distribution<int32_t> i(0, s.Cols), j(0, s.Rows);
-    std::uniform_real_distribution<double> noise(-0.00005, 0.00005), x(ext.MinX, ext.MaxX), y(ext.MinY, ext.MaxY);
+    std::uniform_real_distribution<double> noise(-0.00005, 0.00005), x(ext.MinX, ext.MaxX),
+        y(ext.MinY, ext.MaxY);
     std::vector<TPt> q(n);
     for (size_t k = 0; k < n; ++k) {
         const TMapPoint* c = s.Corner(i(rng), j(rng));
@@ -49,8 +50,8 @@ void BM_PointLookupBuild(benchmark::State& state) {
         TPointLookup lookup(doc);
         benchmark::DoNotOptimize(lookup.Count());
     }
-    state.SetItemsProcessed(state.iterations() *
-                            static_cast<int64_t>(SharedDoc().CornerIds.size() + SharedDoc().DetailIds.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(SharedDoc().CornerIds.size() +
+                                                                      SharedDoc().DetailIds.size()));
 }
 BENCHMARK(BM_PointLookupBuild)->Unit(benchmark::kMillisecond);
 

@@ -11,10 +11,12 @@
 #include <cstring>
 #include <limits>
 #include <numbers>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_set>
 
-static_assert(std::endian::native == std::endian::little, "the content hash reads blocks as little-endian words");
+static_assert(std::endian::native == std::endian::little,
+              "the content hash reads blocks as little-endian words");
 
 namespace {
 
@@ -35,10 +37,14 @@ bool TryStrToInt64(std::string_view s, int64_t& v) {
     for (; i < s.size(); ++i) {
         const char c = s[i];
         uint64_t d;
-        if (c >= '0' && c <= '9') d = static_cast<uint64_t>(c - '0');
-        else if (hex && c >= 'a' && c <= 'f') d = static_cast<uint64_t>(c - 'a' + 10);
-        else if (hex && c >= 'A' && c <= 'F') d = static_cast<uint64_t>(c - 'A' + 10);
-        else return false;
+        if (c >= '0' && c <= '9')
+            d = static_cast<uint64_t>(c - '0');
+        else if (hex && c >= 'a' && c <= 'f')
+            d = static_cast<uint64_t>(c - 'a' + 10);
+        else if (hex && c >= 'A' && c <= 'F')
+            d = static_cast<uint64_t>(c - 'A' + 10);
+        else
+            return false;
         if (hex) {
             if (acc >> 60) return false;
             acc = acc * 16 + d;
@@ -62,7 +68,8 @@ std::string Int128ToStr(__int128 v) {
     if (v >= std::numeric_limits<int64_t>::min() && v <= std::numeric_limits<int64_t>::max())
         return IntToStr(static_cast<int64_t>(v));
     const bool negative = v < 0;
-    unsigned __int128 u = negative ? static_cast<unsigned __int128>(-(v + 1)) + 1 : static_cast<unsigned __int128>(v);
+    unsigned __int128 u =
+        negative ? static_cast<unsigned __int128>(-(v + 1)) + 1 : static_cast<unsigned __int128>(v);
     std::string s;
     while (u) {
         s.push_back(static_cast<char>('0' + static_cast<int>(u % 10)));
@@ -84,16 +91,32 @@ enum class TObjClass { Point, Poly, Arc, Text, Symbol, Raster, Tin, Contour, Oth
 TObjClass ClassOf(const TMapObject* o) {
     const std::type_info& t = typeid(*o);
     switch (o->GetKind()) {
-    case okPoint: if (t == typeid(TMapPoint)) return TObjClass::Point; break;
+    case okPoint:
+        if (t == typeid(TMapPoint)) return TObjClass::Point;
+        break;
     case okPolyline:
-    case okPolygon: if (t == typeid(TPolyEnt)) return TObjClass::Poly; break;
-    case okText: if (t == typeid(TTextEnt)) return TObjClass::Text; break;
-    case okSymbol: if (t == typeid(TSymbolEnt)) return TObjClass::Symbol; break;
+    case okPolygon:
+        if (t == typeid(TPolyEnt)) return TObjClass::Poly;
+        break;
+    case okText:
+        if (t == typeid(TTextEnt)) return TObjClass::Text;
+        break;
+    case okSymbol:
+        if (t == typeid(TSymbolEnt)) return TObjClass::Symbol;
+        break;
     case okArc:
-    case okCircle: if (t == typeid(TArcEnt)) return TObjClass::Arc; break;
-    case okRaster: if (t == typeid(TRasterEnt)) return TObjClass::Raster; break;
-    case okTin: if (t == typeid(TTinEnt)) return TObjClass::Tin; break;
-    case okContour: if (t == typeid(TContourEnt)) return TObjClass::Contour; break;
+    case okCircle:
+        if (t == typeid(TArcEnt)) return TObjClass::Arc;
+        break;
+    case okRaster:
+        if (t == typeid(TRasterEnt)) return TObjClass::Raster;
+        break;
+    case okTin:
+        if (t == typeid(TTinEnt)) return TObjClass::Tin;
+        break;
+    case okContour:
+        if (t == typeid(TContourEnt)) return TObjClass::Contour;
+        break;
     }
     if (dynamic_cast<const TMapPoint*>(o)) return TObjClass::Point;
     if (dynamic_cast<const TPolyEnt*>(o)) return TObjClass::Poly;
@@ -106,7 +129,32 @@ TObjClass ClassOf(const TMapObject* o) {
     return TObjClass::Other;
 }
 
-double SnapToStep(double v, double step) { return std::floor(v / step + 0.5) * step; }
+template <typename T> constexpr TObjClass ClassFor() {
+    if constexpr (std::is_same_v<T, TMapPoint>)
+        return TObjClass::Point;
+    else if constexpr (std::is_same_v<T, TTextEnt>)
+        return TObjClass::Text;
+    else if constexpr (std::is_same_v<T, TTinEnt>)
+        return TObjClass::Tin;
+    else if constexpr (std::is_same_v<T, TPolyEnt>)
+        return TObjClass::Poly;
+    else if constexpr (std::is_same_v<T, TArcEnt>)
+        return TObjClass::Arc;
+    else
+        static_assert(sizeof(T) == 0, "add the class here");
+}
+
+// dynamic_cast for the scans over the whole list, through ClassOf's cheap path.
+template <typename T> T* As(TMapObject* o) {
+    return o && ClassOf(o) == ClassFor<T>() ? static_cast<T*>(o) : nullptr;
+}
+template <typename T> const T* As(const TMapObject* o) {
+    return As<T>(const_cast<TMapObject*>(o));
+}
+
+double SnapToStep(double v, double step) {
+    return std::floor(v / step + 0.5) * step;
+}
 
 void ExtendByPoint(const TMapDoc& doc, TBBox& box, int32_t id) {
     if (const TMapPoint* p = doc.FindPointById(id)) BoxExtendPt(box, {p->X, p->Y});
@@ -118,9 +166,7 @@ class THasher {
 public:
     uint64_t H = 0xcbf29ce484222325ull;
 
-    void Mix(uint64_t v) {
-        H = std::rotl((H ^ v) * 0x100000001b3ull, 29);
-    }
+    void Mix(uint64_t v) { H = std::rotl((H ^ v) * 0x100000001b3ull, 29); }
     void Int(int64_t v) { Mix(static_cast<uint64_t>(v)); }
     void Bool(bool b) { Mix(b ? 1 : 0); }
     void Dbl(double d) { Mix(std::bit_cast<uint64_t>(d)); }
@@ -280,7 +326,8 @@ void HashObject(THasher& h, const TMapObject* o) {
         }
         break;
     }
-    case TObjClass::Other: break;
+    case TObjClass::Other:
+        break;
     }
 }
 
@@ -362,7 +409,8 @@ bool TMapDoc::SetArcRadius(TArcEnt* arc, double r) {
     const TMapPoint* a = FindPointById(arc->Pts[0]);
     const TMapPoint* b = FindPointById(arc->Pts[1]);
     double bulge;
-    if (!BulgeForRadius({a->X, a->Y}, {b->X, b->Y}, r, m, std::fabs(sweep) > std::numbers::pi, bulge)) return false;
+    if (!BulgeForRadius({a->X, a->Y}, {b->X, b->Y}, r, m, std::fabs(sweep) > std::numbers::pi, bulge))
+        return false;
     arc->Bulge = bulge;
     SetModified(true);
     return true;
@@ -398,7 +446,8 @@ std::string HuLowerTrim(const std::string& s) {
         } else if (i + 1 < r.size()) {
             unsigned char d = static_cast<unsigned char>(r[i + 1]);
             // Á É Í Ó Ö Ú Ü are C3 81/89/8D/93/96/9A/9C (lower case + 0x20); Ő Ű are C5 90/B0 (+ 1).
-            if (c == 0xC3 && (d == 0x81 || d == 0x89 || d == 0x8D || d == 0x93 || d == 0x96 || d == 0x9A || d == 0x9C))
+            if (c == 0xC3 &&
+                (d == 0x81 || d == 0x89 || d == 0x8D || d == 0x93 || d == 0x96 || d == 0x9A || d == 0x9C))
                 r[++i] = static_cast<char>(d + 0x20);
             else if (c == 0xC5 && (d == 0x90 || d == 0xB0))
                 r[++i] = static_cast<char>(d + 1);
@@ -411,7 +460,7 @@ TTinEnt* TMapDoc::FindTinByName(const std::string& name, const TMapObject* skip)
     const std::string folded = HuLowerTrim(name);
     if (folded.empty()) return nullptr;
     for (const auto& o : Objects) {
-        auto* tin = dynamic_cast<TTinEnt*>(o.get());
+        auto* tin = As<TTinEnt>(o.get());
         if (!tin || tin == skip) continue;
         if (HuLowerTrim(tin->Name) == folded) return tin;
     }
@@ -422,7 +471,7 @@ std::string TMapDoc::UniqueTinName(const std::string& wish, const TMapObject* sk
     // One pass for the names in use instead of one scan of the document per candidate.
     std::unordered_set<std::string> used;
     for (const auto& o : Objects)
-        if (const auto* tin = dynamic_cast<const TTinEnt*>(o.get()); tin && tin != skip) used.insert(HuLowerTrim(tin->Name));
+        if (const auto* tin = As<TTinEnt>(o.get()); tin && tin != skip) used.insert(HuLowerTrim(tin->Name));
     const std::string w = Trim(wish);
     if (!w.empty()) {
         if (!used.count(HuLowerTrim(w))) return w;
@@ -440,11 +489,13 @@ std::string TMapDoc::UniqueTinName(const std::string& wish, const TMapObject* sk
 void TMapDoc::MakeTinNamesUnique() {
     std::unordered_set<std::string> earlier;
     for (const auto& o : Objects) {
-        auto* tin = dynamic_cast<TTinEnt*>(o.get());
+        auto* tin = As<TTinEnt>(o.get());
         if (!tin) continue;
         const std::string t = Trim(tin->Name);
-        if (t.empty() || earlier.count(HuLowerTrim(t))) tin->Name = UniqueTinName(tin->Name, tin);
-        else tin->Name = t;
+        if (t.empty() || earlier.count(HuLowerTrim(t)))
+            tin->Name = UniqueTinName(tin->Name, tin);
+        else
+            tin->Name = t;
         earlier.insert(HuLowerTrim(tin->Name));
     }
 }
@@ -490,7 +541,8 @@ TBBox TMapDoc::ObjectBounds(const TMapObject* obj) const {
         break;
     }
     case TObjClass::Raster:
-        for (int32_t i = 0; i < 4; ++i) BoxExtendPt(box, static_cast<const TRasterEnt*>(obj)->CornerMapPoint(i));
+        for (int32_t i = 0; i < 4; ++i)
+            BoxExtendPt(box, static_cast<const TRasterEnt*>(obj)->CornerMapPoint(i));
         break;
     case TObjClass::Tin: {
         // Every existing point of the triangles; repeats extend the box no further.
@@ -501,11 +553,12 @@ TBBox TMapDoc::ObjectBounds(const TMapObject* obj) const {
     }
     case TObjClass::Contour: {
         const auto* c = static_cast<const TContourEnt*>(obj);
-        if (const auto* of = dynamic_cast<const TTinEnt*>(FindById(c->TinId))) box = ObjectBounds(of);
+        if (const auto* of = As<TTinEnt>(FindById(c->TinId))) box = ObjectBounds(of);
         for (const TContourDecor& d : c->Decors) BoxExtendPt(box, {d.X, d.Y});
         break;
     }
-    case TObjClass::Other: break;
+    case TObjClass::Other:
+        break;
     }
     return box;
 }
@@ -527,10 +580,16 @@ TBBox TMapDoc::DocumentBounds() const {
 
 namespace {
 bool UsesPoint(const TMapObject* o, int32_t id) {
-    if (const auto* p = dynamic_cast<const TPolyEnt*>(o)) return p->HasPoint(id);
-    if (const auto* a = dynamic_cast<const TArcEnt*>(o)) return a->HasPoint(id);
-    if (const auto* t = dynamic_cast<const TTinEnt*>(o)) return t->HasPoint(id);
-    return false;
+    switch (ClassOf(o)) {
+    case TObjClass::Poly:
+        return static_cast<const TPolyEnt*>(o)->HasPoint(id);
+    case TObjClass::Arc:
+        return static_cast<const TArcEnt*>(o)->HasPoint(id);
+    case TObjClass::Tin:
+        return static_cast<const TTinEnt*>(o)->HasPoint(id);
+    default:
+        return false;
+    }
 }
 } // namespace
 
@@ -542,14 +601,15 @@ TMapObjArray TMapDoc::ObjectsUsingPoint(int32_t id) const {
 }
 
 bool TMapDoc::IsPointUsed(int32_t id) const {
-    return std::any_of(Objects.begin(), Objects.end(), [id](const auto& o) { return UsesPoint(o.get(), id); });
+    return std::any_of(Objects.begin(), Objects.end(),
+                       [id](const auto& o) { return UsesPoint(o.get(), id); });
 }
 
 TMapPoint* TMapDoc::NearestPoint(TPt p, double maxDist, int32_t skipId) const {
     TMapPoint* best = nullptr;
     double bestDist = 0;
     for (const auto& o : Objects) {
-        auto* q = dynamic_cast<TMapPoint*>(o.get());
+        auto* q = As<TMapPoint>(o.get());
         if (!q) continue;
         if (skipId != 0 && q->Id == skipId) continue;
         const double d = PtDist(p, {q->X, q->Y});
@@ -568,10 +628,10 @@ TMapPoint* TMapDoc::CoincidentPoint(const TMapPoint* pt, const TIdArray& exclude
     TMapPoint* best = nullptr;
     double bestDist = 0;
     for (const auto& o : Objects) {
-        auto* q = dynamic_cast<TMapPoint*>(o.get());
+        auto* q = As<TMapPoint>(o.get());
         if (!q || q == pt) continue;
         const double d = PtDist({pt->X, pt->Y}, {q->X, q->Y});
-        if (d > 0.001 || (best && d >= bestDist)) continue;
+        if (!(d <= 0.001) || (best && d >= bestDist)) continue;
         if (std::binary_search(ex.begin(), ex.end(), q->Id)) continue;
         best = q;
         bestDist = d;
@@ -582,15 +642,16 @@ TMapPoint* TMapDoc::CoincidentPoint(const TMapPoint* pt, const TIdArray& exclude
 TTextEnt* TMapDoc::FindDuplicateText(const TTextEnt* t) const {
     if (!t) return nullptr;
     TPt p{t->X, t->Y};
-    if (const TLayerDef* layer = Template ? Template->LayerByNo(t->Layer) : nullptr; layer && layer->coordStep > 0) {
+    if (const TLayerDef* layer = Template ? Template->LayerByNo(t->Layer) : nullptr;
+        layer && layer->coordStep > 0) {
         p.X = SnapToStep(p.X, layer->coordStep);
         p.Y = SnapToStep(p.Y, layer->coordStep);
     }
     for (const auto& o : Objects) {
-        auto* u = dynamic_cast<TTextEnt*>(o.get());
+        auto* u = As<TTextEnt>(o.get());
         if (!u || u == t) continue;
         if (u->Layer != t->Layer || u->Text != t->Text) continue;
-        if (PtDist(p, {u->X, u->Y}) > 0.001) continue;
+        if (!(PtDist(p, {u->X, u->Y}) <= 0.001)) continue; // written so that NaN is never near
         double d = NormalizeDeg360(u->Angle - t->Angle);
         d = std::min(d, 360 - d);
         if (d <= 0.005) return u;
@@ -601,13 +662,15 @@ TTextEnt* TMapDoc::FindDuplicateText(const TTextEnt* t) const {
 TMapPoint* TMapDoc::FindPointByNo(const std::string& no) const {
     if (no.empty()) return nullptr;
     for (const auto& o : Objects)
-        if (auto* p = dynamic_cast<TMapPoint*>(o.get()); p && p->No == no) return p;
+        if (auto* p = As<TMapPoint>(o.get()); p && p->No == no) return p;
     return nullptr;
 }
 
 bool TMapDoc::MergePoints(TMapPoint* keep, TMapPoint* drop, TMapObject*& conflict) {
     conflict = nullptr;
     if (!keep || !drop || keep == drop) return false;
+    // Both must be this document's points, or references would be rewritten to a stranger's id.
+    if (FindById(keep->Id) != keep || FindById(drop->Id) != drop) return false;
     const int32_t k = keep->Id, d = drop->Id;
 
     // 1. Check; nothing changes until every object passed.
@@ -617,12 +680,12 @@ bool TMapDoc::MergePoints(TMapPoint* keep, TMapPoint* drop, TMapObject*& conflic
     };
     std::vector<TCleaned> cleaned;
     for (const auto& o : Objects) {
-        if (auto* arc = dynamic_cast<TArcEnt*>(o.get())) {
+        if (auto* arc = As<TArcEnt>(o.get())) {
             if (!arc->IsCircle() && arc->HasPoint(d) && arc->HasPoint(k)) {
                 conflict = arc;
                 return false;
             }
-        } else if (auto* poly = dynamic_cast<TPolyEnt*>(o.get())) {
+        } else if (auto* poly = As<TPolyEnt>(o.get())) {
             if (!poly->HasPoint(d)) continue;
             TCleaned c{poly, {}};
             c.Rings.reserve(poly->Rings.size());
@@ -643,8 +706,10 @@ bool TMapDoc::MergePoints(TMapPoint* keep, TMapPoint* drop, TMapObject*& conflic
     // 2. Apply.
     for (TCleaned& c : cleaned) c.Poly->Rings = std::move(c.Rings);
     for (const auto& o : Objects) {
-        if (auto* arc = dynamic_cast<TArcEnt*>(o.get())) arc->ReplacePoint(d, k);
-        else if (auto* tin = dynamic_cast<TTinEnt*>(o.get()); tin && tin->HasPoint(d)) tin->ReplacePoint(d, k);
+        if (auto* arc = As<TArcEnt>(o.get()))
+            arc->ReplacePoint(d, k);
+        else if (auto* tin = As<TTinEnt>(o.get()); tin && tin->HasPoint(d))
+            tin->ReplacePoint(d, k);
     }
 
     // 3. drop goes; nothing refers to it any more.
@@ -661,7 +726,7 @@ namespace {
 int64_t LargestPointNo(const TObjectList& objects) {
     int64_t m = 0;
     for (const auto& o : objects) {
-        const auto* p = dynamic_cast<const TMapPoint*>(o.get());
+        const auto* p = As<TMapPoint>(o.get());
         int64_t v;
         if (p && TryStrToInt64(p->No, v) && v > m) m = v;
     }
@@ -676,7 +741,7 @@ void TMapDoc::BeginPointNoIndex() {
     PointNoNext = std::make_unique<std::unordered_map<int64_t, int64_t>>();
     PointNoMax = 0;
     for (const auto& o : Objects) {
-        const auto* p = dynamic_cast<const TMapPoint*>(o.get());
+        const auto* p = As<TMapPoint>(o.get());
         int64_t v;
         if (!p || !TryStrToInt64(p->No, v)) continue;
         PointNoSet->insert(v);
@@ -714,14 +779,18 @@ std::vector<std::string> TMapDoc::NewPointNumbers(int32_t layerNo, int32_t n) {
     const bool open = PointNoIndexDepth > 0 && PointNoSet;
 
     switch (rule.kind) {
-    case 1: result.assign(static_cast<size_t>(n), std::string()); break;
-    case 2: result.assign(static_cast<size_t>(n), rule.text); break;
+    case 1:
+        result.assign(static_cast<size_t>(n), std::string());
+        break;
+    case 2:
+        result.assign(static_cast<size_t>(n), rule.text);
+        break;
     case 3: {
         const int64_t s = rule.start;
         std::unordered_set<int64_t> temp;
         if (!open)
             for (const auto& o : Objects) {
-                const auto* p = dynamic_cast<const TMapPoint*>(o.get());
+                const auto* p = As<TMapPoint>(o.get());
                 int64_t v;
                 if (p && TryStrToInt64(p->No, v) && v >= s) temp.insert(v);
             }
@@ -735,7 +804,8 @@ std::vector<std::string> TMapDoc::NewPointNumbers(int32_t layerNo, int32_t n) {
             ++counter;
         }
         if (open)
-            (*PointNoNext)[s] = InInt64(counter) ? static_cast<int64_t>(counter) : std::numeric_limits<int64_t>::max();
+            (*PointNoNext)[s] =
+                InInt64(counter) ? static_cast<int64_t>(counter) : std::numeric_limits<int64_t>::max();
         break;
     }
     default: { // 0 and 4

@@ -22,7 +22,9 @@ int64_t TPointLookup::Cell(double v) {
     return static_cast<int64_t>(std::floor(q));
 }
 
-int64_t TPointLookup::CellKey(double x, double y) { return static_cast<int64_t>(MakeKey(Cell(x), Cell(y))); }
+int64_t TPointLookup::CellKey(double x, double y) {
+    return static_cast<int64_t>(MakeKey(Cell(x), Cell(y)));
+}
 
 TPointLookup::TPointLookup(TMapDoc& doc) : Doc(&doc) {
     Doc->PointLookups.push_back(this);
@@ -116,8 +118,7 @@ void TPointLookup::DocumentRemovesPoint(TMapPoint* p) {
     if (Doc && !Doc->FindById(p->Id)) SeqById.erase(p->Id);
 }
 
-template <typename Accept>
-TMapPoint* TPointLookup::Nearest(TPt q, double maxDist, Accept accept) const {
+template <typename Accept> TMapPoint* TPointLookup::Nearest(TPt q, double maxDist, Accept accept) const {
     if (std::isnan(maxDist)) return nullptr;
     const int64_t x0 = Cell(q.X - maxDist), x1 = Cell(q.X + maxDist);
     const int64_t y0 = Cell(q.Y - maxDist), y1 = Cell(q.Y + maxDist);

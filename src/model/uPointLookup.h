@@ -65,8 +65,7 @@ public:
     static int64_t CellKey(double x, double y);
 
 private:
-    template <typename Accept>
-    TMapPoint* Nearest(TPt q, double maxDist, Accept accept) const;
+    template <typename Accept> TMapPoint* Nearest(TPt q, double maxDist, Accept accept) const;
     void Unlink(const TMapPoint* p, int64_t key, int32_t& seq);
 
     TMapDoc* Doc;

@@ -19,8 +19,7 @@ TMapPoint* AddPoint(TMapDoc& doc, double x, double y, const std::string& no = {}
     return static_cast<TMapPoint*>(doc.AddObject(std::move(p)));
 }
 
-template <typename T>
-T* Add(TMapDoc& doc, std::unique_ptr<T> o) {
+template <typename T> T* Add(TMapDoc& doc, std::unique_ptr<T> o) {
     return static_cast<T*>(doc.AddObject(std::move(o)));
 }
 
@@ -51,7 +50,8 @@ TTinEnt* AddTin(TMapDoc& doc, const std::string& name, TIdArray tris = {}) {
     return Add(doc, std::move(t));
 }
 
-TTextEnt* AddText(TMapDoc& doc, double x, double y, const std::string& text, double angle = 0, int32_t layer = 0) {
+TTextEnt* AddText(TMapDoc& doc, double x, double y, const std::string& text, double angle = 0,
+                  int32_t layer = 0) {
     auto t = std::make_unique<TTextEnt>();
     t->X = x;
     t->Y = y;
@@ -253,6 +253,18 @@ TEST(DocQueries, ObjectBoundsByKind) {
     AddArc(doc, {c, b}, 1); // a half circle bulging beyond its end points to the east
     ExpectBox(doc.DocumentBounds(), -4, 0, 35 + std::sqrt(125.0) / 2, 20);
     EXPECT_TRUE(BoxIsEmpty(TMapDoc().DocumentBounds()));
+
+    // The class decides, not the kind: a line whose kind says text, an arc whose kind says polygon.
+    TPolyEnt* odd = AddPoly(doc, okText, {{a, b}});
+    ExpectBox(doc.ObjectBounds(odd), 10, 5, 30, 20);
+    EXPECT_EQ(doc.ObjectsUsingPoint(b).back(), odd);
+    auto oddArc = std::make_unique<TArcEnt>(okPolygon);
+    oddArc->Pts = {a, b};
+    oddArc->Bulge = 0.5;
+    EXPECT_FALSE(BoxIsEmpty(doc.ObjectBounds(oddArc.get())));
+    const uint64_t h = doc.ContentHash();
+    odd->Rings[0].push_back(a);
+    EXPECT_NE(doc.ContentHash(), h);
     EXPECT_TRUE(BoxIsEmpty(doc.ObjectBounds(nullptr)));
 }
 
@@ -305,7 +317,7 @@ TEST(DocQueries, FindDuplicateText) {
         {100.0138, 199.9962, 0.007, "123/4", 3, false},  // 0.006 degrees apart
         {100.0138, 199.9962, 0, "123/4", 0, false},      // other layer (and no snapping)
         {100.01, 200, 0, "123/5", 3, false},
-        {100.0211, 200, 0, "123/4", 3, false},          // snaps to 100.02
+        {100.0211, 200, 0, "123/4", 3, false}, // snaps to 100.02
     };
     for (const Case& k : cases) {
         TTextEnt* t = AddText(doc, k.x, k.y, k.text, k.angle, k.layer);
@@ -336,6 +348,10 @@ TEST(DocQueries, MergePointsRefusesAndChangesNothing) {
     EXPECT_FALSE(doc.MergePoints(doc.FindPointById(a), doc.FindPointById(a), conflict));
     EXPECT_EQ(conflict, nullptr);
     EXPECT_FALSE(doc.MergePoints(nullptr, doc.FindPointById(a), conflict));
+    TMapPoint stranger;
+    stranger.Id = 77;
+    EXPECT_FALSE(doc.MergePoints(&stranger, doc.FindPointById(c), conflict)); // not this map's point
+    EXPECT_EQ(doc.ContentHash(), withTri);
 }
 
 TEST(DocQueries, MergePointsRewritesEveryReference) {
@@ -392,12 +408,8 @@ TEST(DocQueries, PointNumbersByRule) {
         int32_t n;
         std::vector<std::string> expected;
     } cases[] = {
-        {"", 2, {"58", "59"}},
-        {"max+10", 2, {"67", "77"}},
-        {"-", 2, {"", ""}},
-        {"K", 2, {"K", "K"}},
-        {"min+0", 3, {"0", "1", "2"}},
-        {"", 0, {}},
+        {"", 2, {"58", "59"}}, {"max+10", 2, {"67", "77"}},   {"-", 2, {"", ""}},
+        {"K", 2, {"K", "K"}},  {"min+0", 3, {"0", "1", "2"}}, {"", 0, {}},
         {"", -3, {}},
     };
     for (const Case& k : cases) {
@@ -454,7 +466,10 @@ TEST(DocQueries, ContentHashSeesEveryChange) {
         {"label text", [&] { poly->LabelText = "x"; }},
         {"rule label", [&] { poly->RuleLabelTexts.push_back(""); }},
         {"ring id", [&] { poly->Rings[0][2] = 7; }},
-        {"ring split", [&] { poly->Rings = {{poly->Rings[0][0]}, {5, 7}}; }},
+        {"ring split",
+         [&] {
+             poly->Rings = {{poly->Rings[0][0]}, {5, 7}};
+         }},
         {"text", [&] { text->Text = "12/4"; }},
         {"text flag", [&] { text->FlagHidden = true; }},
         {"arc bulge", [&] { arc->Bulge = -0.5; }},
@@ -462,7 +477,10 @@ TEST(DocQueries, ContentHashSeesEveryChange) {
         {"tin off", [&] { tin->Off = {true}; }},
         {"tin palette", [&] { tin->Palette = "terrain"; }},
         {"contour decor", [&] { cont->Decors.push_back({}); }},
-        {"raster clip", [&] { raster->ClipRings = {{{0, 0}, {1, 0}, {0, 1}}}; }},
+        {"raster clip",
+         [&] {
+             raster->ClipRings = {{{0, 0}, {1, 0}, {0, 1}}};
+         }},
         {"raster path", [&] { raster->Path = "a.tif"; }},
         {"symbol scale", [&] { sym->Scale = 2; }},
         {"swap", [&] { std::swap(doc.Objects[0], doc.Objects[1]); }},

@@ -43,8 +43,15 @@ TMapPoint* BruteNearest(const TMapDoc& doc, TPt q, double maxDist) {
 
 TEST(PointLookup, CellsAndKeys) {
     const std::pair<double, int64_t> cells[] = {
-        {0, 0}, {0.0009, 0}, {0.001, 1}, {-0.0001, -1}, {650000.0011, 650000001}, {NAN, (int64_t(1) << 61) - 1},
-        {1e13, (int64_t(1) << 61) - 1}, {-1e13, (int64_t(1) << 61) - 1}, {9e12, 9000000000000000},
+        {0, 0},
+        {0.0009, 0},
+        {0.001, 1},
+        {-0.0001, -1},
+        {650000.0011, 650000001},
+        {NAN, (int64_t(1) << 61) - 1},
+        {1e13, (int64_t(1) << 61) - 1},
+        {-1e13, (int64_t(1) << 61) - 1},
+        {9e12, 9000000000000000},
     };
     for (auto [v, cell] : cells) EXPECT_EQ(TPointLookup::Cell(v), cell) << v;
     EXPECT_EQ(TPointLookup::CellKey(0.001, -0.0005), (int64_t(1) << 32) | 0xFFFFFFFFll);
@@ -80,13 +87,11 @@ TEST(PointLookup, RadiusBoundaries) {
         bool found;
     } cases[] = {
         {{0.0001, 0}, {0, 0}, 0.0001, true}, // exactly the radius
-        {{0.00011, 0}, {0, 0}, 0.0001, false},
-        {{650000.0009, 250000}, {650000.001, 250000}, 0.001, true},
-        {{10, 0}, {0, 0}, 6000, false},   // square too wide
-        {{10, 0}, {0, 0}, 5000, true},    // widest square allowed
-        {{0, 0}, {0, 0}, NAN, false},
-        {{0, 0}, {0, 0}, -1, false},
-        {{0, 0}, {0, 0}, -1e-9, false},   // still inside one cell, yet nothing is nearer than a negative radius
+        {{0.00011, 0}, {0, 0}, 0.0001, false}, {{650000.0009, 250000}, {650000.001, 250000}, 0.001, true},
+        {{10, 0}, {0, 0}, 6000, false}, // square too wide
+        {{10, 0}, {0, 0}, 5000, true},  // widest square allowed
+        {{0, 0}, {0, 0}, NAN, false},          {{0, 0}, {0, 0}, -1, false},
+        {{0, 0}, {0, 0}, -1e-9, false}, // still inside one cell, yet nothing is nearer than a negative radius
     };
     for (const Case& k : cases) {
         TMapDoc doc;
@@ -111,7 +116,7 @@ TEST(PointLookup, BothSidesOfACellBorder) {
 
 TEST(PointLookup, HeightFilter) {
     TMapDoc doc;
-    AddPoint(doc, 0, 0);                           // nearest, no height
+    AddPoint(doc, 0, 0);                            // nearest, no height
     TMapPoint* low = AddPointZ(doc, 0.0003, 0, 90); // out of the height band
     TMapPoint* ok = AddPointZ(doc, 0.0008, 0, 100.4);
     TPointLookup lookup(doc);
