@@ -20,13 +20,13 @@
 #include <set>
 #include <sstream>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 constexpr std::string_view TemplateExt = ".velms";
-constexpr char MissingMark[] = {'\0', '\0'};
+// A missing root or attribute; every present value starts with "=".
+const std::string MissingMark(1, '\0');
 
 std::string Join(const std::string& folder, std::string_view name) { return (fs::path(folder) / name).string(); }
 
@@ -132,7 +132,7 @@ std::string NodeText(pugi::xml_node n) {
 
 std::string AttrSide(pugi::xml_node root, const char* name) {
     pugi::xml_attribute a = root ? root.attribute(name) : pugi::xml_attribute();
-    return a ? "=" + std::string(a.value()) : std::string(MissingMark, 1);
+    return a ? "=" + std::string(a.value()) : MissingMark;
 }
 
 void AppendLogLine(std::string& log, std::string_view label, const TMergeStats& stats) {

@@ -57,7 +57,6 @@ TEST_F(NewMapForm, ListsTheCatalogueAndPreselectsTheLastEingTemplate) {
     WriteTemplate(user / "sajat.velms", "Saját");
 
     TNewMapForm form;
-    form.findChild<QListWidget*>("lbTemplates"); // the names the self-test looks for
     for (const char* name : {"lblTemplate", "lbTemplates", "lblDesc", "lblName", "edName", "btnOK", "btnCancel"})
         EXPECT_TRUE(form.findChild<QWidget*>(name)) << name;
     form.LoadTemplates();
