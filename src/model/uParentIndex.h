@@ -37,3 +37,7 @@ public:
     std::unordered_map<int32_t, TMapObjArray> LayerPolygons;
     std::unordered_map<std::string, std::unique_ptr<TMapObjArray>> TableObjects; // upper-cased table id
 };
+
+// A point well inside the solid part of a polygon with holes: the middle of the widest inside span
+// on the horizontal line through s, else on seven lines across the first ring's box.
+bool PolygonInnerPoint(const TPtRings& rings, TPt s, TPt& pt);
