@@ -52,6 +52,61 @@ void TMapDoc::ResetParentIndex() {
     if (ParentIndex) ParentIndex = std::make_unique<TParentIndex>(*this);
 }
 
+// ---- the candidate grid
+
+namespace {
+// Clamped in floating point: coordinates far outside the extent must not overflow the cast.
+int32_t CellOf(double offset, double cell, int32_t n) {
+    const double v = std::floor(offset / cell);
+    if (!(v > 0)) return 0;
+    if (v >= n - 1) return n - 1;
+    return static_cast<int32_t>(v);
+}
+} // namespace
+
+int32_t TParentIndex::TTableCands::CellX(double x) const { return CellOf(x - Extent.MinX, CellW, Nx); }
+int32_t TParentIndex::TTableCands::CellY(double y) const { return CellOf(y - Extent.MinY, CellH, Ny); }
+
+void TParentIndex::TTableCands::BuildGrid() {
+    Extent = BoxEmpty();
+    for (const TCand& c : Cands)
+        if (!BoxIsEmpty(c.Box)) BoxExtendBox(Extent, c.Box);
+    Cells.clear();
+    Nx = Ny = 0;
+    if (BoxIsEmpty(Extent)) return;
+    // About one cell per candidate, shaped after the extent.
+    const double w = std::max(Extent.MaxX - Extent.MinX, 1e-6), h = std::max(Extent.MaxY - Extent.MinY, 1e-6);
+    const double m = static_cast<double>(Cands.size());
+    Nx = static_cast<int32_t>(std::clamp(std::ceil(std::sqrt(m * w / h)), 1.0, 2048.0));
+    Ny = static_cast<int32_t>(std::clamp(std::ceil(m / Nx), 1.0, 2048.0));
+    CellW = w / Nx;
+    CellH = h / Ny;
+    Cells.assign(static_cast<size_t>(Nx) * Ny, {});
+    for (size_t k = 0; k < Cands.size(); ++k) {
+        const TBBox& b = Cands[k].Box;
+        if (BoxIsEmpty(b)) continue;
+        for (int32_t y = CellY(b.MinY), y1 = CellY(b.MaxY); y <= y1; ++y)
+            for (int32_t x = CellX(b.MinX), x1 = CellX(b.MaxX); x <= x1; ++x)
+                Cells[static_cast<size_t>(y) * Nx + x].push_back(static_cast<int32_t>(k));
+    }
+}
+
+void TParentIndex::TTableCands::CandidatesNear(const TBBox& box, std::vector<int32_t>& out) const {
+    out.clear();
+    if (Cells.empty() || BoxIsEmpty(box) || !BoxesIntersect(box, Extent)) return;
+    const int32_t x0 = CellX(box.MinX), x1 = CellX(box.MaxX), y0 = CellY(box.MinY), y1 = CellY(box.MaxY);
+    for (int32_t y = y0; y <= y1; ++y)
+        for (int32_t x = x0; x <= x1; ++x) {
+            const auto& cell = Cells[static_cast<size_t>(y) * Nx + x];
+            out.insert(out.end(), cell.begin(), cell.end());
+        }
+    // A candidate spanning several cells is listed once, in list order (which decides ties).
+    if (x0 != x1 || y0 != y1) {
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+    }
+}
+
 // ---- TParentIndex
 
 TParentIndex::TTableCands& TParentIndex::TableCands(const std::string& table) {
@@ -67,6 +122,7 @@ TParentIndex::TTableCands& TParentIndex::TableCands(const std::string& table) {
         c.Area = std::fabs(PolygonArea(c.Ring));
         slot->Cands.push_back(std::move(c));
     }
+    slot->BuildGrid();
     return *slot;
 }
 
@@ -83,7 +139,10 @@ TMapObject* TParentIndex::FindParent(const TMapObject* obj, const std::string& t
     TPt a;
     if (Doc.ObjectAnchor(obj, a)) {
         double best = MaxDouble;
-        for (const TCand& c : tc.Cands) {
+        std::vector<int32_t> near;
+        tc.CandidatesNear(TBBox{a.X, a.Y, a.X, a.Y}, near);
+        for (int32_t k : near) {
+            const TCand& c = tc.Cands[k];
             if (c.Obj == obj || !(c.Area < best) || !BoxHolds(c.Box, a) || !PointInPolygon(a, c.Ring)) continue;
             answer = c.Obj;
             best = c.Area;
@@ -120,7 +179,10 @@ TMapObject* TParentIndex::FindAdjacent(const TMapObject* obj, const std::string&
         double sharedBest = AdjacentTol;
         int32_t countBest = 0;
         double areaBest = MaxDouble;
-        for (const TCand& c : tc.Cands) {
+        std::vector<int32_t> near;
+        tc.CandidatesNear(grown, near);
+        for (int32_t at : near) {
+            const TCand& c = tc.Cands[at];
             if (c.Obj == obj || !BoxesIntersect(c.Box, grown)) continue;
             if (pts.size() >= 2) {
                 const double shared = SharedLength(pts, closed, c.Ring, true, AdjacentTol);

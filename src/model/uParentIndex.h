@@ -20,6 +20,21 @@ public:
         std::vector<TCand> Cands;
         std::unordered_map<int32_t, TMapObject*> Parents;
         std::unordered_map<int32_t, TMapObject*> Adjacents;
+
+        // A grid over the candidates' boxes, so that a question touches only the candidates near it.
+        void BuildGrid();
+        // Positions in Cands, ascending, of every candidate whose grid cells meet the box.
+        void CandidatesNear(const TBBox& box, std::vector<int32_t>& out) const;
+
+    private:
+        int32_t CellX(double x) const;
+        int32_t CellY(double y) const;
+        TBBox Extent;
+        double CellW = 1;
+        double CellH = 1;
+        int32_t Nx = 0;
+        int32_t Ny = 0;
+        std::vector<std::vector<int32_t>> Cells;
     };
 
     explicit TParentIndex(TMapDoc& doc) : Doc(doc) {}

@@ -463,3 +463,33 @@ TEST_F(TFieldsDoc, RoundingFollowsTheProcessedObjectsLayer) {
     EXPECT_EQ(c->X, 3.0); // the coarse line comes after the point in the list
     EXPECT_FALSE(Doc.RoundAllCoordinates());
 }
+
+TEST_F(TFieldsDoc, AfterObjectChangedRepairsRoundsAndNumbers) {
+    B.Layer(1).coordStep = 0.01;
+    B.Point(0, 0)->No = "57";
+    auto* p = static_cast<TMapPoint*>(Add(okPoint));
+    p->Layer = 1;
+    p->X = 1.234;
+    p->Attrs.Add("KOD=VK");
+    Doc.AfterObjectChanged(p, false);
+    EXPECT_EQ(p->Code, "VK");
+    EXPECT_TRUE(p->Attrs.Empty());
+    EXPECT_NEAR(p->X, 1.23, 1e-9);
+    EXPECT_EQ(p->No, "58");
+
+    auto* unnumbered = static_cast<TMapPoint*>(Add(okPoint));
+    Doc.AfterObjectChanged(unnumbered, true);
+    EXPECT_EQ(unnumbered->No, "");
+    auto* numbered = static_cast<TMapPoint*>(Add(okPoint));
+    numbered->No = "A1";
+    Doc.AfterObjectChanged(numbered, false);
+    EXPECT_EQ(numbered->No, "A1");
+
+    for (int i = 0; i < 2; ++i) {
+        auto tin = std::make_unique<TTinEnt>();
+        tin->Name = " Terep ";
+        Doc.AfterObjectChanged(Doc.AddObject(std::move(tin)), false);
+    }
+    EXPECT_EQ(static_cast<TTinEnt*>(Doc.Objects[Doc.Objects.size() - 2].get())->Name, "Terep");
+    EXPECT_EQ(static_cast<TTinEnt*>(Doc.Objects.back().get())->Name, "Terep (2)");
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -71,6 +72,35 @@ TEST_F(TParentDoc, ParentIsTheSmallestContainingPolygon) {
         if (indexed) Doc.EndParentIndex();
     }
     EXPECT_EQ(Doc.ParentIndex, nullptr);
+}
+
+// Overlapping squares and triangles on whole-metre corners, so that anchors fall on edges, corners
+// and cell borders of the index grid: the index must answer as the plain scan does.
+TEST_F(TParentDoc, IndexAnswersAsTheScan) {
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> pos(0, 60), size(1, 25);
+    for (int i = 0; i < 150; ++i) {
+        const double x = pos(rng), y = pos(rng), s = size(rng);
+        if (i % 3) B.Square(x, y, s, Parcels);
+        else B.Poly(okPolygon, {{{x, y}, {x + s, y}, {x, y + s}}}, Parcels);
+    }
+    TMapObjArray probes;
+    for (int y = -1; y <= 86; y += 2)
+        for (int x = -1; x <= 86; x += 3) probes.push_back(B.Point(x, y));
+    TMapObjArray polygons;
+    Doc.PolygonsOfTable(polygons, "FOLDRESZLET");
+    probes.insert(probes.end(), polygons.begin(), polygons.end());
+
+    std::vector<const TMapObject*> scanned;
+    for (const TMapObject* p : probes) scanned.push_back(Doc.ParentPolygonOf(p, "FOLDRESZLET"));
+    Doc.BeginParentIndex();
+    int found = 0;
+    for (size_t i = 0; i < probes.size(); ++i) {
+        EXPECT_EQ(Doc.ParentPolygonOf(probes[i], "FOLDRESZLET"), scanned[i]) << "probe " << i;
+        found += scanned[i] != nullptr;
+    }
+    Doc.EndParentIndex();
+    EXPECT_GT(found, 100);
 }
 
 TEST_F(TParentDoc, HolesPlayNoPart) {
@@ -227,6 +257,11 @@ TEST_F(TParentDoc, IndexKeepsAnswersUntilReset) {
     EXPECT_EQ(Doc.ParentIndexDepth, 1);
     EXPECT_EQ(Doc.ParentPolygonOf(shed, "FOLDRESZLET"), plot);
     EXPECT_EQ(Doc.ParentPolygonOf(house, "FOLDRESZLET"), nullptr);
+    TMapPoint loose; // not in the document: no id to keep an answer under
+    loose.X = loose.Y = 62;
+    EXPECT_EQ(Doc.ParentPolygonOf(&loose, "FOLDRESZLET"), plot);
+    loose.X = loose.Y = 10;
+    EXPECT_EQ(Doc.ParentPolygonOf(&loose, "FOLDRESZLET"), parcel);
     Doc.EndParentIndex();
     EXPECT_EQ(Doc.ParentIndex, nullptr);
     EXPECT_EQ(Doc.ParentPolygonOf(shed, "FOLDRESZLET"), plot);
