@@ -216,28 +216,31 @@ std::string TMapDoc::PointCodeFieldName(const TMapObject* obj) const {
     return FirstFieldBoundTo(TableOf(obj), "point.code");
 }
 
-void TMapDoc::SetPointCode(TMapPoint* point, const std::string& code) {
+namespace {
+// Through the first field bound to the property, so that dependent rules run; else directly.
+void SetPointProperty(TMapDoc& doc, TMapPoint* point, const char* bind, std::string TMapPoint::*member,
+                      const std::string& value) {
     if (!point) return;
-    const std::string field = PointCodeFieldName(point);
-    if (!field.empty()) return SetFieldValue(point, field, code);
-    point->Code = code;
-    SetModified(true);
+    const std::string field = FirstFieldBoundTo(doc.TableOf(point), bind);
+    if (!field.empty()) {
+        doc.SetFieldValue(point, field, value);
+        return;
+    }
+    point->*member = value;
+    doc.SetModified(true);
+}
+} // namespace
+
+void TMapDoc::SetPointCode(TMapPoint* point, const std::string& code) {
+    SetPointProperty(*this, point, "point.code", &TMapPoint::Code, code);
 }
 
 void TMapDoc::SetPointNo(TMapPoint* point, const std::string& no) {
-    if (!point) return;
-    const std::string field = FirstFieldBoundTo(TableOf(point), "point.no");
-    if (!field.empty()) return SetFieldValue(point, field, no);
-    point->No = no;
-    SetModified(true);
+    SetPointProperty(*this, point, "point.no", &TMapPoint::No, no);
 }
 
 void TMapDoc::SetPointDesc(TMapPoint* point, const std::string& desc) {
-    if (!point) return;
-    const std::string field = FirstFieldBoundTo(TableOf(point), "point.desc");
-    if (!field.empty()) return SetFieldValue(point, field, desc);
-    point->Desc = desc;
-    SetModified(true);
+    SetPointProperty(*this, point, "point.desc", &TMapPoint::Desc, desc);
 }
 
 void TMapDoc::MovePointCodeAttrs(TMapObject* obj) {
