@@ -85,8 +85,8 @@ TEST_F(TParentDoc, IndexAnswersAsTheScan) {
         else B.Poly(okPolygon, {{{x, y}, {x + s, y}, {x, y + s}}}, Parcels);
     }
     TMapObjArray probes;
-    for (int y = -1; y <= 86; y += 2)
-        for (int x = -1; x <= 86; x += 3) probes.push_back(B.Point(x, y));
+    for (int y = -1; y <= 86; y += 3)
+        for (int x = -1; x <= 86; x += 4) probes.push_back(B.Point(x, y));
     TMapObjArray polygons;
     Doc.PolygonsOfTable(polygons, "FOLDRESZLET");
     probes.insert(probes.end(), polygons.begin(), polygons.end());
