@@ -22,18 +22,6 @@ bool HasTable(const TMapDoc& doc, const TMapObject* o, const std::string& table)
 
 bool BoxHolds(const TBBox& b, TPt p) { return p.X >= b.MinX && p.X <= b.MaxX && p.Y >= b.MinY && p.Y <= b.MaxY; }
 
-// Opens the document's parent index for the lifetime of the scope, also when an exception passes.
-class TParentIndexScope {
-public:
-    explicit TParentIndexScope(TMapDoc& doc) : Doc(doc) { Doc.BeginParentIndex(); }
-    ~TParentIndexScope() { Doc.EndParentIndex(); }
-    TParentIndexScope(const TParentIndexScope&) = delete;
-    TParentIndexScope& operator=(const TParentIndexScope&) = delete;
-
-private:
-    TMapDoc& Doc;
-};
-
 } // namespace
 
 // ---- the document's index

@@ -56,3 +56,16 @@ public:
 // A point well inside the solid part of a polygon with holes: the middle of the widest inside span
 // on the horizontal line through s, else on seven lines across the first ring's box.
 bool PolygonInnerPoint(const TPtRings& rings, TPt s, TPt& pt);
+
+// Opens the document's parent index for the lifetime of the scope, also when an exception passes;
+// batches of parent and adjacent questions hold one.
+class TParentIndexScope {
+public:
+    explicit TParentIndexScope(TMapDoc& doc) : Doc(doc) { Doc.BeginParentIndex(); }
+    ~TParentIndexScope() { Doc.EndParentIndex(); }
+    TParentIndexScope(const TParentIndexScope&) = delete;
+    TParentIndexScope& operator=(const TParentIndexScope&) = delete;
+
+private:
+    TMapDoc& Doc;
+};
