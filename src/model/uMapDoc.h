@@ -228,8 +228,7 @@ public:
     std::unique_ptr<TSnapshot> Baseline;
     std::string BaselineDate;
     int32_t BaselineSerial = 0;
-    // Not one of the described fields: the point lookups (Part 1.106) open on this document, not
-    // owned. A lookup registers itself for its life; RemoveObject tells them before a point is freed,
+    // The point lookups open on this document, not owned. A lookup registers itself for its life; RemoveObject tells them before a point is freed,
     // Clear makes them start again, the destructor detaches them. Code that replaces Objects wholesale
     // (snapshot restore) calls Rebuild on each of them.
     std::vector<TPointLookup*> PointLookups;
