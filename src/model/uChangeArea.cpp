@@ -2,6 +2,8 @@
 
 #include "uClipBridge.h"
 #include "uMapDoc.h"
+#include "uParcelRefs.h"
+#include "uTemplate.h"
 #include "uTemplateText.h"
 #include "uText.h"
 
@@ -194,4 +196,65 @@ TPtArray TidyRing(TPtArray ring, double tol) {
     }
     if (ring.size() < 3 || std::fabs(PolygonArea(ring)) <= tol * tol) return {};
     return ring;
+}
+
+// ---- renewal
+
+int32_t RenewObjectsAsNew(TMapDoc& doc, const std::vector<int32_t>& ids) {
+    std::vector<std::string> cleared;
+    std::vector<int32_t> renewed;
+    for (int32_t id : ids) {
+        TMapObject* obj = doc.FindById(id);
+        if (!obj || !HasGeobjIdField(doc, obj)) continue;
+        const std::string gid = Trim(doc.GetFieldValue(obj, "GEOBJ_ID"));
+        if (gid.empty()) continue;
+        StrArrayAddUnique(cleared, gid);
+        doc.SetFieldValue(obj, "GEOBJ_ID", "");
+        renewed.push_back(id);
+    }
+    if (cleared.empty()) return 0;
+    int32_t count = int32_t(renewed.size());
+
+    for (int32_t id : ids) {
+        TMapObject* obj = doc.FindById(id);
+        const TTableDef* table = obj ? doc.TableOf(obj) : nullptr;
+        if (!table) continue;
+        for (const auto& rule : table->Autos) {
+            if (!HasGeobjIdPlaceholder(rule->value)) continue;
+            std::string value;
+            bool ok = false;
+            if (rule->when != awRef) doc.EvalFieldTemplate(value, obj, rule->value, rule->field, ok);
+            if (!ok) value.clear();
+            if (doc.GetFieldValue(obj, rule->field) != value) doc.SetFieldValue(obj, rule->field, value);
+        }
+    }
+
+    for (int32_t id : renewed) {
+        TMapObject* obj = doc.FindById(id);
+        const TTableDef* table = obj ? doc.TableOf(obj) : nullptr;
+        if (!table) continue;
+        for (const auto& rule : table->Autos) {
+            if (Trim(rule->value).rfind("{roman:", 0) != 0) continue;
+            std::string value;
+            bool ok = false;
+            doc.EvalFieldTemplate(value, obj, rule->value, rule->field, ok);
+            if (ok && !value.empty()) doc.SetFieldValue(obj, rule->field, value);
+        }
+    }
+
+    std::vector<int32_t> followers;
+    for (const auto& o : doc.Objects) {
+        if (!ObjectRefersToAny(doc, o.get(), cleared)) continue;
+        const TTableDef* table = doc.TableOf(o.get());
+        bool refRule = false;
+        for (const auto& rule : table->Autos)
+            refRule = refRule || (rule->when == awRef &&
+                                  StrArrayContains(Trim(doc.GetFieldValue(o.get(), rule->field)), cleared));
+        // Objects that hang on a renewed object by a reference rule are renewed with it.
+        if (refRule && !Trim(doc.GetFieldValue(o.get(), "GEOBJ_ID")).empty() && !IntArrayContains(o->Id, followers))
+            followers.push_back(o->Id);
+        RepointRefFields(doc, o.get(), cleared);
+    }
+    if (!followers.empty()) count += RenewObjectsAsNew(doc, followers);
+    return count;
 }

@@ -55,6 +55,11 @@ TIndexArray ObjectIdsInChangeArea(const TMapDoc& doc, double tolerance, int32_t&
 // The outline of the change area as closed rings; source nil takes the polygons from doc.
 TPtRings ChangeAreaRings(const TMapDoc& doc, const TMapDoc* source);
 TPtRings UnionChangeArea(const TScopeArea& area);
+// Makes the objects new objects of the change: their GEOBJ_ID is cleared, their reference rules
+// are evaluated again (reference fields emptied), and objects whose reference fields named a
+// cleared identifier lose that reference; those referring by a reference rule are renewed in
+// turn. The caller pushes the undo step. The number of objects renewed.
+int32_t RenewObjectsAsNew(TMapDoc& doc, const std::vector<int32_t>& ids);
 // Drops near-duplicate vertices and spikes within tol; empty when fewer than 3 vertices or an
 // area of at most tol² are left.
 TPtArray TidyRing(TPtArray ring, double tol);

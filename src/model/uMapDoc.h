@@ -197,10 +197,16 @@ public:
     // ---- layer assignment (uLayerAssign); built with the layer defaults
     void PickDefaultLayers();
 
-    // ---- declared ahead for the change states and the parcel references (branch changes);
-    //      each is defined as a placeholder in the unit named until that unit is built
+    // ---- declared ahead for the change states and the parcel references; each is defined as a
+    //      placeholder in the unit named until that unit is built
     // map data (uMapData): sets or, for an empty value, deletes one map-data value.
     void SetMapData(const std::string& name, const std::string& value);
+    // field templates (uAutoRules): the value a field template gives obj for targetField; ok tells
+    // whether it may be stored.
+    void EvalFieldTemplate(std::string& result, const TMapObject* obj, const std::string& templ,
+                           const std::string& targetField, bool& ok);
+    void EvalFieldExpr(std::string& result, const TMapObject* obj, const std::string& templ,
+                       const std::string& targetField);
 
     // ---- fields, in the order of the document's description
     std::unordered_map<int32_t, TMapObject*> IdIndex;

@@ -109,8 +109,10 @@ TEST_F(ChangeStates, GeobjIdTableRules) {
         EXPECT_EQ(cs.CountState("PARCEL", osDeleted), c.deleted ? 1 : 0) << c.name;
         const TMapObject* base = cs.BaselineOf(p);
         EXPECT_EQ(base != nullptr, c.counterpart) << c.name;
-        if (base && c.state != osModified) EXPECT_FALSE(ObjectsDiffer(*cs.Baseline, base, t.Doc, p)) << c.name;
-        if (c.state == osModified) EXPECT_EQ(DescribeObjectDifference(*cs.Baseline, base, t.Doc, p), c.difference);
+        if (base) {
+            EXPECT_EQ(ObjectsDiffer(*cs.Baseline, base, t.Doc, p), c.state == osModified) << c.name;
+            EXPECT_EQ(DescribeObjectDifference(*cs.Baseline, base, t.Doc, p), c.difference) << c.name;
+        }
     }
 }
 
