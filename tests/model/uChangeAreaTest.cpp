@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -159,4 +160,47 @@ TEST(ChangeArea, TidyRing) {
         {"two points", {{0, 0}, {1, 0}}, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(TidyRing(c.ring, 0.005).size(), c.size) << c.name;
+}
+
+TEST(ChangeArea, RenewObjectsAsNew) {
+    TMapDoc doc;
+    TDocBuilder b{doc};
+    TTableDef& parcel = b.Table("FOLDRESZLETEK");
+    for (const char* f : {"GEOBJ_ID", "HRSZ"}) TDocBuilder::Field(parcel, f);
+    TTableDef& sub = b.Table("ALRESZLETEK");
+    for (const char* f : {"GEOBJ_ID", "FR_REF", "SZOMSZED"}) TDocBuilder::Field(sub, f);
+    for (auto [field, value, when] : {std::tuple{"FR_REF", "{parent:FOLDRESZLETEK:GEOBJ_ID}", awRef},
+                                      std::tuple{"SZOMSZED", "{adjacent:FOLDRESZLETEK:GEOBJ_ID}", awChange}}) {
+        auto r = std::make_unique<TAutoRule>();
+        r->field = field;
+        r->value = value;
+        r->when = when;
+        sub.Autos.push_back(std::move(r));
+    }
+    b.Layer(20, "FOLDRESZLETEK");
+    b.Layer(21, "ALRESZLETEK");
+    b.Layer(5);
+    const auto make = [&](int32_t layer, std::initializer_list<std::pair<const char*, const char*>> attrs) {
+        TPolyEnt* p = b.Square(0, 0, 10, layer);
+        for (const auto& [n, v] : attrs) p->SetAttrValue(n, v);
+        return p;
+    };
+    TPolyEnt* p = make(20, {{"GEOBJ_ID", " G1 "}, {"HRSZ", "12"}});
+    TPolyEnt* official = make(21, {{"GEOBJ_ID", "S1"}, {"FR_REF", "G1"}});
+    TPolyEnt* drafted = make(21, {{"FR_REF", "G1"}});
+    TPolyEnt* neighbour = make(21, {{"GEOBJ_ID", "S3"}, {"SZOMSZED", "G1"}});
+    TPolyEnt* bare = make(5, {{"GEOBJ_ID", "X1"}});
+
+    EXPECT_EQ(RenewObjectsAsNew(doc, {bare->Id, drafted->Id, 9999}), 0);
+    EXPECT_EQ(doc.GetFieldValue(bare, "GEOBJ_ID"), "X1");
+
+    EXPECT_EQ(RenewObjectsAsNew(doc, {p->Id}), 2); // the parcel takes its official subparcel with it
+    const auto field = [&](const TPolyEnt* o, const char* name) { return doc.GetFieldValue(o, name); };
+    EXPECT_EQ(field(p, "GEOBJ_ID"), "");
+    EXPECT_EQ(field(p, "HRSZ"), "12");
+    EXPECT_EQ(field(official, "GEOBJ_ID"), "");
+    EXPECT_EQ(field(official, "FR_REF"), "");
+    EXPECT_EQ(field(drafted, "FR_REF"), "");
+    EXPECT_EQ(field(neighbour, "GEOBJ_ID"), "S3"); // not renewed, but its reference is gone
+    EXPECT_EQ(field(neighbour, "SZOMSZED"), "");
 }
