@@ -22,6 +22,41 @@ std::unique_ptr<TSnapshot> TakeNewest(TSnapshotStack& stack) {
     return s;
 }
 
+TObjectList CloneObjects(const TObjectList& objects) {
+    TObjectList copies;
+    copies.reserve(objects.size());
+    for (const auto& o : objects) copies.push_back(o->Clone());
+    return copies;
+}
+
+// Puts a snapshot's state into the document with the given objects and baseline, which are
+// either copies or, for a snapshot freed right after, its own (nobody else ever saw them).
+void RestoreContent(TMapDoc& doc, const TSnapshot& s, TObjectList objects, std::unique_ptr<TSnapshot> baseline) {
+    const size_t records = std::min(s.LabelLayers.size(), s.LabelShows.size());
+    for (size_t i = 0; i < records; ++i)
+        if (TLayerDef* layer = doc.Template->LayerByNo(s.LabelLayers[i])) layer->labelShow = s.LabelShows[i];
+
+    doc.ResetParentIndex();
+    doc.IdIndex.clear(); // holds pointers into the list freed next
+    doc.Objects = std::move(objects);
+    doc.NextId = s.NextId;
+    doc.Meta = s.Meta;
+    if (s.WithBaseline) {
+        doc.Baseline = std::move(baseline);
+        doc.BaselineDate = s.BaselineDate;
+        doc.NewBaselineSerial();
+    }
+    doc.RebuildIdIndex();
+    doc.SetModified(true);
+    ++doc.ChangeCounter;
+}
+
+void RestoreOwned(TMapDoc& doc, std::unique_ptr<TSnapshot> s) {
+    TObjectList objects = std::move(s->Objects);
+    std::unique_ptr<TSnapshot> baseline = std::move(s->Baseline);
+    RestoreContent(doc, *s, std::move(objects), std::move(baseline));
+}
+
 // Moves the newest snapshot of `from` into the document and the current state onto `to`.
 void SwapWithNewest(TMapDoc& doc, TSnapshotStack& from, TSnapshotStack& to) {
     if (from.empty()) return;
@@ -29,7 +64,7 @@ void SwapWithNewest(TMapDoc& doc, TSnapshotStack& from, TSnapshotStack& to) {
     std::unique_ptr<TSnapshot> r = TakeSnapshot(doc, p->Caption, p->WithBaseline);
     CopyLabelShowRecords(doc, *p, *r);
     to.push_back(std::move(r));
-    RestoreSnapshot(doc, *p);
+    RestoreOwned(doc, std::move(p));
 }
 
 // Every stored copy of objects besides the document and its own baseline: the stacks and the
@@ -128,8 +163,7 @@ std::unique_ptr<TSnapshot> TakeSnapshot(const TMapDoc& doc, const std::string& c
     s->Caption = caption;
     s->NextId = doc.NextId;
     s->Meta = doc.Meta;
-    s->Objects.reserve(doc.Objects.size());
-    for (const auto& o : doc.Objects) s->Objects.push_back(o->Clone());
+    s->Objects = CloneObjects(doc.Objects);
     s->WithBaseline = withBaseline;
     if (withBaseline) {
         if (doc.Baseline) s->Baseline = CloneSnapshot(*doc.Baseline);
@@ -139,33 +173,12 @@ std::unique_ptr<TSnapshot> TakeSnapshot(const TMapDoc& doc, const std::string& c
 }
 
 void RestoreSnapshot(TMapDoc& doc, const TSnapshot& s) {
-    const size_t records = std::min(s.LabelLayers.size(), s.LabelShows.size());
-    for (size_t i = 0; i < records; ++i)
-        if (TLayerDef* layer = doc.Template->LayerByNo(s.LabelLayers[i])) layer->labelShow = s.LabelShows[i];
-
-    doc.ResetParentIndex();
-    doc.IdIndex.clear(); // holds pointers into the list freed next
-    doc.Objects.clear();
-    doc.Objects.reserve(s.Objects.size());
-    for (const auto& o : s.Objects) doc.Objects.push_back(o->Clone());
-    doc.NextId = s.NextId;
-    doc.Meta = s.Meta;
-
-    if (s.WithBaseline) {
-        doc.Baseline.reset();
-        if (s.Baseline) doc.Baseline = CloneSnapshot(*s.Baseline);
-        doc.BaselineDate = s.BaselineDate;
-        doc.NewBaselineSerial();
-    }
-    doc.RebuildIdIndex();
-    doc.SetModified(true);
-    ++doc.ChangeCounter;
+    RestoreContent(doc, s, CloneObjects(s.Objects), s.Baseline ? CloneSnapshot(*s.Baseline) : nullptr);
 }
 
 std::unique_ptr<TSnapshot> CloneSnapshot(const TSnapshot& snapshot) {
     auto s = std::make_unique<TSnapshot>();
-    s->Objects.reserve(snapshot.Objects.size());
-    for (const auto& o : snapshot.Objects) s->Objects.push_back(o->Clone());
+    s->Objects = CloneObjects(snapshot.Objects);
     s->Meta = snapshot.Meta;
     s->NextId = snapshot.NextId;
     s->Caption = snapshot.Caption;
@@ -198,8 +211,7 @@ void TMapDoc::DropLastUndo() {
 
 void TMapDoc::RevertToLastUndo() {
     if (UndoStack.empty()) return;
-    std::unique_ptr<TSnapshot> s = TakeNewest(UndoStack);
-    RestoreSnapshot(*this, *s);
+    RestoreOwned(*this, TakeNewest(UndoStack));
 }
 
 void TMapDoc::ClearUndoRedo() {
