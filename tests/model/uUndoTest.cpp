@@ -1,5 +1,7 @@
 #include "uMapDoc.h"
 
+#include "TestDocBuild.h"
+
 #include "uTemplate.h"
 
 #include <fmt/format.h>
@@ -7,12 +9,7 @@
 
 namespace {
 
-TMapPoint* AddPoint(TMapDoc& doc, double x, double y) {
-    auto p = std::make_unique<TMapPoint>();
-    p->X = x;
-    p->Y = y;
-    return static_cast<TMapPoint*>(doc.AddObject(std::move(p)));
-}
+TMapPoint* AddPoint(TMapDoc& doc, double x, double y) { return AddTestPoint(doc, {x, y}); }
 
 TTextEnt* AddLeaderText(TMapDoc& doc, TPt anchor) {
     auto t = std::make_unique<TTextEnt>();
