@@ -1,62 +1,27 @@
-// Figures for whole-document undo on a 100,000-object map: one push (a deep copy of every object),
-// one undo and redo pair, and the leader re-anchoring after a command that moved every point.
-#include "uMapDoc.h"
+// Figures for whole-document undo on the synthetic 100,000-object cadastral map (SyntheticDoc.h):
+// one push (a deep copy of every object), a push onto a full stack, one undo and redo pair, and
+// the leader re-anchoring after a command that moved every point.
+#include "SyntheticDoc.h"
 
 #include <benchmark/benchmark.h>
-#include <string>
 
 namespace {
-constexpr int Side = 224; // 50,176 points on a 1 m grid at EOV coordinates
 
-// 50,176 points, 22,000 lines, 11,000 parcels and 16,824 texts, half of them with leaders.
-std::unique_ptr<TMapDoc> BuildDoc() {
-    auto doc = std::make_unique<TMapDoc>();
-    auto id = [](int i, int j) { return 1 + i * Side + j; };
-    for (int i = 0; i < Side; ++i)
-        for (int j = 0; j < Side; ++j) {
-            auto p = std::make_unique<TMapPoint>();
-            p->X = 650000 + j;
-            p->Y = 250000 + i;
-            p->No = std::to_string(id(i, j));
-            p->Layer = 1;
-            p->Attrs.AddPair("PONTSZAM", p->No);
-            doc->AddObject(std::move(p));
-        }
-    for (int k = 0; k < 22000; ++k) {
-        const int i = k % (Side - 1), j = (k / (Side - 1)) % (Side - 1);
-        auto l = std::make_unique<TPolyEnt>(okPolyline);
-        l->Layer = 2;
-        l->Rings = {{id(i, j), id(i, j + 1), id(i + 1, j + 1)}};
-        doc->AddObject(std::move(l));
-    }
-    for (int k = 0; k < 11000; ++k) {
-        const int i = k % (Side - 1), j = (k / (Side - 1)) % (Side - 1);
-        auto g = std::make_unique<TPolyEnt>(okPolygon);
-        g->Layer = 3;
-        g->Table = "FOLDRESZLET";
-        g->Attrs.AddPair("HRSZ", std::to_string(k) + "/1");
-        g->Attrs.AddPair("GEOBJ_ID", std::to_string(100000 + k));
-        g->Rings = {{id(i, j), id(i, j + 1), id(i + 1, j + 1), id(i + 1, j)}};
-        doc->AddObject(std::move(g));
-    }
-    for (int k = 0; doc->Objects.size() < 100000; ++k) {
-        auto t = std::make_unique<TTextEnt>();
-        const int i = k % Side, j = (k * 7) % Side;
-        t->Text = std::to_string(k) + "/1";
-        t->X = 650000 + j + 0.5;
-        t->Y = 250000 + i + 0.5;
-        t->Flagged = k % 2 == 0;
-        t->FlagX = 650000 + j;
-        t->FlagY = 250000 + i;
-        t->Layer = 4;
-        doc->AddObject(std::move(t));
-    }
-    return doc;
-}
-
+// Its own copy: undo replaces every object. Every other parcel label gets a leader to its
+// south-west corner.
 TMapDoc& Doc() {
-    static std::unique_ptr<TMapDoc> doc = BuildDoc();
-    return *doc;
+    static TSyntheticDoc s = [] {
+        TSyntheticDoc d = MakeSyntheticDoc();
+        for (size_t k = 0; k < d.TextIds.size(); k += 2) {
+            auto* t = static_cast<TTextEnt*>(d.Doc->FindById(d.TextIds[k]));
+            const TMapPoint* c = d.Corner(static_cast<int32_t>(k) % d.Cols, static_cast<int32_t>(k) / d.Cols);
+            t->Flagged = true;
+            t->FlagX = c->X;
+            t->FlagY = c->Y;
+        }
+        return d;
+    }();
+    return *s.Doc;
 }
 
 void BM_PushUndo(benchmark::State& state) {

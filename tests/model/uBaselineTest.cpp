@@ -1,6 +1,6 @@
 #include "uMapDoc.h"
 
-#include "TestDocBuild.h"
+#include "DocBuilder.h"
 
 #include "uClock.h"
 #include "uTemplate.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-TMapPoint* AddPoint(TMapDoc& doc, double x, double y) { return AddTestPoint(doc, {x, y}); }
+TMapPoint* AddPoint(TMapDoc& doc, double x, double y) { return TDocBuilder{doc}.Point(x, y); }
 
 const TDateTimeParts Pinned{2024, 3, 5, 14, 7, 9, 42};
 

@@ -1,6 +1,6 @@
 #include "uMapDoc.h"
 
-#include "TestDocBuild.h"
+#include "DocBuilder.h"
 
 #include "uTemplate.h"
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-TMapPoint* AddPoint(TMapDoc& doc, double x, double y) { return AddTestPoint(doc, {x, y}); }
+TMapPoint* AddPoint(TMapDoc& doc, double x, double y) { return TDocBuilder{doc}.Point(x, y); }
 
 TTextEnt* AddLeaderText(TMapDoc& doc, TPt anchor) {
     auto t = std::make_unique<TTextEnt>();
