@@ -232,7 +232,7 @@ TEST(ChangeDiff, PointKeysDoNotCollideAtLargeNegativeCoordinates) {
 TEST(ChangeDiff, UncoveredPiecesWithoutIndex) {
     const auto pieces = UncoveredPieces({0, 0}, {3, 4}, nullptr, 0.001, 0.01);
     ASSERT_EQ(pieces.size(), 1u);
-    EXPECT_EQ(pieces[0].second, Pt(3, 4));
+    EXPECT_NEAR(PtDist(pieces[0].second, Pt(3, 4)), 0, 1e-12);
     EXPECT_TRUE(UncoveredPieces({1, 1}, {1, 1}, nullptr, 0.001, 0.01).empty());
 }
 

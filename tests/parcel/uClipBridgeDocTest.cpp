@@ -44,10 +44,14 @@ TEST(ClipBridgeObjects, ObjectToPaths64) {
     ASSERT_TRUE(ObjectToPaths64(doc, circle, paths, open));
     EXPECT_FALSE(open);
     ASSERT_EQ(paths.size(), 1u);
-    EXPECT_GT(paths[0].size(), 100u);
-    EXPECT_FALSE(paths[0].front() == paths[0].back());
-    for (const Point64& q : paths[0])
-        EXPECT_NEAR(std::hypot(q.x / ClipScale - 100, q.y / ClipScale - 100), 2, 0.0011);
+    const Path64& ring = paths[0];
+    EXPECT_FALSE(ring.front() == ring.back());
+    // Densified to a chord error of a millimetre.
+    for (size_t i = 0; i < ring.size(); ++i) {
+        const Point64 q = ring[i], n = ring[(i + 1) % ring.size()];
+        EXPECT_NEAR(std::hypot(q.x / ClipScale - 100, q.y / ClipScale - 100), 2, 0.0001);
+        EXPECT_NEAR(std::hypot((q.x + n.x) / (2 * ClipScale) - 100, (q.y + n.y) / (2 * ClipScale) - 100), 2, 0.0011);
+    }
 
     ASSERT_TRUE(ObjectToPaths64(doc, arc, paths, open));
     EXPECT_TRUE(open);

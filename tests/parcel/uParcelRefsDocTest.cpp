@@ -79,7 +79,9 @@ TEST(ParcelRefsDoc, LetterSubNumbers) {
         TPolyEnt* o = t.Obj(0, 1, c.layer, {{"HRSZ", c.hrsz}, {"ALATORES", c.alatores}});
         std::string letters = "x";
         EXPECT_EQ(LetterSubNumberOf(t.Doc, o, c.base, letters), c.ok) << c.hrsz;
-        if (c.ok) EXPECT_EQ(letters, c.letters) << c.hrsz;
+        if (c.ok) {
+            EXPECT_EQ(letters, c.letters) << c.hrsz;
+        }
     }
     // Objects of a table that others refer to as their parent are no sub-units.
     TRefsDoc t;
