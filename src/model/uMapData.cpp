@@ -5,13 +5,4 @@
 // same template profile is not done yet.
 #include "uMapDoc.h"
 
-void TMapDoc::SetMapData(const std::string& name, const std::string& value) {
-    const int32_t i = Meta.IndexOfName(name);
-    if (value.empty()) {
-        if (i >= 0) Meta.Delete(i);
-    } else if (i >= 0) {
-        Meta.SetValueFromIndex(i, value);
-    } else {
-        Meta.AddPair(name, value);
-    }
-}
+void TMapDoc::SetMapData(const std::string& name, const std::string& value) { Meta.SetValue(name, value); }

@@ -1,6 +1,7 @@
 #include "uParcelRefs.h"
 
 #include "uMapDoc.h"
+#include "uParentIndex.h"
 #include "uTemplate.h"
 #include "uTemplateText.h"
 #include "uText.h"
@@ -115,18 +116,6 @@ public:
 
 private:
     std::unordered_set<int32_t> Ids;
-};
-
-// The open parent-index level lasts exactly as long as the operation.
-class TParentIndexScope {
-public:
-    explicit TParentIndexScope(TMapDoc& doc) : Doc(doc) { Doc.BeginParentIndex(); }
-    ~TParentIndexScope() { Doc.EndParentIndex(); }
-    TParentIndexScope(const TParentIndexScope&) = delete;
-    TParentIndexScope& operator=(const TParentIndexScope&) = delete;
-
-private:
-    TMapDoc& Doc;
 };
 
 } // namespace
