@@ -228,11 +228,19 @@ std::vector<std::pair<TPt, TPt>> UncoveredPieces(TPt a, TPt b, TSegIndex* idx, d
         TBBox box = BoxEmpty();
         BoxExtendPt(box, a);
         BoxExtendPt(box, b);
+        const TBBox near = BoxInflate(box, tol);
         TIntArray cands;
-        idx->Query(cands, BoxInflate(box, tol));
+        idx->Query(cands, near);
         for (int32_t i : cands) {
             TPt c, e;
             idx->Segment(i, c, e);
+            // The grid hands out whole cells: most candidates do not come near the segment.
+            if (std::max(c.X, e.X) < near.MinX || std::min(c.X, e.X) > near.MaxX || std::max(c.Y, e.Y) < near.MinY ||
+                std::min(c.Y, e.Y) > near.MaxY)
+                continue;
+            // Wholly on one side of the line, farther than tol: nothing of it runs along.
+            const double sc = Cross(d, c - a), se = Cross(d, e - a);
+            if ((sc > tol && se > tol) || (sc < -tol && se < -tol)) continue;
             const double tc = Dot(c - a, d), te = Dot(e - a, d);
             const double lo = std::max(std::min(tc, te), 0.0), hi = std::min(std::max(tc, te), len);
             if (!(hi - lo > 0)) continue;
