@@ -46,9 +46,9 @@ void AddSegment(TPtArray& lines, TPt a, TPt b) {
     lines.push_back(b);
 }
 
-// Calls f(poly, ring coordinates, edge start, edge end) for every edge of every ring of every carrier
-// polygon, the closing edge included, in document order; f also gets the polygon's outline flag and
-// its first ring.
+// Calls f(poly, outline, first ring, edge start, edge end) for every edge of every ring of every
+// carrier polygon, closing edges included, in document order; outline: the polygon is a building
+// outline rather than a room.
 template <typename F> void ForEachCarrierEdge(const TMapDoc& doc, F&& f) {
     const TTemplate& tpl = *doc.Template;
     for (const auto& o : doc.Objects) {
