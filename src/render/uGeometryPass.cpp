@@ -33,12 +33,6 @@ void TMapPainter::DrawMap(TMapDoc* doc) {
     DrawLabels(doc);
 }
 
-void TMapPainter::ClearLayerLists() {
-    LayerLists.clear();
-    ListsDoc = nullptr;
-    LayerOrder.clear();
-}
-
 void TMapPainter::BuildLayerLists(TMapDoc* doc) {
     ClearLayerLists();
     const TTemplate* tmpl = doc->Template.get();

@@ -28,6 +28,12 @@ TMapPainter::TMapPainter(QPainter& canvas, TViewport& viewport) : Canvas(&canvas
 
 TMapPainter::~TMapPainter() { ClearLayerLists(); }
 
+void TMapPainter::ClearLayerLists() {
+    LayerLists.clear();
+    ListsDoc = nullptr;
+    LayerOrder.clear();
+}
+
 TTemplate* TMapPainter::CurrentTemplate() const {
     if (Template) return Template;
     return Doc ? Doc->Template.get() : nullptr;
