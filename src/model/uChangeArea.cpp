@@ -13,7 +13,9 @@
 
 namespace {
 
-bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+bool IsSeparator(char c) {
+    return static_cast<unsigned char>(c) <= 0x20;
+}
 
 bool InSortedList(const std::vector<std::string>& list, const std::string& id) {
     return std::binary_search(list.begin(), list.end(), UpperAscii(id));
@@ -69,7 +71,8 @@ std::vector<std::string> ParseGeobjIdList(const std::string& text) {
 
 // ---- the area
 
-TScopeArea::TScopeArea(const TMapDoc* polyDoc, const TMapDoc* metaDoc, const std::string& layers, double tolerance)
+TScopeArea::TScopeArea(const TMapDoc* polyDoc, const TMapDoc* metaDoc, const std::string& layers,
+                       double tolerance)
     : Tolerance(tolerance) {
     if (!polyDoc || !metaDoc) return;
     const std::vector<std::string> ids = ParseGeobjIdList(metaDoc->Meta.Value("gmlGeobjIds"));
@@ -79,7 +82,8 @@ TScopeArea::TScopeArea(const TMapDoc* polyDoc, const TMapDoc* metaDoc, const std
         if (!poly || !poly->IsPolygon() || !LayerListMatches(poly->Layer, layers)) continue;
         if (!InSortedList(ids, Trim(polyDoc->GetFieldValue(poly, "GEOBJ_ID")))) continue;
         TScopePoly sp;
-        for (size_t r = 0; r < poly->Rings.size(); ++r) sp.Rings.push_back(polyDoc->RingCoords(poly, int32_t(r)));
+        for (size_t r = 0; r < poly->Rings.size(); ++r)
+            sp.Rings.push_back(polyDoc->RingCoords(poly, int32_t(r)));
         sp.Box = BoxOfPoints(sp.Rings.empty() ? TPtArray() : sp.Rings[0]);
         Polys.push_back(std::move(sp));
     }
@@ -111,8 +115,9 @@ bool TScopeArea::Contains(TPt p) const {
 
 // ---- questions asked of the area
 
-TOutsideChangeArray ChangesOutsideChangeArea(TMapDoc& doc, const TChangeStates* states, const std::string& objectLayers,
-                                             const std::string& areaLayers, double tolerance, int32_t& areaCount) {
+TOutsideChangeArray ChangesOutsideChangeArea(const TMapDoc& doc, const TChangeStates* states,
+                                             const std::string& objectLayers, const std::string& areaLayers,
+                                             double tolerance, int32_t& areaCount) {
     TOutsideChangeArray res;
     areaCount = 0;
     if (!states || !states->HasBaseline()) return res;
@@ -251,7 +256,8 @@ int32_t RenewObjectsAsNew(TMapDoc& doc, const std::vector<int32_t>& ids) {
             refRule = refRule || (rule->when == awRef &&
                                   StrArrayContains(Trim(doc.GetFieldValue(o.get(), rule->field)), cleared));
         // Objects that hang on a renewed object by a reference rule are renewed with it.
-        if (refRule && !Trim(doc.GetFieldValue(o.get(), "GEOBJ_ID")).empty() && !IntArrayContains(o->Id, followers))
+        if (refRule && !Trim(doc.GetFieldValue(o.get(), "GEOBJ_ID")).empty() &&
+            !IntArrayContains(o->Id, followers))
             followers.push_back(o->Id);
         RepointRefFields(doc, o.get(), cleared);
     }

@@ -37,7 +37,7 @@ private:
 struct TOutsideChange {
     TMapObject* Obj = nullptr; // a current object, or for a deleted one the baseline object
     bool IsDeleted = false;
-    TPt P;                     // the point found outside
+    TPt P; // the point found outside
 };
 using TOutsideChangeArray = std::vector<TOutsideChange>;
 using TIndexArray = std::vector<int32_t>;
@@ -48,8 +48,9 @@ std::vector<std::string> ParseGeobjIdList(const std::string& text);
 
 // New and modified objects, then deleted ones, with a point outside the area built from the
 // baseline polygons on areaLayers. Empty, with areaCount 0, without states or baseline.
-TOutsideChangeArray ChangesOutsideChangeArea(TMapDoc& doc, const TChangeStates* states, const std::string& objectLayers,
-                                             const std::string& areaLayers, double tolerance, int32_t& areaCount);
+TOutsideChangeArray ChangesOutsideChangeArea(const TMapDoc& doc, const TChangeStates* states,
+                                             const std::string& objectLayers, const std::string& areaLayers,
+                                             double tolerance, int32_t& areaCount);
 // Ids of the objects whose anchor lies inside; the area comes from the baseline, else the document.
 TIndexArray ObjectIdsInChangeArea(const TMapDoc& doc, double tolerance, int32_t& areaCount);
 // The outline of the change area as closed rings; source nil takes the polygons from doc.

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <unordered_set>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -26,9 +26,13 @@ size_t HashInts(std::initializer_list<int64_t> vals) {
     return static_cast<size_t>(h);
 }
 
-bool HasVrKey(const TMapObject* obj) { return obj->Attrs.IndexOfName("VR_KEY") >= 0; }
+bool HasVrKey(const TMapObject* obj) {
+    return obj->Attrs.IndexOfName("VR_KEY") >= 0;
+}
 
-bool Contains(const TIntArray& list, int32_t v) { return std::find(list.begin(), list.end(), v) != list.end(); }
+bool Contains(const TIntArray& list, int32_t v) {
+    return std::find(list.begin(), list.end(), v) != list.end();
+}
 
 TIntArray HideLayersOf(const TLayerDef* def) {
     TIntArray hide;
@@ -44,15 +48,19 @@ bool IsSketchObject(const TMapObject* obj, const TIntArray& layers) {
     case okSymbol:
     case okRaster:
     case okTin:
-    case okContour: return false;
-    default: return Contains(layers, obj->Layer) && !HasVrKey(obj);
+    case okContour:
+        return false;
+    default:
+        return Contains(layers, obj->Layer) && !HasVrKey(obj);
     }
 }
 
 // The point lists of a line object: every ring of a polyline or polygon, an arc or circle densified.
-void ForEachLine(const TMapDoc& doc, const TMapObject* obj, const std::function<void(const TPtArray&, bool)>& fn) {
+void ForEachLine(const TMapDoc& doc, const TMapObject* obj,
+                 const std::function<void(const TPtArray&, bool)>& fn) {
     if (const auto* poly = dynamic_cast<const TPolyEnt*>(obj)) {
-        for (size_t r = 0; r < poly->Rings.size(); ++r) fn(doc.RingCoords(poly, int32_t(r)), poly->IsPolygon());
+        for (size_t r = 0; r < poly->Rings.size(); ++r)
+            fn(doc.RingCoords(poly, int32_t(r)), poly->IsPolygon());
     } else if (const auto* arc = dynamic_cast<const TArcEnt*>(obj)) {
         fn(doc.ArcPoints(arc, 0.01), arc->IsCircle());
     }
@@ -90,7 +98,8 @@ void CollectChangedSegments(const TMapDoc& doc, const TIntArray& layers, const T
         const TIntArray hide = HideLayersOf(doc.Template->LayerByNo(o->Layer));
         const auto hidden = [&](TPt a, TPt b) {
             for (int32_t h : hide)
-                if (const TSegIndex* idx = IndexOfLayer(own, h); idx && idx->SegmentAlong(a, b, 0.01)) return true;
+                if (const TSegIndex* idx = IndexOfLayer(own, h); idx && idx->SegmentAlong(a, b, 0.01))
+                    return true;
             return false;
         };
         const auto fromSegment = [&](TPt a, TPt b) {
@@ -117,9 +126,13 @@ std::string TextKeyOf(const TTextEnt* t) {
     return IntToStr(t->Layer) + '\x01' + t->Text + '\x01' + PointKeyText(Pt(t->X, t->Y));
 }
 
-std::string IdentifierKey(int32_t layer, const std::string& gid) { return IntToStr(layer) + '\x01' + gid; }
+std::string IdentifierKey(int32_t layer, const std::string& gid) {
+    return IntToStr(layer) + '\x01' + gid;
+}
 
-std::string LabelKey(int32_t layer, const std::string& label) { return IntToStr(layer) + '\x01' + label; }
+std::string LabelKey(int32_t layer, const std::string& label) {
+    return IntToStr(layer) + '\x01' + label;
+}
 
 // Everything one document contributes to the label comparison.
 struct TLabelSide {
@@ -164,10 +177,13 @@ const TMapObject* CounterpartIn(const TLabelSide& own, const TLabelSide& other, 
     return it == other.Identified.end() ? nullptr : it->second;
 }
 
-TPtArray OuterRing(const TMapDoc& doc, const TPolyEnt* poly) { return doc.RingCoords(poly, 0); }
+TPtArray OuterRing(const TMapDoc& doc, const TPolyEnt* poly) {
+    return doc.RingCoords(poly, 0);
+}
 
 // A parcel whose shape changed but which still carries its label keeps it.
-bool LabelStillPresent(const TLabelSide& a, const TMapObject* obj, const std::string& label, const TLabelSide& b) {
+bool LabelStillPresent(const TLabelSide& a, const TMapObject* obj, const std::string& label,
+                       const TLabelSide& b) {
     const auto* o = dynamic_cast<const TPolyEnt*>(obj);
     TPt oRef;
     if (!o || !o->IsPolygon() || !a.Doc.ObjectAnchor(o, oRef)) return false;
@@ -203,9 +219,13 @@ void ForEachChangedLabel(const TLabelSide& own, const TLabelSide& other, const T
 
 } // namespace
 
-TPtKey PointKeyOf(TPt p) { return {RoundHalfEven(p.X * 1000), RoundHalfEven(p.Y * 1000)}; }
+TPtKey PointKeyOf(TPt p) {
+    return {RoundHalfEven(p.X * 1000), RoundHalfEven(p.Y * 1000)};
+}
 
-size_t TPtKeyHash::operator()(const TPtKey& k) const { return HashInts({k.X, k.Y}); }
+size_t TPtKeyHash::operator()(const TPtKey& k) const {
+    return HashInts({k.X, k.Y});
+}
 
 TSegKeyRec SegKeyOf(TPt a, TPt b, int32_t layer) {
     TPtKey ka = PointKeyOf(a), kb = PointKeyOf(b);
@@ -213,7 +233,9 @@ TSegKeyRec SegKeyOf(TPt a, TPt b, int32_t layer) {
     return {ka.X, ka.Y, kb.X, kb.Y, layer};
 }
 
-size_t TSegKeyHash::operator()(const TSegKeyRec& k) const { return HashInts({k.AX, k.AY, k.BX, k.BY, k.Layer}); }
+size_t TSegKeyHash::operator()(const TSegKeyRec& k) const {
+    return HashInts({k.AX, k.AY, k.BX, k.BY, k.Layer});
+}
 
 std::vector<std::pair<TPt, TPt>> UncoveredPieces(TPt a, TPt b, TSegIndex* idx, double tol, double minLen) {
     std::vector<std::pair<TPt, TPt>> res;
@@ -235,8 +257,8 @@ std::vector<std::pair<TPt, TPt>> UncoveredPieces(TPt a, TPt b, TSegIndex* idx, d
             TPt c, e;
             idx->Segment(i, c, e);
             // The grid hands out whole cells: most candidates do not come near the segment.
-            if (std::max(c.X, e.X) < near.MinX || std::min(c.X, e.X) > near.MaxX || std::max(c.Y, e.Y) < near.MinY ||
-                std::min(c.Y, e.Y) > near.MaxY)
+            if (std::max(c.X, e.X) < near.MinX || std::min(c.X, e.X) > near.MaxX ||
+                std::max(c.Y, e.Y) < near.MinY || std::min(c.Y, e.Y) > near.MaxY)
                 continue;
             // Wholly on one side of the line, farther than tol: nothing of it runs along.
             const double sc = Cross(d, c - a), se = Cross(d, e - a);
@@ -247,7 +269,8 @@ std::vector<std::pair<TPt, TPt>> UncoveredPieces(TPt a, TPt b, TSegIndex* idx, d
             if (DistPtSegment(a + d * lo, c, e) <= tol && DistPtSegment(a + d * hi, c, e) <= tol)
                 covered.push_back({lo, hi});
         }
-        std::stable_sort(covered.begin(), covered.end(), [](const TSpan& x, const TSpan& y) { return x.Lo < y.Lo; });
+        std::stable_sort(covered.begin(), covered.end(),
+                         [](const TSpan& x, const TSpan& y) { return x.Lo < y.Lo; });
     }
     std::vector<TSpan> gaps;
     double reach = 0;
@@ -261,8 +284,9 @@ std::vector<std::pair<TPt, TPt>> UncoveredPieces(TPt a, TPt b, TSegIndex* idx, d
     return res;
 }
 
-std::unique_ptr<TChangeSet> BuildChangeSet(const TMapDoc& initial, const TMapDoc& current, const TIntArray& layers,
-                                           const TIntArray& pointLayers, double tol) {
+std::unique_ptr<TChangeSet> BuildChangeSet(const TMapDoc& initial, const TMapDoc& current,
+                                           const TIntArray& layers, const TIntArray& pointLayers,
+                                           double tol) {
     auto set = std::make_unique<TChangeSet>();
 
     TIntArray indexLayers = layers;
@@ -287,7 +311,8 @@ std::unique_ptr<TChangeSet> BuildChangeSet(const TMapDoc& initial, const TMapDoc
     if (!pointLayers.empty()) {
         std::unordered_set<TPtKey, TPtKeyHash> initialPlaces;
         for (const auto& o : initial.Objects)
-            if (const auto* p = dynamic_cast<const TMapPoint*>(o.get())) initialPlaces.insert(PointKeyOf(Pt(p->X, p->Y)));
+            if (const auto* p = dynamic_cast<const TMapPoint*>(o.get()))
+                initialPlaces.insert(PointKeyOf(Pt(p->X, p->Y)));
         for (const auto& o : current.Objects) {
             const auto* p = dynamic_cast<const TMapPoint*>(o.get());
             if (p && Contains(pointLayers, p->Layer) && !initialPlaces.count(PointKeyOf(Pt(p->X, p->Y))))
@@ -297,7 +322,8 @@ std::unique_ptr<TChangeSet> BuildChangeSet(const TMapDoc& initial, const TMapDoc
     return set;
 }
 
-void CopyEffectiveTextStyle(const TMapDoc& doc, const TMapObject* source, bool strikeOut, TMapObject* target) {
+void CopyEffectiveTextStyle(const TMapDoc& doc, const TMapObject* source, bool strikeOut,
+                            TMapObject* target) {
     if (!source || !target) return;
     TTextStyle buf;
     const TTextStyle& style = doc.EffectiveTextStyle(source, buf);

@@ -70,8 +70,8 @@ struct TSegKeyHash {
 };
 
 // layers take part in the sketch; pointLayers are checked for new points (none when empty).
-std::unique_ptr<TChangeSet> BuildChangeSet(const TMapDoc& initial, const TMapDoc& current, const TIntArray& layers,
-                                           const TIntArray& pointLayers, double tol);
+std::unique_ptr<TChangeSet> BuildChangeSet(const TMapDoc& initial, const TMapDoc& current,
+                                           const TIntArray& layers, const TIntArray& pointLayers, double tol);
 
 // The parts of a→b that no segment of idx runs along within tol, pieces shorter than minLen
 // dropped; without an index the whole segment.

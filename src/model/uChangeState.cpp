@@ -13,9 +13,13 @@ namespace {
 
 constexpr const char* GeobjIdField = "GEOBJ_ID";
 
-std::string MatchKey(const std::string& tableKey, const std::string& gid) { return tableKey + '\x01' + gid; }
+std::string MatchKey(const std::string& tableKey, const std::string& gid) {
+    return tableKey + '\x01' + gid;
+}
 
-std::string GeobjIdOf(const TMapDoc& doc, const TMapObject* obj) { return Trim(doc.GetFieldValue(obj, GeobjIdField)); }
+std::string GeobjIdOf(const TMapDoc& doc, const TMapObject* obj) {
+    return Trim(doc.GetFieldValue(obj, GeobjIdField));
+}
 
 void AppendPoint(std::string& s, TPt p) {
     s += IntToStr(RoundHalfEven(p.X * 1000));
@@ -28,7 +32,9 @@ void AppendPoints(std::string& s, const TPtArray& pts) {
     for (TPt p : pts) AppendPoint(s, p);
 }
 
-void AppendAngle(std::string& s, double deg) { s += IntToStr(RoundHalfEven(NormalizeDeg360(deg) * 100)); }
+void AppendAngle(std::string& s, double deg) {
+    s += IntToStr(RoundHalfEven(NormalizeDeg360(deg) * 100));
+}
 
 std::u16string Utf8ToUtf16(std::string_view text) {
     const icu::UnicodeString u =
@@ -241,8 +247,10 @@ std::string DescribeObjectDifference(const TMapDoc& docA, const TMapObject* objA
                                      const TMapObject* objB) {
     std::string res;
     if (!objA || !objB) return res;
-    if (objA->GetKind() != objB->GetKind()) res = "objektumfajta";
-    else if (GeometrySignature(docA, objA) != GeometrySignature(docB, objB)) res = "geometria";
+    if (objA->GetKind() != objB->GetKind())
+        res = "objektumfajta";
+    else if (GeometrySignature(docA, objA) != GeometrySignature(docB, objB))
+        res = "geometria";
     const TTableDef* table = docB.TableOf(objB);
     if (!table) return res;
     const auto shown = [](const std::string& v) { return v.empty() ? std::string("(üres)") : v; };
@@ -282,7 +290,9 @@ TPtArray ObjectVertexCoords(const TMapDoc& doc, const TMapObject* obj) {
 
 // ---- the change type
 
-std::string GetChangeType(const TMapDoc& doc) { return Trim(doc.Meta.Value("changeType")); }
+std::string GetChangeType(const TMapDoc& doc) {
+    return Trim(doc.Meta.Value("changeType"));
+}
 
 bool SetChangeType(TMapDoc& doc, const std::string& value) {
     const std::string v = Trim(value);
@@ -304,8 +314,10 @@ std::u16string FoldHungarianAccents(std::string_view text) {
     std::u16string s = Utf8ToUtf16(text);
     for (char16_t& c : s) {
         const size_t i = from.find(c);
-        if (i != std::u16string::npos) c = to[i];
-        else if (c >= u'A' && c <= u'Z') c = char16_t(c - u'A' + u'a');
+        if (i != std::u16string::npos)
+            c = to[i];
+        else if (c >= u'A' && c <= u'Z')
+            c = char16_t(c - u'A' + u'a');
     }
     return s;
 }
@@ -329,4 +341,3 @@ std::vector<int32_t> SortedChangeTypeIndexes(const TTemplate& templ) {
     for (const TKey& k : keys) res.push_back(k.Index);
     return res;
 }
-

@@ -5,4 +5,6 @@
 // same template profile is not done yet.
 #include "uMapDoc.h"
 
-void TMapDoc::SetMapData(const std::string& name, const std::string& value) { Meta.SetValue(name, value); }
+void TMapDoc::SetMapData(const std::string& name, const std::string& value) {
+    Meta.SetValue(name, value);
+}

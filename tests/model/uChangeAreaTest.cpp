@@ -47,7 +47,8 @@ TEST(ChangeArea, GeobjIdList) {
 
 TEST(ChangeArea, ContainsWithToleranceAndHoles) {
     TAreaDoc t;
-    TPolyEnt* p = t.B.Poly(okPolygon, {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{4, 4}, {6, 4}, {6, 6}, {4, 6}}}, 20);
+    TPolyEnt* p =
+        t.B.Poly(okPolygon, {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{4, 4}, {6, 4}, {6, 6}, {4, 6}}}, 20);
     p->SetAttrValue("GEOBJ_ID", "abc");
     t.Parcel(20, 0, 10, "unlisted");
     t.B.Square(40, 0, 10, 5)->SetAttrValue("GEOBJ_ID", "ABC"); // listed, but off the area layers
@@ -57,9 +58,9 @@ TEST(ChangeArea, ContainsWithToleranceAndHoles) {
     struct {
         TPt p;
         bool inside;
-    } cases[] = {{{2, 2}, true},   {{10, 5}, true},     {{10.004, 5}, true}, {{10.006, 5}, false},
-                 {{5, 5}, false},  {{4.003, 5}, true},  {{25, 5}, false},    {{45, 5}, false},
-                 {{0, -0.004}, true}};
+    } cases[] = {{{2, 2}, true},       {{10, 5}, true},  {{10.004, 5}, true},
+                 {{10.006, 5}, false}, {{5, 5}, false},  {{4.003, 5}, true},
+                 {{25, 5}, false},     {{45, 5}, false}, {{0, -0.004}, true}};
     for (const auto& c : cases) EXPECT_EQ(area.Contains(c.p), c.inside) << c.p.X << " " << c.p.Y;
 
     t.Doc.Meta.Clear();
@@ -84,13 +85,13 @@ TEST(ChangeArea, ChangesOutside) {
         EXPECT_EQ(areaCount, 0);
     }
 
-    a->SetAttrValue("HRSZ", "1/1");                        // attributes only, anchor inside
-    c->SetAttrValue("HRSZ", "2/1");                        // attributes only, anchor outside
-    TPolyEnt* added = t.Line({2, 2}, {12, 5});             // new, partly outside
-    t.Line({30, 30}, {31, 31}, 6);                         // outside, but not on the object layers
-    doc.FindPointById(moved->Rings[0][1])->Y = 30;         // leaves the area
-    doc.FindPointById(movedIn->Rings[0][0])->Y = 7;        // the new line lies inside,
-    doc.FindPointById(movedIn->Rings[0][1])->X = 9;        // the one it replaced did not
+    a->SetAttrValue("HRSZ", "1/1");                 // attributes only, anchor inside
+    c->SetAttrValue("HRSZ", "2/1");                 // attributes only, anchor outside
+    TPolyEnt* added = t.Line({2, 2}, {12, 5});      // new, partly outside
+    t.Line({30, 30}, {31, 31}, 6);                  // outside, but not on the object layers
+    doc.FindPointById(moved->Rings[0][1])->Y = 30;  // leaves the area
+    doc.FindPointById(movedIn->Rings[0][0])->Y = 7; // the new line lies inside,
+    doc.FindPointById(movedIn->Rings[0][1])->X = 9; // the one it replaced did not
     const int32_t goneId = gone->Id;
     doc.RemoveObject(gone);
 
@@ -101,8 +102,11 @@ TEST(ChangeArea, ChangesOutside) {
         int32_t id;
         bool deleted;
         TPt p;
-    } expected[] = {{c->Id, false, {25, 5}},     {moved->Id, false, {3, 30}}, {movedIn->Id, false, {15, 8}},
-                    {added->Id, false, {12, 5}}, {goneId, true, {25.5, 25.5}}};
+    } expected[] = {{c->Id, false, {25, 5}},
+                    {moved->Id, false, {3, 30}},
+                    {movedIn->Id, false, {15, 8}},
+                    {added->Id, false, {12, 5}},
+                    {goneId, true, {25.5, 25.5}}};
     ASSERT_EQ(out.size(), std::size(expected));
     for (size_t i = 0; i < out.size(); ++i) {
         EXPECT_EQ(out[i].Obj->Id, expected[i].id) << i;
@@ -169,8 +173,9 @@ TEST(ChangeArea, RenewObjectsAsNew) {
     for (const char* f : {"GEOBJ_ID", "HRSZ"}) TDocBuilder::Field(parcel, f);
     TTableDef& sub = b.Table("ALRESZLETEK");
     for (const char* f : {"GEOBJ_ID", "FR_REF", "SZOMSZED"}) TDocBuilder::Field(sub, f);
-    for (auto [field, value, when] : {std::tuple{"FR_REF", "{parent:FOLDRESZLETEK:GEOBJ_ID}", awRef},
-                                      std::tuple{"SZOMSZED", "{adjacent:FOLDRESZLETEK:GEOBJ_ID}", awChange}}) {
+    for (auto [field, value, when] :
+         {std::tuple{"FR_REF", "{parent:FOLDRESZLETEK:GEOBJ_ID}", awRef},
+          std::tuple{"SZOMSZED", "{adjacent:FOLDRESZLETEK:GEOBJ_ID}", awChange}}) {
         auto r = std::make_unique<TAutoRule>();
         r->field = field;
         r->value = value;

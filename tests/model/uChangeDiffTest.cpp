@@ -37,11 +37,16 @@ struct TSketch {
     }
 };
 
-TDocBuilder In(TMapDoc& doc) { return TDocBuilder{doc}; }
+TDocBuilder In(TMapDoc& doc) {
+    return TDocBuilder{doc};
+}
 
-TPolyEnt* Line(TMapDoc& doc, TPt a, TPt b, int32_t layer = 7) { return In(doc).Poly(okPolyline, {{a, b}}, layer); }
+TPolyEnt* Line(TMapDoc& doc, TPt a, TPt b, int32_t layer = 7) {
+    return In(doc).Poly(okPolyline, {{a, b}}, layer);
+}
 
-TPolyEnt* Parcel(TMapDoc& doc, double x0, double y0, double side, const std::string& hrsz, int32_t layer = 20) {
+TPolyEnt* Parcel(TMapDoc& doc, double x0, double y0, double side, const std::string& hrsz,
+                 int32_t layer = 20) {
     TPolyEnt* p = In(doc).Square(x0, y0, side, layer);
     p->SetAttrValue("HRSZ", hrsz);
     return p;
@@ -93,16 +98,35 @@ TEST(ChangeDiff, RedrawnLinesLyingWhereTheyLayAreUnchanged) {
          [](TMapDoc& d) {
              In(d).Poly(okPolygon, {{{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}}}, 20);
          }},
-        {"split", [](TMapDoc& d) { Line(d, {0, 0}, {10, 0}); },
+        {"split",
+         [](TMapDoc& d) {
+             Line(d, {0, 0}, {10, 0});
+         },
          [](TMapDoc& d) {
              Line(d, {0, 0}, {4, 0});
              Line(d, {4, 0}, {10, 0});
          }},
-        {"reversed", [](TMapDoc& d) { Line(d, {0, 0}, {10, 0}); }, [](TMapDoc& d) { Line(d, {10, 0}, {0, 0}); }},
-        {"moved below the tolerance", [](TMapDoc& d) { Line(d, {0, 0}, {10, 0}); },
-         [](TMapDoc& d) { Line(d, {0, 0.0005}, {10, 0.0005}); }},
-        {"gap shorter than a centimetre", [](TMapDoc& d) { Line(d, {0, 0}, {10, 0}); },
-         [](TMapDoc& d) { Line(d, {0, 0}, {10.008, 0}); }},
+        {"reversed",
+         [](TMapDoc& d) {
+             Line(d, {0, 0}, {10, 0});
+         },
+         [](TMapDoc& d) {
+             Line(d, {10, 0}, {0, 0});
+         }},
+        {"moved below the tolerance",
+         [](TMapDoc& d) {
+             Line(d, {0, 0}, {10, 0});
+         },
+         [](TMapDoc& d) {
+             Line(d, {0, 0.0005}, {10, 0.0005});
+         }},
+        {"gap shorter than a centimetre",
+         [](TMapDoc& d) {
+             Line(d, {0, 0}, {10, 0});
+         },
+         [](TMapDoc& d) {
+             Line(d, {0, 0}, {10.008, 0});
+         }},
     };
     for (const auto& c : cases) {
         TSketch s;
@@ -204,10 +228,10 @@ TEST(ChangeDiff, SketchCopiesTakeNoPart) {
 
 TEST(ChangeDiff, NewPoints) {
     TSketch s([](TDocBuilder& b) { b.Point(100, 100, 1); });
-    In(s.Initial).Point(5, 5, 7);                  // an initial point on another layer
+    In(s.Initial).Point(5, 5, 7); // an initial point on another layer
     TMapPoint* same = In(s.Current).Point(5.0004, 5, 1);
     TMapPoint* moved = In(s.Current).Point(5.002, 5, 1);
-    In(s.Current).Point(9, 9, 7);                  // not on a point layer
+    In(s.Current).Point(9, 9, 7); // not on a point layer
     EXPECT_TRUE(s.Build()->NewPoints.empty());
     const auto cs = s.Build({1});
     EXPECT_FALSE(cs->IsNewPoint(same->Id));

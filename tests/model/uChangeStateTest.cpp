@@ -36,9 +36,7 @@ struct TStatesDoc {
         return p;
     }
 
-    TPolyEnt* Line(double y, int32_t layer = 5) {
-        return B.Poly(okPolyline, {{{0, y}, {10, y}}}, layer);
-    }
+    TPolyEnt* Line(double y, int32_t layer = 5) { return B.Poly(okPolyline, {{{0, y}, {10, y}}}, layer); }
 
     TMapPoint* FirstVertex(const TPolyEnt* p) { return Doc.FindPointById(p->Rings[0][0]); }
 };
@@ -78,18 +76,20 @@ TEST_F(ChangeStates, GeobjIdTableRules) {
         {"untouched", [](TStatesDoc&, TPolyEnt*) {}, osUnchanged, true, false, ""},
         {"unknown GEOBJ_ID", [](TStatesDoc&, TPolyEnt* p) { p->SetAttrValue("GEOBJ_ID", "G9"); }, osUnchanged,
          false, true, ""},
-        {"GEOBJ_ID cleared", [](TStatesDoc&, TPolyEnt* p) { p->SetAttrValue("GEOBJ_ID", ""); }, osNew, false, true, ""},
+        {"GEOBJ_ID cleared", [](TStatesDoc&, TPolyEnt* p) { p->SetAttrValue("GEOBJ_ID", ""); }, osNew, false,
+         true, ""},
         {"blanks around GEOBJ_ID", [](TStatesDoc&, TPolyEnt* p) { p->SetAttrValue("GEOBJ_ID", " G1 "); },
          osUnchanged, true, false, ""},
-        {"HRSZ changed", [](TStatesDoc&, TPolyEnt* p) { p->SetAttrValue("HRSZ", "12/1"); }, osModified, true, false,
-         "HRSZ: 12 \xE2\x86\x92 12/1"},
-        {"HRSZ emptied", [](TStatesDoc&, TPolyEnt* p) { p->SetAttrValue("HRSZ", ""); }, osModified, true, false,
-         "HRSZ: 12 \xE2\x86\x92 (üres)"},
+        {"HRSZ changed", [](TStatesDoc&, TPolyEnt* p) { p->SetAttrValue("HRSZ", "12/1"); }, osModified, true,
+         false, "HRSZ: 12 \xE2\x86\x92 12/1"},
+        {"HRSZ emptied", [](TStatesDoc&, TPolyEnt* p) { p->SetAttrValue("HRSZ", ""); }, osModified, true,
+         false, "HRSZ: 12 \xE2\x86\x92 (üres)"},
         {"blanks around HRSZ", [](TStatesDoc&, TPolyEnt* p) { p->SetAttrValue("HRSZ", " 12 "); }, osUnchanged,
          true, false, ""},
-        {"system field", [](TStatesDoc&, TPolyEnt* p) { p->SetAttrValue("STAMP", "x"); }, osUnchanged, true, false, ""},
-        {"vertex moved below a millimetre",
-         [](TStatesDoc& t, TPolyEnt* p) { t.FirstVertex(p)->X += 0.0004; }, osUnchanged, true, false, ""},
+        {"system field", [](TStatesDoc&, TPolyEnt* p) { p->SetAttrValue("STAMP", "x"); }, osUnchanged, true,
+         false, ""},
+        {"vertex moved below a millimetre", [](TStatesDoc& t, TPolyEnt* p) { t.FirstVertex(p)->X += 0.0004; },
+         osUnchanged, true, false, ""},
         {"vertex moved and HRSZ changed",
          [](TStatesDoc& t, TPolyEnt* p) {
              t.FirstVertex(p)->Y += 0.002;
@@ -203,9 +203,10 @@ TEST(ChangeStateWords, ParseAndWords) {
         const char* text;
         bool ok;
         TObjState state;
-    } cases[] = {{" Deleted ", true, osDeleted}, {"NEW", true, osNew},         {"módosított", true, osModified},
-                 {"Változatlan", true, osUnchanged}, {"TÖRÖLT", false, osUnchanged}, {"törölt", true, osDeleted},
-                 {"gone", false, osUnchanged},       {"", false, osUnchanged}};
+    } cases[] = {{" Deleted ", true, osDeleted},   {"NEW", true, osNew},
+                 {"módosított", true, osModified}, {"Változatlan", true, osUnchanged},
+                 {"TÖRÖLT", false, osUnchanged},   {"törölt", true, osDeleted},
+                 {"gone", false, osUnchanged},     {"", false, osUnchanged}};
     for (const auto& c : cases) {
         TObjState st = osNew;
         EXPECT_EQ(TryParseObjState(c.text, st), c.ok) << c.text;

@@ -50,7 +50,8 @@ TEST(ClipBridgeObjects, ObjectToPaths64) {
     for (size_t i = 0; i < ring.size(); ++i) {
         const Point64 q = ring[i], n = ring[(i + 1) % ring.size()];
         EXPECT_NEAR(std::hypot(q.x / ClipScale - 100, q.y / ClipScale - 100), 2, 0.0001);
-        EXPECT_NEAR(std::hypot((q.x + n.x) / (2 * ClipScale) - 100, (q.y + n.y) / (2 * ClipScale) - 100), 2, 0.0011);
+        EXPECT_NEAR(std::hypot((q.x + n.x) / (2 * ClipScale) - 100, (q.y + n.y) / (2 * ClipScale) - 100), 2,
+                    0.0011);
     }
 
     ASSERT_TRUE(ObjectToPaths64(doc, arc, paths, open));

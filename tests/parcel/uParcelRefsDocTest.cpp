@@ -29,7 +29,8 @@ struct TRefsDoc {
         Rule(sub, "HRSZ", "{parent:FOLDRESZLETEK:HRSZ}", awChange);
         Rule(sub, "SORSZ", " {SEQ:hrsz} ", awCreate);
         TTableDef& building = B.Table("EPULET");
-        for (const char* f : {"GEOBJ_ID", "HRSZ", "ALATORES", "FR_REF", "FR_HRSZ"}) TDocBuilder::Field(building, f);
+        for (const char* f : {"GEOBJ_ID", "HRSZ", "ALATORES", "FR_REF", "FR_HRSZ"})
+            TDocBuilder::Field(building, f);
         Rule(building, "FR_REF", "{parent:FOLDRESZLETEK:GEOBJ_ID}", awRef);
         Rule(building, "HRSZ", "{parent:FOLDRESZLETEK:HRSZ}", awChange);
         Rule(building, "FR_HRSZ", "{parent:FOLDRESZLETEK:HRSZ}", awChange);
@@ -39,7 +40,8 @@ struct TRefsDoc {
         B.Layer(25, "EPULET").locked = true;
     }
 
-    TPolyEnt* Obj(double x0, double side, int32_t layer, std::initializer_list<std::pair<const char*, const char*>> attrs) {
+    TPolyEnt* Obj(double x0, double side, int32_t layer,
+                  std::initializer_list<std::pair<const char*, const char*>> attrs) {
         TPolyEnt* p = B.Square(x0, 0, side, layer);
         for (const auto& [n, v] : attrs) p->SetAttrValue(n, v);
         return p;
@@ -70,10 +72,10 @@ TEST(ParcelRefsDoc, LetterSubNumbers) {
         const char* base;
         bool ok;
         const char* letters;
-    } cases[] = {{24, "123/A", "", "123", true, "A"},  {24, " 123 ", " B ", "123", true, "B"},
+    } cases[] = {{24, "123/A", "", "123", true, "A"},   {24, " 123 ", " B ", "123", true, "B"},
                  {24, "123/AB", "", "123", true, "AB"}, {24, "123/4", "", "123", false, ""},
-                 {24, "124/A", "", "123", false, ""},  {24, "123/A", "", "", false, ""},
-                 {24, "123", "", "123", false, ""},    {20, "123/A", "", "123", false, ""}};
+                 {24, "124/A", "", "123", false, ""},   {24, "123/A", "", "", false, ""},
+                 {24, "123", "", "123", false, ""},     {20, "123/A", "", "123", false, ""}};
     for (const auto& c : cases) {
         TRefsDoc t;
         TPolyEnt* o = t.Obj(0, 1, c.layer, {{"HRSZ", c.hrsz}, {"ALATORES", c.alatores}});
@@ -86,7 +88,8 @@ TEST(ParcelRefsDoc, LetterSubNumbers) {
     // Objects of a table that others refer to as their parent are no sub-units.
     TRefsDoc t;
     TPolyEnt* o = t.Obj(0, 1, 24, {{"HRSZ", "123/A"}});
-    TRefsDoc::Rule(*t.Doc.Template->TableByName("ALRESZLETEK"), "EP_REF", "{adjacent:epulet:GEOBJ_ID}", awRef);
+    TRefsDoc::Rule(*t.Doc.Template->TableByName("ALRESZLETEK"), "EP_REF", "{adjacent:epulet:GEOBJ_ID}",
+                   awRef);
     std::string letters;
     EXPECT_FALSE(LetterSubNumberOf(t.Doc, o, "123", letters));
 }
