@@ -92,10 +92,14 @@ TSegIndex* IndexOfLayer(const TLayerIndexes& indexes, int32_t layer) {
 void CollectChangedSegments(const TMapDoc& doc, const TIntArray& layers, const TLayerIndexes& other,
                             const TLayerIndexes& own, double tol, TChangeSegArray& segs) {
     std::unordered_set<TSegKeyRec, TSegKeyHash> reported;
+    std::unordered_map<int32_t, TIntArray> hideOfLayer;
     for (const auto& o : doc.Objects) {
         if (!IsLineObject(o.get()) || !Contains(layers, o->Layer) || HasVrKey(o.get())) continue;
         TSegIndex* otherIdx = IndexOfLayer(other, o->Layer);
-        const TIntArray hide = HideLayersOf(doc.Template->LayerByNo(o->Layer));
+        auto hideIt = hideOfLayer.find(o->Layer);
+        if (hideIt == hideOfLayer.end())
+            hideIt = hideOfLayer.emplace(o->Layer, HideLayersOf(doc.Template->LayerByNo(o->Layer))).first;
+        const TIntArray& hide = hideIt->second;
         const auto hidden = [&](TPt a, TPt b) {
             for (int32_t h : hide)
                 if (const TSegIndex* idx = IndexOfLayer(own, h); idx && idx->SegmentAlong(a, b, 0.01))

@@ -131,6 +131,13 @@ TEST(ChangeArea, ObjectsInsideWithoutBaselineUseTheDocument) {
     expected.push_back(in->Id);
     EXPECT_EQ(ObjectIdsInChangeArea(t.Doc, 0, areaCount), expected);
     EXPECT_EQ(areaCount, 1);
+
+    // With a baseline the area stays where the baseline parcel lay.
+    t.Doc.RecordBaseline();
+    t.Doc.RemoveObject(a);
+    expected.erase(expected.end() - 2);
+    EXPECT_EQ(ObjectIdsInChangeArea(t.Doc, 0, areaCount), expected);
+    EXPECT_EQ(areaCount, 1);
 }
 
 TEST(ChangeArea, RingsAreTheTidiedUnion) {
