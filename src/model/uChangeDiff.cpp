@@ -89,10 +89,67 @@ TSegIndex* IndexOfLayer(const TLayerIndexes& indexes, int32_t layer) {
     return it == indexes.end() ? nullptr : it->second.get();
 }
 
+struct TSpan {
+    double Lo, Hi;
+};
+
+// Buffers kept from one segment to the next: the coverage test runs once per segment of a map.
+struct TCoverScratch {
+    TIntArray Cands;
+    std::vector<TSpan> Covered;
+    std::vector<std::pair<TPt, TPt>> Pieces;
+};
+
+void UncoveredPiecesInto(TPt a, TPt b, TSegIndex* idx, double tol, double minLen, TCoverScratch& w) {
+    w.Pieces.clear();
+    w.Covered.clear();
+    const double len = PtDist(a, b);
+    if (len < 1e-9) return;
+    const TPt d = (b - a) * (1.0 / len);
+    if (idx) {
+        TBBox box = BoxEmpty();
+        BoxExtendPt(box, a);
+        BoxExtendPt(box, b);
+        const TBBox near = BoxInflate(box, tol);
+        idx->Query(w.Cands, near);
+        for (int32_t i : w.Cands) {
+            TPt c, e;
+            idx->Segment(i, c, e);
+            // The grid hands out whole cells: most candidates do not come near the segment.
+            if (std::max(c.X, e.X) < near.MinX || std::min(c.X, e.X) > near.MaxX ||
+                std::max(c.Y, e.Y) < near.MinY || std::min(c.Y, e.Y) > near.MaxY)
+                continue;
+            // Wholly on one side of the line, farther than tol: nothing of it runs along.
+            const double sc = Cross(d, c - a), se = Cross(d, e - a);
+            if ((sc > tol && se > tol) || (sc < -tol && se < -tol)) continue;
+            const double tc = Dot(c - a, d), te = Dot(e - a, d);
+            const double lo = std::max(std::min(tc, te), 0.0), hi = std::min(std::max(tc, te), len);
+            if (!(hi - lo > 0)) continue;
+            if (DistPtSegment(a + d * lo, c, e) <= tol && DistPtSegment(a + d * hi, c, e) <= tol) {
+                // Stable insertion by the start of the interval.
+                size_t k = w.Covered.size();
+                w.Covered.push_back({lo, hi});
+                for (; k > 0 && w.Covered[k - 1].Lo > lo; --k) w.Covered[k] = w.Covered[k - 1];
+                w.Covered[k] = {lo, hi};
+            }
+        }
+    }
+    const auto piece = [&](double s, double e) {
+        if (e - s >= minLen) w.Pieces.emplace_back(a + d * s, a + d * e);
+    };
+    double reach = 0;
+    for (const TSpan& s : w.Covered) {
+        if (reach + tol < s.Lo) piece(reach, s.Lo);
+        reach = std::max(reach, s.Hi);
+    }
+    if (reach + tol < len) piece(reach, len);
+}
+
 void CollectChangedSegments(const TMapDoc& doc, const TIntArray& layers, const TLayerIndexes& other,
                             const TLayerIndexes& own, double tol, TChangeSegArray& segs) {
     std::unordered_set<TSegKeyRec, TSegKeyHash> reported;
     std::unordered_map<int32_t, TIntArray> hideOfLayer;
+    TCoverScratch scratch;
     for (const auto& o : doc.Objects) {
         if (!IsLineObject(o.get()) || !Contains(layers, o->Layer) || HasVrKey(o.get())) continue;
         TSegIndex* otherIdx = IndexOfLayer(other, o->Layer);
@@ -107,7 +164,8 @@ void CollectChangedSegments(const TMapDoc& doc, const TIntArray& layers, const T
             return false;
         };
         const auto fromSegment = [&](TPt a, TPt b) {
-            for (const auto& [pa, pb] : UncoveredPieces(a, b, otherIdx, tol, 0.01)) {
+            UncoveredPiecesInto(a, b, otherIdx, tol, 0.01, scratch);
+            for (const auto& [pa, pb] : scratch.Pieces) {
                 if (hidden(pa, pb)) continue;
                 if (!reported.insert(SegKeyOf(pa, pb, o->Layer)).second) continue;
                 segs.push_back({pa, pb, a, b, o->Layer, o->Id});
@@ -242,50 +300,9 @@ size_t TSegKeyHash::operator()(const TSegKeyRec& k) const {
 }
 
 std::vector<std::pair<TPt, TPt>> UncoveredPieces(TPt a, TPt b, TSegIndex* idx, double tol, double minLen) {
-    std::vector<std::pair<TPt, TPt>> res;
-    const double len = PtDist(a, b);
-    if (len < 1e-9) return res;
-    const TPt d = (b - a) * (1.0 / len);
-    struct TSpan {
-        double Lo, Hi;
-    };
-    std::vector<TSpan> covered;
-    if (idx) {
-        TBBox box = BoxEmpty();
-        BoxExtendPt(box, a);
-        BoxExtendPt(box, b);
-        const TBBox near = BoxInflate(box, tol);
-        TIntArray cands;
-        idx->Query(cands, near);
-        for (int32_t i : cands) {
-            TPt c, e;
-            idx->Segment(i, c, e);
-            // The grid hands out whole cells: most candidates do not come near the segment.
-            if (std::max(c.X, e.X) < near.MinX || std::min(c.X, e.X) > near.MaxX ||
-                std::max(c.Y, e.Y) < near.MinY || std::min(c.Y, e.Y) > near.MaxY)
-                continue;
-            // Wholly on one side of the line, farther than tol: nothing of it runs along.
-            const double sc = Cross(d, c - a), se = Cross(d, e - a);
-            if ((sc > tol && se > tol) || (sc < -tol && se < -tol)) continue;
-            const double tc = Dot(c - a, d), te = Dot(e - a, d);
-            const double lo = std::max(std::min(tc, te), 0.0), hi = std::min(std::max(tc, te), len);
-            if (!(hi - lo > 0)) continue;
-            if (DistPtSegment(a + d * lo, c, e) <= tol && DistPtSegment(a + d * hi, c, e) <= tol)
-                covered.push_back({lo, hi});
-        }
-        std::stable_sort(covered.begin(), covered.end(),
-                         [](const TSpan& x, const TSpan& y) { return x.Lo < y.Lo; });
-    }
-    std::vector<TSpan> gaps;
-    double reach = 0;
-    for (const TSpan& s : covered) {
-        if (reach + tol < s.Lo) gaps.push_back({reach, s.Lo});
-        reach = std::max(reach, s.Hi);
-    }
-    if (reach + tol < len) gaps.push_back({reach, len});
-    for (const TSpan& g : gaps)
-        if (g.Hi - g.Lo >= minLen) res.emplace_back(a + d * g.Lo, a + d * g.Hi);
-    return res;
+    TCoverScratch scratch;
+    UncoveredPiecesInto(a, b, idx, tol, minLen, scratch);
+    return scratch.Pieces;
 }
 
 std::unique_ptr<TChangeSet> BuildChangeSet(const TMapDoc& initial, const TMapDoc& current,
