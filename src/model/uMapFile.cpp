@@ -416,29 +416,40 @@ public:
         for (const auto& o : objs) MaxId = std::max(MaxId, o->Id);
     }
 
-    // Returns false when nothing had to change.
+    // Returns false when no id of the file had to change.
     bool Renumber(TObjectList& objs, int32_t& nextFree) {
         std::unordered_set<int32_t> seen;
         seen.reserve(objs.size());
-        bool changed = false;
+        bool duplicates = false;
+        for (auto& o : objs) {
+            if (o->Id < 1) o->Id = nextFree++;
+            else if (!seen.insert(o->Id).second) duplicates = true;
+        }
+        if (!duplicates) return false;
+        seen.clear();
         for (auto& o : objs) {
             const int32_t old = o->Id;
-            if (old < 1 || !seen.insert(old).second) {
-                o->Id = nextFree++;
-                changed = changed || old >= 1;
+            if (seen.insert(old).second) {
+                Note(*o, old);
+                continue;
             }
-            if (old < 1) continue;
-            if (o->GetKind() == okPoint) Points.emplace(old, o->Id);
-            else if (o->GetKind() == okTin) Tins.emplace(old, o->Id);
-            else if (o->GetKind() == okPolyline || o->GetKind() == okPolygon) Lines.emplace(old, o->Id);
+            o->Id = nextFree++;
+            Note(*o, old);
         }
-        if (changed) RewriteReferences(objs);
-        return changed;
+        RewriteReferences(objs);
+        return true;
     }
 
     int32_t MaxId = 0;
 
 private:
+    // The first holder of each id per kind of reference; objects without id in the file have
+    // fresh ids already and are never referred to.
+    void Note(const TMapObject& o, int32_t old) {
+        if (o.GetKind() == okPoint) Points.emplace(old, o.Id);
+        else if (o.GetKind() == okTin) Tins.emplace(old, o.Id);
+        else if (o.GetKind() == okPolyline || o.GetKind() == okPolygon) Lines.emplace(old, o.Id);
+    }
     static void Map(const std::unordered_map<int32_t, int32_t>& m, int32_t& id) {
         auto it = m.find(id);
         if (it != m.end()) id = it->second;
@@ -586,17 +597,22 @@ std::string BareFileName(const std::string& fileName) { return fs::path(ToSlashe
 void WriteObjectXml(pugi::xml_node parent, const TMapObject& obj, const std::string& baseFolder) {
     pugi::xml_node e = AddChild(parent, ElementName(obj));
     WriteCommon(e, obj);
-    if (auto* p = dynamic_cast<const TMapPoint*>(&obj)) WritePoint(e, *p);
-    else if (auto* t = dynamic_cast<const TTextEnt*>(&obj)) WriteText(e, *t);
-    else if (auto* s = dynamic_cast<const TSymbolEnt*>(&obj)) WriteSymbol(e, *s);
-    else if (auto* l = dynamic_cast<const TPolyEnt*>(&obj)) WritePoly(e, *l);
-    else if (auto* a = dynamic_cast<const TArcEnt*>(&obj)) WriteArc(e, *a);
-    else if (auto* r = dynamic_cast<const TRasterEnt*>(&obj)) WriteRaster(e, *r, baseFolder);
-    else if (auto* n = dynamic_cast<const TTinEnt*>(&obj)) WriteTin(e, *n);
-    else if (auto* c = dynamic_cast<const TContourEnt*>(&obj)) WriteContour(e, *c);
+    switch (obj.GetKind()) {
+    case okPoint: WritePoint(e, static_cast<const TMapPoint&>(obj)); break;
+    case okText: WriteText(e, static_cast<const TTextEnt&>(obj)); break;
+    case okSymbol: WriteSymbol(e, static_cast<const TSymbolEnt&>(obj)); break;
+    case okArc:
+    case okCircle: WriteArc(e, static_cast<const TArcEnt&>(obj)); break;
+    case okRaster: WriteRaster(e, static_cast<const TRasterEnt&>(obj), baseFolder); break;
+    case okTin: WriteTin(e, static_cast<const TTinEnt&>(obj)); break;
+    case okContour: WriteContour(e, static_cast<const TContourEnt&>(obj)); break;
+    default:
+        if (auto* l = dynamic_cast<const TPolyEnt*>(&obj)) WritePoly(e, *l);
+        break;
+    }
     WriteLines(e, "F", obj.Attrs);
-    if (auto* r = dynamic_cast<const TRasterEnt*>(&obj)) WriteClipRings(e, *r);
-    if (auto* c = dynamic_cast<const TContourEnt*>(&obj)) WriteDecors(e, *c);
+    if (obj.GetKind() == okRaster) WriteClipRings(e, static_cast<const TRasterEnt&>(obj));
+    if (obj.GetKind() == okContour) WriteDecors(e, static_cast<const TContourEnt&>(obj));
 }
 
 void WriteObjectXml(pugi::xml_node parent, const TObjectList& objects, const std::string& baseFolder) {
@@ -609,14 +625,19 @@ std::unique_ptr<TMapObject> ReadObjectXml(pugi::xml_node element, const std::str
     if (kind < 0) return nullptr;
     std::unique_ptr<TMapObject> obj = CreateByKind(kind);
     TMapObject& o = *obj;
-    if (auto* p = dynamic_cast<TMapPoint*>(&o)) ReadPoint(element, *p);
-    else if (auto* t = dynamic_cast<TTextEnt*>(&o)) ReadText(element, *t);
-    else if (auto* s = dynamic_cast<TSymbolEnt*>(&o)) ReadSymbol(element, *s);
-    else if (auto* l = dynamic_cast<TPolyEnt*>(&o)) ReadPoly(element, *l);
-    else if (auto* a = dynamic_cast<TArcEnt*>(&o)) ReadArc(element, *a);
-    else if (auto* r = dynamic_cast<TRasterEnt*>(&o)) ReadRaster(element, *r, baseFolder);
-    else if (auto* n = dynamic_cast<TTinEnt*>(&o)) ReadTin(element, *n);
-    else if (auto* c = dynamic_cast<TContourEnt*>(&o)) ReadContour(element, *c);
+    switch (kind) {
+    case okPoint: ReadPoint(element, static_cast<TMapPoint&>(o)); break;
+    case okText: ReadText(element, static_cast<TTextEnt&>(o)); break;
+    case okSymbol: ReadSymbol(element, static_cast<TSymbolEnt&>(o)); break;
+    case okPolyline:
+    case okPolygon: ReadPoly(element, static_cast<TPolyEnt&>(o)); break;
+    case okArc:
+    case okCircle: ReadArc(element, static_cast<TArcEnt&>(o)); break;
+    case okRaster: ReadRaster(element, static_cast<TRasterEnt&>(o), baseFolder); break;
+    case okTin: ReadTin(element, static_cast<TTinEnt&>(o)); break;
+    case okContour: ReadContour(element, static_cast<TContourEnt&>(o)); break;
+    default: break;
+    }
     ReadCommon(element, o);
     ReadLines(element, "F", o.Attrs);
     return obj;
@@ -626,9 +647,6 @@ std::unique_ptr<TMapObject> ReadObjectXml(pugi::xml_node element, const std::str
 
 std::string MapToXmlText(const TMapDoc& doc, const std::string& fileName) {
     pugi::xml_document xml;
-    pugi::xml_node decl = xml.append_child(pugi::node_declaration);
-    decl.append_attribute("version") = "1.0";
-    decl.append_attribute("encoding") = "UTF-8";
     pugi::xml_node root = AddChild(xml, "VELM");
     SetAttr(root, "version", "1");
     SetAttr(root, "name", doc.Name);
@@ -647,9 +665,7 @@ std::string MapToXmlText(const TMapDoc& doc, const std::string& fileName) {
         SetIntAttr(b, "nextId", doc.Baseline->NextId);
         WriteObjectXml(b, doc.Baseline->Objects, baseFolder);
     }
-    std::ostringstream out;
-    xml.save(out, "  ", pugi::format_default | pugi::format_no_declaration, pugi::encoding_utf8);
-    return out.str();
+    return XmlToString(xml);
 }
 
 void TMapDoc::SaveMapXml(const std::string& fileName) {

@@ -4,7 +4,6 @@
 #include "uMapFile.h"
 #include "uXml.h"
 
-#include <sstream>
 
 void TMapProjectFile::AddMap(const std::string& file, bool visible, bool active) {
     Maps.push_back({file, visible, active});
@@ -13,9 +12,6 @@ void TMapProjectFile::AddMap(const std::string& file, bool visible, bool active)
 void WriteProjectFile(TMapProjectFile& project, const std::string& fileName) {
     const std::string baseFolder = FolderOfFile(fileName);
     pugi::xml_document xml;
-    pugi::xml_node decl = xml.append_child(pugi::node_declaration);
-    decl.append_attribute("version") = "1.0";
-    decl.append_attribute("encoding") = "UTF-8";
     pugi::xml_node root = AddChild(xml, "VELMProj");
     SetAttr(root, "version", "1");
     if (project.Name.empty()) project.Name = BareFileName(fileName);
@@ -26,10 +22,8 @@ void WriteProjectFile(TMapProjectFile& project, const std::string& fileName) {
         SetBoolAttr(e, "visible", m.Visible);
         SetBoolAttr(e, "active", m.Active);
     }
-    std::ostringstream out;
-    xml.save(out, "  ", pugi::format_default | pugi::format_no_declaration, pugi::encoding_utf8);
     std::string error;
-    if (!WriteFileAtomic(fileName, out.str(), error)) throw EProjectFile("A projekt nem menthető: " + error);
+    if (!WriteFileAtomic(fileName, XmlToString(xml), error)) throw EProjectFile("A projekt nem menthető: " + error);
     project.FileName = fileName;
 }
 

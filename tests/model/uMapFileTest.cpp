@@ -238,7 +238,7 @@ TEST(MapFile, AttributeForms) {
     doc.SaveMapXml((dir.Path / "a.velm").string());
     const std::string text = ReadAll(dir.Path / "a.velm");
     for (const char* expected :
-         {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<VELM version=\"1\" name=\"\">",
+         {"<VELM version=\"1\" name=\"\">",
           "<Point id=\"1\" layer=\"1\" table=\"RESZLETPONT\" no=\"101\" code=\"31\" desc=\"vasbeton&#10;csap\" "
           "y=\"650000.1235\" x=\"240000.5\" z=\"112.25\" sym=\"pont\">",
           "<Point id=\"2\" layer=\"0\" no=\"102\" y=\"650010\" x=\"240000\" />",
