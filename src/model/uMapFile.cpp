@@ -2,6 +2,7 @@
 
 #include "uCadastre.h"
 #include "uFiles.h"
+#include "uPointLookup.h"
 #include "uPrintArea.h"
 #include "uTemplateFile.h"
 #include "uText.h"
@@ -18,9 +19,8 @@
 
 namespace fs = std::filesystem;
 
-// PENDING-MERGE: the field and query units are not on this branch yet.
+// PENDING-MERGE: the field unit is not on this branch yet.
 #define MOVE_POINT_CODE_ATTRS(doc, obj) ((void)(doc), (void)(obj))
-#define MAKE_TIN_NAMES_UNIQUE(doc) ((void)(doc))
 
 namespace {
 
@@ -736,11 +736,12 @@ void TMapDoc::LoadMapXml(const std::string& fileName) {
     }
 
     fresh.PickDefaultLayers();
-    MAKE_TIN_NAMES_UNIQUE(fresh);
+    fresh.MakeTinNamesUnique();
     fresh.RefreshSmartTexts();
     fresh.FileName = fileName;
 
     SwapContent(*this, fresh);
+    for (TPointLookup* l : PointLookups) l->Rebuild();
     SetModified(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include "TestTempDir.h"
 #include "uCadastre.h"
+#include "uPointLookup.h"
 #include "uPrintArea.h"
 #include "uTemplate.h"
 #include "uUcs.h"
@@ -477,4 +478,20 @@ TEST(MapFile, NewFromTemplate) {
     EXPECT_EQ(doc.NextId, 1);
     doc.NewFromTemplate(nullptr);
     EXPECT_EQ(doc.Template->name, "");
+}
+
+TEST(MapFile, LoadingRefreshesWhatDependsOnTheObjects) {
+    TempDir dir;
+    TMapDoc doc;
+    AddPoint(doc, 1, 1);
+    TPointLookup lookup(doc);
+    LoadText(doc, dir,
+             MapText("<Point id=\"1\" y=\"650000\" x=\"240000\"/><Tin id=\"2\" name=\" Terep \"/>"
+                     "<Tin id=\"3\" name=\"terep\"/><Tin id=\"4\"/>"));
+    EXPECT_EQ(lookup.Count(), 1);
+    EXPECT_EQ(lookup.NearestPoint({650000.01, 240000}, 0.1), doc.FindPointById(1));
+    EXPECT_EQ(lookup.NearestPoint({1, 1}, 0.1), nullptr);
+    EXPECT_EQ(Obj<TTinEnt>(doc, 1).Name, "Terep");
+    EXPECT_NE(Obj<TTinEnt>(doc, 2).Name, "terep");
+    EXPECT_FALSE(Obj<TTinEnt>(doc, 3).Name.empty());
 }
