@@ -413,7 +413,8 @@ std::string FirstFolder(const fs::path& p) {
 class TIdRepair {
 public:
     void Scan(const TObjectList& objs) {
-        for (const auto& o : objs) MaxId = std::max(MaxId, o->Id);
+        for (const auto& o : objs)
+            if (Usable(o->Id)) MaxId = std::max(MaxId, o->Id);
     }
 
     // Returns false when no id of the file had to change.
@@ -422,7 +423,7 @@ public:
         seen.reserve(objs.size());
         bool duplicates = false;
         for (auto& o : objs) {
-            if (o->Id < 1) o->Id = nextFree++;
+            if (!Usable(o->Id)) o->Id = Fresh(nextFree);
             else if (!seen.insert(o->Id).second) duplicates = true;
         }
         if (!duplicates) return false;
@@ -433,7 +434,7 @@ public:
                 Note(*o, old);
                 continue;
             }
-            o->Id = nextFree++;
+            o->Id = Fresh(nextFree);
             Note(*o, old);
         }
         RewriteReferences(objs);
@@ -441,8 +442,17 @@ public:
     }
 
     int32_t MaxId = 0;
+    std::string FileName;
 
 private:
+    // The document hands out the id after the largest one, so the largest int32 is never kept.
+    static bool Usable(int32_t id) { return id >= 1 && id < INT32_MAX; }
+    int32_t Fresh(int32_t& nextFree) const {
+        if (nextFree >= INT32_MAX)
+            throw EMapFile("A térkép fájl nem olvasható: " + FileName + " (elfogytak az objektumazonosítók)");
+        return nextFree++;
+    }
+
     // The first holder of each id per kind of reference; objects without id in the file have
     // fresh ids already and are never referred to.
     void Note(const TMapObject& o, int32_t old) {
@@ -546,7 +556,8 @@ TPtArray ParsePointPairs(std::string_view text) {
         size_t start = 0;
         while (true) {
             const size_t blank = text.find(' ', start);
-            const std::string_view piece = text.substr(start, blank == std::string_view::npos ? blank : blank - start);
+            const size_t len = blank == std::string_view::npos ? blank : blank - start;
+            const std::string_view piece = text.substr(start, len);
             nums.push_back(StrToFloatInvDef(piece, 0));
             if (blank == std::string_view::npos) break;
             start = blank + 1;
@@ -682,7 +693,8 @@ void TMapDoc::LoadMapXml(const std::string& fileName) {
     if (!ReadFileBytes(fileName, content)) throw EMapFile("A térkép fájl nem olvasható: " + fileName);
     pugi::xml_document xml;
     std::string error;
-    if (!ParseXml(xml, content, error)) throw EMapFile("A térkép fájl nem olvasható: " + fileName + " (" + error + ")");
+    if (!ParseXml(xml, content, error))
+        throw EMapFile("A térkép fájl nem olvasható: " + fileName + " (" + error + ")");
     content.clear();
     content.shrink_to_fit();
     pugi::xml_node root = xml.document_element();
@@ -702,13 +714,13 @@ void TMapDoc::LoadMapXml(const std::string& fileName) {
     ReadObjectList(baselineNode, baseFolder, baseline);
 
     TIdRepair objectIds, baselineIds;
+    objectIds.FileName = baselineIds.FileName = fileName;
     objectIds.Scan(objects);
     baselineIds.Scan(baseline);
     const int32_t fileNextId = GetIntAttr(objectsNode, "nextId", 1);
     const int32_t baselineNextId = GetIntAttr(baselineNode, "nextId", 1);
     // Fresh ids lie above every id of the file, so they meet nothing in the baseline either.
-    int32_t nextFree = std::max(objectIds.MaxId, baselineIds.MaxId);
-    nextFree = nextFree < INT32_MAX ? nextFree + 1 : nextFree;
+    int32_t nextFree = std::max(objectIds.MaxId, baselineIds.MaxId) + 1;
     objectIds.Renumber(objects, nextFree);
     const bool baselineRenumbered = baselineIds.Renumber(baseline, nextFree);
 

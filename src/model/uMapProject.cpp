@@ -23,7 +23,8 @@ void WriteProjectFile(TMapProjectFile& project, const std::string& fileName) {
         SetBoolAttr(e, "active", m.Active);
     }
     std::string error;
-    if (!WriteFileAtomic(fileName, XmlToString(xml), error)) throw EProjectFile("A projekt nem menthető: " + error);
+    if (!WriteFileAtomic(fileName, XmlToString(xml), error))
+        throw EProjectFile("A projekt nem menthető: " + error);
     project.FileName = fileName;
 }
 

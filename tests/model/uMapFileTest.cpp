@@ -495,3 +495,16 @@ TEST(MapFile, LoadingRefreshesWhatDependsOnTheObjects) {
     EXPECT_NE(Obj<TTinEnt>(doc, 2).Name, "terep");
     EXPECT_FALSE(Obj<TTinEnt>(doc, 3).Name.empty());
 }
+
+TEST(MapFile, IdsAtTheTopOfTheRange) {
+    TempDir dir;
+    TMapDoc doc;
+    LoadText(doc, dir, MapText("<Point id=\"2147483647\"/><Point id=\"7\"/>"));
+    EXPECT_EQ(Obj<TMapPoint>(doc, 0).Id, 8);
+    EXPECT_EQ(doc.NextId, 9);
+
+    TMapDoc full;
+    AddPoint(full, 1, 1);
+    EXPECT_THROW(LoadText(full, dir, MapText("<Point id=\"2147483646\"/><Point/>")), EMapFile);
+    EXPECT_EQ(full.Objects.size(), 1u);
+}
