@@ -1,7 +1,9 @@
 // Figures for the document queries on a synthetic 100,000-object cadastral map (SyntheticDoc.h):
 // the id lookup over every id, point lookup construction and queries, the full-scan nearest point for
-// comparison, the content hash and the document bounds.
+// comparison, the content hash, the document bounds, and the parent index: its candidate build,
+// batches of parent and adjacent questions, and parent questions without an index for comparison.
 #include "SyntheticDoc.h"
+#include "uParentIndex.h"
 #include "uPointLookup.h"
 
 #include <benchmark/benchmark.h>
@@ -96,6 +98,73 @@ void BM_DocumentBounds(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(doc.Objects.size()));
 }
 BENCHMARK(BM_DocumentBounds)->Unit(benchmark::kMillisecond);
+
+// The synthetic map names its parcel table without defining it; the parent questions need it.
+TMapDoc& DocWithParcelTable() {
+    TMapDoc& doc = *SharedDoc().Doc;
+    if (!doc.Template->TableByName(Options.ParcelTable)) {
+        auto t = std::make_unique<TTableDef>();
+        t->id = Options.ParcelTable;
+        doc.Template->Tables.push_back(std::move(t));
+    }
+    return doc;
+}
+
+// Every parcel text and detail point: each lies in exactly one parcel.
+TMapObjArray ParentQuestions() {
+    TSyntheticDoc& s = SharedDoc();
+    TMapObjArray objs;
+    for (const TIdArray* ids : {&s.TextIds, &s.DetailIds})
+        for (int32_t id : *ids) objs.push_back(s.Doc->FindById(id));
+    return objs;
+}
+
+void BM_ParentIndexBuild(benchmark::State& state) {
+    TMapDoc& doc = DocWithParcelTable();
+    for (auto _ : state) {
+        TParentIndexScope scope(doc);
+        benchmark::DoNotOptimize(doc.ParentIndex->TableCands(Options.ParcelTable).Cands.size());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(SharedDoc().ParcelIds.size()));
+}
+BENCHMARK(BM_ParentIndexBuild)->Unit(benchmark::kMillisecond);
+
+// One index for the batch, its build included.
+void BM_ParentBatch(benchmark::State& state) {
+    TMapDoc& doc = DocWithParcelTable();
+    const TMapObjArray objs = ParentQuestions();
+    for (auto _ : state) {
+        TParentIndexScope scope(doc);
+        for (const TMapObject* o : objs) benchmark::DoNotOptimize(doc.ParentPolygonOf(o, Options.ParcelTable));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(objs.size()));
+}
+BENCHMARK(BM_ParentBatch)->Unit(benchmark::kMillisecond);
+
+// Each parcel against its neighbours: shared boundary lengths over the candidates near it.
+void BM_AdjacentBatch(benchmark::State& state) {
+    TMapDoc& doc = DocWithParcelTable();
+    TMapObjArray parcels;
+    for (int32_t id : SharedDoc().ParcelIds) parcels.push_back(doc.FindById(id));
+    for (auto _ : state) {
+        TParentIndexScope scope(doc);
+        for (const TMapObject* o : parcels) benchmark::DoNotOptimize(doc.AdjacentPolygonOf(o, Options.ParcelTable));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(parcels.size()));
+}
+BENCHMARK(BM_AdjacentBatch)->Unit(benchmark::kMillisecond);
+
+// Without an index every question scans the whole map.
+void BM_ParentWithoutIndex(benchmark::State& state) {
+    TMapDoc& doc = DocWithParcelTable();
+    const TMapObjArray all = ParentQuestions();
+    size_t k = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(doc.ParentPolygonOf(all[k], Options.ParcelTable));
+        k = (k + 7919) % all.size();
+    }
+}
+BENCHMARK(BM_ParentWithoutIndex)->Unit(benchmark::kMillisecond);
 
 void BM_BuildSyntheticDoc(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(MakeSyntheticDoc(Options).Doc->Objects.size());

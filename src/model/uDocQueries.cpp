@@ -152,10 +152,6 @@ template <typename T> const T* As(const TMapObject* o) {
     return As<T>(const_cast<TMapObject*>(o));
 }
 
-double SnapToStep(double v, double step) {
-    return std::floor(v / step + 0.5) * step;
-}
-
 void ExtendByPoint(const TMapDoc& doc, TBBox& box, int32_t id) {
     if (const TMapPoint* p = doc.FindPointById(id)) BoxExtendPt(box, {p->X, p->Y});
 }
@@ -644,8 +640,8 @@ TTextEnt* TMapDoc::FindDuplicateText(const TTextEnt* t) const {
     TPt p{t->X, t->Y};
     if (const TLayerDef* layer = Template ? Template->LayerByNo(t->Layer) : nullptr;
         layer && layer->coordStep > 0) {
-        p.X = SnapToStep(p.X, layer->coordStep);
-        p.Y = SnapToStep(p.Y, layer->coordStep);
+        p.X = RoundToStep(p.X, layer->coordStep);
+        p.Y = RoundToStep(p.Y, layer->coordStep);
     }
     for (const auto& o : Objects) {
         auto* u = As<TTextEnt>(o.get());
