@@ -19,9 +19,6 @@
 
 namespace fs = std::filesystem;
 
-// PENDING-MERGE: the field unit is not on this branch yet.
-#define MOVE_POINT_CODE_ATTRS(doc, obj) ((void)(doc), (void)(obj))
-
 namespace {
 
 // ---- numbers and lists
@@ -726,7 +723,7 @@ void TMapDoc::LoadMapXml(const std::string& fileName) {
 
     fresh.IdIndex.reserve(objects.size());
     for (auto& o : objects) {
-        MOVE_POINT_CODE_ATTRS(fresh, o.get());
+        fresh.MovePointCodeAttrs(o.get());
         fresh.AddObject(std::move(o));
     }
     fresh.NextId = std::max({fresh.NextId, fileNextId, nextFree});
@@ -741,7 +738,7 @@ void TMapDoc::LoadMapXml(const std::string& fileName) {
         fresh.Baseline->Caption = "Kiinduló állapot";
         fresh.BaselineDate = GetAttr(baselineNode, "date");
         for (auto& o : baseline) {
-            MOVE_POINT_CODE_ATTRS(fresh, o.get());
+            fresh.MovePointCodeAttrs(o.get());
             fresh.Baseline->Objects.push_back(std::move(o));
         }
         fresh.Baseline->NextId = baselineRenumbered ? std::max(baselineNextId, nextFree) : baselineNextId;

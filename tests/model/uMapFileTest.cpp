@@ -508,3 +508,20 @@ TEST(MapFile, IdsAtTheTopOfTheRange) {
     EXPECT_THROW(LoadText(full, dir, MapText("<Point id=\"2147483646\"/><Point/>")), EMapFile);
     EXPECT_EQ(full.Objects.size(), 1u);
 }
+
+TEST(MapFile, PointCodesStoredAsAttributesMoveIntoThePoint) {
+    TempDir dir;
+    TMapDoc doc;
+    const std::string tmpl = "<VELMS><Tables><Table id=\"R\"><Field name=\"PK\" bind=\"point.code\"/></Table></Tables>"
+                             "</VELMS>";
+    LoadText(doc, dir,
+             "<VELM>" + tmpl + "<Objects><Point id=\"1\" table=\"R\"><F n=\"PK\" v=\"31\"/><F n=\"X\" v=\"1\"/></Point>"
+             "</Objects><Baseline><Point id=\"1\" table=\"R\" code=\"12\"><F n=\"pk\" v=\"31\"/></Point></Baseline></VELM>");
+    const auto& p = Obj<TMapPoint>(doc, 0);
+    EXPECT_EQ(p.Code, "31");
+    EXPECT_EQ(p.Attrs.Count(), 1);
+    const auto& b = dynamic_cast<const TMapPoint&>(*doc.Baseline->Objects.at(0));
+    EXPECT_EQ(b.Code, "12");
+    EXPECT_TRUE(b.Attrs.Empty());
+    EXPECT_FALSE(doc.Modified);
+}
