@@ -1,4 +1,5 @@
 #include "uMapDoc.h"
 
-// Until the layer defaults are built no layer is preferred: new lines and points keep asking.
+// Interim: the choice of default layers comes with the layer defaults. Until then a document
+// keeps what it has (-1 = none), so that callers fall back to asking the user.
 void TMapDoc::PickDefaultLayers() {}
