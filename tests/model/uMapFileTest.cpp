@@ -525,3 +525,26 @@ TEST(MapFile, PointCodesStoredAsAttributesMoveIntoThePoint) {
     EXPECT_TRUE(b.Attrs.Empty());
     EXPECT_FALSE(doc.Modified);
 }
+
+TEST(MapFile, LoadedDocumentStartsWithoutHistoryAndKeepsItsBaseline) {
+    TempDir dir;
+    TMapDoc doc;
+    AddPoint(doc, 650000, 240000, "1");
+    doc.RecordBaseline();
+    doc.PushUndo("Pont mozgatása", false);
+    static_cast<TMapPoint&>(*doc.Objects[0]).X += 1;
+    const int32_t serial = doc.BaselineSerial;
+    doc.SaveMapXml((dir.Path / "a.velm").string());
+    EXPECT_TRUE(doc.CanUndo()); // saving leaves the history alone
+
+    doc.LoadMapXml((dir.Path / "a.velm").string());
+    EXPECT_FALSE(doc.CanUndo());
+    EXPECT_FALSE(doc.CanRedo());
+    EXPECT_NE(doc.BaselineSerial, serial);
+    std::unique_ptr<TMapDoc> base = doc.BaselineAsDocument();
+    ASSERT_NE(base, nullptr);
+    ASSERT_EQ(base->Objects.size(), 1u);
+    EXPECT_EQ(Obj<TMapPoint>(*base, 0).X, 650000);
+    EXPECT_EQ(Obj<TMapPoint>(doc, 0).X, 650001);
+    EXPECT_EQ(doc.BaselineDate.size(), 16u);
+}
