@@ -64,7 +64,6 @@ int MessageDlg(QWidget* parent, const std::string& text, TMsgKind kind, TMsgButt
         if (buttons & c.Button) made.emplace_back(box.addButton(QString::fromUtf8(c.Caption), c.Role), c.Result);
     box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
     const int closed = (buttons & mbCancel) ? mrCancel : (buttons & mbNo) ? mrNo : mrOK;
-    box.setEscapeButton(nullptr);
     const int r = ExecModal(box);
     if (QAbstractButton* clicked = box.clickedButton())
         for (const auto& [button, result] : made)

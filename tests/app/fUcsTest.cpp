@@ -1,3 +1,4 @@
+#include "AppTestUtil.h"
 #include "fUcs.h"
 #include "uDialogs.h"
 
@@ -43,12 +44,7 @@ void AddStored(TUcsSet& set, const std::string& name, TPt origin, double bearing
 
 class UcsFormTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "velm_tests_app";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance()) App = new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { EnsureTestApplication(); }
     void SetUp() override {
         ClearModalAnswers();
         Form = std::make_unique<TUcsForm>();
@@ -57,10 +53,8 @@ protected:
         EXPECT_EQ(PendingModalAnswers(), 0);
         ClearModalAnswers();
     }
-    static QApplication* App;
     std::unique_ptr<TUcsForm> Form;
 };
-QApplication* UcsFormTest::App = nullptr;
 
 TEST_F(UcsFormTest, WidgetsCarryTheirNames) {
     for (const char* n : {"lbActive", "Grid", "btnSave", "btnActivate", "btnRename", "btnDelete", "btnWorld",
