@@ -1,4 +1,5 @@
 #include "uMapDoc.h"
+#include "uPointLookup.h"
 
 #include "uGeometry.h"
 #include "uTemplate.h"
@@ -47,6 +48,8 @@ void RestoreContent(TMapDoc& doc, const TSnapshot& s, TObjectList objects, std::
         doc.NewBaselineSerial();
     }
     doc.RebuildIdIndex();
+    // Open point lookups held the objects just freed.
+    for (TPointLookup* lookup : doc.PointLookups) lookup->Rebuild();
     doc.SetModified(true);
     ++doc.ChangeCounter;
 }

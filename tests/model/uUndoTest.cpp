@@ -1,6 +1,7 @@
 #include "uMapDoc.h"
 
 #include "DocBuilder.h"
+#include "uPointLookup.h"
 
 #include "uTemplate.h"
 
@@ -322,4 +323,20 @@ TEST(Undo, SymbolRewritesReachEveryStoredCopy) {
             EXPECT_EQ(s->Sym, "B");
             EXPECT_TRUE(s->Angle == 90 || s->Angle == 270);
         }
+}
+
+TEST(Undo, OpenPointLookupFollowsTheRestoredObjects) {
+    TMapDoc doc;
+    auto p = std::make_unique<TMapPoint>();
+    p->X = 650000;
+    p->Y = 240000;
+    const int32_t id = doc.AddObject(std::move(p))->Id;
+    TPointLookup lookup(doc);
+    doc.PushUndo("Mozgatás", false);
+    doc.FindPointById(id)->X += 5;
+    doc.Undo();
+    // The lookup must hand out the document's current object, not the one undo freed.
+    TMapPoint* found = lookup.NearestPoint({650000, 240000}, 0.001);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found, doc.FindPointById(id));
 }
