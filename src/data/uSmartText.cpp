@@ -54,6 +54,21 @@ bool SourceOf(TMapDoc* doc, const std::string& item, int32_t& layer, std::string
     return true;
 }
 
+// Grid cells of a coordinate; false for coordinates the grid cannot hold.
+bool CellOf(double v, double cell, int64_t& c) {
+    double q = std::floor(v / cell);
+    if (!(std::fabs(q) < 1e9)) return false;
+    c = static_cast<int64_t>(q);
+    return true;
+}
+
+uint64_t CellKey(int64_t cx, int64_t cy) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cy);
+}
+
+constexpr double PointCell = 0.01;
+constexpr int64_t MaxCellsPerCandidate = 256;
+
 TMapObject* Find(TMapDoc* doc, TSmartLookup* lookup, TPt p, int32_t layer, const std::string& table) {
     return lookup ? lookup->FindAt(p, layer, table) : FindSmartObject(doc, p, layer, table);
 }
@@ -87,47 +102,100 @@ TSmartLookup::TCandList& TSmartLookup::CandidatesOf(int32_t layer, const std::st
         c.Area = poly->IsPolygon() ? std::fabs(PolygonArea(c.Ring)) : -1;
         list->Items.push_back(std::move(c));
     }
+    double sum = 0;
+    int32_t n = 0;
+    for (const TCand& c : list->Items) {
+        double extent = std::max(c.MaxX - c.MinX, c.MaxY - c.MinY);
+        if (std::isfinite(extent) && extent >= 0) {
+            sum += extent;
+            ++n;
+        }
+    }
+    list->Cell = std::max(n > 0 ? sum / n : 1.0, 0.1);
+    for (int32_t i = 0; i < static_cast<int32_t>(list->Items.size()); ++i) {
+        const TCand& c = list->Items[static_cast<size_t>(i)];
+        int64_t x0, y0, x1, y1;
+        if (c.Ring.empty() || !CellOf(c.MinX - SmartTol, list->Cell, x0) || !CellOf(c.MinY - SmartTol, list->Cell, y0) ||
+            !CellOf(c.MaxX + SmartTol, list->Cell, x1) || !CellOf(c.MaxY + SmartTol, list->Cell, y1) ||
+            (x1 - x0 + 1) * (y1 - y0 + 1) > MaxCellsPerCandidate) {
+            list->Always.push_back(i);
+            continue;
+        }
+        for (int64_t cx = x0; cx <= x1; ++cx)
+            for (int64_t cy = y0; cy <= y1; ++cy) list->Grid[CellKey(cx, cy)].push_back(i);
+    }
     return *Candidates.emplace(key, std::move(list)).first->second;
+}
+
+void TSmartLookup::BuildPoints() {
+    for (const auto& o : Doc->Objects)
+        if (auto* pt = dynamic_cast<TMapPoint*>(o.get()); pt && !std::isnan(pt->X)) Points.push_back(pt);
+    // Stable, so that points of equal easting keep map order for the tie rule.
+    std::stable_sort(Points.begin(), Points.end(), [](const TMapPoint* a, const TMapPoint* b) { return a->X < b->X; });
+    for (int32_t i = 0; i < static_cast<int32_t>(Points.size()); ++i) {
+        int64_t cx, cy;
+        if (CellOf(Points[static_cast<size_t>(i)]->X, PointCell, cx) && CellOf(Points[static_cast<size_t>(i)]->Y, PointCell, cy))
+            PointGrid[CellKey(cx, cy)].push_back(i);
+        else OffGridPoints.push_back(i);
+    }
+    PointsBuilt = true;
+}
+
+void TSmartLookup::Consider(TMapPoint* pt, TPt p, int32_t layer, const std::string& table, TMapPoint*& best,
+                            double& bestDist) {
+    double d = PtDist(p, TPt{pt->X, pt->Y});
+    if (!(d <= SmartTol)) return;
+    if (layer >= 0 && pt->Layer != layer) return;
+    if (layer < 0 && !table.empty()) {
+        const TTableDef* t = Doc->TableOf(pt);
+        if (!t || !SameTextAscii(t->id, table)) return;
+    }
+    if (!best || d < bestDist - 1e-9 || (std::fabs(d - bestDist) <= 1e-9 && best->No.empty() && !pt->No.empty())) {
+        best = pt;
+        bestDist = d;
+    }
 }
 
 TMapObject* TSmartLookup::FindAt(TPt p, int32_t layer, const std::string& table) {
     if (!Doc) return nullptr;
-    if (!PointsBuilt) {
-        for (const auto& o : Doc->Objects)
-            if (auto* pt = dynamic_cast<TMapPoint*>(o.get()); pt && !std::isnan(pt->X)) Points.push_back(pt);
-        // Stable, so that points of equal easting keep map order for the tie rule below.
-        std::stable_sort(Points.begin(), Points.end(), [](const TMapPoint* a, const TMapPoint* b) { return a->X < b->X; });
-        PointsBuilt = true;
-    }
+    if (!PointsBuilt) BuildPoints();
     bool hasSource = layer >= 0 || !table.empty();
-    auto first = std::lower_bound(Points.begin(), Points.end(), p.X - SmartTol,
-                                  [](const TMapPoint* a, double x) { return a->X < x; });
     TMapPoint* best = nullptr;
     double bestDist = 0;
-    for (auto it = first; it != Points.end() && (*it)->X <= p.X + SmartTol; ++it) {
-        TMapPoint* pt = *it;
-        double d = PtDist(p, TPt{pt->X, pt->Y});
-        if (!(d <= SmartTol)) continue;
-        if (layer >= 0 && pt->Layer != layer) continue;
-        if (layer < 0 && !table.empty()) {
-            const TTableDef* t = Doc->TableOf(pt);
-            if (!t || !SameTextAscii(t->id, table)) continue;
-        }
-        if (!best || d < bestDist - 1e-9) {
-            best = pt;
-            bestDist = d;
-        } else if (std::fabs(d - bestDist) <= 1e-9 && best->No.empty() && !pt->No.empty()) {
-            best = pt;
-            bestDist = d;
-        }
+    int64_t cx, cy;
+    if (CellOf(p.X, PointCell, cx) && CellOf(p.Y, PointCell, cy)) {
+        // The points of the strip of eastings within the tolerance, in the order of the strip.
+        std::vector<int32_t> near = OffGridPoints;
+        for (int64_t dx = -1; dx <= 1; ++dx)
+            for (int64_t dy = -1; dy <= 1; ++dy)
+                if (auto it = PointGrid.find(CellKey(cx + dx, cy + dy)); it != PointGrid.end())
+                    near.insert(near.end(), it->second.begin(), it->second.end());
+        std::sort(near.begin(), near.end());
+        for (int32_t i : near) Consider(Points[static_cast<size_t>(i)], p, layer, table, best, bestDist);
+    } else {
+        auto first = std::lower_bound(Points.begin(), Points.end(), p.X - SmartTol,
+                                      [](const TMapPoint* a, double x) { return a->X < x; });
+        for (auto it = first; it != Points.end() && (*it)->X <= p.X + SmartTol; ++it)
+            Consider(*it, p, layer, table, best, bestDist);
     }
     if (best || !hasSource) return best;
 
+    TCandList& list = CandidatesOf(layer, table);
+    std::vector<int32_t> near = list.Always;
+    if (CellOf(p.X, list.Cell, cx) && CellOf(p.Y, list.Cell, cy)) {
+        if (auto it = list.Grid.find(CellKey(cx, cy)); it != list.Grid.end())
+            near.insert(near.end(), it->second.begin(), it->second.end());
+        std::sort(near.begin(), near.end()); // list order decides between equals
+    } else {
+        near.resize(list.Items.size());
+        for (size_t i = 0; i < near.size(); ++i) near[i] = static_cast<int32_t>(i);
+    }
     TPolyEnt* polygon = nullptr;
     double polygonArea = 0;
     TPolyEnt* line = nullptr;
     double lineDist = 0;
-    for (const TCand& c : CandidatesOf(layer, table).Items) {
+    for (int32_t i : near) {
+        const TCand& c = list.Items[static_cast<size_t>(i)];
         if (p.X < c.MinX - SmartTol || p.X > c.MaxX + SmartTol || p.Y < c.MinY - SmartTol || p.Y > c.MaxY + SmartTol)
             continue;
         if (c.Area >= 0) {
@@ -137,8 +205,8 @@ TMapObject* TSmartLookup::FindAt(TPt p, int32_t layer, const std::string& table)
             }
             continue;
         }
-        for (size_t i = 0; i + 1 < c.Ring.size(); ++i) {
-            double d = DistPtSegment(p, c.Ring[i], c.Ring[i + 1]);
+        for (size_t k = 0; k + 1 < c.Ring.size(); ++k) {
+            double d = DistPtSegment(p, c.Ring[k], c.Ring[k + 1]);
             if (d <= SmartTol && (!line || d < lineDist)) {
                 line = c.Obj;
                 lineDist = d;

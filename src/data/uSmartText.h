@@ -30,6 +30,11 @@ public:
     };
     struct TCandList {
         std::vector<TCand> Items;
+        // A grid over the widened boxes, so that a search tests only the candidates near it;
+        // candidates too large or too far out for the grid are tested always.
+        double Cell = 0;
+        std::unordered_map<uint64_t, std::vector<int32_t>> Grid;
+        std::vector<int32_t> Always;
     };
 
     explicit TSmartLookup(TMapDoc* doc) : Doc(doc) {}
@@ -41,6 +46,11 @@ public:
 private:
     std::vector<TMapPoint*> Points; // by easting
     bool PointsBuilt = false;
+    // Indexes into Points by 0.01 cells, searched in Points order; points off the grid are kept apart.
+    std::unordered_map<uint64_t, std::vector<int32_t>> PointGrid;
+    std::vector<int32_t> OffGridPoints;
+    void BuildPoints();
+    void Consider(TMapPoint* pt, TPt p, int32_t layer, const std::string& table, TMapPoint*& best, double& bestDist);
     std::unordered_map<std::string, std::unique_ptr<TCandList>> Candidates;
     TCandList& CandidatesOf(int32_t layer, const std::string& table);
 };

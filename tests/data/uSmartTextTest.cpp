@@ -90,6 +90,7 @@ TEST_F(SmartMap, PlaceholdersSourcesAndLines) {
         {"{$name}", inBig, "{$name}", 1, "{$name}: $name: nincs pont"},
         {"T={20.$area:0} m²", inSmall, "T=400 m²", 0, ""},
         {"{20.$area:2}", inArea, "1234.50", 0, ""},
+        {"{20.$area:0}", TPt{990, 990}, "1000000", 0, ""},
         {"{20.$area:0}", onLine, "{20.$area:0}", 1, "{20.$area:0}: $area: nincs poligon"},
         {"{21|20.$area:2}", in21, "100.00", 0, ""},
         {"{21|20.$area:2}", inSmall, "400.00", 0, ""},
@@ -125,6 +126,10 @@ TEST_F(SmartMap, NearestPointAndNumberedTies) {
     EXPECT_EQ(FindSmartObject(&doc, TPt{700.002, 700}, -1, ""), numbered);
     EXPECT_EQ(FindSmartObject(&doc, TPt{699.999, 700}, -1, ""), bare);
     EXPECT_EQ(FindSmartObject(&doc, TPt{700.2, 700}, -1, ""), nullptr);
+    // Coordinates beyond any grid are still searched, and found.
+    TMapPoint* far = Point(1e300, 0);
+    EXPECT_EQ(FindSmartObject(&doc, TPt{1e300, 0}, -1, ""), far);
+    EXPECT_EQ(FindSmartObject(&doc, TPt{1e300, 0}, 20, ""), nullptr);
 }
 
 TEST_F(SmartMap, RefreshLabelsReportsChangesOnce) {
