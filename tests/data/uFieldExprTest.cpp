@@ -452,3 +452,39 @@ TEST_F(ExprMap, CacheFunctionsCountOncePerKey) {
     // The compiled form is shared: the same text gives the same program.
     EXPECT_EQ(cache.Compile("A = 1").get(), cache.Compile("A = 1").get());
 }
+
+TEST_F(ExprMap, MapDataCodeListsAndChangeStates) {
+    auto mt = std::make_unique<TTableDef>();
+    mt->id = "MAP";
+    AddField(*mt, "Telepules");
+    doc.Template->Tables.push_back(std::move(mt));
+    doc.Template->mapTable = "MAP";
+    doc.Meta.AddPair("Telepules", "Érd");
+    doc.Meta.AddPair("changeType", "  felm ");
+    auto cl = std::make_unique<TCodeList>();
+    cl->id = "C";
+    cl->AddCode("1", "egy");
+    cl->AddCode("2", "");
+    doc.Template->CodeLists.push_back(std::move(cl));
+    EXPECT_EQ(Eval("map('telepules')"), "Érd");
+    EXPECT_EQ(Eval("map(Nope)"), "!ismeretlen térképadat: Nope");
+    EXPECT_EQ(Eval("changetype()"), "felm");
+    EXPECT_EQ(Eval("codelist('C', B)"), "egy");
+    EXPECT_EQ(Eval("codelist(\"C\", 2)"), "NULL");
+    EXPECT_EQ(Eval("codelist(C, NULL)"), "NULL");
+    EXPECT_EQ(Eval("codelist('C', 1.0)"), "NULL"); // codes compare as written
+    TExprCache cache(&doc);
+    EXPECT_EQ(Eval("distinctstate('T', 'unchanged', 'A')", Pt1, &cache), "2");
+    EXPECT_EQ(Eval("distinctstate('T', 'változatlan', 'B', '/')", Pt1, &cache), "3");
+    EXPECT_EQ(Eval("distinctstate('T', 'new', 'NOPE')", Pt1, &cache), "!ismeretlen mező: T.NOPE");
+    EXPECT_EQ(Eval("distinctstate('T', 'new', 'A')", Pt1), "!distinctstate: csak ellenőrzésben");
+    EXPECT_EQ(Eval("childstate('T', 'unchanged')", Small, &cache), "2");
+    EXPECT_EQ(Eval("childstate('T', 'new')", Small, &cache), "0");
+    EXPECT_EQ(Eval("base(A)", Pt1, &cache), "NULL");
+    EXPECT_EQ(Eval("base(NOPE)", Pt1, &cache), "!ismeretlen mező: NOPE");
+    EXPECT_EQ(Eval("adjacent('P', 'HRSZ')", Pt1), "11");
+    std::string error, read;
+    EXPECT_EQ(EvalCheckCondition(&doc, Table, Pt1, "distinctstate('T', 'unchanged', 'A') = 2", &cache, error, read), 0);
+    EXPECT_EQ(read, "distinctstate(T, unchanged, A)='2: x,y'");
+}
+
