@@ -12,6 +12,7 @@ PACKAGES=(
   libpcre2-dev libicu-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-liberation2 fonts-dejavu-core
+  libxml2-utils librsvg2-bin emf2svg pngcheck
 )
 
 missing=()

@@ -2,11 +2,13 @@
 
 #include "uCadastre.h"
 #include "uParentIndex.h"
+#include "uPointLookup.h"
 #include "uPrintArea.h"
 #include "uTemplate.h"
 #include "uUcs.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 int64_t DocumentCounter = 0;
@@ -26,6 +28,8 @@ TMapDoc::TMapDoc() {
 }
 
 TMapDoc::~TMapDoc() {
+    for (TPointLookup* l : PointLookups) l->DocumentDestroyed();
+    PointLookups.clear();
     // Indexes hold plain pointers into Objects: drop them first.
     PointNoNext.reset();
     PointNoSet.reset();
@@ -40,6 +44,7 @@ void TMapDoc::Clear() {
     ResetParentIndex();
     IdIndex.clear();
     Objects.clear();
+    for (TPointLookup* l : PointLookups) l->Rebuild();
     UndoStack.clear();
     RedoStack.clear();
     Meta.Clear();
@@ -114,7 +119,12 @@ void TMapDoc::RemoveObject(TMapObject* obj) {
     }
     // The cascades may have moved the object in the list.
     const int32_t now = IndexOf(obj);
-    if (now >= 0) Objects.erase(Objects.begin() + now);
+    if (now >= 0) {
+        if (!PointLookups.empty())
+            if (auto* pt = dynamic_cast<TMapPoint*>(obj))
+                for (TPointLookup* l : PointLookups) l->DocumentRemovesPoint(pt);
+        Objects.erase(Objects.begin() + now);
+    }
     SetModified(true);
 }
 
@@ -142,7 +152,12 @@ TMapObject* TMapDoc::FindById(int32_t id) const {
     return it == IdIndex.end() ? nullptr : it->second;
 }
 
-TMapPoint* TMapDoc::FindPointById(int32_t id) const { return dynamic_cast<TMapPoint*>(FindById(id)); }
+TMapPoint* TMapDoc::FindPointById(int32_t id) const {
+    TMapObject* o = FindById(id);
+    // Called for every vertex of every line: an exact class check spares the dynamic_cast.
+    if (o && typeid(*o) == typeid(TMapPoint)) return static_cast<TMapPoint*>(o);
+    return dynamic_cast<TMapPoint*>(o);
+}
 
 void TMapDoc::RebuildIdIndex() {
     IdIndex.clear();

@@ -25,6 +25,7 @@ struct TPrintArea;
 class TCadastre;
 class TUcsSet;
 class TMapDoc;
+class TPointLookup;
 
 using TMapObjArray = std::vector<TMapObject*>;
 using TObjectList = std::vector<std::unique_ptr<TMapObject>>;
@@ -227,6 +228,10 @@ public:
     std::unique_ptr<TSnapshot> Baseline;
     std::string BaselineDate;
     int32_t BaselineSerial = 0;
+    // The point lookups open on this document, not owned. A lookup registers itself for its life; RemoveObject tells them before a point is freed,
+    // Clear makes them start again, the destructor detaches them. Code that replaces Objects wholesale
+    // (snapshot restore) calls Rebuild on each of them.
+    std::vector<TPointLookup*> PointLookups;
 };
 
 // Ring cleaning shared by merging, copying and pasting.

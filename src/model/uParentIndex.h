@@ -20,6 +20,21 @@ public:
         std::vector<TCand> Cands;
         std::unordered_map<int32_t, TMapObject*> Parents;
         std::unordered_map<int32_t, TMapObject*> Adjacents;
+
+        // A grid over the candidates' boxes, so that a question touches only the candidates near it.
+        void BuildGrid();
+        // Positions in Cands, ascending, of every candidate whose grid cells meet the box.
+        void CandidatesNear(const TBBox& box, std::vector<int32_t>& out) const;
+
+    private:
+        int32_t CellX(double x) const;
+        int32_t CellY(double y) const;
+        TBBox Extent;
+        double CellW = 1;
+        double CellH = 1;
+        int32_t Nx = 0;
+        int32_t Ny = 0;
+        std::vector<std::vector<int32_t>> Cells;
     };
 
     explicit TParentIndex(TMapDoc& doc) : Doc(doc) {}
@@ -36,4 +51,21 @@ public:
     std::unordered_map<std::string, std::unique_ptr<TTableCands>> Tables; // upper-cased table id
     std::unordered_map<int32_t, TMapObjArray> LayerPolygons;
     std::unordered_map<std::string, std::unique_ptr<TMapObjArray>> TableObjects; // upper-cased table id
+};
+
+// A point well inside the solid part of a polygon with holes: the middle of the widest inside span
+// on the horizontal line through s, else on seven lines across the first ring's box.
+bool PolygonInnerPoint(const TPtRings& rings, TPt s, TPt& pt);
+
+// Opens the document's parent index for the lifetime of the scope, also when an exception passes;
+// batches of parent and adjacent questions hold one.
+class TParentIndexScope {
+public:
+    explicit TParentIndexScope(TMapDoc& doc) : Doc(doc) { Doc.BeginParentIndex(); }
+    ~TParentIndexScope() { Doc.EndParentIndex(); }
+    TParentIndexScope(const TParentIndexScope&) = delete;
+    TParentIndexScope& operator=(const TParentIndexScope&) = delete;
+
+private:
+    TMapDoc& Doc;
 };

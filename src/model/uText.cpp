@@ -231,6 +231,16 @@ bool SameTextUnicode(std::string_view a, std::string_view b) {
     return ua.caseCompare(ub, U_FOLD_CASE_DEFAULT) == 0;
 }
 
+std::string FoldCaseUnicode(std::string_view s) {
+    bool ascii = true;
+    for (char c : s) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) return LowerAscii(s);
+    icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
+    std::string r;
+    u.foldCase(U_FOLD_CASE_DEFAULT).toUTF8String(r);
+    return r;
+}
+
 bool StartsTextAscii(std::string_view prefix, std::string_view s) {
     return s.size() >= prefix.size() && SameTextAscii(prefix, s.substr(0, prefix.size()));
 }

@@ -37,6 +37,9 @@ std::string UpperAscii(std::string_view s);
 bool SameTextAscii(std::string_view a, std::string_view b);
 // Equal under Unicode case folding ("Á" matches "á"); plain ASCII takes a fast path.
 bool SameTextUnicode(std::string_view a, std::string_view b);
+// Unicode case folding: two texts are SameTextUnicode exactly when their folds are equal, so the
+// fold serves as a key of case-insensitive maps and orders.
+std::string FoldCaseUnicode(std::string_view s);
 bool StartsTextAscii(std::string_view prefix, std::string_view s);
 
 // Multi-line texts stored in one attribute or line: line breaks become the pilcrow.

@@ -1,0 +1,120 @@
+#pragma once
+// A synthetic cadastral map for the benchmarks: a grid of parcels in the EOV grid, each parcel a
+// polygon over the shared corner points of the grid with its parcel number as an attribute and as a
+// text at its middle, and loose detail points inside the parcels to reach the wanted object count.
+// Deterministic for given options. Object order: the corner points row by row, then each parcel's
+// polygon followed by its text, then the detail points; ids are handed out by the document from 1.
+#include "uMapDoc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+
+struct TSyntheticDocOptions {
+    int32_t Objects = 100000;   // total object count, met exactly
+    TPt Origin{650000, 230000}; // south-west corner
+    double ParcelW = 20;        // metres, easting
+    double ParcelH = 40;        // metres, northing
+    double Jitter = 0.4;        // largest corner displacement, metres
+    uint32_t Seed = 1;
+    int32_t PointLayer = 1;
+    int32_t ParcelLayer = 2;
+    int32_t TextLayer = 3;
+    std::string ParcelTable = "FOLDRESZLET";
+};
+
+struct TSyntheticDoc {
+    std::unique_ptr<TMapDoc> Doc;
+    int32_t Cols = 0;   // parcels per row
+    int32_t Rows = 0;   // rows of parcels
+    TIdArray CornerIds; // (Cols + 1) * (Rows + 1), row by row from the south
+    TIdArray ParcelIds; // Cols * Rows, row by row
+    TIdArray TextIds;   // one per parcel, same order
+    TIdArray DetailIds;
+
+    int32_t CornerId(int32_t i, int32_t j) const {
+        return CornerIds[static_cast<size_t>(j) * (Cols + 1) + i];
+    }
+    TMapPoint* Corner(int32_t i, int32_t j) const { return Doc->FindPointById(CornerId(i, j)); }
+    TBBox Extent(const TSyntheticDocOptions& o) const {
+        return {o.Origin.X - o.Jitter, o.Origin.Y - o.Jitter, o.Origin.X + Cols * o.ParcelW + o.Jitter,
+                o.Origin.Y + Rows * o.ParcelH + o.Jitter};
+    }
+};
+
+inline TSyntheticDoc MakeSyntheticDoc(const TSyntheticDocOptions& o = {}) {
+    TSyntheticDoc s;
+    s.Doc = std::make_unique<TMapDoc>();
+    TMapDoc& doc = *s.Doc;
+    // The largest square grid whose corners, polygons and texts fit: (k + 1)^2 + 2 k^2 objects.
+    int32_t k = 0;
+    while (static_cast<int64_t>(k + 2) * (k + 2) + 2LL * (k + 1) * (k + 1) <= o.Objects) ++k;
+    s.Cols = s.Rows = k;
+    const int32_t corners = (k + 1) * (k + 1), parcels = k * k;
+    const int32_t details = std::max(0, o.Objects - corners - 2 * parcels);
+    doc.Objects.reserve(static_cast<size_t>(corners + 2 * parcels + details));
+    doc.IdIndex.reserve(doc.Objects.capacity());
+
+    std::mt19937 rng(o.Seed);
+    std::uniform_real_distribution<double> jitter(-o.Jitter, o.Jitter), inside(0.15, 0.85), z(95, 140);
+    int64_t pointNo = 0;
+    auto addPoint = [&](double x, double y, TIdArray& ids) {
+        auto p = std::make_unique<TMapPoint>();
+        p->Layer = o.PointLayer;
+        p->X = std::round(x * 100) / 100; // centimetres, as surveyed coordinates are kept
+        p->Y = std::round(y * 100) / 100;
+        p->HasZ = true;
+        p->Z = std::round(z(rng) * 100) / 100;
+        p->No = std::to_string(++pointNo);
+        p->Code = "1";
+        ids.push_back(doc.AddObject(std::move(p))->Id);
+    };
+
+    s.CornerIds.reserve(static_cast<size_t>(corners));
+    for (int32_t j = 0; j <= k; ++j)
+        for (int32_t i = 0; i <= k; ++i) {
+            // Border corners stay on the block outline; inner ones wander a little.
+            const bool border = i == 0 || j == 0 || i == k || j == k;
+            const double dx = border ? 0 : jitter(rng), dy = border ? 0 : jitter(rng);
+            addPoint(o.Origin.X + i * o.ParcelW + dx, o.Origin.Y + j * o.ParcelH + dy, s.CornerIds);
+        }
+
+    s.ParcelIds.reserve(static_cast<size_t>(parcels));
+    s.TextIds.reserve(static_cast<size_t>(parcels));
+    int32_t hrsz = 1000;
+    for (int32_t j = 0; j < k; ++j)
+        for (int32_t i = 0; i < k; ++i) {
+            const std::string no =
+                (i % 5 == 4) ? std::to_string(hrsz) + "/" + std::to_string(i % 3 + 1) : std::to_string(hrsz);
+            ++hrsz;
+            auto poly = std::make_unique<TPolyEnt>(okPolygon);
+            poly->Layer = o.ParcelLayer;
+            poly->Table = o.ParcelTable;
+            poly->Rings = {
+                {s.CornerId(i, j), s.CornerId(i + 1, j), s.CornerId(i + 1, j + 1), s.CornerId(i, j + 1)}};
+            poly->SetAttrValue("HRSZ", no);
+            s.ParcelIds.push_back(doc.AddObject(std::move(poly))->Id);
+
+            auto text = std::make_unique<TTextEnt>();
+            text->Layer = o.TextLayer;
+            text->X = o.Origin.X + (i + 0.5) * o.ParcelW;
+            text->Y = o.Origin.Y + (j + 0.5) * o.ParcelH;
+            text->HAlign = 1;
+            text->VAlign = 1;
+            text->Text = no;
+            s.TextIds.push_back(doc.AddObject(std::move(text))->Id);
+        }
+
+    s.DetailIds.reserve(static_cast<size_t>(details));
+    std::uniform_int_distribution<int32_t> cell(0, std::max(k - 1, 0));
+    for (int32_t d = 0; d < details; ++d) {
+        const int32_t i = cell(rng), j = cell(rng);
+        addPoint(o.Origin.X + (i + inside(rng)) * o.ParcelW, o.Origin.Y + (j + inside(rng)) * o.ParcelH,
+                 s.DetailIds);
+    }
+    doc.SetModified(false);
+    return s;
+}

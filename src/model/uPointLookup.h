@@ -1,0 +1,79 @@
+#pragma once
+// Finds the existing point at, or within a few millimetres of, a position while an operation adds or
+// moves many points. The points of one document are hashed into a grid of 0.001 map units; each point
+// keeps a sequence number so that ties between equally near points are always broken the same way.
+//
+// Keeping in step. The lookup registers itself with its document for its whole life. Every way a point
+// leaves the document (RemoveObject and the calls built on it: RemoveObjectsByIds, RemoveObjects,
+// MergePoints; Clear; the document's destruction) tells the registered lookups first, so no entry can
+// outlive its point and no owner has to remember a RemovePoint before deleting. The owner still tells
+// the lookup about what the document cannot see: AddPoint after adding a new point to the document,
+// and RemovePoint / AddPoint around a change of a point's coordinates.
+#include "uGeometry.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+class TMapDoc;
+class TMapPoint;
+
+struct TLookupEntry {
+    TMapPoint* Point = nullptr; // not owned
+    int32_t Seq = 0;
+};
+using TLookupPoints = std::vector<TLookupEntry>;
+
+class TPointLookup {
+public:
+    // Adds every point of the document in list order (the first gets sequence number 0).
+    explicit TPointLookup(TMapDoc& doc);
+    ~TPointLookup();
+    TPointLookup(const TPointLookup&) = delete;
+    TPointLookup& operator=(const TPointLookup&) = delete;
+
+    // Enters p at its current coordinates. A point taken out with RemovePoint gets its old sequence
+    // number back. A point that is already in the lookup is moved to the cell of its current
+    // coordinates and keeps its number (so a forgotten RemovePoint before a move does no harm).
+    // Only points the document holds are taken (p must be found by its id): AddPoint comes after
+    // TMapDoc::AddObject.
+    void AddPoint(TMapPoint* p);
+    // Takes p out, remembering its sequence number for a later AddPoint. Uses the cell p was entered
+    // in, so it also works when p's coordinates already changed. A point not in the lookup is ignored
+    // without being read.
+    void RemovePoint(TMapPoint* p);
+
+    // The nearest point within maxDist (a point exactly maxDist away qualifies); among equally near
+    // points the one with the lowest sequence number. nil for a NaN or negative radius and for a
+    // search square wider than 10,000,000 cells (a radius above about 5,000 map units).
+    TMapPoint* NearestPoint(TPt q, double maxDist) const;
+    // The same among points with a height within dz of z.
+    TMapPoint* NearestPointWithZ(TPt q, double maxDist, double z, double dz) const;
+
+    int32_t Count() const { return static_cast<int32_t>(KeyOf.size()); }
+    bool Contains(const TMapPoint* p) const { return KeyOf.count(p) != 0; }
+    TMapDoc* Document() const { return Doc; }
+
+    // Called by the document only.
+    void DocumentRemovesPoint(TMapPoint* p); // before p is freed: p leaves for good
+    void Rebuild();                          // the object list was replaced: start again from it
+    void DocumentDestroyed();                // empties the lookup and forgets the document
+
+    // The grid cell of a coordinate: floor(v / 0.001), or 2^61 - 1 for NaN and |v / 0.001| > 9e15.
+    static int64_t Cell(double v);
+    // The cell of x in the high 32 bits, the cell of y in the low 32 bits, each cut to 32 bits.
+    static int64_t CellKey(double x, double y);
+
+private:
+    template <typename Accept> TMapPoint* Nearest(TPt q, double maxDist, Accept accept) const;
+    void Unlink(const TMapPoint* p, int64_t key, int32_t& seq);
+
+    TMapDoc* Doc;
+    // The fields of the description: cell key -> entries, next sequence number, numbers of points
+    // taken out with RemovePoint by point id.
+    std::unordered_map<int64_t, TLookupPoints> Cells;
+    int32_t NextSeq = 0;
+    std::unordered_map<int32_t, int32_t> SeqById;
+    // Where each point was entered, so removal never depends on the point's current coordinates.
+    std::unordered_map<const TMapPoint*, int64_t> KeyOf;
+};

@@ -1,0 +1,64 @@
+#include "uClipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QThread>
+#include <chrono>
+
+bool ClipboardBlocked = false;
+
+namespace {
+QClipboard* Board() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr; }
+
+void Pause() {
+    // Lets the platform deliver clipboard events while we wait.
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QThread::msleep(25);
+}
+} // namespace
+
+int64_t ClipboardTickMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool WaitClipboardFree(int64_t deadline) {
+    // Qt owns the clipboard connection; it is usable whenever a GUI application exists.
+    while (!Board()) {
+        if (ClipboardTickMs() >= deadline) return false;
+        QThread::msleep(25);
+    }
+    return true;
+}
+
+bool WaitClipboardFree() { return WaitClipboardFree(ClipboardTickMs() + 1000); }
+
+void ClipboardGetTextUntil(std::string& s, int64_t deadline) {
+    s.clear();
+    while (true) {
+        WaitClipboardFree(deadline);
+        QClipboard* cb = Board();
+        const QMimeData* data = cb ? cb->mimeData() : nullptr;
+        if (data && data->hasText()) s = cb->text().toStdString();
+        if (!s.empty() || !data || !data->hasText() || ClipboardTickMs() >= deadline) return;
+        Pause();
+    }
+}
+
+void ClipboardGetTextRetry(std::string& s) { ClipboardGetTextUntil(s, ClipboardTickMs() + 1000); }
+
+bool ClipboardSetTextVerified(const std::string& s) {
+    if (ClipboardBlocked) return false;
+    const int64_t deadline = ClipboardTickMs() + 2000;
+    while (true) {
+        if (WaitClipboardFree(deadline)) {
+            Board()->setText(QString::fromStdString(s));
+            std::string back;
+            ClipboardGetTextUntil(back, deadline);
+            if (back == s) return true;
+        }
+        if (ClipboardTickMs() >= deadline) return false;
+        Pause();
+    }
+}

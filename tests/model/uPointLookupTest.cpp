@@ -1,0 +1,218 @@
+#include "uPointLookup.h"
+
+#include "uMapDoc.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+namespace {
+TMapPoint* AddPoint(TMapDoc& doc, double x, double y) {
+    auto p = std::make_unique<TMapPoint>();
+    p->X = x;
+    p->Y = y;
+    return static_cast<TMapPoint*>(doc.AddObject(std::move(p)));
+}
+
+TMapPoint* AddPointZ(TMapDoc& doc, double x, double y, double z) {
+    TMapPoint* p = AddPoint(doc, x, y);
+    p->HasZ = true;
+    p->Z = z;
+    return p;
+}
+
+// The answer by definition: least (distance, sequence number) within the radius. Sequence numbers are
+// the list order here, as no point was taken out and put back.
+TMapPoint* BruteNearest(const TMapDoc& doc, TPt q, double maxDist) {
+    TMapPoint* best = nullptr;
+    double bestDist = 0;
+    for (const auto& o : doc.Objects) {
+        auto* p = dynamic_cast<TMapPoint*>(o.get());
+        if (!p) continue;
+        const double d = PtDist(q, {p->X, p->Y});
+        if (d <= maxDist && (!best || d < bestDist)) {
+            best = p;
+            bestDist = d;
+        }
+    }
+    return best;
+}
+} // namespace
+
+TEST(PointLookup, CellsAndKeys) {
+    const std::pair<double, int64_t> cells[] = {
+        {0, 0},
+        {0.0009, 0},
+        {0.001, 1},
+        {-0.0001, -1},
+        {650000.0011, 650000001},
+        {NAN, (int64_t(1) << 61) - 1},
+        {1e13, (int64_t(1) << 61) - 1},
+        {-1e13, (int64_t(1) << 61) - 1},
+        {9e12, 9000000000000000},
+    };
+    for (auto [v, cell] : cells) EXPECT_EQ(TPointLookup::Cell(v), cell) << v;
+    EXPECT_EQ(TPointLookup::CellKey(0.001, -0.0005), (int64_t(1) << 32) | 0xFFFFFFFFll);
+}
+
+TEST(PointLookup, TiesGoToTheFirstAddedEvenAfterAMove) {
+    TMapDoc doc;
+    TMapPoint* a = AddPoint(doc, 650000, 250000);
+    TMapPoint* b = AddPoint(doc, 650000, 250000);
+    TPointLookup lookup(doc);
+    EXPECT_EQ(lookup.NearestPoint({650000, 250000}, 0.001), a);
+    lookup.RemovePoint(a);
+    EXPECT_EQ(lookup.NearestPoint({650000, 250000}, 0.001), b);
+    a->X += 5;
+    lookup.AddPoint(a);
+    EXPECT_EQ(lookup.NearestPoint({650000, 250000}, 0.001), b);
+    lookup.RemovePoint(a);
+    a->X -= 5;
+    lookup.AddPoint(a);
+    EXPECT_EQ(lookup.NearestPoint({650000, 250000}, 0.001), a);
+    // A move without RemovePoint: AddPoint relocates, the number stays.
+    b->Y -= 1;
+    lookup.AddPoint(b);
+    EXPECT_EQ(lookup.NearestPoint({650000, 249999}, 0.001), b);
+    EXPECT_EQ(lookup.Count(), 2);
+}
+
+TEST(PointLookup, RadiusBoundaries) {
+    struct Case {
+        TPt pt;
+        TPt q;
+        double maxDist;
+        bool found;
+    } cases[] = {
+        {{0.0001, 0}, {0, 0}, 0.0001, true}, // exactly the radius
+        {{0.00011, 0}, {0, 0}, 0.0001, false}, {{650000.0009, 250000}, {650000.001, 250000}, 0.001, true},
+        {{10, 0}, {0, 0}, 6000, false}, // square too wide
+        {{10, 0}, {0, 0}, 5000, true},  // widest square allowed
+        {{0, 0}, {0, 0}, NAN, false},          {{0, 0}, {0, 0}, -1, false},
+        {{0, 0}, {0, 0}, -1e-9, false}, // still inside one cell, yet nothing is nearer than a negative radius
+    };
+    for (const Case& k : cases) {
+        TMapDoc doc;
+        AddPoint(doc, k.pt.X, k.pt.Y);
+        TPointLookup lookup(doc);
+        EXPECT_EQ(lookup.NearestPoint(k.q, k.maxDist) != nullptr, k.found) << k.pt.X << " " << k.maxDist;
+    }
+}
+
+TEST(PointLookup, BothSidesOfACellBorder) {
+    TMapDoc doc;
+    TMapPoint* left = AddPoint(doc, 650000.0009, 250000);
+    TMapPoint* right = AddPoint(doc, 650000.0011, 250000);
+    TPointLookup lookup(doc);
+    ASSERT_NE(TPointLookup::Cell(left->X), TPointLookup::Cell(right->X));
+    const TPt q{650000.001, 250000};
+    TMapPoint* found = lookup.NearestPoint(q, 0.001);
+    EXPECT_EQ(found, BruteNearest(doc, q, 0.001));
+    lookup.RemovePoint(found);
+    EXPECT_EQ(lookup.NearestPoint(q, 0.001), found == left ? right : left);
+}
+
+TEST(PointLookup, HeightFilter) {
+    TMapDoc doc;
+    AddPoint(doc, 0, 0);                            // nearest, no height
+    TMapPoint* low = AddPointZ(doc, 0.0003, 0, 90); // out of the height band
+    TMapPoint* ok = AddPointZ(doc, 0.0008, 0, 100.4);
+    TPointLookup lookup(doc);
+    EXPECT_EQ(lookup.NearestPointWithZ({0, 0}, 0.001, 100, 0.5), ok);
+    EXPECT_EQ(lookup.NearestPointWithZ({0, 0}, 0.001, 100, 0.3), nullptr);
+    EXPECT_EQ(lookup.NearestPointWithZ({0, 0}, 0.001, 90, 0), low);
+}
+
+TEST(PointLookup, AgreesWithAFullScan) {
+    // Clustered points with many ties, queried with small radii (cell walk) and large ones (the walk
+    // over the lookup's own cells).
+    TMapDoc doc;
+    std::mt19937 rng(3);
+    std::uniform_int_distribution<int> grid(0, 40);
+    for (int i = 0; i < 400; ++i) AddPoint(doc, 650000 + grid(rng) * 0.0005, 250000 + grid(rng) * 0.0005);
+    TPointLookup lookup(doc);
+    std::uniform_real_distribution<double> off(-0.005, 0.025);
+    for (double r : {0.0, 0.0005, 0.001, 0.003, 0.5, 20.0}) {
+        for (int i = 0; i < 200; ++i) {
+            const TPt q{650000 + off(rng), 250000 + off(rng)};
+            ASSERT_EQ(lookup.NearestPoint(q, r), BruteNearest(doc, q, r)) << r;
+        }
+    }
+}
+
+// ---- keeping in step with the document
+
+TEST(PointLookup, EveryRemovalFromTheDocumentReachesTheLookup) {
+    TMapDoc doc;
+    TMapPoint* a = AddPoint(doc, 0, 0);
+    TMapPoint* b = AddPoint(doc, 0, 0.0004);
+    TMapPoint* c = AddPoint(doc, 5, 5);
+    TMapPoint* d = AddPoint(doc, 5, 5.0002);
+    TMapPoint* e = AddPoint(doc, 9, 9);
+    auto line = std::make_unique<TPolyEnt>(okPolyline);
+    line->Rings = {{c->Id, e->Id}};
+    doc.AddObject(std::move(line));
+    TPointLookup lookup(doc);
+    ASSERT_EQ(lookup.Count(), 5);
+
+    doc.RemoveObject(a); // a plain removal
+    EXPECT_EQ(lookup.NearestPoint({0, 0}, 0.001), b);
+    EXPECT_EQ(lookup.Count(), 4);
+
+    TMapObject* conflict = nullptr;
+    ASSERT_TRUE(doc.MergePoints(c, d, conflict)); // the dropped point goes
+    EXPECT_EQ(lookup.NearestPoint({5, 5.0002}, 0.0001), nullptr);
+    EXPECT_EQ(lookup.NearestPoint({5, 5.0002}, 0.001), c);
+
+    e->X = 20; // moved without telling the lookup, then deleted: the entry still goes
+    doc.RemoveObjectsByIds({e->Id, b->Id});
+    EXPECT_EQ(lookup.Count(), 1);
+    EXPECT_EQ(lookup.NearestPoint({9, 9}, 0.001), nullptr);
+    EXPECT_EQ(lookup.NearestPoint({0, 0}, 0.001), nullptr);
+
+    doc.Clear();
+    EXPECT_EQ(lookup.Count(), 0);
+    TMapPoint* f = AddPoint(doc, 1, 1);
+    EXPECT_EQ(lookup.NearestPoint({1, 1}, 0.001), nullptr); // new points are the owner's to add
+    lookup.AddPoint(f);
+    EXPECT_EQ(lookup.NearestPoint({1, 1}, 0.001), f);
+}
+
+TEST(PointLookup, OnlyDocumentPointsAreTaken) {
+    TMapDoc doc;
+    TPointLookup lookup(doc);
+    TMapPoint stranger;
+    lookup.AddPoint(&stranger); // not in the document
+    auto early = std::make_unique<TMapPoint>();
+    lookup.AddPoint(early.get()); // not yet added: no id
+    lookup.AddPoint(nullptr);
+    EXPECT_EQ(lookup.Count(), 0);
+    TMapPoint* p = static_cast<TMapPoint*>(doc.AddObject(std::move(early)));
+    lookup.AddPoint(p);
+    lookup.RemovePoint(&stranger); // ignored
+    EXPECT_EQ(lookup.NearestPoint({0, 0}, 0), p);
+}
+
+TEST(PointLookup, SeveralLookupsAndTheirLifetimes) {
+    auto doc = std::make_unique<TMapDoc>();
+    TMapPoint* a = AddPoint(*doc, 0, 0);
+    auto outer = std::make_unique<TPointLookup>(*doc);
+    {
+        TPointLookup inner(*doc);
+        EXPECT_EQ(doc->PointLookups.size(), 2u);
+        doc->RemoveObject(a);
+        EXPECT_EQ(inner.Count(), 0);
+    }
+    EXPECT_EQ(doc->PointLookups.size(), 1u);
+    EXPECT_EQ(outer->Count(), 0);
+    AddPoint(*doc, 1, 1);
+    outer->Rebuild();
+    EXPECT_EQ(outer->Count(), 1);
+    doc.reset(); // the document goes first: the lookup is emptied and detached
+    EXPECT_EQ(outer->Document(), nullptr);
+    EXPECT_EQ(outer->Count(), 0);
+    EXPECT_EQ(outer->NearestPoint({1, 1}, 1), nullptr);
+    outer.reset();
+}

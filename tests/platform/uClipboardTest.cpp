@@ -1,0 +1,42 @@
+#include "uClipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+namespace {
+class ClipboardTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "velm_tests";
+            static char* argv[] = {name, nullptr};
+            static QGuiApplication app(argc, argv);
+        }
+    }
+};
+} // namespace
+
+TEST_F(ClipboardTest, TextRoundTripsAndBlockingFails) {
+    ASSERT_TRUE(WaitClipboardFree());
+    const std::string text = "HRSZ\tTerület\n123/4\t1520";
+    ASSERT_TRUE(ClipboardSetTextVerified(text));
+    std::string back;
+    ClipboardGetTextRetry(back);
+    EXPECT_EQ(back, text);
+
+    ClipboardBlocked = true;
+    EXPECT_FALSE(ClipboardSetTextVerified("x"));
+    ClipboardBlocked = false;
+    ClipboardGetTextRetry(back);
+    EXPECT_EQ(back, text); // the blocked write changed nothing
+}
+
+TEST_F(ClipboardTest, ReadingEmptyClipboardReturnsAtOnce) {
+    QGuiApplication::clipboard()->clear();
+    std::string s = "old";
+    const int64_t deadline = ClipboardTickMs() + 60000;
+    ClipboardGetTextUntil(s, deadline);
+    EXPECT_TRUE(s.empty());
+}
