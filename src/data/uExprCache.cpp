@@ -253,7 +253,7 @@ bool EvalObjectExpr(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const
     }
 }
 
-bool EvalExprAtPoint(TMapDoc* doc, TMapObject* obj, TPt point, const std::string& text, TExprValue& value,
+bool EvalExprAtPoint(TMapDoc* doc, TMapObject* obj, TPt point, const TExprProgram& program, TExprValue& value,
                      std::string& error) {
     value.SetNull();
     error.clear();
@@ -264,15 +264,19 @@ bool EvalExprAtPoint(TMapDoc* doc, TMapObject* obj, TPt point, const std::string
     p.atPoint = true;
     p.RefY = point.X;
     p.RefX = point.Y;
-    p.Source = text;
     try {
-        ParseFieldExpr(p, value);
+        RunExprProgram(p, program, value);
         return true;
     } catch (const EFieldExpr& e) {
         value.SetNull();
         error = e.what();
         return false;
     }
+}
+
+bool EvalExprAtPoint(TMapDoc* doc, TMapObject* obj, TPt point, const std::string& text, TExprValue& value,
+                     std::string& error) {
+    return EvalExprAtPoint(doc, obj, point, *CompileFieldExpr(text), value, error);
 }
 
 bool EvalInputExpr(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text, TExprValue& value,

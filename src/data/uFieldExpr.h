@@ -172,6 +172,9 @@ bool EvalObjectExpr(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const
                     TExprValue& value, std::string& error);
 bool EvalExprAtPoint(TMapDoc* doc, TMapObject* obj, TPt point, const std::string& text, TExprValue& value,
                      std::string& error);
+// The same for a text compiled beforehand (CompileFieldExpr).
+bool EvalExprAtPoint(TMapDoc* doc, TMapObject* obj, TPt point, const TExprProgram& program, TExprValue& value,
+                     std::string& error);
 bool EvalInputExpr(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text, TExprValue& value,
                    std::string& error);
 bool EvalInputValue(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,

@@ -217,6 +217,12 @@ TMapObject* TSmartLookup::FindAt(TPt p, int32_t layer, const std::string& table)
     return line;
 }
 
+TExprProgramPtr TSmartLookup::Compile(const std::string& expr) {
+    auto it = Programs.find(expr);
+    if (it != Programs.end()) return it->second;
+    return Programs.emplace(expr, CompileFieldExpr(expr)).first->second;
+}
+
 TMapObject* FindSmartObject(TMapDoc* doc, TPt p, int32_t layer, const std::string& table) {
     TSmartLookup lookup(doc);
     return lookup.FindAt(p, layer, table);
@@ -345,7 +351,9 @@ bool ExpandPlaceholder(TMapDoc* doc, const std::string& body, TPt p, TSmartLooku
         return false;
     }
     TExprValue v;
-    if (!EvalExprAtPoint(doc, obj, p, expr, v, error)) return false;
+    bool ok = lookup ? EvalExprAtPoint(doc, obj, p, *lookup->Compile(expr), v, error)
+                     : EvalExprAtPoint(doc, obj, p, expr, v, error);
+    if (!ok) return false;
     double x = 0;
     if (v.IsNull()) {
         text.clear();

@@ -22,6 +22,10 @@ inline bool IsSmartText(std::string_view text) { return HasBracePlaceholder(text
 // unchanged map.
 class TSmartLookup {
 public:
+    struct TCellHash {
+        size_t operator()(uint64_t k) const { return static_cast<size_t>((k ^ (k >> 29)) * 0x9E3779B97F4A7C15ull >> 16); }
+    };
+    using TCellGrid = std::unordered_map<uint64_t, std::vector<int32_t>, TCellHash>;
     struct TCand {
         TPolyEnt* Obj = nullptr;
         double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
@@ -33,13 +37,15 @@ public:
         // A grid over the widened boxes, so that a search tests only the candidates near it;
         // candidates too large or too far out for the grid are tested always.
         double Cell = 0;
-        std::unordered_map<uint64_t, std::vector<int32_t>> Grid;
+        TCellGrid Grid;
         std::vector<int32_t> Always;
     };
 
     explicit TSmartLookup(TMapDoc* doc) : Doc(doc) {}
     // layer -1 and an empty table: no source, points only.
     TMapObject* FindAt(TPt p, int32_t layer, const std::string& table);
+    // Placeholder expressions repeat from label to label: each is compiled once per pass.
+    TExprProgramPtr Compile(const std::string& expr);
 
     TMapDoc* Doc;
 
@@ -47,11 +53,12 @@ private:
     std::vector<TMapPoint*> Points; // by easting
     bool PointsBuilt = false;
     // Indexes into Points by 0.01 cells, searched in Points order; points off the grid are kept apart.
-    std::unordered_map<uint64_t, std::vector<int32_t>> PointGrid;
+    TCellGrid PointGrid;
     std::vector<int32_t> OffGridPoints;
     void BuildPoints();
     void Consider(TMapPoint* pt, TPt p, int32_t layer, const std::string& table, TMapPoint*& best, double& bestDist);
     std::unordered_map<std::string, std::unique_ptr<TCandList>> Candidates;
+    std::unordered_map<std::string, TExprProgramPtr> Programs;
     TCandList& CandidatesOf(int32_t layer, const std::string& table);
 };
 
