@@ -114,10 +114,8 @@ public:
     void FieldRef(const std::string& name, TExprValue& value);
     void EvalVariable(const std::string& upperName, TExprValue& value);
 
-    // Set while compiling; the program under construction.
-    TExprProgram* Code = nullptr;
-
 private:
+    TExprProgram* Code = nullptr; // the program under construction
     int32_t TokenStart = 1;
     int32_t Depth = 0;
     friend TExprProgramPtr CompileFieldExpr(std::string_view source);
