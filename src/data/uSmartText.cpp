@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -62,8 +63,13 @@ bool CellOf(double v, double cell, int64_t& c) {
     return true;
 }
 
-uint64_t CellKey(int64_t cx, int64_t cy) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cy);
+// Orders cells by column, then row; CellOf keeps both below 2^30 in size.
+int64_t CellKey(int64_t cx, int64_t cy) { return ((cx + (int64_t(1) << 30)) << 31) | (cy + (int64_t(1) << 30)); }
+
+// Appends the indexes of the cells from key lo to key hi.
+void AppendCells(const TSmartLookup::TCellGrid& grid, int64_t lo, int64_t hi, std::vector<int32_t>& out) {
+    auto it = std::lower_bound(grid.begin(), grid.end(), TSmartLookup::TCellEntry{lo, -1});
+    for (; it != grid.end() && it->Key <= hi; ++it) out.push_back(it->Index);
 }
 
 constexpr double PointCell = 0.01;
@@ -122,22 +128,25 @@ TSmartLookup::TCandList& TSmartLookup::CandidatesOf(int32_t layer, const std::st
             continue;
         }
         for (int64_t cx = x0; cx <= x1; ++cx)
-            for (int64_t cy = y0; cy <= y1; ++cy) list->Grid[CellKey(cx, cy)].push_back(i);
+            for (int64_t cy = y0; cy <= y1; ++cy) list->Grid.push_back({CellKey(cx, cy), i});
     }
+    std::sort(list->Grid.begin(), list->Grid.end());
     return *Candidates.emplace(key, std::move(list)).first->second;
 }
 
 void TSmartLookup::BuildPoints() {
     for (const auto& o : Doc->Objects)
-        if (auto* pt = dynamic_cast<TMapPoint*>(o.get()); pt && !std::isnan(pt->X)) Points.push_back(pt);
+        if (typeid(*o) == typeid(TMapPoint) && !std::isnan(static_cast<TMapPoint*>(o.get())->X))
+            Points.push_back(static_cast<TMapPoint*>(o.get()));
     // Stable, so that points of equal easting keep map order for the tie rule.
     std::stable_sort(Points.begin(), Points.end(), [](const TMapPoint* a, const TMapPoint* b) { return a->X < b->X; });
     for (int32_t i = 0; i < static_cast<int32_t>(Points.size()); ++i) {
         int64_t cx, cy;
         if (CellOf(Points[static_cast<size_t>(i)]->X, PointCell, cx) && CellOf(Points[static_cast<size_t>(i)]->Y, PointCell, cy))
-            PointGrid[CellKey(cx, cy)].push_back(i);
+            PointGrid.push_back({CellKey(cx, cy), i});
         else OffGridPoints.push_back(i);
     }
+    std::sort(PointGrid.begin(), PointGrid.end());
     PointsBuilt = true;
 }
 
@@ -166,10 +175,7 @@ TMapObject* TSmartLookup::FindAt(TPt p, int32_t layer, const std::string& table)
     if (CellOf(p.X, PointCell, cx) && CellOf(p.Y, PointCell, cy)) {
         // The points of the strip of eastings within the tolerance, in the order of the strip.
         std::vector<int32_t> near = OffGridPoints;
-        for (int64_t dx = -1; dx <= 1; ++dx)
-            for (int64_t dy = -1; dy <= 1; ++dy)
-                if (auto it = PointGrid.find(CellKey(cx + dx, cy + dy)); it != PointGrid.end())
-                    near.insert(near.end(), it->second.begin(), it->second.end());
+        for (int64_t dx = -1; dx <= 1; ++dx) AppendCells(PointGrid, CellKey(cx + dx, cy - 1), CellKey(cx + dx, cy + 1), near);
         std::sort(near.begin(), near.end());
         for (int32_t i : near) Consider(Points[static_cast<size_t>(i)], p, layer, table, best, bestDist);
     } else {
@@ -183,8 +189,7 @@ TMapObject* TSmartLookup::FindAt(TPt p, int32_t layer, const std::string& table)
     TCandList& list = CandidatesOf(layer, table);
     std::vector<int32_t> near = list.Always;
     if (CellOf(p.X, list.Cell, cx) && CellOf(p.Y, list.Cell, cy)) {
-        if (auto it = list.Grid.find(CellKey(cx, cy)); it != list.Grid.end())
-            near.insert(near.end(), it->second.begin(), it->second.end());
+        AppendCells(list.Grid, CellKey(cx, cy), CellKey(cx, cy), near);
         std::sort(near.begin(), near.end()); // list order decides between equals
     } else {
         near.resize(list.Items.size());
@@ -416,8 +421,9 @@ bool RefreshSmartLabels(TMapDoc* doc) {
     std::unique_ptr<TSmartLookup> lookup;
     bool changed = false;
     for (const auto& o : doc->Objects) {
-        auto* t = dynamic_cast<TTextEnt*>(o.get());
-        if (!t || t->Tmpl.empty()) continue;
+        if (typeid(*o) != typeid(TTextEnt)) continue; // an exact type test is cheap over a large map
+        auto* t = static_cast<TTextEnt*>(o.get());
+        if (t->Tmpl.empty()) continue;
         if (!lookup) lookup = std::make_unique<TSmartLookup>(doc);
         int32_t failed = 0;
         std::string first;

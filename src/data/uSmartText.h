@@ -22,10 +22,13 @@ inline bool IsSmartText(std::string_view text) { return HasBracePlaceholder(text
 // unchanged map.
 class TSmartLookup {
 public:
-    struct TCellHash {
-        size_t operator()(uint64_t k) const { return static_cast<size_t>((k ^ (k >> 29)) * 0x9E3779B97F4A7C15ull >> 16); }
+    // Grid cells as a sorted array: the cells of one grid column lie side by side.
+    struct TCellEntry {
+        int64_t Key;
+        int32_t Index;
+        bool operator<(const TCellEntry& o) const { return Key < o.Key || (Key == o.Key && Index < o.Index); }
     };
-    using TCellGrid = std::unordered_map<uint64_t, std::vector<int32_t>, TCellHash>;
+    using TCellGrid = std::vector<TCellEntry>;
     struct TCand {
         TPolyEnt* Obj = nullptr;
         double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
