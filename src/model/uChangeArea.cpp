@@ -13,10 +13,6 @@
 
 namespace {
 
-bool IsSeparator(char c) {
-    return static_cast<unsigned char>(c) <= 0x20;
-}
-
 bool InSortedList(const std::vector<std::string>& list, const std::string& id) {
     return std::binary_search(list.begin(), list.end(), UpperAscii(id));
 }
@@ -36,35 +32,8 @@ bool FirstOutside(const TScopeArea& area, const TPtArray& pts, TPt& p) {
 std::vector<std::string> ParseGeobjIdList(const std::string& text) {
     std::string t = Trim(text);
     std::replace(t.begin(), t.end(), ',', ' ');
-    std::vector<std::string> ids;
-    size_t i = 0;
-    while (i < t.size()) {
-        if (IsSeparator(t[i])) {
-            ++i;
-            continue;
-        }
-        std::string item;
-        if (t[i] == '"') {
-            // A quoted item runs to the closing quote; a doubled quote stands for one.
-            ++i;
-            while (i < t.size()) {
-                if (t[i] == '"') {
-                    if (i + 1 < t.size() && t[i + 1] == '"') {
-                        item += '"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                item += t[i++];
-            }
-            while (i < t.size() && !IsSeparator(t[i])) item += t[i++];
-        } else {
-            while (i < t.size() && !IsSeparator(t[i])) item += t[i++];
-        }
-        ids.push_back(UpperAscii(item));
-    }
+    std::vector<std::string> ids = SplitDelimitedText(t, ' ');
+    for (std::string& id : ids) id = UpperAscii(id);
     std::sort(ids.begin(), ids.end());
     return ids;
 }
