@@ -43,6 +43,8 @@ struct TLayersDoc : ::testing::Test {
         rank->code = "1";
         rank->objFels = "F1, F9";
         group->Ranks.push_back(std::move(rank));
+        group->Stabs.push_back({"2", "vascső"});
+        group->Kinds.push_back({"3", "törés"});
         Doc.Template->PointCodes.push_back(std::move(group));
     }
 
