@@ -245,6 +245,8 @@ namespace {
 struct TOpenMaps : ::testing::Test {
     TMapDocList List;
     TMapDoc* Doc(size_t i) { return List[i].get(); }
+    // The one parcel of map i.
+    TMapObject* Parcel(size_t i) { return Doc(i)->Objects.back().get(); }
 
     void SetUp() override {
         for (const char* profile : {"ING-2.0", "ing-2.0", "DAT"}) {
@@ -290,7 +292,7 @@ TEST_F(TOpenMaps, SharedMapDataAndRecomputationReachMapsOfTheSameProfile) {
     EXPECT_EQ(Doc(1)->Meta.Value("munka"), "M1");
     EXPECT_EQ(Doc(1)->Meta.Value("sajat"), "");
     EXPECT_TRUE(Doc(1)->Modified);
-    EXPECT_EQ(Doc(1)->Objects.back()->GetAttrValue("NEV"), "M1"); // its rules ran
+    EXPECT_EQ(Parcel(1)->GetAttrValue("NEV"), "M1"); // its rules ran
     EXPECT_EQ(Doc(2)->Meta.Value("munka"), "");
     EXPECT_FALSE(Doc(2)->Modified);
 
@@ -306,7 +308,40 @@ TEST_F(TOpenMaps, SharedMapDataAndRecomputationReachMapsOfTheSameProfile) {
     Doc(1)->SetModified(false);
     Doc(2)->Meta.AddPair("munka", "M3");
     Doc(0)->RecomputeDerived();
-    EXPECT_EQ(Doc(1)->Objects.back()->GetAttrValue("NEV"), "M2");
+    EXPECT_EQ(Parcel(1)->GetAttrValue("NEV"), "M2");
     EXPECT_TRUE(Doc(1)->Modified);
-    EXPECT_EQ(Doc(2)->Objects.back()->GetAttrValue("NEV"), "");
+    EXPECT_EQ(Parcel(2)->GetAttrValue("NEV"), "");
+}
+
+TEST_F(TRulesDoc, EoiAreaSumsTheUnitsOfTheLinkedObject) {
+    TPolyEnt* a = Parcel(0, 0, 10, "1");
+    Parcel(20, 0, 10, "2");
+    Building(1, 1);
+    Building(3, 3)->SetAttrValue("X", "x");
+    Building(21, 1);
+    bool ok = false;
+    EXPECT_EQ(Eval(a, "{eoiarea:HRSZ:EP:-1:rounded}", ok), "2");
+    EXPECT_EQ(Eval(a, "{eoiarea:ALATORES:EP:-1}", ok), ""); // an empty link gives nothing
+    EXPECT_FALSE(ok);
+}
+
+TEST_F(TOpenMaps, ChildNumbersContinueUnderTheSameParentInOtherMaps) {
+    for (size_t i = 0; i < 2; ++i) {
+        TDocBuilder b{*Doc(i)};
+        TDocBuilder::Field(*Doc(i)->Template->TableByName("FR"), "HRSZ");
+        TDocBuilder::Field(b.Table("EP"), "SORSZ");
+        b.Layer(11, "EP");
+        Parcel(i)->SetAttrValue("HRSZ", "12");
+    }
+    TMapObject* parcel1 = Parcel(1);
+    TPolyEnt* other = TDocBuilder{*Doc(1)}.Square(1, 1, 1, 11);
+    other->SetAttrValue("SORSZ", "5");
+    TPolyEnt* mine = TDocBuilder{*Doc(0)}.Square(3, 3, 1, 11);
+    std::string v;
+    bool ok = false;
+    Doc(0)->EvalFieldTemplate(v, mine, "{seq:FR:HRSZ}", "SORSZ", ok);
+    EXPECT_EQ(v, "6");
+    parcel1->SetAttrValue("HRSZ", "13");
+    Doc(0)->EvalFieldTemplate(v, mine, "{seq:FR:HRSZ}", "SORSZ", ok);
+    EXPECT_EQ(v, "1");
 }
