@@ -2,6 +2,7 @@
 // refresh of computed texts, and the layer that receives the vertex points of new lines.
 #include "uMapDoc.h"
 
+#include "uSmartText.h"
 #include "uTemplate.h"
 #include "uText.h"
 
@@ -75,13 +76,10 @@ int32_t TMapDoc::InitFromDocument(TMapDoc& source, const std::string& layerMask)
 }
 
 bool TMapDoc::RefreshSmartTexts() {
-    // AWAITING the smart texts (data/uSmartText): both refreshes run, in this order, once they are
-    // on main:
-    //   const bool a = RefreshSmartLabels(this);
-    //   const bool b = RefreshObjectLabelTexts(this);
-    //   return a || b;
-    // Until then nothing computed is refreshed and nothing is reported as changed.
-    return false;
+    // Both always run, in this order.
+    const bool labels = RefreshSmartLabels(this);
+    const bool objectTexts = RefreshDerivedTexts(this);
+    return labels || objectTexts;
 }
 
 int32_t TMapDoc::VertexLayerFor(int32_t layerNo) const {

@@ -8,6 +8,7 @@
 //   uParentIndex     parent and adjacent polygons, anchors and areas
 //   uUndo            snapshots, undo and redo, leader re-anchoring, symbol reference rewrites
 //   uBaseline        the initial state
+//   uMapFile         the map file
 //   uAutoRules       field templates, auto-fill rules, legal-area protection, derived data
 //   uMapData         map data, derived maps, smart-text refresh, vertex layers
 //   uLayerAssign     layer defaults, layer changes, default layers
@@ -225,10 +226,6 @@ public:
                         const std::string& fieldName, const std::string& tableList);
     std::unique_ptr<TMapDoc> BaselineAsDocument() const;
 
-    // ---- map file (uMapFile)
-    // Empties the document and gives it a copy of the template, or the default template for nullptr.
-    void NewFromTemplate(const TTemplate* source);
-
     // ---- layer assignment (uLayerAssign)
     void ApplyLayerDefaults(TMapObject* obj);
     void SetObjectLayer(TMapObject* obj, int32_t layerNo);
@@ -253,6 +250,15 @@ public:
     int32_t SplitIntoSegments(TPolyEnt* obj);
     TPolyEnt* PolylineToPolygon(TPolyEnt* polyline, int32_t layerNo);
     int32_t PolygonToPolylines(TPolyEnt* polygon, int32_t layerNo);
+
+    // ---- map file (uMapFile)
+    // Written through the atomic writer: a failed save leaves the old file as it was. Throws EMapFile.
+    void SaveMapXml(const std::string& fileName);
+    // Reads into a fresh document and takes its content only when the whole file was read: on any
+    // error (EMapFile) this document is unchanged.
+    void LoadMapXml(const std::string& fileName);
+    // Empties the document and gives it a copy of the template, or the default template for nullptr.
+    void NewFromTemplate(const TTemplate* source);
 
     // ---- fields, in the order of the document's description
     std::unordered_map<int32_t, TMapObject*> IdIndex;

@@ -391,7 +391,9 @@ void DrawClippedPolyline(QPainter& canvas, const QPolygon& points)
 
 void CanvasEllipse(QPainter& canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
-    canvas.drawEllipse(QRect(x1, y1, x2 - x1, y2 - y1).normalized());
+    // The bounds exclude the right and bottom edge; a QRect outline covers width + 1 pixels.
+    const int32_t l = std::min(x1, x2), t = std::min(y1, y2), r = std::max(x1, x2), b = std::max(y1, y2);
+    canvas.drawEllipse(QRect(l, t, r - l - 1, b - t - 1));
 }
 
 QImage& BitmapPassThrough(QImage& bitmap)

@@ -458,6 +458,6 @@ TEST(PixelOps, CanvasEllipseHandsTheBoundsToThePaintDevice)
         CanvasEllipse(p, 10, 20, 30, 60);
         CanvasEllipse(p, 30, 60, 10, 20);
     }
-    const std::vector<QRect> want{QRect(10, 20, 20, 40), QRect(10, 20, 20, 40)};
+    const std::vector<QRect> want{QRect(10, 20, 19, 39), QRect(10, 20, 19, 39)};
     EXPECT_EQ(dev.Engine.Ellipses, want);
 }

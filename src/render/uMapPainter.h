@@ -1,0 +1,263 @@
+#pragma once
+// The map painter: draws map documents through a viewport onto any QPainter (the screen's
+// off-screen image, an image of a print frame, the SVG and EMF canvases). TMapPainter is one
+// class whose methods live in several units, each holding one concern:
+//   uMapPainter       set-up, colours, pens, the ordering routines
+//   uPainterLines     clipping, canvas primitives, lines with line types
+//   uPainterFills     colour fills, hatches, raster mode
+//   uPainterSymbols   symbols, texts, label frames, leader texts
+//   uGeometryPass     the geometry pass over a document and the fill of one object
+// Template sizes are paper millimetres (negative text heights and symbol sizes are screen pixels);
+// colours are TColor values (0x00BBGGRR). Nothing here raises for odd geometry.
+#include "uContour.h"
+#include "uLineDeco.h"
+#include "uMapDoc.h"
+#include "uRaster.h"
+#include "uSegIndex.h"
+#include "uTemplate.h"
+#include "uViewport.h"
+
+#include <QFont>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class QPainter;
+class TSvgCanvas;
+struct TChangeSet;
+
+// A text postponed while the painter draws into the fill raster.
+struct TDeferredText {
+    std::string Text;
+    double X = 0;
+    double Y = 0;
+    double Angle = 0;
+    std::optional<TTextStyle> Style;
+    int32_t HAlign = 0;
+    int32_t VAlign = 0;
+    int32_t Justify = 0;
+    TColor Color = 0;
+};
+
+// A polygon edge with its style: the same for the edge and its reverse.
+struct TSegKey {
+    int32_t Style = 0;
+    int64_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    bool operator==(const TSegKey&) const = default;
+};
+struct TSegKeyHash {
+    size_t operator()(const TSegKey& k) const noexcept;
+};
+
+// The frame of a label, laid out by the label placement.
+struct TLabelGeom {
+    bool Box = false;
+    bool Circle = false;
+    double Width = 0;
+    double Height = 0;
+    double Radius = 0;
+    double Inset = 0;
+    double FrameWidth = 0;
+    double FrameHeight = 0;
+    double BlockHeight = 0;
+    std::string FirstLine;
+    std::string RestText;
+};
+
+using TClipRect = std::array<int32_t, 4>; // left, top, right, bottom
+
+class TMapPainter {
+public:
+    TMapPainter(QPainter& canvas, TViewport& viewport);
+    ~TMapPainter();
+    TMapPainter(const TMapPainter&) = delete;
+    TMapPainter& operator=(const TMapPainter&) = delete;
+
+    // ---- set-up and styles (uMapPainter)
+    TTemplate* CurrentTemplate() const;
+    TScreenPtArray MapToScreenArray(const TPtArray& points) const;
+    TColor ResolveStrokeColor(const TLayerDef* layer, TColor color);
+    TColor StrokeColor(TColor color);
+    TColor FillColor(TColor color);
+    TColor ContrastColor(TColor color, bool isFill);
+    int32_t PenPixels(double mm) const;
+    double SetPen(TColor color, double mm);
+    double StrokeWidth() const;
+    double PixelsToMm(double px) const;
+    // The device is an SVG canvas (its extra operations are used), else nil.
+    TSvgCanvas* SvgCanvas() const;
+    double LabelAngleOffset() const;
+
+    // ---- clipping, primitives and lines (uPainterLines)
+    void Line(TScreenPt a, TScreenPt b);
+    void ClippedLine(TScreenPt a, TScreenPt b);
+    void Polyline(const TScreenPtArray& points);
+    void Polygon(const TScreenPtArray& points, bool winding);
+    void Circle(double cx, double cy, double r);
+    void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    void SetPixel(int32_t x, int32_t y, TColor color);
+    void StrokeAA(const TScreenPtArray& points, bool closed);
+    void DrawScreenPolyline(const TScreenPtArray& points, bool closed);
+    void DrawLine(const TPtArray& points, bool closed, const std::string& lineTypeName, TColor color, double width);
+    void DrawTypedScreenLine(const TScreenPtArray& points, bool closed, const TLineType* lineType, TColor color,
+                             double width);
+    void DrawLinePattern(const TScreenPtArray& points, bool closed, const TLineType* lineType, TColor color,
+                         double width, bool withExtras);
+    void DrawParallels(const TPtArray& points, bool closed, const TLineType* lineType, TColor color, double width);
+    void DrawDecorations(const TLinePlaceArray& places, TColor color, double width);
+
+    // ---- fills and the fill raster (uPainterFills)
+    void FillRings(const TScreenRings& rings, TColor color, int32_t transparency);
+    void DrawHatch(const TPtRings& rings, const THatch* hatch, TColor color, double width);
+    void BeginFillRaster();
+    void EndFillRaster();
+
+    // ---- symbols and texts (uPainterSymbols)
+    double SymbolPixelScale(const TSymbol* symbol, double scale) const;
+    void DrawSymbol(const TSymbol* symbol, TScreenPt p, double angle, double scale, TColor color, double width);
+    // The object's label texts in the symbol's Text primitives; the style is ObjTextStyle.
+    void DrawSymbolTexts(const TMapObject* obj, const TSymbol* symbol, TScreenPt p, double angle, double scale,
+                         TColor color);
+    bool SetupFont(const TTextStyle* style, double& px);
+    void DrawText(const std::string& text, TScreenPt p, double angle, const TTextStyle* style, int32_t halign,
+                  int32_t valign, TColor color, int32_t justify);
+    double MaxLineWidth(const std::string& text) const;
+    bool LabelFrameGeometry(const TLayerDef* layer, const std::string& text, double h, TLabelGeom& g) const;
+    void DrawFramedText(const std::string& text, TScreenPt p, double angle, const TTextStyle* style, TColor color,
+                        const TLayerDef* layer);
+    void DrawLeaderText(const TTextEnt* text, const TTextStyle* style, TColor color, double width, bool selected);
+
+    // ---- the geometry pass (uGeometryPass)
+    void DrawMap(TMapDoc* doc);
+    void DrawGeometry(TMapDoc* doc);
+    void BuildLayerLists(TMapDoc* doc);
+    void ClearLayerLists();
+    void BuildHideEdgeIndexes(TMapDoc* doc);
+    void FillObject(TMapObject* obj);
+    TPtArray ArcPolyline(const TArcEnt* arc) const;
+    void DrawObjectOutline(TMapObject* obj, bool highlight);
+    void DrawPointOrSymbol(TMapObject* obj, bool highlight);
+    void DrawTinEdges(TTinEnt* tin, bool highlight);
+    void DrawContours(TContourEnt* contour, bool highlight);
+    void DrawContourLine(const TPtArray& points, bool closed, const TContourGapArray& gaps);
+    void DrawRasterFrame(TRasterEnt* raster, bool highlight);
+    bool TinHasFill(const TTinEnt* tin, const TResolvedStyle& style) const;
+    bool AnchorNearView(const TMapObject* obj) const;
+
+    // ---- later passes: declared for the geometry pass, drawn by their own units
+    void DrawLabels(TMapDoc* doc);
+    void DrawChangeOverlay();
+    void DrawOpening(TMapObject* obj);
+    bool DrawTinShading(TTinEnt* tin, const TResolvedStyle& style);
+    TTextStyle& TextStyleForDraw(TMapDoc* doc, const TMapObject* obj);
+
+    // ---- fields
+    QPainter* Canvas;
+    TViewport* Viewport;
+    TMapDoc* Doc = nullptr;
+    TTemplate* Template = nullptr;
+    TClipRect ClipRect{};
+    TTextStyle ObjTextStyle;
+    TTextStyle PointLabelStyle;
+    TTextStyle SymbolTextStyle;
+    TPolyEnt ScratchPoly{okPolyline};
+    TLayerDef* CurLayer = nullptr;
+    std::unordered_map<int32_t, std::unique_ptr<TSegIndex>> EdgeIndexes;
+    std::unordered_set<TSegKey, TSegKeyHash> DrawnSegs;
+    std::unordered_map<std::string, int32_t> StyleIds;
+    TSegIndex SegIndex{48};
+    std::vector<TMapObjArray> LayerLists;
+    TMapDoc* ListsDoc = nullptr;
+    std::vector<int32_t> LayerOrder;
+    std::unique_ptr<TFillRaster> FillRaster;
+    bool RasterMode = false;
+    std::vector<TRasterEnt*> RasterObjs;
+    TScreenRings StrokeRings;
+    int32_t StrokeRingCount = 0;
+    double PenWidthF = 0;
+    int32_t PenWidthI = 0;
+    bool SegWindowOn = false;
+    double SegWindowFrom = 0;
+    double SegWindowTo = 0;
+    std::vector<TDeferredText> DeferredTexts;
+    int32_t DeferredCount = 0;
+    std::unordered_map<TColor, TColor> StrokeContrast;
+    std::unordered_map<TColor, TColor> FillContrast;
+    int32_t ContrastBg = 0x1FFFFFFF;
+    bool Dimmed = false;
+    TColor HighlightColor = 0xFF00FF;
+    bool ShowPointLabels = true;
+    TColor Background = 0xFFFFFF;
+    bool ContrastOn = false;
+    bool ScaleLineWidths = false;
+    int32_t HiddenEdgeCount = 0;
+    int32_t LabelInViewMode = 0;
+    TPtArray LabelClipPolygon;
+    bool FixedLabelAngleOn = false;
+    double FixedLabelAngle = 0;
+    bool HideCollidingLabels = false;
+    bool HideFills = false;
+    bool HideHatches = false;
+    bool HideSymbols = false;
+    bool HideLabels = false;
+    bool HideRasters = false;
+    bool SmoothRasters = true;
+    bool RasterFills = false;
+    bool Antialias = false;
+    int32_t ColorMode = 0;
+    bool PrintDisplay = false;
+    int32_t MonoHatch = 0;
+    double SizeFactor = 1.0;
+    int32_t VertexMarkSize = 9;
+    bool PaperOutput = false;
+    bool CompleteOutput = false;
+    bool BlendWithWhite = false;
+    int32_t OutputDpi = 0;
+    TChangeSet* ChangeSet = nullptr;
+    TMapDoc* ChangeSetDoc = nullptr;
+    TMapDoc* BaselineDoc = nullptr;
+
+private:
+    bool AA() const { return RasterMode && Antialias && FillRaster; }
+    TScreenPt SymbolPoint(TScreenPt p, double x, double y, double cs, double sn, double k) const;
+    void PatternWalk(const TScreenPtArray& pts, size_t from, size_t to, const TLineType* lt, double scale,
+                     double pxPerMm, size_t& phase, double& remaining, bool withExtras,
+                     const std::vector<const TSymbol*>& symbols, bool window, TColor color, double width);
+    void PlainSegment(TScreenPt a, TScreenPt b, bool window);
+    void PatternDot(TScreenPt p, TScreenPt e, double along, bool window);
+    void DrawPolyOutline(TPolyEnt* poly, const TResolvedStyle& style);
+    bool LayerShown(const TLayerDef* layer) const;
+    // The style DrawContourLine strokes with, set by DrawContours for each line.
+    TColor ContourColor = 0;
+    double ContourWidth = 0;
+    std::string ContourLineType;
+    bool ContourHighlight = false;
+    QFont MakeFont(const TTextStyle* style, double px) const;
+};
+
+// Bottom-up merge sort of indexes; equal keys keep their input order.
+std::vector<int32_t> StableSortIndices(const std::vector<double>& keys);
+// n + 1 list indexes for n layers; list n holds objects of no template layer and comes first.
+std::vector<int32_t> LayerDrawingOrder(const TTemplate* tmpl);
+TSegKey MakeSegKey(int32_t style, TPt p1, TPt p2);
+// Each channel round(a + (b - a) t).
+TColor BlendColor(TColor a, TColor b, double t);
+// A picture with alpha from two renders, one over white and one over black; the result replaces
+// onWhite.
+void AlphaFromBlackWhite(uint32_t* onWhite, const uint32_t* onBlack, int32_t count);
+
+// Clipping routines of the line primitives.
+bool ClipSegmentToRect(TScreenPt& a, TScreenPt& b, const TClipRect& rect);
+TScreenPtArray ClipPolygonToRect(const TScreenPtArray& ring, const TClipRect& rect);
+TScreenPtArray ClipPolygonConvex(const TScreenPtArray& ring, const TScreenPtArray& clip);
+
+// The first line of a text, without a carriage return before the line feed.
+std::string FirstTextLine(const std::string& text);
+bool IsShortLabelFrame(const TLayerDef* layer);
+// The lines of a text: split at line feeds, a carriage return before each dropped.
+std::vector<std::string> SplitTextLines(const std::string& text);

@@ -1,0 +1,393 @@
+// Template symbols, texts with fonts, rotation and alignment, label frames and leader texts.
+#include "uMapPainter.h"
+
+#include "uPixelOps.h"
+#include "uText.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double DegToRadian = 0.017453292519943295;
+
+inline int32_t Rnd(double v) { return static_cast<int32_t>(std::clamp<int64_t>(RoundHalfEven(v), -(1 << 30), 1 << 30)); }
+
+QColor ToQColor(TColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+
+double TextPixelHeight(const TViewport& vp, const TTextStyle* style, double sizeFactor) {
+    if (!style) return vp.MmToPixels(2);
+    return style->height >= 0 ? vp.MmToPixels(style->height) : -style->height * sizeFactor;
+}
+} // namespace
+
+std::vector<std::string> SplitTextLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t lf = text.find('\n', start);
+        std::string line = text.substr(start, lf == std::string::npos ? std::string::npos : lf - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        if (lf == std::string::npos) break;
+        start = lf + 1;
+    }
+    return lines;
+}
+
+std::string FirstTextLine(const std::string& text) {
+    const size_t lf = text.find('\n');
+    std::string line = text.substr(0, lf);
+    if (lf != std::string::npos && !line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+bool IsShortLabelFrame(const TLayerDef* layer) {
+    return layer && LowerAscii(layer->labelFrame).find("short") != std::string::npos;
+}
+
+// ---- symbols
+
+double TMapPainter::SymbolPixelScale(const TSymbol* symbol, double scale) const {
+    const double r = symbol->Radius();
+    if (symbol->size < 0 && r > 0 && !PaperOutput) return std::fabs(symbol->size) / 2 / r * scale * SizeFactor;
+    if (symbol->size > 0 && r > 0) return Viewport->MmToPixels(symbol->size * 0.5 / r) * scale;
+    return Viewport->MmToPixels(1) * scale;
+}
+
+TScreenPt TMapPainter::SymbolPoint(TScreenPt p, double x, double y, double cs, double sn, double k) const {
+    const TScreenPt q{p.X + (x * cs - y * sn) * k, p.Y - (x * sn + y * cs) * k};
+    if (AA()) return q;
+    return {double(Rnd(q.X)), double(Rnd(q.Y))};
+}
+
+void TMapPainter::DrawSymbol(const TSymbol* symbol, TScreenPt p, double angle, double scale, TColor color,
+                             double width) {
+    if (!symbol) return;
+    if (symbol->lineWidth > 0) width = symbol->lineWidth;
+    const double k = SymbolPixelScale(symbol, scale);
+    if (symbol->Radius() * k < 0.8) {
+        SetPixel(Rnd(p.X), Rnd(p.Y), color);
+        return;
+    }
+    const double a = angle * DegToRadian, cs = std::cos(a), sn = std::sin(a);
+    auto T = [&](double x, double y) { return SymbolPoint(p, x, y, cs, sn, k); };
+    auto arcPoints = [&](const TSymElem& e) {
+        double a1 = e.a1, a2 = e.a2;
+        if (a1 >= a2) a2 += 360;
+        const double sweep = a2 - a1;
+        const int32_t n = std::max(4, std::min(64, Rnd(std::max<float>(float(e.r * k), 8.0f) * sweep / 360)));
+        TScreenPtArray pts;
+        for (int32_t m = 0; m <= n; ++m) {
+            const double t = (a1 + m * sweep / n) * DegToRadian;
+            pts.push_back(T(e.x1 + e.r * std::cos(t), e.y1 + e.r * std::sin(t)));
+        }
+        return pts;
+    };
+    auto sector = [&](const TSymElem& e) {
+        TScreenPtArray pts{T(e.x1, e.y1)};
+        const TScreenPtArray arc = arcPoints(e);
+        pts.insert(pts.end(), arc.begin(), arc.end());
+        return pts;
+    };
+    auto ring = [&](const TSymElem& e) {
+        TScreenPtArray pts;
+        for (const TPt& q : e.pts) pts.push_back(T(q.X, q.Y));
+        return pts;
+    };
+    // Masks first: they blank out what lies below the symbol.
+    bool anyMask = false;
+    for (const TSymElem& e : symbol->Elems) {
+        if (!e.mask || e.kind == 0 || e.kind == 4 || e.kind == 5) continue;
+        if (!anyMask) {
+            Canvas->setPen(Qt::NoPen);
+            anyMask = true;
+        }
+        const TColor mc = e.maskColor < 0 ? Background : ColorMode == 1 ? TColor(e.maskColor) : FillColor(TColor(e.maskColor));
+        Canvas->setBrush(ToQColor(mc));
+        if (e.kind == 1) {
+            const TScreenPt c = T(e.x1, e.y1);
+            Circle(c.X, c.Y, e.r * k);
+        } else if (e.kind == 2) {
+            Polygon(sector(e), false);
+        } else if (e.kind == 3 && e.pts.size() >= 3) {
+            Polygon(ring(e), false);
+        }
+    }
+    Canvas->setBrush(Qt::NoBrush);
+    SetPen(color, width);
+    const QBrush solid(ToQColor(color));
+    for (const TSymElem& e : symbol->Elems) {
+        // Lines and polylines have no mask, so their flag does not take them out of this pass.
+        if (e.mask && (e.kind == 1 || e.kind == 2 || e.kind == 3)) continue;
+        switch (e.kind) {
+        case 0: Line(T(e.x1, e.y1), T(e.x2, e.y2)); break;
+        case 1: {
+            Canvas->setBrush(e.fill ? solid : QBrush(Qt::NoBrush));
+            const TScreenPt c = T(e.x1, e.y1);
+            Circle(c.X, c.Y, e.r * k);
+            Canvas->setBrush(Qt::NoBrush);
+            break;
+        }
+        case 2:
+            if (e.fill) {
+                Canvas->setBrush(solid);
+                Polygon(sector(e), false);
+                Canvas->setBrush(Qt::NoBrush);
+            } else {
+                Polyline(arcPoints(e));
+            }
+            break;
+        case 3:
+            if (e.pts.size() >= 2) {
+                Canvas->setBrush(e.fill ? solid : QBrush(Qt::NoBrush));
+                Polygon(ring(e), false);
+                Canvas->setBrush(Qt::NoBrush);
+            }
+            break;
+        case 4:
+            if (e.pts.size() >= 2) Polyline(ring(e));
+            break;
+        default: break;
+        }
+    }
+}
+
+void TMapPainter::DrawSymbolTexts(const TMapObject* obj, const TSymbol* symbol, TScreenPt p, double angle,
+                                  double scale, TColor color) {
+    if (!obj || !symbol || obj->RuleLabelTexts.empty()) return;
+    const double k = SymbolPixelScale(symbol, scale);
+    const double a = angle * DegToRadian, cs = std::cos(a), sn = std::sin(a);
+    size_t j = 0;
+    for (const TSymElem& e : symbol->Elems) {
+        if (e.kind != 5) continue;
+        const size_t index = j++;
+        if (index >= obj->RuleLabelTexts.size() || obj->RuleLabelTexts[index].empty()) continue;
+        const TTextStyle* style = &ObjTextStyle;
+        if (e.h > 0) {
+            SymbolTextStyle.font = ObjTextStyle.font.empty() ? "Arial" : ObjTextStyle.font;
+            SymbolTextStyle.italic = ObjTextStyle.italic;
+            SymbolTextStyle.bold = ObjTextStyle.bold;
+            SymbolTextStyle.underline = ObjTextStyle.underline;
+            SymbolTextStyle.strikeout = ObjTextStyle.strikeout;
+            SymbolTextStyle.height = -(e.h * k) / SizeFactor;
+            style = &SymbolTextStyle;
+        }
+        double textAngle = angle + e.angle;
+        int32_t ha = e.halign, va = e.valign;
+        if (!e.keepAngle)
+            ReadableTextAngle(textAngle, ha, va, FixedLabelAngleOn ? FixedLabelAngle - Viewport->Rotation : 0);
+        DrawText(obj->RuleLabelTexts[index], SymbolPoint(p, e.x1, e.y1, cs, sn, k), textAngle, style, ha, va, color, ha);
+    }
+}
+
+// ---- texts
+
+QFont TMapPainter::MakeFont(const TTextStyle* style, double px) const {
+    QFont f(QString::fromStdString(style && !style->font.empty() ? style->font : std::string("Arial")));
+    // The style height is that of capitals, 0.716 of the em.
+    f.setPixelSize(std::max(1, Rnd(px / 0.716)));
+    if (style) {
+        f.setItalic(style->italic);
+        f.setBold(style->bold);
+        f.setUnderline(style->underline);
+    }
+    return f;
+}
+
+bool TMapPainter::SetupFont(const TTextStyle* style, double& px) {
+    px = TextPixelHeight(*Viewport, style, SizeFactor);
+    if (px < 3 || px > 2000 * SizeFactor) return false;
+    QFont f = MakeFont(style, px);
+    if (style) f.setStrikeOut(style->strikeout);
+    Canvas->setFont(f);
+    return true;
+}
+
+double TMapPainter::MaxLineWidth(const std::string& text) const {
+    const QFontMetricsF fm(Canvas->font(), Canvas->device());
+    double w = 0;
+    for (const std::string& line : SplitTextLines(text))
+        w = std::max(w, fm.horizontalAdvance(QString::fromStdString(line)));
+    return w;
+}
+
+void TMapPainter::DrawText(const std::string& text, TScreenPt p, double angle, const TTextStyle* style,
+                           int32_t halign, int32_t valign, TColor color, int32_t justify) {
+    if (text.empty()) return;
+    if (RasterMode) {
+        if (DeferredCount >= static_cast<int32_t>(DeferredTexts.size()))
+            DeferredTexts.resize(size_t(DeferredCount) * 2 + 16);
+        TDeferredText& d = DeferredTexts[size_t(DeferredCount++)];
+        d = TDeferredText{text, p.X, p.Y, angle, style ? std::optional<TTextStyle>(*style) : std::nullopt,
+                          halign, valign, justify, color};
+        return;
+    }
+    const double px = TextPixelHeight(*Viewport, style, SizeFactor);
+    if (px < 3 || px > 2000 * SizeFactor) return;
+    const QFont font = MakeFont(style, px);
+    Canvas->setFont(font);
+    Canvas->setPen(ToQColor(color));
+    Canvas->setBrush(Qt::NoBrush);
+    const std::vector<std::string> lines = SplitTextLines(text);
+    const QFontMetricsF fm(font, Canvas->device());
+    std::vector<QString> qlines;
+    std::vector<double> widths;
+    double maxW = 0;
+    for (const std::string& line : lines) {
+        qlines.push_back(QString::fromStdString(line));
+        widths.push_back(fm.horizontalAdvance(qlines.back()));
+        maxW = std::max(maxW, widths.back());
+    }
+    const double step = px * 1.6;
+    const double blockH = double(lines.size() - 1) * step + px;
+    const double hShift = halign * maxW * 0.5;
+    const double vShift = valign == 0 ? blockH : valign == 1 ? blockH / 2 : 0;
+    const double deg = NormalizeDeg360(angle);
+    const double a = deg * DegToRadian, cs = std::cos(a), sn = std::sin(a);
+    auto turned = [&](double dx, double dy) { return QPointF(p.X + dx * cs + dy * sn, p.Y + dy * cs - dx * sn); };
+    for (size_t i = 0; i < qlines.size(); ++i) {
+        if (qlines[i].isEmpty()) continue;
+        const double dx = (maxW - widths[i]) * justify * 0.5 - hShift;
+        const double dy = double(i) * step + px - vShift;
+        const QPointF at = turned(dx, dy);
+        const QPoint base(Rnd(at.x()), Rnd(at.y()));
+        if (deg == 0) {
+            Canvas->drawText(base, qlines[i]);
+        } else {
+            Canvas->save();
+            Canvas->translate(base);
+            Canvas->rotate(-deg);
+            Canvas->drawText(QPoint(0, 0), qlines[i]);
+            Canvas->restore();
+        }
+    }
+    if (style && style->strikeout) {
+        QPen pen(ToQColor(color));
+        pen.setWidth(std::max(1, Rnd(px * 0.08)));
+        Canvas->setPen(pen);
+        const double s = fm.horizontalAdvance(QStringLiteral(" "));
+        for (size_t i = 0; i < qlines.size(); ++i) {
+            if (widths[i] <= 0) continue;
+            const double dx = (maxW - widths[i]) * justify * 0.5 - hShift;
+            const double y = double(i) * step + px - vShift - 0.36 * px;
+            const QPointF a0 = turned(dx - s, y), a1 = turned(dx + widths[i] + s, y);
+            DrawClippedLine(*Canvas, a0.x(), a0.y(), a1.x(), a1.y());
+        }
+    }
+}
+
+// ---- label frames and leader texts
+
+bool TMapPainter::LabelFrameGeometry(const TLayerDef* layer, const std::string& text, double h, TLabelGeom& g) const {
+    g = TLabelGeom{};
+    if (!layer || layer->labelFrame.empty() || text.empty()) return false;
+    const std::string frame = LowerAscii(layer->labelFrame);
+    g.Box = frame.find("box") != std::string::npos;
+    g.Circle = frame.find("circle") != std::string::npos;
+    if (!g.Box && !g.Circle) return false;
+    const double step = h * 1.6;
+    g.Inset = 0.45 * h;
+    std::vector<std::string> lines = SplitTextLines(text);
+    if (g.Circle && !lines.empty()) {
+        g.FirstLine = lines.front();
+        lines.erase(lines.begin());
+        const double w = MaxLineWidth(g.FirstLine);
+        g.Radius = std::max<float>(float(h), float(w)) * 0.5 + g.Inset;
+    }
+    const size_t m = lines.size();
+    for (size_t i = 0; i < m; ++i) g.RestText += (i ? "\n" : "") + lines[i];
+    g.BlockHeight = m == 0 ? 0 : double(m - 1) * step + h;
+    if (g.Circle && m == 0) g.Box = false;
+    const double w = m == 0 ? 0 : MaxLineWidth(g.RestText);
+    if (g.Box && g.Circle) {
+        const double w2 = std::max(w, 2 * g.Radius);
+        g.FrameWidth = 2 * g.Inset + w2;
+        g.FrameHeight = g.Radius + g.Inset + g.BlockHeight + g.Inset;
+        g.Width = g.FrameWidth;
+        g.Height = g.Radius + g.FrameHeight;
+    } else if (g.Circle) {
+        g.Width = std::max(w, 2 * g.Radius);
+        g.Height = 2 * g.Radius + (m > 0 ? g.Inset + g.BlockHeight : 0);
+    } else {
+        g.FrameWidth = g.Width = 2 * g.Inset + w;
+        g.FrameHeight = g.Height = 2 * g.Inset + g.BlockHeight;
+    }
+    return true;
+}
+
+void TMapPainter::DrawFramedText(const std::string& text, TScreenPt p, double angle, const TTextStyle* style,
+                                 TColor color, const TLayerDef* layer) {
+    const int32_t justify = layer ? layer->labelJustify : 0;
+    double px = 0;
+    TLabelGeom g;
+    if (!SetupFont(style, px) || !LabelFrameGeometry(layer, text, px, g)) {
+        DrawText(text, p, angle, style, 1, 1, color, justify);
+        return;
+    }
+    const double e = -0.5 * g.Height;
+    SetPen(color, 0.25);
+    const double a = angle * DegToRadian, cs = std::cos(a), sn = std::sin(a);
+    auto R = [&](double u, double v) { return TScreenPt{p.X + u * cs + v * sn, p.Y - u * sn + v * cs}; };
+    auto rounded = [](TScreenPt q) { return QPoint(Rnd(q.X), Rnd(q.Y)); };
+    if (g.Box) {
+        const double top = g.Circle ? e + g.Radius : e;
+        Canvas->setBrush(ToQColor(Background));
+        const QPoint pts[4] = {rounded(R(-g.FrameWidth / 2, top)), rounded(R(g.FrameWidth / 2, top)),
+                               rounded(R(g.FrameWidth / 2, top + g.FrameHeight)),
+                               rounded(R(-g.FrameWidth / 2, top + g.FrameHeight))};
+        Canvas->drawPolygon(pts, 4);
+    }
+    if (g.Circle) {
+        const TScreenPt c = R(0, e + g.Radius);
+        Canvas->setBrush(ToQColor(Background));
+        CanvasEllipse(*Canvas, Rnd(c.X - g.Radius), Rnd(c.Y - g.Radius), Rnd(c.X + g.Radius) + 1, Rnd(c.Y + g.Radius) + 1);
+        Canvas->setBrush(Qt::NoBrush);
+        DrawText(g.FirstLine, c, angle, style, 1, 1, color, 0);
+        if (!g.RestText.empty()) DrawText(g.RestText, R(0, e + 2 * g.Radius + g.Inset), angle, style, 1, 2, color, justify);
+        return;
+    }
+    Canvas->setBrush(Qt::NoBrush);
+    DrawText(text, p, angle, style, 1, 1, color, justify);
+}
+
+void TMapPainter::DrawLeaderText(const TTextEnt* text, const TTextStyle* style, TColor color, double width,
+                                 bool selected) {
+    if (!text) return;
+    const TScreenPt a = Viewport->MapToScreen({text->X, text->Y});
+    const TScreenPt l = Viewport->MapToScreen(text->AnchorPoint());
+    double px = 0;
+    if (SetupFont(style, px)) {
+        const double w = MaxLineWidth(text->Text);
+        TPt c1, c2;
+        const int32_t code =
+            text->FrameCorners(px / Viewport->Zoom, w / Viewport->Zoom, style && style->underline, c1, c2);
+        SetPen(color, width);
+        const TScreenPt far = Viewport->MapToScreen(c2);
+        DrawClippedLine(*Canvas, Rnd(l.X), Rnd(l.Y), Rnd(a.X), Rnd(a.Y));
+        DrawClippedLine(*Canvas, Rnd(a.X), Rnd(a.Y), Rnd(far.X), Rnd(far.Y));
+        const double angle = text->Angle - Viewport->Rotation;
+        DrawText(FirstTextLine(text->Text), Viewport->MapToScreen(c1), angle, style, code, 2, color, code);
+        const size_t lf = text->Text.find('\n');
+        if (lf != std::string::npos) {
+            std::string rest = text->Text.substr(lf + 1);
+            while (!rest.empty() && (rest.back() == '\n' || rest.back() == '\r')) rest.pop_back();
+            DrawText(rest, Viewport->MapToScreen(text->LeaderAttachPoint(px / Viewport->Zoom)), angle, style, code, 2,
+                     color, code);
+        }
+    } else {
+        SetPen(color, width);
+        DrawClippedLine(*Canvas, Rnd(l.X), Rnd(l.Y), Rnd(a.X), Rnd(a.Y));
+    }
+    if (selected) {
+        QPen pen(ToQColor(HighlightColor));
+        pen.setWidth(1);
+        Canvas->setPen(pen);
+        Canvas->setBrush(Qt::NoBrush);
+        for (const TScreenPt& q : {a, l}) {
+            const int32_t x = Rnd(q.X), y = Rnd(q.Y);
+            CanvasEllipse(*Canvas, x - 3, y - 3, x + 4, y + 4);
+        }
+    }
+}
