@@ -130,6 +130,22 @@ TEST(ParcelRefsDoc, FieldChangesReachTheCopiesOfChildren) {
     EXPECT_EQ(ApplyFieldChanges(t.Doc, changes), 1);
 }
 
+TEST(ParcelRefsDoc, DependentFieldsFollowUnlessTypedOver) {
+    TRefsDoc t;
+    TTableDef& parcel = *t.Doc.Template->TableByName("FOLDRESZLETEK");
+    TDocBuilder::Field(parcel, "CIM");
+    TRefsDoc::Rule(parcel, "CIM", "hrsz {field:HRSZ}", awChange);
+    t.Doc.AutoFill = false; // the rules run here, not on every write
+    TPolyEnt* kept = t.Obj(0, 10, 20, {{"GEOBJ_ID", "G1"}, {"HRSZ", "12"}, {"CIM", "hrsz 12"}});
+    TPolyEnt* typed = t.Obj(20, 10, 20, {{"GEOBJ_ID", "G2"}, {"HRSZ", "12"}, {"CIM", "Fő utca 1"}});
+    TFieldChangeArray changes;
+    AddFieldChange(changes, kept->Id, "HRSZ", "15");
+    AddFieldChange(changes, typed->Id, "HRSZ", "15");
+    EXPECT_EQ(ApplyFieldChanges(t.Doc, changes), 2);
+    EXPECT_EQ(t.Doc.GetFieldValue(kept, "CIM"), "hrsz 15");
+    EXPECT_EQ(t.Doc.GetFieldValue(typed, "CIM"), "Fő utca 1");
+}
+
 TEST(ParcelRefsDoc, ParentChangesFollowReferencesAndPlaces) {
     TRefsDoc t;
     TPolyEnt* parcel = t.Obj(0, 10, 20, {{"GEOBJ_ID", "G1"}, {"HRSZ", "15"}});
