@@ -297,7 +297,7 @@ void TMapPainter::DrawLine(const TPtArray& points, bool closed, const std::strin
     const TScreenPtArray scr = MapToScreenArray(points);
     SetPen(color, width);
     const TTemplate* tmpl = CurrentTemplate();
-    const TLineType* lt = tmpl && !lineTypeName.empty() ? tmpl->LineTypeByName(lineTypeName) : nullptr;
+    const TLineType* lt = LineTypeOf(lineTypeName);
     if (lt && !lt->Parallels.empty()) {
         DrawParallels(points, closed, lt, color, width);
         SetPen(color, width);
