@@ -22,47 +22,6 @@ namespace {
 
 constexpr double TwoPi = 2 * std::numbers::pi;
 
-// A 64-bit integer: optional sign and decimal digits, or hexadecimal digits after "$" (up to 64 bits,
-// read as two's complement as Pascal's Val does).
-bool TryStrToInt64(std::string_view s, int64_t& v) {
-    if (s.empty()) return false;
-    size_t i = 0;
-    bool negative = false;
-    if (s[i] == '+' || s[i] == '-') negative = s[i++] == '-';
-    const bool hex = i < s.size() && s[i] == '$';
-    if (hex) ++i;
-    if (i >= s.size()) return false;
-    uint64_t acc = 0;
-    const uint64_t limit = negative ? uint64_t(1) << 63 : (uint64_t(1) << 63) - 1;
-    for (; i < s.size(); ++i) {
-        const char c = s[i];
-        uint64_t d;
-        if (c >= '0' && c <= '9')
-            d = static_cast<uint64_t>(c - '0');
-        else if (hex && c >= 'a' && c <= 'f')
-            d = static_cast<uint64_t>(c - 'a' + 10);
-        else if (hex && c >= 'A' && c <= 'F')
-            d = static_cast<uint64_t>(c - 'A' + 10);
-        else
-            return false;
-        if (hex) {
-            if (acc >> 60) return false;
-            acc = acc * 16 + d;
-        } else {
-            if (acc > (limit - d) / 10) return false;
-            acc = acc * 10 + d;
-        }
-    }
-    if (hex) {
-        const int64_t h = static_cast<int64_t>(acc);
-        if (negative && h == std::numeric_limits<int64_t>::min()) return false;
-        v = negative ? -h : h;
-        return true;
-    }
-    v = negative ? static_cast<int64_t>(0 - acc) : static_cast<int64_t>(acc);
-    return true;
-}
-
 // Decimal text of a counter that may pass the 64-bit range.
 std::string Int128ToStr(__int128 v) {
     if (v >= std::numeric_limits<int64_t>::min() && v <= std::numeric_limits<int64_t>::max())

@@ -18,6 +18,8 @@ double StrToFloatInvDef(std::string_view s, double def);
 // A 32-bit integer: optional sign and decimal digits, or hexadecimal digits after "$".
 bool TryStrToInt(std::string_view s, int32_t& v);
 int32_t StrToIntDef(std::string_view s, int32_t def);
+// The same for 64 bits; hexadecimal up to 64 bits, read as two's complement as Pascal's Val does.
+bool TryStrToInt64(std::string_view s, int64_t& v);
 std::string IntToStr(int64_t v);
 
 std::string IntToRoman(int32_t n);

@@ -61,6 +61,15 @@ TEST(Text, Integers) {
     EXPECT_FALSE(TryStrToInt("", v));
     EXPECT_FALSE(TryStrToInt("-", v));
     EXPECT_EQ(StrToIntDef("x", 5), 5);
+    int64_t w = 0;
+    const std::pair<const char*, int64_t> ok64[] = {
+        {"9223372036854775807", INT64_MAX}, {"-9223372036854775808", INT64_MIN}, {"+12", 12}, {"$FFFFFFFFFFFFFFFF", -1}};
+    for (const auto& [text, value] : ok64) {
+        EXPECT_TRUE(TryStrToInt64(text, w)) << text;
+        EXPECT_EQ(w, value) << text;
+    }
+    for (const char* bad : {"9223372036854775808", "", "-", " 1", "1.5", "$10000000000000000"})
+        EXPECT_FALSE(TryStrToInt64(bad, w)) << bad;
 }
 
 TEST(Text, RomanNumerals) {

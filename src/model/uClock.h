@@ -1,0 +1,37 @@
+#pragma once
+// The one clock of every output that carries a time stamp (baseline dates, logs, backup names),
+// so that tests can pin it.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+struct TDateTimeParts {
+    int32_t Year = 0;
+    int32_t Month = 0;  // 1-12
+    int32_t Day = 0;    // 1-31
+    int32_t Hour = 0;   // 0-23
+    int32_t Minute = 0;
+    int32_t Second = 0;
+    int32_t Millisecond = 0;
+    bool operator==(const TDateTimeParts&) const = default;
+};
+
+using TClockSource = std::function<TDateTimeParts()>;
+
+// Local date and time from the installed source, else from the system clock.
+TDateTimeParts NowLocal();
+// An empty source puts the system clock back.
+void SetClockSource(TClockSource source);
+
+// Pattern letters as in Pascal: yyyy, mm (month), dd, hh, nn (minute), ss, zzz; anything else is copied.
+std::string FormatDateTime(std::string_view pattern, const TDateTimeParts& t);
+
+// Pins the clock to one moment for the lifetime of the object (tests).
+class TPinnedClock {
+public:
+    explicit TPinnedClock(const TDateTimeParts& t) { SetClockSource([t] { return t; }); }
+    ~TPinnedClock() { SetClockSource(nullptr); }
+    TPinnedClock(const TPinnedClock&) = delete;
+    TPinnedClock& operator=(const TPinnedClock&) = delete;
+};
