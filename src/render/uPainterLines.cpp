@@ -38,6 +38,8 @@ TTextStyle ArialStyle(double height) {
 // ---- clipping
 
 bool ClipSegmentToRect(TScreenPt& a, TScreenPt& b, const TClipRect& rect) {
+    // A point without a position (NaN, infinite) has no visible part.
+    if (!std::isfinite(a.X) || !std::isfinite(a.Y) || !std::isfinite(b.X) || !std::isfinite(b.Y)) return false;
     const double dx = b.X - a.X, dy = b.Y - a.Y;
     double t0 = 0, t1 = 1;
     const double p[4] = {-dx, dx, -dy, dy};
