@@ -143,6 +143,8 @@ int64_t WholeArg(const TExprValue& v, int64_t def) {
     return v.AsNumber(x) ? RoundHalfEven(x) : def;
 }
 
+constexpr size_t MaxReplaceBytes = size_t(1) << 20;
+
 int32_t ClampInt32(int64_t v) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
                                                     std::numeric_limits<int32_t>::max()));
@@ -540,8 +542,19 @@ void EvalGeneral(TExprParser& p, const TExprInstr& call, const TExprValue* a, TE
         }
         std::string out;
         const std::string& s = a[0].Text;
+        // Nested calls multiply the length: a short text could otherwise ask for gigabytes.
+        const size_t limit = std::max(MaxReplaceBytes, s.size());
+        auto fits = [&](size_t more) {
+            if (out.size() + more > limit)
+                throw EFieldExpr("replace: túl hosszú eredmény (legfeljebb " + IntToStr(static_cast<int64_t>(limit)) +
+                                 " bájt)");
+        };
         size_t i = 0;
-        for (size_t k; (k = s.find(from, i)) != std::string::npos; i = k + from.size()) out.append(s, i, k - i).append(a[2].Text);
+        for (size_t k; (k = s.find(from, i)) != std::string::npos; i = k + from.size()) {
+            fits(k - i + a[2].Text.size());
+            out.append(s, i, k - i).append(a[2].Text);
+        }
+        fits(s.size() - i);
         out.append(s, i, std::string::npos);
         value.SetText(std::move(out));
         return;

@@ -22,6 +22,8 @@ size_t Utf8CharLen(unsigned char c) {
     return 4;
 }
 
+constexpr int64_t LikeStepLimit = 10000000;
+
 } // namespace
 
 std::vector<std::string> SplitUtf8Chars(std::string_view s) {
@@ -75,9 +77,12 @@ bool LikeMatch(std::string_view text, std::string_view pattern, bool caseless) {
         p = SplitUtf8Chars(pattern);
     }
     // Greedy wildcard matching that backtracks only to the last %: the same answers as trying every
-    // split, in O(text × pattern) at worst.
+    // split, in O(text × pattern) at worst. Texts grown by replace() can make even that product
+    // vast, so the steps are counted.
     size_t ti = 0, pi = 0, starP = std::string::npos, starT = 0;
+    int64_t steps = 0;
     while (ti < t.size()) {
+        if (++steps > LikeStepLimit) throw EFieldExpr("a LIKE minta illesztése túllépte a megengedett lépésszámot");
         if (pi < p.size() && p[pi] == "%") {
             starP = pi++;
             starT = ti;

@@ -286,6 +286,24 @@ TEST(ExprEval, HostileInputIsBounded) {
     EXPECT_EQ(EvalNoMap("regexp_match('\xFF" "a', 'a')"), "1");
 }
 
+TEST(ExprEval, GrowingTextsAndLikeWorkAreBounded) {
+    // Each nested replace quadruples the text: a few hundred bytes would otherwise ask for gigabytes.
+    auto grow = [](int levels) {
+        std::string e = "'aaaa'";
+        for (int i = 0; i < levels; ++i) e = "replace(" + e + ", 'a', 'aaaa')";
+        return e;
+    };
+    EXPECT_EQ(EvalNoMap("length(" + grow(9) + ")"), "1048576");
+    EXPECT_EQ(EvalNoMap(grow(10)), "!replace: túl hosszú eredmény (legfeljebb 1048576 bájt)");
+    EXPECT_EQ(EvalNoMap(grow(16)), "!replace: túl hosszú eredmény (legfeljebb 1048576 bájt)");
+    // A LIKE whose text × pattern product is vast stops with a message instead of running for minutes.
+    const std::string text = "'" + std::string(20000, 'a') + "'";
+    EXPECT_EQ(EvalNoMap(text + " LIKE '%" + std::string(2000, 'a') + "b'"),
+              "!a LIKE minta illesztése túllépte a megengedett lépésszámot");
+    EXPECT_EQ(EvalNoMap(text + " LIKE '%aab'"), "0");
+    EXPECT_EQ(EvalNoMap(text + " LIKE '%aaa'"), "1");
+}
+
 TEST(ExprValidate, SyntaxCheckAndInputCheck) {
     std::string error;
     EXPECT_TRUE(ValidateFieldExpr("NOSUCHFIELD > 1", error));
