@@ -10,10 +10,12 @@
 // Template sizes are paper millimetres (negative text heights and symbol sizes are screen pixels);
 // colours are TColor values (0x00BBGGRR). Nothing here raises for odd geometry.
 #include "uContour.h"
+#include "uLabelLayout.h"
 #include "uLineDeco.h"
 #include "uMapDoc.h"
 #include "uRaster.h"
 #include "uSegIndex.h"
+#include "uSettingsDefaults.h"
 #include "uTemplate.h"
 #include "uViewport.h"
 
@@ -70,6 +72,23 @@ struct TLabelGeom {
 };
 
 using TClipRect = std::array<int32_t, 4>; // left, top, right, bottom
+
+// ==== label pass, label placement and overlays (uLabelPass, uLabelPlacement, uPointLabelPlacement,
+// uOverlays) ====
+
+// Where the label of one object went in the last placement, in screen pixels (y down). Point
+// labels: X the left edge, Y the vertical middle, Angle 0; polygon labels: the centre of the box.
+struct TLabelPlace {
+    double X = 0;
+    double Y = 0;
+    double Angle = 0;
+    bool Hidden = false; // no free place and colliding labels are hidden: not drawn
+    bool Short = false;  // only the first line of the text is drawn
+};
+using TLabelPlaceMap = std::unordered_map<const TMapObject*, TLabelPlace>;
+struct TChangeSeg;
+
+// ==== end of the label and overlay section ====
 
 class TMapPainter {
 public:
@@ -221,6 +240,40 @@ public:
     TChangeSet* ChangeSet = nullptr;
     TMapDoc* ChangeSetDoc = nullptr;
     TMapDoc* BaselineDoc = nullptr;
+
+    // ==== label pass, label placement and overlays ====
+    // -- the label pass (uLabelPass)
+    void PlaceLabelsRotated(TMapDoc* doc);
+    void DrawObjectTexts(TMapObject* obj, bool highlight);
+    bool DrawPointLabels(TMapPoint* point, const TLayerDef* layer, bool highlight);
+    void DrawTextObject(TMapDoc* doc, TTextEnt* text, TColor color);
+    void DrawTextAnchorLine(const TTextEnt* text, TColor color, bool highlight);
+    TScreenPt OffsetAlongLabelAngle(TScreenPt pos, double dx, double dy) const;
+    double PointMarkRadiusPx(const TMapPoint* point) const;
+    double SymbolRadiusPaper(const TSymbol* symbol) const;
+    void DefaultPointLabelOffset(const TMapPoint* point, const TLayerDef* layer, const TTextStyle& style, double& dx,
+                                 double& dy) const;
+    bool PointNumberShown(const TMapPoint* point, const TLayerDef* layer) const;
+    // minX, minY, maxX, maxY in screen pixels.
+    void PointFootprint(const TMapPoint* point, TBBox& box, bool withLabel);
+    bool TextFootprint(TMapDoc* doc, const TTextEnt* text, TLabelBox& box);
+    bool TryGetLabelPosition(const TMapObject* obj, TScreenPt& pt) const;
+    bool TryGetLabelPlace(const TMapObject* obj, TLabelPlace& place) const;
+    bool TryGetLabelMapPos(const TMapObject* obj, TPt& pt, double& angle, bool& isShort) const;
+    void PlaceAllLabels(TMapDoc* doc);
+    // -- label placement (uLabelPlacement, uPointLabelPlacement)
+    // lists: one per template layer, then one for objects of no template layer.
+    void LayoutLabels(TMapDoc* doc, const std::vector<TMapObjArray>& lists, int32_t lastList);
+    // -- overlays (uOverlays)
+    bool ChangeSegmentShown(const TChangeSeg& seg, TLayerDef*& layer) const;
+    void DrawSelection(TMapDoc* doc);
+    void DrawVertexMarks(TMapObject* obj);
+    void DrawAreaOutlines(const TPtRings& rings, TColor color, int32_t width);
+
+    TLabelPlaceMap LabelPlaces;
+    // By point-label kind (plNo .. plDesc); the settings store sets them.
+    TPointLabelCorners PointLabelCorners = DefaultPointLabelCorners();
+    // ==== end of the label and overlay section ====
 
 private:
     bool AA() const { return RasterMode && Antialias && FillRaster; }
