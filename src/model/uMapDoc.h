@@ -8,6 +8,7 @@
 //   uParentIndex     parent and adjacent polygons, anchors and areas
 //   uUndo            snapshots, undo and redo, leader re-anchoring, symbol reference rewrites
 //   uBaseline        the initial state
+//   uMapFile         the map file
 #include "uGeometry.h"
 #include "uModel.h"
 #include "uTemplate.h"
@@ -196,6 +197,18 @@ public:
 
     // ---- layer assignment (uLayerAssign); built with the layer defaults
     void PickDefaultLayers();
+
+    // ---- map file (uMapFile)
+    // Written through the atomic writer: a failed save leaves the old file as it was. Throws EMapFile.
+    void SaveMapXml(const std::string& fileName);
+    // Reads into a fresh document and takes its content only when the whole file was read: on any
+    // error (EMapFile) this document is unchanged.
+    void LoadMapXml(const std::string& fileName);
+    // Empties the document and gives it a copy of the template, or the default template for nullptr.
+    void NewFromTemplate(const TTemplate* source);
+
+    // ---- map data and derived maps (uMapData); built with the smart texts
+    bool RefreshSmartTexts();
 
     // ---- fields, in the order of the document's description
     std::unordered_map<int32_t, TMapObject*> IdIndex;
