@@ -9,7 +9,11 @@
 #include <vector>
 
 #if __has_include("uChangeDiff.h")
+// The change-set unit names the hash of its segment keys as the painter names its own (uMapPainter);
+// the painter never uses the change set's, so it is renamed here until one of the two is renamed.
+#define TSegKeyHash TChangeSegKeyHash
 #include "uChangeDiff.h"
+#undef TSegKeyHash
 #define VELM_CHANGE_SET 1
 #else
 struct TChangeSeg {
