@@ -64,7 +64,8 @@ void FillEveryKind(TMapDoc& doc, const std::string& rasterPath) {
     text->VAlign = 2;
     text->Just = 1;
     text->Text = "12/3\nmásodik sor";
-    text->Tmpl = "{HRSZ}";
+    // Reading refreshes smart labels, so the stored text is what its template gives.
+    text->Tmpl = text->Text;
     text->Flagged = true;
     text->FlagLeft = true;
     text->FlagX = 650001;
