@@ -66,7 +66,7 @@ TLabelRun::TLabelRun(TMapPainter& painter, TMapDoc* doc, const std::vector<TMapO
     Inset = {2, 2, W - 2, H - 2};
     ViewBox = BoxInflate(painter.Viewport->VisibleRect(), painter.Viewport->GetScale() / 1000 * 8);
     if (painter.LabelClipPolygon.size() > 2) ClipPolygon = painter.MapToScreenArray(painter.LabelClipPolygon);
-    Main = CreateLabelBoxIndex({0, -double(H)}, {double(W), 0}, 32);
+    Main = CreateLabelBoxIndex({0, -double(H)}, {double(W), 0}, painter.LabelIndexCell);
 }
 
 void TLabelRun::Run() {

@@ -291,6 +291,9 @@ public:
     void DrawAreaOutlines(const TPtRings& rings, TColor color, int32_t width);
 
     TLabelPlaceMap LabelPlaces;
+    // Cell of the label box grid in pixels; a cell over the whole view tests every pair, as the
+    // benchmark's reference does.
+    double LabelIndexCell = 32;
     // By point-label kind (plNo .. plDesc); the settings store sets them.
     TPointLabelCorners PointLabelCorners = DefaultPointLabelCorners();
     // ==== end of the label and overlay section ====

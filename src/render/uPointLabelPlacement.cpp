@@ -117,7 +117,7 @@ void TLabelRun::PlaceAvoidingPointLabels() {
         const TMapObjArray& own = Lists[size_t(i)];
         if (std::none_of(own.begin(), own.end(), [](TMapObject* o) { return dynamic_cast<TMapPoint*>(o); })) continue;
         TLocalObstacles local;
-        local.Points = CreateLabelBoxIndex({0, -double(H)}, {double(W), 0}, 32);
+        local.Points = CreateLabelBoxIndex({0, -double(H)}, {double(W), 0}, P.LabelIndexCell);
         for (int32_t no : ParseIntList(layer->labelAvoid)) {
             const int32_t j = Tmpl->LayerIndexByNo(no);
             if (j < 0 || j == i || j > LastList) continue;
