@@ -355,3 +355,80 @@ TEST_F(LabelPassTest, PointLabelsSitAtTheirCornersAndStayWhenLabelsAreHidden) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LabelPassTest, APointLabelEqualToTheNumberIsDrawnOnce) {
+    TTemplate& t = *M.Doc.Template;
+    t.PointLabels[plNo].show = true;
+    t.PointLabels[plNo].size = 12;
+    TLayerDef& l = M.AddLayer(1);
+    l.labelField = "L";
+    l.labelDx = 2;
+    TMapPoint* pt = M.Point(50, 37.5, 1, "88");
+    auto paintWith = [&](const std::string& label, bool numbers) {
+        pt->SetAttrValue("L", label);
+        t.PointLabels[plNo].show = numbers;
+        TTestPaint paint(Vp);
+        paint.Painter.DrawMap(&M.Doc);
+        return paint.Image;
+    };
+    EXPECT_EQ(paintWith("88", true), paintWith("", true));
+    // Without numbers the label stands at its own place: 2 mm right of the point, its middle level
+    // with it.
+    const QImage alone = paintWith("88", false);
+    EXPECT_GT(DarkIn(alone, 206, 145, 230, 156), 10);
+    EXPECT_EQ(DarkIn(alone, 202, 130, 230, 142), 0);
+}
+
+TEST_F(LabelPassTest, AHiddenAnchorShowsItsLineOnlyWhenSelected) {
+    TTextEnt* t = M.Text(60, 40, "FELIRAT");
+    t->FlagHidden = true;
+    t->FlagX = 20;
+    t->FlagY = 40;
+    for (bool complete : {false, true}) {
+        TTestPaint paint(Vp);
+        paint.Painter.CompleteOutput = complete;
+        paint.Painter.DrawMap(&M.Doc);
+        EXPECT_EQ(DarkIn(paint.Image, 90, 155, 230, 165), 0); // no anchor line in the plain drawing
+        paint.Painter.DrawSelection(&M.Doc);
+        EXPECT_EQ(DarkIn(paint.Image, 90, 155, 230, 165), 0);
+        t->SetSelected(true);
+        paint.Painter.DrawSelection(&M.Doc);
+        t->SetSelected(false);
+        // The dashed line from the anchor (pixel 80, 140) to the text, never in complete output.
+        const int32_t dashes = DarkIn(paint.Image, 90, 138, 230, 143);
+        EXPECT_EQ(dashes > 20, !complete);
+    }
+}
+
+TEST_F(LabelPassTest, TextFootprintsFollowAlignmentAndLeaders) {
+    struct Case {
+        int32_t HAlign, VAlign;
+        double Along, Across; // of the centre from the insertion point, in box widths and heights
+    } cases[] = {{0, 0, 0.5, 0.5}, {1, 1, 0, 0}, {2, 2, -0.5, -0.5}, {0, -1, 0.5, -0.5}};
+    TTextEnt* t = M.Text(50, 37.5, "ABC\nD");
+    TTestPaint paint(Vp);
+    for (const Case& c : cases) {
+        t->HAlign = c.HAlign;
+        t->VAlign = c.VAlign;
+        TLabelBox box;
+        ASSERT_TRUE(paint.Painter.TextFootprint(&M.Doc, t, box));
+        EXPECT_NEAR(box.H, 8 * 1.6 + 8, 1e-9);
+        EXPECT_NEAR(box.X - 200, c.Along * box.W, 1e-9) << c.HAlign << c.VAlign;
+        EXPECT_NEAR(box.Y + 150, c.Across * box.H, 1e-9) << c.HAlign << c.VAlign;
+    }
+    // A leader text turned by 90 degrees: the box runs up from the insertion point, padded.
+    t->Flagged = true;
+    t->Angle = 90;
+    TLabelBox box;
+    ASSERT_TRUE(paint.Painter.TextFootprint(&M.Doc, t, box));
+    EXPECT_NEAR(box.Angle, 90, 1e-9);
+    EXPECT_NEAR(box.H, 8 * 1.3 + 1.35 * 8, 1e-9);
+    EXPECT_NEAR(box.X, 200 + (1.35 * 8 - 8 * 1.3) / 2, 1e-9);
+    EXPECT_NEAR(box.Y, -150 + box.W / 2, 1e-9);
+    t->Text.clear();
+    EXPECT_FALSE(paint.Painter.TextFootprint(&M.Doc, t, box));
+}
+
+} // namespace
