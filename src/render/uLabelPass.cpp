@@ -3,7 +3,7 @@
 // placement treats as obstacles, and the lookups of the last placement.
 #include "uMapPainter.h"
 
-#include "uPainterChangeSet.h"
+#include "uChangeDiff.h"
 #include "uText.h"
 
 #include <QPainter>
@@ -240,7 +240,7 @@ bool TMapPainter::DrawPointLabels(TMapPoint* point, const TLayerDef* layer, bool
         if (highlight) {
             color = HighlightColor;
         } else if (kind == plNo && ChangeSet && ChangeSetDoc == Doc && tmpl->ChangeView.newPointColor != -1 &&
-                   ChangeSetIsNewPoint(ChangeSet, point->Id)) {
+                   ChangeSet->IsNewPoint(point->Id)) {
             color = StrokeColor(TColor(tmpl->ChangeView.newPointColor));
         } else if (def.color == -1) {
             if (!haveStyle) Doc->ResolvedStyleOf(rs, point);
@@ -294,7 +294,7 @@ void TMapPainter::DrawTextAnchorLine(const TTextEnt* text, TColor color, bool hi
 TTextStyle& TMapPainter::TextStyleForDraw(TMapDoc* doc, const TMapObject* obj) {
     doc->EffectiveTextStyle(obj, ObjTextStyle);
     if (ChangeSet && ChangeSetDoc == doc && doc->Template && doc->Template->ChangeView.newTextBold &&
-        ChangeSetIsNewLabel(ChangeSet, obj->Id))
+        ChangeSet->IsNewLabel(obj->Id))
         ObjTextStyle.bold = true;
     return ObjTextStyle;
 }

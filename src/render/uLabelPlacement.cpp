@@ -3,7 +3,7 @@
 #include "uLabelRun.h"
 
 #include "uOpenings.h"
-#include "uPainterChangeSet.h"
+#include "uChangeDiff.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,7 +130,7 @@ void TLabelRun::AddChangeSetObstacles() {
         else if (sym->size == 0) b = P.Viewport->MmToPixels(sym->Radius());
         else b = -0.5 * sym->size * P.SizeFactor;
     }
-    for (const TChangeSeg& seg : ChangeSetCeasedSegs(P.ChangeSet)) {
+    for (const TChangeSeg& seg : P.ChangeSet->CeasedSegs) {
         const TLayerDef* layer = Tmpl->LayerByNo(seg.Layer);
         if (!layer || !layer->visible || (P.PrintDisplay && !layer->print)) continue;
         if (!BoxesIntersect(BoxOfPoints({seg.A, seg.B}), ViewBox)) continue;

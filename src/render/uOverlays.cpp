@@ -3,7 +3,7 @@
 #include "uMapPainter.h"
 
 #include "uOpenings.h"
-#include "uPainterChangeSet.h"
+#include "uChangeDiff.h"
 #include "uText.h"
 
 #include <QPainter>
@@ -37,7 +37,7 @@ void TMapPainter::DrawChangeOverlay() {
     TResolvedStyle style;
     TLayerDef* layer = nullptr;
 
-    for (const TChangeSeg& seg : ChangeSetCeasedSegs(ChangeSet)) {
+    for (const TChangeSeg& seg : ChangeSet->CeasedSegs) {
         if (!ChangeSegmentShown(seg, layer)) continue;
         CurLayer = layer;
         TColor color = TColor(layer->color);
@@ -57,7 +57,7 @@ void TMapPainter::DrawChangeOverlay() {
         }
     }
 
-    for (const TChangeSeg& seg : ChangeSetNewSegs(ChangeSet)) {
+    for (const TChangeSeg& seg : ChangeSet->NewSegs) {
         if (!ChangeSegmentShown(seg, layer)) continue;
         CurLayer = layer;
         TColor color = TColor(layer->color);

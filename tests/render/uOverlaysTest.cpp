@@ -4,7 +4,7 @@
 #include "RenderTestUtil.h"
 #include "TestMap.h"
 
-#include "uPainterChangeSet.h"
+#include "uChangeDiff.h"
 
 namespace {
 constexpr TColor Red = 0x0000FF, Blue = 0xFF0000, Magenta = 0xFF00FF;
@@ -90,7 +90,6 @@ TEST_F(OverlaysTest, AreaOutlinesAreClosedRingsInTheirColour) {
     EXPECT_EQ(CountColour(img, 0x008CFF, 190, 50, 250, 110), 0); // two points are no ring
 }
 
-#ifdef VELM_CHANGE_SET
 // The change sketch: a current map, its initial state and the set of pieces between them.
 class ChangeSketchTest : public OverlaysTest {
 protected:
@@ -131,8 +130,12 @@ TEST_F(ChangeSketchTest, ANewPieceOnADashedLineContinuesTheDashesOfItsWholeSegme
     int32_t dark = 0;
     for (int x = 0; x < 400; ++x) {
         const bool inPiece = x >= 134 && x <= 242;
-        if (inPiece) EXPECT_EQ(Dark(piece, x, 140), Dark(whole, x, 140)) << x;
-        if (x < 128 || x > 248) EXPECT_FALSE(Dark(piece, x, 140)) << x;
+        if (inPiece) {
+            EXPECT_EQ(Dark(piece, x, 140), Dark(whole, x, 140)) << x;
+        }
+        if (x < 128 || x > 248) {
+            EXPECT_FALSE(Dark(piece, x, 140)) << x;
+        }
         dark += inPiece && Dark(piece, x, 140);
     }
     EXPECT_GT(dark, 30);
@@ -207,6 +210,5 @@ TEST_F(ChangeSketchTest, NewLabelsAreBoldAndNewPointNumbersTakeTheirColour) {
     EXPECT_EQ(CountColour(paint.Image, Blue, 280, 130, 320, 160), 0);
     EXPECT_GT(CountColour(paint.Image, 0, 280, 130, 320, 160), 5);
 }
-#endif
 
 } // namespace
