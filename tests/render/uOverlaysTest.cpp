@@ -211,4 +211,26 @@ TEST_F(ChangeSketchTest, NewLabelsAreBoldAndNewPointNumbersTakeTheirColour) {
     EXPECT_GT(CountColour(paint.Image, 0, 280, 130, 320, 160), 5);
 }
 
+TEST_F(ChangeSketchTest, TheSketchOfARecordedBaselineShowsNewLinesWideAndCeasedOnesInTheirOldPlace) {
+    TPolyEnt* old = M.Poly(1, okPolyline, {{{10, 20}, {90, 20}}});
+    M.Doc.RecordBaseline();
+    M.Doc.RemoveObject(old);
+    M.Poly(1, okPolyline, {{{10, 60}, {90, 60}}});
+    Baseline = M.Doc.BaselineAsDocument();
+    std::unique_ptr<TChangeSet> set = BuildChangeSet(*Baseline, M.Doc, {1}, {}, 0.001);
+    ASSERT_EQ(set->NewSegs.size(), 1u);
+    ASSERT_EQ(set->CeasedSegs.size(), 1u);
+    TTestPaint paint(Vp);
+    paint.Painter.ChangeSet = set.get();
+    paint.Painter.ChangeSetDoc = &M.Doc;
+    paint.Painter.BaselineDoc = Baseline.get();
+    paint.Painter.DrawGeometry(&M.Doc);
+    const QImage& img = paint.Image;
+    // The new line at pixel row 60 is 1 mm (4 pixels) wide, the ceased one at row 220 is drawn.
+    int32_t rows = 0;
+    for (int y = 50; y < 70; ++y) rows += Dark(img, 200, y);
+    EXPECT_GE(rows, 4);
+    EXPECT_TRUE(Dark(img, 200, 220));
+}
+
 } // namespace
