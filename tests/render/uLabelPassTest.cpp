@@ -432,3 +432,52 @@ TEST_F(LabelPassTest, TextFootprintsFollowAlignmentAndLeaders) {
 }
 
 } // namespace
+
+namespace {
+
+// Parcels (layer 2) avoid buildings (layer 1) whose labels go below the parcel numbers, so a
+// building inside a parcel hosts the parcel's number.
+class HostLabelTest : public LabelPassTest {
+protected:
+    void SetUp() override {
+        LabelPassTest::SetUp();
+        ParcelLayer(1).labelBelow = "2";
+        TLayerDef& parcels = ParcelLayer(2);
+        parcels.labelAvoid = "1";
+        parcels.labelFrame = "short";
+    }
+};
+
+TEST_F(HostLabelTest, ABuildingHostsTheParcelNumberAndItsOwnLabelBelowIt) {
+    TPolyEnt* parcel = M.Labelled(2, {TTestMap::Box(10, 10, 90, 65)}, "123");
+    TPolyEnt* house = M.Labelled(1, {TTestMap::Box(40, 30, 60, 45)}, "lakóház");
+    TTestPaint paint(Vp);
+    paint.Painter.DrawMap(&M.Doc);
+    TLabelPlace a, b;
+    ASSERT_TRUE(paint.Painter.TryGetLabelPlace(parcel, a));
+    ASSERT_TRUE(paint.Painter.TryGetLabelPlace(house, b));
+    const TLabelBox number = PlacedBox(paint.Painter, parcel, a), label = PlacedBox(paint.Painter, house, b);
+    EXPECT_TRUE(InsideRings(number, ScreenRings(house)));
+    EXPECT_TRUE(InsideRings(label, ScreenRings(house)));
+    EXPECT_FALSE(Overlap(number, label));
+    EXPECT_LT(label.Y, number.Y); // below it
+}
+
+TEST_F(HostLabelTest, AShortNumberStacksOnTheLabelOfASmallBuilding) {
+    TPolyEnt* parcel = M.Labelled(2, {TTestMap::Box(10, 10, 90, 65)}, "123\nszántó");
+    // 80 x 24 pixels: room for the first line above the building's one line, not for both lines.
+    TPolyEnt* house = M.Labelled(1, {TTestMap::Box(40, 30, 60, 36)}, "ház");
+    TTestPaint paint(Vp);
+    paint.Painter.DrawMap(&M.Doc);
+    TLabelPlace a, b;
+    ASSERT_TRUE(paint.Painter.TryGetLabelPlace(parcel, a));
+    ASSERT_TRUE(paint.Painter.TryGetLabelPlace(house, b));
+    EXPECT_TRUE(a.Short);
+    const TLabelBox number = PlacedBox(paint.Painter, parcel, a), label = PlacedBox(paint.Painter, house, b);
+    EXPECT_TRUE(InsideRings(number, ScreenRings(house)));
+    EXPECT_TRUE(InsideRings(label, ScreenRings(house)));
+    EXPECT_NEAR(number.X, label.X, 1e-6);
+    EXPECT_NEAR(number.Y - label.Y, 8 + 0.35 * 8, 1e-6); // one line apart plus the gap
+}
+
+} // namespace
