@@ -1,8 +1,11 @@
 // Figures for the document queries on a synthetic 100,000-object cadastral map (SyntheticDoc.h):
 // the id lookup over every id, point lookup construction and queries, the full-scan nearest point for
 // comparison, the content hash, the document bounds, and the parent index: its candidate build,
-// batches of parent and adjacent questions, and parent questions without an index for comparison.
+// batches of parent and adjacent questions, and parent questions without an index for comparison;
+// the recomputation of derived data after a change, on the bare map and with an area rule on
+// every parcel (the settled state, as after every command but the first).
 #include "SyntheticDoc.h"
+#include "uTemplate.h"
 #include "uParentIndex.h"
 #include "uPointLookup.h"
 
@@ -165,6 +168,45 @@ void BM_ParentWithoutIndex(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ParentWithoutIndex)->Unit(benchmark::kMillisecond);
+
+// A map of its own, so the rule's values do not reach the other figures.
+TMapDoc& DocWithAreaRule() {
+    static TSyntheticDoc s = [] {
+        TSyntheticDoc d = MakeSyntheticDoc(Options);
+        auto t = std::make_unique<TTableDef>();
+        t->id = Options.ParcelTable;
+        for (const char* name : {"HRSZ", "TERULET"}) {
+            auto f = std::make_unique<TFieldDef>();
+            f->name = name;
+            t->Fields.push_back(std::move(f));
+        }
+        auto r = std::make_unique<TAutoRule>();
+        r->field = "TERULET";
+        r->value = "{area}";
+        r->when = awAlways;
+        t->Autos.push_back(std::move(r));
+        d.Doc->Template->Tables.push_back(std::move(t));
+        d.Doc->RecomputeDerived();
+        return d;
+    }();
+    return *s.Doc;
+}
+
+void BM_RecomputeDerivedBare(benchmark::State& state) {
+    TMapDoc& doc = *SharedDoc().Doc;
+    for (auto _ : state) benchmark::DoNotOptimize(doc.RecomputeDerived());
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(doc.Objects.size()));
+}
+BENCHMARK(BM_RecomputeDerivedBare)->Unit(benchmark::kMillisecond);
+
+void BM_RecomputeDerivedAreaRule(benchmark::State& state) {
+    TMapDoc& doc = DocWithAreaRule();
+    int64_t changed = 0;
+    for (auto _ : state) changed += doc.RecomputeDerived();
+    state.counters["changed"] = static_cast<double>(changed);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(doc.Objects.size()));
+}
+BENCHMARK(BM_RecomputeDerivedAreaRule)->Unit(benchmark::kMillisecond);
 
 void BM_BuildSyntheticDoc(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(MakeSyntheticDoc(Options).Doc->Objects.size());

@@ -1,5 +1,7 @@
 #include "fNewMap.h"
 
+#include "uDialogs.h"
+
 #include "uText.h"
 
 #include <QDesktopServices>
@@ -112,7 +114,7 @@ bool ShowNewMapDialog(std::string& templatePath, std::string& mapName) {
     mapName.clear();
     TNewMapForm form;
     form.LoadTemplates();
-    if (form.exec() != QDialog::Accepted) return false;
+    if (ExecModal(form) != mrOK) return false;
     form.ReadResult(templatePath, mapName);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "fUpdateTemplate.h"
 
+#include "uDialogs.h"
+
 #include "uTemplateCatalog.h"
 
 #include <QDialogButtonBox>
@@ -132,6 +134,6 @@ bool ShowUpdateTemplateDialog(std::string& path, int32_t& parts) {
     parts = 0;
     TUpdateTemplateForm form;
     form.LoadTemplates();
-    if (form.exec() != QDialog::Accepted) return false;
+    if (ExecModal(form) != mrOK) return false;
     return form.ReadResult(path, parts);
 }

@@ -50,7 +50,7 @@ void TMapDoc::Clear() {
     Meta.Clear();
     PrintAreas.clear();
     Cadastre->Clear();
-    Ucs->Clear();
+    Ucs->Reset();
     Baseline.reset();
     BaselineDate.clear();
     NewBaselineSerial();

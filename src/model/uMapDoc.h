@@ -8,6 +8,11 @@
 //   uParentIndex     parent and adjacent polygons, anchors and areas
 //   uUndo            snapshots, undo and redo, leader re-anchoring, symbol reference rewrites
 //   uBaseline        the initial state
+//   uMapFile         the map file
+//   uAutoRules       field templates, auto-fill rules, legal-area protection, derived data
+//   uMapData         map data, derived maps, smart-text refresh, vertex layers
+//   uLayerAssign     layer defaults, layer changes, default layers
+//   uObjectCopy      copies between documents, line joins and conversions, document folders
 #include "uGeometry.h"
 #include "uModel.h"
 #include "uTemplate.h"
@@ -145,9 +150,36 @@ public:
     bool RoundObjectCoordinates(TMapObject* obj);
     bool RoundAllCoordinates();
 
-    // ---- auto-fill rules (uAutoRules); built with the field templates
-    void RunAutoRules(TMapObject* obj, int32_t mode);
+    // ---- auto-fill rules (uAutoRules)
+    // ok: result may be stored (a placeholder that gave nothing leaves ok false).
+    void EvalFieldTemplate(std::string& result, const TMapObject* obj, const std::string& tmpl,
+                           const std::string& targetField, bool& ok);
+    void EvalFieldExpr(std::string& result, const TMapObject* obj, const std::string& tmpl,
+                       const std::string& targetField);
+    // Mode 0 after a create or edit, 1 refresh, 2 explicit recomputation; true when a field changed.
+    bool RunAutoRules(TMapObject* obj, int32_t mode);
+    bool RunAutoRulesAll();
     void RunDependentRules(TMapObject* obj, const std::string& fieldName);
+    void ProtectLegalArea(TMapObject* obj);
+    bool IsLegalAreaProtected(const TMapObject* obj) const;
+    bool RecomputeDerived();
+    void PrevFieldValue(std::string& value, const TMapObject* obj, const std::string& field) const;
+    int64_t MaxSeqInOpenDocs(const std::string& table, const std::string& field) const;
+    int64_t MaxSeqInOpenDocsByParent(const std::string& table, const std::string& field,
+                                     const std::string& parentTable, const std::string& parentField,
+                                     const std::string& parentValue) const;
+    void EoiAreaValue(std::string& value, const TMapObject* obj, const std::string& linkField,
+                      const std::string& unitTable, int32_t layerNo, bool rounded);
+    // The documents of Project other than this one whose template profile equals ours (ASCII case
+    // ignored); none when our profile is empty.
+    std::vector<TMapDoc*> OtherOpenDocs() const;
+
+    // ---- map data and derived maps (uMapData)
+    void SetMapData(const std::string& name, const std::string& value);
+    int32_t InitFromDocument(TMapDoc& source, const std::string& layerMask);
+    bool RefreshSmartTexts();
+    int32_t VertexLayerFor(int32_t layerNo) const;
+    int32_t DefaultVertexLayer() const;
 
     // ---- parent index (uParentIndex)
     void BeginParentIndex();
@@ -194,8 +226,39 @@ public:
                         const std::string& fieldName, const std::string& tableList);
     std::unique_ptr<TMapDoc> BaselineAsDocument() const;
 
-    // ---- layer assignment (uLayerAssign); built with the layer defaults
+    // ---- layer assignment (uLayerAssign)
+    void ApplyLayerDefaults(TMapObject* obj);
+    void SetObjectLayer(TMapObject* obj, int32_t layerNo);
+    void ApplyLayerPointCode(TMapObject* obj, int32_t layerNo);
+    bool MovePointToVertexLayer(TMapPoint* point, int32_t layerNo);
+    void ClearPrevFields(TMapObject* obj);
+    bool LayerAcceptsObject(const TLayerDef* layer, const TMapObject* obj) const;
     void PickDefaultLayers();
+    int32_t UnnumberedPointLayer() const;
+
+    // ---- object copying and line conversions (uObjectCopy)
+    // lookup: an optional point lookup of this document, used for point searches and kept current.
+    TMapObject* CopyObjectFrom(const TMapDoc& srcDoc, const TMapObject* srcObj, TPt offset, bool keepAttrs,
+                               TPointLookup* lookup);
+    bool CopyPointData(TMapPoint* dst, const TMapDoc* srcDoc, const TMapPoint* src);
+    TMapObject* FindCounterpart(const TMapDoc& srcDoc, const TMapObject* srcObj) const;
+    bool TakeZFromPoint(TMapObject* obj, const TPointLookup* lookup) const;
+    TPolyEnt* AddPolyFromPoints(const TMapObject* proto, TObjKind kind, int32_t layerNo, const TIdArray& ids);
+    void JoinLines(TIdArray& ids, const TMapObjArray& lines, std::string& errorText) const;
+    TPolyEnt* JoinLinesToPolyline(const TMapObjArray& lines, const TMapObject* proto, int32_t layerNo,
+                                  std::string& errorText);
+    int32_t SplitIntoSegments(TPolyEnt* obj);
+    TPolyEnt* PolylineToPolygon(TPolyEnt* polyline, int32_t layerNo);
+    int32_t PolygonToPolylines(TPolyEnt* polygon, int32_t layerNo);
+
+    // ---- map file (uMapFile)
+    // Written through the atomic writer: a failed save leaves the old file as it was. Throws EMapFile.
+    void SaveMapXml(const std::string& fileName);
+    // Reads into a fresh document and takes its content only when the whole file was read: on any
+    // error (EMapFile) this document is unchanged.
+    void LoadMapXml(const std::string& fileName);
+    // Empties the document and gives it a copy of the template, or the default template for nullptr.
+    void NewFromTemplate(const TTemplate* source);
 
     // ---- fields, in the order of the document's description
     std::unordered_map<int32_t, TMapObject*> IdIndex;
@@ -233,6 +296,16 @@ public:
     // (snapshot restore) calls Rebuild on each of them.
     std::vector<TPointLookup*> PointLookups;
 };
+
+// The table has a rule for field (ASCII case ignored) whose template continues a previous value ("{prev:").
+bool TableHasPrevRule(const TTableDef* table, const std::string& field);
+// The layer exists, takes points and its numbering rule is "-".
+bool IsUnnumberedPointLayer(const TLayerDef* layer);
+void ClearGeobjId(TMapObject* obj);
+// The folder file dialogs offer for a document, with a trailing "/"; DefaultFolder for nullptr.
+std::string DocumentFolder(const TMapDoc* doc);
+// The user's documents folder, else the home folder, with a trailing "/".
+std::string DefaultFolder();
 
 // Ring cleaning shared by merging, copying and pasting.
 TIdArray NormalizeRing(const TIdArray& ids, bool closed);

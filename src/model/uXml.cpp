@@ -110,8 +110,21 @@ bool ParseXml(pugi::xml_document& doc, std::string_view text, std::string& error
     return false;
 }
 
+namespace {
+// Straight into one string: large map files are not copied through a stream buffer.
+class TStringWriter : public pugi::xml_writer {
+public:
+    explicit TStringWriter(std::string& out) : Out(out) {}
+    void write(const void* data, size_t size) override { Out.append(static_cast<const char*>(data), size); }
+
+private:
+    std::string& Out;
+};
+} // namespace
+
 std::string XmlToString(const pugi::xml_document& doc) {
-    std::ostringstream out;
-    doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-    return out.str();
+    std::string text;
+    TStringWriter writer(text);
+    doc.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
+    return text;
 }

@@ -49,3 +49,14 @@ std::string SettingsFolderFile(const std::string& folderName) {
 }
 
 std::string DefaultSettingsFile() { return SettingsFolderFile("VELM"); }
+
+std::string UserProfileFolder() { return HomeFolder(); }
+
+std::string UserDocumentsFolder() {
+    std::error_code ec;
+    const std::string xdg = GetEnvUtf8("XDG_DOCUMENTS_DIR");
+    if (!xdg.empty() && xdg.front() == '/' && std::filesystem::is_directory(xdg, ec)) return xdg;
+    const std::filesystem::path docs = std::filesystem::path(HomeFolder()) / "Documents";
+    if (std::filesystem::is_directory(docs, ec)) return docs.string();
+    return {};
+}

@@ -14,3 +14,9 @@ std::string AppDataFolder();
 std::string SettingsFolderFile(const std::string& folderName);
 // SettingsFolderFile of "VELM".
 std::string DefaultSettingsFile();
+
+// The user's home folder: HOME, else the password database, else "/".
+std::string UserProfileFolder();
+// The user's documents folder: XDG_DOCUMENTS_DIR (when absolute), else ~/Documents; empty when
+// neither exists.
+std::string UserDocumentsFolder();

@@ -8,6 +8,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <typeinfo>
 #include <cmath>
 
 namespace {
@@ -16,6 +17,13 @@ constexpr double Pi = 3.14159265358979323846;
 inline int32_t Rnd(double v) { return static_cast<int32_t>(std::clamp<int64_t>(RoundHalfEven(v), -(1 << 30), 1 << 30)); }
 
 QColor ToQColor(TColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+
+// The object as its class, or nil. The map-object classes have no subclasses, so comparing the
+// type is enough, and much cheaper than a cast for a question the pass asks of every object.
+template <class T, class O>
+T* As(O* o) {
+    return typeid(*o) == typeid(T) ? static_cast<T*>(o) : nullptr;
+}
 
 bool BoxMeets(const TPtArray& pts, const TBBox& view) {
     const TBBox b = BoxOfPoints(pts);
@@ -72,7 +80,7 @@ void TMapPainter::BuildHideEdgeIndexes(TMapDoc* doc) {
             if (li < 0) continue;
             auto index = std::make_unique<TSegIndex>(5.0);
             for (TMapObject* obj : LayerLists[size_t(li)])
-                if (auto* poly = dynamic_cast<TPolyEnt*>(obj); poly && poly->Kind == okPolygon)
+                if (auto* poly = As<TPolyEnt>(obj); poly && poly->Kind == okPolygon)
                     for (size_t r = 0; r < poly->Rings.size(); ++r)
                         index->AddPolyline(doc->RingCoords(poly, static_cast<int32_t>(r)), true);
             EdgeIndexes.emplace(no, std::move(index));
@@ -98,15 +106,15 @@ void TMapPainter::DrawGeometry(TMapDoc* doc) {
                 const TLayerDef* layer = layerAt(i);
                 for (TMapObject* obj : LayerLists[i]) {
                     double key;
-                    if (auto* poly = dynamic_cast<TPolyEnt*>(obj); poly && poly->Kind == okPolygon) {
+                    if (auto* poly = As<TPolyEnt>(obj); poly && poly->Kind == okPolygon) {
                         doc->ResolvedStyleOf(style, obj);
                         if (style.FillKind == fmNone) continue;
                         key = -doc->ObjectArea(obj);
-                    } else if (auto* arc = dynamic_cast<TArcEnt*>(obj); arc && arc->Kind == okCircle) {
+                    } else if (auto* arc = As<TArcEnt>(obj); arc && arc->Kind == okCircle) {
                         doc->ResolvedStyleOf(style, obj);
                         if (style.FillKind == fmNone) continue;
                         key = -(arc->Radius * arc->Radius * Pi);
-                    } else if (auto* tin = dynamic_cast<TTinEnt*>(obj)) {
+                    } else if (auto* tin = As<TTinEnt>(obj)) {
                         doc->ResolvedStyleOf(style, obj);
                         if (!TinHasFill(tin, style)) continue;
                         const TBBox b = doc->ObjectBounds(obj);
@@ -152,8 +160,8 @@ bool TMapPainter::TinHasFill(const TTinEnt* tin, const TResolvedStyle& style) co
 
 bool TMapPainter::AnchorNearView(const TMapObject* obj) const {
     TPt p;
-    if (auto* t = dynamic_cast<const TTextEnt*>(obj)) p = {t->X, t->Y};
-    else if (auto* s = dynamic_cast<const TSymbolEnt*>(obj)) p = {s->X, s->Y};
+    if (auto* t = As<const TTextEnt>(obj)) p = {t->X, t->Y};
+    else if (auto* s = As<const TSymbolEnt>(obj)) p = {s->X, s->Y};
     else return false;
     if (const TLayerDef* layer = Doc && Doc->Template ? Doc->Template->LayerByNo(obj->Layer) : nullptr)
         if (!LayerShown(layer)) return false;
@@ -167,7 +175,7 @@ bool TMapPainter::AnchorNearView(const TMapObject* obj) const {
 void TMapPainter::FillObject(TMapObject* obj) {
     TResolvedStyle style;
     Doc->ResolvedStyleOf(style, obj);
-    auto* tin = dynamic_cast<TTinEnt*>(obj);
+    auto* tin = As<TTinEnt>(obj);
     if (PrintDisplay || ColorMode == 1 || tin) {
         CurLayer = Doc->LayerOf(obj);
         if (PrintDisplay && CurLayer && !CurLayer->fillPrint) return;
@@ -182,7 +190,7 @@ void TMapPainter::FillObject(TMapObject* obj) {
     if (!colorFill && !hatchFill) return;
 
     TPtRings rings;
-    if (auto* arc = dynamic_cast<TArcEnt*>(obj)) {
+    if (auto* arc = As<TArcEnt>(obj)) {
         TPtArray pts = ArcPolyline(arc);
         if (pts.size() < 3) return;
         rings.push_back(std::move(pts));
@@ -195,7 +203,7 @@ void TMapPainter::FillObject(TMapObject* obj) {
             if (BoxMeets(tri, vr)) rings.push_back(std::move(tri));
         }
         if (rings.empty()) return;
-    } else if (auto* poly = dynamic_cast<TPolyEnt*>(obj)) {
+    } else if (auto* poly = As<TPolyEnt>(obj)) {
         for (size_t r = 0; r < poly->Rings.size(); ++r) rings.push_back(Doc->RingCoords(poly, static_cast<int32_t>(r)));
     } else {
         return;
@@ -226,17 +234,17 @@ void TMapPainter::DrawObjectOutline(TMapObject* obj, bool highlight) {
             style.LineType.clear();
         }
     };
-    if (auto* arc = dynamic_cast<TArcEnt*>(obj)) {
+    if (auto* arc = As<TArcEnt>(obj)) {
         styleOf();
         DrawLine(ArcPolyline(arc), arc->IsCircle(), style.LineType, highlight ? HighlightColor : StrokeColor(style.Color),
                  style.LineWidth);
-    } else if (auto* raster = dynamic_cast<TRasterEnt*>(obj)) {
+    } else if (auto* raster = As<TRasterEnt>(obj)) {
         DrawRasterFrame(raster, highlight);
-    } else if (auto* tin = dynamic_cast<TTinEnt*>(obj)) {
+    } else if (auto* tin = As<TTinEnt>(obj)) {
         DrawTinEdges(tin, highlight);
-    } else if (auto* contour = dynamic_cast<TContourEnt*>(obj)) {
+    } else if (auto* contour = As<TContourEnt>(obj)) {
         DrawContours(contour, highlight);
-    } else if (auto* poly = dynamic_cast<TPolyEnt*>(obj)) {
+    } else if (auto* poly = As<TPolyEnt>(obj)) {
         styleOf();
         if (!highlight) {
             DrawPolyOutline(poly, style);
@@ -249,8 +257,7 @@ void TMapPainter::DrawObjectOutline(TMapObject* obj, bool highlight) {
 }
 
 void TMapPainter::DrawPolyOutline(TPolyEnt* poly, const TResolvedStyle& style) {
-    const TTemplate* tmpl = CurrentTemplate();
-    const TLineType* lt = tmpl && !style.LineType.empty() ? tmpl->LineTypeByName(style.LineType) : nullptr;
+    const TLineType* lt = LineTypeOf(style.LineType);
     const TColor color = StrokeColor(style.Color);
     const bool polygon = poly->IsPolygon();
     TIntArray hideOn;
@@ -286,7 +293,7 @@ void TMapPainter::DrawPolyOutline(TPolyEnt* poly, const TResolvedStyle& style) {
                 }
             }
             if (h) ++HiddenEdgeCount;
-            else if (shared && !DrawnSegs.insert(MakeSegKey(styleId, a, b)).second) h = true;
+            else if (shared && !DrawnSegs.insert(MakeSegKey(styleId, a, b))) h = true;
             hidden[e] = h;
             any = any || h;
         }
@@ -341,7 +348,7 @@ void TMapPainter::DrawContours(TContourEnt* contour, bool highlight) {
         const TPt p0 = Viewport->ScreenToMap(0, 0), p1 = Viewport->ScreenToMap(100, 0);
         const double u = PtDist(p0, p1) / 100;
         for (const auto& deco : geom->DecoObjects) {
-            auto* t = dynamic_cast<TTextEnt*>(deco.get());
+            auto* t = As<TTextEnt>(deco.get());
             if (!t || t->Text.empty() || !AnchorNearView(t)) continue;
             TTextStyle& style = TextStyleForDraw(Doc, t);
             double h = 0;
@@ -411,20 +418,20 @@ void TMapPainter::DrawRasterFrame(TRasterEnt* raster, bool highlight) {
 // ---- points and symbols
 
 void TMapPainter::DrawPointOrSymbol(TMapObject* obj, bool highlight) {
-    if (auto* contour = dynamic_cast<TContourEnt*>(obj)) {
+    if (auto* contour = As<TContourEnt>(obj)) {
         TContourGeom* geom = CachedContourGeom(*Doc, *contour);
         if (!geom) return;
         TLayerDef* saved = CurLayer;
         for (const auto& deco : geom->DecoObjects) {
-            if (!dynamic_cast<TSymbolEnt*>(deco.get()) || !AnchorNearView(deco.get())) continue;
+            if (!As<TSymbolEnt>(deco.get()) || !AnchorNearView(deco.get())) continue;
             if (ColorMode == 1) CurLayer = Doc->LayerOf(deco.get());
             DrawPointOrSymbol(deco.get(), highlight);
         }
         CurLayer = saved;
         return;
     }
-    auto* point = dynamic_cast<TMapPoint*>(obj);
-    auto* placed = dynamic_cast<TSymbolEnt*>(obj);
+    auto* point = As<TMapPoint>(obj);
+    auto* placed = As<TSymbolEnt>(obj);
     if (!point && !placed) return;
     TResolvedStyle style;
     Doc->ResolvedStyleOf(style, obj);

@@ -9,12 +9,60 @@
 #include <cmath>
 
 size_t TSegKeyHash::operator()(const TSegKey& k) const noexcept {
-    uint64_t h = 1469598103934665603ull ^ uint64_t(uint32_t(k.Style));
-    for (int64_t v : {k.X1, k.Y1, k.X2, k.Y2}) {
-        h ^= uint64_t(v) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-        h *= 1099511628211ull;
+    uint64_t h = uint64_t(uint32_t(k.Style)) * 0x9E3779B97F4A7C15ull;
+    h ^= uint64_t(k.X1) * 0xC2B2AE3D27D4EB4Full;
+    h ^= uint64_t(k.Y1) * 0x165667B19E3779F9ull;
+    h ^= uint64_t(k.X2) * 0xD6E8FEB86659FD93ull;
+    h ^= uint64_t(k.Y2) * 0xFF51AFD7ED558CCDull;
+    // Coordinates in millimetres share their low bits; the finaliser spreads them.
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    return size_t(h ^ (h >> 33));
+}
+
+bool TSegKeySet::insert(const TSegKey& key) {
+    if ((Count + 1) * 2 > Keys.size()) Grow(std::max<size_t>(64, Keys.size() * 2));
+    const size_t mask = Keys.size() - 1;
+    for (size_t i = TSegKeyHash()(key) & mask;; i = (i + 1) & mask) {
+        if (!Used[i]) {
+            Used[i] = 1;
+            Keys[i] = key;
+            ++Count;
+            return true;
+        }
+        if (Keys[i] == key) return false;
     }
-    return size_t(h);
+}
+
+bool TSegKeySet::contains(const TSegKey& key) const {
+    if (Keys.empty()) return false;
+    const size_t mask = Keys.size() - 1;
+    for (size_t i = TSegKeyHash()(key) & mask; Used[i]; i = (i + 1) & mask)
+        if (Keys[i] == key) return true;
+    return false;
+}
+
+void TSegKeySet::clear() {
+    std::fill(Used.begin(), Used.end(), uint8_t(0));
+    Count = 0;
+}
+
+void TSegKeySet::reserve(size_t n) {
+    size_t capacity = 64;
+    while (capacity < n * 2) capacity *= 2;
+    if (capacity > Keys.size()) Grow(capacity);
+}
+
+void TSegKeySet::Grow(size_t capacity) {
+    std::vector<TSegKey> keys = std::move(Keys);
+    std::vector<uint8_t> used = std::move(Used);
+    Keys.assign(capacity, TSegKey{});
+    Used.assign(capacity, 0);
+    Count = 0;
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (used[i]) insert(keys[i]);
 }
 
 TMapPainter::TMapPainter(QPainter& canvas, TViewport& viewport) : Canvas(&canvas), Viewport(&viewport) {
@@ -32,6 +80,18 @@ void TMapPainter::ClearLayerLists() {
     LayerLists.clear();
     ListsDoc = nullptr;
     LayerOrder.clear();
+}
+
+const TLineType* TMapPainter::LineTypeOf(const std::string& name) {
+    const TTemplate* tmpl = CurrentTemplate();
+    if (!tmpl || name.empty()) return nullptr;
+    // Consecutive objects mostly share a line type: the last answer is kept.
+    if (tmpl != LtCacheTemplate || name != LtCacheName) {
+        LtCacheTemplate = tmpl;
+        LtCacheName = name;
+        LtCache = tmpl->LineTypeByName(name);
+    }
+    return LtCache;
 }
 
 TTemplate* TMapPainter::CurrentTemplate() const {

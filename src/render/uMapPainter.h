@@ -65,6 +65,24 @@ struct TSegKeyHash {
     size_t operator()(const TSegKey& k) const noexcept;
 };
 
+// The set of edges drawn in one pass: open addressing, so that a paint of many thousand shared
+// edges neither allocates per edge nor frees per edge.
+class TSegKeySet {
+public:
+    // True when the key was not yet in the set.
+    bool insert(const TSegKey& key);
+    bool contains(const TSegKey& key) const;
+    void clear();
+    void reserve(size_t n);
+    size_t size() const { return Count; }
+
+private:
+    void Grow(size_t capacity);
+    std::vector<TSegKey> Keys;
+    std::vector<uint8_t> Used;
+    size_t Count = 0;
+};
+
 // The frame of a label, laid out by the label placement.
 struct TLabelGeom {
     bool Box = false;
@@ -91,6 +109,8 @@ public:
 
     // ---- set-up and styles (uMapPainter)
     TTemplate* CurrentTemplate() const;
+    // The current template's line type of that name; nil for none.
+    const TLineType* LineTypeOf(const std::string& name);
     TScreenPtArray MapToScreenArray(const TPtArray& points) const;
     TColor ResolveStrokeColor(const TLayerDef* layer, TColor color);
     TColor StrokeColor(TColor color);
@@ -210,7 +230,7 @@ public:
     TPolyEnt ScratchPoly{okPolyline};
     TLayerDef* CurLayer = nullptr;
     std::unordered_map<int32_t, std::unique_ptr<TSegIndex>> EdgeIndexes;
-    std::unordered_set<TSegKey, TSegKeyHash> DrawnSegs;
+    TSegKeySet DrawnSegs;
     std::unordered_map<std::string, int32_t> StyleIds;
     TSegIndex SegIndex{48};
     std::vector<TMapObjArray> LayerLists;
@@ -274,6 +294,9 @@ private:
     void PatternDot(TScreenPt p, TScreenPt e, double along, bool window);
     void DrawPolyOutline(TPolyEnt* poly, const TResolvedStyle& style);
     bool LayerShown(const TLayerDef* layer) const;
+    const TTemplate* LtCacheTemplate = nullptr;
+    std::string LtCacheName;
+    const TLineType* LtCache = nullptr;
     // The style DrawContourLine strokes with, set by DrawContours for each line.
     TColor ContourColor = 0;
     double ContourWidth = 0;

@@ -38,6 +38,8 @@ TTextStyle ArialStyle(double height) {
 // ---- clipping
 
 bool ClipSegmentToRect(TScreenPt& a, TScreenPt& b, const TClipRect& rect) {
+    // A point without a position (NaN, infinite) has no visible part.
+    if (!std::isfinite(a.X) || !std::isfinite(a.Y) || !std::isfinite(b.X) || !std::isfinite(b.Y)) return false;
     const double dx = b.X - a.X, dy = b.Y - a.Y;
     double t0 = 0, t1 = 1;
     const double p[4] = {-dx, dx, -dy, dy};
@@ -297,7 +299,7 @@ void TMapPainter::DrawLine(const TPtArray& points, bool closed, const std::strin
     const TScreenPtArray scr = MapToScreenArray(points);
     SetPen(color, width);
     const TTemplate* tmpl = CurrentTemplate();
-    const TLineType* lt = tmpl && !lineTypeName.empty() ? tmpl->LineTypeByName(lineTypeName) : nullptr;
+    const TLineType* lt = LineTypeOf(lineTypeName);
     if (lt && !lt->Parallels.empty()) {
         DrawParallels(points, closed, lt, color, width);
         SetPen(color, width);

@@ -16,6 +16,8 @@ inline uint32_t Blend256(uint32_t color, uint32_t old, uint32_t a) {
     return 0xFF000000u | rb | g;
 }
 
+inline bool Finite(const TScreenPt& p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
+
 template <class T>
 void InsertionSort(std::vector<T>& v, size_t n) {
     for (size_t i = 1; i < n; ++i) {
@@ -73,6 +75,7 @@ void TFillRaster::FillPolygonsAliased(const TScreenRings& rings, int32_t last, T
         for (size_t i = 0; i < n; ++i) {
             const TScreenPt& p = ring[(i + n - 1) % n];
             const TScreenPt& q = ring[i];
+            if (!Finite(p) || !Finite(q)) continue;
             double x0 = Rnd(p.X), y0 = Rnd(p.Y), x1 = Rnd(q.X), y1 = Rnd(q.Y);
             if (y0 == y1) continue;
             if (y0 > y1) {
@@ -113,9 +116,9 @@ void TFillRaster::FillPolygonsAliased(const TScreenRings& rings, int32_t last, T
         uint32_t* line = Bits + static_cast<ptrdiff_t>(row) * Width;
         for (size_t k = 0; k + 1 < AlCross.size(); k += 2) {
             const double x0 = AlCross[k], x1 = AlCross[k + 1];
-            if (x1 <= 0.5) continue;
-            const int32_t from = x0 < 0.5 ? 0 : std::min(Width, static_cast<int32_t>(std::ceil(x0 - 0.5)));
-            const int32_t to = std::min(Width - 1, static_cast<int32_t>(std::ceil(x1 - 0.5)) - 1);
+            if (x1 <= 0.5 || x0 >= Width + 0.5) continue;
+            const int32_t from = x0 < 0.5 ? 0 : static_cast<int32_t>(std::ceil(x0 - 0.5));
+            const int32_t to = x1 >= Width + 0.5 ? Width - 1 : static_cast<int32_t>(std::ceil(x1 - 0.5)) - 1;
             if (a >= 256)
                 std::fill(line + from, line + std::max(from, to + 1), px);
             else
@@ -136,6 +139,7 @@ void TFillRaster::FillPolygons(const TScreenRings& rings, int32_t last, TColor c
         for (size_t i = 0; i < n; ++i) {
             const TScreenPt& p = ring[(i + n - 1) % n];
             const TScreenPt& q = ring[i];
+            if (!Finite(p) || !Finite(q)) continue;
             double x0 = p.X + 0.5, y0 = p.Y + 0.5, x1 = q.X + 0.5, y1 = q.Y + 0.5;
             if (y0 == y1) continue;
             int32_t dir = 1;
@@ -183,7 +187,7 @@ void TFillRaster::FillPolygons(const TScreenRings& rings, int32_t last, TColor c
     auto addSpan = [&](double a, double b) {
         a = std::max(a, 0.0);
         b = std::min(b, double(Width));
-        if (b <= a) return;
+        if (!(b > a)) return;
         const int32_t ia = static_cast<int32_t>(std::floor(a)), ib = static_cast<int32_t>(std::floor(b));
         if (ia == ib) {
             Partial[size_t(ia)] += float(b - a);
@@ -349,10 +353,10 @@ void BuildRingMask(const TScreenRings& rings, int32_t last, int32_t width, int32
         if (n < 3) continue;
         for (size_t i = 0; i < n; ++i) {
             TScreenPt a = ring[i], b = ring[(i + 1) % n];
-            if (a.Y == b.Y) continue;
+            if (a.Y == b.Y || !Finite(a) || !Finite(b)) continue;
             if (a.Y > b.Y) std::swap(a, b);
-            const int32_t y0 = std::max(0, static_cast<int32_t>(std::ceil(a.Y)));
-            const int32_t y1 = std::min(height - 1, static_cast<int32_t>(std::ceil(b.Y)) - 1);
+            const int32_t y0 = std::max(0, static_cast<int32_t>(std::ceil(std::max(a.Y, -1.0))));
+            const int32_t y1 = std::min(height - 1, static_cast<int32_t>(std::ceil(std::min(b.Y, height + 1.0))) - 1);
             for (int32_t y = y0; y <= y1; ++y) rows[size_t(y)].push_back(a.X + (b.X - a.X) * (y - a.Y) / (b.Y - a.Y));
         }
     }
@@ -362,8 +366,8 @@ void BuildRingMask(const TScreenRings& rings, int32_t last, int32_t width, int32
         for (size_t k = 0; k + 1 < xs.size(); k += 2) {
             const double x0 = xs[k], x1 = xs[k + 1];
             if (x1 < 0 || x0 >= width) continue;
-            const int32_t c0 = std::max(0, static_cast<int32_t>(std::ceil(x0)));
-            const int32_t c1 = std::min(width - 1, static_cast<int32_t>(std::floor(x1)));
+            const int32_t c0 = static_cast<int32_t>(std::ceil(std::max(x0, 0.0)));
+            const int32_t c1 = static_cast<int32_t>(std::floor(std::min(x1, width - 1.0)));
             for (int32_t x = c0; x <= c1; ++x) mask[size_t(y) * size_t(width) + size_t(x)] = 1;
         }
     }

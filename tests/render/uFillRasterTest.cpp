@@ -2,6 +2,7 @@
 #include "uMapPainter.h"
 #include "uRaster.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,4 +78,20 @@ TEST(FillRaster, MaskAndAlphaFromTwoRenders) {
     EXPECT_EQ(white[1], 0xFFFF0000u);
     EXPECT_EQ(white[2] >> 24, 127u); // half transparent black
     EXPECT_EQ(white[2] & 0xFFFFFF, 0u);
+}
+
+TEST(FillRaster, PositionsWithoutValueOrFarAwayAreSafe) {
+    const double nan = std::nan(""), huge = 1e300;
+    TFillRaster r(20, 20);
+    const TScreenRings rings{{{nan, 2}, {10, 2}, {10, 10}, {2, nan}}, {{-huge, -huge}, {huge, -huge}, {huge, huge}}};
+    r.FillPolygonsAliased(rings, 1, 0, 255);
+    r.FillPolygons(rings, 1, 0, 255, false);
+    r.FillPolygons({{{-huge, 5}, {huge, 5}, {huge, 6}, {-huge, 6}}}, 0, 0, 255, true);
+    std::vector<uint8_t> mask;
+    BuildRingMask(rings, 1, 20, 20, mask);
+    TScreenRings stroke;
+    int32_t count = 0;
+    BuildStrokeRings({{nan, 0}, {5, 5}}, false, 2, stroke, count);
+    r.FillPolygons(stroke, count - 1, 0, 255, true);
+    SUCCEED(); // nothing read or written out of bounds (the sanitizers watch)
 }

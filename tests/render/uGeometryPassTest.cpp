@@ -238,3 +238,38 @@ TEST_F(GeometryPassTest, AntialiasedRasterAndVectorCanvases) {
     EXPECT_NE(doc.find("evenodd"), std::string::npos);
     EXPECT_EQ(doc.find("<image"), std::string::npos);
 }
+
+TEST_F(GeometryPassTest, HiddenEdgesAndMonochromeFills) {
+    // A building (layer 10, hiding edges on layer 11) whose south edge lies on a parcel edge.
+    TLayerDef& building = AddLayer(10, 0, Red, 0.5);
+    building.hideEdgesOn = "11";
+    AddLayer(11, 0, Blue, 0.18);
+    Poly(11, okPolygon, {Box(10, 10, 40, 40)});
+    Poly(10, okPolygon, {Box(15, 10, 25, 20)});
+    // Monochrome: a colour fill turns white, a hatch black.
+    Poly(4, okPolygon, {Box(50, 10, 70, 30)});
+    Poly(5, okPolygon, {Box(75, 10, 95, 30)});
+    QImage img(400, 300, QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    {
+        QPainter canvas(&img);
+        TMapPainter painter(canvas, Vp);
+        painter.DrawGeometry(&Doc);
+        EXPECT_EQ(painter.HiddenEdgeCount, 1);
+    }
+    EXPECT_EQ(img.pixel(80, 260), qRgb(0, 0, 255)); // the parcel's edge, not the building's
+    EXPECT_EQ(img.pixel(60, 220), qRgb(255, 0, 0));
+    EXPECT_EQ(img.pixel(240, 220), qRgb(255, 255, 0));
+
+    img.fill(qRgb(128, 128, 128));
+    {
+        QPainter canvas(&img);
+        TMapPainter painter(canvas, Vp);
+        painter.ColorMode = 3;
+        painter.DrawGeometry(&Doc);
+    }
+    EXPECT_EQ(img.pixel(240, 220), qRgb(255, 255, 255));
+    EXPECT_EQ(img.pixel(340, 220), qRgb(0, 0, 0)); // a hatch line at northing 20
+    EXPECT_EQ(img.pixel(340, 222), qRgb(128, 128, 128));
+    EXPECT_EQ(img.pixel(60, 220), qRgb(0, 0, 0));
+}

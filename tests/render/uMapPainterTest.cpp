@@ -281,3 +281,50 @@ TEST_F(PainterTest, RotatedTextTurnsAboutItsAnchor) {
     EXPECT_GT(above, 20);
     EXPECT_EQ(right, 0);
 }
+
+TEST(PainterClipping, SegmentsAndPolygons) {
+    const TClipRect rect{0, 0, 100, 50};
+    struct Case {
+        TScreenPt a, b;
+        bool visible;
+        TScreenPt ca, cb;
+    } cases[] = {
+        {{-50, 25}, {150, 25}, true, {0, 25}, {100, 25}},
+        {{10, 10}, {20, 20}, true, {10, 10}, {20, 20}},
+        {{-10, -10}, {-1, 60}, false, {}, {}},
+        {{0, 60}, {100, 60}, false, {}, {}}, // parallel to an edge, outside
+        {{100, 0}, {100, 50}, true, {100, 0}, {100, 50}}, // on the edge counts
+        {{50, 100}, {50, -100}, true, {50, 50}, {50, 0}},
+    };
+    for (const Case& c : cases) {
+        TScreenPt a = c.a, b = c.b;
+        EXPECT_EQ(ClipSegmentToRect(a, b, rect), c.visible);
+        if (!c.visible) continue;
+        EXPECT_EQ(a, c.ca);
+        EXPECT_EQ(b, c.cb);
+    }
+    TScreenPt n1{std::nan(""), 0}, n2{10, 10};
+    EXPECT_FALSE(ClipSegmentToRect(n1, n2, rect));
+
+    const TScreenPtArray tri{{-50, 25}, {50, -50}, {150, 25}};
+    const TScreenPtArray clipped = ClipPolygonToRect(tri, rect);
+    EXPECT_GE(clipped.size(), 4u);
+    for (const TScreenPt& p : clipped) {
+        EXPECT_GE(p.X, 0);
+        EXPECT_LE(p.X, 100);
+        EXPECT_GE(p.Y, 0);
+        EXPECT_LE(p.Y, 50);
+    }
+    EXPECT_TRUE(ClipPolygonToRect({}, rect).empty());
+    // Both orientations of a convex clip polygon give the same square.
+    const TScreenPtArray square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const TScreenPtArray big{{-5, -5}, {5, -5}, {5, 5}, {-5, 5}};
+    const TScreenPtArray reversed(square.rbegin(), square.rend());
+    for (const TScreenPtArray* clip : {&square, &reversed}) {
+        const TScreenPtArray r = ClipPolygonConvex(big, *clip);
+        double area = 0;
+        for (size_t i = 0; i < r.size(); ++i)
+            area += r[i].X * r[(i + 1) % r.size()].Y - r[(i + 1) % r.size()].X * r[i].Y;
+        EXPECT_DOUBLE_EQ(std::fabs(area) / 2, 25);
+    }
+}

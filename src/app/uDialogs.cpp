@@ -1,0 +1,88 @@
+#include "uDialogs.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <deque>
+#include <utility>
+#include <vector>
+
+namespace {
+std::deque<TModalAnswer>& Answers() {
+    static std::deque<TModalAnswer> answers;
+    return answers;
+}
+
+const char* const AppTitle = "VELM";
+} // namespace
+
+void QueueModalAnswer(TModalAnswer answer) { Answers().push_back(std::move(answer)); }
+
+void QueueModalAnswer(int result) {
+    QueueModalAnswer([result](QDialog&) { return result; });
+}
+
+int PendingModalAnswers() { return static_cast<int>(Answers().size()); }
+
+void ClearModalAnswers() { Answers().clear(); }
+
+int ExecModal(QDialog& dialog) {
+    if (!Answers().empty()) {
+        TModalAnswer answer = std::move(Answers().front());
+        Answers().pop_front();
+        return answer(dialog);
+    }
+    return dialog.exec() == QDialog::Accepted ? mrOK : mrCancel;
+}
+
+int MessageDlg(QWidget* parent, const std::string& text, TMsgKind kind, TMsgButtons buttons) {
+    QMessageBox box(parent);
+    box.setWindowTitle(AppTitle);
+    box.setText(QString::fromStdString(text));
+    switch (kind) {
+    case mtWarning: box.setIcon(QMessageBox::Warning); break;
+    case mtError: box.setIcon(QMessageBox::Critical); break;
+    case mtConfirmation: box.setIcon(QMessageBox::Question); break;
+    default: box.setIcon(QMessageBox::Information); break;
+    }
+    struct TChoice {
+        int Button;
+        const char* Caption;
+        QMessageBox::ButtonRole Role;
+        int Result;
+    };
+    const TChoice choices[] = {{mbYes, "&Igen", QMessageBox::YesRole, mrYes},
+                               {mbNo, "&Nem", QMessageBox::NoRole, mrNo},
+                               {mbCancel, "Mégse", QMessageBox::RejectRole, mrCancel},
+                               {mbOK, "OK", QMessageBox::AcceptRole, mrOK}};
+    if ((buttons & (mbYes | mbNo | mbCancel | mbOK)) == 0) buttons = mbOK;
+    std::vector<std::pair<QAbstractButton*, int>> made;
+    for (const TChoice& c : choices)
+        if (buttons & c.Button) made.emplace_back(box.addButton(QString::fromUtf8(c.Caption), c.Role), c.Result);
+    box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
+    const int closed = (buttons & mbCancel) ? mrCancel : (buttons & mbNo) ? mrNo : mrOK;
+    const int r = ExecModal(box);
+    if (QAbstractButton* clicked = box.clickedButton())
+        for (const auto& [button, result] : made)
+            if (button == clicked) return result;
+    // A queued answer names its result directly.
+    for (const auto& entry : made)
+        if (entry.second == r) return r;
+    return closed;
+}
+
+bool InputQuery(QWidget* parent, const std::string& caption, const std::string& prompt, std::string& value) {
+    QInputDialog box(parent);
+    box.setInputMode(QInputDialog::TextInput);
+    box.setWindowTitle(QString::fromStdString(caption));
+    box.setLabelText(QString::fromStdString(prompt));
+    box.setTextValue(QString::fromStdString(value));
+    box.setOkButtonText("OK");
+    box.setCancelButtonText("Mégse");
+    if (ExecModal(box) != mrOK) return false;
+    value = box.textValue().toStdString();
+    return true;
+}

@@ -1,0 +1,428 @@
+// The per-run cache of the map-wide expression functions, and the entry points of the language.
+#include "uChangeState.h"
+#include "uFieldExpr.h"
+#include "uFieldExprCode.h"
+#include "uMapDoc.h"
+#include "uText.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+const std::string AmbiguousMark = "\x01";
+
+// Names of a comma list; double quotes keep commas and blanks inside a name.
+std::vector<std::string> ParseCommaList(const std::string& s) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < s.size() && static_cast<unsigned char>(s[i]) <= 32) ++i;
+    };
+    skipBlanks();
+    while (i < s.size()) {
+        std::string item;
+        if (s[i] == '"') {
+            ++i;
+            while (i < s.size()) {
+                if (s[i] == '"') {
+                    if (i + 1 < s.size() && s[i + 1] == '"') {
+                        item += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                item += s[i++];
+            }
+        } else {
+            while (i < s.size() && s[i] != ',' && static_cast<unsigned char>(s[i]) > 32) item += s[i++];
+        }
+        out.push_back(item);
+        skipBlanks();
+        if (i < s.size() && s[i] == ',') {
+            ++i;
+            skipBlanks();
+        }
+    }
+    return out;
+}
+
+std::string RemoveBlanks(const std::string& s) {
+    std::string out;
+    for (char c : s)
+        if (c != ' ') out += c;
+    return out;
+}
+
+} // namespace
+
+// ---- cache ----
+
+TExprCache::TExprCache(TMapDoc* doc) : Doc(doc) {
+    if (Doc) Doc->BeginParentIndex();
+}
+
+TExprCache::~TExprCache() {
+    States.reset();
+    Lookups.clear();
+    ChildrenCounts.clear();
+    SameValueCounts.clear();
+    if (Doc) Doc->EndParentIndex();
+}
+
+TChangeStates* TExprCache::ChangeStates() {
+    if (!States) States = std::make_unique<TChangeStates>(Doc);
+    return States.get();
+}
+
+std::string TExprCache::TableNameOf(const TMapObject* obj) const {
+    const TTableDef* t = obj && Doc ? Doc->TableOf(obj) : nullptr;
+    return t ? UpperAscii(t->id) : std::string();
+}
+
+TMapObject* TExprCache::ParentOf(TMapObject* obj, const std::string& tableName) {
+    if (!obj || !Doc) return nullptr;
+    return Doc->ParentPolygonOf(obj, tableName);
+}
+
+int32_t TExprCache::CountChildren(TMapObject* obj, const std::string& tableName) {
+    if (!obj || !Doc) return 0;
+    std::string t = UpperAscii(tableName);
+    std::string own = TableNameOf(obj);
+    std::string key = t + "|" + own;
+    auto it = ChildrenCounts.find(key);
+    if (it == ChildrenCounts.end()) {
+        std::unordered_map<int32_t, int32_t> counts;
+        for (const auto& o : Doc->Objects) {
+            if (TableNameOf(o.get()) != t) continue;
+            if (TMapObject* parent = ParentOf(o.get(), own)) ++counts[parent->Id];
+        }
+        it = ChildrenCounts.emplace(key, std::move(counts)).first;
+    }
+    auto c = it->second.find(obj->Id);
+    return c == it->second.end() ? 0 : c->second;
+}
+
+int32_t TExprCache::CountSameValue(TMapObject* obj, const std::string& field, const std::string& parentTable,
+                                   const std::string& tableList) {
+    if (!obj || !Doc) return 1;
+    std::string v = Doc->GetFieldValue(obj, field);
+    if (v.empty()) return 1;
+    std::string listKey = "," + UpperAscii(RemoveBlanks(tableList)) + ",";
+    std::string own = TableNameOf(obj);
+    std::string key = own + "|" + UpperAscii(field) + "|" + UpperAscii(parentTable) + "|" + listKey;
+    auto valueKey = [&](TMapObject* o, const std::string& w) {
+        if (parentTable.empty()) return w;
+        TMapObject* parent = ParentOf(o, parentTable);
+        return IntToStr(parent ? parent->Id : 0) + "|" + w;
+    };
+    auto it = SameValueCounts.find(key);
+    if (it == SameValueCounts.end()) {
+        std::unordered_map<std::string, int32_t> counts;
+        for (const auto& o : Doc->Objects) {
+            std::string t = TableNameOf(o.get());
+            bool counts_ = tableList.empty() ? t == own : (!t.empty() && listKey.find("," + t + ",") != std::string::npos);
+            if (!counts_) continue;
+            std::string w = Doc->GetFieldValue(o.get(), field);
+            if (!w.empty()) ++counts[valueKey(o.get(), w)];
+        }
+        it = SameValueCounts.emplace(key, std::move(counts)).first;
+    }
+    auto c = it->second.find(valueKey(obj, v));
+    return c == it->second.end() ? 1 : c->second;
+}
+
+std::string TExprCache::Lookup(const std::string& table, const std::string& keyField, const std::string& resultField,
+                               const std::string& key) {
+    std::string outer = UpperAscii(table + "|" + keyField + "|" + resultField);
+    auto it = Lookups.find(outer);
+    if (it == Lookups.end()) {
+        std::unordered_map<std::string, std::string> index;
+        BuildLookupIndex(Doc, table, keyField, resultField, index);
+        it = Lookups.emplace(outer, std::move(index)).first;
+    }
+    auto r = it->second.find(Trim(key));
+    if (r == it->second.end() || r->second == AmbiguousMark) return {};
+    return r->second;
+}
+
+TExprProgramPtr TExprCache::Compile(const std::string& text) {
+    auto it = Programs.find(text);
+    if (it != Programs.end()) return it->second;
+    TExprProgramPtr prog = CompileFieldExpr(text);
+    Programs.emplace(text, prog);
+    return prog;
+}
+
+void BuildLookupIndex(TMapDoc* doc, const std::string& table, const std::string& keyField,
+                      const std::string& resultField, std::unordered_map<std::string, std::string>& index) {
+    if (!doc) return;
+    std::vector<TMapDoc*> docs{doc};
+    const std::string& profile = doc->Template->profile;
+    if (doc->Project && !profile.empty()) {
+        for (const auto& other : *doc->Project)
+            if (other.get() != doc && SameTextAscii(other->Template->profile, profile)) docs.push_back(other.get());
+    }
+    for (TMapDoc* d : docs) {
+        for (const auto& o : d->Objects) {
+            const TTableDef* t = d->TableOf(o.get());
+            if (!t || !SameTextAscii(t->id, table)) continue;
+            std::string k = Trim(d->GetFieldValue(o.get(), keyField));
+            std::string r = d->GetFieldValue(o.get(), resultField);
+            if (k.empty() || r.empty()) continue;
+            auto [it, added] = index.emplace(k, r);
+            if (!added && it->second != r) it->second = AmbiguousMark;
+        }
+    }
+}
+
+bool BaseValueUsed(TMapDoc* doc, TExprCache* cache, const TTableDef* table, TMapObject* obj, const std::string& field,
+                   const std::string& parentTable, const std::string& tableList) {
+    if (!doc || !cache || !obj || cache->ChangeStates()->LookupState(obj) != osNew) return false;
+    std::string v = Trim(doc->GetFieldValue(obj, field));
+    TMapObject* parent = cache->ParentOf(obj, parentTable);
+    if (v.empty() || !parent) return false;
+    std::vector<std::string> tables;
+    if (!tableList.empty()) tables = ParseCommaList(tableList);
+    else if (table) tables.push_back(table->id);
+    for (const std::string& t : tables) {
+        TMapObjArray children;
+        doc->BaselineChildren(children, parent, Trim(t));
+        for (const TMapObject* b : children)
+            if (SameTextAscii(Trim(doc->GetFieldValue(b, field)), v)) return true;
+    }
+    return false;
+}
+
+// ---- entry points ----
+
+namespace {
+
+TExprProgramPtr ProgramFor(TExprCache* cache, const std::string& text) {
+    return cache ? cache->Compile(text) : CompileFieldExpr(text);
+}
+
+} // namespace
+
+int32_t EvalCheckCondition(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,
+                           TExprCache* cache, std::string& error, std::string& valuesRead) {
+    error.clear();
+    valuesRead.clear();
+    TAttrList read;
+    TExprParser p;
+    p.Doc = doc;
+    p.Table = table;
+    p.Obj = obj;
+    p.Cache = cache;
+    p.fieldsRead = &read;
+    try {
+        TExprValue v;
+        RunExprProgram(p, *ProgramFor(cache, text), v);
+        for (int32_t i = 0; i < read.Count(); ++i) {
+            if (i > 0) valuesRead += ", ";
+            valuesRead += read.Name(i) + "='" + read.ValueFromIndex(i) + "'";
+        }
+        return v.IsTrue() ? 0 : 1;
+    } catch (const EUnknownField& e) {
+        error = e.what();
+        return 2;
+    } catch (const EFieldExpr& e) {
+        error = e.what();
+        return 3;
+    }
+}
+
+bool EvalObjectExpr(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text, TExprCache* cache,
+                    TExprValue& value, std::string& error) {
+    value.SetNull();
+    error.clear();
+    TExprParser p;
+    p.Doc = doc;
+    p.Table = table;
+    p.Obj = obj;
+    p.Cache = cache;
+    try {
+        RunExprProgram(p, *ProgramFor(cache, text), value);
+        return true;
+    } catch (const EFieldExpr& e) {
+        value.SetNull();
+        error = e.what();
+        return false;
+    }
+}
+
+bool EvalExprAtPoint(TMapDoc* doc, TMapObject* obj, TPt point, const TExprProgram& program, TExprValue& value,
+                     std::string& error) {
+    value.SetNull();
+    error.clear();
+    TExprParser p;
+    p.Doc = doc;
+    p.Obj = obj;
+    p.Table = doc && obj ? doc->TableOf(obj) : nullptr;
+    p.atPoint = true;
+    p.RefY = point.X;
+    p.RefX = point.Y;
+    try {
+        RunExprProgram(p, program, value);
+        return true;
+    } catch (const EFieldExpr& e) {
+        value.SetNull();
+        error = e.what();
+        return false;
+    }
+}
+
+bool EvalExprAtPoint(TMapDoc* doc, TMapObject* obj, TPt point, const std::string& text, TExprValue& value,
+                     std::string& error) {
+    return EvalExprAtPoint(doc, obj, point, *CompileFieldExpr(text), value, error);
+}
+
+bool EvalInputExpr(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text, TExprValue& value,
+                   std::string& error) {
+    value.SetNull();
+    error.clear();
+    TExprParser p;
+    p.Doc = doc;
+    p.Table = table;
+    p.Obj = obj;
+    p.Source = text;
+    try {
+        ParseFieldExpr(p, value);
+    } catch (const EFieldExpr& e) {
+        value.SetNull();
+        error = e.what();
+        return false;
+    }
+    if (!p.nonNumeric) {
+        error = "csak számokból áll";
+        return false;
+    }
+    return true;
+}
+
+bool EvalInputValue(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,
+                    TExprValue& value) {
+    std::string error;
+    if (EvalInputExpr(doc, table, obj, text, value, error)) return true;
+    value.SetText(text);
+    return false;
+}
+
+bool CheckInputExpr(const TTableDef* table, const std::string& text, std::string& error) {
+    TExprValue value;
+    return EvalInputExpr(nullptr, table, nullptr, text, value, error);
+}
+
+bool ValidateFieldExpr(const std::string& text, std::string& error) {
+    error.clear();
+    TExprParser p;
+    p.Source = text;
+    p.syntaxOnly = true;
+    try {
+        TExprValue v;
+        ParseFieldExpr(p, v);
+        return true;
+    } catch (const EFieldExpr& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+bool NormalizeFieldValue(const TFieldDef& field, const TExprValue& value, std::string& normalized, std::string& error) {
+    normalized.clear();
+    error.clear();
+    if (value.IsNull()) return true;
+    switch (field.type) {
+    case ftInteger:
+    case ftNonNegInt:
+    case ftPosInt: {
+        int64_t n = 0;
+        bool whole = false;
+        if (value.Kind == vkText) {
+            std::string t = Trim(value.Text);
+            const char* first = t.data();
+            const char* last = t.data() + t.size();
+            if (first != last && *first == '+') {
+                ++first;
+                if (first != last && *first == '-') first = last;
+            }
+            auto res = std::from_chars(first, last, n);
+            whole = first != last && res.ec == std::errc() && res.ptr == last;
+        }
+        if (!whole) {
+            double x = 0;
+            if (!value.AsNumber(x) || !(std::fabs(x) < 9e18)) {
+                error = "„" + value.Text + "” nem egész szám";
+                return false;
+            }
+            n = static_cast<int64_t>(std::floor(x + 0.5));
+        }
+        if (field.type == ftNonNegInt && n < 0) {
+            error = IntToStr(n) + " negatív";
+            return false;
+        }
+        if (field.type == ftPosInt && n < 1) {
+            error = IntToStr(n) + " nem pozitív";
+            return false;
+        }
+        normalized = IntToStr(n);
+        return true;
+    }
+    case ftDecimal:
+    case ftDouble: {
+        double x = 0;
+        if (!value.AsNumber(x)) {
+            error = "„" + value.Text + "” nem szám";
+            return false;
+        }
+        if (value.Kind == vkNumber) {
+            normalized = value.Text;
+        } else {
+            normalized = Trim(value.Text);
+            for (char& c : normalized)
+                if (c == ',') c = '.';
+        }
+        return true;
+    }
+    default: normalized = value.Text; return true;
+    }
+}
+
+std::string FieldExprHelpText() {
+    static const char* const lines[] = {
+        "Mező: NÉV vagy \"NÉV\" (üres = NULL); szöveg: '…'; NULL, TRUE, FALSE",
+        "$area terület, $perimeter / $length kerület / hossz, $x $y (EOV) $z, $name pontszám, $code pontkód, $desc "
+        "leírás, $layer réteg",
+        "Műveletek: || + - * /   = <> < > <= >=   IS [NOT] NULL   [NOT] IN (a, b)   [NOT] LIKE 'A%_'   AND OR NOT",
+        "if(f, a, b)  coalesce(a, b)  length(s)  upper(s)  lower(s)  trim(s)  left(s, n)  right(s, n)  substr(s, k, "
+        "h)  replace(s, 'mit', 'mire')",
+        "regexp_match(s, '^[0-9]+$')  abs(x)  round(x, t)  signed(x, t) = +3.20 / ±0.00  codelist('KÓDLISTA', érték)  "
+        "map('MEZŐ') térképadat",
+        "area_in(réteg): a réteg általa befoglalt poligonjainak összterülete (pl. a helyiség hasznos alapterülete)",
+        "parent('TÁBLA', 'MEZŐ'): a befoglaló, adjacent('TÁBLA', 'MEZŐ'): a csatlakozó (pl. épület tartozék -> épület) "
+        "objektum mezője   count('TÁBLA'): a befoglalt objektumok száma",
+        "siblings('TÁBLA'): a tábla azonos TÁBLA-objektumba eső objektumainak száma (ezt is beleértve; pl. az "
+        "alrészlet minőségi osztályai)",
+        "unique('MEZŐ'[, 'TÁBLA'[, 'TÁBLÁK']]): az érték egyedi a táblában (a befoglaló TÁBLA-objektumon belül; "
+        "TÁBLÁK: vesszővel felsorolt táblákban együtt)",
+        "lookup('TÁBLA', 'MEZŐ', érték, 'EREDMÉNY'): a TÁBLA azon objektumainak EREDMÉNY mezője, amelyeknek a MEZŐ "
+        "értéke az érték (a projekt többi szintjén is); NULL: nincs, vagy nem egyértelmű",
+        "Változási állapot a kiinduló állapothoz képest: state() / state('TÁBLA') az objektumé / a befoglalóé (new, "
+        "modified, unchanged), base('MEZŐ') a kiinduló érték,",
+        "countstate('TÁBLA' vagy '*', 'new|modified|unchanged|deleted') darabszám, changetype() a térkép "
+        "változástípusa,",
+        "childstate('TÁBLA', 'állapot') a földrészleten lévő ilyen állapotú objektumok száma,",
+        "distinctstate('TÁBLA', 'állapot', 'MEZŐ'[, 'elválasztó']) a mező különböző értékeinek száma (elválasztóval "
+        "az előtte álló rész),",
+        "baseused('MEZŐ', 'TÁBLA'[, 'TÁBLÁK']) az új objektum értéke szerepelt-e a kiinduló állapotban a befoglaló "
+        "TÁBLA-objektumon",
+    };
+    std::string out;
+    for (const char* l : lines) {
+        if (!out.empty()) out += "\r\n";
+        out += l;
+    }
+    return out;
+}

@@ -1,0 +1,565 @@
+// Values, the scanner, the compiler and the interpreter of the expression language.
+#include "uFieldExpr.h"
+#include "uFieldExprCode.h"
+#include "uText.h"
+
+#include <cmath>
+#include <limits>
+
+// ---- values ----
+
+void TExprValue::SetNull() {
+    Kind = vkNull;
+    Num = 0;
+    Text.clear();
+}
+
+void TExprValue::SetText(std::string s) {
+    if (s.empty()) {
+        SetNull();
+        return;
+    }
+    Kind = vkText;
+    Num = 0;
+    Text = std::move(s);
+}
+
+void TExprValue::SetNumber(double x) {
+    Kind = vkNumber;
+    Num = x;
+    Text = FormatExprNumber(x);
+}
+
+void TExprValue::SetNumberAs(double x, std::string textForm) {
+    Kind = vkNumber;
+    Num = x;
+    Text = std::move(textForm);
+}
+
+void TExprValue::SetBool(bool b) { SetNumber(b ? 1 : 0); }
+
+bool TExprValue::AsNumber(double& x) const {
+    if (Kind == vkNumber) {
+        x = Num;
+        return true;
+    }
+    if (Kind == vkText) return TryStrToFloatInv(Text, x);
+    return false;
+}
+
+bool TExprValue::IsTrue() const {
+    if (Kind == vkNull) return false;
+    if (Kind == vkNumber) return Num != 0;
+    return Text != "0";
+}
+
+bool ExprValueAsNumber(const TExprValue& v, double& x) { return v.AsNumber(x); }
+
+std::string FormatExprNumber(double x) {
+    if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 1e15) return IntToStr(static_cast<int64_t>(x));
+    return FormatFloatInv(x, 6);
+}
+
+int32_t CompareExprValues(const TExprValue& a, const TExprValue& b, bool& nullInvolved) {
+    nullInvolved = a.Kind == vkNull || b.Kind == vkNull;
+    if (nullInvolved) return a.Kind == b.Kind ? 0 : 1;
+    double x = 0, y = 0;
+    if ((a.Kind == vkNumber || b.Kind == vkNumber) && a.AsNumber(x) && b.AsNumber(y)) {
+        double m = std::max(std::fabs(x), std::fabs(y));
+        // The scale is held in single precision, as the stored files' tolerance expects.
+        double s = m <= std::numeric_limits<float>::max() ? static_cast<double>(static_cast<float>(m)) : m;
+        if (s < 1) s = 1;
+        if (std::fabs(x - y) <= s * 1e-9) return 0;
+        return x < y ? -1 : 1;
+    }
+    int c = a.Text.compare(b.Text);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// ---- scanner ----
+
+namespace {
+
+constexpr int32_t MaxNesting = 100;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHigh(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+
+} // namespace
+
+void TExprParser::NextToken() {
+    const std::string& s = Source;
+    size_t i = static_cast<size_t>(Pos - 1);
+    while (i < s.size() && IsBlank(s[i])) ++i;
+    TokenStart = static_cast<int32_t>(i + 1);
+    TokenText.clear();
+    if (i >= s.size()) {
+        TokenKind = ttEnd;
+        Pos = static_cast<int32_t>(i + 1);
+        return;
+    }
+    char c = s[i];
+    if (c == '!' || c == '<' || c == '>') {
+        TokenText = c;
+        ++i;
+        if (i < s.size() && (s[i] == '=' || (c == '<' && s[i] == '>'))) TokenText += s[i++];
+        if (TokenText == "!") throw EFieldExpr("a ! helyett != vagy NOT kell");
+        TokenKind = ttSymbol;
+    } else if (c == '\'' || c == '"') {
+        ++i;
+        for (;;) {
+            if (i >= s.size()) throw EFieldExpr("lezáratlan idézőjel");
+            if (s[i] == c) {
+                if (i + 1 < s.size() && s[i + 1] == c) {
+                    TokenText += c;
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                break;
+            }
+            TokenText += s[i++];
+        }
+        TokenKind = c == '\'' ? ttString : ttQuotedName;
+    } else if (c == '$') {
+        size_t j = i + 1;
+        while (j < s.size() && (IsAsciiLetter(s[j]) || IsDigit(s[j]) || s[j] == '_')) ++j;
+        if (j == i + 1) throw EFieldExpr("a $ után változónév kell");
+        TokenText = s.substr(i, j - i);
+        TokenKind = ttName;
+        i = j;
+    } else if (c == '(' || c == ')' || c == '*' || c == '+' || c == ',' || c == '-' || c == '/' || c == '=') {
+        TokenText = c;
+        TokenKind = ttSymbol;
+        ++i;
+    } else if (IsDigit(c) || c == '.') {
+        size_t j = i;
+        while (j < s.size() && (IsDigit(s[j]) || s[j] == '.')) ++j;
+        TokenText = s.substr(i, j - i);
+        TokenKind = ttNumber;
+        i = j;
+    } else if (c == '|') {
+        if (i + 1 >= s.size() || s[i + 1] != '|') throw EFieldExpr("a | helyett || kell");
+        TokenText = "||";
+        TokenKind = ttSymbol;
+        i += 2;
+    } else if (IsAsciiLetter(c) || c == '_' || IsHigh(c)) {
+        size_t j = i;
+        while (j < s.size() && (IsAsciiLetter(s[j]) || IsDigit(s[j]) || s[j] == '_' || IsHigh(s[j]))) ++j;
+        TokenText = s.substr(i, j - i);
+        TokenKind = ttName;
+        i = j;
+    } else {
+        throw EFieldExpr("váratlan karakter: " + std::string(1, c));
+    }
+    Pos = static_cast<int32_t>(i + 1);
+}
+
+bool TExprParser::IsSymbol(std::string_view s) const { return TokenKind == ttSymbol && TokenText == s; }
+
+bool TExprParser::IsKeyword(std::string_view s) const { return TokenKind == ttName && SameTextAscii(TokenText, s); }
+
+char TExprParser::PeekChar() const {
+    size_t i = static_cast<size_t>(Pos - 1);
+    while (i < Source.size() && IsBlank(Source[i])) ++i;
+    return i < Source.size() ? Source[i] : '\0';
+}
+
+void TExprParser::ExpectName(std::string& s) {
+    if (TokenKind != ttString && TokenKind != ttQuotedName && TokenKind != ttName)
+        throw EFieldExpr("név (tábla vagy mező) kell");
+    s = TokenText;
+    NextToken();
+}
+
+// ---- compiler ----
+
+void TExprParser::Emit(int32_t op, int32_t arg) {
+    TExprInstr in;
+    in.Op = op;
+    in.Arg = arg;
+    Code->Code.push_back(std::move(in));
+}
+
+void TExprParser::EnterLevel() {
+    // Texts come from files: nesting is bounded so that no text can exhaust the stack.
+    if (++Depth > MaxNesting)
+        throw EFieldExpr("túl mélyen egymásba ágyazott kifejezés (legfeljebb " + IntToStr(MaxNesting) + " szint)");
+}
+
+void TExprParser::ParseOr() {
+    EnterLevel();
+    ParseAnd();
+    while (IsKeyword("OR")) {
+        nonNumeric = true;
+        NextToken();
+        ParseAnd();
+        Emit(eoOr);
+    }
+    --Depth;
+}
+
+void TExprParser::ParseAnd() {
+    ParseNot();
+    while (IsKeyword("AND")) {
+        nonNumeric = true;
+        NextToken();
+        ParseNot();
+        Emit(eoAnd);
+    }
+}
+
+void TExprParser::ParseNot() {
+    if (IsKeyword("NOT")) {
+        nonNumeric = true;
+        EnterLevel();
+        NextToken();
+        ParseNot();
+        Emit(eoNot);
+        --Depth;
+        return;
+    }
+    ParseComparison();
+}
+
+void TExprParser::ParseComparison() {
+    ParseConcat();
+    static const char* const symbols[] = {"=", "<>", "!=", "<", ">", "<=", ">="};
+    static const int32_t ops[] = {ecEq, ecNe, ecNe, ecLt, ecGt, ecLe, ecGe};
+    for (int i = 0; i < 7; ++i) {
+        if (IsSymbol(symbols[i])) {
+            NextToken();
+            ParseConcat();
+            Emit(eoCompare, ops[i]);
+            return;
+        }
+    }
+    if (IsKeyword("IS")) {
+        NextToken();
+        int32_t negate = 0;
+        if (IsKeyword("NOT")) {
+            negate = 1;
+            NextToken();
+        }
+        if (!IsKeyword("NULL")) throw EFieldExpr("IS után NULL vagy NOT NULL kell");
+        NextToken();
+        Emit(eoIsNull, negate);
+        return;
+    }
+    int32_t negate = 0;
+    if (IsKeyword("NOT")) {
+        negate = 1;
+        NextToken();
+        if (!IsKeyword("IN") && !IsKeyword("LIKE") && !IsKeyword("ILIKE"))
+            throw EFieldExpr("NOT után IN, LIKE vagy ILIKE kell");
+    }
+    if (IsKeyword("IN")) {
+        NextToken();
+        if (!IsSymbol("(")) throw EFieldExpr("IN után ( kell");
+        NextToken();
+        int32_t n = 0;
+        for (;;) {
+            ParseConcat();
+            ++n;
+            if (!IsSymbol(",")) break;
+            NextToken();
+        }
+        if (!IsSymbol(")")) throw EFieldExpr("IN: hiányzó )");
+        NextToken();
+        Emit(eoIn, n);
+        Code->Code.back().Arg2 = negate;
+    } else if (IsKeyword("LIKE") || IsKeyword("ILIKE")) {
+        int32_t caseless = IsKeyword("ILIKE") ? 1 : 0;
+        NextToken();
+        ParseConcat();
+        Emit(eoLike, caseless);
+        Code->Code.back().Arg2 = negate;
+    }
+}
+
+void TExprParser::ParseConcat() {
+    ParseSum();
+    while (IsSymbol("||")) {
+        NextToken();
+        ParseSum();
+        Emit(eoConcat);
+    }
+}
+
+void TExprParser::ParseSum() {
+    ParseProduct();
+    while (IsSymbol("+") || IsSymbol("-")) {
+        int32_t op = IsSymbol("+") ? eoAdd : eoSub;
+        NextToken();
+        ParseProduct();
+        Emit(op);
+    }
+}
+
+void TExprParser::ParseProduct() {
+    ParseSigned();
+    while (IsSymbol("*") || IsSymbol("/")) {
+        int32_t op = IsSymbol("*") ? eoMul : eoDiv;
+        NextToken();
+        ParseSigned();
+        Emit(op);
+    }
+}
+
+void TExprParser::ParseSigned() {
+    if (IsSymbol("-") || IsSymbol("+")) {
+        bool minus = IsSymbol("-");
+        EnterLevel();
+        NextToken();
+        ParseSigned();
+        if (minus) Emit(eoNeg);
+        --Depth;
+        return;
+    }
+    ParsePrimary();
+}
+
+void TExprParser::ParsePrimary() {
+    switch (TokenKind) {
+    case ttNumber: {
+        double x = 0;
+        if (!TryStrToFloatInv(TokenText, x)) throw EFieldExpr("hibás szám: " + TokenText);
+        Emit(eoConst);
+        Code->Code.back().Value.SetNumberAs(x, TokenText);
+        break;
+    }
+    case ttString:
+        nonNumeric = true;
+        Emit(eoConst);
+        Code->Code.back().Value.SetText(TokenText);
+        break;
+    case ttQuotedName:
+        nonNumeric = true;
+        Emit(eoField);
+        Code->Code.back().Name = TokenText;
+        break;
+    case ttName: {
+        std::string u = UpperAscii(TokenText);
+        if (PeekChar() == '(') {
+            NextToken();
+            ParseExprFunction(u);
+            return;
+        }
+        nonNumeric = true;
+        if (u[0] == '$') {
+            Emit(eoVariable);
+            Code->Code.back().Name = u;
+        } else if (u == "NULL" || u == "TRUE" || u == "FALSE") {
+            Emit(eoConst);
+            if (u == "TRUE") Code->Code.back().Value.SetBool(true);
+            else if (u == "FALSE") Code->Code.back().Value.SetBool(false);
+        } else if (u == "TERULET" || u == "HOSSZ" || u == "RETEG") {
+            Emit(eoAliasField);
+            Code->Code.back().Name = TokenText;
+            Code->Code.back().Name2 = u == "TERULET" ? "$AREA" : (u == "HOSSZ" ? "$PERIMETER" : "$LAYER");
+        } else {
+            Emit(eoField);
+            Code->Code.back().Name = TokenText;
+        }
+        break;
+    }
+    case ttSymbol:
+        if (IsSymbol("(")) {
+            NextToken();
+            ParseOr();
+            if (!IsSymbol(")")) throw EFieldExpr("hiányzó )");
+            break;
+        }
+        throw EFieldExpr("váratlan jel: " + TokenText);
+    default:
+        throw EFieldExpr("hiányos kifejezés");
+    }
+    NextToken();
+}
+
+namespace {
+
+int32_t StackEffect(const TExprInstr& in) {
+    switch (in.Op) {
+    case eoConst:
+    case eoField:
+    case eoAliasField:
+    case eoVariable: return 1;
+    case eoNot:
+    case eoIsNull:
+    case eoNeg:
+    case eoFail: return 0;
+    case eoIn: return -in.Arg;
+    case eoCall: return 1 - in.Arg2;
+    default: return -1;
+    }
+}
+
+} // namespace
+
+TExprProgramPtr CompileFieldExpr(std::string_view source) {
+    auto prog = std::make_shared<TExprProgram>();
+    TExprParser p;
+    p.Source = std::string(source);
+    p.Code = prog.get();
+    try {
+        p.Pos = 1;
+        p.NextToken();
+        if (p.TokenKind == ttEnd) throw EFieldExpr("üres kifejezés");
+        p.ParseOr();
+        if (p.TokenKind != ttEnd) throw EFieldExpr("váratlan rész: " + p.Source.substr(static_cast<size_t>(p.TokenStart - 1)));
+    } catch (const EFieldExpr& e) {
+        TExprInstr fail;
+        fail.Op = eoFail;
+        fail.Name = e.what();
+        prog->Code.push_back(std::move(fail));
+    }
+    prog->NonNumeric = p.nonNumeric;
+    int32_t depth = 0;
+    for (const TExprInstr& in : prog->Code) {
+        depth += StackEffect(in);
+        prog->MaxStack = std::max(prog->MaxStack, depth);
+    }
+    return prog;
+}
+
+// ---- interpreter ----
+
+namespace {
+
+void Concat(TExprValue& a, const TExprValue& b) { a.SetText(a.Text + b.Text); }
+
+void Arith(TExprParser& p, int32_t op, TExprValue& a, const TExprValue& b) {
+    if (a.IsNull() || b.IsNull()) {
+        a.SetNull();
+        return;
+    }
+    double x = 0, y = 0;
+    bool numeric = a.AsNumber(x) && b.AsNumber(y);
+    if (op == eoAdd || op == eoSub) {
+        if (numeric) a.SetNumber(op == eoAdd ? x + y : x - y);
+        else if (op == eoAdd) a.SetText(a.Text + b.Text);
+        else if (p.Doc) throw EFieldExpr("a - csak számokra");
+        return;
+    }
+    if (!numeric) {
+        if (p.Doc) throw EFieldExpr(std::string("a ") + (op == eoMul ? "*" : "/") + " csak számokra");
+        return;
+    }
+    if (op == eoMul) a.SetNumber(x * y);
+    else if (y == 0) a.SetNull();
+    else a.SetNumber(x / y);
+}
+
+bool CompareHolds(int32_t op, int32_t c, bool nullInvolved) {
+    switch (op) {
+    case ecEq: return c == 0;
+    case ecNe: return c != 0;
+    default: break;
+    }
+    if (nullInvolved) return false;
+    switch (op) {
+    case ecLt: return c < 0;
+    case ecGt: return c > 0;
+    case ecLe: return c <= 0;
+    default: return c >= 0;
+    }
+}
+
+} // namespace
+
+void EvalAliasName(TExprParser& p, const TExprInstr& in, TExprValue& value);
+
+void RunExprProgram(TExprParser& p, const TExprProgram& program, TExprValue& result) {
+    p.nonNumeric = program.NonNumeric;
+    std::vector<TExprValue> st;
+    st.reserve(static_cast<size_t>(program.MaxStack) + 1);
+    for (const TExprInstr& in : program.Code) {
+        switch (in.Op) {
+        case eoConst: st.push_back(in.Value); break;
+        case eoField:
+            st.emplace_back();
+            p.FieldRef(in.Name, st.back());
+            break;
+        case eoAliasField:
+            st.emplace_back();
+            EvalAliasName(p, in, st.back());
+            break;
+        case eoVariable:
+            st.emplace_back();
+            p.EvalVariable(in.Name, st.back());
+            break;
+        case eoOr:
+        case eoAnd: {
+            bool b = st.back().IsTrue();
+            st.pop_back();
+            bool a = st.back().IsTrue();
+            st.back().SetBool(in.Op == eoOr ? (a || b) : (a && b));
+            break;
+        }
+        case eoNot: st.back().SetBool(!st.back().IsTrue()); break;
+        case eoCompare: {
+            bool ni = false;
+            int32_t c = CompareExprValues(st[st.size() - 2], st.back(), ni);
+            st.pop_back();
+            st.back().SetBool(CompareHolds(in.Arg, c, ni));
+            break;
+        }
+        case eoIsNull: st.back().SetBool(st.back().IsNull() != (in.Arg != 0)); break;
+        case eoIn: {
+            size_t base = st.size() - static_cast<size_t>(in.Arg) - 1;
+            bool found = false;
+            for (size_t i = base + 1; i < st.size(); ++i) {
+                bool ni = false;
+                if (CompareExprValues(st[base], st[i], ni) == 0) found = true;
+            }
+            st.resize(base + 1);
+            st.back().SetBool(found != (in.Arg2 != 0));
+            break;
+        }
+        case eoLike: {
+            TExprValue pat = std::move(st.back());
+            st.pop_back();
+            bool m = st.back().IsNull() ? false : LikeMatch(st.back().Text, pat.Text, in.Arg != 0);
+            st.back().SetBool(m != (in.Arg2 != 0));
+            break;
+        }
+        case eoConcat:
+            Concat(st[st.size() - 2], st.back());
+            st.pop_back();
+            break;
+        case eoAdd:
+        case eoSub:
+        case eoMul:
+        case eoDiv:
+            Arith(p, in.Op, st[st.size() - 2], st.back());
+            st.pop_back();
+            break;
+        case eoNeg: {
+            TExprValue& a = st.back();
+            double x = 0;
+            if (a.IsNull()) break;
+            if (a.AsNumber(x)) a.SetNumber(-x);
+            else if (p.Doc) throw EFieldExpr("előjel csak számra");
+            break;
+        }
+        case eoCall: {
+            size_t base = st.size() - static_cast<size_t>(in.Arg2);
+            TExprValue v;
+            EvalExprFunction(p, in, st.data() + base, v);
+            st.resize(base);
+            st.push_back(std::move(v));
+            break;
+        }
+        default: throw EFieldExpr(in.Name);
+        }
+    }
+    result = std::move(st.back());
+}
+
+void ParseFieldExpr(TExprParser& p, TExprValue& result) {
+    TExprProgramPtr prog = CompileFieldExpr(p.Source);
+    RunExprProgram(p, *prog, result);
+}

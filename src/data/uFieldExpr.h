@@ -1,0 +1,183 @@
+#pragma once
+// The field-expression language: values, the scanner and compiler, evaluation over a map object,
+// the functions and $ variables, the per-run cache of the map-wide functions and the entry points
+// through which checks, selection, the table view and smart labels use it.
+//
+// A text is compiled once into a flat postfix program and then run; a text with an error compiles
+// to the instructions before the error followed by the error itself, so running it fails exactly
+// where a one-pass evaluator would. Programs are immutable and may be shared.
+#include "uErrors.h"
+#include "uModel.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class TMapDoc;
+class TTableDef;
+struct TFieldDef;
+class TChangeStates;
+
+enum TExprValueKind : int32_t { vkNull = 0, vkNumber = 1, vkText = 2 };
+
+// NULL, an empty text and a missing value are one thing: a text value is never empty.
+struct TExprValue {
+    int32_t Kind = vkNull;
+    double Num = 0;
+    std::string Text; // a number's text form; a literal keeps the form it was written in
+
+    void SetNull();
+    void SetText(std::string s);
+    void SetNumber(double x);
+    void SetNumberAs(double x, std::string textForm);
+    void SetBool(bool b);
+    bool AsNumber(double& x) const;
+    bool IsTrue() const;
+    bool IsNull() const { return Kind == vkNull; }
+};
+
+int32_t CompareExprValues(const TExprValue& a, const TExprValue& b, bool& nullInvolved);
+std::string FormatExprNumber(double x);
+bool ExprValueAsNumber(const TExprValue& v, double& x);
+
+class EFieldExpr : public EVelmError {
+public:
+    explicit EFieldExpr(const std::string& message) : EVelmError(message) {}
+};
+
+class EUnknownField : public EFieldExpr {
+public:
+    explicit EUnknownField(const std::string& message) : EFieldExpr(message) {}
+};
+
+enum TTokenKind : int32_t { ttEnd = 0, ttNumber = 1, ttString = 2, ttQuotedName = 3, ttName = 4, ttSymbol = 5 };
+
+// Characters are cut by lead bytes, so malformed UTF-8 never reads past the text.
+std::vector<std::string> SplitUtf8Chars(std::string_view s);
+std::string Utf8Copy(std::string_view s, int64_t start, int64_t count);
+std::string Utf8ChangeCase(std::string_view s, bool upper);
+// % and _ wildcards, no escape; linear in the text per pattern character (no backtracking blow-up).
+bool LikeMatch(std::string_view text, std::string_view pattern, bool caseless);
+// PCRE2 search with match and depth limits; raises EFieldExpr on a bad pattern or an exhausted limit.
+bool RegexpSearch(std::string_view text, std::string_view pattern);
+
+struct TExprProgram;
+using TExprProgramPtr = std::shared_ptr<const TExprProgram>;
+
+// Never throws: errors become part of the program and are raised when it runs.
+TExprProgramPtr CompileFieldExpr(std::string_view source);
+
+class TExprCache;
+
+class TExprParser {
+public:
+    // scanner
+    std::string Source;
+    int32_t Pos = 1; // 1-based byte position of the next unread character
+    int32_t TokenKind = ttEnd;
+    std::string TokenText;
+
+    // evaluation context; the parser owns none of these
+    TMapDoc* Doc = nullptr;
+    const TTableDef* Table = nullptr;
+    TMapObject* Obj = nullptr;
+    TExprCache* Cache = nullptr;
+    bool syntaxOnly = false;
+    bool nonNumeric = false;
+    TAttrList* fieldsRead = nullptr;
+    bool atPoint = false;
+    double RefY = 0;
+    double RefX = 0;
+
+    void NextToken();
+    bool IsSymbol(std::string_view s) const;
+    bool IsKeyword(std::string_view s) const;
+    char PeekChar() const;
+    void ExpectName(std::string& s);
+
+    // Compilation: each level appends its postfix code.
+    void ParseOr();
+    void ParseAnd();
+    void ParseNot();
+    void ParseComparison();
+    void ParseConcat();
+    void ParseSum();
+    void ParseProduct();
+    void ParseSigned();
+    void ParsePrimary();
+    void ParseExprFunction(const std::string& upperName);
+
+    // Evaluation steps.
+    void FieldRef(const std::string& name, TExprValue& value);
+    void EvalVariable(const std::string& upperName, TExprValue& value);
+
+private:
+    TExprProgram* Code = nullptr; // the program under construction
+    int32_t TokenStart = 1;
+    int32_t Depth = 0;
+    friend TExprProgramPtr CompileFieldExpr(std::string_view source);
+    void EnterLevel();
+    void Emit(int32_t op, int32_t arg = 0);
+};
+
+// Compiles Source and runs it on the parser's context.
+void ParseFieldExpr(TExprParser& p, TExprValue& result);
+// Runs a compiled program on the parser's context (Source is not needed).
+void RunExprProgram(TExprParser& p, const TExprProgram& program, TExprValue& result);
+
+// The per-run cache of one map: map-wide function results, the change states and the compiled
+// texts. It assumes the map does not change while it lives.
+class TExprCache {
+public:
+    explicit TExprCache(TMapDoc* doc);
+    ~TExprCache();
+    TExprCache(const TExprCache&) = delete;
+    TExprCache& operator=(const TExprCache&) = delete;
+
+    TMapDoc* Doc;
+
+    TChangeStates* ChangeStates();
+    std::string TableNameOf(const TMapObject* obj) const;
+    TMapObject* ParentOf(TMapObject* obj, const std::string& tableName);
+    int32_t CountChildren(TMapObject* obj, const std::string& tableName);
+    int32_t CountSameValue(TMapObject* obj, const std::string& field, const std::string& parentTable,
+                           const std::string& tableList);
+    std::string Lookup(const std::string& table, const std::string& keyField, const std::string& resultField,
+                       const std::string& key);
+    // Each text is compiled once per cache.
+    TExprProgramPtr Compile(const std::string& text);
+
+private:
+    std::unordered_map<std::string, std::unordered_map<std::string, int32_t>> SameValueCounts;
+    std::unordered_map<std::string, std::unordered_map<int32_t, int32_t>> ChildrenCounts;
+    std::unique_ptr<TChangeStates> States;
+    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> Lookups;
+    std::unordered_map<std::string, TExprProgramPtr> Programs;
+};
+
+void BuildLookupIndex(TMapDoc* doc, const std::string& table, const std::string& keyField,
+                      const std::string& resultField, std::unordered_map<std::string, std::string>& index);
+bool BaseValueUsed(TMapDoc* doc, TExprCache* cache, const TTableDef* table, TMapObject* obj, const std::string& field,
+                   const std::string& parentTable, const std::string& tableList);
+
+// Entry points: language errors never escape them.
+int32_t EvalCheckCondition(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,
+                           TExprCache* cache, std::string& error, std::string& valuesRead);
+bool EvalObjectExpr(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text, TExprCache* cache,
+                    TExprValue& value, std::string& error);
+bool EvalExprAtPoint(TMapDoc* doc, TMapObject* obj, TPt point, const std::string& text, TExprValue& value,
+                     std::string& error);
+// The same for a text compiled beforehand (CompileFieldExpr).
+bool EvalExprAtPoint(TMapDoc* doc, TMapObject* obj, TPt point, const TExprProgram& program, TExprValue& value,
+                     std::string& error);
+bool EvalInputExpr(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text, TExprValue& value,
+                   std::string& error);
+bool EvalInputValue(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,
+                    TExprValue& value);
+bool CheckInputExpr(const TTableDef* table, const std::string& text, std::string& error);
+bool ValidateFieldExpr(const std::string& text, std::string& error);
+bool NormalizeFieldValue(const TFieldDef& field, const TExprValue& value, std::string& normalized, std::string& error);
+std::string FieldExprHelpText();

@@ -1,0 +1,33 @@
+#pragma once
+// The project file (.velmproj, root "VELMProj"): the map files worked on together, with their
+// visibility and which one is active. Map paths are stored relative to the project's folder with
+// "\" separators; both separators are read.
+#include "uErrors.h"
+
+#include <string>
+#include <vector>
+
+class EProjectFile : public EVelmError {
+public:
+    using EVelmError::EVelmError;
+};
+
+struct TProjectMapEntry {
+    std::string File; // full path
+    bool Visible = true;
+    bool Active = false;
+};
+
+class TMapProjectFile {
+public:
+    void AddMap(const std::string& file, bool visible, bool active);
+    // Throws EProjectFile; on failure the project is unchanged.
+    void LoadFromFile(const std::string& fileName);
+
+    std::string Name;
+    std::string FileName;
+    std::vector<TProjectMapEntry> Maps;
+};
+
+// Written through the atomic writer; an empty name becomes the file's bare name. Throws EProjectFile.
+void WriteProjectFile(TMapProjectFile& project, const std::string& fileName);
