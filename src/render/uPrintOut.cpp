@@ -422,17 +422,16 @@ TOutputResult CopyFrameToClipboard(const TMapDocArray& docs, const TPrintArea& a
         image.WritePng(png, area.Width, area.Height, options.Transparent);
         image.WriteDib(dib, area.Width, area.Height);
     }
+    CopyFormatsToClipboard({{ClipFormatSvg, svg}, {ClipFormatEmf, emf}, {ClipFormatPng, png}, {ClipFormatDib, dib}});
+    return result;
+}
+
+void CopyFormatsToClipboard(const std::vector<TClipboardFormat>& formats) {
     QClipboard* board = BoardOrRaise();
     auto* data = new QMimeData;
-    auto put = [data](const char* name, const std::string& bytes) {
-        data->setData(QString::fromLatin1(name), QByteArray(bytes.data(), qsizetype(bytes.size())));
-    };
-    put(ClipFormatSvg, svg);
-    put(ClipFormatEmf, emf);
-    put(ClipFormatPng, png);
-    put(ClipFormatDib, dib);
+    for (const TClipboardFormat& f : formats)
+        data->setData(QString::fromStdString(f.Name), QByteArray(f.Bytes.data(), qsizetype(f.Bytes.size())));
     board->setMimeData(data); // the clipboard owns it
-    return result;
 }
 
 std::string ReadClipboardFormatBytes(const std::string& formatName) {

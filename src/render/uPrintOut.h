@@ -116,6 +116,13 @@ int32_t CountEmfRecords(const TMapDocArray& docs, const TPrintArea& area, const 
 // SVG, metafile, PNG and DIB of the frame on the clipboard at once.
 [[nodiscard]] TOutputResult CopyFrameToClipboard(const TMapDocArray& docs, const TPrintArea& area,
                                                  const TOutputOptions& options);
+// One clipboard entry holding every format at once (the picture's SVG, PNG and so on, or a
+// report's RTF and HTML); raises when there is no clipboard to hold them.
+struct TClipboardFormat {
+    std::string Name;
+    std::string Bytes;
+};
+void CopyFormatsToClipboard(const std::vector<TClipboardFormat>& formats);
 // The clipboard metafile's frame (0.01 mm) and record count; false without one.
 bool ReadClipboardEmfFrame(TEmfRect& rect, int32_t& recordCount);
 std::string ReadClipboardFormatBytes(const std::string& formatName);

@@ -386,6 +386,24 @@ TEST_F(PrintOutTest, OutputsNameTheSourcesTheyLacked) {
     EXPECT_TRUE(SaveFrameAsPng(Docs(), Frame, options, png).Complete());
 }
 
+// A frame turned on the map shows the map turned back upright on paper, in every output.
+TEST_F(PrintOutTest, TurnedFramesShowTheMapUpright) {
+    M.FillLayer(1, TmRed);
+    TPrintArea frame = TestFrame(60, 80);
+    frame.Rotation = 30;
+    const TPt north{frame.Center.X - 20 * std::sin(M_PI / 6), frame.Center.Y + 20 * std::cos(M_PI / 6)};
+    M.Poly(1, okPolygon, {TFrameTestMap::Box(north.X - 2, north.Y - 2, north.X + 2, north.Y + 2)});
+    const TPt paper = frame.MapToPaper(north); // 20 mm above the centre on paper
+    EXPECT_NEAR(paper.X, 30, 1e-9);
+    EXPECT_NEAR(paper.Y, 20, 1e-9);
+    TPrintImage img(236, 315);
+    img.RenderFrame(Docs(), frame, Options(100, false));
+    EXPECT_EQ(img.GetPixel(118, 79), TmRed);   // paper (30, 20) mm at 100 dpi
+    EXPECT_NE(img.GetPixel(118, 236), TmRed);  // mirrored below the centre: nothing
+    const QImage bmp = RenderFrameToBitmap(Docs(), frame, Options(100, false), 240, 320);
+    EXPECT_EQ(bmp.pixel(120, 80) & 0xFFFFFF, 0xFF0000u);
+}
+
 TEST_F(PrintOutTest, AttributionSitsBottomRightOnWhite) {
     QImage img(400, 300, QImage::Format_ARGB32);
     img.fill(Qt::black);
