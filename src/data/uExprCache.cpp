@@ -12,43 +12,6 @@ namespace {
 
 const std::string AmbiguousMark = "\x01";
 
-// Names of a comma list; double quotes keep commas and blanks inside a name.
-std::vector<std::string> ParseCommaList(const std::string& s) {
-    std::vector<std::string> out;
-    size_t i = 0;
-    auto skipBlanks = [&] {
-        while (i < s.size() && static_cast<unsigned char>(s[i]) <= 32) ++i;
-    };
-    skipBlanks();
-    while (i < s.size()) {
-        std::string item;
-        if (s[i] == '"') {
-            ++i;
-            while (i < s.size()) {
-                if (s[i] == '"') {
-                    if (i + 1 < s.size() && s[i + 1] == '"') {
-                        item += '"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                item += s[i++];
-            }
-        } else {
-            while (i < s.size() && s[i] != ',' && static_cast<unsigned char>(s[i]) > 32) item += s[i++];
-        }
-        out.push_back(item);
-        skipBlanks();
-        if (i < s.size() && s[i] == ',') {
-            ++i;
-            skipBlanks();
-        }
-    }
-    return out;
-}
-
 std::string RemoveBlanks(const std::string& s) {
     std::string out;
     for (char c : s)
@@ -185,7 +148,7 @@ bool BaseValueUsed(TMapDoc* doc, TExprCache* cache, const TTableDef* table, TMap
     TMapObject* parent = cache->ParentOf(obj, parentTable);
     if (v.empty() || !parent) return false;
     std::vector<std::string> tables;
-    if (!tableList.empty()) tables = ParseCommaList(tableList);
+    if (!tableList.empty()) tables = SplitDelimitedText(tableList, ',');
     else if (table) tables.push_back(table->id);
     for (const std::string& t : tables) {
         TMapObjArray children;

@@ -10,18 +10,6 @@
 namespace {
 int32_t BaselineCounter = 0;
 
-// Pascal's Values[name] := value: an empty value deletes the line.
-void SetMetaValue(TAttrList& meta, const std::string& name, const std::string& value) {
-    const int32_t i = meta.IndexOfName(name);
-    if (value.empty()) {
-        if (i >= 0) meta.Delete(i);
-    } else if (i >= 0) {
-        meta.SetValueFromIndex(i, value);
-    } else {
-        meta.AddPair(name, value);
-    }
-}
-
 std::string TrimmedField(const TMapDoc& doc, const TMapObject* obj, const std::string& name) {
     return Trim(doc.GetFieldValue(obj, name));
 }
@@ -69,7 +57,7 @@ void TMapDoc::AppendToBaseline(int32_t start) {
     for (size_t i = start < 0 ? 0 : static_cast<size_t>(start); i < Objects.size(); ++i)
         Baseline->Objects.push_back(Objects[i]->Clone());
     Baseline->NextId = std::max(Baseline->NextId, NextId);
-    SetMetaValue(Baseline->Meta, "gmlGeobjIds", Meta.Value("gmlGeobjIds"));
+    Baseline->Meta.SetValue("gmlGeobjIds", Meta.Value("gmlGeobjIds"));
     NewBaselineSerial();
     SetModified(true);
 }

@@ -11,18 +11,6 @@
 
 namespace {
 
-// An empty value deletes the line; names compare without letter case.
-void SetMetaValue(TAttrList& meta, const std::string& name, const std::string& value) {
-    const int32_t i = meta.IndexOfName(name);
-    if (value.empty()) {
-        if (i >= 0) meta.Delete(i);
-    } else if (i >= 0) {
-        meta.SetValueFromIndex(i, value);
-    } else {
-        meta.AddPair(name, value);
-    }
-}
-
 bool IsSharedMapField(const TTemplate& t, const std::string& name) {
     const TTableDef* table = t.TableByName(t.mapTable);
     const TFieldDef* field = table ? table->FieldByName(name) : nullptr;
@@ -32,14 +20,14 @@ bool IsSharedMapField(const TTemplate& t, const std::string& name) {
 } // namespace
 
 void TMapDoc::SetMapData(const std::string& name, const std::string& value) {
-    SetMetaValue(Meta, name, value);
+    Meta.SetValue(name, value);
     if (!IsSharedMapField(*Template, name)) return;
     const bool listed = Project && std::any_of(Project->begin(), Project->end(),
                                                [this](const auto& d) { return d.get() == this; });
     if (!listed) return;
     for (TMapDoc* d : OtherOpenDocs()) {
         if (d->Meta.Value(name) == value) continue;
-        SetMetaValue(d->Meta, name, value);
+        d->Meta.SetValue(name, value);
         d->RunAutoRulesAll();
         d->RefreshSmartTexts();
         d->SetModified(true);
@@ -51,7 +39,7 @@ int32_t TMapDoc::InitFromDocument(TMapDoc& source, const std::string& layerMask)
     if (const TTableDef* mapTable = source.Template->TableByName(source.Template->mapTable))
         for (const auto& f : mapTable->Fields) {
             const std::string v = source.Meta.Value(f->name);
-            if (!v.empty()) SetMetaValue(Meta, f->name, v);
+            if (!v.empty()) Meta.SetValue(f->name, v);
         }
 
     std::unordered_set<int32_t> ids;

@@ -96,6 +96,17 @@ void TAttrList::SetValueFromIndex(int32_t i, std::string_view value) {
 
 void TAttrList::Delete(int32_t i) { Lines.erase(Lines.begin() + i); }
 
+void TAttrList::SetValue(std::string_view name, std::string_view value) {
+    const int32_t i = IndexOfName(name);
+    if (value.empty()) {
+        if (i >= 0) Delete(i);
+    } else if (i >= 0) {
+        SetValueFromIndex(i, value);
+    } else {
+        AddPair(name, value);
+    }
+}
+
 // ---- TMapObject
 
 std::unique_ptr<TMapObject> TMapObject::Clone() const {

@@ -82,6 +82,9 @@ public:
     void Add(std::string line) { Lines.push_back(std::move(line)); }
     void AddPair(std::string_view name, std::string_view value);
     void SetValueFromIndex(int32_t i, std::string_view value);
+    // Pascal's Values[name] := value: replaces the first line of that name, adds one when there is
+    // none; an empty value deletes the line.
+    void SetValue(std::string_view name, std::string_view value);
     void Delete(int32_t i);
     void Clear() { Lines.clear(); }
 

@@ -144,6 +144,42 @@ bool TryStrToInt64(std::string_view s, int64_t& v) {
 
 std::string IntToStr(int64_t v) { return std::to_string(v); }
 
+std::vector<std::string> SplitDelimitedText(std::string_view s, char delimiter) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    const auto skipBlanks = [&] {
+        while (i < s.size() && static_cast<unsigned char>(s[i]) <= 32) ++i;
+    };
+    skipBlanks();
+    while (i < s.size()) {
+        std::string item;
+        if (s[i] == '"') {
+            ++i;
+            while (i < s.size()) {
+                if (s[i] == '"') {
+                    if (i + 1 < s.size() && s[i + 1] == '"') {
+                        item += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                item += s[i++];
+            }
+        } else {
+            while (i < s.size() && s[i] != delimiter && static_cast<unsigned char>(s[i]) > 32) item += s[i++];
+        }
+        out.push_back(std::move(item));
+        skipBlanks();
+        if (i < s.size() && s[i] == delimiter) {
+            ++i;
+            skipBlanks();
+        }
+    }
+    return out;
+}
+
 namespace {
 struct RomanPair {
     int32_t Value;

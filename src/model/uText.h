@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Pascal's Round: to nearest, halves to even. Every "round" of the system goes through it.
 int64_t RoundHalfEven(double v);
@@ -43,6 +44,10 @@ bool SameTextUnicode(std::string_view a, std::string_view b);
 // fold serves as a key of case-insensitive maps and orders.
 std::string FoldCaseUnicode(std::string_view s);
 bool StartsTextAscii(std::string_view prefix, std::string_view s);
+
+// Pascal's DelimitedText read without a strict delimiter: items are separated by the delimiter
+// or by blanks and control characters; a double-quoted item may hold both ("" inside for a quote).
+std::vector<std::string> SplitDelimitedText(std::string_view s, char delimiter);
 
 // Multi-line texts stored in one attribute or line: line breaks become the pilcrow.
 std::string EscapeNewlines(std::string_view s);

@@ -1,5 +1,6 @@
 #include "uClipBridge.h"
 
+#include "uMapDoc.h"
 #include "uText.h"
 
 #include <polyclipping/clipper.hpp>
@@ -333,6 +334,30 @@ TPtRings Paths64ToRings(const Paths64& paths) {
     return r;
 }
 
+bool ObjectToPaths64(const TMapDoc& doc, const TMapObject* obj, Paths64& paths, bool& isOpen) {
+    paths.clear();
+    isOpen = false;
+    if (const auto* poly = dynamic_cast<const TPolyEnt*>(obj)) {
+        if (poly->Kind == okPolygon) {
+            for (size_t r = 0; r < poly->Rings.size(); ++r)
+                paths.push_back(CoordsToPath64(doc.RingCoords(poly, int32_t(r))));
+            return true;
+        }
+        if (poly->Kind == okPolyline) {
+            paths.push_back(CoordsToPath64(doc.RingCoords(poly, 0)));
+            isOpen = true;
+            return true;
+        }
+        return false;
+    }
+    if (const auto* arc = dynamic_cast<const TArcEnt*>(obj)) {
+        paths.push_back(CoordsToPath64(doc.ArcPoints(arc, 0.001)));
+        isOpen = !arc->IsCircle();
+        return true;
+    }
+    return false;
+}
+
 // Measures
 
 double Area(const Path64& path) {
@@ -510,4 +535,15 @@ double LengthInsidePolygon(const TPtArray& path, const TPtRings& rings) {
     for (const Path64& p : open)
         for (size_t i = 1; i < p.size(); ++i) units += std::hypot(double(p[i].x - p[i - 1].x), double(p[i].y - p[i - 1].y));
     return units / ClipScale;
+}
+
+std::vector<TMapObject*> ObjectsOfLayerKinds(const TMapDoc& doc, int32_t layer, bool selectedOnly, TObjKindSet kinds) {
+    std::vector<TMapObject*> res;
+    for (const auto& o : doc.Objects) {
+        if (layer >= 0 && o->Layer != layer) continue;
+        if (!KindInSet(kinds, o->GetKind())) continue;
+        if (selectedOnly && !o->Selected) continue;
+        res.push_back(o.get());
+    }
+    return res;
 }

@@ -12,6 +12,7 @@
 // - offsets keep the orientation of their input (a clockwise polygon grows into clockwise rings).
 #include "uErrors.h"
 #include "uGeometry.h"
+#include "uModel.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,15 @@
 #include <vector>
 
 constexpr double ClipScale = 10000.0;
+
+class TMapDoc;
+
+// A set of object kinds: bit n stands for TObjKind n.
+using TObjKindSet = uint32_t;
+constexpr TObjKindSet KindBit(TObjKind kind) { return TObjKindSet(1) << kind; }
+constexpr bool KindInSet(TObjKindSet kinds, int32_t kind) {
+    return kind >= 0 && kind < 32 && (kinds & (TObjKindSet(1) << kind)) != 0;
+}
 
 struct Point64 {
     int64_t x = 0;
@@ -80,6 +90,9 @@ TPtArray Path64ToCoords(const Path64& path, bool closed);
 TPtArray ReversePoints(const TPtArray& points);
 Paths64 RingsToPaths64(const TPtRings& rings);
 TPtRings Paths64ToRings(const Paths64& paths);
+// A polygon gives one closed path per ring, a polyline its ring 0 open, an arc one open and a
+// circle one closed path of points 1 mm apart; other kinds give false and no path.
+bool ObjectToPaths64(const TMapDoc& doc, const TMapObject* obj, Paths64& paths, bool& isOpen);
 
 // Measures of integer paths: signed shoelace areas in square units, positive counter-clockwise.
 double Area(const Path64& path);
@@ -114,3 +127,7 @@ bool PolygonsOverlap(const TPtRings& ringsA, const TPtRings& ringsB);
 bool SubstantialOverlap(const TPtRings& ringsA, const TPtRings& ringsB, double width);
 double RingsPerimeter(const TPtRings& rings);
 double LengthInsidePolygon(const TPtArray& path, const TPtRings& rings);
+
+// The document's objects in document order on the layer (any layer when below 0) whose kind is
+// in the set, only selected ones when asked. The list does not own the objects.
+std::vector<TMapObject*> ObjectsOfLayerKinds(const TMapDoc& doc, int32_t layer, bool selectedOnly, TObjKindSet kinds);

@@ -1,12 +1,17 @@
 #pragma once
 // Shared pieces of the parcel operations that keep links between objects intact: planned field
 // writes, parcel numbers (HRSZ) split into base and sub-number, and the upper-case letter codes of
-// independent buildings and similar units (123/A). The operations on the map document itself
-// (reference fields, re-pointing, carrying changes to children) join this unit with the document.
+// independent buildings and similar units (123/A), and the operations on the map document that
+// keep reference fields ({parent:T:GEOBJ_ID}, {adjacent:T:GEOBJ_ID}) and the fields copied from
+// parents in step. None of them pushes an undo step: the caller does.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class TMapDoc;
+class TMapObject;
+class TTableDef;
 
 struct TFieldChange {
     int32_t ObjectId = 0;
@@ -22,6 +27,15 @@ struct TParentChange {
     std::string NewValue;
 };
 using TParentChangeArray = std::vector<TParentChange>;
+
+// One write done by ApplyFieldChanges, for the copy fields of the children to follow.
+struct TDoneChange {
+    std::string TableName;
+    std::string GeobjId; // of the changed object, trimmed
+    std::string FieldName;
+    std::string OldValue;
+    std::string NewValue;
+};
 
 // Array helpers; strings compare exactly.
 bool IntArrayContains(int32_t value, const std::vector<int32_t>& arr);
@@ -40,3 +54,23 @@ bool SplitHrsz(std::string_view text, std::string& base, int64_t& sub);
 std::string UpperSubLetter(int32_t index);
 // -1 for the empty text, any other character and codes beyond the 32-bit range.
 int32_t UpperSubLetterIndex(std::string_view text);
+
+// The object has a table and the table a field of that name (letter case ignored).
+bool ObjectTableHasField(const TMapDoc& doc, const TMapObject* obj, std::string_view fieldName);
+// Is obj a lettered sub-unit (123/A) of the parcel numbered baseHrsz? letters gets the code.
+bool LetterSubNumberOf(const TMapDoc& doc, const TMapObject* obj, const std::string& baseHrsz, std::string& letters);
+// The field whose rule is "{seq:key}" (letter case ignored); empty when none.
+std::string SeqFieldOf(const TTableDef* table, std::string_view key);
+// One of the object's reference fields holds, trimmed, one of the identifiers.
+bool ObjectRefersToAny(const TMapDoc& doc, const TMapObject* obj, const std::vector<std::string>& geobjIds);
+// References to the old identifiers are emptied; those to tableName are pointed at newGeobjId,
+// empty ones of that table filled with it.
+void RepointRefFields(TMapDoc& doc, TMapObject* obj, const std::vector<std::string>& oldGeobjIds,
+                      const std::string& tableName = {}, const std::string& newGeobjId = {});
+// Writes the changes and lets dependent fields (not typed over by hand) and the copy fields of
+// children follow; the number of objects written.
+int32_t ApplyFieldChanges(TMapDoc& doc, const TFieldChangeArray& changes);
+// Carries changed parent fields to the children that copy them; children on locked layers are
+// counted in lockedCount and left alone. The number of objects written.
+int32_t ApplyParentChanges(TMapDoc& doc, const TParentChangeArray& parentChanges, int32_t& lockedCount);
+int32_t ApplyParentChanges(TMapDoc& doc, const TParentChangeArray& parentChanges);

@@ -541,3 +541,14 @@ TEST(Model, ContourMinorStep) {
     c.MinorCount = INT32_MAX;
     EXPECT_GT(c.MinorStep(), 0);
 }
+
+TEST(AttrList, SetValueAddsReplacesAndDeletes) {
+    TAttrList l;
+    l.SetValue("changeType", "A");
+    l.SetValue("CHANGETYPE", "B"); // the existing line keeps its name
+    l.SetValue("other", "");
+    ASSERT_EQ(l.Count(), 1);
+    EXPECT_EQ(l[0], "changeType=B");
+    l.SetValue("changetype", "");
+    EXPECT_TRUE(l.Empty());
+}

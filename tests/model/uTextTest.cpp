@@ -118,3 +118,10 @@ TEST(Text, NewlinesAndXmlEscape) {
     EXPECT_EQ(XmlEscape("x\x07y&'\t"), "xy&amp;'\t");
     EXPECT_EQ(XmlEscape("\xC3\xA9"), "\xC3\xA9");
 }
+
+TEST(Text, SplitDelimitedText) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(SplitDelimitedText(" a, b c ,,\"d, e\"\"f\"", ','), (V{"a", "b", "c", "", "d, e\"f"}));
+    EXPECT_EQ(SplitDelimitedText("x  y\t\"p q\"r", ' '), (V{"x", "y", "p q", "r"}));
+    EXPECT_TRUE(SplitDelimitedText("  ", ',').empty());
+}
