@@ -221,6 +221,7 @@ TEST_F(PrintOutTest, SvgIsWellFormedAndDrawsLikeThePng) {
     if (!HaveTool("rsvg-convert")) GTEST_SKIP() << "rsvg-convert is not installed";
     const QImage want(QString::fromStdString(pngFile));
     ASSERT_EQ(want.size(), QSize(472, 630));
+    EXPECT_EQ(want.pixel(2, 2), qRgba(255, 255, 255, 255)); // opaque without transparency
     const std::string outFile = (dir.Path / "rsvg.png").string();
     ASSERT_TRUE(RunTool({"rsvg-convert", "-w", "472", "-h", "630", "-o", outFile, svgFile}));
     const QImage got(QString::fromStdString(outFile));
@@ -263,6 +264,17 @@ TEST_F(PrintOutTest, EmfIsReadByAnOutsideReaderWithItsFrameAndRecords) {
                   {EMR_SETWORLDTRANSFORM, 1}, {EMR_INTERSECTCLIPRECT, 1}};
     for (const Count& c : counts) EXPECT_EQ(CountEmfRecords(Docs(), Frame, options, c.Type), c.N) << c.Type;
     EXPECT_EQ(CountEmfRecords(emf, EMR_SELECTCLIPPATH), 1);
+    // The white page is the first shape, and only without transparency.
+    for (const TEmfRecordView& r : WalkEmfRecords(emf))
+        if (r.Type == EMR_POLYGON16 || r.Type == EMR_POLYPOLYGON16) {
+            EXPECT_EQ(r.Type, EMR_POLYGON16);
+            EXPECT_EQ(EmfI32(r.Data, 16), 2835); // the bounds of the whole logical page
+            EXPECT_EQ(EmfI32(r.Data, 20), 3780);
+            break;
+        }
+    const TMapDocArray none;
+    EXPECT_EQ(CountEmfRecords(none, Frame, Options(200, false), EMR_POLYGON16), 1);
+    EXPECT_EQ(CountEmfRecords(none, Frame, Options(200, true), EMR_POLYGON16), 0);
     bool pinkBrush = false;
     for (const TEmfRecordView& r : WalkEmfRecords(emf))
         pinkBrush = pinkBrush || (r.Type == EMR_CREATEBRUSHINDIRECT && EmfU32(r.Data, 16) == 0x8080FF);
