@@ -1,6 +1,7 @@
 #include "uPrintOut.h"
 
 #include "uEmfCanvas.h"
+#include "uEmfPlayer.h"
 #include "uEmfReader.h"
 #include "uErrors.h"
 #include "uFiles.h"
@@ -388,16 +389,12 @@ QImage RenderFrameToBitmap(const TMapDocArray& docs, const TPrintArea& area, con
     QImage bitmap(width, height, QImage::Format_ARGB32);
     if (bitmap.isNull()) throw EVelmError(fmt::format("Nincs elég memória a képhez ({} x {} képpont).", width, height));
     bitmap.fill(0xFFFFFFFFu);
-    // No metafile player here: the frame is drawn in the metafile's logical units with the
-    // metafile's settings, stretched as playing it into the rectangle would stretch it.
-    const int32_t w = MmToPixelsAtDpi(area.Width, 1200), h = MmToPixelsAtDpi(area.Height, 1200);
-    TOutputResult r;
+    const std::string emf = RenderFrameToMetafile(docs, area, options, result);
     {
         QPainter canvas(&bitmap);
-        canvas.scale(double(width) / w, double(height) / h);
-        r = RenderFrameToCanvas(canvas, w, h, 1200, docs, area, options, false, true);
+        canvas.setRenderHint(QPainter::Antialiasing);
+        if (!PlayEnhMetaFile(canvas, emf, QRectF(0, 0, width, height))) throw EVelmError("Az EMF nem hozható létre.");
     }
-    if (result) *result = std::move(r);
     return bitmap;
 }
 

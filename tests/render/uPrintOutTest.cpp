@@ -5,6 +5,7 @@
 
 #include "FrameTestMap.h"
 #include "RenderTestUtil.h"
+#include "uEmfPlayer.h"
 #include "uEmfReader.h"
 #include "uErrors.h"
 #include "uWebMapRender.h"
@@ -292,7 +293,7 @@ TEST_F(PrintOutTest, EmfIsReadByAnOutsideReaderWithItsFrameAndRecords) {
     EXPECT_LT(DifferentShareNear(got, want, 48), 0.002);
 }
 
-TEST_F(PrintOutTest, BitmapDrawsTheFrameAsTheMetafileDoes) {
+TEST_F(PrintOutTest, BitmapPlaysTheFramesMetafile) {
     BuildMap();
     const QImage bmp = RenderFrameToBitmap(Docs(), Frame, Options(200, true), 300, 400);
     ASSERT_EQ(bmp.size(), QSize(300, 400));
@@ -303,6 +304,27 @@ TEST_F(PrintOutTest, BitmapDrawsTheFrameAsTheMetafileDoes) {
     EXPECT_EQ(bmp.pixel(200, 50) & 0xFFFFFF, 0x00C000u); // raster, left half
     EXPECT_EQ(bmp.pixel(250, 50) & 0xFFFFFF, 0x0000FFu);
     EXPECT_EQ(bmp.pixel(5, 5) & 0xFFFFFF, 0xFFFFFFu);
+
+    // Played at the PNG's size the metafile shows the PNG's picture.
+    TempDir dir;
+    const std::string pngFile = (dir.Path / "f.png").string();
+    EXPECT_TRUE(SaveFrameAsPng(Docs(), Frame, Options(200, false), pngFile).Complete());
+    const QImage want(QString::fromStdString(pngFile));
+    const QImage got = RenderFrameToBitmap(Docs(), Frame, Options(200, false), 472, 630);
+    if (getenv("VELM_DUMP")) got.save("/tmp/bmp_got.png");
+    EXPECT_LT(DifferentShareNear(got, want, 48), 0.002);
+
+    // Bytes that are no metafile, or one cut short, draw nothing or what is whole.
+    QImage img(50, 50, QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    EXPECT_FALSE(PlayEnhMetaFile(p, std::string(300, '\x01'), QRectF(0, 0, 50, 50)));
+    const std::string emf = RenderFrameToMetafile(Docs(), Frame, Options(200, false));
+    for (size_t cut : {emf.size() / 3, emf.size() - 9})
+        EXPECT_TRUE(PlayEnhMetaFile(p, emf.substr(0, cut), QRectF(0, 0, 50, 50))) << cut;
+    std::string broken = emf;
+    for (size_t i = 200; i + 4 < broken.size(); i += 97) broken[i] = char(0xFF); // fields, not sizes
+    PlayEnhMetaFile(p, broken, QRectF(0, 0, 50, 50));
 }
 
 TEST_F(PrintOutTest, ClipboardHoldsSvgMetafilePngAndDib) {
