@@ -212,6 +212,7 @@ TEST_F(PrintOutTest, SvgIsWellFormedAndDrawsLikeThePng) {
     EXPECT_NE(svg.find("<rect x=\"0\" y=\"0\" width=\"6000\" height=\"8000\" fill=\"#FFFFFF\"/>"), std::string::npos);
     EXPECT_NE(svg.find("fill-rule=\"evenodd\" fill=\"#FFFF00\""), std::string::npos);
     EXPECT_NE(svg.find("fill=\"#FF0000\" fill-opacity=\"0.5\""), std::string::npos);
+    EXPECT_NE(svg.find("M3800 "), std::string::npos); // an upright hatch line at 38 mm, as a path
     size_t images = 0;
     for (size_t at = svg.find("<image"); at != std::string::npos; at = svg.find("<image", at + 1)) ++images;
     EXPECT_EQ(images, 2u);
@@ -276,6 +277,7 @@ TEST_F(PrintOutTest, EmfIsReadByAnOutsideReaderWithItsFrameAndRecords) {
     const TMapDocArray none;
     EXPECT_EQ(CountEmfRecords(none, Frame, Options(200, false), EMR_POLYGON16), 1);
     EXPECT_EQ(CountEmfRecords(none, Frame, Options(200, true), EMR_POLYGON16), 0);
+    EXPECT_GE(CountEmfRecords(emf, EMR_POLYLINE16), 9); // the hatch lines, the polygons' outlines
     bool pinkBrush = false;
     for (const TEmfRecordView& r : WalkEmfRecords(emf))
         pinkBrush = pinkBrush || (r.Type == EMR_CREATEBRUSHINDIRECT && EmfU32(r.Data, 16) == 0x8080FF);
