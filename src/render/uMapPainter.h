@@ -32,6 +32,17 @@
 class QPainter;
 class TSvgCanvas;
 struct TChangeSet;
+class TWebMapLayer;
+struct TRasterView;
+struct TTinShade;
+
+// A source of an image output that was not there when the picture was made: a raster image that
+// failed or was still loading at the deadline, or a web-map background still incomplete.
+struct TMissingSource {
+    std::string Source; // file path or web-map source name
+    std::string Text;   // what the user is told
+    bool operator==(const TMissingSource&) const = default;
+};
 
 // A text postponed while the painter draws into the fill raster.
 struct TDeferredText {
@@ -194,6 +205,37 @@ public:
     void DrawOpening(TMapObject* obj);
     bool DrawTinShading(TTinEnt* tin, const TResolvedStyle& style);
     TTextStyle& TextStyleForDraw(TMapDoc* doc, const TMapObject* obj);
+
+    // ---- raster images, TIN shading and vector output (uRasterImages)
+    void DrawRasters(TMapDoc* doc);
+    void DrawRasterImage(TRasterEnt* raster);
+    void FlushPendingRasters();
+    void RenderRasterGroup(const TClipRect& rect, const std::vector<TRasterEnt*>& rasters);
+    // View pixels the raster covers, clipped to the client area; right and bottom exclusive.
+    TClipRect RasterScreenRect(const TRasterEnt* raster) const;
+    TScreenRings RasterClipRingsToScreen(const TRasterEnt* raster, double scale, TScreenPt origin) const;
+    void BlitRasterToBuffer(const TRasterEnt* raster, const TRasterView& view, const TBlitAffine& inverse,
+                            TBlitOptions options);
+    bool IsVectorOutput() const;
+    bool VectorImageSize(const TClipRect& rect, int32_t& width, int32_t& height, double& scale) const;
+    // 0xAARRGGBB pixels (opaque) stretched over the view rectangle.
+    void StretchPixelsToCanvas(const TClipRect& rect, const uint32_t* pixels, int32_t width, int32_t height);
+    void DrawTinShadingVector(const TTinShade& shade, int32_t alpha);
+    void DrawWebMap(TWebMapLayer* layer, TColor background);
+    bool DrawWebMapForOutput(const TWebMapLayer* source);
+    // Notes a source once; outputs hand the list to their caller.
+    void NoteMissingSource(const std::string& source, const std::string& text);
+
+    std::vector<uint32_t> ImageBuf; // the raster group being rendered
+    int32_t BufWidth = 0, BufHeight = 0;
+    double BufScale = 1;            // buffer pixels per view pixel, at most 1
+    int32_t BufOriginX = 0, BufOriginY = 0;
+    bool BufDrawn = false;
+    std::vector<uint8_t> ClipMask;
+    // How long a complete output waits for a raster image and for the web-map background.
+    int32_t RasterWaitMs = 120000;
+    int32_t WebMapWaitMs = 30000;
+    std::vector<TMissingSource> MissingSources;
 
     // ---- fields
     QPainter* Canvas;
