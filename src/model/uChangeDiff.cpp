@@ -147,7 +147,7 @@ void UncoveredPiecesInto(TPt a, TPt b, TSegIndex* idx, double tol, double minLen
 
 void CollectChangedSegments(const TMapDoc& doc, const TIntArray& layers, const TLayerIndexes& other,
                             const TLayerIndexes& own, double tol, TChangeSegArray& segs) {
-    std::unordered_set<TSegKeyRec, TSegKeyHash> reported;
+    std::unordered_set<TSegKeyRec, TSegKeyRecHash> reported;
     std::unordered_map<int32_t, TIntArray> hideOfLayer;
     TCoverScratch scratch;
     for (const auto& o : doc.Objects) {
@@ -295,7 +295,7 @@ TSegKeyRec SegKeyOf(TPt a, TPt b, int32_t layer) {
     return {ka.X, ka.Y, kb.X, kb.Y, layer};
 }
 
-size_t TSegKeyHash::operator()(const TSegKeyRec& k) const {
+size_t TSegKeyRecHash::operator()(const TSegKeyRec& k) const {
     return HashInts({k.AX, k.AY, k.BX, k.BY, k.Layer});
 }
 

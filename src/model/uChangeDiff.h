@@ -65,7 +65,7 @@ struct TSegKeyRec {
     bool operator==(const TSegKeyRec&) const = default;
 };
 TSegKeyRec SegKeyOf(TPt a, TPt b, int32_t layer);
-struct TSegKeyHash {
+struct TSegKeyRecHash {
     size_t operator()(const TSegKeyRec& k) const;
 };
 

@@ -5,6 +5,7 @@
 #include "uPointLookup.h"
 #include "uPrintArea.h"
 #include "uTemplateFile.h"
+#include "uTemplateSymbology.h"
 #include "uText.h"
 #include "uUcs.h"
 #include "uXml.h"
@@ -254,16 +255,7 @@ void WriteRaster(pugi::xml_node e, const TRasterEnt& r, const std::string& baseF
 }
 
 void WriteClipRings(pugi::xml_node e, const TRasterEnt& r) {
-    for (const TPtArray& ring : r.ClipRings) {
-        std::string text;
-        for (const TPt& p : ring) {
-            if (!text.empty()) text += ' ';
-            text += FormatFloatInv(p.X, 4);
-            text += ' ';
-            text += FormatFloatInv(p.Y, 4);
-        }
-        SetAttr(AddChild(e, "ClipRing"), "pts", text);
-    }
+    for (const TPtArray& ring : r.ClipRings) SetAttr(AddChild(e, "ClipRing"), "pts", FormatPtsText(ring));
 }
 
 void ReadRaster(pugi::xml_node e, TRasterEnt& r, const std::string& baseFolder) {

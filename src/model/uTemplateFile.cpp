@@ -271,6 +271,14 @@ void WriteChangeView(pugi::xml_node parent, const TChangeViewDef& c) {
     StrIf(e, "pointLayers", c.pointLayers);
 }
 
+void WriteCodeItems(pugi::xml_node e, const char* element, const std::vector<TPointCodeItem>& items) {
+    for (const TPointCodeItem& i : items) {
+        pugi::xml_node x = AddChild(e, element);
+        Str(x, "code", i.code);
+        Str(x, "name", i.name);
+    }
+}
+
 void WritePointCodeGroup(pugi::xml_node parent, const TPointCodeGroup& g) {
     pugi::xml_node e = AddChild(parent, "Group");
     Str(e, "id", g.id);
@@ -288,16 +296,8 @@ void WritePointCodeGroup(pugi::xml_node parent, const TPointCodeGroup& g) {
         StrIf(x, "stab", r->stab);
         StrIf(x, "kind", r->kind);
     }
-    for (const TPointCodeItem& s : g.Stabs) {
-        pugi::xml_node x = AddChild(e, "Stab");
-        Str(x, "code", s.code);
-        Str(x, "name", s.name);
-    }
-    for (const TPointCodeItem& k : g.Kinds) {
-        pugi::xml_node x = AddChild(e, "Kind");
-        Str(x, "code", k.code);
-        Str(x, "name", k.name);
-    }
+    WriteCodeItems(e, "Stab", g.Stabs);
+    WriteCodeItems(e, "Kind", g.Kinds);
     for (const TPointCodeSymbol& s : g.SymbolItems) {
         pugi::xml_node x = AddChild(e, "Symbol");
         StrIf(x, "rank", s.rank);

@@ -43,6 +43,17 @@ std::string FileNamePart(std::string_view name) {
     return part;
 }
 
+// The names of the regular files in folder, in directory order; none when it cannot be read.
+std::vector<std::string> RegularFileNames(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code ec2;
+        if (it->is_regular_file(ec2)) names.push_back(it->path().filename().string());
+    }
+    return names;
+}
+
 // The regular file in folder whose name matches without regard to case; an exact match wins,
 // several others give the first in byte order. "" when none matches.
 std::string FindFileNoCase(const std::string& folder, const std::string& fileName) {
@@ -50,13 +61,8 @@ std::string FindFileNoCase(const std::string& folder, const std::string& fileNam
     if (IsFile(Join(folder, fileName))) return fileName;
     const std::string key = FoldCaseUnicode(fileName);
     std::string best;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code ec2;
-        if (!it->is_regular_file(ec2)) continue;
-        std::string n = it->path().filename().string();
+    for (std::string& n : RegularFileNames(folder))
         if (FoldCaseUnicode(n) == key && (best.empty() || n < best)) best = std::move(n);
-    }
     return best;
 }
 
@@ -236,15 +242,10 @@ std::string BaseTemplatePath(std::string_view name) { return PathIn(BaseTemplate
 
 std::vector<std::string> TemplateFilesIn(const std::string& folder) {
     std::vector<std::pair<std::string, std::string>> found; // (fold, name)
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code ec2;
-        if (!it->is_regular_file(ec2)) continue;
-        std::string n = it->path().filename().string();
+    for (std::string& n : RegularFileNames(folder))
         if (n.size() >= TemplateExt.size() &&
             SameTextAscii(std::string_view(n).substr(n.size() - TemplateExt.size()), TemplateExt))
             found.emplace_back(FoldCaseUnicode(n), std::move(n));
-    }
     std::sort(found.begin(), found.end());
     std::vector<std::string> names;
     for (auto& f : found) names.push_back(std::move(f.second));

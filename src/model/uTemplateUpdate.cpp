@@ -52,20 +52,12 @@ template void MergeTemplateList(TOwnedList<TPointCodeGroup>&, TOwnedList<TPointC
 template void MergeTemplateList(TOwnedList<TCheckRule>&, TOwnedList<TCheckRule>&, int32_t&, int32_t&, int32_t&);
 
 namespace {
-struct TCounters {
-    int32_t updated = 0, added = 0, kept = 0;
-};
-
-void AddReportLine(std::string& report, const char* caption, const TCounters& c) {
-    report += fmt::format("{}: {} frissítve, {} új, {} megtartva (csak a rajzban)\r\n", caption, c.updated, c.added,
-                          c.kept);
-}
-
 template <class T>
 void MergeSectionInto(std::string& report, const char* caption, TOwnedList<T>& target, TOwnedList<T>& source) {
-    TCounters c;
-    MergeTemplateList(target, source, c.updated, c.added, c.kept);
-    AddReportLine(report, caption, c);
+    int32_t updated = 0, added = 0, kept = 0;
+    MergeTemplateList(target, source, updated, added, kept);
+    report += fmt::format("{}: {} frissítve, {} új, {} megtartva (csak a rajzban)\r\n", caption, updated, added,
+                          kept);
 }
 
 void TakeGeneralSettings(TTemplate& t, TTemplate& from) {
@@ -96,15 +88,13 @@ void TakeGeneralSettings(TTemplate& t, TTemplate& from) {
 void MergeLayersKeepingFlags(std::string& report, TTemplate& t, TTemplate& from) {
     std::map<int32_t, std::pair<bool, bool>> flags; // a later layer of the same number wins
     for (const auto& l : t.Layers) flags[l->no] = {l->visible, l->locked};
-    TCounters c;
-    MergeTemplateList(t.Layers, from.Layers, c.updated, c.added, c.kept);
+    MergeSectionInto(report, "Rétegek (stílus, szabályok)", t.Layers, from.Layers);
     for (auto& l : t.Layers) {
         auto it = flags.find(l->no);
         if (it == flags.end()) continue;
         l->visible = it->second.first;
         l->locked = it->second.second;
     }
-    AddReportLine(report, "Rétegek (stílus, szabályok)", c);
 }
 } // namespace
 
@@ -128,9 +118,7 @@ void UpdateTemplateFrom(TTemplate& t, std::string& report, const TTemplate& newe
     if (sections & tsLayers) MergeLayersKeepingFlags(report, t, copy);
     if (sections & tsPointCodes) MergeSectionInto(report, "Pontkódok", t.PointCodes, copy.PointCodes);
     if (sections & tsCheckRules) {
-        TCounters c;
-        MergeTemplateList(t.CheckRules, copy.CheckRules, c.updated, c.added, c.kept);
+        MergeSectionInto(report, "Ellenőrzési szabályok", t.CheckRules, copy.CheckRules);
         AssignCheckRuleIds(t.CheckRules);
-        AddReportLine(report, "Ellenőrzési szabályok", c);
     }
 }

@@ -3,6 +3,7 @@
 #include "uMapPainter.h"
 
 #include "uContour.h"
+#include "uRasterCache.h"
 #include "uTinShade.h"
 
 #include <QPainter>
@@ -395,9 +396,8 @@ void TMapPainter::DrawContourLine(const TPtArray& points, bool closed, const TCo
 
 void TMapPainter::DrawRasterFrame(TRasterEnt* raster, bool highlight) {
     if (HideRasters && !highlight) return;
-    // Raster images are not decoded yet: every raster shows as the placeholder of an image that
-    // could not be loaded.
-    const bool ready = false;
+    const TRasterImage* img = RasterCache().RequestImage(raster->Path);
+    const bool ready = img && img->GetState() == rsReady;
     if (ready && !highlight) return;
     const TColor color = highlight ? HighlightColor : 0x808080;
     const double width = 0.13 + (highlight ? PixelsToMm(2) : 0);

@@ -10,10 +10,12 @@
 // Template sizes are paper millimetres (negative text heights and symbol sizes are screen pixels);
 // colours are TColor values (0x00BBGGRR). Nothing here raises for odd geometry.
 #include "uContour.h"
+#include "uLabelLayout.h"
 #include "uLineDeco.h"
 #include "uMapDoc.h"
 #include "uRaster.h"
 #include "uSegIndex.h"
+#include "uSettingsDefaults.h"
 #include "uTemplate.h"
 #include "uViewport.h"
 
@@ -30,6 +32,17 @@
 class QPainter;
 class TSvgCanvas;
 struct TChangeSet;
+class TWebMapLayer;
+struct TRasterView;
+struct TTinShade;
+
+// A source of an image output that was not there when the picture was made: a raster image that
+// failed or was still loading at the deadline, or a web-map background still incomplete.
+struct TMissingSource {
+    std::string Source; // file path or web-map source name
+    std::string Text;   // what the user is told
+    bool operator==(const TMissingSource&) const = default;
+};
 
 // A text postponed while the painter draws into the fill raster.
 struct TDeferredText {
@@ -88,6 +101,23 @@ struct TLabelGeom {
 };
 
 using TClipRect = std::array<int32_t, 4>; // left, top, right, bottom
+
+// ==== label pass, label placement and overlays (uLabelPass, uLabelPlacement, uPointLabelPlacement,
+// uOverlays) ====
+
+// Where the label of one object went in the last placement, in screen pixels (y down). Point
+// labels: X the left edge, Y the vertical middle, Angle 0; polygon labels: the centre of the box.
+struct TLabelPlace {
+    double X = 0;
+    double Y = 0;
+    double Angle = 0;
+    bool Hidden = false; // no free place and colliding labels are hidden: not drawn
+    bool Short = false;  // only the first line of the text is drawn
+};
+using TLabelPlaceMap = std::unordered_map<const TMapObject*, TLabelPlace>;
+struct TChangeSeg;
+
+// ==== end of the label and overlay section ====
 
 class TMapPainter {
 public:
@@ -176,6 +206,37 @@ public:
     bool DrawTinShading(TTinEnt* tin, const TResolvedStyle& style);
     TTextStyle& TextStyleForDraw(TMapDoc* doc, const TMapObject* obj);
 
+    // ---- raster images, TIN shading and vector output (uRasterImages)
+    void DrawRasters(TMapDoc* doc);
+    void DrawRasterImage(TRasterEnt* raster);
+    void FlushPendingRasters();
+    void RenderRasterGroup(const TClipRect& rect, const std::vector<TRasterEnt*>& rasters);
+    // View pixels the raster covers, clipped to the client area; right and bottom exclusive.
+    TClipRect RasterScreenRect(const TRasterEnt* raster) const;
+    TScreenRings RasterClipRingsToScreen(const TRasterEnt* raster, double scale, TScreenPt origin) const;
+    void BlitRasterToBuffer(const TRasterEnt* raster, const TRasterView& view, const TBlitAffine& inverse,
+                            TBlitOptions options);
+    bool IsVectorOutput() const;
+    bool VectorImageSize(const TClipRect& rect, int32_t& width, int32_t& height, double& scale) const;
+    // 0xAARRGGBB pixels (opaque) stretched over the view rectangle.
+    void StretchPixelsToCanvas(const TClipRect& rect, const uint32_t* pixels, int32_t width, int32_t height);
+    void DrawTinShadingVector(const TTinShade& shade, int32_t alpha);
+    void DrawWebMap(TWebMapLayer* layer, TColor background);
+    bool DrawWebMapForOutput(const TWebMapLayer* source);
+    // Notes a source once; outputs hand the list to their caller.
+    void NoteMissingSource(const std::string& source, const std::string& text);
+
+    std::vector<uint32_t> ImageBuf; // the raster group being rendered
+    int32_t BufWidth = 0, BufHeight = 0;
+    double BufScale = 1;            // buffer pixels per view pixel, at most 1
+    int32_t BufOriginX = 0, BufOriginY = 0;
+    bool BufDrawn = false;
+    std::vector<uint8_t> ClipMask;
+    // How long a complete output waits for a raster image and for the web-map background.
+    int32_t RasterWaitMs = 120000;
+    int32_t WebMapWaitMs = 30000;
+    std::vector<TMissingSource> MissingSources;
+
     // ---- fields
     QPainter* Canvas;
     TViewport* Viewport;
@@ -241,6 +302,43 @@ public:
     TChangeSet* ChangeSet = nullptr;
     TMapDoc* ChangeSetDoc = nullptr;
     TMapDoc* BaselineDoc = nullptr;
+
+    // ==== label pass, label placement and overlays ====
+    // -- the label pass (uLabelPass)
+    void PlaceLabelsRotated(TMapDoc* doc);
+    void DrawObjectTexts(TMapObject* obj, bool highlight);
+    bool DrawPointLabels(TMapPoint* point, const TLayerDef* layer, bool highlight);
+    void DrawTextObject(TMapDoc* doc, TTextEnt* text, TColor color);
+    void DrawTextAnchorLine(const TTextEnt* text, TColor color, bool highlight);
+    TScreenPt OffsetAlongLabelAngle(TScreenPt pos, double dx, double dy) const;
+    double PointMarkRadiusPx(const TMapPoint* point) const;
+    double SymbolRadiusPaper(const TSymbol* symbol) const;
+    void DefaultPointLabelOffset(const TMapPoint* point, const TLayerDef* layer, const TTextStyle& style, double& dx,
+                                 double& dy) const;
+    bool PointNumberShown(const TMapPoint* point, const TLayerDef* layer) const;
+    // minX, minY, maxX, maxY in screen pixels.
+    void PointFootprint(const TMapPoint* point, TBBox& box, bool withLabel);
+    bool TextFootprint(TMapDoc* doc, const TTextEnt* text, TLabelBox& box);
+    bool TryGetLabelPosition(const TMapObject* obj, TScreenPt& pt) const;
+    bool TryGetLabelPlace(const TMapObject* obj, TLabelPlace& place) const;
+    bool TryGetLabelMapPos(const TMapObject* obj, TPt& pt, double& angle, bool& isShort) const;
+    void PlaceAllLabels(TMapDoc* doc);
+    // -- label placement (uLabelPlacement, uPointLabelPlacement)
+    // lists: one per template layer, then one for objects of no template layer.
+    void LayoutLabels(TMapDoc* doc, const std::vector<TMapObjArray>& lists, int32_t lastList);
+    // -- overlays (uOverlays)
+    bool ChangeSegmentShown(const TChangeSeg& seg, TLayerDef*& layer) const;
+    void DrawSelection(TMapDoc* doc);
+    void DrawVertexMarks(TMapObject* obj);
+    void DrawAreaOutlines(const TPtRings& rings, TColor color, int32_t width);
+
+    TLabelPlaceMap LabelPlaces;
+    // Cell of the label box grid in pixels; a cell over the whole view tests every pair, as the
+    // benchmark's reference does.
+    double LabelIndexCell = 32;
+    // By point-label kind (plNo .. plDesc); the settings store sets them.
+    TPointLabelCorners PointLabelCorners = DefaultPointLabelCorners();
+    // ==== end of the label and overlay section ====
 
 private:
     bool AA() const { return RasterMode && Antialias && FillRaster; }

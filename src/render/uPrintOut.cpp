@@ -1,9 +1,24 @@
 #include "uPrintOut.h"
 
+#include "uEmfCanvas.h"
+#include "uEmfPlayer.h"
 #include "uEmfReader.h"
 #include "uErrors.h"
+#include "uFiles.h"
+#include "uRasterCache.h"
+#include "uSvgCanvas.h"
+#include "uWebMapRender.h"
+#include "uClipboard.h"
 
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPainter>
 #include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+#include <fstream>
 #include <vector>
 #include <zlib.h>
 
@@ -97,4 +112,398 @@ int32_t CountEmfRecords(std::string_view emfBytes, uint32_t recordType) {
     for (const TEmfRecordView& r : WalkEmfRecords(emfBytes))
         if (r.Type == recordType) ++n;
     return n;
+}
+
+// ---- image output of print frames
+
+namespace {
+int32_t Rnd(double v) { return static_cast<int32_t>(std::clamp<int64_t>(RoundHalfEven(v), INT32_MIN, INT32_MAX)); }
+
+int32_t PixelsPerMetre(int32_t pixels, double mm) { return mm > 0 ? std::max(0, Rnd(pixels * 1000.0 / mm)) : 0; }
+
+// The file system's message, as the user sees it.
+[[noreturn]] void RaiseWriteError(std::string error) {
+    if (!error.empty() && error[0] >= 'a' && error[0] <= 'z') error[0] = static_cast<char>(error[0] - 'a' + 'A');
+    throw EVelmError(error + ".");
+}
+
+void WriteOutputFile(const std::string& fileName, std::string_view bytes) {
+    std::string error;
+    if (!WriteFileAtomic(fileName, bytes, error)) RaiseWriteError(error);
+}
+
+void CheckSizeOrRaise(const TPrintArea& area, int32_t dpi, int32_t& width, int32_t& height) {
+    std::string message;
+    if (!CheckImageSize(area, dpi, width, height, message)) throw EVelmError(message);
+}
+
+void PutLE32(std::string& s, uint32_t v) {
+    for (int i = 0; i < 4; ++i) s += static_cast<char>(v >> (8 * i));
+}
+void PutLE16(std::string& s, uint16_t v) {
+    s += static_cast<char>(v);
+    s += static_cast<char>(v >> 8);
+}
+
+uint32_t GetBE32(const unsigned char* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+QClipboard* Board() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+}
+
+QClipboard* BoardOrRaise() {
+    if (!WaitClipboardFree() || !Board()) throw EVelmError("A vágólap foglalt (egy másik program használja). Próbálja újra.");
+    return Board();
+}
+} // namespace
+
+std::string TOutputResult::MissingText() const {
+    std::string s;
+    for (const TMissingSource& m : Missing) s += m.Text + "\n";
+    return s;
+}
+
+TOutputOptions DefaultOutputOptions() { return TOutputOptions{}; }
+
+bool CheckImageSize(const TPrintArea& area, int32_t dpi, int32_t& width, int32_t& height, std::string& message) {
+    width = MmToPixelsAtDpi(area.Width, dpi);
+    height = MmToPixelsAtDpi(area.Height, dpi);
+    message.clear();
+    if (int64_t(width) * int64_t(height) < 80'000'001) return true;
+    message = fmt::format("A kép túl nagy ({} x {} képpont). Válasszon kisebb felbontást vagy méretet.", width, height);
+    return false;
+}
+
+TPrintImage::TPrintImage(int32_t width, int32_t height) : Width(std::max(width, 1)), Height(std::max(height, 1)) {
+    Image = QImage(Width, Height, QImage::Format_ARGB32);
+    if (Image.isNull())
+        throw EVelmError(fmt::format("Nincs elég memória a képhez ({} x {} képpont).", Width, Height));
+    Pixels = reinterpret_cast<uint32_t*>(Image.bits());
+}
+
+TOutputResult TPrintImage::RenderFrame(const TMapDocArray& docs, const TPrintArea& area, const TOutputOptions& options) {
+    Image.fill(0xFFFFFFFFu);
+    QPainter canvas(&Image);
+    return RenderFrameToCanvas(canvas, Width, Height, options.Dpi, docs, area, options, true, false);
+}
+
+TColor TPrintImage::GetPixel(int32_t x, int32_t y) const {
+    const uint32_t p = Pixels[size_t(y) * size_t(Width) + size_t(x)];
+    return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
+}
+
+void TPrintImage::PngRow(int32_t row, uint8_t* rgba) const {
+    const uint32_t* src = Pixels + size_t(row) * size_t(Width);
+    for (int32_t x = 0; x < Width; ++x, rgba += 4) {
+        const int32_t r = int32_t((src[x] >> 16) & 0xFF), g = int32_t((src[x] >> 8) & 0xFF), b = int32_t(src[x] & 0xFF);
+        if (!Transparent) {
+            rgba[0] = uint8_t(r), rgba[1] = uint8_t(g), rgba[2] = uint8_t(b), rgba[3] = 255;
+            continue;
+        }
+        // Taken as drawn over white and un-blended: white vanishes, black stays opaque.
+        const int32_t m = std::min({r, g, b}), a = 255 - m;
+        if (a == 0) {
+            rgba[0] = rgba[1] = rgba[2] = rgba[3] = 0;
+            continue;
+        }
+        rgba[0] = uint8_t((255 * (r - m) + a / 2) / a);
+        rgba[1] = uint8_t((255 * (g - m) + a / 2) / a);
+        rgba[2] = uint8_t((255 * (b - m) + a / 2) / a);
+        rgba[3] = uint8_t(a);
+    }
+}
+
+void TPrintImage::WritePng(std::string& stream, double mmWidth, double mmHeight, bool transparent) {
+    Transparent = transparent;
+    WritePngWithDpi(stream, Width, Height, PixelsPerMetre(Width, mmWidth), PixelsPerMetre(Height, mmHeight),
+                    [this](int32_t r, uint8_t* rgba) { PngRow(r, rgba); });
+}
+
+void TPrintImage::SavePng(const std::string& fileName, double mmWidth, double mmHeight, bool transparent) {
+    Transparent = transparent;
+    WritePngFile(fileName, Width, Height, PixelsPerMetre(Width, mmWidth), PixelsPerMetre(Height, mmHeight),
+                 [this](int32_t r, uint8_t* rgba) { PngRow(r, rgba); });
+}
+
+void TPrintImage::WriteDib(std::string& stream, double mmWidth, double mmHeight) const {
+    const uint32_t rowBytes = (uint32_t(Width) * 3 + 3) & ~3u;
+    stream.reserve(stream.size() + 40 + size_t(rowBytes) * size_t(Height));
+    PutLE32(stream, 40);
+    PutLE32(stream, uint32_t(Width));
+    PutLE32(stream, uint32_t(Height)); // positive: rows bottom-up
+    PutLE16(stream, 1);
+    PutLE16(stream, 24);
+    PutLE32(stream, 0); // BI_RGB
+    PutLE32(stream, rowBytes * uint32_t(Height));
+    PutLE32(stream, uint32_t(PixelsPerMetre(Width, mmWidth)));
+    PutLE32(stream, uint32_t(PixelsPerMetre(Height, mmHeight)));
+    PutLE32(stream, 0);
+    PutLE32(stream, 0);
+    for (int32_t y = Height - 1; y >= 0; --y) {
+        const uint32_t* src = Pixels + size_t(y) * size_t(Width);
+        const size_t start = stream.size();
+        for (int32_t x = 0; x < Width; ++x) {
+            stream += static_cast<char>(src[x]);
+            stream += static_cast<char>(src[x] >> 8);
+            stream += static_cast<char>(src[x] >> 16);
+        }
+        stream.append(rowBytes - (stream.size() - start), '\0');
+    }
+}
+
+TOutputResult RenderFrameToCanvas(QPainter& canvas, int32_t width, int32_t height, double dpi,
+                                  const TMapDocArray& docs, const TPrintArea& area, const TOutputOptions& options,
+                                  bool rasterFills, bool blendWithWhite) {
+    TViewport viewport;
+    viewport.ClientWidth = width;
+    viewport.ClientHeight = height;
+    viewport.Dpi = dpi;
+    viewport.Center = area.Center;
+    viewport.SetRotation(area.Rotation);
+    viewport.SetScale(area.Scale);
+    viewport.Scale = area.Scale;
+    viewport.DerivedScale = false;
+
+    TOutputResult result;
+    bool webMapPlaced = false;
+    {
+        TMapPainter painter(canvas, viewport);
+        painter.ShowPointLabels = options.ShowPointLabels;
+        painter.ScaleLineWidths = options.ScaleLineWidths;
+        painter.HideCollidingLabels = options.HideCollidingLabels;
+        painter.HideFills = options.HideFills;
+        painter.HideHatches = options.HideHatches;
+        painter.HideSymbols = options.HideSymbols;
+        painter.HideLabels = options.HideLabels;
+        painter.HideRasters = options.HideRasters;
+        painter.Antialias = options.Antialias;
+        painter.ColorMode = std::clamp(options.ColorMode, 0, 3);
+        painter.MonoHatch = options.MonoHatch;
+        painter.LabelInViewMode = 1;
+        painter.PrintDisplay = true;
+        painter.PaperOutput = true;
+        painter.CompleteOutput = true;
+        painter.Background = 0xFFFFFF;
+        if (options.FontDpi > 0) painter.SizeFactor = dpi / options.FontDpi;
+        painter.RasterFills = rasterFills;
+        painter.BlendWithWhite = blendWithWhite;
+        painter.OutputDpi = options.Dpi;
+        painter.ChangeSet = options.ChangeSet;
+        painter.ChangeSetDoc = options.ChangeSetDoc;
+        painter.BaselineDoc = options.BaselineDoc;
+        painter.RasterWaitMs = options.RasterWaitMs;
+        painter.WebMapWaitMs = options.WebMapWaitMs;
+
+        if (options.WebMap) webMapPlaced = painter.DrawWebMapForOutput(options.WebMap);
+        RasterCache().AdvanceStamp();
+        for (TMapDoc* doc : docs)
+            if (doc) painter.DrawRasters(doc);
+        painter.FlushPendingRasters();
+        for (TMapDoc* doc : docs) {
+            if (!doc) continue;
+            const double mapScale = doc->Template ? doc->Template->mapScale : 0;
+            viewport.Scale = mapScale > 0 ? mapScale : area.Scale;
+            painter.DrawMap(doc);
+        }
+        result.Missing = painter.MissingSources;
+    }
+    if (webMapPlaced) DrawAttribution(canvas, width, height, dpi, options.WebMap->Def.Attribution);
+    return result;
+}
+
+TOutputResult SaveFrameAsPng(const TMapDocArray& docs, const TPrintArea& area, const TOutputOptions& options,
+                             const std::string& fileName) {
+    int32_t w = 0, h = 0;
+    CheckSizeOrRaise(area, options.Dpi, w, h);
+    TPrintImage image(w, h);
+    TOutputResult result = image.RenderFrame(docs, area, options);
+    image.SavePng(fileName, area.Width, area.Height, options.Transparent);
+    return result;
+}
+
+std::string RenderFrameToSvg(const TMapDocArray& docs, const TPrintArea& area, const TOutputOptions& options,
+                             TOutputResult* result) {
+    const int32_t w = MmToPixelsAtDpi(area.Width, 2540), h = MmToPixelsAtDpi(area.Height, 2540);
+    TSvgCanvas svg(w, h, area.Width, area.Height);
+    if (!options.Transparent) svg.Background(0xFFFFFF);
+    TOutputResult r;
+    {
+        QPainter canvas(&svg);
+        r = RenderFrameToCanvas(canvas, w, h, 2540, docs, area, options, false, false);
+    }
+    if (result) *result = std::move(r);
+    return SaveSvgDocument(svg);
+}
+
+TOutputResult SaveFrameAsSvg(const TMapDocArray& docs, const TPrintArea& area, const TOutputOptions& options,
+                             const std::string& fileName) {
+    TOutputResult result;
+    const std::string text = RenderFrameToSvg(docs, area, options, &result);
+    WriteOutputFile(fileName, text);
+    return result;
+}
+
+std::string RenderFrameToMetafile(const TMapDocArray& docs, const TPrintArea& area, const TOutputOptions& options,
+                                  TOutputResult* result) {
+    const int32_t w = MmToPixelsAtDpi(area.Width, 1200), h = MmToPixelsAtDpi(area.Height, 1200);
+    const TEmfRect frame{0, 0, Rnd(area.Width * 100) - 1, Rnd(area.Height * 100) - 1};
+    const std::u16string description = std::u16string(u"VELM") + u'\0' + u"T\u00e9rk\u00e9pr\u00e9szlet" + u'\0' + u'\0';
+    const TEmfReferenceDevice& device = EmfReferenceDevice;
+    TEmfCanvas emf(w, h, frame, description, device);
+    const int32_t devW = std::max(1, Rnd(device.HorzRes * area.Width / device.HorzSize));
+    const int32_t devH = std::max(1, Rnd(device.VertRes * area.Height / device.VertSize));
+    emf.SetWorldTransform({float(double(devW) / w), 0, 0, float(double(devH) / h), 0, 0});
+    emf.IntersectClipRect(0, 0, w, h);
+    if (!options.Transparent) emf.FillRect(0, 0, w, h, 0xFFFFFF);
+    TOutputResult r;
+    {
+        QPainter canvas(&emf);
+        r = RenderFrameToCanvas(canvas, w, h, 1200, docs, area, options, false, true);
+    }
+    std::string bytes = emf.CloseEnhMetaFile();
+    if (bytes.empty()) throw EVelmError("Az EMF nem hozható létre.");
+    if (result) *result = std::move(r);
+    return bytes;
+}
+
+TOutputResult SaveFrameAsEmf(const TMapDocArray& docs, const TPrintArea& area, const TOutputOptions& options,
+                             const std::string& fileName) {
+    TOutputResult result;
+    const std::string bytes = RenderFrameToMetafile(docs, area, options, &result);
+    std::string error;
+    if (!WriteFileAtomic(fileName, bytes, error)) throw EVelmError("Az EMF nem menthető: " + fileName);
+    return result;
+}
+
+std::string RenderFrameToEmfStream(const TMapDocArray& docs, const TPrintArea& area, const TOutputOptions& options,
+                                   std::string& extension, std::string& mimeType, TOutputResult* result) {
+    extension = "emf";
+    mimeType = "image/x-emf";
+    return RenderFrameToMetafile(docs, area, options, result);
+}
+
+QImage RenderFrameToBitmap(const TMapDocArray& docs, const TPrintArea& area, const TOutputOptions& options,
+                           int32_t width, int32_t height, TOutputResult* result) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    QImage bitmap(width, height, QImage::Format_ARGB32);
+    if (bitmap.isNull()) throw EVelmError(fmt::format("Nincs elég memória a képhez ({} x {} képpont).", width, height));
+    bitmap.fill(0xFFFFFFFFu);
+    const std::string emf = RenderFrameToMetafile(docs, area, options, result);
+    {
+        QPainter canvas(&bitmap);
+        canvas.setRenderHint(QPainter::Antialiasing);
+        if (!PlayEnhMetaFile(canvas, emf, QRectF(0, 0, width, height))) throw EVelmError("Az EMF nem hozható létre.");
+    }
+    return bitmap;
+}
+
+int32_t CountEmfRecords(const TMapDocArray& docs, const TPrintArea& area, const TOutputOptions& options,
+                        uint32_t recordType) {
+    return CountEmfRecords(RenderFrameToMetafile(docs, area, options), recordType);
+}
+
+TOutputResult CopyFrameToClipboard(const TMapDocArray& docs, const TPrintArea& area, const TOutputOptions& options) {
+    int32_t w = 0, h = 0;
+    CheckSizeOrRaise(area, options.Dpi, w, h);
+    TOutputResult result;
+    const std::string svg = RenderFrameToSvg(docs, area, options, &result);
+    const std::string emf = RenderFrameToMetafile(docs, area, options);
+    std::string png, dib;
+    {
+        TPrintImage image(w, h);
+        const TOutputResult pixels = image.RenderFrame(docs, area, options);
+        for (const TMissingSource& m : pixels.Missing)
+            if (std::find(result.Missing.begin(), result.Missing.end(), m) == result.Missing.end())
+                result.Missing.push_back(m);
+        image.WritePng(png, area.Width, area.Height, options.Transparent);
+        image.WriteDib(dib, area.Width, area.Height);
+    }
+    CopyFormatsToClipboard({{ClipFormatSvg, svg}, {ClipFormatEmf, emf}, {ClipFormatPng, png}, {ClipFormatDib, dib}});
+    return result;
+}
+
+void CopyFormatsToClipboard(const std::vector<TClipboardFormat>& formats) {
+    QClipboard* board = BoardOrRaise();
+    auto* data = new QMimeData;
+    for (const TClipboardFormat& f : formats)
+        data->setData(QString::fromStdString(f.Name), QByteArray(f.Bytes.data(), qsizetype(f.Bytes.size())));
+    board->setMimeData(data); // the clipboard owns it
+}
+
+std::string ReadClipboardFormatBytes(const std::string& formatName) {
+    QClipboard* board = Board();
+    const QMimeData* data = board ? board->mimeData() : nullptr;
+    const QString name = QString::fromStdString(formatName);
+    if (!data || !data->hasFormat(name)) return {};
+    const QByteArray bytes = data->data(name);
+    return std::string(bytes.constData(), size_t(bytes.size()));
+}
+
+bool ReadClipboardEmfFrame(TEmfRect& rect, int32_t& recordCount) {
+    rect = {0, 0, 0, 0};
+    recordCount = 0;
+    TEmfHeaderInfo header;
+    if (!ReadEmfHeader(ReadClipboardFormatBytes(ClipFormatEmf), header)) return false;
+    rect = header.Frame;
+    recordCount = static_cast<int32_t>(header.Records);
+    return true;
+}
+
+void WritePngFile(const std::string& fileName, int32_t width, int32_t height, int32_t ppmX, int32_t ppmY,
+                  const TPngRowSource& rowSource) {
+    std::string bytes;
+    WritePngWithDpi(bytes, width, height, ppmX, ppmY, rowSource);
+    WriteOutputFile(fileName, bytes);
+}
+
+bool ReadPngSizeDpi(const std::string& fileName, int32_t& width, int32_t& height, int32_t& ppmX, int32_t& ppmY) {
+    width = height = ppmX = ppmY = 0;
+    std::ifstream in(fileName, std::ios::binary);
+    unsigned char sig[8];
+    if (!in || !in.read(reinterpret_cast<char*>(sig), 8) || sig[0] != 137 || sig[1] != 'P' || sig[2] != 'N' ||
+        sig[3] != 'G')
+        return false;
+    bool found = false;
+    unsigned char head[8];
+    while (in.read(reinterpret_cast<char*>(head), 8)) {
+        const uint32_t length = GetBE32(head);
+        const std::string type(reinterpret_cast<const char*>(head + 4), 4);
+        if (type == "IEND") break;
+        if (type == "IHDR" || type == "pHYs") {
+            unsigned char d[13] = {};
+            const std::streamsize n = type == "IHDR" ? 13 : 9;
+            if (length < n || !in.read(reinterpret_cast<char*>(d), n)) break;
+            if (type == "IHDR") {
+                width = int32_t(GetBE32(d));
+                height = int32_t(GetBE32(d + 4));
+                found = true;
+            } else if (d[8] == 1) {
+                ppmX = int32_t(GetBE32(d));
+                ppmY = int32_t(GetBE32(d + 4));
+            }
+            in.seekg(std::streamoff(length - n) + 4, std::ios::cur);
+        } else {
+            in.seekg(std::streamoff(length) + 4, std::ios::cur);
+        }
+    }
+    return found;
+}
+
+void DrawAttribution(QPainter& canvas, int32_t width, int32_t height, double dpi, const std::string& text) {
+    if (text.empty()) return;
+    QFont font("Arial");
+    font.setPixelSize(std::max(1, Rnd(dpi * 1.6 / 25.4)));
+    const int32_t g = std::max(1, Rnd(dpi * 0.5 / 25.4));
+    const QString s = QString::fromStdString(text);
+    const QFontMetrics fm(font, canvas.device());
+    const int32_t tw = fm.horizontalAdvance(s), th = fm.height();
+    canvas.save();
+    canvas.setPen(Qt::NoPen);
+    canvas.setBrush(Qt::white);
+    canvas.drawRect(QRect(width - tw - 2 * g, height - th - 2 * g, tw + 2 * g, th + 2 * g));
+    canvas.setFont(font);
+    canvas.setPen(QColor(0x40, 0x40, 0x40));
+    canvas.drawText(QPoint(width - tw - g, height - th - g + fm.ascent()), s);
+    canvas.restore();
 }

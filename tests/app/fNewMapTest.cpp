@@ -1,5 +1,6 @@
 #include "fNewMap.h"
 
+#include "AppTestUtil.h"
 #include "TemplateFolders.h"
 
 #include <QApplication>
@@ -14,24 +15,14 @@ namespace fs = std::filesystem;
 
 class NewMapForm : public TemplateFoldersTest {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "velm_tests_app";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance()) new QApplication(argc, argv);
-    }
-    static std::string Items(const QListWidget* list) {
-        std::string r;
-        for (int i = 0; i < list->count(); ++i) r += list->item(i)->text().toStdString() + "\n";
-        return r;
-    }
+    static void SetUpTestSuite() { EnsureTestApplication(); }
 };
 
 TEST_F(NewMapForm, WithoutTemplatesOnlyTheEmptyMapIsOffered) {
     TNewMapForm form;
     form.LoadTemplates();
     EXPECT_EQ(form.windowTitle().toStdString(), "Új térkép");
-    EXPECT_EQ(Items(form.lbTemplates), "(Üres térkép)\n");
+    EXPECT_EQ(ListItems(form.lbTemplates), "(Üres térkép)\n");
     EXPECT_EQ(form.lbTemplates->currentRow(), 0);
     EXPECT_EQ(form.lblDesc->text().toStdString(), "Üres rajz, sablon nélkül (egy alapréteggel).");
     EXPECT_EQ(form.DescPath, "");
@@ -60,8 +51,8 @@ TEST_F(NewMapForm, ListsTheCatalogueAndPreselectsTheLastEingTemplate) {
     for (const char* name : {"lblTemplate", "lbTemplates", "lblDesc", "lblName", "edName", "btnOK", "btnCancel"})
         EXPECT_TRUE(form.findChild<QWidget*>(name)) << name;
     form.LoadTemplates();
-    EXPECT_EQ(Items(form.lbTemplates), "(Üres térkép)\nSaját (saját)\nÁltalános\nE-ING 2.1\nRégi E-ING\n"
-                                       "e-ing kisbetűvel\n");
+    EXPECT_EQ(ListItems(form.lbTemplates), "(Üres térkép)\nSaját (saját)\nÁltalános\nE-ING 2.1\nRégi E-ING\n"
+                                           "e-ing kisbetűvel\n");
     EXPECT_EQ(form.lbTemplates->currentRow(), 4);
     const std::string eing = (factory / "c_eing.velms").string();
     EXPECT_EQ(form.DescPath, eing);

@@ -1,5 +1,6 @@
 #include "fUpdateTemplate.h"
 
+#include "AppTestUtil.h"
 #include "TemplateFolders.h"
 
 #include <QApplication>
@@ -12,17 +13,7 @@ namespace fs = std::filesystem;
 
 class UpdateTemplateForm : public TemplateFoldersTest {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "velm_tests_app";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance()) new QApplication(argc, argv);
-    }
-    static std::string Items(const QListWidget* list) {
-        std::string r;
-        for (int i = 0; i < list->count(); ++i) r += list->item(i)->text().toStdString() + "\n";
-        return r;
-    }
+    static void SetUpTestSuite() { EnsureTestApplication(); }
 };
 
 TEST_F(UpdateTemplateForm, PartsStartTickedAndGiveTheMask) {
@@ -47,7 +38,7 @@ TEST_F(UpdateTemplateForm, PartsStartTickedAndGiveTheMask) {
     const std::string map = (dir.Path / "terkep.velm").string();
     form.AddBrowsedFile(map);
     form.AddBrowsedFile(map);
-    EXPECT_EQ(Items(form.lbTemplates), "terkep.velm  (" + map + ")\nterkep.velm  (" + map + ")\n");
+    EXPECT_EQ(ListItems(form.lbTemplates), "terkep.velm  (" + map + ")\nterkep.velm  (" + map + ")\n");
     EXPECT_EQ(form.lbTemplates->currentRow(), 1);
     EXPECT_TRUE(form.ReadResult(path, parts));
     EXPECT_EQ(path, map);
@@ -66,7 +57,7 @@ TEST_F(UpdateTemplateForm, OffersTheCatalogueWithFileNames) {
         ASSERT_TRUE(form);
         for (const char* name : {"lblInfo", "lbTemplates", "btnBrowse", "lblParts", "clbParts", "btnOK", "btnCancel"})
             EXPECT_TRUE(form->findChild<QWidget*>(name)) << name;
-        EXPECT_EQ(Items(form->lbTemplates), "Saját (saját)  (sajat.velms)\nGyári  (gyari.velms)\n");
+        EXPECT_EQ(ListItems(form->lbTemplates), "Saját (saját)  (sajat.velms)\nGyári  (gyari.velms)\n");
         EXPECT_EQ(form->lbTemplates->currentRow(), 0);
         form->lbTemplates->setCurrentRow(1);
         form->btnOK->click();

@@ -1,6 +1,6 @@
 #pragma once
-// Small documents for the model tests: points, lines and polygons by coordinates, layers and
-// tables in the template.
+// Small documents for the model tests: points, lines and polygons by coordinates, layers,
+// tables and their fill rules in the template.
 #include "uMapDoc.h"
 #include "uTemplate.h"
 
@@ -58,6 +58,16 @@ struct TDocBuilder {
         f->bind = bind;
         table.Fields.push_back(std::move(f));
         return *table.Fields.back();
+    }
+
+    static TAutoRule& AutoRule(TTableDef& table, const std::string& field, const std::string& value,
+                               TAutoWhen when = awCreate) {
+        auto r = std::make_unique<TAutoRule>();
+        r->field = field;
+        r->value = value;
+        r->when = when;
+        table.Autos.push_back(std::move(r));
+        return *table.Autos.back();
     }
 
     static TStyleRule& Rule(TLayerDef& layer, const std::string& field, const std::string& value) {

@@ -10,15 +10,6 @@
 
 namespace {
 
-TAutoRule& AddRule(TTableDef& t, const std::string& field, const std::string& value, TAutoWhen when) {
-    auto r = std::make_unique<TAutoRule>();
-    r->field = field;
-    r->value = value;
-    r->when = when;
-    t.Autos.push_back(std::move(r));
-    return *t.Autos.back();
-}
-
 // Parcels (table FR, layer 10) and buildings in them (table EP, layer 11).
 struct TRulesDoc : ::testing::Test {
     TMapDoc Doc;
@@ -141,7 +132,7 @@ TEST_F(TRulesDoc, RunModesFollowTheRuleKind) {
     };
     for (const TCase& c : cases) {
         Fr->Autos.clear();
-        AddRule(*Fr, "NEV", "{field:HRSZ}", c.when);
+        TDocBuilder::AutoRule(*Fr, "NEV", "{field:HRSZ}", c.when);
         TPolyEnt* p = Parcel(0, 0, 10, "12");
         p->SetAttrValue("GEOBJ_ID", c.geobjId);
         p->SetAttrValue("NEV", c.before);
@@ -152,7 +143,7 @@ TEST_F(TRulesDoc, RunModesFollowTheRuleKind) {
 }
 
 TEST_F(TRulesDoc, LegalAreaSetByHandSurvivesUntilTheParcelIsReshaped) {
-    AddRule(*Fr, "JOGI_TERULET", "{area}", awAlways);
+    TDocBuilder::AutoRule(*Fr, "JOGI_TERULET", "{area}", awAlways);
     TPolyEnt* p = Parcel(0, 0, 10, "1");
     Doc.RunAutoRules(p, 0);
     EXPECT_EQ(p->GetAttrValue("JOGI_TERULET"), "100");
@@ -171,8 +162,8 @@ TEST_F(TRulesDoc, LegalAreaSetByHandSurvivesUntilTheParcelIsReshaped) {
 }
 
 TEST_F(TRulesDoc, ChangedFieldsRerunTheRulesThatNameThem) {
-    AddRule(*Fr, "B", "{field:A}x", awChange);
-    AddRule(*Fr, "C", "{when:A:1:egy}", awFill);
+    TDocBuilder::AutoRule(*Fr, "B", "{field:A}x", awChange);
+    TDocBuilder::AutoRule(*Fr, "C", "{when:A:1:egy}", awFill);
     TPolyEnt* p = Parcel(0, 0, 10, "1");
     Doc.SetFieldValue(p, "A", "1");
     EXPECT_EQ(p->GetAttrValue("B"), "1x");
@@ -183,15 +174,15 @@ TEST_F(TRulesDoc, ChangedFieldsRerunTheRulesThatNameThem) {
     EXPECT_EQ(p->GetAttrValue("C"), "kézi"); // awFill leaves a filled field alone
 
     // The test is textual: a parent's field of the same name counts too.
-    AddRule(*Ep, "NEV", "{parent:FR:HRSZ}", awChange);
+    TDocBuilder::AutoRule(*Ep, "NEV", "{parent:FR:HRSZ}", awChange);
     TPolyEnt* child = Building(2, 2);
     Doc.SetFieldValue(child, "HRSZ", "x");
     EXPECT_EQ(child->GetAttrValue("NEV"), "1");
 }
 
 TEST_F(TRulesDoc, RulesFeedingEachOtherStopAfterOneRound) {
-    AddRule(*Fr, "B", "{field:A}+", awChange);
-    AddRule(*Fr, "A", "{field:B}+", awChange);
+    TDocBuilder::AutoRule(*Fr, "B", "{field:A}+", awChange);
+    TDocBuilder::AutoRule(*Fr, "A", "{field:B}+", awChange);
     TPolyEnt* p = Parcel(0, 0, 10, "1");
     Doc.SetFieldValue(p, "A", "1");
     EXPECT_EQ(p->GetAttrValue("A"), "1");
@@ -199,9 +190,9 @@ TEST_F(TRulesDoc, RulesFeedingEachOtherStopAfterOneRound) {
     EXPECT_TRUE(Doc.AutoFill);
     // A chain through a third field stops at the field it started from as well.
     Fr->Autos.clear();
-    AddRule(*Fr, "B", "{field:A}b", awChange);
-    AddRule(*Fr, "C", "{field:B}c", awChange);
-    AddRule(*Fr, "A", "{field:C}a", awChange);
+    TDocBuilder::AutoRule(*Fr, "B", "{field:A}b", awChange);
+    TDocBuilder::AutoRule(*Fr, "C", "{field:B}c", awChange);
+    TDocBuilder::AutoRule(*Fr, "A", "{field:C}a", awChange);
     Doc.SetFieldValue(p, "A", "0");
     EXPECT_EQ(p->GetAttrValue("A"), "0");
     EXPECT_EQ(p->GetAttrValue("B"), "0b");
@@ -212,9 +203,9 @@ TEST_F(TRulesDoc, RecomputeDerivedReachesAFixedPoint) {
     B.Layer(12).coordStep = 0.01;
     TMapPoint* loose = B.Point(0.004, 0.006, 12);
     // In reverse order, so one pass is not enough.
-    AddRule(*Fr, "C", "{field:B}", awAlways);
-    AddRule(*Fr, "B", "{field:A}", awAlways);
-    AddRule(*Fr, "A", "{field:HRSZ}", awAlways);
+    TDocBuilder::AutoRule(*Fr, "C", "{field:B}", awAlways);
+    TDocBuilder::AutoRule(*Fr, "B", "{field:A}", awAlways);
+    TDocBuilder::AutoRule(*Fr, "A", "{field:HRSZ}", awAlways);
     TPolyEnt* p = Parcel(0, 0, 10, "7");
 
     auto t = std::make_unique<TTextEnt>();
@@ -257,7 +248,7 @@ struct TOpenMaps : ::testing::Test {
             TTableDef& t = b.Table("FR");
             TDocBuilder::Field(t, "SORSZ");
             TDocBuilder::Field(t, "NEV");
-            AddRule(t, "NEV", "{mapdata:munka}", awAlways);
+            TDocBuilder::AutoRule(t, "NEV", "{mapdata:munka}", awAlways);
             TTableDef& m = b.Table("TERKEP");
             TDocBuilder::Field(m, "munka").shared = true;
             TDocBuilder::Field(m, "sajat");

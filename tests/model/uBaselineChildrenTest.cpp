@@ -14,20 +14,12 @@ protected:
     void SetUp() override {
         b.Table("FOLDRESZLET");
         TTableDef& building = b.Table("EPULET");
-        AddRule(&building, "FOLDRESZLET_ID", "{parent:FOLDRESZLET:GEOBJ_ID}");
-        Roman = AddRule(&building, "SORSZAM", "{roman:FOLDRESZLET}");
+        TDocBuilder::AutoRule(building, "FOLDRESZLET_ID", "{parent:FOLDRESZLET:GEOBJ_ID}");
+        Roman = &TDocBuilder::AutoRule(building, "SORSZAM", "{roman:FOLDRESZLET}");
         b.Table("MELLEK");
         Parcel = b.Square(0, 0, 10, 0, "FOLDRESZLET");
         Parcel->SetAttrValue("GEOBJ_ID", "123");
         Parcel->SetAttrValue("HRSZ", "45/2");
-    }
-
-    static TAutoRule* AddRule(TTableDef* table, const std::string& field, const std::string& value) {
-        auto r = std::make_unique<TAutoRule>();
-        r->field = field;
-        r->value = value;
-        table->Autos.push_back(std::move(r));
-        return table->Autos.back().get();
     }
 
     TMapPoint* AddChild(TPt at, const std::string& ref, const std::string& hrsz, const std::string& no,

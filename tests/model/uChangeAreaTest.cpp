@@ -182,13 +182,8 @@ TEST(ChangeArea, RenewObjectsAsNew) {
     for (const char* f : {"GEOBJ_ID", "FR_REF", "SZOMSZED"}) TDocBuilder::Field(sub, f);
     for (auto [field, value, when] :
          {std::tuple{"FR_REF", "{parent:FOLDRESZLETEK:GEOBJ_ID}", awRef},
-          std::tuple{"SZOMSZED", "{adjacent:FOLDRESZLETEK:GEOBJ_ID}", awChange}}) {
-        auto r = std::make_unique<TAutoRule>();
-        r->field = field;
-        r->value = value;
-        r->when = when;
-        sub.Autos.push_back(std::move(r));
-    }
+          std::tuple{"SZOMSZED", "{adjacent:FOLDRESZLETEK:GEOBJ_ID}", awChange}})
+        TDocBuilder::AutoRule(sub, field, value, when);
     b.Layer(20, "FOLDRESZLETEK");
     b.Layer(21, "ALRESZLETEK");
     b.Layer(5);

@@ -92,11 +92,7 @@ TEST_F(TLayersDoc, MovingBetweenLayersRenewsDefaultsAndNumbers) {
 }
 
 TEST_F(TLayersDoc, OBJ_FELSContinuesThePreviousPointWhenTheRuleSaysSo) {
-    auto r = std::make_unique<TAutoRule>();
-    r->field = "OBJ_FELS";
-    r->value = "{prev:OBJ_FELS}";
-    r->when = awFill;
-    Pt->Autos.push_back(std::move(r));
+    TDocBuilder::AutoRule(*Pt, "OBJ_FELS", "{prev:OBJ_FELS}", awFill);
     NewPoint(1)->SetAttrValue("OBJ_FELS", "F7");
     TMapPoint* p = NewPoint(2);
     p->SetAttrValue("OBJ_FELS", "F2");

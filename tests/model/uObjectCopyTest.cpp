@@ -121,10 +121,7 @@ TEST(ObjectCopy, PointDataKeepsToTheTargetsCodeList) {
         TDocBuilder::Field(t, "ANYAG").codeList = "AL";
         TDocBuilder::Field(t, "MEGJ");
         TDocBuilder::Field(t, "REF");
-        auto r = std::make_unique<TAutoRule>();
-        r->field = "REF";
-        r->value = "{parent:FR:GEOBJ_ID}";
-        t.Autos.push_back(std::move(r));
+        TDocBuilder::AutoRule(t, "REF", "{parent:FR:GEOBJ_ID}");
         b.Layer(1, "PT");
     }
     auto list = std::make_unique<TCodeList>();

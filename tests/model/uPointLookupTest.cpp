@@ -1,5 +1,6 @@
 #include "uPointLookup.h"
 
+#include "DocBuilder.h"
 #include "uMapDoc.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +10,7 @@
 #include <random>
 
 namespace {
-TMapPoint* AddPoint(TMapDoc& doc, double x, double y) {
-    auto p = std::make_unique<TMapPoint>();
-    p->X = x;
-    p->Y = y;
-    return static_cast<TMapPoint*>(doc.AddObject(std::move(p)));
-}
+TMapPoint* AddPoint(TMapDoc& doc, double x, double y) { return TDocBuilder{doc}.Point(x, y); }
 
 TMapPoint* AddPointZ(TMapDoc& doc, double x, double y, double z) {
     TMapPoint* p = AddPoint(doc, x, y);

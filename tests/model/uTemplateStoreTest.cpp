@@ -1,7 +1,6 @@
 #include "uTemplateStore.h"
 
-#include "TestTempDir.h"
-#include "uAppPaths.h"
+#include "TemplateFolders.h"
 #include "uErrors.h"
 #include "uTemplate.h"
 #include "uTemplateFile.h"
@@ -56,31 +55,15 @@ std::vector<std::string> FilesIn(const fs::path& folder) {
     return names;
 }
 
-class TemplateStore : public ::testing::Test {
+class TemplateStore : public TemplateFoldersTest {
 protected:
-    TempDir dir;
-    fs::path factory, user, base, old;
-    std::string savedAppData;
-    bool hadAppData = false;
+    fs::path base, old;
 
     void SetUp() override {
-        if (const char* v = std::getenv("APPDATA")) {
-            hadAppData = true;
-            savedAppData = v;
-        }
-        setenv("APPDATA", (dir.Path / "appdata").c_str(), 1);
-        SetProgramFolder((dir.Path / "prog").string());
-        factory = dir.Path / "prog" / "sablonok";
-        user = dir.Path / "appdata" / "VELM" / "sablonok";
+        TemplateFoldersTest::SetUp();
         base = user / ".alap";
         old = user / "regi";
-        fs::create_directories(factory);
         fs::create_directories(base);
-    }
-    void TearDown() override {
-        if (hadAppData) setenv("APPDATA", savedAppData.c_str(), 1);
-        else unsetenv("APPDATA");
-        SetProgramFolder("");
     }
     static void Save(const TTemplate& t, const fs::path& p) { t.SaveToFile(p.string()); }
 };

@@ -14,7 +14,10 @@ protected:
     std::filesystem::path factory, user;
 
     void SetUp() override {
-        if (const char* v = std::getenv("APPDATA")) savedAppData_ = v;
+        if (const char* v = std::getenv("APPDATA")) {
+            hadAppData_ = true;
+            savedAppData_ = v;
+        }
         setenv("APPDATA", (dir.Path / "appdata").c_str(), 1);
         SetProgramFolder((dir.Path / "prog").string());
         factory = dir.Path / "prog" / "sablonok";
@@ -23,8 +26,8 @@ protected:
         std::filesystem::create_directories(user);
     }
     void TearDown() override {
-        if (savedAppData_.empty()) unsetenv("APPDATA");
-        else setenv("APPDATA", savedAppData_.c_str(), 1);
+        if (hadAppData_) setenv("APPDATA", savedAppData_.c_str(), 1);
+        else unsetenv("APPDATA");
         SetProgramFolder("");
     }
     // A template file with the given root attributes; a null name leaves the attribute out.
@@ -37,4 +40,5 @@ protected:
 
 private:
     std::string savedAppData_;
+    bool hadAppData_ = false;
 };

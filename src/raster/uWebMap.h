@@ -1,0 +1,43 @@
+#pragma once
+// The definition of one web-map source (XYZ tiles, WMS, WMTS). Only the record is here so far;
+// the sources file, validation and the source look-ups join this unit later.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum TWebMapKind : int32_t { wmkXyz = 0, wmkWms = 1, wmkWmts = 2 };
+
+struct TWmtsLevel {
+    std::string Id;
+    double Res = 0;
+    double Left = 0, Top = 0;
+    int32_t TileWidth = 256, TileHeight = 256;
+    int32_t Cols = 0, Rows = 0;
+    bool HasLimits = false;
+    int32_t ColMin = 0, ColMax = 0, RowMin = 0, RowMax = 0;
+};
+using TWmtsLevelArray = std::vector<TWmtsLevel>;
+
+struct TWebMapDef {
+    std::string Id;
+    std::string Name;
+    TWebMapKind Kind = wmkXyz;
+    std::string Url;
+    int32_t ZMin = 0, ZMax = 19;
+    std::string Layers;
+    std::string Styles;
+    std::string Format = "image/png";
+    std::string Version = "1.3.0";
+    int32_t Crs = 3857;
+    std::string MatrixSet;
+    TWmtsLevelArray Levels;
+    std::string Template;
+    std::string User;
+    std::string Password;
+    std::string StoredPassword;
+    bool PasswordLost = false;
+    std::string Attribution;
+    bool Factory = false;
+};
+
+inline void ResetWebMapDef(TWebMapDef& def) { def = TWebMapDef{}; }
