@@ -1,5 +1,7 @@
 #include "uClipboard.h"
 
+#include "TestQtApp.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <gtest/gtest.h>
@@ -7,14 +9,7 @@
 namespace {
 class ClipboardTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "velm_tests";
-            static char* argv[] = {name, nullptr};
-            static QGuiApplication app(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { EnsureTestApplication(); }
 };
 } // namespace
 

@@ -1,7 +1,9 @@
 #pragma once
 // Helpers shared by the render tests: a GUI application for fonts, temporary folders, outside
 // tools and picture comparison.
-#include <QGuiApplication>
+#include "TestQtApp.h"
+#include "TestTempDir.h"
+
 #include <QImage>
 #include <cstdlib>
 #include <filesystem>
@@ -15,27 +17,7 @@
 // Fonts need a GUI application; every render suite shares one.
 class RenderTest : public ::testing::Test {
 public:
-    static void SetUpTestSuite() {
-        if (!QGuiApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "velm_tests_render";
-            static char* argv[] = {name, nullptr};
-            static QGuiApplication app(argc, argv);
-        }
-    }
-};
-
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "velm_render_XXXXXX").string();
-        Path = mkdtemp(tmpl.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(Path, ec);
-    }
-    std::filesystem::path Path;
+    static void SetUpTestSuite() { EnsureTestApplication(); }
 };
 
 inline bool HaveTool(const std::string& name) {
@@ -60,15 +42,6 @@ inline bool RunTool(std::vector<std::string> args, const std::string& outputFile
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-inline void WriteBytes(const std::filesystem::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
-inline std::string ReadBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // Share of pixels whose colour (composited on white) differs by more than tol in some channel.

@@ -218,21 +218,21 @@ TEST_F(EmfCanvasTest, IndependentReaderDrawsIt) {
     if (!HaveTool("emf2svg-conv")) GTEST_SKIP() << "emf2svg-conv is not installed";
     TempDir dir;
     const auto emfFile = dir.Path / "a.emf", svgFile = dir.Path / "a.svg", log = dir.Path / "log.txt";
-    WriteBytes(emfFile, MakeFile(true));
+    WriteAll(emfFile, MakeFile(true));
     ASSERT_TRUE(RunTool({"emf2svg-conv", "-i", emfFile.string(), "-o", svgFile.string()}, log.string()))
-        << ReadBytes(log);
+        << ReadAll(log);
     pugi::xml_document xml;
     ASSERT_TRUE(xml.load_file(svgFile.c_str()));
     // Every record is known to the reader.
     ASSERT_TRUE(RunTool({"emf2svg-conv", "-v", "-i", emfFile.string(), "-o", svgFile.string()}, log.string()));
-    const std::string verbose = ReadBytes(log);
+    const std::string verbose = ReadAll(log);
     EXPECT_EQ(verbose.find("UNKNOWN"), std::string::npos) << verbose;
     size_t seen = 0;
     for (size_t at = verbose.find(" record:"); at != std::string::npos; at = verbose.find(" record:", at + 1)) ++seen;
     EXPECT_EQ(seen, WalkEmfRecords(MakeFile(true)).size());
 
     if (!HaveTool("rsvg-convert")) GTEST_SKIP() << "rsvg-convert is not installed";
-    WriteBytes(emfFile, MakeFile(false));
+    WriteAll(emfFile, MakeFile(false));
     ASSERT_TRUE(RunTool({"emf2svg-conv", "-i", emfFile.string(), "-o", svgFile.string()}));
     const auto pngFile = dir.Path / "a.png";
     ASSERT_TRUE(RunTool({"rsvg-convert", "-o", pngFile.string(), svgFile.string()}));

@@ -110,12 +110,12 @@ TEST_F(PrintOutTest, PngOfAFrameHasItsPixelSizeAndResolution) {
 
     // Not a PNG, and a PNG without a resolution chunk.
     const std::string other = (dir.Path / "x.png").string();
-    WriteBytes(other, "GIF89a....");
+    WriteAll(other, "GIF89a....");
     EXPECT_FALSE(ReadPngSizeDpi(other, w, h, px, py));
     std::string bare;
     WritePngWithDpi(bare, 7, 5, 100, 100, [](int32_t, uint8_t* rgba) { std::fill(rgba, rgba + 28, 0xFF); });
     bare.erase(33, 21); // the pHYs chunk after the signature and the header chunk
-    WriteBytes(other, bare);
+    WriteAll(other, bare);
     ASSERT_FALSE(QImage(QString::fromStdString(other)).isNull());
     ASSERT_TRUE(ReadPngSizeDpi(other, w, h, px, py));
     EXPECT_EQ(w, 7);
@@ -204,7 +204,7 @@ TEST_F(PrintOutTest, SvgIsWellFormedAndDrawsLikeThePng) {
     const TOutputOptions options = Options(200, false);
     EXPECT_TRUE(SaveFrameAsSvg(Docs(), Frame, options, svgFile).Complete());
     EXPECT_TRUE(SaveFrameAsPng(Docs(), Frame, options, pngFile).Complete());
-    const std::string svg = ReadBytes(svgFile);
+    const std::string svg = ReadAll(svgFile);
     EXPECT_EQ(svg.rfind("<?xml", 0), 0u); // no byte order mark
     EXPECT_NE(svg.find("width=\"60mm\" height=\"80mm\""), std::string::npos);
     // The canvas's own operations: white page, even-odd fills, a translucent fill, and one image
@@ -237,7 +237,7 @@ TEST_F(PrintOutTest, EmfIsReadByAnOutsideReaderWithItsFrameAndRecords) {
     const std::string emfFile = (dir.Path / "f.emf").string();
     const TOutputOptions options = Options(200, false);
     EXPECT_TRUE(SaveFrameAsEmf(Docs(), Frame, options, emfFile).Complete());
-    const std::string emf = ReadBytes(emfFile);
+    const std::string emf = ReadAll(emfFile);
     TEmfHeaderInfo h;
     ASSERT_TRUE(ReadEmfHeader(emf, h));
     EXPECT_EQ(h.Frame.Left, 0);
@@ -285,7 +285,7 @@ TEST_F(PrintOutTest, EmfIsReadByAnOutsideReaderWithItsFrameAndRecords) {
 
     if (!HaveTool("emf2svg-conv")) GTEST_SKIP() << "emf2svg-conv is not installed";
     const std::string svgFile = (dir.Path / "e.svg").string(), log = (dir.Path / "log").string();
-    ASSERT_TRUE(RunTool({"emf2svg-conv", "-i", emfFile, "-o", svgFile}, log)) << ReadBytes(log);
+    ASSERT_TRUE(RunTool({"emf2svg-conv", "-i", emfFile, "-o", svgFile}, log)) << ReadAll(log);
     if (!HaveTool("rsvg-convert")) GTEST_SKIP() << "rsvg-convert is not installed";
     const std::string outFile = (dir.Path / "e.png").string(), pngFile = (dir.Path / "f.png").string();
     ASSERT_TRUE(RunTool({"rsvg-convert", "-w", "472", "-h", "630", "-o", outFile, svgFile}));

@@ -195,7 +195,7 @@ TEST_F(SvgCanvasTest, FillRingsAndImages) {
     EXPECT_EQ(img.pixel(0, 1), 0xFF0000FFu);
     if (HaveTool("pngcheck")) {
         TempDir dir;
-        WriteBytes(dir.Path / "a.png", png.toStdString());
+        WriteAll(dir.Path / "a.png", png.toStdString());
         EXPECT_TRUE(RunTool({"pngcheck", (dir.Path / "a.png").string()}));
     }
 }
@@ -235,7 +235,7 @@ TEST_F(SvgCanvasTest, DocumentIsValidAndRendersAsThePixelImage) {
     TempDir dir;
     const auto svgFile = dir.Path / "a.svg";
     SaveSvgFile(c, svgFile.string());
-    EXPECT_EQ(ReadBytes(svgFile), doc);
+    EXPECT_EQ(ReadAll(svgFile), doc);
     EXPECT_THROW(SaveSvgFile(c, (dir.Path / "missing" / "a.svg").string()), EVelmError);
     if (HaveTool("xmllint")) {
         EXPECT_TRUE(RunTool({"xmllint", "--noout", svgFile.string()}));
