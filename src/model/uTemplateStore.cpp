@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <fmt/format.h>
@@ -90,7 +89,7 @@ bool MoveNoReplace(const std::string& from, const std::string& to) {
 }
 
 // Moves path to its backup name; a name already taken gets a counter before ".bak".
-std::string MoveToBackup(const std::string& path, TClockTime now) {
+std::string MoveToBackup(const std::string& path, const TDateTimeParts& now) {
     const std::string first = BackupFileName(path, now);
     std::string backup = first;
     for (int n = 2; n < 1000; ++n) {
@@ -252,13 +251,8 @@ std::vector<std::string> TemplateFilesIn(const std::string& folder) {
     return names;
 }
 
-std::string BackupFileName(const std::string& path, TClockTime now) {
-    std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d_%H%M%S", &local);
-    return path + "." + stamp + ".bak";
+std::string BackupFileName(const std::string& path, const TDateTimeParts& now) {
+    return path + "." + FormatDateTime("yyyymmdd_hhnnss", now) + ".bak";
 }
 
 std::string TemplateDigest(const std::string& path) {
@@ -330,7 +324,7 @@ bool EnsureBaseCopy(std::string_view name) {
     return CopyFileAtomic(factory, Join(BaseTemplateFolder(), FileNamePart(name)));
 }
 
-void DiscardUserTemplate(std::string_view name, TClockTime now) {
+void DiscardUserTemplate(std::string_view name, const TDateTimeParts& now) {
     std::string user = FoundPathIn(UserTemplateFolder(), name);
     if (!user.empty() && MoveToBackup(user, now).empty())
         throw EVelmError("A saját sablon nem nevezhető át: " + user);
@@ -359,7 +353,7 @@ TTemplateUpdates PendingFactoryUpdates() {
     return result;
 }
 
-void SaveUserTemplate(std::string& log, std::string_view name, TClockTime now) {
+void SaveUserTemplate(std::string& log, std::string_view name, const TDateTimeParts& now) {
     log.clear();
     const std::string user = UserTemplatePath(name);
     const std::string temp = user + ".tmp";

@@ -8,14 +8,13 @@
 // operation acts on the file actually found in its folder: on a case-sensitive file system
 // "Sablon.velms" and "sablon.velms" may both exist, and only the one found is read, moved or
 // removed. The folder part of a name passed in is ignored.
-#include <chrono>
+#include "uClock.h"
+
 #include <cstdint>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-using TClockTime = std::chrono::system_clock::time_point;
 
 struct TTemplateUpdate {
     std::string FileName; // the user copy's file name
@@ -44,7 +43,7 @@ std::string BaseTemplatePath(std::string_view name);
 std::vector<std::string> TemplateFilesIn(const std::string& folder);
 
 // path + "." + local time "yyyymmdd_hhnnss" + ".bak".
-std::string BackupFileName(const std::string& path, TClockTime now);
+std::string BackupFileName(const std::string& path, const TDateTimeParts& now = NowLocal());
 // SHA-1 of the bytes without carriage returns, 40 lower-case hex digits; "" when unreadable.
 std::string TemplateDigest(const std::string& path);
 // Both files exist and their digests are equal.
@@ -63,12 +62,12 @@ bool IsUserOverride(std::string_view name);
 // the copy was due but could not be written.
 bool EnsureBaseCopy(std::string_view name);
 // Sets the user copy aside as a backup and drops the base copy; the factory template applies again.
-void DiscardUserTemplate(std::string_view name, TClockTime now);
+void DiscardUserTemplate(std::string_view name, const TDateTimeParts& now = NowLocal());
 // User copies whose factory template changed since their base copy.
 TTemplateUpdates PendingFactoryUpdates();
 // Merges the factory changes of one template into its user copy; the previous user copy stays
 // as a backup. On failure the user copy is as it was.
-void SaveUserTemplate(std::string& log, std::string_view name, TClockTime now);
+void SaveUserTemplate(std::string& log, std::string_view name, const TDateTimeParts& now = NowLocal());
 // Adopts the templates an earlier installation left in "regi": untouched ones are deleted,
 // modified ones become user templates; log names those.
 void MergeFactoryTemplates(std::string& log);

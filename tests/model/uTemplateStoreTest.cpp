@@ -8,26 +8,13 @@
 #include "uXml.h"
 
 #include <cstdlib>
-#include <ctime>
 #include <gtest/gtest.h>
 #include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace {
-TClockTime LocalTime(int year, int month, int day, int hour, int minute, int second) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&tm));
-}
-
-const TClockTime Now = LocalTime(2026, 3, 5, 7, 8, 9);
+const TDateTimeParts Now{2026, 3, 5, 7, 8, 9, 0};
 
 // The general survey template in a few lines: two layers and a code list.
 TTemplate SmallTemplate() {
