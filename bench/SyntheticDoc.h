@@ -4,7 +4,7 @@
 // text at its middle, and loose detail points inside the parcels to reach the wanted object count.
 // Deterministic for given options. Object order: the corner points row by row, then each parcel's
 // polygon followed by its text, then the detail points; ids are handed out by the document from 1.
-#include "uMapDoc.h"
+#include "model/uMapDoc.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,11 +2,11 @@
 // (SyntheticDoc.h) after a survey moved the corners and renumbered one parcel in a hundred: the
 // change states, the change set of the change sketch and the outline of a change area of 100
 // parcels.
-#include "SyntheticDoc.h"
-#include "uChangeArea.h"
-#include "uChangeDiff.h"
-#include "uChangeState.h"
-#include "uTemplate.h"
+#include "bench/SyntheticDoc.h"
+#include "model/uChangeArea.h"
+#include "model/uChangeDiff.h"
+#include "model/uChangeState.h"
+#include "model/uTemplate.h"
 
 #include <benchmark/benchmark.h>
 

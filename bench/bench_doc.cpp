@@ -4,10 +4,10 @@
 // batches of parent and adjacent questions, and parent questions without an index for comparison;
 // the recomputation of derived data after a change, on the bare map and with an area rule on
 // every parcel (the settled state, as after every command but the first).
-#include "SyntheticDoc.h"
-#include "uTemplate.h"
-#include "uParentIndex.h"
-#include "uPointLookup.h"
+#include "bench/SyntheticDoc.h"
+#include "model/uTemplate.h"
+#include "model/uParentIndex.h"
+#include "model/uPointLookup.h"
 
 #include <benchmark/benchmark.h>
 #include <random>

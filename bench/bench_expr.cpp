@@ -1,10 +1,10 @@
 // Figures for the expression language: one check condition evaluated over 100,000 objects, compiled
 // once through the run's cache and, for comparison, compiled again for every object; and a smart-label
 // refresh over 20,000 texts, each naming the point it stands on and the parcel polygon around it.
-#include "uFieldExpr.h"
-#include "uMapDoc.h"
-#include "uSmartText.h"
-#include "uTemplate.h"
+#include "data/uFieldExpr.h"
+#include "model/uMapDoc.h"
+#include "data/uSmartText.h"
+#include "model/uTemplate.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Figures for the inner-loop geometry: area and containment on a 1,000,000-vertex ring at EOV
 // coordinates, and box queries and nearness tests on a segment index of 1,000,000 segments.
-#include "uGeometry.h"
-#include "uSegIndex.h"
+#include "model/uGeometry.h"
+#include "model/uSegIndex.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Figures for one label pass: greedy placement of 20,000 random boxes through the collision grid
 // over a 4000 x 3000 pixel view, and area-label searches in a 300-vertex parcel with drawn lines.
-#include "uLabelLayout.h"
+#include "render/uLabelLayout.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

@@ -4,8 +4,8 @@
 // placement through the label and segment grids is timed against a brute-force reference, the same
 // placement with grids of one cell (every box and segment tested against every other), and the two
 // must give the same places.
-#include "SyntheticDoc.h"
-#include "uMapPainter.h"
+#include "bench/SyntheticDoc.h"
+#include "render/uMapPainter.h"
 
 #include <QGuiApplication>
 #include <QImage>

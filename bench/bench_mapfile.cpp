@@ -1,8 +1,8 @@
 // Figures for the map file on a synthetic map of 100,000 objects (points shared by parcel polygons,
 // buildings, texts and symbols, each with attributes): saving, loading, and a plain pugixml parse of
 // the same file as the floor that loading cannot beat.
-#include "uFiles.h"
-#include "uMapFile.h"
+#include "model/uFiles.h"
+#include "model/uMapFile.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>

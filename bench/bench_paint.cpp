@@ -3,8 +3,8 @@
 // edges stroked once), hatches on a fifth of the parcels through a style rule, point marks.
 // Views: the whole map, and 1:4000 on its middle (about 2,000 parcels, dash patterns fitted and
 // hatches drawn), that one also anti-aliased through the fill raster.
-#include "SyntheticDoc.h"
-#include "uMapPainter.h"
+#include "bench/SyntheticDoc.h"
+#include "render/uMapPainter.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,7 +1,7 @@
 // Figures for the painter's pixel loops: a turned 2048 x 2048 raster blitted into a 1920 x 1080
 // buffer with nearest and bilinear sampling (direct copy and the general path), and a shaded
 // mesh of 20,000 triangles filled into the same buffer.
-#include "uPixelOps.h"
+#include "render/uPixelOps.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Figures for whole-document undo on the synthetic 100,000-object cadastral map (SyntheticDoc.h):
 // one push (a deep copy of every object), a push onto a full stack, one undo and redo pair, and
 // the leader re-anchoring after a command that moved every point.
-#include "SyntheticDoc.h"
+#include "bench/SyntheticDoc.h"
 
 #include <benchmark/benchmark.h>
 

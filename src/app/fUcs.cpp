@@ -1,7 +1,7 @@
-#include "fUcs.h"
+#include "app/fUcs.h"
 
-#include "uDialogs.h"
-#include "uText.h"
+#include "app/uDialogs.h"
+#include "model/uText.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #pragma once
 // The dialog that manages a map's stored user coordinate systems. It works on its own copy of the
 // set; only "Rendben" hands the result back.
-#include "uUcs.h"
+#include "model/uUcs.h"
 
 #include <QDialog>
 

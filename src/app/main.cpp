@@ -1,5 +1,5 @@
-#include "uFiles.h"
-#include "uVersion.h"
+#include "model/uFiles.h"
+#include "model/uVersion.h"
 
 #include <cstdio>
 #include <cstring>

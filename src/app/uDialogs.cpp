@@ -1,4 +1,4 @@
-#include "uDialogs.h"
+#include "app/uDialogs.h"
 
 #include <QAbstractButton>
 #include <QDialog>

@@ -1,10 +1,10 @@
-#include "uOpenings.h"
+#include "construct/uOpenings.h"
 
-#include "uMapDoc.h"
-#include "uModel.h"
-#include "uTemplate.h"
-#include "uTemplateText.h"
-#include "uText.h"
+#include "model/uMapDoc.h"
+#include "model/uModel.h"
+#include "model/uTemplate.h"
+#include "model/uTemplateText.h"
+#include "model/uText.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 // Corners c0 c1 c2 c3: for a wall opening c0-c1 lies on the picked face, c1-c2 and c3-c0 cross the
 // wall, c2-c3 lies on the opposite face; for a roof window c0-c1 is the side nearer the face and the
 // window reaches into the room.
-#include "uGeometry.h"
+#include "model/uGeometry.h"
 
 #include <cstdint>
 #include <string>

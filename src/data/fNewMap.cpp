@@ -1,8 +1,8 @@
-#include "fNewMap.h"
+#include "data/fNewMap.h"
 
-#include "uDialogs.h"
+#include "app/uDialogs.h"
 
-#include "uText.h"
+#include "model/uText.h"
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>

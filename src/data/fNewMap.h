@@ -1,7 +1,7 @@
 #pragma once
 // The new-map dialog: the user picks a template (or none) and names the map; the main window
 // then creates it.
-#include "uTemplateCatalog.h"
+#include "data/uTemplateCatalog.h"
 
 #include <QDialog>
 #include <string>

@@ -1,8 +1,8 @@
-#include "fUpdateTemplate.h"
+#include "data/fUpdateTemplate.h"
 
-#include "uDialogs.h"
+#include "app/uDialogs.h"
 
-#include "uTemplateCatalog.h"
+#include "data/uTemplateCatalog.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>

@@ -1,9 +1,9 @@
 // The per-run cache of the map-wide expression functions, and the entry points of the language.
-#include "uChangeState.h"
-#include "uFieldExpr.h"
-#include "uFieldExprCode.h"
-#include "uMapDoc.h"
-#include "uText.h"
+#include "model/uChangeState.h"
+#include "data/uFieldExpr.h"
+#include "data/uFieldExprCode.h"
+#include "model/uMapDoc.h"
+#include "model/uText.h"
 
 #include <charconv>
 #include <cmath>

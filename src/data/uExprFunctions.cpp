@@ -1,9 +1,9 @@
 // Field references, $ variables and the functions of the expression language.
-#include "uChangeState.h"
-#include "uFieldExpr.h"
-#include "uFieldExprCode.h"
-#include "uMapDoc.h"
-#include "uText.h"
+#include "model/uChangeState.h"
+#include "data/uFieldExpr.h"
+#include "data/uFieldExprCode.h"
+#include "model/uMapDoc.h"
+#include "model/uText.h"
 
 #include <algorithm>
 #include <cmath>

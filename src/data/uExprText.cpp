@@ -1,13 +1,13 @@
 // Character-level helpers of the expression language: UTF-8 characters, Unicode case mapping,
 // LIKE patterns and regular expressions.
-#include "uFieldExpr.h"
+#include "data/uFieldExpr.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
-#include "uText.h"
+#include "model/uText.h"
 
 #include <limits>
 #include <memory>

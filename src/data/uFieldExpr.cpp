@@ -1,7 +1,7 @@
 // Values, the scanner, the compiler and the interpreter of the expression language.
-#include "uFieldExpr.h"
-#include "uFieldExprCode.h"
-#include "uText.h"
+#include "data/uFieldExpr.h"
+#include "data/uFieldExprCode.h"
+#include "model/uText.h"
 
 #include <cmath>
 #include <limits>

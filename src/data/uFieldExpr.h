@@ -6,8 +6,8 @@
 // A text is compiled once into a flat postfix program and then run; a text with an error compiles
 // to the instructions before the error followed by the error itself, so running it fails exactly
 // where a one-pass evaluator would. Programs are immutable and may be shared.
-#include "uErrors.h"
-#include "uModel.h"
+#include "model/uErrors.h"
+#include "model/uModel.h"
 
 #include <cstdint>
 #include <memory>

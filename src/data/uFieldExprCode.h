@@ -1,7 +1,7 @@
 #pragma once
 // The compiled form of an expression, shared by the compiler, the interpreter and the functions.
 // A program is postfix code for a value stack; evaluation needs no recursion.
-#include "uFieldExpr.h"
+#include "data/uFieldExpr.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "uSmartText.h"
+#include "data/uSmartText.h"
 
-#include "uMapDoc.h"
-#include "uText.h"
+#include "model/uMapDoc.h"
+#include "model/uText.h"
 
 #include <algorithm>
 #include <charconv>

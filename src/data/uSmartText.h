@@ -1,8 +1,8 @@
 #pragma once
 // Smart texts: templates with {expression} placeholders evaluated for the object found at a
 // reference point, the refresh of smart labels, and the computed texts of symbols and layer labels.
-#include "uFieldExpr.h"
-#include "uTemplateText.h"
+#include "data/uFieldExpr.h"
+#include "model/uTemplateText.h"
 
 class TMapDoc;
 

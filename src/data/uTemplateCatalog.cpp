@@ -1,7 +1,7 @@
-#include "uTemplateCatalog.h"
+#include "data/uTemplateCatalog.h"
 
-#include "uTemplateStore.h"
-#include "uText.h"
+#include "model/uTemplateStore.h"
+#include "model/uText.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -2,7 +2,7 @@
 // The template catalogue: the templates of the user's folder and the factory folder with the
 // root attributes of each file, a user template replacing the factory one of the same file name,
 // and the layer lists that layer pickers offer.
-#include "uTemplate.h"
+#include "model/uTemplate.h"
 
 #include <cstdint>
 #include <string>

@@ -1,12 +1,12 @@
 // Auto-fill rules of the template tables: the field-template evaluator, the rule runs, the re-run of
 // rules that depend on a changed field, the protection of a legal area set by hand, and the
 // whole-document recomputation after every change.
-#include "uMapDoc.h"
+#include "model/uMapDoc.h"
 
-#include "uClock.h"
-#include "uParentIndex.h"
-#include "uTemplate.h"
-#include "uText.h"
+#include "model/uClock.h"
+#include "model/uParentIndex.h"
+#include "model/uTemplate.h"
+#include "model/uText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "uMapDoc.h"
+#include "model/uMapDoc.h"
 
-#include "uClock.h"
-#include "uParentIndex.h"
-#include "uTemplate.h"
-#include "uText.h"
+#include "model/uClock.h"
+#include "model/uParentIndex.h"
+#include "model/uTemplate.h"
+#include "model/uText.h"
 
 #include <unordered_set>
 

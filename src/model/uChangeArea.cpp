@@ -1,11 +1,11 @@
-#include "uChangeArea.h"
+#include "model/uChangeArea.h"
 
-#include "uClipBridge.h"
-#include "uMapDoc.h"
-#include "uParcelRefs.h"
-#include "uTemplate.h"
-#include "uTemplateText.h"
-#include "uText.h"
+#include "parcel/uClipBridge.h"
+#include "model/uMapDoc.h"
+#include "parcel/uParcelRefs.h"
+#include "model/uTemplate.h"
+#include "model/uTemplateText.h"
+#include "model/uText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 // data value "gmlGeobjIds" lists. Which changes lie outside it, which objects lie inside it, and
 // its outline as the union of its polygons. Tolerances are metres; a point on or within the
 // tolerance of any boundary, outer or hole, counts as inside.
-#include "uChangeState.h"
-#include "uGeometry.h"
+#include "model/uChangeState.h"
+#include "model/uGeometry.h"
 
 #include <cstdint>
 #include <string>

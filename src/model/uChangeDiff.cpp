@@ -1,8 +1,8 @@
-#include "uChangeDiff.h"
+#include "model/uChangeDiff.h"
 
-#include "uMapDoc.h"
-#include "uTemplate.h"
-#include "uText.h"
+#include "model/uMapDoc.h"
+#include "model/uTemplate.h"
+#include "model/uText.h"
 
 #include <algorithm>
 #include <functional>

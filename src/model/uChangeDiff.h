@@ -4,8 +4,8 @@
 // split, merged or redrawn with new points but lies where it lay is unchanged. Objects carrying a
 // "VR_KEY" attribute (the ceased-label copies the sketch places itself) take no part in the line
 // and label comparisons. Coordinates are compared at millimetre precision.
-#include "uGeometry.h"
-#include "uSegIndex.h"
+#include "model/uGeometry.h"
+#include "model/uSegIndex.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "uChangeState.h"
+#include "model/uChangeState.h"
 
-#include "uTemplate.h"
-#include "uText.h"
+#include "model/uTemplate.h"
+#include "model/uText.h"
 
 #include <unicode/unistr.h>
 

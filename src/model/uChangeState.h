@@ -7,7 +7,7 @@
 // an object with an empty GEOBJ_ID is new (an unknown GEOBJ_ID counts as unchanged); objects of
 // other tables match by id within their table; objects without a table (bare points) are left out
 // of the classification and judged on demand by StateOf.
-#include "uMapDoc.h"
+#include "model/uMapDoc.h"
 
 #include <array>
 #include <cstdint>

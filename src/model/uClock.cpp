@@ -1,4 +1,4 @@
-#include "uClock.h"
+#include "model/uClock.h"
 
 #include <chrono>
 #include <ctime>

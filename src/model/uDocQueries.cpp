@@ -1,9 +1,9 @@
 // Document geometry queries: coordinates of ids, arc geometry, TIN names, bounds, nearest points,
 // duplicate texts, point merging, point numbers and the content hash.
-#include "uMapDoc.h"
+#include "model/uMapDoc.h"
 
-#include "uTemplate.h"
-#include "uText.h"
+#include "model/uTemplate.h"
+#include "model/uText.h"
 
 #include <algorithm>
 #include <bit>

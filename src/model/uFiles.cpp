@@ -1,4 +1,4 @@
-#include "uFiles.h"
+#include "model/uFiles.h"
 
 #include <cerrno>
 #include <cstdlib>

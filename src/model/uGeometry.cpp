@@ -1,4 +1,4 @@
-#include "uGeometry.h"
+#include "model/uGeometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 // Layer assignment: the defaults an object takes from its layer, moving an object to another layer
 // with everything that follows from it, vertex points following their lines, which layer accepts
 // which kind of object, and the layers a document uses by default.
-#include "uMapDoc.h"
+#include "model/uMapDoc.h"
 
-#include "uTemplate.h"
-#include "uText.h"
+#include "model/uTemplate.h"
+#include "model/uText.h"
 
 namespace {
 

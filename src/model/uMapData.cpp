@@ -1,10 +1,10 @@
 // Map data (the values of the template's map table), maps built from the layers of another, the
 // refresh of computed texts, and the layer that receives the vertex points of new lines.
-#include "uMapDoc.h"
+#include "model/uMapDoc.h"
 
-#include "uSmartText.h"
-#include "uTemplate.h"
-#include "uText.h"
+#include "data/uSmartText.h"
+#include "model/uTemplate.h"
+#include "model/uText.h"
 
 #include <algorithm>
 #include <unordered_set>

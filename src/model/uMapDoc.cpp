@@ -1,11 +1,11 @@
-#include "uMapDoc.h"
+#include "model/uMapDoc.h"
 
-#include "uCadastre.h"
-#include "uParentIndex.h"
-#include "uPointLookup.h"
-#include "uPrintArea.h"
-#include "uTemplate.h"
-#include "uUcs.h"
+#include "reports/uCadastre.h"
+#include "model/uParentIndex.h"
+#include "model/uPointLookup.h"
+#include "render/uPrintArea.h"
+#include "model/uTemplate.h"
+#include "model/uUcs.h"
 
 #include <algorithm>
 #include <typeinfo>

@@ -13,10 +13,10 @@
 //   uMapData         map data, derived maps, smart-text refresh, vertex layers
 //   uLayerAssign     layer defaults, layer changes, default layers
 //   uObjectCopy      copies between documents, line joins and conversions, document folders
-#include "uGeometry.h"
-#include "uModel.h"
-#include "uTemplate.h"
-#include "uText.h"
+#include "model/uGeometry.h"
+#include "model/uModel.h"
+#include "model/uTemplate.h"
+#include "model/uText.h"
 
 #include <cstdint>
 #include <memory>

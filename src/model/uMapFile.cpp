@@ -1,14 +1,14 @@
-#include "uMapFile.h"
+#include "model/uMapFile.h"
 
-#include "uCadastre.h"
-#include "uFiles.h"
-#include "uPointLookup.h"
-#include "uPrintArea.h"
-#include "uTemplateFile.h"
-#include "uTemplateSymbology.h"
-#include "uText.h"
-#include "uUcs.h"
-#include "uXml.h"
+#include "reports/uCadastre.h"
+#include "model/uFiles.h"
+#include "model/uPointLookup.h"
+#include "render/uPrintArea.h"
+#include "model/uTemplateFile.h"
+#include "model/uTemplateSymbology.h"
+#include "model/uText.h"
+#include "model/uUcs.h"
+#include "model/uXml.h"
 
 #include <algorithm>
 #include <cctype>

@@ -5,8 +5,8 @@
 //
 // Positions are stored with the easting under "y" and the northing under "x". Raster paths are
 // stored relative to the map file's folder with "/" separators; both separators are read.
-#include "uErrors.h"
-#include "uMapDoc.h"
+#include "model/uErrors.h"
+#include "model/uMapDoc.h"
 
 #include <memory>
 #include <pugixml.hpp>

@@ -1,8 +1,8 @@
-#include "uMapProject.h"
+#include "model/uMapProject.h"
 
-#include "uFiles.h"
-#include "uMapFile.h"
-#include "uXml.h"
+#include "model/uFiles.h"
+#include "model/uMapFile.h"
+#include "model/uXml.h"
 
 
 void TMapProjectFile::AddMap(const std::string& file, bool visible, bool active) {

@@ -2,7 +2,7 @@
 // The project file (.velmproj, root "VELMProj"): the map files worked on together, with their
 // visibility and which one is active. Map paths are stored relative to the project's folder with
 // "\" separators; both separators are read.
-#include "uErrors.h"
+#include "model/uErrors.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "uModel.h"
+#include "model/uModel.h"
 
-#include "uContour.h"
-#include "uText.h"
-#include "uTinShade.h"
+#include "surface/uContour.h"
+#include "model/uText.h"
+#include "surface/uTinShade.h"
 
 #include <algorithm>
 #include <cmath>

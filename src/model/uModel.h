@@ -2,7 +2,7 @@
 // The map objects: points as shared vertices, lines, polygons, arcs, circles, texts, symbols,
 // rasters, TINs and contour sets. Objects refer to each other only by id; a document owns them.
 // Copies are made with Clone (same class, same id and selection state) or Assign.
-#include "uGeometry.h"
+#include "model/uGeometry.h"
 
 #include <array>
 #include <cstdint>

@@ -1,11 +1,11 @@
 // Copies of objects between documents with their points, point data and counterparts, heights taken
 // from points, and the line conversions of the drawing tools; also the folder file dialogs offer.
-#include "uMapDoc.h"
+#include "model/uMapDoc.h"
 
-#include "uAppPaths.h"
-#include "uPointLookup.h"
-#include "uTemplate.h"
-#include "uText.h"
+#include "platform/uAppPaths.h"
+#include "model/uPointLookup.h"
+#include "model/uTemplate.h"
+#include "model/uText.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,9 +1,9 @@
 // Field values of objects (attributes and fields bound to object properties), the display
 // properties derived from them, the selection and the follow-up of every edit.
-#include "uMapDoc.h"
+#include "model/uMapDoc.h"
 
-#include "uTemplate.h"
-#include "uText.h"
+#include "model/uTemplate.h"
+#include "model/uText.h"
 
 #include <cmath>
 #include <functional>

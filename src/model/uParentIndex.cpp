@@ -1,6 +1,6 @@
-#include "uParentIndex.h"
+#include "model/uParentIndex.h"
 
-#include "uText.h"
+#include "model/uText.h"
 
 #include <algorithm>
 #include <cmath>

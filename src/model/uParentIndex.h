@@ -1,7 +1,7 @@
 #pragma once
 // Parent and adjacent polygons by position: while open, per table the candidate polygons with their
 // outer rings, boxes and areas, and every answer per object id.
-#include "uMapDoc.h"
+#include "model/uMapDoc.h"
 
 #include <map>
 #include <string>

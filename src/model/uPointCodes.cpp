@@ -1,7 +1,7 @@
-#include "uPointCodes.h"
+#include "model/uPointCodes.h"
 
-#include "uTemplate.h"
-#include "uText.h"
+#include "model/uTemplate.h"
+#include "model/uText.h"
 
 namespace {
 std::string WithoutBlanks(std::string s) {

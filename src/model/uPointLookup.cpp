@@ -1,6 +1,6 @@
-#include "uPointLookup.h"
+#include "model/uPointLookup.h"
 
-#include "uMapDoc.h"
+#include "model/uMapDoc.h"
 
 #include <algorithm>
 #include <cmath>

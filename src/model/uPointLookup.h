@@ -9,7 +9,7 @@
 // outlive its point and no owner has to remember a RemovePoint before deleting. The owner still tells
 // the lookup about what the document cannot see: AddPoint after adding a new point to the document,
 // and RemovePoint / AddPoint around a change of a point's coordinates.
-#include "uGeometry.h"
+#include "model/uGeometry.h"
 
 #include <cstdint>
 #include <unordered_map>

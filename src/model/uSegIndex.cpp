@@ -1,6 +1,6 @@
-#include "uSegIndex.h"
+#include "model/uSegIndex.h"
 
-#include "uText.h"
+#include "model/uText.h"
 
 #include <algorithm>
 #include <cmath>

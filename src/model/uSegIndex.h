@@ -1,7 +1,7 @@
 #pragma once
 // A uniform-grid index of straight segments: candidates for a box, and whether a point or a segment
 // lies near indexed segments. Segments are only added; Clear empties the index for reuse.
-#include "uGeometry.h"
+#include "model/uGeometry.h"
 
 #include <cstdint>
 #include <string_view>

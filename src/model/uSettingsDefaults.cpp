@@ -1,6 +1,6 @@
-#include "uSettingsDefaults.h"
+#include "model/uSettingsDefaults.h"
 
-#include "uTemplate.h"
+#include "model/uTemplate.h"
 
 TPointLabelCorners DefaultPointLabelCorners() {
     TPointLabelCorners corners{};

@@ -1,6 +1,6 @@
-#include "uTemplate.h"
+#include "model/uTemplate.h"
 
-#include "uText.h"
+#include "model/uText.h"
 
 #include <algorithm>
 #include <charconv>

@@ -4,9 +4,9 @@
 // groups, check rules, views and change types, plus template-wide settings. Items are keyed by
 // their text id (layers by number, views by name); lookups are exact except change-type ids and
 // field names, which ignore ASCII case, and the first match in list order wins.
-#include "uPointCodes.h"
-#include "uTemplateSymbology.h"
-#include "uTemplateText.h"
+#include "model/uPointCodes.h"
+#include "model/uTemplateSymbology.h"
+#include "model/uTemplateText.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "uTemplateFile.h"
+#include "model/uTemplateFile.h"
 
-#include "uFiles.h"
-#include "uText.h"
-#include "uXml.h"
+#include "model/uFiles.h"
+#include "model/uText.h"
+#include "model/uXml.h"
 
 #include <algorithm>
 

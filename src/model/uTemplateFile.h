@@ -2,8 +2,8 @@
 // The XML form of a template, the element "VELMS": the whole of a .velms file and a child of the
 // map file's root. The map-file reader and writer call LoadTemplateXml and SaveTemplateXml with
 // their own document.
-#include "uErrors.h"
-#include "uTemplate.h"
+#include "model/uErrors.h"
+#include "model/uTemplate.h"
 
 #include <pugixml.hpp>
 #include <string>

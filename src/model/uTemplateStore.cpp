@@ -1,12 +1,12 @@
-#include "uTemplateStore.h"
+#include "model/uTemplateStore.h"
 
-#include "uAppPaths.h"
-#include "uErrors.h"
-#include "uFiles.h"
-#include "uTemplate.h"
-#include "uTemplateFile.h"
-#include "uText.h"
-#include "uXml.h"
+#include "platform/uAppPaths.h"
+#include "model/uErrors.h"
+#include "model/uFiles.h"
+#include "model/uTemplate.h"
+#include "model/uTemplateFile.h"
+#include "model/uText.h"
+#include "model/uXml.h"
 
 #include <algorithm>
 #include <cerrno>

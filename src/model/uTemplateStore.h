@@ -8,7 +8,7 @@
 // operation acts on the file actually found in its folder: on a case-sensitive file system
 // "Sablon.velms" and "sablon.velms" may both exist, and only the one found is read, moved or
 // removed. The folder part of a name passed in is ignored.
-#include "uClock.h"
+#include "model/uClock.h"
 
 #include <cstdint>
 #include <pugixml.hpp>

@@ -1,6 +1,6 @@
-#include "uTemplateSymbology.h"
+#include "model/uTemplateSymbology.h"
 
-#include "uText.h"
+#include "model/uText.h"
 
 #include <algorithm>
 #include <charconv>

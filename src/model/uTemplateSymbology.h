@@ -3,7 +3,7 @@
 // hatches and symbols, with the geometric questions the rest of the system asks about a symbol.
 // Every length is paper millimetres; symbol coordinates have the insertion point at (0, 0),
 // x to the right and y up.
-#include "uGeometry.h"
+#include "model/uGeometry.h"
 
 #include <cstdint>
 #include <memory>

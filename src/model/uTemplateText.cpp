@@ -1,6 +1,6 @@
-#include "uTemplateText.h"
+#include "model/uTemplateText.h"
 
-#include "uText.h"
+#include "model/uText.h"
 
 #include <limits>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "uTemplateUpdate.h"
+#include "model/uTemplateUpdate.h"
 
-#include "uText.h"
+#include "model/uText.h"
 
 #include <fmt/format.h>
 #include <map>

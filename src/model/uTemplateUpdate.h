@@ -3,7 +3,7 @@
 // template replace the map's items with the same key, new ones come in, items only the map has
 // stay at the end, and the map keeps its own visibility and locking of the layers it had. The
 // map's objects are not touched.
-#include "uTemplate.h"
+#include "model/uTemplate.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "uText.h"
+#include "model/uText.h"
 
 #include <array>
 #include <charconv>

@@ -1,7 +1,7 @@
-#include "uUcs.h"
+#include "model/uUcs.h"
 
-#include "uText.h"
-#include "uXml.h"
+#include "model/uText.h"
+#include "model/uXml.h"
 
 #include <cmath>
 #include <numbers>

@@ -3,7 +3,7 @@
 // +X is the northing-like axis, +Y the easting-like one; local points are written (y, x) like map
 // points. A document owns one set: the system in force (or the map's own, "VILAG") and the named
 // systems stored with the map.
-#include "uGeometry.h"
+#include "model/uGeometry.h"
 
 #include <cstdint>
 #include <memory>

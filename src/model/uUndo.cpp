@@ -1,8 +1,8 @@
-#include "uMapDoc.h"
-#include "uPointLookup.h"
+#include "model/uMapDoc.h"
+#include "model/uPointLookup.h"
 
-#include "uGeometry.h"
-#include "uTemplate.h"
+#include "model/uGeometry.h"
+#include "model/uTemplate.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "uXml.h"
+#include "model/uXml.h"
 
-#include "uText.h"
+#include "model/uText.h"
 
 #include <sstream>
 

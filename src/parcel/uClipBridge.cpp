@@ -1,7 +1,7 @@
-#include "uClipBridge.h"
+#include "parcel/uClipBridge.h"
 
-#include "uMapDoc.h"
-#include "uText.h"
+#include "model/uMapDoc.h"
+#include "model/uText.h"
 
 #include <polyclipping/clipper.hpp>
 

@@ -10,9 +10,9 @@
 //   lobes meeting at one point come back as one ring);
 // - open results run the way the input line they were cut from runs;
 // - offsets keep the orientation of their input (a clockwise polygon grows into clockwise rings).
-#include "uErrors.h"
-#include "uGeometry.h"
-#include "uModel.h"
+#include "model/uErrors.h"
+#include "model/uGeometry.h"
+#include "model/uModel.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,10 +1,10 @@
-#include "uParcelRefs.h"
+#include "parcel/uParcelRefs.h"
 
-#include "uMapDoc.h"
-#include "uParentIndex.h"
-#include "uTemplate.h"
-#include "uTemplateText.h"
-#include "uText.h"
+#include "model/uMapDoc.h"
+#include "model/uParentIndex.h"
+#include "model/uTemplate.h"
+#include "model/uTemplateText.h"
+#include "model/uText.h"
 
 #include <algorithm>
 #include <charconv>

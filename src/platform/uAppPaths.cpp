@@ -1,6 +1,6 @@
-#include "uAppPaths.h"
+#include "platform/uAppPaths.h"
 
-#include "uFiles.h"
+#include "model/uFiles.h"
 
 #include <filesystem>
 #include <pwd.h>

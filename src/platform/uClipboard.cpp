@@ -1,4 +1,4 @@
-#include "uClipboard.h"
+#include "platform/uClipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

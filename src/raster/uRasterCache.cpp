@@ -1,4 +1,4 @@
-#include "uRasterCache.h"
+#include "raster/uRasterCache.h"
 
 #include <algorithm>
 #include <chrono>

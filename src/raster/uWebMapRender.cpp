@@ -1,4 +1,4 @@
-#include "uWebMapRender.h"
+#include "raster/uWebMapRender.h"
 
 TWebMapLayer::TWebMapLayer(TTileCache* tileCache, TWmsLoader* wmsLoader) : TileCache(tileCache), WmsLoader(wmsLoader) {}
 

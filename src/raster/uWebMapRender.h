@@ -5,7 +5,7 @@
 // The tile cache, the WMS loader and the composition are not here yet. Until they are, a layer
 // whose source has an address reports that the background is missing (nothing composed, not
 // complete), so that outputs never pass an empty background off as a finished one.
-#include "uWebMap.h"
+#include "raster/uWebMap.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "uColorContrast.h"
+#include "render/uColorContrast.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // ignored, so callers resolve palette colours to RGB before they pass them.
 #include <cstdint>
 
-#include "uText.h"
+#include "model/uText.h"
 
 double SrgbToLinear(int32_t channel);
 double RelativeLuminance(TColor color);

@@ -1,4 +1,4 @@
-#include "uEmfCanvas.h"
+#include "render/uEmfCanvas.h"
 
 #include <QFontMetricsF>
 #include <QImage>

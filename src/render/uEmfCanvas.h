@@ -7,9 +7,9 @@
 //
 // Metafiles are made against a fixed virtual reference device, so that a file does not depend on
 // the printers of the machine: 600 dots per inch on an A4 page (210 x 297 mm, 4961 x 7016 dots).
-#include "uEmfRecords.h"
-#include "uGeometry.h"
-#include "uText.h"
+#include "render/uEmfRecords.h"
+#include "model/uGeometry.h"
+#include "model/uText.h"
 
 #include <QPaintDevice>
 #include <QPoint>

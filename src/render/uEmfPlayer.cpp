@@ -1,6 +1,6 @@
-#include "uEmfPlayer.h"
+#include "render/uEmfPlayer.h"
 
-#include "uEmfReader.h"
+#include "render/uEmfReader.h"
 
 #include <QFont>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "uEmfReader.h"
+#include "render/uEmfReader.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Reads enhanced-metafile bytes back: the record walk and the header's fields. Nothing here
 // trusts the bytes: sizes are checked against the data before anything is read.
-#include "uEmfRecords.h"
+#include "render/uEmfRecords.h"
 
 #include <string>
 #include <string_view>

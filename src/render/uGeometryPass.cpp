@@ -1,10 +1,10 @@
 // The geometry pass over one document: which objects take part, the layer order, fills, line
 // work, point symbols; and the fill of one object.
-#include "uMapPainter.h"
+#include "render/uMapPainter.h"
 
-#include "uContour.h"
-#include "uRasterCache.h"
-#include "uTinShade.h"
+#include "surface/uContour.h"
+#include "raster/uRasterCache.h"
+#include "surface/uTinShade.h"
 
 #include <QPainter>
 #include <algorithm>

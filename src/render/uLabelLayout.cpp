@@ -1,4 +1,4 @@
-#include "uLabelLayout.h"
+#include "render/uLabelLayout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,8 @@
 // and drawn segments, and the search for a free place of an area label inside its polygon.
 // Everything works in the caller's coordinates (the painter's pixels with y pointing up); angles are
 // degrees, counter-clockwise. Degenerate input yields nothing; nothing here raises.
-#include "uGeometry.h"
-#include "uSegIndex.h"
+#include "model/uGeometry.h"
+#include "model/uSegIndex.h"
 
 #include <cstdint>
 #include <memory>

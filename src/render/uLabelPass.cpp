@@ -1,10 +1,10 @@
 // The label pass: label placement, then every text of a document layer by layer (text objects,
 // leader texts, contour labels, symbol texts, point labels and layer labels), the footprints that
 // placement treats as obstacles, and the lookups of the last placement.
-#include "uMapPainter.h"
+#include "render/uMapPainter.h"
 
-#include "uChangeDiff.h"
-#include "uText.h"
+#include "model/uChangeDiff.h"
+#include "model/uText.h"
 
 #include <QPainter>
 #include <algorithm>

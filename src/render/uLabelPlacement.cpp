@@ -1,9 +1,9 @@
 // Label placement: the obstacles of one paint, the avoid outlines, one label item per labelled
 // polygon and the placement of the items in their fixed order, each against everything before it.
-#include "uLabelRun.h"
+#include "render/uLabelRun.h"
 
-#include "uOpenings.h"
-#include "uChangeDiff.h"
+#include "construct/uOpenings.h"
+#include "model/uChangeDiff.h"
 
 #include <algorithm>
 #include <cmath>

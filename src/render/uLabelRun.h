@@ -2,7 +2,7 @@
 // The state of one label placement (TMapPainter::LayoutLabels), shared by the placement of polygon
 // labels (uLabelPlacement) and of avoiding point labels (uPointLabelPlacement). Everything is in
 // label space: screen pixels with x to the right and y upwards. Lives for one call.
-#include "uMapPainter.h"
+#include "render/uMapPainter.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "uLineDeco.h"
+#include "render/uLineDeco.h"
 
-#include "uTemplate.h"
-#include "uText.h"
+#include "model/uTemplate.h"
+#include "model/uText.h"
 
 #include <algorithm>
 #include <cmath>

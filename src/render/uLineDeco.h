@@ -4,7 +4,7 @@
 // in the caller's units with y pointing up (the painter passes map coordinates); every line-type
 // length is paper millimetres and is multiplied by the caller's scale (units per millimetre).
 // Degenerate input yields nothing; nothing here raises.
-#include "uTemplateSymbology.h"
+#include "model/uTemplateSymbology.h"
 
 #include <cstdint>
 #include <string>

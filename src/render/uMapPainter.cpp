@@ -1,8 +1,8 @@
-#include "uMapPainter.h"
+#include "render/uMapPainter.h"
 
-#include "uColorContrast.h"
-#include "uSvgCanvas.h"
-#include "uText.h"
+#include "render/uColorContrast.h"
+#include "render/uSvgCanvas.h"
+#include "model/uText.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -9,15 +9,15 @@
 //   uGeometryPass     the geometry pass over a document and the fill of one object
 // Template sizes are paper millimetres (negative text heights and symbol sizes are screen pixels);
 // colours are TColor values (0x00BBGGRR). Nothing here raises for odd geometry.
-#include "uContour.h"
-#include "uLabelLayout.h"
-#include "uLineDeco.h"
-#include "uMapDoc.h"
-#include "uRaster.h"
-#include "uSegIndex.h"
-#include "uSettingsDefaults.h"
-#include "uTemplate.h"
-#include "uViewport.h"
+#include "surface/uContour.h"
+#include "render/uLabelLayout.h"
+#include "render/uLineDeco.h"
+#include "model/uMapDoc.h"
+#include "render/uRaster.h"
+#include "model/uSegIndex.h"
+#include "model/uSettingsDefaults.h"
+#include "model/uTemplate.h"
+#include "render/uViewport.h"
 
 #include <QFont>
 #include <array>

@@ -1,10 +1,10 @@
 // Overlays drawn over a document's content: the change sketch's new and ceased line pieces, the
 // door and window marks of openings, the selection with its vertex handles, and area outlines.
-#include "uMapPainter.h"
+#include "render/uMapPainter.h"
 
-#include "uOpenings.h"
-#include "uChangeDiff.h"
-#include "uText.h"
+#include "construct/uOpenings.h"
+#include "model/uChangeDiff.h"
+#include "model/uText.h"
 
 #include <QPainter>
 #include <algorithm>

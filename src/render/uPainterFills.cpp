@@ -1,8 +1,8 @@
 // Colour fills of rings, hatches and the switch into and out of the fill raster.
-#include "uMapPainter.h"
+#include "render/uMapPainter.h"
 
-#include "uSvgCanvas.h"
-#include "uText.h"
+#include "render/uSvgCanvas.h"
+#include "model/uText.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,9 +1,9 @@
 // Clipping, the canvas primitives with their two back ends (the canvas, or the fill raster when
 // drawing anti-aliased in raster mode) and lines with template line types.
-#include "uMapPainter.h"
+#include "render/uMapPainter.h"
 
-#include "uPixelOps.h"
-#include "uText.h"
+#include "render/uPixelOps.h"
+#include "model/uText.h"
 
 #include <QPainter>
 #include <QPolygon>

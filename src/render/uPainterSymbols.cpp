@@ -1,8 +1,8 @@
 // Template symbols, texts with fonts, rotation and alignment, label frames and leader texts.
-#include "uMapPainter.h"
+#include "render/uMapPainter.h"
 
-#include "uPixelOps.h"
-#include "uText.h"
+#include "render/uPixelOps.h"
+#include "model/uText.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "uPixelOps.h"
+#include "render/uPixelOps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "uText.h"
+#include "model/uText.h"
 
 namespace {
 

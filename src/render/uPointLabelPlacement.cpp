@@ -1,7 +1,7 @@
 // Labels of points on layers with a labelAvoid list: each searches rings around its point for the
 // cheapest place clear of the labels placed so far and of the avoided layers' lines, point marks
 // and polygon outlines, preferring the place right of the point and close to it.
-#include "uLabelRun.h"
+#include "render/uLabelRun.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "uPrintArea.h"
+#include "render/uPrintArea.h"
 
-#include "uText.h"
-#include "uXml.h"
+#include "model/uText.h"
+#include "model/uXml.h"
 
 #include <algorithm>
 #include <cmath>

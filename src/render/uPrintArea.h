@@ -1,7 +1,7 @@
 #pragma once
 // A named print frame of a map: paper size in millimetres placed at a centre, scale and rotation,
 // optionally bound to a drawing type; its geometry, neighbour frames and map-file section.
-#include "uGeometry.h"
+#include "model/uGeometry.h"
 
 #include <memory>
 #include <pugixml.hpp>

@@ -1,14 +1,14 @@
-#include "uPrintOut.h"
+#include "render/uPrintOut.h"
 
-#include "uEmfCanvas.h"
-#include "uEmfPlayer.h"
-#include "uEmfReader.h"
-#include "uErrors.h"
-#include "uFiles.h"
-#include "uRasterCache.h"
-#include "uSvgCanvas.h"
-#include "uWebMapRender.h"
-#include "uClipboard.h"
+#include "render/uEmfCanvas.h"
+#include "render/uEmfPlayer.h"
+#include "render/uEmfReader.h"
+#include "model/uErrors.h"
+#include "model/uFiles.h"
+#include "raster/uRasterCache.h"
+#include "render/uSvgCanvas.h"
+#include "raster/uWebMapRender.h"
+#include "platform/uClipboard.h"
 
 #include <QClipboard>
 #include <QFontMetrics>

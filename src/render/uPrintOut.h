@@ -7,9 +7,9 @@
 // A picture whose raster images or web-map background were not all there at the deadline is
 // still produced, but its result names what is missing (TOutputResult), so that no caller passes
 // it off as complete.
-#include "uMapPainter.h"
-#include "uEmfRecords.h"
-#include "uPrintArea.h"
+#include "render/uMapPainter.h"
+#include "render/uEmfRecords.h"
+#include "render/uPrintArea.h"
 
 #include <QImage>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "uRaster.h"
+#include "render/uRaster.h"
 
 #include <QPainter>
 #include <algorithm>

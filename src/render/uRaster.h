@@ -4,9 +4,9 @@
 // strokes lines as filled rings, blits rasters and shades triangles, and which it copies back.
 // Every pixel written is opaque (alpha 0xFF). Rings are screen pixels; integer coordinates are
 // pixel centres. Degenerate input draws nothing; nothing here raises.
-#include "uPixelOps.h"
-#include "uText.h"
-#include "uViewport.h"
+#include "render/uPixelOps.h"
+#include "model/uText.h"
+#include "render/uViewport.h"
 
 #include <QImage>
 #include <cstdint>

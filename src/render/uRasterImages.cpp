@@ -1,13 +1,13 @@
 // Raster images, TIN shading and the web-map background of the painter, on its three kinds of
 // target: the fill raster, a vector target (SVG or metafile: pixel content becomes one placed
 // image per group) and any other canvas (TIN shading as filled polygons).
-#include "uMapPainter.h"
+#include "render/uMapPainter.h"
 
-#include "uEmfCanvas.h"
-#include "uRasterCache.h"
-#include "uSvgCanvas.h"
-#include "uTinShade.h"
-#include "uWebMapRender.h"
+#include "render/uEmfCanvas.h"
+#include "raster/uRasterCache.h"
+#include "render/uSvgCanvas.h"
+#include "surface/uTinShade.h"
+#include "raster/uWebMapRender.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,9 +1,9 @@
-#include "uSvgCanvas.h"
+#include "render/uSvgCanvas.h"
 
-#include "app/uVersion.h"
-#include "uErrors.h"
-#include "uFiles.h"
-#include "uPrintOut.h"
+#include "model/uVersion.h"
+#include "model/uErrors.h"
+#include "model/uFiles.h"
+#include "render/uPrintOut.h"
 
 #include <QByteArray>
 #include <QFontMetrics>

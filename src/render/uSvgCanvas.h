@@ -4,8 +4,8 @@
 // the page background and embedded images are extra operations the painter calls when it finds
 // that its device is a TSvgCanvas. Coordinates are drawing units (integers, as a GDI canvas
 // had them); SaveSvgDocument scales the drawing to the page size in millimetres.
-#include "uGeometry.h"
-#include "uText.h"
+#include "model/uGeometry.h"
+#include "model/uText.h"
 
 #include <QFont>
 #include <QPaintDevice>

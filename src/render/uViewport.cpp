@@ -1,4 +1,4 @@
-#include "uViewport.h"
+#include "render/uViewport.h"
 
 #include <algorithm>
 #include <cmath>

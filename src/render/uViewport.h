@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "uGeometry.h"
+#include "model/uGeometry.h"
 
 struct TScreenPt {
     double X = 0;

@@ -1,6 +1,6 @@
-#include "uCadastre.h"
+#include "reports/uCadastre.h"
 
-#include "uXml.h"
+#include "model/uXml.h"
 
 #include <sstream>
 

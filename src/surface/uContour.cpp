@@ -1,6 +1,6 @@
-#include "uContour.h"
+#include "surface/uContour.h"
 
-#include "uMapDoc.h"
+#include "model/uMapDoc.h"
 
 TContourGeom* GetContourGeom(TMapDoc&, TContourEnt& contour) { return contour.Geom.get(); }
 

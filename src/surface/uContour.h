@@ -1,8 +1,8 @@
 #pragma once
 // Contour lines of a TIN and the geometry cache a contour set keeps of them: the traced lines and
 // the label texts and slope ticks generated from the set's decorations.
-#include "uGeometry.h"
-#include "uModel.h"
+#include "model/uGeometry.h"
+#include "model/uModel.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,6 +1,6 @@
-#include "uTinShade.h"
+#include "surface/uTinShade.h"
 
-#include "uModel.h"
+#include "model/uModel.h"
 
 bool TinIsShaded(const TTinEnt& tin, bool fillIsColour) {
     if (tin.Opacity <= 0) return false;

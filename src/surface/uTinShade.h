@@ -1,7 +1,7 @@
 #pragma once
 // The shading mesh of one TIN: its usable triangles as a compact vertex mesh with one colour per vertex.
 // The TIN object owns it; the terrain code builds and refreshes it.
-#include "uGeometry.h"
+#include "model/uGeometry.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers of the dialog tests.
-#include "TestQtApp.h"
+#include "support/TestQtApp.h"
 
 #include <QListWidget>
 #include <string>

@@ -1,7 +1,7 @@
-#include "fNewMap.h"
+#include "data/fNewMap.h"
 
-#include "AppTestUtil.h"
-#include "TemplateFolders.h"
+#include "app/AppTestUtil.h"
+#include "support/TemplateFolders.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "AppTestUtil.h"
-#include "fUcs.h"
-#include "uDialogs.h"
+#include "app/AppTestUtil.h"
+#include "app/fUcs.h"
+#include "app/uDialogs.h"
 
 #include <QApplication>
 #include <QInputDialog>

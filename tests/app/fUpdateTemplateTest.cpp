@@ -1,7 +1,7 @@
-#include "fUpdateTemplate.h"
+#include "data/fUpdateTemplate.h"
 
-#include "AppTestUtil.h"
-#include "TemplateFolders.h"
+#include "app/AppTestUtil.h"
+#include "support/TemplateFolders.h"
 
 #include <QApplication>
 #include <QListWidget>

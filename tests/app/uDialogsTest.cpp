@@ -1,5 +1,5 @@
-#include "AppTestUtil.h"
-#include "uDialogs.h"
+#include "app/AppTestUtil.h"
+#include "app/uDialogs.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
-#include "uTemplateCatalog.h"
+#include "data/uTemplateCatalog.h"
 
-#include "TemplateFolders.h"
+#include "support/TemplateFolders.h"
 
 #include <gtest/gtest.h>
 

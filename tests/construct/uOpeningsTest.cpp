@@ -1,7 +1,7 @@
-#include "uOpenings.h"
+#include "construct/uOpenings.h"
 
-#include "uMapDoc.h"
-#include "uTemplate.h"
+#include "model/uMapDoc.h"
+#include "model/uTemplate.h"
 
 #include <gtest/gtest.h>
 

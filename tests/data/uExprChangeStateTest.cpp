@@ -1,7 +1,7 @@
-#include "uFieldExpr.h"
+#include "data/uFieldExpr.h"
 
-#include "uMapDoc.h"
-#include "uTemplate.h"
+#include "model/uMapDoc.h"
+#include "model/uTemplate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "uSmartText.h"
+#include "data/uSmartText.h"
 
-#include "uMapDoc.h"
-#include "uTemplate.h"
+#include "model/uMapDoc.h"
+#include "model/uTemplate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Small documents for the model tests: points, lines and polygons by coordinates, layers,
 // tables and their fill rules in the template.
-#include "uMapDoc.h"
-#include "uTemplate.h"
+#include "model/uMapDoc.h"
+#include "model/uTemplate.h"
 
 #include <initializer_list>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "uMapDoc.h"
+#include "model/uMapDoc.h"
 
-#include "DocBuilder.h"
-#include "uClock.h"
-#include "uTemplate.h"
+#include "model/DocBuilder.h"
+#include "model/uClock.h"
+#include "model/uTemplate.h"
 
 #include <gtest/gtest.h>
 

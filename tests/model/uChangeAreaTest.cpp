@@ -1,8 +1,8 @@
-#include "uChangeArea.h"
+#include "model/uChangeArea.h"
 
-#include "DocBuilder.h"
+#include "model/DocBuilder.h"
 
-#include "uTemplate.h"
+#include "model/uTemplate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "uChangeDiff.h"
+#include "model/uChangeDiff.h"
 
-#include "DocBuilder.h"
+#include "model/DocBuilder.h"
 
-#include "uTemplate.h"
+#include "model/uTemplate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "uChangeState.h"
+#include "model/uChangeState.h"
 
-#include "DocBuilder.h"
+#include "model/DocBuilder.h"
 
-#include "uTemplate.h"
+#include "model/uTemplate.h"
 
 #include <gtest/gtest.h>
 

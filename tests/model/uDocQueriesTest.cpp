@@ -1,6 +1,6 @@
-#include "uMapDoc.h"
+#include "model/uMapDoc.h"
 
-#include "uTemplate.h"
+#include "model/uTemplate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "uTemplateStore.h"
+#include "model/uTemplateStore.h"
 
-#include "uFiles.h"
-#include "uTemplate.h"
+#include "model/uFiles.h"
+#include "model/uTemplate.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-const fs::path FactoryFolder = fs::path(VELM_TEST_DATA_DIR).parent_path().parent_path() / "resources" / "sablonok";
+const fs::path FactoryFolder = fs::path(VELM_TEST_FIXTURES_DIR).parent_path().parent_path() / "resources" / "sablonok";
 } // namespace
 
 // Every shipped factory template reads, and its current version is listed as a known factory

@@ -1,6 +1,6 @@
-#include "uFiles.h"
+#include "model/uFiles.h"
 
-#include "TestTempDir.h"
+#include "support/TestTempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "uGeometry.h"
+#include "model/uGeometry.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "uMapDoc.h"
+#include "model/uMapDoc.h"
 
-#include "DocBuilder.h"
-#include "uTemplate.h"
+#include "model/DocBuilder.h"
+#include "model/uTemplate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "uMapFile.h"
+#include "model/uMapFile.h"
 
-#include "TestTempDir.h"
-#include "uCadastre.h"
-#include "uPointLookup.h"
-#include "uPrintArea.h"
-#include "uTemplate.h"
-#include "uUcs.h"
-#include "uXml.h"
+#include "support/TestTempDir.h"
+#include "reports/uCadastre.h"
+#include "model/uPointLookup.h"
+#include "render/uPrintArea.h"
+#include "model/uTemplate.h"
+#include "model/uUcs.h"
+#include "model/uXml.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -131,7 +131,7 @@ void FillEveryKind(TMapDoc& doc, const std::string& rasterPath) {
 }
 
 void FillDocument(TMapDoc& doc, const std::string& rasterPath) {
-    doc.Template->LoadFromFile((fs::path(VELM_TEST_DATA_DIR) / "model" / "template_full.velms").string());
+    doc.Template->LoadFromFile((fs::path(VELM_TEST_FIXTURES_DIR) / "model" / "template_full.velms").string());
     doc.Name = "Próba térkép";
     doc.Meta.AddPair("TELEPULES", "Szentendre");
     doc.Meta.AddPair("MEGJ", "");

@@ -1,6 +1,6 @@
-#include "uMapProject.h"
+#include "model/uMapProject.h"
 
-#include "TestTempDir.h"
+#include "support/TestTempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "uContour.h"
-#include "uModel.h"
-#include "uTinShade.h"
+#include "surface/uContour.h"
+#include "model/uModel.h"
+#include "surface/uTinShade.h"
 
 #include <gtest/gtest.h>
 

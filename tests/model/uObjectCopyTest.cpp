@@ -1,9 +1,9 @@
-#include "uMapDoc.h"
+#include "model/uMapDoc.h"
 
-#include "DocBuilder.h"
-#include "TestTempDir.h"
-#include "uPointLookup.h"
-#include "uTemplate.h"
+#include "model/DocBuilder.h"
+#include "support/TestTempDir.h"
+#include "model/uPointLookup.h"
+#include "model/uTemplate.h"
 
 #include <gtest/gtest.h>
 

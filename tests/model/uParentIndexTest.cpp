@@ -1,6 +1,6 @@
-#include "uParentIndex.h"
+#include "model/uParentIndex.h"
 
-#include "DocBuilder.h"
+#include "model/DocBuilder.h"
 
 #include <gtest/gtest.h>
 

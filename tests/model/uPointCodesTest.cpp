@@ -1,4 +1,4 @@
-#include "uTemplate.h"
+#include "model/uTemplate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "uPointLookup.h"
+#include "model/uPointLookup.h"
 
-#include "DocBuilder.h"
-#include "uMapDoc.h"
+#include "model/DocBuilder.h"
+#include "model/uMapDoc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The bundled sample map and the general survey template it is drawn with.
-#include "uMapFile.h"
+#include "model/uMapFile.h"
 
-#include "TestTempDir.h"
-#include "uPrintArea.h"
-#include "uTemplate.h"
-#include "uTemplateFile.h"
+#include "support/TestTempDir.h"
+#include "render/uPrintArea.h"
+#include "model/uTemplate.h"
+#include "model/uTemplateFile.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-const fs::path SourceDir = fs::path(VELM_TEST_DATA_DIR).parent_path().parent_path();
+const fs::path SourceDir = fs::path(VELM_TEST_FIXTURES_DIR).parent_path().parent_path();
 const fs::path SampleMap = SourceDir / "examples" / "minta.velm";
 const fs::path SurveyTemplate = SourceDir / "resources" / "sablonok" / "altalanos.velms";
 } // namespace

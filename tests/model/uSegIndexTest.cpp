@@ -1,4 +1,4 @@
-#include "uSegIndex.h"
+#include "model/uSegIndex.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

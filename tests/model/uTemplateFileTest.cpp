@@ -1,14 +1,14 @@
-#include "uTemplateFile.h"
+#include "model/uTemplateFile.h"
 
-#include "TestTempDir.h"
-#include "uXml.h"
+#include "support/TestTempDir.h"
+#include "model/uXml.h"
 
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-const fs::path FullFixture = fs::path(VELM_TEST_DATA_DIR) / "model" / "template_full.velms";
+const fs::path FullFixture = fs::path(VELM_TEST_FIXTURES_DIR) / "model" / "template_full.velms";
 
 TTemplate FromXml(const std::string& xml) {
     pugi::xml_document doc;

@@ -1,11 +1,11 @@
-#include "uTemplateStore.h"
+#include "model/uTemplateStore.h"
 
-#include "TemplateFolders.h"
-#include "uErrors.h"
-#include "uTemplate.h"
-#include "uTemplateFile.h"
-#include "uText.h"
-#include "uXml.h"
+#include "support/TemplateFolders.h"
+#include "model/uErrors.h"
+#include "model/uTemplate.h"
+#include "model/uTemplateFile.h"
+#include "model/uText.h"
+#include "model/uXml.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "uTemplate.h"
+#include "model/uTemplate.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

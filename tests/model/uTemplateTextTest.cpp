@@ -1,4 +1,4 @@
-#include "uTemplateText.h"
+#include "model/uTemplateText.h"
 
 #include <gtest/gtest.h>
 

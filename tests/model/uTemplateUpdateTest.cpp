@@ -1,6 +1,6 @@
-#include "uTemplateUpdate.h"
+#include "model/uTemplateUpdate.h"
 
-#include "uTemplateFile.h"
+#include "model/uTemplateFile.h"
 
 #include <gtest/gtest.h>
 

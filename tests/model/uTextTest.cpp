@@ -1,4 +1,4 @@
-#include "uText.h"
+#include "model/uText.h"
 
 #include <gtest/gtest.h>
 

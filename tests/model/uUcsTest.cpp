@@ -1,5 +1,5 @@
-#include "uUcs.h"
-#include "uXml.h"
+#include "model/uUcs.h"
+#include "model/uXml.h"
 
 #include <gtest/gtest.h>
 

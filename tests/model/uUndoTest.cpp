@@ -1,9 +1,9 @@
-#include "uMapDoc.h"
+#include "model/uMapDoc.h"
 
-#include "DocBuilder.h"
-#include "uPointLookup.h"
+#include "model/DocBuilder.h"
+#include "model/uPointLookup.h"
 
-#include "uTemplate.h"
+#include "model/uTemplate.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "uXml.h"
+#include "model/uXml.h"
 
 #include <gtest/gtest.h>
 

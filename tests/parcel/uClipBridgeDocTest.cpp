@@ -1,4 +1,4 @@
-#include "uClipBridge.h"
+#include "parcel/uClipBridge.h"
 
 #include "model/DocBuilder.h"
 

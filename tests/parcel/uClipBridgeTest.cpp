@@ -1,4 +1,4 @@
-#include "uClipBridge.h"
+#include "parcel/uClipBridge.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

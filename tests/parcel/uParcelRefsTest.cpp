@@ -1,4 +1,4 @@
-#include "uParcelRefs.h"
+#include "parcel/uParcelRefs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "uAppPaths.h"
+#include "platform/uAppPaths.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

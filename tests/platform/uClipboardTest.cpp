@@ -1,6 +1,6 @@
-#include "uClipboard.h"
+#include "platform/uClipboard.h"
 
-#include "TestQtApp.h"
+#include "support/TestQtApp.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,12 +1,12 @@
 #pragma once
 // A small map for the image-output tests, built here: layers with colour, hatch and translucent
 // fills, lines, rasters whose decoded images are placed into the raster cache, and shaded TINs.
-#include "uMapDoc.h"
-#include "uMapPainter.h"
-#include "uPrintArea.h"
-#include "uRasterCache.h"
-#include "uTemplate.h"
-#include "uTinShade.h"
+#include "model/uMapDoc.h"
+#include "render/uMapPainter.h"
+#include "render/uPrintArea.h"
+#include "raster/uRasterCache.h"
+#include "model/uTemplate.h"
+#include "surface/uTinShade.h"
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 // Helpers shared by the render tests: a GUI application for fonts, temporary folders, outside
 // tools and picture comparison.
-#include "TestQtApp.h"
-#include "TestTempDir.h"
+#include "support/TestQtApp.h"
+#include "support/TestTempDir.h"
 
 #include <QImage>
 #include <cstdlib>

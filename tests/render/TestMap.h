@@ -1,7 +1,7 @@
 #pragma once
 // A map built in a test: layers, points, lines, polygons and texts on one document, and a paint of
 // it into an image through a painter that stays open for the lookups afterwards.
-#include "uMapPainter.h"
+#include "render/uMapPainter.h"
 
 #include <QImage>
 #include <QPainter>

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "uColorContrast.h"
+#include "render/uColorContrast.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "uEmfCanvas.h"
+#include "render/uEmfCanvas.h"
 
-#include "RenderTestUtil.h"
-#include "uEmfReader.h"
-#include "uPrintOut.h"
+#include "render/RenderTestUtil.h"
+#include "render/uEmfReader.h"
+#include "render/uPrintOut.h"
 
 #include <QPainter>
 #include <QPainterPath>

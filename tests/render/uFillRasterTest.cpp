@@ -1,6 +1,6 @@
 // The fill raster's fillers, stroke rings, ring masks and transparency from two renders.
-#include "uMapPainter.h"
-#include "uRaster.h"
+#include "render/uMapPainter.h"
+#include "render/uRaster.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "uLabelLayout.h"
+#include "render/uLabelLayout.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Decoration places, pattern signs, gaps, runs and parallels of line types.
-#include "uLineDeco.h"
-#include "uTemplate.h"
+#include "render/uLineDeco.h"
+#include "model/uTemplate.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

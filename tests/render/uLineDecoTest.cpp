@@ -1,4 +1,4 @@
-#include "uLineDeco.h"
+#include "render/uLineDeco.h"
 
 #include <gtest/gtest.h>
 

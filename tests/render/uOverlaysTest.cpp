@@ -1,10 +1,10 @@
 // Overlays over a map built here: door and window marks, the selection with its vertex handles and
 // highlighted texts, area outlines, and the change sketch's new and ceased pieces, bold new labels
 // and new point numbers.
-#include "RenderTestUtil.h"
-#include "TestMap.h"
+#include "render/RenderTestUtil.h"
+#include "render/TestMap.h"
 
-#include "uChangeDiff.h"
+#include "model/uChangeDiff.h"
 
 namespace {
 constexpr TColor Red = 0x0000FF, Blue = 0xFF0000, Magenta = 0xFF00FF;

@@ -10,7 +10,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 
-#include "uPixelOps.h"
+#include "render/uPixelOps.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "uPrintArea.h"
+#include "render/uPrintArea.h"
 
-#include "uXml.h"
+#include "model/uXml.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
 // Image output of print frames: PNG size, resolution and transparency, the size limit, SVG and EMF
 // read back by outside programs and compared with the PNG, the clipboard formats, and outputs
 // that name the sources they had to do without.
-#include "uPrintOut.h"
+#include "render/uPrintOut.h"
 
-#include "FrameTestMap.h"
-#include "RenderTestUtil.h"
-#include "uEmfPlayer.h"
-#include "uEmfReader.h"
-#include "uErrors.h"
-#include "uWebMapRender.h"
+#include "render/FrameTestMap.h"
+#include "render/RenderTestUtil.h"
+#include "render/uEmfPlayer.h"
+#include "render/uEmfReader.h"
+#include "model/uErrors.h"
+#include "raster/uWebMapRender.h"
 
 #include <QClipboard>
 #include <QMimeData>

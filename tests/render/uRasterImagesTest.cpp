@@ -1,11 +1,11 @@
 // Raster objects, TIN shading and vector images of the painter on the fill raster, SVG, EMF and
 // plain canvases.
-#include "FrameTestMap.h"
-#include "RenderTestUtil.h"
-#include "uEmfCanvas.h"
-#include "uEmfReader.h"
-#include "uPrintOut.h"
-#include "uSvgCanvas.h"
+#include "render/FrameTestMap.h"
+#include "render/RenderTestUtil.h"
+#include "render/uEmfCanvas.h"
+#include "render/uEmfReader.h"
+#include "render/uPrintOut.h"
+#include "render/uSvgCanvas.h"
 
 #include <QByteArray>
 #include <QPainter>

@@ -1,15 +1,15 @@
 // The bundled sample map drawn through its print frame as an image job would: hatched buildings,
 // fences with their pattern signs, tree symbols at the frame's scale.
-#include "RenderTestUtil.h"
-#include "uMapPainter.h"
-#include "uPrintArea.h"
+#include "render/RenderTestUtil.h"
+#include "render/uMapPainter.h"
+#include "render/uPrintArea.h"
 
 #include <QPainter>
 #include <cmath>
 
 namespace {
 const std::filesystem::path SampleMap =
-    std::filesystem::path(VELM_TEST_DATA_DIR).parent_path().parent_path() / "examples" / "minta.velm";
+    std::filesystem::path(VELM_TEST_FIXTURES_DIR).parent_path().parent_path() / "examples" / "minta.velm";
 
 class SampleMapPaint : public RenderTest {
 protected:

@@ -1,13 +1,13 @@
-#include "uSvgCanvas.h"
+#include "render/uSvgCanvas.h"
 
-#include "RenderTestUtil.h"
-#include "uPrintOut.h"
+#include "render/RenderTestUtil.h"
+#include "render/uPrintOut.h"
 
 #include <QByteArray>
 #include <QPainter>
 #include <functional>
 #include <pugixml.hpp>
-#include "uErrors.h"
+#include "model/uErrors.h"
 #include <set>
 
 namespace {

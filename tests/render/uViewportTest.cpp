@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "uViewport.h"
+#include "render/uViewport.h"
 
 namespace {
 

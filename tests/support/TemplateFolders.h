@@ -1,8 +1,8 @@
 #pragma once
 // A private factory and user template folder for a test: the program folder and APPDATA point
 // into a temporary folder while the fixture lives.
-#include "TestTempDir.h"
-#include "uAppPaths.h"
+#include "support/TestTempDir.h"
+#include "platform/uAppPaths.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
