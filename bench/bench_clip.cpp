@@ -20,7 +20,8 @@ const std::vector<TPtRings>& Parcels() {
         std::vector<TPt> nodes((GridSide + 1) * (GridSide + 1));
         for (int j = 0; j <= GridSide; ++j)
             for (int i = 0; i <= GridSide; ++i)
-                nodes[j * (GridSide + 1) + i] = {650000 + i * Cell + jitter(gen), 250000 + j * Cell + jitter(gen)};
+                nodes[j * (GridSide + 1) + i] = {650000 + i * Cell + jitter(gen),
+                                                 250000 + j * Cell + jitter(gen)};
         auto node = [&](int i, int j) { return nodes[j * (GridSide + 1) + i]; };
         std::vector<TPtRings> r;
         r.reserve(GridSide * GridSide);

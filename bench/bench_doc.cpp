@@ -5,9 +5,9 @@
 // the recomputation of derived data after a change, on the bare map and with an area rule on
 // every parcel (the settled state, as after every command but the first).
 #include "bench/SyntheticDoc.h"
-#include "model/uTemplate.h"
 #include "model/uParentIndex.h"
 #include "model/uPointLookup.h"
+#include "model/uTemplate.h"
 
 #include <benchmark/benchmark.h>
 #include <random>
@@ -138,7 +138,8 @@ void BM_ParentBatch(benchmark::State& state) {
     const TMapObjArray objs = ParentQuestions();
     for (auto _ : state) {
         TParentIndexScope scope(doc);
-        for (const TMapObject* o : objs) benchmark::DoNotOptimize(doc.ParentPolygonOf(o, Options.ParcelTable));
+        for (const TMapObject* o : objs)
+            benchmark::DoNotOptimize(doc.ParentPolygonOf(o, Options.ParcelTable));
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(objs.size()));
 }
@@ -151,7 +152,8 @@ void BM_AdjacentBatch(benchmark::State& state) {
     for (int32_t id : SharedDoc().ParcelIds) parcels.push_back(doc.FindById(id));
     for (auto _ : state) {
         TParentIndexScope scope(doc);
-        for (const TMapObject* o : parcels) benchmark::DoNotOptimize(doc.AdjacentPolygonOf(o, Options.ParcelTable));
+        for (const TMapObject* o : parcels)
+            benchmark::DoNotOptimize(doc.AdjacentPolygonOf(o, Options.ParcelTable));
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(parcels.size()));
 }

@@ -2,8 +2,8 @@
 // once through the run's cache and, for comparison, compiled again for every object; and a smart-label
 // refresh over 20,000 texts, each naming the point it stands on and the parcel polygon around it.
 #include "data/uFieldExpr.h"
-#include "model/uMapDoc.h"
 #include "data/uSmartText.h"
+#include "model/uMapDoc.h"
 #include "model/uTemplate.h"
 
 #include <benchmark/benchmark.h>
@@ -49,7 +49,8 @@ int RunCondition(TExprCache* cache) {
     int holds = 0;
     std::string error, read;
     for (const auto& o : doc.Objects)
-        if (EvalCheckCondition(&doc, doc.TableOf(o.get()), o.get(), Condition, cache, error, read) == 0) ++holds;
+        if (EvalCheckCondition(&doc, doc.TableOf(o.get()), o.get(), Condition, cache, error, read) == 0)
+            ++holds;
     return holds;
 }
 
@@ -88,7 +89,8 @@ TMapDoc& LabelDoc() {
         for (int i = 0; i < LabelCount; ++i) {
             double x = 650000 + (i % 100) * 10.0, y = 250000 + (i / 100) * 10.0;
             TIdArray ring;
-            for (TPt c : {TPt{x, y}, TPt{x, y + 10}, TPt{x + 10, y + 10}, TPt{x + 10, y}}) ring.push_back(addPoint(c.X, c.Y)->Id);
+            for (TPt c : {TPt{x, y}, TPt{x, y + 10}, TPt{x + 10, y + 10}, TPt{x + 10, y}})
+                ring.push_back(addPoint(c.X, c.Y)->Id);
             auto poly = std::make_unique<TPolyEnt>(okPolygon);
             poly->Rings = {ring};
             poly->Layer = 20;

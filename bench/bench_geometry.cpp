@@ -75,7 +75,8 @@ void BM_SegIndexNearAny(benchmark::State& state) {
     TSegIndex& idx = BigIndex();
     std::mt19937 rng(11);
     std::uniform_real_distribution<double> coord(-1100, 1100);
-    for (auto _ : state) benchmark::DoNotOptimize(idx.NearAny({650000 + coord(rng), 250000 + coord(rng)}, 0.5));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(idx.NearAny({650000 + coord(rng), 250000 + coord(rng)}, 0.5));
 }
 BENCHMARK(BM_SegIndexNearAny);
 } // namespace

@@ -49,7 +49,8 @@ void BM_PlaceAreaLabel(benchmark::State& state) {
     Parcel p;
     TLabelBox box;
     for (auto _ : state)
-        benchmark::DoNotOptimize(PlaceAreaLabel(p.Rings, 80, 14, {1000, 800}, nullptr, {}, true, box, &p.Lines));
+        benchmark::DoNotOptimize(
+            PlaceAreaLabel(p.Rings, 80, 14, {1000, 800}, nullptr, {}, true, box, &p.Lines));
 }
 BENCHMARK(BM_PlaceAreaLabel)->Unit(benchmark::kMillisecond);
 

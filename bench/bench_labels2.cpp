@@ -85,7 +85,8 @@ bool SamePlaces(const TLabelPlaceMap& a, const TLabelPlaceMap& b) {
         const auto it = b.find(obj);
         if (it == b.end()) return false;
         const TLabelPlace& q = it->second;
-        if (p.X != q.X || p.Y != q.Y || p.Angle != q.Angle || p.Hidden != q.Hidden || p.Short != q.Short) return false;
+        if (p.X != q.X || p.Y != q.Y || p.Angle != q.Angle || p.Hidden != q.Hidden || p.Short != q.Short)
+            return false;
     }
     return true;
 }

@@ -87,9 +87,15 @@ void Paint(benchmark::State& state, bool whole, bool antialias) {
     state.counters["parcels"] = double(drawn);
 }
 
-void BM_GeometryPassWholeMap(benchmark::State& state) { Paint(state, true, false); }
-void BM_GeometryPass4000(benchmark::State& state) { Paint(state, false, false); }
-void BM_GeometryPass4000Antialiased(benchmark::State& state) { Paint(state, false, true); }
+void BM_GeometryPassWholeMap(benchmark::State& state) {
+    Paint(state, true, false);
+}
+void BM_GeometryPass4000(benchmark::State& state) {
+    Paint(state, false, false);
+}
+void BM_GeometryPass4000Antialiased(benchmark::State& state) {
+    Paint(state, false, true);
+}
 BENCHMARK(BM_GeometryPassWholeMap)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GeometryPass4000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GeometryPass4000Antialiased)->Unit(benchmark::kMillisecond)->UseRealTime();

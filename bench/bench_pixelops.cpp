@@ -37,7 +37,10 @@ void BM_Blit(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * DstW * DstH);
 }
-BENCHMARK(BM_Blit)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"smooth", "general"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Blit)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"smooth", "general"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_GouraudMesh(benchmark::State& state) {
     std::vector<uint32_t> dst(size_t(DstW) * DstH, 0xFFFFFFFFu);
@@ -47,16 +50,16 @@ void BM_GouraudMesh(benchmark::State& state) {
         for (int r = 0; r < Rows; ++r)
             for (int c = 0; c < Cols; ++c) {
                 const double x = c * cw, y = r * rh;
-                FillGouraudTriangle(dst.data(), DstW, DstH, x, y, x + cw, y, x + cw, y + rh, 0x204060, 0x80A0C0,
-                                    0xF0E0D0, 128);
-                FillGouraudTriangle(dst.data(), DstW, DstH, x, y, x + cw, y + rh, x, y + rh, 0x204060, 0xF0E0D0,
-                                    0x102030, 128);
+                FillGouraudTriangle(dst.data(), DstW, DstH, x, y, x + cw, y, x + cw, y + rh, 0x204060,
+                                    0x80A0C0, 0xF0E0D0, 128);
+                FillGouraudTriangle(dst.data(), DstW, DstH, x, y, x + cw, y + rh, x, y + rh, 0x204060,
+                                    0xF0E0D0, 0x102030, 128);
             }
         benchmark::DoNotOptimize(dst.data());
     }
     state.SetItemsProcessed(state.iterations() * Cols * Rows * 2);
 }
 BENCHMARK(BM_GouraudMesh)->Unit(benchmark::kMillisecond);
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

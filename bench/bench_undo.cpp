@@ -66,8 +66,10 @@ void BM_ReanchorTextLeaders(benchmark::State& state) {
     doc.PushUndo("Eltolás", false);
     std::vector<std::pair<TTextEnt*, TPt>> anchors;
     for (auto& o : doc.Objects) {
-        if (auto* p = dynamic_cast<TMapPoint*>(o.get())) p->X += 0.25;
-        else if (auto* t = dynamic_cast<TTextEnt*>(o.get()); t && t->Flagged) anchors.emplace_back(t, TPt{t->FlagX, t->FlagY});
+        if (auto* p = dynamic_cast<TMapPoint*>(o.get()))
+            p->X += 0.25;
+        else if (auto* t = dynamic_cast<TTextEnt*>(o.get()); t && t->Flagged)
+            anchors.emplace_back(t, TPt{t->FlagX, t->FlagY});
     }
     for (auto _ : state) {
         benchmark::DoNotOptimize(doc.ReanchorTextLeaders());

@@ -101,12 +101,14 @@ void TUcsForm::RefreshView() {
         const TUcs& u = *Work.Items[static_cast<size_t>(i)];
         const std::string cells[] = {u.Name, FormatFloatInv(u.Origin.X, 3), FormatFloatInv(u.Origin.Y, 3),
                                      FormatFloatInv(u.PlusYBearing(), 4)};
-        for (int c = 0; c < 4; ++c) Grid->setItem(i, c, new QTableWidgetItem(QString::fromStdString(cells[c])));
+        for (int c = 0; c < 4; ++c)
+            Grid->setItem(i, c, new QTableWidgetItem(QString::fromStdString(cells[c])));
     }
     if (count > 0) SelectRow(previous < 1 || previous > count ? 1 : previous);
 
-    std::string caption = Work.IsWorld ? std::string("Aktív FKR: VILAG (a térkép koordináta-rendszere)")
-                                       : "Aktív FKR: " + Work.ActiveName() + " – " + Work.Active->Description();
+    std::string caption = Work.IsWorld
+                              ? std::string("Aktív FKR: VILAG (a térkép koordináta-rendszere)")
+                              : "Aktív FKR: " + Work.ActiveName() + " – " + Work.Active->Description();
     lbActive->setText(QString::fromStdString(caption));
     btnSave->setEnabled(!Work.IsWorld);
     btnActivate->setEnabled(count > 0);
@@ -125,7 +127,8 @@ void TUcsForm::btnSaveClick() {
     }
     int32_t at = Work.IndexOfName(name);
     if (at >= 0) {
-        if (MessageDlg(this, "Már van „" + name + "” nevű FKR. Felülírja?", mtConfirmation, mbYes | mbNo) != mrYes)
+        if (MessageDlg(this, "Már van „" + name + "” nevű FKR. Felülírja?", mtConfirmation, mbYes | mbNo) !=
+            mrYes)
             return;
     } else {
         Work.Items.push_back(std::make_unique<TUcs>());
@@ -146,7 +149,9 @@ void TUcsForm::btnActivateClick() {
     RefreshView();
 }
 
-void TUcsForm::GridDblClick() { btnActivateClick(); }
+void TUcsForm::GridDblClick() {
+    btnActivateClick();
+}
 
 void TUcsForm::btnRenameClick() {
     const int32_t i = SelectedIndex();
@@ -158,7 +163,8 @@ void TUcsForm::btnRenameClick() {
     name = Trim(name);
     const int32_t other = Work.IndexOfName(name);
     if (IsReservedName(name) || (other >= 0 && other != i)) {
-        MessageDlg(this, "Ez a név nem használható (üres, foglalt, vagy már van ilyen nevű FKR).", mtWarning, mbOK);
+        MessageDlg(this, "Ez a név nem használható (üres, foglalt, vagy már van ilyen nevű FKR).", mtWarning,
+                   mbOK);
         return;
     }
     u.Name = name;
@@ -170,7 +176,8 @@ void TUcsForm::btnDeleteClick() {
     const int32_t i = SelectedIndex();
     if (i < 0) return;
     const std::string name = Work.Items[static_cast<size_t>(i)]->Name;
-    if (MessageDlg(this, "Törli a(z) „" + name + "” FKR-t a tárolt FKR-ek közül? (Az aktív FKR nem változik.)",
+    if (MessageDlg(this,
+                   "Törli a(z) „" + name + "” FKR-t a tárolt FKR-ek közül? (Az aktív FKR nem változik.)",
                    mtConfirmation, mbYes | mbNo) != mrYes)
         return;
     if (!Work.IsWorld && SameTextUnicode(Work.Active->Name, name)) Work.Active->Name.clear();

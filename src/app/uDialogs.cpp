@@ -19,15 +19,21 @@ std::deque<TModalAnswer>& Answers() {
 const char* const AppTitle = "VELM";
 } // namespace
 
-void QueueModalAnswer(TModalAnswer answer) { Answers().push_back(std::move(answer)); }
+void QueueModalAnswer(TModalAnswer answer) {
+    Answers().push_back(std::move(answer));
+}
 
 void QueueModalAnswer(int result) {
     QueueModalAnswer([result](QDialog&) { return result; });
 }
 
-int PendingModalAnswers() { return static_cast<int>(Answers().size()); }
+int PendingModalAnswers() {
+    return static_cast<int>(Answers().size());
+}
 
-void ClearModalAnswers() { Answers().clear(); }
+void ClearModalAnswers() {
+    Answers().clear();
+}
 
 int ExecModal(QDialog& dialog) {
     if (!Answers().empty()) {
@@ -43,10 +49,18 @@ int MessageDlg(QWidget* parent, const std::string& text, TMsgKind kind, TMsgButt
     box.setWindowTitle(AppTitle);
     box.setText(QString::fromStdString(text));
     switch (kind) {
-    case mtWarning: box.setIcon(QMessageBox::Warning); break;
-    case mtError: box.setIcon(QMessageBox::Critical); break;
-    case mtConfirmation: box.setIcon(QMessageBox::Question); break;
-    default: box.setIcon(QMessageBox::Information); break;
+    case mtWarning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case mtError:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case mtConfirmation:
+        box.setIcon(QMessageBox::Question);
+        break;
+    default:
+        box.setIcon(QMessageBox::Information);
+        break;
     }
     struct TChoice {
         int Button;
@@ -61,7 +75,8 @@ int MessageDlg(QWidget* parent, const std::string& text, TMsgKind kind, TMsgButt
     if ((buttons & (mbYes | mbNo | mbCancel | mbOK)) == 0) buttons = mbOK;
     std::vector<std::pair<QAbstractButton*, int>> made;
     for (const TChoice& c : choices)
-        if (buttons & c.Button) made.emplace_back(box.addButton(QString::fromUtf8(c.Caption), c.Role), c.Result);
+        if (buttons & c.Button)
+            made.emplace_back(box.addButton(QString::fromUtf8(c.Caption), c.Role), c.Result);
     box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
     const int closed = (buttons & mbCancel) ? mrCancel : (buttons & mbNo) ? mrNo : mrOK;
     const int r = ExecModal(box);

@@ -39,7 +39,9 @@ TPolyEnt* AsPolygon(TMapObject* obj) {
     return poly && poly->IsPolygon() ? poly : nullptr;
 }
 
-TPt Midpoint(TPt a, TPt b) { return LerpPt(a, b, 0.5); }
+TPt Midpoint(TPt a, TPt b) {
+    return LerpPt(a, b, 0.5);
+}
 
 void AddSegment(TPtArray& lines, TPt a, TPt b) {
     lines.push_back(a);
@@ -74,7 +76,9 @@ void UnitDirection(TPt& dir, TPt a, TPt b, double& len) {
     dir = len >= 1e-12 ? d * (1.0 / len) : TPt{0, 0};
 }
 
-TPt LerpPt(TPt a, TPt b, double t) { return a + (b - a) * t; }
+TPt LerpPt(TPt a, TPt b, double t) {
+    return a + (b - a) * t;
+}
 
 std::string OpeningTypeCode(std::string_view label) {
     const std::string key = Trim(label);
@@ -89,9 +93,13 @@ std::string OpeningKindLabel(std::string_view code) {
     return std::string(code);
 }
 
-bool HasOpeningMark(const TLayerDef* layer) { return layer && !layer->openingMark.empty(); }
+bool HasOpeningMark(const TLayerDef* layer) {
+    return layer && !layer->openingMark.empty();
+}
 
-bool IsRoofMark(const TLayerDef* layer) { return layer && SameTextAscii(layer->openingMark, "roof"); }
+bool IsRoofMark(const TLayerDef* layer) {
+    return layer && SameTextAscii(layer->openingMark, "roof");
+}
 
 double DefaultOpeningWidth(bool onRoofLayer, std::string_view typeCode) {
     if (onRoofLayer) return 0.78;
@@ -107,7 +115,8 @@ std::string OpeningTypeOf(const TMapDoc& doc, const TPolyEnt* obj) {
     return OpeningTypeCode(doc.GetFieldValue(obj, "TIPUS"));
 }
 
-void BuildOpeningLines(TPtArray& lines, const TPtArray& corners, std::string_view typeCode, double doorOverhang) {
+void BuildOpeningLines(TPtArray& lines, const TPtArray& corners, std::string_view typeCode,
+                       double doorOverhang) {
     lines.clear();
     if (corners.size() != 4) return;
     const TPt &c0 = corners[0], &c1 = corners[1], &c2 = corners[2], &c3 = corners[3];

@@ -23,10 +23,10 @@ struct TWallFace {
     TPolyEnt* Obj = nullptr; // owned by the document
     TPt Corner;              // the end of the edge nearer to the pick, where distances are measured from
     TPt FarEnd;
-    TPt Dir;                 // unit vector from Corner towards FarEnd
-    TPt Normal;              // unit vector into the wall body
+    TPt Dir;    // unit vector from Corner towards FarEnd
+    TPt Normal; // unit vector into the wall body
     double Length = 0;
-    double PickDist = 0;     // from Corner to the foot of the pick, 0 .. Length / 2
+    double PickDist = 0; // from Corner to the foot of the pick, 0 .. Length / 2
 };
 
 // How far the wall-thickness search reaches behind a face, in metres.
@@ -38,7 +38,8 @@ std::string OpeningTypeOf(const TMapDoc& doc, const TPolyEnt* obj);
 
 // Mark lines as pairs of points (2k, 2k+1 is one segment); empty unless there are four corners.
 // A door line reaches doorOverhang beyond both wall faces (the painter passes 2 mm of paper).
-void BuildOpeningLines(TPtArray& lines, const TPtArray& corners, std::string_view typeCode, double doorOverhang);
+void BuildOpeningLines(TPtArray& lines, const TPtArray& corners, std::string_view typeCode,
+                       double doorOverhang);
 // The marks of the window types "top", "pivot", "left" and "right"; the codes compare exactly.
 void OpeningTypeLines(TPtArray& lines, const TPtArray& corners, std::string_view typeCode);
 

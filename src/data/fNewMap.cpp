@@ -16,7 +16,9 @@
 #include <filesystem>
 
 namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 const char* const EmptyMapName = "Új térkép";
 } // namespace
 
@@ -79,7 +81,8 @@ void TNewMapForm::LoadTemplates() {
 
 void TNewMapForm::ReadResult(std::string& templatePath, std::string& mapName) const {
     const int row = lbTemplates->currentRow();
-    templatePath = row >= 1 && row <= static_cast<int>(Infos.size()) ? Infos[static_cast<size_t>(row - 1)].Path : "";
+    templatePath =
+        row >= 1 && row <= static_cast<int>(Infos.size()) ? Infos[static_cast<size_t>(row - 1)].Path : "";
     mapName = Trim(edName->text().toStdString());
     if (mapName.empty()) mapName = EmptyMapName;
 }

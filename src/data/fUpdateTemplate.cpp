@@ -15,7 +15,9 @@
 #include <filesystem>
 
 namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 const char* const PartCaptions[] = {
     "Általános (név, szögkonvenció, export formátum)",
@@ -30,7 +32,9 @@ const char* const PartCaptions[] = {
     "Ellenőrzési szabályok",
 };
 
-std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+std::string FileNameOf(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
 } // namespace
 
 TUpdateTemplateForm::TUpdateTemplateForm(QWidget* parent) : QDialog(parent) {
@@ -38,10 +42,11 @@ TUpdateTemplateForm::TUpdateTemplateForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QString::fromUtf8("Térkép frissítése sablonból"));
     resize(520, 520);
 
-    lblInfo = new QLabel(QString::fromUtf8(
-                             "A kiválasztott sablon elemei felülírják a rajz azonos azonosítójú elemeit, az újak "
-                             "bekerülnek, a csak a rajzban meglévők megmaradnak. A rajz objektumai nem változnak."),
-                         this);
+    lblInfo =
+        new QLabel(QString::fromUtf8(
+                       "A kiválasztott sablon elemei felülírják a rajz azonos azonosítójú elemeit, az újak "
+                       "bekerülnek, a csak a rajzban meglévők megmaradnak. A rajz objektumai nem változnak."),
+                   this);
     lblInfo->setObjectName("lblInfo");
     lblInfo->setWordWrap(true);
     lbTemplates = new QListWidget(this);

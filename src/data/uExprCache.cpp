@@ -1,7 +1,7 @@
 // The per-run cache of the map-wide expression functions, and the entry points of the language.
-#include "model/uChangeState.h"
 #include "data/uFieldExpr.h"
 #include "data/uFieldExprCode.h"
+#include "model/uChangeState.h"
 #include "model/uMapDoc.h"
 #include "model/uText.h"
 
@@ -86,7 +86,9 @@ int32_t TExprCache::CountSameValue(TMapObject* obj, const std::string& field, co
         std::unordered_map<std::string, int32_t> counts;
         for (const auto& o : Doc->Objects) {
             std::string t = TableNameOf(o.get());
-            bool counts_ = tableList.empty() ? t == own : (!t.empty() && listKey.find("," + t + ",") != std::string::npos);
+            bool counts_ = tableList.empty()
+                               ? t == own
+                               : (!t.empty() && listKey.find("," + t + ",") != std::string::npos);
             if (!counts_) continue;
             std::string w = Doc->GetFieldValue(o.get(), field);
             if (!w.empty()) ++counts[valueKey(o.get(), w)];
@@ -97,8 +99,8 @@ int32_t TExprCache::CountSameValue(TMapObject* obj, const std::string& field, co
     return c == it->second.end() ? 1 : c->second;
 }
 
-std::string TExprCache::Lookup(const std::string& table, const std::string& keyField, const std::string& resultField,
-                               const std::string& key) {
+std::string TExprCache::Lookup(const std::string& table, const std::string& keyField,
+                               const std::string& resultField, const std::string& key) {
     std::string outer = UpperAscii(table + "|" + keyField + "|" + resultField);
     auto it = Lookups.find(outer);
     if (it == Lookups.end()) {
@@ -126,7 +128,8 @@ void BuildLookupIndex(TMapDoc* doc, const std::string& table, const std::string&
     const std::string& profile = doc->Template->profile;
     if (doc->Project && !profile.empty()) {
         for (const auto& other : *doc->Project)
-            if (other.get() != doc && SameTextAscii(other->Template->profile, profile)) docs.push_back(other.get());
+            if (other.get() != doc && SameTextAscii(other->Template->profile, profile))
+                docs.push_back(other.get());
     }
     for (TMapDoc* d : docs) {
         for (const auto& o : d->Objects) {
@@ -141,15 +144,17 @@ void BuildLookupIndex(TMapDoc* doc, const std::string& table, const std::string&
     }
 }
 
-bool BaseValueUsed(TMapDoc* doc, TExprCache* cache, const TTableDef* table, TMapObject* obj, const std::string& field,
-                   const std::string& parentTable, const std::string& tableList) {
+bool BaseValueUsed(TMapDoc* doc, TExprCache* cache, const TTableDef* table, TMapObject* obj,
+                   const std::string& field, const std::string& parentTable, const std::string& tableList) {
     if (!doc || !cache || !obj || cache->ChangeStates()->LookupState(obj) != osNew) return false;
     std::string v = Trim(doc->GetFieldValue(obj, field));
     TMapObject* parent = cache->ParentOf(obj, parentTable);
     if (v.empty() || !parent) return false;
     std::vector<std::string> tables;
-    if (!tableList.empty()) tables = SplitDelimitedText(tableList, ',');
-    else if (table) tables.push_back(table->id);
+    if (!tableList.empty())
+        tables = SplitDelimitedText(tableList, ',');
+    else if (table)
+        tables.push_back(table->id);
     for (const std::string& t : tables) {
         TMapObjArray children;
         doc->BaselineChildren(children, parent, Trim(t));
@@ -197,8 +202,8 @@ int32_t EvalCheckCondition(TMapDoc* doc, const TTableDef* table, TMapObject* obj
     }
 }
 
-bool EvalObjectExpr(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text, TExprCache* cache,
-                    TExprValue& value, std::string& error) {
+bool EvalObjectExpr(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,
+                    TExprCache* cache, TExprValue& value, std::string& error) {
     value.SetNull();
     error.clear();
     TExprParser p;
@@ -242,8 +247,8 @@ bool EvalExprAtPoint(TMapDoc* doc, TMapObject* obj, TPt point, const std::string
     return EvalExprAtPoint(doc, obj, point, *CompileFieldExpr(text), value, error);
 }
 
-bool EvalInputExpr(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text, TExprValue& value,
-                   std::string& error) {
+bool EvalInputExpr(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,
+                   TExprValue& value, std::string& error) {
     value.SetNull();
     error.clear();
     TExprParser p;
@@ -293,7 +298,8 @@ bool ValidateFieldExpr(const std::string& text, std::string& error) {
     }
 }
 
-bool NormalizeFieldValue(const TFieldDef& field, const TExprValue& value, std::string& normalized, std::string& error) {
+bool NormalizeFieldValue(const TFieldDef& field, const TExprValue& value, std::string& normalized,
+                         std::string& error) {
     normalized.clear();
     error.clear();
     if (value.IsNull()) return true;
@@ -349,37 +355,51 @@ bool NormalizeFieldValue(const TFieldDef& field, const TExprValue& value, std::s
         }
         return true;
     }
-    default: normalized = value.Text; return true;
+    default:
+        normalized = value.Text;
+        return true;
     }
 }
 
 std::string FieldExprHelpText() {
     static const char* const lines[] = {
         "Mező: NÉV vagy \"NÉV\" (üres = NULL); szöveg: '…'; NULL, TRUE, FALSE",
-        "$area terület, $perimeter / $length kerület / hossz, $x $y (EOV) $z, $name pontszám, $code pontkód, $desc "
+        "$area terület, $perimeter / $length kerület / hossz, $x $y (EOV) $z, $name pontszám, $code pontkód, "
+        "$desc "
         "leírás, $layer réteg",
-        "Műveletek: || + - * /   = <> < > <= >=   IS [NOT] NULL   [NOT] IN (a, b)   [NOT] LIKE 'A%_'   AND OR NOT",
-        "if(f, a, b)  coalesce(a, b)  length(s)  upper(s)  lower(s)  trim(s)  left(s, n)  right(s, n)  substr(s, k, "
+        "Műveletek: || + - * /   = <> < > <= >=   IS [NOT] NULL   [NOT] IN (a, b)   [NOT] LIKE 'A%_'   AND "
+        "OR NOT",
+        "if(f, a, b)  coalesce(a, b)  length(s)  upper(s)  lower(s)  trim(s)  left(s, n)  right(s, n)  "
+        "substr(s, k, "
         "h)  replace(s, 'mit', 'mire')",
-        "regexp_match(s, '^[0-9]+$')  abs(x)  round(x, t)  signed(x, t) = +3.20 / ±0.00  codelist('KÓDLISTA', érték)  "
+        "regexp_match(s, '^[0-9]+$')  abs(x)  round(x, t)  signed(x, t) = +3.20 / ±0.00  "
+        "codelist('KÓDLISTA', érték)  "
         "map('MEZŐ') térképadat",
-        "area_in(réteg): a réteg általa befoglalt poligonjainak összterülete (pl. a helyiség hasznos alapterülete)",
-        "parent('TÁBLA', 'MEZŐ'): a befoglaló, adjacent('TÁBLA', 'MEZŐ'): a csatlakozó (pl. épület tartozék -> épület) "
+        "area_in(réteg): a réteg általa befoglalt poligonjainak összterülete (pl. a helyiség hasznos "
+        "alapterülete)",
+        "parent('TÁBLA', 'MEZŐ'): a befoglaló, adjacent('TÁBLA', 'MEZŐ'): a csatlakozó (pl. épület tartozék "
+        "-> épület) "
         "objektum mezője   count('TÁBLA'): a befoglalt objektumok száma",
-        "siblings('TÁBLA'): a tábla azonos TÁBLA-objektumba eső objektumainak száma (ezt is beleértve; pl. az "
+        "siblings('TÁBLA'): a tábla azonos TÁBLA-objektumba eső objektumainak száma (ezt is beleértve; pl. "
+        "az "
         "alrészlet minőségi osztályai)",
-        "unique('MEZŐ'[, 'TÁBLA'[, 'TÁBLÁK']]): az érték egyedi a táblában (a befoglaló TÁBLA-objektumon belül; "
+        "unique('MEZŐ'[, 'TÁBLA'[, 'TÁBLÁK']]): az érték egyedi a táblában (a befoglaló TÁBLA-objektumon "
+        "belül; "
         "TÁBLÁK: vesszővel felsorolt táblákban együtt)",
-        "lookup('TÁBLA', 'MEZŐ', érték, 'EREDMÉNY'): a TÁBLA azon objektumainak EREDMÉNY mezője, amelyeknek a MEZŐ "
+        "lookup('TÁBLA', 'MEZŐ', érték, 'EREDMÉNY'): a TÁBLA azon objektumainak EREDMÉNY mezője, amelyeknek "
+        "a MEZŐ "
         "értéke az érték (a projekt többi szintjén is); NULL: nincs, vagy nem egyértelmű",
-        "Változási állapot a kiinduló állapothoz képest: state() / state('TÁBLA') az objektumé / a befoglalóé (new, "
+        "Változási állapot a kiinduló állapothoz képest: state() / state('TÁBLA') az objektumé / a "
+        "befoglalóé (new, "
         "modified, unchanged), base('MEZŐ') a kiinduló érték,",
         "countstate('TÁBLA' vagy '*', 'new|modified|unchanged|deleted') darabszám, changetype() a térkép "
         "változástípusa,",
         "childstate('TÁBLA', 'állapot') a földrészleten lévő ilyen állapotú objektumok száma,",
-        "distinctstate('TÁBLA', 'állapot', 'MEZŐ'[, 'elválasztó']) a mező különböző értékeinek száma (elválasztóval "
+        "distinctstate('TÁBLA', 'állapot', 'MEZŐ'[, 'elválasztó']) a mező különböző értékeinek száma "
+        "(elválasztóval "
         "az előtte álló rész),",
-        "baseused('MEZŐ', 'TÁBLA'[, 'TÁBLÁK']) az új objektum értéke szerepelt-e a kiinduló állapotban a befoglaló "
+        "baseused('MEZŐ', 'TÁBLA'[, 'TÁBLÁK']) az új objektum értéke szerepelt-e a kiinduló állapotban a "
+        "befoglaló "
         "TÁBLA-objektumon",
     };
     std::string out;

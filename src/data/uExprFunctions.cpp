@@ -1,7 +1,7 @@
 // Field references, $ variables and the functions of the expression language.
-#include "model/uChangeState.h"
 #include "data/uFieldExpr.h"
 #include "data/uFieldExprCode.h"
+#include "model/uChangeState.h"
 #include "model/uMapDoc.h"
 #include "model/uText.h"
 
@@ -30,8 +30,10 @@ void TExprParser::FieldRef(const std::string& name, TExprValue& value) {
 }
 
 void EvalAliasName(TExprParser& p, const TExprInstr& in, TExprValue& value) {
-    if (!p.Table || !p.Table->FieldByName(in.Name)) p.EvalVariable(in.Name2, value);
-    else p.FieldRef(in.Name, value);
+    if (!p.Table || !p.Table->FieldByName(in.Name))
+        p.EvalVariable(in.Name2, value);
+    else
+        p.FieldRef(in.Name, value);
 }
 
 void TExprParser::EvalVariable(const std::string& name, TExprValue& value) {
@@ -41,21 +43,29 @@ void TExprParser::EvalVariable(const std::string& name, TExprValue& value) {
     };
     const auto* point = dynamic_cast<const TMapPoint*>(Obj);
     if (name == "$X" || name == "$Y") {
-        if (point) value.SetNumber(name == "$X" ? point->Y : point->X);
-        else if (atPoint) value.SetNumber(name == "$X" ? RefX : RefY);
+        if (point)
+            value.SetNumber(name == "$X" ? point->Y : point->X);
+        else if (atPoint)
+            value.SetNumber(name == "$X" ? RefX : RefY);
     } else if (name == "$Z") {
-        if (!point) misfit("nincs pont");
-        else if (point->HasZ) value.SetNumber(point->Z);
+        if (!point)
+            misfit("nincs pont");
+        else if (point->HasZ)
+            value.SetNumber(point->Z);
     } else if (name == "$NAME" || name == "$CODE" || name == "$DESC") {
-        if (!point) misfit("nincs pont");
-        else value.SetText(name == "$NAME" ? point->No : (name == "$CODE" ? point->Code : point->Desc));
+        if (!point)
+            misfit("nincs pont");
+        else
+            value.SetText(name == "$NAME" ? point->No : (name == "$CODE" ? point->Code : point->Desc));
     } else if (name == "$AREA") {
         const auto* arc = dynamic_cast<const TArcEnt*>(Obj);
         const auto* poly = dynamic_cast<const TPolyEnt*>(Obj);
-        if (arc && arc->IsCircle()) value.SetNumber(arc->Radius * arc->Radius * std::numbers::pi);
+        if (arc && arc->IsCircle())
+            value.SetNumber(arc->Radius * arc->Radius * std::numbers::pi);
         else if (poly && poly->IsPolygon()) {
             if (Doc) value.SetNumber(Doc->ObjectArea(poly));
-        } else misfit("nincs poligon");
+        } else
+            misfit("nincs poligon");
         if (value.Kind == vkNumber && fieldsRead && fieldsRead->IndexOfName("$area") < 0)
             fieldsRead->AddPair("$area", FormatFloatInv(value.Num, 2));
     } else if (name == "$PERIMETER" || name == "$LENGTH") {
@@ -65,9 +75,11 @@ void TExprParser::EvalVariable(const std::string& name, TExprValue& value) {
             if (Doc) value.SetNumber(Doc->ArcLength(arc));
         } else if (poly) {
             if (Doc) value.SetNumber(PolylineLength(Doc->RingCoords(poly, 0), poly->IsPolygon()));
-        } else misfit("nincs vonal / poligon");
+        } else
+            misfit("nincs vonal / poligon");
     } else if (name == "$LAYER") {
-        if (!Obj) misfit("nincs objektum");
+        if (!Obj)
+            misfit("nincs objektum");
         else if (Doc) {
             const TLayerDef* layer = Doc->Template->LayerByNo(Obj->Layer);
             if (layer) value.SetNumber(layer->no);
@@ -127,8 +139,12 @@ const TFuncInfo* FindFunction(int32_t id) {
     return nullptr;
 }
 
-bool IsChangeStateFunc(int32_t id) { return id >= efChangeType && id <= efChildState; }
-bool IsContainmentFunc(int32_t id) { return id >= efParent && id <= efCodeList; }
+bool IsChangeStateFunc(int32_t id) {
+    return id >= efChangeType && id <= efChildState;
+}
+bool IsContainmentFunc(int32_t id) {
+    return id >= efParent && id <= efCodeList;
+}
 
 TObjState ParseStateWord(const std::string& word) {
     TObjState st = osUnchanged;
@@ -146,8 +162,8 @@ int64_t WholeArg(const TExprValue& v, int64_t def) {
 constexpr size_t MaxReplaceBytes = size_t(1) << 20;
 
 int32_t ClampInt32(int64_t v) {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 } // namespace
@@ -231,7 +247,8 @@ void TExprParser::ParseExprFunction(const std::string& u) {
         if (id == efChildState) {
             if (names.size() < 2) throw EFieldExpr("childstate('TÁBLA', 'állapot') kell");
             if (ParseStateWord(names[1]) == osDeleted)
-                throw EFieldExpr("childstate: a 'deleted' állapot nem használható, a törölteket a countstate számolja");
+                throw EFieldExpr(
+                    "childstate: a 'deleted' állapot nem használható, a törölteket a countstate számolja");
         }
     } else if (IsContainmentFunc(id)) {
         names.push_back(Name(*this));
@@ -242,7 +259,8 @@ void TExprParser::ParseExprFunction(const std::string& u) {
         } else if (id == efCount || id == efSiblings) {
             if (IsSymbol(",")) throw EFieldExpr(lower + "('TÁBLA') kell");
         } else if (id == efUnique || id == efBaseUsed) {
-            if (id == efBaseUsed && !IsSymbol(",")) throw EFieldExpr("baseused('MEZŐ', 'TÁBLA'[, 'TÁBLÁK']) kell");
+            if (id == efBaseUsed && !IsSymbol(","))
+                throw EFieldExpr("baseused('MEZŐ', 'TÁBLA'[, 'TÁBLÁK']) kell");
             if (IsSymbol(",")) {
                 NextToken();
                 names.push_back(Name(*this));
@@ -297,7 +315,9 @@ void RequireCache(TExprParser& p, const std::string& lower) {
     if (!p.Cache) throw EFieldExpr(lower + ": csak ellenőrzésben");
 }
 
-bool IsTableArg(const std::string& s) { return !s.empty() && s != "*"; }
+bool IsTableArg(const std::string& s) {
+    return !s.empty() && s != "*";
+}
 
 // TStringList.CommaText form: items with commas, quotes or blanks are double-quoted.
 std::string CommaListText(const std::set<std::string>& values) {
@@ -359,8 +379,8 @@ void EvalDistinctState(TExprParser& p, const TExprInstr& call, TExprValue& value
     }
     int32_t n = static_cast<int32_t>(values.size());
     if (p.fieldsRead)
-        p.fieldsRead->Add("distinctstate(" + tname + ", " + ObjStateWord(st) + ", " + field + ")=" + IntToStr(n) +
-                          ": " + CommaListText(values));
+        p.fieldsRead->Add("distinctstate(" + tname + ", " + ObjStateWord(st) + ", " + field +
+                          ")=" + IntToStr(n) + ": " + CommaListText(values));
     value.SetNumber(n);
 }
 
@@ -425,11 +445,14 @@ void EvalContainmentFunc(TExprParser& p, const TExprInstr& call, const TExprValu
         }
         return;
     }
-    if (id == efParent || id == efAdjacent || id == efCount || id == efSiblings) RequireTable(p, n[0]);
-    else if (n.size() > 1) RequireTable(p, n[1]);
+    if (id == efParent || id == efAdjacent || id == efCount || id == efSiblings)
+        RequireTable(p, n[0]);
+    else if (n.size() > 1)
+        RequireTable(p, n[1]);
     if (id == efParent || id == efAdjacent) {
         if (!p.Obj) return;
-        TMapObject* parent = id == efParent ? ParentVia(p, p.Obj, n[0]) : p.Doc->AdjacentPolygonOf(p.Obj, n[0]);
+        TMapObject* parent =
+            id == efParent ? ParentVia(p, p.Obj, n[0]) : p.Doc->AdjacentPolygonOf(p.Obj, n[0]);
         if (parent) value.SetText(p.Doc->GetFieldValue(parent, n[1]));
         return;
     }
@@ -446,7 +469,8 @@ void EvalContainmentFunc(TExprParser& p, const TExprInstr& call, const TExprValu
         p.FieldRef(n[0], current);
         std::string parentTable = n.size() > 1 ? n[1] : std::string();
         std::string tableList = n.size() > 2 ? n[2] : std::string();
-        if (id == efUnique) value.SetBool(p.Cache->CountSameValue(p.Obj, n[0], parentTable, tableList) <= 1);
+        if (id == efUnique)
+            value.SetBool(p.Cache->CountSameValue(p.Obj, n[0], parentTable, tableList) <= 1);
         else
             value.SetBool(
                 BaseValueUsed(p.Doc, p.Cache, p.Doc->TableOf(p.Obj), p.Obj, n[0], parentTable, tableList));
@@ -518,8 +542,10 @@ void EvalGeneral(TExprParser& p, const TExprInstr& call, const TExprValue* a, TE
         return;
     }
     case efIf:
-        if (a[0].IsTrue()) value = a[1];
-        else if (n > 2) value = a[2];
+        if (a[0].IsTrue())
+            value = a[1];
+        else if (n > 2)
+            value = a[2];
         return;
     case efCoalesce:
         for (int32_t i = 0; i < n; ++i) {
@@ -529,10 +555,18 @@ void EvalGeneral(TExprParser& p, const TExprInstr& call, const TExprValue* a, TE
             }
         }
         return;
-    case efLength: value.SetNumber(static_cast<double>(SplitUtf8Chars(a[0].Text).size())); return;
-    case efUpper: value.SetText(Utf8ChangeCase(a[0].Text, true)); return;
-    case efLower: value.SetText(Utf8ChangeCase(a[0].Text, false)); return;
-    case efTrim: value.SetText(Trim(a[0].Text)); return;
+    case efLength:
+        value.SetNumber(static_cast<double>(SplitUtf8Chars(a[0].Text).size()));
+        return;
+    case efUpper:
+        value.SetText(Utf8ChangeCase(a[0].Text, true));
+        return;
+    case efLower:
+        value.SetText(Utf8ChangeCase(a[0].Text, false));
+        return;
+    case efTrim:
+        value.SetText(Trim(a[0].Text));
+        return;
     case efReplace: {
         if (a[0].IsNull()) return;
         const std::string& from = a[1].Text;
@@ -546,8 +580,8 @@ void EvalGeneral(TExprParser& p, const TExprInstr& call, const TExprValue* a, TE
         const size_t limit = std::max(MaxReplaceBytes, s.size());
         auto fits = [&](size_t more) {
             if (out.size() + more > limit)
-                throw EFieldExpr("replace: túl hosszú eredmény (legfeljebb " + IntToStr(static_cast<int64_t>(limit)) +
-                                 " bájt)");
+                throw EFieldExpr("replace: túl hosszú eredmény (legfeljebb " +
+                                 IntToStr(static_cast<int64_t>(limit)) + " bájt)");
         };
         size_t i = 0;
         for (size_t k; (k = s.find(from, i)) != std::string::npos; i = k + from.size()) {
@@ -579,8 +613,10 @@ void EvalGeneral(TExprParser& p, const TExprInstr& call, const TExprValue* a, TE
         return;
     }
     case efRegexpMatch:
-        if (a[0].IsNull()) value.SetBool(false);
-        else value.SetBool(RegexpSearch(a[0].Text, a[1].Text));
+        if (a[0].IsNull())
+            value.SetBool(false);
+        else
+            value.SetBool(RegexpSearch(a[0].Text, a[1].Text));
         return;
     case efAbs:
         if (a[0].AsNumber(x)) value.SetNumber(std::fabs(x));
@@ -591,7 +627,8 @@ void EvalGeneral(TExprParser& p, const TExprInstr& call, const TExprValue* a, TE
     case efSigned:
         if (a[0].AsNumber(x)) value.SetText(FormatSignedInv(x, ClampInt32(n > 1 ? WholeArg(a[1], 2) : 2)));
         return;
-    default: return;
+    default:
+        return;
     }
 }
 
@@ -606,9 +643,14 @@ void EvalExprFunction(TExprParser& p, const TExprInstr& call, const TExprValue* 
     }
     // Functions that read the map give NULL without one: only the form of the text is examined.
     if (!p.Doc) return;
-    if (id == efMap) EvalMapData(p, call, value);
-    else if (id == efLookup) EvalLookup(p, call, args, value);
-    else if (id == efDistinctState) EvalDistinctState(p, call, value);
-    else if (IsChangeStateFunc(id)) EvalChangeStateFunc(p, call, value);
-    else EvalContainmentFunc(p, call, args, value);
+    if (id == efMap)
+        EvalMapData(p, call, value);
+    else if (id == efLookup)
+        EvalLookup(p, call, args, value);
+    else if (id == efDistinctState)
+        EvalDistinctState(p, call, value);
+    else if (IsChangeStateFunc(id))
+        EvalChangeStateFunc(p, call, value);
+    else
+        EvalContainmentFunc(p, call, args, value);
 }

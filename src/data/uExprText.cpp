@@ -42,7 +42,7 @@ std::string Utf8Copy(std::string_view s, int64_t start, int64_t count) {
     if (count <= 0) return {};
     std::string out;
     int64_t end = count > std::numeric_limits<int64_t>::max() - start ? std::numeric_limits<int64_t>::max()
-                                                                       : start + count;
+                                                                      : start + count;
     int64_t pos = 1;
     size_t i = 0;
     while (i < s.size() && pos < end) {
@@ -59,9 +59,12 @@ std::string Utf8ChangeCase(std::string_view s, bool upper) {
     for (char c : s)
         if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
     if (ascii) return upper ? UpperAscii(s) : LowerAscii(s);
-    icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
-    if (upper) u.toUpper(icu::Locale::getRoot());
-    else u.toLower(icu::Locale::getRoot());
+    icu::UnicodeString u =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
+    if (upper)
+        u.toUpper(icu::Locale::getRoot());
+    else
+        u.toLower(icu::Locale::getRoot());
     std::string out;
     u.toUTF8String(out);
     return out;
@@ -82,7 +85,8 @@ bool LikeMatch(std::string_view text, std::string_view pattern, bool caseless) {
     size_t ti = 0, pi = 0, starP = std::string::npos, starT = 0;
     int64_t steps = 0;
     while (ti < t.size()) {
-        if (++steps > LikeStepLimit) throw EFieldExpr("a LIKE minta illesztése túllépte a megengedett lépésszámot");
+        if (++steps > LikeStepLimit)
+            throw EFieldExpr("a LIKE minta illesztése túllépte a megengedett lépésszámot");
         if (pi < p.size() && p[pi] == "%") {
             starP = pi++;
             starT = ti;
@@ -117,7 +121,8 @@ std::string PcreMessage(int code) {
     case PCRE2_ERROR_DEPTHLIMIT:
     case PCRE2_ERROR_HEAPLIMIT:
         return "a keresés túllépte a megengedett lépésszámot";
-    default: break;
+    default:
+        break;
     }
     PCRE2_UCHAR buf[256];
     int n = pcre2_get_error_message(code, buf, sizeof buf);
@@ -162,7 +167,8 @@ bool RegexpSearch(std::string_view text, std::string_view pattern) {
     pcre2_code* code = cache.Get(std::string(pattern));
     std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)> md(
         pcre2_match_data_create_from_pattern(code, nullptr), &pcre2_match_data_free);
-    int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0, md.get(), context.Ctx);
+    int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0, md.get(),
+                         context.Ctx);
     if (rc >= 0) return true;
     if (rc == PCRE2_ERROR_NOMATCH) return false;
     throw EFieldExpr("hibás reguláris kifejezés: " + PcreMessage(rc));

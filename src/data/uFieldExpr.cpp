@@ -36,7 +36,9 @@ void TExprValue::SetNumberAs(double x, std::string textForm) {
     Text = std::move(textForm);
 }
 
-void TExprValue::SetBool(bool b) { SetNumber(b ? 1 : 0); }
+void TExprValue::SetBool(bool b) {
+    SetNumber(b ? 1 : 0);
+}
 
 bool TExprValue::AsNumber(double& x) const {
     if (Kind == vkNumber) {
@@ -53,10 +55,13 @@ bool TExprValue::IsTrue() const {
     return Text != "0";
 }
 
-bool ExprValueAsNumber(const TExprValue& v, double& x) { return v.AsNumber(x); }
+bool ExprValueAsNumber(const TExprValue& v, double& x) {
+    return v.AsNumber(x);
+}
 
 std::string FormatExprNumber(double x) {
-    if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 1e15) return IntToStr(static_cast<int64_t>(x));
+    if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 1e15)
+        return IntToStr(static_cast<int64_t>(x));
     return FormatFloatInv(x, 6);
 }
 
@@ -82,10 +87,18 @@ namespace {
 
 constexpr int32_t MaxNesting = 100;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHigh(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsHigh(char c) {
+    return static_cast<unsigned char>(c) >= 0x80;
+}
 
 } // namespace
 
@@ -157,9 +170,13 @@ void TExprParser::NextToken() {
     Pos = static_cast<int32_t>(i + 1);
 }
 
-bool TExprParser::IsSymbol(std::string_view s) const { return TokenKind == ttSymbol && TokenText == s; }
+bool TExprParser::IsSymbol(std::string_view s) const {
+    return TokenKind == ttSymbol && TokenText == s;
+}
 
-bool TExprParser::IsKeyword(std::string_view s) const { return TokenKind == ttName && SameTextAscii(TokenText, s); }
+bool TExprParser::IsKeyword(std::string_view s) const {
+    return TokenKind == ttName && SameTextAscii(TokenText, s);
+}
 
 char TExprParser::PeekChar() const {
     size_t i = static_cast<size_t>(Pos - 1);
@@ -186,7 +203,8 @@ void TExprParser::Emit(int32_t op, int32_t arg) {
 void TExprParser::EnterLevel() {
     // Texts come from files: nesting is bounded so that no text can exhaust the stack.
     if (++Depth > MaxNesting)
-        throw EFieldExpr("túl mélyen egymásba ágyazott kifejezés (legfeljebb " + IntToStr(MaxNesting) + " szint)");
+        throw EFieldExpr("túl mélyen egymásba ágyazott kifejezés (legfeljebb " + IntToStr(MaxNesting) +
+                         " szint)");
 }
 
 void TExprParser::ParseOr() {
@@ -353,8 +371,10 @@ void TExprParser::ParsePrimary() {
             Code->Code.back().Name = u;
         } else if (u == "NULL" || u == "TRUE" || u == "FALSE") {
             Emit(eoConst);
-            if (u == "TRUE") Code->Code.back().Value.SetBool(true);
-            else if (u == "FALSE") Code->Code.back().Value.SetBool(false);
+            if (u == "TRUE")
+                Code->Code.back().Value.SetBool(true);
+            else if (u == "FALSE")
+                Code->Code.back().Value.SetBool(false);
         } else if (u == "TERULET" || u == "HOSSZ" || u == "RETEG") {
             Emit(eoAliasField);
             Code->Code.back().Name = TokenText;
@@ -386,14 +406,19 @@ int32_t StackEffect(const TExprInstr& in) {
     case eoConst:
     case eoField:
     case eoAliasField:
-    case eoVariable: return 1;
+    case eoVariable:
+        return 1;
     case eoNot:
     case eoIsNull:
     case eoNeg:
-    case eoFail: return 0;
-    case eoIn: return -in.Arg;
-    case eoCall: return 1 - in.Arg2;
-    default: return -1;
+    case eoFail:
+        return 0;
+    case eoIn:
+        return -in.Arg;
+    case eoCall:
+        return 1 - in.Arg2;
+    default:
+        return -1;
     }
 }
 
@@ -409,7 +434,8 @@ TExprProgramPtr CompileFieldExpr(std::string_view source) {
         p.NextToken();
         if (p.TokenKind == ttEnd) throw EFieldExpr("üres kifejezés");
         p.ParseOr();
-        if (p.TokenKind != ttEnd) throw EFieldExpr("váratlan rész: " + p.Source.substr(static_cast<size_t>(p.TokenStart - 1)));
+        if (p.TokenKind != ttEnd)
+            throw EFieldExpr("váratlan rész: " + p.Source.substr(static_cast<size_t>(p.TokenStart - 1)));
     } catch (const EFieldExpr& e) {
         TExprInstr fail;
         fail.Op = eoFail;
@@ -429,7 +455,9 @@ TExprProgramPtr CompileFieldExpr(std::string_view source) {
 
 namespace {
 
-void Concat(TExprValue& a, const TExprValue& b) { a.SetText(a.Text + b.Text); }
+void Concat(TExprValue& a, const TExprValue& b) {
+    a.SetText(a.Text + b.Text);
+}
 
 void Arith(TExprParser& p, int32_t op, TExprValue& a, const TExprValue& b) {
     if (a.IsNull() || b.IsNull()) {
@@ -439,32 +467,45 @@ void Arith(TExprParser& p, int32_t op, TExprValue& a, const TExprValue& b) {
     double x = 0, y = 0;
     bool numeric = a.AsNumber(x) && b.AsNumber(y);
     if (op == eoAdd || op == eoSub) {
-        if (numeric) a.SetNumber(op == eoAdd ? x + y : x - y);
-        else if (op == eoAdd) a.SetText(a.Text + b.Text);
-        else if (p.Doc) throw EFieldExpr("a - csak számokra");
+        if (numeric)
+            a.SetNumber(op == eoAdd ? x + y : x - y);
+        else if (op == eoAdd)
+            a.SetText(a.Text + b.Text);
+        else if (p.Doc)
+            throw EFieldExpr("a - csak számokra");
         return;
     }
     if (!numeric) {
         if (p.Doc) throw EFieldExpr(std::string("a ") + (op == eoMul ? "*" : "/") + " csak számokra");
         return;
     }
-    if (op == eoMul) a.SetNumber(x * y);
-    else if (y == 0) a.SetNull();
-    else a.SetNumber(x / y);
+    if (op == eoMul)
+        a.SetNumber(x * y);
+    else if (y == 0)
+        a.SetNull();
+    else
+        a.SetNumber(x / y);
 }
 
 bool CompareHolds(int32_t op, int32_t c, bool nullInvolved) {
     switch (op) {
-    case ecEq: return c == 0;
-    case ecNe: return c != 0;
-    default: break;
+    case ecEq:
+        return c == 0;
+    case ecNe:
+        return c != 0;
+    default:
+        break;
     }
     if (nullInvolved) return false;
     switch (op) {
-    case ecLt: return c < 0;
-    case ecGt: return c > 0;
-    case ecLe: return c <= 0;
-    default: return c >= 0;
+    case ecLt:
+        return c < 0;
+    case ecGt:
+        return c > 0;
+    case ecLe:
+        return c <= 0;
+    default:
+        return c >= 0;
     }
 }
 
@@ -478,7 +519,9 @@ void RunExprProgram(TExprParser& p, const TExprProgram& program, TExprValue& res
     st.reserve(static_cast<size_t>(program.MaxStack) + 1);
     for (const TExprInstr& in : program.Code) {
         switch (in.Op) {
-        case eoConst: st.push_back(in.Value); break;
+        case eoConst:
+            st.push_back(in.Value);
+            break;
         case eoField:
             st.emplace_back();
             p.FieldRef(in.Name, st.back());
@@ -499,7 +542,9 @@ void RunExprProgram(TExprParser& p, const TExprProgram& program, TExprValue& res
             st.back().SetBool(in.Op == eoOr ? (a || b) : (a && b));
             break;
         }
-        case eoNot: st.back().SetBool(!st.back().IsTrue()); break;
+        case eoNot:
+            st.back().SetBool(!st.back().IsTrue());
+            break;
         case eoCompare: {
             bool ni = false;
             int32_t c = CompareExprValues(st[st.size() - 2], st.back(), ni);
@@ -507,7 +552,9 @@ void RunExprProgram(TExprParser& p, const TExprProgram& program, TExprValue& res
             st.back().SetBool(CompareHolds(in.Arg, c, ni));
             break;
         }
-        case eoIsNull: st.back().SetBool(st.back().IsNull() != (in.Arg != 0)); break;
+        case eoIsNull:
+            st.back().SetBool(st.back().IsNull() != (in.Arg != 0));
+            break;
         case eoIn: {
             size_t base = st.size() - static_cast<size_t>(in.Arg) - 1;
             bool found = false;
@@ -541,8 +588,10 @@ void RunExprProgram(TExprParser& p, const TExprProgram& program, TExprValue& res
             TExprValue& a = st.back();
             double x = 0;
             if (a.IsNull()) break;
-            if (a.AsNumber(x)) a.SetNumber(-x);
-            else if (p.Doc) throw EFieldExpr("előjel csak számra");
+            if (a.AsNumber(x))
+                a.SetNumber(-x);
+            else if (p.Doc)
+                throw EFieldExpr("előjel csak számra");
             break;
         }
         case eoCall: {
@@ -553,7 +602,8 @@ void RunExprProgram(TExprParser& p, const TExprProgram& program, TExprValue& res
             st.push_back(std::move(v));
             break;
         }
-        default: throw EFieldExpr(in.Name);
+        default:
+            throw EFieldExpr(in.Name);
         }
     }
     result = std::move(st.back());

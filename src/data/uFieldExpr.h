@@ -53,7 +53,14 @@ public:
     explicit EUnknownField(const std::string& message) : EFieldExpr(message) {}
 };
 
-enum TTokenKind : int32_t { ttEnd = 0, ttNumber = 1, ttString = 2, ttQuotedName = 3, ttName = 4, ttSymbol = 5 };
+enum TTokenKind : int32_t {
+    ttEnd = 0,
+    ttNumber = 1,
+    ttString = 2,
+    ttQuotedName = 3,
+    ttName = 4,
+    ttSymbol = 5
+};
 
 // Characters are cut by lead bytes, so malformed UTF-8 never reads past the text.
 std::vector<std::string> SplitUtf8Chars(std::string_view s);
@@ -161,24 +168,25 @@ private:
 
 void BuildLookupIndex(TMapDoc* doc, const std::string& table, const std::string& keyField,
                       const std::string& resultField, std::unordered_map<std::string, std::string>& index);
-bool BaseValueUsed(TMapDoc* doc, TExprCache* cache, const TTableDef* table, TMapObject* obj, const std::string& field,
-                   const std::string& parentTable, const std::string& tableList);
+bool BaseValueUsed(TMapDoc* doc, TExprCache* cache, const TTableDef* table, TMapObject* obj,
+                   const std::string& field, const std::string& parentTable, const std::string& tableList);
 
 // Entry points: language errors never escape them.
 int32_t EvalCheckCondition(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,
                            TExprCache* cache, std::string& error, std::string& valuesRead);
-bool EvalObjectExpr(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text, TExprCache* cache,
-                    TExprValue& value, std::string& error);
+bool EvalObjectExpr(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,
+                    TExprCache* cache, TExprValue& value, std::string& error);
 bool EvalExprAtPoint(TMapDoc* doc, TMapObject* obj, TPt point, const std::string& text, TExprValue& value,
                      std::string& error);
 // The same for a text compiled beforehand (CompileFieldExpr).
 bool EvalExprAtPoint(TMapDoc* doc, TMapObject* obj, TPt point, const TExprProgram& program, TExprValue& value,
                      std::string& error);
-bool EvalInputExpr(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text, TExprValue& value,
-                   std::string& error);
+bool EvalInputExpr(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,
+                   TExprValue& value, std::string& error);
 bool EvalInputValue(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,
                     TExprValue& value);
 bool CheckInputExpr(const TTableDef* table, const std::string& text, std::string& error);
 bool ValidateFieldExpr(const std::string& text, std::string& error);
-bool NormalizeFieldValue(const TFieldDef& field, const TExprValue& value, std::string& normalized, std::string& error);
+bool NormalizeFieldValue(const TFieldDef& field, const TExprValue& value, std::string& normalized,
+                         std::string& error);
 std::string FieldExprHelpText();

@@ -14,28 +14,53 @@ enum TExprOp : int32_t {
     eoOr,
     eoAnd,
     eoNot,
-    eoCompare,    // Arg: TExprCmp
-    eoIsNull,     // Arg: 1 for IS NOT NULL
-    eoIn,         // Arg: item count; Arg2: 1 for NOT IN
-    eoLike,       // Arg: 1 caseless; Arg2: 1 for NOT
+    eoCompare, // Arg: TExprCmp
+    eoIsNull,  // Arg: 1 for IS NOT NULL
+    eoIn,      // Arg: item count; Arg2: 1 for NOT IN
+    eoLike,    // Arg: 1 caseless; Arg2: 1 for NOT
     eoConcat,
     eoAdd,
     eoSub,
     eoMul,
     eoDiv,
     eoNeg,
-    eoCall,       // Arg: TExprFunc; Arg2: value arguments on the stack; Names: name arguments
-    eoFail        // raise EFieldExpr Name
+    eoCall, // Arg: TExprFunc; Arg2: value arguments on the stack; Names: name arguments
+    eoFail  // raise EFieldExpr Name
 };
 
 enum TExprCmp : int32_t { ecEq, ecNe, ecLt, ecGt, ecLe, ecGe };
 
 enum TExprFunc : int32_t {
-    efMap, efLookup, efDistinctState,
-    efChangeType, efState, efBase, efCountState, efChildState,
-    efParent, efAdjacent, efCount, efSiblings, efUnique, efBaseUsed, efCodeList,
-    efAreaIn, efIf, efCoalesce, efLength, efUpper, efLower, efTrim, efReplace, efLeft, efRight, efSubstr,
-    efRegexpMatch, efAbs, efRound, efSigned,
+    efMap,
+    efLookup,
+    efDistinctState,
+    efChangeType,
+    efState,
+    efBase,
+    efCountState,
+    efChildState,
+    efParent,
+    efAdjacent,
+    efCount,
+    efSiblings,
+    efUnique,
+    efBaseUsed,
+    efCodeList,
+    efAreaIn,
+    efIf,
+    efCoalesce,
+    efLength,
+    efUpper,
+    efLower,
+    efTrim,
+    efReplace,
+    efLeft,
+    efRight,
+    efSubstr,
+    efRegexpMatch,
+    efAbs,
+    efRound,
+    efSigned,
     efUnknown
 };
 

@@ -20,10 +20,13 @@ bool AllDigits(std::string_view s) {
 }
 
 bool IsNameStart(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
+           static_cast<unsigned char>(c) >= 0x80;
 }
 
-bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9'); }
+bool IsNameChar(char c) {
+    return IsNameStart(c) || (c >= '0' && c <= '9');
+}
 
 // A layer number that fits 32 bits; longer digit runs are no layer source.
 bool ParseLayerNo(std::string_view s, int32_t& n) {
@@ -64,7 +67,9 @@ bool CellOf(double v, double cell, int64_t& c) {
 }
 
 // Orders cells by column, then row; CellOf keeps both below 2^30 in size.
-int64_t CellKey(int64_t cx, int64_t cy) { return ((cx + (int64_t(1) << 30)) << 31) | (cy + (int64_t(1) << 30)); }
+int64_t CellKey(int64_t cx, int64_t cy) {
+    return ((cx + (int64_t(1) << 30)) << 31) | (cy + (int64_t(1) << 30));
+}
 
 // Appends the indexes of the cells from key lo to key hi.
 void AppendCells(const TSmartLookup::TCellGrid& grid, int64_t lo, int64_t hi, std::vector<int32_t>& out) {
@@ -121,8 +126,9 @@ TSmartLookup::TCandList& TSmartLookup::CandidatesOf(int32_t layer, const std::st
     for (int32_t i = 0; i < static_cast<int32_t>(list->Items.size()); ++i) {
         const TCand& c = list->Items[static_cast<size_t>(i)];
         int64_t x0, y0, x1, y1;
-        if (c.Ring.empty() || !CellOf(c.MinX - SmartTol, list->Cell, x0) || !CellOf(c.MinY - SmartTol, list->Cell, y0) ||
-            !CellOf(c.MaxX + SmartTol, list->Cell, x1) || !CellOf(c.MaxY + SmartTol, list->Cell, y1) ||
+        if (c.Ring.empty() || !CellOf(c.MinX - SmartTol, list->Cell, x0) ||
+            !CellOf(c.MinY - SmartTol, list->Cell, y0) || !CellOf(c.MaxX + SmartTol, list->Cell, x1) ||
+            !CellOf(c.MaxY + SmartTol, list->Cell, y1) ||
             (x1 - x0 + 1) * (y1 - y0 + 1) > MaxCellsPerCandidate) {
             list->Always.push_back(i);
             continue;
@@ -139,12 +145,15 @@ void TSmartLookup::BuildPoints() {
         if (typeid(*o) == typeid(TMapPoint) && !std::isnan(static_cast<TMapPoint*>(o.get())->X))
             Points.push_back(static_cast<TMapPoint*>(o.get()));
     // Stable, so that points of equal easting keep map order for the tie rule.
-    std::stable_sort(Points.begin(), Points.end(), [](const TMapPoint* a, const TMapPoint* b) { return a->X < b->X; });
+    std::stable_sort(Points.begin(), Points.end(),
+                     [](const TMapPoint* a, const TMapPoint* b) { return a->X < b->X; });
     for (int32_t i = 0; i < static_cast<int32_t>(Points.size()); ++i) {
         int64_t cx, cy;
-        if (CellOf(Points[static_cast<size_t>(i)]->X, PointCell, cx) && CellOf(Points[static_cast<size_t>(i)]->Y, PointCell, cy))
+        if (CellOf(Points[static_cast<size_t>(i)]->X, PointCell, cx) &&
+            CellOf(Points[static_cast<size_t>(i)]->Y, PointCell, cy))
             PointGrid.push_back({CellKey(cx, cy), i});
-        else OffGridPoints.push_back(i);
+        else
+            OffGridPoints.push_back(i);
     }
     std::sort(PointGrid.begin(), PointGrid.end());
     PointsBuilt = true;
@@ -159,7 +168,8 @@ void TSmartLookup::Consider(TMapPoint* pt, TPt p, int32_t layer, const std::stri
         const TTableDef* t = Doc->TableOf(pt);
         if (!t || !SameTextAscii(t->id, table)) return;
     }
-    if (!best || d < bestDist - 1e-9 || (std::fabs(d - bestDist) <= 1e-9 && best->No.empty() && !pt->No.empty())) {
+    if (!best || d < bestDist - 1e-9 ||
+        (std::fabs(d - bestDist) <= 1e-9 && best->No.empty() && !pt->No.empty())) {
         best = pt;
         bestDist = d;
     }
@@ -175,7 +185,8 @@ TMapObject* TSmartLookup::FindAt(TPt p, int32_t layer, const std::string& table)
     if (CellOf(p.X, PointCell, cx) && CellOf(p.Y, PointCell, cy)) {
         // The points of the strip of eastings within the tolerance, in the order of the strip.
         std::vector<int32_t> near = OffGridPoints;
-        for (int64_t dx = -1; dx <= 1; ++dx) AppendCells(PointGrid, CellKey(cx + dx, cy - 1), CellKey(cx + dx, cy + 1), near);
+        for (int64_t dx = -1; dx <= 1; ++dx)
+            AppendCells(PointGrid, CellKey(cx + dx, cy - 1), CellKey(cx + dx, cy + 1), near);
         std::sort(near.begin(), near.end());
         for (int32_t i : near) Consider(Points[static_cast<size_t>(i)], p, layer, table, best, bestDist);
     } else {
@@ -201,7 +212,8 @@ TMapObject* TSmartLookup::FindAt(TPt p, int32_t layer, const std::string& table)
     double lineDist = 0;
     for (int32_t i : near) {
         const TCand& c = list.Items[static_cast<size_t>(i)];
-        if (p.X < c.MinX - SmartTol || p.X > c.MaxX + SmartTol || p.Y < c.MinY - SmartTol || p.Y > c.MaxY + SmartTol)
+        if (p.X < c.MinX - SmartTol || p.X > c.MaxX + SmartTol || p.Y < c.MinY - SmartTol ||
+            p.Y > c.MaxY + SmartTol)
             continue;
         if (c.Area >= 0) {
             if (PointInPolygon(p, c.Ring) && (!polygon || c.Area < polygonArea)) {
@@ -249,8 +261,8 @@ size_t FindPlaceholderEnd(std::string_view line, size_t open) {
     return std::string_view::npos;
 }
 
-void ParsePlaceholder(TMapDoc* doc, const std::string& body, int32_t& layer, std::string& table, std::string& expr,
-                      int32_t& decimals) {
+void ParsePlaceholder(TMapDoc* doc, const std::string& body, int32_t& layer, std::string& table,
+                      std::string& expr, int32_t& decimals) {
     layer = -1;
     table.clear();
     decimals = -1;
@@ -373,8 +385,8 @@ bool ExpandPlaceholder(TMapDoc* doc, const std::string& body, TPt p, TSmartLooku
     return true;
 }
 
-std::string ExpandSmartText(TMapDoc* doc, const std::string& tmpl, TPt p, TSmartLookup* lookup, TMapObject* given,
-                            int32_t& failed, std::string& firstFailure) {
+std::string ExpandSmartText(TMapDoc* doc, const std::string& tmpl, TPt p, TSmartLookup* lookup,
+                            TMapObject* given, int32_t& failed, std::string& firstFailure) {
     failed = 0;
     firstFailure.clear();
     std::string result;
@@ -444,9 +456,12 @@ std::string SmartTextHelpText() {
         "a pontot tartalmazó poligon, vagy a ponton átmenő vonal.",
         "Változók: $name pontszám, $code pontkód, $desc leírás, $y, $x (EOV) $z koordináták, $area terület, "
         "$perimeter kerület /",
-        "hossz, $layer rétegszám; mezőnév és a mezőkalkulátor kifejezései. Példa: {$name}, Y={$y:2}, T={20.$area:0} m²",
-        "Több forrás: {21|20.$area:2} – az első, amelyiknek van objektuma a ponton; a térkép adata: {map('MEZŐ')}.",
-        "Elhagyható: ({?21.$area:2} m²) – ha nincs objektum / érték, a sor elmarad; feltétel: {?21}(…) – a sor csak",
+        "hossz, $layer rétegszám; mezőnév és a mezőkalkulátor kifejezései. Példa: {$name}, Y={$y:2}, "
+        "T={20.$area:0} m²",
+        "Több forrás: {21|20.$area:2} – az első, amelyiknek van objektuma a ponton; a térkép adata: "
+        "{map('MEZŐ')}.",
+        "Elhagyható: ({?21.$area:2} m²) – ha nincs objektum / érték, a sor elmarad; feltétel: {?21}(…) – a "
+        "sor csak",
         "akkor jelenik meg, ha a ponton van 21. rétegbeli objektum.",
         "A nem értékelhető helykitöltő változatlanul marad.",
     };
@@ -463,7 +478,8 @@ std::string SmartTextHelpText() {
 namespace {
 
 std::string ReplaceAll(std::string s, std::string_view from, std::string_view to) {
-    for (size_t k = 0; (k = s.find(from, k)) != std::string::npos; k += to.size()) s.replace(k, from.size(), to);
+    for (size_t k = 0; (k = s.find(from, k)) != std::string::npos; k += to.size())
+        s.replace(k, from.size(), to);
     return s;
 }
 
@@ -478,7 +494,9 @@ bool TemplateHasSymbolTexts(const TTemplate& tpl) {
 
 } // namespace
 
-bool SameStringArrays(const std::vector<std::string>& a, const std::vector<std::string>& b) { return a == b; }
+bool SameStringArrays(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    return a == b;
+}
 
 bool RefreshDerivedTexts(TMapDoc* doc) {
     bool symbolTexts = TemplateHasSymbolTexts(*doc->Template);
@@ -500,8 +518,8 @@ bool RefreshDerivedTexts(TMapDoc* doc) {
                     if (e.kind != 5) continue;
                     int32_t failed = 0;
                     std::string first;
-                    std::string s = ExpandSmartText(doc, ReplaceAll(e.text, Pilcrow, "\n"), anchor, sharedLookup(), obj,
-                                                    failed, first);
+                    std::string s = ExpandSmartText(doc, ReplaceAll(e.text, Pilcrow, "\n"), anchor,
+                                                    sharedLookup(), obj, failed, first);
                     texts.push_back(failed > 0 ? std::string() : s);
                 }
             }
@@ -562,9 +580,11 @@ std::vector<std::string> CollectSmartAttrNames(TMapDoc* doc, const TMapObject* o
             if (layer >= 0 || !src.empty() || expr.empty() || !IsNameStart(expr[0])) continue;
             if (!std::all_of(expr.begin(), expr.end(), IsNameChar)) continue;
             std::string u = UpperAscii(expr);
-            if (u == "NULL" || u == "TRUE" || u == "FALSE" || u == "TERULET" || u == "HOSSZ" || u == "RETEG") continue;
+            if (u == "NULL" || u == "TRUE" || u == "FALSE" || u == "TERULET" || u == "HOSSZ" || u == "RETEG")
+                continue;
             if (table && table->FieldByName(expr)) continue;
-            bool known = std::any_of(names.begin(), names.end(), [&](const std::string& n) { return SameTextAscii(n, expr); });
+            bool known = std::any_of(names.begin(), names.end(),
+                                     [&](const std::string& n) { return SameTextAscii(n, expr); });
             if (!known) names.push_back(expr);
         }
     }

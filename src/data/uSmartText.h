@@ -13,9 +13,10 @@ class TMapDoc;
 #include <unordered_map>
 #include <vector>
 
-
 // The same test as HasBracePlaceholder: a "{" with a "}" somewhere after it.
-inline bool IsSmartText(std::string_view text) { return HasBracePlaceholder(text); }
+inline bool IsSmartText(std::string_view text) {
+    return HasBracePlaceholder(text);
+}
 
 // Finds the object at a reference point: a point within 0.005, else with a source the smallest
 // polygon containing it or the nearest line passing within 0.005. Lives for one pass over an
@@ -59,7 +60,8 @@ private:
     TCellGrid PointGrid;
     std::vector<int32_t> OffGridPoints;
     void BuildPoints();
-    void Consider(TMapPoint* pt, TPt p, int32_t layer, const std::string& table, TMapPoint*& best, double& bestDist);
+    void Consider(TMapPoint* pt, TPt p, int32_t layer, const std::string& table, TMapPoint*& best,
+                  double& bestDist);
     std::unordered_map<std::string, std::unique_ptr<TCandList>> Candidates;
     std::unordered_map<std::string, TExprProgramPtr> Programs;
     TCandList& CandidatesOf(int32_t layer, const std::string& table);
@@ -70,12 +72,12 @@ TMapObject* FindSmartObject(TMapDoc* doc, TPt p, int32_t layer, const std::strin
 // The closing brace of the placeholder opened at line[open], skipping quoted text; npos when the
 // line has none before a line feed, another "{" or its end.
 size_t FindPlaceholderEnd(std::string_view line, size_t open);
-void ParsePlaceholder(TMapDoc* doc, const std::string& body, int32_t& layer, std::string& table, std::string& expr,
-                      int32_t& decimals);
+void ParsePlaceholder(TMapDoc* doc, const std::string& body, int32_t& layer, std::string& table,
+                      std::string& expr, int32_t& decimals);
 bool ExpandPlaceholder(TMapDoc* doc, const std::string& body, TPt p, TSmartLookup* lookup, TMapObject* given,
                        std::string& text, std::string& error, bool& drop);
-std::string ExpandSmartText(TMapDoc* doc, const std::string& tmpl, TPt p, TSmartLookup* lookup, TMapObject* given,
-                            int32_t& failed, std::string& firstFailure);
+std::string ExpandSmartText(TMapDoc* doc, const std::string& tmpl, TPt p, TSmartLookup* lookup,
+                            TMapObject* given, int32_t& failed, std::string& firstFailure);
 std::string ExpandLabelSmartText(TMapDoc* doc, const TTextEnt* text);
 bool RefreshSmartLabels(TMapDoc* doc);
 std::string SmartTextHelpText();

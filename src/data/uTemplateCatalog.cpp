@@ -26,8 +26,8 @@ void ListAllTemplates(TTemplateInfos& infos) {
         const std::string fileName = std::filesystem::path(f.Path).filename().string();
         bool replaced = std::any_of(infos.begin(), infos.begin() + static_cast<std::ptrdiff_t>(userCount),
                                     [&](const TTemplateInfo& u) {
-                                        return SameTextUnicode(std::filesystem::path(u.Path).filename().string(),
-                                                               fileName);
+                                        return SameTextUnicode(
+                                            std::filesystem::path(u.Path).filename().string(), fileName);
                                     });
         if (!replaced) infos.push_back(std::move(f));
     }
@@ -41,7 +41,9 @@ std::string TemplatePathByName(const std::string& name) {
     return {};
 }
 
-std::string TemplateDisplayName(const TTemplateInfo& info) { return info.IsUser ? info.Name + " (saját)" : info.Name; }
+std::string TemplateDisplayName(const TTemplateInfo& info) {
+    return info.IsUser ? info.Name + " (saját)" : info.Name;
+}
 
 std::vector<TLayerListItem> LayersOfGeometry(const TTemplate& t, const std::vector<TLayerGeom>& kinds) {
     std::vector<TLayerListItem> items;

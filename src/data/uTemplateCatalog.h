@@ -10,9 +10,9 @@
 
 struct TTemplateInfo {
     std::string Path;
-    std::string Name;        // the root's "name", else the file name
+    std::string Name; // the root's "name", else the file name
     std::string Description;
-    bool IsUser = false;     // the file lies in the user's template folder
+    bool IsUser = false; // the file lies in the user's template folder
 };
 using TTemplateInfos = std::vector<TTemplateInfo>;
 

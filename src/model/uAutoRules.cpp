@@ -70,7 +70,8 @@ std::vector<std::string> SplitValueList(std::string_view text) {
     size_t pos = 0;
     while (true) {
         const size_t comma = text.find(',', pos);
-        const std::string_view piece = text.substr(pos, comma == std::string_view::npos ? comma : comma - pos);
+        const std::string_view piece =
+            text.substr(pos, comma == std::string_view::npos ? comma : comma - pos);
         std::vector<std::string> words;
         std::string word;
         bool quoted = false, any = false;
@@ -116,7 +117,9 @@ std::string NextSeqText(int64_t max) {
     return max == std::numeric_limits<int64_t>::max() ? std::string() : IntToStr(max + 1);
 }
 
-bool SameTable(const TTableDef* t, const std::string& id) { return t && SameTextAscii(t->id, id); }
+bool SameTable(const TTableDef* t, const std::string& id) {
+    return t && SameTextAscii(t->id, id);
+}
 
 // " A " and "a" name the same field in the dependency test: blanks out, ASCII upper case.
 std::string DependencyKey(std::string_view text) {
@@ -194,7 +197,8 @@ std::vector<TMapDoc*> TMapDoc::OtherOpenDocs() const {
     std::vector<TMapDoc*> docs;
     if (!Project || Template->profile.empty()) return docs;
     for (const auto& d : *Project)
-        if (d && d.get() != this && SameTextAscii(d->Template->profile, Template->profile)) docs.push_back(d.get());
+        if (d && d.get() != this && SameTextAscii(d->Template->profile, Template->profile))
+            docs.push_back(d.get());
     return docs;
 }
 
@@ -237,14 +241,16 @@ void TMapDoc::EvalFieldTemplate(std::string& result, const TMapObject* obj, cons
             if (auto* poly = dynamic_cast<const TPolyEnt*>(obj); poly && poly->IsPolygon())
                 v = IntToStr(static_cast<int64_t>(std::floor(ObjectArea(poly) + 0.5)));
             else if (auto* arc = dynamic_cast<const TArcEnt*>(obj); arc && arc->IsCircle())
-                v = IntToStr(static_cast<int64_t>(std::floor(arc->Radius * arc->Radius * std::numbers::pi + 0.5)));
+                v = IntToStr(
+                    static_cast<int64_t>(std::floor(arc->Radius * arc->Radius * std::numbers::pi + 0.5)));
         } else if (k == "length") {
             if (auto* poly = dynamic_cast<const TPolyEnt*>(obj); poly && !poly->Rings.empty())
                 v = FormatFloatInv(PolylineLength(RingCoords(poly, 0), poly->IsPolygon()), 2);
             else if (auto* arc = dynamic_cast<const TArcEnt*>(obj))
                 v = FormatFloatInv(ArcLength(arc), 2);
         } else if (k == "layer.no" || k == "layer.name") {
-            if (const TLayerDef* layer = LayerOf(obj)) v = k == "layer.no" ? IntToStr(layer->no) : layer->name;
+            if (const TLayerDef* layer = LayerOf(obj))
+                v = k == "layer.no" ? IntToStr(layer->no) : layer->name;
         } else if (k == "field") {
             GetFieldValue(v, obj, a1);
         } else if (k == "prev") {
@@ -266,7 +272,8 @@ void TMapDoc::EvalFieldTemplate(std::string& result, const TMapObject* obj, cons
             if (const TMapObject* parent = ParentPolygonOf(obj, a1)) {
                 const TTableDef* t = TableOf(obj);
                 TMapObjArray objs;
-                if (t) ObjectsOfTable(objs, t->id);
+                if (t)
+                    ObjectsOfTable(objs, t->id);
                 else
                     for (const auto& o : Objects) objs.push_back(o.get());
                 int64_t max = 0;
@@ -287,7 +294,8 @@ void TMapDoc::EvalFieldTemplate(std::string& result, const TMapObject* obj, cons
         } else if (k == "roman") {
             const TMapObject* parent = ParentPolygonOf(obj, a1);
             const TTableDef* t = TableOf(obj);
-            if (parent && t) NextRomanAmong(v, parent, obj, targetField, a2.empty() ? t->id : t->id + "," + a2);
+            if (parent && t)
+                NextRomanAmong(v, parent, obj, targetField, a2.empty() ? t->id : t->id + "," + a2);
         } else if (k == "map") {
             if (const TCodeList* list = Template->CodeListByName(a1)) {
                 const int32_t at = list->IndexOfCode(GetFieldValue(obj, a2));
@@ -305,7 +313,8 @@ void TMapDoc::EvalFieldTemplate(std::string& result, const TMapObject* obj, cons
                 const std::string code = GetFieldValue(obj, a1);
                 if (SameTextAscii(a2, "objfels"))
                     v = Template->PointCodeObjFels(
-                        t->id, code, targetField.empty() ? std::string() : GetFieldValue(obj, targetField), false);
+                        t->id, code, targetField.empty() ? std::string() : GetFieldValue(obj, targetField),
+                        false);
                 else if (SameTextAscii(a2, "symbol"))
                     v = Template->SymbolOfPointCode(t->id, code);
                 else
@@ -351,7 +360,8 @@ int64_t TMapDoc::MaxSeqInOpenDocs(const std::string& table, const std::string& f
     int64_t max = 0;
     for (const TMapDoc* d : OtherOpenDocs())
         for (const auto& o : d->Objects)
-            if (SameTable(d->TableOf(o.get()), table)) max = std::max(max, IntegerOr(d->GetFieldValue(o.get(), field), 0));
+            if (SameTable(d->TableOf(o.get()), table))
+                max = std::max(max, IntegerOr(d->GetFieldValue(o.get(), field), 0));
     return max;
 }
 

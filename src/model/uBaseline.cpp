@@ -23,9 +23,12 @@ std::vector<std::string> SplitTableList(const std::string& list) {
         while (i < list.size() && static_cast<unsigned char>(list[i]) <= 0x20) ++i;
         if (i < list.size() && list[i] == '"') {
             for (++i; i < list.size(); ++i) {
-                if (list[i] != '"') item += list[i];
-                else if (i + 1 < list.size() && list[i + 1] == '"') item += list[++i];
-                else break;
+                if (list[i] != '"')
+                    item += list[i];
+                else if (i + 1 < list.size() && list[i + 1] == '"')
+                    item += list[++i];
+                else
+                    break;
             }
             const size_t comma = list.find(',', i);
             i = comma == std::string::npos ? list.size() + 1 : comma + 1;
@@ -42,7 +45,9 @@ std::vector<std::string> SplitTableList(const std::string& list) {
 
 } // namespace
 
-void TMapDoc::NewBaselineSerial() { BaselineSerial = ++BaselineCounter; }
+void TMapDoc::NewBaselineSerial() {
+    BaselineSerial = ++BaselineCounter;
+}
 
 void TMapDoc::RecordBaseline() {
     Baseline.reset();
@@ -95,7 +100,8 @@ std::unique_ptr<TMapDoc> TMapDoc::BaselineAsDocument() const {
     return doc;
 }
 
-void TMapDoc::BaselineChildren(TMapObjArray& children, const TMapObject* parent, const std::string& childTable) const {
+void TMapDoc::BaselineChildren(TMapObjArray& children, const TMapObject* parent,
+                               const std::string& childTable) const {
     children.clear();
     if (!Baseline || !parent) return;
     const TTableDef* child = Template->TableByName(childTable);

@@ -28,9 +28,13 @@ TDateTimeParts SystemNow() {
 }
 } // namespace
 
-TDateTimeParts NowLocal() { return Source() ? Source()() : SystemNow(); }
+TDateTimeParts NowLocal() {
+    return Source() ? Source()() : SystemNow();
+}
 
-void SetClockSource(TClockSource source) { Source() = std::move(source); }
+void SetClockSource(TClockSource source) {
+    Source() = std::move(source);
+}
 
 std::string FormatDateTime(std::string_view pattern, const TDateTimeParts& t) {
     struct TToken {
@@ -38,8 +42,9 @@ std::string FormatDateTime(std::string_view pattern, const TDateTimeParts& t) {
         int32_t Value;
         int32_t Width;
     };
-    const TToken tokens[] = {{"yyyy", t.Year, 4}, {"zzz", t.Millisecond, 3}, {"mm", t.Month, 2}, {"dd", t.Day, 2},
-                             {"hh", t.Hour, 2},   {"nn", t.Minute, 2},       {"ss", t.Second, 2}};
+    const TToken tokens[] = {{"yyyy", t.Year, 4}, {"zzz", t.Millisecond, 3}, {"mm", t.Month, 2},
+                             {"dd", t.Day, 2},    {"hh", t.Hour, 2},         {"nn", t.Minute, 2},
+                             {"ss", t.Second, 2}};
     std::string out;
     out.reserve(pattern.size() + 4);
     size_t i = 0;

@@ -8,9 +8,9 @@
 
 struct TDateTimeParts {
     int32_t Year = 0;
-    int32_t Month = 0;  // 1-12
-    int32_t Day = 0;    // 1-31
-    int32_t Hour = 0;   // 0-23
+    int32_t Month = 0; // 1-12
+    int32_t Day = 0;   // 1-31
+    int32_t Hour = 0;  // 0-23
     int32_t Minute = 0;
     int32_t Second = 0;
     int32_t Millisecond = 0;
@@ -30,7 +30,9 @@ std::string FormatDateTime(std::string_view pattern, const TDateTimeParts& t);
 // Pins the clock to one moment for the lifetime of the object (tests).
 class TPinnedClock {
 public:
-    explicit TPinnedClock(const TDateTimeParts& t) { SetClockSource([t] { return t; }); }
+    explicit TPinnedClock(const TDateTimeParts& t) {
+        SetClockSource([t] { return t; });
+    }
     ~TPinnedClock() { SetClockSource(nullptr); }
     TPinnedClock(const TPinnedClock&) = delete;
     TPinnedClock& operator=(const TPinnedClock&) = delete;

@@ -43,14 +43,14 @@ bool WriteFileAtomic(const std::string& fileName, std::string_view content, std:
         errorText = "a fájl nem hozható létre: " + fileName;
         return false;
     }
-    struct stat target{};
+    struct stat target {};
     const bool targetExists = ::stat(fileName.c_str(), &target) == 0;
     bool ok = true;
     if (targetExists) {
         // A read-only target is refused, as the replacing move refuses it on other systems;
         // otherwise the new file keeps the target's permissions.
-        const bool readOnly = (target.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-                              ::access(fileName.c_str(), W_OK) != 0;
+        const bool readOnly =
+            (target.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(fileName.c_str(), W_OK) != 0;
         ok = !readOnly && S_ISREG(target.st_mode);
         if (ok) ::fchmod(fd, target.st_mode & 07777);
     }
@@ -125,4 +125,6 @@ std::string ParamValue(std::string_view prefix, const std::vector<std::string>& 
     return {};
 }
 
-std::string ParamValue(std::string_view prefix) { return ParamValue(prefix, CommandLineParams()); }
+std::string ParamValue(std::string_view prefix) {
+    return ParamValue(prefix, CommandLineParams());
+}

@@ -9,20 +9,32 @@ constexpr double TwoPi = 2 * Pi;
 constexpr double RadToDeg = 57.29577951308232;
 constexpr double DegToRad = 0.017453292519943295;
 
-double Angle(TPt v) { return std::atan2(v.Y, v.X); }
+double Angle(TPt v) {
+    return std::atan2(v.Y, v.X);
+}
 } // namespace
 
-double PtLen(TPt a) { return std::hypot(a.X, a.Y); }
-double PtDist(TPt a, TPt b) { return std::hypot(a.X - b.X, a.Y - b.Y); }
-TPt PtScale(TPt p, double f) { return {p.X * f, p.Y * f}; }
+double PtLen(TPt a) {
+    return std::hypot(a.X, a.Y);
+}
+double PtDist(TPt a, TPt b) {
+    return std::hypot(a.X - b.X, a.Y - b.Y);
+}
+TPt PtScale(TPt p, double f) {
+    return {p.X * f, p.Y * f};
+}
 
 TPt PtRotate(TPt p, double a) {
     const double c = std::cos(a), s = std::sin(a);
     return {p.X * c - p.Y * s, p.Y * c + p.X * s};
 }
 
-TBBox BoxEmpty() { return TBBox{}; }
-bool BoxIsEmpty(const TBBox& b) { return b.MinX > b.MaxX; }
+TBBox BoxEmpty() {
+    return TBBox{};
+}
+bool BoxIsEmpty(const TBBox& b) {
+    return b.MinX > b.MaxX;
+}
 
 void BoxExtendPt(TBBox& b, TPt p) {
     b.MinX = std::min(b.MinX, p.X);
@@ -46,8 +58,12 @@ bool BoxContainsBox(const TBBox& outer, const TBBox& inner) {
            inner.MaxY <= outer.MaxY;
 }
 
-TPt BoxCenter(const TBBox& b) { return {(b.MinX + b.MaxX) * 0.5, (b.MinY + b.MaxY) * 0.5}; }
-TBBox BoxInflate(const TBBox& b, double m) { return {b.MinX - m, b.MinY - m, b.MaxX + m, b.MaxY + m}; }
+TPt BoxCenter(const TBBox& b) {
+    return {(b.MinX + b.MaxX) * 0.5, (b.MinY + b.MaxY) * 0.5};
+}
+TBBox BoxInflate(const TBBox& b, double m) {
+    return {b.MinX - m, b.MinY - m, b.MaxX + m, b.MaxY + m};
+}
 
 TBBox BoxOfPoints(const TPtArray& pts) {
     TBBox b = BoxEmpty();
@@ -70,7 +86,9 @@ double PolygonArea(const TPtArray& ring) {
     return sum * 0.5;
 }
 
-bool IsClockwise(const TPtArray& ring) { return PolygonArea(ring) < 0; }
+bool IsClockwise(const TPtArray& ring) {
+    return PolygonArea(ring) < 0;
+}
 
 bool PointInPolygon(TPt p, const TPtArray& ring) {
     const size_t n = ring.size();
@@ -198,10 +216,14 @@ TPtArray ClipPolygonToBox(const TPtArray& ring, const TBBox& box) {
         output.clear();
         auto inside = [&](TPt p) {
             switch (edge) {
-            case 0: return p.X >= box.MinX;
-            case 1: return p.X <= box.MaxX;
-            case 2: return p.Y >= box.MinY;
-            default: return p.Y <= box.MaxY;
+            case 0:
+                return p.X >= box.MinX;
+            case 1:
+                return p.X <= box.MaxX;
+            case 2:
+                return p.Y >= box.MinY;
+            default:
+                return p.Y <= box.MaxY;
             }
         };
         auto cut = [&](TPt a, TPt b) {
@@ -243,7 +265,9 @@ TPt LabelPointInBox(const TPtArray& ring, const TBBox& box, double margin) {
     return first;
 }
 
-double NormalizeDeg360(double a) { return a - std::floor(a / 360.0) * 360.0; }
+double NormalizeDeg360(double a) {
+    return a - std::floor(a / 360.0) * 360.0;
+}
 
 double NormalizeRad2Pi(double a) {
     double r = a - std::floor(a / TwoPi) * TwoPi;
@@ -438,8 +462,10 @@ bool BulgeForRadius(TPt a, TPt b, double r, TPt side, bool large, double& bulge)
 
 TPtArray ArcToPolyline(TPt centre, double r, double start, double sweep, double tol) {
     double step;
-    if (tol > 0 && r > tol) step = std::max(2 * std::acos(1 - tol / r), 0.0030679615757712823);
-    else step = 0.39269908169872414;
+    if (tol > 0 && r > tol)
+        step = std::max(2 * std::acos(1 - tol / r), 0.0030679615757712823);
+    else
+        step = 0.39269908169872414;
     const double asweep = std::fabs(sweep);
     double countD = std::ceil(asweep / step);
     int32_t count = countD < 1 ? 1 : countD > 2048 ? 2048 : static_cast<int32_t>(countD);

@@ -33,12 +33,24 @@ struct TPathPos {
 using TPathPosArray = std::vector<TPathPos>;
 
 // Points and boxes
-inline TPt Pt(double x, double y) { return TPt{x, y}; }
-inline TPt operator+(TPt a, TPt b) { return {a.X + b.X, a.Y + b.Y}; }
-inline TPt operator-(TPt a, TPt b) { return {a.X - b.X, a.Y - b.Y}; }
-inline TPt operator*(TPt a, double f) { return {a.X * f, a.Y * f}; }
-inline double Dot(TPt a, TPt b) { return a.X * b.X + a.Y * b.Y; }
-inline double Cross(TPt a, TPt b) { return a.X * b.Y - a.Y * b.X; }
+inline TPt Pt(double x, double y) {
+    return TPt{x, y};
+}
+inline TPt operator+(TPt a, TPt b) {
+    return {a.X + b.X, a.Y + b.Y};
+}
+inline TPt operator-(TPt a, TPt b) {
+    return {a.X - b.X, a.Y - b.Y};
+}
+inline TPt operator*(TPt a, double f) {
+    return {a.X * f, a.Y * f};
+}
+inline double Dot(TPt a, TPt b) {
+    return a.X * b.X + a.Y * b.Y;
+}
+inline double Cross(TPt a, TPt b) {
+    return a.X * b.Y - a.Y * b.X;
+}
 double PtLen(TPt a);
 double PtDist(TPt a, TPt b);
 TPt PtScale(TPt p, double f);

@@ -70,9 +70,11 @@ void TMapDoc::ApplyLayerPointCode(TMapObject* obj, int32_t layerNo) {
         if (!SameTextAscii(f->editor, "pointcode")) continue;
         StoreFieldValue(obj, f->name, code);
         TPointCodeInfo info;
-        if (!Template->MatchPointCode(table->id, code, info) || !info.rank || info.rank->objFels.empty()) continue;
+        if (!Template->MatchPointCode(table->id, code, info) || !info.rank || info.rank->objFels.empty())
+            continue;
         const std::string current = obj->GetAttrValue(ObjFelsField);
-        if (!current.empty() && !CommaListHas(current, info.rank->objFels)) obj->SetAttrValue(ObjFelsField, "");
+        if (!current.empty() && !CommaListHas(current, info.rank->objFels))
+            obj->SetAttrValue(ObjFelsField, "");
     }
 }
 
@@ -102,12 +104,18 @@ bool TMapDoc::LayerAcceptsObject(const TLayerDef* layer, const TMapObject* obj) 
     if (!layer || !obj) return false;
     if (layer->geometry == lgAny) return true;
     switch (obj->GetKind()) {
-    case okPoint: return layer->geometry == lgPoint;
-    case okPolyline: return layer->geometry == lgLine;
-    case okPolygon: return layer->geometry == lgPolygon;
-    case okText: return layer->geometry == lgText;
-    case okSymbol: return layer->geometry == lgSymbol;
-    default: return false;
+    case okPoint:
+        return layer->geometry == lgPoint;
+    case okPolyline:
+        return layer->geometry == lgLine;
+    case okPolygon:
+        return layer->geometry == lgPolygon;
+    case okText:
+        return layer->geometry == lgText;
+    case okSymbol:
+        return layer->geometry == lgSymbol;
+    default:
+        return false;
     }
 }
 
@@ -131,7 +139,8 @@ void TMapDoc::PickDefaultLayers() {
 
 int32_t TMapDoc::UnnumberedPointLayer() const {
     for (const auto& l : Template->Layers)
-        if (l->vertexLayer >= 0 && IsUnnumberedPointLayer(Template->LayerByNo(l->vertexLayer))) return l->vertexLayer;
+        if (l->vertexLayer >= 0 && IsUnnumberedPointLayer(Template->LayerByNo(l->vertexLayer)))
+            return l->vertexLayer;
     for (const auto& l : Template->Layers)
         if (IsUnnumberedPointLayer(l.get())) return l->no;
     return -1;

@@ -79,4 +79,6 @@ int32_t TMapDoc::VertexLayerFor(int32_t layerNo) const {
     return layerNo;
 }
 
-int32_t TMapDoc::DefaultVertexLayer() const { return VertexLayerFor(DefLineLayer); }
+int32_t TMapDoc::DefaultVertexLayer() const {
+    return VertexLayerFor(DefLineLayer);
+}

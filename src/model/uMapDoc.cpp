@@ -1,11 +1,11 @@
 #include "model/uMapDoc.h"
 
-#include "reports/uCadastre.h"
 #include "model/uParentIndex.h"
 #include "model/uPointLookup.h"
-#include "render/uPrintArea.h"
 #include "model/uTemplate.h"
 #include "model/uUcs.h"
+#include "render/uPrintArea.h"
+#include "reports/uCadastre.h"
 
 #include <algorithm>
 #include <typeinfo>
@@ -65,12 +65,16 @@ void TMapDoc::SetModified(bool b) {
     if (b) ++ChangeCounter;
 }
 
-int32_t TMapDoc::NewObjectId() { return NextId++; }
+int32_t TMapDoc::NewObjectId() {
+    return NextId++;
+}
 
 TMapObject* TMapDoc::AddObject(std::unique_ptr<TMapObject> obj) {
     if (!obj) return nullptr;
-    if (obj->Id < 1) obj->Id = NewObjectId();
-    else if (obj->Id >= NextId) NextId = obj->Id + 1;
+    if (obj->Id < 1)
+        obj->Id = NewObjectId();
+    else if (obj->Id >= NextId)
+        NextId = obj->Id + 1;
     TMapObject* raw = obj.get();
     Objects.push_back(std::move(obj));
     IdIndex[raw->Id] = raw;
@@ -188,4 +192,6 @@ TIdArray NormalizeRing(const TIdArray& ids, bool closed) {
     return r;
 }
 
-bool RingIsValid(const TIdArray& ids, bool closed) { return closed ? ids.size() > 2 : ids.size() > 1; }
+bool RingIsValid(const TIdArray& ids, bool closed) {
+    return closed ? ids.size() > 2 : ids.size() > 1;
+}

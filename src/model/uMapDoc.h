@@ -100,7 +100,8 @@ public:
     double ArcLength(const TArcEnt* arc) const;
     bool SetArcRadius(TArcEnt* arc, double r);
     TPtArray TinPointCoords(const TTinEnt* tin) const;
-    bool TinTrianglePoints(const TTinEnt* tin, int32_t i, TMapPoint*& p1, TMapPoint*& p2, TMapPoint*& p3) const;
+    bool TinTrianglePoints(const TTinEnt* tin, int32_t i, TMapPoint*& p1, TMapPoint*& p2,
+                           TMapPoint*& p3) const;
     TTinEnt* FindTinByName(const std::string& name, const TMapObject* skip) const;
     std::string UniqueTinName(const std::string& wish, const TMapObject* skip) const;
     void MakeTinNamesUnique();
@@ -217,7 +218,8 @@ public:
     int32_t RemoveFromBaseline(const TIdArray& ids);
     void ClearBaseline();
     void NewBaselineSerial();
-    void BaselineChildren(TMapObjArray& children, const TMapObject* parent, const std::string& childTable) const;
+    void BaselineChildren(TMapObjArray& children, const TMapObject* parent,
+                          const std::string& childTable) const;
     int64_t MaxFieldInBaselineChildren(const TMapObject* parent, const std::string& childTable,
                                        const std::string& fieldName) const;
     void NextRomanValue(std::string& value, const TMapObject* child, const TMapObject* parent,
@@ -291,9 +293,9 @@ public:
     std::unique_ptr<TSnapshot> Baseline;
     std::string BaselineDate;
     int32_t BaselineSerial = 0;
-    // The point lookups open on this document, not owned. A lookup registers itself for its life; RemoveObject tells them before a point is freed,
-    // Clear makes them start again, the destructor detaches them. Code that replaces Objects wholesale
-    // (snapshot restore) calls Rebuild on each of them.
+    // The point lookups open on this document, not owned. A lookup registers itself for its life;
+    // RemoveObject tells them before a point is freed, Clear makes them start again, the destructor detaches
+    // them. Code that replaces Objects wholesale (snapshot restore) calls Rebuild on each of them.
     std::vector<TPointLookup*> PointLookups;
 };
 

@@ -1,14 +1,14 @@
 #include "model/uMapFile.h"
 
-#include "reports/uCadastre.h"
 #include "model/uFiles.h"
 #include "model/uPointLookup.h"
-#include "render/uPrintArea.h"
 #include "model/uTemplateFile.h"
 #include "model/uTemplateSymbology.h"
 #include "model/uText.h"
 #include "model/uUcs.h"
 #include "model/uXml.h"
+#include "render/uPrintArea.h"
+#include "reports/uCadastre.h"
 
 #include <algorithm>
 #include <cctype>
@@ -24,7 +24,9 @@ namespace {
 
 // ---- numbers and lists
 
-void SetNum(pugi::xml_node e, const char* name, double v, int32_t decimals) { SetFloatAttr(e, name, v, decimals); }
+void SetNum(pugi::xml_node e, const char* name, double v, int32_t decimals) {
+    SetFloatAttr(e, name, v, decimals);
+}
 
 bool ParseInt32(std::string_view s, int32_t& v) {
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
@@ -33,7 +35,9 @@ bool ParseInt32(std::string_view s, int32_t& v) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
 
 // ---- lines name=value
 
@@ -64,24 +68,34 @@ void ReadLines(pugi::xml_node parent, const char* element, TAttrList& lines) {
 
 const char* ElementName(const TMapObject& obj) {
     switch (obj.GetKind()) {
-    case okPoint: return "Point";
-    case okPolyline: return "Polyline";
-    case okPolygon: return "Polygon";
-    case okText: return "Text";
-    case okSymbol: return "Symbol";
-    case okArc: return "Arc";
-    case okCircle: return "Circle";
-    case okRaster: return "Raster";
-    case okTin: return "Tin";
-    case okContour: return "Contour";
+    case okPoint:
+        return "Point";
+    case okPolyline:
+        return "Polyline";
+    case okPolygon:
+        return "Polygon";
+    case okText:
+        return "Text";
+    case okSymbol:
+        return "Symbol";
+    case okArc:
+        return "Arc";
+    case okCircle:
+        return "Circle";
+    case okRaster:
+        return "Raster";
+    case okTin:
+        return "Tin";
+    case okContour:
+        return "Contour";
     }
     return "Polyline";
 }
 
 int32_t KindOfElement(std::string_view name) {
     static const std::unordered_map<std::string_view, int32_t> kinds = {
-        {"Point", okPoint},   {"Polyline", okPolyline}, {"Line", okPolyline}, {"Polygon", okPolygon},
-        {"Text", okText},     {"Symbol", okSymbol},     {"Arc", okArc},       {"Circle", okCircle},
+        {"Point", okPoint},   {"Polyline", okPolyline}, {"Line", okPolyline},  {"Polygon", okPolygon},
+        {"Text", okText},     {"Symbol", okSymbol},     {"Arc", okArc},        {"Circle", okCircle},
         {"Raster", okRaster}, {"Tin", okTin},           {"Contour", okContour}};
     auto it = kinds.find(name);
     return it == kinds.end() ? -1 : it->second;
@@ -226,8 +240,10 @@ void ReadPoly(pugi::xml_node e, TPolyEnt& p) {
 
 void WriteArc(pugi::xml_node e, const TArcEnt& a) {
     SetAttr(e, "pts", IdListToText(a.Pts));
-    if (a.IsCircle()) SetNum(e, "r", a.Radius, 4);
-    else SetNum(e, "bulge", a.Bulge, 10);
+    if (a.IsCircle())
+        SetNum(e, "r", a.Radius, 4);
+    else
+        SetNum(e, "bulge", a.Bulge, 10);
 }
 
 void ReadArc(pugi::xml_node e, TArcEnt& a) {
@@ -316,9 +332,12 @@ void ReadTin(pugi::xml_node e, TTinEnt& t) {
     t.SelBreaks = ParseIdList(e.attribute("selBreaks").value());
     t.Edges = GetAttr(e, "edges") != "0";
     const std::string color = GetAttr(e, "color");
-    if (color == "height") t.Color = tcHeight;
-    else if (color == "layer") t.Color = tcLayer;
-    else if (color == "none") t.Color = tcNone;
+    if (color == "height")
+        t.Color = tcHeight;
+    else if (color == "layer")
+        t.Color = tcLayer;
+    else if (color == "none")
+        t.Color = tcNone;
     t.Hillshade = GetAttr(e, "hillshade") != "0";
     const std::string opacity = GetAttr(e, "opacity");
     t.Opacity = opacity.empty() ? 50 : std::clamp(StrToIntDef(opacity, 0), 0, 100);
@@ -412,8 +431,10 @@ public:
         seen.reserve(objs.size());
         bool duplicates = false;
         for (auto& o : objs) {
-            if (!Usable(o->Id)) o->Id = Fresh(nextFree);
-            else if (!seen.insert(o->Id).second) duplicates = true;
+            if (!Usable(o->Id))
+                o->Id = Fresh(nextFree);
+            else if (!seen.insert(o->Id).second)
+                duplicates = true;
         }
         if (!duplicates) return false;
         seen.clear();
@@ -445,9 +466,12 @@ private:
     // The first holder of each id per kind of reference; objects without id in the file have
     // fresh ids already and are never referred to.
     void Note(const TMapObject& o, int32_t old) {
-        if (o.GetKind() == okPoint) Points.emplace(old, o.Id);
-        else if (o.GetKind() == okTin) Tins.emplace(old, o.Id);
-        else if (o.GetKind() == okPolyline || o.GetKind() == okPolygon) Lines.emplace(old, o.Id);
+        if (o.GetKind() == okPoint)
+            Points.emplace(old, o.Id);
+        else if (o.GetKind() == okTin)
+            Tins.emplace(old, o.Id);
+        else if (o.GetKind() == okPolyline || o.GetKind() == okPolygon)
+            Lines.emplace(old, o.Id);
     }
     static void Map(const std::unordered_map<int32_t, int32_t>& m, int32_t& id) {
         auto it = m.find(id);
@@ -568,8 +592,10 @@ std::string MakeRelativePath(const std::string& path, const std::string& baseFol
         const fs::path base = AbsoluteNormal(ToSlashes(baseFolder));
         // Without a shared top-level folder (the drive of other systems) the full path is kept.
         const std::string top = FirstFolder(full);
-        if (!top.empty() && top == FirstFolder(base)) result = full.lexically_relative(base).generic_string();
-        else result = full.generic_string();
+        if (!top.empty() && top == FirstFolder(base))
+            result = full.lexically_relative(base).generic_string();
+        else
+            result = full.generic_string();
         if (result.empty()) result = full.generic_string();
     }
     if (sep != '/') std::replace(result.begin(), result.end(), '/', sep);
@@ -590,7 +616,9 @@ std::string FolderOfFile(const std::string& fileName) {
     return folder;
 }
 
-std::string BareFileName(const std::string& fileName) { return fs::path(ToSlashes(fileName)).stem().string(); }
+std::string BareFileName(const std::string& fileName) {
+    return fs::path(ToSlashes(fileName)).stem().string();
+}
 
 // ---- objects
 
@@ -598,14 +626,28 @@ void WriteObjectXml(pugi::xml_node parent, const TMapObject& obj, const std::str
     pugi::xml_node e = AddChild(parent, ElementName(obj));
     WriteCommon(e, obj);
     switch (obj.GetKind()) {
-    case okPoint: WritePoint(e, static_cast<const TMapPoint&>(obj)); break;
-    case okText: WriteText(e, static_cast<const TTextEnt&>(obj)); break;
-    case okSymbol: WriteSymbol(e, static_cast<const TSymbolEnt&>(obj)); break;
+    case okPoint:
+        WritePoint(e, static_cast<const TMapPoint&>(obj));
+        break;
+    case okText:
+        WriteText(e, static_cast<const TTextEnt&>(obj));
+        break;
+    case okSymbol:
+        WriteSymbol(e, static_cast<const TSymbolEnt&>(obj));
+        break;
     case okArc:
-    case okCircle: WriteArc(e, static_cast<const TArcEnt&>(obj)); break;
-    case okRaster: WriteRaster(e, static_cast<const TRasterEnt&>(obj), baseFolder); break;
-    case okTin: WriteTin(e, static_cast<const TTinEnt&>(obj)); break;
-    case okContour: WriteContour(e, static_cast<const TContourEnt&>(obj)); break;
+    case okCircle:
+        WriteArc(e, static_cast<const TArcEnt&>(obj));
+        break;
+    case okRaster:
+        WriteRaster(e, static_cast<const TRasterEnt&>(obj), baseFolder);
+        break;
+    case okTin:
+        WriteTin(e, static_cast<const TTinEnt&>(obj));
+        break;
+    case okContour:
+        WriteContour(e, static_cast<const TContourEnt&>(obj));
+        break;
     default:
         if (auto* l = dynamic_cast<const TPolyEnt*>(&obj)) WritePoly(e, *l);
         break;
@@ -626,17 +668,34 @@ std::unique_ptr<TMapObject> ReadObjectXml(pugi::xml_node element, const std::str
     std::unique_ptr<TMapObject> obj = CreateByKind(kind);
     TMapObject& o = *obj;
     switch (kind) {
-    case okPoint: ReadPoint(element, static_cast<TMapPoint&>(o)); break;
-    case okText: ReadText(element, static_cast<TTextEnt&>(o)); break;
-    case okSymbol: ReadSymbol(element, static_cast<TSymbolEnt&>(o)); break;
+    case okPoint:
+        ReadPoint(element, static_cast<TMapPoint&>(o));
+        break;
+    case okText:
+        ReadText(element, static_cast<TTextEnt&>(o));
+        break;
+    case okSymbol:
+        ReadSymbol(element, static_cast<TSymbolEnt&>(o));
+        break;
     case okPolyline:
-    case okPolygon: ReadPoly(element, static_cast<TPolyEnt&>(o)); break;
+    case okPolygon:
+        ReadPoly(element, static_cast<TPolyEnt&>(o));
+        break;
     case okArc:
-    case okCircle: ReadArc(element, static_cast<TArcEnt&>(o)); break;
-    case okRaster: ReadRaster(element, static_cast<TRasterEnt&>(o), baseFolder); break;
-    case okTin: ReadTin(element, static_cast<TTinEnt&>(o)); break;
-    case okContour: ReadContour(element, static_cast<TContourEnt&>(o)); break;
-    default: break;
+    case okCircle:
+        ReadArc(element, static_cast<TArcEnt&>(o));
+        break;
+    case okRaster:
+        ReadRaster(element, static_cast<TRasterEnt&>(o), baseFolder);
+        break;
+    case okTin:
+        ReadTin(element, static_cast<TTinEnt&>(o));
+        break;
+    case okContour:
+        ReadContour(element, static_cast<TContourEnt&>(o));
+        break;
+    default:
+        break;
     }
     ReadCommon(element, o);
     ReadLines(element, "F", o.Attrs);
@@ -692,8 +751,10 @@ void TMapDoc::LoadMapXml(const std::string& fileName) {
     TMapDoc fresh;
     fresh.Project = Project;
     fresh.Name = GetAttr(root, "name", BareFileName(fileName));
-    if (pugi::xml_node t = FirstChild(root, "VELMS")) LoadTemplateXml(*fresh.Template, t);
-    else fresh.Template->SetDefaults();
+    if (pugi::xml_node t = FirstChild(root, "VELMS"))
+        LoadTemplateXml(*fresh.Template, t);
+    else
+        fresh.Template->SetDefaults();
     ReadLines(FirstChild(root, "Meta"), "M", fresh.Meta);
 
     pugi::xml_node objectsNode = FirstChild(root, "Objects");
@@ -748,6 +809,8 @@ void TMapDoc::LoadMapXml(const std::string& fileName) {
 
 void TMapDoc::NewFromTemplate(const TTemplate* source) {
     Clear();
-    if (source) Template->Assign(*source);
-    else Template->SetDefaults();
+    if (source)
+        Template->Assign(*source);
+    else
+        Template->SetDefaults();
 }

@@ -4,7 +4,6 @@
 #include "model/uMapFile.h"
 #include "model/uXml.h"
 
-
 void TMapProjectFile::AddMap(const std::string& file, bool visible, bool active) {
     Maps.push_back({file, visible, active});
 }

@@ -1,7 +1,7 @@
 #include "model/uModel.h"
 
-#include "surface/uContour.h"
 #include "model/uText.h"
+#include "surface/uContour.h"
 #include "surface/uTinShade.h"
 
 #include <algorithm>
@@ -15,8 +15,7 @@ int32_t SelectionCounter = 0;
 
 constexpr double DegToRad = std::numbers::pi / 180.0;
 
-template <size_t N>
-std::string WordAt(const std::array<const char*, N>& words, int32_t i) {
+template <size_t N> std::string WordAt(const std::array<const char*, N>& words, int32_t i) {
     return i >= 0 && static_cast<size_t>(i) < N ? std::string(words[static_cast<size_t>(i)]) : std::string();
 }
 
@@ -32,21 +31,32 @@ bool Contains(const TIdArray& ids, int32_t id) {
 
 std::string ObjKindName(int32_t kind) {
     static constexpr std::array<const char*, 10> Names = {
-        "Pont", "Vonallánc", "Poligon", "Felirat", "Jelkulcs", "Ív", "Kör", "Raszterkép", "TIN", "Szintvonalrajz"};
+        "Pont", "Vonallánc", "Poligon",    "Felirat", "Jelkulcs",
+        "Ív",   "Kör",       "Raszterkép", "TIN",     "Szintvonalrajz"};
     return WordAt(Names, kind);
 }
 
-std::string TinModeFileName(int32_t mode) { return WordAt(TinModeFileNames, mode); }
-std::string TinModeText(int32_t mode) { return WordAt(TinModeTexts, mode); }
-std::string TinColorModeFileName(int32_t mode) { return WordAt(TinColorModeFileNames, mode); }
-std::string TinColorModeText(int32_t mode) { return WordAt(TinColorModeTexts, mode); }
+std::string TinModeFileName(int32_t mode) {
+    return WordAt(TinModeFileNames, mode);
+}
+std::string TinModeText(int32_t mode) {
+    return WordAt(TinModeTexts, mode);
+}
+std::string TinColorModeFileName(int32_t mode) {
+    return WordAt(TinColorModeFileNames, mode);
+}
+std::string TinColorModeText(int32_t mode) {
+    return WordAt(TinColorModeTexts, mode);
+}
 
 std::string TextInsertionPointName(int32_t vAlign, int32_t hAlign) {
     if (vAlign < 0 || vAlign > 2 || hAlign < 0 || hAlign > 2) return {};
     return WordAt(TextInsertionPointNames, vAlign * 3 + hAlign);
 }
 
-std::string TextJustName(int32_t just) { return WordAt(TextJustNames, just); }
+std::string TextJustName(int32_t just) {
+    return WordAt(TextJustNames, just);
+}
 
 // ---- TAttrList
 
@@ -66,7 +76,8 @@ int32_t TAttrList::IndexOfName(std::string_view name) const {
     for (size_t i = 0; i < Lines.size(); ++i) {
         std::string_view line = Lines[i];
         size_t eq = line.find('=');
-        if (eq != std::string_view::npos && SameTextUnicode(line.substr(0, eq), name)) return static_cast<int32_t>(i);
+        if (eq != std::string_view::npos && SameTextUnicode(line.substr(0, eq), name))
+            return static_cast<int32_t>(i);
     }
     return -1;
 }
@@ -94,7 +105,9 @@ void TAttrList::SetValueFromIndex(int32_t i, std::string_view value) {
     line.append(value);
 }
 
-void TAttrList::Delete(int32_t i) { Lines.erase(Lines.begin() + i); }
+void TAttrList::Delete(int32_t i) {
+    Lines.erase(Lines.begin() + i);
+}
 
 void TAttrList::SetValue(std::string_view name, std::string_view value) {
     const int32_t i = IndexOfName(name);
@@ -138,7 +151,9 @@ void TMapObject::SetSelected(bool b) {
     Selected = b;
 }
 
-std::string TMapObject::GetAttrValue(std::string_view name) const { return Attrs.Value(name); }
+std::string TMapObject::GetAttrValue(std::string_view name) const {
+    return Attrs.Value(name);
+}
 
 void TMapObject::SetAttrValue(std::string_view name, std::string_view value) {
     int32_t i = Attrs.IndexOfName(name);
@@ -152,15 +167,23 @@ void TMapObject::SetAttrValue(std::string_view name, std::string_view value) {
 
 std::unique_ptr<TMapObject> CreateByKind(int32_t kind) {
     switch (kind) {
-    case okPoint: return std::make_unique<TMapPoint>();
-    case okText: return std::make_unique<TTextEnt>();
-    case okSymbol: return std::make_unique<TSymbolEnt>();
+    case okPoint:
+        return std::make_unique<TMapPoint>();
+    case okText:
+        return std::make_unique<TTextEnt>();
+    case okSymbol:
+        return std::make_unique<TSymbolEnt>();
     case okArc:
-    case okCircle: return std::make_unique<TArcEnt>(kind);
-    case okRaster: return std::make_unique<TRasterEnt>();
-    case okTin: return std::make_unique<TTinEnt>();
-    case okContour: return std::make_unique<TContourEnt>();
-    default: return std::make_unique<TPolyEnt>(kind);
+    case okCircle:
+        return std::make_unique<TArcEnt>(kind);
+    case okRaster:
+        return std::make_unique<TRasterEnt>();
+    case okTin:
+        return std::make_unique<TTinEnt>();
+    case okContour:
+        return std::make_unique<TContourEnt>();
+    default:
+        return std::make_unique<TPolyEnt>(kind);
     }
 }
 
@@ -241,9 +264,13 @@ void TArcEnt::Assign(const TMapObject& source) {
     Radius = s->Radius;
 }
 
-bool TArcEnt::HasPoint(int32_t id) const { return Contains(Pts, id); }
+bool TArcEnt::HasPoint(int32_t id) const {
+    return Contains(Pts, id);
+}
 
-void TArcEnt::ReplacePoint(int32_t oldId, int32_t newId) { ReplaceIds(Pts, oldId, newId); }
+void TArcEnt::ReplacePoint(int32_t oldId, int32_t newId) {
+    ReplaceIds(Pts, oldId, newId);
+}
 
 // ---- TTextEnt
 
@@ -269,7 +296,9 @@ void TTextEnt::Assign(const TMapObject& source) {
     HasZ = s->HasZ;
 }
 
-TPt TTextEnt::AnchorPoint() const { return HasAnchorPoint() ? TPt{FlagX, FlagY} : TPt{X, Y}; }
+TPt TTextEnt::AnchorPoint() const {
+    return HasAnchorPoint() ? TPt{FlagX, FlagY} : TPt{X, Y};
+}
 
 TPt TTextEnt::LeaderAttachPoint(double h) const {
     double t = Angle * DegToRad;
@@ -329,7 +358,9 @@ void TRasterEnt::Assign(const TMapObject& source) {
     ClipRings = s->ClipRings;
 }
 
-TPt TRasterEnt::PixelToMap(double px, double py) const { return {A * px + B * py + C, D * px + E * py + F}; }
+TPt TRasterEnt::PixelToMap(double px, double py) const {
+    return {A * px + B * py + C, D * px + E * py + F};
+}
 
 bool TRasterEnt::MapToPixel(TPt p, double& px, double& py) const {
     double det = A * E - B * D;
@@ -341,10 +372,14 @@ bool TRasterEnt::MapToPixel(TPt p, double& px, double& py) const {
 
 TPt TRasterEnt::CornerMapPoint(int32_t i) const {
     switch (i) {
-    case 0: return PixelToMap(0, 0);
-    case 1: return PixelToMap(W, 0);
-    case 2: return PixelToMap(W, H);
-    default: return PixelToMap(0, H);
+    case 0:
+        return PixelToMap(0, 0);
+    case 1:
+        return PixelToMap(W, 0);
+    case 2:
+        return PixelToMap(W, H);
+    default:
+        return PixelToMap(0, H);
     }
 }
 
@@ -365,7 +400,9 @@ void TRasterEnt::MoveBy(TPt v) {
     F += v.Y;
 }
 
-double TRasterEnt::PixelSize() const { return std::hypot(A, D); }
+double TRasterEnt::PixelSize() const {
+    return std::hypot(A, D);
+}
 
 void TRasterEnt::SetPixelSize(double s) {
     double cur = PixelSize();
@@ -378,7 +415,9 @@ void TRasterEnt::SetPixelSize(double s) {
     E *= f;
 }
 
-double TRasterEnt::RotationDeg() const { return std::atan2(D, A) / DegToRad; }
+double TRasterEnt::RotationDeg() const {
+    return std::atan2(D, A) / DegToRad;
+}
 
 void TRasterEnt::SetRotationDeg(double deg) {
     double t = (deg - RotationDeg()) * DegToRad;
@@ -461,7 +500,8 @@ bool TTinEnt::IsTriangleOff(int32_t i) const {
 
 bool TTinEnt::HasPoint(int32_t id) const {
     size_t n = static_cast<size_t>(TriangleCount()) * 3;
-    return std::find(Tris.begin(), Tris.begin() + static_cast<std::ptrdiff_t>(n), id) != Tris.begin() + static_cast<std::ptrdiff_t>(n);
+    return std::find(Tris.begin(), Tris.begin() + static_cast<std::ptrdiff_t>(n), id) !=
+           Tris.begin() + static_cast<std::ptrdiff_t>(n);
 }
 
 TIdArray TTinEnt::PointIds() const {
@@ -478,13 +518,15 @@ void TTinEnt::KeepTriangles(const std::vector<bool>& keep) {
     for (size_t i = 0; i < n; ++i) {
         if (!keep[i]) continue;
         if (w != i) {
-            std::copy_n(Tris.begin() + static_cast<std::ptrdiff_t>(3 * i), 3, Tris.begin() + static_cast<std::ptrdiff_t>(3 * w));
+            std::copy_n(Tris.begin() + static_cast<std::ptrdiff_t>(3 * i), 3,
+                        Tris.begin() + static_cast<std::ptrdiff_t>(3 * w));
             Off[w] = Off[i];
         }
         ++w;
     }
     // Ids beyond the last whole triangle are not a triangle; they stay as they were.
-    Tris.erase(Tris.begin() + static_cast<std::ptrdiff_t>(3 * w), Tris.begin() + static_cast<std::ptrdiff_t>(3 * n));
+    Tris.erase(Tris.begin() + static_cast<std::ptrdiff_t>(3 * w),
+               Tris.begin() + static_cast<std::ptrdiff_t>(3 * n));
     Off.resize(w);
 }
 
@@ -504,7 +546,8 @@ void TTinEnt::RemovePoint(int32_t id) {
     size_t n = static_cast<size_t>(TriangleCount());
     Off.resize(n, false);
     std::vector<bool> keep(n);
-    for (size_t i = 0; i < n; ++i) keep[i] = Tris[3 * i] != id && Tris[3 * i + 1] != id && Tris[3 * i + 2] != id;
+    for (size_t i = 0; i < n; ++i)
+        keep[i] = Tris[3 * i] != id && Tris[3 * i + 1] != id && Tris[3 * i + 2] != id;
     KeepTriangles(keep);
 }
 
@@ -528,4 +571,6 @@ void TContourEnt::Assign(const TMapObject& source) {
     Decors = s->Decors;
 }
 
-double TContourEnt::MinorStep() const { return MajorStep / (std::max(MinorCount, 0) + 1.0); }
+double TContourEnt::MinorStep() const {
+    return MajorStep / (std::max(MinorCount, 0) + 1.0);
+}

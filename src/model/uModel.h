@@ -37,12 +37,14 @@ inline constexpr std::array<const char*, 3> TinModeFileNames = {"boundary", "poi
 inline constexpr std::array<const char*, 3> TinModeTexts = {
     "csak a határoló poligon pontjai", "a poligonba eső pontok", "a poligonba eső törésvonalak és pontok"};
 inline constexpr std::array<const char*, 3> TinColorModeFileNames = {"height", "layer", "none"};
-inline constexpr std::array<const char*, 3> TinColorModeTexts = {"magasság szerint", "réteg szerint", "nincs"};
+inline constexpr std::array<const char*, 3> TinColorModeTexts = {"magasság szerint", "réteg szerint",
+                                                                 "nincs"};
 
 // Text placement words of the property panel: insertion points indexed by VAlign * 3 + HAlign,
 // line alignments by Just.
 inline constexpr std::array<const char*, 9> TextInsertionPointNames = {
-    "bal alsó", "közép alsó", "jobb alsó", "bal közép", "közép", "jobb közép", "bal felső", "közép felső", "jobb felső"};
+    "bal alsó",   "közép alsó", "jobb alsó",   "bal közép", "közép",
+    "jobb közép", "bal felső",  "közép felső", "jobb felső"};
 inline constexpr std::array<const char*, 3> TextJustNames = {"balra", "középre", "jobbra"};
 
 // Safe lookups in the word lists above: empty for an index outside the list.
@@ -106,7 +108,8 @@ public:
     // Base fields from any object; a subclass copies its own fields only from an object of its class.
     virtual void Assign(const TMapObject& source);
 
-    // A newly selected object takes the next value of the process-wide counter, so the order of picking is kept.
+    // A newly selected object takes the next value of the process-wide counter, so the order of picking is
+    // kept.
     void SetSelected(bool b);
     std::string GetAttrValue(std::string_view name) const;
     // Adds the line even for an empty value; an empty value deletes an existing line.

@@ -2,10 +2,10 @@
 // from points, and the line conversions of the drawing tools; also the folder file dialogs offer.
 #include "model/uMapDoc.h"
 
-#include "platform/uAppPaths.h"
 #include "model/uPointLookup.h"
 #include "model/uTemplate.h"
 #include "model/uText.h"
+#include "platform/uAppPaths.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -53,8 +53,8 @@ void ClearGeobjId(TMapObject* obj) {
 
 // ---- copying between documents
 
-TMapObject* TMapDoc::CopyObjectFrom(const TMapDoc& srcDoc, const TMapObject* srcObj, TPt offset, bool keepAttrs,
-                                    TPointLookup* lookup) {
+TMapObject* TMapDoc::CopyObjectFrom(const TMapDoc& srcDoc, const TMapObject* srcObj, TPt offset,
+                                    bool keepAttrs, TPointLookup* lookup) {
     if (!srcObj) return nullptr;
     std::unique_ptr<TMapObject> c = srcObj->Clone();
     c->Id = 0;
@@ -87,7 +87,8 @@ TMapObject* TMapDoc::CopyObjectFrom(const TMapDoc& srcDoc, const TMapObject* src
         if (&srcDoc != this) {
             const TSymbol* a = srcDoc.Template->SymbolById(s->Sym);
             const TSymbol* b = Template->SymbolById(s->Sym);
-            if (IsReversedSymbolPair(a, b) || IsReversedSymbolPair(b, a)) s->Angle = NormalizeDeg360(s->Angle + 180);
+            if (IsReversedSymbolPair(a, b) || IsReversedSymbolPair(b, a))
+                s->Angle = NormalizeDeg360(s->Angle + 180);
         }
         TakeZFromPoint(s, nullptr);
     } else if (auto* r = dynamic_cast<TRasterEnt*>(c.get())) {
@@ -158,7 +159,8 @@ bool TMapDoc::CopyPointData(TMapPoint* dst, const TMapDoc* srcDoc, const TMapPoi
             if (f->system || !f->bind.empty() || HasGeobjIdRule(*table, f->name)) continue;
             const std::string v = srcDoc->GetFieldValue(src, f->name);
             if (v.empty() || v == GetFieldValue(dst, f->name)) continue;
-            if (const TCodeList* list = Template->CodeListByName(f->codeList); list && list->IndexOfCode(v) < 0)
+            if (const TCodeList* list = Template->CodeListByName(f->codeList);
+                list && list->IndexOfCode(v) < 0)
                 continue;
             SetFieldValue(dst, f->name, v);
             changed = true;
@@ -202,7 +204,8 @@ bool TMapDoc::TakeZFromPoint(TMapObject* obj, const TPointLookup* lookup) const 
 
 // ---- line conversions
 
-TPolyEnt* TMapDoc::AddPolyFromPoints(const TMapObject* proto, TObjKind kind, int32_t layerNo, const TIdArray& ids) {
+TPolyEnt* TMapDoc::AddPolyFromPoints(const TMapObject* proto, TObjKind kind, int32_t layerNo,
+                                     const TIdArray& ids) {
     std::unique_ptr<TMapObject> c;
     if (proto && dynamic_cast<const TPolyEnt*>(proto)) {
         c = proto->Clone();
@@ -342,7 +345,8 @@ TPolyEnt* TMapDoc::PolylineToPolygon(TPolyEnt* polyline, int32_t layerNo) {
     if (ids.size() > 1) {
         const TMapPoint* a = FindPointById(ids.front());
         const TMapPoint* b = FindPointById(ids.back());
-        if (ids.back() == ids.front() || (a && b && PtDist({a->X, a->Y}, {b->X, b->Y}) < PointTol)) ids.pop_back();
+        if (ids.back() == ids.front() || (a && b && PtDist({a->X, a->Y}, {b->X, b->Y}) < PointTol))
+            ids.pop_back();
     }
     if (ids.size() <= 2) return nullptr;
     TPtArray coords;

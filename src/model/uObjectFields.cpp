@@ -17,28 +17,38 @@ constexpr uint64_t FnvPrime = 0x100000001b3ULL;
 // so the field falls back to the attribute of its name.
 bool ReadBound(const TTemplate& t, const TMapObject* obj, const std::string& bind, std::string& value) {
     if (auto* p = dynamic_cast<const TMapPoint*>(obj)) {
-        if (bind == "point.no") value = p->No;
-        else if (bind == "point.code") value = p->Code;
-        else if (bind == "point.desc") value = p->Desc;
-        else if (bind == "point.z") value = p->HasZ ? FormatFloatInv(p->Z, 3) : std::string();
+        if (bind == "point.no")
+            value = p->No;
+        else if (bind == "point.code")
+            value = p->Code;
+        else if (bind == "point.desc")
+            value = p->Desc;
+        else if (bind == "point.z")
+            value = p->HasZ ? FormatFloatInv(p->Z, 3) : std::string();
         else if (bind == "point.symbol") {
             const TSymbol* s = t.SymbolById(p->Sym);
             value = s ? s->code : std::string();
-        } else return false;
+        } else
+            return false;
         return true;
     }
     if (auto* x = dynamic_cast<const TTextEnt*>(obj)) {
-        if (bind == "text.text") value = x->Text;
-        else if (bind == "text.angle") value = FormatFloatInv(MathAngleToTemplate(t, x->Angle), 4);
-        else return false;
+        if (bind == "text.text")
+            value = x->Text;
+        else if (bind == "text.angle")
+            value = FormatFloatInv(MathAngleToTemplate(t, x->Angle), 4);
+        else
+            return false;
         return true;
     }
     if (auto* s = dynamic_cast<const TSymbolEnt*>(obj)) {
         if (bind == "symbol.code") {
             const TSymbol* sym = t.SymbolById(s->Sym);
             value = sym ? sym->code : std::string();
-        } else if (bind == "symbol.angle") value = FormatFloatInv(MathAngleToTemplate(t, s->Angle), 4);
-        else return false;
+        } else if (bind == "symbol.angle")
+            value = FormatFloatInv(MathAngleToTemplate(t, s->Angle), 4);
+        else
+            return false;
         return true;
     }
     return false;
@@ -46,9 +56,12 @@ bool ReadBound(const TTemplate& t, const TMapObject* obj, const std::string& bin
 
 bool WriteBound(const TTemplate& t, TMapObject* obj, const std::string& bind, const std::string& value) {
     if (auto* p = dynamic_cast<TMapPoint*>(obj)) {
-        if (bind == "point.no") p->No = value;
-        else if (bind == "point.code") p->Code = value;
-        else if (bind == "point.desc") p->Desc = value;
+        if (bind == "point.no")
+            p->No = value;
+        else if (bind == "point.code")
+            p->Code = value;
+        else if (bind == "point.desc")
+            p->Desc = value;
         else if (bind == "point.z") {
             double z = 0;
             p->HasZ = TryStrToFloatInv(value, z);
@@ -56,21 +69,27 @@ bool WriteBound(const TTemplate& t, TMapObject* obj, const std::string& bind, co
         } else if (bind == "point.symbol") {
             const TSymbol* s = t.SymbolWithCode(Trim(value));
             p->Sym = s ? s->id : std::string();
-        } else return false;
+        } else
+            return false;
         return true;
     }
     if (auto* x = dynamic_cast<TTextEnt*>(obj)) {
-        if (bind == "text.text") x->Text = value;
-        else if (bind == "text.angle") x->Angle = TemplateAngleToMath(t, StrToFloatInvDef(value, 0));
-        else return false;
+        if (bind == "text.text")
+            x->Text = value;
+        else if (bind == "text.angle")
+            x->Angle = TemplateAngleToMath(t, StrToFloatInvDef(value, 0));
+        else
+            return false;
         return true;
     }
     if (auto* s = dynamic_cast<TSymbolEnt*>(obj)) {
         if (bind == "symbol.code") {
             // An unknown code keeps the placed symbol rather than leaving it without one.
             if (const TSymbol* sym = t.SymbolWithCode(Trim(value))) s->Sym = sym->id;
-        } else if (bind == "symbol.angle") s->Angle = TemplateAngleToMath(t, StrToFloatInvDef(value, 0));
-        else return false;
+        } else if (bind == "symbol.angle")
+            s->Angle = TemplateAngleToMath(t, StrToFloatInvDef(value, 0));
+        else
+            return false;
         return true;
     }
     return false;
@@ -150,7 +169,9 @@ uint64_t TMapDoc::SelectionHash() const {
 
 // ---- layer and table
 
-TLayerDef* TMapDoc::LayerOf(const TMapObject* obj) const { return obj ? Template->LayerByNo(obj->Layer) : nullptr; }
+TLayerDef* TMapDoc::LayerOf(const TMapObject* obj) const {
+    return obj ? Template->LayerByNo(obj->Layer) : nullptr;
+}
 
 TTableDef* TMapDoc::TableOf(const TMapObject* obj) const {
     if (!obj) return nullptr;
@@ -249,7 +270,9 @@ void TMapDoc::MovePointCodeAttrs(TMapObject* obj) {
     if (!table) return;
     bool changed = false;
     for (const auto& f : table->Fields) {
-        std::string* target = f->bind == "point.code" ? &p->Code : f->bind == "point.desc" ? &p->Desc : nullptr;
+        std::string* target = f->bind == "point.code"   ? &p->Code
+                              : f->bind == "point.desc" ? &p->Desc
+                                                        : nullptr;
         if (!target) continue;
         // Every line of that name goes, so a repaired map keeps no stale copy of the value.
         for (int32_t i = p->Attrs.IndexOfName(f->name); i >= 0; i = p->Attrs.IndexOfName(f->name)) {
@@ -288,8 +311,10 @@ void TMapDoc::LabelTextOf(std::string& text, const TMapObject* obj) const {
     }
     const TLayerDef* layer = LayerOf(obj);
     if (!layer || layer->labelField.empty()) return;
-    if (IsFieldExpression(layer->labelField)) text = obj->LabelText;
-    else GetFieldValue(text, obj, layer->labelField);
+    if (IsFieldExpression(layer->labelField))
+        text = obj->LabelText;
+    else
+        GetFieldValue(text, obj, layer->labelField);
 }
 
 void TMapDoc::ShownLabelTextOf(std::string& text, const TMapObject* obj) const {
@@ -306,10 +331,11 @@ void TMapDoc::ResolvedStyleOf(TResolvedStyle& style, const TMapObject* obj) cons
     ResolveStyle(style, LayerOf(obj), [&](const TStyleRule& r) { return GetFieldValue(obj, r.field); });
 }
 
-void TMapDoc::ResolvedStyleForValue(TResolvedStyle& style, const TLayerDef* layer, const std::string& fieldName,
-                                    const std::string& value) const {
-    ResolveStyle(style, layer,
-                 [&](const TStyleRule& r) { return SameTextAscii(r.field, fieldName) ? value : std::string(); });
+void TMapDoc::ResolvedStyleForValue(TResolvedStyle& style, const TLayerDef* layer,
+                                    const std::string& fieldName, const std::string& value) const {
+    ResolveStyle(style, layer, [&](const TStyleRule& r) {
+        return SameTextAscii(r.field, fieldName) ? value : std::string();
+    });
 }
 
 TTextStyle& TMapDoc::EffectiveTextStyle(const TMapObject* obj, TTextStyle& style) const {
@@ -319,7 +345,8 @@ TTextStyle& TMapDoc::EffectiveTextStyle(const TMapObject* obj, TTextStyle& style
     if (!candidate && layer) {
         // The last matching rule decides, even one naming no style.
         for (const auto& rule : layer->Rules)
-            if (!rule->textStyle.empty() && StyleRuleValueMatches(GetFieldValue(obj, rule->field), rule->value))
+            if (!rule->textStyle.empty() &&
+                StyleRuleValueMatches(GetFieldValue(obj, rule->field), rule->value))
                 candidate = Template->TextStyleById(rule->textStyle);
         if (!candidate) candidate = Template->TextStyleById(layer->textStyle);
     }
@@ -375,13 +402,18 @@ bool TMapDoc::RoundObjectCoordinates(TMapObject* obj) {
         for (int32_t id : ids)
             if (TMapPoint* p = FindPointById(id)) changed |= RoundPair(p->X, p->Y, step);
     };
-    if (auto* p = dynamic_cast<TMapPoint*>(obj)) changed = RoundPair(p->X, p->Y, step);
-    else if (auto* t = dynamic_cast<TTextEnt*>(obj)) changed = RoundPair(t->X, t->Y, step);
-    else if (auto* s = dynamic_cast<TSymbolEnt*>(obj)) changed = RoundPair(s->X, s->Y, step);
+    if (auto* p = dynamic_cast<TMapPoint*>(obj))
+        changed = RoundPair(p->X, p->Y, step);
+    else if (auto* t = dynamic_cast<TTextEnt*>(obj))
+        changed = RoundPair(t->X, t->Y, step);
+    else if (auto* s = dynamic_cast<TSymbolEnt*>(obj))
+        changed = RoundPair(s->X, s->Y, step);
     else if (auto* poly = dynamic_cast<TPolyEnt*>(obj)) {
         for (const TIdArray& ring : poly->Rings) roundIds(ring);
-    } else if (auto* arc = dynamic_cast<TArcEnt*>(obj)) roundIds(arc->Pts);
-    else if (auto* tin = dynamic_cast<TTinEnt*>(obj)) roundIds(tin->Tris);
+    } else if (auto* arc = dynamic_cast<TArcEnt*>(obj))
+        roundIds(arc->Pts);
+    else if (auto* tin = dynamic_cast<TTinEnt*>(obj))
+        roundIds(tin->Tris);
     if (changed) SetModified(true);
     return changed;
 }

@@ -20,7 +20,9 @@ bool HasTable(const TMapDoc& doc, const TMapObject* o, const std::string& table)
     return t && SameTextAscii(t->id, table);
 }
 
-bool BoxHolds(const TBBox& b, TPt p) { return p.X >= b.MinX && p.X <= b.MaxX && p.Y >= b.MinY && p.Y <= b.MaxY; }
+bool BoxHolds(const TBBox& b, TPt p) {
+    return p.X >= b.MinX && p.X <= b.MaxX && p.Y >= b.MinY && p.Y <= b.MaxY;
+}
 
 } // namespace
 
@@ -52,8 +54,12 @@ int32_t CellOf(double offset, double cell, int32_t n) {
 }
 } // namespace
 
-int32_t TParentIndex::TTableCands::CellX(double x) const { return CellOf(x - Extent.MinX, CellW, Nx); }
-int32_t TParentIndex::TTableCands::CellY(double y) const { return CellOf(y - Extent.MinY, CellH, Ny); }
+int32_t TParentIndex::TTableCands::CellX(double x) const {
+    return CellOf(x - Extent.MinX, CellW, Nx);
+}
+int32_t TParentIndex::TTableCands::CellY(double y) const {
+    return CellOf(y - Extent.MinY, CellH, Ny);
+}
 
 void TParentIndex::TTableCands::BuildGrid() {
     Extent = BoxEmpty();
@@ -131,7 +137,8 @@ TMapObject* TParentIndex::FindParent(const TMapObject* obj, const std::string& t
         tc.CandidatesNear(TBBox{a.X, a.Y, a.X, a.Y}, near);
         for (int32_t k : near) {
             const TCand& c = tc.Cands[k];
-            if (c.Obj == obj || !(c.Area < best) || !BoxHolds(c.Box, a) || !PointInPolygon(a, c.Ring)) continue;
+            if (c.Obj == obj || !(c.Area < best) || !BoxHolds(c.Box, a) || !PointInPolygon(a, c.Ring))
+                continue;
             answer = c.Obj;
             best = c.Area;
         }
@@ -307,7 +314,8 @@ bool PolygonInnerPoint(const TPtRings& rings, TPt s, TPt& pt) {
     };
     tryLine(s.Y);
     if (found) return true;
-    for (double f : {0.5, 0.25, 0.75, 0.375, 0.625, 0.125, 0.875}) tryLine(box.MinY + (box.MaxY - box.MinY) * f);
+    for (double f : {0.5, 0.25, 0.75, 0.375, 0.625, 0.125, 0.875})
+        tryLine(box.MinY + (box.MaxY - box.MinY) * f);
     return found;
 }
 

@@ -77,8 +77,12 @@ bool TPointCodeGroup::KindCharAllowed(const TPointCodeRank* entry, std::string_v
     return ItemsHaveCode(Kinds, c) && (!entry || CommaListHas(c, entry->kind));
 }
 
-std::string TPointCodeGroup::StabName(std::string_view c) const { return NameOfCode(Stabs, c); }
-std::string TPointCodeGroup::KindName(std::string_view c) const { return NameOfCode(Kinds, c); }
+std::string TPointCodeGroup::StabName(std::string_view c) const {
+    return NameOfCode(Stabs, c);
+}
+std::string TPointCodeGroup::KindName(std::string_view c) const {
+    return NameOfCode(Kinds, c);
+}
 
 bool CommaListHas(std::string_view item, std::string_view list) {
     std::string l = WithoutBlanks(Trim(list));
@@ -125,8 +129,8 @@ std::string TTemplate::PointCodeText(std::string_view table, std::string_view co
     return info.rank->name + "; " + info.group->StabName(info.stab) + "; " + info.group->KindName(info.kind);
 }
 
-std::string TTemplate::PointCodeObjFels(std::string_view table, std::string_view code, std::string_view current,
-                                        bool force) const {
+std::string TTemplate::PointCodeObjFels(std::string_view table, std::string_view code,
+                                        std::string_view current, bool force) const {
     TPointCodeInfo info;
     if (!MatchPointCode(table, code, info)) return {};
     std::string v = Trim(info.rank->objFels);

@@ -29,7 +29,7 @@ public:
 };
 
 struct TPointCodeRank {
-    std::string code;           // rank prefix of the point code
+    std::string code; // rank prefix of the point code
     std::string name;
     std::string objFels;        // OBJ_FELS value, or a comma list of the allowed ones
     std::string objFelsDefault; // taken from such a list when nothing better is known
@@ -57,7 +57,7 @@ class TPointCodeGroup {
 public:
     std::string id;
     std::string name;
-    std::string tables;         // comma list of table ids; empty = no table
+    std::string tables; // comma list of table ids; empty = no table
     std::string rankName = "Rendűség";
     std::string stabName = "Állandósítás";
     std::string kindName = "Határpont jellege";

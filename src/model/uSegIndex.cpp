@@ -16,7 +16,8 @@ int64_t TSegIndex::CellOf(double v) const {
 }
 
 int64_t TSegIndex::CellKey(int64_t c, int64_t r) {
-    return static_cast<int64_t>((static_cast<uint64_t>(c) << 32) | (static_cast<uint64_t>(r) & 0xFFFFFFFFull));
+    return static_cast<int64_t>((static_cast<uint64_t>(c) << 32) |
+                                (static_cast<uint64_t>(r) & 0xFFFFFFFFull));
 }
 
 bool TSegIndex::InGridRange(TPt a, TPt b) const {
@@ -141,7 +142,8 @@ bool TSegIndex::NearAny(TPt p, double tol) const {
     for (int32_t i = 0; i < OverflowCount; ++i)
         if (NearSegment(Overflow[i], p, tol)) return true;
     if (!InGridRange(p, p)) return false;
-    const int64_t c0 = CellOf(p.X - tol), c1 = CellOf(p.X + tol), r0 = CellOf(p.Y - tol), r1 = CellOf(p.Y + tol);
+    const int64_t c0 = CellOf(p.X - tol), c1 = CellOf(p.X + tol), r0 = CellOf(p.Y - tol),
+                  r1 = CellOf(p.Y + tol);
     for (int64_t c = c0; c <= c1; ++c)
         for (int64_t r = r0; r <= r1; ++r)
             if (NearInCell(c, r, p, tol)) return true;
@@ -159,8 +161,8 @@ TIntArray ParseIntList(std::string_view text) {
     size_t start = 0;
     while (true) {
         size_t comma = s.find(',', start);
-        std::string item = Trim(std::string_view(s).substr(start, comma == std::string::npos ? std::string::npos
-                                                                                               : comma - start));
+        std::string item = Trim(std::string_view(s).substr(
+            start, comma == std::string::npos ? std::string::npos : comma - start));
         int32_t v;
         if (!item.empty() && item.find('$') == std::string::npos && TryStrToInt(item, v)) result.push_back(v);
         if (comma == std::string::npos) break;

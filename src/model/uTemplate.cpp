@@ -9,28 +9,25 @@
 #include <set>
 
 namespace {
-constexpr const char* FieldTypeNames[] = {"string", "integer", "decimal", "double", "nonNegativeInteger",
-                                          "positiveInteger"};
+constexpr const char* FieldTypeNames[] = {
+    "string", "integer", "decimal", "double", "nonNegativeInteger", "positiveInteger"};
 constexpr const char* LayerGeomNames[] = {"any", "point", "line", "polygon", "text", "symbol"};
 constexpr const char* AutoWhenNames[] = {"create", "new", "always", "change", "fill", "ref"};
 constexpr const char* FillModeNames[] = {"none", "color", "hatch"};
 constexpr const char* PointLabelNames[] = {"Pontszám", "Pontkód", "Magasság", "Leírás", "Nullkör"};
 constexpr const char* PointLabelKeys[] = {"no", "code", "z", "desc", "circle"};
 
-template <size_t N>
-const char* KeywordOf(const char* const (&names)[N], int v) {
+template <size_t N> const char* KeywordOf(const char* const (&names)[N], int v) {
     return v >= 0 && static_cast<size_t>(v) < N ? names[v] : names[0];
 }
 
-template <size_t N>
-int ParseKeyword(const char* const (&names)[N], std::string_view text) {
+template <size_t N> int ParseKeyword(const char* const (&names)[N], std::string_view text) {
     for (size_t i = 0; i < N; ++i)
         if (SameTextAscii(text, names[i])) return static_cast<int>(i);
     return 0;
 }
 
-template <class T, class Pred>
-T* FirstWhere(const TOwnedList<T>& list, Pred pred) {
+template <class T, class Pred> T* FirstWhere(const TOwnedList<T>& list, Pred pred) {
     for (const auto& item : list)
         if (pred(*item)) return item.get();
     return nullptr;
@@ -42,11 +39,8 @@ std::string WithoutBlanks(std::string s) {
 }
 
 constexpr TPointLabelDef DefaultPointLabels[PointLabelKindCount] = {
-    {true, 0, 9, 0, 0},
-    {false, 0x0000C0, 8, 0, 0},
-    {false, 0xC00000, 8, 0, 2},
-    {false, 0x006000, 8, 0, 0},
-    {true, -1, 7, 0, 0},
+    {true, 0, 9, 0, 0},         {false, 0x0000C0, 8, 0, 0}, {false, 0xC00000, 8, 0, 2},
+    {false, 0x006000, 8, 0, 0}, {true, -1, 7, 0, 0},
 };
 
 double ReduceDegrees(double d) {
@@ -57,16 +51,36 @@ double ReduceDegrees(double d) {
 }
 } // namespace
 
-const char* FieldTypeName(TFieldType v) { return KeywordOf(FieldTypeNames, v); }
-const char* LayerGeomName(TLayerGeom v) { return KeywordOf(LayerGeomNames, v); }
-const char* AutoWhenName(TAutoWhen v) { return KeywordOf(AutoWhenNames, v); }
-const char* FillModeName(TFillMode v) { return KeywordOf(FillModeNames, v); }
-TFieldType ParseFieldType(std::string_view t) { return static_cast<TFieldType>(ParseKeyword(FieldTypeNames, t)); }
-TLayerGeom ParseLayerGeom(std::string_view t) { return static_cast<TLayerGeom>(ParseKeyword(LayerGeomNames, t)); }
-TAutoWhen ParseAutoWhen(std::string_view t) { return static_cast<TAutoWhen>(ParseKeyword(AutoWhenNames, t)); }
-TFillMode ParseFillMode(std::string_view t) { return static_cast<TFillMode>(ParseKeyword(FillModeNames, t)); }
-const char* PointLabelKindName(TPointLabelKind kind) { return KeywordOf(PointLabelNames, kind); }
-const char* PointLabelKindKey(TPointLabelKind kind) { return KeywordOf(PointLabelKeys, kind); }
+const char* FieldTypeName(TFieldType v) {
+    return KeywordOf(FieldTypeNames, v);
+}
+const char* LayerGeomName(TLayerGeom v) {
+    return KeywordOf(LayerGeomNames, v);
+}
+const char* AutoWhenName(TAutoWhen v) {
+    return KeywordOf(AutoWhenNames, v);
+}
+const char* FillModeName(TFillMode v) {
+    return KeywordOf(FillModeNames, v);
+}
+TFieldType ParseFieldType(std::string_view t) {
+    return static_cast<TFieldType>(ParseKeyword(FieldTypeNames, t));
+}
+TLayerGeom ParseLayerGeom(std::string_view t) {
+    return static_cast<TLayerGeom>(ParseKeyword(LayerGeomNames, t));
+}
+TAutoWhen ParseAutoWhen(std::string_view t) {
+    return static_cast<TAutoWhen>(ParseKeyword(AutoWhenNames, t));
+}
+TFillMode ParseFillMode(std::string_view t) {
+    return static_cast<TFillMode>(ParseKeyword(FillModeNames, t));
+}
+const char* PointLabelKindName(TPointLabelKind kind) {
+    return KeywordOf(PointLabelNames, kind);
+}
+const char* PointLabelKindKey(TPointLabelKind kind) {
+    return KeywordOf(PointLabelKeys, kind);
+}
 
 int32_t TTableDef::IndexOfField(std::string_view fieldName) const {
     for (size_t i = 0; i < Fields.size(); ++i)
@@ -79,13 +93,17 @@ TFieldDef* TTableDef::FieldByName(std::string_view fieldName) const {
     return i < 0 ? nullptr : Fields[i].get();
 }
 
-std::string TLayerDef::DisplayName() const { return IntToStr(no) + " \xE2\x80\x93 " + name; }
+std::string TLayerDef::DisplayName() const {
+    return IntToStr(no) + " \xE2\x80\x93 " + name;
+}
 
 void TCheckRule::Assign(const TCheckRule& source) {
     if (this != &source) *this = source;
 }
 
-TTemplate::TTemplate() { SetDefaults(); }
+TTemplate::TTemplate() {
+    SetDefaults();
+}
 
 void TTemplate::SetDefaults() {
     name.clear();
@@ -207,7 +225,8 @@ std::string TTemplate::PointLabelsText(TPointLabelKinds kinds) const {
 
 bool StyleRuleValueMatches(std::string_view value, std::string_view pattern) {
     if (value == pattern) return true;
-    if (pattern.find(',') == std::string_view::npos && pattern.find('*') == std::string_view::npos) return false;
+    if (pattern.find(',') == std::string_view::npos && pattern.find('*') == std::string_view::npos)
+        return false;
     size_t pos = 0;
     while (pos <= pattern.size()) {
         size_t comma = pattern.find(',', pos);
@@ -257,16 +276,25 @@ TPointNoRule ParsePointNoRule(std::string_view text) {
 
 std::string FormatPointNoRule(const TPointNoRule& rule) {
     switch (rule.kind) {
-    case 1: return "-";
-    case 2: return rule.text;
-    case 3: return "min + " + IntToStr(rule.start);
-    case 4: return "max + " + IntToStr(rule.start);
-    default: return {};
+    case 1:
+        return "-";
+    case 2:
+        return rule.text;
+    case 3:
+        return "min + " + IntToStr(rule.start);
+    case 4:
+        return "max + " + IntToStr(rule.start);
+    default:
+        return {};
     }
 }
 
-void InitOrthoDimDef(TOrthoDimDef& def) { def = TOrthoDimDef{}; }
-void InitChangeViewDef(TChangeViewDef& def) { def = TChangeViewDef{}; }
+void InitOrthoDimDef(TOrthoDimDef& def) {
+    def = TOrthoDimDef{};
+}
+void InitChangeViewDef(TChangeViewDef& def) {
+    def = TChangeViewDef{};
+}
 
 void AssignCheckRuleIds(TOwnedList<TCheckRule>& rules) {
     std::set<int32_t> used;
@@ -274,8 +302,10 @@ void AssignCheckRuleIds(TOwnedList<TCheckRule>& rules) {
     int64_t maxNo = 0;
     for (size_t i = 0; i < rules.size(); ++i) {
         int32_t no = rules[i]->no;
-        if (no < 1 || !used.insert(no).second) marked[i] = true;
-        else maxNo = std::max<int64_t>(maxNo, no);
+        if (no < 1 || !used.insert(no).second)
+            marked[i] = true;
+        else
+            maxNo = std::max<int64_t>(maxNo, no);
     }
     int32_t freeNo = 0;
     for (size_t i = 0; i < rules.size(); ++i) {
@@ -299,8 +329,10 @@ const char* CheckRuleTolKey(std::string_view check) {
 
 double TemplateAngleToMath(const TTemplate& t, double angle) {
     double d = angle;
-    if (SameTextAscii(t.angleUnit, "rad")) d *= 57.29577951308232;
-    else if (SameTextAscii(t.angleUnit, "gon")) d *= 0.9;
+    if (SameTextAscii(t.angleUnit, "rad"))
+        d *= 57.29577951308232;
+    else if (SameTextAscii(t.angleUnit, "gon"))
+        d *= 0.9;
     if (SameTextAscii(t.angleDir, "cw")) d = -d;
     if (SameTextAscii(t.angleOrigin, "north")) d += 90;
     return ReduceDegrees(d);
@@ -312,7 +344,9 @@ double MathAngleToTemplate(const TTemplate& t, double angle) {
     if (SameTextAscii(t.angleDir, "cw")) d = -d;
     d = ReduceDegrees(d);
     if (d > 359.99995) d = 0;
-    if (SameTextAscii(t.angleUnit, "rad")) d *= 0.017453292519943295;
-    else if (SameTextAscii(t.angleUnit, "gon")) d /= 0.9;
+    if (SameTextAscii(t.angleUnit, "rad"))
+        d *= 0.017453292519943295;
+    else if (SameTextAscii(t.angleUnit, "gon"))
+        d /= 0.9;
     return d;
 }

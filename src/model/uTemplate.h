@@ -15,8 +15,7 @@
 #include <string_view>
 #include <vector>
 
-template <class T>
-using TOwnedList = std::vector<std::unique_ptr<T>>;
+template <class T> using TOwnedList = std::vector<std::unique_ptr<T>>;
 
 enum TFieldType : int { ftString, ftInteger, ftDecimal, ftDouble, ftNonNegInt, ftPosInt };
 enum TAutoWhen : int { awCreate, awNew, awAlways, awChange, awFill, awRef };
@@ -27,7 +26,9 @@ enum TPointLabelKind : int { plNo, plCode, plZ, plDesc, plCircle };
 // A set of TPointLabelKind: bit k for kind k.
 using TPointLabelKinds = uint8_t;
 constexpr int PointLabelKindCount = 5;
-constexpr TPointLabelKinds PointLabelBit(TPointLabelKind k) { return static_cast<TPointLabelKinds>(1u << k); }
+constexpr TPointLabelKinds PointLabelBit(TPointLabelKind k) {
+    return static_cast<TPointLabelKinds>(1u << k);
+}
 
 class TTextStyle {
 public:
@@ -45,18 +46,18 @@ public:
     std::string name;
     TFieldType type = ftString;
     bool required = false;
-    std::string codeList;   // code-list id; empty = free
-    std::string bind;       // pseudo field the field mirrors, such as "point.code"
+    std::string codeList; // code-list id; empty = free
+    std::string bind;     // pseudo field the field mirrors, such as "point.code"
     bool system = false;
     std::string description;
-    std::string editor;     // special value editor, such as "pointcode"
+    std::string editor; // special value editor, such as "pointcode"
     bool shared = false;
 };
 
 class TAutoRule {
 public:
     std::string field;
-    std::string value;      // field template with {…} placeholders
+    std::string value; // field template with {…} placeholders
     TAutoWhen when = awCreate;
 };
 
@@ -75,12 +76,12 @@ public:
 class TStyleRule {
 public:
     std::string field;
-    std::string value;      // pattern, see StyleRuleValueMatches
-    std::string color;      // "#RRGGBB"
+    std::string value; // pattern, see StyleRuleValueMatches
+    std::string color; // "#RRGGBB"
     std::string lineType;
     double lineWidth = -1;
-    std::string fill;       // fill keyword
-    std::string fillColor;  // "#RRGGBB"
+    std::string fill;      // fill keyword
+    std::string fillColor; // "#RRGGBB"
     std::string hatch;
     std::string symbol;
     std::string textStyle;
@@ -104,25 +105,25 @@ public:
     int32_t fillLevel = 0;
     int32_t drawLevel = 0;
     bool print = true;
-    int32_t printColor = 0;      // 0 = not set
+    int32_t printColor = 0; // 0 = not set
     bool fillPrint = true;
     int32_t fillPrintColor = -1; // -1 = the fill colour
     std::string export_;         // "eing", "none"; named export in files
     std::string labelField;
     bool labelShow = true;
-    int32_t labelJustify = 0;    // 0 left, 1 centre, 2 right
+    int32_t labelJustify = 0; // 0 left, 1 centre, 2 right
     std::string labelFrame;
     std::string pointSymbolField;
     std::string dxfField;
     std::string openingMark;
-    double labelDx = 0;          // kept for point layers only
+    double labelDx = 0; // kept for point layers only
     double labelDy = 0;
     std::string defaultObjFels;
-    std::string defaultSymbol;   // symbol code, else id
-    double coordStep = 0;        // metres; 0 = no rounding
+    std::string defaultSymbol; // symbol code, else id
+    double coordStep = 0;      // metres; 0 = no rounding
     std::string defaultPointCode;
-    std::string pointNo;         // TPointNoRule text
-    std::string pointLabels;     // kinds shown here; empty = the template defaults
+    std::string pointNo;     // TPointNoRule text
+    std::string pointLabels; // kinds shown here; empty = the template defaults
     int32_t vertexLayer = -1;
     std::string labelBelow;
     std::string hideEdgesOn;
@@ -151,13 +152,13 @@ class TCheckRule {
 public:
     std::string id;
     std::string name;
-    int32_t no = 0;          // unique and positive after AssignCheckRuleIds
-    std::string check;       // check kind key, such as "overlap"
+    int32_t no = 0;    // unique and positive after AssignCheckRuleIds
+    std::string check; // check kind key, such as "overlap"
     std::string layers = "*";
     std::string layers2;
     bool negate = false;
     std::string expr;
-    bool severity = true;    // true = error, false = warning
+    bool severity = true; // true = error, false = warning
     bool enabled = true;
     double tolerance = 0;
     std::string changeTypes;
@@ -192,15 +193,15 @@ struct TPointNoRule {
 
 struct TPointLabelDef {
     bool show = false;
-    int32_t color = 0;       // -1 = the colour of the object's resolved style
-    int32_t size = 8;        // screen pixels; the circle's diameter for plCircle
-    double maxScale = 0;     // drawn only up to this scale denominator; 0 = always
-    int32_t decimals = 0;    // plZ only
+    int32_t color = 0;    // -1 = the colour of the object's resolved style
+    int32_t size = 8;     // screen pixels; the circle's diameter for plCircle
+    double maxScale = 0;  // drawn only up to this scale denominator; 0 = always
+    int32_t decimals = 0; // plZ only
     bool operator==(const TPointLabelDef&) const = default;
 };
 
 struct TOrthoDimDef {
-    std::string arrowRight;  // symbol codes
+    std::string arrowRight; // symbol codes
     std::string arrowLeft;
     std::string perpSymbol;
     std::string extSymbol;
@@ -214,7 +215,7 @@ struct TOrthoDimDef {
     int32_t pointLayer = -1;
     int32_t footLayer = -1;
     int32_t prec = 2;
-    double offset = 1.5;     // map millimetres
+    double offset = 1.5; // map millimetres
     double overrun = 3.0;
     bool operator==(const TOrthoDimDef&) const = default;
 };

@@ -9,20 +9,30 @@
 namespace {
 // ---- writing -------------------------------------------------------------------------------
 
-void Str(pugi::xml_node e, const char* name, const std::string& v) { SetAttr(e, name, v); }
+void Str(pugi::xml_node e, const char* name, const std::string& v) {
+    SetAttr(e, name, v);
+}
 void StrIf(pugi::xml_node e, const char* name, const std::string& v) {
     if (!v.empty()) SetAttr(e, name, v);
 }
-void Num(pugi::xml_node e, const char* name, double v, int32_t decimals = 4) { SetFloatAttr(e, name, v, decimals); }
-void Int(pugi::xml_node e, const char* name, int32_t v) { SetIntAttr(e, name, v); }
-void Bool(pugi::xml_node e, const char* name, bool v) { SetBoolAttr(e, name, v); }
+void Num(pugi::xml_node e, const char* name, double v, int32_t decimals = 4) {
+    SetFloatAttr(e, name, v, decimals);
+}
+void Int(pugi::xml_node e, const char* name, int32_t v) {
+    SetIntAttr(e, name, v);
+}
+void Bool(pugi::xml_node e, const char* name, bool v) {
+    SetBoolAttr(e, name, v);
+}
 void FlagIf(pugi::xml_node e, const char* name, bool v) {
     if (v) SetAttr(e, name, "1");
 }
 void OffIf(pugi::xml_node e, const char* name, bool v) {
     if (!v) SetAttr(e, name, "0");
 }
-void Color(pugi::xml_node e, const char* name, int32_t c) { SetAttr(e, name, ColorToHex(static_cast<TColor>(c))); }
+void Color(pugi::xml_node e, const char* name, int32_t c) {
+    SetAttr(e, name, ColorToHex(static_cast<TColor>(c)));
+}
 void ColorIfSet(pugi::xml_node e, const char* name, int32_t c) {
     if (c >= 0) Color(e, name, c);
 }
@@ -33,9 +43,15 @@ void WriteLineType(pugi::xml_node parent, const TLineType& lt) {
     Str(e, "description", lt.description);
     for (const TLtElem& el : lt.Elems) {
         switch (el.kind) {
-        case 0: Num(AddChild(e, "Dash"), "l", el.l); break;
-        case 1: Num(AddChild(e, "Gap"), "l", el.l); break;
-        case 2: AddChild(e, "Dot"); break;
+        case 0:
+            Num(AddChild(e, "Dash"), "l", el.l);
+            break;
+        case 1:
+            Num(AddChild(e, "Gap"), "l", el.l);
+            break;
+        case 2:
+            AddChild(e, "Dot");
+            break;
         case 3: {
             pugi::xml_node t = AddChild(e, "Text");
             Str(t, "t", el.t);
@@ -53,7 +69,8 @@ void WriteLineType(pugi::xml_node parent, const TLineType& lt) {
             if (el.width != 0) Num(s, "width", el.width);
             break;
         }
-        default: break; // an unknown kind has no XML form
+        default:
+            break; // an unknown kind has no XML form
         }
     }
     for (const TLtDeco& d : lt.Decos) {
@@ -118,7 +135,9 @@ void WriteSymbol(pugi::xml_node parent, const TSymbol& sym) {
             Bool(x, "fill", el.fill);
             WriteMask(x, el);
             break;
-        case 4: Str(AddChild(e, "Polyline"), "pts", FormatPtsText(el.pts)); break;
+        case 4:
+            Str(AddChild(e, "Polyline"), "pts", FormatPtsText(el.pts));
+            break;
         case 5:
             x = AddChild(e, "Text");
             Num(x, "x", el.x1);
@@ -130,7 +149,8 @@ void WriteSymbol(pugi::xml_node parent, const TSymbol& sym) {
             Str(x, "text", el.text);
             FlagIf(x, "keepAngle", el.keepAngle);
             break;
-        default: break;
+        default:
+            break;
         }
     }
 }
@@ -182,8 +202,10 @@ void WriteLayer(pugi::xml_node parent, const TLayerDef& l) {
     Str(e, "export", l.export_);
     StrIf(e, "labelField", l.labelField);
     OffIf(e, "labelShow", l.labelShow);
-    if (l.labelJustify == 1) Str(e, "labelJustify", "center");
-    else if (l.labelJustify == 2) Str(e, "labelJustify", "right");
+    if (l.labelJustify == 1)
+        Str(e, "labelJustify", "center");
+    else if (l.labelJustify == 2)
+        Str(e, "labelJustify", "right");
     StrIf(e, "labelFrame", l.labelFrame);
     StrIf(e, "openingMark", l.openingMark);
     StrIf(e, "pointSymbolField", l.pointSymbolField);
@@ -326,7 +348,9 @@ void WriteCheckRule(pugi::xml_node parent, const TCheckRule& r) {
 
 // ---- reading -------------------------------------------------------------------------------
 
-bool HasAttr(pugi::xml_node e, const char* name) { return static_cast<bool>(e.attribute(name)); }
+bool HasAttr(pugi::xml_node e, const char* name) {
+    return static_cast<bool>(e.attribute(name));
+}
 
 // missingDef when the attribute is absent, badDef when it is present but not "#RRGGBB".
 int32_t ReadColor(pugi::xml_node e, const char* name, int32_t missingDef, int32_t badDef) {
@@ -334,16 +358,16 @@ int32_t ReadColor(pugi::xml_node e, const char* name, int32_t missingDef, int32_
     return static_cast<int32_t>(HexToColor(GetAttr(e, name), static_cast<TColor>(badDef)));
 }
 
-bool IsExactly(pugi::xml_node e, const char* name, const char* value) { return GetAttr(e, name) == value; }
+bool IsExactly(pugi::xml_node e, const char* name, const char* value) {
+    return GetAttr(e, name) == value;
+}
 
-template <class Fn>
-void ForEachItem(pugi::xml_node root, const char* section, const char* item, Fn fn) {
+template <class Fn> void ForEachItem(pugi::xml_node root, const char* section, const char* item, Fn fn) {
     pugi::xml_node s = FirstChild(root, section);
     for (pugi::xml_node x = FirstChild(s, item); x; x = NextSibling(x, item)) fn(x);
 }
 
-template <class Fn>
-void ForEachElement(pugi::xml_node parent, Fn fn) {
+template <class Fn> void ForEachElement(pugi::xml_node parent, Fn fn) {
     for (pugi::xml_node x = FirstChild(parent); x; x = NextSibling(x)) fn(x, NodeLocalName(x));
 }
 
@@ -412,7 +436,8 @@ void ReadHatch(TTemplate& t, pugi::xml_node x) {
     auto h = std::make_unique<THatch>();
     h->id = GetAttr(x, "id");
     for (pugi::xml_node c = FirstChild(x, "HLine"); c; c = NextSibling(c, "HLine"))
-        h->Lines.push_back({GetFloatAttr(c, "angle", 0), GetFloatAttr(c, "spacing", 1), GetFloatAttr(c, "offset", 0)});
+        h->Lines.push_back(
+            {GetFloatAttr(c, "angle", 0), GetFloatAttr(c, "spacing", 1), GetFloatAttr(c, "offset", 0)});
     t.Hatches.push_back(std::move(h));
 }
 
@@ -618,7 +643,9 @@ void ReadChangeView(TChangeViewDef& c, pugi::xml_node x) {
     c.pointLayers = GetAttr(x, "pointLayers");
 }
 
-TPointCodeItem ReadCodeItem(pugi::xml_node x) { return {GetAttr(x, "code"), GetAttr(x, "name")}; }
+TPointCodeItem ReadCodeItem(pugi::xml_node x) {
+    return {GetAttr(x, "code"), GetAttr(x, "name")};
+}
 
 void ReadPointCodeGroup(TTemplate& t, pugi::xml_node x) {
     auto g = std::make_unique<TPointCodeGroup>();
@@ -643,7 +670,8 @@ void ReadPointCodeGroup(TTemplate& t, pugi::xml_node x) {
         } else if (n == "Kind") {
             g->Kinds.push_back(ReadCodeItem(c));
         } else if (n == "Symbol") {
-            g->SymbolItems.push_back({GetAttr(c, "rank"), GetAttr(c, "stab"), GetAttr(c, "kind"), GetAttr(c, "code")});
+            g->SymbolItems.push_back(
+                {GetAttr(c, "rank"), GetAttr(c, "stab"), GetAttr(c, "kind"), GetAttr(c, "code")});
         }
     });
     t.PointCodes.push_back(std::move(g));
@@ -784,7 +812,9 @@ void LoadTemplateXml(TTemplate& t, pugi::xml_node e) {
     t.openingRooms = GetAttr(e, "openingRooms");
     t.openingOutline = GetAttr(e, "openingOutline");
 
-    auto into = [&t](void (*read)(TTemplate&, pugi::xml_node)) { return [&t, read](pugi::xml_node x) { read(t, x); }; };
+    auto into = [&t](void (*read)(TTemplate&, pugi::xml_node)) {
+        return [&t, read](pugi::xml_node x) { read(t, x); };
+    };
     ForEachItem(e, "TextStyles", "TextStyle", into(ReadTextStyle));
     ForEachItem(e, "LineTypes", "LineType", into(ReadLineType));
     ForEachItem(e, "Hatches", "Hatch", into(ReadHatch));

@@ -1,12 +1,12 @@
 #include "model/uTemplateStore.h"
 
-#include "platform/uAppPaths.h"
 #include "model/uErrors.h"
 #include "model/uFiles.h"
 #include "model/uTemplate.h"
 #include "model/uTemplateFile.h"
 #include "model/uText.h"
 #include "model/uXml.h"
+#include "platform/uAppPaths.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -27,7 +27,9 @@ constexpr std::string_view TemplateExt = ".velms";
 // A missing root or attribute; every present value starts with "=".
 const std::string MissingMark(1, '\0');
 
-std::string Join(const std::string& folder, std::string_view name) { return (fs::path(folder) / name).string(); }
+std::string Join(const std::string& folder, std::string_view name) {
+    return (fs::path(folder) / name).string();
+}
 
 bool IsFile(const std::string& path) {
     std::error_code ec;
@@ -80,7 +82,7 @@ std::string FoundPathIn(const std::string& folder, std::string_view name) {
 bool MoveNoReplace(const std::string& from, const std::string& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
-    struct stat st{};
+    struct stat st {};
     if (::lstat(to.c_str(), &st) == 0) {
         errno = EEXIST;
         return false;
@@ -184,13 +186,15 @@ struct TSectionSide {
     }
 };
 
-void MergeSection(std::string_view name, const std::string& label, pugi::xml_node baseSec, pugi::xml_node userSec,
-                  pugi::xml_node factorySec, pugi::xml_node outParent, std::string& log) {
+void MergeSection(std::string_view name, const std::string& label, pugi::xml_node baseSec,
+                  pugi::xml_node userSec, pugi::xml_node factorySec, pugi::xml_node outParent,
+                  std::string& log) {
     const TSectionSide b(baseSec), u(userSec), f(factorySec);
     TMergeStats stats;
     const bool attributesOnly = factorySec && userSec && !factorySec.first_child() && !userSec.first_child();
     if (!b.unique || !u.unique || !f.unique || attributesOnly) {
-        int d = DecideMerge(NodeText(baseSec), NodeText(userSec), NodeText(factorySec), std::string(name), stats);
+        int d =
+            DecideMerge(NodeText(baseSec), NodeText(userSec), NodeText(factorySec), std::string(name), stats);
         pugi::xml_node chosen = d == 0 ? factorySec : userSec;
         if (chosen) outParent.append_copy(chosen);
         AppendLogLine(log, label, stats);
@@ -227,17 +231,27 @@ std::vector<std::string> ChildElementNames(pugi::xml_node a, pugi::xml_node b) {
 
 // ---- folders and paths ------------------------------------------------------------------------
 
-std::string FactoryTemplateFolder() { return Join(ProgramFolder(), "sablonok"); }
+std::string FactoryTemplateFolder() {
+    return Join(ProgramFolder(), "sablonok");
+}
 
 std::string UserTemplateFolder() {
     return (fs::path(DefaultSettingsFile()).parent_path() / "sablonok").string();
 }
 
-std::string BaseTemplateFolder() { return Join(UserTemplateFolder(), ".alap"); }
+std::string BaseTemplateFolder() {
+    return Join(UserTemplateFolder(), ".alap");
+}
 
-std::string FactoryTemplatePath(std::string_view name) { return PathIn(FactoryTemplateFolder(), name); }
-std::string UserTemplatePath(std::string_view name) { return PathIn(UserTemplateFolder(), name); }
-std::string BaseTemplatePath(std::string_view name) { return PathIn(BaseTemplateFolder(), name); }
+std::string FactoryTemplatePath(std::string_view name) {
+    return PathIn(FactoryTemplateFolder(), name);
+}
+std::string UserTemplatePath(std::string_view name) {
+    return PathIn(UserTemplateFolder(), name);
+}
+std::string BaseTemplatePath(std::string_view name) {
+    return PathIn(BaseTemplateFolder(), name);
+}
 
 std::vector<std::string> TemplateFilesIn(const std::string& folder) {
     std::vector<std::pair<std::string, std::string>> found; // (fold, name)
@@ -315,7 +329,8 @@ std::string TemplateDisplayName(const std::string& path) {
 // ---- user copies ------------------------------------------------------------------------------
 
 bool IsUserOverride(std::string_view name) {
-    return !FoundPathIn(UserTemplateFolder(), name).empty() && !FoundPathIn(FactoryTemplateFolder(), name).empty();
+    return !FoundPathIn(UserTemplateFolder(), name).empty() &&
+           !FoundPathIn(FactoryTemplateFolder(), name).empty();
 }
 
 bool EnsureBaseCopy(std::string_view name) {
@@ -389,9 +404,10 @@ void MergeFactoryTemplates(std::string& log) {
         const std::string old = Join(oldFolder, file);
         std::string factory = FindFileNoCase(factoryFolder, file);
         if (!factory.empty()) factory = Join(factoryFolder, factory);
-        const bool untouched = known.count(TemplateDigest(old)) > 0 ||
-                               (!factory.empty() && (SameTemplateContent(old, factory) ||
-                                                     NormalizedTemplateText(old) == NormalizedTemplateText(factory)));
+        const bool untouched =
+            known.count(TemplateDigest(old)) > 0 ||
+            (!factory.empty() && (SameTemplateContent(old, factory) ||
+                                  NormalizedTemplateText(old) == NormalizedTemplateText(factory)));
         if (untouched) {
             fs::remove(old, ec);
             continue;
@@ -421,7 +437,8 @@ void MergeTemplateFiles(std::string& log, const std::string& basePath, const std
     if (IsFile(basePath)) NormalizedTemplateXml(basePath, base);
     NormalizedTemplateXml(userPath, user);
     if (IsFile(factoryPath)) NormalizedTemplateXml(factoryPath, factory);
-    MergeTemplateDocs(base.document_element(), user.document_element(), factory.document_element(), merged, log);
+    MergeTemplateDocs(base.document_element(), user.document_element(), factory.document_element(), merged,
+                      log);
     pugi::xml_node root = FindTemplateXml(merged.document_element());
     if (!root) throw ETemplateFile("Nem sablon fájl: " + userPath);
     TTemplate result;
@@ -433,7 +450,9 @@ void MergeTemplateDocs(pugi::xml_node baseRoot, pugi::xml_node userRoot, pugi::x
                        pugi::xml_document& outDoc, std::string& log) {
     log.clear();
     outDoc.reset();
-    pugi::xml_node root = outDoc.append_child(factoryRoot ? factoryRoot.name() : userRoot ? userRoot.name() : "VELMS");
+    pugi::xml_node root = outDoc.append_child(factoryRoot ? factoryRoot.name()
+                                              : userRoot  ? userRoot.name()
+                                                          : "VELMS");
 
     std::vector<std::string> attrs;
     for (pugi::xml_node side : {factoryRoot, userRoot})
@@ -470,13 +489,20 @@ int DecideMerge(const std::string& base, const std::string& user, const std::str
 
 std::string SectionLabel(std::string_view elementName) {
     static const std::pair<std::string_view, std::string_view> labels[] = {
-        {"TextStyles", "Betűstílusok"},       {"LineTypes", "Vonaltípusok"},
-        {"Hatches", "Sraffozások"},           {"Symbols", "Jelkulcsok"},
-        {"CodeLists", "Kódlisták"},           {"Tables", "Adattáblák"},
-        {"Layers", "Rétegek"},                {"PointLabels", "Pontcímkék"},
-        {"OrthoDim", "Ortogonális méretezés"}, {"ChangeView", "Változási vázrajz"},
-        {"PointCodes", "Pontkódok"},          {"CheckRules", "Ellenőrzési szabályok"},
-        {"Views", "Rajztípusok"},             {"ChangeTypes", "Változástípusok"},
+        {"TextStyles", "Betűstílusok"},
+        {"LineTypes", "Vonaltípusok"},
+        {"Hatches", "Sraffozások"},
+        {"Symbols", "Jelkulcsok"},
+        {"CodeLists", "Kódlisták"},
+        {"Tables", "Adattáblák"},
+        {"Layers", "Rétegek"},
+        {"PointLabels", "Pontcímkék"},
+        {"OrthoDim", "Ortogonális méretezés"},
+        {"ChangeView", "Változási vázrajz"},
+        {"PointCodes", "Pontkódok"},
+        {"CheckRules", "Ellenőrzési szabályok"},
+        {"Views", "Rajztípusok"},
+        {"ChangeTypes", "Változástípusok"},
     };
     for (const auto& [element, label] : labels)
         if (element == elementName) return std::string(label);

@@ -8,7 +8,8 @@
 #include <limits>
 
 namespace {
-constexpr const char* DecoAtNames[] = {"start", "end", "both", "mid", "vertices", "segmid", "inner", "segends"};
+constexpr const char* DecoAtNames[] = {"start",    "end",    "both",  "mid",
+                                       "vertices", "segmid", "inner", "segends"};
 constexpr int32_t ltDash = 0, ltGap = 1, ltSym = 4;
 constexpr int32_t seLine = 0, seCircle = 1, seArc = 2, sePolygon = 3, sePolyline = 4;
 
@@ -20,8 +21,12 @@ int64_t SymbolCodeKey(const std::string& code) {
     return v;
 }
 
-bool IsPolyKind(int32_t kind) { return kind == sePolygon || kind == sePolyline; }
-bool IsRoundKind(int32_t kind) { return kind == seCircle || kind == seArc; }
+bool IsPolyKind(int32_t kind) {
+    return kind == sePolygon || kind == sePolyline;
+}
+bool IsRoundKind(int32_t kind) {
+    return kind == seCircle || kind == seArc;
+}
 } // namespace
 
 const char* LtDecoAtName(TLtDecoAt at) {
@@ -39,7 +44,8 @@ bool TryParseLtDecoAt(std::string_view text, TLtDecoAt& at) {
 }
 
 bool TLineType::IsSolid() const {
-    return Decos.empty() && std::all_of(Elems.begin(), Elems.end(), [](const TLtElem& e) { return e.kind == ltDash; });
+    return Decos.empty() &&
+           std::all_of(Elems.begin(), Elems.end(), [](const TLtElem& e) { return e.kind == ltDash; });
 }
 
 bool TLineType::HasSymbols() const {
@@ -61,14 +67,18 @@ void TSymbol::Assign(const TSymbol& source) {
     if (this != &source) *this = source;
 }
 
-std::unique_ptr<TSymbol> TSymbol::Clone() const { return std::make_unique<TSymbol>(*this); }
+std::unique_ptr<TSymbol> TSymbol::Clone() const {
+    return std::make_unique<TSymbol>(*this);
+}
 
 double TSymbol::Radius() const {
     double r = 0;
     for (const TSymElem& e : Elems) {
         double d = 0;
-        if (e.kind == seLine) d = std::max(std::hypot(e.x1, e.y1), std::hypot(e.x2, e.y2));
-        else if (IsRoundKind(e.kind)) d = std::hypot(e.x1, e.y1) + e.r;
+        if (e.kind == seLine)
+            d = std::max(std::hypot(e.x1, e.y1), std::hypot(e.x2, e.y2));
+        else if (IsRoundKind(e.kind))
+            d = std::hypot(e.x1, e.y1) + e.r;
         else if (IsPolyKind(e.kind))
             for (const TPt& p : e.pts) d = std::max(d, std::hypot(p.X, p.Y));
         r = std::max(r, d);
@@ -116,8 +126,8 @@ bool IsReversedSymbolPair(const TSymbol* a, const TSymbol* b) {
     double aMinX, aMaxX, aMinY, aMaxY, bMinX, bMaxX, bMinY, bMaxY;
     a->Extent(aMinX, aMaxX, aMinY, aMaxY);
     b->Extent(bMinX, bMaxX, bMinY, bMaxY);
-    return std::fabs(bMinX + aMaxX) <= tol && std::fabs(bMaxX + aMinX) <= tol && std::fabs(bMinY + aMaxY) <= tol &&
-           std::fabs(bMaxY + aMinY) <= tol;
+    return std::fabs(bMinX + aMaxX) <= tol && std::fabs(bMaxX + aMinX) <= tol &&
+           std::fabs(bMinY + aMaxY) <= tol && std::fabs(bMaxY + aMinY) <= tol;
 }
 
 TPtArray ParsePtsText(std::string_view text) {

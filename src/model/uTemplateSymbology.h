@@ -14,14 +14,14 @@
 // One element of a line type's repeating pattern. kind: 0 Dash, 1 Gap, 2 Dot, 3 Text, 4 Sym.
 struct TLtElem {
     int32_t kind = 0;
-    double l = 0;          // length of a Dash or Gap
-    std::string t;         // text of a Text element
-    double h = 1;          // text height of a Text element
-    double dx = 0;         // offset along the line (Text, Sym)
-    double dy = 0;         // offset across the line (Text, Sym)
-    std::string id;        // symbol of a Sym element: an id, else a code
-    double scale = 1;      // symbol scale of a Sym element
-    double width = 0;      // line width of a Sym element's symbol; 0 = the line's own
+    double l = 0;     // length of a Dash or Gap
+    std::string t;    // text of a Text element
+    double h = 1;     // text height of a Text element
+    double dx = 0;    // offset along the line (Text, Sym)
+    double dy = 0;    // offset across the line (Text, Sym)
+    std::string id;   // symbol of a Sym element: an id, else a code
+    double scale = 1; // symbol scale of a Sym element
+    double width = 0; // line width of a Sym element's symbol; 0 = the line's own
     bool operator==(const TLtElem&) const = default;
 };
 using TLtElemArray = std::vector<TLtElem>;
@@ -34,15 +34,15 @@ bool TryParseLtDecoAt(std::string_view text, TLtDecoAt& at);
 
 struct TLtDeco {
     TLtDecoAt at = ldaStart;
-    bool back = false;     // points against the line's direction
-    bool isText = false;   // a text decoration, else a symbol
+    bool back = false;   // points against the line's direction
+    bool isText = false; // a text decoration, else a symbol
     std::string t;
     std::string id;
-    double size = 1;       // text height of a text, scale of a symbol
+    double size = 1; // text height of a text, scale of a symbol
     double dx = 0;
     double dy = 0;
-    double width = 0;      // 0 = not set
-    bool gap = false;      // the line is interrupted under the decoration
+    double width = 0; // 0 = not set
+    bool gap = false; // the line is interrupted under the decoration
     bool operator==(const TLtDeco&) const = default;
 };
 
@@ -63,9 +63,9 @@ public:
 };
 
 struct THatchLine {
-    double angle = 0;      // degrees
-    double spacing = 1;    // millimetres between lines
-    double offset = 0;     // shift of the first line
+    double angle = 0;   // degrees
+    double spacing = 1; // millimetres between lines
+    double offset = 0;  // shift of the first line
     bool operator==(const THatchLine&) const = default;
 };
 
@@ -84,16 +84,16 @@ struct TSymElem {
     double x2 = 0;
     double y2 = 0;
     double r = 0;
-    double a1 = 0;         // arc start, degrees counter-clockwise
-    double a2 = 0;         // arc end
+    double a1 = 0; // arc start, degrees counter-clockwise
+    double a2 = 0; // arc end
     bool fill = false;
     TPtArray pts;
-    bool mask = false;     // painted first in the mask colour to blank out what lies below
+    bool mask = false;      // painted first in the mask colour to blank out what lies below
     int32_t maskColor = -1; // -1 = the background colour
     std::string text;
-    double angle = 0;      // text rotation, degrees
-    double h = 0;          // text height, never negative
-    int32_t halign = 1;    // 0, 1 or 2
+    double angle = 0;   // text rotation, degrees
+    double h = 0;       // text height, never negative
+    int32_t halign = 1; // 0, 1 or 2
     int32_t valign = 1;
     bool keepAngle = false; // the text keeps its angle when the symbol is rotated
     bool operator==(const TSymElem&) const = default;
@@ -101,11 +101,11 @@ struct TSymElem {
 
 class TSymbol {
 public:
-    std::string id;        // the key objects store
-    std::string code;      // the number users see
+    std::string id;   // the key objects store
+    std::string code; // the number users see
     std::string name;
-    double size = 0;       // >0 paper diameter mm, <0 screen pixels, 0 = units are millimetres
-    double lineWidth = 0;  // 0 = the drawing layer's width
+    double size = 0;      // >0 paper diameter mm, <0 screen pixels, 0 = units are millimetres
+    double lineWidth = 0; // 0 = the drawing layer's width
     std::vector<TSymElem> Elems;
 
     void Assign(const TSymbol& source);

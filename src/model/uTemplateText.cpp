@@ -11,7 +11,8 @@ std::vector<std::string_view> SplitComma(std::string_view s) {
     size_t start = 0;
     while (true) {
         size_t comma = s.find(',', start);
-        parts.push_back(s.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        parts.push_back(
+            s.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
@@ -84,9 +85,12 @@ bool ParseRelationPlaceholder(std::string_view text, std::string& table, std::st
     if (s.size() <= 2 || s.front() != '{' || s.back() != '}') return false;
     if (s.find('}') != s.size() - 1) return false;
     size_t prefix;
-    if (StartsTextAscii("{parent:", s)) prefix = 8;
-    else if (StartsTextAscii("{adjacent:", s)) prefix = 10;
-    else return false;
+    if (StartsTextAscii("{parent:", s))
+        prefix = 8;
+    else if (StartsTextAscii("{adjacent:", s))
+        prefix = 10;
+    else
+        return false;
     std::string rest = s.substr(prefix, s.size() - 1 - prefix);
     size_t colon = rest.find(':');
     if (colon == std::string::npos) return false;
@@ -103,7 +107,8 @@ bool IsGeobjIdPlaceholderFor(std::string_view text, std::string_view table) {
 }
 
 bool HasGeobjIdPlaceholder(std::string_view text) {
-    return (text.find("{parent:") != std::string_view::npos || text.find("{adjacent:") != std::string_view::npos) &&
+    return (text.find("{parent:") != std::string_view::npos ||
+            text.find("{adjacent:") != std::string_view::npos) &&
            text.find(":GEOBJ_ID}") != std::string_view::npos;
 }
 
@@ -115,14 +120,16 @@ bool HasBracePlaceholder(std::string_view text) {
 bool IsFieldExpression(std::string_view text) {
     for (char ch : text) {
         auto c = static_cast<unsigned char>(ch);
-        bool nameChar = c >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        c == '_';
+        bool nameChar = c >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '_';
         if (!nameChar) return true;
     }
     return false;
 }
 
-bool IsEingProfile(std::string_view text) { return StartsTextAscii("eing", Trim(text)); }
+bool IsEingProfile(std::string_view text) {
+    return StartsTextAscii("eing", Trim(text));
+}
 
 std::string EingProfileVersion(std::string_view text) {
     if (!IsEingProfile(text)) return {};

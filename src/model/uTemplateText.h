@@ -7,7 +7,8 @@
 
 // "1, 3-5, !4, *": blanks ignored, ranges inclusive, an exclusion wins, no inclusion admits all.
 bool LayerListMatches(int32_t layer, std::string_view list);
-bool ChangeTypeListMatches(std::string_view changeTypeId, std::string_view changeTypeGroup, std::string_view list);
+bool ChangeTypeListMatches(std::string_view changeTypeId, std::string_view changeTypeGroup,
+                           std::string_view list);
 
 // The whole text is one "{parent:TABLE:FIELD}" or "{adjacent:TABLE:FIELD}" placeholder.
 bool ParseRelationPlaceholder(std::string_view text, std::string& table, std::string& field);

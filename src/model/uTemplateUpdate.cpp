@@ -6,15 +6,33 @@
 #include <map>
 #include <set>
 
-std::string TemplateItemKey(const TTextStyle& item) { return item.id; }
-std::string TemplateItemKey(const TLineType& item) { return item.id; }
-std::string TemplateItemKey(const THatch& item) { return item.id; }
-std::string TemplateItemKey(const TSymbol& item) { return item.id; }
-std::string TemplateItemKey(const TCodeList& item) { return item.id; }
-std::string TemplateItemKey(const TTableDef& item) { return item.id; }
-std::string TemplateItemKey(const TLayerDef& item) { return std::to_string(item.no); }
-std::string TemplateItemKey(const TPointCodeGroup& item) { return item.id; }
-std::string TemplateItemKey(const TCheckRule& item) { return item.id; }
+std::string TemplateItemKey(const TTextStyle& item) {
+    return item.id;
+}
+std::string TemplateItemKey(const TLineType& item) {
+    return item.id;
+}
+std::string TemplateItemKey(const THatch& item) {
+    return item.id;
+}
+std::string TemplateItemKey(const TSymbol& item) {
+    return item.id;
+}
+std::string TemplateItemKey(const TCodeList& item) {
+    return item.id;
+}
+std::string TemplateItemKey(const TTableDef& item) {
+    return item.id;
+}
+std::string TemplateItemKey(const TLayerDef& item) {
+    return std::to_string(item.no);
+}
+std::string TemplateItemKey(const TPointCodeGroup& item) {
+    return item.id;
+}
+std::string TemplateItemKey(const TCheckRule& item) {
+    return item.id;
+}
 
 template <class T>
 void MergeTemplateList(TOwnedList<T>& target, TOwnedList<T>& source, int32_t& updated, int32_t& added,
@@ -27,8 +45,10 @@ void MergeTemplateList(TOwnedList<T>& target, TOwnedList<T>& source, int32_t& up
     TOwnedList<T> merged;
     merged.reserve(source.size() + target.size());
     for (auto& item : source) {
-        if (targetKeys.count(FoldCaseUnicode(TemplateItemKey(*item)))) ++updated;
-        else ++added;
+        if (targetKeys.count(FoldCaseUnicode(TemplateItemKey(*item))))
+            ++updated;
+        else
+            ++added;
         merged.push_back(std::move(item));
     }
     for (auto& item : target)
@@ -40,24 +60,27 @@ void MergeTemplateList(TOwnedList<T>& target, TOwnedList<T>& source, int32_t& up
     target = std::move(merged); // the replaced target items are freed here
 }
 
-template void MergeTemplateList(TOwnedList<TTextStyle>&, TOwnedList<TTextStyle>&, int32_t&, int32_t&, int32_t&);
+template void MergeTemplateList(TOwnedList<TTextStyle>&, TOwnedList<TTextStyle>&, int32_t&, int32_t&,
+                                int32_t&);
 template void MergeTemplateList(TOwnedList<TLineType>&, TOwnedList<TLineType>&, int32_t&, int32_t&, int32_t&);
 template void MergeTemplateList(TOwnedList<THatch>&, TOwnedList<THatch>&, int32_t&, int32_t&, int32_t&);
 template void MergeTemplateList(TOwnedList<TSymbol>&, TOwnedList<TSymbol>&, int32_t&, int32_t&, int32_t&);
 template void MergeTemplateList(TOwnedList<TCodeList>&, TOwnedList<TCodeList>&, int32_t&, int32_t&, int32_t&);
 template void MergeTemplateList(TOwnedList<TTableDef>&, TOwnedList<TTableDef>&, int32_t&, int32_t&, int32_t&);
 template void MergeTemplateList(TOwnedList<TLayerDef>&, TOwnedList<TLayerDef>&, int32_t&, int32_t&, int32_t&);
-template void MergeTemplateList(TOwnedList<TPointCodeGroup>&, TOwnedList<TPointCodeGroup>&, int32_t&, int32_t&,
+template void MergeTemplateList(TOwnedList<TPointCodeGroup>&, TOwnedList<TPointCodeGroup>&, int32_t&,
+                                int32_t&, int32_t&);
+template void MergeTemplateList(TOwnedList<TCheckRule>&, TOwnedList<TCheckRule>&, int32_t&, int32_t&,
                                 int32_t&);
-template void MergeTemplateList(TOwnedList<TCheckRule>&, TOwnedList<TCheckRule>&, int32_t&, int32_t&, int32_t&);
 
 namespace {
 template <class T>
-void MergeSectionInto(std::string& report, const char* caption, TOwnedList<T>& target, TOwnedList<T>& source) {
+void MergeSectionInto(std::string& report, const char* caption, TOwnedList<T>& target,
+                      TOwnedList<T>& source) {
     int32_t updated = 0, added = 0, kept = 0;
     MergeTemplateList(target, source, updated, added, kept);
-    report += fmt::format("{}: {} frissítve, {} új, {} megtartva (csak a rajzban)\r\n", caption, updated, added,
-                          kept);
+    report += fmt::format("{}: {} frissítve, {} új, {} megtartva (csak a rajzban)\r\n", caption, updated,
+                          added, kept);
 }
 
 void TakeGeneralSettings(TTemplate& t, TTemplate& from) {

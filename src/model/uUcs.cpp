@@ -9,8 +9,12 @@
 namespace {
 constexpr double DegToRad = std::numbers::pi / 180;
 
-TPt AxisX(double b) { return {std::sin(b * DegToRad), std::cos(b * DegToRad)}; }
-TPt AxisY(double b) { return {std::cos(b * DegToRad), -std::sin(b * DegToRad)}; }
+TPt AxisX(double b) {
+    return {std::sin(b * DegToRad), std::cos(b * DegToRad)};
+}
+TPt AxisY(double b) {
+    return {std::cos(b * DegToRad), -std::sin(b * DegToRad)};
+}
 } // namespace
 
 void TUcs::Assign(const TUcs& source) {
@@ -19,9 +23,15 @@ void TUcs::Assign(const TUcs& source) {
     Bearing = source.Bearing;
 }
 
-TPt TUcs::PlusXDir() const { return AxisX(Bearing); }
-TPt TUcs::PlusYDir() const { return AxisY(Bearing); }
-double TUcs::PlusYBearing() const { return NormalizeDeg360(Bearing + 90); }
+TPt TUcs::PlusXDir() const {
+    return AxisX(Bearing);
+}
+TPt TUcs::PlusYDir() const {
+    return AxisY(Bearing);
+}
+double TUcs::PlusYBearing() const {
+    return NormalizeDeg360(Bearing + 90);
+}
 
 TPt TUcs::WorldToLocal(TPt p) const {
     const double s = std::sin(Bearing * DegToRad), c = std::cos(Bearing * DegToRad);
@@ -35,11 +45,13 @@ TPt TUcs::LocalToWorld(TPt l) const {
 }
 
 std::string TUcs::Description() const {
-    return "origó Y=" + FormatFloatInv(Origin.X, 3) + " X=" + FormatFloatInv(Origin.Y, 3) + ", +Y irányszöge " +
-           FormatFloatInv(PlusYBearing(), 4) + "°";
+    return "origó Y=" + FormatFloatInv(Origin.X, 3) + " X=" + FormatFloatInv(Origin.Y, 3) +
+           ", +Y irányszöge " + FormatFloatInv(PlusYBearing(), 4) + "°";
 }
 
-TUcsSet::TUcsSet() : Active(std::make_unique<TUcs>()) { Reset(); }
+TUcsSet::TUcsSet() : Active(std::make_unique<TUcs>()) {
+    Reset();
+}
 TUcsSet::~TUcsSet() = default;
 
 void TUcsSet::Reset() {
@@ -127,7 +139,9 @@ void LoadUcsSection(TUcsSet& set, pugi::xml_node root) {
     }
 }
 
-double BearingDeg(TPt p, TPt q) { return NormalizeDeg360(std::atan2(q.X - p.X, q.Y - p.Y) / DegToRad); }
+double BearingDeg(TPt p, TPt q) {
+    return NormalizeDeg360(std::atan2(q.X - p.X, q.Y - p.Y) / DegToRad);
+}
 
 TPt SnapToUcsAxes(TPt base, TPt cursor, double b) {
     const TPt d = cursor - base, ax = AxisX(b), ay = AxisY(b);

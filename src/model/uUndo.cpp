@@ -32,7 +32,8 @@ TObjectList CloneObjects(const TObjectList& objects) {
 
 // Puts a snapshot's state into the document with the given objects and baseline, which are
 // either copies or, for a snapshot freed right after, its own (nobody else ever saw them).
-void RestoreContent(TMapDoc& doc, const TSnapshot& s, TObjectList objects, std::unique_ptr<TSnapshot> baseline) {
+void RestoreContent(TMapDoc& doc, const TSnapshot& s, TObjectList objects,
+                    std::unique_ptr<TSnapshot> baseline) {
     const size_t records = std::min(s.LabelLayers.size(), s.LabelShows.size());
     for (size_t i = 0; i < records; ++i)
         if (TLayerDef* layer = doc.Template->LayerByNo(s.LabelLayers[i])) layer->labelShow = s.LabelShows[i];
@@ -85,8 +86,10 @@ public:
     explicit TMoveGrid(const std::vector<std::pair<TPt, TPt>>& moves) : Moves(moves) {
         for (size_t i = 0; i < moves.size(); ++i) {
             int64_t cx, cy;
-            if (CellOf(moves[i].first, cx, cy)) Cells[Key(cx, cy)].push_back(i);
-            else if (std::isfinite(moves[i].first.X) && std::isfinite(moves[i].first.Y)) Far.push_back(i);
+            if (CellOf(moves[i].first, cx, cy))
+                Cells[Key(cx, cy)].push_back(i);
+            else if (std::isfinite(moves[i].first.X) && std::isfinite(moves[i].first.Y))
+                Far.push_back(i);
         }
     }
 
@@ -147,8 +150,10 @@ int32_t RenameSymbols(TObjectList& objects, const std::string& oldCode, const st
     int32_t n = 0;
     for (auto& o : objects) {
         std::string* sym = nullptr;
-        if (auto* p = dynamic_cast<TMapPoint*>(o.get())) sym = &p->Sym;
-        else if (auto* s = dynamic_cast<TSymbolEnt*>(o.get())) sym = &s->Sym;
+        if (auto* p = dynamic_cast<TMapPoint*>(o.get()))
+            sym = &p->Sym;
+        else if (auto* s = dynamic_cast<TSymbolEnt*>(o.get()))
+            sym = &s->Sym;
         if (sym && *sym == oldCode) {
             *sym = newCode;
             ++n;
@@ -190,7 +195,8 @@ std::unique_ptr<TSnapshot> CloneSnapshot(const TSnapshot& snapshot) {
 
 void CopyLabelShowRecords(const TMapDoc& doc, const TSnapshot& source, TSnapshot& target) {
     const size_t n = std::min(source.LabelLayers.size(), source.LabelShows.size());
-    target.LabelLayers.assign(source.LabelLayers.begin(), source.LabelLayers.begin() + static_cast<ptrdiff_t>(n));
+    target.LabelLayers.assign(source.LabelLayers.begin(),
+                              source.LabelLayers.begin() + static_cast<ptrdiff_t>(n));
     target.LabelShows.resize(n);
     for (size_t i = 0; i < n; ++i) {
         const TLayerDef* layer = doc.Template->LayerByNo(source.LabelLayers[i]);
@@ -203,7 +209,8 @@ void CopyLabelShowRecords(const TMapDoc& doc, const TSnapshot& source, TSnapshot
 void TMapDoc::PushUndo(const std::string& caption, bool withBaseline) {
     UndoStack.push_back(TakeSnapshot(*this, caption, withBaseline));
     if (UndoStack.size() > MaxUndoSteps)
-        UndoStack.erase(UndoStack.begin(), UndoStack.begin() + static_cast<ptrdiff_t>(UndoStack.size() - MaxUndoSteps));
+        UndoStack.erase(UndoStack.begin(),
+                        UndoStack.begin() + static_cast<ptrdiff_t>(UndoStack.size() - MaxUndoSteps));
     RedoStack.clear();
     ++ChangeCounter;
 }
@@ -222,15 +229,23 @@ void TMapDoc::ClearUndoRedo() {
     RedoStack.clear();
 }
 
-std::string TMapDoc::UndoCaption() const { return UndoStack.empty() ? std::string() : UndoStack.back()->Caption; }
+std::string TMapDoc::UndoCaption() const {
+    return UndoStack.empty() ? std::string() : UndoStack.back()->Caption;
+}
 
-std::string TMapDoc::RedoCaption() const { return RedoStack.empty() ? std::string() : RedoStack.back()->Caption; }
+std::string TMapDoc::RedoCaption() const {
+    return RedoStack.empty() ? std::string() : RedoStack.back()->Caption;
+}
 
 // The redo append onto the undo stack neither trims it nor empties the redo stack: the total
 // of both stacks never grows by it.
-void TMapDoc::Undo() { SwapWithNewest(*this, UndoStack, RedoStack); }
+void TMapDoc::Undo() {
+    SwapWithNewest(*this, UndoStack, RedoStack);
+}
 
-void TMapDoc::Redo() { SwapWithNewest(*this, RedoStack, UndoStack); }
+void TMapDoc::Redo() {
+    SwapWithNewest(*this, RedoStack, UndoStack);
+}
 
 void TMapDoc::SetLayerLabelShow(int32_t layerNo, bool value) {
     TLayerDef* layer = Template->LayerByNo(layerNo);
@@ -253,7 +268,8 @@ bool TMapDoc::ReanchorTextLeaders() {
     const TSnapshot& before = *UndoStack.back();
     std::unordered_map<int32_t, TPt> oldPos, oldAnchor;
     for (const auto& o : before.Objects) {
-        if (auto* p = dynamic_cast<const TMapPoint*>(o.get())) oldPos[p->Id] = {p->X, p->Y};
+        if (auto* p = dynamic_cast<const TMapPoint*>(o.get()))
+            oldPos[p->Id] = {p->X, p->Y};
         else if (auto* t = dynamic_cast<const TTextEnt*>(o.get()); t && t->HasAnchorPoint())
             oldAnchor[t->Id] = {t->FlagX, t->FlagY};
     }

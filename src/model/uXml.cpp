@@ -43,9 +43,13 @@ void SetFloatAttr(pugi::xml_node element, const char* name, double v, int32_t de
     SetAttr(element, name, FormatFloatInv(v, decimals));
 }
 
-void SetIntAttr(pugi::xml_node element, const char* name, int32_t n) { SetAttr(element, name, std::to_string(n)); }
+void SetIntAttr(pugi::xml_node element, const char* name, int32_t n) {
+    SetAttr(element, name, std::to_string(n));
+}
 
-void SetBoolAttr(pugi::xml_node element, const char* name, bool b) { SetAttr(element, name, b ? "1" : "0"); }
+void SetBoolAttr(pugi::xml_node element, const char* name, bool b) {
+    SetAttr(element, name, b ? "1" : "0");
+}
 
 std::string_view NodeLocalName(pugi::xml_node node) {
     std::string_view n = node.name();
@@ -73,7 +77,9 @@ pugi::xml_node NextSibling(pugi::xml_node node, std::string_view name) {
     return {};
 }
 
-pugi::xml_node AddChild(pugi::xml_node parent, const char* name) { return parent.append_child(name); }
+pugi::xml_node AddChild(pugi::xml_node parent, const char* name) {
+    return parent.append_child(name);
+}
 
 std::string NodeTextTrim(pugi::xml_node node) {
     if (!node) return {};
@@ -83,28 +89,40 @@ std::string NodeTextTrim(pugi::xml_node node) {
 namespace {
 const char* ParseStatusText(pugi::xml_parse_status status) {
     switch (status) {
-    case pugi::status_out_of_memory: return "elfogyott a memória";
-    case pugi::status_unrecognized_tag: return "ismeretlen jelölés";
-    case pugi::status_bad_pi: return "hibás feldolgozási utasítás";
-    case pugi::status_bad_comment: return "hibás megjegyzés";
-    case pugi::status_bad_cdata: return "hibás CDATA szakasz";
-    case pugi::status_bad_doctype: return "hibás dokumentumtípus-deklaráció";
-    case pugi::status_bad_pcdata: return "hibás szöveges tartalom";
-    case pugi::status_bad_start_element: return "hibás nyitócímke";
-    case pugi::status_bad_attribute: return "hibás attribútum";
-    case pugi::status_bad_end_element: return "hibás zárócímke";
-    case pugi::status_end_element_mismatch: return "a nyitó- és zárócímkék nem illenek össze (csonka fájl?)";
-    case pugi::status_no_document_element: return "nincs gyökérelem";
-    default: return "belső hiba";
+    case pugi::status_out_of_memory:
+        return "elfogyott a memória";
+    case pugi::status_unrecognized_tag:
+        return "ismeretlen jelölés";
+    case pugi::status_bad_pi:
+        return "hibás feldolgozási utasítás";
+    case pugi::status_bad_comment:
+        return "hibás megjegyzés";
+    case pugi::status_bad_cdata:
+        return "hibás CDATA szakasz";
+    case pugi::status_bad_doctype:
+        return "hibás dokumentumtípus-deklaráció";
+    case pugi::status_bad_pcdata:
+        return "hibás szöveges tartalom";
+    case pugi::status_bad_start_element:
+        return "hibás nyitócímke";
+    case pugi::status_bad_attribute:
+        return "hibás attribútum";
+    case pugi::status_bad_end_element:
+        return "hibás zárócímke";
+    case pugi::status_end_element_mismatch:
+        return "a nyitó- és zárócímkék nem illenek össze (csonka fájl?)";
+    case pugi::status_no_document_element:
+        return "nincs gyökérelem";
+    default:
+        return "belső hiba";
     }
 }
 } // namespace
 
 bool ParseXml(pugi::xml_document& doc, std::string_view text, std::string& errorText) {
     errorText.clear();
-    pugi::xml_parse_result r =
-        doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
-                        pugi::encoding_auto);
+    pugi::xml_parse_result r = doc.load_buffer(
+        text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_auto);
     if (r) return true;
     errorText = "hibás XML (" + std::to_string(r.offset) + ". bájt): " + ParseStatusText(r.status);
     return false;

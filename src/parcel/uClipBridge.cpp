@@ -69,47 +69,62 @@ Path64 FromEngine(const cl::Path& p, TShift s) {
 
 cl::ClipType EngineClip(TClipType t) {
     switch (t) {
-    case ctIntersection: return cl::ctIntersection;
-    case ctUnion: return cl::ctUnion;
-    case ctDifference: return cl::ctDifference;
-    case ctXor: return cl::ctXor;
+    case ctIntersection:
+        return cl::ctIntersection;
+    case ctUnion:
+        return cl::ctUnion;
+    case ctDifference:
+        return cl::ctDifference;
+    case ctXor:
+        return cl::ctXor;
     }
     return cl::ctIntersection;
 }
 
 cl::PolyFillType EngineFill(TFillRule f) {
     switch (f) {
-    case frEvenOdd: return cl::pftEvenOdd;
-    case frNonZero: return cl::pftNonZero;
-    case frPositive: return cl::pftPositive;
-    case frNegative: return cl::pftNegative;
+    case frEvenOdd:
+        return cl::pftEvenOdd;
+    case frNonZero:
+        return cl::pftNonZero;
+    case frPositive:
+        return cl::pftPositive;
+    case frNegative:
+        return cl::pftNegative;
     }
     return cl::pftEvenOdd;
 }
 
 cl::JoinType EngineJoin(TJoinType j) {
     switch (j) {
-    case jtMiter: return cl::jtMiter;
-    case jtRound: return cl::jtRound;
-    case jtSquare: return cl::jtSquare;
+    case jtMiter:
+        return cl::jtMiter;
+    case jtRound:
+        return cl::jtRound;
+    case jtSquare:
+        return cl::jtSquare;
     }
     return cl::jtMiter;
 }
 
 cl::EndType EngineEnd(TEndType e) {
     switch (e) {
-    case etPolygon: return cl::etClosedPolygon;
-    case etJoined: return cl::etClosedLine;
-    case etButt: return cl::etOpenButt;
-    case etSquare: return cl::etOpenSquare;
-    case etRound: return cl::etOpenRound;
+    case etPolygon:
+        return cl::etClosedPolygon;
+    case etJoined:
+        return cl::etClosedLine;
+    case etButt:
+        return cl::etOpenButt;
+    case etSquare:
+        return cl::etOpenSquare;
+    case etRound:
+        return cl::etOpenRound;
     }
     return cl::etClosedPolygon;
 }
 
 // The engine reports range faults by exception and internal faults by a false result.
-template <class F>
-void RunEngine(F f) {
+template <class F> void RunEngine(F f) {
     bool ok = false;
     try {
         ok = f();
@@ -161,7 +176,8 @@ void OrientLikeInput(Path64& out, const Paths64& lines) {
     if (reverse) std::reverse(out.begin(), out.end());
 }
 
-void CopyTree(const cl::PolyNode& from, PolyPath64& to, TShift s, const Paths64& openInputs, Paths64& openSolution) {
+void CopyTree(const cl::PolyNode& from, PolyPath64& to, TShift s, const Paths64& openInputs,
+              Paths64& openSolution) {
     for (const cl::PolyNode* child : from.Childs) {
         if (child->IsOpen()) {
             Path64 p = FromEngine(child->Contour, s);
@@ -181,13 +197,15 @@ int PointInPath(Point64 pt, const Path64& path) {
     Point64 ip = path[0];
     for (size_t i = 1; i <= n; ++i) {
         const Point64 next = i == n ? path[0] : path[i];
-        if (next.y == pt.y && (next.x == pt.x || (ip.y == pt.y && ((next.x > pt.x) == (ip.x < pt.x))))) return -1;
+        if (next.y == pt.y && (next.x == pt.x || (ip.y == pt.y && ((next.x > pt.x) == (ip.x < pt.x)))))
+            return -1;
         if ((ip.y < pt.y) != (next.y < pt.y)) {
             const auto side = [&] {
                 return __int128(ip.x - pt.x) * (next.y - pt.y) - __int128(next.x - pt.x) * (ip.y - pt.y);
             };
             if (ip.x >= pt.x) {
-                if (next.x > pt.x) result = 1 - result;
+                if (next.x > pt.x)
+                    result = 1 - result;
                 else {
                     const __int128 d = side();
                     if (d == 0) return -1;
@@ -247,7 +265,8 @@ void NestRings(Paths64 rings, PolyPath64& root) {
         double parentArea = std::numeric_limits<double>::max();
         for (size_t m = 0; m < k; ++m) {
             const size_t j = order[m];
-            if (area[j] < parentArea && BoxInside(box[i], box[j]) && RingInside(rings[i], node[j]->Polygon())) {
+            if (area[j] < parentArea && BoxInside(box[i], box[j]) &&
+                RingInside(rings[i], node[j]->Polygon())) {
                 parent = node[j];
                 parentArea = area[j];
             }
@@ -281,7 +300,9 @@ bool PolyPath64::IsHole() const {
     return FParent && hole;
 }
 
-double PolyPath64::Area() const { return ::Area(FPolygon); }
+double PolyPath64::Area() const {
+    return ::Area(FPolygon);
+}
 
 PolyPath64& PolyPath64::AddChild(Path64 path) {
     auto child = std::make_unique<PolyPath64>();
@@ -295,7 +316,8 @@ PolyPath64& PolyPath64::AddChild(Path64 path) {
 
 Point64 CoordToPoint64(TPt p) {
     const double x = p.X * ClipScale, y = p.Y * ClipScale;
-    if (!(std::fabs(x) <= double(HiRange)) || !(std::fabs(y) <= double(HiRange))) throw EClipError(MsgBadCoord);
+    if (!(std::fabs(x) <= double(HiRange)) || !(std::fabs(y) <= double(HiRange)))
+        throw EClipError(MsgBadCoord);
     return {RoundHalfEven(x), RoundHalfEven(y)};
 }
 
@@ -318,7 +340,9 @@ TPtArray Path64ToCoords(const Path64& path, bool closed) {
     return r;
 }
 
-TPtArray ReversePoints(const TPtArray& points) { return TPtArray(points.rbegin(), points.rend()); }
+TPtArray ReversePoints(const TPtArray& points) {
+    return TPtArray(points.rbegin(), points.rend());
+}
 
 Paths64 RingsToPaths64(const TPtRings& rings) {
     Paths64 r;
@@ -405,7 +429,8 @@ void ClipperBooleanOp(Paths64& solution, TClipType clipType, TFillRule fillRule,
     cl::Clipper c;
     FillEngine(c, subjects, false, clips, s);
     cl::Paths out;
-    RunEngine([&] { return c.Execute(EngineClip(clipType), out, EngineFill(fillRule), EngineFill(fillRule)); });
+    RunEngine(
+        [&] { return c.Execute(EngineClip(clipType), out, EngineFill(fillRule), EngineFill(fillRule)); });
     solution.reserve(out.size());
     for (const cl::Path& p : out) solution.push_back(FromEngine(p, s));
 }
@@ -425,7 +450,8 @@ void ClipperTreeOp(TClipType clipType, TFillRule fillRule, const Paths64& subjec
     cl::Clipper c;
     FillEngine(c, subjects, subjectsOpen, clips, s);
     cl::PolyTree out;
-    RunEngine([&] { return c.Execute(EngineClip(clipType), out, EngineFill(fillRule), EngineFill(fillRule)); });
+    RunEngine(
+        [&] { return c.Execute(EngineClip(clipType), out, EngineFill(fillRule), EngineFill(fillRule)); });
     CopyTree(out, tree, s, subjects, openSolution);
 }
 
@@ -443,8 +469,8 @@ Paths64 AppendPaths(const Paths64& a, const Paths64& b) {
     return r;
 }
 
-Paths64 InflatePaths(const Paths64& paths, double delta, TJoinType joinType, TEndType endType, double miterLimit,
-                     double arcTolerance) {
+Paths64 InflatePaths(const Paths64& paths, double delta, TJoinType joinType, TEndType endType,
+                     double miterLimit, double arcTolerance) {
     const TShift s = ShiftFor({&paths});
     cl::ClipperOffset co(miterLimit, arcTolerance);
     cl::Paths out;
@@ -472,10 +498,10 @@ void ClipperBooleanOp(TPtRings& solution, TClipType clipType, TFillRule fillRule
     solution = Paths64ToRings(out);
 }
 
-TPtRings InflatePaths(const TPtRings& paths, double delta, TJoinType joinType, TEndType endType, double miterLimit,
-                      double arcTolerance) {
-    return Paths64ToRings(
-        InflatePaths(RingsToPaths64(paths), delta * ClipScale, joinType, endType, miterLimit, arcTolerance * ClipScale));
+TPtRings InflatePaths(const TPtRings& paths, double delta, TJoinType joinType, TEndType endType,
+                      double miterLimit, double arcTolerance) {
+    return Paths64ToRings(InflatePaths(RingsToPaths64(paths), delta * ClipScale, joinType, endType,
+                                       miterLimit, arcTolerance * ClipScale));
 }
 
 // Shared geometry operations
@@ -533,11 +559,13 @@ double LengthInsidePolygon(const TPtArray& path, const TPtRings& rings) {
     ClipperTreeOp(ctIntersection, frEvenOdd, {CoordsToPath64(path)}, true, RingsToPaths64(rings), tree, open);
     double units = 0;
     for (const Path64& p : open)
-        for (size_t i = 1; i < p.size(); ++i) units += std::hypot(double(p[i].x - p[i - 1].x), double(p[i].y - p[i - 1].y));
+        for (size_t i = 1; i < p.size(); ++i)
+            units += std::hypot(double(p[i].x - p[i - 1].x), double(p[i].y - p[i - 1].y));
     return units / ClipScale;
 }
 
-std::vector<TMapObject*> ObjectsOfLayerKinds(const TMapDoc& doc, int32_t layer, bool selectedOnly, TObjKindSet kinds) {
+std::vector<TMapObject*> ObjectsOfLayerKinds(const TMapDoc& doc, int32_t layer, bool selectedOnly,
+                                             TObjKindSet kinds) {
     std::vector<TMapObject*> res;
     for (const auto& o : doc.Objects) {
         if (layer >= 0 && o->Layer != layer) continue;

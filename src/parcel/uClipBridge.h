@@ -25,7 +25,9 @@ class TMapDoc;
 
 // A set of object kinds: bit n stands for TObjKind n.
 using TObjKindSet = uint32_t;
-constexpr TObjKindSet KindBit(TObjKind kind) { return TObjKindSet(1) << kind; }
+constexpr TObjKindSet KindBit(TObjKind kind) {
+    return TObjKindSet(1) << kind;
+}
 constexpr bool KindInSet(TObjKindSet kinds, int32_t kind) {
     return kind >= 0 && kind < 32 && (kinds & (TObjKindSet(1) << kind)) != 0;
 }
@@ -130,4 +132,5 @@ double LengthInsidePolygon(const TPtArray& path, const TPtRings& rings);
 
 // The document's objects in document order on the layer (any layer when below 0) whose kind is
 // in the set, only selected ones when asked. The list does not own the objects.
-std::vector<TMapObject*> ObjectsOfLayerKinds(const TMapDoc& doc, int32_t layer, bool selectedOnly, TObjKindSet kinds);
+std::vector<TMapObject*> ObjectsOfLayerKinds(const TMapDoc& doc, int32_t layer, bool selectedOnly,
+                                             TObjKindSet kinds);

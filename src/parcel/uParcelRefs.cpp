@@ -43,12 +43,13 @@ void StrArrayAddUnique(std::vector<std::string>& arr, std::string_view text) {
     if (!text.empty() && !StrArrayContains(text, arr)) arr.emplace_back(text);
 }
 
-void AddFieldChange(TFieldChangeArray& changes, int32_t objectId, std::string_view field, std::string_view value) {
+void AddFieldChange(TFieldChangeArray& changes, int32_t objectId, std::string_view field,
+                    std::string_view value) {
     changes.push_back({objectId, std::string(field), std::string(value)});
 }
 
-void AddParentChange(TParentChangeArray& changes, int32_t objectId, std::string_view field, std::string_view oldValue,
-                     std::string_view newValue) {
+void AddParentChange(TParentChangeArray& changes, int32_t objectId, std::string_view field,
+                     std::string_view oldValue, std::string_view newValue) {
     if (oldValue != newValue)
         changes.push_back({objectId, std::string(field), std::string(oldValue), std::string(newValue)});
 }
@@ -74,7 +75,8 @@ bool SplitHrsz(std::string_view text, std::string& base, int64_t& sub) {
 std::string UpperSubLetter(int32_t index) {
     if (index < 0) return {};
     if (index < LetterCount) return std::string(1, UpperLetters[size_t(index)]);
-    return UpperSubLetter((index - LetterCount) / LetterCount) + UpperLetters[size_t((index - LetterCount) % LetterCount)];
+    return UpperSubLetter((index - LetterCount) / LetterCount) +
+           UpperLetters[size_t((index - LetterCount) % LetterCount)];
 }
 
 int32_t UpperSubLetterIndex(std::string_view text) {
@@ -98,14 +100,18 @@ const std::vector<std::unique_ptr<TAutoRule>>* RulesOf(const TMapDoc& doc, const
     return t ? &t->Autos : nullptr;
 }
 
-std::string GeobjIdOf(const TMapDoc& doc, const TMapObject* obj) { return Trim(doc.GetFieldValue(obj, "GEOBJ_ID")); }
+std::string GeobjIdOf(const TMapDoc& doc, const TMapObject* obj) {
+    return Trim(doc.GetFieldValue(obj, "GEOBJ_ID"));
+}
 
 // A parent or adjacent placeholder whose field is not GEOBJ_ID: the field is copied from there.
 bool IsCopyRule(const TAutoRule& rule, std::string& table, std::string& field) {
     return ParseRelationPlaceholder(rule.value, table, field) && !SameTextAscii(field, "GEOBJ_ID");
 }
 
-bool IsParentRule(const TAutoRule& rule) { return StartsTextAscii("{parent:", Trim(rule.value)); }
+bool IsParentRule(const TAutoRule& rule) {
+    return StartsTextAscii("{parent:", Trim(rule.value));
+}
 
 // Objects counted once each.
 class TWrittenSet {
@@ -125,7 +131,8 @@ bool ObjectTableHasField(const TMapDoc& doc, const TMapObject* obj, std::string_
     return t && t->FieldByName(fieldName);
 }
 
-bool LetterSubNumberOf(const TMapDoc& doc, const TMapObject* obj, const std::string& baseHrsz, std::string& letters) {
+bool LetterSubNumberOf(const TMapDoc& doc, const TMapObject* obj, const std::string& baseHrsz,
+                       std::string& letters) {
     letters.clear();
     if (baseHrsz.empty() || !ObjectTableHasField(doc, obj, "ALATORES")) return false;
     const std::string h = Trim(doc.GetFieldValue(obj, "HRSZ"));
@@ -200,7 +207,8 @@ int32_t ApplyFieldChanges(TMapDoc& doc, const TFieldChangeArray& changes) {
         }
         const std::string old = doc.GetFieldValue(obj, ch.FieldName);
         doc.SetFieldValue(obj, ch.FieldName, ch.NewValue);
-        if (old != ch.NewValue) log.push_back({table->id, GeobjIdOf(doc, obj), ch.FieldName, old, ch.NewValue});
+        if (old != ch.NewValue)
+            log.push_back({table->id, GeobjIdOf(doc, obj), ch.FieldName, old, ch.NewValue});
         for (size_t k = 0; k < table->Autos.size(); ++k) {
             if (!before[k]) continue;
             const TAutoRule& rule = *table->Autos[k];
@@ -263,7 +271,8 @@ int32_t ApplyParentChanges(TMapDoc& doc, const TParentChangeArray& parentChanges
         changedIds.insert(obj->Id);
     }
     const auto isParentTable = [&](const std::string& t) {
-        return std::any_of(parents.begin(), parents.end(), [&](const TParent& p) { return SameTextAscii(p.Table, t); });
+        return std::any_of(parents.begin(), parents.end(),
+                           [&](const TParent& p) { return SameTextAscii(p.Table, t); });
     };
 
     TParentIndexScope scope(doc);
@@ -294,7 +303,8 @@ int32_t ApplyParentChanges(TMapDoc& doc, const TParentChangeArray& parentChanges
         };
         for (const auto& rule : ownTable->Autos) {
             std::string table, field;
-            if (!IsCopyRule(*rule, table, field) || !isParentTable(table) || !ownTable->FieldByName(rule->field))
+            if (!IsCopyRule(*rule, table, field) || !isParentTable(table) ||
+                !ownTable->FieldByName(rule->field))
                 continue;
             const TParent* taken = nullptr;
             for (const TParent& p : parents)
@@ -317,8 +327,10 @@ int32_t ApplyParentChanges(TMapDoc& doc, const TParentChangeArray& parentChanges
                 value = newV + "/" + cur.substr(oldV.size() + 1);
             }
             if (value == cur) continue;
-            if (isLocked) locked.insert(o->Id);
-            else AddFieldChange(local, o->Id, rule->field, value);
+            if (isLocked)
+                locked.insert(o->Id);
+            else
+                AddFieldChange(local, o->Id, rule->field, value);
         }
     }
     lockedCount = int32_t(locked.size());

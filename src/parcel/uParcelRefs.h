@@ -42,10 +42,11 @@ bool IntArrayContains(int32_t value, const std::vector<int32_t>& arr);
 bool StrArrayContains(std::string_view text, const std::vector<std::string>& arr);
 int32_t IntArrayAppend(std::vector<int32_t>& arr, int32_t value);
 void StrArrayAddUnique(std::vector<std::string>& arr, std::string_view text);
-void AddFieldChange(TFieldChangeArray& changes, int32_t objectId, std::string_view field, std::string_view value);
+void AddFieldChange(TFieldChangeArray& changes, int32_t objectId, std::string_view field,
+                    std::string_view value);
 // Only a real change is recorded.
-void AddParentChange(TParentChangeArray& changes, int32_t objectId, std::string_view field, std::string_view oldValue,
-                     std::string_view newValue);
+void AddParentChange(TParentChangeArray& changes, int32_t objectId, std::string_view field,
+                     std::string_view oldValue, std::string_view newValue);
 
 // "123" gives (123, 0), "123/4" gives (123, 4); letter or negative sub-numbers give false.
 bool SplitHrsz(std::string_view text, std::string& base, int64_t& sub);
@@ -58,7 +59,8 @@ int32_t UpperSubLetterIndex(std::string_view text);
 // The object has a table and the table a field of that name (letter case ignored).
 bool ObjectTableHasField(const TMapDoc& doc, const TMapObject* obj, std::string_view fieldName);
 // Is obj a lettered sub-unit (123/A) of the parcel numbered baseHrsz? letters gets the code.
-bool LetterSubNumberOf(const TMapDoc& doc, const TMapObject* obj, const std::string& baseHrsz, std::string& letters);
+bool LetterSubNumberOf(const TMapDoc& doc, const TMapObject* obj, const std::string& baseHrsz,
+                       std::string& letters);
 // The field whose rule is "{seq:key}" (letter case ignored); empty when none.
 std::string SeqFieldOf(const TTableDef* table, std::string_view key);
 // One of the object's reference fields holds, trimmed, one of the identifiers.

@@ -33,7 +33,9 @@ std::string ProgramFolder() {
     return exe.parent_path().string();
 }
 
-void SetProgramFolder(const std::string& folder) { ProgramFolderOverride() = folder; }
+void SetProgramFolder(const std::string& folder) {
+    ProgramFolderOverride() = folder;
+}
 
 std::string AppDataFolder() {
     std::string folder = GetEnvUtf8("APPDATA");
@@ -48,9 +50,13 @@ std::string SettingsFolderFile(const std::string& folderName) {
     return (std::filesystem::path(AppDataFolder()) / folderName / "beallitasok.xml").string();
 }
 
-std::string DefaultSettingsFile() { return SettingsFolderFile("VELM"); }
+std::string DefaultSettingsFile() {
+    return SettingsFolderFile("VELM");
+}
 
-std::string UserProfileFolder() { return HomeFolder(); }
+std::string UserProfileFolder() {
+    return HomeFolder();
+}
 
 std::string UserDocumentsFolder() {
     std::error_code ec;

@@ -9,7 +9,10 @@
 bool ClipboardBlocked = false;
 
 namespace {
-QClipboard* Board() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr; }
+QClipboard* Board() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard()
+                                                                        : nullptr;
+}
 
 void Pause() {
     // Lets the platform deliver clipboard events while we wait.
@@ -32,7 +35,9 @@ bool WaitClipboardFree(int64_t deadline) {
     return true;
 }
 
-bool WaitClipboardFree() { return WaitClipboardFree(ClipboardTickMs() + 1000); }
+bool WaitClipboardFree() {
+    return WaitClipboardFree(ClipboardTickMs() + 1000);
+}
 
 void ClipboardGetTextUntil(std::string& s, int64_t deadline) {
     s.clear();
@@ -46,7 +51,9 @@ void ClipboardGetTextUntil(std::string& s, int64_t deadline) {
     }
 }
 
-void ClipboardGetTextRetry(std::string& s) { ClipboardGetTextUntil(s, ClipboardTickMs() + 1000); }
+void ClipboardGetTextRetry(std::string& s) {
+    ClipboardGetTextUntil(s, ClipboardTickMs() + 1000);
+}
 
 bool ClipboardSetTextVerified(const std::string& s) {
     if (ClipboardBlocked) return false;

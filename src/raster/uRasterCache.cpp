@@ -31,7 +31,8 @@ bool TRasterImage::WaitReady(int32_t timeoutMs) const {
     return GetState() == rsReady;
 }
 
-bool TRasterImage::AcquireView(int32_t x1, int32_t y1, int32_t x2, int32_t y2, double scale, TRasterView& view) {
+bool TRasterImage::AcquireView(int32_t x1, int32_t y1, int32_t x2, int32_t y2, double scale,
+                               TRasterView& view) {
     view = TRasterView{};
     if (GetState() != rsReady || Levels.empty()) return false;
     x1 = std::max(x1, 0);
@@ -65,7 +66,8 @@ TRasterImage* TRasterCache::RequestImage(const std::string& path) {
     img->UseStamp = Stamp;
     img->Cache = this;
     img->State = rsFailed;
-    img->ErrorText = fileTime < 0 ? "A fájl nem található: " + path : "A raszterkép nem olvasható be: " + path;
+    img->ErrorText =
+        fileTime < 0 ? "A fájl nem található: " + path : "A raszterkép nem olvasható be: " + path;
     std::lock_guard<std::mutex> guard(Lock);
     return Images.emplace(path, std::move(img)).first->second.get();
 }

@@ -38,7 +38,7 @@ public:
     int64_t FileTime = -1; // the file's modification stamp when requested; -1: no file
     int32_t State = rsLoading;
     std::string ErrorText;
-    int32_t Width = 0, Height = 0; // full resolution, valid once ready
+    int32_t Width = 0, Height = 0;    // full resolution, valid once ready
     std::vector<TRasterLevel> Levels; // finest first
     uint64_t UseStamp = 0;
     TRasterCache* Cache = nullptr;

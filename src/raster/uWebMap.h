@@ -40,4 +40,6 @@ struct TWebMapDef {
     bool Factory = false;
 };
 
-inline void ResetWebMapDef(TWebMapDef& def) { def = TWebMapDef{}; }
+inline void ResetWebMapDef(TWebMapDef& def) {
+    def = TWebMapDef{};
+}

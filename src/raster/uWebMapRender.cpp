@@ -1,6 +1,7 @@
 #include "raster/uWebMapRender.h"
 
-TWebMapLayer::TWebMapLayer(TTileCache* tileCache, TWmsLoader* wmsLoader) : TileCache(tileCache), WmsLoader(wmsLoader) {}
+TWebMapLayer::TWebMapLayer(TTileCache* tileCache, TWmsLoader* wmsLoader)
+    : TileCache(tileCache), WmsLoader(wmsLoader) {}
 
 void TWebMapLayer::Assign(const TWebMapLayer& other) {
     Def = other.Def;

@@ -27,14 +27,15 @@ public:
     bool Reuse = true;
     int32_t TileLimit = 1024;
     double Oversampling = 1.0;
-    bool Drawn = false;    // the last render produced a picture
-    bool Complete = true;  // nothing the last render needed is missing or pending
+    bool Drawn = false;   // the last render produced a picture
+    bool Complete = true; // nothing the last render needed is missing or pending
 
     // Copies the source and the display options of another layer.
     void Assign(const TWebMapLayer& other);
     // Composes into dest (width x height pixels, top row first) for the viewport; the background
     // colour (0xRRGGBB) is what the caller filled dest with.
-    void Render(uint32_t* dest, int32_t width, int32_t height, const TViewport& viewport, uint32_t background);
+    void Render(uint32_t* dest, int32_t width, int32_t height, const TViewport& viewport,
+                uint32_t background);
     // True when nothing the view needs is missing within the time-out.
     bool Prefetch(int32_t width, int32_t height, const TViewport& viewport, int32_t timeoutMs);
 };

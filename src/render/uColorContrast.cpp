@@ -7,75 +7,72 @@ namespace {
 
 constexpr double MinContrast = 3.0;
 
-TColor Rgb(int32_t r, int32_t g, int32_t b)
-{
+TColor Rgb(int32_t r, int32_t g, int32_t b) {
     return TColor(r) | (TColor(g) << 8) | (TColor(b) << 16);
 }
 
-int32_t RedOf(TColor c) { return int32_t(c & 0xFF); }
-int32_t GreenOf(TColor c) { return int32_t((c >> 8) & 0xFF); }
-int32_t BlueOf(TColor c) { return int32_t((c >> 16) & 0xFF); }
+int32_t RedOf(TColor c) {
+    return int32_t(c & 0xFF);
+}
+int32_t GreenOf(TColor c) {
+    return int32_t((c >> 8) & 0xFF);
+}
+int32_t BlueOf(TColor c) {
+    return int32_t((c >> 16) & 0xFF);
+}
 
-TColor ResolveRgb(TColor c) { return c & 0x00FFFFFF; }
+TColor ResolveRgb(TColor c) {
+    return c & 0x00FFFFFF;
+}
 
-int32_t ChannelOf(double v01)
-{
+int32_t ChannelOf(double v01) {
     return int32_t(std::clamp<int64_t>(RoundHalfEven(255.0 * v01), 0, 255));
 }
 
-double HueToChannel(double p, double q, double t)
-{
+double HueToChannel(double p, double q, double t) {
     t -= std::floor(t);
-    if (t < 1.0 / 6.0)
-        return p + (q - p) * 6.0 * t;
-    if (t < 0.5)
-        return q;
-    if (t < 2.0 / 3.0)
-        return p + (q - p) * (2.0 / 3.0 - t) * 6.0;
+    if (t < 1.0 / 6.0) return p + (q - p) * 6.0 * t;
+    if (t < 0.5) return q;
+    if (t < 2.0 / 3.0) return p + (q - p) * (2.0 / 3.0 - t) * 6.0;
     return p;
 }
 
-bool Reaches(TColor c, TColor background) { return ContrastRatio(c, background) >= MinContrast; }
+bool Reaches(TColor c, TColor background) {
+    return ContrastRatio(c, background) >= MinContrast;
+}
 
-}  // namespace
+} // namespace
 
-double SrgbToLinear(int32_t channel)
-{
+double SrgbToLinear(int32_t channel) {
     const double x = channel / 255.0;
     return x > 0.04045 ? std::pow((x + 0.055) / 1.055, 2.4) : x / 12.92;
 }
 
-double RelativeLuminance(TColor color)
-{
+double RelativeLuminance(TColor color) {
     const TColor c = ResolveRgb(color);
     return 0.2126 * SrgbToLinear(RedOf(c)) + 0.7152 * SrgbToLinear(GreenOf(c)) +
            0.0722 * SrgbToLinear(BlueOf(c));
 }
 
-double ContrastRatio(TColor a, TColor b)
-{
+double ContrastRatio(TColor a, TColor b) {
     const double la = RelativeLuminance(a);
     const double lb = RelativeLuminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-bool IsDarkColor(TColor color)
-{
+bool IsDarkColor(TColor color) {
     return RelativeLuminance(color) < 0.18;
 }
 
-TColor GrayOf(TColor color)
-{
+TColor GrayOf(TColor color) {
     const double l = RelativeLuminance(color);
     const double enc = l <= 0.0031308 ? 12.92 * l : 1.055 * std::pow(l, 1.0 / 2.4) - 0.055;
     const int64_t v = std::max<int64_t>(RoundHalfEven(255.0 * enc), 0);
-    if (v > 255)
-        return 0xFFFFFF;
+    if (v > 255) return 0xFFFFFF;
     return Rgb(int32_t(v), int32_t(v), int32_t(v));
 }
 
-void RgbToHsl(TColor color, double& hue, double& saturation, double& lightness)
-{
+void RgbToHsl(TColor color, double& hue, double& saturation, double& lightness) {
     const TColor c = ResolveRgb(color);
     const double r = RedOf(c) / 255.0;
     const double g = GreenOf(c) / 255.0;
@@ -98,8 +95,7 @@ void RgbToHsl(TColor color, double& hue, double& saturation, double& lightness)
         hue = 60.0 * ((r - g) / d + 4.0);
 }
 
-TColor HslToColor(double hue, double saturation, double lightness)
-{
+TColor HslToColor(double hue, double saturation, double lightness) {
     const double l = std::clamp(lightness, 0.0, 1.0);
     if (saturation <= 0) {
         const int32_t v = ChannelOf(l);
@@ -112,22 +108,18 @@ TColor HslToColor(double hue, double saturation, double lightness)
                ChannelOf(HueToChannel(p, q, h - 1.0 / 3.0)));
 }
 
-TColor EnsureContrast(TColor color, TColor background)
-{
+TColor EnsureContrast(TColor color, TColor background) {
     const TColor c = ResolveRgb(color);
-    if (Reaches(c, background))
-        return c;
+    if (Reaches(c, background)) return c;
     double h, s, l;
     RgbToHsl(c, h, s, l);
     const bool dark = IsDarkColor(background);
     l = dark ? std::max(l, 1.0 - l) : std::min(l, 1.0 - l);
     const TColor mirrored = HslToColor(h, s, l);
-    if (Reaches(mirrored, background))
-        return mirrored;
+    if (Reaches(mirrored, background)) return mirrored;
     const double extreme = dark ? 1.0 : 0.0;
     const TColor extremeColor = HslToColor(h, s, extreme);
-    if (!Reaches(extremeColor, background))
-        return extremeColor;
+    if (!Reaches(extremeColor, background)) return extremeColor;
     // The bound on the extreme's side always reaches the contrast; move it toward the mirror.
     double lo = dark ? l : 0.0;
     double hi = dark ? 1.0 : l;
@@ -142,11 +134,9 @@ TColor EnsureContrast(TColor color, TColor background)
     return HslToColor(h, s, dark ? hi : lo);
 }
 
-TColor EnsureFillContrast(TColor color, TColor background)
-{
+TColor EnsureFillContrast(TColor color, TColor background) {
     const TColor c = ResolveRgb(color);
-    if (!IsDarkColor(background))
-        return c;
+    if (!IsDarkColor(background)) return c;
     double h, s, l;
     RgbToHsl(c, h, s, l);
     return HslToColor(h, s, 1.0 - l);

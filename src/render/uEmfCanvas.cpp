@@ -15,11 +15,14 @@ namespace {
 constexpr uint32_t StockObject = 0x80000000;
 constexpr uint32_t WHITE_BRUSH = 0, NULL_BRUSH = 5, BLACK_PEN = 7, NULL_PEN = 8, SYSTEM_FONT = 13;
 constexpr uint32_t ALTERNATE = 1, WINDING = 2, TRANSPARENT = 1, HALFTONE = 4, TA_BASELINE = 24;
-constexpr uint32_t PS_GEOMETRIC = 0x00010000, PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, PS_DASHDOTDOT = 4;
+constexpr uint32_t PS_GEOMETRIC = 0x00010000, PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3,
+                   PS_DASHDOTDOT = 4;
 constexpr uint32_t BS_SOLID = 0, BS_NULL = 1, BS_HATCHED = 2;
 constexpr uint32_t RGN_AND = 1, MWT_LEFTMULTIPLY = 2, SRCCOPY = 0x00CC0020, GM_ADVANCED = 2;
 
-int32_t Rnd(double v) { return static_cast<int32_t>(std::clamp<int64_t>(RoundHalfEven(v), INT32_MIN, INT32_MAX)); }
+int32_t Rnd(double v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(RoundHalfEven(v), INT32_MIN, INT32_MAX));
+}
 
 TColor ToTColor(const QColor& c) {
     const QColor rgb = c.toRgb();
@@ -53,7 +56,9 @@ public:
         return U32(u);
     }
     TRec& Rect(const TEmfRect& r) { return I32(r.Left).I32(r.Top).I32(r.Right).I32(r.Bottom); }
-    TRec& XForm(const TEmfXForm& x) { return F32(x.M11).F32(x.M12).F32(x.M21).F32(x.M22).F32(x.Dx).F32(x.Dy); }
+    TRec& XForm(const TEmfXForm& x) {
+        return F32(x.M11).F32(x.M12).F32(x.M21).F32(x.M22).F32(x.Dx).F32(x.Dy);
+    }
     TRec& Raw(const std::string& s) {
         D += s;
         return *this;
@@ -216,7 +221,8 @@ public:
             Stroke(polys);
             return;
         }
-        C.SetState(C.FillMode, EMR_SETPOLYFILLMODE, mapped.fillRule() == Qt::WindingFill ? WINDING : ALTERNATE);
+        C.SetState(C.FillMode, EMR_SETPOLYFILLMODE,
+                   mapped.fillRule() == Qt::WindingFill ? WINDING : ALTERNATE);
         if (Translucent()) {
             // GDI brushes have no alpha: the area is clipped and a blended pixel stretched over it.
             const TEmfRect b = BoxOf(polys);
@@ -226,7 +232,8 @@ public:
             C.PutPoly(EMR_POLYPOLYGON16, EMR_POLYPOLYGON, polys, true);
             C.Put(TRec(EMR_ENDPATH).Finish());
             C.Put(TRec(EMR_SELECTCLIPPATH).U32(RGN_AND).Finish());
-            C.AlphaBlendPixels(b.Left, b.Top, b.Right + 1, b.Bottom + 1, &px, 1, 1, QtBrush.color().alpha(), false);
+            C.AlphaBlendPixels(b.Left, b.Top, b.Right + 1, b.Bottom + 1, &px, 1, 1, QtBrush.color().alpha(),
+                               false);
             C.RestoreDC();
             Stroke(polys, true);
             return;
@@ -301,14 +308,15 @@ public:
         const double ca = std::cos(a), sa = -std::sin(a);
         for (double u : {0.0, cum})
             for (double v : {-fm.ascent(), fm.descent()})
-                C.AddLogicalBox(ref.x() + u * ca - v * sa, ref.y() + u * sa + v * ca, ref.x() + u * ca - v * sa,
-                                ref.y() + u * sa + v * ca, 0);
+                C.AddLogicalBox(ref.x() + u * ca - v * sa, ref.y() + u * sa + v * ca,
+                                ref.x() + u * ca - v * sa, ref.y() + u * sa + v * ca, 0);
 
         const uint32_t nChars = static_cast<uint32_t>(text.size());
         const uint32_t offString = 76;
         const uint32_t offDx = offString + ((nChars * 2 + 3) & ~3u);
         TRec r(EMR_EXTTEXTOUTW);
-        const TEmfRect bounds{Rnd(ref.x()), Rnd(ref.y() - fm.ascent()), Rnd(ref.x() + cum), Rnd(ref.y() + fm.descent())};
+        const TEmfRect bounds{Rnd(ref.x()), Rnd(ref.y() - fm.ascent()), Rnd(ref.x() + cum),
+                              Rnd(ref.y() + fm.descent())};
         r.Rect(bounds).U32(GM_ADVANCED).F32(0).F32(0);
         r.I32(Rnd(ref.x())).I32(Rnd(ref.y())).U32(nChars).U32(offString).U32(0).Rect(bounds).U32(offDx);
         for (qsizetype i = 0; i < text.size(); ++i) r.U16(text.at(i).unicode());
@@ -320,7 +328,8 @@ public:
     void drawPixmap(const QRectF& r, const QPixmap& pm, const QRectF& sr) override {
         drawImage(r, pm.toImage(), sr, Qt::AutoColor);
     }
-    void drawImage(const QRectF& r, const QImage& image, const QRectF& sr, Qt::ImageConversionFlags) override {
+    void drawImage(const QRectF& r, const QImage& image, const QRectF& sr,
+                   Qt::ImageConversionFlags) override {
         const QImage part = image.copy(sr.toAlignedRect()).convertToFormat(QImage::Format_ARGB32);
         if (part.isNull() || r.isEmpty()) return;
         std::vector<uint32_t> px(static_cast<size_t>(part.width()) * static_cast<size_t>(part.height()));
@@ -338,7 +347,8 @@ public:
         if (!axial) {
             C.SaveDC();
             const QTransform t = QTransform::fromScale(1 / k, 1 / k) * T;
-            TEmfXForm x{float(t.m11()), float(t.m12()), float(t.m21()), float(t.m22()), float(t.dx()), float(t.dy())};
+            TEmfXForm x{float(t.m11()), float(t.m12()), float(t.m21()),
+                        float(t.m22()), float(t.dx()),  float(t.dy())};
             C.Put(TRec(EMR_MODIFYWORLDTRANSFORM).XForm(x).U32(MWT_LEFTMULTIPLY).Finish());
             C.World = Multiply(x, C.World);
         }
@@ -351,8 +361,8 @@ public:
     }
 
     static TEmfXForm Multiply(const TEmfXForm& a, const TEmfXForm& b) { // a then b
-        return {a.M11 * b.M11 + a.M12 * b.M21, a.M11 * b.M12 + a.M12 * b.M22,
-                a.M21 * b.M11 + a.M22 * b.M21, a.M21 * b.M12 + a.M22 * b.M22,
+        return {a.M11 * b.M11 + a.M12 * b.M21,      a.M11 * b.M12 + a.M12 * b.M22,
+                a.M21 * b.M11 + a.M22 * b.M21,      a.M21 * b.M12 + a.M22 * b.M22,
                 a.Dx * b.M11 + a.Dy * b.M21 + b.Dx, a.Dx * b.M12 + a.Dy * b.M22 + b.Dy};
     }
 
@@ -373,22 +383,44 @@ private:
         const bool penClear = QtPen.style() == Qt::NoPen || QtPen.brush().style() == Qt::NoBrush;
         int32_t style = PS_SOLID;
         switch (QtPen.style()) {
-        case Qt::DashLine: style = PS_DASH; break;
-        case Qt::DotLine: style = PS_DOT; break;
-        case Qt::DashDotLine: style = PS_DASHDOT; break;
-        case Qt::DashDotDotLine: style = PS_DASHDOTDOT; break;
-        default: break;
+        case Qt::DashLine:
+            style = PS_DASH;
+            break;
+        case Qt::DotLine:
+            style = PS_DOT;
+            break;
+        case Qt::DashDotLine:
+            style = PS_DASHDOT;
+            break;
+        case Qt::DashDotDotLine:
+            style = PS_DASHDOTDOT;
+            break;
+        default:
+            break;
         }
         C.UsePen(style, Rnd(PenWidth()), ToTColor(QtPen.color()), penClear);
         int32_t hatch = -1;
         switch (QtBrush.style()) {
-        case Qt::HorPattern: hatch = 0; break;
-        case Qt::VerPattern: hatch = 1; break;
-        case Qt::FDiagPattern: hatch = 2; break;
-        case Qt::BDiagPattern: hatch = 3; break;
-        case Qt::CrossPattern: hatch = 4; break;
-        case Qt::DiagCrossPattern: hatch = 5; break;
-        default: break;
+        case Qt::HorPattern:
+            hatch = 0;
+            break;
+        case Qt::VerPattern:
+            hatch = 1;
+            break;
+        case Qt::FDiagPattern:
+            hatch = 2;
+            break;
+        case Qt::BDiagPattern:
+            hatch = 3;
+            break;
+        case Qt::CrossPattern:
+            hatch = 4;
+            break;
+        case Qt::DiagCrossPattern:
+            hatch = 5;
+            break;
+        default:
+            break;
         }
         const bool brushClear = noFill || QtBrush.style() == Qt::NoBrush || QtBrush.color().alpha() == 0;
         C.UseBrush(ToTColor(QtBrush.color()), brushClear, hatch);
@@ -446,8 +478,8 @@ private:
     bool ClipLevel = false;
 };
 
-TEmfCanvas::TEmfCanvas(int32_t width, int32_t height, const TEmfRect& frame, const std::u16string& description,
-                       const TEmfReferenceDevice& device)
+TEmfCanvas::TEmfCanvas(int32_t width, int32_t height, const TEmfRect& frame,
+                       const std::u16string& description, const TEmfReferenceDevice& device)
     : Width(std::max(width, 1)), Height(std::max(height, 1)), Frame(frame), Device(device),
       Engine(std::make_unique<TEmfPaintEngine>(*this)), Description(description) {
     SetState(BkMode, EMR_SETBKMODE, TRANSPARENT);
@@ -456,7 +488,9 @@ TEmfCanvas::TEmfCanvas(int32_t width, int32_t height, const TEmfRect& frame, con
 
 TEmfCanvas::~TEmfCanvas() = default;
 
-QPaintEngine* TEmfCanvas::paintEngine() const { return IsClosed ? nullptr : Engine.get(); }
+QPaintEngine* TEmfCanvas::paintEngine() const {
+    return IsClosed ? nullptr : Engine.get();
+}
 
 double TEmfCanvas::LogicalDpiX() const {
     const double mm = (Frame.Right - Frame.Left + 1) / 100.0;
@@ -469,18 +503,28 @@ double TEmfCanvas::LogicalDpiY() const {
 
 int TEmfCanvas::metric(PaintDeviceMetric m) const {
     switch (m) {
-    case PdmWidth: return Width;
-    case PdmHeight: return Height;
-    case PdmWidthMM: return std::max(1, Rnd((Frame.Right - Frame.Left + 1) / 100.0));
-    case PdmHeightMM: return std::max(1, Rnd((Frame.Bottom - Frame.Top + 1) / 100.0));
-    case PdmNumColors: return INT_MAX;
-    case PdmDepth: return 32;
-    case PdmDevicePixelRatio: return 1;
+    case PdmWidth:
+        return Width;
+    case PdmHeight:
+        return Height;
+    case PdmWidthMM:
+        return std::max(1, Rnd((Frame.Right - Frame.Left + 1) / 100.0));
+    case PdmHeightMM:
+        return std::max(1, Rnd((Frame.Bottom - Frame.Top + 1) / 100.0));
+    case PdmNumColors:
+        return INT_MAX;
+    case PdmDepth:
+        return 32;
+    case PdmDevicePixelRatio:
+        return 1;
     case PdmDpiX:
-    case PdmPhysicalDpiX: return std::max(1, Rnd(LogicalDpiX()));
+    case PdmPhysicalDpiX:
+        return std::max(1, Rnd(LogicalDpiX()));
     case PdmDpiY:
-    case PdmPhysicalDpiY: return std::max(1, Rnd(LogicalDpiY()));
-    default: return QPaintDevice::metric(m);
+    case PdmPhysicalDpiY:
+        return std::max(1, Rnd(LogicalDpiY()));
+    default:
+        return QPaintDevice::metric(m);
     }
 }
 
@@ -544,7 +588,8 @@ void TEmfCanvas::UsePen(int32_t style, int32_t width, TColor color, bool clear) 
     }
     // Wide pens are geometric with round ends and joins, as the SVG strokes are; readers take
     // the width of an extended pen more reliably than that of a plain one.
-    const uint32_t penStyle = width > 0 ? PS_GEOMETRIC | static_cast<uint32_t>(style) : static_cast<uint32_t>(style);
+    const uint32_t penStyle =
+        width > 0 ? PS_GEOMETRIC | static_cast<uint32_t>(style) : static_cast<uint32_t>(style);
     TRec f(0);
     f.U32(0).U32(0).U32(0).U32(0); // no brush bitmap
     f.U32(penStyle).U32(static_cast<uint32_t>(std::max(width, 1))).U32(BS_SOLID).U32(color).U32(0).U32(0);
@@ -662,8 +707,8 @@ void TEmfCanvas::FillRect(int32_t left, int32_t top, int32_t right, int32_t bott
     UsePen(0, 0, 0, true);
     UseBrush(color, false, -1);
     AddLogicalBox(left, top, right, bottom, 0);
-    PutPoly(EMR_POLYGON16, EMR_POLYGON, {{QPoint(left, top), QPoint(right, top), QPoint(right, bottom), QPoint(left, bottom)}},
-            false);
+    PutPoly(EMR_POLYGON16, EMR_POLYGON,
+            {{QPoint(left, top), QPoint(right, top), QPoint(right, bottom), QPoint(left, bottom)}}, false);
 }
 
 void TEmfCanvas::SelectClipRings(const TPtRings& rings) {
@@ -682,7 +727,8 @@ void TEmfCanvas::SelectClipRings(const TPtRings& rings) {
 }
 
 void TEmfCanvas::PutDib(uint32_t type, int32_t left, int32_t top, int32_t right, int32_t bottom,
-                        const uint32_t* pixels, int32_t pw, int32_t ph, int32_t constantAlpha, bool pixelAlpha) {
+                        const uint32_t* pixels, int32_t pw, int32_t ph, int32_t constantAlpha,
+                        bool pixelAlpha) {
     if (!pixels || pw <= 0 || ph <= 0 || right <= left || bottom <= top) return;
     if (int64_t(pw) * ph > 100'000'000) return; // larger than any picture the output allows
     const bool blend = type == EMR_ALPHABLEND;
@@ -715,28 +761,38 @@ void TEmfCanvas::PutDib(uint32_t type, int32_t left, int32_t top, int32_t right,
     r.Rect(bounds);
     if (blend) {
         const uint32_t offBmi = 108, offBits = offBmi + 40;
-        const uint32_t fn = uint32_t(std::clamp(constantAlpha, 0, 255)) << 16 | uint32_t(pixelAlpha ? 1 : 0) << 24;
+        const uint32_t fn = uint32_t(std::clamp(constantAlpha, 0, 255)) << 16 | uint32_t(pixelAlpha ? 1 : 0)
+                                                                                    << 24;
         r.I32(left).I32(top).I32(cx).I32(cy).U32(fn).I32(0).I32(0).XForm({}).U32(0).U32(0);
         r.U32(offBmi).U32(40).U32(offBits).U32(static_cast<uint32_t>(dib.size())).I32(pw).I32(ph);
     } else {
         const uint32_t offBmi = 80, offBits = offBmi + 40;
         r.I32(left).I32(top).I32(0).I32(0).I32(pw).I32(ph);
-        r.U32(offBmi).U32(40).U32(offBits).U32(static_cast<uint32_t>(dib.size())).U32(0).U32(SRCCOPY).I32(cx).I32(cy);
+        r.U32(offBmi)
+            .U32(40)
+            .U32(offBits)
+            .U32(static_cast<uint32_t>(dib.size()))
+            .U32(0)
+            .U32(SRCCOPY)
+            .I32(cx)
+            .I32(cy);
     }
     r.Raw(bmi).Raw(dib);
     AddLogicalBox(left, top, right, bottom, 0);
     Put(r.Finish());
 }
 
-void TEmfCanvas::StretchPixels(int32_t left, int32_t top, int32_t right, int32_t bottom, const uint32_t* pixels,
-                               int32_t pixelWidth, int32_t pixelHeight) {
+void TEmfCanvas::StretchPixels(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                               const uint32_t* pixels, int32_t pixelWidth, int32_t pixelHeight) {
     PutDib(EMR_STRETCHDIBITS, left, top, right, bottom, pixels, pixelWidth, pixelHeight, 255, false);
 }
 
-void TEmfCanvas::AlphaBlendPixels(int32_t left, int32_t top, int32_t right, int32_t bottom, const uint32_t* pixels,
-                                  int32_t pixelWidth, int32_t pixelHeight, int32_t constantAlpha, bool pixelAlpha) {
+void TEmfCanvas::AlphaBlendPixels(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                                  const uint32_t* pixels, int32_t pixelWidth, int32_t pixelHeight,
+                                  int32_t constantAlpha, bool pixelAlpha) {
     if (constantAlpha <= 0) return;
-    PutDib(EMR_ALPHABLEND, left, top, right, bottom, pixels, pixelWidth, pixelHeight, constantAlpha, pixelAlpha);
+    PutDib(EMR_ALPHABLEND, left, top, right, bottom, pixels, pixelWidth, pixelHeight, constantAlpha,
+           pixelAlpha);
 }
 
 std::string TEmfCanvas::CloseEnhMetaFile() {

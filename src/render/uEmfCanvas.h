@@ -7,9 +7,9 @@
 //
 // Metafiles are made against a fixed virtual reference device, so that a file does not depend on
 // the printers of the machine: 600 dots per inch on an A4 page (210 x 297 mm, 4961 x 7016 dots).
-#include "render/uEmfRecords.h"
 #include "model/uGeometry.h"
 #include "model/uText.h"
+#include "render/uEmfRecords.h"
 
 #include <QPaintDevice>
 #include <QPoint>
@@ -79,7 +79,8 @@ private:
     void Put(std::string record);
     uint32_t NewHandle();
     void DeleteHandle(uint32_t handle);
-    void Select(TObj& obj, uint32_t type, const std::string& key, const std::string& createRecord, uint32_t stock);
+    void Select(TObj& obj, uint32_t type, const std::string& key, const std::string& createRecord,
+                uint32_t stock);
     void SelectStock(TObj& obj, uint32_t stock);
     void UsePen(int32_t style, int32_t width, TColor color, bool clear);
     void UseBrush(TColor color, bool clear, int32_t hatch);
@@ -89,8 +90,9 @@ private:
     void AddBounds(double x, double y);
     void AddLogicalBox(double x1, double y1, double x2, double y2, double grow);
     void PutPoly(uint32_t type16, uint32_t type32, const std::vector<std::vector<QPoint>>& polys, bool multi);
-    void PutDib(uint32_t type, int32_t left, int32_t top, int32_t right, int32_t bottom, const uint32_t* pixels,
-                int32_t pixelWidth, int32_t pixelHeight, int32_t constantAlpha, bool pixelAlpha);
+    void PutDib(uint32_t type, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                const uint32_t* pixels, int32_t pixelWidth, int32_t pixelHeight, int32_t constantAlpha,
+                bool pixelAlpha);
     double LogicalDpiX() const;
     double LogicalDpiY() const;
 

@@ -19,7 +19,9 @@ constexpr uint32_t PS_NULL = 5, PS_STYLE_MASK = 0xF, PS_GEOMETRIC = 0x00010000;
 constexpr uint32_t BS_NULL = 1, BS_HATCHED = 2, ALTERNATE = 1;
 constexpr uint32_t MWT_IDENTITY = 1, MWT_LEFTMULTIPLY = 2;
 
-QColor ColorOf(uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+QColor ColorOf(uint32_t c) {
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
 
 struct TObject {
     enum { Pen, Brush, Font } Kind = Pen;
@@ -46,23 +48,42 @@ public:
     void Play(const TEmfRecordView& r) {
         const std::string_view d = r.Data;
         switch (r.Type) {
-        case EMR_EXTCREATEPEN: CreatePen(EmfU32(d, 8), EmfU32(d, 28), EmfU32(d, 32), EmfU32(d, 40)); break;
-        case EMR_CREATEPEN: CreatePen(EmfU32(d, 8), EmfU32(d, 12), EmfU32(d, 16), EmfU32(d, 24)); break;
-        case EMR_CREATEBRUSHINDIRECT: CreateBrush(EmfU32(d, 8), EmfU32(d, 12), EmfU32(d, 16), EmfU32(d, 20)); break;
-        case EMR_EXTCREATEFONTINDIRECTW: CreateFont(d); break;
-        case EMR_SELECTOBJECT: Select(EmfU32(d, 8)); break;
-        case EMR_DELETEOBJECT: Objects.erase(EmfU32(d, 8)); break;
-        case EMR_SETPOLYFILLMODE: S.FillRule = EmfU32(d, 8) == ALTERNATE ? Qt::OddEvenFill : Qt::WindingFill; break;
-        case EMR_SETTEXTCOLOR: S.TextColor = ColorOf(EmfU32(d, 8)); break;
+        case EMR_EXTCREATEPEN:
+            CreatePen(EmfU32(d, 8), EmfU32(d, 28), EmfU32(d, 32), EmfU32(d, 40));
+            break;
+        case EMR_CREATEPEN:
+            CreatePen(EmfU32(d, 8), EmfU32(d, 12), EmfU32(d, 16), EmfU32(d, 24));
+            break;
+        case EMR_CREATEBRUSHINDIRECT:
+            CreateBrush(EmfU32(d, 8), EmfU32(d, 12), EmfU32(d, 16), EmfU32(d, 20));
+            break;
+        case EMR_EXTCREATEFONTINDIRECTW:
+            CreateFont(d);
+            break;
+        case EMR_SELECTOBJECT:
+            Select(EmfU32(d, 8));
+            break;
+        case EMR_DELETEOBJECT:
+            Objects.erase(EmfU32(d, 8));
+            break;
+        case EMR_SETPOLYFILLMODE:
+            S.FillRule = EmfU32(d, 8) == ALTERNATE ? Qt::OddEvenFill : Qt::WindingFill;
+            break;
+        case EMR_SETTEXTCOLOR:
+            S.TextColor = ColorOf(EmfU32(d, 8));
+            break;
         case EMR_SETWORLDTRANSFORM:
             S.World = XForm(d, 8);
             Apply();
             break;
         case EMR_MODIFYWORLDTRANSFORM: {
             const uint32_t mode = EmfU32(d, 32);
-            if (mode == MWT_IDENTITY) S.World = QTransform();
-            else if (mode == MWT_LEFTMULTIPLY) S.World = XForm(d, 8) * S.World;
-            else S.World = S.World * XForm(d, 8);
+            if (mode == MWT_IDENTITY)
+                S.World = QTransform();
+            else if (mode == MWT_LEFTMULTIPLY)
+                S.World = XForm(d, 8) * S.World;
+            else
+                S.World = S.World * XForm(d, 8);
             Apply();
             break;
         }
@@ -86,33 +107,55 @@ public:
             InPath = true;
             Path = QPainterPath();
             break;
-        case EMR_ENDPATH: InPath = false; break;
+        case EMR_ENDPATH:
+            InPath = false;
+            break;
         case EMR_SELECTCLIPPATH:
             Path.setFillRule(S.FillRule);
             C.setClipPath(Path, C.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
             Path = QPainterPath();
             break;
-        case EMR_POLYGON16: Poly(d, false, true, true); break;
-        case EMR_POLYGON: Poly(d, false, false, true); break;
-        case EMR_POLYLINE16: Poly(d, false, true, false); break;
-        case EMR_POLYLINE: Poly(d, false, false, false); break;
-        case EMR_POLYPOLYGON16: Poly(d, true, true, true); break;
-        case EMR_POLYPOLYGON: Poly(d, true, false, true); break;
-        case EMR_POLYPOLYLINE16: Poly(d, true, true, false); break;
-        case EMR_POLYPOLYLINE: Poly(d, true, false, false); break;
+        case EMR_POLYGON16:
+            Poly(d, false, true, true);
+            break;
+        case EMR_POLYGON:
+            Poly(d, false, false, true);
+            break;
+        case EMR_POLYLINE16:
+            Poly(d, false, true, false);
+            break;
+        case EMR_POLYLINE:
+            Poly(d, false, false, false);
+            break;
+        case EMR_POLYPOLYGON16:
+            Poly(d, true, true, true);
+            break;
+        case EMR_POLYPOLYGON:
+            Poly(d, true, false, true);
+            break;
+        case EMR_POLYPOLYLINE16:
+            Poly(d, true, true, false);
+            break;
+        case EMR_POLYPOLYLINE:
+            Poly(d, true, false, false);
+            break;
         case EMR_ELLIPSE:
         case EMR_RECTANGLE: {
             QPainterPath p;
             const QRectF box(QPointF(EmfI32(d, 8), EmfI32(d, 12)), QPointF(EmfI32(d, 16), EmfI32(d, 20)));
-            if (r.Type == EMR_ELLIPSE) p.addEllipse(box);
-            else p.addRect(box);
+            if (r.Type == EMR_ELLIPSE)
+                p.addEllipse(box);
+            else
+                p.addRect(box);
             Draw(p, true);
             break;
         }
         case EMR_SETPIXELV:
             C.fillRect(QRectF(EmfI32(d, 8), EmfI32(d, 12), 1, 1), ColorOf(EmfU32(d, 16)));
             break;
-        case EMR_EXTTEXTOUTW: Text(d); break;
+        case EMR_EXTTEXTOUTW:
+            Text(d);
+            break;
         case EMR_STRETCHDIBITS:
             Image(d, EmfI32(d, 24), EmfI32(d, 28), EmfI32(d, 72), EmfI32(d, 76), EmfU32(d, 48), EmfU32(d, 52),
                   EmfU32(d, 56), EmfU32(d, 60), 255, false);
@@ -123,7 +166,8 @@ public:
                   EmfU32(d, 92), EmfU32(d, 96), int32_t((fn >> 16) & 0xFF), ((fn >> 24) & 1) != 0);
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
 
@@ -134,8 +178,8 @@ public:
 
 private:
     static QTransform XForm(std::string_view d, size_t at) {
-        return QTransform(EmfF32(d, at), EmfF32(d, at + 4), EmfF32(d, at + 8), EmfF32(d, at + 12), EmfF32(d, at + 16),
-                          EmfF32(d, at + 20));
+        return QTransform(EmfF32(d, at), EmfF32(d, at + 4), EmfF32(d, at + 8), EmfF32(d, at + 12),
+                          EmfF32(d, at + 16), EmfF32(d, at + 20));
     }
     void Apply() { C.setTransform(S.World * Device); }
 
@@ -145,7 +189,8 @@ private:
         if ((style & PS_STYLE_MASK) == PS_NULL) {
             o.P = QPen(Qt::NoPen);
         } else {
-            o.P = QPen(ColorOf(color), (style & PS_GEOMETRIC) ? double(std::min<uint32_t>(width, 1u << 20)) : 0.0);
+            o.P = QPen(ColorOf(color),
+                       (style & PS_GEOMETRIC) ? double(std::min<uint32_t>(width, 1u << 20)) : 0.0);
             o.P.setCapStyle(Qt::RoundCap);
             o.P.setJoinStyle(Qt::RoundJoin);
             static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
@@ -157,11 +202,14 @@ private:
     void CreateBrush(uint32_t handle, uint32_t style, uint32_t color, uint32_t hatch) {
         TObject o;
         o.Kind = TObject::Brush;
-        static const Qt::BrushStyle hatches[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
+        static const Qt::BrushStyle hatches[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
                                                  Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
-        if (style == BS_NULL) o.B = QBrush(Qt::NoBrush);
-        else if (style == BS_HATCHED) o.B = QBrush(ColorOf(color), hatches[std::min<uint32_t>(hatch, 5)]);
-        else o.B = QBrush(ColorOf(color));
+        if (style == BS_NULL)
+            o.B = QBrush(Qt::NoBrush);
+        else if (style == BS_HATCHED)
+            o.B = QBrush(ColorOf(color), hatches[std::min<uint32_t>(hatch, 5)]);
+        else
+            o.B = QBrush(ColorOf(color));
         Objects[handle] = o;
     }
     void CreateFont(std::string_view d) {
@@ -185,24 +233,49 @@ private:
     void Select(uint32_t handle) {
         if (handle & StockBit) {
             switch (handle & ~StockBit) {
-            case WHITE_BRUSH: S.Brush = QBrush(Qt::white); break;
-            case LTGRAY_BRUSH: S.Brush = QBrush(QColor(192, 192, 192)); break;
-            case GRAY_BRUSH: S.Brush = QBrush(QColor(128, 128, 128)); break;
-            case DKGRAY_BRUSH: S.Brush = QBrush(QColor(64, 64, 64)); break;
-            case BLACK_BRUSH: S.Brush = QBrush(Qt::black); break;
-            case NULL_BRUSH: S.Brush = QBrush(Qt::NoBrush); break;
-            case WHITE_PEN: S.Pen = QPen(Qt::white, 0); break;
-            case BLACK_PEN: S.Pen = QPen(Qt::black, 0); break;
-            case NULL_PEN: S.Pen = QPen(Qt::NoPen); break;
-            default: S.Font = QFont(); S.Escapement = 0; break;
+            case WHITE_BRUSH:
+                S.Brush = QBrush(Qt::white);
+                break;
+            case LTGRAY_BRUSH:
+                S.Brush = QBrush(QColor(192, 192, 192));
+                break;
+            case GRAY_BRUSH:
+                S.Brush = QBrush(QColor(128, 128, 128));
+                break;
+            case DKGRAY_BRUSH:
+                S.Brush = QBrush(QColor(64, 64, 64));
+                break;
+            case BLACK_BRUSH:
+                S.Brush = QBrush(Qt::black);
+                break;
+            case NULL_BRUSH:
+                S.Brush = QBrush(Qt::NoBrush);
+                break;
+            case WHITE_PEN:
+                S.Pen = QPen(Qt::white, 0);
+                break;
+            case BLACK_PEN:
+                S.Pen = QPen(Qt::black, 0);
+                break;
+            case NULL_PEN:
+                S.Pen = QPen(Qt::NoPen);
+                break;
+            default:
+                S.Font = QFont();
+                S.Escapement = 0;
+                break;
             }
             return;
         }
         const auto it = Objects.find(handle);
         if (it == Objects.end()) return;
         switch (it->second.Kind) {
-        case TObject::Pen: S.Pen = it->second.P; break;
-        case TObject::Brush: S.Brush = it->second.B; break;
+        case TObject::Pen:
+            S.Pen = it->second.P;
+            break;
+        case TObject::Brush:
+            S.Brush = it->second.B;
+            break;
         case TObject::Font:
             S.Font = it->second.F;
             S.Escapement = it->second.Escapement;
@@ -217,7 +290,9 @@ private:
         const size_t countsAt = multi ? 32 : 28;
         const size_t pointsAt = countsAt + (multi ? size_t(polys) * 4 : 0);
         const size_t pointSize = small ? 4 : 8;
-        if (polys > d.size() / 4 || total > d.size() / pointSize || pointsAt + size_t(total) * pointSize > d.size()) return;
+        if (polys > d.size() / 4 || total > d.size() / pointSize ||
+            pointsAt + size_t(total) * pointSize > d.size())
+            return;
         QPainterPath path;
         size_t at = pointsAt, used = 0;
         for (uint32_t k = 0; k < polys; ++k) {
@@ -263,9 +338,10 @@ private:
         C.restore();
     }
 
-    void Image(std::string_view d, int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t offBmi, uint32_t cbBmi,
-               uint32_t offBits, uint32_t cbBits, int32_t constantAlpha, bool pixelAlpha) {
-        if (cbBmi < 40 || offBmi > d.size() || d.size() - offBmi < 40 || offBits > d.size() || cbBits > d.size() - offBits)
+    void Image(std::string_view d, int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t offBmi,
+               uint32_t cbBmi, uint32_t offBits, uint32_t cbBits, int32_t constantAlpha, bool pixelAlpha) {
+        if (cbBmi < 40 || offBmi > d.size() || d.size() - offBmi < 40 || offBits > d.size() ||
+            cbBits > d.size() - offBits)
             return;
         const std::string_view bmi = d.substr(offBmi, 40);
         const int32_t w = EmfI32(bmi, 4), h = EmfI32(bmi, 8);
@@ -305,7 +381,8 @@ private:
 bool PlayEnhMetaFile(QPainter& canvas, std::string_view emf, const QRectF& target) {
     TEmfHeaderInfo h;
     if (!ReadEmfHeader(emf, h)) return false;
-    const double frameW = double(h.Frame.Right) - h.Frame.Left + 1, frameH = double(h.Frame.Bottom) - h.Frame.Top + 1;
+    const double frameW = double(h.Frame.Right) - h.Frame.Left + 1,
+                 frameH = double(h.Frame.Bottom) - h.Frame.Top + 1;
     if (!(frameW > 0) || !(frameH > 0) || h.DeviceWidth <= 0 || h.DeviceHeight <= 0) return false;
     // Device pixels to 0.01 mm on the reference device, then the frame onto the target.
     const double kx = h.DeviceMmWidth * 100.0 / h.DeviceWidth * target.width() / frameW;

@@ -8,7 +8,9 @@ uint32_t EmfU32(std::string_view data, size_t offset) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-int32_t EmfI32(std::string_view data, size_t offset) { return static_cast<int32_t>(EmfU32(data, offset)); }
+int32_t EmfI32(std::string_view data, size_t offset) {
+    return static_cast<int32_t>(EmfU32(data, offset));
+}
 
 uint16_t EmfU16(std::string_view data, size_t offset) {
     if (offset > data.size() || data.size() - offset < 2) return 0;
@@ -65,6 +67,7 @@ bool ReadEmfHeader(std::string_view bytes, TEmfHeaderInfo& info) {
     info.DeviceMmWidth = EmfI32(h, 80);
     info.DeviceMmHeight = EmfI32(h, 84);
     if (nDesc > 0 && offDesc >= 88 && offDesc <= h.size() && (h.size() - offDesc) / 2 >= nDesc)
-        for (uint32_t i = 0; i < nDesc; ++i) info.Description += static_cast<char16_t>(EmfU16(h, offDesc + 2 * i));
+        for (uint32_t i = 0; i < nDesc; ++i)
+            info.Description += static_cast<char16_t>(EmfU16(h, offDesc + 2 * i));
     return true;
 }

@@ -10,13 +10,13 @@
 struct TEmfRecordView {
     uint32_t Type = 0;
     uint32_t Size = 0;
-    size_t Offset = 0;      // from the start of the metafile
-    std::string_view Data;  // the whole record, type and size included
+    size_t Offset = 0;     // from the start of the metafile
+    std::string_view Data; // the whole record, type and size included
 };
 
 struct TEmfHeaderInfo {
-    TEmfRect Bounds;        // device units
-    TEmfRect Frame;         // 0.01 mm
+    TEmfRect Bounds; // device units
+    TEmfRect Frame;  // 0.01 mm
     uint32_t Bytes = 0;
     uint32_t Records = 0;
     uint16_t Handles = 0;

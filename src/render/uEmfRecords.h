@@ -43,7 +43,7 @@ enum TEmfRecordType : uint32_t {
 
 inline constexpr uint32_t EmfSignature = 0x464D4520; // " EMF"
 inline constexpr uint32_t EmfVersion = 0x00010000;
-inline constexpr uint32_t EmfHeaderSize = 108;       // with the pixel-format and micrometre extensions
+inline constexpr uint32_t EmfHeaderSize = 108; // with the pixel-format and micrometre extensions
 
 // The inclusive rectangle of the format (RECTL).
 struct TEmfRect {

@@ -2,26 +2,29 @@
 // work, point symbols; and the fill of one object.
 #include "render/uMapPainter.h"
 
-#include "surface/uContour.h"
 #include "raster/uRasterCache.h"
+#include "surface/uContour.h"
 #include "surface/uTinShade.h"
 
 #include <QPainter>
 #include <algorithm>
-#include <typeinfo>
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 constexpr double Pi = 3.14159265358979323846;
 
-inline int32_t Rnd(double v) { return static_cast<int32_t>(std::clamp<int64_t>(RoundHalfEven(v), -(1 << 30), 1 << 30)); }
+inline int32_t Rnd(double v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(RoundHalfEven(v), -(1 << 30), 1 << 30));
+}
 
-QColor ToQColor(TColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+QColor ToQColor(TColor c) {
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
 
 // The object as its class, or nil. The map-object classes have no subclasses, so comparing the
 // type is enough, and much cheaper than a cast for a question the pass asks of every object.
-template <class T, class O>
-T* As(O* o) {
+template <class T, class O> T* As(O* o) {
     return typeid(*o) == typeid(T) ? static_cast<T*>(o) : nullptr;
 }
 
@@ -35,7 +38,9 @@ bool TMapPainter::LayerShown(const TLayerDef* layer) const {
     return layer->visible && (!PrintDisplay || layer->print);
 }
 
-TPtArray TMapPainter::ArcPolyline(const TArcEnt* arc) const { return Doc->ArcPoints(arc, 0.25 / Viewport->Zoom); }
+TPtArray TMapPainter::ArcPolyline(const TArcEnt* arc) const {
+    return Doc->ArcPoints(arc, 0.25 / Viewport->Zoom);
+}
 
 void TMapPainter::DrawMap(TMapDoc* doc) {
     DrawGeometry(doc);
@@ -129,8 +134,10 @@ void TMapPainter::DrawGeometry(TMapDoc* doc) {
             }
             for (int32_t k : StableSortIndices(keys)) FillObject(fills[size_t(k)]);
         }
-        if (Antialias && RasterFills) BeginFillRaster();
-        else EndFillRaster();
+        if (Antialias && RasterFills)
+            BeginFillRaster();
+        else
+            EndFillRaster();
 
         for (int32_t li : LayerOrder) {
             CurLayer = layerAt(size_t(li));
@@ -160,9 +167,12 @@ bool TMapPainter::TinHasFill(const TTinEnt* tin, const TResolvedStyle& style) co
 
 bool TMapPainter::AnchorNearView(const TMapObject* obj) const {
     TPt p;
-    if (auto* t = As<const TTextEnt>(obj)) p = {t->X, t->Y};
-    else if (auto* s = As<const TSymbolEnt>(obj)) p = {s->X, s->Y};
-    else return false;
+    if (auto* t = As<const TTextEnt>(obj))
+        p = {t->X, t->Y};
+    else if (auto* s = As<const TSymbolEnt>(obj))
+        p = {s->X, s->Y};
+    else
+        return false;
     if (const TLayerDef* layer = Doc && Doc->Template ? Doc->Template->LayerByNo(obj->Layer) : nullptr)
         if (!LayerShown(layer)) return false;
     TBBox b = BoxEmpty();
@@ -204,7 +214,8 @@ void TMapPainter::FillObject(TMapObject* obj) {
         }
         if (rings.empty()) return;
     } else if (auto* poly = As<TPolyEnt>(obj)) {
-        for (size_t r = 0; r < poly->Rings.size(); ++r) rings.push_back(Doc->RingCoords(poly, static_cast<int32_t>(r)));
+        for (size_t r = 0; r < poly->Rings.size(); ++r)
+            rings.push_back(Doc->RingCoords(poly, static_cast<int32_t>(r)));
     } else {
         return;
     }
@@ -213,11 +224,15 @@ void TMapPainter::FillObject(TMapObject* obj) {
         TScreenRings scr;
         scr.reserve(rings.size());
         for (const TPtArray& r : rings) scr.push_back(MapToScreenArray(r));
-        if (ColorMode == 3) FillRings(scr, 0xFFFFFF, 0);
-        else FillRings(scr, FillColor(style.FillColor), style.FillTransparency);
+        if (ColorMode == 3)
+            FillRings(scr, 0xFFFFFF, 0);
+        else
+            FillRings(scr, FillColor(style.FillColor), style.FillTransparency);
     } else {
-        if (Antialias && RasterFills) BeginFillRaster();
-        else EndFillRaster();
+        if (Antialias && RasterFills)
+            BeginFillRaster();
+        else
+            EndFillRaster();
         const TTemplate* tmpl = Doc->Template.get();
         DrawHatch(rings, tmpl ? tmpl->HatchByName(style.Hatch) : nullptr, StrokeColor(style.FillColor), 0.13);
     }
@@ -236,8 +251,8 @@ void TMapPainter::DrawObjectOutline(TMapObject* obj, bool highlight) {
     };
     if (auto* arc = As<TArcEnt>(obj)) {
         styleOf();
-        DrawLine(ArcPolyline(arc), arc->IsCircle(), style.LineType, highlight ? HighlightColor : StrokeColor(style.Color),
-                 style.LineWidth);
+        DrawLine(ArcPolyline(arc), arc->IsCircle(), style.LineType,
+                 highlight ? HighlightColor : StrokeColor(style.Color), style.LineWidth);
     } else if (auto* raster = As<TRasterEnt>(obj)) {
         DrawRasterFrame(raster, highlight);
     } else if (auto* tin = As<TTinEnt>(obj)) {
@@ -292,8 +307,10 @@ void TMapPainter::DrawPolyOutline(TPolyEnt* poly, const TResolvedStyle& style) {
                     break;
                 }
             }
-            if (h) ++HiddenEdgeCount;
-            else if (shared && !DrawnSegs.insert(MakeSegKey(styleId, a, b))) h = true;
+            if (h)
+                ++HiddenEdgeCount;
+            else if (shared && !DrawnSegs.insert(MakeSegKey(styleId, a, b)))
+                h = true;
             hidden[e] = h;
             any = any || h;
         }
@@ -361,8 +378,10 @@ void TMapPainter::DrawContours(TContourEnt* contour, bool highlight) {
     Doc->ResolvedStyleOf(major, contour);
     const TTemplate* tmpl = Doc->Template.get();
     const TLayerDef* minorLayer = tmpl ? tmpl->LayerByNo(contour->MinorLayer) : nullptr;
-    if (minorLayer) Doc->ResolvedStyleForValue(minor, minorLayer, "", "");
-    else minor = major;
+    if (minorLayer)
+        Doc->ResolvedStyleForValue(minor, minorLayer, "", "");
+    else
+        minor = major;
     const bool minorShown = !minorLayer || LayerShown(minorLayer) || highlight;
     const TBBox vr = Viewport->VisibleRect();
     ContourHighlight = highlight;
@@ -370,7 +389,8 @@ void TMapPainter::DrawContours(TContourEnt* contour, bool highlight) {
         if (!line.Major && !minorShown) continue;
         if (!BoxMeets(line.Pts, vr)) continue;
         const TResolvedStyle& s = line.Major ? major : minor;
-        ContourColor = line.Major || !minorLayer ? StrokeColor(s.Color) : ResolveStrokeColor(minorLayer, s.Color);
+        ContourColor =
+            line.Major || !minorLayer ? StrokeColor(s.Color) : ResolveStrokeColor(minorLayer, s.Color);
         ContourWidth = s.LineWidth;
         ContourLineType = s.LineType;
         TContourGapArray own;
@@ -388,7 +408,8 @@ void TMapPainter::DrawContourLine(const TPtArray& points, bool closed, const TCo
     }
     std::vector<TPtArray> pieces;
     if (!gaps.empty() && SplitLineByGaps(points, closed, gaps, pieces)) {
-        for (const TPtArray& piece : pieces) DrawLine(piece, false, ContourLineType, ContourColor, ContourWidth);
+        for (const TPtArray& piece : pieces)
+            DrawLine(piece, false, ContourLineType, ContourColor, ContourWidth);
         return;
     }
     DrawLine(points, closed, ContourLineType, ContourColor, ContourWidth);
@@ -405,13 +426,15 @@ void TMapPainter::DrawRasterFrame(TRasterEnt* raster, bool highlight) {
         for (size_t i = 0; i < raster->ClipRings.size(); ++i)
             DrawLine(raster->ClipRingMap(static_cast<int32_t>(i)), true, "", color, width);
     } else {
-        DrawLine({raster->PixelToMap(0, 0), raster->PixelToMap(raster->W, 0), raster->PixelToMap(raster->W, raster->H),
-                  raster->PixelToMap(0, raster->H)},
+        DrawLine({raster->PixelToMap(0, 0), raster->PixelToMap(raster->W, 0),
+                  raster->PixelToMap(raster->W, raster->H), raster->PixelToMap(0, raster->H)},
                  true, "", color, width);
     }
     if (!ready) {
-        DrawLine({raster->PixelToMap(0, 0), raster->PixelToMap(raster->W, raster->H)}, false, "", color, width);
-        DrawLine({raster->PixelToMap(raster->W, 0), raster->PixelToMap(0, raster->H)}, false, "", color, width);
+        DrawLine({raster->PixelToMap(0, 0), raster->PixelToMap(raster->W, raster->H)}, false, "", color,
+                 width);
+        DrawLine({raster->PixelToMap(raster->W, 0), raster->PixelToMap(0, raster->H)}, false, "", color,
+                 width);
     }
 }
 
@@ -449,8 +472,8 @@ void TMapPainter::DrawPointOrSymbol(TMapObject* obj, bool highlight) {
     if (placed) {
         const TScreenPt pos = Viewport->MapToScreen({placed->X, placed->Y});
         if (!HideSymbols || highlight)
-            DrawSymbol(FindSymbolOrBuiltin(*Doc, placed->Sym), pos, placed->Angle - Viewport->Rotation, placed->Scale,
-                       color, width);
+            DrawSymbol(FindSymbolOrBuiltin(*Doc, placed->Sym), pos, placed->Angle - Viewport->Rotation,
+                       placed->Scale, color, width);
         if (highlight) square(pos, 3, 4);
         return;
     }

@@ -36,9 +36,13 @@ int32_t ClampCell(double v, int32_t n) {
     return static_cast<int32_t>(v);
 }
 
-double Diagonal(const TLabelBox& b) { return std::hypot(b.W, b.H); }
+double Diagonal(const TLabelBox& b) {
+    return std::hypot(b.W, b.H);
+}
 
-TBBox CornerBox(const TLabelBox& b) { return BoxOfPoints(LabelBoxCorners(b)); }
+TBBox CornerBox(const TLabelBox& b) {
+    return BoxOfPoints(LabelBoxCorners(b));
+}
 
 // Calls fn(p, q) for every edge of every ring, closing edges included; stops when fn returns true.
 template <class F> bool AnyEdge(const TRings& rings, F&& fn) {
@@ -52,8 +56,8 @@ template <class F> bool AnyEdge(const TRings& rings, F&& fn) {
 
 // An edge wholly beyond reach a of the centre on one side cannot come near the box.
 bool EdgeBeyondReach(TPt p, TPt q, double cx, double cy, double a) {
-    return (p.X - cx > a && q.X - cx > a) || (cx - p.X > a && cx - q.X > a) || (p.Y - cy > a && q.Y - cy > a) ||
-           (cy - p.Y > a && cy - q.Y > a);
+    return (p.X - cx > a && q.X - cx > a) || (cx - p.X > a && cx - q.X > a) ||
+           (p.Y - cy > a && q.Y - cy > a) || (cy - p.Y > a && cy - q.Y > a);
 }
 
 double PointBoxDistance(TPt p, double hw, double hh) {
@@ -72,7 +76,8 @@ double SegmentBoxDistanceBelow(TPt p, TPt q, double hw, double hh, double limit)
 
 // The least distance from the box to the rings' edges within reach, starting from start; the walk
 // stops once the value falls to 0 or below stopBelow.
-double EdgeClearance(const TRings& rings, const TLabelBox& box, double reach, double start, double stopBelow) {
+double EdgeClearance(const TRings& rings, const TLabelBox& box, double reach, double start,
+                     double stopBelow) {
     const double a = BoxReach(box, reach);
     const TBoxFrame frame(box);
     const double hw = box.W * 0.5, hh = box.H * 0.5;
@@ -88,7 +93,8 @@ double EdgeClearance(const TRings& rings, const TLabelBox& box, double reach, do
 // min(clearance, cap) of BoxInPolygonClearance with reach cap, for the searches that use no more:
 // edges at cap or farther need no exact test, and the walk gives up once the clearance falls below
 // minClear, since such a place is dropped anyway (false is returned then).
-bool CappedClearance(const TRings& rings, const TLabelBox& box, double cap, double minClear, double& clearance) {
+bool CappedClearance(const TRings& rings, const TLabelBox& box, double cap, double minClear,
+                     double& clearance) {
     clearance = 0;
     if (!PointInRings({box.X, box.Y}, rings)) return false;
     const double x = EdgeClearance(rings, box, cap, cap, minClear);
@@ -125,8 +131,8 @@ std::vector<TBBox> OuterBoxes(const TRingsArray& polygons) {
 }
 
 // Whether the box comes within dist of an obstacle whose bounding box is near it.
-bool NearAnyObstacle(const TLabelBox& box, const TRingsArray& obstacles, const std::vector<TBBox>& obstacleBoxes,
-                     double dist) {
+bool NearAnyObstacle(const TLabelBox& box, const TRingsArray& obstacles,
+                     const std::vector<TBBox>& obstacleBoxes, double dist) {
     if (obstacles.empty()) return false;
     const TBBox near = BoxInflate(CornerBox(box), dist);
     for (size_t i = 0; i < obstacles.size(); ++i)
@@ -141,7 +147,9 @@ void AddAxisAngle(TDoubleArray& angles, double a) {
     angles.push_back(a);
 }
 
-double AngleBonus(double angle, double h) { return std::fabs(angle) < 0.01 ? 0.3 * h : 0.0; }
+double AngleBonus(double angle, double h) {
+    return std::fabs(angle) < 0.01 ? 0.3 * h : 0.0;
+}
 
 } // namespace
 
@@ -151,7 +159,9 @@ TLabelBox MakeLabelBox(TPt centre, double w, double h, double angle) {
     return TLabelBox{centre.X, centre.Y, w, h, angle};
 }
 
-TPt RotateDeg(TPt v, double angle) { return PtRotate(v, angle * DegToRad); }
+TPt RotateDeg(TPt v, double angle) {
+    return PtRotate(v, angle * DegToRad);
+}
 
 TPtArray LabelBoxCorners(const TLabelBox& box) {
     const double hw = box.W * 0.5, hh = box.H * 0.5;
@@ -299,17 +309,22 @@ double SegmentBoxDistance(TPt p, TPt q, double hw, double hh) {
         } else {
             const double r = m[i] / k[i];
             if (k[i] > 0) {
-                if (r < t0) meets = false;
-                else t1 = std::min(t1, r);
+                if (r < t0)
+                    meets = false;
+                else
+                    t1 = std::min(t1, r);
             } else {
-                if (r > t1) meets = false;
-                else t0 = std::max(t0, r);
+                if (r > t1)
+                    meets = false;
+                else
+                    t0 = std::max(t0, r);
             }
         }
     }
     if (meets && t0 <= t1) return 0;
     double d = std::min(PointBoxDistance(p, hw, hh), PointBoxDistance(q, hw, hh));
-    for (TPt c : {TPt{-hw, hh}, TPt{hw, hh}, TPt{hw, -hh}, TPt{-hw, -hh}}) d = std::min(d, DistPtSegment(c, p, q));
+    for (TPt c : {TPt{-hw, hh}, TPt{hw, hh}, TPt{hw, -hh}, TPt{-hw, -hh}})
+        d = std::min(d, DistPtSegment(c, p, q));
     return d;
 }
 
@@ -334,36 +349,42 @@ bool BoxNearPolygon(const TLabelBox& box, const TRings& rings, double dist) {
 int32_t CountSegmentsNearBox(TSegIndex* segIndex, const TLabelBox& box, double dist) {
     if (!segIndex) return 0;
     int32_t n = 0;
-    ForSegmentsNearBox(*segIndex, box, dist, [&] { return dist; }, [&](TPt, TPt, double d) {
-        if (d < dist) ++n;
-        return false;
-    });
+    ForSegmentsNearBox(
+        *segIndex, box, dist, [&] { return dist; },
+        [&](TPt, TPt, double d) {
+            if (d < dist) ++n;
+            return false;
+        });
     return n;
 }
 
 double SegmentClearance(TSegIndex* segIndex, const TLabelBox& box, double cap) {
     if (!segIndex) return cap;
     double x = cap;
-    ForSegmentsNearBox(*segIndex, box, cap, [&] { return x; }, [&](TPt, TPt, double d) {
-        x = std::min(x, d);
-        return x <= 0;
-    });
+    ForSegmentsNearBox(
+        *segIndex, box, cap, [&] { return x; },
+        [&](TPt, TPt, double d) {
+            x = std::min(x, d);
+            return x <= 0;
+        });
     return x <= 0 ? 0 : std::min(cap, x);
 }
 
-double SegmentCrowdingCost(TSegIndex* segIndex, const TLabelBox& box, double nearDist, double reach, TPt anchor,
-                           double anchorExempt, double hitCost, double nearCost, double farCost) {
+double SegmentCrowdingCost(TSegIndex* segIndex, const TLabelBox& box, double nearDist, double reach,
+                           TPt anchor, double anchorExempt, double hitCost, double nearCost, double farCost) {
     if (!segIndex) return 0;
     double cost = 0;
     // Beyond reach (and the hit tolerance) a segment costs nothing, so its exact distance is not needed.
     const double limit = std::max(reach, 2e-9);
-    ForSegmentsNearBox(*segIndex, box, reach, [&] { return limit; }, [&](TPt p, TPt q, double d) {
-        if (d <= 1e-9)
-            cost += hitCost;
-        else if (d < reach && DistPtSegment(anchor, p, q) >= anchorExempt)
-            cost += d < nearDist ? nearCost : farCost;
-        return false;
-    });
+    ForSegmentsNearBox(
+        *segIndex, box, reach, [&] { return limit; },
+        [&](TPt p, TPt q, double d) {
+            if (d <= 1e-9)
+                cost += hitCost;
+            else if (d < reach && DistPtSegment(anchor, p, q) >= anchorExempt)
+                cost += d < nearDist ? nearCost : farCost;
+            return false;
+        });
     return cost;
 }
 
@@ -450,7 +471,8 @@ void AddBlockedSpans(std::vector<TSpan>& spans, const TPtRings& rings, double y,
         double x0 = p.X, x1 = q.X;
         const double dy = q.Y - p.Y;
         if (std::fabs(dy) >= 1e-12) {
-            const double t0 = std::clamp((lo - p.Y) / dy, 0.0, 1.0), t1 = std::clamp((hi - p.Y) / dy, 0.0, 1.0);
+            const double t0 = std::clamp((lo - p.Y) / dy, 0.0, 1.0),
+                         t1 = std::clamp((hi - p.Y) / dy, 0.0, 1.0);
             x0 = p.X + t0 * (q.X - p.X);
             x1 = p.X + t1 * (q.X - p.X);
         }
@@ -535,11 +557,14 @@ void ScanLineCandidates(const TRings& rings, double w, double h, double margin, 
         spans.clear();
         AddBlockedSpans(spans, poly, y, h / 2 + margin, margin);
         AddBlockedSpans(spans, obs, y, h / 2 + obstacleMargin, obstacleMargin);
-        std::stable_sort(spans.begin(), spans.end(), [](const TSpan& a, const TSpan& c) { return a.Start < c.Start; });
+        std::stable_sort(spans.begin(), spans.end(),
+                         [](const TSpan& a, const TSpan& c) { return a.Start < c.Start; });
         merged.clear();
         for (const TSpan& s : spans) {
-            if (!merged.empty() && !(s.Start > merged.back().End)) merged.back().End = std::max(merged.back().End, s.End);
-            else merged.push_back(s);
+            if (!merged.empty() && !(s.Start > merged.back().End))
+                merged.back().End = std::max(merged.back().End, s.End);
+            else
+                merged.push_back(s);
         }
         auto add = [&](double x) { cands.push_back({MakeLabelBox(turn.Back({x, y}), w, h, angle), 0}); };
         for (size_t i = 0; i + 1 < merged.size(); ++i) {
@@ -559,8 +584,8 @@ void ScanLineCandidates(const TRings& rings, double w, double h, double margin, 
 }
 
 int32_t PlaceAreaLabel(const TRings& rings, double w, double h, TPt preferred, TLabelBoxIndex* labelIndex,
-                       const TLabelCandArray& givenCands, bool autoRotate, TLabelBox& box, TSegIndex* segIndex,
-                       const TRingsArray& obstacles) {
+                       const TLabelCandArray& givenCands, bool autoRotate, TLabelBox& box,
+                       TSegIndex* segIndex, const TRingsArray& obstacles) {
     const std::vector<TBBox> obstacleBoxes = OuterBoxes(obstacles);
     TDoubleArray angles;
     AreaLabelAngles(angles, rings, autoRotate);
@@ -574,7 +599,8 @@ int32_t PlaceAreaLabel(const TRings& rings, double w, double h, TPt preferred, T
     auto build = [&](double m) {
         cands = givenCands;
         for (double a : angles)
-            ScanLineCandidates(rings, w, h, m, a, preferred, cands, obstacles, 0.02 * h + std::max(0.1 * h, m));
+            ScanLineCandidates(rings, w, h, m, a, preferred, cands, obstacles,
+                               0.02 * h + std::max(0.1 * h, m));
     };
 
     const double cap = obstacles.empty() ? 1.5 * h : 3 * h;
@@ -587,7 +613,8 @@ int32_t PlaceAreaLabel(const TRings& rings, double w, double h, TPt preferred, T
         }
         std::vector<int32_t> order(n);
         std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t c) { return bound[a] > bound[c]; });
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int32_t a, int32_t c) { return bound[a] > bound[c]; });
 
         double best = -MaxDouble;
         int32_t chosen = -1;
@@ -703,8 +730,10 @@ void BestAreaLabelBoxes(TLabelBoxArray& boxes, const TRings& rings, double w, do
                 if (labelIndex && labelIndex->Collides(b, 0.25 * h)) continue;
                 if (NearAnyObstacle(b, obstacles, obstacleBoxes, 0.1 * h)) continue;
                 double score = std::min({segClear, clearance, cap}) - 0.1 * PtDist({b.X, b.Y}, preferred);
-                if (std::fabs(a) < 0.01) score += 0.6 * h;
-                else if (std::fabs(a) <= 45) score += 0.3 * h;
+                if (std::fabs(a) < 0.01)
+                    score += 0.6 * h;
+                else if (std::fabs(a) <= 45)
+                    score += 0.3 * h;
                 if (static_cast<int32_t>(boxes.size()) >= maxCount && !(score > scores.back())) continue;
                 size_t pos = 0;
                 while (pos < scores.size() && scores[pos] >= score) ++pos;

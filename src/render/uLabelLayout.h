@@ -97,8 +97,8 @@ double SegmentClearance(TSegIndex* segIndex, const TLabelBox& box, double cap);
 // Penalty for segments under or near a box: hitCost for each segment the box lies on; for each other
 // segment within reach that passes at least anchorExempt from the anchor, nearCost when closer than
 // nearDist, else farCost. 0 without an index.
-double SegmentCrowdingCost(TSegIndex* segIndex, const TLabelBox& box, double nearDist, double reach, TPt anchor,
-                           double anchorExempt, double hitCost, double nearCost, double farCost);
+double SegmentCrowdingCost(TSegIndex* segIndex, const TLabelBox& box, double nearDist, double reach,
+                           TPt anchor, double anchorExempt, double hitCost, double nearCost, double farCost);
 
 // ---- Area label placement ----
 

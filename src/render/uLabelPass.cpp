@@ -13,9 +13,13 @@
 namespace {
 constexpr double DegToRad = 0.017453292519943295;
 
-inline int32_t Rnd(double v) { return static_cast<int32_t>(std::clamp<int64_t>(RoundHalfEven(v), -(1 << 30), 1 << 30)); }
+inline int32_t Rnd(double v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(RoundHalfEven(v), -(1 << 30), 1 << 30));
+}
 
-QColor ToQColor(TColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+QColor ToQColor(TColor c) {
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
 
 int32_t LineCount(const std::string& text) {
     return std::max<int32_t>(1, static_cast<int32_t>(SplitTextLines(text).size()));
@@ -44,16 +48,20 @@ double PointLabelMarkRadius(const TMapPainter& p, const TMapPoint* point) {
 // The text of a point-label kind; empty when the point has none.
 std::string PointLabelValue(const TMapPoint* point, TPointLabelKind kind, int32_t decimals) {
     switch (kind) {
-    case plNo: return point->No;
-    case plCode: return point->Code;
+    case plNo:
+        return point->No;
+    case plCode:
+        return point->Code;
     case plZ: {
         if (!point->HasZ) return {};
         std::string z = FormatFixedInv(point->Z, std::clamp(decimals, 0, 15));
         std::replace(z.begin(), z.end(), ',', '.');
         return z;
     }
-    case plDesc: return point->Desc;
-    default: return {};
+    case plDesc:
+        return point->Desc;
+    default:
+        return {};
     }
 }
 } // namespace
@@ -64,8 +72,10 @@ void TMapPainter::DrawLabels(TMapDoc* doc) {
     Doc = doc;
     if (ListsDoc != doc) BuildLayerLists(doc);
     try {
-        if (FixedLabelAngleOn && std::fabs(LabelAngleOffset()) > 1e-9) PlaceLabelsRotated(doc);
-        else LayoutLabels(doc, LayerLists, static_cast<int32_t>(LayerLists.size()) - 1);
+        if (FixedLabelAngleOn && std::fabs(LabelAngleOffset()) > 1e-9)
+            PlaceLabelsRotated(doc);
+        else
+            LayoutLabels(doc, LayerLists, static_cast<int32_t>(LayerLists.size()) - 1);
         const TTemplate* tmpl = doc->Template.get();
         const size_t n = LayerLists.empty() ? 0 : LayerLists.size() - 1;
         for (int32_t li : LayerOrder) {
@@ -87,7 +97,8 @@ void TMapPainter::PlaceLabelsRotated(TMapDoc* doc) {
     try {
         LayoutLabels(doc, LayerLists, static_cast<int32_t>(LayerLists.size()) - 1);
         mapped.reserve(LabelPlaces.size());
-        for (const auto& [obj, place] : LabelPlaces) mapped.emplace_back(obj, Viewport->ScreenToMap(place.X, place.Y));
+        for (const auto& [obj, place] : LabelPlaces)
+            mapped.emplace_back(obj, Viewport->ScreenToMap(place.X, place.Y));
     } catch (...) {
         Viewport->SetRotation(saved);
         throw;
@@ -109,8 +120,10 @@ void TMapPainter::PlaceAllLabels(TMapDoc* doc) {
     std::vector<TMapObjArray> lists(size_t(n) + 1);
     for (const auto& obj : doc->Objects) {
         const int32_t index = tmpl ? tmpl->LayerIndexByNo(obj->Layer) : -1;
-        if (index < 0) lists[size_t(n)].push_back(obj.get());
-        else if (LayerShown(tmpl->Layers[size_t(index)].get())) lists[size_t(index)].push_back(obj.get());
+        if (index < 0)
+            lists[size_t(n)].push_back(obj.get());
+        else if (LayerShown(tmpl->Layers[size_t(index)].get()))
+            lists[size_t(index)].push_back(obj.get());
     }
     LayoutLabels(doc, lists, n);
 }
@@ -136,7 +149,8 @@ void TMapPainter::DrawObjectTexts(TMapObject* obj, bool highlight) {
             Doc->ResolvedStyleOf(own, t);
             const TColor tc = highlight ? HighlightColor : StrokeColor(own.Color);
             TTextStyle& s = TextStyleForDraw(Doc, t);
-            DrawText(t->Text, Viewport->MapToScreen({t->X, t->Y}), t->Angle - Viewport->Rotation, &s, 1, 1, tc, 1);
+            DrawText(t->Text, Viewport->MapToScreen({t->X, t->Y}), t->Angle - Viewport->Rotation, &s, 1, 1,
+                     tc, 1);
         }
         CurLayer = saved;
         return;
@@ -150,7 +164,8 @@ void TMapPainter::DrawObjectTexts(TMapObject* obj, bool highlight) {
         if (ShowPointLabels && Doc->Template) {
             const TLayerDef* layer = Doc->LayerOf(point);
             for (TPointLabelKind k : {plNo, plCode, plZ, plDesc})
-                if (Doc->Template->PointLabelEnabled(layer, k) && !PointLabelValue(point, k, 0).empty()) anyValue = true;
+                if (Doc->Template->PointLabelEnabled(layer, k) && !PointLabelValue(point, k, 0).empty())
+                    anyValue = true;
         }
         if (label.empty() && !anyValue) return;
     }
@@ -163,7 +178,8 @@ void TMapPainter::DrawObjectTexts(TMapObject* obj, bool highlight) {
             return;
         }
         const TScreenPt at = Viewport->MapToScreen({text->X, text->Y});
-        DrawText(text->Text, at, text->Angle - Viewport->Rotation, &s, text->HAlign, text->VAlign, c, text->Just);
+        DrawText(text->Text, at, text->Angle - Viewport->Rotation, &s, text->HAlign, text->VAlign, c,
+                 text->Just);
         if (highlight) {
             if (text->FlagHidden) DrawTextAnchorLine(text, c, true);
             SelectionSquare(*this, at);
@@ -174,11 +190,12 @@ void TMapPainter::DrawObjectTexts(TMapObject* obj, bool highlight) {
     auto* placed = dynamic_cast<TSymbolEnt*>(obj);
     if ((placed || point) && !obj->RuleLabelTexts.empty() && (!HideSymbols || highlight)) {
         if (placed)
-            DrawSymbolTexts(obj, FindSymbolOrBuiltin(*Doc, placed->Sym), Viewport->MapToScreen({placed->X, placed->Y}),
-                            placed->Angle - Viewport->Rotation, placed->Scale, c);
+            DrawSymbolTexts(obj, FindSymbolOrBuiltin(*Doc, placed->Sym),
+                            Viewport->MapToScreen({placed->X, placed->Y}), placed->Angle - Viewport->Rotation,
+                            placed->Scale, c);
         else
-            DrawSymbolTexts(obj, Doc->SymbolOf(point), Viewport->MapToScreen({point->X, point->Y}), LabelAngleOffset(),
-                            1.0, c);
+            DrawSymbolTexts(obj, Doc->SymbolOf(point), Viewport->MapToScreen({point->X, point->Y}),
+                            LabelAngleOffset(), 1.0, c);
     }
 
     Doc->ShownLabelTextOf(label, obj);
@@ -254,8 +271,8 @@ bool TMapPainter::DrawPointLabels(TMapPoint* point, const TLayerDef* layer, bool
         const double across = corner == 0 || corner == 2 ? -1 : 1;
         const int32_t halign = corner == 0 || corner == 1 ? 0 : 2;
         const int32_t valign = corner == 0 || corner == 2 ? 0 : 2;
-        DrawText(text, OffsetAlongLabelAngle(pos, along, across), LabelAngleOffset(), &PointLabelStyle, halign, valign,
-                 color, 0);
+        DrawText(text, OffsetAlongLabelAngle(pos, along, across), LabelAngleOffset(), &PointLabelStyle,
+                 halign, valign, color, 0);
         if (kind == plNo) numberDrawn = true;
     }
     return numberDrawn;
@@ -271,8 +288,8 @@ void TMapPainter::DrawTextObject(TMapDoc* doc, TTextEnt* text, TColor color) {
         DrawLeaderText(text, &s, color, rs.LineWidth, false);
         return;
     }
-    DrawText(text->Text, Viewport->MapToScreen({text->X, text->Y}), text->Angle - Viewport->Rotation, &s, text->HAlign,
-             text->VAlign, color, text->Just);
+    DrawText(text->Text, Viewport->MapToScreen({text->X, text->Y}), text->Angle - Viewport->Rotation, &s,
+             text->HAlign, text->VAlign, color, text->Just);
     if (text->FlagHidden) DrawTextAnchorLine(text, color, false);
 }
 
@@ -308,8 +325,10 @@ TScreenPt TMapPainter::OffsetAlongLabelAngle(TScreenPt pos, double dx, double dy
 
 double TMapPainter::SymbolRadiusPaper(const TSymbol* symbol) const {
     double mm = 0.5;
-    if (symbol && symbol->size > 0) mm = symbol->size / 2;
-    else if (symbol && symbol->Radius() > 0) mm = symbol->Radius();
+    if (symbol && symbol->size > 0)
+        mm = symbol->size / 2;
+    else if (symbol && symbol->Radius() > 0)
+        mm = symbol->Radius();
     return Viewport->MmToPixels(mm);
 }
 
@@ -323,8 +342,8 @@ double TMapPainter::PointMarkRadiusPx(const TMapPoint* point) const {
     return Viewport->MmToPixels(sym->Radius());
 }
 
-void TMapPainter::DefaultPointLabelOffset(const TMapPoint* point, const TLayerDef* layer, const TTextStyle& style,
-                                          double& dx, double& dy) const {
+void TMapPainter::DefaultPointLabelOffset(const TMapPoint* point, const TLayerDef* layer,
+                                          const TTextStyle& style, double& dx, double& dy) const {
     if (style.height < 0) {
         dx = PointMarkRadiusPx(point) - style.height * 0.35 * SizeFactor;
         dy = 0;
@@ -360,10 +379,18 @@ void TMapPainter::PointFootprint(const TMapPoint* point, TBBox& box, bool withLa
             const double hh = (LineCount(point->No) - 1) * h * 1.6 + h;
             double ax, ay;
             switch (PointLabelCorners[plNo]) {
-            case 0: ax = p.X + e + 2 * f, ay = p.Y - f; break;
-            case 1: ax = p.X + e + 2 * f, ay = p.Y + f + h; break;
-            case 2: ax = p.X - e - 2 * f - w, ay = p.Y - f; break;
-            default: ax = p.X - e - 2 * f - w, ay = p.Y + f + h; break;
+            case 0:
+                ax = p.X + e + 2 * f, ay = p.Y - f;
+                break;
+            case 1:
+                ax = p.X + e + 2 * f, ay = p.Y + f + h;
+                break;
+            case 2:
+                ax = p.X - e - 2 * f - w, ay = p.Y - f;
+                break;
+            default:
+                ax = p.X - e - 2 * f - w, ay = p.Y + f + h;
+                break;
             }
             BoxExtendBox(box, {ax, ay - hh, ax + w, ay});
         }

@@ -46,7 +46,8 @@ void GridBoxesMeeting(TLabelBoxIndex& grid, const TBBox& b, std::vector<int32_t>
     ++grid.QueryStamp;
     for (int32_t row = row0; row <= row1; ++row)
         for (int32_t col = col0; col <= col1; ++col)
-            for (int32_t k = grid.Cells[size_t(row) * size_t(grid.Cols) + size_t(col)]; k >= 0; k = grid.EntryNext[size_t(k)]) {
+            for (int32_t k = grid.Cells[size_t(row) * size_t(grid.Cols) + size_t(col)]; k >= 0;
+                 k = grid.EntryNext[size_t(k)]) {
                 const int32_t id = grid.EntryBox[size_t(k)];
                 if (grid.Stamps[size_t(id)] == grid.QueryStamp) continue;
                 grid.Stamps[size_t(id)] = grid.QueryStamp;
@@ -59,7 +60,8 @@ void GridBoxesMeeting(TLabelBoxIndex& grid, const TBBox& b, std::vector<int32_t>
 
 // ---- the run
 
-TLabelRun::TLabelRun(TMapPainter& painter, TMapDoc* doc, const std::vector<TMapObjArray>& lists, int32_t lastList)
+TLabelRun::TLabelRun(TMapPainter& painter, TMapDoc* doc, const std::vector<TMapObjArray>& lists,
+                     int32_t lastList)
     : P(painter), Doc(doc), Tmpl(doc->Template.get()), Lists(lists), LastList(lastList) {
     W = painter.Viewport->ClientWidth;
     H = painter.Viewport->ClientHeight;
@@ -125,10 +127,14 @@ void TLabelRun::AddChangeSetObstacles() {
     const TChangeViewDef& cv = Tmpl->ChangeView;
     double b = 0;
     if (const TSymbol* sym = Tmpl->SymbolWithCode(cv.ceasedSymbol)) {
-        if (P.PaperOutput) b = P.SymbolRadiusPaper(sym);
-        else if (sym->size > 0) b = P.Viewport->MmToPixels(sym->size * 0.5);
-        else if (sym->size == 0) b = P.Viewport->MmToPixels(sym->Radius());
-        else b = -0.5 * sym->size * P.SizeFactor;
+        if (P.PaperOutput)
+            b = P.SymbolRadiusPaper(sym);
+        else if (sym->size > 0)
+            b = P.Viewport->MmToPixels(sym->size * 0.5);
+        else if (sym->size == 0)
+            b = P.Viewport->MmToPixels(sym->Radius());
+        else
+            b = -0.5 * sym->size * P.SizeFactor;
     }
     for (const TChangeSeg& seg : P.ChangeSet->CeasedSegs) {
         const TLayerDef* layer = Tmpl->LayerByNo(seg.Layer);
@@ -148,7 +154,8 @@ void TLabelRun::AddTextObstacles() {
             if (!text || !P.TextFootprint(Doc, text, box)) continue;
             AddMainBox(box, -1);
             if (text->Flagged)
-                AddLineObstacle(P.Viewport->MapToScreen(text->AnchorPoint()), P.Viewport->MapToScreen({text->X, text->Y}));
+                AddLineObstacle(P.Viewport->MapToScreen(text->AnchorPoint()),
+                                P.Viewport->MapToScreen({text->X, text->Y}));
         }
 }
 
@@ -194,7 +201,8 @@ void TLabelRun::CollectAvoidOutlines() {
             if (auto* point = dynamic_cast<TMapPoint*>(obj)) {
                 TBBox b;
                 P.PointFootprint(point, b, true);
-                AddAvoidOutline({{{b.MinX, -b.MinY}, {b.MaxX, -b.MinY}, {b.MaxX, -b.MaxY}, {b.MinX, -b.MaxY}}}, obj);
+                AddAvoidOutline(
+                    {{{b.MinX, -b.MinY}, {b.MaxX, -b.MinY}, {b.MaxX, -b.MaxY}, {b.MinX, -b.MaxY}}}, obj);
             } else if (auto* poly = dynamic_cast<TPolyEnt*>(obj)) {
                 if (poly->IsPolygon()) {
                     AddAvoidOutline(polygonRings(Doc, poly), obj);
@@ -261,8 +269,10 @@ void TLabelRun::CollectItems() {
             TLabelItem item;
             for (size_t r = 0; r < poly->Rings.size(); ++r) {
                 TScreenPtArray ring = P.MapToScreenArray(Doc->RingCoords(poly, static_cast<int32_t>(r)));
-                if (clip) ring = ClipPolygonConvex(ring, ClipPolygon);
-                else if (inView) ring = ClipPolygonToRect(ring, Inset);
+                if (clip)
+                    ring = ClipPolygonConvex(ring, ClipPolygon);
+                else if (inView)
+                    ring = ClipPolygonToRect(ring, Inset);
                 if (ring.size() <= 2) {
                     if (r == 0) break;
                     continue;
@@ -324,8 +334,8 @@ void TLabelRun::PlaceItems() {
     for (int32_t c : order) PlaceItem(c);
 }
 
-int32_t TLabelRun::Search(const TLabelItem& item, double w, double h, TPt anchor, const TLabelCandArray& extra,
-                          const TRingsArray& avoid, TLabelBox& box) {
+int32_t TLabelRun::Search(const TLabelItem& item, double w, double h, TPt anchor,
+                          const TLabelCandArray& extra, const TRingsArray& avoid, TLabelBox& box) {
     return PlaceAreaLabel(item.Rings, w, h, anchor, Main.get(), extra, true, box, &P.SegIndex, avoid);
 }
 
@@ -355,9 +365,10 @@ void TLabelRun::CollectHostOutlines(const TLabelItem& c, TRingsArray& hosts, TRi
     for (int32_t id : ids) {
         const TAvoidOutline& o = Outlines[size_t(id)];
         if (o.Obj == c.Obj || !IntListContains(c.AvoidLayers, o.Layer)) continue;
-        if (dynamic_cast<const TMapPoint*>(o.Obj)) points.push_back(o.Rings);
-        else if (auto* poly = dynamic_cast<const TPolyEnt*>(o.Obj); poly && poly->IsPolygon() &&
-                                                                   LayerBelowHolds(o.Layer, c.Layer))
+        if (dynamic_cast<const TMapPoint*>(o.Obj))
+            points.push_back(o.Rings);
+        else if (auto* poly = dynamic_cast<const TPolyEnt*>(o.Obj);
+                 poly && poly->IsPolygon() && LayerBelowHolds(o.Layer, c.Layer))
             hosts.push_back(o.Rings);
     }
 }
@@ -378,11 +389,12 @@ bool TLabelRun::KeepsFreePlace(int32_t j, const TLabelBox& k) {
            std::fabs(b.Angle - FreeAngle[size_t(j)]) < 1;
 }
 
-bool TLabelRun::TryHostCandidates(int32_t c, double w, double h, const TRingsArray& hosts, const TRingsArray& points,
-                                  TLabelBox& box) {
+bool TLabelRun::TryHostCandidates(int32_t c, double w, double h, const TRingsArray& hosts,
+                                  const TRingsArray& points, TLabelBox& box) {
     const TLabelItem& item = Items[size_t(c)];
     TLabelBoxArray cands;
-    BestAreaLabelBoxes(cands, item.Rings, w, h, item.Anchor, Main.get(), true, &P.SegIndex, hosts, points, 40);
+    BestAreaLabelBoxes(cands, item.Rings, w, h, item.Anchor, Main.get(), true, &P.SegIndex, hosts, points,
+                       40);
     std::vector<int32_t> ids;
     for (const TLabelBox& k : cands) {
         const TPt centre{k.X, k.Y};
@@ -421,17 +433,20 @@ bool TLabelRun::PlaceStackedShortLabel(int32_t c, const TRingsArray& points, TLa
         const double bw = std::max(inner.Width, item.ShortWidth);
         const double bh = 0.35 * inner.LineHeight + item.ShortHeight + inner.Height;
         TLabelBox block;
-        BestAreaLabelBoxes(blocks, item.Rings, bw, bh, inner.Anchor, Main.get(), true, &P.SegIndex, {inner.Rings},
-                           points, 1);
-        if (!blocks.empty()) block = blocks[0];
-        else if (Search(inner, bw, bh, inner.Anchor, {}, {}, block) != 0) continue;
+        BestAreaLabelBoxes(blocks, item.Rings, bw, bh, inner.Anchor, Main.get(), true, &P.SegIndex,
+                           {inner.Rings}, points, 1);
+        if (!blocks.empty())
+            block = blocks[0];
+        else if (Search(inner, bw, bh, inner.Anchor, {}, {}, block) != 0)
+            continue;
         const double a = block.Angle;
         const TPt centre{block.X, block.Y};
-        box = MakeLabelBox(centre + RotateDeg({0, (bh - item.ShortHeight) / 2}, a), item.ShortWidth, item.ShortHeight, a);
+        box = MakeLabelBox(centre + RotateDeg({0, (bh - item.ShortHeight) / 2}, a), item.ShortWidth,
+                           item.ShortHeight, a);
         if (chosen >= 0) Reserved[size_t(chosen)] = false;
         Reserved[size_t(i)] = true;
-        ReservedBoxes[size_t(i)] = MakeLabelBox(centre - RotateDeg({0, (bh - inner.Height) / 2}, a), inner.Width,
-                                                inner.Height, a);
+        ReservedBoxes[size_t(i)] =
+            MakeLabelBox(centre - RotateDeg({0, (bh - inner.Height) / 2}, a), inner.Width, inner.Height, a);
         bestArea = inner.Area;
         chosen = i;
     }
@@ -455,8 +470,9 @@ void TLabelRun::PlaceItem(int32_t ci) {
         if (!hosts.empty()) {
             if (TryHostCandidates(ci, c.Width, c.Height, hosts, points, box)) {
                 status = alPlacedScored;
-            } else if (c.ShortWidth > 0 && (PlaceStackedShortLabel(ci, points, box) ||
-                                            TryHostCandidates(ci, c.ShortWidth, c.ShortHeight, hosts, points, box))) {
+            } else if (c.ShortWidth > 0 &&
+                       (PlaceStackedShortLabel(ci, points, box) ||
+                        TryHostCandidates(ci, c.ShortWidth, c.ShortHeight, hosts, points, box))) {
                 status = alPlacedScored;
                 isShort = true;
             }

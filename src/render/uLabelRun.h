@@ -83,7 +83,7 @@ public:
     std::vector<TAvoidOutline> Outlines;
     std::unique_ptr<TLabelBoxIndex> OutlineGrid; // the outlines' boxes, for the lookups by box
 
-    std::vector<TLabelItem> Items; // in collection order
+    std::vector<TLabelItem> Items;            // in collection order
     std::unique_ptr<TLabelBoxIndex> ItemGrid; // ring-0 boxes of the items
     std::vector<bool> Processed;
     std::vector<bool> Reserved;
@@ -99,7 +99,9 @@ void AddGridBox(TLabelBoxIndex& grid, const TBBox& box);
 // The stored boxes of the grid that meet b, in order of addition.
 void GridBoxesMeeting(TLabelBoxIndex& grid, const TBBox& b, std::vector<int32_t>& ids);
 // Label space of a screen point.
-inline TPt LabelSpace(TScreenPt p) { return {p.X, -p.Y}; }
+inline TPt LabelSpace(TScreenPt p) {
+    return {p.X, -p.Y};
+}
 bool IntListContains(const TIntArray& list, int32_t value);
 // Edges included.
 bool PointInBox(const TBBox& box, TPt p);

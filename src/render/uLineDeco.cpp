@@ -8,15 +8,19 @@
 #include <vector>
 
 namespace {
-std::string Num(double x) { return FormatFloatInv(x, 4); }
+std::string Num(double x) {
+    return FormatFloatInv(x, 4);
+}
 
 std::vector<std::string> SplitTokens(const std::string& text) {
     std::vector<std::string> tokens;
     std::string cur;
     int depth = 0;
     for (char c : text) {
-        if (c == '(') ++depth;
-        else if (c == ')' && depth > 0) --depth;
+        if (c == '(')
+            ++depth;
+        else if (c == ')' && depth > 0)
+            --depth;
         if ((c == ' ' || c == '\t') && depth == 0) {
             if (!cur.empty()) tokens.push_back(cur);
             cur.clear();
@@ -33,7 +37,8 @@ std::vector<std::string> SplitFields(std::string_view inner) {
     size_t start = 0;
     while (true) {
         size_t semi = inner.find(';', start);
-        fields.emplace_back(inner.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start));
+        fields.emplace_back(
+            inner.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start));
         if (semi == std::string_view::npos) break;
         start = semi + 1;
     }
@@ -60,22 +65,32 @@ TLtDeco ZeroDeco() {
     return d;
 }
 
-const TLtDecoAt AllDecoAt[] = {ldaStart, ldaEnd, ldaBoth, ldaMid, ldaVertices, ldaSegMid, ldaInner, ldaSegEnds};
+const TLtDecoAt AllDecoAt[] = {ldaStart,    ldaEnd,    ldaBoth,  ldaMid,
+                               ldaVertices, ldaSegMid, ldaInner, ldaSegEnds};
 } // namespace
 
 std::string FormatLineTypeDef(const TLineType& lt) {
     std::vector<std::string> items;
     for (const TLtElem& e : lt.Elems) {
         switch (e.kind) {
-        case 0: items.push_back(Num(e.l)); break;
-        case 1: items.push_back("-" + Num(e.l)); break;
-        case 2: items.push_back("0"); break;
-        case 3: items.push_back("T(" + e.t + ";" + Num(e.h) + ";" + Num(e.dx) + ";" + Num(e.dy) + ")"); break;
+        case 0:
+            items.push_back(Num(e.l));
+            break;
+        case 1:
+            items.push_back("-" + Num(e.l));
+            break;
+        case 2:
+            items.push_back("0");
+            break;
+        case 3:
+            items.push_back("T(" + e.t + ";" + Num(e.h) + ";" + Num(e.dx) + ";" + Num(e.dy) + ")");
+            break;
         case 4:
             items.push_back("S(" + e.id + ";" + Num(e.scale) + ";" + Num(e.dx) + ";" + Num(e.dy) + ";" +
                             Num(e.width) + ")");
             break;
-        default: break;
+        default:
+            break;
         }
     }
     for (const TLtDeco& d : lt.Decos)
@@ -115,8 +130,10 @@ void ParseLineTypeDef(TLineType& lt, std::string_view text) {
                 if (f.size() >= 3) {
                     d.isText = StartsTextAscii("T:", f[2]);
                     const std::string rest = f[2].size() > 2 ? f[2].substr(2) : std::string();
-                    if (d.isText) d.t = rest;
-                    else d.id = Trim(rest);
+                    if (d.isText)
+                        d.t = rest;
+                    else
+                        d.id = Trim(rest);
                 }
                 d.size = Field(f, 3, 1);
                 d.dx = Field(f, 4, 0);
@@ -155,7 +172,9 @@ void ParseLineTypeDef(TLineType& lt, std::string_view text) {
 namespace {
 constexpr double RadToDegree = 57.29577951308232;
 
-int32_t SegCount(const TPath& p) { return p.Points.size() < 2 ? 0 : static_cast<int32_t>(p.Points.size()) - 1; }
+int32_t SegCount(const TPath& p) {
+    return p.Points.size() < 2 ? 0 : static_cast<int32_t>(p.Points.size()) - 1;
+}
 
 bool ProperSeg(const TPath& p, int32_t i) {
     return i >= 0 && i < SegCount(p) && p.Cum[size_t(i) + 1] - p.Cum[size_t(i)] > 1e-12 &&
@@ -221,7 +240,9 @@ double SymbolHalfSize(const TSymbol* symbol) {
     return symbol->size > 0 ? symbol->size / 2 : symbol->Radius();
 }
 
-double TextRunLength(std::string_view text, double height) { return Utf16Length(text) * 0.62 * height; }
+double TextRunLength(std::string_view text, double height) {
+    return Utf16Length(text) * 0.62 * height;
+}
 
 TPath BuildPath(const TPtArray& points, bool closed) {
     TPath p;
@@ -229,7 +250,8 @@ TPath BuildPath(const TPtArray& points, bool closed) {
     if (closed && p.Points.size() > 2 && PtDist(p.Points.back(), p.Points.front()) > 1e-12)
         p.Points.push_back(p.Points.front());
     p.Cum.assign(p.Points.size(), 0.0);
-    for (size_t i = 1; i < p.Points.size(); ++i) p.Cum[i] = p.Cum[i - 1] + PtDist(p.Points[i - 1], p.Points[i]);
+    for (size_t i = 1; i < p.Points.size(); ++i)
+        p.Cum[i] = p.Cum[i - 1] + PtDist(p.Points[i - 1], p.Points[i]);
     p.Total = p.Cum.empty() ? 0 : p.Cum.back();
     return p;
 }
@@ -256,8 +278,10 @@ void PointAtDistance(const TPath& path, double s, TPt& pos, TPt& dir) {
     while (i < last && !(s < path.Cum[size_t(i) + 1])) ++i;
     const TPt a = path.Points[size_t(i)], b = path.Points[size_t(i) + 1];
     const double len = path.Cum[size_t(i) + 1] - path.Cum[size_t(i)];
-    if (len < 1e-12) pos = a;
-    else pos = a + (b - a) * ((s - path.Cum[size_t(i)]) / len);
+    if (len < 1e-12)
+        pos = a;
+    else
+        pos = a + (b - a) * ((s - path.Cum[size_t(i)]) / len);
     int32_t seg = ProperForward(path, i);
     if (seg < 0) seg = ProperBackward(path, i);
     if (seg >= 0) SegmentDir(path, seg, dir);
@@ -266,13 +290,15 @@ void PointAtDistance(const TPath& path, double s, TPt& pos, TPt& dir) {
 double ReadableAngle(double a) {
     a = NormalizeDeg360(a);
     if (a > 180) a -= 360;
-    if (a > 90.000000001) a -= 180;
-    else if (a <= -89.999999999) a += 180;
+    if (a > 90.000000001)
+        a -= 180;
+    else if (a <= -89.999999999)
+        a += 180;
     return a;
 }
 
-void AddLinePlace(TLinePlaceArray& places, bool isText, const std::string& text, const std::string& symbol, TPt pos,
-                  TPt dir, double dx, double dy, double scale, double size, double width) {
+void AddLinePlace(TLinePlaceArray& places, bool isText, const std::string& text, const std::string& symbol,
+                  TPt pos, TPt dir, double dx, double dy, double scale, double size, double width) {
     TLinePlace p;
     p.IsText = isText;
     p.Text = text;
@@ -323,8 +349,12 @@ void ComputeDecorationPlaces(TLinePlaceArray& places, const TTemplate* tmpl, con
         };
         const int32_t vertexCount = isClosed ? nPts - 1 : nPts;
         switch (deco.at) {
-        case ldaStart: atStart(); break;
-        case ldaEnd: atEnd(); break;
+        case ldaStart:
+            atStart();
+            break;
+        case ldaEnd:
+            atEnd();
+            break;
         case ldaBoth:
             atStart();
             atEnd();
@@ -342,7 +372,8 @@ void ComputeDecorationPlaces(TLinePlaceArray& places, const TTemplate* tmpl, con
             for (int32_t j = 0; j < nSeg; ++j)
                 if (ProperSeg(path, j)) {
                     const TPt a = path.Points[size_t(j)], b = path.Points[size_t(j) + 1];
-                    emit((path.Cum[size_t(j)] + path.Cum[size_t(j) + 1]) / 2, (a + b) * 0.5, DirOf(path, j), true);
+                    emit((path.Cum[size_t(j)] + path.Cum[size_t(j) + 1]) / 2, (a + b) * 0.5, DirOf(path, j),
+                         true);
                 }
             break;
         case ldaInner:
@@ -394,7 +425,8 @@ void SplitRunsAtGaps(TLineRuns& runs, const TPtArray& points, bool closed, const
     if (path.Points.size() < 2) return;
     TLineGapArray sorted = gaps;
     for (size_t i = 1; i < sorted.size(); ++i) // stable insertion sort by start
-        for (size_t j = i; j > 0 && sorted[j].Start < sorted[j - 1].Start; --j) std::swap(sorted[j], sorted[j - 1]);
+        for (size_t j = i; j > 0 && sorted[j].Start < sorted[j - 1].Start; --j)
+            std::swap(sorted[j], sorted[j - 1]);
     size_t gi = 0;
     double s = 0;
     while (s < path.Total - 1e-12) {
@@ -457,7 +489,8 @@ void OffsetPolylineMitre(TPtArray& result, const TPtArray& points, bool closed, 
     }
 }
 
-void ParallelLines(TLineRuns& runs, const TLineType* lineType, const TPtArray& points, bool closed, double scale) {
+void ParallelLines(TLineRuns& runs, const TLineType* lineType, const TPtArray& points, bool closed,
+                   double scale) {
     runs.clear();
     if (!lineType) return;
     for (double d : lineType->Parallels) {

@@ -28,12 +28,12 @@ struct TPath {
 struct TLinePlace {
     bool IsText = false;
     std::string Text;
-    std::string Symbol;    // the symbol key
+    std::string Symbol; // the symbol key
     double X = 0;
     double Y = 0;
-    double Angle = 0;      // degrees, counter-clockwise from +x
-    double Size = 0;       // text height in mm, or symbol scale
-    double Width = 0;      // symbol line width in mm; 0 = the line's own
+    double Angle = 0; // degrees, counter-clockwise from +x
+    double Size = 0;  // text height in mm, or symbol scale
+    double Width = 0; // symbol line width in mm; 0 = the line's own
 };
 using TLinePlaceArray = std::vector<TLinePlace>;
 
@@ -59,8 +59,8 @@ bool SegmentDir(const TPath& path, int32_t i, TPt& dir);
 void PointAtDistance(const TPath& path, double s, TPt& pos, TPt& dir);
 // An angle that reads upright, in (-90, 90].
 double ReadableAngle(double a);
-void AddLinePlace(TLinePlaceArray& places, bool isText, const std::string& text, const std::string& symbol, TPt pos,
-                  TPt dir, double dx, double dy, double scale, double size, double width);
+void AddLinePlace(TLinePlaceArray& places, bool isText, const std::string& text, const std::string& symbol,
+                  TPt pos, TPt dir, double dx, double dy, double scale, double size, double width);
 
 // The places of the line type's decorations and the gaps its gap-flagged decorations cut.
 void ComputeDecorationPlaces(TLinePlaceArray& places, const TTemplate* tmpl, const TLineType* lineType,
@@ -73,7 +73,8 @@ void SplitRunsAtGaps(TLineRuns& runs, const TPtArray& points, bool closed, const
 // A parallel copy, positive distance to the left, with mitred joins (bevelled beyond the limit).
 void OffsetPolylineMitre(TPtArray& result, const TPtArray& points, bool closed, double distance);
 // One offset line per non-zero parallel of the line type.
-void ParallelLines(TLineRuns& runs, const TLineType* lineType, const TPtArray& points, bool closed, double scale);
+void ParallelLines(TLineRuns& runs, const TLineType* lineType, const TPtArray& points, bool closed,
+                   double scale);
 // Reverses the ring when its orientation is not the one wanted (positive area = counter-clockwise).
 void OrientRing(TPtArray& ring, bool counterClockwise);
 // The element the painter centres a fitted dash pattern on: the first Dash, else the first Dot;

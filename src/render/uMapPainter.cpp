@@ -1,8 +1,8 @@
 #include "render/uMapPainter.h"
 
+#include "model/uText.h"
 #include "render/uColorContrast.h"
 #include "render/uSvgCanvas.h"
-#include "model/uText.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -74,7 +74,9 @@ TMapPainter::TMapPainter(QPainter& canvas, TViewport& viewport) : Canvas(&canvas
     Canvas->setBrush(Qt::NoBrush);
 }
 
-TMapPainter::~TMapPainter() { ClearLayerLists(); }
+TMapPainter::~TMapPainter() {
+    ClearLayerLists();
+}
 
 void TMapPainter::ClearLayerLists() {
     LayerLists.clear();
@@ -105,7 +107,9 @@ TScreenPtArray TMapPainter::MapToScreenArray(const TPtArray& points) const {
     return out;
 }
 
-TSvgCanvas* TMapPainter::SvgCanvas() const { return dynamic_cast<TSvgCanvas*>(Canvas->device()); }
+TSvgCanvas* TMapPainter::SvgCanvas() const {
+    return dynamic_cast<TSvgCanvas*>(Canvas->device());
+}
 
 double TMapPainter::LabelAngleOffset() const {
     return FixedLabelAngleOn ? FixedLabelAngle - Viewport->Rotation : 0;
@@ -142,24 +146,40 @@ TColor TMapPainter::ResolveStrokeColor(const TLayerDef* layer, TColor color) {
     color &= 0xFFFFFF;
     TColor c;
     switch (ColorMode) {
-    case 1: c = layer ? TColor(layer->printColor) & 0xFFFFFF : 0; break;
-    case 2: c = GrayOf(color); break;
-    case 3: return 0;
-    default: c = ContrastOn ? ContrastColor(color, false) : color; break;
+    case 1:
+        c = layer ? TColor(layer->printColor) & 0xFFFFFF : 0;
+        break;
+    case 2:
+        c = GrayOf(color);
+        break;
+    case 3:
+        return 0;
+    default:
+        c = ContrastOn ? ContrastColor(color, false) : color;
+        break;
     }
     return Dimmed ? BlendColor(c, Background, 0.6) : c;
 }
 
-TColor TMapPainter::StrokeColor(TColor color) { return ResolveStrokeColor(CurLayer, color); }
+TColor TMapPainter::StrokeColor(TColor color) {
+    return ResolveStrokeColor(CurLayer, color);
+}
 
 TColor TMapPainter::FillColor(TColor color) {
     color &= 0xFFFFFF;
     TColor c;
     switch (ColorMode) {
-    case 1: c = CurLayer && CurLayer->fillPrintColor >= 0 ? TColor(CurLayer->fillPrintColor) & 0xFFFFFF : color; break;
-    case 2: c = GrayOf(color); break;
-    case 3: return 0;
-    default: c = ContrastOn ? ContrastColor(color, true) : color; break;
+    case 1:
+        c = CurLayer && CurLayer->fillPrintColor >= 0 ? TColor(CurLayer->fillPrintColor) & 0xFFFFFF : color;
+        break;
+    case 2:
+        c = GrayOf(color);
+        break;
+    case 3:
+        return 0;
+    default:
+        c = ContrastOn ? ContrastColor(color, true) : color;
+        break;
     }
     return Dimmed ? BlendColor(c, Background, 0.6) : c;
 }
@@ -168,7 +188,8 @@ TColor TMapPainter::FillColor(TColor color) {
 
 int32_t TMapPainter::PenPixels(double mm) const {
     const double exact = ScaleLineWidths ? Viewport->MmToPixels(mm) : mm * Viewport->Dpi / 25.4;
-    int32_t px = std::max<int32_t>(1, static_cast<int32_t>(std::clamp<int64_t>(RoundHalfEven(exact), -1, 1 << 30)));
+    int32_t px =
+        std::max<int32_t>(1, static_cast<int32_t>(std::clamp<int64_t>(RoundHalfEven(exact), -1, 1 << 30)));
     const float limit = 50.0f * std::max<float>(float(SizeFactor), 1.0f);
     if (float(px) > limit) px = SizeFactor >= 1 ? static_cast<int32_t>(RoundHalfEven(50 * SizeFactor)) : 50;
     return px;

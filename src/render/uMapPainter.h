@@ -9,15 +9,15 @@
 //   uGeometryPass     the geometry pass over a document and the fill of one object
 // Template sizes are paper millimetres (negative text heights and symbol sizes are screen pixels);
 // colours are TColor values (0x00BBGGRR). Nothing here raises for odd geometry.
-#include "surface/uContour.h"
-#include "render/uLabelLayout.h"
-#include "render/uLineDeco.h"
 #include "model/uMapDoc.h"
-#include "render/uRaster.h"
 #include "model/uSegIndex.h"
 #include "model/uSettingsDefaults.h"
 #include "model/uTemplate.h"
+#include "render/uLabelLayout.h"
+#include "render/uLineDeco.h"
+#include "render/uRaster.h"
 #include "render/uViewport.h"
+#include "surface/uContour.h"
 
 #include <QFont>
 #include <array>
@@ -153,12 +153,14 @@ public:
     void SetPixel(int32_t x, int32_t y, TColor color);
     void StrokeAA(const TScreenPtArray& points, bool closed);
     void DrawScreenPolyline(const TScreenPtArray& points, bool closed);
-    void DrawLine(const TPtArray& points, bool closed, const std::string& lineTypeName, TColor color, double width);
-    void DrawTypedScreenLine(const TScreenPtArray& points, bool closed, const TLineType* lineType, TColor color,
-                             double width);
+    void DrawLine(const TPtArray& points, bool closed, const std::string& lineTypeName, TColor color,
+                  double width);
+    void DrawTypedScreenLine(const TScreenPtArray& points, bool closed, const TLineType* lineType,
+                             TColor color, double width);
     void DrawLinePattern(const TScreenPtArray& points, bool closed, const TLineType* lineType, TColor color,
                          double width, bool withExtras);
-    void DrawParallels(const TPtArray& points, bool closed, const TLineType* lineType, TColor color, double width);
+    void DrawParallels(const TPtArray& points, bool closed, const TLineType* lineType, TColor color,
+                       double width);
     void DrawDecorations(const TLinePlaceArray& places, TColor color, double width);
 
     // ---- fills and the fill raster (uPainterFills)
@@ -169,18 +171,20 @@ public:
 
     // ---- symbols and texts (uPainterSymbols)
     double SymbolPixelScale(const TSymbol* symbol, double scale) const;
-    void DrawSymbol(const TSymbol* symbol, TScreenPt p, double angle, double scale, TColor color, double width);
+    void DrawSymbol(const TSymbol* symbol, TScreenPt p, double angle, double scale, TColor color,
+                    double width);
     // The object's label texts in the symbol's Text primitives; the style is ObjTextStyle.
-    void DrawSymbolTexts(const TMapObject* obj, const TSymbol* symbol, TScreenPt p, double angle, double scale,
-                         TColor color);
+    void DrawSymbolTexts(const TMapObject* obj, const TSymbol* symbol, TScreenPt p, double angle,
+                         double scale, TColor color);
     bool SetupFont(const TTextStyle* style, double& px);
     void DrawText(const std::string& text, TScreenPt p, double angle, const TTextStyle* style, int32_t halign,
                   int32_t valign, TColor color, int32_t justify);
     double MaxLineWidth(const std::string& text) const;
     bool LabelFrameGeometry(const TLayerDef* layer, const std::string& text, double h, TLabelGeom& g) const;
-    void DrawFramedText(const std::string& text, TScreenPt p, double angle, const TTextStyle* style, TColor color,
-                        const TLayerDef* layer);
-    void DrawLeaderText(const TTextEnt* text, const TTextStyle* style, TColor color, double width, bool selected);
+    void DrawFramedText(const std::string& text, TScreenPt p, double angle, const TTextStyle* style,
+                        TColor color, const TLayerDef* layer);
+    void DrawLeaderText(const TTextEnt* text, const TTextStyle* style, TColor color, double width,
+                        bool selected);
 
     // ---- the geometry pass (uGeometryPass)
     void DrawMap(TMapDoc* doc);
@@ -228,7 +232,7 @@ public:
 
     std::vector<uint32_t> ImageBuf; // the raster group being rendered
     int32_t BufWidth = 0, BufHeight = 0;
-    double BufScale = 1;            // buffer pixels per view pixel, at most 1
+    double BufScale = 1; // buffer pixels per view pixel, at most 1
     int32_t BufOriginX = 0, BufOriginY = 0;
     bool BufDrawn = false;
     std::vector<uint8_t> ClipMask;
@@ -313,8 +317,8 @@ public:
     TScreenPt OffsetAlongLabelAngle(TScreenPt pos, double dx, double dy) const;
     double PointMarkRadiusPx(const TMapPoint* point) const;
     double SymbolRadiusPaper(const TSymbol* symbol) const;
-    void DefaultPointLabelOffset(const TMapPoint* point, const TLayerDef* layer, const TTextStyle& style, double& dx,
-                                 double& dy) const;
+    void DefaultPointLabelOffset(const TMapPoint* point, const TLayerDef* layer, const TTextStyle& style,
+                                 double& dx, double& dy) const;
     bool PointNumberShown(const TMapPoint* point, const TLayerDef* layer) const;
     // minX, minY, maxX, maxY in screen pixels.
     void PointFootprint(const TMapPoint* point, TBBox& box, bool withLabel);

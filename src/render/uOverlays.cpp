@@ -13,9 +13,13 @@
 namespace {
 constexpr double RadToDeg = 57.29577951308232;
 
-inline int32_t Rnd(double v) { return static_cast<int32_t>(std::clamp<int64_t>(RoundHalfEven(v), -(1 << 30), 1 << 30)); }
+inline int32_t Rnd(double v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(RoundHalfEven(v), -(1 << 30), 1 << 30));
+}
 
-QColor ToQColor(TColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+QColor ToQColor(TColor c) {
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
 } // namespace
 
 // ---- the change sketch
@@ -52,8 +56,8 @@ void TMapPainter::DrawChangeOverlay() {
         if (view.drawCeasedLines) DrawLine({seg.A, seg.B}, false, lineType, StrokeColor(color), width);
         if (ceasedSymbol) {
             const double dir = std::atan2(seg.B.Y - seg.A.Y, seg.B.X - seg.A.X) * RadToDeg;
-            DrawSymbol(ceasedSymbol, Viewport->MapToScreen((seg.A + seg.B) * 0.5), dir - Viewport->Rotation, 1.0,
-                       StrokeColor(color), width);
+            DrawSymbol(ceasedSymbol, Viewport->MapToScreen((seg.A + seg.B) * 0.5), dir - Viewport->Rotation,
+                       1.0, StrokeColor(color), width);
         }
     }
 
@@ -70,8 +74,8 @@ void TMapPainter::DrawChangeOverlay() {
         if (!layer->changeLineType.empty()) lineType = layer->changeLineType;
         const double width = layer->changeLineWidth > 0 ? layer->changeLineWidth : view.newLineWidth;
         const TLineType* lt = lineType.empty() ? nullptr : tmpl->LineTypeByName(lineType);
-        const bool continuePattern = lt && lt->Decos.empty() && lt->Parallels.empty() && MainStrokeIndex(lt) != -1 &&
-                                     !(seg.FullA == seg.FullB);
+        const bool continuePattern = lt && lt->Decos.empty() && lt->Parallels.empty() &&
+                                     MainStrokeIndex(lt) != -1 && !(seg.FullA == seg.FullB);
         if (continuePattern) {
             // The piece is drawn as a window of its whole segment, so its dashes continue the
             // pattern the whole line would have instead of starting anew at the piece.

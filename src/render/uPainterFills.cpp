@@ -1,8 +1,8 @@
 // Colour fills of rings, hatches and the switch into and out of the fill raster.
 #include "render/uMapPainter.h"
 
-#include "render/uSvgCanvas.h"
 #include "model/uText.h"
+#include "render/uSvgCanvas.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -12,19 +12,24 @@
 namespace {
 constexpr double DegToRadian = 0.017453292519943295;
 
-inline int32_t Rnd(double v) { return static_cast<int32_t>(std::clamp<int64_t>(RoundHalfEven(v), -(1 << 30), 1 << 30)); }
+inline int32_t Rnd(double v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(RoundHalfEven(v), -(1 << 30), 1 << 30));
+}
 
 QColor ToQColor(TColor c, int alpha = 255) {
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF), alpha);
 }
 
-int32_t AlphaOfTransparency(int32_t t) { return Rnd((25500.0 - 255.0 * t) / 100.0); }
+int32_t AlphaOfTransparency(int32_t t) {
+    return Rnd((25500.0 - 255.0 * t) / 100.0);
+}
 } // namespace
 
 void TMapPainter::FillRings(const TScreenRings& rings, TColor color, int32_t t) {
     if (t >= 100) return;
     if (RasterMode && FillRaster) {
-        FillRaster->FillPolygonsAliased(rings, static_cast<int32_t>(rings.size()) - 1, color, AlphaOfTransparency(t));
+        FillRaster->FillPolygonsAliased(rings, static_cast<int32_t>(rings.size()) - 1, color,
+                                        AlphaOfTransparency(t));
         return;
     }
     if (TSvgCanvas* svg = SvgCanvas()) {
@@ -99,7 +104,8 @@ void TMapPainter::DrawHatch(const TPtRings& rings, const THatch* hatch, TColor c
             turned.push_back(std::move(r));
         }
         double vmin = MaxDouble, vmax = -MaxDouble;
-        for (const TPt& c : {TPt{vr.MinX, vr.MinY}, TPt{vr.MaxX, vr.MinY}, TPt{vr.MaxX, vr.MaxY}, TPt{vr.MinX, vr.MaxY}}) {
+        for (const TPt& c :
+             {TPt{vr.MinX, vr.MinY}, TPt{vr.MaxX, vr.MinY}, TPt{vr.MaxX, vr.MaxY}, TPt{vr.MinX, vr.MaxY}}) {
             const TPt t = turn(c);
             vmin = std::min(vmin, t.Y);
             vmax = std::max(vmax, t.Y);
@@ -114,7 +120,8 @@ void TMapPainter::DrawHatch(const TPtRings& rings, const THatch* hatch, TColor c
                 for (size_t i = 0; i < n; ++i) {
                     const TPt& m = r[i];
                     const TPt& nn = r[(i + n - 1) % n];
-                    if ((k < m.Y) != (k < nn.Y)) crossings.push_back(m.X + (nn.X - m.X) * (k - m.Y) / (nn.Y - m.Y));
+                    if ((k < m.Y) != (k < nn.Y))
+                        crossings.push_back(m.X + (nn.X - m.X) * (k - m.Y) / (nn.Y - m.Y));
                 }
             }
             std::sort(crossings.begin(), crossings.end());
@@ -132,9 +139,11 @@ void TMapPainter::BeginFillRaster() {
     if (RasterMode) return;
     // The raster starts as a copy of the canvas, which only an image can give.
     if (!dynamic_cast<const QImage*>(Canvas->device())) return;
-    if (FillRaster && (FillRaster->Width != Viewport->ClientWidth || FillRaster->Height != Viewport->ClientHeight))
+    if (FillRaster &&
+        (FillRaster->Width != Viewport->ClientWidth || FillRaster->Height != Viewport->ClientHeight))
         FillRaster.reset();
-    if (!FillRaster) FillRaster = std::make_unique<TFillRaster>(Viewport->ClientWidth, Viewport->ClientHeight);
+    if (!FillRaster)
+        FillRaster = std::make_unique<TFillRaster>(Viewport->ClientWidth, Viewport->ClientHeight);
     FillRaster->CopyFromCanvas(*Canvas);
     RasterMode = true;
 }
@@ -147,7 +156,8 @@ void TMapPainter::EndFillRaster() {
     DeferredCount = 0;
     for (int32_t i = 0; i < count; ++i) {
         const TDeferredText& d = DeferredTexts[size_t(i)];
-        DrawText(d.Text, {d.X, d.Y}, d.Angle, d.Style ? &*d.Style : nullptr, d.HAlign, d.VAlign, d.Color, d.Justify);
+        DrawText(d.Text, {d.X, d.Y}, d.Angle, d.Style ? &*d.Style : nullptr, d.HAlign, d.VAlign, d.Color,
+                 d.Justify);
     }
     for (int32_t i = 0; i < count; ++i) DeferredTexts[size_t(i)] = TDeferredText{};
 }

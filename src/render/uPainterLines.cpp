@@ -2,8 +2,8 @@
 // drawing anti-aliased in raster mode) and lines with template line types.
 #include "render/uMapPainter.h"
 
-#include "render/uPixelOps.h"
 #include "model/uText.h"
+#include "render/uPixelOps.h"
 
 #include <QPainter>
 #include <QPolygon>
@@ -13,13 +13,23 @@
 namespace {
 constexpr double RadToDegree = 57.29577951308232;
 
-inline int32_t Rnd(double v) { return static_cast<int32_t>(std::clamp<int64_t>(RoundHalfEven(v), -(1 << 30), 1 << 30)); }
-inline TScreenPt Add(TScreenPt a, double x, double y) { return {a.X + x, a.Y + y}; }
-inline double Dist(TScreenPt a, TScreenPt b) { return std::hypot(b.X - a.X, b.Y - a.Y); }
+inline int32_t Rnd(double v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(RoundHalfEven(v), -(1 << 30), 1 << 30));
+}
+inline TScreenPt Add(TScreenPt a, double x, double y) {
+    return {a.X + x, a.Y + y};
+}
+inline double Dist(TScreenPt a, TScreenPt b) {
+    return std::hypot(b.X - a.X, b.Y - a.Y);
+}
 
-bool InsideRect(TScreenPt p, const TClipRect& r) { return p.X >= r[0] && p.X <= r[2] && p.Y >= r[1] && p.Y <= r[3]; }
+bool InsideRect(TScreenPt p, const TClipRect& r) {
+    return p.X >= r[0] && p.X <= r[2] && p.Y >= r[1] && p.Y <= r[3];
+}
 
-TColor ToTColor(const QColor& c) { return TColor(c.red()) | (TColor(c.green()) << 8) | (TColor(c.blue()) << 16); }
+TColor ToTColor(const QColor& c) {
+    return TColor(c.red()) | (TColor(c.green()) << 8) | (TColor(c.blue()) << 16);
+}
 
 QPolygon RoundedPolygon(const TScreenPtArray& pts) {
     QPolygon poly(static_cast<int>(pts.size()));
@@ -39,7 +49,8 @@ TTextStyle ArialStyle(double height) {
 
 bool ClipSegmentToRect(TScreenPt& a, TScreenPt& b, const TClipRect& rect) {
     // A point without a position (NaN, infinite) has no visible part.
-    if (!std::isfinite(a.X) || !std::isfinite(a.Y) || !std::isfinite(b.X) || !std::isfinite(b.Y)) return false;
+    if (!std::isfinite(a.X) || !std::isfinite(a.Y) || !std::isfinite(b.X) || !std::isfinite(b.Y))
+        return false;
     const double dx = b.X - a.X, dy = b.Y - a.Y;
     double t0 = 0, t1 = 1;
     const double p[4] = {-dx, dx, -dy, dy};
@@ -69,10 +80,14 @@ TScreenPtArray ClipPolygonToRect(const TScreenPtArray& ring, const TClipRect& re
     for (int side = 0; side < 4 && !cur.empty(); ++side) {
         auto inside = [&](const TScreenPt& p) {
             switch (side) {
-            case 0: return p.X >= rect[0];
-            case 1: return p.X <= rect[2];
-            case 2: return p.Y >= rect[1];
-            default: return p.Y <= rect[3];
+            case 0:
+                return p.X >= rect[0];
+            case 1:
+                return p.X <= rect[2];
+            case 2:
+                return p.Y >= rect[1];
+            default:
+                return p.Y <= rect[3];
             }
         };
         auto cross = [&](const TScreenPt& s, const TScreenPt& e) {
@@ -140,8 +155,10 @@ TScreenPtArray ClipPolygonConvex(const TScreenPtArray& ring, const TScreenPtArra
 // ---- canvas primitives
 
 void TMapPainter::Line(TScreenPt a, TScreenPt b) {
-    if (AA()) StrokeAA({a, b}, false);
-    else DrawClippedLine(*Canvas, a.X, a.Y, b.X, b.Y);
+    if (AA())
+        StrokeAA({a, b}, false);
+    else
+        DrawClippedLine(*Canvas, a.X, a.Y, b.X, b.Y);
 }
 
 void TMapPainter::ClippedLine(TScreenPt a, TScreenPt b) {
@@ -149,8 +166,10 @@ void TMapPainter::ClippedLine(TScreenPt a, TScreenPt b) {
 }
 
 void TMapPainter::Polyline(const TScreenPtArray& points) {
-    if (AA()) StrokeAA(points, false);
-    else DrawClippedPolyline(*Canvas, RoundedPolygon(points));
+    if (AA())
+        StrokeAA(points, false);
+    else
+        DrawClippedPolyline(*Canvas, RoundedPolygon(points));
 }
 
 void TMapPainter::Polygon(const TScreenPtArray& points, bool winding) {
@@ -168,7 +187,8 @@ void TMapPainter::Circle(double cx, double cy, double r) {
         const bool penClear = Canvas->pen().style() == Qt::NoPen;
         if (Canvas->brush().style() == Qt::SolidPattern) {
             const double rr = penClear ? r + 0.5 : r;
-            FillRaster->FillPolygons({CirclePolygon(cx, cy, rr, rr)}, 0, ToTColor(Canvas->brush().color()), 255, false);
+            FillRaster->FillPolygons({CirclePolygon(cx, cy, rr, rr)}, 0, ToTColor(Canvas->brush().color()),
+                                     255, false);
         }
         if (r > 0) StrokeAA(CirclePolygon(cx, cy, r, r), true);
         return;
@@ -178,7 +198,9 @@ void TMapPainter::Circle(double cx, double cy, double r) {
 
 void TMapPainter::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     if (AA()) {
-        Polygon({{double(x1), double(y1)}, {double(x2 - 1), double(y1)}, {double(x2 - 1), double(y2 - 1)},
+        Polygon({{double(x1), double(y1)},
+                 {double(x2 - 1), double(y1)},
+                 {double(x2 - 1), double(y2 - 1)},
                  {double(x1), double(y2 - 1)}},
                 false);
         return;
@@ -189,11 +211,13 @@ void TMapPainter::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 
 void TMapPainter::SetPixel(int32_t x, int32_t y, TColor color) {
     if (AA()) {
-        FillRaster->FillPolygons({{{x - 0.5, y - 0.5}, {x + 0.5, y - 0.5}, {x + 0.5, y + 0.5}, {x - 0.5, y + 0.5}}}, 0,
-                                 color, 255, false);
+        FillRaster->FillPolygons(
+            {{{x - 0.5, y - 0.5}, {x + 0.5, y - 0.5}, {x + 0.5, y + 0.5}, {x - 0.5, y + 0.5}}}, 0, color, 255,
+            false);
         return;
     }
-    Canvas->fillRect(x, y, 1, 1, QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF)));
+    Canvas->fillRect(x, y, 1, 1,
+                     QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF)));
 }
 
 void TMapPainter::StrokeAA(const TScreenPtArray& points, bool closed) {
@@ -255,8 +279,10 @@ void TMapPainter::DrawScreenPolyline(const TScreenPtArray& input, bool closed) {
     bool haveKept = false, firstRun = true;
     TScreenPt runEnd{};
     auto stroke = [&](const TScreenPtArray& r) {
-        if (aa) StrokeAA(r, false);
-        else Canvas->drawPolyline(RoundedPolygon(r));
+        if (aa)
+            StrokeAA(r, false);
+        else
+            Canvas->drawPolyline(RoundedPolygon(r));
     };
     auto flush = [&] {
         if (run.size() >= 2) {
@@ -288,8 +314,10 @@ void TMapPainter::DrawScreenPolyline(const TScreenPtArray& input, bool closed) {
         run.insert(run.end(), kept.begin() + 1, kept.end());
         haveKept = false;
     }
-    if (run.size() >= 2 && (!keepFirst || !firstRun)) stroke(run);
-    else flush();
+    if (run.size() >= 2 && (!keepFirst || !firstRun))
+        stroke(run);
+    else
+        flush();
     if (haveKept) stroke(kept);
 }
 
@@ -329,8 +357,10 @@ void TMapPainter::DrawTypedScreenLine(const TScreenPtArray& points, bool closed,
                                       TColor color, double width) {
     const bool onlyDashes = !lineType || std::all_of(lineType->Elems.begin(), lineType->Elems.end(),
                                                      [](const TLtElem& e) { return e.kind == 0; });
-    if (onlyDashes) DrawScreenPolyline(points, closed);
-    else DrawLinePattern(points, closed, lineType, color, width, true);
+    if (onlyDashes)
+        DrawScreenPolyline(points, closed);
+    else
+        DrawLinePattern(points, closed, lineType, color, width, true);
 }
 
 void TMapPainter::DrawParallels(const TPtArray& points, bool closed, const TLineType* lineType, TColor color,
@@ -346,8 +376,10 @@ void TMapPainter::DrawParallels(const TPtArray& points, bool closed, const TLine
     SetPen(color, width);
     for (const TPtArray& run : runs) {
         const TScreenPtArray scr = MapToScreenArray(run);
-        if (broken) DrawLinePattern(scr, closed, lineType, color, width, false);
-        else DrawScreenPolyline(scr, closed);
+        if (broken)
+            DrawLinePattern(scr, closed, lineType, color, width, false);
+        else
+            DrawScreenPolyline(scr, closed);
     }
 }
 
@@ -368,9 +400,10 @@ void TMapPainter::PatternDot(TScreenPt p, TScreenPt e, double along, bool window
     ClippedLine(p, Add(p, e.X, e.Y));
 }
 
-void TMapPainter::PatternWalk(const TScreenPtArray& pts, size_t from, size_t to, const TLineType* lt, double scale,
-                              double pxPerMm, size_t& phase, double& remaining, bool withExtras,
-                              const std::vector<const TSymbol*>& symbols, bool window, TColor color, double width) {
+void TMapPainter::PatternWalk(const TScreenPtArray& pts, size_t from, size_t to, const TLineType* lt,
+                              double scale, double pxPerMm, size_t& phase, double& remaining, bool withExtras,
+                              const std::vector<const TSymbol*>& symbols, bool window, TColor color,
+                              double width) {
     const TLtElemArray& elems = lt->Elems;
     const size_t n = elems.size();
     const double periodScaled = lt->PatternLength() * scale;
@@ -413,7 +446,8 @@ void TMapPainter::PatternWalk(const TScreenPtArray& pts, size_t from, size_t to,
                 break;
             case 3:
                 if (withExtras) {
-                    const TScreenPt q = Add(at, (el.dx * e.X + el.dy * nrm.X) * pxPerMm, (el.dx * e.Y + el.dy * nrm.Y) * pxPerMm);
+                    const TScreenPt q = Add(at, (el.dx * e.X + el.dy * nrm.X) * pxPerMm,
+                                            (el.dx * e.Y + el.dy * nrm.Y) * pxPerMm);
                     const TTextStyle style = ArialStyle(el.h);
                     DrawText(el.t, q, angle, &style, 0, 0, color, 0);
                 }
@@ -421,7 +455,8 @@ void TMapPainter::PatternWalk(const TScreenPtArray& pts, size_t from, size_t to,
                 break;
             case 4:
                 if (phase < symbols.size() && symbols[phase]) {
-                    const TScreenPt q = Add(at, (el.dx * e.X + el.dy * nrm.X) * pxPerMm, (el.dx * e.Y + el.dy * nrm.Y) * pxPerMm);
+                    const TScreenPt q = Add(at, (el.dx * e.X + el.dy * nrm.X) * pxPerMm,
+                                            (el.dx * e.Y + el.dy * nrm.Y) * pxPerMm);
                     DrawSymbol(symbols[phase], q, angle, el.scale, color, el.width > 0 ? el.width : width);
                     SetPen(color, width);
                     Canvas->setBrush(Qt::NoBrush);
@@ -448,8 +483,8 @@ void TMapPainter::PatternWalk(const TScreenPtArray& pts, size_t from, size_t to,
     }
 }
 
-void TMapPainter::DrawLinePattern(const TScreenPtArray& points, bool closed, const TLineType* lt, TColor color,
-                                  double width, bool withExtras) {
+void TMapPainter::DrawLinePattern(const TScreenPtArray& points, bool closed, const TLineType* lt,
+                                  TColor color, double width, bool withExtras) {
     if (points.size() < 2 || !lt) return;
     std::vector<const TSymbol*> symbols(lt->Elems.size(), nullptr);
     if (withExtras)
@@ -469,7 +504,8 @@ void TMapPainter::DrawLinePattern(const TScreenPtArray& points, bool closed, con
     if (anchor < 0) {
         size_t phase = 0;
         double remaining = lt->Elems[0].kind <= 1 ? lt->Elems[0].l * pxPerMm : 0;
-        PatternWalk(p, 0, nSeg, lt, pxPerMm, pxPerMm, phase, remaining, withExtras, symbols, false, color, width);
+        PatternWalk(p, 0, nSeg, lt, pxPerMm, pxPerMm, phase, remaining, withExtras, symbols, false, color,
+                    width);
         return;
     }
     std::vector<double> len(nSeg);
@@ -511,12 +547,13 @@ void TMapPainter::DrawLinePattern(const TScreenPtArray& points, bool closed, con
             } else {
                 size_t phase = size_t(anchor);
                 double remaining = anchorElem.l * pxPerMm * v * (dashAnchor ? 0.5 : 1.0);
-                PatternWalk(p, i, g1, lt, pxPerMm * v, pxPerMm, phase, remaining, withExtras, symbols, window, color,
-                            width);
+                PatternWalk(p, i, g1, lt, pxPerMm * v, pxPerMm, phase, remaining, withExtras, symbols, window,
+                            color, width);
                 if (!dashAnchor) {
                     const double l = len[g1 - 1];
-                    const TScreenPt e = l > 1e-9 ? TScreenPt{(p[g1].X - p[g1 - 1].X) / l, (p[g1].Y - p[g1 - 1].Y) / l}
-                                                 : TScreenPt{1, 0};
+                    const TScreenPt e =
+                        l > 1e-9 ? TScreenPt{(p[g1].X - p[g1 - 1].X) / l, (p[g1].Y - p[g1 - 1].Y) / l}
+                                 : TScreenPt{1, 0};
                     PatternDot(p[g1], e, u, window);
                 }
             }

@@ -1,8 +1,8 @@
 // Template symbols, texts with fonts, rotation and alignment, label frames and leader texts.
 #include "render/uMapPainter.h"
 
-#include "render/uPixelOps.h"
 #include "model/uText.h"
+#include "render/uPixelOps.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -12,9 +12,13 @@
 namespace {
 constexpr double DegToRadian = 0.017453292519943295;
 
-inline int32_t Rnd(double v) { return static_cast<int32_t>(std::clamp<int64_t>(RoundHalfEven(v), -(1 << 30), 1 << 30)); }
+inline int32_t Rnd(double v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(RoundHalfEven(v), -(1 << 30), 1 << 30));
+}
 
-QColor ToQColor(TColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+QColor ToQColor(TColor c) {
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
 
 double TextPixelHeight(const TViewport& vp, const TTextStyle* style, double sizeFactor) {
     if (!style) return vp.MmToPixels(2);
@@ -51,7 +55,8 @@ bool IsShortLabelFrame(const TLayerDef* layer) {
 
 double TMapPainter::SymbolPixelScale(const TSymbol* symbol, double scale) const {
     const double r = symbol->Radius();
-    if (symbol->size < 0 && r > 0 && !PaperOutput) return std::fabs(symbol->size) / 2 / r * scale * SizeFactor;
+    if (symbol->size < 0 && r > 0 && !PaperOutput)
+        return std::fabs(symbol->size) / 2 / r * scale * SizeFactor;
     if (symbol->size > 0 && r > 0) return Viewport->MmToPixels(symbol->size * 0.5 / r) * scale;
     return Viewport->MmToPixels(1) * scale;
 }
@@ -104,7 +109,9 @@ void TMapPainter::DrawSymbol(const TSymbol* symbol, TScreenPt p, double angle, d
             Canvas->setPen(Qt::NoPen);
             anyMask = true;
         }
-        const TColor mc = e.maskColor < 0 ? Background : ColorMode == 1 ? TColor(e.maskColor) : FillColor(TColor(e.maskColor));
+        const TColor mc = e.maskColor < 0  ? Background
+                          : ColorMode == 1 ? TColor(e.maskColor)
+                                           : FillColor(TColor(e.maskColor));
         Canvas->setBrush(ToQColor(mc));
         if (e.kind == 1) {
             const TScreenPt c = T(e.x1, e.y1);
@@ -122,7 +129,9 @@ void TMapPainter::DrawSymbol(const TSymbol* symbol, TScreenPt p, double angle, d
         // Lines and polylines have no mask, so their flag does not take them out of this pass.
         if (e.mask && (e.kind == 1 || e.kind == 2 || e.kind == 3)) continue;
         switch (e.kind) {
-        case 0: Line(T(e.x1, e.y1), T(e.x2, e.y2)); break;
+        case 0:
+            Line(T(e.x1, e.y1), T(e.x2, e.y2));
+            break;
         case 1: {
             Canvas->setBrush(e.fill ? solid : QBrush(Qt::NoBrush));
             const TScreenPt c = T(e.x1, e.y1);
@@ -149,7 +158,8 @@ void TMapPainter::DrawSymbol(const TSymbol* symbol, TScreenPt p, double angle, d
         case 4:
             if (e.pts.size() >= 2) Polyline(ring(e));
             break;
-        default: break;
+        default:
+            break;
         }
     }
 }
@@ -177,8 +187,10 @@ void TMapPainter::DrawSymbolTexts(const TMapObject* obj, const TSymbol* symbol, 
         double textAngle = angle + e.angle;
         int32_t ha = e.halign, va = e.valign;
         if (!e.keepAngle)
-            ReadableTextAngle(textAngle, ha, va, FixedLabelAngleOn ? FixedLabelAngle - Viewport->Rotation : 0);
-        DrawText(obj->RuleLabelTexts[index], SymbolPoint(p, e.x1, e.y1, cs, sn, k), textAngle, style, ha, va, color, ha);
+            ReadableTextAngle(textAngle, ha, va,
+                              FixedLabelAngleOn ? FixedLabelAngle - Viewport->Rotation : 0);
+        DrawText(obj->RuleLabelTexts[index], SymbolPoint(p, e.x1, e.y1, cs, sn, k), textAngle, style, ha, va,
+                 color, ha);
     }
 }
 
@@ -220,8 +232,9 @@ void TMapPainter::DrawText(const std::string& text, TScreenPt p, double angle, c
         if (DeferredCount >= static_cast<int32_t>(DeferredTexts.size()))
             DeferredTexts.resize(size_t(DeferredCount) * 2 + 16);
         TDeferredText& d = DeferredTexts[size_t(DeferredCount++)];
-        d = TDeferredText{text, p.X, p.Y, angle, style ? std::optional<TTextStyle>(*style) : std::nullopt,
-                          halign, valign, justify, color};
+        d = TDeferredText{
+            text,   p.X,    p.Y,     angle, style ? std::optional<TTextStyle>(*style) : std::nullopt,
+            halign, valign, justify, color};
         return;
     }
     const double px = TextPixelHeight(*Viewport, style, SizeFactor);
@@ -246,7 +259,9 @@ void TMapPainter::DrawText(const std::string& text, TScreenPt p, double angle, c
     const double vShift = valign == 0 ? blockH : valign == 1 ? blockH / 2 : 0;
     const double deg = NormalizeDeg360(angle);
     const double a = deg * DegToRadian, cs = std::cos(a), sn = std::sin(a);
-    auto turned = [&](double dx, double dy) { return QPointF(p.X + dx * cs + dy * sn, p.Y + dy * cs - dx * sn); };
+    auto turned = [&](double dx, double dy) {
+        return QPointF(p.X + dx * cs + dy * sn, p.Y + dy * cs - dx * sn);
+    };
     for (size_t i = 0; i < qlines.size(); ++i) {
         if (qlines[i].isEmpty()) continue;
         const double dx = (maxW - widths[i]) * justify * 0.5 - hShift;
@@ -280,7 +295,8 @@ void TMapPainter::DrawText(const std::string& text, TScreenPt p, double angle, c
 
 // ---- label frames and leader texts
 
-bool TMapPainter::LabelFrameGeometry(const TLayerDef* layer, const std::string& text, double h, TLabelGeom& g) const {
+bool TMapPainter::LabelFrameGeometry(const TLayerDef* layer, const std::string& text, double h,
+                                     TLabelGeom& g) const {
     g = TLabelGeom{};
     if (!layer || layer->labelFrame.empty() || text.empty()) return false;
     const std::string frame = LowerAscii(layer->labelFrame);
@@ -342,10 +358,12 @@ void TMapPainter::DrawFramedText(const std::string& text, TScreenPt p, double an
     if (g.Circle) {
         const TScreenPt c = R(0, e + g.Radius);
         Canvas->setBrush(ToQColor(Background));
-        CanvasEllipse(*Canvas, Rnd(c.X - g.Radius), Rnd(c.Y - g.Radius), Rnd(c.X + g.Radius) + 1, Rnd(c.Y + g.Radius) + 1);
+        CanvasEllipse(*Canvas, Rnd(c.X - g.Radius), Rnd(c.Y - g.Radius), Rnd(c.X + g.Radius) + 1,
+                      Rnd(c.Y + g.Radius) + 1);
         Canvas->setBrush(Qt::NoBrush);
         DrawText(g.FirstLine, c, angle, style, 1, 1, color, 0);
-        if (!g.RestText.empty()) DrawText(g.RestText, R(0, e + 2 * g.Radius + g.Inset), angle, style, 1, 2, color, justify);
+        if (!g.RestText.empty())
+            DrawText(g.RestText, R(0, e + 2 * g.Radius + g.Inset), angle, style, 1, 2, color, justify);
         return;
     }
     Canvas->setBrush(Qt::NoBrush);
@@ -373,8 +391,8 @@ void TMapPainter::DrawLeaderText(const TTextEnt* text, const TTextStyle* style, 
         if (lf != std::string::npos) {
             std::string rest = text->Text.substr(lf + 1);
             while (!rest.empty() && (rest.back() == '\n' || rest.back() == '\r')) rest.pop_back();
-            DrawText(rest, Viewport->MapToScreen(text->LeaderAttachPoint(px / Viewport->Zoom)), angle, style, code, 2,
-                     color, code);
+            DrawText(rest, Viewport->MapToScreen(text->LeaderAttachPoint(px / Viewport->Zoom)), angle, style,
+                     code, 2, color, code);
         }
     } else {
         SetPen(color, width);

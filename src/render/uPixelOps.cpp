@@ -11,31 +11,28 @@
 namespace {
 
 constexpr uint32_t OpaqueAlpha = 0xFF000000u;
-constexpr int64_t One = 65536;  // 1.0 in 16.16 fixed point
+constexpr int64_t One = 65536; // 1.0 in 16.16 fixed point
 // Steps beyond this mean a source pixel far below a millionth of a destination pixel, and
 // their fixed-point form would no longer fit.
 constexpr double MaxStep = 1e12;
 constexpr double CanvasLimit = 16000.0;
 
-int64_t FloorDiv(int64_t a, int64_t b)  // b > 0
+int64_t FloorDiv(int64_t a, int64_t b) // b > 0
 {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
-int64_t CeilDiv(int64_t a, int64_t b)  // b > 0
+int64_t CeilDiv(int64_t a, int64_t b) // b > 0
 {
     return -FloorDiv(-a, b);
 }
 
 // Cuts [lo, hi] to the columns whose coordinate step * x + base lies in [0, size].
-bool CutToSource(double step, double base, int32_t size, int64_t& lo, int64_t& hi)
-{
-    if (std::abs(step) < 1e-12)
-        return base >= 0 && base < size;
+bool CutToSource(double step, double base, int32_t size, int64_t& lo, int64_t& hi) {
+    if (std::abs(step) < 1e-12) return base >= 0 && base < size;
     double a = -base / step;
     double b = (size - base) / step;
-    if (a > b)
-        std::swap(a, b);
+    if (a > b) std::swap(a, b);
     // Clamped before the conversion: the crossings may lie anywhere.
     const double lim = double(hi) + 2;
     lo = std::max(lo, int64_t(std::clamp(std::ceil(a), -1.0, lim)));
@@ -44,11 +41,9 @@ bool CutToSource(double step, double base, int32_t size, int64_t& lo, int64_t& h
 }
 
 // Cuts [kLo, kHi] to the steps k at which v0 + k * d stays within [lim0, lim1].
-void CutToLimits(int64_t v0, int64_t d, int64_t lim0, int64_t lim1, int64_t& kLo, int64_t& kHi)
-{
+void CutToLimits(int64_t v0, int64_t d, int64_t lim0, int64_t lim1, int64_t& kLo, int64_t& kHi) {
     if (d == 0) {
-        if (v0 < lim0 || v0 > lim1)
-            kHi = kLo - 1;
+        if (v0 < lim0 || v0 > lim1) kHi = kLo - 1;
     } else if (d > 0) {
         kLo = std::max(kLo, CeilDiv(lim0 - v0, d));
         kHi = std::min(kHi, FloorDiv(lim1 - v0, d));
@@ -59,16 +54,14 @@ void CutToLimits(int64_t v0, int64_t d, int64_t lim0, int64_t lim1, int64_t& kLo
 }
 
 // a + (b - a) * w / 256 on all four channels, two at a time.
-inline uint32_t Lerp256(uint32_t a, uint32_t b, uint32_t w)
-{
+inline uint32_t Lerp256(uint32_t a, uint32_t b, uint32_t w) {
     const uint32_t rb = (((a & 0xFF00FFu) * (256 - w) + (b & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
     const uint32_t ag = ((((a >> 8) & 0xFF00FFu) * (256 - w) + ((b >> 8) & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
     return rb | (ag << 8);
 }
 
 // (s * a + d * (255 - a)) / 255 per colour channel.
-inline uint32_t Blend255(uint32_t d, uint32_t s, uint32_t a)
-{
+inline uint32_t Blend255(uint32_t d, uint32_t s, uint32_t a) {
     uint32_t out = OpaqueAlpha;
     for (int shift = 0; shift <= 16; shift += 8) {
         const uint32_t sc = (s >> shift) & 0xFF;
@@ -83,36 +76,31 @@ struct TSource {
     int32_t Width, Height, Stride;
 };
 
-inline uint32_t SampleNearest(const TSource& s, int64_t u, int64_t v)
-{
+inline uint32_t SampleNearest(const TSource& s, int64_t u, int64_t v) {
     return s.Pixels[(v >> 16) * s.Stride + (u >> 16)];
 }
 
-inline uint32_t SampleNearestClamped(const TSource& s, int64_t u, int64_t v)
-{
+inline uint32_t SampleNearestClamped(const TSource& s, int64_t u, int64_t v) {
     const int64_t x = std::clamp<int64_t>(u >> 16, 0, s.Width - 1);
     const int64_t y = std::clamp<int64_t>(v >> 16, 0, s.Height - 1);
     return s.Pixels[y * s.Stride + x];
 }
 
 inline uint32_t Bilinear(const TSource& s, int64_t x0, int64_t x1, uint32_t wx, int64_t y0, int64_t y1,
-                         uint32_t wy)
-{
+                         uint32_t wy) {
     const uint32_t* r0 = s.Pixels + y0 * s.Stride;
     const uint32_t* r1 = s.Pixels + y1 * s.Stride;
     return Lerp256(Lerp256(r0[x0], r0[x1], wx), Lerp256(r1[x0], r1[x1], wx), wy);
 }
 
-inline uint32_t SampleSmooth(const TSource& s, int64_t u, int64_t v)
-{
+inline uint32_t SampleSmooth(const TSource& s, int64_t u, int64_t v) {
     const int64_t x = u >> 16;
     const int64_t y = v >> 16;
     return Bilinear(s, x, x + 1, uint32_t(u >> 8) & 255, y, y + 1, uint32_t(v >> 8) & 255);
 }
 
 // At or beyond the first or last pixel the axis takes that pixel alone, with no neighbour.
-inline void ClampAxis(int64_t c, int32_t size, int64_t& i0, int64_t& i1, uint32_t& w)
-{
+inline void ClampAxis(int64_t c, int32_t size, int64_t& i0, int64_t& i1, uint32_t& w) {
     if (c <= 0) {
         i0 = i1 = 0;
         w = 0;
@@ -126,8 +114,7 @@ inline void ClampAxis(int64_t c, int32_t size, int64_t& i0, int64_t& i1, uint32_
     }
 }
 
-inline uint32_t SampleSmoothClamped(const TSource& s, int64_t u, int64_t v)
-{
+inline uint32_t SampleSmoothClamped(const TSource& s, int64_t u, int64_t v) {
     int64_t x0, x1, y0, y1;
     uint32_t wx, wy;
     ClampAxis(u, s.Width, x0, x1, wx);
@@ -143,8 +130,7 @@ struct TWriter {
     int32_t KeyR, KeyG, KeyB, Tolerance;
     bool Grey;
 
-    void operator()(uint32_t* row, int64_t x, uint32_t s) const
-    {
+    void operator()(uint32_t* row, int64_t x, uint32_t s) const {
         uint32_t& d = row[x];
         if (Fast) {
             const uint32_t a = s >> 24;
@@ -154,8 +140,7 @@ struct TWriter {
                 d = Blend255(d, s, a);
             return;
         }
-        if (MaskRow && MaskRow[x] == 0)
-            return;
+        if (MaskRow && MaskRow[x] == 0) return;
         const int32_t r = int32_t((s >> 16) & 0xFF), g = int32_t((s >> 8) & 0xFF), b = int32_t(s & 0xFF);
         if (Keyed && std::abs(r - KeyR) <= Tolerance && std::abs(g - KeyG) <= Tolerance &&
             std::abs(b - KeyB) <= Tolerance)
@@ -174,35 +159,28 @@ struct TWriter {
 
 template <bool Smooth>
 void BlitRow(const TSource& s, uint32_t* row, int64_t lo, int64_t count, int64_t innerLo, int64_t innerHi,
-             int64_t u, int64_t v, int64_t du, int64_t dv, const TWriter& write)
-{
+             int64_t u, int64_t v, int64_t du, int64_t dv, const TWriter& write) {
     const auto edge = Smooth ? SampleSmoothClamped : SampleNearestClamped;
     const auto inner = Smooth ? SampleSmooth : SampleNearest;
     int64_t k = 0;
-    for (; k < innerLo; ++k, u += du, v += dv)
-        write(row, lo + k, edge(s, u, v));
-    for (; k <= innerHi; ++k, u += du, v += dv)
-        write(row, lo + k, inner(s, u, v));
-    for (; k < count; ++k, u += du, v += dv)
-        write(row, lo + k, edge(s, u, v));
+    for (; k < innerLo; ++k, u += du, v += dv) write(row, lo + k, edge(s, u, v));
+    for (; k <= innerHi; ++k, u += du, v += dv) write(row, lo + k, inner(s, u, v));
+    for (; k < count; ++k, u += du, v += dv) write(row, lo + k, edge(s, u, v));
 }
 
 // A 16.16 colour channel as a byte: negative values give 0, values beyond 255 give 255.
-inline uint32_t ChannelOfFixed(int64_t f)
-{
+inline uint32_t ChannelOfFixed(int64_t f) {
     return f < 0 ? 0 : uint32_t(std::min<int64_t>(255, f >> 16));
 }
 
-bool AllFinite(std::initializer_list<double> values)
-{
+bool AllFinite(std::initializer_list<double> values) {
     return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
 
-}  // namespace
+} // namespace
 
 void BlitAffine(uint32_t* dst, int32_t dstWidth, int32_t dstHeight, const uint32_t* src, int32_t srcWidth,
-                int32_t srcHeight, int32_t srcStride, const TBlitAffine& map, const TBlitOptions& options)
-{
+                int32_t srcHeight, int32_t srcStride, const TBlitAffine& map, const TBlitOptions& options) {
     if (options.Opacity < 1 || !dst || !src || dstWidth <= 0 || dstHeight <= 0 || srcWidth <= 0 ||
         srcHeight <= 0 || srcStride < srcWidth)
         return;
@@ -240,7 +218,7 @@ void BlitAffine(uint32_t* dst, int32_t dstWidth, int32_t dstHeight, const uint32
         int64_t innerLo = 0, innerHi = count - 1;
         CutToLimits(u0, du, 0, uMax, innerLo, innerHi);
         CutToLimits(v0, dv, 0, vMax, innerLo, innerHi);
-        if (innerLo > innerHi) {  // every pixel of the row is an edge pixel
+        if (innerLo > innerHi) { // every pixel of the row is an edge pixel
             innerLo = count;
             innerHi = count - 1;
         }
@@ -255,14 +233,11 @@ void BlitAffine(uint32_t* dst, int32_t dstWidth, int32_t dstHeight, const uint32
 
 void FillGouraudTriangle(uint32_t* dst, int32_t width, int32_t height, double x0, double y0, double x1,
                          double y1, double x2, double y2, uint32_t color0, uint32_t color1, uint32_t color2,
-                         int32_t alpha)
-{
-    if (!dst || width <= 0 || height <= 0 || alpha <= 0 || !AllFinite({x0, y0, x1, y1, x2, y2}))
-        return;
+                         int32_t alpha) {
+    if (!dst || width <= 0 || height <= 0 || alpha <= 0 || !AllFinite({x0, y0, x1, y1, x2, y2})) return;
     alpha = std::min(alpha, 255);
     const double det = (y2 - y0) * (x1 - x0) - (y1 - y0) * (x2 - x0);
-    if (!(std::abs(det) >= 1e-12))
-        return;
+    if (!(std::abs(det) >= 1e-12)) return;
 
     // Channels in pixel order: red, green, blue.
     double c0[3], dcdx[3], dcdy[3];
@@ -277,8 +252,7 @@ void FillGouraudTriangle(uint32_t* dst, int32_t width, int32_t height, double x0
 
     double minY = std::min({y0, y1, y2}), maxY = std::max({y0, y1, y2});
     const double minX = std::min({x0, x1, x2}), maxX = std::max({x0, x1, x2});
-    if (maxY < 0 || minY > height || maxX < 0 || minX > width)
-        return;
+    if (maxY < 0 || minY > height || maxX < 0 || minX > width) return;
     minY = std::max(minY, -1.0);
     maxY = std::min(maxY, height + 1.0);
     const int64_t rowFirst = std::max<int64_t>(0, int64_t(std::ceil(minY - 0.5)));
@@ -288,8 +262,7 @@ void FillGouraudTriangle(uint32_t* dst, int32_t width, int32_t height, double x0
     const double ey[3][2] = {{y0, y1}, {y1, y2}, {y2, y0}};
     const uint32_t a256 = uint32_t(alpha + (alpha >> 7));
     int64_t step[3];
-    for (int ch = 0; ch < 3; ++ch)
-        step[ch] = RoundHalfEven(std::clamp(dcdx[ch], -4096.0, 4096.0) * One);
+    for (int ch = 0; ch < 3; ++ch) step[ch] = RoundHalfEven(std::clamp(dcdx[ch], -4096.0, 4096.0) * One);
 
     for (int64_t y = rowFirst; y <= rowLast; ++y) {
         const double yc = double(y) + 0.5;
@@ -297,28 +270,24 @@ void FillGouraudTriangle(uint32_t* dst, int32_t width, int32_t height, double x0
         int found = 0;
         for (int e = 0; e < 3 && found < 2; ++e) {
             const double ya = ey[e][0], yb = ey[e][1];
-            if (ya == yb)
-                continue;
+            if (ya == yb) continue;
             const double yLow = std::min(ya, yb), yHigh = std::max(ya, yb);
             if (yLow <= yc && yc < yHigh)
                 cross[found++] = ex[e][0] + (ex[e][1] - ex[e][0]) * (yc - ya) / (yb - ya);
         }
-        if (found < 2)
-            continue;
+        if (found < 2) continue;
         double xl = std::min(cross[0], cross[1]), xr = std::max(cross[0], cross[1]);
-        if (xr < 0 || xl > width)
-            continue;
+        if (xr < 0 || xl > width) continue;
         xl = std::max(xl, -1.0);
         xr = std::min(xr, width + 1.0);
         const int64_t xFirst = std::max<int64_t>(0, int64_t(std::ceil(xl - 0.5)));
         const int64_t xLast = std::min<int64_t>(width - 1, int64_t(std::ceil(xr - 0.5)) - 1);
-        if (xFirst > xLast)
-            continue;
+        if (xFirst > xLast) continue;
 
         int64_t fixed[3];
         for (int ch = 0; ch < 3; ++ch) {
             double c = c0[ch] + (yc - y0) * dcdy[ch] + (double(xFirst) + 0.5 - x0) * dcdx[ch];
-            c = c >= -1024.0 ? std::min(c, 1279.0) : -1024.0;  // NaN from extreme input too
+            c = c >= -1024.0 ? std::min(c, 1279.0) : -1024.0; // NaN from extreme input too
             fixed[ch] = RoundHalfEven(c * One) + One / 2;
         }
         uint32_t* row = dst + y * width;
@@ -330,19 +299,19 @@ void FillGouraudTriangle(uint32_t* dst, int32_t width, int32_t height, double x0
                 row[x] = color | OpaqueAlpha;
             } else {
                 const uint32_t d = row[x];
-                const uint32_t rb = (((d & 0xFF00FFu) * (256 - a256) + (color & 0xFF00FFu) * a256) >> 8) & 0xFF00FFu;
-                const uint32_t gg = (((d & 0xFF00u) * (256 - a256) + (color & 0xFF00u) * a256) >> 8) & 0xFF00u;
+                const uint32_t rb =
+                    (((d & 0xFF00FFu) * (256 - a256) + (color & 0xFF00FFu) * a256) >> 8) & 0xFF00FFu;
+                const uint32_t gg =
+                    (((d & 0xFF00u) * (256 - a256) + (color & 0xFF00u) * a256) >> 8) & 0xFF00u;
                 row[x] = rb | gg | OpaqueAlpha;
             }
         }
     }
 }
 
-void DrawClippedLine(QPainter& canvas, double x1, double y1, double x2, double y2)
-{
+void DrawClippedLine(QPainter& canvas, double x1, double y1, double x2, double y2) {
     // Infinite ends cannot be clipped to a point either.
-    if (!AllFinite({x1, y1, x2, y2}))
-        return;
+    if (!AllFinite({x1, y1, x2, y2})) return;
     if (std::abs(x1) > CanvasLimit || std::abs(y1) > CanvasLimit || std::abs(x2) > CanvasLimit ||
         std::abs(y2) > CanvasLimit) {
         const double dx = x2 - x1, dy = y2 - y1;
@@ -351,18 +320,15 @@ void DrawClippedLine(QPainter& canvas, double x1, double y1, double x2, double y
             {-dx, x1 + CanvasLimit}, {dx, CanvasLimit - x1}, {-dy, y1 + CanvasLimit}, {dy, CanvasLimit - y1}};
         for (const auto& [p, q] : tests) {
             if (std::abs(p) < 1e-12) {
-                if (q < 0)
-                    return;
+                if (q < 0) return;
                 continue;
             }
             const double r = q / p;
             if (p < 0) {
-                if (r > t1)
-                    return;
+                if (r > t1) return;
                 t0 = std::max(t0, r);
             } else {
-                if (r < t0)
-                    return;
+                if (r < t0) return;
                 t1 = std::min(t1, r);
             }
         }
@@ -376,8 +342,7 @@ void DrawClippedLine(QPainter& canvas, double x1, double y1, double x2, double y
                     QPoint(int(RoundHalfEven(x2)), int(RoundHalfEven(y2))));
 }
 
-void DrawClippedPolyline(QPainter& canvas, const QPolygon& points)
-{
+void DrawClippedPolyline(QPainter& canvas, const QPolygon& points) {
     const bool inside = std::all_of(points.begin(), points.end(), [](const QPoint& p) {
         return std::abs(p.x()) <= CanvasLimit && std::abs(p.y()) <= CanvasLimit;
     });
@@ -389,14 +354,12 @@ void DrawClippedPolyline(QPainter& canvas, const QPolygon& points)
         DrawClippedLine(canvas, points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y());
 }
 
-void CanvasEllipse(QPainter& canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
-{
+void CanvasEllipse(QPainter& canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     // The bounds exclude the right and bottom edge; a QRect outline covers width + 1 pixels.
     const int32_t l = std::min(x1, x2), t = std::min(y1, y2), r = std::max(x1, x2), b = std::max(y1, y2);
     canvas.drawEllipse(QRect(l, t, r - l - 1, b - t - 1));
 }
 
-QImage& BitmapPassThrough(QImage& bitmap)
-{
+QImage& BitmapPassThrough(QImage& bitmap) {
     return bitmap;
 }

@@ -17,15 +17,15 @@ struct TBlitAffine {
     double D = 0, E = 1, F = 0;
 };
 
-constexpr uint32_t BlitNoTransparentColor = 0x80000000u;  // any value with the top bit set
+constexpr uint32_t BlitNoTransparentColor = 0x80000000u; // any value with the top bit set
 
 struct TBlitOptions {
-    int32_t Opacity = 255;    // 0..255; below 1 nothing is drawn
-    int32_t Grey = 0;         // non-zero: draw the source in grey
-    uint32_t TransparentColor = BlitNoTransparentColor;  // 0x00RRGGBB
-    int32_t Tolerance = 0;    // per-channel distance that still counts as the transparent colour
-    const uint8_t* Mask = nullptr;  // one byte per destination pixel; 0 keeps the pixel
-    bool Smooth = false;      // bilinear instead of nearest sampling
+    int32_t Opacity = 255;                              // 0..255; below 1 nothing is drawn
+    int32_t Grey = 0;                                   // non-zero: draw the source in grey
+    uint32_t TransparentColor = BlitNoTransparentColor; // 0x00RRGGBB
+    int32_t Tolerance = 0;         // per-channel distance that still counts as the transparent colour
+    const uint8_t* Mask = nullptr; // one byte per destination pixel; 0 keeps the pixel
+    bool Smooth = false;           // bilinear instead of nearest sampling
 };
 
 void BlitAffine(uint32_t* dst, int32_t dstWidth, int32_t dstHeight, const uint32_t* src, int32_t srcWidth,

@@ -31,18 +31,24 @@ struct TPointContext {
     std::vector<const TAvoidPolygon*> Nearby;
 };
 
-double PointLabelCost(TLabelRun& run, TLocalObstacles& local, const TPointContext& ctx, const TLabelBox& box) {
+double PointLabelCost(TLabelRun& run, TLocalObstacles& local, const TPointContext& ctx,
+                      const TLabelBox& box) {
     const double unit = ctx.Unit;
     double cost = 0;
-    if (run.Main->Collides(box, 0)) cost += 1000;
-    else if (run.Main->Collides(box, unit)) cost += 30;
+    if (run.Main->Collides(box, 0))
+        cost += 1000;
+    else if (run.Main->Collides(box, unit))
+        cost += 30;
     cost += SegmentCrowdingCost(&local.Segs, box, unit, 2 * unit, ctx.P, 2 * unit, 300, 40, 15);
-    if (local.Points->Collides(box, 0)) cost += 500;
-    else if (local.Points->Collides(box, 2 * unit)) cost += 15;
+    if (local.Points->Collides(box, 0))
+        cost += 500;
+    else if (local.Points->Collides(box, 2 * unit))
+        cost += 15;
     if (!ctx.Nearby.empty()) {
         const TBBox near = BoxInflate(BoxOfPoints(LabelBoxCorners(box)), 1);
         for (const TAvoidPolygon* poly : ctx.Nearby)
-            if (BoxesIntersect(poly->AllBox, near) && BoxPolygonDistance(box, poly->Rings, 1) <= 1e-9) cost += 300;
+            if (BoxesIntersect(poly->AllBox, near) && BoxPolygonDistance(box, poly->Rings, 1) <= 1e-9)
+                cost += 300;
     }
     double clearance;
     for (const TAvoidPolygon* poly : ctx.Hosts)
@@ -73,8 +79,10 @@ void PlacePointLabel(TLabelRun& run, TLocalObstacles& local, TMapPoint* point) {
     const TBBox hood{ctx.P.X - reach, ctx.P.Y - reach, ctx.P.X + reach, ctx.P.Y + reach};
     for (const TAvoidPolygon& poly : local.Polygons) {
         if (!BoxesIntersect(poly.OuterBox, hood)) continue;
-        if (PointInRings(ctx.P, poly.Rings)) ctx.Hosts.push_back(&poly);
-        else if (!IsNearOutline(ctx.P, poly.Rings, 0.25 * ctx.Unit)) ctx.Nearby.push_back(&poly);
+        if (PointInRings(ctx.P, poly.Rings))
+            ctx.Hosts.push_back(&poly);
+        else if (!IsNearOutline(ctx.P, poly.Rings, 0.25 * ctx.Unit))
+            ctx.Nearby.push_back(&poly);
     }
 
     TLabelBox chosen = MakeLabelBox({ctx.P.X + dx + w / 2, ctx.P.Y - dy}, w, h, 0);
@@ -88,8 +96,8 @@ void PlacePointLabel(TLabelRun& run, TLocalObstacles& local, TMapPoint* point) {
                 const double t = k * Pi / 8;
                 const double score = (1 - std::cos(t)) * 5 + (r - r0) * 10 / ctx.Unit;
                 if (!(score < best)) continue;
-                const TLabelBox cand =
-                    MakeLabelBox({ctx.P.X + (w / 2 + r) * std::cos(t), ctx.P.Y + (h / 2 + r) * std::sin(t)}, w, h, 0);
+                const TLabelBox cand = MakeLabelBox(
+                    {ctx.P.X + (w / 2 + r) * std::cos(t), ctx.P.Y + (h / 2 + r) * std::sin(t)}, w, h, 0);
                 const double total = score + PointLabelCost(run, local, ctx, cand);
                 if (total < best) {
                     best = total;
@@ -115,7 +123,8 @@ void TLabelRun::PlaceAvoidingPointLabels() {
         const TLayerDef* layer = Tmpl->Layers[size_t(i)].get();
         if (layer->labelAvoid.empty()) continue;
         const TMapObjArray& own = Lists[size_t(i)];
-        if (std::none_of(own.begin(), own.end(), [](TMapObject* o) { return dynamic_cast<TMapPoint*>(o); })) continue;
+        if (std::none_of(own.begin(), own.end(), [](TMapObject* o) { return dynamic_cast<TMapPoint*>(o); }))
+            continue;
         TLocalObstacles local;
         local.Points = CreateLabelBoxIndex({0, -double(H)}, {double(W), 0}, P.LabelIndexCell);
         for (int32_t no : ParseIntList(layer->labelAvoid)) {
@@ -125,18 +134,20 @@ void TLabelRun::PlaceAvoidingPointLabels() {
                 if (auto* pt = dynamic_cast<TMapPoint*>(obj)) {
                     TBBox b;
                     P.PointFootprint(pt, b, false);
-                    local.Points->Add(MakeLabelBox({(b.MinX + b.MaxX) / 2, -(b.MinY + b.MaxY) / 2}, b.MaxX - b.MinX,
-                                                   b.MaxY - b.MinY, 0));
+                    local.Points->Add(MakeLabelBox({(b.MinX + b.MaxX) / 2, -(b.MinY + b.MaxY) / 2},
+                                                   b.MaxX - b.MinX, b.MaxY - b.MinY, 0));
                     continue;
                 }
                 auto* poly = dynamic_cast<TPolyEnt*>(obj);
                 if (!poly) continue;
                 TAvoidPolygon entry;
                 for (size_t r = 0; r < poly->Rings.size(); ++r) {
-                    const TScreenPtArray s = P.MapToScreenArray(Doc->RingCoords(poly, static_cast<int32_t>(r)));
+                    const TScreenPtArray s =
+                        P.MapToScreenArray(Doc->RingCoords(poly, static_cast<int32_t>(r)));
                     const size_t n = s.size();
                     auto add = [&](TScreenPt a, TScreenPt b) {
-                        if (ClipSegmentToRect(a, b, P.ClipRect)) local.Segs.AddSegmentNonZero(LabelSpace(a), LabelSpace(b));
+                        if (ClipSegmentToRect(a, b, P.ClipRect))
+                            local.Segs.AddSegmentNonZero(LabelSpace(a), LabelSpace(b));
                     };
                     for (size_t k = 0; k + 1 < n; ++k) add(s[k], s[k + 1]);
                     if (poly->IsPolygon() && n > 1) add(s[n - 1], s[0]);

@@ -14,7 +14,9 @@ double SideLength(const TPrintArea& a, TPrintSide side) {
     return side == psTop || side == psBottom ? a.Height : a.Width;
 }
 
-double OverlapMm(double d, double overlap, bool inPercent) { return inPercent ? d * overlap / 100 : overlap; }
+double OverlapMm(double d, double overlap, bool inPercent) {
+    return inPercent ? d * overlap / 100 : overlap;
+}
 } // namespace
 
 TPtArray TPrintArea::GetCorners() const {
@@ -26,7 +28,9 @@ TPtArray TPrintArea::GetCorners() const {
     return corners;
 }
 
-TBBox TPrintArea::Bounds() const { return BoxOfPoints(GetCorners()); }
+TBBox TPrintArea::Bounds() const {
+    return BoxOfPoints(GetCorners());
+}
 
 TPt TPrintArea::MapToPaper(TPt p) const {
     const double s = std::sin(Rotation * DegToRad), c = std::cos(Rotation * DegToRad);
@@ -42,10 +46,18 @@ std::unique_ptr<TPrintArea> CreateAdjacentArea(const TPrintArea& area, TPrintSid
     const double s = std::sin(area.Rotation * DegToRad), c = std::cos(area.Rotation * DegToRad);
     TPt dir;
     switch (side) {
-    case psRight: dir = {c, s}; break;
-    case psLeft: dir = {-c, -s}; break;
-    case psTop: dir = {-s, c}; break;
-    default: dir = {s, -c}; break;
+    case psRight:
+        dir = {c, s};
+        break;
+    case psLeft:
+        dir = {-c, -s};
+        break;
+    case psTop:
+        dir = {-s, c};
+        break;
+    default:
+        dir = {s, -c};
+        break;
     }
     result->Center = area.Center + dir * shift;
     result->Name = (area.Name.empty() ? std::string("Terület") : area.Name) + SideSuffix[side & 3];
@@ -68,8 +80,10 @@ int32_t MmToPixelsAtDpi(double mm, double dpi) {
 double UprightFrameAngle(double angle) {
     double a = NormalizeDeg360(angle);
     if (a > 180) a -= 360;
-    if (a > 90.000000001) a -= 180;
-    else if (a <= -89.999999999) a += 180;
+    if (a > 90.000000001)
+        a -= 180;
+    else if (a <= -89.999999999)
+        a += 180;
     return a;
 }
 

@@ -1,14 +1,14 @@
 #include "render/uPrintOut.h"
 
+#include "model/uErrors.h"
+#include "model/uFiles.h"
+#include "platform/uClipboard.h"
+#include "raster/uRasterCache.h"
+#include "raster/uWebMapRender.h"
 #include "render/uEmfCanvas.h"
 #include "render/uEmfPlayer.h"
 #include "render/uEmfReader.h"
-#include "model/uErrors.h"
-#include "model/uFiles.h"
-#include "raster/uRasterCache.h"
 #include "render/uSvgCanvas.h"
-#include "raster/uWebMapRender.h"
-#include "platform/uClipboard.h"
 
 #include <QClipboard>
 #include <QFontMetrics>
@@ -117,13 +117,18 @@ int32_t CountEmfRecords(std::string_view emfBytes, uint32_t recordType) {
 // ---- image output of print frames
 
 namespace {
-int32_t Rnd(double v) { return static_cast<int32_t>(std::clamp<int64_t>(RoundHalfEven(v), INT32_MIN, INT32_MAX)); }
+int32_t Rnd(double v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(RoundHalfEven(v), INT32_MIN, INT32_MAX));
+}
 
-int32_t PixelsPerMetre(int32_t pixels, double mm) { return mm > 0 ? std::max(0, Rnd(pixels * 1000.0 / mm)) : 0; }
+int32_t PixelsPerMetre(int32_t pixels, double mm) {
+    return mm > 0 ? std::max(0, Rnd(pixels * 1000.0 / mm)) : 0;
+}
 
 // The file system's message, as the user sees it.
 [[noreturn]] void RaiseWriteError(std::string error) {
-    if (!error.empty() && error[0] >= 'a' && error[0] <= 'z') error[0] = static_cast<char>(error[0] - 'a' + 'A');
+    if (!error.empty() && error[0] >= 'a' && error[0] <= 'z')
+        error[0] = static_cast<char>(error[0] - 'a' + 'A');
     throw EVelmError(error + ".");
 }
 
@@ -145,14 +150,18 @@ void PutLE16(std::string& s, uint16_t v) {
     s += static_cast<char>(v >> 8);
 }
 
-uint32_t GetBE32(const unsigned char* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+uint32_t GetBE32(const unsigned char* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
 
 QClipboard* Board() {
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard()
+                                                                        : nullptr;
 }
 
 QClipboard* BoardOrRaise() {
-    if (!WaitClipboardFree() || !Board()) throw EVelmError("A vágólap foglalt (egy másik program használja). Próbálja újra.");
+    if (!WaitClipboardFree() || !Board())
+        throw EVelmError("A vágólap foglalt (egy másik program használja). Próbálja újra.");
     return Board();
 }
 } // namespace
@@ -163,25 +172,31 @@ std::string TOutputResult::MissingText() const {
     return s;
 }
 
-TOutputOptions DefaultOutputOptions() { return TOutputOptions{}; }
+TOutputOptions DefaultOutputOptions() {
+    return TOutputOptions{};
+}
 
-bool CheckImageSize(const TPrintArea& area, int32_t dpi, int32_t& width, int32_t& height, std::string& message) {
+bool CheckImageSize(const TPrintArea& area, int32_t dpi, int32_t& width, int32_t& height,
+                    std::string& message) {
     width = MmToPixelsAtDpi(area.Width, dpi);
     height = MmToPixelsAtDpi(area.Height, dpi);
     message.clear();
     if (int64_t(width) * int64_t(height) < 80'000'001) return true;
-    message = fmt::format("A kép túl nagy ({} x {} képpont). Válasszon kisebb felbontást vagy méretet.", width, height);
+    message = fmt::format("A kép túl nagy ({} x {} képpont). Válasszon kisebb felbontást vagy méretet.",
+                          width, height);
     return false;
 }
 
-TPrintImage::TPrintImage(int32_t width, int32_t height) : Width(std::max(width, 1)), Height(std::max(height, 1)) {
+TPrintImage::TPrintImage(int32_t width, int32_t height)
+    : Width(std::max(width, 1)), Height(std::max(height, 1)) {
     Image = QImage(Width, Height, QImage::Format_ARGB32);
     if (Image.isNull())
         throw EVelmError(fmt::format("Nincs elég memória a képhez ({} x {} képpont).", Width, Height));
     Pixels = reinterpret_cast<uint32_t*>(Image.bits());
 }
 
-TOutputResult TPrintImage::RenderFrame(const TMapDocArray& docs, const TPrintArea& area, const TOutputOptions& options) {
+TOutputResult TPrintImage::RenderFrame(const TMapDocArray& docs, const TPrintArea& area,
+                                       const TOutputOptions& options) {
     Image.fill(0xFFFFFFFFu);
     QPainter canvas(&Image);
     return RenderFrameToCanvas(canvas, Width, Height, options.Dpi, docs, area, options, true, false);
@@ -195,7 +210,8 @@ TColor TPrintImage::GetPixel(int32_t x, int32_t y) const {
 void TPrintImage::PngRow(int32_t row, uint8_t* rgba) const {
     const uint32_t* src = Pixels + size_t(row) * size_t(Width);
     for (int32_t x = 0; x < Width; ++x, rgba += 4) {
-        const int32_t r = int32_t((src[x] >> 16) & 0xFF), g = int32_t((src[x] >> 8) & 0xFF), b = int32_t(src[x] & 0xFF);
+        const int32_t r = int32_t((src[x] >> 16) & 0xFF), g = int32_t((src[x] >> 8) & 0xFF),
+                      b = int32_t(src[x] & 0xFF);
         if (!Transparent) {
             rgba[0] = uint8_t(r), rgba[1] = uint8_t(g), rgba[2] = uint8_t(b), rgba[3] = 255;
             continue;
@@ -252,8 +268,8 @@ void TPrintImage::WriteDib(std::string& stream, double mmWidth, double mmHeight)
 }
 
 TOutputResult RenderFrameToCanvas(QPainter& canvas, int32_t width, int32_t height, double dpi,
-                                  const TMapDocArray& docs, const TPrintArea& area, const TOutputOptions& options,
-                                  bool rasterFills, bool blendWithWhite) {
+                                  const TMapDocArray& docs, const TPrintArea& area,
+                                  const TOutputOptions& options, bool rasterFills, bool blendWithWhite) {
     TViewport viewport;
     viewport.ClientWidth = width;
     viewport.ClientHeight = height;
@@ -343,11 +359,12 @@ TOutputResult SaveFrameAsSvg(const TMapDocArray& docs, const TPrintArea& area, c
     return result;
 }
 
-std::string RenderFrameToMetafile(const TMapDocArray& docs, const TPrintArea& area, const TOutputOptions& options,
-                                  TOutputResult* result) {
+std::string RenderFrameToMetafile(const TMapDocArray& docs, const TPrintArea& area,
+                                  const TOutputOptions& options, TOutputResult* result) {
     const int32_t w = MmToPixelsAtDpi(area.Width, 1200), h = MmToPixelsAtDpi(area.Height, 1200);
     const TEmfRect frame{0, 0, Rnd(area.Width * 100) - 1, Rnd(area.Height * 100) - 1};
-    const std::u16string description = std::u16string(u"VELM") + u'\0' + u"T\u00e9rk\u00e9pr\u00e9szlet" + u'\0' + u'\0';
+    const std::u16string description =
+        std::u16string(u"VELM") + u'\0' + u"T\u00e9rk\u00e9pr\u00e9szlet" + u'\0' + u'\0';
     const TEmfReferenceDevice& device = EmfReferenceDevice;
     TEmfCanvas emf(w, h, frame, description, device);
     const int32_t devW = std::max(1, Rnd(device.HorzRes * area.Width / device.HorzSize));
@@ -375,8 +392,9 @@ TOutputResult SaveFrameAsEmf(const TMapDocArray& docs, const TPrintArea& area, c
     return result;
 }
 
-std::string RenderFrameToEmfStream(const TMapDocArray& docs, const TPrintArea& area, const TOutputOptions& options,
-                                   std::string& extension, std::string& mimeType, TOutputResult* result) {
+std::string RenderFrameToEmfStream(const TMapDocArray& docs, const TPrintArea& area,
+                                   const TOutputOptions& options, std::string& extension,
+                                   std::string& mimeType, TOutputResult* result) {
     extension = "emf";
     mimeType = "image/x-emf";
     return RenderFrameToMetafile(docs, area, options, result);
@@ -387,13 +405,15 @@ QImage RenderFrameToBitmap(const TMapDocArray& docs, const TPrintArea& area, con
     width = std::max(width, 1);
     height = std::max(height, 1);
     QImage bitmap(width, height, QImage::Format_ARGB32);
-    if (bitmap.isNull()) throw EVelmError(fmt::format("Nincs elég memória a képhez ({} x {} képpont).", width, height));
+    if (bitmap.isNull())
+        throw EVelmError(fmt::format("Nincs elég memória a képhez ({} x {} képpont).", width, height));
     bitmap.fill(0xFFFFFFFFu);
     const std::string emf = RenderFrameToMetafile(docs, area, options, result);
     {
         QPainter canvas(&bitmap);
         canvas.setRenderHint(QPainter::Antialiasing);
-        if (!PlayEnhMetaFile(canvas, emf, QRectF(0, 0, width, height))) throw EVelmError("Az EMF nem hozható létre.");
+        if (!PlayEnhMetaFile(canvas, emf, QRectF(0, 0, width, height)))
+            throw EVelmError("Az EMF nem hozható létre.");
     }
     return bitmap;
 }
@@ -403,7 +423,8 @@ int32_t CountEmfRecords(const TMapDocArray& docs, const TPrintArea& area, const 
     return CountEmfRecords(RenderFrameToMetafile(docs, area, options), recordType);
 }
 
-TOutputResult CopyFrameToClipboard(const TMapDocArray& docs, const TPrintArea& area, const TOutputOptions& options) {
+TOutputResult CopyFrameToClipboard(const TMapDocArray& docs, const TPrintArea& area,
+                                   const TOutputOptions& options) {
     int32_t w = 0, h = 0;
     CheckSizeOrRaise(area, options.Dpi, w, h);
     TOutputResult result;
@@ -419,7 +440,8 @@ TOutputResult CopyFrameToClipboard(const TMapDocArray& docs, const TPrintArea& a
         image.WritePng(png, area.Width, area.Height, options.Transparent);
         image.WriteDib(dib, area.Width, area.Height);
     }
-    CopyFormatsToClipboard({{ClipFormatSvg, svg}, {ClipFormatEmf, emf}, {ClipFormatPng, png}, {ClipFormatDib, dib}});
+    CopyFormatsToClipboard(
+        {{ClipFormatSvg, svg}, {ClipFormatEmf, emf}, {ClipFormatPng, png}, {ClipFormatDib, dib}});
     return result;
 }
 
@@ -457,7 +479,8 @@ void WritePngFile(const std::string& fileName, int32_t width, int32_t height, in
     WriteOutputFile(fileName, bytes);
 }
 
-bool ReadPngSizeDpi(const std::string& fileName, int32_t& width, int32_t& height, int32_t& ppmX, int32_t& ppmY) {
+bool ReadPngSizeDpi(const std::string& fileName, int32_t& width, int32_t& height, int32_t& ppmX,
+                    int32_t& ppmY) {
     width = height = ppmX = ppmY = 0;
     std::ifstream in(fileName, std::ios::binary);
     unsigned char sig[8];

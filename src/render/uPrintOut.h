@@ -7,8 +7,8 @@
 // A picture whose raster images or web-map background were not all there at the deadline is
 // still produced, but its result names what is missing (TOutputResult), so that no caller passes
 // it off as complete.
-#include "render/uMapPainter.h"
 #include "render/uEmfRecords.h"
+#include "render/uMapPainter.h"
 #include "render/uPrintArea.h"
 
 #include <QImage>
@@ -65,7 +65,8 @@ inline constexpr const char* ClipFormatPng = "PNG";
 inline constexpr const char* ClipFormatDib = "CF_DIB";
 
 // Pixel size of the frame at dpi; false with the message when it exceeds 80,000,000 pixels.
-bool CheckImageSize(const TPrintArea& area, int32_t dpi, int32_t& width, int32_t& height, std::string& message);
+bool CheckImageSize(const TPrintArea& area, int32_t dpi, int32_t& width, int32_t& height,
+                    std::string& message);
 
 // A 32-bit picture of a frame (QImage::Format_ARGB32, 0xFFRRGGBB, rows top-down).
 class TPrintImage {
@@ -78,7 +79,8 @@ public:
     uint32_t* Pixels = nullptr;
     bool Transparent = false; // set by the PNG writers: white is un-blended into transparency
 
-    TOutputResult RenderFrame(const TMapDocArray& docs, const TPrintArea& area, const TOutputOptions& options);
+    TOutputResult RenderFrame(const TMapDocArray& docs, const TPrintArea& area,
+                              const TOutputOptions& options);
     TColor GetPixel(int32_t x, int32_t y) const;
     // Pixels per metre from the frame's paper size.
     void SavePng(const std::string& fileName, double mmWidth, double mmHeight, bool transparent);
@@ -91,8 +93,8 @@ public:
 // The common renderer of every output: a viewport and a painter for the frame on the canvas of
 // width x height pixels at dpi.
 TOutputResult RenderFrameToCanvas(QPainter& canvas, int32_t width, int32_t height, double dpi,
-                                  const TMapDocArray& docs, const TPrintArea& area, const TOutputOptions& options,
-                                  bool rasterFills, bool blendWithWhite);
+                                  const TMapDocArray& docs, const TPrintArea& area,
+                                  const TOutputOptions& options, bool rasterFills, bool blendWithWhite);
 
 [[nodiscard]] TOutputResult SaveFrameAsPng(const TMapDocArray& docs, const TPrintArea& area,
                                            const TOutputOptions& options, const std::string& fileName);
@@ -102,12 +104,13 @@ std::string RenderFrameToSvg(const TMapDocArray& docs, const TPrintArea& area, c
                                            const TOutputOptions& options, const std::string& fileName);
 // The bytes of the frame's enhanced metafile (1200 logical units per inch on the fixed reference
 // device).
-std::string RenderFrameToMetafile(const TMapDocArray& docs, const TPrintArea& area, const TOutputOptions& options,
-                                  TOutputResult* result = nullptr);
+std::string RenderFrameToMetafile(const TMapDocArray& docs, const TPrintArea& area,
+                                  const TOutputOptions& options, TOutputResult* result = nullptr);
 [[nodiscard]] TOutputResult SaveFrameAsEmf(const TMapDocArray& docs, const TPrintArea& area,
                                            const TOutputOptions& options, const std::string& fileName);
-std::string RenderFrameToEmfStream(const TMapDocArray& docs, const TPrintArea& area, const TOutputOptions& options,
-                                   std::string& extension, std::string& mimeType, TOutputResult* result = nullptr);
+std::string RenderFrameToEmfStream(const TMapDocArray& docs, const TPrintArea& area,
+                                   const TOutputOptions& options, std::string& extension,
+                                   std::string& mimeType, TOutputResult* result = nullptr);
 // The frame as the metafile draws it, stretched over width x height pixels on white.
 QImage RenderFrameToBitmap(const TMapDocArray& docs, const TPrintArea& area, const TOutputOptions& options,
                            int32_t width, int32_t height, TOutputResult* result = nullptr);
@@ -139,7 +142,8 @@ void WritePngFile(const std::string& fileName, int32_t width, int32_t height, in
                   const TPngRowSource& rowSource);
 // Size and pixels per metre (0 without a pHYs chunk in metres); false for a file that is no PNG
 // or has no header chunk.
-bool ReadPngSizeDpi(const std::string& fileName, int32_t& width, int32_t& height, int32_t& ppmX, int32_t& ppmY);
+bool ReadPngSizeDpi(const std::string& fileName, int32_t& width, int32_t& height, int32_t& ppmX,
+                    int32_t& ppmY);
 
 // The web-map attribution at the bottom right, 1.6 mm high on a white box.
 void DrawAttribution(QPainter& canvas, int32_t width, int32_t height, double dpi, const std::string& text);

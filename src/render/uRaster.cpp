@@ -8,7 +8,9 @@
 namespace {
 constexpr double Pi = 3.14159265358979323846;
 
-inline int32_t Rnd(double v) { return static_cast<int32_t>(RoundHalfEven(v)); }
+inline int32_t Rnd(double v) {
+    return static_cast<int32_t>(RoundHalfEven(v));
+}
 
 inline uint32_t Blend256(uint32_t color, uint32_t old, uint32_t a) {
     const uint32_t rb = (((color & 0xFF00FFu) * a + (old & 0xFF00FFu) * (256 - a)) >> 8) & 0xFF00FFu;
@@ -16,10 +18,11 @@ inline uint32_t Blend256(uint32_t color, uint32_t old, uint32_t a) {
     return 0xFF000000u | rb | g;
 }
 
-inline bool Finite(const TScreenPt& p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
+inline bool Finite(const TScreenPt& p) {
+    return std::isfinite(p.X) && std::isfinite(p.Y);
+}
 
-template <class T>
-void InsertionSort(std::vector<T>& v, size_t n) {
+template <class T> void InsertionSort(std::vector<T>& v, size_t n) {
     for (size_t i = 1; i < n; ++i) {
         T x = v[i];
         size_t j = i;
@@ -98,7 +101,8 @@ void TFillRaster::FillPolygonsAliased(const TScreenRings& rings, int32_t last, T
     size_t pending = 0;
     int32_t row = AlEdges[0].FirstRow;
     while (row < Height && (pending < AlEdges.size() || !AlActive.empty())) {
-        while (pending < AlEdges.size() && AlEdges[pending].FirstRow <= row) AlActive.push_back(int32_t(pending++));
+        while (pending < AlEdges.size() && AlEdges[pending].FirstRow <= row)
+            AlActive.push_back(int32_t(pending++));
         AlActive.erase(std::remove_if(AlActive.begin(), AlActive.end(),
                                       [&](int32_t e) { return AlEdges[size_t(e)].LastRow < row; }),
                        AlActive.end());
@@ -128,7 +132,8 @@ void TFillRaster::FillPolygonsAliased(const TScreenRings& rings, int32_t last, T
     }
 }
 
-void TFillRaster::FillPolygons(const TScreenRings& rings, int32_t last, TColor color, int32_t alpha, bool nonzero) {
+void TFillRaster::FillPolygons(const TScreenRings& rings, int32_t last, TColor color, int32_t alpha,
+                               bool nonzero) {
     if (!Bits || alpha <= 0) return;
     AaEdges.clear();
     const int32_t ringEnd = std::min<int32_t>(last, static_cast<int32_t>(rings.size()) - 1);
@@ -150,15 +155,18 @@ void TFillRaster::FillPolygons(const TScreenRings& rings, int32_t last, TColor c
             }
             if (y1 <= 0 || y0 >= Height) continue;
             const double slope = (x1 - x0) / (y1 - y0);
-            const int32_t first = std::max(0, static_cast<int32_t>(std::ceil(float(std::max(y0, -1.0) * 4 - 0.5))));
-            const int32_t lastSub = std::min(
-                4 * Height - 1, static_cast<int32_t>(std::ceil(float(std::min(y1, Height + 1.0) * 4 - 0.5))) - 1);
+            const int32_t first =
+                std::max(0, static_cast<int32_t>(std::ceil(float(std::max(y0, -1.0) * 4 - 0.5))));
+            const int32_t lastSub =
+                std::min(4 * Height - 1,
+                         static_cast<int32_t>(std::ceil(float(std::min(y1, Height + 1.0) * 4 - 0.5))) - 1);
             if (first > lastSub) continue;
             AaEdges.push_back({first, lastSub, dir, y0, x0, slope});
         }
     }
     if (AaEdges.size() < 2) return;
-    std::sort(AaEdges.begin(), AaEdges.end(), [](const TAaEdge& a, const TAaEdge& b) { return a.FirstSub < b.FirstSub; });
+    std::sort(AaEdges.begin(), AaEdges.end(),
+              [](const TAaEdge& a, const TAaEdge& b) { return a.FirstSub < b.FirstSub; });
     if (Partial.size() < size_t(Width) + 2) {
         Partial.assign(size_t(Width) + 2, 0.0f);
         Cover.assign(size_t(Width) + 2, 0);
@@ -178,8 +186,10 @@ void TFillRaster::FillPolygons(const TScreenRings& rings, int32_t last, TColor c
             Partial[size_t(x)] = 0;
             if (x >= Width || c <= 0.002) continue;
             const int32_t e = c >= 1 ? A : Rnd(A * c);
-            if (e >= 256) line[x] = px;
-            else if (e > 0) line[x] = Blend256(px, line[x], uint32_t(e));
+            if (e >= 256)
+                line[x] = px;
+            else if (e > 0)
+                line[x] = Blend256(px, line[x], uint32_t(e));
         }
         touchLo = Width + 2;
         touchHi = -1;
@@ -209,7 +219,8 @@ void TFillRaster::FillPolygons(const TScreenRings& rings, int32_t last, TColor c
             writeRow(curRow);
             curRow = k >> 2;
         }
-        while (pending < AaEdges.size() && AaEdges[pending].FirstSub <= k) AaActive.push_back(int32_t(pending++));
+        while (pending < AaEdges.size() && AaEdges[pending].FirstSub <= k)
+            AaActive.push_back(int32_t(pending++));
         AaActive.erase(std::remove_if(AaActive.begin(), AaActive.end(),
                                       [&](int32_t e) { return AaEdges[size_t(e)].LastSub < k; }),
                        AaActive.end());
@@ -226,15 +237,18 @@ void TFillRaster::FillPolygons(const TScreenRings& rings, int32_t last, TColor c
         }
         InsertionSort(AaCross, AaCross.size());
         if (!nonzero) {
-            for (size_t i = 0; i + 1 < AaCross.size(); i += 2) addSpan(AaCross[i].first, AaCross[i + 1].first);
+            for (size_t i = 0; i + 1 < AaCross.size(); i += 2)
+                addSpan(AaCross[i].first, AaCross[i + 1].first);
         } else {
             int32_t wind = 0;
             double start = 0;
             for (const auto& [x, d] : AaCross) {
                 const int32_t before = wind;
                 wind += d;
-                if (before == 0 && wind != 0) start = x;
-                else if (before != 0 && wind == 0) addSpan(start, x);
+                if (before == 0 && wind != 0)
+                    start = x;
+                else if (before != 0 && wind == 0)
+                    addSpan(start, x);
             }
         }
         ++k;
@@ -277,13 +291,15 @@ void AddRingOriented(TScreenRings& rings, int32_t& count, const TScreenPtArray& 
     if (sum > 0) std::reverse(dst.begin(), dst.end());
 }
 
-void BuildStrokeRings(const TScreenPtArray& points, bool closed, double width, TScreenRings& rings, int32_t& count) {
+void BuildStrokeRings(const TScreenPtArray& points, bool closed, double width, TScreenRings& rings,
+                      int32_t& count) {
     count = 0;
     const double w = std::max<float>(float(width), 1.0f), h = w / 2;
     TScreenPtArray p;
     p.reserve(points.size());
     for (const TScreenPt& q : points)
-        if (p.empty() || std::fabs(q.X - p.back().X) >= 1e-6 || std::fabs(q.Y - p.back().Y) >= 1e-6) p.push_back(q);
+        if (p.empty() || std::fabs(q.X - p.back().X) >= 1e-6 || std::fabs(q.Y - p.back().Y) >= 1e-6)
+            p.push_back(q);
     if (closed && p.size() > 2 && std::fabs(p.back().X - p.front().X) < 1e-6 &&
         std::fabs(p.back().Y - p.front().Y) < 1e-6)
         p.pop_back();
@@ -291,9 +307,10 @@ void BuildStrokeRings(const TScreenPtArray& points, bool closed, double width, T
     const bool round = w >= 3;
     if (p.size() == 1) {
         const TScreenPt c = p[0];
-        const TScreenPtArray ring = round ? CirclePolygon(c.X, c.Y, h, h)
-                                          : TScreenPtArray{{c.X - h, c.Y - h}, {c.X + h, c.Y - h},
-                                                           {c.X + h, c.Y + h}, {c.X - h, c.Y + h}};
+        const TScreenPtArray ring =
+            round ? CirclePolygon(c.X, c.Y, h, h)
+                  : TScreenPtArray{
+                        {c.X - h, c.Y - h}, {c.X + h, c.Y - h}, {c.X + h, c.Y + h}, {c.X - h, c.Y + h}};
         AddRingOriented(rings, count, ring, static_cast<int32_t>(ring.size()) - 1);
         return;
     }
@@ -356,8 +373,10 @@ void BuildRingMask(const TScreenRings& rings, int32_t last, int32_t width, int32
             if (a.Y == b.Y || !Finite(a) || !Finite(b)) continue;
             if (a.Y > b.Y) std::swap(a, b);
             const int32_t y0 = std::max(0, static_cast<int32_t>(std::ceil(std::max(a.Y, -1.0))));
-            const int32_t y1 = std::min(height - 1, static_cast<int32_t>(std::ceil(std::min(b.Y, height + 1.0))) - 1);
-            for (int32_t y = y0; y <= y1; ++y) rows[size_t(y)].push_back(a.X + (b.X - a.X) * (y - a.Y) / (b.Y - a.Y));
+            const int32_t y1 =
+                std::min(height - 1, static_cast<int32_t>(std::ceil(std::min(b.Y, height + 1.0))) - 1);
+            for (int32_t y = y0; y <= y1; ++y)
+                rows[size_t(y)].push_back(a.X + (b.X - a.X) * (y - a.Y) / (b.Y - a.Y));
         }
     }
     for (int32_t y = 0; y < height; ++y) {

@@ -4,8 +4,8 @@
 // strokes lines as filled rings, blits rasters and shades triangles, and which it copies back.
 // Every pixel written is opaque (alpha 0xFF). Rings are screen pixels; integer coordinates are
 // pixel centres. Degenerate input draws nothing; nothing here raises.
-#include "render/uPixelOps.h"
 #include "model/uText.h"
+#include "render/uPixelOps.h"
 #include "render/uViewport.h"
 
 #include <QImage>
@@ -34,8 +34,8 @@ public:
     void FillPolygons(const TScreenRings& rings, int32_t last, TColor color, int32_t alpha, bool nonzero);
     void BlitAffine(const uint32_t* src, int32_t srcWidth, int32_t srcHeight, int32_t srcStride,
                     const TBlitAffine& map, const TBlitOptions& options);
-    void ShadeTriangle(TScreenPt a, TScreenPt b, TScreenPt c, uint32_t colorA, uint32_t colorB, uint32_t colorC,
-                       int32_t alpha);
+    void ShadeTriangle(TScreenPt a, TScreenPt b, TScreenPt c, uint32_t colorA, uint32_t colorB,
+                       uint32_t colorC, int32_t alpha);
 
 private:
     struct TAliasedEdge {
@@ -62,7 +62,8 @@ uint32_t ColorToPixel(TColor color);
 // The rings whose nonzero union is the stroked polyline: quads per segment, round joins and caps
 // from 3 pixels on, bevel joins and square caps below. rings[0 .. count - 1] are the result; the
 // storage is reused.
-void BuildStrokeRings(const TScreenPtArray& points, bool closed, double width, TScreenRings& rings, int32_t& count);
+void BuildStrokeRings(const TScreenPtArray& points, bool closed, double width, TScreenRings& rings,
+                      int32_t& count);
 TScreenPtArray CirclePolygon(double cx, double cy, double rx, double ry);
 // Appends a copy of points[0 .. last] with a negative shoelace sum (reversed when positive).
 void AddRingOriented(TScreenRings& rings, int32_t& count, const TScreenPtArray& points, int32_t last);

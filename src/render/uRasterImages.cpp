@@ -3,11 +3,11 @@
 // image per group) and any other canvas (TIN shading as filled polygons).
 #include "render/uMapPainter.h"
 
-#include "render/uEmfCanvas.h"
 #include "raster/uRasterCache.h"
+#include "raster/uWebMapRender.h"
+#include "render/uEmfCanvas.h"
 #include "render/uSvgCanvas.h"
 #include "surface/uTinShade.h"
-#include "raster/uWebMapRender.h"
 
 #include <QImage>
 #include <QPainter>
@@ -17,12 +17,18 @@
 #include <map>
 
 namespace {
-inline int32_t Rnd(double v) { return static_cast<int32_t>(std::clamp<int64_t>(RoundHalfEven(v), -(1 << 30), 1 << 30)); }
+inline int32_t Rnd(double v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(RoundHalfEven(v), -(1 << 30), 1 << 30));
+}
 
 // TColor (0x00BBGGRR) and 0x00RRGGBB into each other.
-inline uint32_t SwapRB(uint32_t c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
+inline uint32_t SwapRB(uint32_t c) {
+    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
 
-bool RectEmpty(const TClipRect& r) { return r[2] <= r[0] || r[3] <= r[1]; }
+bool RectEmpty(const TClipRect& r) {
+    return r[2] <= r[0] || r[3] <= r[1];
+}
 
 TClipRect BoxToClientRect(double minX, double minY, double maxX, double maxY, int32_t w, int32_t h) {
     if (!(minX <= maxX) || !(minY <= maxY)) return {0, 0, 0, 0};
@@ -164,8 +170,8 @@ void TMapPainter::DrawRasterImage(TRasterEnt* raster) {
     if (RasterMode && FillRaster) {
         if (!raster->ClipRings.empty()) {
             const TScreenRings rings = RasterClipRingsToScreen(raster, 1, {0, 0});
-            BuildRingMask(rings, static_cast<int32_t>(rings.size()) - 1, FillRaster->Width, FillRaster->Height,
-                          ClipMask);
+            BuildRingMask(rings, static_cast<int32_t>(rings.size()) - 1, FillRaster->Width,
+                          FillRaster->Height, ClipMask);
             options.Mask = ClipMask.data();
         }
         FillRaster->BlitAffine(view.Pixels, view.Width, view.Height, view.Stride, inv, options);
@@ -174,8 +180,8 @@ void TMapPainter::DrawRasterImage(TRasterEnt* raster) {
     }
 }
 
-void TMapPainter::BlitRasterToBuffer(const TRasterEnt* raster, const TRasterView& view, const TBlitAffine& inverse,
-                                     TBlitOptions options) {
+void TMapPainter::BlitRasterToBuffer(const TRasterEnt* raster, const TRasterView& view,
+                                     const TBlitAffine& inverse, TBlitOptions options) {
     if (ImageBuf.empty() || BufScale <= 0) return;
     const double s = BufScale, ox = BufOriginX, oy = BufOriginY;
     TBlitAffine m;
@@ -192,7 +198,8 @@ void TMapPainter::BlitRasterToBuffer(const TRasterEnt* raster, const TRasterView
     } else {
         options.Mask = nullptr;
     }
-    BlitAffine(ImageBuf.data(), BufWidth, BufHeight, view.Pixels, view.Width, view.Height, view.Stride, m, options);
+    BlitAffine(ImageBuf.data(), BufWidth, BufHeight, view.Pixels, view.Width, view.Height, view.Stride, m,
+               options);
     BufDrawn = true;
 }
 
@@ -214,7 +221,8 @@ TClipRect TMapPainter::RasterScreenRect(const TRasterEnt* raster) const {
     return BoxToClientRect(minX, minY, maxX, maxY, Viewport->ClientWidth, Viewport->ClientHeight);
 }
 
-TScreenRings TMapPainter::RasterClipRingsToScreen(const TRasterEnt* raster, double scale, TScreenPt origin) const {
+TScreenRings TMapPainter::RasterClipRingsToScreen(const TRasterEnt* raster, double scale,
+                                                  TScreenPt origin) const {
     TScreenRings rings;
     for (size_t i = 0; i < raster->ClipRings.size(); ++i) {
         TScreenPtArray ring;
@@ -266,7 +274,8 @@ void TMapPainter::FlushPendingRasters() {
     }
 }
 
-bool TMapPainter::VectorImageSize(const TClipRect& rect, int32_t& width, int32_t& height, double& scale) const {
+bool TMapPainter::VectorImageSize(const TClipRect& rect, int32_t& width, int32_t& height,
+                                  double& scale) const {
     width = height = 0;
     scale = 1;
     if (RectEmpty(rect)) return false;
@@ -292,8 +301,8 @@ void TMapPainter::RenderRasterGroup(const TClipRect& rect, const std::vector<TRa
             std::fill(ImageBuf.begin(), ImageBuf.end(), 0xFF000000u);
             for (TRasterEnt* r : rasters) DrawRasterImage(r);
             AlphaFromBlackWhite(onWhite.data(), ImageBuf.data(), static_cast<int32_t>(count));
-            svg->EmbedImage(rect[0], rect[1], double(rect[2]) - rect[0], double(rect[3]) - rect[1], onWhite.data(),
-                            BufWidth, BufHeight);
+            svg->EmbedImage(rect[0], rect[1], double(rect[2]) - rect[0], double(rect[3]) - rect[1],
+                            onWhite.data(), BufWidth, BufHeight);
         } else {
             StretchPixelsToCanvas(rect, ImageBuf.data(), BufWidth, BufHeight);
         }
@@ -305,9 +314,11 @@ void TMapPainter::RenderRasterGroup(const TClipRect& rect, const std::vector<TRa
     BufDrawn = false;
 }
 
-void TMapPainter::StretchPixelsToCanvas(const TClipRect& rect, const uint32_t* pixels, int32_t width, int32_t height) {
+void TMapPainter::StretchPixelsToCanvas(const TClipRect& rect, const uint32_t* pixels, int32_t width,
+                                        int32_t height) {
     if (!pixels || width <= 0 || height <= 0 || RectEmpty(rect)) return;
-    Canvas->drawImage(QRect(rect[0], rect[1], rect[2] - rect[0], rect[3] - rect[1]), WrapPixels(pixels, width, height));
+    Canvas->drawImage(QRect(rect[0], rect[1], rect[2] - rect[0], rect[3] - rect[1]),
+                      WrapPixels(pixels, width, height));
 }
 
 // ---- TIN shading
@@ -330,7 +341,7 @@ bool TMapPainter::DrawTinShading(TTinEnt* tin, const TResolvedStyle& style) {
 
     const TBBox vr = Viewport->VisibleRect();
     const size_t nv = shade->Pts.size();
-    auto visible = [&](int32_t t, int32_t (&idx)[3]) {
+    auto visible = [&](int32_t t, int32_t(&idx)[3]) {
         TBBox b = BoxEmpty();
         for (int k = 0; k < 3; ++k) {
             idx[k] = shade->Tris[size_t(3 * t + k)];
@@ -348,8 +359,9 @@ bool TMapPainter::DrawTinShading(TTinEnt* tin, const TResolvedStyle& style) {
                 if (!visible(t, idx)) continue;
                 FillRaster->ShadeTriangle(Viewport->MapToScreen(shade->Pts[size_t(idx[0])]),
                                           Viewport->MapToScreen(shade->Pts[size_t(idx[1])]),
-                                          Viewport->MapToScreen(shade->Pts[size_t(idx[2])]), shade->Colors[size_t(idx[0])],
-                                          shade->Colors[size_t(idx[1])], shade->Colors[size_t(idx[2])], alpha);
+                                          Viewport->MapToScreen(shade->Pts[size_t(idx[2])]),
+                                          shade->Colors[size_t(idx[0])], shade->Colors[size_t(idx[1])],
+                                          shade->Colors[size_t(idx[2])], alpha);
             }
             return true;
         }
@@ -430,7 +442,8 @@ void TMapPainter::DrawTinShadingVector(const TTinShade& shade, int32_t alpha) {
         cols.push_back(c);
     }
     if (tris.empty()) return;
-    const TClipRect rect = BoxToClientRect(minX, minY, maxX, maxY, Viewport->ClientWidth, Viewport->ClientHeight);
+    const TClipRect rect =
+        BoxToClientRect(minX, minY, maxX, maxY, Viewport->ClientWidth, Viewport->ClientHeight);
     int32_t w = 0, h = 0;
     double s = 1;
     if (!VectorImageSize(rect, w, h, s)) return;
@@ -441,7 +454,8 @@ void TMapPainter::DrawTinShadingVector(const TTinShade& shade, int32_t alpha) {
             const auto& p = tris[i];
             auto X = [&](int k) { return (p[size_t(k)].X - rect[0]) * s; };
             auto Y = [&](int k) { return (p[size_t(k)].Y - rect[1]) * s; };
-            FillGouraudTriangle(px.data(), w, h, X(0), Y(0), X(1), Y(1), X(2), Y(2), cols[i][0], cols[i][1], cols[i][2], a);
+            FillGouraudTriangle(px.data(), w, h, X(0), Y(0), X(1), Y(1), X(2), Y(2), cols[i][0], cols[i][1],
+                                cols[i][2], a);
         }
     };
     const double rw = double(rect[2]) - rect[0], rh = double(rect[3]) - rect[1];
@@ -467,7 +481,8 @@ void TMapPainter::DrawTinShadingVector(const TTinShade& shade, int32_t alpha) {
     QPainterPath clip;
     clip.setFillRule(Qt::WindingFill);
     for (const auto& p : tris)
-        clip.addPolygon(QPolygonF({QPointF(p[0].X, p[0].Y), QPointF(p[1].X, p[1].Y), QPointF(p[2].X, p[2].Y)}));
+        clip.addPolygon(
+            QPolygonF({QPointF(p[0].X, p[0].Y), QPointF(p[1].X, p[1].Y), QPointF(p[2].X, p[2].Y)}));
     Canvas->save();
     Canvas->setClipPath(clip, Qt::IntersectClip);
     Canvas->setOpacity(alpha / 255.0);
@@ -481,7 +496,8 @@ void TMapPainter::DrawWebMap(TWebMapLayer* layer, TColor background) {
     if (!layer || !RasterFills) return;
     BeginFillRaster();
     if (!RasterMode || !FillRaster) return;
-    layer->Render(FillRaster->Bits, FillRaster->Width, FillRaster->Height, *Viewport, SwapRB(background & 0xFFFFFF));
+    layer->Render(FillRaster->Bits, FillRaster->Width, FillRaster->Height, *Viewport,
+                  SwapRB(background & 0xFFFFFF));
     // The layer leaves alpha 0 in what it draws; the canvas takes the raster as it is.
     const size_t n = size_t(FillRaster->Width) * size_t(FillRaster->Height);
     for (size_t i = 0; i < n; ++i) FillRaster->Bits[i] |= 0xFF000000u;
@@ -501,7 +517,8 @@ bool TMapPainter::DrawWebMapForOutput(const TWebMapLayer* source) {
     };
     if (RasterFills) {
         layer.Oversampling = std::max(1.0, Viewport->Dpi / 200);
-        noteIncomplete(layer.Prefetch(Viewport->ClientWidth, Viewport->ClientHeight, *Viewport, WebMapWaitMs));
+        noteIncomplete(
+            layer.Prefetch(Viewport->ClientWidth, Viewport->ClientHeight, *Viewport, WebMapWaitMs));
         DrawWebMap(&layer, 0xFFFFFF);
         return layer.Drawn;
     }

@@ -1,8 +1,8 @@
 #include "render/uSvgCanvas.h"
 
-#include "model/uVersion.h"
 #include "model/uErrors.h"
 #include "model/uFiles.h"
+#include "model/uVersion.h"
 #include "render/uPrintOut.h"
 
 #include <QByteArray>
@@ -21,8 +21,12 @@
 namespace {
 constexpr int32_t ScreenDpi = 96; // the memory device of the metrics is the screen's
 
-std::string D(int64_t v) { return std::to_string(v); }
-int32_t Rnd(double v) { return static_cast<int32_t>(std::clamp<int64_t>(RoundHalfEven(v), INT32_MIN, INT32_MAX)); }
+std::string D(int64_t v) {
+    return std::to_string(v);
+}
+int32_t Rnd(double v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(RoundHalfEven(v), INT32_MIN, INT32_MAX));
+}
 
 TColor ToTColor(const QColor& c) {
     const QColor rgb = c.toRgb();
@@ -58,12 +62,15 @@ public:
 };
 
 std::string Base64(const std::string& bytes) {
-    const QByteArray b = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())).toBase64();
+    const QByteArray b =
+        QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())).toBase64();
     return std::string(b.constData(), static_cast<size_t>(b.size()));
 }
 } // namespace
 
-std::string SvgNum(double v) { return FormatFloatInv(static_cast<double>(RoundHalfEven(v * 100.0)) / 100.0, 2); }
+std::string SvgNum(double v) {
+    return FormatFloatInv(static_cast<double>(RoundHalfEven(v * 100.0)) / 100.0, 2);
+}
 
 // Turns QPainter calls into the canvas operations: the painter's transform is applied here, so
 // every element carries drawing units.
@@ -171,9 +178,9 @@ public:
         // Exact centre and radii: the element takes the GDI box whose far edge is exclusive.
         C.TakePainterState();
         if (C.Pen.Clear && C.Brush.Clear) return;
-        C.AddElement("<ellipse cx=\"" + SvgNum(m.center().x()) + "\" cy=\"" + SvgNum(m.center().y()) + "\" rx=\"" +
-                     SvgNum(m.width() * 0.5) + "\" ry=\"" + SvgNum(m.height() * 0.5) + "\"" + C.FillPiece() +
-                     C.StrokePiece() + "/>");
+        C.AddElement("<ellipse cx=\"" + SvgNum(m.center().x()) + "\" cy=\"" + SvgNum(m.center().y()) +
+                     "\" rx=\"" + SvgNum(m.width() * 0.5) + "\" ry=\"" + SvgNum(m.height() * 0.5) + "\"" +
+                     C.FillPiece() + C.StrokePiece() + "/>");
     }
     void drawEllipse(const QRect& r) override {
         if (!Axial()) {
@@ -203,9 +210,10 @@ public:
             d += "Z";
         }
         if (d.empty()) return;
-        C.AddElement("<path d=\"" + d + "\"" +
-                     (path.fillRule() == Qt::OddEvenFill ? std::string(" fill-rule=\"evenodd\"") : std::string()) +
-                     C.FillPiece() + C.StrokePiece() + "/>");
+        C.AddElement(
+            "<path d=\"" + d + "\"" +
+            (path.fillRule() == Qt::OddEvenFill ? std::string(" fill-rule=\"evenodd\"") : std::string()) +
+            C.FillPiece() + C.StrokePiece() + "/>");
     }
 
     void drawPoints(const QPointF* points, int n) override {
@@ -245,7 +253,8 @@ public:
     void drawPixmap(const QRectF& r, const QPixmap& pm, const QRectF& sr) override {
         drawImage(r, pm.toImage(), sr, Qt::AutoColor);
     }
-    void drawImage(const QRectF& r, const QImage& image, const QRectF& sr, Qt::ImageConversionFlags) override {
+    void drawImage(const QRectF& r, const QImage& image, const QRectF& sr,
+                   Qt::ImageConversionFlags) override {
         const QImage part = image.copy(sr.toAlignedRect()).convertToFormat(QImage::Format_ARGB32);
         if (part.isNull()) return;
         const QRectF m = T.mapRect(r);
@@ -280,22 +289,33 @@ TSvgCanvas::TSvgCanvas(int32_t width, int32_t height, double mmWidth, double mmH
 
 TSvgCanvas::~TSvgCanvas() = default;
 
-QPaintEngine* TSvgCanvas::paintEngine() const { return Engine.get(); }
+QPaintEngine* TSvgCanvas::paintEngine() const {
+    return Engine.get();
+}
 
 int TSvgCanvas::metric(PaintDeviceMetric m) const {
     switch (m) {
-    case PdmWidth: return Width;
-    case PdmHeight: return Height;
-    case PdmWidthMM: return Rnd(MmWidth);
-    case PdmHeightMM: return Rnd(MmHeight);
-    case PdmNumColors: return INT_MAX;
-    case PdmDepth: return 32;
-    case PdmDevicePixelRatio: return 1;
+    case PdmWidth:
+        return Width;
+    case PdmHeight:
+        return Height;
+    case PdmWidthMM:
+        return Rnd(MmWidth);
+    case PdmHeightMM:
+        return Rnd(MmHeight);
+    case PdmNumColors:
+        return INT_MAX;
+    case PdmDepth:
+        return 32;
+    case PdmDevicePixelRatio:
+        return 1;
     case PdmDpiX:
     case PdmDpiY:
     case PdmPhysicalDpiX:
-    case PdmPhysicalDpiY: return ScreenDpi;
-    default: return QPaintDevice::metric(m);
+    case PdmPhysicalDpiY:
+        return ScreenDpi;
+    default:
+        return QPaintDevice::metric(m);
     }
 }
 
@@ -322,7 +342,8 @@ void TSvgCanvas::AddElement(const std::string& text) {
 
 std::string TSvgCanvas::StrokePiece() const {
     if (Pen.Clear) return " stroke=\"none\"";
-    return " stroke=\"" + ColorToHex(Pen.Color) + "\" stroke-width=\"" + D(std::max(Pen.Width, StrokeUnit)) + "\"";
+    return " stroke=\"" + ColorToHex(Pen.Color) + "\" stroke-width=\"" + D(std::max(Pen.Width, StrokeUnit)) +
+           "\"";
 }
 
 std::string TSvgCanvas::FillPiece() const {
@@ -350,7 +371,8 @@ void TSvgCanvas::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 
 void TSvgCanvas::Polyline(const QPoint* points, int32_t n) {
     TakePainterState();
-    for (int32_t i = 1; i < n; ++i) AddSegment(points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y());
+    for (int32_t i = 1; i < n; ++i)
+        AddSegment(points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y());
 }
 
 void TSvgCanvas::Polygon(const QPoint* points, int32_t n, bool winding) {
@@ -368,8 +390,8 @@ void TSvgCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     if (Pen.Clear && Brush.Clear) return;
     const double cx = (double(x1) + x2 - 1) * 0.5, cy = (double(y1) + y2 - 1) * 0.5;
     const double rx = std::fabs(double(x2) - x1 - 1) * 0.5, ry = std::fabs(double(y2) - y1 - 1) * 0.5;
-    AddElement("<ellipse cx=\"" + SvgNum(cx) + "\" cy=\"" + SvgNum(cy) + "\" rx=\"" + SvgNum(rx) + "\" ry=\"" +
-               SvgNum(ry) + "\"" + FillPiece() + StrokePiece() + "/>");
+    AddElement("<ellipse cx=\"" + SvgNum(cx) + "\" cy=\"" + SvgNum(cy) + "\" rx=\"" + SvgNum(rx) +
+               "\" ry=\"" + SvgNum(ry) + "\"" + FillPiece() + StrokePiece() + "/>");
 }
 
 void TSvgCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
@@ -389,20 +411,22 @@ void TSvgCanvas::FillRect(int32_t left, int32_t top, int32_t right, int32_t bott
 
 void TSvgCanvas::SetPixel(int32_t x, int32_t y, TColor color) {
     AddElement("<rect x=\"" + SvgNum(x - StrokeUnit / 2.0) + "\" y=\"" + SvgNum(y - StrokeUnit / 2.0) +
-               "\" width=\"" + D(StrokeUnit) + "\" height=\"" + D(StrokeUnit) + "\" fill=\"" + ColorToHex(color) +
-               "\"/>");
+               "\" width=\"" + D(StrokeUnit) + "\" height=\"" + D(StrokeUnit) + "\" fill=\"" +
+               ColorToHex(color) + "\"/>");
 }
 
 int32_t TSvgCanvas::TextWidth(const std::string& text) {
     TakePainterState();
-    return QFontMetrics(Font.Font, this).horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    return QFontMetrics(Font.Font, this)
+        .horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
 void TSvgCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
     if (text.empty()) return;
     const QFontMetrics fm(Font.Font, this); // measured unrotated, as on the screen
     const int32_t ascent = fm.ascent();
-    const double size = Font.Font.pixelSize() > 0 ? Font.Font.pixelSize() : Font.Font.pointSizeF() * ScreenDpi / 72.0;
+    const double size =
+        Font.Font.pixelSize() > 0 ? Font.Font.pixelSize() : Font.Font.pointSizeF() * ScreenDpi / 72.0;
     const int32_t width = fm.horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
     const double angle = Font.Orientation / 10.0;
     std::string decoration = Font.Font.underline() ? "underline" : "";
@@ -431,7 +455,8 @@ void TSvgCanvas::FillRings(const TPtRings& rings, int32_t high, TColor color, do
     for (int32_t r = 0; r <= last; ++r) {
         const TPtArray& ring = rings[static_cast<size_t>(r)];
         if (ring.size() <= 2) continue;
-        for (size_t i = 0; i < ring.size(); ++i) d += (i == 0 ? "M" : "L") + SvgNum(ring[i].X) + " " + SvgNum(ring[i].Y);
+        for (size_t i = 0; i < ring.size(); ++i)
+            d += (i == 0 ? "M" : "L") + SvgNum(ring[i].X) + " " + SvgNum(ring[i].Y);
         d += "Z";
     }
     if (d.empty()) return;
@@ -445,19 +470,21 @@ void TSvgCanvas::Background(TColor color) {
                ColorToHex(color) + "\"/>");
 }
 
-void TSvgCanvas::EmbedImage(double x, double y, double w, double h, const uint32_t* pixels, int32_t pixelWidth,
-                            int32_t pixelHeight) {
+void TSvgCanvas::EmbedImage(double x, double y, double w, double h, const uint32_t* pixels,
+                            int32_t pixelWidth, int32_t pixelHeight) {
     if (!pixels || pixelWidth <= 0 || pixelHeight <= 0 || !(w > 0) || !(h > 0)) return;
     const double mm = w * MmWidth / Width;
-    const int32_t ppm = static_cast<int32_t>(std::clamp<int64_t>(RoundHalfEven(pixelWidth / mm * 1000.0), 1, INT32_MAX));
+    const int32_t ppm =
+        static_cast<int32_t>(std::clamp<int64_t>(RoundHalfEven(pixelWidth / mm * 1000.0), 1, INT32_MAX));
     TSvgPngRows rows;
     rows.Pixels = pixels;
     rows.Width = pixelWidth;
     std::string png;
-    WritePngWithDpi(png, pixelWidth, pixelHeight, ppm, ppm, [&rows](int32_t r, uint8_t* rgba) { rows.Row(r, rgba); });
-    AddElement("<image x=\"" + SvgNum(x) + "\" y=\"" + SvgNum(y) + "\" width=\"" + SvgNum(w) + "\" height=\"" +
-               SvgNum(h) + "\" preserveAspectRatio=\"none\" xlink:href=\"data:image/png;base64," + Base64(png) +
-               "\"/>");
+    WritePngWithDpi(png, pixelWidth, pixelHeight, ppm, ppm,
+                    [&rows](int32_t r, uint8_t* rgba) { rows.Row(r, rgba); });
+    AddElement("<image x=\"" + SvgNum(x) + "\" y=\"" + SvgNum(y) + "\" width=\"" + SvgNum(w) +
+               "\" height=\"" + SvgNum(h) +
+               "\" preserveAspectRatio=\"none\" xlink:href=\"data:image/png;base64," + Base64(png) + "\"/>");
 }
 
 std::string SaveSvgDocument(TSvgCanvas& canvas) {
@@ -466,11 +493,13 @@ std::string SaveSvgDocument(TSvgCanvas& canvas) {
     std::string s;
     s.reserve(c.Body.size() + 1024);
     s += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
-    s += "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\" "
-         "width=\"" + SvgNum(c.MmWidth) + "mm\" height=\"" + SvgNum(c.MmHeight) + "mm\" viewBox=\"0 0 " +
+    s += "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+         "version=\"1.1\" "
+         "width=\"" +
+         SvgNum(c.MmWidth) + "mm\" height=\"" + SvgNum(c.MmHeight) + "mm\" viewBox=\"0 0 " +
          SvgNum(c.MmWidth / 25.4 * 96) + " " + SvgNum(c.MmHeight / 25.4 * 96) + "\">\n";
-    s += "<defs><clipPath id=\"lap\"><rect x=\"0\" y=\"0\" width=\"" + D(c.Width) + "\" height=\"" + D(c.Height) +
-         "\"/></clipPath></defs>\n";
+    s += "<defs><clipPath id=\"lap\"><rect x=\"0\" y=\"0\" width=\"" + D(c.Width) + "\" height=\"" +
+         D(c.Height) + "\"/></clipPath></defs>\n";
     s += "<g transform=\"scale(" + General12(c.MmWidth / 25.4 * 96 / c.Width) + ")\">\n";
     s += "<g clip-path=\"url(#lap)\" fill=\"none\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
     s += std::string("<!-- Created with VELM | ") + AppWebSite + " -->\n";
@@ -482,7 +511,8 @@ std::string SaveSvgDocument(TSvgCanvas& canvas) {
 void SaveSvgFile(TSvgCanvas& canvas, const std::string& fileName) {
     std::string error;
     if (!WriteFileAtomic(fileName, SaveSvgDocument(canvas), error)) {
-        if (!error.empty() && error[0] >= 'a' && error[0] <= 'z') error[0] = static_cast<char>(error[0] - 'a' + 'A');
+        if (!error.empty() && error[0] >= 'a' && error[0] <= 'z')
+            error[0] = static_cast<char>(error[0] - 'a' + 'A');
         throw EVelmError(error + ".");
     }
 }

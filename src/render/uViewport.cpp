@@ -4,8 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-void TViewport::SetRotation(double deg)
-{
+void TViewport::SetRotation(double deg) {
     Rotation = deg;
     if (deg == 0) {
         // Exact values keep the unrotated view free of rounding noise.
@@ -18,40 +17,33 @@ void TViewport::SetRotation(double deg)
     }
 }
 
-TScreenPt TViewport::MapToScreen(TPt p) const
-{
+TScreenPt TViewport::MapToScreen(TPt p) const {
     const double dx = p.X - Center.X;
     const double dy = p.Y - Center.Y;
-    if (Rotation == 0)
-        return {dx * Zoom + ClientWidth * 0.5, ClientHeight * 0.5 - dy * Zoom};
+    if (Rotation == 0) return {dx * Zoom + ClientWidth * 0.5, ClientHeight * 0.5 - dy * Zoom};
     return {(dx * RotCos + dy * RotSin) * Zoom + ClientWidth * 0.5,
             ClientHeight * 0.5 - (dy * RotCos - dx * RotSin) * Zoom};
 }
 
-TPt TViewport::ScreenToMap(double x, double y) const
-{
+TPt TViewport::ScreenToMap(double x, double y) const {
     const double a = (x - ClientWidth * 0.5) / Zoom;
     const double b = -(y - ClientHeight * 0.5) / Zoom;
     return {a * RotCos - b * RotSin + Center.X, b * RotCos + a * RotSin + Center.Y};
 }
 
-double TViewport::ScaleFromZoom() const
-{
+double TViewport::ScaleFromZoom() const {
     return 1000.0 / (Zoom * 25.4 / Dpi);
 }
 
-double TViewport::GetScale() const
-{
+double TViewport::GetScale() const {
     return DerivedScale ? ScaleFromZoom() : Scale;
 }
 
-double TViewport::MmToPixels(double mm) const
-{
+double TViewport::MmToPixels(double mm) const {
     return GetScale() * mm / 1000.0 * Zoom;
 }
 
-TBBox TViewport::VisibleRect() const
-{
+TBBox TViewport::VisibleRect() const {
     TBBox box;
     if (Rotation == 0) {
         const TPt lo = ScreenToMap(0, ClientHeight);
@@ -69,11 +61,9 @@ TBBox TViewport::VisibleRect() const
     return box;
 }
 
-void TViewport::ZoomAt(double factor, double sx, double sy)
-{
+void TViewport::ZoomAt(double factor, double sx, double sy) {
     // A non-finite factor would leave a viewport that maps everything to NaN.
-    if (!std::isfinite(factor))
-        return;
+    if (!std::isfinite(factor)) return;
     const TPt p0 = ScreenToMap(sx, sy);
     Zoom = std::clamp(Zoom * factor, MinZoom, MaxZoom);
     if (Rotation == 0) {
@@ -85,24 +75,19 @@ void TViewport::ZoomAt(double factor, double sx, double sy)
     }
 }
 
-void TViewport::Pan(double dx, double dy)
-{
+void TViewport::Pan(double dx, double dy) {
     Center.X -= (dy * RotSin + dx * RotCos) / Zoom;
     Center.Y -= (dx * RotSin - dy * RotCos) / Zoom;
 }
 
-void TViewport::ZoomToRect(const TBBox& box, int32_t margin)
-{
-    if (box.MinX > box.MaxX)
-        return;
+void TViewport::ZoomToRect(const TBBox& box, int32_t margin) {
+    if (box.MinX > box.MaxX) return;
     ZoomToPoints({{box.MinX, box.MinY}, {box.MaxX, box.MinY}, {box.MaxX, box.MaxY}, {box.MinX, box.MaxY}},
                  margin);
 }
 
-void TViewport::ZoomToPoints(const TPtArray& points, int32_t margin)
-{
-    if (points.empty())
-        return;
+void TViewport::ZoomToPoints(const TPtArray& points, int32_t margin) {
+    if (points.empty()) return;
     double minU = MaxDouble, maxU = -MaxDouble, minV = MaxDouble, maxV = -MaxDouble;
     for (const TPt& p : points) {
         const double u = p.X * RotCos + p.Y * RotSin;
@@ -118,15 +103,12 @@ void TViewport::ZoomToPoints(const TPtArray& points, int32_t margin)
     const float zv = static_cast<float>(double(ClientHeight) - 2.0 * margin) / vSpan;
     const float zu = static_cast<float>(double(ClientWidth) - 2.0 * margin) / uSpan;
     Zoom = std::min(zv, zu);
-    if (Zoom <= 0)
-        Zoom = 1.0;
+    if (Zoom <= 0) Zoom = 1.0;
     const double uc = (minU + maxU) * 0.5;
     const double vc = (minV + maxV) * 0.5;
     Center = {uc * RotCos - vc * RotSin, vc * RotCos + uc * RotSin};
 }
 
-void TViewport::SetScale(double scale)
-{
-    if (scale > 0)
-        Zoom = 1000.0 / scale * Dpi / 25.4;
+void TViewport::SetScale(double scale) {
+    if (scale > 0) Zoom = 1000.0 / scale * Dpi / 25.4;
 }

@@ -17,15 +17,15 @@ using TScreenPtArray = std::vector<TScreenPt>;
 
 class TViewport {
 public:
-    double Rotation = 0;  // degrees; positive turns the map clockwise on screen
+    double Rotation = 0; // degrees; positive turns the map clockwise on screen
     double RotSin = 0;
     double RotCos = 1.0;
-    TPt Center;           // map point at the middle of the client area
-    double Zoom = 4.0;    // pixels per map unit
+    TPt Center;        // map point at the middle of the client area
+    double Zoom = 4.0; // pixels per map unit
     int32_t ClientWidth = 800;
     int32_t ClientHeight = 600;
-    double Scale = 1000.0;      // stored scale denominator
-    bool DerivedScale = false;  // derive the scale from Zoom and Dpi instead of Scale
+    double Scale = 1000.0;     // stored scale denominator
+    bool DerivedScale = false; // derive the scale from Zoom and Dpi instead of Scale
     double Dpi = 96.0;
 
     static constexpr double MinZoom = 0.0001;

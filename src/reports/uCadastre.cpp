@@ -9,7 +9,8 @@ void SaveCadastreToMap(const TCadastre& cadastre, pugi::xml_node root) {
     pugi::xml_node section = AddChild(root, "Cadastre");
     for (const std::string& text : cadastre.Parcels) {
         pugi::xml_document part;
-        if (!part.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single)) continue;
+        if (!part.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single))
+            continue;
         for (pugi::xml_node n = part.first_child(); n; n = n.next_sibling()) section.append_copy(n);
     }
 }

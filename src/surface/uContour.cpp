@@ -2,7 +2,9 @@
 
 #include "model/uMapDoc.h"
 
-TContourGeom* GetContourGeom(TMapDoc&, TContourEnt& contour) { return contour.Geom.get(); }
+TContourGeom* GetContourGeom(TMapDoc&, TContourEnt& contour) {
+    return contour.Geom.get();
+}
 
 TContourGeom* CachedContourGeom(TMapDoc& doc, TContourEnt& contour) {
     return contour.Geom ? contour.Geom.get() : GetContourGeom(doc, contour);

@@ -52,6 +52,7 @@ TContourGeom* CachedContourGeom(TMapDoc& doc, TContourEnt& contour);
 TContourGap MakeContourGap(const TTextEnt& text, double width, double height, double margin);
 // The parts of the line outside every gap rectangle; false when no gap cuts the line. Until the
 // contour unit cuts lines this reports that nothing is cut.
-bool SplitLineByGaps(const TPtArray& points, bool closed, const TContourGapArray& gaps, std::vector<TPtArray>& pieces);
+bool SplitLineByGaps(const TPtArray& points, bool closed, const TContourGapArray& gaps,
+                     std::vector<TPtArray>& pieces);
 // The template symbol with the id; the built-in slope tick joins with the contour unit.
 TSymbol* FindSymbolOrBuiltin(const TMapDoc& doc, const std::string& id);

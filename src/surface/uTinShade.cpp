@@ -5,11 +5,16 @@
 bool TinIsShaded(const TTinEnt& tin, bool fillIsColour) {
     if (tin.Opacity <= 0) return false;
     switch (tin.Color) {
-    case tcHeight: return true;
-    case tcLayer: return fillIsColour;
-    case tcNone: return tin.Hillshade;
+    case tcHeight:
+        return true;
+    case tcLayer:
+        return fillIsColour;
+    case tcNone:
+        return tin.Hillshade;
     }
     return false;
 }
 
-TTinShade* GetTinShade(TMapDoc&, TTinEnt& tin, bool, uint32_t) { return tin.Shade.get(); }
+TTinShade* GetTinShade(TMapDoc&, TTinEnt& tin, bool, uint32_t) {
+    return tin.Shade.get();
+}

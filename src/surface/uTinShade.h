@@ -10,7 +10,7 @@ class TMapDoc;
 class TTinEnt;
 
 struct TTinShade {
-    uint64_t Stamp = 0; // 0: never built
+    uint64_t Stamp = 0;        // 0: never built
     std::vector<int32_t> Tris; // three vertex indexes a triangle
     TPtArray Pts;
     std::vector<uint32_t> Colors; // 0x00RRGGBB per vertex

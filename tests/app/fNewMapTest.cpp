@@ -31,7 +31,8 @@ TEST_F(NewMapForm, WithoutTemplatesOnlyTheEmptyMapIsOffered) {
     struct Case {
         const char *typed, *expected;
     };
-    for (const Case& c : {Case{"", "Új térkép"}, Case{"  \t ", "Új térkép"}, Case{"  Kertváros 12  ", "Kertváros 12"}}) {
+    for (const Case& c :
+         {Case{"", "Új térkép"}, Case{"  \t ", "Új térkép"}, Case{"  Kertváros 12  ", "Kertváros 12"}}) {
         form.edName->setText(QString::fromUtf8(c.typed));
         std::string path = "x", name;
         form.ReadResult(path, name);
@@ -48,7 +49,8 @@ TEST_F(NewMapForm, ListsTheCatalogueAndPreselectsTheLastEingTemplate) {
     WriteTemplate(user / "sajat.velms", "Saját");
 
     TNewMapForm form;
-    for (const char* name : {"lblTemplate", "lbTemplates", "lblDesc", "lblName", "edName", "btnOK", "btnCancel"})
+    for (const char* name :
+         {"lblTemplate", "lbTemplates", "lblDesc", "lblName", "edName", "btnOK", "btnCancel"})
         EXPECT_TRUE(form.findChild<QWidget*>(name)) << name;
     form.LoadTemplates();
     EXPECT_EQ(ListItems(form.lbTemplates), "(Üres térkép)\nSaját (saját)\nÁltalános\nE-ING 2.1\nRégi E-ING\n"

@@ -1,5 +1,5 @@
-#include "app/AppTestUtil.h"
 #include "app/fUcs.h"
+#include "app/AppTestUtil.h"
 #include "app/uDialogs.h"
 
 #include <QApplication>

@@ -20,8 +20,10 @@ TEST_F(UpdateTemplateForm, PartsStartTickedAndGiveTheMask) {
     TUpdateTemplateForm form;
     EXPECT_EQ(form.windowTitle().toStdString(), "Térkép frissítése sablonból");
     ASSERT_EQ(form.clbParts->count(), 10);
-    EXPECT_EQ(form.clbParts->item(0)->text().toStdString(), "Általános (név, szögkonvenció, export formátum)");
-    EXPECT_EQ(form.clbParts->item(8)->text().toStdString(), "Pontkódok (DAT pontkód-rendszer, jelkulcs-kiosztás)");
+    EXPECT_EQ(form.clbParts->item(0)->text().toStdString(),
+              "Általános (név, szögkonvenció, export formátum)");
+    EXPECT_EQ(form.clbParts->item(8)->text().toStdString(),
+              "Pontkódok (DAT pontkód-rendszer, jelkulcs-kiosztás)");
     EXPECT_EQ(form.PartsMask(), 1023);
     form.clbParts->item(0)->setCheckState(Qt::Unchecked);
     form.clbParts->item(7)->setCheckState(Qt::Unchecked);
@@ -55,7 +57,8 @@ TEST_F(UpdateTemplateForm, OffersTheCatalogueWithFileNames) {
     QTimer::singleShot(0, [] {
         auto* form = qobject_cast<TUpdateTemplateForm*>(QApplication::activeModalWidget());
         ASSERT_TRUE(form);
-        for (const char* name : {"lblInfo", "lbTemplates", "btnBrowse", "lblParts", "clbParts", "btnOK", "btnCancel"})
+        for (const char* name :
+             {"lblInfo", "lbTemplates", "btnBrowse", "lblParts", "clbParts", "btnOK", "btnCancel"})
             EXPECT_TRUE(form->findChild<QWidget*>(name)) << name;
         EXPECT_EQ(ListItems(form->lbTemplates), "Saját (saját)  (sajat.velms)\nGyári  (gyari.velms)\n");
         EXPECT_EQ(form->lbTemplates->currentRow(), 0);

@@ -1,5 +1,5 @@
-#include "app/AppTestUtil.h"
 #include "app/uDialogs.h"
+#include "app/AppTestUtil.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

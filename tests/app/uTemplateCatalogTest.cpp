@@ -9,7 +9,8 @@ namespace fs = std::filesystem;
 namespace {
 std::string Lines(const TTemplateInfos& infos) {
     std::string r;
-    for (const TTemplateInfo& i : infos) r += TemplateDisplayName(i) + " | " + fs::path(i.Path).filename().string() + "\n";
+    for (const TTemplateInfo& i : infos)
+        r += TemplateDisplayName(i) + " | " + fs::path(i.Path).filename().string() + "\n";
     return r;
 }
 } // namespace
@@ -54,7 +55,8 @@ TEST_F(TemplateCatalog, MissingFoldersGiveAnEmptyList) {
 
 TEST(TemplateCatalogLayers, LayersOfGeometry) {
     TTemplate t;
-    const std::pair<int32_t, TLayerGeom> layers[] = {{1, lgPoint}, {2, lgLine}, {3, lgAny}, {4, lgPolygon}, {5, lgText}};
+    const std::pair<int32_t, TLayerGeom> layers[] = {
+        {1, lgPoint}, {2, lgLine}, {3, lgAny}, {4, lgPolygon}, {5, lgText}};
     for (auto [no, geometry] : layers) {
         auto l = std::make_unique<TLayerDef>();
         l->no = no;

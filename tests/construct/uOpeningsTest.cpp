@@ -22,7 +22,8 @@ void ExpectPt(TPt actual, TPt expected, const std::string& what) {
 
 void ExpectPts(const TPtArray& actual, const TPtArray& expected, const std::string& what) {
     ASSERT_EQ(actual.size(), expected.size()) << what;
-    for (size_t i = 0; i < actual.size(); ++i) ExpectPt(actual[i], expected[i], what + " #" + std::to_string(i));
+    for (size_t i = 0; i < actual.size(); ++i)
+        ExpectPt(actual[i], expected[i], what + " #" + std::to_string(i));
 }
 
 // An opening 1 m wide in a wall 0.3 m thick: the face side on the easting axis, the wall to the north.
@@ -46,7 +47,9 @@ TEST(Openings, MarkLines) {
         // Panes at 35 % and 65 % of the thickness: 0.105 and 0.195 from the face.
         {"window", Box, "window", {{0, 0.105}, {1, 0.105}, {0, 0.195}, {1, 0.195}}},
         {"top", Box, "top", {{0.5, 0}, {0, 0.3}, {0.5, 0}, {1, 0.3}}},
-        {"pivot", Box, "pivot",
+        {"pivot",
+         Box,
+         "pivot",
          {{0.5, 0}, {1, 0.15}, {1, 0.15}, {0.5, 0.3}, {0.5, 0.3}, {0, 0.15}, {0, 0.15}, {0.5, 0}}},
         {"left", Box, "left", {{1, 0.15}, {0, 0}, {1, 0.15}, {0, 0.3}}},
         {"right", Box, "right", {{0, 0.15}, {1, 0}, {0, 0.15}, {1, 0.3}}},
@@ -184,18 +187,50 @@ TEST_F(OpeningPlan, WallFaces) {
         double length, pickDist;
     } cases[] = {
         // A's ring runs clockwise; the normal still points out of the room, into the wall.
-        {"room, pick near the west end", {1.5, 0.3}, 0.2, &OpeningPlan::RoomA,
-         {0.25, 0.25}, {4.75, 0.25}, {1, 0}, {0, -1}, 4.5, 1.25},
-        {"room, pick near the east end", {4, 0.3}, 0.2, &OpeningPlan::RoomA,
-         {4.75, 0.25}, {0.25, 0.25}, {-1, 0}, {0, -1}, 4.5, 0.75},
+        {"room, pick near the west end",
+         {1.5, 0.3},
+         0.2,
+         &OpeningPlan::RoomA,
+         {0.25, 0.25},
+         {4.75, 0.25},
+         {1, 0},
+         {0, -1},
+         4.5,
+         1.25},
+        {"room, pick near the east end",
+         {4, 0.3},
+         0.2,
+         &OpeningPlan::RoomA,
+         {4.75, 0.25},
+         {0.25, 0.25},
+         {-1, 0},
+         {0, -1},
+         4.5,
+         0.75},
         // The middle of an edge takes the edge's own first vertex (A's ring runs down its left side).
-        {"room, middle of the edge", {0.3, 3}, 0.2, &OpeningPlan::RoomA,
-         {0.25, 0.25}, {0.25, 5.75}, {0, 1}, {-1, 0}, 5.5, 2.75},
+        {"room, middle of the edge",
+         {0.3, 3},
+         0.2,
+         &OpeningPlan::RoomA,
+         {0.25, 0.25},
+         {0.25, 5.75},
+         {0, 1},
+         {-1, 0},
+         5.5,
+         2.75},
         // An outline face: the normal points into the building.
         {"outline", {7, -0.1}, 0.2, &OpeningPlan::Outline, {10, 0}, {0, 0}, {-1, 0}, {0, 1}, 10, 3},
         // The edge B1 and B2 share is nearest but is a partition between rooms: B2's outer face wins.
-        {"past a partition", {9.625, 3.0625}, 0.25, &OpeningPlan::RoomB2,
-         {9.75, 3}, {9.75, 5.75}, {0, 1}, {1, 0}, 2.75, 0.0625},
+        {"past a partition",
+         {9.625, 3.0625},
+         0.25,
+         &OpeningPlan::RoomB2,
+         {9.75, 3},
+         {9.75, 5.75},
+         {0, 1},
+         {1, 0},
+         2.75,
+         0.0625},
         // Equally near to A's right face and B1's left face: the one met last wins.
         {"tie", {5, 2}, 0.25, &OpeningPlan::RoomB1, {5.25, 3}, {5.25, 0.5}, {0, -1}, {-1, 0}, 2.5, 1},
     };
@@ -314,9 +349,9 @@ TEST(Openings, TypeOfAnOpeningObject) {
         int32_t layer;
         const char* tipus;
         const char* type;
-    } cases[] = {{10, "ablak", "door"},       {11, " Ablak ", "window"}, {11, nullptr, ""},
-                 {11, "átjáró", "passage"},   {11, "Top", ""},           {12, "középen billenő", "pivot"},
-                 {13, "ablak", "kapu"},       {14, "ablak", ""},         {99, "ablak", ""}};
+    } cases[] = {{10, "ablak", "door"},     {11, " Ablak ", "window"}, {11, nullptr, ""},
+                 {11, "átjáró", "passage"}, {11, "Top", ""},           {12, "középen billenő", "pivot"},
+                 {13, "ablak", "kapu"},     {14, "ablak", ""},         {99, "ablak", ""}};
     for (auto c : cases) {
         TPolyEnt poly(okPolygon);
         poly.Layer = c.layer;

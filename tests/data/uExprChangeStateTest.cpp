@@ -30,7 +30,8 @@ protected:
         }
         doc.Template->Tables.push_back(std::move(p));
         TIdArray ring;
-        for (TPt c : {TPt{0, 0}, TPt{0, 100}, TPt{100, 100}, TPt{100, 0}}) ring.push_back(Point(c.X, c.Y, "", "", "")->Id);
+        for (TPt c : {TPt{0, 0}, TPt{0, 100}, TPt{100, 100}, TPt{100, 0}})
+            ring.push_back(Point(c.X, c.Y, "", "", "")->Id);
         auto poly = std::make_unique<TPolyEnt>(okPolygon);
         poly->Rings = {ring};
         poly->Table = "P";
@@ -47,7 +48,8 @@ protected:
         Cache = std::make_unique<TExprCache>(&doc); // a run starts after the edits
     }
 
-    TMapPoint* Point(double x, double y, const std::string& table, const std::string& gid, const std::string& name) {
+    TMapPoint* Point(double x, double y, const std::string& table, const std::string& gid,
+                     const std::string& name) {
         auto p = std::make_unique<TMapPoint>();
         p->X = x;
         p->Y = y;
@@ -97,8 +99,8 @@ TEST_F(ExprChanges, StatesCountsAndBaselineValues) {
     EXPECT_EQ(Eval("baseused(NEV, 'P')", Added), "1");
     EXPECT_EQ(Eval("baseused(NEV, 'P')", Kept), "0");
     std::string error, read;
-    EXPECT_EQ(EvalCheckCondition(&doc, Table, Renamed, "state() = 'modified' AND NEV <> base(NEV)", Cache.get(),
-                                 error, read),
+    EXPECT_EQ(EvalCheckCondition(&doc, Table, Renamed, "state() = 'modified' AND NEV <> base(NEV)",
+                                 Cache.get(), error, read),
               0);
     EXPECT_EQ(read, "state()='modified', NEV='barack'");
 }

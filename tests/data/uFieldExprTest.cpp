@@ -202,8 +202,14 @@ TEST(ExprValue, NullEmptyTruthAndCompare) {
     struct {
         double X;
         const char* Text;
-    } numbers[] = {{42, "42"}, {-3, "-3"}, {2.5, "2.5"}, {1.0 / 3, "0.333333"}, {-0.0000001, "0"},
-                   {0.1 + 0.2, "0.3"}, {1e15, "1000000000000000"}, {-0.0, "0"}};
+    } numbers[] = {{42, "42"},
+                   {-3, "-3"},
+                   {2.5, "2.5"},
+                   {1.0 / 3, "0.333333"},
+                   {-0.0000001, "0"},
+                   {0.1 + 0.2, "0.3"},
+                   {1e15, "1000000000000000"},
+                   {-0.0, "0"}};
     for (auto& n : numbers) EXPECT_EQ(FormatExprNumber(n.X), n.Text) << n.X;
 }
 
@@ -212,24 +218,70 @@ TEST(ExprEval, OperatorsWithoutMap) {
         const char* Text;
         const char* Expected;
     } cases[] = {
-        {"1 + 2 * 3", "7"}, {"-2 * -3", "6"}, {"- - 5", "5"}, {"10 / 4", "2.5"}, {"1 / 0", "NULL"},
-        {"007", "007"}, {"1.50", "1.50"}, {"1.50 || ''", "1.50"}, {"'a' || NULL || 'b'", "ab"},
-        {"NULL || NULL", "NULL"}, {"1 || 2", "12"}, {"'1' + '2'", "3"}, {"'a' + 1", "a1"}, {"NULL + 1", "NULL"},
-        {"NULL = NULL", "1"}, {"NULL <> 1", "1"}, {"NULL < 1", "0"}, {"NULL >= 1", "0"}, {"NOT NULL", "1"},
-        {"'10' < '9'", "1"}, {"10 = '10.0'", "1"}, {"'1,5' = 1.5", "1"}, {"0.1 + 0.2 = 0.3", "1"},
-        {"1 AND 'x'", "1"}, {"0 OR NULL", "0"}, {"NOT NOT 7", "1"}, {"null", "NULL"}, {"Null IS NULL", "1"},
-        {"TRUE", "1"}, {"false", "0"}, {"'abc' LIKE 'a%'", "1"}, {"'abc' LIKE 'A%'", "0"},
-        {"'abc' ILIKE 'A%'", "1"}, {"'árvíz' ILIKE 'ÁR%'", "1"}, {"'ab' LIKE 'a_'", "1"}, {"'a' LIKE 'a_'", "0"},
-        {"'%' LIKE '%'", "1"}, {"'x' LIKE '%'", "1"}, {"'abc' NOT LIKE '%c'", "0"}, {"'mississippi' LIKE '%ss%pi'", "1"},
-        {"3 IN (1, 2, 3)", "1"}, {"'3' IN (3)", "1"}, {"'3' IN ('03')", "0"}, {"NULL IN (NULL)", "1"},
-        {"2 NOT IN (1, 3)", "1"}, {"'a' * 2", "a"}, {"- 'a'", "a"},
+        {"1 + 2 * 3", "7"},
+        {"-2 * -3", "6"},
+        {"- - 5", "5"},
+        {"10 / 4", "2.5"},
+        {"1 / 0", "NULL"},
+        {"007", "007"},
+        {"1.50", "1.50"},
+        {"1.50 || ''", "1.50"},
+        {"'a' || NULL || 'b'", "ab"},
+        {"NULL || NULL", "NULL"},
+        {"1 || 2", "12"},
+        {"'1' + '2'", "3"},
+        {"'a' + 1", "a1"},
+        {"NULL + 1", "NULL"},
+        {"NULL = NULL", "1"},
+        {"NULL <> 1", "1"},
+        {"NULL < 1", "0"},
+        {"NULL >= 1", "0"},
+        {"NOT NULL", "1"},
+        {"'10' < '9'", "1"},
+        {"10 = '10.0'", "1"},
+        {"'1,5' = 1.5", "1"},
+        {"0.1 + 0.2 = 0.3", "1"},
+        {"1 AND 'x'", "1"},
+        {"0 OR NULL", "0"},
+        {"NOT NOT 7", "1"},
+        {"null", "NULL"},
+        {"Null IS NULL", "1"},
+        {"TRUE", "1"},
+        {"false", "0"},
+        {"'abc' LIKE 'a%'", "1"},
+        {"'abc' LIKE 'A%'", "0"},
+        {"'abc' ILIKE 'A%'", "1"},
+        {"'árvíz' ILIKE 'ÁR%'", "1"},
+        {"'ab' LIKE 'a_'", "1"},
+        {"'a' LIKE 'a_'", "0"},
+        {"'%' LIKE '%'", "1"},
+        {"'x' LIKE '%'", "1"},
+        {"'abc' NOT LIKE '%c'", "0"},
+        {"'mississippi' LIKE '%ss%pi'", "1"},
+        {"3 IN (1, 2, 3)", "1"},
+        {"'3' IN (3)", "1"},
+        {"'3' IN ('03')", "0"},
+        {"NULL IN (NULL)", "1"},
+        {"2 NOT IN (1, 3)", "1"},
+        {"'a' * 2", "a"},
+        {"- 'a'", "a"},
         // errors of the grammar
-        {"", "!üres kifejezés"}, {"   ", "!üres kifejezés"}, {"1 < 2 < 3", "!váratlan rész: < 3"},
-        {"(1", "!hiányzó )"}, {"1 +", "!hiányos kifejezés"}, {"1 + )", "!váratlan jel: )"},
-        {"1.2.3", "!hibás szám: 1.2.3"}, {"1 IS 5", "!IS után NULL vagy NOT NULL kell"},
-        {"1 NOT 2", "!NOT után IN, LIKE vagy ILIKE kell"}, {"1 IN 2", "!IN után ( kell"}, {"1 IN (2", "!IN: hiányzó )"},
-        {"1 IN ()", "!váratlan jel: )"}, {"1 'x'", "!váratlan rész: 'x'"}, {"1 AND", "!hiányos kifejezés"},
-        {"$foo", "!ismeretlen változó: $foo"}, {"foo(1)", "!ismeretlen függvény: FOO"},
+        {"", "!üres kifejezés"},
+        {"   ", "!üres kifejezés"},
+        {"1 < 2 < 3", "!váratlan rész: < 3"},
+        {"(1", "!hiányzó )"},
+        {"1 +", "!hiányos kifejezés"},
+        {"1 + )", "!váratlan jel: )"},
+        {"1.2.3", "!hibás szám: 1.2.3"},
+        {"1 IS 5", "!IS után NULL vagy NOT NULL kell"},
+        {"1 NOT 2", "!NOT után IN, LIKE vagy ILIKE kell"},
+        {"1 IN 2", "!IN után ( kell"},
+        {"1 IN (2", "!IN: hiányzó )"},
+        {"1 IN ()", "!váratlan jel: )"},
+        {"1 'x'", "!váratlan rész: 'x'"},
+        {"1 AND", "!hiányos kifejezés"},
+        {"$foo", "!ismeretlen változó: $foo"},
+        {"foo(1)", "!ismeretlen függvény: FOO"},
     };
     for (auto& c : cases) EXPECT_EQ(EvalNoMap(c.Text), c.Expected) << c.Text;
 }
@@ -239,22 +291,61 @@ TEST(ExprEval, FunctionsOnNormalAndOddInput) {
         const char* Text;
         const char* Expected;
     } cases[] = {
-        {"ROUND(2.5)", "3"}, {"round(2.5)", "3"}, {"round(-2.5)", "-3"}, {"round(1234.5678, 2)", "1234.57"},
-        {"round(1234, -2)", "1200"}, {"round('x')", "NULL"}, {"round(1, 2, 3)", "!ROUND: hibás paraméterszám"},
-        {"round(1.5, 9999999999999999999999999999999999999999)", "1.5"}, {"round(123, -9999999999999999999999999999999999999999)", "0"}, {"round(100000000000000000000, 2)", "100000000000000000000"},
-        {"signed(-1.5, 1)", "-1.5"}, {"signed(0)", "±0.00"}, {"signed(2)", "+2.00"}, {"signed(-0.001)", "±0.00"},
-        {"signed('x')", "NULL"}, {"left('árvíz', 2)", "ár"}, {"right('árvíz', 3)", "víz"}, {"right('ab', 5)", "ab"},
-        {"left('ab', 0)", "NULL"}, {"left('ab', 'x')", "NULL"}, {"left('ab', 9999999999999999999999999999999999999999)", "ab"}, {"left('ab', -9999999999999999999999999999999999999999)", "NULL"},
-        {"substr('abcdef', 3)", "cdef"}, {"substr('abcdef', 0, 2)", "ab"}, {"substr('abcdef', -9999999999999999999999999999999999999999, 9999999999999999999999999999999999999999)", "abcdef"},
-        {"substr('árvíz', 2, 2)", "rv"}, {"length('árvíz')", "5"}, {"length(NULL)", "0"}, {"length(007)", "3"},
-        {"replace('a-b-c', '-', '')", "abc"}, {"replace(NULL, 'a', 'b')", "NULL"}, {"replace('aaa', '', 'b')", "aaa"},
-        {"replace('aaa', 'a', 'bb')", "bbbbbb"}, {"upper('árvíz tűrő')", "ÁRVÍZ TŰRŐ"}, {"lower('ŐSZ Ű')", "ősz ű"},
-        {"upper(NULL)", "NULL"}, {"trim('  x \t')", "x"}, {"trim('   ')", "NULL"}, {"if(NULL, 1, 2)", "2"},
-        {"if(0, 1)", "NULL"}, {"if('0', 1, 2)", "2"}, {"if(1)", "!IF: hibás paraméterszám"},
-        {"coalesce(NULL, '', 'x')", "x"}, {"coalesce(NULL)", "NULL"}, {"abs(-3)", "3"}, {"abs('-2,5')", "2.5"},
-        {"abs('x')", "NULL"}, {"regexp_match('12a', '^[0-9]+$')", "0"}, {"regexp_match('12a', '[0-9]+')", "1"},
-        {"regexp_match(NULL, '(')", "0"}, {"regexp_match('árvíz', '^.{5}$')", "1"},
-        {"length()", "!LENGTH: hibás paraméterszám"}, {"upper('a', 'b')", "!UPPER: hibás paraméterszám"},
+        {"ROUND(2.5)", "3"},
+        {"round(2.5)", "3"},
+        {"round(-2.5)", "-3"},
+        {"round(1234.5678, 2)", "1234.57"},
+        {"round(1234, -2)", "1200"},
+        {"round('x')", "NULL"},
+        {"round(1, 2, 3)", "!ROUND: hibás paraméterszám"},
+        {"round(1.5, 9999999999999999999999999999999999999999)", "1.5"},
+        {"round(123, -9999999999999999999999999999999999999999)", "0"},
+        {"round(100000000000000000000, 2)", "100000000000000000000"},
+        {"signed(-1.5, 1)", "-1.5"},
+        {"signed(0)", "±0.00"},
+        {"signed(2)", "+2.00"},
+        {"signed(-0.001)", "±0.00"},
+        {"signed('x')", "NULL"},
+        {"left('árvíz', 2)", "ár"},
+        {"right('árvíz', 3)", "víz"},
+        {"right('ab', 5)", "ab"},
+        {"left('ab', 0)", "NULL"},
+        {"left('ab', 'x')", "NULL"},
+        {"left('ab', 9999999999999999999999999999999999999999)", "ab"},
+        {"left('ab', -9999999999999999999999999999999999999999)", "NULL"},
+        {"substr('abcdef', 3)", "cdef"},
+        {"substr('abcdef', 0, 2)", "ab"},
+        {"substr('abcdef', -9999999999999999999999999999999999999999, "
+         "9999999999999999999999999999999999999999)",
+         "abcdef"},
+        {"substr('árvíz', 2, 2)", "rv"},
+        {"length('árvíz')", "5"},
+        {"length(NULL)", "0"},
+        {"length(007)", "3"},
+        {"replace('a-b-c', '-', '')", "abc"},
+        {"replace(NULL, 'a', 'b')", "NULL"},
+        {"replace('aaa', '', 'b')", "aaa"},
+        {"replace('aaa', 'a', 'bb')", "bbbbbb"},
+        {"upper('árvíz tűrő')", "ÁRVÍZ TŰRŐ"},
+        {"lower('ŐSZ Ű')", "ősz ű"},
+        {"upper(NULL)", "NULL"},
+        {"trim('  x \t')", "x"},
+        {"trim('   ')", "NULL"},
+        {"if(NULL, 1, 2)", "2"},
+        {"if(0, 1)", "NULL"},
+        {"if('0', 1, 2)", "2"},
+        {"if(1)", "!IF: hibás paraméterszám"},
+        {"coalesce(NULL, '', 'x')", "x"},
+        {"coalesce(NULL)", "NULL"},
+        {"abs(-3)", "3"},
+        {"abs('-2,5')", "2.5"},
+        {"abs('x')", "NULL"},
+        {"regexp_match('12a', '^[0-9]+$')", "0"},
+        {"regexp_match('12a', '[0-9]+')", "1"},
+        {"regexp_match(NULL, '(')", "0"},
+        {"regexp_match('árvíz', '^.{5}$')", "1"},
+        {"length()", "!LENGTH: hibás paraméterszám"},
+        {"upper('a', 'b')", "!UPPER: hibás paraméterszám"},
         {"if(1, 2", "!IF: hiányzó )"},
     };
     for (auto& c : cases) EXPECT_EQ(EvalNoMap(c.Text), c.Expected) << c.Text;
@@ -283,7 +374,9 @@ TEST(ExprEval, HostileInputIsBounded) {
     EXPECT_EQ(r.rfind("!hibás reguláris kifejezés: ", 0), 0u) << r;
     // Invalid UTF-8 neither crashes the case mapping nor the regular expressions.
     EXPECT_NE(EvalNoMap("upper('\xC3')"), "");
-    EXPECT_EQ(EvalNoMap("regexp_match('\xFF" "a', 'a')"), "1");
+    EXPECT_EQ(EvalNoMap("regexp_match('\xFF"
+                        "a', 'a')"),
+              "1");
 }
 
 TEST(ExprEval, GrowingTextsAndLikeWorkAreBounded) {
@@ -352,24 +445,35 @@ TEST(ExprValidate, SyntaxCheckAndInputCheck) {
 TEST(ExprNormalize, TypedFieldValues) {
     struct {
         TFieldType Type;
-        const char* Text; // nullptr: NULL
-        bool Number;      // the value is a computed number instead of a text
+        const char* Text;     // nullptr: NULL
+        bool Number;          // the value is a computed number instead of a text
         const char* Expected; // "!" and the message on failure
     } cases[] = {
-        {ftInteger, "007", false, "7"},     {ftInteger, "2.5", false, "3"},     {ftInteger, "-2.5", false, "-2"},
-        {ftInteger, "abc", false, "!„abc” nem egész szám"}, {ftInteger, "3e9", false, "3000000000"},
-        {ftInteger, "1e30", false, "!„1e30” nem egész szám"}, {ftInteger, " 12 ", false, "12"},
+        {ftInteger, "007", false, "7"},
+        {ftInteger, "2.5", false, "3"},
+        {ftInteger, "-2.5", false, "-2"},
+        {ftInteger, "abc", false, "!„abc” nem egész szám"},
+        {ftInteger, "3e9", false, "3000000000"},
+        {ftInteger, "1e30", false, "!„1e30” nem egész szám"},
+        {ftInteger, " 12 ", false, "12"},
         {ftInteger, "9223372036854775807", false, "9223372036854775807"},
-        {ftPosInt, "0", false, "!0 nem pozitív"}, {ftNonNegInt, "-1", false, "!-1 negatív"},
-        {ftNonNegInt, "0", false, "0"},     {ftDecimal, "12,5", false, "12.5"},  {ftDouble, "x", false, "!„x” nem szám"},
-        {ftDecimal, "1.50", true, "1.50"},  {ftString, " a ", false, " a "},     {ftInteger, nullptr, false, ""},
+        {ftPosInt, "0", false, "!0 nem pozitív"},
+        {ftNonNegInt, "-1", false, "!-1 negatív"},
+        {ftNonNegInt, "0", false, "0"},
+        {ftDecimal, "12,5", false, "12.5"},
+        {ftDouble, "x", false, "!„x” nem szám"},
+        {ftDecimal, "1.50", true, "1.50"},
+        {ftString, " a ", false, " a "},
+        {ftInteger, nullptr, false, ""},
     };
     for (auto& c : cases) {
         TFieldDef f;
         f.type = c.Type;
         TExprValue v;
-        if (c.Number) v.SetNumberAs(1.5, c.Text);
-        else if (c.Text) v.SetText(c.Text);
+        if (c.Number)
+            v.SetNumberAs(1.5, c.Text);
+        else if (c.Text)
+            v.SetText(c.Text);
         std::string out, error;
         bool ok = NormalizeFieldValue(f, v, out, error);
         EXPECT_EQ(ok ? out : "!" + error, c.Expected) << (c.Text ? c.Text : "NULL");
@@ -396,16 +500,40 @@ TEST_F(ExprMap, FieldsVariablesAndTypeErrors) {
         const char* Text;
         const char* Expected;
     } cases[] = {
-        {"A", "x"}, {"\"a\" || b", "x1"}, {"N", "007"}, {"N = 7", "1"}, {"EMPTY IS NULL", "1"}, {"EMPTY = ''", "1"},
-        {"EMPTY LIKE '%'", "0"}, {"EMPTY NOT LIKE 'a%'", "1"}, {"EMPTY NOT IN (1)", "1"}, {"F * 2", "14"},
-        {"'a' * 2", "!a * csak számokra"}, {"'a' / 2", "!a / csak számokra"}, {"'a' - 1", "!a - csak számokra"},
-        {"- A", "!előjel csak számra"}, {"if(1, 1, 'a' * 2)", "!a * csak számokra"}, {"NOSUCH > 1", "!ismeretlen mező: NOSUCH"},
-        {"\"NULL\"", "!ismeretlen mező: NULL"}, {"$x", "15"}, {"$y", "15"}, {"$z", "12.5"}, {"$name", "101"},
-        {"$code", "NULL"}, {"$area", "NULL"}, {"$layer", "NULL"}, {"TERULET", "NULL"}, {"$foo", "!ismeretlen változó: $foo"},
-        {"parent('P', 'HRSZ')", "11"}, {"parent('NOPE', 'HRSZ')", "!ismeretlen tábla: NOPE"},
-        {"count('T')", "!count: csak ellenőrzésben"}, {"unique('A')", "!unique: csak ellenőrzésben"},
-        {"state()", "!state: csak ellenőrzésben"}, {"state('X')", "!ismeretlen tábla: X"},
-        {"codelist('C', 1)", "!ismeretlen kódlista: C"}, {"map('X')", "NULL"},
+        {"A", "x"},
+        {"\"a\" || b", "x1"},
+        {"N", "007"},
+        {"N = 7", "1"},
+        {"EMPTY IS NULL", "1"},
+        {"EMPTY = ''", "1"},
+        {"EMPTY LIKE '%'", "0"},
+        {"EMPTY NOT LIKE 'a%'", "1"},
+        {"EMPTY NOT IN (1)", "1"},
+        {"F * 2", "14"},
+        {"'a' * 2", "!a * csak számokra"},
+        {"'a' / 2", "!a / csak számokra"},
+        {"'a' - 1", "!a - csak számokra"},
+        {"- A", "!előjel csak számra"},
+        {"if(1, 1, 'a' * 2)", "!a * csak számokra"},
+        {"NOSUCH > 1", "!ismeretlen mező: NOSUCH"},
+        {"\"NULL\"", "!ismeretlen mező: NULL"},
+        {"$x", "15"},
+        {"$y", "15"},
+        {"$z", "12.5"},
+        {"$name", "101"},
+        {"$code", "NULL"},
+        {"$area", "NULL"},
+        {"$layer", "NULL"},
+        {"TERULET", "NULL"},
+        {"$foo", "!ismeretlen változó: $foo"},
+        {"parent('P', 'HRSZ')", "11"},
+        {"parent('NOPE', 'HRSZ')", "!ismeretlen tábla: NOPE"},
+        {"count('T')", "!count: csak ellenőrzésben"},
+        {"unique('A')", "!unique: csak ellenőrzésben"},
+        {"state()", "!state: csak ellenőrzésben"},
+        {"state('X')", "!ismeretlen tábla: X"},
+        {"codelist('C', 1)", "!ismeretlen kódlista: C"},
+        {"map('X')", "NULL"},
     };
     for (auto& c : cases) EXPECT_EQ(Eval(c.Text), c.Expected) << c.Text;
 
@@ -433,9 +561,12 @@ TEST_F(ExprMap, CheckConditionCodesAndValuesRead) {
     EXPECT_EQ(error, "hiányos kifejezés");
     EXPECT_EQ(EvalCheckCondition(&doc, Table, Pt1, "NULL", nullptr, error, read), 1);
     EXPECT_EQ(error, "");
-    EXPECT_EQ(EvalCheckCondition(&doc, Table, Pt1, "a = 'x' AND B > 0 AND A <> 'y'", nullptr, error, read), 0);
+    EXPECT_EQ(EvalCheckCondition(&doc, Table, Pt1, "a = 'x' AND B > 0 AND A <> 'y'", nullptr, error, read),
+              0);
     EXPECT_EQ(read, "A='x', B='1'");
-    EXPECT_EQ(EvalCheckCondition(&doc, doc.TableOf(Small), Small, "HRSZ > 0 AND $area > 1", nullptr, error, read), 0);
+    EXPECT_EQ(
+        EvalCheckCondition(&doc, doc.TableOf(Small), Small, "HRSZ > 0 AND $area > 1", nullptr, error, read),
+        0);
     EXPECT_EQ(read, "HRSZ='11', $area='400'");
     // An earlier evaluation error wins over a later syntax error, as the text is read left to right.
     EXPECT_EQ(EvalCheckCondition(&doc, Table, Pt1, "NOSUCH + )", nullptr, error, read), 2);
@@ -502,7 +633,8 @@ TEST_F(ExprMap, MapDataCodeListsAndChangeStates) {
     EXPECT_EQ(Eval("base(NOPE)", Pt1, &cache), "!ismeretlen mező: NOPE");
     EXPECT_EQ(Eval("adjacent('P', 'HRSZ')", Pt1), "11");
     std::string error, read;
-    EXPECT_EQ(EvalCheckCondition(&doc, Table, Pt1, "distinctstate('T', 'unchanged', 'A') = 2", &cache, error, read), 0);
+    EXPECT_EQ(
+        EvalCheckCondition(&doc, Table, Pt1, "distinctstate('T', 'unchanged', 'A') = 2", &cache, error, read),
+        0);
     EXPECT_EQ(read, "distinctstate(T, unchanged, A)='2: x,y'");
 }
-

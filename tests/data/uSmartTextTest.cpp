@@ -51,7 +51,8 @@ protected:
 
     void Rect(double x, double y, double w, double h, int32_t layer) {
         TIdArray ring;
-        for (TPt c : {TPt{x, y}, TPt{x, y + h}, TPt{x + w, y + h}, TPt{x + w, y}}) ring.push_back(Point(c.X, c.Y, 1)->Id);
+        for (TPt c : {TPt{x, y}, TPt{x, y + h}, TPt{x + w, y + h}, TPt{x + w, y}})
+            ring.push_back(Point(c.X, c.Y, 1)->Id);
         auto poly = std::make_unique<TPolyEnt>(okPolygon);
         poly->Rings = {ring};
         poly->Layer = layer;
@@ -96,7 +97,8 @@ TEST_F(SmartMap, PlaceholdersSourcesAndLines) {
         {"{21|20.$area:2}", inSmall, "400.00", 0, ""},
         {"{21|20.$area:2}", outside, "{21|20.$area:2}", 1,
          "{21|20.$area:2}: nincs 21 / 20 objektum a hivatkozási ponton"},
-        {"{21.$area}", inSmall, "{21.$area}", 1, "{21.$area}: nincs 21. rétegbeli objektum a hivatkozási ponton"},
+        {"{21.$area}", inSmall, "{21.$area}", 1,
+         "{21.$area}: nincs 21. rétegbeli objektum a hivatkozási ponton"},
         {"{P.$area:0}", inSmall, "400", 0, ""},
         {"a\n({?21.$area:2} m²)\nb", inSmall, "a\nb", 0, ""},
         {"{?21}(x)", in21, "(x)", 0, ""},

@@ -34,7 +34,8 @@ struct TDocBuilder {
     }
 
     TPolyEnt* Square(double x0, double y0, double side, int32_t layer = 0, const std::string& table = {}) {
-        return Poly(okPolygon, {{{x0, y0}, {x0 + side, y0}, {x0 + side, y0 + side}, {x0, y0 + side}}}, layer, table);
+        return Poly(okPolygon, {{{x0, y0}, {x0 + side, y0}, {x0 + side, y0 + side}, {x0, y0 + side}}}, layer,
+                    table);
     }
 
     TLayerDef& Layer(int32_t no, const std::string& table = {}) {

@@ -35,7 +35,8 @@ struct TRulesDoc : ::testing::Test {
     }
     TPolyEnt* Building(double x, double y) { return B.Square(x, y, 1, 11); }
 
-    std::string Eval(const TMapObject* obj, const std::string& tmpl, bool& ok, const std::string& target = "NEV") {
+    std::string Eval(const TMapObject* obj, const std::string& tmpl, bool& ok,
+                     const std::string& target = "NEV") {
         std::string r;
         Doc.EvalFieldTemplate(r, obj, tmpl, target, ok);
         return r;
@@ -125,10 +126,10 @@ TEST_F(TRulesDoc, RunModesFollowTheRuleKind) {
         const char* after;
     };
     const TCase cases[] = {
-        {awCreate, 0, "", "", "12"},      {awCreate, 0, "", "old", "old"},   {awCreate, 1, "", "", ""},
-        {awNew, 0, "G1", "old", "12"},    {awNew, 1, "", "old", "12"},       {awNew, 1, "G1", "old", "old"},
-        {awAlways, 1, "G1", "old", "12"}, {awChange, 2, "", "old", "12"},    {awChange, 1, "", "old", "old"},
-        {awFill, 0, "", "old", "old"},    {awFill, 2, "", "", "12"},         {awRef, 2, "", "old", "old"},
+        {awCreate, 0, "", "", "12"},      {awCreate, 0, "", "old", "old"}, {awCreate, 1, "", "", ""},
+        {awNew, 0, "G1", "old", "12"},    {awNew, 1, "", "old", "12"},     {awNew, 1, "G1", "old", "old"},
+        {awAlways, 1, "G1", "old", "12"}, {awChange, 2, "", "old", "12"},  {awChange, 1, "", "old", "old"},
+        {awFill, 0, "", "old", "old"},    {awFill, 2, "", "", "12"},       {awRef, 2, "", "old", "old"},
     };
     for (const TCase& c : cases) {
         Fr->Autos.clear();
@@ -137,7 +138,8 @@ TEST_F(TRulesDoc, RunModesFollowTheRuleKind) {
         p->SetAttrValue("GEOBJ_ID", c.geobjId);
         p->SetAttrValue("NEV", c.before);
         const bool changed = Doc.RunAutoRules(p, c.mode);
-        EXPECT_EQ(p->GetAttrValue("NEV"), c.after) << AutoWhenName(c.when) << " mode " << c.mode << " " << c.before;
+        EXPECT_EQ(p->GetAttrValue("NEV"), c.after)
+            << AutoWhenName(c.when) << " mode " << c.mode << " " << c.before;
         EXPECT_EQ(changed, std::string(c.before) != c.after);
     }
 }

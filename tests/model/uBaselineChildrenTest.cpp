@@ -112,11 +112,8 @@ TEST_F(BaselineChildrenTest, RomanRuleChoosesTables) {
         const char* Expected;
     };
     const TCase cases[] = {
-        {"{roman:FOLDRESZLET}", "III."},
-        {" {roman:foldreszlet:MELLEK} ", "VII."},
-        {"{roman:EPULET}", ""},
-        {"{roman:EPULET:MELLEK}", ""},
-        {"{parent:FOLDRESZLET:GEOBJ_ID}", ""},
+        {"{roman:FOLDRESZLET}", "III."}, {" {roman:foldreszlet:MELLEK} ", "VII."}, {"{roman:EPULET}", ""},
+        {"{roman:EPULET:MELLEK}", ""},   {"{parent:FOLDRESZLET:GEOBJ_ID}", ""},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Rule);

@@ -9,7 +9,9 @@
 
 namespace {
 
-TMapPoint* AddPoint(TMapDoc& doc, double x, double y) { return TDocBuilder{doc}.Point(x, y); }
+TMapPoint* AddPoint(TMapDoc& doc, double x, double y) {
+    return TDocBuilder{doc}.Point(x, y);
+}
 
 const TDateTimeParts Pinned{2024, 3, 5, 14, 7, 9, 42};
 
@@ -22,7 +24,8 @@ TEST(Clock, FormatsPascalPatterns) {
         {"yyyy-mm-dd hh:nn:ss.zzz", "2024-03-05 14:07:09.042"},
         {"", ""},
     };
-    for (const auto& [pattern, expected] : cases) EXPECT_EQ(FormatDateTime(pattern, Pinned), expected) << pattern;
+    for (const auto& [pattern, expected] : cases)
+        EXPECT_EQ(FormatDateTime(pattern, Pinned), expected) << pattern;
     TPinnedClock pin(Pinned);
     EXPECT_EQ(NowLocal(), Pinned);
 }

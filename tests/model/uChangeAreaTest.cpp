@@ -180,9 +180,8 @@ TEST(ChangeArea, RenewObjectsAsNew) {
     for (const char* f : {"GEOBJ_ID", "HRSZ"}) TDocBuilder::Field(parcel, f);
     TTableDef& sub = b.Table("ALRESZLETEK");
     for (const char* f : {"GEOBJ_ID", "FR_REF", "SZOMSZED"}) TDocBuilder::Field(sub, f);
-    for (auto [field, value, when] :
-         {std::tuple{"FR_REF", "{parent:FOLDRESZLETEK:GEOBJ_ID}", awRef},
-          std::tuple{"SZOMSZED", "{adjacent:FOLDRESZLETEK:GEOBJ_ID}", awChange}})
+    for (auto [field, value, when] : {std::tuple{"FR_REF", "{parent:FOLDRESZLETEK:GEOBJ_ID}", awRef},
+                                      std::tuple{"SZOMSZED", "{adjacent:FOLDRESZLETEK:GEOBJ_ID}", awChange}})
         TDocBuilder::AutoRule(sub, field, value, when);
     b.Layer(20, "FOLDRESZLETEK");
     b.Layer(21, "ALRESZLETEK");

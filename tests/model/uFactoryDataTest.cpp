@@ -10,7 +10,8 @@
 namespace fs = std::filesystem;
 
 namespace {
-const fs::path FactoryFolder = fs::path(VELM_TEST_FIXTURES_DIR).parent_path().parent_path() / "resources" / "sablonok";
+const fs::path FactoryFolder =
+    fs::path(VELM_TEST_FIXTURES_DIR).parent_path().parent_path() / "resources" / "sablonok";
 } // namespace
 
 // Every shipped factory template reads, and its current version is listed as a known factory
@@ -26,6 +27,7 @@ TEST(FactoryData, ShippedTemplatesAreReadableAndListed) {
         EXPECT_NO_THROW(t.LoadFromFile(path)) << name;
         EXPECT_FALSE(t.Layers.empty()) << name;
         const std::string digest = TemplateDigest(path);
-        EXPECT_NE(list.find(digest), std::string::npos) << name << " is missing from the known versions: " << digest;
+        EXPECT_NE(list.find(digest), std::string::npos)
+            << name << " is missing from the known versions: " << digest;
     }
 }

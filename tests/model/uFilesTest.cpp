@@ -56,7 +56,8 @@ TEST(Files, WriteFileAtomicKeepsPermissions) {
     ASSERT_TRUE(WriteFileAtomic(target, "a", err));
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
     ASSERT_TRUE(WriteFileAtomic(target, "b", err));
-    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(Files, ReadFileBytesOnlyRegularFiles) {

@@ -37,7 +37,8 @@ TEST(Geometry, PolygonAreaSignAndPrecisionAtEov) {
     EXPECT_EQ(PolygonArea({{0, 0}, {5, 5}}), 0);
     // A 0.1 m by 0.1 m square at EOV coordinates: the local origin keeps the area exact to 1e-9.
     TPtArray eov;
-    for (TPt p : TPtArray{{0, 0}, {0.1, 0}, {0.1, 0.1}, {0, 0.1}}) eov.push_back({650000.123 + p.X, 250000.456 + p.Y});
+    for (TPt p : TPtArray{{0, 0}, {0.1, 0}, {0.1, 0.1}, {0, 0.1}})
+        eov.push_back({650000.123 + p.X, 250000.456 + p.Y});
     EXPECT_NEAR(PolygonArea(eov), 0.01, 1e-9);
 }
 
@@ -111,7 +112,7 @@ TEST(Geometry, TextAngles) {
     struct Case {
         double angle, view, expected;
         bool mirrored;
-    } cases[] = {{90, 0, 90, false}, {270, 0, 90, true}, {90.0000000005, 0, 90.0000000005, false},
+    } cases[] = {{90, 0, 90, false}, {270, 0, 90, true},  {90.0000000005, 0, 90.0000000005, false},
                  {180, 0, 0, true},  {0, 180, 180, true}, {-30, 0, 330, false}};
     for (const Case& c : cases) {
         double a = c.angle;
@@ -157,7 +158,8 @@ TEST(Geometry, DividePolyline) {
         double interval;
         std::vector<double> stations;
         double rest;
-    } cases[] = {{4, 0, {2.5, 5, 7.5}, 0}, {0, 3, {3, 6, 9}, 1}, {0, 5, {5}, 5}, {0, 20, {}, 10}, {1, 0, {}, 10}};
+    } cases[] = {
+        {4, 0, {2.5, 5, 7.5}, 0}, {0, 3, {3, 6, 9}, 1}, {0, 5, {5}, 5}, {0, 20, {}, 10}, {1, 0, {}, 10}};
     for (const Case& c : cases) {
         double rest = -1;
         TPathPosArray st = DividePolyline({{0, 0}, {4, 0}, {10, 0}}, c.n, c.interval, rest);
@@ -244,8 +246,8 @@ TEST(Geometry, ArcToPolylineStepClamps) {
     struct Case {
         double r, sweep, tol;
         size_t points;
-    } cases[] = {{1, 2 * Pi, 0, 17},         {1, 2 * Pi, 1, 17},      {1, 2 * Pi, 0.999999, 9},
-                 {10, Pi / 2, 1e-9, 513},    {10, 2 * Pi, 1e-9, 2049}, {10, 0, 0.01, 2},
+    } cases[] = {{1, 2 * Pi, 0, 17},      {1, 2 * Pi, 1, 17},       {1, 2 * Pi, 0.999999, 9},
+                 {10, Pi / 2, 1e-9, 513}, {10, 2 * Pi, 1e-9, 2049}, {10, 0, 0.01, 2},
                  {1, 2 * Pi, 1.5, 17}};
     for (const Case& c : cases)
         EXPECT_EQ(ArcToPolyline({0, 0}, c.r, 0, c.sweep, c.tol).size(), c.points) << c.r << " " << c.tol;

@@ -143,9 +143,10 @@ TEST_F(TLayersDoc, LayersAcceptTheirKindsOfObject) {
         TObjKind kind;
         bool accepted;
     };
-    const TCase cases[] = {{lgAny, okArc, true},         {lgLine, okArc, false},        {lgLine, okPolyline, true},
-                           {lgPolygon, okPolyline, false}, {lgPoint, okPoint, true},     {lgText, okText, true},
-                           {lgSymbol, okSymbol, true},   {lgSymbol, okTin, false},      {lgPolygon, okPolygon, true}};
+    const TCase cases[] = {
+        {lgAny, okArc, true},           {lgLine, okArc, false},   {lgLine, okPolyline, true},
+        {lgPolygon, okPolyline, false}, {lgPoint, okPoint, true}, {lgText, okText, true},
+        {lgSymbol, okSymbol, true},     {lgSymbol, okTin, false}, {lgPolygon, okPolygon, true}};
     TLayerDef layer;
     for (const TCase& c : cases) {
         layer.geometry = c.geom;

@@ -59,7 +59,7 @@ TEST(MapData, DerivedMapTakesTheMaskedLayersWithTheirPoints) {
 TEST(MapData, VertexLayerForFallsBackToTheDefaultPointLayer) {
     TMapDoc doc;
     TDocBuilder b{doc};
-    b.Layer(1).geometry = lgLine;  // no vertex layer
+    b.Layer(1).geometry = lgLine; // no vertex layer
     b.Layer(2).geometry = lgLine;
     doc.Template->LayerByNo(2)->vertexLayer = 1; // names a line layer
     b.Layer(3).geometry = lgPolygon;

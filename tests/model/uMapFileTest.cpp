@@ -1,12 +1,12 @@
 #include "model/uMapFile.h"
 
-#include "support/TestTempDir.h"
-#include "reports/uCadastre.h"
 #include "model/uPointLookup.h"
-#include "render/uPrintArea.h"
 #include "model/uTemplate.h"
 #include "model/uUcs.h"
 #include "model/uXml.h"
+#include "render/uPrintArea.h"
+#include "reports/uCadastre.h"
+#include "support/TestTempDir.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -16,8 +16,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-template <class T>
-T* Add(TMapDoc& doc, std::unique_ptr<T> o) {
+template <class T> T* Add(TMapDoc& doc, std::unique_ptr<T> o) {
     return static_cast<T*>(doc.AddObject(std::move(o)));
 }
 
@@ -158,8 +157,8 @@ std::string SaveText(TMapDoc& doc, const fs::path& file) {
 
 // A map file around the given objects section content.
 std::string MapText(const std::string& objects, const std::string& extra = "") {
-    return "<?xml version=\"1.0\"?><VELM version=\"1\" name=\"t\"><Objects nextId=\"1\">" + objects + "</Objects>" +
-           extra + "</VELM>";
+    return "<?xml version=\"1.0\"?><VELM version=\"1\" name=\"t\"><Objects nextId=\"1\">" + objects +
+           "</Objects>" + extra + "</VELM>";
 }
 
 void LoadText(TMapDoc& doc, const TempDir& dir, const std::string& text) {
@@ -168,8 +167,7 @@ void LoadText(TMapDoc& doc, const TempDir& dir, const std::string& text) {
     doc.LoadMapXml(f.string());
 }
 
-template <class T>
-T& Obj(const TMapDoc& doc, size_t i) {
+template <class T> T& Obj(const TMapDoc& doc, size_t i) {
     return dynamic_cast<T&>(*doc.Objects.at(i));
 }
 } // namespace
@@ -241,17 +239,22 @@ TEST(MapFile, AttributeForms) {
     const std::string text = ReadAll(dir.Path / "a.velm");
     for (const char* expected :
          {"<VELM version=\"1\" name=\"\">",
-          "<Point id=\"1\" layer=\"1\" table=\"RESZLETPONT\" no=\"101\" code=\"31\" desc=\"vasbeton&#10;csap\" "
+          "<Point id=\"1\" layer=\"1\" table=\"RESZLETPONT\" no=\"101\" code=\"31\" "
+          "desc=\"vasbeton&#10;csap\" "
           "y=\"650000.1235\" x=\"240000.5\" z=\"112.25\" sym=\"pont\">",
           "<Point id=\"2\" layer=\"0\" no=\"102\" y=\"650010\" x=\"240000\" />",
-          "<Polyline id=\"4\" layer=\"0\" style=\"kerites\" fFont=\"Liberation Sans\" fH=\"2.5\" fFlags=\"IU\" "
+          "<Polyline id=\"4\" layer=\"0\" style=\"kerites\" fFont=\"Liberation Sans\" fH=\"2.5\" "
+          "fFlags=\"IU\" "
           "pts=\"1 2\" />",
-          "<Ring pts=\"1 2 3\" />\n      <Ring pts=\"\" />\n      <F n=\"HRSZ\" v=\"12/3\" />\n      <F n=\"név nélkül\" />",
-          "flag=\"left\"", "fky=\"650001\" fkx=\"240001\"", "<Arc id=\"8\" layer=\"0\" pts=\"1 2\" bulge=\"0.4142135624\" />",
-          "<Circle id=\"9\" layer=\"0\" pts=\"3\" r=\"2.75\" />", "path=\"\"", "transColor=\"0000FF\" transTol=\"5\"",
-          "<ClipRing pts=\"0 0 4000 0 4000 3000.5\" />", "mode=\"breaklines\"", "selOnly=\"1\" selPoints=\"1\"",
-          "edges=\"0\" color=\"layer\" hillshade=\"0\" opacity=\"80\"", "off=\"1\"",
-          "smooth=\"0\"", "<Decor kind=\"tick\" z=\"105\" y=\"650002\" x=\"240002\" />"})
+          "<Ring pts=\"1 2 3\" />\n      <Ring pts=\"\" />\n      <F n=\"HRSZ\" v=\"12/3\" />\n      <F "
+          "n=\"név nélkül\" />",
+          "flag=\"left\"", "fky=\"650001\" fkx=\"240001\"",
+          "<Arc id=\"8\" layer=\"0\" pts=\"1 2\" bulge=\"0.4142135624\" />",
+          "<Circle id=\"9\" layer=\"0\" pts=\"3\" r=\"2.75\" />", "path=\"\"",
+          "transColor=\"0000FF\" transTol=\"5\"", "<ClipRing pts=\"0 0 4000 0 4000 3000.5\" />",
+          "mode=\"breaklines\"", "selOnly=\"1\" selPoints=\"1\"",
+          "edges=\"0\" color=\"layer\" hillshade=\"0\" opacity=\"80\"", "off=\"1\"", "smooth=\"0\"",
+          "<Decor kind=\"tick\" z=\"105\" y=\"650002\" x=\"240002\" />"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     EXPECT_EQ(text.find("<PrintAreas"), std::string::npos);
     EXPECT_EQ(text.find("<UCSs"), std::string::npos);
@@ -378,8 +381,8 @@ TEST(MapFile, DuplicateIdsStayFindableAndReferencesResolveToTheFirst) {
     TMapDoc doc;
     LoadText(doc, dir,
              MapText("<Point id=\"5\" no=\"A\"/><Point id=\"6\" no=\"B\"/><Point id=\"7\" no=\"C\"/>"
-                     "<Polyline id=\"5\" pts=\"5 6\"/>"         // takes a point's id
-                     "<Point id=\"6\" no=\"B2\"/>"               // a second point 6
+                     "<Polyline id=\"5\" pts=\"5 6\"/>" // takes a point's id
+                     "<Point id=\"6\" no=\"B2\"/>"      // a second point 6
                      "<Polygon id=\"8\"><Ring pts=\"5 6 7\"/></Polygon>"
                      "<Tin id=\"9\" tris=\"5 6 7\" src=\"8\"/><Tin id=\"9\" tris=\"5 6 7\"/>"
                      "<Contour id=\"10\" tin=\"9\"/>",
@@ -428,7 +431,8 @@ TEST(MapFile, BadFilesLeaveTheDocumentUntouched) {
         std::string Content, Message;
     } cases[] = {
         {"<VELMS name=\"sablon\"/>", "Nem térkép fájl: " + f.string()},
-        {"<?xml version=\"1.0\"?><VELM><Objects><Point id=\"1\"/>", "A térkép fájl nem olvasható: " + f.string()},
+        {"<?xml version=\"1.0\"?><VELM><Objects><Point id=\"1\"/>",
+         "A térkép fájl nem olvasható: " + f.string()},
         {"", "A térkép fájl nem olvasható: " + f.string()},
         {"nem xml", "A térkép fájl nem olvasható: " + f.string()},
     };
@@ -513,11 +517,14 @@ TEST(MapFile, IdsAtTheTopOfTheRange) {
 TEST(MapFile, PointCodesStoredAsAttributesMoveIntoThePoint) {
     TempDir dir;
     TMapDoc doc;
-    const std::string tmpl = "<VELMS><Tables><Table id=\"R\"><Field name=\"PK\" bind=\"point.code\"/></Table></Tables>"
-                             "</VELMS>";
+    const std::string tmpl =
+        "<VELMS><Tables><Table id=\"R\"><Field name=\"PK\" bind=\"point.code\"/></Table></Tables>"
+        "</VELMS>";
     LoadText(doc, dir,
-             "<VELM>" + tmpl + "<Objects><Point id=\"1\" table=\"R\"><F n=\"PK\" v=\"31\"/><F n=\"X\" v=\"1\"/></Point>"
-             "</Objects><Baseline><Point id=\"1\" table=\"R\" code=\"12\"><F n=\"pk\" v=\"31\"/></Point></Baseline></VELM>");
+             "<VELM>" + tmpl +
+                 "<Objects><Point id=\"1\" table=\"R\"><F n=\"PK\" v=\"31\"/><F n=\"X\" v=\"1\"/></Point>"
+                 "</Objects><Baseline><Point id=\"1\" table=\"R\" code=\"12\"><F n=\"pk\" "
+                 "v=\"31\"/></Point></Baseline></VELM>");
     const auto& p = Obj<TMapPoint>(doc, 0);
     EXPECT_EQ(p.Code, "31");
     EXPECT_EQ(p.Attrs.Count(), 1);

@@ -37,8 +37,9 @@ TEST(MapProject, RelativePathsWithBackslashesRoundTrip) {
 TEST(MapProject, ReadingRules) {
     TempDir dir;
     const fs::path f = dir.Path / "p.velmproj";
-    WriteAll(f, "<VELMProj><Map file=\"al/x.velm\"/><Map file=\"\"/><Map/><Map file=\"al\\y.velm\" visible=\"0\" "
-                "active=\"igen\"/><Map file=\"D:\\Terkepek\\z.velm\"/></VELMProj>");
+    WriteAll(
+        f, "<VELMProj><Map file=\"al/x.velm\"/><Map file=\"\"/><Map/><Map file=\"al\\y.velm\" visible=\"0\" "
+           "active=\"igen\"/><Map file=\"D:\\Terkepek\\z.velm\"/></VELMProj>");
     TMapProjectFile p;
     p.LoadFromFile(f.string());
     EXPECT_EQ(p.Name, "p");

@@ -1,5 +1,5 @@
-#include "surface/uContour.h"
 #include "model/uModel.h"
+#include "surface/uContour.h"
 #include "surface/uTinShade.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +20,9 @@ std::string Describe(const TMapObject& o) {
         s << ']';
     };
     const TTextFormat& f = o.TextFormat;
-    s << o.Selected << o.Id << '|' << o.Layer << '|' << o.Table << '|' << o.Style << '|' << f.Own << f.Font << f.Height
-      << f.Italic << f.Bold << f.Underline << f.StrikeOut << '|' << o.SelOrder << '|' << o.LabelText << '|';
+    s << o.Selected << o.Id << '|' << o.Layer << '|' << o.Table << '|' << o.Style << '|' << f.Own << f.Font
+      << f.Height << f.Italic << f.Bold << f.Underline << f.StrikeOut << '|' << o.SelOrder << '|'
+      << o.LabelText << '|';
     for (const std::string& l : o.Attrs) s << l << ';';
     for (const std::string& l : o.RuleLabelTexts) s << l << ';';
     s << '#';
@@ -36,19 +37,19 @@ std::string Describe(const TMapObject& o) {
         ids(a->Pts);
     }
     if (auto* t = dynamic_cast<const TTextEnt*>(&o))
-        s << t->X << t->Y << t->Angle << t->Text << t->HAlign << t->VAlign << t->Just << t->Flagged << t->FlagX
-          << t->FlagY << t->FlagLeft << t->FlagHidden << t->Tmpl << t->Z << t->HasZ;
+        s << t->X << t->Y << t->Angle << t->Text << t->HAlign << t->VAlign << t->Just << t->Flagged
+          << t->FlagX << t->FlagY << t->FlagLeft << t->FlagHidden << t->Tmpl << t->Z << t->HasZ;
     if (auto* y = dynamic_cast<const TSymbolEnt*>(&o))
         s << y->X << y->Y << y->Sym << y->Angle << y->Scale << y->Z << y->HasZ;
     if (auto* r = dynamic_cast<const TRasterEnt*>(&o)) {
-        s << r->Path << r->W << r->H << r->A << r->B << r->C << r->D << r->E << r->F << r->Opacity << r->TransColor
-          << r->TransTol << r->Order;
+        s << r->Path << r->W << r->H << r->A << r->B << r->C << r->D << r->E << r->F << r->Opacity
+          << r->TransColor << r->TransTol << r->Order;
         for (const TPtArray& ring : r->ClipRings)
             for (TPt p : ring) s << p.X << ',' << p.Y << ' ';
     }
     if (auto* t = dynamic_cast<const TTinEnt*>(&o)) {
-        s << t->Name << t->Mode << t->SrcId << t->SelOnly << t->Edges << t->Color << t->Hillshade << t->Opacity
-          << t->Palette;
+        s << t->Name << t->Mode << t->SrcId << t->SelOnly << t->Edges << t->Color << t->Hillshade
+          << t->Opacity << t->Palette;
         for (TIdArray a : {t->Tris, t->PointLayers, t->BreakLayers, t->SelPoints, t->SelBreaks}) ids(a);
         for (bool b : t->Off) s << b;
     }
@@ -212,8 +213,8 @@ TEST(Model, CreateByKindGivesClassAndDefaults) {
 }
 
 TEST(Model, NamesAndWords) {
-    const char* kinds[] = {"Pont", "Vonallánc", "Poligon", "Felirat", "Jelkulcs", "Ív", "Kör", "Raszterkép", "TIN",
-                           "Szintvonalrajz"};
+    const char* kinds[] = {"Pont", "Vonallánc", "Poligon",    "Felirat", "Jelkulcs",
+                           "Ív",   "Kör",       "Raszterkép", "TIN",     "Szintvonalrajz"};
     for (int32_t k = 0; k < 10; ++k) EXPECT_EQ(ObjKindName(k), kinds[k]);
     EXPECT_EQ(ObjKindName(10), "");
     EXPECT_EQ(ObjKindName(-1), "");
@@ -305,7 +306,8 @@ TEST(Model, PolylineClosing) {
     } cases[] = {
         {okPolyline, {{1, 2, 3, 1}}, true, false, true, {1, 2, 3}},
         {okPolyline, {{1, 2, 3, 1}}, true, true, false, {1, 2, 3, 1}},
-        {okPolyline, {{1, 2, 1}}, false, true, false, {1, 2, 1}}, // too few ids, and already ends on its start
+        {okPolyline, {{1, 2, 1}}, false, true, false, {1, 2, 1}}, // too few ids, and already ends on its
+                                                                  // start
         {okPolyline, {{1, 2}}, false, true, false, {1, 2}},
         {okPolyline, {{1, 2, 3}}, false, true, true, {1, 2, 3, 1}},
         {okPolyline, {{1, 2, 3}}, false, false, false, {1, 2, 3}},
@@ -354,7 +356,13 @@ TEST(Model, TinPointEdits) {
         {"collapsed triangle removed", {5, 6, 7, 5, 8, 9}, {false, true}, true, 5, 7, {7, 8, 9}, {true}},
         {"short off list grows", {1, 2, 3, 4, 5, 6}, {}, true, 1, 9, {9, 2, 3, 4, 5, 6}, {false, false}},
         {"long off list shrinks", {1, 2, 3}, {true, true, true}, true, 4, 5, {1, 2, 3}, {true}},
-        {"remove keeps order", {1, 2, 3, 2, 3, 4, 3, 4, 5}, {true, false, true}, false, 1, 0, {2, 3, 4, 3, 4, 5},
+        {"remove keeps order",
+         {1, 2, 3, 2, 3, 4, 3, 4, 5},
+         {true, false, true},
+         false,
+         1,
+         0,
+         {2, 3, 4, 3, 4, 5},
          {false, true}},
         {"remove every user", {1, 2, 3, 2, 3, 4}, {false, true}, false, 3, 0, {}, {}},
     };
@@ -476,7 +484,8 @@ TEST(Model, RasterClipRings) {
     r.W = 100;
     r.H = 100;
     // Map coordinates: the image covers x 0..100, y -100..0. An outer square with a square hole.
-    TPtRings rings = {{{10, -10}, {90, -10}, {90, -90}, {10, -90}}, {{40, -40}, {60, -40}, {60, -60}, {40, -60}}};
+    TPtRings rings = {{{10, -10}, {90, -10}, {90, -90}, {10, -90}},
+                      {{40, -40}, {60, -40}, {60, -60}, {40, -60}}};
     ASSERT_TRUE(r.SetClipRings(rings));
     EXPECT_EQ(r.ClipRings[0][0], (TPt{10, 10}));
     ExpectNear(r.ClipRingMap(1)[2], {60, -60});
@@ -485,7 +494,8 @@ TEST(Model, RasterClipRings) {
     struct Case {
         TPt p;
         bool inside;
-    } cases[] = {{{20, -20}, true}, {{50, -50}, false}, {{5, -5}, false}, {{150, -50}, false}, {{50, 10}, false}};
+    } cases[] = {
+        {{20, -20}, true}, {{50, -50}, false}, {{5, -5}, false}, {{150, -50}, false}, {{50, 10}, false}};
     for (const Case& c : cases) EXPECT_EQ(r.ContainsMapPoint(c.p), c.inside) << c.p.X << " " << c.p.Y;
 
     r.ClipRings.clear();

@@ -1,9 +1,9 @@
 #include "model/uMapDoc.h"
 
 #include "model/DocBuilder.h"
-#include "support/TestTempDir.h"
 #include "model/uPointLookup.h"
 #include "model/uTemplate.h"
+#include "support/TestTempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -187,8 +187,13 @@ TEST(LineJoin, ChainsFollowTheFirstLine) {
         {"ring", {Ids({A, B, C}), Ids({C, D, A})}, Ids({A, B, C, D, A}), ""},
         {"ring closing on a coincident point", {Ids({B, C, D, A}), Ids({A, B2})}, Ids({B, C, D, A, B}), ""},
         {"coincident joint", {Ids({A, B}), Ids({B2, C})}, Ids({A, B, C}), ""},
-        {"joint too far apart", {Ids({A, B}), Ids({B3, C})}, {}, "A vonalak nem alkotnak egyetlen összefüggő láncot."},
-        {"branching", {Ids({A, B}), Ids({B, C}), Ids({B, D})}, {},
+        {"joint too far apart",
+         {Ids({A, B}), Ids({B3, C})},
+         {},
+         "A vonalak nem alkotnak egyetlen összefüggő láncot."},
+        {"branching",
+         {Ids({A, B}), Ids({B, C}), Ids({B, D})},
+         {},
          "A vonalak elágaznak (egy végpontban kettőnél több találkozik)."},
         {"two chains", {Ids({A, B}), Ids({C, D})}, {}, "A vonalak nem alkotnak egyetlen összefüggő láncot."},
         {"one line", {Ids({A, B})}, {}, "Legalább két vonal / vonallánc kell."},

@@ -18,10 +18,17 @@ struct TFieldsDoc : ::testing::Test {
 
     void SetUp() override {
         TTableDef& t = B.Table("T");
-        for (auto [name, bind] : {std::pair{"HRSZ", ""}, {"NO", "point.no"}, {"KOD", "point.code"},
-                                  {"LEIRAS", "point.desc"}, {"MAG", "point.z"}, {"JEL", "point.symbol"},
-                                  {"SZOVEG", "text.text"}, {"SZOG", "text.angle"}, {"JKOD", "symbol.code"},
-                                  {"JSZOG", "symbol.angle"}, {"ROSSZ", "point.Z"}})
+        for (auto [name, bind] : {std::pair{"HRSZ", ""},
+                                  {"NO", "point.no"},
+                                  {"KOD", "point.code"},
+                                  {"LEIRAS", "point.desc"},
+                                  {"MAG", "point.z"},
+                                  {"JEL", "point.symbol"},
+                                  {"SZOVEG", "text.text"},
+                                  {"SZOG", "text.angle"},
+                                  {"JKOD", "symbol.code"},
+                                  {"JSZOG", "symbol.angle"},
+                                  {"ROSSZ", "point.Z"}})
             TDocBuilder::Field(t, name, bind);
         Tab = &t;
         for (auto [id, code] : {std::pair{"s1", "101"}, {"s2", "102"}}) {
@@ -61,38 +68,62 @@ TEST_F(TFieldsDoc, PseudoFieldsReadAndWriteTheObject) {
     const TCase cases[] = {
         {"height unset reads empty", okPoint, none, "MAG", nullptr, "", nullptr},
         {"height with decimal comma", okPoint, none, "MAG", "12,5", "12.5",
-         [&](const TMapObject& o) { EXPECT_TRUE(pt(o).HasZ); EXPECT_DOUBLE_EQ(pt(o).Z, 12.5); }},
+         [&](const TMapObject& o) {
+             EXPECT_TRUE(pt(o).HasZ);
+             EXPECT_DOUBLE_EQ(pt(o).Z, 12.5);
+         }},
         {"height keeps three decimals", okPoint, none, "MAG", "101.23456", "101.235", nullptr},
-        {"height that is no number", okPoint, [](TMapObject& o) { auto& p = static_cast<TMapPoint&>(o); p.Z = 7; p.HasZ = true; },
-         "MAG", "magas", "", [&](const TMapObject& o) { EXPECT_FALSE(pt(o).HasZ); EXPECT_EQ(pt(o).Z, 0); }},
-        {"number", okPoint, none, "NO", "1234/5", "1234/5", [&](const TMapObject& o) { EXPECT_EQ(pt(o).No, "1234/5"); }},
+        {"height that is no number", okPoint,
+         [](TMapObject& o) {
+             auto& p = static_cast<TMapPoint&>(o);
+             p.Z = 7;
+             p.HasZ = true;
+         },
+         "MAG", "magas", "",
+         [&](const TMapObject& o) {
+             EXPECT_FALSE(pt(o).HasZ);
+             EXPECT_EQ(pt(o).Z, 0);
+         }},
+        {"number", okPoint, none, "NO", "1234/5", "1234/5",
+         [&](const TMapObject& o) { EXPECT_EQ(pt(o).No, "1234/5"); }},
         {"code", okPoint, none, "KOD", "VK", "VK", [&](const TMapObject& o) { EXPECT_EQ(pt(o).Code, "VK"); }},
-        {"description", okPoint, none, "LEIRAS", "sarok", "sarok", [&](const TMapObject& o) { EXPECT_EQ(pt(o).Desc, "sarok"); }},
+        {"description", okPoint, none, "LEIRAS", "sarok", "sarok",
+         [&](const TMapObject& o) { EXPECT_EQ(pt(o).Desc, "sarok"); }},
         {"point symbol by trimmed code", okPoint, none, "JEL", " 102 ", "102",
          [&](const TMapObject& o) { EXPECT_EQ(pt(o).Sym, "s2"); }},
-        {"unknown code empties the point symbol", okPoint, [](TMapObject& o) { static_cast<TMapPoint&>(o).Sym = "s1"; },
-         "JEL", "999", "", [&](const TMapObject& o) { EXPECT_EQ(pt(o).Sym, ""); }},
+        {"unknown code empties the point symbol", okPoint,
+         [](TMapObject& o) { static_cast<TMapPoint&>(o).Sym = "s1"; }, "JEL", "999", "",
+         [&](const TMapObject& o) { EXPECT_EQ(pt(o).Sym, ""); }},
         {"point symbol id without template symbol reads empty", okPoint,
          [](TMapObject& o) { static_cast<TMapPoint&>(o).Sym = "gone"; }, "JEL", nullptr, "", nullptr},
-        {"unknown code keeps the placed symbol", okSymbol, [](TMapObject& o) { static_cast<TSymbolEnt&>(o).Sym = "s2"; },
-         "JKOD", "999", "102", [&](const TMapObject& o) { EXPECT_EQ(sy(o).Sym, "s2"); }},
-        {"placed symbol by code", okSymbol, none, "JKOD", "101", "101", [&](const TMapObject& o) { EXPECT_EQ(sy(o).Sym, "s1"); }},
+        {"unknown code keeps the placed symbol", okSymbol,
+         [](TMapObject& o) { static_cast<TSymbolEnt&>(o).Sym = "s2"; }, "JKOD", "999", "102",
+         [&](const TMapObject& o) { EXPECT_EQ(sy(o).Sym, "s2"); }},
+        {"placed symbol by code", okSymbol, none, "JKOD", "101", "101",
+         [&](const TMapObject& o) { EXPECT_EQ(sy(o).Sym, "s1"); }},
         {"text east reads 100 gon clockwise from north", okText, none, "SZOG", nullptr, "100", nullptr},
         {"text angle 100 gon stores east", okText, none, "SZOG", "100", "100",
          [&](const TMapObject& o) { EXPECT_NEAR(tx(o).Angle, 0, 1e-9); }},
-        {"text angle 50 gon", okText, none, "SZOG", "50", "50", [&](const TMapObject& o) { EXPECT_NEAR(tx(o).Angle, 45, 1e-9); }},
+        {"text angle 50 gon", okText, none, "SZOG", "50", "50",
+         [&](const TMapObject& o) { EXPECT_NEAR(tx(o).Angle, 45, 1e-9); }},
         {"text angle that is no number reads as 0 gon", okText, none, "SZOG", "x", "0",
          [&](const TMapObject& o) { EXPECT_NEAR(tx(o).Angle, 90, 1e-9); }},
-        {"symbol angle", okSymbol, none, "JSZOG", "300", "300", [&](const TMapObject& o) { EXPECT_NEAR(sy(o).Angle, 180, 1e-9); }},
-        {"text", okText, none, "SZOVEG", "Kossuth u.", "Kossuth u.", [&](const TMapObject& o) { EXPECT_EQ(tx(o).Text, "Kossuth u."); }},
+        {"symbol angle", okSymbol, none, "JSZOG", "300", "300",
+         [&](const TMapObject& o) { EXPECT_NEAR(sy(o).Angle, 180, 1e-9); }},
+        {"text", okText, none, "SZOVEG", "Kossuth u.", "Kossuth u.",
+         [&](const TMapObject& o) { EXPECT_EQ(tx(o).Text, "Kossuth u."); }},
         // A binding on another class, or a name that is no binding, is a plain attribute.
         {"point binding on a text", okText, none, "MAG", "12,5", "12,5",
          [](const TMapObject& o) { EXPECT_EQ(o.GetAttrValue("MAG"), "12,5"); }},
         {"text binding on a point", okPoint, none, "SZOVEG", "a", "a",
          [&](const TMapObject& o) { EXPECT_EQ(o.GetAttrValue("SZOVEG"), "a"); }},
         {"binding names are case-sensitive", okPoint, none, "ROSSZ", "5", "5",
-         [&](const TMapObject& o) { EXPECT_FALSE(pt(o).HasZ); EXPECT_EQ(o.GetAttrValue("ROSSZ"), "5"); }},
-        {"field names ignore case", okPoint, none, "mag", "3", "3", [&](const TMapObject& o) { EXPECT_TRUE(pt(o).HasZ); }},
+         [&](const TMapObject& o) {
+             EXPECT_FALSE(pt(o).HasZ);
+             EXPECT_EQ(o.GetAttrValue("ROSSZ"), "5");
+         }},
+        {"field names ignore case", okPoint, none, "mag", "3", "3",
+         [&](const TMapObject& o) { EXPECT_TRUE(pt(o).HasZ); }},
         {"plain field", okPolygon, none, "HRSZ", "123/4", "123/4",
          [](const TMapObject& o) { EXPECT_EQ(o.GetAttrValue("HRSZ"), "123/4"); }},
     };
@@ -131,8 +162,8 @@ TEST_F(TFieldsDoc, TableOfFollowsObjectThenLayer) {
         int32_t layer;
         const char* table;
         const char* expected; // nullptr: no table
-    } cases[] = {{5, "", "EPULET"}, {5, "T", "T"}, {5, "HIANYZIK", nullptr}, {5, "t", nullptr}, {6, "", nullptr},
-                 {7, "", nullptr}};
+    } cases[] = {{5, "", "EPULET"}, {5, "T", "T"},    {5, "HIANYZIK", nullptr},
+                 {5, "t", nullptr}, {6, "", nullptr}, {7, "", nullptr}};
     for (auto& c : cases) {
         auto o = std::make_unique<TMapPoint>();
         o->Layer = c.layer;
@@ -297,7 +328,8 @@ TEST_F(TFieldsDoc, SymbolOfPrefersTheRuleSymbol) {
 }
 
 TEST_F(TFieldsDoc, EffectiveTextStyle) {
-    for (auto [id, font, height] : {std::tuple{"nagy", "Times", 4.0}, {"kicsi", "Courier", 1.5}, {"reteg", "Tahoma", 2.5}}) {
+    for (auto [id, font, height] :
+         {std::tuple{"nagy", "Times", 4.0}, {"kicsi", "Courier", 1.5}, {"reteg", "Tahoma", 2.5}}) {
         auto ts = std::make_unique<TTextStyle>();
         ts->id = id;
         ts->font = font;
@@ -379,8 +411,8 @@ TEST_F(TFieldsDoc, LabelTextFromFieldOrCachedExpression) {
     struct {
         const char* labelField;
         const char* expected;
-    } cases[] = {{"HRSZ", "123/4"}, {"hrsz", "123/4"}, {"HRSZ_2", ""}, {"Hrsz ", "kiszámolt"}, {"HRSZ+1", "kiszámolt"},
-                 {"{HRSZ}", "kiszámolt"}, {"", ""}};
+    } cases[] = {{"HRSZ", "123/4"},       {"hrsz", "123/4"},       {"HRSZ_2", ""}, {"Hrsz ", "kiszámolt"},
+                 {"HRSZ+1", "kiszámolt"}, {"{HRSZ}", "kiszámolt"}, {"", ""}};
     std::string text;
     for (auto& c : cases) {
         l.labelField = c.labelField;
@@ -403,8 +435,9 @@ TEST_F(TFieldsDoc, LabelTextFromFieldOrCachedExpression) {
 TEST(RoundToStep, HalvesGoUp) {
     struct {
         double v, step, expected;
-    } cases[] = {{0.125, 0.25, 0.25},  {-0.125, 0.25, 0},          {1.5, 1, 2},   {2.5, 1, 3},
-                 {-2.5, 1, -2},        {650123.4566, 0.001, 650123.457}, {7.3, 0, 7.3}, {7.3, -1, 7.3}};
+    } cases[] = {{0.125, 0.25, 0.25}, {-0.125, 0.25, 0}, {1.5, 1, 2},
+                 {2.5, 1, 3},         {-2.5, 1, -2},     {650123.4566, 0.001, 650123.457},
+                 {7.3, 0, 7.3},       {7.3, -1, 7.3}};
     for (auto& c : cases) EXPECT_NEAR(RoundToStep(c.v, c.step), c.expected, 1e-9) << c.v << " / " << c.step;
 }
 

@@ -41,8 +41,8 @@ TEST_F(TParentDoc, ParentIsTheSmallestContainingPolygon) {
     TPolyEnt* twinB = B.Square(200, 0, 10, Parcels);
     TPolyEnt* shed = B.Square(202, 2, 2, Buildings);
     TPolyEnt* wedge = B.Poly(okPolygon, {{{300, 0}, {310, 0}, {300, 10}}}, Parcels);
-    TMapPoint* onEdge = B.Point(300, 5);      // on the ring and the box edge
-    TMapPoint* boxCorner = B.Point(310, 10);  // in the box, outside the ring
+    TMapPoint* onEdge = B.Point(300, 5);     // on the ring and the box edge
+    TMapPoint* boxCorner = B.Point(310, 10); // in the box, outside the ring
     TMapPoint* inHouse = B.Point(25, 25);
 
     struct {
@@ -81,8 +81,10 @@ TEST_F(TParentDoc, IndexAnswersAsTheScan) {
     std::uniform_int_distribution<int> pos(0, 60), size(1, 25);
     for (int i = 0; i < 150; ++i) {
         const double x = pos(rng), y = pos(rng), s = size(rng);
-        if (i % 3) B.Square(x, y, s, Parcels);
-        else B.Poly(okPolygon, {{{x, y}, {x + s, y}, {x, y + s}}}, Parcels);
+        if (i % 3)
+            B.Square(x, y, s, Parcels);
+        else
+            B.Poly(okPolygon, {{{x, y}, {x + s, y}, {x, y + s}}}, Parcels);
     }
     TMapObjArray probes;
     for (int y = -1; y <= 86; y += 3)
@@ -104,8 +106,9 @@ TEST_F(TParentDoc, IndexAnswersAsTheScan) {
 }
 
 TEST_F(TParentDoc, HolesPlayNoPart) {
-    TPolyEnt* yard = B.Poly(okPolygon, {{{0, 0}, {100, 0}, {100, 100}, {0, 100}}, {{40, 40}, {60, 40}, {60, 60}, {40, 60}}},
-                            Parcels);
+    TPolyEnt* yard =
+        B.Poly(okPolygon,
+               {{{0, 0}, {100, 0}, {100, 100}, {0, 100}}, {{40, 40}, {60, 40}, {60, 60}, {40, 60}}}, Parcels);
     TPolyEnt* inHole = B.Square(45, 45, 10, Buildings);
     EXPECT_NEAR(Anchor(inHole).X, 50, 1e-9);
     EXPECT_NEAR(Anchor(inHole).Y, 50, 1e-9);
@@ -122,7 +125,8 @@ TEST_F(TParentDoc, HolesPlayNoPart) {
 }
 
 TEST(PolygonInnerPoint, WidestSpan) {
-    const TPtRings frame = {{{0, 0}, {100, 0}, {100, 100}, {0, 100}}, {{10, 10}, {90, 10}, {90, 60}, {10, 60}}};
+    const TPtRings frame = {{{0, 0}, {100, 0}, {100, 100}, {0, 100}},
+                            {{10, 10}, {90, 10}, {90, 60}, {10, 60}}};
     TPt p;
     // Through s the widest span is the left wall; a line missing the polygon tries the box lines.
     ASSERT_TRUE(PolygonInnerPoint(frame, {50, 50}, p));
@@ -175,7 +179,10 @@ TEST_F(TParentDoc, AnchorOfEveryKind) {
         {"symbol", add(std::move(sym)), true, {5, 6}},
         {"raster centre", add(std::move(raster)), true, {105, 190}},
         {"2-point polyline: midpoint", B.Poly(okPolyline, {{{0, 0}, {4, 2}}}), true, {2, 1}},
-        {"5-point polyline: third vertex", B.Poly(okPolyline, {{{0, 0}, {1, 0}, {2, 5}, {3, 0}, {4, 0}}}), true, {2, 5}},
+        {"5-point polyline: third vertex",
+         B.Poly(okPolyline, {{{0, 0}, {1, 0}, {2, 5}, {3, 0}, {4, 0}}}),
+         true,
+         {2, 5}},
         {"1-point polyline", B.Poly(okPolyline, {{{9, 9}}}), true, {9, 9}},
         {"2-point polygon: midpoint", B.Poly(okPolygon, {{{0, 0}, {0, 6}}}), true, {0, 3}},
         {"polygon: centroid", B.Square(10, 10, 4), true, {12, 12}},

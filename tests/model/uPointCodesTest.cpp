@@ -46,8 +46,9 @@ TEST(PointCodes, MatchingCodes) {
         const char* stab;
         const char* kind;
     } cases[] = {
-        {"341", "3", "4", "1"}, {" 341 ", "3", "4", "1"}, {"3141", "31", "4", "1"}, {"35", nullptr, "", ""},
-        {"3411", nullptr, "", ""}, {"351", nullptr, "", ""}, {"343", nullptr, "", ""}, {"", nullptr, "", ""},
+        {"341", "3", "4", "1"},   {" 341 ", "3", "4", "1"},  {"3141", "31", "4", "1"},
+        {"35", nullptr, "", ""},  {"3411", nullptr, "", ""}, {"351", nullptr, "", ""},
+        {"343", nullptr, "", ""}, {"", nullptr, "", ""},
     };
     for (const Case& c : cases) {
         TPointCodeInfo info;
@@ -89,8 +90,9 @@ TEST(PointCodes, ObjFelsAndSymbols) {
         bool force;
         const char* result;
     } cases[] = {
-        {"341", "A", false, "A"}, {"341", " A ", false, "A"}, {"341", "X", false, "A"}, {"341", "", false, "C"},
-        {"341", "", true, "A"},   {"3141", "Q", false, "X1"}, {"3141", "", true, "X1"}, {"999", "A", true, ""},
+        {"341", "A", false, "A"}, {"341", " A ", false, "A"}, {"341", "X", false, "A"},
+        {"341", "", false, "C"},  {"341", "", true, "A"},     {"3141", "Q", false, "X1"},
+        {"3141", "", true, "X1"}, {"999", "A", true, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(t.PointCodeObjFels("HATARPONT", c.code, c.current, c.force), c.result)
@@ -122,7 +124,7 @@ TEST(PointCodes, CodeListsAndCommaLists) {
         const char* list;
         bool has;
     } cases[] = {
-        {"x", "*", true},      {"x", "   ", true},  {"x", "", true},      {"1", "11, 12", false},
+        {"x", "*", true},       {"x", "   ", true},  {"x", "", true},        {"1", "11, 12", false},
         {"12", "11, 12", true}, {"a", "A,B", false}, {"B", " A , B ", true},
     };
     for (const Case& c : cases) EXPECT_EQ(CommaListHas(c.item, c.list), c.has) << c.item << " / " << c.list;

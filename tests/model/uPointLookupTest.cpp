@@ -10,7 +10,9 @@
 #include <random>
 
 namespace {
-TMapPoint* AddPoint(TMapDoc& doc, double x, double y) { return TDocBuilder{doc}.Point(x, y); }
+TMapPoint* AddPoint(TMapDoc& doc, double x, double y) {
+    return TDocBuilder{doc}.Point(x, y);
+}
 
 TMapPoint* AddPointZ(TMapDoc& doc, double x, double y, double z) {
     TMapPoint* p = AddPoint(doc, x, y);

@@ -1,10 +1,10 @@
 // The bundled sample map and the general survey template it is drawn with.
 #include "model/uMapFile.h"
 
-#include "support/TestTempDir.h"
-#include "render/uPrintArea.h"
 #include "model/uTemplate.h"
 #include "model/uTemplateFile.h"
+#include "render/uPrintArea.h"
+#include "support/TestTempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,8 @@ TEST(SampleMap, LoadsConsistentlyAndSavesUnchanged) {
             }
             if (p->Table == "FOLDRESZLET") {
                 ++parcels;
-                EXPECT_EQ(std::to_string(std::lround(std::fabs(PolygonArea(ring)))), o->GetAttrValue("TERULET"))
+                EXPECT_EQ(std::to_string(std::lround(std::fabs(PolygonArea(ring)))),
+                          o->GetAttrValue("TERULET"))
                     << o->GetAttrValue("HRSZ");
             }
             if (p->Table == "EPULET") ++buildings;
@@ -61,7 +62,8 @@ TEST(SampleMap, LoadsConsistentlyAndSavesUnchanged) {
     EXPECT_EQ(buildings, 3);
     EXPECT_GE(texts, 4);
     EXPECT_GE(symbols, 1);
-    EXPECT_GE(std::count_if(usesOfPoint.begin(), usesOfPoint.end(), [](auto& u) { return u.second >= 3; }), 2);
+    EXPECT_GE(std::count_if(usesOfPoint.begin(), usesOfPoint.end(), [](auto& u) { return u.second >= 3; }),
+              2);
 
     TempDir dir;
     doc.SaveMapXml((dir.Path / "minta.velm").string());
@@ -86,8 +88,7 @@ TEST(SampleMap, SurveyTemplateIsCompleteAndInWriterForm) {
         EXPECT_TRUE(l->vertexLayer < 0 || t.LayerByNo(l->vertexLayer)) << l->no;
     }
     for (const auto& lt : t.LineTypes)
-        for (const auto& e : lt->Elems)
-            EXPECT_TRUE(e.kind != 4 || t.SymbolById(e.id)) << lt->id;
+        for (const auto& e : lt->Elems) EXPECT_TRUE(e.kind != 4 || t.SymbolById(e.id)) << lt->id;
     for (const auto& lt : t.LineTypes)
         for (const auto& d : lt->Decos) EXPECT_TRUE(d.isText || t.SymbolById(d.id)) << lt->id;
 

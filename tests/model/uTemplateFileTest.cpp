@@ -1,7 +1,7 @@
 #include "model/uTemplateFile.h"
 
-#include "support/TestTempDir.h"
 #include "model/uXml.h"
+#include "support/TestTempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -104,9 +104,13 @@ TEST(TemplateFile, FreshTemplateForm) {
     pugi::xml_node root = doc.document_element();
     std::string children;
     for (pugi::xml_node c = FirstChild(root); c; c = NextSibling(c)) children += std::string(c.name()) + " ";
-    EXPECT_EQ(children, "TextStyles LineTypes Hatches Symbols CodeLists Tables Layers PointLabels OrthoDim ChangeView ");
+    EXPECT_EQ(
+        children,
+        "TextStyles LineTypes Hatches Symbols CodeLists Tables Layers PointLabels OrthoDim ChangeView ");
     int labels = 0;
-    for (pugi::xml_node l = FirstChild(FirstChild(root, "PointLabels"), "Label"); l; l = NextSibling(l, "Label")) ++labels;
+    for (pugi::xml_node l = FirstChild(FirstChild(root, "PointLabels"), "Label"); l;
+         l = NextSibling(l, "Label"))
+        ++labels;
     EXPECT_EQ(labels, 5);
     EXPECT_EQ(TemplateToXmlText(FromXml(xml)), xml);
     EXPECT_EQ(TemplateToXmlText(FromXml("<VELMS/>")), xml);

@@ -1,11 +1,11 @@
 #include "model/uTemplateStore.h"
 
-#include "support/TemplateFolders.h"
 #include "model/uErrors.h"
 #include "model/uTemplate.h"
 #include "model/uTemplateFile.h"
 #include "model/uText.h"
 #include "model/uXml.h"
+#include "support/TemplateFolders.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -81,8 +81,9 @@ TEST_F(TemplateStore, FoldersAndPathsMatchNamesWithoutCaseButStayInTheirFolder) 
     WriteAll(factory / "notes.txt", "");
     WriteAll(factory / "Masik.VELMS", "");
     fs::create_directories(factory / "mappa.velms");
-    EXPECT_EQ(TemplateFilesIn(factory.string()),
-              (std::vector<std::string>{"Altalanos.velms", "altalanos.velms", "Masik.VELMS", "Épület.velms"}));
+    EXPECT_EQ(
+        TemplateFilesIn(factory.string()),
+        (std::vector<std::string>{"Altalanos.velms", "altalanos.velms", "Masik.VELMS", "Épület.velms"}));
 }
 
 TEST_F(TemplateStore, DigestIgnoresCarriageReturns) {
@@ -93,7 +94,8 @@ TEST_F(TemplateStore, DigestIgnoresCarriageReturns) {
     WriteAll(dir.Path / "other.velms", "<VELMS>\n</VELMS> \n");
     EXPECT_TRUE(SameTemplateContent((dir.Path / "lf.velms").string(), (dir.Path / "crlf.velms").string()));
     EXPECT_FALSE(SameTemplateContent((dir.Path / "lf.velms").string(), (dir.Path / "other.velms").string()));
-    EXPECT_FALSE(SameTemplateContent((dir.Path / "lf.velms").string(), (dir.Path / "missing.velms").string()));
+    EXPECT_FALSE(
+        SameTemplateContent((dir.Path / "lf.velms").string(), (dir.Path / "missing.velms").string()));
     EXPECT_EQ(TemplateDigest((dir.Path / "missing.velms").string()), "");
 }
 
@@ -218,8 +220,8 @@ TEST_F(TemplateStore, MergeTakesFactoryChangesAndKeepsOwnOnes) {
     ASSERT_TRUE(merged.LayerByNo(40));
     EXPECT_EQ(merged.CodeListByName("MUVAG")->Items[0].name, "Szántó (saját)");
 
-    EXPECT_EQ(FilesIn(user), (std::vector<std::string>{".alap", "Sablon.velms", "Sablon.velms.20260305_070809.bak",
-                                                      "masik.velms"}));
+    EXPECT_EQ(FilesIn(user), (std::vector<std::string>{".alap", "Sablon.velms",
+                                                       "Sablon.velms.20260305_070809.bak", "masik.velms"}));
     EXPECT_EQ(ReadAll(user / "Sablon.velms.20260305_070809.bak"), userBefore);
     EXPECT_EQ(ReadAll(user / "masik.velms"), "érintetlen");
     // The base copy found is renewed, not a second one made.
@@ -299,7 +301,8 @@ TEST(TemplateMerge, SectionsItemsAndGeneralSettings) {
     EXPECT_FALSE(root.attribute("crs")); // the factory dropped it
     EXPECT_STREQ(root.child("TextStyles").first_child().attribute("height").value(), "2.5");
     std::string layers;
-    for (pugi::xml_node l : root.child("Layers").children()) layers += std::string(l.attribute("no").value()) + " ";
+    for (pugi::xml_node l : root.child("Layers").children())
+        layers += std::string(l.attribute("no").value()) + " ";
     EXPECT_EQ(layers, "1 3 5 9 ");
     EXPECT_STREQ(root.child("OrthoDim").attribute("prec").value(), "3");
     EXPECT_TRUE(root.child("Views").child("View"));
@@ -319,7 +322,8 @@ TEST(TemplateMerge, DecisionsAndCounts) {
     };
     for (const Case& c : cases) {
         TMergeStats stats;
-        EXPECT_EQ(DecideMerge(c.base, c.user, c.factory, "elem", stats), c.decision) << c.base << c.user << c.factory;
+        EXPECT_EQ(DecideMerge(c.base, c.user, c.factory, "elem", stats), c.decision)
+            << c.base << c.user << c.factory;
         EXPECT_EQ(stats.Taken, c.taken) << c.base << c.user << c.factory;
         EXPECT_EQ(stats.Kept, c.kept) << c.base << c.user << c.factory;
         EXPECT_EQ(stats.Conflicts, c.conflict ? "elem" : "") << c.base << c.user << c.factory;
@@ -336,7 +340,8 @@ TEST_F(TemplateStore, TemplatesOfAnEarlierInstallation) {
     Save(known, old / "ismert.velms");
     Save(t, factory / "ismert.velms");
     WriteAll(factory / "gyari_valtozatok.txt",
-             "0000000000000000000000000000000000000000\r\n" + UpperAscii(TemplateDigest((old / "ismert.velms").string())) + "\r\n");
+             "0000000000000000000000000000000000000000\r\n" +
+                 UpperAscii(TemplateDigest((old / "ismert.velms").string())) + "\r\n");
     // Equal to the factory template once normalised: other formatting, attributes in another order.
     {
         pugi::xml_document doc;
@@ -357,7 +362,8 @@ TEST_F(TemplateStore, TemplatesOfAnEarlierInstallation) {
 
     std::string log;
     MergeFactoryTemplates(log);
-    EXPECT_EQ(log, "„Módosított” (modositott.velms): a korábban módosított sablon saját sablonként megmaradt.\r\n");
+    EXPECT_EQ(
+        log, "„Módosított” (modositott.velms): a korábban módosított sablon saját sablonként megmaradt.\r\n");
     EXPECT_EQ(FilesIn(old), std::vector<std::string>{"van_sajat.velms"});
     EXPECT_TRUE(fs::exists(user / "modositott.velms"));
     EXPECT_EQ(ReadAll(user / "VAN_SAJAT.velms"), "saját");

@@ -118,8 +118,13 @@ TEST(Symbology, LineTypePatterns) {
 
 TEST(Symbology, SortedSymbolsByNumericCode) {
     TTemplate t;
-    for (auto [code, name] : std::vector<std::pair<const char*, const char*>>{
-             {"1010", "a"}, {"2", "b"}, {"", "c"}, {"100", "Zeta"}, {"x", "d"}, {"100", "alfa"}, {"0100", "Alfa"}}) {
+    for (auto [code, name] : std::vector<std::pair<const char*, const char*>>{{"1010", "a"},
+                                                                              {"2", "b"},
+                                                                              {"", "c"},
+                                                                              {"100", "Zeta"},
+                                                                              {"x", "d"},
+                                                                              {"100", "alfa"},
+                                                                              {"0100", "Alfa"}}) {
         t.Symbols.push_back(std::make_unique<TSymbol>());
         t.Symbols.back()->code = code;
         t.Symbols.back()->name = name;

@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-template <class T>
-T* Add(TOwnedList<T>& list) {
+template <class T> T* Add(TOwnedList<T>& list) {
     list.push_back(std::make_unique<T>());
     return list.back().get();
 }
@@ -21,9 +20,11 @@ TEST(Template, FreshTemplateHasDefaults) {
     EXPECT_EQ(t.angleDir, "ccw");
     EXPECT_EQ(t.refScale, 1000);
     EXPECT_EQ(t.mapScale, 1000);
-    const TPointLabelDef expected[] = {
-        {true, 0, 9, 0, 0}, {false, 0x0000C0, 8, 0, 0}, {false, 0xC00000, 8, 0, 2}, {false, 0x006000, 8, 0, 0},
-        {true, -1, 7, 0, 0}};
+    const TPointLabelDef expected[] = {{true, 0, 9, 0, 0},
+                                       {false, 0x0000C0, 8, 0, 0},
+                                       {false, 0xC00000, 8, 0, 2},
+                                       {false, 0x006000, 8, 0, 0},
+                                       {true, -1, 7, 0, 0}};
     for (int k = 0; k < PointLabelKindCount; ++k) EXPECT_EQ(t.PointLabels[k], expected[k]) << k;
     EXPECT_EQ(t.OrthoDim.arrowLayer, -1);
     EXPECT_EQ(t.OrthoDim.footLayer, -1);
@@ -159,7 +160,8 @@ TEST(Template, PointLabelsOfLayers) {
     EXPECT_EQ(fresh.PointLabelsText(PointLabelBit(plNo) | PointLabelBit(plCircle)), "");
     EXPECT_EQ(fresh.PointLabelsText(0), "none");
     EXPECT_EQ(fresh.PointLabelsText(PointLabelBit(plCode)), "code");
-    EXPECT_EQ(fresh.PointLabelsText(PointLabelBit(plNo) | PointLabelBit(plZ) | PointLabelBit(plCircle)), "no,z,circle");
+    EXPECT_EQ(fresh.PointLabelsText(PointLabelBit(plNo) | PointLabelBit(plZ) | PointLabelBit(plCircle)),
+              "no,z,circle");
     EXPECT_STREQ(PointLabelKindName(plCircle), "Nullkör");
 }
 
@@ -169,9 +171,9 @@ TEST(Template, StyleRuleValues) {
         const char* pattern;
         bool match;
     } cases[] = {
-        {"125", "12*, 30", true}, {"12", "12*, 30", true},  {"30", "12*, 30", true}, {"1", "12*, 30", false},
-        {"31", "12*, 30", false}, {"abc", "ABC", false},    {"abc", "abc", true},    {"", "*", true},
-        {"x", "*", true},         {"a", "b", false},         {"b", " a ,, b ", true}, {"", "", true},
+        {"125", "12*, 30", true}, {"12", "12*, 30", true}, {"30", "12*, 30", true}, {"1", "12*, 30", false},
+        {"31", "12*, 30", false}, {"abc", "ABC", false},   {"abc", "abc", true},    {"", "*", true},
+        {"x", "*", true},         {"a", "b", false},       {"b", " a ,, b ", true}, {"", "", true},
         {"", "a,", false},        {"a*", "a*", true},
     };
     for (const Case& c : cases)
@@ -184,9 +186,17 @@ TEST(Template, PointNumberRulesNormalise) {
         const char* out;
         int32_t kind;
     } cases[] = {
-        {"", "", 0},           {"  ", "", 0},       {"-", "-", 1},          {"Szabad", "min + 1", 3},
-        {"min", "min + 1", 3}, {"MAX+3", "max + 3", 4}, {"max+ 5", "max + 5", 4}, {"max 0", "max + 1", 4},
-        {"min -2", "min + 0", 3}, {"min + 9000000000", "min + 9000000000", 3}, {"maxx", "max + 1", 4},
+        {"", "", 0},
+        {"  ", "", 0},
+        {"-", "-", 1},
+        {"Szabad", "min + 1", 3},
+        {"min", "min + 1", 3},
+        {"MAX+3", "max + 3", 4},
+        {"max+ 5", "max + 5", 4},
+        {"max 0", "max + 1", 4},
+        {"min -2", "min + 0", 3},
+        {"min + 9000000000", "min + 9000000000", 3},
+        {"maxx", "max + 1", 4},
         {" A12 ", "A12", 2},
     };
     for (const Case& c : cases) {

@@ -7,13 +7,32 @@ TEST(TemplateText, LayerListMatches) {
         int32_t layer;
         const char* list;
         bool admits;
-    } cases[] = {{5, "", true},        {5, "*", true},       {5, "5", true},       {5, "1-9", true},
-                 {5, "!6", true},      {5, "6", false},      {5, "!5", false},     {5, "*, !5", false},
-                 {5, "!1-9", false},   {5, "9-1", false},    {5, "x", true},       {5, "10, abc", false},
-                 {10, "10, abc", true}, {-5, "-5", true},    {6, "5 - 7", true},   {22, "21-25, !23", true},
-                 {23, "21-25, !23", false}, {5, "!5, 5", false}, {5, "5, !5", false}, {5, " , ,", true},
-                 {20, "!20", false},   {21, "!20", true},    {-2, "-3--1", true}, {5, "$5", true}};
-    for (const Case& c : cases) EXPECT_EQ(LayerListMatches(c.layer, c.list), c.admits) << c.layer << " in " << c.list;
+    } cases[] = {{5, "", true},
+                 {5, "*", true},
+                 {5, "5", true},
+                 {5, "1-9", true},
+                 {5, "!6", true},
+                 {5, "6", false},
+                 {5, "!5", false},
+                 {5, "*, !5", false},
+                 {5, "!1-9", false},
+                 {5, "9-1", false},
+                 {5, "x", true},
+                 {5, "10, abc", false},
+                 {10, "10, abc", true},
+                 {-5, "-5", true},
+                 {6, "5 - 7", true},
+                 {22, "21-25, !23", true},
+                 {23, "21-25, !23", false},
+                 {5, "!5, 5", false},
+                 {5, "5, !5", false},
+                 {5, " , ,", true},
+                 {20, "!20", false},
+                 {21, "!20", true},
+                 {-2, "-3--1", true},
+                 {5, "$5", true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(LayerListMatches(c.layer, c.list), c.admits) << c.layer << " in " << c.list;
 }
 
 TEST(TemplateText, ChangeTypeListMatches) {
@@ -22,12 +41,18 @@ TEST(TemplateText, ChangeTypeListMatches) {
         const char* group;
         const char* list;
         bool admits;
-    } cases[] = {{"UI_TELEK", "TELEK", "ui_telek", true}, {"UI_TELEK", "TELEK", "telek", true},
-                 {"UI_TELEK", "TELEK", "*", true},        {"UI_TELEK", "TELEK", "!X", true},
-                 {"UI_TELEK", "TELEK", "X", false},       {"UI_TELEK", "TELEK", "! telek", false},
-                 {"", "", "!X", true},                    {"", "", "X", false},
-                 {"", "", "*", false},                    {"", "", "  ", true},
-                 {"A", "", "", true},                     {"A", "", ", a ,", true}};
+    } cases[] = {{"UI_TELEK", "TELEK", "ui_telek", true},
+                 {"UI_TELEK", "TELEK", "telek", true},
+                 {"UI_TELEK", "TELEK", "*", true},
+                 {"UI_TELEK", "TELEK", "!X", true},
+                 {"UI_TELEK", "TELEK", "X", false},
+                 {"UI_TELEK", "TELEK", "! telek", false},
+                 {"", "", "!X", true},
+                 {"", "", "X", false},
+                 {"", "", "*", false},
+                 {"", "", "  ", true},
+                 {"A", "", "", true},
+                 {"A", "", ", a ,", true}};
     for (const Case& c : cases)
         EXPECT_EQ(ChangeTypeListMatches(c.id, c.group, c.list), c.admits) << c.id << " in " << c.list;
 }
@@ -65,7 +90,7 @@ TEST(TemplateText, EingVersions) {
     struct Case {
         const char* profile;
         const char* version;
-    } cases[] = {{"eing-2.1", "2.1"}, {"eing_2.1", "2.1"}, {"eing 3", "3.0"}, {"eing21", "2.1"},
+    } cases[] = {{"eing-2.1", "2.1"}, {"eing_2.1", "2.1"}, {"eing 3", "3.0"},    {"eing21", "2.1"},
                  {"eing", ""},        {"gml", ""},         {" EING-2.2 ", "2.2"}};
     for (const Case& c : cases) EXPECT_EQ(EingProfileVersion(c.profile), c.version) << c.profile;
     EXPECT_TRUE(IsEingProfile(" Eing"));

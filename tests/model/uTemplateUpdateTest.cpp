@@ -152,15 +152,16 @@ TEST(TemplateUpdate, EverySectionReportsInBitOrder) {
     AddLayer(t, 1, true, false);
     std::string report;
     UpdateTemplateFrom(t, report, newer, 1023 & ~tsGeneral);
-    EXPECT_EQ(report, "Betűstílusok: 0 frissítve, 0 új, 1 megtartva (csak a rajzban)\r\n"
-                      "Vonaltípusok: 0 frissítve, 0 új, 0 megtartva (csak a rajzban)\r\n"
-                      "Sraffozások: 0 frissítve, 0 új, 0 megtartva (csak a rajzban)\r\n"
-                      "Jelkulcsok: 0 frissítve, 0 új, 0 megtartva (csak a rajzban)\r\n"
-                      "Kódlisták: 0 frissítve, 0 új, 0 megtartva (csak a rajzban)\r\n"
-                      "Adattáblák (mezők, automatikus kitöltés): 0 frissítve, 0 új, 0 megtartva (csak a rajzban)\r\n"
-                      "Rétegek (stílus, szabályok): 0 frissítve, 0 új, 1 megtartva (csak a rajzban)\r\n"
-                      "Pontkódok: 0 frissítve, 0 új, 0 megtartva (csak a rajzban)\r\n"
-                      "Ellenőrzési szabályok: 0 frissítve, 0 új, 0 megtartva (csak a rajzban)\r\n");
+    EXPECT_EQ(report,
+              "Betűstílusok: 0 frissítve, 0 új, 1 megtartva (csak a rajzban)\r\n"
+              "Vonaltípusok: 0 frissítve, 0 új, 0 megtartva (csak a rajzban)\r\n"
+              "Sraffozások: 0 frissítve, 0 új, 0 megtartva (csak a rajzban)\r\n"
+              "Jelkulcsok: 0 frissítve, 0 új, 0 megtartva (csak a rajzban)\r\n"
+              "Kódlisták: 0 frissítve, 0 új, 0 megtartva (csak a rajzban)\r\n"
+              "Adattáblák (mezők, automatikus kitöltés): 0 frissítve, 0 új, 0 megtartva (csak a rajzban)\r\n"
+              "Rétegek (stílus, szabályok): 0 frissítve, 0 új, 1 megtartva (csak a rajzban)\r\n"
+              "Pontkódok: 0 frissítve, 0 új, 0 megtartva (csak a rajzban)\r\n"
+              "Ellenőrzési szabályok: 0 frissítve, 0 új, 0 megtartva (csak a rajzban)\r\n");
     EXPECT_EQ(Ids(t.TextStyles), "A ");
     EXPECT_EQ(t.Layers.size(), 1u);
 }

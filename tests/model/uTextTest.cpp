@@ -6,7 +6,8 @@ TEST(Text, RoundHalfEven) {
     struct Case {
         double v;
         int64_t r;
-    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {-7.2, -7}};
+    } cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},    {-0.5, 0}, {-1.5, -2},
+                 {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {-7.2, -7}};
     for (const Case& c : cases) EXPECT_EQ(RoundHalfEven(c.v), c.r) << c.v;
     EXPECT_EQ(RoundHalfEven(1e300), INT64_MAX);
 }
@@ -16,9 +17,12 @@ TEST(Text, FormatFloatInv) {
         double v;
         int32_t d;
         const char* s;
-    } cases[] = {{12.5, 3, "12.5"},       {2.0, 4, "2"},     {-0.00004, 4, "0"}, {1234567.891, 2, "1234567.89"},
-                 {0, 0, "0"},             {-0.4, 0, "0"},    {100, 2, "100"},    {1e-5, 3, "0"},
-                 {-12.25, 1, "-12.2"},    {650000.1, 3, "650000.1"}, {-3, 0, "-3"}, {0.1, -2, "0"}};
+    } cases[] = {{12.5, 3, "12.5"},    {2.0, 4, "2"},
+                 {-0.00004, 4, "0"},   {1234567.891, 2, "1234567.89"},
+                 {0, 0, "0"},          {-0.4, 0, "0"},
+                 {100, 2, "100"},      {1e-5, 3, "0"},
+                 {-12.25, 1, "-12.2"}, {650000.1, 3, "650000.1"},
+                 {-3, 0, "-3"},        {0.1, -2, "0"}};
     for (const Case& c : cases) EXPECT_EQ(FormatFloatInv(c.v, c.d), c.s) << c.v << " " << c.d;
 }
 
@@ -28,7 +32,8 @@ TEST(Text, FormatFixedAndSigned) {
     EXPECT_EQ(FormatFixedInv(1.5, -1), "2");
     EXPECT_EQ(FormatSignedInv(1.25, 2), "+1.25");
     EXPECT_EQ(FormatSignedInv(-1.25, 2), "-1.25");
-    EXPECT_EQ(FormatSignedInv(0.0004, 3), "\xC2\xB1" "0.000");
+    EXPECT_EQ(FormatSignedInv(0.0004, 3), "\xC2\xB1"
+                                          "0.000");
 }
 
 TEST(Text, TryStrToFloatInv) {
@@ -36,9 +41,9 @@ TEST(Text, TryStrToFloatInv) {
         const char* s;
         bool ok;
         double v;
-    } cases[] = {{" 3,25 ", true, 3.25}, {"1.234,5", false, 0}, {"", false, 0},   {"   ", false, 0},
-                 {"-2.5e3", true, -2500}, {"+4", true, 4},      {"1.", true, 1},  {".5", true, 0.5},
-                 {"12a", false, 0},       {"nan", false, 0},    {"inf", false, 0}, {"--1", false, 0},
+    } cases[] = {{" 3,25 ", true, 3.25},  {"1.234,5", false, 0}, {"", false, 0},    {"   ", false, 0},
+                 {"-2.5e3", true, -2500}, {"+4", true, 4},       {"1.", true, 1},   {".5", true, 0.5},
+                 {"12a", false, 0},       {"nan", false, 0},     {"inf", false, 0}, {"--1", false, 0},
                  {"\t7\r\n", true, 7}};
     for (const Case& c : cases) {
         double v = -99;
@@ -62,8 +67,10 @@ TEST(Text, Integers) {
     EXPECT_FALSE(TryStrToInt("-", v));
     EXPECT_EQ(StrToIntDef("x", 5), 5);
     int64_t w = 0;
-    const std::pair<const char*, int64_t> ok64[] = {
-        {"9223372036854775807", INT64_MAX}, {"-9223372036854775808", INT64_MIN}, {"+12", 12}, {"$FFFFFFFFFFFFFFFF", -1}};
+    const std::pair<const char*, int64_t> ok64[] = {{"9223372036854775807", INT64_MAX},
+                                                    {"-9223372036854775808", INT64_MIN},
+                                                    {"+12", 12},
+                                                    {"$FFFFFFFFFFFFFFFF", -1}};
     for (const auto& [text, value] : ok64) {
         EXPECT_TRUE(TryStrToInt64(text, w)) << text;
         EXPECT_EQ(w, value) << text;
@@ -76,8 +83,8 @@ TEST(Text, RomanNumerals) {
     struct Case {
         const char* s;
         int32_t v;
-    } toInt[] = {{"xiv.", 14}, {"MCMXCIV", 1994}, {"IIII", 0}, {"", 0}, {"X1", 0}, {"IC", 0},
-                 {"VX", 0},    {" XIV ", 14},     {"MMMM", 4000}, {"XIV..", 0}};
+    } toInt[] = {{"xiv.", 14}, {"MCMXCIV", 1994}, {"IIII", 0},   {"", 0},        {"X1", 0},
+                 {"IC", 0},    {"VX", 0},         {" XIV ", 14}, {"MMMM", 4000}, {"XIV..", 0}};
     for (const Case& c : toInt) EXPECT_EQ(RomanToInt(c.s), c.v) << c.s;
     EXPECT_EQ(IntToRoman(0), "0");
     EXPECT_EQ(IntToRoman(-3), "-3");
@@ -111,8 +118,15 @@ TEST(Text, TrimAndCase) {
 }
 
 TEST(Text, NewlinesAndXmlEscape) {
-    EXPECT_EQ(EscapeNewlines("a\r\nb\rc\nd"), "a\xC2\xB6" "b\xC2\xB6" "c\xC2\xB6" "d");
-    EXPECT_EQ(UnescapeNewlines("a\xC2\xB6" "b\xC2\xB6" "c\xC2\xB6" "d"), "a\nb\nc\nd");
+    EXPECT_EQ(EscapeNewlines("a\r\nb\rc\nd"), "a\xC2\xB6"
+                                              "b\xC2\xB6"
+                                              "c\xC2\xB6"
+                                              "d");
+    EXPECT_EQ(UnescapeNewlines("a\xC2\xB6"
+                               "b\xC2\xB6"
+                               "c\xC2\xB6"
+                               "d"),
+              "a\nb\nc\nd");
     EXPECT_EQ(XmlEscape("a<b"), "a&lt;b");
     EXPECT_EQ(XmlEscape("\"w\""), "&quot;w&quot;");
     EXPECT_EQ(XmlEscape("x\x07y&'\t"), "xy&amp;'\t");

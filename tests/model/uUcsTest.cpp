@@ -37,7 +37,8 @@ TEST(UcsTest, LocalAndWorldAreInverse) {
     ExpectPt(u.LocalToWorld({3, 4}), {103, 204});
     u.Bearing = 37.5;
     ExpectPt(u.LocalToWorld(u.WorldToLocal({650123.25, 240456.5})), {650123.25, 240456.5});
-    ExpectPt(u.PlusXDir(), {std::sin(37.5 * std::numbers::pi / 180), std::cos(37.5 * std::numbers::pi / 180)});
+    ExpectPt(u.PlusXDir(),
+             {std::sin(37.5 * std::numbers::pi / 180), std::cos(37.5 * std::numbers::pi / 180)});
     u.Bearing = 0;
     EXPECT_EQ(u.Description(), "origó Y=100 X=200, +Y irányszöge 90°");
 }
@@ -93,8 +94,9 @@ TEST(UcsTest, MapFileSection) {
     } cases[] = {
         {true, 0, ""},
         {true, 1, "<UCSs><Ucs name=\"U0\" y=\"650000.1235\" x=\"240000\" bearing=\"12.12345679\"/></UCSs>"},
-        {false, 1, "<UCSs><Active y=\"1\" x=\"2\" bearing=\"300\"/>"
-                   "<Ucs name=\"U0\" y=\"650000.1235\" x=\"240000\" bearing=\"12.12345679\"/></UCSs>"},
+        {false, 1,
+         "<UCSs><Active y=\"1\" x=\"2\" bearing=\"300\"/>"
+         "<Ucs name=\"U0\" y=\"650000.1235\" x=\"240000\" bearing=\"12.12345679\"/></UCSs>"},
     };
     for (const TCase& c : cases) {
         TUcsSet set;

@@ -10,7 +10,9 @@
 
 namespace {
 
-TMapPoint* AddPoint(TMapDoc& doc, double x, double y) { return TDocBuilder{doc}.Point(x, y); }
+TMapPoint* AddPoint(TMapDoc& doc, double x, double y) {
+    return TDocBuilder{doc}.Point(x, y);
+}
 
 TTextEnt* AddLeaderText(TMapDoc& doc, TPt anchor) {
     auto t = std::make_unique<TTextEnt>();
@@ -43,7 +45,8 @@ std::string Content(const TMapDoc& doc) {
     for (const std::string& line : doc.Meta) s += line + ";";
     for (const auto& o : doc.Objects) {
         s += fmt::format("[{}:{}:{}", o->Id, static_cast<int>(o->GetKind()), o->Selected);
-        if (auto* p = dynamic_cast<const TMapPoint*>(o.get())) s += fmt::format(":{},{}:{}", p->X, p->Y, p->Sym);
+        if (auto* p = dynamic_cast<const TMapPoint*>(o.get()))
+            s += fmt::format(":{},{}:{}", p->X, p->Y, p->Sym);
         if (auto* t = dynamic_cast<const TTextEnt*>(o.get())) s += fmt::format(":{},{}", t->FlagX, t->FlagY);
         if (auto* y = dynamic_cast<const TSymbolEnt*>(o.get())) s += fmt::format(":{}@{}", y->Sym, y->Angle);
         for (const std::string& a : o->Attrs) s += ":" + a;

@@ -12,7 +12,8 @@ pugi::xml_document Parse(const char* text) {
 } // namespace
 
 TEST(Xml, AttributesWithDefaults) {
-    pugi::xml_document doc = Parse(R"(<r a="" f="3,5" bad="x" i="-7" h="$10" b1="Igen" b2="yes" b3=" 1" b4="TRUE"/>)");
+    pugi::xml_document doc =
+        Parse(R"(<r a="" f="3,5" bad="x" i="-7" h="$10" b1="Igen" b2="yes" b3=" 1" b4="TRUE"/>)");
     pugi::xml_node r = doc.first_child();
     EXPECT_EQ(GetAttr(r, "a", "d"), "");
     EXPECT_EQ(GetAttr(r, "missing", "d"), "d");
@@ -49,9 +50,9 @@ TEST(Xml, WritingRoundTrips) {
 }
 
 TEST(Xml, ChildrenByLocalName) {
-    pugi::xml_document doc =
-        Parse("<gml:root xmlns:gml='x'> text <!-- c --><gml:featureMember id='1'/><other/><featureMember id='2'/>"
-              "<FeatureMember id='3'/></gml:root>");
+    pugi::xml_document doc = Parse(
+        "<gml:root xmlns:gml='x'> text <!-- c --><gml:featureMember id='1'/><other/><featureMember id='2'/>"
+        "<FeatureMember id='3'/></gml:root>");
     pugi::xml_node root = doc.first_child();
     EXPECT_EQ(NodeLocalName(root), "root");
     pugi::xml_node f = FirstChild(root, "featureMember");

@@ -14,7 +14,9 @@ TPtArray Rect(double x0, double y0, double x1, double y1, bool ccw = true) {
     return ccw ? r : ReversePoints(r);
 }
 
-Paths64 P(std::initializer_list<TPtArray> rings) { return RingsToPaths64(TPtRings(rings)); }
+Paths64 P(std::initializer_list<TPtArray> rings) {
+    return RingsToPaths64(TPtRings(rings));
+}
 
 struct TShape {
     double Area = 0; // m², holes subtracted
@@ -44,8 +46,14 @@ TEST(ClipBridge, ScaleRoundsHalvesToEven) {
     struct {
         double v;
         int64_t units;
-    } cases[] = {{0.00004, 0}, {0.00005, 0}, {0.00015, 1}, {0.00025, 2}, {0.12355, 1236},
-                 {-0.00025, -2}, {650000.12355, 6500001236}, {250000.00025, 2500000002}};
+    } cases[] = {{0.00004, 0},
+                 {0.00005, 0},
+                 {0.00015, 1},
+                 {0.00025, 2},
+                 {0.12355, 1236},
+                 {-0.00025, -2},
+                 {650000.12355, 6500001236},
+                 {250000.00025, 2500000002}};
     for (auto c : cases) EXPECT_EQ(CoordToPoint64({c.v, 0}).x, c.units) << c.v;
 }
 
@@ -66,7 +74,8 @@ TEST(ClipBridge, BadCoordinatesAreRefused) {
     EXPECT_THROW(CoordsToPath64({{1e300, 0}}), EClipError);
     const int64_t huge = std::numeric_limits<int64_t>::max() / 2 + 1;
     Paths64 out;
-    EXPECT_THROW(ClipperBooleanOp(out, ctUnion, frNonZero, {{{0, 0}, {huge, 0}, {huge, huge}}}, {}), EClipError);
+    EXPECT_THROW(ClipperBooleanOp(out, ctUnion, frNonZero, {{{0, 0}, {huge, 0}, {huge, huge}}}, {}),
+                 EClipError);
 }
 
 TEST(ClipBridge, BooleansGiveExpectedAreasAndRings) {
@@ -174,16 +183,20 @@ TEST(ClipBridge, OpenPathsAreCutAndKeepTheirDirection) {
                 const bool onFirst = std::fabs(p[0].Y - (N0 + 10)) < 1e-9 && d.Y == 0;
                 const bool onLast = std::fabs(p[0].Y - (N0 + 90)) < 1e-9 && d.Y == 0;
                 const double sign = reversed ? -1 : 1;
-                if (onFirst) EXPECT_GT(d.X * sign, 0);
-                else if (onLast) EXPECT_LT(d.X * sign, 0);
-                else EXPECT_GT(d.Y * sign, 0) << "the vertical leg";
+                if (onFirst)
+                    EXPECT_GT(d.X * sign, 0);
+                else if (onLast)
+                    EXPECT_LT(d.X * sign, 0);
+                else
+                    EXPECT_GT(d.Y * sign, 0) << "the vertical leg";
             }
     }
 }
 
 TEST(ClipBridge, LengthInsidePolygon) {
     const TPtRings square = {Rect(E0, N0, E0 + 100, N0 + 100)};
-    const TPtArray outAndBack = {{E0 - 50, N0 + 10}, {E0 + 150, N0 + 10}, {E0 + 150, N0 + 90}, {E0 + 50, N0 + 90}};
+    const TPtArray outAndBack = {
+        {E0 - 50, N0 + 10}, {E0 + 150, N0 + 10}, {E0 + 150, N0 + 90}, {E0 + 50, N0 + 90}};
     EXPECT_NEAR(LengthInsidePolygon(outAndBack, square), 100 + 50, 1e-9);
     EXPECT_EQ(LengthInsidePolygon({{E0 - 10, N0}, {E0 - 10, N0 + 50}}, square), 0);
     EXPECT_EQ(LengthInsidePolygon({{E0 + 10, N0 + 10}}, square), 0);
@@ -235,7 +248,8 @@ TEST(ClipBridge, OffsetsWithEachJoinType) {
     const double d = 1 * ClipScale, arcTol = 0.005 * ClipScale, m2 = ClipScale * ClipScale;
     const double squareCorner = 1 - (3 - 2 * std::sqrt(2.0)); // a unit corner cut square at distance 1
     EXPECT_NEAR(Area(InflatePaths(square, d, jtMiter, etPolygon, 2, arcTol)) / m2, 144, 1e-6);
-    EXPECT_NEAR(Area(InflatePaths(square, d, jtSquare, etPolygon, 2, arcTol)) / m2, 140 + 4 * squareCorner, 1e-3);
+    EXPECT_NEAR(Area(InflatePaths(square, d, jtSquare, etPolygon, 2, arcTol)) / m2, 140 + 4 * squareCorner,
+                1e-3);
     const double round = Area(InflatePaths(square, d, jtRound, etPolygon, 2, arcTol)) / m2;
     EXPECT_NEAR(round, 140 + Pi, 0.03);
     EXPECT_LT(round, 140 + Pi);
@@ -293,7 +307,9 @@ TEST(ClipBridge, TreeOfAdjacentParcelsWithAGap) {
     Paths64 parcels;
     for (int j = 0; j < 5; ++j)
         for (int i = 0; i < 5; ++i)
-            if (i != 2 || j != 2) parcels.push_back(CoordsToPath64(Rect(E0 + i * 10, N0 + j * 10, E0 + i * 10 + 10, N0 + j * 10 + 10)));
+            if (i != 2 || j != 2)
+                parcels.push_back(
+                    CoordsToPath64(Rect(E0 + i * 10, N0 + j * 10, E0 + i * 10 + 10, N0 + j * 10 + 10)));
     PolyTree64 tree;
     Paths64 open;
     ClipperTreeOp(ctUnion, frNonZero, parcels, false, {}, tree, open);

@@ -6,14 +6,15 @@ TEST(ParcelRefs, UpperLetterCodesAreBijectiveBase22) {
     struct {
         int32_t index;
         const char* code;
-    } cases[] = {{0, "A"}, {15, "P"}, {16, "R"}, {21, "Z"}, {22, "AA"}, {23, "AB"},
-                 {43, "AZ"}, {44, "BA"}, {505, "ZZ"}, {506, "AAA"}};
+    } cases[] = {{0, "A"},   {15, "P"},  {16, "R"},  {21, "Z"},   {22, "AA"},
+                 {23, "AB"}, {43, "AZ"}, {44, "BA"}, {505, "ZZ"}, {506, "AAA"}};
     for (auto c : cases) {
         EXPECT_EQ(UpperSubLetter(c.index), c.code) << c.index;
         EXPECT_EQ(UpperSubLetterIndex(c.code), c.index) << c.code;
     }
     EXPECT_EQ(UpperSubLetter(-1), "");
-    for (const char* bad : {"", "Q", "W", "a", "A1", "A ", "Ä"}) EXPECT_EQ(UpperSubLetterIndex(bad), -1) << bad;
+    for (const char* bad : {"", "Q", "W", "a", "A1", "A ", "Ä"})
+        EXPECT_EQ(UpperSubLetterIndex(bad), -1) << bad;
     for (int32_t i = 0; i < 20000; ++i) ASSERT_EQ(UpperSubLetterIndex(UpperSubLetter(i)), i);
     // Long codes beyond the 32-bit range are no codes rather than a wrapped number.
     EXPECT_EQ(UpperSubLetterIndex(UpperSubLetter(INT32_MAX)), INT32_MAX);
@@ -26,10 +27,12 @@ TEST(ParcelRefs, SplitHrsz) {
         bool ok;
         const char* base;
         int64_t sub;
-    } cases[] = {{"123", true, "123", 0},         {" 123 / 4 ", true, "123", 4}, {"0123/0", true, "0123", 0},
-                 {"12/10000000000", true, "12", 10000000000}, {"123/", false, "", 0},  {"123/A", false, "", 0},
-                 {"123/4/A", false, "", 0},       {"/4", false, "", 0},          {"123/-1", false, "", 0},
-                 {"123/4.5", false, "", 0},       {"", false, "", 0},            {"   ", false, "", 0}};
+    } cases[] = {{"123", true, "123", 0},     {" 123 / 4 ", true, "123", 4},
+                 {"0123/0", true, "0123", 0}, {"12/10000000000", true, "12", 10000000000},
+                 {"123/", false, "", 0},      {"123/A", false, "", 0},
+                 {"123/4/A", false, "", 0},   {"/4", false, "", 0},
+                 {"123/-1", false, "", 0},    {"123/4.5", false, "", 0},
+                 {"", false, "", 0},          {"   ", false, "", 0}};
     for (auto c : cases) {
         std::string base = "x";
         int64_t sub = 7;

@@ -2,10 +2,10 @@
 // A small map for the image-output tests, built here: layers with colour, hatch and translucent
 // fills, lines, rasters whose decoded images are placed into the raster cache, and shaded TINs.
 #include "model/uMapDoc.h"
+#include "model/uTemplate.h"
+#include "raster/uRasterCache.h"
 #include "render/uMapPainter.h"
 #include "render/uPrintArea.h"
-#include "raster/uRasterCache.h"
-#include "model/uTemplate.h"
 #include "surface/uTinShade.h"
 
 #include <functional>
@@ -64,10 +64,13 @@ struct TFrameTestMap {
         }
         return static_cast<TPolyEnt*>(Doc.AddObject(std::move(poly)));
     }
-    static TPtArray Box(double x0, double y0, double x1, double y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+    static TPtArray Box(double x0, double y0, double x1, double y1) {
+        return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    }
 
     // A raster of w x h pixels whose top-left pixel corner lies at (x, y), size map units a pixel.
-    TRasterEnt* Raster(int32_t layer, const std::string& path, int32_t w, int32_t h, double x, double y, double size) {
+    TRasterEnt* Raster(int32_t layer, const std::string& path, int32_t w, int32_t h, double x, double y,
+                       double size) {
         auto r = std::make_unique<TRasterEnt>();
         r->Layer = layer;
         r->Path = path;

@@ -66,6 +66,6 @@ struct TTestPaint {
     QPainter Canvas;
     TMapPainter Painter;
     TTestPaint(TViewport& vp)
-        : Image(vp.ClientWidth, vp.ClientHeight, QImage::Format_ARGB32), Canvas((Image.fill(Qt::white), &Image)),
-          Painter(Canvas, vp) {}
+        : Image(vp.ClientWidth, vp.ClientHeight, QImage::Format_ARGB32),
+          Canvas((Image.fill(Qt::white), &Image)), Painter(Canvas, vp) {}
 };

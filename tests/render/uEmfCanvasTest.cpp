@@ -13,7 +13,8 @@
 namespace {
 class EmfCanvasTest : public RenderTest {};
 
-const std::u16string Description = std::u16string(u"VELM") + u'\0' + u"T\u00e9rk\u00e9pr\u00e9szlet" + u'\0' + u'\0';
+const std::u16string Description =
+    std::u16string(u"VELM") + u'\0' + u"T\u00e9rk\u00e9pr\u00e9szlet" + u'\0' + u'\0';
 
 // A frame of 100 x 50 mm in logical units of 1200 per inch, mapped onto the reference device as
 // the image output does it.
@@ -42,7 +43,8 @@ void DrawShapes(QPainter& p) {
     ring.addRect(2400, 300, 1200, 900);
     // The hole runs the other way, so the ring looks the same under either fill rule (the
     // outside reader ignores the fill mode; the records are checked for it separately).
-    ring.addPolygon(QPolygonF({QPointF(2700, 500), QPointF(2700, 1000), QPointF(3300, 1000), QPointF(3300, 500)}));
+    ring.addPolygon(
+        QPolygonF({QPointF(2700, 500), QPointF(2700, 1000), QPointF(3300, 1000), QPointF(3300, 500)}));
     ring.closeSubpath();
     ring.setFillRule(Qt::OddEvenFill);
     p.setBrush(QColor(255, 200, 0));
@@ -98,7 +100,9 @@ void CheckObjects(const std::vector<TEmfRecordView>& records, uint16_t handles) 
     std::map<uint32_t, uint32_t> kindOf; // live handle -> creating record type
     std::map<uint32_t, uint32_t> selected;
     std::vector<std::map<uint32_t, uint32_t>> saved;
-    auto kind = [](uint32_t t) { return t == EMR_EXTCREATEFONTINDIRECTW ? 2u : t == EMR_CREATEBRUSHINDIRECT ? 1u : 0u; };
+    auto kind = [](uint32_t t) {
+        return t == EMR_EXTCREATEFONTINDIRECTW ? 2u : t == EMR_CREATEBRUSHINDIRECT ? 1u : 0u;
+    };
     auto stockKind = [](uint32_t s) { return s >= 10 ? 2u : s >= 6 ? 0u : 1u; };
     for (const TEmfRecordView& r : records) {
         ASSERT_EQ(r.Size % 4, 0u) << r.Type;
@@ -125,13 +129,16 @@ void CheckObjects(const std::vector<TEmfRecordView>& records, uint16_t handles) 
             for (auto [k, s] : selected) ASSERT_NE(s, h) << "deleted while selected";
             kindOf.erase(h);
             break;
-        case EMR_SAVEDC: saved.push_back(selected); break;
+        case EMR_SAVEDC:
+            saved.push_back(selected);
+            break;
         case EMR_RESTOREDC:
             ASSERT_FALSE(saved.empty());
             selected = saved.back();
             saved.pop_back();
             break;
-        default: break;
+        default:
+            break;
         }
     }
     EXPECT_TRUE(saved.empty());
@@ -167,9 +174,9 @@ TEST_F(EmfCanvasTest, HeaderRecordsAndObjectsAreWhatWasDrawn) {
     struct Count {
         uint32_t Type;
         int32_t N;
-    } counts[] = {{EMR_EXTTEXTOUTW, 2},   {EMR_STRETCHDIBITS, 2}, {EMR_ALPHABLEND, 2}, {EMR_ELLIPSE, 1},
-                  {EMR_POLYPOLYGON16, 5}, {EMR_SETWORLDTRANSFORM, 1}, {EMR_INTERSECTCLIPRECT, 1},
-                  {EMR_EOF, 1},           {EMR_HEADER, 1}};
+    } counts[] = {{EMR_EXTTEXTOUTW, 2},       {EMR_STRETCHDIBITS, 2}, {EMR_ALPHABLEND, 2},
+                  {EMR_ELLIPSE, 1},           {EMR_POLYPOLYGON16, 5}, {EMR_SETWORLDTRANSFORM, 1},
+                  {EMR_INTERSECTCLIPRECT, 1}, {EMR_EOF, 1},           {EMR_HEADER, 1}};
     for (const Count& c : counts) EXPECT_EQ(CountEmfRecords(emf, c.Type), c.N) << c.Type;
     EXPECT_EQ(CountEmfRecords(emf, EMR_SAVEDC), CountEmfRecords(emf, EMR_RESTOREDC));
     EXPECT_EQ(CountEmfRecords(emf, EMR_SELECTCLIPPATH), 4); // blend, two clip rects, rings
@@ -224,11 +231,13 @@ TEST_F(EmfCanvasTest, IndependentReaderDrawsIt) {
     pugi::xml_document xml;
     ASSERT_TRUE(xml.load_file(svgFile.c_str()));
     // Every record is known to the reader.
-    ASSERT_TRUE(RunTool({"emf2svg-conv", "-v", "-i", emfFile.string(), "-o", svgFile.string()}, log.string()));
+    ASSERT_TRUE(
+        RunTool({"emf2svg-conv", "-v", "-i", emfFile.string(), "-o", svgFile.string()}, log.string()));
     const std::string verbose = ReadAll(log);
     EXPECT_EQ(verbose.find("UNKNOWN"), std::string::npos) << verbose;
     size_t seen = 0;
-    for (size_t at = verbose.find(" record:"); at != std::string::npos; at = verbose.find(" record:", at + 1)) ++seen;
+    for (size_t at = verbose.find(" record:"); at != std::string::npos; at = verbose.find(" record:", at + 1))
+        ++seen;
     EXPECT_EQ(seen, WalkEmfRecords(MakeFile(true)).size());
 
     if (!HaveTool("rsvg-convert")) GTEST_SKIP() << "rsvg-convert is not installed";

@@ -6,9 +6,15 @@
 #include <gtest/gtest.h>
 
 namespace {
-int Red(const TFillRaster& r, int x, int y) { return int((r.Bits[y * r.Width + x] >> 16) & 0xFF); }
-uint32_t Px(const TFillRaster& r, int x, int y) { return r.Bits[y * r.Width + x]; }
-TScreenPtArray Square(double x0, double y0, double x1, double y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+int Red(const TFillRaster& r, int x, int y) {
+    return int((r.Bits[y * r.Width + x] >> 16) & 0xFF);
+}
+uint32_t Px(const TFillRaster& r, int x, int y) {
+    return r.Bits[y * r.Width + x];
+}
+TScreenPtArray Square(double x0, double y0, double x1, double y1) {
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
 } // namespace
 
 TEST(FillRaster, AntiAliasedCoverageIsExact) {
@@ -83,7 +89,8 @@ TEST(FillRaster, MaskAndAlphaFromTwoRenders) {
 TEST(FillRaster, PositionsWithoutValueOrFarAwayAreSafe) {
     const double nan = std::nan(""), huge = 1e300;
     TFillRaster r(20, 20);
-    const TScreenRings rings{{{nan, 2}, {10, 2}, {10, 10}, {2, nan}}, {{-huge, -huge}, {huge, -huge}, {huge, huge}}};
+    const TScreenRings rings{{{nan, 2}, {10, 2}, {10, 10}, {2, nan}},
+                             {{-huge, -huge}, {huge, -huge}, {huge, huge}}};
     r.FillPolygonsAliased(rings, 1, 0, 255);
     r.FillPolygons(rings, 1, 0, 255, false);
     r.FillPolygons({{{-huge, 5}, {huge, 5}, {huge, 6}, {-huge, 6}}}, 0, 0, 255, true);

@@ -87,7 +87,9 @@ protected:
         }
         return static_cast<TPolyEnt*>(Doc.AddObject(std::move(poly)));
     }
-    static TPtArray Box(double x0, double y0, double x1, double y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+    static TPtArray Box(double x0, double y0, double x1, double y1) {
+        return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    }
     QImage Render() {
         QImage img(400, 300, QImage::Format_ARGB32);
         img.fill(Qt::white);

@@ -50,8 +50,8 @@ TEST(LabelBoxIndex, GridSizeIsCappedAndDegenerateAreasGetOneCell) {
         {{0, 0}, {2000, 1000}, 1, std::sqrt(2000000.0 / 65536), 363, 182},
         {{0, 0}, {2000, 1000}, 0, std::sqrt(2000000.0 / 65536), 363, 182},
         {{0, 0}, {320, 64}, 32, 32, 11, 3},
-        {{5, 5}, {0, 0}, 32, 32, 1, 1},  // inverted: 1 by 1
-        {{5, 5}, {5, 5}, 0.5, 1, 2, 2},  // cell taken as 1 over a 1 by 1 area
+        {{5, 5}, {0, 0}, 32, 32, 1, 1}, // inverted: 1 by 1
+        {{5, 5}, {5, 5}, 0.5, 1, 2, 2}, // cell taken as 1 over a 1 by 1 area
     };
     for (const Case& c : cases) {
         TLabelBoxIndex idx(c.lo, c.hi, c.cell);
@@ -116,7 +116,8 @@ TEST(LabelBoxIndex, BoxesOutsideTheAreaAreStillFound) {
 TEST(LabelBoxIndex, GreedyPlacementAgreesWithBruteForce) {
     for (double margin : {0.0, 3.0}) {
         std::mt19937 rng(20240611);
-        std::uniform_real_distribution<double> x(-100, 1100), y(-100, 900), w(2, 90), h(2, 30), ang(-180, 180);
+        std::uniform_real_distribution<double> x(-100, 1100), y(-100, 900), w(2, 90), h(2, 30),
+            ang(-180, 180);
         TLabelBoxIndex idx({0, 0}, {1000, 800}, 32);
         TLabelBoxArray accepted;
         int32_t refused = 0;

@@ -6,13 +6,14 @@
 namespace {
 
 // A 100 by 100 square with a 20 by 20 hole in its middle.
-const TRings SquareWithHole = {{{0, 0}, {100, 0}, {100, 100}, {0, 100}}, {{40, 40}, {60, 40}, {60, 60}, {40, 60}}};
+const TRings SquareWithHole = {{{0, 0}, {100, 0}, {100, 100}, {0, 100}},
+                               {{40, 40}, {60, 40}, {60, 60}, {40, 60}}};
 
 } // namespace
 
 TEST(LabelClearance, NormalizeAxisAngleFoldsIntoHalfOpenRange) {
-    const std::pair<double, double> cases[] = {{90, 90},   {-90, 90}, {270, 90},  {135, -45},
-                                               {0, 0},     {-135, 45}, {720.5, 0.5}, {1.8e9 + 45, 45}};
+    const std::pair<double, double> cases[] = {{90, 90}, {-90, 90},  {270, 90},    {135, -45},
+                                               {0, 0},   {-135, 45}, {720.5, 0.5}, {1.8e9 + 45, 45}};
     for (auto [in, out] : cases) EXPECT_NEAR(NormalizeAxisAngle(in), out, 1e-6) << in;
     EXPECT_TRUE(std::isnan(NormalizeAxisAngle(INFINITY))); // no endless folding
 }
@@ -45,7 +46,8 @@ TEST(LabelClearance, BoxAgainstItsOwnPolygon) {
         {"near the outer edge", MakeLabelBox({20, 10}, 10, 4, 0), 1e6, true, 8},
         {"near the hole", MakeLabelBox({30, 50}, 10, 4, 0), 5, true, 5},
         {"turned 90 degrees near the bottom", MakeLabelBox({20, 10}, 10, 4, 90), 1e6, true, 5},
-        {"turned 45 degrees: a corner leads", MakeLabelBox({20, 10}, 2, 2, 45), 1e6, true, 10 - std::sqrt(2.0)},
+        {"turned 45 degrees: a corner leads", MakeLabelBox({20, 10}, 2, 2, 45), 1e6, true,
+         10 - std::sqrt(2.0)},
         {"deep inside, beyond the reach", MakeLabelBox({20, 20}, 4, 4, 0), 2, true, MaxDouble},
         {"crossing the outer edge", MakeLabelBox({2, 50}, 10, 4, 0), 1e6, false, 0},
         {"centre in the hole", MakeLabelBox({50, 50}, 4, 4, 0), 1e6, false, 0},

@@ -107,7 +107,8 @@ TEST_F(LabelPassTest, ThousandsOfParcelsGetLabelsThatNeitherCollideNorLeaveTheir
             const bool tiny = hrsz % 13 == 0;
             const double x1 = tiny ? x + 2 : std::min(600.0, x + width(rng));
             const std::string no = std::to_string(hrsz) + (hrsz % 7 == 0 ? "/2" : "");
-            TPolyEnt* poly = M.Labelled(2, {TTestMap::Box(x, y, x1, y + rowH)}, hrsz % 3 == 0 ? no + "\nkert" : no);
+            TPolyEnt* poly =
+                M.Labelled(2, {TTestMap::Box(x, y, x1, y + rowH)}, hrsz % 3 == 0 ? no + "\nkert" : no);
             for (const TIdArray& ring : poly->Rings)
                 for (int32_t id : ring) {
                     TMapPoint* corner = M.Doc.FindPointById(id);
@@ -117,7 +118,8 @@ TEST_F(LabelPassTest, ThousandsOfParcelsGetLabelsThatNeitherCollideNorLeaveTheir
             if (tiny) {
                 TTextEnt* cover = M.Text(x + 1, y + rowH / 2, "XXX\nXXX\nXXX");
                 cover->HAlign = cover->VAlign = 1;
-            } else if (x1 - x > 17 && rowH == 8) M.Point(x + 3, y + 4, 3)->SetAttrValue("L", "k" + std::to_string(hrsz));
+            } else if (x1 - x > 17 && rowH == 8)
+                M.Point(x + 3, y + 4, 3)->SetAttrValue("L", "k" + std::to_string(hrsz));
             all.push_back(poly);
             ++hrsz;
             x = x1;
@@ -292,7 +294,8 @@ TEST_F(LabelPassTest, PointLabelsKeepTheirPreferredPlaceUnlessSomethingIsInTheWa
     const TScreenPt b = Vp.MapToScreen({60, 50});
     const TLabelBox box = PlacedBox(paint.Painter, blocked, place);
     // Moved off the line at x = 62 m (pixel 248), within the 5 mm search ring.
-    EXPECT_FALSE(box.X - box.W / 2 <= 248 && 248 <= box.X + box.W / 2 && std::fabs(box.Y + b.Y) < box.H / 2 + 20);
+    EXPECT_FALSE(box.X - box.W / 2 <= 248 && 248 <= box.X + box.W / 2 &&
+                 std::fabs(box.Y + b.Y) < box.H / 2 + 20);
     EXPECT_LE(std::hypot(box.X - b.X, -box.Y - b.Y), box.W / 2 + box.H / 2 + 20 + 1e-6);
     EXPECT_FALSE(paint.Painter.TryGetLabelPlace(numbered, place));
 }

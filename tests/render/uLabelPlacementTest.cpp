@@ -67,9 +67,11 @@ TEST(LabelPlacement, EveryPolygonGetsItsLabelInside) {
         for (bool autoRotate : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (autoRotate ? ", turning" : ", level"));
             TLabelBox box;
-            const int32_t result = PlaceAreaLabel(c.rings, LabelW, LabelH, c.preferred, nullptr, {}, autoRotate, box);
+            const int32_t result =
+                PlaceAreaLabel(c.rings, LabelW, LabelH, c.preferred, nullptr, {}, autoRotate, box);
             TLabelBoxArray boxes;
-            BestAreaLabelBoxes(boxes, c.rings, LabelW, LabelH, c.preferred, nullptr, autoRotate, nullptr, {}, {}, 40);
+            BestAreaLabelBoxes(boxes, c.rings, LabelW, LabelH, c.preferred, nullptr, autoRotate, nullptr, {},
+                               {}, 40);
             if (!autoRotate && !c.levelFits) {
                 EXPECT_NE(result, alPlacedScored);
                 EXPECT_TRUE(boxes.empty());
@@ -83,7 +85,8 @@ TEST(LabelPlacement, EveryPolygonGetsItsLabelInside) {
             EXPECT_LE(boxes.size(), 40u);
             for (const TLabelBox& b : boxes) EXPECT_TRUE(BoxLiesInside(b, c.rings));
             TLabelBoxArray best;
-            BestAreaLabelBoxes(best, c.rings, LabelW, LabelH, c.preferred, nullptr, autoRotate, nullptr, {}, {}, 1);
+            BestAreaLabelBoxes(best, c.rings, LabelW, LabelH, c.preferred, nullptr, autoRotate, nullptr, {},
+                               {}, 1);
             ASSERT_EQ(best.size(), 1u);
             EXPECT_EQ(best[0].X, boxes[0].X);
             EXPECT_EQ(best[0].Y, boxes[0].Y);
@@ -155,7 +158,8 @@ TEST(LabelPlacement, GivenCandidatesRankWithTheirBonusAndTiesKeepListOrder) {
     // Outside the polygon a given candidate is only a fallback, taken when it is free.
     const TRings narrow = {{{0, 0}, {30, 0}, {30, 30}, {0, 30}}};
     const TLabelCand outside{MakeLabelBox({100, 15}, LabelW, LabelH, 0), 0};
-    EXPECT_EQ(PlaceAreaLabel(narrow, LabelW, LabelH, {15, 15}, nullptr, {outside}, false, box), alPlacedFallback);
+    EXPECT_EQ(PlaceAreaLabel(narrow, LabelW, LabelH, {15, 15}, nullptr, {outside}, false, box),
+              alPlacedFallback);
     EXPECT_EQ(box.X, 100);
 }
 
@@ -171,15 +175,17 @@ TEST(LabelPlacement, KeepsClearOfPlacedLabelsObstaclesAndDrawnLines) {
     EXPECT_TRUE(BoxLiesInside(box, Rectangle));
 
     const TRingsArray building = {{{{60, 20}, {140, 20}, {140, 80}, {60, 80}}}};
-    EXPECT_EQ(PlaceAreaLabel(Rectangle, LabelW, LabelH, preferred, nullptr, {}, false, box, nullptr, building),
-              alPlacedScored);
+    EXPECT_EQ(
+        PlaceAreaLabel(Rectangle, LabelW, LabelH, preferred, nullptr, {}, false, box, nullptr, building),
+        alPlacedScored);
     EXPECT_GT(BoxPolygonDistance(box, building[0], MaxDouble), 0.1 * LabelH);
     EXPECT_TRUE(BoxLiesInside(box, Rectangle));
 
     TSegIndex lines(16);
     lines.AddSegment({0, 50}, {200, 50});
     lines.AddSegment({100, 0}, {100, 100});
-    EXPECT_EQ(PlaceAreaLabel(Rectangle, LabelW, LabelH, preferred, nullptr, {}, false, box, &lines), alPlacedScored);
+    EXPECT_EQ(PlaceAreaLabel(Rectangle, LabelW, LabelH, preferred, nullptr, {}, false, box, &lines),
+              alPlacedScored);
     EXPECT_EQ(CountSegmentsNearBox(&lines, box, 0.15 * LabelH), 0);
 
     TLabelBoxArray boxes;

@@ -1,6 +1,6 @@
 // Decoration places, pattern signs, gaps, runs and parallels of line types.
-#include "render/uLineDeco.h"
 #include "model/uTemplate.h"
+#include "render/uLineDeco.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -29,7 +29,9 @@ TLtElem Elem(int32_t kind, double l = 0, const char* text = "", const char* id =
     return e;
 }
 
-double AngleOf(TPt v) { return std::atan2(v.Y, v.X) * 57.29577951308232; }
+double AngleOf(TPt v) {
+    return std::atan2(v.Y, v.X) * 57.29577951308232;
+}
 } // namespace
 
 TEST(LineDecorations, PlacesPerPosition) {

@@ -1,7 +1,7 @@
 // The painter's set-up, colours and pens, and its primitives drawn into an image: line types
 // with fitted dash patterns, decorations, gaps and parallels, fills, hatches, symbols and texts.
-#include "render/RenderTestUtil.h"
 #include "render/uMapPainter.h"
+#include "render/RenderTestUtil.h"
 
 #include <QPainter>
 #include <cmath>
@@ -54,7 +54,8 @@ protected:
         std::vector<int> runs;
         int len = 0;
         for (int x = x0; x <= x1; ++x) {
-            if (Dark(img, x, y)) ++len;
+            if (Dark(img, x, y))
+                ++len;
             else if (len) {
                 runs.push_back(len);
                 len = 0;
@@ -175,7 +176,8 @@ TEST_F(PainterTest, DecorationsGapsAndParallels) {
 }
 
 TEST_F(PainterTest, FillsWithHolesTransparencyAndHatches) {
-    const TScreenRings holed{{{10, 10}, {60, 10}, {60, 60}, {10, 60}}, {{25, 25}, {45, 25}, {45, 45}, {25, 45}}};
+    const TScreenRings holed{{{10, 10}, {60, 10}, {60, 60}, {10, 60}},
+                             {{25, 25}, {45, 25}, {45, 45}, {25, 45}}};
     Painter->FillRings(holed, 0x0000FF, 0);
     const TScreenRings square{{{70, 10}, {120, 10}, {120, 60}, {70, 60}}};
     Painter->FillRings(square, 0x0000FF, 50);
@@ -292,7 +294,7 @@ TEST(PainterClipping, SegmentsAndPolygons) {
         {{-50, 25}, {150, 25}, true, {0, 25}, {100, 25}},
         {{10, 10}, {20, 20}, true, {10, 10}, {20, 20}},
         {{-10, -10}, {-1, 60}, false, {}, {}},
-        {{0, 60}, {100, 60}, false, {}, {}}, // parallel to an edge, outside
+        {{0, 60}, {100, 60}, false, {}, {}},              // parallel to an edge, outside
         {{100, 0}, {100, 50}, true, {100, 0}, {100, 50}}, // on the edge counts
         {{50, 100}, {50, -100}, true, {50, 50}, {50, 0}},
     };

@@ -22,9 +22,15 @@ protected:
     TTestMap M;
 };
 
-QRgb Rgb(TColor c) { return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
-bool Is(const QImage& img, int x, int y, TColor c) { return (img.pixel(x, y) & 0xFFFFFF) == (Rgb(c) & 0xFFFFFF); }
-bool Dark(const QImage& img, int x, int y) { return qGray(img.pixel(x, y)) < 160; }
+QRgb Rgb(TColor c) {
+    return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+bool Is(const QImage& img, int x, int y, TColor c) {
+    return (img.pixel(x, y) & 0xFFFFFF) == (Rgb(c) & 0xFFFFFF);
+}
+bool Dark(const QImage& img, int x, int y) {
+    return qGray(img.pixel(x, y)) < 160;
+}
 int32_t CountColour(const QImage& img, TColor c, int x0 = 0, int y0 = 0, int x1 = 1 << 20, int y1 = 1 << 20) {
     int32_t n = 0;
     for (int y = std::max(0, y0); y < std::min(img.height(), y1); ++y)
@@ -84,9 +90,9 @@ TEST_F(OverlaysTest, AreaOutlinesAreClosedRingsInTheirColour) {
     paint.Painter.Doc = &M.Doc;
     paint.Painter.DrawAreaOutlines({TTestMap::Box(10, 10, 40, 40), {{50, 50}, {60, 60}}}, 0x008CFF, 3);
     const QImage& img = paint.Image;
-    EXPECT_TRUE(Is(img, 100, 260, 0x008CFF));  // bottom edge
-    EXPECT_TRUE(Is(img, 40, 200, 0x008CFF));   // the closing left edge
-    EXPECT_TRUE(Is(img, 100, 200, 0xFFFFFF));  // not filled
+    EXPECT_TRUE(Is(img, 100, 260, 0x008CFF));                    // bottom edge
+    EXPECT_TRUE(Is(img, 40, 200, 0x008CFF));                     // the closing left edge
+    EXPECT_TRUE(Is(img, 100, 200, 0xFFFFFF));                    // not filled
     EXPECT_EQ(CountColour(img, 0x008CFF, 190, 50, 250, 110), 0); // two points are no ring
 }
 

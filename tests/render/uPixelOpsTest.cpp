@@ -25,21 +25,23 @@ struct TRgb {
     double R = 0, G = 0, B = 0;
 };
 
-int32_t Ch(uint32_t p, int shift) { return int32_t((p >> shift) & 0xFF); }
-TRgb RgbOf(uint32_t p) { return {double(Ch(p, 16)), double(Ch(p, 8)), double(Ch(p, 0))}; }
+int32_t Ch(uint32_t p, int shift) {
+    return int32_t((p >> shift) & 0xFF);
+}
+TRgb RgbOf(uint32_t p) {
+    return {double(Ch(p, 16)), double(Ch(p, 8)), double(Ch(p, 0))};
+}
 
 // Opaque pictures are compared by colour; the alpha byte is checked on its own.
-void ExpectNear(uint32_t got, TRgb want, double tol, const std::string& where)
-{
+void ExpectNear(uint32_t got, TRgb want, double tol, const std::string& where) {
     EXPECT_NEAR(Ch(got, 16), want.R, tol) << where;
     EXPECT_NEAR(Ch(got, 8), want.G, tol) << where;
     EXPECT_NEAR(Ch(got, 0), want.B, tol) << where;
 }
 
-TBuf Noise(int32_t w, int32_t h, int32_t stride, uint32_t seed, bool randomAlpha)
-{
+TBuf Noise(int32_t w, int32_t h, int32_t stride, uint32_t seed, bool randomAlpha) {
     std::mt19937 rng(seed);
-    TBuf b{w, h, stride, std::vector<uint32_t>(size_t(stride) * h, 0x00FF00FFu)};  // padding is poison
+    TBuf b{w, h, stride, std::vector<uint32_t>(size_t(stride) * h, 0x00FF00FFu)}; // padding is poison
     const uint32_t alphas[] = {0, 128, 255, 255, 37};
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x)
@@ -47,14 +49,12 @@ TBuf Noise(int32_t w, int32_t h, int32_t stride, uint32_t seed, bool randomAlpha
     return b;
 }
 
-TBuf Filled(int32_t w, int32_t h, uint32_t v)
-{
+TBuf Filled(int32_t w, int32_t h, uint32_t v) {
     return TBuf{w, h, w, std::vector<uint32_t>(size_t(w) * h, v)};
 }
 
 // Clamped sampling around pixel centres, in plain doubles; integer pixel arithmetic rounds down.
-TRgb RefSample(const TBuf& s, double u, double v, bool smooth, double& alpha)
-{
+TRgb RefSample(const TBuf& s, double u, double v, bool smooth, double& alpha) {
     if (!smooth) {
         const int32_t x = std::clamp(int32_t(std::floor(u)), 0, s.W - 1);
         const int32_t y = std::clamp(int32_t(std::floor(v)), 0, s.H - 1);
@@ -86,14 +86,11 @@ TRgb RefSample(const TBuf& s, double u, double v, bool smooth, double& alpha)
 }
 
 // The expected destination pixel, or nothing where the blit must leave it.
-std::optional<TRgb> RefBlitPixel(const TBuf& src, const TBlitAffine& m, const TBlitOptions& o, int32_t x, int32_t y,
-                                 uint32_t dst, int32_t dstW)
-{
+std::optional<TRgb> RefBlitPixel(const TBuf& src, const TBlitAffine& m, const TBlitOptions& o, int32_t x,
+                                 int32_t y, uint32_t dst, int32_t dstW) {
     const double u = m.A * x + m.B * y + m.C, v = m.D * x + m.E * y + m.F;
-    if (u < 0 || u > src.W || v < 0 || v > src.H)
-        return std::nullopt;
-    if (o.Mask && o.Mask[y * dstW + x] == 0)
-        return std::nullopt;
+    if (u < 0 || u > src.W || v < 0 || v > src.H) return std::nullopt;
+    if (o.Mask && o.Mask[y * dstW + x] == 0) return std::nullopt;
     double a;
     TRgb s = RefSample(src, u, v, o.Smooth, a);
     if (!(o.TransparentColor & 0x80000000u)) {
@@ -107,8 +104,7 @@ std::optional<TRgb> RefBlitPixel(const TBuf& src, const TBlitAffine& m, const TB
         s = {g, g, g};
     }
     a = std::floor(std::min(o.Opacity, 255) * a / 255);
-    if (a <= 0)
-        return std::nullopt;
+    if (a <= 0) return std::nullopt;
     const TRgb d = RgbOf(dst);
     const double f = std::min(a, 255.0) / 255;
     return TRgb{d.R + (s.R - d.R) * f, d.G + (s.G - d.G) * f, d.B + (s.B - d.B) * f};
@@ -128,10 +124,9 @@ struct TBlitCase {
     double Tol;
 };
 
-}  // namespace
+} // namespace
 
-TEST(PixelOps, BlitMatchesAPerPixelReference)
-{
+TEST(PixelOps, BlitMatchesAPerPixelReference) {
     const TBlitCase cases[] = {
         {"nearest opaque", false, false, 255, 0, BlitNoTransparentColor, 0, false, 0},
         {"nearest translucent source", false, true, 255, 0, BlitNoTransparentColor, 0, false, 1},
@@ -141,8 +136,7 @@ TEST(PixelOps, BlitMatchesAPerPixelReference)
     };
     const int32_t dw = 48, dh = 40;
     std::vector<uint8_t> mask(size_t(dw) * dh);
-    for (size_t i = 0; i < mask.size(); ++i)
-        mask[i] = (i / 3) % 2;
+    for (size_t i = 0; i < mask.size(); ++i) mask[i] = (i / 3) % 2;
     for (const TBlitCase& c : cases) {
         const TBuf src = Noise(20, 14, 23, 7, c.RandomAlpha);
         TBuf dst = Noise(dw, dh, dw, 11, false);
@@ -158,7 +152,8 @@ TEST(PixelOps, BlitMatchesAPerPixelReference)
         int32_t drawn = 0;
         for (int32_t y = 0; y < dh; ++y)
             for (int32_t x = 0; x < dw; ++x) {
-                const std::string where = std::string(c.Name) + " at " + std::to_string(x) + "," + std::to_string(y);
+                const std::string where =
+                    std::string(c.Name) + " at " + std::to_string(x) + "," + std::to_string(y);
                 const auto want = RefBlitPixel(src, Turned, o, x, y, before.At(x, y), dw);
                 if (!want) {
                     EXPECT_EQ(dst.At(x, y), before.At(x, y)) << where;
@@ -172,11 +167,10 @@ TEST(PixelOps, BlitMatchesAPerPixelReference)
     }
 }
 
-TEST(PixelOps, BlitSpotCases)
-{
+TEST(PixelOps, BlitSpotCases) {
     const TBlitAffine identity;
     TBlitOptions plain;
-    {  // opacity 0 draws nothing, even opaque pixels
+    { // opacity 0 draws nothing, even opaque pixels
         TBuf dst = Filled(4, 4, 0xFF123456);
         const TBuf src = Filled(4, 4, 0xFFFF0000);
         TBlitOptions o;
@@ -184,7 +178,7 @@ TEST(PixelOps, BlitSpotCases)
         BlitAffine(dst.Px.data(), 4, 4, src.Px.data(), 4, 4, 4, identity, o);
         EXPECT_EQ(dst.Px, Filled(4, 4, 0xFF123456).Px);
     }
-    {  // half-transparent source over white
+    { // half-transparent source over white
         TBuf dst = Filled(1, 1, 0xFFFFFFFF);
         const TBuf src = Filled(1, 1, 0x80204060);
         BlitAffine(dst.Px.data(), 1, 1, src.Px.data(), 1, 1, 1, identity, plain);
@@ -192,7 +186,7 @@ TEST(PixelOps, BlitSpotCases)
                        b = (0x60 * 128 + 255 * 127) / 255;
         EXPECT_EQ(dst.Px[0] & 0xFFFFFF, (r << 16) | (g << 8) | b);
     }
-    {  // transparent white with tolerance 10
+    { // transparent white with tolerance 10
         TBuf dst = Filled(2, 1, 0xFF000000);
         TBuf src{2, 1, 2, {0xFFFAFAFA, 0xFFF0FAFA}};
         TBlitOptions o;
@@ -202,29 +196,30 @@ TEST(PixelOps, BlitSpotCases)
         EXPECT_EQ(dst.Px[0] & 0xFFFFFF, 0u);
         EXPECT_EQ(dst.Px[1] & 0xFFFFFF, 0xF0FAFAu);
     }
-    {  // a source placed wholly outside touches nothing
+    { // a source placed wholly outside touches nothing
         TBuf dst = Filled(8, 8, 0xFF123456);
         const TBuf src = Filled(4, 4, 0xFFFF0000);
         BlitAffine(dst.Px.data(), 8, 8, src.Px.data(), 4, 4, 4, TBlitAffine{1, 0, -20, 0, 1, 0}, plain);
-        BlitAffine(dst.Px.data(), 8, 8, src.Px.data(), 4, 4, 4, TBlitAffine{0.3, 0.1, 0, 0.2, 0.4, -10}, plain);
+        BlitAffine(dst.Px.data(), 8, 8, src.Px.data(), 4, 4, 4, TBlitAffine{0.3, 0.1, 0, 0.2, 0.4, -10},
+                   plain);
         EXPECT_EQ(dst.Px, Filled(8, 8, 0xFF123456).Px);
     }
-    {  // bilinear sampling of a single pixel gives that pixel wherever it lands
+    { // bilinear sampling of a single pixel gives that pixel wherever it lands
         TBuf dst = Filled(16, 16, 0);
         const TBuf src = Filled(1, 1, 0xFF3C5A78);
         TBlitOptions o;
         o.Smooth = true;
-        BlitAffine(dst.Px.data(), 16, 16, src.Px.data(), 1, 1, 1, TBlitAffine{0.05, 0.02, 0.1, -0.03, 0.06, 0.5}, o);
+        BlitAffine(dst.Px.data(), 16, 16, src.Px.data(), 1, 1, 1,
+                   TBlitAffine{0.05, 0.02, 0.1, -0.03, 0.06, 0.5}, o);
         int32_t drawn = 0;
         for (uint32_t p : dst.Px) {
-            if (p == 0)
-                continue;
+            if (p == 0) continue;
             ++drawn;
             EXPECT_EQ(p & 0xFFFFFF, 0x3C5A78u);
         }
         EXPECT_GT(drawn, 50);
     }
-    {  // maps that are not numbers, or sources narrower than their stride claims, draw nothing
+    { // maps that are not numbers, or sources narrower than their stride claims, draw nothing
         TBuf dst = Filled(4, 4, 7);
         const TBuf src = Filled(4, 4, 0xFFFF0000);
         BlitAffine(dst.Px.data(), 4, 4, src.Px.data(), 4, 4, 4, TBlitAffine{NAN, 0, 0, 0, 1, 0}, plain);
@@ -241,17 +236,16 @@ struct TTri {
 };
 
 // Pixel centres tested against the three edges, colours from the plane through the corners.
-std::optional<TRgb> RefTriangle(const TTri& t, int32_t x, int32_t y)
-{
+std::optional<TRgb> RefTriangle(const TTri& t, int32_t x, int32_t y) {
     const double px = x + 0.5, py = y + 0.5;
     double side[3];
     for (int e = 0; e < 3; ++e) {
         const int f = (e + 1) % 3;
         side[e] = (t.X[f] - t.X[e]) * (py - t.Y[e]) - (t.Y[f] - t.Y[e]) * (px - t.X[e]);
     }
-    const bool in = (side[0] > 0 && side[1] > 0 && side[2] > 0) || (side[0] < 0 && side[1] < 0 && side[2] < 0);
-    if (!in)
-        return std::nullopt;
+    const bool in =
+        (side[0] > 0 && side[1] > 0 && side[2] > 0) || (side[0] < 0 && side[1] < 0 && side[2] < 0);
+    if (!in) return std::nullopt;
     const double area = side[0] + side[1] + side[2];
     const double w0 = side[1] / area, w1 = side[2] / area, w2 = side[0] / area;
     auto mix = [&](int shift) {
@@ -261,24 +255,23 @@ std::optional<TRgb> RefTriangle(const TTri& t, int32_t x, int32_t y)
     return TRgb{mix(16), mix(8), mix(0)};
 }
 
-}  // namespace
+} // namespace
 
-TEST(PixelOps, GouraudTriangleMatchesAPerPixelReference)
-{
+TEST(PixelOps, GouraudTriangleMatchesAPerPixelReference) {
     // Corners off the half-pixel grid keep every pixel centre clear of the edges.
     const TTri tris[] = {
         {{3.3, 27.9, 11.2}, {2.7, 9.1, 30.6}, {0xFF0000, 0x00FF00, 0x0000FF}},
-        {{-10.3, 40.7, 20.1}, {5.1, -8.2, 45.9}, {0x102030, 0xF0E0D0, 0x80FF10}},  // clipped by the buffer
-        {{30.1, 1.3, 29.7}, {1.1, 15.4, 31.2}, {0x000000, 0xFFFFFF, 0x7F7F7F}},    // other winding
-        {{2.2, 30.9, 3.1}, {14.6, 15.3, 15.7}, {0x00FF00, 0xFF00FF, 0x00FFFF}},    // long and thin
+        {{-10.3, 40.7, 20.1}, {5.1, -8.2, 45.9}, {0x102030, 0xF0E0D0, 0x80FF10}}, // clipped by the buffer
+        {{30.1, 1.3, 29.7}, {1.1, 15.4, 31.2}, {0x000000, 0xFFFFFF, 0x7F7F7F}},   // other winding
+        {{2.2, 30.9, 3.1}, {14.6, 15.3, 15.7}, {0x00FF00, 0xFF00FF, 0x00FFFF}},   // long and thin
     };
     const int32_t w = 32, h = 32;
     for (int32_t alpha : {255, 100}) {
         for (const TTri& t : tris) {
             TBuf dst = Noise(w, h, w, 3, false);
             const TBuf before = dst;
-            FillGouraudTriangle(dst.Px.data(), w, h, t.X[0], t.Y[0], t.X[1], t.Y[1], t.X[2], t.Y[2], t.C[0], t.C[1],
-                                t.C[2], alpha);
+            FillGouraudTriangle(dst.Px.data(), w, h, t.X[0], t.Y[0], t.X[1], t.Y[1], t.X[2], t.Y[2], t.C[0],
+                                t.C[1], t.C[2], alpha);
             int32_t drawn = 0;
             for (int32_t y = 0; y < h; ++y)
                 for (int32_t x = 0; x < w; ++x) {
@@ -304,8 +297,7 @@ TEST(PixelOps, GouraudTriangleMatchesAPerPixelReference)
     }
 }
 
-TEST(PixelOps, GouraudTrianglesFillEveryCoveredPixelOnce)
-{
+TEST(PixelOps, GouraudTrianglesFillEveryCoveredPixelOnce) {
     // Blending grey over black twice would darken less than once: one value proves one write.
     const int32_t w = 20, h = 12;
     auto once = [](const TBuf& b) {
@@ -316,14 +308,15 @@ TEST(PixelOps, GouraudTrianglesFillEveryCoveredPixelOnce)
     FillGouraudTriangle(big.Px.data(), w, h, -5, -5, 100, -5, -5, 100, 0x808080, 0x808080, 0x808080, 128);
     EXPECT_TRUE(once(big));
 
-    TBuf split = Filled(w, h, 0);  // two triangles sharing the diagonal of the buffer
+    TBuf split = Filled(w, h, 0); // two triangles sharing the diagonal of the buffer
     FillGouraudTriangle(split.Px.data(), w, h, 0, 0, w, 0, w, h, 0x808080, 0x808080, 0x808080, 128);
     FillGouraudTriangle(split.Px.data(), w, h, 0, 0, w, h, 0, h, 0x808080, 0x808080, 0x808080, 128);
     EXPECT_TRUE(once(split));
     EXPECT_EQ(split.Px[0], big.Px[0]);
 
     TBuf none = Filled(w, h, 0);
-    FillGouraudTriangle(none.Px.data(), w, h, 0, 0, 5, 5, 10, 10, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 255);  // collinear
+    FillGouraudTriangle(none.Px.data(), w, h, 0, 0, 5, 5, 10, 10, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+                        255); // collinear
     FillGouraudTriangle(none.Px.data(), w, h, 0, 0, w, 0, 0, h, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0);
     FillGouraudTriangle(none.Px.data(), w, h, 0, 0, NAN, 0, 0, h, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 255);
     EXPECT_EQ(none.Px, Filled(w, h, 0).Px);
@@ -344,24 +337,19 @@ public:
     void updateState(const QPaintEngineState&) override {}
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
     Type type() const override { return QPaintEngine::User; }
-    void drawLines(const QLine* lines, int count) override { Lines.insert(Lines.end(), lines, lines + count); }
-    void drawLines(const QLineF* lines, int count) override
-    {
-        for (int i = 0; i < count; ++i)
-            Lines.push_back(lines[i].toLine());
+    void drawLines(const QLine* lines, int count) override {
+        Lines.insert(Lines.end(), lines, lines + count);
     }
-    void drawPolygon(const QPoint* points, int count, PolygonDrawMode mode) override
-    {
-        if (mode == PolylineMode)
-            Polylines.emplace_back(QList<QPoint>(points, points + count));
+    void drawLines(const QLineF* lines, int count) override {
+        for (int i = 0; i < count; ++i) Lines.push_back(lines[i].toLine());
     }
-    void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
-    {
+    void drawPolygon(const QPoint* points, int count, PolygonDrawMode mode) override {
+        if (mode == PolylineMode) Polylines.emplace_back(QList<QPoint>(points, points + count));
+    }
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
         QPolygon p;
-        for (int i = 0; i < count; ++i)
-            p << points[i].toPoint();
-        if (mode == PolylineMode)
-            Polylines.push_back(p);
+        for (int i = 0; i < count; ++i) p << points[i].toPoint();
+        if (mode == PolylineMode) Polylines.push_back(p);
     }
     void drawEllipse(const QRect& r) override { Ellipses.push_back(r); }
     void drawEllipse(const QRectF& r) override { Ellipses.push_back(r.toRect()); }
@@ -373,8 +361,7 @@ public:
     QPaintEngine* paintEngine() const override { return &Engine; }
 
 protected:
-    int metric(PaintDeviceMetric m) const override
-    {
+    int metric(PaintDeviceMetric m) const override {
         switch (m) {
         case PdmWidth:
         case PdmHeight:
@@ -394,21 +381,20 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
-TEST(PixelOps, ClippedLinesStayInsideTheDrawableSquare)
-{
+TEST(PixelOps, ClippedLinesStayInsideTheDrawableSquare) {
     struct Case {
         double X1, Y1, X2, Y2;
         std::optional<QLine> Want;
     } cases[] = {
         {-100000, 5, 100, 5, QLine(-16000, 5, 100, 5)},
-        {1.5, 2.5, 10.5, -3.5, QLine(2, 2, 10, -4)},  // halves round to even
+        {1.5, 2.5, 10.5, -3.5, QLine(2, 2, 10, -4)}, // halves round to even
         {-20000, -20000, 20000, 20000, QLine(-16000, -16000, 16000, 16000)},
         {5, -1e9, 5, 1e9, QLine(5, -16000, 5, 16000)},
         {15999, 3, 16003, 11, QLine(15999, 3, 16000, 5)},
-        {30000, 100, 20000, -100, std::nullopt},  // wholly right of the square
-        {20000, -5e5, 20000, 5e5, std::nullopt},  // parallel to the edge, outside
+        {30000, 100, 20000, -100, std::nullopt}, // wholly right of the square
+        {20000, -5e5, 20000, 5e5, std::nullopt}, // parallel to the edge, outside
         {0, 0, NAN, 4, std::nullopt},
         {0, 0, INFINITY, 4, std::nullopt},
     };
@@ -428,8 +414,7 @@ TEST(PixelOps, ClippedLinesStayInsideTheDrawableSquare)
     }
 }
 
-TEST(PixelOps, PolylinesFarOutsideAreDrawnSegmentBySegment)
-{
+TEST(PixelOps, PolylinesFarOutsideAreDrawnSegmentBySegment) {
     TRecordingDevice inside;
     const QPolygon near{QPoint(0, 0), QPoint(16000, 100), QPoint(-16000, -16000)};
     {
@@ -450,8 +435,7 @@ TEST(PixelOps, PolylinesFarOutsideAreDrawnSegmentBySegment)
     EXPECT_EQ(outside.Engine.Lines, want);
 }
 
-TEST(PixelOps, CanvasEllipseHandsTheBoundsToThePaintDevice)
-{
+TEST(PixelOps, CanvasEllipseHandsTheBoundsToThePaintDevice) {
     TRecordingDevice dev;
     {
         QPainter p(&dev);

@@ -83,7 +83,8 @@ TEST(PrintArea, FileSectionRoundTrip) {
 
     pugi::xml_document bad;
     std::string err;
-    ASSERT_TRUE(ParseXml(bad, "<VELM><PrintAreas><Area scale='0' w='x'/><Other/><Area scale='-5'/></PrintAreas></VELM>", err));
+    ASSERT_TRUE(ParseXml(
+        bad, "<VELM><PrintAreas><Area scale='0' w='x'/><Other/><Area scale='-5'/></PrintAreas></VELM>", err));
     ReadPrintAreas(back, bad.first_child());
     ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(back[0]->Scale, 1000);

@@ -3,12 +3,12 @@
 // that name the sources they had to do without.
 #include "render/uPrintOut.h"
 
+#include "model/uErrors.h"
+#include "raster/uWebMapRender.h"
 #include "render/FrameTestMap.h"
 #include "render/RenderTestUtil.h"
 #include "render/uEmfPlayer.h"
 #include "render/uEmfReader.h"
-#include "model/uErrors.h"
-#include "raster/uWebMapRender.h"
 
 #include <QClipboard>
 #include <QMimeData>
@@ -129,8 +129,8 @@ TEST_F(PrintOutTest, TransparentRowsAreUnblendedFromWhite) {
         uint32_t Pixel;
         uint8_t R, G, B, A;
     } cases[] = {
-        {0xFFFFFFFF, 0, 0, 0, 0},       {0xFFFF0000, 255, 0, 0, 255}, {0xFF808080, 0, 0, 0, 127},
-        {0xFF000000, 0, 0, 0, 255},     {0xFFFF8080, 255, 0, 0, 127}, {0xFF40C0FF, 0, 171, 255, 191},
+        {0xFFFFFFFF, 0, 0, 0, 0},   {0xFFFF0000, 255, 0, 0, 255}, {0xFF808080, 0, 0, 0, 127},
+        {0xFF000000, 0, 0, 0, 255}, {0xFFFF8080, 255, 0, 0, 127}, {0xFF40C0FF, 0, 171, 255, 191},
     };
     const int32_t n = int32_t(std::size(cases));
     TPrintImage img(n, 1);
@@ -140,7 +140,8 @@ TEST_F(PrintOutTest, TransparentRowsAreUnblendedFromWhite) {
     img.PngRow(0, rgba.data());
     for (int32_t i = 0; i < n; ++i) {
         const Case& c = cases[i];
-        EXPECT_EQ(std::vector<int>(rgba.begin() + 4 * i, rgba.begin() + 4 * i + 4), std::vector<int>({c.R, c.G, c.B, c.A}))
+        EXPECT_EQ(std::vector<int>(rgba.begin() + 4 * i, rgba.begin() + 4 * i + 4),
+                  std::vector<int>({c.R, c.G, c.B, c.A}))
             << std::hex << c.Pixel;
     }
     img.Transparent = false;
@@ -175,13 +176,16 @@ TEST_F(PrintOutTest, PixelLimitComesBeforeAnyImage) {
         (void)SaveFrameAsPng(Docs(), huge, DefaultOutputOptions(), png);
         FAIL() << "no error";
     } catch (const EVelmError& e) {
-        EXPECT_STREQ(e.what(), "A kép túl nagy (11811 x 11811 képpont). Válasszon kisebb felbontást vagy méretet.");
+        EXPECT_STREQ(e.what(),
+                     "A kép túl nagy (11811 x 11811 képpont). Válasszon kisebb felbontást vagy méretet.");
     }
     EXPECT_FALSE(std::filesystem::exists(png));
     EXPECT_THROW((void)CopyFrameToClipboard(Docs(), huge, DefaultOutputOptions()), EVelmError);
     // Vector outputs have no pixel limit.
-    EXPECT_NO_THROW((void)SaveFrameAsSvg(Docs(), huge, DefaultOutputOptions(), (dir.Path / "big.svg").string()));
-    EXPECT_NO_THROW((void)SaveFrameAsEmf(Docs(), huge, DefaultOutputOptions(), (dir.Path / "big.emf").string()));
+    EXPECT_NO_THROW(
+        (void)SaveFrameAsSvg(Docs(), huge, DefaultOutputOptions(), (dir.Path / "big.svg").string()));
+    EXPECT_NO_THROW(
+        (void)SaveFrameAsEmf(Docs(), huge, DefaultOutputOptions(), (dir.Path / "big.emf").string()));
     // A file that cannot be written is the file system's message.
     try {
         (void)SaveFrameAsPng(Docs(), Frame, Options(50, true), (dir.Path / "none" / "a.png").string());
@@ -209,7 +213,8 @@ TEST_F(PrintOutTest, SvgIsWellFormedAndDrawsLikeThePng) {
     EXPECT_NE(svg.find("width=\"60mm\" height=\"80mm\""), std::string::npos);
     // The canvas's own operations: white page, even-odd fills, a translucent fill, and one image
     // each for the raster group and the TIN shading.
-    EXPECT_NE(svg.find("<rect x=\"0\" y=\"0\" width=\"6000\" height=\"8000\" fill=\"#FFFFFF\"/>"), std::string::npos);
+    EXPECT_NE(svg.find("<rect x=\"0\" y=\"0\" width=\"6000\" height=\"8000\" fill=\"#FFFFFF\"/>"),
+              std::string::npos);
     EXPECT_NE(svg.find("fill-rule=\"evenodd\" fill=\"#FFFF00\""), std::string::npos);
     EXPECT_NE(svg.find("fill=\"#FF0000\" fill-opacity=\"0.5\""), std::string::npos);
     EXPECT_NE(svg.find("M3800 "), std::string::npos); // an upright hatch line at 38 mm, as a path
@@ -246,7 +251,8 @@ TEST_F(PrintOutTest, EmfIsReadByAnOutsideReaderWithItsFrameAndRecords) {
     EXPECT_EQ(h.Frame.Bottom, 7999);
     EXPECT_EQ(h.Bytes, emf.size());
     EXPECT_EQ(h.Records, WalkEmfRecords(emf).size());
-    EXPECT_EQ(h.Description, std::u16string(u"VELM") + u'\0' + u"T\u00e9rk\u00e9pr\u00e9szlet" + u'\0' + u'\0');
+    EXPECT_EQ(h.Description,
+              std::u16string(u"VELM") + u'\0' + u"T\u00e9rk\u00e9pr\u00e9szlet" + u'\0' + u'\0');
     // The frame's logical units (1200 per inch) onto the reference device (600 per inch).
     std::string ext, mime;
     EXPECT_EQ(RenderFrameToEmfStream(Docs(), Frame, options, ext, mime), emf);
@@ -262,8 +268,12 @@ TEST_F(PrintOutTest, EmfIsReadByAnOutsideReaderWithItsFrameAndRecords) {
     struct Count {
         uint32_t Type;
         int32_t N;
-    } counts[] = {{EMR_HEADER, 1}, {EMR_EOF, 1}, {EMR_STRETCHDIBITS, 1}, {EMR_ALPHABLEND, 1},
-                  {EMR_SETWORLDTRANSFORM, 1}, {EMR_INTERSECTCLIPRECT, 1}};
+    } counts[] = {{EMR_HEADER, 1},
+                  {EMR_EOF, 1},
+                  {EMR_STRETCHDIBITS, 1},
+                  {EMR_ALPHABLEND, 1},
+                  {EMR_SETWORLDTRANSFORM, 1},
+                  {EMR_INTERSECTCLIPRECT, 1}};
     for (const Count& c : counts) EXPECT_EQ(CountEmfRecords(Docs(), Frame, options, c.Type), c.N) << c.Type;
     EXPECT_EQ(CountEmfRecords(emf, EMR_SELECTCLIPPATH), 1);
     // The white page is the first shape, and only without transparency.
@@ -363,7 +373,8 @@ TEST_F(PrintOutTest, ClipboardHoldsSvgMetafilePngAndDib) {
     for (int32_t x = 0; x < 236; x += 7) {
         const TColor c = image.GetPixel(x, 314);
         const auto at = [&](int k) { return uint8_t(dib[40 + size_t(3 * x + k)]); };
-        EXPECT_EQ(at(0) | at(1) << 8 | at(2) << 16, ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF)) << x;
+        EXPECT_EQ(at(0) | at(1) << 8 | at(2) << 16, ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF))
+            << x;
         EXPECT_EQ(png.pixel(x, 314) & 0xFFFFFF, ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF)) << x;
     }
     ASSERT_EQ(ReadClipboardFormatBytes("text/plain"), "");
@@ -375,7 +386,8 @@ TEST_F(PrintOutTest, OutputsNameTheSourcesTheyLacked) {
     M.Layer(5);
     M.Raster(5, "/velm-test/missing.tif", 20, 20, 5, 75, 1);
     M.Raster(5, "/velm-test/loading.tif", 20, 20, 35, 75, 1);
-    TFrameTestMap::PutImage("/velm-test/loading.tif", 20, 20, [](int32_t, int32_t) { return 0xFFFF0000u; }, rsLoading);
+    TFrameTestMap::PutImage(
+        "/velm-test/loading.tif", 20, 20, [](int32_t, int32_t) { return 0xFFFF0000u; }, rsLoading);
     TWebMapLayer web(nullptr, nullptr);
     web.Def.Name = "Ortofotó";
     web.Def.Url = "https://tiles.example/{z}/{x}/{y}.png";
@@ -403,7 +415,8 @@ TEST_F(PrintOutTest, OutputsNameTheSourcesTheyLacked) {
     const QImage img(QString::fromStdString(png));
     ASSERT_FALSE(img.isNull());
     int grey = 0;
-    for (int i = 25; i < 55; ++i) grey += qRed(img.pixel(i, i)) < 200 && qRed(img.pixel(i, i)) == qBlue(img.pixel(i, i));
+    for (int i = 25; i < 55; ++i)
+        grey += qRed(img.pixel(i, i)) < 200 && qRed(img.pixel(i, i)) == qBlue(img.pixel(i, i));
     EXPECT_GT(grey, 20);
     TOutputResult fromSvg;
     const std::string svg = RenderFrameToSvg(Docs(), Frame, options, &fromSvg);
@@ -434,8 +447,8 @@ TEST_F(PrintOutTest, TurnedFramesShowTheMapUpright) {
     EXPECT_NEAR(paper.Y, 20, 1e-9);
     TPrintImage img(236, 315);
     img.RenderFrame(Docs(), frame, Options(100, false));
-    EXPECT_EQ(img.GetPixel(118, 79), TmRed);   // paper (30, 20) mm at 100 dpi
-    EXPECT_NE(img.GetPixel(118, 236), TmRed);  // mirrored below the centre: nothing
+    EXPECT_EQ(img.GetPixel(118, 79), TmRed);  // paper (30, 20) mm at 100 dpi
+    EXPECT_NE(img.GetPixel(118, 236), TmRed); // mirrored below the centre: nothing
     const QImage bmp = RenderFrameToBitmap(Docs(), frame, Options(100, false), 240, 320);
     EXPECT_EQ(bmp.pixel(120, 80) & 0xFFFFFF, 0xFF0000u);
 }

@@ -91,7 +91,8 @@ std::vector<TSvgImage> SvgImages(const std::string& svg) {
             return std::stod(svg.substr(a, svg.find('"', a) - a));
         };
         const size_t b = svg.find("base64,", at) + 7;
-        const QByteArray bytes = QByteArray::fromBase64(QByteArray::fromStdString(svg.substr(b, svg.find('"', b) - b)));
+        const QByteArray bytes =
+            QByteArray::fromBase64(QByteArray::fromStdString(svg.substr(b, svg.find('"', b) - b)));
         out.push_back({attr("x"), attr("y"), attr("width"), attr("height"), QImage::fromData(bytes, "PNG")});
     }
     return out;
@@ -99,7 +100,8 @@ std::vector<TSvgImage> SvgImages(const std::string& svg) {
 
 // The picture's pixel over view pixel (x, y).
 QRgb At(const TSvgImage& im, double x, double y) {
-    return im.Picture.pixel(int((x - im.X) / im.W * im.Picture.width()), int((y - im.Y) / im.H * im.Picture.height()));
+    return im.Picture.pixel(int((x - im.X) / im.W * im.Picture.width()),
+                            int((y - im.Y) / im.H * im.Picture.height()));
 }
 } // namespace
 
@@ -115,7 +117,7 @@ TEST_F(RasterImagesTest, OverlappingRastersShareOneImageInDrawingOrder) {
     EXPECT_DOUBLE_EQ(group.W, 60);
     EXPECT_DOUBLE_EQ(group.H, 60);
     EXPECT_EQ(At(group, 50, 70), Red);
-    EXPECT_EQ(At(group, 70, 90), Blue); // the later raster on top
+    EXPECT_EQ(At(group, 70, 90), Blue);      // the later raster on top
     EXPECT_EQ(qAlpha(At(group, 90, 65)), 0); // inside the group, outside both rasters
     EXPECT_EQ(At(images[1], 250, 200), Green);
 
@@ -132,7 +134,7 @@ TEST_F(RasterImagesTest, OverlappingRastersShareOneImageInDrawingOrder) {
 
 TEST_F(RasterImagesTest, ClipRingsCutTheRasterAndLeaveTheRestTransparent) {
     TRasterEnt* r = Raster(1, "/t/a", 10, 60, Red); // view 40..80 x 60..100
-    r->ClipRings = {{{0, 0}, {20, 0}, {0, 20}}};     // the upper left half, in pixels
+    r->ClipRings = {{{0, 0}, {20, 0}, {0, 20}}};    // the upper left half, in pixels
     const std::vector<TSvgImage> images = SvgImages(RenderSvg());
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(At(images[0], 45, 65), Red);
@@ -175,7 +177,7 @@ TEST_F(RasterImagesTest, VectorImagesKeepTheirResolutionLimits) {
         {2540, 0, 18000, 2126},   // 300 dpi when the output names none
         {2540, 600, 18000, 4096}, // never more than 4096 pixels
         {2540, 600, 2540, 600},
-        {96, 300, 500, 500},      // never finer than the view
+        {96, 300, 500, 500}, // never finer than the view
     };
     for (const Case& c : cases) {
         TViewport vp;
@@ -220,8 +222,8 @@ TEST_F(RasterImagesTest, TinShadingOnEveryCanvas) {
     const std::string emf = RenderEmf();
     std::vector<uint32_t> order;
     for (const TEmfRecordView& r : WalkEmfRecords(emf))
-        if (r.Type == EMR_SAVEDC || r.Type == EMR_SELECTCLIPPATH || r.Type == EMR_ALPHABLEND || r.Type == EMR_RESTOREDC ||
-            r.Type == EMR_POLYPOLYGON16) {
+        if (r.Type == EMR_SAVEDC || r.Type == EMR_SELECTCLIPPATH || r.Type == EMR_ALPHABLEND ||
+            r.Type == EMR_RESTOREDC || r.Type == EMR_POLYPOLYGON16) {
             order.push_back(r.Type);
             if (r.Type == EMR_POLYPOLYGON16) {
                 EXPECT_EQ(EmfU32(r.Data, 24), 2u); // both triangles
@@ -230,7 +232,8 @@ TEST_F(RasterImagesTest, TinShadingOnEveryCanvas) {
                 EXPECT_EQ((EmfU32(r.Data, 40) >> 16) & 0xFF, 153u); // round(60 x 2.55)
             }
         }
-    EXPECT_EQ(order, std::vector<uint32_t>({EMR_SAVEDC, EMR_POLYPOLYGON16, EMR_SELECTCLIPPATH, EMR_ALPHABLEND, EMR_RESTOREDC}));
+    EXPECT_EQ(order, std::vector<uint32_t>(
+                         {EMR_SAVEDC, EMR_POLYPOLYGON16, EMR_SELECTCLIPPATH, EMR_ALPHABLEND, EMR_RESTOREDC}));
 }
 
 TEST_F(RasterImagesTest, TinShadingIsSkippedWhereNothingMayShade) {
@@ -284,7 +287,8 @@ TEST_F(RasterImagesTest, PlainCanvasShadesWithAtMost256Brushes) {
     for (int32_t j = 0; j <= 15; ++j)
         for (int32_t i = 0; i <= 20; ++i) {
             pts.push_back({10 + 4.0 * i, 5 + 4.0 * j});
-            colors.push_back(uint32_t(i * 12) << 16 | uint32_t(j * 16) << 8 | uint32_t((i * 7 + j * 5) % 256));
+            colors.push_back(uint32_t(i * 12) << 16 | uint32_t(j * 16) << 8 |
+                             uint32_t((i * 7 + j * 5) % 256));
         }
     std::vector<int32_t> tris;
     for (int32_t j = 0; j < 15; ++j)

@@ -69,7 +69,8 @@ TEST_F(SampleMapPaint, BuildingsFencesAndSymbols) {
         const double t = k * 3.14159265358979 / 8;
         bool hit = false;
         for (double d = r - 1; d <= r + 1; d += 0.5)
-            hit = hit || Dark(int(std::lround(tree.X + d * std::cos(t))), int(std::lround(tree.Y + d * std::sin(t))));
+            hit = hit || Dark(int(std::lround(tree.X + d * std::cos(t))),
+                              int(std::lround(tree.Y + d * std::sin(t))));
         ring += hit;
     }
     EXPECT_EQ(ring, 16);

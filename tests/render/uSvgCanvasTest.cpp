@@ -3,11 +3,11 @@
 #include "render/RenderTestUtil.h"
 #include "render/uPrintOut.h"
 
+#include "model/uErrors.h"
 #include <QByteArray>
 #include <QPainter>
 #include <functional>
 #include <pugixml.hpp>
-#include "model/uErrors.h"
 #include <set>
 
 namespace {
@@ -40,8 +40,8 @@ void DrawScene(QPainter& p) {
 } // namespace
 
 TEST_F(SvgCanvasTest, NumbersAreRoundedHalfEvenWithoutTrailingZeros) {
-    const std::pair<double, const char*> cases[] = {{3, "3"},     {12.5, "12.5"}, {0.125, "0.12"},
-                                                    {0.135, "0.14"}, {-0.001, "0"},  {680.314960629, "680.31"}};
+    const std::pair<double, const char*> cases[] = {
+        {3, "3"}, {12.5, "12.5"}, {0.125, "0.12"}, {0.135, "0.14"}, {-0.001, "0"}, {680.314960629, "680.31"}};
     for (auto [v, s] : cases) EXPECT_EQ(SvgNum(v), s) << v;
 }
 
@@ -87,13 +87,14 @@ TEST_F(SvgCanvasTest, ShapesFollowPenAndBrush) {
     c.Polygon(pts, 3, false);
     c.Ellipse(0, 0, 11, 11);
     c.SetPixel(7, 7, 0x00FF00);
-    EXPECT_EQ(Elements(c), "<rect x=\"10\" y=\"10\" width=\"9\" height=\"9\" stroke=\"#000000\" stroke-width=\"1\"/>\n"
-                           "<rect x=\"1\" y=\"2\" width=\"4\" height=\"5\" fill=\"#FF8000\"/>\n"
-                           "<path d=\"M0 0L5 0L0 5Z\" fill-rule=\"evenodd\" fill=\"#FF8000\" stroke=\"#000000\" "
-                           "stroke-width=\"1\"/>\n"
-                           "<ellipse cx=\"5\" cy=\"5\" rx=\"5\" ry=\"5\" fill=\"#FF8000\" stroke=\"#000000\" "
-                           "stroke-width=\"1\"/>\n"
-                           "<rect x=\"6.5\" y=\"6.5\" width=\"1\" height=\"1\" fill=\"#00FF00\"/>\n");
+    EXPECT_EQ(Elements(c),
+              "<rect x=\"10\" y=\"10\" width=\"9\" height=\"9\" stroke=\"#000000\" stroke-width=\"1\"/>\n"
+              "<rect x=\"1\" y=\"2\" width=\"4\" height=\"5\" fill=\"#FF8000\"/>\n"
+              "<path d=\"M0 0L5 0L0 5Z\" fill-rule=\"evenodd\" fill=\"#FF8000\" stroke=\"#000000\" "
+              "stroke-width=\"1\"/>\n"
+              "<ellipse cx=\"5\" cy=\"5\" rx=\"5\" ry=\"5\" fill=\"#FF8000\" stroke=\"#000000\" "
+              "stroke-width=\"1\"/>\n"
+              "<rect x=\"6.5\" y=\"6.5\" width=\"1\" height=\"1\" fill=\"#00FF00\"/>\n");
 }
 
 TEST_F(SvgCanvasTest, DocumentFrameOfAPrintFrame) {
@@ -104,14 +105,18 @@ TEST_F(SvgCanvasTest, DocumentFrameOfAPrintFrame) {
     EXPECT_EQ(doc.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n<svg ", 0), 0u);
     EXPECT_NE(doc.find(" version=\"1.1\" width=\"180mm\" height=\"260mm\" viewBox=\"0 0 680.31 982.68\">\n"),
               std::string::npos);
-    EXPECT_NE(doc.find("<defs><clipPath id=\"lap\"><rect x=\"0\" y=\"0\" width=\"18000\" height=\"26000\"/>"
-                       "</clipPath></defs>\n<g transform=\"scale(0.0377952755906)\">\n"
-                       "<g clip-path=\"url(#lap)\" fill=\"none\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n"
-                       "<!-- Created with VELM | "),
-              std::string::npos);
-    EXPECT_NE(doc.find("-->\n<rect x=\"0\" y=\"0\" width=\"18000\" height=\"26000\" fill=\"#FFFFFF\"/>\n</g>\n</g>\n"
-                       "</svg>\n"),
-              std::string::npos);
+    EXPECT_NE(
+        doc.find(
+            "<defs><clipPath id=\"lap\"><rect x=\"0\" y=\"0\" width=\"18000\" height=\"26000\"/>"
+            "</clipPath></defs>\n<g transform=\"scale(0.0377952755906)\">\n"
+            "<g clip-path=\"url(#lap)\" fill=\"none\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n"
+            "<!-- Created with VELM | "),
+        std::string::npos);
+    EXPECT_NE(
+        doc.find(
+            "-->\n<rect x=\"0\" y=\"0\" width=\"18000\" height=\"26000\" fill=\"#FFFFFF\"/>\n</g>\n</g>\n"
+            "</svg>\n"),
+        std::string::npos);
     EXPECT_EQ(TSvgCanvas(0, -5, 1, 1).Width, 1);
 }
 
@@ -130,7 +135,8 @@ TEST_F(SvgCanvasTest, TextsCarryMetricsRotationAndEscapes) {
     std::string e = Elements(c);
     EXPECT_EQ(e, "<text transform=\"translate(10 20) rotate(-30)\" y=\"" + std::to_string(ascent) +
                      "\" font-family=\"Liberation Sans\" font-size=\"20\" fill=\"#FF0000\" textLength=\"" +
-                     std::to_string(width) + "\" lengthAdjust=\"spacingAndGlyphs\" xml:space=\"preserve\">A&amp;B</text>\n");
+                     std::to_string(width) +
+                     "\" lengthAdjust=\"spacingAndGlyphs\" xml:space=\"preserve\">A&amp;B</text>\n");
 
     // Through a painter: baseline and decorations; the painter's rotation becomes the orientation.
     TSvgCanvas d(1000, 1000, 264.58333, 264.58333);
@@ -151,13 +157,16 @@ TEST_F(SvgCanvasTest, TextsCarryMetricsRotationAndEscapes) {
         p.drawText(QPoint(0, ascent), "R");
     }
     e = Elements(d);
-    EXPECT_NE(e.find("<text x=\"100\" y=\"200\" font-family=\"Liberation Sans\" font-size=\"20\" font-weight=\"bold\" "
-                     "font-style=\"italic\" text-decoration=\"underline line-through\" fill=\"#008000\" textLength="),
-              std::string::npos)
+    EXPECT_NE(
+        e.find(
+            "<text x=\"100\" y=\"200\" font-family=\"Liberation Sans\" font-size=\"20\" font-weight=\"bold\" "
+            "font-style=\"italic\" text-decoration=\"underline line-through\" fill=\"#008000\" textLength="),
+        std::string::npos)
         << e;
     EXPECT_NE(e.find(">&lt;&quot;x&quot;&gt;</text>"), std::string::npos) << e;
-    EXPECT_NE(e.find("<text transform=\"translate(300 300) rotate(-45)\" y=\"" + std::to_string(ascent) + "\""),
-              std::string::npos)
+    EXPECT_NE(
+        e.find("<text transform=\"translate(300 300) rotate(-45)\" y=\"" + std::to_string(ascent) + "\""),
+        std::string::npos)
         << e;
 }
 
@@ -169,9 +178,10 @@ TEST_F(SvgCanvasTest, FillRingsAndImages) {
     const TPtRings rings = {{{0.125, 0}, {10, 0}, {10, 10}}, {{1, 1}, {2, 1}}, {{2, 2}, {3, 2}, {3, 3.333}}};
     c.FillRings(rings, 5, 0x0000FF, 1);
     c.FillRings(rings, 0, 0x0000FF, 0.25);
-    EXPECT_EQ(Elements(c), "<path d=\"M0.12 0L10 0L10 10ZM2 2L3 2L3 3.33Z\" fill-rule=\"evenodd\" fill=\"#FF0000\"/>\n"
-                           "<path d=\"M0.12 0L10 0L10 10Z\" fill-rule=\"evenodd\" fill=\"#FF0000\" "
-                           "fill-opacity=\"0.25\"/>\n");
+    EXPECT_EQ(Elements(c),
+              "<path d=\"M0.12 0L10 0L10 10ZM2 2L3 2L3 3.33Z\" fill-rule=\"evenodd\" fill=\"#FF0000\"/>\n"
+              "<path d=\"M0.12 0L10 0L10 10Z\" fill-rule=\"evenodd\" fill=\"#FF0000\" "
+              "fill-opacity=\"0.25\"/>\n");
 
     const uint32_t px[6] = {0xFFFF0000, 0x8000FF00, 0x00000000, 0xFF0000FF, 0xFFFFFFFF, 0xFF000000};
     c.EmbedImage(0, 0, 0, 10, px, 3, 2);
@@ -180,8 +190,9 @@ TEST_F(SvgCanvasTest, FillRingsAndImages) {
     const size_t before = c.Body.size();
     c.EmbedImage(1.5, 2, 30, 20, px, 3, 2); // 30 units = 3 mm for 3 pixels: 1000 ppm
     const std::string e = c.Body.substr(before);
-    const std::string head = "<image x=\"1.5\" y=\"2\" width=\"30\" height=\"20\" preserveAspectRatio=\"none\" "
-                             "xlink:href=\"data:image/png;base64,";
+    const std::string head =
+        "<image x=\"1.5\" y=\"2\" width=\"30\" height=\"20\" preserveAspectRatio=\"none\" "
+        "xlink:href=\"data:image/png;base64,";
     ASSERT_EQ(e.rfind(head, 0), 0u) << e;
     const std::string b64 = e.substr(head.size(), e.size() - head.size() - 4);
     EXPECT_EQ(e.substr(e.size() - 4), "\"/>\n");
@@ -203,7 +214,7 @@ TEST_F(SvgCanvasTest, FillRingsAndImages) {
 // The document is well-formed XML with exactly the element kinds the canvas writes, outside tools
 // read it, and rsvg draws it as a pixel image draws the same QPainter calls.
 TEST_F(SvgCanvasTest, DocumentIsValidAndRendersAsThePixelImage) {
-    const int w = 480, h = 384; // 127 x 101.6 mm
+    const int w = 480, h = 384;                       // 127 x 101.6 mm
     TSvgCanvas c(w, h, w * 25.4 / 96, h * 25.4 / 96); // 1 unit = 1 CSS pixel
     c.Background(0xFFFFFF);
     {
@@ -215,8 +226,9 @@ TEST_F(SvgCanvasTest, DocumentIsValidAndRendersAsThePixelImage) {
         p.setPen(Qt::black);
         p.drawText(QPoint(220, 280), "Hrsz & 12/3");
     }
-    c.FillRings({{{300, 40}, {380, 40}, {380, 120}, {300, 120}}, {{320, 60}, {360, 60}, {360, 100}, {320, 100}}}, 1,
-                0x008000, 1);
+    c.FillRings(
+        {{{300, 40}, {380, 40}, {380, 120}, {300, 120}}, {{320, 60}, {360, 60}, {360, 100}, {320, 100}}}, 1,
+        0x008000, 1);
     const std::string doc = SaveSvgDocument(c);
 
     pugi::xml_document xml;
@@ -230,7 +242,8 @@ TEST_F(SvgCanvasTest, DocumentIsValidAndRendersAsThePixelImage) {
             }
     };
     walk(xml);
-    EXPECT_EQ(names, (std::set<std::string>{"svg", "defs", "clipPath", "rect", "g", "path", "ellipse", "text", "image"}));
+    EXPECT_EQ(names, (std::set<std::string>{"svg", "defs", "clipPath", "rect", "g", "path", "ellipse", "text",
+                                            "image"}));
 
     TempDir dir;
     const auto svgFile = dir.Path / "a.svg";

@@ -6,8 +6,7 @@
 
 namespace {
 
-TViewport MakeView(double rotation, double zoom, TPt center)
-{
+TViewport MakeView(double rotation, double zoom, TPt center) {
     TViewport v;
     v.SetRotation(rotation);
     v.Zoom = zoom;
@@ -15,25 +14,22 @@ TViewport MakeView(double rotation, double zoom, TPt center)
     return v;
 }
 
-bool BoxContains(const TBBox& b, TPt p, double tol)
-{
+bool BoxContains(const TBBox& b, TPt p, double tol) {
     return p.X >= b.MinX - tol && p.X <= b.MaxX + tol && p.Y >= b.MinY - tol && p.Y <= b.MaxY + tol;
 }
 
 const double Rotations[] = {0, 30, 90, 180, -135, 271.5};
 
-}  // namespace
+} // namespace
 
-TEST(Viewport, DefaultsPutTheOriginAtTheMiddle)
-{
+TEST(Viewport, DefaultsPutTheOriginAtTheMiddle) {
     TViewport v;
     EXPECT_EQ(v.MapToScreen({0, 0}), (TScreenPt{400, 300}));
     EXPECT_EQ(v.MapToScreen({1, 1}), (TScreenPt{404, 296}));
     EXPECT_EQ(v.ScreenToMap(404, 296), (TPt{1, 1}));
 }
 
-TEST(Viewport, MapAndScreenRoundTripAtAnyRotationAndZoom)
-{
+TEST(Viewport, MapAndScreenRoundTripAtAnyRotationAndZoom) {
     const TPt centre{650123.25, 240987.5};
     for (double rot : Rotations)
         for (double zoom : {0.01, 4.0, 1234.5}) {
@@ -51,19 +47,17 @@ TEST(Viewport, MapAndScreenRoundTripAtAnyRotationAndZoom)
         }
 }
 
-TEST(Viewport, PositiveRotationTurnsTheMapClockwise)
-{
+TEST(Viewport, PositiveRotationTurnsTheMapClockwise) {
     const TViewport v = MakeView(90, 2, {100, 100});
     const TScreenPt east = v.MapToScreen({110, 100});
     EXPECT_NEAR(east.X, 400, 1e-9);
-    EXPECT_NEAR(east.Y, 320, 1e-9);  // below the centre
+    EXPECT_NEAR(east.Y, 320, 1e-9); // below the centre
     const TScreenPt north = v.MapToScreen({100, 110});
-    EXPECT_NEAR(north.X, 420, 1e-9);  // right of the centre
+    EXPECT_NEAR(north.X, 420, 1e-9); // right of the centre
     EXPECT_NEAR(north.Y, 300, 1e-9);
 }
 
-TEST(Viewport, PanMovesThePictureByScreenPixelsWhateverTheRotation)
-{
+TEST(Viewport, PanMovesThePictureByScreenPixelsWhateverTheRotation) {
     for (double rot : Rotations) {
         TViewport v = MakeView(rot, 3.5, {1000, 2000});
         const TPt p{1012, 1987};
@@ -78,12 +72,11 @@ TEST(Viewport, PanMovesThePictureByScreenPixelsWhateverTheRotation)
     }
 }
 
-TEST(Viewport, ZoomAtClampsAndKeepsThePointUnderThePixel)
-{
+TEST(Viewport, ZoomAtClampsAndKeepsThePointUnderThePixel) {
     struct Case {
         double rotation, factor, zoom;
-    } cases[] = {{0, 2.5, 10}, {0, 1e-6 / 4, 0.0001}, {0, 1e7, 100000}, {33, 1e-6 / 4, 0.0001},
-                 {33, 1e7, 100000}, {-90, 0.5, 2}};
+    } cases[] = {{0, 2.5, 10},           {0, 1e-6 / 4, 0.0001}, {0, 1e7, 100000},
+                 {33, 1e-6 / 4, 0.0001}, {33, 1e7, 100000},     {-90, 0.5, 2}};
     for (const Case& c : cases) {
         TViewport v = MakeView(c.rotation, 4, {500, 700});
         const TPt under = v.ScreenToMap(130, 470);
@@ -96,16 +89,14 @@ TEST(Viewport, ZoomAtClampsAndKeepsThePointUnderThePixel)
     }
 }
 
-TEST(Viewport, ZoomAtIgnoresAFactorThatIsNotANumber)
-{
+TEST(Viewport, ZoomAtIgnoresAFactorThatIsNotANumber) {
     TViewport v;
     v.ZoomAt(std::nan(""), 10, 10);
     EXPECT_EQ(v.Zoom, 4.0);
     EXPECT_EQ(v.Center, (TPt{0, 0}));
 }
 
-TEST(Viewport, ZoomToPointsFitsTheRotatedExtentInsideTheMargin)
-{
+TEST(Viewport, ZoomToPointsFitsTheRotatedExtentInsideTheMargin) {
     const TPtArray pts = {{100, 200}, {180, 260}, {90, 300}, {150, 190}};
     for (double rot : Rotations) {
         TViewport v = MakeView(rot, 1, {0, 0});
@@ -127,18 +118,17 @@ TEST(Viewport, ZoomToPointsFitsTheRotatedExtentInsideTheMargin)
     }
 }
 
-TEST(Viewport, ZoomToPointsEdgeCases)
-{
+TEST(Viewport, ZoomToPointsEdgeCases) {
     TViewport v = MakeView(30, 7, {0, 0});
     v.ZoomToPoints({}, 10);
     EXPECT_EQ(v.Zoom, 7);
 
-    v.ZoomToPoints({{650000, 240000}}, 0);  // one point: spans of one map unit
+    v.ZoomToPoints({{650000, 240000}}, 0); // one point: spans of one map unit
     EXPECT_EQ(v.Zoom, 600);
     EXPECT_NEAR(v.Center.X, 650000, 1e-6);
     EXPECT_NEAR(v.Center.Y, 240000, 1e-6);
 
-    v.ZoomToPoints({{0, 0}, {10, 10}}, 401);  // margin beyond half the width
+    v.ZoomToPoints({{0, 0}, {10, 10}}, 401); // margin beyond half the width
     EXPECT_EQ(v.Zoom, 1.0);
 
     TViewport r = MakeView(0, 7, {5, 5});
@@ -150,8 +140,7 @@ TEST(Viewport, ZoomToPointsEdgeCases)
     EXPECT_EQ(r.Center, (TPt{200, 50}));
 }
 
-TEST(Viewport, ScaleAndMillimetres)
-{
+TEST(Viewport, ScaleAndMillimetres) {
     TViewport v;
     v.SetScale(0);
     v.SetScale(-5);
@@ -172,8 +161,7 @@ TEST(Viewport, ScaleAndMillimetres)
     }
 }
 
-TEST(Viewport, VisibleRectCoversTheScreenCorners)
-{
+TEST(Viewport, VisibleRectCoversTheScreenCorners) {
     TViewport flat = MakeView(0, 2, {1000, 1000});
     const TBBox fb = flat.VisibleRect();
     EXPECT_DOUBLE_EQ(fb.MinX, 800);

@@ -1,8 +1,8 @@
 #pragma once
 // A private factory and user template folder for a test: the program folder and APPDATA point
 // into a temporary folder while the fixture lives.
-#include "support/TestTempDir.h"
 #include "platform/uAppPaths.h"
+#include "support/TestTempDir.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -26,12 +26,15 @@ protected:
         std::filesystem::create_directories(user);
     }
     void TearDown() override {
-        if (hadAppData_) setenv("APPDATA", savedAppData_.c_str(), 1);
-        else unsetenv("APPDATA");
+        if (hadAppData_)
+            setenv("APPDATA", savedAppData_.c_str(), 1);
+        else
+            unsetenv("APPDATA");
         SetProgramFolder("");
     }
     // A template file with the given root attributes; a null name leaves the attribute out.
-    static void WriteTemplate(const std::filesystem::path& file, const char* name, const std::string& description = "") {
+    static void WriteTemplate(const std::filesystem::path& file, const char* name,
+                              const std::string& description = "") {
         std::string xml = "<?xml version=\"1.0\"?>\n<VELMS";
         if (name) xml += std::string(" name=\"") + name + "\"";
         if (!description.empty()) xml += " description=\"" + description + "\"";
