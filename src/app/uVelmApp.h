@@ -1,0 +1,31 @@
+#pragma once
+// The program's application object. Exceptions never cross Qt's event dispatch: one escaping an
+// event handler is caught in notify and handed to the exception handler (the main window's error
+// handler once it exists), and the program goes on with the next event. The object also carries
+// the queue of asynchronous calls and knows the main form.
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+#include <exception>
+#include <functional>
+
+using TExceptionHandler = std::function<void(QObject* sender, std::exception_ptr error)>;
+
+class TVelmApplication : public QApplication {
+    Q_OBJECT
+public:
+    TVelmApplication(int& argc, char** argv);
+    ~TVelmApplication() override;
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Without a handler the error goes to the standard error stream.
+    TExceptionHandler OnException;
+};
+
+// The running TVelmApplication, or nullptr (a plain QApplication of a test).
+TVelmApplication* VelmApp();
+
+// The program's main window: the first one that registers, until it goes.
+QWidget* ApplicationMainForm();
+void SetApplicationMainForm(QWidget* form);
