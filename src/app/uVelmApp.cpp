@@ -24,17 +24,21 @@ bool TVelmApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        const std::exception_ptr error = std::current_exception();
-        if (OnException) {
-            try {
-                OnException(receiver, error);
-            } catch (...) {
-                // The handler itself failed: nothing more can be reported safely.
-            }
-        } else {
-            std::fputs(BuildStackTrace(error).c_str(), stderr);
-        }
+        ReportUnhandledException(receiver, std::current_exception());
         return false;
+    }
+}
+
+void ReportUnhandledException(QObject* sender, std::exception_ptr error) {
+    TVelmApplication* app = VelmApp();
+    if (app && app->OnException) {
+        try {
+            app->OnException(sender, error);
+        } catch (...) {
+            // The handler itself failed: nothing more can be reported safely.
+        }
+    } else {
+        std::fputs(BuildStackTrace(error).c_str(), stderr);
     }
 }
 

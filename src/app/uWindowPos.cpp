@@ -59,6 +59,20 @@ QRect ClampIntoWorkArea(int x, int y, int w, int h, const QRect& r) {
     return QRect(x, y, w, h);
 }
 
+// The window frame's extra width and height around the client area (0 before the first show on
+// some platforms).
+QSize FrameExtra(const QWidget* form) {
+    return form->frameGeometry().size() - form->size();
+}
+
+// r is the frame's place and the client's size; the whole frame is kept inside the work area.
+QRect ClampWindowIntoWorkArea(const QWidget* form, const QRect& r, const QRect& workArea) {
+    const QSize extra = FrameExtra(form);
+    const QRect outer =
+        ClampIntoWorkArea(r.x(), r.y(), r.width() + extra.width(), r.height() + extra.height(), workArea);
+    return QRect(outer.topLeft(), outer.size() - extra);
+}
+
 void SetBounds(QWidget* form, const QRect& r) {
     form->move(r.topLeft());
     if (r.size() != form->size()) form->resize(r.size());
@@ -83,7 +97,10 @@ void DropMinimizeButton(QWidget* form) {
         if (CanResizeWindow(form) && !qobject_cast<QDialog*>(form)) flags |= Qt::WindowMaximizeButtonHint;
     }
     flags &= ~Qt::WindowMinimizeButtonHint;
-    if (flags != form->windowFlags()) form->setWindowFlags(flags);
+    // Only before the native window exists: setWindowFlags would re-parent the window in the
+    // middle of its show.
+    if (flags != form->windowFlags() && !form->testAttribute(Qt::WA_WState_Created))
+        form->overrideWindowFlags(flags);
 }
 
 class TWindowWatcher : public QObject {
@@ -177,11 +194,13 @@ void StoreWindowBounds(QWidget* form) {
     b.name = KeptKey(form);
     if (b.name.empty()) return;
     if (IsMainWindow(form) && form->isMaximized()) {
+        // Qt keeps the normal client geometry; the stored place is the frame's.
         const QRect normal = form->normalGeometry();
+        const QPoint frame = form->geometry().topLeft() - form->pos();
         TWindowBounds old;
         if (normal.width() >= 1) {
-            b.x = normal.x();
-            b.y = normal.y();
+            b.x = normal.x() - frame.x();
+            b.y = normal.y() - frame.y();
             b.w = normal.width();
             b.h = normal.height();
         } else if (GetWindowBounds(b.name, old)) {
@@ -223,7 +242,7 @@ void RestoreWindowBounds(QWidget* form) {
     }
     QRect workArea;
     if (!WorkAreaNear(QPoint(b.x + w / 2, b.y + 8), workArea)) return;
-    SetBounds(form, ClampIntoWorkArea(b.x, b.y, w, h, workArea));
+    SetBounds(form, ClampWindowIntoWorkArea(form, QRect(b.x, b.y, w, h), workArea));
     if (b.max && IsMainWindow(form)) form->setWindowState(form->windowState() | Qt::WindowMaximized);
 }
 
@@ -254,7 +273,7 @@ QRect MainRelativeBounds(const QWidget* form, const TWindowBounds& bounds) {
     }
     QRect workArea;
     if (!WorkAreaNear(probe, workArea)) return QRect(x, y, w, h);
-    return ClampIntoWorkArea(x, y, w, h, workArea);
+    return ClampWindowIntoWorkArea(form, QRect(x, y, w, h), workArea);
 }
 
 void StoreAllWindowBounds() {
