@@ -7,6 +7,7 @@
 #include "app/uWindowPos.h"
 #include "model/uFiles.h"
 #include "platform/uAppSettings.h"
+#include "platform/uAsyncCalls.h"
 #include "platform/uErrorLog.h"
 
 #include <QCloseEvent>
@@ -83,6 +84,7 @@ void TMainForm::FormDestroy(QObject*) {
     if (FDestroyed) return;
     FDestroyed = true;
     if (TVelmApplication* app = VelmApp()) app->OnException = nullptr;
+    RemoveAsyncCalls(this);
     DisableUpdateCallbacks();
     if (ApplicationMainForm() == this) SetApplicationMainForm(nullptr);
 }

@@ -65,13 +65,14 @@ extern "C" __attribute__((noreturn)) void __cxa_throw(void* thrown, std::type_in
 std::vector<void*> ThrowStackOf(const void* thrownObject) {
     if (Ring.Used == 0) return {};
     const int latest = (Ring.Next + Kept - 1) % Kept;
-    const TThrowRecord* found = &Ring.Records[static_cast<size_t>(latest)];
-    for (int k = 0; k < Ring.Used; ++k) {
+    const TThrowRecord* found = thrownObject ? nullptr : &Ring.Records[static_cast<size_t>(latest)];
+    for (int k = 0; thrownObject && k < Ring.Used; ++k) {
         const TThrowRecord& r = Ring.Records[static_cast<size_t>((latest + Kept - k) % Kept)];
-        if (thrownObject && r.Object == thrownObject) {
+        if (r.Object == thrownObject) {
             found = &r;
             break;
         }
     }
+    if (!found) return {};
     return std::vector<void*>(found->Frames, found->Frames + found->Count);
 }

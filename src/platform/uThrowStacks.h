@@ -3,6 +3,7 @@
 // hook: the address that threw first, then the return addresses outwards.
 #include <vector>
 
-// The stack of the thrown object (the most derived object's address); without a match, the
-// latest throw of this thread; empty when nothing was recorded.
+// The stack of the thrown object (the most derived object's address), empty when this thread has
+// no record of it (thrown on another thread, or too many throws ago); with nullptr (an object of
+// unknown type) the latest throw of this thread.
 std::vector<void*> ThrowStackOf(const void* thrownObject);

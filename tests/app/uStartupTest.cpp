@@ -8,6 +8,10 @@
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
 
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QPalette>
+#include <QStyle>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -137,4 +141,25 @@ TEST_F(StartupTest, EntryRoutineShowsTheMainWindowAndEndsWithTheClose) {
             EXPECT_NE(ReadAll(Folder.SettingsFile()).find("<Window id=\"TMainForm\""), std::string::npos);
         }
     }
+}
+
+TEST_F(StartupTest, ThemesAndQtsHungarianTexts) {
+    const QString style = QApplication::style()->name();
+    const QPalette palette = QApplication::palette();
+    ApplyUiTheme(utSystem);
+    EXPECT_EQ(QApplication::style()->name(), style);
+    ApplyUiTheme(utDark);
+    EXPECT_EQ(QApplication::style()->name().toLower(), "fusion");
+    EXPECT_LT(QApplication::palette().color(QPalette::Window).lightness(), 80);
+    ApplyUiTheme(utLight);
+    EXPECT_GT(QApplication::palette().color(QPalette::Window).lightness(), 180);
+    QApplication::setStyle(style);
+    QApplication::setPalette(palette);
+
+    // A catalogue beside the program comes first; one that does not load is passed over.
+    std::filesystem::create_directories(Folder.ProgramDir() / "languages");
+    WriteAll(Folder.ProgramDir() / "languages" / "qtbase_hu.qm", "nem katalógus");
+    const bool system =
+        QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_hu.qm");
+    EXPECT_EQ(TranslateGuiMessages(), system);
 }

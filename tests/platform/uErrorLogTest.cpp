@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -59,6 +60,11 @@ TEST(ErrorLog, StackTraceNamesTheClassMessageAndTheThrowSite) {
     EXPECT_EQ(lib[0].substr(0, 19), "std::out_of_range: ");
     EXPECT_GE(lib.size(), 3u);
     EXPECT_EQ(Lines(BuildStackTrace(Caught([] { throw 42; })))[0], "int: ");
+
+    // Thrown on another thread: its stack stays there, and no other stack takes its place.
+    std::exception_ptr fromWorker;
+    std::thread([&] { fromWorker = Caught(ThrowVelmError); }).join();
+    EXPECT_EQ(BuildStackTrace(fromWorker), "EVelmError: A térkép nem nyitható meg.\n");
 }
 
 TEST(ErrorLog, EntriesGoBesideTheProgramElseToTheDataFolder) {
