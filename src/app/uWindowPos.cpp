@@ -183,6 +183,7 @@ void InitFormPlacement(QWidget* form) {
     const std::string key = WindowKey(form);
     if (key.empty()) return;
     form->setProperty(KeyProperty, QString::fromStdString(key));
+    std::erase_if(TrackedForms, [](const QPointer<QWidget>& p) { return p.isNull(); });
     if (!IsTracked(form)) TrackedForms.emplace_back(form);
     if (!WindowPosEnabled) return;
     if (!form->testAttribute(Qt::WA_Moved)) RestoreWindowBounds(form);

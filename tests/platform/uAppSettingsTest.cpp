@@ -65,6 +65,44 @@ TEST_F(AppSettingsTest, EveryKeyReadsItsDefaultClampAndReset) {
         {"", [] { return Hex(A.DesignDxf.fhColor) + S(A.DesignDxf.ptScale); }, "#8080800.1"},
         {"", [] { return S(A.WebMaps.opacity) + S(A.WebMaps.cacheMb) + S(A.WebMaps.grid); }, "100500true"},
         {"", [] { return S(A.Update.check); }, "true"},
+        {"",
+         [] {
+             return S(A.Colors.uiTheme) + S(A.Labels.inView) + S(A.Labels.antialias) +
+                    S(A.Labels.smoothRaster) + S(A.Labels.changeArea) + S(A.LayerList.hideEmpty) +
+                    S(A.LayerList.counts) + S(A.Toolbar.captions) + S(A.Panels.leftHidden) +
+                    S(A.Panels.rightHidden);
+         },
+         "00truetruetruefalsefalsefalsefalsefalse"},
+        {"",
+         [] {
+             return S(A.Print.colorMode) + S(A.Print.monoHatch) + S(A.Print.format) + S(A.Snap.perp) +
+                    S(A.Snap.int_) + S(A.Snap.off) + S(A.Snap.ortho) + S(A.Cursor.auto_) +
+                    S(A.Cursor.snapCircle);
+         },
+         "00falsefalsefalsefalsefalsetruefalse"},
+        {"",
+         [] {
+             return S(A.PointImport.sep) + S(A.PointImport.encoding) + S(A.PointImport.skip) + "|" +
+                    A.PointImport.roles + "|" + S(A.CoordList.sep) + S(A.CoordList.xFirst) +
+                    S(A.PointLabelCorners[plNo]) + S(A.PointLabelCorners[plCode]) +
+                    S(A.PointLabelCorners[plZ]) + S(A.PointLabelCorners[plDesc]);
+         },
+         "000||0false0321"},
+        {"",
+         [] {
+             return A.Update.skipped + A.Update.last + A.Update.applied + A.Update.error + "|" +
+                    S(A.DesignDxf.fhSingleColor) + S(A.DesignDxf.ptScaleCustom) + S(A.WebMaps.gray) + "|" +
+                    A.WebMaps.current + "|" + S(A.WebMaps.enabled) + A.Sheet.template_ + A.Vezjog.felosztas;
+         },
+         "|falsefalsefalse||false"},
+        {"",
+         [] {
+             return S(static_cast<int32_t>(A.ToolbarPlaces.size() + A.WindowBounds.size() +
+                                           A.RecentFiles.size() + A.Views.size() + A.ViewRenames.size() +
+                                           A.Sheet.Firms.size() + A.Sheet.Staff.size() +
+                                           A.WebMaps.Sources.size()));
+         },
+         "0"},
         // colours
         {"<Colors selection='#112233' background='445566'/>",
          [] { return Hex(A.Colors.selection) + Hex(A.Colors.background); }, "#112233#445566"},
