@@ -1,5 +1,6 @@
 #include "app/uWindowPos.h"
 
+#include "app/fUcs.h"
 #include "app/uVelmApp.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
@@ -8,6 +9,8 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 // One 1920 x 1080 screen whose work area leaves 40 pixels for a panel at the bottom.
@@ -184,4 +187,15 @@ TEST_F(WindowPosTest, MainRelativeWindowsFollowTheMainWindow) {
     d.setAttribute(Qt::WA_Moved, false);
     RestoreWindowBounds(&d);
     EXPECT_EQ(d.pos(), QPoint(450, 330));
+}
+
+TEST_F(WindowPosTest, OwnFormDestroyedWhileShownIsStoredUnderItsClass) {
+    auto form = std::make_unique<TUcsForm>();
+    EXPECT_EQ(WindowKey(form.get()), "TUcsForm");
+    ShowAndSettle(*form);
+    form->move(70, 80);
+    form.reset();
+    EXPECT_EQ(Stored("TUcsForm").x, 70);
+    EXPECT_EQ(Stored("TUcsForm").y, 80);
+    EXPECT_EQ(AppSettings.WindowBounds.size(), 1u);
 }
