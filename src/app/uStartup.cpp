@@ -133,7 +133,6 @@ int RunProgram(int argc, char** argv) {
     if (CheckStartupUpdate(params)) return 0;
     std::unique_ptr<TVelmApplication> own;
     if (!QCoreApplication::instance()) own = std::make_unique<TVelmApplication>(argc, argv);
-    QGuiApplication::setApplicationDisplayName(AppName);
     // The theme needs the application object, so it follows its creation here.
     ApplyUiTheme(UiThemeOf(AppSettings.Colors.uiTheme));
     TranslateGuiMessages();
