@@ -43,3 +43,9 @@ struct TWebMapDef {
 inline void ResetWebMapDef(TWebMapDef& def) {
     def = TWebMapDef{};
 }
+
+// The id of the first factory web-map source, the selected source of fresh settings. No factory
+// sources are read yet, so there is none: an empty id.
+inline std::string DefaultWebMapId() {
+    return {};
+}

@@ -1,0 +1,149 @@
+#include "app/uStartup.h"
+
+#include "app/fMain.h"
+#include "app/uUpdateCheck.h"
+#include "app/uUpdatePackage.h"
+#include "app/uVelmApp.h"
+#include "app/uWindowPos.h"
+#include "model/uFiles.h"
+#include "model/uVersion.h"
+#include "platform/uAppPaths.h"
+#include "platform/uAppSettings.h"
+
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTranslator>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+TStartupUpdateOps DefaultStartupUpdateOps() {
+    TStartupUpdateOps ops;
+    ops.CleanupPreviousUpdate = [](const std::string& dir) { CleanupPreviousUpdate(dir); };
+    ops.GetProgramVersion = [] { return GetProgramVersion(); };
+    ops.ApplyStagedUpdate = [](const std::string& dir, const std::string& current, std::string& staged,
+                               std::string& error) { return ApplyStagedUpdate(dir, current, staged, error); };
+    ops.RegisterUninstallVersion = [](const std::string& dir, const std::string& v) {
+        RegisterUninstallVersion(dir, v);
+    };
+    ops.RelaunchProgram = [](bool withArguments) { return RelaunchProgram(withArguments); };
+    return ops;
+}
+
+bool HasBatchOption(const std::vector<std::string>& params) {
+    static const std::string_view prefixes[] = {"--selftest=", "--png=", "--dxf=", "--emf=", "--run="};
+    for (const std::string& p : params)
+        for (std::string_view prefix : prefixes)
+            if (std::string_view(p).substr(0, prefix.size()) == prefix) return true;
+    return false;
+}
+
+namespace {
+// The start goes on when the settings cannot be written; the outcome waits in memory for the
+// notice of the main window.
+void SaveSettingsQuietly() {
+    try {
+        SaveSettings();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+}
+} // namespace
+
+bool CheckStartupUpdate(const std::vector<std::string>& params, const TStartupUpdateOps& ops) {
+    if (HasBatchOption(params)) return false;
+    const std::string folder = ProgramFolder();
+    ops.CleanupPreviousUpdate(folder);
+    const std::string current = ops.GetProgramVersion();
+    std::string newVersion, errorText;
+    switch (ops.ApplyStagedUpdate(folder, current, newVersion, errorText)) {
+    case auInstalled:
+        ops.RegisterUninstallVersion(folder, newVersion);
+        AppSettings.Update.applied = newVersion;
+        AppSettings.Update.error.clear();
+        SaveSettingsQuietly();
+        return ops.RelaunchProgram(true);
+    case auFailed:
+        AppSettings.Update.error = errorText;
+        SaveSettingsQuietly();
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool TranslateGuiMessages() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return false;
+    const QString candidates[] = {
+        QString::fromStdString(
+            (std::filesystem::path(ProgramFolder()) / "languages" / "qtbase_hu.qm").string()),
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_hu.qm"};
+    for (const QString& file : candidates) {
+        if (!QFileInfo(file).isFile()) continue;
+        auto* translator = new QTranslator(app);
+        if (translator->load(file) && QCoreApplication::installTranslator(translator)) return true;
+        delete translator;
+    }
+    return false;
+}
+
+TUiTheme UiThemeOf(int32_t setting) {
+    return setting == utLight || setting == utDark ? static_cast<TUiTheme>(setting) : utSystem;
+}
+
+void ApplyUiTheme(TUiTheme theme) {
+    if (theme == utSystem || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    QStyle* fusion = QStyleFactory::create("Fusion");
+    if (!fusion) return;
+    QApplication::setStyle(fusion);
+    QPalette p = fusion->standardPalette();
+    if (theme == utDark) {
+        const QColor window(45, 45, 48), base(30, 30, 30), text(230, 230, 230), disabled(128, 128, 128);
+        p.setColor(QPalette::Window, window);
+        p.setColor(QPalette::WindowText, text);
+        p.setColor(QPalette::Base, base);
+        p.setColor(QPalette::AlternateBase, window);
+        p.setColor(QPalette::ToolTipBase, window);
+        p.setColor(QPalette::ToolTipText, text);
+        p.setColor(QPalette::Text, text);
+        p.setColor(QPalette::Button, window);
+        p.setColor(QPalette::ButtonText, text);
+        p.setColor(QPalette::BrightText, Qt::red);
+        p.setColor(QPalette::Link, QColor(90, 160, 255));
+        p.setColor(QPalette::Highlight, QColor(38, 110, 200));
+        p.setColor(QPalette::HighlightedText, Qt::white);
+        p.setColor(QPalette::PlaceholderText, disabled);
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(QPalette::Disabled, role, disabled);
+    }
+    QApplication::setPalette(p);
+}
+
+int RunProgram(int argc, char** argv) {
+    std::vector<std::string> params(argv + 1, argv + argc);
+    SetCommandLineParams(params);
+    InitWindowPosEnabled(params);
+    QCoreApplication::setApplicationName(AppName);
+    LoadSettings();
+    if (CheckStartupUpdate(params)) return 0;
+    std::unique_ptr<TVelmApplication> own;
+    if (!QCoreApplication::instance()) own = std::make_unique<TVelmApplication>(argc, argv);
+    // The theme needs the application object, so it follows its creation here.
+    ApplyUiTheme(UiThemeOf(AppSettings.Colors.uiTheme));
+    TranslateGuiMessages();
+    InstallWindowWatcher();
+    QPointer<TMainForm> form = new TMainForm;
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(form.data(), &QObject::destroyed, [] { QCoreApplication::exit(0); });
+    form->show();
+    const int code = QCoreApplication::exec();
+    delete form.data();
+    RemoveWindowWatcher();
+    if (RestartAfterExit) RelaunchProgram(false);
+    return code;
+}

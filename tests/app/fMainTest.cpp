@@ -1,0 +1,167 @@
+#include "app/fMain.h"
+
+#include "app/uDialogs.h"
+#include "app/uVelmApp.h"
+#include "app/uWindowPos.h"
+#include "model/uClock.h"
+#include "model/uErrors.h"
+#include "platform/uErrorLog.h"
+#include "support/TestQtApp.h"
+#include "support/TestSettingsFolder.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+namespace {
+class MainFormTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureTestApplication(); }
+    void SetUp() override {
+        ClearModalAnswers();
+        Form = std::make_unique<TMainForm>();
+        Button = new QPushButton("Hiba", &Window);
+        Button->setObjectName("btnFail");
+        QObject::connect(Button, &QPushButton::clicked, Button,
+                         Guarded(Button, [] { throw EVelmError("Hibás adat."); }));
+    }
+    void TearDown() override {
+        EXPECT_EQ(PendingModalAnswers(), 0);
+        ClearModalAnswers();
+    }
+    // A click delivered as an event, as a user's would be.
+    void ClickFailingButton() {
+        QMetaObject::invokeMethod(Button, &QPushButton::click, Qt::QueuedConnection);
+        QCoreApplication::processEvents();
+    }
+    // An error escaping an event handler itself is caught at the event dispatch.
+    void FailInEvent() {
+        QCoreApplication::postEvent(&Thrower, new QEvent(QEvent::User));
+        QCoreApplication::processEvents();
+    }
+    // Answers the next box and keeps its text.
+    void AnswerBox(std::string& text) {
+        QueueModalAnswer([&text](QDialog& d) {
+            auto* box = dynamic_cast<QMessageBox*>(&d);
+            if (box) text = box->text().toStdString();
+            return static_cast<int>(mrOK);
+        });
+    }
+
+    TestSettingsFolder Folder;
+    TPinnedClock Clock{{2026, 12, 27, 6, 1, 2, 0}};
+    std::unique_ptr<TMainForm> Form;
+    QDialog Window;
+    QPushButton* Button = nullptr;
+    struct TThrower : QObject {
+        bool event(QEvent* e) override {
+            if (e->type() == QEvent::User) throw EVelmError("Hibás esemény.");
+            return QObject::event(e);
+        }
+    } Thrower;
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+} // namespace
+
+TEST_F(MainFormTest, CaptionAndKey) {
+    EXPECT_EQ(Form->windowTitle().toStdString(), "VELM");
+    EXPECT_EQ(WindowKey(Form.get()), "TMainForm");
+    EXPECT_EQ(ApplicationMainForm(), Form.get());
+}
+
+TEST_F(MainFormTest, UnhandledErrorsAreLoggedShownAndTheProgramGoesOn) {
+    const std::filesystem::path log = Folder.ProgramDir() / ErrorLogName;
+    std::string first, second;
+    AnswerBox(first);
+    ClickFailingButton();
+    AnswerBox(second);
+    FailInEvent();
+    EXPECT_EQ(first, "Hibás adat.\n\nRészletek: " + log.string());
+    EXPECT_EQ(second, "Hibás esemény.\n\nRészletek: " + log.string());
+
+    const std::vector<std::string> lines = Lines(ReadAll(log));
+    ASSERT_GE(lines.size(), 8u);
+    EXPECT_EQ(lines[0], "=== 2026-12-27 06:01:02");
+    EXPECT_EQ(lines[1], "EVelmError: Hibás adat.");
+    size_t i = 2;
+    while (i < lines.size() && lines[i].rfind("0x", 0) == 0) ++i;
+    EXPECT_GE(i, 4u); // the throw site and its callers
+    ASSERT_LT(i + 1, lines.size());
+    EXPECT_EQ(lines[i], "");
+    EXPECT_EQ(lines[i + 1], "=== 2026-12-27 06:01:02");
+
+    bool later = false;
+    QTimer::singleShot(0, [&later] { later = true; });
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(later);
+}
+
+TEST_F(MainFormTest, LogGoesToTheDataFolderWhenTheProgramFolderRefusesIt) {
+    std::filesystem::create_directory(Folder.ProgramDir() / ErrorLogName);
+    std::string text;
+    AnswerBox(text);
+    ClickFailingButton();
+    const std::filesystem::path data = Folder.SettingsFile().parent_path() / ErrorLogName;
+    EXPECT_EQ(text, "Hibás adat.\n\nRészletek: " + data.string());
+    EXPECT_EQ(Lines(ReadAll(data)).at(1), "EVelmError: Hibás adat.");
+}
+
+TEST_F(MainFormTest, SelfTestCountsErrorsInsteadOfShowingThem) {
+    Form->FSelfTest = true;
+    ClickFailingButton();
+    FailInEvent();
+    EXPECT_EQ(Form->FSelfTestErrorCount, 2);
+    ASSERT_EQ(Form->FSelfTestLog.size(), 2u);
+    EXPECT_EQ(Form->FSelfTestLog[0].rfind("HIBA (kezeletlen): EVelmError: Hibás adat.\n0x", 0), 0u);
+}
+
+TEST_F(MainFormTest, CloseWritesSettingsWithWindowPlacesOnlyWhenPlacesAreKept) {
+    InstallWindowWatcher();
+    Form->show();
+    QCoreApplication::processEvents();
+    WindowPosEnabled = false;
+    bool canClose = false;
+    Form->FormCloseQuery(Form.get(), canClose);
+    EXPECT_TRUE(canClose);
+    EXPECT_FALSE(std::filesystem::exists(Folder.SettingsFile()));
+
+    WindowPosEnabled = true;
+    Form->move(40, 30);
+    EXPECT_TRUE(Form->close());
+    const std::string text = ReadAll(Folder.SettingsFile());
+    EXPECT_NE(text.find("<Window id=\"TMainForm\" x=\"40\" y=\"30\" w=\"1280\" h=\"820\" />"),
+              std::string::npos)
+        << text;
+    RemoveWindowWatcher();
+    TrackedForms.clear();
+}
+
+TEST_F(MainFormTest, UnreadableSettingsAreToldOnceAtTheFirstShow) {
+    Folder.WriteSettings("<Format decimals='2'");
+    Form.reset();
+    Form = std::make_unique<TMainForm>();
+    std::string text;
+    AnswerBox(text);
+    Form->show();
+    QCoreApplication::processEvents();
+    EXPECT_NE(
+        text.find("A régi fájl megmaradt: " +
+                  (Folder.SettingsFile().parent_path() / "beallitasok_hibas_20261227_060102.xml").string()),
+        std::string::npos)
+        << text;
+    Form->hide();
+    Form->show();
+    QCoreApplication::processEvents();
+}

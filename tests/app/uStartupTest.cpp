@@ -1,0 +1,165 @@
+#include "app/uStartup.h"
+
+#include "app/fMain.h"
+#include "app/uUpdateCheck.h"
+#include "app/uVelmApp.h"
+#include "app/uWindowPos.h"
+#include "model/uFiles.h"
+#include "support/TestQtApp.h"
+#include "support/TestSettingsFolder.h"
+
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QPalette>
+#include <QStyle>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+// Records the update operations in the order called and answers as told.
+struct TUpdateRecorder {
+    int32_t ApplyResult = 0;
+    bool RelaunchResult = false;
+    std::string Calls;
+
+    TStartupUpdateOps Ops() {
+        TStartupUpdateOps ops;
+        ops.CleanupPreviousUpdate = [this](const std::string& dir) {
+            Calls += "cleanup(" + Tail(dir) + ") ";
+        };
+        ops.GetProgramVersion = [this] {
+            Calls += "version ";
+            return std::string("1.0.0");
+        };
+        ops.ApplyStagedUpdate = [this](const std::string& dir, const std::string& current,
+                                       std::string& staged, std::string& error) {
+            Calls += "apply(" + Tail(dir) + "," + current + ") ";
+            staged = ApplyResult == 0 ? "" : "2.0.0";
+            error = ApplyResult == 2 ? "a fájl foglalt" : "";
+            return ApplyResult;
+        };
+        ops.RegisterUninstallVersion = [this](const std::string& dir, const std::string& v) {
+            Calls += "register(" + Tail(dir) + "," + v + ") ";
+        };
+        ops.RelaunchProgram = [this](bool withArguments) {
+            Calls += std::string("relaunch(") + (withArguments ? "args" : "none") + ") ";
+            return RelaunchResult;
+        };
+        return ops;
+    }
+    static std::string Tail(const std::string& dir) { return std::filesystem::path(dir).filename().string(); }
+};
+
+class StartupTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureTestApplication(); }
+    void TearDown() override {
+        SetCommandLineParams({});
+        InitWindowPosEnabled({});
+    }
+    TestSettingsFolder Folder;
+};
+} // namespace
+
+TEST_F(StartupTest, StagedUpdateCheckFollowsTheArgumentsAndTheResult) {
+    struct Case {
+        std::vector<std::string> args;
+        int32_t apply;
+        bool relaunch;
+        bool result;
+        std::string calls;
+        const char *applied, *error; // settings afterwards; nullptr: no settings file
+    };
+    const std::string all = "cleanup(prog) version apply(prog,1.0.0) ";
+    const Case cases[] = {
+        {{"--run=x.y"}, 1, true, false, "", nullptr, nullptr},
+        {{"a.velm", "--selftest=1"}, 1, true, false, "", nullptr, nullptr},
+        {{"--emf=ki.emf"}, 1, true, false, "", nullptr, nullptr},
+        {{"--RUN=x.y"}, 0, true, false, all, nullptr, nullptr},
+        {{}, 0, true, false, all, nullptr, nullptr},
+        {{}, 1, true, true, all + "register(prog,2.0.0) relaunch(args) ", "2.0.0", ""},
+        {{"a.velm"}, 1, false, false, all + "register(prog,2.0.0) relaunch(args) ", "2.0.0", ""},
+        {{}, 2, true, false, all, "", "a fájl foglalt"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(Folder.SettingsFile());
+        SetDefaultSettings();
+        AppSettings.Update.error = "régi hiba";
+        TUpdateRecorder rec;
+        rec.ApplyResult = c.apply;
+        rec.RelaunchResult = c.relaunch;
+        EXPECT_EQ(CheckStartupUpdate(c.args, rec.Ops()), c.result) << rec.Calls;
+        EXPECT_EQ(rec.Calls, c.calls);
+        ASSERT_EQ(std::filesystem::exists(Folder.SettingsFile()), c.applied != nullptr) << rec.Calls;
+        if (!c.applied) continue;
+        const std::string text = ReadAll(Folder.SettingsFile());
+        EXPECT_EQ(text.find("applied=\"2.0.0\"") != std::string::npos, std::string(c.applied) == "2.0.0");
+        EXPECT_EQ(text.find("error=") != std::string::npos, std::string(c.error) != "") << text;
+        EXPECT_EQ(AppSettings.Update.error, c.error);
+    }
+    // the declared operations: nothing staged, nothing started
+    EXPECT_FALSE(CheckStartupUpdate({}));
+    EXPECT_EQ(GetProgramVersion(), "0.1.0");
+}
+
+TEST_F(StartupTest, ThemeSettingOutsideItsRangeIsTheSystemTheme) {
+    const std::pair<int32_t, TUiTheme> cases[] = {
+        {0, utSystem}, {1, utLight}, {2, utDark}, {7, utSystem}, {-1, utSystem}};
+    for (const auto& [setting, theme] : cases) EXPECT_EQ(UiThemeOf(setting), theme) << setting;
+    EXPECT_TRUE(HasBatchOption({"a", "--dxf=b.dxf"}));
+    EXPECT_FALSE(HasBatchOption({"a", "x--png=b", "--PNG=c"}));
+}
+
+TEST_F(StartupTest, EntryRoutineShowsTheMainWindowAndEndsWithTheClose) {
+    struct Case {
+        std::vector<const char*> args;
+        bool settingsWritten;
+    };
+    const Case cases[] = {
+        {{"velm"}, true}, {{"velm", "--png=ki.png"}, false}, {{"velm", "--selftest=1"}, false}};
+    for (const Case& c : cases) {
+        std::filesystem::remove(Folder.SettingsFile());
+        std::string title;
+        bool visible = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* main = ApplicationMainForm();
+            ASSERT_NE(main, nullptr);
+            title = main->windowTitle().toStdString();
+            visible = main->isVisible();
+            main->close();
+        });
+        std::vector<char*> argv;
+        for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+        argv.push_back(nullptr);
+        EXPECT_EQ(RunProgram(static_cast<int>(c.args.size()), argv.data()), 0);
+        EXPECT_EQ(title, "VELM");
+        EXPECT_TRUE(visible);
+        EXPECT_EQ(ApplicationMainForm(), nullptr);
+        EXPECT_TRUE(UpdateCallbacksDisabled());
+        ASSERT_EQ(std::filesystem::exists(Folder.SettingsFile()), c.settingsWritten) << c.args.back();
+        if (c.settingsWritten) {
+            EXPECT_NE(ReadAll(Folder.SettingsFile()).find("<Window id=\"TMainForm\""), std::string::npos);
+        }
+    }
+}
+
+TEST_F(StartupTest, ThemesAndQtsHungarianTexts) {
+    const QString style = QApplication::style()->name();
+    const QPalette palette = QApplication::palette();
+    ApplyUiTheme(utSystem);
+    EXPECT_EQ(QApplication::style()->name(), style);
+    ApplyUiTheme(utDark);
+    EXPECT_EQ(QApplication::style()->name().toLower(), "fusion");
+    EXPECT_LT(QApplication::palette().color(QPalette::Window).lightness(), 80);
+    ApplyUiTheme(utLight);
+    EXPECT_GT(QApplication::palette().color(QPalette::Window).lightness(), 180);
+    QApplication::setStyle(style);
+    QApplication::setPalette(palette);
+
+    // A catalogue beside the program comes first; one that does not load is passed over.
+    std::filesystem::create_directories(Folder.ProgramDir() / "languages");
+    WriteAll(Folder.ProgramDir() / "languages" / "qtbase_hu.qm", "nem katalógus");
+    const bool system =
+        QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_hu.qm");
+    EXPECT_EQ(TranslateGuiMessages(), system);
+}
