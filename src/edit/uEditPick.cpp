@@ -349,9 +349,9 @@ bool TEditTools::PointNear(int32_t x, int32_t y, TPt& p) {
     if (!ActiveMap) return false;
     const TPt m = Viewport->ScreenToMap(x, y);
     const double tol = PickTolerance();
-    TMapPoint* found = ActiveMap->NearestPoint(m, tol, 0);
+    TMapPoint* found = SnapIndex().NearestPoint(*ActiveMap, m, tol, 0, false);
     for (size_t i = 0; !found && i < OtherMaps.size(); ++i)
-        if (OtherMaps[i]) found = OtherMaps[i]->NearestPoint(m, tol, 0);
+        if (OtherMaps[i]) found = SnapIndex().NearestPoint(*OtherMaps[i], m, tol, 0, false);
     if (!found) return false;
     p = {found->X, found->Y};
     return true;

@@ -68,14 +68,18 @@ TPt TEditTools::CursorPoint() const {
     return mouse;
 }
 
+bool TEditTools::SnapFrozen(const TMapDoc& map) const {
+    // While a point is dragged only the dragged point and its segments change, and the snap skips
+    // them; a dragged text or symbol changes no point or segment.
+    if (!DragStarted) return false;
+    if (DragMode == 4) return true;
+    return DragMode == 3 && &map == ActiveMap && DragObject && SnapExcludeId == DragObject->Id;
+}
+
 void TEditTools::CollectSegmentsNear(TMapDoc& map, TPt m, double dist, int32_t skipId, TPtArray& starts,
                                      TPtArray& ends) {
-    const bool frozen =
-        DragStarted &&
-        ((DragMode == 3 && DragObject && SnapExcludeId == DragObject->Id && &map == ActiveMap) ||
-         DragMode == 4);
     std::vector<TSnapSeg> segs;
-    SnapIndex().Candidates(map, {m.X - dist, m.Y - dist, m.X + dist, m.Y + dist}, frozen, segs);
+    SnapIndex().Candidates(map, {m.X - dist, m.Y - dist, m.X + dist, m.Y + dist}, SnapFrozen(map), segs);
     const TMapObject* obj = nullptr;
     bool visible = false;
     for (const TSnapSeg& s : segs) {
@@ -130,9 +134,9 @@ void TEditTools::UpdateSnap(int32_t x, int32_t y) {
     const double d = SnapDistance();
     if (SnapMask & 1) {
         TMapDoc* map = ActiveMap;
-        TMapPoint* p = ActiveMap->NearestPoint(m, d, SnapExcludeId);
+        TMapPoint* p = SnapIndex().NearestPoint(*ActiveMap, m, d, SnapExcludeId, SnapFrozen(*ActiveMap));
         for (size_t i = 0; !p && i < OtherMaps.size(); ++i)
-            if ((map = OtherMaps[i])) p = map->NearestPoint(m, d, 0);
+            if ((map = OtherMaps[i])) p = SnapIndex().NearestPoint(*map, m, d, 0, SnapFrozen(*map));
         if (p) {
             Snapped = true;
             SnapKind = 0;

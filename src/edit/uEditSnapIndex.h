@@ -1,8 +1,8 @@
 #pragma once
-// TEditTools' scratch for the segment finders: a grid of every line and polygon segment of a map,
-// so that a mouse move looks only at the segments near the mouse. The grid answers which segments
-// may be near; the caller decides from the live objects (visibility, ids, coordinates), so answers
-// are those of a plain scan over the map.
+// TEditTools' scratch for the snapping and segment finders: a grid of every line and polygon segment
+// of a map, so that a mouse move looks only at the segments near the mouse, and the map's point
+// lookup for the nearest point. The grid answers which segments may be near; the caller decides from
+// the live objects (visibility, ids, coordinates), so answers are those of a plain scan over the map.
 //
 // Keeping in step: a map's grid is rebuilt on the first question after the map changed, which the
 // map reports through its change counter (every edit marks the map modified), its object list and
@@ -17,6 +17,7 @@
 #include <vector>
 
 class TMapDoc;
+class TMapPoint;
 
 // One segment of a ring: object id, ring, index of its first vertex, the point ids of its ends.
 struct TSnapSeg {
@@ -38,6 +39,9 @@ public:
     // that may lie in the box, in the map's object, ring and segment order. Segments whose end
     // points were missing when the grid was built are not listed.
     void Candidates(TMapDoc& map, const TBBox& box, bool frozen, std::vector<TSnapSeg>& out);
+    // TMapDoc::NearestPoint (the nearest point within maxDist, ties to the earlier object, skipping
+    // the point skipId) answered through the map's point lookup.
+    TMapPoint* NearestPoint(TMapDoc& map, TPt m, double maxDist, int32_t skipId, bool frozen);
     // Forgets the grids of maps that are not in the list (closed or hidden maps).
     void KeepOnly(const std::vector<const TMapDoc*>& maps);
     // Grids built so far (for the benchmark).
@@ -45,7 +49,8 @@ public:
 
 private:
     struct TMapGrid;
-    TMapGrid& GridFor(TMapDoc& map, bool frozen);
+    TMapGrid& GridFor(TMapDoc& map);
+    void BuildSegments(TMapGrid& grid, TMapDoc& map);
 
     std::vector<std::unique_ptr<TMapGrid>> Grids;
     std::vector<int32_t> Found;

@@ -7,7 +7,7 @@
 //   uEditTools          state, the tool table, tool selection, guides
 //   uEditSnap           snapping, the cursor point, ortho mode, segments near the mouse
 //   uEditPick           picking objects under a click, frame selection, the box of a text
-//   uEditSnapIndex      the segment grid behind the snapping and segment finders (scratch)
+//   uEditSnapIndex      the segment grid and point lookup behind snapping and the finders (scratch)
 //   uEditDispatch       what Enter and cancelling do
 //   uEditBaseline       direction measurement, script point input, baseline phases
 //   uEditMoveCopy, uEditXform, uEditVertexTools, uEditModifyTools, uEditFlags, uEditLayerMove,
@@ -343,6 +343,8 @@ private:
     bool NearestSegment(const TEditMapList& maps, TPt m, double tol, bool unlockedOnly, double minLength,
                         TPolyEnt*& obj, int32_t& ring, int32_t& segment, TPt& a, TPt& b, double& t);
     TEditSnapIndex& SnapIndex();
+    // The map's segments and points are known not to have changed since the last question.
+    bool SnapFrozen(const TMapDoc& map) const;
     void StartOnSelection(TSelStart start);
 
     std::unique_ptr<TEditSnapIndex> SnapIndexScratch;
