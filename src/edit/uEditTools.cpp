@@ -288,6 +288,41 @@ void TEditTools::NotifyStateChanged() {
     if (OnStateChanged) OnStateChanged(*this);
 }
 
+bool TEditTools::Confirm(const std::string& question) {
+    return !OnConfirm || OnConfirm(question);
+}
+
+int32_t TEditTools::AskCoincidentPoint(TMapPoint* moved, TMapPoint* existing) {
+    return OnCoincidentPoint ? OnCoincidentPoint(moved, existing) : 1;
+}
+
+bool TEditTools::AskNumber(const std::string& caption, const std::string& prompt, double& value) {
+    return OnAskNumber && OnAskNumber(caption, prompt, value);
+}
+
+bool TEditTools::AskPositive(const std::string& caption, const std::string& prompt, double& value) {
+    return OnAskPositive && OnAskPositive(caption, prompt, value);
+}
+
+int32_t TEditTools::AskChoice(const std::string& caption, const std::string& text,
+                              const std::vector<std::string>& answers, int32_t kind) {
+    return OnAskChoice ? OnAskChoice(caption, text, answers, kind) : -1;
+}
+
+bool TEditTools::EditNewText(TMapDoc& map, TTextEnt& text) {
+    return !OnEditNewText || OnEditNewText(map, text);
+}
+
+bool TEditTools::PlaceSymbolDialog(TMapDoc& map, TSymbolEnt& symbol, TMapPoint* point, bool& ownSymbol) {
+    return !OnPlaceSymbol || OnPlaceSymbol(map, symbol, point, ownSymbol);
+}
+
+std::string TEditTools::TransformPairsText(bool pairOpen) {
+    std::string text;
+    if (OnTransformPairs) OnTransformPairs(text, pairOpen);
+    return text;
+}
+
 void TEditTools::ClearInput() {
     GuidePoints.clear();
     GuideLabels.clear();

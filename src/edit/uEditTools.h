@@ -120,6 +120,17 @@ public:
     void NotifySelectionChanged();
     void NotifyRedraw();
     void NotifyStateChanged();
+    // The questions to the host, with the answer each gives while its callback is unassigned.
+    bool Confirm(const std::string& question);                         // true: the step proceeds
+    int32_t AskCoincidentPoint(TMapPoint* moved, TMapPoint* existing); // 1: keep the existing point
+    bool AskNumber(const std::string& caption, const std::string& prompt, double& value);   // false
+    bool AskPositive(const std::string& caption, const std::string& prompt, double& value); // false
+    int32_t AskChoice(const std::string& caption, const std::string& text,
+                      const std::vector<std::string>& answers,
+                      int32_t kind);                // -1
+    bool EditNewText(TMapDoc& map, TTextEnt& text); // true: kept as it is
+    bool PlaceSymbolDialog(TMapDoc& map, TSymbolEnt& symbol, TMapPoint* point, bool& ownSymbol); // true
+    std::string TransformPairsText(bool pairOpen);                                               // empty
 
     // ---- snapping, cursor point, ortho (uEditSnap)
     void UpdateSnap(int32_t x, int32_t y);

@@ -233,3 +233,35 @@ TEST_F(EditFixture, TextCornersFollowTheTextBoxRule) {
     ExpectPt(px[2], {0.7 * h * 4 + 0.2 * h, 1.2 * h});
 }
 } // namespace
+
+namespace {
+TEST_P(EditPick, CirclesRastersAndTinsRankByTheirClasses) {
+    auto circle = std::make_unique<TArcEnt>(okCircle);
+    circle->Pts = {AddPoint(Doc, {0, 0})->Id};
+    circle->Radius = 30;
+    TMapObject* c = Doc.AddObject(std::move(circle));
+    auto raster = std::make_unique<TRasterEnt>();
+    raster->W = raster->H = 10;
+    ASSERT_TRUE(raster->SetAffineFrom3Corners({-25, 25}, {25, 25}, {-25, -25}));
+    TMapObject* r = Doc.AddObject(std::move(raster));
+    int32_t nearCount = 0;
+    EXPECT_EQ(Hits({15, 5}, nearCount), (TEditObjList{c, r}));
+    EXPECT_EQ(nearCount, 0);
+    EXPECT_EQ(Hits({29, 0}, nearCount), (TEditObjList{c}));
+    EXPECT_EQ(nearCount, 1);
+    Tools.SkipRasters = true;
+    EXPECT_EQ(Hits({15, 5}, nearCount), (TEditObjList{c}));
+
+    // A TIN is caught by a frame through its triangles; a click finds no triangle until the TIN
+    // queries are built.
+    auto tin = std::make_unique<TTinEnt>();
+    tin->Tris = {AddPoint(Doc, {50, 50})->Id, AddPoint(Doc, {70, 50})->Id, AddPoint(Doc, {60, 70})->Id};
+    TMapObject* t = Doc.AddObject(std::move(tin));
+    EXPECT_EQ(Hits({60, 55}, nearCount), TEditObjList{});
+    Tools.FrameSelect(Sx({80, 45}), Sy({80, 45}), Sx({65, 55}), Sy({65, 55}), 0);
+    EXPECT_TRUE(t->Selected);
+    EXPECT_FALSE(c->Selected);
+    Tools.FrameSelect(Sx({40, 40}), Sy({40, 40}), Sx({80, 80}), Sy({80, 80}), 0);
+    EXPECT_EQ(t->Selected, GetParam() == 0); // the rotated window's corners miss the TIN's points
+}
+} // namespace

@@ -172,6 +172,39 @@ TEST_F(EditTools, UnassignedCallbacksAreSkipped) {
     EXPECT_TRUE(bare.Snapped);
 }
 
+TEST_F(EditTools, QuestionsTakeTheirDefaultsWithoutAHostAndTheHostsAnswersWithOne) {
+    TEditTools bare(&View);
+    TTextEnt text;
+    TSymbolEnt sym;
+    bool own = false;
+    double v = 2.5;
+    EXPECT_TRUE(bare.Confirm("Törli?"));
+    EXPECT_EQ(bare.AskCoincidentPoint(nullptr, nullptr), 1);
+    EXPECT_FALSE(bare.AskNumber("Elforgatás", "Szög:", v));
+    EXPECT_FALSE(bare.AskPositive("Kör sugara", "Sugár (m):", v));
+    EXPECT_EQ(v, 2.5);
+    EXPECT_EQ(bare.AskChoice("Tükrözés", "?", {"a", "b"}, 0), -1);
+    EXPECT_TRUE(bare.EditNewText(Doc, text));
+    EXPECT_TRUE(bare.PlaceSymbolDialog(Doc, sym, nullptr, own));
+    EXPECT_EQ(bare.TransformPairsText(false), "");
+
+    Host.ConfirmAnswer = false;
+    Host.CoincidentAnswer = 2;
+    Host.PositiveAnswer = 4.0;
+    Host.ChoiceAnswer = 1;
+    Host.TransformPairsText = "Transzformáció: 2 pontpár.";
+    EXPECT_FALSE(Tools.Confirm("Törli?"));
+    EXPECT_EQ(Tools.AskCoincidentPoint(nullptr, nullptr), 2);
+    EXPECT_TRUE(Tools.AskPositive("Kör sugara", "Sugár (m):", v));
+    EXPECT_EQ(v, 4.0);
+    EXPECT_EQ(Tools.AskChoice("Tükrözés", "?", {"a", "b"}, 0), 1);
+    EXPECT_EQ(Tools.TransformPairsText(true), "Transzformáció: 2 pontpár.");
+    EXPECT_EQ(Host.Names(), (std::vector<std::string>{"OnConfirm", "OnCoincidentPoint", "OnAskPositive",
+                                                      "OnAskChoice", "OnTransformPairs"}));
+    EXPECT_EQ(Host.Calls[2].Text, "Kör sugara|Sugár (m):");
+    EXPECT_EQ(Host.Calls[4].Numbers, std::vector<double>{1.0});
+}
+
 TEST_F(EditTools, ClearInputEmptiesTheGuides) {
     Tools.GuidePoints = {{1, 1}};
     Tools.GuideLabels = {"a"};
