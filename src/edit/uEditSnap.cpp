@@ -99,13 +99,17 @@ void TEditTools::CollectSegmentsNear(TMapDoc& map, TPt m, double dist, int32_t s
     }
 }
 
+void TEditTools::ForgetClosedMaps() {
+    std::vector<const TMapDoc*> maps{ActiveMap};
+    maps.insert(maps.end(), OtherMaps.begin(), OtherMaps.end());
+    SnapIndex().KeepOnly(maps);
+}
+
 void TEditTools::SegmentsNear(TPt m, double dist, TPtArray& starts, TPtArray& ends) {
     starts.clear();
     ends.clear();
     if (!ActiveMap) return;
-    std::vector<const TMapDoc*> maps{ActiveMap};
-    maps.insert(maps.end(), OtherMaps.begin(), OtherMaps.end());
-    SnapIndex().KeepOnly(maps);
+    ForgetClosedMaps();
     CollectSegmentsNear(*ActiveMap, m, dist, SnapExcludeId, starts, ends);
     for (TMapDoc* other : OtherMaps)
         if (other) CollectSegmentsNear(*other, m, dist, 0, starts, ends);
@@ -133,6 +137,7 @@ void TEditTools::UpdateSnap(int32_t x, int32_t y) {
     }
     const double d = SnapDistance();
     if (SnapMask & 1) {
+        ForgetClosedMaps();
         TMapDoc* map = ActiveMap;
         TMapPoint* p = SnapIndex().NearestPoint(*ActiveMap, m, d, SnapExcludeId, SnapFrozen(*ActiveMap));
         for (size_t i = 0; !p && i < OtherMaps.size(); ++i)

@@ -356,6 +356,8 @@ private:
     TEditSnapIndex& SnapIndex();
     // The map's segments and points are known not to have changed since the last question.
     bool SnapFrozen(const TMapDoc& map) const;
+    // Drops the scratch of maps that are neither active nor among the other visible maps.
+    void ForgetClosedMaps();
     void StartOnSelection(TSelStart start);
 
     std::unique_ptr<TEditSnapIndex> SnapIndexScratch;

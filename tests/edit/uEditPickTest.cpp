@@ -210,6 +210,16 @@ TEST_F(EditFixture, TextCornersFollowTheTextBoxRule) {
     ExpectPt(c[2], {6.0, 5.6});
     ExpectPt(c[3], {-0.4, 5.6});
 
+    // A flagged text is boxed from its flag: 0.3 h along, 1.3 h up, hanging from its top.
+    text->Text = "AB";
+    text->Flagged = true;
+    text->FlagX = -10;
+    text->FlagY = -10;
+    const TPtArray flagged = Tools.TextCorners(&Doc, text);
+    ExpectPt(flagged[0], {0.2, 0.0});
+    ExpectPt(flagged[2], {3.8, 3.0});
+    text->Flagged = false;
+
     // Centred in the middle and turned by 90 degrees.
     text->Text = "ABCD";
     text->HAlign = 1;

@@ -295,3 +295,33 @@ TEST_F(EditSnap, TheSegmentGridAnswersAsThePlainScan) {
     compare(0);
 }
 } // namespace
+
+namespace {
+// While a point is dragged the scratch is not rebuilt on every move; the dragged point is still
+// never snapped to and every other point is found where it is.
+TEST_F(EditSnap, ADragKeepsTheScratchAndStillSkipsTheDraggedPoint) {
+    TMapPoint* dragged = AddPoint(Doc, {0, 0});
+    TMapPoint* other = AddPoint(Doc, {5, 0});
+    Tools.SnapMask = 1 | 2;
+    AddLine(Doc, {-20, 20}, {20, 20});
+    SnapAt({50, 50});
+    Tools.DragObject = dragged;
+    Tools.DragMode = 3;
+    Tools.DragStarted = true;
+    Tools.SnapExcludeId = dragged->Id;
+    for (TPt to : {TPt{30, 30}, TPt{0.5, 0}, TPt{4, 1}}) {
+        dragged->X = to.X;
+        dragged->Y = to.Y;
+        Doc.SetModified(true);
+        SnapAt(to);
+        EXPECT_EQ(Tools.SnapObject, PtDist(to, {5, 0}) <= 7 ? other : nullptr) << to.X;
+    }
+    SnapAt({0, 19});
+    EXPECT_EQ(Tools.SnapKind, 1);
+    Tools.DragStarted = false;
+    Tools.DragMode = 0;
+    Tools.SnapExcludeId = 0;
+    SnapAt({4, 1});
+    EXPECT_EQ(Tools.SnapObject, dragged);
+}
+} // namespace
