@@ -349,9 +349,10 @@ bool TEditTools::PointNear(int32_t x, int32_t y, TPt& p) {
     if (!ActiveMap) return false;
     const TPt m = Viewport->ScreenToMap(x, y);
     const double tol = PickTolerance();
-    TMapPoint* found = SnapIndex().NearestPoint(*ActiveMap, m, tol, 0, false);
+    TMapPoint* found = SnapIndex().NearestPoint(*ActiveMap, m, tol, 0, SnapFrozen(*ActiveMap));
     for (size_t i = 0; !found && i < OtherMaps.size(); ++i)
-        if (OtherMaps[i]) found = SnapIndex().NearestPoint(*OtherMaps[i], m, tol, 0, false);
+        if (OtherMaps[i])
+            found = SnapIndex().NearestPoint(*OtherMaps[i], m, tol, 0, SnapFrozen(*OtherMaps[i]));
     if (!found) return false;
     p = {found->X, found->Y};
     return true;
@@ -365,7 +366,7 @@ bool TEditTools::NearestSegment(const TEditMapList& maps, TPt m, double tol, boo
     std::vector<TSnapSeg> segs;
     for (TMapDoc* map : maps) {
         if (!map) continue;
-        SnapIndex().Candidates(*map, {m.X - tol, m.Y - tol, m.X + tol, m.Y + tol}, false, segs);
+        SnapIndex().Candidates(*map, {m.X - tol, m.Y - tol, m.X + tol, m.Y + tol}, SnapFrozen(*map), segs);
         TPolyEnt* poly = nullptr;
         bool usable = false;
         for (const TSnapSeg& s : segs) {

@@ -11,8 +11,8 @@
 //   uEditDispatch       what Enter and cancelling do
 //   uEditBaseline       direction measurement, script point input, baseline phases
 //   uEditMoveCopy, uEditXform, uEditVertexTools, uEditModifyTools, uEditFlags, uEditLayerMove,
-//   uEditSplitMerge, uEditSelectionPhases, uEditTinTools, uEditMeasure, uEditLocalFrame,
-//   uEditOrthoShape     the tool families that tool selection starts
+//   uEditSelectionPhases, uEditTinTools, uEditMeasure, uEditLocalFrame, uEditOrthoShape
+//                       the tool families that tool selection starts
 //
 // Screen coordinates are integer pixels of the map control (y downwards); map coordinates are
 // easting, northing in map units. Pick flags and shift states are the host's bit set: bit 0 Shift,
@@ -344,8 +344,8 @@ public:
 private:
     // The map bearing of the active local frame in degrees, 0 in the map's own system.
     double ActiveBearing() const;
-    // The segments near m of one map, appended with their distances; skipAnyId: a point id whose
-    // segments are skipped (0: none).
+    // Appends the segments of one map within dist of m, skipping those that end at the point skipId
+    // (0: none).
     void CollectSegmentsNear(TMapDoc& map, TPt m, double dist, int32_t skipId, TPtArray& starts,
                              TPtArray& ends);
     void SnapToSegments(TPt m, double d);
