@@ -28,6 +28,12 @@ TEST_P(EditPick, APointOnAnInnerEdgeRanksBeforeItsPolygonsAndTheMenuOffersTheNea
     Click({10, 0});
     EXPECT_TRUE(inner->Selected);
     EXPECT_FALSE(onEdge->Selected);
+    // "Mindegyik" takes every offered candidate.
+    Host.MenuChoice = 2;
+    Click({10, 0});
+    EXPECT_TRUE(inner->Selected);
+    EXPECT_TRUE(onEdge->Selected);
+    EXPECT_FALSE(outer->Selected);
 }
 
 TEST_P(EditPick, InsideNestedPolygonsTheSmallerComesFirst) {
