@@ -22,3 +22,11 @@ bool SplitLineByGaps(const TPtArray&, bool, const TContourGapArray&, std::vector
 TSymbol* FindSymbolOrBuiltin(const TMapDoc& doc, const std::string& id) {
     return doc.Template ? doc.Template->SymbolById(id) : nullptr;
 }
+
+int32_t FindNearestContourLine(const TContourGeom*, TPt, double, bool) {
+    return -1;
+}
+
+bool ContourLabelLayerShown(const TMapDoc&, const TContourEnt&) {
+    return false;
+}

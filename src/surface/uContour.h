@@ -56,3 +56,9 @@ bool SplitLineByGaps(const TPtArray& points, bool closed, const TContourGapArray
                      std::vector<TPtArray>& pieces);
 // The template symbol with the id; the built-in slope tick joins with the contour unit.
 TSymbol* FindSymbolOrBuiltin(const TMapDoc& doc, const std::string& id);
+// The index in geom's lines of the line nearest to pt within maxDist (base contours skipped when
+// onlyIndex); -1 for a nil cache or none. Until contour lines are traced here it answers -1.
+int32_t FindNearestContourLine(const TContourGeom* geom, TPt pt, double maxDist, bool onlyIndex);
+// The set puts its labels on a layer of their own that exists and is shown. Until the contour
+// labels are laid out here it answers false.
+bool ContourLabelLayerShown(const TMapDoc& doc, const TContourEnt& contour);

@@ -1,0 +1,364 @@
+#pragma once
+// TEditTools: the one object that turns the user's input on the map into edits of the active map.
+// It knows no window: everything visible goes through the callbacks below, which the host assigns;
+// a callback left unassigned is skipped and the default its comment names applies.
+//
+// TEditTools is one class whose methods live in several units, each holding one concern:
+//   uEditTools          state, the tool table, tool selection, guides
+//   uEditSnap           snapping, the cursor point, ortho mode, segments near the mouse
+//   uEditPick           picking objects under a click, frame selection, the box of a text
+//   uEditSnapIndex      the segment grid and point lookup behind snapping and the finders (scratch)
+//   uEditDispatch       what Enter and cancelling do
+//   uEditBaseline       direction measurement, script point input, baseline phases
+//   uEditMoveCopy, uEditXform, uEditVertexTools, uEditModifyTools, uEditFlags, uEditLayerMove,
+//   uEditSelectionPhases, uEditTinTools, uEditMeasure, uEditLocalFrame, uEditOrthoShape
+//                       the tool families that tool selection starts
+//
+// Screen coordinates are integer pixels of the map control (y downwards); map coordinates are
+// easting, northing in map units. Pick flags and shift states are the host's bit set: bit 0 Shift,
+// bit 1 Alt, bit 2 Ctrl, bits 3-5 left, right, middle button.
+#include "construct/uOpenings.h"
+#include "model/uGeometry.h"
+#include "model/uModel.h"
+#include "model/uText.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TMapDoc;
+class TViewport;
+class TEditSnapIndex;
+
+// One entered vertex.
+struct TVertex {
+    double X = 0;
+    double Y = 0;
+    int32_t PointId = 0; // the existing point of the active map it was snapped to; 0 = a new location
+    double Z = 0;        // meaningful only when HasZ
+    bool HasZ = false;   // interpolated along a snapped segment
+};
+
+// A baseline of the construction tools: two points, or a segment of a line or polygon.
+struct TBaseline {
+    TPt A;
+    TPt B;
+    int32_t PointIdA = 0;
+    int32_t PointIdB = 0;
+    TMapObject* Obj = nullptr; // not owned; nil for a baseline between points
+    int32_t Ring = 0;
+    int32_t Segment = 0;
+    bool Reversed = false;
+    bool ParallelReady = false;
+    TPt Through;
+    std::string ThroughText;
+    bool ThroughGiven = false;
+};
+
+// A construction guide segment drawn over the map.
+struct TGuideSegment {
+    TPt A;
+    TPt B;
+    bool Dashed = false;
+    bool Thin = false;
+    bool Arrow = false;
+};
+
+using TEditObjList = std::vector<TMapObject*>; // objects not owned
+using TEditMapList = std::vector<TMapDoc*>;    // maps not owned
+
+// What choosing a tool starts on the selection the active map already has.
+enum TSelStart : int32_t {
+    ssNone = 0,
+    ssToActiveLayer,    // 22
+    ssRemoveFlags,      // 26
+    ssFinishStep,       // 27-30, 56, 57, 75
+    ssAreaDivide,       // 31
+    ssAreaMerge,        // 32
+    ssOrthoFit,         // 35, 36
+    ssLabelOrSymbolise, // 39, 40
+    ssBatchEdit,        // 60
+    ssDetailPoints,     // 63
+    ssSubparcels,       // 77
+    ssEoiFromBuilding,  // 78
+    ssAreaLabels,       // 74
+    ssZone,             // 45
+    ssBoundaryAdjust,   // 47
+    ssTinCreate,        // 65
+    ssTinCommand,       // 68-71, 80
+    ssStair             // 55
+};
+
+constexpr int32_t EditToolCount = 81;
+
+// The caption of a tool index 0..80; empty for any other index.
+std::string EditToolName(int32_t tool);
+// The prompt tool selection shows itself for a tool; empty for tools that run a start routine
+// instead, and for 0, 1 and indexes outside the table.
+std::string EditToolFirstPrompt(int32_t tool);
+// The row of the selection-start table that applies to a tool with that many selected objects.
+TSelStart SelectionStart(int32_t tool, int32_t selectedCount);
+
+class TEditTools {
+public:
+    // The viewport is the map control's, not owned, and must outlive the tools.
+    explicit TEditTools(TViewport* viewport);
+    ~TEditTools();
+    TEditTools(const TEditTools&) = delete;
+    TEditTools& operator=(const TEditTools&) = delete;
+
+    // ---- tool table and selection (uEditTools)
+    void SetTool(int32_t index);
+    int32_t PendingPointCount() const { return static_cast<int32_t>(Vertices.size()); }
+    // Empties the guide points, labels and segments and hides the guide arrow.
+    void ClearInput();
+    // Shows a status text through OnPrompt.
+    void Prompt(const std::string& text);
+    void NotifyDocChanged();
+    void NotifySelectionChanged();
+    void NotifyRedraw();
+    void NotifyStateChanged();
+    // The questions to the host, with the answer each gives while its callback is unassigned.
+    bool Confirm(const std::string& question);                         // true: the step proceeds
+    int32_t AskCoincidentPoint(TMapPoint* moved, TMapPoint* existing); // 1: keep the existing point
+    bool AskNumber(const std::string& caption, const std::string& prompt, double& value);   // false
+    bool AskPositive(const std::string& caption, const std::string& prompt, double& value); // false
+    int32_t AskChoice(const std::string& caption, const std::string& text,
+                      const std::vector<std::string>& answers,
+                      int32_t kind);                // -1
+    bool EditNewText(TMapDoc& map, TTextEnt& text); // true: kept as it is
+    bool PlaceSymbolDialog(TMapDoc& map, TSymbolEnt& symbol, TMapPoint* point, bool& ownSymbol); // true
+    std::string TransformPairsText(bool pairOpen);                                               // empty
+
+    // ---- snapping, cursor point, ortho (uEditSnap)
+    void UpdateSnap(int32_t x, int32_t y);
+    TPt CursorPoint() const;
+    // SnapTolPx clamped to 2..30 pixels, in map units.
+    double SnapDistance() const;
+    // 7 pixels in map units.
+    double PickTolerance() const;
+    bool SnapSegment(TPt& nearEnd, TPt& farEnd) const;
+    bool ReferencePoint(TPt& p) const;
+    bool OrthoAnchor(TPt& p) const;
+    // Every segment of a line or polygon on a visible layer of the active map, then of OtherMaps,
+    // within the distance of the map point, in map, object, ring and segment order.
+    void SegmentsNear(TPt m, double dist, TPtArray& starts, TPtArray& ends);
+    void CollectDragNeighbours();
+
+    // ---- picking and frame selection (uEditPick)
+    // Candidates under a screen position, best first; nearCount gets the number in classes 0-2.
+    TEditObjList HitCandidates(TMapDoc* map, int32_t x, int32_t y, int32_t& nearCount);
+    TMapObject* ObjectAt(TMapDoc* map, int32_t x, int32_t y);
+    TMapObject* SelectTarget(int32_t x, int32_t y, bool textsOnly);
+    TMapObject* MoveTarget(int32_t x, int32_t y);
+    bool CanPick(const TMapObject* obj, int32_t flags) const;
+    void PickObject(TMapObject* obj, int32_t flags);
+    void ClickPick(int32_t x, int32_t y, int32_t flags);
+    void FrameSelect(int32_t downX, int32_t downY, int32_t upX, int32_t upY, int32_t flags);
+    bool TouchesFrame(TMapObject* obj, const TPtArray& frame, const TBBox& box);
+    bool InsideFrame(TMapObject* obj, const TPtArray& frame, const TBBox& box);
+    bool PointNear(int32_t x, int32_t y, TPt& p);
+    bool SegmentNear(int32_t x, int32_t y, TPt& a, TPt& b);
+    bool ActiveSegmentNear(int32_t x, int32_t y, TPolyEnt*& obj, int32_t& ring, int32_t& segment,
+                           bool& beyondMiddle);
+    // The four corners of a text's box on the map, counter-clockwise from the lower left before turning.
+    TPtArray TextCorners(TMapDoc* map, const TTextEnt* text) const;
+
+    // ---- what Enter and cancelling do (uEditDispatch)
+    void FinishStep();
+    void CancelOperation();
+
+    // ---- start routines and selection commands of the tool families
+    void EndDirectionMeasure(bool ok);      // uEditBaseline
+    void EndScriptPointInput(bool ok);      // uEditBaseline
+    void BaselinePrompt(std::string& text); // uEditBaseline
+    void ShowMovePrompt();                  // uEditMoveCopy
+    void ShowCopyPrompt();                  // uEditMoveCopy
+    void XformPrompt();                     // uEditXform
+    void DetachPrompt();                    // uEditVertexTools
+    void FilletPrompt();                    // uEditModifyTools
+    void TrimExtendPrompt();                // uEditModifyTools
+    void TakeSelectedEdges();               // uEditModifyTools
+    int32_t RemoveSelectedFlags();          // uEditFlags
+    void MoveSelectionToActiveLayer();      // uEditLayerMove
+    void MeasurePrompt();                   // uEditMeasure
+    void UcsPrompt();                       // uEditLocalFrame
+    void BgShiftPrompt();                   // uEditLocalFrame
+    void OrthoShapePrompt();                // uEditOrthoShape
+    void TinSwapPrompt();                   // uEditTinTools
+    void ContourMarkPrompt();               // uEditTinTools
+    void StairPrompt();                     // uEditSelectionPhases, and the open steps below
+    void TransformPrompt();
+    void AreaDivideSelected();
+    void AreaMergeOpen();
+    void OrthoFitOpen();
+    void LabelOrSymboliseOpen();
+    void ZoneOpen();
+    void BoundaryAdjustOpen();
+    void StairOpen();
+    void BatchEditOpen();
+    void DetailPointOpen();
+    void TinCreateOpen();
+    void TinCommandOpen();
+    void AreaLabelOpen();
+    void SubparcelOpen();
+    void EoiFromBuildingOpen();
+
+    // ---- state, in the order of the design
+    int32_t Tool = 0;
+    std::vector<TVertex> Vertices;
+    bool CloseRequested = false;
+    int32_t DownX = 0, DownY = 0;
+    int32_t MouseX = 0, MouseY = 0;
+    bool ButtonDown = false;
+    int32_t DragMode = 0; // 0 none, 1 panning, 2 selection frame, 3 dragging a point, 4 a text or symbol
+    TMapObject* DragObject = nullptr;
+    bool DragStarted = false;
+
+    // Result and inputs of the last UpdateSnap.
+    bool Snapped = false;
+    TPt SnapPoint;
+    int32_t SnapKind = 0; // 0 existing point, 1 midpoint, 2 perpendicular foot, 3 intersection
+    TMapObject* SnapObject = nullptr;
+    TMapDoc* SnapMap = nullptr;
+    TPt SnapSegNear; // kinds 1 and 2: the segment end nearer to the mouse (the start at a tie)
+    TPt SnapSegFar;
+    int32_t SnapExcludeId = 0;            // the dragged point, for one UpdateSnap
+    TMapPoint* ForcedSnapPoint = nullptr; // the point chosen from the which-point menu while a click replays
+    TMapDoc* ForcedSnapMap = nullptr;
+    TPtArray DragNeighbours;
+
+    int32_t LastShift = 0;
+    int32_t LastClickX = 0, LastClickY = 0;
+    std::unique_ptr<TTextEnt> TextDefaults;
+
+    bool DirMeasuring = false;
+    bool ScriptInput = false;
+
+    TEditObjList PickCandidates;
+    TEditObjList BaselineCandidates;
+    TEditObjList PointCandidates;
+    TViewport* Viewport;
+    TMapDoc* ActiveMap = nullptr;
+    TEditMapList OtherMaps;
+    bool SnapOn = true;
+    int32_t SnapMask = 1; // 1 point, 2 midpoint, 4 perpendicular foot, 8 intersection
+    int32_t SnapTolPx = 7;
+    bool OrthoOn = false;
+
+    // Fields of the tool families that tool selection itself sets.
+    int32_t XformPhase = 0;      // rotate, mirror, scale
+    bool FixedPointPick = false; // squaring and area fitting pick fixed points
+    double FilletRadius = 1.0;
+    double ChamferDistance = 1.0;
+
+    // ---- callbacks, in their declaration order; all unassigned after construction
+    std::function<void(TEditTools&)> OnUcsChanged;
+    std::function<void(TEditTools&, TPt from, TPt to)> OnBackgroundShift;
+    std::function<void(TMapObject* created)> OnShapeCreated;
+    std::function<void(TEditTools&)> OnDocChanged;
+    std::function<void(TEditTools&)> OnSelectionChanged;
+    std::function<void(TEditTools&)> OnRedraw;
+    std::function<void(TEditTools&)> OnStateChanged;
+    // Unassigned: the text is kept as it is.
+    std::function<bool(TMapDoc& map, TTextEnt& text)> OnEditNewText;
+    // Unassigned: the symbol is kept as it is.
+    std::function<bool(TMapDoc& map, TSymbolEnt& symbol, TMapPoint* point, bool& ownSymbol)> OnPlaceSymbol;
+    // Unassigned: the step proceeds.
+    std::function<bool(const std::string& question)> OnConfirm;
+    // Unassigned: false (nothing asked, nothing given).
+    std::function<bool(const std::string& caption, const std::string& prompt, double& value)> OnAskPositive;
+    // 0 keep the moved point, 1 keep the existing one, 2 cancel; unassigned: 1.
+    std::function<int32_t(TMapPoint* moved, TMapPoint* existing)> OnCoincidentPoint;
+    // Unassigned: the tool's stored value is used.
+    std::function<bool(const std::string& caption, const std::string& prompt, double& value)> OnAskNumber;
+    // The chosen answer index or -1; unassigned: -1.
+    std::function<int32_t(const std::string& caption, const std::string& text,
+                          const std::vector<std::string>& answers, int32_t kind)>
+        OnAskChoice;
+    std::function<void(const std::string& text)> OnPrompt;
+    std::function<void(TMapObject* obj)> OnEditObject;
+    // The host's menu calls PickObject with the chosen candidate and the flags.
+    std::function<void(const TEditObjList& candidates, int32_t x, int32_t y, int32_t flags)> OnPickMenu;
+    std::function<void(const std::string& title, const TEditObjList& candidates, int32_t x, int32_t y,
+                       std::function<void(const TEditObjList& chosen)> continuation)>
+        OnChooseItem;
+    // The continuation receives the chosen index or a negative value for cancel.
+    std::function<void(const std::string& question, const std::vector<int32_t>& layers, int32_t x, int32_t y,
+                       std::function<void(int32_t index)> continuation)>
+        OnChooseLayer;
+    std::function<void(TMapObject* polygon)> OnAreaDivide;
+    std::function<void(const TEditObjList& objects)> OnAreaMerge;
+    std::function<void(const TEditObjList& objects)> OnBoundaryAdjust;
+    std::function<void(const TEditObjList& objects)> OnTinCreate;
+    std::function<void(const TEditObjList& objects)> OnTinCommand;
+    std::function<void(const TBaseline& baseline)> OnFirstLine;
+    std::function<void(TEditTools&)> OnIntersect;
+    std::function<void(TEditTools&)> OnIntersectEnd;
+    std::function<void(const TEditObjList& objects)> OnOrthoFit;
+    std::function<void(bool ok)> OnFixedPointsDone;
+    std::function<void(const TEditObjList& objects)> OnPointLabels;
+    std::function<void(const TEditObjList& objects)> OnSymbolise;
+    std::function<void(const TEditObjList& objects)> OnBatchEdit;
+    std::function<void(TPt mapPoint, double snapDistance)> OnTransformClick;
+    // Unassigned: an empty prompt.
+    std::function<void(std::string& text, bool pairOpen)> OnTransformPairs;
+    std::function<void(const TEditObjList& objects)> OnSubparcels;
+    std::function<void(const TEditObjList& objects)> OnEoiFromBuilding;
+    std::function<void(const TEditObjList& objects)> OnToDetailPoints;
+    std::function<void(const TEditObjList& objects)> OnAreaLabels;
+    std::function<void(const TEditObjList& objects)> OnZone;
+    std::function<void(const TEditObjList& objects)> OnStairStart;
+    std::function<void(TPt start, TPt end)> OnStairSide;
+    std::function<void(const TWallFace& wall)> OnOpeningPlace;
+    std::function<void(double distance)> OnOpeningMove;
+    std::function<void()> OnOpeningDistance;
+    std::function<void()> OnOpeningRestart;
+    std::function<void()> OnOpeningEnd;
+    std::function<void(const TBaseline& baseline)> OnBaselineReady;
+    // The continuation receives the index, -1 for "no object", -2 for cancel.
+    std::function<void(const std::string& title, const TEditObjList& candidates, bool allowNone, int32_t x,
+                       int32_t y, std::function<void(int32_t index)> continuation)>
+        OnChooseObject;
+    // The continuation replays the click with the chosen point (a negative index: cancel).
+    std::function<void(const TEditObjList& candidates, TPt mapPos, int32_t x, int32_t y,
+                       std::function<void(int32_t index)> continuation)>
+        OnChoosePoint;
+    std::function<void(const TBaseline& reference, const TBaseline& baseline)> OnBaselinePair;
+    std::function<void(TEditTools&)> OnOrthoDimsChanged;
+
+    // ---- construction guides
+    TPtArray GuidePoints;
+    std::vector<std::string> GuideLabels; // one optional label per guide point
+    std::vector<TGuideSegment> GuideSegments;
+    bool GuideArrowOn = false;
+    TPt GuideArrowFrom;
+    TPt GuideArrowTo;
+
+    TColor OverlayColor = 0xFF0000;
+    TColor BackColor = 0xFFFFFF;
+    bool SkipRasters = false;
+
+private:
+    // The map bearing of the active local frame in degrees, 0 in the map's own system.
+    double ActiveBearing() const;
+    // Appends the segments of one map within dist of m, skipping those that end at the point skipId
+    // (0: none).
+    void CollectSegmentsNear(TMapDoc& map, TPt m, double dist, int32_t skipId, TPtArray& starts,
+                             TPtArray& ends);
+    void SnapToSegments(TPt m, double d);
+    void SetSnapSegment(TPt m, TPt a, TPt b);
+    // The nearest segment strictly closer than tol over the maps; see SegmentNear.
+    bool NearestSegment(const TEditMapList& maps, TPt m, double tol, bool unlockedOnly, double minLength,
+                        TPolyEnt*& obj, int32_t& ring, int32_t& segment, TPt& a, TPt& b, double& t);
+    TEditSnapIndex& SnapIndex();
+    // The map's segments and points are known not to have changed since the last question.
+    bool SnapFrozen(const TMapDoc& map) const;
+    // Drops the scratch of maps that are neither active nor among the other visible maps.
+    void ForgetClosedMaps();
+    void StartOnSelection(TSelStart start);
+
+    std::unique_ptr<TEditSnapIndex> SnapIndexScratch;
+};
