@@ -107,6 +107,9 @@ public:
     std::unique_ptr<TMapObject> Clone() const;
     // Base fields from any object; a subclass copies its own fields only from an object of its class.
     virtual void Assign(const TMapObject& source);
+    // Same class and every field Assign copies equal, numbers bit for bit (so -0 differs from 0):
+    // a copy of either may stand for the other. Caches that Assign drops are not compared.
+    virtual bool SameContent(const TMapObject& other) const;
 
     // A newly selected object takes the next value of the process-wide counter, so the order of picking is
     // kept.
@@ -137,6 +140,7 @@ class TMapPoint : public TMapObject {
 public:
     TObjKind GetKind() const override { return okPoint; }
     void Assign(const TMapObject& source) override;
+    bool SameContent(const TMapObject& other) const override;
 
     std::string No;
     std::string Code;
@@ -153,6 +157,7 @@ public:
     explicit TPolyEnt(int32_t kind = okPolyline) : Kind(kind) {}
     TObjKind GetKind() const override { return static_cast<TObjKind>(Kind); }
     void Assign(const TMapObject& source) override;
+    bool SameContent(const TMapObject& other) const override;
 
     bool IsPolygon() const { return Kind == okPolygon; }
     bool IsClosed() const;
@@ -171,6 +176,7 @@ public:
     explicit TArcEnt(int32_t kind = okArc) : Kind(kind) {}
     TObjKind GetKind() const override { return static_cast<TObjKind>(Kind); }
     void Assign(const TMapObject& source) override;
+    bool SameContent(const TMapObject& other) const override;
 
     bool IsCircle() const { return Kind == okCircle; }
     bool HasPoint(int32_t id) const;
@@ -186,6 +192,7 @@ class TTextEnt : public TMapObject {
 public:
     TObjKind GetKind() const override { return okText; }
     void Assign(const TMapObject& source) override;
+    bool SameContent(const TMapObject& other) const override;
 
     bool HasAnchorPoint() const { return Flagged || FlagHidden; }
     TPt AnchorPoint() const;
@@ -216,6 +223,7 @@ class TSymbolEnt : public TMapObject {
 public:
     TObjKind GetKind() const override { return okSymbol; }
     void Assign(const TMapObject& source) override;
+    bool SameContent(const TMapObject& other) const override;
 
     double X = 0;
     double Y = 0;
@@ -232,6 +240,7 @@ class TRasterEnt : public TMapObject {
 public:
     TObjKind GetKind() const override { return okRaster; }
     void Assign(const TMapObject& source) override;
+    bool SameContent(const TMapObject& other) const override;
 
     TPt PixelToMap(double px, double py) const;
     bool MapToPixel(TPt p, double& px, double& py) const;
@@ -271,6 +280,7 @@ public:
     TObjKind GetKind() const override { return okTin; }
     // Always drops the shading cache: a copy never shares it.
     void Assign(const TMapObject& source) override;
+    bool SameContent(const TMapObject& other) const override;
 
     int32_t TriangleCount() const { return static_cast<int32_t>(Tris.size() / 3); }
     bool IsTriangleOff(int32_t i) const;
@@ -317,6 +327,7 @@ public:
     TObjKind GetKind() const override { return okContour; }
     // Always drops the geometry cache: a copy never shares it.
     void Assign(const TMapObject& source) override;
+    bool SameContent(const TMapObject& other) const override;
 
     double MinorStep() const;
 
