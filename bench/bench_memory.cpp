@@ -24,7 +24,8 @@ namespace {
 
 double HeapBytes() {
     malloc_trim(0);
-    return static_cast<double>(mallinfo2().uordblks);
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd); // small blocks and mapped large ones
 }
 
 std::string Num(double v) {

@@ -29,7 +29,8 @@ TMapDoc& Doc() {
 // Bytes the heap holds now (glibc's count of allocated blocks).
 double HeapBytes() {
     malloc_trim(0);
-    return static_cast<double>(mallinfo2().uordblks);
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd); // small blocks and mapped large ones
 }
 
 void BM_FirstPushUndo(benchmark::State& state) {

@@ -583,15 +583,15 @@ double TContourEnt::MinorStep() const {
 // class gains a field: copy it in Assign, compare it here, then update the size.
 
 #if defined(__x86_64__) && defined(__GLIBCXX__)
-static_assert(sizeof(TMapObject) == 232, "new field: Assign and SameContent of TMapObject");
-static_assert(sizeof(TMapPoint) == 392, "new field: Assign and SameContent of TMapPoint");
-static_assert(sizeof(TPolyEnt) == 264, "new field: Assign and SameContent of TPolyEnt");
-static_assert(sizeof(TArcEnt) == 280, "new field: Assign and SameContent of TArcEnt");
-static_assert(sizeof(TTextEnt) == 376, "new field: Assign and SameContent of TTextEnt");
-static_assert(sizeof(TSymbolEnt) == 312, "new field: Assign and SameContent of TSymbolEnt");
-static_assert(sizeof(TRasterEnt) == 360, "new field: Assign and SameContent of TRasterEnt");
-static_assert(sizeof(TTinEnt) == 496, "new field: Assign and SameContent of TTinEnt");
-static_assert(sizeof(TContourEnt) == 304, "new field: Assign and SameContent of TContourEnt");
+static_assert(sizeof(TMapObject) == 224, "new field: Assign and SameContent of TMapObject");
+static_assert(sizeof(TMapPoint) == 384, "new field: Assign and SameContent of TMapPoint");
+static_assert(sizeof(TPolyEnt) == 256, "new field: Assign and SameContent of TPolyEnt");
+static_assert(sizeof(TArcEnt) == 272, "new field: Assign and SameContent of TArcEnt");
+static_assert(sizeof(TTextEnt) == 352, "new field: Assign and SameContent of TTextEnt");
+static_assert(sizeof(TSymbolEnt) == 304, "new field: Assign and SameContent of TSymbolEnt");
+static_assert(sizeof(TRasterEnt) == 352, "new field: Assign and SameContent of TRasterEnt");
+static_assert(sizeof(TTinEnt) == 488, "new field: Assign and SameContent of TTinEnt");
+static_assert(sizeof(TContourEnt) == 296, "new field: Assign and SameContent of TContourEnt");
 #endif
 
 namespace {

@@ -118,14 +118,15 @@ public:
     // Adds the line even for an empty value; an empty value deletes an existing line.
     void SetAttrValue(std::string_view name, std::string_view value);
 
+    // The small fields together: a million objects are a map, so padding counts.
     bool Selected = false;
     int32_t Id = 0;
     int32_t Layer = 0;
+    int32_t SelOrder = 0;
     std::string Table;
     std::string Style;
     TTextFormat TextFormat;
     TAttrList Attrs;
-    int32_t SelOrder = 0;
     std::string LabelText;                   // computed, not stored in the map file
     std::vector<std::string> RuleLabelTexts; // computed, not stored in the map file
 
@@ -210,13 +211,13 @@ public:
     int32_t VAlign = 0;
     int32_t Just = 0;
     bool Flagged = false;
-    double FlagX = 0;
-    double FlagY = 0;
     bool FlagLeft = false;
     bool FlagHidden = false;
+    bool HasZ = false;
+    double FlagX = 0;
+    double FlagY = 0;
     std::string Tmpl;
     double Z = 0;
-    bool HasZ = false;
 };
 
 class TSymbolEnt : public TMapObject {
