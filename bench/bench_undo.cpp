@@ -51,7 +51,8 @@ void BM_PushUndo(benchmark::State& state) {
     TMapDoc& doc = Doc();
     doc.ClearUndoRedo();
     doc.PushUndo("Pont mozgatása", false);
-    auto* p = static_cast<TMapPoint*>(doc.Objects[doc.Objects.size() / 2].get());
+    TMapPoint* p = nullptr;
+    for (size_t i = doc.Objects.size() / 2; !p; ++i) p = dynamic_cast<TMapPoint*>(doc.Objects[i].get());
     for (auto _ : state) {
         state.PauseTiming();
         p->X += 0.01;

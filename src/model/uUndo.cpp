@@ -46,8 +46,19 @@ TObjectList ThawObjects(const TFrozenObjects& frozen) {
 // The run holds exactly the objects from `at` on.
 bool RunMatches(const TFrozenRun& run, const TObjectList& objects, size_t at) {
     if (objects.size() - at < run.size()) return false;
-    for (size_t k = 0; k < run.size(); ++k)
+    // The objects lie all over the heap: fetching a few ahead hides most of the waiting.
+    constexpr size_t Ahead = 6;
+    auto fetch = [](const TMapObject* o) {
+        const char* p = reinterpret_cast<const char*>(o);
+        for (size_t line = 0; line < sizeof(TMapPoint); line += 64) __builtin_prefetch(p + line);
+    };
+    for (size_t k = 0; k < run.size(); ++k) {
+        if (k + Ahead < run.size()) {
+            fetch(objects[at + k + Ahead].get());
+            fetch(run[k + Ahead].get());
+        }
         if (!objects[at + k]->SameContent(*run[k])) return false;
+    }
     return true;
 }
 
