@@ -35,7 +35,8 @@ class TPointLookup;
 using TMapObjArray = std::vector<TMapObject*>;
 using TObjectList = std::vector<std::unique_ptr<TMapObject>>;
 
-// A full copy of a document's objects, map data and next id, for undo, redo and the baseline.
+// A full copy of a document's objects, map data and next id: the form of the baseline. (The undo and
+// redo stacks keep their states as TUndoStep below.)
 class TSnapshot {
 public:
     TSnapshot();
