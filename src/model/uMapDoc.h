@@ -35,7 +35,8 @@ class TPointLookup;
 using TMapObjArray = std::vector<TMapObject*>;
 using TObjectList = std::vector<std::unique_ptr<TMapObject>>;
 
-// A full copy of a document's objects, map data and next id, for undo, redo and the baseline.
+// A full copy of a document's objects, map data and next id: the form of the baseline. (The undo and
+// redo stacks keep their states as TUndoStep below.)
 class TSnapshot {
 public:
     TSnapshot();
@@ -54,7 +55,44 @@ public:
     std::vector<bool> LabelShows;
 };
 
-using TSnapshotStack = std::vector<std::unique_ptr<TSnapshot>>; // newest last
+// The stored states of the undo and redo stacks keep their objects as immutable copies in runs
+// shared between states: a state shares each run of the state it was taken beside whose objects
+// have the same content as the document's (TMapObject::SameContent), and copies only the runs that
+// differ. Comparing content at each push means no way of changing an object can go unnoticed.
+using TFrozenRun = std::vector<std::unique_ptr<const TMapObject>>;
+
+class TFrozenObjects {
+public:
+    size_t Count() const { return Size; }
+    // Every object in list order.
+    template <class F> void ForEach(F&& f) const {
+        for (const auto& run : Runs)
+            for (const auto& o : *run) f(*o);
+    }
+
+    std::vector<std::shared_ptr<const TFrozenRun>> Runs;
+    size_t Size = 0;
+};
+
+// Objects, map data, next id and caption as a stored state holds them; a baseline in this form is
+// shared by the states while it is unchanged.
+struct TFrozenState {
+    TFrozenObjects Objects;
+    TAttrList Meta;
+    int32_t NextId = 0;
+    std::string Caption;
+};
+
+// One step of the undo or redo stack: the document's state, and its baseline when WithBaseline.
+struct TUndoStep : TFrozenState {
+    bool WithBaseline = false;
+    std::shared_ptr<const TFrozenState> Baseline; // nullptr: the document had none
+    std::string BaselineDate;
+    std::vector<int32_t> LabelLayers;
+    std::vector<bool> LabelShows;
+};
+
+using TSnapshotStack = std::vector<std::unique_ptr<TUndoStep>>; // newest last
 
 // The open documents of the application; owned by the main window.
 using TMapDocList = std::vector<std::unique_ptr<TMapDoc>>;
@@ -314,11 +352,14 @@ std::string DefaultFolder();
 TIdArray NormalizeRing(const TIdArray& ids, bool closed);
 bool RingIsValid(const TIdArray& ids, bool closed);
 
-// Snapshot routines of the document unit.
+// Snapshot routines of the document unit: full copies, as the baseline is kept.
 std::unique_ptr<TSnapshot> TakeSnapshot(const TMapDoc& doc, const std::string& caption, bool withBaseline);
 void RestoreSnapshot(TMapDoc& doc, const TSnapshot& snapshot);
 std::unique_ptr<TSnapshot> CloneSnapshot(const TSnapshot& snapshot);
-void CopyLabelShowRecords(const TMapDoc& doc, const TSnapshot& source, TSnapshot& target);
+// A step of the document's state now, sharing what is unchanged with the newest step of either
+// stack (and the baseline with the newest step that carries one).
+std::unique_ptr<TUndoStep> TakeUndoStep(const TMapDoc& doc, const std::string& caption, bool withBaseline);
+void CopyLabelShowRecords(const TMapDoc& doc, const TUndoStep& source, TUndoStep& target);
 
 // floor(v / step + 0.5) * step.
 double RoundToStep(double v, double step);

@@ -5,8 +5,10 @@
 #include "surface/uTinShade.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
+#include <typeinfo>
 
 namespace {
 
@@ -573,4 +575,123 @@ void TContourEnt::Assign(const TMapObject& source) {
 
 double TContourEnt::MinorStep() const {
     return MajorStep / (std::max(MinorCount, 0) + 1.0);
+}
+
+// ---- content comparison
+// Stored undo states share an object's copy while SameContent holds, so a field that Assign
+// copies and SameContent misses would bring back a wrong state. The sizes below trip when a
+// class gains a field: copy it in Assign, compare it here, then update the size.
+
+#if defined(__x86_64__) && defined(__GLIBCXX__)
+static_assert(sizeof(TMapObject) == 224, "new field: Assign and SameContent of TMapObject");
+static_assert(sizeof(TMapPoint) == 384, "new field: Assign and SameContent of TMapPoint");
+static_assert(sizeof(TPolyEnt) == 256, "new field: Assign and SameContent of TPolyEnt");
+static_assert(sizeof(TArcEnt) == 272, "new field: Assign and SameContent of TArcEnt");
+static_assert(sizeof(TTextEnt) == 352, "new field: Assign and SameContent of TTextEnt");
+static_assert(sizeof(TSymbolEnt) == 304, "new field: Assign and SameContent of TSymbolEnt");
+static_assert(sizeof(TRasterEnt) == 352, "new field: Assign and SameContent of TRasterEnt");
+static_assert(sizeof(TTinEnt) == 488, "new field: Assign and SameContent of TTinEnt");
+static_assert(sizeof(TContourEnt) == 296, "new field: Assign and SameContent of TContourEnt");
+#endif
+
+namespace {
+
+bool SameBits(double a, double b) {
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+
+bool SameBits(TPt a, TPt b) {
+    return SameBits(a.X, b.X) && SameBits(a.Y, b.Y);
+}
+
+bool SameBits(const TPtRings& a, const TPtRings& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!std::equal(a[i].begin(), a[i].end(), b[i].begin(), b[i].end(),
+                        [](TPt p, TPt q) { return SameBits(p, q); }))
+            return false;
+    return true;
+}
+
+bool SameBits(const TTextFormat& a, const TTextFormat& b) {
+    return a.Own == b.Own && a.Font == b.Font && SameBits(a.Height, b.Height) && a.Italic == b.Italic &&
+           a.Bold == b.Bold && a.Underline == b.Underline && a.StrikeOut == b.StrikeOut;
+}
+
+bool SameBits(const TContourDecor& a, const TContourDecor& b) {
+    return a.Kind == b.Kind && SameBits(a.Z, b.Z) && SameBits(a.X, b.X) && SameBits(a.Y, b.Y);
+}
+
+// The other object as this one's class, or nullptr when the classes differ.
+template <class T> const T* SameClass(const T& self, const TMapObject& other) {
+    return typeid(self) == typeid(other) ? static_cast<const T*>(&other) : nullptr;
+}
+
+} // namespace
+
+bool TMapObject::SameContent(const TMapObject& o) const {
+    return typeid(*this) == typeid(o) && Id == o.Id && Layer == o.Layer && Selected == o.Selected &&
+           SelOrder == o.SelOrder && Table == o.Table && Style == o.Style &&
+           SameBits(TextFormat, o.TextFormat) && Attrs == o.Attrs && LabelText == o.LabelText &&
+           RuleLabelTexts == o.RuleLabelTexts;
+}
+
+bool TMapPoint::SameContent(const TMapObject& other) const {
+    const TMapPoint* o = SameClass(*this, other);
+    return o && SameBits(X, o->X) && SameBits(Y, o->Y) && SameBits(Z, o->Z) && HasZ == o->HasZ &&
+           No == o->No && Code == o->Code && Desc == o->Desc && Sym == o->Sym &&
+           TMapObject::SameContent(other);
+}
+
+bool TPolyEnt::SameContent(const TMapObject& other) const {
+    const TPolyEnt* o = SameClass(*this, other);
+    return o && Kind == o->Kind && Rings == o->Rings && TMapObject::SameContent(other);
+}
+
+bool TArcEnt::SameContent(const TMapObject& other) const {
+    const TArcEnt* o = SameClass(*this, other);
+    return o && Kind == o->Kind && Pts == o->Pts && SameBits(Bulge, o->Bulge) &&
+           SameBits(Radius, o->Radius) && TMapObject::SameContent(other);
+}
+
+bool TTextEnt::SameContent(const TMapObject& other) const {
+    const TTextEnt* o = SameClass(*this, other);
+    return o && SameBits(X, o->X) && SameBits(Y, o->Y) && SameBits(Angle, o->Angle) && Text == o->Text &&
+           HAlign == o->HAlign && VAlign == o->VAlign && Just == o->Just && Flagged == o->Flagged &&
+           SameBits(FlagX, o->FlagX) && SameBits(FlagY, o->FlagY) && FlagLeft == o->FlagLeft &&
+           FlagHidden == o->FlagHidden && Tmpl == o->Tmpl && SameBits(Z, o->Z) && HasZ == o->HasZ &&
+           TMapObject::SameContent(other);
+}
+
+bool TSymbolEnt::SameContent(const TMapObject& other) const {
+    const TSymbolEnt* o = SameClass(*this, other);
+    return o && SameBits(X, o->X) && SameBits(Y, o->Y) && Sym == o->Sym && SameBits(Angle, o->Angle) &&
+           SameBits(Scale, o->Scale) && SameBits(Z, o->Z) && HasZ == o->HasZ &&
+           TMapObject::SameContent(other);
+}
+
+bool TRasterEnt::SameContent(const TMapObject& other) const {
+    const TRasterEnt* o = SameClass(*this, other);
+    return o && Path == o->Path && W == o->W && H == o->H && SameBits(A, o->A) && SameBits(B, o->B) &&
+           SameBits(C, o->C) && SameBits(D, o->D) && SameBits(E, o->E) && SameBits(F, o->F) &&
+           Opacity == o->Opacity && TransColor == o->TransColor && TransTol == o->TransTol &&
+           Order == o->Order && SameBits(ClipRings, o->ClipRings) && TMapObject::SameContent(other);
+}
+
+bool TTinEnt::SameContent(const TMapObject& other) const {
+    const TTinEnt* o = SameClass(*this, other);
+    return o && Name == o->Name && Tris == o->Tris && Off == o->Off && Mode == o->Mode && SrcId == o->SrcId &&
+           PointLayers == o->PointLayers && BreakLayers == o->BreakLayers && SelOnly == o->SelOnly &&
+           SelPoints == o->SelPoints && SelBreaks == o->SelBreaks && Edges == o->Edges && Color == o->Color &&
+           Hillshade == o->Hillshade && Opacity == o->Opacity && Palette == o->Palette &&
+           TMapObject::SameContent(other);
+}
+
+bool TContourEnt::SameContent(const TMapObject& other) const {
+    const TContourEnt* o = SameClass(*this, other);
+    return o && TinId == o->TinId && SameBits(Start, o->Start) && SameBits(MajorStep, o->MajorStep) &&
+           MinorCount == o->MinorCount && Smooth == o->Smooth && MinorLayer == o->MinorLayer &&
+           std::equal(Decors.begin(), Decors.end(), o->Decors.begin(), o->Decors.end(),
+                      [](const TContourDecor& a, const TContourDecor& b) { return SameBits(a, b); }) &&
+           TMapObject::SameContent(other);
 }

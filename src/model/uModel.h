@@ -107,6 +107,9 @@ public:
     std::unique_ptr<TMapObject> Clone() const;
     // Base fields from any object; a subclass copies its own fields only from an object of its class.
     virtual void Assign(const TMapObject& source);
+    // Same class and every field Assign copies equal, numbers bit for bit (so -0 differs from 0):
+    // a copy of either may stand for the other. Caches that Assign drops are not compared.
+    virtual bool SameContent(const TMapObject& other) const;
 
     // A newly selected object takes the next value of the process-wide counter, so the order of picking is
     // kept.
@@ -115,14 +118,15 @@ public:
     // Adds the line even for an empty value; an empty value deletes an existing line.
     void SetAttrValue(std::string_view name, std::string_view value);
 
+    // The small fields together: a million objects are a map, so padding counts.
     bool Selected = false;
     int32_t Id = 0;
     int32_t Layer = 0;
+    int32_t SelOrder = 0;
     std::string Table;
     std::string Style;
     TTextFormat TextFormat;
     TAttrList Attrs;
-    int32_t SelOrder = 0;
     std::string LabelText;                   // computed, not stored in the map file
     std::vector<std::string> RuleLabelTexts; // computed, not stored in the map file
 
@@ -137,6 +141,7 @@ class TMapPoint : public TMapObject {
 public:
     TObjKind GetKind() const override { return okPoint; }
     void Assign(const TMapObject& source) override;
+    bool SameContent(const TMapObject& other) const override;
 
     std::string No;
     std::string Code;
@@ -153,6 +158,7 @@ public:
     explicit TPolyEnt(int32_t kind = okPolyline) : Kind(kind) {}
     TObjKind GetKind() const override { return static_cast<TObjKind>(Kind); }
     void Assign(const TMapObject& source) override;
+    bool SameContent(const TMapObject& other) const override;
 
     bool IsPolygon() const { return Kind == okPolygon; }
     bool IsClosed() const;
@@ -171,6 +177,7 @@ public:
     explicit TArcEnt(int32_t kind = okArc) : Kind(kind) {}
     TObjKind GetKind() const override { return static_cast<TObjKind>(Kind); }
     void Assign(const TMapObject& source) override;
+    bool SameContent(const TMapObject& other) const override;
 
     bool IsCircle() const { return Kind == okCircle; }
     bool HasPoint(int32_t id) const;
@@ -186,6 +193,7 @@ class TTextEnt : public TMapObject {
 public:
     TObjKind GetKind() const override { return okText; }
     void Assign(const TMapObject& source) override;
+    bool SameContent(const TMapObject& other) const override;
 
     bool HasAnchorPoint() const { return Flagged || FlagHidden; }
     TPt AnchorPoint() const;
@@ -203,19 +211,20 @@ public:
     int32_t VAlign = 0;
     int32_t Just = 0;
     bool Flagged = false;
-    double FlagX = 0;
-    double FlagY = 0;
     bool FlagLeft = false;
     bool FlagHidden = false;
+    bool HasZ = false;
+    double FlagX = 0;
+    double FlagY = 0;
     std::string Tmpl;
     double Z = 0;
-    bool HasZ = false;
 };
 
 class TSymbolEnt : public TMapObject {
 public:
     TObjKind GetKind() const override { return okSymbol; }
     void Assign(const TMapObject& source) override;
+    bool SameContent(const TMapObject& other) const override;
 
     double X = 0;
     double Y = 0;
@@ -232,6 +241,7 @@ class TRasterEnt : public TMapObject {
 public:
     TObjKind GetKind() const override { return okRaster; }
     void Assign(const TMapObject& source) override;
+    bool SameContent(const TMapObject& other) const override;
 
     TPt PixelToMap(double px, double py) const;
     bool MapToPixel(TPt p, double& px, double& py) const;
@@ -271,6 +281,7 @@ public:
     TObjKind GetKind() const override { return okTin; }
     // Always drops the shading cache: a copy never shares it.
     void Assign(const TMapObject& source) override;
+    bool SameContent(const TMapObject& other) const override;
 
     int32_t TriangleCount() const { return static_cast<int32_t>(Tris.size() / 3); }
     bool IsTriangleOff(int32_t i) const;
@@ -317,6 +328,7 @@ public:
     TObjKind GetKind() const override { return okContour; }
     // Always drops the geometry cache: a copy never shares it.
     void Assign(const TMapObject& source) override;
+    bool SameContent(const TMapObject& other) const override;
 
     double MinorStep() const;
 

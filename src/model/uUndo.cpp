@@ -16,9 +16,15 @@ namespace {
 constexpr size_t MaxUndoSteps = 100;
 constexpr double MovedEps = 1e-9;
 constexpr double LeaderReach = 0.001;
+// Objects per stored run: one changed object costs a copy of its run, and every step holds a
+// pointer per run. 64 keeps both small for maps of 10^4 to 10^6 objects.
+constexpr size_t RunLength = 64;
+// Shorter runs (what deletions leave) are not reused but copied into new runs, so that runs never
+// fragment for good.
+constexpr size_t ShortRun = RunLength / 4;
 
-std::unique_ptr<TSnapshot> TakeNewest(TSnapshotStack& stack) {
-    std::unique_ptr<TSnapshot> s = std::move(stack.back());
+std::unique_ptr<TUndoStep> TakeNewest(TSnapshotStack& stack) {
+    std::unique_ptr<TUndoStep> s = std::move(stack.back());
     stack.pop_back();
     return s;
 }
@@ -30,10 +36,137 @@ TObjectList CloneObjects(const TObjectList& objects) {
     return copies;
 }
 
-// Puts a snapshot's state into the document with the given objects and baseline, which are
-// either copies or, for a snapshot freed right after, its own (nobody else ever saw them).
-void RestoreContent(TMapDoc& doc, const TSnapshot& s, TObjectList objects,
-                    std::unique_ptr<TSnapshot> baseline) {
+TObjectList ThawObjects(const TFrozenObjects& frozen) {
+    TObjectList copies;
+    copies.reserve(frozen.Count());
+    frozen.ForEach([&](const TMapObject& o) { copies.push_back(o.Clone()); });
+    return copies;
+}
+
+// The run holds exactly the objects from `at` on.
+bool RunMatches(const TFrozenRun& run, const TObjectList& objects, size_t at) {
+    if (objects.size() - at < run.size()) return false;
+    // The objects lie all over the heap: fetching a few ahead hides most of the waiting.
+    constexpr size_t Ahead = 6;
+    auto fetch = [](const TMapObject* o) {
+        const char* p = reinterpret_cast<const char*>(o);
+        for (size_t line = 0; line < sizeof(TMapPoint); line += 64) __builtin_prefetch(p + line);
+    };
+    for (size_t k = 0; k < run.size(); ++k) {
+        if (k + Ahead < run.size()) {
+            fetch(objects[at + k + Ahead].get());
+            fetch(run[k + Ahead].get());
+        }
+        if (!objects[at + k]->SameContent(*run[k])) return false;
+    }
+    return true;
+}
+
+// The objects in runs; each run of the reference that the list holds unchanged, in the same
+// order, is shared instead of copied.
+TFrozenObjects FreezeObjects(const TObjectList& objects, const TFrozenObjects* reference) {
+    static const std::vector<std::shared_ptr<const TFrozenRun>> None;
+    const auto& refRuns = reference ? reference->Runs : None;
+    TFrozenObjects out;
+    out.Size = objects.size();
+    out.Runs.reserve(refRuns.size() + objects.size() / RunLength + 1);
+    TFrozenRun pending;
+    auto flush = [&] {
+        if (pending.empty()) return;
+        out.Runs.push_back(std::make_shared<const TFrozenRun>(std::move(pending)));
+        pending = TFrozenRun();
+        pending.reserve(RunLength);
+    };
+    pending.reserve(RunLength);
+    // Runs are found where the list's order left them; the index serves after insertions and
+    // deletions and is built only then.
+    std::unordered_map<int32_t, size_t> runByFirstId;
+    size_t next = 0;
+    for (size_t i = 0; i < objects.size();) {
+        const TMapObject& o = *objects[i];
+        size_t r = SIZE_MAX;
+        if (next < refRuns.size() && refRuns[next]->front()->Id == o.Id) {
+            r = next;
+        } else if (!refRuns.empty()) {
+            if (runByFirstId.empty())
+                for (size_t k = refRuns.size(); k-- > 0;) runByFirstId[refRuns[k]->front()->Id] = k;
+            auto it = runByFirstId.find(o.Id);
+            if (it != runByFirstId.end()) r = it->second;
+        }
+        if (r != SIZE_MAX && refRuns[r]->size() >= ShortRun && RunMatches(*refRuns[r], objects, i)) {
+            flush();
+            out.Runs.push_back(refRuns[r]);
+            i += refRuns[r]->size();
+            next = r + 1;
+            continue;
+        }
+        pending.push_back(o.Clone());
+        ++i;
+        if (pending.size() == RunLength) flush();
+    }
+    flush();
+    return out;
+}
+
+bool SameRuns(const TFrozenObjects& a, const TFrozenObjects& b) {
+    return a.Runs == b.Runs;
+}
+
+// The baseline as a stored state: the reference itself while nothing of it changed.
+std::shared_ptr<const TFrozenState> FreezeBaseline(const TSnapshot& baseline,
+                                                   const std::shared_ptr<const TFrozenState>& reference) {
+    auto state = std::make_shared<TFrozenState>();
+    state->Objects = FreezeObjects(baseline.Objects, reference ? &reference->Objects : nullptr);
+    state->Meta = baseline.Meta;
+    state->NextId = baseline.NextId;
+    state->Caption = baseline.Caption;
+    if (reference && SameRuns(state->Objects, reference->Objects) && state->Meta == reference->Meta &&
+        state->NextId == reference->NextId && state->Caption == reference->Caption)
+        return reference;
+    return state;
+}
+
+// A baseline of the given objects with the map data, next id and caption of s.
+template <class TState> std::unique_ptr<TSnapshot> BaselineOf(const TState& s, TObjectList objects) {
+    auto b = std::make_unique<TSnapshot>();
+    b->Objects = std::move(objects);
+    b->Meta = s.Meta;
+    b->NextId = s.NextId;
+    b->Caption = s.Caption;
+    return b;
+}
+
+std::unique_ptr<TSnapshot> ThawBaseline(const TFrozenState& s) {
+    return BaselineOf(s, ThawObjects(s.Objects));
+}
+
+// The newest stored baseline, the one a new step most likely shares.
+std::shared_ptr<const TFrozenState> NewestStoredBaseline(const TMapDoc& doc, const TUndoStep* first) {
+    if (first && first->Baseline) return first->Baseline;
+    for (const TSnapshotStack* stack : {&doc.UndoStack, &doc.RedoStack})
+        for (auto it = stack->rbegin(); it != stack->rend(); ++it)
+            if ((*it)->Baseline) return (*it)->Baseline;
+    return nullptr;
+}
+
+std::unique_ptr<TUndoStep> TakeStep(const TMapDoc& doc, const std::string& caption, bool withBaseline,
+                                    const TUndoStep* reference) {
+    auto s = std::make_unique<TUndoStep>();
+    s->Caption = caption;
+    s->NextId = doc.NextId;
+    s->Meta = doc.Meta;
+    s->Objects = FreezeObjects(doc.Objects, reference ? &reference->Objects : nullptr);
+    s->WithBaseline = withBaseline;
+    if (withBaseline) {
+        if (doc.Baseline) s->Baseline = FreezeBaseline(*doc.Baseline, NewestStoredBaseline(doc, reference));
+        s->BaselineDate = doc.BaselineDate;
+    }
+    return s;
+}
+
+// Puts a stored state into the document with the given objects and baseline, copies made for it.
+template <class TState>
+void RestoreContent(TMapDoc& doc, const TState& s, TObjectList objects, std::unique_ptr<TSnapshot> baseline) {
     const size_t records = std::min(s.LabelLayers.size(), s.LabelShows.size());
     for (size_t i = 0; i < records; ++i)
         if (TLayerDef* layer = doc.Template->LayerByNo(s.LabelLayers[i])) layer->labelShow = s.LabelShows[i];
@@ -55,29 +188,92 @@ void RestoreContent(TMapDoc& doc, const TSnapshot& s, TObjectList objects,
     ++doc.ChangeCounter;
 }
 
-void RestoreOwned(TMapDoc& doc, std::unique_ptr<TSnapshot> s) {
-    TObjectList objects = std::move(s->Objects);
-    std::unique_ptr<TSnapshot> baseline = std::move(s->Baseline);
-    RestoreContent(doc, *s, std::move(objects), std::move(baseline));
+void RestoreStep(TMapDoc& doc, const TUndoStep& s) {
+    RestoreContent(doc, s, ThawObjects(s.Objects),
+                   s.WithBaseline && s.Baseline ? ThawBaseline(*s.Baseline) : nullptr);
 }
 
-// Moves the newest snapshot of `from` into the document and the current state onto `to`.
+// Moves the newest step of `from` into the document and the current state onto `to`.
 void SwapWithNewest(TMapDoc& doc, TSnapshotStack& from, TSnapshotStack& to) {
     if (from.empty()) return;
-    std::unique_ptr<TSnapshot> p = TakeNewest(from);
-    std::unique_ptr<TSnapshot> r = TakeSnapshot(doc, p->Caption, p->WithBaseline);
+    std::unique_ptr<TUndoStep> p = TakeNewest(from);
+    std::unique_ptr<TUndoStep> r = TakeStep(doc, p->Caption, p->WithBaseline, p.get());
     CopyLabelShowRecords(doc, *p, *r);
     to.push_back(std::move(r));
-    RestoreOwned(doc, std::move(p));
+    RestoreStep(doc, *p);
 }
 
-// Every stored copy of objects besides the document and its own baseline: the stacks and the
-// baselines their snapshots carry, nested ones included.
-void ForEachStackedList(TMapDoc& doc, const std::function<void(TObjectList&)>& fn) {
-    for (TSnapshotStack* stack : {&doc.UndoStack, &doc.RedoStack})
-        for (auto& snap : *stack)
-            for (TSnapshot* s = snap.get(); s; s = s->Baseline.get()) fn(s->Objects);
+// A change of stored references: which objects it concerns and what it does to one.
+struct TObjectRewrite {
+    std::function<bool(const TMapObject&)> Match;
+    std::function<void(TMapObject&)> Apply;
+};
+
+int32_t RewriteObjects(TObjectList& objects, const TObjectRewrite& rw) {
+    int32_t n = 0;
+    for (auto& o : objects)
+        if (rw.Match(*o)) {
+            rw.Apply(*o);
+            ++n;
+        }
+    return n;
 }
+
+// Applies a rewrite to every stored state of both stacks and the baselines they carry. A run or
+// baseline shared by several steps is rewritten once and stays shared.
+class TStoredRewrite {
+public:
+    explicit TStoredRewrite(const TObjectRewrite& rw) : Rw(rw) {}
+
+    void Apply(TMapDoc& doc) {
+        for (TSnapshotStack* stack : {&doc.UndoStack, &doc.RedoStack})
+            for (auto& step : *stack) {
+                Objects(step->Objects);
+                if (step->Baseline) step->Baseline = State(step->Baseline);
+            }
+    }
+
+private:
+    bool Objects(TFrozenObjects& objects) {
+        bool changed = false;
+        for (auto& run : objects.Runs) {
+            std::shared_ptr<const TFrozenRun> now = Run(run);
+            changed |= now != run;
+            run = std::move(now);
+        }
+        return changed;
+    }
+
+    std::shared_ptr<const TFrozenRun> Run(const std::shared_ptr<const TFrozenRun>& run) {
+        // The old run is kept in the memo, so its address cannot be reused while we work.
+        auto [it, fresh] = Runs.try_emplace(run.get(), run, run);
+        if (!fresh) return it->second.second;
+        if (std::none_of(run->begin(), run->end(), [&](const auto& o) { return Rw.Match(*o); })) return run;
+        TFrozenRun copy;
+        copy.reserve(run->size());
+        for (const auto& o : *run) {
+            std::unique_ptr<TMapObject> c = o->Clone();
+            if (Rw.Match(*c)) Rw.Apply(*c);
+            copy.push_back(std::move(c));
+        }
+        it->second.second = std::make_shared<const TFrozenRun>(std::move(copy));
+        return it->second.second;
+    }
+
+    std::shared_ptr<const TFrozenState> State(const std::shared_ptr<const TFrozenState>& state) {
+        auto [it, fresh] = States.try_emplace(state.get(), state, state);
+        if (!fresh) return it->second.second;
+        TFrozenState copy = *state;
+        if (Objects(copy.Objects)) it->second.second = std::make_shared<const TFrozenState>(std::move(copy));
+        return it->second.second;
+    }
+
+    const TObjectRewrite& Rw;
+    using TRunPair = std::pair<std::shared_ptr<const TFrozenRun>, std::shared_ptr<const TFrozenRun>>;
+    using TStatePair = std::pair<std::shared_ptr<const TFrozenState>, std::shared_ptr<const TFrozenState>>;
+    std::unordered_map<const TFrozenRun*, TRunPair> Runs;
+    std::unordered_map<const TFrozenState*, TStatePair> States;
+};
 
 // The old positions of the moved points in a millimetre grid, so that each anchor looks at its
 // neighbourhood only. Keeps "the first move in list order" by taking the smallest index found.
@@ -136,30 +332,34 @@ bool AnyAnchoredText(const TObjectList& objects) {
     return false;
 }
 
-int32_t TurnSymbols(TObjectList& objects, const std::string& code) {
-    int32_t n = 0;
-    for (auto& o : objects)
-        if (auto* s = dynamic_cast<TSymbolEnt*>(o.get()); s && s->Sym == code) {
-            s->Angle = NormalizeDeg360(s->Angle + 180);
-            ++n;
-        }
-    return n;
+TObjectRewrite TurnRewrite(const std::string& code) {
+    return {[&code](const TMapObject& o) {
+                auto* s = dynamic_cast<const TSymbolEnt*>(&o);
+                return s && s->Sym == code;
+            },
+            [](TMapObject& o) {
+                auto& s = static_cast<TSymbolEnt&>(o);
+                s.Angle = NormalizeDeg360(s.Angle + 180);
+            }};
 }
 
-int32_t RenameSymbols(TObjectList& objects, const std::string& oldCode, const std::string& newCode) {
-    int32_t n = 0;
-    for (auto& o : objects) {
-        std::string* sym = nullptr;
-        if (auto* p = dynamic_cast<TMapPoint*>(o.get()))
-            sym = &p->Sym;
-        else if (auto* s = dynamic_cast<TSymbolEnt*>(o.get()))
-            sym = &s->Sym;
-        if (sym && *sym == oldCode) {
-            *sym = newCode;
-            ++n;
-        }
-    }
-    return n;
+// The stored symbol reference of a point or placed symbol; nullptr for other objects.
+const std::string* StoredSym(const TMapObject& o) {
+    if (auto* p = dynamic_cast<const TMapPoint*>(&o)) return &p->Sym;
+    if (auto* s = dynamic_cast<const TSymbolEnt*>(&o)) return &s->Sym;
+    return nullptr;
+}
+
+std::string* StoredSym(TMapObject& o) {
+    return const_cast<std::string*>(StoredSym(static_cast<const TMapObject&>(o)));
+}
+
+TObjectRewrite RenameRewrite(const std::string& oldCode, const std::string& newCode) {
+    return {[&oldCode](const TMapObject& o) {
+                const std::string* s = StoredSym(o);
+                return s && *s == oldCode;
+            },
+            [&newCode](TMapObject& o) { *StoredSym(o) = newCode; }};
 }
 
 } // namespace
@@ -184,16 +384,18 @@ void RestoreSnapshot(TMapDoc& doc, const TSnapshot& s) {
     RestoreContent(doc, s, CloneObjects(s.Objects), s.Baseline ? CloneSnapshot(*s.Baseline) : nullptr);
 }
 
-std::unique_ptr<TSnapshot> CloneSnapshot(const TSnapshot& snapshot) {
-    auto s = std::make_unique<TSnapshot>();
-    s->Objects = CloneObjects(snapshot.Objects);
-    s->Meta = snapshot.Meta;
-    s->NextId = snapshot.NextId;
-    s->Caption = snapshot.Caption;
-    return s;
+std::unique_ptr<TUndoStep> TakeUndoStep(const TMapDoc& doc, const std::string& caption, bool withBaseline) {
+    const TUndoStep* reference = !doc.UndoStack.empty()   ? doc.UndoStack.back().get()
+                                 : !doc.RedoStack.empty() ? doc.RedoStack.back().get()
+                                                          : nullptr;
+    return TakeStep(doc, caption, withBaseline, reference);
 }
 
-void CopyLabelShowRecords(const TMapDoc& doc, const TSnapshot& source, TSnapshot& target) {
+std::unique_ptr<TSnapshot> CloneSnapshot(const TSnapshot& snapshot) {
+    return BaselineOf(snapshot, CloneObjects(snapshot.Objects));
+}
+
+void CopyLabelShowRecords(const TMapDoc& doc, const TUndoStep& source, TUndoStep& target) {
     const size_t n = std::min(source.LabelLayers.size(), source.LabelShows.size());
     target.LabelLayers.assign(source.LabelLayers.begin(),
                               source.LabelLayers.begin() + static_cast<ptrdiff_t>(n));
@@ -207,7 +409,7 @@ void CopyLabelShowRecords(const TMapDoc& doc, const TSnapshot& source, TSnapshot
 // ---- the stacks
 
 void TMapDoc::PushUndo(const std::string& caption, bool withBaseline) {
-    UndoStack.push_back(TakeSnapshot(*this, caption, withBaseline));
+    UndoStack.push_back(TakeUndoStep(*this, caption, withBaseline));
     if (UndoStack.size() > MaxUndoSteps)
         UndoStack.erase(UndoStack.begin(),
                         UndoStack.begin() + static_cast<ptrdiff_t>(UndoStack.size() - MaxUndoSteps));
@@ -221,7 +423,7 @@ void TMapDoc::DropLastUndo() {
 
 void TMapDoc::RevertToLastUndo() {
     if (UndoStack.empty()) return;
-    RestoreOwned(*this, TakeNewest(UndoStack));
+    RestoreStep(*this, *TakeNewest(UndoStack));
 }
 
 void TMapDoc::ClearUndoRedo() {
@@ -251,7 +453,7 @@ void TMapDoc::SetLayerLabelShow(int32_t layerNo, bool value) {
     TLayerDef* layer = Template->LayerByNo(layerNo);
     if (!layer || layer->labelShow == value) return;
     if (!UndoStack.empty()) {
-        TSnapshot& s = *UndoStack.back();
+        TUndoStep& s = *UndoStack.back();
         if (std::find(s.LabelLayers.begin(), s.LabelLayers.end(), layerNo) == s.LabelLayers.end()) {
             // Only the value the command found is worth restoring.
             s.LabelLayers.push_back(layerNo);
@@ -265,14 +467,13 @@ void TMapDoc::SetLayerLabelShow(int32_t layerNo, bool value) {
 
 bool TMapDoc::ReanchorTextLeaders() {
     if (UndoStack.empty() || !AnyAnchoredText(Objects)) return false;
-    const TSnapshot& before = *UndoStack.back();
     std::unordered_map<int32_t, TPt> oldPos, oldAnchor;
-    for (const auto& o : before.Objects) {
-        if (auto* p = dynamic_cast<const TMapPoint*>(o.get()))
+    UndoStack.back()->Objects.ForEach([&](const TMapObject& o) {
+        if (auto* p = dynamic_cast<const TMapPoint*>(&o))
             oldPos[p->Id] = {p->X, p->Y};
-        else if (auto* t = dynamic_cast<const TTextEnt*>(o.get()); t && t->HasAnchorPoint())
+        else if (auto* t = dynamic_cast<const TTextEnt*>(&o); t && t->HasAnchorPoint())
             oldAnchor[t->Id] = {t->FlagX, t->FlagY};
-    }
+    });
 
     std::vector<std::pair<TPt, TPt>> moves;
     for (const auto& o : Objects) {
@@ -305,20 +506,22 @@ bool TMapDoc::ReanchorTextLeaders() {
 
 int32_t TMapDoc::TurnSymbolsOfCode(const std::string& code) {
     if (code.empty()) return 0;
-    const int32_t n = TurnSymbols(Objects, code);
-    const int32_t j = Baseline ? TurnSymbols(Baseline->Objects, code) : 0;
+    const TObjectRewrite rw = TurnRewrite(code);
+    const int32_t n = RewriteObjects(Objects, rw);
+    const int32_t j = Baseline ? RewriteObjects(Baseline->Objects, rw) : 0;
     if (j > 0) NewBaselineSerial();
     if (n + j > 0) SetModified(true);
     // Undo and redo must never bring an unturned symbol back.
-    ForEachStackedList(*this, [&](TObjectList& objects) { TurnSymbols(objects, code); });
+    TStoredRewrite(rw).Apply(*this);
     return n;
 }
 
 int32_t TMapDoc::RenameSymbolCode(const std::string& oldCode, const std::string& newCode) {
     if (oldCode.empty() || oldCode == newCode) return 0;
-    const int32_t n = RenameSymbols(Objects, oldCode, newCode);
-    const int32_t j = Baseline ? RenameSymbols(Baseline->Objects, oldCode, newCode) : 0;
+    const TObjectRewrite rw = RenameRewrite(oldCode, newCode);
+    const int32_t n = RewriteObjects(Objects, rw);
+    const int32_t j = Baseline ? RewriteObjects(Baseline->Objects, rw) : 0;
     if (j > 0) NewBaselineSerial();
-    ForEachStackedList(*this, [&](TObjectList& objects) { RenameSymbols(objects, oldCode, newCode); });
+    TStoredRewrite(rw).Apply(*this);
     return n;
 }

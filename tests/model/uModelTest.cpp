@@ -1,4 +1,6 @@
 #include "model/uModel.h"
+
+#include "model/DescribeObject.h"
 #include "surface/uContour.h"
 #include "surface/uTinShade.h"
 
@@ -9,56 +11,6 @@
 #include <typeinfo>
 
 namespace {
-
-// Every field of an object, own fields included, as one text: two objects with equal texts are equal.
-std::string Describe(const TMapObject& o) {
-    std::ostringstream s;
-    s.precision(17);
-    auto ids = [&s](const TIdArray& a) {
-        s << '[';
-        for (int32_t v : a) s << v << ' ';
-        s << ']';
-    };
-    const TTextFormat& f = o.TextFormat;
-    s << o.Selected << o.Id << '|' << o.Layer << '|' << o.Table << '|' << o.Style << '|' << f.Own << f.Font
-      << f.Height << f.Italic << f.Bold << f.Underline << f.StrikeOut << '|' << o.SelOrder << '|'
-      << o.LabelText << '|';
-    for (const std::string& l : o.Attrs) s << l << ';';
-    for (const std::string& l : o.RuleLabelTexts) s << l << ';';
-    s << '#';
-    if (auto* p = dynamic_cast<const TMapPoint*>(&o))
-        s << p->No << p->Code << p->Desc << p->X << p->Y << p->Z << p->HasZ << p->Sym;
-    if (auto* p = dynamic_cast<const TPolyEnt*>(&o)) {
-        s << p->Kind;
-        for (const TIdArray& r : p->Rings) ids(r);
-    }
-    if (auto* a = dynamic_cast<const TArcEnt*>(&o)) {
-        s << a->Kind << a->Bulge << a->Radius;
-        ids(a->Pts);
-    }
-    if (auto* t = dynamic_cast<const TTextEnt*>(&o))
-        s << t->X << t->Y << t->Angle << t->Text << t->HAlign << t->VAlign << t->Just << t->Flagged
-          << t->FlagX << t->FlagY << t->FlagLeft << t->FlagHidden << t->Tmpl << t->Z << t->HasZ;
-    if (auto* y = dynamic_cast<const TSymbolEnt*>(&o))
-        s << y->X << y->Y << y->Sym << y->Angle << y->Scale << y->Z << y->HasZ;
-    if (auto* r = dynamic_cast<const TRasterEnt*>(&o)) {
-        s << r->Path << r->W << r->H << r->A << r->B << r->C << r->D << r->E << r->F << r->Opacity
-          << r->TransColor << r->TransTol << r->Order;
-        for (const TPtArray& ring : r->ClipRings)
-            for (TPt p : ring) s << p.X << ',' << p.Y << ' ';
-    }
-    if (auto* t = dynamic_cast<const TTinEnt*>(&o)) {
-        s << t->Name << t->Mode << t->SrcId << t->SelOnly << t->Edges << t->Color << t->Hillshade
-          << t->Opacity << t->Palette;
-        for (TIdArray a : {t->Tris, t->PointLayers, t->BreakLayers, t->SelPoints, t->SelBreaks}) ids(a);
-        for (bool b : t->Off) s << b;
-    }
-    if (auto* c = dynamic_cast<const TContourEnt*>(&o)) {
-        s << c->TinId << c->Start << c->MajorStep << c->MinorCount << c->Smooth << c->MinorLayer;
-        for (const TContourDecor& d : c->Decors) s << d.Kind << d.Z << d.X << d.Y;
-    }
-    return s.str();
-}
 
 // Gives every field a value other than its default, so that a field Assign forgets shows up.
 void FillBase(TMapObject& o) {
@@ -561,4 +513,140 @@ TEST(AttrList, SetValueAddsReplacesAndDeletes) {
     EXPECT_EQ(l[0], "changeType=B");
     l.SetValue("changetype", "");
     EXPECT_TRUE(l.Empty());
+}
+
+// Stored undo states share a copy while SameContent holds: every field Assign copies must count.
+TEST(ModelObjects, SameContentSeesEveryCopiedField) {
+    struct TCase {
+        const char* Field;
+        TObjKind Kind;
+        void (*Change)(TMapObject&);
+    };
+    const TCase cases[] = {
+        {"Id", okPoint, [](TMapObject& o) { o.Id++; }},
+        {"Layer", okPoint, [](TMapObject& o) { o.Layer++; }},
+        {"Table", okPoint, [](TMapObject& o) { o.Table += "x"; }},
+        {"Style", okPoint, [](TMapObject& o) { o.Style += "x"; }},
+        {"TextFormat.Own", okPoint, [](TMapObject& o) { o.TextFormat.Own = !o.TextFormat.Own; }},
+        {"TextFormat.Font", okPoint, [](TMapObject& o) { o.TextFormat.Font += "x"; }},
+        {"TextFormat.Height", okPoint, [](TMapObject& o) { o.TextFormat.Height += 1; }},
+        {"TextFormat.Italic", okPoint, [](TMapObject& o) { o.TextFormat.Italic = !o.TextFormat.Italic; }},
+        {"TextFormat.Bold", okPoint, [](TMapObject& o) { o.TextFormat.Bold = !o.TextFormat.Bold; }},
+        {"TextFormat.Underline", okPoint,
+         [](TMapObject& o) { o.TextFormat.Underline = !o.TextFormat.Underline; }},
+        {"TextFormat.StrikeOut", okPoint,
+         [](TMapObject& o) { o.TextFormat.StrikeOut = !o.TextFormat.StrikeOut; }},
+        {"Attrs", okPoint, [](TMapObject& o) { o.SetAttrValue("HRSZ", "13"); }},
+        {"Selected", okPoint, [](TMapObject& o) { o.Selected = !o.Selected; }},
+        {"SelOrder", okPoint, [](TMapObject& o) { o.SelOrder++; }},
+        {"LabelText", okPoint, [](TMapObject& o) { o.LabelText += "x"; }},
+        {"RuleLabelTexts", okPoint, [](TMapObject& o) { o.RuleLabelTexts.push_back("x"); }},
+        {"point No", okPoint, [](TMapObject& o) { static_cast<TMapPoint&>(o).No += "1"; }},
+        {"point Code", okPoint, [](TMapObject& o) { static_cast<TMapPoint&>(o).Code += "1"; }},
+        {"point Desc", okPoint, [](TMapObject& o) { static_cast<TMapPoint&>(o).Desc += "1"; }},
+        {"point X", okPoint, [](TMapObject& o) { static_cast<TMapPoint&>(o).X += 1e-9; }},
+        {"point Y", okPoint, [](TMapObject& o) { static_cast<TMapPoint&>(o).Y += 1e-9; }},
+        {"point Z sign", okPoint, [](TMapObject& o) { static_cast<TMapPoint&>(o).Z = -0.0; }},
+        {"point HasZ", okPoint, [](TMapObject& o) { static_cast<TMapPoint&>(o).HasZ ^= true; }},
+        {"point Sym", okPoint, [](TMapObject& o) { static_cast<TMapPoint&>(o).Sym += "1"; }},
+        {"poly Kind", okPolyline, [](TMapObject& o) { static_cast<TPolyEnt&>(o).Kind = 42; }},
+        {"poly Rings", okPolyline, [](TMapObject& o) { static_cast<TPolyEnt&>(o).Rings[0][1] = 9; }},
+        {"arc Kind", okArc, [](TMapObject& o) { static_cast<TArcEnt&>(o).Kind = okCircle; }},
+        {"arc Pts", okArc, [](TMapObject& o) { static_cast<TArcEnt&>(o).Pts.push_back(3); }},
+        {"arc Bulge", okArc, [](TMapObject& o) { static_cast<TArcEnt&>(o).Bulge += 1; }},
+        {"arc Radius", okArc, [](TMapObject& o) { static_cast<TArcEnt&>(o).Radius += 1; }},
+        {"text X", okText, [](TMapObject& o) { static_cast<TTextEnt&>(o).X += 1; }},
+        {"text Y", okText, [](TMapObject& o) { static_cast<TTextEnt&>(o).Y += 1; }},
+        {"text Angle", okText, [](TMapObject& o) { static_cast<TTextEnt&>(o).Angle += 1; }},
+        {"text Text", okText, [](TMapObject& o) { static_cast<TTextEnt&>(o).Text += "x"; }},
+        {"text HAlign", okText, [](TMapObject& o) { static_cast<TTextEnt&>(o).HAlign++; }},
+        {"text VAlign", okText, [](TMapObject& o) { static_cast<TTextEnt&>(o).VAlign++; }},
+        {"text Just", okText, [](TMapObject& o) { static_cast<TTextEnt&>(o).Just++; }},
+        {"text Flagged", okText, [](TMapObject& o) { static_cast<TTextEnt&>(o).Flagged ^= true; }},
+        {"text FlagX", okText, [](TMapObject& o) { static_cast<TTextEnt&>(o).FlagX += 1; }},
+        {"text FlagY", okText, [](TMapObject& o) { static_cast<TTextEnt&>(o).FlagY += 1; }},
+        {"text FlagLeft", okText, [](TMapObject& o) { static_cast<TTextEnt&>(o).FlagLeft ^= true; }},
+        {"text FlagHidden", okText, [](TMapObject& o) { static_cast<TTextEnt&>(o).FlagHidden ^= true; }},
+        {"text Tmpl", okText, [](TMapObject& o) { static_cast<TTextEnt&>(o).Tmpl += "x"; }},
+        {"text Z", okText, [](TMapObject& o) { static_cast<TTextEnt&>(o).Z += 1; }},
+        {"text HasZ", okText, [](TMapObject& o) { static_cast<TTextEnt&>(o).HasZ ^= true; }},
+        {"symbol X", okSymbol, [](TMapObject& o) { static_cast<TSymbolEnt&>(o).X += 1; }},
+        {"symbol Y", okSymbol, [](TMapObject& o) { static_cast<TSymbolEnt&>(o).Y += 1; }},
+        {"symbol Sym", okSymbol, [](TMapObject& o) { static_cast<TSymbolEnt&>(o).Sym += "x"; }},
+        {"symbol Angle", okSymbol, [](TMapObject& o) { static_cast<TSymbolEnt&>(o).Angle += 1; }},
+        {"symbol Scale", okSymbol, [](TMapObject& o) { static_cast<TSymbolEnt&>(o).Scale += 1; }},
+        {"symbol Z", okSymbol, [](TMapObject& o) { static_cast<TSymbolEnt&>(o).Z += 1; }},
+        {"symbol HasZ", okSymbol, [](TMapObject& o) { static_cast<TSymbolEnt&>(o).HasZ ^= true; }},
+        {"raster Path", okRaster, [](TMapObject& o) { static_cast<TRasterEnt&>(o).Path += "x"; }},
+        {"raster W", okRaster, [](TMapObject& o) { static_cast<TRasterEnt&>(o).W++; }},
+        {"raster H", okRaster, [](TMapObject& o) { static_cast<TRasterEnt&>(o).H++; }},
+        {"raster A", okRaster, [](TMapObject& o) { static_cast<TRasterEnt&>(o).A += 1; }},
+        {"raster B", okRaster, [](TMapObject& o) { static_cast<TRasterEnt&>(o).B += 1; }},
+        {"raster C", okRaster, [](TMapObject& o) { static_cast<TRasterEnt&>(o).C += 1; }},
+        {"raster D", okRaster, [](TMapObject& o) { static_cast<TRasterEnt&>(o).D += 1; }},
+        {"raster E", okRaster, [](TMapObject& o) { static_cast<TRasterEnt&>(o).E += 1; }},
+        {"raster F", okRaster, [](TMapObject& o) { static_cast<TRasterEnt&>(o).F += 1; }},
+        {"raster Opacity", okRaster, [](TMapObject& o) { static_cast<TRasterEnt&>(o).Opacity++; }},
+        {"raster TransColor", okRaster, [](TMapObject& o) { static_cast<TRasterEnt&>(o).TransColor++; }},
+        {"raster TransTol", okRaster, [](TMapObject& o) { static_cast<TRasterEnt&>(o).TransTol++; }},
+        {"raster Order", okRaster, [](TMapObject& o) { static_cast<TRasterEnt&>(o).Order++; }},
+        {"raster ClipRings", okRaster,
+         [](TMapObject& o) { static_cast<TRasterEnt&>(o).ClipRings[0][0].Y = 2; }},
+        {"tin Name", okTin, [](TMapObject& o) { static_cast<TTinEnt&>(o).Name += "x"; }},
+        {"tin Tris", okTin, [](TMapObject& o) { static_cast<TTinEnt&>(o).Tris[0] = 7; }},
+        {"tin Off", okTin, [](TMapObject& o) { static_cast<TTinEnt&>(o).Off[0] = true; }},
+        {"tin Mode", okTin, [](TMapObject& o) { static_cast<TTinEnt&>(o).Mode = tmPoints; }},
+        {"tin SrcId", okTin, [](TMapObject& o) { static_cast<TTinEnt&>(o).SrcId++; }},
+        {"tin PointLayers", okTin, [](TMapObject& o) { static_cast<TTinEnt&>(o).PointLayers.push_back(1); }},
+        {"tin BreakLayers", okTin, [](TMapObject& o) { static_cast<TTinEnt&>(o).BreakLayers.push_back(1); }},
+        {"tin SelOnly", okTin, [](TMapObject& o) { static_cast<TTinEnt&>(o).SelOnly ^= true; }},
+        {"tin SelPoints", okTin, [](TMapObject& o) { static_cast<TTinEnt&>(o).SelPoints.push_back(1); }},
+        {"tin SelBreaks", okTin, [](TMapObject& o) { static_cast<TTinEnt&>(o).SelBreaks.push_back(1); }},
+        {"tin Edges", okTin, [](TMapObject& o) { static_cast<TTinEnt&>(o).Edges ^= true; }},
+        {"tin Color", okTin, [](TMapObject& o) { static_cast<TTinEnt&>(o).Color = tcNone; }},
+        {"tin Hillshade", okTin, [](TMapObject& o) { static_cast<TTinEnt&>(o).Hillshade ^= true; }},
+        {"tin Opacity", okTin, [](TMapObject& o) { static_cast<TTinEnt&>(o).Opacity++; }},
+        {"tin Palette", okTin, [](TMapObject& o) { static_cast<TTinEnt&>(o).Palette += "x"; }},
+        {"contour TinId", okContour, [](TMapObject& o) { static_cast<TContourEnt&>(o).TinId++; }},
+        {"contour Start", okContour, [](TMapObject& o) { static_cast<TContourEnt&>(o).Start += 1; }},
+        {"contour MajorStep", okContour, [](TMapObject& o) { static_cast<TContourEnt&>(o).MajorStep += 1; }},
+        {"contour MinorCount", okContour, [](TMapObject& o) { static_cast<TContourEnt&>(o).MinorCount++; }},
+        {"contour Smooth", okContour, [](TMapObject& o) { static_cast<TContourEnt&>(o).Smooth ^= true; }},
+        {"contour MinorLayer", okContour, [](TMapObject& o) { static_cast<TContourEnt&>(o).MinorLayer++; }},
+        {"contour Decors", okContour, [](TMapObject& o) { static_cast<TContourEnt&>(o).Decors[0].Kind = 1; }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Field);
+        std::unique_ptr<TMapObject> o = CreateByKind(c.Kind);
+        o->Id = 5;
+        o->SetAttrValue("HRSZ", "12");
+        if (auto* p = dynamic_cast<TPolyEnt*>(o.get())) p->Rings = {{1, 2, 3}};
+        if (auto* r = dynamic_cast<TRasterEnt*>(o.get())) r->ClipRings = {{{0, 0}, {1, 0}, {1, 1}}};
+        if (auto* t = dynamic_cast<TTinEnt*>(o.get())) t->Tris = {1, 2, 3}, t->Off = {false};
+        if (auto* k = dynamic_cast<TContourEnt*>(o.get())) k->Decors = {{0, 100, 1, 2}};
+        std::unique_ptr<TMapObject> copy = o->Clone();
+        ASSERT_TRUE(copy->SameContent(*o));
+        c.Change(*copy);
+        EXPECT_FALSE(copy->SameContent(*o));
+        EXPECT_FALSE(o->SameContent(*copy));
+        o->Assign(*copy); // and Assign carries the change
+        EXPECT_TRUE(copy->SameContent(*o));
+    }
+}
+
+TEST(ModelObjects, SameContentComparesClassesAndNumberBits) {
+    TPolyEnt line(okPolyline);
+    TArcEnt arc(okArc);
+    arc.Kind = okPolyline; // same kind number, other class
+    EXPECT_FALSE(line.SameContent(arc));
+    EXPECT_FALSE(arc.SameContent(line));
+
+    TMapPoint a, b;
+    a.X = b.X = std::nan("");
+    EXPECT_TRUE(a.SameContent(b)); // the same bits: a copy stands for it
+    b.X = -std::nan("");
+    EXPECT_FALSE(a.SameContent(b));
+    // Caches are no content.
+    TContourEnt c;
+    EXPECT_TRUE(c.SameContent(*c.Clone()));
 }

@@ -1,5 +1,6 @@
 #include "model/uMapDoc.h"
 
+#include "model/DescribeObject.h"
 #include "model/DocBuilder.h"
 #include "model/uPointLookup.h"
 
@@ -7,6 +8,9 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
 
 namespace {
 
@@ -157,14 +161,14 @@ TEST(Undo, RevertAndDropLeaveTheRedoStack) {
     doc.Undo();
     ASSERT_TRUE(doc.CanRedo());
 
-    doc.UndoStack.push_back(TakeSnapshot(doc, "B", false)); // a push would end the redo chain
+    doc.UndoStack.push_back(TakeUndoStep(doc, "B", false)); // a push would end the redo chain
     AddPoint(doc, 2, 2);
     doc.RevertToLastUndo();
     EXPECT_EQ(doc.Objects.size(), 1u);
     EXPECT_FALSE(doc.CanUndo());
     EXPECT_EQ(doc.RedoCaption(), "A");
 
-    doc.UndoStack.push_back(TakeSnapshot(doc, "C", false));
+    doc.UndoStack.push_back(TakeUndoStep(doc, "C", false));
     AddPoint(doc, 3, 3);
     doc.DropLastUndo();
     EXPECT_EQ(doc.Objects.size(), 2u); // dropped, not restored
@@ -342,4 +346,161 @@ TEST(Undo, OpenPointLookupFollowsTheRestoredObjects) {
     TMapPoint* found = lookup.NearestPoint({650000, 240000}, 0.001);
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found, doc.FindPointById(id));
+}
+
+namespace {
+
+// A document's whole state, kept aside to compare with what undo and redo bring back.
+struct TKeptState {
+    TObjectList Objects;
+    TAttrList Meta;
+    int32_t NextId = 0;
+
+    explicit TKeptState(const TMapDoc& doc) : Meta(doc.Meta), NextId(doc.NextId) {
+        for (const auto& o : doc.Objects) Objects.push_back(o->Clone());
+    }
+};
+
+void ExpectState(const TMapDoc& doc, const TKeptState& want) {
+    EXPECT_EQ(doc.NextId, want.NextId);
+    EXPECT_TRUE(doc.Meta == want.Meta);
+    ASSERT_EQ(doc.Objects.size(), want.Objects.size());
+    for (size_t i = 0; i < want.Objects.size(); ++i)
+        ASSERT_EQ(Describe(*doc.Objects[i]), Describe(*want.Objects[i])) << "object " << i;
+    ExpectIndexed(doc);
+}
+
+// Runs of step b that step a does not share.
+size_t RunsNotShared(const TUndoStep& a, const TUndoStep& b) {
+    size_t n = 0;
+    for (const auto& run : b.Objects.Runs)
+        n += std::find(a.Objects.Runs.begin(), a.Objects.Runs.end(), run) == a.Objects.Runs.end();
+    return n;
+}
+
+} // namespace
+
+TEST(Undo, AnObjectChangedAfterAStepComesBackAsItWas) {
+    TMapDoc doc;
+    for (int i = 0; i < 300; ++i) AddPoint(doc, i, 0);
+    TMapPoint* p = doc.FindPointById(150);
+    doc.PushUndo("A", false);
+    p->X = 2; // written directly, no notification
+    doc.PushUndo("B", false);
+    p->X = 3;
+    p->SetAttrValue("PONTSZAM", "9");
+    doc.Undo();
+    EXPECT_EQ(doc.FindPointById(150)->X, 2);
+    EXPECT_EQ(doc.FindPointById(150)->GetAttrValue("PONTSZAM"), "");
+    doc.Undo();
+    EXPECT_EQ(doc.FindPointById(150)->X, 149);
+    doc.Redo();
+    EXPECT_EQ(doc.FindPointById(150)->X, 2);
+    doc.Redo();
+    EXPECT_EQ(doc.FindPointById(150)->X, 3);
+    EXPECT_EQ(doc.FindPointById(150)->GetAttrValue("PONTSZAM"), "9");
+}
+
+// Every kind of change, on objects that earlier steps share, without any notification: each undo,
+// redo and revert gives exactly the state of its time.
+TEST(Undo, RandomEditsOfSharedObjectsRestoreExactly) {
+    TMapDoc doc;
+    TDocBuilder b{doc};
+    for (int i = 0; i < 40; ++i) b.Square(i * 10, 0, 5)->SetAttrValue("HRSZ", std::to_string(i));
+    for (int i = 0; i < 200; ++i) AddPoint(doc, i, 50);
+    for (int i = 0; i < 30; ++i) AddLeaderText(doc, {i * 3.0, 60});
+    std::mt19937 rng(7);
+    auto any = [&]() -> TMapObject* {
+        return doc.Objects[std::uniform_int_distribution<size_t>(0, doc.Objects.size() - 1)(rng)].get();
+    };
+    std::vector<TKeptState> states;
+    for (int step = 0; step < 90; ++step) {
+        states.emplace_back(doc);
+        doc.PushUndo(fmt::format("lépés {}", step), false);
+        switch (step % 9) {
+        case 0:
+            for (auto& o : doc.Objects)
+                if (auto* p = dynamic_cast<TMapPoint*>(o.get()); p && rng() % 7 == 0) p->Y += 0.5;
+            break;
+        case 1:
+            any()->SetAttrValue("MEGJ", std::to_string(step));
+            break;
+        case 2:
+            any()->SetSelected(!any()->Selected);
+            break;
+        case 3:
+            doc.RemoveObject(any());
+            break;
+        case 4:
+            AddPoint(doc, step, -step);
+            break;
+        case 5:
+            if (auto* t = dynamic_cast<TTextEnt*>(any()))
+                t->Text += "'";
+            else
+                any()->LabelText = "x";
+            break;
+        case 6:
+            doc.Meta.SetValue("lepes", std::to_string(step));
+            break;
+        case 7:
+            std::swap(doc.Objects[1], doc.Objects[doc.Objects.size() - 2]);
+            break;
+        case 8:
+            any()->Layer += 1;
+            break;
+        }
+    }
+    const TKeptState last(doc);
+    for (size_t i = states.size(); i-- > 10;) {
+        doc.Undo();
+        ExpectState(doc, states[i]);
+    }
+    for (size_t i = 11; i < states.size(); ++i) {
+        doc.Redo();
+        ExpectState(doc, states[i]);
+    }
+    doc.Redo();
+    ExpectState(doc, last);
+    EXPECT_FALSE(doc.CanRedo());
+
+    doc.PushUndo("Visszavont", false);
+    doc.RemoveObject(doc.Objects[5].get());
+    any()->Id = 0;
+    doc.RevertToLastUndo();
+    ExpectState(doc, last);
+}
+
+TEST(Undo, StepsShareWhatDidNotChange) {
+    TMapDoc doc;
+    for (int i = 0; i < 1000; ++i) AddPoint(doc, i, 0)->Sym = i % 100 ? "" : "A";
+    doc.PushUndo("Kiinduló állapot rögzítése", true);
+    doc.RecordBaseline();
+    doc.PushUndo("A", true);
+    doc.FindPointById(500)->X = -1;
+    doc.PushUndo("B", true);
+    ASSERT_EQ(doc.UndoStack.size(), 3u);
+    const TUndoStep& a = *doc.UndoStack[1];
+    const TUndoStep& c = *doc.UndoStack[2];
+    EXPECT_EQ(RunsNotShared(a, c), 1u); // the run of the moved point
+    ASSERT_TRUE(a.Baseline);
+    EXPECT_EQ(a.Baseline, c.Baseline); // an unchanged baseline is one copy
+
+    doc.RemoveFromBaseline({7});
+    doc.PushUndo("C", true);
+    EXPECT_NE(doc.UndoStack.back()->Baseline, c.Baseline);
+    EXPECT_EQ(doc.UndoStack.back()->Baseline->Objects.Count(), 999u);
+
+    // A deletion copies the run it happened in, not everything after it.
+    doc.RemoveObject(doc.FindById(20));
+    doc.PushUndo("D", false);
+    EXPECT_EQ(RunsNotShared(*doc.UndoStack[3], *doc.UndoStack.back()), 1u);
+
+    // Rewriting stored symbols keeps shared runs shared.
+    const size_t before = RunsNotShared(*doc.UndoStack[1], *doc.UndoStack[2]);
+    doc.RenameSymbolCode("A", "B");
+    EXPECT_EQ(RunsNotShared(*doc.UndoStack[1], *doc.UndoStack[2]), before);
+    EXPECT_EQ(doc.UndoStack[1]->Baseline, doc.UndoStack[2]->Baseline);
+    doc.UndoStack[1]->Objects.ForEach(
+        [](const TMapObject& o) { EXPECT_NE(static_cast<const TMapPoint&>(o).Sym, "A"); });
 }
