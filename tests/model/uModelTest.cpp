@@ -1,6 +1,5 @@
 #include "model/uModel.h"
-#include "surface/uContour.h"
-#include "surface/uTinShade.h"
+#include "model/uTerrainCache.h"
 
 #include <gtest/gtest.h>
 

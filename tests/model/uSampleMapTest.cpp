@@ -1,9 +1,9 @@
 // The bundled sample map and the general survey template it is drawn with.
 #include "model/uMapFile.h"
 
+#include "model/uPrintArea.h"
 #include "model/uTemplate.h"
 #include "model/uTemplateFile.h"
-#include "render/uPrintArea.h"
 #include "support/TestTempDir.h"
 
 #include <gtest/gtest.h>
