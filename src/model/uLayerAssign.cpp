@@ -57,7 +57,7 @@ void TMapDoc::SetObjectLayer(TMapObject* obj, int32_t layerNo) {
         const std::vector<std::string> numbers = NewPointNumbers(layerNo, 1);
         if (!numbers.empty()) p->No = numbers.front();
     }
-    RunAutoRules(obj, 0);
+    RunAutoRules(obj, arEdited);
     SetModified(true);
 }
 
@@ -88,7 +88,7 @@ bool TMapDoc::MovePointToVertexLayer(TMapPoint* point, int32_t layerNo) {
         if (VertexLayerFor(u->Layer) != point->Layer) return false;
     SetObjectLayer(point, target);
     ApplyLayerPointCode(point, layerNo);
-    RunAutoRules(point, 0);
+    RunAutoRules(point, arEdited);
     return true;
 }
 

@@ -59,6 +59,10 @@ using TSnapshotStack = std::vector<std::unique_ptr<TSnapshot>>; // newest last
 // The open documents of the application; owned by the main window.
 using TMapDocList = std::vector<std::unique_ptr<TMapDoc>>;
 
+// When the automatic field rules run: after an object was created or edited, as the refresh of all
+// objects, or as an explicit recomputation (which behaves as after an edit).
+enum TAutoRunMode : int32_t { arEdited = 0, arRefresh = 1, arRecompute = 2 };
+
 // The display style of an object after its layer's style rules.
 struct TResolvedStyle {
     TColor Color = 0;
@@ -157,8 +161,8 @@ public:
                            const std::string& targetField, bool& ok);
     void EvalFieldExpr(std::string& result, const TMapObject* obj, const std::string& tmpl,
                        const std::string& targetField);
-    // Mode 0 after a create or edit, 1 refresh, 2 explicit recomputation; true when a field changed.
-    bool RunAutoRules(TMapObject* obj, int32_t mode);
+    // True when a field changed.
+    bool RunAutoRules(TMapObject* obj, TAutoRunMode mode);
     bool RunAutoRulesAll();
     void RunDependentRules(TMapObject* obj, const std::string& fieldName);
     void ProtectLegalArea(TMapObject* obj);

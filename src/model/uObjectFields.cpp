@@ -382,14 +382,14 @@ void TMapDoc::AfterObjectChanged(TMapObject* obj, bool noNumber) {
     if (!obj) return;
     MovePointCodeAttrs(obj);
     RoundObjectCoordinates(obj);
-    RunAutoRules(obj, 0);
+    RunAutoRules(obj, arEdited);
     if (auto* tin = dynamic_cast<TTinEnt*>(obj)) tin->Name = UniqueTinName(tin->Name, tin);
     auto* p = dynamic_cast<TMapPoint*>(obj);
     if (p && p->No.empty() && !noNumber) {
         const std::vector<std::string> numbers = NewPointNumbers(p->Layer, 1);
         if (!numbers.empty()) p->No = numbers.front();
         // Rules may depend on the number.
-        if (!p->No.empty()) RunAutoRules(obj, 0);
+        if (!p->No.empty()) RunAutoRules(obj, arEdited);
     }
 }
 

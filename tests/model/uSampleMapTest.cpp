@@ -88,7 +88,7 @@ TEST(SampleMap, SurveyTemplateIsCompleteAndInWriterForm) {
         EXPECT_TRUE(l->vertexLayer < 0 || t.LayerByNo(l->vertexLayer)) << l->no;
     }
     for (const auto& lt : t.LineTypes)
-        for (const auto& e : lt->Elems) EXPECT_TRUE(e.kind != 4 || t.SymbolById(e.id)) << lt->id;
+        for (const auto& e : lt->Elems) EXPECT_TRUE(e.kind != ltSym || t.SymbolById(e.id)) << lt->id;
     for (const auto& lt : t.LineTypes)
         for (const auto& d : lt->Decos) EXPECT_TRUE(d.isText || t.SymbolById(d.id)) << lt->id;
 

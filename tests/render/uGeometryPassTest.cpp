@@ -64,7 +64,7 @@ protected:
         s->code = id;
         s->size = size;
         TSymElem e;
-        e.kind = 1;
+        e.kind = seCircle;
         e.r = 1;
         s->Elems.push_back(e);
         Doc.Template->Symbols.push_back(std::move(s));

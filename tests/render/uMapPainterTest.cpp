@@ -41,7 +41,7 @@ protected:
         s->id = id;
         s->size = size;
         TSymElem e;
-        e.kind = 1;
+        e.kind = seCircle;
         e.r = r;
         e.fill = fill;
         s->Elems.push_back(e);

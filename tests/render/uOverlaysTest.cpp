@@ -176,7 +176,7 @@ TEST_F(ChangeSketchTest, CeasedPiecesTakeTheirOldStyleOrTheirLayersAndCanShowOnl
     sym->code = "77";
     sym->size = 4;
     TSymElem e;
-    e.kind = 0;
+    e.kind = seLine;
     e.x1 = -1;
     e.y1 = 0;
     e.x2 = 1;
