@@ -27,7 +27,7 @@ int32_t LineCount(const std::string& text) {
 
 // The 7 x 7 pixel square outline of a selected text's insertion or anchor point.
 void SelectionSquare(TMapPainter& p, TScreenPt at) {
-    QPen pen(ToQColor(p.HighlightColor));
+    QPen pen(ToQColor(p.Options().HighlightColor));
     pen.setWidth(1);
     p.Canvas->setPen(pen);
     p.Canvas->setBrush(Qt::NoBrush);
@@ -40,9 +40,9 @@ void SelectionSquare(TMapPainter& p, TScreenPt at) {
 double PointLabelMarkRadius(const TMapPainter& p, const TMapPoint* point) {
     const TTemplate* tmpl = p.CurrentTemplate();
     const TSymbol* sym = tmpl ? tmpl->SymbolById(point->Sym) : nullptr;
-    if (p.PaperOutput) return p.SymbolRadiusPaper(sym);
+    if (p.Options().PaperOutput) return p.SymbolRadiusPaper(sym);
     if (sym && sym->code != "0") return p.PointMarkRadiusPx(point);
-    return std::max(2, tmpl ? tmpl->PointLabels[plCircle].size : 2) * 0.5 * p.SizeFactor;
+    return std::max(2, tmpl ? tmpl->PointLabels[plCircle].size : 2) * 0.5 * p.Options().SizeFactor;
 }
 
 // The text of a point-label kind; empty when the point has none.

@@ -72,7 +72,10 @@ TLabelRun::TLabelRun(TMapPainter& painter, TMapDoc* doc, const std::vector<TMapO
 }
 
 void TLabelRun::Run() {
-    P.SegIndex.Clear();
+    if (P.SegIndex.CellSize == P.LabelSegmentCell)
+        P.SegIndex.Clear();
+    else
+        P.SegIndex = TSegIndex(P.LabelSegmentCell);
     AddLineObstacles();
     AddOpeningObstacles();
     AddChangeSetObstacles();
@@ -86,6 +89,10 @@ void TLabelRun::Run() {
 void TLabelRun::AddMainBox(const TLabelBox& box, int32_t tag) {
     Main->Add(box);
     Tags.push_back(tag);
+}
+
+void TLabelRun::SetPlace(const TMapObject* obj, const TLabelPlace& place) {
+    P.LabelPlaces[obj] = place;
 }
 
 void TLabelRun::AddLineObstacle(TScreenPt a, TScreenPt b) {
@@ -503,5 +510,5 @@ void TLabelRun::PlaceItem(int32_t ci) {
     const bool hidden = status == alNoPlace && P.HideCollidingLabels;
     if (!hidden) AddMainBox(box, c.Layer);
     Processed[size_t(ci)] = true;
-    P.LabelPlaces[c.Obj] = TLabelPlace{box.X, -box.Y, box.Angle, hidden, isShort};
+    SetPlace(c.Obj, TLabelPlace{box.X, -box.Y, box.Angle, hidden, isShort});
 }

@@ -45,6 +45,8 @@ public:
     void AddChangeSetObstacles();
     void AddTextObstacles();
     void AddMainBox(const TLabelBox& box, int32_t tag);
+    // Records where the object's label went.
+    void SetPlace(const TMapObject* obj, const TLabelPlace& place);
 
     // ---- point labels with avoidance (uPointLabelPlacement)
     void PlaceAvoidingPointLabels();

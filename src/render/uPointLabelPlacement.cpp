@@ -88,7 +88,7 @@ void PlacePointLabel(TLabelRun& run, TLocalObstacles& local, TMapPoint* point) {
     TLabelBox chosen = MakeLabelBox({ctx.P.X + dx + w / 2, ctx.P.Y - dy}, w, h, 0);
     double best = PointLabelCost(run, local, ctx, chosen);
     if (best > 0) {
-        const double r0 = std::max(dx, p.PointMarkRadiusPx(point) + p.SizeFactor);
+        const double r0 = std::max(dx, p.PointMarkRadiusPx(point) + p.Options().SizeFactor);
         const double rmax = std::max(r0, p.Viewport->MmToPixels(5));
         const float step = float(std::max(1.0, p.Viewport->MmToPixels(0.5)));
         for (double r = r0; r <= rmax + 1e-6 && (r - r0) * 10 / ctx.Unit < best; r += step)
@@ -106,7 +106,7 @@ void PlacePointLabel(TLabelRun& run, TLocalObstacles& local, TMapPoint* point) {
             }
     }
     run.AddMainBox(chosen, -1);
-    p.LabelPlaces[point] = TLabelPlace{chosen.X - w / 2, -chosen.Y, 0, false, false};
+    run.SetPlace(point, TLabelPlace{chosen.X - w / 2, -chosen.Y, 0, false, false});
 }
 } // namespace
 

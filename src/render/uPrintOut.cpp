@@ -165,6 +165,40 @@ void TPrintImage::WriteDib(std::string& stream, double mmWidth, double mmHeight)
     }
 }
 
+namespace {
+// Image outputs draw what prints, on white, complete, with every label kept inside the frame.
+TPaintOptions FramePaintOptions(const TOutputOptions& options, double dpi, bool rasterFills,
+                                bool blendWithWhite) {
+    TPaintOptions paint;
+    paint.ShowPointLabels = options.ShowPointLabels;
+    paint.ScaleLineWidths = options.ScaleLineWidths;
+    paint.HideCollidingLabels = options.HideCollidingLabels;
+    paint.HideFills = options.HideFills;
+    paint.HideHatches = options.HideHatches;
+    paint.HideSymbols = options.HideSymbols;
+    paint.HideLabels = options.HideLabels;
+    paint.HideRasters = options.HideRasters;
+    paint.Antialias = options.Antialias;
+    paint.ColorMode = std::clamp(options.ColorMode, 0, 3);
+    paint.MonoHatch = options.MonoHatch;
+    paint.LabelInViewMode = 1;
+    paint.PrintDisplay = true;
+    paint.PaperOutput = true;
+    paint.CompleteOutput = true;
+    paint.Background = 0xFFFFFF;
+    if (options.FontDpi > 0) paint.SizeFactor = dpi / options.FontDpi;
+    paint.RasterFills = rasterFills;
+    paint.BlendWithWhite = blendWithWhite;
+    paint.OutputDpi = options.Dpi;
+    paint.ChangeSet = options.ChangeSet;
+    paint.ChangeSetDoc = options.ChangeSetDoc;
+    paint.BaselineDoc = options.BaselineDoc;
+    paint.RasterWaitMs = options.RasterWaitMs;
+    paint.WebMapWaitMs = options.WebMapWaitMs;
+    return paint;
+}
+} // namespace
+
 TOutputResult RenderFrameToCanvas(QPainter& canvas, int32_t width, int32_t height, double dpi,
                                   const TMapDocArray& docs, const TPrintArea& area,
                                   const TOutputOptions& options, bool rasterFills, bool blendWithWhite) {
@@ -182,31 +216,7 @@ TOutputResult RenderFrameToCanvas(QPainter& canvas, int32_t width, int32_t heigh
     bool webMapPlaced = false;
     {
         TMapPainter painter(canvas, viewport);
-        painter.ShowPointLabels = options.ShowPointLabels;
-        painter.ScaleLineWidths = options.ScaleLineWidths;
-        painter.HideCollidingLabels = options.HideCollidingLabels;
-        painter.HideFills = options.HideFills;
-        painter.HideHatches = options.HideHatches;
-        painter.HideSymbols = options.HideSymbols;
-        painter.HideLabels = options.HideLabels;
-        painter.HideRasters = options.HideRasters;
-        painter.Antialias = options.Antialias;
-        painter.ColorMode = std::clamp(options.ColorMode, 0, 3);
-        painter.MonoHatch = options.MonoHatch;
-        painter.LabelInViewMode = 1;
-        painter.PrintDisplay = true;
-        painter.PaperOutput = true;
-        painter.CompleteOutput = true;
-        painter.Background = 0xFFFFFF;
-        if (options.FontDpi > 0) painter.SizeFactor = dpi / options.FontDpi;
-        painter.RasterFills = rasterFills;
-        painter.BlendWithWhite = blendWithWhite;
-        painter.OutputDpi = options.Dpi;
-        painter.ChangeSet = options.ChangeSet;
-        painter.ChangeSetDoc = options.ChangeSetDoc;
-        painter.BaselineDoc = options.BaselineDoc;
-        painter.RasterWaitMs = options.RasterWaitMs;
-        painter.WebMapWaitMs = options.WebMapWaitMs;
+        painter.SetOptions(FramePaintOptions(options, dpi, rasterFills, blendWithWhite));
 
         if (options.WebMap) webMapPlaced = painter.DrawWebMapForOutput(options.WebMap);
         RasterCache().AdvanceStamp();
@@ -219,7 +229,7 @@ TOutputResult RenderFrameToCanvas(QPainter& canvas, int32_t width, int32_t heigh
             viewport.Scale = mapScale > 0 ? mapScale : area.Scale;
             painter.DrawMap(doc);
         }
-        result.Missing = painter.MissingSources;
+        result.Missing = painter.GetMissingSources();
     }
     if (webMapPlaced) DrawAttribution(canvas, width, height, dpi, options.WebMap->Def.Attribution);
     return result;

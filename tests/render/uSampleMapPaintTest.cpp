@@ -29,9 +29,11 @@ protected:
         Image.fill(Qt::white);
         QPainter canvas(&Image);
         TMapPainter painter(canvas, Vp);
-        painter.PrintDisplay = true;
-        painter.PaperOutput = true;
-        painter.CompleteOutput = true;
+        ChangeOptions(painter, [&](TPaintOptions& o) {
+            o.PrintDisplay = true;
+            o.PaperOutput = true;
+            o.CompleteOutput = true;
+        });
         painter.DrawGeometry(&Doc);
     }
     bool Dark(int x, int y) const { return qGray(Image.pixel(x, y)) < 160; }
