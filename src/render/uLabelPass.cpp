@@ -71,7 +71,8 @@ std::string PointLabelValue(const TMapPoint* point, TPointLabelKind kind, int32_
 void TMapPainter::DrawLabels(TMapDoc* doc) {
     Doc = doc;
     if (ListsDoc != doc) BuildLayerLists(doc);
-    try {
+    {
+        const TLayerListsScope lists(*this);
         if (FixedLabelAngleOn && std::fabs(LabelAngleOffset()) > 1e-9)
             PlaceLabelsRotated(doc);
         else
@@ -82,28 +83,19 @@ void TMapPainter::DrawLabels(TMapDoc* doc) {
             CurLayer = size_t(li) < n ? tmpl->Layers[size_t(li)].get() : nullptr;
             for (TMapObject* obj : LayerLists[size_t(li)]) DrawObjectTexts(obj, false);
         }
-    } catch (...) {
-        ClearLayerLists();
-        throw;
     }
-    ClearLayerLists();
 }
 
 void TMapPainter::PlaceLabelsRotated(TMapDoc* doc) {
     const double a = LabelAngleOffset();
-    const double saved = Viewport->Rotation;
     std::vector<std::pair<const TMapObject*, TPt>> mapped;
-    Viewport->SetRotation(FixedLabelAngle);
-    try {
+    {
+        const TViewRotationScope turned(*Viewport, FixedLabelAngle);
         LayoutLabels(doc, LayerLists, static_cast<int32_t>(LayerLists.size()) - 1);
         mapped.reserve(LabelPlaces.size());
         for (const auto& [obj, place] : LabelPlaces)
             mapped.emplace_back(obj, Viewport->ScreenToMap(place.X, place.Y));
-    } catch (...) {
-        Viewport->SetRotation(saved);
-        throw;
     }
-    Viewport->SetRotation(saved);
     for (const auto& [obj, pt] : mapped) {
         TLabelPlace& place = LabelPlaces[obj];
         const TScreenPt s = Viewport->MapToScreen(pt);

@@ -295,6 +295,56 @@ public:
 private:
     friend class TLabelRun;
 
+    // ---- scoped set-ups: each begins in its constructor and is undone in its destructor, however
+    // the scope ends.
+    // The fill raster, begun when asked and ended (copied to the canvas, deferred texts drawn).
+    // Ending can fail; it throws only when no exception is already on its way.
+    class TFillRasterScope {
+    public:
+        TFillRasterScope(TMapPainter& painter, bool begin);
+        ~TFillRasterScope() noexcept(false);
+        TFillRasterScope(const TFillRasterScope&) = delete;
+        TFillRasterScope& operator=(const TFillRasterScope&) = delete;
+
+    private:
+        TMapPainter& P;
+        int Unwinding; // exceptions in flight when the scope began
+    };
+    // The layer lists, emptied at the end.
+    class TLayerListsScope {
+    public:
+        explicit TLayerListsScope(TMapPainter& painter) : P(painter) {}
+        ~TLayerListsScope() { P.ClearLayerLists(); }
+        TLayerListsScope(const TLayerListsScope&) = delete;
+        TLayerListsScope& operator=(const TLayerListsScope&) = delete;
+
+    private:
+        TMapPainter& P;
+    };
+    // The view turned to another rotation, turned back at the end.
+    class TViewRotationScope {
+    public:
+        TViewRotationScope(TViewport& viewport, double rotation);
+        ~TViewRotationScope();
+        TViewRotationScope(const TViewRotationScope&) = delete;
+        TViewRotationScope& operator=(const TViewRotationScope&) = delete;
+
+    private:
+        TViewport& V;
+        double Saved;
+    };
+    // Line patterns drawn only between two distances along a one-segment line (SegWindowFrom, To).
+    class TSegWindowScope {
+    public:
+        TSegWindowScope(TMapPainter& painter, double from, double to);
+        ~TSegWindowScope() { P.SegWindowOn = false; }
+        TSegWindowScope(const TSegWindowScope&) = delete;
+        TSegWindowScope& operator=(const TSegWindowScope&) = delete;
+
+    private:
+        TMapPainter& P;
+    };
+
     // ---- raster images
     std::vector<uint32_t> ImageBuf; // the raster group being rendered
     int32_t BufWidth = 0, BufHeight = 0;

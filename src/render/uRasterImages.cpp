@@ -97,14 +97,8 @@ void TMapPainter::DrawRasters(TMapDoc* doc) {
         for (const TItem& it : items) RasterObjs.push_back(it.Raster);
         return;
     }
-    BeginFillRaster();
-    try {
-        for (const TItem& it : items) DrawRasterImage(it.Raster);
-    } catch (...) {
-        EndFillRaster();
-        throw;
-    }
-    EndFillRaster();
+    TFillRasterScope fillRaster(*this, true);
+    for (const TItem& it : items) DrawRasterImage(it.Raster);
 }
 
 void TMapPainter::DrawRasterImage(TRasterEnt* raster) {
