@@ -1,6 +1,8 @@
-// Auto-fill rules of the template tables: the field-template evaluator, the rule runs, the re-run of
+// TMapDoc: auto-fill rules of the template tables: the field-template evaluator, the rule runs, the re-run of
 // rules that depend on a changed field, the protection of a legal area set by hand, and the
 // whole-document recomputation after every change.
+#include "model/uAutoRules.h"
+
 #include "model/uMapDoc.h"
 
 #include "model/uClock.h"

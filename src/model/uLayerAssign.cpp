@@ -1,6 +1,9 @@
-// Layer assignment: the defaults an object takes from its layer, moving an object to another layer
+// TMapDoc: layer assignment: the defaults an object takes from its layer, moving an object to another layer
 // with everything that follows from it, vertex points following their lines, which layer accepts
 // which kind of object, and the layers a document uses by default.
+#include "model/uLayerAssign.h"
+#include "model/uAutoRules.h"
+
 #include "model/uMapDoc.h"
 
 #include "model/uTemplate.h"

@@ -303,16 +303,6 @@ public:
     std::vector<TPointLookup*> PointLookups;
 };
 
-// The table has a rule for field (ASCII case ignored) whose template continues a previous value ("{prev:").
-bool TableHasPrevRule(const TTableDef* table, const std::string& field);
-// The layer exists, takes points and its numbering rule is "-".
-bool IsUnnumberedPointLayer(const TLayerDef* layer);
-void ClearGeobjId(TMapObject* obj);
-// The folder file dialogs offer for a document, with a trailing "/"; DefaultFolder for nullptr.
-std::string DocumentFolder(const TMapDoc* doc);
-// The user's documents folder, else the home folder, with a trailing "/".
-std::string DefaultFolder();
-
 // Ring cleaning shared by merging, copying and pasting.
 TIdArray NormalizeRing(const TIdArray& ids, bool closed);
 bool RingIsValid(const TIdArray& ids, bool closed);
@@ -322,8 +312,3 @@ std::unique_ptr<TSnapshot> TakeSnapshot(const TMapDoc& doc, const std::string& c
 void RestoreSnapshot(TMapDoc& doc, const TSnapshot& snapshot);
 std::unique_ptr<TSnapshot> CloneSnapshot(const TSnapshot& snapshot);
 void CopyLabelShowRecords(const TMapDoc& doc, const TSnapshot& source, TSnapshot& target);
-
-// floor(v / step + 0.5) * step.
-double RoundToStep(double v, double step);
-// Trimmed, with A-Z and the Hungarian accented capitals folded to lower case; accents stay.
-std::string HuLowerTrim(const std::string& s);

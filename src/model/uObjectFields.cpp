@@ -1,5 +1,7 @@
-// Field values of objects (attributes and fields bound to object properties), the display
+// TMapDoc: field values of objects (attributes and fields bound to object properties), the display
 // properties derived from them, the selection and the follow-up of every edit.
+#include "model/uObjectFields.h"
+
 #include "model/uMapDoc.h"
 
 #include "model/uTemplate.h"

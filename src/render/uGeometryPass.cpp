@@ -1,4 +1,4 @@
-// The geometry pass over one document: which objects take part, the layer order, fills, line
+// TMapPainter: the geometry pass over one document: which objects take part, the layer order, fills, line
 // work, point symbols; and the fill of one object.
 #include "render/uMapPainter.h"
 

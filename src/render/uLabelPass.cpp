@@ -1,4 +1,4 @@
-// The label pass: label placement, then every text of a document layer by layer (text objects,
+// TMapPainter: the label pass: label placement, then every text of a document layer by layer (text objects,
 // leader texts, contour labels, symbol texts, point labels and layer labels), the footprints that
 // placement treats as obstacles, and the lookups of the last placement.
 #include "render/uMapPainter.h"

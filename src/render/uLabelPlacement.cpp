@@ -1,6 +1,7 @@
-// Label placement: the obstacles of one paint, the avoid outlines, one label item per labelled
-// polygon and the placement of the items in their fixed order, each against everything before it.
-#include "render/uLabelRun.h"
+// TMapPainter::LayoutLabels and TLabelRun, label placement: the obstacles of one paint, the avoid outlines,
+// one label item per labelled polygon and the placement of the items in their fixed order, each against
+// everything before it.
+#include "render/uLabelPlacement.h"
 
 #include "construct/uOpenings.h"
 #include "model/uChangeDiff.h"
@@ -22,6 +23,12 @@ bool IntListContains(const TIntArray& list, int32_t value) {
 
 bool PointInBox(const TBBox& box, TPt p) {
     return p.X >= box.MinX && p.X <= box.MaxX && p.Y >= box.MinY && p.Y <= box.MaxY;
+}
+
+bool IsNearOutline(TPt point, const TRings& rings, double distance) {
+    for (const TPtArray& ring : rings)
+        if (ring.size() > 1 && DistPtPolyline(point, ring, true) < distance) return true;
+    return false;
 }
 
 std::unique_ptr<TLabelBoxIndex> CreateBoxGrid(const TLabelRun& run) {

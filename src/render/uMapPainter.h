@@ -15,6 +15,8 @@
 #include "render/uLabelLayout.h"
 #include "render/uLineDeco.h"
 #include "render/uPaintOptions.h"
+#include "render/uPainterLines.h"
+#include "render/uPainterSymbols.h"
 #include "render/uRaster.h"
 #include "render/uViewport.h"
 #include "surface/uContour.h"
@@ -99,8 +101,6 @@ struct TLabelGeom {
     std::string FirstLine;
     std::string RestText;
 };
-
-using TClipRect = std::array<int32_t, 4>; // left, top, right, bottom
 
 // ==== label pass, label placement and overlays (uLabelPass, uLabelPlacement, uPointLabelPlacement,
 // uOverlays) ====
@@ -418,14 +418,3 @@ TColor BlendColor(TColor a, TColor b, double t);
 // A picture with alpha from two renders, one over white and one over black; the result replaces
 // onWhite.
 void AlphaFromBlackWhite(uint32_t* onWhite, const uint32_t* onBlack, int32_t count);
-
-// Clipping routines of the line primitives.
-bool ClipSegmentToRect(TScreenPt& a, TScreenPt& b, const TClipRect& rect);
-TScreenPtArray ClipPolygonToRect(const TScreenPtArray& ring, const TClipRect& rect);
-TScreenPtArray ClipPolygonConvex(const TScreenPtArray& ring, const TScreenPtArray& clip);
-
-// The first line of a text, without a carriage return before the line feed.
-std::string FirstTextLine(const std::string& text);
-bool IsShortLabelFrame(const TLayerDef* layer);
-// The lines of a text: split at line feeds, a carriage return before each dropped.
-std::vector<std::string> SplitTextLines(const std::string& text);

@@ -1,4 +1,4 @@
-// Overlays drawn over a document's content: the change sketch's new and ceased line pieces, the
+// TMapPainter: overlays drawn over a document's content: the change sketch's new and ceased line pieces, the
 // door and window marks of openings, the selection with its vertex handles, and area outlines.
 #include "render/uMapPainter.h"
 

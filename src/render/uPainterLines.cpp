@@ -1,5 +1,6 @@
-// Clipping, the canvas primitives with their two back ends (the canvas, or the fill raster when
+// TMapPainter: clipping, the canvas primitives with their two back ends (the canvas, or the fill raster when
 // drawing anti-aliased in raster mode) and lines with template line types.
+#include "render/uPainterLines.h"
 #include "render/uMapPainter.h"
 
 #include "model/uText.h"

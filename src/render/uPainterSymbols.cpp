@@ -1,4 +1,5 @@
-// Template symbols, texts with fonts, rotation and alignment, label frames and leader texts.
+// TMapPainter: template symbols, texts with fonts, rotation and alignment, label frames and leader texts.
+#include "render/uPainterSymbols.h"
 #include "render/uMapPainter.h"
 
 #include "model/uText.h"

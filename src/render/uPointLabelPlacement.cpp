@@ -1,7 +1,7 @@
-// Labels of points on layers with a labelAvoid list: each searches rings around its point for the
-// cheapest place clear of the labels placed so far and of the avoided layers' lines, point marks
-// and polygon outlines, preferring the place right of the point and close to it.
-#include "render/uLabelRun.h"
+// TLabelRun, the labels of points on layers with a labelAvoid list: each searches rings around its point for
+// the cheapest place clear of the labels placed so far and of the avoided layers' lines, point marks and
+// polygon outlines, preferring the place right of the point and close to it.
+#include "render/uLabelPlacement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,12 +109,6 @@ void PlacePointLabel(TLabelRun& run, TLocalObstacles& local, TMapPoint* point) {
     run.SetPlace(point, TLabelPlace{chosen.X - w / 2, -chosen.Y, 0, false, false});
 }
 } // namespace
-
-bool IsNearOutline(TPt point, const TRings& rings, double distance) {
-    for (const TPtArray& ring : rings)
-        if (ring.size() > 1 && DistPtPolyline(point, ring, true) < distance) return true;
-    return false;
-}
 
 void TLabelRun::PlaceAvoidingPointLabels() {
     if (!Tmpl) return;

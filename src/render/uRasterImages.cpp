@@ -1,4 +1,4 @@
-// Raster images, TIN shading and the web-map background of the painter, on its three kinds of
+// TMapPainter: raster images, TIN shading and the web-map background of the painter, on its three kinds of
 // target: the fill raster, a vector target (SVG or metafile: pixel content becomes one placed
 // image per group) and any other canvas (TIN shading as filled polygons).
 #include "render/uMapPainter.h"

@@ -1,3 +1,4 @@
+#include "model/uObjectCopy.h"
 #include "model/uMapDoc.h"
 
 #include "model/DocBuilder.h"
