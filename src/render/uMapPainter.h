@@ -154,6 +154,10 @@ public:
     // The drawing area with a margin, in view pixels.
     const TClipRect& GetClipRect() const { return ClipRect; }
 
+    // The device and the view given at construction; not owned.
+    QPainter* Canvas;
+    TViewport* Viewport;
+
     // ---- set-up and styles (uMapPainter)
     TTemplate* CurrentTemplate() const;
     // The current template's line type of that name; nil for none.
@@ -257,9 +261,6 @@ public:
     bool DrawWebMapForOutput(const TWebMapLayer* source);
     // Notes a source once; outputs hand the list to their caller.
     void NoteMissingSource(const std::string& source, const std::string& text);
-
-    QPainter* Canvas;
-    TViewport* Viewport;
 
     // ==== label pass, label placement and overlays ====
     // -- the label pass (uLabelPass)
