@@ -62,18 +62,20 @@ TRun Place(TMapDoc& doc, TViewport& vp, bool bruteForce, int32_t rounds) {
     double best = 1e300;
     for (int32_t r = 0; r < rounds; ++r) {
         TMapPainter painter(canvas, vp);
-        painter.HideCollidingLabels = true;
+        TPaintOptions options;
+        options.HideCollidingLabels = true;
         if (bruteForce) {
-            painter.LabelIndexCell = 1e9;
-            painter.SegIndex = TSegIndex(1e9);
+            options.LabelIndexCell = 1e9;
+            options.LabelSegmentCell = 1e9;
         }
-        painter.Doc = &doc;
+        painter.SetOptions(options);
         painter.BuildLayerLists(&doc);
         const auto t0 = std::chrono::steady_clock::now();
-        painter.LayoutLabels(&doc, painter.LayerLists, static_cast<int32_t>(painter.LayerLists.size()) - 1);
+        const std::vector<TMapObjArray>& lists = painter.GetLayerLists();
+        painter.LayoutLabels(&doc, lists, static_cast<int32_t>(lists.size()) - 1);
         const auto t1 = std::chrono::steady_clock::now();
         best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
-        run.Places = painter.LabelPlaces;
+        run.Places = painter.GetLabelPlaces();
     }
     run.Ms = best;
     return run;

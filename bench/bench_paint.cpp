@@ -78,10 +78,12 @@ void Paint(benchmark::State& state, bool whole, bool antialias) {
         image.fill(Qt::white);
         QPainter canvas(&image);
         TMapPainter painter(canvas, vp);
-        painter.Antialias = antialias;
-        painter.RasterFills = antialias;
+        TPaintOptions options;
+        options.Antialias = antialias;
+        options.RasterFills = antialias;
+        painter.SetOptions(options);
         painter.DrawGeometry(s.Doc.get());
-        drawn = painter.LayerLists.empty() ? 0 : painter.LayerLists[1].size();
+        drawn = painter.GetLayerLists().empty() ? 0 : painter.GetLayerLists()[1].size();
     }
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["parcels"] = double(drawn);

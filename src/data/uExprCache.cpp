@@ -1,4 +1,5 @@
-// The per-run cache of the map-wide expression functions, and the entry points of the language.
+// The per-run cache of the map-wide expression functions, and the entry points of the language
+// (declared with the language's other entry points in uFieldExpr.h).
 #include "data/uFieldExpr.h"
 #include "data/uFieldExprCode.h"
 #include "model/uChangeState.h"

@@ -1,4 +1,7 @@
 // Field references, $ variables and the functions of the expression language.
+#include "data/uExprFunctions.h"
+
+#include "data/uExprText.h"
 #include "data/uFieldExpr.h"
 #include "data/uFieldExprCode.h"
 #include "model/uChangeState.h"

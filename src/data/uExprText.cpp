@@ -1,5 +1,7 @@
 // Character-level helpers of the expression language: UTF-8 characters, Unicode case mapping,
 // LIKE patterns and regular expressions.
+#include "data/uExprText.h"
+
 #include "data/uFieldExpr.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8

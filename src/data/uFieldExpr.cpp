@@ -1,5 +1,7 @@
 // Values, the scanner, the compiler and the interpreter of the expression language.
 #include "data/uFieldExpr.h"
+#include "data/uExprFunctions.h"
+#include "data/uExprText.h"
 #include "data/uFieldExprCode.h"
 #include "model/uText.h"
 
@@ -510,8 +512,6 @@ bool CompareHolds(int32_t op, int32_t c, bool nullInvolved) {
 }
 
 } // namespace
-
-void EvalAliasName(TExprParser& p, const TExprInstr& in, TExprValue& value);
 
 void RunExprProgram(TExprParser& p, const TExprProgram& program, TExprValue& result) {
     p.nonNumeric = program.NonNumeric;

@@ -79,8 +79,3 @@ struct TExprProgram {
     bool NonNumeric = false;
     int32_t MaxStack = 0;
 };
-
-// The function table: the lower-case name, or efUnknown.
-int32_t ExprFunctionId(const std::string& lowerName);
-// Runs a compiled call: args point at Arg2 evaluated value arguments.
-void EvalExprFunction(TExprParser& p, const TExprInstr& call, const TExprValue* args, TExprValue& value);

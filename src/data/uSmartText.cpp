@@ -488,7 +488,7 @@ const std::string Pilcrow = "\xC2\xB6";
 bool TemplateHasSymbolTexts(const TTemplate& tpl) {
     for (const auto& s : tpl.Symbols)
         for (const TSymElem& e : s->Elems)
-            if (e.kind == 5) return true;
+            if (e.kind == seText) return true;
     return false;
 }
 
@@ -515,7 +515,7 @@ bool RefreshDerivedTexts(TMapDoc* doc) {
         if (symbolTexts && (dynamic_cast<TMapPoint*>(obj) || dynamic_cast<TSymbolEnt*>(obj)) && hasAnchor) {
             if (const TSymbol* sym = doc->SymbolOf(obj)) {
                 for (const TSymElem& e : sym->Elems) {
-                    if (e.kind != 5) continue;
+                    if (e.kind != seText) continue;
                     int32_t failed = 0;
                     std::string first;
                     std::string s = ExpandSmartText(doc, ReplaceAll(e.text, Pilcrow, "\n"), anchor,
@@ -564,7 +564,7 @@ std::vector<std::string> CollectSmartAttrNames(TMapDoc* doc, const TMapObject* o
     if (!sym) return names;
     const TTableDef* table = doc->TableOf(obj);
     for (const TSymElem& e : sym->Elems) {
-        if (e.kind != 5) continue;
+        if (e.kind != seText) continue;
         const std::string& s = e.text;
         for (size_t i = 0; i < s.size(); ++i) {
             if (s[i] != '{') continue;

@@ -1,6 +1,8 @@
-// Auto-fill rules of the template tables: the field-template evaluator, the rule runs, the re-run of
+// TMapDoc: auto-fill rules of the template tables: the field-template evaluator, the rule runs, the re-run of
 // rules that depend on a changed field, the protection of a legal area set by hand, and the
 // whole-document recomputation after every change.
+#include "model/uAutoRules.h"
+
 #include "model/uMapDoc.h"
 
 #include "model/uClock.h"
@@ -409,14 +411,14 @@ void TMapDoc::EoiAreaValue(std::string& value, const TMapObject* obj, const std:
 
 // ---- the runs
 
-bool TMapDoc::RunAutoRules(TMapObject* obj, int32_t mode) {
+bool TMapDoc::RunAutoRules(TMapObject* obj, TAutoRunMode mode) {
     const TTableDef* t = TableOf(obj);
     if (!t || t->Autos.empty()) return false;
     const TFieldDef* geobj = t->FieldByName(GeobjIdField);
     std::string geobjValue;
     if (geobj) FieldValueByDef(geobjValue, obj, geobj, GeobjIdField);
     const bool noGeobj = geobjValue.empty();
-    const bool full = mode != 1;
+    const bool full = mode != arRefresh;
     bool changed = false;
     for (const auto& rule : t->Autos) {
         if (rule->when == awRef) continue;
@@ -437,7 +439,7 @@ bool TMapDoc::RunAutoRules(TMapObject* obj, int32_t mode) {
 
 bool TMapDoc::RunAutoRulesAll() {
     bool changed = false;
-    for (size_t i = 0; i < Objects.size(); ++i) changed |= RunAutoRules(Objects[i].get(), 1);
+    for (size_t i = 0; i < Objects.size(); ++i) changed |= RunAutoRules(Objects[i].get(), arRefresh);
     return changed;
 }
 

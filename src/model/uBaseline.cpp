@@ -1,3 +1,6 @@
+// TMapDoc: the baseline, the document's initial state that changes are measured against, kept as
+// one snapshot with its date and serial; records, extends, trims and clears it, and opens it as a
+// document of its own.
 #include "model/uMapDoc.h"
 
 #include "model/uClock.h"

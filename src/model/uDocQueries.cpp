@@ -1,5 +1,8 @@
-// Document geometry queries: coordinates of ids, arc geometry, TIN names, bounds, nearest points,
+// TMapDoc: document geometry queries: coordinates of ids, arc geometry, TIN names, bounds, nearest points,
 // duplicate texts, point merging, point numbers and the content hash.
+#include "model/uDocQueries.h"
+#include "model/uObjectFields.h"
+
 #include "model/uMapDoc.h"
 
 #include "model/uTemplate.h"

@@ -1,5 +1,7 @@
 #include "model/uFiles.h"
 
+#include "model/uErrors.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -65,6 +67,14 @@ bool WriteFileAtomic(const std::string& fileName, std::string_view content, std:
     }
     SyncFolderOf(fileName);
     return true;
+}
+
+void WriteFileAtomicOrRaise(const std::string& fileName, std::string_view content) {
+    std::string error;
+    if (WriteFileAtomic(fileName, content, error)) return;
+    if (!error.empty() && error[0] >= 'a' && error[0] <= 'z')
+        error[0] = static_cast<char>(error[0] - 'a' + 'A');
+    throw EVelmError(error + ".");
 }
 
 bool ReadFileBytes(const std::string& fileName, std::string& content) {

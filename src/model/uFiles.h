@@ -8,6 +8,8 @@
 // the folder: a crash at any moment leaves either the old or the new file. False with a lower-case
 // Hungarian fragment in errorText on failure; the target then keeps its old content.
 bool WriteFileAtomic(const std::string& fileName, std::string_view content, std::string& errorText);
+// WriteFileAtomic that throws EVelmError with the file system's message, capitalised, on failure.
+void WriteFileAtomicOrRaise(const std::string& fileName, std::string_view content);
 // Reads a whole regular file; false when it is missing, not a regular file or unreadable.
 bool ReadFileBytes(const std::string& fileName, std::string& content);
 

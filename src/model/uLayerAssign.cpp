@@ -1,6 +1,9 @@
-// Layer assignment: the defaults an object takes from its layer, moving an object to another layer
+// TMapDoc: layer assignment: the defaults an object takes from its layer, moving an object to another layer
 // with everything that follows from it, vertex points following their lines, which layer accepts
 // which kind of object, and the layers a document uses by default.
+#include "model/uLayerAssign.h"
+#include "model/uAutoRules.h"
+
 #include "model/uMapDoc.h"
 
 #include "model/uTemplate.h"
@@ -57,7 +60,7 @@ void TMapDoc::SetObjectLayer(TMapObject* obj, int32_t layerNo) {
         const std::vector<std::string> numbers = NewPointNumbers(layerNo, 1);
         if (!numbers.empty()) p->No = numbers.front();
     }
-    RunAutoRules(obj, 0);
+    RunAutoRules(obj, arEdited);
     SetModified(true);
 }
 
@@ -88,7 +91,7 @@ bool TMapDoc::MovePointToVertexLayer(TMapPoint* point, int32_t layerNo) {
         if (VertexLayerFor(u->Layer) != point->Layer) return false;
     SetObjectLayer(point, target);
     ApplyLayerPointCode(point, layerNo);
-    RunAutoRules(point, 0);
+    RunAutoRules(point, arEdited);
     return true;
 }
 

@@ -1,4 +1,4 @@
-// Map data (the values of the template's map table), maps built from the layers of another, the
+// TMapDoc: map data (the values of the template's map table), maps built from the layers of another, the
 // refresh of computed texts, and the layer that receives the vertex points of new lines.
 #include "model/uMapDoc.h"
 

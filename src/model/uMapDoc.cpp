@@ -1,11 +1,11 @@
 #include "model/uMapDoc.h"
 
+#include "model/uCadastre.h"
 #include "model/uParentIndex.h"
 #include "model/uPointLookup.h"
+#include "model/uPrintArea.h"
 #include "model/uTemplate.h"
 #include "model/uUcs.h"
-#include "render/uPrintArea.h"
-#include "reports/uCadastre.h"
 
 #include <algorithm>
 #include <typeinfo>

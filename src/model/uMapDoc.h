@@ -97,6 +97,10 @@ using TSnapshotStack = std::vector<std::unique_ptr<TUndoStep>>; // newest last
 // The open documents of the application; owned by the main window.
 using TMapDocList = std::vector<std::unique_ptr<TMapDoc>>;
 
+// When the automatic field rules run: after an object was created or edited, as the refresh of all
+// objects, or as an explicit recomputation (which behaves as after an edit).
+enum TAutoRunMode : int32_t { arEdited = 0, arRefresh = 1, arRecompute = 2 };
+
 // The display style of an object after its layer's style rules.
 struct TResolvedStyle {
     TColor Color = 0;
@@ -195,8 +199,8 @@ public:
                            const std::string& targetField, bool& ok);
     void EvalFieldExpr(std::string& result, const TMapObject* obj, const std::string& tmpl,
                        const std::string& targetField);
-    // Mode 0 after a create or edit, 1 refresh, 2 explicit recomputation; true when a field changed.
-    bool RunAutoRules(TMapObject* obj, int32_t mode);
+    // True when a field changed.
+    bool RunAutoRules(TMapObject* obj, TAutoRunMode mode);
     bool RunAutoRulesAll();
     void RunDependentRules(TMapObject* obj, const std::string& fieldName);
     void ProtectLegalArea(TMapObject* obj);
@@ -338,21 +342,12 @@ public:
     std::vector<TPointLookup*> PointLookups;
 };
 
-// The table has a rule for field (ASCII case ignored) whose template continues a previous value ("{prev:").
-bool TableHasPrevRule(const TTableDef* table, const std::string& field);
-// The layer exists, takes points and its numbering rule is "-".
-bool IsUnnumberedPointLayer(const TLayerDef* layer);
-void ClearGeobjId(TMapObject* obj);
-// The folder file dialogs offer for a document, with a trailing "/"; DefaultFolder for nullptr.
-std::string DocumentFolder(const TMapDoc* doc);
-// The user's documents folder, else the home folder, with a trailing "/".
-std::string DefaultFolder();
-
 // Ring cleaning shared by merging, copying and pasting.
 TIdArray NormalizeRing(const TIdArray& ids, bool closed);
 bool RingIsValid(const TIdArray& ids, bool closed);
 
-// Snapshot routines of the document unit: full copies, as the baseline is kept.
+// Snapshots and undo steps (uUndo): snapshots are full copies, as the baseline is kept; undo
+// steps share what did not change.
 std::unique_ptr<TSnapshot> TakeSnapshot(const TMapDoc& doc, const std::string& caption, bool withBaseline);
 void RestoreSnapshot(TMapDoc& doc, const TSnapshot& snapshot);
 std::unique_ptr<TSnapshot> CloneSnapshot(const TSnapshot& snapshot);
@@ -360,8 +355,3 @@ std::unique_ptr<TSnapshot> CloneSnapshot(const TSnapshot& snapshot);
 // stack (and the baseline with the newest step that carries one).
 std::unique_ptr<TUndoStep> TakeUndoStep(const TMapDoc& doc, const std::string& caption, bool withBaseline);
 void CopyLabelShowRecords(const TMapDoc& doc, const TUndoStep& source, TUndoStep& target);
-
-// floor(v / step + 0.5) * step.
-double RoundToStep(double v, double step);
-// Trimmed, with A-Z and the Hungarian accented capitals folded to lower case; accents stay.
-std::string HuLowerTrim(const std::string& s);

@@ -1,14 +1,14 @@
 #include "model/uMapFile.h"
 
+#include "model/uCadastre.h"
 #include "model/uFiles.h"
 #include "model/uPointLookup.h"
+#include "model/uPrintArea.h"
 #include "model/uTemplateFile.h"
 #include "model/uTemplateSymbology.h"
 #include "model/uText.h"
 #include "model/uUcs.h"
 #include "model/uXml.h"
-#include "render/uPrintArea.h"
-#include "reports/uCadastre.h"
 
 #include <algorithm>
 #include <cctype>

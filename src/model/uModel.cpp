@@ -1,8 +1,7 @@
 #include "model/uModel.h"
 
+#include "model/uTerrainCache.h"
 #include "model/uText.h"
-#include "surface/uContour.h"
-#include "surface/uTinShade.h"
 
 #include <algorithm>
 #include <bit>

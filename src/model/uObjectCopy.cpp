@@ -1,5 +1,7 @@
-// Copies of objects between documents with their points, point data and counterparts, heights taken
+// TMapDoc: copies of objects between documents with their points, point data and counterparts, heights taken
 // from points, and the line conversions of the drawing tools; also the folder file dialogs offer.
+#include "model/uObjectCopy.h"
+
 #include "model/uMapDoc.h"
 
 #include "model/uPointLookup.h"

@@ -1,5 +1,7 @@
-// Field values of objects (attributes and fields bound to object properties), the display
+// TMapDoc: field values of objects (attributes and fields bound to object properties), the display
 // properties derived from them, the selection and the follow-up of every edit.
+#include "model/uObjectFields.h"
+
 #include "model/uMapDoc.h"
 
 #include "model/uTemplate.h"
@@ -382,14 +384,14 @@ void TMapDoc::AfterObjectChanged(TMapObject* obj, bool noNumber) {
     if (!obj) return;
     MovePointCodeAttrs(obj);
     RoundObjectCoordinates(obj);
-    RunAutoRules(obj, 0);
+    RunAutoRules(obj, arEdited);
     if (auto* tin = dynamic_cast<TTinEnt*>(obj)) tin->Name = UniqueTinName(tin->Name, tin);
     auto* p = dynamic_cast<TMapPoint*>(obj);
     if (p && p->No.empty() && !noNumber) {
         const std::vector<std::string> numbers = NewPointNumbers(p->Layer, 1);
         if (!numbers.empty()) p->No = numbers.front();
         // Rules may depend on the number.
-        if (!p->No.empty()) RunAutoRules(obj, 0);
+        if (!p->No.empty()) RunAutoRules(obj, arEdited);
     }
 }
 

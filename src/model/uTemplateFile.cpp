@@ -43,16 +43,16 @@ void WriteLineType(pugi::xml_node parent, const TLineType& lt) {
     Str(e, "description", lt.description);
     for (const TLtElem& el : lt.Elems) {
         switch (el.kind) {
-        case 0:
+        case ltDash:
             Num(AddChild(e, "Dash"), "l", el.l);
             break;
-        case 1:
+        case ltGap:
             Num(AddChild(e, "Gap"), "l", el.l);
             break;
-        case 2:
+        case ltDot:
             AddChild(e, "Dot");
             break;
-        case 3: {
+        case ltText: {
             pugi::xml_node t = AddChild(e, "Text");
             Str(t, "t", el.t);
             Num(t, "h", el.h);
@@ -60,7 +60,7 @@ void WriteLineType(pugi::xml_node parent, const TLineType& lt) {
             Num(t, "dy", el.dy);
             break;
         }
-        case 4: {
+        case ltSym: {
             pugi::xml_node s = AddChild(e, "Sym");
             Str(s, "id", el.id);
             if (el.scale != 1) Num(s, "scale", el.scale);
@@ -109,36 +109,36 @@ void WriteSymbol(pugi::xml_node parent, const TSymbol& sym) {
     for (const TSymElem& el : sym.Elems) {
         pugi::xml_node x;
         switch (el.kind) {
-        case 0:
+        case seLine:
             x = AddChild(e, "Line");
             Num(x, "x1", el.x1);
             Num(x, "y1", el.y1);
             Num(x, "x2", el.x2);
             Num(x, "y2", el.y2);
             break;
-        case 1:
-        case 2:
-            x = AddChild(e, el.kind == 1 ? "Circle" : "Arc");
+        case seCircle:
+        case seArc:
+            x = AddChild(e, el.kind == seCircle ? "Circle" : "Arc");
             Num(x, "x", el.x1);
             Num(x, "y", el.y1);
             Num(x, "r", el.r);
-            if (el.kind == 2) {
+            if (el.kind == seArc) {
                 Num(x, "a1", el.a1);
                 Num(x, "a2", el.a2);
             }
             Bool(x, "fill", el.fill);
             WriteMask(x, el);
             break;
-        case 3:
+        case sePolygon:
             x = AddChild(e, "Polygon");
             Str(x, "pts", FormatPtsText(el.pts));
             Bool(x, "fill", el.fill);
             WriteMask(x, el);
             break;
-        case 4:
+        case sePolyline:
             Str(AddChild(e, "Polyline"), "pts", FormatPtsText(el.pts));
             break;
-        case 5:
+        case seText:
             x = AddChild(e, "Text");
             Num(x, "x", el.x1);
             Num(x, "y", el.y1);
@@ -406,18 +406,18 @@ void ReadLineType(TTemplate& t, pugi::xml_node x) {
         } else {
             TLtElem e;
             if (n == "Dash" || n == "Gap") {
-                e.kind = n == "Dash" ? 0 : 1;
+                e.kind = n == "Dash" ? ltDash : ltGap;
                 e.l = GetFloatAttr(c, "l", 0);
             } else if (n == "Dot") {
-                e.kind = 2;
+                e.kind = ltDot;
             } else if (n == "Text") {
-                e.kind = 3;
+                e.kind = ltText;
                 e.t = GetAttr(c, "t");
                 e.h = GetFloatAttr(c, "h", 1);
                 e.dx = GetFloatAttr(c, "dx", 0);
                 e.dy = GetFloatAttr(c, "dy", 0);
             } else if (n == "Sym") {
-                e.kind = 4;
+                e.kind = ltSym;
                 e.id = GetAttr(c, "id");
                 e.scale = GetFloatAttr(c, "scale", 1);
                 e.dx = GetFloatAttr(c, "dx", 0);
@@ -451,27 +451,27 @@ void ReadSymbol(TTemplate& t, pugi::xml_node x) {
     ForEachElement(x, [&](pugi::xml_node c, std::string_view n) {
         TSymElem e;
         if (n == "Line") {
-            e.kind = 0;
+            e.kind = seLine;
             e.x1 = GetFloatAttr(c, "x1", 0);
             e.y1 = GetFloatAttr(c, "y1", 0);
             e.x2 = GetFloatAttr(c, "x2", 0);
             e.y2 = GetFloatAttr(c, "y2", 0);
         } else if (n == "Circle" || n == "Arc") {
-            e.kind = n == "Circle" ? 1 : 2;
+            e.kind = n == "Circle" ? seCircle : seArc;
             e.x1 = GetFloatAttr(c, "x", 0);
             e.y1 = GetFloatAttr(c, "y", 0);
             e.r = GetFloatAttr(c, "r", 0);
-            if (e.kind == 2) {
+            if (e.kind == seArc) {
                 e.a1 = GetFloatAttr(c, "a1", 0);
                 e.a2 = GetFloatAttr(c, "a2", 0);
             }
             e.fill = GetBoolAttr(c, "fill", false);
         } else if (n == "Polygon" || n == "Polyline") {
-            e.kind = n == "Polygon" ? 3 : 4;
+            e.kind = n == "Polygon" ? sePolygon : sePolyline;
             e.pts = ParsePtsText(GetAttr(c, "pts"));
             e.fill = GetBoolAttr(c, "fill", false);
         } else if (n == "Text") {
-            e.kind = 5;
+            e.kind = seText;
             e.x1 = GetFloatAttr(c, "x", 0);
             e.y1 = GetFloatAttr(c, "y", 0);
             e.angle = GetFloatAttr(c, "angle", 0);

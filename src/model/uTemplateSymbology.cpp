@@ -10,8 +10,6 @@
 namespace {
 constexpr const char* DecoAtNames[] = {"start",    "end",    "both",  "mid",
                                        "vertices", "segmid", "inner", "segends"};
-constexpr int32_t ltDash = 0, ltGap = 1, ltSym = 4;
-constexpr int32_t seLine = 0, seCircle = 1, seArc = 2, sePolygon = 3, sePolyline = 4;
 
 int64_t SymbolCodeKey(const std::string& code) {
     int64_t v = 0;
@@ -21,10 +19,10 @@ int64_t SymbolCodeKey(const std::string& code) {
     return v;
 }
 
-bool IsPolyKind(int32_t kind) {
+bool IsPolyKind(TSymElemKind kind) {
     return kind == sePolygon || kind == sePolyline;
 }
-bool IsRoundKind(int32_t kind) {
+bool IsRoundKind(TSymElemKind kind) {
     return kind == seCircle || kind == seArc;
 }
 } // namespace

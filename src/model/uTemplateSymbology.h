@@ -11,9 +11,12 @@
 #include <string_view>
 #include <vector>
 
-// One element of a line type's repeating pattern. kind: 0 Dash, 1 Gap, 2 Dot, 3 Text, 4 Sym.
+// The kinds of a line type's pattern elements, by the numbers they have always had.
+enum TLtElemKind : int32_t { ltDash = 0, ltGap = 1, ltDot = 2, ltText = 3, ltSym = 4 };
+
+// One element of a line type's repeating pattern.
 struct TLtElem {
-    int32_t kind = 0;
+    TLtElemKind kind = ltDash;
     double l = 0;     // length of a Dash or Gap
     std::string t;    // text of a Text element
     double h = 1;     // text height of a Text element
@@ -75,10 +78,19 @@ public:
     std::vector<THatchLine> Lines;
 };
 
-// One symbol primitive. kind: 0 Line, 1 Circle, 2 Arc, 3 Polygon, 4 Polyline, 5 Text.
-// x1/y1 are also the centre of a circle or arc and the position of a text.
+// The kinds of a symbol's primitives, by the numbers they have always had.
+enum TSymElemKind : int32_t {
+    seLine = 0,
+    seCircle = 1,
+    seArc = 2,
+    sePolygon = 3,
+    sePolyline = 4,
+    seText = 5
+};
+
+// One symbol primitive. x1/y1 are also the centre of a circle or arc and the position of a text.
 struct TSymElem {
-    int32_t kind = 0;
+    TSymElemKind kind = seLine;
     double x1 = 0;
     double y1 = 0;
     double x2 = 0;

@@ -1,3 +1,6 @@
+// TMapDoc: the undo and redo stacks of snapshots and the snapshot routines (take, restore, clone),
+// the layer-label switch that rides on them, the re-anchoring of text leaders, and the rewrites of
+// symbol references in the document and on both stacks.
 #include "model/uMapDoc.h"
 #include "model/uPointLookup.h"
 

@@ -1,4 +1,4 @@
-// The geometry pass over one document: which objects take part, the layer order, fills, line
+// TMapPainter: the geometry pass over one document: which objects take part, the layer order, fills, line
 // work, point symbols; and the fill of one object.
 #include "render/uMapPainter.h"
 
@@ -102,7 +102,8 @@ void TMapPainter::DrawGeometry(TMapDoc* doc) {
     const TTemplate* tmpl = doc->Template.get();
     const size_t n = LayerLists.empty() ? 0 : LayerLists.size() - 1;
     auto layerAt = [&](size_t i) { return i < n ? tmpl->Layers[i].get() : nullptr; };
-    try {
+    {
+        TFillRasterScope fillRaster(*this, false);
         if (!(HideFills && HideHatches)) {
             std::vector<TMapObject*> fills;
             std::vector<double> keys;
@@ -153,11 +154,7 @@ void TMapPainter::DrawGeometry(TMapDoc* doc) {
             CurLayer = layerAt(size_t(li));
             for (TMapObject* obj : LayerLists[size_t(li)]) DrawPointOrSymbol(obj, false);
         }
-    } catch (...) {
-        EndFillRaster();
-        throw;
     }
-    EndFillRaster();
 }
 
 bool TMapPainter::TinHasFill(const TTinEnt* tin, const TResolvedStyle& style) const {

@@ -1,4 +1,4 @@
-// The label pass: label placement, then every text of a document layer by layer (text objects,
+// TMapPainter: the label pass: label placement, then every text of a document layer by layer (text objects,
 // leader texts, contour labels, symbol texts, point labels and layer labels), the footprints that
 // placement treats as obstacles, and the lookups of the last placement.
 #include "render/uMapPainter.h"
@@ -27,7 +27,7 @@ int32_t LineCount(const std::string& text) {
 
 // The 7 x 7 pixel square outline of a selected text's insertion or anchor point.
 void SelectionSquare(TMapPainter& p, TScreenPt at) {
-    QPen pen(ToQColor(p.HighlightColor));
+    QPen pen(ToQColor(p.Options().HighlightColor));
     pen.setWidth(1);
     p.Canvas->setPen(pen);
     p.Canvas->setBrush(Qt::NoBrush);
@@ -40,9 +40,9 @@ void SelectionSquare(TMapPainter& p, TScreenPt at) {
 double PointLabelMarkRadius(const TMapPainter& p, const TMapPoint* point) {
     const TTemplate* tmpl = p.CurrentTemplate();
     const TSymbol* sym = tmpl ? tmpl->SymbolById(point->Sym) : nullptr;
-    if (p.PaperOutput) return p.SymbolRadiusPaper(sym);
+    if (p.Options().PaperOutput) return p.SymbolRadiusPaper(sym);
     if (sym && sym->code != "0") return p.PointMarkRadiusPx(point);
-    return std::max(2, tmpl ? tmpl->PointLabels[plCircle].size : 2) * 0.5 * p.SizeFactor;
+    return std::max(2, tmpl ? tmpl->PointLabels[plCircle].size : 2) * 0.5 * p.Options().SizeFactor;
 }
 
 // The text of a point-label kind; empty when the point has none.
@@ -71,7 +71,8 @@ std::string PointLabelValue(const TMapPoint* point, TPointLabelKind kind, int32_
 void TMapPainter::DrawLabels(TMapDoc* doc) {
     Doc = doc;
     if (ListsDoc != doc) BuildLayerLists(doc);
-    try {
+    {
+        const TLayerListsScope lists(*this);
         if (FixedLabelAngleOn && std::fabs(LabelAngleOffset()) > 1e-9)
             PlaceLabelsRotated(doc);
         else
@@ -82,28 +83,19 @@ void TMapPainter::DrawLabels(TMapDoc* doc) {
             CurLayer = size_t(li) < n ? tmpl->Layers[size_t(li)].get() : nullptr;
             for (TMapObject* obj : LayerLists[size_t(li)]) DrawObjectTexts(obj, false);
         }
-    } catch (...) {
-        ClearLayerLists();
-        throw;
     }
-    ClearLayerLists();
 }
 
 void TMapPainter::PlaceLabelsRotated(TMapDoc* doc) {
     const double a = LabelAngleOffset();
-    const double saved = Viewport->Rotation;
     std::vector<std::pair<const TMapObject*, TPt>> mapped;
-    Viewport->SetRotation(FixedLabelAngle);
-    try {
+    {
+        const TViewRotationScope turned(*Viewport, FixedLabelAngle);
         LayoutLabels(doc, LayerLists, static_cast<int32_t>(LayerLists.size()) - 1);
         mapped.reserve(LabelPlaces.size());
         for (const auto& [obj, place] : LabelPlaces)
             mapped.emplace_back(obj, Viewport->ScreenToMap(place.X, place.Y));
-    } catch (...) {
-        Viewport->SetRotation(saved);
-        throw;
     }
-    Viewport->SetRotation(saved);
     for (const auto& [obj, pt] : mapped) {
         TLabelPlace& place = LabelPlaces[obj];
         const TScreenPt s = Viewport->MapToScreen(pt);

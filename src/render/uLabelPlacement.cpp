@@ -1,6 +1,7 @@
-// Label placement: the obstacles of one paint, the avoid outlines, one label item per labelled
-// polygon and the placement of the items in their fixed order, each against everything before it.
-#include "render/uLabelRun.h"
+// TMapPainter::LayoutLabels and TLabelRun, label placement: the obstacles of one paint, the avoid outlines,
+// one label item per labelled polygon and the placement of the items in their fixed order, each against
+// everything before it.
+#include "render/uLabelPlacement.h"
 
 #include "construct/uOpenings.h"
 #include "model/uChangeDiff.h"
@@ -22,6 +23,12 @@ bool IntListContains(const TIntArray& list, int32_t value) {
 
 bool PointInBox(const TBBox& box, TPt p) {
     return p.X >= box.MinX && p.X <= box.MaxX && p.Y >= box.MinY && p.Y <= box.MaxY;
+}
+
+bool IsNearOutline(TPt point, const TRings& rings, double distance) {
+    for (const TPtArray& ring : rings)
+        if (ring.size() > 1 && DistPtPolyline(point, ring, true) < distance) return true;
+    return false;
 }
 
 std::unique_ptr<TLabelBoxIndex> CreateBoxGrid(const TLabelRun& run) {
@@ -72,7 +79,10 @@ TLabelRun::TLabelRun(TMapPainter& painter, TMapDoc* doc, const std::vector<TMapO
 }
 
 void TLabelRun::Run() {
-    P.SegIndex.Clear();
+    if (P.SegIndex.CellSize == P.LabelSegmentCell)
+        P.SegIndex.Clear();
+    else
+        P.SegIndex = TSegIndex(P.LabelSegmentCell);
     AddLineObstacles();
     AddOpeningObstacles();
     AddChangeSetObstacles();
@@ -86,6 +96,10 @@ void TLabelRun::Run() {
 void TLabelRun::AddMainBox(const TLabelBox& box, int32_t tag) {
     Main->Add(box);
     Tags.push_back(tag);
+}
+
+void TLabelRun::SetPlace(const TMapObject* obj, const TLabelPlace& place) {
+    P.LabelPlaces[obj] = place;
 }
 
 void TLabelRun::AddLineObstacle(TScreenPt a, TScreenPt b) {
@@ -503,5 +517,5 @@ void TLabelRun::PlaceItem(int32_t ci) {
     const bool hidden = status == alNoPlace && P.HideCollidingLabels;
     if (!hidden) AddMainBox(box, c.Layer);
     Processed[size_t(ci)] = true;
-    P.LabelPlaces[c.Obj] = TLabelPlace{box.X, -box.Y, box.Angle, hidden, isShort};
+    SetPlace(c.Obj, TLabelPlace{box.X, -box.Y, box.Angle, hidden, isShort});
 }

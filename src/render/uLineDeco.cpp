@@ -51,7 +51,7 @@ double Field(const std::vector<std::string>& f, size_t i, double def) {
     return s.empty() ? def : StrToFloatInvDef(s, def);
 }
 
-TLtElem ZeroElem(int32_t kind) {
+TLtElem ZeroElem(TLtElemKind kind) {
     TLtElem e;
     e.kind = kind;
     e.h = 0;
@@ -73,19 +73,19 @@ std::string FormatLineTypeDef(const TLineType& lt) {
     std::vector<std::string> items;
     for (const TLtElem& e : lt.Elems) {
         switch (e.kind) {
-        case 0:
+        case ltDash:
             items.push_back(Num(e.l));
             break;
-        case 1:
+        case ltGap:
             items.push_back("-" + Num(e.l));
             break;
-        case 2:
+        case ltDot:
             items.push_back("0");
             break;
-        case 3:
+        case ltText:
             items.push_back("T(" + e.t + ";" + Num(e.h) + ";" + Num(e.dx) + ";" + Num(e.dy) + ")");
             break;
-        case 4:
+        case ltSym:
             items.push_back("S(" + e.id + ";" + Num(e.scale) + ";" + Num(e.dx) + ";" + Num(e.dy) + ";" +
                             Num(e.width) + ")");
             break;
@@ -142,14 +142,14 @@ void ParseLineTypeDef(TLineType& lt, std::string_view text) {
                 d.gap = f.size() >= 8 && Trim(f[7]) == "1";
                 lt.Decos.push_back(d);
             } else if (head == "T(") {
-                TLtElem e = ZeroElem(3);
+                TLtElem e = ZeroElem(ltText);
                 if (!f.empty()) e.t = f[0];
                 e.h = Field(f, 1, 1);
                 e.dx = Field(f, 2, 0);
                 e.dy = Field(f, 3, 0);
                 lt.Elems.push_back(e);
             } else {
-                TLtElem e = ZeroElem(4);
+                TLtElem e = ZeroElem(ltSym);
                 if (!f.empty()) e.id = Trim(f[0]);
                 e.scale = Field(f, 1, 1);
                 e.dx = Field(f, 2, 0);
@@ -161,7 +161,7 @@ void ParseLineTypeDef(TLineType& lt, std::string_view text) {
         }
         double v;
         if (!TryStrToFloatInv(tok, v)) continue;
-        TLtElem e = ZeroElem(v > 0 ? 0 : v < 0 ? 1 : 2);
+        TLtElem e = ZeroElem(v > 0 ? ltDash : v < 0 ? ltGap : ltDot);
         if (v != 0) e.l = v > 0 ? v : -v;
         lt.Elems.push_back(e);
     }
@@ -404,12 +404,12 @@ void PatternPlaces(TLinePlaceArray& places, const TLineType* lineType, const TPt
     const size_t n = lineType->Elems.size();
     for (int64_t taken = 0; s < path.Total - 1e-9 && taken < 1000000; ++taken) {
         const TLtElem& e = lineType->Elems[size_t(taken) % n];
-        if (e.kind == 0 || e.kind == 1) {
+        if (e.kind == ltDash || e.kind == ltGap) {
             s += e.l * scale;
-        } else if (e.kind == 3 || e.kind == 4) {
+        } else if (e.kind == ltText || e.kind == ltSym) {
             TPt pos, dir;
             PointAtDistance(path, s, pos, dir);
-            if (e.kind == 3) {
+            if (e.kind == ltText) {
                 AddLinePlace(places, true, e.t, "", pos, dir, e.dx, e.dy, scale, e.h, 0);
                 places.back().Angle = std::atan2(dir.Y, dir.X) * RadToDegree;
             } else {
@@ -511,13 +511,13 @@ int32_t MainStrokeIndex(const TLineType* lineType) {
     bool dashSeen = false, realGap = false;
     for (size_t i = 0; i < lineType->Elems.size(); ++i) {
         const TLtElem& e = lineType->Elems[i];
-        if (e.kind == 3 || e.kind == 4) return -1;
-        if (e.kind == 0 && !dashSeen) {
+        if (e.kind == ltText || e.kind == ltSym) return -1;
+        if (e.kind == ltDash && !dashSeen) {
             index = static_cast<int32_t>(i);
             dashSeen = true;
-        } else if (e.kind == 2 && index < 0) {
+        } else if (e.kind == ltDot && index < 0) {
             index = static_cast<int32_t>(i);
-        } else if (e.kind == 1 && e.l > 0) {
+        } else if (e.kind == ltGap && e.l > 0) {
             realGap = true;
         }
     }

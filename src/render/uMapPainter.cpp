@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 size_t TSegKeyHash::operator()(const TSegKey& k) const noexcept {
     uint64_t h = uint64_t(uint32_t(k.Style)) * 0x9E3779B97F4A7C15ull;
@@ -76,6 +77,40 @@ TMapPainter::TMapPainter(QPainter& canvas, TViewport& viewport) : Canvas(&canvas
 
 TMapPainter::~TMapPainter() {
     ClearLayerLists();
+}
+
+// ---- scoped set-ups
+
+TMapPainter::TFillRasterScope::TFillRasterScope(TMapPainter& painter, bool begin)
+    : P(painter), Unwinding(std::uncaught_exceptions()) {
+    if (begin) P.BeginFillRaster();
+}
+
+TMapPainter::TFillRasterScope::~TFillRasterScope() noexcept(false) {
+    if (std::uncaught_exceptions() == Unwinding) {
+        P.EndFillRaster();
+        return;
+    }
+    // A second exception while one unwinds would end the program; the first one is the report.
+    try {
+        P.EndFillRaster();
+    } catch (...) {
+    }
+}
+
+TMapPainter::TViewRotationScope::TViewRotationScope(TViewport& viewport, double rotation)
+    : V(viewport), Saved(viewport.Rotation) {
+    V.SetRotation(rotation);
+}
+
+TMapPainter::TViewRotationScope::~TViewRotationScope() {
+    V.SetRotation(Saved);
+}
+
+TMapPainter::TSegWindowScope::TSegWindowScope(TMapPainter& painter, double from, double to) : P(painter) {
+    P.SegWindowOn = true;
+    P.SegWindowFrom = from;
+    P.SegWindowTo = to;
 }
 
 void TMapPainter::ClearLayerLists() {

@@ -11,10 +11,12 @@
 // colours are TColor values (0x00BBGGRR). Nothing here raises for odd geometry.
 #include "model/uMapDoc.h"
 #include "model/uSegIndex.h"
-#include "model/uSettingsDefaults.h"
 #include "model/uTemplate.h"
 #include "render/uLabelLayout.h"
 #include "render/uLineDeco.h"
+#include "render/uPaintOptions.h"
+#include "render/uPainterLines.h"
+#include "render/uPainterSymbols.h"
 #include "render/uRaster.h"
 #include "render/uViewport.h"
 #include "surface/uContour.h"
@@ -100,8 +102,6 @@ struct TLabelGeom {
     std::string RestText;
 };
 
-using TClipRect = std::array<int32_t, 4>; // left, top, right, bottom
-
 // ==== label pass, label placement and overlays (uLabelPass, uLabelPlacement, uPointLabelPlacement,
 // uOverlays) ====
 
@@ -119,12 +119,44 @@ struct TChangeSeg;
 
 // ==== end of the label and overlay section ====
 
-class TMapPainter {
+// The options are a private base, so the drawing code names them as the record does; callers see
+// them only through SetOptions and Options.
+class TMapPainter : private TPaintOptions {
 public:
     TMapPainter(QPainter& canvas, TViewport& viewport);
     ~TMapPainter();
     TMapPainter(const TMapPainter&) = delete;
     TMapPainter& operator=(const TMapPainter&) = delete;
+
+    // ---- what the caller sets
+    void SetOptions(const TPaintOptions& options) { static_cast<TPaintOptions&>(*this) = options; }
+    const TPaintOptions& Options() const { return *this; }
+    // The document and template that primitives and single objects are drawn with outside a pass
+    // (a pass over a document sets its own); the template wins over the document's.
+    void SetDocument(TMapDoc* doc) { Doc = doc; }
+    void SetTemplate(TTemplate* tmpl) { Template = tmpl; }
+    // The layer whose print colours StrokeColor and FillColor use; nil for none.
+    void SetCurrentLayer(TLayerDef* layer) { CurLayer = layer; }
+
+    // ---- what the last passes left
+    // Where each object's label went in the last placement (TryGetLabelPlace looks one up).
+    const TLabelPlaceMap& GetLabelPlaces() const { return LabelPlaces; }
+    // The sources an output missed, each once.
+    const std::vector<TMissingSource>& GetMissingSources() const { return MissingSources; }
+    // The objects of the last BuildLayerLists: one list a template layer, then the objects of no
+    // template layer; emptied at the end of the label pass.
+    const std::vector<TMapObjArray>& GetLayerLists() const { return LayerLists; }
+    int32_t GetHiddenEdgeCount() const { return HiddenEdgeCount; }
+    size_t DrawnSegmentCount() const { return DrawnSegs.size(); }
+    // Drawing into the fill raster, with texts deferred until it ends.
+    bool InRasterMode() const { return RasterMode; }
+    int32_t DeferredTextCount() const { return DeferredCount; }
+    // The drawing area with a margin, in view pixels.
+    const TClipRect& GetClipRect() const { return ClipRect; }
+
+    // The device and the view given at construction; not owned.
+    QPainter* Canvas;
+    TViewport* Viewport;
 
     // ---- set-up and styles (uMapPainter)
     TTemplate* CurrentTemplate() const;
@@ -230,83 +262,6 @@ public:
     // Notes a source once; outputs hand the list to their caller.
     void NoteMissingSource(const std::string& source, const std::string& text);
 
-    std::vector<uint32_t> ImageBuf; // the raster group being rendered
-    int32_t BufWidth = 0, BufHeight = 0;
-    double BufScale = 1; // buffer pixels per view pixel, at most 1
-    int32_t BufOriginX = 0, BufOriginY = 0;
-    bool BufDrawn = false;
-    std::vector<uint8_t> ClipMask;
-    // How long a complete output waits for a raster image and for the web-map background.
-    int32_t RasterWaitMs = 120000;
-    int32_t WebMapWaitMs = 30000;
-    std::vector<TMissingSource> MissingSources;
-
-    // ---- fields
-    QPainter* Canvas;
-    TViewport* Viewport;
-    TMapDoc* Doc = nullptr;
-    TTemplate* Template = nullptr;
-    TClipRect ClipRect{};
-    TTextStyle ObjTextStyle;
-    TTextStyle PointLabelStyle;
-    TTextStyle SymbolTextStyle;
-    TPolyEnt ScratchPoly{okPolyline};
-    TLayerDef* CurLayer = nullptr;
-    std::unordered_map<int32_t, std::unique_ptr<TSegIndex>> EdgeIndexes;
-    TSegKeySet DrawnSegs;
-    std::unordered_map<std::string, int32_t> StyleIds;
-    TSegIndex SegIndex{48};
-    std::vector<TMapObjArray> LayerLists;
-    TMapDoc* ListsDoc = nullptr;
-    std::vector<int32_t> LayerOrder;
-    std::unique_ptr<TFillRaster> FillRaster;
-    bool RasterMode = false;
-    std::vector<TRasterEnt*> RasterObjs;
-    TScreenRings StrokeRings;
-    int32_t StrokeRingCount = 0;
-    double PenWidthF = 0;
-    int32_t PenWidthI = 0;
-    bool SegWindowOn = false;
-    double SegWindowFrom = 0;
-    double SegWindowTo = 0;
-    std::vector<TDeferredText> DeferredTexts;
-    int32_t DeferredCount = 0;
-    std::unordered_map<TColor, TColor> StrokeContrast;
-    std::unordered_map<TColor, TColor> FillContrast;
-    int32_t ContrastBg = 0x1FFFFFFF;
-    bool Dimmed = false;
-    TColor HighlightColor = 0xFF00FF;
-    bool ShowPointLabels = true;
-    TColor Background = 0xFFFFFF;
-    bool ContrastOn = false;
-    bool ScaleLineWidths = false;
-    int32_t HiddenEdgeCount = 0;
-    int32_t LabelInViewMode = 0;
-    TPtArray LabelClipPolygon;
-    bool FixedLabelAngleOn = false;
-    double FixedLabelAngle = 0;
-    bool HideCollidingLabels = false;
-    bool HideFills = false;
-    bool HideHatches = false;
-    bool HideSymbols = false;
-    bool HideLabels = false;
-    bool HideRasters = false;
-    bool SmoothRasters = true;
-    bool RasterFills = false;
-    bool Antialias = false;
-    int32_t ColorMode = 0;
-    bool PrintDisplay = false;
-    int32_t MonoHatch = 0;
-    double SizeFactor = 1.0;
-    int32_t VertexMarkSize = 9;
-    bool PaperOutput = false;
-    bool CompleteOutput = false;
-    bool BlendWithWhite = false;
-    int32_t OutputDpi = 0;
-    TChangeSet* ChangeSet = nullptr;
-    TMapDoc* ChangeSetDoc = nullptr;
-    TMapDoc* BaselineDoc = nullptr;
-
     // ==== label pass, label placement and overlays ====
     // -- the label pass (uLabelPass)
     void PlaceLabelsRotated(TMapDoc* doc);
@@ -336,15 +291,104 @@ public:
     void DrawVertexMarks(TMapObject* obj);
     void DrawAreaOutlines(const TPtRings& rings, TColor color, int32_t width);
 
-    TLabelPlaceMap LabelPlaces;
-    // Cell of the label box grid in pixels; a cell over the whole view tests every pair, as the
-    // benchmark's reference does.
-    double LabelIndexCell = 32;
-    // By point-label kind (plNo .. plDesc); the settings store sets them.
-    TPointLabelCorners PointLabelCorners = DefaultPointLabelCorners();
     // ==== end of the label and overlay section ====
 
 private:
+    friend class TLabelRun;
+
+    // ---- scoped set-ups: each begins in its constructor and is undone in its destructor, however
+    // the scope ends.
+    // The fill raster, begun when asked and ended (copied to the canvas, deferred texts drawn).
+    // Ending can fail; it throws only when no exception is already on its way.
+    class TFillRasterScope {
+    public:
+        TFillRasterScope(TMapPainter& painter, bool begin);
+        ~TFillRasterScope() noexcept(false);
+        TFillRasterScope(const TFillRasterScope&) = delete;
+        TFillRasterScope& operator=(const TFillRasterScope&) = delete;
+
+    private:
+        TMapPainter& P;
+        int Unwinding; // exceptions in flight when the scope began
+    };
+    // The layer lists, emptied at the end.
+    class TLayerListsScope {
+    public:
+        explicit TLayerListsScope(TMapPainter& painter) : P(painter) {}
+        ~TLayerListsScope() { P.ClearLayerLists(); }
+        TLayerListsScope(const TLayerListsScope&) = delete;
+        TLayerListsScope& operator=(const TLayerListsScope&) = delete;
+
+    private:
+        TMapPainter& P;
+    };
+    // The view turned to another rotation, turned back at the end.
+    class TViewRotationScope {
+    public:
+        TViewRotationScope(TViewport& viewport, double rotation);
+        ~TViewRotationScope();
+        TViewRotationScope(const TViewRotationScope&) = delete;
+        TViewRotationScope& operator=(const TViewRotationScope&) = delete;
+
+    private:
+        TViewport& V;
+        double Saved;
+    };
+    // Line patterns drawn only between two distances along a one-segment line (SegWindowFrom, To).
+    class TSegWindowScope {
+    public:
+        TSegWindowScope(TMapPainter& painter, double from, double to);
+        ~TSegWindowScope() { P.SegWindowOn = false; }
+        TSegWindowScope(const TSegWindowScope&) = delete;
+        TSegWindowScope& operator=(const TSegWindowScope&) = delete;
+
+    private:
+        TMapPainter& P;
+    };
+
+    // ---- raster images
+    std::vector<uint32_t> ImageBuf; // the raster group being rendered
+    int32_t BufWidth = 0, BufHeight = 0;
+    double BufScale = 1; // buffer pixels per view pixel, at most 1
+    int32_t BufOriginX = 0, BufOriginY = 0;
+    bool BufDrawn = false;
+    std::vector<uint8_t> ClipMask;
+    std::vector<TMissingSource> MissingSources;
+
+    // ---- the passes
+    TMapDoc* Doc = nullptr;
+    TTemplate* Template = nullptr;
+    TClipRect ClipRect{};
+    TTextStyle ObjTextStyle;
+    TTextStyle PointLabelStyle;
+    TTextStyle SymbolTextStyle;
+    TPolyEnt ScratchPoly{okPolyline};
+    TLayerDef* CurLayer = nullptr;
+    std::unordered_map<int32_t, std::unique_ptr<TSegIndex>> EdgeIndexes;
+    TSegKeySet DrawnSegs;
+    std::unordered_map<std::string, int32_t> StyleIds;
+    TSegIndex SegIndex{48}; // label obstacles; LayoutLabels gives it the cell of the options
+    std::vector<TMapObjArray> LayerLists;
+    TMapDoc* ListsDoc = nullptr;
+    std::vector<int32_t> LayerOrder;
+    std::unique_ptr<TFillRaster> FillRaster;
+    bool RasterMode = false;
+    std::vector<TRasterEnt*> RasterObjs;
+    TScreenRings StrokeRings;
+    int32_t StrokeRingCount = 0;
+    double PenWidthF = 0;
+    int32_t PenWidthI = 0;
+    bool SegWindowOn = false;
+    double SegWindowFrom = 0;
+    double SegWindowTo = 0;
+    std::vector<TDeferredText> DeferredTexts;
+    int32_t DeferredCount = 0;
+    std::unordered_map<TColor, TColor> StrokeContrast;
+    std::unordered_map<TColor, TColor> FillContrast;
+    int32_t ContrastBg = 0x1FFFFFFF;
+    int32_t HiddenEdgeCount = 0;
+    TLabelPlaceMap LabelPlaces;
+
     bool AA() const { return RasterMode && Antialias && FillRaster; }
     TScreenPt SymbolPoint(TScreenPt p, double x, double y, double cs, double sn, double k) const;
     void PatternWalk(const TScreenPtArray& pts, size_t from, size_t to, const TLineType* lt, double scale,
@@ -375,14 +419,3 @@ TColor BlendColor(TColor a, TColor b, double t);
 // A picture with alpha from two renders, one over white and one over black; the result replaces
 // onWhite.
 void AlphaFromBlackWhite(uint32_t* onWhite, const uint32_t* onBlack, int32_t count);
-
-// Clipping routines of the line primitives.
-bool ClipSegmentToRect(TScreenPt& a, TScreenPt& b, const TClipRect& rect);
-TScreenPtArray ClipPolygonToRect(const TScreenPtArray& ring, const TClipRect& rect);
-TScreenPtArray ClipPolygonConvex(const TScreenPtArray& ring, const TScreenPtArray& clip);
-
-// The first line of a text, without a carriage return before the line feed.
-std::string FirstTextLine(const std::string& text);
-bool IsShortLabelFrame(const TLayerDef* layer);
-// The lines of a text: split at line feeds, a carriage return before each dropped.
-std::vector<std::string> SplitTextLines(const std::string& text);

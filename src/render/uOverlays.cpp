@@ -1,4 +1,4 @@
-// Overlays drawn over a document's content: the change sketch's new and ceased line pieces, the
+// TMapPainter: overlays drawn over a document's content: the change sketch's new and ceased line pieces, the
 // door and window marks of openings, the selection with its vertex handles, and area outlines.
 #include "render/uMapPainter.h"
 
@@ -82,16 +82,8 @@ void TMapPainter::DrawChangeOverlay() {
             const TScreenPt fa = Viewport->MapToScreen(seg.FullA), a = Viewport->MapToScreen(seg.A),
                             b = Viewport->MapToScreen(seg.B);
             const double da = std::hypot(a.X - fa.X, a.Y - fa.Y), db = std::hypot(b.X - fa.X, b.Y - fa.Y);
-            SegWindowOn = true;
-            SegWindowFrom = std::min(da, db);
-            SegWindowTo = std::max(da, db);
-            try {
-                DrawLine({seg.FullA, seg.FullB}, false, lineType, StrokeColor(color), width);
-            } catch (...) {
-                SegWindowOn = false;
-                throw;
-            }
-            SegWindowOn = false;
+            const TSegWindowScope window(*this, std::min(da, db), std::max(da, db));
+            DrawLine({seg.FullA, seg.FullB}, false, lineType, StrokeColor(color), width);
         } else {
             DrawLine({seg.A, seg.B}, false, lineType, StrokeColor(color), width);
         }
@@ -133,14 +125,10 @@ void TMapPainter::DrawSelection(TMapDoc* doc) {
         DrawVertexMarks(obj);
     };
     if (Antialias && RasterFills) {
-        BeginFillRaster();
-        try {
+        {
+            TFillRasterScope fillRaster(*this, true);
             for (TMapObject* obj : selected) drawShapes(obj);
-        } catch (...) {
-            EndFillRaster();
-            throw;
         }
-        EndFillRaster();
         for (TMapObject* obj : selected)
             if (dynamic_cast<TTextEnt*>(obj)) DrawObjectTexts(obj, true);
         return;
@@ -191,20 +179,14 @@ void TMapPainter::DrawVertexMarks(TMapObject* obj) {
 
 void TMapPainter::DrawAreaOutlines(const TPtRings& rings, TColor color, int32_t width) {
     if (rings.empty()) return;
-    if (Antialias && RasterFills) BeginFillRaster();
-    try {
-        Canvas->setBrush(Qt::NoBrush);
-        QPen pen(ToQColor(color));
-        pen.setWidth(std::max(1, width));
-        pen.setStyle(Qt::SolidLine);
-        Canvas->setPen(pen);
-        PenWidthI = std::max(1, width);
-        PenWidthF = PenWidthI;
-        for (const TPtArray& ring : rings)
-            if (ring.size() > 2) DrawScreenPolyline(MapToScreenArray(ring), true);
-    } catch (...) {
-        EndFillRaster();
-        throw;
-    }
-    EndFillRaster();
+    TFillRasterScope fillRaster(*this, Antialias && RasterFills);
+    Canvas->setBrush(Qt::NoBrush);
+    QPen pen(ToQColor(color));
+    pen.setWidth(std::max(1, width));
+    pen.setStyle(Qt::SolidLine);
+    Canvas->setPen(pen);
+    PenWidthI = std::max(1, width);
+    PenWidthF = PenWidthI;
+    for (const TPtArray& ring : rings)
+        if (ring.size() > 2) DrawScreenPolyline(MapToScreenArray(ring), true);
 }

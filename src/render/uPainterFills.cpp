@@ -1,4 +1,4 @@
-// Colour fills of rings, hatches and the switch into and out of the fill raster.
+// TMapPainter: colour fills of rings, hatches and the switch into and out of the fill raster.
 #include "render/uMapPainter.h"
 
 #include "model/uText.h"

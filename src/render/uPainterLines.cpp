@@ -1,5 +1,6 @@
-// Clipping, the canvas primitives with their two back ends (the canvas, or the fill raster when
+// TMapPainter: clipping, the canvas primitives with their two back ends (the canvas, or the fill raster when
 // drawing anti-aliased in raster mode) and lines with template line types.
+#include "render/uPainterLines.h"
 #include "render/uMapPainter.h"
 
 #include "model/uText.h"
@@ -356,7 +357,7 @@ void TMapPainter::DrawLine(const TPtArray& points, bool closed, const std::strin
 void TMapPainter::DrawTypedScreenLine(const TScreenPtArray& points, bool closed, const TLineType* lineType,
                                       TColor color, double width) {
     const bool onlyDashes = !lineType || std::all_of(lineType->Elems.begin(), lineType->Elems.end(),
-                                                     [](const TLtElem& e) { return e.kind == 0; });
+                                                     [](const TLtElem& e) { return e.kind == ltDash; });
     if (onlyDashes)
         DrawScreenPolyline(points, closed);
     else
@@ -369,8 +370,8 @@ void TMapPainter::DrawParallels(const TPtArray& points, bool closed, const TLine
     ParallelLines(runs, lineType, points, closed, Viewport->MmToPixels(1) / Viewport->Zoom);
     bool stroke = false, space = false;
     for (const TLtElem& e : lineType->Elems) {
-        stroke = stroke || e.kind == 0 || e.kind == 2;
-        space = space || e.kind == 1 || e.kind == 2;
+        stroke = stroke || e.kind == ltDash || e.kind == ltDot;
+        space = space || e.kind == ltGap || e.kind == ltDot;
     }
     const bool broken = stroke && space;
     SetPen(color, width);
@@ -409,7 +410,7 @@ void TMapPainter::PatternWalk(const TScreenPtArray& pts, size_t from, size_t to,
     const double periodScaled = lt->PatternLength() * scale;
     auto nextPhase = [&] {
         phase = (phase + 1) % n;
-        remaining = elems[phase].kind <= 1 ? elems[phase].l * scale : 0;
+        remaining = elems[phase].kind <= ltGap ? elems[phase].l * scale : 0;
     };
     for (size_t s = from; s < to; ++s) {
         const TScreenPt a = pts[s], b = pts[s + 1];
@@ -422,7 +423,7 @@ void TMapPainter::PatternWalk(const TScreenPtArray& pts, size_t from, size_t to,
             double rest = periodScaled > 0 && len > periodScaled ? std::fmod(len, periodScaled) : len;
             for (int64_t guard = 0; rest > 1e-9 && guard < 4000000; ++guard) {
                 const TLtElem& el = elems[phase];
-                if (el.kind <= 1) {
+                if (el.kind <= ltGap) {
                     const double step = std::min(remaining, rest);
                     rest -= step;
                     remaining -= step;
@@ -440,11 +441,11 @@ void TMapPainter::PatternWalk(const TScreenPtArray& pts, size_t from, size_t to,
             const TLtElem& el = elems[phase];
             const TScreenPt at = Add(a, e.X * pos, e.Y * pos);
             switch (el.kind) {
-            case 2:
+            case ltDot:
                 PatternDot(at, e, pos, window);
                 remaining = 0;
                 break;
-            case 3:
+            case ltText:
                 if (withExtras) {
                     const TScreenPt q = Add(at, (el.dx * e.X + el.dy * nrm.X) * pxPerMm,
                                             (el.dx * e.Y + el.dy * nrm.Y) * pxPerMm);
@@ -453,7 +454,7 @@ void TMapPainter::PatternWalk(const TScreenPtArray& pts, size_t from, size_t to,
                 }
                 remaining = 0;
                 break;
-            case 4:
+            case ltSym:
                 if (phase < symbols.size() && symbols[phase]) {
                     const TScreenPt q = Add(at, (el.dx * e.X + el.dy * nrm.X) * pxPerMm,
                                             (el.dx * e.Y + el.dy * nrm.Y) * pxPerMm);
@@ -465,7 +466,7 @@ void TMapPainter::PatternWalk(const TScreenPtArray& pts, size_t from, size_t to,
                 break;
             default: {
                 const double step = std::min(remaining, len - pos);
-                if (el.kind == 0) {
+                if (el.kind == ltDash) {
                     double d0 = pos, d1 = pos + step;
                     if (window) {
                         d0 = std::max(d0, SegWindowFrom);
@@ -489,7 +490,7 @@ void TMapPainter::DrawLinePattern(const TScreenPtArray& points, bool closed, con
     std::vector<const TSymbol*> symbols(lt->Elems.size(), nullptr);
     if (withExtras)
         for (size_t i = 0; i < lt->Elems.size(); ++i)
-            if (lt->Elems[i].kind == 4) symbols[i] = FindSymbol(CurrentTemplate(), lt->Elems[i].id);
+            if (lt->Elems[i].kind == ltSym) symbols[i] = FindSymbol(CurrentTemplate(), lt->Elems[i].id);
     TScreenPtArray p = points;
     if (closed) p.push_back(p.front());
     const size_t nSeg = p.size() - 1;
@@ -503,7 +504,7 @@ void TMapPainter::DrawLinePattern(const TScreenPtArray& points, bool closed, con
     const int32_t anchor = MainStrokeIndex(lt);
     if (anchor < 0) {
         size_t phase = 0;
-        double remaining = lt->Elems[0].kind <= 1 ? lt->Elems[0].l * pxPerMm : 0;
+        double remaining = lt->Elems[0].kind <= ltGap ? lt->Elems[0].l * pxPerMm : 0;
         PatternWalk(p, 0, nSeg, lt, pxPerMm, pxPerMm, phase, remaining, withExtras, symbols, false, color,
                     width);
         return;
@@ -522,7 +523,7 @@ void TMapPainter::DrawLinePattern(const TScreenPtArray& points, bool closed, con
         }
     }
     const TLtElem& anchorElem = lt->Elems[size_t(anchor)];
-    const bool dashAnchor = anchorElem.kind == 0;
+    const bool dashAnchor = anchorElem.kind == ltDash;
     size_t i = 0;
     while (i < nSeg) {
         size_t g1 = i + 1;

@@ -1,4 +1,5 @@
-// Template symbols, texts with fonts, rotation and alignment, label frames and leader texts.
+// TMapPainter: template symbols, texts with fonts, rotation and alignment, label frames and leader texts.
+#include "render/uPainterSymbols.h"
 #include "render/uMapPainter.h"
 
 #include "model/uText.h"
@@ -104,7 +105,7 @@ void TMapPainter::DrawSymbol(const TSymbol* symbol, TScreenPt p, double angle, d
     // Masks first: they blank out what lies below the symbol.
     bool anyMask = false;
     for (const TSymElem& e : symbol->Elems) {
-        if (!e.mask || e.kind == 0 || e.kind == 4 || e.kind == 5) continue;
+        if (!e.mask || e.kind == seLine || e.kind == sePolyline || e.kind == seText) continue;
         if (!anyMask) {
             Canvas->setPen(Qt::NoPen);
             anyMask = true;
@@ -113,12 +114,12 @@ void TMapPainter::DrawSymbol(const TSymbol* symbol, TScreenPt p, double angle, d
                           : ColorMode == 1 ? TColor(e.maskColor)
                                            : FillColor(TColor(e.maskColor));
         Canvas->setBrush(ToQColor(mc));
-        if (e.kind == 1) {
+        if (e.kind == seCircle) {
             const TScreenPt c = T(e.x1, e.y1);
             Circle(c.X, c.Y, e.r * k);
-        } else if (e.kind == 2) {
+        } else if (e.kind == seArc) {
             Polygon(sector(e), false);
-        } else if (e.kind == 3 && e.pts.size() >= 3) {
+        } else if (e.kind == sePolygon && e.pts.size() >= 3) {
             Polygon(ring(e), false);
         }
     }
@@ -127,19 +128,19 @@ void TMapPainter::DrawSymbol(const TSymbol* symbol, TScreenPt p, double angle, d
     const QBrush solid(ToQColor(color));
     for (const TSymElem& e : symbol->Elems) {
         // Lines and polylines have no mask, so their flag does not take them out of this pass.
-        if (e.mask && (e.kind == 1 || e.kind == 2 || e.kind == 3)) continue;
+        if (e.mask && (e.kind == seCircle || e.kind == seArc || e.kind == sePolygon)) continue;
         switch (e.kind) {
-        case 0:
+        case seLine:
             Line(T(e.x1, e.y1), T(e.x2, e.y2));
             break;
-        case 1: {
+        case seCircle: {
             Canvas->setBrush(e.fill ? solid : QBrush(Qt::NoBrush));
             const TScreenPt c = T(e.x1, e.y1);
             Circle(c.X, c.Y, e.r * k);
             Canvas->setBrush(Qt::NoBrush);
             break;
         }
-        case 2:
+        case seArc:
             if (e.fill) {
                 Canvas->setBrush(solid);
                 Polygon(sector(e), false);
@@ -148,14 +149,14 @@ void TMapPainter::DrawSymbol(const TSymbol* symbol, TScreenPt p, double angle, d
                 Polyline(arcPoints(e));
             }
             break;
-        case 3:
+        case sePolygon:
             if (e.pts.size() >= 2) {
                 Canvas->setBrush(e.fill ? solid : QBrush(Qt::NoBrush));
                 Polygon(ring(e), false);
                 Canvas->setBrush(Qt::NoBrush);
             }
             break;
-        case 4:
+        case sePolyline:
             if (e.pts.size() >= 2) Polyline(ring(e));
             break;
         default:
@@ -171,7 +172,7 @@ void TMapPainter::DrawSymbolTexts(const TMapObject* obj, const TSymbol* symbol, 
     const double a = angle * DegToRadian, cs = std::cos(a), sn = std::sin(a);
     size_t j = 0;
     for (const TSymElem& e : symbol->Elems) {
-        if (e.kind != 5) continue;
+        if (e.kind != seText) continue;
         const size_t index = j++;
         if (index >= obj->RuleLabelTexts.size() || obj->RuleLabelTexts[index].empty()) continue;
         const TTextStyle* style = &ObjTextStyle;

@@ -1,7 +1,7 @@
-// Labels of points on layers with a labelAvoid list: each searches rings around its point for the
-// cheapest place clear of the labels placed so far and of the avoided layers' lines, point marks
-// and polygon outlines, preferring the place right of the point and close to it.
-#include "render/uLabelRun.h"
+// TLabelRun, the labels of points on layers with a labelAvoid list: each searches rings around its point for
+// the cheapest place clear of the labels placed so far and of the avoided layers' lines, point marks and
+// polygon outlines, preferring the place right of the point and close to it.
+#include "render/uLabelPlacement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,7 +88,7 @@ void PlacePointLabel(TLabelRun& run, TLocalObstacles& local, TMapPoint* point) {
     TLabelBox chosen = MakeLabelBox({ctx.P.X + dx + w / 2, ctx.P.Y - dy}, w, h, 0);
     double best = PointLabelCost(run, local, ctx, chosen);
     if (best > 0) {
-        const double r0 = std::max(dx, p.PointMarkRadiusPx(point) + p.SizeFactor);
+        const double r0 = std::max(dx, p.PointMarkRadiusPx(point) + p.Options().SizeFactor);
         const double rmax = std::max(r0, p.Viewport->MmToPixels(5));
         const float step = float(std::max(1.0, p.Viewport->MmToPixels(0.5)));
         for (double r = r0; r <= rmax + 1e-6 && (r - r0) * 10 / ctx.Unit < best; r += step)
@@ -106,15 +106,9 @@ void PlacePointLabel(TLabelRun& run, TLocalObstacles& local, TMapPoint* point) {
             }
     }
     run.AddMainBox(chosen, -1);
-    p.LabelPlaces[point] = TLabelPlace{chosen.X - w / 2, -chosen.Y, 0, false, false};
+    run.SetPlace(point, TLabelPlace{chosen.X - w / 2, -chosen.Y, 0, false, false});
 }
 } // namespace
-
-bool IsNearOutline(TPt point, const TRings& rings, double distance) {
-    for (const TPtArray& ring : rings)
-        if (ring.size() > 1 && DistPtPolyline(point, ring, true) < distance) return true;
-    return false;
-}
 
 void TLabelRun::PlaceAvoidingPointLabels() {
     if (!Tmpl) return;

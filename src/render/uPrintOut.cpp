@@ -8,6 +8,7 @@
 #include "render/uEmfCanvas.h"
 #include "render/uEmfPlayer.h"
 #include "render/uEmfReader.h"
+#include "render/uPngFile.h"
 #include "render/uSvgCanvas.h"
 
 #include <QClipboard>
@@ -18,94 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
-#include <fstream>
 #include <vector>
-#include <zlib.h>
-
-namespace {
-void PutBE32(std::string& s, uint32_t v) {
-    s += static_cast<char>(v >> 24);
-    s += static_cast<char>(v >> 16);
-    s += static_cast<char>(v >> 8);
-    s += static_cast<char>(v);
-}
-
-void PutChunk(std::string& out, const char* type, std::string_view data) {
-    PutBE32(out, static_cast<uint32_t>(data.size()));
-    const size_t typeAt = out.size();
-    out.append(type, 4);
-    out.append(data);
-    uLong crc = crc32(0L, Z_NULL, 0);
-    crc = crc32(crc, reinterpret_cast<const Bytef*>(out.data() + typeAt), static_cast<uInt>(4 + data.size()));
-    PutBE32(out, static_cast<uint32_t>(crc));
-}
-
-// Deflates the filtered rows one at a time, so only the compressed image is held in memory.
-class TIdatWriter {
-public:
-    TIdatWriter() {
-        if (deflateInit(&Z, Z_DEFAULT_COMPRESSION) != Z_OK) throw EVelmError("Nincs elég memória a képhez.");
-    }
-    ~TIdatWriter() { deflateEnd(&Z); }
-    TIdatWriter(const TIdatWriter&) = delete;
-    TIdatWriter& operator=(const TIdatWriter&) = delete;
-
-    void Put(const uint8_t* data, size_t size, bool last) {
-        Z.next_in = const_cast<Bytef*>(data);
-        Z.avail_in = static_cast<uInt>(size);
-        const int flush = last ? Z_FINISH : Z_NO_FLUSH;
-        int rc = Z_OK;
-        do {
-            uint8_t buf[65536];
-            Z.next_out = buf;
-            Z.avail_out = sizeof buf;
-            rc = deflate(&Z, flush);
-            if (rc == Z_STREAM_ERROR) throw EVelmError("Nincs elég memória a képhez.");
-            Out.append(reinterpret_cast<const char*>(buf), sizeof buf - Z.avail_out);
-        } while (Z.avail_out == 0 || (last && rc != Z_STREAM_END));
-    }
-    std::string Out;
-
-private:
-    z_stream Z{};
-};
-} // namespace
-
-void WritePngWithDpi(std::string& stream, int32_t width, int32_t height, int32_t ppmX, int32_t ppmY,
-                     const TPngRowSource& rowSource) {
-    width = std::max(width, 1);
-    height = std::max(height, 1);
-    static const char signature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
-    stream.append(signature, 8);
-
-    std::string ihdr;
-    PutBE32(ihdr, static_cast<uint32_t>(width));
-    PutBE32(ihdr, static_cast<uint32_t>(height));
-    ihdr += static_cast<char>(8); // bit depth
-    ihdr += static_cast<char>(6); // RGBA
-    ihdr.append(3, '\0');         // compression, filter method, no interlace
-    PutChunk(stream, "IHDR", ihdr);
-
-    std::string phys;
-    PutBE32(phys, static_cast<uint32_t>(std::max(ppmX, 0)));
-    PutBE32(phys, static_cast<uint32_t>(std::max(ppmY, 0)));
-    phys += static_cast<char>(1); // metre
-    PutChunk(stream, "pHYs", phys);
-
-    const size_t rowBytes = static_cast<size_t>(width) * 4;
-    std::vector<uint8_t> prev(rowBytes, 0), cur(rowBytes, 0), filtered(rowBytes + 1, 0);
-    TIdatWriter idat;
-    for (int32_t y = 0; y < height; ++y) {
-        std::fill(cur.begin(), cur.end(), 0);
-        rowSource(y, cur.data());
-        filtered[0] = 2; // Up
-        for (size_t i = 0; i < rowBytes; ++i) filtered[i + 1] = static_cast<uint8_t>(cur[i] - prev[i]);
-        idat.Put(filtered.data(), filtered.size(), y == height - 1);
-        std::swap(prev, cur);
-    }
-    PutChunk(stream, "IDAT", idat.Out);
-    PutChunk(stream, "IEND", {});
-}
 
 int32_t CountEmfRecords(std::string_view emfBytes, uint32_t recordType) {
     int32_t n = 0;
@@ -125,18 +39,6 @@ int32_t PixelsPerMetre(int32_t pixels, double mm) {
     return mm > 0 ? std::max(0, Rnd(pixels * 1000.0 / mm)) : 0;
 }
 
-// The file system's message, as the user sees it.
-[[noreturn]] void RaiseWriteError(std::string error) {
-    if (!error.empty() && error[0] >= 'a' && error[0] <= 'z')
-        error[0] = static_cast<char>(error[0] - 'a' + 'A');
-    throw EVelmError(error + ".");
-}
-
-void WriteOutputFile(const std::string& fileName, std::string_view bytes) {
-    std::string error;
-    if (!WriteFileAtomic(fileName, bytes, error)) RaiseWriteError(error);
-}
-
 void CheckSizeOrRaise(const TPrintArea& area, int32_t dpi, int32_t& width, int32_t& height) {
     std::string message;
     if (!CheckImageSize(area, dpi, width, height, message)) throw EVelmError(message);
@@ -148,10 +50,6 @@ void PutLE32(std::string& s, uint32_t v) {
 void PutLE16(std::string& s, uint16_t v) {
     s += static_cast<char>(v);
     s += static_cast<char>(v >> 8);
-}
-
-uint32_t GetBE32(const unsigned char* p) {
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
 QClipboard* Board() {
@@ -267,6 +165,40 @@ void TPrintImage::WriteDib(std::string& stream, double mmWidth, double mmHeight)
     }
 }
 
+namespace {
+// Image outputs draw what prints, on white, complete, with every label kept inside the frame.
+TPaintOptions FramePaintOptions(const TOutputOptions& options, double dpi, bool rasterFills,
+                                bool blendWithWhite) {
+    TPaintOptions paint;
+    paint.ShowPointLabels = options.ShowPointLabels;
+    paint.ScaleLineWidths = options.ScaleLineWidths;
+    paint.HideCollidingLabels = options.HideCollidingLabels;
+    paint.HideFills = options.HideFills;
+    paint.HideHatches = options.HideHatches;
+    paint.HideSymbols = options.HideSymbols;
+    paint.HideLabels = options.HideLabels;
+    paint.HideRasters = options.HideRasters;
+    paint.Antialias = options.Antialias;
+    paint.ColorMode = std::clamp(options.ColorMode, 0, 3);
+    paint.MonoHatch = options.MonoHatch;
+    paint.LabelInViewMode = 1;
+    paint.PrintDisplay = true;
+    paint.PaperOutput = true;
+    paint.CompleteOutput = true;
+    paint.Background = 0xFFFFFF;
+    if (options.FontDpi > 0) paint.SizeFactor = dpi / options.FontDpi;
+    paint.RasterFills = rasterFills;
+    paint.BlendWithWhite = blendWithWhite;
+    paint.OutputDpi = options.Dpi;
+    paint.ChangeSet = options.ChangeSet;
+    paint.ChangeSetDoc = options.ChangeSetDoc;
+    paint.BaselineDoc = options.BaselineDoc;
+    paint.RasterWaitMs = options.RasterWaitMs;
+    paint.WebMapWaitMs = options.WebMapWaitMs;
+    return paint;
+}
+} // namespace
+
 TOutputResult RenderFrameToCanvas(QPainter& canvas, int32_t width, int32_t height, double dpi,
                                   const TMapDocArray& docs, const TPrintArea& area,
                                   const TOutputOptions& options, bool rasterFills, bool blendWithWhite) {
@@ -284,31 +216,7 @@ TOutputResult RenderFrameToCanvas(QPainter& canvas, int32_t width, int32_t heigh
     bool webMapPlaced = false;
     {
         TMapPainter painter(canvas, viewport);
-        painter.ShowPointLabels = options.ShowPointLabels;
-        painter.ScaleLineWidths = options.ScaleLineWidths;
-        painter.HideCollidingLabels = options.HideCollidingLabels;
-        painter.HideFills = options.HideFills;
-        painter.HideHatches = options.HideHatches;
-        painter.HideSymbols = options.HideSymbols;
-        painter.HideLabels = options.HideLabels;
-        painter.HideRasters = options.HideRasters;
-        painter.Antialias = options.Antialias;
-        painter.ColorMode = std::clamp(options.ColorMode, 0, 3);
-        painter.MonoHatch = options.MonoHatch;
-        painter.LabelInViewMode = 1;
-        painter.PrintDisplay = true;
-        painter.PaperOutput = true;
-        painter.CompleteOutput = true;
-        painter.Background = 0xFFFFFF;
-        if (options.FontDpi > 0) painter.SizeFactor = dpi / options.FontDpi;
-        painter.RasterFills = rasterFills;
-        painter.BlendWithWhite = blendWithWhite;
-        painter.OutputDpi = options.Dpi;
-        painter.ChangeSet = options.ChangeSet;
-        painter.ChangeSetDoc = options.ChangeSetDoc;
-        painter.BaselineDoc = options.BaselineDoc;
-        painter.RasterWaitMs = options.RasterWaitMs;
-        painter.WebMapWaitMs = options.WebMapWaitMs;
+        painter.SetOptions(FramePaintOptions(options, dpi, rasterFills, blendWithWhite));
 
         if (options.WebMap) webMapPlaced = painter.DrawWebMapForOutput(options.WebMap);
         RasterCache().AdvanceStamp();
@@ -321,7 +229,7 @@ TOutputResult RenderFrameToCanvas(QPainter& canvas, int32_t width, int32_t heigh
             viewport.Scale = mapScale > 0 ? mapScale : area.Scale;
             painter.DrawMap(doc);
         }
-        result.Missing = painter.MissingSources;
+        result.Missing = painter.GetMissingSources();
     }
     if (webMapPlaced) DrawAttribution(canvas, width, height, dpi, options.WebMap->Def.Attribution);
     return result;
@@ -355,7 +263,7 @@ TOutputResult SaveFrameAsSvg(const TMapDocArray& docs, const TPrintArea& area, c
                              const std::string& fileName) {
     TOutputResult result;
     const std::string text = RenderFrameToSvg(docs, area, options, &result);
-    WriteOutputFile(fileName, text);
+    WriteFileAtomicOrRaise(fileName, text);
     return result;
 }
 
@@ -470,47 +378,6 @@ bool ReadClipboardEmfFrame(TEmfRect& rect, int32_t& recordCount) {
     rect = header.Frame;
     recordCount = static_cast<int32_t>(header.Records);
     return true;
-}
-
-void WritePngFile(const std::string& fileName, int32_t width, int32_t height, int32_t ppmX, int32_t ppmY,
-                  const TPngRowSource& rowSource) {
-    std::string bytes;
-    WritePngWithDpi(bytes, width, height, ppmX, ppmY, rowSource);
-    WriteOutputFile(fileName, bytes);
-}
-
-bool ReadPngSizeDpi(const std::string& fileName, int32_t& width, int32_t& height, int32_t& ppmX,
-                    int32_t& ppmY) {
-    width = height = ppmX = ppmY = 0;
-    std::ifstream in(fileName, std::ios::binary);
-    unsigned char sig[8];
-    if (!in || !in.read(reinterpret_cast<char*>(sig), 8) || sig[0] != 137 || sig[1] != 'P' || sig[2] != 'N' ||
-        sig[3] != 'G')
-        return false;
-    bool found = false;
-    unsigned char head[8];
-    while (in.read(reinterpret_cast<char*>(head), 8)) {
-        const uint32_t length = GetBE32(head);
-        const std::string type(reinterpret_cast<const char*>(head + 4), 4);
-        if (type == "IEND") break;
-        if (type == "IHDR" || type == "pHYs") {
-            unsigned char d[13] = {};
-            const std::streamsize n = type == "IHDR" ? 13 : 9;
-            if (length < n || !in.read(reinterpret_cast<char*>(d), n)) break;
-            if (type == "IHDR") {
-                width = int32_t(GetBE32(d));
-                height = int32_t(GetBE32(d + 4));
-                found = true;
-            } else if (d[8] == 1) {
-                ppmX = int32_t(GetBE32(d));
-                ppmY = int32_t(GetBE32(d + 4));
-            }
-            in.seekg(std::streamoff(length - n) + 4, std::ios::cur);
-        } else {
-            in.seekg(std::streamoff(length) + 4, std::ios::cur);
-        }
-    }
-    return found;
 }
 
 void DrawAttribution(QPainter& canvas, int32_t width, int32_t height, double dpi, const std::string& text) {

@@ -7,13 +7,12 @@
 // A picture whose raster images or web-map background were not all there at the deadline is
 // still produced, but its result names what is missing (TOutputResult), so that no caller passes
 // it off as complete.
+#include "model/uPrintArea.h"
 #include "render/uEmfRecords.h"
 #include "render/uMapPainter.h"
-#include "render/uPrintArea.h"
 
 #include <QImage>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -129,21 +128,6 @@ void CopyFormatsToClipboard(const std::vector<TClipboardFormat>& formats);
 // The clipboard metafile's frame (0.01 mm) and record count; false without one.
 bool ReadClipboardEmfFrame(TEmfRect& rect, int32_t& recordCount);
 std::string ReadClipboardFormatBytes(const std::string& formatName);
-
-// Fills 4 x width bytes (red, green, blue, alpha) for one row, rows asked for top to bottom.
-using TPngRowSource = std::function<void(int32_t row, uint8_t* rgba)>;
-
-// Appends a PNG of 8-bit RGBA pixels with a pHYs chunk (pixels per metre) to stream. Every row
-// uses the Up filter; all rows go through one zlib stream into one IDAT chunk. Sizes below 1
-// become 1.
-void WritePngWithDpi(std::string& stream, int32_t width, int32_t height, int32_t ppmX, int32_t ppmY,
-                     const TPngRowSource& rowSource);
-void WritePngFile(const std::string& fileName, int32_t width, int32_t height, int32_t ppmX, int32_t ppmY,
-                  const TPngRowSource& rowSource);
-// Size and pixels per metre (0 without a pHYs chunk in metres); false for a file that is no PNG
-// or has no header chunk.
-bool ReadPngSizeDpi(const std::string& fileName, int32_t& width, int32_t& height, int32_t& ppmX,
-                    int32_t& ppmY);
 
 // The web-map attribution at the bottom right, 1.6 mm high on a white box.
 void DrawAttribution(QPainter& canvas, int32_t width, int32_t height, double dpi, const std::string& text);

@@ -12,6 +12,7 @@ inline int32_t Rnd(double v) {
     return static_cast<int32_t>(RoundHalfEven(v));
 }
 
+// (a x color + (256 - a) x old) / 256 per channel, red and blue in one multiply; a is 0 .. 256.
 inline uint32_t Blend256(uint32_t color, uint32_t old, uint32_t a) {
     const uint32_t rb = (((color & 0xFF00FFu) * a + (old & 0xFF00FFu) * (256 - a)) >> 8) & 0xFF00FFu;
     const uint32_t g = (((color & 0xFF00u) * a + (old & 0xFF00u) * (256 - a)) >> 8) & 0xFF00u;
@@ -96,6 +97,7 @@ void TFillRaster::FillPolygonsAliased(const TScreenRings& rings, int32_t last, T
     std::stable_sort(AlEdges.begin(), AlEdges.end(),
                      [](const TAliasedEdge& a, const TAliasedEdge& b) { return a.FirstRow < b.FirstRow; });
     const uint32_t px = ColorToPixel(color);
+    // 0 .. 255 onto 0 .. 256, so that 255 is opaque in the shift-by-8 blend.
     const uint32_t a = static_cast<uint32_t>(std::min(alpha, 255) + (std::min(alpha, 255) >> 7));
     AlActive.clear();
     size_t pending = 0;
@@ -132,6 +134,10 @@ void TFillRaster::FillPolygonsAliased(const TScreenRings& rings, int32_t last, T
     }
 }
 
+// A scanline filler with four sub-rows per pixel row: vertical coverage is counted in quarters,
+// horizontal coverage is exact (each span adds the covered fraction of its end pixels and a whole
+// sub-row to the pixels between). Sub-row k samples y = (k + 0.5) / 4. The pictures must match the
+// reference filler's pixel for pixel, which is why some steps keep its single precision.
 void TFillRaster::FillPolygons(const TScreenRings& rings, int32_t last, TColor color, int32_t alpha,
                                bool nonzero) {
     if (!Bits || alpha <= 0) return;
@@ -145,9 +151,11 @@ void TFillRaster::FillPolygons(const TScreenRings& rings, int32_t last, TColor c
             const TScreenPt& p = ring[(i + n - 1) % n];
             const TScreenPt& q = ring[i];
             if (!Finite(p) || !Finite(q)) continue;
+            // Shifted by half a pixel: pixel (i, j) covers [i, i + 1) x [j, j + 1), so integer input
+            // coordinates are pixel centres.
             double x0 = p.X + 0.5, y0 = p.Y + 0.5, x1 = q.X + 0.5, y1 = q.Y + 0.5;
             if (y0 == y1) continue;
-            int32_t dir = 1;
+            int32_t dir = 1; // the winding direction, +1 downwards
             if (y0 > y1) {
                 std::swap(x0, x1);
                 std::swap(y0, y1);
@@ -155,6 +163,9 @@ void TFillRaster::FillPolygons(const TScreenRings& rings, int32_t last, TColor c
             }
             if (y1 <= 0 || y0 >= Height) continue;
             const double slope = (x1 - x0) / (y1 - y0);
+            // The first and last sub-row whose sample line the edge crosses. Computed in single
+            // precision as the reference did: in double an edge ending on a sample line can gain or
+            // lose that sub-row. The clamps to -1 and Height + 1 keep far-off ends inside int range.
             const int32_t first =
                 std::max(0, static_cast<int32_t>(std::ceil(float(std::max(y0, -1.0) * 4 - 0.5))));
             const int32_t lastSub =
@@ -167,13 +178,17 @@ void TFillRaster::FillPolygons(const TScreenRings& rings, int32_t last, TColor c
     if (AaEdges.size() < 2) return;
     std::sort(AaEdges.begin(), AaEdges.end(),
               [](const TAaEdge& a, const TAaEdge& b) { return a.FirstSub < b.FirstSub; });
+    // Per column: Partial, the covered fractions of span end pixels (single precision, as the
+    // reference kept them); Cover, +1 / -1 where a run of whole sub-rows starts and ends, summed
+    // along the row. Width + 2 leaves room for a change one past the last column.
     if (Partial.size() < size_t(Width) + 2) {
         Partial.assign(size_t(Width) + 2, 0.0f);
         Cover.assign(size_t(Width) + 2, 0);
     }
     const uint32_t px = ColorToPixel(color);
     const int32_t alphaC = std::min(alpha, 255);
-    const int32_t A = alphaC + (alphaC >> 7);
+    const int32_t A = alphaC + (alphaC >> 7); // 0 .. 256, 255 opaque
+
     int32_t touchLo = Width + 2, touchHi = -1;
     auto writeRow = [&](int32_t row) {
         if (touchHi < touchLo) return;
@@ -181,9 +196,11 @@ void TFillRaster::FillPolygons(const TScreenRings& rings, int32_t last, TColor c
         int32_t running = 0;
         for (int32_t x = touchLo; x <= touchHi; ++x) {
             running += Cover[size_t(x)];
-            const double c = (running + Partial[size_t(x)]) * 0.25;
+            const double c = (running + Partial[size_t(x)]) * 0.25; // four sub-rows: 1 is full
             Cover[size_t(x)] = 0;
             Partial[size_t(x)] = 0;
+            // Up to 0.002, about half of one 8-bit step (1/256), is float residue of the partial
+            // sums or a sliver no eye sees: the pixel is left as it is, as the reference left it.
             if (x >= Width || c <= 0.002) continue;
             const int32_t e = c >= 1 ? A : Rnd(A * c);
             if (e >= 256)
@@ -212,7 +229,7 @@ void TFillRaster::FillPolygons(const TScreenRings& rings, int32_t last, TColor c
     };
     AaActive.clear();
     size_t pending = 0;
-    int32_t k = AaEdges[0].FirstSub;
+    int32_t k = AaEdges[0].FirstSub; // the sub-row; k >> 2 is its pixel row
     int32_t curRow = k >> 2;
     while (k < 4 * Height) {
         if ((k >> 2) != curRow) {

@@ -1,4 +1,4 @@
-// Raster images, TIN shading and the web-map background of the painter, on its three kinds of
+// TMapPainter: raster images, TIN shading and the web-map background of the painter, on its three kinds of
 // target: the fill raster, a vector target (SVG or metafile: pixel content becomes one placed
 // image per group) and any other canvas (TIN shading as filled polygons).
 #include "render/uMapPainter.h"
@@ -97,14 +97,8 @@ void TMapPainter::DrawRasters(TMapDoc* doc) {
         for (const TItem& it : items) RasterObjs.push_back(it.Raster);
         return;
     }
-    BeginFillRaster();
-    try {
-        for (const TItem& it : items) DrawRasterImage(it.Raster);
-    } catch (...) {
-        EndFillRaster();
-        throw;
-    }
-    EndFillRaster();
+    TFillRasterScope fillRaster(*this, true);
+    for (const TItem& it : items) DrawRasterImage(it.Raster);
 }
 
 void TMapPainter::DrawRasterImage(TRasterEnt* raster) {

@@ -3,7 +3,7 @@
 #include "model/uErrors.h"
 #include "model/uFiles.h"
 #include "model/uVersion.h"
-#include "render/uPrintOut.h"
+#include "render/uPngFile.h"
 
 #include <QByteArray>
 #include <QFontMetrics>

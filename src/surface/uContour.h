@@ -3,37 +3,13 @@
 // the label texts and slope ticks generated from the set's decorations.
 #include "model/uGeometry.h"
 #include "model/uModel.h"
+#include "model/uTerrainCache.h"
 
-#include <cstdint>
-#include <limits>
-#include <memory>
 #include <string>
 #include <vector>
 
 class TMapDoc;
 class TSymbol;
-
-struct TContourLine {
-    double Level = 0;
-    bool Major = false;
-    bool Closed = false; // a closed line does not repeat its first point
-    TPtArray Pts;
-};
-using TContourLines = std::vector<TContourLine>;
-
-// Owned by its contour set; never shared by copies of the set.
-struct TContourGeom {
-    uint64_t GeomStamp = 0;  // 0: lines never built
-    uint64_t StyleStamp = 0; // 0: generated objects never built
-    bool HasHeights = false;
-    double ZMin = std::numeric_limits<double>::quiet_NaN(); // NaN while no point was found
-    double ZMax = std::numeric_limits<double>::quiet_NaN();
-    int32_t LevelCount = 0;
-    TContourLines Lines;
-    TBBox Bounds;
-    std::vector<std::unique_ptr<TMapObject>> DecoObjects; // labels and ticks with id 0, never in the document
-    std::vector<int32_t> DecoIndex;                       // decoration index of each generated object
-};
 
 // The rectangle a contour label keeps free of its line, in map units.
 struct TContourGap {

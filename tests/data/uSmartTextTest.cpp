@@ -160,7 +160,7 @@ TEST_F(SmartMap, SymbolTextsAndLayerLabels) {
     sym->id = "S";
     for (const char* text : {"{$name}", "{H}", "{?21.$area}", "{Jel}", "{JEL}", "{A}"}) {
         TSymElem e;
-        e.kind = 5;
+        e.kind = seText;
         e.text = text;
         sym->Elems.push_back(e);
     }

@@ -120,16 +120,18 @@ TEST_F(TRulesDoc, SequencesAndRomanNumbersCountPerParent) {
 TEST_F(TRulesDoc, RunModesFollowTheRuleKind) {
     struct TCase {
         TAutoWhen when;
-        int32_t mode;
+        TAutoRunMode mode;
         const char* geobjId;
         const char* before;
         const char* after;
     };
     const TCase cases[] = {
-        {awCreate, 0, "", "", "12"},      {awCreate, 0, "", "old", "old"}, {awCreate, 1, "", "", ""},
-        {awNew, 0, "G1", "old", "12"},    {awNew, 1, "", "old", "12"},     {awNew, 1, "G1", "old", "old"},
-        {awAlways, 1, "G1", "old", "12"}, {awChange, 2, "", "old", "12"},  {awChange, 1, "", "old", "old"},
-        {awFill, 0, "", "old", "old"},    {awFill, 2, "", "", "12"},       {awRef, 2, "", "old", "old"},
+        {awCreate, arEdited, "", "", "12"},       {awCreate, arEdited, "", "old", "old"},
+        {awCreate, arRefresh, "", "", ""},        {awNew, arEdited, "G1", "old", "12"},
+        {awNew, arRefresh, "", "old", "12"},      {awNew, arRefresh, "G1", "old", "old"},
+        {awAlways, arRefresh, "G1", "old", "12"}, {awChange, arRecompute, "", "old", "12"},
+        {awChange, arRefresh, "", "old", "old"},  {awFill, arEdited, "", "old", "old"},
+        {awFill, arRecompute, "", "", "12"},      {awRef, arRecompute, "", "old", "old"},
     };
     for (const TCase& c : cases) {
         Fr->Autos.clear();
@@ -147,16 +149,16 @@ TEST_F(TRulesDoc, RunModesFollowTheRuleKind) {
 TEST_F(TRulesDoc, LegalAreaSetByHandSurvivesUntilTheParcelIsReshaped) {
     TDocBuilder::AutoRule(*Fr, "JOGI_TERULET", "{area}", awAlways);
     TPolyEnt* p = Parcel(0, 0, 10, "1");
-    Doc.RunAutoRules(p, 0);
+    Doc.RunAutoRules(p, arEdited);
     EXPECT_EQ(p->GetAttrValue("JOGI_TERULET"), "100");
     p->SetAttrValue("JOGI_TERULET", "98");
     Doc.ProtectLegalArea(p);
     EXPECT_EQ(p->GetAttrValue("JOGI_VEDETT"), std::to_string(p->Id) + ";100");
-    EXPECT_FALSE(Doc.RunAutoRules(p, 1));
+    EXPECT_FALSE(Doc.RunAutoRules(p, arRefresh));
     EXPECT_EQ(p->GetAttrValue("JOGI_TERULET"), "98");
     Doc.FindPointById(p->Rings[0][2])->X += 1; // 105 m²
     EXPECT_FALSE(Doc.IsLegalAreaProtected(p));
-    EXPECT_TRUE(Doc.RunAutoRules(p, 1));
+    EXPECT_TRUE(Doc.RunAutoRules(p, arRefresh));
     EXPECT_EQ(p->GetAttrValue("JOGI_TERULET"), "105");
     // Another id (a copy) is not protected by the record either.
     p->SetAttrValue("JOGI_VEDETT", "999;105");

@@ -1,3 +1,4 @@
+#include "model/uDocQueries.h"
 #include "model/uMapDoc.h"
 
 #include "model/uTemplate.h"

@@ -1,11 +1,11 @@
 #include "model/uMapFile.h"
 
+#include "model/uCadastre.h"
 #include "model/uPointLookup.h"
+#include "model/uPrintArea.h"
 #include "model/uTemplate.h"
 #include "model/uUcs.h"
 #include "model/uXml.h"
-#include "render/uPrintArea.h"
-#include "reports/uCadastre.h"
 #include "support/TestTempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,7 @@
 #include "model/uModel.h"
 
 #include "model/DescribeObject.h"
-#include "surface/uContour.h"
-#include "surface/uTinShade.h"
+#include "model/uTerrainCache.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "model/uObjectCopy.h"
 #include "model/uMapDoc.h"
 
 #include "model/DocBuilder.h"
@@ -29,7 +30,7 @@ std::unique_ptr<TSymbol> ArrowSymbol(const char* id, double dir) {
     s->id = id;
     s->code = id;
     TSymElem e;
-    e.kind = 0;
+    e.kind = seLine;
     e.x1 = 0;
     e.x2 = 2 * dir;
     e.y1 = 0;

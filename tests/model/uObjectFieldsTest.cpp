@@ -1,3 +1,4 @@
+#include "model/uObjectFields.h"
 #include "model/uMapDoc.h"
 
 #include "model/DocBuilder.h"

@@ -1,9 +1,9 @@
 // The bundled sample map and the general survey template it is drawn with.
 #include "model/uMapFile.h"
 
+#include "model/uPrintArea.h"
 #include "model/uTemplate.h"
 #include "model/uTemplateFile.h"
-#include "render/uPrintArea.h"
 #include "support/TestTempDir.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +88,7 @@ TEST(SampleMap, SurveyTemplateIsCompleteAndInWriterForm) {
         EXPECT_TRUE(l->vertexLayer < 0 || t.LayerByNo(l->vertexLayer)) << l->no;
     }
     for (const auto& lt : t.LineTypes)
-        for (const auto& e : lt->Elems) EXPECT_TRUE(e.kind != 4 || t.SymbolById(e.id)) << lt->id;
+        for (const auto& e : lt->Elems) EXPECT_TRUE(e.kind != ltSym || t.SymbolById(e.id)) << lt->id;
     for (const auto& lt : t.LineTypes)
         for (const auto& d : lt->Decos) EXPECT_TRUE(d.isText || t.SymbolById(d.id)) << lt->id;
 

@@ -6,19 +6,19 @@
 namespace {
 TSymElem Line(double x1, double y1, double x2, double y2) {
     TSymElem e;
-    e.kind = 0;
+    e.kind = seLine;
     e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2;
     return e;
 }
 TSymElem Circle(double x, double y, double r) {
     TSymElem e;
-    e.kind = 1;
+    e.kind = seCircle;
     e.x1 = x, e.y1 = y, e.r = r;
     return e;
 }
 TSymElem Text(double x, double y) {
     TSymElem e;
-    e.kind = 5;
+    e.kind = seText;
     e.x1 = x, e.y1 = y;
     return e;
 }
@@ -63,7 +63,7 @@ TEST(Symbology, SymbolGeometry) {
     EXPECT_NEAR(offCentre.Radius(), std::hypot(5, 5) + 1, 1e-12);
 
     TSymElem poly;
-    poly.kind = 3;
+    poly.kind = sePolygon;
     poly.pts = {{3, 4}, {-6, 8}};
     EXPECT_DOUBLE_EQ(Sym({poly}).Radius(), 10);
 
@@ -81,7 +81,7 @@ TEST(Symbology, SymbolGeometry) {
 }
 
 TEST(Symbology, LineTypePatterns) {
-    auto elem = [](int32_t kind, double l = 0) {
+    auto elem = [](TLtElemKind kind, double l = 0) {
         TLtElem e;
         e.kind = kind;
         e.l = l;
@@ -89,20 +89,20 @@ TEST(Symbology, LineTypePatterns) {
     };
     TLineType lt;
     EXPECT_TRUE(lt.IsSolid());
-    lt.Elems = {elem(0, 3), elem(0, 2)};
+    lt.Elems = {elem(ltDash, 3), elem(ltDash, 2)};
     lt.Parallels = {0.5};
     EXPECT_TRUE(lt.IsSolid());
-    for (int32_t kind : {1, 2, 3, 4}) {
+    for (TLtElemKind kind : {ltGap, ltDot, ltText, ltSym}) {
         TLineType other = lt;
         other.Elems.push_back(elem(kind));
         EXPECT_FALSE(other.IsSolid()) << kind;
-        EXPECT_EQ(other.HasSymbols(), kind == 4) << kind;
+        EXPECT_EQ(other.HasSymbols(), kind == ltSym) << kind;
     }
     TLineType decorated = lt;
     decorated.Decos.push_back(TLtDeco{});
     EXPECT_FALSE(decorated.IsSolid());
 
-    lt.Elems = {elem(0, 3), elem(1, 1), elem(2, 9), elem(1, 1)};
+    lt.Elems = {elem(ltDash, 3), elem(ltGap, 1), elem(ltDot, 9), elem(ltGap, 1)};
     EXPECT_DOUBLE_EQ(lt.PatternLength(), 5);
     TLineType copy;
     copy.Assign(lt);

@@ -2,11 +2,11 @@
 // A small map for the image-output tests, built here: layers with colour, hatch and translucent
 // fills, lines, rasters whose decoded images are placed into the raster cache, and shaded TINs.
 #include "model/uMapDoc.h"
+#include "model/uPrintArea.h"
 #include "model/uTemplate.h"
+#include "model/uTerrainCache.h"
 #include "raster/uRasterCache.h"
 #include "render/uMapPainter.h"
-#include "render/uPrintArea.h"
-#include "surface/uTinShade.h"
 
 #include <functional>
 #include <memory>

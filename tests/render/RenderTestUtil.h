@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the render tests: a GUI application for fonts, temporary folders, outside
-// tools and picture comparison.
+// tools, picture comparison and painter options.
+#include "render/uMapPainter.h"
 #include "support/TestQtApp.h"
 #include "support/TestTempDir.h"
 
@@ -19,6 +20,13 @@ class RenderTest : public ::testing::Test {
 public:
     static void SetUpTestSuite() { EnsureTestApplication(); }
 };
+
+// Changes some of the painter's options and keeps the others, as the tests switch a few at a time.
+template <class F> void ChangeOptions(TMapPainter& painter, F&& change) {
+    TPaintOptions options = painter.Options();
+    change(options);
+    painter.SetOptions(options);
+}
 
 inline bool HaveTool(const std::string& name) {
     return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;

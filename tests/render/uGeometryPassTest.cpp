@@ -64,7 +64,7 @@ protected:
         s->code = id;
         s->size = size;
         TSymElem e;
-        e.kind = 1;
+        e.kind = seCircle;
         e.r = 1;
         s->Elems.push_back(e);
         Doc.Template->Symbols.push_back(std::move(s));
@@ -96,8 +96,8 @@ protected:
         QPainter canvas(&img);
         TMapPainter painter(canvas, Vp);
         painter.DrawGeometry(&Doc);
-        DrawnSegs = painter.DrawnSegs.size();
-        for (const TMapObjArray& list : painter.LayerLists)
+        DrawnSegs = painter.DrawnSegmentCount();
+        for (const TMapObjArray& list : painter.GetLayerLists())
             for (const TMapObject* obj : list) Listed += obj->Layer != 0;
         return img;
     }
@@ -213,10 +213,12 @@ TEST_F(GeometryPassTest, AntialiasedRasterAndVectorCanvases) {
     {
         QPainter canvas(&img);
         TMapPainter painter(canvas, Vp);
-        painter.Antialias = true;
-        painter.RasterFills = true;
+        ChangeOptions(painter, [&](TPaintOptions& o) {
+            o.Antialias = true;
+            o.RasterFills = true;
+        });
         painter.DrawGeometry(&Doc);
-        EXPECT_FALSE(painter.RasterMode);
+        EXPECT_FALSE(painter.InRasterMode());
     }
     EXPECT_EQ(img.pixel(130, 30), qRgb(255, 255, 0));
     EXPECT_EQ(img.pixel(160, 60), qRgb(255, 255, 255));
@@ -232,8 +234,10 @@ TEST_F(GeometryPassTest, AntialiasedRasterAndVectorCanvases) {
     {
         QPainter canvas(&svg);
         TMapPainter painter(canvas, Vp);
-        painter.Antialias = true; // no raster on a vector canvas
-        painter.RasterFills = true;
+        ChangeOptions(painter, [&](TPaintOptions& o) {
+            o.Antialias = true; // no raster on a vector canvas
+            o.RasterFills = true;
+        });
         painter.DrawGeometry(&Doc);
     }
     const std::string doc = SaveSvgDocument(svg);
@@ -257,7 +261,7 @@ TEST_F(GeometryPassTest, HiddenEdgesAndMonochromeFills) {
         QPainter canvas(&img);
         TMapPainter painter(canvas, Vp);
         painter.DrawGeometry(&Doc);
-        EXPECT_EQ(painter.HiddenEdgeCount, 1);
+        EXPECT_EQ(painter.GetHiddenEdgeCount(), 1);
     }
     EXPECT_EQ(img.pixel(80, 260), qRgb(0, 0, 255)); // the parcel's edge, not the building's
     EXPECT_EQ(img.pixel(60, 220), qRgb(255, 0, 0));
@@ -267,7 +271,7 @@ TEST_F(GeometryPassTest, HiddenEdgesAndMonochromeFills) {
     {
         QPainter canvas(&img);
         TMapPainter painter(canvas, Vp);
-        painter.ColorMode = 3;
+        ChangeOptions(painter, [&](TPaintOptions& o) { o.ColorMode = 3; });
         painter.DrawGeometry(&Doc);
     }
     EXPECT_EQ(img.pixel(240, 220), qRgb(255, 255, 255));

@@ -130,13 +130,13 @@ TEST_F(LabelPassTest, ThousandsOfParcelsGetLabelsThatNeitherCollideNorLeaveTheir
 
     TTestPaint paint(Vp);
     TMapPainter& p = paint.Painter;
-    p.HideCollidingLabels = true;
+    ChangeOptions(p, [&](TPaintOptions& o) { o.HideCollidingLabels = true; });
     p.DrawMap(&M.Doc);
 
     std::vector<TLabelBox> boxes;
     std::vector<const TMapObject*> owners;
     int32_t hidden = 0, shortened = 0, points = 0;
-    for (const auto& [obj, place] : p.LabelPlaces) {
+    for (const auto& [obj, place] : p.GetLabelPlaces()) {
         if (place.Hidden) {
             ++hidden;
             continue;
@@ -198,7 +198,7 @@ TEST_F(LabelPassTest, ALabelWithoutRoomIsHiddenOrLeftAtItsAnchor) {
     TPolyEnt* big = M.Labelled(2, {TTestMap::Box(10, 10, 90, 60)}, "8");
     for (bool hide : {true, false}) {
         TTestPaint paint(Vp);
-        paint.Painter.HideCollidingLabels = hide;
+        ChangeOptions(paint.Painter, [&](TPaintOptions& o) { o.HideCollidingLabels = hide; });
         paint.Painter.DrawMap(&M.Doc);
         TLabelPlace place, other;
         ASSERT_TRUE(paint.Painter.TryGetLabelPlace(tiny, place));
@@ -219,7 +219,7 @@ TEST_F(LabelPassTest, AShortFrameDrawsTheFirstLineWhereTheWholeLabelDoesNotFit) 
     // 30 x 3.5 m: 120 x 14 pixels, one line of 8 pixels fits, two lines (20.8) do not.
     TPolyEnt* strip = M.Labelled(2, {TTestMap::Box(20, 30, 50, 33.5)}, "1234\nszántó");
     TTestPaint paint(Vp);
-    paint.Painter.HideCollidingLabels = true;
+    ChangeOptions(paint.Painter, [&](TPaintOptions& o) { o.HideCollidingLabels = true; });
     paint.Painter.DrawMap(&M.Doc);
     TLabelPlace place;
     ASSERT_TRUE(paint.Painter.TryGetLabelPlace(strip, place));
@@ -262,7 +262,7 @@ TEST_F(LabelPassTest, APolygonOutsideTheViewGetsNoLabelWhenLabelsKeepInView) {
     EXPECT_FALSE(paint.Painter.TryGetLabelPlace(outside, place));
     EXPECT_TRUE(paint.Painter.TryGetLabelPlace(holed, place));
     // Placing all labels takes every object, in view or not.
-    paint.Painter.LabelInViewMode = 2;
+    ChangeOptions(paint.Painter, [&](TPaintOptions& o) { o.LabelInViewMode = 2; });
     paint.Painter.PlaceAllLabels(&M.Doc);
     EXPECT_TRUE(paint.Painter.TryGetLabelPlace(outside, place));
 }
@@ -305,8 +305,10 @@ TEST_F(LabelPassTest, AFixedLabelAngleTurnsPlacesWithThePrintFrame) {
     TPolyEnt* square = M.Labelled(2, {TTestMap::Box(20, 10, 80, 70)}, "55");
     Vp.SetRotation(30);
     TTestPaint paint(Vp);
-    paint.Painter.FixedLabelAngleOn = true;
-    paint.Painter.FixedLabelAngle = 0;
+    ChangeOptions(paint.Painter, [&](TPaintOptions& o) {
+        o.FixedLabelAngleOn = true;
+        o.FixedLabelAngle = 0;
+    });
     paint.Painter.DrawMap(&M.Doc);
     TLabelPlace place;
     ASSERT_TRUE(paint.Painter.TryGetLabelPlace(square, place));
@@ -319,7 +321,7 @@ TEST_F(LabelPassTest, AFixedLabelAngleTurnsPlacesWithThePrintFrame) {
     EXPECT_TRUE(PointInPolygon(at, M.Doc.RingCoords(square, 0)));
 
     // Equal within 1e-9: placed directly, horizontal on the screen.
-    paint.Painter.FixedLabelAngle = 30 + 1e-12;
+    ChangeOptions(paint.Painter, [&](TPaintOptions& o) { o.FixedLabelAngle = 30 + 1e-12; });
     paint.Painter.DrawMap(&M.Doc);
     ASSERT_TRUE(paint.Painter.TryGetLabelPlace(square, place));
     EXPECT_NEAR(place.Angle, 0, 1e-9);
@@ -347,7 +349,7 @@ TEST_F(LabelPassTest, PointLabelsSitAtTheirCornersAndStayWhenLabelsAreHidden) {
     M.Text(20, 20, "SZÖVEG");
     for (bool hideLabels : {false, true}) {
         TTestPaint paint(Vp);
-        paint.Painter.HideLabels = hideLabels;
+        ChangeOptions(paint.Painter, [&](TPaintOptions& o) { o.HideLabels = hideLabels; });
         paint.Painter.DrawMap(&M.Doc);
         // The point is at pixel (200, 150): the number upper right, the height upper left.
         EXPECT_GT(DarkIn(paint.Image, 202, 130, 230, 150), 10);
@@ -391,7 +393,7 @@ TEST_F(LabelPassTest, AHiddenAnchorShowsItsLineOnlyWhenSelected) {
     t->FlagY = 40;
     for (bool complete : {false, true}) {
         TTestPaint paint(Vp);
-        paint.Painter.CompleteOutput = complete;
+        ChangeOptions(paint.Painter, [&](TPaintOptions& o) { o.CompleteOutput = complete; });
         paint.Painter.DrawMap(&M.Doc);
         EXPECT_EQ(DarkIn(paint.Image, 90, 155, 230, 165), 0); // no anchor line in the plain drawing
         paint.Painter.DrawSelection(&M.Doc);

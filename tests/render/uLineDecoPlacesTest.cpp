@@ -20,7 +20,7 @@ TLineType DecoType(TLtDecoAt at, bool isText = false, bool gap = false, bool bac
     return lt;
 }
 
-TLtElem Elem(int32_t kind, double l = 0, const char* text = "", const char* id = "") {
+TLtElem Elem(TLtElemKind kind, double l = 0, const char* text = "", const char* id = "") {
     TLtElem e;
     e.kind = kind;
     e.l = l;
@@ -85,7 +85,7 @@ TEST(LineDecorations, SegEndsPointIntoTheSegmentAndTextsReadUpright) {
     ASSERT_EQ(places.size(), 1u);
     EXPECT_DOUBLE_EQ(places[0].Angle, 0);
     TLineType pattern;
-    pattern.Elems = {Elem(0, 2), Elem(3, 0, "x"), Elem(1, 2)};
+    pattern.Elems = {Elem(ltDash, 2), Elem(ltText, 0, "x"), Elem(ltGap, 2)};
     PatternPlaces(places, &pattern, {{10, 0}, {0, 0}}, false, 1);
     ASSERT_FALSE(places.empty());
     EXPECT_DOUBLE_EQ(places[0].Angle, 180);
@@ -93,7 +93,7 @@ TEST(LineDecorations, SegEndsPointIntoTheSegmentAndTextsReadUpright) {
 
     // Only texts: no period, no places.
     TLineType onlyText;
-    onlyText.Elems = {Elem(3, 0, "x")};
+    onlyText.Elems = {Elem(ltText, 0, "x")};
     PatternPlaces(places, &onlyText, {{0, 0}, {10, 0}}, false, 1);
     EXPECT_TRUE(places.empty());
 }
@@ -177,13 +177,13 @@ TEST(LineDecorations, MainStrokeAndPatternFit) {
         std::vector<TLtElem> elems;
         int32_t expected;
     } cases[] = {
-        {{Elem(0, 1), Elem(1, 1)}, 0},
-        {{Elem(1, 1), Elem(0, 1), Elem(1, 1)}, 1},
-        {{Elem(2), Elem(1, 1)}, 0},
-        {{Elem(2), Elem(1, 1), Elem(0, 2)}, 2}, // a later Dash replaces the Dot
-        {{Elem(0, 1), Elem(1, 0)}, -1},         // no real gap
-        {{Elem(0, 1), Elem(1, 1), Elem(3, 0, "t")}, -1},
-        {{Elem(0, 1), Elem(1, 1), Elem(4, 0, "", "s")}, -1},
+        {{Elem(ltDash, 1), Elem(ltGap, 1)}, 0},
+        {{Elem(ltGap, 1), Elem(ltDash, 1), Elem(ltGap, 1)}, 1},
+        {{Elem(ltDot), Elem(ltGap, 1)}, 0},
+        {{Elem(ltDot), Elem(ltGap, 1), Elem(ltDash, 2)}, 2}, // a later Dash replaces the Dot
+        {{Elem(ltDash, 1), Elem(ltGap, 0)}, -1},             // no real gap
+        {{Elem(ltDash, 1), Elem(ltGap, 1), Elem(ltText, 0, "t")}, -1},
+        {{Elem(ltDash, 1), Elem(ltGap, 1), Elem(ltSym, 0, "", "s")}, -1},
     };
     for (const Case& c : cases) {
         TLineType lt;

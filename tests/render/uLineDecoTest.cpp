@@ -14,9 +14,9 @@ TLineType Parse(const char* text) {
 TEST(LineTypeDef, ReadsEveryItemKind) {
     TLineType lt = Parse("5 -1.5 D(both;fwd;S:12;1;0;0;0;0) P(0.5)");
     ASSERT_EQ(lt.Elems.size(), 2u);
-    EXPECT_EQ(lt.Elems[0].kind, 0);
+    EXPECT_EQ(lt.Elems[0].kind, ltDash);
     EXPECT_EQ(lt.Elems[0].l, 5);
-    EXPECT_EQ(lt.Elems[1].kind, 1);
+    EXPECT_EQ(lt.Elems[1].kind, ltGap);
     EXPECT_EQ(lt.Elems[1].l, 1.5);
     ASSERT_EQ(lt.Decos.size(), 1u);
     EXPECT_EQ(lt.Decos[0].at, ldaBoth);
@@ -40,15 +40,15 @@ TEST(LineTypeDef, ReadsEveryItemKind) {
     EXPECT_EQ(s.Decos[0].id, "7");
     EXPECT_EQ(s.Decos[0].size, 1);
     ASSERT_EQ(s.Elems.size(), 4u);
-    EXPECT_EQ(s.Elems[0].kind, 3);
+    EXPECT_EQ(s.Elems[0].kind, ltText);
     EXPECT_EQ(s.Elems[0].h, 1); // an empty field takes the default
     EXPECT_EQ(s.Elems[0].dx, 1);
     EXPECT_EQ(s.Elems[1].id, "k");
     EXPECT_EQ(s.Elems[1].scale, 2);
     EXPECT_EQ(s.Elems[1].width, 0);
-    EXPECT_EQ(s.Elems[2].kind, 0);
+    EXPECT_EQ(s.Elems[2].kind, ltDash);
     EXPECT_EQ(s.Elems[2].l, 2.5);
-    EXPECT_EQ(s.Elems[3].kind, 2);
+    EXPECT_EQ(s.Elems[3].kind, ltDot);
     EXPECT_EQ(s.Parallels, std::vector<double>{-0.3});
 }
 

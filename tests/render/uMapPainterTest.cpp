@@ -19,7 +19,7 @@ protected:
         Vp.Center = {25, 25};
         Canvas = std::make_unique<QPainter>(&Image);
         Painter = std::make_unique<TMapPainter>(*Canvas, Vp);
-        Painter->Template = &Tmpl;
+        Painter->SetTemplate(&Tmpl);
     }
     void TearDown() override {
         Painter.reset();
@@ -41,7 +41,7 @@ protected:
         s->id = id;
         s->size = size;
         TSymElem e;
-        e.kind = 1;
+        e.kind = seCircle;
         e.r = r;
         e.fill = fill;
         s->Elems.push_back(e);
@@ -78,7 +78,7 @@ TEST_F(PainterTest, SetUpColoursAndPens) {
     vp.ClientWidth = 1000;
     vp.ClientHeight = 700;
     TMapPainter p(*Canvas, vp);
-    EXPECT_EQ(p.ClipRect, (TClipRect{-50, -50, 1050, 750}));
+    EXPECT_EQ(p.GetClipRect(), (TClipRect{-50, -50, 1050, 750}));
     EXPECT_EQ(p.CurrentTemplate(), nullptr);
 
     EXPECT_EQ(p.PenPixels(0.18), 1);
@@ -88,30 +88,38 @@ TEST_F(PainterTest, SetUpColoursAndPens) {
     EXPECT_EQ(p.PenPixels(0.5), 2);
     EXPECT_DOUBLE_EQ(p.SetPen(0, 0.5), float(0.5 * 96 / 25.4));
     vp.Dpi = 300;
-    p.SizeFactor = 3.125;
+    ChangeOptions(p, [&](TPaintOptions& o) { o.SizeFactor = 3.125; });
     EXPECT_EQ(p.PenPixels(1000), 156);
 
     TLayerDef layer;
     layer.printColor = 0x0000FF;
     layer.fillPrintColor = 0x00FF00;
-    p.ColorMode = 3;
-    p.Dimmed = true;
+    ChangeOptions(p, [&](TPaintOptions& o) {
+        o.ColorMode = 3;
+        o.Dimmed = true;
+    });
     EXPECT_EQ(p.ResolveStrokeColor(&layer, 0x123456), 0u);
     EXPECT_EQ(p.FillColor(0x123456), 0u);
-    p.ColorMode = 1;
-    p.Dimmed = false;
+    ChangeOptions(p, [&](TPaintOptions& o) {
+        o.ColorMode = 1;
+        o.Dimmed = false;
+    });
     EXPECT_EQ(p.StrokeColor(0x123456), 0u); // no current layer: black
     EXPECT_EQ(p.FillColor(0x123456), 0x123456u);
-    p.CurLayer = &layer;
+    p.SetCurrentLayer(&layer);
     EXPECT_EQ(p.StrokeColor(0x123456), 0x0000FFu);
     EXPECT_EQ(p.FillColor(0x123456), 0x00FF00u);
-    p.ColorMode = 0;
-    p.Dimmed = true;
+    ChangeOptions(p, [&](TPaintOptions& o) {
+        o.ColorMode = 0;
+        o.Dimmed = true;
+    });
     EXPECT_EQ(p.StrokeColor(0x000000), BlendColor(0, 0xFFFFFF, 0.6));
-    p.Dimmed = false;
-    p.ContrastOn = true;
+    ChangeOptions(p, [&](TPaintOptions& o) {
+        o.Dimmed = false;
+        o.ContrastOn = true;
+    });
     const TColor onWhite = p.StrokeColor(0xFFFF00);
-    p.Background = 0x000000;
+    ChangeOptions(p, [&](TPaintOptions& o) { o.Background = 0x000000; });
     EXPECT_NE(p.StrokeColor(0xFFFF00), onWhite);
     EXPECT_EQ(BlendColor(0x0000FF, 0xFFFFFF, 0.5), 0x8080FFu);
 }
@@ -182,12 +190,12 @@ TEST_F(PainterTest, FillsWithHolesTransparencyAndHatches) {
     const TScreenRings square{{{70, 10}, {120, 10}, {120, 60}, {70, 60}}};
     Painter->FillRings(square, 0x0000FF, 50);
     Painter->FillRings({{{130, 10}, {180, 10}, {180, 60}, {130, 60}}}, 0x0000FF, 100);
-    Painter->BlendWithWhite = true;
+    ChangeOptions(*Painter, [&](TPaintOptions& o) { o.BlendWithWhite = true; });
     Painter->FillRings({{{10, 70}, {60, 70}, {60, 120}, {10, 120}}}, 0x0000FF, 50);
-    Painter->BlendWithWhite = false;
+    ChangeOptions(*Painter, [&](TPaintOptions& o) { o.BlendWithWhite = false; });
     // Raster mode blends through the raster's own filler.
     Painter->BeginFillRaster();
-    ASSERT_TRUE(Painter->RasterMode);
+    ASSERT_TRUE(Painter->InRasterMode());
     Painter->FillRings({{{70, 70}, {120, 70}, {120, 120}, {70, 120}}}, 0x0000FF, 50);
     Painter->EndFillRaster();
     // Hatch lines every 2 mm (8 px) at 0 degrees, only inside the square map (10, 10)-(30, 30).
@@ -261,10 +269,10 @@ TEST_F(PainterTest, TextsStayUprightAndWaitForTheRaster) {
         style.height = 5;
         p.BeginFillRaster();
         p.DrawText("Ág", {100, 100}, 0, &style, 1, 1, 0, 0);
-        EXPECT_EQ(p.DeferredCount, 1);
+        EXPECT_EQ(p.DeferredTextCount(), 1);
         p.FillRings({{{0, 0}, {200, 0}, {200, 200}, {0, 200}}}, 0xFFFFFF, 0);
         p.EndFillRaster();
-        EXPECT_EQ(p.DeferredCount, 0);
+        EXPECT_EQ(p.DeferredTextCount(), 0);
     }
     EXPECT_EQ(DifferentShare(deferred, plain, 0), 0.0);
 }

@@ -69,7 +69,7 @@ TEST_F(OverlaysTest, SelectionHighlightsShapesAndTextsAndMergesCloseHandles) {
     text->SetSelected(true);
     M.Text(60, 20, "NEM");
     TTestPaint paint(Vp);
-    paint.Painter.HideLabels = true;
+    ChangeOptions(paint.Painter, [&](TPaintOptions& o) { o.HideLabels = true; });
     paint.Painter.DrawSelection(&M.Doc);
     const QImage& img = paint.Image;
     // Handles of 9 pixels: the one at pixel 100 and the one at 106; none at 103.
@@ -87,7 +87,7 @@ TEST_F(OverlaysTest, SelectionHighlightsShapesAndTextsAndMergesCloseHandles) {
 
 TEST_F(OverlaysTest, AreaOutlinesAreClosedRingsInTheirColour) {
     TTestPaint paint(Vp);
-    paint.Painter.Doc = &M.Doc;
+    paint.Painter.SetDocument(&M.Doc);
     paint.Painter.DrawAreaOutlines({TTestMap::Box(10, 10, 40, 40), {{50, 50}, {60, 60}}}, 0x008CFF, 3);
     const QImage& img = paint.Image;
     EXPECT_TRUE(Is(img, 100, 260, 0x008CFF));                    // bottom edge
@@ -115,10 +115,12 @@ protected:
     }
     QImage Overlay() {
         TTestPaint paint(Vp);
-        paint.Painter.Doc = &M.Doc;
-        paint.Painter.ChangeSet = &Set;
-        paint.Painter.ChangeSetDoc = &M.Doc;
-        paint.Painter.BaselineDoc = Baseline.get();
+        paint.Painter.SetDocument(&M.Doc);
+        ChangeOptions(paint.Painter, [&](TPaintOptions& o) {
+            o.ChangeSet = &Set;
+            o.ChangeSetDoc = &M.Doc;
+            o.BaselineDoc = Baseline.get();
+        });
         paint.Painter.DrawChangeOverlay();
         return paint.Image;
     }
@@ -176,7 +178,7 @@ TEST_F(ChangeSketchTest, CeasedPiecesTakeTheirOldStyleOrTheirLayersAndCanShowOnl
     sym->code = "77";
     sym->size = 4;
     TSymElem e;
-    e.kind = 0;
+    e.kind = seLine;
     e.x1 = -1;
     e.y1 = 0;
     e.x2 = 1;
@@ -205,8 +207,10 @@ TEST_F(ChangeSketchTest, NewLabelsAreBoldAndNewPointNumbersTakeTheirColour) {
     Set.NewLabels.insert(text->Id);
     TTestPaint paint(Vp);
     TMapPainter& p = paint.Painter;
-    p.ChangeSet = &Set;
-    p.ChangeSetDoc = &M.Doc;
+    ChangeOptions(p, [&](TPaintOptions& o) {
+        o.ChangeSet = &Set;
+        o.ChangeSetDoc = &M.Doc;
+    });
     EXPECT_TRUE(p.TextStyleForDraw(&M.Doc, text).bold);
     EXPECT_FALSE(p.TextStyleForDraw(&M.Doc, kept).bold);
     t.ChangeView.newTextBold = false;
@@ -227,9 +231,11 @@ TEST_F(ChangeSketchTest, TheSketchOfARecordedBaselineShowsNewLinesWideAndCeasedO
     ASSERT_EQ(set->NewSegs.size(), 1u);
     ASSERT_EQ(set->CeasedSegs.size(), 1u);
     TTestPaint paint(Vp);
-    paint.Painter.ChangeSet = set.get();
-    paint.Painter.ChangeSetDoc = &M.Doc;
-    paint.Painter.BaselineDoc = Baseline.get();
+    ChangeOptions(paint.Painter, [&](TPaintOptions& o) {
+        o.ChangeSet = set.get();
+        o.ChangeSetDoc = &M.Doc;
+        o.BaselineDoc = Baseline.get();
+    });
     paint.Painter.DrawGeometry(&M.Doc);
     const QImage& img = paint.Image;
     // The new line at pixel row 60 is 1 mm (4 pixels) wide, the ceased one at row 220 is drawn.

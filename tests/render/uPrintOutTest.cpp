@@ -9,6 +9,7 @@
 #include "render/RenderTestUtil.h"
 #include "render/uEmfPlayer.h"
 #include "render/uEmfReader.h"
+#include "render/uPngFile.h"
 
 #include <QClipboard>
 #include <QMimeData>

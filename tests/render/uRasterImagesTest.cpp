@@ -38,7 +38,7 @@ protected:
         QPainter canvas(&img);
         TMapPainter p(canvas, Vp);
         Configure(p);
-        p.RasterFills = true;
+        ChangeOptions(p, [&](TPaintOptions& o) { o.RasterFills = true; });
         p.DrawRasters(&M.Doc);
         p.DrawGeometry(&M.Doc);
         return img;
@@ -61,7 +61,7 @@ protected:
             QPainter canvas(&emf);
             TMapPainter p(canvas, Vp);
             Configure(p);
-            p.BlendWithWhite = true;
+            ChangeOptions(p, [&](TPaintOptions& o) { o.BlendWithWhite = true; });
             p.DrawRasters(&M.Doc);
             p.FlushPendingRasters();
             p.DrawGeometry(&M.Doc);
@@ -69,9 +69,11 @@ protected:
         return emf.CloseEnhMetaFile();
     }
     void Configure(TMapPainter& p) const {
-        p.PrintDisplay = true;
-        p.CompleteOutput = true;
-        p.RasterWaitMs = 0;
+        ChangeOptions(p, [&](TPaintOptions& o) {
+            o.PrintDisplay = true;
+            o.CompleteOutput = true;
+            o.RasterWaitMs = 0;
+        });
     }
 
     TViewport Vp;
@@ -185,7 +187,7 @@ TEST_F(RasterImagesTest, VectorImagesKeepTheirResolutionLimits) {
         QImage img(1, 1, QImage::Format_ARGB32);
         QPainter canvas(&img);
         TMapPainter p(canvas, vp);
-        p.OutputDpi = c.OutputDpi;
+        ChangeOptions(p, [&](TPaintOptions& o) { o.OutputDpi = c.OutputDpi; });
         int32_t w = 0, h = 0;
         double s = 0;
         ASSERT_TRUE(p.VectorImageSize({0, 0, c.Side, c.Side / 2}, w, h, s));
@@ -260,9 +262,11 @@ TEST_F(RasterImagesTest, TinShadingIsSkippedWhereNothingMayShade) {
         img.fill(Qt::white);
         QPainter canvas(&img);
         TMapPainter p(canvas, Vp);
-        p.RasterFills = true;
-        p.ColorMode = c.ColorMode;
-        p.Doc = &m.Doc;
+        ChangeOptions(p, [&](TPaintOptions& o) {
+            o.RasterFills = true;
+            o.ColorMode = c.ColorMode;
+        });
+        p.SetDocument(&m.Doc);
         TResolvedStyle style;
         m.Doc.ResolvedStyleOf(style, tin);
         EXPECT_EQ(p.DrawTinShading(tin, style), c.Shaded) << c.Name;

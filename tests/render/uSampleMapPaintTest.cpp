@@ -1,8 +1,8 @@
 // The bundled sample map drawn through its print frame as an image job would: hatched buildings,
 // fences with their pattern signs, tree symbols at the frame's scale.
+#include "model/uPrintArea.h"
 #include "render/RenderTestUtil.h"
 #include "render/uMapPainter.h"
-#include "render/uPrintArea.h"
 
 #include <QPainter>
 #include <cmath>
@@ -29,9 +29,11 @@ protected:
         Image.fill(Qt::white);
         QPainter canvas(&Image);
         TMapPainter painter(canvas, Vp);
-        painter.PrintDisplay = true;
-        painter.PaperOutput = true;
-        painter.CompleteOutput = true;
+        ChangeOptions(painter, [&](TPaintOptions& o) {
+            o.PrintDisplay = true;
+            o.PaperOutput = true;
+            o.CompleteOutput = true;
+        });
         painter.DrawGeometry(&Doc);
     }
     bool Dark(int x, int y) const { return qGray(Image.pixel(x, y)) < 160; }

@@ -1,4 +1,4 @@
-#include "render/uPrintArea.h"
+#include "model/uPrintArea.h"
 
 #include "model/uXml.h"
 

@@ -1,7 +1,8 @@
 #pragma once
-// The state of one label placement (TMapPainter::LayoutLabels), shared by the placement of polygon
-// labels (uLabelPlacement) and of avoiding point labels (uPointLabelPlacement). Everything is in
-// label space: screen pixels with x to the right and y upwards. Lives for one call.
+// Label placement: the state of one placement (TMapPainter::LayoutLabels), shared by the placement
+// of polygon labels (uLabelPlacement) and of avoiding point labels (uPointLabelPlacement), and the
+// box grids and small tests both use. Everything is in label space: screen pixels with x to the
+// right and y upwards. A run lives for one call.
 #include "render/uMapPainter.h"
 
 #include <cstdint>
@@ -45,6 +46,8 @@ public:
     void AddChangeSetObstacles();
     void AddTextObstacles();
     void AddMainBox(const TLabelBox& box, int32_t tag);
+    // Records where the object's label went.
+    void SetPlace(const TMapObject* obj, const TLabelPlace& place);
 
     // ---- point labels with avoidance (uPointLabelPlacement)
     void PlaceAvoidingPointLabels();

@@ -1,4 +1,4 @@
-#include "reports/uCadastre.h"
+#include "model/uCadastre.h"
 
 #include "model/uXml.h"
 
