@@ -371,7 +371,9 @@ std::string UnescapeNewlines(std::string_view s) {
     return r;
 }
 
-std::string XmlEscape(std::string_view s) {
+std::string XmlEscape(std::string_view text) {
+    const std::string clean = XmlCleanText(text);
+    const std::string_view s = clean;
     std::string r;
     r.reserve(s.size() + s.size() / 8);
     for (char ch : s) {
@@ -393,6 +395,101 @@ std::string XmlEscape(std::string_view s) {
             if (c < 32 && c != 9 && c != 10 && c != 13) break;
             r += ch;
         }
+    }
+    return r;
+}
+
+namespace {
+// The character at p (n > 0 bytes left) and its length. An ill-formed sequence gives U+FFFD, ok
+// false and the length of its longest start that could still have become a character, so each
+// ill-formed sequence turns into one replacement character.
+size_t DecodeUtf8(const unsigned char* p, size_t n, uint32_t& cp, bool& ok) {
+    const unsigned c = p[0];
+    ok = true;
+    if (c < 0x80) {
+        cp = c;
+        return 1;
+    }
+    size_t len = 0;
+    unsigned lo = 0x80, hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        len = 2;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        len = 3;
+        cp = c & 0x0F;
+        if (c == 0xE0) lo = 0xA0; // overlong
+        if (c == 0xED) hi = 0x9F; // surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        len = 4;
+        cp = c & 0x07;
+        if (c == 0xF0) lo = 0x90; // overlong
+        if (c == 0xF4) hi = 0x8F; // above U+10FFFF
+    } else {
+        ok = false;
+        cp = 0xFFFD;
+        return 1;
+    }
+    for (size_t k = 1; k < len; ++k) {
+        const unsigned b = k < n ? p[k] : 0;
+        if (b < lo || b > hi) {
+            ok = false;
+            cp = 0xFFFD;
+            return k;
+        }
+        lo = 0x80;
+        hi = 0xBF;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    return len;
+}
+
+bool XmlAllowed(uint32_t cp) {
+    if (cp < 0x20) return cp == 0x09 || cp == 0x0A || cp == 0x0D;
+    return cp < 0xFFFE; // surrogates never decode
+}
+
+bool PlainAscii(unsigned char c) {
+    return c >= 0x20 ? c < 0x80 : c == 0x09 || c == 0x0A || c == 0x0D;
+}
+} // namespace
+
+size_t XmlCleanLength(std::string_view s) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const size_t n = s.size();
+    size_t i = 0;
+    while (i < n) {
+        if (PlainAscii(p[i])) {
+            ++i;
+            continue;
+        }
+        uint32_t cp = 0;
+        bool ok = false;
+        const size_t len = DecodeUtf8(p + i, n - i, cp, ok);
+        if (!ok || !XmlAllowed(cp)) return i;
+        i += len;
+    }
+    return n;
+}
+
+std::string XmlCleanText(std::string_view s) {
+    size_t i = XmlCleanLength(s);
+    if (i == s.size()) return std::string(s);
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    std::string r;
+    r.reserve(s.size() + 8);
+    r.append(s.data(), i);
+    while (i < s.size()) {
+        uint32_t cp = 0;
+        bool ok = false;
+        const size_t len = DecodeUtf8(p + i, s.size() - i, cp, ok);
+        if (!ok)
+            r += "\xEF\xBF\xBD";
+        else if (XmlAllowed(cp))
+            r.append(s.data() + i, len);
+        else if (cp == 0x0B)
+            r += '\n';
+        i += len;
     }
     return r;
 }

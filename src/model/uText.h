@@ -53,3 +53,11 @@ std::vector<std::string> SplitDelimitedText(std::string_view s, char delimiter);
 std::string EscapeNewlines(std::string_view s);
 std::string UnescapeNewlines(std::string_view s);
 std::string XmlEscape(std::string_view s);
+
+// XML 1.0 text. Invalid UTF-8 is read as U+FFFD (one per ill-formed sequence); of the characters
+// XML forbids, a vertical tab (a pasted soft line break) becomes a line feed and the others (other
+// control characters, U+FFFE, U+FFFF) are dropped. Every XML reader and writer passes its texts
+// through here, so no file the system writes holds what other XML tools refuse.
+// XmlCleanLength is the length of the leading part that needs no change (s.size() for a clean text).
+size_t XmlCleanLength(std::string_view s);
+std::string XmlCleanText(std::string_view s);
