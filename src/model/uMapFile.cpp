@@ -14,9 +14,12 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fmt/format.h>
 #include <iterator>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -55,10 +58,18 @@ template <class W> void WriteLines(W& w, const char* element, const TAttrList& l
     }
 }
 
-void ReadLines(pugi::xml_node parent, const char* element, TAttrList& lines) {
-    for (pugi::xml_node e = FirstChild(parent, element); e; e = NextSibling(e, element)) {
-        pugi::xml_attribute v = e.attribute("v");
-        std::string line = AttrText(e.attribute("n"));
+// Each child of that local name gives the line n=v, or n alone when it has no "v"; the first of a
+// repeated attribute counts.
+void ReadLines(pugi::xml_node parent, std::string_view element, TAttrList& lines) {
+    for (pugi::xml_node e = parent.first_child(); e; e = e.next_sibling()) {
+        if (e.type() != pugi::node_element || NodeLocalName(e) != element) continue;
+        pugi::xml_attribute n, v;
+        for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
+            const char* name = a.name();
+            if (!n && name[0] == 'n' && name[1] == 0) n = a;
+            if (!v && name[0] == 'v' && name[1] == 0) v = a;
+        }
+        std::string line = AttrText(n);
         if (v) line.append("=").append(AttrText(v));
         lines.Add(std::move(line));
     }
@@ -207,8 +218,13 @@ public:
     }
     int Find(const char* name) const {
         for (const TSlotName& n : ByFirst[static_cast<unsigned char>(name[0])])
-            if (std::strcmp(n.Name, name) == 0) return n.Slot;
+            if (SameName(n.Name, name)) return n.Slot;
         return -1;
+    }
+    // Names are short: a loop inline beats a call to strcmp.
+    static bool SameName(const char* a, const char* b) {
+        while (*a && *a == *b) ++a, ++b;
+        return *a == *b;
     }
 
 private:
@@ -402,7 +418,7 @@ template <class W> void WritePoly(W& w, const TPolyEnt& p) {
     if (p.IsPolygon()) {
         for (const TIdArray& ring : p.Rings) {
             w.Open("Ring");
-            w.Attr("pts", IdListToText(ring));
+            w.NumAttr("pts", IdListToText(ring));
             w.Close();
         }
     } else if (!p.Rings.empty()) {
@@ -422,7 +438,7 @@ void ReadPoly(pugi::xml_node e, const TElemAttrs& a, TPolyEnt& p) {
 }
 
 template <class W> void WriteArc(W& w, const TArcEnt& a) {
-    w.Attr("pts", IdListToText(a.Pts));
+    w.NumAttr("pts", IdListToText(a.Pts));
     if (a.IsCircle())
         w.FloatAttr("r", a.Radius, 4);
     else
@@ -456,7 +472,7 @@ template <class W> void WriteRaster(W& w, const TRasterEnt& r, const std::string
 template <class W> void WriteClipRings(W& w, const TRasterEnt& r) {
     for (const TPtArray& ring : r.ClipRings) {
         w.Open("ClipRing");
-        w.Attr("pts", FormatPtsText(ring));
+        w.NumAttr("pts", FormatPtsText(ring));
         w.Close();
     }
 }
@@ -488,23 +504,23 @@ template <class W> void WriteTin(W& w, const TTinEnt& t) {
     if (!t.Name.empty()) w.Attr("name", t.Name);
     w.Attr("mode", TinModeFileName(t.Mode));
     if (t.SrcId != 0) w.IntAttr("src", t.SrcId);
-    if (!t.PointLayers.empty()) w.Attr("pointLayers", IdListToText(t.PointLayers));
-    if (!t.BreakLayers.empty()) w.Attr("breakLayers", IdListToText(t.BreakLayers));
+    if (!t.PointLayers.empty()) w.NumAttr("pointLayers", IdListToText(t.PointLayers));
+    if (!t.BreakLayers.empty()) w.NumAttr("breakLayers", IdListToText(t.BreakLayers));
     if (t.SelOnly) {
         w.Attr("selOnly", "1");
-        if (!t.SelPoints.empty()) w.Attr("selPoints", IdListToText(t.SelPoints));
-        if (!t.SelBreaks.empty()) w.Attr("selBreaks", IdListToText(t.SelBreaks));
+        if (!t.SelPoints.empty()) w.NumAttr("selPoints", IdListToText(t.SelPoints));
+        if (!t.SelBreaks.empty()) w.NumAttr("selBreaks", IdListToText(t.SelBreaks));
     }
     if (!t.Edges) w.Attr("edges", "0");
     if (t.Color != tcHeight) w.Attr("color", TinColorModeFileName(t.Color));
     if (!t.Hillshade) w.Attr("hillshade", "0");
     if (t.Opacity != 50) w.IntAttr("opacity", t.Opacity);
     if (!t.Palette.empty()) w.Attr("palette", t.Palette);
-    w.Attr("tris", IdListToText(t.Tris));
+    w.NumAttr("tris", IdListToText(t.Tris));
     TIdArray off;
     for (int32_t i = 0; i < t.TriangleCount(); ++i)
         if (t.IsTriangleOff(i)) off.push_back(i);
-    if (!off.empty()) w.Attr("off", IdListToText(off));
+    if (!off.empty()) w.NumAttr("off", IdListToText(off));
 }
 
 void ReadTin(const TElemAttrs& e, TTinEnt& t) {
@@ -740,9 +756,51 @@ private:
         Lines; // id in the file -> fresh id of its latest renumbered holder
 };
 
+void ReadObjectRange(const std::vector<pugi::xml_node>& elements, size_t begin, size_t end,
+                     const std::string& baseFolder, TObjectList& objs) {
+    objs.reserve(end - begin);
+    for (size_t i = begin; i < end; ++i)
+        if (auto o = ReadObjectXml(elements[i], baseFolder)) objs.push_back(std::move(o));
+}
+
+// Each element is read on its own (ReadObjectXml only reads the parsed document and makes a new
+// object), so a large list is read in parts on several threads, joined before this returns; the
+// objects keep the file's order and an error of any part is raised here.
 void ReadObjectList(pugi::xml_node parent, const std::string& baseFolder, TObjectList& objs) {
-    for (pugi::xml_node e = FirstChild(parent); e; e = NextSibling(e))
-        if (auto o = ReadObjectXml(e, baseFolder)) objs.push_back(std::move(o));
+    std::vector<pugi::xml_node> elements;
+    for (pugi::xml_node e = FirstChild(parent); e; e = NextSibling(e)) elements.push_back(e);
+    constexpr size_t MinPart = 16384; // below this a thread costs more than it saves
+    const size_t cores = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+    const size_t parts = std::min(cores, std::max<size_t>(1, elements.size() / MinPart));
+    if (parts == 1) {
+        ReadObjectRange(elements, 0, elements.size(), baseFolder, objs);
+        return;
+    }
+    std::vector<TObjectList> results(parts);
+    std::vector<std::exception_ptr> errors(parts);
+    auto readPart = [&](size_t k) {
+        try {
+            ReadObjectRange(elements, elements.size() * k / parts, elements.size() * (k + 1) / parts,
+                            baseFolder, results[k]);
+        } catch (...) {
+            errors[k] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    threads.reserve(parts - 1);
+    try {
+        for (size_t k = 1; k < parts; ++k) threads.emplace_back(readPart, k);
+    } catch (const std::system_error&) {
+        // No more threads: this one reads what is left.
+        for (size_t k = threads.size() + 1; k < parts; ++k) readPart(k);
+    }
+    readPart(0);
+    for (std::thread& t : threads) t.join();
+    for (const std::exception_ptr& e : errors)
+        if (e) std::rethrow_exception(e);
+    objs.reserve(objs.size() + elements.size());
+    for (TObjectList& part : results)
+        for (auto& o : part) objs.push_back(std::move(o));
 }
 
 // Everything that is the document's content (not its place in the application) changes hands.

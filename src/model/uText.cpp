@@ -446,7 +446,7 @@ size_t DecodeUtf8(const unsigned char* p, size_t n, uint32_t& cp, bool& ok) {
 
 bool XmlAllowed(uint32_t cp) {
     if (cp < 0x20) return cp == 0x09 || cp == 0x0A || cp == 0x0D;
-    return cp < 0xFFFE; // surrogates never decode
+    return cp < 0xFFFE || cp >= 0x10000; // surrogates never decode
 }
 
 bool PlainAscii(unsigned char c) {

@@ -276,7 +276,7 @@ void TXmlTextWriter::Declaration() {
 }
 
 void TXmlTextWriter::Indent(size_t depth) {
-    for (size_t i = 0; i < depth; ++i) Out += IndentText;
+    Out.append(2 * depth, ' '); // IndentText is two blanks
 }
 
 void TXmlTextWriter::EndStartTag() {
@@ -294,14 +294,35 @@ void TXmlTextWriter::Open(const char* name) {
     StartTagOpen = true;
 }
 
+namespace {
+// Printable ASCII without the characters an attribute escapes: the usual value, copied as it is.
+bool PlainAttrText(std::string_view v) {
+    for (const char ch : v) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c >= 0x7F || c == '&' || c == '<' || c == '"') return false;
+    }
+    return true;
+}
+} // namespace
+
 void TXmlTextWriter::Attr(const char* name, std::string_view value) {
     Out += ' ';
     Out += name;
     Out += "=\"";
-    if (XmlCleanLength(value) == value.size())
+    if (PlainAttrText(value))
+        Out.append(value);
+    else if (XmlCleanLength(value) == value.size())
         AppendAttrEscaped(Out, value);
     else
         AppendAttrEscaped(Out, XmlCleanText(value));
+    Out += '"';
+}
+
+void TXmlTextWriter::NumAttr(const char* name, std::string_view value) {
+    Out += ' ';
+    Out += name;
+    Out += "=\"";
+    Out.append(value);
     Out += '"';
 }
 
@@ -309,11 +330,11 @@ void TXmlTextWriter::IntAttr(const char* name, int32_t n) {
     char buf[16];
     auto [p, ec] = std::to_chars(buf, buf + sizeof buf, n);
     (void)ec;
-    Attr(name, std::string_view(buf, static_cast<size_t>(p - buf)));
+    NumAttr(name, std::string_view(buf, static_cast<size_t>(p - buf)));
 }
 
 void TXmlTextWriter::FloatAttr(const char* name, double v, int32_t decimals) {
-    Attr(name, FormatFloatInv(v, decimals));
+    NumAttr(name, FormatFloatInv(v, decimals));
 }
 
 void TXmlTextWriter::Close() {

@@ -45,6 +45,8 @@ public:
     void Declaration();
     void Open(const char* name);
     void Attr(const char* name, std::string_view value);
+    // A value made only of numbers, signs, points and blanks, which needs no escape.
+    void NumAttr(const char* name, std::string_view value);
     void IntAttr(const char* name, int32_t n);
     void FloatAttr(const char* name, double v, int32_t decimals);
     void Close();
@@ -66,6 +68,7 @@ public:
     explicit TXmlNodeWriter(pugi::xml_node parent) : Cur(parent) {}
     void Open(const char* name) { Cur = AddChild(Cur, name); }
     void Attr(const char* name, std::string_view value) { SetAttr(Cur, name, value); }
+    void NumAttr(const char* name, std::string_view value) { SetAttr(Cur, name, value); }
     void IntAttr(const char* name, int32_t n) { SetIntAttr(Cur, name, n); }
     void FloatAttr(const char* name, double v, int32_t decimals) { SetFloatAttr(Cur, name, v, decimals); }
     void Close() { Cur = Cur.parent(); }

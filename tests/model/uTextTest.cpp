@@ -139,3 +139,33 @@ TEST(Text, SplitDelimitedText) {
     EXPECT_EQ(SplitDelimitedText("x  y\t\"p q\"r", ' '), (V{"x", "y", "p q", "r"}));
     EXPECT_TRUE(SplitDelimitedText("  ", ',').empty());
 }
+
+TEST(Text, XmlCleanTextKeepsWhatXmlAllowsAndMendsTheRest) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"", ""},
+        {"tab\there\nLF\rCR", "tab\there\nLF\rCR"},
+        {"árvíztűrő ŐŰ ¶", "árvíztűrő ŐŰ ¶"},
+        {"emoji \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF", "emoji \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF"},
+        {"\xEE\x80\x80\xEF\xBF\xBD", "\xEE\x80\x80\xEF\xBF\xBD"}, // U+E000, U+FFFD
+        {"soft\vbreak", "soft\nbreak"},
+        {std::string("nul\0cut", 7), "nulcut"},
+        {"\x01\x08\x0C\x0E\x1F\x7F", "\x7F"},
+        {"non \xEF\xBF\xBE\xEF\xBF\xBF char", "non  char"}, // U+FFFE, U+FFFF
+        {"bad \xFF end", "bad " + fffd + " end"},
+        {"cut \xC3", "cut " + fffd},
+        {"cut \xE2\x82 x", "cut " + fffd + " x"},        // one per ill-formed sequence
+        {"\xC0\xAF", fffd + fffd},                       // overlong
+        {"\xED\xA0\x80", fffd + fffd + fffd},            // a surrogate
+        {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd}, // above U+10FFFF
+        {"\x80\xBF", fffd + fffd},                       // stray continuations
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(XmlCleanText(c.in), c.out) << c.in;
+        EXPECT_EQ(XmlCleanLength(c.in) == c.in.size(), c.in == c.out) << c.in;
+        EXPECT_EQ(XmlCleanText(c.out), c.out); // clean text stays as it is
+    }
+    EXPECT_EQ(XmlEscape("a\xFF<\v"), "a" + fffd + "&lt;\n");
+}
