@@ -22,7 +22,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,18 +44,28 @@ const fs::path& BenchFolder() {
     return folder;
 }
 
-// prepare runs untimed before each round.
-double MedianMs(int rounds, const std::function<void()>& prepare, const std::function<void()>& f) {
-    std::vector<double> ms;
-    for (int i = 0; i < rounds; ++i) {
-        prepare();
+struct TTimed {
+    std::function<void()> Prepare; // untimed, before each round
+    std::function<void()> Run;
+};
+
+// Median times of the project's and the peer's run, alternating round by round so that both see
+// the same machine load.
+std::pair<double, double> MedianPairMs(int rounds, const TTimed& project, const TTimed& peer) {
+    std::vector<double> a, b;
+    auto time = [](const TTimed& t) {
+        if (t.Prepare) t.Prepare();
         const auto t0 = std::chrono::steady_clock::now();
-        f();
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        t.Run();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    };
+    for (int i = 0; i < rounds; ++i) {
+        a.push_back(time(project));
+        b.push_back(time(peer));
     }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return {a[a.size() / 2], b[b.size() / 2]};
 }
 
 class TStringSink : public pugi::xml_writer {
@@ -80,44 +92,43 @@ TFigures Measure(int32_t objects) {
     s.Doc->SaveMapXml(file);
     f.Objects = static_cast<int32_t>(s.Doc->Objects.size());
     f.FileMB = static_cast<double>(fs::file_size(file)) / 1e6;
-    const int rounds = objects >= 1000000 ? 3 : 5;
+    const int rounds = objects >= 1000000 ? 3 : 15;
 
     // Both sides are timed up to the loaded result; the previous round's result is freed before the
     // clock starts, so both reuse the memory it held.
     std::unique_ptr<TMapDoc> loaded;
-    f.Load = MedianMs(
-        rounds, [&] { loaded.reset(); },
-        [&] {
-            loaded = std::make_unique<TMapDoc>();
-            loaded->LoadMapXml(file);
-            benchmark::DoNotOptimize(loaded->Objects.size());
-        });
-    loaded.reset();
     std::unique_ptr<pugi::xml_document> parsed;
-    f.ParseFloor = MedianMs(
-        rounds, [&] { parsed.reset(); },
-        [&] {
-            std::string content;
-            ReadFileBytes(file, content);
-            parsed = std::make_unique<pugi::xml_document>();
-            benchmark::DoNotOptimize(parsed->load_buffer(content.data(), content.size()).status);
-        });
+    std::tie(f.Load, f.ParseFloor) = MedianPairMs(
+        rounds,
+        {[&] { loaded.reset(); },
+         [&] {
+             loaded = std::make_unique<TMapDoc>();
+             loaded->LoadMapXml(file);
+             benchmark::DoNotOptimize(loaded->Objects.size());
+         }},
+        {[&] { parsed.reset(); },
+         [&] {
+             std::string content;
+             ReadFileBytes(file, content);
+             parsed = std::make_unique<pugi::xml_document>();
+             benchmark::DoNotOptimize(parsed->load_buffer(content.data(), content.size()).status);
+         }});
+    loaded.reset();
     parsed.reset();
-    const auto nothing = [] {};
-    f.Text = MedianMs(rounds, nothing, [&] { benchmark::DoNotOptimize(MapToXmlText(*s.Doc, file).size()); });
-    {
-        std::string content;
-        ReadFileBytes(file, content);
-        pugi::xml_document xml;
-        xml.load_buffer(content.data(), content.size());
-        f.WriteFloor = MedianMs(rounds, nothing, [&] {
-            std::string text;
-            TStringSink sink(text);
-            xml.save(sink, "  ", pugi::format_default, pugi::encoding_utf8);
-            benchmark::DoNotOptimize(text.size());
-        });
-    }
-    f.Save = MedianMs(rounds, nothing, [&] { s.Doc->SaveMapXml(file); });
+
+    std::string content;
+    ReadFileBytes(file, content);
+    pugi::xml_document xml;
+    xml.load_buffer(content.data(), content.size());
+    std::tie(f.Text, f.WriteFloor) =
+        MedianPairMs(rounds, {nullptr, [&] { benchmark::DoNotOptimize(MapToXmlText(*s.Doc, file).size()); }},
+                     {nullptr, [&] {
+                          std::string text;
+                          TStringSink sink(text);
+                          xml.save(sink, "  ", pugi::format_default, pugi::encoding_utf8);
+                          benchmark::DoNotOptimize(text.size());
+                      }});
+    f.Save = MedianPairMs(rounds, {nullptr, [&] { s.Doc->SaveMapXml(file); }}, {nullptr, [] {}}).first;
     fs::remove(file);
     return f;
 }

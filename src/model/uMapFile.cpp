@@ -418,12 +418,12 @@ template <class W> void WritePoly(W& w, const TPolyEnt& p) {
     if (p.IsPolygon()) {
         for (const TIdArray& ring : p.Rings) {
             w.Open("Ring");
-            w.NumAttr("pts", IdListToText(ring));
+            w.IdsAttr("pts", ring);
             w.Close();
         }
     } else if (!p.Rings.empty()) {
         // Lines have one ring; further rings are not part of the format.
-        w.Attr("pts", IdListToText(p.Rings.front()));
+        w.IdsAttr("pts", p.Rings.front());
     }
 }
 
@@ -438,7 +438,7 @@ void ReadPoly(pugi::xml_node e, const TElemAttrs& a, TPolyEnt& p) {
 }
 
 template <class W> void WriteArc(W& w, const TArcEnt& a) {
-    w.NumAttr("pts", IdListToText(a.Pts));
+    w.IdsAttr("pts", a.Pts);
     if (a.IsCircle())
         w.FloatAttr("r", a.Radius, 4);
     else
@@ -504,23 +504,23 @@ template <class W> void WriteTin(W& w, const TTinEnt& t) {
     if (!t.Name.empty()) w.Attr("name", t.Name);
     w.Attr("mode", TinModeFileName(t.Mode));
     if (t.SrcId != 0) w.IntAttr("src", t.SrcId);
-    if (!t.PointLayers.empty()) w.NumAttr("pointLayers", IdListToText(t.PointLayers));
-    if (!t.BreakLayers.empty()) w.NumAttr("breakLayers", IdListToText(t.BreakLayers));
+    if (!t.PointLayers.empty()) w.IdsAttr("pointLayers", t.PointLayers);
+    if (!t.BreakLayers.empty()) w.IdsAttr("breakLayers", t.BreakLayers);
     if (t.SelOnly) {
         w.Attr("selOnly", "1");
-        if (!t.SelPoints.empty()) w.NumAttr("selPoints", IdListToText(t.SelPoints));
-        if (!t.SelBreaks.empty()) w.NumAttr("selBreaks", IdListToText(t.SelBreaks));
+        if (!t.SelPoints.empty()) w.IdsAttr("selPoints", t.SelPoints);
+        if (!t.SelBreaks.empty()) w.IdsAttr("selBreaks", t.SelBreaks);
     }
     if (!t.Edges) w.Attr("edges", "0");
     if (t.Color != tcHeight) w.Attr("color", TinColorModeFileName(t.Color));
     if (!t.Hillshade) w.Attr("hillshade", "0");
     if (t.Opacity != 50) w.IntAttr("opacity", t.Opacity);
     if (!t.Palette.empty()) w.Attr("palette", t.Palette);
-    w.NumAttr("tris", IdListToText(t.Tris));
+    w.IdsAttr("tris", t.Tris);
     TIdArray off;
     for (int32_t i = 0; i < t.TriangleCount(); ++i)
         if (t.IsTriangleOff(i)) off.push_back(i);
-    if (!off.empty()) w.NumAttr("off", IdListToText(off));
+    if (!off.empty()) w.IdsAttr("off", off);
 }
 
 void ReadTin(const TElemAttrs& e, TTinEnt& t) {
@@ -833,13 +833,7 @@ void SwapContent(TMapDoc& a, TMapDoc& b) {
 std::string IdListToText(const TIdArray& ids) {
     std::string s;
     s.reserve(ids.size() * 7);
-    char buf[16];
-    for (size_t i = 0; i < ids.size(); ++i) {
-        if (i) s += ' ';
-        auto [p, ec] = std::to_chars(buf, buf + sizeof buf, ids[i]);
-        (void)ec;
-        s.append(buf, p);
-    }
+    AppendIntList(s, ids);
     return s;
 }
 
@@ -1056,6 +1050,7 @@ std::string MapToXmlText(const TMapDoc& doc, const std::string& fileName) {
         w.Close();
     }
     w.Close();
+    w.Finish();
     return text;
 }
 

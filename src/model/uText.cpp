@@ -1,8 +1,10 @@
 #include "model/uText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include <unicode/uchar.h>
@@ -27,13 +29,72 @@ std::string FormatFixedInv(double v, int32_t decimals) {
 }
 
 std::string FormatFloatInv(double v, int32_t decimals) {
-    std::string s = FormatFixedInv(v, decimals);
-    if (s.find('.') != std::string::npos) {
-        while (!s.empty() && s.back() == '0') s.pop_back();
-        if (!s.empty() && s.back() == '.') s.pop_back();
+    char buf[FloatInvBufSize];
+    return std::string(buf, FormatFloatInvTo(buf, v, decimals));
+}
+
+namespace {
+// The shortest text that reads back as v, when it is also v rounded to the decimals: it has no
+// exponent and no more decimals, and v's spacing (its last bit) is finer than the last decimal,
+// so the exact value lies within half a decimal step of it. Usually the case for surveyed
+// coordinates, and several times faster than the exact fixed-point conversion.
+size_t ShortestAsFixed(char* buf, double v, int32_t decimals) {
+    static constexpr double Steps[] = {1,    1e-1, 1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
+                                       1e-8, 1e-9, 1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15};
+    if (decimals >= static_cast<int32_t>(std::size(Steps)) || !std::isfinite(v)) return 0;
+    int exp = 0;
+    std::frexp(v, &exp);
+    if (std::ldexp(1.0, exp - 53) >= Steps[decimals]) return 0; // the spacing of doubles near v
+    auto res = std::to_chars(buf, buf + FloatInvBufSize, v);
+    if (res.ec != std::errc()) return 0;
+    const std::string_view s(buf, static_cast<size_t>(res.ptr - buf));
+    if (s.find('e') != std::string_view::npos) return 0;
+    const size_t point = s.find('.');
+    if (point != std::string_view::npos && s.size() - point - 1 > static_cast<size_t>(decimals)) return 0;
+    return s.size();
+}
+} // namespace
+
+size_t FormatFloatInvTo(char* buf, double v, int32_t decimals) {
+    // FormatFixedInv's text with trailing zeros cut and negative zero shown as 0.
+    decimals = std::clamp(decimals, 0, 30);
+    if (const size_t n = ShortestAsFixed(buf, v, decimals)) {
+        if (n == 2 && buf[0] == '-' && buf[1] == '0') {
+            buf[0] = '0';
+            return 1;
+        }
+        return n;
     }
-    if (s == "-0") s = "0";
-    return s;
+    auto res = std::to_chars(buf, buf + FloatInvBufSize, v, std::chars_format::fixed, decimals);
+    if (res.ec != std::errc()) {
+        buf[0] = '0';
+        return 1;
+    }
+    std::string_view s(buf, static_cast<size_t>(res.ptr - buf));
+    if (s.find('.') != std::string_view::npos) {
+        while (!s.empty() && s.back() == '0') s.remove_suffix(1);
+        if (!s.empty() && s.back() == '.') s.remove_suffix(1);
+    }
+    if (s == "-0") {
+        buf[0] = '0';
+        return 1;
+    }
+    return s.size();
+}
+
+char* FormatIntListTo(char* p, const std::vector<int32_t>& values) {
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i) *p++ = ' ';
+        p = std::to_chars(p, p + IntListBufSize - 1, values[i]).ptr;
+    }
+    return p;
+}
+
+void AppendIntList(std::string& out, const std::vector<int32_t>& values) {
+    const size_t old = out.size();
+    out.resize(old + values.size() * IntListBufSize);
+    char* end = FormatIntListTo(out.data() + old, values);
+    out.resize(static_cast<size_t>(end - out.data()));
 }
 
 std::string FormatSignedInv(double v, int32_t decimals) {

@@ -12,6 +12,16 @@ int64_t RoundHalfEven(double v);
 
 // Invariant numbers: "." as separator, no thousands separator.
 std::string FormatFloatInv(double v, int32_t decimals);
+// The same text written into buf (FloatInvBufSize bytes at least), for writers of large files;
+// returns its length.
+constexpr size_t FloatInvBufSize = 400;
+size_t FormatFloatInvTo(char* buf, double v, int32_t decimals);
+// Decimal integers separated by single blanks, written at p (IntListBufSize bytes per value at
+// least); returns the end of the text.
+constexpr size_t IntListBufSize = 12;
+char* FormatIntListTo(char* p, const std::vector<int32_t>& values);
+// The same appended to out.
+void AppendIntList(std::string& out, const std::vector<int32_t>& values);
 std::string FormatFixedInv(double v, int32_t decimals);
 std::string FormatSignedInv(double v, int32_t decimals);
 bool TryStrToFloatInv(std::string_view s, double& v);

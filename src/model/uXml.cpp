@@ -2,7 +2,9 @@
 
 #include "model/uText.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <sstream>
 
 std::string AttrText(pugi::xml_attribute a) {
@@ -234,14 +236,47 @@ std::string XmlToString(const pugi::xml_document& doc) {
 
 // ---- the direct writer
 
-namespace {
+// Text goes straight into spare room at the end of Out (no append call per piece); Finish cuts
+// the spare room off.
+TXmlTextWriter::TXmlTextWriter(std::string& out) : Out(out), Len(out.size()) {
+    Out.resize(std::max(Out.capacity(), Len + 4096));
+}
+
+void TXmlTextWriter::Finish() {
+    Out.resize(Len);
+}
+
+char* TXmlTextWriter::Room(size_t n) {
+    if (Len + n > Out.size()) Out.resize(Len + std::max(n, Len / 4 + 4096));
+    return Out.data() + Len;
+}
+
+void TXmlTextWriter::Put(std::string_view s) {
+    char* p = Room(s.size());
+    std::memcpy(p, s.data(), s.size());
+    Done(p + s.size());
+}
+
+char* TXmlTextWriter::PutIndent(char* p, size_t depth) {
+    std::memset(p, ' ', 2 * depth); // IndentText is two blanks
+    return p + 2 * depth;
+}
+
+char* TXmlTextWriter::PutAttrStart(char* p, const char* name, size_t nameLength) {
+    *p++ = ' ';
+    std::memcpy(p, name, nameLength);
+    p += nameLength;
+    *p++ = '=';
+    *p++ = '"';
+    return p;
+}
+
 // The escapes pugixml writes inside a double-quoted attribute, so both writers give the same bytes.
-void AppendAttrEscaped(std::string& out, std::string_view v) {
+void TXmlTextWriter::EscapedValue(std::string_view v) {
     size_t start = 0;
     for (size_t i = 0; i < v.size(); ++i) {
-        const auto c = static_cast<unsigned char>(v[i]);
         const char* rep = nullptr;
-        switch (c) {
+        switch (v[i]) {
         case '&':
             rep = "&amp;";
             break;
@@ -263,33 +298,35 @@ void AppendAttrEscaped(std::string& out, std::string_view v) {
         default:
             continue;
         }
-        out.append(v.data() + start, i - start);
-        out.append(rep);
+        Put(v.substr(start, i - start));
+        Put(rep);
         start = i + 1;
     }
-    out.append(v.data() + start, v.size() - start);
+    Put(v.substr(start));
 }
-} // namespace
 
 void TXmlTextWriter::Declaration() {
-    Out += "<?xml version=\"1.0\"?>\n";
-}
-
-void TXmlTextWriter::Indent(size_t depth) {
-    Out.append(2 * depth, ' '); // IndentText is two blanks
+    Put("<?xml version=\"1.0\"?>\n");
 }
 
 void TXmlTextWriter::EndStartTag() {
     if (!StartTagOpen) return;
-    Out += ">\n";
+    Put(">\n");
     StartTagOpen = false;
 }
 
 void TXmlTextWriter::Open(const char* name) {
-    EndStartTag();
-    Indent(Open_.size());
-    Out += '<';
-    Out += name;
+    const size_t depth = Open_.size(), n = std::strlen(name);
+    char* p = Room(2 * depth + n + 3);
+    if (StartTagOpen) {
+        *p++ = '>';
+        *p++ = '\n';
+        StartTagOpen = false;
+    }
+    p = PutIndent(p, depth);
+    *p++ = '<';
+    std::memcpy(p, name, n);
+    Done(p + n);
     Open_.push_back(name);
     StartTagOpen = true;
 }
@@ -306,24 +343,34 @@ bool PlainAttrText(std::string_view v) {
 } // namespace
 
 void TXmlTextWriter::Attr(const char* name, std::string_view value) {
-    Out += ' ';
-    Out += name;
-    Out += "=\"";
-    if (PlainAttrText(value))
-        Out.append(value);
-    else if (XmlCleanLength(value) == value.size())
-        AppendAttrEscaped(Out, value);
+    if (PlainAttrText(value)) {
+        NumAttr(name, value);
+        return;
+    }
+    const size_t n = std::strlen(name);
+    Done(PutAttrStart(Room(n + 3), name, n));
+    if (XmlCleanLength(value) == value.size())
+        EscapedValue(value);
     else
-        AppendAttrEscaped(Out, XmlCleanText(value));
-    Out += '"';
+        EscapedValue(XmlCleanText(value));
+    Put("\"");
 }
 
 void TXmlTextWriter::NumAttr(const char* name, std::string_view value) {
-    Out += ' ';
-    Out += name;
-    Out += "=\"";
-    Out.append(value);
-    Out += '"';
+    const size_t n = std::strlen(name);
+    char* p = PutAttrStart(Room(n + value.size() + 4), name, n);
+    std::memcpy(p, value.data(), value.size());
+    p += value.size();
+    *p++ = '"';
+    Done(p);
+}
+
+void TXmlTextWriter::IdsAttr(const char* name, const std::vector<int32_t>& ids) {
+    const size_t n = std::strlen(name);
+    char* p = PutAttrStart(Room(n + ids.size() * IntListBufSize + 4), name, n);
+    p = FormatIntListTo(p, ids);
+    *p++ = '"';
+    Done(p);
 }
 
 void TXmlTextWriter::IntAttr(const char* name, int32_t n) {
@@ -334,32 +381,46 @@ void TXmlTextWriter::IntAttr(const char* name, int32_t n) {
 }
 
 void TXmlTextWriter::FloatAttr(const char* name, double v, int32_t decimals) {
-    NumAttr(name, FormatFloatInv(v, decimals));
+    char buf[FloatInvBufSize];
+    NumAttr(name, std::string_view(buf, FormatFloatInvTo(buf, v, decimals)));
 }
 
 void TXmlTextWriter::Close() {
     const char* name = Open_.back();
     Open_.pop_back();
     if (StartTagOpen) {
-        Out += " />\n";
+        Put(" />\n");
         StartTagOpen = false;
         return;
     }
-    Indent(Open_.size());
-    Out += "</";
-    Out += name;
-    Out += ">\n";
+    const size_t depth = Open_.size(), n = std::strlen(name);
+    char* p = PutIndent(Room(2 * depth + n + 4), depth);
+    *p++ = '<';
+    *p++ = '/';
+    std::memcpy(p, name, n);
+    p += n;
+    *p++ = '>';
+    *p++ = '\n';
+    Done(p);
 }
 
 void TXmlTextWriter::Node(pugi::xml_node node) {
     EndStartTag();
+    Finish(); // pugixml appends to the text itself
     TStringWriter writer(Out);
     const auto depth = static_cast<unsigned>(Open_.size());
     if (TreeIsClean(node)) {
         node.print(writer, IndentText, pugi::format_default, pugi::encoding_utf8, depth);
-        return;
+    } else {
+        pugi::xml_document copy;
+        CleanXmlTree(copy.append_copy(node));
+        copy.first_child().print(writer, IndentText, pugi::format_default, pugi::encoding_utf8, depth);
     }
-    pugi::xml_document copy;
-    CleanXmlTree(copy.append_copy(node));
-    copy.first_child().print(writer, IndentText, pugi::format_default, pugi::encoding_utf8, depth);
+    Len = Out.size();
+}
+
+void TXmlNodeWriter::IdsAttr(const char* name, const std::vector<int32_t>& ids) {
+    std::string text;
+    AppendIntList(text, ids);
+    SetAttr(Cur, name, text);
 }

@@ -39,14 +39,22 @@ bool CleanXmlTree(pugi::xml_node node);
 // Writes XML text straight into a string in exactly the layout XmlToString gives, for writers too
 // large to build a document first. Elements are opened and closed in nesting order; attributes
 // belong to the element opened last and come before its children. Names are written as given.
+// The text is appended to out; out holds spare room after it until Finish (or the destructor).
 class TXmlTextWriter {
 public:
-    explicit TXmlTextWriter(std::string& out) : Out(out) {}
+    explicit TXmlTextWriter(std::string& out);
+    ~TXmlTextWriter() { Finish(); }
+    TXmlTextWriter(const TXmlTextWriter&) = delete;
+    TXmlTextWriter& operator=(const TXmlTextWriter&) = delete;
+    void Finish();
+
     void Declaration();
     void Open(const char* name);
     void Attr(const char* name, std::string_view value);
-    // A value made only of numbers, signs, points and blanks, which needs no escape.
+    // A value that needs no escape or cleaning (numbers, signs, points and blanks).
     void NumAttr(const char* name, std::string_view value);
+    // Integers separated by single blanks.
+    void IdsAttr(const char* name, const std::vector<int32_t>& ids);
     void IntAttr(const char* name, int32_t n);
     void FloatAttr(const char* name, double v, int32_t decimals);
     void Close();
@@ -54,10 +62,17 @@ public:
     void Node(pugi::xml_node node);
 
 private:
+    // Room for n more bytes; write there and hand the end to Done.
+    char* Room(size_t n);
+    void Done(const char* end) { Len = static_cast<size_t>(end - Out.data()); }
+    void Put(std::string_view s);
+    char* PutIndent(char* p, size_t depth);
+    char* PutAttrStart(char* p, const char* name, size_t nameLength);
+    void EscapedValue(std::string_view v);
     void EndStartTag();
-    void Indent(size_t depth);
 
     std::string& Out;
+    size_t Len = 0; // bytes of text in Out
     std::vector<const char*> Open_;
     bool StartTagOpen = false;
 };
@@ -69,6 +84,7 @@ public:
     void Open(const char* name) { Cur = AddChild(Cur, name); }
     void Attr(const char* name, std::string_view value) { SetAttr(Cur, name, value); }
     void NumAttr(const char* name, std::string_view value) { SetAttr(Cur, name, value); }
+    void IdsAttr(const char* name, const std::vector<int32_t>& ids);
     void IntAttr(const char* name, int32_t n) { SetIntAttr(Cur, name, n); }
     void FloatAttr(const char* name, double v, int32_t decimals) { SetFloatAttr(Cur, name, v, decimals); }
     void Close() { Cur = Cur.parent(); }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 TEST(Text, RoundHalfEven) {
     struct Case {
         double v;
@@ -168,4 +171,30 @@ TEST(Text, XmlCleanTextKeepsWhatXmlAllowsAndMendsTheRest) {
         EXPECT_EQ(XmlCleanText(c.out), c.out); // clean text stays as it is
     }
     EXPECT_EQ(XmlEscape("a\xFF<\v"), "a" + fffd + "&lt;\n");
+}
+
+TEST(Text, FormatFloatInvIsTheFixedTextWithZerosCut) {
+    // The fast path through the shortest text must give what the exact fixed-point text gives.
+    auto expected = [](double v, int32_t d) {
+        std::string s = FormatFixedInv(v, d);
+        if (s.find('.') != std::string::npos) {
+            while (s.back() == '0') s.pop_back();
+            if (s.back() == '.') s.pop_back();
+        }
+        return s == "-0" ? std::string("0") : s;
+    };
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> coord(-1e6, 1e6), unit(-1, 1);
+    std::uniform_int_distribution<int> decimals(0, 12), exponent(-20, 20);
+    for (int i = 0; i < 20000; ++i) {
+        const int32_t d = decimals(rng);
+        const double values[] = {coord(rng), std::round(coord(rng) * 100) / 100,
+                                 unit(rng) * std::pow(10.0, exponent(rng)),
+                                 std::round(unit(rng) * 1e5) / 1e5};
+        for (double v : values) ASSERT_EQ(FormatFloatInv(v, d), expected(v, d)) << v << " " << d;
+    }
+    for (double v : {0.0, -0.0, 0.00005, 1.00005, 2.5, -2.5, 0.125, 1e15, 1e16, 123456789012.5, 5e-324, 1e300,
+                     -1e-300, 4503599627370497.0})
+        for (int32_t d : {0, 1, 2, 4, 6, 10, 15, 20, 30})
+            EXPECT_EQ(FormatFloatInv(v, d), expected(v, d)) << v << " " << d;
 }
