@@ -4,7 +4,9 @@
 //   map text  MapToXmlText             vs  pugixml writing the parsed document (the old writer's
 //                                          settings: two-blank indent, UTF-8)
 // with their ratios and the growth exponent k (time ∝ size^k) between the sizes. SaveMapXml (text
-// plus the atomic write with its syncs) is shown for reference. Medians of a few rounds.
+// plus the atomic write with its syncs) is shown for reference, and so is "clone": copying every
+// object of the map in memory, what the object model costs without any XML. Medians of a few
+// rounds; project and floor alternate round by round.
 // Run: build/release/bin/bench_mapfile [largest object count, default 1000000]
 #include "SyntheticDoc.h"
 #include "model/uFiles.h"
@@ -80,7 +82,7 @@ private:
 struct TFigures {
     int32_t Objects = 0;
     double FileMB = 0;
-    double Load = 0, ParseFloor = 0, Text = 0, WriteFloor = 0, Save = 0;
+    double Load = 0, ParseFloor = 0, Text = 0, WriteFloor = 0, Save = 0, Clone = 0;
 };
 
 TFigures Measure(int32_t objects) {
@@ -128,6 +130,17 @@ TFigures Measure(int32_t objects) {
                           xml.save(sink, "  ", pugi::format_default, pugi::encoding_utf8);
                           benchmark::DoNotOptimize(text.size());
                       }});
+    // What the object model alone costs: a copy of every object, no XML at all.
+    TObjectList copies;
+    f.Clone = MedianPairMs(rounds,
+                           {[&] { copies.clear(); },
+                            [&] {
+                                copies.reserve(s.Doc->Objects.size());
+                                for (const auto& o : s.Doc->Objects) copies.push_back(o->Clone());
+                            }},
+                           {nullptr, [] {}})
+                  .first;
+    copies.clear();
     f.Save = MedianPairMs(rounds, {nullptr, [&] { s.Doc->SaveMapXml(file); }}, {nullptr, [] {}}).first;
     fs::remove(file);
     return f;
@@ -143,12 +156,12 @@ int main(int argc, char** argv) {
     std::vector<TFigures> all;
     for (int32_t n = 10000; n <= largest; n *= 10) all.push_back(Measure(n));
 
-    std::printf("%9s %8s | %9s %9s %6s | %9s %9s %6s | %9s\n", "objects", "file MB", "load ms", "parse ms",
-                "ratio", "text ms", "write ms", "ratio", "save ms");
+    std::printf("%9s %8s | %9s %9s %6s | %9s %9s %6s | %9s %9s\n", "objects", "file MB", "load ms",
+                "parse ms", "ratio", "text ms", "write ms", "ratio", "save ms", "clone ms");
     for (const TFigures& f : all)
-        std::printf("%9d %8.1f | %9.1f %9.1f %6.2f | %9.1f %9.1f %6.2f | %9.1f\n", f.Objects, f.FileMB,
+        std::printf("%9d %8.1f | %9.1f %9.1f %6.2f | %9.1f %9.1f %6.2f | %9.1f %9.1f\n", f.Objects, f.FileMB,
                     f.Load, f.ParseFloor, f.Load / f.ParseFloor, f.Text, f.WriteFloor, f.Text / f.WriteFloor,
-                    f.Save);
+                    f.Save, f.Clone);
     std::printf("\ngoal: load <= 1.5 x parse, map text <= 1.5 x pugixml write\n");
     for (size_t i = 1; i < all.size(); ++i) {
         const TFigures &a = all[i - 1], &b = all[i];

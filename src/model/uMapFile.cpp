@@ -23,6 +23,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include <sched.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -60,19 +62,21 @@ template <class W> void WriteLines(W& w, const char* element, const TAttrList& l
 
 // Each child of that local name gives the line n=v, or n alone when it has no "v"; the first of a
 // repeated attribute counts.
-void ReadLines(pugi::xml_node parent, std::string_view element, TAttrList& lines) {
-    for (pugi::xml_node e = parent.first_child(); e; e = e.next_sibling()) {
-        if (e.type() != pugi::node_element || NodeLocalName(e) != element) continue;
-        pugi::xml_attribute n, v;
-        for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
-            const char* name = a.name();
-            if (!n && name[0] == 'n' && name[1] == 0) n = a;
-            if (!v && name[0] == 'v' && name[1] == 0) v = a;
-        }
-        std::string line = AttrText(n);
-        if (v) line.append("=").append(AttrText(v));
-        lines.Add(std::move(line));
+void ReadLine(pugi::xml_node e, TAttrList& lines) {
+    pugi::xml_attribute n, v;
+    for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
+        const char* name = a.name();
+        if (!n && name[0] == 'n' && name[1] == 0) n = a;
+        if (!v && name[0] == 'v' && name[1] == 0) v = a;
     }
+    std::string line = AttrText(n);
+    if (v) line.append("=").append(AttrText(v));
+    lines.Add(std::move(line));
+}
+
+void ReadLines(pugi::xml_node parent, std::string_view element, TAttrList& lines) {
+    for (pugi::xml_node e = parent.first_child(); e; e = e.next_sibling())
+        if (e.type() == pugi::node_element && NodeLocalName(e) == element) ReadLine(e, lines);
 }
 
 // ---- the attributes of one object element
@@ -357,6 +361,15 @@ void ReadPoint(const TElemAttrs& e, TMapPoint& p) {
     p.Sym = e.Text(asSym);
 }
 
+// A multi-line text in one attribute; most are one plain line and go as they are. Cleaned before
+// the line breaks are escaped, so a vertical tab becomes a line break that reads back the same.
+template <class W> void WriteMultiLine(W& w, const char* name, const std::string& text) {
+    if (text.find_first_of("\r\n\v") == std::string::npos)
+        w.Attr(name, text);
+    else
+        w.Attr(name, EscapeNewlines(XmlCleanText(text)));
+}
+
 template <class W> void WriteText(W& w, const TTextEnt& t) {
     w.FloatAttr("y", t.X, 4);
     w.FloatAttr("x", t.Y, 4);
@@ -364,10 +377,8 @@ template <class W> void WriteText(W& w, const TTextEnt& t) {
     w.IntAttr("ha", t.HAlign);
     w.IntAttr("va", t.VAlign);
     w.IntAttr("just", t.Just);
-    // Cleaned before the line breaks are escaped: a vertical tab becomes a line break that reads
-    // back as the same text.
-    w.Attr("text", EscapeNewlines(XmlCleanText(t.Text)));
-    if (!t.Tmpl.empty()) w.Attr("tmpl", EscapeNewlines(XmlCleanText(t.Tmpl)));
+    WriteMultiLine(w, "text", t.Text);
+    if (!t.Tmpl.empty()) WriteMultiLine(w, "tmpl", t.Tmpl);
     if (t.HasZ) w.FloatAttr("z", t.Z, 4);
     if (t.HasAnchorPoint()) {
         w.FloatAttr("fky", t.FlagX, 4);
@@ -427,14 +438,10 @@ template <class W> void WritePoly(W& w, const TPolyEnt& p) {
     }
 }
 
-void ReadPoly(pugi::xml_node e, const TElemAttrs& a, TPolyEnt& p) {
+// A polygon's rings are its children (ReadChildren); a line has its one ring in "pts".
+void ReadPoly(const TElemAttrs& a, TPolyEnt& p) {
     p.Rings.clear();
-    if (p.IsPolygon()) {
-        for (pugi::xml_node r = FirstChild(e, "Ring"); r; r = NextSibling(r, "Ring"))
-            p.Rings.push_back(ParseIdList(r.attribute("pts").value()));
-    } else {
-        p.Rings.push_back(ParseIdList(a.Raw(asPts)));
-    }
+    if (!p.IsPolygon()) p.Rings.push_back(ParseIdList(a.Raw(asPts)));
 }
 
 template <class W> void WriteArc(W& w, const TArcEnt& a) {
@@ -477,7 +484,7 @@ template <class W> void WriteClipRings(W& w, const TRasterEnt& r) {
     }
 }
 
-void ReadRaster(pugi::xml_node node, const TElemAttrs& e, TRasterEnt& r, const std::string& baseFolder) {
+void ReadRaster(const TElemAttrs& e, TRasterEnt& r, const std::string& baseFolder) {
     r.Path = ResolveRelativePath(e.Text(asPath), baseFolder);
     r.W = e.Int(asW, 0);
     r.H = e.Int(asH, 0);
@@ -495,9 +502,6 @@ void ReadRaster(pugi::xml_node node, const TElemAttrs& e, TRasterEnt& r, const s
         r.TransColor = color;
     r.TransTol = e.Int(asTransTol, 20);
     r.Order = e.Int(asOrder, 0);
-    r.ClipRings.clear();
-    for (pugi::xml_node c = FirstChild(node, "ClipRing"); c; c = NextSibling(c, "ClipRing"))
-        r.ClipRings.push_back(ParsePointPairs(c.attribute("pts").value()));
 }
 
 template <class W> void WriteTin(W& w, const TTinEnt& t) {
@@ -572,7 +576,7 @@ template <class W> void WriteDecors(W& w, const TContourEnt& c) {
     }
 }
 
-void ReadContour(pugi::xml_node node, const TElemAttrs& e, TContourEnt& c) {
+void ReadContour(const TElemAttrs& e, TContourEnt& c) {
     c.TinId = e.Int(asTin, 0);
     c.Start = e.Float(asStart, 0);
     c.MajorStep = e.Float(asMajorStep, 1.0);
@@ -580,14 +584,32 @@ void ReadContour(pugi::xml_node node, const TElemAttrs& e, TContourEnt& c) {
     c.MinorCount = std::max(0, e.Int(asMinorCount, 4));
     c.Smooth = e.Int(asSmooth, 1) != 0;
     c.MinorLayer = e.Int(asMinorLayer, 0);
-    c.Decors.clear();
-    for (pugi::xml_node d = FirstChild(node, "Decor"); d; d = NextSibling(d, "Decor")) {
-        TContourDecor decor;
-        decor.Kind = GetAttr(d, "kind") == "tick" ? 1 : 0;
-        decor.Z = GetFloatAttr(d, "z", 0);
-        decor.X = GetFloatAttr(d, "y", 0);
-        decor.Y = GetFloatAttr(d, "x", 0);
-        c.Decors.push_back(decor);
+}
+
+TContourDecor ReadDecor(pugi::xml_node d) {
+    TContourDecor decor;
+    decor.Kind = GetAttr(d, "kind") == "tick" ? 1 : 0;
+    decor.Z = GetFloatAttr(d, "z", 0);
+    decor.X = GetFloatAttr(d, "y", 0);
+    decor.Y = GetFloatAttr(d, "x", 0);
+    return decor;
+}
+
+// The children in one walk, each list in the file's order: a polygon's rings, the attribute
+// lines, a raster's clip rings and a contour set's decorations. Others are skipped.
+void ReadChildren(pugi::xml_node e, TMapObject& o) {
+    const TObjKind kind = o.GetKind();
+    for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element) continue;
+        const std::string_view name = NodeLocalName(c);
+        if (name == "F")
+            ReadLine(c, o.Attrs);
+        else if (name == "Ring" && kind == okPolygon)
+            static_cast<TPolyEnt&>(o).Rings.push_back(ParseIdList(c.attribute("pts").value()));
+        else if (name == "ClipRing" && kind == okRaster)
+            static_cast<TRasterEnt&>(o).ClipRings.push_back(ParsePointPairs(c.attribute("pts").value()));
+        else if (name == "Decor" && kind == okContour)
+            static_cast<TContourEnt&>(o).Decors.push_back(ReadDecor(c));
     }
 }
 
@@ -756,6 +778,14 @@ private:
         Lines; // id in the file -> fresh id of its latest renumbered holder
 };
 
+// The processors this process may run on (a pinned process gets no threads it cannot use).
+size_t UsableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<size_t>(CPU_COUNT(&set));
+    return std::thread::hardware_concurrency();
+}
+
 void ReadObjectRange(const std::vector<pugi::xml_node>& elements, size_t begin, size_t end,
                      const std::string& baseFolder, TObjectList& objs) {
     objs.reserve(end - begin);
@@ -768,9 +798,10 @@ void ReadObjectRange(const std::vector<pugi::xml_node>& elements, size_t begin, 
 // objects keep the file's order and an error of any part is raised here.
 void ReadObjectList(pugi::xml_node parent, const std::string& baseFolder, TObjectList& objs) {
     std::vector<pugi::xml_node> elements;
-    for (pugi::xml_node e = FirstChild(parent); e; e = NextSibling(e)) elements.push_back(e);
+    for (pugi::xml_node e = parent.first_child(); e; e = e.next_sibling())
+        if (e.type() == pugi::node_element) elements.push_back(e);
     constexpr size_t MinPart = 16384; // below this a thread costs more than it saves
-    const size_t cores = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+    const size_t cores = std::clamp<size_t>(UsableCores(), 1, 8);
     const size_t parts = std::min(cores, std::max<size_t>(1, elements.size() / MinPart));
     if (parts == 1) {
         ReadObjectRange(elements, 0, elements.size(), baseFolder, objs);
@@ -992,26 +1023,26 @@ std::unique_ptr<TMapObject> ReadObjectXml(pugi::xml_node element, const std::str
         break;
     case okPolyline:
     case okPolygon:
-        ReadPoly(element, a, static_cast<TPolyEnt&>(o));
+        ReadPoly(a, static_cast<TPolyEnt&>(o));
         break;
     case okArc:
     case okCircle:
         ReadArc(a, static_cast<TArcEnt&>(o));
         break;
     case okRaster:
-        ReadRaster(element, a, static_cast<TRasterEnt&>(o), baseFolder);
+        ReadRaster(a, static_cast<TRasterEnt&>(o), baseFolder);
         break;
     case okTin:
         ReadTin(a, static_cast<TTinEnt&>(o));
         break;
     case okContour:
-        ReadContour(element, a, static_cast<TContourEnt&>(o));
+        ReadContour(a, static_cast<TContourEnt&>(o));
         break;
     default:
         break;
     }
     ReadCommon(a, o);
-    ReadLines(element, "F", o.Attrs);
+    ReadChildren(element, o);
     return obj;
 }
 
@@ -1023,34 +1054,35 @@ std::string MapToXmlText(const TMapDoc& doc, const std::string& fileName) {
     std::string text;
     const size_t objectCount = doc.Objects.size() + (doc.Baseline ? doc.Baseline->Objects.size() : 0);
     text.reserve(65536 + objectCount * 128);
-    TXmlTextWriter w(text);
-    w.Declaration();
-    w.Open("VELM");
-    w.Attr("version", "1");
-    w.Attr("name", doc.Name);
-    WriteNodeSections(w, [&](pugi::xml_node root) { SaveTemplateXml(*doc.Template, root); });
-    w.Open("Meta");
-    WriteLines(w, "M", doc.Meta);
-    w.Close();
-    w.Open("Objects");
-    w.IntAttr("nextId", doc.NextId);
-    const std::string baseFolder = FolderOfFile(fileName);
-    WriteObjects(w, doc.Objects, baseFolder);
-    w.Close();
-    WriteNodeSections(w, [&](pugi::xml_node root) {
-        WritePrintAreas(doc.PrintAreas, root);
-        SaveCadastreToMap(*doc.Cadastre, root);
-        SaveUcsSection(*doc.Ucs, root);
-    });
-    if (doc.Baseline) {
-        w.Open("Baseline");
-        w.Attr("date", doc.BaselineDate);
-        w.IntAttr("nextId", doc.Baseline->NextId);
-        WriteObjects(w, doc.Baseline->Objects, baseFolder);
+    {
+        TXmlTextWriter w(text);
+        w.Declaration();
+        w.Open("VELM");
+        w.Attr("version", "1");
+        w.Attr("name", doc.Name);
+        WriteNodeSections(w, [&](pugi::xml_node root) { SaveTemplateXml(*doc.Template, root); });
+        w.Open("Meta");
+        WriteLines(w, "M", doc.Meta);
         w.Close();
-    }
-    w.Close();
-    w.Finish();
+        w.Open("Objects");
+        w.IntAttr("nextId", doc.NextId);
+        const std::string baseFolder = FolderOfFile(fileName);
+        WriteObjects(w, doc.Objects, baseFolder);
+        w.Close();
+        WriteNodeSections(w, [&](pugi::xml_node root) {
+            WritePrintAreas(doc.PrintAreas, root);
+            SaveCadastreToMap(*doc.Cadastre, root);
+            SaveUcsSection(*doc.Ucs, root);
+        });
+        if (doc.Baseline) {
+            w.Open("Baseline");
+            w.Attr("date", doc.BaselineDate);
+            w.IntAttr("nextId", doc.Baseline->NextId);
+            WriteObjects(w, doc.Baseline->Objects, baseFolder);
+            w.Close();
+        }
+        w.Close();
+    } // the writer cuts its spare room off
     return text;
 }
 
@@ -1102,7 +1134,7 @@ void TMapDoc::LoadMapXml(const std::string& fileName) {
 
     fresh.IdIndex.reserve(objects.size());
     for (auto& o : objects) {
-        fresh.MovePointCodeAttrs(o.get());
+        if (o->GetKind() == okPoint) fresh.MovePointCodeAttrs(o.get()); // only points carry codes
         fresh.AddObject(std::move(o));
     }
     fresh.NextId = std::max({fresh.NextId, fileNextId, nextFree});
@@ -1117,7 +1149,7 @@ void TMapDoc::LoadMapXml(const std::string& fileName) {
         fresh.Baseline->Caption = "Kiinduló állapot";
         fresh.BaselineDate = GetAttr(baselineNode, "date");
         for (auto& o : baseline) {
-            fresh.MovePointCodeAttrs(o.get());
+            if (o->GetKind() == okPoint) fresh.MovePointCodeAttrs(o.get());
             fresh.Baseline->Objects.push_back(std::move(o));
         }
         fresh.Baseline->NextId = baselineRenumbered ? std::max(baselineNextId, nextFree) : baselineNextId;

@@ -262,10 +262,10 @@ char* TXmlTextWriter::PutIndent(char* p, size_t depth) {
     return p + 2 * depth;
 }
 
-char* TXmlTextWriter::PutAttrStart(char* p, const char* name, size_t nameLength) {
+char* TXmlTextWriter::PutAttrStart(char* p, std::string_view name) {
     *p++ = ' ';
-    std::memcpy(p, name, nameLength);
-    p += nameLength;
+    std::memcpy(p, name.data(), name.size());
+    p += name.size();
     *p++ = '=';
     *p++ = '"';
     return p;
@@ -315,8 +315,8 @@ void TXmlTextWriter::EndStartTag() {
     StartTagOpen = false;
 }
 
-void TXmlTextWriter::Open(const char* name) {
-    const size_t depth = Open_.size(), n = std::strlen(name);
+void TXmlTextWriter::Open(std::string_view name) {
+    const size_t depth = Open_.size(), n = name.size();
     char* p = Room(2 * depth + n + 3);
     if (StartTagOpen) {
         *p++ = '>';
@@ -325,7 +325,7 @@ void TXmlTextWriter::Open(const char* name) {
     }
     p = PutIndent(p, depth);
     *p++ = '<';
-    std::memcpy(p, name, n);
+    std::memcpy(p, name.data(), n);
     Done(p + n);
     Open_.push_back(name);
     StartTagOpen = true;
@@ -342,13 +342,12 @@ bool PlainAttrText(std::string_view v) {
 }
 } // namespace
 
-void TXmlTextWriter::Attr(const char* name, std::string_view value) {
+void TXmlTextWriter::Attr(std::string_view name, std::string_view value) {
     if (PlainAttrText(value)) {
         NumAttr(name, value);
         return;
     }
-    const size_t n = std::strlen(name);
-    Done(PutAttrStart(Room(n + 3), name, n));
+    Done(PutAttrStart(Room(name.size() + 3), name));
     if (XmlCleanLength(value) == value.size())
         EscapedValue(value);
     else
@@ -356,48 +355,46 @@ void TXmlTextWriter::Attr(const char* name, std::string_view value) {
     Put("\"");
 }
 
-void TXmlTextWriter::NumAttr(const char* name, std::string_view value) {
-    const size_t n = std::strlen(name);
-    char* p = PutAttrStart(Room(n + value.size() + 4), name, n);
+void TXmlTextWriter::NumAttr(std::string_view name, std::string_view value) {
+    char* p = PutAttrStart(Room(name.size() + value.size() + 4), name);
     std::memcpy(p, value.data(), value.size());
     p += value.size();
     *p++ = '"';
     Done(p);
 }
 
-void TXmlTextWriter::IdsAttr(const char* name, const std::vector<int32_t>& ids) {
-    const size_t n = std::strlen(name);
-    char* p = PutAttrStart(Room(n + ids.size() * IntListBufSize + 4), name, n);
+void TXmlTextWriter::IdsAttr(std::string_view name, const std::vector<int32_t>& ids) {
+    char* p = PutAttrStart(Room(name.size() + ids.size() * IntListBufSize + 4), name);
     p = FormatIntListTo(p, ids);
     *p++ = '"';
     Done(p);
 }
 
-void TXmlTextWriter::IntAttr(const char* name, int32_t n) {
+void TXmlTextWriter::IntAttr(std::string_view name, int32_t n) {
     char buf[16];
     auto [p, ec] = std::to_chars(buf, buf + sizeof buf, n);
     (void)ec;
     NumAttr(name, std::string_view(buf, static_cast<size_t>(p - buf)));
 }
 
-void TXmlTextWriter::FloatAttr(const char* name, double v, int32_t decimals) {
+void TXmlTextWriter::FloatAttr(std::string_view name, double v, int32_t decimals) {
     char buf[FloatInvBufSize];
     NumAttr(name, std::string_view(buf, FormatFloatInvTo(buf, v, decimals)));
 }
 
 void TXmlTextWriter::Close() {
-    const char* name = Open_.back();
+    const std::string_view name = Open_.back();
     Open_.pop_back();
     if (StartTagOpen) {
         Put(" />\n");
         StartTagOpen = false;
         return;
     }
-    const size_t depth = Open_.size(), n = std::strlen(name);
+    const size_t depth = Open_.size(), n = name.size();
     char* p = PutIndent(Room(2 * depth + n + 4), depth);
     *p++ = '<';
     *p++ = '/';
-    std::memcpy(p, name, n);
+    std::memcpy(p, name.data(), n);
     p += n;
     *p++ = '>';
     *p++ = '\n';

@@ -49,14 +49,14 @@ public:
     void Finish();
 
     void Declaration();
-    void Open(const char* name);
-    void Attr(const char* name, std::string_view value);
+    void Open(std::string_view name);
+    void Attr(std::string_view name, std::string_view value);
     // A value that needs no escape or cleaning (numbers, signs, points and blanks).
-    void NumAttr(const char* name, std::string_view value);
+    void NumAttr(std::string_view name, std::string_view value);
     // Integers separated by single blanks.
-    void IdsAttr(const char* name, const std::vector<int32_t>& ids);
-    void IntAttr(const char* name, int32_t n);
-    void FloatAttr(const char* name, double v, int32_t decimals);
+    void IdsAttr(std::string_view name, const std::vector<int32_t>& ids);
+    void IntAttr(std::string_view name, int32_t n);
+    void FloatAttr(std::string_view name, double v, int32_t decimals);
     void Close();
     // A subtree of a document, as a child of the element opened last (its texts cleaned first).
     void Node(pugi::xml_node node);
@@ -67,13 +67,13 @@ private:
     void Done(const char* end) { Len = static_cast<size_t>(end - Out.data()); }
     void Put(std::string_view s);
     char* PutIndent(char* p, size_t depth);
-    char* PutAttrStart(char* p, const char* name, size_t nameLength);
+    char* PutAttrStart(char* p, std::string_view name);
     void EscapedValue(std::string_view v);
     void EndStartTag();
 
     std::string& Out;
     size_t Len = 0; // bytes of text in Out
-    std::vector<const char*> Open_;
+    std::vector<std::string_view> Open_;
     bool StartTagOpen = false;
 };
 
