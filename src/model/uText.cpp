@@ -105,9 +105,17 @@ std::string FormatSignedInv(double v, int32_t decimals) {
 }
 
 bool TryStrToFloatInv(std::string_view text, double& v) {
-    std::string s = Trim(text);
-    for (char& c : s)
-        if (c == ',') c = '.';
+    // Numbers as files hold them need neither trimming nor a comma swap: no copy for them.
+    std::string copy;
+    std::string_view s = text;
+    const bool plain = std::none_of(text.begin(), text.end(),
+                                    [](char c) { return c == ',' || static_cast<unsigned char>(c) <= ' '; });
+    if (!plain) {
+        copy = Trim(text);
+        for (char& c : copy)
+            if (c == ',') c = '.';
+        s = copy;
+    }
     if (s.empty()) return false;
     const char* first = s.data();
     const char* last = s.data() + s.size();

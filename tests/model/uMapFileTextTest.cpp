@@ -274,13 +274,21 @@ TEST(MapFileText, TextsThatXmlForbidsAreCleanedAndOtherToolsAcceptTheFile) {
     EXPECT_EQ(bp.GetAttrValue("MEGJ"), "xy \xEF\xBF\xBD(");
     EXPECT_EQ(dynamic_cast<const TTextEnt&>(*back.Objects[1]).Text, "első\nmásodik");
 
-    // A file of another program with such characters reads clean.
+    // A file of another program with such characters reads clean, and the land-register section,
+    // kept as it was read, is written clean.
     WriteAll(file, "<?xml version=\"1.0\"?><VELM name=\"r&#11;s\"><Objects>"
-                   "<Text id=\"1\" text=\"a&#11;b\xfe\"/><Point id=\"2\" no=\"\xe2\x82\"/></Objects></VELM>");
+                   "<Text id=\"1\" text=\"a&#11;b\xfe\"/><Point id=\"2\" no=\"\xe2\x82\"/></Objects>"
+                   "<Cadastre><Parcel hrsz=\"1&#11;2\xff\"><Owner>x&#1;y</Owner></Parcel></Cadastre></VELM>");
     back.LoadMapXml(file.string());
     EXPECT_EQ(back.Name, "r\ns");
     EXPECT_EQ(dynamic_cast<const TTextEnt&>(*back.Objects[0]).Text, "a\nb\xEF\xBF\xBD");
     EXPECT_EQ(dynamic_cast<const TMapPoint&>(*back.Objects[1]).No, "\xEF\xBF\xBD");
+    back.SaveMapXml(file.string());
+    const std::string again = ReadAll(file);
+    EXPECT_TRUE(ValidUtf8WithoutForbidden(again));
+    EXPECT_FALSE(HasForbiddenReference(again));
+    EXPECT_NE(again.find("<Parcel hrsz=\"1&#10;2\xEF\xBF\xBD\">"), std::string::npos) << again;
+    EXPECT_NE(Xmllint(file), 1);
 }
 
 TEST(MapFileText, TemplateAndProjectFilesStayXmlToo) {
