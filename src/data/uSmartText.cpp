@@ -509,10 +509,15 @@ bool RefreshDerivedTexts(TMapDoc* doc) {
     for (const auto& o : doc->Objects) {
         TMapObject* obj = o.get();
         if (dynamic_cast<TTextEnt*>(obj)) continue;
+        // The anchor only when a text needs it: most objects of a large map have none.
         TPt anchor;
-        bool hasAnchor = doc->ObjectAnchor(obj, anchor);
+        int anchorState = -1;
+        auto hasAnchor = [&] {
+            if (anchorState < 0) anchorState = doc->ObjectAnchor(obj, anchor) ? 1 : 0;
+            return anchorState == 1;
+        };
         std::vector<std::string> texts;
-        if (symbolTexts && (dynamic_cast<TMapPoint*>(obj) || dynamic_cast<TSymbolEnt*>(obj)) && hasAnchor) {
+        if (symbolTexts && (dynamic_cast<TMapPoint*>(obj) || dynamic_cast<TSymbolEnt*>(obj)) && hasAnchor()) {
             if (const TSymbol* sym = doc->SymbolOf(obj)) {
                 for (const TSymElem& e : sym->Elems) {
                     if (e.kind != seText) continue;
@@ -530,7 +535,7 @@ bool RefreshDerivedTexts(TMapDoc* doc) {
         }
         const TLayerDef* layer = doc->LayerOf(obj);
         if (layer && IsFieldExpression(layer->labelField)) {
-            if (!hasAnchor) continue;
+            if (!hasAnchor()) continue;
             std::string lf = ReplaceAll(ReplaceAll(layer->labelField, Pilcrow, "\n"), "\\n", "\n");
             std::string label;
             const TTableDef* table = doc->TableOf(obj);

@@ -13,20 +13,23 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fmt/format.h>
+#include <iterator>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
+
+#include <sched.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // ---- numbers and lists
-
-void SetNum(pugi::xml_node e, const char* name, double v, int32_t decimals) {
-    SetFloatAttr(e, name, v, decimals);
-}
 
 bool ParseInt32(std::string_view s, int32_t& v) {
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
@@ -41,28 +44,222 @@ bool IsBlank(char c) {
 
 // ---- lines name=value
 
-void WriteLines(pugi::xml_node parent, const char* element, const TAttrList& lines) {
+// The writers below take either sink of uXml: TXmlTextWriter (the file) or TXmlNodeWriter (nodes).
+template <class W> void WriteLines(W& w, const char* element, const TAttrList& lines) {
     for (const std::string& line : lines) {
-        pugi::xml_node e = AddChild(parent, element);
+        w.Open(element);
         const size_t eq = line.find('=');
         if (eq == std::string::npos) {
             // A line without a name is kept whole; "v" is left out so that it reads back unchanged.
-            SetAttr(e, "n", line);
-            continue;
+            w.Attr("n", line);
+        } else {
+            w.Attr("n", std::string_view(line).substr(0, eq));
+            w.Attr("v", std::string_view(line).substr(eq + 1));
         }
-        SetAttr(e, "n", std::string_view(line).substr(0, eq));
-        SetAttr(e, "v", std::string_view(line).substr(eq + 1));
+        w.Close();
     }
 }
 
-void ReadLines(pugi::xml_node parent, const char* element, TAttrList& lines) {
-    for (pugi::xml_node e = FirstChild(parent, element); e; e = NextSibling(e, element)) {
-        pugi::xml_attribute v = e.attribute("v");
-        std::string line = e.attribute("n").value();
-        if (v) line.append("=").append(v.value());
-        lines.Add(std::move(line));
+// Each child of that local name gives the line n=v, or n alone when it has no "v"; the first of a
+// repeated attribute counts.
+void ReadLine(pugi::xml_node e, TAttrList& lines) {
+    pugi::xml_attribute n, v;
+    for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
+        const char* name = a.name();
+        if (!n && name[0] == 'n' && name[1] == 0) n = a;
+        if (!v && name[0] == 'v' && name[1] == 0) v = a;
     }
+    std::string line = AttrText(n);
+    if (v) line.append("=").append(AttrText(v));
+    lines.Add(std::move(line));
 }
+
+void ReadLines(pugi::xml_node parent, std::string_view element, TAttrList& lines) {
+    for (pugi::xml_node e = parent.first_child(); e; e = e.next_sibling())
+        if (e.type() == pugi::node_element && NodeLocalName(e) == element) ReadLine(e, lines);
+}
+
+// ---- the attributes of one object element
+
+// Every attribute name an object element can carry. The element's attributes are walked once and
+// each value is found by its slot (a lookup by name per field was the largest cost of loading).
+enum TAttrSlot : int {
+    asId,
+    asLayer,
+    asTable,
+    asStyle,
+    asFFont,
+    asFH,
+    asFFlags,
+    asNo,
+    asCode,
+    asDesc,
+    asY,
+    asX,
+    asZ,
+    asSym,
+    asAngle,
+    asHa,
+    asVa,
+    asJust,
+    asText,
+    asTmpl,
+    asFky,
+    asFkx,
+    asFlag,
+    asScale,
+    asPts,
+    asBulge,
+    asR,
+    asPath,
+    asW,
+    asH,
+    asA,
+    asB,
+    asC,
+    asD,
+    asE,
+    asF,
+    asOpacity,
+    asTransColor,
+    asTransTol,
+    asOrder,
+    asName,
+    asMode,
+    asSrc,
+    asPointLayers,
+    asBreakLayers,
+    asSelOnly,
+    asSelPoints,
+    asSelBreaks,
+    asEdges,
+    asColor,
+    asHillshade,
+    asPalette,
+    asTris,
+    asOff,
+    asTin,
+    asStart,
+    asMajorStep,
+    asMinorCount,
+    asSmooth,
+    asMinorLayer,
+    asSlotCount
+};
+
+struct TSlotName {
+    const char* Name;
+    TAttrSlot Slot;
+};
+
+constexpr TSlotName SlotNames[] = {{"id", asId},
+                                   {"layer", asLayer},
+                                   {"table", asTable},
+                                   {"style", asStyle},
+                                   {"fFont", asFFont},
+                                   {"fH", asFH},
+                                   {"fFlags", asFFlags},
+                                   {"no", asNo},
+                                   {"code", asCode},
+                                   {"desc", asDesc},
+                                   {"y", asY},
+                                   {"x", asX},
+                                   {"z", asZ},
+                                   {"sym", asSym},
+                                   {"angle", asAngle},
+                                   {"ha", asHa},
+                                   {"va", asVa},
+                                   {"just", asJust},
+                                   {"text", asText},
+                                   {"tmpl", asTmpl},
+                                   {"fky", asFky},
+                                   {"fkx", asFkx},
+                                   {"flag", asFlag},
+                                   {"scale", asScale},
+                                   {"pts", asPts},
+                                   {"bulge", asBulge},
+                                   {"r", asR},
+                                   {"path", asPath},
+                                   {"w", asW},
+                                   {"h", asH},
+                                   {"a", asA},
+                                   {"b", asB},
+                                   {"c", asC},
+                                   {"d", asD},
+                                   {"e", asE},
+                                   {"f", asF},
+                                   {"opacity", asOpacity},
+                                   {"transColor", asTransColor},
+                                   {"transTol", asTransTol},
+                                   {"order", asOrder},
+                                   {"name", asName},
+                                   {"mode", asMode},
+                                   {"src", asSrc},
+                                   {"pointLayers", asPointLayers},
+                                   {"breakLayers", asBreakLayers},
+                                   {"selOnly", asSelOnly},
+                                   {"selPoints", asSelPoints},
+                                   {"selBreaks", asSelBreaks},
+                                   {"edges", asEdges},
+                                   {"color", asColor},
+                                   {"hillshade", asHillshade},
+                                   {"palette", asPalette},
+                                   {"tris", asTris},
+                                   {"off", asOff},
+                                   {"tin", asTin},
+                                   {"start", asStart},
+                                   {"majorStep", asMajorStep},
+                                   {"minorCount", asMinorCount},
+                                   {"smooth", asSmooth},
+                                   {"minorLayer", asMinorLayer}};
+static_assert(std::size(SlotNames) == asSlotCount);
+
+// The names grouped by their first byte, so a lookup compares with a few names at most.
+class TSlotTable {
+public:
+    TSlotTable() {
+        for (const TSlotName& n : SlotNames) ByFirst[static_cast<unsigned char>(n.Name[0])].push_back(n);
+    }
+    int Find(const char* name) const {
+        for (const TSlotName& n : ByFirst[static_cast<unsigned char>(name[0])])
+            if (SameName(n.Name, name)) return n.Slot;
+        return -1;
+    }
+    // Names are short: a loop inline beats a call to strcmp.
+    static bool SameName(const char* a, const char* b) {
+        while (*a && *a == *b) ++a, ++b;
+        return *a == *b;
+    }
+
+private:
+    std::vector<TSlotName> ByFirst[256];
+};
+
+// The values of one element's attributes; the first of a repeated name counts, as a lookup by
+// name would find it. Texts come cleaned (AttrText), numbers as the XML helpers read them.
+class TElemAttrs {
+public:
+    explicit TElemAttrs(pugi::xml_node e) {
+        static const TSlotTable table;
+        for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
+            const int slot = table.Find(a.name());
+            if (slot >= 0 && !Values[slot]) Values[slot] = a.value();
+        }
+    }
+    bool Has(TAttrSlot s) const { return Values[s] != nullptr; }
+    // The raw value, "" when missing.
+    const char* Raw(TAttrSlot s) const { return Values[s] ? Values[s] : ""; }
+    std::string Text(TAttrSlot s) const {
+        if (!Values[s]) return {};
+        const std::string_view v(Values[s]);
+        return XmlCleanLength(v) == v.size() ? std::string(v) : XmlCleanText(v);
+    }
+    double Float(TAttrSlot s, double def) const { return Values[s] ? StrToFloatInvDef(Values[s], def) : def; }
+    int32_t Int(TAttrSlot s, int32_t def) const { return Values[s] ? StrToIntDef(Values[s], def) : def; }
+
+private:
+    const char* Values[asSlotCount] = {};
+};
 
 // ---- object elements
 
@@ -93,44 +290,45 @@ const char* ElementName(const TMapObject& obj) {
 }
 
 int32_t KindOfElement(std::string_view name) {
-    static const std::unordered_map<std::string_view, int32_t> kinds = {
+    static constexpr std::pair<std::string_view, int32_t> kinds[] = {
         {"Point", okPoint},   {"Polyline", okPolyline}, {"Line", okPolyline},  {"Polygon", okPolygon},
         {"Text", okText},     {"Symbol", okSymbol},     {"Arc", okArc},        {"Circle", okCircle},
         {"Raster", okRaster}, {"Tin", okTin},           {"Contour", okContour}};
-    auto it = kinds.find(name);
-    return it == kinds.end() ? -1 : it->second;
+    for (const auto& [n, kind] : kinds)
+        if (n == name) return kind;
+    return -1;
 }
 
-void WriteCommon(pugi::xml_node e, const TMapObject& o) {
-    SetIntAttr(e, "id", o.Id);
-    SetIntAttr(e, "layer", o.Layer);
-    if (!o.Table.empty()) SetAttr(e, "table", o.Table);
-    if (!o.Style.empty()) SetAttr(e, "style", o.Style);
+template <class W> void WriteCommon(W& w, const TMapObject& o) {
+    w.IntAttr("id", o.Id);
+    w.IntAttr("layer", o.Layer);
+    if (!o.Table.empty()) w.Attr("table", o.Table);
+    if (!o.Style.empty()) w.Attr("style", o.Style);
     const TTextFormat& f = o.TextFormat;
     if (f.Own) {
-        SetAttr(e, "fFont", f.Font);
-        SetNum(e, "fH", f.Height, 4);
+        w.Attr("fFont", f.Font);
+        w.FloatAttr("fH", f.Height, 4);
         std::string flags;
         if (f.Italic) flags += 'I';
         if (f.Bold) flags += 'B';
         if (f.Underline) flags += 'U';
         if (f.StrikeOut) flags += 'S';
-        SetAttr(e, "fFlags", flags);
+        w.Attr("fFlags", flags);
     }
 }
 
-void ReadCommon(pugi::xml_node e, TMapObject& o) {
-    o.Id = GetIntAttr(e, "id", 0);
-    o.Layer = GetIntAttr(e, "layer", 0);
-    o.Table = GetAttr(e, "table");
-    o.Style = GetAttr(e, "style");
-    const std::string font = GetAttr(e, "fFont");
+void ReadCommon(const TElemAttrs& e, TMapObject& o) {
+    o.Id = e.Int(asId, 0);
+    o.Layer = e.Int(asLayer, 0);
+    o.Table = e.Text(asTable);
+    o.Style = e.Text(asStyle);
+    std::string font = e.Text(asFFont);
     TTextFormat& f = o.TextFormat;
     f.Own = !font.empty();
     if (!f.Own) return;
-    f.Font = font;
-    f.Height = GetFloatAttr(e, "fH", 2.0);
-    const std::string flags = GetAttr(e, "fFlags");
+    f.Font = std::move(font);
+    f.Height = e.Float(asFH, 2.0);
+    const std::string flags = e.Text(asFFlags);
     f.Italic = flags.find('I') != std::string::npos;
     f.Bold = flags.find('B') != std::string::npos;
     f.Underline = flags.find('U') != std::string::npos;
@@ -138,252 +336,280 @@ void ReadCommon(pugi::xml_node e, TMapObject& o) {
 }
 
 // "z": present and not empty sets HasZ; a bad number reads 0.
-void ReadZ(pugi::xml_node e, double& z, bool& hasZ) {
-    pugi::xml_attribute a = e.attribute("z");
-    hasZ = a && *a.value();
-    z = hasZ ? StrToFloatInvDef(a.value(), 0) : 0;
+void ReadZ(const TElemAttrs& e, double& z, bool& hasZ) {
+    hasZ = *e.Raw(asZ) != 0;
+    z = hasZ ? StrToFloatInvDef(e.Raw(asZ), 0) : 0;
 }
 
-void WritePoint(pugi::xml_node e, const TMapPoint& p) {
-    SetAttr(e, "no", p.No);
-    if (!p.Code.empty()) SetAttr(e, "code", p.Code);
-    if (!p.Desc.empty()) SetAttr(e, "desc", p.Desc);
-    SetNum(e, "y", p.X, 4);
-    SetNum(e, "x", p.Y, 4);
-    if (p.HasZ) SetNum(e, "z", p.Z, 4);
-    if (!p.Sym.empty()) SetAttr(e, "sym", p.Sym);
+template <class W> void WritePoint(W& w, const TMapPoint& p) {
+    w.Attr("no", p.No);
+    if (!p.Code.empty()) w.Attr("code", p.Code);
+    if (!p.Desc.empty()) w.Attr("desc", p.Desc);
+    w.FloatAttr("y", p.X, 4);
+    w.FloatAttr("x", p.Y, 4);
+    if (p.HasZ) w.FloatAttr("z", p.Z, 4);
+    if (!p.Sym.empty()) w.Attr("sym", p.Sym);
 }
 
-void ReadPoint(pugi::xml_node e, TMapPoint& p) {
-    p.No = GetAttr(e, "no");
-    p.Code = GetAttr(e, "code");
-    p.Desc = GetAttr(e, "desc");
-    p.X = GetFloatAttr(e, "y", 0);
-    p.Y = GetFloatAttr(e, "x", 0);
+void ReadPoint(const TElemAttrs& e, TMapPoint& p) {
+    p.No = e.Text(asNo);
+    p.Code = e.Text(asCode);
+    p.Desc = e.Text(asDesc);
+    p.X = e.Float(asY, 0);
+    p.Y = e.Float(asX, 0);
     ReadZ(e, p.Z, p.HasZ);
-    p.Sym = GetAttr(e, "sym");
+    p.Sym = e.Text(asSym);
 }
 
-void WriteText(pugi::xml_node e, const TTextEnt& t) {
-    SetNum(e, "y", t.X, 4);
-    SetNum(e, "x", t.Y, 4);
-    SetNum(e, "angle", t.Angle, 4);
-    SetIntAttr(e, "ha", t.HAlign);
-    SetIntAttr(e, "va", t.VAlign);
-    SetIntAttr(e, "just", t.Just);
-    SetAttr(e, "text", EscapeNewlines(t.Text));
-    if (!t.Tmpl.empty()) SetAttr(e, "tmpl", EscapeNewlines(t.Tmpl));
-    if (t.HasZ) SetNum(e, "z", t.Z, 4);
+// A multi-line text in one attribute; most are one plain line and go as they are. Cleaned before
+// the line breaks are escaped, so a vertical tab becomes a line break that reads back the same.
+template <class W> void WriteMultiLine(W& w, const char* name, const std::string& text) {
+    if (text.find_first_of("\r\n\v") == std::string::npos)
+        w.Attr(name, text);
+    else
+        w.Attr(name, EscapeNewlines(XmlCleanText(text)));
+}
+
+template <class W> void WriteText(W& w, const TTextEnt& t) {
+    w.FloatAttr("y", t.X, 4);
+    w.FloatAttr("x", t.Y, 4);
+    w.FloatAttr("angle", t.Angle, 4);
+    w.IntAttr("ha", t.HAlign);
+    w.IntAttr("va", t.VAlign);
+    w.IntAttr("just", t.Just);
+    WriteMultiLine(w, "text", t.Text);
+    if (!t.Tmpl.empty()) WriteMultiLine(w, "tmpl", t.Tmpl);
+    if (t.HasZ) w.FloatAttr("z", t.Z, 4);
     if (t.HasAnchorPoint()) {
-        SetNum(e, "fky", t.FlagX, 4);
-        SetNum(e, "fkx", t.FlagY, 4);
-        SetAttr(e, "flag", t.FlagHidden ? "hidden" : t.FlagLeft ? "left" : "right");
+        w.FloatAttr("fky", t.FlagX, 4);
+        w.FloatAttr("fkx", t.FlagY, 4);
+        w.Attr("flag", t.FlagHidden ? "hidden" : t.FlagLeft ? "left" : "right");
     }
 }
 
-void ReadText(pugi::xml_node e, TTextEnt& t) {
-    t.X = GetFloatAttr(e, "y", 0);
-    t.Y = GetFloatAttr(e, "x", 0);
-    t.Angle = GetFloatAttr(e, "angle", 0);
-    t.HAlign = GetIntAttr(e, "ha", 0);
-    t.VAlign = GetIntAttr(e, "va", 0);
-    t.Just = GetIntAttr(e, "just", 0);
-    t.Text = UnescapeNewlines(GetAttr(e, "text"));
-    t.Tmpl = UnescapeNewlines(GetAttr(e, "tmpl"));
+void ReadText(const TElemAttrs& e, TTextEnt& t) {
+    t.X = e.Float(asY, 0);
+    t.Y = e.Float(asX, 0);
+    t.Angle = e.Float(asAngle, 0);
+    t.HAlign = e.Int(asHa, 0);
+    t.VAlign = e.Int(asVa, 0);
+    t.Just = e.Int(asJust, 0);
+    t.Text = UnescapeNewlines(e.Text(asText));
+    t.Tmpl = UnescapeNewlines(e.Text(asTmpl));
     ReadZ(e, t.Z, t.HasZ);
-    const std::string flag = GetAttr(e, "flag");
+    const std::string flag = e.Text(asFlag);
     t.FlagHidden = flag == "hidden";
     t.Flagged = !flag.empty() && !t.FlagHidden;
     t.FlagLeft = flag == "left";
     if (t.HasAnchorPoint()) {
-        t.FlagX = GetFloatAttr(e, "fky", 0);
-        t.FlagY = GetFloatAttr(e, "fkx", 0);
+        t.FlagX = e.Float(asFky, 0);
+        t.FlagY = e.Float(asFkx, 0);
     }
 }
 
-void WriteSymbol(pugi::xml_node e, const TSymbolEnt& s) {
-    SetNum(e, "y", s.X, 4);
-    SetNum(e, "x", s.Y, 4);
-    SetAttr(e, "sym", s.Sym);
-    SetNum(e, "angle", s.Angle, 4);
-    SetNum(e, "scale", s.Scale, 4);
-    if (s.HasZ) SetNum(e, "z", s.Z, 4);
+template <class W> void WriteSymbol(W& w, const TSymbolEnt& s) {
+    w.FloatAttr("y", s.X, 4);
+    w.FloatAttr("x", s.Y, 4);
+    w.Attr("sym", s.Sym);
+    w.FloatAttr("angle", s.Angle, 4);
+    w.FloatAttr("scale", s.Scale, 4);
+    if (s.HasZ) w.FloatAttr("z", s.Z, 4);
 }
 
-void ReadSymbol(pugi::xml_node e, TSymbolEnt& s) {
-    s.X = GetFloatAttr(e, "y", 0);
-    s.Y = GetFloatAttr(e, "x", 0);
-    s.Sym = GetAttr(e, "sym");
-    s.Angle = GetFloatAttr(e, "angle", 0);
-    s.Scale = GetFloatAttr(e, "scale", 1.0);
+void ReadSymbol(const TElemAttrs& e, TSymbolEnt& s) {
+    s.X = e.Float(asY, 0);
+    s.Y = e.Float(asX, 0);
+    s.Sym = e.Text(asSym);
+    s.Angle = e.Float(asAngle, 0);
+    s.Scale = e.Float(asScale, 1.0);
     ReadZ(e, s.Z, s.HasZ);
 }
 
-void WritePoly(pugi::xml_node e, const TPolyEnt& p) {
+template <class W> void WritePoly(W& w, const TPolyEnt& p) {
     if (p.IsPolygon()) {
-        for (const TIdArray& ring : p.Rings) SetAttr(AddChild(e, "Ring"), "pts", IdListToText(ring));
+        for (const TIdArray& ring : p.Rings) {
+            w.Open("Ring");
+            w.IdsAttr("pts", ring);
+            w.Close();
+        }
     } else if (!p.Rings.empty()) {
         // Lines have one ring; further rings are not part of the format.
-        SetAttr(e, "pts", IdListToText(p.Rings.front()));
+        w.IdsAttr("pts", p.Rings.front());
     }
 }
 
-void ReadPoly(pugi::xml_node e, TPolyEnt& p) {
+// A polygon's rings are its children (ReadChildren); a line has its one ring in "pts".
+void ReadPoly(const TElemAttrs& a, TPolyEnt& p) {
     p.Rings.clear();
-    if (p.IsPolygon()) {
-        for (pugi::xml_node r = FirstChild(e, "Ring"); r; r = NextSibling(r, "Ring"))
-            p.Rings.push_back(ParseIdList(r.attribute("pts").value()));
-    } else {
-        p.Rings.push_back(ParseIdList(e.attribute("pts").value()));
-    }
+    if (!p.IsPolygon()) p.Rings.push_back(ParseIdList(a.Raw(asPts)));
 }
 
-void WriteArc(pugi::xml_node e, const TArcEnt& a) {
-    SetAttr(e, "pts", IdListToText(a.Pts));
+template <class W> void WriteArc(W& w, const TArcEnt& a) {
+    w.IdsAttr("pts", a.Pts);
     if (a.IsCircle())
-        SetNum(e, "r", a.Radius, 4);
+        w.FloatAttr("r", a.Radius, 4);
     else
-        SetNum(e, "bulge", a.Bulge, 10);
+        w.FloatAttr("bulge", a.Bulge, 10);
 }
 
-void ReadArc(pugi::xml_node e, TArcEnt& a) {
-    a.Pts = ParseIdList(e.attribute("pts").value());
-    a.Bulge = GetFloatAttr(e, "bulge", 0);
-    a.Radius = GetFloatAttr(e, "r", 0);
+void ReadArc(const TElemAttrs& e, TArcEnt& a) {
+    a.Pts = ParseIdList(e.Raw(asPts));
+    a.Bulge = e.Float(asBulge, 0);
+    a.Radius = e.Float(asR, 0);
 }
 
-void WriteRaster(pugi::xml_node e, const TRasterEnt& r, const std::string& baseFolder) {
-    SetAttr(e, "path", MakeRelativePath(r.Path, baseFolder, '/'));
-    SetIntAttr(e, "w", r.W);
-    SetIntAttr(e, "h", r.H);
-    SetNum(e, "a", r.A, 10);
-    SetNum(e, "b", r.B, 10);
-    SetNum(e, "c", r.C, 6);
-    SetNum(e, "d", r.D, 10);
-    SetNum(e, "e", r.E, 10);
-    SetNum(e, "f", r.F, 6);
-    if (r.Opacity != 100) SetIntAttr(e, "opacity", r.Opacity);
+template <class W> void WriteRaster(W& w, const TRasterEnt& r, const std::string& baseFolder) {
+    w.Attr("path", MakeRelativePath(r.Path, baseFolder, '/'));
+    w.IntAttr("w", r.W);
+    w.IntAttr("h", r.H);
+    w.FloatAttr("a", r.A, 10);
+    w.FloatAttr("b", r.B, 10);
+    w.FloatAttr("c", r.C, 6);
+    w.FloatAttr("d", r.D, 10);
+    w.FloatAttr("e", r.E, 10);
+    w.FloatAttr("f", r.F, 6);
+    if (r.Opacity != 100) w.IntAttr("opacity", r.Opacity);
     if (r.TransColor >= 0) {
-        SetAttr(e, "transColor", fmt::format("{:06X}", static_cast<uint32_t>(r.TransColor) & 0xFFFFFFu));
-        SetIntAttr(e, "transTol", r.TransTol);
+        w.Attr("transColor", fmt::format("{:06X}", static_cast<uint32_t>(r.TransColor) & 0xFFFFFFu));
+        w.IntAttr("transTol", r.TransTol);
     }
-    if (r.Order != 0) SetIntAttr(e, "order", r.Order);
+    if (r.Order != 0) w.IntAttr("order", r.Order);
 }
 
-void WriteClipRings(pugi::xml_node e, const TRasterEnt& r) {
-    for (const TPtArray& ring : r.ClipRings) SetAttr(AddChild(e, "ClipRing"), "pts", FormatPtsText(ring));
+template <class W> void WriteClipRings(W& w, const TRasterEnt& r) {
+    for (const TPtArray& ring : r.ClipRings) {
+        w.Open("ClipRing");
+        w.NumAttr("pts", FormatPtsText(ring));
+        w.Close();
+    }
 }
 
-void ReadRaster(pugi::xml_node e, TRasterEnt& r, const std::string& baseFolder) {
-    r.Path = ResolveRelativePath(GetAttr(e, "path"), baseFolder);
-    r.W = GetIntAttr(e, "w", 0);
-    r.H = GetIntAttr(e, "h", 0);
+void ReadRaster(const TElemAttrs& e, TRasterEnt& r, const std::string& baseFolder) {
+    r.Path = ResolveRelativePath(e.Text(asPath), baseFolder);
+    r.W = e.Int(asW, 0);
+    r.H = e.Int(asH, 0);
     // Missing coefficients read as 0, not as the defaults of a new raster.
-    r.A = GetFloatAttr(e, "a", 0);
-    r.B = GetFloatAttr(e, "b", 0);
-    r.C = GetFloatAttr(e, "c", 0);
-    r.D = GetFloatAttr(e, "d", 0);
-    r.E = GetFloatAttr(e, "e", 0);
-    r.F = GetFloatAttr(e, "f", 0);
-    r.Opacity = GetIntAttr(e, "opacity", 100);
+    r.A = e.Float(asA, 0);
+    r.B = e.Float(asB, 0);
+    r.C = e.Float(asC, 0);
+    r.D = e.Float(asD, 0);
+    r.E = e.Float(asE, 0);
+    r.F = e.Float(asF, 0);
+    r.Opacity = e.Int(asOpacity, 100);
     r.TransColor = -1;
-    pugi::xml_attribute tc = e.attribute("transColor");
     int32_t color = 0;
-    if (tc && TryStrToInt(std::string("$") + tc.value(), color)) r.TransColor = color;
-    r.TransTol = GetIntAttr(e, "transTol", 20);
-    r.Order = GetIntAttr(e, "order", 0);
-    r.ClipRings.clear();
-    for (pugi::xml_node c = FirstChild(e, "ClipRing"); c; c = NextSibling(c, "ClipRing"))
-        r.ClipRings.push_back(ParsePointPairs(c.attribute("pts").value()));
+    if (e.Has(asTransColor) && TryStrToInt(std::string("$") + e.Raw(asTransColor), color))
+        r.TransColor = color;
+    r.TransTol = e.Int(asTransTol, 20);
+    r.Order = e.Int(asOrder, 0);
 }
 
-void WriteTin(pugi::xml_node e, const TTinEnt& t) {
-    if (!t.Name.empty()) SetAttr(e, "name", t.Name);
-    SetAttr(e, "mode", TinModeFileName(t.Mode));
-    if (t.SrcId != 0) SetIntAttr(e, "src", t.SrcId);
-    if (!t.PointLayers.empty()) SetAttr(e, "pointLayers", IdListToText(t.PointLayers));
-    if (!t.BreakLayers.empty()) SetAttr(e, "breakLayers", IdListToText(t.BreakLayers));
+template <class W> void WriteTin(W& w, const TTinEnt& t) {
+    if (!t.Name.empty()) w.Attr("name", t.Name);
+    w.Attr("mode", TinModeFileName(t.Mode));
+    if (t.SrcId != 0) w.IntAttr("src", t.SrcId);
+    if (!t.PointLayers.empty()) w.IdsAttr("pointLayers", t.PointLayers);
+    if (!t.BreakLayers.empty()) w.IdsAttr("breakLayers", t.BreakLayers);
     if (t.SelOnly) {
-        SetAttr(e, "selOnly", "1");
-        if (!t.SelPoints.empty()) SetAttr(e, "selPoints", IdListToText(t.SelPoints));
-        if (!t.SelBreaks.empty()) SetAttr(e, "selBreaks", IdListToText(t.SelBreaks));
+        w.Attr("selOnly", "1");
+        if (!t.SelPoints.empty()) w.IdsAttr("selPoints", t.SelPoints);
+        if (!t.SelBreaks.empty()) w.IdsAttr("selBreaks", t.SelBreaks);
     }
-    if (!t.Edges) SetAttr(e, "edges", "0");
-    if (t.Color != tcHeight) SetAttr(e, "color", TinColorModeFileName(t.Color));
-    if (!t.Hillshade) SetAttr(e, "hillshade", "0");
-    if (t.Opacity != 50) SetIntAttr(e, "opacity", t.Opacity);
-    if (!t.Palette.empty()) SetAttr(e, "palette", t.Palette);
-    SetAttr(e, "tris", IdListToText(t.Tris));
+    if (!t.Edges) w.Attr("edges", "0");
+    if (t.Color != tcHeight) w.Attr("color", TinColorModeFileName(t.Color));
+    if (!t.Hillshade) w.Attr("hillshade", "0");
+    if (t.Opacity != 50) w.IntAttr("opacity", t.Opacity);
+    if (!t.Palette.empty()) w.Attr("palette", t.Palette);
+    w.IdsAttr("tris", t.Tris);
     TIdArray off;
     for (int32_t i = 0; i < t.TriangleCount(); ++i)
         if (t.IsTriangleOff(i)) off.push_back(i);
-    if (!off.empty()) SetAttr(e, "off", IdListToText(off));
+    if (!off.empty()) w.IdsAttr("off", off);
 }
 
-void ReadTin(pugi::xml_node e, TTinEnt& t) {
-    t.Name = GetAttr(e, "name");
-    const std::string mode = GetAttr(e, "mode");
+void ReadTin(const TElemAttrs& e, TTinEnt& t) {
+    t.Name = e.Text(asName);
+    const std::string_view mode = e.Raw(asMode);
     t.Mode = mode == "boundary" ? tmBoundary : mode == "breaklines" ? tmBreaklines : tmPoints;
-    t.SrcId = GetIntAttr(e, "src", 0);
-    t.PointLayers = ParseIdList(e.attribute("pointLayers").value());
-    t.BreakLayers = ParseIdList(e.attribute("breakLayers").value());
-    t.SelOnly = GetAttr(e, "selOnly") == "1";
-    t.SelPoints = ParseIdList(e.attribute("selPoints").value());
-    t.SelBreaks = ParseIdList(e.attribute("selBreaks").value());
-    t.Edges = GetAttr(e, "edges") != "0";
-    const std::string color = GetAttr(e, "color");
+    t.SrcId = e.Int(asSrc, 0);
+    t.PointLayers = ParseIdList(e.Raw(asPointLayers));
+    t.BreakLayers = ParseIdList(e.Raw(asBreakLayers));
+    t.SelOnly = std::string_view(e.Raw(asSelOnly)) == "1";
+    t.SelPoints = ParseIdList(e.Raw(asSelPoints));
+    t.SelBreaks = ParseIdList(e.Raw(asSelBreaks));
+    t.Edges = std::string_view(e.Raw(asEdges)) != "0";
+    const std::string_view color = e.Raw(asColor);
     if (color == "height")
         t.Color = tcHeight;
     else if (color == "layer")
         t.Color = tcLayer;
     else if (color == "none")
         t.Color = tcNone;
-    t.Hillshade = GetAttr(e, "hillshade") != "0";
-    const std::string opacity = GetAttr(e, "opacity");
+    t.Hillshade = std::string_view(e.Raw(asHillshade)) != "0";
+    const std::string_view opacity = e.Raw(asOpacity);
     t.Opacity = opacity.empty() ? 50 : std::clamp(StrToIntDef(opacity, 0), 0, 100);
-    t.Palette = GetAttr(e, "palette");
-    t.Tris = ParseIdList(e.attribute("tris").value());
+    t.Palette = e.Text(asPalette);
+    t.Tris = ParseIdList(e.Raw(asTris));
     t.Tris.resize(t.Tris.size() / 3 * 3);
     t.Off.assign(static_cast<size_t>(t.TriangleCount()), false);
-    for (int32_t i : ParseIdList(e.attribute("off").value()))
+    for (int32_t i : ParseIdList(e.Raw(asOff)))
         if (i >= 0 && i < t.TriangleCount()) t.Off[static_cast<size_t>(i)] = true;
 }
 
-void WriteContour(pugi::xml_node e, const TContourEnt& c) {
-    SetIntAttr(e, "tin", c.TinId);
-    SetNum(e, "start", c.Start, 4);
-    SetNum(e, "majorStep", c.MajorStep, 4);
-    SetIntAttr(e, "minorCount", c.MinorCount);
-    SetBoolAttr(e, "smooth", c.Smooth);
-    SetIntAttr(e, "minorLayer", c.MinorLayer);
+template <class W> void WriteContour(W& w, const TContourEnt& c) {
+    w.IntAttr("tin", c.TinId);
+    w.FloatAttr("start", c.Start, 4);
+    w.FloatAttr("majorStep", c.MajorStep, 4);
+    w.IntAttr("minorCount", c.MinorCount);
+    w.Attr("smooth", c.Smooth ? "1" : "0");
+    w.IntAttr("minorLayer", c.MinorLayer);
 }
 
-void WriteDecors(pugi::xml_node e, const TContourEnt& c) {
+template <class W> void WriteDecors(W& w, const TContourEnt& c) {
     for (const TContourDecor& d : c.Decors) {
-        pugi::xml_node x = AddChild(e, "Decor");
-        SetAttr(x, "kind", d.Kind == 0 ? "label" : "tick");
-        SetNum(x, "z", d.Z, 4);
-        SetNum(x, "y", d.X, 4);
-        SetNum(x, "x", d.Y, 4);
+        w.Open("Decor");
+        w.Attr("kind", d.Kind == 0 ? "label" : "tick");
+        w.FloatAttr("z", d.Z, 4);
+        w.FloatAttr("y", d.X, 4);
+        w.FloatAttr("x", d.Y, 4);
+        w.Close();
     }
 }
 
-void ReadContour(pugi::xml_node e, TContourEnt& c) {
-    c.TinId = GetIntAttr(e, "tin", 0);
-    c.Start = GetFloatAttr(e, "start", 0);
-    c.MajorStep = GetFloatAttr(e, "majorStep", 1.0);
+void ReadContour(const TElemAttrs& e, TContourEnt& c) {
+    c.TinId = e.Int(asTin, 0);
+    c.Start = e.Float(asStart, 0);
+    c.MajorStep = e.Float(asMajorStep, 1.0);
     if (!(c.MajorStep > 0)) c.MajorStep = 1.0;
-    c.MinorCount = std::max(0, GetIntAttr(e, "minorCount", 4));
-    c.Smooth = GetIntAttr(e, "smooth", 1) != 0;
-    c.MinorLayer = GetIntAttr(e, "minorLayer", 0);
-    c.Decors.clear();
-    for (pugi::xml_node d = FirstChild(e, "Decor"); d; d = NextSibling(d, "Decor")) {
-        TContourDecor decor;
-        decor.Kind = GetAttr(d, "kind") == "tick" ? 1 : 0;
-        decor.Z = GetFloatAttr(d, "z", 0);
-        decor.X = GetFloatAttr(d, "y", 0);
-        decor.Y = GetFloatAttr(d, "x", 0);
-        c.Decors.push_back(decor);
+    c.MinorCount = std::max(0, e.Int(asMinorCount, 4));
+    c.Smooth = e.Int(asSmooth, 1) != 0;
+    c.MinorLayer = e.Int(asMinorLayer, 0);
+}
+
+TContourDecor ReadDecor(pugi::xml_node d) {
+    TContourDecor decor;
+    decor.Kind = GetAttr(d, "kind") == "tick" ? 1 : 0;
+    decor.Z = GetFloatAttr(d, "z", 0);
+    decor.X = GetFloatAttr(d, "y", 0);
+    decor.Y = GetFloatAttr(d, "x", 0);
+    return decor;
+}
+
+// The children in one walk, each list in the file's order: a polygon's rings, the attribute
+// lines, a raster's clip rings and a contour set's decorations. Others are skipped.
+void ReadChildren(pugi::xml_node e, TMapObject& o) {
+    const TObjKind kind = o.GetKind();
+    for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element) continue;
+        const std::string_view name = NodeLocalName(c);
+        if (name == "F")
+            ReadLine(c, o.Attrs);
+        else if (name == "Ring" && kind == okPolygon)
+            static_cast<TPolyEnt&>(o).Rings.push_back(ParseIdList(c.attribute("pts").value()));
+        else if (name == "ClipRing" && kind == okRaster)
+            static_cast<TRasterEnt&>(o).ClipRings.push_back(ParsePointPairs(c.attribute("pts").value()));
+        else if (name == "Decor" && kind == okContour)
+            static_cast<TContourEnt&>(o).Decors.push_back(ReadDecor(c));
     }
 }
 
@@ -414,96 +640,198 @@ std::string FirstFolder(const fs::path& p) {
 
 // ---- duplicate ids
 
-// The first object of each id keeps it; a later one with the same id (and one without id) gets a
-// fresh id above every id of the file. A reference resolves to the first object of that id that
-// can serve it (a point for a vertex, a TIN for a contour set, a line for a break line) and is
-// rewritten when that object had to be renumbered.
+// Ids as the reading of the format hands them out: an object keeps its id, one without an id gets
+// the next id at its turn, and a later object of an id takes the id index over from an earlier one.
+// That later holder keeps the id, so each reference finds the object it found in the previous
+// system; the earlier holders get fresh ids above every id of the file. A reference whose holder
+// cannot serve it (a vertex naming a line) goes to the latest earlier holder that can: a point for
+// a vertex, a TIN for a contour set, a line for a break line or a TIN's source.
 class TIdRepair {
 public:
-    void Scan(const TObjectList& objs) {
-        for (const auto& o : objs)
-            if (Usable(o->Id)) MaxId = std::max(MaxId, o->Id);
+    // handOut: ids below 1 get the next id in turn (the map's objects); otherwise they get fresh
+    // ids (the baseline, whose ids are kept as read).
+    void Scan(const TObjectList& objs, bool handOut) {
+        ReadIds.resize(objs.size());
+        int32_t next = 1;
+        for (size_t i = 0; i < objs.size(); ++i) {
+            const int32_t id = objs[i]->Id;
+            int32_t rid = 0; // 0: needs a fresh id
+            if (id >= 1 && id < INT32_MAX) {
+                rid = id;
+                if (id >= next) next = id + 1;
+            } else if (id < 1 && handOut && next < INT32_MAX) {
+                rid = next++;
+            }
+            ReadIds[i] = rid;
+            MaxId = std::max(MaxId, rid);
+        }
     }
 
-    // Returns false when no id of the file had to change.
+    // Gives every object its final id; returns false when each kept the id the reading gives it.
     bool Renumber(TObjectList& objs, int32_t& nextFree) {
-        std::unordered_set<int32_t> seen;
-        seen.reserve(objs.size());
-        bool duplicates = false;
-        for (auto& o : objs) {
-            if (!Usable(o->Id))
-                o->Id = Fresh(nextFree);
-            else if (!seen.insert(o->Id).second)
-                duplicates = true;
-        }
-        if (!duplicates) return false;
-        seen.clear();
-        for (auto& o : objs) {
-            const int32_t old = o->Id;
-            if (seen.insert(old).second) {
-                Note(*o, old);
+        FindHolders();
+        bool renumbered = false;
+        for (size_t i = 0; i < objs.size(); ++i) {
+            const int32_t rid = ReadIds[i];
+            if (rid != 0 && Holder(rid) == i) {
+                objs[i]->Id = rid;
                 continue;
             }
-            o->Id = Fresh(nextFree);
-            Note(*o, old);
+            objs[i]->Id = Fresh(nextFree);
+            renumbered = true;
+            if (rid != 0) Note(*objs[i], rid);
         }
-        RewriteReferences(objs);
-        return true;
+        if (!Points.empty() || !Tins.empty() || !Lines.empty()) RewriteReferences(objs);
+        return renumbered;
     }
 
     int32_t MaxId = 0;
     std::string FileName;
 
 private:
-    // The document hands out the id after the largest one, so the largest int32 is never kept.
-    static bool Usable(int32_t id) { return id >= 1 && id < INT32_MAX; }
+    static constexpr size_t NoHolder = SIZE_MAX;
+    enum TServe { svPoint, svTin, svLine, svNone };
+
+    static TServe ServesAs(const TMapObject& o) {
+        switch (o.GetKind()) {
+        case okPoint:
+            return svPoint;
+        case okTin:
+            return svTin;
+        case okPolyline:
+        case okPolygon:
+            return svLine;
+        default:
+            return svNone;
+        }
+    }
+
+    // The last object of each id; a plain table when ids are dense, as files written by the
+    // system have them.
+    void FindHolders() {
+        Dense = static_cast<size_t>(MaxId) <= ReadIds.size() * 4 + 1024;
+        if (Dense)
+            DenseHolders.assign(static_cast<size_t>(MaxId) + 1, NoHolder);
+        else
+            SparseHolders.reserve(ReadIds.size());
+        for (size_t i = 0; i < ReadIds.size(); ++i) {
+            if (ReadIds[i] == 0) continue;
+            if (Dense)
+                DenseHolders[static_cast<size_t>(ReadIds[i])] = i;
+            else
+                SparseHolders[ReadIds[i]] = i;
+        }
+    }
+    size_t Holder(int32_t id) const {
+        if (id < 1 || id > MaxId) return NoHolder;
+        if (Dense) return DenseHolders[static_cast<size_t>(id)];
+        auto it = SparseHolders.find(id);
+        return it == SparseHolders.end() ? NoHolder : it->second;
+    }
+
     int32_t Fresh(int32_t& nextFree) const {
         if (nextFree >= INT32_MAX)
             throw EMapFile("A térkép fájl nem olvasható: " + FileName + " (elfogytak az objektumazonosítók)");
         return nextFree++;
     }
 
-    // The first holder of each id per kind of reference; objects without id in the file have
-    // fresh ids already and are never referred to.
-    void Note(const TMapObject& o, int32_t old) {
-        if (o.GetKind() == okPoint)
-            Points.emplace(old, o.Id);
-        else if (o.GetKind() == okTin)
-            Tins.emplace(old, o.Id);
-        else if (o.GetKind() == okPolyline || o.GetKind() == okPolygon)
-            Lines.emplace(old, o.Id);
+    // Later holders overwrite earlier ones, so each map keeps the latest renumbered holder.
+    void Note(const TMapObject& o, int32_t rid) {
+        if (auto* m = MapOf(ServesAs(o))) (*m)[rid] = o.Id;
     }
-    static void Map(const std::unordered_map<int32_t, int32_t>& m, int32_t& id) {
+    std::unordered_map<int32_t, int32_t>* MapOf(TServe kind) {
+        return kind == svPoint ? &Points : kind == svTin ? &Tins : kind == svLine ? &Lines : nullptr;
+    }
+    void Resolve(const TObjectList& objs, TServe kind, int32_t& id) {
+        const size_t h = Holder(id);
+        if (h == NoHolder || ServesAs(*objs[h]) == kind) return;
+        const auto& m = *MapOf(kind);
         auto it = m.find(id);
         if (it != m.end()) id = it->second;
     }
-    static void MapAll(const std::unordered_map<int32_t, int32_t>& m, TIdArray& ids) {
-        for (int32_t& id : ids) Map(m, id);
+    void ResolveAll(const TObjectList& objs, TServe kind, TIdArray& ids) {
+        for (int32_t& id : ids) Resolve(objs, kind, id);
     }
 
-    void RewriteReferences(TObjectList& objs) const {
+    void RewriteReferences(TObjectList& objs) {
         for (auto& o : objs) {
             if (auto* p = dynamic_cast<TPolyEnt*>(o.get())) {
-                for (TIdArray& ring : p->Rings) MapAll(Points, ring);
+                for (TIdArray& ring : p->Rings) ResolveAll(objs, svPoint, ring);
             } else if (auto* a = dynamic_cast<TArcEnt*>(o.get())) {
-                MapAll(Points, a->Pts);
+                ResolveAll(objs, svPoint, a->Pts);
             } else if (auto* t = dynamic_cast<TTinEnt*>(o.get())) {
-                MapAll(Points, t->Tris);
-                MapAll(Points, t->SelPoints);
-                MapAll(Lines, t->SelBreaks);
-                if (t->SrcId != 0) Map(Lines, t->SrcId);
+                ResolveAll(objs, svPoint, t->Tris);
+                ResolveAll(objs, svPoint, t->SelPoints);
+                ResolveAll(objs, svLine, t->SelBreaks);
+                if (t->SrcId != 0) Resolve(objs, svLine, t->SrcId);
             } else if (auto* c = dynamic_cast<TContourEnt*>(o.get())) {
-                Map(Tins, c->TinId);
+                Resolve(objs, svTin, c->TinId);
             }
         }
     }
 
-    std::unordered_map<int32_t, int32_t> Points, Tins, Lines; // id in the file -> id of its first holder
+    std::vector<int32_t> ReadIds; // per object: the id the reading gives it, 0 when it has none
+    bool Dense = true;
+    std::vector<size_t> DenseHolders;
+    std::unordered_map<int32_t, size_t> SparseHolders;
+    std::unordered_map<int32_t, int32_t> Points, Tins,
+        Lines; // id in the file -> fresh id of its latest renumbered holder
 };
 
+// The processors this process may run on (a pinned process gets no threads it cannot use).
+size_t UsableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<size_t>(CPU_COUNT(&set));
+    return std::thread::hardware_concurrency();
+}
+
+void ReadObjectRange(const std::vector<pugi::xml_node>& elements, size_t begin, size_t end,
+                     const std::string& baseFolder, TObjectList& objs) {
+    objs.reserve(end - begin);
+    for (size_t i = begin; i < end; ++i)
+        if (auto o = ReadObjectXml(elements[i], baseFolder)) objs.push_back(std::move(o));
+}
+
+// Each element is read on its own (ReadObjectXml only reads the parsed document and makes a new
+// object), so a large list is read in parts on several threads, joined before this returns; the
+// objects keep the file's order and an error of any part is raised here.
 void ReadObjectList(pugi::xml_node parent, const std::string& baseFolder, TObjectList& objs) {
-    for (pugi::xml_node e = FirstChild(parent); e; e = NextSibling(e))
-        if (auto o = ReadObjectXml(e, baseFolder)) objs.push_back(std::move(o));
+    std::vector<pugi::xml_node> elements;
+    for (pugi::xml_node e = parent.first_child(); e; e = e.next_sibling())
+        if (e.type() == pugi::node_element) elements.push_back(e);
+    constexpr size_t MinPart = 16384; // below this a thread costs more than it saves
+    const size_t cores = std::clamp<size_t>(UsableCores(), 1, 8);
+    const size_t parts = std::min(cores, std::max<size_t>(1, elements.size() / MinPart));
+    if (parts == 1) {
+        ReadObjectRange(elements, 0, elements.size(), baseFolder, objs);
+        return;
+    }
+    std::vector<TObjectList> results(parts);
+    std::vector<std::exception_ptr> errors(parts);
+    auto readPart = [&](size_t k) {
+        try {
+            ReadObjectRange(elements, elements.size() * k / parts, elements.size() * (k + 1) / parts,
+                            baseFolder, results[k]);
+        } catch (...) {
+            errors[k] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    threads.reserve(parts - 1);
+    try {
+        for (size_t k = 1; k < parts; ++k) threads.emplace_back(readPart, k);
+    } catch (const std::system_error&) {
+        // No more threads: this one reads what is left.
+        for (size_t k = threads.size() + 1; k < parts; ++k) readPart(k);
+    }
+    readPart(0);
+    for (std::thread& t : threads) t.join();
+    for (const std::exception_ptr& e : errors)
+        if (e) std::rethrow_exception(e);
+    objs.reserve(objs.size() + elements.size());
+    for (TObjectList& part : results)
+        for (auto& o : part) objs.push_back(std::move(o));
 }
 
 // Everything that is the document's content (not its place in the application) changes hands.
@@ -536,13 +864,7 @@ void SwapContent(TMapDoc& a, TMapDoc& b) {
 std::string IdListToText(const TIdArray& ids) {
     std::string s;
     s.reserve(ids.size() * 7);
-    char buf[16];
-    for (size_t i = 0; i < ids.size(); ++i) {
-        if (i) s += ' ';
-        auto [p, ec] = std::to_chars(buf, buf + sizeof buf, ids[i]);
-        (void)ec;
-        s.append(buf, p);
-    }
+    AppendIntList(s, ids);
     return s;
 }
 
@@ -622,43 +944,64 @@ std::string BareFileName(const std::string& fileName) {
 
 // ---- objects
 
-void WriteObjectXml(pugi::xml_node parent, const TMapObject& obj, const std::string& baseFolder) {
-    pugi::xml_node e = AddChild(parent, ElementName(obj));
-    WriteCommon(e, obj);
+namespace {
+template <class W> void WriteObject(W& w, const TMapObject& obj, const std::string& baseFolder) {
+    w.Open(ElementName(obj));
+    WriteCommon(w, obj);
     switch (obj.GetKind()) {
     case okPoint:
-        WritePoint(e, static_cast<const TMapPoint&>(obj));
+        WritePoint(w, static_cast<const TMapPoint&>(obj));
         break;
     case okText:
-        WriteText(e, static_cast<const TTextEnt&>(obj));
+        WriteText(w, static_cast<const TTextEnt&>(obj));
         break;
     case okSymbol:
-        WriteSymbol(e, static_cast<const TSymbolEnt&>(obj));
+        WriteSymbol(w, static_cast<const TSymbolEnt&>(obj));
         break;
     case okArc:
     case okCircle:
-        WriteArc(e, static_cast<const TArcEnt&>(obj));
+        WriteArc(w, static_cast<const TArcEnt&>(obj));
         break;
     case okRaster:
-        WriteRaster(e, static_cast<const TRasterEnt&>(obj), baseFolder);
+        WriteRaster(w, static_cast<const TRasterEnt&>(obj), baseFolder);
         break;
     case okTin:
-        WriteTin(e, static_cast<const TTinEnt&>(obj));
+        WriteTin(w, static_cast<const TTinEnt&>(obj));
         break;
     case okContour:
-        WriteContour(e, static_cast<const TContourEnt&>(obj));
+        WriteContour(w, static_cast<const TContourEnt&>(obj));
         break;
     default:
-        if (auto* l = dynamic_cast<const TPolyEnt*>(&obj)) WritePoly(e, *l);
+        if (auto* l = dynamic_cast<const TPolyEnt*>(&obj)) WritePoly(w, *l);
         break;
     }
-    WriteLines(e, "F", obj.Attrs);
-    if (obj.GetKind() == okRaster) WriteClipRings(e, static_cast<const TRasterEnt&>(obj));
-    if (obj.GetKind() == okContour) WriteDecors(e, static_cast<const TContourEnt&>(obj));
+    WriteLines(w, "F", obj.Attrs);
+    if (obj.GetKind() == okRaster) WriteClipRings(w, static_cast<const TRasterEnt&>(obj));
+    if (obj.GetKind() == okContour) WriteDecors(w, static_cast<const TContourEnt&>(obj));
+    w.Close();
+}
+
+template <class W> void WriteObjects(W& w, const TObjectList& objects, const std::string& baseFolder) {
+    for (const auto& o : objects) WriteObject(w, *o, baseFolder);
+}
+
+// The sections other units write into nodes, copied into the text in their place.
+template <class F> void WriteNodeSections(TXmlTextWriter& w, F&& fill) {
+    pugi::xml_document side;
+    pugi::xml_node root = AddChild(side, "VELM");
+    fill(root);
+    for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) w.Node(n);
+}
+} // namespace
+
+void WriteObjectXml(pugi::xml_node parent, const TMapObject& obj, const std::string& baseFolder) {
+    TXmlNodeWriter w(parent);
+    WriteObject(w, obj, baseFolder);
 }
 
 void WriteObjectXml(pugi::xml_node parent, const TObjectList& objects, const std::string& baseFolder) {
-    for (const auto& o : objects) WriteObjectXml(parent, *o, baseFolder);
+    TXmlNodeWriter w(parent);
+    WriteObjects(w, objects, baseFolder);
 }
 
 std::unique_ptr<TMapObject> ReadObjectXml(pugi::xml_node element, const std::string& baseFolder) {
@@ -667,64 +1010,80 @@ std::unique_ptr<TMapObject> ReadObjectXml(pugi::xml_node element, const std::str
     if (kind < 0) return nullptr;
     std::unique_ptr<TMapObject> obj = CreateByKind(kind);
     TMapObject& o = *obj;
+    const TElemAttrs a(element);
     switch (kind) {
     case okPoint:
-        ReadPoint(element, static_cast<TMapPoint&>(o));
+        ReadPoint(a, static_cast<TMapPoint&>(o));
         break;
     case okText:
-        ReadText(element, static_cast<TTextEnt&>(o));
+        ReadText(a, static_cast<TTextEnt&>(o));
         break;
     case okSymbol:
-        ReadSymbol(element, static_cast<TSymbolEnt&>(o));
+        ReadSymbol(a, static_cast<TSymbolEnt&>(o));
         break;
     case okPolyline:
     case okPolygon:
-        ReadPoly(element, static_cast<TPolyEnt&>(o));
+        ReadPoly(a, static_cast<TPolyEnt&>(o));
         break;
     case okArc:
     case okCircle:
-        ReadArc(element, static_cast<TArcEnt&>(o));
+        ReadArc(a, static_cast<TArcEnt&>(o));
         break;
     case okRaster:
-        ReadRaster(element, static_cast<TRasterEnt&>(o), baseFolder);
+        ReadRaster(a, static_cast<TRasterEnt&>(o), baseFolder);
         break;
     case okTin:
-        ReadTin(element, static_cast<TTinEnt&>(o));
+        ReadTin(a, static_cast<TTinEnt&>(o));
         break;
     case okContour:
-        ReadContour(element, static_cast<TContourEnt&>(o));
+        ReadContour(a, static_cast<TContourEnt&>(o));
         break;
     default:
         break;
     }
-    ReadCommon(element, o);
-    ReadLines(element, "F", o.Attrs);
+    ReadCommon(a, o);
+    ReadChildren(element, o);
     return obj;
 }
 
 // ---- the file
 
 std::string MapToXmlText(const TMapDoc& doc, const std::string& fileName) {
-    pugi::xml_document xml;
-    pugi::xml_node root = AddChild(xml, "VELM");
-    SetAttr(root, "version", "1");
-    SetAttr(root, "name", doc.Name);
-    SaveTemplateXml(*doc.Template, root);
-    WriteLines(AddChild(root, "Meta"), "M", doc.Meta);
-    pugi::xml_node objects = AddChild(root, "Objects");
-    SetIntAttr(objects, "nextId", doc.NextId);
-    const std::string baseFolder = FolderOfFile(fileName);
-    WriteObjectXml(objects, doc.Objects, baseFolder);
-    WritePrintAreas(doc.PrintAreas, root);
-    SaveCadastreToMap(*doc.Cadastre, root);
-    SaveUcsSection(*doc.Ucs, root);
-    if (doc.Baseline) {
-        pugi::xml_node b = AddChild(root, "Baseline");
-        SetAttr(b, "date", doc.BaselineDate);
-        SetIntAttr(b, "nextId", doc.Baseline->NextId);
-        WriteObjectXml(b, doc.Baseline->Objects, baseFolder);
-    }
-    return XmlToString(xml);
+    // The objects are written straight as text (a document of them would cost twice the writing);
+    // the small sections come from their own writers' nodes. Same bytes as a whole document gives.
+    std::string text;
+    const size_t objectCount = doc.Objects.size() + (doc.Baseline ? doc.Baseline->Objects.size() : 0);
+    text.reserve(65536 + objectCount * 128);
+    {
+        TXmlTextWriter w(text);
+        w.Declaration();
+        w.Open("VELM");
+        w.Attr("version", "1");
+        w.Attr("name", doc.Name);
+        WriteNodeSections(w, [&](pugi::xml_node root) { SaveTemplateXml(*doc.Template, root); });
+        w.Open("Meta");
+        WriteLines(w, "M", doc.Meta);
+        w.Close();
+        w.Open("Objects");
+        w.IntAttr("nextId", doc.NextId);
+        const std::string baseFolder = FolderOfFile(fileName);
+        WriteObjects(w, doc.Objects, baseFolder);
+        w.Close();
+        WriteNodeSections(w, [&](pugi::xml_node root) {
+            WritePrintAreas(doc.PrintAreas, root);
+            SaveCadastreToMap(*doc.Cadastre, root);
+            SaveUcsSection(*doc.Ucs, root);
+        });
+        if (doc.Baseline) {
+            w.Open("Baseline");
+            w.Attr("date", doc.BaselineDate);
+            w.IntAttr("nextId", doc.Baseline->NextId);
+            WriteObjects(w, doc.Baseline->Objects, baseFolder);
+            w.Close();
+        }
+        w.Close();
+    } // the writer cuts its spare room off
+    return text;
 }
 
 void TMapDoc::SaveMapXml(const std::string& fileName) {
@@ -741,10 +1100,9 @@ void TMapDoc::LoadMapXml(const std::string& fileName) {
     if (!ReadFileBytes(fileName, content)) throw EMapFile("A térkép fájl nem olvasható: " + fileName);
     pugi::xml_document xml;
     std::string error;
-    if (!ParseXml(xml, content, error))
+    // Parsed in place: the document's texts live in content until the reading is done.
+    if (!ParseXmlInPlace(xml, content, error))
         throw EMapFile("A térkép fájl nem olvasható: " + fileName + " (" + error + ")");
-    content.clear();
-    content.shrink_to_fit();
     pugi::xml_node root = xml.document_element();
     if (NodeLocalName(root) != "VELM") throw EMapFile("Nem térkép fájl: " + fileName);
 
@@ -765,8 +1123,8 @@ void TMapDoc::LoadMapXml(const std::string& fileName) {
 
     TIdRepair objectIds, baselineIds;
     objectIds.FileName = baselineIds.FileName = fileName;
-    objectIds.Scan(objects);
-    baselineIds.Scan(baseline);
+    objectIds.Scan(objects, true);
+    baselineIds.Scan(baseline, false);
     const int32_t fileNextId = GetIntAttr(objectsNode, "nextId", 1);
     const int32_t baselineNextId = GetIntAttr(baselineNode, "nextId", 1);
     // Fresh ids lie above every id of the file, so they meet nothing in the baseline either.
@@ -776,7 +1134,7 @@ void TMapDoc::LoadMapXml(const std::string& fileName) {
 
     fresh.IdIndex.reserve(objects.size());
     for (auto& o : objects) {
-        fresh.MovePointCodeAttrs(o.get());
+        if (o->GetKind() == okPoint) fresh.MovePointCodeAttrs(o.get()); // only points carry codes
         fresh.AddObject(std::move(o));
     }
     fresh.NextId = std::max({fresh.NextId, fileNextId, nextFree});
@@ -791,7 +1149,7 @@ void TMapDoc::LoadMapXml(const std::string& fileName) {
         fresh.Baseline->Caption = "Kiinduló állapot";
         fresh.BaselineDate = GetAttr(baselineNode, "date");
         for (auto& o : baseline) {
-            fresh.MovePointCodeAttrs(o.get());
+            if (o->GetKind() == okPoint) fresh.MovePointCodeAttrs(o.get());
             fresh.Baseline->Objects.push_back(std::move(o));
         }
         fresh.Baseline->NextId = baselineRenumbered ? std::max(baselineNextId, nextFree) : baselineNextId;

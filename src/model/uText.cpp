@@ -1,8 +1,10 @@
 #include "model/uText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include <unicode/uchar.h>
@@ -27,13 +29,72 @@ std::string FormatFixedInv(double v, int32_t decimals) {
 }
 
 std::string FormatFloatInv(double v, int32_t decimals) {
-    std::string s = FormatFixedInv(v, decimals);
-    if (s.find('.') != std::string::npos) {
-        while (!s.empty() && s.back() == '0') s.pop_back();
-        if (!s.empty() && s.back() == '.') s.pop_back();
+    char buf[FloatInvBufSize];
+    return std::string(buf, FormatFloatInvTo(buf, v, decimals));
+}
+
+namespace {
+// The shortest text that reads back as v, when it is also v rounded to the decimals: it has no
+// exponent and no more decimals, and v's spacing (its last bit) is finer than the last decimal,
+// so the exact value lies within half a decimal step of it. Usually the case for surveyed
+// coordinates, and several times faster than the exact fixed-point conversion.
+size_t ShortestAsFixed(char* buf, double v, int32_t decimals) {
+    static constexpr double Steps[] = {1,    1e-1, 1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
+                                       1e-8, 1e-9, 1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15};
+    if (decimals >= static_cast<int32_t>(std::size(Steps)) || !std::isfinite(v)) return 0;
+    int exp = 0;
+    std::frexp(v, &exp);
+    if (std::ldexp(1.0, exp - 53) >= Steps[decimals]) return 0; // the spacing of doubles near v
+    auto res = std::to_chars(buf, buf + FloatInvBufSize, v);
+    if (res.ec != std::errc()) return 0;
+    const std::string_view s(buf, static_cast<size_t>(res.ptr - buf));
+    if (s.find('e') != std::string_view::npos) return 0;
+    const size_t point = s.find('.');
+    if (point != std::string_view::npos && s.size() - point - 1 > static_cast<size_t>(decimals)) return 0;
+    return s.size();
+}
+} // namespace
+
+size_t FormatFloatInvTo(char* buf, double v, int32_t decimals) {
+    // FormatFixedInv's text with trailing zeros cut and negative zero shown as 0.
+    decimals = std::clamp(decimals, 0, 30);
+    if (const size_t n = ShortestAsFixed(buf, v, decimals)) {
+        if (n == 2 && buf[0] == '-' && buf[1] == '0') {
+            buf[0] = '0';
+            return 1;
+        }
+        return n;
     }
-    if (s == "-0") s = "0";
-    return s;
+    auto res = std::to_chars(buf, buf + FloatInvBufSize, v, std::chars_format::fixed, decimals);
+    if (res.ec != std::errc()) {
+        buf[0] = '0';
+        return 1;
+    }
+    std::string_view s(buf, static_cast<size_t>(res.ptr - buf));
+    if (s.find('.') != std::string_view::npos) {
+        while (!s.empty() && s.back() == '0') s.remove_suffix(1);
+        if (!s.empty() && s.back() == '.') s.remove_suffix(1);
+    }
+    if (s == "-0") {
+        buf[0] = '0';
+        return 1;
+    }
+    return s.size();
+}
+
+char* FormatIntListTo(char* p, const std::vector<int32_t>& values) {
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i) *p++ = ' ';
+        p = std::to_chars(p, p + IntListBufSize - 1, values[i]).ptr;
+    }
+    return p;
+}
+
+void AppendIntList(std::string& out, const std::vector<int32_t>& values) {
+    const size_t old = out.size();
+    out.resize(old + values.size() * IntListBufSize);
+    char* end = FormatIntListTo(out.data() + old, values);
+    out.resize(static_cast<size_t>(end - out.data()));
 }
 
 std::string FormatSignedInv(double v, int32_t decimals) {
@@ -44,9 +105,17 @@ std::string FormatSignedInv(double v, int32_t decimals) {
 }
 
 bool TryStrToFloatInv(std::string_view text, double& v) {
-    std::string s = Trim(text);
-    for (char& c : s)
-        if (c == ',') c = '.';
+    // Numbers as files hold them need neither trimming nor a comma swap: no copy for them.
+    std::string copy;
+    std::string_view s = text;
+    const bool plain = std::none_of(text.begin(), text.end(),
+                                    [](char c) { return c == ',' || static_cast<unsigned char>(c) <= ' '; });
+    if (!plain) {
+        copy = Trim(text);
+        for (char& c : copy)
+            if (c == ',') c = '.';
+        s = copy;
+    }
     if (s.empty()) return false;
     const char* first = s.data();
     const char* last = s.data() + s.size();
@@ -371,7 +440,9 @@ std::string UnescapeNewlines(std::string_view s) {
     return r;
 }
 
-std::string XmlEscape(std::string_view s) {
+std::string XmlEscape(std::string_view text) {
+    const std::string clean = XmlCleanText(text);
+    const std::string_view s = clean;
     std::string r;
     r.reserve(s.size() + s.size() / 8);
     for (char ch : s) {
@@ -393,6 +464,101 @@ std::string XmlEscape(std::string_view s) {
             if (c < 32 && c != 9 && c != 10 && c != 13) break;
             r += ch;
         }
+    }
+    return r;
+}
+
+namespace {
+// The character at p (n > 0 bytes left) and its length. An ill-formed sequence gives U+FFFD, ok
+// false and the length of its longest start that could still have become a character, so each
+// ill-formed sequence turns into one replacement character.
+size_t DecodeUtf8(const unsigned char* p, size_t n, uint32_t& cp, bool& ok) {
+    const unsigned c = p[0];
+    ok = true;
+    if (c < 0x80) {
+        cp = c;
+        return 1;
+    }
+    size_t len = 0;
+    unsigned lo = 0x80, hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        len = 2;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        len = 3;
+        cp = c & 0x0F;
+        if (c == 0xE0) lo = 0xA0; // overlong
+        if (c == 0xED) hi = 0x9F; // surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        len = 4;
+        cp = c & 0x07;
+        if (c == 0xF0) lo = 0x90; // overlong
+        if (c == 0xF4) hi = 0x8F; // above U+10FFFF
+    } else {
+        ok = false;
+        cp = 0xFFFD;
+        return 1;
+    }
+    for (size_t k = 1; k < len; ++k) {
+        const unsigned b = k < n ? p[k] : 0;
+        if (b < lo || b > hi) {
+            ok = false;
+            cp = 0xFFFD;
+            return k;
+        }
+        lo = 0x80;
+        hi = 0xBF;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    return len;
+}
+
+bool XmlAllowed(uint32_t cp) {
+    if (cp < 0x20) return cp == 0x09 || cp == 0x0A || cp == 0x0D;
+    return cp < 0xFFFE || cp >= 0x10000; // surrogates never decode
+}
+
+bool PlainAscii(unsigned char c) {
+    return c >= 0x20 ? c < 0x80 : c == 0x09 || c == 0x0A || c == 0x0D;
+}
+} // namespace
+
+size_t XmlCleanLength(std::string_view s) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const size_t n = s.size();
+    size_t i = 0;
+    while (i < n) {
+        if (PlainAscii(p[i])) {
+            ++i;
+            continue;
+        }
+        uint32_t cp = 0;
+        bool ok = false;
+        const size_t len = DecodeUtf8(p + i, n - i, cp, ok);
+        if (!ok || !XmlAllowed(cp)) return i;
+        i += len;
+    }
+    return n;
+}
+
+std::string XmlCleanText(std::string_view s) {
+    size_t i = XmlCleanLength(s);
+    if (i == s.size()) return std::string(s);
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    std::string r;
+    r.reserve(s.size() + 8);
+    r.append(s.data(), i);
+    while (i < s.size()) {
+        uint32_t cp = 0;
+        bool ok = false;
+        const size_t len = DecodeUtf8(p + i, s.size() - i, cp, ok);
+        if (!ok)
+            r += "\xEF\xBF\xBD";
+        else if (XmlAllowed(cp))
+            r.append(s.data() + i, len);
+        else if (cp == 0x0B)
+            r += '\n';
+        i += len;
     }
     return r;
 }

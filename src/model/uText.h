@@ -12,6 +12,16 @@ int64_t RoundHalfEven(double v);
 
 // Invariant numbers: "." as separator, no thousands separator.
 std::string FormatFloatInv(double v, int32_t decimals);
+// The same text written into buf (FloatInvBufSize bytes at least), for writers of large files;
+// returns its length.
+constexpr size_t FloatInvBufSize = 400;
+size_t FormatFloatInvTo(char* buf, double v, int32_t decimals);
+// Decimal integers separated by single blanks, written at p (IntListBufSize bytes per value at
+// least); returns the end of the text.
+constexpr size_t IntListBufSize = 12;
+char* FormatIntListTo(char* p, const std::vector<int32_t>& values);
+// The same appended to out.
+void AppendIntList(std::string& out, const std::vector<int32_t>& values);
 std::string FormatFixedInv(double v, int32_t decimals);
 std::string FormatSignedInv(double v, int32_t decimals);
 bool TryStrToFloatInv(std::string_view s, double& v);
@@ -53,3 +63,11 @@ std::vector<std::string> SplitDelimitedText(std::string_view s, char delimiter);
 std::string EscapeNewlines(std::string_view s);
 std::string UnescapeNewlines(std::string_view s);
 std::string XmlEscape(std::string_view s);
+
+// XML 1.0 text. Invalid UTF-8 is read as U+FFFD (one per ill-formed sequence); of the characters
+// XML forbids, a vertical tab (a pasted soft line break) becomes a line feed and the others (other
+// control characters, U+FFFE, U+FFFF) are dropped. Every XML reader and writer passes its texts
+// through here, so no file the system writes holds what other XML tools refuse.
+// XmlCleanLength is the length of the leading part that needs no change (s.size() for a clean text).
+size_t XmlCleanLength(std::string_view s);
+std::string XmlCleanText(std::string_view s);

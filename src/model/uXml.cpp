@@ -2,13 +2,23 @@
 
 #include "model/uText.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <sstream>
+
+std::string AttrText(pugi::xml_attribute a) {
+    const char* v = a.value();
+    const std::string_view s(v);
+    if (XmlCleanLength(s) == s.size()) return std::string(s);
+    return XmlCleanText(s);
+}
 
 std::string GetAttr(pugi::xml_node element, const char* name, std::string_view def) {
     if (!element) return std::string(def);
     pugi::xml_attribute a = element.attribute(name);
     if (!a) return std::string(def);
-    return a.value();
+    return AttrText(a);
 }
 
 double GetFloatAttr(pugi::xml_node element, const char* name, double def) {
@@ -36,7 +46,7 @@ bool GetBoolAttr(pugi::xml_node element, const char* name, bool def) {
 void SetAttr(pugi::xml_node element, const char* name, std::string_view value) {
     pugi::xml_attribute a = element.attribute(name);
     if (!a) a = element.append_attribute(name);
-    a.set_value(std::string(value).c_str());
+    a.set_value(XmlCleanText(value).c_str());
 }
 
 void SetFloatAttr(pugi::xml_node element, const char* name, double v, int32_t decimals) {
@@ -83,7 +93,7 @@ pugi::xml_node AddChild(pugi::xml_node parent, const char* name) {
 
 std::string NodeTextTrim(pugi::xml_node node) {
     if (!node) return {};
-    return Trim(node.text().get());
+    return Trim(XmlCleanText(node.text().get()));
 }
 
 namespace {
@@ -117,15 +127,25 @@ const char* ParseStatusText(pugi::xml_parse_status status) {
         return "belső hiba";
     }
 }
+
+constexpr unsigned ParseFlags = pugi::parse_default | pugi::parse_ws_pcdata_single;
+
+bool ParseResult(const pugi::xml_parse_result& r, std::string& errorText) {
+    if (r) return true;
+    errorText = "hibás XML (" + std::to_string(r.offset) + ". bájt): " + ParseStatusText(r.status);
+    return false;
+}
 } // namespace
 
 bool ParseXml(pugi::xml_document& doc, std::string_view text, std::string& errorText) {
     errorText.clear();
-    pugi::xml_parse_result r = doc.load_buffer(
-        text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_auto);
-    if (r) return true;
-    errorText = "hibás XML (" + std::to_string(r.offset) + ". bájt): " + ParseStatusText(r.status);
-    return false;
+    return ParseResult(doc.load_buffer(text.data(), text.size(), ParseFlags, pugi::encoding_auto), errorText);
+}
+
+bool ParseXmlInPlace(pugi::xml_document& doc, std::string& text, std::string& errorText) {
+    errorText.clear();
+    return ParseResult(doc.load_buffer_inplace(text.data(), text.size(), ParseFlags, pugi::encoding_auto),
+                       errorText);
 }
 
 namespace {
@@ -140,9 +160,264 @@ private:
 };
 } // namespace
 
+namespace {
+bool NeedsCleaning(const char* s) {
+    const std::string_view v(s);
+    return XmlCleanLength(v) != v.size();
+}
+
+template <class T> bool CleanValue(T item, bool name) {
+    const char* s = name ? item.name() : item.value();
+    if (!NeedsCleaning(s)) return false;
+    const std::string clean = XmlCleanText(s);
+    if (name)
+        item.set_name(clean.c_str());
+    else
+        item.set_value(clean.c_str());
+    return true;
+}
+
+// Walks the tree in document order without recursion (files may nest deeply).
+template <class F> void ForEachNode(pugi::xml_node top, F&& f) {
+    pugi::xml_node n = top;
+    while (n) {
+        f(n);
+        if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n && n != top && !n.next_sibling()) n = n.parent();
+        if (!n || n == top) break;
+        n = n.next_sibling();
+    }
+}
+
+bool TreeIsClean(pugi::xml_node top) {
+    bool clean = true;
+    ForEachNode(top, [&](pugi::xml_node n) {
+        if (!clean) return;
+        if (NeedsCleaning(n.name()) || NeedsCleaning(n.value())) clean = false;
+        for (pugi::xml_attribute a : n.attributes())
+            if (NeedsCleaning(a.name()) || NeedsCleaning(a.value())) clean = false;
+    });
+    return clean;
+}
+
+constexpr const char* IndentText = "  ";
+} // namespace
+
+bool CleanXmlTree(pugi::xml_node node) {
+    bool changed = false;
+    ForEachNode(node, [&](pugi::xml_node n) {
+        if (n.type() == pugi::node_document) return;
+        changed |= CleanValue(n, true);
+        changed |= CleanValue(n, false);
+        for (pugi::xml_attribute a : n.attributes()) {
+            changed |= CleanValue(a, true);
+            changed |= CleanValue(a, false);
+        }
+    });
+    return changed;
+}
+
 std::string XmlToString(const pugi::xml_document& doc) {
     std::string text;
     TStringWriter writer(text);
-    doc.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
+    if (TreeIsClean(doc)) {
+        doc.save(writer, IndentText, pugi::format_default, pugi::encoding_utf8);
+        return text;
+    }
+    pugi::xml_document copy;
+    copy.reset(doc);
+    CleanXmlTree(copy);
+    copy.save(writer, IndentText, pugi::format_default, pugi::encoding_utf8);
     return text;
+}
+
+// ---- the direct writer
+
+// Text goes straight into spare room at the end of Out (no append call per piece); Finish cuts
+// the spare room off.
+TXmlTextWriter::TXmlTextWriter(std::string& out) : Out(out), Len(out.size()) {
+    Out.resize(std::max(Out.capacity(), Len + 4096));
+}
+
+void TXmlTextWriter::Finish() {
+    Out.resize(Len);
+}
+
+char* TXmlTextWriter::Room(size_t n) {
+    if (Len + n > Out.size()) Out.resize(Len + std::max(n, Len / 4 + 4096));
+    return Out.data() + Len;
+}
+
+void TXmlTextWriter::Put(std::string_view s) {
+    char* p = Room(s.size());
+    std::memcpy(p, s.data(), s.size());
+    Done(p + s.size());
+}
+
+char* TXmlTextWriter::PutIndent(char* p, size_t depth) {
+    std::memset(p, ' ', 2 * depth); // IndentText is two blanks
+    return p + 2 * depth;
+}
+
+char* TXmlTextWriter::PutAttrStart(char* p, std::string_view name) {
+    *p++ = ' ';
+    std::memcpy(p, name.data(), name.size());
+    p += name.size();
+    *p++ = '=';
+    *p++ = '"';
+    return p;
+}
+
+// The escapes pugixml writes inside a double-quoted attribute, so both writers give the same bytes.
+void TXmlTextWriter::EscapedValue(std::string_view v) {
+    size_t start = 0;
+    for (size_t i = 0; i < v.size(); ++i) {
+        const char* rep = nullptr;
+        switch (v[i]) {
+        case '&':
+            rep = "&amp;";
+            break;
+        case '<':
+            rep = "&lt;";
+            break;
+        case '"':
+            rep = "&quot;";
+            break;
+        case '\t':
+            rep = "&#09;";
+            break;
+        case '\n':
+            rep = "&#10;";
+            break;
+        case '\r':
+            rep = "&#13;";
+            break;
+        default:
+            continue;
+        }
+        Put(v.substr(start, i - start));
+        Put(rep);
+        start = i + 1;
+    }
+    Put(v.substr(start));
+}
+
+void TXmlTextWriter::Declaration() {
+    Put("<?xml version=\"1.0\"?>\n");
+}
+
+void TXmlTextWriter::EndStartTag() {
+    if (!StartTagOpen) return;
+    Put(">\n");
+    StartTagOpen = false;
+}
+
+void TXmlTextWriter::Open(std::string_view name) {
+    const size_t depth = Open_.size(), n = name.size();
+    char* p = Room(2 * depth + n + 3);
+    if (StartTagOpen) {
+        *p++ = '>';
+        *p++ = '\n';
+        StartTagOpen = false;
+    }
+    p = PutIndent(p, depth);
+    *p++ = '<';
+    std::memcpy(p, name.data(), n);
+    Done(p + n);
+    Open_.push_back(name);
+    StartTagOpen = true;
+}
+
+namespace {
+// Printable ASCII without the characters an attribute escapes: the usual value, copied as it is.
+bool PlainAttrText(std::string_view v) {
+    for (const char ch : v) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c >= 0x7F || c == '&' || c == '<' || c == '"') return false;
+    }
+    return true;
+}
+} // namespace
+
+void TXmlTextWriter::Attr(std::string_view name, std::string_view value) {
+    if (PlainAttrText(value)) {
+        NumAttr(name, value);
+        return;
+    }
+    Done(PutAttrStart(Room(name.size() + 3), name));
+    if (XmlCleanLength(value) == value.size())
+        EscapedValue(value);
+    else
+        EscapedValue(XmlCleanText(value));
+    Put("\"");
+}
+
+void TXmlTextWriter::NumAttr(std::string_view name, std::string_view value) {
+    char* p = PutAttrStart(Room(name.size() + value.size() + 4), name);
+    std::memcpy(p, value.data(), value.size());
+    p += value.size();
+    *p++ = '"';
+    Done(p);
+}
+
+void TXmlTextWriter::IdsAttr(std::string_view name, const std::vector<int32_t>& ids) {
+    char* p = PutAttrStart(Room(name.size() + ids.size() * IntListBufSize + 4), name);
+    p = FormatIntListTo(p, ids);
+    *p++ = '"';
+    Done(p);
+}
+
+void TXmlTextWriter::IntAttr(std::string_view name, int32_t n) {
+    char buf[16];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, n);
+    (void)ec;
+    NumAttr(name, std::string_view(buf, static_cast<size_t>(p - buf)));
+}
+
+void TXmlTextWriter::FloatAttr(std::string_view name, double v, int32_t decimals) {
+    char buf[FloatInvBufSize];
+    NumAttr(name, std::string_view(buf, FormatFloatInvTo(buf, v, decimals)));
+}
+
+void TXmlTextWriter::Close() {
+    const std::string_view name = Open_.back();
+    Open_.pop_back();
+    if (StartTagOpen) {
+        Put(" />\n");
+        StartTagOpen = false;
+        return;
+    }
+    const size_t depth = Open_.size(), n = name.size();
+    char* p = PutIndent(Room(2 * depth + n + 4), depth);
+    *p++ = '<';
+    *p++ = '/';
+    std::memcpy(p, name.data(), n);
+    p += n;
+    *p++ = '>';
+    *p++ = '\n';
+    Done(p);
+}
+
+void TXmlTextWriter::Node(pugi::xml_node node) {
+    EndStartTag();
+    Finish(); // pugixml appends to the text itself
+    TStringWriter writer(Out);
+    const auto depth = static_cast<unsigned>(Open_.size());
+    if (TreeIsClean(node)) {
+        node.print(writer, IndentText, pugi::format_default, pugi::encoding_utf8, depth);
+    } else {
+        pugi::xml_document copy;
+        CleanXmlTree(copy.append_copy(node));
+        copy.first_child().print(writer, IndentText, pugi::format_default, pugi::encoding_utf8, depth);
+    }
+    Len = Out.size();
+}
+
+void TXmlNodeWriter::IdsAttr(const char* name, const std::vector<int32_t>& ids) {
+    std::string text;
+    AppendIntList(text, ids);
+    SetAttr(Cur, name, text);
 }

@@ -313,9 +313,13 @@ TEST(MapFile, ReadingDefaultsAndTolerance) {
     EXPECT_EQ(r.E, 0);
     EXPECT_EQ(r.TransColor, -1);
     EXPECT_EQ(Obj<TSymbolEnt>(doc, 14).Sym, "fa");
-    // Objects without id are numbered above every id of the file; nextId never lies below them.
+    // Objects without id get the next id in turn; the point's 4 is taken by the later text 4, so the
+    // point gets an id above every id of the file. nextId never lies below an id.
     EXPECT_EQ(Obj<TMapPoint>(doc, 1).Id, 61);
-    EXPECT_GT(doc.NextId, 61 + 10);
+    EXPECT_EQ(Obj<TTextEnt>(doc, 3).Id, 4);
+    EXPECT_EQ(Obj<TTextEnt>(doc, 4).Id, 10);
+    EXPECT_EQ(Obj<TSymbolEnt>(doc, 14).Id, 60);
+    EXPECT_EQ(doc.NextId, 62);
     for (const auto& o : doc.Objects) EXPECT_EQ(doc.FindById(o->Id), o.get());
     EXPECT_EQ(doc.Template->Layers.size(), 0u);
     EXPECT_EQ(doc.Name, "t");
@@ -376,7 +380,7 @@ TEST(MapFile, RasterPathsRelativeToTheMap) {
     EXPECT_EQ(Obj<TRasterEnt>(back, 0).Path, (dir.Path / "kepek" / "kep.tif").string());
 }
 
-TEST(MapFile, DuplicateIdsStayFindableAndReferencesResolveToTheFirst) {
+TEST(MapFile, DuplicateIdsKeepTheLaterHolderAndReferencesFindWhatTheReadingFinds) {
     TempDir dir;
     TMapDoc doc;
     LoadText(doc, dir,
@@ -393,30 +397,45 @@ TEST(MapFile, DuplicateIdsStayFindableAndReferencesResolveToTheFirst) {
         EXPECT_TRUE(ids.insert(o->Id).second) << o->Id;
         EXPECT_EQ(doc.FindById(o->Id), o.get());
     }
-    EXPECT_EQ(Obj<TMapPoint>(doc, 0).Id, 5);
-    EXPECT_EQ(Obj<TMapPoint>(doc, 1).Id, 6);
-    EXPECT_GT(Obj<TPolyEnt>(doc, 3).Id, 10);
-    EXPECT_GT(Obj<TMapPoint>(doc, 4).Id, 10);
-    EXPECT_EQ(Obj<TPolyEnt>(doc, 3).Rings[0], (TIdArray{5, 6}));
-    EXPECT_EQ(Obj<TPolyEnt>(doc, 5).Rings[0], (TIdArray{5, 6, 7}));
-    EXPECT_EQ(Obj<TContourEnt>(doc, 8).TinId, 9);
-    EXPECT_GE(doc.NextId, 13);
-    // The baseline gets fresh ids too, above every id of the file.
+    // The later holder of an id keeps it; earlier ones get ids above every id of the file, in order.
+    const TIdArray expected = {11, 12, 7, 5, 6, 8, 13, 9, 10};
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(doc.Objects[i]->Id, expected[i]) << i;
+    // Vertex 6 is the later point 6; vertex 5 names a line, so it goes to the point that was 5.
+    EXPECT_EQ(Obj<TPolyEnt>(doc, 3).Rings[0], (TIdArray{11, 6}));
+    EXPECT_EQ(Obj<TPolyEnt>(doc, 5).Rings[0], (TIdArray{11, 6, 7}));
+    EXPECT_EQ(Obj<TTinEnt>(doc, 6).Tris, (TIdArray{11, 6, 7}));
+    EXPECT_EQ(Obj<TTinEnt>(doc, 6).SrcId, 8);
+    EXPECT_EQ(Obj<TContourEnt>(doc, 8).TinId, 9); // the later TIN 9
+    EXPECT_EQ(doc.NextId, 15);
+    // The baseline follows the same rule, with fresh ids above every id of the file.
     ASSERT_EQ(doc.Baseline->Objects.size(), 2u);
-    EXPECT_EQ(doc.Baseline->Objects[0]->Id, 2);
-    const int32_t fresh = doc.Baseline->Objects[1]->Id;
-    EXPECT_GT(fresh, 10);
-    for (const auto& o : doc.Objects) EXPECT_NE(o->Id, fresh);
-    EXPECT_GT(doc.NextId, fresh);
-    EXPECT_GT(doc.Baseline->NextId, fresh);
+    EXPECT_EQ(doc.Baseline->Objects[0]->Id, 14);
+    EXPECT_EQ(doc.Baseline->Objects[1]->Id, 2);
+    EXPECT_EQ(doc.Baseline->NextId, 15);
 
-    // A polyline first, then a point of the same id: vertex references follow the point.
+    // A polyline first, then a point of the same id: the point keeps it, the line moves.
     TMapDoc other;
     LoadText(other, dir, MapText("<Polyline id=\"1\" pts=\"1 2\"/><Point id=\"1\"/><Point id=\"2\"/>"));
-    const int32_t pointId = Obj<TMapPoint>(other, 1).Id;
-    EXPECT_NE(pointId, 1);
-    EXPECT_EQ(Obj<TPolyEnt>(other, 0).Rings[0], (TIdArray{pointId, 2}));
-    EXPECT_NE(other.FindPointById(pointId), nullptr);
+    EXPECT_EQ(Obj<TMapPoint>(other, 1).Id, 1);
+    EXPECT_EQ(Obj<TPolyEnt>(other, 0).Id, 3);
+    EXPECT_EQ(Obj<TPolyEnt>(other, 0).Rings[0], (TIdArray{1, 2}));
+}
+
+TEST(MapFile, ALineThroughADuplicatePointRunsAsThePreviousSystemDrewIt) {
+    TempDir dir;
+    TMapDoc doc;
+    LoadText(doc, dir,
+             MapText("<Point id=\"7\" y=\"0\" x=\"0\"/><Point id=\"8\" y=\"10\" x=\"0\"/>"
+                     "<Polyline id=\"9\" pts=\"8 7\"/><Point id=\"7\" y=\"5\" x=\"5\"/>"));
+    const auto& line = Obj<TPolyEnt>(doc, 2);
+    ASSERT_EQ(line.Rings[0].size(), 2u);
+    const TMapPoint* end = doc.FindPointById(line.Rings[0][1]);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end, &Obj<TMapPoint>(doc, 3));
+    EXPECT_EQ(end->X, 5);
+    // The earlier point 7 stays, under an id of its own.
+    EXPECT_EQ(doc.FindById(Obj<TMapPoint>(doc, 0).Id), &Obj<TMapPoint>(doc, 0));
+    EXPECT_EQ(Obj<TMapPoint>(doc, 0).Id, 10);
 }
 
 TEST(MapFile, BadFilesLeaveTheDocumentUntouched) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 TEST(Text, RoundHalfEven) {
     struct Case {
         double v;
@@ -138,4 +141,60 @@ TEST(Text, SplitDelimitedText) {
     EXPECT_EQ(SplitDelimitedText(" a, b c ,,\"d, e\"\"f\"", ','), (V{"a", "b", "c", "", "d, e\"f"}));
     EXPECT_EQ(SplitDelimitedText("x  y\t\"p q\"r", ' '), (V{"x", "y", "p q", "r"}));
     EXPECT_TRUE(SplitDelimitedText("  ", ',').empty());
+}
+
+TEST(Text, XmlCleanTextKeepsWhatXmlAllowsAndMendsTheRest) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"", ""},
+        {"tab\there\nLF\rCR", "tab\there\nLF\rCR"},
+        {"árvíztűrő ŐŰ ¶", "árvíztűrő ŐŰ ¶"},
+        {"emoji \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF", "emoji \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF"},
+        {"\xEE\x80\x80\xEF\xBF\xBD", "\xEE\x80\x80\xEF\xBF\xBD"}, // U+E000, U+FFFD
+        {"soft\vbreak", "soft\nbreak"},
+        {std::string("nul\0cut", 7), "nulcut"},
+        {"\x01\x08\x0C\x0E\x1F\x7F", "\x7F"},
+        {"non \xEF\xBF\xBE\xEF\xBF\xBF char", "non  char"}, // U+FFFE, U+FFFF
+        {"bad \xFF end", "bad " + fffd + " end"},
+        {"cut \xC3", "cut " + fffd},
+        {"cut \xE2\x82 x", "cut " + fffd + " x"},        // one per ill-formed sequence
+        {"\xC0\xAF", fffd + fffd},                       // overlong
+        {"\xED\xA0\x80", fffd + fffd + fffd},            // a surrogate
+        {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd}, // above U+10FFFF
+        {"\x80\xBF", fffd + fffd},                       // stray continuations
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(XmlCleanText(c.in), c.out) << c.in;
+        EXPECT_EQ(XmlCleanLength(c.in) == c.in.size(), c.in == c.out) << c.in;
+        EXPECT_EQ(XmlCleanText(c.out), c.out); // clean text stays as it is
+    }
+    EXPECT_EQ(XmlEscape("a\xFF<\v"), "a" + fffd + "&lt;\n");
+}
+
+TEST(Text, FormatFloatInvIsTheFixedTextWithZerosCut) {
+    // The fast path through the shortest text must give what the exact fixed-point text gives.
+    auto expected = [](double v, int32_t d) {
+        std::string s = FormatFixedInv(v, d);
+        if (s.find('.') != std::string::npos) {
+            while (s.back() == '0') s.pop_back();
+            if (s.back() == '.') s.pop_back();
+        }
+        return s == "-0" ? std::string("0") : s;
+    };
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> coord(-1e6, 1e6), unit(-1, 1);
+    std::uniform_int_distribution<int> decimals(0, 12), exponent(-20, 20);
+    for (int i = 0; i < 20000; ++i) {
+        const int32_t d = decimals(rng);
+        const double values[] = {coord(rng), std::round(coord(rng) * 100) / 100,
+                                 unit(rng) * std::pow(10.0, exponent(rng)),
+                                 std::round(unit(rng) * 1e5) / 1e5};
+        for (double v : values) ASSERT_EQ(FormatFloatInv(v, d), expected(v, d)) << v << " " << d;
+    }
+    for (double v : {0.0, -0.0, 0.00005, 1.00005, 2.5, -2.5, 0.125, 1e15, 1e16, 123456789012.5, 5e-324, 1e300,
+                     -1e-300, 4503599627370497.0})
+        for (int32_t d : {0, 1, 2, 4, 6, 10, 15, 20, 30})
+            EXPECT_EQ(FormatFloatInv(v, d), expected(v, d)) << v << " " << d;
 }
