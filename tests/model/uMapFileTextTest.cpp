@@ -2,13 +2,13 @@
 // it, loading of generated maps, and files that other XML tools accept whatever the texts hold.
 #include "model/uMapFile.h"
 
+#include "model/uCadastre.h"
 #include "model/uMapProject.h"
+#include "model/uPrintArea.h"
 #include "model/uTemplate.h"
 #include "model/uTemplateFile.h"
 #include "model/uUcs.h"
 #include "model/uXml.h"
-#include "render/uPrintArea.h"
-#include "reports/uCadastre.h"
 #include "support/TestTempDir.h"
 
 #include <gtest/gtest.h>
