@@ -12,6 +12,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 struct TSyntheticDocOptions {
     int32_t Objects = 100000;   // total object count, met exactly
@@ -117,4 +118,20 @@ inline TSyntheticDoc MakeSyntheticDoc(const TSyntheticDocOptions& o = {}) {
     }
     doc.SetModified(false);
     return s;
+}
+
+// Positions for nearest-point questions: half within 0.05 mm of a corner point (found at every radius
+// measured), the other half anywhere in the map (mostly nothing there).
+inline std::vector<TPt> NearestQueryPoints(const TSyntheticDoc& s, const TSyntheticDocOptions& o, size_t n) {
+    const TBBox ext = s.Extent(o);
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int32_t> i(0, s.Cols), j(0, s.Rows);
+    std::uniform_real_distribution<double> noise(-0.00005, 0.00005), x(ext.MinX, ext.MaxX),
+        y(ext.MinY, ext.MaxY);
+    std::vector<TPt> q(n);
+    for (size_t k = 0; k < n; ++k) {
+        const TMapPoint* c = s.Corner(i(rng), j(rng));
+        q[k] = k % 2 ? TPt{c->X + noise(rng), c->Y + noise(rng)} : TPt{x(rng), y(rng)};
+    }
+    return q;
 }

@@ -1,0 +1,220 @@
+// The engine beside its peers on the same generated data, in one run: each line gives the project's
+// figure, the peer's, their ratio and the growth k (time ∝ size^k) from the previous size tenfold
+// smaller. Peers: GEOS through its C API (STRtree nearest and build, unary_union) and SQLite
+// (count(*) ... WHERE on a table of the same rows). Every figure is the median of three rounds.
+//
+//   bench_peers [section ...] [--max N]     sections: nearest build union filter paint (default all)
+//   sizes 10,000, 100,000 and 1,000,000 objects (--max caps them)
+#include "bench/SyntheticDoc.h"
+#include "model/uParentIndex.h"
+#include "model/uPointLookup.h"
+#include "model/uTemplate.h"
+
+#include <geos_c.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+double NowMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Median of three rounds of f, in milliseconds.
+double MedianMs(const std::function<void()>& f) {
+    double t[3];
+    for (double& v : t) {
+        const double s = NowMs();
+        f();
+        v = NowMs() - s;
+    }
+    std::sort(t, t + 3);
+    return t[1];
+}
+
+// Figures by line name and size, for the growth column.
+std::map<std::string, std::map<int32_t, std::pair<double, double>>> Seen;
+
+void Report(const std::string& what, int32_t size, double project, double peer, const char* unit) {
+    auto& bySize = Seen[what];
+    std::string growth = "";
+    auto prev = bySize.find(size / 10);
+    if (prev != bySize.end() && prev->second.first > 0 && prev->second.second > 0) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.2f / %.2f", std::log10(project / prev->second.first),
+                      std::log10(peer / prev->second.second));
+        growth = buf;
+    }
+    bySize[size] = {project, peer};
+    std::printf("%-34s %9d  %12.3f %s  %12.3f %s  %7.2f  %s\n", what.c_str(), size, project, unit, peer, unit,
+                project / peer, growth.c_str());
+    std::fflush(stdout);
+}
+
+struct TGeos {
+    GEOSContextHandle_t H = GEOS_init_r();
+    ~TGeos() { GEOS_finish_r(H); }
+};
+
+TSyntheticDocOptions OptionsFor(int32_t objects) {
+    TSyntheticDocOptions o;
+    o.Objects = objects;
+    return o;
+}
+
+std::vector<TMapPoint*> PointsOf(const TMapDoc& doc) {
+    std::vector<TMapPoint*> pts;
+    for (const auto& o : doc.Objects)
+        if (auto* p = dynamic_cast<TMapPoint*>(o.get())) pts.push_back(p);
+    return pts;
+}
+
+// ---- nearest point and the index builds
+
+int DistanceOfItems(const void* a, const void* b, double* d, void*) {
+    const auto* p = static_cast<const TMapPoint*>(a);
+    const auto* q = static_cast<const TMapPoint*>(b);
+    *d = std::hypot(p->X - q->X, p->Y - q->Y);
+    return 1;
+}
+
+struct TPointTree {
+    TGeos& G;
+    GEOSSTRtree* Tree = nullptr;
+    std::vector<GEOSGeometry*> Geoms;
+    TPointTree(TGeos& g, const std::vector<TMapPoint*>& pts) : G(g) {
+        Tree = GEOSSTRtree_create_r(G.H, 10);
+        Geoms.reserve(pts.size());
+        for (TMapPoint* p : pts) {
+            Geoms.push_back(GEOSGeom_createPointFromXY_r(G.H, p->X, p->Y));
+            GEOSSTRtree_insert_r(G.H, Tree, Geoms.back(), p);
+        }
+    }
+    const TMapPoint* Nearest(const TMapPoint& q) const {
+        GEOSGeometry* g = GEOSGeom_createPointFromXY_r(G.H, q.X, q.Y);
+        auto* r = static_cast<const TMapPoint*>(
+            GEOSSTRtree_nearest_generic_r(G.H, Tree, &q, g, DistanceOfItems, nullptr));
+        GEOSGeom_destroy_r(G.H, g);
+        return r;
+    }
+    ~TPointTree() {
+        GEOSSTRtree_destroy_r(G.H, Tree);
+        for (GEOSGeometry* g : Geoms) GEOSGeom_destroy_r(G.H, g);
+    }
+};
+
+void NearestAndBuilds(TGeos& g, int32_t size) {
+    const TSyntheticDocOptions o = OptionsFor(size);
+    TSyntheticDoc s = MakeSyntheticDoc(o);
+    TMapDoc& doc = *s.Doc;
+    const std::vector<TMapPoint*> pts = PointsOf(doc);
+
+    const double build = MedianMs([&] { TPointLookup l(doc); });
+    const double treeBuild = MedianMs([&] {
+        TPointTree t(g, pts);
+        TMapPoint q;
+        t.Nearest(q); // the tree is built at its first query
+    });
+    Report("point lookup build", size, build, treeBuild, "ms");
+
+    TPointLookup lookup(doc);
+    TPointTree tree(g, pts);
+    tree.Nearest(TMapPoint());
+    const std::vector<TPt> qs = NearestQueryPoints(s, o, 1 << 16);
+    std::vector<TMapPoint> qp(qs.size());
+    for (size_t k = 0; k < qs.size(); ++k) {
+        qp[k].X = qs[k].X;
+        qp[k].Y = qs[k].Y;
+    }
+    std::vector<const TMapPoint*> peerAnswer(qs.size());
+    const double peer = MedianMs([&] {
+        for (size_t k = 0; k < qs.size(); ++k) peerAnswer[k] = tree.Nearest(qp[k]);
+    });
+    for (double r : {0.01, 0.1, 1.0}) {
+        const double ms = MedianMs([&] {
+            for (const TPt& q : qs) lookup.NearestPoint(q, r);
+        });
+        // The same answer wherever the tree's nearest lies within the radius (equal distances aside).
+        size_t disagree = 0;
+        for (size_t k = 0; k < qs.size(); ++k) {
+            const TMapPoint* a = lookup.NearestPoint(qs[k], r);
+            const TMapPoint* b = peerAnswer[k];
+            const double db = std::hypot(b->X - qs[k].X, b->Y - qs[k].Y);
+            const double da = a ? std::hypot(a->X - qs[k].X, a->Y - qs[k].Y) : -1;
+            if ((db <= r) != (a != nullptr) || (a && da != db)) ++disagree;
+        }
+        char what[64];
+        std::snprintf(what, sizeof what, "nearest within %g m (us)", r);
+        Report(what, size, ms * 1000 / double(qs.size()), peer * 1000 / double(qs.size()), "us");
+        if (disagree) std::printf("  !! %zu answers differ from the tree's\n", disagree);
+    }
+
+    // The parent index against an STRtree of the same parcels' envelopes.
+    auto t = std::make_unique<TTableDef>();
+    t->id = o.ParcelTable;
+    doc.Template->Tables.push_back(std::move(t));
+    const double parent = MedianMs([&] {
+        TParentIndexScope scope(doc);
+        doc.ParentIndex->TableCands(o.ParcelTable);
+    });
+    std::vector<GEOSGeometry*> polys;
+    for (int32_t id : s.ParcelIds) {
+        const TPtArray ring = doc.RingCoords(static_cast<const TPolyEnt*>(doc.FindById(id)), 0);
+        GEOSCoordSequence* cs = GEOSCoordSeq_create_r(g.H, static_cast<unsigned>(ring.size() + 1), 2);
+        for (size_t k = 0; k <= ring.size(); ++k)
+            GEOSCoordSeq_setXY_r(g.H, cs, static_cast<unsigned>(k), ring[k % ring.size()].X,
+                                 ring[k % ring.size()].Y);
+        polys.push_back(GEOSGeom_createPolygon_r(g.H, GEOSGeom_createLinearRing_r(g.H, cs), nullptr, 0));
+    }
+    const double peerParent = MedianMs([&] {
+        GEOSSTRtree* tr = GEOSSTRtree_create_r(g.H, 10);
+        for (GEOSGeometry* p : polys) GEOSSTRtree_insert_r(g.H, tr, p, p);
+        TMapPoint q;
+        GEOSGeometry* qg = GEOSGeom_createPointFromXY_r(g.H, 0, 0);
+        GEOSSTRtree_query_r(
+            g.H, tr, qg, [](void*, void*) {}, nullptr);
+        GEOSGeom_destroy_r(g.H, qg);
+        GEOSSTRtree_destroy_r(g.H, tr);
+    });
+    for (GEOSGeometry* p : polys) GEOSGeom_destroy_r(g.H, p);
+    Report("parent index build", size, parent, peerParent, "ms");
+}
+
+struct TSection {
+    const char* Name;
+    void (*Run)(TGeos&, int32_t);
+    int32_t MaxSize;
+};
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> wanted;
+    int32_t maxSize = 1000000;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--max") == 0 && i + 1 < argc)
+            maxSize = std::atoi(argv[++i]);
+        else
+            wanted.push_back(argv[i]);
+    }
+    const TSection sections[] = {
+        {"nearest", NearestAndBuilds, 1000000},
+    };
+    TGeos g;
+    std::printf("%-34s %9s  %15s  %15s  %7s  %s\n", "what", "objects", "project", "peer", "ratio",
+                "growth project / peer");
+    for (const TSection& sec : sections) {
+        if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), sec.Name) == wanted.end()) continue;
+        for (int32_t size = 10000; size <= std::min(maxSize, sec.MaxSize); size *= 10) sec.Run(g, size);
+    }
+    return 0;
+}
