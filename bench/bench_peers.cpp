@@ -9,6 +9,11 @@
 #include "model/uParentIndex.h"
 #include "model/uPointLookup.h"
 #include "model/uTemplate.h"
+#include "render/uMapPainter.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 
 #include <geos_c.h>
 
@@ -190,6 +195,53 @@ void NearestAndBuilds(TGeos& g, int32_t size) {
     Report("parent index build", size, parent, peerParent, "ms");
 }
 
+// ---- the view
+
+// A 1:4000 window (1400 x 1000 pixels, aliased) in the middle of the map, against the same window of
+// the 100,000-object map: the cost should follow what is in view, not the map's size. The first
+// paint, which builds the view index, is given apart.
+double PaintMs(TSyntheticDoc& s, const TSyntheticDocOptions& o, size_t& drawn) {
+    TViewport vp;
+    vp.ClientWidth = 1400;
+    vp.ClientHeight = 1000;
+    vp.SetScale(4000);
+    vp.Center = BoxCenter(s.Extent(o));
+    QImage image(1400, 1000, QImage::Format_ARGB32);
+    return MedianMs([&] {
+        image.fill(Qt::white);
+        QPainter canvas(&image);
+        TMapPainter painter(canvas, vp);
+        painter.DrawGeometry(s.Doc.get());
+        drawn = 0;
+        for (const auto& list : painter.LayerLists) drawn += list.size();
+    });
+}
+
+double PaintReference = 0;
+
+void Paint(TGeos&, int32_t size) {
+    const TSyntheticDocOptions o = OptionsFor(size);
+    TSyntheticDoc s = MakeSyntheticDoc(o);
+    for (int32_t no : {o.PointLayer, o.ParcelLayer, o.TextLayer}) {
+        auto l = std::make_unique<TLayerDef>();
+        l->no = no;
+        s.Doc->Template->Layers.push_back(std::move(l));
+    }
+    TBBox all = s.Extent(o);
+    TMapObjArray everything;
+    const double first = NowMs();
+    s.Doc->ObjectsInBox(all, everything);
+    const double build = NowMs() - first;
+    size_t drawn = 0;
+    const double ms = PaintMs(s, o, drawn);
+    if (size == 100000) PaintReference = ms;
+    std::printf("  (%zu objects in view; view index built in %.1f ms)\n", drawn, build);
+    if (PaintReference > 0)
+        Report("paint 1:4000 vs the 100k map", size, ms, PaintReference, "ms");
+    else
+        std::printf("%-34s %9d  %12.3f ms\n", "paint 1:4000", size, ms);
+}
+
 struct TSection {
     const char* Name;
     void (*Run)(TGeos&, int32_t);
@@ -198,6 +250,8 @@ struct TSection {
 } // namespace
 
 int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
     std::vector<std::string> wanted;
     int32_t maxSize = 1000000;
     for (int i = 1; i < argc; ++i) {
@@ -208,6 +262,7 @@ int main(int argc, char** argv) {
     }
     const TSection sections[] = {
         {"nearest", NearestAndBuilds, 1000000},
+        {"paint", Paint, 1000000},
     };
     TGeos g;
     std::printf("%-34s %9s  %15s  %15s  %7s  %s\n", "what", "objects", "project", "peer", "ratio",

@@ -354,6 +354,7 @@ bool TMapDoc::SetArcRadius(TArcEnt* arc, double r) {
     if (arc->IsCircle()) {
         arc->Radius = r;
         SetModified(true);
+        ObjectGeometryChanged(arc);
         return true;
     }
     TPt centre;
@@ -368,6 +369,7 @@ bool TMapDoc::SetArcRadius(TArcEnt* arc, double r) {
         return false;
     arc->Bulge = bulge;
     SetModified(true);
+    ObjectGeometryChanged(arc);
     return true;
 }
 

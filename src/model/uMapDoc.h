@@ -31,6 +31,7 @@ class TCadastre;
 class TUcsSet;
 class TMapDoc;
 class TPointLookup;
+class TViewIndex;
 
 using TMapObjArray = std::vector<TMapObject*>;
 using TObjectList = std::vector<std::unique_ptr<TMapObject>>;
@@ -106,6 +107,11 @@ public:
     std::string UniqueTinName(const std::string& wish, const TMapObject* skip) const;
     void MakeTinNamesUnique();
     TBBox ObjectBounds(const TMapObject* obj) const;
+    // The objects whose bounds meet box, in list order, through the view index (uViewIndex).
+    void ObjectsInBox(const TBBox& box, TMapObjArray& out) const;
+    // Tells the view index that obj's geometry changed in place (AfterObjectChanged tells it too); a
+    // point's lines follow.
+    void ObjectGeometryChanged(const TMapObject* obj);
     TBBox DocumentBounds() const;
     TMapObjArray ObjectsUsingPoint(int32_t id) const;
     bool IsPointUsed(int32_t id) const;
@@ -297,6 +303,8 @@ public:
     // RemoveObject tells them before a point is freed, Clear makes them start again, the destructor detaches
     // them. Code that replaces Objects wholesale (snapshot restore) calls Rebuild on each of them.
     std::vector<TPointLookup*> PointLookups;
+    // Object bounds by position, made at the first ObjectsInBox and kept in step by the document.
+    mutable std::unique_ptr<TViewIndex> ViewIndex;
 };
 
 // The table has a rule for field (ASCII case ignored) whose template continues a previous value ("{prev:").

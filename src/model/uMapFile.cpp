@@ -6,6 +6,7 @@
 #include "model/uTemplateSymbology.h"
 #include "model/uText.h"
 #include "model/uUcs.h"
+#include "model/uViewIndex.h"
 #include "model/uXml.h"
 #include "render/uPrintArea.h"
 #include "reports/uCadastre.h"
@@ -510,6 +511,8 @@ void ReadObjectList(pugi::xml_node parent, const std::string& baseFolder, TObjec
 void SwapContent(TMapDoc& a, TMapDoc& b) {
     a.ResetParentIndex();
     b.ResetParentIndex();
+    a.ViewIndex.reset();
+    b.ViewIndex.reset();
     std::swap(a.IdIndex, b.IdIndex);
     std::swap(a.UndoStack, b.UndoStack);
     std::swap(a.RedoStack, b.RedoStack);

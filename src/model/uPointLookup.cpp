@@ -25,25 +25,6 @@ TMapPoint* AsPoint(TMapObject* o) {
     return o->GetKind() == okPoint ? dynamic_cast<TMapPoint*>(o) : nullptr;
 }
 
-int32_t Clamped(double offset, double cell, int32_t n) {
-    const double v = std::floor(offset / cell);
-    if (!(v > 0)) return 0; // NaN too
-    if (v >= n - 1) return n - 1;
-    return static_cast<int32_t>(v);
-}
-
-// The span of the middle 99% of the values, so a few far points do not coarsen the whole grid.
-std::pair<double, double> RobustSpan(std::vector<double>& v) {
-    if (v.size() < 200) {
-        auto [lo, hi] = std::minmax_element(v.begin(), v.end());
-        return {*lo, *hi};
-    }
-    const size_t cut = v.size() / 200;
-    std::nth_element(v.begin(), v.begin() + cut, v.end());
-    const double lo = v[cut];
-    std::nth_element(v.begin(), v.end() - 1 - cut, v.end());
-    return {lo, v[v.size() - 1 - cut]};
-}
 } // namespace
 
 int64_t TPointLookup::Cell(double v) {
@@ -66,11 +47,11 @@ TPointLookup::~TPointLookup() {
 }
 
 int32_t TPointLookup::ColOf(double x) const {
-    return Clamped(x - OriginX, CellW, Cols);
+    return GridCellOf(x - G.OriginX, G.Cell, G.Cols);
 }
 
 int32_t TPointLookup::RowOf(double y) const {
-    return Clamped(y - OriginY, CellW, Rows);
+    return GridCellOf(y - G.OriginY, G.Cell, G.Rows);
 }
 
 void TPointLookup::Rebuild() {
@@ -106,32 +87,13 @@ void TPointLookup::Regrid(std::vector<TPlaced> entries) {
             xs.push_back(at.X);
             ys.push_back(at.Y);
         }
-    OriginX = OriginY = 0;
-    CellW = 1;
-    Cols = Rows = 1;
-    if (xs.size() > 1) {
-        const auto [x0, x1] = RobustSpan(xs);
-        const auto [y0, y1] = RobustSpan(ys);
-        const double w = x1 - x0, h = y1 - y0;
-        const double target =
-            std::clamp(static_cast<double>(xs.size()) / PointsPerCell, 1.0, double(MaxCells));
-        double cell = w > 0 && h > 0 ? std::sqrt(w * h / target) : std::max(w, h) / target;
-        if (cell > 0) {
-            // A long thin extent would ask for more cells along one side than the cap allows.
-            while ((std::floor(w / cell) + 1) * (std::floor(h / cell) + 1) > double(MaxCells)) cell *= 1.5;
-            OriginX = x0;
-            OriginY = y0;
-            CellW = cell;
-            Cols = static_cast<int32_t>(std::floor(w / cell) + 1);
-            Rows = static_cast<int32_t>(std::floor(h / cell) + 1);
-        }
-    }
+    G = GridShapeFor(xs, ys, PointsPerCell, MaxCells);
     // Cells are counted first so each list is allocated once.
-    Grid.assign(static_cast<size_t>(Cols) * Rows, {});
+    Grid.assign(static_cast<size_t>(G.Cols) * G.Rows, {});
     std::vector<uint32_t> cellOf(entries.size()), counts(Grid.size(), 0);
     for (size_t k = 0; k < entries.size(); ++k) {
         const TPt at = entries[k].At;
-        cellOf[k] = static_cast<uint32_t>(static_cast<size_t>(RowOf(at.Y)) * Cols + ColOf(at.X));
+        cellOf[k] = static_cast<uint32_t>(static_cast<size_t>(RowOf(at.Y)) * G.Cols + ColOf(at.X));
         ++counts[cellOf[k]];
     }
     for (size_t c = 0; c < Grid.size(); ++c)
@@ -142,7 +104,7 @@ void TPointLookup::Regrid(std::vector<TPlaced> entries) {
 
 void TPointLookup::DocumentDestroyed() {
     Grid.assign(1, {});
-    Cols = Rows = 1;
+    G = {};
     SeqById.clear();
     KeyOf.clear();
     GriddedFor = 0;
@@ -236,7 +198,7 @@ template <typename Accept> TMapPoint* TPointLookup::Nearest(TPt q, double maxDis
     // square to the distance found; the margin keeps rounding of the square's sides from dropping a
     // cell (reading one more cell never changes the answer).
     const int32_t qc = ColOf(q.X), qr = RowOf(q.Y);
-    auto cell = [&](int32_t col, int32_t row) { visit(Grid[static_cast<size_t>(row) * Cols + col]); };
+    auto cell = [&](int32_t col, int32_t row) { visit(Grid[static_cast<size_t>(row) * G.Cols + col]); };
     cell(qc, qr);
     // Then rings of cells around it, each within the square of the best distance so far.
     for (int32_t k = 1;; ++k) {

@@ -81,7 +81,7 @@ private:
     void Regrid(std::vector<TPlaced> entries);
     int32_t ColOf(double x) const;
     int32_t RowOf(double y) const;
-    TLookupPoints& CellAt(TPt at) { return Grid[static_cast<size_t>(RowOf(at.Y)) * Cols + ColOf(at.X)]; }
+    TLookupPoints& CellAt(TPt at) { return Grid[static_cast<size_t>(RowOf(at.Y)) * G.Cols + ColOf(at.X)]; }
 
     TMapDoc* Doc;
     int32_t NextSeq = 0;
@@ -89,10 +89,9 @@ private:
     std::unordered_map<int32_t, int32_t> SeqById;
     // Where each point was entered, so removal never depends on the point's current coordinates.
     std::unordered_map<const TMapPoint*, TPt> KeyOf;
-    // Cells row by row from (OriginX, OriginY); coordinates beyond the grid fall into its border cells,
+    // Cells row by row from the shape's origin; coordinates beyond the grid fall into its border cells,
     // so the grid holds every point and a point far out costs only its own cell's readers.
     std::vector<TLookupPoints> Grid;
-    double OriginX = 0, OriginY = 0, CellW = 1;
-    int32_t Cols = 1, Rows = 1;
+    TGridShape G;
     size_t GriddedFor = 0; // the count the grid was sized for
 };
