@@ -9,6 +9,7 @@
 #include "model/uParentIndex.h"
 #include "model/uPointLookup.h"
 #include "model/uTemplate.h"
+#include "parcel/uClipBridge.h"
 #include "render/uMapPainter.h"
 
 #include <QGuiApplication>
@@ -85,6 +86,14 @@ std::vector<TMapPoint*> PointsOf(const TMapDoc& doc) {
 }
 
 // ---- nearest point and the index builds
+
+GEOSGeometry* GeosPolygon(TGeos& g, const TPtArray& ring) {
+    GEOSCoordSequence* cs = GEOSCoordSeq_create_r(g.H, static_cast<unsigned>(ring.size() + 1), 2);
+    for (size_t k = 0; k <= ring.size(); ++k)
+        GEOSCoordSeq_setXY_r(g.H, cs, static_cast<unsigned>(k), ring[k % ring.size()].X,
+                             ring[k % ring.size()].Y);
+    return GEOSGeom_createPolygon_r(g.H, GEOSGeom_createLinearRing_r(g.H, cs), nullptr, 0);
+}
 
 int DistanceOfItems(const void* a, const void* b, double* d, void*) {
     const auto* p = static_cast<const TMapPoint*>(a);
@@ -173,14 +182,8 @@ void NearestAndBuilds(TGeos& g, int32_t size) {
         doc.ParentIndex->TableCands(o.ParcelTable);
     });
     std::vector<GEOSGeometry*> polys;
-    for (int32_t id : s.ParcelIds) {
-        const TPtArray ring = doc.RingCoords(static_cast<const TPolyEnt*>(doc.FindById(id)), 0);
-        GEOSCoordSequence* cs = GEOSCoordSeq_create_r(g.H, static_cast<unsigned>(ring.size() + 1), 2);
-        for (size_t k = 0; k <= ring.size(); ++k)
-            GEOSCoordSeq_setXY_r(g.H, cs, static_cast<unsigned>(k), ring[k % ring.size()].X,
-                                 ring[k % ring.size()].Y);
-        polys.push_back(GEOSGeom_createPolygon_r(g.H, GEOSGeom_createLinearRing_r(g.H, cs), nullptr, 0));
-    }
+    for (int32_t id : s.ParcelIds)
+        polys.push_back(GeosPolygon(g, doc.RingCoords(static_cast<const TPolyEnt*>(doc.FindById(id)), 0)));
     const double peerParent = MedianMs([&] {
         GEOSSTRtree* tr = GEOSSTRtree_create_r(g.H, 10);
         for (GEOSGeometry* p : polys) GEOSSTRtree_insert_r(g.H, tr, p, p);
@@ -193,6 +196,49 @@ void NearestAndBuilds(TGeos& g, int32_t size) {
     });
     for (GEOSGeometry* p : polys) GEOSGeom_destroy_r(g.H, p);
     Report("parent index build", size, parent, peerParent, "ms");
+}
+
+// ---- union of adjacent parcels
+
+// A square grid of `size` parcels over shared corners moved by up to 3 m (centimetres), so that
+// neighbours share exact vertices and no edge is straight.
+std::vector<TPtRings> GridParcels(int32_t size) {
+    const int32_t n = static_cast<int32_t>(std::lround(std::sqrt(double(size))));
+    std::mt19937 gen(20240611);
+    std::uniform_real_distribution<double> jitter(-3.0, 3.0);
+    std::vector<TPt> nodes(static_cast<size_t>(n + 1) * (n + 1));
+    for (int32_t j = 0; j <= n; ++j)
+        for (int32_t i = 0; i <= n; ++i)
+            nodes[static_cast<size_t>(j) * (n + 1) + i] = {
+                std::round((650000 + i * 20 + jitter(gen)) * 100) / 100,
+                std::round((250000 + j * 20 + jitter(gen)) * 100) / 100};
+    auto node = [&](int32_t i, int32_t j) { return nodes[static_cast<size_t>(j) * (n + 1) + i]; };
+    std::vector<TPtRings> r;
+    for (int32_t j = 0; j < n; ++j)
+        for (int32_t i = 0; i < n; ++i)
+            r.push_back({{node(i, j), node(i + 1, j), node(i + 1, j + 1), node(i, j + 1)}});
+    return r;
+}
+
+void Union(TGeos& g, int32_t size) {
+    const std::vector<TPtRings> parcels = GridParcels(size);
+    TPtRings result;
+    const double ms = MedianMs([&] { result = UnionPolygonRings(parcels); });
+    double area = 0;
+    for (const TPtArray& r : result) area += PolygonArea(r);
+    std::vector<GEOSGeometry*> polys;
+    for (const TPtRings& p : parcels) polys.push_back(GeosPolygon(g, p[0]));
+    GEOSGeometry* all = GEOSGeom_createCollection_r(g.H, GEOS_MULTIPOLYGON, polys.data(),
+                                                    static_cast<unsigned>(polys.size()));
+    double peerArea = 0;
+    const double peer = MedianMs([&] {
+        GEOSGeometry* u = GEOSUnaryUnion_r(g.H, all);
+        GEOSArea_r(g.H, u, &peerArea);
+        GEOSGeom_destroy_r(g.H, u);
+    });
+    GEOSGeom_destroy_r(g.H, all);
+    Report("union of parcels", static_cast<int32_t>(parcels.size()), ms, peer, "ms");
+    std::printf("  rings %zu, area %.2f m2 (peer %.2f m2)\n", result.size(), area, peerArea);
 }
 
 // ---- the view
@@ -262,6 +308,7 @@ int main(int argc, char** argv) {
     }
     const TSection sections[] = {
         {"nearest", NearestAndBuilds, 1000000},
+        {"union", Union, 100000},
         {"paint", Paint, 1000000},
     };
     TGeos g;
