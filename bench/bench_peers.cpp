@@ -6,6 +6,7 @@
 //   bench_peers [section ...] [--max N]     sections: nearest build union filter paint (default all)
 //   sizes 10,000, 100,000 and 1,000,000 objects (--max caps them)
 #include "bench/SyntheticDoc.h"
+#include "data/uFieldExpr.h"
 #include "model/uParentIndex.h"
 #include "model/uPointLookup.h"
 #include "model/uTemplate.h"
@@ -17,6 +18,7 @@
 #include <QPainter>
 
 #include <geos_c.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -241,6 +243,78 @@ void Union(TGeos& g, int32_t size) {
     std::printf("  rings %zu, area %.2f m2 (peer %.2f m2)\n", result.size(), area, peerArea);
 }
 
+// ---- a filter condition
+
+// The condition of bench_expr over points of table T (A, B, C, N), and the same rows in SQLite (N an
+// integer column, C never set), counted by count(*) ... WHERE in memory.
+const char* const FilterCondition =
+    "(A = 'x' AND length(B) > 0 AND N IN (1, 2, 3)) OR (upper(A) LIKE 'Y%' AND round(N * 1.5, 1) >= 2) OR "
+    "coalesce(C, 'z') <> 'z'";
+
+void Filter(TGeos&, int32_t size) {
+    TMapDoc doc;
+    auto t = std::make_unique<TTableDef>();
+    t->id = "T";
+    for (const char* n : {"A", "B", "C", "N"}) {
+        auto f = std::make_unique<TFieldDef>();
+        f->name = n;
+        t->Fields.push_back(std::move(f));
+    }
+    doc.Template->Tables.push_back(std::move(t));
+    sqlite3* db = nullptr;
+    sqlite3_open(":memory:", &db);
+    sqlite3_exec(db, "CREATE TABLE t (fid INTEGER PRIMARY KEY, A TEXT, B TEXT, C TEXT, N INTEGER); BEGIN",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* ins = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO t (A, B, N) VALUES (?, ?, ?)", -1, &ins, nullptr);
+    for (int32_t i = 0; i < size; ++i) {
+        const std::string a = i % 3 == 0 ? "x" : "y", b = "érték " + std::to_string(i);
+        auto p = std::make_unique<TMapPoint>();
+        p->X = 650000 + i % 1000;
+        p->Y = 250000 + i / 1000;
+        p->Table = "T";
+        p->SetAttrValue("A", a);
+        p->SetAttrValue("B", b);
+        p->SetAttrValue("N", std::to_string(i % 5));
+        doc.AddObject(std::move(p));
+        sqlite3_bind_text(ins, 1, a.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(ins, 2, b.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(ins, 3, i % 5);
+        sqlite3_step(ins);
+        sqlite3_reset(ins);
+    }
+    sqlite3_finalize(ins);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    const TTableDef* table = doc.Template->TableByName("T");
+    int32_t holds = 0;
+    const double ms = MedianMs([&] {
+        TExprCache cache(&doc);
+        std::string error;
+        holds = 0;
+        for (const auto& o : doc.Objects)
+            holds += EvalCheckCondition(&doc, table, o.get(), FilterCondition, &cache, error) == 0;
+    });
+    std::string read, error;
+    TExprCache cache(&doc);
+    const double withRead = MedianMs([&] {
+        for (const auto& o : doc.Objects)
+            EvalCheckCondition(&doc, table, o.get(), FilterCondition, &cache, error, read);
+    });
+    const std::string sql = std::string("SELECT count(*) FROM t WHERE ") + FilterCondition;
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &q, nullptr);
+    int32_t peerHolds = 0;
+    const double peer = MedianMs([&] {
+        sqlite3_reset(q);
+        if (sqlite3_step(q) == SQLITE_ROW) peerHolds = sqlite3_column_int(q, 0);
+    });
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+    Report("filter condition", size, ms, peer, "ms");
+    Report("filter with the values read", size, withRead, peer, "ms");
+    std::printf("  %d rows hold (peer %d)\n", holds, peerHolds);
+}
+
 // ---- the view
 
 // A 1:4000 window (1400 x 1000 pixels, aliased) in the middle of the map, against the same window of
@@ -309,6 +383,7 @@ int main(int argc, char** argv) {
     const TSection sections[] = {
         {"nearest", NearestAndBuilds, 1000000},
         {"union", Union, 100000},
+        {"filter", Filter, 1000000},
         {"paint", Paint, 1000000},
     };
     TGeos g;

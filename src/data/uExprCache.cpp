@@ -174,23 +174,24 @@ TExprProgramPtr ProgramFor(TExprCache* cache, const std::string& text) {
 
 } // namespace
 
-int32_t EvalCheckCondition(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,
-                           TExprCache* cache, std::string& error, std::string& valuesRead) {
+namespace {
+int32_t CheckCondition(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,
+                       TExprCache* cache, std::string& error, std::string* valuesRead) {
     error.clear();
-    valuesRead.clear();
+    if (valuesRead) valuesRead->clear();
     TAttrList read;
     TExprParser p;
     p.Doc = doc;
     p.Table = table;
     p.Obj = obj;
     p.Cache = cache;
-    p.fieldsRead = &read;
+    if (valuesRead) p.fieldsRead = &read;
     try {
         TExprValue v;
         RunExprProgram(p, *ProgramFor(cache, text), v);
-        for (int32_t i = 0; i < read.Count(); ++i) {
-            if (i > 0) valuesRead += ", ";
-            valuesRead += read.Name(i) + "='" + read.ValueFromIndex(i) + "'";
+        for (int32_t i = 0; valuesRead && i < read.Count(); ++i) {
+            if (i > 0) *valuesRead += ", ";
+            *valuesRead += read.Name(i) + "='" + read.ValueFromIndex(i) + "'";
         }
         return v.IsTrue() ? 0 : 1;
     } catch (const EUnknownField& e) {
@@ -200,6 +201,17 @@ int32_t EvalCheckCondition(TMapDoc* doc, const TTableDef* table, TMapObject* obj
         error = e.what();
         return 3;
     }
+}
+} // namespace
+
+int32_t EvalCheckCondition(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,
+                           TExprCache* cache, std::string& error, std::string& valuesRead) {
+    return CheckCondition(doc, table, obj, text, cache, error, &valuesRead);
+}
+
+int32_t EvalCheckCondition(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,
+                           TExprCache* cache, std::string& error) {
+    return CheckCondition(doc, table, obj, text, cache, error, nullptr);
 }
 
 bool EvalObjectExpr(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,

@@ -37,7 +37,10 @@ void TExprValue::SetNumberAs(double x, std::string textForm) {
 }
 
 void TExprValue::SetBool(bool b) {
-    SetNumber(b ? 1 : 0);
+    // The text FormatExprNumber gives 1 and 0, without formatting: every comparison ends here.
+    Kind = vkNumber;
+    Num = b ? 1 : 0;
+    Text = b ? "1" : "0";
 }
 
 bool TExprValue::AsNumber(double& x) const {

@@ -64,6 +64,8 @@ enum TTokenKind : int32_t {
 
 // Characters are cut by lead bytes, so malformed UTF-8 never reads past the text.
 std::vector<std::string> SplitUtf8Chars(std::string_view s);
+// The number of characters SplitUtf8Chars would give, without making them.
+int64_t Utf8Length(std::string_view s);
 std::string Utf8Copy(std::string_view s, int64_t start, int64_t count);
 std::string Utf8ChangeCase(std::string_view s, bool upper);
 // % and _ wildcards, no escape; linear in the text per pattern character (no backtracking blow-up).
@@ -126,6 +128,8 @@ private:
     TExprProgram* Code = nullptr; // the program under construction
     int32_t TokenStart = 1;
     int32_t Depth = 0;
+    const TMapObject* OwnTableOf = nullptr; // the object whose table OwnTable is
+    const TTableDef* OwnTable = nullptr;
     friend TExprProgramPtr CompileFieldExpr(std::string_view source);
     void EnterLevel();
     void Emit(int32_t op, int32_t arg = 0);
@@ -172,8 +176,12 @@ bool BaseValueUsed(TMapDoc* doc, TExprCache* cache, const TTableDef* table, TMap
                    const std::string& field, const std::string& parentTable, const std::string& tableList);
 
 // Entry points: language errors never escape them.
+// 0 the condition holds, 1 it does not, 2 an unknown field, 3 another error (in error). valuesRead
+// lists the fields read with their values ("A='x', B='y'"); without it the list is not made.
 int32_t EvalCheckCondition(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,
                            TExprCache* cache, std::string& error, std::string& valuesRead);
+int32_t EvalCheckCondition(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,
+                           TExprCache* cache, std::string& error);
 bool EvalObjectExpr(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,
                     TExprCache* cache, TExprValue& value, std::string& error);
 bool EvalExprAtPoint(TMapDoc* doc, TMapObject* obj, TPt point, const std::string& text, TExprValue& value,

@@ -3,7 +3,9 @@
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <random>
 
 #include <vector>
 
@@ -637,4 +639,36 @@ TEST_F(ExprMap, MapDataCodeListsAndChangeStates) {
         EvalCheckCondition(&doc, Table, Pt1, "distinctstate('T', 'unchanged', 'A') = 2", &cache, error, read),
         0);
     EXPECT_EQ(read, "distinctstate(T, unchanged, A)='2: x,y'");
+}
+
+namespace {
+// LIKE by definition on whole characters: the matcher over one string per character.
+bool LikeByCharacters(std::string_view text, std::string_view pattern) {
+    const std::vector<std::string> t = SplitUtf8Chars(text), p = SplitUtf8Chars(pattern);
+    // Every split tried: fine for the short texts here.
+    std::function<bool(size_t, size_t)> from = [&](size_t ti, size_t pi) -> bool {
+        if (pi == p.size()) return ti == t.size();
+        if (p[pi] == "%") return from(ti, pi + 1) || (ti < t.size() && from(ti + 1, pi));
+        return ti < t.size() && (p[pi] == "_" || p[pi] == t[ti]) && from(ti + 1, pi + 1);
+    };
+    return from(0, 0);
+}
+} // namespace
+
+TEST(FieldExpr, LikeAndLengthOnUtf8BytesAgreeWithCharacters) {
+    // Multi-byte characters, a cut one at the end, and the wildcards.
+    const std::vector<std::string> pieces = {"a", "b", "é", "ő", "€", "\xF0\x9F\x98\x80", "%", "_", "\xC3"};
+    std::mt19937 rng(9);
+    auto make = [&](int most) {
+        std::string s;
+        for (int k = std::uniform_int_distribution<int>(0, most)(rng); k > 0; --k)
+            s += pieces[std::uniform_int_distribution<size_t>(0, pieces.size() - 1)(rng)];
+        return s;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const std::string text = make(7), pattern = make(5);
+        ASSERT_EQ(LikeMatch(text, pattern, false), LikeByCharacters(text, pattern))
+            << text << " LIKE " << pattern;
+        ASSERT_EQ(Utf8Length(text), static_cast<int64_t>(SplitUtf8Chars(text).size())) << text;
+    }
 }
