@@ -5,6 +5,7 @@
 // Deterministic for given options. Object order: the corner points row by row, then each parcel's
 // polygon followed by its text, then the detail points; ids are handed out by the document from 1.
 #include "model/uMapDoc.h"
+#include "model/uTemplate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,4 +135,28 @@ inline std::vector<TPt> NearestQueryPoints(const TSyntheticDoc& s, const TSynthe
         q[k] = k % 2 ? TPt{c->X + noise(rng), c->Y + noise(rng)} : TPt{x(rng), y(rng)};
     }
     return q;
+}
+
+// The rows of the filter figures: table T with fields A, B, C and N, and point i of it with A "x"
+// for every third point, else "y", B "érték i", N i mod 5 and no C.
+inline void AddFilterTable(TMapDoc& doc) {
+    auto t = std::make_unique<TTableDef>();
+    t->id = "T";
+    for (const char* n : {"A", "B", "C", "N"}) {
+        auto f = std::make_unique<TFieldDef>();
+        f->name = n;
+        t->Fields.push_back(std::move(f));
+    }
+    doc.Template->Tables.push_back(std::move(t));
+}
+
+inline void AddFilterRow(TMapDoc& doc, int32_t i) {
+    auto p = std::make_unique<TMapPoint>();
+    p->X = 650000 + i % 1000;
+    p->Y = 250000 + i / 1000;
+    p->Table = "T";
+    p->SetAttrValue("A", i % 3 == 0 ? "x" : "y");
+    p->SetAttrValue("B", "érték " + std::to_string(i));
+    p->SetAttrValue("N", std::to_string(i % 5));
+    doc.AddObject(std::move(p));
 }

@@ -253,14 +253,7 @@ const char* const FilterCondition =
 
 void Filter(TGeos&, int32_t size) {
     TMapDoc doc;
-    auto t = std::make_unique<TTableDef>();
-    t->id = "T";
-    for (const char* n : {"A", "B", "C", "N"}) {
-        auto f = std::make_unique<TFieldDef>();
-        f->name = n;
-        t->Fields.push_back(std::move(f));
-    }
-    doc.Template->Tables.push_back(std::move(t));
+    AddFilterTable(doc);
     sqlite3* db = nullptr;
     sqlite3_open(":memory:", &db);
     sqlite3_exec(db, "CREATE TABLE t (fid INTEGER PRIMARY KEY, A TEXT, B TEXT, C TEXT, N INTEGER); BEGIN",
@@ -269,14 +262,7 @@ void Filter(TGeos&, int32_t size) {
     sqlite3_prepare_v2(db, "INSERT INTO t (A, B, N) VALUES (?, ?, ?)", -1, &ins, nullptr);
     for (int32_t i = 0; i < size; ++i) {
         const std::string a = i % 3 == 0 ? "x" : "y", b = "érték " + std::to_string(i);
-        auto p = std::make_unique<TMapPoint>();
-        p->X = 650000 + i % 1000;
-        p->Y = 250000 + i / 1000;
-        p->Table = "T";
-        p->SetAttrValue("A", a);
-        p->SetAttrValue("B", b);
-        p->SetAttrValue("N", std::to_string(i % 5));
-        doc.AddObject(std::move(p));
+        AddFilterRow(doc, i);
         sqlite3_bind_text(ins, 1, a.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(ins, 2, b.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_int(ins, 3, i % 5);
