@@ -114,11 +114,28 @@ std::string TExprCache::Lookup(const std::string& table, const std::string& keyF
 }
 
 TExprProgramPtr TExprCache::Compile(const std::string& text) {
+    // A run asks for one text object after object: comparing it is cheaper than hashing it.
+    if (LastProgram && text == LastText) return LastProgram;
     auto it = Programs.find(text);
-    if (it != Programs.end()) return it->second;
-    TExprProgramPtr prog = CompileFieldExpr(text);
-    Programs.emplace(text, prog);
-    return prog;
+    if (it == Programs.end()) it = Programs.emplace(text, CompileFieldExpr(text)).first;
+    LastText = text;
+    LastProgram = it->second;
+    return it->second;
+}
+
+const std::vector<const TFieldDef*>* TExprCache::FieldSlots(const TExprProgram& program,
+                                                            const TTableDef* table) {
+    // Only a program this cache holds: its address names no other program while the cache lives.
+    if (LastProgram.get() != &program) return nullptr;
+    TFieldSlots& slots = Slots[&program];
+    if (slots.Table != table || slots.Defs.size() != program.Code.size()) {
+        slots.Table = table;
+        slots.Defs.assign(program.Code.size(), nullptr);
+        for (size_t i = 0; i < program.Code.size(); ++i)
+            if (program.Code[i].Op == eoField && table)
+                slots.Defs[i] = table->FieldByName(program.Code[i].Name);
+    }
+    return &slots.Defs;
 }
 
 void BuildLookupIndex(TMapDoc* doc, const std::string& table, const std::string& keyField,

@@ -14,9 +14,12 @@
 // ---- field references and variables ----
 
 void TExprParser::FieldRef(const std::string& name, TExprValue& value) {
+    FieldRefByDef(name, syntaxOnly || !Table ? nullptr : Table->FieldByName(name), value);
+}
+
+void TExprParser::FieldRefByDef(const std::string& name, const TFieldDef* def, TExprValue& value) {
     value.SetNull();
     if (syntaxOnly) return;
-    const TFieldDef* def = Table ? Table->FieldByName(name) : nullptr;
     if (!def) {
         if (atPoint && Obj && Obj->Attrs.IndexOfName(name) >= 0) {
             value.SetText(Obj->GetAttrValue(name));

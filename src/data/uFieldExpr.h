@@ -122,6 +122,8 @@ public:
 
     // Evaluation steps.
     void FieldRef(const std::string& name, TExprValue& value);
+    // The same with the field's definition in Table already found (nullptr: none).
+    void FieldRefByDef(const std::string& name, const TFieldDef* def, TExprValue& value);
     void EvalVariable(const std::string& upperName, TExprValue& value);
 
 private:
@@ -161,6 +163,10 @@ public:
                        const std::string& key);
     // Each text is compiled once per cache.
     TExprProgramPtr Compile(const std::string& text);
+    // The definitions the field references of the program last compiled here name in table, by
+    // instruction position (nullptr where none), resolved once per program and table; nullptr for
+    // any other program.
+    const std::vector<const TFieldDef*>* FieldSlots(const TExprProgram& program, const TTableDef* table);
 
 private:
     std::unordered_map<std::string, std::unordered_map<std::string, int32_t>> SameValueCounts;
@@ -168,6 +174,13 @@ private:
     std::unique_ptr<TChangeStates> States;
     std::unordered_map<std::string, std::unordered_map<std::string, std::string>> Lookups;
     std::unordered_map<std::string, TExprProgramPtr> Programs;
+    std::string LastText;
+    TExprProgramPtr LastProgram;
+    struct TFieldSlots {
+        const TTableDef* Table = nullptr;
+        std::vector<const TFieldDef*> Defs;
+    };
+    std::unordered_map<const TExprProgram*, TFieldSlots> Slots;
 };
 
 void BuildLookupIndex(TMapDoc* doc, const std::string& table, const std::string& keyField,
