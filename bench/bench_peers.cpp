@@ -1,7 +1,8 @@
 // The engine beside its peers on the same generated data, in one run: each line gives the project's
 // figure, the peer's, their ratio and the growth k (time ∝ size^k) from the previous size tenfold
 // smaller. Peers: GEOS through its C API (STRtree nearest and build, unary_union) and SQLite
-// (count(*) ... WHERE on a table of the same rows). Every figure is the median of three rounds.
+// (count(*) ... WHERE on a table of the same rows). Every figure is the median of five rounds, taken
+// in turns with the peer's.
 //
 //   bench_peers [section ...] [--max N]     sections: nearest build union filter paint (default all)
 //   sizes 10,000, 100,000 and 1,000,000 objects (--max caps them)
@@ -38,16 +39,28 @@ double NowMs() {
         .count();
 }
 
-// Median of three rounds of f, in milliseconds.
-double MedianMs(const std::function<void()>& f) {
-    double t[3];
-    for (double& v : t) {
-        const double s = NowMs();
-        f();
-        v = NowMs() - s;
+double TimeMs(const std::function<void()>& f) {
+    const double s = NowMs();
+    f();
+    return NowMs() - s;
+}
+
+// Medians of five rounds of f and of g, in milliseconds, taken in turns so that a busy machine weighs
+// on both alike.
+std::pair<double, double> MedianMs(const std::function<void()>& f, const std::function<void()>& g) {
+    constexpr int Rounds = 5;
+    double a[Rounds], b[Rounds];
+    for (int i = 0; i < Rounds; ++i) {
+        a[i] = TimeMs(f);
+        b[i] = TimeMs(g);
     }
-    std::sort(t, t + 3);
-    return t[1];
+    std::sort(a, a + Rounds);
+    std::sort(b, b + Rounds);
+    return {a[Rounds / 2], b[Rounds / 2]};
+}
+
+double MedianMs(const std::function<void()>& f) {
+    return MedianMs(f, [] {}).first;
 }
 
 // Figures by line name and size, for the growth column.
@@ -135,12 +148,12 @@ void NearestAndBuilds(TGeos& g, int32_t size) {
     TMapDoc& doc = *s.Doc;
     const std::vector<TMapPoint*> pts = PointsOf(doc);
 
-    const double build = MedianMs([&] { TPointLookup l(doc); });
-    const double treeBuild = MedianMs([&] {
-        TPointTree t(g, pts);
-        TMapPoint q;
-        t.Nearest(q); // the tree is built at its first query
-    });
+    const auto [build, treeBuild] = MedianMs([&] { TPointLookup l(doc); },
+                                             [&] {
+                                                 TPointTree t(g, pts);
+                                                 TMapPoint q;
+                                                 t.Nearest(q); // the tree is built at its first query
+                                             });
     Report("point lookup build", size, build, treeBuild, "ms");
 
     TPointLookup lookup(doc);
@@ -153,13 +166,14 @@ void NearestAndBuilds(TGeos& g, int32_t size) {
         qp[k].Y = qs[k].Y;
     }
     std::vector<const TMapPoint*> peerAnswer(qs.size());
-    const double peer = MedianMs([&] {
-        for (size_t k = 0; k < qs.size(); ++k) peerAnswer[k] = tree.Nearest(qp[k]);
-    });
     for (double r : {0.01, 0.1, 1.0}) {
-        const double ms = MedianMs([&] {
-            for (const TPt& q : qs) lookup.NearestPoint(q, r);
-        });
+        const auto [ms, peer] = MedianMs(
+            [&] {
+                for (const TPt& q : qs) lookup.NearestPoint(q, r);
+            },
+            [&] {
+                for (size_t k = 0; k < qs.size(); ++k) peerAnswer[k] = tree.Nearest(qp[k]);
+            });
         // The same answer wherever the tree's nearest lies within the radius (equal distances aside).
         size_t disagree = 0;
         for (size_t k = 0; k < qs.size(); ++k) {
@@ -179,23 +193,24 @@ void NearestAndBuilds(TGeos& g, int32_t size) {
     auto t = std::make_unique<TTableDef>();
     t->id = o.ParcelTable;
     doc.Template->Tables.push_back(std::move(t));
-    const double parent = MedianMs([&] {
-        TParentIndexScope scope(doc);
-        doc.ParentIndex->TableCands(o.ParcelTable);
-    });
     std::vector<GEOSGeometry*> polys;
     for (int32_t id : s.ParcelIds)
         polys.push_back(GeosPolygon(g, doc.RingCoords(static_cast<const TPolyEnt*>(doc.FindById(id)), 0)));
-    const double peerParent = MedianMs([&] {
-        GEOSSTRtree* tr = GEOSSTRtree_create_r(g.H, 10);
-        for (GEOSGeometry* p : polys) GEOSSTRtree_insert_r(g.H, tr, p, p);
-        TMapPoint q;
-        GEOSGeometry* qg = GEOSGeom_createPointFromXY_r(g.H, 0, 0);
-        GEOSSTRtree_query_r(
-            g.H, tr, qg, [](void*, void*) {}, nullptr);
-        GEOSGeom_destroy_r(g.H, qg);
-        GEOSSTRtree_destroy_r(g.H, tr);
-    });
+    const auto [parent, peerParent] = MedianMs(
+        [&] {
+            TParentIndexScope scope(doc);
+            doc.ParentIndex->TableCands(o.ParcelTable);
+        },
+        [&] {
+            GEOSSTRtree* tr = GEOSSTRtree_create_r(g.H, 10);
+            for (GEOSGeometry* p : polys) GEOSSTRtree_insert_r(g.H, tr, p, p);
+            TMapPoint q;
+            GEOSGeometry* qg = GEOSGeom_createPointFromXY_r(g.H, 0, 0);
+            GEOSSTRtree_query_r(
+                g.H, tr, qg, [](void*, void*) {}, nullptr);
+            GEOSGeom_destroy_r(g.H, qg);
+            GEOSSTRtree_destroy_r(g.H, tr);
+        });
     for (GEOSGeometry* p : polys) GEOSGeom_destroy_r(g.H, p);
     Report("parent index build", size, parent, peerParent, "ms");
 }
@@ -272,32 +287,35 @@ void Filter(TGeos&, int32_t size) {
     sqlite3_finalize(ins);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     const TTableDef* table = doc.Template->TableByName("T");
-    int32_t holds = 0;
-    const double ms = MedianMs([&] {
-        TExprCache cache(&doc);
-        std::string error;
-        holds = 0;
-        for (const auto& o : doc.Objects)
-            holds += EvalCheckCondition(&doc, table, o.get(), FilterCondition, &cache, error) == 0;
-    });
-    std::string read, error;
-    TExprCache cache(&doc);
-    const double withRead = MedianMs([&] {
-        for (const auto& o : doc.Objects)
-            EvalCheckCondition(&doc, table, o.get(), FilterCondition, &cache, error, read);
-    });
     const std::string sql = std::string("SELECT count(*) FROM t WHERE ") + FilterCondition;
     sqlite3_stmt* q = nullptr;
     sqlite3_prepare_v2(db, sql.c_str(), -1, &q, nullptr);
-    int32_t peerHolds = 0;
-    const double peer = MedianMs([&] {
+    int32_t holds = 0, peerHolds = 0;
+    auto peerRun = [&] {
         sqlite3_reset(q);
         if (sqlite3_step(q) == SQLITE_ROW) peerHolds = sqlite3_column_int(q, 0);
-    });
+    };
+    const auto [ms, peer] = MedianMs(
+        [&] {
+            TExprCache cache(&doc);
+            std::string error;
+            holds = 0;
+            for (const auto& o : doc.Objects)
+                holds += EvalCheckCondition(&doc, table, o.get(), FilterCondition, &cache, error) == 0;
+        },
+        peerRun);
+    const auto [withRead, peer2] = MedianMs(
+        [&] {
+            TExprCache cache(&doc);
+            std::string read, error;
+            for (const auto& o : doc.Objects)
+                EvalCheckCondition(&doc, table, o.get(), FilterCondition, &cache, error, read);
+        },
+        peerRun);
     sqlite3_finalize(q);
     sqlite3_close(db);
     Report("filter condition", size, ms, peer, "ms");
-    Report("filter with the values read", size, withRead, peer, "ms");
+    Report("filter with the values read", size, withRead, peer2, "ms");
     std::printf("  %d rows hold (peer %d)\n", holds, peerHolds);
 }
 

@@ -68,8 +68,10 @@ std::string TAttrList::Name(int32_t i) const {
 
 std::string TAttrList::ValueFromIndex(int32_t i) const {
     const std::string& line = (*this)[i];
-    size_t eq = line.find('=');
-    return eq == std::string::npos ? std::string() : line.substr(eq + 1);
+    // Names are short: a plain walk to the '=' is cheaper than a library search.
+    size_t eq = 0;
+    while (eq < line.size() && line[eq] != '=') ++eq;
+    return eq == line.size() ? std::string() : line.substr(eq + 1);
 }
 
 namespace {
