@@ -660,7 +660,9 @@ bool TMapDoc::MergePoints(TMapPoint* keep, TMapPoint* drop, TMapObject*& conflic
         }
     }
 
-    // 2. Apply.
+    // 2. Apply. The objects that used drop are rewritten in place: the view index hears of them
+    // through drop while they still name it.
+    ObjectGeometryChanged(drop);
     for (TCleaned& c : cleaned) c.Poly->Rings = std::move(c.Rings);
     for (const auto& o : Objects) {
         if (auto* arc = As<TArcEnt>(o.get()))

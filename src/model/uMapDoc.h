@@ -6,6 +6,7 @@
 //   uDocQueries      geometry queries, TIN names, point merging, point numbers, content hash
 //   uObjectFields    field values, pseudo fields, resolved styles, selection, AfterObjectChanged
 //   uParentIndex     parent and adjacent polygons, anchors and areas
+//   uViewIndex       objects by position (ObjectsInBox), kept in step with the list
 //   uUndo            snapshots, undo and redo, leader re-anchoring, symbol reference rewrites
 //   uBaseline        the initial state
 //   uMapFile         the map file

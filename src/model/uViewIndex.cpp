@@ -111,6 +111,8 @@ void TViewIndex::Refresh(int32_t slot) {
     if (e.Place == plGone) return;
     const TMapObject* obj = Doc.FindById(e.Id);
     const TBBox box = obj ? Doc.ObjectBounds(obj) : BoxEmpty();
+    // The points it uses now, so that a later move of one of them reaches it.
+    if (UsersKnown && obj) NoteUsers(slot);
     if (e.Place == plGrid && !BoxIsEmpty(box) && Shapes(box)) {
         int32_t a[4], b[4];
         CellRange(e.Box, a[0], a[1], a[2], a[3]);

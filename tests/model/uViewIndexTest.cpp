@@ -119,8 +119,17 @@ TEST(ViewIndex, AgreesWithAWalkWhileTheMapChanges) {
                     doc.ObjectGeometryChanged(p);
                 }
             break;
-        default:
+        default: // circles added, points merged, and the kept points moved
             for (int k = 0; k < 10; ++k) m.AddCircle();
+            for (int k = 0; k < 10; ++k) {
+                TMapPoint* keep = doc.FindPointById(m.AnyPoint());
+                TMapPoint* drop = doc.FindPointById(m.AnyPoint());
+                TMapObject* conflict = nullptr;
+                if (keep && drop && doc.MergePoints(keep, drop, conflict)) {
+                    keep->X += 150;
+                    doc.ObjectGeometryChanged(keep);
+                }
+            }
         }
         std::erase_if(m.PointIds, [&](int32_t id) { return !doc.FindPointById(id); });
         check(round);
@@ -150,4 +159,27 @@ TEST(ViewIndex, OddBoxesAndDuplicateIds) {
     TMapObjArray got;
     doc.ObjectsInBox({2.5, 2.5, 3.5, 3.5}, got);
     EXPECT_EQ(got, Walk(doc, {2.5, 2.5, 3.5, 3.5}));
+}
+
+TEST(ViewIndex, MergedPointsTakeTheirLinesAlong) {
+    // The first change of a point after the index was made, and then a move of the kept point once the
+    // lines have been refreshed.
+    TMapDoc doc;
+    TDocBuilder b{doc};
+    TPolyEnt* square = b.Square(0, 0, 10);
+    TMapPoint* far = b.Point(500, 500);
+    const TBBox nearFar{490, 490, 510, 510}, moved{590, 490, 610, 510};
+    TMapObjArray got;
+    doc.ObjectsInBox(nearFar, got);
+    ASSERT_EQ(got, Walk(doc, nearFar));
+    TMapObject* conflict = nullptr;
+    ASSERT_TRUE(doc.MergePoints(far, doc.FindPointById(square->Rings[0][0]), conflict));
+    doc.ObjectsInBox(nearFar, got);
+    EXPECT_EQ(got, Walk(doc, nearFar));
+    EXPECT_EQ(got.size(), 2u);
+    far->X += 100;
+    doc.ObjectGeometryChanged(far);
+    doc.ObjectsInBox(moved, got);
+    EXPECT_EQ(got, Walk(doc, moved));
+    EXPECT_EQ(got.size(), 2u);
 }
