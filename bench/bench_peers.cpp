@@ -69,11 +69,13 @@ std::map<std::string, std::map<int32_t, std::pair<double, double>>> Seen;
 void Report(const std::string& what, int32_t size, double project, double peer, const char* unit) {
     auto& bySize = Seen[what];
     std::string growth = "";
-    auto prev = bySize.find(size / 10);
-    if (prev != bySize.end() && prev->second.first > 0 && prev->second.second > 0) {
+    // Against the size before, about tenfold smaller: k = log(t2 / t1) / log(n2 / n1).
+    auto prev = bySize.lower_bound(size);
+    if (prev != bySize.begin() && (--prev)->second.first > 0 && prev->second.second > 0) {
+        const double n = std::log10(double(size) / prev->first);
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%.2f / %.2f", std::log10(project / prev->second.first),
-                      std::log10(peer / prev->second.second));
+        std::snprintf(buf, sizeof buf, "%.2f / %.2f", std::log10(project / prev->second.first) / n,
+                      std::log10(peer / prev->second.second) / n);
         growth = buf;
     }
     bySize[size] = {project, peer};
@@ -359,7 +361,18 @@ void Paint(TGeos&, int32_t size) {
     size_t drawn = 0;
     const double ms = PaintMs(s, o, drawn);
     if (size == 100000) PaintReference = ms;
-    std::printf("  (%zu objects in view; view index built in %.1f ms)\n", drawn, build);
+    // What finding the view's objects cost before the index: every object's bounds, each paint.
+    size_t meet = 0;
+    const TBBox mid = BoxInflate(
+        TBBox{BoxCenter(all).X - 350, BoxCenter(all).Y - 250, BoxCenter(all).X + 350, BoxCenter(all).Y + 250},
+        32);
+    const double walk = MedianMs([&] {
+        meet = 0;
+        for (const auto& obj : s.Doc->Objects) meet += BoxesIntersect(s.Doc->ObjectBounds(obj.get()), mid);
+    });
+    std::printf(
+        "  (%zu objects in view; view index built in %.1f ms; a walk over every object's bounds %.1f ms)\n",
+        drawn, build, walk);
     if (PaintReference > 0)
         Report("paint 1:4000 vs the 100k map", size, ms, PaintReference, "ms");
     else

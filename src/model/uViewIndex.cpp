@@ -34,19 +34,14 @@ void TViewIndex::Build() {
     RecentUsers.clear();
     UsersKnown = false;
     Walk = false;
-    Entries.reserve(Doc.Objects.size());
-    SlotOf.reserve(Doc.Objects.size());
-    for (const auto& o : Doc.Objects) {
-        if (!SlotOf.emplace(o->Id, static_cast<int32_t>(Entries.size())).second) Walk = true;
-        Entries.push_back({o->Id, plNone, Doc.ObjectBounds(o.get())});
-    }
-    Live = Entries.size();
+    SlotsKnown = false;
+    Live = Doc.Objects.size();
     Built = true;
-    if (Walk) {
-        Entries.clear();
-        SlotOf.clear();
-        return;
-    }
+    // The id index holds one object an id: a list with fewer ids than objects has ids twice.
+    Walk = Doc.IdIndex.size() != Doc.Objects.size();
+    if (Walk) return;
+    Entries.reserve(Doc.Objects.size());
+    for (const auto& o : Doc.Objects) Entries.push_back({o->Id, plNone, Doc.ObjectBounds(o.get())});
     Place();
 }
 
@@ -220,11 +215,20 @@ void TViewIndex::QueueUsersOf(int32_t id) {
         if (RecentUsers[i].first == id) queue(RecentUsers[i].second);
 }
 
+void TViewIndex::KnowSlots() {
+    if (SlotsKnown) return;
+    SlotOf.reserve(Entries.size());
+    for (size_t slot = 0; slot < Entries.size(); ++slot)
+        if (Entries[slot].Place != plGone) SlotOf.emplace(Entries[slot].Id, static_cast<int32_t>(slot));
+    SlotsKnown = true;
+}
+
 void TViewIndex::ObjectAdded(const TMapObject* obj) {
     if (!Built || Walk) {
         Built = false;
         return;
     }
+    KnowSlots();
     const int32_t slot = static_cast<int32_t>(Entries.size());
     if (!SlotOf.emplace(obj->Id, slot).second) {
         Built = false; // a second object of one id: the next question finds out
@@ -243,6 +247,7 @@ void TViewIndex::ObjectRemoving(const TMapObject* obj) {
         Built = false;
         return;
     }
+    KnowSlots();
     auto it = SlotOf.find(obj->Id);
     if (it == SlotOf.end()) return;
     Entries[static_cast<size_t>(it->second)].Place = plGone;
@@ -254,6 +259,7 @@ void TViewIndex::ObjectRemoving(const TMapObject* obj) {
 
 void TViewIndex::ObjectChanged(const TMapObject* obj) {
     if (!Built || Walk) return;
+    KnowSlots();
     auto it = SlotOf.find(obj->Id);
     if (it == SlotOf.end()) {
         Built = false;

@@ -37,6 +37,7 @@ private:
         TBBox Box;
     };
     void Build();
+    void KnowSlots();
     void Place();
     void Refresh(int32_t slot);
     void BringUpToDate();
@@ -46,11 +47,13 @@ private:
 
     const TMapDoc& Doc;
     bool Built = false;
-    bool Walk = false; // ids not unique: every question walks the document instead
+    bool Walk = false; // ids not unique (or not all in the id index): every question walks the list
     // One entry a slot in document order: slots of removed objects stay, marked gone, until the next
     // build, so that slot order remains document order.
     std::vector<TEntry> Entries;
+    // Slots by id, made at the first change after a build.
     std::unordered_map<int32_t, int32_t> SlotOf;
+    bool SlotsKnown = false;
     size_t Live = 0;
     // Cells row by row (first slot of each cell in CellStart, one more than cells); boxes beyond
     // the grid are clamped into its border cells. Big, odd or changed boxes are in Loose, tested one by one.
