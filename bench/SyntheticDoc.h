@@ -5,6 +5,7 @@
 // Deterministic for given options. Object order: the corner points row by row, then each parcel's
 // polygon followed by its text, then the detail points; ids are handed out by the document from 1.
 #include "model/uMapDoc.h"
+#include "model/uTemplate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 struct TSyntheticDocOptions {
     int32_t Objects = 100000;   // total object count, met exactly
@@ -117,4 +119,44 @@ inline TSyntheticDoc MakeSyntheticDoc(const TSyntheticDocOptions& o = {}) {
     }
     doc.SetModified(false);
     return s;
+}
+
+// Positions for nearest-point questions: half within 0.05 mm of a corner point (found at every radius
+// measured), the other half anywhere in the map (mostly nothing there).
+inline std::vector<TPt> NearestQueryPoints(const TSyntheticDoc& s, const TSyntheticDocOptions& o, size_t n) {
+    const TBBox ext = s.Extent(o);
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int32_t> i(0, s.Cols), j(0, s.Rows);
+    std::uniform_real_distribution<double> noise(-0.00005, 0.00005), x(ext.MinX, ext.MaxX),
+        y(ext.MinY, ext.MaxY);
+    std::vector<TPt> q(n);
+    for (size_t k = 0; k < n; ++k) {
+        const TMapPoint* c = s.Corner(i(rng), j(rng));
+        q[k] = k % 2 ? TPt{c->X + noise(rng), c->Y + noise(rng)} : TPt{x(rng), y(rng)};
+    }
+    return q;
+}
+
+// The rows of the filter figures: table T with fields A, B, C and N, and point i of it with A "x"
+// for every third point, else "y", B "érték i", N i mod 5 and no C.
+inline void AddFilterTable(TMapDoc& doc) {
+    auto t = std::make_unique<TTableDef>();
+    t->id = "T";
+    for (const char* n : {"A", "B", "C", "N"}) {
+        auto f = std::make_unique<TFieldDef>();
+        f->name = n;
+        t->Fields.push_back(std::move(f));
+    }
+    doc.Template->Tables.push_back(std::move(t));
+}
+
+inline void AddFilterRow(TMapDoc& doc, int32_t i) {
+    auto p = std::make_unique<TMapPoint>();
+    p->X = 650000 + i % 1000;
+    p->Y = 250000 + i / 1000;
+    p->Table = "T";
+    p->SetAttrValue("A", i % 3 == 0 ? "x" : "y");
+    p->SetAttrValue("B", "érték " + std::to_string(i));
+    p->SetAttrValue("N", std::to_string(i % 5));
+    doc.AddObject(std::move(p));
 }

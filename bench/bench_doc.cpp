@@ -20,21 +20,8 @@ TSyntheticDoc& SharedDoc() {
     return s;
 }
 
-// Half of the positions lie within 0.05 mm of a corner point (found at every radius measured), the
-// other half anywhere in the map (mostly nothing there).
 std::vector<TPt> QueryPoints(size_t n) {
-    TSyntheticDoc& s = SharedDoc();
-    const TBBox ext = s.Extent(Options);
-    std::mt19937 rng(5);
-    std::uniform_int_distribution<int32_t> i(0, s.Cols), j(0, s.Rows);
-    std::uniform_real_distribution<double> noise(-0.00005, 0.00005), x(ext.MinX, ext.MaxX),
-        y(ext.MinY, ext.MaxY);
-    std::vector<TPt> q(n);
-    for (size_t k = 0; k < n; ++k) {
-        const TMapPoint* c = s.Corner(i(rng), j(rng));
-        q[k] = k % 2 ? TPt{c->X + noise(rng), c->Y + noise(rng)} : TPt{x(rng), y(rng)};
-    }
-    return q;
+    return NearestQueryPoints(SharedDoc(), Options, n);
 }
 
 void BM_FindByIdSweep(benchmark::State& state) {

@@ -1,6 +1,7 @@
 // Figures for the expression language: one check condition evaluated over 100,000 objects, compiled
 // once through the run's cache and, for comparison, compiled again for every object; and a smart-label
 // refresh over 20,000 texts, each naming the point it stands on and the parcel polygon around it.
+#include "bench/SyntheticDoc.h"
 #include "data/uFieldExpr.h"
 #include "data/uSmartText.h"
 #include "model/uMapDoc.h"
@@ -21,24 +22,8 @@ const std::string Condition =
 TMapDoc& Doc() {
     static std::unique_ptr<TMapDoc> doc = [] {
         auto d = std::make_unique<TMapDoc>();
-        auto t = std::make_unique<TTableDef>();
-        t->id = "T";
-        for (const char* n : {"A", "B", "C", "N"}) {
-            auto f = std::make_unique<TFieldDef>();
-            f->name = n;
-            t->Fields.push_back(std::move(f));
-        }
-        d->Template->Tables.push_back(std::move(t));
-        for (int i = 0; i < ObjectCount; ++i) {
-            auto p = std::make_unique<TMapPoint>();
-            p->X = 650000 + i % 1000;
-            p->Y = 250000 + i / 1000;
-            p->Table = "T";
-            p->SetAttrValue("A", i % 3 == 0 ? "x" : "y");
-            p->SetAttrValue("B", "érték " + std::to_string(i));
-            p->SetAttrValue("N", std::to_string(i % 5));
-            d->AddObject(std::move(p));
-        }
+        AddFilterTable(*d);
+        for (int i = 0; i < ObjectCount; ++i) AddFilterRow(*d, i);
         return d;
     }();
     return *doc;

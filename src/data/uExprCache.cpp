@@ -115,11 +115,28 @@ std::string TExprCache::Lookup(const std::string& table, const std::string& keyF
 }
 
 TExprProgramPtr TExprCache::Compile(const std::string& text) {
+    // A run asks for one text object after object: comparing it is cheaper than hashing it.
+    if (LastProgram && text == LastText) return LastProgram;
     auto it = Programs.find(text);
-    if (it != Programs.end()) return it->second;
-    TExprProgramPtr prog = CompileFieldExpr(text);
-    Programs.emplace(text, prog);
-    return prog;
+    if (it == Programs.end()) it = Programs.emplace(text, CompileFieldExpr(text)).first;
+    LastText = text;
+    LastProgram = it->second;
+    return it->second;
+}
+
+const std::vector<const TFieldDef*>* TExprCache::FieldSlots(const TExprProgram& program,
+                                                            const TTableDef* table) {
+    // Only a program this cache holds: its address names no other program while the cache lives.
+    if (LastProgram.get() != &program) return nullptr;
+    TFieldSlots& slots = Slots[&program];
+    if (slots.Table != table || slots.Defs.size() != program.Code.size()) {
+        slots.Table = table;
+        slots.Defs.assign(program.Code.size(), nullptr);
+        for (size_t i = 0; i < program.Code.size(); ++i)
+            if (program.Code[i].Op == eoField && table)
+                slots.Defs[i] = table->FieldByName(program.Code[i].Name);
+    }
+    return &slots.Defs;
 }
 
 void BuildLookupIndex(TMapDoc* doc, const std::string& table, const std::string& keyField,
@@ -175,23 +192,24 @@ TExprProgramPtr ProgramFor(TExprCache* cache, const std::string& text) {
 
 } // namespace
 
-int32_t EvalCheckCondition(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,
-                           TExprCache* cache, std::string& error, std::string& valuesRead) {
+namespace {
+int32_t CheckCondition(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,
+                       TExprCache* cache, std::string& error, std::string* valuesRead) {
     error.clear();
-    valuesRead.clear();
+    if (valuesRead) valuesRead->clear();
     TAttrList read;
     TExprParser p;
     p.Doc = doc;
     p.Table = table;
     p.Obj = obj;
     p.Cache = cache;
-    p.fieldsRead = &read;
+    if (valuesRead) p.fieldsRead = &read;
     try {
         TExprValue v;
         RunExprProgram(p, *ProgramFor(cache, text), v);
-        for (int32_t i = 0; i < read.Count(); ++i) {
-            if (i > 0) valuesRead += ", ";
-            valuesRead += read.Name(i) + "='" + read.ValueFromIndex(i) + "'";
+        for (int32_t i = 0; valuesRead && i < read.Count(); ++i) {
+            if (i > 0) *valuesRead += ", ";
+            *valuesRead += read.Name(i) + "='" + read.ValueFromIndex(i) + "'";
         }
         return v.IsTrue() ? 0 : 1;
     } catch (const EUnknownField& e) {
@@ -201,6 +219,17 @@ int32_t EvalCheckCondition(TMapDoc* doc, const TTableDef* table, TMapObject* obj
         error = e.what();
         return 3;
     }
+}
+} // namespace
+
+int32_t EvalCheckCondition(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,
+                           TExprCache* cache, std::string& error, std::string& valuesRead) {
+    return CheckCondition(doc, table, obj, text, cache, error, &valuesRead);
+}
+
+int32_t EvalCheckCondition(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,
+                           TExprCache* cache, std::string& error) {
+    return CheckCondition(doc, table, obj, text, cache, error, nullptr);
 }
 
 bool EvalObjectExpr(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,

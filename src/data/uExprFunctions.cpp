@@ -17,9 +17,12 @@
 // ---- field references and variables ----
 
 void TExprParser::FieldRef(const std::string& name, TExprValue& value) {
+    FieldRefByDef(name, syntaxOnly || !Table ? nullptr : Table->FieldByName(name), value);
+}
+
+void TExprParser::FieldRefByDef(const std::string& name, const TFieldDef* def, TExprValue& value) {
     value.SetNull();
     if (syntaxOnly) return;
-    const TFieldDef* def = Table ? Table->FieldByName(name) : nullptr;
     if (!def) {
         if (atPoint && Obj && Obj->Attrs.IndexOfName(name) >= 0) {
             value.SetText(Obj->GetAttrValue(name));
@@ -28,7 +31,16 @@ void TExprParser::FieldRef(const std::string& name, TExprValue& value) {
         throw EUnknownField("ismeretlen mező: " + name);
     }
     if (!Doc || !Obj) return;
-    value.SetText(Doc->GetFieldValue(Obj, def->name));
+    // The value is read through the object's own table (as GetFieldValue does), looked up once per
+    // object; it is nearly always the table the text was given.
+    if (OwnTableOf != Obj) {
+        OwnTable = Doc->TableOf(Obj);
+        OwnTableOf = Obj;
+    }
+    const TFieldDef* own = OwnTable == Table ? def : (OwnTable ? OwnTable->FieldByName(def->name) : nullptr);
+    std::string text;
+    Doc->FieldValueByDef(text, Obj, own, def->name);
+    value.SetText(std::move(text));
     if (fieldsRead && fieldsRead->IndexOfName(def->name) < 0) fieldsRead->AddPair(def->name, value.Text);
 }
 
@@ -559,7 +571,7 @@ void EvalGeneral(TExprParser& p, const TExprInstr& call, const TExprValue* a, TE
         }
         return;
     case efLength:
-        value.SetNumber(static_cast<double>(SplitUtf8Chars(a[0].Text).size()));
+        value.SetNumber(static_cast<double>(Utf8Length(a[0].Text)));
         return;
     case efUpper:
         value.SetText(Utf8ChangeCase(a[0].Text, true));

@@ -24,9 +24,20 @@ size_t Utf8CharLen(unsigned char c) {
     return 4;
 }
 
+// The byte length of the character at i, cut at the end of the text.
+size_t CharAt(std::string_view s, size_t i) {
+    return std::min(Utf8CharLen(static_cast<unsigned char>(s[i])), s.size() - i);
+}
+
 constexpr int64_t LikeStepLimit = 10000000;
 
 } // namespace
+
+int64_t Utf8Length(std::string_view s) {
+    int64_t n = 0;
+    for (size_t i = 0; i < s.size(); i += CharAt(s, i)) ++n;
+    return n;
+}
 
 std::vector<std::string> SplitUtf8Chars(std::string_view s) {
     std::vector<std::string> out;
@@ -73,36 +84,39 @@ std::string Utf8ChangeCase(std::string_view s, bool upper) {
 }
 
 bool LikeMatch(std::string_view text, std::string_view pattern, bool caseless) {
-    std::vector<std::string> t, p;
+    std::string upperText, upperPattern;
     if (caseless) {
-        t = SplitUtf8Chars(Utf8ChangeCase(text, true));
-        p = SplitUtf8Chars(Utf8ChangeCase(pattern, true));
-    } else {
-        t = SplitUtf8Chars(text);
-        p = SplitUtf8Chars(pattern);
+        upperText = Utf8ChangeCase(text, true);
+        upperPattern = Utf8ChangeCase(pattern, true);
+        text = upperText;
+        pattern = upperPattern;
     }
     // Greedy wildcard matching that backtracks only to the last %: the same answers as trying every
     // split, in O(text × pattern) at worst. Texts grown by replace() can make even that product
-    // vast, so the steps are counted.
+    // vast, so the steps are counted. Positions are byte offsets of whole characters.
+    const std::string_view t = text, p = pattern;
     size_t ti = 0, pi = 0, starP = std::string::npos, starT = 0;
     int64_t steps = 0;
+    auto isChar = [](std::string_view s, size_t i, char c) { return i < s.size() && s[i] == c; };
     while (ti < t.size()) {
         if (++steps > LikeStepLimit)
             throw EFieldExpr("a LIKE minta illesztése túllépte a megengedett lépésszámot");
-        if (pi < p.size() && p[pi] == "%") {
+        const size_t tn = CharAt(t, ti);
+        if (isChar(p, pi, '%')) {
             starP = pi++;
             starT = ti;
-        } else if (pi < p.size() && (p[pi] == "_" || p[pi] == t[ti])) {
-            ++pi;
-            ++ti;
+        } else if (pi < p.size() && (isChar(p, pi, '_') || p.substr(pi, CharAt(p, pi)) == t.substr(ti, tn))) {
+            pi += CharAt(p, pi);
+            ti += tn;
         } else if (starP != std::string::npos) {
             pi = starP + 1;
-            ti = ++starT;
+            starT += CharAt(t, starT);
+            ti = starT;
         } else {
             return false;
         }
     }
-    while (pi < p.size() && p[pi] == "%") ++pi;
+    while (isChar(p, pi, '%')) ++pi;
     return pi == p.size();
 }
 

@@ -8,6 +8,8 @@
 
 // Characters are cut by lead bytes, so malformed UTF-8 never reads past the text.
 std::vector<std::string> SplitUtf8Chars(std::string_view s);
+// The number of characters SplitUtf8Chars would give, without making them.
+int64_t Utf8Length(std::string_view s);
 std::string Utf8Copy(std::string_view s, int64_t start, int64_t count);
 std::string Utf8ChangeCase(std::string_view s, bool upper);
 // % and _ wildcards, no escape; linear in the text per pattern character (no backtracking blow-up).

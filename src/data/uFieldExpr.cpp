@@ -39,7 +39,10 @@ void TExprValue::SetNumberAs(double x, std::string textForm) {
 }
 
 void TExprValue::SetBool(bool b) {
-    SetNumber(b ? 1 : 0);
+    // The text FormatExprNumber gives 1 and 0, without formatting: every comparison ends here.
+    Kind = vkNumber;
+    Num = b ? 1 : 0;
+    Text = b ? "1" : "0";
 }
 
 bool TExprValue::AsNumber(double& x) const {
@@ -517,14 +520,21 @@ void RunExprProgram(TExprParser& p, const TExprProgram& program, TExprValue& res
     p.nonNumeric = program.NonNumeric;
     std::vector<TExprValue> st;
     st.reserve(static_cast<size_t>(program.MaxStack) + 1);
-    for (const TExprInstr& in : program.Code) {
+    // Field references resolved once per run of the cache, when there is one.
+    const std::vector<const TFieldDef*>* slots =
+        p.Cache && p.Table && !p.syntaxOnly ? p.Cache->FieldSlots(program, p.Table) : nullptr;
+    for (size_t at = 0; at < program.Code.size(); ++at) {
+        const TExprInstr& in = program.Code[at];
         switch (in.Op) {
         case eoConst:
             st.push_back(in.Value);
             break;
         case eoField:
             st.emplace_back();
-            p.FieldRef(in.Name, st.back());
+            if (slots)
+                p.FieldRefByDef(in.Name, (*slots)[at], st.back());
+            else
+                p.FieldRef(in.Name, st.back());
             break;
         case eoAliasField:
             st.emplace_back();

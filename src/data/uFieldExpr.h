@@ -110,12 +110,16 @@ public:
 
     // Evaluation steps.
     void FieldRef(const std::string& name, TExprValue& value);
+    // The same with the field's definition in Table already found (nullptr: none).
+    void FieldRefByDef(const std::string& name, const TFieldDef* def, TExprValue& value);
     void EvalVariable(const std::string& upperName, TExprValue& value);
 
 private:
     TExprProgram* Code = nullptr; // the program under construction
     int32_t TokenStart = 1;
     int32_t Depth = 0;
+    const TMapObject* OwnTableOf = nullptr; // the object whose table OwnTable is
+    const TTableDef* OwnTable = nullptr;
     friend TExprProgramPtr CompileFieldExpr(std::string_view source);
     void EnterLevel();
     void Emit(int32_t op, int32_t arg = 0);
@@ -147,6 +151,10 @@ public:
                        const std::string& key);
     // Each text is compiled once per cache.
     TExprProgramPtr Compile(const std::string& text);
+    // The definitions the field references of the program last compiled here name in table, by
+    // instruction position (nullptr where none), resolved once per program and table; nullptr for
+    // any other program.
+    const std::vector<const TFieldDef*>* FieldSlots(const TExprProgram& program, const TTableDef* table);
 
 private:
     std::unordered_map<std::string, std::unordered_map<std::string, int32_t>> SameValueCounts;
@@ -154,6 +162,13 @@ private:
     std::unique_ptr<TChangeStates> States;
     std::unordered_map<std::string, std::unordered_map<std::string, std::string>> Lookups;
     std::unordered_map<std::string, TExprProgramPtr> Programs;
+    std::string LastText;
+    TExprProgramPtr LastProgram;
+    struct TFieldSlots {
+        const TTableDef* Table = nullptr;
+        std::vector<const TFieldDef*> Defs;
+    };
+    std::unordered_map<const TExprProgram*, TFieldSlots> Slots;
 };
 
 void BuildLookupIndex(TMapDoc* doc, const std::string& table, const std::string& keyField,
@@ -162,8 +177,12 @@ bool BaseValueUsed(TMapDoc* doc, TExprCache* cache, const TTableDef* table, TMap
                    const std::string& field, const std::string& parentTable, const std::string& tableList);
 
 // Entry points: language errors never escape them.
+// 0 the condition holds, 1 it does not, 2 an unknown field, 3 another error (in error). valuesRead
+// lists the fields read with their values ("A='x', B='y'"); without it the list is not made.
 int32_t EvalCheckCondition(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,
                            TExprCache* cache, std::string& error, std::string& valuesRead);
+int32_t EvalCheckCondition(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,
+                           TExprCache* cache, std::string& error);
 bool EvalObjectExpr(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,
                     TExprCache* cache, TExprValue& value, std::string& error);
 bool EvalExprAtPoint(TMapDoc* doc, TMapObject* obj, TPt point, const std::string& text, TExprValue& value,

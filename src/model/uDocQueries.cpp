@@ -357,6 +357,7 @@ bool TMapDoc::SetArcRadius(TArcEnt* arc, double r) {
     if (arc->IsCircle()) {
         arc->Radius = r;
         SetModified(true);
+        ObjectGeometryChanged(arc);
         return true;
     }
     TPt centre;
@@ -371,6 +372,7 @@ bool TMapDoc::SetArcRadius(TArcEnt* arc, double r) {
         return false;
     arc->Bulge = bulge;
     SetModified(true);
+    ObjectGeometryChanged(arc);
     return true;
 }
 
@@ -661,7 +663,9 @@ bool TMapDoc::MergePoints(TMapPoint* keep, TMapPoint* drop, TMapObject*& conflic
         }
     }
 
-    // 2. Apply.
+    // 2. Apply. The objects that used drop are rewritten in place: the view index hears of them
+    // through drop while they still name it.
+    ObjectGeometryChanged(drop);
     for (TCleaned& c : cleaned) c.Poly->Rings = std::move(c.Rings);
     for (const auto& o : Objects) {
         if (auto* arc = As<TArcEnt>(o.get()))

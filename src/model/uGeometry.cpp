@@ -497,3 +497,45 @@ TPtArray ConvexHull(const TPtArray& pts) {
     h.resize(k > 0 ? k - 1 : 0);
     return h;
 }
+
+namespace {
+// The span of the middle 99% of the values (all of them when there are few).
+std::pair<double, double> MiddleSpan(std::vector<double>& v) {
+    if (v.size() < 200) {
+        auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+        return {*lo, *hi};
+    }
+    const size_t cut = v.size() / 200;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(cut), v.end());
+    const double lo = v[cut];
+    std::nth_element(v.begin(), v.end() - 1 - static_cast<std::ptrdiff_t>(cut), v.end());
+    return {lo, v[v.size() - 1 - cut]};
+}
+} // namespace
+
+TGridShape GridShapeFor(std::vector<double>& xs, std::vector<double>& ys, double perCell, size_t maxCells) {
+    TGridShape g;
+    if (xs.size() < 2 || ys.size() != xs.size()) return g;
+    const auto [x0, x1] = MiddleSpan(xs);
+    const auto [y0, y1] = MiddleSpan(ys);
+    const double w = x1 - x0, h = y1 - y0;
+    const double cap = static_cast<double>(maxCells);
+    const double target = std::clamp(static_cast<double>(xs.size()) / perCell, 1.0, cap);
+    double cell = w > 0 && h > 0 ? std::sqrt(w * h / target) : std::max(w, h) / target;
+    if (!(cell > 0)) return g;
+    // A long thin extent would ask for more cells along one side than the cap allows.
+    while ((std::floor(w / cell) + 1) * (std::floor(h / cell) + 1) > cap) cell *= 1.5;
+    g.OriginX = x0;
+    g.OriginY = y0;
+    g.Cell = cell;
+    g.Cols = static_cast<int32_t>(std::floor(w / cell) + 1);
+    g.Rows = static_cast<int32_t>(std::floor(h / cell) + 1);
+    return g;
+}
+
+int32_t GridCellOf(double offset, double cell, int32_t n) {
+    const double v = std::floor(offset / cell);
+    if (!(v > 0)) return 0;
+    if (v >= n - 1) return n - 1;
+    return static_cast<int32_t>(v);
+}

@@ -3,6 +3,7 @@
 // label points, text angles, orthogonal measures, stations, intersections, offsets, arcs and the hull.
 // Coordinates are EOV metres, X easting and Y northing; angles are radians counter-clockwise from east
 // unless a name says degrees.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -101,3 +102,16 @@ bool BulgeThrough3Points(TPt a, TPt m, TPt b, double& bulge);
 bool BulgeForRadius(TPt a, TPt b, double r, TPt side, bool large, double& bulge);
 TPtArray ArcToPolyline(TPt centre, double r, double start, double sweep, double tol);
 TPtArray ConvexHull(const TPtArray& pts);
+
+// The shape of a uniform grid of square cells for the given positions (taken in any order; the
+// vectors are reordered): it spans the middle 99% of the positions in each axis, so that a few far
+// ones do not coarsen it, with about perCell positions a cell and at most maxCells cells. Positions
+// beyond the grid belong to its border cells (GridCellOf clamps). Positions of 1e12 and more, and NaN,
+// are not to be passed. No positions, or all at one place: a single cell.
+struct TGridShape {
+    double OriginX = 0, OriginY = 0, Cell = 1;
+    int32_t Cols = 1, Rows = 1;
+};
+TGridShape GridShapeFor(std::vector<double>& xs, std::vector<double>& ys, double perCell, size_t maxCells);
+// The column (or row) of a coordinate offset from the grid's origin, clamped to 0 .. n - 1 (NaN: 0).
+int32_t GridCellOf(double offset, double cell, int32_t n);

@@ -6,6 +6,7 @@
 #include "model/uPrintArea.h"
 #include "model/uTemplate.h"
 #include "model/uUcs.h"
+#include "model/uViewIndex.h"
 
 #include <algorithm>
 #include <typeinfo>
@@ -34,6 +35,7 @@ TMapDoc::~TMapDoc() {
     PointNoNext.reset();
     PointNoSet.reset();
     ParentIndex.reset();
+    ViewIndex.reset();
     UndoStack.clear();
     RedoStack.clear();
     IdIndex.clear();
@@ -42,6 +44,7 @@ TMapDoc::~TMapDoc() {
 
 void TMapDoc::Clear() {
     ResetParentIndex();
+    ViewIndex.reset();
     IdIndex.clear();
     Objects.clear();
     for (TPointLookup* l : PointLookups) l->Rebuild();
@@ -79,6 +82,7 @@ TMapObject* TMapDoc::AddObject(std::unique_ptr<TMapObject> obj) {
     Objects.push_back(std::move(obj));
     IdIndex[raw->Id] = raw;
     if (ParentIndex) ParentIndex->AddObject(raw);
+    if (ViewIndex) ViewIndex->ObjectAdded(raw);
     SetModified(true);
     return raw;
 }
@@ -94,6 +98,7 @@ void TMapDoc::RemoveObject(TMapObject* obj) {
     const int32_t at = IndexOf(obj);
     if (at < 0) return; // not ours: nothing to free
     ResetParentIndex();
+    if (ViewIndex) ViewIndex->ObjectRemoving(obj);
     auto it = IdIndex.find(obj->Id);
     if (it != IdIndex.end() && it->second == obj) IdIndex.erase(it);
 
@@ -164,6 +169,8 @@ TMapPoint* TMapDoc::FindPointById(int32_t id) const {
 }
 
 void TMapDoc::RebuildIdIndex() {
+    // The list was replaced: the view index starts again from it at the next question.
+    ViewIndex.reset();
     IdIndex.clear();
     IdIndex.reserve(Objects.size());
     for (auto& o : Objects) IdIndex[o->Id] = o.get();

@@ -6,6 +6,7 @@
 //   uDocQueries      geometry queries, TIN names, point merging, point numbers, content hash
 //   uObjectFields    field values, pseudo fields, resolved styles, selection, AfterObjectChanged
 //   uParentIndex     parent and adjacent polygons, anchors and areas
+//   uViewIndex       objects by position (ObjectsInBox), kept in step with the list
 //   uUndo            snapshots, undo and redo, leader re-anchoring, symbol reference rewrites
 //   uBaseline        the initial state
 //   uMapFile         the map file
@@ -31,6 +32,7 @@ class TCadastre;
 class TUcsSet;
 class TMapDoc;
 class TPointLookup;
+class TViewIndex;
 
 using TMapObjArray = std::vector<TMapObject*>;
 using TObjectList = std::vector<std::unique_ptr<TMapObject>>;
@@ -148,6 +150,11 @@ public:
     std::string UniqueTinName(const std::string& wish, const TMapObject* skip) const;
     void MakeTinNamesUnique();
     TBBox ObjectBounds(const TMapObject* obj) const;
+    // The objects whose bounds meet box, in list order, through the view index (uViewIndex).
+    void ObjectsInBox(const TBBox& box, TMapObjArray& out) const;
+    // Tells the view index that obj's geometry changed in place (AfterObjectChanged tells it too); a
+    // point's lines follow.
+    void ObjectGeometryChanged(const TMapObject* obj);
     TBBox DocumentBounds() const;
     TMapObjArray ObjectsUsingPoint(int32_t id) const;
     bool IsPointUsed(int32_t id) const;
@@ -340,6 +347,8 @@ public:
     // RemoveObject tells them before a point is freed, Clear makes them start again, the destructor detaches
     // them. Code that replaces Objects wholesale (snapshot restore) calls Rebuild on each of them.
     std::vector<TPointLookup*> PointLookups;
+    // Object bounds by position, made at the first ObjectsInBox and kept in step by the document.
+    mutable std::unique_ptr<TViewIndex> ViewIndex;
 };
 
 // Ring cleaning shared by merging, copying and pasting.

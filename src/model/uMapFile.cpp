@@ -8,6 +8,7 @@
 #include "model/uTemplateSymbology.h"
 #include "model/uText.h"
 #include "model/uUcs.h"
+#include "model/uViewIndex.h"
 #include "model/uXml.h"
 
 #include <algorithm>
@@ -838,6 +839,8 @@ void ReadObjectList(pugi::xml_node parent, const std::string& baseFolder, TObjec
 void SwapContent(TMapDoc& a, TMapDoc& b) {
     a.ResetParentIndex();
     b.ResetParentIndex();
+    a.ViewIndex.reset();
+    b.ViewIndex.reset();
     std::swap(a.IdIndex, b.IdIndex);
     std::swap(a.UndoStack, b.UndoStack);
     std::swap(a.RedoStack, b.RedoStack);

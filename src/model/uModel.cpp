@@ -69,13 +69,51 @@ std::string TAttrList::Name(int32_t i) const {
 
 std::string TAttrList::ValueFromIndex(int32_t i) const {
     const std::string& line = (*this)[i];
-    size_t eq = line.find('=');
-    return eq == std::string::npos ? std::string() : line.substr(eq + 1);
+    // Names are short: a plain walk to the '=' is cheaper than a library search.
+    size_t eq = 0;
+    while (eq < line.size() && line[eq] != '=') ++eq;
+    return eq == line.size() ? std::string() : line.substr(eq + 1);
 }
 
+namespace {
+bool IsAscii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// Whether the line's name is name, for an ASCII name, reading no more than name.size() + 1 bytes of
+// the line where they are ASCII: a name of other length cannot fold to an ASCII name of this length
+// (folding never maps a character to nothing). Lines with other bytes there take the full test.
+bool LineHasAsciiName(std::string_view line, std::string_view name) {
+    const size_t n = name.size();
+    for (size_t k = 0; k < n; ++k) {
+        if (k >= line.size()) return false; // no '=' at all, or the name is shorter
+        const unsigned char c = static_cast<unsigned char>(line[k]);
+        if (c == '=') return false;
+        if (c >= 0x80) {
+            const size_t eq = line.find('=');
+            return eq != std::string_view::npos && SameTextUnicode(line.substr(0, eq), name);
+        }
+    }
+    if (n >= line.size() || line[n] != '=') {
+        // A longer name: the same length in characters is needed, and ASCII bytes count one each.
+        const size_t eq = line.find('=', n);
+        return eq != std::string_view::npos && !IsAscii(line.substr(n, eq - n)) &&
+               SameTextUnicode(line.substr(0, eq), name);
+    }
+    return SameTextAscii(line.substr(0, n), name);
+}
+} // namespace
+
 int32_t TAttrList::IndexOfName(std::string_view name) const {
+    const bool ascii = IsAscii(name);
     for (size_t i = 0; i < Lines.size(); ++i) {
         std::string_view line = Lines[i];
+        if (ascii) {
+            if (LineHasAsciiName(line, name)) return static_cast<int32_t>(i);
+            continue;
+        }
         size_t eq = line.find('=');
         if (eq != std::string_view::npos && SameTextUnicode(line.substr(0, eq), name))
             return static_cast<int32_t>(i);

@@ -393,6 +393,7 @@ void TMapDoc::AfterObjectChanged(TMapObject* obj, bool noNumber) {
         // Rules may depend on the number.
         if (!p->No.empty()) RunAutoRules(obj, arEdited);
     }
+    ObjectGeometryChanged(obj);
 }
 
 bool TMapDoc::RoundObjectCoordinates(TMapObject* obj) {
@@ -402,7 +403,10 @@ bool TMapDoc::RoundObjectCoordinates(TMapObject* obj) {
     bool changed = false;
     auto roundIds = [&](const TIdArray& ids) {
         for (int32_t id : ids)
-            if (TMapPoint* p = FindPointById(id)) changed |= RoundPair(p->X, p->Y, step);
+            if (TMapPoint* p = FindPointById(id); p && RoundPair(p->X, p->Y, step)) {
+                changed = true;
+                ObjectGeometryChanged(p);
+            }
     };
     if (auto* p = dynamic_cast<TMapPoint*>(obj))
         changed = RoundPair(p->X, p->Y, step);
@@ -416,7 +420,10 @@ bool TMapDoc::RoundObjectCoordinates(TMapObject* obj) {
         roundIds(arc->Pts);
     else if (auto* tin = dynamic_cast<TTinEnt*>(obj))
         roundIds(tin->Tris);
-    if (changed) SetModified(true);
+    if (changed) {
+        SetModified(true);
+        ObjectGeometryChanged(obj);
+    }
     return changed;
 }
 

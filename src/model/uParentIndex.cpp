@@ -11,8 +11,8 @@ namespace {
 constexpr double AdjacentTol = 0.01;
 
 bool IsClosedPolygon(const TMapObject* o) {
-    auto* p = dynamic_cast<const TPolyEnt*>(o);
-    return p && p->Kind == okPolygon;
+    // The kind rules out most objects for the price of a virtual call.
+    return o->GetKind() == okPolygon && dynamic_cast<const TPolyEnt*>(o);
 }
 
 bool HasTable(const TMapDoc& doc, const TMapObject* o, const std::string& table) {
@@ -107,8 +107,22 @@ TParentIndex::TTableCands& TParentIndex::TableCands(const std::string& table) {
     std::unique_ptr<TTableCands>& slot = Tables[UpperAscii(table)];
     if (slot) return *slot;
     slot = std::make_unique<TTableCands>();
+    size_t polygons = 0;
+    for (const auto& o : Doc.Objects) polygons += o->GetKind() == okPolygon;
+    slot->Cands.reserve(polygons);
+    // Runs of objects name one table: the last name's answer is kept.
+    const std::string* lastName = nullptr;
+    bool lastMatch = false;
+    auto inTable = [&](const TMapObject* o) {
+        if (o->Table.empty()) return HasTable(Doc, o, table);
+        if (!lastName || o->Table != *lastName) {
+            lastName = &o->Table;
+            lastMatch = HasTable(Doc, o, table);
+        }
+        return lastMatch;
+    };
     for (const auto& o : Doc.Objects) {
-        if (!IsClosedPolygon(o.get()) || !HasTable(Doc, o.get(), table)) continue;
+        if (!IsClosedPolygon(o.get()) || !inTable(o.get())) continue;
         TCand c;
         c.Obj = o.get();
         c.Ring = Doc.RingCoords(static_cast<const TPolyEnt*>(o.get()), 0);

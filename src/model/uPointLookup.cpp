@@ -7,17 +7,28 @@
 #include <limits>
 
 namespace {
-constexpr double CellSize = 0.001;
+constexpr double MillimetreCell = 0.001;
 constexpr int64_t SentinelCell = (int64_t(1) << 61) - 1;
 constexpr int64_t MaxCellSpan = 10000000;
+// About two points a cell: fewer cells read more points a query, more cells cost memory and empty reads.
+constexpr double PointsPerCell = 2;
+constexpr size_t MaxCells = size_t(1) << 22;
+// Coordinates beyond this size (and NaN) do not shape the grid; they still go into border cells.
+constexpr double ShapingRange = 1e12;
 
 uint64_t MakeKey(int64_t cx, int64_t cy) {
     return (static_cast<uint64_t>(cx) << 32) | (static_cast<uint64_t>(cy) & 0xFFFFFFFFu);
 }
+
+// The kind rules out most objects for the price of a virtual call; the cast guards a mislabelled kind.
+TMapPoint* AsPoint(TMapObject* o) {
+    return o->GetKind() == okPoint ? dynamic_cast<TMapPoint*>(o) : nullptr;
+}
+
 } // namespace
 
 int64_t TPointLookup::Cell(double v) {
-    const double q = v / CellSize;
+    const double q = v / MillimetreCell;
     if (std::isnan(q) || std::fabs(q) > 9e15) return SentinelCell;
     return static_cast<int64_t>(std::floor(q));
 }
@@ -35,36 +46,73 @@ TPointLookup::~TPointLookup() {
     if (Doc) std::erase(Doc->PointLookups, this);
 }
 
+int32_t TPointLookup::ColOf(double x) const {
+    return GridCellOf(x - G.OriginX, G.Cell, G.Cols);
+}
+
+int32_t TPointLookup::RowOf(double y) const {
+    return GridCellOf(y - G.OriginY, G.Cell, G.Rows);
+}
+
 void TPointLookup::Rebuild() {
-    Cells.clear();
     SeqById.clear();
     KeyOf.clear();
     NextSeq = 0;
-    if (!Doc) return;
-    size_t n = 0;
-    for (const auto& o : Doc->Objects) n += o->GetKind() == okPoint;
-    Cells.reserve(n);
-    KeyOf.reserve(n);
-    for (const auto& o : Doc->Objects) {
-        auto* p = dynamic_cast<TMapPoint*>(o.get());
-        if (!p) continue;
-        const int64_t key = CellKey(p->X, p->Y);
-        if (!KeyOf.emplace(p, key).second) continue;
-        Cells[key].push_back({p, NextSeq++});
+    std::vector<TPlaced> entries;
+    if (Doc) {
+        entries.reserve(Doc->Objects.size());
+        KeyOf.reserve(Doc->Objects.size());
+        // In list order; a point listed twice keeps its first number only.
+        for (const auto& o : Doc->Objects)
+            if (TMapPoint* p = AsPoint(o.get()); p && KeyOf.emplace(p, TPt{p->X, p->Y}).second)
+                entries.push_back({{p, NextSeq++}, {p->X, p->Y}});
     }
+    Regrid(std::move(entries));
+}
+
+void TPointLookup::Regrid() {
+    std::vector<TPlaced> entries;
+    entries.reserve(KeyOf.size());
+    for (const TLookupPoints& cell : Grid)
+        for (const TLookupEntry& e : cell) entries.push_back({e, KeyOf.at(e.Point)});
+    Regrid(std::move(entries));
+}
+
+void TPointLookup::Regrid(std::vector<TPlaced> entries) {
+    std::vector<double> xs, ys;
+    xs.reserve(entries.size());
+    ys.reserve(entries.size());
+    for (const auto& [e, at] : entries)
+        if (std::fabs(at.X) < ShapingRange && std::fabs(at.Y) < ShapingRange) {
+            xs.push_back(at.X);
+            ys.push_back(at.Y);
+        }
+    G = GridShapeFor(xs, ys, PointsPerCell, MaxCells);
+    // Cells are counted first so each list is allocated once.
+    Grid.assign(static_cast<size_t>(G.Cols) * G.Rows, {});
+    std::vector<uint32_t> cellOf(entries.size()), counts(Grid.size(), 0);
+    for (size_t k = 0; k < entries.size(); ++k) {
+        const TPt at = entries[k].At;
+        cellOf[k] = static_cast<uint32_t>(static_cast<size_t>(RowOf(at.Y)) * G.Cols + ColOf(at.X));
+        ++counts[cellOf[k]];
+    }
+    for (size_t c = 0; c < Grid.size(); ++c)
+        if (counts[c]) Grid[c].reserve(counts[c]);
+    for (size_t k = 0; k < entries.size(); ++k) Grid[cellOf[k]].push_back(entries[k].Entry);
+    GriddedFor = KeyOf.size();
 }
 
 void TPointLookup::DocumentDestroyed() {
-    Cells.clear();
+    Grid.assign(1, {});
+    G = {};
     SeqById.clear();
     KeyOf.clear();
+    GriddedFor = 0;
     Doc = nullptr;
 }
 
-void TPointLookup::Unlink(const TMapPoint* p, int64_t key, int32_t& seq) {
-    auto c = Cells.find(key);
-    if (c == Cells.end()) return;
-    TLookupPoints& list = c->second;
+void TPointLookup::Unlink(const TMapPoint* p, TPt at, int32_t& seq) {
+    TLookupPoints& list = CellAt(at);
     for (size_t i = list.size(); i-- > 0;) {
         if (list[i].Point != p) continue;
         seq = list[i].Seq;
@@ -72,17 +120,22 @@ void TPointLookup::Unlink(const TMapPoint* p, int64_t key, int32_t& seq) {
     }
 }
 
+void TPointLookup::Enter(TMapPoint* p, TPt at, int32_t seq) {
+    CellAt(at).push_back({p, seq});
+    // The grid follows the points as they grow: regridding at each doubling costs a constant a point.
+    if (KeyOf.size() > 2 * GriddedFor + 64) Regrid();
+}
+
 void TPointLookup::AddPoint(TMapPoint* p) {
     if (!p || !Doc || Doc->FindById(p->Id) != p) return;
-    const int64_t key = CellKey(p->X, p->Y);
+    const TPt at{p->X, p->Y};
     auto known = KeyOf.find(p);
     if (known != KeyOf.end()) {
         // Already entered: a move without RemovePoint. Keep the number, take the new cell.
-        if (known->second == key) return;
         int32_t seq = NextSeq;
         Unlink(p, known->second, seq);
-        Cells[key].push_back({p, seq});
-        known->second = key;
+        known->second = at;
+        Enter(p, at, seq);
         return;
     }
     int32_t seq;
@@ -93,8 +146,8 @@ void TPointLookup::AddPoint(TMapPoint* p) {
     } else {
         seq = NextSeq++;
     }
-    Cells[key].push_back({p, seq});
-    KeyOf.emplace(p, key);
+    KeyOf.emplace(p, at);
+    Enter(p, at, seq);
 }
 
 void TPointLookup::RemovePoint(TMapPoint* p) {
@@ -119,7 +172,7 @@ void TPointLookup::DocumentRemovesPoint(TMapPoint* p) {
 }
 
 template <typename Accept> TMapPoint* TPointLookup::Nearest(TPt q, double maxDist, Accept accept) const {
-    if (std::isnan(maxDist)) return nullptr;
+    if (!(maxDist >= 0)) return nullptr;
     const int64_t x0 = Cell(q.X - maxDist), x1 = Cell(q.X + maxDist);
     const int64_t y0 = Cell(q.Y - maxDist), y1 = Cell(q.Y + maxDist);
     if (x1 < x0 || y1 < y0) return nullptr;
@@ -140,25 +193,25 @@ template <typename Accept> TMapPoint* TPointLookup::Nearest(TPt q, double maxDis
             }
         }
     };
-
     // The result is the entry with the least (distance, sequence number) in the cells of the search
-    // square, whatever the order of visiting; so a square with more cells than the lookup holds is
-    // answered by walking the lookup's cells instead. Keys are cut to 32 bits a coordinate, so a cell
-    // is in the square when its cut number lies in the cut range (the span is far below 2^32).
-    const uint64_t nx = static_cast<uint64_t>(x1 - x0) + 1, ny = static_cast<uint64_t>(y1 - y0) + 1;
-    if (nx * ny <= Cells.size()) {
-        for (int64_t x = x0; x <= x1; ++x)
-            for (int64_t y = y0; y <= y1; ++y) {
-                auto c = Cells.find(static_cast<int64_t>(MakeKey(x, y)));
-                if (c != Cells.end()) visit(c->second);
-            }
-    } else {
-        const uint32_t lx = static_cast<uint32_t>(x0), ly = static_cast<uint32_t>(y0);
-        const uint32_t wx = static_cast<uint32_t>(x1 - x0), wy = static_cast<uint32_t>(y1 - y0);
-        for (const auto& [key, list] : Cells) {
-            const uint64_t k = static_cast<uint64_t>(key);
-            const uint32_t kx = static_cast<uint32_t>(k >> 32), ky = static_cast<uint32_t>(k);
-            if (static_cast<uint32_t>(kx - lx) <= wx && static_cast<uint32_t>(ky - ly) <= wy) visit(list);
+    // square, whatever the order of visiting. The cell of q usually holds the answer and narrows the
+    // square to the distance found; the margin keeps rounding of the square's sides from dropping a
+    // cell (reading one more cell never changes the answer).
+    const int32_t qc = ColOf(q.X), qr = RowOf(q.Y);
+    auto cell = [&](int32_t col, int32_t row) { visit(Grid[static_cast<size_t>(row) * G.Cols + col]); };
+    cell(qc, qr);
+    // Then rings of cells around it, each within the square of the best distance so far.
+    for (int32_t k = 1;; ++k) {
+        const double r = bestDist + (std::fabs(q.X) + std::fabs(q.Y) + bestDist) * 1e-15;
+        const int32_t c0 = ColOf(q.X - r), c1 = ColOf(q.X + r), r0 = RowOf(q.Y - r), r1 = RowOf(q.Y + r);
+        if (qc - k < c0 && qc + k > c1 && qr - k < r0 && qr + k > r1) break;
+        const int32_t lo = std::max(c0, qc - k), hi = std::min(c1, qc + k);
+        for (const int32_t row : {qr - k, qr + k})
+            if (row >= r0 && row <= r1)
+                for (int32_t col = lo; col <= hi; ++col) cell(col, row);
+        for (int32_t row = std::max(r0, qr - k + 1), last = std::min(r1, qr + k - 1); row <= last; ++row) {
+            if (qc - k >= c0) cell(qc - k, row);
+            if (qc + k <= c1) cell(qc + k, row);
         }
     }
     return best;

@@ -1,7 +1,9 @@
 #pragma once
 // Finds the existing point at, or within a few millimetres of, a position while an operation adds or
-// moves many points. The points of one document are hashed into a grid of 0.001 map units; each point
-// keeps a sequence number so that ties between equally near points are always broken the same way.
+// moves many points, and the point to snap to within a pixel's tolerance. The points of one document
+// lie in a grid whose cells are sized after the points' density (about two points a cell), so a query
+// reads a few cells at any radius up to a cell; each point keeps a sequence number so that ties between
+// equally near points are always broken the same way.
 //
 // Keeping in step. The lookup registers itself with its document for its whole life. Every way a point
 // leaves the document (RemoveObject and the calls built on it: RemoveObjectsByIds, RemoveObjects,
@@ -11,6 +13,7 @@
 // and RemovePoint / AddPoint around a change of a point's coordinates.
 #include "model/uGeometry.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -59,21 +62,36 @@ public:
     void Rebuild();                          // the object list was replaced: start again from it
     void DocumentDestroyed();                // empties the lookup and forgets the document
 
-    // The grid cell of a coordinate: floor(v / 0.001), or 2^61 - 1 for NaN and |v / 0.001| > 9e15.
+    // The millimetre cell of a coordinate: floor(v / 0.001), or 2^61 - 1 for NaN and |v / 0.001| > 9e15.
+    // The widest search square is counted in these cells.
     static int64_t Cell(double v);
     // The cell of x in the high 32 bits, the cell of y in the low 32 bits, each cut to 32 bits.
     static int64_t CellKey(double x, double y);
 
 private:
     template <typename Accept> TMapPoint* Nearest(TPt q, double maxDist, Accept accept) const;
-    void Unlink(const TMapPoint* p, int64_t key, int32_t& seq);
+    void Unlink(const TMapPoint* p, TPt at, int32_t& seq);
+    void Enter(TMapPoint* p, TPt at, int32_t seq);
+    // Sizes the grid after the entered points and places them again, numbers kept.
+    void Regrid();
+    struct TPlaced {
+        TLookupEntry Entry;
+        TPt At; // where it was entered
+    };
+    void Regrid(std::vector<TPlaced> entries);
+    int32_t ColOf(double x) const;
+    int32_t RowOf(double y) const;
+    TLookupPoints& CellAt(TPt at) { return Grid[static_cast<size_t>(RowOf(at.Y)) * G.Cols + ColOf(at.X)]; }
 
     TMapDoc* Doc;
-    // The fields of the description: cell key -> entries, next sequence number, numbers of points
-    // taken out with RemovePoint by point id.
-    std::unordered_map<int64_t, TLookupPoints> Cells;
     int32_t NextSeq = 0;
+    // Numbers of points taken out with RemovePoint, by point id.
     std::unordered_map<int32_t, int32_t> SeqById;
     // Where each point was entered, so removal never depends on the point's current coordinates.
-    std::unordered_map<const TMapPoint*, int64_t> KeyOf;
+    std::unordered_map<const TMapPoint*, TPt> KeyOf;
+    // Cells row by row from the shape's origin; coordinates beyond the grid fall into its border cells,
+    // so the grid holds every point and a point far out costs only its own cell's readers.
+    std::vector<TLookupPoints> Grid;
+    TGridShape G;
+    size_t GriddedFor = 0; // the count the grid was sized for
 };

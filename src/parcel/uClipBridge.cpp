@@ -506,16 +506,98 @@ TPtRings InflatePaths(const TPtRings& paths, double delta, TJoinType joinType, T
 
 // Shared geometry operations
 
-TPtRings UnionPolygonRings(const std::vector<TPtRings>& polygons) {
-    Paths64 all;
-    for (const TPtRings& rings : polygons) {
-        Paths64 clean = UnionEvenOdd(RingsToPaths64(rings));
-        all.insert(all.end(), std::make_move_iterator(clean.begin()), std::make_move_iterator(clean.end()));
+namespace {
+// The position of (x, y) along a Hilbert curve over a 2^16 grid: neighbours on the curve are
+// neighbours in the plane, so runs of the order are compact groups.
+uint64_t HilbertKey(uint32_t x, uint32_t y) {
+    uint64_t d = 0;
+    for (uint32_t s = 1u << 15; s > 0; s >>= 1) {
+        const uint32_t rx = (x & s) ? 1 : 0, ry = (y & s) ? 1 : 0;
+        d += uint64_t(s) * s * ((3 * rx) ^ ry);
+        if (ry == 0) {
+            if (rx == 1) {
+                x = s - 1 - (x & (s - 1));
+                y = s - 1 - (y & (s - 1));
+            }
+            std::swap(x, y);
+        }
     }
-    if (all.empty()) return {};
-    Paths64 out;
-    ClipperBooleanOp(out, ctUnion, frNonZero, all, {});
-    return Paths64ToRings(out);
+    return d;
+}
+
+struct TUnionPart {
+    Paths64 Paths;
+    Rect64 Box;
+    bool Merged = false; // the paths are an engine union's answer
+};
+
+// Parts lo .. hi - 1 in spatial order, united in halves: each engine call sees two neighbouring,
+// already united regions, so its cost follows their outlines and not the whole input's.
+TUnionPart UnionCascade(std::vector<TUnionPart>& parts, size_t lo, size_t hi) {
+    if (hi - lo == 1) return std::move(parts[lo]);
+    const size_t mid = lo + (hi - lo) / 2;
+    TUnionPart a = UnionCascade(parts, lo, mid), b = UnionCascade(parts, mid, hi);
+    if (a.Paths.empty()) return b;
+    if (b.Paths.empty()) return a;
+    TUnionPart r;
+    r.Box = {std::min(a.Box.left, b.Box.left), std::min(a.Box.top, b.Box.top),
+             std::max(a.Box.right, b.Box.right), std::max(a.Box.bottom, b.Box.bottom)};
+    if (!BoxesOverlap64(a.Box, b.Box)) {
+        // Apart: nothing to unite; the answer is both.
+        r.Paths = std::move(a.Paths);
+        r.Paths.insert(r.Paths.end(), std::make_move_iterator(b.Paths.begin()),
+                       std::make_move_iterator(b.Paths.end()));
+        r.Merged = a.Merged && b.Merged;
+        return r;
+    }
+    ClipperBooleanOp(r.Paths, ctUnion, frNonZero, AppendPaths(a.Paths, b.Paths), {});
+    r.Merged = true;
+    return r;
+}
+} // namespace
+
+TPtRings UnionPolygonRings(const std::vector<TPtRings>& polygons) {
+    std::vector<TUnionPart> parts;
+    parts.reserve(polygons.size());
+    Rect64 all{std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::max(),
+               std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::min()};
+    for (const TPtRings& rings : polygons) {
+        // A polygon without rings adds nothing (the engine would refuse the empty call).
+        if (rings.empty()) continue;
+        TUnionPart part;
+        part.Paths = UnionEvenOdd(RingsToPaths64(rings));
+        if (part.Paths.empty()) continue;
+        part.Box = GetBounds(part.Paths);
+        all = {std::min(all.left, part.Box.left), std::min(all.top, part.Box.top),
+               std::max(all.right, part.Box.right), std::max(all.bottom, part.Box.bottom)};
+        parts.push_back(std::move(part));
+    }
+    if (parts.empty()) return {};
+    // Spatial order of the parts' box centres, as a cascaded union groups its input.
+    const double w = std::max(double(all.right - all.left), 1.0),
+                 h = std::max(double(all.bottom - all.top), 1.0);
+    std::vector<std::pair<uint64_t, size_t>> order(parts.size());
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const Rect64& b = parts[i].Box;
+        const double cx = (double(b.left - all.left) + double(b.right - all.left)) / 2 / w;
+        const double cy = (double(b.top - all.top) + double(b.bottom - all.top)) / 2 / h;
+        order[i] = {HilbertKey(static_cast<uint32_t>(std::clamp(cx, 0.0, 1.0) * 65535),
+                               static_cast<uint32_t>(std::clamp(cy, 0.0, 1.0) * 65535)),
+                    i};
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<TUnionPart> sorted;
+    sorted.reserve(parts.size());
+    for (const auto& [key, i] : order) sorted.push_back(std::move(parts[i]));
+    TUnionPart united = UnionCascade(sorted, 0, sorted.size());
+    // Parts apart from each other, or a single one, still pass the engine once, as one union of all
+    // parts would answer.
+    if (!united.Merged) {
+        Paths64 out;
+        ClipperBooleanOp(out, ctUnion, frNonZero, united.Paths, {});
+        united.Paths = std::move(out);
+    }
+    return Paths64ToRings(united.Paths);
 }
 
 namespace {

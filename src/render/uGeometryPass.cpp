@@ -57,7 +57,9 @@ void TMapPainter::BuildLayerLists(TMapDoc* doc) {
     LayerOrder = LayerDrawingOrder(tmpl);
     bool first = true, shown = true;
     int32_t lastNo = 0, index = n;
-    for (const auto& obj : doc->Objects) {
+    TMapObjArray inView;
+    doc->ObjectsInBox(view, inView);
+    for (TMapObject* obj : inView) {
         if (first || obj->Layer != lastNo) {
             first = false;
             lastNo = obj->Layer;
@@ -65,9 +67,7 @@ void TMapPainter::BuildLayerLists(TMapDoc* doc) {
             if (index < 0) index = n;
             shown = index == n || LayerShown(tmpl->Layers[size_t(index)].get());
         }
-        if (!shown) continue;
-        const TBBox box = doc->ObjectBounds(obj.get());
-        if (!BoxIsEmpty(box) && BoxesIntersect(box, view)) LayerLists[size_t(index)].push_back(obj.get());
+        if (shown) LayerLists[size_t(index)].push_back(obj);
     }
 }
 

@@ -1,9 +1,12 @@
 #include "data/uFieldExpr.h"
+#include "data/uExprText.h"
 
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <random>
 
 #include <vector>
 
@@ -637,4 +640,85 @@ TEST_F(ExprMap, MapDataCodeListsAndChangeStates) {
         EvalCheckCondition(&doc, Table, Pt1, "distinctstate('T', 'unchanged', 'A') = 2", &cache, error, read),
         0);
     EXPECT_EQ(read, "distinctstate(T, unchanged, A)='2: x,y'");
+}
+
+namespace {
+// LIKE by definition on whole characters: the matcher over one string per character.
+bool LikeByCharacters(std::string_view text, std::string_view pattern) {
+    const std::vector<std::string> t = SplitUtf8Chars(text), p = SplitUtf8Chars(pattern);
+    // Every split tried: fine for the short texts here.
+    std::function<bool(size_t, size_t)> from = [&](size_t ti, size_t pi) -> bool {
+        if (pi == p.size()) return ti == t.size();
+        if (p[pi] == "%") return from(ti, pi + 1) || (ti < t.size() && from(ti + 1, pi));
+        return ti < t.size() && (p[pi] == "_" || p[pi] == t[ti]) && from(ti + 1, pi + 1);
+    };
+    return from(0, 0);
+}
+} // namespace
+
+TEST(FieldExpr, LikeAndLengthOnUtf8BytesAgreeWithCharacters) {
+    // Multi-byte characters, a cut one at the end, and the wildcards.
+    const std::vector<std::string> pieces = {"a", "b", "é", "ő", "€", "\xF0\x9F\x98\x80", "%", "_", "\xC3"};
+    std::mt19937 rng(9);
+    auto make = [&](int most) {
+        std::string s;
+        for (int k = std::uniform_int_distribution<int>(0, most)(rng); k > 0; --k)
+            s += pieces[std::uniform_int_distribution<size_t>(0, pieces.size() - 1)(rng)];
+        return s;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const std::string text = make(7), pattern = make(5);
+        ASSERT_EQ(LikeMatch(text, pattern, false), LikeByCharacters(text, pattern))
+            << text << " LIKE " << pattern;
+        ASSERT_EQ(Utf8Length(text), static_cast<int64_t>(SplitUtf8Chars(text).size())) << text;
+    }
+}
+
+TEST(ExprEval, CheckConditionsAgreeWithAndWithoutTheRunsCache) {
+    // Generated rows of two tables, one field bound to the point number, questions asked with the
+    // object's own table and with the other one: the cache's resolved fields, the plain field look-up
+    // per reference and the run without the read-value list give one answer.
+    TMapDoc doc;
+    for (const char* id : {"T", "U"}) {
+        auto t = std::make_unique<TTableDef>();
+        t->id = id;
+        for (const char* n : {"A", "b", "N"}) AddField(*t, n);
+        if (std::string(id) == "U") AddField(*t, "NO")->bind = "point.no";
+        doc.Template->Tables.push_back(std::move(t));
+    }
+    std::mt19937 rng(23);
+    const std::vector<std::string> texts = {"", "x", "y", "Ya", "érték", "0", "2", "2.50", "-1", "1e3"};
+    auto any = [&] { return texts[std::uniform_int_distribution<size_t>(0, texts.size() - 1)(rng)]; };
+    for (int i = 0; i < 300; ++i) {
+        auto p = std::make_unique<TMapPoint>();
+        p->Table = i % 4 ? "T" : "U";
+        p->No = any();
+        p->SetAttrValue(i % 2 ? "A" : "a", any());
+        p->SetAttrValue("B", any());
+        p->SetAttrValue("N", any());
+        doc.AddObject(std::move(p));
+    }
+    const std::string conditions[] = {
+        "(A = 'x' AND length(B) > 0 AND N IN (1, 2, 3)) OR (upper(A) LIKE 'Y%' AND round(N * 1.5, 1) >= 2)",
+        "coalesce(A, 'z') <> 'z' AND b || N LIKE '%r_é%'",
+        "N + 1 > 1.5 OR NO = '2'",
+        "MISSING = 1",
+        "N / 0 IS NULL AND A ILIKE 'É%'",
+    };
+    for (const std::string& c : conditions) {
+        TExprCache cache(&doc);
+        for (const auto& o : doc.Objects)
+            for (const char* tableId : {"T", "U"}) {
+                const TTableDef* table = doc.Template->TableByName(tableId);
+                std::string e1, e2, e3, read1, read2;
+                const int32_t cached = EvalCheckCondition(&doc, table, o.get(), c, &cache, e1, read1);
+                const int32_t plain = EvalCheckCondition(&doc, table, o.get(), c, nullptr, e2, read2);
+                const int32_t unread = EvalCheckCondition(&doc, table, o.get(), c, &cache, e3);
+                ASSERT_EQ(cached, plain) << c;
+                ASSERT_EQ(unread, plain) << c;
+                EXPECT_EQ(e1, e2);
+                EXPECT_EQ(e3, e2);
+                EXPECT_EQ(read1, read2);
+            }
+    }
 }

@@ -2,10 +2,12 @@
 
 #include "model/DescribeObject.h"
 #include "model/uTerrainCache.h"
+#include "model/uText.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <sstream>
 #include <typeinfo>
 
@@ -648,4 +650,38 @@ TEST(ModelObjects, SameContentComparesClassesAndNumberBits) {
     // Caches are no content.
     TContourEnt c;
     EXPECT_TRUE(c.SameContent(*c.Clone()));
+}
+
+TEST(AttrList, IndexOfNameAgreesWithAFullCaselessTest) {
+    // Names in ASCII and not, in other letter cases, as prefixes of each other, with '=' in odd
+    // places; the reference compares every line's whole name.
+    const std::vector<std::string> names = {"",   "A", "a",       "AB",      "ab", "ABC",
+                                            "K",  "k", "\u212A",  "ÁB",      "áb", "Ab\u212A",
+                                            "SS", "ß", "TERÜLET", "terület", "N"};
+    std::mt19937 rng(4);
+    auto any = [&] { return names[std::uniform_int_distribution<size_t>(0, names.size() - 1)(rng)]; };
+    for (int round = 0; round < 400; ++round) {
+        TAttrList list;
+        for (int k = std::uniform_int_distribution<int>(0, 5)(rng); k > 0; --k) {
+            switch (rng() % 4) {
+            case 0:
+                list.Add(any()); // no '='
+                break;
+            case 1:
+                list.Add(any() + any() + "=" + any());
+                break;
+            default:
+                list.Add(any() + "=" + any() + "=x");
+            }
+        }
+        for (const std::string& name : names) {
+            int32_t expected = -1;
+            for (int32_t i = 0; i < list.Count() && expected < 0; ++i) {
+                const size_t eq = list[i].find('=');
+                if (eq != std::string::npos && SameTextUnicode(std::string_view(list[i]).substr(0, eq), name))
+                    expected = i;
+            }
+            ASSERT_EQ(list.IndexOfName(name), expected) << name << " in round " << round;
+        }
+    }
 }

@@ -214,3 +214,42 @@ TEST(PointLookup, SeveralLookupsAndTheirLifetimes) {
     EXPECT_EQ(outer->NearestPoint({1, 1}, 1), nullptr);
     outer.reset();
 }
+
+TEST(PointLookup, AgreesWithAFullScanOnAGrowingMap) {
+    // A surveyed map on centimetres (many equal distances), grown point by point from an empty lookup
+    // so the grid is resized on the way, with far strays, moves and deletions, queried at snapping radii.
+    TMapDoc doc;
+    TPointLookup lookup(doc);
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> cm(0, 200000);
+    std::vector<TMapPoint*> pts;
+    for (int i = 0; i < 3000; ++i) {
+        const bool stray = i % 500 == 8;
+        TMapPoint* p = stray ? AddPoint(doc, 1e7 + i, -3e6)
+                             : AddPoint(doc, 650000 + cm(rng) * 0.01, 250000 + cm(rng) * 0.01);
+        lookup.AddPoint(p);
+        pts.push_back(p);
+    }
+    for (int i = 0; i < 300; ++i) {
+        TMapPoint* p = pts[static_cast<size_t>(i) * 7];
+        p->X = 650000 + cm(rng) * 0.01; // moved without RemovePoint: AddPoint relocates, the number stays
+        lookup.AddPoint(p);
+    }
+    for (int i = 0; i < 100; ++i) {
+        doc.RemoveObject(pts[static_cast<size_t>(i) * 13 + 1]);
+        pts[static_cast<size_t>(i) * 13 + 1] = nullptr;
+    }
+    std::erase(pts, nullptr);
+    std::uniform_real_distribution<double> off(-5, 2005);
+    for (double r : {0.0, 0.01, 0.1, 1.0, 30.0, 400.0}) {
+        for (int i = 0; i < 300; ++i) {
+            TPt q{650000 + off(rng), 250000 + off(rng)};
+            if (i % 3 == 0) { // right by a point, at a lattice distance from its neighbours
+                const TMapPoint* p = pts[static_cast<size_t>(i) * 5];
+                q = {std::round(p->X * 10) / 10, std::round(p->Y * 10) / 10};
+            }
+            ASSERT_EQ(lookup.NearestPoint(q, r), BruteNearest(doc, q, r)) << r << " " << i;
+        }
+    }
+    EXPECT_EQ(lookup.NearestPoint({1e7 + 8, -3e6}, 0.01)->X, 1e7 + 8);
+}

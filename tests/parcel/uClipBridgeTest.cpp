@@ -1,8 +1,10 @@
 #include "parcel/uClipBridge.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace {
@@ -241,6 +243,78 @@ TEST(ClipBridge, UnionPolygonRings) {
     }
     EXPECT_EQ(holes, 1);
     EXPECT_NEAR(area, 196, 1e-6);
+}
+
+namespace {
+// One engine union of every cleaned polygon: the reference the grouped union must match.
+TPtRings UnionAllAtOnce(const std::vector<TPtRings>& polygons) {
+    Paths64 all;
+    for (const TPtRings& rings : polygons) all = AppendPaths(all, UnionEvenOdd(RingsToPaths64(rings)));
+    Paths64 out;
+    if (!all.empty()) ClipperBooleanOp(out, ctUnion, frNonZero, all, {});
+    return Paths64ToRings(out);
+}
+
+// Rings as a set: each starts at its least vertex, the rings sorted.
+std::vector<TPtArray> Canonical(TPtRings rings) {
+    auto less = [](TPt a, TPt b) { return a.X < b.X || (a.X == b.X && a.Y < b.Y); };
+    for (TPtArray& r : rings) std::rotate(r.begin(), std::min_element(r.begin(), r.end(), less), r.end());
+    std::sort(rings.begin(), rings.end(), [&](const TPtArray& a, const TPtArray& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), less);
+    });
+    return rings;
+}
+} // namespace
+
+TEST(ClipBridge, GroupedUnionAnswersAsOneUnionOfAll) {
+    // Jittered parcels sharing their corners, with gaps (missing parcels make holes), a parcel with a
+    // hole, overlapping strays, far islands and empty input among them; in list order that is not
+    // spatial order.
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<double> jitter(-2, 2);
+    const int n = 24;
+    std::vector<TPt> nodes((n + 1) * (n + 1));
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i)
+            nodes[j * (n + 1) + i] = {E0 + i * 20 + std::round(jitter(rng) * 100) / 100,
+                                      N0 + j * 20 + std::round(jitter(rng) * 100) / 100};
+    auto node = [&](int i, int j) { return nodes[j * (n + 1) + i]; };
+    std::vector<TPtRings> polygons;
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            if ((i * 7 + j * 3) % 29 == 5) continue;
+            TPtRings p = {{node(i, j), node(i + 1, j), node(i + 1, j + 1), node(i, j + 1)}};
+            if ((i + j) % 37 == 0) {
+                const TPt c = node(i, j);
+                p.push_back(Rect(c.X + 6, c.Y + 6, c.X + 9, c.Y + 9));
+            }
+            polygons.push_back(std::move(p));
+        }
+    std::uniform_real_distribution<double> anywhere(-50, 530);
+    for (int k = 0; k < 15; ++k) {
+        const double x = E0 + anywhere(rng), y = N0 + anywhere(rng);
+        polygons.push_back({Rect(x, y, x + 13.5, y + 7.25)});
+    }
+    polygons.push_back({Rect(E0 + 5000, N0, E0 + 5010, N0 + 10)});
+    std::shuffle(polygons.begin(), polygons.end(), rng);
+
+    const std::vector<std::vector<TPtRings>> cases = {
+        polygons,
+        {polygons.begin(), polygons.begin() + 1},
+        {{Rect(E0, N0, E0 + 10, N0 + 10)}, {Rect(E0 + 100, N0, E0 + 110, N0 + 10)}}, // apart
+    };
+    for (const std::vector<TPtRings>& c : cases) {
+        const TPtRings grouped = UnionPolygonRings(c), once = UnionAllAtOnce(c);
+        EXPECT_EQ(Canonical(grouped), Canonical(once)) << c.size();
+        double a = 0, b = 0;
+        for (const TPtArray& r : grouped) a += PolygonArea(r);
+        for (const TPtArray& r : once) b += PolygonArea(r);
+        EXPECT_NEAR(a, b, 1e-6); // summed in another ring order
+    }
+    // A polygon without rings adds nothing instead of failing the whole union.
+    std::vector<TPtRings> withEmpty = polygons;
+    withEmpty.insert(withEmpty.begin() + 3, TPtRings{});
+    EXPECT_EQ(Canonical(UnionPolygonRings(withEmpty)), Canonical(UnionAllAtOnce(polygons)));
 }
 
 TEST(ClipBridge, OffsetsWithEachJoinType) {

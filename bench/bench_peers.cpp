@@ -1,0 +1,414 @@
+// The engine beside its peers on the same generated data, in one run: each line gives the project's
+// figure, the peer's, their ratio and the growth k (time ∝ size^k) from the previous size tenfold
+// smaller. Peers: GEOS through its C API (STRtree nearest and build, unary_union) and SQLite
+// (count(*) ... WHERE on a table of the same rows). Every figure is the median of five rounds, taken
+// in turns with the peer's.
+//
+//   bench_peers [section ...] [--max N]     sections: nearest build union filter paint (default all)
+//   sizes 10,000, 100,000 and 1,000,000 objects (--max caps them)
+#include "bench/SyntheticDoc.h"
+#include "data/uFieldExpr.h"
+#include "model/uParentIndex.h"
+#include "model/uPointLookup.h"
+#include "model/uTemplate.h"
+#include "parcel/uClipBridge.h"
+#include "render/uMapPainter.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <geos_c.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+double NowMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+double TimeMs(const std::function<void()>& f) {
+    const double s = NowMs();
+    f();
+    return NowMs() - s;
+}
+
+// Medians of five rounds of f and of g, in milliseconds, taken in turns so that a busy machine weighs
+// on both alike.
+std::pair<double, double> MedianMs(const std::function<void()>& f, const std::function<void()>& g) {
+    constexpr int Rounds = 5;
+    double a[Rounds], b[Rounds];
+    for (int i = 0; i < Rounds; ++i) {
+        a[i] = TimeMs(f);
+        b[i] = TimeMs(g);
+    }
+    std::sort(a, a + Rounds);
+    std::sort(b, b + Rounds);
+    return {a[Rounds / 2], b[Rounds / 2]};
+}
+
+double MedianMs(const std::function<void()>& f) {
+    return MedianMs(f, [] {}).first;
+}
+
+// Figures by line name and size, for the growth column.
+std::map<std::string, std::map<int32_t, std::pair<double, double>>> Seen;
+
+void Report(const std::string& what, int32_t size, double project, double peer, const char* unit) {
+    auto& bySize = Seen[what];
+    std::string growth = "";
+    // Against the size before, about tenfold smaller: k = log(t2 / t1) / log(n2 / n1).
+    auto prev = bySize.lower_bound(size);
+    if (prev != bySize.begin() && (--prev)->second.first > 0 && prev->second.second > 0) {
+        const double n = std::log10(double(size) / prev->first);
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.2f / %.2f", std::log10(project / prev->second.first) / n,
+                      std::log10(peer / prev->second.second) / n);
+        growth = buf;
+    }
+    bySize[size] = {project, peer};
+    std::printf("%-34s %9d  %12.3f %s  %12.3f %s  %7.2f  %s\n", what.c_str(), size, project, unit, peer, unit,
+                project / peer, growth.c_str());
+    std::fflush(stdout);
+}
+
+struct TGeos {
+    GEOSContextHandle_t H = GEOS_init_r();
+    ~TGeos() { GEOS_finish_r(H); }
+};
+
+TSyntheticDocOptions OptionsFor(int32_t objects) {
+    TSyntheticDocOptions o;
+    o.Objects = objects;
+    return o;
+}
+
+std::vector<TMapPoint*> PointsOf(const TMapDoc& doc) {
+    std::vector<TMapPoint*> pts;
+    for (const auto& o : doc.Objects)
+        if (auto* p = dynamic_cast<TMapPoint*>(o.get())) pts.push_back(p);
+    return pts;
+}
+
+// ---- nearest point and the index builds
+
+GEOSGeometry* GeosPolygon(TGeos& g, const TPtArray& ring) {
+    GEOSCoordSequence* cs = GEOSCoordSeq_create_r(g.H, static_cast<unsigned>(ring.size() + 1), 2);
+    for (size_t k = 0; k <= ring.size(); ++k)
+        GEOSCoordSeq_setXY_r(g.H, cs, static_cast<unsigned>(k), ring[k % ring.size()].X,
+                             ring[k % ring.size()].Y);
+    return GEOSGeom_createPolygon_r(g.H, GEOSGeom_createLinearRing_r(g.H, cs), nullptr, 0);
+}
+
+int DistanceOfItems(const void* a, const void* b, double* d, void*) {
+    const auto* p = static_cast<const TMapPoint*>(a);
+    const auto* q = static_cast<const TMapPoint*>(b);
+    *d = std::hypot(p->X - q->X, p->Y - q->Y);
+    return 1;
+}
+
+struct TPointTree {
+    TGeos& G;
+    GEOSSTRtree* Tree = nullptr;
+    std::vector<GEOSGeometry*> Geoms;
+    TPointTree(TGeos& g, const std::vector<TMapPoint*>& pts) : G(g) {
+        Tree = GEOSSTRtree_create_r(G.H, 10);
+        Geoms.reserve(pts.size());
+        for (TMapPoint* p : pts) {
+            Geoms.push_back(GEOSGeom_createPointFromXY_r(G.H, p->X, p->Y));
+            GEOSSTRtree_insert_r(G.H, Tree, Geoms.back(), p);
+        }
+    }
+    const TMapPoint* Nearest(const TMapPoint& q) const {
+        GEOSGeometry* g = GEOSGeom_createPointFromXY_r(G.H, q.X, q.Y);
+        auto* r = static_cast<const TMapPoint*>(
+            GEOSSTRtree_nearest_generic_r(G.H, Tree, &q, g, DistanceOfItems, nullptr));
+        GEOSGeom_destroy_r(G.H, g);
+        return r;
+    }
+    ~TPointTree() {
+        GEOSSTRtree_destroy_r(G.H, Tree);
+        for (GEOSGeometry* g : Geoms) GEOSGeom_destroy_r(G.H, g);
+    }
+};
+
+void NearestAndBuilds(TGeos& g, int32_t size) {
+    const TSyntheticDocOptions o = OptionsFor(size);
+    TSyntheticDoc s = MakeSyntheticDoc(o);
+    TMapDoc& doc = *s.Doc;
+    const std::vector<TMapPoint*> pts = PointsOf(doc);
+
+    const auto [build, treeBuild] = MedianMs([&] { TPointLookup l(doc); },
+                                             [&] {
+                                                 TPointTree t(g, pts);
+                                                 TMapPoint q;
+                                                 t.Nearest(q); // the tree is built at its first query
+                                             });
+    Report("point lookup build", size, build, treeBuild, "ms");
+
+    TPointLookup lookup(doc);
+    TPointTree tree(g, pts);
+    tree.Nearest(TMapPoint());
+    const std::vector<TPt> qs = NearestQueryPoints(s, o, 1 << 16);
+    std::vector<TMapPoint> qp(qs.size());
+    for (size_t k = 0; k < qs.size(); ++k) {
+        qp[k].X = qs[k].X;
+        qp[k].Y = qs[k].Y;
+    }
+    std::vector<const TMapPoint*> peerAnswer(qs.size());
+    for (double r : {0.01, 0.1, 1.0}) {
+        const auto [ms, peer] = MedianMs(
+            [&] {
+                for (const TPt& q : qs) lookup.NearestPoint(q, r);
+            },
+            [&] {
+                for (size_t k = 0; k < qs.size(); ++k) peerAnswer[k] = tree.Nearest(qp[k]);
+            });
+        // The same answer wherever the tree's nearest lies within the radius (equal distances aside).
+        size_t disagree = 0;
+        for (size_t k = 0; k < qs.size(); ++k) {
+            const TMapPoint* a = lookup.NearestPoint(qs[k], r);
+            const TMapPoint* b = peerAnswer[k];
+            const double db = std::hypot(b->X - qs[k].X, b->Y - qs[k].Y);
+            const double da = a ? std::hypot(a->X - qs[k].X, a->Y - qs[k].Y) : -1;
+            if ((db <= r) != (a != nullptr) || (a && da != db)) ++disagree;
+        }
+        char what[64];
+        std::snprintf(what, sizeof what, "nearest within %g m (us)", r);
+        Report(what, size, ms * 1000 / double(qs.size()), peer * 1000 / double(qs.size()), "us");
+        if (disagree) std::printf("  !! %zu answers differ from the tree's\n", disagree);
+    }
+
+    // The parent index against an STRtree of the same parcels' envelopes.
+    auto t = std::make_unique<TTableDef>();
+    t->id = o.ParcelTable;
+    doc.Template->Tables.push_back(std::move(t));
+    std::vector<GEOSGeometry*> polys;
+    for (int32_t id : s.ParcelIds)
+        polys.push_back(GeosPolygon(g, doc.RingCoords(static_cast<const TPolyEnt*>(doc.FindById(id)), 0)));
+    const auto [parent, peerParent] = MedianMs(
+        [&] {
+            TParentIndexScope scope(doc);
+            doc.ParentIndex->TableCands(o.ParcelTable);
+        },
+        [&] {
+            GEOSSTRtree* tr = GEOSSTRtree_create_r(g.H, 10);
+            for (GEOSGeometry* p : polys) GEOSSTRtree_insert_r(g.H, tr, p, p);
+            TMapPoint q;
+            GEOSGeometry* qg = GEOSGeom_createPointFromXY_r(g.H, 0, 0);
+            GEOSSTRtree_query_r(
+                g.H, tr, qg, [](void*, void*) {}, nullptr);
+            GEOSGeom_destroy_r(g.H, qg);
+            GEOSSTRtree_destroy_r(g.H, tr);
+        });
+    for (GEOSGeometry* p : polys) GEOSGeom_destroy_r(g.H, p);
+    Report("parent index build", size, parent, peerParent, "ms");
+}
+
+// ---- union of adjacent parcels
+
+// A square grid of `size` parcels over shared corners moved by up to 3 m (centimetres), so that
+// neighbours share exact vertices and no edge is straight.
+std::vector<TPtRings> GridParcels(int32_t size) {
+    const int32_t n = static_cast<int32_t>(std::lround(std::sqrt(double(size))));
+    std::mt19937 gen(20240611);
+    std::uniform_real_distribution<double> jitter(-3.0, 3.0);
+    std::vector<TPt> nodes(static_cast<size_t>(n + 1) * (n + 1));
+    for (int32_t j = 0; j <= n; ++j)
+        for (int32_t i = 0; i <= n; ++i)
+            nodes[static_cast<size_t>(j) * (n + 1) + i] = {
+                std::round((650000 + i * 20 + jitter(gen)) * 100) / 100,
+                std::round((250000 + j * 20 + jitter(gen)) * 100) / 100};
+    auto node = [&](int32_t i, int32_t j) { return nodes[static_cast<size_t>(j) * (n + 1) + i]; };
+    std::vector<TPtRings> r;
+    for (int32_t j = 0; j < n; ++j)
+        for (int32_t i = 0; i < n; ++i)
+            r.push_back({{node(i, j), node(i + 1, j), node(i + 1, j + 1), node(i, j + 1)}});
+    return r;
+}
+
+void Union(TGeos& g, int32_t size) {
+    const std::vector<TPtRings> parcels = GridParcels(size);
+    TPtRings result;
+    const double ms = MedianMs([&] { result = UnionPolygonRings(parcels); });
+    double area = 0;
+    for (const TPtArray& r : result) area += PolygonArea(r);
+    std::vector<GEOSGeometry*> polys;
+    for (const TPtRings& p : parcels) polys.push_back(GeosPolygon(g, p[0]));
+    GEOSGeometry* all = GEOSGeom_createCollection_r(g.H, GEOS_MULTIPOLYGON, polys.data(),
+                                                    static_cast<unsigned>(polys.size()));
+    double peerArea = 0;
+    const double peer = MedianMs([&] {
+        GEOSGeometry* u = GEOSUnaryUnion_r(g.H, all);
+        GEOSArea_r(g.H, u, &peerArea);
+        GEOSGeom_destroy_r(g.H, u);
+    });
+    GEOSGeom_destroy_r(g.H, all);
+    Report("union of parcels", static_cast<int32_t>(parcels.size()), ms, peer, "ms");
+    std::printf("  rings %zu, area %.2f m2 (peer %.2f m2)\n", result.size(), area, peerArea);
+}
+
+// ---- a filter condition
+
+// The condition of bench_expr over points of table T (A, B, C, N), and the same rows in SQLite (N an
+// integer column, C never set), counted by count(*) ... WHERE in memory.
+const char* const FilterCondition =
+    "(A = 'x' AND length(B) > 0 AND N IN (1, 2, 3)) OR (upper(A) LIKE 'Y%' AND round(N * 1.5, 1) >= 2) OR "
+    "coalesce(C, 'z') <> 'z'";
+
+void Filter(TGeos&, int32_t size) {
+    TMapDoc doc;
+    AddFilterTable(doc);
+    sqlite3* db = nullptr;
+    sqlite3_open(":memory:", &db);
+    sqlite3_exec(db, "CREATE TABLE t (fid INTEGER PRIMARY KEY, A TEXT, B TEXT, C TEXT, N INTEGER); BEGIN",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* ins = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO t (A, B, N) VALUES (?, ?, ?)", -1, &ins, nullptr);
+    for (int32_t i = 0; i < size; ++i) {
+        const std::string a = i % 3 == 0 ? "x" : "y", b = "érték " + std::to_string(i);
+        AddFilterRow(doc, i);
+        sqlite3_bind_text(ins, 1, a.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(ins, 2, b.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(ins, 3, i % 5);
+        sqlite3_step(ins);
+        sqlite3_reset(ins);
+    }
+    sqlite3_finalize(ins);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    const TTableDef* table = doc.Template->TableByName("T");
+    const std::string sql = std::string("SELECT count(*) FROM t WHERE ") + FilterCondition;
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &q, nullptr);
+    int32_t holds = 0, peerHolds = 0;
+    auto peerRun = [&] {
+        sqlite3_reset(q);
+        if (sqlite3_step(q) == SQLITE_ROW) peerHolds = sqlite3_column_int(q, 0);
+    };
+    const auto [ms, peer] = MedianMs(
+        [&] {
+            TExprCache cache(&doc);
+            std::string error;
+            holds = 0;
+            for (const auto& o : doc.Objects)
+                holds += EvalCheckCondition(&doc, table, o.get(), FilterCondition, &cache, error) == 0;
+        },
+        peerRun);
+    const auto [withRead, peer2] = MedianMs(
+        [&] {
+            TExprCache cache(&doc);
+            std::string read, error;
+            for (const auto& o : doc.Objects)
+                EvalCheckCondition(&doc, table, o.get(), FilterCondition, &cache, error, read);
+        },
+        peerRun);
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+    Report("filter condition", size, ms, peer, "ms");
+    Report("filter with the values read", size, withRead, peer2, "ms");
+    std::printf("  %d rows hold (peer %d)\n", holds, peerHolds);
+}
+
+// ---- the view
+
+// A 1:4000 window (1400 x 1000 pixels, aliased) in the middle of the map, against the same window of
+// the 100,000-object map: the cost should follow what is in view, not the map's size. The first
+// paint, which builds the view index, is given apart.
+double PaintMs(TSyntheticDoc& s, const TSyntheticDocOptions& o, size_t& drawn) {
+    TViewport vp;
+    vp.ClientWidth = 1400;
+    vp.ClientHeight = 1000;
+    vp.SetScale(4000);
+    vp.Center = BoxCenter(s.Extent(o));
+    QImage image(1400, 1000, QImage::Format_ARGB32);
+    return MedianMs([&] {
+        image.fill(Qt::white);
+        QPainter canvas(&image);
+        TMapPainter painter(canvas, vp);
+        painter.DrawGeometry(s.Doc.get());
+        drawn = 0;
+        for (const auto& list : painter.LayerLists) drawn += list.size();
+    });
+}
+
+double PaintReference = 0;
+
+void Paint(TGeos&, int32_t size) {
+    const TSyntheticDocOptions o = OptionsFor(size);
+    TSyntheticDoc s = MakeSyntheticDoc(o);
+    for (int32_t no : {o.PointLayer, o.ParcelLayer, o.TextLayer}) {
+        auto l = std::make_unique<TLayerDef>();
+        l->no = no;
+        s.Doc->Template->Layers.push_back(std::move(l));
+    }
+    TBBox all = s.Extent(o);
+    TMapObjArray everything;
+    const double first = NowMs();
+    s.Doc->ObjectsInBox(all, everything);
+    const double build = NowMs() - first;
+    size_t drawn = 0;
+    const double ms = PaintMs(s, o, drawn);
+    if (size == 100000) PaintReference = ms;
+    // What finding the view's objects cost before the index: every object's bounds, each paint.
+    size_t meet = 0;
+    const TBBox mid = BoxInflate(
+        TBBox{BoxCenter(all).X - 350, BoxCenter(all).Y - 250, BoxCenter(all).X + 350, BoxCenter(all).Y + 250},
+        32);
+    const double walk = MedianMs([&] {
+        meet = 0;
+        for (const auto& obj : s.Doc->Objects) meet += BoxesIntersect(s.Doc->ObjectBounds(obj.get()), mid);
+    });
+    std::printf(
+        "  (%zu objects in view; view index built in %.1f ms; a walk over every object's bounds %.1f ms)\n",
+        drawn, build, walk);
+    if (PaintReference > 0)
+        Report("paint 1:4000 vs the 100k map", size, ms, PaintReference, "ms");
+    else
+        std::printf("%-34s %9d  %12.3f ms\n", "paint 1:4000", size, ms);
+}
+
+struct TSection {
+    const char* Name;
+    void (*Run)(TGeos&, int32_t);
+    int32_t MaxSize;
+};
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
+    std::vector<std::string> wanted;
+    int32_t maxSize = 1000000;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--max") == 0 && i + 1 < argc)
+            maxSize = std::atoi(argv[++i]);
+        else
+            wanted.push_back(argv[i]);
+    }
+    const TSection sections[] = {
+        {"nearest", NearestAndBuilds, 1000000},
+        {"union", Union, 100000},
+        {"filter", Filter, 1000000},
+        {"paint", Paint, 1000000},
+    };
+    TGeos g;
+    std::printf("%-34s %9s  %15s  %15s  %7s  %s\n", "what", "objects", "project", "peer", "ratio",
+                "growth project / peer");
+    for (const TSection& sec : sections) {
+        if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), sec.Name) == wanted.end()) continue;
+        for (int32_t size = 10000; size <= std::min(maxSize, sec.MaxSize); size *= 10) sec.Run(g, size);
+    }
+    return 0;
+}

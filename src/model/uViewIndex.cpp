@@ -1,0 +1,282 @@
+#include "model/uViewIndex.h"
+
+#include "model/uMapDoc.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// About two objects a cell: a view reads few empty cells and few objects beyond its edges.
+constexpr double ObjectsPerCell = 2;
+constexpr size_t MaxCells = size_t(1) << 22;
+// Boxes beyond this size (and NaN) do not shape the grid and are tested one by one.
+constexpr double ShapingRange = 1e12;
+// A box over more cells than this is tested one by one rather than listed in every cell.
+constexpr int64_t MaxCellsOfBox = 64;
+
+bool Shapes(const TBBox& b) {
+    return std::fabs(b.MinX) < ShapingRange && std::fabs(b.MaxX) < ShapingRange &&
+           std::fabs(b.MinY) < ShapingRange && std::fabs(b.MaxY) < ShapingRange;
+}
+
+// Objects whose bounds follow other objects: lines, arcs and TINs follow their points, contours
+// their TIN.
+bool IsDependedOn(const TMapObject* o) {
+    return o->GetKind() == okPoint || o->GetKind() == okTin;
+}
+} // namespace
+
+void TViewIndex::Build() {
+    Entries.clear();
+    SlotOf.clear();
+    Pending.clear();
+    Users.clear();
+    RecentUsers.clear();
+    UsersKnown = false;
+    Walk = false;
+    SlotsKnown = false;
+    Live = Doc.Objects.size();
+    Built = true;
+    // The id index holds one object an id: a list with fewer ids than objects has ids twice.
+    Walk = Doc.IdIndex.size() != Doc.Objects.size();
+    if (Walk) return;
+    Entries.reserve(Doc.Objects.size());
+    for (const auto& o : Doc.Objects) Entries.push_back({o->Id, plNone, Doc.ObjectBounds(o.get())});
+    Place();
+}
+
+bool TViewIndex::CellRange(const TBBox& b, int32_t& c0, int32_t& c1, int32_t& r0, int32_t& r1) const {
+    c0 = GridCellOf(b.MinX - G.OriginX, G.Cell, G.Cols);
+    c1 = GridCellOf(b.MaxX - G.OriginX, G.Cell, G.Cols);
+    r0 = GridCellOf(b.MinY - G.OriginY, G.Cell, G.Rows);
+    r1 = GridCellOf(b.MaxY - G.OriginY, G.Cell, G.Rows);
+    return int64_t(c1 - c0 + 1) * (r1 - r0 + 1) <= MaxCellsOfBox;
+}
+
+void TViewIndex::Place() {
+    std::vector<double> xs, ys;
+    xs.reserve(Entries.size());
+    ys.reserve(Entries.size());
+    for (const TEntry& e : Entries)
+        if (e.Place != plGone && !BoxIsEmpty(e.Box) && Shapes(e.Box)) {
+            xs.push_back((e.Box.MinX + e.Box.MaxX) / 2);
+            ys.push_back((e.Box.MinY + e.Box.MaxY) / 2);
+        }
+    G = GridShapeFor(xs, ys, ObjectsPerCell, MaxCells);
+    Loose.clear();
+    CellStart.assign(static_cast<size_t>(G.Cols) * G.Rows + 1, 0);
+    // Twice over the entries: counting the cells' lists, then filling them.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t slot = 0; slot < Entries.size(); ++slot) {
+            TEntry& e = Entries[slot];
+            if (e.Place == plGone) continue;
+            int32_t c0, c1, r0, r1;
+            if (BoxIsEmpty(e.Box)) {
+                e.Place = plNone;
+                continue;
+            }
+            if (!Shapes(e.Box) || !CellRange(e.Box, c0, c1, r0, r1)) {
+                e.Place = plLoose;
+                if (pass == 0) Loose.push_back(static_cast<int32_t>(slot));
+                continue;
+            }
+            e.Place = plGrid;
+            for (int32_t r = r0; r <= r1; ++r)
+                for (int32_t c = c0; c <= c1; ++c) {
+                    const size_t cell = static_cast<size_t>(r) * G.Cols + c;
+                    if (pass == 0)
+                        ++CellStart[cell + 1];
+                    else
+                        CellSlots[static_cast<size_t>(CellStart[cell]++)] = static_cast<int32_t>(slot);
+                }
+        }
+        if (pass == 0) {
+            for (size_t i = 1; i < CellStart.size(); ++i) CellStart[i] += CellStart[i - 1];
+            CellSlots.assign(static_cast<size_t>(CellStart.back()), 0);
+        } else {
+            // Filling moved each start to the next cell's; shift them back.
+            for (size_t i = CellStart.size() - 1; i > 0; --i) CellStart[i] = CellStart[i - 1];
+            CellStart[0] = 0;
+        }
+    }
+}
+
+void TViewIndex::Refresh(int32_t slot) {
+    TEntry& e = Entries[static_cast<size_t>(slot)];
+    if (e.Place == plGone) return;
+    const TMapObject* obj = Doc.FindById(e.Id);
+    const TBBox box = obj ? Doc.ObjectBounds(obj) : BoxEmpty();
+    // The points it uses now, so that a later move of one of them reaches it.
+    if (UsersKnown && obj) NoteUsers(slot);
+    if (e.Place == plGrid && !BoxIsEmpty(box) && Shapes(box)) {
+        int32_t a[4], b[4];
+        CellRange(e.Box, a[0], a[1], a[2], a[3]);
+        if (CellRange(box, b[0], b[1], b[2], b[3]) && std::equal(a, a + 4, b)) {
+            e.Box = box; // still in the same cells
+            return;
+        }
+    }
+    e.Box = box;
+    if (BoxIsEmpty(box)) {
+        e.Place = plNone;
+        return;
+    }
+    if (e.Place != plLoose) {
+        e.Place = plLoose;
+        Loose.push_back(slot);
+    }
+}
+
+void TViewIndex::BringUpToDate() {
+    if (!Built || Live != Doc.Objects.size()) Build();
+    if (Walk) return;
+    for (size_t i = 0; i < Pending.size(); ++i) Refresh(Pending[i]);
+    Pending.clear();
+    // Many changed boxes make every question test them one by one: place them in the grid again.
+    if (Loose.size() > 1024 + Live / 8) Place();
+}
+
+void TViewIndex::ObjectsInBox(const TBBox& box, std::vector<TMapObject*>& out) {
+    out.clear();
+    BringUpToDate();
+    if (Walk) {
+        for (const auto& o : Doc.Objects) {
+            const TBBox b = Doc.ObjectBounds(o.get());
+            if (!BoxIsEmpty(b) && BoxesIntersect(b, box)) out.push_back(o.get());
+        }
+        return;
+    }
+    std::vector<int32_t> hits;
+    auto take = [&](int32_t slot) {
+        const TEntry& e = Entries[static_cast<size_t>(slot)];
+        if (BoxesIntersect(e.Box, box)) hits.push_back(slot);
+    };
+    int32_t c0, c1, r0, r1;
+    CellRange(box, c0, c1, r0, r1);
+    // An inverted or NaN box is answered by the same test as any other, over every entry.
+    const bool ordinary = box.MinX <= box.MaxX && box.MinY <= box.MaxY;
+    if (!ordinary || int64_t(c1 - c0 + 1) * (r1 - r0 + 1) * 4 > int64_t(G.Cols) * G.Rows) {
+        // Most of the map: reading every entry once, in order, is cheaper than the cells.
+        for (size_t slot = 0; slot < Entries.size(); ++slot)
+            if (Entries[slot].Place == plGrid || Entries[slot].Place == plLoose)
+                take(static_cast<int32_t>(slot));
+    } else {
+        for (int32_t r = r0; r <= r1; ++r)
+            for (int32_t c = c0; c <= c1; ++c) {
+                const size_t cell = static_cast<size_t>(r) * G.Cols + c;
+                for (int32_t k = CellStart[cell]; k < CellStart[cell + 1]; ++k)
+                    if (Entries[static_cast<size_t>(CellSlots[static_cast<size_t>(k)])].Place == plGrid)
+                        take(CellSlots[static_cast<size_t>(k)]);
+            }
+        for (int32_t slot : Loose)
+            if (Entries[static_cast<size_t>(slot)].Place == plLoose) take(slot);
+        // Slot order is document order; an object in several cells is listed once.
+        std::sort(hits.begin(), hits.end());
+        hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
+    }
+    out.reserve(hits.size());
+    for (int32_t slot : hits)
+        if (TMapObject* o = Doc.FindById(Entries[static_cast<size_t>(slot)].Id)) out.push_back(o);
+}
+
+// ---- keeping in step
+
+void TViewIndex::NoteUsers(int32_t slot) {
+    const TMapObject* o = Doc.FindById(Entries[static_cast<size_t>(slot)].Id);
+    if (!o) return;
+    if (const auto* c = dynamic_cast<const TContourEnt*>(o)) RecentUsers.push_back({c->TinId, slot});
+    for (int32_t id : Doc.ObjectPointIds(o)) RecentUsers.push_back({id, slot});
+}
+
+void TViewIndex::QueueUsersOf(int32_t id) {
+    if (!UsersKnown) {
+        for (size_t slot = 0; slot < Entries.size(); ++slot)
+            if (Entries[slot].Place != plGone) NoteUsers(static_cast<int32_t>(slot));
+        UsersKnown = true;
+    }
+    if (RecentUsers.size() > 4096 + Users.size() / 8) {
+        Users.insert(Users.end(), RecentUsers.begin(), RecentUsers.end());
+        RecentUsers.clear();
+        std::sort(Users.begin(), Users.end());
+        Users.erase(std::unique(Users.begin(), Users.end()), Users.end());
+    }
+    auto queue = [&](int32_t slot) {
+        Pending.push_back(slot);
+        // A TIN that follows the point takes its contours along.
+        const TEntry& e = Entries[static_cast<size_t>(slot)];
+        if (e.Place == plGone || e.Id == id) return;
+        if (const TMapObject* o = Doc.FindById(e.Id); o && o->GetKind() == okTin) QueueUsersOf(e.Id);
+    };
+    const auto range =
+        std::equal_range(Users.begin(), Users.end(), std::pair<int32_t, int32_t>{id, INT32_MIN},
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto it = range.first; it != range.second; ++it) queue(it->second);
+    for (size_t i = 0; i < RecentUsers.size(); ++i)
+        if (RecentUsers[i].first == id) queue(RecentUsers[i].second);
+}
+
+void TViewIndex::KnowSlots() {
+    if (SlotsKnown) return;
+    SlotOf.reserve(Entries.size());
+    for (size_t slot = 0; slot < Entries.size(); ++slot)
+        if (Entries[slot].Place != plGone) SlotOf.emplace(Entries[slot].Id, static_cast<int32_t>(slot));
+    SlotsKnown = true;
+}
+
+void TViewIndex::ObjectAdded(const TMapObject* obj) {
+    if (!Built || Walk) {
+        Built = false;
+        return;
+    }
+    KnowSlots();
+    const int32_t slot = static_cast<int32_t>(Entries.size());
+    if (!SlotOf.emplace(obj->Id, slot).second) {
+        Built = false; // a second object of one id: the next question finds out
+        return;
+    }
+    Entries.push_back({obj->Id, plNone, BoxEmpty()});
+    ++Live;
+    Pending.push_back(slot);
+    if (UsersKnown) NoteUsers(slot);
+    // Lines may name a point before it exists.
+    if (IsDependedOn(obj)) QueueUsersOf(obj->Id);
+}
+
+void TViewIndex::ObjectRemoving(const TMapObject* obj) {
+    if (!Built || Walk) {
+        Built = false;
+        return;
+    }
+    KnowSlots();
+    auto it = SlotOf.find(obj->Id);
+    if (it == SlotOf.end()) return;
+    Entries[static_cast<size_t>(it->second)].Place = plGone;
+    SlotOf.erase(it);
+    --Live;
+    // Removing a point takes it out of the lines that use it.
+    if (IsDependedOn(obj)) QueueUsersOf(obj->Id);
+}
+
+void TViewIndex::ObjectChanged(const TMapObject* obj) {
+    if (!Built || Walk) return;
+    KnowSlots();
+    auto it = SlotOf.find(obj->Id);
+    if (it == SlotOf.end()) {
+        Built = false;
+        return;
+    }
+    Pending.push_back(it->second);
+    if (UsersKnown) NoteUsers(it->second);
+    if (IsDependedOn(obj)) QueueUsersOf(obj->Id);
+}
+
+// ---- the document's side
+
+void TMapDoc::ObjectsInBox(const TBBox& box, TMapObjArray& out) const {
+    if (!ViewIndex) ViewIndex = std::make_unique<TViewIndex>(*this);
+    ViewIndex->ObjectsInBox(box, out);
+}
+
+void TMapDoc::ObjectGeometryChanged(const TMapObject* obj) {
+    if (ViewIndex && obj) ViewIndex->ObjectChanged(obj);
+}
