@@ -12,6 +12,18 @@ namespace {
 const std::vector<TLayerGeom> LineGeoms{lgLine, lgAny};
 const std::vector<TLayerGeom> AreaGeoms{lgPolygon, lgAny};
 
+// The map's point numbers looked up once for a run of new vertex points instead of once each.
+class TPointNoScope {
+public:
+    explicit TPointNoScope(TMapDoc& map) : Map(map) { Map.BeginPointNoIndex(); }
+    ~TPointNoScope() { Map.EndPointNoIndex(); }
+    TPointNoScope(const TPointNoScope&) = delete;
+    TPointNoScope& operator=(const TPointNoScope&) = delete;
+
+private:
+    TMapDoc& Map;
+};
+
 bool IsAreaTool(int32_t tool, bool orthoShapeIsArea) {
     return tool == 5 || (tool == 59 && orthoShapeIsArea);
 }
@@ -39,6 +51,7 @@ void TEditTools::CopyFromOtherMaps(TMapPoint* point) {
         const TMapPoint* src = other->NearestPoint({point->X, point->Y}, 1e-6, 0);
         if (!src) continue;
         ActiveMap->CopyPointData(point, other, src);
+        ActiveMap->NotePointNo(point->No);
         return;
     }
 }
@@ -160,7 +173,10 @@ void TEditTools::FinishPolyTool() {
     ActiveMap->PushUndo(ObjKindName(kind), false);
     TIdArray ids;
     ids.reserve(Vertices.size() + 1);
-    for (const TVertex& v : Vertices) ids.push_back(VertexPointId(v, -1));
+    {
+        const TPointNoScope numbers(*ActiveMap);
+        for (const TVertex& v : Vertices) ids.push_back(VertexPointId(v, -1));
+    }
     std::unique_ptr<TMapObject> made = CreateByKind(kind);
     auto* poly = static_cast<TPolyEnt*>(made.get());
     poly->Layer = layer;

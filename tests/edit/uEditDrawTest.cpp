@@ -197,6 +197,8 @@ TEST_F(EditDraw, AVertexOnAnotherMapsPointCarriesItsData) {
     EXPECT_DOUBLE_EQ(p->Z, 101.5);
     EXPECT_NEAR(p->X, 30, 1e-9);
     EXPECT_EQ(other.Objects.size(), 1u);
+    // The next vertex point is numbered after the copied number, as if made alone.
+    EXPECT_EQ(Doc.FindPointById(Polys()[0]->Rings[0][1])->No, "418");
 }
 
 TEST_F(EditDraw, AMidpointSnapTakesTheHeightBetweenTheEnds) {
