@@ -257,7 +257,10 @@ void TEditTools::MouseUp(int32_t, int32_t shift, int32_t x, int32_t y) {
     ButtonDown = false;
     if (DragMode == 2) {
         if (Tool == 21) {
-            // Take-over from other maps works on the frame or the click when it is built.
+            if (DragStarted)
+                TakeOverFrame(DownX, DownY, x, y);
+            else
+                TakeOverClick(x, y);
         } else if (DragStarted) {
             FrameSelect(DownX, DownY, x, y, shift);
         } else {

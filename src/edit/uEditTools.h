@@ -242,6 +242,10 @@ public:
     void SubparcelOpen();
     void EoiFromBuildingOpen();
     void SplitMergeSelected(); // uEditSplitMerge
+    // Take-over from other maps (uEditTakeOver): under a click, and inside a frame whose first corner
+    // is (DownX, DownY).
+    void TakeOverClick(int32_t x, int32_t y);
+    void TakeOverFrame(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     // The which-point menu over a point snap on two or more points; true when it was offered and the
     // click waits for the answer.
     bool OfferPointChoice(int32_t x, int32_t y); // uEditMoveCopy

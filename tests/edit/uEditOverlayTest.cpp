@@ -82,6 +82,21 @@ TEST_F(EditOverlay, PointSnapsAreColouredByTheirMap) {
     }
 }
 
+TEST_F(EditOverlay, AMidpointOnAnotherMapIsOrange) {
+    TMapDoc other;
+    AddLine(other, {-60, 40}, {60, 40});
+    Tools.OtherMaps = {&other};
+    Tools.SnapMask = 2;
+    SnapAt({1, 41});
+    ASSERT_TRUE(Tools.Snapped);
+    ASSERT_EQ(Tools.SnapKind, 1);
+    Paint();
+    const int x = Sx({0, 40}), y = Sy({0, 40});
+    EXPECT_TRUE(Near(x, y + 5, Orange)); // the triangle's base
+    EXPECT_TRUE(Near(x, y - 7, Orange)); // its top corner
+    EXPECT_EQ(At(x, y), White);
+}
+
 TEST_F(EditOverlay, AFootBeyondItsSegmentShowsTheExtension) {
     Tools.Snapped = true;
     Tools.SnapKind = 2;
