@@ -112,11 +112,10 @@ void TEditTools::MouseDown(int32_t button, int32_t shift, int32_t x, int32_t y) 
     if (button != 0) return;
     UpdateSnap(x, y);
     if (OfferPointChoice(x, y)) return;
-    ToolClick(x, y);
-    NotifyRedraw();
+    if (ToolClick(x, y)) NotifyRedraw();
 }
 
-void TEditTools::ToolClick(int32_t x, int32_t y) {
+bool TEditTools::ToolClick(int32_t x, int32_t y) {
     switch (Tool) {
     case 0:
         SelectionMouseDown(x, y);
@@ -129,8 +128,7 @@ void TEditTools::ToolClick(int32_t x, int32_t y) {
     case 3:
     case 4:
     case 5:
-        PolyToolClick();
-        break;
+        return PolyToolClick();
     case 21:
         DragMode = 2;
         break;
@@ -142,6 +140,7 @@ void TEditTools::ToolClick(int32_t x, int32_t y) {
         FamilyClick(x, y);
         break;
     }
+    return true;
 }
 
 // Each tool family answers its clicks here as it is built; until then such a click changes nothing.

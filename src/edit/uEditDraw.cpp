@@ -117,10 +117,10 @@ bool TEditTools::LastVertexCloses() const {
     return PtDist({first.X, first.Y}, {last.X, last.Y}) <= SnapDistance();
 }
 
-void TEditTools::PolyToolClick() {
+bool TEditTools::PolyToolClick() {
     if (Vertices.empty()) {
         const bool area = IsAreaTool(Tool, OrthoShapeIsArea);
-        if (CheckActiveLayer(area ? AreaGeoms : LineGeoms, area ? "felület" : "vonal") < 0) return;
+        if (CheckActiveLayer(area ? AreaGeoms : LineGeoms, area ? "felület" : "vonal") < 0) return false;
     }
     AddVertex();
     if (Tool == 3 && Vertices.size() >= 2) {
@@ -130,6 +130,7 @@ void TEditTools::PolyToolClick() {
         CloseRequested = true;
         FinishPolyTool();
     }
+    return true;
 }
 
 void TEditTools::CloseByKey() {

@@ -411,13 +411,14 @@ private:
     // Drops the scratch of maps that are neither active nor among the other visible maps.
     void ForgetClosedMaps();
     void StartOnSelection(TSelStart start);
-    void ToolClick(int32_t x, int32_t y);
+    // False when the click was refused before it changed anything and needs no redraw.
+    bool ToolClick(int32_t x, int32_t y);
     void SelectionMouseDown(int32_t x, int32_t y);
     void RightButtonDown();
     void DragMove(int32_t shift, int32_t x, int32_t y);
     void EndObjectDrag();
     bool EscKey();
-    void PolyToolClick();
+    bool PolyToolClick();
     // The last vertex lies on the first vertex's point or within the snap distance of the first.
     bool LastVertexCloses() const;
     void CloseByKey();

@@ -77,6 +77,12 @@ TEST_F(EditDraw, TheActiveLayerMustTakeTheKind) {
             EXPECT_FALSE(Doc.CanUndo());
             EXPECT_EQ(Tools.PendingPointCount(), 0); // the first click was refused
             EXPECT_EQ(LastPrompt(), c.Msg);
+            if (c.Tool != 2) { // a refused first vertex is not redrawn
+                Host.Clear();
+                Tools.MouseDown(0, 0, 10, 10);
+                EXPECT_EQ(Host.Count("OnRedraw"), 0);
+                Tools.MouseUp(0, 0, 10, 10);
+            }
         } else {
             Tools.FinishStep();
             EXPECT_GE(CountKind(c.Made), 1);
