@@ -72,8 +72,10 @@ void TEditTools::PaintOverlay(QPainter& canvas) {
     const QColor overlay = FromBgr(OverlayColor);
     const QPoint cursor = screen(CursorPoint());
 
-    // Entered vertices with their rubber band.
-    if (!Vertices.empty()) {
+    // Entered vertices with their rubber band; the circle, arc and rectangle tools draw their own
+    // previews with their family.
+    const bool ownPreview = (Tool >= 41 && Tool <= 44) || Tool == 61 || Tool == 62;
+    if (!Vertices.empty() && !ownPreview) {
         QPolygon pts;
         for (const TVertex& v : Vertices) pts << screen({v.X, v.Y});
         SetPen(canvas, Red, 1);

@@ -131,28 +131,38 @@ TEST_F(EditDispatch, ASymbolTurnsAlongASegmentUnlessCtrlIsHeld) {
     }
 }
 
+// The host's Esc (Abort) and an Esc that reaches KeyDown both revert the drag's own undo step.
 TEST_F(EditDispatch, EscAfterADragRestoresTheMapForGood) {
-    TMapPoint* p = AddPoint(Doc, {0, 0}, 1);
-    p->SetSelected(true);
-    const int32_t id = p->Id;
-    Tools.MouseDown(Left, 0, Sx({0, 0}), Sy({0, 0}));
-    ASSERT_EQ(Tools.DragMode, 3);
-    Tools.MouseMove(0, Sx({30, 30}), Sy({30, 30}));
-    ExpectPt({p->X, p->Y}, {30, 30});
-    EXPECT_TRUE(Tools.IsBusy());
-    Host.Clear();
-    Tools.Abort();
-    const TMapPoint* back = Doc.FindPointById(id);
-    ASSERT_NE(back, nullptr);
-    ExpectPt({back->X, back->Y}, {0, 0});
-    EXPECT_FALSE(Doc.CanUndo());
-    EXPECT_FALSE(Doc.CanRedo());
-    EXPECT_EQ(Host.Count("OnDocChanged"), 1);
-    EXPECT_FALSE(Tools.IsBusy());
-    // The gesture is over: a move or mouse-up changes nothing any more.
-    Tools.MouseMove(0, Sx({50, 50}), Sy({50, 50}));
-    Tools.MouseUp(Left, 0, Sx({50, 50}), Sy({50, 50}));
-    ExpectPt({back->X, back->Y}, {0, 0});
+    for (bool byHost : {true, false}) {
+        SCOPED_TRACE(byHost);
+        Doc.Clear();
+        Doc.SetModified(true);
+        TMapPoint* p = AddPoint(Doc, {0, 0}, 1);
+        p->SetSelected(true);
+        const int32_t id = p->Id;
+        Tools.MouseDown(Left, 0, Sx({0, 0}), Sy({0, 0}));
+        ASSERT_EQ(Tools.DragMode, 3);
+        Tools.MouseMove(0, Sx({30, 30}), Sy({30, 30}));
+        ExpectPt({p->X, p->Y}, {30, 30});
+        EXPECT_TRUE(Tools.IsBusy());
+        Host.Clear();
+        if (byHost)
+            Tools.Abort();
+        else
+            EXPECT_TRUE(Tools.KeyDown(27, 0));
+        const TMapPoint* back = Doc.FindPointById(id);
+        ASSERT_NE(back, nullptr);
+        ExpectPt({back->X, back->Y}, {0, 0});
+        EXPECT_TRUE(back->Selected);
+        EXPECT_FALSE(Doc.CanUndo());
+        EXPECT_FALSE(Doc.CanRedo());
+        EXPECT_EQ(Host.Count("OnDocChanged"), 1);
+        EXPECT_FALSE(Tools.IsBusy());
+        // The gesture is over: a move or mouse-up changes nothing any more.
+        Tools.MouseMove(0, Sx({50, 50}), Sy({50, 50}));
+        Tools.MouseUp(Left, 0, Sx({50, 50}), Sy({50, 50}));
+        ExpectPt({back->X, back->Y}, {0, 0});
+    }
 }
 
 TEST_F(EditDispatch, ZClosesAPolylineOfThreeDistinctVertices) {
