@@ -57,7 +57,8 @@ void TEditTools::CopyFromOtherMaps(TMapPoint* point) {
 }
 
 int32_t TEditTools::VertexPointId(const TVertex& vertex, int32_t layer) {
-    if (vertex.PointId > 0) return vertex.PointId;
+    // A point removed since the click (by an undo, say) is made again rather than referred to.
+    if (vertex.PointId > 0 && ActiveMap->FindPointById(vertex.PointId)) return vertex.PointId;
     const int32_t lineLayer = layer < 0 ? ActiveMap->ActiveLayer : layer;
     auto p = std::make_unique<TMapPoint>();
     p->X = vertex.X;

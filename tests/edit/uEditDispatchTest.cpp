@@ -131,6 +131,20 @@ TEST_F(EditDispatch, ASymbolTurnsAlongASegmentUnlessCtrlIsHeld) {
     }
 }
 
+TEST_F(EditDispatch, ADroppedSymbolTakesTheHeightOfThePointBelow) {
+    TMapPoint* p = AddPoint(Doc, {40, 40}, 1);
+    p->Z = 112.25;
+    p->HasZ = true;
+    TSymbolEnt* sym = AddSymbol({0, 0}, 0);
+    Tools.MouseDown(Left, 0, Sx({0, 0}), Sy({0, 0}));
+    Tools.MouseMove(0, Sx({41, 39}), Sy({41, 39}));
+    Tools.MouseUp(Left, 0, Sx({41, 39}), Sy({41, 39}));
+    ExpectPt({sym->X, sym->Y}, {40, 40});
+    EXPECT_TRUE(sym->HasZ);
+    EXPECT_DOUBLE_EQ(sym->Z, 112.25);
+    EXPECT_EQ(Doc.UndoCaption(), "Áthelyezés");
+}
+
 // The host's Esc (Abort) and an Esc that reaches KeyDown both revert the drag's own undo step.
 TEST_F(EditDispatch, EscAfterADragRestoresTheMapForGood) {
     for (bool byHost : {true, false}) {

@@ -271,6 +271,21 @@ TEST_F(EditDraw, EachObjectIsOneUndoStep) {
     EXPECT_EQ(Doc.Objects.size(), 1u);
 }
 
+TEST_F(EditDraw, AVertexWhosePointWentAwayGetsANewPoint) {
+    TMapPoint* p = AddPoint(Doc, {20, 20}, 1);
+    Tools.SetTool(4);
+    Click({20, 20});
+    ASSERT_EQ(Tools.Vertices[0].PointId, p->Id);
+    Doc.RemoveObject(p);
+    Doc.SetModified(true);
+    Click({-20, 20});
+    Tools.FinishStep();
+    ASSERT_EQ(Polys().size(), 1u);
+    for (int32_t id : Polys()[0]->Rings[0]) EXPECT_NE(Doc.FindPointById(id), nullptr);
+    ExpectPt({Doc.FindPointById(Polys()[0]->Rings[0][0])->X, Doc.FindPointById(Polys()[0]->Rings[0][0])->Y},
+             {20, 20});
+}
+
 TEST_F(EditDraw, HeightFromTheLineAPositionLiesOn) {
     TPolyEnt* sq = AddSquare(Doc, {0, 0}, 40, 1);
     for (int32_t id : sq->Rings[0]) {
