@@ -13,3 +13,8 @@ void TEditTools::EndScriptPointInput(bool) {
 void TEditTools::BaselinePrompt(std::string& text) {
     text.clear();
 }
+
+// The points of a direction measurement and of a script input come with those inputs; until then
+// a click keeps the input waiting.
+void TEditTools::DirectionMeasureClick() {}
+void TEditTools::ScriptPointClick() {}

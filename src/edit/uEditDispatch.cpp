@@ -1,17 +1,508 @@
-// TEditTools: what Enter and cancelling do. The mouse and keyboard dispatch builds on these.
+// TEditTools: the mouse and keyboard dispatch and what Enter and cancelling do. The generic
+// machinery (panning, object drags, the selection frame, the right button, the keys) lives here;
+// everything else goes to the handler of the current tool.
 #include "edit/uEditTools.h"
 
-// Each finishing tool adds its row here with its family.
-void TEditTools::FinishStep() {}
+#include "model/uMapDoc.h"
+#include "model/uText.h"
+#include "render/uViewport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+namespace {
+constexpr int32_t DragThresholdPx = 3;
+constexpr int32_t ShiftCtrl = 4;
+constexpr int32_t ModifierBits = 1 | 2 | 4;
+
+enum TKey : int32_t { kBackspace = 8, kEnter = 13, kEsc = 27, kSpace = 32, kR = 82, kV = 86, kZ = 90 };
+
+bool IsXformTool(int32_t tool) {
+    return tool == 9 || tool == 48 || tool == 49;
+}
+
+// The tools whose right button finishes the running command whatever their state.
+bool RightButtonFinishes(int32_t tool) {
+    switch (tool) {
+    case 4:
+    case 5:
+    case 27:
+    case 32:
+    case 35:
+    case 36:
+    case 37:
+    case 39:
+    case 40:
+    case 45:
+    case 47:
+    case 56:
+    case 57:
+    case 59:
+    case 60:
+    case 63:
+    case 65:
+    case 68:
+    case 69:
+    case 70:
+    case 71:
+    case 74:
+    case 77:
+    case 78:
+    case 80:
+    case 51:
+    case 52:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A symbol laid along a segment of direction dirDeg keeps the side it had when the drag started.
+double AngleAlong(double dirDeg, double startAngle) {
+    double a = dirDeg;
+    double diff = std::fmod(a - startAngle, 360.0);
+    if (diff > 180) diff -= 360;
+    if (diff < -180) diff += 360;
+    if (std::abs(diff) > 90) a += 180;
+    a = std::fmod(a, 360.0);
+    if (a < 0) a += 360;
+    if (a > 180.000000001) a -= 360;
+    return a;
+}
+} // namespace
+
+// ---- the mouse
+
+void TEditTools::MouseDown(int32_t button, int32_t shift, int32_t x, int32_t y) {
+    LastShift = shift;
+    DownX = MouseX = x;
+    DownY = MouseY = y;
+    ButtonDown = true;
+    DragStarted = false;
+    DragMode = 0;
+
+    if (button == 2 || (button == 0 && Tool == 1)) {
+        DragMode = 1;
+        return;
+    }
+    if (!ActiveMap) return;
+    if (DirMeasuring || ScriptInput) {
+        const bool measuring = DirMeasuring;
+        if (button == 1) {
+            if (measuring)
+                EndDirectionMeasure(false);
+            else
+                EndScriptPointInput(false);
+        } else if (button == 0) {
+            UpdateSnap(x, y);
+            if (OfferPointChoice(x, y)) return;
+            if (measuring)
+                DirectionMeasureClick();
+            else
+                ScriptPointClick();
+        }
+        return;
+    }
+    if (button == 1) {
+        RightButtonDown();
+        return;
+    }
+    if (button != 0) return;
+    UpdateSnap(x, y);
+    if (OfferPointChoice(x, y)) return;
+    if (ToolClick(x, y)) NotifyRedraw();
+}
+
+bool TEditTools::ToolClick(int32_t x, int32_t y) {
+    switch (Tool) {
+    case 0:
+        SelectionMouseDown(x, y);
+        break;
+    case 1:
+        break;
+    case 2:
+        PlacePoint();
+        break;
+    case 3:
+    case 4:
+    case 5:
+        return PolyToolClick();
+    case 21:
+        DragMode = 2;
+        break;
+    case 64:
+        if (OnTransformClick) OnTransformClick(Viewport->ScreenToMap(x, y), SnapDistance());
+        NotifyStateChanged();
+        break;
+    default:
+        FamilyClick(x, y);
+        break;
+    }
+    return true;
+}
+
+// Each tool family answers its clicks here as it is built; until then such a click changes nothing.
+void TEditTools::FamilyClick(int32_t, int32_t) {}
+
+void TEditTools::SelectionMouseDown(int32_t x, int32_t y) {
+    TMapObject* target = SelectTarget(x, y, false);
+    if (target && CanPick(target, LastShift)) {
+        const TObjKind kind = target->GetKind();
+        if (kind == okText || kind == okSymbol || (kind == okPoint && target->Selected)) {
+            DragObject = target;
+            DragMode = kind == okPoint ? 3 : 4;
+            return;
+        }
+    }
+    DragMode = 2;
+}
+
+void TEditTools::RightButtonDown() {
+    const bool finishes = RightButtonFinishes(Tool) || Tool == 55 || (IsXformTool(Tool) && XformPhase == 0);
+    if (finishes)
+        FinishStep();
+    else
+        CancelOperation();
+}
+
+void TEditTools::MouseMove(int32_t shift, int32_t x, int32_t y) {
+    const int32_t dx = x - MouseX, dy = y - MouseY;
+    MouseX = x;
+    MouseY = y;
+
+    if (ButtonDown && !DragStarted &&
+        (std::abs(x - DownX) > DragThresholdPx || std::abs(y - DownY) > DragThresholdPx)) {
+        DragStarted = true;
+        if ((DragMode == 3 || DragMode == 4) && DragObject && ActiveMap) {
+            if (DragObject->GetKind() == okSymbol)
+                DragSymbolAngle = static_cast<TSymbolEnt*>(DragObject)->Angle;
+            CollectDragNeighbours();
+            ActiveMap->PushUndo("Áthelyezés", false);
+            if (!DragObject->Selected) {
+                ActiveMap->ClearSelection();
+                DragObject->SetSelected(true);
+                NotifySelectionChanged();
+            }
+        }
+    }
+
+    if (DragMode == 1 && ButtonDown) {
+        Viewport->Pan(dx, dy);
+        NotifyRedraw();
+        return;
+    }
+    if ((DragMode == 3 || DragMode == 4) && DragStarted && DragObject && ActiveMap) {
+        DragMove(shift, x, y);
+        return;
+    }
+
+    LastShift = shift;
+    UpdateSnap(x, y);
+    // The live previews of the move, transform, break, detach, trim and measuring tools join here.
+    NotifyStateChanged();
+}
+
+void TEditTools::DragMove(int32_t shift, int32_t x, int32_t y) {
+    const bool point = DragObject->GetKind() == okPoint;
+    SnapExcludeId = point ? DragObject->Id : 0;
+    UpdateSnap(x, y);
+    SnapExcludeId = 0;
+    if (Snapped && SnapObject == DragObject) Snapped = false;
+    TPt pos = CursorPoint();
+
+    if (point) {
+        auto* p = static_cast<TMapPoint*>(DragObject);
+        p->X = pos.X;
+        p->Y = pos.Y;
+    } else if (auto* t = dynamic_cast<TTextEnt*>(DragObject)) {
+        // The whole text moves; its flag's end goes along unless the text is an anchored label.
+        const TPt offset = pos - TPt{t->X, t->Y};
+        t->X = pos.X;
+        t->Y = pos.Y;
+        if (t->Flagged && !t->IsAnchoredLabel()) {
+            t->FlagX += offset.X;
+            t->FlagY += offset.Y;
+        }
+    } else if (auto* s = dynamic_cast<TSymbolEnt*>(DragObject)) {
+        s->Angle = DragSymbolAngle;
+        if (!(shift & ShiftCtrl)) {
+            TPt a, b;
+            bool along = SnapSegment(a, b);
+            if (!along && !Snapped && SegmentNear(x, y, a, b)) {
+                const TPt m = Viewport->ScreenToMap(x, y);
+                const TPt d = b - a;
+                const double len2 = Dot(d, d);
+                pos = len2 > 0 ? a + d * std::clamp(Dot(m - a, d) / len2, 0.0, 1.0) : a;
+                along = true;
+            }
+            if (along) {
+                const double dir = std::atan2(b.Y - a.Y, b.X - a.X) * 180 / std::numbers::pi;
+                s->Angle = AngleAlong(dir, DragSymbolAngle);
+                Prompt("Jelkulcs a vonalon, irány: " + FormatFixedInv(s->Angle, 2) +
+                       "° (Ctrl: illesztés nélkül)");
+            }
+        }
+        s->X = pos.X;
+        s->Y = pos.Y;
+    }
+    ActiveMap->SetModified(true);
+    NotifyRedraw();
+}
+
+void TEditTools::MouseUp(int32_t, int32_t shift, int32_t x, int32_t y) {
+    if (!ButtonDown) return;
+    ButtonDown = false;
+    if (DragMode == 2) {
+        if (Tool == 21) {
+            if (DragStarted)
+                TakeOverFrame(DownX, DownY, x, y);
+            else
+                TakeOverClick(x, y);
+        } else if (DragStarted) {
+            FrameSelect(DownX, DownY, x, y, shift);
+        } else {
+            ClickPick(x, y, shift);
+        }
+    } else if ((DragMode == 3 || DragMode == 4) && DragObject) {
+        if (DragStarted)
+            EndObjectDrag();
+        else
+            ClickPick(x, y, shift);
+    }
+    DragMode = 0;
+    DragObject = nullptr;
+    NotifyRedraw();
+}
+
+void TEditTools::EndObjectDrag() {
+    if (!ActiveMap) return;
+    if (DragObject->GetKind() == okPoint) {
+        DragMode = 0;
+        CompletePointDrop();
+        return;
+    }
+    if (auto* t = dynamic_cast<TTextEnt*>(DragObject)) {
+        if (t->Flagged && PtDist({t->X, t->Y}, {t->FlagX, t->FlagY}) < 1e-6) t->Flagged = false;
+    }
+    if (!ActiveMap->TakeZFromPoint(DragObject, nullptr)) TakeHeightFromLine(DragObject, false);
+    ActiveMap->SetModified(true);
+    NotifyDocChanged();
+}
+
+void TEditTools::DoubleClick() {
+    if (DirMeasuring || ScriptInput) return;
+    if (Tool == 4 || Tool == 5 || Tool == 33 || Tool == 37) {
+        FinishStep();
+        return;
+    }
+    if (Tool != 0 || !ActiveMap) return;
+    ButtonDown = false;
+    DragMode = 0;
+    DragObject = nullptr;
+    DragStarted = false;
+    TMapObject* obj = ObjectAt(ActiveMap, MouseX, MouseY);
+    if (obj && OnEditObject) OnEditObject(obj);
+}
+
+// ---- the keys
+
+bool TEditTools::KeyDown(int32_t key, int32_t shift) {
+    switch (key) {
+    case kBackspace:
+        if (Vertices.empty()) return false;
+        Vertices.pop_back();
+        break;
+    case kEnter:
+        FinishStep();
+        break;
+    case kEsc:
+        if (!EscKey()) return true;
+        break;
+    case kR:
+        if (!((Tool == 9 || Tool == 49) && XformPhase == 2)) return false;
+        XformPhase = 3;
+        ClearInput();
+        XformPrompt();
+        break;
+    case kZ:
+        if (Tool != 4 || (shift & ModifierBits) || Vertices.size() < 3) return false;
+        CloseByKey();
+        break;
+    default:
+        // Space (break side) and V (contour marks) join with their tools.
+        return false;
+    }
+    NotifyRedraw();
+    return true;
+}
+
+// One level per press; false when the level reported through its own callback.
+bool TEditTools::EscKey() {
+    if (Tool == 46) {
+        if (OnOpeningEnd) OnOpeningEnd();
+        return true;
+    }
+    if (DirMeasuring) {
+        EndDirectionMeasure(false);
+        return false;
+    }
+    if (ScriptInput) {
+        EndScriptPointInput(false);
+        return false;
+    }
+    if (FixedPointPick) {
+        FixedPointPick = false;
+        if (OnFixedPointsDone) OnFixedPointsDone(false);
+        return false;
+    }
+    if (DragStarted && (DragMode == 3 || DragMode == 4)) {
+        // An object drag that already changed the map is reverted, not left half way.
+        Abort();
+        return false;
+    }
+    if (Vertices.empty() && ActiveMap) {
+        ActiveMap->ClearSelection();
+        NotifySelectionChanged();
+    }
+    CancelOperation();
+    return true;
+}
+
+// ---- Enter, cancelling, Esc of the host
+
+void TEditTools::FinishStep() {
+    if (IsXformTool(Tool)) {
+        if (XformPhase == 0) {
+            if (ActiveMap && ActiveMap->SelectedCount() > 0) {
+                XformPhase = 1;
+                XformPrompt();
+            } else {
+                Prompt("Nincs kijelölt objektum.");
+            }
+        }
+        // Phase 2 takes the typed angle or factor with the transform tools.
+        return;
+    }
+    switch (Tool) {
+    case 53:
+    case 54:
+        CancelOperation();
+        return;
+    case 51:
+    case 52:
+        TakeSelectedEdges();
+        return;
+    case 3:
+    case 4:
+    case 5:
+    case 59:
+        FinishPolyTool();
+        return;
+    default:
+        break;
+    }
+    if (!ActiveMap) return;
+    switch (Tool) {
+    case 32:
+        AreaMergeOpen();
+        break;
+    case 35:
+    case 36:
+        if (FixedPointPick) {
+            FixedPointPick = false;
+            if (OnFixedPointsDone) OnFixedPointsDone(true);
+        } else {
+            OrthoFitOpen();
+        }
+        break;
+    case 39:
+    case 40:
+        LabelOrSymboliseOpen();
+        break;
+    case 60:
+        BatchEditOpen();
+        break;
+    case 63:
+        DetailPointOpen();
+        break;
+    case 77:
+        SubparcelOpen();
+        break;
+    case 78:
+        EoiFromBuildingOpen();
+        break;
+    case 74:
+        AreaLabelOpen();
+        break;
+    case 45:
+        ZoneOpen();
+        break;
+    case 47:
+        BoundaryAdjustOpen();
+        break;
+    case 65:
+        TinCreateOpen();
+        break;
+    case 68:
+    case 69:
+    case 70:
+    case 71:
+    case 80:
+        TinCommandOpen();
+        break;
+    case 55:
+        StairOpen();
+        break;
+    case 27:
+    case 28:
+    case 29:
+    case 30:
+    case 56:
+    case 57:
+    case 75:
+        SplitMergeSelected();
+        break;
+    default:
+        break;
+    }
+}
 
 // Ends every pending phase of the current tool; the families add the resets of their own phases.
 // The selection, the snap result, a direction measurement and a script input stay.
 void TEditTools::CancelOperation() {
     Vertices.clear();
     CloseRequested = false;
-    XformPhase = 0;
     DragMode = 0;
+    ButtonDown = false;
     DragObject = nullptr;
     DragStarted = false;
+    if (XformPhase != 0) {
+        XformPhase = 0;
+        if (IsXformTool(Tool)) XformPrompt();
+    }
+}
+
+bool TEditTools::IsBusy() const {
+    return !Vertices.empty() || XformPhase > 0 || (DragStarted && DragMode >= 2 && DragMode <= 4);
+}
+
+void TEditTools::Abort() {
+    const bool dragged = DragStarted && (DragMode == 3 || DragMode == 4);
+    CancelOperation();
     ButtonDown = false;
+    DragObject = nullptr;
+    ClearInput();
+    if (dragged && ActiveMap && ActiveMap->CanUndo()) {
+        ActiveMap->Undo();
+        // The cancelled drag must not come back with redo.
+        if (ActiveMap->CanRedo()) ActiveMap->RedoStack.pop_back();
+        // The restore replaced the objects the snap result pointed at.
+        Snapped = false;
+        SnapObject = nullptr;
+        SnapMap = nullptr;
+        NotifyDocChanged();
+    }
+    NotifyRedraw();
 }

@@ -9,3 +9,15 @@ void TEditTools::ShowMovePrompt() {
 void TEditTools::ShowCopyPrompt() {
     Prompt({});
 }
+
+// The which-point menu comes with the move tools; until then a click on several points takes the
+// snapped one.
+bool TEditTools::OfferPointChoice(int32_t, int32_t) {
+    return false;
+}
+
+// Merging a dropped point with a point it landed on comes with the move tools; until then the
+// point stays where it was dropped.
+void TEditTools::CompletePointDrop() {
+    NotifyDocChanged();
+}

@@ -8,7 +8,9 @@
 //   uEditSnap           snapping, the cursor point, ortho mode, segments near the mouse
 //   uEditPick           picking objects under a click, frame selection, the box of a text
 //   uEditSnapIndex      the segment grid and point lookup behind snapping and the finders (scratch)
-//   uEditDispatch       what Enter and cancelling do
+//   uEditDispatch       mouse and keyboard dispatch, what Enter and cancelling do
+//   uEditOverlay        painting the running tool's state over the map
+//   uEditDraw           drawing points, lines and polygons; vertex points and heights
 //   uEditBaseline       direction measurement, script point input, baseline phases
 //   uEditMoveCopy, uEditXform, uEditVertexTools, uEditModifyTools, uEditFlags, uEditLayerMove,
 //   uEditSelectionPhases, uEditTinTools, uEditMeasure, uEditLocalFrame, uEditOrthoShape
@@ -20,6 +22,7 @@
 #include "construct/uOpenings.h"
 #include "model/uGeometry.h"
 #include "model/uModel.h"
+#include "model/uTemplate.h"
 #include "model/uText.h"
 
 #include <cstdint>
@@ -28,6 +31,7 @@
 #include <string>
 #include <vector>
 
+class QPainter;
 class TMapDoc;
 class TViewport;
 class TEditSnapIndex;
@@ -166,9 +170,41 @@ public:
     // The four corners of a text's box on the map, counter-clockwise from the lower left before turning.
     TPtArray TextCorners(TMapDoc* map, const TTextEnt* text) const;
 
-    // ---- what Enter and cancelling do (uEditDispatch)
+    // ---- mouse and keyboard dispatch, what Enter and cancelling do (uEditDispatch)
+    // Buttons: 0 left, 1 right, 2 middle. The host sends every key but Esc to KeyDown; false: not
+    // handled, the host applies its own shortcuts.
+    void MouseDown(int32_t button, int32_t shift, int32_t x, int32_t y);
+    void MouseMove(int32_t shift, int32_t x, int32_t y);
+    void MouseUp(int32_t button, int32_t shift, int32_t x, int32_t y);
+    void DoubleClick();
+    bool KeyDown(int32_t key, int32_t shift);
     void FinishStep();
     void CancelOperation();
+    // Anything pending that the host's Esc would cancel rather than leave the tool.
+    bool IsBusy() const;
+    // The host's Esc: cancels, and reverts an object drag that already changed the map.
+    void Abort();
+    // The host may let its last map image stand in for a full repaint.
+    bool IsPanning() const { return ButtonDown && DragMode == 1; }
+
+    // ---- overlay (uEditOverlay)
+    // Draws the running tool's state over the painted map; leaves the brush clear and the pen 1 px.
+    void PaintOverlay(QPainter& canvas);
+
+    // ---- drawing points, lines and polygons (uEditDraw)
+    // The active layer's number when its geometry is one of the allowed ones; else -1 after a prompt
+    // that names the kind word.
+    int32_t CheckActiveLayer(const std::vector<TLayerGeom>& allowed, const std::string& kindWord);
+    // The vertex's existing point, or a new vertex point for the layer (-1: the active layer).
+    int32_t VertexPointId(const TVertex& vertex, int32_t layer);
+    void CopyFromOtherMaps(TMapPoint* point);
+    void AddVertex();
+    void FinishPolyTool();
+    void PlacePoint();
+    bool SegmentHeight(TPt a, TPt b, TPt p, double& z) const;
+    bool FindSegmentThrough(const TMapObject* obj, TPt pos, TPt& a, TPt& b) const;
+    // A point, symbol or text lying on a segment takes the height interpolated along it.
+    bool TakeHeightFromLine(TMapObject* obj, bool snappedOnly);
 
     // ---- start routines and selection commands of the tool families
     void EndDirectionMeasure(bool ok);      // uEditBaseline
@@ -205,6 +241,20 @@ public:
     void AreaLabelOpen();
     void SubparcelOpen();
     void EoiFromBuildingOpen();
+    void SplitMergeSelected(); // uEditSplitMerge
+    // Take-over from other maps (uEditTakeOver): under a click, and inside a frame whose first corner
+    // is (DownX, DownY).
+    void TakeOverClick(int32_t x, int32_t y);
+    void TakeOverFrame(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    // The which-point menu over a point snap on two or more points; true when it was offered and the
+    // click waits for the answer.
+    bool OfferPointChoice(int32_t x, int32_t y); // uEditMoveCopy
+    // Completes dropping a dragged point at its new place (merging with a point it landed on).
+    void CompletePointDrop();     // uEditMoveCopy
+    void DirectionMeasureClick(); // uEditBaseline
+    void ScriptPointClick();      // uEditBaseline
+    // A click of a tool whose family handles it; tools without a built handler ignore it.
+    void FamilyClick(int32_t x, int32_t y);
 
     // ---- state, in the order of the design
     int32_t Tool = 0;
@@ -216,6 +266,7 @@ public:
     int32_t DragMode = 0; // 0 none, 1 panning, 2 selection frame, 3 dragging a point, 4 a text or symbol
     TMapObject* DragObject = nullptr;
     bool DragStarted = false;
+    double DragSymbolAngle = 0; // a dragged symbol's angle when the drag started
 
     // Result and inputs of the last UpdateSnap.
     bool Snapped = false;
@@ -249,8 +300,9 @@ public:
     bool OrthoOn = false;
 
     // Fields of the tool families that tool selection itself sets.
-    int32_t XformPhase = 0;      // rotate, mirror, scale
-    bool FixedPointPick = false; // squaring and area fitting pick fixed points
+    int32_t XformPhase = 0;        // rotate, mirror, scale
+    bool FixedPointPick = false;   // squaring and area fitting pick fixed points
+    bool OrthoShapeIsArea = false; // the orthogonal shape makes a polygon
     double FilletRadius = 1.0;
     double ChamferDistance = 1.0;
 
@@ -359,6 +411,17 @@ private:
     // Drops the scratch of maps that are neither active nor among the other visible maps.
     void ForgetClosedMaps();
     void StartOnSelection(TSelStart start);
+    // False when the click was refused before it changed anything and needs no redraw.
+    bool ToolClick(int32_t x, int32_t y);
+    void SelectionMouseDown(int32_t x, int32_t y);
+    void RightButtonDown();
+    void DragMove(int32_t shift, int32_t x, int32_t y);
+    void EndObjectDrag();
+    bool EscKey();
+    bool PolyToolClick();
+    // The last vertex lies on the first vertex's point or within the snap distance of the first.
+    bool LastVertexCloses() const;
+    void CloseByKey();
 
     std::unique_ptr<TEditSnapIndex> SnapIndexScratch;
 };

@@ -1,0 +1,183 @@
+// TEditTools: the running tool's state painted over the map. It reads the tool's fields only and
+// never walks the map's objects, since it is repainted on every mouse move.
+#include "edit/uEditTools.h"
+
+#include "model/uMapDoc.h"
+#include "render/uPixelOps.h"
+#include "render/uViewport.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+#include <QPolygon>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+const QColor Red(255, 0, 0);
+const QColor WindowFrame(0, 0, 255);
+const QColor CrossingFrame(0, 128, 0);
+const QColor SnapOwn(255, 128, 0);
+const QColor SnapOther(0, 160, 160);
+
+QColor FromBgr(TColor c) {
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+void SetPen(QPainter& canvas, const QColor& color, int width, Qt::PenStyle style = Qt::SolidLine) {
+    QPen pen(color);
+    pen.setWidth(width);
+    pen.setStyle(style);
+    canvas.setPen(pen);
+}
+
+void Line(QPainter& canvas, QPoint a, QPoint b) {
+    DrawClippedLine(canvas, a.x(), a.y(), b.x(), b.y());
+}
+
+// A square of n pixels at p: from p - n/2 over n pixels, outlined or filled in the pen's colour.
+void Square(QPainter& canvas, QPoint p, int n, bool filled) {
+    const int a = n / 2;
+    if (filled)
+        canvas.fillRect(QRect(p.x() - a, p.y() - a, n, n), canvas.pen().color());
+    else
+        canvas.drawRect(QRect(p.x() - a, p.y() - a, n - 1, n - 1));
+}
+
+void Circle(QPainter& canvas, QPoint p, int n) {
+    const int a = n / 2;
+    CanvasEllipse(canvas, p.x() - a, p.y() - a, p.x() - a + n, p.y() - a + n);
+}
+
+// Two barbs back from the tip along the unit direction (ux, uy).
+void Barbs(QPainter& canvas, double tx, double ty, double ux, double uy, double back, double side) {
+    const double bx = tx - ux * back, by = ty - uy * back;
+    DrawClippedLine(canvas, tx, ty, bx - uy * side, by + ux * side);
+    DrawClippedLine(canvas, tx, ty, bx + uy * side, by - ux * side);
+}
+} // namespace
+
+void TEditTools::PaintOverlay(QPainter& canvas) {
+    canvas.setBrush(Qt::NoBrush);
+    SetPen(canvas, Red, 1);
+    auto screen = [this](TPt p) {
+        const TScreenPt s = Viewport->MapToScreen(p);
+        // Far-away and non-finite points are left to the clipped-line routine.
+        const double x = std::isfinite(s.X) ? std::clamp(s.X, -1e9, 1e9) : 1e9;
+        const double y = std::isfinite(s.Y) ? std::clamp(s.Y, -1e9, 1e9) : 1e9;
+        return QPoint(int(std::lround(x)), int(std::lround(y)));
+    };
+    const QColor overlay = FromBgr(OverlayColor);
+    const QPoint cursor = screen(CursorPoint());
+
+    // Entered vertices with their rubber band; the circle, arc and rectangle tools draw their own
+    // previews with their family.
+    const bool ownPreview = (Tool >= 41 && Tool <= 44) || Tool == 61 || Tool == 62;
+    if (!Vertices.empty() && !ownPreview) {
+        QPolygon pts;
+        for (const TVertex& v : Vertices) pts << screen({v.X, v.Y});
+        SetPen(canvas, Red, 1);
+        if (pts.size() > 1) DrawClippedPolyline(canvas, pts);
+        SetPen(canvas, Red, 1, Qt::DotLine);
+        Line(canvas, pts.back(), cursor);
+        const bool area = Tool == 5 || Tool == 37 || (Tool == 59 && OrthoShapeIsArea);
+        if (area && pts.size() >= 2) Line(canvas, cursor, pts.front());
+        SetPen(canvas, Red, 1);
+        for (const QPoint& p : pts) Square(canvas, p, 7, true);
+    }
+
+    for (const TGuideSegment& g : GuideSegments) {
+        const QPoint a = screen(g.A), b = screen(g.B);
+        if (g.Dashed)
+            SetPen(canvas, overlay, 1, Qt::DashLine);
+        else
+            SetPen(canvas, overlay, g.Thin ? 1 : 2);
+        Line(canvas, a, b);
+        const double dx = b.x() - a.x(), dy = b.y() - a.y(), len = std::hypot(dx, dy);
+        if (g.Arrow && len > 1) {
+            SetPen(canvas, overlay, 2);
+            const double ux = dx / len, uy = dy / len;
+            Barbs(canvas, (a.x() + b.x()) / 2.0 + ux * 5, (a.y() + b.y()) / 2.0 + uy * 5, ux, uy, 10, 6);
+        }
+    }
+
+    if (GuideArrowOn) {
+        const QPoint a = screen(GuideArrowFrom), b = screen(GuideArrowTo);
+        const double dx = b.x() - a.x(), dy = b.y() - a.y(), len = std::hypot(dx, dy);
+        if (len > 1) {
+            SetPen(canvas, overlay, 2);
+            const double ux = dx / len, uy = dy / len;
+            const double tx = a.x() + ux * 28, ty = a.y() + uy * 28;
+            DrawClippedLine(canvas, a.x(), a.y(), tx, ty);
+            Barbs(canvas, tx, ty, ux, uy, 9, 5);
+        }
+    }
+
+    if (!GuidePoints.empty()) {
+        QFont font("Arial");
+        font.setPointSize(9);
+        font.setBold(true);
+        canvas.setFont(font);
+        SetPen(canvas, overlay, 1);
+        for (size_t i = 0; i < GuidePoints.size(); ++i) {
+            const QPoint p = screen(GuidePoints[i]);
+            Circle(canvas, p, 11);
+            Line(canvas, {p.x() - 8, p.y()}, {p.x() + 8, p.y()});
+            Line(canvas, {p.x(), p.y() - 8}, {p.x(), p.y() + 8});
+            if (i < GuideLabels.size() && !GuideLabels[i].empty()) {
+                const QFontMetrics fm(font);
+                canvas.drawText(p.x() + 8, p.y() - 18 + fm.ascent(), QString::fromStdString(GuideLabels[i]));
+            }
+        }
+    }
+
+    // The selection frame being dragged.
+    if (ButtonDown && DragMode == 2 && DragStarted) {
+        if (MouseX >= DownX)
+            SetPen(canvas, WindowFrame, 1);
+        else
+            SetPen(canvas, CrossingFrame, 1, Qt::DashLine);
+        const QPoint c[4] = {{DownX, DownY}, {MouseX, DownY}, {MouseX, MouseY}, {DownX, MouseY}};
+        for (int i = 0; i < 4; ++i) Line(canvas, c[i], c[(i + 1) % 4]);
+    }
+
+    if (Snapped) {
+        const bool otherMap = SnapKind == 0 && SnapMap && SnapMap != ActiveMap;
+        const QColor color = otherMap ? SnapOther : SnapOwn;
+        const QPoint s = screen(SnapPoint);
+        const int x = s.x(), y = s.y();
+        SetPen(canvas, color, 2);
+        switch (SnapKind) {
+        case 0:
+            Square(canvas, s, 13, false);
+            break;
+        case 1:
+            canvas.drawPolygon(QPolygon({QPoint(x, y - 7), QPoint(x + 7, y + 5), QPoint(x - 7, y + 5)}));
+            break;
+        case 2: {
+            const TPt d = SnapSegFar - SnapSegNear;
+            const double len2 = Dot(d, d);
+            const double t = len2 > 0 ? Dot(SnapPoint - SnapSegNear, d) / len2 : 0;
+            if (DistPtSegment(SnapPoint, SnapSegNear, SnapSegFar) > 1e-6) {
+                // The foot lies on the segment's extension: the line from the nearer end shows it.
+                SetPen(canvas, color, 1, Qt::DotLine);
+                Line(canvas, screen(t < 0.5 ? SnapSegNear : SnapSegFar), s);
+                SetPen(canvas, color, 2);
+            }
+            Line(canvas, {x - 7, y + 6}, {x + 8, y + 6});
+            Line(canvas, {x - 6, y - 7}, {x - 6, y + 6});
+            Line(canvas, {x - 6, y}, {x, y});
+            Line(canvas, {x, y}, {x, y + 6});
+            break;
+        }
+        default:
+            Line(canvas, {x - 6, y - 6}, {x + 7, y + 7});
+            Line(canvas, {x - 6, y + 6}, {x + 7, y - 7});
+            break;
+        }
+    }
+    canvas.setBrush(Qt::NoBrush);
+    SetPen(canvas, canvas.pen().color(), 1);
+}
