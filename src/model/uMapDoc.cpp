@@ -59,6 +59,9 @@ void TMapDoc::Clear() {
     NewBaselineSerial();
     NextId = 1;
     SetModified(false);
+    // New content: caches keyed by the counter (the edit tools' snapping scratch) must not
+    // answer from the objects just freed.
+    ++ChangeCounter;
     DefLineLayer = -1;
     DefPointLayer = -1;
 }

@@ -1166,6 +1166,7 @@ void TMapDoc::LoadMapXml(const std::string& fileName) {
     SwapContent(*this, fresh);
     for (TPointLookup* l : PointLookups) l->Rebuild();
     SetModified(false);
+    ++ChangeCounter;
 }
 
 void TMapDoc::NewFromTemplate(const TTemplate* source) {

@@ -47,8 +47,10 @@ TEST(MapDoc, AddObjectNumbersAndIndexes) {
     EXPECT_TRUE(doc.Modified);
     const int32_t counter = doc.ChangeCounter;
     doc.Clear();
-    EXPECT_EQ(AddPoint(doc, 0, 0)->Id, 1);
+    // Caches keyed by the counter must see the cleared content, though it is not "modified".
     EXPECT_GT(doc.ChangeCounter, counter);
+    EXPECT_FALSE(doc.Modified);
+    EXPECT_EQ(AddPoint(doc, 0, 0)->Id, 1);
 }
 
 TEST(MapDoc, RemovingPointsCascades) {

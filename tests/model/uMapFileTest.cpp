@@ -182,7 +182,9 @@ TEST(MapFile, EverySectionRoundTripsAndSavesByteIdentical) {
     EXPECT_EQ(doc.FileName, (dir.Path / "a.velm").string());
 
     TMapDoc back;
+    const int32_t counter = back.ChangeCounter;
     back.LoadMapXml((dir.Path / "a.velm").string());
+    EXPECT_GT(back.ChangeCounter, counter); // caches keyed by it see the new content
     EXPECT_EQ(SaveText(back, dir.Path / "b.velm"), first);
     EXPECT_FALSE(back.Modified);
 
