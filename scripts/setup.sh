@@ -13,6 +13,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
   xvfb xauth fonts-liberation2 fonts-dejavu-core
   libxml2-utils librsvg2-bin emf2svg pngcheck
+  clang libclang-rt-14-dev
 )
 
 missing=()

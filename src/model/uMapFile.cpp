@@ -372,7 +372,8 @@ void ReadContour(pugi::xml_node e, TContourEnt& c) {
     c.TinId = GetIntAttr(e, "tin", 0);
     c.Start = GetFloatAttr(e, "start", 0);
     c.MajorStep = GetFloatAttr(e, "majorStep", 1.0);
-    if (!(c.MajorStep > 0)) c.MajorStep = 1.0;
+    // A step the writer's four decimals show as 0 would read back as 1 after the next save.
+    if (!(StrToFloatInvDef(FormatFloatInv(c.MajorStep, 4), 0) > 0)) c.MajorStep = 1.0;
     c.MinorCount = std::max(0, GetIntAttr(e, "minorCount", 4));
     c.Smooth = GetIntAttr(e, "smooth", 1) != 0;
     c.MinorLayer = GetIntAttr(e, "minorLayer", 0);
