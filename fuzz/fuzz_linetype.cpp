@@ -10,10 +10,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     TLineType lt;
     ParseLineTypeDef(lt, text);
+    // What the editor refuses to set is not written back.
+    std::string error;
     const std::string first = FormatLineTypeDef(lt);
     TLineType again;
     ParseLineTypeDef(again, first);
-    if (FormatLineTypeDef(again) != first) {
+    if (CheckLineTypeDef(lt, error) && FormatLineTypeDef(again) != first) {
         std::fprintf(stderr, "a written line type reads back different\n");
         std::abort();
     }

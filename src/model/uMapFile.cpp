@@ -15,6 +15,7 @@
 #include <charconv>
 #include <filesystem>
 #include <fmt/format.h>
+#include <new>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -736,7 +737,7 @@ void TMapDoc::SaveMapXml(const std::string& fileName) {
     SetModified(false);
 }
 
-void TMapDoc::LoadMapXml(const std::string& fileName) {
+void TMapDoc::LoadMapXml(const std::string& fileName) try {
     const std::string baseFolder = FolderOfFile(fileName);
     std::string content;
     if (!ReadFileBytes(fileName, content)) throw EMapFile("A térkép fájl nem olvasható: " + fileName);
@@ -806,6 +807,9 @@ void TMapDoc::LoadMapXml(const std::string& fileName) {
     SwapContent(*this, fresh);
     for (TPointLookup* l : PointLookups) l->Rebuild();
     SetModified(false);
+} catch (const std::bad_alloc&) {
+    // A map larger than the memory is no fault of the file: the open document stays as it was.
+    throw EMapFile("A térkép fájl nem olvasható: " + fileName + " (nincs elég memória)");
 }
 
 void TMapDoc::NewFromTemplate(const TTemplate* source) {

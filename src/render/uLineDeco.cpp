@@ -161,10 +161,30 @@ void ParseLineTypeDef(TLineType& lt, std::string_view text) {
         }
         double v;
         if (!TryStrToFloatInv(tok, v)) continue;
+        // At the written precision: a gap too short to show must not be written as "-0" and read
+        // back as a dot.
+        v = StrToFloatInvDef(Num(v), 0);
         TLtElem e = ZeroElem(v > 0 ? 0 : v < 0 ? 1 : 2);
         if (v != 0) e.l = v > 0 ? v : -v;
         lt.Elems.push_back(e);
     }
+}
+
+bool LineTypeDefFieldUsable(std::string_view text, std::string& error) {
+    if (text.find_first_of("();") == std::string_view::npos) return true;
+    error = "A vonaltípus szövege és jelazonosítója nem tartalmazhat „(”, „)” vagy „;” jelet: " +
+            std::string(text);
+    return false;
+}
+
+bool CheckLineTypeDef(const TLineType& lt, std::string& error) {
+    for (const TLtElem& e : lt.Elems)
+        if ((e.kind == 3 && !LineTypeDefFieldUsable(e.t, error)) ||
+            (e.kind == 4 && !LineTypeDefFieldUsable(e.id, error)))
+            return false;
+    for (const TLtDeco& d : lt.Decos)
+        if (!LineTypeDefFieldUsable(d.isText ? d.t : d.id, error)) return false;
+    return true;
 }
 
 // ---- Decorations, pattern signs, gaps and parallels

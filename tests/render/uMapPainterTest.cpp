@@ -330,3 +330,36 @@ TEST(PainterClipping, SegmentsAndPolygons) {
         EXPECT_DOUBLE_EQ(std::fabs(area) / 2, 25);
     }
 }
+
+TEST_F(PainterTest, HatchesWithUnusableNumbersEnd) {
+    // Far-off offsets keep the lines' spacing (3.3e299 left the first line at -3.7e283, where adding
+    // the step does not move it); steps that are no number of pixels draw nothing.
+    struct {
+        THatchLine Line;
+        bool Drawn;
+    } cases[] = {
+        {{0, 3, 3.3e299}, true}, {{0, 2, -1e308}, true},        {{45, 2, 1e17}, true},
+        {{0, 1e308, 0}, false},  {{0, std::nan(""), 0}, false}, {{1e300, 2, 0}, true},
+    };
+    int col = 0;
+    for (const auto& c : cases) {
+        THatch hatch;
+        hatch.Lines.push_back(c.Line);
+        const double x0 = 2 + col * 8;
+        Painter->DrawHatch({{{x0, 2}, {x0 + 6, 2}, {x0 + 6, 20}, {x0, 20}}}, &hatch, 0, 0.13);
+        ++col;
+    }
+    const QImage img = Picture();
+    col = 0;
+    for (const auto& c : cases) {
+        // Along the middle column of the case's rectangle, map y 3 .. 19.
+        const int x = int(4 * (5 + col * 8));
+        int dark = 0;
+        for (int y = 200 - 4 * 19; y <= 200 - 4 * 3; ++y) dark += Dark(img, x, y);
+        if (c.Drawn)
+            EXPECT_GT(dark, 0) << col;
+        else
+            EXPECT_EQ(dark, 0) << col;
+        ++col;
+    }
+}
