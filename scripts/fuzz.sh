@@ -10,10 +10,10 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/fuzz"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVELM_FUZZ=ON -DVELM_BENCH=OFF >/dev/null
+  -DCMAKE_CXX_COMPILER=clang++ -DVELM_FUZZ=ON -DVELM_BENCH=OFF >/dev/null
 targets=()
 for src in "$root"/fuzz/fuzz_*.cpp; do targets+=("$(basename "$src" .cpp)"); done
-cmake --build "$build" -j 6 --target "${targets[@]}"
+cmake --build "$build" -j 6 --target "${targets[@]}" >"$build/build.log" 2>&1 || { tail -30 "$build/build.log"; exit 1; }
 
 seed() { # target, file patterns...
   local dir="$build/corpus/$1"; shift
