@@ -384,5 +384,6 @@ TScreenPtArray ClipPolygonConvex(const TScreenPtArray& ring, const TScreenPtArra
 // The first line of a text, without a carriage return before the line feed.
 std::string FirstTextLine(const std::string& text);
 bool IsShortLabelFrame(const TLayerDef* layer);
-// The lines of a text: split at line feeds, a carriage return before each dropped.
+// The lines of a text as far as painting lays them out: split at line feeds, a carriage return
+// before each dropped; a text longer than any screen shows is cut (for drawing, not storing).
 std::vector<std::string> SplitTextLines(const std::string& text);

@@ -363,3 +363,28 @@ TEST_F(PainterTest, HatchesWithUnusableNumbersEnd) {
         ++col;
     }
 }
+
+TEST_F(PainterTest, TextsAreLaidOutOnlyAsFarAsTheyCanBeSeen) {
+    // 16 MB on one line, and 200,000 lines: both draw as their first screens' worth does.
+    std::string line, lines;
+    for (int i = 0; i < (16 << 20) / 26; ++i) line += "abcdefghijklmnopqrstuvwxyz";
+    for (int i = 0; i < 200000; ++i) lines += "Hrsz 123/4\r\n";
+    QImage cutByHand[2];
+    for (int pass = 0; pass < 2; ++pass) {
+        Image.fill(Qt::white);
+        Painter->DrawText(pass ? line : line.substr(0, 40000), {5, 5}, 0, nullptr, 0, 2, 0, 0);
+        Painter->DrawText(pass ? lines : lines.substr(0, 12 * 12000), {5, 100}, 0, nullptr, 0, 2, 0, 0);
+        if (pass == 0) {
+            cutByHand[0] = Image.copy();
+            continue;
+        }
+        EXPECT_EQ(Image, cutByHand[0]);
+    }
+
+    // Cut at a character, not inside one; a carriage return stays only where the line was cut.
+    const std::string wide(40000, 'x'), accents = "\xC3\xA1" + std::string(29999, 'x') + "\xC3\xA9\xC3\xA9";
+    EXPECT_EQ(SplitTextLines(wide + "\r\nb"), (std::vector<std::string>{wide.substr(0, 30000), "b"}));
+    EXPECT_EQ(SplitTextLines(accents).front(), accents.substr(0, 30001));
+    EXPECT_EQ(SplitTextLines(lines).size(), 10000u);
+    EXPECT_EQ(SplitTextLines("a\r\n\nb\r"), (std::vector<std::string>{"a", "", "b"}));
+}
