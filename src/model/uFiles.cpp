@@ -91,12 +91,21 @@ bool SameFile(int fd, const std::string& path) {
            a.st_ino == b.st_ino;
 }
 
-// A lock on its own open file description: it lasts until lockFd is closed, whatever happens
-// to the descriptor that writes. Cleaners skip every temporary whose lock they cannot take.
-int LockFile(const std::string& path) {
+// A lock on its own open file description: it lasts until that descriptor is closed, whatever
+// happens to the descriptor that writes. Cleaners skip every temporary whose lock they cannot
+// take. busy: another holds the lock (or the name went to another file); else locks are not to
+// be had here at all (some network folders), and saves go on without them.
+int LockFile(const std::string& path, bool& busy) {
+    busy = false;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !SameFile(fd, path)) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        busy = errno == EWOULDBLOCK;
+        ::close(fd);
+        return -1;
+    }
+    if (!SameFile(fd, path)) {
+        busy = true;
         ::close(fd);
         return -1;
     }
@@ -113,9 +122,11 @@ int CreateTemp(const TSaveSysCalls& sys, const std::string& prefix, std::string&
             return -1;
         }
         // A cleaner may have taken the fresh file between its creation and the lock.
-        lockFd = LockFile(tmp);
-        if (lockFd >= 0 && SameFile(fd, tmp)) return fd;
+        bool busy = false;
+        lockFd = LockFile(tmp, busy);
+        if (!busy && SameFile(fd, tmp)) return fd;
         if (lockFd >= 0) ::close(lockFd);
+        lockFd = -1;
         if (SameFile(fd, tmp)) ::unlink(tmp.c_str());
         sys.Close(fd);
     }
@@ -137,7 +148,8 @@ void RemoveLeftovers(const std::string& prefix) {
         const std::string name = it->path().filename().string();
         if (!IsTempOf(name, prefixName)) continue;
         const std::string path = it->path().string();
-        const int fd = LockFile(path);
+        bool busy = false;
+        const int fd = LockFile(path, busy);
         if (fd < 0) continue;
         struct stat st {};
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
@@ -209,8 +221,9 @@ bool WriteFileAtomic(const std::string& fileName, std::string_view content, std:
     int asideLock = -1;
     if (ok && exists) {
         aside = tmp.substr(0, tmp.size() - 5) + ".old~";
+        bool busy = false;
         if (sys.Link(target.c_str(), aside.c_str()) == 0)
-            asideLock = LockFile(aside);
+            asideLock = LockFile(aside, busy);
         else
             aside.clear();
     }
@@ -227,7 +240,7 @@ bool WriteFileAtomic(const std::string& fileName, std::string_view content, std:
     if (!ok) ::unlink(tmp.c_str());
     if (!aside.empty()) ::unlink(aside.c_str());
     if (asideLock >= 0) ::close(asideLock);
-    ::close(lockFd);
+    if (lockFd >= 0) ::close(lockFd);
     if (!ok) return fail("a fájl nem írható: ");
     RemoveLeftovers(prefix);
     return true;
