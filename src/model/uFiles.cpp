@@ -84,6 +84,13 @@ std::string RandomTag() {
     return tag;
 }
 
+// Folders that keep no permissions (a FAT stick) refuse fchmod, but give every file the same mode:
+// only a mode that differs from the old file's fails the save.
+bool HasMode(int fd, mode_t mode) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && (st.st_mode & 07777) == mode;
+}
+
 bool SameFile(int fd, const std::string& path) {
     struct stat a {
     }, b{};
@@ -210,7 +217,7 @@ bool WriteFileAtomic(const std::string& fileName, std::string_view content, std:
     int lockFd = -1;
     const int fd = CreateTemp(sys, prefix, tmp, lockFd);
     if (fd < 0) return fail("a fájl nem hozható létre: ");
-    bool ok = !exists || sys.Fchmod(fd, old.st_mode & 07777) == 0;
+    bool ok = !exists || sys.Fchmod(fd, old.st_mode & 07777) == 0 || HasMode(fd, old.st_mode & 07777);
     ok = ok && WriteAll(sys, fd, content);
     ok = ok && sys.Fsync(fd) == 0;
     ok = sys.Close(fd) == 0 && ok;

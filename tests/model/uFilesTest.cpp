@@ -156,6 +156,8 @@ TEST(Files, WriteFileAtomicReportsEveryFailingCall) {
         const std::string target = (dir.Path / "map.velm").string();
         std::string err;
         ASSERT_TRUE(WriteFileAtomic(target, "old", err)) << err;
+        // A mode a new file does not get by itself, so that the permissions must be set.
+        fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_write);
         FailingCalls calls;
         c.Break(calls.Calls());
         EXPECT_FALSE(WriteFileAtomic(target, "new", err)) << c.Name;
@@ -166,6 +168,21 @@ TEST(Files, WriteFileAtomicReportsEveryFailingCall) {
         }
         EXPECT_TRUE(NoTemporaryLeft(dir.Path)) << c.Name;
     }
+}
+
+TEST(Files, WriteFileAtomicWhereNoPermissionsAreKept) {
+    // As on a FAT stick: fchmod fails, but the new file has the old one's mode anyway.
+    TempDir dir;
+    const std::string target = (dir.Path / "map.velm").string();
+    std::string err;
+    ASSERT_TRUE(WriteFileAtomic(target, "old", err)) << err;
+    FailingCalls calls;
+    calls.Calls().Fchmod = [](int, mode_t) {
+        errno = EPERM;
+        return -1;
+    };
+    EXPECT_TRUE(WriteFileAtomic(target, "new", err)) << err;
+    EXPECT_EQ(ReadAll(target), "new");
 }
 
 TEST(Files, WriteFileAtomicSavesNamesAtTheLengthLimit) {
