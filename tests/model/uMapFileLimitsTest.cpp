@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <random>
 #include <unordered_set>
 
 namespace fs = std::filesystem;
@@ -140,6 +141,26 @@ TEST(MapFileLimits, TinNamesMadeUniqueInOnePass) {
     for (const auto& o : all.Objects)
         if (auto* tin = dynamic_cast<TTinEnt*>(o.get())) got.push_back(tin->Name);
     EXPECT_EQ(got, expected);
+
+    // Random mixes of names that collide in every way.
+    const char* pool[] = {"", "T", "t", "T (2)", "t (3)", "TIN 1", "tin 2", " T", "TIN 3", "T (2) (2)"};
+    std::mt19937 rng(7);
+    for (int round = 0; round < 200; ++round) {
+        TMapDoc a, b;
+        for (int i = 0, n = 1 + int(rng() % 12); i < n; ++i) {
+            const char* name = pool[rng() % std::size(pool)];
+            for (TMapDoc* d : {&a, &b}) {
+                auto tin = std::make_unique<TTinEnt>();
+                tin->Name = name;
+                d->AddObject(std::move(tin));
+            }
+        }
+        const std::vector<std::string> want = NamesOneByOne(a);
+        b.MakeTinNamesUnique();
+        std::vector<std::string> have;
+        for (const auto& o : b.Objects) have.push_back(dynamic_cast<TTinEnt&>(*o).Name);
+        ASSERT_EQ(have, want) << round;
+    }
 
     // Many TINs of one name, and many without one, load at once.
     TempDir dir;
