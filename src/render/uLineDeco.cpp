@@ -12,6 +12,12 @@ std::string Num(double x) {
     return FormatFloatInv(x, 4);
 }
 
+// A number at the written precision, where being 0 or not decides what the item is: a length too
+// short to show must not be written as "0" and read back as something else.
+double AsWritten(double x) {
+    return StrToFloatInvDef(Num(x), 0);
+}
+
 std::vector<std::string> SplitTokens(const std::string& text) {
     std::vector<std::string> tokens;
     std::string cur;
@@ -117,7 +123,7 @@ void ParseLineTypeDef(TLineType& lt, std::string_view text) {
         if (item) {
             const std::vector<std::string> f = SplitFields(std::string_view(tok).substr(2, tok.size() - 3));
             if (head == "P(") {
-                const double d = Field(f, 0, 0);
+                const double d = AsWritten(Field(f, 0, 0));
                 if (d != 0) lt.Parallels.push_back(d);
             } else if (head == "D(") {
                 TLtDeco d = ZeroDeco();
@@ -161,9 +167,7 @@ void ParseLineTypeDef(TLineType& lt, std::string_view text) {
         }
         double v;
         if (!TryStrToFloatInv(tok, v)) continue;
-        // At the written precision: a gap too short to show must not be written as "-0" and read
-        // back as a dot.
-        v = StrToFloatInvDef(Num(v), 0);
+        v = AsWritten(v);
         TLtElem e = ZeroElem(v > 0 ? 0 : v < 0 ? 1 : 2);
         if (v != 0) e.l = v > 0 ? v : -v;
         lt.Elems.push_back(e);

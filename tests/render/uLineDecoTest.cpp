@@ -89,9 +89,10 @@ TEST(LineTypeDef, TextsTheStringCannotCarryAreRefused) {
     sym.Elems[0].id = "k;ut";
     EXPECT_FALSE(CheckLineTypeDef(sym, error));
 
-    // A gap too short for the written decimals reads as the dot it is written as.
-    const TLineType tiny = Parse("-0.00001");
+    // A gap or parallel too short for the written decimals reads as what it is written as.
+    const TLineType tiny = Parse("-0.00001 P(0.000000055) P(-0.00004)");
     ASSERT_EQ(tiny.Elems.size(), 1u);
     EXPECT_EQ(tiny.Elems[0].kind, 2);
+    EXPECT_TRUE(tiny.Parallels.empty());
     EXPECT_EQ(FormatLineTypeDef(Parse(FormatLineTypeDef(tiny).c_str())), FormatLineTypeDef(tiny));
 }
