@@ -5,13 +5,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
 
-// A file of this process's own in the temporary folder, rewritten for every input.
+// A file of this process's own in the temporary folder ($TMPDIR), rewritten for every input.
 inline std::string WriteFuzzFile(const char* extension, const uint8_t* data, size_t size) {
-    static const std::string base = "/tmp/velm_fuzz_" + std::to_string(::getpid());
+    static const std::string base =
+        (std::filesystem::temp_directory_path() / ("velm_fuzz_" + std::to_string(::getpid()))).string();
     const std::string name = base + extension;
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

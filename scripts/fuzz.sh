@@ -32,6 +32,9 @@ cp -n "$root"/fuzz/seeds/linetype/* "$build/corpus/fuzz_linetype/"
 cp -n "$root"/fuzz/seeds/expr/* "$build/corpus/fuzz_expr/"
 cp -n "$root"/fuzz/seeds/smarttext/* "$build/corpus/fuzz_smarttext/"
 
+# The targets read their input from files; these stay in the build folder.
+export TMPDIR="$build/tmp"
+rm -rf "$TMPDIR" && mkdir -p "$TMPDIR"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
@@ -62,5 +65,6 @@ for t in "${targets[@]}"; do
   if [ "$running" -ge "$jobs" ]; then wait -n || status=1; running=$((running - 1)); fi
 done
 wait || status=1
+rm -rf "$TMPDIR"
 grep -l "FINDING\|ERROR: libFuzzer\|ERROR: AddressSanitizer\|runtime error" "$build"/fuzz_*.log 2>/dev/null && status=1
 exit $status
