@@ -14,6 +14,7 @@ PACKAGES=(
   libgeos-dev
   xvfb xauth fonts-liberation2 fonts-dejavu-core
   libxml2-utils librsvg2-bin emf2svg pngcheck
+  clang libclang-rt-14-dev
 )
 
 missing=()

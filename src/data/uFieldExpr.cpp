@@ -464,6 +464,12 @@ void Concat(TExprValue& a, const TExprValue& b) {
     a.SetText(a.Text + b.Text);
 }
 
+// A result outside the finite numbers would reach the user as "inf" or "nan".
+double FiniteResult(double x) {
+    if (!std::isfinite(x)) throw EFieldExpr("a művelet eredménye túl nagy szám");
+    return x;
+}
+
 void Arith(TExprParser& p, int32_t op, TExprValue& a, const TExprValue& b) {
     if (a.IsNull() || b.IsNull()) {
         a.SetNull();
@@ -473,7 +479,7 @@ void Arith(TExprParser& p, int32_t op, TExprValue& a, const TExprValue& b) {
     bool numeric = a.AsNumber(x) && b.AsNumber(y);
     if (op == eoAdd || op == eoSub) {
         if (numeric)
-            a.SetNumber(op == eoAdd ? x + y : x - y);
+            a.SetNumber(FiniteResult(op == eoAdd ? x + y : x - y));
         else if (op == eoAdd)
             a.SetText(a.Text + b.Text);
         else if (p.Doc)
@@ -485,11 +491,11 @@ void Arith(TExprParser& p, int32_t op, TExprValue& a, const TExprValue& b) {
         return;
     }
     if (op == eoMul)
-        a.SetNumber(x * y);
+        a.SetNumber(FiniteResult(x * y));
     else if (y == 0)
         a.SetNull();
     else
-        a.SetNumber(x / y);
+        a.SetNumber(FiniteResult(x / y));
 }
 
 bool CompareHolds(int32_t op, int32_t c, bool nullInvolved) {

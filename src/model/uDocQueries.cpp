@@ -16,6 +16,7 @@
 #include <numbers>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 #include <unordered_set>
 
 static_assert(std::endian::native == std::endian::little,
@@ -427,35 +428,54 @@ TTinEnt* TMapDoc::FindTinByName(const std::string& name, const TMapObject* skip)
     return nullptr;
 }
 
+namespace {
+// The k-th name tried for a wish that is taken: "wish (k)", or "TIN k" without a wish.
+std::string TinNameCandidate(const std::string& wish, int64_t k) {
+    return wish.empty() ? "TIN " + IntToStr(k) : wish + " (" + IntToStr(k) + ")";
+}
+int64_t FirstTinNameNumber(const std::string& wish) {
+    return wish.empty() ? 1 : 2;
+}
+} // namespace
+
 std::string TMapDoc::UniqueTinName(const std::string& wish, const TMapObject* skip) const {
     // One pass for the names in use instead of one scan of the document per candidate.
     std::unordered_set<std::string> used;
     for (const auto& o : Objects)
         if (const auto* tin = As<TTinEnt>(o.get()); tin && tin != skip) used.insert(HuLowerTrim(tin->Name));
     const std::string w = Trim(wish);
-    if (!w.empty()) {
-        if (!used.count(HuLowerTrim(w))) return w;
-        for (int64_t k = 2;; ++k) {
-            std::string candidate = w + " (" + IntToStr(k) + ")";
-            if (!used.count(HuLowerTrim(candidate))) return candidate;
-        }
-    }
-    for (int64_t k = 1;; ++k) {
-        std::string candidate = "TIN " + IntToStr(k);
+    if (!w.empty() && !used.count(HuLowerTrim(w))) return w;
+    for (int64_t k = FirstTinNameNumber(w);; ++k) {
+        std::string candidate = TinNameCandidate(w, k);
         if (!used.count(HuLowerTrim(candidate))) return candidate;
     }
 }
 
 void TMapDoc::MakeTinNamesUnique() {
+    // The names UniqueTinName would give one TIN after the other, in one pass: the names in use
+    // are counted, and a name once taken is never freed again here (only a TIN whose name an
+    // earlier one holds is renamed), so the search for each wish goes on where it stopped.
+    std::unordered_map<std::string, int64_t> inUse;
+    for (const auto& o : Objects)
+        if (const auto* tin = As<TTinEnt>(o.get())) ++inUse[HuLowerTrim(tin->Name)];
     std::unordered_set<std::string> earlier;
+    std::unordered_map<std::string, int64_t> nextNumber;
     for (const auto& o : Objects) {
         auto* tin = As<TTinEnt>(o.get());
         if (!tin) continue;
         const std::string t = Trim(tin->Name);
-        if (t.empty() || earlier.count(HuLowerTrim(t)))
-            tin->Name = UniqueTinName(tin->Name, tin);
-        else
+        const std::string key = HuLowerTrim(t);
+        if (t.empty() || earlier.count(key)) {
+            int64_t& k = nextNumber.try_emplace(key, FirstTinNameNumber(t)).first->second;
+            std::string candidate = TinNameCandidate(t, k);
+            for (; inUse[HuLowerTrim(candidate)] > 0; candidate = TinNameCandidate(t, ++k)) {
+            }
+            --inUse[key];
+            ++inUse[HuLowerTrim(candidate)];
+            tin->Name = std::move(candidate);
+        } else {
             tin->Name = t;
+        }
         earlier.insert(HuLowerTrim(tin->Name));
     }
 }

@@ -3,69 +3,255 @@
 #include "model/uErrors.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-bool WriteAll(int fd, std::string_view content) {
+namespace fs = std::filesystem;
+
+int RealOpen(const char* path, int flags, mode_t mode) {
+    return ::open(path, flags, mode);
+}
+
+TSaveSysCalls& CurrentSysCalls() {
+    static TSaveSysCalls calls = DefaultSaveSysCalls();
+    return calls;
+}
+
+bool WriteAll(const TSaveSysCalls& sys, int fd, std::string_view content) {
     const char* p = content.data();
     size_t left = content.size();
     while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
+        ssize_t n = sys.Write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
         }
+        if (n == 0) return false;
         p += n;
         left -= static_cast<size_t>(n);
     }
     return true;
 }
 
-void SyncFolderOf(const std::string& fileName) {
-    std::filesystem::path dir = std::filesystem::path(fileName).parent_path();
-    if (dir.empty()) dir = ".";
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+std::string FolderOf(const fs::path& file) {
+    fs::path dir = file.parent_path();
+    return dir.empty() ? std::string(".") : dir.string();
+}
+
+bool SyncFolder(const TSaveSysCalls& sys, const std::string& dir) {
+    const int fd = sys.Open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0) return false;
+    const bool ok = sys.Fsync(fd) == 0;
+    return sys.Close(fd) == 0 && ok;
+}
+
+// The file a chain of symbolic links at the name ends in (which need not exist yet); the folders
+// on the way are left as they are, since a rename inside a folder works through them.
+bool ResolveFinalLink(const std::string& fileName, std::string& resolved) {
+    fs::path p = fileName;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            resolved = p.string();
+            return true;
+        }
+        std::error_code ec;
+        const fs::path link = fs::read_symlink(p, ec);
+        if (ec) return false;
+        p = link.is_absolute() ? link : p.parent_path() / link;
+    }
+    return false;
+}
+
+std::string RandomTag() {
+    static std::mutex lock;
+    static std::mt19937_64 rng = [] {
+        std::random_device rd;
+        return std::mt19937_64((uint64_t(rd()) << 32) ^ rd() ^ uint64_t(::getpid()));
+    }();
+    static const char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::lock_guard<std::mutex> guard(lock);
+    std::string tag(8, 'a');
+    for (char& c : tag) c = alphabet[rng() % 36];
+    return tag;
+}
+
+// Folders that keep no permissions (a FAT stick) refuse fchmod, but give every file the same mode:
+// only a mode that differs from the old file's fails the save.
+bool HasMode(int fd, mode_t mode) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && (st.st_mode & 07777) == mode;
+}
+
+bool SameFile(int fd, const std::string& path) {
+    struct stat a {
+    }, b{};
+    return ::fstat(fd, &a) == 0 && ::lstat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
+// A lock on its own open file description: it lasts until that descriptor is closed, whatever
+// happens to the descriptor that writes. Cleaners skip every temporary whose lock they cannot
+// take. busy: another holds the lock (or the name went to another file); else locks are not to
+// be had here at all (some network folders), and saves go on without them.
+int LockFile(const std::string& path, bool& busy) {
+    busy = false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        busy = errno == EWOULDBLOCK;
+        ::close(fd);
+        return -1;
+    }
+    if (!SameFile(fd, path)) {
+        busy = true;
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// A new temporary of the prefix, created exclusively and locked; -1 when none can be made.
+int CreateTemp(const TSaveSysCalls& sys, const std::string& prefix, std::string& tmp, int& lockFd) {
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        tmp = prefix + RandomTag() + ".tmp~";
+        const int fd = sys.Open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return -1;
+        }
+        // A cleaner may have taken the fresh file between its creation and the lock.
+        bool busy = false;
+        lockFd = LockFile(tmp, busy);
+        if (!busy && SameFile(fd, tmp)) return fd;
+        if (lockFd >= 0) ::close(lockFd);
+        lockFd = -1;
+        if (SameFile(fd, tmp)) ::unlink(tmp.c_str());
+        sys.Close(fd);
+    }
+    return -1;
+}
+
+bool IsTempOf(std::string_view name, std::string_view prefixName) {
+    return name.size() > prefixName.size() && name.starts_with(prefixName) &&
+           (name.ends_with(".tmp~") || name.ends_with(".old~"));
+}
+
+// Temporaries of the prefix that no running save holds locked: what crashed saves left.
+void RemoveLeftovers(const std::string& prefix) {
+    const fs::path prefixPath = prefix;
+    const std::string prefixName = prefixPath.filename().string();
+    std::error_code ec;
+    fs::directory_iterator it(FolderOf(prefixPath), ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!IsTempOf(name, prefixName)) continue;
+        const std::string path = it->path().string();
+        bool busy = false;
+        const int fd = LockFile(path, busy);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+        ::close(fd);
+    }
+}
+
+uint64_t NameHash(std::string_view name) {
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : name) h = (h ^ c) * 1099511628211ull;
+    return h;
 }
 } // namespace
 
+TSaveSysCalls DefaultSaveSysCalls() {
+    return {RealOpen, ::write, ::fchmod, ::fsync, ::close, ::stat, ::rename, ::link};
+}
+
+TSaveSysCalls& SaveSysCalls() {
+    return CurrentSysCalls();
+}
+
+std::string AtomicTempPrefix(const std::string& fileName) {
+    // Fixed length whatever the name's: a name at the 255-byte limit still gets a temporary.
+    const fs::path p = fileName;
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx",
+                  static_cast<unsigned long long>(NameHash(p.filename().string())));
+    return (p.parent_path() / ("." + std::string(hash) + ".")).string();
+}
+
 bool WriteFileAtomic(const std::string& fileName, std::string_view content, std::string& errorText) {
     errorText.clear();
-    const std::string tmp = fileName + ".tmp~";
-    // O_NOFOLLOW: a planted link at the temporary name must not redirect the write.
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0) {
-        errorText = "a fájl nem hozható létre: " + fileName;
+    const TSaveSysCalls& sys = SaveSysCalls();
+    const auto fail = [&](const char* what) {
+        errorText = what + fileName;
         return false;
-    }
-    struct stat target {};
-    const bool targetExists = ::stat(fileName.c_str(), &target) == 0;
-    bool ok = true;
-    if (targetExists) {
+    };
+    std::string target;
+    if (!ResolveFinalLink(fileName, target)) return fail("a fájl nem írható: ");
+
+    struct stat old {};
+    bool exists = false;
+    if (sys.Stat(target.c_str(), &old) == 0)
+        exists = true;
+    else if (errno != ENOENT)
+        return fail("a fájl nem írható: ");
+    if (exists) {
         // A read-only target is refused, as the replacing move refuses it on other systems;
         // otherwise the new file keeps the target's permissions.
         const bool readOnly =
-            (target.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(fileName.c_str(), W_OK) != 0;
-        ok = !readOnly && S_ISREG(target.st_mode);
-        if (ok) ::fchmod(fd, target.st_mode & 07777);
+            (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target.c_str(), W_OK) != 0;
+        if (readOnly || !S_ISREG(old.st_mode)) return fail("a fájl nem írható: ");
     }
-    ok = ok && WriteAll(fd, content);
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = ::rename(tmp.c_str(), fileName.c_str()) == 0;
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        errorText = "a fájl nem írható: " + fileName;
-        return false;
+
+    const std::string prefix = AtomicTempPrefix(target);
+    std::string tmp;
+    int lockFd = -1;
+    const int fd = CreateTemp(sys, prefix, tmp, lockFd);
+    if (fd < 0) return fail("a fájl nem hozható létre: ");
+    bool ok = !exists || sys.Fchmod(fd, old.st_mode & 07777) == 0 || HasMode(fd, old.st_mode & 07777);
+    ok = ok && WriteAll(sys, fd, content);
+    ok = ok && sys.Fsync(fd) == 0;
+    ok = sys.Close(fd) == 0 && ok;
+
+    // The old file stays reachable under a second name until the rename is known to be on disk,
+    // so that a failing folder flush can put it back.
+    std::string aside;
+    int asideLock = -1;
+    if (ok && exists) {
+        aside = tmp.substr(0, tmp.size() - 5) + ".old~";
+        bool busy = false;
+        if (sys.Link(target.c_str(), aside.c_str()) == 0)
+            asideLock = LockFile(aside, busy);
+        else
+            aside.clear();
     }
-    SyncFolderOf(fileName);
+    ok = ok && sys.Rename(tmp.c_str(), target.c_str()) == 0;
+    const std::string folder = FolderOf(target);
+    if (ok && !SyncFolder(sys, folder)) {
+        ok = false;
+        // Without a second name the old content is gone: the save still reports its failure.
+        if (!aside.empty() && sys.Rename(aside.c_str(), target.c_str()) == 0) {
+            aside.clear();
+            SyncFolder(sys, folder);
+        }
+    }
+    if (!ok) ::unlink(tmp.c_str());
+    if (!aside.empty()) ::unlink(aside.c_str());
+    if (asideLock >= 0) ::close(asideLock);
+    if (lockFd >= 0) ::close(lockFd);
+    if (!ok) return fail("a fájl nem írható: ");
+    RemoveLeftovers(prefix);
     return true;
 }
 

@@ -8,6 +8,8 @@ constexpr double Pi = 3.14159265358979323846;
 constexpr double TwoPi = 2 * Pi;
 constexpr double RadToDeg = 57.29577951308232;
 constexpr double DegToRad = 0.017453292519943295;
+// More stations than any line is divided into; a bound, so that a huge line cannot exhaust memory.
+constexpr int64_t MaxDivisions = 1000000;
 
 double Angle(TPt v) {
     return std::atan2(v.Y, v.X);
@@ -324,7 +326,9 @@ TPathPosArray DividePolyline(const TPtArray& pts, int32_t n, double interval, do
         for (int32_t i = 1; i < n; ++i) stations.push_back(i * L / n);
         rest = 0;
     } else if (interval > 1e-9) {
-        for (double s = interval; s < L - 1e-6; s += interval) stations.push_back(s);
+        // Counted, not stepped: on a very long line adding the interval may not move the station.
+        for (int64_t i = 1; i <= MaxDivisions && i * interval < L - 1e-6; ++i)
+            stations.push_back(i * interval);
         if (!stations.empty()) rest = L - stations.back();
     }
     const size_t segCount = pts.size() - 1;

@@ -1,6 +1,7 @@
 #include "model/uMapDoc.h"
 
 #include "model/uCadastre.h"
+#include "model/uErrors.h"
 #include "model/uParentIndex.h"
 #include "model/uPointLookup.h"
 #include "model/uPrintArea.h"
@@ -9,6 +10,7 @@
 #include "model/uViewIndex.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <typeinfo>
 
 namespace {
@@ -72,6 +74,9 @@ void TMapDoc::SetModified(bool b) {
 }
 
 int32_t TMapDoc::NewObjectId() {
+    // The largest int32 is never handed out: the id after it would not be one.
+    if (NextId >= INT32_MAX) throw EVelmError("Nem adható új objektum: elfogytak az objektumazonosítók.");
+    if (NextId < 1) NextId = 1;
     return NextId++;
 }
 
@@ -80,7 +85,7 @@ TMapObject* TMapDoc::AddObject(std::unique_ptr<TMapObject> obj) {
     if (obj->Id < 1)
         obj->Id = NewObjectId();
     else if (obj->Id >= NextId)
-        NextId = obj->Id + 1;
+        NextId = obj->Id == INT32_MAX ? INT32_MAX : obj->Id + 1;
     TMapObject* raw = obj.get();
     Objects.push_back(std::move(obj));
     IdIndex[raw->Id] = raw;

@@ -125,6 +125,7 @@ public:
     // ---- the document (uMapDoc)
     void Clear();
     void SetModified(bool b);
+    // Throws EVelmError when the ids are used up (never a negative or wrapped id).
     int32_t NewObjectId();
     // Takes ownership; an object without id gets a fresh one. Returns the object, now owned here.
     TMapObject* AddObject(std::unique_ptr<TMapObject> obj);

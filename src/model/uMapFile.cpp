@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <iterator>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
@@ -581,7 +582,8 @@ void ReadContour(const TElemAttrs& e, TContourEnt& c) {
     c.TinId = e.Int(asTin, 0);
     c.Start = e.Float(asStart, 0);
     c.MajorStep = e.Float(asMajorStep, 1.0);
-    if (!(c.MajorStep > 0)) c.MajorStep = 1.0;
+    // A step the writer's four decimals show as 0 would read back as 1 after the next save.
+    if (!(StrToFloatInvDef(FormatFloatInv(c.MajorStep, 4), 0) > 0)) c.MajorStep = 1.0;
     c.MinorCount = std::max(0, e.Int(asMinorCount, 4));
     c.Smooth = e.Int(asSmooth, 1) != 0;
     c.MinorLayer = e.Int(asMinorLayer, 0);
@@ -1097,7 +1099,7 @@ void TMapDoc::SaveMapXml(const std::string& fileName) {
     SetModified(false);
 }
 
-void TMapDoc::LoadMapXml(const std::string& fileName) {
+void TMapDoc::LoadMapXml(const std::string& fileName) try {
     const std::string baseFolder = FolderOfFile(fileName);
     std::string content;
     if (!ReadFileBytes(fileName, content)) throw EMapFile("A térkép fájl nem olvasható: " + fileName);
@@ -1167,6 +1169,9 @@ void TMapDoc::LoadMapXml(const std::string& fileName) {
     for (TPointLookup* l : PointLookups) l->Rebuild();
     SetModified(false);
     ++ChangeCounter;
+} catch (const std::bad_alloc&) {
+    // A map larger than the memory is no fault of the file: the open document stays as it was.
+    throw EMapFile("A térkép fájl nem olvasható: " + fileName + " (nincs elég memória)");
 }
 
 void TMapDoc::NewFromTemplate(const TTemplate* source) {

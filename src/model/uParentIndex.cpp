@@ -71,8 +71,10 @@ void TParentIndex::TTableCands::BuildGrid() {
     // About one cell per candidate, shaped after the extent.
     const double w = std::max(Extent.MaxX - Extent.MinX, 1e-6), h = std::max(Extent.MaxY - Extent.MinY, 1e-6);
     const double m = static_cast<double>(Cands.size());
-    Nx = static_cast<int32_t>(std::clamp(std::ceil(std::sqrt(m * w / h)), 1.0, 2048.0));
-    Ny = static_cast<int32_t>(std::clamp(std::ceil(m / Nx), 1.0, 2048.0));
+    // An extent wider than a double holds gets one cell: every question tests every candidate.
+    const bool finite = std::isfinite(w) && std::isfinite(h);
+    Nx = finite ? static_cast<int32_t>(std::clamp(std::ceil(std::sqrt(m * (w / h))), 1.0, 2048.0)) : 1;
+    Ny = finite ? static_cast<int32_t>(std::clamp(std::ceil(m / Nx), 1.0, 2048.0)) : 1;
     CellW = w / Nx;
     CellH = h / Ny;
     Cells.assign(static_cast<size_t>(Nx) * Ny, {});

@@ -78,6 +78,18 @@ std::string FoundPathIn(const std::string& folder, std::string_view name) {
     return found.empty() ? std::string() : Join(folder, found);
 }
 
+// The store's own folders are used only when they are real folders: one that is a link would make
+// the store move and delete files in the folder it points to.
+bool IsRealFolder(const std::string& folder) {
+    struct stat st {};
+    return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+// A real folder, or nothing yet at its place, so that it can be made.
+bool UsableStoreFolder(const std::string& folder) {
+    struct stat st {};
+    return ::lstat(folder.c_str(), &st) == 0 ? S_ISDIR(st.st_mode) : errno == ENOENT;
+}
+
 // A rename that never replaces an existing file: a backup is never lost to another one.
 bool MoveNoReplace(const std::string& from, const std::string& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
@@ -335,7 +347,9 @@ bool IsUserOverride(std::string_view name) {
 
 bool EnsureBaseCopy(std::string_view name) {
     std::string factory = FoundPathIn(FactoryTemplateFolder(), name);
-    if (factory.empty() || !FoundPathIn(BaseTemplateFolder(), name).empty()) return true;
+    if (factory.empty()) return true;
+    if (!UsableStoreFolder(BaseTemplateFolder())) return false;
+    if (!FoundPathIn(BaseTemplateFolder(), name).empty()) return true;
     return CopyFileAtomic(factory, Join(BaseTemplateFolder(), FileNamePart(name)));
 }
 
@@ -343,6 +357,7 @@ void DiscardUserTemplate(std::string_view name, const TDateTimeParts& now) {
     std::string user = FoundPathIn(UserTemplateFolder(), name);
     if (!user.empty() && MoveToBackup(user, now).empty())
         throw EVelmError("A saját sablon nem nevezhető át: " + user);
+    if (!IsRealFolder(BaseTemplateFolder())) return;
     std::string base = FoundPathIn(BaseTemplateFolder(), name);
     std::error_code ec;
     if (!base.empty()) fs::remove(base, ec);
@@ -353,6 +368,7 @@ TTemplateUpdates PendingFactoryUpdates() {
     const std::string baseFolder = BaseTemplateFolder();
     const std::string userFolder = UserTemplateFolder();
     const std::string factoryFolder = FactoryTemplateFolder();
+    if (!IsRealFolder(baseFolder)) return result;
     for (const std::string& file : TemplateFilesIn(baseFolder)) {
         const std::string base = Join(baseFolder, file);
         std::string user = FindFileNoCase(userFolder, file);
@@ -388,7 +404,7 @@ void SaveUserTemplate(std::string& log, std::string_view name, const TDateTimePa
         throw EVelmError("Az összefésült sablon nem írható: " + user);
     }
     // The merged copy now derives from the current factory version.
-    if (IsFile(factory)) CopyFileAtomic(factory, base);
+    if (IsFile(factory) && UsableStoreFolder(BaseTemplateFolder())) CopyFileAtomic(factory, base);
     if (log.empty()) log = "Nem volt eltérés.\r\n";
 }
 
@@ -397,7 +413,7 @@ void MergeFactoryTemplates(std::string& log) {
     const std::string userFolder = UserTemplateFolder();
     const std::string oldFolder = Join(userFolder, "regi");
     std::error_code ec;
-    if (!fs::is_directory(oldFolder, ec)) return;
+    if (!IsRealFolder(oldFolder)) return;
     const std::set<std::string> known = ReadKnownFactoryVersions();
     const std::string factoryFolder = FactoryTemplateFolder();
     for (const std::string& file : TemplateFilesIn(oldFolder)) {

@@ -12,6 +12,12 @@ std::string Num(double x) {
     return FormatFloatInv(x, 4);
 }
 
+// A number at the written precision, where being 0 or not decides what the item is: a length too
+// short to show must not be written as "0" and read back as something else.
+double AsWritten(double x) {
+    return StrToFloatInvDef(Num(x), 0);
+}
+
 std::vector<std::string> SplitTokens(const std::string& text) {
     std::vector<std::string> tokens;
     std::string cur;
@@ -117,7 +123,7 @@ void ParseLineTypeDef(TLineType& lt, std::string_view text) {
         if (item) {
             const std::vector<std::string> f = SplitFields(std::string_view(tok).substr(2, tok.size() - 3));
             if (head == "P(") {
-                const double d = Field(f, 0, 0);
+                const double d = AsWritten(Field(f, 0, 0));
                 if (d != 0) lt.Parallels.push_back(d);
             } else if (head == "D(") {
                 TLtDeco d = ZeroDeco();
@@ -161,10 +167,28 @@ void ParseLineTypeDef(TLineType& lt, std::string_view text) {
         }
         double v;
         if (!TryStrToFloatInv(tok, v)) continue;
+        v = AsWritten(v);
         TLtElem e = ZeroElem(v > 0 ? ltDash : v < 0 ? ltGap : ltDot);
         if (v != 0) e.l = v > 0 ? v : -v;
         lt.Elems.push_back(e);
     }
+}
+
+bool LineTypeDefFieldUsable(std::string_view text, std::string& error) {
+    if (text.find_first_of("();") == std::string_view::npos) return true;
+    error = "A vonaltípus szövege és jelazonosítója nem tartalmazhat „(”, „)” vagy „;” jelet: " +
+            std::string(text);
+    return false;
+}
+
+bool CheckLineTypeDef(const TLineType& lt, std::string& error) {
+    for (const TLtElem& e : lt.Elems)
+        if ((e.kind == 3 && !LineTypeDefFieldUsable(e.t, error)) ||
+            (e.kind == 4 && !LineTypeDefFieldUsable(e.id, error)))
+            return false;
+    for (const TLtDeco& d : lt.Decos)
+        if (!LineTypeDefFieldUsable(d.isText ? d.t : d.id, error)) return false;
+    return true;
 }
 
 // ---- Decorations, pattern signs, gaps and parallels

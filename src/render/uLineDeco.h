@@ -16,6 +16,11 @@ class TTemplate;
 std::string FormatLineTypeDef(const TLineType& lineType);
 // Replaces the elements, decorations and parallels; never fails, skips what it cannot read.
 void ParseLineTypeDef(TLineType& lineType, std::string_view text);
+// The definition string has no escape: a text or symbol key holding "(", ")" or ";" would read
+// back as something else. Where such a text is typed or set it is refused with this message.
+bool LineTypeDefFieldUsable(std::string_view text, std::string& error);
+// Every text and symbol key of the line type is usable in its definition string.
+bool CheckLineTypeDef(const TLineType& lineType, std::string& error);
 
 // A polyline with the running length at every vertex: Cum[0] = 0, Total = the last Cum.
 struct TPath {

@@ -86,6 +86,9 @@ void TMapPainter::DrawHatch(const TPtRings& rings, const THatch* hatch, TColor c
     for (const THatchLine& def : hatch->Lines) {
         double d = Viewport->GetScale() * def.spacing / 1000;
         if (d * zoom < 3) d = 3 / zoom;
+        // A step that is no usable number of pixels draws nothing rather than stepping in place.
+        if (!(d > 0) || !std::isfinite(d) || !std::isfinite(d * zoom)) continue;
+        const double offset = std::isfinite(def.offset) ? std::fmod(def.offset, d) : 0;
         const double a = -def.angle * DegToRadian, cs = std::cos(a), sn = std::sin(a);
         auto turn = [&](TPt p) {
             const double dx = p.X - origin.X, dy = p.Y - origin.Y;
@@ -112,8 +115,13 @@ void TMapPainter::DrawHatch(const TPtRings& rings, const THatch* hatch, TColor c
         }
         const double h = std::max(vmin, ymin), top = std::min(vmax, ymax);
         if (h > top) continue;
-        if ((top - h) / d > 5000) continue;
-        for (double k = std::ceil((h - def.offset) / d) * d + def.offset; k <= top; k += d) {
+        // Only the lines that cross the visible part; the lines are counted, not stepped, since
+        // far from the origin adding the step may not move a coordinate at all.
+        const double first = std::ceil((h - offset) / d), last = std::floor((top - offset) / d);
+        if (!(last - first < 5000)) continue;
+        const int32_t count = last < first ? 0 : static_cast<int32_t>(last - first) + 1;
+        for (int32_t line = 0; line < count; ++line) {
+            const double k = (first + line) * d + offset;
             crossings.clear();
             for (const TPtArray& r : turned) {
                 const size_t n = r.size();

@@ -27,13 +27,31 @@ double TextPixelHeight(const TViewport& vp, const TTextStyle* style, double size
 }
 } // namespace
 
+namespace {
+// More than any screen shows: a line of this many characters is wider than any screen at the
+// smallest text height drawn (3 pixels), and this many lines are taller.
+constexpr size_t MaxDrawnLineChars = 30000;
+constexpr size_t MaxDrawnLines = 10000;
+
+// Where the drawn part of the line [start, end) ends: after MaxDrawnLineChars characters.
+size_t DrawnLineEnd(const std::string& text, size_t start, size_t end) {
+    if (end - start <= MaxDrawnLineChars) return end;
+    size_t chars = 0;
+    for (size_t i = start; i < end; ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && chars++ == MaxDrawnLineChars) return i;
+    return end;
+}
+} // namespace
+
 std::vector<std::string> SplitTextLines(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
-    while (start <= text.size()) {
-        size_t lf = text.find('\n', start);
-        std::string line = text.substr(start, lf == std::string::npos ? std::string::npos : lf - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    while (start <= text.size() && lines.size() < MaxDrawnLines) {
+        const size_t lf = text.find('\n', start);
+        const size_t end = lf == std::string::npos ? text.size() : lf;
+        const size_t drawnEnd = DrawnLineEnd(text, start, end);
+        std::string line = text.substr(start, drawnEnd - start);
+        if (drawnEnd == end && !line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(std::move(line));
         if (lf == std::string::npos) break;
         start = lf + 1;

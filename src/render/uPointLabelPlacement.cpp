@@ -90,8 +90,13 @@ void PlacePointLabel(TLabelRun& run, TLocalObstacles& local, TMapPoint* point) {
     if (best > 0) {
         const double r0 = std::max(dx, p.PointMarkRadiusPx(point) + p.Options().SizeFactor);
         const double rmax = std::max(r0, p.Viewport->MmToPixels(5));
-        const float step = float(std::max(1.0, p.Viewport->MmToPixels(0.5)));
-        for (double r = r0; r <= rmax + 1e-6 && (r - r0) * 10 / ctx.Unit < best; r += step)
+        const double step = float(std::clamp(p.Viewport->MmToPixels(0.5), 1.0, 1e30));
+        // The rings are counted: far from zero, adding the step may not move the radius.
+        const double span = (rmax + 1e-6 - r0) / step;
+        const int32_t rings = span >= 0 && span < 1e4 ? static_cast<int32_t>(span) + 1 : 1;
+        for (int32_t ring = 0; ring < rings; ++ring) {
+            const double r = r0 + ring * step;
+            if (!((r - r0) * 10 / ctx.Unit < best)) break;
             for (int32_t k = 0; k < 16; ++k) {
                 const double t = k * Pi / 8;
                 const double score = (1 - std::cos(t)) * 5 + (r - r0) * 10 / ctx.Unit;
@@ -104,6 +109,7 @@ void PlacePointLabel(TLabelRun& run, TLocalObstacles& local, TMapPoint* point) {
                     chosen = cand;
                 }
             }
+        }
     }
     run.AddMainBox(chosen, -1);
     run.SetPlace(point, TLabelPlace{chosen.X - w / 2, -chosen.Y, 0, false, false});

@@ -722,3 +722,19 @@ TEST(ExprEval, CheckConditionsAgreeWithAndWithoutTheRunsCache) {
             }
     }
 }
+
+TEST(ExprEval, ArithmeticLeavingTheFiniteNumbersIsAnError) {
+    const std::string nines(308, '9'), big = "1" + std::string(308, '0'),
+                                       tiny = "0." + std::string(299, '0') + "1";
+    const std::string overflowing[] = {nines + " * 100",
+                                       nines + " * 100 - " + nines + " * 100",
+                                       big + " + " + big,
+                                       "-" + big + " - " + big,
+                                       "1 / " + tiny + " * " + big,
+                                       "(" + nines + " * 10) = (" + nines + " * 10)",
+                                       big + " * 2 / 4 < 1"};
+    for (const std::string& text : overflowing)
+        EXPECT_EQ(EvalNoMap(text), "!a művelet eredménye túl nagy szám") << text.substr(0, 40);
+    EXPECT_EQ(EvalNoMap(big + " / 2 * 1.5 > 1"), "1");
+    EXPECT_EQ(EvalNoMap(tiny + " * " + tiny), "0");
+}

@@ -2,15 +2,36 @@
 
 #include "support/TestTempDir.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 bool NoTemporaryLeft(const fs::path& dir) {
     for (const auto& e : fs::directory_iterator(dir))
-        if (e.path().string().ends_with(".tmp~")) return false;
+        if (e.path().string().ends_with(".tmp~") || e.path().string().ends_with(".old~")) return false;
     return true;
+}
+
+// Swaps the save's system calls for the test's, and puts the real ones back.
+class FailingCalls {
+public:
+    FailingCalls() { SaveSysCalls() = DefaultSaveSysCalls(); }
+    ~FailingCalls() { SaveSysCalls() = DefaultSaveSysCalls(); }
+    TSaveSysCalls& Calls() { return SaveSysCalls(); }
+};
+
+bool IsFolder(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+}
+int FailEio() {
+    errno = EIO;
+    return -1;
 }
 } // namespace
 
@@ -81,4 +102,187 @@ TEST(Files, EnvironmentAndParameters) {
     EXPECT_EQ(ParamValue("--emf=", params), "");
     SetCommandLineParams(params);
     EXPECT_EQ(ParamValue("--png="), "a.png");
+}
+
+TEST(Files, WriteFileAtomicReportsEveryFailingCall) {
+    struct Case {
+        const char* Name;
+        void (*Break)(TSaveSysCalls&);
+        bool OldStays;
+    };
+    const Case cases[] = {
+        {"creating the temporary",
+         [](TSaveSysCalls& c) {
+             c.Open = [](const char*, int flags, mode_t) { return (flags & O_CREAT) ? FailEio() : -1; };
+         },
+         true},
+        {"a full disk",
+         [](TSaveSysCalls& c) {
+             c.Write = [](int, const void*, size_t) -> ssize_t {
+                 errno = ENOSPC;
+                 return -1;
+             };
+         },
+         true},
+        {"the permissions", [](TSaveSysCalls& c) { c.Fchmod = [](int, mode_t) { return FailEio(); }; }, true},
+        {"flushing the file",
+         [](TSaveSysCalls& c) { c.Fsync = [](int fd) { return IsFolder(fd) ? ::fsync(fd) : FailEio(); }; },
+         true},
+        {"closing the file",
+         [](TSaveSysCalls& c) {
+             c.Close = [](int fd) { return IsFolder(fd) ? ::close(fd) : (::close(fd), FailEio()); };
+         },
+         true},
+        {"checking the old file",
+         [](TSaveSysCalls& c) { c.Stat = [](const char*, struct stat*) { return FailEio(); }; }, true},
+        {"the move", [](TSaveSysCalls& c) { c.Rename = [](const char*, const char*) { return FailEio(); }; },
+         true},
+        {"flushing the folder",
+         [](TSaveSysCalls& c) { c.Fsync = [](int fd) { return IsFolder(fd) ? FailEio() : ::fsync(fd); }; },
+         true},
+        // Without a second name for the old file a failing folder flush still fails the save.
+        {"flushing the folder without a link",
+         [](TSaveSysCalls& c) {
+             c.Fsync = [](int fd) { return IsFolder(fd) ? FailEio() : ::fsync(fd); };
+             c.Link = [](const char*, const char*) {
+                 errno = EPERM;
+                 return -1;
+             };
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string target = (dir.Path / "map.velm").string();
+        std::string err;
+        ASSERT_TRUE(WriteFileAtomic(target, "old", err)) << err;
+        // A mode a new file does not get by itself, so that the permissions must be set.
+        fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_write);
+        FailingCalls calls;
+        c.Break(calls.Calls());
+        EXPECT_FALSE(WriteFileAtomic(target, "new", err)) << c.Name;
+        const bool creating = std::string(c.Name) == "creating the temporary";
+        EXPECT_EQ(err, (creating ? "a fájl nem hozható létre: " : "a fájl nem írható: ") + target) << c.Name;
+        if (c.OldStays) {
+            EXPECT_EQ(ReadAll(target), "old") << c.Name;
+        }
+        EXPECT_TRUE(NoTemporaryLeft(dir.Path)) << c.Name;
+    }
+}
+
+TEST(Files, WriteFileAtomicWhereNoPermissionsAreKept) {
+    // As on a FAT stick: fchmod fails, but the new file has the old one's mode anyway.
+    TempDir dir;
+    const std::string target = (dir.Path / "map.velm").string();
+    std::string err;
+    ASSERT_TRUE(WriteFileAtomic(target, "old", err)) << err;
+    FailingCalls calls;
+    calls.Calls().Fchmod = [](int, mode_t) {
+        errno = EPERM;
+        return -1;
+    };
+    EXPECT_TRUE(WriteFileAtomic(target, "new", err)) << err;
+    EXPECT_EQ(ReadAll(target), "new");
+}
+
+TEST(Files, WriteFileAtomicSavesNamesAtTheLengthLimit) {
+    TempDir dir;
+    std::string err;
+    for (size_t length : {251, 255}) {
+        const std::string target = (dir.Path / (std::string(length - 5, 'a') + ".velm")).string();
+        ASSERT_TRUE(WriteFileAtomic(target, "map", err)) << length << " " << err;
+        EXPECT_EQ(ReadAll(target), "map");
+    }
+    EXPECT_TRUE(NoTemporaryLeft(dir.Path));
+}
+
+TEST(Files, WriteFileAtomicSavesThroughSymbolicLinks) {
+    TempDir dir;
+    fs::create_directory(dir.Path / "real");
+    const fs::path real = dir.Path / "real" / "map.velm";
+    WriteAll(real, "old");
+    fs::create_symlink("real/map.velm", dir.Path / "relative.velm");
+    fs::create_symlink(dir.Path / "relative.velm", dir.Path / "chain.velm");
+    std::string err;
+    ASSERT_TRUE(WriteFileAtomic((dir.Path / "chain.velm").string(), "new", err)) << err;
+    EXPECT_TRUE(fs::is_symlink(dir.Path / "chain.velm"));
+    EXPECT_TRUE(fs::is_symlink(dir.Path / "relative.velm"));
+    EXPECT_EQ(ReadAll(real), "new");
+    EXPECT_TRUE(NoTemporaryLeft(dir.Path / "real"));
+    EXPECT_TRUE(NoTemporaryLeft(dir.Path));
+
+    // A link to a file not yet there creates that file.
+    fs::create_symlink("real/new.velm", dir.Path / "dangling.velm");
+    ASSERT_TRUE(WriteFileAtomic((dir.Path / "dangling.velm").string(), "first", err)) << err;
+    EXPECT_TRUE(fs::is_symlink(dir.Path / "dangling.velm"));
+    EXPECT_EQ(ReadAll(dir.Path / "real" / "new.velm"), "first");
+
+    // A loop of links is no file.
+    fs::create_symlink("loop2", dir.Path / "loop1");
+    fs::create_symlink("loop1", dir.Path / "loop2");
+    EXPECT_FALSE(WriteFileAtomic((dir.Path / "loop1").string(), "x", err));
+    EXPECT_EQ(err, "a fájl nem írható: " + (dir.Path / "loop1").string());
+}
+
+TEST(Files, WriteFileAtomicWritesNothingThroughPlantedNames) {
+    TempDir dir;
+    const fs::path target = dir.Path / "map.velm";
+    WriteAll(dir.Path / "other", "other");
+    // The temporary name of earlier versions, as a hard link and as a symbolic link.
+    fs::create_hard_link(dir.Path / "other", dir.Path / "map.velm.tmp~");
+    fs::create_symlink(dir.Path / "other", dir.Path / "map.velm.tmp~~");
+    std::string err;
+    ASSERT_TRUE(WriteFileAtomic(target.string(), "map", err)) << err;
+    EXPECT_EQ(ReadAll(target), "map");
+    EXPECT_EQ(ReadAll(dir.Path / "other"), "other");
+}
+
+TEST(Files, WriteFileAtomicRemovesLeftoversButNotARunningSave) {
+    TempDir dir;
+    const std::string target = (dir.Path / "map.velm").string();
+    const std::string prefix = AtomicTempPrefix(target);
+    WriteAll(prefix + "crashed1.tmp~", "half a map");
+    WriteAll(prefix + "crashed2.old~", "old map");
+    WriteAll(prefix + "running1.tmp~", "being written");
+    WriteAll(AtomicTempPrefix((dir.Path / "other.velm").string()) + "crashed3.tmp~", "another target's");
+    // A save still writing holds its temporary locked.
+    const int running = ::open((prefix + "running1.tmp~").c_str(), O_RDONLY);
+    ASSERT_GE(running, 0);
+    ASSERT_EQ(::flock(running, LOCK_EX | LOCK_NB), 0);
+
+    std::string err;
+    ASSERT_TRUE(WriteFileAtomic(target, "map", err)) << err;
+    EXPECT_FALSE(fs::exists(prefix + "crashed1.tmp~"));
+    EXPECT_FALSE(fs::exists(prefix + "crashed2.old~"));
+    EXPECT_TRUE(fs::exists(prefix + "running1.tmp~"));
+    EXPECT_TRUE(fs::exists(AtomicTempPrefix((dir.Path / "other.velm").string()) + "crashed3.tmp~"));
+    ::close(running);
+    ASSERT_TRUE(WriteFileAtomic(target, "map", err)) << err;
+    EXPECT_FALSE(fs::exists(prefix + "running1.tmp~"));
+    EXPECT_EQ(ReadAll(target), "map");
+}
+
+TEST(Files, TwoProcessesSavingOneFile) {
+    TempDir dir;
+    const std::string target = (dir.Path / "map.velm").string();
+    const std::string contents[2] = {std::string(300000, 'a'), std::string(200000, 'b')};
+    pid_t children[2];
+    for (int i = 0; i < 2; ++i) {
+        children[i] = ::fork();
+        ASSERT_GE(children[i], 0);
+        if (children[i] == 0) {
+            int failed = 0;
+            std::string err;
+            for (int k = 0; k < 40; ++k) failed += !WriteFileAtomic(target, contents[i], err);
+            ::_exit(failed);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save reported failure";
+    }
+    const std::string held = ReadAll(target);
+    EXPECT_TRUE(held == contents[0] || held == contents[1]) << held.size();
+    EXPECT_TRUE(NoTemporaryLeft(dir.Path));
 }

@@ -173,6 +173,8 @@ TEST(Geometry, DividePolyline) {
     EXPECT_EQ(st[1].Seg, 1);
     EXPECT_NEAR(st[1].Along, 2, 1e-12);
     EXPECT_TRUE(DividePolyline({{1, 1}}, 3, 0, rest).empty());
+    // Far out, adding the interval no longer moves a station: the stations are counted and bounded.
+    EXPECT_EQ(DividePolyline({{0, 0}, {1e300, 0}}, 0, 1, rest).size(), 1000000u);
 }
 
 TEST(Geometry, LineAndCircleIntersections) {

@@ -6,6 +6,7 @@
 #include "model/uTemplate.h"
 #include "model/uUcs.h"
 #include "model/uXml.h"
+#include "support/FailingSaves.h"
 #include "support/TestTempDir.h"
 
 #include <gtest/gtest.h>
@@ -483,10 +484,12 @@ TEST(MapFile, FailedSaveKeepsTheOldFile) {
     const fs::path f = dir.Path / "a.velm";
     WriteAll(f, "régi tartalom");
     // The temporary file cannot be made: the target must not be written instead.
-    fs::create_directories(dir.Path / "a.velm.tmp~");
     TMapDoc doc;
     FillEveryKind(doc, "");
-    EXPECT_THROW(doc.SaveMapXml(f.string()), EMapFile);
+    {
+        TempCreationFails failing;
+        EXPECT_THROW(doc.SaveMapXml(f.string()), EMapFile);
+    }
     EXPECT_EQ(ReadAll(f), "régi tartalom");
     EXPECT_TRUE(doc.Modified);
     EXPECT_TRUE(doc.FileName.empty());

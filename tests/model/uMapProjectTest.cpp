@@ -1,5 +1,6 @@
 #include "model/uMapProject.h"
 
+#include "support/FailingSaves.h"
 #include "support/TestTempDir.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +72,7 @@ TEST(MapProject, WrongOrBrokenFilesChangeNothing) {
     } catch (const EProjectFile& e) {
         EXPECT_EQ(std::string(e.what()), "Nem projektfájl: " + f.string());
     }
-    fs::create_directories(dir.Path / "q.velmproj.tmp~");
+    TempCreationFails failing;
     EXPECT_THROW(WriteProjectFile(p, (dir.Path / "q.velmproj").string()), EProjectFile);
     EXPECT_FALSE(fs::exists(dir.Path / "q.velmproj"));
 }

@@ -329,3 +329,17 @@ TEST_F(TParentDoc, ChildPolygonsArea) {
     }
     EXPECT_EQ(Doc.ParentIndex, nullptr);
 }
+
+TEST_F(TParentDoc, HugeCoordinatesAnswerAsThePlainScan) {
+    const double big = 1e308;
+    B.Poly(okPolygon, {{{-big, -big}, {big, -big}, {big, big}, {-big, big}}}, Parcels);
+    B.Square(0, 0, 10, Parcels);
+    B.Square(-big, 0, 1e300, Parcels);
+    const TMapObject* points[] = {B.Point(5, 5), B.Point(1e307, 1e307), B.Point(-big + 1e299, 1e299)};
+    for (const TMapObject* p : points) {
+        const TMapObject* plain = Doc.ParentPolygonOf(p, "FOLDRESZLET");
+        TParentIndexScope scope(Doc);
+        EXPECT_EQ(Doc.ParentPolygonOf(p, "FOLDRESZLET"), plain);
+        (void)Doc.AdjacentPolygonOf(p, "FOLDRESZLET");
+    }
+}

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -30,6 +31,8 @@ TEST(SampleMap, LoadsConsistentlyAndSavesUnchanged) {
 
     int parcels = 0, buildings = 0, texts = 0, symbols = 0;
     std::map<int32_t, int> usesOfPoint;
+    // The parcel layer labels each parcel from "HRSZ": no text object repeats a parcel number.
+    std::set<std::string> parcelNumbers, textsShown;
     for (const auto& o : doc.Objects) {
         EXPECT_NE(doc.Template->LayerByNo(o->Layer), nullptr) << o->Id;
         if (auto* p = dynamic_cast<TPolyEnt*>(o.get())) {
@@ -42,13 +45,15 @@ TEST(SampleMap, LoadsConsistentlyAndSavesUnchanged) {
             }
             if (p->Table == "FOLDRESZLET") {
                 ++parcels;
+                parcelNumbers.insert(o->GetAttrValue("HRSZ"));
                 EXPECT_EQ(std::to_string(std::lround(std::fabs(PolygonArea(ring)))),
                           o->GetAttrValue("TERULET"))
                     << o->GetAttrValue("HRSZ");
             }
             if (p->Table == "EPULET") ++buildings;
-        } else if (dynamic_cast<TTextEnt*>(o.get())) {
+        } else if (auto* t = dynamic_cast<TTextEnt*>(o.get())) {
             ++texts;
+            textsShown.insert(t->Text);
         } else if (auto* s = dynamic_cast<TSymbolEnt*>(o.get())) {
             ++symbols;
             EXPECT_NE(doc.Template->SymbolById(s->Sym), nullptr) << s->Sym;
@@ -60,7 +65,8 @@ TEST(SampleMap, LoadsConsistentlyAndSavesUnchanged) {
     }
     EXPECT_EQ(parcels, 4);
     EXPECT_EQ(buildings, 3);
-    EXPECT_GE(texts, 4);
+    EXPECT_GE(texts, 2);
+    for (const std::string& number : parcelNumbers) EXPECT_EQ(textsShown.count(number), 0u) << number;
     EXPECT_GE(symbols, 1);
     EXPECT_GE(std::count_if(usesOfPoint.begin(), usesOfPoint.end(), [](auto& u) { return u.second >= 3; }),
               2);

@@ -373,3 +373,29 @@ TEST_F(TemplateStore, TemplatesOfAnEarlierInstallation) {
     EXPECT_FALSE(fs::exists(old));
     EXPECT_TRUE(fs::exists(user / "van_sajat.velms"));
 }
+
+TEST_F(TemplateStore, FoldersThatAreLinksAreNotUsed) {
+    TTemplate t = SmallTemplate();
+    Save(t, factory / "gyari.velms");
+    const fs::path elsewhere = dir.Path / "mashol";
+    fs::create_directories(elsewhere);
+    Save(t, elsewhere / "gyari.velms"); // equal to the factory template: "regi" would delete it
+    t.name = "Módosított";
+    Save(t, elsewhere / "modositott.velms"); // modified: "regi" would move it away
+    Save(t, elsewhere / "torolt.velms");     // without a user copy: ".alap" would delete it
+    fs::create_directory_symlink(elsewhere, old);
+    fs::remove_all(base);
+    fs::create_directory_symlink(elsewhere, base);
+
+    std::string log;
+    MergeFactoryTemplates(log);
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(PendingFactoryUpdates().empty());
+    EXPECT_FALSE(EnsureBaseCopy("gyari.velms"));
+    WriteAll(user / "modositott.velms", "saját");
+    DiscardUserTemplate("modositott.velms", Now);
+    EXPECT_EQ(FilesIn(elsewhere),
+              (std::vector<std::string>{"gyari.velms", "modositott.velms", "torolt.velms"}));
+    EXPECT_TRUE(fs::is_symlink(old));
+    EXPECT_TRUE(fs::is_symlink(base));
+}

@@ -69,3 +69,30 @@ TEST(LineTypeDef, RoundTripsAndEdgeCases) {
     TLineType open = Parse("T(a;1 5 -1");
     EXPECT_TRUE(open.Elems.empty());
 }
+
+TEST(LineTypeDef, TextsTheStringCannotCarryAreRefused) {
+    // "km (M" would swallow the parallel after it.
+    TLineType lt = Parse("5 -1 P(0.5)");
+    TLtDeco deco;
+    deco.isText = true;
+    deco.t = "km (M";
+    lt.Decos.push_back(deco);
+    EXPECT_NE(Parse(FormatLineTypeDef(lt).c_str()).Parallels, lt.Parallels);
+    std::string error;
+    EXPECT_FALSE(CheckLineTypeDef(lt, error));
+    EXPECT_EQ(error,
+              "A vonaltípus szövege és jelazonosítója nem tartalmazhat „(”, „)” vagy „;” jelet: km (M");
+    for (const char* bad : {"a)", "a;b", "("}) EXPECT_FALSE(LineTypeDefFieldUsable(bad, error)) << bad;
+    EXPECT_TRUE(LineTypeDefFieldUsable("km 12 [M]", error));
+    TLineType sym = Parse("S(kut;1;0;0;0) D(mid;fwd;T:km 1;2;0;0;0;0)");
+    EXPECT_TRUE(CheckLineTypeDef(sym, error));
+    sym.Elems[0].id = "k;ut";
+    EXPECT_FALSE(CheckLineTypeDef(sym, error));
+
+    // A gap or parallel too short for the written decimals reads as what it is written as.
+    const TLineType tiny = Parse("-0.00001 P(0.000000055) P(-0.00004)");
+    ASSERT_EQ(tiny.Elems.size(), 1u);
+    EXPECT_EQ(tiny.Elems[0].kind, 2);
+    EXPECT_TRUE(tiny.Parallels.empty());
+    EXPECT_EQ(FormatLineTypeDef(Parse(FormatLineTypeDef(tiny).c_str())), FormatLineTypeDef(tiny));
+}

@@ -338,3 +338,61 @@ TEST(PainterClipping, SegmentsAndPolygons) {
         EXPECT_DOUBLE_EQ(std::fabs(area) / 2, 25);
     }
 }
+
+TEST_F(PainterTest, HatchesWithUnusableNumbersEnd) {
+    // Far-off offsets keep the lines' spacing (3.3e299 left the first line at -3.7e283, where adding
+    // the step does not move it); steps that are no number of pixels draw nothing.
+    struct {
+        THatchLine Line;
+        bool Drawn;
+    } cases[] = {
+        {{0, 3, 3.3e299}, true}, {{0, 2, -1e308}, true},        {{45, 2, 1e17}, true},
+        {{0, 1e308, 0}, false},  {{0, std::nan(""), 0}, false}, {{1e300, 2, 0}, true},
+    };
+    int col = 0;
+    for (const auto& c : cases) {
+        THatch hatch;
+        hatch.Lines.push_back(c.Line);
+        const double x0 = 2 + col * 8;
+        Painter->DrawHatch({{{x0, 2}, {x0 + 6, 2}, {x0 + 6, 20}, {x0, 20}}}, &hatch, 0, 0.13);
+        ++col;
+    }
+    const QImage img = Picture();
+    col = 0;
+    for (const auto& c : cases) {
+        // Along the middle column of the case's rectangle, map y 3 .. 19.
+        const int x = int(4 * (5 + col * 8));
+        int dark = 0;
+        for (int y = 200 - 4 * 19; y <= 200 - 4 * 3; ++y) dark += Dark(img, x, y);
+        if (c.Drawn)
+            EXPECT_GT(dark, 0) << col;
+        else
+            EXPECT_EQ(dark, 0) << col;
+        ++col;
+    }
+}
+
+TEST_F(PainterTest, TextsAreLaidOutOnlyAsFarAsTheyCanBeSeen) {
+    // 16 MB on one line, and 200,000 lines: both draw as their first screens' worth does.
+    std::string line, lines;
+    for (int i = 0; i < (16 << 20) / 26; ++i) line += "abcdefghijklmnopqrstuvwxyz";
+    for (int i = 0; i < 200000; ++i) lines += "Hrsz 123/4\r\n";
+    QImage cutByHand[2];
+    for (int pass = 0; pass < 2; ++pass) {
+        Image.fill(Qt::white);
+        Painter->DrawText(pass ? line : line.substr(0, 40000), {5, 5}, 0, nullptr, 0, 2, 0, 0);
+        Painter->DrawText(pass ? lines : lines.substr(0, 12 * 12000), {5, 100}, 0, nullptr, 0, 2, 0, 0);
+        if (pass == 0) {
+            cutByHand[0] = Image.copy();
+            continue;
+        }
+        EXPECT_EQ(Image, cutByHand[0]);
+    }
+
+    // Cut at a character, not inside one; a carriage return stays only where the line was cut.
+    const std::string wide(40000, 'x'), accents = "\xC3\xA1" + std::string(29999, 'x') + "\xC3\xA9\xC3\xA9";
+    EXPECT_EQ(SplitTextLines(wide + "\r\nb"), (std::vector<std::string>{wide.substr(0, 30000), "b"}));
+    EXPECT_EQ(SplitTextLines(accents).front(), accents.substr(0, 30001));
+    EXPECT_EQ(SplitTextLines(lines).size(), 10000u);
+    EXPECT_EQ(SplitTextLines("a\r\n\nb\r"), (std::vector<std::string>{"a", "", "b"}));
+}
