@@ -1,0 +1,50 @@
+// TMainForm: handlers whose work belongs to the map view, the side panels, the toolbar places and
+// the windows of later commands. Each keeps what it is given and does nothing more until its
+// work is built in its place.
+#include "app/fMain.h"
+
+void TMainForm::MapPaint(QPaintEvent*) {}
+void TMainForm::MapResize() {}
+void TMainForm::MapMouseDown() {}
+void TMainForm::MapMouseMove() {}
+void TMainForm::MapMouseUp() {}
+void TMainForm::MapMouseWheel() {}
+void TMainForm::MapDblClick() {}
+void TMainForm::MapKeyDown() {}
+void TMainForm::MapMouseEnter() {}
+void TMainForm::ZoomSettleTimer() {}
+void TMainForm::SyncLabelActions() {}
+void TMainForm::UpdateSnapButtons() {}
+void TMainForm::LoadLayerListOptions() {}
+void TMainForm::RebuildLayerList() {}
+void TMainForm::RefreshLayerList() {}
+
+void TMainForm::ScheduleProperties() {
+    // At most one rebuild queued; the panel itself comes with the side panels.
+    FPropertiesQueued = true;
+}
+
+void TMainForm::BuildPropertyPanel() {
+    FPropertiesQueued = false;
+}
+
+void TMainForm::InstallThemedCheckBoxes() {}
+
+void TMainForm::ApplyToolbarLayout() {
+    FToolbarsLaidOut = true;
+    FToolbarSignature = ToolbarLayoutSignature();
+}
+
+std::string TMainForm::ToolbarLayoutSignature() const {
+    return {};
+}
+
+void TMainForm::ApplyCursorSettings() {}
+void TMainForm::RasterCacheChanged() {}
+void TMainForm::WebMapShiftDone(TPt, TPt) {}
+void TMainForm::DwgConverterProgress() {}
+void TMainForm::RefreshMeasureWindows() {}
+void TMainForm::StopScript() {}
+void TMainForm::RefreshTableGrid() {}
+void TMainForm::RefreshCoordList() {}
+void TMainForm::View3DMapChanged() {}
