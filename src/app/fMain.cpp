@@ -133,7 +133,11 @@ void TMainForm::FormCreate(QObject*) {
     FActionTimer = new QTimer(this);
     FActionTimer->setSingleShot(true);
     FActionTimer->setInterval(0);
-    connect(FActionTimer, &QTimer::timeout, this, Guarded(this, [this] { UpdateAllActions(); }));
+    // Qt has no idle pass: the action states and the menu images follow input through this timer.
+    connect(FActionTimer, &QTimer::timeout, this, Guarded(this, [this] {
+                UpdateAllActions();
+                ReindexActionImages();
+            }));
     // 8-9
     FShowPointLabels = FShowFills = FShowHatches = FShowSymbols = FShowLabels = FShowRasters = true;
     FFirstShow = true;
@@ -164,11 +168,7 @@ void TMainForm::FormCreate(QObject*) {
             LogUnhandledException(sender, error);
         };
     // 18
-    FToolActions.fill(nullptr);
-    for (QAction* a : FActions) {
-        const int tag = a->property("tag").toInt();
-        if (a->property("groupIndex").toInt() == 1 && tag >= 0 && tag < EditToolCount) FToolActions[tag] = a;
-    }
+    CollectToolActions();
     // 19
     FMapControl = new TMapControl(pnlMap);
     pnlMap->layout()->addWidget(FMapControl);
@@ -179,6 +179,14 @@ void TMainForm::FormCreate(QObject*) {
     RefreshMapList();
     UpdateCaption();
     UpdateAllActions();
+}
+
+void TMainForm::CollectToolActions() {
+    FToolActions.fill(nullptr);
+    for (QAction* a : FActions) {
+        const int tag = a->property("tag").toInt();
+        if (a->property("groupIndex").toInt() == 1 && tag >= 0 && tag < EditToolCount) FToolActions[tag] = a;
+    }
 }
 
 void TMainForm::CreateLayout() {
@@ -448,6 +456,15 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (watched == sbStatus && event->type() == QEvent::Resize) SbStatusResize(sbStatus);
+    switch (event->type()) {
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonRelease:
+    case QEvent::FocusIn:
+        ScheduleActionUpdate();
+        break;
+    default:
+        break;
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

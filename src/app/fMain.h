@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class QAction;
@@ -168,6 +169,8 @@ public:
     void AppShowHint(std::string& HintStr, bool& CanShow, int& HideTimeout, int& MaxWidth);
     void CollectImageMenuItems(QMenu* menu);
     void ReindexActionImages();
+    // Keeps every action of group 1 with a tag 0..80 in FToolActions at its tag.
+    void CollectToolActions();
 
     // ---- the action list (fMainActions)
     QAction* Action(const std::string& name) const;
@@ -323,6 +326,7 @@ public:
     std::string FActiveMapList;        // the active-map action names, each framed by commas
     std::vector<QAction*> FActions;    // alMain's actions in list order
     std::vector<int32_t> FActionRules; // the enabling rule of each, decided once from its name
+    std::unordered_map<std::string, QAction*> FActionByName;
     int32_t FLastTool = 0;
     std::string FToolbarSignature;
     bool FToolbarsLaidOut = false;
@@ -383,6 +387,13 @@ public:
     QObject* alMain = nullptr;
     QActionGroup* FToolGroup = nullptr;
     QMenuBar* MainMenu = nullptr;
+    QMenu* mnuCondo = nullptr;
+    QMenu* mnuSurface = nullptr;
+    QMenu* mnuRaster = nullptr;
+    QMenu* mnuEing = nullptr;
+    QMenu* mnuSketch = nullptr;
+    QMenu* mnuArea = nullptr;
+    QMenu* mnuVezjog = nullptr;
     QMenu* pmMap = nullptr;
     QMenu* pmLayers = nullptr;
     QMenu* pmMaps = nullptr;

@@ -376,9 +376,18 @@ struct TActionState {
     bool EingMenuVisible = false;
 };
 
-int32_t SelectedOf(TActionState& st) {
-    if (st.Selected < 0) st.Selected = st.Map ? st.Map->SelectedCount() : 0;
-    return st.Selected;
+// Whether anything is selected, found once per pass and stopping at the first selected object.
+bool AnySelected(TActionState& st) {
+    if (st.Selected < 0) {
+        st.Selected = 0;
+        if (st.Map)
+            for (const auto& o : st.Map->Objects)
+                if (o->Selected) {
+                    st.Selected = 1;
+                    break;
+                }
+    }
+    return st.Selected > 0;
 }
 
 TActionState StateOf(const TMainForm& form) {
@@ -407,7 +416,7 @@ void ApplyRule(TActionState& st, TActionRule rule, QAction* a) {
         on = m && m->CanRedo();
         break;
     case arSelection:
-        on = m && SelectedOf(st) > 0;
+        on = m && AnySelected(st);
         break;
     case arLayerPrev:
         on = m && std::find(st.Form->FLayerHistoryMaps.begin(), st.Form->FLayerHistoryMaps.end(),
@@ -757,6 +766,7 @@ void TMainForm::CreateActions() {
         addAction(a);
         FActions.push_back(a);
         FActionRules.push_back(RuleOf(d.Name));
+        FActionByName[d.Name] = a;
     }
     // The image indexes of the icon set, in the order the icon painter draws them.
     static const char* const imaged[] = {"acNew",
@@ -846,9 +856,8 @@ void TMainForm::CreateActions() {
 }
 
 QAction* TMainForm::Action(const std::string& name) const {
-    for (QAction* a : FActions)
-        if (a->objectName().toStdString() == name) return a;
-    return nullptr;
+    auto it = FActionByName.find(name);
+    return it == FActionByName.end() ? nullptr : it->second;
 }
 
 QMenu* TMainForm::AddMenu(QWidget* parent, const std::string& name, const std::string& caption,
@@ -880,6 +889,13 @@ void TMainForm::CreateMenus() {
         if (name == "mnuToolbars" || name == "mnuOverlay" || name == "mnuVezjog") continue; // submenus
         MainMenu->addMenu(AddMenu(MainMenu, d.Name, d.Caption, d.Items, "mnu"));
     }
+    mnuCondo = MainMenu->findChild<QMenu*>("mnuCondo");
+    mnuSurface = MainMenu->findChild<QMenu*>("mnuSurface");
+    mnuRaster = MainMenu->findChild<QMenu*>("mnuRaster");
+    mnuEing = MainMenu->findChild<QMenu*>("mnuEing");
+    mnuSketch = MainMenu->findChild<QMenu*>("mnuSketch");
+    mnuArea = MainMenu->findChild<QMenu*>("mnuArea");
+    mnuVezjog = MainMenu->findChild<QMenu*>("mnuVezjog");
     pmMaps = AddMenu(this, "pmMaps", "",
                      {"acMapZoom", "acMapSolo", "acMapsShowAll", "-", "acMapRename", "acMapFolder", "-",
                       "acMapUp", "acMapDown", "-", "acMapRemove"},

@@ -36,14 +36,10 @@ struct TFillingGuard {
     ~TFillingGuard() { Flag = false; }
 };
 
-void SetMenuVisible(QMenuBar* bar, const char* name, bool visible) {
-    if (QMenu* m = bar->findChild<QMenu*>(name)) m->menuAction()->setVisible(visible);
+void SetMenuVisible(QMenu* menu, bool visible) {
+    if (menu && menu->menuAction()->isVisible() != visible) menu->menuAction()->setVisible(visible);
 }
 
-bool MenuVisible(QMenuBar* bar, const char* name) {
-    QMenu* m = bar->findChild<QMenu*>(name);
-    return m && m->menuAction()->isVisible();
-}
 } // namespace
 
 void TMainForm::RegisterOpenedMap(std::unique_ptr<TMapDoc> map) {
@@ -202,20 +198,21 @@ void TMainForm::UpdateCaption() {
 
     const bool condo = m && m->Template && SameTextAscii(m->Template->profile, "tarsashaz");
     const bool eing = m && m->Template && IsEingProfile(m->Template->exportFormat);
-    SetMenuVisible(MainMenu, "mnuCondo", condo);
-    SetMenuVisible(MainMenu, "mnuSurface", m != nullptr);
-    SetMenuVisible(MainMenu, "mnuRaster", true);
-    SetMenuVisible(MainMenu, "mnuEing", eing);
-    SetMenuVisible(MainMenu, "mnuSketch", eing);
-    SetMenuVisible(MainMenu, "mnuArea", eing);
+    SetMenuVisible(mnuCondo, condo);
+    SetMenuVisible(mnuSurface, m != nullptr);
+    SetMenuVisible(mnuRaster, true);
+    SetMenuVisible(mnuEing, eing);
+    SetMenuVisible(mnuSketch, eing);
+    SetMenuVisible(mnuArea, eing);
     for (QAction* a : FActions) {
         const QString cat = a->property("category").toString();
-        if (cat == "Társasház")
-            a->setVisible(condo);
-        else if (cat == "E-ING" || cat == "Vázrajz" || cat == "Terület")
-            a->setVisible(eing);
+        if (cat == "Társasház") {
+            if (a->isVisible() != condo) a->setVisible(condo);
+        } else if (cat == "E-ING" || cat == "Vázrajz" || cat == "Terület") {
+            if (a->isVisible() != eing) a->setVisible(eing);
+        }
     }
-    SetMenuVisible(MainMenu, "mnuVezjog", eing);
+    SetMenuVisible(mnuVezjog, eing);
     for (const char* n : {"acDatChange", "acCadastre", "acVezjogSplit", "acVezjogAreaReport",
                           "acVezjogOwners", "acVezjogTkcs", "acAdminBoundary"})
         if (QAction* a = Action(n)) a->setVisible(eing);

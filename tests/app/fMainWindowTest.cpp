@@ -182,6 +182,13 @@ TEST_F(MainWindowTest, ActionsCarryTheirCaptionsShortcutsAndTools) {
     }
     EXPECT_EQ(Form->FToolActions[0]->objectName().toStdString(), "acToolSelect");
     EXPECT_EQ(Form->FToolActions[80]->objectName().toStdString(), "acToolTinExport");
+    auto* extra = new QAction(Form.get());
+    extra->setProperty("tag", 81);
+    extra->setProperty("groupIndex", 1);
+    Form->FActions.push_back(extra);
+    Form->CollectToolActions();
+    for (QAction* a : Form->FToolActions) EXPECT_NE(a, extra);
+    Form->FActions.pop_back();
     // Every name the enabling rules know is an action.
     for (const TActionDef& d : MainActionDefs()) EXPECT_NE(Form->Action(d.Name), nullptr) << d.Name;
     EXPECT_EQ(Form->findChild<QAction*>("mnuDelete")->property("targetAction").value<QAction*>(),
@@ -436,6 +443,8 @@ TEST_F(MainWindowTest, NumberPrompts) {
     EXPECT_DOUBLE_EQ(v, -2);
 
     Form->FSelfTest = true;
+    EXPECT_TRUE(Form->ToolConfirm("Törli?"));
+    EXPECT_EQ(Form->FSelfTestConfirms, 1);
     Form->FSelfTestPositive = 0;
     EXPECT_FALSE(Form->AskPositiveNumber("Sugár", "R:", v));
     Form->FSelfTestNumberOk = true;
