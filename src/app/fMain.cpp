@@ -407,7 +407,9 @@ void TMainForm::SetShortToolbarHints() {
         for (QAction* item : tb->actions()) {
             QAction* target = item->property("targetAction").value<QAction*>();
             if (!target) continue;
-            item->setToolTip(QString::fromStdString(ShortHintOf(target->text().toStdString())));
+            const QString hint = QString::fromStdString(ShortHintOf(target->text().toStdString()));
+            item->setProperty("shortHint", hint);
+            item->setToolTip(hint);
         }
 }
 

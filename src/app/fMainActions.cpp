@@ -690,7 +690,8 @@ QAction* MakeItem(QObject* parent, QAction* target, const QString& name) {
         item->setChecked(target->isChecked());
         item->setEnabled(target->isEnabled());
         item->setVisible(target->isVisible());
-        item->setToolTip(target->toolTip());
+        const QVariant shortHint = item->property("shortHint");
+        item->setToolTip(shortHint.isValid() ? shortHint.toString() : target->toolTip());
     };
     sync();
     QObject::connect(target, &QAction::changed, item, sync);

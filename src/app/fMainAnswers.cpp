@@ -435,20 +435,34 @@ bool TMainForm::PickPointPair(bool fromGivenPoint, TPt point, TPt& first, TPt& s
 
 bool TMainForm::RunDirectionPick(bool, TPt, bool) {
     if (FSelfTest || !FActiveMap) return false;
-    // The direction measurement of the edit tools comes with the measuring input; until then the
-    // pick answers cancelled without entering its loop. The guard below is the loop's frame.
-    std::vector<QAction*> disabled;
+    // Everything but the map control and the widgets holding it is switched off for the pick and on
+    // again on every way out, also an exception.
     struct TRestore {
         TMainForm* F;
-        std::vector<QAction*>& L;
+        std::vector<QAction*> Actions;
+        std::vector<QWidget*> Controls;
         ~TRestore() {
-            F->EnableActions(L);
+            if (F->FTools->DirMeasuring) F->FTools->EndDirectionMeasure(false);
+            for (QWidget* w : Controls) w->setEnabled(true);
+            F->EnableActions(Actions);
             F->FModalPick = false;
             F->InvalidateMap();
         }
-    } restore{this, disabled};
-    DisableActions(disabled);
+    } restore{this, {}, {}};
+    DisableActions(restore.Actions);
+    for (QWidget* holder = FMapControl; holder && holder != this; holder = holder->parentWidget())
+        if (QWidget* parent = holder->parentWidget())
+            for (QWidget* sibling : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                if (sibling != holder && sibling->isEnabled() && !sibling->isWindow()) {
+                    sibling->setEnabled(false);
+                    restore.Controls.push_back(sibling);
+                }
     FModalPick = true;
+    // The direction measurement itself is the map input's; once it runs, the loop waits for its end.
+    FMapControl->setFocus();
+    QEventLoop loop;
+    while (FTools->DirMeasuring && !QCoreApplication::closingDown())
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
     return false;
 }
 

@@ -216,6 +216,13 @@ void TMainForm::UpdateCaption() {
     for (const char* n : {"acDatChange", "acCadastre", "acVezjogSplit", "acVezjogAreaReport",
                           "acVezjogOwners", "acVezjogTkcs", "acAdminBoundary"})
         if (QAction* a = Action(n)) a->setVisible(eing);
+    // The separator above the administrative-boundary item goes with it.
+    if (mnuArea) {
+        const QList<QAction*> items = mnuArea->actions();
+        for (int i = 1; i < items.size(); ++i)
+            if (items[i]->objectName() == "mnuAdminBoundary" && items[i - 1]->isSeparator())
+                items[i - 1]->setVisible(eing);
+    }
     for (const char* n : {"acForms", "acWebMapPick", "acToolWebMapShift"})
         if (QAction* a = Action(n)) a->setVisible(true);
     if (!FToolbarsLaidOut || ToolbarLayoutSignature() != FToolbarSignature) ApplyToolbarLayout();

@@ -201,9 +201,15 @@ TEST_F(MainWindowTest, ShortHintsAndHintTimes) {
     EXPECT_EQ(ShortHintOf("&Mentés && bezárás "), "Mentés & bezárás");
     EXPECT_EQ(HintHideTimeout(std::string(1000, 'x'), 2500), 30000);
     EXPECT_EQ(HintHideTimeout("abcde", 2500), 2500);
-    auto* tb = Form->findChild<QToolBar*>("tbFile");
-    for (QAction* item : tb->actions())
-        if (item->objectName() == "tbExportMap") EXPECT_EQ(item->toolTip().toStdString(), "Exportálás");
+    auto* item = Form->findChild<QToolBar*>("tbFile")->findChild<QAction*>("tbExportMap");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->toolTip().toStdString(), "Exportálás");
+    // A change of the action's state keeps the short hint.
+    Form->Action("acExportMap")->setEnabled(!Form->Action("acExportMap")->isEnabled());
+    EXPECT_EQ(item->toolTip().toStdString(), "Exportálás");
+    auto* raster = Form->findChild<QToolBar*>("tbRaster")->findChild<QAction*>("tbRasterAdd");
+    ASSERT_NE(raster, nullptr);
+    EXPECT_EQ(raster->toolTip().toStdString(), "Raszterkép hozzáadása");
 }
 
 TEST_F(MainWindowTest, SplitterArrowClicksOnceAndDragResizes) {
@@ -515,6 +521,11 @@ TEST_F(MainWindowTest, PickAndChoiceMenus) {
     Form->ChoiceMenuClick(-1);
     Form->ChoiceMenuClick(-1); // the continuation ran once and was cleared
     EXPECT_EQ(got, (std::vector<size_t>{0, 3}));
+    Form->FSelfTest = true;
+    Form->FSelfTestChoice = 1;
+    Form->ShowChoiceMenu("Töréspont", three, 0, 0, keep);
+    EXPECT_EQ(Form->FSelfTestLog.back(), "     Töréspont 3 elem, választás: 1");
+    EXPECT_EQ(got.back(), 1u);
 }
 
 TEST_F(MainWindowTest, SummaryLines) {
@@ -583,6 +594,9 @@ TEST_F(MainWindowTest, PicksAndActionSwitching) {
     for (QAction* a : wereOn) EXPECT_TRUE(a->isEnabled());
     EXPECT_FALSE(Form->PickDirection(angle));
     for (QAction* a : wereOn) EXPECT_TRUE(a->isEnabled());
+    EXPECT_TRUE(Form->pnlLeft->isEnabled());
+    EXPECT_TRUE(Form->MainMenu->isEnabled());
+    EXPECT_FALSE(Form->FModalPick);
 }
 
 TEST_F(MainWindowTest, OrthoShapeWindowFollowsThePoints) {
@@ -599,5 +613,34 @@ TEST_F(MainWindowTest, OrthoShapeWindowFollowsThePoints) {
     f->edDist->setText("-1");
     Form->OrthoShapeAdd();
     EXPECT_EQ(Form->StatusPanelText(3), "Ortogonális alakzat: adjon meg pozitív távolságot (m).");
+}
+} // namespace
+
+namespace {
+TEST_F(MainWindowTest, EditToolsReachTheWindowThroughTheirCallbacks) {
+    Open(MakeMap("A"));
+    Form->FSelfTest = true;
+    Form->FTools->Prompt("Jelölje ki a pontot");
+    EXPECT_EQ(Form->StatusPanelText(3), "Jelölje ki a pontot");
+    EXPECT_TRUE(Form->FTools->Confirm("Törli?"));
+    EXPECT_EQ(Form->FSelfTestConfirms, 1);
+    Form->FSelfTestKeepPoint = -1;
+    EXPECT_EQ(Form->FTools->AskCoincidentPoint(nullptr, nullptr), 2); // the tools' cancel
+    Form->FSelfTestKeepPoint = 0;
+    EXPECT_EQ(Form->FTools->AskCoincidentPoint(nullptr, nullptr), 0);
+    double v = 0;
+    Form->FSelfTestPositive = 2.5;
+    EXPECT_TRUE(Form->FTools->AskPositive("R", "R:", v));
+    EXPECT_EQ(v, 2.5);
+    Form->FSelfTestButton = 1;
+    EXPECT_EQ(Form->FTools->AskChoice("Forgatás", "?", {"a", "b"}, 1), 1);
+    TTextEnt text;
+    Form->FSelfTestText = "Kert";
+    EXPECT_TRUE(Form->FTools->EditNewText(*Form->FActiveMap, text));
+    EXPECT_EQ(text.Text, "Kert");
+    Form->FSelfTest = false;
+    EXPECT_FALSE(Form->FTools->EditNewText(*Form->FActiveMap, text)); // no text dialog yet: cancelled
+    Form->FTools->NotifyDocChanged();
+    EXPECT_EQ(Form->FRefreshTrace.front(), "RecomputeDerived");
 }
 } // namespace
