@@ -193,6 +193,19 @@ TEST_F(MainWindowTest, ActionsCarryTheirCaptionsShortcutsAndTools) {
     for (const TActionDef& d : MainActionDefs()) EXPECT_NE(Form->Action(d.Name), nullptr) << d.Name;
     EXPECT_EQ(Form->findChild<QAction*>("mnuDelete")->property("targetAction").value<QAction*>(),
               Form->Action("acDelete"));
+    for (auto [name, index] : {std::pair{"acToolRect", 24},
+                               {"acToolRect3P", 25},
+                               {"acZoomAll", 38},
+                               {"acMapScale", 58},
+                               {"acToolTinCreate", 67},
+                               {"acTinImport", 79},
+                               {"acToolTinExport", 80}})
+        EXPECT_EQ(Form->Action(name)->property("imageIndex").toInt(), index) << name;
+    Form->ReindexActionImages();
+    EXPECT_EQ(Form->findChild<QAction*>("mnuSave")->property("imageIndex").toInt(),
+              Form->Action("acSave")->property("imageIndex").toInt() + Form->FMenuImageBase);
+    EXPECT_EQ(Form->findChild<QAction*>("mnuZoomAll")->property("imageIndex").toInt(), 38);
+    EXPECT_LT(Form->findChild<QAction*>("mnuTbFile")->property("imageIndex").toInt(), 0);
 }
 
 TEST_F(MainWindowTest, ShortHintsAndHintTimes) {
