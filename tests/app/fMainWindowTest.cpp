@@ -168,6 +168,9 @@ TEST_F(MainWindowTest, ActionsCarryTheirCaptionsShortcutsAndTools) {
         {"acDelete", "Kijelöltek törlése", "Del"},
         {"acQuickCmd", "Gyors parancs...", "F2"},
         {"acOvUnion", "Unió...", ""},
+        {"acToolRect3P", "Téglalap (3 pont)", ""},
+        {"acToolBoundaryAdjust", "Telekhatár-rendezés", ""},
+        {"acPointNumbers", "Pontcímkék megjelenítése (pontszám, pontkód, magasság)", "Shift+Alt+0"},
         {"acLayerExport", "Exportálás (Esri Shape / GeoPackage)...", ""},
     };
     for (const Case& c : cases) {
@@ -176,6 +179,10 @@ TEST_F(MainWindowTest, ActionsCarryTheirCaptionsShortcutsAndTools) {
         EXPECT_EQ(a->text().toStdString(), c.Caption) << c.Name;
         EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromUtf8(c.Shortcut))) << c.Name;
     }
+    EXPECT_EQ(Form->Action("acShowFills")->shortcuts().size(), 2);
+    EXPECT_EQ(Form->Action("acZoomIn")->shortcut(), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus));
+    EXPECT_EQ(Form->Action("acToolSelect")->text().toStdString(), EditToolName(0));
+    EXPECT_EQ(Form->Action("acAreaCalc")->property("category").toString().toStdString(), "Terület");
     for (int i = 0; i < EditToolCount; ++i) {
         ASSERT_NE(Form->FToolActions[i], nullptr) << i;
         EXPECT_EQ(Form->FToolActions[i]->property("tag").toInt(), i);
