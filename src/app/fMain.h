@@ -271,7 +271,7 @@ public:
     void BuildPropertyPanel();
     void InstallThemedCheckBoxes();
     void ApplyToolbarLayout();
-    std::string ToolbarLayoutSignature() const;
+    uint64_t ToolbarLayoutSignature() const;
     void ApplyCursorSettings();
     void RasterCacheChanged();
     void WebMapShiftDone(TPt from, TPt to);
@@ -328,8 +328,9 @@ public:
     std::vector<int32_t> FActionRules; // the enabling rule of each, decided once from its name
     std::unordered_map<std::string, QAction*> FActionByName;
     int32_t FLastTool = 0;
-    std::string FToolbarSignature;
-    bool FToolbarsLaidOut = false;
+    uint64_t FToolbarSignature = 0;
+    bool FToolbarLayoutDone = false;
+    int32_t FToolbarLayouts = 0; // layouts run, for tests
 
     // The ghosts and menus of the answers.
     std::unique_ptr<TSymbolEnt> FSymbolPreview;

@@ -938,6 +938,20 @@ void TMainForm::FillToolbars() {
                     MakeItem(FToolbars[i], a, QString::fromStdString("tb" + n.substr(2))));
 }
 
+uint64_t TMainForm::ToolbarLayoutSignature() const {
+    // 64-bit FNV-1a over the visibility of every button, toolbar by toolbar.
+    constexpr uint64_t prime = 0x100000001B3ULL;
+    uint64_t h = 0xCBF29CE484222325ULL;
+    for (QToolBar* tb : FToolbars) {
+        for (QAction* item : tb->actions()) {
+            if (!item->property("targetAction").isValid()) continue; // the grip
+            h = (h ^ (item->isVisible() ? 2u : 1u)) * prime;
+        }
+        h = (h ^ 7u) * prime;
+    }
+    return h;
+}
+
 void TMainForm::alMainUpdate(QAction* action, bool& handled) {
     handled = true;
     if (FModalPick || FScriptRunning || !action) return;

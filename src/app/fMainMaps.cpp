@@ -225,7 +225,7 @@ void TMainForm::UpdateCaption() {
     }
     for (const char* n : {"acForms", "acWebMapPick", "acToolWebMapShift"})
         if (QAction* a = Action(n)) a->setVisible(true);
-    if (!FToolbarsLaidOut || ToolbarLayoutSignature() != FToolbarSignature) ApplyToolbarLayout();
+    if (!FToolbarLayoutDone || ToolbarLayoutSignature() != FToolbarSignature) ApplyToolbarLayout();
     InstallThemedCheckBoxes();
 
     QAction* undo = Action("acUndo");

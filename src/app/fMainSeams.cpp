@@ -31,12 +31,10 @@ void TMainForm::BuildPropertyPanel() {
 void TMainForm::InstallThemedCheckBoxes() {}
 
 void TMainForm::ApplyToolbarLayout() {
-    FToolbarsLaidOut = true;
+    // The toolbars keep their default rows until their places are laid out by the toolbar work.
+    ++FToolbarLayouts;
     FToolbarSignature = ToolbarLayoutSignature();
-}
-
-std::string TMainForm::ToolbarLayoutSignature() const {
-    return {};
+    FToolbarLayoutDone = true;
 }
 
 void TMainForm::ApplyCursorSettings() {}

@@ -355,6 +355,13 @@ TEST_F(MainWindowTest, EingMenusFollowTheTemplate) {
     EXPECT_TRUE(visible("mnuRaster"));
     Form->SetActiveMap(eing);
     EXPECT_TRUE(visible("mnuSketch"));
+    // A toolbar button that became hidden lays the toolbars out again; an unchanged one does not.
+    const int layouts = Form->FToolbarLayouts;
+    Form->UpdateCaption();
+    EXPECT_EQ(Form->FToolbarLayouts, layouts);
+    Form->Action("acZoomSel")->setVisible(false);
+    Form->UpdateCaption();
+    EXPECT_EQ(Form->FToolbarLayouts, layouts + 1);
 }
 
 TEST_F(MainWindowTest, GuardWithoutMapShowsTheInformation) {
