@@ -393,6 +393,10 @@ TEST_F(MainWindowTest, HiddenPanelsComeBackThroughTheirArrows) {
 
 TEST_F(MainWindowTest, ActionEnablingWithoutMap) {
     Form->UpdateAllActions();
+    // Every name of the active-map list is an action.
+    const std::string& list = Form->FActiveMapList;
+    for (size_t b = 1, e; (e = list.find(',', b)) != std::string::npos; b = e + 1)
+        EXPECT_NE(Form->Action(list.substr(b, e - b)), nullptr) << list.substr(b, e - b);
     for (QAction* a : Form->FActions) {
         const std::string n = a->objectName().toStdString();
         if (Form->FActiveMapList.find("," + n + ",") != std::string::npos) EXPECT_FALSE(a->isEnabled()) << n;
@@ -576,6 +580,29 @@ TEST_F(MainWindowTest, SummaryLines) {
     tin->Name = "Domb";
     TMapObject* t = m->AddObject(std::move(tin));
     EXPECT_NE(ObjectSummaryLine(m, t).find("  Domb [0 háromszög]"), std::string::npos);
+    TIdArray corners;
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 10.0}, {0.0, 10.0}}) {
+        auto c = std::make_unique<TMapPoint>();
+        c->X = x;
+        c->Y = y;
+        corners.push_back(m->AddObject(std::move(c))->Id);
+    }
+    auto poly = std::make_unique<TPolyEnt>(okPolygon);
+    poly->Rings.push_back(corners);
+    TMapObject* pg = m->AddObject(std::move(poly));
+    EXPECT_NE(ObjectSummaryLine(m, pg).find("  [T = 100.00 m²]"), std::string::npos)
+        << ObjectSummaryLine(m, pg);
+    auto line = std::make_unique<TPolyEnt>(okPolyline);
+    line->Rings.push_back({corners[0], corners[1], corners[2]});
+    TMapObject* pl = m->AddObject(std::move(line));
+    EXPECT_NE(ObjectSummaryLine(m, pl).find("  [L = 20.000 m]"), std::string::npos)
+        << ObjectSummaryLine(m, pl);
+    auto circle = std::make_unique<TArcEnt>(okCircle);
+    circle->Pts = {corners[0]};
+    circle->Radius = 5;
+    TMapObject* ci = m->AddObject(std::move(circle));
+    EXPECT_NE(ObjectSummaryLine(m, ci).find("  [R = 5.000 m]"), std::string::npos)
+        << ObjectSummaryLine(m, ci);
     auto ras = std::make_unique<TRasterEnt>();
     ras->Path = "/x/y/ortho.tif";
     TMapObject* r = m->AddObject(std::move(ras));
@@ -596,7 +623,9 @@ TEST_F(MainWindowTest, RefreshesAfterChanges) {
     auto p = std::make_unique<TMapPoint>();
     m->AddObject(std::move(p))->SetSelected(true);
     const int refreshes = Form->FMapListRefreshes;
+    Form->FMapImageDirty = false;
     Form->SelectionChanged(nullptr);
+    EXPECT_FALSE(Form->FMapImageDirty);
     EXPECT_EQ(Form->StatusPanelText(2), "Kijelölve: 1");
     EXPECT_TRUE(Form->FSelectionDirty);
     EXPECT_EQ(Form->FMapListRefreshes, refreshes);
