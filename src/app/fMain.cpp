@@ -269,8 +269,11 @@ void TMainForm::CreateLayout() {
 
     dlgRasterOpen = new QFileDialog(this);
     dlgRasterOpen->setObjectName("dlgRasterOpen");
+    dlgRasterOpen->setWindowTitle("Raszterkép");
+    dlgRasterOpen->setNameFilters({"Raszterképek (*.tif *.tiff *.jpg *.jpeg *.png)", "Minden fájl (*)"});
     dlgRasterDir = new QFileDialog(this);
     dlgRasterDir->setObjectName("dlgRasterDir");
+    dlgRasterDir->setWindowTitle("A képek mappája");
     dlgRasterDir->setFileMode(QFileDialog::Directory);
     dlgRasterColor = new QColorDialog(this);
     dlgRasterColor->setObjectName("dlgRasterColor");

@@ -292,7 +292,6 @@ public:
     QImage FMapImage;
     QImage FViewBuffer;
     bool FCmdLineWebMap = false;
-    bool FWebMapOn = false;
     QTimer* FUiTimer = nullptr;
     QTimer* FActionTimer = nullptr;
     std::vector<TMapObject*> FPanelObjects;

@@ -464,7 +464,7 @@ void ApplyRule(TActionState& st, TActionRule rule, QAction* a) {
         on = m != nullptr;
         break;
     case arWebMapShift:
-        on = m && (st.Form->FWebMapOn || st.Form->FCmdLineWebMap);
+        on = m && (AppSettings.WebMaps.enabled || st.Form->FCmdLineWebMap);
         break;
     }
     if (a->isEnabled() != on) a->setEnabled(on);
@@ -911,7 +911,11 @@ void TMainForm::CreateMenus() {
                     {"acToolSelect", "acToolPan", "-", "acZoomAll", "acZoomSel", "-", "acCut", "acCopy",
                      "acPaste", "acDelete", "-", "acSelectNone"},
                     "pmMap");
-    pmRasterClip = AddMenu(this, "pmRasterClip", "", {"acRasterClip", "acRasterClipClear"}, "pmRasterClip");
+    // The images to clip are inserted above the first separator when the clip command offers a choice.
+    pmRasterClip = AddMenu(this, "pmRasterClip", "", {"-"}, "pmRasterClip");
+    pmRasterClip->addAction("Mindegyik képre")->setObjectName("miRasterClipAll");
+    pmRasterClip->addSeparator();
+    pmRasterClip->addAction("Mégse")->setObjectName("miRasterClipCancel");
     pmToolbars = AddMenu(this, "pmToolbars", "",
                          {"acTbFile", "acTbEdit", "acTbView", "acTbInfo", "acTbSnap", "acTbDraw",
                           "acTbModify", "acTbLabel", "acTbRaster", "acTbSurface", "-", "acTbCaptions",

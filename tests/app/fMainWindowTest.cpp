@@ -401,6 +401,7 @@ TEST_F(MainWindowTest, ActionEnablingWithoutMap) {
         const std::string n = a->objectName().toStdString();
         if (Form->FActiveMapList.find("," + n + ",") != std::string::npos) EXPECT_FALSE(a->isEnabled()) << n;
     }
+    AppSettings.WebMaps.enabled = true; // a background alone is not enough without a map
     for (const char* n : {"acUndo", "acRedo", "acLayerLock", "acMapFolder", "acMapDown", "acMapUp",
                           "acToolWebMapShift", "acProjectSave", "acToolPoint", "acToolText"})
         EXPECT_FALSE(Enabled(n)) << n;
@@ -451,6 +452,10 @@ TEST_F(MainWindowTest, ActionEnablingByLayerAndMaps) {
     EXPECT_TRUE(Enabled("acProjectSaveAs"));
     EXPECT_TRUE(Enabled("acMapUp"));
     EXPECT_FALSE(Enabled("acMapDown"));
+    EXPECT_FALSE(Enabled("acToolWebMapShift"));
+    Form->FCmdLineWebMap = true;
+    EXPECT_TRUE(Enabled("acToolWebMapShift"));
+    Form->FCmdLineWebMap = false;
 
     // During a modal pick no state changes.
     Form->UpdateAllActions();
