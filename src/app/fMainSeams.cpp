@@ -3,6 +3,8 @@
 // work is built in its place.
 #include "app/fMain.h"
 
+#include "platform/uAsyncCalls.h"
+
 void TMainForm::MapPaint(QPaintEvent*) {}
 void TMainForm::MapResize() {}
 void TMainForm::MapMouseDown() {}
@@ -20,11 +22,14 @@ void TMainForm::RebuildLayerList() {}
 void TMainForm::RefreshLayerList() {}
 
 void TMainForm::ScheduleProperties() {
-    // At most one rebuild queued; the panel itself comes with the side panels.
+    // At most one rebuild queued; RemoveAsyncCalls(this) in the destroy handler drops it.
+    if (FPropertiesQueued) return;
     FPropertiesQueued = true;
+    QueueAsyncCall(this, [this] { BuildPropertyPanel(); });
 }
 
 void TMainForm::BuildPropertyPanel() {
+    // The grid's rows come with the property panel.
     FPropertiesQueued = false;
 }
 

@@ -1,6 +1,7 @@
 #include "app/fMain.h"
 
 #include "app/uDialogs.h"
+#include "platform/uAsyncCalls.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
 
@@ -634,6 +635,13 @@ TEST_F(MainWindowTest, RefreshesAfterChanges) {
     EXPECT_EQ(Form->StatusPanelText(2), "Kijelölve: 1");
     EXPECT_TRUE(Form->FSelectionDirty);
     EXPECT_EQ(Form->FMapListRefreshes, refreshes);
+    // One property-panel rebuild is queued however many changes ask for it.
+    RunAsyncCalls();
+    Form->SelectionChanged(nullptr);
+    Form->SelectionChanged(nullptr);
+    EXPECT_TRUE(Form->FPropertiesQueued);
+    EXPECT_EQ(RunAsyncCalls(), 1);
+    EXPECT_FALSE(Form->FPropertiesQueued);
 }
 
 TEST_F(MainWindowTest, PicksAndActionSwitching) {
