@@ -268,7 +268,8 @@ TEST_F(MainWindowTest, RegisteringMapsActivatesAndSharesSnapMaps) {
     EXPECT_EQ(Form->FTools->ActiveMap, second);
     ASSERT_EQ(Form->FTools->OtherMaps.size(), 1u);
     EXPECT_EQ(Form->FTools->OtherMaps[0], first);
-    first->Visible = false;
+    Form->lvMaps->topLevelItem(0)->setCheckState(0, Qt::Unchecked); // the user hides the first map
+    EXPECT_FALSE(first->Visible);
     Form->PassSnapMapsToTools();
     EXPECT_TRUE(Form->FTools->OtherMaps.empty());
     ASSERT_EQ(Form->lvMaps->topLevelItemCount(), 2);
@@ -613,6 +614,17 @@ TEST_F(MainWindowTest, SummaryLines) {
     ras->Path = "/x/y/ortho.tif";
     TMapObject* r = m->AddObject(std::move(ras));
     EXPECT_NE(ObjectSummaryLine(m, r).find("  [ortho.tif]"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, EditingAnOtherObjectSelectsIt) {
+    TMapDoc* m = Open(MakeMap("A"));
+    TMapObject* a = m->AddObject(std::make_unique<TMapPoint>());
+    TMapObject* b = m->AddObject(std::make_unique<TMapPoint>());
+    a->SetSelected(true);
+    Form->EditObjectOnMap(b);
+    EXPECT_FALSE(a->Selected);
+    EXPECT_TRUE(b->Selected);
+    EXPECT_TRUE(Form->FPropertiesQueued);
 }
 
 TEST_F(MainWindowTest, RefreshesAfterChanges) {
