@@ -96,6 +96,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName("MainForm");
     if (!ApplicationMainForm()) SetApplicationMainForm(this);
     setGeometry(100, 60, 1280, 820);
+    // Centred before the first show, so that a stored window place restored at the show wins.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     setAcceptDrops(true);
     FormCreate(this);
 }
@@ -486,7 +489,6 @@ void TMainForm::showEvent(QShowEvent* event) {
 void TMainForm::FormShow(QObject*) {
     if (!FFirstShow) return;
     FFirstShow = false;
-    if (QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
     // After the window is on the screen, so the box has a parent to stand over.
     QTimer::singleShot(0, this, [this] { ShowSettingsBackupNotice(); });
 }
