@@ -6,6 +6,7 @@
 #include "app/uVelmApp.h"
 #include "model/uText.h"
 #include "platform/uAppSettings.h"
+#include "render/uMapPainter.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -474,13 +476,41 @@ void TMainForm::ClearPreviewObject() {
     FPreviewObject.reset();
 }
 
-void TMainForm::PaintSymbolPreview(QPainter&) {
-    // Drawn by the map view's painter once it paints over the map.
+namespace {
+const TSymbol* TemplateSymbol(const TMapDoc* map, const std::string& key) {
+    if (!map || !map->Template) return nullptr;
+    const TSymbol* s = map->Template->SymbolById(key);
+    return s ? s : map->Template->SymbolWithCode(key);
 }
 
-void TMainForm::PaintPreviewObject(QPainter&) {}
+// A symbol ghost: the template symbol at its screen place, turned with the view, at opacity 0.35.
+void PaintSymbolGhost(QPainter& canvas, TViewport& viewport, const TMapDoc* map, const TSymbolEnt& s) {
+    const TSymbol* symbol = TemplateSymbol(map, s.Sym);
+    if (!symbol) return;
+    canvas.save();
+    canvas.setOpacity(0.35);
+    TMapPainter painter(canvas, viewport);
+    painter.DrawSymbol(symbol, viewport.MapToScreen(TPt{s.X, s.Y}), s.Angle - viewport.Rotation, s.Scale,
+                       AppSettings.Colors.preview, 0);
+    canvas.restore();
+}
+} // namespace
 
-void TMainForm::PaintToolPlacementPreview(QPainter&) {}
+void TMainForm::PaintSymbolPreview(QPainter& canvas) {
+    if (FSymbolPreview && FActiveMap) PaintSymbolGhost(canvas, *FViewport, FActiveMap, *FSymbolPreview);
+}
+
+void TMainForm::PaintPreviewObject(QPainter& canvas) {
+    auto* text = dynamic_cast<TTextEnt*>(FPreviewObject.get());
+    if (!text || !FActiveMap) return;
+    TMapPainter painter(canvas, *FViewport);
+    painter.DrawTextObject(FActiveMap, text, AppSettings.Colors.preview);
+}
+
+void TMainForm::PaintToolPlacementPreview(QPainter&) {
+    // The object a tool is about to place is the drawing tools' state; they hand it over with their
+    // overlay once they keep one.
+}
 
 void TMainForm::ShowPickMenu(const TEditObjList& list, int32_t x, int32_t y, int32_t flags) {
     FPickIds.clear();

@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
@@ -625,6 +626,45 @@ TEST_F(MainWindowTest, EditingAnOtherObjectSelectsIt) {
     EXPECT_FALSE(a->Selected);
     EXPECT_TRUE(b->Selected);
     EXPECT_TRUE(Form->FPropertiesQueued);
+}
+
+TEST_F(MainWindowTest, SymbolGhostIsDrawnFaint) {
+    TMapDoc* m = Open(MakeMap("A"));
+    auto sym = std::make_unique<TSymbol>();
+    sym->id = "S1";
+    sym->code = "101";
+    sym->size = -20; // screen pixels
+    TSymElem e;
+    e.kind = 0;
+    e.x1 = -1;
+    e.y1 = 0;
+    e.x2 = 1;
+    e.y2 = 0;
+    sym->Elems.push_back(e);
+    m->Template->Symbols.push_back(std::move(sym));
+    Form->FViewport->ClientWidth = 100;
+    Form->FViewport->ClientHeight = 100;
+    Form->FSymbolPreview = std::make_unique<TSymbolEnt>();
+    Form->FSymbolPreview->Sym = "S1";
+    Form->FSymbolPreview->X = Form->FViewport->Center.X;
+    Form->FSymbolPreview->Y = Form->FViewport->Center.Y;
+    QImage image(100, 100, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter canvas(&image);
+        Form->PaintSymbolPreview(canvas);
+    }
+    int changed = 0, full = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c != Qt::white) ++changed;
+            if (c.red() < 100) ++full; // the preview colour (#0080FF) at full strength
+        }
+    EXPECT_GT(changed, 0);
+    EXPECT_EQ(full, 0);
+    Form->ClearSymbolPreview();
+    EXPECT_EQ(Form->FSymbolPreview, nullptr);
 }
 
 TEST_F(MainWindowTest, RefreshesAfterChanges) {
