@@ -634,13 +634,11 @@ TEST_F(MainWindowTest, SymbolGhostIsDrawnFaint) {
     sym->id = "S1";
     sym->code = "101";
     sym->size = -20; // screen pixels
-    TSymElem e;
-    e.kind = 0;
-    e.x1 = -1;
-    e.y1 = 0;
-    e.x2 = 1;
-    e.y2 = 0;
-    sym->Elems.push_back(e);
+    TSymElem disc;   // a filled disc of the symbol's whole size
+    disc.kind = 1;
+    disc.r = 1;
+    disc.fill = true;
+    sym->Elems.push_back(disc);
     m->Template->Symbols.push_back(std::move(sym));
     Form->FViewport->ClientWidth = 100;
     Form->FViewport->ClientHeight = 100;
