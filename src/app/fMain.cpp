@@ -11,6 +11,7 @@
 #include "platform/uAppSettings.h"
 #include "platform/uAsyncCalls.h"
 #include "platform/uErrorLog.h"
+#include "raster/uWebMapRender.h"
 
 #include <QAction>
 #include <QApplication>

@@ -9,6 +9,7 @@
 //   fMainSeams.cpp    handlers whose work belongs to windows and panels built elsewhere
 #include "edit/uEditTools.h"
 #include "model/uMapDoc.h"
+#include "raster/uWebMap.h"
 #include "render/uViewport.h"
 
 #include <QImage>
@@ -27,6 +28,7 @@
 #include <vector>
 
 class QAction;
+class TWebMapLayer;
 class QActionGroup;
 class QCheckBox;
 class QColorDialog;
@@ -291,7 +293,12 @@ public:
     TMapControl* FMapControl = nullptr;
     QImage FMapImage;
     QImage FViewBuffer;
+    std::unique_ptr<TWebMapLayer> FWebMapLayer; // created on demand by the web-map commands
+    TWebMapDef FCmdLineWebMapDef;
     bool FCmdLineWebMap = false;
+    QImage FUcsIconBuffer;
+    // Modeless windows of later commands, none until they are built.
+    QPointer<QWidget> FOpeningForm, FLineIxForm, FTransformForm, FPrintForm;
     QTimer* FUiTimer = nullptr;
     QTimer* FActionTimer = nullptr;
     std::vector<TMapObject*> FPanelObjects;
