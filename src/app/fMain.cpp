@@ -1,3 +1,5 @@
+// TMainForm: creation and layout, first show, close query, destroy handler, the unhandled-error
+// handler, the hint handler and the menu images.
 #include "app/fMain.h"
 
 #include "app/uDialogs.h"
@@ -9,15 +11,96 @@
 #include "platform/uAppSettings.h"
 #include "platform/uAsyncCalls.h"
 #include "platform/uErrorLog.h"
+#include "raster/uWebMapRender.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTableWidget>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolTip>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+// The application's pause before a hint hides, as the old toolkit had it.
+constexpr int HintHidePause = 2500;
+constexpr int HintMaxWidth = 420; // pixels at 96 DPI
+} // namespace
+
+TMapControl::TMapControl(QWidget* parent) : QWidget(parent) {
+    setObjectName("FMapControl");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(false);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+}
+
+void TMapControl::paintEvent(QPaintEvent* event) {
+    if (OnPaint) OnPaint(event);
+}
+
+void TMapControl::resizeEvent(QResizeEvent*) {
+    if (OnResize) OnResize();
+}
+
+std::string ShortHintOf(const std::string& caption) {
+    std::string r;
+    for (size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&') {
+            if (i + 1 < caption.size() && caption[i + 1] == '&') {
+                r += '&';
+                ++i;
+            }
+            continue;
+        }
+        r += caption[i];
+    }
+    const std::string ellipsis = "…";
+    if (r.size() >= 3 && r.compare(r.size() - 3, 3, "...") == 0)
+        r.resize(r.size() - 3);
+    else if (r.size() >= ellipsis.size() &&
+             r.compare(r.size() - ellipsis.size(), ellipsis.size(), ellipsis) == 0)
+        r.resize(r.size() - ellipsis.size());
+    while (!r.empty() && r.back() == ' ') r.pop_back();
+    return r;
+}
+
+int HintHideTimeout(const std::string& hint, int hidePause) {
+    const long long byLength = std::min<long long>(60LL * static_cast<long long>(hint.size()), 30000);
+    return static_cast<int>(std::max<long long>(byLength, hidePause));
+}
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName("MainForm");
     if (!ApplicationMainForm()) SetApplicationMainForm(this);
-    resize(1280, 820);
+    setGeometry(100, 60, 1280, 820);
+    // Centred before the first show, so that a stored window place restored at the show wins.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    setAcceptDrops(true);
     FormCreate(this);
 }
 
@@ -26,13 +109,377 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::FormCreate(QObject*) {
+    CreateLayout();
+    CreateActions();
+    CreateMenus();
+    FillToolbars();
+    // 1-2: the maps list is a member; the hint handler is an event filter on tool-tip events.
+    qApp->installEventFilter(this);
+    // 3: the raster cache's change report comes with the raster commands.
+    // 4
+    FBatchPageAngle = std::nan("");
+    FBatchColorMode = -1;
+    // 5
+    FViewport = std::make_unique<TViewport>();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) FViewport->Dpi = screen->logicalDotsPerInch();
+    FViewport->Center = TPt{650000, 200000};
+    FViewport->SetScale(1000);
+    // 6
+    FTools = std::make_unique<TEditTools>(FViewport.get());
+    WireEditTools();
+    FTools->OverlayColor = AppSettings.Colors.preview;
+    // 7
+    FUiTimer = new QTimer(this);
+    FUiTimer->setObjectName("FUiTimer");
+    FUiTimer->setInterval(200);
+    FUiTimer->setSingleShot(false);
+    connect(FUiTimer, &QTimer::timeout, this, Guarded(this, [this] { ZoomSettleTimer(); }));
+    FActionTimer = new QTimer(this);
+    FActionTimer->setSingleShot(true);
+    FActionTimer->setInterval(0);
+    // Qt has no idle pass: the action states and the menu images follow input through this timer.
+    connect(FActionTimer, &QTimer::timeout, this, Guarded(this, [this] {
+                UpdateAllActions();
+                ReindexActionImages();
+            }));
+    // 8-9
+    FShowPointLabels = FShowFills = FShowHatches = FShowSymbols = FShowLabels = FShowRasters = true;
     FFirstShow = true;
+    // 10
     setWindowTitle("VELM");
+    vleAttr->setColumnWidth(0, 130);
+    // 11: the icon painter comes with the side panels; until then the image lists are empty.
+    // 12
+    FImageMenuItems.clear();
+    for (QMenu* m : MainMenu->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
+        CollectImageMenuItems(m);
+    for (QMenu* m : {pmMap, pmLayers, pmMaps}) CollectImageMenuItems(m);
+    // 13
+    SetShortToolbarHints();
+    // 14
+    FDragToolbar = FDropToolbarIndex = -1;
+    // 15
     LoadSettings();
+    // 16
+    SyncLabelActions();
+    UpdateSnapButtons();
+    LoadLayerListOptions();
+    ApplyPanelVisibility();
+    ApplyToolbarLayout();
+    // 17
     if (TVelmApplication* app = VelmApp())
         app->OnException = [this](QObject* sender, std::exception_ptr error) {
             LogUnhandledException(sender, error);
         };
+    // 18
+    CollectToolActions();
+    // 19
+    FMapControl = new TMapControl(pnlMap);
+    pnlMap->layout()->addWidget(FMapControl);
+    FMapControl->OnPaint = [this](QPaintEvent* e) { MapPaint(e); };
+    FMapControl->OnResize = [this] { MapResize(); };
+    // 20
+    ApplyCursorSettings();
+    RefreshMapList();
+    UpdateCaption();
+    UpdateAllActions();
+}
+
+void TMainForm::CollectToolActions() {
+    FToolActions.fill(nullptr);
+    for (QAction* a : FActions) {
+        const int tag = a->property("tag").toInt();
+        if (a->property("groupIndex").toInt() == 1 && tag >= 0 && tag < EditToolCount) FToolActions[tag] = a;
+    }
+}
+
+void TMainForm::CreateLayout() {
+    auto* central = new QWidget(this);
+    central->setObjectName("pnlClient");
+    setCentralWidget(central);
+    auto* outer = new QVBoxLayout(central);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    pnlDockTop = new QWidget(central);
+    pnlDockTop->setObjectName("pnlDockTop");
+    auto* topRows = new QVBoxLayout(pnlDockTop);
+    topRows->setContentsMargins(0, 0, 0, 0);
+    topRows->setSpacing(0);
+    outer->addWidget(pnlDockTop);
+    auto* middle = new QHBoxLayout();
+    middle->setContentsMargins(0, 0, 0, 0);
+    middle->setSpacing(0);
+    outer->addLayout(middle, 1);
+    pnlDockBottom = new QWidget(central);
+    pnlDockBottom->setObjectName("pnlDockBottom");
+    new QVBoxLayout(pnlDockBottom);
+    pnlDockBottom->layout()->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(pnlDockBottom);
+    pnlDockLeft = new QWidget(central);
+    pnlDockLeft->setObjectName("pnlDockLeft");
+    new QVBoxLayout(pnlDockLeft);
+    pnlDockLeft->layout()->setContentsMargins(0, 0, 0, 0);
+    pnlDockRight = new QWidget(central);
+    pnlDockRight->setObjectName("pnlDockRight");
+    new QVBoxLayout(pnlDockRight);
+    pnlDockRight->layout()->setContentsMargins(0, 0, 0, 0);
+    pnlTbDrop = new QWidget(central);
+    pnlTbDrop->setObjectName("pnlTbDrop");
+    pnlTbDrop->hide();
+
+    CreateLeftPanel();
+    CreateRightPanel();
+    pnlMap = new QWidget(central);
+    pnlMap->setObjectName("pnlMap");
+    pnlMap->setAutoFillBackground(true);
+    QPalette pal = pnlMap->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    pnlMap->setPalette(pal);
+    auto* mapLayout = new QVBoxLayout(pnlMap);
+    mapLayout->setContentsMargins(0, 0, 0, 0);
+    splLeft = new TSplitter(central, pnlLeft, true);
+    splLeft->setObjectName("splLeft");
+    splRight = new TSplitter(central, pnlRight, false);
+    splRight->setObjectName("splRight");
+    middle->addWidget(pnlDockLeft);
+    middle->addWidget(pnlLeft);
+    middle->addWidget(splLeft);
+    middle->addWidget(pnlMap, 1);
+    middle->addWidget(splRight);
+    middle->addWidget(pnlRight);
+    middle->addWidget(pnlDockRight);
+
+    CreateToolbars();
+
+    sbStatus = new QStatusBar(this);
+    sbStatus->setObjectName("sbStatus");
+    sbStatus->setSizeGripEnabled(false);
+    setStatusBar(sbStatus);
+    static const int widths[5] = {440, 160, 200, 50, 70};
+    for (int i = 0; i < 5; ++i) {
+        FStatusPanels[i] = new QLabel(sbStatus);
+        FStatusPanels[i]->setObjectName(QString("sbStatusPanel%1").arg(i));
+        if (i == 3) {
+            // Panel 3 takes the free width through the status bar's layout, never below its design width.
+            FStatusPanels[i]->setMinimumWidth(widths[i]);
+            FStatusPanels[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            sbStatus->addWidget(FStatusPanels[i], 1);
+        } else {
+            FStatusPanels[i]->setFixedWidth(widths[i]);
+            sbStatus->addWidget(FStatusPanels[i]);
+        }
+    }
+    sbStatus->installEventFilter(this);
+
+    dlgRasterOpen = new QFileDialog(this);
+    dlgRasterOpen->setObjectName("dlgRasterOpen");
+    dlgRasterOpen->setWindowTitle("Raszterkép");
+    dlgRasterOpen->setNameFilters({"Raszterképek (*.tif *.tiff *.jpg *.jpeg *.png)", "Minden fájl (*)"});
+    dlgRasterDir = new QFileDialog(this);
+    dlgRasterDir->setObjectName("dlgRasterDir");
+    dlgRasterDir->setWindowTitle("A képek mappája");
+    dlgRasterDir->setFileMode(QFileDialog::Directory);
+    dlgRasterColor = new QColorDialog(this);
+    dlgRasterColor->setObjectName("dlgRasterColor");
+}
+
+void TMainForm::CreateLeftPanel() {
+    pnlLeft = new QWidget(centralWidget());
+    pnlLeft->setObjectName("pnlLeft");
+    pnlLeft->setFixedWidth(270);
+    auto* col = new QVBoxLayout(pnlLeft);
+    col->setContentsMargins(2, 2, 2, 2);
+    auto* split = new QSplitter(Qt::Vertical, pnlLeft);
+    split->setChildrenCollapsible(false);
+    col->addWidget(split);
+
+    gbMaps = new QGroupBox("Térképek", split);
+    gbMaps->setObjectName("gbMaps");
+    auto* maps = new QVBoxLayout(gbMaps);
+    lvMaps = new QTreeWidget(gbMaps);
+    lvMaps->setObjectName("lvMaps");
+    lvMaps->setHeaderHidden(true);
+    lvMaps->setRootIsDecorated(false);
+    lvMaps->setColumnCount(1);
+    maps->addWidget(lvMaps);
+    auto* row = new QHBoxLayout();
+    btnMapUp = new QPushButton("▲", gbMaps);
+    btnMapUp->setObjectName("btnMapUp");
+    btnMapDown = new QPushButton("▼", gbMaps);
+    btnMapDown->setObjectName("btnMapDown");
+    lblMapsHint = new QLabel("pipa: látható, dupla katt.: aktív", gbMaps);
+    lblMapsHint->setObjectName("lblMapsHint");
+    row->addWidget(btnMapUp);
+    row->addWidget(btnMapDown);
+    row->addWidget(lblMapsHint, 1);
+    maps->addLayout(row);
+    connect(lvMaps, &QTreeWidget::itemChanged, this, Guarded(this, [this](QTreeWidgetItem* item, int) {
+                if (FFillingLists || !item) return;
+                auto* map = static_cast<TMapDoc*>(item->data(0, Qt::UserRole).value<void*>());
+                const bool visible = item->checkState(0) == Qt::Checked;
+                if (!map || map->Visible == visible) return;
+                map->Visible = visible;
+                PassSnapMapsToTools();
+                InvalidateMap();
+            }));
+
+    splMaps = split->handle(1);
+    gbLayers =
+        new QGroupBox("Rétegek (pipa: látható, kijelölt: aktív – ide kerülnek az új objektumok)", split);
+    gbLayers->setObjectName("gbLayers");
+    auto* layers = new QVBoxLayout(gbLayers);
+    lblActiveLayer = new QLabel("Aktív réteg: –", gbLayers);
+    lblActiveLayer->setObjectName("lblActiveLayer");
+    lvLayers = new QTreeWidget(gbLayers);
+    lvLayers->setObjectName("lvLayers");
+    lvLayers->setHeaderHidden(true);
+    lvLayers->setRootIsDecorated(false);
+    chkHideEmptyLayers = new QCheckBox("Üres elrejtése", gbLayers);
+    chkHideEmptyLayers->setObjectName("chkHideEmptyLayers");
+    chkLayerCounts = new QCheckBox("Elemszám", gbLayers);
+    chkLayerCounts->setObjectName("chkLayerCounts");
+    layers->addWidget(lblActiveLayer);
+    layers->addWidget(lvLayers, 1);
+    auto* checks = new QHBoxLayout();
+    checks->addWidget(chkHideEmptyLayers);
+    checks->addWidget(chkLayerCounts);
+    layers->addLayout(checks);
+    split->addWidget(gbMaps);
+    split->addWidget(gbLayers);
+    splMaps = split->handle(1);
+    splMaps->setObjectName("splMaps");
+}
+
+void TMainForm::CreateRightPanel() {
+    pnlRight = new QWidget(centralWidget());
+    pnlRight->setObjectName("pnlRight");
+    pnlRight->setFixedWidth(330);
+    auto* col = new QVBoxLayout(pnlRight);
+    col->setContentsMargins(2, 2, 2, 2);
+    lblAttrInfo = new QLabel("Nincs kijelölt objektum.", pnlRight);
+    lblAttrInfo->setObjectName("lblAttrInfo");
+    lblAttrInfo->setWordWrap(true);
+    vleAttr = new QTableWidget(0, 2, pnlRight);
+    vleAttr->setObjectName("vleAttr");
+    vleAttr->horizontalHeader()->setStretchLastSection(true);
+    vleAttr->verticalHeader()->hide();
+    col->addWidget(lblAttrInfo);
+    col->addWidget(vleAttr, 1);
+}
+
+void TMainForm::CreateToolbars() {
+    static const char* names[10][2] = {{"tbFile", "Fájl"},        {"tbEdit", "Szerkesztés"},
+                                       {"tbView", "Nézet"},       {"tbInfo", "Információ"},
+                                       {"tbSnap", "Illesztés"},   {"tbDraw", "Rajz"},
+                                       {"tbModify", "Módosítás"}, {"tbLabel", "Felirat és jelkulcs"},
+                                       {"tbRaster", "Raszter"},   {"tbSurface", "Felület"}};
+    // Until the toolbar places are laid out the toolbars stand in the top dock in two default rows.
+    QWidget* rows[2];
+    for (QWidget*& r : rows) {
+        r = new QWidget(pnlDockTop);
+        auto* l = new QHBoxLayout(r);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(2);
+        // A row wider than the window is cut, never widening the window.
+        r->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        pnlDockTop->layout()->addWidget(r);
+    }
+    FToolbarDocks.assign(10, -1);
+    for (int i = 0; i < 10; ++i) {
+        auto* tb = new QToolBar(QString::fromUtf8(names[i][1]), rows[i / 5]);
+        tb->setObjectName(names[i][0]);
+        tb->setMovable(false);
+        tb->setContextMenuPolicy(Qt::CustomContextMenu);
+        auto* grip = new QWidget(tb);
+        grip->setObjectName(QString("pbGrip") + (names[i][0] + 2));
+        grip->setFixedSize(8, 22);
+        grip->setToolTip("Eszköztár áthelyezése");
+        grip->setCursor(Qt::SizeAllCursor);
+        tb->addWidget(grip);
+        rows[i / 5]->layout()->addWidget(tb);
+        const int index = i;
+        connect(tb, &QToolBar::customContextMenuRequested, this,
+                Guarded(this, [this, tb, index](const QPoint& p) {
+                    FToolbarMenuIndex = index;
+                    UpdateAllActions();
+                    pmToolbars->popup(tb->mapToGlobal(p));
+                }));
+        FToolbars.push_back(tb);
+    }
+    for (QWidget* r : rows) static_cast<QHBoxLayout*>(r->layout())->addStretch(1);
+}
+
+void TMainForm::SetShortToolbarHints() {
+    for (QToolBar* tb : FToolbars)
+        for (QAction* item : tb->actions()) {
+            QAction* target = item->property("targetAction").value<QAction*>();
+            if (!target) continue;
+            const QString hint = QString::fromStdString(ShortHintOf(target->text().toStdString()));
+            item->setProperty("shortHint", hint);
+            item->setToolTip(hint);
+        }
+}
+
+void TMainForm::AppShowHint(std::string& HintStr, bool& CanShow, int& HideTimeout, int& MaxWidth) {
+    CanShow = true;
+    MaxWidth = static_cast<int>(HintMaxWidth * (logicalDpiX() > 0 ? logicalDpiX() : 96) / 96.0);
+    HideTimeout = HintHideTimeout(HintStr, HintHidePause);
+}
+
+void TMainForm::CollectImageMenuItems(QMenu* menu) {
+    if (!menu) return;
+    for (QAction* item : menu->actions()) {
+        QAction* target = item->property("targetAction").value<QAction*>();
+        if (target && target->property("imageIndex").toInt() >= 0) FImageMenuItems.push_back(item);
+        if (item->menu()) CollectImageMenuItems(item->menu());
+    }
+}
+
+void TMainForm::ReindexActionImages() {
+    for (QAction* item : FImageMenuItems) {
+        QAction* target = item->property("targetAction").value<QAction*>();
+        if (!target) continue;
+        int wanted = target->property("imageIndex").toInt();
+        if (wanted >= 0 && !item->property("ownImage").toBool()) wanted += FMenuImageBase;
+        if (item->property("imageIndex").toInt() != wanted) item->setProperty("imageIndex", wanted);
+    }
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (w->window() == this && !w->toolTip().isEmpty()) {
+            std::string hint = w->toolTip().toStdString();
+            bool canShow = true;
+            int timeout = 0, width = 0;
+            AppShowHint(hint, canShow, timeout, width);
+            if (canShow) {
+                auto* help = static_cast<QHelpEvent*>(event);
+                QToolTip::showText(help->globalPos(),
+                                   QString("<p style='max-width:%1px'>%2</p>")
+                                       .arg(width)
+                                       .arg(QString::fromStdString(hint).toHtmlEscaped()),
+                                   w, QRect(), timeout);
+            }
+            return true;
+        }
+    }
+    if (watched == sbStatus && event->type() == QEvent::Resize) SbStatusResize(sbStatus);
+    switch (event->type()) {
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonRelease:
+    case QEvent::FocusIn:
+        ScheduleActionUpdate();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (sbStatus) SbStatusResize(sbStatus);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -84,6 +531,11 @@ void TMainForm::FormDestroy(QObject*) {
     if (FDestroyed) return;
     FDestroyed = true;
     if (TVelmApplication* app = VelmApp()) app->OnException = nullptr;
+    qApp->removeEventFilter(this);
+    if (FTools) {
+        FTools->ActiveMap = nullptr;
+        FTools->OtherMaps.clear();
+    }
     RemoveAsyncCalls(this);
     DisableUpdateCallbacks();
     if (ApplicationMainForm() == this) SetApplicationMainForm(nullptr);

@@ -1,13 +1,158 @@
 #pragma once
 // The program's main window. One class over several units, each with the methods of its concern:
-// fMain.cpp creation, first show, close query, destroy handler and the unhandled-error handler.
-// The members and handlers of the later parts of the window join here as they are built.
-#include <QMainWindow>
+//   fMain.cpp         creation, layout, first show, close query, destroy handler, the error handler,
+//                     the hint handler and the menu images
+//   fMainActions.cpp  the action list, the main menu and popups, the toolbars' buttons, action enabling
+//   fMainMaps.cpp     the open maps, the active map, the maps list, caption, status bar, side panels
+//   fMainAnswers.cpp  the answers to the edit tools and the refreshes after a change
+//   fMainSplitter.cpp the side splitter with its collapse arrow
+//   fMainSeams.cpp    handlers whose work belongs to windows and panels built elsewhere
+#include "edit/uEditTools.h"
+#include "model/uMapDoc.h"
+#include "raster/uWebMap.h"
+#include "render/uViewport.h"
 
+#include <QImage>
+#include <QMainWindow>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+class QAction;
+class TWebMapLayer;
+class QActionGroup;
+class QCheckBox;
+class QColorDialog;
+class QEvent;
+class QFileDialog;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QStatusBar;
+class QTableWidget;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QDialog;
+class QRadioButton;
+class QLineEdit;
+
+// The map control: no content of its own; the main window paints it. White, background left unerased.
+class TMapControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit TMapControl(QWidget* parent);
+    std::function<void(QPaintEvent*)> OnPaint;
+    std::function<void()> OnResize;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+};
+
+// A side splitter with a collapse arrow: a plain widget between a side panel and the map panel.
+// A press in the arrow band (or anywhere while collapsed) clicks the arrow instead of dragging.
+class TSplitter : public QWidget {
+    Q_OBJECT
+public:
+    // target: the panel it resizes; alignedLeft: the splitter stands right of a left panel.
+    TSplitter(QWidget* parent, QWidget* target, bool alignedLeft);
+
+    QRect ArrowRect() const;
+    bool IsOnArrow(int x, int y) const;
+    void SetArrowHot(bool hot);
+
+    std::function<void(QObject* sender)> OnArrowClick; // no arrow while unset
+    bool Collapsed = false;
+    bool AlignedLeft = true;
+    bool FArrowHot = false;
+    bool FArrowPressed = false;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QWidget* FTarget;
+    bool FDragging = false;
+    int FDragStartX = 0;
+    int FDragStartWidth = 0;
+};
+
+// An image copy of a bitmap, for the self-test's pixel checks.
+class TBmpPixels {
+public:
+    explicit TBmpPixels(const QImage& image) : Image(image.copy()) {}
+    QImage Image;
+};
+
+// The orthogonal shape window's interface; the window itself comes with the drawing tools.
+class TOrthoShapeForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TOrthoShapeForm(QWidget* parent);
+    bool ReadDistance(double& d) const;
+    bool IsPolygon() const;
+    void FocusDistance();
+
+    QLabel* lblInfo;
+    QLineEdit* edDist;
+    QPushButton* btnAdd;
+    QPushButton* btnBack;
+    QPushButton* btnClose;
+    QPushButton* btnClosePerp;
+    QPushButton* btnDone;
+    QPushButton* btnDimSettings;
+    QCheckBox* chkDims;
+    QWidget* rgKind;
+    QRadioButton* rbPolyline;
+    QRadioButton* rbPolygon;
+    std::function<void()> OnClosed;
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+};
+
+// One action of the action list as the window builds it.
+struct TActionDef {
+    const char* Name;
+    const char* Caption;
+    const char* Shortcut; // Qt's portable text, several separated by "; "
+    const char* Hint;
+    const char* Category;
+    int32_t Tag;
+    int32_t GroupIndex;
+};
+const std::vector<TActionDef>& MainActionDefs();
+
+// The one-line description of an object in the pick and choice menus.
+std::string ObjectSummaryLine(TMapDoc* map, TMapObject* obj);
+// Filters that take everything.
+bool AcceptAnyObject(TMapObject* obj);
+bool AcceptAnyItem(QTreeWidgetItem* item);
+void SelectListItem(QTreeWidgetItem* item);
+// Whether the active layer of map takes what the drawing command creates: true when the command is
+// one of the drawing commands (Allowed then says whether it may run), false for any other command.
+bool CreateActionLayerOk(const std::string& action, const TMapDoc* map, bool& Allowed);
+// The short hint of a toolbar button: the caption without accelerator marks and a trailing ellipsis.
+std::string ShortHintOf(const std::string& caption);
+// How long a hint stays, in milliseconds.
+int HintHideTimeout(const std::string& hint, int hidePause);
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -22,17 +167,267 @@ public:
     // The application's error handler: logs the error and tells the user (or, in the self-test,
     // counts and logs it); the program goes on with the next event.
     void LogUnhandledException(QObject* Sender, std::exception_ptr error);
+    // Hint width and hide time-out; text is the hint about to show.
+    void AppShowHint(std::string& HintStr, bool& CanShow, int& HideTimeout, int& MaxWidth);
+    void CollectImageMenuItems(QMenu* menu);
+    void ReindexActionImages();
+    // Keeps every action of group 1 with a tag 0..80 in FToolActions at its tag.
+    void CollectToolActions();
 
+    // ---- the action list (fMainActions)
+    QAction* Action(const std::string& name) const;
+    void alMainUpdate(QAction* action, bool& handled);
+    void UpdateAllActions();
+    void ScheduleActionUpdate();
+    bool IsActionEnabled(QAction* action);
+    void DisableActions(std::vector<QAction*>& list);
+    void EnableActions(std::vector<QAction*>& list);
+    void ActToolExecute(QObject* Sender);
+    void SelectTool(int32_t Tool);
+
+    // ---- maps, caption, panels (fMainMaps)
+    void RegisterOpenedMap(std::unique_ptr<TMapDoc> map);
+    void SetActiveMap(TMapDoc* map);
+    void ApplyMapScale(TMapDoc* map);
+    int32_t SetScaleOfAllMaps(double scale);
+    void PassSnapMapsToTools();
+    void ApplyViewRenames(TMapDoc* map);
+    void RefreshMapList();
+    void SizeMapListColumn(QTreeWidget* list);
+    void UpdateCaption();
+    bool RequireActiveMap();
+    void InvalidateMap();
+    void ApplyPanelVisibility();
+    void MiToggleLeftPanel(QObject* Sender);
+    void MiToggleRightPanel(QObject* Sender);
+    void SplitterToggle(QObject* Sender);
+    void SbStatusResize(QObject* Sender);
+    void SetStatusPanel(int index, const std::string& text);
+    std::string StatusPanelText(int index) const;
+    int StatusPanelWidth(int index) const;
+
+    // ---- answers to the edit tools (fMainAnswers)
+    void DocChanged(QObject* Sender);
+    void DocChangedByTools();
+    void SelectionChanged(QObject* Sender);
+    void ToolOverlayChanged();
+    void ToolStateChanged();
+    void ToolUcsChanged();
+    void ShowStatus(const std::string& text);
+    void UpdateOrthoShapeWindow();
+    void OrthoShapeAdd();
+    void OrthoShapeBack();
+    void OrthoShapeClosePerp();
+    void OrthoShapeClose();
+    void OrthoShapeDone();
+    void OrthoShapeKindChanged();
+    void OrthoShapeDimSettings();
+    void OrthoShapeWindowClosed();
+    QDialog* CreateOrthoLabelSettingsForm();
+    void AddOrthoSideLabels(TMapObject* obj);
+    bool AskNewText(TMapDoc& map, TTextEnt& text);
+    bool AskNewSymbol(TMapDoc& map, TSymbolEnt& symbol, TMapPoint* point, bool& ownSymbol);
+    void UpdateSymbolPreview(QDialog* dialog);
+    void EditObjectOnMap(TMapObject* obj);
+    bool EditTextDialog(TTextEnt& text);
+    bool ToolConfirm(const std::string& message);
+    bool AskPositiveNumber(const std::string& caption, const std::string& prompt, double& value);
+    bool AskNumber(const std::string& caption, const std::string& prompt, double& value);
+    int32_t AskChoice(const std::string& caption, const std::string& text,
+                      const std::vector<std::string>& captions, int32_t kind);
+    int32_t AskCoincidentPoint(TMapPoint* moved, TMapPoint* existing);
+    bool PickDirection(double& angle);
+    bool PickDirectionRaw(double& angle);
+    bool PickPointPair(bool fromGivenPoint, TPt point, TPt& first, TPt& second);
+    bool RunDirectionPick(bool fromPoint, TPt point, bool upright);
+    void ClearSymbolPreview();
+    void ClearPreviewObject();
+    void PaintSymbolPreview(QPainter& canvas);
+    void PaintPreviewObject(QPainter& canvas);
+    void PaintToolPlacementPreview(QPainter& canvas);
+    void ShowPickMenu(const TEditObjList& list, int32_t x, int32_t y, int32_t flags);
+    void PickMenuClick(int32_t tag);
+    void PickAllCandidates();
+    void ShowChoiceMenu(const std::string& title, const TEditObjList& list, int32_t x, int32_t y,
+                        std::function<void(const TEditObjList&)> continuation);
+    void ChoiceMenuClick(int32_t tag);
+    std::string PointDescription(TMapPoint* p) const;
+
+    // ---- handlers of later parts, declared with the least behaviour (fMainSeams)
+    void MapPaint(QPaintEvent* event);
+    void MapResize();
+    void MapMouseDown();
+    void MapMouseMove();
+    void MapMouseUp();
+    void MapMouseWheel();
+    void MapDblClick();
+    void MapKeyDown();
+    void MapMouseEnter();
+    void ZoomSettleTimer();
+    void SyncLabelActions();
+    void UpdateSnapButtons();
+    void LoadLayerListOptions();
+    void RebuildLayerList();
+    void RefreshLayerList();
+    void ScheduleProperties();
+    void BuildPropertyPanel();
+    void InstallThemedCheckBoxes();
+    void ApplyToolbarLayout();
+    uint64_t ToolbarLayoutSignature() const;
+    void ApplyCursorSettings();
+    void RasterCacheChanged();
+    void WebMapShiftDone(TPt from, TPt to);
+    void DwgConverterProgress();
+    void RefreshMeasureWindows();
+    void StopScript();
+    void RefreshTableGrid();
+    void RefreshCoordList();
+    void View3DMapChanged();
+
+    // ---- members
+    TMapDocList FMaps;
+    std::string FProjectFile;
+    TMapDoc* FActiveMap = nullptr;
+    std::unique_ptr<TViewport> FViewport;
+    std::unique_ptr<TEditTools> FTools;
+    TMapControl* FMapControl = nullptr;
+    QImage FMapImage;
+    QImage FViewBuffer;
+    std::unique_ptr<TWebMapLayer> FWebMapLayer; // created on demand by the web-map commands
+    TWebMapDef FCmdLineWebMapDef;
+    bool FCmdLineWebMap = false;
+    QImage FUcsIconBuffer;
+    // Modeless windows of later commands, none until they are built.
+    QPointer<QWidget> FOpeningForm, FLineIxForm, FTransformForm, FPrintForm;
+    QTimer* FUiTimer = nullptr;
+    QTimer* FActionTimer = nullptr;
+    std::vector<TMapObject*> FPanelObjects;
+    std::vector<std::string> FPanelValues, FPanelSymbolRows;
+    std::array<QAction*, EditToolCount> FToolActions{};
+    bool FFillingLists = false;
+    bool FFirstShow = true;
+    std::vector<QAction*> FImageMenuItems;
+    int32_t FMenuImageBase = 0;
     std::vector<std::string> FSelfTestLog;
     int32_t FSelfTestErrorCount = 0;
-    bool FFirstShow = true;
+    double FBatchPageAngle = std::nan("");
+    int32_t FBatchColorMode = -1;
+    bool FBatchPng = false;
+    bool FShowBaseline = false, FShowChanges = false;
+    bool FBatchScript = false;
     bool FSelfTest = false;
+    bool FShowPointLabels = true, FShowFills = true, FShowHatches = true, FShowSymbols = true,
+         FShowLabels = true, FShowRasters = true;
+    bool FLineWidthByScale = false, FPrintColors = false;
+    bool FMapImageDirty = true;
+    bool FViewCheckPending = false;
+    bool FSelectionDirty = false;
+    bool FPropertiesQueued = false;
+    bool FModalPick = false;
+    bool FScriptRunning = false;
+    int32_t FDragToolbar = -1, FDropToolbarIndex = -1;
+    int32_t FToolbarMenuIndex = -1;     // the toolbar the toolbar popup was opened on
+    std::vector<int32_t> FToolbarDocks; // per toolbar: 0 top, 1 bottom, 2 left, 3 right; -1 none stored
+    std::vector<int32_t> FLayerHistoryMaps;
+    std::string FActiveMapList;        // the active-map action names, each framed by commas
+    std::vector<QAction*> FActions;    // alMain's actions in list order
+    std::vector<int32_t> FActionRules; // the enabling rule of each, decided once from its name
+    std::unordered_map<std::string, QAction*> FActionByName;
+    int32_t FLastTool = 0;
+    uint64_t FToolbarSignature = 0;
+    bool FToolbarLayoutDone = false;
+    int32_t FToolbarLayouts = 0; // layouts run, for tests
+
+    // The ghosts and menus of the answers.
+    std::unique_ptr<TSymbolEnt> FSymbolPreview;
+    std::unique_ptr<TMapObject> FPreviewObject;
+    QMenu* FPickMenu = nullptr;
+    TIdArray FPickIds;
+    int32_t FPickFlags = 0;
+    QMenu* FChoiceMenu = nullptr;
+    TIdArray FChoiceIds;
+    std::function<void(const TEditObjList&)> FChoiceCallback;
+    TOrthoShapeForm* FOrthoShapeForm = nullptr;
+    // Self-test presets.
+    std::string FSelfTestText;
+    double FSelfTestPositive = 0;
+    bool FSelfTestNumberOk = false;
+    double FSelfTestNumber = 0;
+    std::vector<double> FSelfTestNumbers;
+    int32_t FSelfTestButton = -1;
+    int32_t FSelfTestKeepPoint = -1;
+    bool FSelfTestPickAll = false;
+    int32_t FSelfTestChoice = -1;
+    int32_t FSelfTestConfirms = 0;
+    // Counts of the refreshes, read by tests and the self-test to see what a change redrew.
+    int32_t FMapListRefreshes = 0;
+    int32_t FCaptionRefreshes = 0;
+    std::vector<std::string> FRefreshTrace;
+
+    // ---- controls, by their form names
+    QWidget* pnlDockTop = nullptr;
+    QWidget* pnlDockBottom = nullptr;
+    QWidget* pnlDockLeft = nullptr;
+    QWidget* pnlDockRight = nullptr;
+    QWidget* pnlTbDrop = nullptr;
+    std::vector<QToolBar*> FToolbars; // tbFile … tbSurface in the order of the toolbar names
+    QStatusBar* sbStatus = nullptr;
+    std::array<QLabel*, 5> FStatusPanels{};
+    QWidget* pnlLeft = nullptr;
+    QGroupBox* gbMaps = nullptr;
+    QTreeWidget* lvMaps = nullptr;
+    QPushButton* btnMapUp = nullptr;
+    QPushButton* btnMapDown = nullptr;
+    QLabel* lblMapsHint = nullptr;
+    QWidget* splMaps = nullptr;
+    QGroupBox* gbLayers = nullptr;
+    QLabel* lblActiveLayer = nullptr;
+    QTreeWidget* lvLayers = nullptr;
+    QCheckBox* chkHideEmptyLayers = nullptr;
+    QCheckBox* chkLayerCounts = nullptr;
+    TSplitter* splLeft = nullptr;
+    QWidget* pnlRight = nullptr;
+    QLabel* lblAttrInfo = nullptr;
+    QTableWidget* vleAttr = nullptr;
+    TSplitter* splRight = nullptr;
+    QWidget* pnlMap = nullptr;
+    QObject* alMain = nullptr;
+    QActionGroup* FToolGroup = nullptr;
+    QMenuBar* MainMenu = nullptr;
+    QMenu* mnuCondo = nullptr;
+    QMenu* mnuSurface = nullptr;
+    QMenu* mnuRaster = nullptr;
+    QMenu* mnuEing = nullptr;
+    QMenu* mnuSketch = nullptr;
+    QMenu* mnuArea = nullptr;
+    QMenu* mnuVezjog = nullptr;
+    QMenu* pmMap = nullptr;
+    QMenu* pmLayers = nullptr;
+    QMenu* pmMaps = nullptr;
+    QMenu* pmRasterClip = nullptr;
+    QMenu* pmToolbars = nullptr;
+    QFileDialog* dlgRasterOpen = nullptr;
+    QFileDialog* dlgRasterDir = nullptr;
+    QColorDialog* dlgRasterColor = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void ShowSettingsBackupNotice();
+    void CreateLayout();
+    void CreateLeftPanel();
+    void CreateRightPanel();
+    void CreateToolbars();
+    void CreateActions();
+    void CreateMenus();
+    void FillToolbars();
+    void WireEditTools();
+    void SetShortToolbarHints();
+    QMenu* AddMenu(QWidget* parent, const std::string& name, const std::string& caption,
+                   const std::vector<std::string>& items, const std::string& itemPrefix);
     bool FDestroyed = false;
 };

@@ -1,0 +1,1007 @@
+// TMainForm: the action list alMain with every command, the main menu and the popup menus, the
+// toolbars' buttons, action enabling and tool selection.
+#include "app/fMain.h"
+
+#include "app/uVelmApp.h"
+#include "model/uTemplateText.h"
+#include "platform/uAppSettings.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <unordered_map>
+
+namespace {
+const std::vector<TActionDef> ActionDefs = {
+    {"acNew", "Új térkép...", "Ctrl+N", "", "", 0, 0},
+    {"acNewFromMap", "Új térkép a jelenlegiből...", "", "", "", 0, 0},
+    {"acCondoNewFloor", "Új szint...", "", "", "Társasház", 0, 0},
+    {"acOpen", "Megnyitás...", "Ctrl+O", "", "", 0, 0},
+    {"acRecentFiles", "Előzmények...", "", "", "", 0, 0},
+    {"acSave", "Mentés", "Ctrl+S", "", "", 0, 0},
+    {"acSaveAs", "Mentés másként...", "", "", "", 0, 0},
+    {"acExportMap", "Exportálás...", "", "", "Fájl", 0, 0},
+    {"acClose", "Térkép bezárása", "", "", "", 0, 0},
+    {"acMapRemove", "Eltávolítás (bezárás)", "", "", "", 0, 0},
+    {"acSaveAll", "Összes mentése", "", "", "", 0, 0},
+    {"acCloseAll", "Összes bezárása", "", "", "", 0, 0},
+    {"acProjectOpen", "Projekt megnyitása...", "", "", "", 0, 0},
+    {"acProjectSave", "Projekt mentése", "", "", "", 0, 0},
+    {"acProjectSaveAs", "Projekt mentése másként...", "", "", "", 0, 0},
+    {"acEingImport", "GML import új térképbe...", "", "", "", 0, 0},
+    {"acImportActive", "GML import az aktív térképbe...", "", "", "", 0, 0},
+    {"acGmlReport", "Import összesítő, duplikátumok...", "", "", "E-ING", 0, 0},
+    {"acCadastre", "Földmérési földkönyv...", "", "", "E-ING", 0, 0},
+    {"acOrphanPoints", "Árva részletpontok kijelölése", "", "", "E-ING", 0, 0},
+    {"acSubStandard", "Szabvány alatti objektumok rendezése...", "", "", "E-ING", 0, 0},
+    {"acDatChange", "Változások átvétele DAT-ból...", "", "", "E-ING", 0, 0},
+    {"acGmlDistribute", "Szétosztás az adatszolgáltatásokra...", "", "", "E-ING", 0, 0},
+    {"acRenewSelected", "Kijelöltek újként (törölt + új pár)...", "", "", "E-ING", 0, 0},
+    {"acAdminBoundary", "Közigazgatási határ változás...", "", "", "Terület", 0, 0},
+    {"acVezjogAreaReport", "Területkimutatás...", "", "", "Vezetékjog", 0, 0},
+    {"acVezjogSplit", "Övezetek felosztása...", "", "", "Vezetékjog", 0, 0},
+    {"acVezjogOwners", "Tulajdonos lista...", "", "", "Vezetékjog", 0, 0},
+    {"acVezjogTkcs", "TKCS lista...", "", "", "Vezetékjog", 0, 0},
+    {"acBaselineSet", "Kiinduló állapot rögzítése", "", "", "Vázrajz", 0, 0},
+    {"acBaselineClear", "Kiinduló állapot törlése", "", "", "Vázrajz", 0, 0},
+    {"acShowChanges", "Változások kiemelése", "", "", "Vázrajz", 0, 0},
+    {"acCheck", "Ellenőrzés...", "F9", "", "Ellenőrzés", 0, 0},
+    {"acCheckRules", "Ellenőrzési szabályok...", "", "", "Ellenőrzés", 0, 0},
+    {"acMapZoom", "Nagyítás a térképre", "", "A nézet az aktív térkép összes elemére nagyít", "", 0, 0},
+    {"acMapSolo", "Csak ez a térkép látható", "", "", "", 0, 0},
+    {"acMapsShowAll", "Minden térkép látható", "", "", "", 0, 0},
+    {"acMapRename", "Átnevezés...", "", "A térkép neve (a fájlnév nem változik)", "", 0, 0},
+    {"acMapFolder", "A fájl mappájának megnyitása", "", "", "", 0, 0},
+    {"acMapUp", "Feljebb", "", "A térkép egy sorral feljebb (a lista teteje rajzolódik felülre)", "", 0, 0},
+    {"acMapDown", "Lejjebb", "", "A térkép egy sorral lejjebb", "", 0, 0},
+    {"acLayerZoom", "Nagyítás a réteg elemeire", "", "", "", 0, 0},
+    {"acLayerLock", "Zárolt", "", "", "", 0, 0},
+    {"acLayerSolo", "Csak ez a réteg látható", "", "", "", 0, 0},
+    {"acLayersShowAll", "Minden réteg látható", "", "", "", 0, 0},
+    {"acLayerPrev", "Előző rétegállapot", "", "", "", 0, 0},
+    {"acSelLayerCurrent", "A kijelölt elem rétege legyen az aktív", "", "", "", 0, 0},
+    {"acSelLayerOff", "A kijelölt elemek rétegeinek kikapcsolása", "", "", "", 0, 0},
+    {"acSelLayerIso", "Csak a kijelölt elemek rétegei látszanak", "", "", "", 0, 0},
+    {"acLayerRename", "Átnevezés...", "", "", "", 0, 0},
+    {"acLayerProps", "Tulajdonságok (Rétegek és stílusok)...", "", "", "", 0, 0},
+    {"acLayerTable", "Táblázatos szerkesztés...", "", "", "", 0, 0},
+    {"acLayerExport", "Exportálás (Esri Shape / GeoPackage)...", "", "", "", 0, 0},
+    {"acTbFile", "Fájl", "", "Eszköztár ki / be: Fájl", "", 0, 0},
+    {"acTbSurface", "Felület", "", "Eszköztár ki / be: Felület", "", 9, 0},
+    {"acTbCaptions", "Feliratok az ikonok mellett", "",
+     "Az eszköztárgombokon az ikon mellett a parancs neve is látszik (a bal és a jobb szélen soha)", "", 0,
+     0},
+    {"acTbReset", "Eszköztárak alaphelyzetbe", "",
+     "Minden eszköztár látható, az eredeti helyén és sorrendjében", "", 0, 0},
+    {"acTbDockTop", "Áthelyezés: fent", "",
+     "A jobb gombbal megfogott eszköztár áthelyezése a főablak másik szélére", "", 0, 0},
+    {"acTbDockBottom", "Áthelyezés: lent", "",
+     "A jobb gombbal megfogott eszköztár áthelyezése a főablak másik szélére", "", 1, 0},
+    {"acTbDockLeft", "Áthelyezés: balra", "",
+     "A jobb gombbal megfogott eszköztár áthelyezése a főablak másik szélére", "", 2, 0},
+    {"acTbDockRight", "Áthelyezés: jobbra", "",
+     "A jobb gombbal megfogott eszköztár áthelyezése a főablak másik szélére", "", 3, 0},
+    {"acSnapEnd", "Illesztés pontra (vég / pont)", "", "", "", 0, 0},
+    {"acSnapMid", "Illesztés felezőpontra", "", "", "", 1, 0},
+    {"acSnapPerp", "Illesztés merőlegesre", "", "", "", 2, 0},
+    {"acSnapInt", "Illesztés metszéspontra", "", "", "", 3, 0},
+    {"acSnapToggle", "Illesztés ki / be", "F3", "", "", 0, 0},
+    {"acOrthoMode", "Ortogonális kényszer (ORTHO)", "F8", "", "", 0, 0},
+    {"acToolUcs", "FKR megadása", "", "", "", 58, 1},
+    {"acUcsWorld", "VILAG FKR", "", "", "", 0, 0},
+    {"acUcsManager", "FKR-ek...", "", "", "", 0, 0},
+    {"acViewRotUcs", "Az aktív FKR szerint", "", "", "", 0, 0},
+    {"acViewRotPrint", "A nyomtatási terület szerint", "", "", "", 0, 0},
+    {"acViewRotNorth", "Észak felfelé", "", "", "", 0, 0},
+    {"acRasterAdd", "Raszterkép hozzáadása…", "",
+     "Georeferált TIFF, JPG vagy PNG kép hozzáadása az aktív rétegre (csak bármilyen geometriájú rétegre)",
+     "", 0, 0},
+    {"acRasterClip", "Kivágás poligonnal", "",
+     "A kép csak a kijelölt poligonon belül látszik; ha nincs kijelölt kép, a poligon alatti minden képre "
+     "hat",
+     "", 0, 0},
+    {"acRasterClipClear", "Kivágás törlése", "", "A kijelölt képek ismét teljes egészükben látszanak", "", 0,
+     0},
+    {"acRasterFront", "Képek tetejére", "", "A kijelölt kép a többi raszterkép fölé kerül", "", 0, 0},
+    {"acRasterBack", "Képek aljára", "", "A kijelölt kép a többi raszterkép alá kerül", "", 0, 0},
+    {"acRasterRelocate", "Hiányzó képek keresése…", "",
+     "A hiányzó képfájlok keresése név szerint egy mappában és az almappáiban", "", 0, 0},
+    {"acWebMapPick", "Háttér térkép választása...", "Alt+Shift+H", "", "Raszter", 0, 0},
+    {"acToolWebMapShift", "Háttér térkép eltolása", "",
+     "A háttér térkép eltolása két ponttal: a háttér térkép egy pontja, majd a térkép pontja, ahová kerüljön",
+     "Raszter", 79, 1},
+    {"acUndo", "Visszavonás", "Ctrl+Z", "", "", 0, 0},
+    {"acRedo", "Újra", "Ctrl+Y", "", "", 0, 0},
+    {"acCut", "Kivágás (WKT)", "Ctrl+X", "", "", 0, 0},
+    {"acCopy", "Másolás vágólapra (WKT)", "Ctrl+C", "", "", 0, 0},
+    {"acPaste", "Beillesztés vágólapról (WKT)", "Ctrl+V", "", "", 0, 0},
+    {"acDelete", "Kijelöltek törlése", "Del", "", "", 0, 0},
+    {"acSelectAll", "Mindent kijelöl", "Ctrl+A", "", "", 0, 0},
+    {"acSelectLayer", "Aktív réteg minden eleme", "Ctrl+Shift+A", "", "", 0, 0},
+    {"acLayerSelect", "A réteg elemeinek kijelölése", "", "", "", 0, 0},
+    {"acSelectNone", "Kijelölés megszüntetése", "", "", "", 0, 0},
+    {"acZoomAll", "Teljes nézet", "Home", "", "", 0, 0},
+    {"acZoomIn", "Nagyítás", "Num++", "", "", 0, 0},
+    {"acZoomOut", "Kicsinyítés", "Num+-", "", "", 0, 0},
+    {"acZoomSel", "Kijelöltekre nagyítás", "Shift+Home", "", "", 0, 0},
+    {"acExit", "Kilépés", "", "", "", 0, 0},
+    {"acPointNumbers", "Pontcímkék megjelenítése (pontszám, pontkód, magasság)", "Alt+Shift+0", "", "", 0, 0},
+    {"acLineWidth", "Vonalvastagság méretarány szerint (papír-mm)", "Alt+Shift+1", "", "", 0, 0},
+    {"acShowHatches", "Sraffozások megjelenítése", "Alt+Shift+2", "", "", 0, 0},
+    {"acShowFills", "Felületkitöltések megjelenítése", "Alt+Shift+3; F10", "", "", 0, 0},
+    {"acShowSymbols", "Jelkulcsok megjelenítése", "Alt+Shift+4", "", "", 0, 0},
+    {"acShowLabels", "Feliratok megjelenítése", "Alt+Shift+5", "", "", 0, 0},
+    {"acAntialias", "Élsimítás", "Alt+Shift+6", "", "Nézet", 0, 0},
+    {"acPrintColors", "Nyomtatási színek", "Alt+Shift+7", "", "Nézet", 0, 0},
+    {"acShowRasters", "Raszterképek megjelenítése", "Alt+Shift+8", "", "", 0, 0},
+    {"acSmoothRasters", "Raszterkép simítása", "Alt+Shift+9", "", "", 0, 0},
+    {"acLabelInViewLayer", "A réteg beállítása szerint", "", "", "", 0, 0},
+    {"acLabelInViewAlways", "Mindig a látható részen", "", "", "", 0, 0},
+    {"acLabelInViewNever", "A teljes poligonhoz igazítva", "", "", "", 0, 0},
+    {"acHideCollidingLabels", "Ütköző poligonfeliratok elrejtése", "", "", "", 0, 0},
+    {"acShowBaseline", "Kiinduló állapot megjelenítése", "", "", "Vázrajz", 0, 0},
+    {"acCeasedLabels", "Megszűnt feliratok elhelyezése", "", "", "Vázrajz", 0, 0},
+    {"acEditViews", "Rajztípusok szerkesztése...", "", "", "Vázrajz", 0, 0},
+    {"acShowChangeArea", "Változási terület kiemelése", "", "", "E-ING", 0, 0},
+    {"acUniquePointNos", "Részletpont pontszámok egyedivé tétele...", "", "", "E-ING", 0, 0},
+    {"acEingExport", "Változási állomány export...", "Ctrl+E", "", "E-ING", 0, 0},
+    {"acSaveTemplate", "Sablon mentése az aktív térképből...", "", "", "", 0, 0},
+    {"acUpdateTemplate", "Térkép frissítése sablonból...", "", "", "", 0, 0},
+    {"acRestoreTemplate", "Gyári sablon visszaállítása...", "", "", "", 0, 0},
+    {"acHiddenFlag", "Láthatatlan zászló be / ki (kijelöltek)", "", "", "", 0, 0},
+    {"acSmartFix", "Okos felirat rögzítése (kijelöltek)", "", "", "", 0, 0},
+    {"acFormatText", "Felirat / címke formázása (kijelöltek)...", "F6", "", "", 0, 0},
+    {"acAutoFields", "Automatikus mezők kitöltése (kijelöltek)", "F5", "", "", 0, 0},
+    {"acLayers", "Rétegek és stílusok...", "Ctrl+L", "", "", 0, 0},
+    {"acTables", "Adattáblák és kódlisták...", "", "", "", 0, 0},
+    {"acMapData", "Térkép adatai...", "", "", "", 0, 0},
+    {"acCondoFloorData", "Szint adatai...", "", "", "Társasház", 0, 0},
+    {"acTableGrid", "Táblázatos szerkesztés...", "Ctrl+T", "", "", 0, 0},
+    {"acSearch", "Keresés...", "Ctrl+F", "", "", 0, 0},
+    {"acSelectExpr", "Kijelölés kifejezéssel, érték, helyzet vagy kapcsolat szerint...", "Ctrl+F3", "",
+     "Szerkesztés", 0, 0},
+    {"acCoordList", "Koordináta-jegyzék...", "Ctrl+K", "", "", 0, 0},
+    {"acCondoLists", "Listák...", "", "", "Társasház", 0, 0},
+    {"acAreaReport", "Területkimutatás...", "", "", "", 0, 0},
+    {"acAreaCalc", "Területszámítás...", "", "", "Terület", 0, 0},
+    {"acControlSurvey", "Ellenőrző mérés...", "", "", "", 0, 0},
+    {"acStatistics", "Statisztika", "", "", "", 0, 0},
+    {"acForms", "Nyomtatványok...", "", "", "", 0, 0},
+    {"acCleanup", "Tisztítás...", "", "", "Eszközök", 0, 0},
+    {"acPrint", "Nyomtatás...", "Ctrl+P", "", "", 0, 0},
+    {"acTinVolume", "Térfogatszámítás...", "", "", "", 0, 0},
+    {"acView3D", "3D nézet", "", "", "", 0, 0},
+    {"acPointInput", "Pont kézi bevitele...", "", "", "", 0, 0},
+    {"acQuickCmd", "Gyors parancs...", "F2", "", "", 0, 0},
+    {"acCheckUpdate", "Frissítés keresése...", "", "", "", 0, 0},
+    {"acAbout", "Névjegy...", "", "", "", 0, 0},
+    {"acScripts", "Szkriptek...", "F4", "", "", 0, 0},
+    {"acToolSelect", "", "", "", "", 0, 1},
+    {"acToolPan", "", "", "", "", 1, 1},
+    {"acToolPoint", "", "", "", "", 2, 1},
+    {"acToolLine", "", "", "", "", 3, 1},
+    {"acToolPolyline", "", "", "", "", 4, 1},
+    {"acToolPolygon", "", "", "", "", 5, 1},
+    {"acToolText", "", "", "", "", 6, 1},
+    {"acToolSymbol", "", "", "", "", 7, 1},
+    {"acToolMove", "", "", "", "", 8, 1},
+    {"acToolRotate", "", "", "", "", 9, 1},
+    {"acToolInsVertex", "", "", "", "", 10, 1},
+    {"acToolDelVertex", "", "", "", "", 11, 1},
+    {"acOrtho", "", "", "", "", 12, 1},
+    {"acDivide", "", "", "", "", 13, 1},
+    {"acProject", "", "", "", "", 14, 1},
+    {"acIntersectLines", "", "", "", "", 15, 1},
+    {"acArcIx", "", "", "", "", 16, 1},
+    {"acParallel", "", "", "", "", 17, 1},
+    {"acParallelize", "", "", "", "", 18, 1},
+    {"acPerpendicularize", "", "", "", "", 19, 1},
+    {"acDistLabel", "", "", "", "", 20, 1},
+    {"acToolTakeOver", "", "", "", "", 21, 1},
+    {"acToolToLayer", "", "", "", "", 22, 1},
+    {"acToolCopy", "", "", "", "", 23, 1},
+    {"acToolFlag", "", "", "", "", 24, 1},
+    {"acToolFlagSwap", "", "", "", "", 25, 1},
+    {"acToolUnflag", "", "", "", "", 26, 1},
+    {"acToolJoin", "", "", "", "", 27, 1},
+    {"acToolExplode", "", "", "", "", 28, 1},
+    {"acToolToPolygon", "", "", "", "", 29, 1},
+    {"acToolToPolyline", "", "", "", "", 30, 1},
+    {"acToolAreaDivide", "", "", "", "", 31, 1},
+    {"acToolAreaMerge", "", "", "", "", 32, 1},
+    {"acToolMeasure", "", "", "", "", 33, 1},
+    {"acToolOrthoInfo", "", "", "", "", 34, 1},
+    {"acPolyOrtho", "", "", "", "", 35, 1},
+    {"acToolAreaFit", "", "", "", "", 36, 1},
+    {"acToolAddHole", "", "", "", "", 37, 1},
+    {"acToolRemoveHole", "", "", "", "", 38, 1},
+    {"acPointLabel", "", "", "", "", 39, 1},
+    {"acSymbolize", "", "", "", "", 40, 1},
+    {"acToolCircle", "", "", "", "", 41, 1},
+    {"acToolCircle3P", "", "", "", "", 42, 1},
+    {"acToolArc", "", "", "", "", 43, 1},
+    {"acToolArc3P", "", "", "", "", 44, 1},
+    {"acStrip", "", "", "", "", 45, 1},
+    {"acCondoOpening", "", "", "", "Társasház", 46, 1},
+    {"acToolBoundaryAdjust", "Telekhatár-rendezés", "", "", "Terület", 47, 1},
+    {"acToolMirror", "", "", "", "", 48, 1},
+    {"acToolScale", "", "", "", "", 49, 1},
+    {"acToolBreak", "", "", "", "", 50, 1},
+    {"acToolTrim", "", "", "", "", 51, 1},
+    {"acToolExtend", "", "", "", "", 52, 1},
+    {"acToolFillet", "", "", "", "", 53, 1},
+    {"acToolChamfer", "", "", "", "", 54, 1},
+    {"acCondoStair", "", "", "", "Társasház", 55, 1},
+    {"acToolPolySplit", "", "", "", "", 56, 1},
+    {"acToolPolyMerge", "", "", "", "", 57, 1},
+    {"acToolOrthoShape", "", "", "", "", 59, 1},
+    {"acToolBatchEdit", "", "", "", "", 60, 1},
+    {"acToolRect", "Téglalap", "", "", "", 61, 1},
+    {"acToolRect3P", "Téglalap (3 pont)", "", "", "", 62, 1},
+    {"acToolVertexAdopt", "Részletponttá alakítás...", "", "", "", 63, 1},
+    {"acToolTransform", "Transzformáció...", "", "", "", 64, 1},
+    {"acToolTinCreate", "", "", "", "", 65, 1},
+    {"acToolTinToggle", "", "", "", "", 66, 1},
+    {"acToolTinFlip", "", "", "", "", 67, 1},
+    {"acToolTinClean", "", "", "", "", 68, 1},
+    {"acTinAllOn", "", "", "", "", 69, 1},
+    {"acTinRebuild", "", "", "", "", 70, 1},
+    {"acToolContourCreate", "", "", "", "", 71, 1},
+    {"acToolContourLabel", "", "", "", "", 72, 1},
+    {"acToolContourTick", "", "", "", "", 73, 1},
+    {"acAreaLabel", "", "", "", "Felirat", 74, 1},
+    {"acToolReverse", "", "", "", "", 75, 1},
+    {"acToolDetachVertex", "Töréspont leválasztás", "", "", "", 76, 1},
+    {"acToolSubparcelNew", "Alrészlet kialakítása foltból...", "", "", "Terület", 77, 1},
+    {"acToolEoiFromBuilding", "", "", "", "Terület", 78, 1},
+    {"acToolTinExport", "TIN exportálása…", "", "", "Felület", 80, 1},
+    {"acMapScale", "Térkép méretaránya...", "", "", "Nézet", 0, 0},
+    {"acIntersectObjects", "Objektumok metszéspontjai...", "", "", "Rajz", 0, 0},
+    {"acSymbolEditor", "", "", "", "", 0, 0},
+    {"acOvClip", "Vágás...", "", "", "", 0, 0},
+    {"acOvHull", "Konvex burok...", "", "", "", 1, 0},
+    {"acOvDifference", "Különbség...", "", "", "", 2, 0},
+    {"acOvDissolve", "Összevonás...", "", "", "", 3, 0},
+    {"acOvIntersection", "Metszés...", "", "", "", 4, 0},
+    {"acOvSymDiff", "Szimmetrikus differencia...", "", "", "", 5, 0},
+    {"acOvUnion", "Unió...", "", "", "", 6, 0},
+    {"acToolAreaPolyCut", "Területfelosztás vonallánccal...", "", "", "Terület", 0, 0},
+    {"acTinImport", "TIN importálása…", "", "", "Felület", 0, 0},
+    {"acSettings", "Beállítások...", "", "", "", 0, 0},
+    {"acManual", "Kézikönyv...", "", "", "Súgó", 0, 0},
+    {"acLeftPanel", "Bal oldali panel (térképek, rétegek)", "Alt+Shift+B", "", "", 0, 0},
+    {"acRightPanel", "Jobb oldali panel (attribútumok)", "Alt+Shift+J", "", "", 0, 0},
+    {"acTbEdit", "Szerkesztés", "", "Eszköztár ki / be: Szerkesztés", "", 1, 0},
+    {"acTbView", "Nézet", "", "Eszköztár ki / be: Nézet", "", 2, 0},
+    {"acTbInfo", "Információ", "", "Eszköztár ki / be: Információ", "", 3, 0},
+    {"acTbSnap", "Illesztés", "", "Eszköztár ki / be: Illesztés", "", 4, 0},
+    {"acTbDraw", "Rajz", "", "Eszköztár ki / be: Rajz", "", 5, 0},
+    {"acTbModify", "Módosítás", "", "Eszköztár ki / be: Módosítás", "", 6, 0},
+    {"acTbLabel", "Felirat és jelkulcs", "", "Eszköztár ki / be: Felirat és jelkulcs", "", 7, 0},
+    {"acTbRaster", "Raszter", "", "Eszköztár ki / be: Raszter", "", 8, 0},
+};
+
+// The actions whose only rule is that a map must be active, framed by commas.
+const char* const ActiveMapNames =
+    ",acSave,acSaveAs,acExportMap,acSaveAll,acClose,acCloseAll,acImportActive,acPrint,acForms,acSaveTemplate,"
+    "acUpdateTemplate,acDelete,acSelectAll,acSelectLayer,acSelectNone,acSelectExpr,acFormatText,acHiddenFlag,"
+    "acSmartFix,acRasterClip,acRasterClipClear,acRasterFront,acRasterBack,acRasterRelocate,acToolMove,"
+    "acToolRotate,acToolMirror,acToolScale,acToolTransform,acToolBreak,acToolTrim,acToolExtend,acToolFillet,"
+    "acToolChamfer,acToolInsVertex,acToolDelVertex,acToolDetachVertex,acPointInput,acZoomSel,acNewFromMap,"
+    "acMapData,acMapScale,acCondoNewFloor,acCondoFloorData,acCondoLists,acCondoOpening,acLayers,acTables,"
+    "acTableGrid,acSearch,acCoordList,acAutoFields,acOrtho,acDivide,acProject,acIntersectLines,"
+    "acIntersectObjects,acCondoStair,acArcIx,acParallel,acParallelize,acPerpendicularize,acPolyOrtho,acStrip,"
+    "acToolAreaFit,acDistLabel,acPointLabel,acAreaLabel,acSymbolize,acSymbolEditor,acToolCopy,acToolToLayer,"
+    "acToolTakeOver,acOvClip,acOvHull,acOvDifference,acOvDissolve,acOvIntersection,acOvSymDiff,acOvUnion,"
+    "acToolFlag,acToolFlagSwap,acToolUnflag,acToolBatchEdit,acToolJoin,acToolExplode,acToolReverse,"
+    "acToolToPolygon,acToolToPolyline,acToolPolySplit,acToolPolyMerge,acToolAddHole,acToolRemoveHole,"
+    "acToolAreaDivide,acToolAreaMerge,acToolBoundaryAdjust,acToolAreaPolyCut,acToolTinCreate,acToolTinToggle,"
+    "acToolTinFlip,acToolTinClean,acTinAllOn,acTinRebuild,acToolContourCreate,acToolContourLabel,"
+    "acToolContourTick,acView3D,acTinVolume,acToolTinExport,acTinImport,acOrphanPoints,acGmlReport,"
+    "acCadastre,"
+    "acVezjogAreaReport,acVezjogSplit,acVezjogOwners,acVezjogTkcs,acUniquePointNos,acToolVertexAdopt,"
+    "acToolSubparcelNew,acToolEoiFromBuilding,acRenewSelected,acBaselineSet,acAreaReport,acAreaCalc,acCopy,"
+    "acCut,acPaste,acToolMeasure,acToolOrthoInfo,acStatistics,acCheck,acCheckRules,acControlSurvey,acCleanup,"
+    "acToolUcs,acUcsWorld,acUcsManager,acViewRotUcs,acLayerZoom,acLayerSelect,acLayerSolo,acLayersShowAll,"
+    "acLayerRename,acLayerProps,acLayerTable,acLayerExport,acMapZoom,acMapSolo,acMapsShowAll,acMapRename,"
+    "acMapRemove,acEditViews,acEingExport,acToolPoint,acToolLine,acToolPolyline,acToolPolygon,"
+    "acToolOrthoShape,"
+    "acToolRect,acToolRect3P,acToolCircle,acToolCircle3P,acToolArc,acToolArc3P,acRasterAdd,acToolText,"
+    "acToolSymbol,";
+
+// The enabling rules in the order they are tried; the first that names an action decides.
+enum TActionRule : int32_t {
+    arAlways,
+    arUndo,
+    arRedo,
+    arSelection,
+    arLayerPrev,
+    arProjectSave,
+    arBaseline,
+    arEingExport,
+    arLayerLock,
+    arTbDock,
+    arMapFolder,
+    arMapUp,
+    arMapDown,
+    arDrawingTool,
+    arActiveMap,
+    arWebMapShift
+};
+
+TActionRule RuleOf(const std::string& name) {
+    static const std::unordered_map<std::string, TActionRule> named = {
+        {"acUndo", arUndo},
+        {"acRedo", arRedo},
+        {"acSelLayerCurrent", arSelection},
+        {"acSelLayerOff", arSelection},
+        {"acSelLayerIso", arSelection},
+        {"acLayerPrev", arLayerPrev},
+        {"acProjectSave", arProjectSave},
+        {"acProjectSaveAs", arProjectSave},
+        {"acBaselineClear", arBaseline},
+        {"acShowBaseline", arBaseline},
+        {"acShowChanges", arBaseline},
+        {"acCeasedLabels", arBaseline},
+        {"acEingExport", arEingExport},
+        {"acLayerLock", arLayerLock},
+        {"acTbDockTop", arTbDock},
+        {"acTbDockBottom", arTbDock},
+        {"acTbDockLeft", arTbDock},
+        {"acTbDockRight", arTbDock},
+        {"acMapFolder", arMapFolder},
+        {"acMapUp", arMapUp},
+        {"acMapDown", arMapDown},
+        {"acToolWebMapShift", arWebMapShift},
+    };
+    if (auto it = named.find(name); it != named.end()) return it->second;
+    bool allowed = false;
+    if (CreateActionLayerOk(name, nullptr, allowed)) return arDrawingTool;
+    if (std::string(ActiveMapNames).find("," + name + ",") != std::string::npos) return arActiveMap;
+    return arAlways;
+}
+
+// What the rules read, gathered once per pass so no rule walks the map per action.
+struct TActionState {
+    const TMainForm* Form = nullptr;
+    TMapDoc* Map = nullptr;
+    int32_t MapIndex = -1;
+    int32_t MapCount = 0;
+    int32_t Selected = -1; // counted on first need
+    bool EingMenuVisible = false;
+};
+
+// Whether anything is selected, found once per pass and stopping at the first selected object.
+bool AnySelected(TActionState& st) {
+    if (st.Selected < 0) {
+        st.Selected = 0;
+        if (st.Map)
+            for (const auto& o : st.Map->Objects)
+                if (o->Selected) {
+                    st.Selected = 1;
+                    break;
+                }
+    }
+    return st.Selected > 0;
+}
+
+TActionState StateOf(const TMainForm& form) {
+    TActionState st;
+    st.Form = &form;
+    st.Map = form.FActiveMap;
+    st.MapCount = static_cast<int32_t>(form.FMaps.size());
+    for (int32_t i = 0; i < st.MapCount; ++i)
+        if (form.FMaps[i].get() == st.Map) st.MapIndex = i;
+    if (QMenuBar* bar = form.MainMenu)
+        if (QMenu* eing = bar->findChild<QMenu*>("mnuEing"))
+            st.EingMenuVisible = eing->menuAction()->isVisible();
+    return st;
+}
+
+void ApplyRule(TActionState& st, TActionRule rule, QAction* a) {
+    TMapDoc* m = st.Map;
+    bool on = true;
+    switch (rule) {
+    case arAlways:
+        break;
+    case arUndo:
+        on = m && m->CanUndo();
+        break;
+    case arRedo:
+        on = m && m->CanRedo();
+        break;
+    case arSelection:
+        on = m && AnySelected(st);
+        break;
+    case arLayerPrev:
+        on = m && std::find(st.Form->FLayerHistoryMaps.begin(), st.Form->FLayerHistoryMaps.end(),
+                            st.MapIndex) != st.Form->FLayerHistoryMaps.end();
+        break;
+    case arProjectSave:
+        on = st.MapCount > 1 || (!st.Form->FProjectFile.empty() && st.MapCount > 0);
+        break;
+    case arBaseline:
+        on = m && m->HasBaseline();
+        break;
+    case arEingExport:
+        on = m && m->Template && IsEingProfile(m->Template->exportFormat) && st.EingMenuVisible;
+        break;
+    case arLayerLock: {
+        const TLayerDef* l = m && m->Template ? m->Template->LayerByNo(m->ActiveLayer) : nullptr;
+        on = l != nullptr;
+        a->setChecked(on && l->locked);
+        break;
+    }
+    case arTbDock: {
+        const int32_t tb = st.Form->FToolbarMenuIndex;
+        if (tb < 0 || tb >= static_cast<int32_t>(st.Form->FToolbarDocks.size()))
+            on = false;
+        else
+            on = st.Form->FToolbarDocks[tb] < 0 || st.Form->FToolbarDocks[tb] != a->property("tag").toInt();
+        break;
+    }
+    case arMapFolder:
+        on = m && !m->FileName.empty();
+        break;
+    case arMapUp:
+        on = st.MapIndex > 0;
+        break;
+    case arMapDown:
+        on = m && st.MapIndex >= 0 && st.MapIndex < st.MapCount - 1;
+        break;
+    case arDrawingTool: {
+        bool allowed = false;
+        CreateActionLayerOk(a->objectName().toStdString(), m, allowed);
+        on = allowed;
+        break;
+    }
+    case arActiveMap:
+        on = m != nullptr;
+        break;
+    case arWebMapShift:
+        on = m && (AppSettings.WebMaps.enabled || st.Form->FCmdLineWebMap);
+        break;
+    }
+    if (a->isEnabled() != on) a->setEnabled(on);
+}
+
+bool Contains(const std::vector<TLayerGeom>& kinds, TLayerGeom g) {
+    for (TLayerGeom k : kinds)
+        if (k == g) return true;
+    return false;
+}
+
+// The checkable commands besides the tools.
+const char* const CheckableNames =
+    ",acSnapEnd,acSnapMid,acSnapPerp,acSnapInt,acSnapToggle,acOrthoMode,acAntialias,acSmoothRasters,"
+    "acShowLabels,"
+    "acHideCollidingLabels,acLabelInViewAlways,acLabelInViewLayer,acLabelInViewNever,acShowFills,"
+    "acShowHatches,"
+    "acShowSymbols,acShowRasters,acPointNumbers,acLineWidth,acPrintColors,acLeftPanel,acRightPanel,"
+    "acLayerLock,"
+    "acShowBaseline,acShowChanges,acShowChangeArea,acTbFile,acTbEdit,acTbView,acTbInfo,acTbSnap,acTbDraw,"
+    "acTbModify,acTbLabel,acTbRaster,acTbSurface,acTbCaptions,";
+
+struct TMenuDef {
+    const char* Name;
+    const char* Caption;
+    std::vector<std::string> Items; // action names, "-" a separator, "@mnuX" a submenu defined below it
+};
+
+const std::vector<TMenuDef> MainMenuDefs = {
+    {"mnuFile",
+     "&Fájl",
+     {"acNew",
+      "acNewFromMap",
+      "acOpen",
+      "acRecentFiles",
+      "-",
+      "acSave",
+      "acSaveAs",
+      "acSaveAll",
+      "acExportMap",
+      "-",
+      "acProjectOpen",
+      "acProjectSave",
+      "acProjectSaveAs",
+      "-",
+      "acEingImport",
+      "acImportActive",
+      "-",
+      "acSaveTemplate",
+      "acUpdateTemplate",
+      "acRestoreTemplate",
+      "-",
+      "acPrint",
+      "-",
+      "acClose",
+      "acCloseAll",
+      "-",
+      "acExit"}},
+    {"mnuEdit", "&Szerkesztés", {"acUndo",       "acRedo",       "-",          "acCut",       "acCopy",
+                                 "acPaste",      "acDelete",     "-",          "acSelectAll", "acSelectLayer",
+                                 "acSelectNone", "acSelectExpr", "acSearch",   "-",           "acFormatText",
+                                 "acAutoFields", "acHiddenFlag", "acSmartFix", "-",           "acSettings"}},
+    {"mnuView",
+     "&Nézet",
+     {"acZoomAll",
+      "acZoomIn",
+      "acZoomOut",
+      "acZoomSel",
+      "acMapScale",
+      "-",
+      "acPointNumbers",
+      "acLineWidth",
+      "acShowHatches",
+      "acShowFills",
+      "acShowSymbols",
+      "acShowLabels",
+      "acAntialias",
+      "acPrintColors",
+      "acShowRasters",
+      "acSmoothRasters",
+      "acHideCollidingLabels",
+      "acLabelInViewLayer",
+      "acLabelInViewAlways",
+      "acLabelInViewNever",
+      "-",
+      "acLeftPanel",
+      "acRightPanel",
+      "@mnuToolbars",
+      "-",
+      "acViewRotNorth",
+      "acViewRotUcs",
+      "acViewRotPrint",
+      "-",
+      "acToolUcs",
+      "acUcsWorld",
+      "acUcsManager",
+      "-",
+      "acSnapEnd",
+      "acSnapMid",
+      "acSnapPerp",
+      "acSnapInt",
+      "acSnapToggle",
+      "acOrthoMode"}},
+    {"mnuToolbars",
+     "Eszköztárak",
+     {"acTbFile", "acTbEdit", "acTbView", "acTbInfo", "acTbSnap", "acTbDraw", "acTbModify", "acTbLabel",
+      "acTbRaster", "acTbSurface", "-", "acTbCaptions", "acTbReset"}},
+    {"mnuDraw", "&Rajz", {"acToolSelect",     "acToolPan",          "-",
+                          "acToolPoint",      "acToolLine",         "acToolPolyline",
+                          "acToolPolygon",    "acToolOrthoShape",   "acToolRect",
+                          "acToolRect3P",     "acToolCircle",       "acToolCircle3P",
+                          "acToolArc",        "acToolArc3P",        "acToolText",
+                          "acToolSymbol",     "acPointInput",       "-",
+                          "acOrtho",          "acDivide",           "acProject",
+                          "acIntersectLines", "acIntersectObjects", "acArcIx",
+                          "acParallel",       "acParallelize",      "acPerpendicularize",
+                          "acPolyOrtho",      "acToolAreaFit",      "acStrip",
+                          "acToolVertexAdopt"}},
+    {"mnuModify",
+     "&Módosítás",
+     {"acToolMove",
+      "acToolCopy",
+      "acToolRotate",
+      "acToolMirror",
+      "acToolScale",
+      "acToolTransform",
+      "-",
+      "acToolInsVertex",
+      "acToolDelVertex",
+      "acToolDetachVertex",
+      "acToolBreak",
+      "acToolTrim",
+      "acToolExtend",
+      "acToolFillet",
+      "acToolChamfer",
+      "-",
+      "acToolJoin",
+      "acToolExplode",
+      "acToolReverse",
+      "acToolToPolygon",
+      "acToolToPolyline",
+      "acToolPolySplit",
+      "acToolPolyMerge",
+      "acToolAddHole",
+      "acToolRemoveHole",
+      "-",
+      "acToolToLayer",
+      "acToolTakeOver",
+      "acToolFlag",
+      "acToolFlagSwap",
+      "acToolUnflag",
+      "acToolBatchEdit",
+      "-",
+      "@mnuOverlay"}},
+    {"mnuOverlay",
+     "Átfedés",
+     {"acOvClip", "acOvHull", "acOvDifference", "acOvDissolve", "acOvIntersection", "acOvSymDiff",
+      "acOvUnion"}},
+    {"mnuLabel",
+     "Felirat és &jelkulcs",
+     {"acDistLabel", "acPointLabel", "acAreaLabel", "acSymbolize", "acSymbolEditor"}},
+    {"mnuData",
+     "&Adatok",
+     {"acLayers", "acTables", "acMapData", "acTableGrid", "acCoordList", "-", "acToolMeasure",
+      "acToolOrthoInfo", "acStatistics", "acAreaCalc", "acAreaReport", "acForms", "acControlSurvey", "-",
+      "acCheck", "acCheckRules", "acCleanup"}},
+    {"mnuCondo",
+     "&Társasház",
+     {"acCondoNewFloor", "acCondoFloorData", "acCondoLists", "acCondoOpening", "acCondoStair"}},
+    {"mnuEing",
+     "&E-ING",
+     {"acEingExport", "acGmlReport", "acCadastre", "acOrphanPoints", "acSubStandard", "acDatChange",
+      "acGmlDistribute", "acRenewSelected", "acShowChangeArea", "acUniquePointNos", "acToolSubparcelNew",
+      "acToolEoiFromBuilding", "-", "@mnuVezjog"}},
+    {"mnuVezjog", "Vezetékjog", {"acVezjogAreaReport", "acVezjogSplit", "acVezjogOwners", "acVezjogTkcs"}},
+    {"mnuSketch",
+     "&Vázrajz",
+     {"acBaselineSet", "acBaselineClear", "acShowBaseline", "acShowChanges", "acCeasedLabels",
+      "acEditViews"}},
+    {"mnuArea",
+     "&Terület",
+     {"acToolAreaDivide", "acToolAreaMerge", "acToolBoundaryAdjust", "acToolAreaPolyCut", "-",
+      "acAdminBoundary"}},
+    {"mnuSurface",
+     "Felület",
+     {"acToolTinCreate", "acToolTinToggle", "acToolTinFlip", "acToolTinClean", "acTinAllOn", "acTinRebuild",
+      "-", "acToolContourCreate", "acToolContourLabel", "acToolContourTick", "-", "acView3D", "acTinVolume",
+      "acToolTinExport", "acTinImport"}},
+    {"mnuRaster",
+     "Raszter",
+     {"acRasterAdd", "acRasterClip", "acRasterClipClear", "acRasterFront", "acRasterBack", "acRasterRelocate",
+      "-", "acWebMapPick", "acToolWebMapShift"}},
+    {"mnuHelp", "&Súgó", {"acManual", "acQuickCmd", "acScripts", "-", "acCheckUpdate", "acAbout"}},
+};
+
+const std::vector<std::vector<std::string>> ToolbarItems = {
+    {"acNew", "acOpen", "acSave", "acPrint", "acExportMap"},
+    {"acUndo", "acRedo", "acCut", "acCopy", "acPaste", "acDelete"},
+    {"acToolSelect", "acToolPan", "acZoomAll", "acZoomIn", "acZoomOut", "acZoomSel"},
+    {"acToolMeasure", "acToolOrthoInfo", "acSearch", "acTableGrid", "acCoordList"},
+    {"acSnapEnd", "acSnapMid", "acSnapPerp", "acSnapInt", "acOrthoMode"},
+    {"acToolPoint", "acToolLine", "acToolPolyline", "acToolPolygon", "acToolOrthoShape", "acToolRect",
+     "acToolCircle", "acToolArc"},
+    {"acToolMove", "acToolCopy", "acToolRotate", "acToolInsVertex", "acToolDelVertex", "acToolTrim",
+     "acToolExtend"},
+    {"acToolText", "acToolSymbol", "acDistLabel", "acPointLabel", "acAreaLabel"},
+    {"acRasterAdd", "acRasterClip", "acWebMapPick", "acToolWebMapShift"},
+    {"acToolTinCreate", "acToolContourCreate", "acView3D"},
+};
+
+// A menu item is an object of its own that mirrors its action and triggers it.
+QAction* MakeItem(QObject* parent, QAction* target, const QString& name) {
+    auto* item = new QAction(parent);
+    item->setObjectName(name);
+    item->setProperty("targetAction", QVariant::fromValue(target));
+    item->setProperty("imageIndex", -1);
+    auto sync = [item, target] {
+        QString text = target->text();
+        if (!target->shortcut().isEmpty())
+            text += "\t" + target->shortcut().toString(QKeySequence::NativeText);
+        item->setText(text);
+        item->setCheckable(target->isCheckable());
+        item->setChecked(target->isChecked());
+        item->setEnabled(target->isEnabled());
+        item->setVisible(target->isVisible());
+        const QVariant shortHint = item->property("shortHint");
+        item->setToolTip(shortHint.isValid() ? shortHint.toString() : target->toolTip());
+    };
+    sync();
+    QObject::connect(target, &QAction::changed, item, sync);
+    QObject::connect(item, &QAction::triggered, target, [target] { target->trigger(); });
+    return item;
+}
+} // namespace
+
+const std::vector<TActionDef>& MainActionDefs() {
+    return ActionDefs;
+}
+
+bool CreateActionLayerOk(const std::string& action, const TMapDoc* map, bool& Allowed) {
+    static const std::unordered_map<std::string, std::vector<TLayerGeom>> table = {
+        {"acToolPoint", {lgAny, lgPoint}},
+        {"acToolLine", {lgAny, lgLine}},
+        {"acToolPolyline", {lgAny, lgLine}},
+        {"acToolPolygon", {lgAny, lgPolygon}},
+        {"acToolOrthoShape", {lgAny, lgLine, lgPolygon}},
+        {"acToolRect", {lgAny, lgLine, lgPolygon}},
+        {"acToolRect3P", {lgAny, lgLine, lgPolygon}},
+        {"acToolCircle", {lgAny}},
+        {"acToolCircle3P", {lgAny}},
+        {"acToolArc", {lgAny}},
+        {"acToolArc3P", {lgAny}},
+        {"acRasterAdd", {lgAny}},
+        {"acToolText", {lgAny, lgText}},
+        {"acToolSymbol", {lgAny, lgPoint, lgSymbol}},
+    };
+    auto it = table.find(action);
+    Allowed = false;
+    if (it == table.end()) return false;
+    if (!map || !map->Template) return true;
+    const TLayerDef* layer = map->Template->LayerByNo(map->ActiveLayer);
+    Allowed = layer && !layer->locked && Contains(it->second, layer->geometry);
+    return true;
+}
+
+void TMainForm::CreateActions() {
+    alMain = new QObject(this);
+    alMain->setObjectName("alMain");
+    FToolGroup = new QActionGroup(this);
+    FToolGroup->setObjectName("FToolGroup");
+    FToolGroup->setExclusive(true);
+    FActiveMapList = ActiveMapNames;
+    const std::string checkable = CheckableNames;
+    for (const TActionDef& d : ActionDefs) {
+        auto* a = new QAction(alMain);
+        a->setObjectName(d.Name);
+        std::string caption = d.Caption;
+        if (caption.empty() && d.GroupIndex == 1) caption = EditToolName(d.Tag);
+        a->setText(QString::fromStdString(caption));
+        a->setIconText(a->text());
+        QList<QKeySequence> keys;
+        for (const QString& k : QString::fromUtf8(d.Shortcut).split("; ", Qt::SkipEmptyParts))
+            keys.push_back(k == "Num++"   ? QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)
+                           : k == "Num+-" ? QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)
+                                          : QKeySequence(k, QKeySequence::PortableText));
+        a->setShortcuts(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+        if (*d.Hint) a->setToolTip(QString::fromUtf8(d.Hint));
+        a->setProperty("category", QString::fromUtf8(d.Category));
+        a->setProperty("tag", d.Tag);
+        a->setProperty("groupIndex", d.GroupIndex);
+        a->setProperty("imageIndex", -1);
+        if (d.GroupIndex == 1) {
+            a->setCheckable(true);
+            FToolGroup->addAction(a);
+            connect(a, &QAction::triggered, this, Guarded(this, [this, a] { ActToolExecute(a); }));
+        } else if (checkable.find("," + std::string(d.Name) + ",") != std::string::npos) {
+            a->setCheckable(true);
+        }
+        addAction(a);
+        FActions.push_back(a);
+        FActionRules.push_back(RuleOf(d.Name));
+        FActionByName[d.Name] = a;
+    }
+    // The image indexes of the icon set: the icon number of each action.
+    static const std::pair<const char*, int> imaged[] = {
+        {"acNew", 0},
+        {"acOpen", 1},
+        {"acSave", 2},
+        {"acPrint", 3},
+        {"acExportMap", 4},
+        {"acUndo", 5},
+        {"acRedo", 6},
+        {"acCut", 7},
+        {"acCopy", 8},
+        {"acPaste", 9},
+        {"acDelete", 10},
+        {"acToolSelect", 11},
+        {"acToolPan", 12},
+        {"acZoomIn", 13},
+        {"acZoomOut", 14},
+        {"acZoomSel", 15},
+        {"acToolMeasure", 16},
+        {"acToolOrthoInfo", 17},
+        {"acSearch", 18},
+        {"acTableGrid", 19},
+        {"acCoordList", 20},
+        {"acSnapEnd", 21},
+        {"acSnapMid", 22},
+        {"acSnapPerp", 23},
+        {"acToolRect", 24},
+        {"acToolRect3P", 25},
+        {"acSnapInt", 26},
+        {"acOrthoMode", 27},
+        {"acToolPoint", 28},
+        {"acToolLine", 29},
+        {"acToolPolyline", 30},
+        {"acToolPolygon", 31},
+        {"acToolOrthoShape", 32},
+        {"acToolCircle", 33},
+        {"acToolArc", 34},
+        {"acToolMove", 35},
+        {"acToolCopy", 36},
+        {"acToolRotate", 37},
+        {"acZoomAll", 38},
+        {"acToolInsVertex", 39},
+        {"acToolDelVertex", 40},
+        {"acToolTrim", 41},
+        {"acToolExtend", 42},
+        {"acToolText", 43},
+        {"acToolSymbol", 44},
+        {"acDistLabel", 45},
+        {"acPointLabel", 46},
+        {"acAreaLabel", 47},
+        {"acRasterAdd", 48},
+        {"acRasterClip", 49},
+        {"acToolWebMapShift", 50},
+        {"acToolContourCreate", 51},
+        {"acView3D", 52},
+        {"acLayers", 53},
+        {"acSaveAll", 54},
+        {"acClose", 55},
+        {"acProjectOpen", 56},
+        {"acCheck", 57},
+        {"acMapScale", 58},
+        {"acSettings", 59},
+        {"acSelectAll", 60},
+        {"acSelectNone", 61},
+        {"acSelectExpr", 62},
+        {"acToolMirror", 63},
+        {"acToolScale", 64},
+        {"acToolBreak", 65},
+        {"acToolDetachVertex", 66},
+        {"acToolTinCreate", 67},
+        {"acToolFillet", 68},
+        {"acToolChamfer", 69},
+        {"acToolJoin", 70},
+        {"acToolExplode", 71},
+        {"acToolReverse", 72},
+        {"acToolCircle3P", 73},
+        {"acToolArc3P", 74},
+        {"acToolUcs", 75},
+        {"acPointNumbers", 76},
+        {"acTinVolume", 77},
+        {"acWebMapPick", 78},
+        {"acTinImport", 79},
+        {"acToolTinExport", 80},
+    };
+    for (const auto& [n, index] : imaged)
+        if (QAction* a = Action(n)) a->setProperty("imageIndex", index);
+}
+
+QAction* TMainForm::Action(const std::string& name) const {
+    auto it = FActionByName.find(name);
+    return it == FActionByName.end() ? nullptr : it->second;
+}
+
+QMenu* TMainForm::AddMenu(QWidget* parent, const std::string& name, const std::string& caption,
+                          const std::vector<std::string>& items, const std::string& itemPrefix) {
+    auto* menu = new QMenu(QString::fromStdString(caption), parent);
+    menu->setObjectName(QString::fromStdString(name));
+    menu->menuAction()->setObjectName(QString::fromStdString(name + "Item"));
+    for (const std::string& n : items) {
+        if (n == "-") {
+            menu->addSeparator();
+        } else if (n[0] == '@') {
+            for (const TMenuDef& d : MainMenuDefs)
+                if (n.substr(1) == d.Name)
+                    menu->addMenu(AddMenu(menu, d.Name, d.Caption, d.Items, itemPrefix));
+        } else if (QAction* a = Action(n)) {
+            menu->addAction(MakeItem(menu, a, QString::fromStdString(itemPrefix + n.substr(2))));
+        }
+    }
+    connect(menu, &QMenu::aboutToShow, this, Guarded(this, [this] { UpdateAllActions(); }));
+    return menu;
+}
+
+void TMainForm::CreateMenus() {
+    MainMenu = new QMenuBar(this);
+    MainMenu->setObjectName("MainMenu");
+    setMenuBar(MainMenu);
+    for (const TMenuDef& d : MainMenuDefs) {
+        const std::string name = d.Name;
+        if (name == "mnuToolbars" || name == "mnuOverlay" || name == "mnuVezjog") continue; // submenus
+        MainMenu->addMenu(AddMenu(MainMenu, d.Name, d.Caption, d.Items, "mnu"));
+    }
+    mnuCondo = MainMenu->findChild<QMenu*>("mnuCondo");
+    mnuSurface = MainMenu->findChild<QMenu*>("mnuSurface");
+    mnuRaster = MainMenu->findChild<QMenu*>("mnuRaster");
+    mnuEing = MainMenu->findChild<QMenu*>("mnuEing");
+    mnuSketch = MainMenu->findChild<QMenu*>("mnuSketch");
+    mnuArea = MainMenu->findChild<QMenu*>("mnuArea");
+    mnuVezjog = MainMenu->findChild<QMenu*>("mnuVezjog");
+    pmMaps = AddMenu(this, "pmMaps", "",
+                     {"acMapZoom", "acMapSolo", "acMapsShowAll", "-", "acMapRename", "acMapFolder", "-",
+                      "acMapUp", "acMapDown", "-", "acMapRemove"},
+                     "pmMaps");
+    pmLayers = AddMenu(this, "pmLayers", "",
+                       {"acLayerZoom", "acLayerSelect", "acLayerLock", "-", "acLayerSolo", "acLayersShowAll",
+                        "acLayerPrev", "-", "acSelLayerCurrent", "acSelLayerOff", "acSelLayerIso", "-",
+                        "acLayerRename", "acLayerProps", "acLayerTable", "acLayerExport"},
+                       "pmLayers");
+    pmMap = AddMenu(this, "pmMap", "",
+                    {"acToolSelect", "acToolPan", "-", "acZoomAll", "acZoomSel", "-", "acCut", "acCopy",
+                     "acPaste", "acDelete", "-", "acSelectNone"},
+                    "pmMap");
+    // The images to clip are inserted above the first separator when the clip command offers a choice.
+    pmRasterClip = AddMenu(this, "pmRasterClip", "", {"-"}, "pmRasterClip");
+    pmRasterClip->addAction("Mindegyik képre")->setObjectName("miRasterClipAll");
+    pmRasterClip->addSeparator();
+    pmRasterClip->addAction("Mégse")->setObjectName("miRasterClipCancel");
+    pmToolbars = AddMenu(this, "pmToolbars", "",
+                         {"acTbFile", "acTbEdit", "acTbView", "acTbInfo", "acTbSnap", "acTbDraw",
+                          "acTbModify", "acTbLabel", "acTbRaster", "acTbSurface", "-", "acTbCaptions",
+                          "acTbReset", "-", "acTbDockTop", "acTbDockBottom", "acTbDockLeft", "acTbDockRight"},
+                         "pmToolbars");
+    lvMaps->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lvMaps, &QWidget::customContextMenuRequested, this,
+            Guarded(this, [this](const QPoint& p) { pmMaps->popup(lvMaps->viewport()->mapToGlobal(p)); }));
+    lvLayers->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lvLayers, &QWidget::customContextMenuRequested, this, Guarded(this, [this](const QPoint& p) {
+                pmLayers->popup(lvLayers->viewport()->mapToGlobal(p));
+            }));
+    if (QAction* a = Action("acLeftPanel"))
+        connect(a, &QAction::triggered, this, Guarded(this, [this] { MiToggleLeftPanel(this); }));
+    if (QAction* a = Action("acRightPanel"))
+        connect(a, &QAction::triggered, this, Guarded(this, [this] { MiToggleRightPanel(this); }));
+}
+
+void TMainForm::FillToolbars() {
+    for (size_t i = 0; i < FToolbars.size() && i < ToolbarItems.size(); ++i)
+        for (const std::string& n : ToolbarItems[i])
+            if (QAction* a = Action(n))
+                FToolbars[i]->addAction(
+                    MakeItem(FToolbars[i], a, QString::fromStdString("tb" + n.substr(2))));
+}
+
+uint64_t TMainForm::ToolbarLayoutSignature() const {
+    // 64-bit FNV-1a over the visibility of every button, toolbar by toolbar.
+    constexpr uint64_t prime = 0x100000001B3ULL;
+    uint64_t h = 0xCBF29CE484222325ULL;
+    for (QToolBar* tb : FToolbars) {
+        for (QAction* item : tb->actions()) {
+            if (!item->property("targetAction").isValid()) continue; // the grip
+            h = (h ^ (item->isVisible() ? 2u : 1u)) * prime;
+        }
+        h = (h ^ 7u) * prime;
+    }
+    return h;
+}
+
+void TMainForm::alMainUpdate(QAction* action, bool& handled) {
+    handled = true;
+    if (FModalPick || FScriptRunning || !action) return;
+    const auto it = std::find(FActions.begin(), FActions.end(), action);
+    if (it == FActions.end()) return;
+    TActionState st = StateOf(*this);
+    ApplyRule(st, static_cast<TActionRule>(FActionRules[it - FActions.begin()]), action);
+}
+
+void TMainForm::UpdateAllActions() {
+    if (FModalPick || FScriptRunning) return;
+    TActionState st = StateOf(*this);
+    for (size_t i = 0; i < FActions.size(); ++i)
+        ApplyRule(st, static_cast<TActionRule>(FActionRules[i]), FActions[i]);
+}
+
+void TMainForm::ScheduleActionUpdate() {
+    if (FActionTimer && !FActionTimer->isActive()) FActionTimer->start();
+}
+
+bool TMainForm::IsActionEnabled(QAction* action) {
+    bool handled = false;
+    alMainUpdate(action, handled);
+    return action && action->isEnabled();
+}
+
+void TMainForm::DisableActions(std::vector<QAction*>& list) {
+    for (QAction* a : FActions)
+        if (a->isEnabled()) {
+            a->setEnabled(false);
+            list.push_back(a);
+        }
+}
+
+void TMainForm::EnableActions(std::vector<QAction*>& list) {
+    for (QAction* a : list) a->setEnabled(true);
+    list.clear();
+}
+
+void TMainForm::ActToolExecute(QObject* Sender) {
+    if (auto* a = qobject_cast<QAction*>(Sender)) SelectTool(a->property("tag").toInt());
+}
+
+void TMainForm::SelectTool(int32_t Tool) {
+    // The tool windows and the map cursor come with the tool-selection work; here the tools switch.
+    if (Tool >= 2) FLastTool = Tool;
+    FTools->SetTool(Tool);
+    if (Tool >= 0 && Tool < EditToolCount && FToolActions[Tool]) FToolActions[Tool]->setChecked(true);
+}

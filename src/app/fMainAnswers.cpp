@@ -1,0 +1,651 @@
+// TMainForm: the answers to the edit tools' questions, prompts, picks and menus, the refreshes
+// after a change of the document or the selection, the orthogonal shape window and the ghosts.
+#include "app/fMain.h"
+
+#include "app/uDialogs.h"
+#include "app/uVelmApp.h"
+#include "model/uText.h"
+#include "platform/uAppSettings.h"
+#include "render/uMapPainter.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QHideEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <fmt/printf.h>
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+
+namespace {
+std::string SymbolCaption(const TSymbol* s) {
+    return s->name.empty() ? s->code : s->name;
+}
+
+std::string OneDecimal(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", v);
+    return buf;
+}
+
+// The entered text with its first comma read as a decimal point; false unless the whole text is a number.
+bool ReadNumber(const std::string& text, double& value) {
+    std::string t = text;
+    if (auto p = t.find(','); p != std::string::npos) t[p] = '.';
+    t = Trim(t);
+    if (t.empty()) return false;
+    const char* b = t.data();
+    if (*b == '+') ++b;
+    const auto r = std::from_chars(b, t.data() + t.size(), value);
+    return r.ec == std::errc() && r.ptr == t.data() + t.size() && std::isfinite(value);
+}
+
+// A question box with the given buttons; the index of the clicked button, -1 when closed.
+int AskButtons(QWidget* parent, const std::string& title, const std::string& text,
+               const std::vector<std::string>& captions) {
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(title), QString::fromStdString(text),
+                    QMessageBox::NoButton, parent);
+    std::vector<QAbstractButton*> buttons;
+    for (const std::string& c : captions)
+        buttons.push_back(box.addButton(QString::fromStdString(c), QMessageBox::ActionRole));
+    ExecModal(box);
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (box.clickedButton() == buttons[i]) return static_cast<int>(i);
+    return -1;
+}
+} // namespace
+
+TOrthoShapeForm::TOrthoShapeForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
+    setObjectName("OrthoShapeForm");
+    setWindowTitle("Ortogonális alakzat");
+    auto* col = new QVBoxLayout(this);
+    auto make = [this, col](QPushButton*& b, const char* name, const char* caption) {
+        b = new QPushButton(QString::fromUtf8(caption), this);
+        b->setObjectName(name);
+        col->addWidget(b);
+    };
+    lblInfo = new QLabel(this);
+    lblInfo->setObjectName("lblInfo");
+    edDist = new QLineEdit(this);
+    edDist->setObjectName("edDist");
+    col->addWidget(lblInfo);
+    col->addWidget(edDist);
+    make(btnAdd, "btnAdd", "Hozzáad");
+    make(btnBack, "btnBack", "Vissza");
+    make(btnClose, "btnClose", "Lezárás");
+    make(btnClosePerp, "btnClosePerp", "Lezárás merőlegesen");
+    make(btnDone, "btnDone", "Kész");
+    make(btnDimSettings, "btnDimSettings", "Feliratok...");
+    chkDims = new QCheckBox("Oldalhosszak feliratozása", this);
+    chkDims->setObjectName("chkDims");
+    col->addWidget(chkDims);
+    rgKind = new QWidget(this);
+    rgKind->setObjectName("rgKind");
+    auto* kinds = new QVBoxLayout(rgKind);
+    rbPolyline = new QRadioButton("Vonallánc", rgKind);
+    rbPolygon = new QRadioButton("Poligon", rgKind);
+    rbPolygon->setChecked(true);
+    kinds->addWidget(rbPolyline);
+    kinds->addWidget(rbPolygon);
+    col->addWidget(rgKind);
+}
+
+bool TOrthoShapeForm::ReadDistance(double& d) const {
+    return ReadNumber(edDist->text().toStdString(), d);
+}
+
+bool TOrthoShapeForm::IsPolygon() const {
+    return rbPolygon->isChecked();
+}
+
+void TOrthoShapeForm::FocusDistance() {
+    edDist->setFocus();
+}
+
+void TOrthoShapeForm::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous() && OnClosed) OnClosed();
+}
+
+void TMainForm::WireEditTools() {
+    TEditTools& t = *FTools;
+    t.OnDocChanged = [this](TEditTools&) { DocChangedByTools(); };
+    t.OnSelectionChanged = [this](TEditTools&) { SelectionChanged(nullptr); };
+    t.OnRedraw = [this](TEditTools&) { ToolOverlayChanged(); };
+    t.OnStateChanged = [this](TEditTools&) { ToolStateChanged(); };
+    t.OnUcsChanged = [this](TEditTools&) { ToolUcsChanged(); };
+    t.OnBackgroundShift = [this](TEditTools&, TPt from, TPt to) { WebMapShiftDone(from, to); };
+    t.OnShapeCreated = [this](TMapObject* obj) { AddOrthoSideLabels(obj); };
+    t.OnEditNewText = [this](TMapDoc& map, TTextEnt& text) { return AskNewText(map, text); };
+    t.OnPlaceSymbol = [this](TMapDoc& map, TSymbolEnt& s, TMapPoint* p, bool& own) {
+        return AskNewSymbol(map, s, p, own);
+    };
+    t.OnConfirm = [this](const std::string& q) { return ToolConfirm(q); };
+    t.OnAskPositive = [this](const std::string& c, const std::string& p, double& v) {
+        return AskPositiveNumber(c, p, v);
+    };
+    // The tools take 2 for a cancelled move.
+    t.OnCoincidentPoint = [this](TMapPoint* moved, TMapPoint* existing) {
+        const int32_t r = AskCoincidentPoint(moved, existing);
+        return r < 0 ? 2 : r;
+    };
+    t.OnAskNumber = [this](const std::string& c, const std::string& p, double& v) {
+        return AskNumber(c, p, v);
+    };
+    t.OnAskChoice = [this](const std::string& c, const std::string& text, const std::vector<std::string>& a,
+                           int32_t kind) { return AskChoice(c, text, a, kind); };
+    t.OnPrompt = [this](const std::string& text) { ShowStatus(text); };
+    t.OnEditObject = [this](TMapObject* obj) { EditObjectOnMap(obj); };
+    t.OnPickMenu = [this](const TEditObjList& l, int32_t x, int32_t y, int32_t flags) {
+        ShowPickMenu(l, x, y, flags);
+    };
+    t.OnChooseItem = [this](const std::string& title, const TEditObjList& l, int32_t x, int32_t y,
+                            std::function<void(const TEditObjList&)> k) {
+        ShowChoiceMenu(title, l, x, y, std::move(k));
+    };
+    // The construction, parcel and terrain answers come with their commands; until then the tools
+    // take their defaults.
+}
+
+void TMainForm::DocChanged(QObject* Sender) {
+    FRefreshTrace.clear();
+    if (FActiveMap) {
+        FActiveMap->RecomputeDerived();
+        FRefreshTrace.push_back("RecomputeDerived");
+    }
+    RefreshMapList();
+    RefreshLayerList();
+    UpdateCaption();
+    ScheduleProperties();
+    InvalidateMap();
+    FRefreshTrace.insert(FRefreshTrace.end(), {"RefreshMapList", "RefreshLayerList", "UpdateCaption",
+                                               "ScheduleProperties", "InvalidateMap"});
+    if (Sender != static_cast<QObject*>(nullptr) && Sender->objectName() == "TableGridForm") {
+    } else {
+        RefreshTableGrid();
+        FRefreshTrace.push_back("RefreshTableGrid");
+    }
+    if (!(Sender && Sender->objectName() == "CoordListForm")) {
+        RefreshCoordList();
+        FRefreshTrace.push_back("RefreshCoordList");
+    }
+    View3DMapChanged();
+    FRefreshTrace.push_back("View3DMapChanged");
+    ScheduleActionUpdate();
+}
+
+void TMainForm::DocChangedByTools() {
+    DocChanged(nullptr);
+}
+
+void TMainForm::SelectionChanged(QObject*) {
+    ScheduleProperties();
+    FViewCheckPending = true;
+    FSelectionDirty = true;
+    if (FMapControl) FMapControl->update();
+    if (FActiveMap) SetStatusPanel(2, "Kijelölve: " + std::to_string(FActiveMap->SelectedCount()));
+    ScheduleActionUpdate();
+}
+
+void TMainForm::ToolOverlayChanged() {
+    FViewCheckPending = true;
+    FSelectionDirty = true;
+    if (FMapControl) FMapControl->update();
+}
+
+void TMainForm::ToolStateChanged() {
+    if (FMapControl) FMapControl->update();
+    if (FTools->Tool == 59) UpdateOrthoShapeWindow();
+}
+
+void TMainForm::ToolUcsChanged() {
+    UpdateCaption();
+    if (FMapControl) FMapControl->update();
+}
+
+void TMainForm::ShowStatus(const std::string& text) {
+    SetStatusPanel(3, text);
+}
+
+void TMainForm::UpdateOrthoShapeWindow() {
+    if (!FOrthoShapeForm || !FOrthoShapeForm->isVisible()) return;
+    const int n = FTools->PendingPointCount();
+    FOrthoShapeForm->edDist->setEnabled(n > 1);
+    FOrthoShapeForm->btnAdd->setEnabled(n > 1);
+    FOrthoShapeForm->btnDone->setEnabled(n > 1);
+    FOrthoShapeForm->btnBack->setEnabled(n > 0);
+    FOrthoShapeForm->btnClose->setEnabled(n > 2);
+    FOrthoShapeForm->btnClosePerp->setEnabled(n > 2);
+}
+
+void TMainForm::OrthoShapeAdd() {
+    double d = 0;
+    if (!FOrthoShapeForm || !FOrthoShapeForm->ReadDistance(d) || d <= 0) {
+        ShowStatus("Ortogonális alakzat: adjon meg pozitív távolságot (m).");
+        return;
+    }
+    // Adding a side is the drawing tools' work; the window keeps the distance until they take it.
+    FOrthoShapeForm->FocusDistance();
+}
+
+void TMainForm::OrthoShapeBack() {
+    UpdateOrthoShapeWindow();
+}
+
+void TMainForm::OrthoShapeClosePerp() {
+    UpdateOrthoShapeWindow();
+}
+
+void TMainForm::OrthoShapeClose() {
+    UpdateOrthoShapeWindow();
+}
+
+void TMainForm::OrthoShapeDone() {
+    FTools->FinishStep();
+    UpdateOrthoShapeWindow();
+}
+
+void TMainForm::OrthoShapeKindChanged() {
+    if (FMapControl) FMapControl->update();
+}
+
+void TMainForm::OrthoShapeDimSettings() {
+    if (!FActiveMap) return;
+    // The side-length label settings window comes with the baseline constructions.
+    std::unique_ptr<QDialog> form(CreateOrthoLabelSettingsForm());
+    if (form) ExecModal(*form);
+}
+
+void TMainForm::OrthoShapeWindowClosed() {
+    if (FTools->Tool == 59) SelectTool(0);
+}
+
+QDialog* TMainForm::CreateOrthoLabelSettingsForm() {
+    return nullptr;
+}
+
+void TMainForm::AddOrthoSideLabels(TMapObject* obj) {
+    if (!FOrthoShapeForm || !FOrthoShapeForm->chkDims->isChecked() || !FActiveMap) return;
+    if (!dynamic_cast<TPolyEnt*>(obj)) return;
+    // The label maker is the side-length label window's; until it exists no map has a layer for them.
+    ShowStatus("Oldalhosszak: nincs feliratot fogadó réteg.");
+}
+
+bool TMainForm::AskNewText(TMapDoc&, TTextEnt& text) {
+    if (FSelfTest) {
+        text.Text = FSelfTestText;
+        return true;
+    }
+    // The text dialog comes with the drawing tools; until then the text is cancelled.
+    ClearPreviewObject();
+    return false;
+}
+
+bool TMainForm::AskNewSymbol(TMapDoc&, TSymbolEnt&, TMapPoint*, bool&) {
+    if (FSelfTest) return true;
+    // The symbol dialog comes later; until then no symbol is placed.
+    ClearSymbolPreview();
+    return false;
+}
+
+void TMainForm::UpdateSymbolPreview(QDialog*) {
+    ClearSymbolPreview();
+}
+
+bool TMainForm::EditTextDialog(TTextEnt&) {
+    ClearPreviewObject();
+    return false;
+}
+
+void TMainForm::EditObjectOnMap(TMapObject* obj) {
+    if (!obj || !FActiveMap) return;
+    if (auto* sym = dynamic_cast<TSymbolEnt*>(obj)) {
+        (void)sym; // the symbol dialog answers cancelled until it exists: nothing changes
+        return;
+    }
+    if (auto* text = dynamic_cast<TTextEnt*>(obj)) {
+        auto copy = std::unique_ptr<TTextEnt>(static_cast<TTextEnt*>(text->Clone().release()));
+        if (!EditTextDialog(*copy)) return;
+        FActiveMap->PushUndo("Felirat módosítás", false);
+        const TPt keep{text->X, text->Y};
+        text->Assign(*copy);
+        text->X = keep.X;
+        text->Y = keep.Y;
+        FActiveMap->SetModified(true);
+        DocChangedByTools();
+        return;
+    }
+    FActiveMap->ClearSelection();
+    obj->SetSelected(true);
+    ScheduleProperties();
+    InvalidateMap();
+    vleAttr->setFocus();
+}
+
+bool TMainForm::ToolConfirm(const std::string& message) {
+    if (FSelfTest) {
+        ++FSelfTestConfirms;
+        return true;
+    }
+    return MessageDlg(this, message, mtConfirmation, mbYes | mbNo) == mrYes;
+}
+
+namespace {
+bool AskValue(QWidget* parent, const std::string& caption, const std::string& prompt, double& value,
+              bool positive) {
+    std::string text = !positive || value > 0 ? FormatDecimal(value) : std::string();
+    for (;;) {
+        if (!InputQuery(parent, caption, prompt, text)) return false;
+        double v = 0;
+        if (ReadNumber(text, v) && (!positive || v > 0)) {
+            value = v;
+            return true;
+        }
+        MessageDlg(parent,
+                   (positive ? "Hibás érték (pozitív szám kell): " : "Hibás érték (szám kell): ") + text,
+                   mtError, mbOK);
+    }
+}
+} // namespace
+
+bool TMainForm::AskPositiveNumber(const std::string& caption, const std::string& prompt, double& value) {
+    if (FSelfTest) {
+        if (!(FSelfTestPositive > 0)) return false;
+        value = FSelfTestPositive;
+        return true;
+    }
+    return AskValue(this, caption, prompt, value, true);
+}
+
+bool TMainForm::AskNumber(const std::string& caption, const std::string& prompt, double& value) {
+    if (FSelfTest) {
+        if (!FSelfTestNumberOk) return false;
+        if (!FSelfTestNumbers.empty()) {
+            value = FSelfTestNumbers.front();
+            FSelfTestNumbers.erase(FSelfTestNumbers.begin());
+        } else {
+            value = FSelfTestNumber;
+        }
+        return true;
+    }
+    return AskValue(this, caption, prompt, value, false);
+}
+
+int32_t TMainForm::AskChoice(const std::string& caption, const std::string& text,
+                             const std::vector<std::string>& captions, int32_t kind) {
+    if (FSelfTest) return FSelfTestButton;
+    if (kind != 1 && kind != 2) return -1;
+    std::vector<std::string> buttons;
+    for (int i = 0; i < (kind == 2 ? 3 : 2); ++i)
+        buttons.push_back(i < static_cast<int>(captions.size()) ? captions[i] : "");
+    return AskButtons(this, caption, text, buttons);
+}
+
+std::string TMainForm::PointDescription(TMapPoint* p) const {
+    if (!p) return {};
+    std::string s = p->No.empty() ? "#" + std::to_string(p->Id) : p->No;
+    const TLayerDef* layer =
+        FActiveMap && FActiveMap->Template ? FActiveMap->Template->LayerByNo(p->Layer) : nullptr;
+    s += ", " + (layer ? std::to_string(layer->no) + " " + layer->name : std::to_string(p->Layer)) + " réteg";
+    if (FActiveMap) {
+        const size_t users = FActiveMap->ObjectsUsingPoint(p->Id).size();
+        if (users > 0) s += " (" + std::to_string(users) + " vonal / poligon töréspontja)";
+    }
+    return s;
+}
+
+int32_t TMainForm::AskCoincidentPoint(TMapPoint* moved, TMapPoint* existing) {
+    if (FSelfTest) return FSelfTestKeepPoint;
+    const std::string text =
+        "A mozgatott pont egy meglévő pontra került:\r  mozgatott: " + PointDescription(moved) +
+        "\r  meglévő: " + PointDescription(existing) +
+        "\r\rMelyik pont maradjon meg (a rétegével és az adataival)? A másikra hivatkozó "
+        "vonalak / poligonok a megmaradó pontot kapják.\rMégse: a mozgatás elmarad.";
+    const int r = AskButtons(this, "Egybeeső pontok", text, {"A mozgatott", "A meglévő", "Mégse"});
+    return r == 0 || r == 1 ? r : -1;
+}
+
+bool TMainForm::PickDirection(double& angle) {
+    angle = 0;
+    return RunDirectionPick(false, TPt{}, true);
+}
+
+bool TMainForm::PickDirectionRaw(double& angle) {
+    angle = 0;
+    return RunDirectionPick(false, TPt{}, false);
+}
+
+bool TMainForm::PickPointPair(bool fromGivenPoint, TPt point, TPt& first, TPt& second) {
+    ClearSymbolPreview();
+    FTools->ClearInput();
+    first = second = point;
+    return RunDirectionPick(fromGivenPoint, point, false);
+}
+
+bool TMainForm::RunDirectionPick(bool, TPt, bool) {
+    if (FSelfTest || !FActiveMap) return false;
+    // Everything but the map control and the widgets holding it is switched off for the pick and on
+    // again on every way out, also an exception.
+    struct TRestore {
+        TMainForm* F;
+        std::vector<QAction*> Actions;
+        std::vector<QWidget*> Controls;
+        ~TRestore() {
+            if (F->FTools->DirMeasuring) F->FTools->EndDirectionMeasure(false);
+            for (QWidget* w : Controls) w->setEnabled(true);
+            F->EnableActions(Actions);
+            F->FModalPick = false;
+            F->InvalidateMap();
+        }
+    } restore{this, {}, {}};
+    DisableActions(restore.Actions);
+    for (QWidget* holder = FMapControl; holder && holder != this; holder = holder->parentWidget())
+        if (QWidget* parent = holder->parentWidget())
+            for (QWidget* sibling : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                if (sibling != holder && sibling->isEnabled() && !sibling->isWindow()) {
+                    sibling->setEnabled(false);
+                    restore.Controls.push_back(sibling);
+                }
+    FModalPick = true;
+    // The direction measurement itself is the map input's; once it runs, the loop waits for its end.
+    FMapControl->setFocus();
+    QEventLoop loop;
+    while (FTools->DirMeasuring && !QCoreApplication::closingDown())
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    return false;
+}
+
+void TMainForm::ClearSymbolPreview() {
+    FSymbolPreview.reset();
+}
+
+void TMainForm::ClearPreviewObject() {
+    FPreviewObject.reset();
+}
+
+namespace {
+const TSymbol* TemplateSymbol(const TMapDoc* map, const std::string& key) {
+    if (!map || !map->Template) return nullptr;
+    const TSymbol* s = map->Template->SymbolById(key);
+    return s ? s : map->Template->SymbolWithCode(key);
+}
+
+// A symbol ghost: the template symbol at its screen place, turned with the view, at opacity 0.35.
+void PaintSymbolGhost(QPainter& canvas, TViewport& viewport, const TMapDoc* map, const TSymbolEnt& s) {
+    const TSymbol* symbol = TemplateSymbol(map, s.Sym);
+    if (!symbol) return;
+    canvas.save();
+    canvas.setOpacity(0.35);
+    TMapPainter painter(canvas, viewport);
+    painter.DrawSymbol(symbol, viewport.MapToScreen(TPt{s.X, s.Y}), s.Angle - viewport.Rotation, s.Scale,
+                       AppSettings.Colors.preview, 0);
+    canvas.restore();
+}
+} // namespace
+
+void TMainForm::PaintSymbolPreview(QPainter& canvas) {
+    if (FSymbolPreview && FActiveMap) PaintSymbolGhost(canvas, *FViewport, FActiveMap, *FSymbolPreview);
+}
+
+void TMainForm::PaintPreviewObject(QPainter& canvas) {
+    auto* text = dynamic_cast<TTextEnt*>(FPreviewObject.get());
+    if (!text || !FActiveMap) return;
+    TMapPainter painter(canvas, *FViewport);
+    painter.DrawTextObject(FActiveMap, text, AppSettings.Colors.preview);
+}
+
+void TMainForm::PaintToolPlacementPreview(QPainter&) {
+    // The object a tool is about to place is the drawing tools' state; they hand it over with their
+    // overlay once they keep one.
+}
+
+void TMainForm::ShowPickMenu(const TEditObjList& list, int32_t x, int32_t y, int32_t flags) {
+    FPickIds.clear();
+    for (TMapObject* o : list) FPickIds.push_back(o->Id);
+    FPickFlags = flags;
+    if (list.empty()) return;
+    if (FSelfTest) {
+        FSelfTestLog.push_back(fmt::sprintf("     választómenü %d elemmel: %s", static_cast<int>(list.size()),
+                                            ObjectSummaryLine(FActiveMap, list[0])));
+        if (FSelfTestPickAll)
+            PickAllCandidates();
+        else
+            FTools->PickObject(list[0], flags);
+        return;
+    }
+    if (!FPickMenu) {
+        FPickMenu = new QMenu(this);
+        FPickMenu->setObjectName("FPickMenu");
+    }
+    FPickMenu->clear();
+    for (size_t i = 0; i < list.size(); ++i) {
+        QAction* item = FPickMenu->addAction(QString::fromStdString(ObjectSummaryLine(FActiveMap, list[i])));
+        const int32_t tag = list[i]->Id;
+        connect(item, &QAction::triggered, this, Guarded(this, [this, tag] { PickMenuClick(tag); }));
+        if (i == 0) FPickMenu->setDefaultAction(item);
+    }
+    if (list.size() > 1) {
+        FPickMenu->addSeparator();
+        QAction* all =
+            FPickMenu->addAction(QString::fromStdString("Mindegyik (" + std::to_string(list.size()) + ")"));
+        connect(all, &QAction::triggered, this, Guarded(this, [this] { PickMenuClick(-1); }));
+    }
+    FPickMenu->popup(FMapControl->mapToGlobal(QPoint(x + 4, y + 4)));
+}
+
+void TMainForm::PickMenuClick(int32_t tag) {
+    if (tag == -1) {
+        PickAllCandidates();
+        return;
+    }
+    if (!FActiveMap) return;
+    if (TMapObject* o = FActiveMap->FindById(tag)) FTools->PickObject(o, FPickFlags);
+}
+
+void TMainForm::PickAllCandidates() {
+    if (!FActiveMap) return;
+    if (!(FPickFlags & 1)) FActiveMap->ClearSelection();
+    for (int32_t id : FPickIds)
+        if (TMapObject* o = FActiveMap->FindById(id))
+            if (FTools->CanPick(o, FPickFlags)) o->SetSelected(true);
+    SelectionChanged(nullptr);
+}
+
+void TMainForm::ShowChoiceMenu(const std::string& title, const TEditObjList& list, int32_t x, int32_t y,
+                               std::function<void(const TEditObjList&)> continuation) {
+    FChoiceIds.clear();
+    for (TMapObject* o : list) FChoiceIds.push_back(o->Id);
+    FChoiceCallback = std::move(continuation);
+    if (FSelfTest) {
+        FSelfTestLog.push_back(fmt::sprintf("     %s %d elem, választás: %d", title,
+                                            static_cast<int>(list.size()), FSelfTestChoice));
+        ChoiceMenuClick(FSelfTestChoice);
+        return;
+    }
+    if (!FChoiceMenu) {
+        FChoiceMenu = new QMenu(this);
+        FChoiceMenu->setObjectName("FChoiceMenu");
+    }
+    FChoiceMenu->clear();
+    FChoiceMenu->addAction(QString::fromStdString(title))->setEnabled(false);
+    auto add = [this](const std::string& caption, int32_t tag) {
+        QAction* item = FChoiceMenu->addAction(QString::fromStdString(caption));
+        item->setData(tag);
+        connect(item, &QAction::triggered, this, Guarded(this, [this, tag] { ChoiceMenuClick(tag); }));
+        return item;
+    };
+    for (size_t i = 0; i < list.size(); ++i)
+        add(ObjectSummaryLine(FActiveMap, list[i]), static_cast<int32_t>(i));
+    FChoiceMenu->addSeparator()->setData(-100);
+    FChoiceMenu->setDefaultAction(add("Mindegyik (" + std::to_string(list.size()) + ")", -1));
+    add("Mégsem", -2);
+    FChoiceMenu->popup(FMapControl->mapToGlobal(QPoint(x + 4, y + 4)));
+}
+
+void TMainForm::ChoiceMenuClick(int32_t tag) {
+    if (!FActiveMap || !FChoiceCallback) return;
+    TEditObjList chosen;
+    if (tag == -1) {
+        for (int32_t id : FChoiceIds)
+            if (TMapObject* o = FActiveMap->FindById(id)) chosen.push_back(o);
+    } else if (tag >= 0 && tag < static_cast<int32_t>(FChoiceIds.size())) {
+        if (TMapObject* o = FActiveMap->FindById(FChoiceIds[tag])) chosen.push_back(o);
+    }
+    auto callback = std::move(FChoiceCallback);
+    FChoiceCallback = nullptr;
+    callback(chosen);
+}
+
+std::string ObjectSummaryLine(TMapDoc* map, TMapObject* obj) {
+    if (!obj) return {};
+    std::string s = ObjKindName(obj->GetKind());
+    const TLayerDef* layer = map ? map->LayerOf(obj) : nullptr;
+    if (layer) s += " – " + layer->name;
+    const std::string fels = obj->GetAttrValue("OBJ_FELS");
+    if (!fels.empty()) s += " (" + fels + ")";
+    if (auto* sym = dynamic_cast<TSymbolEnt*>(obj)) {
+        const TSymbol* def = map && map->Template ? map->Template->SymbolById(sym->Sym) : nullptr;
+        s += ": " + (def ? SymbolCaption(def) : sym->Sym);
+        if (std::fabs(sym->Angle) > 1e-6) s += ", " + OneDecimal(sym->Angle) + "°";
+    } else if (map) {
+        std::string label;
+        map->LabelTextOf(label, obj);
+        if (label.empty())
+            if (auto* p = dynamic_cast<TMapPoint*>(obj)) label = p->No;
+        if (!label.empty()) s += ": " + label;
+    }
+    if (auto* p = dynamic_cast<TMapPoint*>(obj)) {
+        if (!p->Sym.empty()) {
+            const TSymbol* def = map && map->Template ? map->Template->SymbolById(p->Sym) : nullptr;
+            s += "  [jel: " + (def ? SymbolCaption(def) : p->Sym) + "]";
+        }
+    } else if (auto* poly = dynamic_cast<TPolyEnt*>(obj)) {
+        if (poly->IsPolygon())
+            s += "  [T = " + FormatAreaValue(map ? map->ObjectArea(obj) : 0) + " m²]";
+        else if (map && !poly->Rings.empty())
+            s += "  [L = " + FormatDecimal(PolylineLength(map->RingCoords(poly, 0), false)) + " m]";
+    } else if (auto* arc = dynamic_cast<TArcEnt*>(obj)) {
+        TPt c;
+        double r = 0, a0 = 0, sw = 0;
+        if (map && map->ArcGeometry(arc, c, r, a0, sw)) s += "  [R = " + FormatDecimal(r) + " m]";
+    } else if (auto* ras = dynamic_cast<TRasterEnt*>(obj)) {
+        s += "  [" + std::filesystem::path(ras->Path).filename().string() + "]";
+    } else if (auto* tin = dynamic_cast<TTinEnt*>(obj)) {
+        s += "  " + tin->Name + " [" + std::to_string(tin->TriangleCount()) + " háromszög]";
+    }
+    if (obj->Selected) s += "  ✓";
+    return s;
+}
