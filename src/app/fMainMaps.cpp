@@ -4,10 +4,10 @@
 
 #include "app/uDialogs.h"
 #include "data/uViewRenames.h"
+#include "model/uPrintArea.h"
 #include "model/uTemplateText.h"
 #include "model/uText.h"
 #include "platform/uAppSettings.h"
-#include "render/uPrintArea.h"
 
 #include <QAction>
 #include <QGroupBox>

@@ -635,7 +635,7 @@ TEST_F(MainWindowTest, SymbolGhostIsDrawnFaint) {
     sym->code = "101";
     sym->size = -20; // screen pixels
     TSymElem disc;   // a filled disc of the symbol's whole size
-    disc.kind = 1;
+    disc.kind = seCircle;
     disc.r = 1;
     disc.fill = true;
     sym->Elems.push_back(disc);
