@@ -339,7 +339,7 @@ double PaintMs(TSyntheticDoc& s, const TSyntheticDocOptions& o, size_t& drawn) {
         TMapPainter painter(canvas, vp);
         painter.DrawGeometry(s.Doc.get());
         drawn = 0;
-        for (const auto& list : painter.LayerLists) drawn += list.size();
+        for (const auto& list : painter.GetLayerLists()) drawn += list.size();
     });
 }
 
