@@ -139,6 +139,13 @@ const std::vector<const TFieldDef*>* TExprCache::FieldSlots(const TExprProgram& 
     return &slots.Defs;
 }
 
+std::vector<TExprValue>* TExprCache::TakeStack() {
+    if (StackTaken) return nullptr;
+    StackTaken = true;
+    Stack.clear();
+    return &Stack;
+}
+
 void BuildLookupIndex(TMapDoc* doc, const std::string& table, const std::string& keyField,
                       const std::string& resultField, std::unordered_map<std::string, std::string>& index) {
     if (!doc) return;

@@ -37,6 +37,12 @@ struct TExprValue {
     bool AsNumber(double& x) const;
     bool IsTrue() const;
     bool IsNull() const { return Kind == vkNull; }
+
+    // Inside a running program a number's text is made only when something reads it: TextLater
+    // marks a number whose Text is not made yet, and FillText makes it (the same text SetNumber
+    // gives). No value leaves the interpreter with TextLater set.
+    bool TextLater = false;
+    void FillText();
 };
 
 int32_t CompareExprValues(const TExprValue& a, const TExprValue& b, bool& nullInvolved);
@@ -155,8 +161,14 @@ public:
     // instruction position (nullptr where none), resolved once per program and table; nullptr for
     // any other program.
     const std::vector<const TFieldDef*>* FieldSlots(const TExprProgram& program, const TTableDef* table);
+    // The value stack the runs on this cache share, so that a run allocates none; nullptr while a
+    // run holds it.
+    std::vector<TExprValue>* TakeStack();
+    void ReturnStack() { StackTaken = false; }
 
 private:
+    std::vector<TExprValue> Stack;
+    bool StackTaken = false;
     std::unordered_map<std::string, std::unordered_map<std::string, int32_t>> SameValueCounts;
     std::unordered_map<std::string, std::unordered_map<int32_t, int32_t>> ChildrenCounts;
     std::unique_ptr<TChangeStates> States;
