@@ -34,7 +34,9 @@ void TExprParser::FieldRefByDef(const std::string& name, const TFieldDef* def, T
     // The value is read through the object's own table (as GetFieldValue does), looked up once per
     // object; it is nearly always the table the text was given.
     if (OwnTableOf != Obj) {
-        OwnTable = Doc->TableOf(Obj);
+        // An object naming its table (as TableOf reads it) asks the cache, which keeps the last name.
+        OwnTable =
+            Cache && !Obj->Table.empty() ? Cache->TableNamed(*Doc->Template, Obj->Table) : Doc->TableOf(Obj);
         OwnTableOf = Obj;
     }
     const TFieldDef* own = OwnTable == Table ? def : (OwnTable ? OwnTable->FieldByName(def->name) : nullptr);

@@ -18,6 +18,7 @@
 
 class TMapDoc;
 class TTableDef;
+class TTemplate;
 struct TFieldDef;
 class TChangeStates;
 
@@ -165,8 +166,13 @@ public:
     // run holds it.
     std::vector<TExprValue>* TakeStack();
     void ReturnStack() { StackTaken = false; }
+    // The template's table of that name, the last answer kept: runs ask it object after object.
+    const TTableDef* TableNamed(const TTemplate& t, const std::string& name);
 
 private:
+    const TTemplate* NamedIn = nullptr;
+    std::string NamedName;
+    const TTableDef* Named = nullptr;
     std::vector<TExprValue> Stack;
     bool StackTaken = false;
     std::unordered_map<std::string, std::unordered_map<std::string, int32_t>> SameValueCounts;
@@ -181,6 +187,8 @@ private:
         std::vector<const TFieldDef*> Defs;
     };
     std::unordered_map<const TExprProgram*, TFieldSlots> Slots;
+    const TExprProgram* LastSlotsFor = nullptr;
+    TFieldSlots* LastSlots = nullptr;
 };
 
 void BuildLookupIndex(TMapDoc* doc, const std::string& table, const std::string& keyField,
