@@ -289,6 +289,8 @@ void Filter(TGeos&, int32_t size) {
     sqlite3_finalize(ins);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     const TTableDef* table = doc.Template->TableByName("T");
+    // Held as its callers hold it (a check's text), not made again from the literal for each object.
+    const std::string condition = FilterCondition;
     const std::string sql = std::string("SELECT count(*) FROM t WHERE ") + FilterCondition;
     sqlite3_stmt* q = nullptr;
     sqlite3_prepare_v2(db, sql.c_str(), -1, &q, nullptr);
@@ -303,7 +305,7 @@ void Filter(TGeos&, int32_t size) {
             std::string error;
             holds = 0;
             for (const auto& o : doc.Objects)
-                holds += EvalCheckCondition(&doc, table, o.get(), FilterCondition, &cache, error) == 0;
+                holds += EvalCheckCondition(&doc, table, o.get(), condition, &cache, error) == 0;
         },
         peerRun);
     const auto [withRead, peer2] = MedianMs(
@@ -311,7 +313,7 @@ void Filter(TGeos&, int32_t size) {
             TExprCache cache(&doc);
             std::string read, error;
             for (const auto& o : doc.Objects)
-                EvalCheckCondition(&doc, table, o.get(), FilterCondition, &cache, error, read);
+                EvalCheckCondition(&doc, table, o.get(), condition, &cache, error, read);
         },
         peerRun);
     sqlite3_finalize(q);
@@ -339,7 +341,7 @@ double PaintMs(TSyntheticDoc& s, const TSyntheticDocOptions& o, size_t& drawn) {
         TMapPainter painter(canvas, vp);
         painter.DrawGeometry(s.Doc.get());
         drawn = 0;
-        for (const auto& list : painter.LayerLists) drawn += list.size();
+        for (const auto& list : painter.GetLayerLists()) drawn += list.size();
     });
 }
 

@@ -4,6 +4,7 @@
 #include "data/uFieldExprCode.h"
 #include "model/uChangeState.h"
 #include "model/uMapDoc.h"
+#include "model/uTemplate.h"
 #include "model/uText.h"
 
 #include <charconv>
@@ -128,7 +129,12 @@ const std::vector<const TFieldDef*>* TExprCache::FieldSlots(const TExprProgram& 
                                                             const TTableDef* table) {
     // Only a program this cache holds: its address names no other program while the cache lives.
     if (LastProgram.get() != &program) return nullptr;
-    TFieldSlots& slots = Slots[&program];
+    // The map's entries stay where they are: the last one is kept for the next run.
+    if (LastSlotsFor != &program) {
+        LastSlots = &Slots[&program];
+        LastSlotsFor = &program;
+    }
+    TFieldSlots& slots = *LastSlots;
     if (slots.Table != table || slots.Defs.size() != program.Code.size()) {
         slots.Table = table;
         slots.Defs.assign(program.Code.size(), nullptr);
@@ -137,6 +143,22 @@ const std::vector<const TFieldDef*>* TExprCache::FieldSlots(const TExprProgram& 
                 slots.Defs[i] = table->FieldByName(program.Code[i].Name);
     }
     return &slots.Defs;
+}
+
+const TTableDef* TExprCache::TableNamed(const TTemplate& t, const std::string& name) {
+    if (&t != NamedIn || name != NamedName) {
+        NamedIn = &t;
+        NamedName = name;
+        Named = t.TableByName(name);
+    }
+    return Named;
+}
+
+std::vector<TExprValue>* TExprCache::TakeStack() {
+    if (StackTaken) return nullptr;
+    StackTaken = true;
+    Stack.clear();
+    return &Stack;
 }
 
 void BuildLookupIndex(TMapDoc* doc, const std::string& table, const std::string& keyField,

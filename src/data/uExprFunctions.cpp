@@ -34,13 +34,26 @@ void TExprParser::FieldRefByDef(const std::string& name, const TFieldDef* def, T
     // The value is read through the object's own table (as GetFieldValue does), looked up once per
     // object; it is nearly always the table the text was given.
     if (OwnTableOf != Obj) {
-        OwnTable = Doc->TableOf(Obj);
+        // An object naming its table (as TableOf reads it) asks the cache, which keeps the last name.
+        OwnTable =
+            Cache && !Obj->Table.empty() ? Cache->TableNamed(*Doc->Template, Obj->Table) : Doc->TableOf(Obj);
         OwnTableOf = Obj;
     }
     const TFieldDef* own = OwnTable == Table ? def : (OwnTable ? OwnTable->FieldByName(def->name) : nullptr);
-    std::string text;
-    Doc->FieldValueByDef(text, Obj, own, def->name);
-    value.SetText(std::move(text));
+    if (own && !own->bind.empty()) {
+        std::string text;
+        Doc->FieldValueByDef(text, Obj, own, def->name);
+        value.SetText(std::move(text));
+    } else if (const int32_t i = Obj->Attrs.IndexOfName(def->name); i >= 0) {
+        // Straight from the attribute line, as FieldValueByDef reads it, without a string between.
+        const std::string& line = Obj->Attrs[i];
+        size_t eq = 0;
+        while (eq < line.size() && line[eq] != '=') ++eq;
+        if (eq + 1 < line.size()) {
+            value.Kind = vkText;
+            value.Text.assign(line, eq + 1);
+        }
+    }
     if (fieldsRead && fieldsRead->IndexOfName(def->name) < 0) fieldsRead->AddPair(def->name, value.Text);
 }
 
@@ -530,7 +543,11 @@ double RoundTo(double x, int64_t t) {
     double a = std::fabs(x);
     double r;
     if (t >= 0) {
-        double p = std::pow(10.0, static_cast<double>(t));
+        // Powers of ten up to 1e22 are exact doubles, as pow gives them.
+        static constexpr double Exact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        double p = t <= 22 ? Exact[t] : std::pow(10.0, static_cast<double>(t));
         double y = a * p;
         if (!std::isfinite(y) || y >= 4.5e15) return x;
         r = std::floor(y + 0.5) / p;

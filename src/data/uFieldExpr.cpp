@@ -10,10 +10,22 @@
 
 // ---- values ----
 
+namespace {
+// Set while a program runs on this thread: SetNumber leaves the text to FillText.
+thread_local bool NumberTextLater = false;
+} // namespace
+
 void TExprValue::SetNull() {
     Kind = vkNull;
     Num = 0;
     Text.clear();
+    TextLater = false;
+}
+
+void TExprValue::FillText() {
+    if (!TextLater) return;
+    TextLater = false;
+    Text = FormatExprNumber(Num);
 }
 
 void TExprValue::SetText(std::string s) {
@@ -24,25 +36,38 @@ void TExprValue::SetText(std::string s) {
     Kind = vkText;
     Num = 0;
     Text = std::move(s);
+    TextLater = false;
 }
 
 void TExprValue::SetNumber(double x) {
     Kind = vkNumber;
     Num = x;
+    if (NumberTextLater) {
+        Text.clear();
+        TextLater = true;
+        return;
+    }
     Text = FormatExprNumber(x);
+    TextLater = false;
 }
 
 void TExprValue::SetNumberAs(double x, std::string textForm) {
     Kind = vkNumber;
     Num = x;
     Text = std::move(textForm);
+    TextLater = false;
 }
 
 void TExprValue::SetBool(bool b) {
     // The text FormatExprNumber gives 1 and 0, without formatting: every comparison ends here.
     Kind = vkNumber;
     Num = b ? 1 : 0;
-    Text = b ? "1" : "0";
+    TextLater = false;
+    const char c = b ? '1' : '0';
+    if (Text.size() == 1)
+        Text[0] = c;
+    else
+        Text.assign(1, c);
 }
 
 bool TExprValue::AsNumber(double& x) const {
@@ -70,20 +95,39 @@ std::string FormatExprNumber(double x) {
     return FormatFloatInv(x, 6);
 }
 
+namespace {
+int32_t CompareNumbers(double x, double y) {
+    double m = std::max(std::fabs(x), std::fabs(y));
+    // The scale is held in single precision, as the stored files' tolerance expects.
+    double s = m <= std::numeric_limits<float>::max() ? static_cast<double>(static_cast<float>(m)) : m;
+    if (s < 1) s = 1;
+    if (std::fabs(x - y) <= s * 1e-9) return 0;
+    return x < y ? -1 : 1;
+}
+
+int32_t CompareTexts(const TExprValue& a, const TExprValue& b) {
+    int c = a.Text.compare(b.Text);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// CompareExprValues with a's number (aNumber: it has one, ax) read once for several b.
+int32_t CompareReadValue(const TExprValue& a, bool aNumber, double ax, const TExprValue& b,
+                         bool& nullInvolved) {
+    nullInvolved = a.Kind == vkNull || b.Kind == vkNull;
+    if (nullInvolved) return a.Kind == b.Kind ? 0 : 1;
+    double y = 0;
+    if ((a.Kind == vkNumber || b.Kind == vkNumber) && aNumber && b.AsNumber(y)) return CompareNumbers(ax, y);
+    return CompareTexts(a, b);
+}
+} // namespace
+
 int32_t CompareExprValues(const TExprValue& a, const TExprValue& b, bool& nullInvolved) {
     nullInvolved = a.Kind == vkNull || b.Kind == vkNull;
     if (nullInvolved) return a.Kind == b.Kind ? 0 : 1;
     double x = 0, y = 0;
-    if ((a.Kind == vkNumber || b.Kind == vkNumber) && a.AsNumber(x) && b.AsNumber(y)) {
-        double m = std::max(std::fabs(x), std::fabs(y));
-        // The scale is held in single precision, as the stored files' tolerance expects.
-        double s = m <= std::numeric_limits<float>::max() ? static_cast<double>(static_cast<float>(m)) : m;
-        if (s < 1) s = 1;
-        if (std::fabs(x - y) <= s * 1e-9) return 0;
-        return x < y ? -1 : 1;
-    }
-    int c = a.Text.compare(b.Text);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    if ((a.Kind == vkNumber || b.Kind == vkNumber) && a.AsNumber(x) && b.AsNumber(y))
+        return CompareNumbers(x, y);
+    return CompareTexts(a, b);
 }
 
 // ---- scanner ----
@@ -498,6 +542,21 @@ void Arith(TExprParser& p, int32_t op, TExprValue& a, const TExprValue& b) {
         a.SetNumber(FiniteResult(x / y));
 }
 
+// Functions that take their arguments' numbers, truth or the values whole, never a number's text.
+bool ReadsNoArgumentText(int32_t func) {
+    switch (func) {
+    case efAreaIn:
+    case efIf:
+    case efCoalesce:
+    case efAbs:
+    case efRound:
+    case efSigned:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool CompareHolds(int32_t op, int32_t c, bool nullInvolved) {
     switch (op) {
     case ecEq:
@@ -524,8 +583,30 @@ bool CompareHolds(int32_t op, int32_t c, bool nullInvolved) {
 
 void RunExprProgram(TExprParser& p, const TExprProgram& program, TExprValue& result) {
     p.nonNumeric = program.NonNumeric;
-    std::vector<TExprValue> st;
+    struct TStackHold {
+        TExprCache* Cache;
+        std::vector<TExprValue>* Taken;
+        ~TStackHold() {
+            if (Taken) Cache->ReturnStack();
+        }
+    } hold{p.Cache, p.Cache ? p.Cache->TakeStack() : nullptr};
+    std::vector<TExprValue> own;
+    std::vector<TExprValue>& st = hold.Taken ? *hold.Taken : own;
     st.reserve(static_cast<size_t>(program.MaxStack) + 1);
+    // Numbers' texts are made where a text is read: the operators below that read texts fill them.
+    struct TTextLater {
+        bool Before = NumberTextLater;
+        TTextLater() { NumberTextLater = true; }
+        ~TTextLater() { NumberTextLater = Before; }
+    } textLater;
+    auto fillTexts = [&](size_t from) {
+        for (size_t i = from; i < st.size(); ++i) st[i].FillText();
+    };
+    // A comparison reads texts unless a number meets a number.
+    auto fillForCompare = [&](size_t from) {
+        for (size_t i = from; i < st.size(); ++i)
+            if (st[i].Kind == vkText) return fillTexts(from);
+    };
     // Field references resolved once per run of the cache, when there is one.
     const std::vector<const TFieldDef*>* slots =
         p.Cache && p.Table && !p.syntaxOnly ? p.Cache->FieldSlots(program, p.Table) : nullptr;
@@ -562,6 +643,7 @@ void RunExprProgram(TExprParser& p, const TExprProgram& program, TExprValue& res
             st.back().SetBool(!st.back().IsTrue());
             break;
         case eoCompare: {
+            fillForCompare(st.size() - 2);
             bool ni = false;
             int32_t c = CompareExprValues(st[st.size() - 2], st.back(), ni);
             st.pop_back();
@@ -573,16 +655,21 @@ void RunExprProgram(TExprParser& p, const TExprProgram& program, TExprValue& res
             break;
         case eoIn: {
             size_t base = st.size() - static_cast<size_t>(in.Arg) - 1;
+            fillForCompare(base);
             bool found = false;
+            // The value's number is read once for all the items.
+            double x = 0;
+            const bool number = st[base].AsNumber(x);
             for (size_t i = base + 1; i < st.size(); ++i) {
                 bool ni = false;
-                if (CompareExprValues(st[base], st[i], ni) == 0) found = true;
+                if (CompareReadValue(st[base], number, x, st[i], ni) == 0) found = true;
             }
             st.resize(base + 1);
             st.back().SetBool(found != (in.Arg2 != 0));
             break;
         }
         case eoLike: {
+            fillTexts(st.size() - 2);
             TExprValue pat = std::move(st.back());
             st.pop_back();
             bool m = st.back().IsNull() ? false : LikeMatch(st.back().Text, pat.Text, in.Arg != 0);
@@ -590,6 +677,7 @@ void RunExprProgram(TExprParser& p, const TExprProgram& program, TExprValue& res
             break;
         }
         case eoConcat:
+            fillTexts(st.size() - 2);
             Concat(st[st.size() - 2], st.back());
             st.pop_back();
             break;
@@ -597,6 +685,8 @@ void RunExprProgram(TExprParser& p, const TExprProgram& program, TExprValue& res
         case eoSub:
         case eoMul:
         case eoDiv:
+            // Numbers alone are computed from their values; with a text, the texts are read.
+            if (st[st.size() - 2].Kind != vkNumber || st.back().Kind != vkNumber) fillTexts(st.size() - 2);
             Arith(p, in.Op, st[st.size() - 2], st.back());
             st.pop_back();
             break;
@@ -612,6 +702,7 @@ void RunExprProgram(TExprParser& p, const TExprProgram& program, TExprValue& res
         }
         case eoCall: {
             size_t base = st.size() - static_cast<size_t>(in.Arg2);
+            if (!ReadsNoArgumentText(in.Arg)) fillTexts(base);
             TExprValue v;
             EvalExprFunction(p, in, st.data() + base, v);
             st.resize(base);
@@ -623,6 +714,7 @@ void RunExprProgram(TExprParser& p, const TExprProgram& program, TExprValue& res
         }
     }
     result = std::move(st.back());
+    result.FillText();
 }
 
 void ParseFieldExpr(TExprParser& p, TExprValue& result) {

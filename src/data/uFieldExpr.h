@@ -18,6 +18,7 @@
 
 class TMapDoc;
 class TTableDef;
+class TTemplate;
 struct TFieldDef;
 class TChangeStates;
 
@@ -37,6 +38,12 @@ struct TExprValue {
     bool AsNumber(double& x) const;
     bool IsTrue() const;
     bool IsNull() const { return Kind == vkNull; }
+
+    // Inside a running program a number's text is made only when something reads it: TextLater
+    // marks a number whose Text is not made yet, and FillText makes it (the same text SetNumber
+    // gives). No value leaves the interpreter with TextLater set.
+    bool TextLater = false;
+    void FillText();
 };
 
 int32_t CompareExprValues(const TExprValue& a, const TExprValue& b, bool& nullInvolved);
@@ -155,8 +162,19 @@ public:
     // instruction position (nullptr where none), resolved once per program and table; nullptr for
     // any other program.
     const std::vector<const TFieldDef*>* FieldSlots(const TExprProgram& program, const TTableDef* table);
+    // The value stack the runs on this cache share, so that a run allocates none; nullptr while a
+    // run holds it.
+    std::vector<TExprValue>* TakeStack();
+    void ReturnStack() { StackTaken = false; }
+    // The template's table of that name, the last answer kept: runs ask it object after object.
+    const TTableDef* TableNamed(const TTemplate& t, const std::string& name);
 
 private:
+    const TTemplate* NamedIn = nullptr;
+    std::string NamedName;
+    const TTableDef* Named = nullptr;
+    std::vector<TExprValue> Stack;
+    bool StackTaken = false;
     std::unordered_map<std::string, std::unordered_map<std::string, int32_t>> SameValueCounts;
     std::unordered_map<std::string, std::unordered_map<int32_t, int32_t>> ChildrenCounts;
     std::unique_ptr<TChangeStates> States;
@@ -169,6 +187,8 @@ private:
         std::vector<const TFieldDef*> Defs;
     };
     std::unordered_map<const TExprProgram*, TFieldSlots> Slots;
+    const TExprProgram* LastSlotsFor = nullptr;
+    TFieldSlots* LastSlots = nullptr;
 };
 
 void BuildLookupIndex(TMapDoc* doc, const std::string& table, const std::string& keyField,

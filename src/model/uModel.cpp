@@ -82,6 +82,10 @@ bool IsAscii(std::string_view s) {
     return true;
 }
 
+char LowerAsciiChar(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
 // Whether the line's name is name, for an ASCII name, reading no more than name.size() + 1 bytes of
 // the line where they are ASCII: a name of other length cannot fold to an ASCII name of this length
 // (folding never maps a character to nothing). Lines with other bytes there take the full test.
@@ -95,6 +99,8 @@ bool LineHasAsciiName(std::string_view line, std::string_view name) {
             const size_t eq = line.find('=');
             return eq != std::string_view::npos && SameTextUnicode(line.substr(0, eq), name);
         }
+        // The bytes so far are ASCII, so they fold one to one: a difference here is final.
+        if (LowerAsciiChar(static_cast<char>(c)) != LowerAsciiChar(name[k])) return false;
     }
     if (n >= line.size() || line[n] != '=') {
         // A longer name: the same length in characters is needed, and ASCII bytes count one each.
@@ -102,7 +108,7 @@ bool LineHasAsciiName(std::string_view line, std::string_view name) {
         return eq != std::string_view::npos && !IsAscii(line.substr(n, eq - n)) &&
                SameTextUnicode(line.substr(0, eq), name);
     }
-    return SameTextAscii(line.substr(0, n), name);
+    return true; // the first n bytes agreed, and '=' follows them
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -12,7 +13,8 @@ constexpr double AdjacentTol = 0.01;
 
 bool IsClosedPolygon(const TMapObject* o) {
     // The kind rules out most objects for the price of a virtual call.
-    return o->GetKind() == okPolygon && dynamic_cast<const TPolyEnt*>(o);
+    if (o->GetKind() != okPolygon) return false;
+    return typeid(*o) == typeid(TPolyEnt) || dynamic_cast<const TPolyEnt*>(o);
 }
 
 bool HasTable(const TMapDoc& doc, const TMapObject* o, const std::string& table) {
@@ -23,6 +25,74 @@ bool HasTable(const TMapDoc& doc, const TMapObject* o, const std::string& table)
 bool BoxHolds(const TBBox& b, TPt p) {
     return p.X >= b.MinX && p.X <= b.MaxX && p.Y >= b.MinY && p.Y <= b.MaxY;
 }
+
+// The document's points by id in one array, taken in one pass over the objects, so that a ring's
+// vertex costs an index instead of a hash look-up and a visit to the point. Whatever the array cannot
+// answer as FindPointById would (an id held twice or by another class, an id out of its range) is
+// asked of the document; when the objects and the id index disagree in number, everything is.
+class TPointCoords {
+public:
+    TMapObjArray Polygons; // the objects of the polygon kind, in list order
+
+    explicit TPointCoords(const TMapDoc& doc) : Doc(doc) {
+        const size_t limit = 2 * doc.Objects.size() + 1024;
+        Slots.resize(doc.Objects.size() + 1);
+        size_t distinct = 0;
+        for (const auto& o : doc.Objects) {
+            if (o->GetKind() == okPolygon) Polygons.push_back(o.get());
+            const int32_t id = o->Id;
+            if (id < 0 || static_cast<size_t>(id) >= limit) {
+                ++distinct;
+                continue;
+            }
+            if (static_cast<size_t>(id) >= Slots.size())
+                Slots.resize(std::min(limit, std::max(static_cast<size_t>(id) + 1, 2 * Slots.size())));
+            TSlot& slot = Slots[static_cast<size_t>(id)];
+            if (slot.State != sNone) {
+                slot.State = sAsk;
+                continue;
+            }
+            ++distinct;
+            if (typeid(*o) == typeid(TMapPoint)) {
+                const auto* p = static_cast<const TMapPoint*>(o.get());
+                slot = {p->X, p->Y, sPoint};
+            } else {
+                slot.State = sAsk;
+            }
+        }
+        if (distinct != doc.IdIndex.size()) Slots.clear();
+    }
+
+    TPtArray Ring(const TPolyEnt* poly, int32_t ring) const {
+        if (Slots.empty()) return Doc.RingCoords(poly, ring);
+        TPtArray pts;
+        if (ring < 0 || static_cast<size_t>(ring) >= poly->Rings.size()) return pts;
+        const TIdArray& ids = poly->Rings[static_cast<size_t>(ring)];
+        pts.reserve(ids.size());
+        for (int32_t id : ids) {
+            if (id >= 0 && static_cast<size_t>(id) < Slots.size()) {
+                const TSlot& slot = Slots[static_cast<size_t>(id)];
+                if (slot.State == sPoint) {
+                    pts.push_back({slot.X, slot.Y});
+                    continue;
+                }
+                if (slot.State == sNone) continue;
+            }
+            if (const TMapPoint* p = Doc.FindPointById(id)) pts.push_back({p->X, p->Y});
+        }
+        return pts;
+    }
+
+private:
+    enum : uint8_t { sNone, sPoint, sAsk };
+    struct TSlot {
+        double X = 0;
+        double Y = 0;
+        uint8_t State = sNone;
+    };
+    const TMapDoc& Doc;
+    std::vector<TSlot> Slots;
+};
 
 } // namespace
 
@@ -77,13 +147,39 @@ void TParentIndex::TTableCands::BuildGrid() {
     Ny = finite ? static_cast<int32_t>(std::clamp(std::ceil(m / Nx), 1.0, 2048.0)) : 1;
     CellW = w / Nx;
     CellH = h / Ny;
-    Cells.assign(static_cast<size_t>(Nx) * Ny, {});
+    FillCells();
+}
+
+void TParentIndex::TTableCands::FillCells() {
+    // Counted first, then placed, each candidate's cell range worked out once: each cell's
+    // candidates stay in ascending order.
+    struct TRange {
+        int32_t X0, X1, Y0, Y1;
+    };
+    std::vector<TRange> ranges(Cands.size());
+    const size_t n = static_cast<size_t>(Nx) * Ny;
+    std::vector<int32_t>& start = Cells.Start;
+    start.assign(n + 1, 0);
     for (size_t k = 0; k < Cands.size(); ++k) {
         const TBBox& b = Cands[k].Box;
-        if (BoxIsEmpty(b)) continue;
-        for (int32_t y = CellY(b.MinY), y1 = CellY(b.MaxY); y <= y1; ++y)
-            for (int32_t x = CellX(b.MinX), x1 = CellX(b.MaxX); x <= x1; ++x)
-                Cells[static_cast<size_t>(y) * Nx + x].push_back(static_cast<int32_t>(k));
+        if (BoxIsEmpty(b)) {
+            ranges[k] = {0, -1, 0, -1};
+            continue;
+        }
+        const TRange r{CellX(b.MinX), CellX(b.MaxX), CellY(b.MinY), CellY(b.MaxY)};
+        ranges[k] = r;
+        for (int32_t y = r.Y0; y <= r.Y1; ++y)
+            for (int32_t x = r.X0; x <= r.X1; ++x) ++start[static_cast<size_t>(y) * Nx + x + 1];
+    }
+    for (size_t i = 0; i < n; ++i) start[i + 1] += start[i];
+    Cells.Items.resize(static_cast<size_t>(start[n]));
+    std::vector<int32_t> next(start.begin(), start.end() - 1);
+    for (size_t k = 0; k < Cands.size(); ++k) {
+        const TRange& r = ranges[k];
+        for (int32_t y = r.Y0; y <= r.Y1; ++y)
+            for (int32_t x = r.X0; x <= r.X1; ++x)
+                Cells.Items[static_cast<size_t>(next[static_cast<size_t>(y) * Nx + x]++)] =
+                    static_cast<int32_t>(k);
     }
 }
 
@@ -93,8 +189,9 @@ void TParentIndex::TTableCands::CandidatesNear(const TBBox& box, std::vector<int
     const int32_t x0 = CellX(box.MinX), x1 = CellX(box.MaxX), y0 = CellY(box.MinY), y1 = CellY(box.MaxY);
     for (int32_t y = y0; y <= y1; ++y)
         for (int32_t x = x0; x <= x1; ++x) {
-            const auto& cell = Cells[static_cast<size_t>(y) * Nx + x];
-            out.insert(out.end(), cell.begin(), cell.end());
+            const size_t cell = static_cast<size_t>(y) * Nx + x;
+            out.insert(out.end(), Cells.Items.begin() + Cells.Start[cell],
+                       Cells.Items.begin() + Cells.Start[cell + 1]);
         }
     // A candidate spanning several cells is listed once, in list order (which decides ties).
     if (x0 != x1 || y0 != y1) {
@@ -109,9 +206,8 @@ TParentIndex::TTableCands& TParentIndex::TableCands(const std::string& table) {
     std::unique_ptr<TTableCands>& slot = Tables[UpperAscii(table)];
     if (slot) return *slot;
     slot = std::make_unique<TTableCands>();
-    size_t polygons = 0;
-    for (const auto& o : Doc.Objects) polygons += o->GetKind() == okPolygon;
-    slot->Cands.reserve(polygons);
+    const TPointCoords coords(Doc);
+    slot->Cands.reserve(coords.Polygons.size());
     // Runs of objects name one table: the last name's answer is kept.
     const std::string* lastName = nullptr;
     bool lastMatch = false;
@@ -123,11 +219,11 @@ TParentIndex::TTableCands& TParentIndex::TableCands(const std::string& table) {
         }
         return lastMatch;
     };
-    for (const auto& o : Doc.Objects) {
-        if (!IsClosedPolygon(o.get()) || !inTable(o.get())) continue;
+    for (TMapObject* o : coords.Polygons) {
+        if (!IsClosedPolygon(o) || !inTable(o)) continue;
         TCand c;
-        c.Obj = o.get();
-        c.Ring = Doc.RingCoords(static_cast<const TPolyEnt*>(o.get()), 0);
+        c.Obj = o;
+        c.Ring = coords.Ring(static_cast<const TPolyEnt*>(o), 0);
         c.Box = BoxOfPoints(c.Ring);
         c.Area = std::fabs(PolygonArea(c.Ring));
         slot->Cands.push_back(std::move(c));

@@ -29,12 +29,23 @@ public:
     private:
         int32_t CellX(double x) const;
         int32_t CellY(double y) const;
+        // The candidates of each cell in one array, cell after cell: no list of its own per cell.
+        struct TCells {
+            std::vector<int32_t> Start; // Nx * Ny + 1 offsets into Items
+            std::vector<int32_t> Items;
+            void clear() {
+                Start.clear();
+                Items.clear();
+            }
+            bool empty() const { return Start.empty(); }
+        };
+        void FillCells();
         TBBox Extent;
         double CellW = 1;
         double CellH = 1;
         int32_t Nx = 0;
         int32_t Ny = 0;
-        std::vector<std::vector<int32_t>> Cells;
+        TCells Cells;
     };
 
     explicit TParentIndex(TMapDoc& doc) : Doc(doc) {}

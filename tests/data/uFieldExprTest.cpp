@@ -738,3 +738,76 @@ TEST(ExprEval, ArithmeticLeavingTheFiniteNumbersIsAnError) {
     EXPECT_EQ(EvalNoMap(big + " / 2 * 1.5 > 1"), "1");
     EXPECT_EQ(EvalNoMap(tiny + " * " + tiny), "0");
 }
+
+TEST(ExprEval, NumbersTextsAsReadEqualTheirFormattedForm) {
+    // Numbers made inside a program get their text only when something reads it: every reader
+    // (concatenation, LIKE, a text comparison, string functions, the result) must
+    // see the text FormatExprNumber gives, also through if(), coalesce() and a second operation.
+    TMapDoc doc;
+    auto t = std::make_unique<TTableDef>();
+    t->id = "T";
+    for (const char* n : {"A", "N"}) AddField(*t, n);
+    doc.Template->Tables.push_back(std::move(t));
+    const TTableDef* table = doc.Template->TableByName("T");
+    std::mt19937 rng(31);
+    const std::vector<std::string> numbers = {"0",    "-0",           "1",    "2.50",   "3",     "-7",
+                                              "0.1",  "1e3",          "1e20", "12345",  "x",     "1,5",
+                                              "2.25", "123456789012", "",     "99.999", "-0.001"};
+    for (int i = 0; i < 120; ++i) {
+        auto p = std::make_unique<TMapPoint>();
+        p->Table = "T";
+        p->SetAttrValue("A", i % 3 ? "érték" : "ab");
+        p->SetAttrValue("N", numbers[std::uniform_int_distribution<size_t>(0, numbers.size() - 1)(rng)]);
+        doc.AddObject(std::move(p));
+    }
+    const std::string made[] = {
+        "N * 1.5",
+        "N / 3",
+        "-N",
+        "N + 0.1",
+        "N - 1",
+        "round(N / 7, 3)",
+        "abs(N - 2.25)",
+        "if(N > 1, N * 2, N / 4)",
+        "coalesce(N * 1.1, 0)",
+        "length(A) * 0.5",
+        "(N * 3) / 7 + 1",
+    };
+    TExprCache cache(&doc);
+    int numbersSeen = 0;
+    for (const auto& o : doc.Objects)
+        for (const std::string& e : made) {
+            auto eval = [&](const std::string& text) {
+                TExprValue v;
+                std::string error;
+                const bool ok = EvalObjectExpr(&doc, table, o.get(), text, &cache, v, error);
+                return Show(ok, v, error);
+            };
+            TExprValue v;
+            std::string error;
+            if (!EvalObjectExpr(&doc, table, o.get(), e, &cache, v, error) || v.Kind != vkNumber) continue;
+            ++numbersSeen;
+            SCOPED_TRACE(e + " on N=" + o->GetAttrValue("N"));
+            ASSERT_FALSE(v.TextLater);
+            ASSERT_EQ(v.Text, FormatExprNumber(v.Num));
+            const std::string& s = v.Text;
+            const std::string x = "(" + e + ")";
+            struct {
+                std::string text, expected;
+            } cases[] = {
+                {x + " || ''", s},
+                {x + " || 'z'", s + "z"},
+                {"upper(" + e + ")", s},
+                {"length(" + e + ")", std::to_string(s.size())},
+                {x + " LIKE '" + s + "'", "1"},
+                {x + " > '!'", "1"},
+                {x + " IN ('!', " + x + ")", "1"},
+                {"if(1, " + e + ", 0) || ''", s},
+                {"coalesce(" + e + ", 0) || ''", s},
+                {x + " * 1 || ''", FormatExprNumber(v.Num * 1)},
+                {x, s},
+            };
+            for (const auto& c : cases) EXPECT_EQ(eval(c.text), c.expected) << c.text;
+        }
+    EXPECT_GT(numbersSeen, 800);
+}

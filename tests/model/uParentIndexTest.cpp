@@ -105,6 +105,38 @@ TEST_F(TParentDoc, IndexAnswersAsTheScan) {
     EXPECT_GT(found, 100);
 }
 
+// Rings naming what is no point (a polygon, a missing id, an id far beyond the others, a point of
+// an id given twice): the index reads every vertex as the document's look-up does.
+TEST_F(TParentDoc, IndexReadsOddVerticesAsTheScan) {
+    TPolyEnt* a = B.Square(0, 0, 10, Parcels);
+    TPolyEnt* b = B.Square(20, 0, 10, Parcels);
+    TPolyEnt* c = B.Square(40, 0, 10, Parcels);
+    TPolyEnt* d = B.Square(60, 0, 10, Parcels);
+    TMapPoint* far = B.Point(75, 15);
+    far->Id = 1 << 30;
+    TMapPoint* twin = B.Point(50, 15);
+    TMapPoint* twinB = B.Point(55, 15);
+    twinB->Id = twin->Id;
+    Doc.RebuildIdIndex();
+    a->Rings[0].insert(a->Rings[0].begin() + 2, b->Id);  // a polygon's id: no vertex
+    b->Rings[0].insert(b->Rings[0].begin() + 2, 999999); // nothing
+    c->Rings[0].insert(c->Rings[0].begin() + 2, twin->Id);
+    d->Rings[0].insert(d->Rings[0].begin() + 2, far->Id);
+    TMapObjArray probes;
+    for (int y = -2; y <= 18; y += 2)
+        for (int x = -2; x <= 78; x += 2) probes.push_back(B.Point(x + 0.5, y + 0.5));
+    std::vector<const TMapObject*> scanned;
+    int found = 0;
+    for (const TMapObject* p : probes) {
+        scanned.push_back(Doc.ParentPolygonOf(p, "FOLDRESZLET"));
+        found += scanned.back() != nullptr;
+    }
+    TParentIndexScope scope(Doc);
+    for (size_t i = 0; i < probes.size(); ++i)
+        EXPECT_EQ(Doc.ParentPolygonOf(probes[i], "FOLDRESZLET"), scanned[i]) << "probe " << i;
+    EXPECT_GT(found, 20);
+}
+
 TEST_F(TParentDoc, HolesPlayNoPart) {
     TPolyEnt* yard =
         B.Poly(okPolygon,
