@@ -11,6 +11,7 @@
 #include "model/uXml.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cstring>
@@ -834,6 +835,187 @@ void ReadObjectList(pugi::xml_node parent, const std::string& baseFolder, TObjec
         for (auto& o : part) objs.push_back(std::move(o));
 }
 
+// ---- the object sections in slices
+
+// A large file is not parsed whole: the tree of every object element costs three times the file
+// text. The object sections are cut between their elements and each slice is parsed and read on
+// its own and freed, on several threads; the rest of the file is parsed as one small document.
+constexpr size_t SliceElements = 2048;
+
+// Where an object section's content lies in the file text and where its slices end.
+struct TSection {
+    bool Found = false;
+    size_t Begin = 0, End = 0; // the content, between the start and the end tag
+    std::vector<size_t> Cuts;  // after every SliceElements-th element
+    size_t Elements = 0;
+};
+
+bool EndsName(char c) {
+    return c == '>' || c == '/' || IsBlank(c);
+}
+
+// Finds the first Objects and Baseline element under the root by walking the tags (quoted values
+// may hold '>'). False for anything it does not follow (a doctype, a comment or instruction inside
+// an object section, a second root, an unclosed tag): such a file is parsed whole.
+bool FindObjectSections(std::string_view s, TSection& objects, TSection& baseline) {
+    const size_t n = s.size();
+    size_t depth = 0, roots = 0, pos = 0;
+    TSection* in = nullptr; // the section being walked
+    auto elementDone = [&](size_t after) {
+        if (++in->Elements % SliceElements == 0) in->Cuts.push_back(after);
+    };
+    for (;;) {
+        const size_t lt = s.find('<', pos);
+        if (lt == std::string_view::npos) break;
+        if (lt + 1 >= n) return false;
+        const char c = s[lt + 1];
+        if (c == '?' || c == '!') {
+            if (in) return false;
+            const std::string_view rest = s.substr(lt);
+            size_t from = lt + 2;
+            std::string_view close = "?>";
+            if (c == '!') {
+                if (rest.starts_with("<!--")) {
+                    from = lt + 4;
+                    close = "-->";
+                } else if (rest.starts_with("<![CDATA[")) {
+                    from = lt + 9;
+                    close = "]]>";
+                } else {
+                    return false;
+                }
+            }
+            const size_t e = s.find(close, from);
+            if (e == std::string_view::npos) return false;
+            pos = e + close.size();
+            continue;
+        }
+        if (c == '/') {
+            const size_t gt = s.find('>', lt);
+            if (gt == std::string_view::npos || depth == 0) return false;
+            --depth;
+            if (in && depth == 2) {
+                elementDone(gt + 1);
+            } else if (in && depth == 1) {
+                in->End = lt;
+                in = nullptr;
+            }
+            pos = gt + 1;
+            continue;
+        }
+        size_t i = lt + 1;
+        while (i < n && !EndsName(s[i])) ++i;
+        const std::string_view name = s.substr(lt + 1, i - lt - 1);
+        for (;;) {
+            while (i < n && s[i] != '>' && s[i] != '"' && s[i] != '\'') ++i;
+            if (i >= n) return false;
+            if (s[i] == '>') break;
+            const size_t q = s.find(s[i], i + 1);
+            if (q == std::string_view::npos) return false;
+            i = q + 1;
+        }
+        const bool empty = s[i - 1] == '/';
+        if (depth == 0 && ++roots > 1) return false;
+        if (depth == 1) {
+            const size_t colon = name.find(':');
+            const std::string_view local = colon == std::string_view::npos ? name : name.substr(colon + 1);
+            TSection* t = local == "Objects" ? &objects : local == "Baseline" ? &baseline : nullptr;
+            if (t && !t->Found) {
+                t->Found = true;
+                if (!empty) {
+                    t->Begin = i + 1;
+                    in = t;
+                }
+            }
+        }
+        if (!empty)
+            ++depth;
+        else if (in && depth == 2)
+            elementDone(i + 1);
+        pos = i + 1;
+    }
+    return depth == 0 && roots == 1 && !in;
+}
+
+// Parses and reads the slices of one section in place; false when a slice is malformed.
+bool ReadSection(std::string& text, const TSection& section, const std::string& baseFolder,
+                 TObjectList& objs) {
+    if (!section.Found || section.End <= section.Begin) return true;
+    std::vector<size_t> bounds;
+    bounds.reserve(section.Cuts.size() + 2);
+    bounds.push_back(section.Begin);
+    for (size_t c : section.Cuts) bounds.push_back(c);
+    if (bounds.back() < section.End) bounds.push_back(section.End);
+    const size_t slices = bounds.size() - 1;
+    constexpr size_t MinPart = 16384; // below this a thread costs more than it saves
+    const size_t cores = std::clamp<size_t>(UsableCores(), 1, 8);
+    const size_t workers = std::min({cores, slices, std::max<size_t>(1, section.Elements / MinPart)});
+
+    std::vector<TObjectList> results(slices);
+    std::vector<std::exception_ptr> errors(workers);
+    std::atomic<size_t> next{0};
+    std::atomic<bool> malformed{false};
+    auto work = [&](size_t w) {
+        try {
+            for (size_t k; !malformed && (k = next++) < slices;) {
+                pugi::xml_document slice;
+                if (!ParseXmlPartInPlace(slice, text.data() + bounds[k], bounds[k + 1] - bounds[k], true)) {
+                    malformed = true;
+                    return;
+                }
+                results[k].reserve(SliceElements);
+                for (pugi::xml_node e = slice.first_child(); e; e = e.next_sibling())
+                    if (auto o = ReadObjectXml(e, baseFolder)) results[k].push_back(std::move(o));
+            }
+        } catch (...) {
+            errors[w] = std::current_exception();
+            malformed = true; // stops the others; the error is raised below
+        }
+    };
+    std::vector<std::thread> threads;
+    threads.reserve(workers - 1);
+    try {
+        for (size_t w = 1; w < workers; ++w) threads.emplace_back(work, w);
+    } catch (const std::system_error&) {
+        // No more threads: the ones running and this one share the slices.
+    }
+    work(0);
+    for (std::thread& t : threads) t.join();
+    for (const std::exception_ptr& e : errors)
+        if (e) std::rethrow_exception(e);
+    if (malformed) return false;
+    objs.reserve(objs.size() + section.Elements);
+    for (TObjectList& part : results) {
+        for (auto& o : part) objs.push_back(std::move(o));
+        TObjectList().swap(part);
+    }
+    return true;
+}
+
+// Reads the object sections in slices and parses the rest of the file into xml, whose texts
+// then live in skeleton. False when the file must be parsed whole (touched: text was changed).
+bool ReadMapInSlices(std::string& text, const std::string& baseFolder, pugi::xml_document& xml,
+                     std::string& skeleton, TObjectList& objects, TObjectList& baseline, bool& touched) {
+    touched = false;
+    TSection objs, base;
+    if (!FindObjectSections(text, objs, base)) return false;
+    // The file without the sections' contents, in the file's order.
+    std::vector<const TSection*> cut;
+    for (const TSection* s : {&objs, &base})
+        if (s->Found && s->End > s->Begin) cut.push_back(s);
+    std::sort(cut.begin(), cut.end(),
+              [](const TSection* a, const TSection* b) { return a->Begin < b->Begin; });
+    size_t from = 0;
+    for (const TSection* s : cut) {
+        skeleton.append(text, from, s->Begin - from);
+        from = s->End;
+    }
+    skeleton.append(text, from, std::string::npos);
+    if (!ParseXmlPartInPlace(xml, skeleton.data(), skeleton.size(), false)) return false;
+    touched = true;
+    return ReadSection(text, objs, baseFolder, objects) && ReadSection(text, base, baseFolder, baseline);
+}
+
 // Everything that is the document's content (not its place in the application) changes hands.
 void SwapContent(TMapDoc& a, TMapDoc& b) {
     a.ResetParentIndex();
@@ -1099,10 +1281,22 @@ void TMapDoc::LoadMapXml(const std::string& fileName) {
     std::string content;
     if (!ReadFileBytes(fileName, content)) throw EMapFile("A térkép fájl nem olvasható: " + fileName);
     pugi::xml_document xml;
-    std::string error;
-    // Parsed in place: the document's texts live in content until the reading is done.
-    if (!ParseXmlInPlace(xml, content, error))
-        throw EMapFile("A térkép fájl nem olvasható: " + fileName + " (" + error + ")");
+    std::string skeleton;
+    TObjectList objects, baseline;
+    bool touched = false;
+    const bool sliced = ReadMapInSlices(content, baseFolder, xml, skeleton, objects, baseline, touched);
+    if (sliced) {
+        std::string().swap(content); // the objects hold their texts now
+    } else {
+        objects.clear();
+        baseline.clear();
+        if (touched && !ReadFileBytes(fileName, content))
+            throw EMapFile("A térkép fájl nem olvasható: " + fileName);
+        std::string error;
+        // Parsed in place: the document's texts live in content until the reading is done.
+        if (!ParseXmlInPlace(xml, content, error))
+            throw EMapFile("A térkép fájl nem olvasható: " + fileName + " (" + error + ")");
+    }
     pugi::xml_node root = xml.document_element();
     if (NodeLocalName(root) != "VELM") throw EMapFile("Nem térkép fájl: " + fileName);
 
@@ -1117,9 +1311,10 @@ void TMapDoc::LoadMapXml(const std::string& fileName) {
 
     pugi::xml_node objectsNode = FirstChild(root, "Objects");
     pugi::xml_node baselineNode = FirstChild(root, "Baseline");
-    TObjectList objects, baseline;
-    ReadObjectList(objectsNode, baseFolder, objects);
-    ReadObjectList(baselineNode, baseFolder, baseline);
+    if (!sliced) {
+        ReadObjectList(objectsNode, baseFolder, objects);
+        ReadObjectList(baselineNode, baseFolder, baseline);
+    }
 
     TIdRepair objectIds, baselineIds;
     objectIds.FileName = baselineIds.FileName = fileName;
