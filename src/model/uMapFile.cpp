@@ -25,6 +25,9 @@
 #include <unordered_set>
 
 #include <sched.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -854,6 +857,37 @@ bool EndsName(char c) {
     return c == '>' || c == '/' || IsBlank(c);
 }
 
+// The first '>' from i on outside quoted values (the end of a tag), or npos. Sixteen bytes at a
+// time: the walk over the object sections is as long as the file.
+size_t TagEnd(std::string_view s, size_t i) {
+    const size_t n = s.size();
+    char quote = 0;
+    auto step = [&quote](char c) {
+        if (quote) {
+            if (c == quote) quote = 0;
+            return false;
+        }
+        if (c == '>') return true;
+        quote = c;
+        return false;
+    };
+#ifdef __SSE2__
+    const __m128i gt = _mm_set1_epi8('>'), dq = _mm_set1_epi8('"'), sq = _mm_set1_epi8('\'');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+        auto m = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, gt), _mm_cmpeq_epi8(b, dq)), _mm_cmpeq_epi8(b, sq))));
+        for (; m; m &= m - 1) {
+            const size_t k = i + static_cast<size_t>(__builtin_ctz(m));
+            if (step(s[k])) return k;
+        }
+    }
+#endif
+    for (; i < n; ++i)
+        if ((s[i] == '>' || s[i] == '"' || s[i] == '\'') && step(s[i])) return i;
+    return std::string_view::npos;
+}
+
 // Finds the first Objects and Baseline element under the root by walking the tags (quoted values
 // may hold '>'). False for anything it does not follow (a doctype, a comment or instruction inside
 // an object section, a second root, an unclosed tag): such a file is parsed whole.
@@ -904,16 +938,11 @@ bool FindObjectSections(std::string_view s, TSection& objects, TSection& baselin
             continue;
         }
         size_t i = lt + 1;
-        while (i < n && !EndsName(s[i])) ++i;
+        if (!in) // only the root's children are told by name
+            while (i < n && !EndsName(s[i])) ++i;
         const std::string_view name = s.substr(lt + 1, i - lt - 1);
-        for (;;) {
-            while (i < n && s[i] != '>' && s[i] != '"' && s[i] != '\'') ++i;
-            if (i >= n) return false;
-            if (s[i] == '>') break;
-            const size_t q = s.find(s[i], i + 1);
-            if (q == std::string_view::npos) return false;
-            i = q + 1;
-        }
+        i = TagEnd(s, i);
+        if (i == std::string_view::npos) return false;
         const bool empty = s[i - 1] == '/';
         if (depth == 0 && ++roots > 1) return false;
         if (depth == 1) {
@@ -947,9 +976,8 @@ bool ReadSection(std::string& text, const TSection& section, const std::string& 
     for (size_t c : section.Cuts) bounds.push_back(c);
     if (bounds.back() < section.End) bounds.push_back(section.End);
     const size_t slices = bounds.size() - 1;
-    constexpr size_t MinPart = 16384; // below this a thread costs more than it saves
-    const size_t cores = std::clamp<size_t>(UsableCores(), 1, 8);
-    const size_t workers = std::min({cores, slices, std::max<size_t>(1, section.Elements / MinPart)});
+    // A slice is worth a thread: it is parsed there as well as read.
+    const size_t workers = std::min(std::clamp<size_t>(UsableCores(), 1, 8), slices);
 
     std::vector<TObjectList> results(slices);
     std::vector<std::exception_ptr> errors(workers);
@@ -1328,8 +1356,12 @@ void TMapDoc::LoadMapXml(const std::string& fileName) {
     const bool baselineRenumbered = baselineIds.Renumber(baseline, nextFree);
 
     fresh.IdIndex.reserve(objects.size());
+    bool tins = false;
     for (auto& o : objects) {
-        if (o->GetKind() == okPoint) fresh.MovePointCodeAttrs(o.get()); // only points carry codes
+        const TObjKind kind = o->GetKind();
+        // Only points carry codes, and only in their attribute lines.
+        if (kind == okPoint && !o->Attrs.Empty()) fresh.MovePointCodeAttrs(o.get());
+        tins = tins || kind == okTin;
         fresh.AddObject(std::move(o));
     }
     fresh.NextId = std::max({fresh.NextId, fileNextId, nextFree});
@@ -1344,14 +1376,14 @@ void TMapDoc::LoadMapXml(const std::string& fileName) {
         fresh.Baseline->Caption = "Kiinduló állapot";
         fresh.BaselineDate = GetAttr(baselineNode, "date");
         for (auto& o : baseline) {
-            if (o->GetKind() == okPoint) fresh.MovePointCodeAttrs(o.get());
+            if (o->GetKind() == okPoint && !o->Attrs.Empty()) fresh.MovePointCodeAttrs(o.get());
             fresh.Baseline->Objects.push_back(std::move(o));
         }
         fresh.Baseline->NextId = baselineRenumbered ? std::max(baselineNextId, nextFree) : baselineNextId;
     }
 
     fresh.PickDefaultLayers();
-    fresh.MakeTinNamesUnique();
+    if (tins) fresh.MakeTinNamesUnique(); // names of the map's TINs only
     fresh.RefreshSmartTexts();
     fresh.FileName = fileName;
 
