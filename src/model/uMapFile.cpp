@@ -25,6 +25,8 @@
 #include <unordered_set>
 
 #include <sched.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -966,6 +968,16 @@ bool FindObjectSections(std::string_view s, TSection& objects, TSection& baselin
     return depth == 0 && roots == 1 && !in;
 }
 
+// Gives the whole memory pages of a slice that is read back to the system: the objects hold their
+// texts now, so the file text need not stay beside them until the last slice is read. The bytes
+// read as zeros afterwards; nothing reads them but a failed reading, which reads the file again.
+void ReleaseText(char* begin, char* end) {
+    static const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t from = (reinterpret_cast<uintptr_t>(begin) + page - 1) / page * page;
+    const uintptr_t to = reinterpret_cast<uintptr_t>(end) / page * page;
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+}
+
 // Parses and reads the slices of one section in place; false when a slice is malformed.
 bool ReadSection(std::string& text, const TSection& section, const std::string& baseFolder,
                  TObjectList& objs) {
@@ -986,14 +998,18 @@ bool ReadSection(std::string& text, const TSection& section, const std::string& 
     auto work = [&](size_t w) {
         try {
             for (size_t k; !malformed && (k = next++) < slices;) {
-                pugi::xml_document slice;
-                if (!ParseXmlPartInPlace(slice, text.data() + bounds[k], bounds[k + 1] - bounds[k], true)) {
-                    malformed = true;
-                    return;
+                {
+                    pugi::xml_document slice;
+                    if (!ParseXmlPartInPlace(slice, text.data() + bounds[k], bounds[k + 1] - bounds[k],
+                                             true)) {
+                        malformed = true;
+                        return;
+                    }
+                    results[k].reserve(SliceElements);
+                    for (pugi::xml_node e = slice.first_child(); e; e = e.next_sibling())
+                        if (auto o = ReadObjectXml(e, baseFolder)) results[k].push_back(std::move(o));
                 }
-                results[k].reserve(SliceElements);
-                for (pugi::xml_node e = slice.first_child(); e; e = e.next_sibling())
-                    if (auto o = ReadObjectXml(e, baseFolder)) results[k].push_back(std::move(o));
+                ReleaseText(text.data() + bounds[k], text.data() + bounds[k + 1]);
             }
         } catch (...) {
             errors[w] = std::current_exception();
