@@ -593,22 +593,25 @@ TEST(MapFile, LargeSectionsOfAnyFormReadAsTheWholeFileParsedAtOnce) {
     struct TForm {
         const char* What;
         std::string Prolog, Body;
+        size_t Slices; // as the tags cut the sections: 5000 elements in slices of 2048
     } forms[] = {
-        {"plain", decl, "<VELM name=\"t\"><Objects nextId=\"9\">" + many + "</Objects></VELM>"},
+        {"plain", decl, "<VELM name=\"t\"><Objects nextId=\"9\">" + many + "</Objects></VELM>", 3},
         {"prefixed names", decl,
-         "<v:VELM xmlns:v=\"urn:v\"><v:Objects nextId=\"9\">" + many + "</v:Objects></v:VELM>"},
+         "<v:VELM xmlns:v=\"urn:v\"><v:Objects nextId=\"9\">" + many + "</v:Objects></v:VELM>", 3},
         {"baseline first, texts between objects", "\xEF\xBB\xBF" + decl,
          "<VELM><Baseline date=\"d\" nextId=\"3\">x" + many + "y</Baseline><Objects>" + many +
-             "</Objects></VELM>"},
+             "</Objects></VELM>",
+         6},
         {"only the first objects section counts", decl,
-         "<VELM><Objects nextId=\"4\"/><Objects>" + many + "</Objects><Baseline></Baseline></VELM>"},
+         "<VELM><Objects nextId=\"4\"/><Objects>" + many + "</Objects><Baseline></Baseline></VELM>", 0},
         {"a deeper section is no section", decl,
-         "<VELM><Meta><Objects>" + many + "</Objects></Meta><Objects><Point id=\"1\"/></Objects></VELM>"},
+         "<VELM><Meta><Objects>" + many + "</Objects></Meta><Objects><Point id=\"1\"/></Objects></VELM>", 1},
         {"markup before the objects", decl + "<!-- <Objects> -->",
          "<VELM><Meta><![CDATA[</Meta><Objects>]]></Meta><?pi <Objects>?><Objects>" + many +
-             "</Objects></VELM>"},
+             "</Objects></VELM>",
+         3},
         {"Latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>",
-         "<VELM name=\"\xE9\"><Objects>" + many + "<Point no=\"\xE1\"/></Objects></VELM>"},
+         "<VELM name=\"\xE9\"><Objects>" + many + "<Point no=\"\xE1\"/></Objects></VELM>", 3},
     };
     const fs::path f = dir.Path / "t.velm";
     for (const TForm& form : forms) {
@@ -617,6 +620,8 @@ TEST(MapFile, LargeSectionsOfAnyFormReadAsTheWholeFileParsedAtOnce) {
         LoadText(read, dir, form.Prolog + form.Body);
         EXPECT_EQ(MapToXmlText(read, f.string()), MapToXmlText(whole, f.string())) << form.What;
         EXPECT_EQ(read.Objects.size(), whole.Objects.size()) << form.What;
+        EXPECT_EQ(MapTextSlices(form.Prolog + form.Body), form.Slices) << form.What;
+        EXPECT_EQ(MapTextSlices(form.Prolog + "<!DOCTYPE VELM>" + form.Body), 0u) << form.What;
     }
 
     // A fault anywhere in a section reports what the whole file's parse reports.
