@@ -859,97 +859,35 @@ bool EndsName(char c) {
     return c == '>' || c == '/' || IsBlank(c);
 }
 
-// The calls of at(k) for every '<', '>', '"' and '\'' from i on, in order, until one returns
-// true; returns that position, or npos. Sixteen bytes at a time: the walk over the object
-// sections is as long as the file.
-template <class F> size_t EachMarkup(std::string_view s, size_t i, F&& at) {
-    const size_t n = s.size();
-#ifdef __SSE2__
-    const __m128i lt = _mm_set1_epi8('<'), gt = _mm_set1_epi8('>'), dq = _mm_set1_epi8('"'),
-                  sq = _mm_set1_epi8('\'');
-    for (; i + 16 <= n; i += 16) {
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
-        auto m = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, lt), _mm_cmpeq_epi8(b, gt)),
-                                           _mm_or_si128(_mm_cmpeq_epi8(b, dq), _mm_cmpeq_epi8(b, sq)))));
-        for (; m; m &= m - 1) {
-            const size_t k = i + static_cast<size_t>(__builtin_ctz(m));
-            if (at(k)) return k;
-        }
-    }
-#endif
-    for (; i < n; ++i) {
-        const char c = s[i];
-        if ((c == '<' || c == '>' || c == '"' || c == '\'') && at(i)) return i;
-    }
-    return std::string_view::npos;
-}
-
-// The first '>' from i on outside quoted values (the end of a tag), or npos.
+// The first '>' from i on outside quoted values (the end of a tag), or npos. Sixteen bytes at a
+// time: the walk over the object sections is as long as the file.
 size_t TagEnd(std::string_view s, size_t i) {
+    const size_t n = s.size();
     char quote = 0;
-    return EachMarkup(s, i, [&](size_t k) {
-        const char c = s[k];
+    auto step = [&quote](char c) {
         if (quote) {
             if (c == quote) quote = 0;
             return false;
         }
         if (c == '>') return true;
-        if (c != '<') quote = c;
+        quote = c;
         return false;
-    });
-}
-
-// Walks a section's content from i (after its start tag) through its end tag, noting where its
-// elements end; returns the position after the end tag, or npos where the walk bails.
-size_t WalkSection(std::string_view s, size_t i, TSection& section) {
-    enum { Text, Start, Quoted, End, Bail } state = Text;
-    size_t depth = 0, lt = 0;
-    char quote = 0;
-    auto elementDone = [&](size_t after) {
-        if (++section.Elements % SliceElements == 0) section.Cuts.push_back(after);
     };
-    const size_t gt = EachMarkup(s, i, [&](size_t k) {
-        const char c = s[k];
-        switch (state) {
-        case Text:
-            if (c != '<') return false;
-            if (k + 1 >= s.size() || s[k + 1] == '!' || s[k + 1] == '?') {
-                state = Bail;
-                return true;
-            }
-            lt = k;
-            state = s[k + 1] == '/' ? End : Start;
-            return false;
-        case Start:
-            if (c == '"' || c == '\'') {
-                quote = c;
-                state = Quoted;
-            } else if (c == '>') {
-                state = Text;
-                if (s[k - 1] != '/')
-                    ++depth;
-                else if (depth == 0)
-                    elementDone(k + 1);
-            }
-            return false;
-        case Quoted:
-            if (c == quote) state = Start;
-            return false;
-        case End:
-            if (c != '>') return false;
-            state = Text;
-            if (depth == 0) return true; // the section's own end tag
-            if (--depth == 0) elementDone(k + 1);
-            return false;
-        case Bail:
-            break;
+#ifdef __SSE2__
+    const __m128i gt = _mm_set1_epi8('>'), dq = _mm_set1_epi8('"'), sq = _mm_set1_epi8('\'');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+        auto m = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, gt), _mm_cmpeq_epi8(b, dq)), _mm_cmpeq_epi8(b, sq))));
+        for (; m; m &= m - 1) {
+            const size_t k = i + static_cast<size_t>(__builtin_ctz(m));
+            if (step(s[k])) return k;
         }
-        return true;
-    });
-    if (gt == std::string_view::npos || state == Bail) return std::string_view::npos;
-    section.End = lt;
-    return gt + 1;
+    }
+#endif
+    for (; i < n; ++i)
+        if ((s[i] == '>' || s[i] == '"' || s[i] == '\'') && step(s[i])) return i;
+    return std::string_view::npos;
 }
 
 // Finds the first Objects and Baseline element under the root by walking the tags (quoted values
@@ -958,12 +896,17 @@ size_t WalkSection(std::string_view s, size_t i, TSection& section) {
 bool FindObjectSections(std::string_view s, TSection& objects, TSection& baseline) {
     const size_t n = s.size();
     size_t depth = 0, roots = 0, pos = 0;
+    TSection* in = nullptr; // the section being walked
+    auto elementDone = [&](size_t after) {
+        if (++in->Elements % SliceElements == 0) in->Cuts.push_back(after);
+    };
     for (;;) {
         const size_t lt = s.find('<', pos);
         if (lt == std::string_view::npos) break;
         if (lt + 1 >= n) return false;
         const char c = s[lt + 1];
         if (c == '?' || c == '!') {
+            if (in) return false;
             const std::string_view rest = s.substr(lt);
             size_t from = lt + 2;
             std::string_view close = "?>";
@@ -987,32 +930,42 @@ bool FindObjectSections(std::string_view s, TSection& objects, TSection& baselin
             const size_t gt = s.find('>', lt);
             if (gt == std::string_view::npos || depth == 0) return false;
             --depth;
+            if (in && depth == 2) {
+                elementDone(gt + 1);
+            } else if (in && depth == 1) {
+                in->End = lt;
+                in = nullptr;
+            }
             pos = gt + 1;
             continue;
         }
         size_t i = lt + 1;
-        while (i < n && !EndsName(s[i])) ++i;
+        if (!in) // only the root's children are told by name
+            while (i < n && !EndsName(s[i])) ++i;
         const std::string_view name = s.substr(lt + 1, i - lt - 1);
         i = TagEnd(s, i);
         if (i == std::string_view::npos) return false;
         const bool empty = s[i - 1] == '/';
+        if (depth == 0 && ++roots > 1) return false;
+        if (depth == 1) {
+            const size_t colon = name.find(':');
+            const std::string_view local = colon == std::string_view::npos ? name : name.substr(colon + 1);
+            TSection* t = local == "Objects" ? &objects : local == "Baseline" ? &baseline : nullptr;
+            if (t && !t->Found) {
+                t->Found = true;
+                if (!empty) {
+                    t->Begin = i + 1;
+                    in = t;
+                }
+            }
+        }
+        if (!empty)
+            ++depth;
+        else if (in && depth == 2)
+            elementDone(i + 1);
         pos = i + 1;
-        const size_t at = depth;
-        if (at == 0 && ++roots > 1) return false;
-        if (!empty) ++depth;
-        if (at != 1) continue; // only the root's children are sections
-        const size_t colon = name.find(':');
-        const std::string_view local = colon == std::string_view::npos ? name : name.substr(colon + 1);
-        TSection* t = local == "Objects" ? &objects : local == "Baseline" ? &baseline : nullptr;
-        if (!t || t->Found) continue;
-        t->Found = true;
-        if (empty) continue;
-        t->Begin = pos;
-        pos = WalkSection(s, pos, *t);
-        if (pos == std::string_view::npos) return false;
-        --depth;
     }
-    return depth == 0 && roots == 1;
+    return depth == 0 && roots == 1 && !in;
 }
 
 // Gives the whole memory pages of a slice that is read back to the system: the objects hold their
