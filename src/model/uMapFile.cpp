@@ -12,6 +12,7 @@
 #include "model/uXml.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cstring>
@@ -26,6 +27,11 @@
 #include <unordered_set>
 
 #include <sched.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -837,6 +843,226 @@ void ReadObjectList(pugi::xml_node parent, const std::string& baseFolder, TObjec
         for (auto& o : part) objs.push_back(std::move(o));
 }
 
+// ---- the object sections in slices
+
+// A large file is not parsed whole: the tree of every object element costs three times the file
+// text. The object sections are cut between their elements and each slice is parsed and read on
+// its own and freed, on several threads; the rest of the file is parsed as one small document.
+constexpr size_t SliceElements = 2048;
+
+// Where an object section's content lies in the file text and where its slices end.
+struct TSection {
+    bool Found = false;
+    size_t Begin = 0, End = 0; // the content, between the start and the end tag
+    std::vector<size_t> Cuts;  // after every SliceElements-th element
+    size_t Elements = 0;
+};
+
+bool EndsName(char c) {
+    return c == '>' || c == '/' || IsBlank(c);
+}
+
+// The first '>' from i on outside quoted values (the end of a tag), or npos. Sixteen bytes at a
+// time: the walk over the object sections is as long as the file.
+size_t TagEnd(std::string_view s, size_t i) {
+    const size_t n = s.size();
+    char quote = 0;
+    auto step = [&quote](char c) {
+        if (quote) {
+            if (c == quote) quote = 0;
+            return false;
+        }
+        if (c == '>') return true;
+        quote = c;
+        return false;
+    };
+#ifdef __SSE2__
+    const __m128i gt = _mm_set1_epi8('>'), dq = _mm_set1_epi8('"'), sq = _mm_set1_epi8('\'');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+        auto m = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, gt), _mm_cmpeq_epi8(b, dq)), _mm_cmpeq_epi8(b, sq))));
+        for (; m; m &= m - 1) {
+            const size_t k = i + static_cast<size_t>(__builtin_ctz(m));
+            if (step(s[k])) return k;
+        }
+    }
+#endif
+    for (; i < n; ++i)
+        if ((s[i] == '>' || s[i] == '"' || s[i] == '\'') && step(s[i])) return i;
+    return std::string_view::npos;
+}
+
+// Finds the first Objects and Baseline element under the root by walking the tags (quoted values
+// may hold '>'). False for anything it does not follow (a doctype, a comment or instruction inside
+// an object section, a second root, an unclosed tag): such a file is parsed whole.
+bool FindObjectSections(std::string_view s, TSection& objects, TSection& baseline) {
+    const size_t n = s.size();
+    size_t depth = 0, roots = 0, pos = 0;
+    TSection* in = nullptr; // the section being walked
+    auto elementDone = [&](size_t after) {
+        if (++in->Elements % SliceElements == 0) in->Cuts.push_back(after);
+    };
+    for (;;) {
+        const size_t lt = s.find('<', pos);
+        if (lt == std::string_view::npos) break;
+        if (lt + 1 >= n) return false;
+        const char c = s[lt + 1];
+        if (c == '?' || c == '!') {
+            if (in) return false;
+            const std::string_view rest = s.substr(lt);
+            size_t from = lt + 2;
+            std::string_view close = "?>";
+            if (c == '!') {
+                if (rest.starts_with("<!--")) {
+                    from = lt + 4;
+                    close = "-->";
+                } else if (rest.starts_with("<![CDATA[")) {
+                    from = lt + 9;
+                    close = "]]>";
+                } else {
+                    return false;
+                }
+            }
+            const size_t e = s.find(close, from);
+            if (e == std::string_view::npos) return false;
+            pos = e + close.size();
+            continue;
+        }
+        if (c == '/') {
+            const size_t gt = s.find('>', lt);
+            if (gt == std::string_view::npos || depth == 0) return false;
+            --depth;
+            if (in && depth == 2) {
+                elementDone(gt + 1);
+            } else if (in && depth == 1) {
+                in->End = lt;
+                in = nullptr;
+            }
+            pos = gt + 1;
+            continue;
+        }
+        size_t i = lt + 1;
+        if (!in) // only the root's children are told by name
+            while (i < n && !EndsName(s[i])) ++i;
+        const std::string_view name = s.substr(lt + 1, i - lt - 1);
+        i = TagEnd(s, i);
+        if (i == std::string_view::npos) return false;
+        const bool empty = s[i - 1] == '/';
+        if (depth == 0 && ++roots > 1) return false;
+        if (depth == 1) {
+            const size_t colon = name.find(':');
+            const std::string_view local = colon == std::string_view::npos ? name : name.substr(colon + 1);
+            TSection* t = local == "Objects" ? &objects : local == "Baseline" ? &baseline : nullptr;
+            if (t && !t->Found) {
+                t->Found = true;
+                if (!empty) {
+                    t->Begin = i + 1;
+                    in = t;
+                }
+            }
+        }
+        if (!empty)
+            ++depth;
+        else if (in && depth == 2)
+            elementDone(i + 1);
+        pos = i + 1;
+    }
+    return depth == 0 && roots == 1 && !in;
+}
+
+// Gives the whole memory pages of a slice that is read back to the system: the objects hold their
+// texts now, so the file text need not stay beside them until the last slice is read. The bytes
+// read as zeros afterwards; nothing reads them but a failed reading, which reads the file again.
+void ReleaseText(char* begin, char* end) {
+    static const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t from = (reinterpret_cast<uintptr_t>(begin) + page - 1) / page * page;
+    const uintptr_t to = reinterpret_cast<uintptr_t>(end) / page * page;
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+}
+
+// Parses and reads the slices of one section in place; false when a slice is malformed.
+bool ReadSection(std::string& text, const TSection& section, const std::string& baseFolder,
+                 TObjectList& objs) {
+    if (!section.Found || section.End <= section.Begin) return true;
+    std::vector<size_t> bounds;
+    bounds.reserve(section.Cuts.size() + 2);
+    bounds.push_back(section.Begin);
+    for (size_t c : section.Cuts) bounds.push_back(c);
+    if (bounds.back() < section.End) bounds.push_back(section.End);
+    const size_t slices = bounds.size() - 1;
+    // A slice is worth a thread: it is parsed there as well as read.
+    const size_t workers = std::min(std::clamp<size_t>(UsableCores(), 1, 8), slices);
+
+    std::vector<TObjectList> results(slices);
+    std::vector<std::exception_ptr> errors(workers);
+    std::atomic<size_t> next{0};
+    std::atomic<bool> malformed{false};
+    auto work = [&](size_t w) {
+        try {
+            for (size_t k; !malformed && (k = next++) < slices;) {
+                {
+                    pugi::xml_document slice;
+                    if (!ParseXmlPartInPlace(slice, text.data() + bounds[k], bounds[k + 1] - bounds[k],
+                                             true)) {
+                        malformed = true;
+                        return;
+                    }
+                    results[k].reserve(SliceElements);
+                    for (pugi::xml_node e = slice.first_child(); e; e = e.next_sibling())
+                        if (auto o = ReadObjectXml(e, baseFolder)) results[k].push_back(std::move(o));
+                }
+                ReleaseText(text.data() + bounds[k], text.data() + bounds[k + 1]);
+            }
+        } catch (...) {
+            errors[w] = std::current_exception();
+            malformed = true; // stops the others; the error is raised below
+        }
+    };
+    std::vector<std::thread> threads;
+    threads.reserve(workers - 1);
+    try {
+        for (size_t w = 1; w < workers; ++w) threads.emplace_back(work, w);
+    } catch (const std::system_error&) {
+        // No more threads: the ones running and this one share the slices.
+    }
+    work(0);
+    for (std::thread& t : threads) t.join();
+    for (const std::exception_ptr& e : errors)
+        if (e) std::rethrow_exception(e);
+    if (malformed) return false;
+    objs.reserve(objs.size() + section.Elements);
+    for (TObjectList& part : results) {
+        for (auto& o : part) objs.push_back(std::move(o));
+        TObjectList().swap(part);
+    }
+    return true;
+}
+
+// Reads the object sections in slices and parses the rest of the file into xml, whose texts
+// then live in skeleton. False when the file must be parsed whole (touched: text was changed).
+bool ReadMapInSlices(std::string& text, const std::string& baseFolder, pugi::xml_document& xml,
+                     std::string& skeleton, TObjectList& objects, TObjectList& baseline, bool& touched) {
+    touched = false;
+    TSection objs, base;
+    if (!FindObjectSections(text, objs, base)) return false;
+    // The file without the sections' contents, in the file's order.
+    std::vector<const TSection*> cut;
+    for (const TSection* s : {&objs, &base})
+        if (s->Found && s->End > s->Begin) cut.push_back(s);
+    std::sort(cut.begin(), cut.end(),
+              [](const TSection* a, const TSection* b) { return a->Begin < b->Begin; });
+    size_t from = 0;
+    for (const TSection* s : cut) {
+        skeleton.append(text, from, s->Begin - from);
+        from = s->End;
+    }
+    skeleton.append(text, from, std::string::npos);
+    if (!ParseXmlPartInPlace(xml, skeleton.data(), skeleton.size(), false)) return false;
+    touched = true;
+    return ReadSection(text, objs, baseFolder, objects) && ReadSection(text, base, baseFolder, baseline);
+}
+
 // Everything that is the document's content (not its place in the application) changes hands.
 void SwapContent(TMapDoc& a, TMapDoc& b) {
     a.ResetParentIndex();
@@ -1051,6 +1277,16 @@ std::unique_ptr<TMapObject> ReadObjectXml(pugi::xml_node element, const std::str
     return obj;
 }
 
+size_t MapTextSlices(std::string_view text) {
+    TSection objs, base;
+    if (!FindObjectSections(text, objs, base)) return 0;
+    size_t slices = 0;
+    for (const TSection* s : {&objs, &base})
+        if (s->End > s->Begin)
+            slices += s->Cuts.size() + (s->Cuts.empty() || s->Cuts.back() < s->End ? 1 : 0);
+    return slices;
+}
+
 // ---- the file
 
 std::string MapToXmlText(const TMapDoc& doc, const std::string& fileName) {
@@ -1104,10 +1340,22 @@ void TMapDoc::LoadMapXml(const std::string& fileName) try {
     std::string content;
     if (!ReadFileBytes(fileName, content)) throw EMapFile("A térkép fájl nem olvasható: " + fileName);
     pugi::xml_document xml;
-    std::string error;
-    // Parsed in place: the document's texts live in content until the reading is done.
-    if (!ParseXmlInPlace(xml, content, error))
-        throw EMapFile("A térkép fájl nem olvasható: " + fileName + " (" + error + ")");
+    std::string skeleton;
+    TObjectList objects, baseline;
+    bool touched = false;
+    const bool sliced = ReadMapInSlices(content, baseFolder, xml, skeleton, objects, baseline, touched);
+    if (sliced) {
+        std::string().swap(content); // the objects hold their texts now
+    } else {
+        objects.clear();
+        baseline.clear();
+        if (touched && !ReadFileBytes(fileName, content))
+            throw EMapFile("A térkép fájl nem olvasható: " + fileName);
+        std::string error;
+        // Parsed in place: the document's texts live in content until the reading is done.
+        if (!ParseXmlInPlace(xml, content, error))
+            throw EMapFile("A térkép fájl nem olvasható: " + fileName + " (" + error + ")");
+    }
     pugi::xml_node root = xml.document_element();
     if (NodeLocalName(root) != "VELM") throw EMapFile("Nem térkép fájl: " + fileName);
 
@@ -1122,9 +1370,10 @@ void TMapDoc::LoadMapXml(const std::string& fileName) try {
 
     pugi::xml_node objectsNode = FirstChild(root, "Objects");
     pugi::xml_node baselineNode = FirstChild(root, "Baseline");
-    TObjectList objects, baseline;
-    ReadObjectList(objectsNode, baseFolder, objects);
-    ReadObjectList(baselineNode, baseFolder, baseline);
+    if (!sliced) {
+        ReadObjectList(objectsNode, baseFolder, objects);
+        ReadObjectList(baselineNode, baseFolder, baseline);
+    }
 
     TIdRepair objectIds, baselineIds;
     objectIds.FileName = baselineIds.FileName = fileName;
@@ -1138,8 +1387,12 @@ void TMapDoc::LoadMapXml(const std::string& fileName) try {
     const bool baselineRenumbered = baselineIds.Renumber(baseline, nextFree);
 
     fresh.IdIndex.reserve(objects.size());
+    bool tins = false;
     for (auto& o : objects) {
-        if (o->GetKind() == okPoint) fresh.MovePointCodeAttrs(o.get()); // only points carry codes
+        const TObjKind kind = o->GetKind();
+        // Only points carry codes, and only in their attribute lines.
+        if (kind == okPoint && !o->Attrs.Empty()) fresh.MovePointCodeAttrs(o.get());
+        tins = tins || kind == okTin;
         fresh.AddObject(std::move(o));
     }
     fresh.NextId = std::max({fresh.NextId, fileNextId, nextFree});
@@ -1154,14 +1407,14 @@ void TMapDoc::LoadMapXml(const std::string& fileName) try {
         fresh.Baseline->Caption = "Kiinduló állapot";
         fresh.BaselineDate = GetAttr(baselineNode, "date");
         for (auto& o : baseline) {
-            if (o->GetKind() == okPoint) fresh.MovePointCodeAttrs(o.get());
+            if (o->GetKind() == okPoint && !o->Attrs.Empty()) fresh.MovePointCodeAttrs(o.get());
             fresh.Baseline->Objects.push_back(std::move(o));
         }
         fresh.Baseline->NextId = baselineRenumbered ? std::max(baselineNextId, nextFree) : baselineNextId;
     }
 
     fresh.PickDefaultLayers();
-    fresh.MakeTinNamesUnique();
+    if (tins) fresh.MakeTinNamesUnique(); // names of the map's TINs only
     fresh.RefreshSmartTexts();
     fresh.FileName = fileName;
 

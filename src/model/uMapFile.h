@@ -24,6 +24,10 @@ void WriteObjectXml(pugi::xml_node parent, const TObjectList& objects, const std
 void WriteObjectXml(pugi::xml_node parent, const TMapObject& obj, const std::string& baseFolder);
 // A new object not yet in any document, or nullptr when the element names no object kind.
 std::unique_ptr<TMapObject> ReadObjectXml(pugi::xml_node element, const std::string& baseFolder);
+// How many slices the reading cuts the object sections of this map file text into by its tags
+// (each parsed and read on its own; a text not in UTF-8 is still parsed whole); 0 when the tags
+// make it parse the file whole.
+size_t MapTextSlices(std::string_view text);
 
 // Decimal ids separated by single blanks.
 std::string IdListToText(const TIdArray& ids);

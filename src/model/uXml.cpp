@@ -148,6 +148,12 @@ bool ParseXmlInPlace(pugi::xml_document& doc, std::string& text, std::string& er
                        errorText);
 }
 
+bool ParseXmlPartInPlace(pugi::xml_document& doc, char* data, size_t size, bool fragment) {
+    const unsigned flags = ParseFlags | (fragment ? pugi::parse_fragment : 0u);
+    const pugi::xml_parse_result r = doc.load_buffer_inplace(data, size, flags, pugi::encoding_auto);
+    return r && r.encoding == pugi::encoding_utf8;
+}
+
 namespace {
 // Straight into one string: large map files are not copied through a stream buffer.
 class TStringWriter : public pugi::xml_writer {

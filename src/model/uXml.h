@@ -30,6 +30,9 @@ std::string NodeTextTrim(pugi::xml_node node);
 bool ParseXml(pugi::xml_document& doc, std::string_view text, std::string& errorText);
 // The same without a copy: the document keeps its texts in text, which must outlive it.
 bool ParseXmlInPlace(pugi::xml_document& doc, std::string& text, std::string& errorText);
+// The same over a part of a buffer (fragment: any sequence of nodes); false when it is malformed
+// or not UTF-8, with no reason (the caller parses the whole text again for one).
+bool ParseXmlPartInPlace(pugi::xml_document& doc, char* data, size_t size, bool fragment);
 // The document as UTF-8 text with a declaration, indented by two blanks.
 std::string XmlToString(const pugi::xml_document& doc);
 

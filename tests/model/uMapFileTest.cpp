@@ -580,3 +580,76 @@ TEST(MapFile, LoadedDocumentStartsWithoutHistoryAndKeepsItsBaseline) {
     EXPECT_EQ(Obj<TMapPoint>(doc, 0).X, 650001);
     EXPECT_EQ(doc.BaselineDate.size(), 16u);
 }
+
+TEST(MapFile, LargeSectionsOfAnyFormReadAsTheWholeFileParsedAtOnce) {
+    // A doctype makes the reader parse the whole file at once: the reference for each form.
+    TempDir dir;
+    std::string many;
+    for (int32_t i = 1; i <= 5000; ++i) {
+        const std::string id = std::to_string(i);
+        if (i % 3 == 0)
+            many += "\n  <Polygon id='" + id +
+                    "' layer=\"a>b\"><Ring pts=\"1 2 3\"/><F n=\"k\" v=\"x'y\"/></Polygon>";
+        else
+            many += "<Point id=\"" + id + "\" no=\"" + id + "\" y=\"65" + id +
+                    ".5\" x=\"24\"><F n=\"a\" v=\"&lt;\"/></Point>";
+    }
+    const std::string decl = "<?xml version=\"1.0\"?>";
+    struct TForm {
+        const char* What;
+        std::string Prolog, Body;
+        size_t Slices; // as the tags cut the sections: 5000 elements in slices of 2048
+    } forms[] = {
+        {"plain", decl, "<VELM name=\"t\"><Objects nextId=\"9\">" + many + "</Objects></VELM>", 3},
+        {"prefixed names", decl,
+         "<v:VELM xmlns:v=\"urn:v\"><v:Objects nextId=\"9\">" + many + "</v:Objects></v:VELM>", 3},
+        {"baseline first, texts between objects", "\xEF\xBB\xBF" + decl,
+         "<VELM><Baseline date=\"d\" nextId=\"3\">x" + many + "y</Baseline><Objects>" + many +
+             "</Objects></VELM>",
+         6},
+        {"only the first objects section counts", decl,
+         "<VELM><Objects nextId=\"4\"/><Objects>" + many + "</Objects><Baseline></Baseline></VELM>", 0},
+        {"a deeper section is no section", decl,
+         "<VELM><Meta><Objects>" + many + "</Objects></Meta><Objects><Point id=\"1\"/></Objects></VELM>", 1},
+        {"markup before the objects", decl + "<!-- <Objects> -->",
+         "<VELM><Meta><![CDATA[</Meta><Objects>]]></Meta><?pi <Objects>?><Objects>" + many +
+             "</Objects></VELM>",
+         3},
+        {"Latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>",
+         "<VELM name=\"\xE9\"><Objects>" + many + "<Point no=\"\xE1\"/></Objects></VELM>", 3},
+    };
+    const fs::path f = dir.Path / "t.velm";
+    for (const TForm& form : forms) {
+        TMapDoc whole, read;
+        LoadText(whole, dir, form.Prolog + "<!DOCTYPE VELM>" + form.Body);
+        LoadText(read, dir, form.Prolog + form.Body);
+        EXPECT_EQ(MapToXmlText(read, f.string()), MapToXmlText(whole, f.string())) << form.What;
+        EXPECT_EQ(read.Objects.size(), whole.Objects.size()) << form.What;
+        EXPECT_EQ(MapTextSlices(form.Prolog + form.Body), form.Slices) << form.What;
+        EXPECT_EQ(MapTextSlices(form.Prolog + "<!DOCTYPE VELM>" + form.Body), 0u) << form.What;
+    }
+
+    // A fault anywhere in a section reports what the whole file's parse reports.
+    const std::string faults[] = {
+        "<VELM><Objects>" + many + "<Point><F></Point>" + many + "</Objects></VELM>",
+        "<VELM><Objects>" + many + "<Point no=\"1/></Objects></VELM>",
+        "<VELM><Objects>" + many + "<Point no=1/>" + many + "</Objects></VELM>",
+        "<VELM><Objects>" + many + "</Objects><Baseline>" + many + "</Point></Baseline></VELM>",
+        "<VELM><Objects>" + many + "</Objects></Objects></VELM>",
+        "<VELM><Objects>" + many + "</VELM>",
+    };
+    for (const std::string& body : faults) {
+        const std::string text = decl + body;
+        pugi::xml_document parsed;
+        std::string error;
+        ASSERT_FALSE(ParseXml(parsed, text, error));
+        TMapDoc doc;
+        try {
+            LoadText(doc, dir, text);
+            ADD_FAILURE() << body.substr(body.size() - 40);
+        } catch (const EMapFile& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "A térkép fájl nem olvasható: " + f.string() + " (" + error + ")");
+        }
+    }
+}
