@@ -178,6 +178,21 @@ void TMainForm::FormCreate(QObject*) {
     pnlMap->layout()->addWidget(FMapControl);
     FMapControl->OnPaint = [this](QPaintEvent* e) { MapPaint(e); };
     FMapControl->OnResize = [this] { MapResize(); };
+    FMapControl->OnMouseDown = [this](int32_t b, int32_t s, int32_t x, int32_t y) {
+        MapMouseDown(FMapControl, b, s, x, y);
+    };
+    FMapControl->OnMouseMove = [this](int32_t s, int32_t x, int32_t y) {
+        MapMouseMove(FMapControl, s, x, y);
+    };
+    FMapControl->OnMouseUp = [this](int32_t b, int32_t s, int32_t x, int32_t y) {
+        MapMouseUp(FMapControl, b, s, x, y);
+    };
+    FMapControl->OnMouseWheel = [this](int32_t s, int32_t d, QPoint p, bool& handled) {
+        MapMouseWheel(FMapControl, s, d, p, handled);
+    };
+    FMapControl->OnDblClick = [this] { MapDblClick(FMapControl); };
+    FMapControl->OnMouseEnter = [this] { MapMouseEnter(); };
+    FMapControl->OnKeyDown = [this](int32_t& key, int32_t s) { MapKeyDown(FMapControl, key, s); };
     // 20
     ApplyCursorSettings();
     RefreshMapList();

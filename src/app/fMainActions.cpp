@@ -928,6 +928,14 @@ void TMainForm::CreateMenus() {
     connect(lvLayers, &QWidget::customContextMenuRequested, this, Guarded(this, [this](const QPoint& p) {
                 pmLayers->popup(lvLayers->viewport()->mapToGlobal(p));
             }));
+    const std::pair<const char*, void (TMainForm::*)(QObject*)> zooms[] = {
+        {"acZoomAll", &TMainForm::MiZoomAll},
+        {"acZoomIn", &TMainForm::MiZoomIn},
+        {"acZoomOut", &TMainForm::MiZoomOut},
+        {"acZoomSel", &TMainForm::MiZoomSel}};
+    for (const auto& [name, handler] : zooms)
+        if (QAction* a = Action(name))
+            connect(a, &QAction::triggered, this, Guarded(this, [this, handler] { (this->*handler)(this); }));
     if (QAction* a = Action("acLeftPanel"))
         connect(a, &QAction::triggered, this, Guarded(this, [this] { MiToggleLeftPanel(this); }));
     if (QAction* a = Action("acRightPanel"))

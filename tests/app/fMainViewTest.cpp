@@ -1,0 +1,308 @@
+#include "app/fMain.h"
+
+#include "app/uDialogs.h"
+#include "platform/uAppSettings.h"
+#include "platform/uAsyncCalls.h"
+#include "render/uMapPainter.h"
+#include "support/TestQtApp.h"
+#include "support/TestSettingsFolder.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+class MainViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureTestApplication(); }
+    void SetUp() override {
+        ClearModalAnswers();
+        Form = std::make_unique<TMainForm>();
+        Form->FMapControl->setParent(nullptr); // a size of its own, independent of the window layout
+        Form->FMapControl->resize(240, 180);
+        Form->FMapControl->show(); // a hidden widget gets a resize event with every grab
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override {
+        RemoveAsyncCalls(Form.get());
+        Form->FMapControl->setParent(Form->pnlMap);
+        ClearModalAnswers();
+    }
+    // A map with a diagonal line between two points on layer 7.
+    TMapDoc* OpenLineMap(const std::string& name, double x0, double y0, double x1, double y1) {
+        auto m = std::make_unique<TMapDoc>();
+        m->NewFromTemplate(nullptr);
+        m->Name = name;
+        auto layer = std::make_unique<TLayerDef>();
+        layer->no = 7;
+        layer->name = "Réteg";
+        m->Template->Layers.push_back(std::move(layer));
+        m->ActiveLayer = 7;
+        m->Template->mapScale = 1000;
+        auto a = std::make_unique<TMapPoint>();
+        a->X = x0, a->Y = y0, a->Layer = 7;
+        auto b = std::make_unique<TMapPoint>();
+        b->X = x1, b->Y = y1, b->Layer = 7;
+        const int32_t ia = m->AddObject(std::move(a))->Id;
+        const int32_t ib = m->AddObject(std::move(b))->Id;
+        auto line = std::make_unique<TPolyEnt>();
+        line->Layer = 7;
+        line->Rings = {{ia, ib}};
+        Line = m->AddObject(std::move(line));
+        TMapDoc* d = m.get();
+        Form->RegisterOpenedMap(std::move(m));
+        return d;
+    }
+    // The active map drawn alone by a fresh painter, as the view draws it.
+    QImage PlainRender(TMapDoc* map) {
+        QImage image(Form->FMapControl->size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter canvas(&image);
+        Form->ApplyMapScale(map);
+        auto painter = Form->CreateMapPainter(canvas);
+        painter->DrawGeometry(map);
+        painter->DrawLabels(map);
+        return image;
+    }
+    static int NonWhite(const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != qRgb(255, 255, 255)) ++n;
+        return n;
+    }
+    QImage Grab() { return Form->FMapControl->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    TestSettingsFolder Settings;
+    std::unique_ptr<TMainForm> Form;
+    TMapObject* Line = nullptr;
+};
+} // namespace
+
+TEST_F(MainViewTest, AnOpenMapIsDrawnInTheControlAsThePlainRender) {
+    TMapDoc* m = OpenLineMap("A", 100, 100, 200, 150);
+    Form->ZoomAll();
+    const QImage shown = Grab();
+    EXPECT_GT(NonWhite(shown), 50);
+    EXPECT_EQ(shown, PlainRender(m));
+    EXPECT_EQ(Form->FViewBuffer.size(), QSize(240, 180));
+    EXPECT_TRUE(Form->IsMapImageCurrent());
+    EXPECT_FALSE(Form->FMapImageDirty);
+}
+
+TEST_F(MainViewTest, WithoutMapsTheViewIsTheBackground) {
+    const QImage shown = Grab();
+    EXPECT_EQ(NonWhite(shown), 0);
+    Form->FMapControl->resize(0, 0);
+    Form->RefreshView(false);
+    EXPECT_EQ(Form->FMapImage.size(), QSize(1, 1));
+    EXPECT_EQ(Form->FViewBuffer.size(), QSize(1, 1));
+}
+
+TEST_F(MainViewTest, HiddenMapsAreNotDrawnTheActiveOneAlways) {
+    TMapDoc* a = OpenLineMap("A", 100, 100, 200, 150);
+    TMapDoc* b = OpenLineMap("B", 100, 150, 200, 100);
+    Form->SetActiveMap(b);
+    Form->ZoomAll();
+    a->Visible = false;
+    b->Visible = false;
+    Form->InvalidateMap();
+    EXPECT_EQ(Grab(), PlainRender(b));
+    a->Visible = true;
+    Form->InvalidateMap();
+    const QImage both = Grab();
+    EXPECT_NE(both, PlainRender(b));
+    EXPECT_GT(NonWhite(both), NonWhite(PlainRender(b)));
+}
+
+TEST_F(MainViewTest, ASelectionChangeOnlyRecomposesTheSelection) {
+    TMapDoc* m = OpenLineMap("A", 100, 100, 200, 150);
+    Form->ZoomAll();
+    Grab();
+    EXPECT_TRUE(Form->IsMapImageCurrent());
+    Line->SetSelected(true);
+    EXPECT_TRUE(Form->IsMapImageCurrent());
+    Line->SetSelected(false);
+    const int renders = Form->FFullRenders;
+    const QImage plain = Form->FViewBuffer;
+    Line->SetSelected(true);
+    Form->SelectionChanged(nullptr);
+    const QImage selected = Grab();
+    EXPECT_EQ(Form->FFullRenders, renders);
+    EXPECT_NE(selected, plain);
+    EXPECT_EQ(Form->FMapImage, plain); // the maps image has no highlight
+
+    // A new scale with the same centre and zoom: the image is no longer current.
+    m->Template->mapScale = 2000;
+    Form->ApplyMapScale(m);
+    EXPECT_FALSE(Form->IsMapImageCurrent());
+    Form->SelectionChanged(nullptr);
+    Grab();
+    EXPECT_EQ(Form->FFullRenders, renders + 1);
+
+    // An edit without moving the view changes the content hash.
+    auto extra = std::make_unique<TMapPoint>();
+    extra->X = 150, extra->Y = 110, extra->Layer = 7;
+    m->AddObject(std::move(extra));
+    Form->SelectionChanged(nullptr);
+    Grab();
+    EXPECT_EQ(Form->FFullRenders, renders + 2);
+}
+
+TEST_F(MainViewTest, AStaleDeferredLabelPassDoesNothing) {
+    OpenLineMap("A", 100, 100, 200, 150);
+    Form->ZoomAll();
+    Form->RefreshView(false);
+    Form->FLastLabelMs = 100; // a slow label pass the last time
+    Form->MiZoomIn(nullptr);
+    Form->RefreshView(true);
+    EXPECT_TRUE(Form->FLabelPassPending);
+    const int32_t queued = Form->FPaintGeneration;
+    Form->RefreshView(false); // a newer render
+    EXPECT_FALSE(Form->FLabelPassPending);
+    Form->FLabelPassPending = true;
+    const QImage before = Form->FMapImage;
+    Form->DeferredLabelPass(queued);
+    EXPECT_TRUE(Form->FLabelPassPending); // another generation: left alone
+    Form->DeferredLabelPass(Form->FPaintGeneration);
+    EXPECT_FALSE(Form->FLabelPassPending);
+    EXPECT_EQ(Form->FMapImage, before); // the labels were there already, drawing again changes nothing
+}
+
+TEST_F(MainViewTest, WheelZoomKeepsThePointUnderTheCursorAndPreviews) {
+    OpenLineMap("A", 100, 100, 200, 150);
+    Form->ZoomAll();
+    Grab();
+    const double zoom = Form->FViewport->Zoom;
+    const TPt under = Form->FViewport->ScreenToMap(60, 40);
+    bool handled = false;
+    const int renders = Form->FFullRenders;
+    Form->MapMouseWheel(nullptr, 0, 120, QPoint(60, 40), handled);
+    EXPECT_TRUE(handled);
+    EXPECT_DOUBLE_EQ(Form->FViewport->Zoom, zoom * 1.25);
+    const TPt after = Form->FViewport->ScreenToMap(60, 40);
+    EXPECT_NEAR(after.X, under.X, 1e-9);
+    EXPECT_NEAR(after.Y, under.Y, 1e-9);
+    EXPECT_TRUE(Form->FWheelZooming);
+    EXPECT_TRUE(Form->FUiTimer->isActive());
+    EXPECT_GE(Form->FUiTimer->interval(), 50);
+    EXPECT_LE(Form->FUiTimer->interval(), 200);
+    EXPECT_TRUE(Form->CanPreviewFromMapImage());
+    Grab();
+    EXPECT_EQ(Form->FFullRenders, renders); // stretched, not rendered
+    Form->MapMouseWheel(nullptr, 0, -120, QPoint(60, 40), handled);
+    EXPECT_DOUBLE_EQ(Form->FViewport->Zoom, zoom * 1.25 * 0.800000011920929);
+    EXPECT_NE(Form->FViewport->Zoom, zoom);
+    EXPECT_EQ(Form->StatusPanelText(1).rfind("Nagyítás 1:", 0), 0u);
+    Form->ZoomSettleTimer();
+    EXPECT_FALSE(Form->FUiTimer->isActive());
+    EXPECT_FALSE(Form->FWheelZooming);
+    Grab();
+    EXPECT_EQ(Form->FFullRenders, renders + 1);
+}
+
+TEST_F(MainViewTest, ZoomAllFitsVisibleMapsAndGrowsTinyBoxes) {
+    TMapDoc* m = OpenLineMap("A", 500, 500, 500, 500); // both points in one place
+    Form->ZoomAll();
+    const TBBox seen = Form->FViewport->VisibleRect();
+    EXPECT_NEAR((seen.MinX + seen.MaxX) / 2, 500, 1e-6);
+    EXPECT_NEAR((seen.MinY + seen.MaxY) / 2, 500, 1e-6);
+    // 40 units over the height less two margins of 20 pixels.
+    EXPECT_NEAR(Form->FViewport->Zoom, (180 - 40) / 40.0, 1e-9);
+    EXPECT_EQ(Form->StatusPanelText(1),
+              "Nagyítás 1:" +
+                  std::to_string(static_cast<int64_t>(std::nearbyint(Form->FViewport->ScaleFromZoom()))));
+    const double zoom = Form->FViewport->Zoom;
+    m->Visible = false;
+    Form->FViewport->Zoom = 1;
+    Form->ZoomAll();
+    EXPECT_EQ(Form->FViewport->Zoom, 1); // every map hidden: nothing happens
+    (void)zoom;
+}
+
+TEST_F(MainViewTest, ZoomCommandsAndTheirActions) {
+    OpenLineMap("A", 100, 100, 200, 150);
+    Form->ZoomAll();
+    const double zoom = Form->FViewport->Zoom;
+    Form->Action("acZoomIn")->trigger();
+    EXPECT_DOUBLE_EQ(Form->FViewport->Zoom, zoom * 1.5);
+    Form->Action("acZoomOut")->trigger();
+    EXPECT_DOUBLE_EQ(Form->FViewport->Zoom, zoom * 1.5 * 0.6666666865348816);
+    Form->Action("acZoomAll")->trigger();
+    EXPECT_DOUBLE_EQ(Form->FViewport->Zoom, zoom);
+    Form->MiZoomSel(nullptr); // nothing selected: unchanged
+    EXPECT_DOUBLE_EQ(Form->FViewport->Zoom, zoom);
+    Form->ZoomToObjects(Form->FActiveMap, {1, 999}); // a point; the missing id is skipped
+    EXPECT_TRUE(Form->FActiveMap->FindById(1)->Selected);
+    EXPECT_EQ(Form->FActiveMap->SelectedCount(), 1);
+    EXPECT_NEAR(Form->FViewport->Zoom, (180 - 40) / 40.0, 1e-9);
+    Form->FActiveMap->ClearSelection();
+    Line->SetSelected(true);
+    Form->UpdateAllActions(); // the selection enables the action
+    Form->Action("acZoomSel")->trigger();
+    EXPECT_NEAR(Form->FViewport->Center.X, 150, 1e-9);
+    EXPECT_NEAR(Form->FViewport->Center.Y, 125, 1e-9);
+}
+
+TEST_F(MainViewTest, LocateObjectCentresAndSwitchesToLargeScale) {
+    TMapDoc* m = OpenLineMap("A", 100, 100, 110, 105);
+    for (const auto& [scale, expected] : std::vector<std::pair<double, double>>{{2000, 500}, {1000, 1000}}) {
+        Form->FViewport->SetScale(scale);
+        Form->FViewport->Center = TPt{0, 0};
+        Form->LocateObject(m, Line);
+        EXPECT_NEAR(Form->FViewport->Center.X, 105, 1e-9);
+        EXPECT_NEAR(Form->FViewport->Center.Y, 102.5, 1e-9);
+        EXPECT_NEAR(Form->FViewport->ScaleFromZoom(), expected, 1e-6) << scale;
+        EXPECT_TRUE(Line->Selected);
+        EXPECT_EQ(m->SelectedCount(), 1);
+    }
+    Form->LocateObject(nullptr, Line);
+    Form->LocateObject(m, nullptr);
+}
+
+TEST_F(MainViewTest, QtInputReachesTheToolsInTheOldNumbers) {
+    EXPECT_EQ(MouseButtonCode(Qt::LeftButton), 0);
+    EXPECT_EQ(MouseButtonCode(Qt::RightButton), 1);
+    EXPECT_EQ(MouseButtonCode(Qt::MiddleButton), 2);
+    EXPECT_EQ(MouseButtonCode(Qt::BackButton), -1);
+    EXPECT_EQ(ShiftStateCode(Qt::ShiftModifier | Qt::ControlModifier, Qt::LeftButton), 1 | 4 | 8);
+    EXPECT_EQ(ShiftStateCode(Qt::AltModifier, Qt::RightButton | Qt::MiddleButton), 2 | 16 | 32);
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mods;
+        int32_t code;
+    } keys[] = {{Qt::Key_Escape, {}, 27}, {Qt::Key_Home, {}, 36},
+                {Qt::Key_Delete, {}, 46}, {Qt::Key_Plus, Qt::KeypadModifier, 107},
+                {Qt::Key_Plus, {}, 187},  {Qt::Key_Minus, Qt::KeypadModifier, 109},
+                {Qt::Key_Minus, {}, 189}, {Qt::Key_A, {}, 65},
+                {Qt::Key_F3, {}, 114},    {Qt::Key_5, Qt::KeypadModifier, 101},
+                {Qt::Key_Return, {}, 13}, {Qt::Key_unknown, {}, 0}};
+    for (const auto& k : keys) EXPECT_EQ(VirtualKeyCode(k.key, k.mods), k.code) << k.key;
+
+    OpenLineMap("A", 100, 100, 200, 150);
+    Form->ZoomAll();
+    QMouseEvent move(QEvent::MouseMove, QPointF(120, 90), QPointF(120, 90), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(Form->FMapControl, &move);
+    const TPt p = Form->FViewport->ScreenToMap(120, 90);
+    EXPECT_EQ(Form->StatusPanelText(0), "Y=" + FormatDecimal(p.X) + "  X=" + FormatDecimal(p.Y));
+
+    const double zoom = Form->FViewport->Zoom;
+    QKeyEvent plus(QEvent::KeyPress, Qt::Key_Plus, Qt::KeypadModifier);
+    QCoreApplication::sendEvent(Form->FMapControl, &plus);
+    EXPECT_DOUBLE_EQ(Form->FViewport->Zoom, zoom * 1.5);
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+    QCoreApplication::sendEvent(Form->FMapControl, &home);
+    EXPECT_DOUBLE_EQ(Form->FViewport->Zoom, zoom);
+    QWheelEvent wheel(QPointF(60, 40), QPointF(60, 40), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(Form->FMapControl, &wheel);
+    EXPECT_DOUBLE_EQ(Form->FViewport->Zoom, zoom * 1.25);
+    EXPECT_TRUE(wheel.isAccepted());
+}
