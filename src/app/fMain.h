@@ -317,6 +317,10 @@ public:
     void ZoomToObjects(TMapDoc* map, const TIdArray& ids);
     void SelectObjects(TMapDoc* map, const TIdArray& ids);
     void LocateObject(TMapDoc* map, TMapObject* obj);
+    void LocateAtPoint(TMapDoc* map, TMapObject* obj, TPt point);
+    void CancelCurrentOperation();
+    bool PrepareMapPopup(int32_t X, int32_t Y);
+    bool FocusUsesEscape() const;
     void MiZoomAll(QObject* Sender);
     void MiZoomIn(QObject* Sender);
     void MiZoomOut(QObject* Sender);

@@ -5,7 +5,6 @@
 
 #include "platform/uAsyncCalls.h"
 
-void TMainForm::MapMouseEnter() {}
 void TMainForm::SyncLabelActions() {}
 void TMainForm::UpdateSnapButtons() {}
 void TMainForm::LoadLayerListOptions() {}

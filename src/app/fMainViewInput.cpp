@@ -5,9 +5,15 @@
 #include "platform/uAppSettings.h"
 #include "render/uViewport.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QTableWidget>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -48,6 +54,12 @@ void GrowWhenTiny(TBBox& b) {
 bool Selectable(const TMapDoc& map, const TMapObject* obj) {
     const TLayerDef* layer = map.Template ? map.Template->LayerByNo(obj->Layer) : nullptr;
     return !layer || (layer->visible && !layer->locked);
+}
+
+// A cell editor of the grid is open: it is a focused child of the grid's viewport.
+bool GridEditing(QTableWidget* grid) {
+    QWidget* focus = QApplication::focusWidget();
+    return grid && focus && focus != grid->viewport() && grid->viewport()->isAncestorOf(focus);
 }
 
 std::string RoundedScale(double scale) {
@@ -205,7 +217,57 @@ void TMainForm::MapMouseMove(QObject*, int32_t Shift, int32_t X, int32_t Y) {
 
 void TMainForm::MapMouseUp(QObject*, int32_t Button, int32_t Shift, int32_t X, int32_t Y) {
     FTools->MouseUp(Button, Shift, X, Y);
-    if (Button == 1 && FRightClickUsed) FRightClickUsed = false;
+    if (Button != 1) return;
+    if (FRightClickUsed) {
+        FRightClickUsed = false; // the running tool took the right click
+        return;
+    }
+    if (PrepareMapPopup(X, Y)) pmMap->popup(FMapControl->mapToGlobal(QPoint(X, Y)));
+}
+
+bool TMainForm::PrepareMapPopup(int32_t X, int32_t Y) {
+    if (!FActiveMap || FTools->Tool != 0) return false;
+    // With nothing selected the menu acts on the object under the cursor.
+    if (FActiveMap->SelectedCount() == 0)
+        if (TMapObject* o = FTools->ObjectAt(FActiveMap, X, Y); o && FTools->CanPick(o, 0))
+            FTools->PickObject(o, 0);
+    return true;
+}
+
+void TMainForm::MapMouseEnter() {
+    if (!QApplication::activeWindow() || QApplication::activeWindow() != window()) return;
+    if (GridEditing(vleAttr)) return;
+    if (FMapControl->isEnabled() && FMapControl->isVisible()) FMapControl->setFocus();
+}
+
+bool TMainForm::FocusUsesEscape() const {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || FTools->DirMeasuring || FTools->ScriptInput) return false;
+    if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus)) return true;
+    if (auto* combo = qobject_cast<QComboBox*>(focus)) return combo->view() && combo->view()->isVisible();
+    if (GridEditing(vleAttr)) return true;
+    return false;
+}
+
+void TMainForm::CancelCurrentOperation() {
+    if (FTools->DirMeasuring) {
+        FTools->EndDirectionMeasure(false);
+        return;
+    }
+    if (FTools->ScriptInput) {
+        FTools->EndScriptPointInput(false);
+        return;
+    }
+    const bool busy = FTools->IsBusy();
+    FTools->Abort();
+    if (FTools->Tool != 0) {
+        SelectTool(0);
+    } else if (!busy && FActiveMap && FActiveMap->SelectedCount() > 0) {
+        FActiveMap->ClearSelection();
+        SelectionChanged(nullptr);
+    }
+    SetStatusPanel(3, "Megszakítva.");
+    FMapControl->update();
 }
 
 void TMainForm::MapMouseWheel(QObject*, int32_t, int32_t WheelDelta, QPoint MousePos, bool& Handled) {
@@ -227,8 +289,7 @@ void TMainForm::MapDblClick(QObject*) {
 
 void TMainForm::MapKeyDown(QObject*, int32_t& Key, int32_t Shift) {
     if (Key == 27) {
-        // Cancelling belongs to the form's Esc handling; the tools let go of what they hold.
-        FTools->CancelOperation();
+        CancelCurrentOperation();
         Key = 0;
         return;
     }
@@ -307,6 +368,17 @@ void TMainForm::LocateObject(TMapDoc* map, TMapObject* obj) {
             FViewport->ZoomToRect(box, 20);
         }
     }
+    ScheduleProperties();
+    InvalidateMap();
+}
+
+void TMainForm::LocateAtPoint(TMapDoc* map, TMapObject* obj, TPt point) {
+    if (!map) return;
+    if (map != FActiveMap) SetActiveMap(map);
+    map->ClearSelection();
+    if (obj && Selectable(*map, obj)) obj->SetSelected(true);
+    FViewport->Center = point;
+    if (FViewport->ScaleFromZoom() > 1000) FViewport->SetScale(500);
     ScheduleProperties();
     InvalidateMap();
 }

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -305,4 +306,62 @@ TEST_F(MainViewTest, QtInputReachesTheToolsInTheOldNumbers) {
     QCoreApplication::sendEvent(Form->FMapControl, &wheel);
     EXPECT_DOUBLE_EQ(Form->FViewport->Zoom, zoom * 1.25);
     EXPECT_TRUE(wheel.isAccepted());
+}
+
+TEST_F(MainViewTest, EscAbandonsTheDrawingThenClearsTheSelection) {
+    OpenLineMap("A", 100, 100, 200, 150);
+    Form->ZoomAll();
+    Line->SetSelected(true);
+    Form->SelectTool(4); // polyline
+    Form->MapMouseDown(nullptr, 0, 0, 50, 50);
+    Form->MapMouseUp(nullptr, 0, 0, 50, 50);
+    Form->MapMouseMove(nullptr, 0, 90, 70);
+    int32_t key = 27;
+    Form->MapKeyDown(nullptr, key, 0);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(Form->FTools->Tool, 0);
+    EXPECT_EQ(Form->FTools->PendingPointCount(), 0);
+    EXPECT_TRUE(Line->Selected);
+    EXPECT_EQ(Form->StatusPanelText(3), "Megszakítva.");
+    Form->SetStatusPanel(3, "");
+    key = 27;
+    Form->MapKeyDown(nullptr, key, 0);
+    EXPECT_FALSE(Line->Selected);
+    EXPECT_EQ(Form->StatusPanelText(3), "Megszakítva.");
+    key = 65; // a key nobody uses passes on
+    Form->MapKeyDown(nullptr, key, 0);
+    EXPECT_EQ(key, 65);
+}
+
+TEST_F(MainViewTest, TheContextMenuOpensOnlyInTheSelectionToolOnThePickedObject) {
+    OpenLineMap("A", 100, 100, 200, 150);
+    Form->ZoomAll();
+    const TScreenPt mid = Form->FViewport->MapToScreen(TPt{150, 125});
+    const int32_t x = static_cast<int32_t>(std::lround(mid.X)), y = static_cast<int32_t>(std::lround(mid.Y));
+    EXPECT_TRUE(Form->PrepareMapPopup(x, y));
+    EXPECT_TRUE(Line->Selected);
+    Form->FActiveMap->ClearSelection();
+    Form->SelectTool(4);
+    EXPECT_FALSE(Form->PrepareMapPopup(x, y));
+    EXPECT_FALSE(Line->Selected);
+    Form->SelectTool(0);
+    Form->FTools->DirMeasuring = true; // a right click while measuring a direction opens no menu
+    Form->MapMouseDown(nullptr, 1, 0, x, y);
+    EXPECT_TRUE(Form->FRightClickUsed);
+    Form->FTools->DirMeasuring = false;
+    Form->MapMouseUp(nullptr, 1, 0, x, y);
+    EXPECT_FALSE(Form->FRightClickUsed);
+    EXPECT_FALSE(Form->pmMap->isVisible());
+}
+
+TEST_F(MainViewTest, LocateAtPointCentresThere) {
+    TMapDoc* m = OpenLineMap("A", 100, 100, 200, 150);
+    Form->FViewport->SetScale(2000);
+    Form->LocateAtPoint(m, Line, TPt{160, 130});
+    EXPECT_EQ(Form->FViewport->Center.X, 160);
+    EXPECT_EQ(Form->FViewport->Center.Y, 130);
+    EXPECT_NEAR(Form->FViewport->ScaleFromZoom(), 500, 1e-6);
+    EXPECT_TRUE(Line->Selected);
+    Form->LocateAtPoint(nullptr, Line, TPt{0, 0});
+    EXPECT_EQ(Form->FViewport->Center.X, 160);
 }
