@@ -165,6 +165,10 @@ struct TActionDef {
 };
 const std::vector<TActionDef>& MainActionDefs();
 
+struct TSettingsSnap;
+// The snap mask handed to the edit tools: 0 while snapping is suspended.
+int32_t SnapMaskOf(const TSettingsSnap& snap);
+
 // The one-line description of an object in the pick and choice menus.
 std::string ObjectSummaryLine(TMapDoc* map, TMapObject* obj);
 // Filters that take everything.
@@ -322,6 +326,14 @@ public:
     bool PrepareMapPopup(int32_t X, int32_t Y);
     bool FocusUsesEscape() const;
     void MiZoomAll(QObject* Sender);
+
+    // ---- snap and ortho switches, view rotation (fMainViewSwitches)
+    void ApplyOrthoMode(bool on);
+    void ActSnapExecute(QObject* Sender);
+    void ActSnapToggleExecute(QObject* Sender);
+    void ActOrthoModeExecute(QObject* Sender);
+    void SetViewRotation(double Angle, const std::string& Message);
+    void ActViewRotNorthExecute(QObject* Sender);
     void MiZoomIn(QObject* Sender);
     void MiZoomOut(QObject* Sender);
     void MiZoomSel(QObject* Sender);

@@ -933,6 +933,16 @@ void TMainForm::CreateMenus() {
         {"acZoomIn", &TMainForm::MiZoomIn},
         {"acZoomOut", &TMainForm::MiZoomOut},
         {"acZoomSel", &TMainForm::MiZoomSel}};
+    const std::pair<const char*, void (TMainForm::*)(QObject*)> switches[] = {
+        {"acSnapToggle", &TMainForm::ActSnapToggleExecute},
+        {"acOrthoMode", &TMainForm::ActOrthoModeExecute},
+        {"acViewRotNorth", &TMainForm::ActViewRotNorthExecute}};
+    for (const auto& [name, handler] : switches)
+        if (QAction* a = Action(name))
+            connect(a, &QAction::triggered, this, Guarded(this, [this, handler] { (this->*handler)(this); }));
+    for (const char* name : {"acSnapEnd", "acSnapMid", "acSnapPerp", "acSnapInt"})
+        if (QAction* a = Action(name))
+            connect(a, &QAction::triggered, this, Guarded(this, [this, a] { ActSnapExecute(a); }));
     for (const auto& [name, handler] : zooms)
         if (QAction* a = Action(name))
             connect(a, &QAction::triggered, this, Guarded(this, [this, handler] { (this->*handler)(this); }));

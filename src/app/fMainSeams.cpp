@@ -6,7 +6,6 @@
 #include "platform/uAsyncCalls.h"
 
 void TMainForm::SyncLabelActions() {}
-void TMainForm::UpdateSnapButtons() {}
 void TMainForm::LoadLayerListOptions() {}
 void TMainForm::RebuildLayerList() {}
 void TMainForm::RefreshLayerList() {}

@@ -7,6 +7,7 @@
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -364,4 +365,51 @@ TEST_F(MainViewTest, LocateAtPointCentresThere) {
     EXPECT_TRUE(Line->Selected);
     Form->LocateAtPoint(nullptr, Line, TPt{0, 0});
     EXPECT_EQ(Form->FViewport->Center.X, 160);
+}
+
+TEST_F(MainViewTest, SnapSwitchesSuspendAndResume) {
+    AppSettings.Snap = TSettingsSnap{};
+    AppSettings.Snap.point = false;
+    Form->UpdateSnapButtons();
+    EXPECT_EQ(Form->FTools->SnapMask, 0);
+    QAction* toggle = Form->Action("acSnapToggle");
+    toggle->trigger(); // none on: point snapping comes on
+    EXPECT_EQ(Form->FTools->SnapMask, 1);
+    EXPECT_TRUE(toggle->isChecked());
+    toggle->trigger(); // suspended: every button unchecked
+    EXPECT_EQ(Form->FTools->SnapMask, 0);
+    for (const char* n : {"acSnapToggle", "acSnapEnd", "acSnapMid", "acSnapPerp", "acSnapInt"})
+        EXPECT_FALSE(Form->Action(n)->isChecked()) << n;
+    toggle->trigger();
+    EXPECT_EQ(Form->FTools->SnapMask, 1);
+    EXPECT_TRUE(Form->Action("acSnapEnd")->isChecked());
+    toggle->trigger();
+    Form->Action("acSnapMid")->trigger(); // resumes with the midpoint added
+    EXPECT_EQ(Form->FTools->SnapMask, 1 | 2);
+    EXPECT_TRUE(Form->Action("acSnapMid")->isChecked());
+    Form->Action("acSnapEnd")->trigger(); // switched on: inverted
+    EXPECT_EQ(Form->FTools->SnapMask, 2);
+    EXPECT_FALSE(Form->Action("acSnapEnd")->isChecked());
+
+    Form->Action("acOrthoMode")->trigger();
+    EXPECT_TRUE(Form->FTools->OrthoOn);
+    EXPECT_EQ(Form->StatusPanelText(4), "ORTHO");
+    EXPECT_EQ(Form->StatusPanelText(3), "ORTHO bekapcsolva: az aktív FKR tengelyeinek irányában (F8: ki).");
+    Form->Action("acOrthoMode")->trigger();
+    EXPECT_FALSE(Form->FTools->OrthoOn);
+    EXPECT_EQ(Form->StatusPanelText(4), "");
+    EXPECT_EQ(Form->StatusPanelText(3), "ORTHO kikapcsolva.");
+    AppSettings.Snap = TSettingsSnap{};
+}
+
+TEST_F(MainViewTest, ViewRotationIsReducedToPlusMinus180) {
+    const struct { double in, out; } cases[] = {{270, -90}, {90, 90}, {360, 0}, {-45, -45}, {180, 180}};
+    for (const auto& c : cases) {
+        Form->SetViewRotation(c.in, "üzenet");
+        EXPECT_NEAR(Form->FViewport->Rotation, c.out, 1e-9) << c.in;
+    }
+    EXPECT_EQ(Form->StatusPanelText(3), "üzenet");
+    Form->Action("acViewRotNorth")->trigger();
+    EXPECT_EQ(Form->FViewport->Rotation, 0);
+    EXPECT_EQ(Form->StatusPanelText(3), "A nézet: észak felfelé.");
 }
