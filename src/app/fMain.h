@@ -334,11 +334,27 @@ public:
     void ActOrthoModeExecute(QObject* Sender);
     void SetViewRotation(double Angle, const std::string& Message);
     void ActViewRotNorthExecute(QObject* Sender);
+
+    // ---- display toggles (fMainViewToggles)
+    void ToggleDisplayFlag(const char* actionName, bool& flag);
+    void ToggleDisplaySetting(const char* actionName, bool& setting);
+    void MiToggleNumbers(QObject* Sender);
+    void MiToggleLineWidth(QObject* Sender);
+    void MiToggleHatches(QObject* Sender);
+    void MiToggleFills(QObject* Sender);
+    void MiToggleSymbols(QObject* Sender);
+    void MiToggleLabels(QObject* Sender);
+    void MiToggleAntialias(QObject* Sender);
+    void MiTogglePrintColors(QObject* Sender);
+    void MiToggleRasters(QObject* Sender);
+    void MiToggleSmoothRasters(QObject* Sender);
+    void MiToggleHideLabels(QObject* Sender);
+    void MiLabelInView(QObject* Sender);
+    void SyncLabelActions();
     void MiZoomIn(QObject* Sender);
     void MiZoomOut(QObject* Sender);
     void MiZoomSel(QObject* Sender);
     void ShowScalePanel();
-    void SyncLabelActions();
     void UpdateSnapButtons();
     void LoadLayerListOptions();
     void RebuildLayerList();

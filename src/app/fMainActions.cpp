@@ -141,8 +141,8 @@ const std::vector<TActionDef> ActionDefs = {
     {"acShowRasters", "Raszterképek megjelenítése", "Alt+Shift+8", "", "", 0, 0},
     {"acSmoothRasters", "Raszterkép simítása", "Alt+Shift+9", "", "", 0, 0},
     {"acLabelInViewLayer", "A réteg beállítása szerint", "", "", "", 0, 0},
-    {"acLabelInViewAlways", "Mindig a látható részen", "", "", "", 0, 0},
-    {"acLabelInViewNever", "A teljes poligonhoz igazítva", "", "", "", 0, 0},
+    {"acLabelInViewAlways", "Mindig a látható részen", "", "", "", 1, 0},
+    {"acLabelInViewNever", "A teljes poligonhoz igazítva", "", "", "", 2, 0},
     {"acHideCollidingLabels", "Ütköző poligonfeliratok elrejtése", "", "", "", 0, 0},
     {"acShowBaseline", "Kiinduló állapot megjelenítése", "", "", "Vázrajz", 0, 0},
     {"acCeasedLabels", "Megszűnt feliratok elhelyezése", "", "", "Vázrajz", 0, 0},
@@ -936,10 +936,24 @@ void TMainForm::CreateMenus() {
     const std::pair<const char*, void (TMainForm::*)(QObject*)> switches[] = {
         {"acSnapToggle", &TMainForm::ActSnapToggleExecute},
         {"acOrthoMode", &TMainForm::ActOrthoModeExecute},
-        {"acViewRotNorth", &TMainForm::ActViewRotNorthExecute}};
+        {"acViewRotNorth", &TMainForm::ActViewRotNorthExecute},
+        {"acPointNumbers", &TMainForm::MiToggleNumbers},
+        {"acLineWidth", &TMainForm::MiToggleLineWidth},
+        {"acShowHatches", &TMainForm::MiToggleHatches},
+        {"acShowFills", &TMainForm::MiToggleFills},
+        {"acShowSymbols", &TMainForm::MiToggleSymbols},
+        {"acShowLabels", &TMainForm::MiToggleLabels},
+        {"acAntialias", &TMainForm::MiToggleAntialias},
+        {"acPrintColors", &TMainForm::MiTogglePrintColors},
+        {"acShowRasters", &TMainForm::MiToggleRasters},
+        {"acSmoothRasters", &TMainForm::MiToggleSmoothRasters},
+        {"acHideCollidingLabels", &TMainForm::MiToggleHideLabels}};
     for (const auto& [name, handler] : switches)
         if (QAction* a = Action(name))
             connect(a, &QAction::triggered, this, Guarded(this, [this, handler] { (this->*handler)(this); }));
+    for (const char* name : {"acLabelInViewLayer", "acLabelInViewAlways", "acLabelInViewNever"})
+        if (QAction* a = Action(name))
+            connect(a, &QAction::triggered, this, Guarded(this, [this, a] { MiLabelInView(a); }));
     for (const char* name : {"acSnapEnd", "acSnapMid", "acSnapPerp", "acSnapInt"})
         if (QAction* a = Action(name))
             connect(a, &QAction::triggered, this, Guarded(this, [this, a] { ActSnapExecute(a); }));

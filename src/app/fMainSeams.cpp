@@ -5,7 +5,6 @@
 
 #include "platform/uAsyncCalls.h"
 
-void TMainForm::SyncLabelActions() {}
 void TMainForm::LoadLayerListOptions() {}
 void TMainForm::RebuildLayerList() {}
 void TMainForm::RefreshLayerList() {}

@@ -413,3 +413,56 @@ TEST_F(MainViewTest, ViewRotationIsReducedToPlusMinus180) {
     EXPECT_EQ(Form->FViewport->Rotation, 0);
     EXPECT_EQ(Form->StatusPanelText(3), "A nézet: észak felfelé.");
 }
+
+TEST_F(MainViewTest, DisplayTogglesFlipTheirFlagAndRenderAnew) {
+    const struct {
+        const char* action;
+        bool TMainForm::*flag;
+    } flags[] = {
+        {"acPointNumbers", &TMainForm::FShowPointLabels}, {"acLineWidth", &TMainForm::FLineWidthByScale},
+        {"acShowHatches", &TMainForm::FShowHatches},      {"acShowFills", &TMainForm::FShowFills},
+        {"acShowSymbols", &TMainForm::FShowSymbols},      {"acShowLabels", &TMainForm::FShowLabels},
+        {"acPrintColors", &TMainForm::FPrintColors},      {"acShowRasters", &TMainForm::FShowRasters}};
+    for (const auto& f : flags) {
+        const bool before = (*Form).*f.flag;
+        Form->FMapImageDirty = false;
+        Form->Action(f.action)->trigger();
+        EXPECT_EQ((*Form).*f.flag, !before) << f.action;
+        EXPECT_EQ(Form->Action(f.action)->isChecked(), !before) << f.action;
+        EXPECT_TRUE(Form->FMapImageDirty) << f.action;
+    }
+    EXPECT_TRUE(Form->FTools->SkipRasters);
+    Form->Action("acShowRasters")->trigger();
+    EXPECT_FALSE(Form->FTools->SkipRasters);
+
+    // Hidden fills reach the painter the view makes.
+    QImage image(4, 4, QImage::Format_RGB32);
+    QPainter canvas(&image);
+    EXPECT_TRUE(Form->CreateMapPainter(canvas)->Options().HideFills);
+    EXPECT_EQ(Form->CreateMapPainter(canvas)->Options().ColorMode, AppSettings.Print.colorMode);
+    Form->MiToggleFills(nullptr);
+    EXPECT_FALSE(Form->CreateMapPainter(canvas)->Options().HideFills);
+}
+
+TEST_F(MainViewTest, LabelSettingsToggleAndSyncTheirActions) {
+    const TSettingsLabels saved = AppSettings.Labels;
+    Form->Action("acLabelInViewNever")->trigger();
+    EXPECT_EQ(AppSettings.Labels.inView, 2);
+    EXPECT_TRUE(Form->Action("acLabelInViewNever")->isChecked());
+    EXPECT_FALSE(Form->Action("acLabelInViewLayer")->isChecked());
+    Form->Action("acLabelInViewAlways")->trigger();
+    EXPECT_EQ(AppSettings.Labels.inView, 1);
+    EXPECT_FALSE(Form->Action("acLabelInViewNever")->isChecked());
+    const bool hide = AppSettings.Labels.hideColliding;
+    Form->Action("acHideCollidingLabels")->trigger();
+    EXPECT_EQ(AppSettings.Labels.hideColliding, !hide);
+    EXPECT_EQ(Form->Action("acHideCollidingLabels")->isChecked(), !hide);
+    const bool aa = AppSettings.Labels.antialias;
+    Form->Action("acAntialias")->trigger();
+    EXPECT_EQ(AppSettings.Labels.antialias, !aa);
+    QImage image(4, 4, QImage::Format_RGB32);
+    QPainter canvas(&image);
+    EXPECT_EQ(Form->CreateMapPainter(canvas)->Options().Antialias, !aa);
+    EXPECT_EQ(Form->CreateMapPainter(canvas)->Options().LabelInViewMode, 1);
+    AppSettings.Labels = saved;
+}
