@@ -154,6 +154,7 @@ void TMainForm::FormCreate(QObject*) {
     for (QMenu* m : MainMenu->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
         CollectImageMenuItems(m);
     for (QMenu* m : {pmMap, pmLayers, pmMaps}) CollectImageMenuItems(m);
+    AddRepeatToMapPopup();
     // 13
     SetShortToolbarHints();
     // 14

@@ -323,6 +323,9 @@ public:
     void LocateObject(TMapDoc* map, TMapObject* obj);
     void LocateAtPoint(TMapDoc* map, TMapObject* obj, TPt point);
     void CancelCurrentOperation();
+    void AddRepeatToMapPopup();
+    void pmMapPopup();
+    void MiRepeatTool(QObject* Sender);
     bool PrepareMapPopup(int32_t X, int32_t Y);
     bool FocusUsesEscape() const;
     void MiZoomAll(QObject* Sender);
@@ -505,6 +508,8 @@ public:
     QMenu* mnuArea = nullptr;
     QMenu* mnuVezjog = nullptr;
     QMenu* pmMap = nullptr;
+    QAction* mpRepeat = nullptr;
+    QAction* mpSepRepeat = nullptr;
     QMenu* pmLayers = nullptr;
     QMenu* pmMaps = nullptr;
     QMenu* pmRasterClip = nullptr;

@@ -2,6 +2,9 @@
 // tools in the old toolkit's numbers; the view itself keeps the read-outs and the zoom.
 #include "app/fMain.h"
 
+#include "app/uVelmApp.h"
+
+#include "model/uUcs.h"
 #include "platform/uAppSettings.h"
 #include "render/uViewport.h"
 
@@ -211,7 +214,14 @@ void TMainForm::MapMouseDown(QObject*, int32_t Button, int32_t Shift, int32_t X,
 
 void TMainForm::MapMouseMove(QObject*, int32_t Shift, int32_t X, int32_t Y) {
     const TPt p = FViewport->ScreenToMap(X, Y);
-    SetStatusPanel(0, "Y=" + FormatDecimal(p.X) + "  X=" + FormatDecimal(p.Y));
+    std::string text = "Y=" + FormatDecimal(p.X) + "  X=" + FormatDecimal(p.Y);
+    if (FActiveMap && FActiveMap->Ucs && !FActiveMap->Ucs->IsWorld && FActiveMap->Ucs->Active) {
+        const TUcs& ucs = *FActiveMap->Ucs->Active;
+        const TPt l = ucs.WorldToLocal(p);
+        text += "   " + (ucs.Name.empty() ? std::string("AKTIV") : ucs.Name) + ": y=" + FormatDecimal(l.X) +
+                "  x=" + FormatDecimal(l.Y);
+    }
+    SetStatusPanel(0, text);
     FTools->MouseMove(Shift, X, Y);
 }
 
@@ -223,6 +233,34 @@ void TMainForm::MapMouseUp(QObject*, int32_t Button, int32_t Shift, int32_t X, i
         return;
     }
     if (PrepareMapPopup(X, Y)) pmMap->popup(FMapControl->mapToGlobal(QPoint(X, Y)));
+}
+
+void TMainForm::AddRepeatToMapPopup() {
+    QAction* first = pmMap->actions().isEmpty() ? nullptr : pmMap->actions().first();
+    mpRepeat = new QAction("Ismétlés", pmMap);
+    mpRepeat->setObjectName("mpRepeat");
+    mpSepRepeat = new QAction(pmMap);
+    mpSepRepeat->setSeparator(true);
+    mpSepRepeat->setObjectName("mpSepRepeat");
+    pmMap->insertAction(first, mpRepeat);
+    pmMap->insertAction(first, mpSepRepeat);
+    connect(mpRepeat, &QAction::triggered, this, Guarded(this, [this] { MiRepeatTool(mpRepeat); }));
+    connect(pmMap, &QMenu::aboutToShow, this, Guarded(this, [this] { pmMapPopup(); }));
+}
+
+void TMainForm::pmMapPopup() {
+    QAction* last = FLastTool > 0 && FLastTool < EditToolCount ? FToolActions[FLastTool] : nullptr;
+    mpRepeat->setVisible(last != nullptr);
+    mpSepRepeat->setVisible(last != nullptr);
+    if (!last) return;
+    mpRepeat->setText(QString::fromStdString("Ismétlés: " + EditToolName(FLastTool)));
+    mpRepeat->setEnabled(IsActionEnabled(last));
+}
+
+void TMainForm::MiRepeatTool(QObject*) {
+    if (FLastTool == 0 || FLastTool >= EditToolCount) return;
+    QAction* a = FToolActions[FLastTool];
+    if (a && IsActionEnabled(a)) a->trigger();
 }
 
 bool TMainForm::PrepareMapPopup(int32_t X, int32_t Y) {

@@ -1,6 +1,7 @@
 #include "app/fMain.h"
 
 #include "app/uDialogs.h"
+#include "model/uUcs.h"
 #include "platform/uAppSettings.h"
 #include "platform/uAsyncCalls.h"
 #include "render/uMapPainter.h"
@@ -294,6 +295,14 @@ TEST_F(MainViewTest, QtInputReachesTheToolsInTheOldNumbers) {
     QCoreApplication::sendEvent(Form->FMapControl, &move);
     const TPt p = Form->FViewport->ScreenToMap(120, 90);
     EXPECT_EQ(Form->StatusPanelText(0), "Y=" + FormatDecimal(p.X) + "  X=" + FormatDecimal(p.Y));
+    for (const std::string name : {"", "Telek"}) {
+        const TPt l = Form->FActiveMap->Ucs->Activate(TPt{100, 100}, 30, name).WorldToLocal(p);
+        Form->MapMouseMove(nullptr, 0, 120, 90);
+        EXPECT_EQ(Form->StatusPanelText(0), "Y=" + FormatDecimal(p.X) + "  X=" + FormatDecimal(p.Y) + "   " +
+                                                (name.empty() ? "AKTIV" : name) +
+                                                ": y=" + FormatDecimal(l.X) + "  x=" + FormatDecimal(l.Y));
+    }
+    Form->FActiveMap->Ucs->SetWorld();
 
     const double zoom = Form->FViewport->Zoom;
     QKeyEvent plus(QEvent::KeyPress, Qt::Key_Plus, Qt::KeypadModifier);
@@ -465,4 +474,20 @@ TEST_F(MainViewTest, LabelSettingsToggleAndSyncTheirActions) {
     EXPECT_EQ(Form->CreateMapPainter(canvas)->Options().Antialias, !aa);
     EXPECT_EQ(Form->CreateMapPainter(canvas)->Options().LabelInViewMode, 1);
     AppSettings.Labels = saved;
+}
+
+TEST_F(MainViewTest, TheMapMenuRepeatsTheLastTool) {
+    OpenLineMap("A", 100, 100, 200, 150);
+    Form->pmMapPopup();
+    EXPECT_FALSE(Form->mpRepeat->isVisible());
+    EXPECT_FALSE(Form->mpSepRepeat->isVisible());
+    EXPECT_EQ(Form->pmMap->actions().first(), Form->mpRepeat);
+    Form->SelectTool(4);
+    Form->SelectTool(0);
+    Form->UpdateAllActions();
+    Form->pmMapPopup();
+    EXPECT_TRUE(Form->mpRepeat->isVisible());
+    EXPECT_EQ(Form->mpRepeat->text().toStdString(), "Ismétlés: " + EditToolName(4));
+    Form->mpRepeat->trigger();
+    EXPECT_EQ(Form->FTools->Tool, 4);
 }
