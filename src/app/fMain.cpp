@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -481,6 +482,16 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (watched == sbStatus && event->type() == QEvent::Resize) SbStatusResize(sbStatus);
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        // The form sees keys before its controls, as the old form's key preview did.
+        auto* key = static_cast<QKeyEvent*>(event);
+        int32_t code = VirtualKeyCode(key->key(), key->modifiers());
+        if (code == 27) {
+            FormKeyDown(this, code, ShiftStateCode(key->modifiers(), Qt::NoButton));
+            if (code == 0) return true;
+        }
+    }
     switch (event->type()) {
     case QEvent::KeyRelease:
     case QEvent::MouseButtonRelease:

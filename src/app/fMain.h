@@ -323,6 +323,7 @@ public:
     void LocateObject(TMapDoc* map, TMapObject* obj);
     void LocateAtPoint(TMapDoc* map, TMapObject* obj, TPt point);
     void CancelCurrentOperation();
+    void FormKeyDown(QObject* Sender, int32_t& Key, int32_t Shift);
     void AddRepeatToMapPopup();
     void pmMapPopup();
     void MiRepeatTool(QObject* Sender);

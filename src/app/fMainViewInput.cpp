@@ -287,6 +287,13 @@ bool TMainForm::FocusUsesEscape() const {
     return false;
 }
 
+void TMainForm::FormKeyDown(QObject*, int32_t& Key, int32_t) {
+    if (Key == 27 && !FocusUsesEscape()) {
+        CancelCurrentOperation();
+        Key = 0;
+    }
+}
+
 void TMainForm::CancelCurrentOperation() {
     if (FTools->DirMeasuring) {
         FTools->EndDirectionMeasure(false);

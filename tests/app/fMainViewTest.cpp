@@ -9,11 +9,14 @@
 #include "support/TestSettingsFolder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QTimer>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -490,4 +493,36 @@ TEST_F(MainViewTest, TheMapMenuRepeatsTheLastTool) {
     EXPECT_EQ(Form->mpRepeat->text().toStdString(), "Ismétlés: " + EditToolName(4));
     Form->mpRepeat->trigger();
     EXPECT_EQ(Form->FTools->Tool, 4);
+}
+
+TEST_F(MainViewTest, EscInAnEditBoxOfTheWindowDoesNotCancel) {
+    OpenLineMap("A", 100, 100, 200, 150);
+    Form->SelectTool(4);
+    auto* edit = new QLineEdit(Form->pnlRight);
+    Form->show();
+    Form->activateWindow();
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_TRUE(Form->FocusUsesEscape());
+    int32_t key = 27;
+    Form->FormKeyDown(nullptr, key, 0);
+    EXPECT_EQ(key, 27);
+    EXPECT_EQ(Form->FTools->Tool, 4);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &esc);
+    EXPECT_EQ(Form->FTools->Tool, 4);
+
+    Form->FTools->DirMeasuring = true; // a running direction measurement takes Esc everywhere
+    EXPECT_FALSE(Form->FocusUsesEscape());
+    Form->FTools->DirMeasuring = false;
+    delete edit;
+    auto* button = new QPushButton(Form->pnlRight);
+    button->setFocus();
+    QCoreApplication::processEvents();
+    QKeyEvent esc2(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &esc2);
+    EXPECT_EQ(Form->FTools->Tool, 0);
+    EXPECT_EQ(Form->StatusPanelText(3), "Megszakítva.");
+    Form->hide();
 }
