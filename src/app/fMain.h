@@ -338,6 +338,8 @@ public:
     void ActOrthoModeExecute(QObject* Sender);
     void SetViewRotation(double Angle, const std::string& Message);
     void ActViewRotNorthExecute(QObject* Sender);
+    void ActViewRotUcsExecute(QObject* Sender);
+    void ActUcsWorldExecute(QObject* Sender);
 
     // ---- display toggles (fMainViewToggles)
     void ToggleDisplayFlag(const char* actionName, bool& flag);

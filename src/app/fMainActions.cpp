@@ -937,6 +937,8 @@ void TMainForm::CreateMenus() {
         {"acSnapToggle", &TMainForm::ActSnapToggleExecute},
         {"acOrthoMode", &TMainForm::ActOrthoModeExecute},
         {"acViewRotNorth", &TMainForm::ActViewRotNorthExecute},
+        {"acViewRotUcs", &TMainForm::ActViewRotUcsExecute},
+        {"acUcsWorld", &TMainForm::ActUcsWorldExecute},
         {"acPointNumbers", &TMainForm::MiToggleNumbers},
         {"acLineWidth", &TMainForm::MiToggleLineWidth},
         {"acShowHatches", &TMainForm::MiToggleHatches},

@@ -2,6 +2,7 @@
 // persist; every switch pushes them to the actions and the edit tools in one place.
 #include "app/fMain.h"
 
+#include "model/uUcs.h"
 #include "platform/uAppSettings.h"
 
 #include <QAction>
@@ -85,4 +86,23 @@ void TMainForm::SetViewRotation(double Angle, const std::string& Message) {
 
 void TMainForm::ActViewRotNorthExecute(QObject*) {
     SetViewRotation(0, "A nézet: észak felfelé.");
+}
+
+void TMainForm::ActViewRotUcsExecute(QObject*) {
+    if (!FActiveMap || !FActiveMap->Ucs) return;
+    const TUcsSet& ucs = *FActiveMap->Ucs;
+    const double angle = ucs.IsWorld || !ucs.Active ? 0 : -ucs.Active->PlusYBearing();
+    SetViewRotation(angle,
+                    "A nézet az aktív FKR (" + ucs.ActiveName() + ") szerint: a +X fölfelé, a +Y jobbra.");
+}
+
+void TMainForm::ActUcsWorldExecute(QObject*) {
+    if (!FActiveMap || !FActiveMap->Ucs) return;
+    if (!FActiveMap->Ucs->IsWorld) {
+        FActiveMap->Ucs->SetWorld();
+        FActiveMap->SetModified(true);
+        UpdateCaption();
+    }
+    SetStatusPanel(3, "Aktív FKR: VILAG.");
+    FMapControl->update();
 }

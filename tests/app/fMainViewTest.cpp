@@ -526,3 +526,20 @@ TEST_F(MainViewTest, EscInAnEditBoxOfTheWindowDoesNotCancel) {
     EXPECT_EQ(Form->StatusPanelText(3), "Megszakítva.");
     Form->hide();
 }
+
+TEST_F(MainViewTest, ViewAlongTheUserSystemAndBackToTheMapsOwn) {
+    TMapDoc* m = OpenLineMap("A", 100, 100, 200, 150);
+    m->SetModified(false);
+    Form->ActUcsWorldExecute(nullptr); // already in its own system: not modified, still reported
+    EXPECT_FALSE(m->Modified);
+    EXPECT_EQ(Form->StatusPanelText(3), "Aktív FKR: VILAG.");
+    Form->ActViewRotUcsExecute(nullptr);
+    EXPECT_EQ(Form->FViewport->Rotation, 0);
+    const double bearing = m->Ucs->Activate(TPt{100, 100}, 30, "Telek").PlusYBearing();
+    Form->ActViewRotUcsExecute(nullptr);
+    EXPECT_NEAR(Form->FViewport->Rotation, -bearing, 1e-9);
+    EXPECT_EQ(Form->StatusPanelText(3), "A nézet az aktív FKR (Telek) szerint: a +X fölfelé, a +Y jobbra.");
+    Form->ActUcsWorldExecute(nullptr);
+    EXPECT_TRUE(m->Modified);
+    EXPECT_TRUE(m->Ucs->IsWorld);
+}
