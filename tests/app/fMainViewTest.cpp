@@ -543,3 +543,19 @@ TEST_F(MainViewTest, ViewAlongTheUserSystemAndBackToTheMapsOwn) {
     EXPECT_TRUE(m->Modified);
     EXPECT_TRUE(m->Ucs->IsWorld);
 }
+
+TEST_F(MainViewTest, APanPreviewMovesTheLastImageUnscaled) {
+    OpenLineMap("A", 100, 100, 200, 150);
+    Form->ZoomAll();
+    Grab();
+    const QImage before = Form->FViewBuffer;
+    const int renders = Form->FFullRenders;
+    Form->FWheelZooming = true; // stands for a zoom or pan in progress
+    Form->FViewport->Pan(10, 5);
+    const QImage moved = Grab();
+    EXPECT_EQ(Form->FFullRenders, renders);
+    EXPECT_EQ(moved.copy(10, 5, 230, 175), before.copy(0, 0, 230, 175));
+    EXPECT_EQ(NonWhite(moved.copy(0, 0, 240, 5)), 0);  // the band above
+    EXPECT_EQ(NonWhite(moved.copy(0, 0, 10, 180)), 0); // the strip on the left
+    Form->FWheelZooming = false;
+}
