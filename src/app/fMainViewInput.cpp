@@ -208,8 +208,11 @@ void TMainForm::MapMouseDown(QObject*, int32_t Button, int32_t Shift, int32_t X,
     if (Button == 1) FRightClickUsed = FTools->DirMeasuring || FTools->ScriptInput;
     FTools->MouseDown(Button, Shift, X, Y);
     if (FTools->Tool == 59 && FOrthoShapeForm && FOrthoShapeForm->isVisible() &&
-        FTools->PendingPointCount() >= 2)
+        FTools->PendingPointCount() >= 2) {
         UpdateOrthoShapeWindow();
+        FOrthoShapeForm->FocusDistance(); // the next side length is typed at once
+        FOrthoShapeForm->edDist->selectAll();
+    }
 }
 
 void TMainForm::MapMouseMove(QObject*, int32_t Shift, int32_t X, int32_t Y) {

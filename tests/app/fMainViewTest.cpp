@@ -559,3 +559,19 @@ TEST_F(MainViewTest, APanPreviewMovesTheLastImageUnscaled) {
     EXPECT_EQ(NonWhite(moved.copy(0, 0, 10, 180)), 0); // the strip on the left
     Form->FWheelZooming = false;
 }
+
+TEST_F(MainViewTest, TheOrthoShapeDistanceTakesTheFocusAfterTwoPoints) {
+    OpenLineMap("A", 100, 100, 200, 150);
+    Form->ZoomAll();
+    Form->show();
+    Form->activateWindow();
+    Form->SelectTool(59);
+    Form->FOrthoShapeForm = new TOrthoShapeForm(Form.get());
+    Form->FOrthoShapeForm->show();
+    Form->FOrthoShapeForm->edDist->setText("12");
+    Form->FTools->Vertices.resize(2);
+    Form->MapMouseDown(nullptr, 2, 0, 5, 5); // a middle click leaves the points as they are
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form->FOrthoShapeForm->edDist->selectedText(), "12");
+    Form->hide();
+}
