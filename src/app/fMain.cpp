@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -154,6 +155,7 @@ void TMainForm::FormCreate(QObject*) {
     for (QMenu* m : MainMenu->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
         CollectImageMenuItems(m);
     for (QMenu* m : {pmMap, pmLayers, pmMaps}) CollectImageMenuItems(m);
+    AddRepeatToMapPopup();
     // 13
     SetShortToolbarHints();
     // 14
@@ -178,6 +180,21 @@ void TMainForm::FormCreate(QObject*) {
     pnlMap->layout()->addWidget(FMapControl);
     FMapControl->OnPaint = [this](QPaintEvent* e) { MapPaint(e); };
     FMapControl->OnResize = [this] { MapResize(); };
+    FMapControl->OnMouseDown = [this](int32_t b, int32_t s, int32_t x, int32_t y) {
+        MapMouseDown(FMapControl, b, s, x, y);
+    };
+    FMapControl->OnMouseMove = [this](int32_t s, int32_t x, int32_t y) {
+        MapMouseMove(FMapControl, s, x, y);
+    };
+    FMapControl->OnMouseUp = [this](int32_t b, int32_t s, int32_t x, int32_t y) {
+        MapMouseUp(FMapControl, b, s, x, y);
+    };
+    FMapControl->OnMouseWheel = [this](int32_t s, int32_t d, QPoint p, bool& handled) {
+        MapMouseWheel(FMapControl, s, d, p, handled);
+    };
+    FMapControl->OnDblClick = [this] { MapDblClick(FMapControl); };
+    FMapControl->OnMouseEnter = [this] { MapMouseEnter(); };
+    FMapControl->OnKeyDown = [this](int32_t& key, int32_t s) { MapKeyDown(FMapControl, key, s); };
     // 20
     ApplyCursorSettings();
     RefreshMapList();
@@ -465,6 +482,16 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (watched == sbStatus && event->type() == QEvent::Resize) SbStatusResize(sbStatus);
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        // The form sees keys before its controls, as the old form's key preview did.
+        auto* key = static_cast<QKeyEvent*>(event);
+        int32_t code = VirtualKeyCode(key->key(), key->modifiers());
+        if (code == 27) {
+            FormKeyDown(this, code, ShiftStateCode(key->modifiers(), Qt::NoButton));
+            if (code == 0) return true;
+        }
+    }
     switch (event->type()) {
     case QEvent::KeyRelease:
     case QEvent::MouseButtonRelease:

@@ -14,6 +14,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 
@@ -28,6 +29,10 @@
 #include <vector>
 
 class QAction;
+class QPainter;
+class QPaintEvent;
+class TMapPainter;
+struct TChangeSet;
 class TWebMapLayer;
 class QActionGroup;
 class QCheckBox;
@@ -56,11 +61,31 @@ public:
     explicit TMapControl(QWidget* parent);
     std::function<void(QPaintEvent*)> OnPaint;
     std::function<void()> OnResize;
+    // Mouse and key events in the old toolkit's numbers: buttons 0 left, 1 right, 2 middle; shift
+    // bits 0 Shift, 1 Alt, 2 Ctrl, 3-5 left, right, middle held; keys as virtual key codes.
+    std::function<void(int32_t button, int32_t shift, int32_t x, int32_t y)> OnMouseDown, OnMouseUp;
+    std::function<void(int32_t shift, int32_t x, int32_t y)> OnMouseMove;
+    std::function<void(int32_t shift, int32_t delta, QPoint pos, bool& handled)> OnMouseWheel;
+    std::function<void()> OnDblClick, OnMouseEnter;
+    std::function<void(int32_t& key, int32_t shift)> OnKeyDown;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
 };
+
+// Qt's mouse button and modifiers in the old toolkit's numbers (-1: a button it has none for).
+int32_t MouseButtonCode(Qt::MouseButton button);
+int32_t ShiftStateCode(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons);
+// Qt's key as a virtual key code (0 when there is none).
+int32_t VirtualKeyCode(int key, Qt::KeyboardModifiers mods);
 
 // A side splitter with a collapse arrow: a plain widget between a side panel and the map panel.
 // A press in the arrow band (or anywhere while collapsed) clicks the arrow instead of dragging.
@@ -139,6 +164,10 @@ struct TActionDef {
     int32_t GroupIndex;
 };
 const std::vector<TActionDef>& MainActionDefs();
+
+struct TSettingsSnap;
+// The snap mask handed to the edit tools: 0 while snapping is suspended.
+int32_t SnapMaskOf(const TSettingsSnap& snap);
 
 // The one-line description of an object in the pick and choice menus.
 std::string ObjectSummaryLine(TMapDoc* map, TMapObject* obj);
@@ -254,17 +283,84 @@ public:
     std::string PointDescription(TMapPoint* p) const;
 
     // ---- handlers of later parts, declared with the least behaviour (fMainSeams)
+    void MapMouseEnter();
+
+    // ---- the map view: painting (fMainView)
+    std::unique_ptr<TMapPainter> CreateMapPainter(QPainter& canvas);
+    void RefreshView(bool allowDeferredLabels);
+    void DeferredLabelPass(int32_t generation);
+    void PaintMapToBuffer();
+    bool IsMapImageCurrent() const;
+    bool CanPreviewFromMapImage() const;
+    void DrawMapImagePreview(QPainter& canvas);
+    void BlitViewBuffer(QPainter& canvas);
     void MapPaint(QPaintEvent* event);
     void MapResize();
-    void MapMouseDown();
-    void MapMouseMove();
-    void MapMouseUp();
-    void MapMouseWheel();
-    void MapDblClick();
-    void MapKeyDown();
-    void MapMouseEnter();
     void ZoomSettleTimer();
+    TColor MapBackgroundColor() const;
+    bool IsPrintColourDisplay() const;
+    // Parts of the view other commands bring; each draws or adds nothing until then.
+    bool UpdateWebMapLayer();
+    void PaintWebMapBackground(QPainter& canvas, int width, int height);
+    void PaintUcsIcon(QPainter& canvas, int height);
+    void PaintCommandPreview(QPainter& canvas);
+    void PaintPrintFrames(QPainter& canvas);
+    void ApplyFrameToPainter(TMapPainter& painter);
+    TChangeSet* GetViewChangeSet();
+    TMapDoc* GetBaselineDoc();
+    std::vector<TPtArray> GetChangeAreaRings();
+
+    // ---- the map view: mouse, keys, wheel and zoom (fMainViewInput)
+    void MapMouseDown(QObject* Sender, int32_t Button, int32_t Shift, int32_t X, int32_t Y);
+    void MapMouseMove(QObject* Sender, int32_t Shift, int32_t X, int32_t Y);
+    void MapMouseUp(QObject* Sender, int32_t Button, int32_t Shift, int32_t X, int32_t Y);
+    void MapMouseWheel(QObject* Sender, int32_t Shift, int32_t WheelDelta, QPoint MousePos, bool& Handled);
+    void MapDblClick(QObject* Sender);
+    void MapKeyDown(QObject* Sender, int32_t& Key, int32_t Shift);
+    void ZoomAll();
+    void ZoomToObjects(TMapDoc* map, const TIdArray& ids);
+    void SelectObjects(TMapDoc* map, const TIdArray& ids);
+    void LocateObject(TMapDoc* map, TMapObject* obj);
+    void LocateAtPoint(TMapDoc* map, TMapObject* obj, TPt point);
+    void CancelCurrentOperation();
+    void FormKeyDown(QObject* Sender, int32_t& Key, int32_t Shift);
+    void AddRepeatToMapPopup();
+    void pmMapPopup();
+    void MiRepeatTool(QObject* Sender);
+    bool PrepareMapPopup(int32_t X, int32_t Y);
+    bool FocusUsesEscape() const;
+    void MiZoomAll(QObject* Sender);
+
+    // ---- snap and ortho switches, view rotation (fMainViewSwitches)
+    void ApplyOrthoMode(bool on);
+    void ActSnapExecute(QObject* Sender);
+    void ActSnapToggleExecute(QObject* Sender);
+    void ActOrthoModeExecute(QObject* Sender);
+    void SetViewRotation(double Angle, const std::string& Message);
+    void ActViewRotNorthExecute(QObject* Sender);
+    void ActViewRotUcsExecute(QObject* Sender);
+    void ActUcsWorldExecute(QObject* Sender);
+
+    // ---- display toggles (fMainViewToggles)
+    void ToggleDisplayFlag(const char* actionName, bool& flag);
+    void ToggleDisplaySetting(const char* actionName, bool& setting);
+    void MiToggleNumbers(QObject* Sender);
+    void MiToggleLineWidth(QObject* Sender);
+    void MiToggleHatches(QObject* Sender);
+    void MiToggleFills(QObject* Sender);
+    void MiToggleSymbols(QObject* Sender);
+    void MiToggleLabels(QObject* Sender);
+    void MiToggleAntialias(QObject* Sender);
+    void MiTogglePrintColors(QObject* Sender);
+    void MiToggleRasters(QObject* Sender);
+    void MiToggleSmoothRasters(QObject* Sender);
+    void MiToggleHideLabels(QObject* Sender);
+    void MiLabelInView(QObject* Sender);
     void SyncLabelActions();
+    void MiZoomIn(QObject* Sender);
+    void MiZoomOut(QObject* Sender);
+    void MiZoomSel(QObject* Sender);
+    void ShowScalePanel();
     void UpdateSnapButtons();
     void LoadLayerListOptions();
     void RebuildLayerList();
@@ -322,6 +418,19 @@ public:
     bool FMapImageDirty = true;
     bool FViewCheckPending = false;
     bool FSelectionDirty = false;
+    // The cache key of FMapImage and the render bookkeeping.
+    TPt FImageCenter, FImageOrigin;
+    double FImageZoom = 0, FImageScale = 0, FImageRotation = 0;
+    TMapDoc* FImageMap = nullptr;
+    uint64_t FImageHash = 0;
+    bool FImageValid = false;
+    bool FWebMapShown = false;
+    int32_t FPaintGeneration = 0;
+    bool FLabelPassPending = false;
+    int64_t FLastLabelMs = 0, FLastRenderMs = 0;
+    bool FWheelZooming = false;
+    bool FRightClickUsed = false;
+    int32_t FFullRenders = 0; // full renders done, for tests
     bool FPropertiesQueued = false;
     bool FModalPick = false;
     bool FScriptRunning = false;
@@ -402,6 +511,8 @@ public:
     QMenu* mnuArea = nullptr;
     QMenu* mnuVezjog = nullptr;
     QMenu* pmMap = nullptr;
+    QAction* mpRepeat = nullptr;
+    QAction* mpSepRepeat = nullptr;
     QMenu* pmLayers = nullptr;
     QMenu* pmMaps = nullptr;
     QMenu* pmRasterClip = nullptr;

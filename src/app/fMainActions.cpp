@@ -141,8 +141,8 @@ const std::vector<TActionDef> ActionDefs = {
     {"acShowRasters", "Raszterképek megjelenítése", "Alt+Shift+8", "", "", 0, 0},
     {"acSmoothRasters", "Raszterkép simítása", "Alt+Shift+9", "", "", 0, 0},
     {"acLabelInViewLayer", "A réteg beállítása szerint", "", "", "", 0, 0},
-    {"acLabelInViewAlways", "Mindig a látható részen", "", "", "", 0, 0},
-    {"acLabelInViewNever", "A teljes poligonhoz igazítva", "", "", "", 0, 0},
+    {"acLabelInViewAlways", "Mindig a látható részen", "", "", "", 1, 0},
+    {"acLabelInViewNever", "A teljes poligonhoz igazítva", "", "", "", 2, 0},
     {"acHideCollidingLabels", "Ütköző poligonfeliratok elrejtése", "", "", "", 0, 0},
     {"acShowBaseline", "Kiinduló állapot megjelenítése", "", "", "Vázrajz", 0, 0},
     {"acCeasedLabels", "Megszűnt feliratok elhelyezése", "", "", "Vázrajz", 0, 0},
@@ -928,6 +928,40 @@ void TMainForm::CreateMenus() {
     connect(lvLayers, &QWidget::customContextMenuRequested, this, Guarded(this, [this](const QPoint& p) {
                 pmLayers->popup(lvLayers->viewport()->mapToGlobal(p));
             }));
+    const std::pair<const char*, void (TMainForm::*)(QObject*)> zooms[] = {
+        {"acZoomAll", &TMainForm::MiZoomAll},
+        {"acZoomIn", &TMainForm::MiZoomIn},
+        {"acZoomOut", &TMainForm::MiZoomOut},
+        {"acZoomSel", &TMainForm::MiZoomSel}};
+    const std::pair<const char*, void (TMainForm::*)(QObject*)> switches[] = {
+        {"acSnapToggle", &TMainForm::ActSnapToggleExecute},
+        {"acOrthoMode", &TMainForm::ActOrthoModeExecute},
+        {"acViewRotNorth", &TMainForm::ActViewRotNorthExecute},
+        {"acViewRotUcs", &TMainForm::ActViewRotUcsExecute},
+        {"acUcsWorld", &TMainForm::ActUcsWorldExecute},
+        {"acPointNumbers", &TMainForm::MiToggleNumbers},
+        {"acLineWidth", &TMainForm::MiToggleLineWidth},
+        {"acShowHatches", &TMainForm::MiToggleHatches},
+        {"acShowFills", &TMainForm::MiToggleFills},
+        {"acShowSymbols", &TMainForm::MiToggleSymbols},
+        {"acShowLabels", &TMainForm::MiToggleLabels},
+        {"acAntialias", &TMainForm::MiToggleAntialias},
+        {"acPrintColors", &TMainForm::MiTogglePrintColors},
+        {"acShowRasters", &TMainForm::MiToggleRasters},
+        {"acSmoothRasters", &TMainForm::MiToggleSmoothRasters},
+        {"acHideCollidingLabels", &TMainForm::MiToggleHideLabels}};
+    for (const auto& [name, handler] : switches)
+        if (QAction* a = Action(name))
+            connect(a, &QAction::triggered, this, Guarded(this, [this, handler] { (this->*handler)(this); }));
+    for (const char* name : {"acLabelInViewLayer", "acLabelInViewAlways", "acLabelInViewNever"})
+        if (QAction* a = Action(name))
+            connect(a, &QAction::triggered, this, Guarded(this, [this, a] { MiLabelInView(a); }));
+    for (const char* name : {"acSnapEnd", "acSnapMid", "acSnapPerp", "acSnapInt"})
+        if (QAction* a = Action(name))
+            connect(a, &QAction::triggered, this, Guarded(this, [this, a] { ActSnapExecute(a); }));
+    for (const auto& [name, handler] : zooms)
+        if (QAction* a = Action(name))
+            connect(a, &QAction::triggered, this, Guarded(this, [this, handler] { (this->*handler)(this); }));
     if (QAction* a = Action("acLeftPanel"))
         connect(a, &QAction::triggered, this, Guarded(this, [this] { MiToggleLeftPanel(this); }));
     if (QAction* a = Action("acRightPanel"))

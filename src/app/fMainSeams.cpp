@@ -5,18 +5,6 @@
 
 #include "platform/uAsyncCalls.h"
 
-void TMainForm::MapPaint(QPaintEvent*) {}
-void TMainForm::MapResize() {}
-void TMainForm::MapMouseDown() {}
-void TMainForm::MapMouseMove() {}
-void TMainForm::MapMouseUp() {}
-void TMainForm::MapMouseWheel() {}
-void TMainForm::MapDblClick() {}
-void TMainForm::MapKeyDown() {}
-void TMainForm::MapMouseEnter() {}
-void TMainForm::ZoomSettleTimer() {}
-void TMainForm::SyncLabelActions() {}
-void TMainForm::UpdateSnapButtons() {}
 void TMainForm::LoadLayerListOptions() {}
 void TMainForm::RebuildLayerList() {}
 void TMainForm::RefreshLayerList() {}

@@ -1,0 +1,577 @@
+#include "app/fMain.h"
+
+#include "app/uDialogs.h"
+#include "model/uUcs.h"
+#include "platform/uAppSettings.h"
+#include "platform/uAsyncCalls.h"
+#include "render/uMapPainter.h"
+#include "support/TestQtApp.h"
+#include "support/TestSettingsFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+class MainViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureTestApplication(); }
+    void SetUp() override {
+        ClearModalAnswers();
+        Form = std::make_unique<TMainForm>();
+        Form->FMapControl->setParent(nullptr); // a size of its own, independent of the window layout
+        Form->FMapControl->resize(240, 180);
+        Form->FMapControl->show(); // a hidden widget gets a resize event with every grab
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override {
+        RemoveAsyncCalls(Form.get());
+        Form->FMapControl->setParent(Form->pnlMap);
+        ClearModalAnswers();
+    }
+    // A map with a diagonal line between two points on layer 7.
+    TMapDoc* OpenLineMap(const std::string& name, double x0, double y0, double x1, double y1) {
+        auto m = std::make_unique<TMapDoc>();
+        m->NewFromTemplate(nullptr);
+        m->Name = name;
+        auto layer = std::make_unique<TLayerDef>();
+        layer->no = 7;
+        layer->name = "Réteg";
+        m->Template->Layers.push_back(std::move(layer));
+        m->ActiveLayer = 7;
+        m->Template->mapScale = 1000;
+        auto a = std::make_unique<TMapPoint>();
+        a->X = x0, a->Y = y0, a->Layer = 7;
+        auto b = std::make_unique<TMapPoint>();
+        b->X = x1, b->Y = y1, b->Layer = 7;
+        const int32_t ia = m->AddObject(std::move(a))->Id;
+        const int32_t ib = m->AddObject(std::move(b))->Id;
+        auto line = std::make_unique<TPolyEnt>();
+        line->Layer = 7;
+        line->Rings = {{ia, ib}};
+        Line = m->AddObject(std::move(line));
+        TMapDoc* d = m.get();
+        Form->RegisterOpenedMap(std::move(m));
+        return d;
+    }
+    // The active map drawn alone by a fresh painter, as the view draws it.
+    QImage PlainRender(TMapDoc* map) {
+        QImage image(Form->FMapControl->size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter canvas(&image);
+        Form->ApplyMapScale(map);
+        auto painter = Form->CreateMapPainter(canvas);
+        painter->DrawGeometry(map);
+        painter->DrawLabels(map);
+        return image;
+    }
+    static int NonWhite(const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != qRgb(255, 255, 255)) ++n;
+        return n;
+    }
+    QImage Grab() { return Form->FMapControl->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    TestSettingsFolder Settings;
+    std::unique_ptr<TMainForm> Form;
+    TMapObject* Line = nullptr;
+};
+} // namespace
+
+TEST_F(MainViewTest, AnOpenMapIsDrawnInTheControlAsThePlainRender) {
+    TMapDoc* m = OpenLineMap("A", 100, 100, 200, 150);
+    Form->ZoomAll();
+    const QImage shown = Grab();
+    EXPECT_GT(NonWhite(shown), 50);
+    EXPECT_EQ(shown, PlainRender(m));
+    EXPECT_EQ(Form->FViewBuffer.size(), QSize(240, 180));
+    EXPECT_TRUE(Form->IsMapImageCurrent());
+    EXPECT_FALSE(Form->FMapImageDirty);
+}
+
+TEST_F(MainViewTest, WithoutMapsTheViewIsTheBackground) {
+    const QImage shown = Grab();
+    EXPECT_EQ(NonWhite(shown), 0);
+    Form->FMapControl->resize(0, 0);
+    Form->RefreshView(false);
+    EXPECT_EQ(Form->FMapImage.size(), QSize(1, 1));
+    EXPECT_EQ(Form->FViewBuffer.size(), QSize(1, 1));
+}
+
+TEST_F(MainViewTest, HiddenMapsAreNotDrawnTheActiveOneAlways) {
+    TMapDoc* a = OpenLineMap("A", 100, 100, 200, 150);
+    TMapDoc* b = OpenLineMap("B", 100, 150, 200, 100);
+    Form->SetActiveMap(b);
+    Form->ZoomAll();
+    a->Visible = false;
+    b->Visible = false;
+    Form->InvalidateMap();
+    EXPECT_EQ(Grab(), PlainRender(b));
+    a->Visible = true;
+    Form->InvalidateMap();
+    const QImage both = Grab();
+    EXPECT_NE(both, PlainRender(b));
+    EXPECT_GT(NonWhite(both), NonWhite(PlainRender(b)));
+}
+
+TEST_F(MainViewTest, ASelectionChangeOnlyRecomposesTheSelection) {
+    TMapDoc* m = OpenLineMap("A", 100, 100, 200, 150);
+    Form->ZoomAll();
+    Grab();
+    EXPECT_TRUE(Form->IsMapImageCurrent());
+    Line->SetSelected(true);
+    EXPECT_TRUE(Form->IsMapImageCurrent());
+    Line->SetSelected(false);
+    const int renders = Form->FFullRenders;
+    const QImage plain = Form->FViewBuffer;
+    Line->SetSelected(true);
+    Form->SelectionChanged(nullptr);
+    const QImage selected = Grab();
+    EXPECT_EQ(Form->FFullRenders, renders);
+    EXPECT_NE(selected, plain);
+    EXPECT_EQ(Form->FMapImage, plain); // the maps image has no highlight
+
+    // A new scale with the same centre and zoom: the image is no longer current.
+    m->Template->mapScale = 2000;
+    Form->ApplyMapScale(m);
+    EXPECT_FALSE(Form->IsMapImageCurrent());
+    Form->SelectionChanged(nullptr);
+    Grab();
+    EXPECT_EQ(Form->FFullRenders, renders + 1);
+
+    // An edit without moving the view changes the content hash.
+    auto extra = std::make_unique<TMapPoint>();
+    extra->X = 150, extra->Y = 110, extra->Layer = 7;
+    m->AddObject(std::move(extra));
+    Form->SelectionChanged(nullptr);
+    Grab();
+    EXPECT_EQ(Form->FFullRenders, renders + 2);
+}
+
+TEST_F(MainViewTest, AStaleDeferredLabelPassDoesNothing) {
+    OpenLineMap("A", 100, 100, 200, 150);
+    Form->ZoomAll();
+    Form->RefreshView(false);
+    Form->FLastLabelMs = 100; // a slow label pass the last time
+    Form->MiZoomIn(nullptr);
+    Form->RefreshView(true);
+    EXPECT_TRUE(Form->FLabelPassPending);
+    const int32_t queued = Form->FPaintGeneration;
+    Form->RefreshView(false); // a newer render
+    EXPECT_FALSE(Form->FLabelPassPending);
+    Form->FLabelPassPending = true;
+    const QImage before = Form->FMapImage;
+    Form->DeferredLabelPass(queued);
+    EXPECT_TRUE(Form->FLabelPassPending); // another generation: left alone
+    Form->DeferredLabelPass(Form->FPaintGeneration);
+    EXPECT_FALSE(Form->FLabelPassPending);
+    EXPECT_EQ(Form->FMapImage, before); // the labels were there already, drawing again changes nothing
+}
+
+TEST_F(MainViewTest, WheelZoomKeepsThePointUnderTheCursorAndPreviews) {
+    OpenLineMap("A", 100, 100, 200, 150);
+    Form->ZoomAll();
+    Grab();
+    const double zoom = Form->FViewport->Zoom;
+    const TPt under = Form->FViewport->ScreenToMap(60, 40);
+    bool handled = false;
+    const int renders = Form->FFullRenders;
+    Form->MapMouseWheel(nullptr, 0, 120, QPoint(60, 40), handled);
+    EXPECT_TRUE(handled);
+    EXPECT_DOUBLE_EQ(Form->FViewport->Zoom, zoom * 1.25);
+    const TPt after = Form->FViewport->ScreenToMap(60, 40);
+    EXPECT_NEAR(after.X, under.X, 1e-9);
+    EXPECT_NEAR(after.Y, under.Y, 1e-9);
+    EXPECT_TRUE(Form->FWheelZooming);
+    EXPECT_TRUE(Form->FUiTimer->isActive());
+    EXPECT_GE(Form->FUiTimer->interval(), 50);
+    EXPECT_LE(Form->FUiTimer->interval(), 200);
+    EXPECT_TRUE(Form->CanPreviewFromMapImage());
+    Grab();
+    EXPECT_EQ(Form->FFullRenders, renders); // stretched, not rendered
+    Form->MapMouseWheel(nullptr, 0, -120, QPoint(60, 40), handled);
+    EXPECT_DOUBLE_EQ(Form->FViewport->Zoom, zoom * 1.25 * 0.800000011920929);
+    EXPECT_NE(Form->FViewport->Zoom, zoom);
+    EXPECT_EQ(Form->StatusPanelText(1).rfind("Nagyítás 1:", 0), 0u);
+    Form->ZoomSettleTimer();
+    EXPECT_FALSE(Form->FUiTimer->isActive());
+    EXPECT_FALSE(Form->FWheelZooming);
+    Grab();
+    EXPECT_EQ(Form->FFullRenders, renders + 1);
+}
+
+TEST_F(MainViewTest, ZoomAllFitsVisibleMapsAndGrowsTinyBoxes) {
+    TMapDoc* m = OpenLineMap("A", 500, 500, 500, 500); // both points in one place
+    Form->ZoomAll();
+    const TBBox seen = Form->FViewport->VisibleRect();
+    EXPECT_NEAR((seen.MinX + seen.MaxX) / 2, 500, 1e-6);
+    EXPECT_NEAR((seen.MinY + seen.MaxY) / 2, 500, 1e-6);
+    // 40 units over the height less two margins of 20 pixels.
+    EXPECT_NEAR(Form->FViewport->Zoom, (180 - 40) / 40.0, 1e-9);
+    EXPECT_EQ(Form->StatusPanelText(1),
+              "Nagyítás 1:" +
+                  std::to_string(static_cast<int64_t>(std::nearbyint(Form->FViewport->ScaleFromZoom()))));
+    const double zoom = Form->FViewport->Zoom;
+    m->Visible = false;
+    Form->FViewport->Zoom = 1;
+    Form->ZoomAll();
+    EXPECT_EQ(Form->FViewport->Zoom, 1); // every map hidden: nothing happens
+    (void)zoom;
+}
+
+TEST_F(MainViewTest, ZoomCommandsAndTheirActions) {
+    OpenLineMap("A", 100, 100, 200, 150);
+    Form->ZoomAll();
+    const double zoom = Form->FViewport->Zoom;
+    Form->Action("acZoomIn")->trigger();
+    EXPECT_DOUBLE_EQ(Form->FViewport->Zoom, zoom * 1.5);
+    Form->Action("acZoomOut")->trigger();
+    EXPECT_DOUBLE_EQ(Form->FViewport->Zoom, zoom * 1.5 * 0.6666666865348816);
+    Form->Action("acZoomAll")->trigger();
+    EXPECT_DOUBLE_EQ(Form->FViewport->Zoom, zoom);
+    Form->MiZoomSel(nullptr); // nothing selected: unchanged
+    EXPECT_DOUBLE_EQ(Form->FViewport->Zoom, zoom);
+    Form->ZoomToObjects(Form->FActiveMap, {1, 999}); // a point; the missing id is skipped
+    EXPECT_TRUE(Form->FActiveMap->FindById(1)->Selected);
+    EXPECT_EQ(Form->FActiveMap->SelectedCount(), 1);
+    EXPECT_NEAR(Form->FViewport->Zoom, (180 - 40) / 40.0, 1e-9);
+    Form->FActiveMap->ClearSelection();
+    Line->SetSelected(true);
+    Form->UpdateAllActions(); // the selection enables the action
+    Form->Action("acZoomSel")->trigger();
+    EXPECT_NEAR(Form->FViewport->Center.X, 150, 1e-9);
+    EXPECT_NEAR(Form->FViewport->Center.Y, 125, 1e-9);
+}
+
+TEST_F(MainViewTest, LocateObjectCentresAndSwitchesToLargeScale) {
+    TMapDoc* m = OpenLineMap("A", 100, 100, 110, 105);
+    for (const auto& [scale, expected] : std::vector<std::pair<double, double>>{{2000, 500}, {1000, 1000}}) {
+        Form->FViewport->SetScale(scale);
+        Form->FViewport->Center = TPt{0, 0};
+        Form->LocateObject(m, Line);
+        EXPECT_NEAR(Form->FViewport->Center.X, 105, 1e-9);
+        EXPECT_NEAR(Form->FViewport->Center.Y, 102.5, 1e-9);
+        EXPECT_NEAR(Form->FViewport->ScaleFromZoom(), expected, 1e-6) << scale;
+        EXPECT_TRUE(Line->Selected);
+        EXPECT_EQ(m->SelectedCount(), 1);
+    }
+    Form->LocateObject(nullptr, Line);
+    Form->LocateObject(m, nullptr);
+}
+
+TEST_F(MainViewTest, QtInputReachesTheToolsInTheOldNumbers) {
+    EXPECT_EQ(MouseButtonCode(Qt::LeftButton), 0);
+    EXPECT_EQ(MouseButtonCode(Qt::RightButton), 1);
+    EXPECT_EQ(MouseButtonCode(Qt::MiddleButton), 2);
+    EXPECT_EQ(MouseButtonCode(Qt::BackButton), -1);
+    EXPECT_EQ(ShiftStateCode(Qt::ShiftModifier | Qt::ControlModifier, Qt::LeftButton), 1 | 4 | 8);
+    EXPECT_EQ(ShiftStateCode(Qt::AltModifier, Qt::RightButton | Qt::MiddleButton), 2 | 16 | 32);
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mods;
+        int32_t code;
+    } keys[] = {{Qt::Key_Escape, {}, 27}, {Qt::Key_Home, {}, 36},
+                {Qt::Key_Delete, {}, 46}, {Qt::Key_Plus, Qt::KeypadModifier, 107},
+                {Qt::Key_Plus, {}, 187},  {Qt::Key_Minus, Qt::KeypadModifier, 109},
+                {Qt::Key_Minus, {}, 189}, {Qt::Key_A, {}, 65},
+                {Qt::Key_F3, {}, 114},    {Qt::Key_5, Qt::KeypadModifier, 101},
+                {Qt::Key_Return, {}, 13}, {Qt::Key_unknown, {}, 0}};
+    for (const auto& k : keys) EXPECT_EQ(VirtualKeyCode(k.key, k.mods), k.code) << k.key;
+
+    OpenLineMap("A", 100, 100, 200, 150);
+    Form->ZoomAll();
+    QMouseEvent move(QEvent::MouseMove, QPointF(120, 90), QPointF(120, 90), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(Form->FMapControl, &move);
+    const TPt p = Form->FViewport->ScreenToMap(120, 90);
+    EXPECT_EQ(Form->StatusPanelText(0), "Y=" + FormatDecimal(p.X) + "  X=" + FormatDecimal(p.Y));
+    for (const std::string name : {"", "Telek"}) {
+        const TPt l = Form->FActiveMap->Ucs->Activate(TPt{100, 100}, 30, name).WorldToLocal(p);
+        Form->MapMouseMove(nullptr, 0, 120, 90);
+        EXPECT_EQ(Form->StatusPanelText(0), "Y=" + FormatDecimal(p.X) + "  X=" + FormatDecimal(p.Y) + "   " +
+                                                (name.empty() ? "AKTIV" : name) +
+                                                ": y=" + FormatDecimal(l.X) + "  x=" + FormatDecimal(l.Y));
+    }
+    Form->FActiveMap->Ucs->SetWorld();
+
+    const double zoom = Form->FViewport->Zoom;
+    QKeyEvent plus(QEvent::KeyPress, Qt::Key_Plus, Qt::KeypadModifier);
+    QCoreApplication::sendEvent(Form->FMapControl, &plus);
+    EXPECT_DOUBLE_EQ(Form->FViewport->Zoom, zoom * 1.5);
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+    QCoreApplication::sendEvent(Form->FMapControl, &home);
+    EXPECT_DOUBLE_EQ(Form->FViewport->Zoom, zoom);
+    QWheelEvent wheel(QPointF(60, 40), QPointF(60, 40), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(Form->FMapControl, &wheel);
+    EXPECT_DOUBLE_EQ(Form->FViewport->Zoom, zoom * 1.25);
+    EXPECT_TRUE(wheel.isAccepted());
+}
+
+TEST_F(MainViewTest, EscAbandonsTheDrawingThenClearsTheSelection) {
+    OpenLineMap("A", 100, 100, 200, 150);
+    Form->ZoomAll();
+    Line->SetSelected(true);
+    Form->SelectTool(4); // polyline
+    Form->MapMouseDown(nullptr, 0, 0, 50, 50);
+    Form->MapMouseUp(nullptr, 0, 0, 50, 50);
+    Form->MapMouseMove(nullptr, 0, 90, 70);
+    int32_t key = 27;
+    Form->MapKeyDown(nullptr, key, 0);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(Form->FTools->Tool, 0);
+    EXPECT_EQ(Form->FTools->PendingPointCount(), 0);
+    EXPECT_TRUE(Line->Selected);
+    EXPECT_EQ(Form->StatusPanelText(3), "Megszakítva.");
+    Form->SetStatusPanel(3, "");
+    key = 27;
+    Form->MapKeyDown(nullptr, key, 0);
+    EXPECT_FALSE(Line->Selected);
+    EXPECT_EQ(Form->StatusPanelText(3), "Megszakítva.");
+    key = 65; // a key nobody uses passes on
+    Form->MapKeyDown(nullptr, key, 0);
+    EXPECT_EQ(key, 65);
+}
+
+TEST_F(MainViewTest, TheContextMenuOpensOnlyInTheSelectionToolOnThePickedObject) {
+    OpenLineMap("A", 100, 100, 200, 150);
+    Form->ZoomAll();
+    const TScreenPt mid = Form->FViewport->MapToScreen(TPt{150, 125});
+    const int32_t x = static_cast<int32_t>(std::lround(mid.X)), y = static_cast<int32_t>(std::lround(mid.Y));
+    EXPECT_TRUE(Form->PrepareMapPopup(x, y));
+    EXPECT_TRUE(Line->Selected);
+    Form->FActiveMap->ClearSelection();
+    Form->SelectTool(4);
+    EXPECT_FALSE(Form->PrepareMapPopup(x, y));
+    EXPECT_FALSE(Line->Selected);
+    Form->SelectTool(0);
+    Form->FTools->DirMeasuring = true; // a right click while measuring a direction opens no menu
+    Form->MapMouseDown(nullptr, 1, 0, x, y);
+    EXPECT_TRUE(Form->FRightClickUsed);
+    Form->FTools->DirMeasuring = false;
+    Form->MapMouseUp(nullptr, 1, 0, x, y);
+    EXPECT_FALSE(Form->FRightClickUsed);
+    EXPECT_FALSE(Form->pmMap->isVisible());
+}
+
+TEST_F(MainViewTest, LocateAtPointCentresThere) {
+    TMapDoc* m = OpenLineMap("A", 100, 100, 200, 150);
+    Form->FViewport->SetScale(2000);
+    Form->LocateAtPoint(m, Line, TPt{160, 130});
+    EXPECT_EQ(Form->FViewport->Center.X, 160);
+    EXPECT_EQ(Form->FViewport->Center.Y, 130);
+    EXPECT_NEAR(Form->FViewport->ScaleFromZoom(), 500, 1e-6);
+    EXPECT_TRUE(Line->Selected);
+    Form->LocateAtPoint(nullptr, Line, TPt{0, 0});
+    EXPECT_EQ(Form->FViewport->Center.X, 160);
+}
+
+TEST_F(MainViewTest, SnapSwitchesSuspendAndResume) {
+    AppSettings.Snap = TSettingsSnap{};
+    AppSettings.Snap.point = false;
+    Form->UpdateSnapButtons();
+    EXPECT_EQ(Form->FTools->SnapMask, 0);
+    QAction* toggle = Form->Action("acSnapToggle");
+    toggle->trigger(); // none on: point snapping comes on
+    EXPECT_EQ(Form->FTools->SnapMask, 1);
+    EXPECT_TRUE(toggle->isChecked());
+    toggle->trigger(); // suspended: every button unchecked
+    EXPECT_EQ(Form->FTools->SnapMask, 0);
+    for (const char* n : {"acSnapToggle", "acSnapEnd", "acSnapMid", "acSnapPerp", "acSnapInt"})
+        EXPECT_FALSE(Form->Action(n)->isChecked()) << n;
+    toggle->trigger();
+    EXPECT_EQ(Form->FTools->SnapMask, 1);
+    EXPECT_TRUE(Form->Action("acSnapEnd")->isChecked());
+    toggle->trigger();
+    Form->Action("acSnapMid")->trigger(); // resumes with the midpoint added
+    EXPECT_EQ(Form->FTools->SnapMask, 1 | 2);
+    EXPECT_TRUE(Form->Action("acSnapMid")->isChecked());
+    Form->Action("acSnapEnd")->trigger(); // switched on: inverted
+    EXPECT_EQ(Form->FTools->SnapMask, 2);
+    EXPECT_FALSE(Form->Action("acSnapEnd")->isChecked());
+
+    Form->Action("acOrthoMode")->trigger();
+    EXPECT_TRUE(Form->FTools->OrthoOn);
+    EXPECT_EQ(Form->StatusPanelText(4), "ORTHO");
+    EXPECT_EQ(Form->StatusPanelText(3), "ORTHO bekapcsolva: az aktív FKR tengelyeinek irányában (F8: ki).");
+    Form->Action("acOrthoMode")->trigger();
+    EXPECT_FALSE(Form->FTools->OrthoOn);
+    EXPECT_EQ(Form->StatusPanelText(4), "");
+    EXPECT_EQ(Form->StatusPanelText(3), "ORTHO kikapcsolva.");
+    AppSettings.Snap = TSettingsSnap{};
+}
+
+TEST_F(MainViewTest, ViewRotationIsReducedToPlusMinus180) {
+    const struct { double in, out; } cases[] = {{270, -90}, {90, 90}, {360, 0}, {-45, -45}, {180, 180}};
+    for (const auto& c : cases) {
+        Form->SetViewRotation(c.in, "üzenet");
+        EXPECT_NEAR(Form->FViewport->Rotation, c.out, 1e-9) << c.in;
+    }
+    EXPECT_EQ(Form->StatusPanelText(3), "üzenet");
+    Form->Action("acViewRotNorth")->trigger();
+    EXPECT_EQ(Form->FViewport->Rotation, 0);
+    EXPECT_EQ(Form->StatusPanelText(3), "A nézet: észak felfelé.");
+}
+
+TEST_F(MainViewTest, DisplayTogglesFlipTheirFlagAndRenderAnew) {
+    const struct {
+        const char* action;
+        bool TMainForm::*flag;
+    } flags[] = {
+        {"acPointNumbers", &TMainForm::FShowPointLabels}, {"acLineWidth", &TMainForm::FLineWidthByScale},
+        {"acShowHatches", &TMainForm::FShowHatches},      {"acShowFills", &TMainForm::FShowFills},
+        {"acShowSymbols", &TMainForm::FShowSymbols},      {"acShowLabels", &TMainForm::FShowLabels},
+        {"acPrintColors", &TMainForm::FPrintColors},      {"acShowRasters", &TMainForm::FShowRasters}};
+    for (const auto& f : flags) {
+        const bool before = (*Form).*f.flag;
+        Form->FMapImageDirty = false;
+        Form->Action(f.action)->trigger();
+        EXPECT_EQ((*Form).*f.flag, !before) << f.action;
+        EXPECT_EQ(Form->Action(f.action)->isChecked(), !before) << f.action;
+        EXPECT_TRUE(Form->FMapImageDirty) << f.action;
+    }
+    EXPECT_TRUE(Form->FTools->SkipRasters);
+    Form->Action("acShowRasters")->trigger();
+    EXPECT_FALSE(Form->FTools->SkipRasters);
+
+    // Hidden fills reach the painter the view makes.
+    QImage image(4, 4, QImage::Format_RGB32);
+    QPainter canvas(&image);
+    EXPECT_TRUE(Form->CreateMapPainter(canvas)->Options().HideFills);
+    EXPECT_EQ(Form->CreateMapPainter(canvas)->Options().ColorMode, AppSettings.Print.colorMode);
+    Form->MiToggleFills(nullptr);
+    EXPECT_FALSE(Form->CreateMapPainter(canvas)->Options().HideFills);
+}
+
+TEST_F(MainViewTest, LabelSettingsToggleAndSyncTheirActions) {
+    const TSettingsLabels saved = AppSettings.Labels;
+    Form->Action("acLabelInViewNever")->trigger();
+    EXPECT_EQ(AppSettings.Labels.inView, 2);
+    EXPECT_TRUE(Form->Action("acLabelInViewNever")->isChecked());
+    EXPECT_FALSE(Form->Action("acLabelInViewLayer")->isChecked());
+    Form->Action("acLabelInViewAlways")->trigger();
+    EXPECT_EQ(AppSettings.Labels.inView, 1);
+    EXPECT_FALSE(Form->Action("acLabelInViewNever")->isChecked());
+    const bool hide = AppSettings.Labels.hideColliding;
+    Form->Action("acHideCollidingLabels")->trigger();
+    EXPECT_EQ(AppSettings.Labels.hideColliding, !hide);
+    EXPECT_EQ(Form->Action("acHideCollidingLabels")->isChecked(), !hide);
+    const bool aa = AppSettings.Labels.antialias;
+    Form->Action("acAntialias")->trigger();
+    EXPECT_EQ(AppSettings.Labels.antialias, !aa);
+    QImage image(4, 4, QImage::Format_RGB32);
+    QPainter canvas(&image);
+    EXPECT_EQ(Form->CreateMapPainter(canvas)->Options().Antialias, !aa);
+    EXPECT_EQ(Form->CreateMapPainter(canvas)->Options().LabelInViewMode, 1);
+    AppSettings.Labels = saved;
+}
+
+TEST_F(MainViewTest, TheMapMenuRepeatsTheLastTool) {
+    OpenLineMap("A", 100, 100, 200, 150);
+    Form->pmMapPopup();
+    EXPECT_FALSE(Form->mpRepeat->isVisible());
+    EXPECT_FALSE(Form->mpSepRepeat->isVisible());
+    EXPECT_EQ(Form->pmMap->actions().first(), Form->mpRepeat);
+    Form->SelectTool(4);
+    Form->SelectTool(0);
+    Form->UpdateAllActions();
+    Form->pmMapPopup();
+    EXPECT_TRUE(Form->mpRepeat->isVisible());
+    EXPECT_EQ(Form->mpRepeat->text().toStdString(), "Ismétlés: " + EditToolName(4));
+    Form->mpRepeat->trigger();
+    EXPECT_EQ(Form->FTools->Tool, 4);
+}
+
+TEST_F(MainViewTest, EscInAnEditBoxOfTheWindowDoesNotCancel) {
+    OpenLineMap("A", 100, 100, 200, 150);
+    Form->SelectTool(4);
+    auto* edit = new QLineEdit(Form->pnlRight);
+    Form->show();
+    Form->activateWindow();
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_TRUE(Form->FocusUsesEscape());
+    int32_t key = 27;
+    Form->FormKeyDown(nullptr, key, 0);
+    EXPECT_EQ(key, 27);
+    EXPECT_EQ(Form->FTools->Tool, 4);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &esc);
+    EXPECT_EQ(Form->FTools->Tool, 4);
+
+    Form->FTools->DirMeasuring = true; // a running direction measurement takes Esc everywhere
+    EXPECT_FALSE(Form->FocusUsesEscape());
+    Form->FTools->DirMeasuring = false;
+    delete edit;
+    auto* button = new QPushButton(Form->pnlRight);
+    button->setFocus();
+    QCoreApplication::processEvents();
+    QKeyEvent esc2(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &esc2);
+    EXPECT_EQ(Form->FTools->Tool, 0);
+    EXPECT_EQ(Form->StatusPanelText(3), "Megszakítva.");
+    Form->hide();
+}
+
+TEST_F(MainViewTest, ViewAlongTheUserSystemAndBackToTheMapsOwn) {
+    TMapDoc* m = OpenLineMap("A", 100, 100, 200, 150);
+    m->SetModified(false);
+    Form->ActUcsWorldExecute(nullptr); // already in its own system: not modified, still reported
+    EXPECT_FALSE(m->Modified);
+    EXPECT_EQ(Form->StatusPanelText(3), "Aktív FKR: VILAG.");
+    Form->ActViewRotUcsExecute(nullptr);
+    EXPECT_EQ(Form->FViewport->Rotation, 0);
+    const double bearing = m->Ucs->Activate(TPt{100, 100}, 30, "Telek").PlusYBearing();
+    Form->ActViewRotUcsExecute(nullptr);
+    EXPECT_NEAR(Form->FViewport->Rotation, -bearing, 1e-9);
+    EXPECT_EQ(Form->StatusPanelText(3), "A nézet az aktív FKR (Telek) szerint: a +X fölfelé, a +Y jobbra.");
+    Form->ActUcsWorldExecute(nullptr);
+    EXPECT_TRUE(m->Modified);
+    EXPECT_TRUE(m->Ucs->IsWorld);
+}
+
+TEST_F(MainViewTest, APanPreviewMovesTheLastImageUnscaled) {
+    OpenLineMap("A", 100, 100, 200, 150);
+    Form->ZoomAll();
+    Grab();
+    const QImage before = Form->FViewBuffer;
+    const int renders = Form->FFullRenders;
+    Form->FWheelZooming = true; // stands for a zoom or pan in progress
+    Form->FViewport->Pan(10, 5);
+    const QImage moved = Grab();
+    EXPECT_EQ(Form->FFullRenders, renders);
+    EXPECT_EQ(moved.copy(10, 5, 230, 175), before.copy(0, 0, 230, 175));
+    EXPECT_EQ(NonWhite(moved.copy(0, 0, 240, 5)), 0);  // the band above
+    EXPECT_EQ(NonWhite(moved.copy(0, 0, 10, 180)), 0); // the strip on the left
+    Form->FWheelZooming = false;
+}
+
+TEST_F(MainViewTest, TheOrthoShapeDistanceTakesTheFocusAfterTwoPoints) {
+    OpenLineMap("A", 100, 100, 200, 150);
+    Form->ZoomAll();
+    Form->show();
+    Form->activateWindow();
+    Form->SelectTool(59);
+    Form->FOrthoShapeForm = new TOrthoShapeForm(Form.get());
+    Form->FOrthoShapeForm->show();
+    Form->FOrthoShapeForm->edDist->setText("12");
+    Form->FTools->Vertices.resize(2);
+    Form->MapMouseDown(nullptr, 2, 0, 5, 5); // a middle click leaves the points as they are
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form->FOrthoShapeForm->edDist->selectedText(), "12");
+    Form->hide();
+}
