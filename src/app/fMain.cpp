@@ -127,6 +127,8 @@ void TMainForm::FormCreate(QObject*) {
     // 6
     FTools = std::make_unique<TEditTools>(FViewport.get());
     WireEditTools();
+    WireFileActions();
+    setAcceptDrops(true);
     FTools->OverlayColor = AppSettings.Colors.preview;
     // 7
     FUiTimer = new QTimer(this);
@@ -520,8 +522,17 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMainForm::FormCloseQuery(QObject*, bool& CanClose) {
-    // No script runner, open maps or project exist yet to be asked.
+    // The script runner is asked with the script commands.
     CanClose = true;
+    for (auto& m : FMaps)
+        if (!ConfirmSaveModified(m.get())) {
+            CanClose = false;
+            return;
+        }
+    if (!ConfirmSaveProject()) {
+        CanClose = false;
+        return;
+    }
     if (!WindowPosEnabled) return;
     StoreAllWindowBounds();
     SaveSettings();
