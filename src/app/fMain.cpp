@@ -492,6 +492,8 @@ void TMainForm::showEvent(QShowEvent* event) {
 void TMainForm::FormShow(QObject*) {
     if (!FFirstShow) return;
     FFirstShow = false;
+    RunCommandLine();
+    if (FBatchExitCode >= 0) return;
     // After the window is on the screen, so the box has a parent to stand over.
     QTimer::singleShot(0, this, [this] { ShowSettingsBackupNotice(); });
 }

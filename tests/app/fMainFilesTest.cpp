@@ -3,16 +3,19 @@
 #include "app/uDialogs.h"
 #include "data/fNewMap.h"
 #include "model/uFiles.h"
+#include "model/uPrintArea.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
 
 #include <QAction>
 #include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -341,5 +344,79 @@ TEST_F(MainFilesTest, WindowCloseAsksForModifiedMaps) {
     AnswerBox(text, mrNo);
     Form->FormCloseQuery(Form.get(), canClose);
     EXPECT_TRUE(canClose);
+}
+} // namespace
+
+namespace {
+class MainBatchTest : public MainFilesTest {
+protected:
+    int32_t Run(std::vector<std::string> params) {
+        SetCommandLineParams(std::move(params));
+        Form->RunCommandLine();
+        return Form->BatchExitCode();
+    }
+};
+
+TEST_F(MainBatchTest, PngJobWritesTheViewAndTheLastPathWins) {
+    const std::string map = WriteMap("kep");
+    const fs::path a = Folder.Dir.Path / "a.png", b = Folder.Dir.Path / "b.png";
+    EXPECT_EQ(Run({"--png=" + a.string(), map, "--png=" + b.string()}), 0);
+    EXPECT_FALSE(fs::exists(a));
+    QImage img(QString::fromStdString(b.string()));
+    EXPECT_EQ(img.width(), 1400);
+    EXPECT_EQ(img.height(), 1000);
+    EXPECT_EQ(Form->FMaps.size(), 1u);
+    EXPECT_TRUE(AppSettings.RecentFiles.empty());
+}
+
+TEST_F(MainBatchTest, EmptyViewMissingAndBrokenFiles) {
+    const fs::path out = Folder.Dir.Path / "out.png";
+    const std::string bad = (Folder.Dir.Path / "rossz.velm").string();
+    WriteAll(bad, "nem xml");
+    struct Case {
+        std::vector<std::string> files;
+        int32_t code;
+    };
+    // A batch job never shows a box: no answer is queued, so a box would fail the teardown.
+    for (const Case& c :
+         {Case{{}, 0}, Case{{(Folder.Dir.Path / "nincs.velm").string()}, 1}, Case{{bad}, 1}}) {
+        Form = std::make_unique<TMainForm>();
+        fs::remove(out);
+        std::vector<std::string> params{"--png=" + out.string()};
+        params.insert(params.end(), c.files.begin(), c.files.end());
+        EXPECT_EQ(Run(params), c.code) << (c.files.empty() ? "" : c.files[0]);
+        EXPECT_TRUE(fs::exists(out)); // the picture of what exists is still written
+    }
+}
+
+TEST_F(MainBatchTest, JobsWithNothingToOutputEndWithTwo) {
+    const std::string map = WriteMap("keret");
+    const fs::path emf = Folder.Dir.Path / "k.emf";
+    EXPECT_EQ(Run({"--emf=" + emf.string(), map}), 2);
+    Form = std::make_unique<TMainForm>();
+    EXPECT_EQ(Run({"--dxf=" + (Folder.Dir.Path / "x.dxf").string()}), 2);
+    Form = std::make_unique<TMainForm>();
+    EXPECT_EQ(Run({map}), -1); // no job: the program stays interactive
+    EXPECT_EQ(Form->FMaps.size(), 1u);
+}
+
+TEST_F(MainBatchTest, EmfJobRescalesTheFirstFrame) {
+    auto m = EmptyMap("keret");
+    auto area = std::make_unique<TPrintArea>();
+    area->Width = 180;
+    area->Height = 260;
+    area->Scale = 1000;
+    m->PrintAreas.push_back(std::move(area));
+    const std::string map = (Folder.Dir.Path / "keret.velm").string();
+    m->SaveMapXml(map);
+    const fs::path emf = Folder.Dir.Path / "k.emf";
+    EXPECT_EQ(Run({"--emf=" + emf.string(), "--scale=500", map}), 0);
+    // The header record's frame, in 0.01 mm, after its type, size and bounds.
+    const std::string bytes = ReadAll(emf);
+    ASSERT_GE(bytes.size(), 40u);
+    int32_t frame[4];
+    std::memcpy(frame, bytes.data() + 24, sizeof frame);
+    EXPECT_NEAR(frame[2] - frame[0], 36000, 2);
+    EXPECT_NEAR(frame[3] - frame[1], 52000, 2);
 }
 } // namespace
