@@ -1,6 +1,7 @@
 // TMainForm: the command line of the first show: files to open and the unattended output jobs.
 #include "app/fMain.h"
 #include "model/uFiles.h"
+#include "model/uText.h"
 #include "render/uPrintOut.h"
 
 #include <algorithm>
@@ -10,6 +11,27 @@
 namespace {
 constexpr int32_t BatchWidth = 1400, BatchHeight = 1000;
 constexpr double BatchDpi = 96;
+
+// The number of a field, or its default when the field is no number.
+double FieldOr(const std::vector<std::string>& fields, size_t i, double def) {
+    double v = 0;
+    return i < fields.size() && TryStrToFloatInv(fields[i], v) ? v : def;
+}
+
+// Comma-separated fields; a value in double quotes may hold commas.
+std::vector<std::string> SplitCommaFields(const std::string& s) {
+    std::vector<std::string> r(1);
+    bool quoted = false;
+    for (char c : s) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            r.emplace_back();
+        else
+            r.back() += c;
+    }
+    return r;
+}
 
 bool StartsWith(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
@@ -49,6 +71,7 @@ void TMainForm::RunCommandLine() {
             }
         }
     }
+    FBatchPng = !png.empty();
     FBatchJob = !png.empty() || !dxf.empty() || !emf.empty() || !selftest.empty();
     for (const std::string& f : files) OpenFiles({f});
     if (!FMaps.empty()) AfterMapsOpened();
@@ -85,6 +108,18 @@ void TMainForm::RunCommandLine() {
         if (scale > 0)
             for (auto& m : FMaps)
                 if (m->Template) m->Template->mapScale = scale;
+        if (FMaps.size() > 1 && std::find(params.begin(), params.end(), "--active0") != params.end())
+            SetActiveMap(FMaps.front().get());
+        std::string mode = ParamValue("--colormode=");
+        for (char& ch : mode)
+            if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+        const char* modes[] = {"screen", "print", "gray", "mono"};
+        if (!mode.empty()) {
+            FBatchColorMode = 0;
+            for (int32_t i = 0; i < 4; ++i)
+                if (mode == modes[i]) FBatchColorMode = i;
+            FPrintColors = true;
+        }
         TPrintArea area;
         // A quarter pixel more, so the pixel count comes out whole either way it is rounded.
         area.Width = (BatchWidth + 0.25) * 25.4 / BatchDpi;
@@ -113,7 +148,16 @@ void TMainForm::RunCommandLine() {
         } else {
             area.Center = FViewport->Center;
         }
+        std::string center;
+        for (const std::string& p : params)
+            if (StartsWith(p, "--center=")) center = p.substr(9);
+        if (!center.empty()) {
+            const std::vector<std::string> f = SplitCommaFields(center);
+            area.Center = TPt{FieldOr(f, 0, 0), FieldOr(f, 1, 0)};
+            area.Scale = std::max(1.0, FieldOr(f, 2, 500));
+        }
         TOutputOptions options = DefaultOutputOptions();
+        options.ColorMode = std::max(0, FBatchColorMode);
         options.Dpi = static_cast<int32_t>(BatchDpi);
         options.Transparent = false;
         try {

@@ -400,6 +400,26 @@ TEST_F(MainBatchTest, JobsWithNothingToOutputEndWithTwo) {
     EXPECT_EQ(Form->FMaps.size(), 1u);
 }
 
+TEST_F(MainBatchTest, PngJobOptions) {
+    const std::string out = "--png=" + (Folder.Dir.Path / "o.png").string();
+    struct Case {
+        const char* mode;
+        int32_t code;
+    };
+    for (const Case& c : {Case{"MONO", 3}, Case{"gray", 2}, Case{"print", 1}, Case{"valami", 0}}) {
+        Form = std::make_unique<TMainForm>();
+        EXPECT_EQ(Run({out, std::string("--colormode=") + c.mode}), 0);
+        EXPECT_EQ(Form->FBatchColorMode, c.code) << c.mode;
+    }
+    const std::string a = WriteMap("a"), b = WriteMap("b");
+    Form = std::make_unique<TMainForm>();
+    EXPECT_EQ(Run({out, a, b, "--active0", "--center=\"650000,5\",240000,250"}), 0);
+    EXPECT_EQ(Form->FActiveMap->Name, "a");
+    Form = std::make_unique<TMainForm>();
+    EXPECT_EQ(Run({out, a, b}), 0);
+    EXPECT_EQ(Form->FActiveMap->Name, "b");
+}
+
 TEST_F(MainBatchTest, EmfJobRescalesTheFirstFrame) {
     auto m = EmptyMap("keret");
     auto area = std::make_unique<TPrintArea>();
