@@ -2,6 +2,8 @@
 #include "app/fMain.h"
 #include "model/uFiles.h"
 #include "model/uText.h"
+#include "platform/uAppSettings.h"
+#include "platform/uToolbarPlaces.h"
 #include "render/uPrintOut.h"
 
 #include <algorithm>
@@ -49,6 +51,16 @@ void TMainForm::RunCommandLine() {
     const std::vector<std::string>& params = CommandLineParams();
     std::string png = ParamValue("--png="), dxf = ParamValue("--dxf="), selftest = ParamValue("--selftest=");
     const std::string emf = ParamValue("--emf=");
+    if (!selftest.empty()) {
+        // The self-test runs with the factory toolbar layout and leaves the user's in the file.
+        SettingsWriteSuppressed = true;
+        SavedToolbarPlaces = AppSettings.ToolbarPlaces;
+        SavedToolbarCaptions = AppSettings.Toolbar.captions;
+        KeepToolbarLayout = true;
+        DefaultToolbarPlaces(AppSettings.ToolbarPlaces);
+        AppSettings.Toolbar.captions = false;
+        ApplyToolbarLayout();
+    }
     double scale = 0;
     std::vector<std::string> files;
     bool missing = false;
@@ -120,6 +132,7 @@ void TMainForm::RunCommandLine() {
                 if (mode == modes[i]) FBatchColorMode = i;
             FPrintColors = true;
         }
+        if (std::find(params.begin(), params.end(), "--lwscale") != params.end()) FLineWidthByScale = true;
         TPrintArea area;
         // A quarter pixel more, so the pixel count comes out whole either way it is rounded.
         area.Width = (BatchWidth + 0.25) * 25.4 / BatchDpi;
@@ -158,6 +171,7 @@ void TMainForm::RunCommandLine() {
         }
         TOutputOptions options = DefaultOutputOptions();
         options.ColorMode = std::max(0, FBatchColorMode);
+        options.ScaleLineWidths = FLineWidthByScale;
         options.Dpi = static_cast<int32_t>(BatchDpi);
         options.Transparent = false;
         try {

@@ -420,6 +420,20 @@ TEST_F(MainBatchTest, PngJobOptions) {
     EXPECT_EQ(Form->FActiveMap->Name, "b");
 }
 
+TEST_F(MainBatchTest, SelfTestKeepsTheUsersToolbarLayoutAndWritesNoSettings) {
+    AppSettings.Toolbar.captions = true;
+    AppSettings.ToolbarPlaces.clear();
+    EXPECT_EQ(Run({"--selftest=x"}), 1); // the self-test itself is not built yet
+    EXPECT_TRUE(SettingsWriteSuppressed);
+    EXPECT_TRUE(KeepToolbarLayout);
+    EXPECT_TRUE(SavedToolbarCaptions);
+    EXPECT_TRUE(SavedToolbarPlaces.empty());
+    EXPECT_FALSE(AppSettings.Toolbar.captions);
+    EXPECT_FALSE(AppSettings.ToolbarPlaces.empty());
+    SettingsWriteSuppressed = false;
+    KeepToolbarLayout = false;
+}
+
 TEST_F(MainBatchTest, EmfJobRescalesTheFirstFrame) {
     auto m = EmptyMap("keret");
     auto area = std::make_unique<TPrintArea>();
