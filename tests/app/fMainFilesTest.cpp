@@ -8,11 +8,16 @@
 #include "support/TestSettingsFolder.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -109,6 +114,20 @@ TEST_F(MainFilesTest, OpensMapFilesInAnyCaseAndListsUnknownFilesAlone) {
     EXPECT_EQ(warning.find("elso"), std::string::npos);
     ASSERT_EQ(AppSettings.RecentFiles.size(), 2u);
     EXPECT_EQ(AppSettings.RecentFiles[0], b);
+}
+
+TEST_F(MainFilesTest, DroppedLocalFilesOpen) {
+    const std::string a = WriteMap("ejtett");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(a))});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Form.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Form.get(), &drop);
+    ASSERT_EQ(Form->FMaps.size(), 1u);
+    EXPECT_EQ(Form->FMaps[0]->FileName, a);
+    EXPECT_TRUE(Form->acceptDrops());
 }
 
 TEST_F(MainFilesTest, UnreadableMapIsToldAndNothingOpensOrZooms) {
@@ -397,7 +416,10 @@ TEST_F(MainBatchTest, JobsWithNothingToOutputEndWithTwo) {
     EXPECT_EQ(Run({"--dxf=" + (Folder.Dir.Path / "x.dxf").string()}), 2);
     Form = std::make_unique<TMainForm>();
     EXPECT_EQ(Run({map}), -1); // no job: the program stays interactive
-    EXPECT_EQ(Form->FMaps.size(), 1u);
+    ASSERT_EQ(Form->FMaps.size(), 1u);
+    const std::string title = Form->windowTitle().toStdString();
+    EXPECT_EQ(title.rfind("VELM – keret", 0), 0u) << title;
+    EXPECT_NE(title.find(map), std::string::npos) << title;
 }
 
 TEST_F(MainBatchTest, PngJobOptions) {
