@@ -128,6 +128,8 @@ void TMainForm::FormCreate(QObject*) {
     // 6
     FTools = std::make_unique<TEditTools>(FViewport.get());
     WireEditTools();
+    WireFileActions();
+    setAcceptDrops(true);
     FTools->OverlayColor = AppSettings.Colors.preview;
     // 7
     FUiTimer = new QTimer(this);
@@ -517,6 +519,8 @@ void TMainForm::showEvent(QShowEvent* event) {
 void TMainForm::FormShow(QObject*) {
     if (!FFirstShow) return;
     FFirstShow = false;
+    RunCommandLine();
+    if (FBatchExitCode >= 0) return;
     // After the window is on the screen, so the box has a parent to stand over.
     QTimer::singleShot(0, this, [this] { ShowSettingsBackupNotice(); });
 }
@@ -547,8 +551,17 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMainForm::FormCloseQuery(QObject*, bool& CanClose) {
-    // No script runner, open maps or project exist yet to be asked.
+    // The script runner is asked with the script commands.
     CanClose = true;
+    for (auto& m : FMaps)
+        if (!ConfirmSaveModified(m.get())) {
+            CanClose = false;
+            return;
+        }
+    if (!ConfirmSaveProject()) {
+        CanClose = false;
+        return;
+    }
     if (!WindowPosEnabled) return;
     StoreAllWindowBounds();
     SaveSettings();

@@ -214,6 +214,45 @@ public:
     void ActToolExecute(QObject* Sender);
     void SelectTool(int32_t Tool);
 
+    // ---- opening, saving and closing files (fMainFiles)
+    void OpenFiles(const std::vector<std::string>& files);
+    void FormDropFiles(QObject* Sender, const std::vector<std::string>& files);
+    // A map read from a map file, not yet among the open maps; nullptr after an error was told.
+    std::unique_ptr<TMapDoc> LoadMapFile(const std::string& fileName);
+    void RememberRecentFile(const std::string& fileName);
+    bool CloseAllMaps();
+    bool SaveAll();
+    bool SaveMap(TMapDoc* map, bool SaveAs);
+    bool ConfirmSaveModified(TMapDoc* map);
+    void MiNew(QObject* Sender);
+    void MiNewFromMap(QObject* Sender);
+    void MiOpen(QObject* Sender);
+    void MiRecentFiles(QObject* Sender);
+    void MiSave(QObject* Sender);
+    void MiSaveAs(QObject* Sender);
+    void MiExportMap(QObject* Sender);
+    void MiClose(QObject* Sender);
+    void MiSaveAll(QObject* Sender);
+    void MiCloseAll(QObject* Sender);
+    // The readers of other formats; each tells that its format cannot be read yet.
+    bool ImportDatFile(const std::string& fileName, bool interactive);
+    bool ImportDxfFile(const std::string& fileName, bool interactive);
+    bool ImportItrFile(const std::string& fileName, bool interactive);
+    bool ImportGmlFile(const std::string& fileName);
+    bool ImportShapeFiles(const std::vector<std::string>& files);
+    void ReportMissingRasters(TMapDoc* map);
+    // ---- projects (fMainProject)
+    void OpenProject(const std::string& fileName);
+    bool ProjectChanged();
+    bool SaveProject(const std::string& fileName);
+    bool ConfirmSaveProject();
+    // ---- the command line's first show (fMainBatch)
+    void RunCommandLine();
+    // The exit code of a batch job; -1 when the command line holds none.
+    int32_t BatchExitCode() const { return FBatchExitCode; }
+    // An error of a file command: a box, or standard error while a batch job runs.
+    void ReportFileError(const std::string& text);
+
     // ---- maps, caption, panels (fMainMaps)
     void RegisterOpenedMap(std::unique_ptr<TMapDoc> map);
     void SetActiveMap(TMapDoc* map);
@@ -382,6 +421,13 @@ public:
 
     // ---- members
     TMapDocList FMaps;
+    bool FBatchJob = false;    // an unattended job runs: no box, errors on standard error
+    bool FBatchFailed = false; // an error was told while the job ran
+    int32_t FBatchExitCode = -1;
+    int32_t FMapsOpenedHooks = 0; // how often AfterMapsOpened ran
+    // After files opened: where the view zooms to everything.
+    void AfterMapsOpened();
+    void WireFileActions();
     std::string FProjectFile;
     TMapDoc* FActiveMap = nullptr;
     std::unique_ptr<TViewport> FViewport;
@@ -526,6 +572,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void ShowSettingsBackupNotice();

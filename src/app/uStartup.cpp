@@ -18,7 +18,9 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 
 TStartupUpdateOps DefaultStartupUpdateOps() {
@@ -132,6 +134,20 @@ int RunProgram(int argc, char** argv) {
     LoadSettings();
     if (CheckStartupUpdate(params)) return 0;
     std::unique_ptr<TVelmApplication> own;
+    if (!QCoreApplication::instance() && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+        !std::getenv("QT_QPA_PLATFORM")) {
+        // Without a display an output job runs on the offscreen platform; an interactive start
+        // says what it needs instead of Qt's platform abort.
+        bool job = false;
+        for (const char* opt : {"--png=", "--emf=", "--dxf="}) job = job || !ParamValue(opt).empty();
+        if (!job) {
+            std::cerr << "Nincs megjelenítő (DISPLAY / WAYLAND_DISPLAY); képfájlhoz: velm --png=kep.png "
+                         "terkep.velm"
+                      << std::endl;
+            return 1;
+        }
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
     if (!QCoreApplication::instance()) own = std::make_unique<TVelmApplication>(argc, argv);
     // The theme needs the application object, so it follows its creation here.
     ApplyUiTheme(UiThemeOf(AppSettings.Colors.uiTheme));
@@ -141,6 +157,13 @@ int RunProgram(int argc, char** argv) {
     form->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(form.data(), &QObject::destroyed, [] { QCoreApplication::exit(0); });
     form->show();
+    if (form && form->BatchExitCode() >= 0) {
+        // The job ran in the first show; the program ends with its code, asking nothing.
+        const int job = form->BatchExitCode();
+        delete form.data();
+        RemoveWindowWatcher();
+        return job;
+    }
     const int code = QCoreApplication::exec();
     delete form.data();
     RemoveWindowWatcher();

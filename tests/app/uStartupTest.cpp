@@ -111,36 +111,44 @@ TEST_F(StartupTest, ThemeSettingOutsideItsRangeIsTheSystemTheme) {
 }
 
 TEST_F(StartupTest, EntryRoutineShowsTheMainWindowAndEndsWithTheClose) {
+    std::filesystem::remove(Folder.SettingsFile());
+    std::string title;
+    bool visible = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* main = ApplicationMainForm();
+        ASSERT_NE(main, nullptr);
+        title = main->windowTitle().toStdString();
+        visible = main->isVisible();
+        main->close();
+    });
+    char name[] = "velm";
+    char* argv[] = {name, nullptr};
+    EXPECT_EQ(RunProgram(1, argv), 0);
+    EXPECT_EQ(title, "VELM");
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(ApplicationMainForm(), nullptr);
+    EXPECT_TRUE(UpdateCallbacksDisabled());
+    ASSERT_TRUE(std::filesystem::exists(Folder.SettingsFile()));
+    EXPECT_NE(ReadAll(Folder.SettingsFile()).find("<Window id=\"TMainForm\""), std::string::npos);
+}
+
+TEST_F(StartupTest, EntryRoutineEndsAnOutputJobWithItsCodeAndWritesNoSettings) {
+    // The job runs in the first show and the program ends without entering its loop.
+    const std::string png = "--png=" + (Folder.Dir.Path / "ki.png").string();
     struct Case {
-        std::vector<const char*> args;
-        bool settingsWritten;
+        std::string arg;
+        int code;
     };
-    const Case cases[] = {
-        {{"velm"}, true}, {{"velm", "--png=ki.png"}, false}, {{"velm", "--selftest=1"}, false}};
-    for (const Case& c : cases) {
+    for (const Case& c : {Case{png, 0}, Case{"--selftest=1", 1}}) {
         std::filesystem::remove(Folder.SettingsFile());
-        std::string title;
-        bool visible = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* main = ApplicationMainForm();
-            ASSERT_NE(main, nullptr);
-            title = main->windowTitle().toStdString();
-            visible = main->isVisible();
-            main->close();
-        });
-        std::vector<char*> argv;
-        for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
-        argv.push_back(nullptr);
-        EXPECT_EQ(RunProgram(static_cast<int>(c.args.size()), argv.data()), 0);
-        EXPECT_EQ(title, "VELM");
-        EXPECT_TRUE(visible);
+        char name[] = "velm";
+        std::string arg = c.arg;
+        char* argv[] = {name, arg.data(), nullptr};
+        EXPECT_EQ(RunProgram(2, argv), c.code) << c.arg;
         EXPECT_EQ(ApplicationMainForm(), nullptr);
-        EXPECT_TRUE(UpdateCallbacksDisabled());
-        ASSERT_EQ(std::filesystem::exists(Folder.SettingsFile()), c.settingsWritten) << c.args.back();
-        if (c.settingsWritten) {
-            EXPECT_NE(ReadAll(Folder.SettingsFile()).find("<Window id=\"TMainForm\""), std::string::npos);
-        }
+        EXPECT_FALSE(std::filesystem::exists(Folder.SettingsFile())) << c.arg;
     }
+    EXPECT_TRUE(std::filesystem::exists(Folder.Dir.Path / "ki.png"));
 }
 
 TEST_F(StartupTest, ThemesAndQtsHungarianTexts) {

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The built program's unattended jobs, started as a user would: no display, standard input closed,
+# a time limit, so a job that waited for an answer would fail instead of hanging.
+# Usage: batch_jobs.sh <velm> <sample map>
+set -u
+velm=$1
+sample=$2
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+export APPDATA=$tmp/appdata
+fail=0
+run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 120 "$velm" "$@" </dev/null 2>"$tmp/err"; }
+expect() { # what, wanted code, got code
+    if [ "$2" != "$3" ]; then
+        echo "FAIL: $1: exit code $3, wanted $2"; cat "$tmp/err"; fail=1
+    fi
+}
+png_size() { # width x height from the IHDR chunk
+    od -An -tu1 -j16 -N8 "$1" | awk '{print $3*256+$4 "x" $7*256+$8}'
+}
+
+run --png="$tmp/a.png" "$sample" --png="$tmp/b.png"; expect "PNG of the sample map" 0 $?
+[ -e "$tmp/a.png" ] && { echo "FAIL: the first --png= was written"; fail=1; }
+[ "$(png_size "$tmp/b.png")" = "1400x1000" ] || { echo "FAIL: PNG size $(png_size "$tmp/b.png")"; fail=1; }
+
+run --png="$tmp/c.png"; expect "PNG of the empty view" 0 $?
+[ "$(png_size "$tmp/c.png")" = "1400x1000" ] || { echo "FAIL: empty view size"; fail=1; }
+
+run --png="$tmp/d.png" "$tmp/nincs.velm"; expect "missing file" 1 $?
+grep -q "nincs.velm" "$tmp/err" || { echo "FAIL: the missing file is not named"; fail=1; }
+
+printf '<VELM' >"$tmp/rossz.velm"
+run --png="$tmp/e.png" "$tmp/rossz.velm"; expect "truncated map" 1 $?
+grep -q "Megnyitási hiba: " "$tmp/err" || { echo "FAIL: no reader message"; cat "$tmp/err"; fail=1; }
+
+run --dxf="$tmp/x.dxf"; expect "DXF without maps" 2 $?
+exit $fail
