@@ -74,8 +74,9 @@ void TMainForm::ReportFileError(const std::string& text) {
 }
 
 void TMainForm::AfterMapsOpened() {
-    // The zoom to everything visible joins here with the map view.
+    // Opened maps are shown whole.
     ++FMapsOpenedHooks;
+    ZoomAll();
     InvalidateMap();
 }
 
