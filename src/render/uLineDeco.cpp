@@ -1,5 +1,6 @@
 #include "render/uLineDeco.h"
 
+#include "model/uPrintArea.h"
 #include "model/uTemplate.h"
 #include "model/uText.h"
 
@@ -311,14 +312,9 @@ void PointAtDistance(const TPath& path, double s, TPt& pos, TPt& dir) {
     if (seg >= 0) SegmentDir(path, seg, dir);
 }
 
+// Texts along a line read as a frame's caption does: the same turn into (-90, 90].
 double ReadableAngle(double a) {
-    a = NormalizeDeg360(a);
-    if (a > 180) a -= 360;
-    if (a > 90.000000001)
-        a -= 180;
-    else if (a <= -89.999999999)
-        a += 180;
-    return a;
+    return UprightFrameAngle(a);
 }
 
 void AddLinePlace(TLinePlaceArray& places, bool isText, const std::string& text, const std::string& symbol,
