@@ -12,9 +12,6 @@ namespace {
 void Str(pugi::xml_node e, const char* name, const std::string& v) {
     SetAttr(e, name, v);
 }
-void StrIf(pugi::xml_node e, const char* name, const std::string& v) {
-    if (!v.empty()) SetAttr(e, name, v);
-}
 void Num(pugi::xml_node e, const char* name, double v, int32_t decimals = 4) {
     SetFloatAttr(e, name, v, decimals);
 }
@@ -23,9 +20,6 @@ void Int(pugi::xml_node e, const char* name, int32_t v) {
 }
 void Bool(pugi::xml_node e, const char* name, bool v) {
     SetBoolAttr(e, name, v);
-}
-void FlagIf(pugi::xml_node e, const char* name, bool v) {
-    if (v) SetAttr(e, name, "1");
 }
 void OffIf(pugi::xml_node e, const char* name, bool v) {
     if (!v) SetAttr(e, name, "0");
@@ -88,7 +82,7 @@ void WriteLineType(pugi::xml_node parent, const TLineType& lt) {
         if (d.dx != 0) Num(x, "dx", d.dx);
         if (d.dy != 0) Num(x, "dy", d.dy);
         if (d.width != 0) Num(x, "width", d.width);
-        FlagIf(x, "gap", d.gap);
+        SetFlagIfSet(x, "gap", d.gap);
     }
     for (double off : lt.Parallels) Num(AddChild(e, "Parallel"), "d", off);
 }
@@ -102,7 +96,7 @@ void WriteMask(pugi::xml_node x, const TSymElem& el) {
 void WriteSymbol(pugi::xml_node parent, const TSymbol& sym) {
     pugi::xml_node e = AddChild(parent, "Symbol");
     Str(e, "id", sym.id);
-    StrIf(e, "code", sym.code);
+    SetAttrIfSet(e, "code", sym.code);
     Str(e, "name", sym.name);
     if (sym.size != 0) Num(e, "size", sym.size);
     if (sym.lineWidth > 0) Num(e, "lineWidth", sym.lineWidth);
@@ -147,7 +141,7 @@ void WriteSymbol(pugi::xml_node parent, const TSymbol& sym) {
             Int(x, "halign", el.halign);
             Int(x, "valign", el.valign);
             Str(x, "text", el.text);
-            FlagIf(x, "keepAngle", el.keepAngle);
+            SetFlagIfSet(x, "keepAngle", el.keepAngle);
             break;
         default:
             break;
@@ -164,12 +158,12 @@ void WriteTable(pugi::xml_node parent, const TTableDef& t) {
         Str(x, "name", f->name);
         Str(x, "type", FieldTypeName(f->type));
         Bool(x, "required", f->required);
-        StrIf(x, "codeList", f->codeList);
-        StrIf(x, "bind", f->bind);
-        FlagIf(x, "system", f->system);
-        StrIf(x, "description", f->description);
-        StrIf(x, "editor", f->editor);
-        FlagIf(x, "shared", f->shared);
+        SetAttrIfSet(x, "codeList", f->codeList);
+        SetAttrIfSet(x, "bind", f->bind);
+        SetFlagIfSet(x, "system", f->system);
+        SetAttrIfSet(x, "description", f->description);
+        SetAttrIfSet(x, "editor", f->editor);
+        SetFlagIfSet(x, "shared", f->shared);
     }
     for (const auto& a : t.Autos) {
         pugi::xml_node x = AddChild(e, "Auto");
@@ -184,14 +178,14 @@ void WriteLayer(pugi::xml_node parent, const TLayerDef& l) {
     Int(e, "no", l.no);
     Str(e, "name", l.name);
     Str(e, "geometry", LayerGeomName(l.geometry));
-    StrIf(e, "table", l.table);
+    SetAttrIfSet(e, "table", l.table);
     Color(e, "color", l.color);
     Str(e, "lineType", l.lineType);
     Num(e, "lineWidth", l.lineWidth);
     Str(e, "textStyle", l.textStyle);
     if (l.fill != fmNone) Str(e, "fill", FillModeName(l.fill));
     Color(e, "fillColor", l.fillColor);
-    StrIf(e, "hatch", l.hatch);
+    SetAttrIfSet(e, "hatch", l.hatch);
     if (l.fillTransparency > 0) Int(e, "fillTransparency", l.fillTransparency);
     if (l.fillLevel != 0) Int(e, "fillLevel", l.fillLevel);
     if (l.drawLevel != 0) Int(e, "drawLevel", l.drawLevel);
@@ -200,49 +194,49 @@ void WriteLayer(pugi::xml_node parent, const TLayerDef& l) {
     OffIf(e, "fillPrint", l.fillPrint);
     ColorIfSet(e, "fillPrintColor", l.fillPrintColor);
     Str(e, "export", l.export_);
-    StrIf(e, "labelField", l.labelField);
+    SetAttrIfSet(e, "labelField", l.labelField);
     OffIf(e, "labelShow", l.labelShow);
     if (l.labelJustify == 1)
         Str(e, "labelJustify", "center");
     else if (l.labelJustify == 2)
         Str(e, "labelJustify", "right");
-    StrIf(e, "labelFrame", l.labelFrame);
-    StrIf(e, "openingMark", l.openingMark);
-    StrIf(e, "pointSymbolField", l.pointSymbolField);
-    StrIf(e, "dxfField", l.dxfField);
+    SetAttrIfSet(e, "labelFrame", l.labelFrame);
+    SetAttrIfSet(e, "openingMark", l.openingMark);
+    SetAttrIfSet(e, "pointSymbolField", l.pointSymbolField);
+    SetAttrIfSet(e, "dxfField", l.dxfField);
     if (l.geometry == lgPoint) {
         Num(e, "labelDx", l.labelDx);
         Num(e, "labelDy", l.labelDy);
     }
-    StrIf(e, "defaultObjFels", l.defaultObjFels);
-    StrIf(e, "defaultSymbol", l.defaultSymbol);
+    SetAttrIfSet(e, "defaultObjFels", l.defaultObjFels);
+    SetAttrIfSet(e, "defaultSymbol", l.defaultSymbol);
     if (l.coordStep > 0) Num(e, "coordStep", l.coordStep);
-    StrIf(e, "defaultPointCode", l.defaultPointCode);
-    StrIf(e, "pointNo", l.pointNo);
-    StrIf(e, "pointLabels", l.pointLabels);
+    SetAttrIfSet(e, "defaultPointCode", l.defaultPointCode);
+    SetAttrIfSet(e, "pointNo", l.pointNo);
+    SetAttrIfSet(e, "pointLabels", l.pointLabels);
     if (l.vertexLayer >= 0) Int(e, "vertexLayer", l.vertexLayer);
-    StrIf(e, "labelBelow", l.labelBelow);
-    FlagIf(e, "labelInView", l.labelInView);
-    FlagIf(e, "change", l.change);
-    StrIf(e, "changeLineType", l.changeLineType);
+    SetAttrIfSet(e, "labelBelow", l.labelBelow);
+    SetFlagIfSet(e, "labelInView", l.labelInView);
+    SetFlagIfSet(e, "change", l.change);
+    SetAttrIfSet(e, "changeLineType", l.changeLineType);
     if (l.changeLineWidth > 0) Num(e, "changeLineWidth", l.changeLineWidth);
-    StrIf(e, "changeHideOn", l.changeHideOn);
-    StrIf(e, "hideEdgesOn", l.hideEdgesOn);
-    StrIf(e, "labelAvoid", l.labelAvoid);
+    SetAttrIfSet(e, "changeHideOn", l.changeHideOn);
+    SetAttrIfSet(e, "hideEdgesOn", l.hideEdgesOn);
+    SetAttrIfSet(e, "labelAvoid", l.labelAvoid);
     OffIf(e, "visible", l.visible);
-    FlagIf(e, "locked", l.locked);
+    SetFlagIfSet(e, "locked", l.locked);
     for (const auto& r : l.Rules) {
         pugi::xml_node x = AddChild(e, "Rule");
         Str(x, "field", r->field);
         Str(x, "value", r->value);
-        StrIf(x, "color", r->color);
-        StrIf(x, "lineType", r->lineType);
+        SetAttrIfSet(x, "color", r->color);
+        SetAttrIfSet(x, "lineType", r->lineType);
         if (r->lineWidth >= 0) Num(x, "lineWidth", r->lineWidth);
-        StrIf(x, "fill", r->fill);
-        StrIf(x, "fillColor", r->fillColor);
-        StrIf(x, "hatch", r->hatch);
-        StrIf(x, "symbol", r->symbol);
-        StrIf(x, "textStyle", r->textStyle);
+        SetAttrIfSet(x, "fill", r->fill);
+        SetAttrIfSet(x, "fillColor", r->fillColor);
+        SetAttrIfSet(x, "hatch", r->hatch);
+        SetAttrIfSet(x, "symbol", r->symbol);
+        SetAttrIfSet(x, "textStyle", r->textStyle);
         if (r->fillTransparency >= 0) Int(x, "fillTransparency", r->fillTransparency);
     }
 }
@@ -290,7 +284,7 @@ void WriteChangeView(pugi::xml_node parent, const TChangeViewDef& c) {
     Int(e, "ceasedTextLayer", c.ceasedTextLayer);
     Bool(e, "ceasedTextStrike", c.ceasedTextStrike);
     ColorIfSet(e, "newPointColor", c.newPointColor);
-    StrIf(e, "pointLayers", c.pointLayers);
+    SetAttrIfSet(e, "pointLayers", c.pointLayers);
 }
 
 void WriteCodeItems(pugi::xml_node e, const char* element, const std::vector<TPointCodeItem>& items) {
@@ -313,18 +307,18 @@ void WritePointCodeGroup(pugi::xml_node parent, const TPointCodeGroup& g) {
         pugi::xml_node x = AddChild(e, "Rank");
         Str(x, "code", r->code);
         Str(x, "name", r->name);
-        StrIf(x, "objFels", r->objFels);
-        StrIf(x, "objFelsDefault", r->objFelsDefault);
-        StrIf(x, "stab", r->stab);
-        StrIf(x, "kind", r->kind);
+        SetAttrIfSet(x, "objFels", r->objFels);
+        SetAttrIfSet(x, "objFelsDefault", r->objFelsDefault);
+        SetAttrIfSet(x, "stab", r->stab);
+        SetAttrIfSet(x, "kind", r->kind);
     }
     WriteCodeItems(e, "Stab", g.Stabs);
     WriteCodeItems(e, "Kind", g.Kinds);
     for (const TPointCodeSymbol& s : g.SymbolItems) {
         pugi::xml_node x = AddChild(e, "Symbol");
-        StrIf(x, "rank", s.rank);
-        StrIf(x, "stab", s.stab);
-        StrIf(x, "kind", s.kind);
+        SetAttrIfSet(x, "rank", s.rank);
+        SetAttrIfSet(x, "stab", s.stab);
+        SetAttrIfSet(x, "kind", s.kind);
         Str(x, "code", s.code);
     }
 }
@@ -336,14 +330,14 @@ void WriteCheckRule(pugi::xml_node parent, const TCheckRule& r) {
     if (r.no > 0) Int(e, "no", r.no);
     Str(e, "check", r.check);
     Str(e, "layers", r.layers);
-    StrIf(e, "layers2", r.layers2);
-    FlagIf(e, "negate", r.negate);
-    StrIf(e, "expr", r.expr);
+    SetAttrIfSet(e, "layers2", r.layers2);
+    SetFlagIfSet(e, "negate", r.negate);
+    SetAttrIfSet(e, "expr", r.expr);
     Str(e, "severity", r.severity ? "error" : "warning");
     OffIf(e, "enabled", r.enabled);
     if (r.tolerance > 0) Num(e, CheckRuleTolKey(r.check), r.tolerance, 6);
-    StrIf(e, "changeTypes", r.changeTypes);
-    StrIf(e, "fix", r.fix);
+    SetAttrIfSet(e, "changeTypes", r.changeTypes);
+    SetAttrIfSet(e, "fix", r.fix);
 }
 
 // ---- reading -------------------------------------------------------------------------------
@@ -732,11 +726,11 @@ pugi::xml_node SaveTemplateXml(const TTemplate& t, pugi::xml_node parent) {
     Str(e, "angleDir", t.angleDir);
     Str(e, "crs", t.crs);
     Str(e, "exportFormat", t.exportFormat);
-    StrIf(e, "mapTable", t.mapTable);
-    StrIf(e, "newMapLayers", t.newMapLayers);
-    StrIf(e, "profile", t.profile);
-    StrIf(e, "openingRooms", t.openingRooms);
-    StrIf(e, "openingOutline", t.openingOutline);
+    SetAttrIfSet(e, "mapTable", t.mapTable);
+    SetAttrIfSet(e, "newMapLayers", t.newMapLayers);
+    SetAttrIfSet(e, "profile", t.profile);
+    SetAttrIfSet(e, "openingRooms", t.openingRooms);
+    SetAttrIfSet(e, "openingOutline", t.openingOutline);
 
     WriteSection(e, "TextStyles", t.TextStyles, [](pugi::xml_node s, const TTextStyle& ts) {
         pugi::xml_node x = AddChild(s, "TextStyle");
@@ -744,9 +738,9 @@ pugi::xml_node SaveTemplateXml(const TTemplate& t, pugi::xml_node parent) {
         Str(x, "font", ts.font);
         Num(x, "height", ts.height);
         Bool(x, "italic", ts.italic);
-        FlagIf(x, "bold", ts.bold);
-        FlagIf(x, "underline", ts.underline);
-        FlagIf(x, "strikeout", ts.strikeout);
+        SetFlagIfSet(x, "bold", ts.bold);
+        SetFlagIfSet(x, "underline", ts.underline);
+        SetFlagIfSet(x, "strikeout", ts.strikeout);
     });
     WriteSection(e, "LineTypes", t.LineTypes, WriteLineType);
     WriteSection(e, "Hatches", t.Hatches, [](pugi::xml_node s, const THatch& h) {
@@ -782,15 +776,15 @@ pugi::xml_node SaveTemplateXml(const TTemplate& t, pugi::xml_node parent) {
             pugi::xml_node x = AddChild(s, "View");
             Str(x, "name", v.name);
             Str(x, "layers", v.layers);
-            FlagIf(x, "changes", v.changes);
-            FlagIf(x, "baseline", v.baseline);
+            SetFlagIfSet(x, "changes", v.changes);
+            SetFlagIfSet(x, "baseline", v.baseline);
         });
     if (!t.ChangeTypes.empty())
         WriteSection(e, "ChangeTypes", t.ChangeTypes, [](pugi::xml_node s, const TChangeTypeDef& c) {
             pugi::xml_node x = AddChild(s, "Type");
             Str(x, "id", c.id);
             Str(x, "name", c.name);
-            StrIf(x, "group", c.group);
+            SetAttrIfSet(x, "group", c.group);
         });
     return e;
 }

@@ -61,6 +61,14 @@ void SetBoolAttr(pugi::xml_node element, const char* name, bool b) {
     SetAttr(element, name, b ? "1" : "0");
 }
 
+void SetAttrIfSet(pugi::xml_node element, const char* name, std::string_view value) {
+    if (!value.empty()) SetAttr(element, name, value);
+}
+
+void SetFlagIfSet(pugi::xml_node element, const char* name, bool b) {
+    if (b) SetAttr(element, name, "1");
+}
+
 std::string_view NodeLocalName(pugi::xml_node node) {
     std::string_view n = node.name();
     size_t colon = n.find(':');

@@ -18,6 +18,9 @@ void SetAttr(pugi::xml_node element, const char* name, std::string_view value);
 void SetFloatAttr(pugi::xml_node element, const char* name, double v, int32_t decimals);
 void SetIntAttr(pugi::xml_node element, const char* name, int32_t n);
 void SetBoolAttr(pugi::xml_node element, const char* name, bool b);
+// Optional attributes: written only when the value is not empty, the flag only when it is set ("1").
+void SetAttrIfSet(pugi::xml_node element, const char* name, std::string_view value);
+void SetFlagIfSet(pugi::xml_node element, const char* name, bool b);
 
 std::string_view NodeLocalName(pugi::xml_node node);
 pugi::xml_node FirstChild(pugi::xml_node node, std::string_view name = {});

@@ -57,18 +57,6 @@ void ReadColor(pugi::xml_node e, const char* name, TColor& c) {
     c = HexToColor(GetAttr(e, name), c);
 }
 
-void SetText(pugi::xml_node e, const char* name, const std::string& v) {
-    SetAttr(e, name, v);
-}
-
-void SetTextIfSet(pugi::xml_node e, const char* name, const std::string& v) {
-    if (!v.empty()) SetAttr(e, name, v);
-}
-
-void SetBoolIfSet(pugi::xml_node e, const char* name, bool b) {
-    if (b) SetBoolAttr(e, name, true);
-}
-
 pugi::xml_node Section(pugi::xml_node root, const char* name) {
     return FirstChild(root, name);
 }
@@ -330,9 +318,9 @@ void ReadSettingsDocument(pugi::xml_node root) {
 void WriteSettingsDocument(pugi::xml_node root, const TToolbarPlaces& places, bool captions) {
     const TAppSettings& s = AppSettings;
     pugi::xml_node e = AddChild(root, "Colors");
-    SetText(e, "selection", ColorToHex(s.Colors.selection));
-    SetText(e, "preview", ColorToHex(s.Colors.preview));
-    SetText(e, "background", ColorToHex(s.Colors.background));
+    SetAttr(e, "selection", ColorToHex(s.Colors.selection));
+    SetAttr(e, "preview", ColorToHex(s.Colors.preview));
+    SetAttr(e, "background", ColorToHex(s.Colors.background));
     SetIntAttr(e, "vertexMark", s.Colors.vertexMark);
     SetIntAttr(e, "uiTheme", s.Colors.uiTheme);
 
@@ -342,7 +330,7 @@ void WriteSettingsDocument(pugi::xml_node root, const TToolbarPlaces& places, bo
     SetBoolAttr(e, "antialias", s.Labels.antialias);
     SetBoolAttr(e, "smoothRaster", s.Labels.smoothRaster);
     SetBoolAttr(e, "changeArea", s.Labels.changeArea);
-    SetBoolIfSet(e, "itrFontsDeclined", s.Labels.itrFontsDeclined);
+    SetFlagIfSet(e, "itrFontsDeclined", s.Labels.itrFontsDeclined);
 
     SetIntAttr(AddChild(root, "Format"), "decimals", s.Format.decimals);
     e = AddChild(root, "LayerList");
@@ -352,10 +340,10 @@ void WriteSettingsDocument(pugi::xml_node root, const TToolbarPlaces& places, bo
 
     e = AddChild(root, "Update");
     SetBoolAttr(e, "check", s.Update.check);
-    SetTextIfSet(e, "skipped", s.Update.skipped);
-    SetTextIfSet(e, "last", s.Update.last);
-    SetTextIfSet(e, "applied", s.Update.applied);
-    SetTextIfSet(e, "error", s.Update.error);
+    SetAttrIfSet(e, "skipped", s.Update.skipped);
+    SetAttrIfSet(e, "last", s.Update.last);
+    SetAttrIfSet(e, "applied", s.Update.applied);
+    SetAttrIfSet(e, "error", s.Update.error);
 
     e = AddChild(root, "Panels");
     SetBoolAttr(e, "leftHidden", s.Panels.leftHidden);
@@ -365,10 +353,10 @@ void WriteSettingsDocument(pugi::xml_node root, const TToolbarPlaces& places, bo
         e = AddChild(root, "Toolbars");
         for (const TToolbarPlace& p : places) {
             pugi::xml_node bar = AddChild(e, "Bar");
-            SetText(bar, "id", p.name);
+            SetAttr(bar, "id", p.name);
             SetIntAttr(bar, "dock", p.dock);
-            SetBoolIfSet(bar, "hidden", p.hidden);
-            SetBoolIfSet(bar, "newRow", p.newRow);
+            SetFlagIfSet(bar, "hidden", p.hidden);
+            SetFlagIfSet(bar, "newRow", p.newRow);
         }
     }
 
@@ -376,12 +364,12 @@ void WriteSettingsDocument(pugi::xml_node root, const TToolbarPlaces& places, bo
     SetIntAttr(e, "sep", s.PointImport.sep);
     SetIntAttr(e, "encoding", s.PointImport.encoding);
     SetIntAttr(e, "skip", s.PointImport.skip);
-    SetTextIfSet(e, "roles", s.PointImport.roles);
+    SetAttrIfSet(e, "roles", s.PointImport.roles);
     SetIntAttr(e, "existing", s.PointImport.existing);
     SetIntAttr(e, "layer", s.PointImport.layer);
 
     e = AddChild(root, "CoordList");
-    SetText(e, "cols", s.CoordList.cols);
+    SetAttr(e, "cols", s.CoordList.cols);
     SetIntAttr(e, "sep", s.CoordList.sep);
     SetBoolAttr(e, "xFirst", s.CoordList.xFirst);
 
@@ -392,7 +380,7 @@ void WriteSettingsDocument(pugi::xml_node root, const TToolbarPlaces& places, bo
     SetIntAttr(e, "desc", s.PointLabelCorners[plDesc]);
 
     e = AddChild(root, "WebMaps");
-    SetText(e, "current", s.WebMaps.current);
+    SetAttr(e, "current", s.WebMaps.current);
     SetIntAttr(e, "opacity", s.WebMaps.opacity);
     SetBoolAttr(e, "gray", s.WebMaps.gray);
     SetIntAttr(e, "cacheMb", s.WebMaps.cacheMb);
@@ -402,23 +390,23 @@ void WriteSettingsDocument(pugi::xml_node root, const TToolbarPlaces& places, bo
     e = AddChild(root, "Views");
     for (const TUserView& v : s.Views) {
         pugi::xml_node view = AddChild(e, "View");
-        SetText(view, "template", v.template_);
-        SetText(view, "name", v.name);
-        SetText(view, "layers", v.layers);
-        SetBoolIfSet(view, "changes", v.changes);
-        SetBoolIfSet(view, "baseline", v.baseline);
-        SetBoolIfSet(view, "hidden", v.hidden);
+        SetAttr(view, "template", v.template_);
+        SetAttr(view, "name", v.name);
+        SetAttr(view, "layers", v.layers);
+        SetFlagIfSet(view, "changes", v.changes);
+        SetFlagIfSet(view, "baseline", v.baseline);
+        SetFlagIfSet(view, "hidden", v.hidden);
     }
     for (const TUserViewRename& r : s.ViewRenames) {
         pugi::xml_node rename = AddChild(e, "Rename");
-        SetText(rename, "template", r.template_);
-        SetText(rename, "old", r.old);
-        SetText(rename, "new", r.new_);
+        SetAttr(rename, "template", r.template_);
+        SetAttr(rename, "old", r.old);
+        SetAttr(rename, "new", r.new_);
     }
 
     e = AddChild(root, "DesignDxf");
     SetBoolAttr(e, "fhSingleColor", s.DesignDxf.fhSingleColor);
-    SetText(e, "fhColor", ColorToHex(s.DesignDxf.fhColor));
+    SetAttr(e, "fhColor", ColorToHex(s.DesignDxf.fhColor));
     SetBoolAttr(e, "ptScaleCustom", s.DesignDxf.ptScaleCustom);
     SetFloatAttr(e, "ptScale", s.DesignDxf.ptScale, 6);
 
@@ -427,33 +415,33 @@ void WriteSettingsDocument(pugi::xml_node root, const TToolbarPlaces& places, bo
     SetIntAttr(e, "colorMode", s.Print.colorMode);
     SetIntAttr(e, "monoHatch", s.Print.monoHatch);
     SetBoolAttr(e, "transparent", s.Print.transparent);
-    SetText(e, "format", s.Print.format ? "svg" : "png");
+    SetAttr(e, "format", s.Print.format ? "svg" : "png");
     SetFloatAttr(e, "w", s.Print.w, 2);
     SetFloatAttr(e, "h", s.Print.h, 2);
 
     e = AddChild(root, "Sheet");
-    SetText(e, "template", s.Sheet.template_);
-    SetText(e, "firm", s.Sheet.firm);
-    SetText(e, "maker", s.Sheet.maker);
-    SetText(e, "qa", s.Sheet.qa);
+    SetAttr(e, "template", s.Sheet.template_);
+    SetAttr(e, "firm", s.Sheet.firm);
+    SetAttr(e, "maker", s.Sheet.maker);
+    SetAttr(e, "qa", s.Sheet.qa);
     for (const TFirm& f : s.Sheet.Firms) {
         pugi::xml_node firm = AddChild(e, "Firm");
-        SetText(firm, "name", f.name);
-        SetText(firm, "address", f.address);
-        SetText(firm, "place", f.place);
+        SetAttr(firm, "name", f.name);
+        SetAttr(firm, "address", f.address);
+        SetAttr(firm, "place", f.place);
     }
     for (const TStaffMember& m : s.Sheet.Staff) {
         pugi::xml_node person = AddChild(e, "Person");
-        SetText(person, "name", m.name);
-        SetText(person, "fig", m.fig);
-        SetText(person, "irm", m.irm);
-        SetText(person, "gdt", m.gdt);
+        SetAttr(person, "name", m.name);
+        SetAttr(person, "fig", m.fig);
+        SetAttr(person, "irm", m.irm);
+        SetAttr(person, "gdt", m.gdt);
     }
 
     e = AddChild(root, "Vezjog");
-    SetText(e, "jogosultNev", s.Vezjog.jogosultNev);
-    SetText(e, "jogosultCim", s.Vezjog.jogosultCim);
-    SetText(e, "felosztas", s.Vezjog.felosztas);
+    SetAttr(e, "jogosultNev", s.Vezjog.jogosultNev);
+    SetAttr(e, "jogosultCim", s.Vezjog.jogosultCim);
+    SetAttr(e, "felosztas", s.Vezjog.felosztas);
 
     e = AddChild(root, "Snap");
     SetIntAttr(e, "tol", s.Snap.tol);
@@ -467,7 +455,7 @@ void WriteSettingsDocument(pugi::xml_node root, const TToolbarPlaces& places, bo
     e = AddChild(root, "Cursor");
     SetIntAttr(e, "size", s.Cursor.size);
     SetIntAttr(e, "width", s.Cursor.width);
-    SetText(e, "color", ColorToHex(s.Cursor.color));
+    SetAttr(e, "color", ColorToHex(s.Cursor.color));
     SetBoolAttr(e, "auto", s.Cursor.auto_);
     SetBoolAttr(e, "snapCircle", s.Cursor.snapCircle);
 
@@ -478,18 +466,18 @@ void WriteSettingsDocument(pugi::xml_node root, const TToolbarPlaces& places, bo
     e = AddChild(root, "Windows");
     for (const TWindowBounds& b : s.WindowBounds) {
         pugi::xml_node w = AddChild(e, "Window");
-        SetText(w, "id", b.name);
+        SetAttr(w, "id", b.name);
         SetIntAttr(w, "x", b.x);
         SetIntAttr(w, "y", b.y);
         if (b.w > 0) {
             SetIntAttr(w, "w", b.w);
             SetIntAttr(w, "h", b.h);
         }
-        SetBoolIfSet(w, "max", b.max);
+        SetFlagIfSet(w, "max", b.max);
     }
 
     e = AddChild(root, "Recent");
-    for (const std::string& path : s.RecentFiles) SetText(AddChild(e, "File"), "path", path);
+    for (const std::string& path : s.RecentFiles) SetAttr(AddChild(e, "File"), "path", path);
 }
 
 // A free name beside the file for its backup, stamped from the one clock.
