@@ -177,12 +177,12 @@ TColor TMapPainter::ContrastColor(TColor color, bool isFill) {
     return v;
 }
 
-TColor TMapPainter::ResolveStrokeColor(const TLayerDef* layer, TColor color) {
-    color &= 0xFFFFFF;
+// The colour mode's colour (print colours take printColor), then the other-map fading.
+TColor TMapPainter::ModeColor(TColor color, TColor printColor, bool fill) {
     TColor c;
     switch (ColorMode) {
     case 1:
-        c = layer ? TColor(layer->printColor) & 0xFFFFFF : 0;
+        c = printColor;
         break;
     case 2:
         c = GrayOf(color);
@@ -190,10 +190,15 @@ TColor TMapPainter::ResolveStrokeColor(const TLayerDef* layer, TColor color) {
     case 3:
         return 0;
     default:
-        c = ContrastOn ? ContrastColor(color, false) : color;
+        c = ContrastOn ? ContrastColor(color, fill) : color;
         break;
     }
     return Dimmed ? BlendColor(c, Background, 0.6) : c;
+}
+
+TColor TMapPainter::ResolveStrokeColor(const TLayerDef* layer, TColor color) {
+    color &= 0xFFFFFF;
+    return ModeColor(color, layer ? TColor(layer->printColor) & 0xFFFFFF : 0, false);
 }
 
 TColor TMapPainter::StrokeColor(TColor color) {
@@ -202,21 +207,8 @@ TColor TMapPainter::StrokeColor(TColor color) {
 
 TColor TMapPainter::FillColor(TColor color) {
     color &= 0xFFFFFF;
-    TColor c;
-    switch (ColorMode) {
-    case 1:
-        c = CurLayer && CurLayer->fillPrintColor >= 0 ? TColor(CurLayer->fillPrintColor) & 0xFFFFFF : color;
-        break;
-    case 2:
-        c = GrayOf(color);
-        break;
-    case 3:
-        return 0;
-    default:
-        c = ContrastOn ? ContrastColor(color, true) : color;
-        break;
-    }
-    return Dimmed ? BlendColor(c, Background, 0.6) : c;
+    const bool ownPrint = CurLayer && CurLayer->fillPrintColor >= 0;
+    return ModeColor(color, ownPrint ? TColor(CurLayer->fillPrintColor) & 0xFFFFFF : color, true);
 }
 
 // ---- pens

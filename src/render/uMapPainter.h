@@ -163,6 +163,7 @@ public:
     // The current template's line type of that name; nil for none.
     const TLineType* LineTypeOf(const std::string& name);
     TScreenPtArray MapToScreenArray(const TPtArray& points) const;
+    TColor ModeColor(TColor color, TColor printColor, bool fill);
     TColor ResolveStrokeColor(const TLayerDef* layer, TColor color);
     TColor StrokeColor(TColor color);
     TColor FillColor(TColor color);
