@@ -12,18 +12,6 @@ namespace {
 const std::vector<TLayerGeom> LineGeoms{lgLine, lgAny};
 const std::vector<TLayerGeom> AreaGeoms{lgPolygon, lgAny};
 
-// The map's point numbers looked up once for a run of new vertex points instead of once each.
-class TPointNoScope {
-public:
-    explicit TPointNoScope(TMapDoc& map) : Map(map) { Map.BeginPointNoIndex(); }
-    ~TPointNoScope() { Map.EndPointNoIndex(); }
-    TPointNoScope(const TPointNoScope&) = delete;
-    TPointNoScope& operator=(const TPointNoScope&) = delete;
-
-private:
-    TMapDoc& Map;
-};
-
 bool IsAreaTool(int32_t tool, bool orthoShapeIsArea) {
     return tool == 5 || (tool == 59 && orthoShapeIsArea);
 }
@@ -176,7 +164,7 @@ void TEditTools::FinishPolyTool() {
     TIdArray ids;
     ids.reserve(Vertices.size() + 1);
     {
-        const TPointNoScope numbers(*ActiveMap);
+        const TPointNoIndexScope numbers(*ActiveMap);
         for (const TVertex& v : Vertices) ids.push_back(VertexPointId(v, -1));
     }
     std::unique_ptr<TMapObject> made = CreateByKind(kind);

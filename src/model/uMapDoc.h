@@ -352,6 +352,18 @@ public:
     mutable std::unique_ptr<TViewIndex> ViewIndex;
 };
 
+// The point-number index held for a scope: numbering many new points looks each number up once.
+class TPointNoIndexScope {
+public:
+    explicit TPointNoIndexScope(TMapDoc& doc) : Doc(doc) { Doc.BeginPointNoIndex(); }
+    ~TPointNoIndexScope() { Doc.EndPointNoIndex(); }
+    TPointNoIndexScope(const TPointNoIndexScope&) = delete;
+    TPointNoIndexScope& operator=(const TPointNoIndexScope&) = delete;
+
+private:
+    TMapDoc& Doc;
+};
+
 // Ring cleaning shared by merging, copying and pasting.
 TIdArray NormalizeRing(const TIdArray& ids, bool closed);
 bool RingIsValid(const TIdArray& ids, bool closed);
