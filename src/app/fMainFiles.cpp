@@ -8,6 +8,7 @@
 #include "model/uFiles.h"
 #include "model/uObjectCopy.h"
 #include "model/uTemplate.h"
+#include "model/uText.h"
 #include "platform/uAppSettings.h"
 
 #include <QAction>
@@ -21,10 +22,7 @@
 
 namespace {
 std::string LowerExt(const std::string& file) {
-    std::string e = std::filesystem::path(file).extension().string();
-    for (char& c : e)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return e;
+    return LowerAscii(std::filesystem::path(file).extension().string());
 }
 
 std::string BareName(const std::string& file) {
