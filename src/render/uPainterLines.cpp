@@ -194,7 +194,7 @@ void TMapPainter::Circle(double cx, double cy, double r) {
         if (r > 0) StrokeAA(CirclePolygon(cx, cy, r, r), true);
         return;
     }
-    CanvasEllipse(*Canvas, Rnd(cx - r), Rnd(cy - r), Rnd(cx + r) + 1, Rnd(cy + r) + 1);
+    CanvasCircle(*Canvas, cx, cy, r);
 }
 
 void TMapPainter::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {

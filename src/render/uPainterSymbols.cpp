@@ -5,6 +5,7 @@
 #include "model/uText.h"
 #include "render/uPixelOps.h"
 
+#include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
@@ -81,9 +82,96 @@ double TMapPainter::SymbolPixelScale(const TSymbol* symbol, double scale) const 
 }
 
 TScreenPt TMapPainter::SymbolPoint(TScreenPt p, double x, double y, double cs, double sn, double k) const {
-    const TScreenPt q{p.X + (x * cs - y * sn) * k, p.Y - (x * sn + y * cs) * k};
-    if (AA()) return q;
+    const TSymbolFrame frame{p, k, cs, sn, AA()};
+    return frame.Map(x, y);
+}
+
+TScreenPt TSymbolFrame::Map(double x, double y) const {
+    const TScreenPt q{Origin.X + (x * Cos - y * Sin) * K, Origin.Y - (x * Sin + y * Cos) * K};
+    if (Exact) return q;
     return {double(Rnd(q.X)), double(Rnd(q.Y))};
+}
+
+bool IsFillableKind(TSymElemKind kind) {
+    return kind == seCircle || kind == seArc || kind == sePolygon;
+}
+
+bool IsMaskElement(const TSymElem& e) {
+    return e.mask && IsFillableKind(e.kind);
+}
+
+namespace {
+TScreenPtArray ArcShape(const TSymElem& e, const TSymbolFrame& f, bool sector) {
+    double a1 = e.a1, a2 = e.a2;
+    if (a1 >= a2) a2 += 360;
+    const double sweep = a2 - a1;
+    const int32_t n =
+        std::max(f.MinChords,
+                 std::min(f.MaxChords, Rnd(std::max<float>(float(e.r * f.K), f.ChordFloor) * sweep / 360)));
+    TScreenPtArray pts;
+    if (sector) pts.push_back(f.Map(e.x1, e.y1));
+    for (int32_t m = 0; m <= n; ++m) {
+        const double t = (a1 + m * sweep / n) * DegToRadian;
+        pts.push_back(f.Map(e.x1 + e.r * std::cos(t), e.y1 + e.r * std::sin(t)));
+    }
+    return pts;
+}
+
+TScreenPtArray RingShape(const TSymElem& e, const TSymbolFrame& f) {
+    TScreenPtArray pts;
+    pts.reserve(e.pts.size());
+    for (const TPt& q : e.pts) pts.push_back(f.Map(q.X, q.Y));
+    return pts;
+}
+
+void WalkMask(const TSymElem& e, size_t index, const TSymbolFrame& f, TSymbolShapeSink& sink) {
+    if (e.kind == sePolygon && e.pts.size() < 3) return;
+    sink.BeginElement(e, index, true);
+    if (e.kind == seCircle)
+        sink.Circle(f.Map(e.x1, e.y1), e.r * f.K);
+    else if (e.kind == seArc)
+        sink.Polygon(ArcShape(e, f, true));
+    else
+        sink.Polygon(RingShape(e, f));
+}
+
+void WalkOther(const TSymElem& e, size_t index, const TSymbolFrame& f, TSymbolShapeSink& sink) {
+    if ((e.kind == sePolygon || e.kind == sePolyline) && e.pts.size() < 2) return;
+    if (e.kind < seLine || e.kind > seText) return;
+    sink.BeginElement(e, index, false);
+    switch (e.kind) {
+    case seLine:
+        sink.Line(f.Map(e.x1, e.y1), f.Map(e.x2, e.y2));
+        break;
+    case seCircle:
+        sink.Circle(f.Map(e.x1, e.y1), e.r * f.K);
+        break;
+    case seArc:
+        if (e.fill)
+            sink.Polygon(ArcShape(e, f, true));
+        else
+            sink.Polyline(ArcShape(e, f, false));
+        break;
+    case sePolygon:
+        sink.Polygon(RingShape(e, f));
+        break;
+    case sePolyline:
+        sink.Polyline(RingShape(e, f));
+        break;
+    case seText:
+        sink.Text(e, index, f.Map(e.x1, e.y1));
+        break;
+    }
+}
+} // namespace
+
+void WalkSymbolShapes(const TSymbol& symbol, const TSymbolFrame& frame, TSymbolShapeSink& sink) {
+    sink.BeginPass(true);
+    for (size_t i = 0; i < symbol.Elems.size(); ++i)
+        if (IsMaskElement(symbol.Elems[i])) WalkMask(symbol.Elems[i], i, frame, sink);
+    sink.BeginPass(false);
+    for (size_t i = 0; i < symbol.Elems.size(); ++i)
+        if (!IsMaskElement(symbol.Elems[i])) WalkOther(symbol.Elems[i], i, frame, sink);
 }
 
 void TMapPainter::DrawSymbol(const TSymbol* symbol, TScreenPt p, double angle, double scale, TColor color,
@@ -95,92 +183,43 @@ void TMapPainter::DrawSymbol(const TSymbol* symbol, TScreenPt p, double angle, d
         SetPixel(Rnd(p.X), Rnd(p.Y), color);
         return;
     }
-    const double a = angle * DegToRadian, cs = std::cos(a), sn = std::sin(a);
-    auto T = [&](double x, double y) { return SymbolPoint(p, x, y, cs, sn, k); };
-    auto arcPoints = [&](const TSymElem& e) {
-        double a1 = e.a1, a2 = e.a2;
-        if (a1 >= a2) a2 += 360;
-        const double sweep = a2 - a1;
-        const int32_t n = std::max(4, std::min(64, Rnd(std::max<float>(float(e.r * k), 8.0f) * sweep / 360)));
-        TScreenPtArray pts;
-        for (int32_t m = 0; m <= n; ++m) {
-            const double t = (a1 + m * sweep / n) * DegToRadian;
-            pts.push_back(T(e.x1 + e.r * std::cos(t), e.y1 + e.r * std::sin(t)));
+    // The map's pens: masks unstroked in their colour, the rest in the layer's colour and width.
+    class TMapSymbolSink : public TSymbolShapeSink {
+    public:
+        TMapSymbolSink(TMapPainter& painter, TColor color, double width)
+            : P(painter), Color(color), Width(width), Solid(ToQColor(color)) {}
+        void BeginPass(bool masks) override {
+            P.Canvas->setBrush(Qt::NoBrush);
+            if (masks)
+                P.Canvas->setPen(Qt::NoPen);
+            else
+                P.SetPen(Color, Width);
         }
-        return pts;
-    };
-    auto sector = [&](const TSymElem& e) {
-        TScreenPtArray pts{T(e.x1, e.y1)};
-        const TScreenPtArray arc = arcPoints(e);
-        pts.insert(pts.end(), arc.begin(), arc.end());
-        return pts;
-    };
-    auto ring = [&](const TSymElem& e) {
-        TScreenPtArray pts;
-        for (const TPt& q : e.pts) pts.push_back(T(q.X, q.Y));
-        return pts;
-    };
-    // Masks first: they blank out what lies below the symbol.
-    bool anyMask = false;
-    for (const TSymElem& e : symbol->Elems) {
-        if (!e.mask || e.kind == seLine || e.kind == sePolyline || e.kind == seText) continue;
-        if (!anyMask) {
-            Canvas->setPen(Qt::NoPen);
-            anyMask = true;
-        }
-        const TColor mc = e.maskColor < 0  ? Background
-                          : ColorMode == 1 ? TColor(e.maskColor)
-                                           : FillColor(TColor(e.maskColor));
-        Canvas->setBrush(ToQColor(mc));
-        if (e.kind == seCircle) {
-            const TScreenPt c = T(e.x1, e.y1);
-            Circle(c.X, c.Y, e.r * k);
-        } else if (e.kind == seArc) {
-            Polygon(sector(e), false);
-        } else if (e.kind == sePolygon && e.pts.size() >= 3) {
-            Polygon(ring(e), false);
-        }
-    }
-    Canvas->setBrush(Qt::NoBrush);
-    SetPen(color, width);
-    const QBrush solid(ToQColor(color));
-    for (const TSymElem& e : symbol->Elems) {
-        // Lines and polylines have no mask, so their flag does not take them out of this pass.
-        if (e.mask && (e.kind == seCircle || e.kind == seArc || e.kind == sePolygon)) continue;
-        switch (e.kind) {
-        case seLine:
-            Line(T(e.x1, e.y1), T(e.x2, e.y2));
-            break;
-        case seCircle: {
-            Canvas->setBrush(e.fill ? solid : QBrush(Qt::NoBrush));
-            const TScreenPt c = T(e.x1, e.y1);
-            Circle(c.X, c.Y, e.r * k);
-            Canvas->setBrush(Qt::NoBrush);
-            break;
-        }
-        case seArc:
-            if (e.fill) {
-                Canvas->setBrush(solid);
-                Polygon(sector(e), false);
-                Canvas->setBrush(Qt::NoBrush);
+        void BeginElement(const TSymElem& e, size_t, bool masks) override {
+            if (masks) {
+                const TColor mc = e.maskColor < 0    ? P.Background
+                                  : P.ColorMode == 1 ? TColor(e.maskColor)
+                                                     : P.FillColor(TColor(e.maskColor));
+                P.Canvas->setBrush(ToQColor(mc));
             } else {
-                Polyline(arcPoints(e));
+                P.Canvas->setBrush(e.fill && IsFillableKind(e.kind) ? Solid : QBrush(Qt::NoBrush));
             }
-            break;
-        case sePolygon:
-            if (e.pts.size() >= 2) {
-                Canvas->setBrush(e.fill ? solid : QBrush(Qt::NoBrush));
-                Polygon(ring(e), false);
-                Canvas->setBrush(Qt::NoBrush);
-            }
-            break;
-        case sePolyline:
-            if (e.pts.size() >= 2) Polyline(ring(e));
-            break;
-        default:
-            break;
         }
-    }
+        void Line(TScreenPt a, TScreenPt b) override { P.Line(a, b); }
+        void Circle(TScreenPt c, double r) override { P.Circle(c.X, c.Y, r); }
+        void Polygon(const TScreenPtArray& points) override { P.Polygon(points, false); }
+        void Polyline(const TScreenPtArray& points) override { P.Polyline(points); }
+
+    private:
+        TMapPainter& P;
+        TColor Color;
+        double Width;
+        QBrush Solid;
+    };
+    const double a = angle * DegToRadian;
+    TMapSymbolSink sink(*this, color, width);
+    WalkSymbolShapes(*symbol, TSymbolFrame{p, k, std::cos(a), std::sin(a), AA()}, sink);
+    Canvas->setBrush(Qt::NoBrush);
 }
 
 void TMapPainter::DrawSymbolTexts(const TMapObject* obj, const TSymbol* symbol, TScreenPt p, double angle,
@@ -427,4 +466,78 @@ void TMapPainter::DrawLeaderText(const TTextEnt* text, const TTextStyle* style, 
             CanvasEllipse(*Canvas, x - 3, y - 3, x + 4, y + 4);
         }
     }
+}
+
+// ---- symbol previews
+
+namespace {
+class TPreviewSink : public TSymbolShapeSink {
+public:
+    TPreviewSink(QPainter& canvas, double scale, int32_t highlight, bool thumbnail)
+        : C(canvas), Scale(scale), Highlight(highlight), Thumbnail(thumbnail),
+          PenWidth(thumbnail ? 1 : std::max(1, Rnd(0.18 * scale))) {}
+    void BeginPass(bool) override {}
+    void BeginElement(const TSymElem& e, size_t index, bool masks) override {
+        const bool lit = int64_t(index) == Highlight;
+        if (masks) {
+            C.setBrush(e.maskColor < 0 ? QColor(0xFF, 0xF4, 0xE0) : ToQColor(TColor(e.maskColor)));
+            if (Thumbnail)
+                C.setPen(Qt::NoPen);
+            else
+                C.setPen(QPen(lit ? QColor(Qt::red) : QColor(0x80, 0x80, 0x80), 1, Qt::DashLine));
+            return;
+        }
+        Color = lit ? QColor(Qt::red) : QColor(Qt::black);
+        C.setPen(QPen(Color, PenWidth, Qt::SolidLine));
+        C.setBrush(e.fill && IsFillableKind(e.kind) ? QBrush(Color) : QBrush(Qt::NoBrush));
+    }
+    void Line(TScreenPt a, TScreenPt b) override { DrawClippedLine(C, a.X, a.Y, b.X, b.Y); }
+    void Circle(TScreenPt c, double r) override { CanvasCircle(C, c.X, c.Y, r); }
+    void Polygon(const TScreenPtArray& points) override { C.drawPolygon(Pixels(points)); }
+    void Polyline(const TScreenPtArray& points) override { DrawClippedPolyline(C, Pixels(points)); }
+    void Text(const TSymElem& e, size_t, TScreenPt a) override {
+        if (Thumbnail) return;
+        DrawClippedLine(C, a.X - 3, a.Y, a.X + 4, a.Y);
+        DrawClippedLine(C, a.X, a.Y - 3, a.X, a.Y + 4);
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(std::max(6, Rnd((e.h > 0 ? e.h : 2) * Scale)));
+        const QFontMetricsF fm(font, C.device());
+        const QString text = QString::fromStdString(e.text);
+        const double w = fm.horizontalAdvance(text), t = fm.height();
+        const double k = -w * e.halign / 2, l = t * (e.valign - 2) / 2;
+        const double al = e.angle * DegToRadian, cs = std::cos(al), sn = std::sin(al);
+        C.save();
+        C.setFont(font);
+        C.setPen(Color);
+        C.translate(a.X + k * cs + l * sn, a.Y - k * sn + l * cs);
+        C.rotate(-e.angle);
+        C.drawText(QPointF(0, fm.ascent()), text);
+        C.restore();
+    }
+
+private:
+    static QPolygon Pixels(const TScreenPtArray& points) {
+        QPolygon poly(int(points.size()));
+        for (size_t i = 0; i < points.size(); ++i) poly.setPoint(int(i), Rnd(points[i].X), Rnd(points[i].Y));
+        return poly;
+    }
+    QPainter& C;
+    double Scale;
+    int64_t Highlight;
+    bool Thumbnail;
+    int PenWidth;
+    QColor Color = Qt::black;
+};
+} // namespace
+
+void DrawSymbolPreview(QPainter& canvas, const TSymbol& symbol, double cx, double cy, double scale,
+                       int32_t highlight, bool thumbnail) {
+    TSymbolFrame frame{{cx, cy}, scale, 1, 0, false};
+    frame.ChordFloor = 16;
+    frame.MinChords = 8;
+    frame.MaxChords = 96;
+    TPreviewSink sink(canvas, scale, highlight, thumbnail);
+    canvas.save();
+    WalkSymbolShapes(symbol, frame, sink);
+    canvas.restore();
 }

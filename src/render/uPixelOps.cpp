@@ -360,6 +360,12 @@ void CanvasEllipse(QPainter& canvas, int32_t x1, int32_t y1, int32_t x2, int32_t
     canvas.drawEllipse(QRect(l, t, r - l - 1, b - t - 1));
 }
 
+void CanvasCircle(QPainter& canvas, double cx, double cy, double r) {
+    // Far beyond any device, yet inside int32 after the +1.
+    auto rnd = [](double v) { return int32_t(std::clamp<int64_t>(RoundHalfEven(v), -(1 << 30), 1 << 30)); };
+    CanvasEllipse(canvas, rnd(cx - r), rnd(cy - r), rnd(cx + r) + 1, rnd(cy + r) + 1);
+}
+
 QImage& BitmapPassThrough(QImage& bitmap) {
     return bitmap;
 }

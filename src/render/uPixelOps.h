@@ -40,4 +40,7 @@ void DrawClippedLine(QPainter& canvas, double x1, double y1, double x2, double y
 void DrawClippedPolyline(QPainter& canvas, const QPolygon& points);
 // The ellipse inside the bounds, through the painter so that every paint device receives it.
 void CanvasEllipse(QPainter& canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// The circle of radius r around (cx, cy): the box edges rounded, the far ones one past, as the
+// bounds of CanvasEllipse exclude them.
+void CanvasCircle(QPainter& canvas, double cx, double cy, double r);
 QImage& BitmapPassThrough(QImage& bitmap);
