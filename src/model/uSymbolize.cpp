@@ -80,6 +80,68 @@ bool SymbolExistsNear(const TMapDoc& doc, const std::string& symbolId, int32_t l
     return false;
 }
 
+namespace {
+// Cell numbers stay far inside int64 and keep their neighbours apart when packed into 32 bits each.
+constexpr double MaxCellNumber = 1e9;
+
+uint64_t CellKey(int64_t i, int64_t j) {
+    return uint64_t(uint32_t(int32_t(i))) << 32 | uint32_t(int32_t(j));
+}
+} // namespace
+
+TSymbolNearIndex::TSymbolNearIndex(const TMapDoc& doc, const std::string& symbolId, double distance)
+    // A cell a little larger than the distance: rounding in the cell numbers of far-out coordinates
+    // cannot put a match two cells away.
+    : Distance(distance), Cell(distance > 0 && std::isfinite(distance) ? distance * (1 + 1e-6) : 1) {
+    // Without a finite distance a grid says nothing: every entry is asked.
+    const bool linear = !std::isfinite(distance);
+    for (const auto& obj : doc.Objects) {
+        if (obj->GetKind() != okSymbol) continue;
+        const auto* s = static_cast<const TSymbolEnt*>(obj.get());
+        if (s->Sym != symbolId) continue;
+        const TEntry e{s->X, s->Y, s->Layer};
+        int64_t i = 0, j = 0;
+        if (!linear && CellOf(e.X, e.Y, i, j))
+            Cells[CellKey(i, j)].push_back(e);
+        else
+            Far.push_back(e);
+    }
+}
+
+bool TSymbolNearIndex::CellOf(double x, double y, int64_t& i, int64_t& j) const {
+    const double ci = std::floor(x / Cell), cj = std::floor(y / Cell);
+    if (!(std::fabs(ci) < MaxCellNumber && std::fabs(cj) < MaxCellNumber)) return false;
+    i = int64_t(ci);
+    j = int64_t(cj);
+    return true;
+}
+
+bool TSymbolNearIndex::Matches(const TEntry& e, int32_t layerNo, const TSymPlace& place) const {
+    return (layerNo == -1 || e.Layer == layerNo) && std::hypot(e.X - place.X, e.Y - place.Y) <= Distance;
+}
+
+bool TSymbolNearIndex::ExistsNear(int32_t layerNo, const TSymPlace& place) const {
+    for (const TEntry& e : Far)
+        if (Matches(e, layerNo, place)) return true;
+    int64_t i = 0, j = 0;
+    if (!CellOf(place.X, place.Y, i, j)) {
+        // A place beyond the grid: every entry is asked.
+        for (const auto& [key, entries] : Cells)
+            for (const TEntry& e : entries)
+                if (Matches(e, layerNo, place)) return true;
+        return false;
+    }
+    // The distance is at most one cell: the matches lie in the 3 x 3 cells around the place.
+    for (int64_t di = -1; di <= 1; ++di)
+        for (int64_t dj = -1; dj <= 1; ++dj) {
+            const auto it = Cells.find(CellKey(i + di, j + dj));
+            if (it == Cells.end()) continue;
+            for (const TEntry& e : it->second)
+                if (Matches(e, layerNo, place)) return true;
+        }
+    return false;
+}
+
 bool ParseDecimalComma(std::string_view text, double& value) {
     std::string s = Trim(text);
     if (const size_t comma = s.find(','); comma != std::string::npos) s[comma] = '.';

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct TSymPlace {
@@ -30,6 +31,28 @@ TSymPlaces CollectSegmentPlaces(const TMapDoc& doc, const TIdArray& ids, bool au
 // (inclusive), by a scan of the map's objects.
 bool SymbolExistsNear(const TMapDoc& doc, const std::string& symbolId, int32_t layerNo,
                       const TSymPlace& place, double distance);
+// SymbolExistsNear for many places of one command run: the symbol objects of one id in a hashed
+// grid of cells as large as the distance, asked instead of scanning the map per place. Gives the
+// scan's answers while the map's objects stay as they were when it was built.
+class TSymbolNearIndex {
+public:
+    TSymbolNearIndex(const TMapDoc& doc, const std::string& symbolId, double distance);
+    bool ExistsNear(int32_t layerNo, const TSymPlace& place) const;
+
+private:
+    struct TEntry {
+        double X = 0;
+        double Y = 0;
+        int32_t Layer = 0;
+    };
+    bool CellOf(double x, double y, int64_t& i, int64_t& j) const;
+    bool Matches(const TEntry& e, int32_t layerNo, const TSymPlace& place) const;
+    double Distance;
+    double Cell;
+    std::unordered_map<uint64_t, std::vector<TEntry>> Cells;
+    std::vector<TEntry> Far; // beyond the grid's reach: asked one by one
+};
+
 // The trimmed text with its first "," read as "."; false when that is not a number.
 bool ParseDecimalComma(std::string_view text, double& value);
 

@@ -90,19 +90,34 @@ TEST_F(SymbolizeTest, AutoRotatedAnglesLieInHalfOpenCircle) {
 
 TEST_F(SymbolizeTest, SkipTestMatchesSameIdOnSameLayerWithinDistance) {
     Symbol("S1", 0, 0, 3);
-    const TSymPlace at{0.0005, 0.0005};
-    const TSymPlace edge{0.001, 0};
-    const TSymPlace beyond{0.0011, 0};
-    EXPECT_TRUE(SymbolExistsNear(Doc, "S1", 3, at, 0.001));
-    EXPECT_TRUE(SymbolExistsNear(Doc, "S1", 3, edge, 0.001));
-    EXPECT_TRUE(SymbolExistsNear(Doc, "S1", -1, at, 0.001));
-    EXPECT_FALSE(SymbolExistsNear(Doc, "S1", 3, beyond, 0.001));
-    EXPECT_FALSE(SymbolExistsNear(Doc, "S1", 4, at, 0.001));
-    EXPECT_FALSE(SymbolExistsNear(Doc, "s1", 3, at, 0.001));
-    // A point with that own symbol is no symbol object.
+    Symbol("S1", 650000.0005, 230000, 3);
+    Symbol("S2", 10, 10, 3);
     TMapPoint* p = B.Point(200, 200, 3);
-    p->Sym = "S1";
-    EXPECT_FALSE(SymbolExistsNear(Doc, "S1", 3, TSymPlace{200, 200}, 0.001));
+    p->Sym = "S1"; // a point's own symbol is no symbol object
+    const struct {
+        const char* Id;
+        int32_t Layer;
+        TSymPlace Place;
+        bool Near;
+    } cases[] = {
+        {"S1", 3, {0.0005, 0.0005}, true},
+        {"S1", 3, {0.001, 0}, true}, // inclusive
+        {"S1", -1, {0.0005, 0.0005}, true},
+        {"S1", 3, {0.0011, 0}, false},
+        {"S1", 4, {0.0005, 0.0005}, false},
+        {"s1", 3, {0.0005, 0.0005}, false},
+        {"S1", 3, {10, 10}, false},
+        {"S2", 3, {10, 10.001}, true},
+        {"S1", 3, {200, 200}, false},
+        {"S1", 3, {650000.001, 230000.0008}, true},
+        {"S1", 3, {650000.001, 230000.0009}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Id) + " " + std::to_string(c.Place.X) + " " + std::to_string(c.Place.Y));
+        EXPECT_EQ(SymbolExistsNear(Doc, c.Id, c.Layer, c.Place, 0.001), c.Near);
+        // The grid of one command run gives the scan's answers.
+        EXPECT_EQ(TSymbolNearIndex(Doc, c.Id, 0.001).ExistsNear(c.Layer, c.Place), c.Near);
+    }
 }
 
 TEST_F(SymbolizeTest, AddsSymbolObjectsInOneUndoStep) {
