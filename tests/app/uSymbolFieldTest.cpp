@@ -4,13 +4,16 @@
 
 #include "support/TestQtApp.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QCoreApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -33,7 +36,11 @@ protected:
         s->id = id;
         s->code = code;
         s->name = name;
-        s->Elems.push_back(TSymElem{});
+        TSymElem dot;
+        dot.kind = seCircle;
+        dot.r = 1;
+        dot.fill = true;
+        s->Elems.push_back(dot);
         Template.Symbols.push_back(std::move(s));
     }
     // The picker's next showing: look at it, choose a row by symbol id ("" the no-symbol row).
@@ -178,6 +185,12 @@ TEST_F(SymbolFieldTest, PickerListsCountsAndMovesTheRow) {
     EXPECT_EQ(form.RowSymbol(0), nullptr);
     EXPECT_EQ(form.SelectedSymbol()->id, "AKNA");
     EXPECT_EQ(form.lblInfo->text().toStdString(), "Jelkulcsok: 3");
+    // Symbol rows show their picture in the first column; the no-symbol row has none.
+    const QImage grid = form.Grid->viewport()->grab().toImage();
+    const QPoint picture = form.Grid->visualRect(form.Grid->model()->index(1, 0)).center();
+    const QPoint none = form.Grid->visualRect(form.Grid->model()->index(0, 0)).center();
+    EXPECT_EQ(grid.pixel(picture) & 0xFFFFFF, 0x000000u);
+    EXPECT_NE(grid.pixel(none) & 0xFFFFFF, 0x000000u);
     EXPECT_TRUE(form.edSearchKeyDown(Qt::Key_Down));
     EXPECT_EQ(form.CurrentRow(), 3);
     EXPECT_TRUE(form.edSearchKeyDown(Qt::Key_PageDown));
