@@ -4,7 +4,7 @@
 // element's geometry, default elements, drag handles, picking distances and unique symbol ids.
 // Every coordinate is paper millimetres around the insertion point, x right and y up; angles are
 // degrees counter-clockwise from the x axis. Nothing here throws. The drawing of a whole symbol is
-// DrawSymbolPreview (render/uSymbolPreview.h).
+// DrawSymbolPreview (render/uPainterSymbols.h).
 #include "model/uTemplateSymbology.h"
 
 #include <cstdint>
