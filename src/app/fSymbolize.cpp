@@ -200,7 +200,7 @@ void TSymbolizeForm::Validate() {
     chkAutoRotate->setEnabled(PlaceMode() == 1);
     double angle = 0;
     const TTemplate* t = Map ? Map->Template.get() : nullptr;
-    if (!t || !t->SymbolById(SymbolId()))
+    if (!t || !SymbolFieldSymbol(edSymbol))
         lblInfo->setText(U("Válasszon jelkulcsot."));
     else if (!ReadAngle(angle))
         lblInfo->setText(U("Hibás forgatási szög (fok)."));
