@@ -1,6 +1,7 @@
 #include "app/fPrintArea.h"
 
 #include "app/uDialogs.h"
+#include "data/fAdjacentArea.h"
 #include "model/uMapDoc.h"
 #include "platform/uAppSettings.h"
 #include "render/uViewport.h"
@@ -420,6 +421,44 @@ TEST_F(PrintAreaFormTest, AdjacentFramesMoveAlongTheirOwnAxisAndTakeFreeNames) {
     Form->AddAdjacentArea(psRight, 5, true);
     EXPECT_EQ(Form->FArea->Name, "A_J (2)");
     EXPECT_EQ(Find<QComboBox>("cbAreas")->currentText().toStdString(), "A_J (2)");
+}
+
+TEST_F(PrintAreaFormTest, TooLargeOverlapIsRefusedAndThePickerReopensWithWhatWasEntered) {
+    Form->ShowForMap(Map.get());
+    Form->FArea->Name = "A";
+    const TPt c = Form->FArea->Center;
+    QueueModalAnswer([](QDialog& d) {
+        auto& f = dynamic_cast<TAdjacentAreaForm&>(d);
+        EXPECT_EQ(f.SideIndex(), 0);
+        EXPECT_EQ(f.cbUnit->currentText().toStdString(), "%");
+        EXPECT_EQ(f.seOverlap->value(), 5);
+        f.cbUnit->setCurrentIndex(1);
+        f.seOverlap->setValue(17);
+        f.btnRight->click();
+        return int(mrOK);
+    });
+    std::string refusal;
+    AnswerBox(refusal);
+    QueueModalAnswer([](QDialog& d) {
+        auto& f = dynamic_cast<TAdjacentAreaForm&>(d);
+        EXPECT_EQ(f.cbUnit->currentText().toStdString(), "cm");
+        EXPECT_EQ(f.seOverlap->value(), 17);
+        f.seOverlap->setValue(1);
+        f.btnUp->click();
+        return int(mrOK);
+    });
+    Find<QPushButton>("btnAdjacent")->click();
+    EXPECT_EQ(refusal, "Az átfedés ezen az oldalon legfeljebb 16.2 cm lehet (a lap méretének 90%-a).");
+    EXPECT_EQ(Form->FArea->Name, "A_F");
+    EXPECT_NEAR(Form->FArea->Center.Y - c.Y, 250, 1e-9);
+    EXPECT_EQ(Form->FAdjacentSide, psTop);
+    EXPECT_EQ(Form->FAdjacentOverlap, 10);
+    EXPECT_FALSE(Form->FAdjacentPercent);
+    // A cancel ends the command and keeps the memory.
+    QueueModalAnswer(mrCancel);
+    Form->btnAdjacentClick(nullptr);
+    EXPECT_EQ(Map->PrintAreas.size(), 2u);
+    EXPECT_EQ(Form->FAdjacentOverlap, 10);
 }
 
 TEST_F(PrintAreaFormTest, MissingDrawingTypeKeepsItsNameUntilAnotherIsChosen) {
