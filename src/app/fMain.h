@@ -327,6 +327,8 @@ public:
     void MiPrint(QObject* Sender);
     // The print window once the print command made it, else nullptr.
     TPrintAreaForm* PrintAreaForm() const;
+    // The active map changed: the print window shows that one, or closes when no map is left.
+    void PrintWindowFollowsMap(TMapDoc* map);
 
     // ---- handlers of later parts, declared with the least behaviour (fMainSeams)
     void MapMouseEnter();

@@ -15,6 +15,13 @@ TPrintAreaForm* TMainForm::PrintAreaForm() const {
     return qobject_cast<TPrintAreaForm*>(FPrintForm.data());
 }
 
+void TMainForm::PrintWindowFollowsMap(TMapDoc* map) {
+    TPrintAreaForm* form = PrintAreaForm();
+    if (!form) return;
+    form->SetMap(map);
+    if (!map && form->isVisible()) form->close();
+}
+
 void TMainForm::MiPrint(QObject*) {
     if (!RequireActiveMap()) return;
     TPrintAreaForm* form = PrintAreaForm();

@@ -67,6 +67,14 @@ TEST_F(MainPrintTest, PrintCommandOpensOneWindowBoundToTheActiveMap) {
     EXPECT_EQ(print->FMap, second);
     EXPECT_TRUE(print->FQuiet);
     EXPECT_EQ(print->EditedFrame().Scale, 2000);
+
+    // Switching maps rebinds the open window; with no map left it closes.
+    Form->SetActiveMap(first);
+    EXPECT_EQ(print->FMap, first);
+    EXPECT_TRUE(print->isVisible());
+    Form->SetActiveMap(nullptr);
+    EXPECT_EQ(print->FMap, nullptr);
+    EXPECT_FALSE(print->isVisible());
 }
 
 TEST_F(MainPrintTest, PrintCommandNeedsAMap) {
