@@ -172,6 +172,7 @@ void TPrintAreaForm::CreateControls() {
     btnZoom = Button(gbArea, "btnZoom", "Nagyítás a keretre", "A térképnézet a teljes keretet mutatja");
     lblHint = new QLabel(MoveHint, gbArea);
     lblHint->setObjectName("lblHint");
+    lblHint->setToolTip("A keret mozgatása, vagy figyelmeztetés, ha a méretarány eltér a térképétől");
     int row = 0;
     auto addRow = [&](const char* label, QWidget* w, QWidget* extra = nullptr) {
         area->addWidget(new QLabel(QString::fromUtf8(label), gbArea), row, 0);
@@ -199,6 +200,7 @@ void TPrintAreaForm::CreateControls() {
                         false, "A kép színei");
     lblMonoHatch = new QLabel("Sraffozás:", gbImage);
     lblMonoHatch->setObjectName("lblMonoHatch");
+    lblMonoHatch->setToolTip("Csak fekete-fehér képhez");
     cbMonoHatch = Combo(gbImage, "cbMonoHatch", {"a kitöltésen kívül", "nincs"}, false,
                         "Fekete-fehér képen a sraffozás a színes kitöltések helyén");
     chkTransparent = new QCheckBox("Átlátszó háttér", gbImage);
@@ -206,6 +208,7 @@ void TPrintAreaForm::CreateControls() {
     chkTransparent->setToolTip("A kép háttere átlátszó (fehér helyett)");
     lblSize = new QLabel(gbImage);
     lblSize->setObjectName("lblSize");
+    lblSize->setToolTip("A kép mérete képpontban a választott felbontáson, és a keret mérete a terepen");
     btnCopy = Button(gbImage, "btnCopy", "Vágólapra", "A kép a vágólapra (SVG, PNG és bitkép)");
     btnExport = Button(gbImage, "btnExport", "Kép mentése...", "A kép mentése PNG vagy SVG fájlba");
     cbView = Combo(gbImage, "cbView", {}, false, "A rajztípus, amellyel a kép készül");

@@ -124,6 +124,37 @@ protected:
     int ProposedFilter = 0;
 };
 
+TEST_F(PrintAreaFormTest, ControlsCarryTheirNamesCaptionsAndItems) {
+    EXPECT_EQ(Form->windowTitle().toStdString(), "Nyomtatás");
+    EXPECT_TRUE(Form->windowFlags() & Qt::Tool);
+    for (const char* name : {"gbStored",     "cbAreas",        "btnStore",   "btnRemove",   "gbArea",
+                             "cbScale",      "btnMapScale",    "edY",        "edX",         "seW",
+                             "seH",          "seRot",          "btnPickDir", "btnCenter",   "btnZoom",
+                             "lblHint",      "gbImage",        "cbDpi",      "cbColorMode", "cbMonoHatch",
+                             "lblMonoHatch", "chkTransparent", "lblSize",    "btnCopy",     "btnExport",
+                             "cbView",       "btnViews",       "btnSheet",   "btnAdjacent", "btnClose"}) {
+        QWidget* w = Form->findChild<QWidget*>(name);
+        ASSERT_NE(w, nullptr) << name;
+        if (std::string(name) != "lblSize" && std::string(name) != "lblHint" &&
+            std::string(name).rfind("gb", 0) != 0)
+            EXPECT_FALSE(w->toolTip().isEmpty()) << name;
+    }
+    auto items = [](QComboBox* c) {
+        std::string r;
+        for (int i = 0; i < c->count(); ++i) r += c->itemText(i).toStdString() + "|";
+        return r;
+    };
+    EXPECT_EQ(items(Find<QComboBox>("cbScale")), "250|500|1000|1500|2000|2500|4000|5000|10000|");
+    EXPECT_EQ(items(Find<QComboBox>("cbColorMode")),
+              "képernyő színekkel|nyomtatási színekkel|szürkeárnyalatos|fekete-fehér|");
+    EXPECT_EQ(items(Find<QComboBox>("cbMonoHatch")), "a kitöltésen kívül|nincs|");
+    EXPECT_EQ(Find<QDoubleSpinBox>("seRot")->toolTip().toStdString(),
+              "A keret elforgatása az óramutatóval ellentétesen (a képen a térkép ennyivel visszaforgatva "
+              "látszik)");
+    EXPECT_EQ(Find<QDoubleSpinBox>("seW")->maximum(), 200);
+    EXPECT_EQ(Find<QDoubleSpinBox>("seRot")->minimum(), -360);
+}
+
 TEST_F(PrintAreaFormTest, MapWithoutScaleTakesTheViewsScaleAndNeverWarns) {
     Map->Template->mapScale = 0;
     struct Case {
