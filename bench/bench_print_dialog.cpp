@@ -1,5 +1,6 @@
 // Figures for the print window on the offscreen platform with a synthetic map of 50,176 parcels
-// (SyntheticDoc.h) under one 180 x 260 mm frame at 1:35000 that holds the whole map:
+// (SyntheticDoc.h) with one 180 x 260 mm frame at the map's scale 1:1000 over its middle, as a
+// surveyor prints a sheet of a large map (the painter still walks the whole map to find what shows):
 // - ExportToFile as PNG at 300 and at 600 dpi and as SVG;
 // - the frame's metafile for a drawing sheet (BuildSheetDocument up to the filler, which is not
 //   built yet and refuses after the picture is made);
@@ -48,13 +49,14 @@ uintmax_t FileSize(const std::string& path) {
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setvbuf(stdout, nullptr, _IOLBF, 0);
     QApplication app(argc, argv);
     SettingsWriteSuppressed = true; // the dialog remembers its settings; the user's file stays as it is
 
     TSyntheticDocOptions o;
     o.Objects = 151000; // 224 x 224 parcels with their corners and texts
     TSyntheticDoc s = MakeSyntheticDoc(o);
-    s.Doc->Template->mapScale = 35000;
+    s.Doc->Template->mapScale = 1000;
     const TBBox ext = s.Extent(o);
 
     TPrintAreaForm form;
@@ -64,9 +66,9 @@ int main(int argc, char** argv) {
     form.SetMap(s.Doc.get());
     form.FArea->Width = 180;
     form.FArea->Height = 260;
-    form.FArea->Scale = 35000;
+    form.FArea->Scale = 1000;
     form.FArea->Center = {(ext.MinX + ext.MaxX) / 2, (ext.MinY + ext.MaxY) / 2};
-    std::printf("map: %zu objects, %d parcels; frame 180 x 260 mm at 1:35000 (%.0f x %.0f m)\n",
+    std::printf("map: %zu objects, %d parcels; frame 180 x 260 mm at 1:1000 (%.0f x %.0f m)\n",
                 s.Doc->Objects.size(), s.Cols * s.Rows, form.FArea->GroundWidth(),
                 form.FArea->GroundHeight());
 
