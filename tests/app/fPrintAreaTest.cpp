@@ -9,6 +9,7 @@
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -612,8 +613,18 @@ TEST_F(PrintAreaFormTest, NothingToPrintOrAFailingWriterLeavesNoFileAndTheDispla
     EXPECT_EQ(box, "A kép mentése nem sikerült: Nincs nyomtatható (látható) térkép.");
     EXPECT_FALSE(std::filesystem::exists(dir.Path / "none.png"));
     EXPECT_EQ(ViewCalls, (std::vector<std::string>{"+Vázlat", "-"}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
+    // A frame too large for the resolution is refused by the writer, on the clipboard too.
     Printable = true;
+    Form->FArea->Width = Form->FArea->Height = 2000;
+    Find<QComboBox>("cbDpi")->setCurrentIndex(2);
+    AnswerBox(box);
+    Form->btnCopyClick(nullptr);
+    EXPECT_EQ(box, "A kép vágólapra másolása nem sikerült: A kép túl nagy (47244 x 47244 képpont). Válasszon "
+                   "kisebb felbontást vagy méretet.");
+    SmallFrame();
+
     ViewCalls.clear();
     const auto old = dir.Path / "old.png";
     WriteAll(old, "régi");
