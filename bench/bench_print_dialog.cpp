@@ -24,15 +24,11 @@
 namespace {
 using TClock = std::chrono::steady_clock;
 
-// Milliseconds of the best of three calls.
+// Milliseconds of one call.
 double TimeMs(const std::function<void()>& call) {
-    double best = 1e300;
-    for (int round = 0; round < 3; ++round) {
-        const auto t0 = TClock::now();
-        call();
-        best = std::min(best, std::chrono::duration<double, std::milli>(TClock::now() - t0).count());
-    }
-    return best;
+    const auto t0 = TClock::now();
+    call();
+    return std::chrono::duration<double, std::milli>(TClock::now() - t0).count();
 }
 
 void Print(const char* what, double dialogMs, double floorMs, uintmax_t bytes) {
@@ -74,48 +70,50 @@ int main(int argc, char** argv) {
 
     const std::string dir = (std::filesystem::temp_directory_path() / "velm_bench_print").string();
     std::filesystem::create_directories(dir);
-    auto floorOf = [&](const std::function<void(const TMapDocArray&, const TOutputOptions&)>& write) {
+    // The dialog's road and its floor, five rounds each taken in turn so that both meet the same
+    // machine load; the best of each.
+    auto compare = [&](const char* what, const std::function<void()>& dialog,
+                       const std::function<void(const TMapDocArray&, const TOutputOptions&)>& write,
+                       const std::function<uintmax_t()>& bytes) {
         std::string error;
         TOutputOptions options;
         TMapDocArray maps;
         form.BuildOutputOptions(error, options, maps);
-        return TimeMs([&] { write(maps, options); });
+        double dialogMs = 1e300, floorMs = 1e300;
+        for (int round = 0; round < 5; ++round) {
+            dialogMs = std::min(dialogMs, TimeMs(dialog));
+            floorMs = std::min(floorMs, TimeMs([&] { write(maps, options); }));
+        }
+        Print(what, dialogMs, floorMs, bytes());
     };
 
+    std::string error;
     for (int dpiIndex : {1, 2}) {
         form.cbDpi->setCurrentIndex(dpiIndex);
         const std::string file = dir + "/frame.png";
-        std::string error;
-        const double dialogMs = TimeMs([&] { form.ExportToFile(error, file); });
-        if (!error.empty()) std::printf("error: %s\n", error.c_str());
-        const uintmax_t bytes = FileSize(file);
-        const double floorMs = floorOf([&](const TMapDocArray& maps, const TOutputOptions& options) {
-            (void)SaveFrameAsPng(maps, *form.FArea, options, dir + "/floor.png");
-        });
-        Print(dpiIndex == 1 ? "PNG 300 dpi" : "PNG 600 dpi", dialogMs, floorMs, bytes);
+        compare(
+            dpiIndex == 1 ? "PNG 300 dpi" : "PNG 600 dpi", [&] { form.ExportToFile(error, file); },
+            [&](const TMapDocArray& maps, const TOutputOptions& options) {
+                (void)SaveFrameAsPng(maps, *form.FArea, options, dir + "/floor.png");
+            },
+            [&] { return FileSize(file); });
     }
-    {
-        const std::string file = dir + "/frame.svg";
-        std::string error;
-        const double dialogMs = TimeMs([&] { form.ExportToFile(error, file); });
-        if (!error.empty()) std::printf("error: %s\n", error.c_str());
-        const double floorMs = floorOf([&](const TMapDocArray& maps, const TOutputOptions& options) {
+    const std::string svg = dir + "/frame.svg";
+    compare(
+        "SVG", [&] { form.ExportToFile(error, svg); },
+        [&](const TMapDocArray& maps, const TOutputOptions& options) {
             (void)SaveFrameAsSvg(maps, *form.FArea, options, dir + "/floor.svg");
-        });
-        Print("SVG", dialogMs, floorMs, FileSize(file));
-    }
-    {
-        std::string error, ext2, mime;
-        TSheetFillResult result;
-        const double dialogMs = TimeMs([&] {
-            form.BuildSheetDocument(error, dir + "/lap.odt", dir + "/out.odt", TSheetPaper{}, result);
-        });
-        std::string bytes;
-        const double floorMs = floorOf([&](const TMapDocArray& maps, const TOutputOptions& options) {
-            bytes = RenderFrameToEmfStream(maps, *form.FArea, options, ext2, mime);
-        });
-        Print("EMF for a sheet", dialogMs, floorMs, bytes.size());
-    }
+        },
+        [&] { return FileSize(svg); });
+    std::string emf, ext2, mime;
+    TSheetFillResult result;
+    compare(
+        "EMF for a sheet",
+        [&] { form.BuildSheetDocument(error, dir + "/lap.odt", dir + "/out.odt", TSheetPaper{}, result); },
+        [&](const TMapDocArray& maps, const TOutputOptions& options) {
+            emf = RenderFrameToEmfStream(maps, *form.FArea, options, ext2, mime);
+        },
+        [&] { return uintmax_t(emf.size()); });
     std::filesystem::remove_all(dir);
     return 0;
 }
