@@ -53,6 +53,7 @@ class QTreeWidgetItem;
 class QDialog;
 class QRadioButton;
 class QLineEdit;
+class TPrintAreaForm;
 
 // The map control: no content of its own; the main window paints it. White, background left unerased.
 class TMapControl : public QWidget {
@@ -320,6 +321,14 @@ public:
                         std::function<void(const TEditObjList&)> continuation);
     void ChoiceMenuClick(int32_t tag);
     std::string PointDescription(TMapPoint* p) const;
+
+    // ---- the print window (fMainPrint)
+    void WirePrintActions();
+    void MiPrint(QObject* Sender);
+    // The print window once the print command made it, else nullptr.
+    TPrintAreaForm* PrintAreaForm() const;
+    // The active map changed: the print window shows that one, or closes when no map is left.
+    void PrintWindowFollowsMap(TMapDoc* map);
 
     // ---- handlers of later parts, declared with the least behaviour (fMainSeams)
     void MapMouseEnter();

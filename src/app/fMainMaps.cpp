@@ -64,6 +64,7 @@ void TMainForm::SetActiveMap(TMapDoc* map) {
     if (map) map->Visible = true;
     FTools->CancelOperation();
     // The line-intersection and openings windows come with the construction commands.
+    PrintWindowFollowsMap(map);
     PassSnapMapsToTools();
     RefreshMapList();
     RebuildLayerList();

@@ -1,0 +1,49 @@
+// TMainForm: the print command. The print window is made once and handed the view and the
+// display callbacks; every command binds it to the active map and shows it.
+#include "app/fMain.h"
+#include "app/fPrintArea.h"
+#include "app/uVelmApp.h"
+
+#include <QAction>
+
+void TMainForm::WirePrintActions() {
+    if (QAction* a = Action("acPrint"))
+        connect(a, &QAction::triggered, this, Guarded(this, [this] { MiPrint(this); }));
+}
+
+TPrintAreaForm* TMainForm::PrintAreaForm() const {
+    return qobject_cast<TPrintAreaForm*>(FPrintForm.data());
+}
+
+void TMainForm::PrintWindowFollowsMap(TMapDoc* map) {
+    TPrintAreaForm* form = PrintAreaForm();
+    if (!form) return;
+    form->SetMap(map);
+    if (!map && form->isVisible()) form->close();
+}
+
+void TMainForm::MiPrint(QObject*) {
+    if (!RequireActiveMap()) return;
+    TPrintAreaForm* form = PrintAreaForm();
+    if (!form) {
+        form = new TPrintAreaForm(this);
+        FPrintForm = form;
+        form->FViewport = FViewport.get();
+        // The view's side of printing (the maps in paint order, the display options, the
+        // temporary drawing type, zooming to the frame and picking its direction) comes with the
+        // map view; until then the active map is printed as the options' defaults draw it.
+        form->OnGetPrintableMaps = [this](TMapDocArray& maps) {
+            maps.clear();
+            if (FActiveMap) maps.push_back(FActiveMap);
+        };
+        form->OnAdjustOutputOptions = [](TOutputOptions&) {};
+        form->OnApplyView = [](const std::string&, bool) {};
+        form->OnFrameChanged = [this] { InvalidateMap(); };
+        form->OnZoomToFrame = [] {};
+        form->OnPickDirection = [] {};
+    }
+    form->FQuiet = FSelfTest;
+    form->ShowForMap(FActiveMap);
+    ShowStatus("Rajz nyomtatás: a keret Ctrl lenyomva + egérmozgatással helyezhető el (görgő: nagyítás).");
+    if (FMapControl && FMapControl->isVisible()) FMapControl->setFocus();
+}
