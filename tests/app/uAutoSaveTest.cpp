@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -211,6 +212,48 @@ TEST_F(AutoSaveTest, CrashedSessionIsFoundAndRecoveredByTheNext) {
     WriteAll(crashed + "m1_Kert.velm.info", "name=Kert\norig=" + savedFile.string() + "\n");
     FindOrphanAutoSaves(infos, Root, own.folder);
     EXPECT_TRUE(infos[0].origChanged);
+}
+
+TEST_F(AutoSaveTest, AKilledRunLeavesALockTheNextStartSeesAsDead) {
+    int toParent[2], toChild[2];
+    ASSERT_EQ(::pipe(toParent), 0);
+    ASSERT_EQ(::pipe(toChild), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Another instance: it copies a map and dies without any clean-up.
+        ::close(toParent[0]);
+        ::close(toChild[1]);
+        auto* session = new TAutoSaveSession(Root);
+        auto map = ModifiedMap("Kert");
+        const bool ok = AutoSaveMap(*session, *map);
+        const std::string folder = ok ? session->folder : "";
+        if (::write(toParent[1], folder.data(), folder.size()) < 0) ::_exit(2);
+        ::close(toParent[1]);
+        char c;
+        if (::read(toChild[0], &c, 1) < 0) ::_exit(2);
+        ::_exit(ok ? 0 : 1);
+    }
+    ::close(toParent[1]);
+    ::close(toChild[0]);
+    std::string folder;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(toParent[0], buffer, sizeof buffer)) > 0;) folder.append(buffer, size_t(n));
+    ::close(toParent[0]);
+    ASSERT_FALSE(folder.empty());
+    TAutoSaveInfos infos;
+    EXPECT_TRUE(IsAutoSaveSessionLocked(folder)); // the other run still lives
+    FindOrphanAutoSaves(infos, Root, "");
+    EXPECT_TRUE(infos.empty());
+    ::close(toChild[1]); // let it die
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(IsAutoSaveSessionLocked(folder));
+    FindOrphanAutoSaves(infos, Root, "");
+    ASSERT_EQ(infos.size(), 1u);
+    EXPECT_EQ(infos[0].path, folder + "m1_Kert.velm");
 }
 
 TEST_F(AutoSaveTest, SessionsOfRunningInstancesAreLeftAlone) {
