@@ -7,8 +7,9 @@
 // The GUI thread waits for the copy while the user works, so the times are also given against the
 // 16 ms of one frame. Medians of a few rounds; project and floor alternate round by round.
 // Run: build/release/bin/bench_autosave [object count, default 100000]
-#include "SyntheticDoc.h"
 #include "app/uAutoSave.h"
+#include "bench/BenchTiming.h"
+#include "bench/SyntheticDoc.h"
 #include "model/uMapDoc.h"
 #include "model/uMapFile.h"
 
@@ -30,45 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double FrameMs = 16.0;
-
-const fs::path& BenchFolder() {
-    static const fs::path folder = [] {
-        std::string tmpl = (fs::temp_directory_path() / "velm_bench_XXXXXX").string();
-        fs::path dir = mkdtemp(tmpl.data());
-        std::atexit([] {
-            std::error_code ec;
-            fs::remove_all(BenchFolder(), ec);
-        });
-        return dir;
-    }();
-    return folder;
-}
-
-struct TTimed {
-    std::function<void()> Prepare; // untimed, before each round
-    std::function<void()> Run;
-};
-
-double TimeMs(const TTimed& t) {
-    if (t.Prepare) t.Prepare();
-    const auto t0 = std::chrono::steady_clock::now();
-    t.Run();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-std::pair<double, double> MedianPairMs(int rounds, const TTimed& project, const TTimed& floor) {
-    std::vector<double> a, b;
-    for (int i = 0; i < rounds; ++i) {
-        a.push_back(TimeMs(project));
-        b.push_back(TimeMs(floor));
-    }
-    return {Median(a), Median(b)};
-}
 
 // 20 sessions of five small copies each, left as crashed runs leave them.
 void MakeAbandonedSessions(const std::string& root) {
@@ -134,7 +96,7 @@ int main(int argc, char** argv) {
     std::vector<double> text;
     for (int i = 0; i < rounds; ++i)
         text.push_back(TimeMs({nullptr, [&] { benchmark::DoNotOptimize(MapToXmlText(doc, copy).size()); }}));
-    const double textMs = Median(text);
+    const double textMs = MedianOf(text);
 
     std::vector<double> idle;
     const std::vector<TMapDoc*> modified = {&doc};
@@ -143,7 +105,7 @@ int main(int argc, char** argv) {
                                    benchmark::DoNotOptimize(AutoSaveMap(session, doc));
                                    PruneAutoSaves(session, modified);
                                }}));
-    const double idleMs = Median(idle);
+    const double idleMs = MedianOf(idle);
 
     const std::string orphans = (BenchFolder() / "orphans").string() + "/";
     MakeAbandonedSessions(orphans);
