@@ -232,6 +232,21 @@ TEST_F(MainToolsTest, OnlyModifiedMapsAreCopiedAndOnlyWhileModified) {
     EXPECT_EQ(OwnCopies(), 1);
 }
 
+TEST_F(MainToolsTest, OpenFilesAreComparedByTheirExpandedNames) {
+    const fs::path folder = Settings.Dir.Path / "maps";
+    fs::create_directories(folder / "sub");
+    Open(MakeMap("A"))->FileName = (folder / "a.velm").string();
+    Open(MakeMap("Unsaved"));
+    const struct {
+        std::string name;
+        bool open;
+    } cases[] = {
+        {(folder / "a.velm").string(), true},       {(folder / "sub" / ".." / "a.velm").string(), true},
+        {(folder / "." / "a.velm").string(), true}, {(folder / "A.velm").string(), false},
+        {(folder / "b.velm").string(), false},      {"", false}};
+    for (const auto& c : cases) EXPECT_EQ(Form->IsFileOpenInMaps(c.name), c.open) << c.name;
+}
+
 class MainRecoveryTest : public MainToolsTest {
 protected:
     // A crashed run's session with copies of: a map saved at keptFile, a map saved at
