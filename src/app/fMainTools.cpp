@@ -31,6 +31,13 @@ int AutoSaveIntervalMs() {
     return std::clamp(AppSettings.AutoSave.minutes, 1, 120) * 60000;
 }
 
+// The sessions the user decided on go; one that a run ending while the window was open left
+// behind was never shown and waits for the next start. Empty ones go as well.
+void DropDecidedSessions(const std::string& root, const TAutoSaveInfos& infos, const std::string& ownFolder) {
+    PurgeListedAutoSaveSessions(infos, ownFolder);
+    PurgeAutoSaveSessions(root, ownFolder, true);
+}
+
 const TLayerDef* ActiveLayerOf(const TMapDoc* map) {
     return map && map->Template ? map->Template->LayerByNo(map->ActiveLayer) : nullptr;
 }
@@ -221,7 +228,7 @@ void TMainForm::OfferAutoSaveRecovery() {
                 fmt::format("{} térkép automatikus mentése véglegesen törlődik. Folytatja?", infos.size()),
                 mtConfirmation, mbYes | mbNo) != mrYes)
             return;
-        PurgeAutoSaveSessions(root, own, false);
+        DropDecidedSessions(root, infos, own);
         return;
     }
     if (answer != mrYes) return;
@@ -253,7 +260,7 @@ void TMainForm::OfferAutoSaveRecovery() {
             return !path.empty();
         });
     if (allCopied) {
-        PurgeAutoSaveSessions(root, FAutoSave ? FAutoSave->folder : own, false);
+        DropDecidedSessions(root, infos, FAutoSave ? FAutoSave->folder : own);
     } else if (unreadable > 0 && !FSelfTest) {
         MessageDlg(this,
                    fmt::format("{} mentés nem olvasható; a fájlok megmaradtak itt: {}", unreadable, root),

@@ -378,6 +378,16 @@ void PurgeAutoSaveSessions(const std::string& root, const std::string& ownFolder
         if (!onlyEmpty || !HoldsCopy(folder)) DeleteSessionFolder(folder);
 }
 
+void PurgeListedAutoSaveSessions(const TAutoSaveInfos& infos, const std::string& ownFolder) {
+    std::vector<std::string> folders;
+    for (const TAutoSaveInfo& info : infos)
+        folders.push_back(WithSeparator(fs::path(info.path).parent_path().string()));
+    std::sort(folders.begin(), folders.end());
+    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+    for (const std::string& folder : folders)
+        if (!SameFolder(folder, ownFolder) && !IsAutoSaveSessionLocked(folder)) DeleteSessionFolder(folder);
+}
+
 bool FileDosStamp(const std::string& fileName, int32_t& stamp) {
     struct stat st {};
     if (!FileTimes(fileName, st)) return false;

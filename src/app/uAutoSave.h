@@ -88,6 +88,9 @@ std::unique_ptr<TMapDoc> CreateDocFromAutoSave(const TAutoSaveInfo& info);
 // Deletes abandoned session folders other than ownFolder; with onlyEmpty only those without a
 // copy. Only the session's own files go: a folder holding anything else stays.
 void PurgeAutoSaveSessions(const std::string& root, const std::string& ownFolder, bool onlyEmpty);
+// Deletes the abandoned session folders that hold the listed copies (not ownFolder, lock free),
+// so that a session abandoned after the listing is never deleted unseen.
+void PurgeListedAutoSaveSessions(const TAutoSaveInfos& infos, const std::string& ownFolder);
 // The packed DOS date and time (local, two-second steps) of a file's last write, as the info
 // files store it; false for a missing file or a folder.
 bool FileDosStamp(const std::string& fileName, int32_t& stamp);

@@ -335,6 +335,31 @@ TEST_F(MainRecoveryTest, DiscardAsksThenDeletesAbandonedSessionsButTheOwn) {
     EXPECT_EQ(Form->FAutoSave->folder, own);
 }
 
+TEST_F(MainRecoveryTest, ASessionLeftWhileTheWindowIsOpenIsNotDeletedUnseen) {
+    for (const int answer : {mrYes, mrNo}) {
+        SCOPED_TRACE(answer);
+        std::string late;
+        QueueModalAnswer([&](QDialog&) {
+            // Another instance crashes while the user reads the list.
+            TAutoSaveSession other(AutoSaveRoot());
+            auto m = MakeMap("Késő");
+            m->SetModified(true);
+            EXPECT_TRUE(AutoSaveMap(other, *m));
+            late = other.folder;
+            other.Detach();
+            return answer;
+        });
+        if (answer == mrNo) QueueModalAnswer(mrYes); // the confirmation
+        Form->OfferAutoSaveRecovery();
+        EXPECT_TRUE(fs::exists(late + "m1_Késő.velm"));
+        if (answer == mrYes) EXPECT_FALSE(fs::exists(crashedFolder)); // the session decided on
+        TAutoSaveInfos infos;
+        FindOrphanAutoSaves(infos, AutoSaveRoot(), Form->FAutoSave ? Form->FAutoSave->folder : "");
+        ASSERT_EQ(infos.size(), 1u); // offered at the next start, alone
+        EXPECT_EQ(infos[0].name, "Késő");
+    }
+}
+
 TEST_F(MainRecoveryTest, UnreadableCopiesAreReportedAndNothingIsDeleted) {
     WriteAll(crashedFolder + "m9_x.velm", "<VELM><Objects>");
     std::string warning;
