@@ -72,26 +72,112 @@ protected:
 };
 
 TEST_F(MainToolsTest, EveryToolActionSelectsItsToolAloneWithItsCursor) {
+    // The tool actions in the order of the tool indexes.
+    const char* const names[EditToolCount] = {"acToolSelect",
+                                              "acToolPan",
+                                              "acToolPoint",
+                                              "acToolLine",
+                                              "acToolPolyline",
+                                              "acToolPolygon",
+                                              "acToolText",
+                                              "acToolSymbol",
+                                              "acToolMove",
+                                              "acToolRotate",
+                                              "acToolInsVertex",
+                                              "acToolDelVertex",
+                                              "acOrtho",
+                                              "acDivide",
+                                              "acProject",
+                                              "acIntersectLines",
+                                              "acArcIx",
+                                              "acParallel",
+                                              "acParallelize",
+                                              "acPerpendicularize",
+                                              "acDistLabel",
+                                              "acToolTakeOver",
+                                              "acToolToLayer",
+                                              "acToolCopy",
+                                              "acToolFlag",
+                                              "acToolFlagSwap",
+                                              "acToolUnflag",
+                                              "acToolJoin",
+                                              "acToolExplode",
+                                              "acToolToPolygon",
+                                              "acToolToPolyline",
+                                              "acToolAreaDivide",
+                                              "acToolAreaMerge",
+                                              "acToolMeasure",
+                                              "acToolOrthoInfo",
+                                              "acPolyOrtho",
+                                              "acToolAreaFit",
+                                              "acToolAddHole",
+                                              "acToolRemoveHole",
+                                              "acPointLabel",
+                                              "acSymbolize",
+                                              "acToolCircle",
+                                              "acToolCircle3P",
+                                              "acToolArc",
+                                              "acToolArc3P",
+                                              "acStrip",
+                                              "acCondoOpening",
+                                              "acToolBoundaryAdjust",
+                                              "acToolMirror",
+                                              "acToolScale",
+                                              "acToolBreak",
+                                              "acToolTrim",
+                                              "acToolExtend",
+                                              "acToolFillet",
+                                              "acToolChamfer",
+                                              "acCondoStair",
+                                              "acToolPolySplit",
+                                              "acToolPolyMerge",
+                                              "acToolUcs",
+                                              "acToolOrthoShape",
+                                              "acToolBatchEdit",
+                                              "acToolRect",
+                                              "acToolRect3P",
+                                              "acToolVertexAdopt",
+                                              "acToolTransform",
+                                              "acToolTinCreate",
+                                              "acToolTinToggle",
+                                              "acToolTinFlip",
+                                              "acToolTinClean",
+                                              "acTinAllOn",
+                                              "acTinRebuild",
+                                              "acToolContourCreate",
+                                              "acToolContourLabel",
+                                              "acToolContourTick",
+                                              "acAreaLabel",
+                                              "acToolReverse",
+                                              "acToolDetachVertex",
+                                              "acToolSubparcelNew",
+                                              "acToolEoiFromBuilding",
+                                              "acToolWebMapShift",
+                                              "acToolTinExport"};
+    auto* map = Form->findChild<QWidget*>("FMapControl");
+    ASSERT_NE(map, nullptr);
     int32_t last = Form->FLastTool;
     for (int32_t tool = 0; tool < EditToolCount; ++tool) {
-        QAction* a = Form->FToolActions[size_t(tool)];
-        ASSERT_NE(a, nullptr) << tool;
-        SCOPED_TRACE(a->objectName().toStdString());
+        SCOPED_TRACE(names[tool]);
+        QAction* a = Act(names[tool]);
+        ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->property("tag").toInt(), tool);
-        Form->ActToolExecute(a);
+        EXPECT_EQ(a->property("groupIndex").toInt(), 1);
+        Form->ActToolExecute(a); // the handler the action's trigger runs
         EXPECT_EQ(Form->FTools->Tool, tool);
         EXPECT_EQ(Form->FToolGroup->checkedAction(), a);
         if (tool >= 2) last = tool;
         EXPECT_EQ(Form->FLastTool, last);
-        EXPECT_EQ(MapCursor(), tool == 1 ? Qt::PointingHandCursor : Qt::CrossCursor);
+        EXPECT_EQ(map->cursor().shape(), tool == 1 ? Qt::PointingHandCursor : Qt::CrossCursor);
         // Only the orthogonal shape's own tool keeps its window.
-        EXPECT_EQ(Form->FOrthoShapeForm && Form->FOrthoShapeForm->isVisible(), tool == 59);
+        auto* shape = Form->findChild<QWidget*>("OrthoShapeForm");
+        EXPECT_EQ(shape && shape->isVisible(), tool == 59);
     }
     // The action's own trigger takes the same road.
     Form->UpdateAllActions();
     Act("acToolPan")->trigger();
     EXPECT_EQ(Form->FTools->Tool, 1);
-    EXPECT_EQ(MapCursor(), Qt::PointingHandCursor);
+    EXPECT_EQ(map->cursor().shape(), Qt::PointingHandCursor);
 }
 
 TEST_F(MainToolsTest, CrosshairFromTheSettingsFollowsTheTool) {
