@@ -7,6 +7,7 @@
 #include "app/uDialogs.h"
 #include "app/uVelmApp.h"
 #include "model/uTemplate.h"
+#include "model/uTemplateStore.h"
 #include "model/uText.h"
 #include "platform/uAppPaths.h"
 #include "platform/uAppSettings.h"
@@ -21,7 +22,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace {
 // While a modal window is open or a drag runs, the copy waits this long instead of a whole interval.
@@ -40,12 +40,6 @@ void DropDecidedSessions(const std::string& root, const TAutoSaveInfos& infos, c
 
 const TLayerDef* ActiveLayerOf(const TMapDoc* map) {
     return map && map->Template ? map->Template->LayerByNo(map->ActiveLayer) : nullptr;
-}
-
-std::filesystem::path ExpandedPath(const std::string& fileName) {
-    std::error_code ec;
-    std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::path(fileName), ec);
-    return ec ? std::filesystem::absolute(std::filesystem::path(fileName), ec).lexically_normal() : p;
 }
 } // namespace
 
@@ -193,9 +187,8 @@ std::string TMainForm::AutoSaveRootFolder() const {
 
 bool TMainForm::IsFileOpenInMaps(const std::string& FileName) const {
     if (FileName.empty()) return false;
-    const std::filesystem::path wanted = ExpandedPath(FileName);
     return std::any_of(FMaps.begin(), FMaps.end(), [&](const std::unique_ptr<TMapDoc>& m) {
-        return !m->FileName.empty() && ExpandedPath(m->FileName) == wanted;
+        return !m->FileName.empty() && SameFilePath(m->FileName, FileName);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/uFiles.h"
 #include "model/uMapDoc.h"
+#include "model/uTemplateStore.h"
 #include "model/uText.h"
 
 #include <fmt/format.h>
@@ -40,13 +41,9 @@ std::string WithSeparator(std::string folder) {
     return folder;
 }
 
-// Folders are compared as Linux compares names: equal canonical paths, case-sensitive.
+// Folders are compared as Linux compares names: the same place, case-sensitive.
 bool SameFolder(const std::string& a, const std::string& b) {
-    if (a.empty() || b.empty()) return false;
-    std::error_code ea, eb;
-    const fs::path ca = fs::weakly_canonical(fs::path(a), ea), cb = fs::weakly_canonical(fs::path(b), eb);
-    if (ea || eb) return fs::path(a).lexically_normal() == fs::path(b).lexically_normal();
-    return ca.lexically_normal() == cb.lexically_normal();
+    return !a.empty() && !b.empty() && SameFilePath(a, b);
 }
 
 bool IsRegularFile(const fs::directory_entry& e) {
