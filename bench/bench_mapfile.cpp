@@ -9,6 +9,7 @@
 // rounds; project and floor alternate round by round.
 // Run: build/release/bin/bench_mapfile [largest object count, default 1000000]
 #include "SyntheticDoc.h"
+#include "bench/BenchTiming.h"
 #include "model/uFiles.h"
 #include "model/uMapFile.h"
 
@@ -31,44 +32,6 @@
 
 namespace {
 namespace fs = std::filesystem;
-
-// A private folder for the bench files, removed at exit.
-const fs::path& BenchFolder() {
-    static const fs::path folder = [] {
-        std::string tmpl = (fs::temp_directory_path() / "velm_bench_XXXXXX").string();
-        fs::path dir = mkdtemp(tmpl.data());
-        std::atexit([] {
-            std::error_code ec;
-            fs::remove_all(BenchFolder(), ec);
-        });
-        return dir;
-    }();
-    return folder;
-}
-
-struct TTimed {
-    std::function<void()> Prepare; // untimed, before each round
-    std::function<void()> Run;
-};
-
-// Median times of the project's and the peer's run, alternating round by round so that both see
-// the same machine load.
-std::pair<double, double> MedianPairMs(int rounds, const TTimed& project, const TTimed& peer) {
-    std::vector<double> a, b;
-    auto time = [](const TTimed& t) {
-        if (t.Prepare) t.Prepare();
-        const auto t0 = std::chrono::steady_clock::now();
-        t.Run();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    };
-    for (int i = 0; i < rounds; ++i) {
-        a.push_back(time(project));
-        b.push_back(time(peer));
-    }
-    std::sort(a.begin(), a.end());
-    std::sort(b.begin(), b.end());
-    return {a[a.size() / 2], b[b.size() / 2]};
-}
 
 class TStringSink : public pugi::xml_writer {
 public:

@@ -6,7 +6,10 @@
 //   fMainMaps.cpp     the open maps, the active map, the maps list, caption, status bar, side panels
 //   fMainAnswers.cpp  the answers to the edit tools and the refreshes after a change
 //   fMainSplitter.cpp the side splitter with its collapse arrow
+//   fMainTools.cpp    tool selection, the map cursor, the auto-save timer and the recovery offer
 //   fMainSeams.cpp    handlers whose work belongs to windows and panels built elsewhere
+#include "app/uAutoSave.h"
+#include "app/uCrosshair.h"
 #include "edit/uEditTools.h"
 #include "model/uMapDoc.h"
 #include "raster/uWebMap.h"
@@ -527,6 +530,32 @@ public:
     int32_t FMapListRefreshes = 0;
     int32_t FCaptionRefreshes = 0;
     std::vector<std::string> FRefreshTrace;
+
+    // ---- tool selection, the map cursor, auto-save and the recovery offer (fMainTools)
+    void StartAutoSaveTimer();
+    void AutoSaveTimerTick();
+    int32_t AutoSaveAllMaps();
+    void OfferAutoSaveRecovery();
+    // Queued by the first show: the recovery offer once, then the auto-save timer.
+    void AfterFirstShow();
+    std::string AutoSaveRootFolder() const;
+    bool IsFileOpenInMaps(const std::string& FileName) const;
+    // Tool 59's window: created on first use, preset from the active layer, shown and refreshed.
+    void ShowOrthoShapeWindow();
+    // The windows of tools 64 and 46; each opens nothing until its command is built.
+    void ShowTransformWindow();
+    void EnsureOpeningDialog();
+    // A modal window is open or the left button is held: the auto-save waits.
+    bool AutoSaveMustWait() const;
+    std::function<bool()> FAutoSaveWaitQuery; // answers AutoSaveMustWait when set (tests)
+    TCursor FCursorKind = crCross;
+    QPointer<QWidget> FOrthoInfoForm, FMeasureForm; // tools 34 and 33, none until built
+    QTimer* FAutoSaveTimer = nullptr;
+    std::unique_ptr<TAutoSaveSession> FAutoSave;
+    std::string FAutoSaveRoot;
+    bool FRecoveryOffered = false;
+    int32_t FRecoveryPreset = 0; // the self-test's answer to the recovery window; 0 is "Később"
+    bool FBusy = false;
 
     // ---- controls, by their form names
     QWidget* pnlDockTop = nullptr;

@@ -1028,14 +1028,3 @@ void TMainForm::EnableActions(std::vector<QAction*>& list) {
     for (QAction* a : list) a->setEnabled(true);
     list.clear();
 }
-
-void TMainForm::ActToolExecute(QObject* Sender) {
-    if (auto* a = qobject_cast<QAction*>(Sender)) SelectTool(a->property("tag").toInt());
-}
-
-void TMainForm::SelectTool(int32_t Tool) {
-    // The tool windows and the map cursor come with the tool-selection work; here the tools switch.
-    if (Tool >= 2) FLastTool = Tool;
-    FTools->SetTool(Tool);
-    if (Tool >= 0 && Tool < EditToolCount && FToolActions[Tool]) FToolActions[Tool]->setChecked(true);
-}

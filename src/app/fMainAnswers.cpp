@@ -259,6 +259,7 @@ void TMainForm::OrthoShapeDone() {
 }
 
 void TMainForm::OrthoShapeKindChanged() {
+    if (FOrthoShapeForm) FTools->OrthoShapeIsArea = FOrthoShapeForm->IsPolygon();
     if (FMapControl) FMapControl->update();
 }
 

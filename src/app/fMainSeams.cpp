@@ -30,7 +30,6 @@ void TMainForm::ApplyToolbarLayout() {
     FToolbarLayoutDone = true;
 }
 
-void TMainForm::ApplyCursorSettings() {}
 void TMainForm::RasterCacheChanged() {}
 void TMainForm::WebMapShiftDone(TPt, TPt) {}
 void TMainForm::DwgConverterProgress() {}

@@ -1,5 +1,6 @@
 #include "app/fMain.h"
 
+#include "app/AppTestUtil.h"
 #include "app/uDialogs.h"
 #include "platform/uAsyncCalls.h"
 #include "support/TestQtApp.h"
@@ -29,22 +30,6 @@
 #include <memory>
 
 namespace {
-std::unique_ptr<TMapDoc> MakeMap(const std::string& name, TLayerGeom geom = lgAny, bool locked = false,
-                                 double scale = 1000) {
-    auto m = std::make_unique<TMapDoc>();
-    m->NewFromTemplate(nullptr);
-    m->Name = name;
-    auto layer = std::make_unique<TLayerDef>();
-    layer->no = 7;
-    layer->name = "Réteg";
-    layer->geometry = geom;
-    layer->locked = locked;
-    m->Template->Layers.push_back(std::move(layer));
-    m->ActiveLayer = 7;
-    m->Template->mapScale = scale;
-    return m;
-}
-
 class MainWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { EnsureTestApplication(); }

@@ -1,0 +1,53 @@
+#pragma once
+// Timing helpers of the benchmarks: a private folder for their files, and medians of rounds in
+// which the project's run and its floor (or peer) alternate, so that both see the same load.
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+// A private folder for the bench files, removed at exit.
+inline const std::filesystem::path& BenchFolder() {
+    static const std::filesystem::path folder = [] {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "velm_bench_XXXXXX").string();
+        std::filesystem::path dir = mkdtemp(tmpl.data());
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(BenchFolder(), ec);
+        });
+        return dir;
+    }();
+    return folder;
+}
+
+struct TTimed {
+    std::function<void()> Prepare; // untimed, before each round
+    std::function<void()> Run;
+};
+
+inline double TimeMs(const TTimed& t) {
+    if (t.Prepare) t.Prepare();
+    const auto t0 = std::chrono::steady_clock::now();
+    t.Run();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+inline double MedianOf(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Median times of the project's and the peer's run, alternating round by round.
+inline std::pair<double, double> MedianPairMs(int rounds, const TTimed& project, const TTimed& peer) {
+    std::vector<double> a, b;
+    for (int i = 0; i < rounds; ++i) {
+        a.push_back(TimeMs(project));
+        b.push_back(TimeMs(peer));
+    }
+    return {MedianOf(a), MedianOf(b)};
+}

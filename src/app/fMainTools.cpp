@@ -1,0 +1,268 @@
+// TMainForm: the one road to the edit tools' switch with the tool windows and the map cursor, the
+// crosshair from the settings, and the main window's side of auto-saving: the timer, the pass over
+// the modified maps and the recovery offer after the first show.
+#include "app/fMain.h"
+
+#include "app/fRecover.h"
+#include "app/uDialogs.h"
+#include "app/uVelmApp.h"
+#include "model/uTemplate.h"
+#include "model/uTemplateStore.h"
+#include "model/uText.h"
+#include "platform/uAppPaths.h"
+#include "platform/uAppSettings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace {
+// While a modal window is open or a drag runs, the copy waits this long instead of a whole interval.
+constexpr int AutoSaveRetryMs = 10000;
+
+int AutoSaveIntervalMs() {
+    return std::clamp(AppSettings.AutoSave.minutes, 1, 120) * 60000;
+}
+
+// The sessions the user decided on go; one that a run ending while the window was open left
+// behind was never shown and waits for the next start. Empty ones go as well.
+void DropDecidedSessions(const std::string& root, const TAutoSaveInfos& infos, const std::string& ownFolder) {
+    PurgeListedAutoSaveSessions(infos, ownFolder);
+    PurgeAutoSaveSessions(root, ownFolder, true);
+}
+
+const TLayerDef* ActiveLayerOf(const TMapDoc* map) {
+    return map && map->Template ? map->Template->LayerByNo(map->ActiveLayer) : nullptr;
+}
+} // namespace
+
+void TMainForm::ActToolExecute(QObject* Sender) {
+    if (auto* a = qobject_cast<QAction*>(Sender)) SelectTool(a->property("tag").toInt());
+}
+
+void TMainForm::SelectTool(int32_t Tool) {
+    // 1
+    if (Tool >= 2) FLastTool = Tool;
+    // 2
+    if (Tool == 64) ShowTransformWindow();
+    // 3
+    FTools->SetTool(Tool);
+    if (Tool >= 0 && Tool < EditToolCount && FToolActions[Tool]) FToolActions[Tool]->setChecked(true);
+    // 4
+    if (Tool != 34 && FOrthoInfoForm) FOrthoInfoForm->hide();
+    if (Tool != 59 && FOrthoShapeForm && FOrthoShapeForm->isVisible()) FOrthoShapeForm->hide();
+    // 5: the transformation window is told of its tool once it exists with the transformations.
+    // 6
+    if (Tool == 59) ShowOrthoShapeWindow();
+    // 7
+    if (Tool != 33 && FMeasureForm) FMeasureForm->hide();
+    // 8
+    if (Tool != 46 && FOpeningForm) FOpeningForm->close();
+    if (Tool != 15 && FLineIxForm) FLineIxForm->close();
+    if (Tool == 46) EnsureOpeningDialog();
+    // 9
+    if (FMapControl) {
+        FMapControl->setCursor(ScreenCursor(Tool == 1 ? crHandPoint : FCursorKind));
+        FMapControl->update();
+    }
+}
+
+void TMainForm::ShowOrthoShapeWindow() {
+    if (!FOrthoShapeForm) {
+        FOrthoShapeForm = new TOrthoShapeForm(this);
+        TOrthoShapeForm* f = FOrthoShapeForm;
+        const std::pair<QPushButton*, void (TMainForm::*)()> buttons[] = {
+            {f->btnAdd, &TMainForm::OrthoShapeAdd},
+            {f->btnBack, &TMainForm::OrthoShapeBack},
+            {f->btnClosePerp, &TMainForm::OrthoShapeClosePerp},
+            {f->btnClose, &TMainForm::OrthoShapeClose},
+            {f->btnDone, &TMainForm::OrthoShapeDone},
+            {f->btnDimSettings, &TMainForm::OrthoShapeDimSettings},
+        };
+        for (const auto& [button, handler] : buttons)
+            connect(button, &QPushButton::clicked, this,
+                    Guarded(this, [this, handler] { (this->*handler)(); }));
+        // One report per change of kind: only the button that became checked tells.
+        for (QRadioButton* kind : {f->rbPolyline, f->rbPolygon})
+            connect(kind, &QRadioButton::toggled, this, Guarded(this, [this](bool on) {
+                        if (on) OrthoShapeKindChanged();
+                    }));
+        f->OnClosed = [this] { OrthoShapeWindowClosed(); };
+    }
+    if (const TLayerDef* layer = ActiveLayerOf(FActiveMap)) {
+        if (layer->geometry == lgLine)
+            FOrthoShapeForm->rbPolyline->setChecked(true);
+        else if (layer->geometry == lgPolygon)
+            FOrthoShapeForm->rbPolygon->setChecked(true);
+    }
+    FTools->OrthoShapeIsArea = FOrthoShapeForm->IsPolygon();
+    if (!FOrthoShapeForm->isVisible()) FOrthoShapeForm->show();
+    UpdateOrthoShapeWindow();
+    if (FMapControl && FMapControl->isVisible() && FMapControl->isEnabled()) FMapControl->setFocus();
+}
+
+void TMainForm::ShowTransformWindow() {}
+void TMainForm::EnsureOpeningDialog() {}
+
+void TMainForm::ApplyCursorSettings() {
+    // 1
+    FCursorKind = crCross;
+    // 2
+    const TSettingsCursor& c = AppSettings.Cursor;
+    if (c.size > 0 || c.snapCircle) {
+        const int32_t radius = c.snapCircle ? std::clamp(AppSettings.Snap.tol, 2, 30) : 0;
+        const TColor colour = c.auto_ ? ContrastCrossColour(AppSettings.Colors.background) : c.color;
+        const QScreen* screen =
+            FMapControl && FMapControl->screen() ? FMapControl->screen() : QGuiApplication::primaryScreen();
+        const double dpi = screen ? screen->logicalDotsPerInch() : 96.0;
+        const double width = std::clamp(c.width, 1, 3) * dpi / 96.0;
+        if (CreateCrosshairCursor(ClampCrosshairArm(c.size), radius, colour, width))
+            FCursorKind = crMapCrosshair;
+    }
+    // 3: through the default, so that a changed picture under the same number shows at once.
+    if (FMapControl && FTools && FTools->Tool != 1) {
+        FMapControl->setCursor(ScreenCursor(crDefault));
+        FMapControl->setCursor(ScreenCursor(FCursorKind));
+    }
+}
+
+void TMainForm::StartAutoSaveTimer() {
+    // 1
+    if (!FAutoSaveTimer) {
+        FAutoSaveTimer = new QTimer(this);
+        FAutoSaveTimer->setObjectName("FAutoSaveTimer");
+        connect(FAutoSaveTimer, &QTimer::timeout, this, Guarded(this, [this] { AutoSaveTimerTick(); }));
+    }
+    // 2
+    FAutoSaveTimer->setInterval(AutoSaveIntervalMs());
+    // 3
+    if (AppSettings.AutoSave.on && FRecoveryOffered && !FSelfTest)
+        FAutoSaveTimer->start();
+    else
+        FAutoSaveTimer->stop();
+    // 4
+    if (!AppSettings.AutoSave.on && FAutoSave) PruneAutoSaves(*FAutoSave, {});
+}
+
+bool TMainForm::AutoSaveMustWait() const {
+    if (FAutoSaveWaitQuery) return FAutoSaveWaitQuery();
+    return QApplication::activeModalWidget() || (QGuiApplication::mouseButtons() & Qt::LeftButton);
+}
+
+void TMainForm::AutoSaveTimerTick() {
+    if (!FAutoSaveTimer) return;
+    if (FBusy || AutoSaveMustWait()) {
+        FAutoSaveTimer->setInterval(AutoSaveRetryMs);
+        return;
+    }
+    FAutoSaveTimer->setInterval(AutoSaveIntervalMs());
+    AutoSaveAllMaps();
+}
+
+int32_t TMainForm::AutoSaveAllMaps() {
+    // 1
+    if (!FAutoSave) FAutoSave = std::make_unique<TAutoSaveSession>(AutoSaveRootFolder());
+    // 2
+    std::vector<TMapDoc*> modified;
+    for (const auto& m : FMaps)
+        if (m->Modified) modified.push_back(m.get());
+    int32_t written = 0;
+    for (TMapDoc* m : modified)
+        if (AutoSaveMap(*FAutoSave, *m)) ++written;
+    // 3
+    PruneAutoSaves(*FAutoSave, modified);
+    return written;
+}
+
+std::string TMainForm::AutoSaveRootFolder() const {
+    return FAutoSaveRoot.empty() ? AutoSaveRoot(DefaultSettingsFile()) : FAutoSaveRoot;
+}
+
+bool TMainForm::IsFileOpenInMaps(const std::string& FileName) const {
+    if (FileName.empty()) return false;
+    return std::any_of(FMaps.begin(), FMaps.end(), [&](const std::unique_ptr<TMapDoc>& m) {
+        return !m->FileName.empty() && SameFilePath(m->FileName, FileName);
+    });
+}
+
+void TMainForm::AfterFirstShow() {
+    if (FRecoveryOffered) return;
+    FRecoveryOffered = true;
+    OfferAutoSaveRecovery();
+    StartAutoSaveTimer();
+}
+
+void TMainForm::OfferAutoSaveRecovery() {
+    // 1
+    const std::string root = AutoSaveRootFolder();
+    const std::string own = FAutoSave ? FAutoSave->folder : std::string();
+    TAutoSaveInfos infos;
+    FindOrphanAutoSaves(infos, root, own);
+    // 2
+    if (infos.empty()) {
+        PurgeAutoSaveSessions(root, own, true);
+        return;
+    }
+    // 3
+    const int answer =
+        ShowRecoverDialog(infos, FSelfTest ? (FRecoveryPreset ? FRecoveryPreset : mrCancel) : 0);
+    // 4
+    if (answer == mrNo) {
+        if (!FSelfTest &&
+            MessageDlg(
+                this,
+                fmt::format("{} térkép automatikus mentése véglegesen törlődik. Folytatja?", infos.size()),
+                mtConfirmation, mbYes | mbNo) != mrYes)
+            return;
+        DropDecidedSessions(root, infos, own);
+        return;
+    }
+    if (answer != mrYes) return;
+    // 5
+    int32_t unreadable = 0;
+    std::vector<TMapDoc*> recovered;
+    for (const TAutoSaveInfo& info : infos) {
+        std::unique_ptr<TMapDoc> doc = CreateDocFromAutoSave(info);
+        if (!doc) {
+            ++unreadable;
+            continue;
+        }
+        // A copy whose file is open here, or whose file was saved again since, must not be saved
+        // over that file without a word: it becomes a map of its own, and Save asks where to write.
+        if (!doc->FileName.empty() && (IsFileOpenInMaps(doc->FileName) || info.origChanged)) {
+            doc->FileName.clear();
+            doc->Name = Trim(doc->Name + " (helyreállított)");
+        }
+        recovered.push_back(doc.get());
+        RegisterOpenedMap(std::move(doc));
+    }
+    // 6
+    if (AppSettings.AutoSave.on) AutoSaveAllMaps();
+    // 7
+    const bool allCopied =
+        unreadable == 0 && std::all_of(recovered.begin(), recovered.end(), [this](TMapDoc* d) {
+            std::string path;
+            if (FAutoSave) GetAutoSaveFile(*FAutoSave, path, d);
+            return !path.empty();
+        });
+    if (allCopied) {
+        DropDecidedSessions(root, infos, FAutoSave ? FAutoSave->folder : own);
+    } else if (unreadable > 0 && !FSelfTest) {
+        MessageDlg(this,
+                   fmt::format("{} mentés nem olvasható; a fájlok megmaradtak itt: {}", unreadable, root),
+                   mtWarning, mbOK);
+    }
+    // 8
+    RefreshMapList();
+    UpdateCaption();
+    ShowStatus(
+        fmt::format("Helyreállítás: {} térkép megnyitva az automatikus mentésből (módosított állapotban).",
+                    recovered.size()));
+}

@@ -1,0 +1,397 @@
+#include "app/uAutoSave.h"
+
+#include "model/uFiles.h"
+#include "model/uMapDoc.h"
+#include "model/uTemplateStore.h"
+#include "model/uText.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <map>
+#include <string_view>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+namespace fs = std::filesystem;
+
+const std::string CopyExt = ".velm";
+const std::string TmpExt = ".tmp";
+const std::string InfoExt = ".info";
+const char* const LockName = "lock";
+// A copy is complete when its last bytes hold the map file's closing tag.
+constexpr size_t CompleteTail = 256;
+constexpr size_t SafeNameBytes = 60;
+constexpr int FolderNameTries = 100;
+
+bool EndsWith(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string WithSeparator(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+// Folders are compared as Linux compares names: the same place, case-sensitive.
+bool SameFolder(const std::string& a, const std::string& b) {
+    return !a.empty() && !b.empty() && SameFilePath(a, b);
+}
+
+bool IsRegularFile(const fs::directory_entry& e) {
+    std::error_code ec;
+    return e.symlink_status(ec).type() == fs::file_type::regular;
+}
+
+// The names of a folder's regular files, sorted so that listings come in a stable order.
+std::vector<std::string> FileNames(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (IsRegularFile(*it)) names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// What a session writes into its folder, the atomic writer's temporaries included; anything
+// else found there is not ours to delete.
+bool IsSessionFile(const std::string& name) {
+    if (name == LockName) return true;
+    if (EndsWith(name, CopyExt) || EndsWith(name, CopyExt + TmpExt) || EndsWith(name, CopyExt + InfoExt))
+        return true;
+    return name.size() > 1 && name[0] == '.' && (EndsWith(name, ".tmp~") || EndsWith(name, ".old~"));
+}
+
+void DeleteSessionFolder(const std::string& folder) {
+    std::error_code ec;
+    for (const std::string& name : FileNames(folder))
+        if (IsSessionFile(name)) fs::remove(fs::path(folder) / name, ec);
+    fs::remove(fs::path(folder), ec); // stays when anything else is left in it
+}
+
+void RemoveFile(const std::string& path) {
+    std::error_code ec;
+    fs::remove(fs::path(path), ec);
+}
+
+bool FileTimes(const std::string& fileName, struct stat& st) {
+    return ::stat(fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+TDateTimeParts LocalParts(time_t t) {
+    struct tm tm {};
+    localtime_r(&t, &tm);
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, 0};
+}
+
+bool WrittenBefore(const struct stat& a, const struct stat& b) {
+    if (a.st_mtim.tv_sec != b.st_mtim.tv_sec) return a.st_mtim.tv_sec < b.st_mtim.tv_sec;
+    return a.st_mtim.tv_nsec < b.st_mtim.tv_nsec;
+}
+
+// The name=value lines of an info file; later lines win.
+std::map<std::string, std::string> ReadInfo(const std::string& fileName) {
+    std::map<std::string, std::string> values;
+    std::string text;
+    if (!ReadFileBytes(fileName, text)) return values;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t eq = line.find('=');
+        if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
+        pos = end + 1;
+    }
+    return values;
+}
+
+// One line per value: a line break inside a title would end it early.
+std::string OneLine(std::string s) {
+    std::replace_if(
+        s.begin(), s.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    return s;
+}
+
+std::string InfoText(const TMapDoc& doc) {
+    std::string text = "name=" + OneLine(doc.Name) + "\norig=" + OneLine(doc.FileName) + "\n";
+    int32_t stamp = 0;
+    if (!doc.FileName.empty() && FileDosStamp(doc.FileName, stamp))
+        text += fmt::format("origage={}\n", stamp);
+    return text;
+}
+
+bool IsCompleteMapFile(const std::string& fileName) {
+    FILE* f = std::fopen(fileName.c_str(), "rb");
+    if (!f) return false;
+    std::string tail(CompleteTail, '\0');
+    size_t got = 0;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        const long from = size > long(CompleteTail) ? size - long(CompleteTail) : 0;
+        if (size > 0 && std::fseek(f, from, SEEK_SET) == 0) got = std::fread(tail.data(), 1, tail.size(), f);
+    }
+    std::fclose(f);
+    tail.resize(got);
+    return tail.find("</VELM>") != std::string::npos;
+}
+
+// A complete ".velm.tmp" was interrupted only at its rename: it replaces its copy. A truncated
+// one never held more than the copy beside it.
+void RepairInterruptedCopies(const std::string& folder) {
+    for (const std::string& name : FileNames(folder)) {
+        if (!EndsWith(name, CopyExt + TmpExt)) continue;
+        const std::string tmp = folder + name;
+        const std::string copy = tmp.substr(0, tmp.size() - TmpExt.size());
+        if (IsCompleteMapFile(tmp)) {
+            if (std::rename(tmp.c_str(), copy.c_str()) != 0) continue;
+        } else {
+            RemoveFile(tmp);
+        }
+    }
+}
+
+// The session folders under root that no running instance holds, sorted by name.
+std::vector<std::string> AbandonedSessions(const std::string& root, const std::string& ownFolder) {
+    std::vector<std::string> folders;
+    std::error_code ec;
+    for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code sc;
+        if (it->symlink_status(sc).type() != fs::file_type::directory) continue;
+        const std::string name = it->path().filename().string();
+        if (name.empty() || name[0] != 's') continue;
+        const std::string folder = WithSeparator(it->path().string());
+        if (SameFolder(folder, ownFolder) || IsAutoSaveSessionLocked(folder)) continue;
+        folders.push_back(folder);
+    }
+    std::sort(folders.begin(), folders.end());
+    return folders;
+}
+
+bool HoldsCopy(const std::string& folder) {
+    for (const std::string& name : FileNames(folder))
+        if (EndsWith(name, CopyExt) || EndsWith(name, CopyExt + TmpExt)) return true;
+    return false;
+}
+
+TAutoSaveItem* FindItem(TAutoSaveSession& session, const TMapDoc* doc) {
+    for (TAutoSaveItem& item : session.items)
+        if (item.Doc == doc && item.Serial == doc->Serial) return &item;
+    return nullptr;
+}
+
+void DropItem(TAutoSaveSession& session, size_t index) {
+    const std::string path = session.items[index].Path;
+    RemoveFile(path);
+    RemoveFile(path + InfoExt);
+    session.items.erase(session.items.begin() + std::ptrdiff_t(index));
+}
+} // namespace
+
+TAutoSaveSession::TAutoSaveSession(const std::string& root) : root(WithSeparator(root)) {}
+
+TAutoSaveSession::~TAutoSaveSession() {
+    // The files go while the lock is still held, so no other instance takes the folder meanwhile.
+    if (!folder.empty()) DeleteSessionFolder(folder);
+    if (lock >= 0) ::close(lock);
+}
+
+void TAutoSaveSession::Detach() {
+    if (lock >= 0) ::close(lock);
+    lock = -1;
+    folder.clear();
+    items.clear();
+}
+
+std::string AutoSaveRoot(const std::string& settingsFile) {
+    return WithSeparator((fs::path(settingsFile).parent_path() / "autosave").string());
+}
+
+std::string AutoSaveSafeName(const std::string& title) {
+    std::string name = Trim(title);
+    for (char& ch : name) {
+        const auto u = static_cast<unsigned char>(ch);
+        if (u < 0x20 || u == 0x7F || std::string_view("\"*/:<>?\\|").find(ch) != std::string_view::npos)
+            ch = '_';
+    }
+    if (name.size() > SafeNameBytes) {
+        size_t cut = SafeNameBytes;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name.resize(cut);
+    }
+    return name.empty() ? "terkep" : name;
+}
+
+bool CreateAutoSaveSession(TAutoSaveSession& session) {
+    if (!session.folder.empty()) return true;
+    std::string name;
+    for (int i = 0; i <= FolderNameTries; ++i) {
+        name = session.root + fmt::format("s{}_{}", ::getpid(), FormatDateTime("yyyymmddhhnnss", NowLocal()));
+        if (i > 0) name += fmt::format("_{}", i);
+        std::error_code ec;
+        if (!fs::exists(fs::path(name), ec)) break;
+    }
+    std::error_code ec;
+    fs::create_directories(fs::path(name), ec);
+    if (!fs::is_directory(fs::path(name), ec)) return false;
+    const std::string lockFile = WithSeparator(name) + LockName;
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    session.folder = WithSeparator(name);
+    session.lock = fd;
+    return true;
+}
+
+bool AutoSaveMap(TAutoSaveSession& session, TMapDoc& doc) {
+    TAutoSaveItem* item = FindItem(session, &doc);
+    if (item && item->ChangeCounter == doc.ChangeCounter) return false;
+    if (!CreateAutoSaveSession(session)) return false;
+    const std::string path =
+        item ? item->Path
+             : session.folder + fmt::format("m{}_{}", session.counter + 1, AutoSaveSafeName(doc.Name)) +
+                   CopyExt;
+    const std::string fileName = doc.FileName;
+    const bool modified = doc.Modified;
+    bool written = true;
+    try {
+        doc.SaveMapXml(path + TmpExt);
+    } catch (const std::exception&) {
+        written = false;
+    }
+    // The writer takes the copy's name and clears the flag; the user's map keeps its own.
+    doc.FileName = fileName;
+    doc.SetModified(modified);
+    if (!written) return false;
+    // The info first: a copy on disk always has its info beside it.
+    std::string error;
+    if (!WriteFileAtomic(path + InfoExt, InfoText(doc), error)) return false;
+    // rename replaces the old copy in one step, so there is no moment without one.
+    if (std::rename((path + TmpExt).c_str(), path.c_str()) != 0) return false;
+    if (!item) {
+        ++session.counter;
+        session.items.push_back({&doc, doc.Serial, path, doc.ChangeCounter});
+    } else {
+        item->ChangeCounter = doc.ChangeCounter;
+    }
+    return true;
+}
+
+void GetAutoSaveFile(const TAutoSaveSession& session, std::string& path, const TMapDoc* doc) {
+    path.clear();
+    if (!doc) return;
+    for (const TAutoSaveItem& item : session.items)
+        if (item.Doc == doc && item.Serial == doc->Serial) path = item.Path;
+}
+
+void ForgetAutoSave(TAutoSaveSession& session, const TMapDoc* doc) {
+    if (!doc) return;
+    for (size_t i = session.items.size(); i-- > 0;)
+        if (session.items[i].Doc == doc && session.items[i].Serial == doc->Serial) DropItem(session, i);
+}
+
+void PruneAutoSaves(TAutoSaveSession& session, const std::vector<TMapDoc*>& docs) {
+    for (size_t i = session.items.size(); i-- > 0;) {
+        const TAutoSaveItem& item = session.items[i];
+        const bool kept = std::any_of(docs.begin(), docs.end(), [&](const TMapDoc* d) {
+            return d == item.Doc && d->Serial == item.Serial;
+        });
+        if (!kept) DropItem(session, i);
+    }
+}
+
+bool IsAutoSaveSessionLocked(const std::string& folder) {
+    const std::string lockFile = WithSeparator(folder) + LockName;
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return errno != ENOENT;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    if (!held) ::flock(fd, LOCK_UN);
+    ::close(fd);
+    return held;
+}
+
+void FindOrphanAutoSaves(TAutoSaveInfos& infos, const std::string& root, const std::string& ownFolder) {
+    infos.clear();
+    for (const std::string& folder : AbandonedSessions(WithSeparator(root), ownFolder)) {
+        RepairInterruptedCopies(folder);
+        for (const std::string& name : FileNames(folder)) {
+            if (!EndsWith(name, CopyExt)) continue;
+            const std::string path = folder + name;
+            struct stat copy {};
+            if (!FileTimes(path, copy)) continue;
+            auto values = ReadInfo(path + InfoExt);
+            TAutoSaveInfo info;
+            info.path = path;
+            info.name = values["name"];
+            info.orig = values["orig"];
+            info.saved = LocalParts(copy.st_mtim.tv_sec);
+            struct stat orig {};
+            int32_t now = 0;
+            if (!info.orig.empty() && FileTimes(info.orig, orig) && FileDosStamp(info.orig, now)) {
+                const auto age = values.find("origage");
+                if (age != values.end()) {
+                    int32_t stored = 0;
+                    const std::string& v = age->second;
+                    const auto r = std::from_chars(v.data(), v.data() + v.size(), stored);
+                    // An unreadable stamp cannot vouch for the file: counted as changed.
+                    info.origChanged = r.ec != std::errc() || r.ptr != v.data() + v.size() || stored != now;
+                } else {
+                    info.origChanged = WrittenBefore(copy, orig);
+                }
+            }
+            infos.push_back(std::move(info));
+        }
+    }
+}
+
+std::unique_ptr<TMapDoc> CreateDocFromAutoSave(const TAutoSaveInfo& info) {
+    auto doc = std::make_unique<TMapDoc>();
+    try {
+        doc->LoadMapXml(info.path);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    // Without its info file a copy still carries the title it was written with.
+    if (!info.name.empty()) doc->Name = info.name;
+    doc->FileName = info.orig;
+    doc->SetModified(true);
+    return doc;
+}
+
+void PurgeAutoSaveSessions(const std::string& root, const std::string& ownFolder, bool onlyEmpty) {
+    for (const std::string& folder : AbandonedSessions(WithSeparator(root), ownFolder))
+        if (!onlyEmpty || !HoldsCopy(folder)) DeleteSessionFolder(folder);
+}
+
+void PurgeListedAutoSaveSessions(const TAutoSaveInfos& infos, const std::string& ownFolder) {
+    std::vector<std::string> folders;
+    for (const TAutoSaveInfo& info : infos)
+        folders.push_back(WithSeparator(fs::path(info.path).parent_path().string()));
+    std::sort(folders.begin(), folders.end());
+    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+    for (const std::string& folder : folders)
+        if (!SameFolder(folder, ownFolder) && !IsAutoSaveSessionLocked(folder)) DeleteSessionFolder(folder);
+}
+
+bool FileDosStamp(const std::string& fileName, int32_t& stamp) {
+    struct stat st {};
+    if (!FileTimes(fileName, st)) return false;
+    const TDateTimeParts t = LocalParts(st.st_mtim.tv_sec);
+    const uint32_t date =
+        uint32_t(std::clamp(t.Year - 1980, 0, 127)) << 9 | uint32_t(t.Month) << 5 | uint32_t(t.Day);
+    const uint32_t time = uint32_t(t.Hour) << 11 | uint32_t(t.Minute) << 5 | uint32_t(t.Second / 2);
+    stamp = static_cast<int32_t>(date << 16 | time);
+    return true;
+}
