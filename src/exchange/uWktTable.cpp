@@ -107,7 +107,7 @@ class TWktPaster {
 public:
     TWktPaster(TMapDoc& doc, const TWktData& data, TPointLookup* lookup, const TMapDoc* source,
                const TPointLookup* sourceLookup)
-        : Doc(doc), Data(data), Source(source), SourceLookup(sourceLookup) {
+        : Doc(doc), NoIndex(doc), Data(data), Source(source), SourceLookup(sourceLookup) {
         if (!lookup) {
             // A lookup of our own keeps vertex reuse from scanning the whole map for every vertex; it is
             // filled in list order, so among equally near points it names the one a scan would.
@@ -154,7 +154,9 @@ private:
                                                  : Source->NearestPoint({v.X, v.Y}, 0.001, 0);
             if (from) Doc.CopyPointData(pt, Source, from);
         }
+        if (!pt->No.empty()) Doc.NotePointNo(pt->No);
         Doc.AfterObjectChanged(pt, false);
+        Doc.NotePointNo(pt->No);
         if (PointNos && !pt->No.empty()) PointNos->insert(pt->No);
         Lookup->AddPoint(pt);
         return pt;
@@ -275,6 +277,8 @@ private:
     }
 
     TMapDoc& Doc;
+    // New points are numbered by the map: each number is looked up once for the whole paste.
+    TPointNoIndexScope NoIndex;
     const TWktData& Data;
     const TMapDoc* Source;
     const TPointLookup* SourceLookup;
