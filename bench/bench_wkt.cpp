@@ -14,6 +14,7 @@
 #include "model/uTemplate.h"
 #include "model/uText.h"
 
+#include <cpl_conv.h>
 #include <ogr_api.h>
 
 #include <algorithm>

@@ -164,6 +164,25 @@ TEST_F(WktTable, PasteReusesPointsWithinAMillimetre) {
     EXPECT_EQ(PointCount(), 5);
 }
 
+TEST_F(WktTable, EquallyNearPointsGoToTheFirstOfTheMap) {
+    // Whether the caller gives a lookup or not, a tie names the point first in the map's list.
+    for (bool given : {false, true}) {
+        TMapDoc doc;
+        TDocBuilder b{doc};
+        b.Layer(1);
+        const int32_t later = b.Point(-0.0005, 0)->Id;
+        const int32_t first = b.Point(0.0005, 0)->Id;
+        std::swap(doc.Objects[0], doc.Objects[1]);
+        TPointLookup lookup(doc);
+        TWktParser p;
+        p.ParseText("LINESTRING (0 0, 0 5)");
+        const TMapObjArray made = PasteWktGeometries(doc, p.Geoms, 1, 1, 1, 1, given ? &lookup : nullptr);
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(static_cast<TPolyEnt*>(made[0])->Rings[0][0], first) << given;
+        EXPECT_NE(first, later);
+    }
+}
+
 TEST_F(WktTable, PasteStoresOuterRingsClockwiseAndHolesCounterClockwise) {
     const TMapObjArray made =
         Paste("POLYGON ((0 0, 10 0, 10 10, 0 10), (2 2, 2 4, 4 4, 4 2))\n" // outer counter-clockwise, hole
