@@ -5,6 +5,7 @@
 #include "model/uText.h"
 #include "surface/uContour.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -85,6 +86,13 @@ std::string PolyWkt(const TMapDoc& doc, const TPolyEnt& poly) {
     return w.Out;
 }
 
+// Points computed from a centre and radius near the end of the double range can overflow; such a
+// text would not read back.
+bool AllFinite(const TPtArray& pts) {
+    return std::all_of(pts.begin(), pts.end(),
+                       [](TPt p) { return std::isfinite(p.X) && std::isfinite(p.Y); });
+}
+
 std::string ArcWkt(const TMapDoc& doc, const TArcEnt& arc) {
     TPt c;
     double r, start, sweep;
@@ -94,19 +102,25 @@ std::string ArcWkt(const TMapDoc& doc, const TArcEnt& arc) {
         // East, north, west and south of the centre, then east again: read back as a full circle. The
         // centre and radius are taken at the written precision, so the four points are exact and the
         // centre read back through them is the map point within half a millimetre.
+        // A circle under half a millimetre would be written as five equal points, which no reader
+        // takes for a circle: it has no WKT form.
+        if (!(RoundToWkt(r) > 0)) return {};
         c = {RoundToWkt(c.X), RoundToWkt(c.Y)};
-        if (RoundToWkt(r) > 0) r = RoundToWkt(r);
-        const TPt e{c.X + r, c.Y}, n{c.X, c.Y + r}, wst{c.X - r, c.Y}, s{c.X, c.Y - r};
+        r = RoundToWkt(r);
+        const TPtArray pts = {{c.X + r, c.Y}, {c.X, c.Y + r}, {c.X - r, c.Y}, {c.X, c.Y - r}};
+        if (!AllFinite(pts)) return {};
         w.Out = "CURVEPOLYGON (CIRCULARSTRING ";
-        w.Ring({e, n, wst, s}, true);
+        w.Ring(pts, true);
         w.Out += ')';
         return w.Out;
     }
     const TMapPoint* a = doc.FindPointById(arc.Pts[0]);
     const TMapPoint* b = doc.FindPointById(arc.Pts[1]);
     const double mid = start + sweep / 2;
+    const TPtArray pts = {{a->X, a->Y}, {c.X + r * std::cos(mid), c.Y + r * std::sin(mid)}, {b->X, b->Y}};
+    if (!AllFinite(pts)) return {};
     w.Out = "CIRCULARSTRING ";
-    w.Ring({{a->X, a->Y}, {c.X + r * std::cos(mid), c.Y + r * std::sin(mid)}, {b->X, b->Y}}, false);
+    w.Ring(pts, false);
     return w.Out;
 }
 

@@ -39,7 +39,8 @@ public:
 };
 
 // The WKT of one object of doc, or "" when it has none (texts, symbols, rasters) or its geometry is
-// incomplete (too few existing points, a TIN without heights). Never throws for missing points.
+// incomplete (too few existing points, a TIN without heights, a circle whose radius is under the
+// written half millimetre). Never throws for missing points.
 std::string ObjectToWkt(TMapDoc& doc, TMapObject* obj);
 
 // Reads any number of geometries, one after another, separated by blanks, ";" or nothing. Accepts

@@ -202,6 +202,7 @@ TEST_F(WktWriter, LeavesOutWhatLostItsPoints) {
     TArcEnt* circle = Circle({0, 0}, 1);
     circle->Pts = {999999};
     EXPECT_EQ(ObjectToWkt(Doc, circle), "");
+    EXPECT_EQ(ObjectToWkt(Doc, Circle({0, 0}, 0.0004)), "");
 }
 
 TEST_F(WktWriter, TinWritesOnlyTrianglesWithHeights) {
