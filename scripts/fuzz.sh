@@ -27,10 +27,11 @@ seed fuzz_map '*.velm'
 seed fuzz_render '*.velm'
 seed fuzz_template '*.velms'
 seed fuzz_project '*.velmproj'
-mkdir -p "$build/corpus/fuzz_linetype" "$build/corpus/fuzz_expr" "$build/corpus/fuzz_smarttext"
+mkdir -p "$build/corpus/fuzz_linetype" "$build/corpus/fuzz_expr" "$build/corpus/fuzz_smarttext" "$build/corpus/fuzz_wkt"
 cp -n "$root"/fuzz/seeds/linetype/* "$build/corpus/fuzz_linetype/"
 cp -n "$root"/fuzz/seeds/expr/* "$build/corpus/fuzz_expr/"
 cp -n "$root"/fuzz/seeds/smarttext/* "$build/corpus/fuzz_smarttext/"
+cp -n "$root"/fuzz/seeds/wkt/* "$build/corpus/fuzz_wkt/"
 
 # The targets read their input from files; these stay in the build folder.
 export TMPDIR="$build/tmp"

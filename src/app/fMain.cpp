@@ -130,6 +130,7 @@ void TMainForm::FormCreate(QObject*) {
     WireEditTools();
     WireFileActions();
     WirePrintActions();
+    WireWktActions();
     setAcceptDrops(true);
     FTools->OverlayColor = AppSettings.Colors.preview;
     // 7

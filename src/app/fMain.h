@@ -440,6 +440,16 @@ public:
     // After files opened: where the view zooms to everything.
     void AfterMapsOpened();
     void WireFileActions();
+    // ---- the WKT clipboard (fMainWkt)
+    void WireWktActions();
+    void MiCopy(QObject* Sender);
+    void MiPaste(QObject* Sender);
+    // The WKT table of the active map's selection; skipped: objects without WKT; withGeobjId: objects
+    // with WKT and a GEOBJ_ID.
+    void BuildSelectionWkt(std::string& text, int32_t& copied, int32_t& skipped, int32_t& withGeobjId);
+    // The layer pasted geometries of a kind go to: the active layer when it takes them, else the
+    // user's choice; -2 when there is none or the user cancelled.
+    int32_t ChooseLayerForKind(const std::vector<TLayerGeom>& kinds, const std::string& kindName);
     std::string FProjectFile;
     TMapDoc* FActiveMap = nullptr;
     std::unique_ptr<TViewport> FViewport;

@@ -219,6 +219,20 @@ std::string IntToStr(int64_t v) {
     return std::to_string(v);
 }
 
+size_t ReadQuotedPart(std::string_view s, size_t open, std::string& out) {
+    for (size_t i = open + 1; i < s.size(); ++i) {
+        if (s[i] != '"') {
+            out += s[i];
+        } else if (i + 1 < s.size() && s[i + 1] == '"') {
+            out += '"';
+            ++i;
+        } else {
+            return i + 1;
+        }
+    }
+    return s.size();
+}
+
 std::vector<std::string> SplitDelimitedText(std::string_view s, char delimiter) {
     std::vector<std::string> out;
     size_t i = 0;

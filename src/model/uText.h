@@ -58,6 +58,9 @@ bool StartsTextAscii(std::string_view prefix, std::string_view s);
 // Pascal's DelimitedText read without a strict delimiter: items are separated by the delimiter
 // or by blanks and control characters; a double-quoted item may hold both ("" inside for a quote).
 std::vector<std::string> SplitDelimitedText(std::string_view s, char delimiter);
+// A double-quoted part beginning at s[open] (a '"'): its text, "" standing for one quote, is appended
+// to out; returns the index after the closing quote (s.size() when there is none).
+size_t ReadQuotedPart(std::string_view s, size_t open, std::string& out);
 
 // Multi-line texts stored in one attribute or line: line breaks become the pilcrow.
 std::string EscapeNewlines(std::string_view s);

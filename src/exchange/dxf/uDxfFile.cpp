@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <unicode/ucnv.h>
+#include <unicode/unistr.h>
 
 namespace {
 constexpr TColor Rgb(uint32_t r, uint32_t g, uint32_t b) {
@@ -55,4 +57,62 @@ TColor AciToRgb(int32_t index) {
     if (index >= 250 && index <= 255) return FromRrggbb(greys[index - 250]);
     if (index >= 10 && index <= 249) return HueColor(index);
     return 0;
+}
+
+namespace {
+bool IsAscii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+int32_t HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string ExpandUnicodeEscapes(const std::string& s) {
+    if (s.find('\\') == std::string::npos) return s;
+    icu::UnicodeString out;
+    size_t plain = 0;
+    auto flush = [&](size_t end) {
+        out.append(icu::UnicodeString::fromUTF8(
+            icu::StringPiece(s.data() + plain, static_cast<int32_t>(end - plain))));
+    };
+    for (size_t i = 0; i + 7 <= s.size(); ++i) {
+        if (s[i] != '\\' || (s[i + 1] != 'U' && s[i + 1] != 'u') || s[i + 2] != '+') continue;
+        int32_t cp = 0;
+        bool hex = true;
+        for (size_t k = 3; k < 7; ++k) {
+            const int32_t d = HexDigit(s[i + k]);
+            hex = hex && d >= 0;
+            cp = cp * 16 + (d < 0 ? 0 : d);
+        }
+        if (!hex) continue;
+        flush(i);
+        out.append(static_cast<UChar>(cp));
+        plain = i + 7;
+        i += 6;
+    }
+    flush(s.size());
+    std::string r;
+    return out.toUTF8String(r);
+}
+} // namespace
+
+std::string DecodeDxfText(std::string_view raw, int32_t codePage) {
+    std::string text(raw);
+    if (!IsAscii(raw) && codePage != 65001 && codePage >= 1) {
+        UErrorCode status = U_ZERO_ERROR;
+        const std::string name = "windows-" + std::to_string(codePage);
+        UConverter* known = ucnv_open(name.c_str(), &status);
+        if (known) ucnv_close(known);
+        const std::string use = U_SUCCESS(status) ? name : "windows-1250";
+        icu::UnicodeString u(raw.data(), static_cast<int32_t>(raw.size()), use.c_str());
+        text.clear();
+        u.toUTF8String(text);
+    }
+    return ExpandUnicodeEscapes(text);
 }

@@ -1,0 +1,403 @@
+#include "exchange/uPointList.h"
+
+#include "exchange/dxf/uDxfFile.h"
+#include "exchange/uShp.h"
+#include "model/uErrors.h"
+#include "model/uFiles.h"
+#include "model/uMapDoc.h"
+#include "model/uText.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <limits>
+#include <unicode/unistr.h>
+#include <unordered_map>
+
+namespace {
+
+const char* const RoleKeywords[] = {"-", "no", "y", "x", "z", "code", "desc"};
+const char* const RoleCaptions[] = {"—",   "Pontszám", "Y (kelet)", "X (észak)", "Z (magasság)",
+                                    "Kód", "Leírás"};
+constexpr int32_t RoleCount = 7;
+
+// Separator recognition looks at this many data lines, role recognition at this many qualifying ones.
+constexpr size_t SeparatorSample = 50;
+constexpr size_t RoleSample = 20;
+
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (size_t i = 0; i < units.size(); ++i) {
+        const auto a = static_cast<unsigned char>(bytes[2 * i]);
+        const auto b = static_cast<unsigned char>(bytes[2 * i + 1]);
+        units[i] = static_cast<char16_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
+    }
+    std::string out;
+    icu::UnicodeString(units.data(), static_cast<int32_t>(units.size())).toUTF8String(out);
+    return out;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+// The data lines from skip on, at most limit of them.
+std::vector<const std::string*> DataLines(const std::vector<std::string>& lines, int32_t skip, size_t limit) {
+    std::vector<const std::string*> out;
+    for (size_t i = static_cast<size_t>(std::max(skip, 0)); i < lines.size() && out.size() < limit; ++i)
+        if (IsPointDataLine(lines[i])) out.push_back(&lines[i]);
+    return out;
+}
+
+bool IsNumber(std::string_view s) {
+    double v;
+    return ParsePointNumber(s, v);
+}
+
+// A field holding two numbers side by side, such as "650000,45 240000" split at the comma.
+bool HasNumberPairAroundSpace(const std::string& field) {
+    const std::vector<std::string> parts = SplitPointFields(field, psSpace);
+    for (size_t i = 0; i + 1 < parts.size(); ++i)
+        if (IsNumber(parts[i]) && IsNumber(parts[i + 1])) return true;
+    return false;
+}
+
+struct TColumnStats {
+    int32_t Numbers = 0;
+    int32_t Whole = 0;
+    double Min = std::numeric_limits<double>::max();
+    double Max = std::numeric_limits<double>::lowest();
+    int32_t WithLetters = 0;
+};
+
+bool HasLetter(std::string_view s) {
+    return std::any_of(s.begin(), s.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u >= 128;
+    });
+}
+
+int32_t FirstColumnOf(const TPtColRoles& roles, TPtColRole role) {
+    for (size_t i = 0; i < roles.size(); ++i)
+        if (roles[i] == role) return static_cast<int32_t>(i);
+    return -1;
+}
+
+// Takes the step back when the import ends by an error.
+class TImportStep {
+public:
+    explicit TImportStep(TMapDoc& doc) : Doc(doc) { Doc.PushUndo("Pontlista import", false); }
+    ~TImportStep() {
+        if (!Done) Doc.RevertToLastUndo();
+    }
+    TImportStep(const TImportStep&) = delete;
+    TImportStep& operator=(const TImportStep&) = delete;
+    void Keep() { Done = true; }
+
+private:
+    TMapDoc& Doc;
+    bool Done = false;
+};
+
+} // namespace
+
+const char* PointRoleKeyword(TPtColRole role) {
+    return role >= 0 && role < RoleCount ? RoleKeywords[role] : RoleKeywords[0];
+}
+
+const char* PointRoleCaption(TPtColRole role) {
+    return role >= 0 && role < RoleCount ? RoleCaptions[role] : RoleCaptions[0];
+}
+
+const char* PointEncodingName(TPtEncoding encoding) {
+    return encoding == peCp1250 ? "Windows-1250" : "UTF-8";
+}
+
+std::vector<std::string> LoadPointListLines(const std::string& fileName, TPtEncoding encoding,
+                                            TPtEncoding& used) {
+    std::string bytes;
+    if (!ReadFileBytes(fileName, bytes)) throw EVelmError("A fájl nem olvasható: " + fileName);
+    const auto at = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    if (bytes.size() >= 2 && ((at(0) == 0xFF && at(1) == 0xFE) || (at(0) == 0xFE && at(1) == 0xFF))) {
+        used = peUtf8;
+        return SplitLines(Utf16ToUtf8(std::string_view(bytes).substr(2), at(0) == 0xFE));
+    }
+    used = encoding;
+    if (bytes.size() >= 3 && at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF) {
+        bytes.erase(0, 3);
+        if (used == peAuto) used = peUtf8;
+    }
+    if (used == peAuto) used = IsValidUtf8(bytes) ? peUtf8 : peCp1250;
+    if (used == peCp1250) bytes = DecodeDxfText(bytes, 1250);
+    return SplitLines(bytes);
+}
+
+bool IsPointDataLine(std::string_view line) {
+    const std::string t = Trim(line);
+    return !t.empty() && t[0] != '#' && t[0] != '*' && t[0] != '/';
+}
+
+std::vector<std::string> SplitPointFields(std::string_view line, TPtSep sep) {
+    std::string text = Trim(line);
+    if (sep == psAuto) {
+        sep = text.find(';') != std::string::npos    ? psSemicolon
+              : text.find('\t') != std::string::npos ? psTab
+              : text.find(',') != std::string::npos  ? psComma
+                                                     : psSpace;
+    }
+    const char delimiter = sep == psSemicolon ? ';' : sep == psTab ? '\t' : sep == psComma ? ',' : ' ';
+    if (sep == psSpace) {
+        std::string collapsed;
+        for (char c : text) {
+            if (c == '\t') c = ' ';
+            if (c == ' ' && !collapsed.empty() && collapsed.back() == ' ') continue;
+            collapsed += c;
+        }
+        text = std::move(collapsed);
+    }
+    std::vector<std::string> fields;
+    if (text.empty()) return fields;
+    std::string field;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == delimiter) {
+            fields.push_back(std::move(field));
+            field.clear();
+        } else if (text[i] == '"' && field.empty()) {
+            i = ReadQuotedPart(text, i, field) - 1;
+        } else {
+            field += text[i];
+        }
+    }
+    return fields;
+}
+
+bool ParsePointNumber(std::string_view text, double& value) {
+    std::string t = Trim(text);
+    std::replace(t.begin(), t.end(), ',', '.');
+    return TryStrToFloatInv(t, value);
+}
+
+TPtSep GuessPointSeparator(const std::vector<std::string>& lines, int32_t skip, TPtSep sep) {
+    if (sep != psAuto) return sep;
+    const auto sample = DataLines(lines, skip, SeparatorSample);
+    const size_t n = sample.size();
+    size_t s = 0, t = 0, c = 0, numeric = 0, decimalComma = 0;
+    for (const std::string* line : sample) {
+        s += line->find(';') != std::string::npos;
+        t += line->find('\t') != std::string::npos;
+        if (line->find(',') == std::string::npos) continue;
+        ++c;
+        int32_t numbers = 0;
+        bool pair = false;
+        for (const std::string& f : SplitPointFields(*line, psComma)) {
+            numbers += IsNumber(f);
+            pair = pair || HasNumberPairAroundSpace(f);
+        }
+        numeric += numbers > 1;
+        decimalComma += pair;
+    }
+    if (n == 0) return psSpace;
+    if (2 * s >= n) return psSemicolon;
+    if (2 * t >= n) return psTab;
+    if (2 * c >= n && 2 * numeric >= c && 2 * decimalComma < c) return psComma;
+    return psSpace;
+}
+
+int32_t PointListColumnCount(const std::vector<std::string>& lines, int32_t skip, TPtSep sep, int32_t limit) {
+    const TPtSep use = GuessPointSeparator(lines, skip, sep);
+    size_t most = 0;
+    for (const std::string* line : DataLines(lines, skip, static_cast<size_t>(std::max(limit, 0))))
+        most = std::max(most, SplitPointFields(*line, use).size());
+    return static_cast<int32_t>(most);
+}
+
+TPtColRoles GuessPointRoles(const std::vector<std::string>& lines, int32_t skip, TPtSep sep) {
+    const int32_t n = PointListColumnCount(lines, skip, sep, 200);
+    TPtColRoles roles(static_cast<size_t>(n), pcSkip);
+    if (n == 0) return roles;
+    const TPtSep use = GuessPointSeparator(lines, skip, sep);
+    std::vector<TColumnStats> stats(static_cast<size_t>(n));
+    int32_t qualifying = 0;
+    for (const std::string* line : DataLines(lines, skip, lines.size())) {
+        if (qualifying == static_cast<int32_t>(RoleSample)) break;
+        const auto fields = SplitPointFields(*line, use);
+        if (fields.size() < 2 || !IsNumber(fields[1])) continue;
+        ++qualifying;
+        for (size_t c = 0; c < fields.size() && c < stats.size(); ++c) {
+            double v;
+            TColumnStats& st = stats[c];
+            if (ParsePointNumber(fields[c], v)) {
+                ++st.Numbers;
+                st.Whole += fields[c].find_first_of(".,") == std::string::npos;
+                st.Min = std::min(st.Min, v);
+                st.Max = std::max(st.Max, v);
+            } else if (HasLetter(fields[c])) {
+                ++st.WithLetters;
+            }
+        }
+    }
+    if (qualifying == 0) return roles;
+    const auto allNumeric = [&](int32_t c) { return stats[c].Numbers == qualifying; };
+    const auto inRange = [&](int32_t c, double lo, double hi) {
+        return allNumeric(c) && lo <= stats[c].Min && stats[c].Max <= hi;
+    };
+    roles[0] = pcNo;
+    int32_t y = -1, x = -1;
+    for (int32_t c = 1; c < n; ++c) {
+        if (y < 0 && inRange(c, 400000, 950000)) {
+            y = c;
+        } else if (x < 0 && inRange(c, 10000, 400000)) {
+            x = c;
+        }
+    }
+    if (y < 0 || x < 0) {
+        // Coordinates outside the EOV ranges (a local grid): the first two numeric columns.
+        y = x = -1;
+        for (int32_t c = 1; c < n && x < 0; ++c) {
+            if (!allNumeric(c)) continue;
+            (y < 0 ? y : x) = c;
+        }
+    }
+    if (y >= 0) roles[y] = pcY;
+    if (x >= 0) roles[x] = pcX;
+    bool z = false, code = false, desc = false;
+    for (int32_t c = std::max({y, x, 0}) + 1; c < n; ++c) {
+        const TColumnStats& st = stats[c];
+        if (!z && !code && !desc && inRange(c, -100, 2000) && st.Whole < st.Numbers) {
+            roles[c] = pcZ;
+            z = true;
+        } else if (!code && !desc && allNumeric(c) && st.Whole == st.Numbers) {
+            roles[c] = pcCode;
+            code = true;
+        } else if (!desc && st.WithLetters > 0) {
+            roles[c] = pcDesc;
+            desc = true;
+        }
+    }
+    return roles;
+}
+
+bool ValidatePointRoles(const TPtColRoles& roles, std::string& message) {
+    message.clear();
+    for (int32_t r = pcNo; r <= pcDesc; ++r) {
+        const auto count = std::count(roles.begin(), roles.end(), static_cast<TPtColRole>(r));
+        if (count > 1) {
+            message = fmt::format("A(z) „{}” szerep több oszlophoz is hozzá van rendelve.", RoleCaptions[r]);
+            return false;
+        }
+        if (count == 0 && r <= pcX) {
+            message = fmt::format("Rendelje hozzá a(z) „{}” szerepet egy oszlophoz.", RoleCaptions[r]);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string PointRolesToText(const TPtColRoles& roles) {
+    std::string text;
+    for (size_t i = 0; i < roles.size(); ++i) {
+        if (i) text += ',';
+        text += PointRoleKeyword(roles[i]);
+    }
+    return text;
+}
+
+TPtColRoles PointRolesFromText(std::string_view text) {
+    TPtColRoles roles;
+    if (text.empty()) return roles;
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = text.find(',', start);
+        const std::string item =
+            Trim(text.substr(start, comma == std::string_view::npos ? comma : comma - start));
+        TPtColRole role = pcSkip;
+        for (int32_t r = pcNo; r < RoleCount; ++r)
+            if (SameTextAscii(item, RoleKeywords[r])) role = static_cast<TPtColRole>(r);
+        roles.push_back(role);
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    return roles;
+}
+
+void ImportPointList(TMapDoc& doc, const std::vector<std::string>& lines, const TPointImportOpts& opts,
+                     int32_t& added, int32_t& updated, int32_t& skipped) {
+    added = updated = skipped = 0;
+    const int32_t colNo = FirstColumnOf(opts.Roles, pcNo);
+    const int32_t colY = FirstColumnOf(opts.Roles, pcY);
+    const int32_t colX = FirstColumnOf(opts.Roles, pcX);
+    const int32_t colZ = FirstColumnOf(opts.Roles, pcZ);
+    const int32_t colCode = FirstColumnOf(opts.Roles, pcCode);
+    const int32_t colDesc = FirstColumnOf(opts.Roles, pcDesc);
+    if (colNo < 0 || colY < 0 || colX < 0)
+        throw EVelmError("A pontszám, az Y és az X oszlop megadása kötelező.");
+    std::unordered_map<std::string, TMapPoint*> byNo;
+    if (opts.Existing == 1 || opts.Existing == 2) {
+        for (const auto& o : doc.Objects)
+            if (auto* p = dynamic_cast<TMapPoint*>(o.get()); p && !p->No.empty()) byNo.emplace(p->No, p);
+    }
+    const TPtSep sep = GuessPointSeparator(lines, opts.Skip, opts.Sep);
+    bool descTakesRest = sep == psSpace && colDesc >= 0;
+    for (int32_t c = colDesc + 1; descTakesRest && c < static_cast<int32_t>(opts.Roles.size()); ++c)
+        descTakesRest = opts.Roles[c] == pcSkip;
+
+    TImportStep step(doc);
+    for (const std::string* line : DataLines(lines, opts.Skip, lines.size())) {
+        const std::vector<std::string> fields = SplitPointFields(*line, sep);
+        const auto field = [&](int32_t c) {
+            return c >= 0 && c < static_cast<int32_t>(fields.size()) ? Trim(fields[c]) : std::string();
+        };
+        const std::string no = field(colNo);
+        double y = 0, x = 0, z = 0;
+        if (no.empty() || !ParsePointNumber(field(colY), y) || !ParsePointNumber(field(colX), x)) {
+            ++skipped;
+            continue;
+        }
+        const bool hasZ = colZ >= 0 && ParsePointNumber(field(colZ), z);
+        TMapPoint* p = nullptr;
+        if (auto it = byNo.find(no); it != byNo.end()) {
+            if (opts.Existing == 1) {
+                ++skipped;
+                continue;
+            }
+            p = it->second;
+            ++updated;
+        } else {
+            auto np = std::make_unique<TMapPoint>();
+            np->No = no;
+            np->Layer = opts.Layer;
+            doc.ApplyLayerDefaults(np.get());
+            p = static_cast<TMapPoint*>(doc.AddObject(std::move(np)));
+            ++added;
+        }
+        p->X = y;
+        p->Y = x;
+        if (colZ >= 0) {
+            p->HasZ = hasZ;
+            p->Z = hasZ ? z : 0;
+        }
+        const std::string code = field(colCode);
+        if (!code.empty()) doc.SetPointCode(p, code);
+        std::string desc = field(colDesc);
+        if (descTakesRest)
+            for (size_t c = static_cast<size_t>(colDesc) + 1; c < fields.size(); ++c)
+                desc += ' ' + Trim(fields[c]);
+        desc = Trim(desc);
+        if (!desc.empty()) doc.SetPointDesc(p, desc);
+        doc.RunAutoRules(p, arEdited);
+        // An updated point moved in place: its lines and the view index follow.
+        doc.ObjectGeometryChanged(p);
+    }
+    if (added + updated > 0) {
+        doc.SetModified(true);
+        step.Keep();
+    }
+}
