@@ -322,8 +322,10 @@ void TMainForm::CreateLeftPanel() {
     lblMapsHint->setObjectName("lblMapsHint");
     row->addWidget(btnMapUp);
     row->addWidget(btnMapDown);
-    row->addWidget(lblMapsHint, 1);
+    row->addStretch(1);
     maps->addLayout(row);
+    // Beside the two buttons (80 pixels each in the style) the hint would not fit the panel.
+    maps->addWidget(lblMapsHint);
     connect(lvMaps, &QTreeWidget::itemChanged, this, Guarded(this, [this](QTreeWidgetItem* item, int) {
                 if (FFillingLists || !item) return;
                 auto* map = static_cast<TMapDoc*>(item->data(0, Qt::UserRole).value<void*>());

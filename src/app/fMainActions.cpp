@@ -681,6 +681,8 @@ QAction* MakeItem(QObject* parent, QAction* target, const QString& name) {
         if (!target->shortcut().isEmpty())
             text += "\t" + target->shortcut().toString(QKeySequence::NativeText);
         item->setText(text);
+        // A toolbar button's caption beside its image: the command's name, without the shortcut.
+        item->setIconText(QString::fromStdString(ShortHintOf(target->text().toStdString())));
         item->setCheckable(target->isCheckable());
         item->setChecked(target->isChecked());
         item->setEnabled(target->isEnabled());

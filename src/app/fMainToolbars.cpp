@@ -245,6 +245,8 @@ void TMainForm::ApplyToolbarLayout() {
             } else if (IsToolbarButton(item)) {
                 // 30 x 30, wider only for a caption beside the image.
                 if (w) {
+                    // The button carries its item's name, so the self-test and its findings name it.
+                    if (w->objectName().isEmpty()) w->setObjectName(item->objectName());
                     w->setMinimumSize(button, button);
                     w->setMaximumSize(captions ? QWIDGETSIZE_MAX : button, button);
                 }
