@@ -116,27 +116,35 @@ struct TChecker {
     }
 
     void CheckChildren(const QWidget* parent) {
-        std::vector<const QWidget*> kids;
+        struct TKid {
+            const QWidget* W;
+            bool Checked;
+            QRect Rect; // the check rectangle of a checked control
+        };
+        std::vector<TKid> kids;
         for (const QObject* o : parent->children())
-            if (o->isWidgetType() && TakesPart(static_cast<const QWidget*>(o)))
-                kids.push_back(static_cast<const QWidget*>(o));
+            if (o->isWidgetType() && TakesPart(static_cast<const QWidget*>(o))) {
+                const auto* w = static_cast<const QWidget*>(o);
+                const bool checked = IsCheckedControl(w);
+                kids.push_back({w, checked, checked ? CheckRect(w) : QRect()});
+            }
         const bool scrollBox = IsScrollBox(parent);
         for (size_t i = 0; i < kids.size(); ++i) {
-            const QWidget* c = kids[i];
+            const QWidget* c = kids[i].W;
             if (IsCaptionControl(c)) CheckCaption(c);
-            if (IsCheckedControl(c)) {
-                const QRect r = CheckRect(c);
+            if (kids[i].Checked) {
+                const QRect& r = kids[i].Rect;
                 const int right = r.x() + r.width(), bottom = r.y() + r.height();
-                if (!scrollBox && !AlignedByParent(c) &&
-                    (right > parent->width() + 1 || bottom > parent->height() + 1))
+                if ((right > parent->width() + 1 || bottom > parent->height() + 1) && !scrollBox &&
+                    !AlignedByParent(c))
                     Add(c,
                         fmt::format("kilóg a szülőjéből ({}): jobb / alsó széle {} / {}, a terület {} x {}",
                                     NameOf(parent), right, bottom, parent->width(), parent->height()));
                 for (size_t j = i + 1; j < kids.size(); ++j) {
-                    if (!IsCheckedControl(kids[j])) continue;
-                    const QRect overlap = r & CheckRect(kids[j]);
+                    if (!kids[j].Checked) continue;
+                    const QRect overlap = r & kids[j].Rect;
                     if (overlap.width() > 2 && overlap.height() > 2)
-                        Add(c, fmt::format("átfedi: {} ({} x {} képpont)", NameOf(kids[j]), overlap.width(),
+                        Add(c, fmt::format("átfedi: {} ({} x {} képpont)", NameOf(kids[j].W), overlap.width(),
                                            overlap.height()));
                 }
             }
