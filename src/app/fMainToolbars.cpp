@@ -225,15 +225,8 @@ void TMainForm::ApplyToolbarLayout() {
         tb->setToolButtonStyle(captions ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
         // The orientation lines the buttons up along the dock (the old toolkit needed a 1 x 4000 box).
         tb->setOrientation(vertical ? Qt::Vertical : Qt::Horizontal);
-        if (QWidget* g = ToolbarGripByIndex(index)) {
-            if (vertical) {
-                g->setMinimumSize(0, grip);
-                g->setMaximumSize(QWIDGETSIZE_MAX, grip);
-            } else {
-                g->setMinimumSize(grip, 0);
-                g->setMaximumSize(grip, QWIDGETSIZE_MAX);
-            }
-        }
+        if (QWidget* g = ToolbarGripByIndex(index))
+            g->setFixedSize(vertical ? QSize(button, grip) : QSize(grip, button));
         bool anyVisible = false;
         for (QAction* item : tb->actions()) {
             QWidget* w = tb->widgetForAction(item);
@@ -423,15 +416,16 @@ bool TMainForm::TrackToolbarDrag(QPoint Point, int32_t DraggedIndex, int32_t& Do
 void TMainForm::TbGripPaint(QObject* Sender, QPainter& Canvas) {
     const auto* grip = qobject_cast<QWidget*>(Sender);
     if (!grip) return;
-    const bool vertical = grip->width() > grip->height();
-    const int length = vertical ? grip->width() : grip->height();
-    const int across = vertical ? grip->height() : grip->width();
+    // The dots run along the longer side.
+    const bool alongX = grip->width() > grip->height();
+    const int length = alongX ? grip->width() : grip->height();
+    const int across = alongX ? grip->height() : grip->width();
     const int dot = Scaled(this, 2), step = Scaled(this, 4), start = Scaled(this, 6),
               margin = Scaled(this, 4);
     const QColor colour = grip->palette().color(QPalette::Dark);
     const int offset = (across - dot) / 2;
     for (int p = start; p + dot <= length - margin; p += step)
-        Canvas.fillRect(vertical ? QRect(p, offset, dot, dot) : QRect(offset, p, dot, dot), colour);
+        Canvas.fillRect(alongX ? QRect(p, offset, dot, dot) : QRect(offset, p, dot, dot), colour);
 }
 
 void TMainForm::TbGripMouseDown(QObject* Sender, int32_t Button, int32_t, int32_t X, int32_t Y) {

@@ -95,6 +95,10 @@ TEST_F(MainToolbarsTest, DefaultPlacesGiveTwoRowsOnTheTopDock) {
         EXPECT_TRUE(dock->isHidden());
     EXPECT_TRUE(Form->pnlTbDrop->isHidden());
     EXPECT_EQ(Bar(0)->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    // Laid out alike before the window is first shown.
+    TMainForm hidden;
+    EXPECT_EQ(hidden.pnlDockTop->height(), Form->pnlDockTop->height());
+    EXPECT_EQ(hidden.ToolbarByIndex(9)->geometry(), Bar(9)->geometry());
 }
 
 TEST_F(MainToolbarsTest, ShortDragsClicksAndFarDropsChangeNothing) {
