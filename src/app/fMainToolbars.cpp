@@ -44,11 +44,17 @@ bool IsToolbarButton(const QAction* item) {
     return item->property("targetAction").isValid();
 }
 
+// The main window of a control, while it is one: during the window's destruction its children
+// no longer reach it.
+TMainForm* FormOf(const QWidget* w) {
+    return qobject_cast<TMainForm*>(w->window());
+}
+
 // A grip: a small painted widget with the size-all cursor whose paint and mouse events are the
 // main window's grip handlers.
 class TToolbarGrip : public QWidget {
 public:
-    TToolbarGrip(QToolBar* parent, TMainForm* form) : QWidget(parent), FForm(form) {
+    explicit TToolbarGrip(QToolBar* parent) : QWidget(parent) {
         setCursor(Qt::SizeAllCursor);
         setToolTip("Eszköztár áthelyezése");
     }
@@ -56,38 +62,36 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter canvas(this);
-        FForm->TbGripPaint(this, canvas);
+        if (TMainForm* form = FormOf(this)) form->TbGripPaint(this, canvas);
     }
     void mousePressEvent(QMouseEvent* e) override {
         const QPoint p = e->position().toPoint();
-        FForm->TbGripMouseDown(this, MouseButtonCode(e->button()),
-                               ShiftStateCode(e->modifiers(), e->buttons()), p.x(), p.y());
+        if (TMainForm* form = FormOf(this))
+            form->TbGripMouseDown(this, MouseButtonCode(e->button()),
+                                  ShiftStateCode(e->modifiers(), e->buttons()), p.x(), p.y());
     }
     void mouseMoveEvent(QMouseEvent* e) override {
         const QPoint p = e->position().toPoint();
-        FForm->TbGripMouseMove(this, ShiftStateCode(e->modifiers(), e->buttons()), p.x(), p.y());
+        if (TMainForm* form = FormOf(this))
+            form->TbGripMouseMove(this, ShiftStateCode(e->modifiers(), e->buttons()), p.x(), p.y());
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         const QPoint p = e->position().toPoint();
-        FForm->TbGripMouseUp(this, MouseButtonCode(e->button()), ShiftStateCode(e->modifiers(), e->buttons()),
-                             p.x(), p.y());
+        if (TMainForm* form = FormOf(this))
+            form->TbGripMouseUp(this, MouseButtonCode(e->button()),
+                                ShiftStateCode(e->modifiers(), e->buttons()), p.x(), p.y());
     }
-
-private:
-    TMainForm* FForm;
 };
 
 // Meets the client area's resizes: the docks follow the window's size.
 class TClientResizeWatch : public QObject {
 public:
-    TClientResizeWatch(QObject* parent, TMainForm* form) : QObject(parent), FForm(form) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Resize) FForm->FormResize(FForm);
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize && watched->isWidgetType())
+            if (TMainForm* form = FormOf(static_cast<QWidget*>(watched))) form->FormResize(form);
         return false;
     }
-
-private:
-    TMainForm* FForm;
 };
 
 // Rectangles with an exclusive far edge along and across a dock.
@@ -131,7 +135,7 @@ void TMainForm::CreateToolbars() {
         tb->setFloatable(false);
         tb->setIconSize(QSize(image, image));
         tb->setContextMenuPolicy(Qt::CustomContextMenu);
-        auto* grip = new TToolbarGrip(tb, this);
+        auto* grip = new TToolbarGrip(tb);
         grip->setObjectName(QString("pbGrip") + (ToolbarNames[i] + 2));
         grip->setProperty("tag", i);
         tb->addWidget(grip);
@@ -162,7 +166,7 @@ void TMainForm::WireToolbarActions() {
                     pmToolbarsPopup(dock);
                     pmToolbars->popup(dock->mapToGlobal(p));
                 }));
-    centralWidget()->installEventFilter(new TClientResizeWatch(this, this));
+    centralWidget()->installEventFilter(new TClientResizeWatch(this));
 }
 
 QToolBar* TMainForm::ToolbarByIndex(int32_t Index) const {
