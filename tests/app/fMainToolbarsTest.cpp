@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -123,6 +124,10 @@ TEST_F(MainToolbarsTest, NearTheEmptyLeftEdgeMakesAVerticalDockWithoutCaptions) 
     Trigger("acTbCaptions");
     ASSERT_TRUE(AppSettings.Toolbar.captions);
     EXPECT_EQ(Bar(2)->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    // The caption beside the image is the command's name, without its shortcut.
+    auto* open = qobject_cast<QToolButton*>(Bar(0)->widgetForAction(Bar(0)->findChild<QAction*>("tbOpen")));
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->text().toStdString(), "Megnyitás");
     const int top = Form->pnlDockTop->height();
     DragGrip(2, {QPoint(20, 400)}, false);
     EXPECT_FALSE(Form->pnlTbDrop->isHidden());
