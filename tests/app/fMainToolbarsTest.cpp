@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QToolBar>
 #include <QToolButton>
@@ -303,6 +304,13 @@ TEST_F(MainToolbarsTest, DockCommandsMoveTheRightClickedToolbarToTheEndOfThatDoc
     Form->pmToolbarsPopup(Form->pnlDockTop);
     EXPECT_EQ(Form->FPopupToolbar, -1);
     EXPECT_EQ(enabled(), "0000");
+    // A right click on a button opens the menu for its toolbar.
+    QWidget* button = Bar(4)->widgetForAction(Bar(4)->actions().at(2));
+    emit Bar(4)->customContextMenuRequested(button->geometry().center());
+    EXPECT_EQ(Form->FPopupToolbar, 4);
+    EXPECT_TRUE(Form->pmToolbars->isVisible());
+    EXPECT_EQ(enabled(), "0111");
+    Form->pmToolbars->hide();
 }
 
 TEST_F(MainToolbarsTest, ToggleCaptionsAndResetAreStored) {
