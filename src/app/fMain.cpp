@@ -131,6 +131,7 @@ void TMainForm::FormCreate(QObject*) {
     WireFileActions();
     WirePrintActions();
     WireWktActions();
+    WireToolbarActions();
     setAcceptDrops(true);
     FTools->OverlayColor = AppSettings.Colors.preview;
     // 7
@@ -163,7 +164,7 @@ void TMainForm::FormCreate(QObject*) {
     // 13
     SetShortToolbarHints();
     // 14
-    FDragToolbar = FDropToolbarIndex = -1;
+    FDragToolbar = FPopupToolbar = -1;
     // 15
     LoadSettings();
     // 16
@@ -223,9 +224,6 @@ void TMainForm::CreateLayout() {
     outer->setSpacing(0);
     pnlDockTop = new QWidget(central);
     pnlDockTop->setObjectName("pnlDockTop");
-    auto* topRows = new QVBoxLayout(pnlDockTop);
-    topRows->setContentsMargins(0, 0, 0, 0);
-    topRows->setSpacing(0);
     outer->addWidget(pnlDockTop);
     auto* middle = new QHBoxLayout();
     middle->setContentsMargins(0, 0, 0, 0);
@@ -233,17 +231,11 @@ void TMainForm::CreateLayout() {
     outer->addLayout(middle, 1);
     pnlDockBottom = new QWidget(central);
     pnlDockBottom->setObjectName("pnlDockBottom");
-    new QVBoxLayout(pnlDockBottom);
-    pnlDockBottom->layout()->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(pnlDockBottom);
     pnlDockLeft = new QWidget(central);
     pnlDockLeft->setObjectName("pnlDockLeft");
-    new QVBoxLayout(pnlDockLeft);
-    pnlDockLeft->layout()->setContentsMargins(0, 0, 0, 0);
     pnlDockRight = new QWidget(central);
     pnlDockRight->setObjectName("pnlDockRight");
-    new QVBoxLayout(pnlDockRight);
-    pnlDockRight->layout()->setContentsMargins(0, 0, 0, 0);
     pnlTbDrop = new QWidget(central);
     pnlTbDrop->setObjectName("pnlTbDrop");
     pnlTbDrop->hide();
@@ -332,8 +324,10 @@ void TMainForm::CreateLeftPanel() {
     lblMapsHint->setObjectName("lblMapsHint");
     row->addWidget(btnMapUp);
     row->addWidget(btnMapDown);
-    row->addWidget(lblMapsHint, 1);
+    row->addStretch(1);
     maps->addLayout(row);
+    // Beside the two buttons (80 pixels each in the style) the hint would not fit the panel.
+    maps->addWidget(lblMapsHint);
     connect(lvMaps, &QTreeWidget::itemChanged, this, Guarded(this, [this](QTreeWidgetItem* item, int) {
                 if (FFillingLists || !item) return;
                 auto* map = static_cast<TMapDoc*>(item->data(0, Qt::UserRole).value<void*>());
@@ -386,48 +380,6 @@ void TMainForm::CreateRightPanel() {
     vleAttr->verticalHeader()->hide();
     col->addWidget(lblAttrInfo);
     col->addWidget(vleAttr, 1);
-}
-
-void TMainForm::CreateToolbars() {
-    static const char* names[10][2] = {{"tbFile", "Fájl"},        {"tbEdit", "Szerkesztés"},
-                                       {"tbView", "Nézet"},       {"tbInfo", "Információ"},
-                                       {"tbSnap", "Illesztés"},   {"tbDraw", "Rajz"},
-                                       {"tbModify", "Módosítás"}, {"tbLabel", "Felirat és jelkulcs"},
-                                       {"tbRaster", "Raszter"},   {"tbSurface", "Felület"}};
-    // Until the toolbar places are laid out the toolbars stand in the top dock in two default rows.
-    QWidget* rows[2];
-    for (QWidget*& r : rows) {
-        r = new QWidget(pnlDockTop);
-        auto* l = new QHBoxLayout(r);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(2);
-        // A row wider than the window is cut, never widening the window.
-        r->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        pnlDockTop->layout()->addWidget(r);
-    }
-    FToolbarDocks.assign(10, -1);
-    for (int i = 0; i < 10; ++i) {
-        auto* tb = new QToolBar(QString::fromUtf8(names[i][1]), rows[i / 5]);
-        tb->setObjectName(names[i][0]);
-        tb->setMovable(false);
-        tb->setContextMenuPolicy(Qt::CustomContextMenu);
-        auto* grip = new QWidget(tb);
-        grip->setObjectName(QString("pbGrip") + (names[i][0] + 2));
-        grip->setFixedSize(8, 22);
-        grip->setToolTip("Eszköztár áthelyezése");
-        grip->setCursor(Qt::SizeAllCursor);
-        tb->addWidget(grip);
-        rows[i / 5]->layout()->addWidget(tb);
-        const int index = i;
-        connect(tb, &QToolBar::customContextMenuRequested, this,
-                Guarded(this, [this, tb, index](const QPoint& p) {
-                    FToolbarMenuIndex = index;
-                    UpdateAllActions();
-                    pmToolbars->popup(tb->mapToGlobal(p));
-                }));
-        FToolbars.push_back(tb);
-    }
-    for (QWidget* r : rows) static_cast<QHBoxLayout*>(r->layout())->addStretch(1);
 }
 
 void TMainForm::SetShortToolbarHints() {

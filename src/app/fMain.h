@@ -7,6 +7,7 @@
 //   fMainAnswers.cpp  the answers to the edit tools and the refreshes after a change
 //   fMainSplitter.cpp the side splitter with its collapse arrow
 //   fMainTools.cpp    tool selection, the map cursor, the auto-save timer and the recovery offer
+//   fMainToolbars.cpp the movable toolbars, their docks, grips and drag
 //   fMainSeams.cpp    handlers whose work belongs to windows and panels built elsewhere
 #include "app/uAutoSave.h"
 #include "app/uCrosshair.h"
@@ -419,8 +420,6 @@ public:
     void ScheduleProperties();
     void BuildPropertyPanel();
     void InstallThemedCheckBoxes();
-    void ApplyToolbarLayout();
-    uint64_t ToolbarLayoutSignature() const;
     void ApplyCursorSettings();
     void RasterCacheChanged();
     void WebMapShiftDone(TPt from, TPt to);
@@ -430,6 +429,54 @@ public:
     void RefreshTableGrid();
     void RefreshCoordList();
     void View3DMapChanged();
+
+    // ---- movable toolbars (fMainToolbars): the places of AppSettings.ToolbarPlaces laid out in
+    // the four docks; client coordinates are those of the central widget, whose bottom is the
+    // status bar's top.
+    void WireToolbarActions();
+    void ApplyToolbarLayout();
+    void RelayoutToolbars();
+    void LayoutToolbarDocks();
+    void PersistToolbarLayout();
+    QToolBar* ToolbarByIndex(int32_t Index) const;
+    QWidget* ToolbarGripByIndex(int32_t Index) const;
+    QAction* ToolbarActionByIndex(int32_t Index) const;
+    // 1 bottom, 2 left, 3 right, anything else top.
+    QWidget* DockPanelByIndex(int32_t Dock) const;
+    uint64_t ToolbarLayoutSignature() const;
+    // The drop place under Point (client coordinates) for the toolbar DraggedIndex; false off
+    // every dock. Marker is the drop marker's rectangle in client coordinates.
+    bool TrackToolbarDrag(QPoint Point, int32_t DraggedIndex, int32_t& Dock, std::string& Target, bool& After,
+                          bool& NewRow, QRect& Marker) const;
+    // Ends a grip drag; with Commit the dragged toolbar moves to the last tracked drop place.
+    void EndToolbarDrag(bool Commit);
+    void UpdateDockActions();
+    bool CanDockPopupToolbar(int32_t Dock) const;
+    void AcToolbarToggle(QObject* Sender);
+    void AcToolbarCaptions(QObject* Sender);
+    void AcToolbarReset(QObject* Sender);
+    void AcToolbarDock(QObject* Sender);
+    // PopupComponent: the control the toolbar menu was opened on (a toolbar, a control in one,
+    // or a dock).
+    void pmToolbarsPopup(QObject* PopupComponent);
+    void TbGripPaint(QObject* Sender, QPainter& Canvas);
+    // Grip coordinates; Button and Shift in the old toolkit's numbers (MouseButtonCode, ShiftStateCode).
+    void TbGripMouseDown(QObject* Sender, int32_t Button, int32_t Shift, int32_t X, int32_t Y);
+    void TbGripMouseMove(QObject* Sender, int32_t Shift, int32_t X, int32_t Y);
+    void TbGripMouseUp(QObject* Sender, int32_t Button, int32_t Shift, int32_t X, int32_t Y);
+    void FormResize(QObject* Sender);
+    int32_t FDragToolbar = -1; // the toolbar dragged by its grip, -1 none
+    QPoint FDragStart;         // screen position of the mouse-down
+    bool FDragMoved = false;   // the mouse left the 5-pixel start square
+    bool FDragValid = false;   // the last tracked position is a drop place
+    int32_t FDragDock = 0;
+    std::string FDropTarget; // the neighbouring toolbar's name, empty for none
+    bool FDropAfter = false, FDropNewRow = false;
+    int32_t FPopupToolbar = -1; // the toolbar pmToolbars was opened on, -1 none
+    bool FLayingOutDocks = false;
+    uint64_t FToolbarSignature = 0; // button visibility at the last layout
+    bool FToolbarLayoutDone = false;
+    int32_t FToolbarLayouts = 0; // layouts run, for tests
 
     // ---- members
     TMapDocList FMaps;
@@ -502,18 +549,12 @@ public:
     bool FPropertiesQueued = false;
     bool FModalPick = false;
     bool FScriptRunning = false;
-    int32_t FDragToolbar = -1, FDropToolbarIndex = -1;
-    int32_t FToolbarMenuIndex = -1;     // the toolbar the toolbar popup was opened on
-    std::vector<int32_t> FToolbarDocks; // per toolbar: 0 top, 1 bottom, 2 left, 3 right; -1 none stored
     std::vector<int32_t> FLayerHistoryMaps;
     std::string FActiveMapList;        // the active-map action names, each framed by commas
     std::vector<QAction*> FActions;    // alMain's actions in list order
     std::vector<int32_t> FActionRules; // the enabling rule of each, decided once from its name
     std::unordered_map<std::string, QAction*> FActionByName;
     int32_t FLastTool = 0;
-    uint64_t FToolbarSignature = 0;
-    bool FToolbarLayoutDone = false;
-    int32_t FToolbarLayouts = 0; // layouts run, for tests
 
     // The ghosts and menus of the answers.
     std::unique_ptr<TSymbolEnt> FSymbolPreview;

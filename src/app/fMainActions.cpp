@@ -437,14 +437,9 @@ void ApplyRule(TActionState& st, TActionRule rule, QAction* a) {
         a->setChecked(on && l->locked);
         break;
     }
-    case arTbDock: {
-        const int32_t tb = st.Form->FToolbarMenuIndex;
-        if (tb < 0 || tb >= static_cast<int32_t>(st.Form->FToolbarDocks.size()))
-            on = false;
-        else
-            on = st.Form->FToolbarDocks[tb] < 0 || st.Form->FToolbarDocks[tb] != a->property("tag").toInt();
+    case arTbDock:
+        on = st.Form->CanDockPopupToolbar(a->property("tag").toInt());
         break;
-    }
     case arMapFolder:
         on = m && !m->FileName.empty();
         break;
@@ -686,6 +681,8 @@ QAction* MakeItem(QObject* parent, QAction* target, const QString& name) {
         if (!target->shortcut().isEmpty())
             text += "\t" + target->shortcut().toString(QKeySequence::NativeText);
         item->setText(text);
+        // A toolbar button's caption beside its image: the command's name, without the shortcut.
+        item->setIconText(QString::fromStdString(ShortHintOf(target->text().toStdString())));
         item->setCheckable(target->isCheckable());
         item->setChecked(target->isChecked());
         item->setEnabled(target->isEnabled());
@@ -974,20 +971,6 @@ void TMainForm::FillToolbars() {
             if (QAction* a = Action(n))
                 FToolbars[i]->addAction(
                     MakeItem(FToolbars[i], a, QString::fromStdString("tb" + n.substr(2))));
-}
-
-uint64_t TMainForm::ToolbarLayoutSignature() const {
-    // 64-bit FNV-1a over the visibility of every button, toolbar by toolbar.
-    constexpr uint64_t prime = 0x100000001B3ULL;
-    uint64_t h = 0xCBF29CE484222325ULL;
-    for (QToolBar* tb : FToolbars) {
-        for (QAction* item : tb->actions()) {
-            if (!item->property("targetAction").isValid()) continue; // the grip
-            h = (h ^ (item->isVisible() ? 2u : 1u)) * prime;
-        }
-        h = (h ^ 7u) * prime;
-    }
-    return h;
 }
 
 void TMainForm::alMainUpdate(QAction* action, bool& handled) {

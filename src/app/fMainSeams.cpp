@@ -1,5 +1,5 @@
-// TMainForm: handlers whose work belongs to the map view, the side panels, the toolbar places and
-// the windows of later commands. Each keeps what it is given and does nothing more until its
+// TMainForm: handlers whose work belongs to the map view, the side panels and the windows of
+// later commands. Each keeps what it is given and does nothing more until its
 // work is built in its place.
 #include "app/fMain.h"
 
@@ -22,13 +22,6 @@ void TMainForm::BuildPropertyPanel() {
 }
 
 void TMainForm::InstallThemedCheckBoxes() {}
-
-void TMainForm::ApplyToolbarLayout() {
-    // The toolbars keep their default rows until their places are laid out by the toolbar work.
-    ++FToolbarLayouts;
-    FToolbarSignature = ToolbarLayoutSignature();
-    FToolbarLayoutDone = true;
-}
 
 void TMainForm::RasterCacheChanged() {}
 void TMainForm::WebMapShiftDone(TPt, TPt) {}

@@ -1,6 +1,7 @@
 #include "app/uStartup.h"
 
 #include "app/fMain.h"
+#include "app/uComboWidth.h"
 #include "app/uUpdateCheck.h"
 #include "app/uUpdatePackage.h"
 #include "app/uVelmApp.h"
@@ -153,6 +154,7 @@ int RunProgram(int argc, char** argv) {
     ApplyUiTheme(UiThemeOf(AppSettings.Colors.uiTheme));
     TranslateGuiMessages();
     InstallWindowWatcher();
+    InstallComboWidthHook();
     QPointer<TMainForm> form = new TMainForm;
     form->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(form.data(), &QObject::destroyed, [] { QCoreApplication::exit(0); });
@@ -161,11 +163,13 @@ int RunProgram(int argc, char** argv) {
         // The job ran in the first show; the program ends with its code, asking nothing.
         const int job = form->BatchExitCode();
         delete form.data();
+        RemoveComboWidthHook();
         RemoveWindowWatcher();
         return job;
     }
     const int code = QCoreApplication::exec();
     delete form.data();
+    RemoveComboWidthHook();
     RemoveWindowWatcher();
     if (RestartAfterExit) RelaunchProgram(false);
     return code;

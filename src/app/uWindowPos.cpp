@@ -34,9 +34,8 @@ int64_t DistanceSquared(const QRect& r, QPoint p) {
     const int64_t dy = p.y() < r.top() ? r.top() - p.y() : p.y() > r.bottom() ? p.y() - r.bottom() : 0;
     return dx * dx + dy * dy;
 }
+} // namespace
 
-// The work area of the screen holding p, else of the nearest screen (as the desktop's own
-// monitor look-up does); false when there is no screen at all.
 bool WorkAreaNear(QPoint p, QRect& workArea) {
     const std::vector<TScreenArea> areas = ScreenAreas();
     int64_t best = INT64_MAX;
@@ -51,6 +50,7 @@ bool WorkAreaNear(QPoint p, QRect& workArea) {
     return best != INT64_MAX;
 }
 
+namespace {
 QRect ClampIntoWorkArea(int x, int y, int w, int h, const QRect& r) {
     w = std::min(w, r.width());
     h = std::min(h, r.height());

@@ -54,3 +54,6 @@ struct TScreenArea {
 };
 std::vector<TScreenArea> ScreenAreas();
 void SetScreenAreasOverride(std::vector<TScreenArea> areas);
+// The work area of the screen holding p, else of the nearest screen (as the desktop's own monitor
+// look-up does); false when there is no screen at all.
+bool WorkAreaNear(QPoint p, QRect& workArea);
