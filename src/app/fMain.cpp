@@ -129,6 +129,7 @@ void TMainForm::FormCreate(QObject*) {
     FTools = std::make_unique<TEditTools>(FViewport.get());
     WireEditTools();
     WireFileActions();
+    WireViewActions();
     setAcceptDrops(true);
     FTools->OverlayColor = AppSettings.Colors.preview;
     // 7
@@ -157,7 +158,6 @@ void TMainForm::FormCreate(QObject*) {
     for (QMenu* m : MainMenu->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
         CollectImageMenuItems(m);
     for (QMenu* m : {pmMap, pmLayers, pmMaps}) CollectImageMenuItems(m);
-    AddRepeatToMapPopup();
     // 13
     SetShortToolbarHints();
     // 14

@@ -675,14 +675,15 @@ const std::vector<std::vector<std::string>> ToolbarItems = {
     {"acToolTinCreate", "acToolContourCreate", "acView3D"},
 };
 
-// A menu item is an object of its own that mirrors its action and triggers it.
-QAction* MakeItem(QObject* parent, QAction* target, const QString& name) {
+} // namespace
+
+QAction* MakeItem(QObject* parent, QAction* target, const QString& name, const QString& caption) {
     auto* item = new QAction(parent);
     item->setObjectName(name);
     item->setProperty("targetAction", QVariant::fromValue(target));
     item->setProperty("imageIndex", -1);
-    auto sync = [item, target] {
-        QString text = target->text();
+    auto sync = [item, target, caption] {
+        QString text = caption.isEmpty() ? target->text() : caption;
         if (!target->shortcut().isEmpty())
             text += "\t" + target->shortcut().toString(QKeySequence::NativeText);
         item->setText(text);
@@ -698,7 +699,6 @@ QAction* MakeItem(QObject* parent, QAction* target, const QString& name) {
     QObject::connect(item, &QAction::triggered, target, [target] { target->trigger(); });
     return item;
 }
-} // namespace
 
 const std::vector<TActionDef>& MainActionDefs() {
     return ActionDefs;
@@ -907,10 +907,7 @@ void TMainForm::CreateMenus() {
                         "acLayerPrev", "-", "acSelLayerCurrent", "acSelLayerOff", "acSelLayerIso", "-",
                         "acLayerRename", "acLayerProps", "acLayerTable", "acLayerExport"},
                        "pmLayers");
-    pmMap = AddMenu(this, "pmMap", "",
-                    {"acToolSelect", "acToolPan", "-", "acZoomAll", "acZoomSel", "-", "acCut", "acCopy",
-                     "acPaste", "acDelete", "-", "acSelectNone"},
-                    "pmMap");
+    pmMap = AddMenu(this, "pmMap", "", {}, "pmMap"); // its items: BuildMapPopup
     // The images to clip are inserted above the first separator when the clip command offers a choice.
     pmRasterClip = AddMenu(this, "pmRasterClip", "", {"-"}, "pmRasterClip");
     pmRasterClip->addAction("Mindegyik képre")->setObjectName("miRasterClipAll");

@@ -30,6 +30,11 @@ void TMainForm::ApplyToolbarLayout() {
     FToolbarLayoutDone = true;
 }
 
+void TMainForm::EndToolbarDrag(bool) {
+    // Toolbars are not dragged yet; ending one only forgets it.
+    FDragToolbar = -1;
+}
+
 void TMainForm::ApplyCursorSettings() {}
 void TMainForm::RasterCacheChanged() {}
 void TMainForm::WebMapShiftDone(TPt, TPt) {}

@@ -7,6 +7,7 @@
 #include "platform/uAsyncCalls.h"
 #include "raster/uRasterCache.h"
 #include "render/uMapPainter.h"
+#include "render/uPrintOut.h"
 
 #include <QElapsedTimer>
 #include <QPaintEvent>
@@ -27,22 +28,19 @@ constexpr TColor ChangeAreaColor = 0x008CFF;
 } // namespace
 
 TColor TMainForm::MapBackgroundColor() const {
-    return AppSettings.Colors.background;
+    return IsPrintColourDisplay() ? 0xFFFFFF : AppSettings.Colors.background;
 }
 
 bool TMainForm::IsPrintColourDisplay() const {
-    return FPrintColors || (FPrintForm && FPrintForm->isVisible());
+    return FPrintColors || IsPrintWindowShown();
 }
 
 std::unique_ptr<TMapPainter> TMainForm::CreateMapPainter(QPainter& canvas) {
     auto painter = std::make_unique<TMapPainter>(canvas, *FViewport);
     TPaintOptions o;
-    if (TChangeSet* cs = GetViewChangeSet()) {
-        o.ChangeSet = cs;
-        o.ChangeSetDoc = FActiveMap;
-        o.BaselineDoc = GetBaselineDoc();
-    }
-    o.ShowPointLabels = FShowPointLabels;
+    TOutputOptions display = DefaultOutputOptions();
+    GetDisplayOptions(display);
+    ApplyDisplayOptions(o, display);
     o.HighlightColor = AppSettings.Colors.selection;
     o.VertexMarkSize = AppSettings.Colors.vertexMark;
     o.Background = MapBackgroundColor();
@@ -53,16 +51,8 @@ std::unique_ptr<TMapPainter> TMainForm::CreateMapPainter(QPainter& canvas) {
     } else {
         o.ColorMode = 0;
     }
-    o.ScaleLineWidths = FLineWidthByScale;
-    o.HideFills = !FShowFills;
-    o.HideHatches = !FShowHatches;
-    o.HideSymbols = !FShowSymbols;
-    o.HideLabels = !FShowLabels;
-    o.HideRasters = !FShowRasters;
-    o.Antialias = AppSettings.Labels.antialias;
     o.SmoothRasters = AppSettings.Labels.smoothRaster;
     o.LabelInViewMode = AppSettings.Labels.inView;
-    o.HideCollidingLabels = AppSettings.Labels.hideColliding;
     o.PointLabelCorners = AppSettings.PointLabelCorners;
     o.PaperOutput = false; // a screen painter
     painter->SetOptions(o);
@@ -269,6 +259,9 @@ void TMainForm::MapPaint(QPaintEvent*) {
 }
 
 void TMainForm::MapResize() {
+    // A hidden control gets a resize of its unchanged size with every grab: only a new size renders.
+    if (FViewport->ClientWidth == FMapControl->width() && FViewport->ClientHeight == FMapControl->height())
+        return;
     FViewport->ClientWidth = FMapControl->width();
     FViewport->ClientHeight = FMapControl->height();
     InvalidateMap();
@@ -285,10 +278,7 @@ bool TMainForm::UpdateWebMapLayer() {
     return false;
 }
 void TMainForm::PaintWebMapBackground(QPainter&, int, int) {}
-void TMainForm::PaintUcsIcon(QPainter&, int) {}
 void TMainForm::PaintCommandPreview(QPainter&) {}
-void TMainForm::PaintPrintFrames(QPainter&) {}
-void TMainForm::ApplyFrameToPainter(TMapPainter&) {}
 TChangeSet* TMainForm::GetViewChangeSet() {
     return nullptr;
 }
