@@ -12,6 +12,9 @@ keep=${4:-$tmp/images}
 mkdir -p "$keep"
 export APPDATA=$tmp/appdata
 export QT_QPA_PLATFORM=xcb
+# The X keyboard library reads the server's unterminated strings with strndup, which the strict
+# string checks of the sanitizer builds take for an overflow.
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$tmp"' EXIT
 
@@ -23,6 +26,6 @@ if [ -z "$win" ]; then
     echo "FAIL: the program showed no window"; cat "$tmp/out"; exit 1
 fi
 # The check polls the window until the map is drawn, up to its own deadline.
-VELM_SCREEN_WINDOW=$win VELM_SCREEN_SAMPLE=$sample VELM_SCREEN_IMAGES=$keep \
+VELM_SCREEN_WINDOW=$win VELM_SCREEN_PID=$pid VELM_SCREEN_SAMPLE=$sample VELM_SCREEN_IMAGES=$keep \
     VELM_SCREEN_PROGRAM_DIR=$(dirname "$velm") \
     "$tests" --gtest_filter='SampleMapScreen.*' --gtest_brief=1
