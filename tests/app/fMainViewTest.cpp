@@ -657,10 +657,12 @@ TEST_F(MainViewTest, EscEndsAToolbarDragBeforeAnythingElse) {
     EXPECT_EQ(Form->FTools->Tool, 0);
 }
 
-TEST_F(MainViewTest, AGrabOfAnUnchangedHiddenControlRendersNothingAnew) {
+TEST_F(MainViewTest, AGrabInAHiddenWindowRendersOnlyForANewSize) {
     OpenLineMap("A", 100, 100, 200, 150);
     Form->ZoomAll();
-    Form->FMapControl->hide();
+    // Inside the window, which was never shown: Qt sends the control a resize with every grab.
+    Form->FMapControl->setParent(Form->pnlMap);
+    Form->FMapControl->resize(240, 180);
     Grab();
     const int renders = Form->FFullRenders;
     Grab();
