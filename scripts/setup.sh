@@ -12,7 +12,7 @@ PACKAGES=(
   libpcre2-dev libicu-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
   libgeos-dev libgdal-dev gdal-bin
-  xvfb xauth fonts-liberation2 fonts-dejavu-core
+  xvfb xauth xdotool fonts-liberation2 fonts-dejavu-core
   libxml2-utils librsvg2-bin emf2svg pngcheck
   clang libclang-rt-14-dev
 )

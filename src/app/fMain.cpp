@@ -132,6 +132,7 @@ void TMainForm::FormCreate(QObject*) {
     WirePrintActions();
     WireWktActions();
     WireToolbarActions();
+    WireViewActions();
     setAcceptDrops(true);
     FTools->OverlayColor = AppSettings.Colors.preview;
     // 7
@@ -160,7 +161,6 @@ void TMainForm::FormCreate(QObject*) {
     for (QMenu* m : MainMenu->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
         CollectImageMenuItems(m);
     for (QMenu* m : {pmMap, pmLayers, pmMaps}) CollectImageMenuItems(m);
-    AddRepeatToMapPopup();
     // 13
     SetShortToolbarHints();
     // 14

@@ -37,6 +37,8 @@ class QPainter;
 class QPaintEvent;
 class TMapPainter;
 struct TChangeSet;
+struct TOutputOptions;
+struct TPrintArea;
 class TWebMapLayer;
 class QActionGroup;
 class QCheckBox;
@@ -169,6 +171,11 @@ struct TActionDef {
     int32_t GroupIndex;
 };
 const std::vector<TActionDef>& MainActionDefs();
+// A picked frame direction folded into (-90, 90] degrees, so the frame's text stays upright.
+double FoldFrameRotation(double angle);
+// A menu item is an object of its own that mirrors its action and triggers it; with a caption of
+// its own it keeps that instead of the action's.
+QAction* MakeItem(QObject* parent, QAction* target, const QString& name, const QString& caption = QString());
 
 struct TSettingsSnap;
 // The snap mask handed to the edit tools: 0 while snapping is suspended.
@@ -376,7 +383,6 @@ public:
     void LocateAtPoint(TMapDoc* map, TMapObject* obj, TPt point);
     void CancelCurrentOperation();
     void FormKeyDown(QObject* Sender, int32_t& Key, int32_t Shift);
-    void AddRepeatToMapPopup();
     void pmMapPopup();
     void MiRepeatTool(QObject* Sender);
     bool PrepareMapPopup(int32_t X, int32_t Y);
@@ -477,6 +483,39 @@ public:
     uint64_t FToolbarSignature = 0; // button visibility at the last layout
     bool FToolbarLayoutDone = false;
     int32_t FToolbarLayouts = 0; // layouts run, for tests
+    // ---- the map view: its popup and keys, stored print frames on the map, the axis icon and the
+    // drawing type of frame images (fMainViewFrames, fMainViewInput)
+    void WireViewActions();
+    void BuildMapPopup();
+    void ActUcsManagerExecute(QObject* Sender);
+    void ActViewRotPrintExecute(QObject* Sender);
+    // The print window's side: whether it is shown, the frame it edits, moving and turning that frame
+    // and hiding the window for a pick. No print window is connected yet: no frame, nothing moves.
+    bool IsPrintWindowShown() const;
+    TPrintArea* PrintWindowFrame() const;
+    void MovePrintWindowFrame(TPt center);
+    void SetPrintWindowRotation(double angle);
+    TPrintArea* ShownPrintArea() const;
+    TPrintArea* FramePrintArea() const;
+    TPtArray FrameCorners() const;
+    void SetShownPrintArea(const std::string& name);
+    void SetFrameRotationFromPick(double Angle);
+    void PickFrameDirection();
+    void ZoomToFrame();
+    std::string FrameCaption(const TPrintArea& area) const;
+    void MnuShowPrintAreasClick(QObject* Sender);
+    void MiShowPrintArea(QObject* Sender);
+    void GetDisplayOptions(TOutputOptions& options);
+    std::vector<TMapDoc*> VisibleMapsInPaintOrder() const;
+    void ApplyViewForImage(const std::string& viewName, bool apply);
+    std::string FShownPrintArea; // name of the stored print area shown on the map; empty: none
+    struct TSavedViewState {
+        bool Active = false;
+        std::string Layers; // "1"/"0" per layer in layer order
+        bool Changes = false;
+    } FSavedViewState;
+    QMenu* mnuShowPrintAreas = nullptr;
+    QAction* mnuShowPrintAreaNone = nullptr;
 
     // ---- members
     TMapDocList FMaps;

@@ -86,18 +86,25 @@ const std::vector<TActionDef> ActionDefs = {
      "A jobb gombbal megfogott eszköztár áthelyezése a főablak másik szélére", "", 2, 0},
     {"acTbDockRight", "Áthelyezés: jobbra", "",
      "A jobb gombbal megfogott eszköztár áthelyezése a főablak másik szélére", "", 3, 0},
-    {"acSnapEnd", "Illesztés pontra (vég / pont)", "", "", "", 0, 0},
-    {"acSnapMid", "Illesztés felezőpontra", "", "", "", 1, 0},
-    {"acSnapPerp", "Illesztés merőlegesre", "", "", "", 2, 0},
-    {"acSnapInt", "Illesztés metszéspontra", "", "", "", 3, 0},
-    {"acSnapToggle", "Illesztés ki / be", "F3", "", "", 0, 0},
-    {"acOrthoMode", "Ortogonális kényszer (ORTHO)", "F8", "", "", 0, 0},
-    {"acToolUcs", "FKR megadása", "", "", "", 58, 1},
-    {"acUcsWorld", "VILAG FKR", "", "", "", 0, 0},
-    {"acUcsManager", "FKR-ek...", "", "", "", 0, 0},
-    {"acViewRotUcs", "Az aktív FKR szerint", "", "", "", 0, 0},
-    {"acViewRotPrint", "A nyomtatási terület szerint", "", "", "", 0, 0},
-    {"acViewRotNorth", "Észak felfelé", "", "", "", 0, 0},
+    {"acSnapEnd", "Illesztés pontra (vég / pont)", "", "", "Illesztés", 0, 0},
+    {"acSnapMid", "Illesztés felezőpontra", "", "", "Illesztés", 1, 0},
+    {"acSnapPerp", "Illesztés merőlegesre", "", "", "Illesztés", 2, 0},
+    {"acSnapInt", "Illesztés metszéspontra", "", "", "Illesztés", 3, 0},
+    {"acSnapToggle", "Illesztés ki / be", "F3",
+     "Az összes illesztés ki- / bekapcsolása; visszakapcsoláskor az előzőleg bekapcsolt módok térnek vissza",
+     "Illesztés", 0, 0},
+    {"acOrthoMode", "Ortogonális kényszer (ORTHO)", "F8",
+     "Rajzolás, mozgatás, másolás csak az aktív FKR tengelyeinek irányában (illesztett pontra nem hat); "
+     "forgatás 90°-os lépésekben",
+     "Illesztés", 0, 0},
+    {"acToolUcs", "FKR megadása", "", "", "FKR", 58, 1},
+    {"acUcsWorld", "VILAG FKR", "", "Visszatérés a térkép (VILAG) koordináta-rendszerére", "FKR", 0, 0},
+    {"acUcsManager", "FKR-ek...", "",
+     "Névvel tárolt felhasználói koordináta-rendszerek: mentés, aktiválás, átnevezés, törlés", "FKR", 0, 0},
+    {"acViewRotUcs", "Az aktív FKR szerint", "",
+     "A térképi nézet elforgatása: az aktív FKR +X tengelye fölfelé, a +Y jobbra mutat", "Nézet", 0, 0},
+    {"acViewRotPrint", "A nyomtatási terület szerint", "", "", "Nézet", 0, 0},
+    {"acViewRotNorth", "Észak felfelé", "", "A térképi nézet forgatásának megszüntetése", "Nézet", 0, 0},
     {"acRasterAdd", "Raszterkép hozzáadása…", "",
      "Georeferált TIFF, JPG vagy PNG kép hozzáadása az aktív rétegre (csak bármilyen geometriájú rétegre)",
      "", 0, 0},
@@ -670,14 +677,15 @@ const std::vector<std::vector<std::string>> ToolbarItems = {
     {"acToolTinCreate", "acToolContourCreate", "acView3D"},
 };
 
-// A menu item is an object of its own that mirrors its action and triggers it.
-QAction* MakeItem(QObject* parent, QAction* target, const QString& name) {
+} // namespace
+
+QAction* MakeItem(QObject* parent, QAction* target, const QString& name, const QString& caption) {
     auto* item = new QAction(parent);
     item->setObjectName(name);
     item->setProperty("targetAction", QVariant::fromValue(target));
     item->setProperty("imageIndex", -1);
-    auto sync = [item, target] {
-        QString text = target->text();
+    auto sync = [item, target, caption] {
+        QString text = caption.isEmpty() ? target->text() : caption;
         if (!target->shortcut().isEmpty())
             text += "\t" + target->shortcut().toString(QKeySequence::NativeText);
         item->setText(text);
@@ -695,7 +703,6 @@ QAction* MakeItem(QObject* parent, QAction* target, const QString& name) {
     QObject::connect(item, &QAction::triggered, target, [target] { target->trigger(); });
     return item;
 }
-} // namespace
 
 const std::vector<TActionDef>& MainActionDefs() {
     return ActionDefs;
@@ -904,10 +911,7 @@ void TMainForm::CreateMenus() {
                         "acLayerPrev", "-", "acSelLayerCurrent", "acSelLayerOff", "acSelLayerIso", "-",
                         "acLayerRename", "acLayerProps", "acLayerTable", "acLayerExport"},
                        "pmLayers");
-    pmMap = AddMenu(this, "pmMap", "",
-                    {"acToolSelect", "acToolPan", "-", "acZoomAll", "acZoomSel", "-", "acCut", "acCopy",
-                     "acPaste", "acDelete", "-", "acSelectNone"},
-                    "pmMap");
+    pmMap = AddMenu(this, "pmMap", "", {}, "pmMap"); // its items: BuildMapPopup
     // The images to clip are inserted above the first separator when the clip command offers a choice.
     pmRasterClip = AddMenu(this, "pmRasterClip", "", {"-"}, "pmRasterClip");
     pmRasterClip->addAction("Mindegyik képre")->setObjectName("miRasterClipAll");

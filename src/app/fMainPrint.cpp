@@ -29,18 +29,12 @@ void TMainForm::MiPrint(QObject*) {
         form = new TPrintAreaForm(this);
         FPrintForm = form;
         form->FViewport = FViewport.get();
-        // The view's side of printing (the maps in paint order, the display options, the
-        // temporary drawing type, zooming to the frame and picking its direction) comes with the
-        // map view; until then the active map is printed as the options' defaults draw it.
-        form->OnGetPrintableMaps = [this](TMapDocArray& maps) {
-            maps.clear();
-            if (FActiveMap) maps.push_back(FActiveMap);
-        };
-        form->OnAdjustOutputOptions = [](TOutputOptions&) {};
-        form->OnApplyView = [](const std::string&, bool) {};
+        form->OnGetPrintableMaps = [this](TMapDocArray& maps) { maps = VisibleMapsInPaintOrder(); };
+        form->OnAdjustOutputOptions = [this](TOutputOptions& options) { GetDisplayOptions(options); };
+        form->OnApplyView = [this](const std::string& view, bool begin) { ApplyViewForImage(view, begin); };
         form->OnFrameChanged = [this] { InvalidateMap(); };
-        form->OnZoomToFrame = [] {};
-        form->OnPickDirection = [] {};
+        form->OnZoomToFrame = [this] { ZoomToFrame(); };
+        form->OnPickDirection = [this] { PickFrameDirection(); };
     }
     form->FQuiet = FSelfTest;
     form->ShowForMap(FActiveMap);

@@ -2,11 +2,13 @@
 // the content changed; the selection is composed onto a copy (FViewBuffer) so selection changes
 // do not re-render; while the wheel or a pan runs, the last image is stretched instead.
 #include "app/fMain.h"
+#include "app/fPrintArea.h"
 
 #include "platform/uAppSettings.h"
 #include "platform/uAsyncCalls.h"
 #include "raster/uRasterCache.h"
 #include "render/uMapPainter.h"
+#include "render/uPrintOut.h"
 
 #include <QElapsedTimer>
 #include <QPaintEvent>
@@ -27,42 +29,37 @@ constexpr TColor ChangeAreaColor = 0x008CFF;
 } // namespace
 
 TColor TMainForm::MapBackgroundColor() const {
-    return AppSettings.Colors.background;
+    return IsPrintColourDisplay() ? 0xFFFFFF : AppSettings.Colors.background;
 }
 
 bool TMainForm::IsPrintColourDisplay() const {
-    return FPrintColors || (FPrintForm && FPrintForm->isVisible());
+    return FPrintColors || IsPrintWindowShown();
 }
 
 std::unique_ptr<TMapPainter> TMainForm::CreateMapPainter(QPainter& canvas) {
     auto painter = std::make_unique<TMapPainter>(canvas, *FViewport);
     TPaintOptions o;
-    if (TChangeSet* cs = GetViewChangeSet()) {
-        o.ChangeSet = cs;
-        o.ChangeSetDoc = FActiveMap;
-        o.BaselineDoc = GetBaselineDoc();
-    }
-    o.ShowPointLabels = FShowPointLabels;
+    TOutputOptions display = DefaultOutputOptions();
+    GetDisplayOptions(display);
+    ApplyDisplayOptions(o, display);
     o.HighlightColor = AppSettings.Colors.selection;
     o.VertexMarkSize = AppSettings.Colors.vertexMark;
     o.Background = MapBackgroundColor();
     if (IsPrintColourDisplay()) {
-        // The print window's image options are previewed once it exists; it has none yet.
-        o.ColorMode = FBatchColorMode >= 0 ? FBatchColorMode : std::clamp(AppSettings.Print.colorMode, 0, 3);
-        o.MonoHatch = std::max(0, AppSettings.Print.monoHatch);
+        // An open print window previews its image options on the map.
+        if (TPrintAreaForm* form = PrintAreaForm()) {
+            o.ColorMode = std::clamp(form->SelectedColorMode(), 0, 3);
+            o.MonoHatch = std::max(0, form->SelectedMonoHatch());
+        } else {
+            o.ColorMode =
+                FBatchColorMode >= 0 ? FBatchColorMode : std::clamp(AppSettings.Print.colorMode, 0, 3);
+            o.MonoHatch = std::max(0, AppSettings.Print.monoHatch);
+        }
     } else {
         o.ColorMode = 0;
     }
-    o.ScaleLineWidths = FLineWidthByScale;
-    o.HideFills = !FShowFills;
-    o.HideHatches = !FShowHatches;
-    o.HideSymbols = !FShowSymbols;
-    o.HideLabels = !FShowLabels;
-    o.HideRasters = !FShowRasters;
-    o.Antialias = AppSettings.Labels.antialias;
     o.SmoothRasters = AppSettings.Labels.smoothRaster;
     o.LabelInViewMode = AppSettings.Labels.inView;
-    o.HideCollidingLabels = AppSettings.Labels.hideColliding;
     o.PointLabelCorners = AppSettings.PointLabelCorners;
     o.PaperOutput = false; // a screen painter
     painter->SetOptions(o);
@@ -269,6 +266,9 @@ void TMainForm::MapPaint(QPaintEvent*) {
 }
 
 void TMainForm::MapResize() {
+    // A hidden control gets a resize of its unchanged size with every grab: only a new size renders.
+    if (FViewport->ClientWidth == FMapControl->width() && FViewport->ClientHeight == FMapControl->height())
+        return;
     FViewport->ClientWidth = FMapControl->width();
     FViewport->ClientHeight = FMapControl->height();
     InvalidateMap();
@@ -285,10 +285,7 @@ bool TMainForm::UpdateWebMapLayer() {
     return false;
 }
 void TMainForm::PaintWebMapBackground(QPainter&, int, int) {}
-void TMainForm::PaintUcsIcon(QPainter&, int) {}
 void TMainForm::PaintCommandPreview(QPainter&) {}
-void TMainForm::PaintPrintFrames(QPainter&) {}
-void TMainForm::ApplyFrameToPainter(TMapPainter&) {}
 TChangeSet* TMainForm::GetViewChangeSet() {
     return nullptr;
 }

@@ -225,6 +225,11 @@ void TMainForm::MapMouseMove(QObject*, int32_t Shift, int32_t X, int32_t Y) {
                 "  x=" + FormatDecimal(l.Y);
     }
     SetStatusPanel(0, text);
+    // Ctrl without a button carries the print window's frame along instead of the tool.
+    if (IsPrintWindowShown() && (Shift & 4) && (Shift & (8 | 16 | 32)) == 0) {
+        MovePrintWindowFrame(p);
+        return;
+    }
     FTools->MouseMove(Shift, X, Y);
 }
 
@@ -238,15 +243,50 @@ void TMainForm::MapMouseUp(QObject*, int32_t Button, int32_t Shift, int32_t X, i
     if (PrepareMapPopup(X, Y)) pmMap->popup(FMapControl->mapToGlobal(QPoint(X, Y)));
 }
 
-void TMainForm::AddRepeatToMapPopup() {
-    QAction* first = pmMap->actions().isEmpty() ? nullptr : pmMap->actions().first();
-    mpRepeat = new QAction("Ismétlés", pmMap);
+void TMainForm::BuildMapPopup() {
+    // Item, action, caption; "-" a separator.
+    static const char* const items[][3] = {
+        {"mpZoomSel", "acZoomSel", "Kijelöltekre nagyítás"},
+        {"mpZoomAll", "acZoomAll", "Teljes nézet"},
+        {"-", "", ""},
+        {"mpSelectAll", "acSelectAll", "Mindent kijelöl"},
+        {"mpSelectLayer", "acSelectLayer", "Aktív réteg minden eleme"},
+        {"mpSelectNone", "acSelectNone", "Kijelölés megszüntetése"},
+        {"mpSelectExpr", "acSelectExpr", "Kijelölés kifejezéssel, érték, helyzet vagy kapcsolat szerint..."},
+        {"-", "", ""},
+        {"mpSelLayerCurrent", "acSelLayerCurrent", "A kijelölt elem rétege legyen az aktív"},
+        {"mpSelLayerOff", "acSelLayerOff", "A kijelölt elemek rétegeinek kikapcsolása"},
+        {"mpSelLayerIso", "acSelLayerIso", "Csak a kijelölt elemek rétegei látszanak"},
+        {"mpLayerPrev", "acLayerPrev", "Előző rétegállapot"},
+        {"-", "", ""},
+        {"mpCut", "acCut", "Kivágás (WKT)"},
+        {"mpCopy", "acCopy", "Másolás vágólapra (WKT)"},
+        {"mpPaste", "acPaste", "Beillesztés vágólapról (WKT)"},
+        {"mpDelete", "acDelete", "Kijelöltek törlése"},
+        {"-", "", ""},
+        {"mpMove", "acToolMove", "Mozgatás"},
+        {"mpToolCopy", "acToolCopy", "Másolás"},
+        {"mpRotate", "acToolRotate", "Elforgatás"},
+        {"mpToLayer", "acToolToLayer", "Aktív rétegbe"},
+        {"mpBatchEdit", "acToolBatchEdit", "Csoportos módosítás..."},
+        {"-", "", ""},
+        {"mpFormatText", "acFormatText", "Felirat / címke formázása (kijelöltek)..."},
+        {"mpAutoFields", "acAutoFields", "Automatikus mezők kitöltése (kijelöltek)"},
+        {"-", "", ""},
+        {"mpMeasure", "acToolMeasure", "Távolság + Terület"},
+    };
+    pmMap->clear();
+    mpRepeat = pmMap->addAction("Ismétlés");
     mpRepeat->setObjectName("mpRepeat");
-    mpSepRepeat = new QAction(pmMap);
-    mpSepRepeat->setSeparator(true);
+    mpSepRepeat = pmMap->addSeparator();
     mpSepRepeat->setObjectName("mpSepRepeat");
-    pmMap->insertAction(first, mpRepeat);
-    pmMap->insertAction(first, mpSepRepeat);
+    for (const auto& [name, action, caption] : items) {
+        if (name[0] == '-') {
+            pmMap->addSeparator();
+        } else if (QAction* a = Action(action)) {
+            pmMap->addAction(MakeItem(pmMap, a, name, QString::fromUtf8(caption)));
+        }
+    }
     connect(mpRepeat, &QAction::triggered, this, Guarded(this, [this] { MiRepeatTool(mpRepeat); }));
     connect(pmMap, &QMenu::aboutToShow, this, Guarded(this, [this] { pmMapPopup(); }));
 }
@@ -291,6 +331,11 @@ bool TMainForm::FocusUsesEscape() const {
 }
 
 void TMainForm::FormKeyDown(QObject*, int32_t& Key, int32_t) {
+    if (Key == 27 && FDragToolbar >= 0) {
+        EndToolbarDrag(false); // the toolbar stays where it was
+        Key = 0;
+        return;
+    }
     if (Key == 27 && !FocusUsesEscape()) {
         CancelCurrentOperation();
         Key = 0;
@@ -348,6 +393,9 @@ void TMainForm::MapKeyDown(QObject*, int32_t& Key, int32_t Shift) {
     switch (Key) {
     case 36:
         ZoomAll();
+        break;
+    case 46:
+        FTools->DeleteSelected("Törlés"); // the tools report the change themselves
         break;
     case 107:
     case 187:

@@ -10,6 +10,12 @@ void TEditTools::ShowCopyPrompt() {
     Prompt({});
 }
 
+// Deleting with its questions about the points left behind comes with the move tools; until then
+// nothing is deleted, so nothing is lost.
+bool TEditTools::DeleteSelected(const std::string&) {
+    return false;
+}
+
 // The which-point menu comes with the move tools; until then a click on several points takes the
 // snapped one.
 bool TEditTools::OfferPointChoice(int32_t, int32_t) {

@@ -212,20 +212,23 @@ public:
     void BaselinePrompt(std::string& text); // uEditBaseline
     void ShowMovePrompt();                  // uEditMoveCopy
     void ShowCopyPrompt();                  // uEditMoveCopy
-    void XformPrompt();                     // uEditXform
-    void DetachPrompt();                    // uEditVertexTools
-    void FilletPrompt();                    // uEditModifyTools
-    void TrimExtendPrompt();                // uEditModifyTools
-    void TakeSelectedEdges();               // uEditModifyTools
-    int32_t RemoveSelectedFlags();          // uEditFlags
-    void MoveSelectionToActiveLayer();      // uEditLayerMove
-    void MeasurePrompt();                   // uEditMeasure
-    void UcsPrompt();                       // uEditLocalFrame
-    void BgShiftPrompt();                   // uEditLocalFrame
-    void OrthoShapePrompt();                // uEditOrthoShape
-    void TinSwapPrompt();                   // uEditTinTools
-    void ContourMarkPrompt();               // uEditTinTools
-    void StairPrompt();                     // uEditSelectionPhases, and the open steps below
+    // Deletes the active map's selection as one undo step named caption; true when objects were
+    // deleted (uEditMoveCopy).
+    bool DeleteSelected(const std::string& caption);
+    void XformPrompt();                // uEditXform
+    void DetachPrompt();               // uEditVertexTools
+    void FilletPrompt();               // uEditModifyTools
+    void TrimExtendPrompt();           // uEditModifyTools
+    void TakeSelectedEdges();          // uEditModifyTools
+    int32_t RemoveSelectedFlags();     // uEditFlags
+    void MoveSelectionToActiveLayer(); // uEditLayerMove
+    void MeasurePrompt();              // uEditMeasure
+    void UcsPrompt();                  // uEditLocalFrame
+    void BgShiftPrompt();              // uEditLocalFrame
+    void OrthoShapePrompt();           // uEditOrthoShape
+    void TinSwapPrompt();              // uEditTinTools
+    void ContourMarkPrompt();          // uEditTinTools
+    void StairPrompt();                // uEditSelectionPhases, and the open steps below
     void TransformPrompt();
     void AreaDivideSelected();
     void AreaMergeOpen();

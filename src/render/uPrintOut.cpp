@@ -165,11 +165,7 @@ void TPrintImage::WriteDib(std::string& stream, double mmWidth, double mmHeight)
     }
 }
 
-namespace {
-// Image outputs draw what prints, on white, complete, with every label kept inside the frame.
-TPaintOptions FramePaintOptions(const TOutputOptions& options, double dpi, bool rasterFills,
-                                bool blendWithWhite) {
-    TPaintOptions paint;
+void ApplyDisplayOptions(TPaintOptions& paint, const TOutputOptions& options) {
     paint.ShowPointLabels = options.ShowPointLabels;
     paint.ScaleLineWidths = options.ScaleLineWidths;
     paint.HideCollidingLabels = options.HideCollidingLabels;
@@ -179,6 +175,17 @@ TPaintOptions FramePaintOptions(const TOutputOptions& options, double dpi, bool 
     paint.HideLabels = options.HideLabels;
     paint.HideRasters = options.HideRasters;
     paint.Antialias = options.Antialias;
+    paint.ChangeSet = options.ChangeSet;
+    paint.ChangeSetDoc = options.ChangeSetDoc;
+    paint.BaselineDoc = options.BaselineDoc;
+}
+
+namespace {
+// Image outputs draw what prints, on white, complete, with every label kept inside the frame.
+TPaintOptions FramePaintOptions(const TOutputOptions& options, double dpi, bool rasterFills,
+                                bool blendWithWhite) {
+    TPaintOptions paint;
+    ApplyDisplayOptions(paint, options);
     paint.ColorMode = std::clamp(options.ColorMode, 0, 3);
     paint.MonoHatch = options.MonoHatch;
     paint.LabelInViewMode = 1;
@@ -190,9 +197,6 @@ TPaintOptions FramePaintOptions(const TOutputOptions& options, double dpi, bool 
     paint.RasterFills = rasterFills;
     paint.BlendWithWhite = blendWithWhite;
     paint.OutputDpi = options.Dpi;
-    paint.ChangeSet = options.ChangeSet;
-    paint.ChangeSetDoc = options.ChangeSetDoc;
-    paint.BaselineDoc = options.BaselineDoc;
     paint.RasterWaitMs = options.RasterWaitMs;
     paint.WebMapWaitMs = options.WebMapWaitMs;
     return paint;

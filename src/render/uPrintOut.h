@@ -46,6 +46,8 @@ struct TOutputOptions {
 };
 
 TOutputOptions DefaultOutputOptions();
+// The display choices of options (what is shown and hidden, antialiasing, the change set) set on paint.
+void ApplyDisplayOptions(TPaintOptions& paint, const TOutputOptions& options);
 
 // Drawn in array order, each over the previous; not owned.
 using TMapDocArray = std::vector<TMapDoc*>;

@@ -1,10 +1,12 @@
 #include "app/fMain.h"
 
 #include "app/uDialogs.h"
+#include "model/uPrintArea.h"
 #include "model/uUcs.h"
 #include "platform/uAppSettings.h"
 #include "platform/uAsyncCalls.h"
 #include "render/uMapPainter.h"
+#include "render/uPrintOut.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
 
@@ -14,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -74,6 +77,7 @@ protected:
         auto painter = Form->CreateMapPainter(canvas);
         painter->DrawGeometry(map);
         painter->DrawLabels(map);
+        Form->PaintUcsIcon(canvas, image.height());
         return image;
     }
     static int NonWhite(const QImage& image) {
@@ -554,7 +558,8 @@ TEST_F(MainViewTest, APanPreviewMovesTheLastImageUnscaled) {
     Form->FViewport->Pan(10, 5);
     const QImage moved = Grab();
     EXPECT_EQ(Form->FFullRenders, renders);
-    EXPECT_EQ(moved.copy(10, 5, 230, 175), before.copy(0, 0, 230, 175));
+    // The axis icon stays in its corner, over the moved image.
+    EXPECT_EQ(moved.copy(10, 5, 230, 100), before.copy(0, 0, 230, 100));
     EXPECT_EQ(NonWhite(moved.copy(0, 0, 240, 5)), 0);  // the band above
     EXPECT_EQ(NonWhite(moved.copy(0, 0, 10, 180)), 0); // the strip on the left
     Form->FWheelZooming = false;
@@ -574,4 +579,318 @@ TEST_F(MainViewTest, TheOrthoShapeDistanceTakesTheFocusAfterTwoPoints) {
     QCoreApplication::processEvents();
     EXPECT_EQ(Form->FOrthoShapeForm->edDist->selectedText(), "12");
     Form->hide();
+}
+
+TEST_F(MainViewTest, KeysTheToolsLeaveFollowTheKeyTable) {
+    TMapDoc* m = OpenLineMap("A", 100, 100, 200, 150);
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mods;
+        double factor;
+    } zooms[] = {{Qt::Key_Plus, Qt::KeypadModifier, 1.5},
+                 {Qt::Key_Plus, {}, 1.5},
+                 {Qt::Key_Minus, Qt::KeypadModifier, 0.6666666865348816},
+                 {Qt::Key_Minus, {}, 0.6666666865348816},
+                 {Qt::Key_Home, {}, 1}};
+    for (const auto& z : zooms) {
+        Form->ZoomAll();
+        const double fit = Form->FViewport->Zoom;
+        if (z.key == Qt::Key_Home) Form->FViewport->Zoom = fit * 3;
+        QKeyEvent press(QEvent::KeyPress, z.key, z.mods);
+        QCoreApplication::sendEvent(Form->FMapControl, &press);
+        EXPECT_DOUBLE_EQ(Form->FViewport->Zoom, fit * z.factor) << z.key;
+    }
+    // Delete takes the key and leaves the map whole until deleting with its questions exists.
+    Line->SetSelected(true);
+    const size_t objects = m->Objects.size();
+    int32_t key = 46;
+    Form->MapKeyDown(nullptr, key, 0);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(m->Objects.size(), objects);
+    EXPECT_TRUE(Line->Selected);
+    key = 114; // F3 is an action's, not the map's
+    Form->MapKeyDown(nullptr, key, 0);
+    EXPECT_EQ(key, 114);
+}
+
+TEST_F(MainViewTest, TheMapMenuHoldsItsItemsInOrderOnTheirActions) {
+    std::string order;
+    for (QAction* item : Form->pmMap->actions())
+        order += (item->isSeparator() && item != Form->mpSepRepeat ? std::string("-")
+                                                                   : item->objectName().toStdString()) +
+                 " ";
+    EXPECT_EQ(
+        order,
+        "mpRepeat mpSepRepeat mpZoomSel mpZoomAll - mpSelectAll mpSelectLayer mpSelectNone mpSelectExpr - "
+        "mpSelLayerCurrent mpSelLayerOff mpSelLayerIso mpLayerPrev - mpCut mpCopy mpPaste mpDelete - "
+        "mpMove mpToolCopy mpRotate mpToLayer mpBatchEdit - mpFormatText mpAutoFields - mpMeasure ");
+    const struct {
+        const char *item, *action, *caption;
+    } bound[] = {{"mpSelectLayer", "acSelectLayer", "Aktív réteg minden eleme"},
+                 {"mpDelete", "acDelete", "Kijelöltek törlése"},
+                 {"mpBatchEdit", "acToolBatchEdit", "Csoportos módosítás..."},
+                 {"mpToolCopy", "acToolCopy", "Másolás"},
+                 {"mpMeasure", "acToolMeasure", "Távolság + Terület"}};
+    for (const auto& b : bound) {
+        auto* item = Form->pmMap->findChild<QAction*>(b.item);
+        ASSERT_NE(item, nullptr) << b.item;
+        EXPECT_EQ(item->property("targetAction").value<QAction*>(), Form->Action(b.action)) << b.item;
+        EXPECT_EQ(item->text().section('\t', 0, 0).toStdString(), b.caption);
+    }
+    OpenLineMap("A", 100, 100, 200, 150);
+    Form->UpdateAllActions();
+    Form->pmMap->findChild<QAction*>("mpMeasure")->trigger();
+    EXPECT_EQ(Form->FTools->Tool, 33);
+}
+
+TEST_F(MainViewTest, EscEndsAToolbarDragBeforeAnythingElse) {
+    OpenLineMap("A", 100, 100, 200, 150);
+    Form->SelectTool(4);
+    Form->FDragToolbar = 2;
+    int32_t key = 27;
+    Form->FormKeyDown(nullptr, key, 0);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(Form->FDragToolbar, -1);
+    EXPECT_EQ(Form->FTools->Tool, 4); // the drawing goes on
+    key = 27;
+    Form->FormKeyDown(nullptr, key, 0);
+    EXPECT_EQ(Form->FTools->Tool, 0);
+}
+
+TEST_F(MainViewTest, AGrabInAHiddenWindowRendersOnlyForANewSize) {
+    OpenLineMap("A", 100, 100, 200, 150);
+    Form->ZoomAll();
+    // Inside the window, which was never shown: Qt sends the control a resize with every grab.
+    Form->FMapControl->setParent(Form->pnlMap);
+    Form->FMapControl->resize(240, 180);
+    Grab();
+    const int renders = Form->FFullRenders;
+    Grab();
+    Grab();
+    EXPECT_EQ(Form->FFullRenders, renders);
+    Form->FMapControl->resize(200, 150);
+    EXPECT_EQ(Grab().size(), QSize(200, 150));
+    EXPECT_EQ(Form->FFullRenders, renders + 1);
+}
+
+// ---- display options and print frames on the map
+namespace {
+constexpr QRgb PreviewRgb(TColor c) {
+    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                static_cast<int>((c >> 16) & 0xFF));
+}
+
+TPrintArea* AddArea(TMapDoc* m, const std::string& name, TPt centre, double scale, double rotation) {
+    auto a = std::make_unique<TPrintArea>();
+    a->Name = name;
+    a->Center = centre;
+    a->Scale = scale;
+    a->Rotation = rotation;
+    m->PrintAreas.push_back(std::move(a));
+    return m->PrintAreas.back().get();
+}
+} // namespace
+
+TEST_F(MainViewTest, ThePrintWindowMakesTheBackgroundWhiteWhileShown) {
+    const TColor saved = AppSettings.Colors.background;
+    AppSettings.Colors.background = 0x404040;
+    auto window = std::make_unique<QWidget>();
+    Form->FPrintForm = window.get();
+    window->show();
+    EXPECT_FALSE(Form->IsPrintWindowShown()); // no active map
+    OpenLineMap("A", 100, 100, 200, 150);
+    EXPECT_TRUE(Form->IsPrintWindowShown());
+    EXPECT_TRUE(Form->IsPrintColourDisplay());
+    EXPECT_EQ(Form->MapBackgroundColor(), 0xFFFFFFu);
+    Form->InvalidateMap();
+    EXPECT_EQ(Grab().pixel(5, 5), qRgb(255, 255, 255));
+    window->hide();
+    EXPECT_EQ(Form->MapBackgroundColor(), 0x404040u);
+    Form->InvalidateMap();
+    EXPECT_EQ(Grab().pixel(5, 5), qRgb(0x40, 0x40, 0x40));
+    AppSettings.Colors.background = saved;
+}
+
+TEST_F(MainViewTest, MapsPaintFromTheLastListedUpWithTheActiveOnTop) {
+    TMapDoc* a = OpenLineMap("A", 100, 100, 200, 150);
+    TMapDoc* b = OpenLineMap("B", 100, 100, 200, 150);
+    TMapDoc* c = OpenLineMap("C", 100, 100, 200, 150);
+    Form->SetActiveMap(a);
+    EXPECT_EQ(Form->VisibleMapsInPaintOrder(), (std::vector<TMapDoc*>{c, b, a}));
+    b->Visible = false;
+    a->Visible = false; // the active map is drawn whatever its flag
+    EXPECT_EQ(Form->VisibleMapsInPaintOrder(), (std::vector<TMapDoc*>{c, a}));
+}
+
+TEST_F(MainViewTest, DisplayOptionsFollowTheToggles) {
+    TOutputOptions o = DefaultOutputOptions();
+    o.Dpi = 123; // the caller's
+    Form->GetDisplayOptions(o);
+    EXPECT_FALSE(o.HideFills);
+    Form->Action("acShowFills")->trigger();
+    Form->GetDisplayOptions(o);
+    EXPECT_TRUE(o.HideFills);
+    EXPECT_FALSE(Form->Action("acShowFills")->isChecked());
+    Form->Action("acShowFills")->trigger();
+    Form->GetDisplayOptions(o);
+    EXPECT_FALSE(o.HideFills);
+    EXPECT_TRUE(Form->Action("acShowFills")->isChecked());
+    EXPECT_TRUE(Form->FShowFills);
+    EXPECT_EQ(o.Dpi, 123);
+    EXPECT_EQ(o.FontDpi, Form->FViewport->Dpi);
+    EXPECT_EQ(o.ChangeSet, nullptr);
+    EXPECT_EQ(o.WebMap, nullptr);
+}
+
+TEST_F(MainViewTest, AStoredAreaIsShownByNameInAnyLetterCase) {
+    TMapDoc* m = OpenLineMap("A", 100, 100, 200, 150);
+    Form->ZoomAll();
+    TPrintArea* first = AddArea(m, "Ház", TPt{150, 125}, 100, 0);
+    TPrintArea* second = AddArea(m, "Út", TPt{150, 125}, 1234.567, 30);
+    EXPECT_EQ(Form->FrameCaption(*first), "1:100  18.0 x 26.0 cm");
+    EXPECT_EQ(Form->FrameCaption(*second), "1:1234.57  18.0 x 26.0 cm");
+    EXPECT_EQ(Form->ShownPrintArea(), nullptr);
+    EXPECT_TRUE(Form->FrameCorners().empty());
+    const QImage without = Grab();
+
+    Form->SetShownPrintArea("HÁZ");
+    EXPECT_EQ(Form->ShownPrintArea(), first);
+    EXPECT_EQ(Form->FramePrintArea(), first);
+    EXPECT_EQ(Form->FrameCorners(), first->GetCorners());
+    const QImage with = Grab();
+    const TPtArray corners = first->GetCorners();
+    const TScreenPt top = Form->FViewport->MapToScreen(TPt{(corners[2].X + corners[3].X) / 2, corners[2].Y});
+    const int x = static_cast<int>(std::lround(top.X)), y = static_cast<int>(std::lround(top.Y));
+    EXPECT_EQ(with.pixel(x, y), PreviewRgb(AppSettings.Colors.preview)); // the solid top edge
+    EXPECT_NE(without.pixel(x, y), with.pixel(x, y));
+    int captionPixels = 0; // the name and caption just below the top edge
+    for (int yy = y + 3; yy < y + 18; ++yy)
+        for (int xx = x - 10; xx < x + 10; ++xx) captionPixels += with.pixel(xx, yy) != without.pixel(xx, yy);
+    EXPECT_GT(captionPixels, 5);
+
+    Form->FShownPrintArea = "nincs ilyen";
+    EXPECT_EQ(Form->ShownPrintArea(), nullptr);
+}
+
+TEST_F(MainViewTest, TheStoredAreasSubmenuListsAndPicksTheAreas) {
+    auto* view = Form->MainMenu->findChild<QMenu*>("mnuView");
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(Form->mnuShowPrintAreas, nullptr);
+    EXPECT_EQ(Form->mnuShowPrintAreas->parent(), view);
+    EXPECT_EQ(Form->mnuShowPrintAreas->title(), "Tárolt nyomtatási terület");
+    EXPECT_EQ(Form->mnuShowPrintAreaNone->text(), "Nincs");
+    TMapDoc* m = OpenLineMap("A", 100, 100, 200, 150);
+    AddArea(m, "Első", TPt{150, 125}, 100, 0);
+    AddArea(m, "Második", TPt{150, 125}, 100, 0);
+    for (int pass = 0; pass < 2; ++pass) { // opened twice: the old items do not pile up
+        Form->MnuShowPrintAreasClick(nullptr);
+        const QList<QAction*> items = Form->mnuShowPrintAreas->actions();
+        ASSERT_EQ(items.size(), 3);
+        EXPECT_EQ(items[0], Form->mnuShowPrintAreaNone);
+        EXPECT_TRUE(items[0]->isChecked());
+        EXPECT_EQ(items[2]->text(), "Második");
+    }
+    Form->mnuShowPrintAreas->actions()[2]->trigger();
+    EXPECT_EQ(Form->FShownPrintArea, "Második");
+    Form->MnuShowPrintAreasClick(nullptr);
+    EXPECT_TRUE(Form->mnuShowPrintAreas->actions()[2]->isChecked());
+    EXPECT_FALSE(Form->mnuShowPrintAreaNone->isChecked());
+    QAction outside;
+    outside.setProperty("tag", 7); // no such area: nothing is shown
+    Form->MiShowPrintArea(&outside);
+    EXPECT_EQ(Form->FShownPrintArea, "");
+    Form->FShownPrintArea = "Első";
+    Form->mnuShowPrintAreaNone->trigger();
+    EXPECT_EQ(Form->FShownPrintArea, "");
+}
+
+TEST_F(MainViewTest, TheViewTurnsAlongThePrintFrame) {
+    TMapDoc* m = OpenLineMap("A", 100, 100, 200, 150);
+    Form->SetViewRotation(10, "");
+    Form->UpdateAllActions();
+    Form->Action("acViewRotPrint")->trigger();
+    EXPECT_EQ(Form->FViewport->Rotation, 10);
+    EXPECT_EQ(Form->StatusPanelText(3),
+              "Nincs nyomtatási terület: nyissa meg a Nyomtatás ablakot, vagy jelenítsen "
+              "meg egy tárolt területet (Nézet → Tárolt nyomtatási terület).");
+    AddArea(m, "Lap", TPt{150, 125}, 500, 270);
+    Form->SetShownPrintArea("Lap");
+    Form->Action("acViewRotPrint")->trigger();
+    EXPECT_NEAR(Form->FViewport->Rotation, -90, 1e-9);
+    EXPECT_EQ(Form->StatusPanelText(3), "A nézet a nyomtatási terület szerint (270.0000°).");
+}
+
+TEST_F(MainViewTest, PickedFrameDirectionsFoldIntoUprightAngles) {
+    const struct {
+        double picked, rotation;
+    } cases[] = {{200, 20}, {90, 90}, {270, 90}, {-100, 80}, {45, 45}, {0, 0}};
+    for (const auto& c : cases) EXPECT_NEAR(FoldFrameRotation(c.picked), c.rotation, 1e-9) << c.picked;
+    OpenLineMap("A", 100, 100, 200, 150);
+    Form->SetStatusPanel(3, "");
+    Form->SetFrameRotationFromPick(200); // no print window: no frame to turn
+    Form->PickFrameDirection();
+    EXPECT_EQ(Form->StatusPanelText(3), "");
+}
+
+TEST_F(MainViewTest, ThePainterAlignsLabelsWithTheFrameOrTheBatchPageAngle) {
+    TMapDoc* m = OpenLineMap("A", 100, 100, 200, 150);
+    QImage image(4, 4, QImage::Format_RGB32);
+    QPainter canvas(&image);
+    TPaintOptions o = Form->CreateMapPainter(canvas)->Options();
+    EXPECT_FALSE(o.FixedLabelAngleOn);
+    EXPECT_TRUE(o.LabelClipPolygon.empty());
+    Form->FBatchPageAngle = 30;
+    o = Form->CreateMapPainter(canvas)->Options();
+    EXPECT_TRUE(o.FixedLabelAngleOn);
+    EXPECT_EQ(o.FixedLabelAngle, 30);
+    EXPECT_TRUE(o.LabelClipPolygon.empty());
+    TPrintArea* area = AddArea(m, "Lap", TPt{150, 125}, 500, 15);
+    Form->SetShownPrintArea("Lap");
+    o = Form->CreateMapPainter(canvas)->Options();
+    EXPECT_TRUE(o.FixedLabelAngleOn);
+    EXPECT_EQ(o.FixedLabelAngle, 15); // the frame wins over the page angle
+    EXPECT_EQ(o.LabelClipPolygon, area->GetCorners());
+}
+
+TEST_F(MainViewTest, AnUnknownDrawingTypeForAnImageOnlyReports) {
+    TMapDoc* m = OpenLineMap("A", 100, 100, 200, 150);
+    m->Template->Layers[0]->visible = false;
+    Form->ApplyViewForImage("Változási vázrajz", true);
+    EXPECT_EQ(Form->StatusPanelText(3),
+              "A(z) „Változási vázrajz” rajztípus nem található: a kép a képernyő szerint készül.");
+    EXPECT_FALSE(Form->FSavedViewState.Active);
+    Form->ApplyViewForImage("", false); // nothing saved: the restore leaves the layers alone
+    EXPECT_FALSE(m->Template->Layers[0]->visible);
+}
+
+TEST_F(MainViewTest, TheAxisIconTurnsWithTheUserSystem) {
+    TMapDoc* m = OpenLineMap("A", 100, 100, 200, 150);
+    Form->ZoomAll();
+    const QRgb preview = PreviewRgb(AppSettings.Colors.preview);
+    auto corner = [&] { return Grab().copy(0, 180 - 80, 80, 80); };
+    const QImage north = corner();
+    int marked = 0;
+    for (int y = 0; y < north.height(); ++y)
+        for (int x = 0; x < north.width(); ++x) marked += north.pixel(x, y) == preview;
+    EXPECT_GT(marked, 60);                        // two axes of 30 pixels, two pixels wide
+    EXPECT_EQ(north.pixel(20, 80 - 20), preview); // the origin
+    m->Ucs->Activate(TPt{100, 100}, 90, "Telek");
+    Form->FMapControl->update();
+    EXPECT_NE(corner(), north);
+    Form->ActUcsWorldExecute(nullptr);
+    EXPECT_EQ(corner(), north);
+}
+
+TEST_F(MainViewTest, TheUserSystemsDialogMarksTheMapOnlyWhenConfirmed) {
+    TMapDoc* m = OpenLineMap("A", 100, 100, 200, 150);
+    m->SetModified(false);
+    Form->UpdateAllActions();
+    QueueModalAnswer(mrCancel);
+    Form->Action("acUcsManager")->trigger();
+    EXPECT_FALSE(m->Modified);
+    m->Ucs->Activate(TPt{0, 0}, 10, "");
+    QueueModalAnswer(mrOK);
+    Form->Action("acUcsManager")->trigger();
+    EXPECT_TRUE(m->Modified);
+    EXPECT_EQ(Form->StatusPanelText(3), "Aktív FKR: AKTIV.");
 }
