@@ -81,6 +81,15 @@ TEST(GmlPackage, BadPackagesGiveTheirMessages) {
     TMemberLimit limit(1000);
     EXPECT_EQ(Message([&] { ExtractPackageGml(path("nagy.zip")); }),
               "A csomag állománya túl nagy (legfeljebb 1000 bájt lehet): a.gml (nagy.zip)");
+    // An archive that understates the size: the inflated bytes are counted.
+    WriteZip(path("hamis.zip"), {{"a.gml", std::string(5000, ' ') + SmallGml}});
+    std::string bytes = ReadAll(path("hamis.zip"));
+    const auto putSize = [&](size_t at) { bytes.replace(at, 4, std::string("\x0A\0\0\0", 4)); };
+    putSize(22);                            // the local header's uncompressed size
+    putSize(bytes.find("PK\x01\x02") + 24); // the central directory's
+    WriteAll(path("hamis.zip"), bytes);
+    EXPECT_EQ(Message([&] { ExtractPackageGml(path("hamis.zip")); }),
+              "A csomag állománya túl nagy (legfeljebb 1000 bájt lehet): a.gml (hamis.zip)");
     // The version read keeps only the head, which is within the limit.
     EXPECT_EQ(ExtractPackageGml(path("nagy.zip"), 100), std::string(100, ' '));
 }
@@ -115,17 +124,20 @@ TEST(GmlPackage, LandRegisterMembersGoToTheReaderAndFailuresBecomeWarnings) {
     const std::string pkg = (dir.Path / "csomag.zip").string();
     const std::string good = "<ingatlanok><ingatlanDTO/></ingatlanok>";
     WriteZip(pkg, {{"a.gml", SmallGml},
-                   {"fk/foldmeresi_foldkonyv_Szőlőhegy.xml", good},
+                   {"fk/foldmeresi_foldkonyv_Szőlőhegy.xml", "<mas/>"},
                    {"FOLDMERESI_FOLDKONYV_szomszedok.XML", good},
-                   {"foldmeresi_foldkonyv_hibas.xml", "<mas/>"},
+                   {"foldmeresi_foldkonyv_hibas.xml", "nem XML"},
                    {"foldkonyv.xml", "<nem_olvasott/>"}});
     TCadastre store;
     std::string warnings;
     EXPECT_EQ(ReadPackageLandRegister(store, pkg, warnings), 0);
-    // Only the member with the wrong root fails; the non-ASCII name was found and read.
-    EXPECT_EQ(warnings, "Földkönyv: foldmeresi_foldkonyv_hibas.xml nem olvasható be (A földkönyvi XML "
-                        "gyökéreleme nem \"ingatlanok\".)");
-    EXPECT_EQ(ExtractPackageMember(pkg, "FK/FOLDMERESI_FOLDKONYV_SZŐLŐHEGY.XML"), good);
+    // The reader refuses the two bad members (the non-ASCII name was found and handed over); the
+    // member after the first failure was still read, and the one not named as a land register never.
+    EXPECT_EQ(warnings, "Földkönyv: foldmeresi_foldkonyv_Szőlőhegy.xml nem olvasható be (A földkönyvi XML "
+                        "gyökéreleme nem \"ingatlanok\".)\r\n"
+                        "Földkönyv: foldmeresi_foldkonyv_hibas.xml nem olvasható be (A földkönyvi XML hibás: "
+                        "hibás XML (7. bájt): nincs gyökérelem)");
+    EXPECT_EQ(ExtractPackageMember(pkg, "FK/FOLDMERESI_FOLDKONYV_SZŐLŐHEGY.XML"), "<mas/>");
     EXPECT_TRUE(IsNeighbourCadastreFile("FOLDMERESI_FOLDKONYV_szomszedok.XML"));
     EXPECT_FALSE(IsCadastreFileName("foldkonyv.xml"));
 }
