@@ -91,9 +91,11 @@ bool ElementCoords(pugi::xml_node element, pugi::xml_node geometry, std::vector<
     pugi::xml_node holder = element;
     if (pugi::xml_node ring = FirstChild(element, "LinearRing")) holder = ring;
     if (pugi::xml_node list = FirstChild(holder, "posList")) return CoordsOfText(list, geometry, out);
-    for (pugi::xml_node pos = FirstChild(holder, "pos"); pos; pos = NextSibling(pos, "pos"))
-        if (!CoordsOfText(pos, geometry, out)) return false;
-    return true;
+    pugi::xml_node first = FirstChild(holder, "pos");
+    std::string joined;
+    for (pugi::xml_node pos = first; pos; pos = NextSibling(pos, "pos"))
+        joined.append(joined.empty() ? "" : " ").append(pos.child_value());
+    return ParseCoords(joined, first ? DimensionOf(first, geometry) : 2, out);
 }
 
 bool CoordsClosed(std::vector<TPt>& pts) {
@@ -380,41 +382,40 @@ void TImporter::ReadFeature(pugi::xml_node element, int32_t pass) {
                 return badCoords();
         if (Coords.empty()) return;
         obj = MakePointObject(*layer, Coords.front());
-    } else if (kind == "Polygon" || kind == "LineString") {
+    } else if (kind == "LineString") {
+        auto line = std::make_unique<TPolyEnt>(okPolyline);
+        TIdArray ids;
+        bool closed = false;
+        if (!ReadRing(geom, ids, closed)) return badCoords();
+        line->Rings.push_back(std::move(ids));
+        if (closed) line->SetClosed(true);
+        ++Result.Lines;
+        line->Layer = layer->no;
+        obj = Doc.AddObject(std::move(line));
+    } else if (kind == "Polygon") {
         // Every ring is read before any vertex is matched, so a bad number leaves no stray point.
         std::vector<std::vector<TPt>> rings;
-        bool closed = false;
         const auto addRing = [&](pugi::xml_node ringElement) {
             rings.emplace_back();
             if (!ElementCoords(ringElement, geom, rings.back())) return false;
-            closed = CoordsClosed(rings.back());
+            CoordsClosed(rings.back());
             return true;
         };
-        if (kind == "LineString") {
-            if (!addRing(geom)) return badCoords();
-        } else {
-            pugi::xml_node outer = FirstChild(geom, "exterior");
-            if (!outer) outer = FirstChild(geom, "outerBoundaryIs");
-            if (outer && !addRing(outer)) return badCoords();
-            for (pugi::xml_node c = geom.first_child(); c; c = c.next_sibling()) {
-                const std::string_view n = NodeLocalName(c);
-                if ((n == "interior" || n == "innerBoundaryIs") && !addRing(c)) return badCoords();
-            }
+        pugi::xml_node outer = FirstChild(geom, "exterior");
+        if (!outer) outer = FirstChild(geom, "outerBoundaryIs");
+        if (outer && !addRing(outer)) return badCoords();
+        for (pugi::xml_node c = geom.first_child(); c; c = c.next_sibling()) {
+            const std::string_view n = NodeLocalName(c);
+            if ((n == "interior" || n == "innerBoundaryIs") && !addRing(c)) return badCoords();
         }
-        auto poly = CreateByKind(kind == "Polygon" ? okPolygon : okPolyline);
-        auto* pe = static_cast<TPolyEnt*>(poly.get());
+        auto poly = std::make_unique<TPolyEnt>(okPolygon);
         for (const std::vector<TPt>& r : rings) {
             TIdArray ids;
             ids.reserve(r.size());
             for (TPt p : r) ids.push_back(FindVertex(p)->Id);
-            pe->Rings.push_back(std::move(ids));
+            poly->Rings.push_back(std::move(ids));
         }
-        if (kind == "LineString") {
-            if (closed) pe->SetClosed(true);
-            ++Result.Lines;
-        } else {
-            ++Result.Polygons;
-        }
+        ++Result.Polygons;
         poly->Layer = layer->no;
         obj = Doc.AddObject(std::move(poly));
     } else {

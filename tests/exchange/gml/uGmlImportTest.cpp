@@ -108,9 +108,12 @@ TEST(GmlImport, FeaturesBecomeObjectsWithSharedVertices) {
              EXPECT_EQ(line->Rings[0].size(), 5u);
              EXPECT_EQ(TIdArray(line->Rings[0].begin(), line->Rings[0].end() - 1), poly->Rings[0]);
          }},
-        {"a polygon of interior rings only; an odd posList; three numbers a position when declared",
+        {"a polygon of interior rings only; an odd posList; a line of pos; three numbers a position when "
+         "declared",
          Feature("FOLDRESZLETEK", {}, PolygonGeom("", {"2 2 4 2 4 4 2 2", "6 6 8 6 8 8"})) +
              Feature("HATARVONAL", {}, LineGeom("0 0 10 0 20 0 7")) +
+             Feature("HATARVONAL", {},
+                     "<gml:LineString><gml:pos>50 50</gml:pos><gml:pos>60 50</gml:pos></gml:LineString>") +
              Feature(
                  "EPULETEK", {},
                  R"(<gml:Polygon srsDimension="3"><gml:exterior><gml:LinearRing><gml:posList>)"
@@ -124,6 +127,8 @@ TEST(GmlImport, FeaturesBecomeObjectsWithSharedVertices) {
              EXPECT_EQ(poly->Rings[1].size(), 3u);
              const TPolyEnt* line = ObjectsOf<TPolyEnt>(doc, LyBoundary).at(0);
              EXPECT_EQ(Coords(doc, line->Rings[0]), (std::vector<TPt>{{0, 0}, {10, 0}, {20, 0}}));
+             const TPolyEnt* ofPos = ObjectsOf<TPolyEnt>(doc, LyBoundary).at(1);
+             EXPECT_EQ(Coords(doc, ofPos->Rings[0]), (std::vector<TPt>{{50, 50}, {60, 50}}));
              const TPolyEnt* building = ObjectsOf<TPolyEnt>(doc, LyBuilding).at(0);
              EXPECT_EQ(Coords(doc, building->Rings[0]), (std::vector<TPt>{{30, 30}, {40, 30}, {40, 40}}));
          }},
