@@ -1,5 +1,7 @@
 #include "model/uCadastre.h"
 
+#include "model/uFiles.h"
+#include "model/uText.h"
 #include "model/uXml.h"
 
 #include <sstream>
@@ -23,4 +25,23 @@ void LoadCadastreFromMap(TCadastre& cadastre, pugi::xml_node root) {
         p.print(out, "", pugi::format_raw, pugi::encoding_utf8);
         cadastre.Parcels.push_back(out.str());
     }
+}
+
+int32_t ReadCadastreXml(TCadastre& /*cadastre*/, std::string_view xml, TCadSzerep /*role*/,
+                        const std::string& /*source*/) {
+    pugi::xml_document doc;
+    std::string reason;
+    if (!ParseXml(doc, xml, reason)) throw ECadastreXml("A földkönyvi XML hibás: " + reason);
+    if (NodeLocalName(doc.document_element()) != "ingatlanok")
+        throw ECadastreXml("A földkönyvi XML gyökéreleme nem \"ingatlanok\".");
+    return 0;
+}
+
+bool IsCadastreFileName(std::string_view fileName) {
+    const std::string lower = LowerAscii(BaseNameOf(fileName));
+    return lower.starts_with("foldmeresi_foldkonyv") && lower.ends_with(".xml");
+}
+
+bool IsNeighbourCadastreFile(std::string_view fileName) {
+    return LowerAscii(fileName).find("_szomszedok") != std::string::npos;
 }

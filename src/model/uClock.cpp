@@ -1,8 +1,10 @@
 #include "model/uClock.h"
 
+#include <array>
 #include <chrono>
 #include <ctime>
 #include <fmt/format.h>
+#include <random>
 
 namespace {
 TClockSource& Source() {
@@ -26,7 +28,37 @@ TDateTimeParts SystemNow() {
     t.Millisecond = static_cast<int32_t>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
     return t;
 }
+TGuidSource& GuidSource() {
+    static TGuidSource source;
+    return source;
+}
+
+std::string RandomGuid() {
+    std::random_device rd; // the system's entropy source, not a seeded sequence
+    std::array<uint8_t, 16> b{};
+    for (size_t i = 0; i < b.size(); i += 4) {
+        const uint32_t r = rd();
+        for (size_t k = 0; k < 4; ++k) b[i + k] = static_cast<uint8_t>(r >> (8 * k));
+    }
+    b[6] = static_cast<uint8_t>((b[6] & 0x0F) | 0x40); // version 4
+    b[8] = static_cast<uint8_t>((b[8] & 0x3F) | 0x80); // RFC 4122 variant
+    std::string s;
+    s.reserve(36);
+    for (size_t i = 0; i < b.size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) s += '-';
+        s += fmt::format("{:02x}", b[i]);
+    }
+    return s;
+}
 } // namespace
+
+std::string NewGuidText() {
+    return GuidSource() ? GuidSource()() : RandomGuid();
+}
+
+void SetGuidSource(TGuidSource source) {
+    GuidSource() = std::move(source);
+}
 
 TDateTimeParts NowLocal() {
     return Source() ? Source()() : SystemNow();

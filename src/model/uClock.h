@@ -37,3 +37,24 @@ public:
     TPinnedClock(const TPinnedClock&) = delete;
     TPinnedClock& operator=(const TPinnedClock&) = delete;
 };
+
+// The one generator of fresh identifiers (GUIDs of exported files, random names), so that tests
+// can pin it like the clock.
+using TGuidSource = std::function<std::string()>;
+
+// A random (version 4) GUID in its 36-character form, lower case, without braces; from the
+// installed source when there is one.
+std::string NewGuidText();
+// An empty source puts the random generator back.
+void SetGuidSource(TGuidSource source);
+
+// Pins the generator to one value for the lifetime of the object (tests).
+class TPinnedGuid {
+public:
+    explicit TPinnedGuid(std::string guid) {
+        SetGuidSource([g = std::move(guid)] { return g; });
+    }
+    ~TPinnedGuid() { SetGuidSource(nullptr); }
+    TPinnedGuid(const TPinnedGuid&) = delete;
+    TPinnedGuid& operator=(const TPinnedGuid&) = delete;
+};

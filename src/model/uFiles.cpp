@@ -324,3 +324,8 @@ std::string ParamValue(std::string_view prefix, const std::vector<std::string>& 
 std::string ParamValue(std::string_view prefix) {
     return ParamValue(prefix, CommandLineParams());
 }
+
+std::string_view BaseNameOf(std::string_view name) {
+    const size_t cut = name.find_last_of("/\\");
+    return cut == std::string_view::npos ? name : name.substr(cut + 1);
+}

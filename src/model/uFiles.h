@@ -36,6 +36,9 @@ TSaveSysCalls DefaultSaveSysCalls();
 // Reads a whole regular file; false when it is missing, not a regular file or unreadable.
 bool ReadFileBytes(const std::string& fileName, std::string& content);
 
+// The text after the last "/" or "\\": names from archives and other systems use either separator.
+std::string_view BaseNameOf(std::string_view name);
+
 std::string GetEnvUtf8(const char* name);
 
 // The command line without the program name; main sets it, else it is read from the process.

@@ -96,6 +96,7 @@ void ReadUpdate(pugi::xml_node e, TSettingsUpdate& u) {
     u.last = GetAttr(e, "last");
     u.applied = GetAttr(e, "applied");
     u.error = GetAttr(e, "error");
+    u.webSite = GetAttr(e, "webSite", AppWebSite);
 }
 
 void ReadToolbars(pugi::xml_node e, TToolbarPlaces& places) {
@@ -344,6 +345,7 @@ void WriteSettingsDocument(pugi::xml_node root, const TToolbarPlaces& places, bo
     SetAttrIfSet(e, "last", s.Update.last);
     SetAttrIfSet(e, "applied", s.Update.applied);
     SetAttrIfSet(e, "error", s.Update.error);
+    if (s.Update.webSite != AppWebSite) SetAttr(e, "webSite", s.Update.webSite);
 
     e = AddChild(root, "Panels");
     SetBoolAttr(e, "leftHidden", s.Panels.leftHidden);

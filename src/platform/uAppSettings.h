@@ -10,6 +10,7 @@
 #include "model/uErrors.h"
 #include "model/uSettingsDefaults.h"
 #include "model/uText.h"
+#include "model/uVersion.h"
 #include "raster/uWebMap.h"
 
 #include <cstdint>
@@ -146,6 +147,8 @@ struct TSettingsCoordList {
 struct TSettingsUpdate {
     bool check = true;
     std::string skipped, last, applied, error;
+    // The product's web address: named in the files the program writes, the root of its update addresses.
+    std::string webSite = AppWebSite;
 };
 
 struct TSettingsDesignDxf {

@@ -1,0 +1,234 @@
+#include "exchange/gml/uGmlPackage.h"
+
+#include "model/uCadastre.h"
+#include "model/uFiles.h"
+#include "model/uText.h"
+
+#include <cstdio>
+#include <fmt/format.h>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <zip.h>
+
+namespace {
+// Large enough for any delivery of a settlement, small enough that a forged size cannot exhaust memory.
+constexpr uint64_t DefaultMemberLimit = 1ull << 30;
+
+std::string BaseName(std::string_view name) {
+    return std::string(BaseNameOf(name));
+}
+
+std::string ExtensionOf(std::string_view name) {
+    const std::string base = BaseName(name);
+    const size_t dot = base.rfind('.');
+    return dot == std::string::npos ? std::string() : LowerAscii(std::string_view(base).substr(dot));
+}
+
+struct TZipCloser {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+using TZipPtr = std::unique_ptr<zip_t, TZipCloser>;
+
+TZipPtr OpenArchive(const std::string& fileName) {
+    int err = 0;
+    zip_t* z = zip_open(fileName.c_str(), ZIP_RDONLY, &err);
+    if (!z)
+        throw EGmlPackage(
+            fmt::format("A csomag nem nyitható meg (sérült zip-állomány?): {}", BaseName(fileName)));
+    return TZipPtr(z);
+}
+
+struct TMember {
+    uint64_t Index;
+    std::string Name;
+};
+
+// Non-folder members in archive order, by their UTF-8 names.
+std::vector<TMember> Members(zip_t* z) {
+    std::vector<TMember> out;
+    const zip_int64_t n = zip_get_num_entries(z, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        const char* name = zip_get_name(z, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        if (!name) continue;
+        std::string s = name;
+        if (s.empty() || s.back() == '/' || s.back() == '\\') continue;
+        out.push_back({static_cast<uint64_t>(i), std::move(s)});
+    }
+    return out;
+}
+
+// The single GML member; throws the package's messages for none or several.
+TMember GmlMember(zip_t* z, const std::string& packageName) {
+    int count = 0;
+    TMember first{0, {}};
+    for (TMember& m : Members(z))
+        if (ExtensionOf(m.Name) == ".gml" && count++ == 0) first = std::move(m);
+    if (count == 0)
+        throw EGmlPackage(fmt::format("A csomagban nincs GML állomány: {}", BaseName(packageName)));
+    if (count > 1)
+        throw EGmlPackage(fmt::format("A csomagban {} GML állomány van (csak egy lehet): {}", count,
+                                      BaseName(packageName)));
+    return first;
+}
+
+std::string ReadFileHead(const std::string& fileName, uint64_t maxBytes) {
+    if (maxBytes == UINT64_MAX) {
+        std::string content;
+        if (!ReadFileBytes(fileName, content))
+            throw EGmlPackage(fmt::format("A GML állomány nem olvasható: {}", fileName));
+        return content;
+    }
+    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(fileName.c_str(), "rb"), &std::fclose);
+    if (!f) throw EGmlPackage(fmt::format("A GML állomány nem olvasható: {}", fileName));
+    std::string content(static_cast<size_t>(maxBytes), '\0');
+    content.resize(std::fread(content.data(), 1, content.size(), f.get()));
+    return content;
+}
+
+// "FADATSZOLG" and three "-digits" groups at the start of the name; empty when any is missing.
+std::string CaseNumberFromName(const std::string& base) {
+    if (base.size() < 10 || !SameTextAscii(std::string_view(base).substr(0, 10), "FADATSZOLG")) return {};
+    std::string out = "FADATSZOLG";
+    size_t i = 10;
+    for (int group = 0; group < 3; ++group) {
+        if (i >= base.size() || base[i] != '-') return {};
+        size_t j = ++i;
+        while (j < base.size() && base[j] >= '0' && base[j] <= '9') ++j;
+        if (j == i) return {};
+        out += '/';
+        out.append(base, i, j - i);
+        i = j;
+    }
+    return out;
+}
+
+std::string CaseNumberFromJson(std::string text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return {};
+    const auto ugy = j.find("UGY");
+    if (ugy == j.end() || !ugy->is_object()) return {};
+    const auto no = ugy->find("ugyIktatoszam");
+    if (no == ugy->end() || !no->is_string()) return {};
+    return Trim(no->get<std::string>());
+}
+} // namespace
+
+uint64_t& PackageMemberLimit() {
+    static uint64_t limit = DefaultMemberLimit;
+    return limit;
+}
+
+bool TGmlUnzip::Unpack(zip_t* archive, uint64_t index, const std::string& memberName,
+                       const std::string& packageName, uint64_t keepBytes) {
+    Stream.clear();
+    const uint64_t limit = PackageMemberLimit();
+    const auto tooLarge = [&] {
+        return EGmlPackage(fmt::format("A csomag állománya túl nagy (legfeljebb {} bájt lehet): {} ({})",
+                                       limit, memberName, BaseName(packageName)));
+    };
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(archive, index, 0, &st) != 0) return false;
+    if ((st.valid & ZIP_STAT_SIZE) && st.size > limit && keepBytes > limit) throw tooLarge();
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(zip_fopen_index(archive, index, 0), &zip_fclose);
+    if (!f) return false;
+    if (st.valid & ZIP_STAT_SIZE) Stream.reserve(static_cast<size_t>(std::min({st.size, limit, keepBytes})));
+    char buf[1 << 16];
+    // The declared size may lie: the inflated bytes are counted as they come.
+    while (Stream.size() < keepBytes) {
+        const zip_int64_t n = zip_fread(f.get(), buf, sizeof buf);
+        if (n < 0) return false;
+        if (n == 0) break;
+        const uint64_t take = std::min<uint64_t>(static_cast<uint64_t>(n), keepBytes - Stream.size());
+        if (Stream.size() + take > limit) throw tooLarge();
+        Stream.append(buf, static_cast<size_t>(take));
+    }
+    return true;
+}
+
+bool IsGmlPackage(const std::string& fileName) {
+    const std::string ext = ExtensionOf(fileName);
+    return ext == ".gml" || ext == ".zip" || ext == ".asice";
+}
+
+bool IsZipPackage(const std::string& fileName) {
+    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(fileName.c_str(), "rb"), &std::fclose);
+    if (!f) return false;
+    char head[4];
+    return std::fread(head, 1, 4, f.get()) == 4 && head[0] == 'P' && head[1] == 'K' && head[2] == 3 &&
+           head[3] == 4;
+}
+
+std::string ExtractPackageGml(const std::string& fileName, uint64_t maxBytes) {
+    if (!IsZipPackage(fileName)) return ReadFileHead(fileName, maxBytes);
+    TZipPtr z = OpenArchive(fileName);
+    const TMember m = GmlMember(z.get(), fileName);
+    TGmlUnzip unzip;
+    if (!unzip.Unpack(z.get(), m.Index, m.Name, fileName, maxBytes))
+        throw EGmlPackage(fmt::format("A csomag GML állománya nem bontható ki: {}", BaseName(fileName)));
+    return std::move(unzip.Stream);
+}
+
+std::string PackageGmlMemberName(const std::string& fileName) {
+    if (!IsZipPackage(fileName)) return fileName;
+    TZipPtr z = OpenArchive(fileName);
+    return BaseName(GmlMember(z.get(), fileName).Name);
+}
+
+std::vector<std::string> ListPackageMembers(const std::string& fileName) {
+    std::vector<std::string> out;
+    if (!IsZipPackage(fileName)) return out;
+    TZipPtr z = OpenArchive(fileName);
+    for (TMember& m : Members(z.get())) out.push_back(std::move(m.Name));
+    return out;
+}
+
+std::string ExtractPackageMember(const std::string& packageName, const std::string& memberName) {
+    TZipPtr z = OpenArchive(packageName);
+    for (const TMember& m : Members(z.get())) {
+        if (!SameTextUnicode(m.Name, memberName)) continue;
+        TGmlUnzip unzip;
+        if (!unzip.Unpack(z.get(), m.Index, memberName, packageName))
+            throw EGmlPackage(fmt::format("A csomag állománya nem bontható ki: {} ({})", memberName,
+                                          BaseName(packageName)));
+        return std::move(unzip.Stream);
+    }
+    throw EGmlPackage(
+        fmt::format("A csomagban nincs ilyen állomány: {} ({})", memberName, BaseName(packageName)));
+}
+
+std::string ReadPackageCaseNumber(const std::string& fileName) {
+    if (!IsZipPackage(fileName)) return {};
+    std::string no = CaseNumberFromName(BaseName(fileName));
+    if (!no.empty()) return no;
+    TZipPtr z = OpenArchive(fileName);
+    for (const TMember& m : Members(z.get())) {
+        if (!SameTextAscii(BaseName(m.Name), "data.json")) continue;
+        TGmlUnzip unzip;
+        return unzip.Unpack(z.get(), m.Index, m.Name, fileName) ? CaseNumberFromJson(std::move(unzip.Stream))
+                                                                : std::string();
+    }
+    return {};
+}
+
+int32_t ReadPackageLandRegister(TCadastre& cadastre, const std::string& fileName, std::string& warnings) {
+    warnings.clear();
+    if (!IsZipPackage(fileName)) return 0;
+    std::string source = ReadPackageCaseNumber(fileName);
+    if (source.empty()) source = BaseName(fileName);
+    int32_t total = 0;
+    for (const std::string& name : ListPackageMembers(fileName)) {
+        const std::string base = BaseName(name);
+        if (!IsCadastreFileName(base)) continue;
+        try {
+            const std::string xml = ExtractPackageMember(fileName, name);
+            total += ReadCadastreXml(cadastre, xml,
+                                     IsNeighbourCadastreFile(base) ? fszSzomszed : fszValtozasi, source);
+        } catch (const EVelmError& e) {
+            if (!warnings.empty()) warnings += "\r\n";
+            warnings += fmt::format("Földkönyv: {} nem olvasható be ({})", base, e.what());
+        }
+    }
+    return total;
+}
