@@ -14,6 +14,7 @@ PACKAGES=(
   libgeos-dev
   xvfb xauth fonts-liberation2 fonts-dejavu-core
   libxml2-utils librsvg2-bin emf2svg pngcheck
+  qt6-wayland weston xdotool x11-apps netpbm
   clang libclang-rt-14-dev
 )
 

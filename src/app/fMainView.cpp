@@ -65,6 +65,8 @@ std::unique_ptr<TMapPainter> TMainForm::CreateMapPainter(QPainter& canvas) {
     o.HideCollidingLabels = AppSettings.Labels.hideColliding;
     o.PointLabelCorners = AppSettings.PointLabelCorners;
     o.PaperOutput = false; // a screen painter
+    // The PNG job's picture waits for its rasters and names what is missing.
+    o.CompleteOutput = FBatchPng;
     painter->SetOptions(o);
     ApplyFrameToPainter(*painter);
     return painter;
@@ -135,6 +137,8 @@ void TMainForm::RefreshView(bool allowDeferredLabels) {
                 FLastLabelMs = labels.elapsed();
             }
         }
+        FViewMissingText.clear();
+        for (const TMissingSource& m : painter->GetMissingSources()) FViewMissingText += m.Text + "\n";
     }
     if (deferLabels) {
         FLabelPassPending = true;
