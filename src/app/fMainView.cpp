@@ -65,8 +65,10 @@ std::unique_ptr<TMapPainter> TMainForm::CreateMapPainter(QPainter& canvas) {
     o.HideCollidingLabels = AppSettings.Labels.hideColliding;
     o.PointLabelCorners = AppSettings.PointLabelCorners;
     o.PaperOutput = false; // a screen painter
-    // The PNG job's picture waits for its rasters and names what is missing.
+    // The PNG job's picture draws its raster images as the image output does, waits for them and
+    // names what is missing.
     o.CompleteOutput = FBatchPng;
+    o.RasterFills = FBatchPng;
     painter->SetOptions(o);
     ApplyFrameToPainter(*painter);
     return painter;

@@ -372,9 +372,11 @@ TEST_F(MainBatchTest, PngJobWritesTheViewAndTheLastPathWins) {
     const QImage written = QImage(QString::fromStdString(b.string())).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(written.size(), QSize(1400, 1000));
 
-    // The same view rendered in a window of its own, as a user would see it at that size.
+    // The same view rendered in a window of its own at that size; as in the job, its raster
+    // images are drawn and waited for.
     SetCommandLineParams({});
     auto other = std::make_unique<TMainForm>();
+    other->FBatchPng = true;
     other->RegisterOpenedMap(other->LoadMapFile(map));
     other->FMapControl->setGeometry(0, 0, 1400, 1000);
     other->ZoomAll();
@@ -467,6 +469,26 @@ TEST_F(MainBatchTest, PngJobOptions) {
     // --selall selects what lies on visible, unlocked layers.
     EXPECT_GT(zoomOf({out, sample, "--selall"}), 0);
     EXPECT_EQ(Form->FActiveMap->SelectedCount(), static_cast<int32_t>(Form->FActiveMap->Objects.size()));
+}
+
+TEST_F(MainBatchTest, MissingRasterMakesThePictureIncomplete) {
+    auto map = Form->LoadMapFile(std::string(VELM_TEST_FIXTURES_DIR) + "/../../examples/minta.velm");
+    ASSERT_NE(map, nullptr);
+    auto raster = std::make_unique<TRasterEnt>();
+    raster->Path = (Folder.Dir.Path / "nincs_kep.tif").string();
+    raster->W = raster->H = 100;
+    raster->C = 650030; // the top left corner, a metre a pixel
+    raster->F = 240100;
+    raster->Layer = map->Template->Layers.front()->no;
+    map->AddObject(std::move(raster));
+    const std::string file = (Folder.Dir.Path / "raszter.velm").string();
+    map->SaveMapXml(file);
+    const fs::path png = Folder.Dir.Path / "r.png";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({"--png=" + png.string(), file}), 1);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("nincs_kep.tif"), std::string::npos) << told;
+    EXPECT_TRUE(fs::exists(png)); // still written
 }
 
 TEST_F(MainBatchTest, WebMapValues) {
