@@ -324,9 +324,10 @@ public:
     void StartUpdateCheck();
     void AfterFirstShow();
     void MiCeasedLabels(QObject* Sender);
-    std::string FSelfTestRunName; // the log or section name the self-test was started with
-    int32_t FStartupNotices = 0;  // start-up notice steps run, for tests
-    std::string FViewMissingText; // what the last view render missed, one line each (PNG job)
+    std::string FSelfTestRunName;  // the log or section name the self-test was started with
+    int32_t FStartupNotices = 0;   // start-up notice steps run, for tests
+    std::string FViewMissingText;  // what the last view render missed, one line each (PNG job)
+    bool FBatchHasRasters = false; // a visible map of the PNG job holds raster images
     // The exit code of a batch job; -1 when the command line holds none.
     int32_t BatchExitCode() const { return FBatchExitCode; }
     // An error of a file command: a box, or standard error while a batch job runs.

@@ -291,6 +291,9 @@ int32_t TMainForm::RunPngJob(const std::string& path, int32_t scale) {
         ParseCommandLineWebMap(web, FCmdLineWebMapDef);
         FCmdLineWebMap = true;
     }
+    for (TMapDoc* m : VisibleMapsInPaintOrder())
+        for (const auto& obj : m->Objects)
+            if (obj->GetKind() == okRaster) FBatchHasRasters = true;
     try {
         RefreshView(false);
         // A web background still loading gets up to five minutes, a minute at a time.

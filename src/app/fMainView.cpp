@@ -65,10 +65,10 @@ std::unique_ptr<TMapPainter> TMainForm::CreateMapPainter(QPainter& canvas) {
     o.HideCollidingLabels = AppSettings.Labels.hideColliding;
     o.PointLabelCorners = AppSettings.PointLabelCorners;
     o.PaperOutput = false; // a screen painter
-    // The PNG job's picture draws its raster images as the image output does, waits for them and
-    // names what is missing.
+    // The PNG job's picture waits for its raster images and names what is missing; only the
+    // painter's raster mode draws them, which costs twice the time, so only maps with rasters get it.
     o.CompleteOutput = FBatchPng;
-    o.RasterFills = FBatchPng;
+    o.RasterFills = FBatchPng && FBatchHasRasters;
     painter->SetOptions(o);
     ApplyFrameToPainter(*painter);
     return painter;
