@@ -128,7 +128,7 @@ void TMainForm::OpenFiles(const std::vector<std::string>& files) {
             ok = OpenGmlFile(f, gmlTemplate);
         } else if (ext == ".dat") {
             ok = ImportDatFile(f, true);
-        } else if (ext == ".dxf" || ext == ".dwg") {
+        } else if (ext == ".dxf" || IsDwgFile(f)) {
             ok = ImportDxfFile(f, true);
         } else if (ext == ".ibn") {
             ok = ImportItrFile(f, !FSelfTest);

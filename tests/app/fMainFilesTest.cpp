@@ -350,6 +350,19 @@ TEST_F(MainFilesTest, WindowCloseAsksForModifiedMaps) {
     Form->FormCloseQuery(Form.get(), canClose);
     EXPECT_TRUE(canClose);
 }
+TEST_F(MainFilesTest, ExitClosesTheWindowAfterItsQuestions) {
+    TMapDoc* m = Open(EmptyMap("kilep"));
+    m->SetModified(true);
+    Form->show();
+    std::string text;
+    AnswerBox(text, mrCancel);
+    Trigger("acExit");
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_EQ(text, "A(z) \"kilep\" térkép módosult. Menti?");
+    AnswerBox(text, mrNo);
+    Form->MiExit(Form.get());
+    EXPECT_FALSE(Form->isVisible());
+}
 } // namespace
 
 namespace {
