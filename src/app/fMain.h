@@ -206,15 +206,18 @@ std::string ExportExtensionForFilter(const std::string& fileName, int32_t filter
 std::string FindEingTemplateByVersion(const std::string& version);
 // The first template whose export format is "dat"; "" when none.
 std::string FindDatTemplate();
-// Dialogs of other commands the file road opens; each answers "nothing chosen" until built.
+// Dialogs and runners of other commands the file road calls (fMainFileSeams); each answers
+// "nothing chosen" or "not run" until it is built.
 bool ChooseRecentFiles(std::vector<std::string>& files);
+// The "new map from the current one" dialog: a new map with the given map's template, chosen
+// layers and map data; nullptr when cancelled.
+std::unique_ptr<TMapDoc> ShowNewMapFromCurrentDialog(TMapDoc* map);
 class TMainForm;
 // The whole built-in self-test on the live window; true when it ran and passed.
 bool RunSelfTest(TMainForm& form, const std::string& name);
 // The "--webmap=" value as a source: an id of a known source, or an address ("wms:", "wmts:" or
 // a tile URL template) made into the command line's own source.
 void ParseCommandLineWebMap(const std::string& value, TWebMapDef& def);
-std::unique_ptr<TMapDoc> ShowNewMapFromCurrentDialog(TMapDoc* map);
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -267,8 +270,6 @@ public:
     void MiClose(QObject* Sender);
     void MiSaveAll(QObject* Sender);
     void MiCloseAll(QObject* Sender);
-    void MiExit(QObject* Sender);
-    void MiSelectAll(QObject* Sender);
     // A file dialog through the modal road: the chosen files, none when cancelled; the chosen
     // filter's 1-based index is kept in FLastFilterIndex.
     std::vector<std::string> AskFileNames(const TFileDialogRequest& request);
@@ -278,7 +279,7 @@ public:
     // Opens one GML file or package into a new map with the template fitting its version; tpl is
     // the template object reused for every GML file of one opening.
     bool OpenGmlFile(const std::string& fileName, std::unique_ptr<TTemplate>& tpl);
-    // The readers and writers of other formats (fMainExchange); each tells that its format cannot
+    // The readers and writers of other formats (fMainFileSeams); each tells that its format cannot
     // be read or written yet.
     bool ImportDatFile(const std::string& fileName, bool interactive);
     bool ImportDxfFile(const std::string& fileName, bool interactive);
@@ -292,11 +293,15 @@ public:
                           bool checkOverwrite);
     void ExportDrawing(TMapDoc* map, const std::string& fileName);
     void ReportMissingRasters(TMapDoc* map);
-    // Work of other commands the closing of a map calls; each does the least until it is built.
+    // Work of other commands the closing of a map calls (fMainFileSeams); each does the least
+    // until it is built. ReleaseChangeDisplay(nullptr) releases the change display of every map.
     void ForgetAutoSave(TMapDoc* map);
     void DropLayerHistory(TMapDoc* map);
     void CloseBoundToolWindows(TMapDoc* map);
     void ReleaseChangeDisplay(TMapDoc* map);
+    // ---- the Edit menu (fMainEdit)
+    void MiSelectAll(QObject* Sender);
+    void MiExit(QObject* Sender);
     // ---- projects (fMainProject)
     bool OpenProject(const std::string& fileName);
     bool ProjectChanged();

@@ -434,6 +434,10 @@ TEST_F(MainBatchTest, JobsWithNothingToOutputEndWithTwo) {
     Form = std::make_unique<TMainForm>();
     EXPECT_EQ(Run({"--dxf=" + (Folder.Dir.Path / "x.dxf").string()}), 2);
     Form = std::make_unique<TMainForm>();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({"--dxf=" + (Folder.Dir.Path / "x.dxf").string(), map}), 1); // the writer is not built yet
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("DXF / DWG export"), std::string::npos);
+    Form = std::make_unique<TMainForm>();
     EXPECT_EQ(Run({map}), -1); // no job: the program stays interactive
     ASSERT_EQ(Form->FMaps.size(), 1u);
     const std::string title = Form->windowTitle().toStdString();
