@@ -75,6 +75,20 @@ int main(int argc, char** argv) {
         form->OpenFiles({map});
         form->FMapControl->repaint();
     });
+    // The same road in its steps, once more in a fresh window.
+    freshForm();
+    auto t0 = TClock::now();
+    std::unique_ptr<TMapDoc> loaded = form->LoadMapFile(map);
+    const double loadMs = Ms(t0);
+    t0 = TClock::now();
+    form->RegisterOpenedMap(std::move(loaded));
+    const double registerMs = Ms(t0);
+    t0 = TClock::now();
+    form->AfterMapsOpened();
+    const double zoomMs = Ms(t0);
+    t0 = TClock::now();
+    form->FMapControl->repaint();
+    const double paintMs = Ms(t0);
     const TViewport view = *form->FViewport;
     const QSize size = form->FMapControl->size();
     // The floors free their map outside the time, as the window keeps its map open.
@@ -136,6 +150,8 @@ int main(int argc, char** argv) {
                 static_cast<uintmax_t>(fs::file_size(map)), size.width(), size.height(), code);
     Print("open through OpenFiles to the first paint", openMs, openFloorMs);
     std::printf("%-44s %9.1f ms\n", "  the shell's own part (open - floor)", openMs - openFloorMs);
+    std::printf("  steps once: load %.1f ms, register %.1f ms, zoom %.1f ms, first paint %.1f ms\n", loadMs,
+                registerMs, zoomMs, paintMs);
     Print("save through SaveMap", saveMs, saveFloorMs);
     Print("PNG job 1400 x 1000 (opening included)", pngMs, pngFloorMs);
     fs::remove_all(dir);
