@@ -14,6 +14,7 @@ PACKAGES=(
   libgeos-dev libgdal-dev gdal-bin
   xvfb xauth xdotool fonts-liberation2 fonts-dejavu-core
   libxml2-utils librsvg2-bin emf2svg pngcheck
+  qt6-wayland weston xdotool x11-apps netpbm
   clang libclang-rt-14-dev
 )
 

@@ -133,6 +133,7 @@ void TMainForm::FormCreate(QObject*) {
     WireWktActions();
     WireToolbarActions();
     WireViewActions();
+    WireEditActions();
     setAcceptDrops(true);
     FTools->OverlayColor = AppSettings.Colors.preview;
     // 7

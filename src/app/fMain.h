@@ -195,6 +195,42 @@ std::string ShortHintOf(const std::string& caption);
 // How long a hint stays, in milliseconds.
 int HintHideTimeout(const std::string& hint, int hidePause);
 
+// What a file dialog of the file road asks: filters as "caption|patterns|…", the start folder
+// and the proposed file name.
+struct TFileDialogRequest {
+    std::string Name; // the dialog's objectName
+    std::string Title;
+    std::string Filter;
+    bool Save = false;
+    bool Multiple = false;
+    std::string DefaultSuffix;
+    std::string Folder;
+    std::string File;
+};
+
+// The export dialog's filter, with the DWG entry only when the converter exists.
+std::string ExportFileFilter();
+// The extension a chosen name and 1-based filter index stand for: a known extension of the name
+// wins over the filter.
+std::string ExportExtensionForFilter(const std::string& fileName, int32_t filterIndex);
+// The template for an E-ING GML file of version: the one of that version, else the one of the
+// highest version; "" when no E-ING template exists. Throws when a listed template cannot be read.
+std::string FindEingTemplateByVersion(const std::string& version);
+// The first template whose export format is "dat"; "" when none.
+std::string FindDatTemplate();
+// Dialogs and runners of other commands the file road calls (fMainFileSeams); each answers
+// "nothing chosen" or "not run" until it is built.
+bool ChooseRecentFiles(std::vector<std::string>& files);
+// The "new map from the current one" dialog: a new map with the given map's template, chosen
+// layers and map data; nullptr when cancelled.
+std::unique_ptr<TMapDoc> ShowNewMapFromCurrentDialog(TMapDoc* map);
+class TMainForm;
+// The whole built-in self-test on the live window; true when it ran and passed.
+bool RunSelfTest(TMainForm& form, const std::string& name);
+// The "--webmap=" value as a source: an id of a known source, or an address ("wms:", "wmts:" or
+// a tile URL template) made into the command line's own source.
+void ParseCommandLineWebMap(const std::string& value, TWebMapDef& def);
+
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -246,20 +282,66 @@ public:
     void MiClose(QObject* Sender);
     void MiSaveAll(QObject* Sender);
     void MiCloseAll(QObject* Sender);
-    // The readers of other formats; each tells that its format cannot be read yet.
+    // A file dialog through the modal road: the chosen files, none when cancelled; the chosen
+    // filter's 1-based index is kept in FLastFilterIndex.
+    std::vector<std::string> AskFileNames(const TFileDialogRequest& request);
+    // The export dialog: true when an export ran and succeeded.
+    bool ExportMapWithDialog(TMapDoc* map);
+    void WarnXsdVersionMismatch(const TTemplate& tpl, const std::string& gmlPath);
+    // Opens one GML file or package into a new map with the template fitting its version; tpl is
+    // the template object reused for every GML file of one opening.
+    bool OpenGmlFile(const std::string& fileName, std::unique_ptr<TTemplate>& tpl);
+    // The readers and writers of other formats (fMainFileSeams); each tells that its format cannot
+    // be read or written yet.
     bool ImportDatFile(const std::string& fileName, bool interactive);
     bool ImportDxfFile(const std::string& fileName, bool interactive);
     bool ImportItrFile(const std::string& fileName, bool interactive);
-    bool ImportGmlFile(const std::string& fileName);
+    bool ImportGmlDocument(TMapDoc* doc, const std::string& fileName);
+    void InitImportedMap(TMapDoc* doc);
+    void ShowGmlImportReport(TMapDoc* doc, int32_t mode);
     bool ImportShapeFiles(const std::vector<std::string>& files);
+    bool ExportDxfOrDwg(TMapDoc* map, const std::string& fileName);
+    bool ExportShapeFiles(TMapDoc* map, const std::string& fileName, int32_t kind, int32_t layer,
+                          bool checkOverwrite);
+    void ExportDrawing(TMapDoc* map, const std::string& fileName);
     void ReportMissingRasters(TMapDoc* map);
+    // Work of other commands the closing of a map calls; each does the least until it is built.
+    // ReleaseChangeDisplay(nullptr) releases the change display of every map.
+    void ForgetAutoSave(TMapDoc* map);
+    void DropLayerHistory(TMapDoc* map);
+    void CloseBoundToolWindows(TMapDoc* map);
+    void ReleaseChangeDisplay(TMapDoc* map);
+    // ---- the Edit menu (fMainEdit)
+    void MiSelectAll(QObject* Sender);
+    void MiExit(QObject* Sender);
     // ---- projects (fMainProject)
-    void OpenProject(const std::string& fileName);
+    bool OpenProject(const std::string& fileName);
     bool ProjectChanged();
     bool SaveProject(const std::string& fileName);
+    bool SaveProjectAs();
     bool ConfirmSaveProject();
+    void MiProjectOpen(QObject* Sender);
+    void MiProjectSave(QObject* Sender);
+    void MiProjectSaveAs(QObject* Sender);
     // ---- the command line's first show (fMainBatch)
     void RunCommandLine();
+    // One file of the command line: by its kind, else read as a map file.
+    void OpenCommandLineFile(const std::string& file);
+    // "--run=" (and "--save=" after a script that succeeded).
+    void RunScriptJob();
+    int32_t RunEmfJob(const std::string& path, int32_t scale);
+    int32_t RunPngJob(const std::string& path, int32_t scale);
+    // Work of other commands the first show calls (fMainFileSeams).
+    bool RunScript(const std::string& name, const std::string& source, const std::string& procedure,
+                   std::string& error);
+    void ShowUpdateResult();
+    void ShowTemplateMergeNotice();
+    void StartUpdateCheck();
+    void MiCeasedLabels(QObject* Sender);
+    std::string FSelfTestRunName;  // the log or section name the self-test was started with
+    int32_t FStartupNotices = 0;   // start-up notice steps run, for tests
+    std::string FViewMissingText;  // what the last view render missed, one line each (PNG job)
+    bool FBatchHasRasters = false; // a visible map of the PNG job holds raster images
     // The exit code of a batch job; -1 when the command line holds none.
     int32_t BatchExitCode() const { return FBatchExitCode; }
     // An error of a file command: a box, or standard error while a batch job runs.
@@ -536,6 +618,11 @@ public:
     // The layer pasted geometries of a kind go to: the active layer when it takes them, else the
     // user's choice; -2 when there is none or the user cancelled.
     int32_t ChooseLayerForKind(const std::vector<TLayerGeom>& kinds, const std::string& kindName);
+    void WireProjectActions();
+    void WireEditActions();
+    // Connects each named action to its handler.
+    void ConnectHandlers(const std::vector<std::pair<const char*, void (TMainForm::*)(QObject*)>>& handlers);
+    int32_t FLastFilterIndex = 1;
     std::string FProjectFile;
     TMapDoc* FActiveMap = nullptr;
     std::unique_ptr<TViewport> FViewport;

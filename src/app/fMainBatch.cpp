@@ -1,23 +1,40 @@
-// TMainForm: the command line of the first show: files to open and the unattended output jobs.
+// TMainForm: the command line of the first show: files to open, the script job, the start-up
+// notices and the unattended output jobs.
 #include "app/fMain.h"
+#include "exchange/gml/uGmlImport.h"
+#include "exchange/gml/uGmlPackage.h"
 #include "model/uFiles.h"
 #include "model/uText.h"
 #include "platform/uAppSettings.h"
+#include "platform/uAsyncCalls.h"
 #include "platform/uToolbarPlaces.h"
+#include "raster/uWebMapRender.h"
+#include "render/uPngFile.h"
 #include "render/uPrintOut.h"
+#include "script/uScriptFiles.h"
+
+#include <QPainter>
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <iostream>
 
 namespace {
 constexpr int32_t BatchWidth = 1400, BatchHeight = 1000;
-constexpr double BatchDpi = 96;
+constexpr int32_t BatchPpm = 3780; // 96 dpi in pixels per metre
 
 // The number of a field, or its default when the field is no number.
 double FieldOr(const std::vector<std::string>& fields, size_t i, double def) {
     double v = 0;
     return i < fields.size() && TryStrToFloatInv(fields[i], v) ? v : def;
+}
+
+// A whole number, or 0 when the text is none.
+int32_t IntOrZero(const std::string& s) {
+    int32_t v = 0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() ? v : 0;
 }
 
 // Comma-separated fields; a value in double quotes may hold commas.
@@ -39,13 +56,59 @@ bool StartsWith(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
 }
 
+bool HasFlag(const std::vector<std::string>& params, const char* flag) {
+    return std::find(params.begin(), params.end(), flag) != params.end();
+}
+
+// The value of the last argument with the prefix; empty when none.
+std::string LastValue(const std::vector<std::string>& params, const char* prefix) {
+    std::string v;
+    for (const std::string& p : params)
+        if (StartsWith(p, prefix)) v = p.substr(std::char_traits<char>::length(prefix));
+    return v;
+}
+
 // Tells the job's outcome: an incomplete picture is written but does not count as done.
-int32_t OutputExitCode(const TOutputResult& r) {
-    if (r.Complete()) return 0;
-    std::cerr << r.MissingText() << std::endl;
+int32_t OutputExitCode(const std::string& missingText) {
+    if (missingText.empty()) return 0;
+    std::cerr << missingText << std::flush;
     return 1;
 }
+
+// Extensions the file road opens by kind; anything else on a command line is read as a map file.
+bool OpensByKind(const std::string& file) {
+    const std::string ext = LowerAscii(std::filesystem::path(file).extension().string());
+    for (const char* e : {".velm", ".velmproj", ".dat", ".ibn", ".dxf", ".dwg", ".shp", ".gpkg"})
+        if (ext == e) return true;
+    return IsGmlPackage(file);
+}
 } // namespace
+
+void ParseCommandLineWebMap(const std::string& value, TWebMapDef& def) {
+    if (value.find("://") == std::string::npos) {
+        if (!FindWebMapDef(value, AppSettings.WebMaps.Sources, def)) ResetWebMapDef(def);
+        return;
+    }
+    ResetWebMapDef(def);
+    def.Id = "cli";
+    def.Name = "parancssor";
+    def.Url = value;
+    def.ZMax = 24;
+    const std::string lower = LowerAscii(value);
+    if (StartsWith(lower, "wms:")) {
+        def.Kind = wmkWms;
+        def.Url = value.substr(4);
+        def.Layers = ParamValue("--wmslayers=");
+        const int32_t crs = IntOrZero(ParamValue("--wmscrs="));
+        def.Crs = crs != 0 ? crs : 3857;
+    } else if (StartsWith(lower, "wmts:")) {
+        // The capabilities are read with the WMTS sources; until then the source cannot be
+        // chosen, and a source that cannot be chosen renders without background.
+        ResetWebMapDef(def);
+    } else {
+        def.Kind = wmkXyz;
+    }
+}
 
 void TMainForm::RunCommandLine() {
     const std::vector<std::string>& params = CommandLineParams();
@@ -61,7 +124,7 @@ void TMainForm::RunCommandLine() {
         AppSettings.Toolbar.captions = false;
         ApplyToolbarLayout();
     }
-    double scale = 0;
+    int32_t scale = 0;
     std::vector<std::string> files;
     bool missing = false;
     for (const std::string& p : params) {
@@ -72,7 +135,7 @@ void TMainForm::RunCommandLine() {
         else if (StartsWith(p, "--selftest="))
             selftest = p.substr(11);
         else if (StartsWith(p, "--scale="))
-            scale = std::max(0.0, std::atof(p.substr(8).c_str()));
+            scale = std::max(0, IntOrZero(p.substr(8)));
         else if (std::filesystem::is_regular_file(p))
             files.push_back(p);
         else if (!StartsWith(p, "--")) {
@@ -85,102 +148,164 @@ void TMainForm::RunCommandLine() {
     }
     FBatchPng = !png.empty();
     FBatchJob = !png.empty() || !dxf.empty() || !emf.empty() || !selftest.empty();
-    for (const std::string& f : files) OpenFiles({f});
+    for (const std::string& f : files) OpenCommandLineFile(f);
     if (!FMaps.empty()) AfterMapsOpened();
-    if (!FBatchJob) return;
+    RunScriptJob();
+    if (!FBatchJob) {
+        if (emf.empty()) {
+            ShowUpdateResult();
+            ShowTemplateMergeNotice();
+            StartUpdateCheck();
+        }
+        QueueAsyncCall(this, [this] { AfterFirstShow(); });
+        return;
+    }
     int32_t code = 0;
     if (!selftest.empty()) {
-        std::cerr << "A beépített önteszt még nem készült el." << std::endl;
-        code = 1;
+        std::error_code ec;
+        if (!std::filesystem::path(selftest).has_parent_path() && std::filesystem::is_directory("tests", ec))
+            selftest = "tests/" + selftest;
+        FSelfTestRunName = selftest;
+        code = RunSelfTest(*this, selftest) ? 0 : 1;
     } else if (!dxf.empty()) {
-        code = FActiveMap ? 1 : 2;
-        if (FActiveMap) std::cerr << "A DXF / DWG export még nem készült el." << std::endl;
-    } else if (!emf.empty()) {
-        if (!FActiveMap || FActiveMap->PrintAreas.empty()) {
-            code = 2;
-        } else {
-            TPrintArea area = *FActiveMap->PrintAreas.front();
-            if (scale > 0) {
-                area.Width *= area.Scale / scale;
-                area.Height *= area.Scale / scale;
-                area.Scale = scale;
-            }
-            TMapDocArray docs;
-            for (auto& m : FMaps)
-                if (m->Visible && m.get() != FActiveMap) docs.push_back(m.get());
-            docs.push_back(FActiveMap);
-            try {
-                code = OutputExitCode(SaveFrameAsEmf(docs, area, DefaultOutputOptions(), emf));
+        code = 2;
+        if (FActiveMap) try {
+                ExportDrawing(FActiveMap, dxf);
+                code = 0;
             } catch (const std::exception& e) {
                 std::cerr << e.what() << std::endl;
                 code = 1;
             }
-        }
+    } else if (!emf.empty()) {
+        code = RunEmfJob(emf, scale);
     } else {
-        if (scale > 0)
-            for (auto& m : FMaps)
-                if (m->Template) m->Template->mapScale = scale;
-        if (FMaps.size() > 1 && std::find(params.begin(), params.end(), "--active0") != params.end())
-            SetActiveMap(FMaps.front().get());
-        std::string mode = ParamValue("--colormode=");
-        for (char& ch : mode)
-            if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-        const char* modes[] = {"screen", "print", "gray", "mono"};
-        if (!mode.empty()) {
-            FBatchColorMode = 0;
-            for (int32_t i = 0; i < 4; ++i)
-                if (mode == modes[i]) FBatchColorMode = i;
-            FPrintColors = true;
-        }
-        if (std::find(params.begin(), params.end(), "--lwscale") != params.end()) FLineWidthByScale = true;
-        TPrintArea area;
-        // A quarter pixel more, so the pixel count comes out whole either way it is rounded.
-        area.Width = (BatchWidth + 0.25) * 25.4 / BatchDpi;
-        area.Height = (BatchHeight + 0.25) * 25.4 / BatchDpi;
-        TMapDocArray docs;
-        TBBox box;
-        for (auto& m : FMaps)
-            if (m->Visible) {
-                docs.push_back(m.get());
-                const TBBox b = m->DocumentBounds();
-                box.MinX = std::min(box.MinX, b.MinX);
-                box.MinY = std::min(box.MinY, b.MinY);
-                box.MaxX = std::max(box.MaxX, b.MaxX);
-                box.MaxY = std::max(box.MaxY, b.MaxY);
-            }
-        if (FActiveMap) {
-            // The active map is drawn over the others.
-            docs.erase(std::remove(docs.begin(), docs.end(), FActiveMap), docs.end());
-            docs.push_back(FActiveMap);
-        }
-        if (box.MinX <= box.MaxX && box.MinY <= box.MaxY) {
-            area.Center = TPt{(box.MinX + box.MaxX) / 2, (box.MinY + box.MaxY) / 2};
-            const double fit =
-                std::max((box.MaxX - box.MinX) / area.Width, (box.MaxY - box.MinY) / area.Height);
-            area.Scale = std::max(1.0, fit * 1000 * 1.05);
-        } else {
-            area.Center = FViewport->Center;
-        }
-        std::string center;
-        for (const std::string& p : params)
-            if (StartsWith(p, "--center=")) center = p.substr(9);
-        if (!center.empty()) {
-            const std::vector<std::string> f = SplitCommaFields(center);
-            area.Center = TPt{FieldOr(f, 0, 0), FieldOr(f, 1, 0)};
-            area.Scale = std::max(1.0, FieldOr(f, 2, 500));
-        }
-        TOutputOptions options = DefaultOutputOptions();
-        options.ColorMode = std::max(0, FBatchColorMode);
-        options.ScaleLineWidths = FLineWidthByScale;
-        options.Dpi = static_cast<int32_t>(BatchDpi);
-        options.Transparent = false;
-        try {
-            code = OutputExitCode(SaveFrameAsPng(docs, area, options, png));
-        } catch (const std::exception& e) {
-            std::cerr << e.what() << std::endl;
-            code = 1;
-        }
+        code = RunPngJob(png, scale);
     }
     if (code == 0 && (missing || FBatchFailed)) code = 1;
     FBatchExitCode = code;
+}
+
+void TMainForm::OpenCommandLineFile(const std::string& file) {
+    if (OpensByKind(file)) {
+        OpenFiles({file});
+        return;
+    }
+    if (auto map = LoadMapFile(file)) {
+        RegisterOpenedMap(std::move(map));
+        RememberRecentFile(file);
+    }
+}
+
+void TMainForm::RunScriptJob() {
+    const std::string value = ParamValue("--run=");
+    const size_t dot = value.find('.');
+    if (value.empty() || !FActiveMap || dot == std::string::npos) return;
+    FBatchScript = true;
+    bool ok = false;
+    std::string error;
+    try {
+        const std::string text = LoadScriptText(
+            (std::filesystem::path(FactoryScriptsFolder()) / (value.substr(0, dot) + ".pas")).string());
+        ok = RunScript(value, text, value.substr(dot + 1), error);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    FBatchScript = false;
+    if (!ok) std::cout << value << ": " << error << std::endl;
+    const std::string save = ParamValue("--save=");
+    // A script that failed may have left the map half changed: that is not written over a file.
+    if (save.empty() || !ok || !FActiveMap) return;
+    try {
+        FActiveMap->SaveMapXml(save);
+    } catch (const std::exception& e) {
+        std::cerr << "Mentési hiba: " << e.what() << std::endl;
+        FBatchFailed = true;
+    }
+}
+
+int32_t TMainForm::RunEmfJob(const std::string& path, int32_t scale) {
+    if (!FActiveMap || FActiveMap->PrintAreas.empty()) return 2;
+    TPrintArea area = *FActiveMap->PrintAreas.front();
+    if (scale > 0) {
+        // The same ground at the new scale.
+        area.Width *= area.Scale / scale;
+        area.Height *= area.Scale / scale;
+        area.Scale = scale;
+    }
+    try {
+        return OutputExitCode(
+            SaveFrameAsEmf(VisibleMapsInPaintOrder(), area, DefaultOutputOptions(), path).MissingText());
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << std::endl;
+        return 1;
+    }
+}
+
+int32_t TMainForm::RunPngJob(const std::string& path, int32_t scale) {
+    const std::vector<std::string>& params = CommandLineParams();
+    if (scale > 0)
+        for (auto& m : FMaps)
+            if (m->Template) m->Template->mapScale = scale;
+    if (FMaps.size() > 1 && HasFlag(params, "--active0")) SetActiveMap(FMaps.front().get());
+    FMapControl->setGeometry(0, 0, BatchWidth, BatchHeight);
+    FViewport->ClientWidth = BatchWidth;
+    FViewport->ClientHeight = BatchHeight;
+    ZoomAll();
+    if (HasFlag(params, "--zoom2")) FViewport->ZoomAt(4, BatchWidth * 0.5, BatchHeight * 0.25);
+    const std::string center = LastValue(params, "--center=");
+    if (!center.empty()) {
+        const std::vector<std::string> f = SplitCommaFields(center);
+        FViewport->Center = TPt{FieldOr(f, 0, 0), FieldOr(f, 1, 0)};
+        FViewport->SetScale(FieldOr(f, 2, 500));
+    }
+    if (HasFlag(params, "--selall")) MiSelectAll(this);
+    if (HasFlag(params, "--changes")) FShowChanges = true;
+    if (HasFlag(params, "--baseline")) FShowBaseline = true;
+    if (HasFlag(params, "--lwscale")) FLineWidthByScale = true;
+    if (HasFlag(params, "--nochangearea"))
+        AppSettings.Labels.changeArea = false;
+    else if (HasFlag(params, "--changearea"))
+        AppSettings.Labels.changeArea = true;
+    if (HasFlag(params, "--ceased")) MiCeasedLabels(this);
+    const std::string mode = LowerAscii(ParamValue("--colormode="));
+    if (!mode.empty()) {
+        const char* modes[] = {"screen", "print", "gray", "mono"};
+        FBatchColorMode = 0;
+        for (int32_t i = 0; i < 4; ++i)
+            if (mode == modes[i]) FBatchColorMode = i;
+        FPrintColors = true;
+    }
+    if (const std::string angle = LastValue(params, "--pageangle="); !angle.empty()) {
+        double a = 0;
+        FBatchPageAngle = TryStrToFloatInv(angle, a) ? a : 0;
+    }
+    if (const std::string web = ParamValue("--webmap="); !web.empty()) {
+        ParseCommandLineWebMap(web, FCmdLineWebMapDef);
+        FCmdLineWebMap = true;
+    }
+    for (TMapDoc* m : VisibleMapsInPaintOrder())
+        for (const auto& obj : m->Objects)
+            if (obj->GetKind() == okRaster) FBatchHasRasters = true;
+    try {
+        RefreshView(false);
+        // A web background still loading gets up to five minutes, a minute at a time.
+        for (int32_t i = 0; i < 5 && FWebMapLayer && FWebMapShown && !FWebMapLayer->Complete; ++i) {
+            FWebMapLayer->Prefetch(BatchWidth, BatchHeight, *FViewport, 60000);
+            InvalidateMap();
+            RefreshView(false);
+        }
+        {
+            QPainter canvas(&FViewBuffer);
+            PaintWebMapBackground(canvas, FViewBuffer.width(), FViewBuffer.height());
+        }
+        const QImage image = FViewBuffer.convertToFormat(QImage::Format_RGBA8888);
+        WritePngFile(path, image.width(), image.height(), BatchPpm, BatchPpm,
+                     [&image](int32_t row, uint8_t* rgba) {
+                         std::copy_n(image.constScanLine(row), 4 * image.width(), rgba);
+                     });
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << std::endl;
+        return 1;
+    }
+    return OutputExitCode(FViewMissingText);
 }

@@ -4,10 +4,16 @@
 #include "app/uDialogs.h"
 #include "app/uVelmApp.h"
 #include "data/fNewMap.h"
+#include "data/uTemplateCatalog.h"
 #include "edit/uEditTools.h"
+#include "exchange/dxf/uDwg.h"
+#include "exchange/gml/uGmlImport.h"
+#include "exchange/gml/uGmlPackage.h"
 #include "model/uFiles.h"
 #include "model/uObjectCopy.h"
 #include "model/uTemplate.h"
+#include "model/uTemplateStore.h"
+#include "model/uTemplateText.h"
 #include "model/uText.h"
 #include "platform/uAppSettings.h"
 
@@ -18,6 +24,7 @@
 #include <QMimeData>
 #include <QUrl>
 #include <filesystem>
+#include <fmt/format.h>
 #include <iostream>
 
 namespace {
@@ -71,6 +78,28 @@ void TMainForm::ReportFileError(const std::string& text) {
     MessageDlg(this, text, mtError, mbOK);
 }
 
+std::vector<std::string> TMainForm::AskFileNames(const TFileDialogRequest& request) {
+    QFileDialog dlg(this);
+    dlg.setObjectName(QString::fromStdString(request.Name));
+    if (!request.Title.empty()) dlg.setWindowTitle(QString::fromStdString(request.Title));
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(request.Save       ? QFileDialog::AnyFile
+                    : request.Multiple ? QFileDialog::ExistingFiles
+                                       : QFileDialog::ExistingFile);
+    const QStringList filters = QtFilters(request.Filter);
+    dlg.setNameFilters(filters);
+    if (!request.DefaultSuffix.empty()) dlg.setDefaultSuffix(QString::fromStdString(request.DefaultSuffix));
+    if (!request.Folder.empty()) dlg.setDirectory(QString::fromStdString(request.Folder));
+    if (!request.File.empty()) dlg.selectFile(QString::fromStdString(request.File));
+    if (ExecModal(dlg) != mrOK) return {};
+    std::vector<std::string> files;
+    for (const QString& f : dlg.selectedFiles()) files.push_back(f.toStdString());
+    const int index = static_cast<int>(filters.indexOf(dlg.selectedNameFilter()));
+    FLastFilterIndex = index >= 0 ? index + 1 : 1;
+    return files;
+}
+
 void TMainForm::AfterMapsOpened() {
     // Opened maps are shown whole.
     ++FMapsOpenedHooks;
@@ -87,6 +116,7 @@ void TMainForm::OpenFiles(const std::vector<std::string>& files) {
     bool opened = false;
     std::string unknown;
     std::vector<std::string> shapes;
+    std::unique_ptr<TTemplate> gmlTemplate; // made at the first GML file, reloaded for each
     for (const std::string& f : files) {
         const std::string ext = LowerExt(f);
         bool ok = false;
@@ -95,11 +125,11 @@ void TMainForm::OpenFiles(const std::vector<std::string>& files) {
                 RegisterOpenedMap(std::move(map));
                 ok = true;
             }
-        } else if (ext == ".gml" || ext == ".zip" || ext == ".asice") {
-            ok = ImportGmlFile(f);
+        } else if (IsGmlPackage(f)) {
+            ok = OpenGmlFile(f, gmlTemplate);
         } else if (ext == ".dat") {
             ok = ImportDatFile(f, true);
-        } else if (ext == ".dxf" || ext == ".dwg") {
+        } else if (ext == ".dxf" || IsDwgFile(f)) {
             ok = ImportDxfFile(f, true);
         } else if (ext == ".ibn") {
             ok = ImportItrFile(f, !FSelfTest);
@@ -131,6 +161,49 @@ void TMainForm::OpenFiles(const std::vector<std::string>& files) {
         else
             MessageDlg(this, text, mtWarning, mbOK);
     }
+}
+
+bool TMainForm::OpenGmlFile(const std::string& fileName, std::unique_ptr<TTemplate>& tpl) {
+    try {
+        const std::string path = FindEingTemplateByVersion(ReadGmlXsdVersion(fileName));
+        if (path.empty()) {
+            ReportFileError("Nem található E-ING sablon (gyári sablonok: \"" + FactoryTemplateFolder() +
+                            "\").");
+            return false;
+        }
+        if (!tpl) tpl = std::make_unique<TTemplate>();
+        tpl->LoadFromFile(path);
+        WarnXsdVersionMismatch(*tpl, fileName);
+        auto map = std::make_unique<TMapDoc>();
+        map->NewFromTemplate(tpl.get());
+        map->Name = std::filesystem::path(fileName).stem().string();
+        if (!ImportGmlDocument(map.get(), fileName)) return false;
+        InitImportedMap(map.get());
+        map->SetModified(true);
+        TMapDoc* doc = map.get();
+        RegisterOpenedMap(std::move(map));
+        ShowGmlImportReport(doc, 0);
+        return true;
+    } catch (const std::exception& e) {
+        ReportFileError(e.what());
+        return false;
+    }
+}
+
+void TMainForm::WarnXsdVersionMismatch(const TTemplate& tpl, const std::string& gmlPath) {
+    const std::string fileVersion = ReadGmlXsdVersion(gmlPath);
+    const std::string tplVersion = EingProfileVersion(tpl.exportFormat);
+    if (fileVersion.empty() || tplVersion.empty() || CompareDottedNumbers(fileVersion, tplVersion) == 0 ||
+        FSelfTest)
+        return;
+    const std::string text = fmt::format(
+        "A(z) {} XSD-verziója {}, ehhez nincs E-ING sablon; a(z) \"{}\" sablon ({}) töltődik be. A "
+        "változási állomány a sablon verziójával ({}) íródik ki.",
+        BareName(gmlPath), fileVersion, tpl.name, tplVersion, tplVersion);
+    if (FBatchJob)
+        std::cerr << text << std::endl; // told, but no reason to fail the job
+    else
+        MessageDlg(this, text, mtWarning, mbOK);
 }
 
 void TMainForm::FormDropFiles(QObject*, const std::vector<std::string>& files) {
@@ -172,23 +245,23 @@ bool TMainForm::SaveMap(TMapDoc* map, bool SaveAs) {
     std::string path = map->FileName;
     if (SaveAs || path.empty()) {
         if (FBatchJob) return false; // an unattended run never waits at a dialog
-        QFileDialog dlg(this);
-        dlg.setObjectName("dlgSave");
-        dlg.setOption(QFileDialog::DontUseNativeDialog);
-        dlg.setAcceptMode(QFileDialog::AcceptSave);
-        dlg.setFileMode(QFileDialog::AnyFile);
-        dlg.setNameFilters(QtFilters(SaveFilter));
-        dlg.setDefaultSuffix("velm");
-        dlg.setDirectory(QString::fromStdString(DocumentFolder(map)));
-        dlg.selectFile(QString::fromStdString(map->Name + ".velm"));
-        if (ExecModal(dlg) != mrOK || dlg.selectedFiles().isEmpty()) return false;
-        path = dlg.selectedFiles().front().toStdString();
+        TFileDialogRequest request;
+        request.Name = "dlgSave";
+        request.Filter = SaveFilter;
+        request.Save = true;
+        request.DefaultSuffix = "velm";
+        request.Folder = DocumentFolder(map);
+        request.File = map->Name + ".velm";
+        const std::vector<std::string> chosen = AskFileNames(request);
+        if (chosen.empty()) return false;
+        path = chosen.front();
     }
     bool ok = false;
     try {
         map->SaveMapXml(path);
         ok = true;
         RememberRecentFile(path);
+        ForgetAutoSave(map);
     } catch (const std::exception& e) {
         ReportFileError(std::string("Mentési hiba: ") + e.what());
     }
@@ -237,26 +310,24 @@ void TMainForm::MiNew(QObject*) {
 
 void TMainForm::MiNewFromMap(QObject*) {
     if (!RequireActiveMap()) return;
-    // The dialog that copies the active map's template, layers and data comes with the map-data
-    // commands.
-    MessageDlg(this, "Az új térkép a jelenlegiből még nem készült el.", mtInformation, mbOK);
+    std::unique_ptr<TMapDoc> map = ShowNewMapFromCurrentDialog(FActiveMap);
+    if (!map) return;
+    RegisterOpenedMap(std::move(map));
+    InvalidateMap();
 }
 
 void TMainForm::MiOpen(QObject*) {
-    QFileDialog dlg(this);
-    dlg.setObjectName("dlgOpen");
-    dlg.setOption(QFileDialog::DontUseNativeDialog);
-    dlg.setAcceptMode(QFileDialog::AcceptOpen);
-    dlg.setFileMode(QFileDialog::ExistingFiles);
-    dlg.setNameFilters(QtFilters(OpenFilter));
-    if (ExecModal(dlg) != mrOK) return;
-    std::vector<std::string> files;
-    for (const QString& f : dlg.selectedFiles()) files.push_back(f.toStdString());
+    TFileDialogRequest request;
+    request.Name = "dlgOpen";
+    request.Filter = OpenFilter;
+    request.Multiple = true;
+    const std::vector<std::string> files = AskFileNames(request);
     if (!files.empty()) OpenFiles(files);
 }
 
 void TMainForm::MiRecentFiles(QObject*) {
-    // The recent-files dialog comes with the help and script dialogs; until then nothing opens.
+    std::vector<std::string> files;
+    if (ChooseRecentFiles(files) && !files.empty()) OpenFiles(files);
 }
 
 void TMainForm::MiSave(QObject*) {
@@ -271,8 +342,47 @@ void TMainForm::MiSaveAs(QObject*) {
 
 void TMainForm::MiExportMap(QObject*) {
     if (!RequireActiveMap()) return;
-    MessageDlg(this, "Az exportálás (DXF, DWG, Esri Shape, GeoPackage) még nem készült el.", mtInformation,
-               mbOK);
+    ExportMapWithDialog(FActiveMap);
+}
+
+bool TMainForm::ExportMapWithDialog(TMapDoc* map) {
+    if (!map) return false;
+    TFileDialogRequest request;
+    request.Name = "dlgExport";
+    request.Title = "Exportálás";
+    request.Filter = ExportFileFilter();
+    request.Save = true;
+    // No default suffix: Qt would append it to a bare name and override the chosen filter; a bare
+    // name gets the filter's extension below, ".dxf" for the first.
+    request.Folder = DocumentFolder(map);
+    request.File = map->Name + ".dxf";
+    const std::vector<std::string> chosen = AskFileNames(request);
+    if (chosen.empty()) return false;
+    const std::string ext = ExportExtensionForFilter(chosen.front(), FLastFilterIndex);
+    const std::string path = std::filesystem::path(chosen.front()).replace_extension(ext).string();
+    std::error_code ec;
+    // The dialog asked about the name it was given; a changed extension names another file.
+    if (!SameTextAscii(path, chosen.front()) && std::filesystem::exists(path, ec) &&
+        MessageDlg(this, "A(z) \"" + path + "\" fájl már létezik. Felülírja?", mtConfirmation,
+                   mbYes | mbNo) != mrYes)
+        return false;
+    if (ext == ".dxf" || ext == ".dwg") return ExportDxfOrDwg(map, path);
+    const bool shape = ext == ".shp";
+    const std::string name = shape ? "Esri Shape" : "GeoPackage";
+    const std::string tail =
+        shape ? "az Esri Shape állományokba?\r\n(rétegenként egy állomány: <név>_<réteg>.shp)"
+              : "a GeoPackage-be?\r\n(rétegenként egy tábla)";
+    int32_t layer = -1;
+    if (const TLayerDef* active = map->Template ? map->Template->LayerByNo(map->ActiveLayer) : nullptr) {
+        const int32_t r =
+            AskChoice(name + " export", "Melyik réteg(ek) kerüljenek " + tail,
+                      {"Csak az aktuális réteg (" + active->name + ")", "Minden réteg", "Mégse"}, 2);
+        if (r == 0)
+            layer = active->no;
+        else if (r != 1)
+            return false;
+    }
+    return ExportShapeFiles(map, path, shape ? 0 : 1, layer, true);
 }
 
 void TMainForm::MiClose(QObject*) {
@@ -282,6 +392,10 @@ void TMainForm::MiClose(QObject*) {
     size_t index = 0;
     while (index < FMaps.size() && FMaps[index].get() != map) ++index;
     if (index == FMaps.size()) return;
+    ForgetAutoSave(map);
+    DropLayerHistory(map);
+    CloseBoundToolWindows(map);
+    ReleaseChangeDisplay(map);
     // Nothing may keep pointing into the map once it is freed.
     FPanelObjects.clear();
     FActiveMap = nullptr;
@@ -298,6 +412,12 @@ bool TMainForm::CloseAllMaps() {
     for (auto& m : FMaps)
         if (!ConfirmSaveModified(m.get())) return false;
     if (!ConfirmSaveProject()) return false;
+    for (auto& m : FMaps) {
+        ForgetAutoSave(m.get());
+        DropLayerHistory(m.get());
+        CloseBoundToolWindows(m.get());
+    }
+    ReleaseChangeDisplay(nullptr);
     FPanelObjects.clear();
     FActiveMap = nullptr;
     FTools->ActiveMap = nullptr;
@@ -323,39 +443,6 @@ void TMainForm::MiCloseAll(QObject*) {
     if (!FMaps.empty()) CloseAllMaps();
 }
 
-// ---- the readers of later work: each names its format, so nothing passes for done
-
-bool TMainForm::ImportDatFile(const std::string& fileName, bool) {
-    ReportFileError("A DAT adatcsere-állomány beolvasása még nem készült el: " + BareName(fileName));
-    return false;
-}
-
-bool TMainForm::ImportDxfFile(const std::string& fileName, bool) {
-    ReportFileError("A DXF / DWG rajz beolvasása még nem készült el: " + BareName(fileName));
-    return false;
-}
-
-bool TMainForm::ImportItrFile(const std::string& fileName, bool) {
-    ReportFileError("Az ITR rajz beolvasása még nem készült el: " + BareName(fileName));
-    return false;
-}
-
-bool TMainForm::ImportGmlFile(const std::string& fileName) {
-    ReportFileError("Az E-ING GML / adatszolgáltatás beolvasása még nem készült el: " + BareName(fileName));
-    return false;
-}
-
-bool TMainForm::ImportShapeFiles(const std::vector<std::string>& files) {
-    std::string names;
-    for (const std::string& f : files) names += (names.empty() ? "" : ", ") + BareName(f);
-    ReportFileError("Az Esri Shape / GeoPackage beolvasása még nem készült el: " + names);
-    return false;
-}
-
-void TMainForm::ReportMissingRasters(TMapDoc*) {
-    // The raster check comes with the raster commands.
-}
-
 void TMainForm::WireFileActions() {
     const std::vector<std::pair<const char*, void (TMainForm::*)(QObject*)>> handlers = {
         {"acNew", &TMainForm::MiNew},
@@ -371,7 +458,69 @@ void TMainForm::WireFileActions() {
         {"acSaveAll", &TMainForm::MiSaveAll},
         {"acCloseAll", &TMainForm::MiCloseAll},
     };
+    ConnectHandlers(handlers);
+    WireProjectActions();
+}
+
+void TMainForm::ConnectHandlers(
+    const std::vector<std::pair<const char*, void (TMainForm::*)(QObject*)>>& handlers) {
     for (const auto& [name, handler] : handlers)
         if (QAction* a = Action(name))
             connect(a, &QAction::triggered, this, Guarded(this, [this, h = handler] { (this->*h)(this); }));
+}
+
+// ---- the export dialog's lookups and the factory-template lookups
+
+std::string ExportFileFilter() {
+    std::string f = "DXF rajz, AutoCAD 2000 (*.dxf)|*.dxf|";
+    if (DwgConverterAvailable()) f += "DWG rajz, AutoCAD 2000 (*.dwg)|*.dwg|";
+    f += "Esri Shape, rétegenként: <név>_<réteg>.shp (*.shp)|*.shp|"
+         "GeoPackage, rétegenként egy tábla (*.gpkg)|*.gpkg|Minden fájl|*.*";
+    return f;
+}
+
+std::string ExportExtensionForFilter(const std::string& fileName, int32_t filterIndex) {
+    const std::string ext = LowerExt(fileName);
+    if (ext == ".dxf" || ext == ".dwg" || ext == ".shp" || ext == ".gpkg") return ext;
+    // Counted as if the DWG entry were there.
+    if (!DwgConverterAvailable() && filterIndex > 1) ++filterIndex;
+    switch (filterIndex) {
+    case 2:
+        return ".dwg";
+    case 3:
+        return ".shp";
+    case 4:
+        return ".gpkg";
+    default:
+        return ".dxf";
+    }
+}
+
+std::string FindEingTemplateByVersion(const std::string& version) {
+    TTemplateInfos infos;
+    ListAllTemplates(infos);
+    std::string result, best;
+    TTemplate scratch;
+    for (const TTemplateInfo& info : infos) {
+        scratch.LoadFromFile(info.Path);
+        if (!IsEingProfile(scratch.exportFormat)) continue;
+        const std::string v = EingProfileVersion(scratch.exportFormat);
+        if (!version.empty() && CompareDottedNumbers(v, version) == 0) return info.Path;
+        if (result.empty() || CompareDottedNumbers(v, best) > 0) {
+            result = info.Path;
+            best = v;
+        }
+    }
+    return result;
+}
+
+std::string FindDatTemplate() {
+    TTemplateInfos infos;
+    ListAllTemplates(infos);
+    TTemplate scratch;
+    for (const TTemplateInfo& info : infos) {
+        scratch.LoadFromFile(info.Path);
+        if (SameTextAscii(scratch.exportFormat, "dat")) return info.Path;
+    }
+    return {};
 }

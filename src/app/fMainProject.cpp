@@ -1,23 +1,157 @@
 // TMainForm: the project commands, a list of maps in one file.
 #include "app/fMain.h"
+#include "app/uDialogs.h"
+#include "app/uVelmApp.h"
+#include "model/uMapFile.h"
+#include "model/uMapProject.h"
+#include "model/uObjectCopy.h"
+#include "model/uTemplateStore.h"
 
+#include <QAction>
 #include <filesystem>
 
-void TMainForm::OpenProject(const std::string& fileName) {
-    // Reading projects joins here with the project commands; until then the file is named only.
-    ReportFileError("A projekt megnyitása még nem készült el: " +
-                    std::filesystem::path(fileName).filename().string());
+namespace {
+constexpr const char* ProjectFilter = "VELM Projekt (*.velmproj)|*.velmproj|Minden fájl|*.*";
+} // namespace
+
+bool TMainForm::OpenProject(const std::string& fileName) {
+    if (!CloseAllMaps()) return false;
+    TMapProjectFile project;
+    try {
+        project.LoadFromFile(fileName);
+    } catch (const std::exception& e) {
+        ReportFileError(std::string("Projekt megnyitási hiba: ") + e.what());
+        return false;
+    }
+    std::string missing;
+    TMapDoc* active = nullptr;
+    for (const TProjectMapEntry& entry : project.Maps) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(entry.File, ec)) {
+            missing += "\r\n" + entry.File;
+            continue;
+        }
+        std::unique_ptr<TMapDoc> map = LoadMapFile(entry.File);
+        if (!map) continue;
+        map->Visible = entry.Visible;
+        ApplyViewRenames(map.get());
+        map->Project = &FMaps;
+        if (entry.Active) active = map.get();
+        FMaps.push_back(std::move(map));
+    }
+    FProjectFile = fileName;
+    if (!active && !FMaps.empty()) active = FMaps.front().get();
+    SetActiveMap(active);
+    ZoomAll();
+    if (!missing.empty()) {
+        const std::string text = "A projekt alábbi térképei nem találhatók:" + missing;
+        if (FBatchJob)
+            ReportFileError(text);
+        else
+            MessageDlg(this, text, mtWarning, mbOK);
+    }
+    RememberRecentFile(fileName);
+    return true;
+}
+
+bool TMainForm::SaveProject(const std::string& fileName) {
+    for (auto& m : FMaps)
+        if (m->FileName.empty()) {
+            MessageDlg(this, "A(z) \"" + m->Name + "\" térkép még nincs fájlba mentve. Mentse el most.",
+                       mtInformation, mbOK);
+            if (!SaveMap(m.get(), true)) return false;
+        }
+    TMapProjectFile project;
+    project.Name = BareFileName(fileName);
+    for (auto& m : FMaps) project.AddMap(m->FileName, m->Visible, m.get() == FActiveMap);
+    bool ok = false;
+    try {
+        WriteProjectFile(project, fileName);
+        FProjectFile = fileName;
+        ok = true;
+        RememberRecentFile(fileName);
+    } catch (const std::exception& e) {
+        ReportFileError(std::string("Projekt mentési hiba: ") + e.what());
+    }
+    RefreshMapList();
+    UpdateCaption();
+    return ok;
+}
+
+bool TMainForm::SaveProjectAs() {
+    TFileDialogRequest request;
+    request.Name = "dlgProjectSave";
+    request.Filter = ProjectFilter;
+    request.Save = true;
+    request.DefaultSuffix = "velmproj";
+    if (!FProjectFile.empty()) {
+        request.Folder = FolderOfFile(FProjectFile);
+        request.File = std::filesystem::path(FProjectFile).filename().string();
+    } else {
+        request.Folder = DocumentFolder(FActiveMap);
+        if (FActiveMap) request.File = FActiveMap->Name + ".velmproj";
+    }
+    const std::vector<std::string> chosen = AskFileNames(request);
+    if (chosen.empty()) return false;
+    return SaveProject(chosen.front());
 }
 
 bool TMainForm::ProjectChanged() {
-    return false;
-}
-
-bool TMainForm::SaveProject(const std::string&) {
-    ReportFileError("A projekt mentése még nem készült el.");
+    if (FProjectFile.empty()) return false;
+    std::error_code ec;
+    if (!std::filesystem::exists(FProjectFile, ec)) return !FMaps.empty();
+    TMapProjectFile project;
+    try {
+        project.LoadFromFile(FProjectFile);
+    } catch (const std::exception&) {
+        // A file that no longer reads no longer describes the open maps.
+        return !FMaps.empty();
+    }
+    if (project.Maps.size() != FMaps.size()) return true;
+    for (size_t i = 0; i < FMaps.size(); ++i) {
+        const TProjectMapEntry& e = project.Maps[i];
+        const TMapDoc* m = FMaps[i].get();
+        if (m->FileName.empty() || !SameFilePath(e.File, m->FileName) || e.Visible != m->Visible ||
+            e.Active != (m == FActiveMap))
+            return true;
+    }
     return false;
 }
 
 bool TMainForm::ConfirmSaveProject() {
-    return true;
+    if (!ProjectChanged()) return true;
+    const int r = MessageDlg(
+        this, "A(z) \"" + BareFileName(FProjectFile) + "\" projekt (a térképek listája) módosult. Menti?",
+        mtConfirmation, mbYes | mbNo | mbCancel);
+    if (r == mrYes) return SaveProject(FProjectFile);
+    return r == mrNo;
+}
+
+void TMainForm::MiProjectOpen(QObject*) {
+    TFileDialogRequest request;
+    request.Name = "dlgProjectOpen";
+    request.Filter = ProjectFilter;
+    const std::vector<std::string> chosen = AskFileNames(request);
+    if (!chosen.empty()) OpenProject(chosen.front());
+}
+
+void TMainForm::MiProjectSave(QObject*) {
+    if (FMaps.empty()) return;
+    if (!FProjectFile.empty())
+        SaveProject(FProjectFile);
+    else
+        SaveProjectAs();
+}
+
+void TMainForm::MiProjectSaveAs(QObject*) {
+    if (!FMaps.empty()) SaveProjectAs();
+}
+
+void TMainForm::WireProjectActions() {
+    const std::vector<std::pair<const char*, void (TMainForm::*)(QObject*)>> handlers = {
+        {"acProjectOpen", &TMainForm::MiProjectOpen},
+        {"acProjectSave", &TMainForm::MiProjectSave},
+        {"acProjectSaveAs", &TMainForm::MiProjectSaveAs},
+    };
+    ConnectHandlers(handlers);
 }

@@ -266,3 +266,8 @@ void TMainForm::OfferAutoSaveRecovery() {
         fmt::format("Helyreállítás: {} térkép megnyitva az automatikus mentésből (módosított állapotban).",
                     recovered.size()));
 }
+
+void TMainForm::ForgetAutoSave(TMapDoc* map) {
+    // The copy of a saved or closed map is dropped; the free function matches it by reference and serial.
+    if (FAutoSave && map) ::ForgetAutoSave(*FAutoSave, map);
+}

@@ -62,6 +62,10 @@ std::unique_ptr<TMapPainter> TMainForm::CreateMapPainter(QPainter& canvas) {
     o.LabelInViewMode = AppSettings.Labels.inView;
     o.PointLabelCorners = AppSettings.PointLabelCorners;
     o.PaperOutput = false; // a screen painter
+    // The PNG job's picture waits for its raster images and names what is missing; only the
+    // painter's raster mode draws them, which costs twice the time, so only maps with rasters get it.
+    o.CompleteOutput = FBatchPng;
+    o.RasterFills = FBatchPng && FBatchHasRasters;
     painter->SetOptions(o);
     ApplyFrameToPainter(*painter);
     return painter;
@@ -132,6 +136,8 @@ void TMainForm::RefreshView(bool allowDeferredLabels) {
                 FLastLabelMs = labels.elapsed();
             }
         }
+        FViewMissingText.clear();
+        for (const TMissingSource& m : painter->GetMissingSources()) FViewMissingText += m.Text + "\n";
     }
     if (deferLabels) {
         FLabelPassPending = true;

@@ -1,6 +1,8 @@
 #pragma once
 // The definition of one web-map source (XYZ tiles, WMS, WMTS). Only the record is here so far;
 // the sources file, validation and the source look-ups join this unit later.
+#include "model/uText.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,6 +44,18 @@ struct TWebMapDef {
 
 inline void ResetWebMapDef(TWebMapDef& def) {
     def = TWebMapDef{};
+}
+
+// The factory or own source with that id (ASCII letter case ignored); false, with def reset, when
+// none. No factory sources are read yet, so only the own ones are found.
+inline bool FindWebMapDef(const std::string& id, const std::vector<TWebMapDef>& own, TWebMapDef& def) {
+    for (const TWebMapDef& d : own)
+        if (SameTextAscii(d.Id, id)) {
+            def = d;
+            return true;
+        }
+    ResetWebMapDef(def);
+    return false;
 }
 
 // The id of the first factory web-map source, the selected source of fresh settings. No factory

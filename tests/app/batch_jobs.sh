@@ -34,4 +34,16 @@ run --png="$tmp/e.png" "$tmp/rossz.velm"; expect "truncated map" 1 $?
 grep -q "Megnyitási hiba: " "$tmp/err" || { echo "FAIL: no reader message"; cat "$tmp/err"; fail=1; }
 
 run --dxf="$tmp/x.dxf"; expect "DXF without maps" 2 $?
+
+# The sample's frame is 180 x 260 mm; at 1:1000 rescaled to 1:500 it covers the same ground on
+# 360 x 520 mm. The header's frame is in 0.01 mm.
+sed 's/ w="180" h="260" scale="500"/ w="180" h="260" scale="1000"/' "$sample" >"$tmp/keret.velm"
+grep -q 'scale="1000" rot' "$tmp/keret.velm" || { echo "FAIL: the sample's frame changed"; fail=1; }
+run --emf="$tmp/k.emf" --scale=500 "$tmp/keret.velm"; expect "EMF of the first frame" 0 $?
+frame=$(od -An -td4 -j24 -N16 "$tmp/k.emf" | awk '{print $3-$1 "x" $4-$2}')
+case $frame in 3599[89]x5199[89] | 36000x52000 | 3600[12]x5200[12]) ;; *) echo "FAIL: EMF frame $frame"; fail=1 ;; esac
+emf2svg-conv -i "$tmp/k.emf" -o "$tmp/k.svg" >/dev/null 2>&1 && grep -q "<svg" "$tmp/k.svg" ||
+    { echo "FAIL: emf2svg-conv cannot read the picture"; fail=1; }
+sed '/<PrintAreas>/,/<\/PrintAreas>/d' "$sample" >"$tmp/keret_nelkul.velm"
+run --emf="$tmp/n.emf" "$tmp/keret_nelkul.velm"; expect "EMF without a frame" 2 $?
 exit $fail

@@ -1,8 +1,10 @@
+#include "app/MainFormFixture.h"
 #include "app/fMain.h"
 
 #include "app/uDialogs.h"
 #include "data/fNewMap.h"
 #include "model/uFiles.h"
+#include "model/uMapProject.h"
 #include "model/uPrintArea.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
@@ -20,83 +22,13 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 
 namespace {
 namespace fs = std::filesystem;
-
-std::unique_ptr<TMapDoc> EmptyMap(const std::string& name) {
-    auto m = std::make_unique<TMapDoc>();
-    m->NewFromTemplate(nullptr);
-    m->Name = name;
-    return m;
-}
-
-class MainFilesTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { EnsureTestApplication(); }
-    void SetUp() override {
-        ClearModalAnswers();
-        SetCommandLineParams({});
-        Form = std::make_unique<TMainForm>();
-    }
-    void TearDown() override {
-        EXPECT_EQ(PendingModalAnswers(), 0);
-        ClearModalAnswers();
-        Form.reset();
-        SetCommandLineParams({});
-    }
-    // Answers the next message box with result and keeps its text.
-    void AnswerBox(std::string& text, int result = mrOK) {
-        QueueModalAnswer([&text, result](QDialog& d) {
-            auto* box = dynamic_cast<QMessageBox*>(&d);
-            EXPECT_NE(box, nullptr);
-            if (box) text = box->text().toStdString();
-            return result;
-        });
-    }
-    // Answers the next file dialog with the given file, or cancels it.
-    void AnswerFile(const std::string& file, bool* shown = nullptr) {
-        QueueModalAnswer([file, shown](QDialog& d) {
-            auto* dlg = dynamic_cast<QFileDialog*>(&d);
-            EXPECT_NE(dlg, nullptr);
-            if (shown) *shown = true;
-            if (!dlg || file.empty()) return int(mrCancel);
-            dlg->selectFile(QString::fromStdString(file));
-            return int(mrOK);
-        });
-    }
-    // A saved map file with one object's worth of content: the map's own writer.
-    std::string WriteMap(const std::string& name, const std::string& ext = ".velm") {
-        auto m = EmptyMap(name);
-        const std::string path = (Folder.Dir.Path / (name + ext)).string();
-        m->SaveMapXml(path);
-        return path;
-    }
-    TMapDoc* Open(std::unique_ptr<TMapDoc> m) {
-        TMapDoc* d = m.get();
-        Form->RegisterOpenedMap(std::move(m));
-        return d;
-    }
-    // Through the action, after the enabling pass a user's click would follow.
-    void Trigger(const char* name) {
-        Form->UpdateAllActions();
-        QAction* a = Form->Action(name);
-        ASSERT_NE(a, nullptr);
-        EXPECT_TRUE(a->isEnabled()) << name;
-        a->trigger();
-    }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> r;
-        for (auto& m : Form->FMaps) r.push_back(m->Name);
-        return r;
-    }
-
-    TestSettingsFolder Folder;
-    std::unique_ptr<TMainForm> Form;
-};
 
 TEST_F(MainFilesTest, OpensMapFilesInAnyCaseAndListsUnknownFilesAlone) {
     const std::string a = WriteMap("elso");
@@ -144,11 +76,14 @@ TEST_F(MainFilesTest, UnreadableMapIsToldAndNothingOpensOrZooms) {
 
 TEST_F(MainFilesTest, ProjectAmongDroppedFilesIsTheOnlyOneHandled) {
     const std::string map = WriteMap("terkep");
-    std::string text;
-    AnswerBox(text); // the project reader is not built yet, and says so
-    Form->FormDropFiles(Form.get(), {map, (Folder.Dir.Path / "p.VELMPROJ").string()});
-    EXPECT_TRUE(Form->FMaps.empty());
-    EXPECT_NE(text.find("p.VELMPROJ"), std::string::npos);
+    const std::string listed = WriteMap("listazott");
+    TMapProjectFile project;
+    project.AddMap(listed, true, false);
+    const std::string p = (Folder.Dir.Path / "p.VELMPROJ").string();
+    WriteProjectFile(project, p);
+    Form->FormDropFiles(Form.get(), {map, p, WriteMap("harmadik")});
+    EXPECT_EQ(Names(), (std::vector<std::string>{"listazott"}));
+    EXPECT_EQ(Form->FProjectFile, p);
 }
 
 TEST_F(MainFilesTest, OtherFormatsNameThemselvesAsNotReadYet) {
@@ -156,8 +91,8 @@ TEST_F(MainFilesTest, OtherFormatsNameThemselvesAsNotReadYet) {
         const char* file;
         const char* says;
     };
-    for (const Case& c : {Case{"a.dat", "DAT"}, Case{"a.DXF", "DXF"}, Case{"a.ibn", "ITR"},
-                          Case{"a.gml", "E-ING GML"}, Case{"a.GPKG", "GeoPackage"}}) {
+    for (const Case& c :
+         {Case{"a.dat", "DAT"}, Case{"a.DXF", "DXF"}, Case{"a.ibn", "ITR"}, Case{"a.GPKG", "GeoPackage"}}) {
         std::string text;
         AnswerBox(text);
         Form->OpenFiles({(Folder.Dir.Path / c.file).string()});
@@ -168,15 +103,63 @@ TEST_F(MainFilesTest, OtherFormatsNameThemselvesAsNotReadYet) {
     EXPECT_EQ(Form->FMapsOpenedHooks, 0);
 }
 
-TEST_F(MainFilesTest, RecentFilesStayDuringOutputJobs) {
+TEST_F(MainFilesTest, RecentFilesStayDuringOutputJobsAndTheSelfTest) {
     const std::string a = WriteMap("elso");
     SetCommandLineParams({"--png=x.png"});
     Form->OpenFiles({a});
     EXPECT_EQ(Form->FMaps.size(), 1u);
     EXPECT_TRUE(AppSettings.RecentFiles.empty());
+    for (const char* option : {"--dxf=x.dxf", "--emf=x.emf", "--selftest=x"}) {
+        SetCommandLineParams({a, option});
+        Form->RememberRecentFile(a);
+        EXPECT_TRUE(AppSettings.RecentFiles.empty()) << option;
+    }
     SetCommandLineParams({"--run=x"});
+    Form->FSelfTest = true;
+    Form->RememberRecentFile(a);
+    EXPECT_TRUE(AppSettings.RecentFiles.empty());
+    Form->FSelfTest = false;
     Form->RememberRecentFile(a);
     EXPECT_EQ(AppSettings.RecentFiles.size(), 1u);
+}
+
+TEST_F(MainFilesTest, RecentFilesKeepTheTwentyNewest) {
+    const fs::path dir = Folder.Dir.Path;
+    for (int i = 0; i < 25; ++i)
+        Form->RememberRecentFile((dir / ("t" + std::to_string(i) + ".velm")).string());
+    ASSERT_EQ(AppSettings.RecentFiles.size(), 20u);
+    EXPECT_EQ(AppSettings.RecentFiles.front(), (dir / "t24.velm").string());
+    EXPECT_EQ(AppSettings.RecentFiles.back(), (dir / "t5.velm").string());
+    // The same path in other ASCII letters moves to the front instead of standing twice.
+    Form->RememberRecentFile((dir / "T10.VELM").string());
+    ASSERT_EQ(AppSettings.RecentFiles.size(), 20u);
+    EXPECT_EQ(AppSettings.RecentFiles.front(), (dir / "T10.VELM").string());
+    EXPECT_EQ(std::count_if(AppSettings.RecentFiles.begin(), AppSettings.RecentFiles.end(),
+                            [](const std::string& r) { return r.find("10.") != std::string::npos; }),
+              1);
+}
+
+TEST_F(MainFilesTest, SelectAllLeavesHiddenAndLockedLayersOut) {
+    auto m = EmptyMap("kijeloles");
+    for (int32_t no : {1, 2, 3}) {
+        auto layer = std::make_unique<TLayerDef>();
+        layer->no = no;
+        layer->visible = no != 2;
+        layer->locked = no == 3;
+        m->Template->Layers.push_back(std::move(layer));
+    }
+    for (int32_t layer : {1, 2, 3, 77}) {
+        auto p = std::make_unique<TMapPoint>();
+        p->Layer = layer;
+        m->AddObject(std::move(p));
+    }
+    TMapDoc* map = Open(std::move(m));
+    map->Objects[1]->SetSelected(true);
+    Trigger("acSelectAll");
+    std::vector<bool> selected;
+    for (auto& o : map->Objects) selected.push_back(o->Selected);
+    EXPECT_EQ(selected, (std::vector<bool>{true, false, false, true})); // a layer not in the template counts
+    EXPECT_EQ(Form->StatusPanelText(2), "Kijelölve: 2");
 }
 
 TEST_F(MainFilesTest, NewMapWithoutTemplateHasTheEmptyTemplate) {
@@ -344,8 +327,11 @@ TEST_F(MainFilesTest, CloseAllAndSaveAll) {
     EXPECT_TRUE(shownSecond);
     EXPECT_TRUE(fs::exists(pa) && fs::exists(pb));
     EXPECT_TRUE(Form->SaveAll()); // all saved: nothing asked
-    Form->FProjectFile = "p.velmproj";
+    Form->FProjectFile = (Folder.Dir.Path / "p.velmproj").string();
+    std::string question;
+    AnswerBox(question, mrNo); // the project file is gone while maps are open: it changed
     EXPECT_TRUE(Form->CloseAllMaps());
+    EXPECT_EQ(question, "A(z) \"p\" projekt (a térképek listája) módosult. Menti?");
     EXPECT_TRUE(Form->FMaps.empty());
     EXPECT_EQ(Form->FActiveMap, nullptr);
     EXPECT_TRUE(Form->FProjectFile.empty());
@@ -364,6 +350,19 @@ TEST_F(MainFilesTest, WindowCloseAsksForModifiedMaps) {
     Form->FormCloseQuery(Form.get(), canClose);
     EXPECT_TRUE(canClose);
 }
+TEST_F(MainFilesTest, ExitClosesTheWindowAfterItsQuestions) {
+    TMapDoc* m = Open(EmptyMap("kilep"));
+    m->SetModified(true);
+    Form->show();
+    std::string text;
+    AnswerBox(text, mrCancel);
+    Trigger("acExit");
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_EQ(text, "A(z) \"kilep\" térkép módosult. Menti?");
+    AnswerBox(text, mrNo);
+    Form->MiExit(Form.get());
+    EXPECT_FALSE(Form->isVisible());
+}
 } // namespace
 
 namespace {
@@ -377,15 +376,35 @@ protected:
 };
 
 TEST_F(MainBatchTest, PngJobWritesTheViewAndTheLastPathWins) {
-    const std::string map = WriteMap("kep");
+    const std::string map = std::string(VELM_TEST_FIXTURES_DIR) + "/../../examples/minta.velm";
     const fs::path a = Folder.Dir.Path / "a.png", b = Folder.Dir.Path / "b.png";
     EXPECT_EQ(Run({"--png=" + a.string(), map, "--png=" + b.string()}), 0);
     EXPECT_FALSE(fs::exists(a));
-    QImage img(QString::fromStdString(b.string()));
-    EXPECT_EQ(img.width(), 1400);
-    EXPECT_EQ(img.height(), 1000);
     EXPECT_EQ(Form->FMaps.size(), 1u);
     EXPECT_TRUE(AppSettings.RecentFiles.empty());
+    const QImage written = QImage(QString::fromStdString(b.string())).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(written.size(), QSize(1400, 1000));
+
+    // The same view rendered in a window of its own at that size; as in the job, its raster
+    // images are drawn and waited for.
+    SetCommandLineParams({});
+    auto other = std::make_unique<TMainForm>();
+    other->FBatchPng = true;
+    other->RegisterOpenedMap(other->LoadMapFile(map));
+    other->FMapControl->setGeometry(0, 0, 1400, 1000);
+    other->ZoomAll();
+    other->RefreshView(false);
+    const QImage view = other->FViewBuffer.convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(view.size(), written.size());
+    int32_t differing = 0, drawn = 0;
+    const QRgb back = view.pixel(0, 0);
+    for (int y = 0; y < view.height(); ++y)
+        for (int x = 0; x < view.width(); ++x) {
+            differing += view.pixel(x, y) != written.pixel(x, y);
+            drawn += view.pixel(x, y) != back;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(drawn, 10000); // the map is there, not an empty view
 }
 
 TEST_F(MainBatchTest, EmptyViewMissingAndBrokenFiles) {
@@ -415,6 +434,10 @@ TEST_F(MainBatchTest, JobsWithNothingToOutputEndWithTwo) {
     Form = std::make_unique<TMainForm>();
     EXPECT_EQ(Run({"--dxf=" + (Folder.Dir.Path / "x.dxf").string()}), 2);
     Form = std::make_unique<TMainForm>();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({"--dxf=" + (Folder.Dir.Path / "x.dxf").string(), map}), 1); // the writer is not built yet
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("DXF / DWG export"), std::string::npos);
+    Form = std::make_unique<TMainForm>();
     EXPECT_EQ(Run({map}), -1); // no job: the program stays interactive
     ASSERT_EQ(Form->FMaps.size(), 1u);
     const std::string title = Form->windowTitle().toStdString();
@@ -432,14 +455,146 @@ TEST_F(MainBatchTest, PngJobOptions) {
         Form = std::make_unique<TMainForm>();
         EXPECT_EQ(Run({out, std::string("--colormode=") + c.mode}), 0);
         EXPECT_EQ(Form->FBatchColorMode, c.code) << c.mode;
+        EXPECT_TRUE(Form->FPrintColors);
     }
     const std::string a = WriteMap("a"), b = WriteMap("b");
     Form = std::make_unique<TMainForm>();
-    EXPECT_EQ(Run({out, a, b, "--active0", "--center=\"650000,5\",240000,250"}), 0);
+    EXPECT_EQ(Run({out, a, b, "--active0", "--center=1,2,3", "--center=\"650000,5\",240000,250",
+                   "--pageangle=x", "--pageangle=12.5", "--nochangearea", "--changearea", "--baseline"}),
+              0);
     EXPECT_EQ(Form->FActiveMap->Name, "a");
+    EXPECT_DOUBLE_EQ(Form->FViewport->Center.X, 650000.5);
+    EXPECT_DOUBLE_EQ(Form->FViewport->Center.Y, 240000);
+    EXPECT_NEAR(Form->FViewport->Zoom, 1000.0 / 250 * Form->FViewport->Dpi / 25.4, 1e-9);
+    EXPECT_DOUBLE_EQ(Form->FBatchPageAngle, 12.5);
+    EXPECT_FALSE(AppSettings.Labels.changeArea);
+    EXPECT_TRUE(Form->FShowBaseline);
+    EXPECT_FALSE(Form->FShowChanges);
+    EXPECT_EQ(Form->FViewport->ClientWidth, 1400);
+    EXPECT_EQ(Form->FViewport->ClientHeight, 1000);
+
+    // --zoom2: fourfold about the point a quarter down the middle, after the full view.
+    auto zoomOf = [&](std::vector<std::string> params) {
+        Form = std::make_unique<TMainForm>();
+        EXPECT_EQ(Run(std::move(params)), 0);
+        return Form->FViewport->Zoom;
+    };
+    const std::string sample = std::string(VELM_TEST_FIXTURES_DIR) + "/../../examples/minta.velm";
+    const double whole = zoomOf({out, sample});
+    EXPECT_NEAR(zoomOf({out, sample, "--zoom2"}) / whole, 4, 1e-9);
+
+    // --selall selects what lies on visible, unlocked layers.
+    EXPECT_GT(zoomOf({out, sample, "--selall"}), 0);
+    EXPECT_EQ(Form->FActiveMap->SelectedCount(), static_cast<int32_t>(Form->FActiveMap->Objects.size()));
+}
+
+TEST_F(MainBatchTest, MissingRasterMakesThePictureIncomplete) {
+    auto map = Form->LoadMapFile(std::string(VELM_TEST_FIXTURES_DIR) + "/../../examples/minta.velm");
+    ASSERT_NE(map, nullptr);
+    auto raster = std::make_unique<TRasterEnt>();
+    raster->Path = (Folder.Dir.Path / "nincs_kep.tif").string();
+    raster->W = raster->H = 100;
+    raster->C = 650030; // the top left corner, a metre a pixel
+    raster->F = 240100;
+    raster->Layer = map->Template->Layers.front()->no;
+    map->AddObject(std::move(raster));
+    const std::string file = (Folder.Dir.Path / "raszter.velm").string();
+    map->SaveMapXml(file);
+    const fs::path png = Folder.Dir.Path / "r.png";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({"--png=" + png.string(), file}), 1);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("nincs_kep.tif"), std::string::npos) << told;
+    EXPECT_TRUE(fs::exists(png)); // still written
+}
+
+TEST_F(MainBatchTest, WebMapValues) {
+    struct Case {
+        std::vector<std::string> params;
+        TWebMapKind kind;
+        std::string url, layers;
+        int32_t crs;
+    };
+    const Case cases[] = {
+        {{"--webmap=WMS:https://x.hu/wms", "--wmslayers=a,b"}, wmkWms, "https://x.hu/wms", "a,b", 3857},
+        {{"--webmap=wms:https://x.hu/wms", "--wmscrs=23700"}, wmkWms, "https://x.hu/wms", "", 23700},
+        {{"--webmap=wms:https://x.hu/wms", "--wmscrs=sok"}, wmkWms, "https://x.hu/wms", "", 3857},
+        {{"--webmap=https://t.hu/{z}/{x}/{y}.png"}, wmkXyz, "https://t.hu/{z}/{x}/{y}.png", "", 3857},
+        {{"--webmap=wmts:https://t.hu/wmts"}, wmkXyz, "", "", 3857}, // capabilities not readable yet
+        {{"--webmap=ismeretlen"}, wmkXyz, "", "", 3857},
+    };
+    for (const Case& c : cases) {
+        SetCommandLineParams(c.params);
+        TWebMapDef def;
+        def.Url = "régi";
+        ParseCommandLineWebMap(ParamValue("--webmap="), def);
+        EXPECT_EQ(def.Kind, c.kind) << c.params[0];
+        EXPECT_EQ(def.Url, c.url) << c.params[0];
+        EXPECT_EQ(def.Layers, c.layers) << c.params[0];
+        EXPECT_EQ(def.Crs, c.crs) << c.params[0];
+        EXPECT_EQ(def.Id, c.url.empty() ? "" : "cli");
+    }
+    TWebMapDef own;
+    own.Id = "Sajat";
+    own.Url = "https://sajat.hu/{z}/{x}/{y}";
     Form = std::make_unique<TMainForm>();
-    EXPECT_EQ(Run({out, a, b}), 0);
-    EXPECT_EQ(Form->FActiveMap->Name, "b");
+    AppSettings.WebMaps.Sources = {own};
+    TWebMapDef def;
+    ParseCommandLineWebMap("sajat", def);
+    EXPECT_EQ(def.Url, own.Url);
+    EXPECT_EQ(Run({"--png=" + (Folder.Dir.Path / "w.png").string(), "--webmap=sajat"}), 0);
+    EXPECT_TRUE(Form->FCmdLineWebMap);
+    EXPECT_EQ(Form->FCmdLineWebMapDef.Id, "Sajat");
+}
+
+TEST_F(MainBatchTest, ScriptLineAndStartUpNotices) {
+    const std::string map = WriteMap("szkript");
+    const fs::path saved = Folder.Dir.Path / "mentve.velm";
+    fs::create_directories(Folder.ProgramDir() / "szkriptek");
+    WriteAll((Folder.ProgramDir() / "szkriptek" / "minta.pas").string(), "begin end.");
+    struct Case {
+        std::vector<std::string> params;
+        std::string printed; // the start of what goes to standard output
+        int32_t notices;
+    };
+    const Case cases[] = {
+        {{map, "--run=minta", "--save=" + saved.string()}, "", 3}, // no dot: no script
+        {{"--run=minta.fo", "--save=" + saved.string()}, "", 3},   // no map: no script
+        {{map, "--run=minta.fo", "--save=" + saved.string()}, "minta.fo: a szkriptek", 3},
+        {{map, "--run=nincs.fo"}, "nincs.fo: A szkript nem olvasható: ", 3},
+        {{map, "--emf=" + (Folder.Dir.Path / "k.emf").string()}, "", 0}, // an EMF job asks nothing
+    };
+    for (const Case& c : cases) {
+        Form = std::make_unique<TMainForm>();
+        testing::internal::CaptureStdout();
+        Run(c.params);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(printed.substr(0, c.printed.size()), c.printed) << c.params[1];
+        EXPECT_EQ(printed.empty(), c.printed.empty()) << printed;
+        EXPECT_EQ(Form->FStartupNotices, c.notices) << c.params[1];
+        // A script that did not succeed saves nothing.
+        EXPECT_FALSE(fs::exists(saved));
+    }
+}
+
+TEST_F(MainBatchTest, SelfTestNameGetsTheTestsFolder) {
+    const fs::path before = fs::current_path();
+    fs::current_path(Folder.Dir.Path);
+    struct Case {
+        bool folder;
+        const char* value;
+        const char* passed;
+    };
+    for (const Case& c : {Case{false, "x", "x"}, Case{true, "x", "tests/x"}, Case{true, "mas/x", "mas/x"}}) {
+        if (c.folder) fs::create_directories("tests");
+        Form = std::make_unique<TMainForm>();
+        EXPECT_EQ(Run({std::string("--selftest=") + c.value}), 1); // the self-test is not built yet
+        EXPECT_EQ(Form->FSelfTestRunName, c.passed);
+        EXPECT_EQ(Form->FStartupNotices, 0);
+    }
+    fs::current_path(before);
+    SettingsWriteSuppressed = false;
+    KeepToolbarLayout = false;
 }
 
 TEST_F(MainBatchTest, SelfTestKeepsTheUsersToolbarLayoutAndWritesNoSettings) {

@@ -1,0 +1,111 @@
+// TMainForm: work of other commands that the file road calls. Each keeps what it is given, does
+// the least that loses nothing, and names its format or job where it has to refuse, so nothing
+// passes for done; each is replaced where its command is built.
+#include "app/fMain.h"
+#include "app/uDialogs.h"
+
+#include <filesystem>
+#include <iostream>
+
+namespace {
+std::string BareName(const std::string& file) {
+    return std::filesystem::path(file).filename().string();
+}
+} // namespace
+
+// ---- imports and exports of the exchange formats
+
+bool TMainForm::ImportDatFile(const std::string& fileName, bool) {
+    ReportFileError("A DAT adatcsere-állomány beolvasása még nem készült el: " + BareName(fileName));
+    return false;
+}
+
+bool TMainForm::ImportDxfFile(const std::string& fileName, bool) {
+    ReportFileError("A DXF / DWG rajz beolvasása még nem készült el: " + BareName(fileName));
+    return false;
+}
+
+bool TMainForm::ImportItrFile(const std::string& fileName, bool) {
+    ReportFileError("Az ITR rajz beolvasása még nem készült el: " + BareName(fileName));
+    return false;
+}
+
+bool TMainForm::ImportGmlDocument(TMapDoc*, const std::string& fileName) {
+    ReportFileError("Az E-ING GML / adatszolgáltatás beolvasása még nem készült el: " + BareName(fileName));
+    return false;
+}
+
+void TMainForm::InitImportedMap(TMapDoc*) {}
+void TMainForm::ShowGmlImportReport(TMapDoc*, int32_t) {}
+
+bool TMainForm::ImportShapeFiles(const std::vector<std::string>& files) {
+    std::string names;
+    for (const std::string& f : files) names += (names.empty() ? "" : ", ") + BareName(f);
+    ReportFileError("Az Esri Shape / GeoPackage beolvasása még nem készült el: " + names);
+    return false;
+}
+
+bool TMainForm::ExportDxfOrDwg(TMapDoc*, const std::string& fileName) {
+    ReportFileError("A DXF / DWG export még nem készült el: " + BareName(fileName));
+    return false;
+}
+
+bool TMainForm::ExportShapeFiles(TMapDoc*, const std::string& fileName, int32_t kind, int32_t, bool) {
+    ReportFileError(std::string(kind == 0 ? "Az Esri Shape" : "A GeoPackage") +
+                    " export még nem készült el: " + BareName(fileName));
+    return false;
+}
+
+void TMainForm::ExportDrawing(TMapDoc*, const std::string& fileName) {
+    throw std::runtime_error("A DXF / DWG export még nem készült el: " + BareName(fileName));
+}
+
+// ---- the raster commands
+
+void TMainForm::ReportMissingRasters(TMapDoc*) {}
+
+// ---- auto-save, the layer list's history, the tool windows and the change display
+
+void TMainForm::DropLayerHistory(TMapDoc*) {}
+// The table grid, coordinate list, 3D view, search, selection by expression and check windows
+// close here once they exist.
+void TMainForm::CloseBoundToolWindows(TMapDoc*) {}
+// The change set, its segment cache and the change-area selection are released here once the
+// change display caches them.
+void TMainForm::ReleaseChangeDisplay(TMapDoc*) {}
+
+// ---- dialogs of other commands
+
+bool ChooseRecentFiles(std::vector<std::string>& files) {
+    files.clear();
+    return false;
+}
+
+std::unique_ptr<TMapDoc> ShowNewMapFromCurrentDialog(TMapDoc*) {
+    MessageDlg(nullptr, "Az új térkép a jelenlegiből még nem készült el.", mtInformation, mbOK);
+    return nullptr;
+}
+
+bool RunSelfTest(TMainForm&, const std::string& name) {
+    std::cerr << "A beépített önteszt még nem készült el (" << name << ")." << std::endl;
+    return false;
+}
+
+// ---- scripts, start-up notices, the recovery offer and the change sketch
+
+bool TMainForm::RunScript(const std::string&, const std::string&, const std::string&, std::string& error) {
+    error = "a szkriptek futtatása még nem készült el";
+    return false;
+}
+
+void TMainForm::ShowUpdateResult() {
+    ++FStartupNotices;
+}
+void TMainForm::ShowTemplateMergeNotice() {
+    ++FStartupNotices;
+}
+void TMainForm::StartUpdateCheck() {
+    ++FStartupNotices;
+}
+// The ceased labels are placed with the change-sketch commands.
+void TMainForm::MiCeasedLabels(QObject*) {}

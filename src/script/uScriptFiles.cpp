@@ -1,0 +1,16 @@
+#include "script/uScriptFiles.h"
+
+#include "model/uFiles.h"
+#include "platform/uAppPaths.h"
+
+#include <filesystem>
+
+std::string FactoryScriptsFolder() {
+    return (std::filesystem::path(ProgramFolder()) / "szkriptek").string();
+}
+
+std::string LoadScriptText(const std::string& fileName) {
+    std::string text;
+    if (!ReadFileBytes(fileName, text)) throw EScriptFile("A szkript nem olvasható: " + fileName);
+    return text;
+}

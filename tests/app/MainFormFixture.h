@@ -1,0 +1,107 @@
+#pragma once
+// The fixture of the file road's window tests: a main window over a private settings folder,
+// message boxes and file dialogs answered through the modal road.
+#include "app/fMain.h"
+
+#include "app/uDialogs.h"
+#include "model/uFiles.h"
+#include "platform/uAppSettings.h"
+#include "support/TestQtApp.h"
+#include "support/TestSettingsFolder.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+inline std::unique_ptr<TMapDoc> EmptyMap(const std::string& name) {
+    auto m = std::make_unique<TMapDoc>();
+    m->NewFromTemplate(nullptr);
+    m->Name = name;
+    return m;
+}
+
+class MainFilesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureTestApplication(); }
+    void SetUp() override {
+        ClearModalAnswers();
+        SetCommandLineParams({});
+        Form = std::make_unique<TMainForm>();
+    }
+    void TearDown() override {
+        EXPECT_EQ(PendingModalAnswers(), 0);
+        ClearModalAnswers();
+        Form.reset();
+        SetCommandLineParams({});
+    }
+    // Answers the next message box with result and keeps its text.
+    void AnswerBox(std::string& text, int result = mrOK) {
+        QueueModalAnswer([&text, result](QDialog& d) {
+            auto* box = dynamic_cast<QMessageBox*>(&d);
+            EXPECT_NE(box, nullptr);
+            if (box) text = box->text().toStdString();
+            return result;
+        });
+    }
+    // Answers the next file dialog with the given file (and 1-based filter), or cancels it.
+    void AnswerFile(const std::string& file, bool* shown = nullptr, int filter = 0) {
+        QueueModalAnswer([file, shown, filter](QDialog& d) {
+            auto* dlg = dynamic_cast<QFileDialog*>(&d);
+            EXPECT_NE(dlg, nullptr);
+            if (shown) *shown = true;
+            if (!dlg || file.empty()) return int(mrCancel);
+            if (filter > 0) dlg->selectNameFilter(dlg->nameFilters().value(filter - 1));
+            dlg->selectFile(QString::fromStdString(file));
+            return int(mrOK);
+        });
+    }
+    // Answers the next question box by clicking the button with that caption.
+    void AnswerButton(const std::string& caption, std::string* text = nullptr) {
+        QueueModalAnswer([caption, text](QDialog& d) {
+            auto* box = dynamic_cast<QMessageBox*>(&d);
+            EXPECT_NE(box, nullptr);
+            if (!box) return int(mrCancel);
+            if (text) *text = box->text().toStdString();
+            for (QAbstractButton* b : box->buttons())
+                if (b->text().toStdString() == caption) b->click();
+            return int(mrOK);
+        });
+    }
+    // A saved map file with one object's worth of content: the map's own writer.
+    std::string WriteMap(const std::string& name, const std::string& ext = ".velm") {
+        auto m = EmptyMap(name);
+        const std::string path = (Folder.Dir.Path / (name + ext)).string();
+        m->SaveMapXml(path);
+        return path;
+    }
+    TMapDoc* Open(std::unique_ptr<TMapDoc> m) {
+        TMapDoc* d = m.get();
+        Form->RegisterOpenedMap(std::move(m));
+        return d;
+    }
+    // Through the action, after the enabling pass a user's click would follow.
+    void Trigger(const char* name) {
+        Form->UpdateAllActions();
+        QAction* a = Form->Action(name);
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> r;
+        for (auto& m : Form->FMaps) r.push_back(m->Name);
+        return r;
+    }
+
+    TestSettingsFolder Folder;
+    std::unique_ptr<TMainForm> Form;
+};

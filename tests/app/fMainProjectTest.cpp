@@ -1,0 +1,173 @@
+#include "app/MainFormFixture.h"
+#include "model/uMapProject.h"
+
+namespace {
+class MainProjectTest : public MainFilesTest {
+protected:
+    // Three saved maps, open in order; the second hidden... left to each test.
+    void OpenSaved(const std::vector<std::string>& names) {
+        std::vector<std::string> files;
+        for (const std::string& n : names) files.push_back(WriteMap(n));
+        Form->OpenFiles(files);
+    }
+    std::string ProjectPath(const char* name = "munka.velmproj") const {
+        return (Folder.Dir.Path / name).string();
+    }
+};
+
+TEST_F(MainProjectTest, SavedProjectReadsBackAndReopensInOrderWithItsFlags) {
+    OpenSaved({"a", "b", "c"});
+    Form->FMaps[2]->Visible = false;
+    Form->SetActiveMap(Form->FMaps[1].get());
+    const std::string p = ProjectPath();
+    EXPECT_TRUE(Form->SaveProject(p));
+    EXPECT_EQ(Form->FProjectFile, p);
+    EXPECT_EQ(AppSettings.RecentFiles.front(), p);
+    EXPECT_FALSE(Form->ProjectChanged());
+
+    TMapProjectFile read;
+    read.LoadFromFile(p);
+    EXPECT_EQ(read.Name, "munka");
+    ASSERT_EQ(read.Maps.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(read.Maps[i].File, Form->FMaps[i]->FileName);
+    EXPECT_TRUE(read.Maps[0].Visible && read.Maps[1].Visible && !read.Maps[2].Visible);
+    EXPECT_TRUE(!read.Maps[0].Active && read.Maps[1].Active && !read.Maps[2].Active);
+
+    EXPECT_TRUE(Form->CloseAllMaps()); // unchanged: no question
+    EXPECT_TRUE(Form->FProjectFile.empty());
+    EXPECT_TRUE(Form->OpenProject(p));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(Form->FActiveMap, Form->FMaps[1].get());
+    EXPECT_FALSE(Form->FMaps[2]->Visible);
+    EXPECT_EQ(Form->FMaps[0]->Project, &Form->FMaps);
+    EXPECT_FALSE(Form->ProjectChanged());
+}
+
+TEST_F(MainProjectTest, EntriesWithoutActiveOrWithMissingFiles) {
+    TMapProjectFile project;
+    project.AddMap(WriteMap("elso"), true, false);
+    project.AddMap(WriteMap("masodik"), true, false);
+    const std::string p = ProjectPath();
+    WriteProjectFile(project, p);
+    EXPECT_TRUE(Form->OpenProject(p));
+    EXPECT_EQ(Form->FActiveMap, Form->FMaps[0].get());
+
+    TMapProjectFile gone;
+    const std::string missing = (Folder.Dir.Path / "nincs.velm").string();
+    gone.AddMap(missing, true, true);
+    const std::string q = ProjectPath("ures.velmproj");
+    WriteProjectFile(gone, q);
+    // The first map was activated though no entry says so: the project counts as changed.
+    std::string question, warning;
+    AnswerBox(question, mrNo);
+    AnswerBox(warning);
+    EXPECT_TRUE(Form->OpenProject(q));
+    EXPECT_EQ(question, "A(z) \"munka\" projekt (a térképek listája) módosult. Menti?");
+    EXPECT_TRUE(Form->FMaps.empty());
+    EXPECT_EQ(warning, "A projekt alábbi térképei nem találhatók:\r\n" + missing);
+    EXPECT_EQ(Form->FProjectFile, q);
+}
+
+TEST_F(MainProjectTest, ForeignOrTruncatedProjectLeavesTheWindowEmpty) {
+    const std::string foreign = ProjectPath("idegen.velmproj");
+    const std::string cut = ProjectPath("csonka.velmproj");
+    WriteAll(foreign, "<?xml version=\"1.0\"?><VELM/>");
+    WriteAll(cut, "<VELMProj><Map file=");
+    for (const std::string& p : {foreign, cut}) {
+        OpenSaved({"nyitott"});
+        std::string error;
+        AnswerBox(error);
+        EXPECT_FALSE(Form->OpenProject(p));
+        EXPECT_EQ(error.rfind("Projekt megnyitási hiba: ", 0), 0u) << error;
+        EXPECT_TRUE(Form->FMaps.empty());
+        EXPECT_TRUE(Form->FProjectFile.empty());
+    }
+}
+
+TEST_F(MainProjectTest, ReorderingHidingOrActivatingAnotherMapIsAChange) {
+    OpenSaved({"a", "b"});
+    const std::string p = ProjectPath();
+    ASSERT_TRUE(Form->SaveProject(p));
+    struct Case {
+        const char* what;
+        std::function<void()> change, undo;
+    };
+    auto swap = [this] { std::swap(Form->FMaps[0], Form->FMaps[1]); };
+    TMapDoc* b = Form->FMaps[1].get();
+    TMapDoc* a = Form->FMaps[0].get();
+    const std::vector<Case> cases = {
+        {"reorder", swap, swap},
+        {"hide", [a] { a->Visible = false; }, [a] { a->Visible = true; }},
+        {"activate", [this, a] { Form->SetActiveMap(a); }, [this, b] { Form->SetActiveMap(b); }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_TRUE(Form->ProjectChanged()) << c.what;
+        c.undo();
+        EXPECT_FALSE(Form->ProjectChanged()) << c.what;
+    }
+    fs::remove(p);
+    EXPECT_TRUE(Form->ProjectChanged()); // the file is gone while maps are open
+}
+
+TEST_F(MainProjectTest, ProjectQuestionAtClosing) {
+    OpenSaved({"a", "b"});
+    const std::string p = ProjectPath();
+    ASSERT_TRUE(Form->SaveProject(p));
+    const std::string before = ReadAll(p);
+    Form->FMaps[0]->Visible = false;
+    std::string text;
+    AnswerBox(text, mrCancel);
+    EXPECT_FALSE(Form->CloseAllMaps());
+    EXPECT_EQ(text, "A(z) \"munka\" projekt (a térképek listája) módosult. Menti?");
+    EXPECT_EQ(Form->FMaps.size(), 2u);
+    AnswerBox(text, mrNo);
+    EXPECT_TRUE(Form->CloseAllMaps());
+    EXPECT_TRUE(Form->FMaps.empty());
+    EXPECT_TRUE(Form->FProjectFile.empty());
+    EXPECT_EQ(ReadAll(p), before);
+}
+
+TEST_F(MainProjectTest, NeverSavedMapIsAskedForFirstAndCancelWritesNothing) {
+    OpenSaved({"mentett"});
+    Open(EmptyMap("uj"));
+    const std::string p = ProjectPath();
+    std::string notice;
+    bool dialog = false;
+    AnswerBox(notice);
+    AnswerFile("", &dialog);
+    EXPECT_FALSE(Form->SaveProject(p));
+    EXPECT_EQ(notice, "A(z) \"uj\" térkép még nincs fájlba mentve. Mentse el most.");
+    EXPECT_TRUE(dialog);
+    EXPECT_FALSE(fs::exists(p));
+    EXPECT_TRUE(Form->FProjectFile.empty());
+}
+
+TEST_F(MainProjectTest, ProjectCommands) {
+    // Nothing open: saving does nothing, even with a project name.
+    Form->FProjectFile = ProjectPath();
+    Form->MiProjectSave(Form.get());
+    Form->MiProjectSaveAs(Form.get());
+    EXPECT_FALSE(fs::exists(ProjectPath()));
+    Form->FProjectFile.clear();
+
+    OpenSaved({"a"});
+    const std::string p = ProjectPath("uj.velmproj");
+    bool shown = false;
+    AnswerFile(p, &shown);
+    Form->MiProjectSave(Form.get()); // no project yet: save as
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Form->FProjectFile, p);
+    Form->FMaps[0]->Visible = false;
+    Trigger("acProjectSave"); // under its name, asking nothing
+    TMapProjectFile read;
+    read.LoadFromFile(p);
+    ASSERT_EQ(read.Maps.size(), 1u);
+    EXPECT_FALSE(read.Maps[0].Visible);
+
+    EXPECT_TRUE(Form->CloseAllMaps());
+    AnswerFile(p);
+    Trigger("acProjectOpen");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a"}));
+}
+} // namespace
