@@ -129,6 +129,7 @@ void TMainForm::FormCreate(QObject*) {
     FTools = std::make_unique<TEditTools>(FViewport.get());
     WireEditTools();
     WireFileActions();
+    WireSidePanelActions();
     setAcceptDrops(true);
     FTools->OverlayColor = AppSettings.Colors.preview;
     // 7
@@ -151,7 +152,7 @@ void TMainForm::FormCreate(QObject*) {
     // 10
     setWindowTitle("VELM");
     vleAttr->setColumnWidth(0, 130);
-    // 11: the icon painter comes with the side panels; until then the image lists are empty.
+    // 11: the image lists are filled with the side panels (WireSidePanelActions).
     // 12
     FImageMenuItems.clear();
     for (QMenu* m : MainMenu->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
@@ -332,15 +333,8 @@ void TMainForm::CreateLeftPanel() {
     row->addWidget(btnMapDown);
     row->addWidget(lblMapsHint, 1);
     maps->addLayout(row);
-    connect(lvMaps, &QTreeWidget::itemChanged, this, Guarded(this, [this](QTreeWidgetItem* item, int) {
-                if (FFillingLists || !item) return;
-                auto* map = static_cast<TMapDoc*>(item->data(0, Qt::UserRole).value<void*>());
-                const bool visible = item->checkState(0) == Qt::Checked;
-                if (!map || map->Visible == visible) return;
-                map->Visible = visible;
-                PassSnapMapsToTools();
-                InvalidateMap();
-            }));
+    connect(lvMaps, &QTreeWidget::itemChanged, this,
+            Guarded(this, [this](QTreeWidgetItem* item, int) { LvMapsItemChecked(item); }));
 
     splMaps = split->handle(1);
     gbLayers =
