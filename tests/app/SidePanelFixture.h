@@ -53,6 +53,63 @@ protected:
         Form->RegisterOpenedMap(std::move(m));
         return d;
     }
+    // A map for the property panel: layers 1 "Pontok" and 2 "Pontok2" (table T), 3 "Zárt" (locked,
+    // table T), 4 "Egyéb" (no table), 5 "Poli" (table P); table T with SZAM (point.no), NEV
+    // (required), KOD (code list K: a – Alma, b – Körte), PK (point code), TELEP (TELEPULES_ID:
+    // 2 – Budapest) and RETEG_ID; the symbol s1 with code 12 "Fa".
+    TMapDoc* OpenPanelMap() {
+        TMapDoc* m = OpenMap("Adat", 0);
+        TTemplate& t = *m->Template;
+        const std::pair<const char*, const char*> layers[] = {
+            {"Pontok", "T"}, {"Pontok2", "T"}, {"Zárt", "T"}, {"Egyéb", ""}, {"Poli", "P"}};
+        int32_t no = 0;
+        for (const auto& [name, table] : layers) {
+            auto l = std::make_unique<TLayerDef>();
+            l->no = ++no;
+            l->name = name;
+            l->table = table;
+            l->locked = no == 3;
+            t.Layers.push_back(std::move(l));
+        }
+        auto table = std::make_unique<TTableDef>();
+        table->id = table->name = "T";
+        auto field = [&](TTableDef& tb, const char* name) -> TFieldDef& {
+            tb.Fields.push_back(std::make_unique<TFieldDef>());
+            tb.Fields.back()->name = name;
+            return *tb.Fields.back();
+        };
+        field(*table, "SZAM").bind = "point.no";
+        field(*table, "NEV").required = true;
+        field(*table, "KOD").codeList = "K";
+        field(*table, "PK").editor = "pointcode";
+        field(*table, "TELEP").codeList = "TELEPULES_ID";
+        field(*table, "RETEG_ID");
+        t.Tables.push_back(std::move(table));
+        auto poly = std::make_unique<TTableDef>();
+        poly->id = poly->name = "P";
+        field(*poly, "NEV");
+        t.Tables.push_back(std::move(poly));
+        auto codes = std::make_unique<TCodeList>();
+        codes->id = "K";
+        codes->AddCode("a", "Alma");
+        codes->AddCode("b", "Körte");
+        t.CodeLists.push_back(std::move(codes));
+        auto towns = std::make_unique<TCodeList>();
+        towns->id = "TELEPULES_ID";
+        towns->AddCode("2", "Budapest");
+        t.CodeLists.push_back(std::move(towns));
+        auto group = std::make_unique<TPointCodeGroup>();
+        group->tables = "T";
+        t.PointCodes.push_back(std::move(group));
+        auto sym = std::make_unique<TSymbol>();
+        sym->id = "s1";
+        sym->code = "12";
+        sym->name = "Fa";
+        t.Symbols.push_back(std::move(sym));
+        m->ActiveLayer = 1;
+        Form->RebuildLayerList();
+        return m;
+    }
     static TMapPoint* AddPoint(TMapDoc* m, int32_t layer, double x, double y) {
         auto p = std::make_unique<TMapPoint>();
         p->X = x, p->Y = y, p->Layer = layer;
