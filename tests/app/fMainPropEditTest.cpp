@@ -234,6 +234,32 @@ TEST_F(PropertyEditTest, TheGridCommitsAnEditedCellOnce) {
     EXPECT_EQ(Map->UndoStack.size(), 1u);
 }
 
+TEST_F(PropertyEditTest, AnEditedParentFieldIsFollowedExceptOnLockedLayers) {
+    TTableDef* children = Map->Template->TableByName("T");
+    children->Fields.push_back(std::make_unique<TFieldDef>());
+    children->Fields.back()->name = "PNEV";
+    children->Autos.push_back(std::make_unique<TAutoRule>());
+    children->Autos.back()->field = "PNEV";
+    children->Autos.back()->value = "{parent:P:NEV}";
+    children->Autos.back()->when = awChange;
+    auto parcel = std::make_unique<TPolyEnt>(okPolygon);
+    parcel->Layer = 5;
+    parcel->Rings = {{AddPoint(Map, 4, 0, 0)->Id, AddPoint(Map, 4, 10, 0)->Id, AddPoint(Map, 4, 10, 10)->Id,
+                      AddPoint(Map, 4, 0, 10)->Id}};
+    parcel->SetAttrValue("NEV", "régi");
+    TMapObject* p = Map->AddObject(std::move(parcel));
+    TMapPoint* open = AddPoint(Map, 1, 5, 5);
+    TMapPoint* locked = AddPoint(Map, 3, 6, 6);
+    open->SetAttrValue("PNEV", "régi");
+    locked->SetAttrValue("PNEV", "régi");
+    ShowPanelOf({p});
+    Form->ApplyPropertyEdit("NEV", "új");
+    EXPECT_EQ(Form->StatusPanelText(3),
+              "1 objektum követte a módosítást (NEV); 1 zárolt rétegen lévő objektum nem módosult.");
+    EXPECT_EQ(open->GetAttrValue("PNEV"), "új");
+    EXPECT_EQ(locked->GetAttrValue("PNEV"), "régi");
+}
+
 TEST_F(PropertyEditTest, SymbolTextsResolveToTheirIds) {
     EXPECT_EQ(Form->AttrSymbolId("12 – Fa [s1]"), "s1");
     EXPECT_EQ(Form->AttrSymbolId("akármi [s1]"), "s1");
