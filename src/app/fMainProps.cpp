@@ -194,8 +194,13 @@ void TMainForm::AddSymbolRow(const std::string& key, const TSymbol* symbol, bool
 void TMainForm::BuildPropertyPanel() {
     ++FPanelRebuilds;
     TFillingScope filling(FFillingLists);
-    if (!vleAttr->itemDelegate() || !dynamic_cast<TAttrDelegate*>(vleAttr->itemDelegate()))
-        vleAttr->setItemDelegate(new TAttrDelegate(vleAttr, [this](int row) { AttrEditRow(row); }));
+    if (!dynamic_cast<TAttrDelegate*>(vleAttr->itemDelegate())) {
+        auto* delegate = new TAttrDelegate(vleAttr, [this](int row) { AttrEditRow(row); });
+        vleAttr->setItemDelegate(delegate);
+        // The cell's value reaches ApplyPropertyEdit through the grid's change; the editing-done
+        // event after it finds the value recorded and does nothing.
+        connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] { AttrEditingDone(vleAttr); });
+    }
     // Removing the rows closes an open cell editor with them.
     vleAttr->setRowCount(0);
     FPanelValues.clear();

@@ -1,7 +1,10 @@
 #include "app/uIconPainter.h"
 
+#include "app/fMain.h"
+
 #include "support/TestQtApp.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPalette>
 #include <QTreeWidget>
@@ -112,5 +115,19 @@ TEST_F(IconPainterTest, CheckBoxImagesUnderLightAndDarkWindows) {
     InstallThemedCheckBoxes(&list, installed);
     EXPECT_EQ(installed.get(), first) << "an installed list is not built again";
     EXPECT_FALSE(ThemedCheckBoxesOk(nullptr, installed.get()));
+}
+TEST_F(IconPainterTest, TheWindowShowsTheIconsOnItsButtonsAndMenus) {
+    TMainForm form;
+    EXPECT_EQ(form.ilToolbar->Count(), 81);
+    EXPECT_EQ(form.ilMenu->Count(), 162);
+    EXPECT_EQ(form.ilMaps->Count(), 2);
+    const QAction* button = form.findChild<QAction*>("tbSave");
+    const QAction* item = form.findChild<QAction*>("mnuSave");
+    ASSERT_TRUE(button && item);
+    EXPECT_EQ(button->icon().pixmap(24, 24).toImage().convertToFormat(QImage::Format_ARGB32),
+              form.ilToolbar->Image(2).convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(
+        item->icon().pixmap(QSize(16, 16), QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32),
+        form.ilMenu->Image(2 + 81).convertToFormat(QImage::Format_ARGB32));
 }
 } // namespace
