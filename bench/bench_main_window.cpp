@@ -6,6 +6,7 @@
 // - one refresh after a document change (DocChanged), without the map render.
 // Each figure is printed with its share of the 16 ms frame budget.
 #include "app/fMain.h"
+#include "bench/BenchTiming.h"
 #include "bench/SyntheticDoc.h"
 
 #include <QAction>
@@ -19,17 +20,6 @@
 
 namespace {
 using TClock = std::chrono::steady_clock;
-
-// Milliseconds per call: the best of five rounds of n calls.
-double TimeMs(int n, const std::function<void()>& call) {
-    double best = 1e300;
-    for (int round = 0; round < 5; ++round) {
-        const auto t0 = TClock::now();
-        for (int i = 0; i < n; ++i) call();
-        best = std::min(best, std::chrono::duration<double, std::milli>(TClock::now() - t0).count() / n);
-    }
-    return best;
-}
 
 void Print(const char* what, double ms) {
     std::printf("%-58s %10.4f ms  %6.2f%% of 16 ms\n", what, ms, ms / 16.0 * 100.0);

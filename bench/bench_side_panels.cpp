@@ -6,6 +6,7 @@
 //   the floor of reading the same values with GetFieldValue.
 // Each figure is printed with its ratio to its floor and its share of the 16 ms frame budget.
 #include "app/fMain.h"
+#include "bench/BenchTiming.h"
 #include "bench/SyntheticDoc.h"
 #include "platform/uAppSettings.h"
 
@@ -20,18 +21,6 @@
 #include <unordered_map>
 
 namespace {
-using TClock = std::chrono::steady_clock;
-
-// Milliseconds per call: the best of five rounds of n calls.
-double TimeMs(int n, const std::function<void()>& call) {
-    double best = 1e300;
-    for (int round = 0; round < 5; ++round) {
-        const auto t0 = TClock::now();
-        for (int i = 0; i < n; ++i) call();
-        best = std::min(best, std::chrono::duration<double, std::milli>(TClock::now() - t0).count() / n);
-    }
-    return best;
-}
 
 void Print(const char* what, double ms, double floorMs) {
     std::printf("%-52s %10.4f ms  %6.2f%% of 16 ms", what, ms, ms / 16.0 * 100.0);
