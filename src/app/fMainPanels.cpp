@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -141,6 +142,8 @@ void TMainForm::WireSidePanelActions() {
     for (QCheckBox* box : {chkHideEmptyLayers, chkLayerCounts})
         connect(box, &QCheckBox::toggled, this, Guarded(this, [this, box] { ChkLayerOptsChange(box); }));
 
+    // Key and value columns, as the key/value editor showed them: no numbered header.
+    vleAttr->horizontalHeader()->hide();
     connect(vleAttr, &QTableWidget::itemChanged, this, Guarded(this, [this](QTableWidgetItem* item) {
                 if (FFillingLists || !item || item->column() != 1) return;
                 QTableWidgetItem* key = vleAttr->item(item->row(), 0);

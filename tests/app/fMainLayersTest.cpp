@@ -127,6 +127,26 @@ TEST_F(LayersListTest, LockingTheActiveLayerUnselectsItsObjects) {
     EXPECT_EQ(Form->StatusPanelText(3), "A(z) \"L1\" réteg zárolása feloldva.");
 }
 
+TEST_F(LayersListTest, SelectingTheActiveLayersObjects) {
+    TMapDoc* m = OpenMap("A", 2);
+    TMapPoint* p = AddPoint(m, 1, 0, 0);
+    TMapPoint* q = AddPoint(m, 1, 1, 1);
+    TMapPoint* other = AddPoint(m, 2, 0, 0);
+    other->SetSelected(true);
+    Form->MiSelectLayer(nullptr);
+    EXPECT_TRUE(p->Selected && q->Selected);
+    EXPECT_FALSE(other->Selected);
+    EXPECT_EQ(Form->StatusPanelText(3), "Kijelölve: 2 elem (1 – L1).");
+    m->Template->LayerByNo(1)->visible = false;
+    m->ClearSelection();
+    Form->MiSelectLayer(nullptr);
+    EXPECT_FALSE(p->Selected);
+    EXPECT_EQ(Form->StatusPanelText(3), "Az aktív réteg (\"L1\") rejtett vagy zárolt: nem jelölhető ki.");
+    m->ActiveLayer = 7;
+    Form->MiSelectLayer(nullptr);
+    EXPECT_EQ(Form->StatusPanelText(3), "Nincs aktív réteg.");
+}
+
 TEST_F(LayersListTest, PromptsAndRefusalsOfTheLayerCommands) {
     TMapDoc* m = OpenMap("A", 12);
     m->ActiveLayer = 12;

@@ -18,6 +18,14 @@ QStringList PickItems(const TMainForm& form, const std::string& key) {
     return {};
 }
 
+// 0 a plain cell, 1 a pick list, 2 an edit with an ellipsis button.
+int EditStyle(const TMainForm& form, const std::string& key) {
+    for (int i = 0; i < form.vleAttr->rowCount(); ++i)
+        if (form.vleAttr->item(i, 0)->text().toStdString() == key)
+            return form.vleAttr->item(i, 1)->data(Qt::UserRole).toInt();
+    return -1;
+}
+
 bool ReadOnly(const TMainForm& form, const std::string& key) {
     for (int i = 0; i < form.vleAttr->rowCount(); ++i)
         if (form.vleAttr->item(i, 0)->text().toStdString() == key)
@@ -52,6 +60,9 @@ TEST_F(PropertyPanelTest, APointWithItsTableFields) {
     }
     EXPECT_EQ(PickItems(*Form, "KOD"), (QStringList{"", "a – Alma", "b – Körte"}));
     EXPECT_TRUE(ReadOnly(*Form, "RETEG_ID"));
+    for (const char* chooser : {"TELEP", "PK", "Jelkulcs"})
+        EXPECT_EQ(EditStyle(*Form, chooser), 2) << chooser;
+    EXPECT_EQ(EditStyle(*Form, "KOD"), 1);
     EXPECT_TRUE(ReadOnly(*Form, "PK jelentése"));
     EXPECT_EQ(Info(), "Pont #" + std::to_string(p->Id) + "\nAdattábla: T");
     p->SetAttrValue("PK", "xyz");
