@@ -55,13 +55,6 @@ bool TableBinds(const TTableDef* table, std::initializer_list<const char*> binds
     return false;
 }
 
-std::string Fixed(double v, int32_t decimals) {
-    std::string s = FormatFixedInv(v, decimals);
-    double back = 0;
-    if (!s.empty() && s[0] == '-' && TryStrToFloatInv(s, back) && back == 0) s.erase(0, 1);
-    return s;
-}
-
 std::string HexColour(int32_t rgb) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "#%06X", static_cast<unsigned>(rgb) & 0xFFFFFFu);
@@ -284,7 +277,7 @@ void TMainForm::AddObjectKindRows(TMapObject* obj, std::string& info) {
         addPosition(p->X, p->Y, p->HasZ, p->Z, !TableBinds(table, {"point.z"}));
     } else if (auto* tx = dynamic_cast<TTextEnt*>(obj)) {
         AddPlainRow("Szöveg", EscapeNewlines(tx->Text), false);
-        if (!angleBound) AddPlainRow("Szög (fok)", Fixed(tx->Angle, 3), false);
+        if (!angleBound) AddPlainRow("Szög (fok)", FormatDecimals(tx->Angle, 3), false);
         AddPickRow("Beillesztési pont", TextInsertionPointName(tx->VAlign, tx->HAlign),
                    Words(TextInsertionPointNames));
         AddPickRow("Igazítás", TextJustName(tx->Just), Words(TextJustNames));
@@ -294,7 +287,7 @@ void TMainForm::AddObjectKindRows(TMapObject* obj, std::string& info) {
         std::vector<std::string> fonts;
         for (const QString& f : QFontDatabase::families()) fonts.push_back(f.toStdString());
         AddPickRow("Betűtípus", s.font, fonts);
-        AddPlainRow("Betűmagasság (mm)", Fixed(s.height, 2), false);
+        AddPlainRow("Betűmagasság (mm)", FormatDecimals(s.height, 2), false);
         AddPickRow("Dőlt", YesNo(s.italic), YesNoItems);
         AddPickRow("Félkövér", YesNo(s.bold), YesNoItems);
         AddPickRow("Aláhúzott", YesNo(s.underline), YesNoItems);
@@ -302,20 +295,20 @@ void TMainForm::AddObjectKindRows(TMapObject* obj, std::string& info) {
         addPosition(tx->X, tx->Y, tx->HasZ, tx->Z, true);
     } else if (auto* sy = dynamic_cast<TSymbolEnt*>(obj)) {
         if (!TableBinds(table, {"symbol.code"})) AddSymbolRow("Jelkulcs", t.SymbolById(sy->Sym), false);
-        if (!angleBound) AddPlainRow("Szög (fok)", Fixed(sy->Angle, 3), false);
+        if (!angleBound) AddPlainRow("Szög (fok)", FormatDecimals(sy->Angle, 3), false);
         addPosition(sy->X, sy->Y, sy->HasZ, sy->Z, true);
     } else if (auto* pe = dynamic_cast<TPolyEnt*>(obj)) {
         const TPtArray ring = pe->Rings.empty() ? TPtArray() : map->RingCoords(pe, 0);
         if (pe->IsPolygon()) {
-            info += "\nTerület: " + Fixed(std::fabs(PolygonArea(ring)), 2) +
+            info += "\nTerület: " + FormatDecimals(std::fabs(PolygonArea(ring)), 2) +
                     " m²  Töréspontok: " + std::to_string(pe->VertexCount());
         } else {
             if (pe->IsClosed())
-                info += "\nHossz: " + Fixed(PolylineLength(ring, false), 2) +
-                        " m  Terület: " + Fixed(std::fabs(PolygonArea(ring)), 2) +
+                info += "\nHossz: " + FormatDecimals(PolylineLength(ring, false), 2) +
+                        " m  Terület: " + FormatDecimals(std::fabs(PolygonArea(ring)), 2) +
                         " m²  Töréspontok: " + std::to_string(pe->VertexCount() - 1);
             else
-                info += "\nHossz: " + Fixed(PolylineLength(ring, false), 2) +
+                info += "\nHossz: " + FormatDecimals(PolylineLength(ring, false), 2) +
                         " m  Töréspontok: " + std::to_string(pe->VertexCount());
             AddPickRow("Zárt vonallánc", YesNo(pe->IsClosed()), YesNoItems);
         }
@@ -336,13 +329,14 @@ void TMainForm::AddObjectKindRows(TMapObject* obj, std::string& info) {
             AddPlainRow("Z min (m)", FormatDecimal(st.ZMin), true);
             AddPlainRow("Z max (m)", FormatDecimal(st.ZMax), true);
             AddPlainRow("Z átlag (m)", FormatDecimal(st.ZMean), true);
-            AddPlainRow("Terület (m²)", Fixed(st.Area, 2), true);
-            AddPlainRow("Felszín (m²)", Fixed(st.Surface, 2), true);
-            AddPlainRow("Térfogat a 0 szinthez (m³)", Fixed(st.Volume0, 2), true);
-            AddPlainRow("Térfogat a Z min szinthez (m³)", Fixed(st.VolumeZMin, 2), true);
+            AddPlainRow("Terület (m²)", FormatDecimals(st.Area, 2), true);
+            AddPlainRow("Felszín (m²)", FormatDecimals(st.Surface, 2), true);
+            AddPlainRow("Térfogat a 0 szinthez (m³)", FormatDecimals(st.Volume0, 2), true);
+            AddPlainRow("Térfogat a Z min szinthez (m³)", FormatDecimals(st.VolumeZMin, 2), true);
             AddPlainRow("Térfogat a Z átlag szinthez (m³)",
-                        "+" + Fixed(st.VolumeAbove, 2) + " / −" + Fixed(st.VolumeBelow, 2), true);
-            AddPlainRow("Átlagos lejtés (%)", Fixed(st.MeanSlope, 2), true);
+                        "+" + FormatDecimals(st.VolumeAbove, 2) + " / −" + FormatDecimals(st.VolumeBelow, 2),
+                        true);
+            AddPlainRow("Átlagos lejtés (%)", FormatDecimals(st.MeanSlope, 2), true);
             if (st.NoZTriangles > 0)
                 info +=
                     "\n" + std::to_string(st.NoZTriangles) +
@@ -374,8 +368,8 @@ void TMainForm::AddObjectKindRows(TMapObject* obj, std::string& info) {
         const TPt corner = r->PixelToMap(0, 0);
         AddPlainRow("Y (kelet)", FormatDecimal(corner.X), false);
         AddPlainRow("X (észak)", FormatDecimal(corner.Y), false);
-        AddPlainRow("Képpontméret (m)", Fixed(r->PixelSize(), 6), false);
-        AddPlainRow("Szög (fok)", Fixed(r->RotationDeg(), 4), false);
+        AddPlainRow("Képpontméret (m)", FormatDecimals(r->PixelSize(), 6), false);
+        AddPlainRow("Szög (fok)", FormatDecimals(r->RotationDeg(), 4), false);
         AddPlainRow("Fedés (%)", std::to_string(r->Opacity), false);
         AddEllipsisRow("Áttetsző szín", r->TransColor < 0 ? "" : HexColour(r->TransColor));
         AddPlainRow("Színtűrés", std::to_string(r->TransTol), false);
@@ -390,11 +384,11 @@ void TMainForm::AddObjectKindRows(TMapObject* obj, std::string& info) {
         if (map->ArcGeometry(a, centre, radius, start, sweep)) {
             AddPlainRow("Sugár (m)", FormatDecimal(radius), false);
             if (a->IsCircle())
-                info += "\nKerület: " + Fixed(2 * M_PI * radius, 2) +
-                        " m  Terület: " + Fixed(M_PI * radius * radius, 2) + " m²";
+                info += "\nKerület: " + FormatDecimals(2 * M_PI * radius, 2) +
+                        " m  Terület: " + FormatDecimals(M_PI * radius * radius, 2) + " m²";
             else
-                info += "\nÍvhossz: " + Fixed(std::fabs(sweep) * radius, 2) +
-                        " m  Középponti szög: " + Fixed(std::fabs(sweep) * 180 / M_PI, 4) + "°";
+                info += "\nÍvhossz: " + FormatDecimals(std::fabs(sweep) * radius, 2) +
+                        " m  Középponti szög: " + FormatDecimals(std::fabs(sweep) * 180 / M_PI, 4) + "°";
         }
     }
 }

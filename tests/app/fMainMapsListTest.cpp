@@ -22,6 +22,11 @@ TEST_F(MapsListTest, UntickingTheActiveMapLeavesItTickedAndDrawn) {
     list->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
     EXPECT_FALSE(a->Visible);
     EXPECT_TRUE(Form->FTools->OtherMaps.empty()) << "a hidden map is not offered for snapping";
+    // A double click makes the selected row's map active, and so drawn again.
+    list->setCurrentItem(list->topLevelItem(0));
+    Form->LvMapsDblClick(list);
+    EXPECT_EQ(Form->FActiveMap, a);
+    EXPECT_TRUE(a->Visible);
 }
 
 TEST_F(MapsListTest, RowsMoveByDraggingAndByTheArrows) {
