@@ -59,16 +59,13 @@ bool IsSymbolBinding(const TFieldDef& f) {
     return SameTextAscii(f.bind, "point.symbol") || SameTextAscii(f.bind, "symbol.code");
 }
 
-// The undo stack keeps at most this many steps (TMapDoc::PushUndo).
-constexpr size_t UndoStackLimit = 100;
-
 // One edit's undo step: a refused edit leaves both stacks exactly as they were, also the redo
 // steps and the oldest step that the push would have dropped.
 class TEditUndoStep {
 public:
     TEditUndoStep(TMapDoc& doc, const std::string& caption) : Doc(doc), Redo(std::move(doc.RedoStack)) {
         Doc.RedoStack.clear();
-        if (Doc.UndoStack.size() >= UndoStackLimit) {
+        if (Doc.UndoStack.size() >= MaxUndoSteps) {
             Oldest = std::move(Doc.UndoStack.front());
             Doc.UndoStack.erase(Doc.UndoStack.begin());
         }

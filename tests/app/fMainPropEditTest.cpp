@@ -220,6 +220,14 @@ TEST_F(PropertyEditTest, ARefusedEditKeepsTheRedoSteps) {
     Form->ApplyPropertyEdit("Magasság", "nem szám");
     EXPECT_EQ(Map->RedoStack.size(), 1u);
     EXPECT_TRUE(Map->UndoStack.empty());
+    // A full stack keeps its oldest step too.
+    for (size_t i = 0; i < MaxUndoSteps; ++i) Map->PushUndo("lépés " + std::to_string(i), false);
+    Show("point");
+    AnswerBox(text);
+    Form->ApplyPropertyEdit("Magasság", "nem szám");
+    ASSERT_EQ(Map->UndoStack.size(), MaxUndoSteps);
+    EXPECT_EQ(Map->UndoStack.front()->Caption, "lépés 0");
+    EXPECT_EQ(Map->UndoCaption(), "lépés 99");
 }
 
 TEST_F(PropertyEditTest, TheGridCommitsAnEditedCellOnce) {
