@@ -2,13 +2,14 @@
 // step, the grid's events and choosers, the symbol text resolution and the manual command.
 #include "app/fMain.h"
 
-#include "annotate/fSymbolPick.h"
+#include "app/fSymbolPick.h"
 #include "app/uDialogs.h"
 #include "construct/fCodePick.h"
 #include "construct/fPointCode.h"
 #include "construct/fSymbol.h"
 #include "data/uSmartText.h"
 #include "model/uErrors.h"
+#include "model/uSymbolSearch.h"
 #include "model/uText.h"
 #include "model/uVersion.h"
 #include "parcel/uParcelRefs.h"
@@ -404,7 +405,7 @@ void TMainForm::AttrEditRow(int32_t row) {
             current = AttrSymbolId(text);
         } catch (const EVelmError&) {
         }
-        if (PickSymbol(t, current, symbolRow->second ? "(nincs jelkulcs)" : "", false, "", id)) {
+        if (PickSymbol(&t, current, symbolRow->second ? "(nincs jelkulcs)" : "", false, "", id)) {
             const TSymbol* s = t.SymbolById(id);
             result = s ? FormatSymbolCaption(*s) : std::string();
             chosen = true;
