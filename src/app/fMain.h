@@ -497,6 +497,8 @@ public:
     void AddSymbolRow(const std::string& key, const TSymbol* symbol, bool allowEmpty);
     void AddEllipsisRow(const std::string& key, const std::string& value);
     bool HasPanelRow(const std::string& key) const;
+    // FPanelObjects are still the active map's objects (an undo elsewhere replaces them).
+    bool PanelObjectsCurrent() const;
     std::string PanelValue(const std::string& key) const;
     void AddObjectKindRows(TMapObject* obj, std::string& info);
     void AddTableRows(const TTableDef& table);
@@ -521,6 +523,7 @@ public:
     // be emptied, and the rebuilds done (for tests).
     std::vector<std::pair<std::string, std::string>> FPanelValues;
     std::vector<std::pair<std::string, bool>> FPanelSymbolRows;
+    std::vector<int32_t> FPanelObjectIds; // the ids of FPanelObjects, to see that they still stand
     int32_t FPanelRebuilds = 0;
     int32_t FMenuIconCount = 0; // the opaque menu icons; their faded copies follow them in ilMenu
     std::string FSelfTestSettlement;

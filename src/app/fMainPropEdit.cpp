@@ -97,6 +97,12 @@ std::string StripCodeText(const std::string& value) {
 void TMainForm::ApplyPropertyEdit(const std::string& key, const std::string& value) {
     TMapDoc* map = FActiveMap;
     if (!map || !map->Template || FPanelObjects.empty()) return;
+    if (!PanelObjectsCurrent()) {
+        // The objects shown were replaced (an undo, a reload): nothing is written into freed ones.
+        FPanelObjects.clear();
+        ScheduleProperties();
+        return;
+    }
     if (PanelValue(key) == value) return;
     if ((key == "Réteg" || key == "Y (kelet)" || key == "X (észak)") && Trim(value).empty()) return;
     TEditUndoStep undo(*map, "Adatmódosítás");
@@ -387,7 +393,7 @@ void TMainForm::AttrEditButtonClick(QObject*) {
 }
 
 void TMainForm::AttrEditRow(int32_t row) {
-    if (!FActiveMap || !FActiveMap->Template || FPanelObjects.empty() || row < 0 ||
+    if (!FActiveMap || !FActiveMap->Template || FPanelObjects.empty() || !PanelObjectsCurrent() || row < 0 ||
         row >= vleAttr->rowCount())
         return;
     const TTemplate& t = *FActiveMap->Template;

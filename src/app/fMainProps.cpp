@@ -135,6 +135,13 @@ void TMainForm::ScheduleProperties() {
     });
 }
 
+bool TMainForm::PanelObjectsCurrent() const {
+    if (!FActiveMap || FPanelObjects.size() != FPanelObjectIds.size()) return false;
+    for (size_t i = 0; i < FPanelObjects.size(); ++i)
+        if (FActiveMap->FindById(FPanelObjectIds[i]) != FPanelObjects[i]) return false;
+    return true;
+}
+
 bool TMainForm::HasPanelRow(const std::string& key) const {
     for (const auto& [k, v] : FPanelValues)
         if (k == key) return true;
@@ -199,12 +206,14 @@ void TMainForm::BuildPropertyPanel() {
     FPanelValues.clear();
     FPanelSymbolRows.clear();
     FPanelObjects.clear();
+    FPanelObjectIds.clear();
     TMapDoc* map = FActiveMap;
     if (!map || !map->Template) {
         lblAttrInfo->setText("Nincs aktív térkép.");
         return;
     }
     FPanelObjects = map->SelectedObjects();
+    for (const TMapObject* o : FPanelObjects) FPanelObjectIds.push_back(o->Id);
     if (FPanelObjects.empty()) {
         lblAttrInfo->setText("Nincs kijelölt objektum.");
         return;

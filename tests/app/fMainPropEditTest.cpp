@@ -230,6 +230,20 @@ TEST_F(PropertyEditTest, ARefusedEditKeepsTheRedoSteps) {
     EXPECT_EQ(Map->UndoCaption(), "lépés 99");
 }
 
+TEST_F(PropertyEditTest, AnEditAfterTheShownObjectsWereReplacedWritesNothing) {
+    Show("point");
+    Form->ApplyPropertyEdit("Pontkód", "A");
+    Map->Undo(); // the objects are copies from the undo step now
+    const size_t undo = Map->UndoStack.size();
+    Form->ApplyPropertyEdit("Pontkód", "B");
+    EXPECT_EQ(Map->UndoStack.size(), undo);
+    EXPECT_EQ(As<TMapPoint>(Obj("point")).Code, "");
+    EXPECT_TRUE(Form->FPanelObjects.empty());
+    RunAsyncCalls();
+    Form->ApplyPropertyEdit("Pontkód", "B");
+    EXPECT_EQ(As<TMapPoint>(Obj("point")).Code, "B");
+}
+
 TEST_F(PropertyEditTest, TheGridCommitsAnEditedCellOnce) {
     Show("point");
     QTableWidget* grid = Form->vleAttr;
