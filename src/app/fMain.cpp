@@ -134,6 +134,7 @@ void TMainForm::FormCreate(QObject*) {
     WireToolbarActions();
     WireViewActions();
     WireEditActions();
+    WireSidePanelActions();
     setAcceptDrops(true);
     FTools->OverlayColor = AppSettings.Colors.preview;
     // 7
@@ -156,7 +157,7 @@ void TMainForm::FormCreate(QObject*) {
     // 10
     setWindowTitle("VELM");
     vleAttr->setColumnWidth(0, 130);
-    // 11: the icon painter comes with the side panels; until then the image lists are empty.
+    // 11: the image lists are filled with the side panels (WireSidePanelActions).
     // 12
     FImageMenuItems.clear();
     for (QMenu* m : MainMenu->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
@@ -329,15 +330,8 @@ void TMainForm::CreateLeftPanel() {
     maps->addLayout(row);
     // Beside the two buttons (80 pixels each in the style) the hint would not fit the panel.
     maps->addWidget(lblMapsHint);
-    connect(lvMaps, &QTreeWidget::itemChanged, this, Guarded(this, [this](QTreeWidgetItem* item, int) {
-                if (FFillingLists || !item) return;
-                auto* map = static_cast<TMapDoc*>(item->data(0, Qt::UserRole).value<void*>());
-                const bool visible = item->checkState(0) == Qt::Checked;
-                if (!map || map->Visible == visible) return;
-                map->Visible = visible;
-                PassSnapMapsToTools();
-                InvalidateMap();
-            }));
+    connect(lvMaps, &QTreeWidget::itemChanged, this,
+            Guarded(this, [this](QTreeWidgetItem* item, int) { LvMapsItemChecked(item); }));
 
     splMaps = split->handle(1);
     gbLayers =

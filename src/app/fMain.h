@@ -60,6 +60,9 @@ class QDialog;
 class QRadioButton;
 class QLineEdit;
 class TPrintAreaForm;
+class QStyleOptionViewItem;
+class TImageList;
+class TSymbol;
 
 // The map control: no content of its own; the main window paints it. White, background left unerased.
 class TMapControl : public QWidget {
@@ -230,6 +233,11 @@ bool RunSelfTest(TMainForm& form, const std::string& name);
 // The "--webmap=" value as a source: an id of a known source, or an address ("wms:", "wmts:" or
 // a tile URL template) made into the command line's own source.
 void ParseCommandLineWebMap(const std::string& value, TWebMapDef& def);
+// The layer export's target: the file with the extension of the chosen kind (0 Esri Shape,
+// 1 GeoPackage: by the second filter unless ".shp" was typed, or by a ".gpkg" name).
+std::string ShapeExportTarget(const std::string& file, int32_t filterIndex, int32_t& kind);
+// A code-list value of the property panel without its text: the part before " – ".
+std::string StripCodeText(const std::string& value);
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -308,7 +316,6 @@ public:
     // Work of other commands the closing of a map calls; each does the least until it is built.
     // ReleaseChangeDisplay(nullptr) releases the change display of every map.
     void ForgetAutoSave(TMapDoc* map);
-    void DropLayerHistory(TMapDoc* map);
     void CloseBoundToolWindows(TMapDoc* map);
     void ReleaseChangeDisplay(TMapDoc* map);
     // ---- the Edit menu (fMainEdit)
@@ -598,6 +605,104 @@ public:
     } FSavedViewState;
     QMenu* mnuShowPrintAreas = nullptr;
     QAction* mnuShowPrintAreaNone = nullptr;
+    // ---- side panels (fMainPanels: images and wiring; fMainMapsList: the maps list; fMainLayers:
+    //      the layers list and its history; fMainProps: the property panel; fMainPropEdit: its
+    //      edits) and the layer selection of the Edit menu (fMainEdit)
+    void WireSidePanelActions();
+    void LoadMainImages();
+    void ApplyActionImages();
+    // Fits the view to a box (one grown by 20 on every side when it is under 20 both ways).
+    void ZoomViewToBox(TBBox box);
+    void LvMapsDblClick(QObject* Sender);
+    void LvMapsItemChecked(QTreeWidgetItem* Item);
+    void LvMapsCustomDrawItem(QTreeWidgetItem* Item, QStyleOptionViewItem& Option);
+    void pmMapsPopup();
+    void LvMapsDragOver(QObject* Source, bool& Accept);
+    // X, Y: the drop point in the list's viewport.
+    void LvMapsDragDrop(QObject* Source, int32_t X, int32_t Y);
+    void btnMapUpClick(QObject* Sender);
+    void btnMapDownClick(QObject* Sender);
+    void MiMapZoom(QObject* Sender);
+    void MiMapSolo(QObject* Sender);
+    void MiMapsShowAll(QObject* Sender);
+    void MiMapRename(QObject* Sender);
+    void MiMapFolder(QObject* Sender);
+    void MiMapUp(QObject* Sender);
+    void MiMapDown(QObject* Sender);
+    void MoveMap(int32_t from, int32_t to);
+    int32_t SelectedMapRow() const;
+
+    struct TLayerRow {
+        int32_t No = 0;
+        int32_t Count = 0;
+    };
+    std::vector<TLayerRow> ComputeLayerRows() const;
+    std::string LayerRowCaption(const TLayerDef& layer, int32_t count) const;
+    TLayerDef* RequireActiveLayer(TMapDoc* Map);
+    std::vector<int32_t> HiddenLayerNumbers() const;
+    void PushLayerHistory(const std::vector<int32_t>& Previous);
+    int32_t LastLayerHistoryIndex() const;
+    void DropLayerHistory(TMapDoc* Map);
+    void WarnActiveLayerHidden();
+    void LvLayersSelectItem(QTreeWidgetItem* Item, bool Selected);
+    void LvLayersItemChecked(QTreeWidgetItem* Item);
+    void LvLayersCustomDrawItem(QTreeWidgetItem* Item, QStyleOptionViewItem& Option);
+    void LvLayersDragOver(QObject* Source, bool& Accept);
+    void LvLayersDragDrop(QObject* Source, int32_t X, int32_t Y);
+    void pmLayersPopup();
+    void ChkLayerOptsChange(QObject* Sender);
+    void MiLayerZoom(QObject* Sender);
+    void MiLayerLock(QObject* Sender);
+    void MiLayerSolo(QObject* Sender);
+    void MiLayersShowAll(QObject* Sender);
+    void MiLayerPrev(QObject* Sender);
+    void MiSelLayerCurrent(QObject* Sender);
+    void MiSelLayerOff(QObject* Sender);
+    void MiSelLayerIso(QObject* Sender);
+    void MiLayerRename(QObject* Sender);
+    void MiLayerProps(QObject* Sender);
+    void MiLayerTable(QObject* Sender);
+    void MiLayerExport(QObject* Sender);
+    // Commands of other work the layer panel calls, declared here with the least behaviour.
+    void MiLayers(QObject* Sender);
+    void MiSelectLayer(QObject* Sender);
+    void DeselectOnLockedLayers();
+
+    void AddPlainRow(const std::string& key, const std::string& value, bool readOnly);
+    void AddPickRow(const std::string& key, const std::string& value, const std::vector<std::string>& items);
+    void AddSymbolRow(const std::string& key, const TSymbol* symbol, bool allowEmpty);
+    void AddEllipsisRow(const std::string& key, const std::string& value);
+    bool HasPanelRow(const std::string& key) const;
+    // FPanelObjects are still the active map's objects (an undo elsewhere replaces them).
+    bool PanelObjectsCurrent() const;
+    std::string PanelValue(const std::string& key) const;
+    void AddObjectKindRows(TMapObject* obj, std::string& info);
+    void AddTableRows(const TTableDef& table);
+    void ApplyPropertyEdit(const std::string& key, const std::string& value);
+    void ApplyPropertyKey(const std::string& key, const std::string& value, int32_t& followers,
+                          int32_t& locked, std::string& field);
+    void AttrEditingDone(QObject* Sender);
+    void AttrValidate(QObject* Sender, int32_t ACol, int32_t ARow, const std::string& KeyName,
+                      const std::string& KeyValue);
+    void AttrEditButtonClick(QObject* Sender);
+    void AttrEditRow(int32_t row);
+    std::string AttrSymbolId(const std::string& text) const;
+    void acManualExecute(QObject* Sender);
+    std::string ManualAddress() const;
+
+    std::shared_ptr<TImageList> ilToolbar, ilToolbarDis, ilMenu, ilMaps, ilLayers;
+    std::shared_ptr<TImageList> FMapStateImages, FLayerStateImages;
+    // The layer history: entries of all maps in time order, at most 20 a map.
+    std::vector<TMapDoc*> FLayerHistoryMaps;
+    std::vector<std::vector<int32_t>> FLayerHistoryHidden;
+    // The property panel: values as shown or last applied, the symbol rows with whether they may
+    // be emptied, and the rebuilds done (for tests).
+    std::vector<std::pair<std::string, std::string>> FPanelValues;
+    std::vector<std::pair<std::string, bool>> FPanelSymbolRows;
+    std::vector<int32_t> FPanelObjectIds; // the ids of FPanelObjects, to see that they still stand
+    int32_t FPanelRebuilds = 0;
+    int32_t FMenuIconCount = 0; // the opaque menu icons; their faded copies follow them in ilMenu
+    std::string FSelfTestSettlement;
 
     // ---- members
     TMapDocList FMaps;
@@ -639,7 +744,6 @@ public:
     QTimer* FUiTimer = nullptr;
     QTimer* FActionTimer = nullptr;
     std::vector<TMapObject*> FPanelObjects;
-    std::vector<std::string> FPanelValues, FPanelSymbolRows;
     std::array<QAction*, EditToolCount> FToolActions{};
     bool FFillingLists = false;
     bool FFirstShow = true;
@@ -675,7 +779,6 @@ public:
     bool FPropertiesQueued = false;
     bool FModalPick = false;
     bool FScriptRunning = false;
-    std::vector<int32_t> FLayerHistoryMaps;
     std::string FActiveMapList;        // the active-map action names, each framed by commas
     std::vector<QAction*> FActions;    // alMain's actions in list order
     std::vector<int32_t> FActionRules; // the enabling rule of each, decided once from its name

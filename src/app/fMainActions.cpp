@@ -426,8 +426,7 @@ void ApplyRule(TActionState& st, TActionRule rule, QAction* a) {
         on = m && AnySelected(st);
         break;
     case arLayerPrev:
-        on = m && std::find(st.Form->FLayerHistoryMaps.begin(), st.Form->FLayerHistoryMaps.end(),
-                            st.MapIndex) != st.Form->FLayerHistoryMaps.end();
+        on = m && st.Form->LastLayerHistoryIndex() >= 0;
         break;
     case arProjectSave:
         on = st.MapCount > 1 || (!st.Form->FProjectFile.empty() && st.MapCount > 0);

@@ -21,3 +21,36 @@ void TMainForm::WireEditActions() {
         {"acExit", &TMainForm::MiExit},
     });
 }
+
+void TMainForm::MiSelectLayer(QObject*) {
+    if (!FActiveMap || !FActiveMap->Template) return;
+    const TLayerDef* layer = FActiveMap->Template->LayerByNo(FActiveMap->ActiveLayer);
+    if (!layer) {
+        ShowStatus("Nincs aktív réteg.");
+        return;
+    }
+    if (!layer->visible || layer->locked) {
+        ShowStatus("Az aktív réteg (\"" + layer->name + "\") rejtett vagy zárolt: nem jelölhető ki.");
+        return;
+    }
+    int32_t n = 0;
+    for (const auto& o : FActiveMap->Objects) {
+        const bool on = o->Layer == layer->no;
+        if (o->Selected != on) o->SetSelected(on);
+        n += on ? 1 : 0;
+    }
+    SelectionChanged(nullptr);
+    ShowStatus("Kijelölve: " + std::to_string(n) + " elem (" + layer->DisplayName() + ").");
+}
+
+void TMainForm::DeselectOnLockedLayers() {
+    if (!FActiveMap) return;
+    bool any = false;
+    for (const auto& o : FActiveMap->Objects)
+        if (o->Selected)
+            if (const TLayerDef* l = FActiveMap->LayerOf(o.get()); l && l->locked) {
+                o->SetSelected(false);
+                any = true;
+            }
+    if (any) SelectionChanged(nullptr);
+}

@@ -66,7 +66,6 @@ void TMainForm::ReportMissingRasters(TMapDoc*) {}
 
 // ---- auto-save, the layer list's history, the tool windows and the change display
 
-void TMainForm::DropLayerHistory(TMapDoc*) {}
 // The table grid, coordinate list, 3D view, search, selection by expression and check windows
 // close here once they exist.
 void TMainForm::CloseBoundToolWindows(TMapDoc*) {}

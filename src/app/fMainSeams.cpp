@@ -3,26 +3,6 @@
 // work is built in its place.
 #include "app/fMain.h"
 
-#include "platform/uAsyncCalls.h"
-
-void TMainForm::LoadLayerListOptions() {}
-void TMainForm::RebuildLayerList() {}
-void TMainForm::RefreshLayerList() {}
-
-void TMainForm::ScheduleProperties() {
-    // At most one rebuild queued; RemoveAsyncCalls(this) in the destroy handler drops it.
-    if (FPropertiesQueued) return;
-    FPropertiesQueued = true;
-    QueueAsyncCall(this, [this] { BuildPropertyPanel(); });
-}
-
-void TMainForm::BuildPropertyPanel() {
-    // The grid's rows come with the property panel.
-    FPropertiesQueued = false;
-}
-
-void TMainForm::InstallThemedCheckBoxes() {}
-
 void TMainForm::RasterCacheChanged() {}
 void TMainForm::WebMapShiftDone(TPt, TPt) {}
 void TMainForm::DwgConverterProgress() {}

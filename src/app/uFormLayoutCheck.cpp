@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QWidget>
 
 #include <fmt/format.h>
@@ -23,6 +24,9 @@ bool IsCheckedControl(const QWidget* w) {
 
 std::string CaptionOf(const QWidget* w) {
     if (const auto* label = qobject_cast<const QLabel*>(w)) return label->text().toStdString();
+    // A tool button that shows only its image has no caption to fit.
+    if (const auto* tool = qobject_cast<const QToolButton*>(w))
+        if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull()) return {};
     if (const auto* button = qobject_cast<const QAbstractButton*>(w)) return button->text().toStdString();
     return {};
 }

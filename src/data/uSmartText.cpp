@@ -596,8 +596,12 @@ std::vector<std::string> CollectSmartAttrNames(TMapDoc* doc, const TMapObject* o
     return names;
 }
 
+std::vector<std::string> SmartLabelFieldNames(TMapDoc* doc, const TMapObject* obj) {
+    return CollectSmartAttrNames(doc, obj);
+}
+
 bool SmartLabelUsesField(TMapDoc* doc, const TMapObject* obj, const std::string& name) {
-    for (const std::string& n : CollectSmartAttrNames(doc, obj))
+    for (const std::string& n : SmartLabelFieldNames(doc, obj))
         if (SameTextAscii(n, name)) return true;
     return false;
 }

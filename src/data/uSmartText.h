@@ -86,4 +86,6 @@ std::string SmartTextHelpText();
 bool RefreshDerivedTexts(TMapDoc* doc);
 std::vector<std::string> CollectSmartAttrNames(TMapDoc* doc, const TMapObject* obj);
 bool SmartLabelUsesField(TMapDoc* doc, const TMapObject* obj, const std::string& name);
+// The fields the smart labels of the object's layer refer to (those of CollectSmartAttrNames).
+std::vector<std::string> SmartLabelFieldNames(TMapDoc* doc, const TMapObject* obj);
 bool SameStringArrays(const std::vector<std::string>& a, const std::vector<std::string>& b);

@@ -95,6 +95,8 @@ struct TUndoStep : TFrozenState {
 };
 
 using TSnapshotStack = std::vector<std::unique_ptr<TUndoStep>>; // newest last
+// The undo stack keeps at most this many steps; PushUndo drops the oldest beyond them.
+inline constexpr size_t MaxUndoSteps = 100;
 
 // The open documents of the application; owned by the main window.
 using TMapDocList = std::vector<std::unique_ptr<TMapDoc>>;

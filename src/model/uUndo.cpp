@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr size_t MaxUndoSteps = 100;
 constexpr double MovedEps = 1e-9;
 constexpr double LeaderReach = 0.001;
 // Objects per stored run: one changed object costs a copy of its run, and every step holds a

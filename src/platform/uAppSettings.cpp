@@ -650,11 +650,15 @@ bool ValidateLabelCorners(const std::vector<int32_t>& values) {
     return true;
 }
 
-std::string FormatDecimal(double x) {
-    std::string s = FormatFixedInv(x, AppSettings.Format.decimals);
+std::string FormatDecimals(double x, int32_t decimals) {
+    std::string s = FormatFixedInv(x, decimals);
     double back = 0;
     if (!s.empty() && s[0] == '-' && TryStrToFloatInv(s, back) && back == 0) s.erase(0, 1);
     return s;
+}
+
+std::string FormatDecimal(double x) {
+    return FormatDecimals(x, AppSettings.Format.decimals);
 }
 
 std::string FormatAreaValue(double x) {

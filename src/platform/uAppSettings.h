@@ -238,6 +238,8 @@ bool ValidateLabelCorners(const std::vector<int32_t>& values);
 // Numbers for the user: exactly Format.decimals decimals, never "-0.000"; areas with at most two.
 std::string FormatDecimal(double x);
 std::string FormatAreaValue(double x);
+// The same with a given number of decimals.
+std::string FormatDecimals(double x, int32_t decimals);
 
 std::string NormalizePersonName(const std::string& s);
 bool SameNormalizedName(const std::string& a, const std::string& b);

@@ -17,3 +17,8 @@ double TinEnabledArea(const TMapDoc& doc, const TTinEnt& tin) {
     }
     return sum;
 }
+
+bool ComputeTinStatistics(TTinStats& stats, const TMapDoc&, const TTinEnt&) {
+    stats = TTinStats();
+    return false;
+}
