@@ -344,71 +344,81 @@ int32_t TDxfFile::CodePage() const {
     return cp != 0 ? cp : 1250;
 }
 
-void TDxfFile::Tokenize(std::string_view text) {
-    size_t p = 0;
-    if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) p = 3;
-    if (text.size() - p >= 18 && text.substr(p, 18) == "AutoCAD Binary DXF")
+void TDxfFile::OpenPairs(std::string_view text) {
+    Src = text;
+    SrcPos = 0;
+    if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) SrcPos = 3;
+    if (text.size() - SrcPos >= 18 && text.substr(SrcPos, 18) == "AutoCAD Binary DXF")
         throw EVelmError("A bináris DXF nem támogatott; mentse a rajzot ASCII (szöveges) DXF-ként.");
-    Codes.clear();
-    Values.clear();
-    const size_t guess = text.size() / 12 + 16;
-    Codes.reserve(guess);
-    Values.reserve(guess);
-    bool started = false;
-    bool codePending = false;
-    int32_t code = 0;
-    while (p < text.size()) {
-        const size_t start = p;
-        const void* lf = std::memchr(text.data() + p, '\n', text.size() - p);
-        size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - text.data()) : text.size();
-        p = lf ? end + 1 : text.size();
-        if (lf && end > start && text[end - 1] == '\r') --end;
-        const std::string_view line = text.substr(start, end - start);
-        if (codePending) {
-            Codes.push_back(code);
-            Values.push_back(line);
-            codePending = false;
-            continue;
+    Started = false;
+    HaveNext = ReadPair(NextCode, NextValue);
+    Advance();
+}
+
+bool TDxfFile::ReadPair(int32_t& code, std::string_view& value) {
+    bool codeRead = false;
+    while (SrcPos < Src.size()) {
+        const size_t start = SrcPos;
+        const void* lf = std::memchr(Src.data() + start, '\n', Src.size() - start);
+        size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - Src.data()) : Src.size();
+        SrcPos = lf ? end + 1 : Src.size();
+        if (lf && end > start && Src[end - 1] == '\r') --end;
+        const std::string_view line = Src.substr(start, end - start);
+        if (codeRead) {
+            value = line;
+            return true;
         }
         const std::string_view t = TrimView(line);
-        if (!started && t.empty()) continue;
+        if (!Started && t.empty()) continue;
         if (!ParseDecimalInt(t, code)) {
-            Codes.clear();
-            Values.clear();
             char pos[24];
             std::snprintf(pos, sizeof pos, "%zu", start + 1);
             throw EVelmError("Hibás DXF: csoportkód helyett „" + std::string(line.substr(0, 40)) + "” (" +
                              pos + ". bájt)");
         }
-        started = true;
-        codePending = true;
+        Started = true;
+        codeRead = true;
     }
-    Count = static_cast<int32_t>(Codes.size());
-    Pos = 0;
+    // a group code left without its value at the end is dropped
+    return false;
+}
+
+void TDxfFile::Advance() {
+    HaveCur = HaveNext;
+    CurCode = NextCode;
+    CurValue = NextValue;
+    if (HaveNext) HaveNext = ReadPair(NextCode, NextValue);
 }
 
 bool TDxfFile::AtCode0(std::string_view trimmedValue) const {
-    return Pos < Count && Codes[Pos] == 0 && TrimView(Values[Pos]) == trimmedValue;
+    return HaveCur && CurCode == 0 && TrimView(CurValue) == trimmedValue;
 }
 
 std::unique_ptr<TDxfEntity> TDxfFile::ReadEntity() {
     auto e = std::make_unique<TDxfEntity>();
-    e->Name = UpperAscii(TrimView(Values[Pos]));
-    ++Pos;
-    int32_t end = Pos;
-    while (end < Count && Codes[end] != 0) ++end;
-    e->Codes.assign(Codes.begin() + Pos, Codes.begin() + end);
-    e->Values.reserve(end - Pos);
-    for (int32_t i = Pos; i < end; ++i) e->Values.emplace_back(Values[i]);
-    Pos = end;
+    e->Name = UpperAscii(TrimView(CurValue));
+    Advance();
+    // Gathered first so that the entity's own arrays are allocated once, at their size.
+    thread_local std::vector<int32_t> codes;
+    thread_local std::vector<std::string_view> values;
+    codes.clear();
+    values.clear();
+    while (HaveCur && CurCode != 0) {
+        codes.push_back(CurCode);
+        values.push_back(CurValue);
+        Advance();
+    }
+    e->Codes.assign(codes.begin(), codes.end());
+    e->Values.reserve(values.size());
+    for (std::string_view v : values) e->Values.emplace_back(v);
     return e;
 }
 
 void TDxfFile::ReadHeader() {
-    while (Pos < Count && !AtCode0("ENDSEC")) {
-        if (Codes[Pos] == 9 && Pos + 1 < Count) {
-            const std::string name = UpperAscii(TrimView(Values[Pos]));
-            const std::string_view value = Values[Pos + 1];
+    while (HaveCur && !AtCode0("ENDSEC")) {
+        if (CurCode == 9 && HaveNext) {
+            const std::string name = UpperAscii(TrimView(CurValue));
+            const std::string_view value = NextValue;
             if (name == "$ACADVER")
                 AcadVer = Trim(value);
             else if (name == "$DWGCODEPAGE")
@@ -418,7 +428,7 @@ void TDxfFile::ReadHeader() {
             else if (name == "$INSUNITS")
                 InsUnits = ParseDxfInt(value, 0);
         }
-        ++Pos;
+        Advance();
     }
 }
 
@@ -495,9 +505,9 @@ std::unique_ptr<TDxfStyle> StyleFrom(const TDxfEntity& e) {
 } // namespace
 
 void TDxfFile::ReadTables() {
-    while (Pos < Count && !AtCode0("ENDSEC")) {
-        if (Codes[Pos] != 0) {
-            ++Pos;
+    while (HaveCur && !AtCode0("ENDSEC")) {
+        if (CurCode != 0) {
+            Advance();
             continue;
         }
         const std::unique_ptr<TDxfEntity> e = ReadEntity();
@@ -511,9 +521,9 @@ void TDxfFile::ReadTables() {
 }
 
 void TDxfFile::ReadBlocks() {
-    while (Pos < Count && !AtCode0("ENDSEC")) {
-        if (Codes[Pos] != 0 || !EqualsUpperTrimmed(Values[Pos], "BLOCK")) {
-            ++Pos;
+    while (HaveCur && !AtCode0("ENDSEC")) {
+        if (CurCode != 0 || !EqualsUpperTrimmed(CurValue, "BLOCK")) {
+            Advance();
             continue;
         }
         const std::unique_ptr<TDxfEntity> e = ReadEntity();
@@ -530,12 +540,12 @@ void TDxfFile::ReadBlocks() {
 
 void TDxfFile::ReadEntities(TDxfEntityList& list, bool modelSpace, std::string_view endType) {
     TDxfEntity* owner = nullptr;
-    while (Pos < Count) {
-        if (Codes[Pos] != 0) {
-            ++Pos;
+    while (HaveCur) {
+        if (CurCode != 0) {
+            Advance();
             continue;
         }
-        const std::string t = UpperAscii(TrimView(Values[Pos]));
+        const std::string t = UpperAscii(TrimView(CurValue));
         if (t == "ENDSEC") return;
         if (!endType.empty() && t == endType) {
             ReadEntity();
@@ -550,8 +560,8 @@ void TDxfFile::ReadEntities(TDxfEntityList& list, bool modelSpace, std::string_v
         if (e->Name == "SEQEND") continue;
         const bool takesChildren = e->Name == "POLYLINE" || (e->Name == "INSERT" && e->GetInt(66, 0) == 1);
         if (modelSpace && e->GetInt(67, 0) == 1) {
-            while (takesChildren && Pos < Count && Codes[Pos] == 0 &&
-                   (EqualsUpperTrimmed(Values[Pos], "VERTEX") || EqualsUpperTrimmed(Values[Pos], "ATTRIB")))
+            while (takesChildren && HaveCur && CurCode == 0 &&
+                   (EqualsUpperTrimmed(CurValue, "VERTEX") || EqualsUpperTrimmed(CurValue, "ATTRIB")))
                 ReadEntity();
             continue;
         }
@@ -561,17 +571,20 @@ void TDxfFile::ReadEntities(TDxfEntityList& list, bool modelSpace, std::string_v
 }
 
 void ReadDxfFile(TDxfFile& file, std::string_view text) {
-    file.Tokenize(text);
-    file.Pos = 0;
-    while (file.Pos < file.Count) {
-        if (file.Codes[file.Pos] != 0 || !EqualsUpperTrimmed(file.Values[file.Pos], "SECTION")) {
-            ++file.Pos;
+    // The whole text is checked before the model is touched, so that a bad file adds nothing; the
+    // pairs are then read a second time straight into the entities, without a buffer of them all.
+    file.OpenPairs(text);
+    while (file.HaveCur) file.Advance();
+    file.OpenPairs(text);
+    while (file.HaveCur) {
+        if (file.CurCode != 0 || !EqualsUpperTrimmed(file.CurValue, "SECTION")) {
+            file.Advance();
             continue;
         }
-        ++file.Pos;
-        if (file.Pos >= file.Count || file.Codes[file.Pos] != 2) continue;
-        const std::string name = UpperAscii(TrimView(file.Values[file.Pos]));
-        ++file.Pos;
+        file.Advance();
+        if (!file.HaveCur || file.CurCode != 2) continue;
+        const std::string name = UpperAscii(TrimView(file.CurValue));
+        file.Advance();
         if (name == "HEADER")
             file.ReadHeader();
         else if (name == "TABLES")
@@ -581,8 +594,5 @@ void ReadDxfFile(TDxfFile& file, std::string_view text) {
         else if (name == "ENTITIES")
             file.ReadEntities(file.Entities, true, "");
     }
-    file.Codes = {};
-    file.Values = {};
-    file.Count = 0;
-    file.Pos = 0;
+    file.Src = {};
 }

@@ -104,14 +104,18 @@ public:
 
 private:
     friend void ReadDxfFile(TDxfFile& file, std::string_view text);
-    // The pair buffer: views into the text being read, released when the model is built.
-    std::vector<int32_t> Codes;
-    std::vector<std::string_view> Values;
-    int32_t Count = 0;
-    int32_t Pos = 0;
+    // The pair reader: the current pair and the one after it, cut from the text on demand.
+    std::string_view Src;
+    size_t SrcPos = 0;
+    bool Started = false; // the first group code has been read
+    bool HaveCur = false, HaveNext = false;
+    int32_t CurCode = 0, NextCode = 0;
+    std::string_view CurValue, NextValue;
     std::unordered_map<std::string, TDxfBlock*> BlockIndex; // upper-cased name; the first one read
 
-    void Tokenize(std::string_view text);
+    void OpenPairs(std::string_view text);
+    bool ReadPair(int32_t& code, std::string_view& value);
+    void Advance();
     bool AtCode0(std::string_view trimmedValue) const;
     std::unique_ptr<TDxfEntity> ReadEntity();
     void ReadHeader();
