@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -31,6 +32,19 @@ void PairF(std::string& s, int code, double v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.4f", v);
     Pair(s, code, buf);
+}
+
+void Numbers(std::string& s, std::initializer_list<std::pair<int, double>> pairs) {
+    for (const auto& [code, v] : pairs) PairF(s, code, v);
+}
+
+// The type, handle, layer and subclass pairs that begin an entity.
+void Head(std::string& s, const char* type, const char* handle, const char* layer, const char* subclass) {
+    Pair(s, 0, type);
+    if (handle) Pair(s, 5, handle);
+    Pair(s, 100, "AcDbEntity");
+    Pair(s, 8, layer);
+    Pair(s, 100, subclass);
 }
 
 std::string MakeDrawing(int entities) {
@@ -72,36 +86,19 @@ std::string MakeDrawing(int entities) {
         Pair(s, 8, "0");
     };
     std::string fa, kut, haz;
-    Pair(fa, 0, "CIRCLE");
-    Pair(fa, 8, "0");
-    PairF(fa, 10, 0);
-    PairF(fa, 20, 0);
-    PairF(fa, 40, 0.5);
-    Pair(fa, 0, "LINE");
-    Pair(fa, 8, "0");
-    PairF(fa, 10, -0.5);
-    PairF(fa, 20, 0);
-    PairF(fa, 11, 0.5);
-    PairF(fa, 21, 0);
-    Pair(kut, 0, "LWPOLYLINE");
-    Pair(kut, 8, "0");
+    Head(fa, "CIRCLE", nullptr, "0", "AcDbCircle");
+    Numbers(fa, {{10, 0}, {20, 0}, {40, 0.5}});
+    Head(fa, "LINE", nullptr, "0", "AcDbLine");
+    Numbers(fa, {{10, -0.5}, {20, 0}, {11, 0.5}, {21, 0}});
+    Head(kut, "LWPOLYLINE", nullptr, "0", "AcDbPolyline");
     Pair(kut, 90, "4");
     Pair(kut, 70, "1");
-    for (const auto& [x, y] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
-        PairF(kut, 10, x);
-        PairF(kut, 20, y);
-    }
-    Pair(haz, 0, "INSERT");
-    Pair(haz, 8, "0");
+    Numbers(kut, {{10, -1}, {20, -1}, {10, 1}, {20, -1}, {10, 1}, {20, 1}, {10, -1}, {20, 1}});
+    Head(haz, "INSERT", nullptr, "0", "AcDbBlockReference");
     Pair(haz, 2, "FA");
-    PairF(haz, 10, 2);
-    PairF(haz, 20, 2);
-    Pair(haz, 0, "LINE");
-    Pair(haz, 8, "0");
-    PairF(haz, 10, 0);
-    PairF(haz, 20, 0);
-    PairF(haz, 11, 4);
-    PairF(haz, 21, 0);
+    Numbers(haz, {{10, 2}, {20, 2}});
+    Head(haz, "LINE", nullptr, "0", "AcDbLine");
+    Numbers(haz, {{10, 0}, {20, 0}, {11, 4}, {21, 0}});
     block("FA", fa);
     block("KUT", kut);
     block("HAZ", haz);
@@ -114,61 +111,26 @@ std::string MakeDrawing(int entities) {
         std::snprintf(handle, sizeof handle, "%X", 0x100 + i);
         switch (i % 4) {
         case 0:
-            Pair(s, 0, "LINE");
-            Pair(s, 5, handle);
-            Pair(s, 100, "AcDbEntity");
-            Pair(s, 8, "FALAK");
-            Pair(s, 100, "AcDbLine");
-            PairF(s, 10, x);
-            PairF(s, 20, y);
-            PairF(s, 30, 0);
-            PairF(s, 11, x + 2.5);
-            PairF(s, 21, y + 1.25);
-            PairF(s, 31, 0);
+            Head(s, "LINE", handle, "FALAK", "AcDbLine");
+            Numbers(s, {{10, x}, {20, y}, {30, 0}, {11, x + 2.5}, {21, y + 1.25}, {31, 0}});
             break;
         case 1:
-            Pair(s, 0, "LWPOLYLINE");
-            Pair(s, 5, handle);
-            Pair(s, 100, "AcDbEntity");
-            Pair(s, 8, "KERITES");
-            Pair(s, 100, "AcDbPolyline");
+            Head(s, "LWPOLYLINE", handle, "KERITES", "AcDbPolyline");
             Pair(s, 90, "3");
             Pair(s, 70, "0");
-            PairF(s, 10, x);
-            PairF(s, 20, y);
-            PairF(s, 42, 0.4);
-            PairF(s, 10, x + 1);
-            PairF(s, 20, y);
-            PairF(s, 10, x + 1);
-            PairF(s, 20, y + 1);
+            Numbers(s, {{10, x}, {20, y}, {42, 0.4}, {10, x + 1}, {20, y}, {10, x + 1}, {20, y + 1}});
             break;
         case 2:
-            Pair(s, 0, "TEXT");
-            Pair(s, 5, handle);
-            Pair(s, 100, "AcDbEntity");
-            Pair(s, 8, "SZOVEG");
-            Pair(s, 100, "AcDbText");
-            PairF(s, 10, x);
-            PairF(s, 20, y);
-            PairF(s, 30, 0);
-            PairF(s, 40, 1.5);
+            Head(s, "TEXT", handle, "SZOVEG", "AcDbText");
+            Numbers(s, {{10, x}, {20, y}, {30, 0}, {40, 1.5}});
             Pair(s, 1, "Hrsz. 1234/5");
             PairF(s, 50, 15);
             Pair(s, 100, "AcDbText");
             break;
         default:
-            Pair(s, 0, "INSERT");
-            Pair(s, 5, handle);
-            Pair(s, 100, "AcDbEntity");
-            Pair(s, 8, "JELEK");
-            Pair(s, 100, "AcDbBlockReference");
+            Head(s, "INSERT", handle, "JELEK", "AcDbBlockReference");
             Pair(s, 2, (i / 4) % 3 == 0 ? "FA" : (i / 4) % 3 == 1 ? "KUT" : "HAZ");
-            PairF(s, 10, x);
-            PairF(s, 20, y);
-            PairF(s, 30, 0);
-            PairF(s, 41, 1.5);
-            PairF(s, 42, 1.5);
-            PairF(s, 50, (i % 360));
+            Numbers(s, {{10, x}, {20, y}, {30, 0}, {41, 1.5}, {42, 1.5}, {50, i % 360}});
             break;
         }
     }
