@@ -8,6 +8,12 @@
 namespace {
 constexpr double Pi = 3.14159265358979323846;
 constexpr double DegToRad = Pi / 180.0;
+
+// Code points up to U+00FF in UTF-8.
+std::string Latin1Char(int32_t n) {
+    if (n < 0x80) return std::string(1, static_cast<char>(n));
+    return {static_cast<char>(0xC0 | (n >> 6)), static_cast<char>(0x80 | (n & 0x3F))};
+}
 } // namespace
 
 TDxfXform XfIdentity() {
@@ -169,7 +175,11 @@ std::string DxfSpecialChars(std::string_view text, int32_t codePage) {
             int32_t n = 0;
             while (j < text.size() && text[j] >= '0' && text[j] <= '9' && n <= 999)
                 n = n * 10 + (text[j++] - '0');
-            if (n >= 1 && n <= 255) out += DecodeDxfText(std::string(1, static_cast<char>(n)), codePage);
+            // A UTF-8 drawing has no single-byte characters above 127: there the number is the
+            // character itself (U+0001 to U+00FF).
+            const bool utf8 = codePage == 65001 || codePage < 1;
+            if (n >= 1 && n <= 255)
+                out += utf8 ? Latin1Char(n) : DecodeDxfText(std::string(1, static_cast<char>(n)), codePage);
             i = j;
             continue;
         }

@@ -224,6 +224,8 @@ TEST(DxfPrim, ControlCodesOfTextsAndMtexts) {
                                                            {"50%%", "50%%"},
                                                            {"%%213", "Ő"}};
     for (const auto& [in, out] : special) EXPECT_EQ(DxfSpecialChars(in, 1250), out) << in;
+    // in a UTF-8 drawing the number names the character itself
+    EXPECT_EQ(DxfSpecialChars("%%213%%065", 65001), "ÕA");
 
     const std::pair<const char*, const char*> mtext[] = {{"{\\fArial|b1|i0;Szöveg}\\P", "Szöveg"},
                                                          {"\\S1#2;", "1/2"},
