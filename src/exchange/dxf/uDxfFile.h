@@ -1,19 +1,150 @@
 #pragma once
-// The ASCII DXF drawing in memory and the routines its readers share. So far only the colour
-// table of AutoCAD's colour indexes is here.
+// The ASCII DXF drawing in memory and the routines its readers share: code pages, Unicode
+// escapes, colour indexes and the lenient number readers.
+//
+// The reader does not interpret geometry: every entity keeps its group pairs in file order with
+// the raw bytes of the file, and the entity walk reads what it needs. Texts are decoded only when
+// used, so that a change of the code page changes every name and text at once.
+#include "model/uGeometry.h"
 #include "model/uText.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class TDxfEntity {
+public:
+    std::string Name; // trimmed and upper-cased type
+    std::vector<int32_t> Codes;
+    std::vector<std::string> Values; // as they stand in the file, line end removed
+    // VERTEX entities of a POLYLINE or ATTRIB entities of an INSERT, in file order.
+    std::vector<std::unique_ptr<TDxfEntity>> Children;
+
+    // A code that occurs more than once always answers with its first occurrence.
+    int32_t IndexOfCode(int32_t code, int32_t start = 0) const;
+    bool HasCode(int32_t code) const { return IndexOfCode(code) >= 0; }
+    // The view lives as long as the entity (or the default).
+    std::string_view GetStr(int32_t code, std::string_view def) const;
+    double GetFloat(int32_t code, double def) const;
+    int32_t GetInt(int32_t code, int32_t def) const;
+    std::string_view LayerName() const { return GetStr(8, "0"); }
+    int32_t PairCount() const { return static_cast<int32_t>(Codes.size()); }
+};
+using TDxfEntityList = std::vector<std::unique_ptr<TDxfEntity>>;
+
+struct TDxfLayer {
+    std::string Name;
+    int32_t Color = 7; // negative: the layer is switched off
+    int32_t TrueColor = -1;
+    std::string LineType = "Continuous";
+    int32_t LineWeight = -3; // hundredths of a millimetre
+    int32_t Flags = 0;       // bit 1 frozen
+};
+
+struct TDxfLtElem {
+    double Length = 0;
+    int32_t Flags = 0;
+    std::string Text;
+    double Scale = 1.0;
+    double OffsetX = 0;
+    double OffsetY = 0;
+};
+
+struct TDxfLineType {
+    std::string Name;
+    std::string Description;
+    std::vector<TDxfLtElem> Elements;
+};
+
+struct TDxfStyle {
+    std::string Name;
+    std::string FontFile;
+    std::string FontFamily; // from the style's ACAD extended data
+    double Height = 0;
+    double WidthFactor = 1.0;
+    double ObliqueAngle = 0; // degrees
+    int32_t Flags = 0;
+    int32_t FontFlags = 0; // 0x1000000 italic, 0x2000000 bold
+};
+
+struct TDxfBlock {
+    std::string Name;
+    TPt Base;
+    int32_t Flags = 0;
+    TDxfEntityList Entities;
+};
+
+class TDxfFile {
+public:
+    std::string FileName;
+    std::string AcadVer;
+    std::string DwgCodePage;
+    double LtScale = 1.0;
+    int32_t InsUnits = 0;
+    std::vector<std::unique_ptr<TDxfLayer>> Layers;
+    std::vector<std::unique_ptr<TDxfLineType>> LineTypes;
+    std::vector<std::unique_ptr<TDxfStyle>> Styles;
+    std::vector<std::unique_ptr<TDxfBlock>> Blocks;
+    TDxfEntityList Entities; // model space
+
+    TDxfFile() = default;
+    TDxfFile(const TDxfFile&) = delete;
+    TDxfFile& operator=(const TDxfFile&) = delete;
+
+    // Throws EVelmError when the file cannot be read or is no ASCII DXF.
+    void LoadFromFile(const std::string& path);
+    TDxfBlock* FindBlock(std::string_view name) const;
+    TDxfLayer* FindLayer(std::string_view name) const;
+    TDxfStyle* FindStyle(std::string_view name) const;
+    // The code page of the drawing's texts: UTF-8 from AC1021 on, else "$DWGCODEPAGE", else 1250.
+    int32_t CodePage() const;
+
+private:
+    friend void ReadDxfFile(TDxfFile& file, std::string_view text);
+    // The pair reader: the current pair and the one after it, cut from the text on demand.
+    std::string_view Src;
+    size_t SrcPos = 0;
+    bool Started = false; // the first group code has been read
+    bool HaveCur = false, HaveNext = false;
+    int32_t CurCode = 0, NextCode = 0;
+    std::string_view CurValue, NextValue;
+    std::unordered_map<std::string, TDxfBlock*> BlockIndex; // upper-cased name; the first one read
+
+    void OpenPairs(std::string_view text);
+    bool ReadPair(int32_t& code, std::string_view& value);
+    void Advance();
+    bool AtCode0(std::string_view trimmedValue) const;
+    std::unique_ptr<TDxfEntity> ReadEntity();
+    void ReadHeader();
+    void ReadTables();
+    void ReadBlocks();
+    void ReadEntities(TDxfEntityList& list, bool modelSpace, std::string_view endType);
+};
+
+// Fills the model from the text of a drawing (appending when it already holds one). A binary DXF
+// or a bad group-code line throws EVelmError before anything is added.
+void ReadDxfFile(TDxfFile& file, std::string_view text);
+
+// A "$DWGCODEPAGE" value as a Windows code page number, 0 when not recognised.
+int32_t DxfCodePageFromName(std::string_view name);
 
 // An AutoCAD colour index as a colour (red in the low byte). A negative index (a layer switched
 // off) counts as its absolute value; 0 (BYBLOCK), 256 (BYLAYER) and anything above give black, and
 // so does 7, which AutoCAD shows white or black after the background.
 TColor AciToRgb(int32_t index);
 
-// Raw text bytes as UTF-8: pure ASCII and code page 65001 (or below 1) are taken as they are, other
-// bytes are read in the Windows code page; then every "\U+XXXX" (or "\u+XXXX") with four hexadecimal
-// digits becomes that character. The DXF reader brings the whole rule set of code pages; until then
-// any code page ICU knows as "windows-<n>" is read, others as 1250.
+// Raw text bytes as UTF-8: pure ASCII and code page 65001 (or below 1) are taken as UTF-8, other
+// bytes are read in the code page (Windows 874 and 1250 to 1258, DOS 437, 850 and 852, ISO 8859
+// as 28591 to 28605, anything ICU knows by the number); a number no converter knows reads as 1250.
+// Then every "\U+XXXX" (or "\u+XXXX") with four hexadecimal digits becomes that character, a
+// surrogate pair one character. The result is always valid UTF-8.
 std::string DecodeDxfText(std::string_view raw, int32_t codePage);
+
+// Trimmed and read in the invariant format; the default when that fails.
+double ParseDxfFloat(std::string_view text, double def);
+// Trimmed and read as a decimal integer, else as a number rounded half to even and clamped to the
+// 32-bit range, else the default.
+int32_t ParseDxfInt(std::string_view text, int32_t def);
