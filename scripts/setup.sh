@@ -11,7 +11,7 @@ PACKAGES=(
   libsqlite3-dev libpolyclipping-dev libssl-dev libcurl4-openssl-dev
   libpcre2-dev libicu-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
-  libgeos-dev libgdal-dev gdal-bin
+  libgeos-dev libgdal-dev gdal-bin shapelib sqlite3
   xvfb xauth xdotool fonts-liberation2 fonts-dejavu-core
   libxml2-utils librsvg2-bin emf2svg pngcheck
   clang libclang-rt-14-dev
