@@ -174,7 +174,6 @@ int32_t TShapeImporter::EnsureVertexLayer() {
     l->textStyle = Doc.Template->TextStyles.empty() ? std::string() : Doc.Template->TextStyles[0]->id;
     l->pointLabels = "none";
     l->pointNo = "-";
-    l->color = static_cast<int32_t>(HexToColor(LayerColors[Doc.Template->Layers.size() % 8], 0));
     const int32_t no = l->no;
     Doc.Template->Layers.push_back(std::move(l));
     ++Result.Layers;

@@ -471,7 +471,7 @@ std::vector<std::string> MakeDbfFieldNames(const std::vector<std::string>& names
                 }
             if (done) continue;
             const auto c = static_cast<unsigned char>(name[i++]);
-            base.push_back(std::isalnum(c) && c < 0x80 || c == '_' ? static_cast<char>(c) : '_');
+            base.push_back((std::isalnum(c) && c < 0x80) || c == '_' ? static_cast<char>(c) : '_');
         }
         if (base.empty()) base = "MEZO";
         base.resize(std::min<size_t>(base.size(), 10));
@@ -602,6 +602,12 @@ std::string SiblingFile(const std::string& path, const std::string& ext) {
     if (std::filesystem::exists(lower, ec)) return lower;
     const std::string upper = ReplaceExtension(path, UpperAscii(ext).c_str());
     if (std::filesystem::exists(upper, ec)) return upper;
+    // Other spellings (a.Dbf) are found by scanning the folder, as a case-blind file system would.
+    const std::filesystem::path want = std::filesystem::path(lower).filename();
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    for (std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
+         it.increment(ec))
+        if (SameTextUnicode(it->path().filename().string(), want.string())) return it->path().string();
     return lower;
 }
 

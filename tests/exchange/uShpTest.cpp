@@ -329,9 +329,11 @@ TEST(ShpFiles, SiblingsInEitherCase) {
     WriteAll(dir.Path / "a.DBF", "x");
     const std::string shp = (dir.Path / "a.shp").string();
     EXPECT_EQ(SiblingFile(shp, ".dbf"), (dir.Path / "a.DBF").string());
-    EXPECT_EQ(SiblingFile(shp, ".cpg"), (dir.Path / "a.cpg").string());
+    EXPECT_EQ(SiblingFile(shp, ".cpg"), (dir.Path / "a.cpg").string()); // missing: the lower-case form
     WriteAll(dir.Path / "a.dbf", "x");
     EXPECT_EQ(SiblingFile(shp, ".dbf"), (dir.Path / "a.dbf").string());
+    WriteAll(dir.Path / "a.Cpg", "x");
+    EXPECT_EQ(SiblingFile(shp, ".cpg"), (dir.Path / "a.Cpg").string());
 }
 
 } // namespace
