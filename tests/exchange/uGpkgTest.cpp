@@ -179,6 +179,10 @@ TEST(GpkgFile, WrittenFileIsAGeoPackage) {
     EXPECT_EQ(SqlScalar(path, "PRAGMA application_id"), "1196444487");
     EXPECT_EQ(SqlScalar(path, "PRAGMA user_version"), "10200");
     EXPECT_EQ(SqlScalar(path, "PRAGMA integrity_check"), "ok");
+    if (HaveTool("sqlite3"))
+        EXPECT_EQ(RunTool("sqlite3 '" + path +
+                          "' 'PRAGMA application_id;' 'PRAGMA user_version;' 'PRAGMA integrity_check;'"),
+                  "1196444487\n10200\nok\n");
     EXPECT_EQ(SqlScalar(path, "SELECT min_x FROM gpkg_contents WHERE table_name = 'ures'"), "");
     EXPECT_EQ(SqlScalar(path, "SELECT geometry_type_name FROM gpkg_geometry_columns WHERE z = 1"),
               "MULTILINESTRING");
@@ -268,6 +272,19 @@ TEST(GpkgFile, BlobsPutInBySqlite) {
     EXPECT_EQ(src[0]->Shapes.size(), 1u);
     EXPECT_EQ(src[0]->Skipped, 1);
     EXPECT_EQ(src[0]->Shapes[0].Parts[0].size(), 5u);
+
+    // An extended WKB line with Z and an SRID makes a second class: the sources get their suffixes.
+    TWkb ewkb{false, {}};
+    ewkb.Head(0xA0000002u).U32(23700).U32(2).D(1).D(2).D(3).D(4).D(5).D(6);
+    InsertBlob(path, "t", ewkb.B, "ewkb");
+    src.clear();
+    ReadGeoPackage(src, path);
+    ASSERT_EQ(src.size(), 2u);
+    EXPECT_EQ(src[0]->LayerName, "t_vonal");
+    EXPECT_EQ(src[0]->ShapeType, 13);
+    EXPECT_EQ(src[0]->Skipped, 1);
+    EXPECT_EQ(src[1]->LayerName, "t_poligon");
+    EXPECT_EQ(src[0]->ValueText(0, 0, 65001), "ewkb");
 
     TWkb coll{true, {}};
     coll.Head(7).U32(0);

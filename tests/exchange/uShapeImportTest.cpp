@@ -3,11 +3,13 @@
 #include "exchange/uShapeImport.h"
 
 #include "exchange/ShapeTestSupport.h"
+#include "exchange/uByteIo.h"
 #include "model/DocBuilder.h"
 #include "model/uErrors.h"
 #include "support/TestTempDir.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -188,23 +190,36 @@ TEST_F(ShapeImport, GeoPackageSourcesAndCounts) {
 TEST_F(ShapeImport, ReadingErrorsLeaveTheMapAlone) {
     B.Layer(1);
     B.Point(5, 5, 1);
-    const std::string good = Write("good", 1, {}, {{{{{1, 1}}}, {}}});
-    const std::string bad = (Dir.Path / "bad.shp").string();
-    std::string bytes = ReadAll(good);
-    WriteAll(bad, bytes.substr(0, 60));
-    for (const int32_t mode : {imNewMap, imNewLayers}) {
-        TShapeImportResult r;
-        TShapeImportOptions o;
-        try {
-            ImportShapes(r, Doc, {good, bad}, mode, o);
-            ADD_FAILURE() << "no error";
-        } catch (const EVelmError& e) {
-            EXPECT_EQ(std::string(e.what()), "nem Esri Shape állomány: bad.shp");
+    const std::string good = Write("good", 3, {}, {{{{{1, 1}, {2, 2}}}, {}}});
+    const std::string bytes = ReadAll(good);
+    const std::string truncated = (Dir.Path / "bad.shp").string();
+    WriteAll(truncated, bytes.substr(0, 60));
+    std::string negativeBytes = bytes;
+    PutU32LE(negativeBytes, 144, 0xFFFFFFFFu); // the part count of the first record
+    const std::string negative = (Dir.Path / "negative.shp").string();
+    WriteAll(negative, negativeBytes);
+    const std::string plain = (Dir.Path / "plain.gpkg").string();
+    sqlite3* db = nullptr;
+    sqlite3_open(plain.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE x (a)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    const std::pair<std::string, std::string> cases[] = {{truncated, "nem Esri Shape állomány: bad.shp"},
+                                                         {negative, "hibás Shape rekord"},
+                                                         {plain, "SQLite hiba (SELECT c.table_name"}};
+    for (const auto& [path, message] : cases)
+        for (const int32_t mode : {imNewMap, imNewLayers}) {
+            TShapeImportResult r;
+            TShapeImportOptions o;
+            try {
+                ImportShapes(r, Doc, {good, path}, mode, o);
+                ADD_FAILURE() << "no error";
+            } catch (const EVelmError& e) {
+                EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
+            }
+            EXPECT_EQ(Doc.Objects.size(), 1u);
+            EXPECT_EQ(Doc.Template->Layers.size(), 1u);
+            EXPECT_TRUE(Doc.AutoFill);
         }
-        EXPECT_EQ(Doc.Objects.size(), 1u);
-        EXPECT_EQ(Doc.Template->Layers.size(), 1u);
-        EXPECT_TRUE(Doc.AutoFill);
-    }
 }
 
 TEST_F(ShapeImport, MismatchedRowsAndUnhandledTypes) {
