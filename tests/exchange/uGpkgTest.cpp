@@ -10,8 +10,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <array>
+#include <cctype>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -254,6 +257,92 @@ TEST(GpkgFile, ReadsForeignFiles) {
     ASSERT_EQ(src[4]->Shapes[0].Parts.size(), 2u);
     EXPECT_EQ(src[4]->Shapes[0].Parts[1][0], (TPt{650010, 200110}));
     EXPECT_EQ(src[4]->ValueText(0, src[4]->FieldIndex("TERULET"), 65001), "900");
+}
+
+// ogrinfo's listing of one layer: per feature the field values and the vertices (x, y, z or 0).
+struct TOgrFeature {
+    std::vector<std::pair<std::string, std::string>> Fields;
+    std::vector<std::array<double, 3>> Vertices;
+};
+
+std::vector<TOgrFeature> OgrListing(const std::string& path, const std::string& layer) {
+    std::vector<TOgrFeature> out;
+    std::istringstream in(RunTool("ogrinfo -q '" + path + "' '" + layer + "'"));
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("OGRFeature", 0) == 0) {
+            out.emplace_back();
+            continue;
+        }
+        if (out.empty() || line.rfind("  ", 0) != 0) continue;
+        const size_t eq = line.find(") = ");
+        if (eq != std::string::npos) {
+            out.back().Fields.emplace_back(line.substr(2, line.find(" (") - 2), line.substr(eq + 4));
+            continue;
+        }
+        // "  LINESTRING ZM (x y z m,...)": the dimension word decides how many numbers a vertex has.
+        const size_t open = line.find('(');
+        if (open == std::string::npos) continue;
+        const std::string head = line.substr(2, open - 2);
+        const bool z = head.find(" Z") != std::string::npos,
+                   m = head.find('M', head.find(' ')) != std::string::npos;
+        const size_t dims = 2 + (z ? 1 : 0) + (m ? 1 : 0);
+        std::vector<double> nums;
+        std::string num;
+        for (const char c : line.substr(open) + " ")
+            if (std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == 'e')
+                num += c;
+            else if (!num.empty()) {
+                nums.push_back(std::stod(num));
+                num.clear();
+            }
+        for (size_t i = 0; i + dims <= nums.size(); i += dims)
+            out.back().Vertices.push_back({nums[i], nums[i + 1], z ? nums[i + 2] : 0.0});
+    }
+    return out;
+}
+
+TEST(GpkgFile, ForeignFilesReadAsOgrinfoListsThem) {
+    if (!HaveTool("ogrinfo")) GTEST_SKIP() << "ogrinfo is missing";
+    struct TCase {
+        std::string File, Layer;
+    };
+    for (const TCase& c : {TCase{"foreign/foreign.gpkg", "lines_zm"},
+                           {"foreign/foreign.gpkg", "polys_z"},
+                           {"foreign/lines_m.shp", "lines_m"},
+                           {"foreign/polys_z.shp", "polys_z"},
+                           {"foreign/mpoints_z.shp", "mpoints_z"}}) {
+        const std::string path = ShapeFixture(c.File);
+        TShpFileArray src;
+        if (c.File.find(".gpkg") != std::string::npos) {
+            ReadGeoPackage(src, path);
+        } else {
+            src.push_back(std::make_unique<TShpFile>());
+            ReadShapefile(*src.back(), path);
+        }
+        const TShpFile* ours = nullptr;
+        for (const auto& s : src)
+            if (s->SourceName() == c.Layer) ours = s.get();
+        ASSERT_NE(ours, nullptr) << c.Layer;
+        const auto listed = OgrListing(path, c.Layer);
+        ASSERT_EQ(listed.size(), ours->Shapes.size()) << c.Layer;
+        const int32_t cp = ours->DetectCodePage();
+        for (size_t r = 0; r < listed.size(); ++r) {
+            for (const auto& [name, value] : listed[r].Fields) {
+                const std::string mine = ours->ValueText(static_cast<int32_t>(r), ours->FieldIndex(name), cp);
+                if (value.find_first_not_of("-0123456789.") == std::string::npos &&
+                    value.find('.') != std::string::npos)
+                    EXPECT_DOUBLE_EQ(std::stod(mine), std::stod(value)) << c.Layer << " " << name;
+                else
+                    EXPECT_EQ(mine, value) << c.Layer << " " << name;
+            }
+            const TShpShape& sh = ours->Shapes[r];
+            std::vector<std::array<double, 3>> mine;
+            for (size_t k = 0; k < sh.Parts.size(); ++k)
+                for (size_t i = 0; i < sh.Parts[k].size(); ++i)
+                    mine.push_back({sh.Parts[k][i].X, sh.Parts[k][i].Y, sh.HasZ ? sh.ZParts[k][i] : 0.0});
+            EXPECT_EQ(mine, listed[r].Vertices) << c.Layer << " " << r;
+        }
+    }
 }
 
 TEST(GpkgFile, BlobsPutInBySqlite) {
