@@ -179,6 +179,22 @@ TEST_F(ShapeExport, ProjectionAndDryRun) {
     ReadGeoPackage(back, gpkg);
     EXPECT_EQ(back.size(), 1u);
 
+    // Another layer, or only the selection when nothing is selected: nothing to write.
+    TShapeExportOptions only;
+    InitShapeExportOptions(only);
+    only.DryRun = true;
+    TShapeExportResult r;
+    only.Layer = 2;
+    ExportShapefiles(r, Doc, Path(), only);
+    EXPECT_EQ(r.Outputs, 0);
+    only.Layer = 1;
+    only.SelectedOnly = true;
+    ExportShapefiles(r, Doc, Path(), only);
+    EXPECT_EQ(r.Outputs, 0);
+    Doc.Objects.back()->SetSelected(true);
+    ExportShapefiles(r, Doc, Path(), only);
+    EXPECT_EQ(r.Outputs, 1);
+
     TMapDoc empty;
     TShapeExportResult none;
     ExportShapefilesDefault(none, empty, (Dir.Path / "ures.shp").string());
