@@ -148,3 +148,11 @@ int32_t TMapDoc::UnnumberedPointLayer() const {
         if (IsUnnumberedPointLayer(l.get())) return l->no;
     return -1;
 }
+
+bool IsPlainVertexPoint(const TMapDoc& doc, const TMapObject* obj) {
+    const auto* p = dynamic_cast<const TMapPoint*>(obj);
+    if (!p || !p->No.empty()) return false;
+    if (p->Code.empty()) return true;
+    const TLayerDef* layer = doc.Template->LayerByNo(p->Layer);
+    return layer && p->Code == layer->defaultPointCode && Trim(layer->pointNo) == "-";
+}

@@ -5,3 +5,10 @@ class TLayerDef;
 
 // The layer exists, takes points and its numbering rule is "-".
 bool IsUnnumberedPointLayer(const TLayerDef* layer);
+
+class TMapDoc;
+class TMapObject;
+
+// A point that only serves as a vertex: no number, and no code of its own (empty, or its layer's
+// default code on a layer that numbers no points). False for anything but a point, and for nullptr.
+bool IsPlainVertexPoint(const TMapDoc& doc, const TMapObject* obj);

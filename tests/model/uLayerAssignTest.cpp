@@ -1,3 +1,4 @@
+#include "model/uLayerAssign.h"
 #include "model/uMapDoc.h"
 
 #include "model/DocBuilder.h"
@@ -190,3 +191,35 @@ TEST(LayerAssign, DefaultLayersAndUnnumberedPointLayer) {
         EXPECT_EQ(doc.UnnumberedPointLayer(), c.unnumbered);
     }
 }
+
+namespace {
+
+TEST(PlainVertexPoint, NoNumberAndNoOwnCode) {
+    TMapDoc doc;
+    TDocBuilder b{doc};
+    TLayerDef& unnumbered = b.Layer(1);
+    unnumbered.pointNo = "-";
+    unnumbered.defaultPointCode = "9";
+    b.Layer(2).defaultPointCode = "9";
+    struct TCase {
+        int32_t Layer;
+        const char* No;
+        const char* Code;
+        bool Plain;
+    };
+    for (const TCase& c : {TCase{1, "", "", true},
+                           {1, "", "9", true},
+                           {1, "", "8", false},
+                           {1, "5", "", false},
+                           {2, "", "9", false},
+                           {2, "", "", true}}) {
+        TMapPoint* p = b.Point(0, 0, c.Layer);
+        p->No = c.No;
+        p->Code = c.Code;
+        EXPECT_EQ(IsPlainVertexPoint(doc, p), c.Plain) << c.Layer << " " << c.No << " " << c.Code;
+    }
+    EXPECT_FALSE(IsPlainVertexPoint(doc, nullptr));
+    EXPECT_FALSE(IsPlainVertexPoint(doc, b.Square(0, 0, 1)));
+}
+
+} // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// Helpers of the Shape and GeoPackage tests: fixture paths, running the GDAL and shapelib tools.
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+inline std::string ShapeFixture(const std::string& name) {
+    return std::string(VELM_TEST_FIXTURES_DIR) + "/exchange/shape/" + name;
+}
+
+// The standard output of a command line whose arguments the tests build from their own temporary
+// paths; empty when the tool is missing.
+inline std::string RunTool(const std::string& command) {
+    std::string out;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>/dev/null").c_str(), "r"), pclose);
+    if (!pipe) return out;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe.get())) > 0) out.append(buf.data(), n);
+    return out;
+}
+
+inline bool HaveTool(const std::string& name) {
+    return !RunTool("command -v " + name).empty();
+}
