@@ -13,7 +13,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
   libgeos-dev libgdal-dev gdal-bin
   xvfb xauth xdotool fonts-liberation2 fonts-dejavu-core
-  libxml2-utils librsvg2-bin emf2svg pngcheck
+  libxml2-utils librsvg2-bin emf2svg pngcheck python3-ezdxf
   clang libclang-rt-14-dev
 )
 
