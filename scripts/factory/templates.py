@@ -39,7 +39,7 @@ def field(name, type_="string", required=0, **a):
 # Every E-ING feature table starts with these, in the order the export writes them.
 def eing_head():
     return [field("GEOBJ_ID", description="Objektumazonosító"),
-            field("RETEG_ID", system=1, description="Réteg azonosító"),
+            field("RETEG_ID", description="Réteg azonosító"),
             field("RETEG_NEV", description="Réteg neve")]
 
 
@@ -83,6 +83,22 @@ COMMON_LINES = [
 ]
 
 
+def sketch_symbols():
+    """The sketch symbols the sketch script places; they have no official code, so the id serves."""
+    return [
+        el("Symbol", [el("Circle", x=0, y=0, r=0.6, fill=0)], id="MV_Nullkor", code="MV_Nullkor",
+           name="Nullkör", lineWidth=0.18),
+        el("Symbol", [el("Line", x1=-0.6, y1=0, x2=0.6, y2=0), el("Line", x1=0, y1=-0.6, x2=0, y2=0.6)],
+           id="MV_Kereszt", code="MV_Kereszt", name="Kereszt", lineWidth=0.18),
+        el("Symbol", [el("Polygon", pts="-0.3 -0.3 0.3 -0.3 0.3 0.3 -0.3 0.3", fill=1)], id="MV_Karo",
+           code="MV_Karo", name="Karó", lineWidth=0.18),
+        el("Symbol", [el("Circle", x=0, y=0, r=0.4, fill=1)], id="MV_Festes", code="MV_Festes", name="Festés",
+           lineWidth=0.18),
+        el("Symbol", [el("Line", x1=-0.8, y1=0.4, x2=0, y2=0), el("Line", x1=-0.8, y1=-0.4, x2=0, y2=0)],
+           id="MV_Meret_Nyil", code="MV_Meret_Nyil", name="Szélességi méretnyíl", lineWidth=0.18),
+    ]
+
+
 def eing_28():
     styles = COMMON_STYLES + [
         el("TextStyle", id="hrsz", font="Liberation Sans", height=2.5, italic=0),
@@ -100,11 +116,15 @@ def eing_28():
         symbol_circle("jel_195", 195, "Jel 195", r=1),
         el("Symbol", [el("Circle", x=0, y=0, r=0.75, fill=0, mask=1), el("Circle", x=0, y=0, r=0.2, fill=1)],
            id="MV_Ko", code=1002, name="Kő", lineWidth=0.18),
-        symbol_poly("MV_Nyil_jobbra", 1005, "Nyíl jobbra", "-0.8 0.4 0 0 -0.8 -0.4", closed=False),
-        symbol_poly("MV_Nyil_balra", 1006, "Nyíl balra", "0.8 0.4 0 0 0.8 -0.4", closed=False),
+        # Dimension arrows: the right one ends at its insertion point from the left, the left one
+        # starts there and reaches right, so neither is drawn turned.
+        el("Symbol", [el("Line", x1=-0.8, y1=0.4, x2=0, y2=0), el("Line", x1=-0.8, y1=-0.4, x2=0, y2=0)],
+           id="MV_Nyil_jobbra", code=1005, name="Méretnyíl jobbra", lineWidth=0.18),
+        el("Symbol", [el("Line", x1=0, y1=0, x2=0.8, y2=0.4), el("Line", x1=0, y1=0, x2=0.8, y2=-0.4)],
+           id="MV_Nyil_balra", code=1006, name="Méretnyíl balra", lineWidth=0.18),
         el("Symbol", [el("Line", x1=-0.5, y1=-0.5, x2=0.5, y2=0.5), el("Line", x1=-0.5, y1=0.5, x2=0.5, y2=-0.5)],
            id="MV_Szeg", code=1007, name="Szeg", lineWidth=0.18),
-    ]
+    ] + sketch_symbols()
     code_lists = [
         code_list("obj_fels.csv", "OBJ_FELS", "Objektum fajtája"),
         code_list("obj_fels_kozigazgatasi_egyseg.csv", "OBJ_FELS_KOZIGAZGATASI_EGYSEG",
@@ -118,24 +138,28 @@ def eing_28():
     obj_fels = field("OBJ_FELS", codeList="OBJ_FELS", description="Objektum fajtája")
     jelkulcs = field("JELKULCS", description="Jelkulcs")
     jel_auto = el("Auto", field="JELKULCS", value="{map:OBJ_FELS_JELKULCS:OBJ_FELS}", when="change")
+    point_symbol = field("JELKULCS", bind="point.symbol", description="Jelkulcs")
+    symbol_code = field("JELKULCS", bind="symbol.code", description="Jelkulcs")
     irany = field("IRANY", "decimal", bind="symbol.angle", description="Irány")
+    text_angle = field("IRANY", "decimal", bind="text.angle", description="Irány")
     tables = [
         eing_table("FELIRATOK", "Feliratok", [obj_fels, field("FELIRAT", bind="text.text", description="Felirat"),
-                                              jelkulcs, irany], [jel_auto]),
+                                              jelkulcs, text_angle], [jel_auto]),
         eing_table("TEREPTARGYAK_EGYEDI_EPITMENYEK_PONTSZERU", "Pontszerű tereptárgyak",
-                   [obj_fels, jelkulcs, irany], [jel_auto]),
+                   [obj_fels, point_symbol], [jel_auto]),
         eing_table("RESZLETPONTOK", "Részletpontok", [
             field("FELIRAT", description="Felirat"),
             field("PONTSZAM", required=1, bind="point.no", description="Pontszám"),
             field("PONTKOD", bind="point.code", editor="pointcode", description="Pontkód"),
             obj_fels,
-            el("Field", name="JELKULCS", type="string", required=0, description="Jelkulcs"),
-        ], [el("Auto", field="OBJ_FELS", value="{pointcode:PONTKOD:objfels}", when="change"),
+            point_symbol,
+        ], [el("Auto", field="FELIRAT", value="{field:PONTSZAM}", when="change"),
+            el("Auto", field="OBJ_FELS", value="{pointcode:PONTKOD:objfels}", when="change"),
             el("Auto", field="JELKULCS", value="{pointcode:PONTKOD:symbol}", when="change")]),
         eing_table("EPULETEK", "Épületek", [obj_fels, field("HRSZ", description="Helyrajzi szám")]),
         eing_table("EPULET_TARTOZEKAI_FELULETSZERU", "Épülettartozékok", [
             obj_fels, field("EP_ID", description="A csatlakozó épület azonosítója")],
-            [el("Auto", field="EP_ID", value="{adjacent:EPULETEK:GEOBJ_ID}", when="ref")]),
+            [el("Auto", field="EP_ID", value="{adjacent:EPULETEK:GEOBJ_ID}", when="create")]),
         eing_table("KERITESEK_TAMFALAK_FOLDMUVEK_VONALSZERU", "Kerítések, támfalak", [obj_fels]),
         eing_table("FOLDRESZLETEK", "Földrészletek", [
             obj_fels,
@@ -152,7 +176,7 @@ def eing_28():
         eing_table("TERMOFOLD_MINOSEGI_OSZTALYOK", "Minőségi osztályok", [
             obj_fels, field("MIN_OSZT", description="Minőségi osztály"),
             field("JOGI_TERULET", "nonNegativeInteger", description="Jogi terület (m²)")]),
-        eing_table("SZIMBOLUMOK", "Jelkulcsok", [obj_fels, jelkulcs, irany], [jel_auto]),
+        eing_table("SZIMBOLUMOK", "Jelkulcsok", [obj_fels, symbol_code, irany], [jel_auto]),
         eing_table("KOZIGAZGATASI_EGYSEGEK", "Közigazgatási egységek", [
             field("OBJ_FELS", codeList="OBJ_FELS_KOZIGAZGATASI_EGYSEG", description="Objektum fajtája")]),
         eing_table("KOZIGAZGATASI_ALEGYSEGEK", "Közigazgatási alegységek", [
@@ -176,7 +200,7 @@ def eing_28():
         layer(13, "Kerítések, támfalak", "line", table="KERITESEK_TAMFALAK_FOLDMUVEK_VONALSZERU", vertexLayer=6,
               **e),
         layer(20, "Földrészletek", "polygon", table="FOLDRESZLETEK", lineWidth=0.35, textStyle="hrsz",
-              fillLevel=-1, labelField="HRSZ", labelJustify="center", vertexLayer=6, **e),
+              fillLevel=-1, labelField="HRSZ", labelJustify="center", vertexLayer=6, defaultPointCode="3215", **e),
         layer(21, "Alrészletek", "polygon", table="ALRESZLETEK", labelField="ALRESZLET_JEL",
               labelJustify="center", vertexLayer=6, hideEdgesOn="20", **e),
         layer(22, "Szolgalmi jogok", "polygon", table="SZOLGALMI_JOG_TERULET", lineType="szaggatott",
@@ -210,24 +234,32 @@ def eing_28():
     ortho = el("OrthoDim", arrowRight="1005", arrowLeft="1006", perpSymbol="1002", extSymbol="",
                arrowLayer=101, perpLayer=101, extLayer=101, baseLayer=101, pointLayer=100, footLayer=100,
                lineLayer=101, absLayer=101, ordLayer=101, prec=2, offset=1.5, overrun=3)
-    point_codes = el("PointCodes", [el("Group", [
-        el("Rank", code="31", name="I. rendű", objFels="AC01"),
-        el("Rank", code="32", name="II. rendű", objFels="AC02"),
-        el("Rank", code="33", name="III. rendű", objFels="AC03"),
-        el("Rank", code="34", name="34", objFels="AC05"),
-        el("Rank", code="38", name="38", objFels="AC05"),
-        el("Rank", code="51", name="51"),
-    ] + [el("Stab", code=c, name=c) for c in "1234567"]
-      + [el("Kind", code=c, name=c) for c in "356"]
-      + [el("Symbol", rank="31", stab="4", code="29")],
-        id="RESZLETPONT", name="Részletpontok pontkódjai", tables="RESZLETPONTOK")])
+    # Rank, stabilisation and kind names beyond those the program shows are the codes themselves
+    # until the official point-code list is supplied.
+    stabs = [el("Stab", code=c, name=c) for c in "1234567"]
+    kinds = [el("Kind", code=c, name=c) for c in "356"]
+    point_codes = el("PointCodes", [
+        el("Group", [
+            el("Rank", code="31", name="I. rendű", objFels="AC01"),
+            el("Rank", code="32", name="II. rendű", objFels="AC02"),
+            el("Rank", code="33", name="III. rendű", objFels="AC03,AC05", objFelsDefault="AC03"),
+            el("Rank", code="34", name="34", objFels="AC04,AC06", objFelsDefault="AC04"),
+            el("Rank", code="38", name="38", objFels="AC05"),
+        ] + stabs + kinds + [el("Symbol", rank="31", stab="4", code="29")],
+           id="RESZLETPONT", name="Részletpontok", tables="RESZLETPONTOK"),
+        el("Group", [el("Rank", code="51", name="51")] + stabs + kinds,
+           id="ELMELETI_PONT", name="Elméleti pontok", tables="RESZLETPONTOK"),
+    ])
     checks = el("CheckRules", [
-        el("Rule", id="felirat-betutipus",
-           name="A felirat nem a jellegéhez tartozó betűtípussal szerepel", no=1, check="expr", layers="2",
-           expr="JELKULCS <> '' and JELKULCS <> '2' and JELKULCS <> '13' and 'jellegéhez tartozó betűtípus' <> ''", severity="warning"),
-        el("Rule", id="eing-attachment", name="Épülettartozék épület nélkül", no=2, check="eing-attachment",
-           layers="9", severity="error"),
-        el("Rule", id="eing-ep-id", name="Épülettartozék EP_ID nélkül", no=3, check="eing-ep-id", layers="9",
+        # A finding's message quotes the expression, so the text literal names the fault.
+        el("Rule", id="felirat-betutipus", name="Felirat betűtípusa", no=1, check="expr", layers="2",
+           expr="JELKULCS <> codelist('OBJ_FELS_JELKULCS', OBJ_FELS) AND "
+                "'a felirat nem a jellegéhez tartozó betűtípussal szerepel' <> ''",
+           severity="warning"),
+        el("Rule", id="eing-attachment", name="Épülettartozék nem csatlakozik épülethez", no=2, check="attached",
+           layers="9", layers2="8", severity="error"),
+        el("Rule", id="eing-ep-id", name="Épülettartozék EP_ID-je nem a csatlakozó épületé", no=3, check="expr",
+           layers="9", expr="EP_ID <> '' AND EP_ID <> coalesce(adjacent('EPULETEK', 'GEOBJ_ID'), '')",
            severity="error"),
     ])
     views = el("Views", [
@@ -280,11 +312,12 @@ def dat():
         el("Symbol", [el("Polygon", pts="-0.6 -0.6 0.6 -0.6 0.6 0.6 -0.6 0.6", fill=0)], id="JKDATB12",
            code="12", name="Jel B12", lineWidth=0.18),
     ]
-    tables = [el("Table", [field(f, "integer" if f in ("FEKVES", "TERULET") else "string") for f in cols],
-                 id=tid, name=name) for tid, (name, cols) in DAT_TABLES.items()]
+    binds = {"PONTSZAM": "point.no", "PONTKOD": "point.code", "JELKULCS": "point.symbol"}
+    tables = [el("Table", [field(f, "integer" if f in ("FEKVES", "TERULET") else "string", bind=binds.get(f))
+                           for f in cols], id=tid, name=name) for tid, (name, cols) in DAT_TABLES.items()]
     tables.append(el("Table", [field("FELIRAT_ID"), field("PONT_ID_TEXT"), field("FELIRAT", bind="text.text"),
                                field("MEGSZ_DATUM")], id="T_FELIRAT", name="Feliratok"))
-    tables.append(el("Table", [field("SZIMBOLUM_ID"), field("PONT_ID_SZIMB"), field("JELKULCS"),
+    tables.append(el("Table", [field("SZIMBOLUM_ID"), field("PONT_ID_SZIMB"), field("JELKULCS", bind="symbol.code"),
                                field("IRANY", "decimal", bind="symbol.angle"), field("MEGSZ_DATUM")],
                      id="T_SZIMBOLUM", name="Szimbólumok"))
     layers = [

@@ -65,7 +65,7 @@ TEST(FactoryTemplates, EingLayersHaveTheirRoles) {
         {8, lgPolygon, "EPULETEK", 6, "", 0, 0, ""},
         {9, lgPolygon, "EPULET_TARTOZEKAI_FELULETSZERU", 6, "", 0, 0, ""},
         {13, lgLine, "KERITESEK_TAMFALAK_FOLDMUVEK_VONALSZERU", 6, "", 0, 0, ""},
-        {20, lgPolygon, "FOLDRESZLETEK", 6, "", 0, -1, ""},
+        {20, lgPolygon, "FOLDRESZLETEK", 6, "3215", 0, -1, ""},
         {21, lgPolygon, "ALRESZLETEK", 6, "", 0, 0, ""},
         {22, lgPolygon, "SZOLGALMI_JOG_TERULET", 6, "", 0, 0, ""},
         {23, lgPolygon, "TERMOFOLD_MINOSEGI_OSZTALYOK", 6, "", 0, 0, ""},
@@ -135,7 +135,6 @@ TEST(FactoryTemplates, EingTablesCarryTheFeatureFields) {
         ASSERT_GE(table->Fields.size(), 3u);
         EXPECT_EQ(table->Fields[0]->name, "GEOBJ_ID") << table->id;
         EXPECT_EQ(table->Fields[1]->name, "RETEG_ID") << table->id;
-        EXPECT_TRUE(table->Fields[1]->system) << table->id;
         EXPECT_EQ(table->Fields[2]->name, "RETEG_NEV") << table->id;
         if (l->geometry == lgSymbol) {
             ASSERT_NE(table->FieldByName("IRANY"), nullptr) << table->id;
@@ -186,26 +185,37 @@ TEST(FactoryTemplates, EingSymbolsStylesListsAndRules) {
     EXPECT_EQ(info.kind, "6");
     ASSERT_TRUE(t->MatchPointCode("RESZLETPONTOK", "5113", info));
     EXPECT_EQ(info.rank->code, "51");
+    EXPECT_EQ(info.stab + info.kind, "13");
     for (const char* code : {"3215", "3376", "3416"})
         EXPECT_TRUE(t->MatchPointCode("RESZLETPONTOK", code, info));
     const struct {
         const char* code;
         const char* objFels;
-    } ranks[] = {{"3135", "AC01"}, {"3145", "AC01"}, {"3276", "AC02"}, {"3336", "AC03"}, {"3876", "AC05"}};
+        const char* current;
+    } ranks[] = {{"3135", "AC01", ""}, {"3145", "AC01", ""},     {"3276", "AC02", ""},
+                 {"3336", "AC03", ""}, {"3876", "AC05", "AC05"}, {"3416", "AC04", ""}};
     for (const auto& r : ranks)
-        EXPECT_EQ(t->PointCodeObjFels("RESZLETPONTOK", r.code, "", false), r.objFels) << r.code;
+        EXPECT_EQ(t->PointCodeObjFels("RESZLETPONTOK", r.code, r.current, false), r.objFels) << r.code;
+    // Theoretical points are a group of their own.
+    ASSERT_TRUE(t->MatchPointCode("RESZLETPONTOK", "3246", info));
+    const TPointCodeGroup* detail = info.group;
+    ASSERT_TRUE(t->MatchPointCode("RESZLETPONTOK", "5113", info));
+    EXPECT_NE(info.group, detail);
+    EXPECT_FALSE(t->MatchPointCode("RESZLETPONTOK", "3999", info));
     ASSERT_TRUE(t->MatchPointCode("RESZLETPONTOK", "3135", info));
     EXPECT_EQ(info.rank->name, "I. rendű");
     EXPECT_EQ(t->SymbolOfPointCode("RESZLETPONTOK", "3145"), "29");
 
-    std::vector<std::string> checks;
-    for (const auto& r : t->CheckRules) checks.push_back(r->id);
-    for (const char* id : {"eing-attachment", "eing-ep-id"})
-        EXPECT_NE(std::find(checks.begin(), checks.end(), id), checks.end()) << id;
-    EXPECT_TRUE(std::any_of(t->CheckRules.begin(), t->CheckRules.end(), [](const auto& r) {
-        return r->name.find("jellegéhez tartozó betűtípus") != std::string::npos &&
-               r->expr.find("jellegéhez tartozó betűtípus") != std::string::npos;
-    }));
+    auto rule = [&](const char* id) -> const TCheckRule* {
+        for (const auto& r : t->CheckRules)
+            if (r->id == id) return r.get();
+        return nullptr;
+    };
+    ASSERT_TRUE(rule("eing-attachment") && rule("eing-ep-id") && rule("felirat-betutipus"));
+    EXPECT_EQ(rule("eing-attachment")->check + " " + rule("eing-attachment")->layers + " " +
+                  rule("eing-attachment")->layers2,
+              "attached 9 8");
+    EXPECT_EQ(rule("eing-ep-id")->layers, "9");
     for (const char* id : {"epitmeny-eoi", "muvelesi-ag", "kozigazgatasi-hatar", "telekhatar-rendezes",
                            "telekcsoport-ujraosztas"})
         EXPECT_NE(t->ChangeTypeByName(id), nullptr) << id;
