@@ -84,9 +84,10 @@ COMMON_LINES = [
 
 
 def sketch_symbols():
-    """The sketch symbols the sketch script places; they have no official code, so the id serves."""
+    """The sketch symbols the sketch script places; they have no official code, so the code names
+    them. The zero circle is also reached by the key "Nullkor" from line types."""
     return [
-        el("Symbol", [el("Circle", x=0, y=0, r=0.6, fill=0)], id="MV_Nullkor", code="MV_Nullkor",
+        el("Symbol", [el("Circle", x=0, y=0, r=0.6, fill=0)], id="Nullkor", code="MV_Nullkor",
            name="Nullkör", lineWidth=0.18),
         el("Symbol", [el("Line", x1=-0.6, y1=0, x2=0.6, y2=0), el("Line", x1=0, y1=-0.6, x2=0, y2=0.6)],
            id="MV_Kereszt", code="MV_Kereszt", name="Kereszt", lineWidth=0.18),
@@ -106,6 +107,9 @@ def eing_28():
         el("TextStyle", id="1.5 dolt", font="Liberation Sans", height=1.5, italic=1),
     ]
     hatches = [el("Hatch", [el("HLine", angle=45, spacing=1.5)], id="epulet")]
+    line_types = COMMON_LINES + [
+        el("LineType", [el("Dash", l=4), el("Gap", l=0.5), el("Sym", id="MV_Drot_kerites", width=0.13)],
+           id="DRÓTKERÍTÉS", description="Drótkerítés")]
     symbols = [
         symbol_circle("jel_1", 1, "Jel 1"),
         symbol_circle("jel_2", 2, "Jel 2", r=0.4),
@@ -124,6 +128,8 @@ def eing_28():
            id="MV_Nyil_balra", code=1006, name="Méretnyíl balra", lineWidth=0.18),
         el("Symbol", [el("Line", x1=-0.5, y1=-0.5, x2=0.5, y2=0.5), el("Line", x1=-0.5, y1=0.5, x2=0.5, y2=-0.5)],
            id="MV_Szeg", code=1007, name="Szeg", lineWidth=0.18),
+        el("Symbol", [el("Line", x1=-0.4, y1=-0.4, x2=0.4, y2=0.4), el("Line", x1=-0.4, y1=0.4, x2=0.4, y2=-0.4)],
+           id="MV_Drot_kerites", code=1014, name="Drótkerítés jele", lineWidth=0.13),
     ] + sketch_symbols()
     code_lists = [
         code_list("obj_fels.csv", "OBJ_FELS", "Objektum fajtája"),
@@ -279,7 +285,7 @@ def eing_28():
     head = dict(name="E-ING 2.8", description="E-ING 2.8 adatcsere: földrészletek, épületek, pontok és vázlatok.",
                 refScale=1000, mapScale=1000, angleUnit="deg", angleOrigin="north", angleDir="cw", crs="EOV",
                 exportFormat="eing28", profile="eing")
-    return velms(head, [el("TextStyles", styles), el("LineTypes", COMMON_LINES), el("Hatches", hatches),
+    return velms(head, [el("TextStyles", styles), el("LineTypes", line_types), el("Hatches", hatches),
                         el("Symbols", symbols), el("CodeLists", code_lists), el("Tables", tables),
                         el("Layers", layers), point_labels, ortho,
                         el("ChangeView", newLineWidth=0.5, newTextBold=1, ceasedSymbol="", drawCeasedLines=1,

@@ -158,8 +158,18 @@ TEST(FactoryTemplates, EingSymbolsStylesListsAndRules) {
     auto t = Shipped("eing_28.velms");
     for (const char* id : {"MV_Nyil_jobbra", "MV_Nyil_balra", "MV_Ko", "MV_Szeg"})
         EXPECT_NE(t->SymbolById(id), nullptr) << id;
-    for (const char* code : {"1", "2", "12", "13", "25", "29", "195", "1002", "1005", "1006"})
+    for (const char* code : {"1", "2", "12", "13", "25", "29", "195", "1002", "1005", "1006", "1014",
+                             "MV_Nullkor", "MV_Kereszt", "MV_Karo", "MV_Festes", "MV_Meret_Nyil"})
         EXPECT_NE(t->SymbolWithCode(code), nullptr) << code;
+    // Line types reach the zero circle by its id.
+    ASSERT_NE(t->SymbolById("Nullkor"), nullptr);
+    EXPECT_NE(t->SymbolById("Nullkor")->name.find("Nullkör"), std::string::npos);
+    // The left dimension arrow reaches right from its insertion point, so it is never drawn turned.
+    EXPECT_FALSE(t->SymbolById("MV_Nyil_balra")->LiesLeftOfOrigin());
+    const TLineType* wire = t->LineTypeByName("DRÓTKERÍTÉS");
+    ASSERT_NE(wire, nullptr);
+    ASSERT_TRUE(wire->HasSymbols());
+    EXPECT_EQ(t->SymbolById(wire->Elems.back().id)->code, "1014");
     ASSERT_NE(t->TextStyleById("3.00 dolt"), nullptr);
     EXPECT_TRUE(t->TextStyleById("3.00 dolt")->italic);
     EXPECT_NE(t->TextStyleById("1.5 dolt"), nullptr);
