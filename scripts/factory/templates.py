@@ -119,15 +119,15 @@ def eing_28():
         symbol_circle("jel_29", 29, "Jel 29", r=0.3, fill=1),
         symbol_circle("jel_195", 195, "Jel 195", r=1),
         el("Symbol", [el("Circle", x=0, y=0, r=0.75, fill=0, mask=1), el("Circle", x=0, y=0, r=0.2, fill=1)],
-           id="MV_Ko", code=1002, name="Kő", lineWidth=0.18),
+           id="MV_Ko", code=1003, name="Kő", lineWidth=0.18),
         # Dimension arrows: the right one ends at its insertion point from the left, the left one
         # starts there and reaches right, so neither is drawn turned.
         el("Symbol", [el("Line", x1=-0.8, y1=0.4, x2=0, y2=0), el("Line", x1=-0.8, y1=-0.4, x2=0, y2=0)],
-           id="MV_Nyil_jobbra", code=1005, name="Méretnyíl jobbra", lineWidth=0.18),
+           id="MV_Nyil_jobbra", code=1002, name="Méretnyíl jobbra", lineWidth=0.18),
         el("Symbol", [el("Line", x1=0, y1=0, x2=0.8, y2=0.4), el("Line", x1=0, y1=0, x2=0.8, y2=-0.4)],
-           id="MV_Nyil_balra", code=1006, name="Méretnyíl balra", lineWidth=0.18),
+           id="MV_Nyil_balra", code=1005, name="Méretnyíl balra", lineWidth=0.18),
         el("Symbol", [el("Line", x1=-0.5, y1=-0.5, x2=0.5, y2=0.5), el("Line", x1=-0.5, y1=0.5, x2=0.5, y2=-0.5)],
-           id="MV_Szeg", code=1007, name="Szeg", lineWidth=0.18),
+           id="MV_Szeg", code=1006, name="Szeg", lineWidth=0.18),
         el("Symbol", [el("Line", x1=-0.4, y1=-0.4, x2=0.4, y2=0.4), el("Line", x1=-0.4, y1=0.4, x2=0.4, y2=-0.4)],
            id="MV_Drot_kerites", code=1014, name="Drótkerítés jele", lineWidth=0.13),
     ] + sketch_symbols()
@@ -237,7 +237,7 @@ def eing_28():
         el("Label", kind="z", show=0, color="#000000", size=8, decimals=2),
         el("Label", kind="desc", show=0, color="#000000", size=8),
         el("Label", kind="circle", show=0, size=8)])
-    ortho = el("OrthoDim", arrowRight="1005", arrowLeft="1006", perpSymbol="1002", extSymbol="",
+    ortho = el("OrthoDim", arrowRight="1002", arrowLeft="1005", perpSymbol="", extSymbol="1006",
                arrowLayer=101, perpLayer=101, extLayer=101, baseLayer=101, pointLayer=100, footLayer=100,
                lineLayer=101, absLayer=101, ordLayer=101, prec=2, offset=1.5, overrun=3)
     # Rank, stabilisation and kind names beyond those the program shows are the codes themselves

@@ -231,9 +231,10 @@ TEST(FactoryTemplates, EingSymbolsStylesListsAndRules) {
         EXPECT_NE(t->ChangeTypeByName(id), nullptr) << id;
 
     const TOrthoDimDef& o = t->OrthoDim;
-    EXPECT_EQ(o.arrowRight, "1005");
-    EXPECT_EQ(o.arrowLeft, "1006");
-    EXPECT_EQ(o.perpSymbol, "1002");
+    EXPECT_EQ(o.arrowRight, "1002");
+    EXPECT_EQ(o.arrowLeft, "1005");
+    EXPECT_EQ(o.extSymbol, "1006");
+    EXPECT_EQ(o.offset, 1.5);
     EXPECT_EQ(o.arrowLayer, 101);
     EXPECT_EQ(o.lineLayer, 101);
     EXPECT_EQ(o.absLayer, 101);
