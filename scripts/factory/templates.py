@@ -162,7 +162,13 @@ def eing_28():
         ], [el("Auto", field="FELIRAT", value="{field:PONTSZAM}", when="change"),
             el("Auto", field="OBJ_FELS", value="{pointcode:PONTKOD:objfels}", when="change"),
             el("Auto", field="JELKULCS", value="{pointcode:PONTKOD:symbol}", when="change")]),
-        eing_table("EPULETEK", "Épületek", [obj_fels, field("HRSZ", description="Helyrajzi szám")]),
+        eing_table("EPULETEK", "Épületek", [
+            obj_fels, field("HRSZ", description="Helyrajzi szám"), field("SORSZAM", description="Épület sorszáma"),
+            field("JOGI_TERULET", "nonNegativeInteger", description="Jogi terület (m²)")]),
+        eing_table("EGYEB_ONALLO_INGATLANOK_FELULETSZERU", "Egyéb önálló ingatlanok", [
+            obj_fels, field("HRSZ", description="Helyrajzi szám"), field("ALATORES", description="Alátörés"),
+            field("FELIRAT", description="Felirat"),
+            field("JOGI_TERULET", "nonNegativeInteger", description="Jogi terület (m²)")]),
         eing_table("EPULET_TARTOZEKAI_FELULETSZERU", "Épülettartozékok", [
             obj_fels, field("EP_ID", description="A csatlakozó épület azonosítója")],
             [el("Auto", field="EP_ID", value="{adjacent:EPULETEK:GEOBJ_ID}", when="create")]),
@@ -205,6 +211,8 @@ def eing_28():
               hatch="epulet", fillColor="#808080", vertexLayer=6, **e),
         layer(13, "Kerítések, támfalak", "line", table="KERITESEK_TAMFALAK_FOLDMUVEK_VONALSZERU", vertexLayer=6,
               **e),
+        layer(19, "Egyéb önálló ingatlanok", "polygon", table="EGYEB_ONALLO_INGATLANOK_FELULETSZERU",
+              labelField="FELIRAT", labelJustify="center", vertexLayer=6, **e),
         layer(20, "Földrészletek", "polygon", table="FOLDRESZLETEK", lineWidth=0.35, textStyle="hrsz",
               fillLevel=-1, labelField="HRSZ", labelJustify="center", vertexLayer=6, defaultPointCode="3215", **e),
         layer(21, "Alrészletek", "polygon", table="ALRESZLETEK", labelField="ALRESZLET_JEL",
@@ -275,13 +283,17 @@ def eing_28():
         el("View", name="Kitűzési vázlat", layers="2-99, 103, 111", changes=1),
         el("View", name="Kitűzési vázrajz", layers="2-99, 103", changes=1),
     ])
-    change_types = el("ChangeTypes", [
-        el("Type", id="epitmeny-eoi", name="Építmény, egyéb önálló ingatlan feltüntetése", group="epulet"),
-        el("Type", id="muvelesi-ag", name="Művelési ág változás", group="foldreszlet"),
-        el("Type", id="kozigazgatasi-hatar", name="Közigazgatási határ változás", group="hatar"),
-        el("Type", id="telekhatar-rendezes", name="Telekhatár-rendezés", group="foldreszlet"),
-        el("Type", id="telekcsoport-ujraosztas", name="Telekcsoport újraosztása", group="foldreszlet"),
-    ])
+    change_types = el("ChangeTypes", [el("Type", id=i, name=n) for i, n in (
+        ("telekhatar-rendezes", "Telekhatár-rendezés"),
+        ("belso-hibajavitas", "Belső hibajavítás"),
+        ("muvelesi-ag", "Művelési ág változása"),
+        ("epitmeny-eoi", "Építmény, egyéb önálló ingatlan"),
+        ("telekegyesites", "Telekegyesítés"),
+        ("telekfelosztas", "Telekfelosztás"),
+        ("telekcsoport-ujraosztas", "Telekcsoport újraosztása"),
+        ("kisajatitas", "Kisajátítás"),
+        ("kozos-tulajdon", "Közös tulajdon"),
+        ("kozigazgatasi-hatar", "Közigazgatási határ változása"))])
     head = dict(name="E-ING 2.8", description="E-ING 2.8 adatcsere: földrészletek, épületek, pontok és vázlatok.",
                 refScale=1000, mapScale=1000, angleUnit="deg", angleOrigin="north", angleDir="cw", crs="EOV",
                 exportFormat="eing28", profile="eing")

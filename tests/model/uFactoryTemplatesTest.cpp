@@ -65,6 +65,7 @@ TEST(FactoryTemplates, EingLayersHaveTheirRoles) {
         {8, lgPolygon, "EPULETEK", 6, "", 0, 0, ""},
         {9, lgPolygon, "EPULET_TARTOZEKAI_FELULETSZERU", 6, "", 0, 0, ""},
         {13, lgLine, "KERITESEK_TAMFALAK_FOLDMUVEK_VONALSZERU", 6, "", 0, 0, ""},
+        {19, lgPolygon, "EGYEB_ONALLO_INGATLANOK_FELULETSZERU", 6, "", 0, 0, ""},
         {20, lgPolygon, "FOLDRESZLETEK", 6, "3215", 0, -1, ""},
         {21, lgPolygon, "ALRESZLETEK", 6, "", 0, 0, ""},
         {22, lgPolygon, "SZOLGALMI_JOG_TERULET", 6, "", 0, 0, ""},
@@ -226,8 +227,9 @@ TEST(FactoryTemplates, EingSymbolsStylesListsAndRules) {
                   rule("eing-attachment")->layers2,
               "attached 9 8");
     EXPECT_EQ(rule("eing-ep-id")->layers, "9");
-    for (const char* id : {"epitmeny-eoi", "muvelesi-ag", "kozigazgatasi-hatar", "telekhatar-rendezes",
-                           "telekcsoport-ujraosztas"})
+    for (const char* id : {"telekhatar-rendezes", "belso-hibajavitas", "muvelesi-ag", "epitmeny-eoi",
+                           "telekegyesites", "telekfelosztas", "telekcsoport-ujraosztas", "kisajatitas",
+                           "kozos-tulajdon", "kozigazgatasi-hatar"})
         EXPECT_NE(t->ChangeTypeByName(id), nullptr) << id;
 
     const TOrthoDimDef& o = t->OrthoDim;
