@@ -366,20 +366,46 @@ def dat():
 
 
 def tervezesi():
+    # The design export names its DXF layers after the template layers and, through dxfField, after
+    # the code-list values: "Kerítés" with "drót" becomes GEOD_KERITES_DROT.
     tables = [
         el("Table", [field("PONTSZAM", bind="point.no"), field("MAGASSAG", "decimal", bind="point.z")],
            id="PONTOK", name="Pontok"),
-        el("Table", [field("OBJ_FELS", codeList="VEZETEK", description="Vezeték fajtája")], id="VONALAK",
-           name="Vonalak"),
+        el("Table", [field("PONTSZAM", bind="point.no"), field("MAGASSAG", "decimal", bind="point.z"),
+                     field("JELLEG", codeList="ALAPPONT_JELLEG", description="Alappont jellege")],
+           id="ALAPPONTOK", name="Alappontok"),
+        el("Table", [field("OBJ_FELS", codeList="KERITES_FAJTA", description="Kerítés fajtája"),
+                     # A new line continues the kind of the previous one on its layer.
+                     el("Auto", field="OBJ_FELS", value="{prev:OBJ_FELS}", when="create")],
+           id="KERITESEK", name="Kerítések"),
+        el("Table", [field("FAJTA", codeList="BURKOLAT_FAJTA", description="Burkolat fajtája")], id="BURKOLATOK",
+           name="Burkolatok"),
+        el("Table", [field("JELKULCS", bind="symbol.code", description="Jelkulcs")], id="JELEK", name="Jelek"),
     ]
-    code_lists = [el("CodeList", [el("Item", code="drót", name="drót")], id="VEZETEK", name="Vezeték fajtája")]
+    code_lists = [
+        el("CodeList", [el("Item", code="vízszintes", name="vízszintes")], id="ALAPPONT_JELLEG",
+           name="Alappont jellege"),
+        el("CodeList", [el("Item", code="drót", name="drót")], id="KERITES_FAJTA", name="Kerítés fajtája"),
+        el("CodeList", [el("Item", code="szilárd aszfalt", name="szilárd aszfalt")], id="BURKOLAT_FAJTA",
+           name="Burkolat fajtája"),
+    ]
     layers = [
         layer(2, "Pontok", "point", table="PONTOK", textStyle="pontszam", labelDx=0.8, labelDy=0.8,
-              defaultSymbol="1", defaultPointCode="1"),
-        layer(4, "Vonalak", "line", table="VONALAK", lineWidth=0.25, defaultObjFels="drót", vertexLayer=2),
+              defaultSymbol="1"),
+        layer(3, "Alappont", "point", table="ALAPPONTOK", textStyle="pontszam", labelDx=1, labelDy=1,
+              defaultSymbol="2", dxfField="JELLEG"),
+        # Any geometry: circles drawn on the fence layer take its kind too.
+        layer(4, "Kerítés", "any", table="KERITESEK", lineWidth=0.25, vertexLayer=2, dxfField="OBJ_FELS"),
+        layer(5, "Burkolat", "line", table="BURKOLATOK", vertexLayer=2, dxfField="FAJTA"),
+        layer(30, "Aknák", "symbol", table="JELEK", defaultSymbol="AknaKerek"),
     ]
-    symbols = [el("Symbol", [el("Circle", x=0, y=0, r=0.3, fill=1)], id="pont", code="1", name="Pont",
-                  lineWidth=0.13)]
+    symbols = [
+        el("Symbol", [el("Circle", x=0, y=0, r=0.3, fill=1)], id="pont", code="1", name="Pont", lineWidth=0.13),
+        el("Symbol", [el("Polygon", pts="0 1.2 -1.04 -0.6 1.04 -0.6", fill=0), el("Circle", x=0, y=0, r=0.2, fill=1)],
+           id="alappont", code="2", name="Alappont", lineWidth=0.18),
+        el("Symbol", [el("Circle", x=0, y=0, r=0.8, fill=0)], id="akna_kerek", code="AknaKerek", name="Kerek akna",
+           lineWidth=0.18),
+    ]
     head = dict(name="Tervezési alaptérkép", description="Tervezési alaptérkép: pontok magassággal, vonalak.",
                 refScale=500, mapScale=500, angleUnit="deg", angleOrigin="north", angleDir="cw", crs="EOV",
                 exportFormat="", profile="tervezesi")

@@ -331,19 +331,42 @@ TEST(FactoryTemplates, DatTemplateListsTheDatTables) {
     for (const char* id : {"JKDATB04", "JKDATB12"}) EXPECT_NE(t->SymbolById(id), nullptr) << id;
 }
 
+// The design export names DXF layers after the layer and its dxfField value ("Kerítés" and "drót"
+// give KERITES_DROT), so the code lists carry the values the export is expected to list.
 TEST(FactoryTemplates, DesignTemplateHasItsProfileAndLayers) {
     auto t = Shipped("tervezesi.velms");
     EXPECT_EQ(t->profile, "tervezesi");
     ASSERT_NE(t->LayerByNo(2), nullptr);
     EXPECT_EQ(t->LayerByNo(2)->geometry, lgPoint);
     EXPECT_FALSE(t->LayerByNo(2)->defaultSymbol.empty());
-    ASSERT_NE(t->LayerByNo(4), nullptr);
-    EXPECT_EQ(t->LayerByNo(4)->geometry, lgLine);
-    const TTableDef* lines = t->TableByName(t->LayerByNo(4)->table);
-    ASSERT_NE(lines, nullptr);
-    const TFieldDef* objFels = lines->FieldByName("OBJ_FELS");
-    ASSERT_NE(objFels, nullptr);
-    EXPECT_EQ(t->CodeListByName(objFels->codeList)->IndexOfCode("drót"), 0);
+    const struct {
+        int32_t no;
+        const char* name;
+        const char* value;
+    } split[] = {{3, "Alappont", "vízszintes"}, {4, "Kerítés", "drót"}, {5, "Burkolat", "szilárd aszfalt"}};
+    for (const auto& l : split) {
+        const TLayerDef* layer = t->LayerByNo(l.no);
+        ASSERT_NE(layer, nullptr) << l.no;
+        EXPECT_EQ(layer->name, l.name);
+        const TFieldDef* f = t->TableByName(layer->table)->FieldByName(layer->dxfField);
+        ASSERT_NE(f, nullptr) << l.no;
+        EXPECT_GE(t->CodeListByName(f->codeList)->IndexOfCode(l.value), 0) << l.value;
+    }
+    EXPECT_EQ(t->LayerByNo(4)->geometry, lgAny);
+    EXPECT_EQ(t->LayerByNo(30)->geometry, lgSymbol);
+    EXPECT_NE(t->SymbolWithCode("AknaKerek"), nullptr);
+
+    // A new object on the fence layer continues the kind of the previous one.
+    TMapDoc doc;
+    doc.NewFromTemplate(t.get());
+    auto first = std::make_unique<TPolyEnt>(okPolyline);
+    first->Layer = 4;
+    TMapObject* fence = doc.AddObject(std::move(first));
+    doc.SetFieldValue(fence, "OBJ_FELS", "drót");
+    auto second = std::make_unique<TPolyEnt>(okPolyline);
+    second->Layer = 4;
+    doc.ApplyLayerDefaults(second.get());
+    EXPECT_EQ(doc.GetFieldValue(second.get(), "OBJ_FELS"), "drót");
 }
 
 // The build puts the templates and the samples beside the executable, where the program looks.
