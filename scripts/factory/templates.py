@@ -321,10 +321,10 @@ DAT_TABLES = {
 
 def dat():
     symbols = [
-        el("Symbol", [el("Circle", x=0, y=0, r=0.3, fill=1)], id="JKDATA01", code="1", name="Részletpont",
+        el("Symbol", [el("Circle", x=0, y=0, r=0.3, fill=1)], id="reszletpont", code="1", name="Részletpont",
            lineWidth=0.13),
         el("Symbol", [el("Circle", x=0, y=0, r=0.75, fill=0, mask=1), el("Circle", x=0, y=0, r=0.2, fill=1)],
-           id="JKDATA02", code="2", name="Határpont", lineWidth=0.18),
+           id="hatarpont", code="2", name="Határpont", lineWidth=0.18),
         el("Symbol", [el("Line", x1=-1, y1=0, x2=1, y2=0), el("Circle", x=0, y=0, r=0.4, fill=0)],
            id="JKDATB04", code="4", name="Kapcsolójel", lineWidth=0.18),
         el("Symbol", [el("Polygon", pts="-0.6 -0.6 0.6 -0.6 0.6 0.6 -0.6 0.6", fill=0)], id="JKDATB12",

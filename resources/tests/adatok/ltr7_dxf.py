@@ -13,9 +13,11 @@ def main(path):
     doc.encoding = "cp1250"
     doc.header["$INSUNITS"] = 6  # metres
     doc.header["$MEASUREMENT"] = 1
-    # "0" and "Defpoints" come first, so this is the third layer of the table.
-    doc.layers.add("AT_LAKÓÉPÜLET", color=1)
+    # The layer table reads "0", KERÍTÉS, AT_LAKÓÉPÜLET: the accented name is the third layer.
+    if "Defpoints" in doc.layers:
+        doc.layers.remove("Defpoints")
     doc.layers.add("KERÍTÉS", color=3)
+    doc.layers.add("AT_LAKÓÉPÜLET", color=1)
     doc.layers.add("FELIRAT_ÉPÜLET", color=7)
     block = doc.blocks.new("Kapcsolójel")
     block.add_circle((0, 0), 0.5)
