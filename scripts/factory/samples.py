@@ -1,0 +1,486 @@
+#!/usr/bin/env python3
+"""Writes the synthetic E-ING GML samples and the point list of resources/tests/adatok.
+
+Every person, parcel number and coordinate is made up; the layout only has to carry the facts
+the tests read (counts, shared GEOBJ_IDs, duplicates, label points). Run from anywhere:
+    python3 scripts/factory/samples.py resources/tests/adatok
+"""
+import json
+import os
+import re
+import sys
+import xml.etree.ElementTree as ET
+import zipfile
+from xml.sax.saxutils import escape
+
+NS_EING = "http://www.velm.hu/eing/2.8"
+NS_GML = "http://www.opengis.net/gml"
+NS_XLINK = "http://www.w3.org/1999/xlink"
+NS_XS = "http://www.w3.org/2001/XMLSchema"
+SRS = 'srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700"'
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def read_template():
+    """Field order of every table and the name of every layer of the factory E-ING template, so the
+    samples carry exactly the fields the export writes, in its order."""
+    root = ET.parse(os.path.join(ROOT, "resources", "sablonok", "eing_28.velms")).getroot()
+    tables = {t.get("id"): [f.get("name") for f in t.findall("Field")] for t in root.find("Tables")}
+    layers = {int(l.get("no")): l.get("name") for l in root.find("Layers")}
+    return tables, layers
+
+
+TABLES, LAYER_NAMES = read_template()
+
+
+def fmt(v):
+    return f"{v:.2f}"
+
+
+def pos(p):
+    return f"{fmt(p[0])} {fmt(p[1])}"
+
+
+class Gml:
+    """A file in the layout of the program's own E-ING export."""
+
+    def __init__(self, meta):
+        self.meta = meta
+        self.features = []
+
+    def add(self, ftype, layer, attrs, geom, coords):
+        values = dict(attrs)
+        unknown = set(values) - set(TABLES[ftype])
+        assert not unknown, (ftype, unknown)
+        values["RETEG_ID"] = str(layer)
+        values["RETEG_NEV"] = LAYER_NAMES[layer]
+        self.features.append((ftype, values, geom, coords))
+
+    def text(self):
+        out = ['<?xml version="1.0" encoding="UTF-8" standalone="no"?>',
+               "<!-- Szintetikus tesztadat: nem valós ingatlan, személy vagy tulajdonos.",
+               "-->",
+               f'<gml:FeatureCollection xmlns:eing="{NS_EING}" xmlns:gml="{NS_GML}" xmlns:xlink="{NS_XLINK}" '
+               f'xmlns:xs="{NS_XS}">',
+               "    <gml:metaDataProperty>", "        <gml:GenericMetaData>", "            <MetaDataList>"]
+        out += [f"                <{k}>{v}</{k}>" for k, v in self.meta]
+        out += ["            </MetaDataList>", "        </gml:GenericMetaData>", "    </gml:metaDataProperty>",
+                "    <gml:featureMembers>"]
+        for ftype, values, geom, coords in self.features:
+            xs = [c[0] for c in coords]
+            ys = [c[1] for c in coords]
+            out.append(f'        <eing:{ftype} gml:id="fid-{values["GEOBJ_ID"]}">')
+            out += ["            <gml:boundedBy>", f"                <gml:Envelope {SRS}>",
+                    f"                    <gml:lowerCorner>{fmt(min(xs))} {fmt(min(ys))}</gml:lowerCorner>",
+                    f"                    <gml:upperCorner>{fmt(max(xs))} {fmt(max(ys))}</gml:upperCorner>",
+                    "                </gml:Envelope>", "            </gml:boundedBy>"]
+            for f in TABLES[ftype]:
+                v = values.get(f, "")
+                out.append(f"            <eing:{f}>{escape(v)}</eing:{f}>" if v else f"            <eing:{f}/>")
+            out += ["            <eing:geometry>"] + geom + ["            </eing:geometry>", f"        </eing:{ftype}>"]
+        out += ["    </gml:featureMembers>", "</gml:FeatureCollection>", ""]
+        return "\n".join(out)
+
+
+def point(p):
+    return ([f"                <gml:Point {SRS}>", f"                    <gml:pos>{pos(p)}</gml:pos>",
+             "                </gml:Point>"], [p])
+
+
+def line(pts):
+    return ([f"                <gml:LineString {SRS}>",
+             "                    <gml:posList>" + " ".join(pos(p) for p in pts) + "</gml:posList>",
+             "                </gml:LineString>"], pts)
+
+
+def polygon(pts):
+    ring = list(pts) + [pts[0]]
+    return ([f"                <gml:Polygon {SRS}>", "                    <gml:exterior>",
+             '                        <gml:LinearRing srsDimension="2">',
+             "                            <gml:posList>" + " ".join(pos(p) for p in ring) + "</gml:posList>",
+             "                        </gml:LinearRing>", "                    </gml:exterior>",
+             "                </gml:Polygon>"], pts)
+
+
+def detail_point(g, gid, no, p, code="3135"):
+    g.add("RESZLETPONTOK", 6, [("GEOBJ_ID", gid), ("FELIRAT", no), ("PONTSZAM", no), ("PONTKOD", code), ("OBJ_FELS", "AC01")],
+          *point(p))
+
+
+def parcel(g, gid, hrsz, pts, fekves="3719"):
+    g.add("FOLDRESZLETEK", 20, [("GEOBJ_ID", gid), ("OBJ_FELS", "BC01" if fekves == "3719" else "BC02"),
+                                ("HRSZ", hrsz), ("TELEPULES_ID", "1590"), ("FEKVES", fekves),
+                                ("JOGI_TERULET", "400")], *polygon(pts))
+
+
+def fence(g, gid, pts):
+    g.add("KERITESEK_TAMFALAK_FOLDMUVEK_VONALSZERU", 13, [("GEOBJ_ID", gid)], *line(pts))
+
+
+def grid(x0, y0, nx, ny, step):
+    return {(i, j): (x0 + i * step, y0 + j * step) for j in range(ny) for i in range(nx)}
+
+
+def cell(pts, i, j):
+    return [pts[(i, j)], pts[(i, j + 1)], pts[(i + 1, j + 1)], pts[(i + 1, j)]]
+
+
+def tatabanya_3100_3101():
+    """3100: 88 points, 70 parcels, 42 fences = 200 features. 3101 repeats 59 of them and adds 13
+    fences, so 3101 then 3100 merged into a map holding 3100 gives 13 new and 259 present."""
+    pts = grid(585000.0, 246000.0, 11, 8, 20.0)
+    feats = []  # (kind, gid, payload) in file order
+    gid = 248324000100000
+    for (i, j), p in pts.items():
+        gid += 1
+        feats.append(("p", str(gid), (f"{j * 11 + i + 1}", p)))
+    n = 0
+    for j in range(7):
+        for i in range(10):
+            n += 1
+            pid = {1: "24832400005955", 2: "24832400005956"}.get(n, str(248324000200000 + n))
+            feats.append(("a", pid, (f"{3000 + n}", cell(pts, i, j))))
+    edges = [((i, 0), (i + 1, 0)) for i in range(10)] + [((i, 7), (i + 1, 7)) for i in range(10)] \
+        + [((0, j), (0, j + 1)) for j in range(7)] + [((10, j), (10, j + 1)) for j in range(7)] \
+        + [((i, 3), (i + 1, 3)) for i in range(8)]
+    for k, (a, b) in enumerate(edges, 1):
+        feats.append(("l", str(248324000300000 + k), [pts[a], pts[b]]))
+    new_edges = [((5, j), (5, j + 1)) for j in range(7)] + [((i, 5), (i + 1, 5)) for i in range(6)]
+    assert len(feats) == 200 and len(new_edges) == 13
+
+    def write(meta, items):
+        g = Gml(meta)
+        for kind, fid, data in items:
+            if kind == "p":
+                detail_point(g, fid, data[0], data[1])
+            elif kind == "a":
+                parcel(g, fid, data[0], data[1])
+            else:
+                fence(g, fid, data)
+        return g.text()
+
+    meta = [("xsdVersion", "2.8"), ("gmlID", "ESZ-3100"), ("gmlExportDate", "2026-03-02")]
+    f3100 = write(meta + [("gmlGeobjIds", "24832400005955")], feats)
+    shared = feats[:59]
+    new = [("l", str(248324000400000 + k), [pts[a], pts[b]]) for k, (a, b) in enumerate(new_edges, 1)]
+    meta = [("xsdVersion", "2.8"), ("gmlID", "ESZ-3101"), ("gmlExportDate", "2026-03-02")]
+    f3101 = write(meta + [("gmlGeobjIds", "24832400005956")], shared + new)
+    return f3100, f3101
+
+
+def tatabanya_14332():
+    """16 points, 9 parcels, 4 fences, then 3 fences and 2 parcels again with own GEOBJ_IDs: 5
+    duplicates, none of them a point, and every detail point a parcel corner."""
+    pts = grid(586000.0, 247000.0, 4, 4, 25.0)
+    g = Gml([("xsdVersion", "2.8"), ("gmlID", "ESZ-14332"), ("gmlGeobjIds", "248324000514332")])
+    gid = 248324000500000
+    for (i, j), p in pts.items():
+        gid += 1
+        detail_point(g, str(gid), f"{500 + j * 4 + i}", p)
+    cells = [(i, j) for j in range(3) for i in range(3)]
+    for n, (i, j) in enumerate(cells, 1):
+        parcel(g, "248324000514332" if n == 5 else str(248324000510000 + n), f"{14330 + n}", cell(pts, i, j))
+    edges = [((i, 0), (i + 1, 0)) for i in range(3)] + [((0, 0), (0, 1))]
+    for k, (a, b) in enumerate(edges, 1):
+        fence(g, str(248324000520000 + k), [pts[a], pts[b]])
+    for k, (a, b) in enumerate(edges[:3], 1):
+        fence(g, str(248324000530000 + k), [pts[a], pts[b]])
+    for n, (i, j) in enumerate(cells[:2], 1):
+        parcel(g, str(248324000540000 + n), f"{14330 + n}", cell(pts, i, j))
+    return g.text()
+
+
+def sitke_1335():
+    """A parcel with its corners, three labels and three symbols; the last symbol has IRANY 164.8."""
+    c = [(512000.0, 189000.0), (512000.0, 189030.0), (512030.0, 189030.0), (512030.0, 189000.0)]
+    g = Gml([("xsdVersion", "2.8"), ("gmlID", "VALTOZAS-1335"), ("gmlGeobjIds", "248324000601335")])
+    for n, p in enumerate(c, 1):
+        detail_point(g, str(248324000600000 + n), f"{n}", p)
+    parcel(g, "248324000601335", "1335", c, fekves="3720")
+    for n, (p, ang) in enumerate(zip([(512010.0, 189010.0), (512020.0, 189010.0), (512015.0, 189020.0)],
+                                     ["0", "90", "164.8"]), 1):
+        g.add("SZIMBOLUMOK", 24, [("GEOBJ_ID", str(248324000610000 + n)), ("OBJ_FELS", "BA04"),
+                                  ("JELKULCS", "12"), ("IRANY", ang)], *point(p))
+    g.add("FELIRATOK", 2, [("GEOBJ_ID", "248324000620001"), ("OBJ_FELS", "TX43"), ("FELIRAT", "1335"),
+                           ("JELKULCS", "13")], *point((512012.0, 189014.0)))
+    return g.text()
+
+
+def kornye_182_17():
+    """Parcel 182/17 split into subparcels "c" (west) and "d" (east); each subparcel has a quality
+    class of the same outline, so their label points coincide."""
+    x0, y0 = 617000.0, 239000.0
+    p = {"sw": (x0, y0), "nw": (x0, y0 + 40), "sm": (x0 + 20, y0), "nm": (x0 + 20, y0 + 40),
+         "se": (x0 + 40, y0), "ne": (x0 + 40, y0 + 40)}
+    g = Gml([("xsdVersion", "2.8"), ("gmlID", "ESZ-182-17"), ("gmlGeobjIds", "248324000718217")])
+    for n, k in enumerate(["sw", "nw", "nm", "ne", "se", "sm"], 1):
+        detail_point(g, str(248324000700000 + n), f"{700 + n}", p[k])
+    parcel(g, "248324000718217", "182/17", [p["sw"], p["nw"], p["nm"], p["ne"], p["se"], p["sm"]], fekves="3720")
+    west = [p["sw"], p["nw"], p["nm"], p["sm"]]
+    east = [p["sm"], p["nm"], p["ne"], p["se"]]
+    for n, (letter, ring) in enumerate([("c", west), ("d", east)], 1):
+        g.add("ALRESZLETEK", 21, [("GEOBJ_ID", str(248324000720000 + n)),
+                                  ("ALRESZLET_JEL", letter), ("MUVEL_AG", "4557"), ("JOGI_TERULET", "800")],
+              *polygon(ring))
+    for n, ring in enumerate([west, east], 1):
+        g.add("TERMOFOLD_MINOSEGI_OSZTALYOK", 23, [("GEOBJ_ID", str(248324000730000 + n)),
+                                                   ("MIN_OSZT", "7545"), ("JOGI_TERULET", "800")], *polygon(ring))
+    return g.text()
+
+
+def pecs_point_list():
+    """27 lines of ten columns: no, y, x, z, code, desc and four unused columns."""
+    rows = []
+    for n in range(1, 28):
+        code, desc = ("43", "karo") if n == 18 else ("11", "kerites") if n == 1 else ("12", "epulet sarok")
+        y = 591000.0 + 3.25 * n
+        x = 78000.0 + 1.75 * n
+        z = 120.0 + 0.05 * n
+        rows.append(f"{n},{y:.3f},{x:.3f},{z:.3f},{code},{desc},0,0,0,0")
+    return "\n".join(rows) + "\n"
+
+
+def check_merge_counts(first, second):
+    """3101 then 3100 merged into a map that holds 3100: features whose GEOBJ_ID is already there are
+    left out; returns (new, present)."""
+    ids = lambda text: re.findall(r"<eing:GEOBJ_ID>([^<]+)</eing:GEOBJ_ID>", text)
+    held = set(ids(first))
+    new = present = 0
+    for text in (second, first):
+        for gid in ids(text):
+            if gid in held:
+                present += 1
+            else:
+                new += 1
+                held.add(gid)
+    return new, present
+
+
+def check_duplicates(text):
+    """Objects repeating an earlier one of the same layer, kind and geometry, and detail points that
+    no line or polygon uses."""
+    seen, duplicates, vertices, points = set(), 0, set(), []
+    for m in re.finditer(r"<eing:RETEG_ID>(\d+)</eing:RETEG_ID>.*?<gml:(Point|LineString|Polygon) .*?"
+                         r"<gml:(?:pos|posList)>([^<]+)<", text, re.S):
+        key = m.groups()
+        duplicates += key in seen
+        seen.add(key)
+        nums = m.group(3).split()
+        coords = {(nums[i], nums[i + 1]) for i in range(0, len(nums), 2)}
+        if m.group(2) == "Point" and m.group(1) == "6":
+            points.extend(coords)
+        elif m.group(2) != "Point":
+            vertices |= coords
+    return duplicates, sum(p not in vertices for p in points)
+
+
+PECS = (560000.0, 75000.0)
+
+
+def pecs_gml(hrsz, gid_base, gml_id):
+    """A small Pécs map cut: one parcel with its corners."""
+    x0, y0 = PECS[0] + (0 if hrsz == "20780" else 30), PECS[1]
+    c = [(x0, y0), (x0, y0 + 25), (x0 + 30, y0 + 25), (x0 + 30, y0)]
+    g = Gml([("xsdVersion", "2.8"), ("gmlID", gml_id), ("gmlExportDate", "2026-05-11"),
+             ("gmlGeobjIds", str(gid_base))])
+    for n, p in enumerate(c, 1):
+        detail_point(g, str(gid_base + n), f"{hrsz}-{n}", p)
+    g.add("FOLDRESZLETEK", 20, [("GEOBJ_ID", str(gid_base)), ("OBJ_FELS", "BC01"), ("HRSZ", hrsz),
+                                ("FEKVES", "3719"), ("JOGI_TERULET", "750")], *polygon(c))
+    return g.text()
+
+
+def land_register(properties):
+    """A survey land book in the layout the land-register reader takes: ingatlanok / ingatlanDTO."""
+    def v(tag, text):
+        return f"<{tag}><value>{escape(text)}</value></{tag}>"
+
+    def owner(n, part_no, name, mother, year, share):
+        return (f"<tullap2Bejegyzesek><tullapresz>2</tullapresz><bejegyzesSorszam>{part_no}</bejegyzesSorszam>"
+                "<bejegyzesTipus>TULAJDONJOG</bejegyzesTipus>" + v("jogiJellegKod", "tulajdonjog")
+                + "<bejegyzesSzovegesTartalmaBejegyzoHatarozat>1000/2020.01.02</bejegyzesSzovegesTartalmaBejegyzoHatarozat>"
+                + f"<bejegyzesSzovegesTartalmaKiegeszitoadatok>Jogállás: tulajdonos\nTulajdoni hányad: {share}"
+                "</bejegyzesSzovegesTartalmaKiegeszitoadatok>"
+                + "<jogosult><type>TERMESZETES_SZEMELY</type><adat>"
+                + f"<viseltCsaladnev>{name[0]}</viseltCsaladnev><viseltUtonev1>{name[1]}</viseltUtonev1>"
+                + f"<anyjaSzuletesiCsaladnev>{mother[0]}</anyjaSzuletesiCsaladnev>"
+                f"<anyjaSzuletesiUtonev1>{mother[1]}</anyjaSzuletesiUtonev1><szuletesiEv>{year}</szuletesiEv>"
+                + "<allandoLakcim><iranyitoszam>7600</iranyitoszam><telepules>Mintaváros</telepules>"
+                f"<kozteruletNev>Próba</kozteruletNev><kozteruletJelleg>utca</kozteruletJelleg><hazszam>{n}</hazszam>"
+                "</allandoLakcim></adat></jogosult></tullap2Bejegyzesek>")
+
+    out = ['<?xml version="1.0" encoding="UTF-8"?>', "<!-- Szintetikus tesztadat: nem valós ingatlan vagy személy. -->",
+           "<ingatlanok>"]
+    for hrsz, owners in properties:
+        out.append("<ingatlanDTO>" + "<azonosito><telepules><value>Pécs</value><globalId>313</globalId></telepules>"
+                   f"<fekves>BELTERULET</fekves><hrsz>{hrsz}</hrsz></azonosito>" + v("ingatlanTipus", "földrészlet")
+                   + f"<cimek><teljesCim>7600 Pécs, Próba utca {hrsz[-1]}.</teljesCim></cimek>"
+                   "<alapadatok><type>FOLDRESZLET</type><tulajdoniLapType>TELEK</tulajdoniLapType>"
+                   "<terulet>750</terulet><kataszteriJovedelem>0</kataszteriJovedelem>"
+                   "<bejegyzoHatarozat><hatarozatszam>900/2019.03.04</hatarozatszam></bejegyzoHatarozat>"
+                   + v("foRendeltetesiJelleg", "kivett lakóház, udvar")
+                   + "<alreszletek><jel>a</jel>" + v("muvelesiAg", "kivett") + "<terulet>750</terulet>"
+                   "</alreszletek></alapadatok>"
+                   "<tullap1Bejegyzesek><tullapresz>1</tullapresz><bejegyzesSorszam>1</bejegyzesSorszam>"
+                   "<bejegyzesTipus>TENY</bejegyzesTipus>" + v("tenyKod", "épület")
+                   + "</tullap1Bejegyzesek>"
+                   + "".join(owner(i + 1, i + 1, *o) for i, o in enumerate(owners))
+                   + "<tullap3Bejegyzesek><tullapresz>3</tullapresz><bejegyzesSorszam>1</bejegyzesSorszam>"
+                   "<bejegyzesTipus>JOG</bejegyzesTipus>" + v("jogKod", "vezetékjog") + "</tullap3Bejegyzesek>"
+                   "</ingatlanDTO>")
+    out += ["</ingatlanok>", ""]
+    return "\n".join(out)
+
+
+OWNERS = [(("Minta", "Anna"), ("Próba", "Éva"), "1961", "1/2"), (("Minta", "Bence"), ("Próba", "Éva"), "1963", "1/2")]
+
+
+def package(path, case, hrsz, gid_base, neighbours):
+    """A data-service package: the GML member, data.json and the land book members (the neighbours'
+    in a member of its own). Fixed member dates keep the bytes reproducible."""
+    members = [(f"terkepi_kivagat_Pecs_bt_{hrsz}.gml", pecs_gml(hrsz, gid_base, case.replace("/", "-"))),
+               ("data.json", json.dumps({"UGY": {"ugyIktatoszam": case, "targy": "szintetikus tesztcsomag"}},
+                                        ensure_ascii=False, indent=2) + "\n"),
+               (f"foldmeresi_foldkonyv_Pécs_bt_{hrsz}.XML", land_register([(hrsz, OWNERS)]))]
+    if neighbours:
+        members.append((f"foldmeresi_foldkonyv_Pécs_bt_{hrsz}_szomszedok.XML",
+                        land_register([(n, OWNERS[:1]) for n in neighbours])))
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        for name, text in members:
+            z.writestr(zipfile.ZipInfo(name, date_time=(2026, 5, 11, 12, 0, 0)), text.encode("utf-8"),
+                       zipfile.ZIP_DEFLATED)
+
+
+def dat_text(title, tables):
+    lines = [title]
+    for name, rows in tables:
+        lines.append(name + "*")
+        lines += ["*".join(str(v) for v in row) + "*" for row in rows]
+    return "\r\n".join(lines) + "\r\n"
+
+
+def dat_pair():
+    """The DAT delivery 2/2213/2026 and its neighbour-area file. The main file holds the black frame
+    (one T_OBJ_ATTRHA line) and parcel records that make location class 1 prevail (1:1000); the
+    neighbour-area file holds the parcels, points, a label and a connection sign."""
+    step, x0, y0 = 20.0, 586100.0, 247100.0  # easting, northing of the south-west corner
+    pid = {}
+    pont = []
+    for j in range(3):
+        for i in range(4):
+            pid[(i, j)] = 100 + j * 4 + i
+            # T_PONT: id, northing (EOV x), easting (EOV y), height
+            pont.append((pid[(i, j)], f"{y0 + j * step:.2f}", f"{x0 + i * step:.2f}", f"{150 + i * 0.1:.2f}"))
+    lines, line_id = [], {}
+
+    def edge(a, b):
+        key = tuple(sorted((a, b)))
+        if key not in line_id:
+            line_id[key] = 500 + len(line_id) + 1
+            lines.append((line_id[key], 1, pid[a], pid[b], 0))
+        # forward when the stored line runs from a to b
+        return line_id[key], "+" if (pid[a], pid[b]) == (lines[line_id[key] - 501][2], lines[line_id[key] - 501][3]) else "-"
+
+    hatar, felulet, parcels_bc, parcels_bd = [], [], [], []
+    n = 0
+    for j in range(2):
+        for i in range(3):
+            n += 1
+            ring = [(i, j), (i, j + 1), (i + 1, j + 1), (i + 1, j), (i, j)]
+            for seq, (a, b) in enumerate(zip(ring, ring[1:]), 1):
+                lid, direction = edge(a, b)
+                hatar.append((700 + n, seq, lid, direction))
+            felulet.append((900 + n, 1, 700 + n, "+"))
+            hrsz = f"{2213 + n}"
+            if n <= 4:
+                # The first record lacks the two parcel-id columns, as older deliveries do.
+                row = (900 + n, "BC01", hrsz, 1, 400) + (() if n == 1 else ("", "")) + ("",)
+                parcels_bc.append(row)
+            else:
+                parcels_bd.append((900 + n, "BD02", f"0{hrsz}", 2 if n == 5 else 3, 400, "", "", ""))
+    points = [(pid[k], f"{200 + pid[k]}", "3135", 0, "") for k in sorted(pid, key=lambda k: pid[k])]
+    neighbour = dat_text("Szomszédos terület: 2/2213/2026 (szintetikus adat)", [
+        ("T_PONT", pont), ("T_HATARVONAL", lines), ("T_HATAR", hatar), ("T_FELULET", felulet),
+        ("T_OBJ_ATTRBC", parcels_bc), ("T_OBJ_ATTRBD", parcels_bd), ("T_OBJ_ATTRAD", points),
+        ("T_FELIRAT", [(1, pid[(1, 1)], "Fő utca", "")]),
+        ("T_SZIMBOLUM", [(1, pid[(2, 1)], 4, "0", "")]),
+    ])
+    corners = [(1, y0 - 10, x0 - 10), (2, y0 + 50, x0 - 10), (3, y0 + 50, x0 + 70), (4, y0 - 10, x0 + 70)]
+    frame_pts = [(p, f"{x:.2f}", f"{y:.2f}", 0) for p, x, y in corners]
+    frame = [(800, seq, a, b, 0) for seq, (a, b) in enumerate([(1, 2), (2, 3), (3, 4), (4, 1)], 1)]
+    main = dat_text("Adatszolgáltatás: 2/2213/2026, Tatabánya (szintetikus adat)", [
+        ("T_PONT", frame_pts), ("T_VONAL", frame), ("T_OBJ_ATTRHA", [(800, "", "")]),
+        # Counted for the map scale only: the joint load takes the parcels from the neighbour file.
+        ("T_OBJ_ATTRBC", [(901, "BC01", "2214", 1, 400, "", "", ""), (902, "BC01", "2215", 1, 400, "", "", ""),
+                          (903, "BC01", "2216", 2, 400, "", "", "20240101")]),
+    ])
+    return main, neighbour
+
+
+def dat_rows(text, table):
+    rows, current = [], None
+    for line in text.splitlines()[1:]:
+        if re.fullmatch(r"T_[A-Z0-9_]+\*", line):
+            current = line[:-1]
+        elif current == table:
+            rows.append(line.split("*")[:-1])
+    return rows
+
+
+def dat_value(row, cols, field):
+    """The column a template field reads: rows lacking the two parcel-id columns read shifted."""
+    i = cols.index(field)
+    if len(row) == len(cols) - 2 and "PARCEL_ID2" in cols and i > cols.index("PARCEL_ID2"):
+        i -= 2
+    return row[i] if i < len(row) else ""
+
+
+def dat_scale_class(text, template_columns):
+    """The prevailing FEKVES class of the live parcel records (1, then 3, then 2 on ties)."""
+    counts = {1: 0, 2: 0, 3: 0}
+    for table in ("T_OBJ_ATTRBC", "T_OBJ_ATTRBD"):
+        cols = template_columns[table]
+        for row in dat_rows(text, table):
+            fekves = dat_value(row, cols, "FEKVES")
+            if dat_value(row, cols, "MEGSZ_DATUM") in ("", "0") and fekves in ("1", "2", "3"):
+                counts[int(fekves)] += 1
+    best = 1
+    for c in (3, 2):
+        if counts[c] > counts[best]:
+            best = c
+    return best if counts[best] else 0
+
+
+def main(out):
+    f3100, f3101 = tatabanya_3100_3101()
+    files = {
+        "terkepi_kivagat_Tatabanya_bt_3100.gml": f3100,
+        "terkepi_kivagat_Tatabanya_bt_3101.gml": f3101,
+        "terkepi_kivagat_attekinto_Tatabanya_bt_14332.gml": tatabanya_14332(),
+        "sitke_1335_valtozas.gml": sitke_1335(),
+        "terkepi_kivagat_attekinto_Kornye_kt_182-17.gml": kornye_182_17(),
+        "pecs_60711-2.pnt.txt": pecs_point_list(),
+    }
+    assert check_merge_counts(f3100, f3101) == (13, 259)
+    assert check_duplicates(files["terkepi_kivagat_attekinto_Tatabanya_bt_14332.gml"]) == (5, 0)
+    package(os.path.join(out, "FADATSZOLG-2026-17791-3.zip"), "FADATSZOLG/2026/17791/3", "20781",
+            248324000820781, ["20782", "20783"])
+    package(os.path.join(out, "FADATSZOLG-2026-17791-2.zip"), "FADATSZOLG/2026/17791/2", "20780",
+            248324000820780, [])
+    for name, text in files.items():
+        with open(os.path.join(out, name), "w", encoding="utf-8", newline="\n") as f:
+            f.write(text)
+    # DAT deliveries come in Windows-1250.
+    dat_main, dat_neighbour = dat_pair()
+    root = ET.parse(os.path.join(ROOT, "resources", "sablonok", "dat.velms")).getroot()
+    dat_columns = {t.get("id"): [f.get("name") for f in t.findall("Field")] for t in root.find("Tables")}
+    assert len(dat_rows(dat_main, "T_OBJ_ATTRHA")) == 1 and not dat_rows(dat_neighbour, "T_OBJ_ATTRHA")
+    assert dat_scale_class(dat_main, dat_columns) == 1 and dat_scale_class(dat_neighbour, dat_columns) == 1
+    os.makedirs(os.path.join(out, "dat"), exist_ok=True)
+    for name, text in (("2_2213_2026.dat", dat_main), ("szomszed_(2213-1)_2_2213_2026.dat", dat_neighbour)):
+        with open(os.path.join(out, "dat", name), "wb") as f:
+            f.write(text.encode("cp1250"))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])

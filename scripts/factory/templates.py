@@ -1,0 +1,424 @@
+#!/usr/bin/env python3
+"""Writes the factory templates eing_28.velms, dat.velms and tervezesi.velms.
+
+The output is the hand-authored form; scripts/factory/make_templates.sh passes it once through
+the template writer, so the committed files are exactly what the program itself saves.
+Official lists (codes, settlements) live in the data files beside this script, one list a file,
+so that a later import of the official list replaces that file alone.
+"""
+import csv
+import os
+import sys
+from xml.sax.saxutils import quoteattr
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def attrs(d):
+    return "".join(f" {k}={quoteattr(str(v))}" for k, v in d.items() if v is not None)
+
+
+def el(_tag, children=None, **a):
+    a = {k.rstrip("_"): v for k, v in a.items()}
+    if not children:
+        return f"<{_tag}{attrs(a)} />"
+    return f"<{_tag}{attrs(a)}>" + "".join(children) + f"</{_tag}>"
+
+
+def code_list(file_name, list_id, name):
+    with open(os.path.join(HERE, file_name), encoding="utf-8") as f:
+        rows = [r for r in csv.reader(f, delimiter=";") if r and not r[0].startswith("#")]
+    return el("CodeList", [el("Item", code=r[0], name=r[1] if len(r) > 1 else "") for r in rows],
+              id=list_id, name=name)
+
+
+def field(name, type_="string", required=0, **a):
+    return el("Field", name=name, type=type_, required=required, **a)
+
+
+# Every E-ING feature table starts with these, in the order the export writes them.
+def eing_head():
+    return [field("GEOBJ_ID", description="Objektumazonosító"),
+            field("RETEG_ID", description="Réteg azonosító"),
+            field("RETEG_NEV", description="Réteg neve")]
+
+
+def eing_table(tid, name, fields, autos=()):
+    return el("Table", eing_head() + list(fields) + list(autos), id=tid, name=name)
+
+
+def symbol_circle(sid, code, name, r=0.5, fill=0):
+    return el("Symbol", [el("Circle", x=0, y=0, r=r, fill=fill)], id=sid, code=code, name=name,
+              lineWidth=0.18)
+
+
+def symbol_poly(sid, code, name, pts, fill=0, closed=True):
+    return el("Symbol", [el("Polygon" if closed else "Polyline", pts=pts, fill=fill if closed else None)],
+              id=sid, code=code, name=name, lineWidth=0.18)
+
+
+def layer(no, name, geometry, **a):
+    base = dict(no=no, name=name, geometry=geometry, color="#000000", lineType="folytonos",
+                lineWidth=0.18, textStyle="alap", fillColor="#C0C0C0", export="none")
+    base.update(a)
+    rules = base.pop("rules", [])
+    return el("Layer", rules, **base)
+
+
+def rule(field_, value, **a):
+    return el("Rule", field=field_, value=value, **a)
+
+
+def velms(head, sections):
+    return '<?xml version="1.0"?>\n' + el("VELMS", sections, **head) + "\n"
+
+
+COMMON_STYLES = [
+    el("TextStyle", id="alap", font="Liberation Sans", height=2, italic=0),
+    el("TextStyle", id="pontszam", font="Liberation Sans", height=1.5, italic=0),
+]
+COMMON_LINES = [
+    el("LineType", id="folytonos", description="Folytonos vonal"),
+    el("LineType", [el("Dash", l=2), el("Gap", l=1)], id="szaggatott", description="Szaggatott vonal"),
+]
+
+
+def sketch_symbols():
+    """The sketch symbols the sketch script places; they have no official code, so the code names
+    them. The zero circle is also reached by the key "Nullkor" from line types."""
+    return [
+        el("Symbol", [el("Circle", x=0, y=0, r=0.6, fill=0)], id="Nullkor", code="MV_Nullkor",
+           name="Nullkör", lineWidth=0.18),
+        el("Symbol", [el("Line", x1=-0.6, y1=0, x2=0.6, y2=0), el("Line", x1=0, y1=-0.6, x2=0, y2=0.6)],
+           id="MV_Kereszt", code="MV_Kereszt", name="Kereszt", lineWidth=0.18),
+        el("Symbol", [el("Polygon", pts="-0.3 -0.3 0.3 -0.3 0.3 0.3 -0.3 0.3", fill=1)], id="MV_Karo",
+           code="MV_Karo", name="Karó", lineWidth=0.18),
+        el("Symbol", [el("Circle", x=0, y=0, r=0.4, fill=1)], id="MV_Festes", code="MV_Festes", name="Festés",
+           lineWidth=0.18),
+        el("Symbol", [el("Line", x1=-0.8, y1=0.4, x2=0, y2=0), el("Line", x1=-0.8, y1=-0.4, x2=0, y2=0)],
+           id="MV_Meret_Nyil", code="MV_Meret_Nyil", name="Szélességi méretnyíl", lineWidth=0.18),
+    ]
+
+
+def eing_28():
+    styles = COMMON_STYLES + [
+        el("TextStyle", id="hrsz", font="Liberation Sans", height=2.5, italic=0),
+        el("TextStyle", id="3.00 dolt", font="Liberation Sans", height=3, italic=1),
+        el("TextStyle", id="1.5 dolt", font="Liberation Sans", height=1.5, italic=1),
+    ]
+    hatches = [el("Hatch", [el("HLine", angle=45, spacing=1.5)], id="epulet")]
+    line_types = COMMON_LINES + [
+        el("LineType", [el("Dash", l=4), el("Gap", l=0.5), el("Sym", id="MV_Drot_kerites", width=0.13)],
+           id="DRÓTKERÍTÉS", description="Drótkerítés")]
+    symbols = [
+        symbol_circle("jel_1", 1, "Jel 1"),
+        symbol_circle("jel_2", 2, "Jel 2", r=0.4),
+        symbol_poly("jel_12", 12, "Jel 12", "-0.6 -0.6 0.6 -0.6 0.6 0.6 -0.6 0.6"),
+        symbol_poly("jel_13", 13, "Jel 13", "0 0.8 -0.7 -0.4 0.7 -0.4"),
+        symbol_circle("jel_25", 25, "Jel 25", r=0.7),
+        symbol_circle("jel_29", 29, "Jel 29", r=0.3, fill=1),
+        symbol_circle("jel_195", 195, "Jel 195", r=1),
+        el("Symbol", [el("Circle", x=0, y=0, r=0.75, fill=0, mask=1), el("Circle", x=0, y=0, r=0.2, fill=1)],
+           id="MV_Ko", code=1003, name="Kő", lineWidth=0.18),
+        # Dimension arrows: the right one ends at its insertion point from the left, the left one
+        # starts there and reaches right, so neither is drawn turned.
+        el("Symbol", [el("Line", x1=-0.8, y1=0.4, x2=0, y2=0), el("Line", x1=-0.8, y1=-0.4, x2=0, y2=0)],
+           id="MV_Nyil_jobbra", code=1002, name="Méretnyíl jobbra", lineWidth=0.18),
+        el("Symbol", [el("Line", x1=0, y1=0, x2=0.8, y2=0.4), el("Line", x1=0, y1=0, x2=0.8, y2=-0.4)],
+           id="MV_Nyil_balra", code=1005, name="Méretnyíl balra", lineWidth=0.18),
+        el("Symbol", [el("Line", x1=-0.5, y1=-0.5, x2=0.5, y2=0.5), el("Line", x1=-0.5, y1=0.5, x2=0.5, y2=-0.5)],
+           id="MV_Szeg", code=1006, name="Szeg", lineWidth=0.18),
+        el("Symbol", [el("Line", x1=-0.4, y1=-0.4, x2=0.4, y2=0.4), el("Line", x1=-0.4, y1=0.4, x2=0.4, y2=-0.4)],
+           id="MV_Drot_kerites", code=1014, name="Drótkerítés jele", lineWidth=0.13),
+    ] + sketch_symbols()
+    code_lists = [
+        code_list("obj_fels.csv", "OBJ_FELS", "Objektum fajtája"),
+        code_list("obj_fels_kozigazgatasi_egyseg.csv", "OBJ_FELS_KOZIGAZGATASI_EGYSEG",
+                  "Közigazgatási egység fajtája"),
+        code_list("obj_fels_kozigazgatasi_alegyseg.csv", "OBJ_FELS_KOZIGAZGATASI_ALEGYSEG",
+                  "Közigazgatási alegység fajtája"),
+        code_list("fekves.csv", "FEKVES", "Fekvés"),
+        code_list("telepules_id.csv", "TELEPULES_ID", "Település"),
+        code_list("obj_fels_jelkulcs.csv", "OBJ_FELS_JELKULCS", "Jelkulcs az objektum fajtájából"),
+    ]
+    obj_fels = field("OBJ_FELS", codeList="OBJ_FELS", description="Objektum fajtája")
+    jelkulcs = field("JELKULCS", description="Jelkulcs")
+    jel_auto = el("Auto", field="JELKULCS", value="{map:OBJ_FELS_JELKULCS:OBJ_FELS}", when="change")
+    point_symbol = field("JELKULCS", bind="point.symbol", description="Jelkulcs")
+    symbol_code = field("JELKULCS", bind="symbol.code", description="Jelkulcs")
+    irany = field("IRANY", "decimal", bind="symbol.angle", description="Irány")
+    text_angle = field("IRANY", "decimal", bind="text.angle", description="Irány")
+    tables = [
+        eing_table("FELIRATOK", "Feliratok", [obj_fels, field("FELIRAT", bind="text.text", description="Felirat"),
+                                              jelkulcs, text_angle], [jel_auto]),
+        eing_table("TEREPTARGYAK_EGYEDI_EPITMENYEK_PONTSZERU", "Pontszerű tereptárgyak",
+                   [obj_fels, point_symbol], [jel_auto]),
+        eing_table("RESZLETPONTOK", "Részletpontok", [
+            field("FELIRAT", description="Felirat"),
+            field("PONTSZAM", required=1, bind="point.no", description="Pontszám"),
+            field("PONTKOD", bind="point.code", editor="pointcode", description="Pontkód"),
+            obj_fels,
+            point_symbol,
+        ], [el("Auto", field="FELIRAT", value="{field:PONTSZAM}", when="change"),
+            el("Auto", field="OBJ_FELS", value="{pointcode:PONTKOD:objfels}", when="change"),
+            el("Auto", field="JELKULCS", value="{pointcode:PONTKOD:symbol}", when="change")]),
+        eing_table("EPULETEK", "Épületek", [
+            obj_fels, field("HRSZ", description="Helyrajzi szám"), field("SORSZAM", description="Épület sorszáma"),
+            field("JOGI_TERULET", "nonNegativeInteger", description="Jogi terület (m²)")]),
+        eing_table("EGYEB_ONALLO_INGATLANOK_FELULETSZERU", "Egyéb önálló ingatlanok", [
+            obj_fels, field("HRSZ", description="Helyrajzi szám"), field("ALATORES", description="Alátörés"),
+            field("FELIRAT", description="Felirat"),
+            field("JOGI_TERULET", "nonNegativeInteger", description="Jogi terület (m²)")]),
+        eing_table("EPULET_TARTOZEKAI_FELULETSZERU", "Épülettartozékok", [
+            obj_fels, field("EP_ID", description="A csatlakozó épület azonosítója")],
+            [el("Auto", field="EP_ID", value="{adjacent:EPULETEK:GEOBJ_ID}", when="create")]),
+        eing_table("KERITESEK_TAMFALAK_FOLDMUVEK_VONALSZERU", "Kerítések, támfalak", [obj_fels]),
+        eing_table("FOLDRESZLETEK", "Földrészletek", [
+            obj_fels,
+            field("HRSZ", required=1, description="Helyrajzi szám"),
+            field("TELEPULES_ID", codeList="TELEPULES_ID", description="Település"),
+            field("FEKVES", codeList="FEKVES", description="Fekvés"),
+            field("JOGI_TERULET", "nonNegativeInteger", description="Jogi terület (m²)"),
+        ]),
+        eing_table("ALRESZLETEK", "Alrészletek", [
+            obj_fels, field("ALRESZLET_JEL", description="Alrészlet betűjele"),
+            field("MUVEL_AG", description="Művelési ág"),
+            field("JOGI_TERULET", "nonNegativeInteger", description="Jogi terület (m²)")]),
+        eing_table("SZOLGALMI_JOG_TERULET", "Szolgalmi jogok", [obj_fels]),
+        eing_table("TERMOFOLD_MINOSEGI_OSZTALYOK", "Minőségi osztályok", [
+            obj_fels, field("MIN_OSZT", description="Minőségi osztály"),
+            field("JOGI_TERULET", "nonNegativeInteger", description="Jogi terület (m²)")]),
+        eing_table("SZIMBOLUMOK", "Jelkulcsok", [obj_fels, symbol_code, irany], [jel_auto]),
+        eing_table("KOZIGAZGATASI_EGYSEGEK", "Közigazgatási egységek", [
+            field("OBJ_FELS", codeList="OBJ_FELS_KOZIGAZGATASI_EGYSEG", description="Objektum fajtája")]),
+        eing_table("KOZIGAZGATASI_ALEGYSEGEK", "Közigazgatási alegységek", [
+            field("OBJ_FELS", codeList="OBJ_FELS_KOZIGAZGATASI_ALEGYSEG", description="Objektum fajtája")]),
+        eing_table("CIMKOORDINATA", "Címkoordináták", [obj_fels, field("HAZSZAM", description="Házszám")]),
+    ]
+    e = dict(export="eing")
+    layers = [
+        layer(2, "Feliratok", "text", table="FELIRATOK", **e, rules=[
+            rule("OBJ_FELS", "TX43", textStyle="3.00 dolt"), rule("OBJ_FELS", "TX15", textStyle="1.5 dolt")]),
+        layer(4, "Pontszerű tereptárgyak", "point", table="TEREPTARGYAK_EGYEDI_EPITMENYEK_PONTSZERU",
+              labelDx=1, labelDy=0, **e),
+        layer(6, "Részletpontok", "point", table="RESZLETPONTOK", textStyle="pontszam", labelDx=0.8,
+              labelDy=0.8, defaultPointCode="3135", pointLabels="no", **e),
+        layer(8, "Épületek", "polygon", table="EPULETEK", lineWidth=0.35, fill="color", fillColor="#E0E0E0",
+              vertexLayer=6, **e, rules=[
+                  rule("OBJ_FELS", "CA02", fillColor="#F0D0D0"), rule("OBJ_FELS", "CA03,CA04", fill="hatch",
+                                                                      hatch="epulet")]),
+        layer(9, "Épülettartozékok", "polygon", table="EPULET_TARTOZEKAI_FELULETSZERU", fill="hatch",
+              hatch="epulet", fillColor="#808080", vertexLayer=6, **e),
+        layer(13, "Kerítések, támfalak", "line", table="KERITESEK_TAMFALAK_FOLDMUVEK_VONALSZERU", vertexLayer=6,
+              **e),
+        layer(19, "Egyéb önálló ingatlanok", "polygon", table="EGYEB_ONALLO_INGATLANOK_FELULETSZERU",
+              labelField="FELIRAT", labelJustify="center", vertexLayer=6, **e),
+        layer(20, "Földrészletek", "polygon", table="FOLDRESZLETEK", lineWidth=0.35, textStyle="hrsz",
+              fillLevel=-1, labelField="HRSZ", labelJustify="center", vertexLayer=6, defaultPointCode="3215", **e),
+        layer(21, "Alrészletek", "polygon", table="ALRESZLETEK", labelField="ALRESZLET_JEL",
+              labelJustify="center", vertexLayer=6, hideEdgesOn="20", **e),
+        layer(22, "Szolgalmi jogok", "polygon", table="SZOLGALMI_JOG_TERULET", lineType="szaggatott",
+              vertexLayer=6, **e),
+        layer(23, "Minőségi osztályok", "polygon", table="TERMOFOLD_MINOSEGI_OSZTALYOK", labelField="MIN_OSZT",
+              labelJustify="center", vertexLayer=6, labelBelow="21", hideEdgesOn="20,21", **e),
+        layer(24, "Jelkulcsok", "symbol", table="SZIMBOLUMOK", defaultObjFels="BA04", **e),
+        layer(30, "Közigazgatási egységek", "polygon", table="KOZIGAZGATASI_EGYSEGEK", vertexLayer=6, **e),
+        layer(31, "Közigazgatási alegységek", "polygon", table="KOZIGAZGATASI_ALEGYSEGEK", vertexLayer=6, **e),
+        layer(52, "Címkoordináták", "point", table="CIMKOORDINATA", labelDx=1, labelDy=-1, coordStep=1,
+              pointLabels="no", **e),
+        layer(100, "Technikai pontok", "point", textStyle="pontszam", labelDx=0.8, labelDy=0, pointNo="-",
+              print="0"),
+        layer(101, "Mérési vázlat: alaptérkép", "any", drawLevel=1, vertexLayer=100),
+        layer(102, "Mérési vázlat: helyszíni mérés", "any", drawLevel=6, vertexLayer=100),
+        layer(103, "Kitűzési vázlat", "any", drawLevel=7, vertexLayer=100),
+        layer(104, "Vázlat: méretvonalak", "any", drawLevel=5, vertexLayer=100),
+        layer(105, "Vázlat: feliratok", "any", drawLevel=2),
+        layer(106, "Vázlat: segédjelek, mérési vonalak", "any", drawLevel=3, vertexLayer=100),
+        layer(107, "Vázlat: szélességi méretek", "any", drawLevel=4, vertexLayer=100),
+        layer(109, "Jog, tény vázlat: jogok", "any", vertexLayer=100),
+        layer(110, "Jog, tény vázlat: tények", "any", vertexLayer=100),
+        layer(111, "Kitűzött pontok számai", "any"),
+    ]
+    point_labels = el("PointLabels", [
+        el("Label", kind="no", show=1, color="#000000", size=8),
+        el("Label", kind="code", show=0, color="#000000", size=8),
+        el("Label", kind="z", show=0, color="#000000", size=8, decimals=2),
+        el("Label", kind="desc", show=0, color="#000000", size=8),
+        el("Label", kind="circle", show=0, size=8)])
+    ortho = el("OrthoDim", arrowRight="1002", arrowLeft="1005", perpSymbol="", extSymbol="1006",
+               arrowLayer=101, perpLayer=101, extLayer=101, baseLayer=101, pointLayer=100, footLayer=100,
+               lineLayer=101, absLayer=101, ordLayer=101, prec=2, offset=1.5, overrun=3)
+    # Rank, stabilisation and kind names beyond those the program shows are the codes themselves
+    # until the official point-code list is supplied.
+    stabs = [el("Stab", code=c, name=c) for c in "1234567"]
+    kinds = [el("Kind", code=c, name=c) for c in "356"]
+    point_codes = el("PointCodes", [
+        el("Group", [
+            el("Rank", code="31", name="I. rendű", objFels="AC01"),
+            el("Rank", code="32", name="II. rendű", objFels="AC02"),
+            el("Rank", code="33", name="III. rendű", objFels="AC03,AC05", objFelsDefault="AC03"),
+            el("Rank", code="34", name="34", objFels="AC04,AC06", objFelsDefault="AC04"),
+            el("Rank", code="38", name="38", objFels="AC05"),
+        ] + stabs + kinds + [el("Symbol", rank="31", stab="4", code="29")],
+           id="RESZLETPONT", name="Részletpontok", tables="RESZLETPONTOK"),
+        el("Group", [el("Rank", code="51", name="51")] + stabs + kinds,
+           id="ELMELETI_PONT", name="Elméleti pontok", tables="RESZLETPONTOK"),
+    ])
+    checks = el("CheckRules", [
+        # A finding's message quotes the expression, so the text literal names the fault.
+        el("Rule", id="felirat-betutipus", name="Felirat betűtípusa", no=1, check="expr", layers="2",
+           expr="JELKULCS <> codelist('OBJ_FELS_JELKULCS', OBJ_FELS) AND "
+                "'a felirat nem a jellegéhez tartozó betűtípussal szerepel' <> ''",
+           severity="warning"),
+        el("Rule", id="eing-attachment", name="Épülettartozék nem csatlakozik épülethez", no=2, check="attached",
+           layers="9", layers2="8", severity="error"),
+        el("Rule", id="eing-ep-id", name="Épülettartozék EP_ID-je nem a csatlakozó épületé", no=3, check="expr",
+           layers="9", expr="EP_ID <> '' AND EP_ID <> coalesce(adjacent('EPULETEK', 'GEOBJ_ID'), '')",
+           severity="error"),
+    ])
+    views = el("Views", [
+        el("View", name="E-ING térkép", layers="1-99"),
+        el("View", name="Mérési vázlat", layers="2-99, 101-108, 111", changes=1),
+        el("View", name="Jog, tény vázlat", layers="2-99, 109, 110", changes=1),
+        el("View", name="Kitűzési vázlat", layers="2-99, 103, 111", changes=1),
+        el("View", name="Kitűzési vázrajz", layers="2-99, 103", changes=1),
+    ])
+    change_types = el("ChangeTypes", [el("Type", id=i, name=n) for i, n in (
+        ("telekhatar-rendezes", "Telekhatár-rendezés"),
+        ("belso-hibajavitas", "Belső hibajavítás"),
+        ("muvelesi-ag", "Művelési ág változása"),
+        ("epitmeny-eoi", "Építmény, egyéb önálló ingatlan"),
+        ("telekegyesites", "Telekegyesítés"),
+        ("telekfelosztas", "Telekfelosztás"),
+        ("telekcsoport-ujraosztas", "Telekcsoport újraosztása"),
+        ("kisajatitas", "Kisajátítás"),
+        ("kozos-tulajdon", "Közös tulajdon"),
+        ("kozigazgatasi-hatar", "Közigazgatási határ változása"))])
+    head = dict(name="E-ING 2.8", description="E-ING 2.8 adatcsere: földrészletek, épületek, pontok és vázlatok.",
+                refScale=1000, mapScale=1000, angleUnit="deg", angleOrigin="north", angleDir="cw", crs="EOV",
+                exportFormat="eing28", profile="eing")
+    return velms(head, [el("TextStyles", styles), el("LineTypes", line_types), el("Hatches", hatches),
+                        el("Symbols", symbols), el("CodeLists", code_lists), el("Tables", tables),
+                        el("Layers", layers), point_labels, ortho,
+                        el("ChangeView", newLineWidth=0.5, newTextBold=1, ceasedSymbol="", drawCeasedLines=1,
+                           ceasedTextLayer=-1, ceasedTextStrike=1),
+                        point_codes, checks, views, change_types])
+
+
+# Columns in the order of the sample DAT files (tests/adatok/dat); the DAT standard's full
+# layouts are not at hand, see the README.
+DAT_TABLES = {
+    "T_OBJ_ATTRHA": ("Keret", ["VONAL_ID", "OBJ_FELS", "MEGSZ_DATUM"]),
+    "T_OBJ_ATTRBC": ("Földrészletek (belterület)", ["FELULET_ID", "OBJ_FELS", "HRSZ", "FEKVES", "TERULET",
+                                                    "PARCEL_ID1", "PARCEL_ID2", "MEGSZ_DATUM"]),
+    "T_OBJ_ATTRBD": ("Földrészletek (külterület)", ["FELULET_ID", "OBJ_FELS", "HRSZ", "FEKVES", "TERULET",
+                                                    "PARCEL_ID1", "PARCEL_ID2", "MEGSZ_DATUM"]),
+    "T_OBJ_ATTRCA": ("Épületek", ["FELULET_ID", "OBJ_FELS", "EP_SORSZ", "MEGSZ_DATUM"]),
+    "T_OBJ_ATTRCC": ("Kerítések, támfalak", ["VONAL_ID", "OBJ_FELS", "MEGSZ_DATUM"]),
+    "T_OBJ_ATTRAD": ("Részletpontok", ["PONT_ID", "PONTSZAM", "PONTKOD", "JELKULCS", "MEGSZ_DATUM"]),
+}
+
+
+def dat():
+    symbols = [
+        el("Symbol", [el("Circle", x=0, y=0, r=0.3, fill=1)], id="reszletpont", code="1", name="Részletpont",
+           lineWidth=0.13),
+        el("Symbol", [el("Circle", x=0, y=0, r=0.75, fill=0, mask=1), el("Circle", x=0, y=0, r=0.2, fill=1)],
+           id="hatarpont", code="2", name="Határpont", lineWidth=0.18),
+        el("Symbol", [el("Line", x1=-1, y1=0, x2=1, y2=0), el("Circle", x=0, y=0, r=0.4, fill=0)],
+           id="JKDATB04", code="4", name="Kapcsolójel", lineWidth=0.18),
+        el("Symbol", [el("Polygon", pts="-0.6 -0.6 0.6 -0.6 0.6 0.6 -0.6 0.6", fill=0)], id="JKDATB12",
+           code="12", name="Jel B12", lineWidth=0.18),
+    ]
+    binds = {"PONTSZAM": "point.no", "PONTKOD": "point.code", "JELKULCS": "point.symbol"}
+    tables = [el("Table", [field(f, "integer" if f in ("FEKVES", "TERULET") else "string", bind=binds.get(f))
+                           for f in cols], id=tid, name=name) for tid, (name, cols) in DAT_TABLES.items()]
+    tables.append(el("Table", [field("FELIRAT_ID"), field("PONT_ID_TEXT"), field("FELIRAT", bind="text.text"),
+                               field("MEGSZ_DATUM")], id="T_FELIRAT", name="Feliratok"))
+    tables.append(el("Table", [field("SZIMBOLUM_ID"), field("PONT_ID_SZIMB"), field("JELKULCS", bind="symbol.code"),
+                               field("IRANY", "decimal", bind="symbol.angle"), field("MEGSZ_DATUM")],
+                     id="T_SZIMBOLUM", name="Szimbólumok"))
+    layers = [
+        layer(1, "Részletpontok", "point", table="T_OBJ_ATTRAD", labelDx=0.8, labelDy=0, defaultSymbol="1"),
+        layer(2, "Technikai pontok", "point", labelDx=0.8, labelDy=0, pointNo="-", print="0"),
+        layer(10, "Keret", "line", table="T_OBJ_ATTRHA", lineWidth=0.5, vertexLayer=2),
+        layer(20, "Földrészletek (belterület)", "polygon", table="T_OBJ_ATTRBC", lineWidth=0.35, vertexLayer=1,
+              labelField="HRSZ", labelJustify="center"),
+        layer(21, "Földrészletek (külterület)", "polygon", table="T_OBJ_ATTRBD", lineWidth=0.35, vertexLayer=1,
+              labelField="HRSZ", labelJustify="center"),
+        layer(30, "Épületek", "polygon", table="T_OBJ_ATTRCA", lineWidth=0.35, vertexLayer=1),
+        layer(40, "Kerítések, támfalak", "line", table="T_OBJ_ATTRCC", vertexLayer=1),
+        layer(50, "Feliratok", "text", table="T_FELIRAT"),
+        layer(60, "Szimbólumok", "symbol", table="T_SZIMBOLUM"),
+    ]
+    point_codes = el("PointCodes", [el("Group", [
+        el("Rank", code="31", name="I. rendű"), el("Rank", code="32", name="II. rendű"),
+        el("Rank", code="33", name="III. rendű")]
+        + [el("Stab", code=c, name=c) for c in "1234567"] + [el("Kind", code=c, name=c) for c in "356"]
+        + [el("Symbol", code="2")],
+        id="DAT_PONTKOD", name="DAT pontkódok", tables="T_OBJ_ATTRAD")])
+    head = dict(name="DAT", description="DAT állományok beolvasása és ITR rajzok jelkulcsai.", refScale=1000,
+                mapScale=1000, angleUnit="deg", angleOrigin="north", angleDir="cw", crs="EOV", exportFormat="dat",
+                profile="dat")
+    return velms(head, [el("TextStyles", COMMON_STYLES), el("LineTypes", COMMON_LINES), el("Hatches"),
+                        el("Symbols", symbols), el("CodeLists"), el("Tables", tables), el("Layers", layers),
+                        point_codes])
+
+
+def tervezesi():
+    # The design export names its DXF layers after the template layers and, through dxfField, after
+    # the code-list values: "Kerítés" with "drót" becomes GEOD_KERITES_DROT.
+    tables = [
+        el("Table", [field("PONTSZAM", bind="point.no"), field("MAGASSAG", "decimal", bind="point.z")],
+           id="PONTOK", name="Pontok"),
+        el("Table", [field("PONTSZAM", bind="point.no"), field("MAGASSAG", "decimal", bind="point.z"),
+                     field("JELLEG", codeList="ALAPPONT_JELLEG", description="Alappont jellege")],
+           id="ALAPPONTOK", name="Alappontok"),
+        el("Table", [field("OBJ_FELS", codeList="KERITES_FAJTA", description="Kerítés fajtája"),
+                     # A new line continues the kind of the previous one on its layer.
+                     el("Auto", field="OBJ_FELS", value="{prev:OBJ_FELS}", when="create")],
+           id="KERITESEK", name="Kerítések"),
+        el("Table", [field("FAJTA", codeList="BURKOLAT_FAJTA", description="Burkolat fajtája")], id="BURKOLATOK",
+           name="Burkolatok"),
+        el("Table", [field("JELKULCS", bind="symbol.code", description="Jelkulcs")], id="JELEK", name="Jelek"),
+    ]
+    code_lists = [
+        el("CodeList", [el("Item", code="vízszintes", name="vízszintes")], id="ALAPPONT_JELLEG",
+           name="Alappont jellege"),
+        el("CodeList", [el("Item", code="drót", name="drót")], id="KERITES_FAJTA", name="Kerítés fajtája"),
+        el("CodeList", [el("Item", code="szilárd aszfalt", name="szilárd aszfalt")], id="BURKOLAT_FAJTA",
+           name="Burkolat fajtája"),
+    ]
+    layers = [
+        layer(2, "Pontok", "point", table="PONTOK", textStyle="pontszam", labelDx=0.8, labelDy=0.8,
+              defaultSymbol="1"),
+        layer(3, "Alappont", "point", table="ALAPPONTOK", textStyle="pontszam", labelDx=1, labelDy=1,
+              defaultSymbol="2", dxfField="JELLEG"),
+        # Any geometry: circles drawn on the fence layer take its kind too.
+        layer(4, "Kerítés", "any", table="KERITESEK", lineWidth=0.25, vertexLayer=2, dxfField="OBJ_FELS"),
+        layer(5, "Burkolat", "line", table="BURKOLATOK", vertexLayer=2, dxfField="FAJTA"),
+        layer(30, "Aknák", "symbol", table="JELEK", defaultSymbol="AknaKerek"),
+    ]
+    symbols = [
+        el("Symbol", [el("Circle", x=0, y=0, r=0.3, fill=1)], id="pont", code="1", name="Pont", lineWidth=0.13),
+        el("Symbol", [el("Polygon", pts="0 1.2 -1.04 -0.6 1.04 -0.6", fill=0), el("Circle", x=0, y=0, r=0.2, fill=1)],
+           id="alappont", code="2", name="Alappont", lineWidth=0.18),
+        el("Symbol", [el("Circle", x=0, y=0, r=0.8, fill=0)], id="akna_kerek", code="AknaKerek", name="Kerek akna",
+           lineWidth=0.18),
+    ]
+    head = dict(name="Tervezési alaptérkép", description="Tervezési alaptérkép: pontok magassággal, vonalak.",
+                refScale=500, mapScale=500, angleUnit="deg", angleOrigin="north", angleDir="cw", crs="EOV",
+                exportFormat="", profile="tervezesi")
+    return velms(head, [el("TextStyles", COMMON_STYLES), el("LineTypes", COMMON_LINES), el("Hatches"),
+                        el("Symbols", symbols), el("CodeLists", code_lists), el("Tables", tables),
+                        el("Layers", layers)])
+
+
+def main(out_dir):
+    for name, make in (("eing_28.velms", eing_28), ("dat.velms", dat), ("tervezesi.velms", tervezesi)):
+        with open(os.path.join(out_dir, name), "w", encoding="utf-8", newline="\n") as f:
+            f.write(make())
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
