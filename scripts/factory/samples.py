@@ -13,7 +13,7 @@ import xml.etree.ElementTree as ET
 import zipfile
 from xml.sax.saxutils import escape
 
-NS_EING = "http://www.velm.hu/eing/2.8"
+NS_EING = "http://www.e-ing.hu/eing"  # the same URI as the export (EingNamespaceUri)
 NS_GML = "http://www.opengis.net/gml"
 NS_XLINK = "http://www.w3.org/1999/xlink"
 NS_XS = "http://www.w3.org/2001/XMLSchema"

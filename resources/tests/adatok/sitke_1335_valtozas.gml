@@ -1,7 +1,7 @@
 <?xml version="1.0" encoding="UTF-8" standalone="no"?>
 <!-- Szintetikus tesztadat: nem valós ingatlan, személy vagy tulajdonos.
 -->
-<gml:FeatureCollection xmlns:eing="http://www.velm.hu/eing/2.8" xmlns:gml="http://www.opengis.net/gml" xmlns:xlink="http://www.w3.org/1999/xlink" xmlns:xs="http://www.w3.org/2001/XMLSchema">
+<gml:FeatureCollection xmlns:eing="http://www.e-ing.hu/eing" xmlns:gml="http://www.opengis.net/gml" xmlns:xlink="http://www.w3.org/1999/xlink" xmlns:xs="http://www.w3.org/2001/XMLSchema">
     <gml:metaDataProperty>
         <gml:GenericMetaData>
             <MetaDataList>
