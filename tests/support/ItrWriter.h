@@ -3,6 +3,7 @@
 // from the reader's own records in the fixed record layouts of the format. Texts are given in
 // UTF-8 and stored in code page 1250.
 #include "exchange/itr/uItrFile.h"
+#include "model/uText.h"
 
 #include <array>
 #include <cmath>
@@ -20,6 +21,8 @@ public:
     std::array<std::array<int16_t, 2>, 256> Colors{}; // first and second map per ITR colour index - 1
     // Sections left out of the directory.
     bool NoHeader = false, NoTables = false;
+    // The point list as one element whose group size 0 ends the list, after a group count of 5.
+    bool PointsEndAtFirst = false;
 
     std::vector<TItrLayer> Layers;
     std::vector<TItrLabelType> LabelTypes;
@@ -232,28 +235,37 @@ private:
     static int32_t NoWord(size_t) { return 0; }
 
     std::string PointSection() const {
+        if (PointsEndAtFirst) {
+            std::string s;
+            I32(s, 5);
+            I32(s, 0);
+            I32(s, 0);
+            PointBody(s, Points.at(0));
+            for (size_t i = 1; i < Points.size(); ++i) PointBody(s, Points[i]); // never read
+            return s;
+        }
         return ElementList(
-            Points, false,
-            [this](std::string& s, const TItrPoint& p) {
-                const double divs[3] = {P1 == "0.00" ? 100.0 : 1000.0, P2 == "0.00" ? 100.0 : 1000.0,
-                                        P3 == "0.00" ? 100.0 : 1000.0};
-                I32(s, std::llround(p.X * divs[0]));
-                I32(s, std::llround(p.Y * divs[1]));
-                I32(s, p.HasZ ? std::llround(p.Z * divs[2]) : 0);
-                Str(s, p.No);
-                I32(s, p.Code);
-                Skip(s, 2);
-                I16(s, p.LayerId >= 0 ? 1 : 0);
-                I16(s, 0);
-                I16(s, 0);
-                if (p.LayerId >= 0) {
-                    Skip(s, 6);
-                    I16(s, p.LayerId);
-                    I16(s, 0);
-                }
-                I8(s, 0);
-            },
-            NoWord);
+            Points, false, [this](std::string& s, const TItrPoint& p) { PointBody(s, p); }, NoWord);
+    }
+
+    void PointBody(std::string& s, const TItrPoint& p) const {
+        const auto div = [](const std::string& f) { return Trim(f) == "0.00" ? 100.0 : 1000.0; };
+        const double divs[3] = {div(P1), div(P2), div(P3)};
+        I32(s, std::llround(p.X * divs[0]));
+        I32(s, std::llround(p.Y * divs[1]));
+        I32(s, p.HasZ ? std::llround(p.Z * divs[2]) : 0);
+        Str(s, p.No);
+        I32(s, p.Code);
+        Skip(s, 2);
+        I16(s, p.LayerId >= 0 ? 1 : 0);
+        I16(s, 0);
+        I16(s, 0);
+        if (p.LayerId >= 0) {
+            Skip(s, 6);
+            I16(s, p.LayerId);
+            I16(s, 0);
+        }
+        I8(s, 0);
     }
 
     std::string LineSection() const {
