@@ -173,6 +173,8 @@ void TDatImporter::AddMessage(const std::string& text) {
 
 void TDatImporter::Import(const TDatFile& dat) {
     const TDatGeom geom(dat);
+    CoordMap.reserve(CoordMap.size() + geom.Points.size());
+    IdMap.reserve(geom.Points.size());
     for (const std::string& m : geom.Messages) AddMessage(m);
     Result.Skipped += static_cast<int32_t>(geom.Messages.size());
     IdMap.clear();

@@ -120,7 +120,14 @@ struct TRawKey {
     bool operator==(const TRawKey&) const = default;
 };
 struct TRawKeyHash {
-    size_t operator()(const TRawKey& k) const { return std::hash<int64_t>()(k.X * 1000003 ^ k.Y); }
+    // Raw coordinates are mostly whole metres (multiples of 1000): the bits are mixed so that
+    // such grids do not crowd a few buckets.
+    size_t operator()(const TRawKey& k) const {
+        uint64_t h = static_cast<uint64_t>(k.X) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(k.Y);
+        h ^= h >> 31;
+        h *= 0xBF58476D1CE4E5B9ull;
+        return static_cast<size_t>(h ^ (h >> 29));
+    }
 };
 
 class TItrBuilder {
@@ -420,6 +427,7 @@ std::string TItrBuilder::SymbolFor(int32_t typeId) {
 }
 
 void TItrBuilder::BuildPoints() {
+    Vertices.reserve(Itr.Points.size() + Itr.Lines.size() + Itr.Arcs.size());
     for (const TItrPoint& r : Itr.Points) {
         auto p = std::make_unique<TMapPoint>();
         p->X = r.X;
