@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <pugixml.hpp>
 #include <string>
@@ -90,6 +91,7 @@ TEST(ItrFonts, ConvertsAFolderIntoOneFile) {
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(text.c_str()));
     EXPECT_STREQ(doc.document_element().last_child().attribute("name").value(), "b&<\">.fnt");
+    EXPECT_EQ(std::system(("xmllint --noout '" + xml + "'").c_str()), 0);
 
     // Nothing to convert: false, and the previous file stays.
     TempDir empty;
