@@ -132,14 +132,6 @@ std::string DependencyKey(std::string_view text) {
     return UpperAscii(s);
 }
 
-struct TAutoFillOff {
-    explicit TAutoFillOff(TMapDoc& doc) : Doc(doc) { Doc.AutoFill = false; }
-    ~TAutoFillOff() { Doc.AutoFill = true; }
-    TAutoFillOff(const TAutoFillOff&) = delete;
-    TAutoFillOff& operator=(const TAutoFillOff&) = delete;
-    TMapDoc& Doc;
-};
-
 // The fields written in one chain of dependent rules, in upper case. A field is written at most once
 // per chain, so rules that feed each other in a cycle stop after one round.
 using TVisitedFields = std::unordered_set<std::string>;

@@ -366,6 +366,19 @@ private:
     TMapDoc& Doc;
 };
 
+// The automatic field rules held off for a scope (an import writing many field values); they are
+// switched on again however the scope ends.
+class TAutoFillOff {
+public:
+    explicit TAutoFillOff(TMapDoc& doc) : Doc(doc) { Doc.AutoFill = false; }
+    ~TAutoFillOff() { Doc.AutoFill = true; }
+    TAutoFillOff(const TAutoFillOff&) = delete;
+    TAutoFillOff& operator=(const TAutoFillOff&) = delete;
+
+private:
+    TMapDoc& Doc;
+};
+
 // Ring cleaning shared by merging, copying and pasting.
 TIdArray NormalizeRing(const TIdArray& ids, bool closed);
 bool RingIsValid(const TIdArray& ids, bool closed);
