@@ -367,16 +367,17 @@ private:
 };
 
 // The automatic field rules held off for a scope (an import writing many field values); they are
-// switched on again however the scope ends.
+// put back as they were however the scope ends.
 class TAutoFillOff {
 public:
-    explicit TAutoFillOff(TMapDoc& doc) : Doc(doc) { Doc.AutoFill = false; }
-    ~TAutoFillOff() { Doc.AutoFill = true; }
+    explicit TAutoFillOff(TMapDoc& doc) : Doc(doc), Was(doc.AutoFill) { Doc.AutoFill = false; }
+    ~TAutoFillOff() { Doc.AutoFill = Was; }
     TAutoFillOff(const TAutoFillOff&) = delete;
     TAutoFillOff& operator=(const TAutoFillOff&) = delete;
 
 private:
     TMapDoc& Doc;
+    bool Was; // guards nest: the outermost one switches auto-fill back on
 };
 
 // Ring cleaning shared by merging, copying and pasting.

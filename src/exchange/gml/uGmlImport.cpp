@@ -110,13 +110,6 @@ std::string FullPath(const std::string& fileName) {
     return ec ? fileName : p.lexically_normal().string();
 }
 
-struct TAutoFillOff {
-    explicit TAutoFillOff(TMapDoc& doc) : Doc(doc), Was(doc.AutoFill) { Doc.AutoFill = false; }
-    ~TAutoFillOff() { Doc.AutoFill = Was; }
-    TMapDoc& Doc;
-    bool Was;
-};
-
 std::string JoinLines(const std::vector<std::string>& lines) {
     std::string s;
     for (const std::string& l : lines) s += l + "\r\n";
