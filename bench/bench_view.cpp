@@ -229,6 +229,8 @@ int main(int argc, char** argv) {
     std::printf("map view %d x %d, %zu objects\n", Width, Height, form.FActiveMap->Objects.size());
     const double floorMs = FloorMs();
     std::printf("floor: QPainter::drawImage of a ready %d x %d image: %.3f ms\n", Width, Height, floorMs);
+    std::printf("slices of %.1f ms for maps of %zu objects or more\n", form.FSliceBudgetMs,
+                form.FSliceMinObjects);
 
     Measure(
         form, "whole map", [&] { form.ZoomAll(); }, floorMs);

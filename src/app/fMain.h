@@ -381,7 +381,7 @@ public:
     bool RenderPending() const { return FRenderPass != nullptr; }
     std::shared_ptr<TViewRenderPass> FRenderPass;
     QImage FSpareImage; // the image a pass draws on, kept between passes
-    double FSliceBudgetMs = 8;
+    double FSliceBudgetMs = 6;
     size_t FSliceMinObjects = 20000;
     int32_t FRenderPassSerial = 0;
     int32_t FDroppedPasses = 0; // passes dropped as stale, for tests
