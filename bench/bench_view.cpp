@@ -6,9 +6,11 @@
 // - a wheel step (the stretched preview) and its settle render when the settle timer fires;
 // - the deferred label pass, when the settle render postponed the labels;
 // - a selection change of 1,000 objects (only the selection recomposed).
-// For each: the GUI thread's time per paint, the time until the finished image is shown (the
-// settle interval counted for the wheel), and the ratios to the 16 ms goal and to the floor of a
-// bare QPainter::drawImage of a ready 1400 x 1000 image. Nothing is asserted.
+// A render of this map runs in slices queued one after the other; the bench runs the queue by hand.
+// For each step: the longest single stretch the GUI thread was busy (a paint or one queued slice),
+// the time until the finished image is shown (the busy stretches summed, the settle interval counted
+// for the wheel), the number of stretches, and the ratios of the longest stretch to the 16 ms goal
+// and to the floor of a bare QPainter::drawImage of a ready 1400 x 1000 image. Nothing is asserted.
 #include "app/fMain.h"
 #include "bench/SyntheticDoc.h"
 #include "platform/uAsyncCalls.h"
@@ -56,9 +58,28 @@ double FloorMs() {
         });
 }
 
-void Print(const char* what, double guiMs, double shownMs, double floorMs) {
-    std::printf("  %-34s %9.2f ms %9.2f ms %8.2fx %10.1fx\n", what, guiMs, shownMs, guiMs / 16.0,
-                floorMs > 0 ? guiMs / floorMs : 0.0);
+// One step's figures: the longest single stretch the GUI thread was busy (a paint or one queued
+// call), the sum of those stretches until the finished image is shown, and how many there were.
+struct TStep {
+    double LongestMs = 0;
+    double ShownMs = 0;
+    int32_t Stretches = 0;
+    void Add(double ms) {
+        LongestMs = std::max(LongestMs, ms);
+        ShownMs += ms;
+        ++Stretches;
+    }
+};
+
+// The best of several rounds, by the longest stretch.
+void Keep(TStep& best, const TStep& round) {
+    if (best.Stretches == 0 || round.LongestMs < best.LongestMs) best = round;
+}
+
+void Print(const char* what, const TStep& step, double extraMs, double floorMs) {
+    std::printf("  %-34s %9.2f ms %9.2f ms %6d %8.2fx %10.1fx\n", what, step.LongestMs,
+                step.ShownMs + extraMs, step.Stretches, step.LongestMs / 16.0,
+                floorMs > 0 ? step.LongestMs / floorMs : 0.0);
 }
 
 void AddLayers(TTemplate& t) {
@@ -78,65 +99,89 @@ void AddLayers(TTemplate& t) {
 void Measure(TMainForm& form, const char* title, const std::function<void()> place, double floorMs) {
     TMapControl& c = *form.FMapControl;
     auto paint = [&] { c.repaint(); };
-    auto settleLabels = [&] {
-        // The deferred label pass runs from the queue once the settle render postponed it.
-        if (!form.FLabelPassPending) return 0.0;
-        return Ms([] { RunAsyncCalls(); });
+    // The queued slices of a full render, then its showing paint.
+    auto finishRender = [&](TStep& step) {
+        while (form.RenderPending() && !form.FLabelPassPending) step.Add(Ms([] { RunOneAsyncCall(); }));
+        if (step.Stretches > 1) step.Add(Ms(paint));
     };
-    std::printf("%s\n  %-34s %12s %12s %9s %11s\n", title, "", "GUI/paint", "until shown", "/16 ms",
-                "/drawImage");
+    // The deferred label pass and its slices, then the showing paint.
+    auto finishLabels = [&](TStep& step) {
+        while (form.FLabelPassPending || form.RenderPending()) step.Add(Ms([] { RunOneAsyncCall(); }));
+        if (step.Stretches > 0) step.Add(Ms(paint));
+    };
+    auto settleAll = [&] {
+        TStep unused;
+        finishRender(unused);
+        finishLabels(unused);
+    };
+    std::printf("%s\n  %-34s %12s %12s %6s %9s %11s\n", title, "", "longest", "until shown", "parts",
+                "/16 ms", "/drawImage");
 
-    const double first = BestMs(
-        3,
-        [&] {
-            place();
-            form.InvalidateMap();
-        },
-        paint);
-    Print("first paint", first, first, floorMs);
+    TStep first;
+    for (int round = 0; round < 3; ++round) {
+        place();
+        form.FImageValid = false; // the first render of a session is drawn at once
+        form.InvalidateMap();
+        TStep step;
+        step.Add(Ms(paint));
+        finishRender(step);
+        finishLabels(step);
+        Keep(first, step);
+    }
+    Print("first paint", first, 0, floorMs);
+
+    // The settle render after a move and the deferred label pass that follows it.
+    TStep labelPass;
+    auto settleRender = [&](TStep& best) {
+        form.FLastLabelMs = 100; // as after a slow label pass: the settle render defers them
+        TStep settle, labels;
+        settle.Add(Ms(paint));
+        finishRender(settle);
+        finishLabels(labels);
+        Keep(best, settle);
+        if (labels.Stretches > 0) Keep(labelPass, labels);
+    };
 
     // Pan: the preview while the button is held, the settle render after its release.
-    double panPreview = 1e300, panSettle = 1e300, panShown = 1e300, labelPass = -1;
+    TStep panPreview, panSettle;
     for (int round = 0; round < 3; ++round) {
         place();
+        form.FinishPendingRender();
         form.InvalidateMap();
         paint();
+        settleAll();
         form.MapMouseDown(nullptr, 2, 32, Width / 2, Height / 2);
         form.MapMouseMove(nullptr, 32, Width / 2 + 8, Height / 2);
-        panPreview = std::min(panPreview, Ms(paint));
+        TStep preview;
+        preview.Add(Ms(paint));
+        Keep(panPreview, preview);
         form.MapMouseUp(nullptr, 2, 0, Width / 2 + 8, Height / 2);
-        form.FLastLabelMs = 100; // as after a slow label pass: the settle render defers them
-        const double settle = Ms(paint);
-        const double labels = settleLabels();
-        if (labels > 0) labelPass = labelPass < 0 ? labels : std::min(labelPass, labels);
-        panSettle = std::min(panSettle, settle);
-        panShown = std::min(panShown, settle + labels);
+        settleRender(panSettle);
     }
-    Print("pan step: preview", panPreview, panPreview, floorMs);
-    Print("pan step: settle render", panSettle, panShown, floorMs);
+    Print("pan step: preview", panPreview, 0, floorMs);
+    Print("pan step: settle render", panSettle, 0, floorMs);
 
     // Wheel: the stretched preview, then the render when the settle timer fires.
-    double wheelPreview = 1e300, wheelSettle = 1e300, wheelShown = 1e300;
+    TStep wheelPreview, wheelSettle;
+    int interval = 0;
     for (int round = 0; round < 3; ++round) {
         place();
         form.InvalidateMap();
         paint();
+        settleAll();
         bool handled = false;
         form.MapMouseWheel(nullptr, 0, 120, QPoint(Width / 2, Height / 2), handled);
-        const int interval = form.FUiTimer->interval();
-        wheelPreview = std::min(wheelPreview, Ms(paint));
+        interval = form.FUiTimer->interval();
+        TStep preview;
+        preview.Add(Ms(paint));
+        Keep(wheelPreview, preview);
         form.ZoomSettleTimer();
-        form.FLastLabelMs = 100;
-        const double settle = Ms(paint);
-        const double labels = settleLabels();
-        if (labels > 0) labelPass = labelPass < 0 ? labels : std::min(labelPass, labels);
-        wheelSettle = std::min(wheelSettle, settle);
-        wheelShown = std::min(wheelShown, interval + settle + labels);
+        settleRender(wheelSettle);
     }
-    Print("wheel step: preview", wheelPreview, wheelPreview, floorMs);
-    Print("wheel step: settle render", wheelSettle, wheelShown, floorMs);
-    if (labelPass >= 0)
-        Print("deferred label pass", labelPass, labelPass, floorMs);
+    Print("wheel step: preview", wheelPreview, 0, floorMs);
+    Print("wheel step: settle render", wheelSettle, interval, floorMs);
+    if (labelPass.Stretches > 0)
+        Print("deferred label pass", labelPass, 0, floorMs);
     else
         std::printf("  %-34s %s\n", "deferred label pass", "(labels were not deferred)");
 
@@ -144,21 +189,23 @@ void Measure(TMainForm& form, const char* title, const std::function<void()> pla
     place();
     form.InvalidateMap();
     paint();
+    settleAll();
     TMapDoc& map = *form.FActiveMap;
-    const double select = BestMs(
-        3,
-        [&] {
-            map.ClearSelection();
-            int n = 0;
-            for (auto& o : map.Objects)
-                if (n < 1000 && o->Id % 97 == 0) {
-                    o->SetSelected(true);
-                    ++n;
-                }
-            form.SelectionChanged(nullptr);
-        },
-        paint);
-    Print("selection change, 1,000 objects", select, select, floorMs);
+    TStep select;
+    for (int round = 0; round < 3; ++round) {
+        map.ClearSelection();
+        int n = 0;
+        for (auto& o : map.Objects)
+            if (n < 1000 && o->Id % 97 == 0) {
+                o->SetSelected(true);
+                ++n;
+            }
+        form.SelectionChanged(nullptr);
+        TStep step;
+        step.Add(Ms(paint));
+        Keep(select, step);
+    }
+    Print("selection change, 1,000 objects", select, 0, floorMs);
     map.ClearSelection();
     form.SelectionChanged(nullptr);
 }
@@ -182,6 +229,8 @@ int main(int argc, char** argv) {
     std::printf("map view %d x %d, %zu objects\n", Width, Height, form.FActiveMap->Objects.size());
     const double floorMs = FloorMs();
     std::printf("floor: QPainter::drawImage of a ready %d x %d image: %.3f ms\n", Width, Height, floorMs);
+    std::printf("slices of %.1f ms for maps of %zu objects or more\n", form.FSliceBudgetMs,
+                form.FSliceMinObjects);
 
     Measure(
         form, "whole map", [&] { form.ZoomAll(); }, floorMs);

@@ -238,6 +238,8 @@ void ParseCommandLineWebMap(const std::string& value, TWebMapDef& def);
 std::string ShapeExportTarget(const std::string& file, int32_t filterIndex, int32_t& kind);
 // A code-list value of the property panel without its text: the part before " – ".
 std::string StripCodeText(const std::string& value);
+struct TViewRenderPass;
+class TStepBudget;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -447,6 +449,30 @@ public:
     void ZoomSettleTimer();
     TColor MapBackgroundColor() const;
     bool IsPrintColourDisplay() const;
+
+    // ---- the map view: renders in slices (fMainView)
+    // A render of a large map runs in slices of FSliceBudgetMs on the GUI thread, queued one after
+    // the other through the asynchronous calls, while the control shows the preview of the last
+    // finished image; a slice that finds the view, the maps or the display changed drops the pass.
+    // Maps with fewer objects than FSliceMinObjects render at once, as does the first render.
+    bool SlicedRenderFits() const;
+    void BeginRenderPass(bool allowDeferredLabels);
+    void BeginLabelPass();
+    bool RunRenderSlice(TStepBudget& budget);
+    std::function<bool(TStepBudget&)> LabelJob(TViewRenderPass& pass, TMapDoc* active);
+    void RenderSliceQueued(int32_t serial);
+    bool RenderPassCurrent() const;
+    void DropRenderPass();
+    void QueueRenderSlice();
+    // Completes a pass still in slices at once (a batch image, the self-test, a test).
+    void FinishPendingRender();
+    bool RenderPending() const { return FRenderPass != nullptr; }
+    std::shared_ptr<TViewRenderPass> FRenderPass;
+    QImage FSpareImage; // the image a pass draws on, kept between passes
+    double FSliceBudgetMs = 6;
+    size_t FSliceMinObjects = 20000;
+    int32_t FRenderPassSerial = 0;
+    int32_t FDroppedPasses = 0; // passes dropped as stale, for tests
     // Parts of the view other commands bring; each draws or adds nothing until then.
     bool UpdateWebMapLayer();
     void PaintWebMapBackground(QPainter& canvas, int width, int height);

@@ -9,14 +9,16 @@
 #include "raster/uRasterCache.h"
 #include "render/uMapPainter.h"
 #include "render/uPrintOut.h"
+#include "render/uStepBudget.h"
 
-#include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstring>
 
 namespace {
 QColor ColorOf(TColor c) {
@@ -71,26 +73,131 @@ std::unique_ptr<TMapPainter> TMainForm::CreateMapPainter(QPainter& canvas) {
     return painter;
 }
 
-void TMainForm::RefreshView(bool allowDeferredLabels) {
-    QElapsedTimer clock;
-    clock.start();
+// ---- renders in passes
+// A render is a list of jobs drawn onto an image of its own; each job is a resumable step of the
+// painter or a small atomic piece. RefreshView runs the whole list at once, the view's paint runs it
+// in slices; both make the same pixels because they run the same jobs.
+
+namespace {
+// What a pass depends on of one map: a closed, hidden or edited map makes it stale.
+struct TMapMark {
+    TMapDoc* Map;
+    bool Visible;
+    int32_t Changes;
+    size_t Objects;
+    bool operator==(const TMapMark&) const = default;
+};
+} // namespace
+
+struct TViewRenderPass {
+    using TJob = std::function<bool(TStepBudget&)>;
+    // Destroyed painter first, then the canvas, then the image it draws on.
+    QImage Image;
+    std::unique_ptr<QPainter> Canvas;
+    std::unique_ptr<TMapPainter> Painter;
+    std::vector<TJob> Jobs;
+    size_t Job = 0;
+    bool LabelsOnly = false; // a deferred label pass, else a full render
+    bool DeferLabels = false;
+    int32_t Serial = 0;
+    int32_t Generation = 0;
+    double BusyMs = 0;
+    double LabelMs = 0;
+    uint64_t Hash = 0;
+    // The view and maps it was begun for.
+    TPt Center;
+    double Zoom = 0, Rotation = 0;
+    int32_t Width = 0, Height = 0;
+    TMapDoc* Active = nullptr;
+    std::vector<TMapMark> Maps;
+};
+
+namespace {
+std::vector<TMapMark> MarksOf(const std::vector<std::unique_ptr<TMapDoc>>& maps) {
+    std::vector<TMapMark> marks;
+    marks.reserve(maps.size());
+    for (const auto& m : maps) marks.push_back({m.get(), m->Visible, m->ChangeCounter, m->Objects.size()});
+    return marks;
+}
+
+void NoteWhatItIsFor(TViewRenderPass& pass, const TViewport& v, const QWidget& control, TMapDoc* active,
+                     const std::vector<std::unique_ptr<TMapDoc>>& maps) {
+    pass.Center = v.Center;
+    pass.Zoom = v.Zoom;
+    pass.Rotation = v.Rotation;
+    pass.Width = control.width();
+    pass.Height = control.height();
+    pass.Active = active;
+    pass.Maps = MarksOf(maps);
+}
+
+double MsSince(const TStepBudget::TClock::time_point& t0) {
+    return std::chrono::duration<double, std::milli>(TStepBudget::TClock::now() - t0).count();
+}
+} // namespace
+
+bool TMainForm::SlicedRenderFits() const {
+    // The preview of the last image stands in while the slices run: it must fit the view.
+    if (!FImageValid || FViewport->Rotation != FImageRotation) return false;
+    const QSize client = FMapControl->size();
+    if (FMapImage.size() != client || FViewBuffer.size() != client) return false;
+    size_t objects = 0;
+    for (const auto& m : FMaps)
+        if (m->Visible || m.get() == FActiveMap) objects += m->Objects.size();
+    return objects >= FSliceMinObjects;
+}
+
+// The label pass over the active map, its time kept apart for the deferral of the next render.
+std::function<bool(TStepBudget&)> TMainForm::LabelJob(TViewRenderPass& pass, TMapDoc* active) {
+    return [this, &pass, active](TStepBudget& budget) {
+        const auto t0 = TStepBudget::TClock::now();
+        ApplyMapScale(active);
+        const bool done = pass.Painter->DrawLabelsSteps(active, budget);
+        pass.LabelMs += MsSince(t0);
+        return done;
+    };
+}
+
+void TMainForm::BeginRenderPass(bool allowDeferredLabels) {
+    const auto t0 = TStepBudget::TClock::now();
+    DropRenderPass();
     ++FPaintGeneration;
     ++FFullRenders;
     FLabelPassPending = false;
     TViewport& v = *FViewport;
-    const bool deferLabels = allowDeferredLabels && FActiveMap && FLastLabelMs > 25 && FImageValid &&
-                             (v.Center.X != FImageCenter.X || v.Center.Y != FImageCenter.Y ||
-                              v.Zoom != FImageZoom || v.Rotation != FImageRotation);
+    auto pass = std::make_shared<TViewRenderPass>();
+    pass->Serial = ++FRenderPassSerial;
+    pass->Generation = FPaintGeneration;
+    pass->DeferLabels = allowDeferredLabels && FActiveMap && FLastLabelMs > 25 && FImageValid &&
+                        (v.Center.X != FImageCenter.X || v.Center.Y != FImageCenter.Y ||
+                         v.Zoom != FImageZoom || v.Rotation != FImageRotation);
     v.ClientWidth = FMapControl->width();
     v.ClientHeight = FMapControl->height();
     const QSize size(std::max(1, v.ClientWidth), std::max(1, v.ClientHeight));
-    if (FMapImage.size() != size) FMapImage = QImage(size, QImage::Format_RGB32);
+    pass->Image = FSpareImage.size() == size ? std::move(FSpareImage) : QImage(size, QImage::Format_RGB32);
+    FSpareImage = QImage();
     const TColor back = MapBackgroundColor();
-    FMapImage.fill(ColorOf(back));
+    pass->Image.fill(ColorOf(back));
     FTools->BackColor = back;
-    {
-        QPainter canvas(&FMapImage);
-        std::unique_ptr<TMapPainter> painter = CreateMapPainter(canvas);
+    pass->Canvas = std::make_unique<QPainter>(&pass->Image);
+    pass->Painter = CreateMapPainter(*pass->Canvas);
+    NoteWhatItIsFor(*pass, v, *FMapControl, FActiveMap, FMaps);
+    // The jobs run later; they find the pass and the painter through these.
+    TViewRenderPass* p = pass.get();
+    TMapPainter* painter = pass->Painter.get();
+    auto& jobs = pass->Jobs;
+    auto once = [](std::function<void()> work) {
+        return [work = std::move(work)](TStepBudget&) {
+            work();
+            return true;
+        };
+    };
+    auto dimmed = [painter](bool on) {
+        TPaintOptions o = painter->Options();
+        o.Dimmed = on;
+        painter->SetOptions(o);
+    };
+    jobs.push_back(once([this, painter, back] {
         FWebMapShown = UpdateWebMapLayer();
         if (FWebMapShown && FWebMapLayer) painter->DrawWebMap(FWebMapLayer.get(), back);
         RasterCache().AdvanceStamp();
@@ -98,81 +205,214 @@ void TMainForm::RefreshView(bool allowDeferredLabels) {
         for (auto it = FMaps.rbegin(); it != FMaps.rend(); ++it)
             if (it->get() != FActiveMap && (*it)->Visible) painter->DrawRasters(it->get());
         if (FActiveMap) painter->DrawRasters(FActiveMap);
-        TPaintOptions o = painter->Options();
-        o.Dimmed = true;
-        painter->SetOptions(o);
-        for (auto it = FMaps.rbegin(); it != FMaps.rend(); ++it) {
-            if (it->get() == FActiveMap || !(*it)->Visible) continue;
-            ApplyMapScale(it->get());
-            painter->DrawMap(it->get());
-        }
+    }));
+    for (auto it = FMaps.rbegin(); it != FMaps.rend(); ++it) {
+        TMapDoc* map = it->get();
+        if (map == FActiveMap || !map->Visible) continue;
+        jobs.push_back([this, painter, map, dimmed](TStepBudget& budget) {
+            dimmed(true);
+            ApplyMapScale(map);
+            return painter->DrawGeometrySteps(map, budget);
+        });
+        jobs.push_back([this, painter, map, dimmed](TStepBudget& budget) {
+            dimmed(true);
+            ApplyMapScale(map);
+            return painter->DrawLabelsSteps(map, budget);
+        });
+    }
+    jobs.push_back(once([this, painter, dimmed] {
+        dimmed(true);
         ApplyMapScale(FActiveMap);
         if (FShowBaseline)
             if (TMapDoc* baseline = GetBaselineDoc()) painter->DrawMap(baseline);
-        if (FActiveMap) {
-            o.Dimmed = false;
-            painter->SetOptions(o);
-            painter->DrawGeometry(FActiveMap);
-            if (AppSettings.Labels.changeArea && !IsPrintColourDisplay()) {
-                const double w = std::max(3.0, std::round(3 * v.Dpi / 96));
-                QPen pen(ColorOf(ChangeAreaColor), w);
-                canvas.save();
-                canvas.setPen(pen);
-                canvas.setBrush(Qt::NoBrush);
-                for (const TPtArray& ring : GetChangeAreaRings()) {
-                    QPolygonF poly;
-                    for (const TPt& p : ring) {
-                        const TScreenPt s = v.MapToScreen(p);
-                        poly << QPointF(s.X, s.Y);
-                    }
-                    canvas.drawPolygon(poly);
+    }));
+    if (TMapDoc* active = FActiveMap) {
+        jobs.push_back([this, painter, active, dimmed](TStepBudget& budget) {
+            dimmed(false);
+            ApplyMapScale(active);
+            return painter->DrawGeometrySteps(active, budget);
+        });
+        jobs.push_back(once([this, p] {
+            if (!AppSettings.Labels.changeArea || IsPrintColourDisplay()) return;
+            const TViewport& v = *FViewport;
+            const double w = std::max(3.0, std::round(3 * v.Dpi / 96));
+            QPainter& canvas = *p->Canvas;
+            canvas.save();
+            canvas.setPen(QPen(ColorOf(ChangeAreaColor), w));
+            canvas.setBrush(Qt::NoBrush);
+            for (const TPtArray& ring : GetChangeAreaRings()) {
+                QPolygonF poly;
+                for (const TPt& pt : ring) {
+                    const TScreenPt s = v.MapToScreen(pt);
+                    poly << QPointF(s.X, s.Y);
                 }
-                canvas.restore();
+                canvas.drawPolygon(poly);
             }
-            if (!deferLabels) {
-                QElapsedTimer labels;
-                labels.start();
-                painter->DrawLabels(FActiveMap);
-                FLastLabelMs = labels.elapsed();
-            }
-        }
+            canvas.restore();
+        }));
+        if (!pass->DeferLabels) jobs.push_back(LabelJob(*p, active));
+        jobs.push_back(once([p, active] { p->Hash = active->ContentHash(); }));
+    }
+    // What the rasters of this render lacked, for the picture jobs to name.
+    jobs.push_back(once([this, painter] {
         FViewMissingText.clear();
         for (const TMissingSource& m : painter->GetMissingSources()) FViewMissingText += m.Text + "\n";
-    }
-    if (deferLabels) {
-        FLabelPassPending = true;
-        const int32_t generation = FPaintGeneration;
-        QueueAsyncCall(this, [this, generation] { DeferredLabelPass(generation); });
-    }
-    FLastRenderMs = clock.elapsed();
+    }));
+    pass->BusyMs = MsSince(t0);
+    FRenderPass = std::move(pass);
     FMapImageDirty = false;
     FViewCheckPending = false;
-    FImageCenter = v.Center;
-    FImageZoom = v.Zoom;
-    FImageScale = v.Scale;
-    FImageRotation = v.Rotation;
-    FImageOrigin = v.ScreenToMap(0, 0);
-    FImageMap = FActiveMap;
-    FImageHash = FActiveMap ? FActiveMap->ContentHash() : 0;
-    FImageValid = true;
+}
+
+void TMainForm::BeginLabelPass() {
+    DropRenderPass();
+    auto pass = std::make_shared<TViewRenderPass>();
+    pass->Serial = ++FRenderPassSerial;
+    pass->Generation = FPaintGeneration;
+    pass->LabelsOnly = true;
+    // The labels go onto a copy, so a dropped pass leaves the image as it was.
+    if (FSpareImage.size() != FMapImage.size()) FSpareImage = QImage(FMapImage.size(), QImage::Format_RGB32);
+    pass->Image = std::move(FSpareImage);
+    FSpareImage = QImage();
+    std::memcpy(pass->Image.bits(), FMapImage.constBits(), size_t(FMapImage.sizeInBytes()));
+    pass->Canvas = std::make_unique<QPainter>(&pass->Image);
+    ApplyMapScale(FActiveMap);
+    pass->Painter = CreateMapPainter(*pass->Canvas);
+    NoteWhatItIsFor(*pass, *FViewport, *FMapControl, FActiveMap, FMaps);
+    pass->Jobs.push_back(LabelJob(*pass, FActiveMap));
+    FRenderPass = std::move(pass);
+}
+
+bool TMainForm::RenderPassCurrent() const {
+    const TViewRenderPass* p = FRenderPass.get();
+    if (!p || p->Generation != FPaintGeneration || FMapImageDirty) return false;
+    const TViewport& v = *FViewport;
+    if (v.Center.X != p->Center.X || v.Center.Y != p->Center.Y || v.Zoom != p->Zoom ||
+        v.Rotation != p->Rotation || FMapControl->width() != p->Width || FMapControl->height() != p->Height)
+        return false;
+    if (FActiveMap != p->Active || p->Maps != MarksOf(FMaps)) return false;
+    // The labels belong to the image they are drawn over, and wait while the view moves.
+    return !p->LabelsOnly || !CanPreviewFromMapImage();
+}
+
+void TMainForm::DropRenderPass() {
+    if (!FRenderPass) return;
+    std::shared_ptr<TViewRenderPass> pass = std::move(FRenderPass);
+    FRenderPass.reset();
+    pass->Painter.reset();
+    pass->Canvas.reset();
+    FSpareImage = std::move(pass->Image);
+    ApplyMapScale(FActiveMap);
+}
+
+bool TMainForm::RunRenderSlice(TStepBudget& budget) {
+    std::shared_ptr<TViewRenderPass> pass = FRenderPass;
+    const auto t0 = TStepBudget::TClock::now();
+    bool done = true;
+    try {
+        while (pass->Job < pass->Jobs.size()) {
+            if (!pass->Jobs[pass->Job](budget)) {
+                done = false;
+                break;
+            }
+            ++pass->Job;
+            if (pass->Job < pass->Jobs.size() && budget.Over()) {
+                done = false;
+                break;
+            }
+        }
+    } catch (...) {
+        DropRenderPass();
+        throw;
+    }
+    pass->BusyMs += MsSince(t0);
+    // What the GUI reads of the view between slices is the active map's scale, as after a render.
+    ApplyMapScale(FActiveMap);
+    if (!done) return false;
+
+    pass->Painter.reset();
+    pass->Canvas.reset();
+    FRenderPass.reset();
+    FSpareImage = std::move(FMapImage);
+    FMapImage = std::move(pass->Image);
+    if (pass->LabelsOnly) {
+        FLastLabelMs = std::llround(pass->LabelMs);
+    } else {
+        if (!pass->DeferLabels && FActiveMap) FLastLabelMs = std::llround(pass->LabelMs);
+        if (pass->DeferLabels) {
+            FLabelPassPending = true;
+            const int32_t generation = FPaintGeneration;
+            QueueAsyncCall(this, [this, generation] { DeferredLabelPass(generation); });
+        }
+        FLastRenderMs = std::llround(pass->BusyMs);
+        FMapImageDirty = false;
+        FViewCheckPending = false;
+        const TViewport& v = *FViewport;
+        FImageCenter = v.Center;
+        FImageZoom = v.Zoom;
+        FImageScale = v.Scale;
+        FImageRotation = v.Rotation;
+        FImageOrigin = v.ScreenToMap(0, 0);
+        FImageMap = FActiveMap;
+        FImageHash = FActiveMap ? pass->Hash : 0;
+        FImageValid = true;
+    }
     PaintMapToBuffer();
+    return true;
+}
+
+void TMainForm::QueueRenderSlice() {
+    const int32_t serial = FRenderPass->Serial;
+    QueueAsyncCall(this, [this, serial] { RenderSliceQueued(serial); });
+}
+
+void TMainForm::RenderSliceQueued(int32_t serial) {
+    if (!FRenderPass || FRenderPass->Serial != serial) return;
+    if (!RenderPassCurrent()) {
+        // A stale full render is begun again by the next paint; stale labels wait for the next render.
+        const bool full = !FRenderPass->LabelsOnly;
+        DropRenderPass();
+        ++FDroppedPasses;
+        if (full) FMapImageDirty = true;
+        FMapControl->update();
+        return;
+    }
+    TStepBudget budget = TStepBudget::For(FSliceBudgetMs);
+    if (RunRenderSlice(budget))
+        FMapControl->update();
+    else
+        QueueRenderSlice();
+}
+
+void TMainForm::FinishPendingRender() {
+    if (FRenderPass && RenderPassCurrent()) {
+        TStepBudget unlimited;
+        RunRenderSlice(unlimited);
+        FMapControl->update();
+        return;
+    }
+    const bool labels = FRenderPass && FRenderPass->LabelsOnly;
+    DropRenderPass();
+    if (!labels && (FMapImageDirty || !FImageValid)) RefreshView(false);
+}
+
+void TMainForm::RefreshView(bool allowDeferredLabels) {
+    BeginRenderPass(allowDeferredLabels);
+    TStepBudget unlimited;
+    RunRenderSlice(unlimited);
 }
 
 void TMainForm::DeferredLabelPass(int32_t generation) {
     if (!FLabelPassPending || generation != FPaintGeneration || !FActiveMap) return;
     FLabelPassPending = false;
     if (CanPreviewFromMapImage() || !IsMapImageCurrent()) return;
-    ApplyMapScale(FActiveMap);
-    {
-        QPainter canvas(&FMapImage);
-        std::unique_ptr<TMapPainter> painter = CreateMapPainter(canvas);
-        QElapsedTimer labels;
-        labels.start();
-        painter->DrawLabels(FActiveMap);
-        FLastLabelMs = labels.elapsed();
-    }
-    PaintMapToBuffer();
-    FMapControl->update();
+    BeginLabelPass();
+    TStepBudget unlimited;
+    TStepBudget sliced = TStepBudget::For(FSliceBudgetMs);
+    if (RunRenderSlice(SlicedRenderFits() ? sliced : unlimited))
+        FMapControl->update();
+    else
+        QueueRenderSlice();
 }
 
 void TMainForm::PaintMapToBuffer() {
@@ -249,17 +489,31 @@ void TMainForm::BlitViewBuffer(QPainter& canvas) {
 
 void TMainForm::MapPaint(QPaintEvent*) {
     QPainter canvas(FMapControl);
-    const bool preview = CanPreviewFromMapImage();
-    if (preview) {
-        DrawMapImagePreview(canvas);
+    bool preview = CanPreviewFromMapImage();
+    if (!preview) {
+        // A pass in slices goes on behind the preview unless the view was invalidated meanwhile.
+        if (!(FRenderPass && !FRenderPass->LabelsOnly && !FMapImageDirty)) {
+            if (FViewCheckPending && !FMapImageDirty && !IsMapImageCurrent()) FMapImageDirty = true;
+            FViewCheckPending = false;
+            if (FMapImageDirty || FMapImage.size() != FMapControl->size()) {
+                if (SlicedRenderFits()) {
+                    BeginRenderPass(true);
+                    TStepBudget budget = TStepBudget::For(FSliceBudgetMs);
+                    if (!RunRenderSlice(budget)) QueueRenderSlice();
+                } else {
+                    RefreshView(true);
+                }
+            } else if (FSelectionDirty) {
+                PaintMapToBuffer();
+            }
+        }
+        preview = FRenderPass && !FRenderPass->LabelsOnly;
+        if (preview)
+            DrawMapImagePreview(canvas);
+        else
+            BlitViewBuffer(canvas);
     } else {
-        if (FViewCheckPending && !FMapImageDirty && !IsMapImageCurrent()) FMapImageDirty = true;
-        FViewCheckPending = false;
-        if (FMapImageDirty || FMapImage.size() != FMapControl->size())
-            RefreshView(true);
-        else if (FSelectionDirty)
-            PaintMapToBuffer();
-        BlitViewBuffer(canvas);
+        DrawMapImagePreview(canvas);
     }
     FTools->PaintOverlay(canvas);
     PaintCommandPreview(canvas);

@@ -94,23 +94,38 @@ void TMapPainter::BuildHideEdgeIndexes(TMapDoc* doc) {
 }
 
 void TMapPainter::DrawGeometry(TMapDoc* doc) {
+    TStepBudget unlimited;
+    DrawGeometrySteps(doc, unlimited);
+}
+
+// Phases: 0 the lists, 1 the fills gathered, 2 filled in order, 3 the fill raster for the line work,
+// 4 outlines, 5 the change overlay, 6 openings, 7 points and symbols, 8 the fill raster ended.
+bool TMapPainter::DrawGeometrySteps(TMapDoc* doc, TStepBudget& budget) {
+    TPassCursor& at = GeometryAt;
     Doc = doc;
-    BuildLayerLists(doc);
-    BuildHideEdgeIndexes(doc);
-    DrawnSegs.clear();
-    StyleIds.clear();
-    const TTemplate* tmpl = doc->Template.get();
-    const size_t n = LayerLists.empty() ? 0 : LayerLists.size() - 1;
-    auto layerAt = [&](size_t i) { return i < n ? tmpl->Layers[i].get() : nullptr; };
-    {
-        TFillRasterScope fillRaster(*this, false);
-        if (!(HideFills && HideHatches)) {
-            std::vector<TMapObject*> fills;
-            std::vector<double> keys;
+    try {
+        if (at.Phase == 0) {
+            BuildLayerLists(doc);
+            BuildHideEdgeIndexes(doc);
+            DrawnSegs.clear();
+            StyleIds.clear();
+            PassFills.clear();
+            PassFillKeys.clear();
+            PassFillOrder.clear();
+            at = {HideFills && HideHatches ? 3 : 1, 0, 0};
+            if (budget.Over()) return false;
+        }
+        const TTemplate* tmpl = doc->Template.get();
+        const size_t n = LayerLists.empty() ? 0 : LayerLists.size() - 1;
+        auto layerAt = [&](size_t i) { return i < n ? tmpl->Layers[i].get() : nullptr; };
+        if (at.Phase == 1) {
             TResolvedStyle style;
-            for (size_t i = 0; i < LayerLists.size(); ++i) {
-                const TLayerDef* layer = layerAt(i);
-                for (TMapObject* obj : LayerLists[i]) {
+            for (; at.List < LayerLists.size(); ++at.List, at.Item = 0) {
+                const TLayerDef* layer = layerAt(at.List);
+                const TMapObjArray& list = LayerLists[at.List];
+                for (; at.Item < list.size(); ++at.Item) {
+                    if (budget.Spent()) return false;
+                    TMapObject* obj = list[at.Item];
                     double key;
                     if (auto* poly = As<TPolyEnt>(obj); poly && poly->Kind == okPolygon) {
                         doc->ResolvedStyleOf(style, obj);
@@ -129,31 +144,83 @@ void TMapPainter::DrawGeometry(TMapDoc* doc) {
                         continue;
                     }
                     if (layer) key += layer->fillLevel * 1e12;
-                    fills.push_back(obj);
-                    keys.push_back(key);
+                    PassFills.push_back(obj);
+                    PassFillKeys.push_back(key);
                 }
             }
-            for (int32_t k : StableSortIndices(keys)) FillObject(fills[size_t(k)]);
+            PassFillOrder = StableSortIndices(PassFillKeys);
+            at = {2, 0, 0};
+            if (budget.Over()) return false;
         }
-        if (Antialias && RasterFills)
-            BeginFillRaster();
-        else
+        if (at.Phase == 2) {
+            for (; at.Item < PassFillOrder.size(); ++at.Item) {
+                if (budget.Spent()) return false;
+                FillObject(PassFills[size_t(PassFillOrder[at.Item])]);
+            }
+            PassFills.clear();
+            PassFillKeys.clear();
+            PassFillOrder.clear();
+            at = {3, 0, 0};
+        }
+        if (at.Phase == 3) {
+            if (Antialias && RasterFills)
+                BeginFillRaster();
+            else
+                EndFillRaster();
+            at = {4, 0, 0};
+        }
+        // The outlines, then the points and symbols, each in the layers' drawing order.
+        auto inDrawingOrder = [&](void (TMapPainter::*draw)(TMapObject*, bool)) {
+            for (; at.List < LayerOrder.size(); ++at.List, at.Item = 0) {
+                CurLayer = layerAt(size_t(LayerOrder[at.List]));
+                const TMapObjArray& list = LayerLists[size_t(LayerOrder[at.List])];
+                for (; at.Item < list.size(); ++at.Item) {
+                    if (budget.Spent()) return false;
+                    (this->*draw)(list[at.Item], false);
+                }
+            }
+            return true;
+        };
+        if (at.Phase == 4) {
+            if (!inDrawingOrder(&TMapPainter::DrawObjectOutline)) return false;
+            at = {5, 0, 0};
+        }
+        if (at.Phase == 5) {
+            if (ChangeSet && ChangeSetDoc == doc) DrawChangeOverlay();
+            at = {6, 0, 0};
+            if (budget.Over()) return false;
+        }
+        if (at.Phase == 6) {
+            for (; at.List < n; ++at.List, at.Item = 0) {
+                if (tmpl->Layers[at.List]->openingMark.empty()) continue;
+                CurLayer = tmpl->Layers[at.List].get();
+                const TMapObjArray& list = LayerLists[at.List];
+                for (; at.Item < list.size(); ++at.Item) {
+                    if (budget.Spent()) return false;
+                    DrawOpening(list[at.Item]);
+                }
+            }
+            at = {7, 0, 0};
+        }
+        if (at.Phase == 7) {
+            if (!inDrawingOrder(&TMapPainter::DrawPointOrSymbol)) return false;
+            at = {8, 0, 0};
+        }
+        at = {};
+        EndFillRaster();
+        return true;
+    } catch (...) {
+        // A pass that failed starts again from the beginning; the fill raster is closed as a
+        // completed pass closes it, the first failure being the one reported.
+        at = {};
+        PassFills.clear();
+        PassFillKeys.clear();
+        PassFillOrder.clear();
+        try {
             EndFillRaster();
-
-        for (int32_t li : LayerOrder) {
-            CurLayer = layerAt(size_t(li));
-            for (TMapObject* obj : LayerLists[size_t(li)]) DrawObjectOutline(obj, false);
+        } catch (...) {
         }
-        if (ChangeSet && ChangeSetDoc == doc) DrawChangeOverlay();
-        for (size_t i = 0; i < n; ++i) {
-            if (tmpl->Layers[i]->openingMark.empty()) continue;
-            CurLayer = tmpl->Layers[i].get();
-            for (TMapObject* obj : LayerLists[i]) DrawOpening(obj);
-        }
-        for (int32_t li : LayerOrder) {
-            CurLayer = layerAt(size_t(li));
-            for (TMapObject* obj : LayerLists[size_t(li)]) DrawPointOrSymbol(obj, false);
-        }
+        throw;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "model/uChangeDiff.h"
 #include "model/uText.h"
+#include "render/uLabelPlacement.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -69,20 +70,52 @@ std::string PointLabelValue(const TMapPoint* point, TPointLabelKind kind, int32_
 // ---- the pass
 
 void TMapPainter::DrawLabels(TMapDoc* doc) {
+    TStepBudget unlimited;
+    DrawLabelsSteps(doc, unlimited);
+}
+
+// Phases: 0 the lists, 1 the placement, 2 the texts in the layers' drawing order.
+bool TMapPainter::DrawLabelsSteps(TMapDoc* doc, TStepBudget& budget) {
+    TPassCursor& at = LabelsAt;
     Doc = doc;
-    if (ListsDoc != doc) BuildLayerLists(doc);
-    {
-        const TLayerListsScope lists(*this);
-        if (FixedLabelAngleOn && std::fabs(LabelAngleOffset()) > 1e-9)
-            PlaceLabelsRotated(doc);
-        else
-            LayoutLabels(doc, LayerLists, static_cast<int32_t>(LayerLists.size()) - 1);
+    try {
+        if (at.Phase == 0) {
+            if (ListsDoc != doc) BuildLayerLists(doc);
+            at = {1, 0, 0};
+            if (budget.Over()) return false;
+        }
+        if (at.Phase == 1) {
+            if (FixedLabelAngleOn && std::fabs(LabelAngleOffset()) > 1e-9) {
+                PlaceLabelsRotated(doc);
+            } else {
+                if (!PassLabelRun)
+                    PassLabelRun = std::make_unique<TLabelRun>(*this, doc, LayerLists,
+                                                               static_cast<int32_t>(LayerLists.size()) - 1);
+                if (!PassLabelRun->Step(budget)) return false;
+                PassLabelRun.reset();
+            }
+            at = {2, 0, 0};
+            if (budget.Over()) return false;
+        }
         const TTemplate* tmpl = doc->Template.get();
         const size_t n = LayerLists.empty() ? 0 : LayerLists.size() - 1;
-        for (int32_t li : LayerOrder) {
+        for (; at.List < LayerOrder.size(); ++at.List, at.Item = 0) {
+            const int32_t li = LayerOrder[at.List];
             CurLayer = size_t(li) < n ? tmpl->Layers[size_t(li)].get() : nullptr;
-            for (TMapObject* obj : LayerLists[size_t(li)]) DrawObjectTexts(obj, false);
+            const TMapObjArray& list = LayerLists[size_t(li)];
+            for (; at.Item < list.size(); ++at.Item) {
+                if (budget.Spent()) return false;
+                DrawObjectTexts(list[at.Item], false);
+            }
         }
+        at = {};
+        ClearLayerLists();
+        return true;
+    } catch (...) {
+        at = {};
+        PassLabelRun.reset();
+        ClearLayerLists();
+        throw;
     }
 }
 

@@ -79,18 +79,59 @@ TLabelRun::TLabelRun(TMapPainter& painter, TMapDoc* doc, const std::vector<TMapO
 }
 
 void TLabelRun::Run() {
-    if (P.SegIndex.CellSize == P.LabelSegmentCell)
-        P.SegIndex.Clear();
-    else
-        P.SegIndex = TSegIndex(P.LabelSegmentCell);
-    AddLineObstacles();
-    AddOpeningObstacles();
-    AddChangeSetObstacles();
-    AddTextObstacles();
-    PlaceAvoidingPointLabels();
-    CollectAvoidOutlines();
-    CollectItems();
-    PlaceItems();
+    TStepBudget unlimited;
+    Step(unlimited);
+}
+
+bool TLabelRun::Step(TStepBudget& budget) {
+    if (StepPhase == 0) {
+        if (P.SegIndex.CellSize == P.LabelSegmentCell)
+            P.SegIndex.Clear();
+        else
+            P.SegIndex = TSegIndex(P.LabelSegmentCell);
+        StepPhase = 1;
+    }
+    if (StepPhase == 1) {
+        // The line obstacles are most of the placement's time on a large view: they go by objects.
+        for (; int32_t(StepList) <= LastList; ++StepList, StepItem = 0) {
+            const TMapObjArray& list = Lists[StepList];
+            for (; StepItem < list.size(); ++StepItem) {
+                if (budget.Spent()) return false;
+                AddPolyObstacles(list[StepItem]);
+            }
+        }
+        StepPhase = 2;
+        if (budget.Over()) return false;
+    }
+    // The other parts whole, as many as the budget allows, but one at least.
+    for (bool first = true;; ++StepPhase, first = false) {
+        if (!first && StepPhase <= 8 && budget.Over()) return false;
+        switch (StepPhase) {
+        case 2:
+            AddOpeningObstacles();
+            break;
+        case 3:
+            AddChangeSetObstacles();
+            break;
+        case 4:
+            AddTextObstacles();
+            break;
+        case 5:
+            PlaceAvoidingPointLabels();
+            break;
+        case 6:
+            CollectAvoidOutlines();
+            break;
+        case 7:
+            CollectItems();
+            break;
+        case 8:
+            PlaceItems();
+            break;
+        default:
+            return true;
+        }
+    }
 }
 
 void TLabelRun::AddMainBox(const TLabelBox& box, int32_t tag) {
@@ -106,18 +147,15 @@ void TLabelRun::AddLineObstacle(TScreenPt a, TScreenPt b) {
     if (ClipSegmentToRect(a, b, P.ClipRect)) P.SegIndex.AddSegmentNonZero(LabelSpace(a), LabelSpace(b));
 }
 
-void TLabelRun::AddLineObstacles() {
-    for (int32_t li = 0; li <= LastList; ++li)
-        for (TMapObject* obj : Lists[size_t(li)]) {
-            auto* poly = dynamic_cast<TPolyEnt*>(obj);
-            if (!poly) continue;
-            for (size_t r = 0; r < poly->Rings.size(); ++r) {
-                const TScreenPtArray p = P.MapToScreenArray(Doc->RingCoords(poly, static_cast<int32_t>(r)));
-                const size_t n = p.size();
-                for (size_t i = 0; i + 1 < n; ++i) AddLineObstacle(p[i], p[i + 1]);
-                if (poly->IsPolygon() && n > 1) AddLineObstacle(p[n - 1], p[0]);
-            }
-        }
+void TLabelRun::AddPolyObstacles(TMapObject* obj) {
+    auto* poly = dynamic_cast<TPolyEnt*>(obj);
+    if (!poly) return;
+    for (size_t r = 0; r < poly->Rings.size(); ++r) {
+        const TScreenPtArray p = P.MapToScreenArray(Doc->RingCoords(poly, static_cast<int32_t>(r)));
+        const size_t n = p.size();
+        for (size_t i = 0; i + 1 < n; ++i) AddLineObstacle(p[i], p[i + 1]);
+        if (poly->IsPolygon() && n > 1) AddLineObstacle(p[n - 1], p[0]);
+    }
 }
 
 void TLabelRun::AddOpeningObstacles() {

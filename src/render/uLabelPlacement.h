@@ -38,10 +38,12 @@ class TLabelRun {
 public:
     TLabelRun(TMapPainter& painter, TMapDoc* doc, const std::vector<TMapObjArray>& lists, int32_t lastList);
     void Run();
+    // The placement in steps (TStepBudget): true when it is complete.
+    bool Step(TStepBudget& budget);
 
     // ---- obstacles
     void AddLineObstacle(TScreenPt a, TScreenPt b);
-    void AddLineObstacles();
+    void AddPolyObstacles(TMapObject* obj);
     void AddOpeningObstacles();
     void AddChangeSetObstacles();
     void AddTextObstacles();
@@ -93,6 +95,10 @@ public:
     std::vector<TLabelBox> ReservedBoxes;
     std::vector<int32_t> FreeStatus; // -1 until computed
     std::vector<double> FreeAngle;
+
+    // Where Step stands: the phase, and the list and object of the line obstacles.
+    int32_t StepPhase = 0;
+    size_t StepList = 0, StepItem = 0;
 };
 
 // A grid of axis-parallel boxes in label space over the run's view.

@@ -2,6 +2,7 @@
 
 #include "model/uText.h"
 #include "render/uColorContrast.h"
+#include "render/uLabelPlacement.h"
 #include "render/uSvgCanvas.h"
 
 #include <QPainter>

@@ -18,6 +18,7 @@
 #include "render/uPainterLines.h"
 #include "render/uPainterSymbols.h"
 #include "render/uRaster.h"
+#include "render/uStepBudget.h"
 #include "render/uViewport.h"
 #include "surface/uContour.h"
 
@@ -33,6 +34,7 @@
 
 class QPainter;
 class TSvgCanvas;
+class TLabelRun;
 struct TChangeSet;
 class TWebMapLayer;
 struct TRasterView;
@@ -222,6 +224,12 @@ public:
     // ---- the geometry pass (uGeometryPass)
     void DrawMap(TMapDoc* doc);
     void DrawGeometry(TMapDoc* doc);
+    // The geometry and the label pass in steps: each call draws until the budget is spent and
+    // answers whether the pass is complete; the next call goes on where it stopped. The painter,
+    // its canvas and the document must stay as they were between the steps of one pass. The
+    // pixels equal those of DrawGeometry and DrawLabels, which run the same steps at once.
+    bool DrawGeometrySteps(TMapDoc* doc, TStepBudget& budget);
+    bool DrawLabelsSteps(TMapDoc* doc, TStepBudget& budget);
     void BuildLayerLists(TMapDoc* doc);
     void ClearLayerLists();
     void BuildHideEdgeIndexes(TMapDoc* doc);
@@ -357,6 +365,17 @@ private:
     std::vector<TMissingSource> MissingSources;
 
     // ---- the passes
+    // Where a pass in steps stands: its phase, the list and the item within it.
+    struct TPassCursor {
+        int32_t Phase = 0;
+        size_t List = 0;
+        size_t Item = 0;
+    };
+    TPassCursor GeometryAt, LabelsAt;
+    std::vector<TMapObject*> PassFills;
+    std::vector<double> PassFillKeys;
+    std::vector<int32_t> PassFillOrder;
+    std::unique_ptr<TLabelRun> PassLabelRun;
     TMapDoc* Doc = nullptr;
     TTemplate* Template = nullptr;
     TClipRect ClipRect{};

@@ -1,0 +1,168 @@
+// The map view's render in slices: what a finished sliced render shows equals the plain render of
+// the same view, and a pass whose view or map changed between its slices is dropped, not finished.
+#include "app/fMain.h"
+
+#include "../../bench/SyntheticDoc.h"
+#include "platform/uAsyncCalls.h"
+#include "render/uMapPainter.h"
+#include "support/TestQtApp.h"
+#include "support/TestSettingsFolder.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+class MainViewSlicesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureTestApplication(); }
+    void SetUp() override {
+        Form = std::make_unique<TMainForm>();
+        Form->FMapControl->setParent(nullptr);
+        Form->FMapControl->resize(320, 240);
+        Form->FMapControl->show();
+        QCoreApplication::processEvents();
+        TSyntheticDocOptions options;
+        options.Objects = 1500;
+        Synthetic = MakeSyntheticDoc(options);
+        Extent = Synthetic.Extent(options);
+        TTemplate& t = *Synthetic.Doc->Template;
+        t.mapScale = 4000;
+        for (int32_t no : {1, 2, 3}) {
+            auto layer = std::make_unique<TLayerDef>();
+            layer->no = no;
+            layer->name = "Réteg " + std::to_string(no);
+            layer->color = no == 2 ? 0x0000C0 : 0;
+            t.Layers.push_back(std::move(layer));
+        }
+        Map = Synthetic.Doc.get();
+        Form->RegisterOpenedMap(std::move(Synthetic.Doc));
+        Form->ZoomAll();
+        Form->FMapControl->repaint(); // the first render is drawn at once
+        RunQueued();
+        // Every map slices, and every slice is as short as the painter allows.
+        Form->FSliceMinObjects = 0;
+        Form->FSliceBudgetMs = 0;
+    }
+    void TearDown() override {
+        RemoveAsyncCalls(Form.get());
+        Form->FMapControl->setParent(Form->pnlMap);
+    }
+    int RunQueued() {
+        int n = 0;
+        while (RunOneAsyncCall()) ++n;
+        return n;
+    }
+    // The view moved by the user: the next paint renders it anew.
+    void MoveTo(const std::function<void()>& place, int64_t lastLabelMs) {
+        place();
+        Form->FLastLabelMs = lastLabelMs;
+        Form->InvalidateMap();
+    }
+    // The active map drawn by one fresh painter at once.
+    QImage PlainRender() {
+        QImage image(Form->FMapControl->size(), QImage::Format_RGB32);
+        const TColor back = Form->MapBackgroundColor();
+        image.fill(QColor(int(back & 0xFF), int((back >> 8) & 0xFF), int((back >> 16) & 0xFF)));
+        QPainter canvas(&image);
+        Form->ApplyMapScale(Map);
+        Form->CreateMapPainter(canvas)->DrawMap(Map);
+        return image;
+    }
+    void WholeMap() { Form->ZoomAll(); }
+    void Middle() {
+        Form->FViewport->SetScale(4000);
+        Form->FViewport->Center = {(Extent.MinX + Extent.MaxX) / 2 + 3, (Extent.MinY + Extent.MaxY) / 2};
+    }
+
+    TestSettingsFolder Settings;
+    std::unique_ptr<TMainForm> Form;
+    TSyntheticDoc Synthetic;
+    TBBox Extent{};
+    TMapDoc* Map = nullptr;
+};
+} // namespace
+
+TEST_F(MainViewSlicesTest, AFinishedSlicedRenderEqualsThePlainRender) {
+    const struct {
+        const char* View;
+        bool Middle;
+        int64_t LastLabelMs; // over 25: the labels follow in a pass of their own
+    } cases[] = {{"whole map", false, 0},
+                 {"whole map, labels deferred", false, 100},
+                 {"1:4000", true, 0},
+                 {"1:4000, labels deferred", true, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.View);
+        // From another view first, so that the view moves to the measured one.
+        MoveTo([&] { c.Middle ? WholeMap() : Middle(); }, 0);
+        Form->FinishPendingRender();
+        MoveTo([&] { c.Middle ? Middle() : WholeMap(); }, c.LastLabelMs);
+        const int32_t renders = Form->FFullRenders;
+        Form->FMapControl->repaint();
+        EXPECT_TRUE(Form->RenderPending()); // the paint drew only the first slice, behind the preview
+        EXPECT_GT(RunQueued(), 2);
+        EXPECT_FALSE(Form->RenderPending());
+        EXPECT_FALSE(Form->FLabelPassPending);
+        EXPECT_EQ(Form->FFullRenders, renders + 1);
+        EXPECT_EQ(Form->FDroppedPasses, 0);
+        EXPECT_TRUE(Form->IsMapImageCurrent());
+        EXPECT_TRUE(Form->FMapImage == PlainRender());
+    }
+}
+
+TEST_F(MainViewSlicesTest, AChangeBetweenSlicesDropsTheStalePass) {
+    const struct {
+        const char* Change;
+        std::function<void()> Make;
+    } cases[] = {
+        // An object freed while the pass holds it in its lists.
+        {"an object removed", [this] { Map->RemoveObject(Map->FindById(Synthetic.TextIds[5])); }},
+        {"a point moved",
+         [this] {
+             TMapPoint* p = Map->FindPointById(Synthetic.CornerId(2, 2));
+             p->X += 4;
+             Map->ObjectGeometryChanged(p);
+             Map->SetModified(true);
+         }},
+        {"the view moved", [this] { Form->FViewport->Center.X += 10; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Change);
+        MoveTo([&] { Middle(); }, 0);
+        Form->FMapControl->repaint();
+        ASSERT_TRUE(Form->RenderPending());
+        const QImage before = Form->FMapImage;
+        const int32_t dropped = Form->FDroppedPasses;
+        RunOneAsyncCall();
+        ASSERT_TRUE(Form->RenderPending());
+        c.Make();
+        RunQueued();
+        EXPECT_EQ(Form->FDroppedPasses, dropped + 1);
+        EXPECT_FALSE(Form->RenderPending());
+        EXPECT_TRUE(Form->FMapImage == before); // the last finished image stays
+        EXPECT_TRUE(Form->FMapImageDirty);
+        // The next paint renders what is there now.
+        Form->FMapControl->repaint();
+        RunQueued();
+        EXPECT_FALSE(Form->RenderPending());
+        EXPECT_TRUE(Form->FMapImage == PlainRender());
+    }
+}
+
+TEST_F(MainViewSlicesTest, APendingPassCanBeCompletedAtOnce) {
+    MoveTo([&] { Middle(); }, 100);
+    Form->FMapControl->repaint();
+    ASSERT_TRUE(Form->RenderPending());
+    Form->FinishPendingRender();
+    EXPECT_FALSE(Form->RenderPending());
+    EXPECT_TRUE(Form->IsMapImageCurrent());
+    // The labels were deferred: the queued label pass completes them in slices as well.
+    EXPECT_TRUE(Form->FLabelPassPending);
+    RunQueued();
+    EXPECT_FALSE(Form->FLabelPassPending);
+    EXPECT_TRUE(Form->FMapImage == PlainRender());
+}
