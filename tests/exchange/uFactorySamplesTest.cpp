@@ -1,0 +1,243 @@
+// The shipped exchange samples read through our own readers: the counts and values that the
+// self-test and the format tests take from them.
+#include "exchange/dxf/uDxfImport.h"
+#include "exchange/gml/uGmlImport.h"
+#include "exchange/gml/uGmlPackage.h"
+#include "model/uCadastre.h"
+#include "model/uMapDoc.h"
+#include "model/uTemplate.h"
+#include "model/uTemplateStore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <set>
+#include <tuple>
+
+namespace fs = std::filesystem;
+
+namespace {
+const fs::path Resources = fs::path(VELM_TEST_FIXTURES_DIR).parent_path().parent_path() / "resources";
+
+std::string Sample(const char* name) {
+    return (Resources / "tests" / "adatok" / name).string();
+}
+
+// A new map of the factory E-ING template, as an opened GML file is read.
+std::unique_ptr<TMapDoc> EingMap() {
+    TTemplate t;
+    t.LoadFromFile((Resources / "sablonok" / "eing_28.velms").string());
+    auto doc = std::make_unique<TMapDoc>();
+    doc->NewFromTemplate(&t);
+    return doc;
+}
+
+std::unique_ptr<TMapDoc> Imported(const char* sample, TGmlImportResult& result) {
+    auto doc = EingMap();
+    ImportEingGml(result, *doc, Sample(sample), false);
+    return doc;
+}
+
+// (layer, kind) -> number of objects
+std::map<std::pair<int32_t, TObjKind>, int32_t> CountByLayerAndKind(const TMapDoc& doc) {
+    std::map<std::pair<int32_t, TObjKind>, int32_t> n;
+    for (const auto& o : doc.Objects) ++n[{o->Layer, o->GetKind()}];
+    return n;
+}
+
+std::vector<TPt> RingPts(const TMapDoc& doc, const TIdArray& ids) {
+    std::vector<TPt> pts;
+    for (int32_t id : ids) {
+        const TMapPoint* p = doc.FindPointById(id);
+        pts.push_back(p ? TPt{p->X, p->Y} : TPt{NAN, NAN});
+    }
+    return pts;
+}
+
+// Layer, kind and every coordinate in millimetres: objects with the same key repeat each other.
+using TDupKey = std::tuple<int32_t, int32_t, std::vector<int64_t>>;
+TDupKey DuplicateKey(const TMapDoc& doc, const TMapObject& o) {
+    std::vector<int64_t> mm;
+    const auto add = [&](TPt p) {
+        mm.push_back(std::llround(p.X * 1000));
+        mm.push_back(std::llround(p.Y * 1000));
+    };
+    if (const auto* pt = dynamic_cast<const TMapPoint*>(&o)) add({pt->X, pt->Y});
+    if (const auto* poly = dynamic_cast<const TPolyEnt*>(&o))
+        for (const TIdArray& ring : poly->Rings) {
+            for (TPt p : RingPts(doc, ring)) add(p);
+            mm.push_back(INT64_MIN); // ring separator
+        }
+    return {o.Layer, o.GetKind(), mm};
+}
+
+std::set<int32_t> PointsUsedAsVertices(const TMapDoc& doc) {
+    std::set<int32_t> used;
+    for (const auto& o : doc.Objects)
+        if (const auto* poly = dynamic_cast<const TPolyEnt*>(o.get()))
+            for (const TIdArray& ring : poly->Rings) used.insert(ring.begin(), ring.end());
+    return used;
+}
+} // namespace
+
+TEST(FactorySamples, Tatabanya3100ReadsItsFeaturesOntoTheirLayers) {
+    TGmlImportResult r;
+    auto doc = Imported("terkepi_kivagat_Tatabanya_bt_3100.gml", r);
+    EXPECT_EQ(r.Features, 200);
+    EXPECT_EQ(r.Skipped, 0) << r.Messages;
+    EXPECT_EQ(r.AuxVertices, 0); // every vertex is a detail point of the file
+    const auto n = CountByLayerAndKind(*doc);
+    EXPECT_EQ((n.at({6, okPoint})), 88);
+    EXPECT_EQ((n.at({20, okPolygon})), 70);
+    EXPECT_EQ((n.at({13, okPolyline})), 42);
+    EXPECT_EQ(doc->Objects.size(), 200u);
+    EXPECT_EQ(doc->Template->LayerByNo(20)->table, "FOLDRESZLETEK");
+    EXPECT_EQ(doc->Meta.Value("xsdVersion"), "2.8");
+    EXPECT_EQ(doc->Meta.Value("gmlGeobjIds"), "24832400005955");
+    EXPECT_EQ(ReadGmlXsdVersion(Sample("terkepi_kivagat_Tatabanya_bt_3100.gml")), "2.8");
+}
+
+// The merge as the map's GML merge command runs it: 3101 and 3100 together into a map that
+// already holds 3100.
+TEST(FactorySamples, Tatabanya3101MergesAfter3100) {
+    const std::string f3100 = Sample("terkepi_kivagat_Tatabanya_bt_3100.gml");
+    const std::string f3101 = Sample("terkepi_kivagat_Tatabanya_bt_3101.gml");
+    TGmlImportResult r;
+    auto doc = Imported("terkepi_kivagat_Tatabanya_bt_3100.gml", r);
+    const size_t before = doc->Objects.size();
+
+    std::string report;
+    EXPECT_TRUE(CheckGmlXsdVersions(*doc, {f3101, f3100}, report)) << report;
+    int32_t read = 0, present = 0, skipped = 0;
+    for (const std::string& f : {f3101, f3100}) {
+        ImportEingGml(r, *doc, f, true);
+        read += r.Features;
+        present += r.Duplicates;
+        skipped += r.Skipped;
+        EXPECT_EQ(r.AuxVertices, 0) << f;
+    }
+    EXPECT_EQ(read, 272);
+    EXPECT_EQ(read - present - skipped, 13); // "13 új, 259 már meglévő"
+    EXPECT_EQ(present, 259);
+    EXPECT_EQ(doc->Objects.size(), before + 13);
+    EXPECT_EQ(doc->Meta.Value("gmlGeobjIds"), "24832400005955,24832400005956");
+
+    std::set<std::string> ids;
+    for (const auto& o : doc->Objects) {
+        const std::string id = doc->GetFieldValue(o.get(), "GEOBJ_ID");
+        if (!id.empty()) {
+            EXPECT_TRUE(ids.insert(id).second) << "GEOBJ_ID " << id << " twice";
+        }
+    }
+    EXPECT_EQ(ids.size(), doc->Objects.size());
+}
+
+TEST(FactorySamples, Tatabanya14332HasFiveDeletableDuplicatesAndNoOrphan) {
+    TGmlImportResult r;
+    auto doc = Imported("terkepi_kivagat_attekinto_Tatabanya_bt_14332.gml", r);
+    EXPECT_EQ(r.Skipped, 0) << r.Messages;
+    const std::set<int32_t> vertices = PointsUsedAsVertices(*doc);
+    std::set<TDupKey> seen;
+    int32_t duplicates = 0;
+    for (const auto& o : doc->Objects) {
+        if (seen.insert(DuplicateKey(*doc, *o)).second) continue;
+        ++duplicates;
+        // deletable: neither a point another object uses as a vertex nor on a locked layer
+        EXPECT_NE(o->GetKind(), okPoint) << o->Id;
+        EXPECT_FALSE(vertices.count(o->Id)) << o->Id;
+        const TLayerDef* layer = doc->Template->LayerByNo(o->Layer);
+        ASSERT_NE(layer, nullptr);
+        EXPECT_FALSE(layer->locked) << o->Layer;
+    }
+    EXPECT_EQ(duplicates, 5);
+    for (const auto& o : doc->Objects)
+        if (o->Layer == 6 && o->GetKind() == okPoint) {
+            EXPECT_TRUE(vertices.count(o->Id)) << "orphan detail point " << o->Id;
+        }
+}
+
+TEST(FactorySamples, Sitke1335SymbolTurnsByItsDirection) {
+    TGmlImportResult r;
+    auto doc = Imported("sitke_1335_valtozas.gml", r);
+    const TSymbolEnt* last = nullptr;
+    for (const auto& o : doc->Objects)
+        if (auto* s = dynamic_cast<const TSymbolEnt*>(o.get())) last = s;
+    ASSERT_NE(last, nullptr);
+    EXPECT_NEAR(last->Angle, 285.2, 1e-6);
+    EXPECT_EQ(doc->GetFieldValue(last, "IRANY"), "164.8");
+}
+
+TEST(FactorySamples, Kornye182SubparcelSharesItsLabelPointWithAQualityClass) {
+    TGmlImportResult r;
+    auto doc = Imported("terkepi_kivagat_attekinto_Kornye_kt_182-17.gml", r);
+    const auto polygonsOf = [&](int32_t layer) {
+        std::vector<const TPolyEnt*> out;
+        for (const auto& o : doc->Objects)
+            if (auto* p = dynamic_cast<const TPolyEnt*>(o.get()); p && o->Layer == layer) out.push_back(p);
+        return out;
+    };
+    const TPolyEnt* found = nullptr;
+    for (const TPolyEnt* a : polygonsOf(21)) {
+        std::string label;
+        doc->LabelTextOf(label, a);
+        if (label != "d") continue;
+        const TPt la = PolygonLabelPoint(RingPts(*doc, a->Rings[0]));
+        for (const TPolyEnt* b : polygonsOf(23))
+            if (PtDist(PolygonLabelPoint(RingPts(*doc, b->Rings[0])), la) < 0.01) found = b;
+        if (found) break;
+    }
+    EXPECT_NE(found, nullptr);
+}
+
+TEST(FactorySamples, DataServicePackagesHoldTheirMembers) {
+    for (const char* n : {"2", "3"}) {
+        SCOPED_TRACE(n);
+        const std::string zip = Sample(("FADATSZOLG-2026-17791-" + std::string(n) + ".zip").c_str());
+        ASSERT_TRUE(IsZipPackage(zip));
+        EXPECT_TRUE(PackageGmlMemberName(zip).ends_with(".gml"));
+        EXPECT_EQ(ReadPackageCaseNumber(zip), "FADATSZOLG/2026/17791/" + std::string(n));
+        const std::vector<std::string> members = ListPackageMembers(zip);
+        EXPECT_NE(std::find(members.begin(), members.end(), "data.json"), members.end());
+        const auto nonAscii = [](const std::string& s) {
+            return std::any_of(s.begin(), s.end(),
+                               [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        };
+        const auto land = std::find_if(members.begin(), members.end(), [&](const std::string& m) {
+            return IsCadastreFileName(m) && nonAscii(m);
+        });
+        ASSERT_NE(land, members.end());
+        EXPECT_EQ(*land, "foldmeresi_foldkonyv_Pécs_bt_2078" +
+                             std::string(n == std::string("2") ? "0" : "1") + ".XML");
+
+        TGmlImportResult r;
+        auto doc = EingMap();
+        ImportEingGml(r, *doc, zip, false);
+        EXPECT_GT(r.Features, 0);
+        EXPECT_EQ(r.Skipped, 0) << r.Messages;
+        EXPECT_EQ(r.Messages, ""); // no land-register member failed to read
+        EXPECT_EQ(doc->Meta.Value("rajzlap.adatszolg"), "FADATSZOLG/2026/17791/" + std::string(n));
+    }
+}
+
+TEST(FactorySamples, Ltr7DxfSummary) {
+    TDxfImport imp;
+    imp.ReadFile(Sample("ltr7.dxf"));
+    EXPECT_EQ(imp.Dxf.DwgCodePage, "ANSI_1250");
+    EXPECT_EQ(imp.Dxf.CodePage(), 1250);
+    ASSERT_GE(imp.Dxf.Layers.size(), 3u);
+    EXPECT_EQ(imp.DecodeText(imp.Dxf.Layers[2]->Name), "AT_LAKÓÉPÜLET");
+    const auto block = std::find_if(imp.BlockInfos.begin(), imp.BlockInfos.end(), [&](const auto& b) {
+        return imp.DecodeText(b->Block->Name) == "Kapcsolójel";
+    });
+    ASSERT_NE(block, imp.BlockInfos.end());
+    EXPECT_EQ((*block)->Mode, TDxfBlockMode::bmSymbol);
+    EXPECT_GT((*block)->DrawableCount, 0);
+    EXPECT_EQ(imp.Dxf.InsUnits, 6);
+    EXPECT_EQ(InsUnitsFactor(imp.Dxf.InsUnits), 1.0);
+    // the coordinates lie in the EOV window read as metres (the first row of the unit table)
+    EXPECT_GT(imp.PositionedCount, 0);
+    EXPECT_EQ(imp.UnitVotes[0], imp.PositionedCount);
+}
