@@ -30,7 +30,6 @@ std::string OneLineExpr(const QString& text);
 void SetExprFont(QWidget* w);
 
 class TExprEditForm : public QDialog {
-    Q_OBJECT
 public:
     explicit TExprEditForm(QWidget* parent = nullptr);
 

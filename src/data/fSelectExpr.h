@@ -27,7 +27,6 @@ class TRadioGroup;
 using TSelectIds = std::function<void(TMapDoc*, const TIdArray&)>;
 
 class TSelectExprForm : public QWidget {
-    Q_OBJECT
 public:
     explicit TSelectExprForm(QWidget* parent = nullptr);
     ~TSelectExprForm() override;

@@ -469,7 +469,7 @@ bool RelationKindMatches(const TMapObject* o, int32_t relation) {
     case 1:
         return o->GetKind() == okPolyline && dynamic_cast<const TPolyEnt*>(o);
     case 2:
-        return o->GetKind() == okPolygon;
+        return o->GetKind() == okPolygon && dynamic_cast<const TPolyEnt*>(o);
     default:
         return dynamic_cast<const TArcEnt*>(o) != nullptr;
     }
@@ -500,9 +500,24 @@ void SelectByRelation(TIdArray& ids, const TMapDoc& doc, const TTableDef* table,
         for (int32_t id : references)
             if (auto* p = dynamic_cast<TMapPoint*>(doc.FindById(id))) places.push_back({p->X, p->Y, p});
         if (relation <= 3) {
-            for (const TPlace& pl : places)
-                for (TMapObject* user : doc.ObjectsUsingPoint(pl.Obj->Id))
-                    if (RelationKindMatches(user, relation)) found.insert(user->Id);
+            // One pass over the objects instead of a document scan per selected point: the same
+            // objects, without the cost growing with the number of selected points.
+            TIdSet selectedPoints;
+            for (const TPlace& pl : places) selectedPoints.insert(pl.Obj->Id);
+            auto anySelected = [&](const TIdArray& pts) {
+                return std::any_of(pts.begin(), pts.end(),
+                                   [&](int32_t id) { return selectedPoints.contains(id); });
+            };
+            for (const auto& o : doc.Objects) {
+                if (!RelationKindMatches(o.get(), relation)) continue;
+                bool uses = false;
+                if (auto* poly = dynamic_cast<const TPolyEnt*>(o.get())) {
+                    uses = std::any_of(poly->Rings.begin(), poly->Rings.end(), anySelected);
+                } else if (auto* arc = dynamic_cast<const TArcEnt*>(o.get())) {
+                    uses = anySelected(arc->Pts);
+                }
+                if (uses) found.insert(o->Id);
+            }
         } else {
             SortPlacesByX(places);
             const TObjKind kind = relation == 4 ? okText : okSymbol;

@@ -23,6 +23,7 @@ TEST(MainSelect, TheCommandOpensTheWindowThatSelectsOnTheMapAndClosesWithIt) {
         p->No = no;
         ids.push_back(m->AddObject(std::move(p))->Id);
     }
+    m->SetModified(false);
     TMapDoc* map = m.get();
     form->RegisterOpenedMap(std::move(m));
     form->UpdateAllActions();

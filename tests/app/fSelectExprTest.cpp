@@ -38,6 +38,11 @@ protected:
         AddTestField(*b, "HRSZ");
         AddTestField(*b, "MUVAG");
         map->Template->Tables.push_back(std::move(b));
+        for (int32_t no : {2, 10}) {
+            auto l = std::make_unique<TLayerDef>();
+            l->no = no;
+            map->Template->Layers.push_back(std::move(l));
+        }
         auto locked = std::make_unique<TLayerDef>();
         locked->no = 3;
         locked->locked = true;
