@@ -7,6 +7,7 @@
 #include "model/uMapDoc.h"
 #include "model/uText.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -586,7 +588,13 @@ bool TSelectExprForm::RunSelection() {
 }
 
 void ShowSelectExpr(TMapDoc* map, const std::string& tableId, TSelectIds onSelectIds, TSelectIds onZoomIds) {
-    if (!Instance) Instance = new TSelectExprForm;
+    if (!Instance) {
+        // Owned by the main window so that it stays on top of it (and goes with it).
+        QWidget* owner = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QMainWindow*>(w)) owner = w;
+        Instance = new TSelectExprForm(owner);
+    }
     TSelectExprForm* f = Instance;
     if (map != f->Map || !tableId.empty() || f->CbTable->count() == 0) {
         f->Map = map;
