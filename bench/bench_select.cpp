@@ -5,8 +5,8 @@
 //   - SelectByLocation with 100 reference parcels (relations 0 and 4) and with one 1,000-vertex
 //     reference polygon over a quarter of the map (relation 0), beside shapely (the system python3:
 //     an STRtree of the objects and prepared reference geometries, tree and preparation included);
-//   - SelectByRelation (relation 4: texts on the selected points) from 10,000 selected corner points,
-//     beside as many TPointLookup::NearestPoint queries.
+//   - SelectByRelation (relation 4: the parcel texts within 25 m of the selected points) from 10,000
+//     selected corner points, beside as many TPointLookup::NearestPoint queries of that radius.
 //
 //   bench_select
 #include "bench/BenchTiming.h"
@@ -93,7 +93,7 @@ std::pair<double, long> ShapelyMs(const TMapDoc& doc, const TIdArray& refs, int 
         if (!refSet.contains(o->Id))
             if (std::string w = Wkt(doc, o.get()); !w.empty()) f << w << "\n";
     f.close();
-    const std::string cmd = "/usr/bin/python3 '" + py.string() + "' '" + in.string() + "'";
+    const std::string cmd = "/usr/bin/python3 -W ignore '" + py.string() + "' '" + in.string() + "'";
     double ms = -1;
     long n = -1;
     if (FILE* p = popen(cmd.c_str(), "r")) {
@@ -171,12 +171,12 @@ int main() {
     TPointLookup lookup(doc);
     size_t hits = 0;
     const auto [rel, look] =
-        MedianPairMs(5, {nullptr, [&] { SelectByRelation(ids, doc, nullptr, points, 4, 0.05); }},
+        MedianPairMs(5, {nullptr, [&] { SelectByRelation(ids, doc, nullptr, points, 4, 25); }},
                      {nullptr, [&] {
                           hits = 0;
                           for (int32_t id : points) {
                               const TMapPoint* p = doc.FindPointById(id);
-                              if (lookup.NearestPoint({p->X + 0.01, p->Y}, 0.05)) ++hits;
+                              if (lookup.NearestPoint({p->X + 10, p->Y + 20}, 25)) ++hits;
                           }
                       }});
     std::printf("SelectByRelation 10,000 points, relation 4 %27.1f ms  %6zu found | 10,000 TPointLookup "
