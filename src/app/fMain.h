@@ -751,6 +751,9 @@ public:
     int32_t ChooseLayerForKind(const std::vector<TLayerGeom>& kinds, const std::string& kindName);
     void WireProjectActions();
     void WireEditActions();
+    // ---- selection by expression, value, location and relation (fMainSelect)
+    void WireSelectActions();
+    void MiSelectExpr(QObject* Sender);
     // Connects each named action to its handler.
     void ConnectHandlers(const std::vector<std::pair<const char*, void (TMainForm::*)(QObject*)>>& handlers);
     int32_t FLastFilterIndex = 1;

@@ -1,6 +1,7 @@
 // TMainForm: the answers to the edit tools' questions, prompts, picks and menus, the refreshes
 // after a change of the document or the selection, the orthogonal shape window and the ghosts.
 #include "app/fMain.h"
+#include "data/fSelectExpr.h"
 
 #include "app/uDialogs.h"
 #include "app/uVelmApp.h"
@@ -192,6 +193,7 @@ void TMainForm::DocChangedByTools() {
 }
 
 void TMainForm::SelectionChanged(QObject*) {
+    NotifySelectExprSelection(FActiveMap);
     ScheduleProperties();
     FViewCheckPending = true;
     FSelectionDirty = true;

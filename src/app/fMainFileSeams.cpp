@@ -66,9 +66,6 @@ void TMainForm::ReportMissingRasters(TMapDoc*) {}
 
 // ---- auto-save, the layer list's history, the tool windows and the change display
 
-// The table grid, coordinate list, 3D view, search, selection by expression and check windows
-// close here once they exist.
-void TMainForm::CloseBoundToolWindows(TMapDoc*) {}
 // The change set, its segment cache and the change-area selection are released here once the
 // change display caches them.
 void TMainForm::ReleaseChangeDisplay(TMapDoc*) {}

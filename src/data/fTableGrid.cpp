@@ -2,3 +2,5 @@
 #include "data/fTableGrid.h"
 
 void ShowTableGrid(TMapDoc*, TGridJump, TGridDocChanged, TGridIds, TGridIds, const std::string&, bool) {}
+
+void SyncTableGridSelection(TMapDoc*) {}

@@ -16,3 +16,6 @@ using TGridIds = std::function<void(TMapDoc*, const TIdArray&)>;
 // when onlySelected is set.
 void ShowTableGrid(TMapDoc* map, TGridJump onJump, TGridDocChanged onDocChanged, TGridIds onSelectIds,
                    TGridIds onZoomIds, const std::string& tableId, bool onlySelected);
+
+// The map's selection changed elsewhere: the grid, when it shows that map, marks the selected rows.
+void SyncTableGridSelection(TMapDoc* map);

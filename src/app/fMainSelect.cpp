@@ -1,0 +1,20 @@
+// TMainForm: the selection window's command and its ties to the maps' life and selection.
+#include "app/fMain.h"
+
+#include "data/fSelectExpr.h"
+
+void TMainForm::MiSelectExpr(QObject*) {
+    if (!FActiveMap) return;
+    ShowSelectExpr(
+        FActiveMap, "", [this](TMapDoc* map, const TIdArray& ids) { SelectObjects(map, ids); },
+        [this](TMapDoc* map, const TIdArray& ids) { ZoomToObjects(map, ids); });
+}
+
+void TMainForm::WireSelectActions() {
+    ConnectHandlers({{"acSelectExpr", &TMainForm::MiSelectExpr}});
+}
+
+// The table grid, coordinate list, 3D view, search and check windows close here too once they exist.
+void TMainForm::CloseBoundToolWindows(TMapDoc* map) {
+    CloseSelectExprFor(map);
+}
