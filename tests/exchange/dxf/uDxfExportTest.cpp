@@ -1,0 +1,332 @@
+#include "exchange/dxf/uDxfExport.h"
+
+#include "exchange/dxf/uDxfFile.h"
+#include "model/uErrors.h"
+#include "model/uMapDoc.h"
+#include "support/TestTempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+TLayerDef* AddLayer(TMapDoc& doc, int32_t no, const std::string& name) {
+    auto l = std::make_unique<TLayerDef>();
+    l->no = no;
+    l->name = name;
+    l->lineType = "";
+    auto* raw = l.get();
+    doc.Template->Layers.push_back(std::move(l));
+    return raw;
+}
+
+TMapPoint* AddPoint(TMapDoc& doc, double x, double y, const std::string& no, int32_t layer = 1) {
+    auto p = std::make_unique<TMapPoint>();
+    p->X = x;
+    p->Y = y;
+    p->No = no;
+    p->Layer = layer;
+    return static_cast<TMapPoint*>(doc.AddObject(std::move(p)));
+}
+
+TPolyEnt* AddLine(TMapDoc& doc, TObjKind kind, const TIdArray& ids, int32_t layer = 2) {
+    auto l = std::make_unique<TPolyEnt>(kind);
+    l->Rings.push_back(ids);
+    l->Layer = layer;
+    return static_cast<TPolyEnt*>(doc.AddObject(std::move(l)));
+}
+
+// A small map: points, a closed line, a polygon, an arc, a text and a symbol.
+struct TSmallMap {
+    TMapDoc Doc;
+    TSmallMap() {
+        Doc.NewFromTemplate(nullptr);
+        Doc.Template->mapScale = 1000;
+        AddLayer(Doc, 1, "Pontok");
+        AddLayer(Doc, 2, "Épület, lakóház");
+        auto sym = std::make_unique<TSymbol>();
+        sym->id = "kereszt";
+        sym->size = 4;
+        TSymElem e;
+        e.kind = seLine;
+        e.x1 = -1;
+        e.x2 = 1;
+        sym->Elems.push_back(e);
+        Doc.Template->Symbols.push_back(std::move(sym));
+        auto* a = AddPoint(Doc, 100, 200, "1");
+        auto* b = AddPoint(Doc, 110, 200, "2");
+        auto* c = AddPoint(Doc, 110, 210, "3");
+        a->Code = "Pontkód";
+        AddLine(Doc, okPolyline, {a->Id, b->Id, c->Id, a->Id});
+        AddLine(Doc, okPolygon, {a->Id, b->Id, c->Id});
+        auto t = std::make_unique<TTextEnt>();
+        t->X = 105;
+        t->Y = 205;
+        t->Text = "Árvíztűrő";
+        t->Layer = 2;
+        Doc.AddObject(std::move(t));
+        auto s = std::make_unique<TSymbolEnt>();
+        s->X = 101;
+        s->Y = 201;
+        s->Sym = "kereszt";
+        s->Layer = 2;
+        Doc.AddObject(std::move(s));
+    }
+};
+
+std::string Export(TMapDoc& doc, TDxfExportResult& result, double scale = 0) {
+    TDxfExportOptions o;
+    ClearDxfExportOptions(o);
+    o.Scale = scale;
+    std::string text;
+    ExportMapDxfString(text, &doc, o, result);
+    return text;
+}
+
+// Every (code, value) pair in file order.
+std::vector<std::pair<int, std::string>> Pairs(const std::string& text) {
+    std::vector<std::pair<int, std::string>> out;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t e1 = text.find("\r\n", pos);
+        size_t e2 = text.find("\r\n", e1 + 2);
+        if (e1 == std::string::npos || e2 == std::string::npos) break;
+        out.emplace_back(std::stoi(text.substr(pos, e1 - pos)), text.substr(e1 + 2, e2 - e1 - 2));
+        pos = e2 + 2;
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(DxfExport, EncodingAndFolding) {
+    EXPECT_EQ(EncodeDxfText("Pontkód"), std::string("Pontk\xF3") + "d");
+    EXPECT_EQ(EncodeDxfText("\xE2\x82\xAC"), "\x80"); // U+20AC is 0x80 in 1250
+    EXPECT_EQ(EncodeDxfText("\xD0\x96"), "\\U+0416"); // Cyrillic Zhe
+    EXPECT_EQ(EncodeDxfText("a\xF0\x9F\x98\x80"
+                            "b"),
+              "a?b"); // above U+FFFF
+    EXPECT_EQ(EncodeDxfText("a\tb\nc"), "a b c");
+    EXPECT_EQ(DecodeDxfText(EncodeDxfText("Árvíztűrő tükörfúrógép"), 1250), "Árvíztűrő tükörfúrógép");
+    EXPECT_EQ(FoldToAscii("Út/1 ŐŰ ж"), "Ut/1 OU _");
+}
+
+TEST(DxfExport, FloatFormat) {
+    TSmallMap m;
+    TDxfExporter x(SingleMapParts(&m.Doc), TDxfExportOptions{});
+    std::string target;
+    x.WriteDocument(target); // leaves Out on the target: further groups are appended to it
+    struct {
+        double v;
+        const char* text;
+    } cases[] = {{1, "1.0"},      {3, "3.0"},      {2.5, "2.5"}, {0.123456789, "0.12345679"},
+                 {-0.0, "0.0"},   {-1e-12, "0.0"}, {NAN, "0.0"}, {INFINITY, "0.0"},
+                 {-3.25, "-3.25"}};
+    for (const auto& c : cases) {
+        size_t before = target.size();
+        x.WriteFloat(40, c.v);
+        EXPECT_EQ(target.substr(before), std::string(" 40\r\n") + c.text + "\r\n") << c.v;
+    }
+    size_t before = target.size();
+    x.WriteInt(1071, -5);
+    EXPECT_EQ(target.substr(before), "1071\r\n-5\r\n");
+}
+
+TEST(DxfExport, ColoursWeightsFonts) {
+    EXPECT_EQ(RgbToAci(0x0000FF), 1); // pure red
+    EXPECT_EQ(RgbToAci(0x141414), 7); // nearly black
+    EXPECT_NE(RgbToAci(0xFFFFFF), 7); // white is not 7
+    EXPECT_EQ(AciToRgb(RgbToAci(0xFFFFFF)), 0xFFFFFFu);
+    for (int i : {1, 2, 3, 5, 8, 30, 250}) EXPECT_EQ(RgbToAci(static_cast<int32_t>(AciToRgb(i))), i) << i;
+    struct {
+        double mm;
+        int lw;
+    } w[] = {{0.18, 18}, {0, 0}, {0.225, 20}, {0.25, 25}, {3, 211}, {0.51, 50}};
+    for (const auto& c : w) EXPECT_EQ(MmToLineweight(c.mm), c.lw) << c.mm;
+    EXPECT_EQ(FontFileName("Times New Roman", true, true), "timesbi.ttf");
+    EXPECT_EQ(FontFileName("Courier New", false, true), "courbd.ttf");
+    EXPECT_EQ(FontFileName("Calibri", true, false), "calibrii.ttf");
+    EXPECT_EQ(FontFileName("Arial Narrow", true, true), "arialn.ttf");
+    EXPECT_EQ(FontFileName(" Segoe UI ", false, false), "segoeui.ttf");
+}
+
+TEST(DxfExport, SymbolTags) {
+    TSymbol s;
+    for (const char* t : {"Hrsz: {HRSZ}", "{hrsz}", "plain", "{x} {_PSZ2}"}) {
+        TSymElem e;
+        e.kind = seText;
+        e.text = t;
+        s.Elems.push_back(e);
+    }
+    EXPECT_EQ(SymbolTextTag(&s, 0), "HRSZ");
+    EXPECT_EQ(SymbolTextTag(&s, 1), "FELIRAT2");
+    EXPECT_EQ(SymbolTextTag(&s, 2), "FELIRAT3");
+    EXPECT_EQ(SymbolTextTag(&s, 3), "FELIRAT4"); // "_PSZ2" does not start with A-Z
+    EXPECT_TRUE(SymbolHasTexts(&s));
+}
+
+TEST(DxfExport, NamesAreUniqueAndFolded) {
+    TSmallMap m;
+    AddLayer(m.Doc, 3, "Fal");
+    AddLayer(m.Doc, 4, "FAL");
+    AddLayer(m.Doc, 5, "0");
+    AddLayer(m.Doc, 6, "Út/1");
+    TDxfExportResult r;
+    std::string text = Export(m.Doc, r);
+    TDxfFile f;
+    ReadDxfFile(f, text);
+    std::vector<std::string> names;
+    for (const auto& l : f.Layers) names.push_back(DecodeDxfText(l->Name, 1250));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"0", "Pontok", "Épület_ lakóház", "Fal", "FAL_2", "0_2", "Út_1"}));
+    EXPECT_EQ(r.LayerCount, 6);
+
+    TSmallMap fh, geod;
+    AddLayer(fh.Doc, 6, "Út/1");
+    TDxfMapParts parts = {{&geod.Doc, "GEOD_", 2, 0, false}, {&fh.Doc, "FH_", 1, 3, true}};
+    std::string design;
+    ExportDxfStream(design, parts, TDxfExportOptions{}, r);
+    TDxfFile d;
+    ReadDxfFile(d, design);
+    names.clear();
+    for (const auto& l : d.Layers) names.push_back(l->Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"0", "GEOD_PONTOK", "GEOD_EPULET_LAKOHAZ", "FH_PONTOK",
+                                               "FH_EPULET_LAKOHAZ", "FH_UT_1"}));
+    EXPECT_EQ(d.FindLayer("FH_PONTOK")->Color, -3); // forced colour, switched off
+}
+
+TEST(DxfExport, DocumentFrameAndHandles) {
+    TSmallMap m;
+    TDxfExportResult r;
+    std::string text = Export(m.Doc, r, 500);
+    EXPECT_EQ(text.rfind("999\r\nCreated with VELM | ", 0), 0u);
+    EXPECT_EQ(text.substr(text.size() - 10), "  0\r\nEOF\r\n");
+    EXPECT_EQ(text.find('\n') == std::string::npos ? 0 : text[text.find('\n') - 1], '\r');
+    auto pairs = Pairs(text);
+    std::vector<std::string> sections;
+    int seed = -1, maxHandle = 0;
+    for (size_t i = 0; i + 1 < pairs.size(); ++i) {
+        if (pairs[i] == std::pair<int, std::string>{0, "SECTION"}) sections.push_back(pairs[i + 1].second);
+        if (pairs[i] == std::pair<int, std::string>{9, "$HANDSEED"})
+            seed = std::stoi(pairs[i + 1].second, nullptr, 16);
+        if (pairs[i].first == 5 || pairs[i].first == 105)
+            if (i > 0 && pairs[i - 1].second != "$HANDSEED")
+                maxHandle = std::max(maxHandle, std::stoi(pairs[i].second, nullptr, 16));
+    }
+    EXPECT_EQ(sections,
+              (std::vector<std::string>{"HEADER", "CLASSES", "TABLES", "BLOCKS", "ENTITIES", "OBJECTS"}));
+    EXPECT_GT(seed, maxHandle);
+    EXPECT_EQ(r.Scale, 500);
+    EXPECT_EQ(r.PointCount, 3);
+    EXPECT_EQ(r.PolylineCount, 1);
+    EXPECT_EQ(r.PolygonCount, 1);
+    EXPECT_EQ(r.TextCount, 1);
+    EXPECT_EQ(r.SymbolCount, 1);
+
+    TDxfFile f;
+    ReadDxfFile(f, text);
+    EXPECT_EQ(f.AcadVer, "AC1015");
+    EXPECT_EQ(f.CodePage(), 1250);
+    int inserts = 0, attribs = 0;
+    std::map<std::string, int> kinds;
+    for (const auto& e : f.Entities) {
+        ++kinds[e->Name];
+        if (e->Name == "INSERT" && e->GetStr(2, "") == "PONT") {
+            ++inserts;
+            for (const auto& c : e->Children) attribs += c->Name == "ATTRIB";
+        }
+        if (e->Name == "LWPOLYLINE") {
+            EXPECT_EQ(e->GetInt(90, 0), 3); // the closed polyline drops its repeated point
+            EXPECT_EQ(e->GetInt(70, 0), 129);
+        }
+        if (e->Name == "TEXT") EXPECT_EQ(DecodeDxfText(e->GetStr(1, ""), 1250), "Árvíztűrő");
+    }
+    EXPECT_EQ(inserts, 3);
+    EXPECT_EQ(attribs, 9);
+    EXPECT_EQ(kinds["LWPOLYLINE"], 2);
+    ASSERT_NE(f.FindBlock("kereszt"), nullptr);
+    ASSERT_NE(f.FindBlock("PONT"), nullptr);
+}
+
+TEST(DxfExport, HeightsMakeThreeDimensionalLines) {
+    struct {
+        int mode;
+        bool zb;
+        double za, zc;
+        const char* entity;
+        double elevation;
+    } cases[] = {{2, false, 100, 102, "POLYLINE", 0},
+                 {2, true, 100, 100, "LWPOLYLINE", 100},
+                 {1, false, 100, 102, "LWPOLYLINE", 0}};
+    for (const auto& c : cases) {
+        TMapDoc doc;
+        doc.NewFromTemplate(nullptr);
+        AddLayer(doc, 2, "Vonal");
+        auto* a = AddPoint(doc, 0, 0, "");
+        auto* b = AddPoint(doc, 10, 0, "");
+        auto* d = AddPoint(doc, 20, 0, "");
+        a->HasZ = d->HasZ = true;
+        a->Z = c.za;
+        d->Z = c.zc;
+        b->HasZ = c.zb;
+        b->Z = c.za;
+        AddLine(doc, okPolyline, {a->Id, b->Id, d->Id});
+        TDxfMapParts parts = SingleMapParts(&doc);
+        parts[0].Mode = c.mode;
+        TDxfExportResult r;
+        std::string text;
+        ExportDxfStream(text, parts, TDxfExportOptions{}, r);
+        TDxfFile f;
+        ReadDxfFile(f, text);
+        const TDxfEntity* line = nullptr;
+        for (const auto& e : f.Entities)
+            if (e->Name == "POLYLINE" || e->Name == "LWPOLYLINE") line = e.get();
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->Name, c.entity) << c.mode;
+        if (line->Name == "POLYLINE") {
+            ASSERT_EQ(line->Children.size(), 3u);
+            EXPECT_DOUBLE_EQ(line->Children[1]->GetFloat(30, 0), 101);
+        } else
+            EXPECT_DOUBLE_EQ(line->GetFloat(38, 0), c.elevation);
+    }
+}
+
+TEST(DxfExport, BadInput) {
+    TDxfExportResult r;
+    std::string text;
+    try {
+        ExportDxfStream(text, {}, TDxfExportOptions{}, r);
+        FAIL();
+    } catch (const EVelmError& e) {
+        EXPECT_STREQ(e.what(), "DXF export: nincs térkép");
+    }
+    TempDir dir;
+    auto target = dir.Path / "out.dxf";
+    EXPECT_THROW(ExportDxfFile(r, {}, target.string(), TDxfExportOptions{}), EVelmError);
+    EXPECT_FALSE(std::filesystem::exists(target));
+
+    TSmallMap m;
+    auto* p = AddPoint(m.Doc, 1, 1, "");        // a plain vertex point
+    AddLine(m.Doc, okPolyline, {p->Id, 99999}); // one point only
+    auto s = std::make_unique<TSymbolEnt>();
+    s->Sym = "nincs";
+    m.Doc.AddObject(std::move(s));
+    ExportMapDxf(r, &m.Doc, target.string(), TDxfExportOptions{});
+    EXPECT_EQ(r.SkippedPointCount, 1);
+    EXPECT_EQ(r.BadObjectCount, 2);
+    std::string first = ReadAll(target);
+
+    // a failed write leaves the previous target
+    std::filesystem::permissions(dir.Path,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (::access(dir.Path.c_str(), W_OK) != 0) {
+        AddPoint(m.Doc, 5, 5, "77");
+        EXPECT_THROW(ExportMapDxf(r, &m.Doc, target.string(), TDxfExportOptions{}), EVelmError);
+        EXPECT_EQ(ReadAll(target), first);
+    }
+}
