@@ -244,7 +244,9 @@ TEST(DxfExport, DocumentFrameAndHandles) {
             EXPECT_EQ(e->GetInt(90, 0), 3); // the closed polyline drops its repeated point
             EXPECT_EQ(e->GetInt(70, 0), 129);
         }
-        if (e->Name == "TEXT") EXPECT_EQ(DecodeDxfText(e->GetStr(1, ""), 1250), "Árvíztűrő");
+        if (e->Name == "TEXT") {
+            EXPECT_EQ(DecodeDxfText(e->GetStr(1, ""), 1250), "Árvíztűrő");
+        }
     }
     EXPECT_EQ(inserts, 3);
     EXPECT_EQ(attribs, 9);
