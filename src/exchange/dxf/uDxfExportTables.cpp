@@ -6,6 +6,8 @@
 #include "model/uMapDoc.h"
 #include "model/uText.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -47,21 +49,33 @@ bool HasTextElem(const TLineType* lt) {
 } // namespace
 
 int32_t RgbToAci(int32_t colour) {
+    // Called for every entity and layer, mostly with a few colours: remember the last answer.
+    static const std::array<TColor, 256> table = [] {
+        std::array<TColor, 256> t{};
+        for (int i = 1; i <= 255; ++i) t[static_cast<size_t>(i)] = AciToRgb(i);
+        return t;
+    }();
+    thread_local int32_t lastColour = -1, lastIndex = 7;
+    if (colour == lastColour) return lastIndex;
     int r = colour & 0xFF, g = (colour >> 8) & 0xFF, b = (colour >> 16) & 0xFF;
-    if (std::max({r, g, b}) < 26) return 7;
-    int best = 1;
-    long bestSum = -1;
-    for (int i = 1; i <= 255; ++i) {
-        if (i == 7) continue;
-        TColor c = AciToRgb(i);
-        int dr = r - int(c & 0xFF), dg = g - int((c >> 8) & 0xFF), db = b - int((c >> 16) & 0xFF);
-        long sum = long(dr) * dr + long(dg) * dg + long(db) * db;
-        if (bestSum < 0 || sum < bestSum) {
-            best = i;
-            bestSum = sum;
-            if (sum == 0) break;
+    int best = 7;
+    if (std::max({r, g, b}) >= 26) {
+        best = 1;
+        long bestSum = -1;
+        for (int i = 1; i <= 255; ++i) {
+            if (i == 7) continue;
+            TColor c = table[static_cast<size_t>(i)];
+            int dr = r - int(c & 0xFF), dg = g - int((c >> 8) & 0xFF), db = b - int((c >> 16) & 0xFF);
+            long sum = long(dr) * dr + long(dg) * dg + long(db) * db;
+            if (bestSum < 0 || sum < bestSum) {
+                best = i;
+                bestSum = sum;
+                if (sum == 0) break;
+            }
         }
     }
+    lastColour = colour;
+    lastIndex = best;
     return best;
 }
 
