@@ -332,3 +332,98 @@ TEST(DxfExport, BadInput) {
         EXPECT_EQ(ReadAll(target), first);
     }
 }
+
+namespace {
+
+// Every object kind on one layer with a framed label: points with and without a symbol, a
+// polygon, an arc, a circle, a two-line text, a rotated symbol and a TIN face.
+void BuildEveryKind(TMapDoc& doc) {
+    doc.NewFromTemplate(nullptr);
+    doc.Template->mapScale = 1000;
+    TLayerDef* l = AddLayer(doc, 1, "Épület, lakóház");
+    l->labelFrame = "box circle";
+    l->labelField = "{hrsz}";
+    auto sym = std::make_unique<TSymbol>();
+    sym->id = "s1";
+    sym->size = 4;
+    TSymElem c;
+    c.kind = seCircle;
+    c.r = 1;
+    c.fill = true;
+    TSymElem a;
+    a.kind = seArc;
+    a.r = 1;
+    a.a1 = 90;
+    a.a2 = 0;
+    a.fill = true;
+    TSymElem t;
+    t.kind = seText;
+    t.text = "{PSZ}";
+    TSymElem p;
+    p.kind = sePolygon;
+    p.fill = true;
+    p.pts = {{0, 0}, {1, 0}, {1, 1}};
+    sym->Elems = {c, a, t, p};
+    doc.Template->Symbols.push_back(std::move(sym));
+    TIdArray ids;
+    for (int i = 0; i < 4; ++i) {
+        TMapPoint* pt = AddPoint(doc, 100 + (i % 2) * 10, 200 + (i / 2) * 10, std::to_string(i + 1), 1);
+        pt->HasZ = true;
+        pt->Z = 100 + i;
+        pt->Desc = "Leírás ж";
+        if (i == 1) pt->Sym = "s1";
+        ids.push_back(pt->Id);
+    }
+    AddLine(doc, okPolygon, {ids[0], ids[1], ids[3], ids[2]}, 1)->LabelText = "12\nhrsz";
+    auto arc = std::make_unique<TArcEnt>(okArc);
+    arc->Pts = {ids[0], ids[1]};
+    arc->Bulge = 0.5;
+    arc->Layer = 1;
+    doc.AddObject(std::move(arc));
+    auto circle = std::make_unique<TArcEnt>(okCircle);
+    circle->Pts = {ids[2]};
+    circle->Radius = 3;
+    circle->Layer = 1;
+    doc.AddObject(std::move(circle));
+    auto text = std::make_unique<TTextEnt>();
+    text->X = 105;
+    text->Y = 205;
+    text->Text = "Két\nsoros ő";
+    text->HAlign = 1;
+    text->VAlign = 1;
+    text->Layer = 1;
+    doc.AddObject(std::move(text));
+    auto s = std::make_unique<TSymbolEnt>();
+    s->X = 103;
+    s->Y = 203;
+    s->Sym = "s1";
+    s->Angle = 30;
+    s->Scale = 2;
+    s->Layer = 1;
+    doc.AddObject(std::move(s));
+    auto tin = std::make_unique<TTinEnt>();
+    tin->Tris = {ids[0], ids[1], ids[2]};
+    tin->Off = {false};
+    tin->Layer = 1;
+    doc.AddObject(std::move(tin));
+}
+
+} // namespace
+
+TEST(DxfExport, GoldenFile) {
+    TMapDoc doc;
+    BuildEveryKind(doc);
+    TDxfExportResult r;
+    std::string text = Export(doc, r, 1000);
+    const std::string golden = std::string(VELM_TEST_FIXTURES_DIR) + "/exchange/dxf/every_kind.dxf";
+    std::string expected = ReadAll(golden);
+    if (text != expected) {
+        auto actual = std::filesystem::temp_directory_path() / "every_kind.actual.dxf";
+        WriteAll(actual, text);
+        FAIL() << "differs from " << golden << "; written to " << actual;
+    }
+    EXPECT_EQ(r.ArcCount, 1);
+    EXPECT_EQ(r.CircleCount, 1);
+    EXPECT_EQ(r.FaceCount, 1);
+    EXPECT_EQ(r.LabelCount, 1);
+}
