@@ -3,6 +3,7 @@
 #include "exchange/dxf/uDxfFile.h"
 #include "model/uErrors.h"
 #include "model/uMapDoc.h"
+#include "platform/uAppSettings.h"
 #include "support/TestTempDir.h"
 
 #include <gtest/gtest.h>
@@ -426,4 +427,42 @@ TEST(DxfExport, GoldenFile) {
     EXPECT_EQ(r.CircleCount, 1);
     EXPECT_EQ(r.FaceCount, 1);
     EXPECT_EQ(r.LabelCount, 1);
+}
+
+TEST(DxfExport, PointBlocksAndSymbolFactors) {
+    TSmallMap m; // symbol "kereszt": size 4, farthest primitive 1 from the origin
+    m.Doc.Template->PointLabels[plNo].show = true;
+    m.Doc.FindPointById(m.Doc.Objects[0]->Id)->Sym = "kereszt";
+    TDxfExportOptions o;
+    o.Scale = 500;
+    o.PointBlockScale = 0.1;
+    auto corners = AppSettings.PointLabelCorners;
+    AppSettings.PointLabelCorners[plNo] = 2; // number upper left
+    TDxfExportResult r;
+    std::string text;
+    ExportMapDxfString(text, &m.Doc, o, r);
+    AppSettings.PointLabelCorners = corners;
+    TDxfFile f;
+    ReadDxfFile(f, text);
+    const TDxfBlock* sym = f.FindBlock("kereszt");
+    ASSERT_NE(sym, nullptr);
+    EXPECT_DOUBLE_EQ(sym->Entities[0]->GetFloat(11, 0), 2.0); // drawn with factor 2
+    ASSERT_NE(f.FindBlock("PONT_kereszt"), nullptr);
+    int checked = 0;
+    for (const auto& e : f.Entities) {
+        if (e->Name != "INSERT" || e->GetStr(2, "") != "PONT_kereszt") continue;
+        EXPECT_DOUBLE_EQ(e->GetFloat(41, 1), 0.1);
+        ASSERT_EQ(e->Children.size(), 3u);
+        const TDxfEntity& no = *e->Children[0];
+        EXPECT_EQ(no.GetStr(2, ""), "PSZ");
+        EXPECT_EQ(no.GetInt(72, 0), 2);                         // right-aligned, left of the point
+        EXPECT_NEAR(no.GetFloat(11, 0), 100 - 0.1 * 2.5, 1e-9); // offset: half the size + 0.5 mm
+        EXPECT_EQ(no.GetInt(70, -1), 0);
+        EXPECT_EQ(e->Children[1]->GetStr(2, ""), "KOD");
+        EXPECT_EQ(e->Children[1]->GetInt(70, -1), 1); // codes not shown: invisible, still written
+        EXPECT_EQ(DecodeDxfText(e->Children[1]->GetStr(1, ""), 1250), "Pontkód");
+        EXPECT_EQ(e->Children[2]->GetStr(2, ""), "LEIRAS");
+        ++checked;
+    }
+    EXPECT_EQ(checked, 1);
 }
