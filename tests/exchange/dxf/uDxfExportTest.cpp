@@ -1,6 +1,7 @@
 #include "exchange/dxf/uDxfExport.h"
 
 #include "exchange/dxf/uDxfFile.h"
+#include "exchange/dxf/uDxfImport.h"
 #include "model/uErrors.h"
 #include "model/uMapDoc.h"
 #include "platform/uAppSettings.h"
@@ -465,4 +466,25 @@ TEST(DxfExport, PointBlocksAndSymbolFactors) {
         ++checked;
     }
     EXPECT_EQ(checked, 1);
+}
+
+TEST(DxfExport, ImportReadsBackPointsAndLayers) {
+    TMapDoc doc;
+    BuildEveryKind(doc);
+    AddLayer(doc, 7, "Üres réteg");
+    TempDir dir;
+    const std::string path = (dir.Path / "back.dxf").string();
+    TDxfExportResult r;
+    ExportMapDxf(r, &doc, path, TDxfExportOptions{});
+    TDxfImport imp;
+    imp.ReadFile(path);
+    EXPECT_EQ(imp.Dxf.Layers.size(), doc.Template->Layers.size() + 1); // and layer "0"
+    int32_t points = 0;
+    for (const char* name : {"PONT", "PONT_s1"}) {
+        const TDxfBlockInfo* b = imp.BlockInfoFor(name);
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_EQ(b->Tags, (std::vector<std::string>{"PSZ", "KOD", "LEIRAS"}));
+        for (const auto& e : imp.Dxf.Entities) points += e->Name == "INSERT" && e->GetStr(2, "") == name;
+    }
+    EXPECT_EQ(points, r.PointCount);
 }
