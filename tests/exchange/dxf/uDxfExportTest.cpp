@@ -488,3 +488,85 @@ TEST(DxfExport, ImportReadsBackPointsAndLayers) {
     }
     EXPECT_EQ(points, r.PointCount);
 }
+
+TEST(DxfExport, TextAlignmentAndLines) {
+    TSmallMap m;
+    TDxfExportOptions o;
+    o.Scale = 1000;
+    o.MeasureText = [](const std::string&, const TTextStyle&, double) { return 10.0; };
+    TDxfExporter x(SingleMapParts(&m.Doc), o);
+    std::string target;
+    x.WriteDocument(target); // further groups are appended to the target
+    auto groups = [&](size_t from) {
+        std::map<int, std::vector<std::string>> g;
+        for (auto& [c, v] : Pairs(target.substr(from))) g[c].push_back(v);
+        return g;
+    };
+    size_t at = target.size();
+    x.WriteTextEntity("30", "0", TEntStyle{}, Pt(50, 60), 2, 0, "abc", "Standard", 1, 0);
+    auto g = groups(at);
+    EXPECT_EQ(g[10], std::vector<std::string>{"45.0"});
+    EXPECT_EQ(g[11], std::vector<std::string>{"50.0"});
+    EXPECT_EQ(g[72], std::vector<std::string>{"1"});
+    EXPECT_TRUE(g[73].empty());
+    at = target.size();
+    x.WriteTextEntity("30", "0", TEntStyle{}, Pt(50, 60), 2, 0, "abc", "Standard", 0, 3);
+    g = groups(at);
+    EXPECT_EQ(g[20], std::vector<std::string>{"58.0"}); // one height below the alignment point
+    EXPECT_EQ(g[73], std::vector<std::string>{"3"});
+
+    // three lines aligned bottom-left: baselines at 3.2 h, 1.6 h and 0 above the anchor
+    TTextStyle ts;
+    ts.height = 1; // 1 mm at 1:1000 is 1 m
+    ts.underline = true;
+    at = target.size();
+    x.WriteTextLines("30", "0", TEntStyle{}, "a\nb\nc", Pt(0, 0), 0, &ts, 0, 0, 0);
+    g = groups(at);
+    EXPECT_EQ(g[20], (std::vector<std::string>{"3.2", "1.6", "0.0"}));
+    EXPECT_EQ(g[1], (std::vector<std::string>{"%%ua", "%%ub", "%%uc"}));
+    EXPECT_TRUE(g[11].empty());
+
+    // without a callback a 10-character text of height 1 is 7.68 wide
+    TDxfExporter plain(SingleMapParts(&m.Doc), TDxfExportOptions{});
+    EXPECT_NEAR(plain.TextWidth("0123456789", ts, 1), 10 * 0.55 / 0.716, 1e-12);
+}
+
+TEST(DxfExport, DecorationGapsBreakTheLine) {
+    TMapDoc doc;
+    doc.NewFromTemplate(nullptr);
+    doc.Template->mapScale = 1000;
+    auto lt = std::make_unique<TLineType>();
+    lt->id = "kerites";
+    TLtElem dash, gap;
+    dash.l = 5;
+    gap.kind = ltGap;
+    gap.l = 2;
+    lt->Elems = {dash, gap};
+    TLtDeco deco;
+    deco.at = ldaMid;
+    deco.isText = true;
+    deco.t = "K";
+    deco.size = 2;
+    deco.gap = true;
+    lt->Decos = {deco};
+    doc.Template->LineTypes.push_back(std::move(lt));
+    AddLayer(doc, 2, "Kerítés")->lineType = "kerites";
+    auto* a = AddPoint(doc, 0, 0, "");
+    auto* b = AddPoint(doc, 100, 0, "");
+    AddLine(doc, okPolyline, {a->Id, b->Id});
+    TDxfExportResult r;
+    TDxfFile f;
+    ReadDxfFile(f, Export(doc, r));
+    int pieces = 0, texts = 0;
+    for (const auto& e : f.Entities) {
+        pieces += e->Name == "LWPOLYLINE";
+        texts += e->Name == "TEXT" && e->GetStr(1, "") == "K";
+        if (e->Name == "LWPOLYLINE") {
+            EXPECT_EQ(e->GetInt(70, 0), 128); // open pieces
+        }
+    }
+    EXPECT_EQ(pieces, 2);
+    EXPECT_EQ(texts, 1);
+    EXPECT_EQ(r.PatternItemCount, 1);
+    EXPECT_EQ(r.LineTypeCount, 1);
+}
