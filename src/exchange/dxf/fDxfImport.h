@@ -21,7 +21,6 @@ class QTableWidget;
 class QWidget;
 
 class TDxfImportForm : public QDialog {
-    Q_OBJECT
 public:
     TDxfImportForm(TDxfImport& imp, QWidget* parent = nullptr);
     static std::unique_ptr<TDxfImportForm> CreateFor(TDxfImport& imp, QWidget* parent = nullptr);

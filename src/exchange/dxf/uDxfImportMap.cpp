@@ -1,5 +1,6 @@
 #include "exchange/dxf/uDxfMapSink.h"
 
+#include "model/uImportTemplate.h"
 #include "model/uMapDoc.h"
 #include "model/uModel.h"
 #include "model/uTemplate.h"
@@ -178,15 +179,7 @@ void ImportDxf(TDxfImport& imp, TDxfImportResult& result, TMapDoc& doc) {
             b->Mode = TDxfBlockMode::bmExplode;
     }
 
-    auto base = std::make_unique<TTextStyle>();
-    base->id = "Alap";
-    base->font = "Arial";
-    base->height = 2.0;
-    tpl.TextStyles.push_back(std::move(base));
-    auto solid = std::make_unique<TLineType>();
-    solid->id = "folytonos";
-    solid->description = "Folytonos";
-    tpl.LineTypes.push_back(std::move(solid));
+    AddImportBaseItems(tpl);
 
     AddLineTypes(imp, sink, tpl);
     int32_t no = AddLayers(imp, sink, tpl);

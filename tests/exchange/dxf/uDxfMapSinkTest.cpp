@@ -163,7 +163,7 @@ TEST(DxfMapSink, PolylinesPolygonsAndBulgeArcs) {
     {
         // a curved middle segment: polyline, arc, polyline sharing their vertex points
         TImported t(DxfDrawing({}, {LwPoly({{{0, 0, 0}}, {{10, 0, 1}}, {{20, 0, 0}}, {{30, 0, 0}}}, false),
-                                    LwPoly({{{0, 50, 0}}, {{10, 50, 0}}, {{20, 50, 0.5}}}, false)}),
+                                    LwPoly({{{0, 50, 0}}, {{10, 50, 0.5}}, {{20, 50, 0}}}, false)}),
                     [](TDxfImportOptions& o) { o.BulgeArcs = true; });
         const auto lines = t.All<TPolyEnt>(okPolyline);
         const auto arcs = t.All<TArcEnt>(okArc);
@@ -323,7 +323,7 @@ TEST(DxfImportMap, BlocksBecomeSymbolsAndPoints) {
         {DxfBlock("FA", circle), DxfBlock("PONT", attdefs), DxfBlock("NAGY", big), DxfBlock("SOHA", circle)},
         {ins, ins, pt, "0\nINSERT\n8\nA\n2\nNAGY\n10\n0\n20\n0\n",
          "0\nINSERT\n8\nA\n2\nNINCS\n10\n0\n20\n0\n",
-         "0\nINSERT\n8\nA\n2\nFA\n10\n0\n20\n0\n41\n-1\n70\n2\n"});
+         "0\nINSERT\n8\nA\n2\nFA\n10\n0\n20\n0\n41\n-1\n42\n1\n70\n2\n"});
     TImported t(text);
     EXPECT_EQ(t.Res.Symbols, 3);
     EXPECT_EQ(t.Res.SymbolDefs, 2); // FA, and SOHA made after the passes
@@ -398,8 +398,9 @@ TEST(DxfImportMap, FixtureDrawingAgreesWithGdal) {
     };
     for (const auto& f : gdal["features"]) {
         const auto& g = f["geometry"];
-        if (!f["properties"]["Text"].is_null()) {
-            gdalTexts.push_back(f["properties"]["Text"]);
+        const auto& pr = f["properties"];
+        if (pr.contains("Text") && !pr["Text"].is_null()) {
+            gdalTexts.push_back(pr["Text"]);
         } else if (g["type"] == "Point") {
             EXPECT_TRUE(hasPoint(g["coordinates"][0], g["coordinates"][1])) << g.dump();
         } else if (g["type"] == "LineString" && g["coordinates"].size() <= 5) {
@@ -425,15 +426,20 @@ TEST(DxfImportMap, DrawingsOfOtherWritersImport) {
         std::ifstream in(DxfFixture(std::string(name) + ".geojson"));
         const auto gdal = nlohmann::json::parse(in);
         std::set<std::string> gdalLayers, ourLayers;
-        for (const auto& f : gdal["features"]) gdalLayers.insert(f["properties"]["Layer"].get<std::string>());
+        for (const auto& f : gdal["features"]) gdalLayers.insert(f["properties"].value("Layer", "0"));
         for (const auto& o : doc.Objects)
             if (o->GetKind() != okPoint || o->Layer != doc.Template->Layers.back()->no)
                 ourLayers.insert(doc.Template->LayerByNo(o->Layer)->name);
+        // the map takes no hatch fills (GDAL writes its polygons as solid hatches): they are
+        // counted as skipped, and their layers stay empty
+        const int32_t hatches = imp.KindInfoFor("HATCH")->Count;
+        for (const auto& e : imp.Dxf.Entities)
+            if (e->Name == "HATCH") ourLayers.insert(imp.DecodeText(e->LayerName()));
         // GDAL reads the UTF-8 names of an AC1021 drawing in its header code page
         if (imp.Dxf.AcadVer < "AC1021") {
             EXPECT_EQ(ourLayers, gdalLayers);
         }
-        EXPECT_GE(doc.Objects.size(), gdal["features"].size());
-        EXPECT_EQ(res.Skipped, 0) << res.Summary;
+        EXPECT_GE(doc.Objects.size(), gdal["features"].size() - hatches);
+        EXPECT_EQ(res.Skipped, hatches) << res.Summary;
     }
 }
