@@ -199,6 +199,8 @@ void ImportDxf(TDxfImport& imp, TDxfImportResult& result, TMapDoc& doc) {
         sink.VertexLayer = -1;
     }
 
+    // about two vertex points per entity: growing the grid by rehashing costs more than the walk
+    sink.PointGrid.reserve(imp.Dxf.Entities.size() * 2);
     TDxfInh root;
     root.Layer.clear();
     const TDxfXform m = XfScale(o.UnitFactor, o.UnitFactor);

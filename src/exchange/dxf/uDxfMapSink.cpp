@@ -73,13 +73,14 @@ TMapPoint* TMapSink::FindOrCreatePoint(TPt p, double z, int32_t layer) {
     TMapPoint* best = nullptr;
     double bestDist = 0;
     bool bestOnVertexLayer = false;
-    const double lim = MergeTol + 1e-9;
+    const double lim = (MergeTol + 1e-9) * (MergeTol + 1e-9);
     for (int64_t di = -1; di <= 1; ++di)
         for (int64_t dj = -1; dj <= 1; ++dj) {
             auto it = PointGrid.find(CellKey(p.X, p.Y, di, dj));
             if (it == PointGrid.end()) continue;
             for (TMapPoint* q : it->second) {
-                const double d = std::hypot(q->X - p.X, q->Y - p.Y);
+                const double dx = q->X - p.X, dy = q->Y - p.Y;
+                const double d = dx * dx + dy * dy; // squared: the order is the same
                 if (d > lim) continue;
                 const bool onVertex = VertexLayer >= 0 && q->Layer == VertexLayer;
                 if (!best || (bestOnVertexLayer && !onVertex) ||
