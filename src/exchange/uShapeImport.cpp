@@ -2,6 +2,7 @@
 
 #include "model/uErrors.h"
 #include "model/uGeometry.h"
+#include "model/uImportTemplate.h"
 #include "model/uLayerAssign.h"
 #include "model/uText.h"
 
@@ -473,15 +474,7 @@ void ImportShapes(TShapeImportResult& result, TMapDoc& doc, const std::vector<st
         t.SetDefaults();
         t.name = !paths.empty() && IsGpkgPath(paths[0]) ? "GeoPackage import" : "Shape import";
         t.description = paths.empty() ? std::string() : std::filesystem::path(paths[0]).filename().string();
-        auto style = std::make_unique<TTextStyle>();
-        style->id = "Alap";
-        style->font = "Arial";
-        style->height = 2.0;
-        t.TextStyles.push_back(std::move(style));
-        auto lt = std::make_unique<TLineType>();
-        lt->id = "folytonos";
-        lt->description = "Folytonos";
-        t.LineTypes.push_back(std::move(lt));
+        AddImportBaseItems(t);
     } else {
         for (const auto& o : doc.Objects)
             if (auto* p = dynamic_cast<TMapPoint*>(o.get())) imp.AddToGrid(p);

@@ -18,7 +18,7 @@ protected:
         t.SaveToFile(path);
         return path;
     }
-    void PlaceDwgConverter() { WriteAll((Folder.ProgramDir() / "velmdwg.exe").string(), ""); }
+    void PlaceDwgConverter() { WriteAll((Folder.ProgramDir() / "velmdwg").string(), ""); }
 };
 
 TEST_F(MainExportTest, FilterAndExtensionCountAsIfTheDwgEntryWereThere) {

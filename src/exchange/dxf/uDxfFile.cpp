@@ -596,3 +596,8 @@ void ReadDxfFile(TDxfFile& file, std::string_view text) {
     }
     file.Src = {};
 }
+
+TColor DxfTrueColor(int32_t rgb) {
+    const auto v = static_cast<uint32_t>(rgb);
+    return ((v >> 16) & 0xFFu) | (v & 0xFF00u) | ((v & 0xFFu) << 16);
+}

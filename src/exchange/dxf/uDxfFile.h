@@ -135,6 +135,8 @@ int32_t DxfCodePageFromName(std::string_view name);
 // off) counts as its absolute value; 0 (BYBLOCK), 256 (BYLAYER) and anything above give black, and
 // so does 7, which AutoCAD shows white or black after the background.
 TColor AciToRgb(int32_t index);
+// A true colour (code 420, 0xRRGGBB) as a colour.
+TColor DxfTrueColor(int32_t rgb);
 
 // Raw text bytes as UTF-8: pure ASCII and code page 65001 (or below 1) are taken as UTF-8, other
 // bytes are read in the code page (Windows 874 and 1250 to 1258, DOS 437, 850 and 852, ISO 8859

@@ -32,14 +32,159 @@ void TDxfImport::ReadFile(const std::string& path) {
     ScanDrawing();
 }
 
+namespace {
+const std::vector<std::string>& NumberTags() {
+    static const std::vector<std::string> t = {"PSZ",  "PONTSZAM", "PONTSZÁM", "PSZAM", "PONTSZ", "PNT",
+                                               "PONT", "POINT",    "PT",       "NO",    "SZAM"};
+    return t;
+}
+const std::vector<std::string>& CodeTags() {
+    static const std::vector<std::string> t = {"KOD", "KÓD", "PONTKOD", "PONTKÓD", "PKOD", "CODE"};
+    return t;
+}
+const std::vector<std::string>& HeightTags() {
+    static const std::vector<std::string> t = {"MAG", "MAGASSAG", "MAGASSÁG", "Z", "ELEV", "ELEVATION", "H"};
+    return t;
+}
+const std::vector<std::string>& DescTags() {
+    static const std::vector<std::string> t = {"LEIRAS",      "LEÍRÁS", "DESC",
+                                               "DESCRIPTION", "MEGJ",   "MEGJEGYZES"};
+    return t;
+}
+
+bool IsLayoutBlock(const TDxfBlock& b) {
+    const std::string up = UpperAscii(b.Name);
+    return up.starts_with("*MODEL_SPACE") || up.starts_with("*PAPER_SPACE") || (b.Flags & (4 | 32)) != 0;
+}
+
+// Insert X scales taken to the nearest millionth; the first value met wins a tie.
+struct TScaleVotes {
+    std::vector<std::pair<int64_t, int32_t>> Votes;
+    void Add(double scale) {
+        const double a = std::fabs(scale);
+        if (!(a >= 1e-6) || a > 1e12) return;
+        const int64_t key = std::llround(a * 1e6);
+        for (auto& v : Votes)
+            if (v.first == key) {
+                ++v.second;
+                return;
+            }
+        Votes.emplace_back(key, 1);
+    }
+    double Best() const {
+        const std::pair<int64_t, int32_t>* best = nullptr;
+        for (const auto& v : Votes)
+            if (!best || v.second > best->second) best = &v;
+        return best ? static_cast<double>(best->first) / 1e6 : 0;
+    }
+};
+} // namespace
+
 void TDxfImport::ScanDrawing() {
-    for (const auto& e : Dxf.Entities) ScanEntity(*e);
+    Options.CodePage = Dxf.CodePage();
+    for (const auto& layer : Dxf.Layers) LayerInfoFor(layer->Name);
+    std::vector<double> heights;
+    for (const auto& e : Dxf.Entities) {
+        ScanEntity(*e);
+        if (e->Name == "TEXT" || e->Name == "MTEXT") {
+            const double h = e->GetFloat(40, 0);
+            if (h > 0) heights.push_back(h);
+        }
+    }
+    TextCount = static_cast<int32_t>(heights.size());
+
+    std::unordered_map<const TDxfBlock*, size_t> index;
     for (const auto& b : Dxf.Blocks) {
+        if (IsLayoutBlock(*b)) continue;
         auto info = std::make_unique<TDxfBlockInfo>();
         info->Block = b.get();
-        AnalyseBlock(*info);
+        index.emplace(b.get(), BlockInfos.size());
         BlockInfos.push_back(std::move(info));
     }
+    // One pass over the entities for all blocks at once.
+    std::vector<TScaleVotes> votes(BlockInfos.size());
+    for (const auto& e : Dxf.Entities) {
+        if (e->Name != "INSERT") continue;
+        const TDxfBlock* b = Dxf.FindBlock(e->GetStr(2, ""));
+        auto it = b ? index.find(b) : index.end();
+        if (it == index.end()) continue;
+        ++BlockInfos[it->second]->InsertCount;
+        votes[it->second].Add(e->GetFloat(41, 1.0));
+    }
+    for (size_t i = 0; i < BlockInfos.size(); ++i) {
+        const double s = votes[i].Best();
+        if (s > 0) BlockInfos[i]->InsertScale = s;
+    }
+    for (size_t i = BlockInfos.size(); i-- > 0;)
+        if (BlockInfos[i]->InsertCount == 0 && BlockInfos[i]->Block->Name.starts_with("*"))
+            BlockInfos.erase(BlockInfos.begin() + static_cast<std::ptrdiff_t>(i));
+
+    for (auto& info : BlockInfos) {
+        AnalyseBlock(*info);
+        info->NumberTag = FirstPresentTag(info->Tags, NumberTags());
+        info->CodeTag = FirstPresentTag(info->Tags, CodeTags());
+        info->HeightTag = FirstPresentTag(info->Tags, HeightTags());
+        info->DescTag = FirstPresentTag(info->Tags, DescTags());
+        if (!info->NumberTag.empty())
+            info->Mode = TDxfBlockMode::bmPoint;
+        else if (info->ElementCount <= Options.MaxSymbolElements)
+            info->Mode = TDxfBlockMode::bmSymbol;
+        else
+            info->Mode = TDxfBlockMode::bmExplode;
+    }
+
+    std::sort(heights.begin(), heights.end());
+    MedianTextHeight = heights.empty() ? 0 : heights[heights.size() / 2];
+    SuggestedUnit = GuessUnitFactor();
+    Options.UnitFactor = SuggestedUnit;
+    SuggestedScale = SuggestScale(SuggestedUnit);
+    Options.Scale = SuggestedScale;
+}
+
+bool TDxfImport::UnitPlausible(double f) const {
+    const bool emptyExtent = BoxIsEmpty(Extent);
+    const double size = emptyExtent ? 0 : std::max(Extent.MaxX - Extent.MinX, Extent.MaxY - Extent.MinY);
+    if (MedianTextHeight > 0) {
+        const double h = MedianTextHeight * f;
+        if (!(h >= 0.02 && h <= 50)) return false;
+        return emptyExtent || size * f <= 50000;
+    }
+    if (emptyExtent) return true;
+    const double s = size * f;
+    return !(s > 0 && (s < 1 || s > 50000));
+}
+
+double TDxfImport::GuessUnitFactor() const {
+    const auto& units = DxfUnitFactors();
+    int32_t best = -1;
+    for (size_t i = 0; i < units.size(); ++i) {
+        if (units[i].Factor == 1000.0 || UnitVotes[i] == 0) continue;
+        if (best < 0 || UnitVotes[i] > UnitVotes[static_cast<size_t>(best)]) best = static_cast<int32_t>(i);
+    }
+    if (best >= 0 && int64_t(UnitVotes[static_cast<size_t>(best)]) * 10 >= int64_t(PositionedCount) * 8)
+        return units[static_cast<size_t>(best)].Factor;
+    if (UnitPlausible(1.0)) return 1.0;
+    const double g = InsUnitsFactor(Dxf.InsUnits);
+    if (g > 0 && g < 1000 && UnitPlausible(g)) return g;
+    for (double f : {0.001, 0.01, 0.1, 0.0254, 0.3048})
+        if (UnitPlausible(f)) return f;
+    return 1.0;
+}
+
+double TDxfImport::SuggestScale(double f) const {
+    if (!(MedianTextHeight > 0) || !(f > 0)) return 1000;
+    const double c = MedianTextHeight * f * 1000 / 2;
+    static const double scales[] = {50,   100,  200,   250,   500,   1000, 2000,
+                                    4000, 5000, 10000, 20000, 25000, 50000};
+    double best = scales[0], bestDist = std::fabs(std::log(scales[0] / c));
+    for (double s : scales) {
+        const double d = std::fabs(std::log(s / c));
+        if (d < bestDist) {
+            best = s;
+            bestDist = d;
+        }
+    }
+    return best;
 }
 
 TDxfLayerInfo* TDxfImport::LayerInfoFor(std::string_view name) {

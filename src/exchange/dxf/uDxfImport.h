@@ -96,9 +96,14 @@ public:
 
     // Reads the drawing and scans it; reader errors reach the caller.
     void ReadFile(const std::string& path);
-    // The drawing scan that fills the summary. For now it counts the model-space entities and
-    // analyses every block, nothing more.
+    // Registers layers, counts entities, lists the blocks worth mapping and proposes their modes,
+    // tags, the drawing unit and the map scale.
     void ScanDrawing();
+    // Metres per drawing unit.
+    double GuessUnitFactor() const;
+    bool UnitPlausible(double factor) const;
+    // The standard scale at which the median text would print about 2 mm high.
+    double SuggestScale(double factor) const;
     std::string DecodeText(std::string_view raw) const { return DecodeDxfText(raw, Options.CodePage); }
     TDxfLayerInfo* LayerInfoFor(std::string_view name);
     TDxfKindInfo* KindInfoFor(std::string_view type);
@@ -200,6 +205,8 @@ public:
     virtual void Prim(TDxfPrim& p, const TDxfInh& inh, std::string_view entityName) = 0;
     virtual void Insert(const TDxfEntity& ins, const TDxfXform& m, const TDxfInh& parent, int32_t depth);
     virtual void Unsupported(std::string_view name) { (void)name; }
+    // A supported type the user left out of the import.
+    virtual void SwitchedOff(std::string_view name) { (void)name; }
 };
 
 class TCountSink : public TPrimSink {

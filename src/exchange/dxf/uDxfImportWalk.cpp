@@ -228,7 +228,10 @@ void WalkEntity(TDxfImport& imp, const TDxfEntity& e, const TDxfXform& m, const 
     if (sink.KindFilter) {
         const TDxfKindInfo* kind = imp.KindInfoFor(e.Name);
         if (!kind->Import) {
-            if (!kind->Supported) sink.Unsupported(e.Name);
+            if (!kind->Supported)
+                sink.Unsupported(e.Name);
+            else
+                sink.SwitchedOff(e.Name);
             return;
         }
     }

@@ -1,5 +1,7 @@
 #include "exchange/dxf/uDxfImport.h"
 
+#include "exchange/dxf/DxfTestSupport.h"
+
 #include "model/uErrors.h"
 #include "model/uFiles.h"
 #include "model/uTemplateSymbology.h"
@@ -16,7 +18,7 @@
 
 namespace {
 std::string Fixture(const std::string& name) {
-    return std::string(VELM_TEST_FIXTURES_DIR) + "/exchange/dxf/" + name;
+    return DxfFixture(name);
 }
 
 struct TRecorded {
@@ -41,18 +43,13 @@ public:
     }
 };
 
-// A drawing from (code, value) lines: blocks first, then the model-space entities.
 std::string Drawing(const std::vector<std::string>& blocks, const std::vector<std::string>& entities) {
-    std::string s = "0\nSECTION\n2\nBLOCKS\n";
-    for (const std::string& b : blocks) s += b;
-    s += "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
-    for (const std::string& e : entities) s += e;
-    return s + "0\nENDSEC\n0\nEOF\n";
+    return DxfDrawing(blocks, entities);
 }
 
 std::string Block(const std::string& name, const std::string& body,
                   const std::string& base = "10\n0\n20\n0\n") {
-    return "0\nBLOCK\n2\n" + name + "\n" + base + body + "0\nENDBLK\n";
+    return DxfBlock(name, body, base);
 }
 
 // Walks every model-space entity of the text into a recording sink.
@@ -81,11 +78,13 @@ TEST(DxfImport, ReadFileBuildsLayerKindAndBlockInfos) {
     EXPECT_TRUE(BoxIsEmpty(imp.Extent));
     imp.ReadFile(Fixture("reader.dxf"));
 
-    // entity order of first sight; names compared in upper case, the first spelling kept
+    // table layers first, then entity order of first sight; names compared in upper case, the
+    // first spelling kept
     std::vector<std::string> layers;
     for (const auto& l : imp.LayerInfos) layers.push_back(l->Name + ":" + std::to_string(l->Count));
     EXPECT_EQ(layers,
-              (std::vector<std::string>{"  FALAK :1", "FALAK :1", "SZAMOK:2", "0:1", "URES:1", "VONAL:2"}));
+              (std::vector<std::string>{"FALAK :1", "0:1", "  FALAK :1", "SZAMOK:2", "URES:1", "VONAL:2"}));
+    EXPECT_EQ(imp.Options.CodePage, 1252);
     EXPECT_EQ(imp.LayerInfoFor("falak ")->DxfLayer, imp.Dxf.Layers[0].get());
     EXPECT_EQ(imp.LayerInfoFor("URES")->DxfLayer, nullptr);
 
@@ -112,7 +111,9 @@ TEST(DxfImport, ReadFileBuildsLayerKindAndBlockInfos) {
     EXPECT_EQ(jel->ElementCount, 2); // the circle and the polyline
     EXPECT_EQ(jel->DrawableCount, 2);
     EXPECT_EQ(jel->OtherCount, 0); // ATTDEFs are not counted
-    EXPECT_EQ(jel->Mode, TDxfBlockMode::bmSymbol);
+    EXPECT_EQ(jel->Mode, TDxfBlockMode::bmPoint);
+    EXPECT_EQ(jel->NumberTag, "PSZ");
+    EXPECT_EQ(jel->CodeTag, "KOD");
     EXPECT_EQ(imp.BlockInfoFor("NINCS"), nullptr);
     EXPECT_EQ(FirstPresentTag(jel->Tags, {"PONTSZAM", "KOD", "PSZ"}), "KOD");
     EXPECT_EQ(FirstPresentTag(jel->Tags, {"X"}), "");

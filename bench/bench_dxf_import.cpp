@@ -1,0 +1,117 @@
+// DXF import into a new map. On the synthetic drawings of bench_dxf (100,000 and 1,000,000
+// entities) it times the whole import (read, scan, both passes of the map sink) and prints
+// seconds, objects per second and peak memory; on the 100,000-entity drawing GDAL's DXF driver
+// reads every feature of the same file in the same run, and the ratio is GDAL's time over ours
+// (medians of three rounds taken in turns). Then it times the scan of a drawing of 2,000 blocks
+// and 500,000 inserts of them.
+//
+//   bench_dxf_import [--no-large]
+#include "bench/BenchTiming.h"
+#include "bench/DxfBenchDrawing.h"
+#include "exchange/dxf/uDxfMapSink.h"
+#include "model/uMapDoc.h"
+
+#include <gdal.h>
+#include <ogr_api.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+using namespace dxfbench;
+
+namespace {
+std::string WriteDrawing(const std::string& name, const std::string& text) {
+    const std::string path = (BenchFolder() / name).string();
+    std::ofstream(path, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+    return path;
+}
+
+size_t OurImport(const std::string& path, TDxfImportResult& res) {
+    TDxfImport imp;
+    imp.ReadFile(path);
+    imp.Options.UnitFactor = 1;
+    TMapDoc doc;
+    ImportDxf(imp, res, doc);
+    return doc.Objects.size();
+}
+
+int64_t GdalReadAll(const std::string& path) {
+    GDALDatasetH ds = GDALOpenEx(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
+    if (!ds) return -1;
+    int64_t n = 0;
+    for (int l = 0; l < GDALDatasetGetLayerCount(ds); ++l) {
+        OGRLayerH layer = GDALDatasetGetLayer(ds, l);
+        OGR_L_ResetReading(layer);
+        while (OGRFeatureH f = OGR_L_GetNextFeature(layer)) {
+            ++n;
+            OGR_F_Destroy(f);
+        }
+    }
+    GDALClose(ds);
+    return n;
+}
+
+void MeasureImport(int entities, bool withGdal) {
+    const std::string path =
+        WriteDrawing("import_" + std::to_string(entities) + ".dxf", MakeDrawing(entities));
+    ResetPeakMemory();
+    const double before = PeakMemoryMiB();
+    size_t objects = 0;
+    TDxfImportResult res;
+    const double ms = TimeMs({nullptr, [&] { objects = OurImport(path, res); }});
+    const double peak = PeakMemoryMiB();
+    std::printf(
+        "drawing of %d entities: import %.3f s (first round), %zu objects, %.0f objects/s, peak memory "
+        "%.0f MiB (%.0f MiB above the start)\n",
+        entities, ms / 1000, objects, objects / (ms / 1000), peak, peak - before);
+    if (!withGdal) return;
+    int64_t features = 0;
+    const auto [ours, gdal] = MedianPairMs(3, {nullptr, [&] { OurImport(path, res); }},
+                                           {nullptr, [&] { features = GdalReadAll(path); }});
+    std::printf(
+        "  median of 3: whole import %.3f s, GDAL's DXF driver reading %.3f s (%lld features); GDAL / "
+        "ours = %.2f\n",
+        ours / 1000, gdal / 1000, static_cast<long long>(features), gdal / ours);
+}
+
+std::string BlocksDrawing(int blocks, int inserts) {
+    std::string s;
+    Pair(s, 0, "SECTION");
+    Pair(s, 2, "BLOCKS");
+    for (int b = 0; b < blocks; ++b) {
+        Pair(s, 0, "BLOCK");
+        Pair(s, 2, ("B" + std::to_string(b)).c_str());
+        Numbers(s, {{10, 0}, {20, 0}});
+        Pair(s, 0, "LINE");
+        Numbers(s, {{10, 0}, {20, 0}, {11, 1}, {21, 1}});
+        Pair(s, 0, "ENDBLK");
+    }
+    Pair(s, 0, "ENDSEC");
+    Pair(s, 0, "SECTION");
+    Pair(s, 2, "ENTITIES");
+    for (int i = 0; i < inserts; ++i) {
+        Pair(s, 0, "INSERT");
+        Pair(s, 2, ("B" + std::to_string(i % blocks)).c_str());
+        Numbers(s, {{10, 650000 + i % 1000}, {20, 240000 + i / 1000}});
+    }
+    Pair(s, 0, "ENDSEC");
+    Pair(s, 0, "EOF");
+    return s;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    GDALAllRegister();
+    const bool large = !(argc > 1 && std::strcmp(argv[1], "--no-large") == 0);
+    MeasureImport(100000, true);
+    if (large) MeasureImport(1000000, false);
+
+    TDxfImport imp;
+    ReadDxfFile(imp.Dxf, BlocksDrawing(2000, 500000));
+    const double ms = TimeMs({nullptr, [&] { imp.ScanDrawing(); }});
+    std::printf("scan of 2,000 blocks and 500,000 inserts: %.3f s (%zu blocks listed)\n", ms / 1000,
+                imp.BlockInfos.size());
+    return 0;
+}
