@@ -1,5 +1,6 @@
 #include "app/MainFormFixture.h"
 #include "app/fSettings.h"
+#include "exchange/ShapeTestSupport.h"
 #include "exchange/gml/uGmlImport.h"
 #include "exchange/uShapeImport.h"
 #include "model/uMapFile.h"
@@ -7,6 +8,8 @@
 #include "model/uTemplateStore.h"
 
 #include <QApplication>
+
+#include <regex>
 
 namespace {
 const fs::path Resources = fs::path(VELM_TEST_FIXTURES_DIR).parent_path().parent_path() / "resources";
@@ -259,5 +262,52 @@ TEST_F(MainImportTest, ShapeExportAndImportThroughTheWindow) {
     EXPECT_EQ(Names(), std::vector<std::string>{"ki"});
     EXPECT_FALSE(Form->FMaps[0]->HasBaseline());
     EXPECT_EQ(Form->FMaps[0]->Template->mapScale, ScaleForExtent(Form->FMaps[0]->DocumentBounds()));
+}
+// The features GDAL reads from every layer of a file.
+int64_t OgrFeatureCount(const std::string& path) {
+    const std::string info = RunTool("ogrinfo -ro -so -al '" + path + "'");
+    static const std::regex count("Feature Count: (\\d+)");
+    int64_t n = 0;
+    for (std::sregex_iterator it(info.begin(), info.end(), count), end; it != end; ++it)
+        n += std::stoll((*it)[1].str());
+    return n;
+}
+
+// The sum of the object counts after the first ";" of an export report.
+int64_t ReportedObjects(const std::string& report) {
+    const std::string tail = report.substr(report.find(';'));
+    static const std::regex number("\\d+");
+    int64_t n = 0;
+    for (std::sregex_iterator it(tail.begin(), tail.end(), number), end; it != end; ++it)
+        n += std::stoll(it->str());
+    return n;
+}
+
+TEST_F(MainImportTest, GdalReadsBackWhatTheExportReports) {
+    if (!HaveTool("ogrinfo")) GTEST_SKIP() << "ogrinfo is missing";
+    Form->OpenFiles({FactoryGml("terkepi_kivagat_Tatabanya_bt_3101.gml")});
+    TMapDoc* m = Form->FActiveMap;
+    ASSERT_NE(m, nullptr);
+    const uint64_t hash = m->ContentHash();
+    const fs::path out = Folder.Dir.Path / "ki";
+    fs::create_directories(out);
+    std::vector<std::string> texts;
+    AnswerAllBoxes(texts, mrOK, 3);
+    ASSERT_TRUE(Form->ExportShapeFiles(m, (out / "t.gpkg").string(), 1, -1, false));
+    ClearModalAnswers();
+    const std::string gpkgReport = Status();
+    EXPECT_EQ(gpkgReport.rfind("GeoPackage export: ", 0), 0u) << gpkgReport;
+    EXPECT_NE(texts.back().find("Táblák:"), std::string::npos) << texts.back();
+    EXPECT_EQ(OgrFeatureCount((out / "t.gpkg").string()), ReportedObjects(gpkgReport));
+
+    texts.clear();
+    AnswerAllBoxes(texts, mrOK, 3);
+    ASSERT_TRUE(Form->ExportShapeFiles(m, (out / "t.shp").string(), 0, -1, false));
+    ClearModalAnswers();
+    int64_t read = 0;
+    for (const std::string& f : ShapeFiles(out)) read += OgrFeatureCount(f);
+    EXPECT_EQ(read, ReportedObjects(Status())) << Status();
+    EXPECT_GT(read, 0);
+    EXPECT_EQ(m->ContentHash(), hash);
 }
 } // namespace
