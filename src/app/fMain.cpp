@@ -130,6 +130,7 @@ void TMainForm::FormCreate(QObject*) {
     WireEditTools();
     WireFileActions();
     WireSelectActions();
+    WireImportActions();
     WirePrintActions();
     WireWktActions();
     WireToolbarActions();

@@ -240,6 +240,9 @@ std::string ShapeExportTarget(const std::string& file, int32_t filterIndex, int3
 std::string StripCodeText(const std::string& value);
 struct TViewRenderPass;
 class TStepBudget;
+// "Esri Shape / GeoPackage" for a ".gpkg" among other files, "GeoPackage" when all are ".gpkg",
+// else "Esri Shape".
+std::string ShapeSourceKind(const std::vector<std::string>& files);
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -306,13 +309,7 @@ public:
     bool ImportDatFile(const std::string& fileName, bool interactive);
     bool ImportDxfFile(const std::string& fileName, bool interactive);
     bool ImportItrFile(const std::string& fileName, bool interactive);
-    bool ImportGmlDocument(TMapDoc* doc, const std::string& fileName);
-    void InitImportedMap(TMapDoc* doc);
-    void ShowGmlImportReport(TMapDoc* doc, int32_t mode);
-    bool ImportShapeFiles(const std::vector<std::string>& files);
     bool ExportDxfOrDwg(TMapDoc* map, const std::string& fileName);
-    bool ExportShapeFiles(TMapDoc* map, const std::string& fileName, int32_t kind, int32_t layer,
-                          bool checkOverwrite);
     void ExportDrawing(TMapDoc* map, const std::string& fileName);
     void ReportMissingRasters(TMapDoc* map);
     // Work of other commands the closing of a map calls; each does the least until it is built.
@@ -320,6 +317,31 @@ public:
     void ForgetAutoSave(TMapDoc* map);
     void CloseBoundToolWindows(TMapDoc* map);
     void ReleaseChangeDisplay(TMapDoc* map);
+    // ---- import and export commands (fMainImport, fMainExport)
+    void WireImportActions();
+    void MiImportNew(QObject* Sender);
+    void MiImportActive(QObject* Sender);
+    bool ImportGmlDocument(TMapDoc* doc, const std::string& fileName);
+    // first: the index of the first imported object; the other three as stored by the import.
+    void ShowGmlImportReport(TMapDoc* doc, int32_t first, const std::string& summary,
+                             const std::string& skipped, bool hadWarnings);
+    void InitImportedMap(TMapDoc* doc);
+    bool ImportGmlIntoMap(TMapDoc* doc, const std::vector<std::string>& files, bool quiet,
+                          std::string& message);
+    bool ImportShapeFiles(const std::vector<std::string>& files);
+    bool ImportShapeFilesAsNewMap(const std::vector<std::string>& files, bool quiet);
+    // mode 1: new layers, 2: the layers named by RETEG_ID.
+    bool ImportShapeFilesIntoMap(TMapDoc* doc, const std::vector<std::string>& files, int32_t mode,
+                                 bool quiet, std::string& message);
+    // kind 0 Esri Shape, 1 GeoPackage; layer -1 for all layers.
+    bool ExportShapeFiles(TMapDoc* map, const std::string& fileName, int32_t kind, int32_t layer, bool quiet);
+    // The DXF writer's text measure: the width of text at the given capital height, in the
+    // style's font ("Arial" without a style or font name).
+    double DxfTextWidth(const std::string& text, const TTextStyle* style, double height);
+    // The last GML import's summary line, skipped features and whether it had warnings.
+    std::string FLastGmlSummary;
+    std::string FLastGmlSkipped;
+    bool FLastGmlWarnings = false;
     // ---- the Edit menu (fMainEdit)
     void MiSelectAll(QObject* Sender);
     void MiExit(QObject* Sender);

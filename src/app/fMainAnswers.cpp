@@ -54,19 +54,6 @@ bool ReadNumber(const std::string& text, double& value) {
     return r.ec == std::errc() && r.ptr == t.data() + t.size() && std::isfinite(value);
 }
 
-// A question box with the given buttons; the index of the clicked button, -1 when closed.
-int AskButtons(QWidget* parent, const std::string& title, const std::string& text,
-               const std::vector<std::string>& captions) {
-    QMessageBox box(QMessageBox::Question, QString::fromStdString(title), QString::fromStdString(text),
-                    QMessageBox::NoButton, parent);
-    std::vector<QAbstractButton*> buttons;
-    for (const std::string& c : captions)
-        buttons.push_back(box.addButton(QString::fromStdString(c), QMessageBox::ActionRole));
-    ExecModal(box);
-    for (size_t i = 0; i < buttons.size(); ++i)
-        if (box.clickedButton() == buttons[i]) return static_cast<int>(i);
-    return -1;
-}
 } // namespace
 
 TOrthoShapeForm::TOrthoShapeForm(QWidget* parent) : QWidget(parent, Qt::Tool) {

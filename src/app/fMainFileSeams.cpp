@@ -30,29 +30,8 @@ bool TMainForm::ImportItrFile(const std::string& fileName, bool) {
     return false;
 }
 
-bool TMainForm::ImportGmlDocument(TMapDoc*, const std::string& fileName) {
-    ReportFileError("Az E-ING GML / adatszolgáltatás beolvasása még nem készült el: " + BareName(fileName));
-    return false;
-}
-
-void TMainForm::InitImportedMap(TMapDoc*) {}
-void TMainForm::ShowGmlImportReport(TMapDoc*, int32_t) {}
-
-bool TMainForm::ImportShapeFiles(const std::vector<std::string>& files) {
-    std::string names;
-    for (const std::string& f : files) names += (names.empty() ? "" : ", ") + BareName(f);
-    ReportFileError("Az Esri Shape / GeoPackage beolvasása még nem készült el: " + names);
-    return false;
-}
-
 bool TMainForm::ExportDxfOrDwg(TMapDoc*, const std::string& fileName) {
     ReportFileError("A DXF / DWG export még nem készült el: " + BareName(fileName));
-    return false;
-}
-
-bool TMainForm::ExportShapeFiles(TMapDoc*, const std::string& fileName, int32_t kind, int32_t, bool) {
-    ReportFileError(std::string(kind == 0 ? "Az Esri Shape" : "A GeoPackage") +
-                    " export még nem készült el: " + BareName(fileName));
     return false;
 }
 

@@ -182,7 +182,7 @@ bool TMainForm::OpenGmlFile(const std::string& fileName, std::unique_ptr<TTempla
         map->SetModified(true);
         TMapDoc* doc = map.get();
         RegisterOpenedMap(std::move(map));
-        ShowGmlImportReport(doc, 0);
+        ShowGmlImportReport(doc, 0, FLastGmlSummary, FLastGmlSkipped, FLastGmlWarnings);
         return true;
     } catch (const std::exception& e) {
         ReportFileError(e.what());
@@ -382,7 +382,7 @@ bool TMainForm::ExportMapWithDialog(TMapDoc* map) {
         else if (r != 1)
             return false;
     }
-    return ExportShapeFiles(map, path, shape ? 0 : 1, layer, true);
+    return ExportShapeFiles(map, path, shape ? 0 : 1, layer, false);
 }
 
 void TMainForm::MiClose(QObject*) {

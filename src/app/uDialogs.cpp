@@ -1,6 +1,7 @@
 #include "app/uDialogs.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -100,4 +101,24 @@ bool InputQuery(QWidget* parent, const std::string& caption, const std::string& 
     if (ExecModal(box) != mrOK) return false;
     value = box.textValue().toStdString();
     return true;
+}
+
+int AskButtons(QWidget* parent, const std::string& title, const std::string& text,
+               const std::vector<std::string>& captions) {
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(title), QString::fromStdString(text),
+                    QMessageBox::NoButton, parent);
+    std::vector<QAbstractButton*> buttons;
+    for (const std::string& c : captions)
+        buttons.push_back(box.addButton(QString::fromStdString(c), QMessageBox::ActionRole));
+    ExecModal(box);
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (box.clickedButton() == buttons[i]) return static_cast<int>(i);
+    return -1;
+}
+
+TWaitCursor::TWaitCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+TWaitCursor::~TWaitCursor() {
+    QApplication::restoreOverrideCursor();
 }

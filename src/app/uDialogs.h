@@ -3,6 +3,7 @@
 // (tests, the built-in self-test): a queued answer is taken instead of showing the window.
 #include <functional>
 #include <string>
+#include <vector>
 
 class QDialog;
 class QWidget;
@@ -31,3 +32,15 @@ int MessageDlg(QWidget* parent, const std::string& text, TMsgKind kind, TMsgButt
 
 // An input box prefilled with value; true and the entered text in value when confirmed.
 bool InputQuery(QWidget* parent, const std::string& caption, const std::string& prompt, std::string& value);
+// A question box titled title with the given buttons in order; the index of the clicked button,
+// -1 when closed.
+int AskButtons(QWidget* parent, const std::string& title, const std::string& text,
+               const std::vector<std::string>& captions);
+// The wait cursor for a scope: restored on every path out of it.
+class TWaitCursor {
+public:
+    TWaitCursor();
+    ~TWaitCursor();
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};

@@ -64,10 +64,10 @@ TEST_F(MainExportTest, ExportDialogPicksTheFormatAndAsksForTheLayers) {
     AnswerFile(base, nullptr, 3);
     AnswerButton("Minden réteg", &question);
     AnswerBox(told);
-    EXPECT_FALSE(Form->ExportMapWithDialog(m)); // the writer itself is not built yet, and says so
+    EXPECT_FALSE(Form->ExportMapWithDialog(m)); // an empty map has nothing to write
     EXPECT_EQ(question, "Melyik réteg(ek) kerüljenek a GeoPackage-be?\r\n(rétegenként egy tábla)");
-    EXPECT_NE(told.find("GeoPackage export"), std::string::npos) << told;
-    EXPECT_NE(told.find("ki.gpkg"), std::string::npos) << told;
+    EXPECT_EQ(told, "GeoPackage export: nincs kiírható objektum.");
+    EXPECT_FALSE(fs::exists(base + ".gpkg"));
 
     // "Mégse" at the layer question exports nothing.
     AnswerFile(base + ".shp", nullptr, 1);
@@ -120,18 +120,30 @@ TEST_F(MainExportTest, GmlFilesFindTheirTemplate) {
     EXPECT_EQ(error, "Nem található E-ING sablon (gyári sablonok: \"" + FactoryTemplateFolder() + "\").");
 
     WriteTemplate("eing21", "EING 2.1");
-    std::string warning, reader, second;
+    std::string warning, second;
     AnswerBox(warning);
-    AnswerBox(reader);
     AnswerBox(second); // the package: no version read, the highest template, no warning
     Form->OpenFiles({gml, (Folder.Dir.Path / "masik.ZIP").string()});
     EXPECT_EQ(warning,
               "A(z) valtozas.gml XSD-verziója 2.2, ehhez nincs E-ING sablon; a(z) \"eing21\" sablon (2.1) "
               "töltődik be. A változási állomány a sablon verziójával (2.1) íródik ki.");
-    EXPECT_NE(reader.find("E-ING GML"), std::string::npos) << reader;
-    EXPECT_NE(second.find("masik.ZIP"), std::string::npos) << second;
-    EXPECT_TRUE(Form->FMaps.empty());
-    EXPECT_EQ(Form->FMapsOpenedHooks, 0);
+    EXPECT_EQ(second.rfind("GML beolvasási hiba: ", 0), 0u) << second;
+    ASSERT_EQ(Form->FMaps.size(), 1u);
+    EXPECT_EQ(Form->FMaps[0]->Name, "valtozas");
+    EXPECT_EQ(Form->FMapsOpenedHooks, 1);
+}
+
+TEST_F(MainExportTest, DxfTextWidthScalesWithTheCapitalHeight) {
+    const double m = Form->DxfTextWidth("M", nullptr, 2);
+    EXPECT_GT(m, 1.0); // a capital is about as wide as it is high
+    EXPECT_LT(m, 4.0);
+    EXPECT_NEAR(Form->DxfTextWidth("MM", nullptr, 2), 2 * m, 1e-6 * m);
+    EXPECT_NEAR(Form->DxfTextWidth("M", nullptr, 4), 2 * m, 1e-9);
+    EXPECT_EQ(Form->DxfTextWidth("", nullptr, 2), 0);
+    TTextStyle bold;
+    bold.font.clear();
+    bold.bold = true;
+    EXPECT_GE(Form->DxfTextWidth("Mintaszöveg", &bold, 2), Form->DxfTextWidth("Mintaszöveg", nullptr, 2));
 }
 
 TEST(EingGmlVersionTest, ReadsTheFirstOpeningElementOfTheHead) {

@@ -91,8 +91,7 @@ TEST_F(MainFilesTest, OtherFormatsNameThemselvesAsNotReadYet) {
         const char* file;
         const char* says;
     };
-    for (const Case& c :
-         {Case{"a.dat", "DAT"}, Case{"a.DXF", "DXF"}, Case{"a.ibn", "ITR"}, Case{"a.GPKG", "GeoPackage"}}) {
+    for (const Case& c : {Case{"a.dat", "DAT"}, Case{"a.DXF", "DXF"}, Case{"a.ibn", "ITR"}}) {
         std::string text;
         AnswerBox(text);
         Form->OpenFiles({(Folder.Dir.Path / c.file).string()});
