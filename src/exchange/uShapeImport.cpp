@@ -40,17 +40,6 @@ bool IsPointLike(TShapeClass cls) {
 }
 
 // Automatic field filling stays off for the import and comes back on however it ends.
-class TAutoFillPause {
-public:
-    explicit TAutoFillPause(TMapDoc& doc) : Doc(doc) { Doc.AutoFill = false; }
-    ~TAutoFillPause() { Doc.AutoFill = true; }
-    TAutoFillPause(const TAutoFillPause&) = delete;
-    TAutoFillPause& operator=(const TAutoFillPause&) = delete;
-
-private:
-    TMapDoc& Doc;
-};
-
 std::string PointBinding(const std::string& column) {
     const std::string c = UpperAscii(column);
     if (c == "PONTSZAM" || c == "PSZ") return "point.no";
@@ -480,7 +469,7 @@ void ImportShapes(TShapeImportResult& result, TMapDoc& doc, const std::vector<st
             if (auto* p = dynamic_cast<TMapPoint*>(o.get())) imp.AddToGrid(p);
     }
     {
-        TAutoFillPause pause(doc);
+        TAutoFillOff pause(doc);
         for (const bool pointPass : {true, false})
             for (const auto& s : sources)
                 if (IsPointLike(ShapeClassOf(s->ShapeType)) == pointPass) imp.ImportSource(*s);

@@ -13,15 +13,6 @@
 #include <set>
 
 namespace {
-// Switches the document's auto-fill back on however the import ends.
-struct TAutoFillOff {
-    TMapDoc& Doc;
-    explicit TAutoFillOff(TMapDoc& d) : Doc(d) { Doc.AutoFill = false; }
-    ~TAutoFillOff() { Doc.AutoFill = true; }
-    TAutoFillOff(const TAutoFillOff&) = delete;
-    TAutoFillOff& operator=(const TAutoFillOff&) = delete;
-};
-
 void AddLineTypes(TDxfImport& imp, TMapSink& sink, TTemplate& tpl) {
     const TDxfImportOptions& o = imp.Options;
     const double k = imp.Dxf.LtScale * o.UnitFactor * 1000 / o.Scale;
