@@ -144,7 +144,12 @@ bool TEditTools::ToolClick(int32_t x, int32_t y) {
 }
 
 // Each tool family answers its clicks here as it is built; until then such a click changes nothing.
-void TEditTools::FamilyClick(int32_t, int32_t) {}
+void TEditTools::FamilyClick(int32_t x, int32_t y) {
+    if (Tool == 8)
+        MoveClick(x, y);
+    else if (Tool == 23)
+        CopyClick(x, y);
+}
 
 void TEditTools::SelectionMouseDown(int32_t x, int32_t y) {
     TMapObject* target = SelectTarget(x, y, false);
@@ -482,10 +487,29 @@ void TEditTools::CancelOperation() {
         XformPhase = 0;
         if (IsXformTool(Tool)) XformPrompt();
     }
+    if (CopySourceId != 0 || CopyBaseSet) {
+        if (CopySourceId != 0 && ActiveMap) {
+            ActiveMap->ClearSelection();
+            NotifySelectionChanged();
+        }
+        CopySourceId = 0;
+        CopyBaseSet = false;
+        ClearInput();
+        if (Tool == 23) ShowCopyPrompt();
+    }
+    if (MoveActive) {
+        ClearInput();
+        if (!MoveRepeat && ActiveMap) {
+            ActiveMap->ClearSelection();
+            NotifySelectionChanged();
+        }
+        MoveActive = MoveRepeat = false;
+    }
 }
 
 bool TEditTools::IsBusy() const {
-    return !Vertices.empty() || XformPhase > 0 || (DragStarted && DragMode >= 2 && DragMode <= 4);
+    return !Vertices.empty() || XformPhase > 0 || MoveActive || CopyBaseSet || CopySourceId != 0 ||
+           (DragStarted && DragMode >= 2 && DragMode <= 4);
 }
 
 void TEditTools::Abort() {
