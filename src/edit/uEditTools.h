@@ -216,7 +216,14 @@ public:
     // Deletes the active map's selection as one undo step named caption; true when objects were
     // deleted (uEditMoveCopy).
     bool DeleteSelected(const std::string& caption);
-    void XformPrompt();                // uEditXform
+    void XformPrompt(); // uEditXform
+    void XformClick(int32_t x, int32_t y);
+    bool XformParams(TAffine& t, std::string& description);
+    void XformPreview();
+    void PaintXformPreview(const TAffine& t);
+    bool ApplyXform(const TAffine& t, bool asCopy);
+    void ContinueRotation(double previousRef, double applied);
+    void XformTyped();
     void DetachPrompt();               // uEditVertexTools
     void FilletPrompt();               // uEditModifyTools
     void TrimExtendPrompt();           // uEditModifyTools
@@ -327,6 +334,14 @@ public:
     TPt CopyBase;
     bool CopyBaseSet = false;
     int32_t CopySourceId = 0;
+
+    // Rotate, mirror, scale.
+    TPt XformBase;
+    bool XformRefSet = false;
+    bool XformChained = false; // the reference is the direction the last rotation reached
+    TPt XformRefStart;
+    double XformRef = 0; // degrees (rotate) or map units (scale)
+    double XformValue = 0;
 
     // Fields of the tool families that tool selection itself sets.
     int32_t XformPhase = 0;        // rotate, mirror, scale

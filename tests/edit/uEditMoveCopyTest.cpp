@@ -5,10 +5,6 @@ namespace {
 class EditMoveCopy : public EditFixture {
 protected:
     EditMoveCopy() { Tools.SnapOn = false; }
-    void Click(TPt p) {
-        Tools.MouseDown(0, 0, Sx(p), Sy(p));
-        Tools.MouseUp(0, 0, Sx(p), Sy(p));
-    }
     TPt At(int32_t id) const {
         const TMapPoint* p = Doc.FindPointById(id);
         return p ? TPt{p->X, p->Y} : TPt{NAN, NAN};
@@ -27,8 +23,8 @@ TEST_F(EditMoveCopy, MovedSelectionSplitsSharedPointsAndChainsTargets) {
     TPolyEnt* b = static_cast<TPolyEnt*>(Doc.AddObject(std::move(l)));
     a->SetSelected(true);
     Tools.SetTool(8);
-    Click({0, 0});
-    Click({0, 30});
+    ClickAt({0, 0});
+    ClickAt({0, 30});
     EXPECT_NE(
         Host.Prompts().end(),
         std::find(Host.Prompts().begin(), Host.Prompts().end(),
@@ -38,7 +34,7 @@ TEST_F(EditMoveCopy, MovedSelectionSplitsSharedPointsAndChainsTargets) {
     EXPECT_EQ(b->Rings[0][0], shared);
     ExpectPt(At(a->Rings[0][1]), {10, 30});
     // The next target is measured from the previous one.
-    Click({0, 40});
+    ClickAt({0, 40});
     ExpectPt(At(a->Rings[0][0]), {0, 40});
     EXPECT_TRUE(a->Selected);
     Doc.Undo();
@@ -64,8 +60,8 @@ TEST_F(EditMoveCopy, DroppedOnAnExistingPoint) {
         const int32_t movedId = moved->Id;
         Host.CoincidentAnswer = c.Answer;
         Tools.SetTool(8);
-        Click({0, 0});
-        Click({30, 0});
+        ClickAt({0, 0});
+        ClickAt({30, 0});
         if (!c.Moved) {
             ExpectPt(At(movedId), {0, 0});
             EXPECT_FALSE(Doc.CanUndo());
@@ -93,13 +89,13 @@ TEST_F(EditMoveCopy, FlaggedTextMovesOnePart) {
     t->Text = "x";
     auto* text = static_cast<TTextEnt*>(Doc.AddObject(std::move(t)));
     Tools.SetTool(8);
-    Click({0, 0}); // the anchor
-    Click({0, 10});
+    ClickAt({0, 0}); // the anchor
+    ClickAt({0, 10});
     EXPECT_DOUBLE_EQ(text->FlagY, 10);
     EXPECT_DOUBLE_EQ(text->X, 20);
     EXPECT_TRUE(text->Flagged);
-    Click({20, 0}); // the text, dropped on its anchor
-    Click({0, 10});
+    ClickAt({20, 0}); // the text, dropped on its anchor
+    ClickAt({0, 10});
     ExpectPt({text->X, text->Y}, {0, 10});
     EXPECT_FALSE(text->Flagged);
 }
@@ -110,9 +106,9 @@ TEST_F(EditMoveCopy, CopiesFromOneBaseMergeSilently) {
     a->SetSelected(true);
     Host.CoincidentAnswer = 2; // never asked for copies
     Tools.SetTool(23);
-    Click({0, 0});
-    Click({0, 20});
-    Click({0, 40});
+    ClickAt({0, 0});
+    ClickAt({0, 20});
+    ClickAt({0, 40});
     std::vector<TPolyEnt*> lines;
     for (const auto& o : Doc.Objects)
         if (auto* p = dynamic_cast<TPolyEnt*>(o.get())) lines.push_back(p);
