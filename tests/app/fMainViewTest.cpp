@@ -600,14 +600,16 @@ TEST_F(MainViewTest, KeysTheToolsLeaveFollowTheKeyTable) {
         QCoreApplication::sendEvent(Form->FMapControl, &press);
         EXPECT_DOUBLE_EQ(Form->FViewport->Zoom, fit * z.factor) << z.key;
     }
-    // Delete takes the key and leaves the map whole until deleting with its questions exists.
+    // Delete takes the key and deletes the selected line with the points only it used; one undo
+    // brings them back.
     Line->SetSelected(true);
     const size_t objects = m->Objects.size();
     int32_t key = 46;
     Form->MapKeyDown(nullptr, key, 0);
     EXPECT_EQ(key, 0);
+    EXPECT_EQ(m->Objects.size(), 0u);
+    m->Undo();
     EXPECT_EQ(m->Objects.size(), objects);
-    EXPECT_TRUE(Line->Selected);
     key = 114; // F3 is an action's, not the map's
     Form->MapKeyDown(nullptr, key, 0);
     EXPECT_EQ(key, 114);
