@@ -144,7 +144,14 @@ bool TEditTools::ToolClick(int32_t x, int32_t y) {
 }
 
 // Each tool family answers its clicks here as it is built; until then such a click changes nothing.
-void TEditTools::FamilyClick(int32_t, int32_t) {}
+void TEditTools::FamilyClick(int32_t x, int32_t y) {
+    if (IsXformTool(Tool))
+        XformClick(x, y);
+    else if (Tool == 8)
+        MoveClick(x, y);
+    else if (Tool == 23)
+        CopyClick(x, y);
+}
 
 void TEditTools::SelectionMouseDown(int32_t x, int32_t y) {
     TMapObject* target = SelectTarget(x, y, false);
@@ -201,6 +208,7 @@ void TEditTools::MouseMove(int32_t shift, int32_t x, int32_t y) {
     LastShift = shift;
     UpdateSnap(x, y);
     // The live previews of the move, transform, break, detach, trim and measuring tools join here.
+    if (IsXformTool(Tool) && XformPhase == 2) XformPreview();
     NotifyStateChanged();
 }
 
@@ -382,7 +390,7 @@ void TEditTools::FinishStep() {
                 Prompt("Nincs kijelölt objektum.");
             }
         }
-        // Phase 2 takes the typed angle or factor with the transform tools.
+        if (XformPhase == 2) XformTyped();
         return;
     }
     switch (Tool) {
@@ -480,12 +488,33 @@ void TEditTools::CancelOperation() {
     DragStarted = false;
     if (XformPhase != 0) {
         XformPhase = 0;
+        XformRefSet = false;
+        ClearInput();
         if (IsXformTool(Tool)) XformPrompt();
+    }
+    if (CopySourceId != 0 || CopyBaseSet) {
+        if (CopySourceId != 0 && ActiveMap) {
+            ActiveMap->ClearSelection();
+            NotifySelectionChanged();
+        }
+        CopySourceId = 0;
+        CopyBaseSet = false;
+        ClearInput();
+        if (Tool == 23) ShowCopyPrompt();
+    }
+    if (MoveActive) {
+        ClearInput();
+        if (!MoveRepeat && ActiveMap) {
+            ActiveMap->ClearSelection();
+            NotifySelectionChanged();
+        }
+        MoveActive = MoveRepeat = false;
     }
 }
 
 bool TEditTools::IsBusy() const {
-    return !Vertices.empty() || XformPhase > 0 || (DragStarted && DragMode >= 2 && DragMode <= 4);
+    return !Vertices.empty() || XformPhase > 0 || MoveActive || CopyBaseSet || CopySourceId != 0 ||
+           (DragStarted && DragMode >= 2 && DragMode <= 4);
 }
 
 void TEditTools::Abort() {

@@ -20,6 +20,7 @@
 // easting, northing in map units. Pick flags and shift states are the host's bit set: bit 0 Shift,
 // bit 1 Alt, bit 2 Ctrl, bits 3-5 left, right, middle button.
 #include "construct/uOpenings.h"
+#include "edit/uPointMapper.h"
 #include "model/uGeometry.h"
 #include "model/uModel.h"
 #include "model/uTemplate.h"
@@ -215,7 +216,14 @@ public:
     // Deletes the active map's selection as one undo step named caption; true when objects were
     // deleted (uEditMoveCopy).
     bool DeleteSelected(const std::string& caption);
-    void XformPrompt();                // uEditXform
+    void XformPrompt(); // uEditXform
+    void XformClick(int32_t x, int32_t y);
+    bool XformParams(TAffine& t, std::string& description);
+    void XformPreview();
+    void PaintXformPreview(const TAffine& t);
+    bool ApplyXform(const TAffine& t, bool asCopy);
+    void ContinueRotation(double previousRef, double applied);
+    void XformTyped();
     void DetachPrompt();               // uEditVertexTools
     void FilletPrompt();               // uEditModifyTools
     void TrimExtendPrompt();           // uEditModifyTools
@@ -255,7 +263,22 @@ public:
     // Completes dropping a dragged point at its new place (merging with a point it landed on).
     void CompletePointDrop();     // uEditMoveCopy
     void DirectionMeasureClick(); // uEditBaseline
-    void ScriptPointClick();      // uEditBaseline
+    // ---- move and copy (uEditMoveCopy)
+    // The place an object is moved by: a text's or symbol's insertion point, a point, a raster's
+    // top-left corner, a circle's centre. MoveRefPoint gives a flagged text's anchor instead.
+    bool ObjectRefPoint(const TMapObject* obj, TPt& p) const;
+    bool MoveRefPoint(const TMapObject* obj, TPt& p) const;
+    TPt MoveBasePoint(int32_t x, int32_t y);
+    void MoveClick(int32_t x, int32_t y);
+    void MoveSelectionBy(TPt v);
+    void CopyClick(int32_t x, int32_t y);
+    void CopySourceChosen(int32_t index);
+    // Merges moved points into existing points they landed on, asking which survives; false when the
+    // step was undone.
+    bool ResolveCoincidentPoints(const TIdArray& ids, const std::string& caption);
+    // Merges new points of a copy into older ones silently; false when the step was undone.
+    bool MergeCopiedPoints(const TTransformResult& result, const std::string& caption);
+    void ScriptPointClick(); // uEditBaseline
     // A click of a tool whose family handles it; tools without a built handler ignore it.
     void FamilyClick(int32_t x, int32_t y);
 
@@ -301,6 +324,24 @@ public:
     int32_t SnapMask = 1; // 1 point, 2 midpoint, 4 perpendicular foot, 8 intersection
     int32_t SnapTolPx = 7;
     bool OrthoOn = false;
+
+    // Move and copy tools.
+    TPt MoveBase;
+    bool MoveActive = false;
+    bool MoveRepeat = false;
+    int32_t TextDragPart = 0; // 1 the anchor moves, 2 the text moves and its anchor stays
+    int32_t TextDragId = 0;
+    TPt CopyBase;
+    bool CopyBaseSet = false;
+    int32_t CopySourceId = 0;
+
+    // Rotate, mirror, scale.
+    TPt XformBase;
+    bool XformRefSet = false;
+    bool XformChained = false; // the reference is the direction the last rotation reached
+    TPt XformRefStart;
+    double XformRef = 0; // degrees (rotate) or map units (scale)
+    double XformValue = 0;
 
     // Fields of the tool families that tool selection itself sets.
     int32_t XformPhase = 0;        // rotate, mirror, scale

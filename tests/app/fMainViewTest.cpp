@@ -600,14 +600,16 @@ TEST_F(MainViewTest, KeysTheToolsLeaveFollowTheKeyTable) {
         QCoreApplication::sendEvent(Form->FMapControl, &press);
         EXPECT_DOUBLE_EQ(Form->FViewport->Zoom, fit * z.factor) << z.key;
     }
-    // Delete takes the key and leaves the map whole until deleting with its questions exists.
+    // Delete takes the key and deletes the selected line with the points only it used; one undo
+    // brings them back.
     Line->SetSelected(true);
     const size_t objects = m->Objects.size();
     int32_t key = 46;
     Form->MapKeyDown(nullptr, key, 0);
     EXPECT_EQ(key, 0);
+    EXPECT_EQ(m->Objects.size(), 0u);
+    m->Undo();
     EXPECT_EQ(m->Objects.size(), objects);
-    EXPECT_TRUE(Line->Selected);
     key = 114; // F3 is an action's, not the map's
     Form->MapKeyDown(nullptr, key, 0);
     EXPECT_EQ(key, 114);
@@ -894,3 +896,31 @@ TEST_F(MainViewTest, TheUserSystemsDialogMarksTheMapOnlyWhenConfirmed) {
     EXPECT_TRUE(m->Modified);
     EXPECT_EQ(Form->StatusPanelText(3), "Aktív FKR: AKTIV.");
 }
+
+namespace {
+
+TEST_F(MainViewTest, TheMoveToolMovesTheSelectionByTwoClicks) {
+    TMapDoc* m = OpenLineMap("A", 100, 100, 200, 150);
+    Form->ZoomAll();
+    Line->SetSelected(true);
+    Form->UpdateAllActions();
+    Form->Action("acToolMove")->trigger();
+    ASSERT_EQ(Form->FTools->Tool, 8);
+    Form->FTools->SnapOn = false;
+    auto click = [&](TPt p) {
+        const auto s = Form->FViewport->MapToScreen(p);
+        const int32_t x = static_cast<int32_t>(std::lround(s.X)), y = static_cast<int32_t>(std::lround(s.Y));
+        Form->MapMouseDown(nullptr, 0, 0, x, y);
+        Form->MapMouseUp(nullptr, 0, 0, x, y);
+    };
+    const TMapPoint* start = m->FindPointById(static_cast<TPolyEnt*>(Line)->Rings[0][0]);
+    const TPt before{start->X, start->Y};
+    click({150, 125});
+    click({150, 145});
+    EXPECT_NEAR(start->Y - before.Y, 20, 0.5);
+    EXPECT_EQ(m->UndoCaption(), "Mozgatás");
+    m->Undo();
+    EXPECT_FALSE(m->CanUndo());
+}
+
+} // namespace

@@ -63,6 +63,10 @@ protected:
     int32_t Sx(TPt p) const { return static_cast<int32_t>(std::lround(View.MapToScreen(p).X)); }
     int32_t Sy(TPt p) const { return static_cast<int32_t>(std::lround(View.MapToScreen(p).Y)); }
     void SnapAt(TPt p) { Tools.UpdateSnap(Sx(p), Sy(p)); }
+    void ClickAt(TPt p) {
+        Tools.MouseDown(0, 0, Sx(p), Sy(p));
+        Tools.MouseUp(0, 0, Sx(p), Sy(p));
+    }
     void MouseAt(TPt p) {
         Tools.MouseX = Sx(p);
         Tools.MouseY = Sy(p);

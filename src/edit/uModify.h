@@ -1,0 +1,60 @@
+#pragma once
+// Small geometry shared by the modification tools: places on lines, arc parameters, vertex insertion
+// and clean-up, and the merging of new points into older ones. Two places within 1 mm are one point.
+#include "model/uGeometry.h"
+
+#include <cstdint>
+
+class TMapDoc;
+class TMapObject;
+class TMapPoint;
+class TArcEnt;
+class TPolyEnt;
+
+// A place on ring 0: vertex Index with T = 0, else the fraction T of the segment after it.
+struct TPolyLoc {
+    int32_t Index = 0;
+    double T = 0;
+};
+
+// Parameter 0 at the start, 1 at the end; angles in radians from the first axis.
+struct TArcGeom {
+    TPt Centre;
+    double Radius = 0;
+    double Start = 0;
+    double Sweep = 0;
+    bool IsCircle = false;
+};
+
+bool GetArcGeom(const TMapDoc& doc, const TArcEnt* arc, TArcGeom& g);
+double NormalizeAngle(double a); // [0, 2*pi)
+TPt ArcPointAt(const TArcGeom& g, double s);
+double ArcParamOf(const TArcGeom& g, TPt p);
+// Within 1 mm of arc length of the arc; a circle takes every point.
+bool IsOnArc(const TArcGeom& g, TPt p);
+void ArcToPoints(TPtArray& out, const TArcGeom& g, double s1, double s2);
+// Parameters along the infinite line through p0, p1.
+int32_t SegmentCircleParams(TPt p0, TPt p1, const TArcGeom& g, double r, double& t1, double& t2);
+int32_t ArcCircleIntersections(const TArcGeom& g1, const TArcGeom& g2, TPt& p1, TPt& p2);
+
+bool IsOnLockedLayer(const TMapDoc& doc, const TMapObject* obj);
+bool LocateOnPolyline(const TMapDoc& doc, const TPolyEnt* obj, TPt pt, double segTol, double vtxTol,
+                      TPolyLoc& loc);
+double PolylinePosition(const TPolyLoc& loc);
+TPt PointAtLocation(const TMapDoc& doc, const TPolyEnt* obj, const TPolyLoc& loc);
+// Index + T of pt on ring 0, or -1.
+double PolylinePosOf(const TMapDoc& doc, const TPolyEnt* obj, TPt pt);
+TPt PointAtPos(const TPtArray& coords, double x);
+void PolylinePartByPos(TPtArray& out, const TMapDoc& doc, const TPolyEnt* obj, double from, double to);
+void PolylinePartBetween(TPtArray& out, const TMapDoc& doc, const TPolyEnt* obj, const TPolyLoc& a,
+                         const TPolyLoc& b);
+
+// Puts the point into the first edge it lies on strictly inside; never twice.
+bool InsertPointIntoEdge(TMapDoc& doc, TPolyEnt* obj, const TMapPoint* point);
+int32_t IndexOfId(const TIdArray& ids, int32_t id);
+int32_t FindOrCreateVertexId(TMapDoc& doc, TPt pt, int32_t layerNo);
+// Removes those of ids that are unused plain vertex points; returns how many.
+int32_t DeleteUnusedVertexPoints(TMapDoc& doc, const TIdArray& ids);
+// Merges each new point into the earliest older point within 1 mm. False, with the object that
+// refused, when a merge is refused; the merges before it stay.
+bool MergeCoincidentPoints(TMapDoc& doc, const TIdArray& newIds, TMapObject*& conflict);

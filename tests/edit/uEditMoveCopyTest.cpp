@@ -1,0 +1,123 @@
+#include "edit/EditFixture.h"
+
+namespace {
+
+class EditMoveCopy : public EditFixture {
+protected:
+    EditMoveCopy() { Tools.SnapOn = false; }
+    TPt At(int32_t id) const {
+        const TMapPoint* p = Doc.FindPointById(id);
+        return p ? TPt{p->X, p->Y} : TPt{NAN, NAN};
+    }
+    std::string LastPrompt() const {
+        const auto p = Host.Prompts();
+        return p.empty() ? std::string() : p.back();
+    }
+};
+
+TEST_F(EditMoveCopy, MovedSelectionSplitsSharedPointsAndChainsTargets) {
+    TPolyEnt* a = AddLine(Doc, {0, 0}, {10, 0});
+    const int32_t shared = a->Rings[0][1];
+    auto l = std::make_unique<TPolyEnt>(okPolyline);
+    l->Rings.push_back({shared, AddPoint(Doc, {20, 0})->Id});
+    TPolyEnt* b = static_cast<TPolyEnt*>(Doc.AddObject(std::move(l)));
+    a->SetSelected(true);
+    Tools.SetTool(8);
+    ClickAt({0, 0});
+    ClickAt({0, 30});
+    EXPECT_NE(
+        Host.Prompts().end(),
+        std::find(Host.Prompts().begin(), Host.Prompts().end(),
+                  "Mozgatás kész; a nem mozgatott objektumokkal közös pontok helyben maradtak (1 technikai "
+                  "pont levált, 0 új pont)."));
+    ExpectPt(At(shared), {10, 0});
+    EXPECT_EQ(b->Rings[0][0], shared);
+    ExpectPt(At(a->Rings[0][1]), {10, 30});
+    // The next target is measured from the previous one.
+    ClickAt({0, 40});
+    ExpectPt(At(a->Rings[0][0]), {0, 40});
+    EXPECT_TRUE(a->Selected);
+    Doc.Undo();
+    Doc.Undo();
+    EXPECT_FALSE(Doc.CanUndo());
+}
+
+TEST_F(EditMoveCopy, DroppedOnAnExistingPoint) {
+    struct TCase {
+        int32_t Answer;
+        bool Moved;
+        const char* KeptNo;
+    };
+    const TCase cases[] = {{1, true, "E"}, {0, true, "M"}, {2, false, ""}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Answer);
+        Doc.Clear();
+        Doc.ClearUndoRedo();
+        TMapPoint* moved = AddPoint(Doc, {0, 0});
+        moved->No = "M";
+        TMapPoint* existing = AddPoint(Doc, {30, 0});
+        existing->No = "E";
+        const int32_t movedId = moved->Id;
+        Host.CoincidentAnswer = c.Answer;
+        Tools.SetTool(8);
+        ClickAt({0, 0});
+        ClickAt({30, 0});
+        if (!c.Moved) {
+            ExpectPt(At(movedId), {0, 0});
+            EXPECT_FALSE(Doc.CanUndo());
+            EXPECT_EQ(LastPrompt(), "Mozgatás elvetve (egybeeső pontok).");
+            continue;
+        }
+        int32_t points = 0;
+        std::string no;
+        for (const auto& o : Doc.Objects)
+            if (auto* p = dynamic_cast<TMapPoint*>(o.get())) {
+                ++points;
+                no = p->No;
+            }
+        EXPECT_EQ(points, 1);
+        EXPECT_EQ(no, c.KeptNo);
+        EXPECT_EQ(Doc.UndoStack.size(), 1u);
+    }
+}
+
+TEST_F(EditMoveCopy, FlaggedTextMovesOnePart) {
+    auto t = std::make_unique<TTextEnt>();
+    t->X = 20;
+    t->FlagX = 0;
+    t->Flagged = true;
+    t->Text = "x";
+    auto* text = static_cast<TTextEnt*>(Doc.AddObject(std::move(t)));
+    Tools.SetTool(8);
+    ClickAt({0, 0}); // the anchor
+    ClickAt({0, 10});
+    EXPECT_DOUBLE_EQ(text->FlagY, 10);
+    EXPECT_DOUBLE_EQ(text->X, 20);
+    EXPECT_TRUE(text->Flagged);
+    ClickAt({20, 0}); // the text, dropped on its anchor
+    ClickAt({0, 10});
+    ExpectPt({text->X, text->Y}, {0, 10});
+    EXPECT_FALSE(text->Flagged);
+}
+
+TEST_F(EditMoveCopy, CopiesFromOneBaseMergeSilently) {
+    TPolyEnt* a = AddLine(Doc, {0, 0}, {10, 0});
+    TMapPoint* there = AddPoint(Doc, {10, 20});
+    a->SetSelected(true);
+    Host.CoincidentAnswer = 2; // never asked for copies
+    Tools.SetTool(23);
+    ClickAt({0, 0});
+    ClickAt({0, 20});
+    ClickAt({0, 40});
+    std::vector<TPolyEnt*> lines;
+    for (const auto& o : Doc.Objects)
+        if (auto* p = dynamic_cast<TPolyEnt*>(o.get())) lines.push_back(p);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1]->Rings[0][1], there->Id);
+    ExpectPt(At(lines[2]->Rings[0][0]), {0, 40});
+    EXPECT_EQ(Host.Count("OnCoincidentPoint"), 0);
+    EXPECT_EQ(Doc.UndoStack.size(), 2u);
+    EXPECT_EQ(Doc.UndoCaption(), "Másolás");
+}
+
+} // namespace
