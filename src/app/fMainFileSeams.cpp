@@ -15,21 +15,6 @@ std::string BareName(const std::string& file) {
 
 // ---- imports and exports of the exchange formats
 
-bool TMainForm::ImportDatFile(const std::string& fileName, bool) {
-    ReportFileError("A DAT adatcsere-állomány beolvasása még nem készült el: " + BareName(fileName));
-    return false;
-}
-
-bool TMainForm::ImportDxfFile(const std::string& fileName, bool) {
-    ReportFileError("A DXF / DWG rajz beolvasása még nem készült el: " + BareName(fileName));
-    return false;
-}
-
-bool TMainForm::ImportItrFile(const std::string& fileName, bool) {
-    ReportFileError("Az ITR rajz beolvasása még nem készült el: " + BareName(fileName));
-    return false;
-}
-
 bool TMainForm::ExportDxfOrDwg(TMapDoc*, const std::string& fileName) {
     ReportFileError("A DXF / DWG export még nem készült el: " + BareName(fileName));
     return false;

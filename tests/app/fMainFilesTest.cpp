@@ -86,19 +86,20 @@ TEST_F(MainFilesTest, ProjectAmongDroppedFilesIsTheOnlyOneHandled) {
     EXPECT_EQ(Form->FProjectFile, p);
 }
 
-TEST_F(MainFilesTest, OtherFormatsNameThemselvesAsNotReadYet) {
+TEST_F(MainFilesTest, UnreadableExchangeFilesNameTheirFormat) {
     struct Case {
         const char* file;
         const char* says;
     };
-    for (const Case& c : {Case{"a.dat", "DAT"}, Case{"a.DXF", "DXF"}, Case{"a.ibn", "ITR"}}) {
+    // Absent files: DAT misses its template first, the drawings fail to read.
+    for (const Case& c : {Case{"a.dat", "Nem található DAT sablon"}, Case{"a.DXF", "DXF beolvasási hiba: "},
+                          Case{"a.ibn", "ITR beolvasási hiba: "}}) {
         std::string text;
         AnswerBox(text);
         Form->OpenFiles({(Folder.Dir.Path / c.file).string()});
         EXPECT_NE(text.find(c.says), std::string::npos) << c.file << ": " << text;
-        EXPECT_NE(text.find(c.file), std::string::npos) << text;
-        EXPECT_NE(text.find("még nem"), std::string::npos) << text;
     }
+    EXPECT_TRUE(Form->FMaps.empty());
     EXPECT_EQ(Form->FMapsOpenedHooks, 0);
 }
 

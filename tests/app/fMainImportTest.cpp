@@ -311,3 +311,54 @@ TEST_F(MainImportTest, GdalReadsBackWhatTheExportReports) {
     EXPECT_EQ(m->ContentHash(), hash);
 }
 } // namespace
+
+namespace {
+class MainFileImportTest : public MainImportTest {
+protected:
+    std::string Sample(const fs::path& relative) {
+        const fs::path target = Folder.Dir.Path / relative.filename();
+        fs::copy_file(Resources / "tests" / "adatok" / relative, target,
+                      fs::copy_options::overwrite_existing);
+        return target.string();
+    }
+};
+
+TEST_F(MainFileImportTest, DatPairOpensTogetherOnYes) {
+    fs::create_directories(FactoryTemplateFolder());
+    fs::copy_file(Resources / "sablonok" / "dat.velms", fs::path(FactoryTemplateFolder()) / "dat.velms",
+                  fs::copy_options::overwrite_existing);
+    const std::string main = Sample("dat/2_2213_2026.dat");
+    Sample("dat/szomszed_(2213-1)_2_2213_2026.dat");
+    std::string question;
+    AnswerBox(question, mrYes);
+    Form->OpenFiles({main});
+    ASSERT_EQ(Form->FMaps.size(), 1u);
+    const TMapDoc& m = *Form->FMaps[0];
+    EXPECT_EQ(question.rfind("A fájl párja is megvan:", 0), 0u) << question;
+    EXPECT_EQ(m.Name, "2_2213_2026");
+    EXPECT_EQ(m.Template->mapScale, 1000); // the FEKVES vote
+    EXPECT_EQ(Status().rfind("Beolvasva: pont: 12, vonal: ", 0), 0u) << Status();
+    EXPECT_TRUE(m.Modified);
+}
+
+TEST_F(MainFileImportTest, DatWithoutTemplateAndDxfThroughItsDialog) {
+    std::string error;
+    AnswerBox(error);
+    Form->OpenFiles({Sample("dat/2_2213_2026.dat")});
+    EXPECT_EQ(error, "Nem található DAT sablon (gyári sablonok: \"" + FactoryTemplateFolder() + "\").");
+    EXPECT_TRUE(Form->FMaps.empty());
+
+    const std::string dxf = Sample("ltr7.dxf");
+    QueueModalAnswer([](QDialog&) { return int(mrCancel); }); // the import dialog
+    Form->OpenFiles({dxf});
+    EXPECT_TRUE(Form->FMaps.empty());
+    QueueModalAnswer([](QDialog&) { return int(mrOK); });
+    std::string report;
+    AnswerBox(report);
+    Form->OpenFiles({dxf});
+    ASSERT_EQ(Form->FMaps.size(), 1u);
+    EXPECT_EQ(Form->FMaps[0]->Name, "ltr7");
+    EXPECT_EQ(report.rfind("DXF import: pont ", 0), 0u) << report;
+    EXPECT_FALSE(Form->FMaps[0]->Objects.empty());
+}
+} // namespace

@@ -1,0 +1,176 @@
+// TMainForm: DAT cadastral files, DXF/DWG drawings and ITR drawings opened as new maps.
+#include "app/fMain.h"
+#include "app/uDialogs.h"
+#include "exchange/dat/uDatImport.h"
+#include "exchange/dxf/fDxfImport.h"
+#include "exchange/dxf/uDwg.h"
+#include "exchange/dxf/uDxfImport.h"
+#include "exchange/dxf/uDxfMapSink.h"
+#include "exchange/itr/uItrFonts.h"
+#include "exchange/itr/uItrImport.h"
+#include "model/uTemplate.h"
+#include "model/uTemplateStore.h"
+#include "model/uText.h"
+
+#include <filesystem>
+#include <fmt/format.h>
+
+namespace {
+std::string AbsolutePath(const std::string& file) {
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::absolute(file, ec);
+    return ec ? file : p.lexically_normal().string();
+}
+
+std::string StemOf(const std::string& file) {
+    return std::filesystem::path(file).stem().string();
+}
+
+std::string NameOf(const std::string& file) {
+    return std::filesystem::path(file).filename().string();
+}
+} // namespace
+
+bool TMainForm::ImportDatFile(const std::string& fileName, bool interactive) {
+    const std::string templateFile = FindDatTemplate();
+    if (templateFile.empty()) {
+        ReportFileError("Nem található DAT sablon (gyári sablonok: \"" + FactoryTemplateFolder() + "\").");
+        return false;
+    }
+    std::string mainFile, neighbourFile;
+    if (FindDatNeighbourFile(fileName, mainFile, neighbourFile)) {
+        if (interactive && !FBatchJob) {
+            const int answer = MessageDlg(
+                this,
+                "A fájl párja is megvan:\r\n" + NameOf(mainFile) + "\r\n" + NameOf(neighbourFile) +
+                    "\r\n\r\n" +
+                    "Betölti őket együtt? (A szomszédos földrészletek és a fekete keret egy térképre " +
+                    "kerül; Nem: csak a megnyitott fájl.)",
+                mtConfirmation, mbYes | mbNo | mbCancel);
+            if (answer == mrCancel) return false;
+            if (answer == mrNo) {
+                if (IsNeighbourDatFile(fileName))
+                    mainFile.clear();
+                else
+                    neighbourFile.clear();
+            }
+        }
+    } else if (IsNeighbourDatFile(fileName)) {
+        mainFile.clear();
+        neighbourFile = fileName;
+    } else {
+        mainFile = fileName;
+        neighbourFile.clear();
+    }
+    auto map = std::make_unique<TMapDoc>();
+    TDatImportResult r;
+    try {
+        TTemplate tmpl;
+        tmpl.LoadFromFile(templateFile);
+        map->NewFromTemplate(&tmpl);
+        map->Name = StemOf(mainFile.empty() ? neighbourFile : mainFile);
+        map->SourceFile = AbsolutePath(fileName);
+        ImportDat(r, *map, mainFile, neighbourFile);
+    } catch (const std::exception& e) {
+        ReportFileError(std::string("DAT beolvasási hiba: ") + e.what());
+        return false;
+    }
+    std::string status = fmt::format(
+        "Beolvasva: pont: {}, vonal: {}, poligon: {}, felirat: {}, szimbólum: {}, segéd töréspont: {}",
+        r.Points, r.Lines, r.Polygons, r.Texts, r.Symbols, r.AuxVertices);
+    if (r.Ceased > 0) status += fmt::format("; megszűnt rekord: {}", r.Ceased);
+    ShowStatus(status);
+    if (interactive && !FBatchJob && !FSelfTest && (r.Skipped > 0 || !r.Messages.empty()))
+        MessageDlg(this, status + "\r\n" + fmt::format("Kihagyva: {}", r.Skipped) + "\r\n" + r.Messages,
+                   mtInformation, mbOK);
+    InitImportedMap(map.get());
+    if (r.MapScale > 0 && map->Template) map->Template->mapScale = r.MapScale;
+    map->SetModified(true);
+    RegisterOpenedMap(std::move(map));
+    return true;
+}
+
+bool TMainForm::ImportDxfFile(const std::string& fileName, bool interactive) {
+    const bool dwg = IsDwgFile(fileName);
+    const std::string kind = dwg ? "DWG" : "DXF";
+    TDxfImport imp;
+    try {
+        TWaitCursor wait;
+        if (dwg) {
+            const std::string temp = DwgTempFileName(".dxf");
+            struct TRemove {
+                std::string Path;
+                ~TRemove() {
+                    std::error_code ec;
+                    std::filesystem::remove(Path, ec);
+                }
+            } removeTemp{temp};
+            ConvertDwgToDxf(fileName, temp);
+            imp.ReadFile(temp);
+            imp.Dxf.FileName = fileName;
+        } else {
+            imp.ReadFile(fileName);
+        }
+    } catch (const std::exception& e) {
+        ReportFileError(kind + " beolvasási hiba: " + e.what());
+        return false;
+    }
+    if (interactive && !FBatchJob && !ShowDxfImportDialog(imp, this)) return false;
+    auto map = std::make_unique<TMapDoc>();
+    TDxfImportResult r;
+    try {
+        TWaitCursor wait;
+        ImportDxf(imp, r, *map);
+    } catch (const std::exception& e) {
+        ReportFileError(kind + " import hiba: " + e.what());
+        return false;
+    }
+    map->Name = StemOf(fileName);
+    map->SourceFile = AbsolutePath(fileName);
+    map->SetModified(true);
+    RegisterOpenedMap(std::move(map));
+    const std::string status =
+        fmt::format("{} import: pont {}, vonallánc {}, poligon {}, ív {}, kör {}, felirat {}, jelkulcs {}; "
+                    "technikai pont {}; réteg {}, vonaltípus {}, betűstílus {}, jelkulcs-definíció {}.",
+                    kind, r.Points, r.Polylines, r.Polygons, r.Arcs, r.Circles, r.Texts, r.Symbols,
+                    r.VertexPoints, r.Layers, r.LineTypes, r.TextStyles, r.SymbolDefs);
+    ShowStatus(status);
+    if (interactive && !FBatchJob && !FSelfTest) {
+        const std::string warnings = Trim(r.Summary);
+        MessageDlg(this, warnings.empty() ? status : status + "\r\n\r\n" + warnings, mtInformation, mbOK);
+    }
+    return true;
+}
+
+bool TMainForm::ImportItrFile(const std::string& fileName, bool interactive) {
+    // The one-time offer of the ITR symbol-font conversion comes with the settings dialog.
+    (void)interactive;
+    auto map = std::make_unique<TMapDoc>();
+    TItrImportResult r;
+    try {
+        TWaitCursor wait;
+        std::unique_ptr<TTemplate> reference;
+        if (const std::string dat = FindDatTemplate(); !dat.empty()) {
+            reference = std::make_unique<TTemplate>();
+            reference->LoadFromFile(dat);
+        }
+        ::ImportItrFile(r, *map, fileName, reference.get(), FSelfTest ? std::string() : ItrSymbolsXmlPath());
+    } catch (const std::exception& e) {
+        ReportFileError(std::string("ITR beolvasási hiba: ") + e.what());
+        return false;
+    }
+    map->Name = StemOf(fileName);
+    map->SourceFile = AbsolutePath(fileName);
+    map->SetModified(true);
+    RegisterOpenedMap(std::move(map));
+    const std::string status = fmt::format(
+        "ITR import: pont {}, vonal {}, ív {}, felirat {}, jelkulcs {}; technikai pont {}; réteg {}, "
+        "vonaltípus {}, betűstílus {}, jelkulcs-definíció {}.",
+        r.Points, r.Lines, r.Arcs, r.Texts, r.Symbols, r.TechPoints, r.Layers, r.LineTypes, r.TextStyles,
+        r.SymbolDefs);
+    ShowStatus(status);
+    const std::string warnings = Trim(r.Report);
+    if (interactive && !FBatchJob && !FSelfTest && !warnings.empty())
+        MessageDlg(this, status + "\r\n\r\n" + warnings, mtInformation, mbOK);
+    return true;
+}
