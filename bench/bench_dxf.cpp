@@ -6,12 +6,10 @@
 // is GDAL's time over ours, each the median of three rounds taken in turns.
 //
 //   bench_dxf [--no-large]
+#include "bench/BenchGdal.h"
 #include "bench/BenchTiming.h"
 #include "bench/DxfBenchDrawing.h"
 #include "exchange/dxf/uDxfImport.h"
-
-#include <gdal.h>
-#include <ogr_api.h>
 
 #include <cstdio>
 #include <cstring>
@@ -28,22 +26,6 @@ int64_t OurReadAndWalk(const std::string& path) {
     TCountSink sink(&imp);
     for (const auto& e : imp.Dxf.Entities) WalkEntity(imp, *e, XfIdentity(), TDxfInh{}, 0, sink);
     return int64_t(sink.ElementCount) + sink.OtherCount;
-}
-
-int64_t GdalReadAll(const std::string& path) {
-    GDALDatasetH ds = GDALOpenEx(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
-    if (!ds) return -1;
-    int64_t n = 0;
-    for (int l = 0; l < GDALDatasetGetLayerCount(ds); ++l) {
-        OGRLayerH layer = GDALDatasetGetLayer(ds, l);
-        OGR_L_ResetReading(layer);
-        while (OGRFeatureH f = OGR_L_GetNextFeature(layer)) {
-            ++n;
-            OGR_F_Destroy(f);
-        }
-    }
-    GDALClose(ds);
-    return n;
 }
 
 void Measure(int entities, bool withGdal) {

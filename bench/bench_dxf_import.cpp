@@ -6,13 +6,11 @@
 // and 500,000 inserts of them.
 //
 //   bench_dxf_import [--no-large]
+#include "bench/BenchGdal.h"
 #include "bench/BenchTiming.h"
 #include "bench/DxfBenchDrawing.h"
 #include "exchange/dxf/uDxfMapSink.h"
 #include "model/uMapDoc.h"
-
-#include <gdal.h>
-#include <ogr_api.h>
 
 #include <cstdio>
 #include <cstring>
@@ -35,22 +33,6 @@ size_t OurImport(const std::string& path, TDxfImportResult& res) {
     TMapDoc doc;
     ImportDxf(imp, res, doc);
     return doc.Objects.size();
-}
-
-int64_t GdalReadAll(const std::string& path) {
-    GDALDatasetH ds = GDALOpenEx(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
-    if (!ds) return -1;
-    int64_t n = 0;
-    for (int l = 0; l < GDALDatasetGetLayerCount(ds); ++l) {
-        OGRLayerH layer = GDALDatasetGetLayer(ds, l);
-        OGR_L_ResetReading(layer);
-        while (OGRFeatureH f = OGR_L_GetNextFeature(layer)) {
-            ++n;
-            OGR_F_Destroy(f);
-        }
-    }
-    GDALClose(ds);
-    return n;
 }
 
 void MeasureImport(int entities, bool withGdal) {

@@ -1,13 +1,11 @@
 // TMainForm: the Edit menu's commands.
 #include "app/fMain.h"
+#include "data/uSelectExpr.h"
 
 void TMainForm::MiSelectAll(QObject*) {
     if (!FActiveMap) return;
     // Hidden and locked layers keep their objects out of the selection.
-    for (auto& obj : FActiveMap->Objects) {
-        const TLayerDef* layer = FActiveMap->LayerOf(obj.get());
-        obj->SetSelected(!layer || (layer->visible && !layer->locked));
-    }
+    for (auto& obj : FActiveMap->Objects) obj->SetSelected(ObjectSelectable(*FActiveMap, obj.get()));
     SelectionChanged(this);
 }
 

@@ -1,6 +1,7 @@
 // TMainForm: mouse, wheel and keys of the map view, and the zoom commands. Input goes to the edit
 // tools in the old toolkit's numbers; the view itself keeps the read-outs and the zoom.
 #include "app/fMain.h"
+#include "data/uSelectExpr.h"
 
 #include "app/uVelmApp.h"
 
@@ -52,11 +53,6 @@ void Grow(TBBox& b, double d) {
 // A tiny box (a point, a short line) is fitted as a 40-unit square rather than at the zoom limit.
 void GrowWhenTiny(TBBox& b) {
     if (b.MaxX - b.MinX < 20 && b.MaxY - b.MinY < 20) Grow(b, 20);
-}
-
-bool Selectable(const TMapDoc& map, const TMapObject* obj) {
-    const TLayerDef* layer = map.Template ? map.Template->LayerByNo(obj->Layer) : nullptr;
-    return !layer || (layer->visible && !layer->locked);
 }
 
 // A cell editor of the grid is open: it is a focused child of the grid's viewport.
@@ -433,7 +429,7 @@ void TMainForm::SelectObjects(TMapDoc* map, const TIdArray& ids) {
     if (map != FActiveMap) SetActiveMap(map);
     map->ClearSelection();
     for (int32_t id : ids)
-        if (TMapObject* o = map->FindById(id); o && Selectable(*map, o)) o->SetSelected(true);
+        if (TMapObject* o = map->FindById(id); o && ObjectSelectable(*map, o)) o->SetSelected(true);
     SelectionChanged(nullptr);
 }
 
@@ -453,7 +449,7 @@ void TMainForm::LocateObject(TMapDoc* map, TMapObject* obj) {
     if (!map || !obj) return;
     if (map != FActiveMap) SetActiveMap(map);
     map->ClearSelection();
-    if (Selectable(*map, obj)) obj->SetSelected(true);
+    if (ObjectSelectable(*map, obj)) obj->SetSelected(true);
     TBBox box = map->ObjectBounds(obj);
     if (!EmptyBox(box)) {
         if (box.MaxX - box.MinX < 30 && box.MaxY - box.MinY < 30) {
@@ -472,7 +468,7 @@ void TMainForm::LocateAtPoint(TMapDoc* map, TMapObject* obj, TPt point) {
     if (!map) return;
     if (map != FActiveMap) SetActiveMap(map);
     map->ClearSelection();
-    if (obj && Selectable(*map, obj)) obj->SetSelected(true);
+    if (obj && ObjectSelectable(*map, obj)) obj->SetSelected(true);
     FViewport->Center = point;
     if (FViewport->ScaleFromZoom() > 1000) FViewport->SetScale(500);
     ScheduleProperties();

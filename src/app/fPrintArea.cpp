@@ -59,14 +59,6 @@ std::string LowerExtension(const std::string& fileName) {
 }
 
 // The busy cursor for one output, restored on every road out.
-class TBusyCursor {
-public:
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-    TBusyCursor(const TBusyCursor&) = delete;
-    TBusyCursor& operator=(const TBusyCursor&) = delete;
-};
-
 // The frame's drawing type applied for one output; the map's display comes back also when the
 // writer throws.
 class TViewBracket {
@@ -837,7 +829,7 @@ void TPrintAreaForm::btnExportClick(QObject*) {
     const bool svg = LowerExtension(fileName) == ".svg";
     std::string error;
     {
-        TBusyCursor busy;
+        TWaitCursor busy;
         ExportToFile(error, fileName);
     }
     if (!error.empty()) {
@@ -861,7 +853,7 @@ void TPrintAreaForm::btnCopyClick(QObject*) {
     if (!ConfirmScale()) return;
     std::string error;
     {
-        TBusyCursor busy;
+        TWaitCursor busy;
         CopyToClipboard(error);
     }
     if (!error.empty()) {
@@ -896,7 +888,7 @@ void TPrintAreaForm::ProduceSheet(const std::string& templatePath, const TSheetP
     std::string error;
     TSheetFillResult result;
     {
-        TBusyCursor busy;
+        TWaitCursor busy;
         BuildSheetDocument(error, templatePath, outputPath, paper, result);
     }
     if (!error.empty()) {

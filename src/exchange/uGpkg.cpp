@@ -324,22 +324,23 @@ std::string ImmutableUri(const std::string& path) {
     return "file://" + s + "?immutable=1";
 }
 
-struct TTableSpec {
+struct TFeatureTableInfo {
     std::string Table, GeomColumn;
 };
 
-void ReadFeatureTable(sqlite3* db, const std::string& path, const TTableSpec& spec, TShpFileArray& out) {
+void ReadFeatureTable(sqlite3* db, const std::string& path, const TFeatureTableInfo& info,
+                      TShpFileArray& out) {
     std::vector<TDbfField> fields;
     std::string pk;
     {
-        TStmt st(SqlitePrepare(db, "PRAGMA table_info(" + QuoteIdent(spec.Table) + ")"));
+        TStmt st(SqlitePrepare(db, "PRAGMA table_info(" + QuoteIdent(info.Table) + ")"));
         while (sqlite3_step(st.get()) == SQLITE_ROW) {
             const std::string name = SqlColumnText(st.get(), 1);
             if (sqlite3_column_int(st.get(), 5) >= 1) {
                 pk = name;
                 continue;
             }
-            if (SameTextAscii(name, spec.GeomColumn)) continue;
+            if (SameTextAscii(name, info.GeomColumn)) continue;
             TDbfField f;
             f.Name = name;
             bool dec = false;
@@ -348,9 +349,9 @@ void ReadFeatureTable(sqlite3* db, const std::string& path, const TTableSpec& sp
             fields.push_back(std::move(f));
         }
     }
-    std::string sql = "SELECT " + QuoteIdent(spec.GeomColumn);
+    std::string sql = "SELECT " + QuoteIdent(info.GeomColumn);
     for (const TDbfField& f : fields) sql += ", " + QuoteIdent(f.Name);
-    sql += " FROM " + QuoteIdent(spec.Table);
+    sql += " FROM " + QuoteIdent(info.Table);
     if (!pk.empty()) sql += " ORDER BY " + QuoteIdent(pk);
     TStmt st(SqlitePrepare(db, sql));
     std::unique_ptr<TShpFile> buckets[3];
@@ -367,7 +368,7 @@ void ReadFeatureTable(sqlite3* db, const std::string& path, const TTableSpec& sp
         if (!src) {
             src = std::make_unique<TShpFile>();
             src->FileName = path;
-            src->LayerName = spec.Table;
+            src->LayerName = info.Table;
             src->CodePageText = "UTF-8";
             src->HasAttributes = true;
             src->ShapeType = b == 0 ? 1 : b == 1 ? 3 : 5;
@@ -389,7 +390,7 @@ void ReadFeatureTable(sqlite3* db, const std::string& path, const TTableSpec& sp
         buckets[1] = std::make_unique<TShpFile>();
         auto& src = *buckets[1];
         src.FileName = path;
-        src.LayerName = spec.Table;
+        src.LayerName = info.Table;
         src.CodePageText = "UTF-8";
         src.HasAttributes = true;
         src.ShapeType = 3;
@@ -399,7 +400,7 @@ void ReadFeatureTable(sqlite3* db, const std::string& path, const TTableSpec& sp
     bool first = true;
     for (int b = 0; b < 3; ++b) {
         if (!buckets[b]) continue;
-        if (used > 1) buckets[b]->LayerName = spec.Table + Suffixes[b];
+        if (used > 1) buckets[b]->LayerName = info.Table + Suffixes[b];
         if (first) buckets[b]->Skipped = skipped;
         first = false;
         out.push_back(std::move(buckets[b]));
@@ -641,7 +642,7 @@ std::string ShapeToGpkgBlob(const TShpShape& shape, int32_t srsId) {
 
 void ReadGeoPackage(TShpFileArray& sources, const std::string& path) {
     TDbGuard db(OpenGpkgForRead(path));
-    std::vector<TTableSpec> tables;
+    std::vector<TFeatureTableInfo> tables;
     {
         TStmt st(SqlitePrepare(db.get(),
                                "SELECT c.table_name, g.column_name FROM gpkg_contents c JOIN "
@@ -650,7 +651,7 @@ void ReadGeoPackage(TShpFileArray& sources, const std::string& path) {
         while (sqlite3_step(st.get()) == SQLITE_ROW)
             tables.push_back({SqlColumnText(st.get(), 0), SqlColumnText(st.get(), 1)});
     }
-    for (const TTableSpec& t : tables) ReadFeatureTable(db.get(), path, t, sources);
+    for (const TFeatureTableInfo& t : tables) ReadFeatureTable(db.get(), path, t, sources);
     db.Close();
 }
 
