@@ -190,8 +190,11 @@ void ImportDxf(TDxfImport& imp, TDxfImportResult& result, TMapDoc& doc) {
         sink.VertexLayer = -1;
     }
 
-    // about two vertex points per entity: growing the grid by rehashing costs more than the walk
-    sink.PointGrid.reserve(imp.Dxf.Entities.size() * 2);
+    // About four objects per entity, two of them vertex points: growing the id index step by step
+    // costs more than the walk (the grid grows cheaply).
+    sink.ResetPointGrid(imp.Dxf.Entities.size() * 2);
+    doc.Objects.reserve(imp.Dxf.Entities.size() * 4);
+    doc.IdIndex.reserve(imp.Dxf.Entities.size() * 4);
     TDxfInh root;
     root.Layer.clear();
     const TDxfXform m = XfScale(o.UnitFactor, o.UnitFactor);

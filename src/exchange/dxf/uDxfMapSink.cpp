@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <numbers>
+#include <tuple>
 
 void TCountedMessages::Add(const std::string& msg) {
     auto [it, fresh] = Index.emplace(msg, Order.size());
@@ -45,52 +46,56 @@ int32_t TMapSink::LayerNo(const TDxfInh& inh) const {
 }
 
 namespace {
-// Cell numbers are clamped so that badly scaled coordinates cannot overflow the key.
-int64_t CellNo(double v, double cell) {
-    const double c = std::floor(v / cell);
-    constexpr double lim = 4.0e15;
-    if (!(c > -lim)) return static_cast<int64_t>(-lim);
-    if (c > lim) return static_cast<int64_t>(lim);
-    return static_cast<int64_t>(c);
-}
-
 bool IsPointObject(const TDxfPrim& p) {
     return p.Kind == pkPoint;
 }
 } // namespace
 
-uint64_t TMapSink::CellKey(double x, double y, int64_t di, int64_t dj) const {
-    const uint64_t i = static_cast<uint64_t>(CellNo(x, GridCell) + di);
-    const uint64_t j = static_cast<uint64_t>(CellNo(y, GridCell) + dj);
-    return (i * 1000003u) ^ j;
+void TMapSink::ResetPointGrid(size_t expected) {
+    // Four tolerances a cell: the search square (two tolerances wide) then meets one to four cells.
+    PointGrid.Reset(std::max(4 * (MergeTol + 1e-9), GridCell), expected);
 }
 
 void TMapSink::AddGridPoint(TMapPoint* pt) {
-    PointGrid[CellKey(pt->X, pt->Y, 0, 0)].push_back(pt);
+    PointGrid.Add(pt, {pt->X, pt->Y});
 }
 
 TMapPoint* TMapSink::FindOrCreatePoint(TPt p, double z, int32_t layer) {
+    // The rule: every point within the tolerance in the nine GridCell cells around p's cell is a
+    // candidate; one off the vertex layer beats one on it, then the nearer wins, and at equal
+    // distance the one met first going through the nine cells column by column (each cell in the
+    // order its points came). PointGrid's wider cells only narrow the search.
+    const double tol = MergeTol + 1e-9, lim = tol * tol;
+    const int64_t cx = ClampedCellNo(p.X, GridCell), cy = ClampedCellNo(p.Y, GridCell);
     TMapPoint* best = nullptr;
     double bestDist = 0;
     bool bestOnVertexLayer = false;
-    const double lim = (MergeTol + 1e-9) * (MergeTol + 1e-9);
-    for (int64_t di = -1; di <= 1; ++di)
-        for (int64_t dj = -1; dj <= 1; ++dj) {
-            auto it = PointGrid.find(CellKey(p.X, p.Y, di, dj));
-            if (it == PointGrid.end()) continue;
-            for (TMapPoint* q : it->second) {
-                const double dx = q->X - p.X, dy = q->Y - p.Y;
-                const double d = dx * dx + dy * dy; // squared: the order is the same
-                if (d > lim) continue;
-                const bool onVertex = VertexLayer >= 0 && q->Layer == VertexLayer;
-                if (!best || (bestOnVertexLayer && !onVertex) ||
-                    (onVertex == bestOnVertexLayer && d < bestDist)) {
-                    best = q;
-                    bestDist = d;
-                    bestOnVertexLayer = onVertex;
-                }
-            }
-        }
+    int64_t bestCi = 0, bestCj = 0;
+    uint32_t bestNo = 0;
+    PointGrid.ForEachNear(p, tol, [&](const TMergeEntry& e, uint32_t no) {
+        const double dx = e.X - p.X, dy = e.Y - p.Y;
+        const double d = dx * dx + dy * dy; // squared: the order is the same
+        if (d > lim) return;
+        const int64_t ci = ClampedCellNo(e.X, GridCell) - cx, cj = ClampedCellNo(e.Y, GridCell) - cy;
+        if (ci < -1 || ci > 1 || cj < -1 || cj > 1) return;
+        const bool onVertex = VertexLayer >= 0 && e.Point->Layer == VertexLayer;
+        bool better;
+        if (!best)
+            better = true;
+        else if (onVertex != bestOnVertexLayer)
+            better = !onVertex;
+        else if (d != bestDist)
+            better = d < bestDist;
+        else
+            better = std::tie(ci, cj, no) < std::tie(bestCi, bestCj, bestNo);
+        if (!better) return;
+        best = e.Point;
+        bestDist = d;
+        bestOnVertexLayer = onVertex;
+        bestCi = ci;
+        bestCj = cj;
+        bestNo = no;
+    });
     if (best) return best;
     auto pt = std::make_unique<TMapPoint>();
     pt->X = p.X;
@@ -255,6 +260,7 @@ void TMapSink::SplitBulgedPolyline(const TDxfPrim& p, int32_t layer, const TDxfI
 void TMapSink::AddPolyline(const TPtArray& pts, const std::vector<double>& zs, bool closed, int32_t layer,
                            const TDxfInh& inh) {
     TIdArray ids;
+    ids.reserve(pts.size() + 1);
     for (size_t i = 0; i < pts.size(); ++i) {
         const int32_t id = FindOrCreatePoint(pts[i], i < zs.size() ? zs[i] : 0.0, layer)->Id;
         if (ids.empty() || ids.back() != id) ids.push_back(id);

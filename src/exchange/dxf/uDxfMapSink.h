@@ -3,6 +3,7 @@
 // merged within a tolerance, text styles and block symbols made on demand, and the skipped items
 // and warnings counted for the import summary.
 #include "exchange/dxf/uDxfImport.h"
+#include "model/uMergeGrid.h"
 
 #include <cstdint>
 #include <map>
@@ -49,7 +50,9 @@ class TMapSink : public TPrimSink {
 public:
     TMapDoc* Doc = nullptr;
     TDxfImportResult Result;
-    std::unordered_map<uint64_t, std::vector<TMapPoint*>> PointGrid;
+    // Every point made or met, for merging. Its cells are wider than GridCell (the cells of the
+    // merge rule) so that a lookup reads one to four of them.
+    TMergeGrid PointGrid;
     double GridCell = 0.001;
     double MergeTol = 0.001;
     int32_t VertexLayer = -1;
@@ -73,6 +76,8 @@ public:
     void AddWarning(const std::string& msg);
     int32_t LayerNo(const TDxfInh& inh) const;
     TMapPoint* FindOrCreatePoint(TPt p, double z, int32_t layer);
+    // Empties PointGrid for the current GridCell and MergeTol, with room for about `expected` points.
+    void ResetPointGrid(size_t expected);
     // The template symbol made from the block, made on first use; empty when it cannot be one.
     std::string SymbolForBlock(TDxfBlockInfo& b);
 
@@ -85,7 +90,6 @@ public:
 
 private:
     void AddGridPoint(TMapPoint* pt);
-    uint64_t CellKey(double x, double y, int64_t di, int64_t dj) const;
     void SplitBulgedPolyline(const TDxfPrim& p, int32_t layer, const TDxfInh& inh);
     void EmitAttributes(const TDxfEntity& ins, const TDxfXform& m, const TDxfInh& inh,
                         const TDxfBlockInfo* b);

@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -133,6 +135,97 @@ TEST(DxfMapSink, VerticesMergeWithinToleranceAndPreferRealPoints) {
         ASSERT_EQ(lines.size(), 2u);
         const TMapPoint* p = t.Doc.FindPointById(lines[1]->Rings[0][0]);
         EXPECT_DOUBLE_EQ(p->X, vertexLayer ? 10.0009 : 9.9995) << vertexLayer;
+    }
+}
+
+namespace {
+// The lookup as the rule states it: the nine cells of GridCell around p's cell, column by column,
+// each cell's points in the order they came; a point off the vertex layer beats one on it, then
+// the nearer wins, and at equal distance the first found stays.
+TMapPoint* NineCellLookup(const std::vector<TMapPoint*>& made, const TMapSink& sink, TPt p) {
+    const auto cell = [&](double v) { return static_cast<int64_t>(std::floor(v / sink.GridCell)); };
+    const double lim = (sink.MergeTol + 1e-9) * (sink.MergeTol + 1e-9);
+    TMapPoint* best = nullptr;
+    double bestDist = 0;
+    bool bestOnVertexLayer = false;
+    for (int64_t di = -1; di <= 1; ++di)
+        for (int64_t dj = -1; dj <= 1; ++dj)
+            for (TMapPoint* q : made) {
+                if (cell(q->X) != cell(p.X) + di || cell(q->Y) != cell(p.Y) + dj) continue;
+                const double dx = q->X - p.X, dy = q->Y - p.Y, d = dx * dx + dy * dy;
+                if (d > lim) continue;
+                const bool onVertex = sink.VertexLayer >= 0 && q->Layer == sink.VertexLayer;
+                if (!best || (bestOnVertexLayer && !onVertex) ||
+                    (onVertex == bestOnVertexLayer && d < bestDist)) {
+                    best = q;
+                    bestDist = d;
+                    bestOnVertexLayer = onVertex;
+                }
+            }
+    return best;
+}
+} // namespace
+
+// The grid answers as the nine-cell rule on random positions: crowded ones within a few
+// tolerances, on a binary lattice (exact ties at equal distances) and off it, with real points
+// between the vertices, with and without a vertex layer.
+TEST(DxfMapSink, PointLookupAgreesWithTheNineCellRule) {
+    struct TCase {
+        double Tol, Lattice; // Lattice 0: anywhere
+        int32_t VertexLayer;
+    };
+    const TCase cases[] = {
+        {0.001, std::ldexp(1.0, -11), 9}, {0.001, std::ldexp(1.0, -11), -1}, {0.001, 0, 9},
+        {0.0, std::ldexp(1.0, -14), 9},   {0.05, std::ldexp(1.0, -6), 9},    {0.05, 0, -1}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Tol << " " << c.Lattice << " " << c.VertexLayer);
+        TDxfImport imp;
+        TMapDoc doc;
+        TMapSink sink(&imp, &doc);
+        sink.MergeTol = c.Tol;
+        sink.GridCell = std::max(c.Tol, 0.0001);
+        sink.VertexLayer = c.VertexLayer;
+        sink.LayerMap["A"] = 1;
+        sink.ResetPointGrid(0);
+        TDxfInh inh;
+        inh.Layer = "A";
+        std::mt19937 rng(7);
+        // about thirty tolerances (or lattice steps) wide, so that most positions meet others
+        const double span = 30 * std::max(c.Tol, c.Lattice > 0 ? c.Lattice : 0.0001);
+        std::uniform_real_distribution<double> u(0, span);
+        const auto pos = [&] {
+            TPt p{650000 + u(rng), 240000 + u(rng)};
+            if (c.Lattice > 0) {
+                p.X = 650000 + std::floor((p.X - 650000) / c.Lattice) * c.Lattice;
+                p.Y = 240000 + std::floor((p.Y - 240000) / c.Lattice) * c.Lattice;
+            }
+            return p;
+        };
+        std::vector<TMapPoint*> made;
+        int32_t merged = 0;
+        for (int i = 0; i < 1500; ++i) {
+            const TPt p = pos();
+            if (i % 7 == 0) {
+                sink.Pass = 1; // a POINT entity: always its own point
+                TDxfPrim prim;
+                prim.Kind = pkPoint;
+                prim.Pts = {p};
+                sink.Prim(prim, inh, "POINT");
+                made.push_back(static_cast<TMapPoint*>(doc.Objects.back().get()));
+                continue;
+            }
+            TMapPoint* expected = NineCellLookup(made, sink, p);
+            TMapPoint* got = sink.FindOrCreatePoint(p, 0, 1);
+            if (expected) {
+                ASSERT_EQ(got, expected) << i;
+                ++merged;
+            } else {
+                ASSERT_EQ(std::find(made.begin(), made.end(), got), made.end()) << i;
+                made.push_back(got);
+            }
+        }
+        EXPECT_GT(merged, 300);
+        EXPECT_GT(made.size(), 300u);
     }
 }
 
