@@ -1,16 +1,23 @@
 // The shipped exchange samples read through our own readers: the counts and values that the
 // self-test and the format tests take from them.
-#include "exchange/dxf/uDxfImport.h"
+#include "exchange/ItrSampleDrawing.h"
+#include "exchange/dat/uDatImport.h"
+#include "exchange/dxf/uDxfMapSink.h"
 #include "exchange/gml/uGmlImport.h"
 #include "exchange/gml/uGmlPackage.h"
+#include "exchange/itr/uItrFile.h"
+#include "exchange/itr/uItrImport.h"
 #include "model/uCadastre.h"
+#include "model/uFiles.h"
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
 #include "model/uTemplateStore.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -26,13 +33,22 @@ std::string Sample(const char* name) {
     return (Resources / "tests" / "adatok" / name).string();
 }
 
-// A new map of the factory E-ING template, as an opened GML file is read.
-std::unique_ptr<TMapDoc> EingMap() {
+// A new map of a factory template, as an opened GML or DAT file is read.
+std::unique_ptr<TMapDoc> FactoryMap(const char* templateFile) {
     TTemplate t;
-    t.LoadFromFile((Resources / "sablonok" / "eing_28.velms").string());
+    t.LoadFromFile((Resources / "sablonok" / templateFile).string());
     auto doc = std::make_unique<TMapDoc>();
     doc->NewFromTemplate(&t);
     return doc;
+}
+
+std::unique_ptr<TMapDoc> EingMap() {
+    return FactoryMap("eing_28.velms");
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::unique_ptr<TMapDoc> Imported(const char* sample, TGmlImportResult& result) {
@@ -240,4 +256,138 @@ TEST(FactorySamples, Ltr7DxfSummary) {
     // the coordinates lie in the EOV window read as metres (the first row of the unit table)
     EXPECT_GT(imp.PositionedCount, 0);
     EXPECT_EQ(imp.UnitVotes[0], imp.PositionedCount);
+}
+
+// Through the import of a map: the block becomes a symbol, the scan proposes metres and the
+// accented layer keeps its third place.
+TEST(FactorySamples, Ltr7DxfImportsIntoAMap) {
+    TDxfImport imp;
+    imp.ReadFile(Sample("ltr7.dxf"));
+    EXPECT_EQ(imp.Options.UnitFactor, 1.0); // metres, the first unit of the dialog
+    EXPECT_EQ(imp.Options.CodePage, 1250);
+    TDxfImportResult r;
+    TMapDoc doc;
+    ImportDxf(imp, r, doc);
+    const TLayerDef* third = doc.Template->LayerByNo(3);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->name, "AT_LAKÓÉPÜLET");
+    EXPECT_EQ(third->geometry, lgAny);
+    const TSymbol* sym = doc.Template->SymbolById("Kapcsolójel");
+    ASSERT_NE(sym, nullptr);
+    EXPECT_FALSE(sym->Elems.empty());
+    int32_t placed = 0;
+    for (const auto& o : doc.Objects)
+        if (const auto* s = dynamic_cast<const TSymbolEnt*>(o.get()); s && s->Sym == "Kapcsolójel") {
+            ++placed;
+            EXPECT_EQ(s->Layer, 3);
+        }
+    EXPECT_EQ(placed, 1);
+    EXPECT_EQ(r.Symbols, 1);
+    EXPECT_EQ(r.Skipped, 0) << r.Summary;
+}
+
+// The pair as the window opens it on Yes: both files into one map of the DAT template.
+TEST(FactorySamples, DatPairImportsWithItsFrameTextAndSymbol) {
+    auto doc = FactoryMap("dat.velms");
+    std::string main, neighbour;
+    ASSERT_TRUE(FindDatNeighbourFile(Sample("dat/2_2213_2026.dat"), main, neighbour));
+    EXPECT_EQ(fs::path(neighbour).filename(), "szomszed_(2213-1)_2_2213_2026.dat");
+    TDatImportResult r;
+    ImportDat(r, *doc, main, neighbour);
+    EXPECT_EQ(r.Skipped, 0) << r.Messages;
+    EXPECT_EQ(r.FrameRecords, 1);
+    EXPECT_EQ(r.Polygons, 6);
+    EXPECT_EQ(r.Texts, 1);
+    EXPECT_EQ(r.Symbols, 1);
+    EXPECT_EQ(r.MapScale, 1000); // FEKVES class 1 dominates
+
+    std::map<std::string, int32_t> byTable;
+    std::vector<const TMapObject*> frame;
+    for (const auto& o : doc->Objects) {
+        const TLayerDef* layer = doc->Template->LayerByNo(o->Layer);
+        ASSERT_NE(layer, nullptr) << o->Id;
+        if (o->GetKind() != okPoint) ++byTable[layer->table];
+        if (layer->table == "T_OBJ_ATTRHA") frame.push_back(o.get());
+    }
+    ASSERT_EQ(frame.size(), 1u);
+    EXPECT_EQ(frame[0]->GetKind(), okPolyline);
+    const auto* line = static_cast<const TPolyEnt*>(frame[0]);
+    ASSERT_EQ(line->Rings.size(), 1u);
+    EXPECT_EQ(line->Rings[0].size(), 5u); // the four frame points, closed
+    // The frame's points have no point record: they go to the map's default point layer, the
+    // technical points the frame layer names as its vertex layer.
+    EXPECT_EQ(r.AuxVertices, 4);
+    for (int32_t id : line->Rings[0]) EXPECT_EQ(doc->FindPointById(id)->Layer, 2) << id;
+    EXPECT_EQ(byTable["T_FELIRAT"], 1);
+    EXPECT_EQ(byTable["T_SZIMBOLUM"], 1);
+    int32_t polygons = 0;
+    for (const auto& o : doc->Objects) polygons += o->GetKind() == okPolygon;
+    EXPECT_EQ(polygons, 6);
+
+    const TTextEnt* text = nullptr;
+    const TSymbolEnt* symbol = nullptr;
+    for (const auto& o : doc->Objects) {
+        if (auto* t = dynamic_cast<const TTextEnt*>(o.get())) text = t;
+        if (auto* s = dynamic_cast<const TSymbolEnt*>(o.get())) symbol = s;
+    }
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Text, "Fő utca");
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_EQ(doc->GetFieldValue(symbol, "JELKULCS"), "4");
+    EXPECT_EQ(symbol->Sym, "JKDATB04");
+}
+
+// The shipped drawing is what its generator writes (scripts/factory/make_itr_sample.sh).
+TEST(FactorySamples, ItrSampleIsItsGeneratorsOutput) {
+    const std::string path = Sample("itr_meresi_vazlat.ibn");
+    EXPECT_TRUE(IsItrFile(path));
+    EXPECT_TRUE(FileBytes(path) == itrsample::MeresiVazlat().Bytes());
+}
+
+// Run by scripts/factory/make_itr_sample.sh: writes the drawing into VELM_WRITE_SAMPLES.
+TEST(FactorySamples, DISABLED_WriteItrSample) {
+    const char* folder = std::getenv("VELM_WRITE_SAMPLES");
+    ASSERT_NE(folder, nullptr);
+    WriteFileAtomicOrRaise((fs::path(folder) / "itr_meresi_vazlat.ibn").string(),
+                           itrsample::MeresiVazlat().Bytes());
+}
+
+// As the window opens it during the self-test: the DAT template for the symbol codes, no fonts.
+TEST(FactorySamples, ItrMeresiVazlatOpensWithItsFacts) {
+    TTemplate dat;
+    dat.LoadFromFile((Resources / "sablonok" / "dat.velms").string());
+    TMapDoc doc;
+    TItrImportResult r;
+    ImportItrFile(r, doc, Sample("itr_meresi_vazlat.ibn"), &dat, "");
+    const TTemplate& t = *doc.Template;
+    EXPECT_EQ(std::lround(t.mapScale), 500);
+    EXPECT_EQ(std::lround(t.refScale), 500);
+    const TLayerDef* boundary = t.LayerByNo(10);
+    ASSERT_NE(boundary, nullptr);
+    EXPECT_EQ(boundary->name, "Földrészlet határ");
+    EXPECT_TRUE(boundary->visible);
+    const TLayerDef* records = t.LayerByNo(2010);
+    ASSERT_NE(records, nullptr);
+    EXPECT_FALSE(records->visible);
+    const TSymbol* connection = t.SymbolById("JKDATB04");
+    ASSERT_NE(connection, nullptr);
+    EXPECT_EQ(connection->name, "Kapcsolójel");
+
+    int32_t numbered = 0, flagged = 0, symbols = 0, connections = 0;
+    for (const auto& o : doc.Objects) {
+        if (const auto* p = dynamic_cast<const TMapPoint*>(o.get()); p && !p->No.empty()) ++numbered;
+        if (const auto* x = dynamic_cast<const TTextEnt*>(o.get()); x && x->Flagged) ++flagged;
+        if (const auto* s = dynamic_cast<const TSymbolEnt*>(o.get())) {
+            ++symbols;
+            connections += s->Sym == "JKDATB04";
+        }
+    }
+    EXPECT_EQ(numbered, 275);
+    EXPECT_EQ(flagged, 8);
+    EXPECT_EQ(symbols, 104);
+    EXPECT_EQ(connections, itrsample::Parcels);
+    EXPECT_EQ(r.Points, 281); // six construction points without a number
+    EXPECT_EQ(r.Skipped, 0) << r.Report;
+    // the line ends and arc ends found the numbered points; only the arcs' far end is new
+    EXPECT_EQ(r.TechPoints, 1);
 }

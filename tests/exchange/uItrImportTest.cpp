@@ -264,7 +264,8 @@ TEST(ItrImport, PlainDrawingAndScales) {
         TBuilt b;
         Build(b, w, nullptr, "");
         EXPECT_EQ(b.Doc.Template->refScale, c.RefScale) << c.Scale;
-        EXPECT_EQ(b.Doc.Template->TableByName("ITR"), nullptr); // no own colour: no table
+        EXPECT_EQ(b.Doc.Template->mapScale, c.RefScale) << c.Scale; // the map opens at its drawing's scale
+        EXPECT_EQ(b.Doc.Template->TableByName("ITR"), nullptr);     // no own colour: no table
         EXPECT_EQ(b.Result.Report, "");
     }
 }

@@ -150,6 +150,9 @@ void ImportDat(TDatImportResult& result, TMapDoc& doc, const std::string& mainFi
 }
 
 TDatImporter::TDatImporter(TMapDoc& doc) : Doc(doc) {
+    // A map fresh from its template has chosen no default layers yet: the vertex layer is the point
+    // layer it would choose (else vertices went to a layer the template does not have).
+    if (Doc.DefPointLayer < 0 && Doc.DefLineLayer < 0) Doc.PickDefaultLayers();
     VertexLayer = Doc.DefPointLayer >= 0 ? Doc.DefPointLayer : Doc.DefaultVertexLayer();
     if (VertexLayer < 0) VertexLayer = 0;
 }

@@ -625,7 +625,9 @@ void TItrBuilder::Run(const std::string& symbolFile) {
     Tmpl.description = std::filesystem::path(Itr.FileName).filename().string();
     const double s = Itr.Scale;
     Tmpl.refScale = s >= 0.05 && s <= 1000 ? static_cast<double>(RoundHalfEven(s * 1000)) : 1000;
-    Tmpl.mapScale = 1000;
+    // The map keeps the drawing's own scale (a 1:500 sketch opens at 1:500), as a DAT file's map
+    // takes the scale its parcels vote for.
+    Tmpl.mapScale = Tmpl.refScale;
     for (TPointLabelKind k : {plNo, plCode, plCircle}) {
         Tmpl.PointLabels[k].show = true;
         Tmpl.PointLabels[k].maxScale = Tmpl.refScale / 2;
