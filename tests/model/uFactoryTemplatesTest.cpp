@@ -1,5 +1,6 @@
 // The shipped factory templates and sample files: the facts other parts of the program and the
 // self-test take from them, so that an edit of the data that breaks one of them fails here.
+#include "exchange/dxf/fDesignDxf.h"
 #include "exchange/uPointList.h"
 #include "model/uFiles.h"
 #include "model/uMapDoc.h"
@@ -336,6 +337,14 @@ TEST(FactoryTemplates, DatTemplateListsTheDatTables) {
 TEST(FactoryTemplates, DesignTemplateHasItsProfileAndLayers) {
     auto t = Shipped("tervezesi.velms");
     EXPECT_EQ(t->profile, "tervezesi");
+    {
+        // The design DXF export tells design maps from the others by this profile.
+        TMapDoc design, eing;
+        design.NewFromTemplate(t.get());
+        eing.NewFromTemplate(Shipped("eing_28.velms").get());
+        EXPECT_TRUE(IsDesignProfile(&design));
+        EXPECT_FALSE(IsDesignProfile(&eing));
+    }
     ASSERT_NE(t->LayerByNo(2), nullptr);
     EXPECT_EQ(t->LayerByNo(2)->geometry, lgPoint);
     EXPECT_FALSE(t->LayerByNo(2)->defaultSymbol.empty());
