@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,17 +161,12 @@ bool TOrthoShapeForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TOrthoShapeForm::FormClose() {
     hide();
+    Fire(OnCancel);
 }
 
 void TOrthoShapeForm::closeEvent(QCloseEvent* event) {
-    // The window lives as long as its owner: closing hides it.
+    // The window lives as long as its owner: closing hides it and ends the tool. A hide by the
+    // program (another tool chosen, the owner going) says nothing.
     event->ignore();
     FormClose();
-}
-
-void TOrthoShapeForm::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-    // Every way out of sight, a hide by the program included, ends the tool; the owner ignores it
-    // when the tool was already switched.
-    if (!event->spontaneous()) Fire(OnCancel);
 }

@@ -35,6 +35,7 @@ public:
     // Enter: a side when the box holds text, else the finish; Esc: the tool ends. Both are swallowed;
     // false for any other key.
     bool edDistKeyDown(int key);
+    // Hides the window and ends the tool (OnCancel).
     void FormClose();
 
     QLabel* lblInfo;
@@ -59,7 +60,6 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void Fire(const TEvent& event);
