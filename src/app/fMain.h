@@ -9,6 +9,7 @@
 //   fMainTools.cpp    tool selection, the map cursor, the auto-save timer and the recovery offer
 //   fMainToolbars.cpp the movable toolbars, their docks, grips and drag
 //   fMainSeams.cpp    handlers whose work belongs to windows and panels built elsewhere
+//   fMainDraw.cpp     the text dialog, the manual point entry and the orthogonal shape window's events
 #include "app/fOrthoShape.h"
 #include "app/uAutoSave.h"
 #include "app/uCrosshair.h"

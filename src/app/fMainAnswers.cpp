@@ -1,5 +1,5 @@
 // TMainForm: the answers to the edit tools' questions, prompts, picks and menus, the refreshes
-// after a change of the document or the selection, the orthogonal shape window and the ghosts.
+// after a change of the document or the selection, and the ghosts.
 #include "app/fMain.h"
 #include "data/fSelectExpr.h"
 
