@@ -6,6 +6,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -200,6 +202,24 @@ TEST_F(TextFormTest, ContentPlacementAndStyleAreWrittenBack) {
     EXPECT_TRUE(Text.TextFormat.Own);
     EXPECT_EQ(Text.TextFormat.Height, 2); // unreadable
     EXPECT_TRUE(Text.TextFormat.Italic);
+}
+
+TEST_F(TextFormTest, EnterMakesANewLineAndCtrlEnterConfirms) {
+    TTextForm form;
+    form.Setup(Map, Text, true);
+    form.show();
+    form.EdText->setPlainText("a");
+    form.EdText->moveCursor(QTextCursor::End);
+    auto press = [&form](Qt::KeyboardModifiers mods) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, mods);
+        QCoreApplication::sendEvent(form.EdText, &key);
+    };
+    press(Qt::NoModifier);
+    EXPECT_EQ(form.EdText->toPlainText(), "a\n");
+    EXPECT_EQ(form.result(), 0);
+    press(Qt::ControlModifier);
+    EXPECT_EQ(form.result(), int(QDialog::Accepted));
+    EXPECT_EQ(form.EdText->toPlainText(), "a\n");
 }
 
 TEST_F(TextFormTest, TheFormatModeKeepsTheContent) {
