@@ -9,6 +9,8 @@
 //   fMainTools.cpp    tool selection, the map cursor, the auto-save timer and the recovery offer
 //   fMainToolbars.cpp the movable toolbars, their docks, grips and drag
 //   fMainSeams.cpp    handlers whose work belongs to windows and panels built elsewhere
+//   fMainDraw.cpp     the text dialog, the manual point entry and the orthogonal shape window's events
+#include "app/fOrthoShape.h"
 #include "app/uAutoSave.h"
 #include "app/uCrosshair.h"
 #include "edit/uEditTools.h"
@@ -134,33 +136,6 @@ class TBmpPixels {
 public:
     explicit TBmpPixels(const QImage& image) : Image(image.copy()) {}
     QImage Image;
-};
-
-// The orthogonal shape window's interface; the window itself comes with the drawing tools.
-class TOrthoShapeForm : public QWidget {
-    Q_OBJECT
-public:
-    explicit TOrthoShapeForm(QWidget* parent);
-    bool ReadDistance(double& d) const;
-    bool IsPolygon() const;
-    void FocusDistance();
-
-    QLabel* lblInfo;
-    QLineEdit* edDist;
-    QPushButton* btnAdd;
-    QPushButton* btnBack;
-    QPushButton* btnClose;
-    QPushButton* btnClosePerp;
-    QPushButton* btnDone;
-    QPushButton* btnDimSettings;
-    QCheckBox* chkDims;
-    QWidget* rgKind;
-    QRadioButton* rbPolyline;
-    QRadioButton* rbPolygon;
-    std::function<void()> OnClosed;
-
-protected:
-    void hideEvent(QHideEvent* event) override;
 };
 
 // One action of the action list as the window builds it.
@@ -445,6 +420,12 @@ public:
                         std::function<void(const TEditObjList&)> continuation);
     void ChoiceMenuClick(int32_t tag);
     std::string PointDescription(TMapPoint* p) const;
+
+    // ---- the drawing tools' dialogs and the manual point entry (fMainDraw)
+    void WireDrawActions();
+    void MiPointInput(QObject* Sender);
+    // The text dialog on obj of map with the direction measurement and the preview on the map.
+    bool RunTextDialog(TMapDoc& map, TMapObject& obj, bool textMode);
 
     // ---- the print window (fMainPrint)
     void WirePrintActions();

@@ -1,5 +1,5 @@
 // TMainForm: the answers to the edit tools' questions, prompts, picks and menus, the refreshes
-// after a change of the document or the selection, the orthogonal shape window and the ghosts.
+// after a change of the document or the selection, and the ghosts.
 #include "app/fMain.h"
 #include "data/fSelectExpr.h"
 
@@ -55,58 +55,6 @@ bool ReadNumber(const std::string& text, double& value) {
 }
 
 } // namespace
-
-TOrthoShapeForm::TOrthoShapeForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
-    setObjectName("OrthoShapeForm");
-    setWindowTitle("Ortogonális alakzat");
-    auto* col = new QVBoxLayout(this);
-    auto make = [this, col](QPushButton*& b, const char* name, const char* caption) {
-        b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(name);
-        col->addWidget(b);
-    };
-    lblInfo = new QLabel(this);
-    lblInfo->setObjectName("lblInfo");
-    edDist = new QLineEdit(this);
-    edDist->setObjectName("edDist");
-    col->addWidget(lblInfo);
-    col->addWidget(edDist);
-    make(btnAdd, "btnAdd", "Hozzáad");
-    make(btnBack, "btnBack", "Vissza");
-    make(btnClose, "btnClose", "Lezárás");
-    make(btnClosePerp, "btnClosePerp", "Lezárás merőlegesen");
-    make(btnDone, "btnDone", "Kész");
-    make(btnDimSettings, "btnDimSettings", "Feliratok...");
-    chkDims = new QCheckBox("Oldalhosszak feliratozása", this);
-    chkDims->setObjectName("chkDims");
-    col->addWidget(chkDims);
-    rgKind = new QWidget(this);
-    rgKind->setObjectName("rgKind");
-    auto* kinds = new QVBoxLayout(rgKind);
-    rbPolyline = new QRadioButton("Vonallánc", rgKind);
-    rbPolygon = new QRadioButton("Poligon", rgKind);
-    rbPolygon->setChecked(true);
-    kinds->addWidget(rbPolyline);
-    kinds->addWidget(rbPolygon);
-    col->addWidget(rgKind);
-}
-
-bool TOrthoShapeForm::ReadDistance(double& d) const {
-    return ReadNumber(edDist->text().toStdString(), d);
-}
-
-bool TOrthoShapeForm::IsPolygon() const {
-    return rbPolygon->isChecked();
-}
-
-void TOrthoShapeForm::FocusDistance() {
-    edDist->setFocus();
-}
-
-void TOrthoShapeForm::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-    if (!event->spontaneous() && OnClosed) OnClosed();
-}
 
 void TMainForm::WireEditTools() {
     TEditTools& t = *FTools;
@@ -209,60 +157,6 @@ void TMainForm::ShowStatus(const std::string& text) {
     SetStatusPanel(3, text);
 }
 
-void TMainForm::UpdateOrthoShapeWindow() {
-    if (!FOrthoShapeForm || !FOrthoShapeForm->isVisible()) return;
-    const int n = FTools->PendingPointCount();
-    FOrthoShapeForm->edDist->setEnabled(n > 1);
-    FOrthoShapeForm->btnAdd->setEnabled(n > 1);
-    FOrthoShapeForm->btnDone->setEnabled(n > 1);
-    FOrthoShapeForm->btnBack->setEnabled(n > 0);
-    FOrthoShapeForm->btnClose->setEnabled(n > 2);
-    FOrthoShapeForm->btnClosePerp->setEnabled(n > 2);
-}
-
-void TMainForm::OrthoShapeAdd() {
-    double d = 0;
-    if (!FOrthoShapeForm || !FOrthoShapeForm->ReadDistance(d) || d <= 0) {
-        ShowStatus("Ortogonális alakzat: adjon meg pozitív távolságot (m).");
-        return;
-    }
-    // Adding a side is the drawing tools' work; the window keeps the distance until they take it.
-    FOrthoShapeForm->FocusDistance();
-}
-
-void TMainForm::OrthoShapeBack() {
-    UpdateOrthoShapeWindow();
-}
-
-void TMainForm::OrthoShapeClosePerp() {
-    UpdateOrthoShapeWindow();
-}
-
-void TMainForm::OrthoShapeClose() {
-    UpdateOrthoShapeWindow();
-}
-
-void TMainForm::OrthoShapeDone() {
-    FTools->FinishStep();
-    UpdateOrthoShapeWindow();
-}
-
-void TMainForm::OrthoShapeKindChanged() {
-    if (FOrthoShapeForm) FTools->OrthoShapeIsArea = FOrthoShapeForm->IsPolygon();
-    if (FMapControl) FMapControl->update();
-}
-
-void TMainForm::OrthoShapeDimSettings() {
-    if (!FActiveMap) return;
-    // The side-length label settings window comes with the baseline constructions.
-    std::unique_ptr<QDialog> form(CreateOrthoLabelSettingsForm());
-    if (form) ExecModal(*form);
-}
-
-void TMainForm::OrthoShapeWindowClosed() {
-    if (FTools->Tool == 59) SelectTool(0);
-}
-
 QDialog* TMainForm::CreateOrthoLabelSettingsForm() {
     return nullptr;
 }
@@ -274,16 +168,6 @@ void TMainForm::AddOrthoSideLabels(TMapObject* obj) {
     ShowStatus("Oldalhosszak: nincs feliratot fogadó réteg.");
 }
 
-bool TMainForm::AskNewText(TMapDoc&, TTextEnt& text) {
-    if (FSelfTest) {
-        text.Text = FSelfTestText;
-        return true;
-    }
-    // The text dialog comes with the drawing tools; until then the text is cancelled.
-    ClearPreviewObject();
-    return false;
-}
-
 bool TMainForm::AskNewSymbol(TMapDoc&, TSymbolEnt&, TMapPoint*, bool&) {
     if (FSelfTest) return true;
     // The symbol dialog comes later; until then no symbol is placed.
@@ -293,11 +177,6 @@ bool TMainForm::AskNewSymbol(TMapDoc&, TSymbolEnt&, TMapPoint*, bool&) {
 
 void TMainForm::UpdateSymbolPreview(QDialog*) {
     ClearSymbolPreview();
-}
-
-bool TMainForm::EditTextDialog(TTextEnt&) {
-    ClearPreviewObject();
-    return false;
 }
 
 void TMainForm::EditObjectOnMap(TMapObject* obj) {

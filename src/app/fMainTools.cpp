@@ -78,23 +78,17 @@ void TMainForm::ShowOrthoShapeWindow() {
     if (!FOrthoShapeForm) {
         FOrthoShapeForm = new TOrthoShapeForm(this);
         TOrthoShapeForm* f = FOrthoShapeForm;
-        const std::pair<QPushButton*, void (TMainForm::*)()> buttons[] = {
-            {f->btnAdd, &TMainForm::OrthoShapeAdd},
-            {f->btnBack, &TMainForm::OrthoShapeBack},
-            {f->btnClosePerp, &TMainForm::OrthoShapeClosePerp},
-            {f->btnClose, &TMainForm::OrthoShapeClose},
-            {f->btnDone, &TMainForm::OrthoShapeDone},
-            {f->btnDimSettings, &TMainForm::OrthoShapeDimSettings},
+        auto event = [this](void (TMainForm::*handler)()) {
+            return Guarded(this, [this, handler](QObject*) { (this->*handler)(); });
         };
-        for (const auto& [button, handler] : buttons)
-            connect(button, &QPushButton::clicked, this,
-                    Guarded(this, [this, handler] { (this->*handler)(); }));
-        // One report per change of kind: only the button that became checked tells.
-        for (QRadioButton* kind : {f->rbPolyline, f->rbPolygon})
-            connect(kind, &QRadioButton::toggled, this, Guarded(this, [this](bool on) {
-                        if (on) OrthoShapeKindChanged();
-                    }));
-        f->OnClosed = [this] { OrthoShapeWindowClosed(); };
+        f->OnAdd = event(&TMainForm::OrthoShapeAdd);
+        f->OnBack = event(&TMainForm::OrthoShapeBack);
+        f->OnClosePerp = event(&TMainForm::OrthoShapeClosePerp);
+        f->OnCloseShape = event(&TMainForm::OrthoShapeClose);
+        f->OnDone = event(&TMainForm::OrthoShapeDone);
+        f->OnKindChange = event(&TMainForm::OrthoShapeKindChanged);
+        f->OnDimSettings = event(&TMainForm::OrthoShapeDimSettings);
+        f->OnCancel = event(&TMainForm::OrthoShapeWindowClosed);
     }
     if (const TLayerDef* layer = ActiveLayerOf(FActiveMap)) {
         if (layer->geometry == lgLine)

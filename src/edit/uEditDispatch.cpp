@@ -151,6 +151,18 @@ void TEditTools::FamilyClick(int32_t x, int32_t y) {
         MoveClick(x, y);
     else if (Tool == 23)
         CopyClick(x, y);
+    else if (Tool == 6)
+        PlaceText();
+    else if (Tool == 7)
+        PlaceSymbol();
+    else if (IsCircleArcTool())
+        CircleArcClick();
+    else if (IsRectangleTool())
+        RectangleClick();
+    else if (Tool == 59 && PolyToolClick()) {
+        OrthoShapePrompt();
+        NotifyStateChanged();
+    }
 }
 
 void TEditTools::SelectionMouseDown(int32_t x, int32_t y) {
@@ -209,6 +221,7 @@ void TEditTools::MouseMove(int32_t shift, int32_t x, int32_t y) {
     UpdateSnap(x, y);
     // The live previews of the move, transform, break, detach, trim and measuring tools join here.
     if (IsXformTool(Tool) && XformPhase == 2) XformPreview();
+    FigurePrompt();
     NotifyStateChanged();
 }
 
@@ -321,6 +334,8 @@ bool TEditTools::KeyDown(int32_t key, int32_t shift) {
     case kBackspace:
         if (Vertices.empty()) return false;
         Vertices.pop_back();
+        if (Vertices.size() < 2) ArcRadiusSet = false;
+        FigurePrompt();
         break;
     case kEnter:
         FinishStep();
@@ -394,6 +409,12 @@ void TEditTools::FinishStep() {
         return;
     }
     switch (Tool) {
+    case 41:
+        if (Vertices.size() == 1) AskCircleRadius();
+        return;
+    case 43:
+        if (Vertices.size() == 2 && !ArcRadiusSet) AskArcRadius();
+        return;
     case 53:
     case 54:
         CancelOperation();
@@ -482,6 +503,8 @@ void TEditTools::FinishStep() {
 void TEditTools::CancelOperation() {
     Vertices.clear();
     CloseRequested = false;
+    ArcRadiusSet = false;
+    ToolMessage.clear();
     DragMode = 0;
     ButtonDown = false;
     DragObject = nullptr;

@@ -181,6 +181,7 @@ void TEditTools::FinishPolyTool() {
     poly->SetSelected(true);
     ActiveMap->SetModified(true);
     Vertices.clear();
+    if (Tool == 59) OrthoDirHintSet = false;
     if (Tool == 59 && OnShapeCreated) OnShapeCreated(poly);
     NotifyDocChanged();
     NotifySelectionChanged();

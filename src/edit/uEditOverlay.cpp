@@ -74,7 +74,7 @@ void TEditTools::PaintOverlay(QPainter& canvas) {
 
     // Entered vertices with their rubber band; the circle, arc and rectangle tools draw their own
     // previews with their family.
-    const bool ownPreview = (Tool >= 41 && Tool <= 44) || Tool == 61 || Tool == 62;
+    const bool ownPreview = IsCircleArcTool() || IsRectangleTool();
     if (!Vertices.empty() && !ownPreview) {
         QPolygon pts;
         for (const TVertex& v : Vertices) pts << screen({v.X, v.Y});
@@ -87,6 +87,11 @@ void TEditTools::PaintOverlay(QPainter& canvas) {
         SetPen(canvas, Red, 1);
         for (const QPoint& p : pts) Square(canvas, p, 7, true);
     }
+
+    if (IsCircleArcTool())
+        PaintCircleArcPreview(canvas);
+    else if (IsRectangleTool())
+        PaintRectanglePreview(canvas);
 
     for (const TGuideSegment& g : GuideSegments) {
         const QPoint a = screen(g.A), b = screen(g.B);

@@ -282,6 +282,50 @@ public:
     // A click of a tool whose family handles it; tools without a built handler ignore it.
     void FamilyClick(int32_t x, int32_t y);
 
+    // ---- texts and symbols (uEditText)
+    // Tool 6: one new text at the cursor after the host's dialog; tool 7: one symbol, or a point's
+    // own symbol on Ctrl+click, after the host's symbol dialog.
+    void PlaceText();
+    void PlaceSymbol();
+    // Adds a new object of the drawing tools to the active map, numbered, as the only selected one,
+    // and marks the map modified; the caller pushed the undo step and tells the host afterwards.
+    TMapObject* AddCreatedObject(std::unique_ptr<TMapObject> obj);
+
+    // ---- circles, arcs and rectangles (uEditCircleRect)
+    bool IsCircleArcTool() const; // 41-44
+    bool IsRectangleTool() const; // 61, 62
+    void CircleArcClick();
+    void CircleArcPrompt();
+    // Tool 43 with two vertices: asks the radius; true when it was accepted.
+    bool AskArcRadius();
+    // The figure the vertices give with trial standing in for the next vertex; given > 0 overrides a
+    // circle's radius. False with the refusal text (empty: too few vertices for any figure).
+    bool CircleArcGeometry(TPt trial, double given, TPt& centre, double& radius, double& bulge,
+                           std::string& refusal) const;
+    // given > 0: the radius of a circle of tool 41; 0: the radius comes from the points.
+    void CreateCircleArc(double given);
+    void PaintCircleArcPreview(QPainter& canvas);
+    void RectangleClick();
+    void RectanglePrompt();
+    // The four corners with trial standing in for the next vertex; false when a side would be 0.
+    bool RectangleCorners(TPt trial, TPtArray& corners) const;
+    void CreateRectangle();
+    void PaintRectanglePreview(QPainter& canvas);
+    // The running figure's prompt while it has vertices (after a mouse move or Backspace).
+    void FigurePrompt();
+    // Tool 41's Enter with the centre given: the radius question, then the circle.
+    void AskCircleRadius();
+
+    // ---- orthogonal shape (uEditOrthoShape)
+    // "előre", "hátra", "balra" or "jobbra" of d against the last side; empty without a direction.
+    std::string OrthoDirectionWord(TPt d) const;
+    std::string OrthoShapeStatus() const;
+    // A side of the typed length towards the mouse; true when a vertex was added.
+    bool AddOrthoSide(double distance);
+    void DropOrthoVertex();
+    // Closes straight to the start, or through a right-angled corner; true when the shape was made.
+    bool CloseOrthoShape(bool perpendicular);
+
     // ---- state, in the order of the design
     int32_t Tool = 0;
     std::vector<TVertex> Vertices;
@@ -349,6 +393,23 @@ public:
     bool OrthoShapeIsArea = false; // the orthogonal shape makes a polygon
     double FilletRadius = 1.0;
     double ChamferDistance = 1.0;
+
+    // Texts and symbols.
+    std::string LastSymbolId;   // proposed for the next symbol
+    double LastSymbolAngle = 0; // degrees
+    bool SymbolOnLine = false;  // the symbol click lies on the segment SymbolSegA-SymbolSegB
+    TPt SymbolSegA;
+    TPt SymbolSegB;
+
+    // Circles, arcs and rectangles.
+    double ArcRadius = 0;      // tool 43's given radius
+    bool ArcRadiusSet = false; // the next click of tool 43 chooses the side
+    double LastRadius = 0;     // of the last circle or arc made; proposed by the radius questions
+    std::string ToolMessage;   // the last refusal, shown in front of the prompt until the next step
+
+    // Orthogonal shape: the direction of the last side added by a typed length.
+    TPt OrthoDirHint;
+    bool OrthoDirHintSet = false;
 
     // ---- callbacks, in their declaration order; all unassigned after construction
     std::function<void(TEditTools&)> OnUcsChanged;

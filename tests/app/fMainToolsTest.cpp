@@ -226,7 +226,7 @@ TEST_F(MainToolsTest, OrthoShapeWindowTakesItsKindFromTheActiveLayer) {
     Form->SelectTool(59);
     EXPECT_TRUE(Form->FOrthoShapeForm->rbPolyline->isChecked());
     // Closing the window while its tool is on returns to the select tool.
-    Form->FOrthoShapeForm->hide();
+    Form->FOrthoShapeForm->close();
     EXPECT_EQ(Form->FTools->Tool, 0);
 }
 

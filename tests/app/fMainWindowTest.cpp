@@ -743,7 +743,8 @@ TEST_F(MainWindowTest, EditToolsReachTheWindowThroughTheirCallbacks) {
     EXPECT_TRUE(Form->FTools->EditNewText(*Form->FActiveMap, text));
     EXPECT_EQ(text.Text, "Kert");
     Form->FSelfTest = false;
-    EXPECT_FALSE(Form->FTools->EditNewText(*Form->FActiveMap, text)); // no text dialog yet: cancelled
+    QueueModalAnswer(mrCancel); // the text dialog, cancelled
+    EXPECT_FALSE(Form->FTools->EditNewText(*Form->FActiveMap, text));
     Form->FTools->NotifyDocChanged();
     EXPECT_EQ(Form->FRefreshTrace.front(), "RecomputeDerived");
 }

@@ -4,6 +4,8 @@
 #include "app/fUcs.h"
 #include "data/fNewMap.h"
 #include "data/fUpdateTemplate.h"
+#include "edit/fPointInput.h"
+#include "edit/fTextEdit.h"
 #include "platform/uAsyncCalls.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
@@ -179,8 +181,14 @@ TEST(BuiltWindowsLayout, HaveNoFindings) {
     TUpdateTemplateForm updateTemplate;
     updateTemplate.LoadTemplates();
     TOrthoShapeForm orthoShape(main.get());
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{main.get(), &newMap, &ucs, &updateTemplate, &orthoShape}) {
+    TMapDoc map;
+    map.NewFromTemplate(nullptr);
+    TTextEnt text;
+    TTextForm textForm;
+    textForm.Setup(map, text, true);
+    TPointForm pointForm(map);
+    for (QWidget* w : std::initializer_list<QWidget*>{main.get(), &newMap, &ucs, &updateTemplate, &orthoShape,
+                                                      &textForm, &pointForm}) {
         w->show();
         QCoreApplication::processEvents();
         std::vector<std::string> found, lines;

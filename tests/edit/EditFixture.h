@@ -28,6 +28,12 @@ protected:
         Tools.ActiveMap = &Doc;
     }
 
+    // An empty map again. Clear keeps the change counter, which the snap scratch watches.
+    void Reset() {
+        Doc.Clear();
+        Doc.ClearUndoRedo();
+        Doc.SetModified(true);
+    }
     static TLayerDef& AddLayer(TMapDoc& doc, int32_t no) {
         auto l = std::make_unique<TLayerDef>();
         l->no = no;

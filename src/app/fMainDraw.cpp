@@ -1,0 +1,127 @@
+// TMainForm: the main window's side of the drawing tools: the text dialog behind the text tool and
+// the text editing, the manual point entry, and the orthogonal shape window's events.
+#include "app/fMain.h"
+
+#include "app/uDialogs.h"
+#include "edit/fPointInput.h"
+#include "edit/fTextEdit.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+void TMainForm::WireDrawActions() {
+    ConnectHandlers({{"acPointInput", &TMainForm::MiPointInput}});
+}
+
+void TMainForm::MiPointInput(QObject*) {
+    if (!RequireActiveMap()) return;
+    ShowPointInputDialog(
+        *FActiveMap, [this](TMapPoint*) { DocChangedByTools(); }, this);
+}
+
+// ---- the text dialog
+
+bool TMainForm::RunTextDialog(TMapDoc& map, TMapObject& obj, bool textMode) {
+    TMapDoc* const shown = &map;
+    auto measure = [this, shown](double& angle, bool& mapLost) {
+        const bool measured = PickDirection(angle);
+        // The dialog's map may have been closed or left while the map took the clicks.
+        const bool open =
+            std::any_of(FMaps.begin(), FMaps.end(), [shown](const auto& m) { return m.get() == shown; });
+        mapLost = !open || FActiveMap != shown;
+        return measured;
+    };
+    auto preview = [this](TMapObject* copy) {
+        FPreviewObject = copy ? copy->Clone() : nullptr;
+        InvalidateMap();
+    };
+    const bool ok = ShowTextEditDialog(map, obj, textMode, measure, preview, this);
+    ClearPreviewObject();
+    InvalidateMap();
+    return ok;
+}
+
+bool TMainForm::AskNewText(TMapDoc& map, TTextEnt& text) {
+    if (FSelfTest) {
+        text.Text = FSelfTestText;
+        return true;
+    }
+    return RunTextDialog(map, text, true);
+}
+
+bool TMainForm::EditTextDialog(TTextEnt& text) {
+    if (!FActiveMap) return false;
+    return RunTextDialog(*FActiveMap, text, true);
+}
+
+// ---- the orthogonal shape window
+
+void TMainForm::UpdateOrthoShapeWindow() {
+    if (!FOrthoShapeForm || !FOrthoShapeForm->isVisible()) return;
+    const int n = FTools->PendingPointCount();
+    FOrthoShapeForm->lblInfo->setText(QString::fromStdString(FTools->OrthoShapeStatus()));
+    FOrthoShapeForm->edDist->setEnabled(n > 1);
+    FOrthoShapeForm->btnAdd->setEnabled(n > 1);
+    FOrthoShapeForm->btnDone->setEnabled(n > 1);
+    FOrthoShapeForm->btnBack->setEnabled(n > 0);
+    FOrthoShapeForm->btnClose->setEnabled(n > 2);
+    FOrthoShapeForm->btnClosePerp->setEnabled(n > 2);
+}
+
+void TMainForm::OrthoShapeAdd() {
+    double d = 0;
+    if (!FOrthoShapeForm || !FOrthoShapeForm->GetDistance(d)) {
+        ShowStatus("Ortogonális alakzat: adjon meg pozitív távolságot (m).");
+        return;
+    }
+    if (FTools->AddOrthoSide(d)) FOrthoShapeForm->edDist->clear();
+    UpdateOrthoShapeWindow();
+    FOrthoShapeForm->FocusDistance();
+    InvalidateMap();
+}
+
+void TMainForm::OrthoShapeBack() {
+    FTools->DropOrthoVertex();
+    UpdateOrthoShapeWindow();
+    InvalidateMap();
+}
+
+void TMainForm::OrthoShapeClosePerp() {
+    FTools->CloseOrthoShape(true);
+    UpdateOrthoShapeWindow();
+    InvalidateMap();
+}
+
+void TMainForm::OrthoShapeClose() {
+    FTools->CloseOrthoShape(false);
+    UpdateOrthoShapeWindow();
+    InvalidateMap();
+}
+
+void TMainForm::OrthoShapeDone() {
+    FTools->FinishStep();
+    UpdateOrthoShapeWindow();
+    InvalidateMap();
+}
+
+void TMainForm::OrthoShapeKindChanged() {
+    if (FOrthoShapeForm) FTools->OrthoShapeIsArea = FOrthoShapeForm->IsPolygon();
+    UpdateOrthoShapeWindow();
+    if (FMapControl) FMapControl->update();
+}
+
+void TMainForm::OrthoShapeDimSettings() {
+    if (!FActiveMap) return;
+    // The side-length label settings window comes with the baseline constructions.
+    std::unique_ptr<QDialog> form(CreateOrthoLabelSettingsForm());
+    if (form) ExecModal(*form);
+}
+
+void TMainForm::OrthoShapeWindowClosed() {
+    if (FTools->Tool == 59) SelectTool(0);
+}

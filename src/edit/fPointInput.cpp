@@ -1,0 +1,129 @@
+#include "edit/fPointInput.h"
+
+#include "app/uDialogs.h"
+#include "data/uTemplateCatalog.h"
+#include "model/uMapDoc.h"
+#include "model/uText.h"
+#include "platform/uAppSettings.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+QLineEdit* Box(QWidget* parent, const char* name) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    return e;
+}
+
+// A coordinate as typed: "." is the only separator, so a pasted "Y,X" pair or "650 000" is refused
+// instead of being read as one wrong number.
+bool ReadCoordinate(const QLineEdit* box, double& v) {
+    const std::string t = Trim(box->text().toStdString());
+    if (t.find_first_of(", \t") != std::string::npos) return false;
+    double x = 0;
+    if (!TryStrToFloatInv(t, x) || !std::isfinite(x)) return false;
+    v = x;
+    return true;
+}
+} // namespace
+
+TPointForm::TPointForm(TMapDoc& map, QWidget* parent) : QDialog(parent), Map(&map) {
+    setObjectName("PointForm");
+    setWindowTitle("Pont kézi bevitele");
+    auto* col = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    EdNo = Box(this, "EdNo");
+    EdNo->setPlaceholderText("üres: automatikus");
+    EdY = Box(this, "EdY");
+    EdX = Box(this, "EdX");
+    EdZ = Box(this, "EdZ");
+    CbLayer = new QComboBox(this);
+    CbLayer->setObjectName("CbLayer");
+    form->addRow("Pontszám:", EdNo);
+    form->addRow("Y (kelet):", EdY);
+    form->addRow("X (észak):", EdX);
+    form->addRow("Magasság:", EdZ);
+    form->addRow("Réteg:", CbLayer);
+    col->addLayout(form);
+    lblInfo = new QLabel(this);
+    lblInfo->setObjectName("lblInfo");
+    col->addWidget(lblInfo);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    btnAdd = new QPushButton("Felvesz", this);
+    btnAdd->setObjectName("btnAdd");
+    btnAdd->setDefault(true);
+    btnClose = new QPushButton("Bezár", this);
+    btnClose->setObjectName("btnClose");
+    btnClose->setAutoDefault(false);
+    buttons->addWidget(btnAdd);
+    buttons->addWidget(btnClose);
+    col->addLayout(buttons);
+    // The Y box comes first in the tab order and takes the focus.
+    setTabOrder(EdY, EdX);
+    setTabOrder(EdX, EdZ);
+    setTabOrder(EdZ, EdNo);
+    setTabOrder(EdNo, CbLayer);
+    EdY->setFocus();
+
+    for (const TLayerListItem& l : LayersOfGeometry(*map.Template, {lgPoint, lgAny})) {
+        CbLayer->addItem(QString::fromStdString(l.Text), l.No);
+        if (l.No == map.DefPointLayer) CbLayer->setCurrentIndex(CbLayer->count() - 1);
+    }
+
+    connect(btnAdd, &QPushButton::clicked, this, [this] { btnAddClick(); });
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TPointForm::btnAddClick() {
+    double y = 0, x = 0;
+    if (!ReadCoordinate(EdY, y) || !ReadCoordinate(EdX, x)) {
+        MessageDlg(this, "Hibás koordináta.", mtError, mbOK);
+        return;
+    }
+    const std::string no = Trim(EdNo->text().toStdString());
+    if (!no.empty() && Map->FindPointByNo(no) &&
+        MessageDlg(this, "Már létezik " + EdNo->text().toStdString() + " pontszámú pont. Mégis felveszi?",
+                   mtConfirmation, mbYes | mbNo) != mrYes)
+        return;
+
+    Map->PushUndo("Pont kézi bevitel", false);
+    auto p = std::make_unique<TMapPoint>();
+    p->X = y;
+    p->Y = x;
+    p->No = no;
+    double z = 0;
+    if (TryStrToFloatInv(Trim(EdZ->text().toStdString()), z) && std::isfinite(z)) {
+        p->Z = z;
+        p->HasZ = true;
+    }
+    p->Layer = CbLayer->currentIndex() >= 0 ? CbLayer->currentData().toInt() : Map->DefPointLayer;
+    TMapPoint* point = p.get();
+    Map->ApplyLayerDefaults(point);
+    Map->AddObject(std::move(p));
+    Map->AfterObjectChanged(point, false);
+    Map->SetModified(true);
+
+    lblInfo->setText(QString::fromStdString(fmt::format("Felvéve: {}  (Y={}, X={})", point->No,
+                                                        FormatDecimal(point->X), FormatDecimal(point->Y))));
+    if (OnPointAdded) OnPointAdded(point);
+    for (QLineEdit* e : {EdNo, EdY, EdX, EdZ}) e->clear();
+    EdY->setFocus();
+}
+
+void ShowPointInputDialog(TMapDoc& map, const TPointAdded& onPointAdded, QWidget* parent) {
+    TPointForm form(map, parent);
+    form.OnPointAdded = onPointAdded;
+    ExecModal(form);
+}

@@ -1,0 +1,217 @@
+#include "app/fMain.h"
+
+#include "app/AppTestUtil.h"
+#include "app/uDialogs.h"
+#include "edit/fPointInput.h"
+#include "edit/fTextEdit.h"
+#include "platform/uAsyncCalls.h"
+#include "support/TestQtApp.h"
+#include "support/TestSettingsFolder.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+// The drawing tools driven through the window: actions, clicks on the map control, the tool window
+// and the dialogs (answered through the modal road).
+class MainDrawTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureTestApplication(); }
+    void SetUp() override {
+        ClearModalAnswers();
+        Form = std::make_unique<TMainForm>();
+        Form->FMapControl->setParent(nullptr); // a size of its own, independent of the window layout
+        Form->FMapControl->resize(240, 180);
+        Form->FMapControl->show();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override {
+        EXPECT_EQ(PendingModalAnswers(), 0);
+        RemoveAsyncCalls(Form.get());
+        Form->FMapControl->setParent(Form->pnlMap);
+        ClearModalAnswers();
+        Form.reset();
+    }
+    TMapDoc* Open(std::unique_ptr<TMapDoc> map) {
+        TMapDoc* d = map.get();
+        Form->RegisterOpenedMap(std::move(map));
+        return d;
+    }
+    void Trigger(const char* name) {
+        Form->UpdateAllActions();
+        QAction* a = Form->Action(name);
+        ASSERT_NE(a, nullptr);
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+    }
+    void Click(int x, int y) {
+        Form->MapMouseMove(nullptr, 0, x, y);
+        Form->MapMouseDown(nullptr, 0, 0, x, y);
+        Form->MapMouseUp(nullptr, 0, 0, x, y);
+    }
+    static void Key(QWidget* w, int key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &press);
+    }
+    TPt MapAt(int x, int y) const { return Form->FViewport->ScreenToMap(x, y); }
+    template <class T> static std::vector<T*> All(const TMapDoc* m) {
+        std::vector<T*> r;
+        for (const auto& o : m->Objects)
+            if (auto* t = dynamic_cast<T*>(o.get())) r.push_back(t);
+        return r;
+    }
+
+    TestSettingsFolder Settings;
+    std::unique_ptr<TMainForm> Form;
+};
+
+TEST_F(MainDrawTest, TwoClicksWithTheCircleToolMakeOneCircle) {
+    TMapDoc* m = Open(MakeMap("A"));
+    Trigger("acToolCircle");
+    EXPECT_EQ(Form->FTools->Tool, 41);
+    Click(100, 90);
+    Click(130, 90);
+    const auto circles = All<TArcEnt>(m);
+    ASSERT_EQ(circles.size(), 1u);
+    EXPECT_TRUE(circles[0]->IsCircle());
+    EXPECT_NEAR(circles[0]->Radius, PtDist(MapAt(100, 90), MapAt(130, 90)), 1e-9);
+    EXPECT_EQ(m->UndoStack.size(), 1u);
+    EXPECT_EQ(Form->StatusPanelText(3).rfind("Kör kész: R = ", 0), 0u);
+}
+
+TEST_F(MainDrawTest, TheOrthoShapeWindowBuildsAPolygonFromTypedSides) {
+    TMapDoc* m = Open(MakeMap("P", lgPolygon));
+    Trigger("acToolOrthoShape");
+    QPointer<TOrthoShapeForm> f = Form->FOrthoShapeForm;
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->rbPolygon->isChecked());
+    EXPECT_TRUE(Form->FTools->OrthoShapeIsArea);
+
+    // Which buttons work with how many vertices.
+    auto expectButtons = [&f](int n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(f->edDist->isEnabled(), n > 1);
+        EXPECT_EQ(f->btnAdd->isEnabled(), n > 1);
+        EXPECT_EQ(f->btnDone->isEnabled(), n > 1);
+        EXPECT_EQ(f->btnBack->isEnabled(), n > 0);
+        EXPECT_EQ(f->btnClosePerp->isEnabled(), n > 2);
+        EXPECT_EQ(f->btnClose->isEnabled(), n > 2);
+    };
+    expectButtons(0);
+    Click(60, 120);
+    expectButtons(1);
+    EXPECT_EQ(f->lblInfo->text(), "Kattintson az alapvonal végpontjára (B).");
+    Click(160, 120);
+    expectButtons(2);
+    const double base = PtDist(MapAt(60, 120), MapAt(160, 120));
+
+    // The mouse above the base line points left of it; the length comes from the box with Enter.
+    Form->MapMouseMove(nullptr, 0, 160, 60);
+    f->edDist->setText(QString::number(base / 2, 'f', 9));
+    Key(f->edDist, Qt::Key_Return);
+    ASSERT_EQ(Form->FTools->PendingPointCount(), 3);
+    EXPECT_EQ(f->edDist->text(), "");
+    expectButtons(3);
+    Form->MapMouseMove(nullptr, 0, 10, 70);
+    f->edDist->setText("-2");
+    Key(f->edDist, Qt::Key_Return);
+    EXPECT_EQ(Form->StatusPanelText(3), "Ortogonális alakzat: adjon meg pozitív távolságot (m).");
+    f->edDist->setText(QString::number(base, 'f', 9));
+    Key(f->edDist, Qt::Key_Return);
+    ASSERT_EQ(Form->FTools->PendingPointCount(), 4);
+    f->btnClose->click();
+    const auto shapes = All<TPolyEnt>(m);
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes[0]->GetKind(), okPolygon);
+    const TPtArray ring = m->RingCoords(shapes[0], 0);
+    ASSERT_EQ(ring.size(), 4u);
+    EXPECT_NEAR(std::fabs(PolygonArea(ring)), base * base / 2, 1e-6);
+    EXPECT_EQ(m->UndoStack.size(), 1u);
+    expectButtons(0);
+
+    // Enter in an empty box finishes the shape.
+    Click(60, 160);
+    Click(160, 160);
+    Form->MapMouseMove(nullptr, 0, 160, 140);
+    f->edDist->setText("5");
+    Key(f->edDist, Qt::Key_Return);
+    Key(f->edDist, Qt::Key_Return);
+    EXPECT_EQ(All<TPolyEnt>(m).size(), 2u);
+    EXPECT_EQ(Form->FTools->PendingPointCount(), 0);
+
+    // Esc in the box leaves the tool; closing the window only hides it.
+    Key(f->edDist, Qt::Key_Escape);
+    EXPECT_EQ(Form->FTools->Tool, 0);
+    EXPECT_FALSE(f->isVisible());
+    Trigger("acToolOrthoShape");
+    EXPECT_TRUE(f->isVisible());
+    f->close();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(Form->FTools->Tool, 0);
+    EXPECT_EQ(Form->FOrthoShapeForm, f.data());
+}
+
+TEST_F(MainDrawTest, TheTextToolOpensTheTextDialog) {
+    TMapDoc* m = Open(MakeMap("T"));
+    Trigger("acToolText");
+    bool shown = false;
+    QueueModalAnswer([&shown](QDialog& d) {
+        auto* form = dynamic_cast<TTextForm*>(&d);
+        EXPECT_NE(form, nullptr);
+        if (!form) return int(mrCancel);
+        shown = true;
+        form->EdText->setPlainText("Kút");
+        form->btnOK->click();
+        return int(mrOK);
+    });
+    Click(100, 100);
+    EXPECT_TRUE(shown);
+    const auto texts = All<TTextEnt>(m);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->Text, "Kút");
+    EXPECT_NEAR(texts[0]->X, MapAt(100, 100).X, 1e-9);
+    EXPECT_NEAR(texts[0]->Y, MapAt(100, 100).Y, 1e-9);
+    EXPECT_EQ(m->UndoCaption(), "Felirat");
+    EXPECT_EQ(Form->FPreviewObject, nullptr); // the preview went with the dialog
+
+    // A cancelled dialog makes nothing.
+    QueueModalAnswer(mrCancel);
+    Click(150, 100);
+    EXPECT_EQ(All<TTextEnt>(m).size(), 1u);
+}
+
+TEST_F(MainDrawTest, ManualPointEntryAddsThroughItsDialog) {
+    TMapDoc* m = Open(MakeMap("M", lgPoint));
+    m->DefPointLayer = 7;
+    QueueModalAnswer([](QDialog& d) {
+        auto* form = dynamic_cast<TPointForm*>(&d);
+        EXPECT_NE(form, nullptr);
+        if (!form) return int(mrCancel);
+        form->EdY->setText("650000.5");
+        form->EdX->setText("240000");
+        form->btnAdd->click();
+        return int(mrCancel);
+    });
+    Trigger("acPointInput");
+    const auto pts = All<TMapPoint>(m);
+    ASSERT_EQ(pts.size(), 1u);
+    EXPECT_EQ(pts[0]->X, 650000.5);
+    EXPECT_EQ(pts[0]->Y, 240000);
+    EXPECT_EQ(m->UndoCaption(), "Pont kézi bevitel");
+    EXPECT_TRUE(m->Modified);
+}
+} // namespace
