@@ -84,6 +84,8 @@ bool PolyPathToRings(const PolyPath64& node, TPtArray& outer, TRingArray& holes,
 // Appends the pieces of a result node, islands nested in its holes first; pieces under 0.001 m²
 // are not kept. SourceId and Layer come from the source polygon.
 void CollectDivPieces(const PolyPath64& node, const TMapObject* source, int32_t part, TDivPieceArray& pieces);
+void CollectDivPieces(const PolyPath64& node, int32_t sourceId, int32_t layer, int32_t part,
+                      TDivPieceArray& pieces);
 // The union of two pieces when it is one polygon (islands in its holes dropped): merged is a copy
 // of a with the union's rings and area. Pieces touching only at a corner give false.
 // Throws EClipError for coordinates the bridge refuses.
