@@ -277,3 +277,17 @@ TEST(PolySplit, NodeGridAgreesWithTheScan) {
         EXPECT_EQ(grid.Points(), scan);
     }
 }
+
+// The southern face's label point (10, 7.5) lies in the untouched hole: the face is still a piece.
+TEST(PolySplit, FaceWhoseLabelPointFallsIntoAnUntouchedHoleIsKept) {
+    TMapDoc doc;
+    TDocBuilder b{doc};
+    TPolyEnt* holed =
+        b.Poly(okPolygon, {{{0, 0}, {20, 0}, {20, 20}, {0, 20}}, {{8, 5}, {12, 5}, {12, 9}, {8, 9}}});
+    const TSplit s = Split(doc, holed, {{{-1, 15}, {21, 15}}}, 0.001);
+    ASSERT_EQ(s.Result, 2);
+    ExpectWellFormed(s, holed);
+    EXPECT_NEAR(s.Pieces[0].Area, 100, 1e-9);
+    EXPECT_NEAR(s.Pieces[1].Area, 300 - 16, 1e-9);
+    EXPECT_EQ(s.Pieces[1].Holes.size(), 1u);
+}
