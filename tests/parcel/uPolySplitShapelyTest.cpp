@@ -5,12 +5,12 @@
 #include "parcel/uPolySplit.h"
 
 #include "model/DocBuilder.h"
+#include "support/RunCommand.h"
 #include "support/TestTempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -118,11 +118,7 @@ TEST(PolySplitPeer, PieceCountsAndAreasAgreeWithShapely) {
     std::string cmd = "/usr/bin/python3 '" + (dir.Path / "peer.py").string() + "'";
     for (const auto& f : files) cmd += " '" + f.string() + "'";
     std::string answer;
-    if (FILE* pipe = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        while (size_t n = fread(buf, 1, sizeof buf, pipe)) answer.append(buf, n);
-        ASSERT_EQ(pclose(pipe), 0) << "the system python3 with shapely is needed";
-    }
+    ASSERT_EQ(RunCommand(cmd, answer), 0) << "the system python3 with shapely is needed";
     std::istringstream rows(answer);
     for (const auto& path : files) {
         const TFixture f = ReadFixture(path);
