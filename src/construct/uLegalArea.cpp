@@ -110,6 +110,7 @@ void DistributeLargestRemainder(TLegalArray& parts, int64_t total, const std::ve
             share = weights[i] > 0 ? static_cast<double>(total) * weights[i] / s : 0.0;
         else
             share = static_cast<double>(total) / static_cast<double>(n);
+        if (!std::isfinite(share)) share = 0; // an infinite weight gives no usable share
         parts[i] = static_cast<int64_t>(std::floor(share + ShareMargin));
         remainder[i] = share - static_cast<double>(parts[i]);
     }
