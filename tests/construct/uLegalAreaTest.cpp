@@ -38,8 +38,6 @@ struct TLegalDoc {
     std::string Legal(const TMapObject* obj) const { return Doc.GetFieldValue(obj, "JOGI_TERULET"); }
 };
 
-} // namespace
-
 TEST(LegalArea, RoundsHalfUp) {
     const struct {
         double area;
@@ -48,54 +46,57 @@ TEST(LegalArea, RoundsHalfUp) {
     for (const auto& c : cases) EXPECT_EQ(RoundLegalArea(c.area), c.expected) << c.area;
 }
 
-TEST(LegalArea, LargestRemainder) {
-    const struct {
-        int64_t total;
-        std::vector<double> weights;
-        const char* expected;
-    } cases[] = {
-        {10, {1, 1, 1}, "4,3,3"},                       // equal remainders: the first gets the unit
-        {10, {0, 0}, "5,5"},                            // no positive weight: equal shares
-        {3, {100, 1, 1}, "1,1,1"},                      // 3,0,0 topped up from the largest
-        {1, {1, 1, 1}, "1,0,0"},                        // fewer units than parts: no top-up
-        {10, {2, std::nan(""), -1, 3}, "4,1,1,4"},      // NaN and negative weights get no share first
-        {5, {}, ""},                                    //
-        {7, {1, 1, 1}, "3,2,2"},                        // one unit per remainder pass
-        {100, {50.5, 49.5}, "51,49"},                   //
-        {-4, {1, 1}, "-2,-2"},                          //
-        {0, {3, 4}, "0,0"},                             //
-        {3, {2.99999995, 0.00000005, 0, 0}, "3,0,0,0"}, // a share just below 3 counts as 3
-        {3, {2.99999995, 0.00000005}, "2,1"},           // ... and the empty part takes from it
-        {3, {std::numeric_limits<double>::infinity(), 1}, "2,1"}, // no share of infinity
-    };
+// One spread of a total over weights or targets, and the parts it must give.
+struct TSpreadCase {
+    int64_t total;
+    std::vector<double> values;
+    const char* expected;
+};
+
+void ExpectSpreads(void (*spread)(TLegalArray&, int64_t, const std::vector<double>&),
+                   const std::vector<TSpreadCase>& cases) {
     for (const auto& c : cases) {
-        TLegalArray parts{99};
-        DistributeLargestRemainder(parts, c.total, c.weights);
-        EXPECT_EQ(Text(parts), c.expected) << c.total;
+        TLegalArray parts{99}; // whatever was there goes
+        spread(parts, c.total, c.values);
+        EXPECT_EQ(Text(parts), c.expected) << c.total << " over " << c.values.size();
     }
 }
 
+} // namespace
+
+TEST(LegalArea, LargestRemainder) {
+    ExpectSpreads(
+        DistributeLargestRemainder,
+        {
+            {10, {1, 1, 1}, "4,3,3"},                       // equal remainders: the first gets the unit
+            {10, {0, 0}, "5,5"},                            // no positive weight: equal shares
+            {3, {100, 1, 1}, "1,1,1"},                      // 3,0,0 topped up from the largest
+            {1, {1, 1, 1}, "1,0,0"},                        // fewer units than parts: no top-up
+            {10, {2, std::nan(""), -1, 3}, "4,1,1,4"},      // NaN and negative weights get no share first
+            {5, {}, ""},                                    //
+            {7, {1, 1, 1}, "3,2,2"},                        // one unit per remainder pass
+            {100, {50.5, 49.5}, "51,49"},                   //
+            {-4, {1, 1}, "-2,-2"},                          //
+            {0, {3, 4}, "0,0"},                             //
+            {3, {2.99999995, 0.00000005, 0, 0}, "3,0,0,0"}, // a share just below 3 counts as 3
+            {3, {2.99999995, 0.00000005}, "2,1"},           // ... and the empty part takes from it
+            {3, {std::numeric_limits<double>::infinity(), 1}, "2,1"}, // no share of infinity
+        });
+}
+
 TEST(LegalArea, NearestRounding) {
-    const struct {
-        int64_t total;
-        std::vector<double> targets;
-        const char* expected;
-    } cases[] = {
-        {10, {3.4, 3.4, 3.2}, "4,3,3"},  // equal costs and equal targets keep the earlier
-        {7, {2.0, 2.0}, "5,2"},          // every move costs a full unit: the rest goes at once
-        {9, {3.2, 3.4, 3.4}, "3,3,3"},   //
-        {10, {3.2, 3.4, 3.35}, "3,4,3"}, // the cheapest raise
-        {8, {3.2, 3.6, 3.4}, "3,2,3"},   // lowering: least cost, then the larger target
-        {1, {0, 0, 0}, "1,0,0"},         //
-        {-2, {0, 0}, "0,0"},             // nothing can be lowered: the parts fall short
-        {3, {-5, 1.2}, "1,2"},           // negative targets count as 0; top-up from the largest
-        {0, {}, ""},
-    };
-    for (const auto& c : cases) {
-        TLegalArray parts{42};
-        DistributeNearestRounding(parts, c.total, c.targets);
-        EXPECT_EQ(Text(parts), c.expected) << c.total << " over " << c.targets.size();
-    }
+    ExpectSpreads(DistributeNearestRounding,
+                  {
+                      {10, {3.4, 3.4, 3.2}, "4,3,3"},  // equal costs and equal targets keep the earlier
+                      {7, {2.0, 2.0}, "5,2"},          // every move costs a full unit: the rest goes at once
+                      {9, {3.2, 3.4, 3.4}, "3,3,3"},   //
+                      {10, {3.2, 3.4, 3.35}, "3,4,3"}, // the cheapest raise
+                      {8, {3.2, 3.6, 3.4}, "3,2,3"},   // lowering: least cost, then the larger target
+                      {1, {0, 0, 0}, "1,0,0"},         //
+                      {-2, {0, 0}, "0,0"},             // nothing can be lowered: the parts fall short
+                      {3, {-5, 1.2}, "1,2"},           // negative targets count as 0; top-up from the largest
+                      {0, {}, ""},
+                  });
 }
 
 TEST(LegalArea, ParsesTypedText) {
