@@ -206,6 +206,15 @@ int32_t ApplyDivPlan(TMapDoc& doc, TMapObject* parcel, const TDivPlan& plan, con
     changedObjects = ApplyFieldChanges(doc, changes);
     RenewObjectsAsNew(doc, letterIds);
     InsertNewPointsOnLayers(doc, minId, parcelLayer, coverLayers, nullptr, tolerance);
+    // The vertices that only the covering pieces brought (where a dividing line meets a covering
+    // edge) lie on the new parcels' edges too: without them the parcel and its subparcels would
+    // not share that boundary point.
+    for (int32_t layer : coverLayers) {
+        std::vector<int32_t> others{parcelLayer};
+        for (int32_t l : coverLayers)
+            if (l != layer) others.push_back(l);
+        InsertNewPointsOnLayers(doc, minId, layer, others, nullptr, tolerance);
+    }
 
     for (size_t i = 0; i < plan.Pieces.size(); ++i) {
         TMapObject* newParcel = newParcels[i] ? doc.FindById(newParcels[i]) : nullptr;
