@@ -278,3 +278,15 @@ TEST(AreaDivideReferences, ClearReferenceFieldsEmptiesOnlyReferences) {
     EXPECT_EQ(doc.GetFieldValue(house, "SZOM_ID"), "");
     EXPECT_EQ(doc.GetFieldValue(house, "HRSZ"), "12");
 }
+
+TEST(AreaDivideLegal, PiecesShareTheTotalByTheirAreas) {
+    TDivPieceArray pieces(3);
+    pieces[0].Area = 500.2;
+    pieces[1].Area = 300.7;
+    pieces[2].Area = 199.1;
+    TLegalArray legal{9, 9, 9, 9};
+    DistributePiecesLegalArea(legal, pieces, 1001);
+    EXPECT_EQ(legal, (TLegalArray{501, 301, 199}));
+    DistributePiecesLegalArea(legal, {}, 10);
+    EXPECT_TRUE(legal.empty());
+}
