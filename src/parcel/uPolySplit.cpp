@@ -150,14 +150,38 @@ public:
         }
     }
 
-    // The nodes inside the box, in ascending index order.
-    void InBox(const TBBox& box, std::vector<int32_t>& out) const {
+    // The nodes inside box that may lie within tol of the segment a-b (box holds the segment),
+    // in ascending index order. Each row of cells is looked at only where the segment passes it.
+    void NearSegment(TPt a, TPt b, double tol, const TBBox& box, std::vector<int32_t>& out) const {
         out.clear();
-        const int32_t c0 = Col(box.MinX), c1 = Col(box.MaxX), r0 = Row(box.MinY), r1 = Row(box.MaxY);
-        for (int32_t r = r0; r <= r1; ++r)
-            for (int32_t c = c0; c <= c1; ++c)
+        // A little more than tol, so that rounding never leaves out a cell.
+        const double reach = tol + 1e-6;
+        const int32_t r0 = Row(box.MinY), r1 = Row(box.MaxY);
+        const int32_t c0 = Col(box.MinX), c1 = Col(box.MaxX);
+        const double dy = b.Y - a.Y;
+        for (int32_t r = r0; r <= r1; ++r) {
+            // The rows at the grid's border hold everything beyond it.
+            const double lo = r == 0 ? -MaxDouble : FShape.OriginY + r * FShape.Cell - reach;
+            const double hi =
+                r == FShape.Rows - 1 ? MaxDouble : FShape.OriginY + (r + 1) * FShape.Cell + reach;
+            double t0 = 0, t1 = 1;
+            if (std::fabs(dy) > 1e-12) {
+                t0 = (lo - a.Y) / dy;
+                t1 = (hi - a.Y) / dy;
+                if (t0 > t1) std::swap(t0, t1);
+                t0 = std::max(t0, 0.0);
+                t1 = std::min(t1, 1.0);
+                if (t0 > t1) continue;
+            } else if (a.Y < lo || a.Y > hi) {
+                continue;
+            }
+            const double x0 = a.X + (b.X - a.X) * t0, x1 = a.X + (b.X - a.X) * t1;
+            const int32_t ca = std::max(c0, Col(std::min(x0, x1) - reach));
+            const int32_t cb = std::min(c1, Col(std::max(x0, x1) + reach));
+            for (int32_t c = ca; c <= cb; ++c)
                 for (int32_t i : FCells[CellIndex(c, r)])
                     if (::InBox(FNodes[size_t(i)], box)) out.push_back(i);
+        }
         for (int32_t i : FFar)
             if (::InBox(FNodes[size_t(i)], box)) out.push_back(i);
         std::sort(out.begin(), out.end());
@@ -270,10 +294,15 @@ private:
         for (size_t i = FBoundaryCount; i < n; ++i) {
             const TGSeg& si = FSegs[i];
             const double li = PtDist(si.A, si.B);
+            const TPt di = si.B - si.A;
+            // Both ends of j farther than this on one side of i's line: no crossing within tol.
+            const double margin = 2 * FTol + 1e-6;
             for (size_t j = 0; j < n; ++j) {
                 if (j == i || !FActive[j] || (j >= FBoundaryCount && j < i)) continue;
                 if (!BoxesIntersect(FBoxes[i], FBoxes[j])) continue;
                 const TGSeg& sj = FSegs[j];
+                const double d1 = Cross(di, sj.A - si.A) / li, d2 = Cross(di, sj.B - si.A) / li;
+                if ((d1 > margin && d2 > margin) || (d1 < -margin && d2 < -margin)) continue;
                 TPt p;
                 double ti = 0, tj = 0;
                 if (!LineIntersection(si.A, si.B, sj.A, sj.B, p, ti, tj)) continue;
@@ -292,7 +321,7 @@ private:
         std::vector<int32_t> near;
         for (size_t s = 0; s < FSegs.size(); ++s) {
             if (!FActive[s]) continue;
-            grid.InBox(FBoxes[s], near);
+            grid.NearSegment(FSegs[s].A, FSegs[s].B, FTol, FBoxes[s], near);
             for (int32_t q : near) {
                 double t = 0;
                 if (DistPtSegment(Node(q), FSegs[s].A, FSegs[s].B, t) < FTol) AddHit(s, t, q);
@@ -476,20 +505,25 @@ private:
     // North to south (northings within 1e-6 m equal), then west to east: not a strict weak order,
     // hence the stable insertion sort.
     static void OrderPieces(TDivPieceArray& pieces) {
-        std::vector<TPt> label;
-        for (const TDivPiece& p : pieces) label.push_back(PolygonLabelPoint(p.Outer));
+        struct TKey {
+            TPt Label;
+            size_t Index;
+        };
+        std::vector<TKey> keys;
+        keys.reserve(pieces.size());
+        for (size_t i = 0; i < pieces.size(); ++i) keys.push_back({PolygonLabelPoint(pieces[i].Outer), i});
         auto before = [](TPt a, TPt b) { return std::fabs(a.Y - b.Y) > 1e-6 ? a.Y > b.Y : a.X < b.X; };
-        for (size_t i = 1; i < pieces.size(); ++i) {
-            TDivPiece piece = std::move(pieces[i]);
-            const TPt key = label[i];
+        // The keys are sorted, not the pieces: moving small records keeps the quadratic sort quick.
+        for (size_t i = 1; i < keys.size(); ++i) {
+            const TKey key = keys[i];
             size_t j = i;
-            for (; j > 0 && before(key, label[j - 1]); --j) {
-                pieces[j] = std::move(pieces[j - 1]);
-                label[j] = label[j - 1];
-            }
-            pieces[j] = std::move(piece);
-            label[j] = key;
+            for (; j > 0 && before(key.Label, keys[j - 1].Label); --j) keys[j] = keys[j - 1];
+            keys[j] = key;
         }
+        TDivPieceArray sorted;
+        sorted.reserve(pieces.size());
+        for (const TKey& k : keys) sorted.push_back(std::move(pieces[k.Index]));
+        pieces = std::move(sorted);
         for (size_t i = 0; i < pieces.size(); ++i) pieces[i].Part = int32_t(i);
     }
 
