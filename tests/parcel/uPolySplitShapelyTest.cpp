@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -103,6 +105,28 @@ std::vector<double> Numbers(const std::string& line) {
     return v;
 }
 
+// shapely's answer line for each fixture file, in order; empty when it did not run.
+std::vector<std::string> ShapelyAnswers(const std::vector<std::filesystem::path>& files) {
+    TempDir dir;
+    WriteAll(dir.Path / "peer.py", Script);
+    std::string cmd = "/usr/bin/python3 '" + (dir.Path / "peer.py").string() + "'";
+    for (const auto& f : files) cmd += " '" + f.string() + "'";
+    std::string answer;
+    std::vector<std::string> lines;
+    if (RunCommand(cmd, answer) != 0) return lines;
+    std::istringstream rows(answer);
+    for (std::string line; std::getline(rows, line);) lines.push_back(line);
+    return lines;
+}
+
+// Areas without the count in front, and without the faces under 0.001 m² that no piece keeps.
+std::vector<double> LandAreas(const std::string& answer) {
+    std::vector<double> v = Numbers(answer);
+    if (!v.empty()) v.erase(v.begin());
+    std::erase_if(v, [](double a) { return a < 0.001; });
+    return v;
+}
+
 } // namespace
 
 TEST(PolySplitPeer, PieceCountsAndAreasAgreeWithShapely) {
@@ -113,21 +137,50 @@ TEST(PolySplitPeer, PieceCountsAndAreasAgreeWithShapely) {
     std::sort(files.begin(), files.end());
     ASSERT_GE(files.size(), 10u);
 
-    TempDir dir;
-    WriteAll(dir.Path / "peer.py", Script);
-    std::string cmd = "/usr/bin/python3 '" + (dir.Path / "peer.py").string() + "'";
-    for (const auto& f : files) cmd += " '" + f.string() + "'";
-    std::string answer;
-    ASSERT_EQ(RunCommand(cmd, answer), 0) << "the system python3 with shapely is needed";
-    std::istringstream rows(answer);
-    for (const auto& path : files) {
-        const TFixture f = ReadFixture(path);
+    const std::vector<std::string> answers = ShapelyAnswers(files);
+    ASSERT_EQ(answers.size(), files.size()) << "the system python3 with shapely is needed";
+    for (size_t k = 0; k < files.size(); ++k) {
+        const TFixture f = ReadFixture(files[k]);
         SCOPED_TRACE(f.Name);
-        std::string peerLine;
-        ASSERT_TRUE(std::getline(rows, peerLine));
-        const std::vector<double> ours = Numbers(OurAnswer(f)), peer = Numbers(peerLine);
+        const std::vector<double> ours = Numbers(OurAnswer(f)), peer = Numbers(answers[k]);
         ASSERT_FALSE(peer.empty());
         ASSERT_EQ(ours.size(), peer.size()) << "pieces: ours " << ours[0] << ", shapely " << peer[0];
         for (size_t i = 1; i < ours.size(); ++i) EXPECT_NEAR(ours[i], peer[i], 1e-6) << i;
     }
+}
+
+// Chords at random angles across a wavy parcel with a hole, at national grid coordinates: their
+// crossings fall off the 0.1 mm grid, so areas agree to the rounding of the vertices (a few cm²
+// at most on pieces of this size), and the dust faces shapely keeps are left out.
+TEST(PolySplitPeer, RandomChordsAgreeWithShapely) {
+    std::mt19937 gen(4711);
+    std::uniform_real_distribution<double> angle(0, std::numbers::pi), offset(-45, 45);
+    const TPt centre{652340, 241870};
+    std::ostringstream text;
+    text.precision(15);
+    text << "tol 0.001\nring\n";
+    for (int i = 0; i < 300; ++i) {
+        const double a = 2 * std::numbers::pi * i / 300, r = 50 + 2 * std::sin(23 * a);
+        text << centre.X + r * std::cos(a) << " " << centre.Y + r * std::sin(a) << "\n";
+    }
+    text << "ring\n";
+    for (int i = 0; i < 12; ++i) {
+        const double a = -2 * std::numbers::pi * i / 12;
+        text << centre.X + 20 + 6 * std::cos(a) << " " << centre.Y - 10 + 6 * std::sin(a) << "\n";
+    }
+    for (int i = 0; i < 25; ++i) {
+        const double a = angle(gen), d = offset(gen);
+        const TPt dir{std::cos(a), std::sin(a)}, normal{-dir.Y, dir.X};
+        const TPt p = centre + normal * d - dir * 70, q = centre + normal * d + dir * 70;
+        text << "line\n" << p.X << " " << p.Y << "\n" << q.X << " " << q.Y << "\n";
+    }
+    TempDir dir;
+    WriteAll(dir.Path / "chords.txt", text.str());
+    const std::vector<std::string> answers = ShapelyAnswers({dir.Path / "chords.txt"});
+    ASSERT_EQ(answers.size(), 1u) << "the system python3 with shapely is needed";
+    const std::vector<double> peer = LandAreas(answers[0]);
+    const std::vector<double> ours = LandAreas(OurAnswer(ReadFixture(dir.Path / "chords.txt")));
+    ASSERT_GT(peer.size(), 100u);
+    ASSERT_EQ(ours.size(), peer.size());
+    for (size_t i = 0; i < ours.size(); ++i) EXPECT_NEAR(ours[i], peer[i], 0.005) << i;
 }
