@@ -3,8 +3,10 @@
 // which the project's run and its floor (or peer) alternate, so that both see the same load.
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <unistd.h>
@@ -63,4 +65,19 @@ inline double TimeMs(int n, const std::function<void()>& call) {
         best = std::min(best, std::chrono::duration<double, std::milli>(TClock::now() - t0).count() / n);
     }
     return best;
+}
+
+// A peer written in Python run by the system python3 (which has the Debian shapely) on an input
+// file: the script prints its best time in ms and a count. ms is -1 when it did not answer.
+inline std::pair<double, long> RunPythonPeer(const char* script, const std::filesystem::path& input) {
+    const auto py = BenchFolder() / (input.stem().string() + ".py");
+    std::ofstream(py) << script;
+    const std::string cmd = "/usr/bin/python3 -W ignore '" + py.string() + "' '" + input.string() + "'";
+    double ms = -1;
+    long n = -1;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        if (std::fscanf(p, "%lf %ld", &ms, &n) != 2) ms = -1;
+        pclose(p);
+    }
+    return {ms, n};
 }

@@ -83,8 +83,7 @@ std::string Wkt(const TMapDoc& doc, const TMapObject* o) {
 
 // shapely's best time in ms and its count, for the same references and the non-reference objects.
 std::pair<double, long> ShapelyMs(const TMapDoc& doc, const TIdArray& refs, int relation, double dist) {
-    const auto in = BenchFolder() / "select.txt", py = BenchFolder() / "select.py";
-    std::ofstream(py) << Peer;
+    const auto in = BenchFolder() / "select.txt";
     std::ofstream f(in);
     f << relation << "\n" << dist << "\n" << refs.size() << "\n";
     std::unordered_set<int32_t> refSet(refs.begin(), refs.end());
@@ -93,14 +92,7 @@ std::pair<double, long> ShapelyMs(const TMapDoc& doc, const TIdArray& refs, int 
         if (!refSet.contains(o->Id))
             if (std::string w = Wkt(doc, o.get()); !w.empty()) f << w << "\n";
     f.close();
-    const std::string cmd = "/usr/bin/python3 -W ignore '" + py.string() + "' '" + in.string() + "'";
-    double ms = -1;
-    long n = -1;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        if (std::fscanf(p, "%lf %ld", &ms, &n) != 2) ms = -1;
-        pclose(p);
-    }
-    return {ms, n};
+    return RunPythonPeer(Peer, in);
 }
 
 void Location(const char* what, TMapDoc& doc, const TIdArray& refs, int relation, double dist) {

@@ -1,0 +1,6 @@
+#include "platform/uDialogChoices.h"
+
+TDialogChoices& DialogChoices() {
+    static TDialogChoices choices;
+    return choices;
+}
