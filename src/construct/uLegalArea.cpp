@@ -1,7 +1,6 @@
 #include "construct/uLegalArea.h"
 
 #include "model/uMapDoc.h"
-#include "model/uParentIndex.h"
 #include "model/uText.h"
 
 #include <charconv>
@@ -196,12 +195,17 @@ void DistributeParcelLegalArea(TMapDoc& doc, TMapObject* parcel, int64_t legalAr
                                const TAreaOverrides* areaOverrides) {
     if (!parcel || !HasLegalAreaField(doc, parcel)) return;
     SetLegalArea(doc, parcel, legalArea);
-    TParentIndexScope scope(doc);
+    // A few parent questions near one parcel are cheaper answered from the view index than by
+    // building the parent index of the whole map; a caller spreading over many parcels holds a
+    // TParentIndexScope around them, and the questions below use it.
     std::vector<TMapObject*> subparcels;
     std::vector<TMapObject*> classes;
-    for (const auto& owned : doc.Objects) {
-        TMapObject* obj = owned.get();
-        if (!IsPolygon(obj)) continue;
+    // A polygon whose parent is the parcel has its anchor inside it, so its box meets the
+    // parcel's: the view index gives these in document order without walking the whole map.
+    TMapObjArray near;
+    doc.ObjectsInBox(doc.ObjectBounds(parcel), near);
+    for (TMapObject* obj : near) {
+        if (obj == parcel || !IsPolygon(obj)) continue;
         const TTableDef* table = doc.TableOf(obj);
         if (!table || !table->FieldByName(LegalField)) continue;
         const bool isSub = SameTable(table, SubparcelTable);
