@@ -232,8 +232,11 @@ double ParcelArea(const TMapDoc& doc, const TMapObject* polygon) {
     return doc.ObjectArea(polygon);
 }
 
-void DistributePiecesLegalArea(TLegalArray& legal, const TDivPieceArray& pieces, int64_t) {
-    legal.assign(pieces.size(), 0);
+void DistributePiecesLegalArea(TLegalArray& legal, const TDivPieceArray& pieces, int64_t total) {
+    std::vector<double> areas;
+    areas.reserve(pieces.size());
+    for (const TDivPiece& p : pieces) areas.push_back(p.Area);
+    DistributeLargestRemainder(legal, total, areas);
 }
 
 std::unique_ptr<TPolyEnt> ClonePolygonWithPiece(TMapDoc& doc, const TPolyEnt* source, const TDivPiece& piece,

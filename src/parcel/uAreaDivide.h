@@ -9,6 +9,7 @@
 // repeated). Pieces built here have their outer ring clockwise and their holes counter-clockwise.
 // Nothing here pushes an undo step: the callers do. Integer paths go through the one clipping
 // bridge (uClipBridge), never a second conversion.
+#include "construct/uLegalArea.h"
 #include "model/uGeometry.h"
 #include "model/uMapDoc.h"
 #include "parcel/uClipBridge.h"
@@ -20,8 +21,6 @@
 
 using TRingArray = TPtRings;
 using TAreaArray = std::vector<double>;
-// Legal areas in whole m², one per part (the legal-area unit uses the same type).
-using TLegalArray = std::vector<int64_t>;
 
 struct TDivPiece {
     int32_t SourceId = 0;   // the map polygon the piece was cut from

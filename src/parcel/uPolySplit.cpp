@@ -1,5 +1,7 @@
 #include "parcel/uPolySplit.h"
 
+#include "model/uParentIndex.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -412,12 +414,32 @@ private:
         }
     }
 
+    // The face's label point, unless that falls into a hole of the polygon that lies inside the
+    // face untouched: then a point of the face's solid part, so that the face is not taken for
+    // the hole and lost.
+    TPt InsidePoint(const TPtArray& face) const {
+        const TPt p = PolygonLabelPoint(face);
+        if (FRings.size() < 2 || FTest.Inside(p)) return p;
+        const TBBox box = BoxOfPoints(face);
+        TPtRings solid{face};
+        bool inNested = false;
+        for (size_t h = 1; h < FRings.size(); ++h) {
+            const TPtArray& hole = FRings[h];
+            if (hole.size() < 3 || !BoxContainsBox(box, BoxOfPoints(hole)) || !PointInPolygon(hole[0], face))
+                continue;
+            solid.push_back(hole);
+            inNested = inNested || PointInPolygon(p, hole);
+        }
+        TPt q = p;
+        return inNested && PolygonInnerPoint(solid, p, q) ? q : p;
+    }
+
     void BuildPieces(int32_t sourceId, int32_t sourceLayer, TDivPieceArray& pieces) {
         std::vector<size_t> inside;
         std::vector<TPt> label;
         std::vector<double> area;
         for (size_t f = 0; f < FFaces.size(); ++f) {
-            const TPt p = PolygonLabelPoint(FFaces[f]);
+            const TPt p = InsidePoint(FFaces[f]);
             if (!FTest.Inside(p)) continue;
             inside.push_back(f);
             label.push_back(p);

@@ -5,12 +5,12 @@
 
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
+#include "support/RunCommand.h"
 #include "support/TestTempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 #include <random>
 #include <sstream>
@@ -168,11 +168,7 @@ TEST_F(ShapelyReference, LocationAgreesWithShapely) {
     const std::string cmd =
         "/usr/bin/python3 '" + (dir.Path / "ref.py").string() + "' '" + (dir.Path / "in.txt").string() + "'";
     std::string answer;
-    if (FILE* pipe = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        while (size_t n = fread(buf, 1, sizeof buf, pipe)) answer.append(buf, n);
-        ASSERT_EQ(pclose(pipe), 0) << "the system python3 with shapely is needed";
-    }
+    ASSERT_EQ(RunCommand(cmd, answer), 0) << "the system python3 with shapely is needed";
     std::istringstream rows(answer);
     std::vector<std::string> expect;
     for (std::string line; std::getline(rows, line);) expect.push_back(line);
