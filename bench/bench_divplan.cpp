@@ -100,7 +100,8 @@ int main() {
         ClipperTreeOp(ctIntersection, frEvenOdd, subject, false, RingsToPaths64({strip}), tree, open);
         for (size_t n = 0; n < tree.Count(); ++n) CollectDivPieces(tree.Child(n), parcel, k, plan.Pieces);
     }
-    FinishDivPlan(doc, parcel, &covering, plan);
+    // The dialogs finish the plan again at every change of their inputs.
+    const double finishMs = TimeMs(1, [&] { FinishDivPlan(doc, parcel, &covering, plan); });
     if (!plan.Ok || plan.Pieces.size() != size_t(Parts)) {
         std::printf("plan not usable: %s (%zu pieces)\n", plan.Error.c_str(), plan.Pieces.size());
         return 1;
@@ -143,6 +144,7 @@ int main() {
     const double push = MedianOf(pushMs), apply = MedianOf(applyMs);
     std::printf("map of %zu objects; plan of %zu pieces and %zu covering pieces\n", doc.Objects.size(),
                 plan.Pieces.size(), plan.Covers.size());
+    std::printf("FinishDivPlan %.3f ms\n", finishMs);
     std::printf("ApplyDivPlan: %d parcels, %d new points, %zu objects after\n", made, newPoints,
                 objectsAfter);
     std::printf("ApplyDivPlan %.3f ms, PushUndo snapshot %.3f ms, ratio %.3f\n", apply, push, apply / push);
