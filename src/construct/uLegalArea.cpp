@@ -19,7 +19,9 @@ constexpr double ShareMargin = 1e-7;
 // Costs within this band count as equal in the nearest rounding.
 constexpr double CostBand = 1e-9;
 
+// Optional sign and decimal digits only, the whole text (no hexadecimal, no inner blanks).
 template <class Int> bool ParseDecimal(std::string_view s, Int& value) {
+    if (s.size() > 1 && s[0] == '+' && s[1] != '-') s.remove_prefix(1);
     if (s.empty()) return false;
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, value);
