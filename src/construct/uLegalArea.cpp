@@ -1,6 +1,7 @@
 #include "construct/uLegalArea.h"
 
 #include "model/uMapDoc.h"
+#include "model/uParentIndex.h"
 #include "model/uText.h"
 
 #include <charconv>
@@ -197,9 +198,7 @@ void DistributeParcelLegalArea(TMapDoc& doc, TMapObject* parcel, int64_t legalAr
                                const TAreaOverrides* areaOverrides) {
     if (!parcel || !HasLegalAreaField(doc, parcel)) return;
     SetLegalArea(doc, parcel, legalArea);
-    // A few parent questions near one parcel are cheaper answered from the view index than by
-    // building the parent index of the whole map; a caller spreading over many parcels holds a
-    // TParentIndexScope around them, and the questions below use it.
+    TParentIndexScope scope(doc);
     std::vector<TMapObject*> subparcels;
     std::vector<TMapObject*> classes;
     // A polygon whose parent is the parcel has its anchor inside it, so its box meets the

@@ -382,18 +382,14 @@ TMapObject* TMapDoc::ParentPolygonOf(const TMapObject* obj, const std::string& t
     if (!obj || !ObjectAnchor(obj, a)) return nullptr;
     TMapObject* answer = nullptr;
     double best = MaxDouble;
-    // A polygon holding the anchor has it within its bounds: the view index gives those, in
-    // document order, so a single question does not walk the whole map.
-    TMapObjArray near;
-    ObjectsInBox(TBBox{a.X, a.Y, a.X, a.Y}, near);
-    for (TMapObject* o : near) {
-        if (o == obj || !IsClosedPolygon(o) || !HasTable(*this, o, table)) continue;
-        const TPtArray ring = RingCoords(static_cast<const TPolyEnt*>(o), 0);
+    for (const auto& o : Objects) {
+        if (o.get() == obj || !IsClosedPolygon(o.get()) || !HasTable(*this, o.get(), table)) continue;
+        const TPtArray ring = RingCoords(static_cast<const TPolyEnt*>(o.get()), 0);
         if (!PointInPolygon(a, ring)) continue;
         const double area = std::fabs(PolygonArea(ring));
         if (area < best) {
             best = area;
-            answer = o;
+            answer = o.get();
         }
     }
     return answer;

@@ -2,6 +2,7 @@
 
 #include "construct/uLegalArea.h"
 #include "model/uChangeArea.h"
+#include "model/uParentIndex.h"
 #include "model/uText.h"
 
 #include <algorithm>
@@ -227,6 +228,8 @@ int32_t ApplyDivPlan(TMapDoc& doc, TMapObject* parcel, const TDivPlan& plan, con
     RenewObjectsAsNew(doc, letterIds);
     InsertNewPoints(doc, minId, parcelLayer, coverLayers, tolerance);
 
+    // The geometry is final here: one parent index serves every new parcel's spread.
+    TParentIndexScope parents(doc);
     for (size_t i = 0; i < plan.Pieces.size(); ++i) {
         TMapObject* newParcel = newParcels[i] ? doc.FindById(newParcels[i]) : nullptr;
         if (!newParcel) continue;
