@@ -20,7 +20,9 @@ constexpr double ShareMargin = 1e-7;
 // Costs within this band count as equal in the nearest rounding.
 constexpr double CostBand = 1e-9;
 
+// Optional sign and decimal digits only, the whole text (no hexadecimal, no inner blanks).
 template <class Int> bool ParseDecimal(std::string_view s, Int& value) {
+    if (s.size() > 1 && s[0] == '+' && s[1] != '-') s.remove_prefix(1);
     if (s.empty()) return false;
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, value);
@@ -199,9 +201,12 @@ void DistributeParcelLegalArea(TMapDoc& doc, TMapObject* parcel, int64_t legalAr
     TParentIndexScope scope(doc);
     std::vector<TMapObject*> subparcels;
     std::vector<TMapObject*> classes;
-    for (const auto& owned : doc.Objects) {
-        TMapObject* obj = owned.get();
-        if (!IsPolygon(obj)) continue;
+    // A polygon whose parent is the parcel has its anchor inside it, so its box meets the
+    // parcel's: the view index gives these in document order without walking the whole map.
+    TMapObjArray near;
+    doc.ObjectsInBox(doc.ObjectBounds(parcel), near);
+    for (TMapObject* obj : near) {
+        if (obj == parcel || !IsPolygon(obj)) continue;
         const TTableDef* table = doc.TableOf(obj);
         if (!table || !table->FieldByName(LegalField)) continue;
         const bool isSub = SameTable(table, SubparcelTable);

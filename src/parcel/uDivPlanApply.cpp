@@ -2,6 +2,7 @@
 
 #include "construct/uLegalArea.h"
 #include "model/uChangeArea.h"
+#include "model/uParentIndex.h"
 #include "model/uText.h"
 
 #include <algorithm>
@@ -131,6 +132,24 @@ std::vector<int32_t> ReplaceCoveringPolygons(TMapDoc& doc, const TDivPlan& plan,
     return {layerSet.begin(), layerSet.end()};
 }
 
+// New vertex points into the edges of the new polygons. Beyond the points of the new parcels,
+// those that only the covering pieces brought (where a dividing line meets a covering edge) go
+// into the new parcels' edges too: otherwise a parcel and its subparcels would not share that
+// boundary point. The new polygons are the last ones of the list, so only they are walked.
+void InsertNewPoints(TMapDoc& doc, int32_t minId, int32_t parcelLayer,
+                     const std::vector<int32_t>& coverLayers, double tolerance) {
+    TMapObjArray fresh;
+    for (size_t i = doc.Objects.size(); i-- > 0;) {
+        TMapObject* o = doc.Objects[i].get();
+        if (o->Id <= minId) break;
+        const bool onLayers = o->Layer == parcelLayer || std::find(coverLayers.begin(), coverLayers.end(),
+                                                                   o->Layer) != coverLayers.end();
+        if (onLayers && (o->GetKind() == okPolygon || o->GetKind() == okPolyline)) fresh.push_back(o);
+    }
+    std::reverse(fresh.begin(), fresh.end());
+    InsertNewPointsIntoNeighbours(doc, minId, fresh, fresh, tolerance);
+}
+
 } // namespace
 
 TFieldChangeArray PlanReferenceFieldChanges(const TMapDoc& doc, const TMapObject* parcel,
@@ -174,6 +193,8 @@ int32_t ApplyDivPlan(TMapDoc& doc, TMapObject* parcel, const TDivPlan& plan, con
                 letterIds.push_back(id);
     }
 
+    // Numbering each new vertex point would otherwise scan every point of the map.
+    TPointNoIndexScope numbers(doc);
     int32_t made = 0;
     std::vector<int32_t> newParcels(plan.Pieces.size(), 0);
     for (size_t i = 0; i < plan.Pieces.size(); ++i) {
@@ -205,17 +226,10 @@ int32_t ApplyDivPlan(TMapDoc& doc, TMapObject* parcel, const TDivPlan& plan, con
     }
     changedObjects = ApplyFieldChanges(doc, changes);
     RenewObjectsAsNew(doc, letterIds);
-    InsertNewPointsOnLayers(doc, minId, parcelLayer, coverLayers, nullptr, tolerance);
-    // The vertices that only the covering pieces brought (where a dividing line meets a covering
-    // edge) lie on the new parcels' edges too: without them the parcel and its subparcels would
-    // not share that boundary point.
-    for (int32_t layer : coverLayers) {
-        std::vector<int32_t> others{parcelLayer};
-        for (int32_t l : coverLayers)
-            if (l != layer) others.push_back(l);
-        InsertNewPointsOnLayers(doc, minId, layer, others, nullptr, tolerance);
-    }
+    InsertNewPoints(doc, minId, parcelLayer, coverLayers, tolerance);
 
+    // The geometry is final here: one parent index serves every new parcel's spread.
+    TParentIndexScope parents(doc);
     for (size_t i = 0; i < plan.Pieces.size(); ++i) {
         TMapObject* newParcel = newParcels[i] ? doc.FindById(newParcels[i]) : nullptr;
         if (!newParcel) continue;

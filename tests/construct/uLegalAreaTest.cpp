@@ -104,11 +104,19 @@ TEST(LegalArea, ParsesTypedText) {
         const char* text;
         bool ok;
         int64_t value;
-    } cases[] = {{"12 345", true, 12345}, {" 7 ", true, 7},
-                 {"0", true, 0},          {"-5", false, 0},
-                 {"abc", false, 0},       {"", false, 0},
-                 {"12.5", false, 0},      {"1 2 3", true, 123},
-                 {"$1F", false, 0},       {"99999999999", true, 99999999999}};
+    } cases[] = {{"12 345", true, 12345},
+                 {" 7 ", true, 7},
+                 {"0", true, 0},
+                 {"-5", false, 0},
+                 {"abc", false, 0},
+                 {"", false, 0},
+                 {"12.5", false, 0},
+                 {"1 2 3", true, 123},
+                 {"$1F", false, 0},
+                 {"+8", true, 8},
+                 {"+-8", false, 0},
+                 {"+", false, 0},
+                 {"99999999999", true, 99999999999}};
     for (const auto& c : cases) {
         int64_t v = -1;
         EXPECT_EQ(ParseLegalAreaText(c.text, v), c.ok) << c.text;

@@ -185,8 +185,7 @@ TEST(DivPlanApply, LegalAreas) {
         TPolyEnt* cls = t.Rect(0, 0, 20, 10, 23);
         FinishDivPlan(t.Doc, t.Parcel, nullptr, t.Plan);
         t.Plan.LegalMode = c.mode;
-        DistributeLargestRemainder(t.Plan.Legal, GetLegalArea(t.Doc, t.Parcel),
-                                   {t.Plan.Pieces[0].Area, t.Plan.Pieces[1].Area});
+        DistributePiecesLegalArea(t.Plan.Legal, t.Plan.Pieces, GetLegalArea(t.Doc, t.Parcel));
         t.Plan.Covers.clear();
         TMapObjArray covering{cls};
         FinishDivPlan(t.Doc, t.Parcel, &covering, t.Plan);
