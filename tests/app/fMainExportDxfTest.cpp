@@ -190,7 +190,9 @@ TEST_F(MainExportDxfTest, MapGoesOutWithItsLabelPlacesAndCounts) {
     const TDxfView v = ReadDxf(out);
     ASSERT_TRUE(v.Read);
     EXPECT_EQ(v.Errors, 0);
-    EXPECT_EQ(v.Entities.count("INSERT") ? v.Entities.at("INSERT") : 0, 4); // the numbered points
+    // The status counts: 4 points (blocks with their numbers), 1 polygon, 1 text and 1 label.
+    const std::map<std::string, int> counts{{"INSERT", 4}, {"LWPOLYLINE", 1}, {"TEXT", 2}};
+    EXPECT_EQ(v.Entities, counts);
     bool labelSeen = false, streetSeen = false;
     for (const TDxfText& t : v.Texts) {
         if (t.Text == "123/4") {
@@ -256,6 +258,37 @@ TEST_F(MainExportDxfTest, DwgGoesThroughTheConverterAndLeavesNoTemporaryFile) {
     EXPECT_EQ(told.rfind("DWG export hiba: A rajz nem írható ki.", 0), 0u) << told;
     EXPECT_EQ(DwgTempFiles(), temps);
     EXPECT_FALSE(Form->FBusy);
+}
+
+TEST_F(MainExportDxfTest, DwgDrawingsOpenThroughATemporaryDxf) {
+    PlaceConverter();
+    Form->show();
+    const size_t temps = DwgTempFiles();
+    std::string told;
+    AnswerBox(told);
+    ASSERT_TRUE(Form->ExportDxfOrDwg(Open(ParcelMap("forras")), Path("rajz.dwg")));
+    EXPECT_TRUE(Form->ImportDxfFile(Path("rajz.dwg"), false));
+    ASSERT_EQ(Form->FMaps.size(), 2u);
+    EXPECT_EQ(Form->FActiveMap->Name, "rajz");
+    EXPECT_EQ(Form->FActiveMap->SourceFile, Path("rajz.dwg"));
+    EXPECT_EQ(Status().rfind("DWG import: pont 4, ", 0), 0u) << Status();
+
+    // A drawing the converter turns into a broken DXF, and one it cannot read: no map, no file left.
+    WriteAll(Path("rossz.dwg"), "AC1015xyz\nfoo\n");
+    WriteAll(Path("exit2.dwg"), "x");
+    const std::pair<const char*, const char*> cases[] = {
+        {"rossz.dwg", "DWG beolvasási hiba: Hibás DXF: "},
+        {"exit2.dwg", "DWG beolvasási hiba: A rajz nem olvasható"},
+    };
+    for (const auto& [file, message] : cases) {
+        AnswerBox(told);
+        EXPECT_FALSE(Form->ImportDxfFile(Path(file), true));
+        EXPECT_EQ(told.rfind(message, 0), 0u) << told;
+    }
+    EXPECT_EQ(Form->FMaps.size(), 2u);
+    EXPECT_EQ(DwgTempFiles(), temps);
+    EXPECT_FALSE(Form->FBusy);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(MainExportDxfTest, ConverterProgressHoldsTheWindows) {
