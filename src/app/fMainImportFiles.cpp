@@ -189,7 +189,7 @@ void TMainForm::OfferItrSymbolSets(const std::string& fileName) {
         "használni. Ha rendelkezik velük, tallózza be őket: ezt csak egyszer kell elvégezni. Nélkülük a rajz "
         "helyettesítő jelekkel nyílik meg.\r\n\r\nA jelkészletek később a Beállítások ablakban is "
         "betölthetők.",
-        {"Tallózás...", "Most nem", "Ne kérdezze többet"});
+        {"Tallózás...", "Most nem", "Ne kérdezze többet"}, 1);
     if (answer == 0) {
         LoadItrSymbolSets(this);
     } else if (answer == 2) {

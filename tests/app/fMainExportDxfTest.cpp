@@ -394,9 +394,22 @@ TEST_F(MainExportDxfTest, ItrSymbolSetOfferOncePerRunAndNeverAfterRefusal) {
     EXPECT_FALSE(Form->ImportItrFile(fake, true));
     EXPECT_EQ(told.rfind("ITR beolvasási hiba: ", 0), 0u) << told;
 
-    // "Most nem": the drawing opens; the second drawing of the run is not asked about.
+    // "Most nem" (Escape's answer): the drawing opens; the second drawing of the run is not asked about.
     std::string offer;
-    AnswerButton("Most nem", &offer);
+    QueueModalAnswer([&offer](QDialog& d) {
+        auto* box = dynamic_cast<QMessageBox*>(&d);
+        EXPECT_NE(box, nullptr);
+        if (!box) return int(mrCancel);
+        offer = box->text().toStdString();
+        EXPECT_EQ(box->windowTitle().toStdString(), "ITR jelkészletek");
+        QAbstractButton* escape = box->escapeButton();
+        EXPECT_NE(escape, nullptr);
+        if (escape) {
+            EXPECT_EQ(escape->text().toStdString(), "Most nem");
+            escape->click();
+        }
+        return int(mrCancel);
+    });
     EXPECT_TRUE(Form->ImportItrFile(ibn, true));
     EXPECT_EQ(offer.rfind("Az ITR rajz eredeti jelkulcsaihoz a program az Ön ITR 2.5-ös", 0), 0u) << offer;
     EXPECT_TRUE(Form->ImportItrFile(ibn, true));
