@@ -14,6 +14,7 @@
 #include "app/uAutoSave.h"
 #include "app/uCrosshair.h"
 #include "edit/uEditTools.h"
+#include "exchange/dxf/uDxfExport.h"
 #include "model/uMapDoc.h"
 #include "raster/uWebMap.h"
 #include "render/uViewport.h"
@@ -186,6 +187,26 @@ struct TFileDialogRequest {
     std::string File;
 };
 
+// The resolution (pixels per paper millimetre) of the DXF export's label layout of bounds at
+// 1:scale: 40000 / (the larger side on paper + 40 mm), between 3 and 8.
+double DxfLabelResolution(const TBBox& bounds, double scale);
+// The DXF export's off-screen label layout of a map whose bounds are not empty: the painter after
+// its label placement over an unrotated view at 1:scale and that resolution, showing the bounds
+// with a 20 mm margin, drawing on a 4 x 4 bitmap.
+class TDxfLabelLayout {
+public:
+    TDxfLabelLayout(TMapDoc* map, const TBBox& bounds, double scale);
+    ~TDxfLabelLayout();
+    TDxfLabelLayout(const TDxfLabelLayout&) = delete;
+    TDxfLabelLayout& operator=(const TDxfLabelLayout&) = delete;
+    TMapPainter& Painter() { return *FPainter; }
+
+private:
+    TViewport FView;
+    std::unique_ptr<QImage> FImage;
+    std::unique_ptr<QPainter> FCanvas;
+    std::unique_ptr<TMapPainter> FPainter;
+};
 // The export dialog's filter, with the DWG entry only when the converter exists.
 std::string ExportFileFilter();
 // The extension a chosen name and 1-based filter index stand for: a known extension of the name
@@ -279,13 +300,10 @@ public:
     // Opens one GML file or package into a new map with the template fitting its version; tpl is
     // the template object reused for every GML file of one opening.
     bool OpenGmlFile(const std::string& fileName, std::unique_ptr<TTemplate>& tpl);
-    // The readers and writers of other formats (fMainFileSeams); each tells that its format cannot
-    // be read or written yet.
+    // The readers of other formats (fMainImportFiles): each opens its file as a new map.
     bool ImportDatFile(const std::string& fileName, bool interactive);
     bool ImportDxfFile(const std::string& fileName, bool interactive);
     bool ImportItrFile(const std::string& fileName, bool interactive);
-    bool ExportDxfOrDwg(TMapDoc* map, const std::string& fileName);
-    void ExportDrawing(TMapDoc* map, const std::string& fileName);
     void ReportMissingRasters(TMapDoc* map);
     // Work of other commands the closing of a map calls; each does the least until it is built.
     // ReleaseChangeDisplay(nullptr) releases the change display of every map.
@@ -313,6 +331,26 @@ public:
     // The DXF writer's text measure: the width of text at the given capital height, in the
     // style's font ("Arial" without a style or font name).
     double DxfTextWidth(const std::string& text, const TTextStyle* style, double height);
+    // ---- DXF and DWG exports, the DWG converter's progress, the ITR symbol-set offer
+    // (fMainExportDxf, fMainImportFiles)
+    // A design-profile map goes to ExportDesignBaseMap; reports in the status bar and a box.
+    bool ExportDxfOrDwg(TMapDoc* map, const std::string& fileName);
+    // The writing alone (".dwg" through a temporary DXF and the converter); raises the writer's errors.
+    void ExportDrawing(TDxfExportResult& stats, TMapDoc* map, const std::string& fileName);
+    // Adds the label places of an off-screen label layout of map at its scale, in map coordinates.
+    void ComputeDxfLabelPlaces(TMapDoc* map, TDxfLabelPlaces& places);
+    bool ExportDesignBaseMap(TMapDoc* map, const std::string& fileName);
+    // Raises "nincs választott térkép" when neither list holds a map.
+    void ExportDesignDxf(TDxfExportResult& stats, const std::string& fileName,
+                         const std::vector<TMapDoc*>& designMaps, const std::vector<TMapDoc*>& geodeticMaps,
+                         TDxfMapParts& parts);
+    // The converter's hook: 0 before it starts, 1 while it runs, 2 when it has ended.
+    void DwgConverterProgress(int32_t stage);
+    void OfferItrSymbolSets(const std::string& fileName);
+    bool FDwgRunning = false;   // DwgConverterProgress holds the windows
+    bool FItrOfferMade = false; // once per run
+    std::vector<QPointer<QWidget>> FDwgDisabledWindows;
+    std::unique_ptr<QObject> FDwgInputBlock;
     // The last GML import's summary line, skipped features and whether it had warnings.
     std::string FLastGmlSummary;
     std::string FLastGmlSkipped;
@@ -547,7 +585,6 @@ public:
     void ApplyCursorSettings();
     void RasterCacheChanged();
     void WebMapShiftDone(TPt from, TPt to);
-    void DwgConverterProgress();
     void RefreshMeasureWindows();
     void StopScript();
     void RefreshTableGrid();

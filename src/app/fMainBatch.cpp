@@ -170,7 +170,8 @@ void TMainForm::RunCommandLine() {
     } else if (!dxf.empty()) {
         code = 2;
         if (FActiveMap) try {
-                ExportDrawing(FActiveMap, dxf);
+                TDxfExportResult stats;
+                ExportDrawing(stats, FActiveMap, dxf);
                 code = 0;
             } catch (const std::exception& e) {
                 std::cerr << e.what() << std::endl;

@@ -7,23 +7,6 @@
 #include <filesystem>
 #include <iostream>
 
-namespace {
-std::string BareName(const std::string& file) {
-    return std::filesystem::path(file).filename().string();
-}
-} // namespace
-
-// ---- imports and exports of the exchange formats
-
-bool TMainForm::ExportDxfOrDwg(TMapDoc*, const std::string& fileName) {
-    ReportFileError("A DXF / DWG export még nem készült el: " + BareName(fileName));
-    return false;
-}
-
-void TMainForm::ExportDrawing(TMapDoc*, const std::string& fileName) {
-    throw std::runtime_error("A DXF / DWG export még nem készült el: " + BareName(fileName));
-}
-
 // ---- the raster commands
 
 void TMainForm::ReportMissingRasters(TMapDoc*) {}

@@ -1,16 +1,23 @@
-// TMainForm: DAT cadastral files, DXF/DWG drawings and ITR drawings opened as new maps.
+// TMainForm: DAT cadastral files, DXF/DWG drawings and ITR drawings opened as new maps; the wait
+// for the DWG converter and the one-time offer of the ITR symbol sets.
 #include "app/fMain.h"
+#include "app/fSettings.h"
 #include "app/uDialogs.h"
 #include "exchange/dat/uDatImport.h"
 #include "exchange/dxf/fDxfImport.h"
 #include "exchange/dxf/uDwg.h"
 #include "exchange/dxf/uDxfImport.h"
 #include "exchange/dxf/uDxfMapSink.h"
+#include "exchange/itr/uItrFile.h"
 #include "exchange/itr/uItrFonts.h"
 #include "exchange/itr/uItrImport.h"
 #include "model/uTemplate.h"
 #include "model/uTemplateStore.h"
 #include "model/uText.h"
+#include "platform/uAppSettings.h"
+
+#include <QApplication>
+#include <QEvent>
 
 #include <filesystem>
 #include <fmt/format.h>
@@ -97,16 +104,12 @@ bool TMainForm::ImportDxfFile(const std::string& fileName, bool interactive) {
     try {
         TWaitCursor wait;
         if (dwg) {
-            const std::string temp = DwgTempFileName(".dxf");
-            struct TRemove {
-                std::string Path;
-                ~TRemove() {
-                    std::error_code ec;
-                    std::filesystem::remove(Path, ec);
-                }
-            } removeTemp{temp};
-            ConvertDwgToDxf(fileName, temp);
-            imp.ReadFile(temp);
+            const TDwgTempFile temp(".dxf");
+            {
+                TDwgProgressScope progress([this](int32_t stage) { DwgConverterProgress(stage); });
+                ConvertDwgToDxf(fileName, temp.Path);
+            }
+            imp.ReadFile(temp.Path);
             imp.Dxf.FileName = fileName;
         } else {
             imp.ReadFile(fileName);
@@ -143,8 +146,7 @@ bool TMainForm::ImportDxfFile(const std::string& fileName, bool interactive) {
 }
 
 bool TMainForm::ImportItrFile(const std::string& fileName, bool interactive) {
-    // The one-time offer of the ITR symbol-font conversion comes with the settings dialog.
-    (void)interactive;
+    if (interactive && !FBatchJob && !FSelfTest) OfferItrSymbolSets(fileName);
     auto map = std::make_unique<TMapDoc>();
     TItrImportResult r;
     try {
@@ -173,4 +175,87 @@ bool TMainForm::ImportItrFile(const std::string& fileName, bool interactive) {
     if (interactive && !FBatchJob && !FSelfTest && !warnings.empty())
         MessageDlg(this, status + "\r\n\r\n" + warnings, mtInformation, mbOK);
     return true;
+}
+
+void TMainForm::OfferItrSymbolSets(const std::string& fileName) {
+    std::error_code ec;
+    if (FItrOfferMade || AppSettings.Labels.itrFontsDeclined ||
+        std::filesystem::exists(ItrSymbolsXmlPath(), ec) || !IsItrFile(fileName))
+        return;
+    FItrOfferMade = true;
+    const int answer = AskButtons(
+        this, "ITR jelkészletek",
+        "Az ITR rajz eredeti jelkulcsaihoz a program az Ön ITR 2.5-ös jelkészlet-fájljait (.fnt) tudja "
+        "használni. Ha rendelkezik velük, tallózza be őket: ezt csak egyszer kell elvégezni. Nélkülük a rajz "
+        "helyettesítő jelekkel nyílik meg.\r\n\r\nA jelkészletek később a Beállítások ablakban is "
+        "betölthetők.",
+        {"Tallózás...", "Most nem", "Ne kérdezze többet"}, 1);
+    if (answer == 0) {
+        LoadItrSymbolSets(this);
+    } else if (answer == 2) {
+        AppSettings.Labels.itrFontsDeclined = true;
+        try {
+            SaveSettings();
+        } catch (const std::exception& e) {
+            // The refusal holds for this run even when the file cannot take it.
+            MessageDlg(this, e.what(), mtError, mbOK);
+        }
+    }
+}
+
+// ---- the DWG converter's wait
+
+namespace {
+// Drops the user's input while the converter runs, so no command starts meanwhile.
+class TInputBlock : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::TouchBegin:
+        case QEvent::Drop:
+        case QEvent::Close:
+            return true;
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+};
+} // namespace
+
+void TMainForm::DwgConverterProgress(int32_t stage) {
+    if (stage == 0) {
+        if (FSelfTest || !isVisible() || FDwgRunning || FBusy) return;
+        FDwgRunning = true;
+        FBusy = true;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != this && w->isVisible() && w->isEnabled()) {
+                w->setEnabled(false);
+                FDwgDisabledWindows.emplace_back(w);
+            }
+        FDwgInputBlock = std::make_unique<TInputBlock>();
+        qApp->installEventFilter(FDwgInputBlock.get());
+        return;
+    }
+    if (!FDwgRunning) return;
+    if (stage == 1) {
+        QCoreApplication::processEvents();
+        return;
+    }
+    qApp->removeEventFilter(FDwgInputBlock.get());
+    FDwgInputBlock.reset();
+    for (const QPointer<QWidget>& w : FDwgDisabledWindows)
+        if (w) w->setEnabled(true);
+    FDwgDisabledWindows.clear();
+    QApplication::restoreOverrideCursor();
+    FBusy = false;
+    FDwgRunning = false;
 }

@@ -5,7 +5,6 @@
 
 void TMainForm::RasterCacheChanged() {}
 void TMainForm::WebMapShiftDone(TPt, TPt) {}
-void TMainForm::DwgConverterProgress() {}
 void TMainForm::RefreshMeasureWindows() {}
 void TMainForm::StopScript() {}
 void TMainForm::RefreshTableGrid() {}

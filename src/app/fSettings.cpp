@@ -1,7 +1,16 @@
 #include "app/fSettings.h"
 
+#include "app/uDialogs.h"
+#include "exchange/itr/uItrFonts.h"
+#include "model/uText.h"
+
+#include <QFileDialog>
+
 #include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
+#include <string>
+#include <vector>
 
 int32_t ScaleForExtent(const TBBox& extent) {
     constexpr int32_t MaxScale = 100000000;
@@ -16,4 +25,40 @@ int32_t ScaleForExtent(const TBBox& extent) {
             if (s - 1e-9 <= c) return std::clamp(static_cast<int32_t>(std::lround(c)), 1, MaxScale);
         }
     return MaxScale;
+}
+
+bool LoadItrSymbolSets(QWidget* owner) {
+    QFileDialog dlg(owner);
+    dlg.setObjectName("dlgItrFonts");
+    dlg.setWindowTitle("ITR 2.5 jelkészlet könyvtár");
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setFileMode(QFileDialog::Directory);
+    dlg.setOption(QFileDialog::ShowDirsOnly);
+    if (ExecModal(dlg) != mrOK || dlg.selectedFiles().isEmpty()) return false;
+    const std::string folder = dlg.selectedFiles().front().toStdString();
+    std::vector<std::string> sets;
+    int32_t glyphs = 0;
+    bool converted = false;
+    try {
+        converted = ConvertItrFonts(folder, ItrSymbolsXmlPath(), &sets, glyphs);
+    } catch (const std::exception& e) {
+        MessageDlg(owner, std::string("ITR jelkészletek: ") + e.what(), mtError, mbOK);
+        return false;
+    }
+    if (!converted || sets.empty()) {
+        MessageDlg(owner, "A mappában nincs beolvasható ITR 2.5-ös jelkészlet:\r\n" + folder, mtWarning,
+                   mbOK);
+        return false;
+    }
+    std::string text = fmt::format("Betöltve: {} jelkészlet, {} jel.\r\n", sets.size(), glyphs);
+    bool main = false;
+    for (const std::string& name : sets) {
+        text += "\r\n" + name;
+        main = main || SameTextAscii(name, "F2_DAT1-M2.FNT");
+    }
+    if (!main)
+        text += "\r\n\r\nA fő jelkészlet (F2_DAT1-M2.FNT) hiányzik: a rajzok jeleinek többsége helyettesítő "
+                "rajzot kap. A jelkészletek a Beállítások ablakban újra betölthetők.";
+    MessageDlg(owner, text, mtInformation, mbOK);
+    return true;
 }

@@ -104,12 +104,14 @@ bool InputQuery(QWidget* parent, const std::string& caption, const std::string& 
 }
 
 int AskButtons(QWidget* parent, const std::string& title, const std::string& text,
-               const std::vector<std::string>& captions) {
+               const std::vector<std::string>& captions, int escapeIndex) {
     QMessageBox box(QMessageBox::Question, QString::fromStdString(title), QString::fromStdString(text),
                     QMessageBox::NoButton, parent);
     std::vector<QAbstractButton*> buttons;
     for (const std::string& c : captions)
         buttons.push_back(box.addButton(QString::fromStdString(c), QMessageBox::ActionRole));
+    if (escapeIndex >= 0 && static_cast<size_t>(escapeIndex) < buttons.size())
+        box.setEscapeButton(buttons[static_cast<size_t>(escapeIndex)]);
     ExecModal(box);
     for (size_t i = 0; i < buttons.size(); ++i)
         if (box.clickedButton() == buttons[i]) return static_cast<int>(i);

@@ -33,9 +33,9 @@ int MessageDlg(QWidget* parent, const std::string& text, TMsgKind kind, TMsgButt
 // An input box prefilled with value; true and the entered text in value when confirmed.
 bool InputQuery(QWidget* parent, const std::string& caption, const std::string& prompt, std::string& value);
 // A question box titled title with the given buttons in order; the index of the clicked button,
-// -1 when closed.
+// -1 when closed. Escape clicks the button at escapeIndex when there is one.
 int AskButtons(QWidget* parent, const std::string& title, const std::string& text,
-               const std::vector<std::string>& captions);
+               const std::vector<std::string>& captions, int escapeIndex = -1);
 // The wait cursor for a scope: restored on every path out of it.
 class TWaitCursor {
 public:

@@ -34,6 +34,9 @@ run --png="$tmp/e.png" "$tmp/rossz.velm"; expect "truncated map" 1 $?
 grep -q "Megnyitási hiba: " "$tmp/err" || { echo "FAIL: no reader message"; cat "$tmp/err"; fail=1; }
 
 run --dxf="$tmp/x.dxf"; expect "DXF without maps" 2 $?
+run --dxf="$tmp/minta.dxf" "$sample"; expect "DXF of the sample map" 0 $?
+grep -q "AC1015" "$tmp/minta.dxf" 2>/dev/null || { echo "FAIL: no DXF of the sample map"; fail=1; }
+run --dxf="$tmp/nincs/minta.dxf" "$sample"; expect "DXF to a missing folder" 1 $?
 
 # The sample's frame is 180 x 260 mm; at 1:1000 rescaled to 1:500 it covers the same ground on
 # 360 x 520 mm. The header's frame is in 0.01 mm.

@@ -434,9 +434,13 @@ TEST_F(MainBatchTest, JobsWithNothingToOutputEndWithTwo) {
     Form = std::make_unique<TMainForm>();
     EXPECT_EQ(Run({"--dxf=" + (Folder.Dir.Path / "x.dxf").string()}), 2);
     Form = std::make_unique<TMainForm>();
+    EXPECT_EQ(Run({"--dxf=" + (Folder.Dir.Path / "x.dxf").string(), map}), 0);
+    EXPECT_TRUE(fs::exists(Folder.Dir.Path / "x.dxf"));
+    Form = std::make_unique<TMainForm>();
+    // A target that cannot be written: told on standard error, no box (none is queued).
     testing::internal::CaptureStderr();
-    EXPECT_EQ(Run({"--dxf=" + (Folder.Dir.Path / "x.dxf").string(), map}), 1); // the writer is not built yet
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("DXF / DWG export"), std::string::npos);
+    EXPECT_EQ(Run({"--dxf=" + (Folder.Dir.Path / "nincs" / "x.dxf").string(), map}), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("x.dxf"), std::string::npos);
     Form = std::make_unique<TMainForm>();
     EXPECT_EQ(Run({map}), -1); // no job: the program stays interactive
     ASSERT_EQ(Form->FMaps.size(), 1u);

@@ -203,6 +203,11 @@ void RunDwgConverter(const std::vector<std::string>& args, const std::string& ou
     throw EDwgError(msg);
 }
 
+TDwgTempFile::~TDwgTempFile() {
+    std::error_code ec;
+    std::filesystem::remove(Path, ec);
+}
+
 void ConvertDwgToDxf(const std::string& dwgPath, const std::string& dxfPath) {
     std::error_code ec;
     if (!std::filesystem::exists(dwgPath, ec)) throw EDwgError("Nincs ilyen fájl: \"" + dwgPath + "\".");

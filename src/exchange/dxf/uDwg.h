@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class EDwgError : public EVelmError {
@@ -29,6 +30,30 @@ extern std::function<void(int32_t)> DwgProgressHook;
 // A free name "velm_dwg_<pid>_<ms>_<n><ext>" in this process's private temporary folder (mode
 // 0700); the file is not created.
 std::string DwgTempFileName(const std::string& ext);
+
+// A DwgTempFileName that is removed when the scope ends, on every path.
+class TDwgTempFile {
+public:
+    explicit TDwgTempFile(const std::string& ext) : Path(DwgTempFileName(ext)) {}
+    ~TDwgTempFile();
+    TDwgTempFile(const TDwgTempFile&) = delete;
+    TDwgTempFile& operator=(const TDwgTempFile&) = delete;
+    const std::string Path;
+};
+
+// DwgProgressHook for a scope; the previous hook comes back when it ends.
+class TDwgProgressScope {
+public:
+    explicit TDwgProgressScope(std::function<void(int32_t)> hook) : Saved(std::move(DwgProgressHook)) {
+        DwgProgressHook = std::move(hook);
+    }
+    ~TDwgProgressScope() { DwgProgressHook = std::move(Saved); }
+    TDwgProgressScope(const TDwgProgressScope&) = delete;
+    TDwgProgressScope& operator=(const TDwgProgressScope&) = delete;
+
+private:
+    std::function<void(int32_t)> Saved;
+};
 
 void ConvertDwgToDxf(const std::string& dwgPath, const std::string& dxfPath);
 void ConvertDxfToDwg(const std::string& dxfPath, const std::string& dwgPath);
