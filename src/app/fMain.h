@@ -11,6 +11,7 @@
 //   fMainSeams.cpp    handlers whose work belongs to windows and panels built elsewhere
 #include "app/uAutoSave.h"
 #include "app/uCrosshair.h"
+#include "app/uDialogs.h"
 #include "edit/uEditTools.h"
 #include "model/uMapDoc.h"
 #include "raster/uWebMap.h"
@@ -200,17 +201,6 @@ int HintHideTimeout(const std::string& hint, int hidePause);
 
 // What a file dialog of the file road asks: filters as "caption|patterns|…", the start folder
 // and the proposed file name.
-struct TFileDialogRequest {
-    std::string Name; // the dialog's objectName
-    std::string Title;
-    std::string Filter;
-    bool Save = false;
-    bool Multiple = false;
-    std::string DefaultSuffix;
-    std::string Folder;
-    std::string File;
-};
-
 // The export dialog's filter, with the DWG entry only when the converter exists.
 std::string ExportFileFilter();
 // The extension a chosen name and 1-based filter index stand for: a known extension of the name

@@ -8,6 +8,4 @@ void TMainForm::WebMapShiftDone(TPt, TPt) {}
 void TMainForm::DwgConverterProgress() {}
 void TMainForm::RefreshMeasureWindows() {}
 void TMainForm::StopScript() {}
-void TMainForm::RefreshTableGrid() {}
-void TMainForm::RefreshCoordList() {}
 void TMainForm::View3DMapChanged() {}
