@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -65,6 +66,13 @@ std::vector<std::string> AskFileNames(QWidget* parent, const TFileDialogRequest&
     const int index = static_cast<int>(filters.indexOf(dlg.selectedNameFilter()));
     filterIndex = index >= 0 ? index + 1 : 1;
     return files;
+}
+
+QWidget* ToolWindowOwner() {
+    QWidget* owner = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w)) owner = w;
+    return owner;
 }
 
 void SetUrlOpener(TUrlOpener opener) {

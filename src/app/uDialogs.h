@@ -53,6 +53,10 @@ using TUrlOpener = std::function<bool(const QUrl&)>;
 void SetUrlOpener(TUrlOpener opener);
 bool OpenUrlWithDesktop(const QUrl& url);
 
+// The main window when one exists: the owner of the tool windows, so that they stay on top of it
+// and go with it. Nullptr otherwise (tests without a main window).
+QWidget* ToolWindowOwner();
+
 // Buttons "&Igen", "&Nem", "Mégse", "OK"; returns mrYes, mrNo, mrCancel or mrOK (closing the box
 // counts as mrCancel, or mrNo when there is no "Mégse").
 int MessageDlg(QWidget* parent, const std::string& text, TMsgKind kind, TMsgButtons buttons);

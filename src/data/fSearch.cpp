@@ -1,9 +1,9 @@
 #include "data/fSearch.h"
 
+#include "app/uDialogs.h"
 #include "app/uStringGrid.h"
 #include "model/uText.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -11,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -159,11 +158,7 @@ void TSearchForm::btnSelectOnMapClick(QObject*) {
 
 void ShowSearch(TMapDoc* map, TSearchJump onJump, TSearchIds onSelectIds) {
     if (!Instance) {
-        // Owned by the main window so that it stays on top of it (and goes with it).
-        QWidget* owner = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<QMainWindow*>(w)) owner = w;
-        Instance = new TSearchForm(owner);
+        Instance = new TSearchForm(ToolWindowOwner());
     }
     TSearchForm* f = Instance;
     if (f->Map != map) {

@@ -1,13 +1,13 @@
 #include "data/fTableGrid.h"
 
 #include "app/fSymbolPick.h"
+#include "app/uDialogs.h"
 #include "app/uStringGrid.h"
 #include "construct/fPointCode.h"
 #include "data/fSelectExpr.h"
 #include "data/uFieldExpr.h"
 #include "model/uText.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
@@ -15,7 +15,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -295,11 +294,18 @@ void TTableGridForm::RebuildGrid() {
         if (!t) {
             Grid->Model()->Reset({}, {});
         } else {
-            for (const auto& o : Map->Objects)
-                if (Map->TableOf(o.get()) == t && (!ChkSel->isChecked() || o->Selected))
-                    RowIds.push_back(o->Id);
+            std::vector<TGridCells> rows;
+            for (const auto& o : Map->Objects) {
+                if (Map->TableOf(o.get()) != t || (ChkSel->isChecked() && !o->Selected)) continue;
+                RowIds.push_back(o->Id);
+                TGridCells cells;
+                cells.reserve(t->Fields.size() + 1);
+                cells.push_back(IntToStr(o->Id));
+                for (const auto& f : t->Fields) cells.push_back(Map->GetFieldValue(o.get(), f->name));
+                rows.push_back(std::move(cells));
+            }
             if (SortColumn > static_cast<int32_t>(t->Fields.size())) SortColumn = -1;
-            SortRows();
+            SortRows(rows);
             std::vector<std::string> titles{"#"};
             ColumnKinds.push_back(gcText);
             PickLists.emplace_back();
@@ -323,17 +329,6 @@ void TTableGridForm::RebuildGrid() {
             }
             if (SortColumn >= 0)
                 titles[static_cast<size_t>(SortColumn)] += SortDescending ? " \xE2\x96\xBC" : " \xE2\x96\xB2";
-            std::vector<TGridCells> rows;
-            rows.reserve(RowIds.size());
-            for (int32_t id : RowIds) {
-                TGridCells cells;
-                cells.reserve(t->Fields.size() + 1);
-                cells.push_back(IntToStr(id));
-                const TMapObject* o = Map->FindById(id);
-                for (const auto& f : t->Fields)
-                    cells.push_back(o ? Map->GetFieldValue(o, f->name) : std::string());
-                rows.push_back(std::move(cells));
-            }
             Grid->Model()->Reset(std::move(titles), std::move(rows));
             Grid->Model()->SetColumnReadOnly(0, true);
             Grid->setColumnWidth(0, 60);
@@ -348,21 +343,24 @@ void TTableGridForm::RebuildGrid() {
     UpdateCalcState();
 }
 
-void TTableGridForm::SortRows() {
-    const TTableDef* t = CurrentTable();
-    if (SortColumn < 0 || !t || RowIds.size() < 2) return;
+void TTableGridForm::SortRows(std::vector<TGridCells>& rows) {
+    if (SortColumn < 0 || !CurrentTable() || RowIds.size() < 2) return;
+    // The key of a row is its cell of the sort column: the id, or the field value as the document
+    // gives it.
     std::vector<std::string> keys;
-    keys.reserve(RowIds.size());
-    const TFieldDef* f = SortColumn > 0 ? t->Fields[static_cast<size_t>(SortColumn - 1)].get() : nullptr;
-    for (int32_t id : RowIds) {
-        const TMapObject* o = Map->FindById(id);
-        keys.push_back(!o ? std::string() : f ? Map->GetFieldValue(o, f->name) : IntToStr(id));
-    }
+    keys.reserve(rows.size());
+    for (const TGridCells& cells : rows) keys.push_back(cells[static_cast<size_t>(SortColumn)]);
     const std::vector<int32_t> order = NaturalSortIndexes(keys, SortDescending);
-    TIdArray sorted;
-    sorted.reserve(RowIds.size());
-    for (int32_t p : order) sorted.push_back(RowIds[static_cast<size_t>(p)]);
-    RowIds = std::move(sorted);
+    TIdArray ids;
+    ids.reserve(RowIds.size());
+    std::vector<TGridCells> sorted;
+    sorted.reserve(rows.size());
+    for (int32_t p : order) {
+        ids.push_back(RowIds[static_cast<size_t>(p)]);
+        sorted.push_back(std::move(rows[static_cast<size_t>(p)]));
+    }
+    RowIds = std::move(ids);
+    rows = std::move(sorted);
 }
 
 void TTableGridForm::SortByColumn(int32_t column) {
@@ -649,11 +647,7 @@ void TTableGridForm::FormDestroy(QObject*) {
 void ShowTableGrid(TMapDoc* map, TGridJump onJump, TGridDocChanged onDocChanged, TGridIds onSelectIds,
                    TGridIds onZoomIds, const std::string& tableId, bool onlySelected) {
     if (!Instance) {
-        // Owned by the main window so that it stays on top of it (and goes with it).
-        QWidget* owner = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<QMainWindow*>(w)) owner = w;
-        Instance = new TTableGridForm(owner);
+        Instance = new TTableGridForm(ToolWindowOwner());
         Instance->Map = map;
         Instance->FillTableList();
     } else if (Instance->Map != map) {

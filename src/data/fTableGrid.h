@@ -3,6 +3,7 @@
 // edited in place, filled for many objects by a value or a field expression, sorted naturally by
 // any column and handed to the map. A non-modal tool window, at most one, bound to one map; it never
 // calls the main window: the callbacks come with every ShowTableGrid.
+#include "app/uStringGrid.h"
 #include "data/uTableGrid.h"
 #include "model/uMapDoc.h"
 
@@ -17,7 +18,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TStringGridView;
 
 using TGridJump = std::function<void(TMapDoc*, TMapObject*)>;
 using TGridDocChanged = std::function<void(QObject*)>;
@@ -51,7 +51,8 @@ public:
     // ---- work
     void FillTableList();
     void RebuildGrid();
-    void SortRows();
+    // Orders RowIds and their rows (cells of the rebuild, parallel to RowIds) by the sort column.
+    void SortRows(std::vector<TGridCells>& rows);
     void SortByColumn(int32_t column);
     void FillRow(int32_t row);
     void FillFieldList();

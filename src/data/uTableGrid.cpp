@@ -61,18 +61,19 @@ size_t RunEnd(std::string_view s, size_t pos) {
     while (e < s.size() && IsDigit(s[e]) == digits) ++e;
     return e;
 }
-} // namespace
 
-int32_t NaturalCompareText(std::string_view a, std::string_view b) {
-    double x = 0, y = 0;
-    if (ReadNumber(a, x) && ReadNumber(b, y)) return x == y ? 0 : x < y ? -1 : 1;
+// Steps 2 and 3 of the order: run by run, then the shorter rest first.
+int32_t CompareByRuns(std::string_view a, std::string_view b) {
     size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
         const size_t ei = RunEnd(a, i), ej = RunEnd(b, j);
         const std::string_view ra = a.substr(i, ei - i), rb = b.substr(j, ej - j);
-        const int32_t r =
-            IsDigit(ra[0]) && IsDigit(rb[0]) ? Sign(DigitValue(ra) - DigitValue(rb)) : CompareRunText(ra, rb);
-        if (r != 0) return r;
+        // Equal runs need no collator: most keys share their separators and prefixes.
+        if (ra != rb) {
+            const int32_t r = IsDigit(ra[0]) && IsDigit(rb[0]) ? Sign(DigitValue(ra) - DigitValue(rb))
+                                                               : CompareRunText(ra, rb);
+            if (r != 0) return r;
+        }
         i = ei;
         j = ej;
     }
@@ -80,16 +81,41 @@ int32_t NaturalCompareText(std::string_view a, std::string_view b) {
     return restA == restB ? 0 : restA < restB ? -1 : 1;
 }
 
+// A key with its number read once, for sorting many keys.
+struct TParsedKey {
+    std::string_view Text;
+    bool IsNumber = false;
+    double Number = 0;
+};
+
+int32_t CompareParsed(const TParsedKey& a, const TParsedKey& b) {
+    if (a.IsNumber && b.IsNumber) return a.Number == b.Number ? 0 : a.Number < b.Number ? -1 : 1;
+    return CompareByRuns(a.Text, b.Text);
+}
+} // namespace
+
+int32_t NaturalCompareText(std::string_view a, std::string_view b) {
+    TParsedKey pa{a}, pb{b};
+    pa.IsNumber = ReadNumber(a, pa.Number);
+    pb.IsNumber = pa.IsNumber && ReadNumber(b, pb.Number);
+    return CompareParsed(pa, pb);
+}
+
 std::vector<int32_t> NaturalSortIndexes(const std::vector<std::string>& keys, bool descending) {
     const size_t n = keys.size();
     std::vector<int32_t> pos(n), buf(n);
     for (size_t i = 0; i < n; ++i) pos[i] = static_cast<int32_t>(i);
+    std::vector<TParsedKey> parsed(n);
+    for (size_t i = 0; i < n; ++i) {
+        parsed[i].Text = keys[i];
+        parsed[i].IsNumber = ReadNumber(keys[i], parsed[i].Number);
+    }
     const auto before = [&](int32_t p, int32_t q) {
-        const std::string& a = keys[static_cast<size_t>(p)];
-        const std::string& b = keys[static_cast<size_t>(q)];
-        if (a.empty()) return false;
-        if (b.empty()) return true;
-        const int32_t c = NaturalCompareText(a, b);
+        const TParsedKey& a = parsed[static_cast<size_t>(p)];
+        const TParsedKey& b = parsed[static_cast<size_t>(q)];
+        if (a.Text.empty()) return false;
+        if (b.Text.empty()) return true;
+        const int32_t c = CompareParsed(a, b);
         return descending ? c > 0 : c < 0;
     };
     // Top-down, as the grid always sorted: for mixed keys the comparison is not transitive, and

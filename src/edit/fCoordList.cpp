@@ -13,7 +13,6 @@
 #include "platform/uAppSettings.h"
 #include "reports/uReportTable.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -21,7 +20,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -73,6 +71,33 @@ bool StatePasses(int32_t s, TObjState st) {
     default:
         return true;
     }
+}
+
+// CoordSortKey compared as text without letter case, without making the texts: negative integers
+// ("-" and the padded magnitude) come first by magnitude, then the others by value, then the other
+// numbers as "Z" and their folded text.
+struct TCoordOrderKey {
+    int32_t Group = 0; // 0 negative, 1 non-negative, 2 text
+    uint64_t Magnitude = 0;
+    std::string Folded;
+    bool operator<(const TCoordOrderKey& o) const {
+        if (Group != o.Group) return Group < o.Group;
+        if (Group < 2) return Magnitude < o.Magnitude;
+        return Folded < o.Folded;
+    }
+};
+
+TCoordOrderKey CoordOrderKey(const std::string& no) {
+    TCoordOrderKey k;
+    int64_t v = 0;
+    if (!TryStrToInt64(no, v)) {
+        k.Group = 2;
+        k.Folded = FoldCaseUnicode(no);
+    } else {
+        k.Group = v < 0 ? 0 : 1;
+        k.Magnitude = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    }
+    return k;
 }
 
 std::string StateCell(TObjState st) {
@@ -312,9 +337,7 @@ void TCoordForm::RefreshList() {
     std::vector<TGridCells> rows;
     RowIds.clear();
     if (!Map) {
-        Grid->Model()->Reset(Grid->Model()->ColCount() ? std::vector<std::string>(CoordColumnTitles.begin(),
-                                                                                  CoordColumnTitles.end())
-                                                       : std::vector<std::string>(),
+        Grid->Model()->Reset(std::vector<std::string>(CoordColumnTitles.begin(), CoordColumnTitles.end()),
                              {});
         UpdateSortHeaders();
         return;
@@ -388,8 +411,8 @@ void TCoordForm::RefreshList() {
             if (passes(*p)) addRow(*p, osDeleted, -1);
 
     // The default order, then the chosen column's natural order over it.
-    std::vector<std::string> keys(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) keys[i] = FoldCaseUnicode(CoordSortKey(rows[i][ccNo]));
+    std::vector<TCoordOrderKey> keys(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) keys[i] = CoordOrderKey(rows[i][ccNo]);
     std::vector<int32_t> order(rows.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
@@ -636,11 +659,7 @@ void TCoordForm::GridDblClick(QObject*) {
 
 void ShowCoordList(TMapDoc* map, TCoordShowObject onShowObject, TCoordMapChanged onMapChanged) {
     if (!Instance) {
-        // Owned by the main window so that it stays on top of it (and goes with it).
-        QWidget* owner = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<QMainWindow*>(w)) owner = w;
-        Instance = new TCoordForm(owner);
+        Instance = new TCoordForm(ToolWindowOwner());
         Instance->BindMap(map);
     } else if (Instance->Map != map) {
         Instance->BindMap(map);

@@ -1,6 +1,8 @@
 #include "data/fTableGrid.h"
 
 #include "app/AppTestUtil.h"
+#include "app/fSymbolPick.h"
+#include "app/uDialogs.h"
 #include "app/uStringGrid.h"
 #include "data/fSelectExpr.h"
 
@@ -295,6 +297,41 @@ TEST_F(TableGrid, FieldCalculationConvertsCountsAndLeavesNoEmptyUndoStep) {
     f->edExpr->setText("7");
     f->btnUpdateSelClick(f->btnUpdateSel);
     EXPECT_EQ(f->lblCalc->text().toStdString(), "DB: 0 objektum módosult.");
+}
+
+TEST_F(TableGrid, TheSymbolButtonStoresThePickedCode) {
+    AddTestField(*map->Template->TableByName("P"), "JEL")->bind = "point.symbol";
+    for (const char* id : {"s1", "s2"}) {
+        auto sym = std::make_unique<TSymbol>();
+        sym->id = id;
+        sym->code = id == std::string("s1") ? "K12" : "K13";
+        sym->name = "Kút";
+        map->Template->Symbols.push_back(std::move(sym));
+    }
+    TTableGridForm* f = Open();
+    ASSERT_EQ(f->ColumnKind(5), gcEllipsis);
+    const auto pick = [&](const char* chooseId, int result) {
+        QueueModalAnswer([=](QDialog& d) {
+            auto& form = dynamic_cast<TSymbolPickForm&>(d);
+            for (int32_t row = 0; row < form.RowCount(); ++row) {
+                const TSymbol* s = form.RowSymbol(row);
+                if (s ? s->id == chooseId : !*chooseId) form.SetCurrentRow(row);
+            }
+            return result;
+        });
+        f->GridEditButtonClick(f->Grid);
+    };
+    f->Grid->setCurrentIndex(f->Grid->Model()->index(0, 5));
+    pick("s1", mrOK);
+    auto* p = static_cast<TMapPoint*>(map->FindById(Ids[0]));
+    EXPECT_EQ(p->Sym, "s1");
+    EXPECT_EQ(f->CellText(5, 1), "K12");
+    pick("s2", mrCancel);
+    EXPECT_EQ(p->Sym, "s1");
+    pick("", mrOK); // "(nincs jelkulcs)"
+    EXPECT_EQ(p->Sym, "");
+    EXPECT_EQ(f->CellText(5, 1), "");
+    EXPECT_EQ(PendingModalAnswers(), 0);
 }
 
 TEST_F(TableGrid, RebindsClosesAndRefreshes) {
