@@ -136,6 +136,8 @@ void TStringGridView::CloseCellEditor(bool commit) {
     if (state() != QAbstractItemView::EditingState) return;
     // Cell editors are the view port's child widgets.
     for (QWidget* editor : viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        // A closed editor is hidden until it is deleted.
+        if (editor->isHidden()) continue;
         if (commit) commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }

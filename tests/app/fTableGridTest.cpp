@@ -244,6 +244,38 @@ TEST_F(TableGrid, CellEditsStoreCodesAndShowWhatWasStored) {
     EXPECT_EQ(f->CellText(1, 2), "");
 }
 
+TEST_F(TableGrid, ThePickListEditorCommitsTheCodeOfTheChosenEntry) {
+    TTableGridForm* f = Open();
+    TStringGridModel* m = f->Grid->Model();
+    map->FindById(Ids[0])->SetAttrValue("KOD", "X9"); // a value outside the list
+    f->FillRow(1);
+    const auto editor = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f->Grid->setCurrentIndex(m->index(0, 2));
+        f->Grid->edit(m->index(0, 2));
+        return f->Grid->viewport()->findChild<QComboBox*>("cbPick");
+    };
+    QComboBox* box = editor();
+    ASSERT_NE(box, nullptr);
+    // The stored value stays chosen: closing the editor unchanged clears nothing.
+    EXPECT_EQ(box->currentText().toStdString(), "X9");
+    f->Grid->CloseCellEditor(true);
+    EXPECT_EQ(Value(0, "KOD"), "X9");
+    EXPECT_EQ(Changes, 0);
+    box = editor();
+    ASSERT_NE(box, nullptr);
+    box->setCurrentIndex(2);
+    f->Grid->CloseCellEditor(true);
+    EXPECT_EQ(Value(0, "KOD"), "B");
+    EXPECT_EQ(f->CellText(2, 1), "B");
+    // Closing without committing keeps the stored value.
+    box = editor();
+    ASSERT_NE(box, nullptr);
+    box->setCurrentIndex(0);
+    f->Grid->CloseCellEditor(false);
+    EXPECT_EQ(Value(0, "KOD"), "B");
+}
+
 TEST_F(TableGrid, FieldCalculationConvertsCountsAndLeavesNoEmptyUndoStep) {
     TTableGridForm* f = Open();
     f->Grid->SetCurrentDataRow(0);
