@@ -13,6 +13,7 @@
 #include "app/fOrthoShape.h"
 #include "app/uAutoSave.h"
 #include "app/uCrosshair.h"
+#include "app/uDialogs.h"
 #include "edit/uEditTools.h"
 #include "exchange/dxf/uDxfExport.h"
 #include "model/uMapDoc.h"
@@ -173,19 +174,6 @@ bool CreateActionLayerOk(const std::string& action, const TMapDoc* map, bool& Al
 std::string ShortHintOf(const std::string& caption);
 // How long a hint stays, in milliseconds.
 int HintHideTimeout(const std::string& hint, int hidePause);
-
-// What a file dialog of the file road asks: filters as "caption|patterns|…", the start folder
-// and the proposed file name.
-struct TFileDialogRequest {
-    std::string Name; // the dialog's objectName
-    std::string Title;
-    std::string Filter;
-    bool Save = false;
-    bool Multiple = false;
-    std::string DefaultSuffix;
-    std::string Folder;
-    std::string File;
-};
 
 // The resolution (pixels per paper millimetre) of the DXF export's label layout of bounds at
 // 1:scale: 40000 / (the larger side on paper + 40 mm), between 3 and 8.

@@ -20,7 +20,6 @@
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QMimeData>
 #include <QUrl>
 #include <filesystem>
@@ -34,21 +33,6 @@ std::string LowerExt(const std::string& file) {
 
 std::string BareName(const std::string& file) {
     return std::filesystem::path(file).filename().string();
-}
-
-// Qt's filter form of a "caption|patterns|caption|patterns" list.
-QStringList QtFilters(const std::string& filter) {
-    QStringList parts = QString::fromStdString(filter).split('|');
-    QStringList r;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString caption = parts[i];
-        const QString patterns = QString(parts[i + 1]).replace(';', ' ');
-        // The caption already names its patterns; Qt reads the last parenthesis as the patterns.
-        const int open = caption.lastIndexOf('(');
-        if (open >= 0) caption = caption.left(open).trimmed();
-        r << caption + " (" + patterns + ")";
-    }
-    return r;
 }
 
 constexpr const char* OpenFilter =
@@ -79,25 +63,7 @@ void TMainForm::ReportFileError(const std::string& text) {
 }
 
 std::vector<std::string> TMainForm::AskFileNames(const TFileDialogRequest& request) {
-    QFileDialog dlg(this);
-    dlg.setObjectName(QString::fromStdString(request.Name));
-    if (!request.Title.empty()) dlg.setWindowTitle(QString::fromStdString(request.Title));
-    dlg.setOption(QFileDialog::DontUseNativeDialog);
-    dlg.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dlg.setFileMode(request.Save       ? QFileDialog::AnyFile
-                    : request.Multiple ? QFileDialog::ExistingFiles
-                                       : QFileDialog::ExistingFile);
-    const QStringList filters = QtFilters(request.Filter);
-    dlg.setNameFilters(filters);
-    if (!request.DefaultSuffix.empty()) dlg.setDefaultSuffix(QString::fromStdString(request.DefaultSuffix));
-    if (!request.Folder.empty()) dlg.setDirectory(QString::fromStdString(request.Folder));
-    if (!request.File.empty()) dlg.selectFile(QString::fromStdString(request.File));
-    if (ExecModal(dlg) != mrOK) return {};
-    std::vector<std::string> files;
-    for (const QString& f : dlg.selectedFiles()) files.push_back(f.toStdString());
-    const int index = static_cast<int>(filters.indexOf(dlg.selectedNameFilter()));
-    FLastFilterIndex = index >= 0 ? index + 1 : 1;
-    return files;
+    return ::AskFileNames(this, request, FLastFilterIndex);
 }
 
 void TMainForm::AfterMapsOpened() {

@@ -7,6 +7,4 @@ void TMainForm::RasterCacheChanged() {}
 void TMainForm::WebMapShiftDone(TPt, TPt) {}
 void TMainForm::RefreshMeasureWindows() {}
 void TMainForm::StopScript() {}
-void TMainForm::RefreshTableGrid() {}
-void TMainForm::RefreshCoordList() {}
 void TMainForm::View3DMapChanged() {}

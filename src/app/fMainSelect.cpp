@@ -1,7 +1,10 @@
 // TMainForm: the selection window's command and its ties to the maps' life and selection.
 #include "app/fMain.h"
 
+#include "data/fSearch.h"
 #include "data/fSelectExpr.h"
+#include "data/fTableGrid.h"
+#include "edit/fCoordList.h"
 
 void TMainForm::MiSelectExpr(QObject*) {
     if (!FActiveMap) return;
@@ -14,7 +17,10 @@ void TMainForm::WireSelectActions() {
     ConnectHandlers({{"acSelectExpr", &TMainForm::MiSelectExpr}});
 }
 
-// The table grid, coordinate list, 3D view, search and check windows close here too once they exist.
+// The 3D view and check windows close here too once they exist.
 void TMainForm::CloseBoundToolWindows(TMapDoc* map) {
     CloseSelectExprFor(map);
+    CloseTableGridFor(map);
+    CloseSearchFor(map);
+    CloseCoordListFor(map);
 }

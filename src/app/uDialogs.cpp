@@ -2,10 +2,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialog>
+#include <QFileDialog>
 #include <QInputDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 
 #include <deque>
 #include <utility>
@@ -18,7 +22,67 @@ std::deque<TModalAnswer>& Answers() {
 }
 
 const char* const AppTitle = "VELM";
+
+TUrlOpener& UrlOpener() {
+    static TUrlOpener opener;
+    return opener;
+}
+
+// Qt's filter form of a "caption|patterns|caption|patterns" list.
+QStringList QtFilters(const std::string& filter) {
+    QStringList parts = QString::fromStdString(filter).split('|');
+    QStringList r;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString caption = parts[i];
+        const QString patterns = QString(parts[i + 1]).replace(';', ' ');
+        // The caption already names its patterns; Qt reads the last parenthesis as the patterns.
+        const int open = caption.lastIndexOf('(');
+        if (open >= 0) caption = caption.left(open).trimmed();
+        r << caption + " (" + patterns + ")";
+    }
+    return r;
+}
 } // namespace
+
+std::vector<std::string> AskFileNames(QWidget* parent, const TFileDialogRequest& request,
+                                      int32_t& filterIndex) {
+    QFileDialog dlg(parent);
+    dlg.setObjectName(QString::fromStdString(request.Name));
+    if (!request.Title.empty()) dlg.setWindowTitle(QString::fromStdString(request.Title));
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, !request.ConfirmOverwrite);
+    dlg.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(request.Save       ? QFileDialog::AnyFile
+                    : request.Multiple ? QFileDialog::ExistingFiles
+                                       : QFileDialog::ExistingFile);
+    const QStringList filters = QtFilters(request.Filter);
+    dlg.setNameFilters(filters);
+    if (!request.DefaultSuffix.empty()) dlg.setDefaultSuffix(QString::fromStdString(request.DefaultSuffix));
+    if (!request.Folder.empty()) dlg.setDirectory(QString::fromStdString(request.Folder));
+    if (!request.File.empty()) dlg.selectFile(QString::fromStdString(request.File));
+    if (ExecModal(dlg) != mrOK) return {};
+    std::vector<std::string> files;
+    for (const QString& f : dlg.selectedFiles()) files.push_back(f.toStdString());
+    const int index = static_cast<int>(filters.indexOf(dlg.selectedNameFilter()));
+    filterIndex = index >= 0 ? index + 1 : 1;
+    return files;
+}
+
+QWidget* ToolWindowOwner() {
+    QWidget* owner = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w)) owner = w;
+    return owner;
+}
+
+void SetUrlOpener(TUrlOpener opener) {
+    UrlOpener() = std::move(opener);
+}
+
+bool OpenUrlWithDesktop(const QUrl& url) {
+    if (UrlOpener()) return UrlOpener()(url);
+    return QDesktopServices::openUrl(url);
+}
 
 void QueueModalAnswer(TModalAnswer answer) {
     Answers().push_back(std::move(answer));

@@ -1,11 +1,13 @@
 #pragma once
 // The one road for modal windows, message boxes and input boxes. Answers can be queued in advance
 // (tests, the built-in self-test): a queued answer is taken instead of showing the window.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 class QDialog;
+class QUrl;
 class QWidget;
 
 enum TModalResult : int { mrNone = 0, mrOK = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
@@ -25,6 +27,35 @@ void ClearModalAnswers();
 // Shows the dialog modally, or takes the next queued answer; mrOK when accepted, else mrCancel,
 // unless the answer says otherwise.
 int ExecModal(QDialog& dialog);
+
+// A file dialog: its filter as "caption|patterns|caption|patterns" pairs (patterns joined by ";").
+struct TFileDialogRequest {
+    std::string Name; // the dialog's objectName
+    std::string Title;
+    std::string Filter;
+    bool Save = false;
+    bool Multiple = false;
+    std::string DefaultSuffix;
+    std::string Folder;
+    std::string File;
+    bool ConfirmOverwrite = true; // a save dialog asks before a file is replaced
+};
+
+// Shows the file dialog through ExecModal (a queued answer gets the QFileDialog); the chosen files,
+// none when cancelled. On OK filterIndex is the chosen filter's 1-based index.
+std::vector<std::string> AskFileNames(QWidget* parent, const TFileDialogRequest& request,
+                                      int32_t& filterIndex);
+
+// Opens a file or web address with the desktop's program for it, through its URL opener (never a
+// shell command line). A stand-in opener (tests) takes the URL instead; an empty one puts the
+// desktop's back.
+using TUrlOpener = std::function<bool(const QUrl&)>;
+void SetUrlOpener(TUrlOpener opener);
+bool OpenUrlWithDesktop(const QUrl& url);
+
+// The main window when one exists: the owner of the tool windows, so that they stay on top of it
+// and go with it. Nullptr otherwise (tests without a main window).
+QWidget* ToolWindowOwner();
 
 // Buttons "&Igen", "&Nem", "Mégse", "OK"; returns mrYes, mrNo, mrCancel or mrOK (closing the box
 // counts as mrCancel, or mrNo when there is no "Mégse").

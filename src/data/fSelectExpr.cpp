@@ -1,5 +1,6 @@
 #include "data/fSelectExpr.h"
 
+#include "app/uDialogs.h"
 #include "app/uRadioGroup.h"
 #include "data/fExprEdit.h"
 #include "data/fTableGrid.h"
@@ -7,7 +8,6 @@
 #include "model/uMapDoc.h"
 #include "model/uText.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -589,11 +588,7 @@ bool TSelectExprForm::RunSelection() {
 
 void ShowSelectExpr(TMapDoc* map, const std::string& tableId, TSelectIds onSelectIds, TSelectIds onZoomIds) {
     if (!Instance) {
-        // Owned by the main window so that it stays on top of it (and goes with it).
-        QWidget* owner = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<QMainWindow*>(w)) owner = w;
-        Instance = new TSelectExprForm(owner);
+        Instance = new TSelectExprForm(ToolWindowOwner());
     }
     TSelectExprForm* f = Instance;
     if (map != f->Map || !tableId.empty() || f->CbTable->count() == 0) {
