@@ -64,6 +64,7 @@ void TMapDoc::Clear() {
     // New content: caches keyed by the counter (the edit tools' snapping scratch) must not
     // answer from the objects just freed.
     ++ChangeCounter;
+    ++RestoreCounter;
     DefLineLayer = -1;
     DefPointLayer = -1;
 }

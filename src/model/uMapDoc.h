@@ -334,6 +334,9 @@ public:
     int32_t NextId = 1;
     bool Modified = false;
     int32_t ChangeCounter = 0;
+    // Counts the times the object list was replaced (undo, redo, revert, clear, load): afterwards
+    // every object is a new one, so whoever kept an object pointer must find it again.
+    int32_t RestoreCounter = 0;
     int64_t Serial = 0;
     bool Visible = true;
     int32_t DefLineLayer = -1;
