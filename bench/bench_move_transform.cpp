@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <unordered_set>
 
 namespace {
 using TClock = std::chrono::steady_clock;
@@ -37,11 +38,14 @@ void Line(const char* what, double ms, double floorMs, const char* floorName) {
     std::printf("%-58s %9.2f ms %6.2f x %s (%.2f ms)\n", what, ms, ms / floorMs, floorName, floorMs);
 }
 
-// Selects the first n objects of the map that lie in its southern part, by rows of the grid.
-void SelectSouth(TMapDoc& doc, size_t n) {
+// Selects the n southernmost objects of the map but the parcel corners, which the parcels take
+// along; the corners the last row shares with the unselected parcels north of it are split off.
+void SelectSouth(TMapDoc& doc, const TSyntheticDoc& s, size_t n) {
     doc.ClearSelection();
+    const std::unordered_set<int32_t> corners(s.CornerIds.begin(), s.CornerIds.end());
     std::vector<std::pair<double, TMapObject*>> byNorthing;
     for (const auto& o : doc.Objects) {
+        if (corners.count(o->Id)) continue;
         const TBBox b = doc.ObjectBounds(o.get());
         if (!BoxIsEmpty(b)) byNorthing.push_back({b.MaxY, o.get()});
     }
@@ -74,7 +78,7 @@ int main() {
         BestMs(5, {nullptr, [&] { doc.PushUndo("Mozgatás", false); }}, [&] { doc.DropLastUndo(); });
 
     // Moving half the map.
-    SelectSouth(doc, 50000);
+    SelectSouth(doc, s, 50000);
     std::printf("selected for the move: %d objects\n", doc.SelectedCount());
     tools.SetTool(8);
     const double moveMs = BestMs(5, {nullptr, [&] { tools.MoveSelectionBy({3.5, -2.25}); }}, undo);
@@ -82,7 +86,7 @@ int main() {
     Line("moving 50,000 objects", moveMs, pushMs, "PushUndo");
 
     // Copying 10,000 objects by one click.
-    SelectSouth(doc, 10000);
+    SelectSouth(doc, s, 10000);
     std::printf("selected for the copy: %d objects\n", doc.SelectedCount());
     tools.SetTool(23);
     tools.CopyBase = view.ScreenToMap(700, 500);
@@ -119,7 +123,7 @@ int main() {
     Line("MergeCoincidentPoints of 10,000 new points", mergeMs, lookupMs, "TPointLookup build");
 
     // The rotate preview follows the mouse around the base.
-    SelectSouth(doc, 10000);
+    SelectSouth(doc, s, 10000);
     tools.SetTool(9);
     tools.XformBase = view.ScreenToMap(700, 500);
     tools.XformPhase = 2;

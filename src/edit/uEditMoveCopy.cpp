@@ -277,10 +277,12 @@ bool TEditTools::ResolveCoincidentPoints(const TIdArray& ids, const std::string&
     TMapDoc& doc = *ActiveMap;
     int32_t pairs = 0;
     std::string keptNo;
+    // One grid of the points outside the list instead of a scan of the map per moved point.
+    TCoincidenceGrid grid(doc, std::unordered_set<int32_t>(ids.begin(), ids.end()), ids);
     for (int32_t id : ids) {
         TMapPoint* p = doc.FindPointById(id);
         if (!p) continue;
-        TMapPoint* other = doc.CoincidentPoint(p, ids);
+        TMapPoint* other = grid.Nearest(p);
         if (!other) continue;
         const int32_t answer = AskCoincidentPoint(p, other);
         if (answer >= 2 || answer < 0) {
@@ -291,6 +293,7 @@ bool TEditTools::ResolveCoincidentPoints(const TIdArray& ids, const std::string&
         }
         TMapPoint* kept = answer == 0 ? p : other;
         TMapPoint* dropped = answer == 0 ? other : p;
+        if (dropped == other) grid.Forget(other);
         const std::string movedNo = p->No, otherNo = other->No;
         TMapObject* conflict = nullptr;
         if (!doc.MergePoints(kept, dropped, conflict)) {

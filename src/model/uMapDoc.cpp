@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <typeinfo>
+#include <unordered_set>
 
 namespace {
 int64_t DocumentCounter = 0;
@@ -163,6 +164,24 @@ void TMapDoc::RemoveObjects(const TMapObjArray& objs) {
     for (const TMapObject* o : objs)
         if (o) ids.push_back(o->Id);
     RemoveObjectsByIds(ids);
+}
+
+void TMapDoc::RemoveUnusedPoints(const TIdArray& ids) {
+    std::unordered_set<const TMapObject*> gone;
+    for (int32_t id : ids) {
+        TMapPoint* p = FindPointById(id);
+        if (!p || !gone.insert(p).second) continue;
+        if (ViewIndex) ViewIndex->ObjectRemoving(p);
+        for (TPointLookup* l : PointLookups) l->DocumentRemovesPoint(p);
+        IdIndex.erase(id);
+    }
+    if (gone.empty()) return;
+    ResetParentIndex();
+    Objects.erase(
+        std::remove_if(Objects.begin(), Objects.end(),
+                       [&gone](const std::unique_ptr<TMapObject>& o) { return gone.count(o.get()) != 0; }),
+        Objects.end());
+    SetModified(true);
 }
 
 TMapObject* TMapDoc::FindById(int32_t id) const {

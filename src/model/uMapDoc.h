@@ -134,6 +134,9 @@ public:
     void RemoveObject(TMapObject* obj);
     void RemoveObjectsByIds(const TIdArray& ids);
     void RemoveObjects(const TMapObjArray& objs);
+    // Frees points that no object refers to any more, in one pass over the list (RemoveObject
+    // looks for users of every point it frees). Ids of other objects and missing ids are skipped.
+    void RemoveUnusedPoints(const TIdArray& ids);
     TMapObject* FindById(int32_t id) const;
     TMapPoint* FindPointById(int32_t id) const;
     void RebuildIdIndex();

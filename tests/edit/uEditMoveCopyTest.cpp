@@ -158,6 +158,16 @@ TEST_F(EditMoveCopy, APendingCopyIsDroppedWhenItsMapIsUndone) {
     const size_t objects = Doc.Objects.size();
     ClickAt({0, 40}); // a new start: no copy of the forgotten source
     EXPECT_EQ(Doc.Objects.size(), objects);
+
+    // A transform waiting for its angle is dropped when another map becomes the active one.
+    AddLine(Doc, {10, 0}, {20, 0})->SetSelected(true);
+    Tools.SetTool(9);
+    ClickAt({0, 0});
+    ASSERT_EQ(Tools.XformPhase, 2);
+    TMapDoc other;
+    Tools.ActiveMap = &other;
+    Tools.MouseMove(0, Sx({0, 40}), Sy({0, 40}));
+    EXPECT_EQ(Tools.XformPhase, 0);
 }
 
 } // namespace
