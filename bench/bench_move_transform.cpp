@@ -6,7 +6,8 @@
 // - MergeCoincidentPoints of 10,000 new points lying on existing corners, against building a
 //   TPointLookup over the same map;
 // - the rotate preview of a 10,000-object selection per mouse move (XformParams and
-//   PaintXformPreview), against the 16 ms an interactive tool may take to answer.
+//   PaintXformPreview), against the 16 ms an interactive tool may take to answer;
+// - deleting a 10,000-object selection with its left-over points, against the PushUndo snapshot.
 // Each timed step is undone untimed before the next round.
 #include "bench/BenchTiming.h"
 #include "bench/SyntheticDoc.h"
@@ -141,5 +142,11 @@ int main() {
     std::printf("  guide segments per preview: %zu\n", tools.GuideSegments.size());
     std::printf("%-58s %9.2f ms %6.2f %% of 16 ms\n", "rotate preview of 10,000 objects per mouse move",
                 previewMs, 100 * previewMs / 16);
+
+    // Deleting the selection with the points it leaves behind (no questions asked).
+    tools.ClearInput();
+    const TTimed remove{[&] { SelectSouth(doc, s, 10000); }, [&] { tools.DeleteSelected("Törlés"); }};
+    const double deleteMs = BestMs(5, remove, undo);
+    Line("deleting 10,000 selected objects", deleteMs, pushMs, "PushUndo");
     return 0;
 }
