@@ -6,6 +6,7 @@
 // polygon followed by its text, then the detail points; ids are handed out by the document from 1.
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
+#include "render/uViewport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,6 +120,25 @@ inline TSyntheticDoc MakeSyntheticDoc(const TSyntheticDocOptions& o = {}) {
     }
     doc.SetModified(false);
     return s;
+}
+
+// The layers the synthetic objects lie on, for tools that look at layer definitions.
+inline void AddSyntheticLayers(TMapDoc& doc, const TSyntheticDocOptions& o) {
+    for (int32_t no : {o.PointLayer, o.ParcelLayer, o.TextLayer})
+        if (!doc.Template->LayerByNo(no)) {
+            auto layer = std::make_unique<TLayerDef>();
+            layer->no = no;
+            doc.Template->Layers.push_back(std::move(layer));
+        }
+}
+
+// A 1400 x 1000 pixel view at 1:1000 in the middle of the map.
+inline void ViewSyntheticMiddle(TViewport& view, const TMapDoc& doc) {
+    view.ClientWidth = 1400;
+    view.ClientHeight = 1000;
+    view.Center = BoxCenter(doc.DocumentBounds());
+    view.SetScale(1000);
+    view.Scale = 1000;
 }
 
 // Positions for nearest-point questions: half within 0.05 mm of a corner point (found at every radius

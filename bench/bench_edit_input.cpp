@@ -43,18 +43,9 @@ int main() {
     std::printf("synthetic map: %zu objects\n", doc.Objects.size());
 
     TViewport view;
-    view.ClientWidth = 1400;
-    view.ClientHeight = 1000;
-    view.Center = BoxCenter(doc.DocumentBounds());
-    view.SetScale(1000);
-    view.Scale = 1000;
+    ViewSyntheticMiddle(view, doc);
 
-    for (int32_t no : {options.PointLayer, options.ParcelLayer, options.TextLayer})
-        if (!doc.Template->LayerByNo(no)) {
-            auto layer = std::make_unique<TLayerDef>();
-            layer->no = no;
-            doc.Template->Layers.push_back(std::move(layer));
-        }
+    AddSyntheticLayers(doc, options);
     TEditTools tools(&view);
     tools.ActiveMap = &doc;
     tools.OnPrompt = [](const std::string& text) {

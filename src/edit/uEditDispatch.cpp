@@ -76,6 +76,7 @@ double AngleAlong(double dirDeg, double startAngle) {
 // ---- the mouse
 
 void TEditTools::MouseDown(int32_t button, int32_t shift, int32_t x, int32_t y) {
+    DropStalePending();
     LastShift = shift;
     DownX = MouseX = x;
     DownY = MouseY = y;
@@ -97,7 +98,7 @@ void TEditTools::MouseDown(int32_t button, int32_t shift, int32_t x, int32_t y) 
                 EndScriptPointInput(false);
         } else if (button == 0) {
             UpdateSnap(x, y);
-            if (OfferPointChoice(x, y)) return;
+            if (AskAmbiguousPoint(button, shift, x, y)) return;
             if (measuring)
                 DirectionMeasureClick();
             else
@@ -111,7 +112,7 @@ void TEditTools::MouseDown(int32_t button, int32_t shift, int32_t x, int32_t y) 
     }
     if (button != 0) return;
     UpdateSnap(x, y);
-    if (OfferPointChoice(x, y)) return;
+    if (AskAmbiguousPoint(button, shift, x, y)) return;
     if (ToolClick(x, y)) NotifyRedraw();
 }
 
@@ -179,14 +180,18 @@ void TEditTools::SelectionMouseDown(int32_t x, int32_t y) {
 }
 
 void TEditTools::RightButtonDown() {
-    const bool finishes = RightButtonFinishes(Tool) || Tool == 55 || (IsXformTool(Tool) && XformPhase == 0);
+    const bool finishes = RightButtonFinishes(Tool) || Tool == 55 ||
+                          (IsXformTool(Tool) && XformPhase == 0 && RotateObjectId == 0);
     if (finishes)
         FinishStep();
+    else if (RotateObjectId != 0)
+        EndObjectRotation(false);
     else
         CancelOperation();
 }
 
 void TEditTools::MouseMove(int32_t shift, int32_t x, int32_t y) {
+    DropStalePending();
     const int32_t dx = x - MouseX, dy = y - MouseY;
     MouseX = x;
     MouseY = y;
@@ -218,8 +223,17 @@ void TEditTools::MouseMove(int32_t shift, int32_t x, int32_t y) {
     }
 
     LastShift = shift;
+    if (RotateObjectId != 0) {
+        TrackObjectRotation();
+        NotifyRedraw();
+        return;
+    }
     UpdateSnap(x, y);
-    // The live previews of the move, transform, break, detach, trim and measuring tools join here.
+    // The live previews of the break, detach, trim and measuring tools join here.
+    if (Tool == 23 && CopySourceId != 0)
+        UpdateCopyPreview();
+    else if ((Tool == 8 && MoveActive && MoveRepeat) || (Tool == 23 && CopyBaseSet))
+        PreviewMoveCopy();
     if (IsXformTool(Tool) && XformPhase == 2) XformPreview();
     FigurePrompt();
     NotifyStateChanged();
@@ -288,7 +302,7 @@ void TEditTools::MouseUp(int32_t, int32_t shift, int32_t x, int32_t y) {
         }
     } else if ((DragMode == 3 || DragMode == 4) && DragObject) {
         if (DragStarted)
-            EndObjectDrag();
+            EndObjectDrag(x, y);
         else
             ClickPick(x, y, shift);
     }
@@ -297,11 +311,13 @@ void TEditTools::MouseUp(int32_t, int32_t shift, int32_t x, int32_t y) {
     NotifyRedraw();
 }
 
-void TEditTools::EndObjectDrag() {
+void TEditTools::EndObjectDrag(int32_t x, int32_t y) {
     if (!ActiveMap) return;
     if (DragObject->GetKind() == okPoint) {
         DragMode = 0;
-        CompletePointDrop();
+        auto* point = static_cast<TMapPoint*>(DragObject);
+        DragObject = nullptr;
+        EndPointDrop(point, x, y);
         return;
     }
     if (auto* t = dynamic_cast<TTextEnt*>(DragObject)) {
@@ -330,6 +346,7 @@ void TEditTools::DoubleClick() {
 // ---- the keys
 
 bool TEditTools::KeyDown(int32_t key, int32_t shift) {
+    DropStalePending();
     switch (key) {
     case kBackspace:
         if (Vertices.empty()) return false;
@@ -375,6 +392,10 @@ bool TEditTools::EscKey() {
         EndScriptPointInput(false);
         return false;
     }
+    if (RotateObjectId != 0) {
+        EndObjectRotation(false);
+        return false;
+    }
     if (FixedPointPick) {
         FixedPointPick = false;
         if (OnFixedPointsDone) OnFixedPointsDone(false);
@@ -385,7 +406,7 @@ bool TEditTools::EscKey() {
         Abort();
         return false;
     }
-    if (Vertices.empty() && ActiveMap) {
+    if (Vertices.empty() && !MoveActive && ActiveMap) {
         ActiveMap->ClearSelection();
         NotifySelectionChanged();
     }
@@ -397,6 +418,7 @@ bool TEditTools::EscKey() {
 
 void TEditTools::FinishStep() {
     if (IsXformTool(Tool)) {
+        if (RotateObjectId != 0) return;
         if (XformPhase == 0) {
             if (ActiveMap && ActiveMap->SelectedCount() > 0) {
                 XformPhase = 1;
@@ -509,6 +531,7 @@ void TEditTools::CancelOperation() {
     ButtonDown = false;
     DragObject = nullptr;
     DragStarted = false;
+    if (RotateObjectId != 0) EndObjectRotation(false);
     if (XformPhase != 0) {
         XformPhase = 0;
         XformRefSet = false;
@@ -521,6 +544,7 @@ void TEditTools::CancelOperation() {
             NotifySelectionChanged();
         }
         CopySourceId = 0;
+        CopySourcePreview.reset();
         CopyBaseSet = false;
         ClearInput();
         if (Tool == 23) ShowCopyPrompt();
@@ -537,7 +561,7 @@ void TEditTools::CancelOperation() {
 
 bool TEditTools::IsBusy() const {
     return !Vertices.empty() || XformPhase > 0 || MoveActive || CopyBaseSet || CopySourceId != 0 ||
-           (DragStarted && DragMode >= 2 && DragMode <= 4);
+           RotateObjectId != 0 || (DragStarted && DragMode >= 2 && DragMode <= 4);
 }
 
 void TEditTools::Abort() {

@@ -6,6 +6,7 @@
 #include "model/uMapDoc.h"
 #include "render/uViewport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <unordered_set>
 
@@ -222,14 +223,16 @@ void TEditTools::CopyClick(int32_t x, int32_t y) {
         Prompt(
             "Másolás: adja meg a célpontot (illesztés pontra működik); több másolat egymás után; Esc / jobb "
             "gomb: vége.");
+        PreviewMoveCopy();
         return;
     }
-    int32_t nearCount = 0;
-    PickCandidates = HitCandidates(ActiveMap, x, y, nearCount);
+    CollectCandidates(x, y, {ActiveMap});
     for (size_t i = PickCandidates.size(); i-- > 0;) {
         const TObjKind k = PickCandidates[i]->GetKind();
-        if (k != okText && k != okSymbol)
+        if (k != okText && k != okSymbol) {
             PickCandidates.erase(PickCandidates.begin() + static_cast<std::ptrdiff_t>(i));
+            PickCandidateMaps.erase(PickCandidateMaps.begin() + static_cast<std::ptrdiff_t>(i));
+        }
     }
     if (PickCandidates.empty()) {
         Prompt("Itt nincs felirat / jelkulcs. Kijelölés nélkül felirat, jelkulcs másolható; más objektumot "
@@ -243,8 +246,12 @@ void TEditTools::CopyClick(int32_t x, int32_t y) {
         OnChooseObject("Melyik objektumot másolja?", PickCandidates, false, x, y, [this, ids](int32_t index) {
             // The candidates are found again by id: the map may have changed while the menu was open.
             PickCandidates.clear();
+            PickCandidateMaps.clear();
             if (index >= 0 && index < static_cast<int32_t>(ids.size()) && ActiveMap)
-                if (TMapObject* o = ActiveMap->FindById(ids[index])) PickCandidates.push_back(o);
+                if (TMapObject* o = ActiveMap->FindById(ids[index])) {
+                    PickCandidates.push_back(o);
+                    PickCandidateMaps.push_back(ActiveMap);
+                }
             CopySourceChosen(PickCandidates.empty() ? -1 : 0);
         });
         return;
@@ -262,6 +269,7 @@ void TEditTools::CopySourceChosen(int32_t index) {
     NotifySelectionChanged();
     Prompt("Másolás (" + ObjKindName(src->GetKind()) +
            "): kattintson a másolat(ok) helyére (illesztés pontra); jobb gomb: új forrás, Esc: vége.");
+    UpdateCopyPreview();
 }
 
 bool TEditTools::ResolveCoincidentPoints(const TIdArray& ids, const std::string& caption) {
@@ -269,26 +277,29 @@ bool TEditTools::ResolveCoincidentPoints(const TIdArray& ids, const std::string&
     TMapDoc& doc = *ActiveMap;
     int32_t pairs = 0;
     std::string keptNo;
+    // One grid of the points outside the list instead of a scan of the map per moved point.
+    TCoincidenceGrid grid(doc, std::unordered_set<int32_t>(ids.begin(), ids.end()), ids);
     for (int32_t id : ids) {
         TMapPoint* p = doc.FindPointById(id);
         if (!p) continue;
-        TMapPoint* other = doc.CoincidentPoint(p, ids);
+        TMapPoint* other = grid.Nearest(p);
         if (!other) continue;
         const int32_t answer = AskCoincidentPoint(p, other);
         if (answer >= 2 || answer < 0) {
-            doc.RevertToLastUndo();
+            RevertStep();
             NotifySelectionChanged();
             Prompt(caption + " elvetve (egybeeső pontok).");
             return false;
         }
         TMapPoint* kept = answer == 0 ? p : other;
         TMapPoint* dropped = answer == 0 ? other : p;
+        if (dropped == other) grid.Forget(other);
         const std::string movedNo = p->No, otherNo = other->No;
         TMapObject* conflict = nullptr;
         if (!doc.MergePoints(kept, dropped, conflict)) {
             const std::string kind = conflict ? ObjKindName(conflict->GetKind()) : std::string();
             const int conflictId = conflict ? conflict->Id : 0;
-            doc.RevertToLastUndo();
+            RevertStep();
             NotifySelectionChanged();
             char buf[512];
             std::snprintf(
@@ -319,7 +330,7 @@ bool TEditTools::MergeCopiedPoints(const TTransformResult& result, const std::st
     std::snprintf(buf, sizeof buf, "%s elvetve: az egybeeső pontok egyesítésével a(z) %s #%d elfajulna.",
                   caption.c_str(), conflict ? ObjKindName(conflict->GetKind()).c_str() : "",
                   conflict ? static_cast<int>(conflict->Id) : 0);
-    ActiveMap->RevertToLastUndo();
+    RevertStep();
     Prompt(buf);
     NotifySelectionChanged();
     return false;
@@ -395,14 +406,252 @@ bool TEditTools::DeleteSelected(const std::string& caption) {
     return true;
 }
 
-// The which-point menu comes with the move tools; until then a click on several points takes the
-// snapped one.
-bool TEditTools::OfferPointChoice(int32_t, int32_t) {
-    return false;
+// ---- which point is meant
+
+bool TEditTools::ToolTakesPoints() const {
+    if (DirMeasuring || ScriptInput) return true;
+    switch (Tool) {
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 33:
+    case 34:
+    case 37:
+    case 41:
+    case 42:
+    case 43:
+    case 44:
+    case 58:
+    case 59:
+    case 61:
+    case 62:
+    case 79:
+        return true;
+    case 8:
+        if (MoveActive) return true;
+        break;
+    case 9:
+    case 48:
+    case 49:
+        return RotateObjectId == 0 && XformPhase > 0;
+    case 23:
+        if (CopyBaseSet || CopySourceId != 0) return true;
+        break;
+    default:
+        if (Tool >= 12 && Tool <= 20) return true;
+        break;
+    }
+    // Tool 76 takes points while a vertex is being detached; that state comes with the detach tool.
+    return ActiveMap && ActiveMap->SelectedCount() > 0;
 }
 
-// Merging a dropped point with a point it landed on comes with the move tools; until then the
-// point stays where it was dropped.
-void TEditTools::CompletePointDrop() {
+int32_t TEditTools::CollectPointCandidates(TPt m, int32_t excludedId) {
+    PointCandidates.clear();
+    PointCandidateMaps.clear();
+    if (!ActiveMap) return 0;
+    const double tol = SnapDistance();
+    TEditMapList maps{ActiveMap};
+    for (TMapDoc* other : OtherMaps)
+        if (other && other != ActiveMap) maps.push_back(other);
+    struct TNear {
+        double Dist;
+        TMapPoint* Point;
+    };
+    std::vector<TNear> found;
+    for (TMapDoc* map : maps) {
+        const size_t earlier = PointCandidates.size();
+        found.clear();
+        for (const auto& o : map->Objects) {
+            if (o->GetKind() != okPoint) continue;
+            auto* p = static_cast<TMapPoint*>(o.get());
+            if (map == ActiveMap && p->Id == excludedId) continue;
+            const double d = PtDist(m, {p->X, p->Y});
+            if (!(d <= tol)) continue;
+            bool seen = false;
+            for (size_t i = 0; i < earlier && !seen; ++i) {
+                const auto* q = static_cast<const TMapPoint*>(PointCandidates[i]);
+                seen = PtDist({p->X, p->Y}, {q->X, q->Y}) <= 1e-6;
+            }
+            if (!seen) found.push_back({d, p});
+        }
+        std::stable_sort(found.begin(), found.end(),
+                         [](const TNear& a, const TNear& b) { return a.Dist < b.Dist; });
+        for (const TNear& n : found) {
+            PointCandidates.push_back(n.Point);
+            PointCandidateMaps.push_back(map);
+        }
+    }
+    return static_cast<int32_t>(PointCandidates.size());
+}
+
+namespace {
+// A menu entry kept by its map and id: the menu may answer after the map changed.
+struct TPointRef {
+    TMapDoc* Map;
+    int32_t Id;
+};
+// The candidates again from their ids, in the menu's order; a point that is gone, or whose map is no
+// longer shown, leaves an empty entry.
+void RefindPoints(TEditTools& tools, const std::vector<TPointRef>& refs) {
+    tools.PointCandidates.clear();
+    tools.PointCandidateMaps.clear();
+    for (const TPointRef& r : refs) {
+        const bool shown =
+            r.Map == tools.ActiveMap ||
+            std::find(tools.OtherMaps.begin(), tools.OtherMaps.end(), r.Map) != tools.OtherMaps.end();
+        TMapPoint* p = shown && r.Map ? r.Map->FindPointById(r.Id) : nullptr;
+        tools.PointCandidates.push_back(p);
+        tools.PointCandidateMaps.push_back(p ? r.Map : nullptr);
+    }
+}
+
+std::vector<TPointRef> PointRefs(const TEditTools& tools) {
+    std::vector<TPointRef> refs;
+    for (size_t i = 0; i < tools.PointCandidates.size(); ++i)
+        refs.push_back({tools.PointCandidateMaps[i], tools.PointCandidates[i]->Id});
+    return refs;
+}
+} // namespace
+
+bool TEditTools::AskAmbiguousPoint(int32_t button, int32_t shift, int32_t x, int32_t y) {
+    if (button != 0 || ForcedSnapPoint || !Snapped || SnapKind != 0 || !SnapObject || !OnChoosePoint ||
+        !ToolTakesPoints())
+        return false;
+    const TPt m = Viewport->ScreenToMap(x, y);
+    if (CollectPointCandidates(m, 0) < 2) return false;
+    ButtonDown = false;
+    ReplayButton = button;
+    ReplayShift = shift;
+    ReplayX = x;
+    ReplayY = y;
+    const std::vector<TPointRef> refs = PointRefs(*this);
+    OnChoosePoint(PointCandidates, m, x, y, [this, refs](int32_t index) {
+        RefindPoints(*this, refs);
+        ReplayWithChosenPoint(index);
+    });
+    return true;
+}
+
+void TEditTools::ReplayWithChosenPoint(int32_t index) {
+    if (index < 0 || index >= static_cast<int32_t>(PointCandidates.size()) || !PointCandidates[index]) {
+        Prompt("A kattintás elmaradt (nem választott pontot).");
+        NotifyRedraw();
+        return;
+    }
+    struct TForcedGuard {
+        TEditTools& Tools;
+        ~TForcedGuard() {
+            Tools.ForcedSnapPoint = nullptr;
+            Tools.ForcedSnapMap = nullptr;
+        }
+    } guard{*this};
+    ForcedSnapPoint = static_cast<TMapPoint*>(PointCandidates[index]);
+    ForcedSnapMap = PointCandidateMaps[index];
+    MouseDown(ReplayButton, ReplayShift, ReplayX, ReplayY);
+    MouseUp(ReplayButton, ReplayShift, ReplayX, ReplayY);
+}
+
+// ---- dropping a dragged point
+
+void TEditTools::FinishPointDrag(TMapPoint* point) {
+    if (!ActiveMap || !point) return;
+    TakeHeightFromLine(point, false);
+    ResolveCoincidentPoints({point->Id}, "Mozgatás");
     NotifyDocChanged();
+}
+
+void TEditTools::DropPointChosen(int32_t index) {
+    const int32_t id = DropPointId;
+    DropPointId = 0;
+    // An undo while the menu was open replaced the map's objects, the dragged point with them.
+    if (!PendingMapValid()) return;
+    TMapPoint* point = ActiveMap->FindPointById(id);
+    if (!point) return;
+    if (index < 0 || index >= static_cast<int32_t>(PointCandidates.size()) || !PointCandidates[index]) {
+        RevertStep();
+        NotifySelectionChanged();
+        Prompt("Áthelyezés elvetve (nem választott pontot).");
+        NotifyRedraw();
+        return;
+    }
+    const auto* chosen = static_cast<const TMapPoint*>(PointCandidates[index]);
+    point->X = chosen->X;
+    point->Y = chosen->Y;
+    ActiveMap->ObjectGeometryChanged(point);
+    FinishPointDrag(point);
+    NotifyRedraw();
+}
+
+// Called by the mouse-up of a point drag; the drag has pushed its undo step already.
+void TEditTools::EndPointDrop(TMapPoint* point, int32_t x, int32_t y) {
+    const TPt drop = Viewport->ScreenToMap(x, y);
+    if (SnapOn && (SnapMask & 1) && OnChoosePoint && CollectPointCandidates(drop, point->Id) >= 2) {
+        DropPointId = point->Id;
+        const std::vector<TPointRef> refs = PointRefs(*this);
+        OnChoosePoint(PointCandidates, drop, x, y, [this, refs](int32_t index) {
+            RefindPoints(*this, refs);
+            DropPointChosen(index);
+        });
+        return;
+    }
+    FinishPointDrag(point);
+}
+
+// ---- previews
+
+void TEditTools::UpdateCopyPreview() {
+    TMapObject* src = ActiveMap && CopySourceId != 0 ? ActiveMap->FindById(CopySourceId) : nullptr;
+    ClearInput();
+    CopySourcePreview.reset();
+    if (!src) return;
+    const TPt c = CursorPoint();
+    const TPt d{c.X - CopyBase.X, c.Y - CopyBase.Y};
+    if (AddOutlineGuides(src, AffineTranslation(d))) return;
+    CopySourcePreview = src->Clone();
+    if (auto* t = dynamic_cast<TTextEnt*>(CopySourcePreview.get())) {
+        t->X += d.X;
+        t->Y += d.Y;
+        t->FlagX += d.X;
+        t->FlagY += d.Y;
+    } else if (auto* s = dynamic_cast<TSymbolEnt*>(CopySourcePreview.get())) {
+        s->X += d.X;
+        s->Y += d.Y;
+    }
+}
+
+void TEditTools::PreviewMoveCopy() {
+    const TPt base = Tool == 23 ? CopyBase : MoveBase;
+    const TPt c = CursorPoint();
+    PaintXformPreview(AffineTranslation({c.X - base.X, c.Y - base.Y}));
+}
+
+// ---- what pending steps hold across events
+
+void TEditTools::MarkPendingMap() {
+    PendingSerial = ActiveMap ? ActiveMap->Serial : 0;
+    PendingRestores = ActiveMap ? ActiveMap->RestoreCounter : 0;
+}
+
+bool TEditTools::PendingMapValid() const {
+    return ActiveMap && ActiveMap->Serial == PendingSerial && ActiveMap->RestoreCounter == PendingRestores;
+}
+
+void TEditTools::DropStalePending() {
+    if (!PendingMapValid()) {
+        // The objects these name were freed or belong to another map: nothing of them is touched.
+        RotateObjectId = 0;
+        DropPointId = 0;
+        CopySourcePreview.reset();
+        if (CopySourceId != 0 || CopyBaseSet || MoveActive || XformPhase > 0) CancelOperation();
+    }
+    MarkPendingMap();
+}
+
+void TEditTools::RevertStep() {
+    if (!ActiveMap) return;
+    ActiveMap->RevertToLastUndo();
+    MarkPendingMap();
 }

@@ -3,6 +3,7 @@
 #include "edit/uEditTools.h"
 
 #include "model/uMapDoc.h"
+#include "render/uMapPainter.h"
 #include "render/uPixelOps.h"
 #include "render/uViewport.h"
 
@@ -108,6 +109,8 @@ void TEditTools::PaintOverlay(QPainter& canvas) {
         }
     }
 
+    if (CopySourcePreview) PaintCopySourcePreview(canvas);
+
     if (GuideArrowOn) {
         const QPoint a = screen(GuideArrowFrom), b = screen(GuideArrowTo);
         const double dx = b.x() - a.x(), dy = b.y() - a.y(), len = std::hypot(dx, dy);
@@ -185,4 +188,20 @@ void TEditTools::PaintOverlay(QPainter& canvas) {
     }
     canvas.setBrush(Qt::NoBrush);
     SetPen(canvas, canvas.pen().color(), 1);
+}
+
+// The copy tool's source where the copy would land, in the overlay colour.
+void TEditTools::PaintCopySourcePreview(QPainter& canvas) {
+    if (!ActiveMap) return;
+    canvas.save();
+    TMapPainter painter(canvas, *Viewport);
+    if (auto* text = dynamic_cast<TTextEnt*>(CopySourcePreview.get())) {
+        painter.DrawTextObject(ActiveMap, text, OverlayColor);
+    } else if (auto* s = dynamic_cast<const TSymbolEnt*>(CopySourcePreview.get())) {
+        const TSymbol* symbol = ActiveMap->Template ? ActiveMap->Template->SymbolById(s->Sym) : nullptr;
+        if (symbol)
+            painter.DrawSymbol(symbol, Viewport->MapToScreen(TPt{s->X, s->Y}), s->Angle - Viewport->Rotation,
+                               s->Scale, OverlayColor, 0);
+    }
+    canvas.restore();
 }

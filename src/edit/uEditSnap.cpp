@@ -71,6 +71,8 @@ TPt TEditTools::CursorPoint() const {
 bool TEditTools::SnapFrozen(const TMapDoc& map) const {
     // While a point is dragged only the dragged point and its segments change, and the snap skips
     // them; a dragged text or symbol changes no point or segment.
+    // Turning a single text or symbol changes no point or segment either.
+    if (RotateObjectId != 0 && &map == ActiveMap) return true;
     if (!DragStarted) return false;
     if (DragMode == 4) return true;
     return DragMode == 3 && &map == ActiveMap && DragObject && SnapExcludeId == DragObject->Id;

@@ -334,6 +334,7 @@ void TEditTools::SetTool(int32_t index) {
     if (DirMeasuring) EndDirectionMeasure(false);
     if (ScriptInput) EndScriptPointInput(false);
     CancelOperation();
+    MarkPendingMap();
     FixedPointPick = false;
     Tool = index;
 

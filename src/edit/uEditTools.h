@@ -257,11 +257,6 @@ public:
     // is (DownX, DownY).
     void TakeOverClick(int32_t x, int32_t y);
     void TakeOverFrame(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
-    // The which-point menu over a point snap on two or more points; true when it was offered and the
-    // click waits for the answer.
-    bool OfferPointChoice(int32_t x, int32_t y); // uEditMoveCopy
-    // Completes dropping a dragged point at its new place (merging with a point it landed on).
-    void CompletePointDrop();     // uEditMoveCopy
     void DirectionMeasureClick(); // uEditBaseline
     // ---- move and copy (uEditMoveCopy)
     // The place an object is moved by: a text's or symbol's insertion point, a point, a raster's
@@ -279,6 +274,38 @@ public:
     // Merges new points of a copy into older ones silently; false when the step was undone.
     bool MergeCopiedPoints(const TTransformResult& result, const std::string& caption);
     void ScriptPointClick(); // uEditBaseline
+
+    // ---- which point is meant, dropping a dragged point, previews of the move and copy tools
+    // (uEditMoveCopy); turning a single text or symbol (uEditXform); candidates under a click in
+    // several maps (uEditTakeOver)
+    // The current tool takes the point under a left click, so several points there ask which one.
+    bool ToolTakesPoints() const;
+    // Points within the snap distance of m into PointCandidates and PointCandidateMaps: the active
+    // map's first (without its point excludedId), then each of OtherMaps, each map's by increasing
+    // distance; a point within 1e-6 of one already taken from an earlier map is left out.
+    int32_t CollectPointCandidates(TPt m, int32_t excludedId);
+    // Before a left click's own step: a point snap over two or more points offers the which-point
+    // menu; true when the click waits for the answer.
+    bool AskAmbiguousPoint(int32_t button, int32_t shift, int32_t x, int32_t y);
+    // The menu's answer: the stored click again, snapped to the chosen point; a negative index drops it.
+    void ReplayWithChosenPoint(int32_t index);
+    // A dragged point has been dropped: its height, then the merge with a point it landed on.
+    void FinishPointDrag(TMapPoint* point);
+    void DropPointChosen(int32_t index);
+    // Fills PickCandidates and PickCandidateMaps with the objects under a screen position in the
+    // maps given: the near hits of every map, or, when no map has one, the area hits.
+    void CollectCandidates(int32_t x, int32_t y, const TEditMapList& maps);
+    void UpdateCopyPreview();
+    void PreviewMoveCopy();
+    // The single text or symbol tool 9 turns while nothing is selected.
+    void TrackObjectRotation();
+    void EndObjectRotation(bool accept);
+    bool IsRotatingObject() const { return RotateObjectId != 0; }
+    // The direction of the polyline or polygon side nearest to the mouse within the pick tolerance,
+    // from its end nearer to the mouse's foot towards the other (degrees).
+    bool SegmentDirectionAt(int32_t x, int32_t y, double& angle);
+    // A point of the active map, else of the other visible maps, within the pick tolerance.
+    bool PointAtMouse(int32_t x, int32_t y, TPt& pos);
     // A click of a tool whose family handles it; tools without a built handler ignore it.
     void FamilyClick(int32_t x, int32_t y);
 
@@ -378,6 +405,17 @@ public:
     TPt CopyBase;
     bool CopyBaseSet = false;
     int32_t CopySourceId = 0;
+
+    // The which-point menu, point drops, the copy source's preview, the single-object rotation.
+    // What these hold across events is found again by id; DropStalePending forgets it once the map
+    // was undone, redone, reverted, cleared or replaced as the active map.
+    TEditMapList PointCandidateMaps;
+    TEditMapList PickCandidateMaps;
+    int32_t ReplayButton = 0, ReplayShift = 0, ReplayX = 0, ReplayY = 0;
+    int32_t DropPointId = 0;
+    std::unique_ptr<TMapObject> CopySourcePreview;
+    int32_t RotateObjectId = 0;
+    double RotateOrigAngle = 0;
 
     // Rotate, mirror, scale.
     TPt XformBase;
@@ -521,7 +559,7 @@ private:
     void SelectionMouseDown(int32_t x, int32_t y);
     void RightButtonDown();
     void DragMove(int32_t shift, int32_t x, int32_t y);
-    void EndObjectDrag();
+    void EndObjectDrag(int32_t x, int32_t y);
     bool EscKey();
     bool PolyToolClick();
     // The last vertex lies on the first vertex's point or within the snap distance of the first.
@@ -529,4 +567,21 @@ private:
     void CloseByKey();
 
     std::unique_ptr<TEditSnapIndex> SnapIndexScratch;
+
+    // The map state pending steps were started on (its serial and restore count).
+    void MarkPendingMap();
+    bool PendingMapValid() const;
+    void DropStalePending();
+    // Restores the last undo step of the active map as a step of the tool itself.
+    void RevertStep();
+    // The mouse-up of a point drag: the which-point menu over several points, else FinishPointDrag.
+    void EndPointDrop(TMapPoint* point, int32_t x, int32_t y);
+    TMapObject* RotatingObject() const;
+    void StartObjectRotation(TMapObject* obj);
+    // Thin guide segments of an object's outline through t; false for texts and symbols, which each
+    // preview draws its own way.
+    bool AddOutlineGuides(const TMapObject* obj, const TAffine& t);
+    void PaintCopySourcePreview(QPainter& canvas);
+    int64_t PendingSerial = 0;
+    int32_t PendingRestores = 0;
 };

@@ -5,6 +5,7 @@
 #include "model/uMapDoc.h"
 #include "render/uViewport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -54,12 +55,22 @@ void TEditTools::XformPrompt() {
 
 void TEditTools::XformClick(int32_t x, int32_t y) {
     if (!ActiveMap) return;
+    if (RotateObjectId != 0) {
+        TrackObjectRotation();
+        EndObjectRotation(true);
+        return;
+    }
     switch (XformPhase) {
     case 0: {
         TMapObject* obj = SelectTarget(x, y, false);
         if (!obj) {
             Prompt(EditToolName(Tool) +
                    ": itt nincs objektum. Kijelölés kattintással; tovább: Enter / jobb gomb.");
+            return;
+        }
+        const TObjKind kind = obj->GetKind();
+        if (Tool == 9 && (kind == okText || kind == okSymbol) && ActiveMap->SelectedCount() == 0) {
+            StartObjectRotation(obj);
             return;
         }
         obj->SetSelected(!obj->Selected);
@@ -126,9 +137,14 @@ bool TEditTools::XformParams(TAffine& t, std::string& description) {
     if (Tool == 9) {
         double a = DirectionDeg(XformBase, c);
         bool snap90 = false;
-        // Aligning with a side under the mouse comes with the single-object rotation.
+        double side = 0;
         if (!Snapped) {
-            if (OrthoOn)
+            if (SegmentDirectionAt(MouseX, MouseY, side)) {
+                double diff = std::fmod(side - a, 360.0);
+                if (diff > 180) diff -= 360;
+                if (diff <= -180) diff += 360;
+                a = std::fabs(diff) > 90 ? side + 180 : side;
+            } else if (OrthoOn)
                 snap90 = true;
             else if (shift)
                 a = NearestMultiple(a, 15);
@@ -176,9 +192,7 @@ void TEditTools::XformPreview() {
     Prompt(description);
 }
 
-void TEditTools::PaintXformPreview(const TAffine& t) {
-    ClearInput();
-    if (!ActiveMap) return;
+bool TEditTools::AddOutlineGuides(const TMapObject* obj, const TAffine& t) {
     const TMapDoc& doc = *ActiveMap;
     auto chain = [&](const TPtArray& pts, bool closed) {
         const size_t n = pts.size();
@@ -187,32 +201,43 @@ void TEditTools::PaintXformPreview(const TAffine& t) {
             GuideSegments.push_back(
                 {AffineApply(t, pts[i]), AffineApply(t, pts[(i + 1) % n]), false, true, false});
     };
+    if (auto* poly = dynamic_cast<const TPolyEnt*>(obj)) {
+        for (int32_t r = 0; r < static_cast<int32_t>(poly->Rings.size()); ++r)
+            chain(doc.RingCoords(poly, r), poly->IsPolygon());
+    } else if (auto* arc = dynamic_cast<const TArcEnt*>(obj)) {
+        chain(doc.ArcPoints(arc, 0.25 / std::max(Viewport->Zoom, 1e-12)), arc->IsCircle());
+    } else if (auto* tin = dynamic_cast<const TTinEnt*>(obj)) {
+        for (int32_t i = 0; i < tin->TriangleCount(); ++i) {
+            TMapPoint *a = nullptr, *b = nullptr, *c = nullptr;
+            if (doc.TinTrianglePoints(tin, i, a, b, c))
+                chain({{a->X, a->Y}, {b->X, b->Y}, {c->X, c->Y}}, true);
+        }
+    } else if (auto* r = dynamic_cast<const TRasterEnt*>(obj)) {
+        chain({r->CornerMapPoint(0), r->CornerMapPoint(1), r->CornerMapPoint(2), r->CornerMapPoint(3)}, true);
+    } else if (auto* p = dynamic_cast<const TMapPoint*>(obj)) {
+        GuidePoints.push_back(AffineApply(t, {p->X, p->Y}));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void TEditTools::PaintXformPreview(const TAffine& t) {
+    ClearInput();
+    if (!ActiveMap) return;
     const double px = 1.0 / std::max(Viewport->Zoom, 1e-12);
-    for (const auto& o : doc.Objects) {
-        if (!o->Selected) continue;
-        const TMapObject* obj = o.get();
-        if (auto* poly = dynamic_cast<const TPolyEnt*>(obj)) {
-            for (int32_t r = 0; r < static_cast<int32_t>(poly->Rings.size()); ++r)
-                chain(doc.RingCoords(poly, r), poly->IsPolygon());
-        } else if (auto* arc = dynamic_cast<const TArcEnt*>(obj)) {
-            chain(doc.ArcPoints(arc, 0.25 * px), arc->IsCircle());
-        } else if (auto* tin = dynamic_cast<const TTinEnt*>(obj)) {
-            for (int32_t i = 0; i < tin->TriangleCount(); ++i) {
-                TMapPoint *a = nullptr, *b = nullptr, *c = nullptr;
-                if (doc.TinTrianglePoints(tin, i, a, b, c))
-                    chain({{a->X, a->Y}, {b->X, b->Y}, {c->X, c->Y}}, true);
-            }
-        } else if (auto* text = dynamic_cast<const TTextEnt*>(obj)) {
-            chain(TextCorners(ActiveMap, text), true);
-        } else if (auto* r = dynamic_cast<const TRasterEnt*>(obj)) {
-            chain({r->CornerMapPoint(0), r->CornerMapPoint(1), r->CornerMapPoint(2), r->CornerMapPoint(3)},
-                  true);
-        } else if (auto* s = dynamic_cast<const TSymbolEnt*>(obj)) {
+    auto segment = [&](TPt a, TPt b) {
+        GuideSegments.push_back({AffineApply(t, a), AffineApply(t, b), false, true, false});
+    };
+    for (const auto& o : ActiveMap->Objects) {
+        if (!o->Selected || AddOutlineGuides(o.get(), t)) continue;
+        if (auto* text = dynamic_cast<const TTextEnt*>(o.get())) {
+            const TPtArray box = TextCorners(ActiveMap, text);
+            for (size_t i = 0; i < box.size(); ++i) segment(box[i], box[(i + 1) % box.size()]);
+        } else if (auto* s = dynamic_cast<const TSymbolEnt*>(o.get())) {
             const double h = 6 * px;
-            chain({{s->X - h, s->Y}, {s->X + h, s->Y}}, false);
-            chain({{s->X, s->Y - h}, {s->X, s->Y + h}}, false);
-        } else if (auto* p = dynamic_cast<const TMapPoint*>(obj)) {
-            GuidePoints.push_back(AffineApply(t, {p->X, p->Y}));
+            segment({s->X - h, s->Y}, {s->X + h, s->Y});
+            segment({s->X, s->Y - h}, {s->X, s->Y + h});
         }
     }
 }
@@ -303,4 +328,105 @@ void TEditTools::XformTyped() {
         }
         ApplyXform(AffineScale(XformBase, v), false);
     }
+}
+
+// ---- turning a single text or symbol
+
+namespace {
+double ObjectAngle(const TMapObject* obj) {
+    if (auto* t = dynamic_cast<const TTextEnt*>(obj)) return t->Angle;
+    if (auto* s = dynamic_cast<const TSymbolEnt*>(obj)) return s->Angle;
+    return 0;
+}
+
+void SetObjectAngle(TMapObject* obj, double angle) {
+    if (auto* t = dynamic_cast<TTextEnt*>(obj))
+        t->Angle = angle;
+    else if (auto* s = dynamic_cast<TSymbolEnt*>(obj))
+        s->Angle = angle;
+}
+} // namespace
+
+TMapObject* TEditTools::RotatingObject() const {
+    if (RotateObjectId == 0 || !PendingMapValid()) return nullptr;
+    return ActiveMap->FindById(RotateObjectId);
+}
+
+void TEditTools::StartObjectRotation(TMapObject* obj) {
+    RotateObjectId = obj->Id;
+    RotateOrigAngle = ObjectAngle(obj);
+    ActiveMap->PushUndo("Elforgatás", false);
+    MarkPendingMap();
+    obj->SetSelected(true);
+    NotifySelectionChanged();
+    Prompt("Mozgassa az egeret az irányhoz (vonal fölött: párhuzamos), kattintás: rögzít, Esc: mégse");
+}
+
+bool TEditTools::PointAtMouse(int32_t x, int32_t y, TPt& pos) {
+    return PointNear(x, y, pos);
+}
+
+bool TEditTools::SegmentDirectionAt(int32_t x, int32_t y, double& angle) {
+    TPt from, to;
+    if (!SegmentNear(x, y, from, to)) return false;
+    angle = DirectionDeg(from, to);
+    return true;
+}
+
+void TEditTools::TrackObjectRotation() {
+    TMapObject* obj = RotatingObject();
+    TPt c;
+    if (!obj || !ObjectRefPoint(obj, c)) return;
+    const double zoom = Viewport->Zoom;
+    double angle = 0;
+    const char* kind = nullptr;
+    TPt p;
+    if (PointAtMouse(MouseX, MouseY, p) && PtDist(p, c) * zoom >= 3) {
+        angle = DirectionDeg(c, p);
+        kind = "Forgatás: %s° – a pont irányába; kattintás: rögzít, Esc: mégse";
+    } else if (SegmentDirectionAt(MouseX, MouseY, angle)) {
+        kind = "Forgatás: %s° – a szakasszal párhuzamosan (a közelebbi végponttól); kattintás: rögzít, Esc: "
+               "mégse";
+    } else {
+        const TPt m = Viewport->ScreenToMap(MouseX, MouseY);
+        if (PtDist(m, c) * zoom < 5) return;
+        angle = DirectionDeg(c, m);
+        if (OrthoOn && ActiveMap) {
+            const double v = 90 - ActiveBearing();
+            angle = v + NearestMultiple(angle - v, 90);
+        } else if (LastShift & 1) {
+            angle = NearestMultiple(angle, 15);
+        }
+        kind =
+            "Forgatás: %s° – kattintás: rögzít; pont / szakasz fölött: arra igazít; Shift: 15° lépés; Esc: "
+            "mégse";
+    }
+    angle = NormalizeDeg360(angle);
+    SetObjectAngle(obj, angle);
+    ActiveMap->SetModified(true);
+    std::string text = kind;
+    text.replace(text.find("%s"), 2, FormatFloatInv(angle, 1));
+    Prompt(text);
+}
+
+void TEditTools::EndObjectRotation(bool accept) {
+    if (RotateObjectId == 0) return;
+    TMapObject* obj = RotatingObject();
+    RotateObjectId = 0;
+    if (!obj) {
+        // The map was undone or replaced meanwhile: its objects and steps are not the rotation's.
+        NotifySelectionChanged();
+        return;
+    }
+    obj->SetSelected(false);
+    if (accept) {
+        ActiveMap->SetModified(true);
+        NotifyDocChanged();
+        Prompt("Elforgatás kész. Következő felirat / jelkulcs kattintással; Esc: vége.");
+    } else {
+        SetObjectAngle(obj, RotateOrigAngle);
+        ActiveMap->DropLastUndo();
+        NotifyRedraw();
+    }
+    NotifySelectionChanged();
 }

@@ -19,14 +19,6 @@ namespace {
 constexpr double TwoPi = 2 * std::numbers::pi;
 constexpr double Coincide = 0.001;
 
-struct TCellHash {
-    size_t operator()(const std::pair<int64_t, int64_t>& c) const noexcept {
-        const uint64_t h = static_cast<uint64_t>(c.first) * 0x9E3779B97F4A7C15ULL;
-        return static_cast<size_t>(h ^
-                                   (static_cast<uint64_t>(c.second) + 0x7F4A7C15ULL + (h << 6) + (h >> 2)));
-    }
-};
-
 } // namespace
 
 bool GetArcGeom(const TMapDoc& doc, const TArcEnt* arc, TArcGeom& g) {
@@ -230,37 +222,198 @@ int32_t DeleteUnusedVertexPoints(TMapDoc& doc, const TIdArray& ids) {
     return n;
 }
 
+TCoincidenceGrid::TCoincidenceGrid(const TMapDoc& doc, const std::unordered_set<int32_t>& skip,
+                                   const TIdArray& around) {
+    // The cells that can hold a point within 1 mm of one asked about; the map's other points stay out.
+    for (int32_t id : around)
+        if (const TMapPoint* p = doc.FindPointById(id)) {
+            const int64_t cx = TPointLookup::Cell(p->X), cy = TPointLookup::Cell(p->Y);
+            for (int64_t dx = -1; dx <= 1; ++dx)
+                for (int64_t dy = -1; dy <= 1; ++dy) Keys.push_back({cx + dx, cy + dy});
+        }
+    std::sort(Keys.begin(), Keys.end());
+    Keys.erase(std::unique(Keys.begin(), Keys.end()), Keys.end());
+    if (Keys.empty()) return;
+    std::vector<int32_t> cellOf; // per entry of Points
+    for (const auto& o : doc.Objects) {
+        if (o->GetKind() != okPoint) continue;
+        auto* p = static_cast<TMapPoint*>(o.get());
+        const int32_t k = CellIndex({TPointLookup::Cell(p->X), TPointLookup::Cell(p->Y)});
+        if (k < 0 || skip.count(p->Id)) continue;
+        cellOf.push_back(k);
+        Points.push_back(p);
+    }
+    // Counting sort by cell; within a cell the document order stays.
+    Start.assign(Keys.size() + 1, 0);
+    for (int32_t k : cellOf) ++Start[static_cast<size_t>(k) + 1];
+    for (size_t k = 1; k < Start.size(); ++k) Start[k] += Start[k - 1];
+    Items.resize(Points.size());
+    std::vector<int32_t> fill(Start.begin(), Start.end() - 1);
+    for (size_t i = 0; i < cellOf.size(); ++i)
+        Items[static_cast<size_t>(fill[cellOf[i]]++)] = static_cast<int32_t>(i);
+}
+
+int32_t TCoincidenceGrid::CellIndex(TCell c) const {
+    auto it = std::lower_bound(Keys.begin(), Keys.end(), c);
+    return it != Keys.end() && *it == c ? static_cast<int32_t>(it - Keys.begin()) : -1;
+}
+
+template <typename Better> TMapPoint* TCoincidenceGrid::Find(const TMapPoint* p, Better better) const {
+    const int64_t cx = TPointLookup::Cell(p->X), cy = TPointLookup::Cell(p->Y);
+    int32_t best = -1;
+    double bestDist = 0;
+    for (int64_t dx = -1; dx <= 1; ++dx)
+        for (int64_t dy = -1; dy <= 1; ++dy) {
+            const int32_t k = CellIndex({cx + dx, cy + dy});
+            if (k < 0) continue;
+            for (int32_t n = Start[static_cast<size_t>(k)]; n < Start[static_cast<size_t>(k) + 1]; ++n) {
+                const int32_t i = Items[static_cast<size_t>(n)];
+                const TMapPoint* q = Points[static_cast<size_t>(i)];
+                if (!q || q == p) continue;
+                const double d = PtDist({q->X, q->Y}, {p->X, p->Y});
+                if (d <= Coincide && (best < 0 || better(d, i, bestDist, best))) {
+                    best = i;
+                    bestDist = d;
+                }
+            }
+        }
+    return best < 0 ? nullptr : Points[static_cast<size_t>(best)];
+}
+
+TMapPoint* TCoincidenceGrid::Earliest(const TMapPoint* p) const {
+    return Find(p, [](double, int32_t i, double, int32_t best) { return i < best; });
+}
+
+TMapPoint* TCoincidenceGrid::Nearest(const TMapPoint* p) const {
+    return Find(p, [](double d, int32_t i, double bestDist, int32_t best) {
+        return d < bestDist || (d == bestDist && i < best);
+    });
+}
+
+void TCoincidenceGrid::Forget(const TMapPoint* p) {
+    const int32_t k = CellIndex({TPointLookup::Cell(p->X), TPointLookup::Cell(p->Y)});
+    if (k < 0) return;
+    for (int32_t n = Start[static_cast<size_t>(k)]; n < Start[static_cast<size_t>(k) + 1]; ++n)
+        if (Points[static_cast<size_t>(Items[static_cast<size_t>(n)])] == p)
+            Points[static_cast<size_t>(Items[static_cast<size_t>(n)])] = nullptr;
+}
+
+namespace {
+struct TMergePair {
+    TMapPoint* Keep;
+    TMapPoint* Drop;
+};
+
+void AddPairsOf(const TIdArray& ids, const std::unordered_map<int32_t, size_t>& pairOf,
+                std::vector<size_t>& found) {
+    for (int32_t id : ids)
+        if (auto it = pairOf.find(id); it != pairOf.end()) found.push_back(it->second);
+}
+
+// The pairs whose dropped point an object names, in pair order.
+std::vector<size_t> PairsOf(const TMapObject* o, const std::unordered_map<int32_t, size_t>& pairOf) {
+    std::vector<size_t> found;
+    if (auto* poly = dynamic_cast<const TPolyEnt*>(o))
+        for (const TIdArray& ring : poly->Rings) AddPairsOf(ring, pairOf, found);
+    else if (auto* arc = dynamic_cast<const TArcEnt*>(o))
+        AddPairsOf(arc->Pts, pairOf, found);
+    else if (auto* tin = dynamic_cast<const TTinEnt*>(o))
+        AddPairsOf(tin->PointIds(), pairOf, found);
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+// Merges the pairs before `upto` into the object's rings one by one, as TMapDoc::MergePoints does;
+// the index of the first pair that would leave a ring invalid, or upto.
+size_t MergeIntoRings(std::vector<TIdArray>& rings, bool closed, const std::vector<size_t>& pairs,
+                      const std::vector<TMergePair>& merges, size_t upto) {
+    for (size_t i : pairs) {
+        if (i >= upto) break;
+        const int32_t d = merges[i].Drop->Id, k = merges[i].Keep->Id;
+        std::vector<TIdArray> next;
+        next.reserve(rings.size());
+        for (const TIdArray& ring : rings) {
+            TIdArray r = ring;
+            std::replace(r.begin(), r.end(), d, k);
+            r = NormalizeRing(r, closed);
+            if (!RingIsValid(r, closed)) return i;
+            next.push_back(std::move(r));
+        }
+        rings = std::move(next);
+    }
+    return upto;
+}
+
+// The first pair that would give an open arc both ends on one point, or upto.
+size_t FirstArcConflict(TIdArray pts, const std::vector<size_t>& pairs, const std::vector<TMergePair>& merges,
+                        size_t upto) {
+    for (size_t i : pairs) {
+        if (i >= upto) break;
+        const int32_t d = merges[i].Drop->Id, k = merges[i].Keep->Id;
+        if (std::find(pts.begin(), pts.end(), k) != pts.end()) return i;
+        std::replace(pts.begin(), pts.end(), d, k);
+    }
+    return upto;
+}
+} // namespace
+
 bool MergeCoincidentPoints(TMapDoc& doc, const TIdArray& newIds, TMapObject*& conflict) {
     conflict = nullptr;
     if (newIds.empty()) return true;
     const std::unordered_set<int32_t> fresh(newIds.begin(), newIds.end());
-    // Cell numbers stay 64-bit and the pair is hashed, so no coordinate range folds two cells into one.
-    using TCell = std::pair<int64_t, int64_t>;
-    std::unordered_map<TCell, std::vector<int32_t>, TCellHash> grid;
-    std::vector<TMapPoint*> older;
-    for (const auto& o : doc.Objects) {
-        auto* p = dynamic_cast<TMapPoint*>(o.get());
-        if (!p || fresh.count(p->Id)) continue;
-        grid[{TPointLookup::Cell(p->X), TPointLookup::Cell(p->Y)}].push_back(
-            static_cast<int32_t>(older.size()));
-        older.push_back(p);
-    }
+    const TCoincidenceGrid grid(doc, fresh, newIds);
+    // Only older points absorb, and an older point is never absorbed itself, so every pair can be
+    // found before any is merged.
+    std::vector<TMergePair> merges;
+    std::unordered_map<int32_t, size_t> pairOf;
     for (int32_t id : newIds) {
         TMapPoint* p = doc.FindPointById(id);
-        if (!p) continue;
-        const int64_t cx = TPointLookup::Cell(p->X), cy = TPointLookup::Cell(p->Y);
-        int32_t best = -1;
-        for (int64_t dx = -1; dx <= 1; ++dx)
-            for (int64_t dy = -1; dy <= 1; ++dy) {
-                auto it = grid.find({cx + dx, cy + dy});
-                if (it == grid.end()) continue;
-                for (int32_t i : it->second)
-                    if (older[i] != p && (best < 0 || i < best) &&
-                        PtDist({older[i]->X, older[i]->Y}, {p->X, p->Y}) <= Coincide)
-                        best = i;
-            }
-        if (best < 0) continue;
-        if (!doc.MergePoints(older[best], p, conflict) && conflict) return false;
+        if (!p || pairOf.count(id)) continue;
+        if (TMapPoint* older = grid.Earliest(p)) {
+            pairOf[id] = merges.size();
+            merges.push_back({older, p});
+        }
     }
-    return true;
+    if (merges.empty()) return true;
+
+    // 1. The first pair that one of the objects refuses, and that object (the earliest in the list).
+    size_t upto = merges.size();
+    for (const auto& o : doc.Objects) {
+        size_t refused = upto;
+        if (auto* arc = dynamic_cast<TArcEnt*>(o.get())) {
+            if (!arc->IsCircle()) refused = FirstArcConflict(arc->Pts, PairsOf(arc, pairOf), merges, upto);
+        } else if (auto* poly = dynamic_cast<TPolyEnt*>(o.get())) {
+            if (const std::vector<size_t> pairs = PairsOf(poly, pairOf); !pairs.empty()) {
+                std::vector<TIdArray> rings = poly->Rings;
+                refused = MergeIntoRings(rings, poly->IsPolygon(), pairs, merges, upto);
+            }
+        }
+        if (refused < upto) {
+            upto = refused;
+            conflict = o.get();
+        }
+    }
+
+    // 2. The pairs before it are merged.
+    for (size_t i = 0; i < upto; ++i) doc.ObjectGeometryChanged(merges[i].Drop);
+    for (const auto& o : doc.Objects) {
+        if (auto* arc = dynamic_cast<TArcEnt*>(o.get())) {
+            for (size_t i : PairsOf(arc, pairOf))
+                if (i < upto) arc->ReplacePoint(merges[i].Drop->Id, merges[i].Keep->Id);
+        } else if (auto* poly = dynamic_cast<TPolyEnt*>(o.get())) {
+            const std::vector<size_t> pairs = PairsOf(poly, pairOf);
+            if (!pairs.empty()) MergeIntoRings(poly->Rings, poly->IsPolygon(), pairs, merges, upto);
+        } else if (auto* tin = dynamic_cast<TTinEnt*>(o.get())) {
+            for (size_t i : PairsOf(tin, pairOf))
+                if (i < upto) tin->ReplacePoint(merges[i].Drop->Id, merges[i].Keep->Id);
+        }
+    }
+    TIdArray dropped;
+    for (size_t i = 0; i < upto; ++i) {
+        if (merges[i].Drop->Selected) merges[i].Keep->SetSelected(true);
+        dropped.push_back(merges[i].Drop->Id);
+    }
+    doc.RemoveUnusedPoints(dropped);
+    return upto == merges.size();
 }

@@ -4,6 +4,9 @@
 #include "model/uGeometry.h"
 
 #include <cstdint>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 class TMapDoc;
 class TMapObject;
@@ -56,5 +59,30 @@ int32_t FindOrCreateVertexId(TMapDoc& doc, TPt pt, int32_t layerNo);
 // Removes those of ids that are unused plain vertex points; returns how many.
 int32_t DeleteUnusedVertexPoints(TMapDoc& doc, const TIdArray& ids);
 // Merges each new point into the earliest older point within 1 mm. False, with the object that
-// refused, when a merge is refused; the merges before it stay.
+// refused, when a merge is refused; the merges before it stay. The merges are made in one pass
+// over the document, with the outcome of merging the points one by one in list order.
 bool MergeCoincidentPoints(TMapDoc& doc, const TIdArray& newIds, TMapObject*& conflict);
+
+// The points of a document, but those whose ids are skipped, in a grid of 1 mm cells (64-bit cell
+// numbers, as TPointLookup::Cell gives them), for finding the point a new or moved point landed on.
+// Points must keep their places while the grid is used; a point merged away is forgotten first.
+// Only the cells around the points of `around` are kept: the points asked about must be among them.
+class TCoincidenceGrid {
+public:
+    TCoincidenceGrid(const TMapDoc& doc, const std::unordered_set<int32_t>& skip, const TIdArray& around);
+    // Of the points within 1 mm of p, other than p: the earliest in document order.
+    TMapPoint* Earliest(const TMapPoint* p) const;
+    // The same, the nearest one (the earliest at an equal distance).
+    TMapPoint* Nearest(const TMapPoint* p) const;
+    void Forget(const TMapPoint* p);
+
+private:
+    using TCell = std::pair<int64_t, int64_t>;
+    template <typename Better> TMapPoint* Find(const TMapPoint* p, Better better) const;
+    // The points of one cell: Items[Start[k]] up to Items[Start[k + 1]] for the cell Keys[k].
+    int32_t CellIndex(TCell c) const;
+    std::vector<TCell> Keys; // sorted
+    std::vector<int32_t> Start;
+    std::vector<int32_t> Items;
+    std::vector<TMapPoint*> Points; // document order; nil once forgotten
+};

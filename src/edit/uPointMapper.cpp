@@ -3,6 +3,7 @@
 #include "model/uLayerAssign.h"
 #include "model/uMapDoc.h"
 #include "model/uModel.h"
+#include "model/uParentIndex.h"
 #include "model/uPointLookup.h"
 #include "model/uPrintArea.h"
 
@@ -231,6 +232,9 @@ TIdArray RemapIds(const TIdArray& ids, const TIdMap& dict) {
 void ApplyMapperToObjects(TTransformResult& result, TMapDoc& doc, const TMapObjArray& objs,
                           TPointMapper& mapper, const TMapperOptions& options) {
     result = {};
+    // New vertex points are numbered without a pass over the map each. (No parent index: the
+    // polygons it would hold change under the mapper.)
+    const TPointNoIndexScope noScope(doc);
     TIdSet listed, moved;
     TIdMap replaced;
     listed.reserve(objs.size() * 2);
@@ -356,12 +360,8 @@ void ApplyMapperToAll(const TMapObjArray& objs, TPointMapper& mapper, const TMap
 }
 
 TMapObjArray CopyObjects(TMapDoc& doc, const TMapObjArray& objs) {
-    struct TIndexScope {
-        TMapDoc& Doc;
-        explicit TIndexScope(TMapDoc& d) : Doc(d) { Doc.BeginParentIndex(); }
-        ~TIndexScope() { Doc.EndParentIndex(); }
-    } parentScope(doc);
-    TPointNoIndexScope noScope(doc);
+    const TParentIndexScope parentScope(doc);
+    const TPointNoIndexScope noScope(doc);
     TIdMap points, objects, tins;
     TMapObjArray result;
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <typeinfo>
+#include <unordered_set>
 
 namespace {
 int64_t DocumentCounter = 0;
@@ -64,6 +65,7 @@ void TMapDoc::Clear() {
     // New content: caches keyed by the counter (the edit tools' snapping scratch) must not
     // answer from the objects just freed.
     ++ChangeCounter;
+    ++RestoreCounter;
     DefLineLayer = -1;
     DefPointLayer = -1;
 }
@@ -145,15 +147,63 @@ void TMapDoc::RemoveObject(TMapObject* obj) {
     SetModified(true);
 }
 
+// What RemoveObject does one object at a time, for many in two passes over the list: the objects,
+// the points leaving the rings of the lines and polygons that stay, the arcs and circles built on a
+// removed point, the TIN triangles touching one (a TIN left without triangles goes), the contour
+// sets of every TIN that goes.
 void TMapDoc::RemoveObjectsByIds(const TIdArray& ids) {
-    for (int32_t id : ids) {
-        TMapObject* o = FindById(id);
-        if (o && o->GetKind() != okPoint) RemoveObject(o);
+    if (ids.size() < 2) {
+        if (!ids.empty()) RemoveObject(FindById(ids[0]));
+        return;
     }
-    for (int32_t id : ids) {
-        TMapObject* o = FindById(id);
-        if (o && o->GetKind() == okPoint) RemoveObject(o);
+    std::unordered_set<const TMapObject*> gone;
+    std::unordered_set<int32_t> points, tins;
+    for (int32_t id : ids)
+        if (TMapObject* o = FindById(id); o && gone.insert(o).second) {
+            if (o->GetKind() == okPoint) points.insert(id);
+            if (dynamic_cast<TTinEnt*>(o)) tins.insert(id);
+        }
+    if (gone.empty()) return;
+    for (auto& owned : Objects) {
+        TMapObject* o = owned.get();
+        if (points.empty() || gone.count(o)) continue;
+        if (auto* poly = dynamic_cast<TPolyEnt*>(o)) {
+            for (TIdArray& ring : poly->Rings)
+                std::erase_if(ring, [&points](int32_t id) { return points.count(id) != 0; });
+        } else if (auto* arc = dynamic_cast<TArcEnt*>(o)) {
+            for (int32_t id : arc->Pts)
+                if (points.count(id)) {
+                    gone.insert(arc);
+                    break;
+                }
+        } else if (auto* tin = dynamic_cast<TTinEnt*>(o)) {
+            bool touched = false;
+            for (int32_t id : tin->PointIds())
+                if (points.count(id)) {
+                    tin->RemovePoint(id);
+                    touched = true;
+                }
+            if (touched && tin->TriangleCount() == 0 && gone.insert(tin).second) tins.insert(tin->Id);
+        }
     }
+    if (!tins.empty())
+        for (auto& owned : Objects)
+            if (auto* c = dynamic_cast<TContourEnt*>(owned.get()); c && tins.count(c->TinId)) gone.insert(c);
+
+    ResetParentIndex();
+    for (auto& owned : Objects) {
+        TMapObject* o = owned.get();
+        if (!gone.count(o)) continue;
+        if (ViewIndex) ViewIndex->ObjectRemoving(o);
+        if (auto it = IdIndex.find(o->Id); it != IdIndex.end() && it->second == o) IdIndex.erase(it);
+        if (auto* pt = dynamic_cast<TMapPoint*>(o))
+            for (TPointLookup* l : PointLookups) l->DocumentRemovesPoint(pt);
+    }
+    Objects.erase(
+        std::remove_if(Objects.begin(), Objects.end(),
+                       [&gone](const std::unique_ptr<TMapObject>& o) { return gone.count(o.get()) != 0; }),
+        Objects.end());
+    SetModified(true);
 }
 
 void TMapDoc::RemoveObjects(const TMapObjArray& objs) {
@@ -162,6 +212,24 @@ void TMapDoc::RemoveObjects(const TMapObjArray& objs) {
     for (const TMapObject* o : objs)
         if (o) ids.push_back(o->Id);
     RemoveObjectsByIds(ids);
+}
+
+void TMapDoc::RemoveUnusedPoints(const TIdArray& ids) {
+    std::unordered_set<const TMapObject*> gone;
+    for (int32_t id : ids) {
+        TMapPoint* p = FindPointById(id);
+        if (!p || !gone.insert(p).second) continue;
+        if (ViewIndex) ViewIndex->ObjectRemoving(p);
+        for (TPointLookup* l : PointLookups) l->DocumentRemovesPoint(p);
+        IdIndex.erase(id);
+    }
+    if (gone.empty()) return;
+    ResetParentIndex();
+    Objects.erase(
+        std::remove_if(Objects.begin(), Objects.end(),
+                       [&gone](const std::unique_ptr<TMapObject>& o) { return gone.count(o.get()) != 0; }),
+        Objects.end());
+    SetModified(true);
 }
 
 TMapObject* TMapDoc::FindById(int32_t id) const {

@@ -134,6 +134,9 @@ public:
     void RemoveObject(TMapObject* obj);
     void RemoveObjectsByIds(const TIdArray& ids);
     void RemoveObjects(const TMapObjArray& objs);
+    // Frees points that no object refers to any more, in one pass over the list (RemoveObject
+    // looks for users of every point it frees). Ids of other objects and missing ids are skipped.
+    void RemoveUnusedPoints(const TIdArray& ids);
     TMapObject* FindById(int32_t id) const;
     TMapPoint* FindPointById(int32_t id) const;
     void RebuildIdIndex();
@@ -334,6 +337,9 @@ public:
     int32_t NextId = 1;
     bool Modified = false;
     int32_t ChangeCounter = 0;
+    // Counts the times the object list was replaced (undo, redo, revert, clear, load): afterwards
+    // every object is a new one, so whoever kept an object pointer must find it again.
+    int32_t RestoreCounter = 0;
     int64_t Serial = 0;
     bool Visible = true;
     int32_t DefLineLayer = -1;

@@ -1422,6 +1422,7 @@ void TMapDoc::LoadMapXml(const std::string& fileName) try {
     for (TPointLookup* l : PointLookups) l->Rebuild();
     SetModified(false);
     ++ChangeCounter;
+    ++RestoreCounter;
 } catch (const std::bad_alloc&) {
     // A map larger than the memory is no fault of the file: the open document stays as it was.
     throw EMapFile("A térkép fájl nem olvasható: " + fileName + " (nincs elég memória)");

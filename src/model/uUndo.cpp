@@ -188,6 +188,7 @@ void RestoreContent(TMapDoc& doc, const TState& s, TObjectList objects, std::uni
     for (TPointLookup* lookup : doc.PointLookups) lookup->Rebuild();
     doc.SetModified(true);
     ++doc.ChangeCounter;
+    ++doc.RestoreCounter;
 }
 
 void RestoreStep(TMapDoc& doc, const TUndoStep& s) {

@@ -65,6 +65,16 @@ protected:
                        {lo, {lo.X + side, lo.Y}, {lo.X + side, lo.Y + side}, {lo.X, lo.Y + side}}, layer);
     }
 
+    // A point's place by its id; NaN when it is gone.
+    TPt At(int32_t id) const {
+        const TMapPoint* p = Doc.FindPointById(id);
+        return p ? TPt{p->X, p->Y} : TPt{NAN, NAN};
+    }
+    std::string LastPrompt() const {
+        const auto p = Host.Prompts();
+        return p.empty() ? std::string() : p.back();
+    }
+
     // The pixel nearest to a map point.
     int32_t Sx(TPt p) const { return static_cast<int32_t>(std::lround(View.MapToScreen(p).X)); }
     int32_t Sy(TPt p) const { return static_cast<int32_t>(std::lround(View.MapToScreen(p).Y)); }

@@ -5,14 +5,6 @@ namespace {
 class EditMoveCopy : public EditFixture {
 protected:
     EditMoveCopy() { Tools.SnapOn = false; }
-    TPt At(int32_t id) const {
-        const TMapPoint* p = Doc.FindPointById(id);
-        return p ? TPt{p->X, p->Y} : TPt{NAN, NAN};
-    }
-    std::string LastPrompt() const {
-        const auto p = Host.Prompts();
-        return p.empty() ? std::string() : p.back();
-    }
 };
 
 TEST_F(EditMoveCopy, MovedSelectionSplitsSharedPointsAndChainsTargets) {
@@ -118,6 +110,64 @@ TEST_F(EditMoveCopy, CopiesFromOneBaseMergeSilently) {
     EXPECT_EQ(Host.Count("OnCoincidentPoint"), 0);
     EXPECT_EQ(Doc.UndoStack.size(), 2u);
     EXPECT_EQ(Doc.UndoCaption(), "Másolás");
+}
+
+TEST_F(EditMoveCopy, PreviewsFollowTheMouse) {
+    TPolyEnt* sq = AddSquare(Doc, {0, 0}, 10);
+    sq->SetSelected(true);
+    Tools.SetTool(23);
+    ClickAt({0, 0});
+    Tools.MouseMove(0, Sx({5, 20}), Sy({5, 20}));
+    // The selection shifted by the cursor's offset from the base: four thin sides.
+    ASSERT_EQ(Tools.GuideSegments.size(), 4u);
+    ExpectPt(Tools.GuideSegments[0].A, {5, 20});
+    ExpectPt(Tools.GuideSegments[3].B, {5, 20});
+    EXPECT_TRUE(Tools.GuideSegments[0].Thin);
+
+    // A single text source: a shifted clone follows the mouse; Esc drops it.
+    Doc.ClearSelection();
+    Tools.SetTool(23);
+    auto t = std::make_unique<TTextEnt>();
+    t->X = 50;
+    t->Text = "T";
+    auto* text = static_cast<TTextEnt*>(Doc.AddObject(std::move(t)));
+    ClickAt({50, 0});
+    ASSERT_EQ(Tools.CopySourceId, text->Id);
+    Tools.MouseMove(0, Sx({60, 30}), Sy({60, 30}));
+    auto* ghost = dynamic_cast<TTextEnt*>(Tools.CopySourcePreview.get());
+    ASSERT_NE(ghost, nullptr);
+    ExpectPt({ghost->X, ghost->Y}, {60, 30});
+    ExpectPt({text->X, text->Y}, {50, 0});
+    Tools.KeyDown(27, 0);
+    EXPECT_EQ(Tools.CopySourcePreview, nullptr);
+    EXPECT_EQ(Tools.CopySourceId, 0);
+}
+
+TEST_F(EditMoveCopy, APendingCopyIsDroppedWhenItsMapIsUndone) {
+    auto t = std::make_unique<TTextEnt>();
+    t->Text = "T";
+    const int32_t textId = Doc.AddObject(std::move(t))->Id;
+    Tools.SetTool(23);
+    ClickAt({0, 0});
+    ClickAt({0, 30}); // one copy
+    ASSERT_EQ(Tools.CopySourceId, textId);
+    Doc.Undo();
+    Tools.MouseMove(0, Sx({0, 40}), Sy({0, 40}));
+    EXPECT_EQ(Tools.CopySourceId, 0);
+    EXPECT_EQ(Tools.CopySourcePreview, nullptr);
+    const size_t objects = Doc.Objects.size();
+    ClickAt({0, 40}); // a new start: no copy of the forgotten source
+    EXPECT_EQ(Doc.Objects.size(), objects);
+
+    // A transform waiting for its angle is dropped when another map becomes the active one.
+    AddLine(Doc, {10, 0}, {20, 0})->SetSelected(true);
+    Tools.SetTool(9);
+    ClickAt({0, 0});
+    ASSERT_EQ(Tools.XformPhase, 2);
+    TMapDoc other;
+    Tools.ActiveMap = &other;
+    Tools.MouseMove(0, Sx({0, 40}), Sy({0, 40}));
+    EXPECT_EQ(Tools.XformPhase, 0);
 }
 
 } // namespace

@@ -10,10 +10,6 @@ protected:
     TPt Polar(double r, double deg) const {
         return {r * std::cos(deg * std::numbers::pi / 180), r * std::sin(deg * std::numbers::pi / 180)};
     }
-    TPt At(int32_t id) const {
-        const TMapPoint* p = Doc.FindPointById(id);
-        return p ? TPt{p->X, p->Y} : TPt{NAN, NAN};
-    }
 };
 
 TEST_F(EditXform, RotationAngleFromMouseAndReference) {
@@ -97,6 +93,117 @@ TEST_F(EditXform, MirroredCopyIsSelectedAndMerged) {
     for (int32_t id : polys[1]->Rings[0]) sharedCorners += sq->HasPoint(id);
     EXPECT_EQ(sharedCorners, 2);
     EXPECT_EQ(Tools.XformPhase, 0);
+}
+
+} // namespace
+
+namespace {
+
+class EditObjectRotation : public EditFixture {
+protected:
+    TSymbolEnt* Sym = nullptr;
+    EditObjectRotation() {
+        Tools.SnapOn = false;
+        auto s = std::make_unique<TSymbolEnt>();
+        s->Angle = 10;
+        Sym = static_cast<TSymbolEnt*>(Doc.AddObject(std::move(s)));
+    }
+    void Move(TPt p, int32_t shift = 0) { Tools.MouseMove(shift, Sx(p), Sy(p)); }
+};
+
+TEST_F(EditObjectRotation, FollowsPointSideOrMouse) {
+    AddPoint(Doc, {30, 30});
+    AddSquare(Doc, {60, -40}, 80); // its left side runs from (60, -40) up to (60, 40)
+    struct TCase {
+        const char* Name;
+        TPt Mouse;
+        int32_t Shift;
+        double Angle;
+        const char* PromptStart;
+    };
+    const TCase cases[] = {
+        {"towards a point", {31, 31}, 0, 45, "Forgatás: 45° – a pont irányába"},
+        {"a side, from its nearer lower end", {60, -20}, 0, 90, "Forgatás: 90° – a szakasszal"},
+        {"a side, from its nearer upper end", {60, 20}, 0, 270, "Forgatás: 270° – a szakasszal"},
+        {"the mouse", {-40, 30}, 0, 143.13010235415598, "Forgatás: 143.1° – kattintás"},
+        {"the mouse in 15° steps", {-40, 30}, 1, 150, "Forgatás: 150° – kattintás"},
+    };
+    Tools.SetTool(9);
+    ClickAt({0, 0});
+    ASSERT_TRUE(Tools.IsRotatingObject());
+    EXPECT_TRUE(Sym->Selected);
+    EXPECT_EQ(Doc.UndoCaption(), "Elforgatás");
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Move(c.Mouse, c.Shift);
+        EXPECT_NEAR(Sym->Angle, c.Angle, 1e-9);
+        EXPECT_EQ(Host.Prompts().back().rfind(c.PromptStart, 0), 0u) << Host.Prompts().back();
+    }
+    // Close to the symbol nothing changes.
+    Move({2, 2});
+    EXPECT_NEAR(Sym->Angle, 150, 1e-9);
+    ClickAt({2, 2});
+    EXPECT_FALSE(Tools.IsRotatingObject());
+    EXPECT_NEAR(Sym->Angle, 150, 1e-9);
+    EXPECT_FALSE(Sym->Selected);
+    EXPECT_EQ(Doc.UndoStack.size(), 1u);
+    EXPECT_EQ(Host.Prompts().back(),
+              "Elforgatás kész. Következő felirat / jelkulcs kattintással; Esc: vége.");
+}
+
+TEST_F(EditObjectRotation, EscAndRightButtonRestoreTheAngleWithoutAStep) {
+    for (bool esc : {true, false}) {
+        SCOPED_TRACE(esc);
+        Tools.SetTool(9);
+        ClickAt({0, 0});
+        Move({0, 40});
+        EXPECT_NEAR(Sym->Angle, 90, 1e-9);
+        if (esc)
+            Tools.KeyDown(27, 0);
+        else
+            Tools.MouseDown(1, 0, Sx({0, 40}), Sy({0, 40}));
+        EXPECT_FALSE(Tools.IsRotatingObject());
+        EXPECT_DOUBLE_EQ(Sym->Angle, 10);
+        EXPECT_FALSE(Sym->Selected);
+        EXPECT_FALSE(Doc.CanUndo());
+        EXPECT_EQ(Tools.XformPhase, 0);
+    }
+}
+
+TEST_F(EditObjectRotation, AnUndoMeanwhileLeavesTheStepsAlone) {
+    // An older step, then the rotation's own one, which the host's undo takes back.
+    Doc.PushUndo("Pont", false);
+    Tools.SetTool(9);
+    ClickAt({0, 0});
+    Move({0, 40});
+    Doc.Undo();
+    Tools.KeyDown(27, 0);
+    EXPECT_FALSE(Tools.IsRotatingObject());
+    EXPECT_EQ(Doc.UndoStack.size(), 1u);
+    EXPECT_EQ(Doc.UndoCaption(), "Pont");
+    EXPECT_EQ(Doc.RedoCaption(), "Elforgatás");
+}
+
+TEST_F(EditObjectRotation, RotationPreviewAlignsWithASideUnderTheMouse) {
+    TPolyEnt* line = AddLine(Doc, {10, 0}, {20, 0});
+    line->SetSelected(true);
+    AddPoly(Doc, okPolyline, {{-40, 60}, {40, 20}}); // a side of direction -26.57° (or 153.43°)
+    struct TCase {
+        TPt Mouse;
+        double Angle;
+    };
+    // From the base the mouse lies at 90° and 56.3°: the side direction within 90° of it.
+    const TCase cases[] = {{{0, 40}, 153.43494882292202}, {{20, 30}, -26.565051177077986}};
+    for (const TCase& c : cases) {
+        Tools.SetTool(9);
+        Tools.XformBase = {0, 0};
+        Tools.XformPhase = 2;
+        MouseAt(c.Mouse);
+        TAffine t;
+        std::string d;
+        ASSERT_TRUE(Tools.XformParams(t, d));
+        EXPECT_NEAR(Tools.XformValue, c.Angle, 1e-9);
+    }
 }
 
 } // namespace

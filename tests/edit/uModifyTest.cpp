@@ -129,4 +129,25 @@ TEST_F(Modify, MergeCoincidentPointsEarlierPointWinsAndLinesFollow) {
     EXPECT_NE(Doc.FindById(second->Id), nullptr);
 }
 
+TEST_F(Modify, MergeCoincidentPointsStopsAtTheFirstRefusalInListOrder) {
+    TMapPoint* a = AddPoint(Doc, {0, 0});
+    TMapPoint* b = AddPoint(Doc, {10, 0});
+    TMapPoint* c = AddPoint(Doc, {20, 0});
+    AddPoint(Doc, {30, 0});
+    TPolyEnt* kept = AddLine(Doc, {0, 0.0005}, {10, 0.0005});
+    TPolyEnt* squeezed = AddLine(Doc, {20, 0.0003}, {20, -0.0003}); // both ends land on c
+    TMapPoint* late = AddPoint(Doc, {30, 0.0002});
+    const TIdArray fresh = {kept->Rings[0][0], kept->Rings[0][1], squeezed->Rings[0][0],
+                            squeezed->Rings[0][1], late->Id};
+    Doc.FindById(fresh[0])->SetSelected(true);
+    TMapObject* conflict = nullptr;
+    EXPECT_FALSE(MergeCoincidentPoints(Doc, fresh, conflict));
+    EXPECT_EQ(conflict, squeezed);
+    // The merges before the refused one are made, the later ones are not.
+    EXPECT_EQ(kept->Rings[0], (TIdArray{a->Id, b->Id}));
+    EXPECT_TRUE(a->Selected);
+    EXPECT_EQ(squeezed->Rings[0], (TIdArray{c->Id, fresh[3]}));
+    for (size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(Doc.FindById(fresh[i]) != nullptr, i >= 3) << i;
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 #include "model/uMapDoc.h"
+#include "model/uMapFile.h"
 
 #include "model/uTemplate.h"
 
@@ -94,6 +95,52 @@ TEST(MapDoc, RemoveObjectsByIdsTakesLinesFirst) {
     TMapPoint stranger;
     doc.RemoveObject(&stranger); // not in the document: nothing happens
     EXPECT_EQ(doc.Objects.size(), 1u);
+}
+
+TEST(MapDoc, RemovingManyAtOnceCascadesAsOneByOne) {
+    // Points shared by a polygon, a line, a circle, an arc and a TIN with its contours; removed one
+    // by one in one map and in one call in the other.
+    auto build = [](TMapDoc& doc, TIdArray& removed) {
+        TIdArray ids;
+        for (int i = 0; i < 6; ++i) ids.push_back(AddPoint(doc, i, i % 2)->Id);
+        AddPoly(doc, okPolygon, {ids[0], ids[1], ids[2], ids[3]});
+        const int32_t line = AddPoly(doc, okPolyline, {ids[3], ids[4], ids[5]})->Id;
+        auto circle = std::make_unique<TArcEnt>();
+        circle->Kind = okCircle;
+        circle->Pts = {ids[5]};
+        circle->Radius = 2;
+        doc.AddObject(std::move(circle));
+        auto arc = std::make_unique<TArcEnt>();
+        arc->Kind = okArc;
+        arc->Pts = {ids[1], ids[4]};
+        doc.AddObject(std::move(arc));
+        auto tin = std::make_unique<TTinEnt>();
+        tin->Tris = {ids[0], ids[1], ids[2], ids[2], ids[3], ids[4]};
+        const int32_t tinId = doc.AddObject(std::move(tin))->Id;
+        auto contour = std::make_unique<TContourEnt>();
+        contour->TinId = tinId;
+        doc.AddObject(std::move(contour));
+        removed = {ids[2], line, ids[1], ids[3]};
+    };
+    auto summary = [](const TMapDoc& doc) {
+        std::string s;
+        for (const auto& o : doc.Objects) {
+            s += std::to_string(o->GetKind()) + ":" + std::to_string(o->Id);
+            if (auto* p = dynamic_cast<const TPolyEnt*>(o.get())) s += "|" + IdListToText(p->Rings[0]);
+            if (auto* t = dynamic_cast<const TTinEnt*>(o.get())) s += "|" + IdListToText(t->Tris);
+            s += " ";
+        }
+        return s;
+    };
+    TMapDoc one, all;
+    TIdArray ids;
+    build(one, ids);
+    for (int32_t id : ids) one.RemoveObjectsByIds({id});
+    build(all, ids);
+    all.RemoveObjectsByIds(ids);
+    EXPECT_EQ(summary(all), summary(one));
+    EXPECT_EQ(all.IdIndex.size(), all.Objects.size());
+    for (auto& o : all.Objects) EXPECT_EQ(all.FindById(o->Id), o.get());
 }
 
 TEST(MapDoc, RingCleaning) {
