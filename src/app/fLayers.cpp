@@ -29,12 +29,16 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <unordered_map>
 
 namespace {
 const char* const TagProperty = "tag";
+// The row tag of a layer added in the dialog: outside every 32-bit layer number, so that layers
+// with negative numbers keep their identity.
+constexpr int64_t NewRowTag = INT64_MIN;
 
 constexpr const char* GeomCaptions[] = {"bármilyen", "pont", "vonallánc", "poligon", "felirat", "jelkulcs"};
 constexpr const char* ExportCaptions[] = {"E-ING (változási állomány)", "nincs"};
@@ -895,7 +899,7 @@ void TLayersForm::BtnAddLayer() {
     GLayers.push_back(NewLayerRow(*FTemplate));
     GLayersFix->blockSignals(true);
     const int row = GLayersFix->AppendRow();
-    GLayersFix->SetRowTag(row, -1);
+    GLayersFix->SetRowTag(row, NewRowTag);
     GLayersFix->SetCell(0, row, std::to_string(no));
     GLayersFix->SetCell(1, row, "Új réteg");
     GLayersFix->blockSignals(false);
@@ -906,7 +910,7 @@ void TLayersForm::BtnDelLayer() {
     if (FRow < 1) return;
     const int64_t t = GLayersFix->RowTag(FRow);
     int count = 0;
-    if (t >= 0)
+    if (t != NewRowTag)
         for (const auto& obj : FDoc->Objects)
             if (obj->Layer == t) ++count;
     if (count > 0) {
@@ -948,7 +952,7 @@ void TLayersForm::BtnDown() {
 void TLayersForm::btnRulesClick() {
     if (FRow < 1) return;
     const int64_t t = GLayersFix->RowTag(FRow);
-    TLayerDef* layer = t >= 0 ? FTemplate->LayerByNo(static_cast<int32_t>(t)) : nullptr;
+    TLayerDef* layer = t != NewRowTag ? FTemplate->LayerByNo(static_cast<int32_t>(t)) : nullptr;
     if (!layer) {
         MessageDlg(this, "Új rétegnél a szabályok az OK (vagy Alkalmaz) után szerkeszthetők.", mtInformation,
                    mbOK);
@@ -1084,7 +1088,7 @@ bool TLayersForm::ApplyEdits() {
     for (int r = 1; r < GLayersFix->RowCount(); ++r) {
         const int64_t t = GLayersFix->RowTag(r);
         std::unique_ptr<TLayerDef> layer;
-        if (t >= 0)
+        if (t != NewRowTag)
             for (auto& l : FTemplate->Layers)
                 if (l && l->no == t) {
                     layer = std::move(l);
@@ -1092,7 +1096,7 @@ bool TLayersForm::ApplyEdits() {
                 }
         if (!layer) layer = std::make_unique<TLayerDef>();
         const int32_t no = IntOr(GLayersFix->Cell(0, r), 0);
-        if (t >= 0 && t != no) renumber.emplace(static_cast<int32_t>(t), no);
+        if (t != NewRowTag && t != no) renumber.emplace(static_cast<int32_t>(t), no);
         layer->no = no;
         layer->name = GLayersFix->Cell(1, r);
         RowToLayer(GLayers[r], no, *layer);

@@ -130,7 +130,8 @@ public:
     void BtnDelRow(QObject* sender);
     void LineEditClick();
 
-    // The buffer: row 0 stands for the header, data rows from 1, aligned with GLayersFix.
+    // The buffer: row 0 stands for the header, data rows from 1, aligned with GLayersFix, whose
+    // row tags are the template layer numbers (INT64_MIN for a layer added here).
     std::vector<TLayerRow> GLayers;
     std::array<std::vector<std::string>, LayerBufferCols> PickLists;
 
