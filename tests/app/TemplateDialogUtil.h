@@ -4,8 +4,11 @@
 #include "model/uMapDoc.h"
 #include "model/uTemplateFile.h"
 
+#include "support/TestQtApp.h"
+
 #include <QInputDialog>
 #include <QMessageBox>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,3 +53,19 @@ inline TTableDef* AddTestTable(TTemplate& t, const std::string& id, const std::v
     t.Tables.push_back(std::move(tab));
     return t.Tables.back().get();
 }
+
+// A map "Teszt" with an empty list of tables, layers and code lists; no answer may be left over.
+class TemplateDialogTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureTestApplication(); }
+    void SetUp() override {
+        ClearModalAnswers();
+        Map.NewFromTemplate(nullptr);
+        Map.Name = "Teszt";
+        Map.Template->Tables.clear();
+        Map.Template->Layers.clear();
+        Map.Template->CodeLists.clear();
+    }
+    void TearDown() override { EXPECT_EQ(PendingModalAnswers(), 0); }
+    TMapDoc Map;
+};

@@ -21,15 +21,11 @@
 #include <functional>
 
 namespace {
-class LayersDialogTest : public ::testing::Test {
+class LayersDialogTest : public TemplateDialogTest {
 protected:
-    static void SetUpTestSuite() { EnsureTestApplication(); }
     void SetUp() override {
-        ClearModalAnswers();
-        Map.NewFromTemplate(nullptr);
-        Map.Name = "Teszt";
+        TemplateDialogTest::SetUp();
         TTemplate& t = *Map.Template;
-        t.Layers.clear();
         auto style = std::make_unique<TTextStyle>();
         style->id = "T1";
         t.TextStyles.push_back(std::move(style));
@@ -65,8 +61,6 @@ protected:
         Map.ActiveLayer = 20;
         Map.DefPointLayer = 20;
     }
-    void TearDown() override { EXPECT_EQ(PendingModalAnswers(), 0); }
-
     TMapPoint* AddPoint(int32_t layer) {
         auto p = std::make_unique<TMapPoint>();
         p->Layer = layer;
@@ -98,7 +92,6 @@ protected:
         for (const auto& l : Map.Template->Layers) r.push_back(l->no);
         return r;
     }
-    TMapDoc Map;
 };
 
 TEST_F(LayersDialogTest, ControlsShowAndStoreTheBufferTexts) {

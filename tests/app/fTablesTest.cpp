@@ -12,17 +12,11 @@
 #include <functional>
 
 namespace {
-class TablesDialogTest : public ::testing::Test {
+class TablesDialogTest : public TemplateDialogTest {
 protected:
-    static void SetUpTestSuite() { EnsureTestApplication(); }
     void SetUp() override {
-        ClearModalAnswers();
-        Map.NewFromTemplate(nullptr);
-        Map.Name = "Teszt";
+        TemplateDialogTest::SetUp();
         TTemplate& t = *Map.Template;
-        t.Tables.clear();
-        t.Layers.clear();
-        t.CodeLists.clear();
         TTableDef* parcels = AddTestTable(t, "FOLDRESZLET", {"HRSZ", "TERULET", "KOD", "MEGJ"});
         parcels->name = "Földrészletek";
         parcels->Fields[2]->editor = "pointcode";
@@ -41,8 +35,6 @@ protected:
         list->AddCode("1", "egy");
         t.CodeLists.push_back(std::move(list));
     }
-    void TearDown() override { EXPECT_EQ(PendingModalAnswers(), 0); }
-
     // Runs the dialog as the menu command will; edit works on the form, then OK or Cancel.
     bool Run(const std::function<void(TTablesForm&)>& edit, bool ok) {
         QueueModalAnswer([edit, ok](QDialog& d) {
@@ -59,7 +51,6 @@ protected:
         for (int i = 1; i < g->RowCount(); ++i) r.push_back(g->Cell(0, i));
         return r;
     }
-    TMapDoc Map;
 };
 
 TEST_F(TablesDialogTest, LoadsTheFirstTableAndTheHelpText) {
