@@ -1214,7 +1214,7 @@ bool ShowLayersDialog(TMapDoc* map, bool testMode, std::function<void(QObject*)>
     TLayersForm form;
     SetupLayersForm(form, map);
     form.FOnApply = std::move(onApply);
-    if (QWidget* main = QApplication::activeWindow(); main && main != &form) PlaceNearMainWindow(&form);
+    PlaceNearMainWindow(&form);
     if (layerNumber >= 0) {
         form.Pages->setCurrentIndex(0);
         form.SelectRow(RowOfLayer(form, layerNumber));

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -178,8 +179,9 @@ TTablesForm::TTablesForm(QWidget* parent) : QDialog(parent) {
 
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnOK, &QPushButton::clicked, this, &TTablesForm::OkClick);
-    connect(LbTables, &QListWidget::itemClicked, this, [this] { TablesClick(); });
-    connect(LbLists, &QListWidget::itemClicked, this, [this] { ListsClick(); });
+    // The user's choice, by mouse or keys; the program's own changes block the signal.
+    connect(LbTables, &QListWidget::currentRowChanged, this, [this] { TablesClick(); });
+    connect(LbLists, &QListWidget::currentRowChanged, this, [this] { ListsClick(); });
     const std::pair<QPushButton*, void (TTablesForm::*)()> handlers[] = {
         {btnTableNew, &TTablesForm::AddTable},   {btnTableRename, &TTablesForm::RenTable},
         {btnTableDel, &TTablesForm::DelTable},   {btnFieldNew, &TTablesForm::AddField},
@@ -198,6 +200,8 @@ std::string TTablesForm::TableItemText(const TTableDef& t) const {
 }
 
 void TTablesForm::LoadLists() {
+    const QSignalBlocker blockTables(LbTables);
+    const QSignalBlocker blockLists(LbLists);
     LbTables->clear();
     for (const auto& t : FTemplate->Tables) LbTables->addItem(QString::fromStdString(TableItemText(*t)));
     LbLists->clear();
@@ -333,6 +337,7 @@ void TTablesForm::AddTable() {
         return;
     }
     SaveTable();
+    const QSignalBlocker block(LbTables);
     auto t = std::make_unique<TTableDef>();
     t->id = id;
     t->name = id;
@@ -360,6 +365,7 @@ void TTablesForm::DelTable() {
     if (MessageDlg(this, "Törli a(z) " + id + " táblát? A hozzá rendelt rétegek tábla nélkül maradnak.",
                    mtConfirmation, mbYes | mbNo) != mrYes)
         return;
+    const QSignalBlocker block(LbTables);
     FTemplate->Tables.erase(FTemplate->Tables.begin() + index);
     for (const auto& layer : FTemplate->Layers)
         if (layer->table == id) layer->table.clear();
@@ -426,6 +432,7 @@ void TTablesForm::AddList() {
         return;
     }
     SaveList();
+    const QSignalBlocker block(LbLists);
     auto l = std::make_unique<TCodeList>();
     l->id = id;
     l->name = id;
@@ -443,6 +450,7 @@ void TTablesForm::DelList() {
     const int index = LbLists->currentRow();
     if (index < 0 || index >= static_cast<int>(FTemplate->CodeLists.size())) return;
     GItems->EndEdit();
+    const QSignalBlocker block(LbLists);
     FTemplate->CodeLists.erase(FTemplate->CodeLists.begin() + index);
     delete LbLists->takeItem(index);
     FCurList = -1;

@@ -195,6 +195,26 @@ TEST_F(TablesDialogTest, NewIdsAreCheckedAndDeletingATableFreesItsLayers) {
     EXPECT_NE(Map.Template->CodeListByName("LISTA"), nullptr);
 }
 
+TEST_F(TablesDialogTest, MovingInTheListsSavesTheShownTableAndList) {
+    EXPECT_TRUE(Run(
+        [](TTablesForm& f) {
+            f.GFields->SetCell(7, 1, "helyrajzi szám");
+            f.LbTables->setCurrentRow(1);
+            EXPECT_EQ(f.GFields->Cell(0, 1), "SZAM");
+            f.LbTables->setCurrentRow(0);
+            EXPECT_EQ(f.GFields->Cell(7, 1), "helyrajzi szám");
+            QueueInput("MASIK");
+            f.AddList();
+            f.GItems->SetRowCount(2);
+            f.GItems->SetCell(0, 1, "M");
+            f.LbLists->setCurrentRow(0);
+            EXPECT_EQ(f.GItems->Cell(1, 1), "egy");
+        },
+        true));
+    EXPECT_EQ(Map.Template->TableByName("FOLDRESZLET")->Fields[0]->description, "helyrajzi szám");
+    ASSERT_EQ(Map.Template->CodeListByName("MASIK")->Items.size(), 1u);
+}
+
 TEST_F(TablesDialogTest, TestModeRunsWithoutInput) {
     const std::string before = TemplateText(Map);
     TTableDef* t = Map.Template->Tables.back().get();
