@@ -30,7 +30,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
 #include <set>
 #include <unordered_map>
 
@@ -576,6 +575,9 @@ TLayersForm::TLayersForm(QWidget* parent) : QDialog(parent) {
         Pages->addTab(page, QString::fromUtf8(title));
     };
     GLines = StyleGrid(this, "GLines", {"Azonosító", "Leírás", "Minta"});
+    // A double click opens the editor, not the cell editor.
+    GLines->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
+                            QAbstractItemView::SelectedClicked);
     btnLineEdit = Button(this, "btnLineEdit", "Szerkesztés...");
     stylePage(
         "Vonaltípusok", GLines, 1,
@@ -758,6 +760,8 @@ void TLayersForm::FillLayerGrid() {
         GLayersFix->SetCell(1, i + 1, l.name);
         GLayers[i + 1] = LayerToRow(l);
     }
+    // As the old grid did, a filled list has a selected row.
+    if (GLayersFix->Row() == 0 && n > 0) GLayersFix->SetRow(1);
     GLayersFix->blockSignals(false);
     FRow = GLayersFix->Row();
     FillCombos();
@@ -1083,7 +1087,7 @@ bool TLayersForm::ApplyEdits() {
                [this](THatch& h, int r) { ParseHatchText(GHatches->Cell(1, r), h); });
 
     // Layers in row order; a layer of the template keeps its rules and unshown fields.
-    std::map<int32_t, int32_t> renumber;
+    std::unordered_map<int32_t, int32_t> renumber;
     TOwnedList<TLayerDef> layers;
     for (int r = 1; r < GLayersFix->RowCount(); ++r) {
         const int64_t t = GLayersFix->RowTag(r);
@@ -1105,12 +1109,12 @@ bool TLayersForm::ApplyEdits() {
     FTemplate->Layers = std::move(layers);
 
     // One old → new map applied once to each number: exchanges and negative numbers need no
-    // temporary values.
+    // temporary values. The stored undo states move too, so an undo keeps objects on their layers.
     auto mapped = [&renumber](int32_t& no) {
         if (const auto it = renumber.find(no); it != renumber.end()) no = it->second;
     };
     if (!renumber.empty()) {
-        for (const auto& obj : FDoc->Objects) mapped(obj->Layer);
+        FDoc->RenumberLayers(renumber);
         for (const auto& l : FTemplate->Layers) mapped(l->vertexLayer);
         mapped(FDoc->ActiveLayer);
         mapped(FDoc->DefPointLayer);

@@ -202,6 +202,7 @@ TLineTypeEditForm::TLineTypeEditForm(QWidget* parent) : QDialog(parent) {
     edPatLen = Edit(pagePat, "edPatLen");
     edPatSym = Edit(pagePat, "edPatSym");
     edPatSym->setToolTip(QString::fromUtf8(SymbolHint));
+    edPatSym->setPlaceholderText(QString::fromUtf8("(válasszon jelet)"));
     edPatText = Edit(pagePat, "edPatText");
     edPatSize = Edit(pagePat, "edPatSize");
     lblPatSize = new QLabel(QString::fromUtf8("Lépték:"), pagePat);
@@ -250,6 +251,7 @@ TLineTypeEditForm::TLineTypeEditForm(QWidget* parent) : QDialog(parent) {
     rgDecoKind->setObjectName("rgDecoKind");
     edDecoSym = Edit(pageDeco, "edDecoSym");
     edDecoSym->setToolTip(QString::fromUtf8(SymbolHint));
+    edDecoSym->setPlaceholderText(QString::fromUtf8("(válasszon jelet)"));
     edDecoText = Edit(pageDeco, "edDecoText");
     lblDecoSize = new QLabel(QString::fromUtf8("Lépték:"), pageDeco);
     edDecoSize = Edit(pageDeco, "edDecoSize");
@@ -339,9 +341,7 @@ TLineTypeEditForm::TLineTypeEditForm(QWidget* parent) : QDialog(parent) {
     bottom->addWidget(btnCancel);
     lay->addLayout(bottom);
 
-    // FormCreate
-    FLineType = std::make_unique<TLineType>();
-    SetTemplate(nullptr);
+    FormCreate();
 
     connect(edId, &QLineEdit::textChanged, this, &TLineTypeEditForm::HeaderChanged);
     connect(edDesc, &QLineEdit::textChanged, this, &TLineTypeEditForm::HeaderChanged);
@@ -370,6 +370,11 @@ TLineTypeEditForm::TLineTypeEditForm(QWidget* parent) : QDialog(parent) {
 }
 
 TLineTypeEditForm::~TLineTypeEditForm() = default;
+
+void TLineTypeEditForm::FormCreate() {
+    FLineType = std::make_unique<TLineType>();
+    SetTemplate(nullptr);
+}
 
 void TLineTypeEditForm::SetTemplate(TTemplate* t) {
     FTemplate = t;

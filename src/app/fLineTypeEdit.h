@@ -44,6 +44,8 @@ public:
     bool StoreLineType(TLineType& target, std::string& message) const;
     void UpdateTextForm();
 
+    // The working copy and no template; the working copy is freed with the form.
+    void FormCreate();
     void HeaderChanged();
     void PatSelected();
     void DecoSelected();

@@ -354,6 +354,8 @@ TEST_F(LayersDialogTest, RenumberingMovesObjectsAndReferences) {
     AddPoint(21);
     AddPoint(120);
     AddPoint(5);
+    Map.PushUndo("Pontok", false);
+    AddPoint(21);
     ASSERT_TRUE(Run(
         [](TLayersForm& f) {
             f.GLayersFix->SetCell(0, RowOf(f, 20), "21");
@@ -361,8 +363,11 @@ TEST_F(LayersDialogTest, RenumberingMovesObjectsAndReferences) {
             f.GLayersFix->SetCell(0, RowOf(f, 120), "-7");
         },
         true));
-    EXPECT_EQ(ObjectLayers(), (std::vector<int32_t>{21, 20, -7, 5}));
+    EXPECT_EQ(ObjectLayers(), (std::vector<int32_t>{21, 20, -7, 5, 20}));
     EXPECT_EQ(LayerNumbers(), (std::vector<int32_t>{21, 20, -7}));
+    // An undo taken before the renumbering finds its objects on the same layers.
+    Map.Undo();
+    EXPECT_EQ(ObjectLayers(), (std::vector<int32_t>{21, 20, -7, 5}));
     EXPECT_EQ(Map.Template->LayerByNo(20)->vertexLayer, 21);
     EXPECT_EQ(Map.Template->LayerByNo(20)->name, "Vonalak");
     EXPECT_EQ(Map.ActiveLayer, 21);
