@@ -1083,8 +1083,16 @@ bool TLayersForm::ApplyEdits() {
         ts.underline = IsOne(GStyles->Cell(5, r));
         ts.strikeout = IsOne(GStyles->Cell(6, r));
     });
-    RowsToList(GHatches, FTemplate->Hatches,
-               [this](THatch& h, int r) { ParseHatchText(GHatches->Cell(1, r), h); });
+    // The page shows no line offsets: a hatch keeps those it had, line by line, under its id.
+    std::unordered_map<std::string, std::vector<double>> offsets;
+    for (const auto& h : FTemplate->Hatches)
+        if (!offsets.count(h->id))
+            for (const THatchLine& l : h->Lines) offsets[h->id].push_back(l.offset);
+    RowsToList(GHatches, FTemplate->Hatches, [&](THatch& h, int r) {
+        ParseHatchText(GHatches->Cell(1, r), h);
+        const std::vector<double>& kept = offsets[h.id];
+        for (size_t i = 0; i < h.Lines.size() && i < kept.size(); ++i) h.Lines[i].offset = kept[i];
+    });
 
     // Layers in row order; a layer of the template keeps its rules and unshown fields.
     std::unordered_map<int32_t, int32_t> renumber;

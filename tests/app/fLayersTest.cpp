@@ -36,7 +36,7 @@ protected:
         }
         auto hatch = std::make_unique<THatch>();
         hatch->id = "H45";
-        hatch->Lines.push_back({45, 1, 0});
+        hatch->Lines.push_back({45, 1, 0.5});
         t.Hatches.push_back(std::move(hatch));
         for (const auto& [id, code] : {std::pair{"s1", "7"}, std::pair{"s2", "8"}, std::pair{"s3", ""}}) {
             auto s = std::make_unique<TSymbol>();
@@ -314,6 +314,8 @@ TEST_F(LayersDialogTest, StylePagesAreWrittenBackByTheirRules) {
     EXPECT_EQ(t.HatchByName("H3")->Lines, (std::vector<THatchLine>{{30, 1, 0}}));
     EXPECT_TRUE(t.HatchByName("H4")->Lines.empty());
     EXPECT_EQ(t.HatchByName("H5")->Lines, (std::vector<THatchLine>{{0, 1, 0}}));
+    // The page shows no offsets; a hatch keeps its own.
+    EXPECT_EQ(t.HatchByName("H45")->Lines, (std::vector<THatchLine>{{45, 1, 0.5}}));
 }
 
 TEST_F(LayersDialogTest, LayerColumnsAreNormalisedOnWriteBack) {
