@@ -265,6 +265,10 @@ public:
     bool ReanchorTextLeaders();
     int32_t TurnSymbolsOfCode(const std::string& code);
     int32_t RenameSymbolCode(const std::string& oldCode, const std::string& newCode);
+    // Every object whose layer is a key of renumber goes to the mapped number (each object once, so
+    // numbers may be exchanged), in the document, its baseline and every undo and redo state alike:
+    // a later undo finds its objects on the same layers. Returns the document's objects moved.
+    int32_t RenumberLayers(const std::unordered_map<int32_t, int32_t>& renumber);
 
     // ---- baseline (uBaseline)
     bool HasBaseline() const { return Baseline != nullptr; }

@@ -357,6 +357,20 @@ std::string* StoredSym(TMapObject& o) {
     return const_cast<std::string*>(StoredSym(static_cast<const TMapObject&>(o)));
 }
 
+TObjectRewrite RenumberRewrite(const std::unordered_map<int32_t, int32_t>& renumber) {
+    return {[&renumber](const TMapObject& o) { return renumber.count(o.Layer) > 0; },
+            [&renumber](TMapObject& o) { o.Layer = renumber.at(o.Layer); }};
+}
+
+// The document's objects, its baseline and every stored state; the document's objects changed.
+int32_t RewriteEverywhere(TMapDoc& doc, const TObjectRewrite& rw) {
+    const int32_t n = RewriteObjects(doc.Objects, rw);
+    const int32_t j = doc.Baseline ? RewriteObjects(doc.Baseline->Objects, rw) : 0;
+    if (j > 0) doc.NewBaselineSerial();
+    TStoredRewrite(rw).Apply(doc);
+    return n;
+}
+
 TObjectRewrite RenameRewrite(const std::string& oldCode, const std::string& newCode) {
     return {[&oldCode](const TMapObject& o) {
                 const std::string* s = StoredSym(o);
@@ -521,10 +535,10 @@ int32_t TMapDoc::TurnSymbolsOfCode(const std::string& code) {
 
 int32_t TMapDoc::RenameSymbolCode(const std::string& oldCode, const std::string& newCode) {
     if (oldCode.empty() || oldCode == newCode) return 0;
-    const TObjectRewrite rw = RenameRewrite(oldCode, newCode);
-    const int32_t n = RewriteObjects(Objects, rw);
-    const int32_t j = Baseline ? RewriteObjects(Baseline->Objects, rw) : 0;
-    if (j > 0) NewBaselineSerial();
-    TStoredRewrite(rw).Apply(*this);
-    return n;
+    return RewriteEverywhere(*this, RenameRewrite(oldCode, newCode));
+}
+
+int32_t TMapDoc::RenumberLayers(const std::unordered_map<int32_t, int32_t>& renumber) {
+    if (renumber.empty()) return 0;
+    return RewriteEverywhere(*this, RenumberRewrite(renumber));
 }

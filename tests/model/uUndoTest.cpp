@@ -332,6 +332,40 @@ TEST(Undo, SymbolRewritesReachEveryStoredCopy) {
         }
 }
 
+TEST(Undo, LayerRenumberingReachesEveryStoredCopy) {
+    TMapDoc doc;
+    AddPoint(doc, 0, 0)->Layer = 20;
+    AddPoint(doc, 1, 0)->Layer = 21;
+    AddPoint(doc, 2, 0)->Layer = 5;
+    doc.PushUndo("Kiinduló állapot rögzítése", true);
+    doc.RecordBaseline();
+    doc.PushUndo("Új pont", false);
+    AddPoint(doc, 3, 0)->Layer = 21;
+    doc.Undo(); // one copy on each stack, the undo one with its baseline
+    auto layers = [](const TObjectList& objects) {
+        std::vector<int32_t> r;
+        for (const auto& o : objects) r.push_back(o->Layer);
+        return r;
+    };
+    const int32_t serial = doc.BaselineSerial;
+    EXPECT_EQ(doc.RenumberLayers({}), 0);
+    EXPECT_EQ(doc.BaselineSerial, serial);
+
+    // An exchange and a negative number, each object moved once.
+    EXPECT_EQ(doc.RenumberLayers({{20, 21}, {21, 20}, {5, -1000005}}), 3);
+    EXPECT_EQ(layers(doc.Objects), (std::vector<int32_t>{21, 20, -1000005}));
+    EXPECT_EQ(layers(doc.Baseline->Objects), (std::vector<int32_t>{21, 20, -1000005}));
+    EXPECT_NE(doc.BaselineSerial, serial);
+    doc.Redo();
+    EXPECT_EQ(layers(doc.Objects), (std::vector<int32_t>{21, 20, -1000005, 20}));
+    doc.Undo();
+    doc.Undo();
+    EXPECT_EQ(layers(doc.Objects), (std::vector<int32_t>{21, 20, -1000005}));
+    doc.Redo();
+    ASSERT_TRUE(doc.HasBaseline());
+    EXPECT_EQ(layers(doc.Baseline->Objects), (std::vector<int32_t>{21, 20, -1000005}));
+}
+
 TEST(Undo, OpenPointLookupFollowsTheRestoredObjects) {
     TMapDoc doc;
     auto p = std::make_unique<TMapPoint>();
