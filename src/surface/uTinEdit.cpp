@@ -263,9 +263,11 @@ int32_t CleanTin(const TMapDoc& doc, TTinEnt& tin, const TTinCleanRules& rules) 
     if (static_cast<int32_t>(tin.Off.size()) < n) tin.Off.resize(n, false);
     int32_t total = 0;
     std::vector<char> marked(n);
+    // The edge use is counted once and then lowered by the triangles each pass switches off: the
+    // same counts as a recount at the start of every pass.
+    std::unordered_map<uint64_t, int32_t> use;
+    if (rules.BorderOnly) use = EdgeUse(tin);
     for (int32_t pass = 1;; ++pass) {
-        std::unordered_map<uint64_t, int32_t> use;
-        if (rules.BorderOnly) use = EdgeUse(tin);
         int32_t count = 0;
         for (int32_t i = 0; i < n; ++i) {
             marked[i] = 0;
@@ -277,8 +279,13 @@ int32_t CleanTin(const TMapDoc& doc, TTinEnt& tin, const TTinCleanRules& rules) 
                 ++count;
             }
         }
-        for (int32_t i = 0; i < n; ++i)
-            if (marked[i]) tin.Off[i] = true;
+        for (int32_t i = 0; i < n; ++i) {
+            if (!marked[i]) continue;
+            tin.Off[i] = true;
+            if (rules.BorderOnly)
+                for (int32_t k = 0; k < 3; ++k)
+                    --use[EdgeKey(tin.Tris[3 * i + k], tin.Tris[3 * i + (k + 1) % 3])];
+        }
         total += count;
         if (count == 0 || !(rules.BorderOnly && rules.Recursive && pass <= n)) break;
     }
