@@ -69,6 +69,7 @@ int32_t AddPoint(TMapDoc& doc, TPt p, double z) {
 } // namespace
 
 int main() {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     for (int n : {100000, 1000000}) {
         const TInput in = MakeInput(n, 1000, 7);
         size_t tris = 0;
@@ -118,8 +119,7 @@ int main() {
     auto tinObj = std::make_unique<TTinEnt>();
     tinObj->Tris = result.Triangles;
     TTinEnt* tin = static_cast<TTinEnt*>(bigDoc.AddObject(std::move(tinObj)));
-    TTinCleanRules rules;
-    rules.Recursive = true;
+    const TTinCleanRules rules; // the start-up rules
     int32_t off = 0;
     const double cleanMs = TimeMs(1, [&] {
         tin->Off.clear();
