@@ -11,7 +11,7 @@ PACKAGES=(
   libsqlite3-dev libpolyclipping-dev libssl-dev libcurl4-openssl-dev
   libpcre2-dev libicu-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
-  libgeos-dev libgdal-dev gdal-bin python3-ezdxf python3-shapely shapelib sqlite3
+  libgeos-dev libgdal-dev gdal-bin python3-ezdxf python3-shapely shapelib sqlite3 libcgal-dev
   xvfb xauth xdotool fonts-liberation2 fonts-dejavu-core
   libxml2-utils librsvg2-bin emf2svg pngcheck
   qt6-wayland weston x11-apps netpbm

@@ -340,10 +340,11 @@ void TMainForm::AddObjectKindRows(TMapObject* obj, std::string& info) {
             AddPlainRow("Z átlag (m)", FormatDecimal(st.ZMean), true);
             AddPlainRow("Terület (m²)", FormatDecimals(st.Area, 2), true);
             AddPlainRow("Felszín (m²)", FormatDecimals(st.Surface, 2), true);
-            AddPlainRow("Térfogat a 0 szinthez (m³)", FormatDecimals(st.Volume0, 2), true);
-            AddPlainRow("Térfogat a Z min szinthez (m³)", FormatDecimals(st.VolumeZMin, 2), true);
+            AddPlainRow("Térfogat a 0 szinthez (m³)", FormatDecimals(st.Volume0.Diff, 2), true);
+            AddPlainRow("Térfogat a Z min szinthez (m³)", FormatDecimals(st.VolumeZMin.Diff, 2), true);
             AddPlainRow("Térfogat a Z átlag szinthez (m³)",
-                        "+" + FormatDecimals(st.VolumeAbove, 2) + " / −" + FormatDecimals(st.VolumeBelow, 2),
+                        "+" + FormatDecimals(st.VolumeZMean.Above, 2) + " / −" +
+                            FormatDecimals(st.VolumeZMean.Below, 2),
                         true);
             AddPlainRow("Átlagos lejtés (%)", FormatDecimals(st.MeanSlope, 2), true);
             if (st.NoZTriangles > 0)

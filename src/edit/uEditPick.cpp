@@ -145,7 +145,7 @@ TEditObjList TEditTools::HitCandidates(TMapDoc* map, int32_t x, int32_t y, int32
         } else if (const auto* tin = dynamic_cast<const TTinEnt*>(obj)) {
             if (FindTinTriangleAt(*map, *tin, m) >= 0) {
                 cls = 4;
-                measure = TinEnabledArea(*map, *tin);
+                measure = TinPlanArea(*map, *tin);
             }
         } else if (const auto* arc = dynamic_cast<const TArcEnt*>(obj)) {
             TPt centre;

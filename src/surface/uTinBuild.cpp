@@ -1,0 +1,245 @@
+#include "model/uLayerAssign.h"
+#include "model/uMapDoc.h"
+#include "model/uText.h"
+#include "surface/uTin.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+struct TLocationHash {
+    size_t operator()(const TLocationKey& k) const {
+        return std::hash<uint64_t>()(static_cast<uint64_t>(k.X) * 0x9E3779B97F4A7C15ull ^
+                                     static_cast<uint64_t>(k.Y));
+    }
+};
+
+int64_t MillimetreCell(double v) {
+    // Beyond 9e15 m no model coordinate exists; clamping keeps the conversion defined.
+    const double mm = v / 0.001;
+    if (!(std::fabs(mm) < 9.0e18)) return mm > 0 ? INT64_MAX : INT64_MIN;
+    return RoundHalfEven(mm);
+}
+
+std::string WithCount(const char* pattern, size_t n) {
+    std::string s = pattern;
+    s.replace(s.find("%d"), 2, std::to_string(n));
+    return s;
+}
+
+bool OnLayers(const TMapObject& obj, const TIdArray& layers) {
+    return ContainsInt(obj.Layer, layers);
+}
+
+// The working state of one build.
+class TTinCollector {
+public:
+    TTinCollector(const TMapDoc& doc, TTinBuildResult& result) : Doc(doc), Result(result) {}
+
+    int32_t AddTinPoint(int32_t id) {
+        if (const auto it = ById.find(id); it != ById.end()) return it->second;
+        const TMapPoint* p = Doc.FindPointById(id);
+        if (!p) return -1;
+        if (!p->HasZ && NoZ.insert(id).second) Result.PointsWithoutZ.push_back(id);
+        const TPt at{p->X, p->Y};
+        const TLocationKey key = LocationKey(at);
+        int32_t found = -1;
+        if (const auto it = ByKey.find(key); it != ByKey.end()) found = it->second;
+        for (int dx = -1; dx <= 1 && found < 0; ++dx)
+            for (int dy = -1; dy <= 1 && found < 0; ++dy) {
+                if (dx == 0 && dy == 0) continue;
+                const auto it = ByKey.find(LocationKey({at.X + dx * 0.001, at.Y + dy * 0.001}));
+                if (it != ByKey.end() && PtDist(Pts[it->second], at) <= 1e-9) found = it->second;
+            }
+        if (found >= 0) {
+            ++Result.Duplicates;
+            ById[id] = found;
+            return found;
+        }
+        const int32_t index = static_cast<int32_t>(Ids.size());
+        Ids.push_back(id);
+        Pts.push_back(at);
+        ById[id] = index;
+        ByKey.emplace(key, index);
+        return index;
+    }
+
+    const TMapDoc& Doc;
+    TTinBuildResult& Result;
+    TIdArray Ids;
+    TPtArray Pts;
+    std::unordered_map<int32_t, int32_t> ById;
+    std::unordered_map<TLocationKey, int32_t, TLocationHash> ByKey;
+    std::unordered_set<int32_t> NoZ;
+};
+
+bool Fail(TTinBuildResult& result, std::string message) {
+    result.Triangles.clear();
+    result.Message = std::move(message);
+    return false;
+}
+
+} // namespace
+
+TLocationKey LocationKey(TPt p) {
+    return {MillimetreCell(p.X), MillimetreCell(p.Y)};
+}
+
+bool IsBarePointWithoutZ(const TMapDoc& doc, const TMapObject* obj) {
+    const auto* p = dynamic_cast<const TMapPoint*>(obj);
+    return p && !p->HasZ && Trim(p->No).empty() && IsPlainVertexPoint(doc, p);
+}
+
+bool InsideTinArea(TPt p, const TPtArray& outer, const TPtRings& holes) {
+    if (!PointInPolygon(p, outer) && DistPtPolyline(p, outer, true) > 0.001) return false;
+    for (const TPtArray& hole : holes)
+        if (PointInPolygon(p, hole) && DistPtPolyline(p, hole, true) > 0.001) return false;
+    return true;
+}
+
+void CheckBreaklineCrossings(const std::vector<TSegRec>& segs, const TPtArray& pts, TIdArray& crossing) {
+    if (std::none_of(segs.begin(), segs.end(), [](const TSegRec& s) { return s.LineId != 0; })) return;
+    TBBox box;
+    for (const TSegRec& s : segs) {
+        BoxExtendPt(box, pts[s.A]);
+        BoxExtendPt(box, pts[s.B]);
+    }
+    const int64_t g =
+        std::clamp<int64_t>(RoundHalfEven(std::sqrt(static_cast<double>(segs.size()))), 1, 1024);
+    double w = box.MaxX - box.MinX, h = box.MaxY - box.MinY;
+    if (w <= 1e-6) w = 1e-6;
+    if (h <= 1e-6) h = 1e-6;
+    const double cw = w / static_cast<double>(g), ch = h / static_cast<double>(g);
+    auto cellOf = [g](double offset, double size) {
+        return std::clamp<int64_t>(static_cast<int64_t>(offset / size), 0, g - 1);
+    };
+    struct TSpan {
+        int64_t C0, C1, R0, R1;
+    };
+    std::vector<TSpan> spans(segs.size());
+    std::vector<int32_t> start(g * g + 1, 0);
+    for (size_t i = 0; i < segs.size(); ++i) {
+        const TPt a = pts[segs[i].A], b = pts[segs[i].B];
+        TSpan& sp = spans[i];
+        sp.C0 = cellOf(std::min(a.X, b.X) - box.MinX, cw);
+        sp.C1 = cellOf(std::max(a.X, b.X) - box.MinX, cw);
+        sp.R0 = cellOf(std::min(a.Y, b.Y) - box.MinY, ch);
+        sp.R1 = cellOf(std::max(a.Y, b.Y) - box.MinY, ch);
+        for (int64_t r = sp.R0; r <= sp.R1; ++r)
+            for (int64_t c = sp.C0; c <= sp.C1; ++c) ++start[r * g + c + 1];
+    }
+    for (int64_t c = 0; c < g * g; ++c) start[c + 1] += start[c];
+    std::vector<int32_t> entries(start.back());
+    std::vector<int32_t> fill(start.begin(), start.end() - 1);
+    for (size_t i = 0; i < segs.size(); ++i)
+        for (int64_t r = spans[i].R0; r <= spans[i].R1; ++r)
+            for (int64_t c = spans[i].C0; c <= spans[i].C1; ++c)
+                entries[fill[r * g + c]++] = static_cast<int32_t>(i);
+    std::unordered_set<uint64_t> tested;
+    for (int64_t cell = 0; cell < g * g; ++cell)
+        for (int32_t x = start[cell]; x < start[cell + 1]; ++x)
+            for (int32_t y = x + 1; y < start[cell + 1]; ++y) {
+                const int32_t i = entries[x], j = entries[y];
+                const TSegRec &s = segs[i], &t = segs[j];
+                if (s.LineId == 0 && t.LineId == 0) continue;
+                if (s.LineId == t.LineId && std::abs(i - j) == 1) continue;
+                if (!tested.insert(EdgeKey(i, j)).second) continue;
+                if (!SegmentsCrossPts(pts[s.A], pts[s.B], pts[t.A], pts[t.B])) continue;
+                for (int32_t id : {s.LineId, t.LineId})
+                    if (id != 0 && !ContainsInt(id, crossing)) crossing.push_back(id);
+            }
+}
+
+bool BuildTinFromPolygon(const TMapDoc& doc, const TMapObject* polygon, const TTinBuildOptions& options,
+                         TTinBuildResult& result) {
+    result = TTinBuildResult();
+    const auto* poly = dynamic_cast<const TPolyEnt*>(polygon);
+    if (!poly || !poly->IsPolygon() || poly->Rings.empty()) return Fail(result, "a TIN-hez poligon kell");
+    const TPtArray outer = doc.RingCoords(poly, 0);
+    if (outer.size() <= 2) return Fail(result, "a poligonnak legalább három töréspontja kell legyen");
+    TPtRings holes;
+    for (int32_t r = 1; r < static_cast<int32_t>(poly->Rings.size()); ++r)
+        holes.push_back(doc.RingCoords(poly, r));
+
+    std::unordered_set<int32_t> selPoints, selBreaks;
+    if (options.SelOnly) {
+        selPoints.insert(options.SelPoints.begin(), options.SelPoints.end());
+        selBreaks.insert(options.SelBreaks.begin(), options.SelBreaks.end());
+    }
+    TTinCollector col(doc, result);
+    TIdRings rings;
+    std::vector<TSegRec> segs;
+    for (const TIdArray& ring : poly->Rings) {
+        TIdArray idx;
+        for (int32_t id : ring) {
+            const int32_t i = col.AddTinPoint(id);
+            if (i >= 0 && (idx.empty() || idx.back() != i)) idx.push_back(i);
+        }
+        if (idx.size() > 1 && idx.back() == idx.front()) idx.pop_back();
+        for (size_t k = 0; k < idx.size(); ++k) segs.push_back({idx[k], idx[(k + 1) % idx.size()], 0});
+        rings.push_back(std::move(idx));
+    }
+
+    if (options.Mode == tmBreaklines)
+        for (const auto& obj : doc.Objects) {
+            const auto* line = dynamic_cast<const TPolyEnt*>(obj.get());
+            if (!line || line->Kind != okPolyline || !OnLayers(*line, options.BreakLayers)) continue;
+            if (options.SelOnly && !selBreaks.count(line->Id)) continue;
+            if (line->Rings.empty() || line->Rings[0].size() <= 1) continue;
+            const TIdArray& ids = line->Rings[0];
+            if (std::any_of(ids.begin(), ids.end(),
+                            [&](int32_t id) { return IsBarePointWithoutZ(doc, doc.FindPointById(id)); })) {
+                ++result.BreaklinesBare;
+                continue;
+            }
+            const TPtArray pts = doc.RingCoords(line, 0);
+            bool inside = pts.size() == ids.size();
+            for (size_t k = 0; inside && k < pts.size(); ++k)
+                inside = InsideTinArea(pts[k], outer, holes) &&
+                         (k + 1 == pts.size() || InsideTinArea((pts[k] + pts[k + 1]) * 0.5, outer, holes));
+            if (!inside) {
+                ++result.BreaklinesOutside;
+                continue;
+            }
+            ++result.BreaklinesUsed;
+            for (size_t k = 0; k + 1 < ids.size(); ++k) {
+                const int32_t b = col.AddTinPoint(ids[k + 1]);
+                const int32_t a = col.AddTinPoint(ids[k]);
+                if (a >= 0 && b >= 0 && a != b) segs.push_back({a, b, line->Id});
+            }
+        }
+
+    if (options.Mode == tmPoints || options.Mode == tmBreaklines)
+        for (const auto& obj : doc.Objects) {
+            const auto* p = dynamic_cast<const TMapPoint*>(obj.get());
+            if (!p || !OnLayers(*p, options.PointLayers)) continue;
+            if (options.SelOnly && !selPoints.count(p->Id)) continue;
+            if (col.ById.count(p->Id) || !InsideTinArea({p->X, p->Y}, outer, holes)) continue;
+            if (IsBarePointWithoutZ(doc, p))
+                ++result.BarePointsSkipped;
+            else
+                col.AddTinPoint(p->Id);
+        }
+
+    result.PointCount = static_cast<int32_t>(col.Ids.size());
+    if (!result.PointsWithoutZ.empty())
+        return Fail(result, WithCount("%d pontnak nincs magassága", result.PointsWithoutZ.size()));
+    CheckBreaklineCrossings(segs, col.Pts, result.CrossingBreaklines);
+    if (!result.CrossingBreaklines.empty())
+        return Fail(result, WithCount("%d törésvonal metszi egymást vagy a határt",
+                                      result.CrossingBreaklines.size()));
+    TIntPairArray pairs;
+    for (const TSegRec& s : segs)
+        if (s.LineId != 0) pairs.push_back({s.A, s.B});
+    TIdArray tris;
+    std::string msg;
+    if (!TriangulatePoints(col.Pts, rings, pairs, tris, msg))
+        return Fail(result, "a háromszögelés nem sikerült: " + msg);
+    if (tris.empty()) return Fail(result, "nem jött létre háromszög");
+    for (int32_t& v : tris) v = col.Ids[v];
+    result.Triangles = std::move(tris);
+    return true;
+}
