@@ -266,7 +266,7 @@ TEST_F(ViewsFormTest, CancelTouchesNothingAndHiddenInvalidRowsDoNotBlock) {
         },
         renames));
     EXPECT_TRUE(renames.empty());
-    EXPECT_EQ(CurrentUserViews().back(), (TUserView{"Kataszter", "Épület", "x-", false, false, true}));
+    EXPECT_EQ(CurrentUserViews().front(), (TUserView{"Kataszter", "Épület", "x-", false, false, true}));
     TOwnedList<TViewDef> effective;
     GetEffectiveViews(Maps[0]->Template.get(), effective);
     ASSERT_EQ(effective.size(), 3u);

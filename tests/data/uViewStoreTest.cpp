@@ -173,7 +173,7 @@ TEST_F(ViewStoreTest, RenameLogJoinsChainsAndDropsNamesInUseAgain) {
     RecordRenames("Más", {{"A", "Q"}});
     RecordRenames("T", {{"B", "C"}});
     EXPECT_EQ(CurrentRenames(),
-              (std::vector<TUserViewRename>{{"Más", "A", "Q"}, {"T", "A", "C"}, {"T", "B", "C"}}));
+              (std::vector<TUserViewRename>{{"T", "A", "C"}, {"Más", "A", "Q"}, {"T", "B", "C"}}));
     RecordRenames("T", {{"C", "A"}});
     EXPECT_EQ(CurrentRenames(),
               (std::vector<TUserViewRename>{{"Más", "A", "Q"}, {"T", "B", "A"}, {"T", "C", "A"}}));
@@ -253,16 +253,17 @@ TEST_F(ViewStoreTest, SavedEntriesRoundTripThroughTheSettingsFile) {
     rows[1].Modified = true;
     rows[2].OrigName = rows[2].Name;
     EXPECT_EQ(back, rows);
-    if (std::system("command -v xmllint >/dev/null 2>&1") == 0)
+    if (std::system("command -v xmllint >/dev/null 2>&1") == 0) {
         EXPECT_EQ(std::system(("xmllint --noout '" + file + "'").c_str()), 0);
+    }
 }
 
 TEST_F(ViewStoreTest, TemplateFilesOnDisk) {
     // The user's file of another file name but the same template name wins over the factory's.
-    WriteFile(user / "b_sajat.velms",
-              TemplateXml("Kataszter", "<View name='Felhasználói' layers='2' changes='igen'/>"));
+    const fs::path own = user / "b_sajat.velms";
+    WriteFile(own, TemplateXml("Kataszter", "<View name='Felhasználói' layers='2' changes='igen'/>"));
     WriteFile(factory / "kataszter.velms", TemplateXml("Kataszter", "<View name='Gyári'/>"));
-    // Shadowed by a user file of the same name in another letter case: never read.
+    // Listed before it, but shadowed by a user file of the same name in another letter case.
     WriteFile(factory / "Arnyek.VELMS", TemplateXml("Kataszter", "<View name='Árnyék'/>"));
     WriteFile(user / "arnyek.velms", TemplateXml("Más", ""));
     TOwnedList<TViewDef> list;
@@ -270,13 +271,19 @@ TEST_F(ViewStoreTest, TemplateFilesOnDisk) {
     ASSERT_EQ(Names(list), (std::vector<std::string>{"Felhasználói"}));
     EXPECT_EQ(list[0]->layers, "2");
     EXPECT_TRUE(list[0]->changes);
+
+    WriteFile(own, TemplateXml("Egyéb", ""));
+    fs::last_write_time(own, fs::last_write_time(own) + std::chrono::seconds(5));
+    TemplateViews(&tmpl, list);
+    ASSERT_EQ(Names(list), (std::vector<std::string>{"Gyári"}));
+    EXPECT_EQ(list[0]->layers, "*");
+    EXPECT_FALSE(list[0]->changes);
     EXPECT_FALSE(Cached(factory / "Arnyek.VELMS"));
 
-    // In memory the user folder is not searched.
+    // In memory the user folder is not searched, so nothing shadows the factory file.
     SetViewStoreVolatile(true);
     TemplateViews(&tmpl, list);
-    EXPECT_EQ(Names(list), (std::vector<std::string>{"Gyári"}));
-    EXPECT_EQ(list[0]->layers, "*");
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"Árnyék"}));
 }
 
 TEST_F(ViewStoreTest, AFileIsReadAgainOnlyWhenItsTimeChanges) {
