@@ -94,7 +94,7 @@ TEST_F(OrthoDimFrameTest, LoadsTheTemplateAndReadsItBackUnchanged) {
     EXPECT_EQ(SymbolFieldCode(frame->edArrowRight), "101");
     EXPECT_EQ(SymbolFieldCode(frame->edArrowLeft), "");
     EXPECT_EQ(frame->cbPrec->currentIndex(), 1);
-    EXPECT_EQ(frame->edOffset->text().toStdString(), "1.500");
+    EXPECT_EQ(frame->edOffset->text().toStdString(), "1.5");
     TOrthoDimDef read;
     ASSERT_TRUE(frame->ReadDef(read));
     EXPECT_EQ(read, tmpl.OrthoDim);
@@ -155,8 +155,9 @@ TEST_F(OrthoDimFrameTest, EnablingFollowsTheBoxAvailabilityAndTheLastStore) {
     EXPECT_FALSE(frame->lblNote->isHidden());
     EXPECT_EQ(frame->lblNote->text().toStdString(), "Nincs alapvonal.");
     for (QWidget* w : frame->findChildren<QWidget*>())
-        if (qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w))
+        if (qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w)) {
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        }
     frame->SetAvailable(true, "");
     EXPECT_TRUE(frame->lblNote->isHidden());
 
@@ -189,7 +190,7 @@ TEST_F(OrthoDimFrameTest, DefaultsComeFromTheCataloguedTemplate) {
     frame->DefaultsClick();
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(tmpl.OrthoDim, before);
-    EXPECT_EQ(frame->edOffset->text().toStdString(), "2.250");
+    EXPECT_EQ(frame->edOffset->text().toStdString(), "2.25");
     EXPECT_EQ(SymbolFieldCode(frame->edArrowRight), "102");
     EXPECT_EQ(frame->cbBaseLayer->currentData().toInt(), 1);
     EXPECT_TRUE(frame->StoreDef(&tmpl));
