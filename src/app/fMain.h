@@ -208,9 +208,6 @@ std::string FindDatTemplate();
 // Dialogs and runners of other commands the file road calls (fMainFileSeams); each answers
 // "nothing chosen" or "not run" until it is built.
 bool ChooseRecentFiles(std::vector<std::string>& files);
-// The "new map from the current one" dialog: a new map with the given map's template, chosen
-// layers and map data; nullptr when cancelled.
-std::unique_ptr<TMapDoc> ShowNewMapFromCurrentDialog(TMapDoc* map);
 class TMainForm;
 // The whole built-in self-test on the live window; true when it ran and passed.
 bool RunSelfTest(TMainForm& form, const std::string& name);

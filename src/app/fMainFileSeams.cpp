@@ -24,11 +24,6 @@ bool ChooseRecentFiles(std::vector<std::string>& files) {
     return false;
 }
 
-std::unique_ptr<TMapDoc> ShowNewMapFromCurrentDialog(TMapDoc*) {
-    MessageDlg(nullptr, "Az új térkép a jelenlegiből még nem készült el.", mtInformation, mbOK);
-    return nullptr;
-}
-
 bool RunSelfTest(TMainForm&, const std::string& name) {
     std::cerr << "A beépített önteszt még nem készült el (" << name << ")." << std::endl;
     return false;

@@ -3,6 +3,7 @@
 #include "app/fMain.h"
 #include "app/uDialogs.h"
 #include "app/uVelmApp.h"
+#include "data/fMapData.h"
 #include "data/fNewMap.h"
 #include "data/uTemplateCatalog.h"
 #include "edit/uEditTools.h"
@@ -276,7 +277,7 @@ void TMainForm::MiNew(QObject*) {
 
 void TMainForm::MiNewFromMap(QObject*) {
     if (!RequireActiveMap()) return;
-    std::unique_ptr<TMapDoc> map = ShowNewMapFromCurrentDialog(FActiveMap);
+    std::unique_ptr<TMapDoc> map = NewMapFromCurrent(FActiveMap);
     if (!map) return;
     RegisterOpenedMap(std::move(map));
     InvalidateMap();

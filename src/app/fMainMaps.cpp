@@ -3,7 +3,7 @@
 #include "app/fMain.h"
 
 #include "app/uDialogs.h"
-#include "data/uViewRenames.h"
+#include "data/uViewStore.h"
 #include "model/uPrintArea.h"
 #include "model/uTemplateText.h"
 #include "model/uText.h"
@@ -54,7 +54,7 @@ void TMainForm::RegisterOpenedMap(std::unique_ptr<TMapDoc> map) {
 void TMainForm::ApplyViewRenames(TMapDoc* map) {
     if (!map) return;
     for (auto& area : map->PrintAreas)
-        if (area && !area->View.empty()) area->View = ResolveRenamedView(map->Template.get(), area->View);
+        if (area && !area->View.empty()) area->View = ResolveViewName(map->Template.get(), area->View);
 }
 
 void TMainForm::SetActiveMap(TMapDoc* map) {
