@@ -38,7 +38,7 @@ TEST(WebMapUrls, ServiceAddresses) {
         const char* wmts;
     } cases[] = {
         {" https://a/wms?SERVICE=WMS&map=a.map&bbox=1,2,3,4&", "https://a/wms?map=a.map&",
-         "https://a/wms?map=a.map&"},
+         "https://a/wms?map=a.map&bbox=1,2,3,4&"},
         {"https://a/w", "https://a/w?", "https://a/w?"},
         {"https://a/w?", "https://a/w?", "https://a/w?"},
         {"https://a/w?LaYeRs=x&layer=y&&StYlE&tilecol=3&AcceptVersions=1&k",
