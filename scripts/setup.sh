@@ -16,6 +16,7 @@ PACKAGES=(
   libxml2-utils librsvg2-bin emf2svg pngcheck
   qt6-wayland weston x11-apps netpbm
   clang libclang-rt-14-dev
+  libproj-dev proj-bin
 )
 
 missing=()

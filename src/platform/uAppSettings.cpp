@@ -27,6 +27,17 @@ std::string& PendingBackupNotice() {
     static std::string path;
     return path;
 }
+// The password warning of the last saves, each source's line once, until the caller takes it.
+std::string& PendingPasswordNotice() {
+    static std::string text;
+    return text;
+}
+void AddNoticeLine(const std::string& line) {
+    std::string& text = PendingPasswordNotice();
+    if (text.find(line) != std::string::npos) return;
+    if (!text.empty()) text += "\n";
+    text += line;
+}
 std::set<std::string>& BackedUpFiles() {
     static std::set<std::string> files;
     return files;
@@ -139,31 +150,14 @@ void ReadCorners(pugi::xml_node e, TPointLabelCorners& corners) {
     corners[plDesc] = read[3];
 }
 
-// The element's children as XML text (inside a "WebMaps" root), so that what no reader takes yet is
-// written back as read.
-std::string ChildrenText(pugi::xml_node e) {
-    pugi::xml_document holder;
-    pugi::xml_node root = holder.append_child("WebMaps");
-    for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element) root.append_copy(c);
-    return root.first_child() ? XmlToString(holder) : std::string();
-}
-
-void AppendChildrenText(pugi::xml_node e, const std::string& text) {
-    pugi::xml_document holder;
-    std::string errorText;
-    if (text.empty() || !ParseXml(holder, text, errorText)) return;
-    for (pugi::xml_node c = holder.document_element().first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element) e.append_copy(c);
-}
-
 void ReadWebMaps(pugi::xml_node e, TSettingsWebMaps& w) {
     w.current = GetAttr(e, "current", DefaultWebMapId());
     w.opacity = ReadClamped(e, "opacity", 100, 10, 100);
     w.gray = ReadBool(e, "gray", false);
     w.cacheMb = ReadClamped(e, "cacheMb", 500, 50, 20000);
     w.grid = ReadBool(e, "grid", true);
-    w.KeptChildren = ChildrenText(e);
+    w.Sources = ReadWebMapDefs(e);
+    w.Shifts = ReadWebMapShifts(e);
     w.enabled = false;
 }
 
@@ -387,7 +381,9 @@ void WriteSettingsDocument(pugi::xml_node root, const TToolbarPlaces& places, bo
     SetBoolAttr(e, "gray", s.WebMaps.gray);
     SetIntAttr(e, "cacheMb", s.WebMaps.cacheMb);
     SetBoolAttr(e, "grid", s.WebMaps.grid);
-    AppendChildrenText(e, s.WebMaps.KeptChildren);
+    for (const std::string& name : WriteWebMapDefs(e, s.WebMaps.Sources))
+        AddNoticeLine("A(z) „" + name + "” háttértérkép-forrás jelszava nem tárolható titkosítva.");
+    WriteWebMapShifts(e, s.WebMaps.Shifts);
 
     e = AddChild(root, "Views");
     for (const TUserView& v : s.Views) {
@@ -601,6 +597,10 @@ std::string UnreadableSettingsBackupName(const std::string& settingsFile) {
 
 std::string TakeSettingsBackupNotice() {
     return std::exchange(PendingBackupNotice(), std::string());
+}
+
+std::string TakeSettingsPasswordNotice() {
+    return std::exchange(PendingPasswordNotice(), std::string());
 }
 
 void AddRecentFile(const std::string& path) {

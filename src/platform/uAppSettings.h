@@ -58,13 +58,6 @@ struct TStaffMember {
     bool operator==(const TStaffMember&) const = default;
 };
 
-// The per-source shift of the web background, in map units.
-struct TWebMapShift {
-    std::string id;
-    double dx = 0, dy = 0;
-    bool operator==(const TWebMapShift&) const = default;
-};
-
 struct TSettingsColors {
     TColor selection = 0xFF00FF;
     int32_t vertexMark = 9;
@@ -166,9 +159,6 @@ struct TSettingsWebMaps {
     bool gray = false, grid = true;
     int32_t cacheMb = 500;
     std::vector<TWebMapShift> Shifts;
-    // The own sources and shifts as read, written back unchanged, until the web-map definition
-    // store reads them into Sources and Shifts.
-    std::string KeptChildren;
 };
 
 struct TAppSettings {
@@ -228,6 +218,9 @@ void PreserveUnknownSettings(pugi::xml_node newRoot, const std::string& oldText)
 std::string UnreadableSettingsBackupName(const std::string& settingsFile);
 // After a save that kept such a backup: its path, once (the caller tells the user); else "".
 std::string TakeSettingsBackupNotice();
+// After a save that could not protect the new password of an own web-map source: the message
+// naming those sources, once (the caller tells the user); else "".
+std::string TakeSettingsPasswordNotice();
 
 void AddRecentFile(const std::string& path);
 void RemoveRecentFile(const std::string& path);

@@ -1,7 +1,8 @@
 #pragma once
-// The definition of one web-map source (XYZ tiles, WMS, WMTS). Only the record is here so far;
-// the sources file, validation and the source look-ups join this unit later.
-#include "model/uText.h"
+// Web-map sources (XYZ tiles, WMS, WMTS): the source record, the factory sources file
+// "sablonok/webmaps.xml", reading and writing sources and shifts as XML elements, validation with
+// the user's messages, look-ups and the cache key of a source. GUI thread only; workers get copies.
+#include <pugixml.hpp>
 
 #include <cstdint>
 #include <string>
@@ -9,6 +10,10 @@
 
 enum TWebMapKind : int32_t { wmkXyz = 0, wmkWms = 1, wmkWmts = 2 };
 
+// Display names, indexed by kind.
+extern const char* const WebMapKindNames[3];
+
+// One WMTS tile matrix; Left and Top in the units of the source's Crs, Res in those units per pixel.
 struct TWmtsLevel {
     std::string Id;
     double Res = 0;
@@ -16,7 +21,7 @@ struct TWmtsLevel {
     int32_t TileWidth = 256, TileHeight = 256;
     int32_t Cols = 0, Rows = 0;
     bool HasLimits = false;
-    int32_t ColMin = 0, ColMax = 0, RowMin = 0, RowMax = 0;
+    int32_t ColMin = 0, ColMax = 0, RowMin = 0, RowMax = 0; // inclusive, only with HasLimits
 };
 using TWmtsLevelArray = std::vector<TWmtsLevel>;
 
@@ -32,34 +37,62 @@ struct TWebMapDef {
     std::string Version = "1.3.0";
     int32_t Crs = 3857;
     std::string MatrixSet;
-    TWmtsLevelArray Levels;
+    TWmtsLevelArray Levels; // coarsest first
     std::string Template;
     std::string User;
-    std::string Password;
-    std::string StoredPassword;
-    bool PasswordLost = false;
+    std::string Password;       // plain, in memory only
+    std::string StoredPassword; // the protected text as read
+    bool PasswordLost = false;  // StoredPassword cannot be opened by this user
     std::string Attribution;
     bool Factory = false;
 };
+using TWebMapDefArray = std::vector<TWebMapDef>;
 
-inline void ResetWebMapDef(TWebMapDef& def) {
-    def = TWebMapDef{};
-}
+// The offset (map units) by which the background of one source is drawn; (0, 0) is never stored.
+struct TWebMapShift {
+    std::string Id;
+    double Dx = 0, Dy = 0;
+    bool operator==(const TWebMapShift&) const = default;
+};
+using TWebMapShiftArray = std::vector<TWebMapShift>;
 
-// The factory or own source with that id (ASCII letter case ignored); false, with def reset, when
-// none. No factory sources are read yet, so only the own ones are found.
-inline bool FindWebMapDef(const std::string& id, const std::vector<TWebMapDef>& own, TWebMapDef& def) {
-    for (const TWebMapDef& d : own)
-        if (SameTextAscii(d.Id, id)) {
-            def = d;
-            return true;
-        }
-    ResetWebMapDef(def);
-    return false;
-}
+// The factory sources file, beside the executable.
+std::string WebMapSourcesFile();
 
-// The id of the first factory web-map source, the selected source of fresh settings. No factory
-// sources are read yet, so there is none: an empty id.
-inline std::string DefaultWebMapId() {
-    return {};
-}
+void ResetWebMapDef(TWebMapDef& def);
+// The "Map" children of element (none for an empty node); passwords are opened for this user.
+TWebMapDefArray ReadWebMapDefs(pugi::xml_node element);
+// Appends one "Map" element per non-factory definition. Returns the names of the sources whose new
+// password could not be protected: those keep their earlier stored text, or no password at all;
+// a password is never written in clear.
+std::vector<std::string> WriteWebMapDefs(pugi::xml_node parent, const TWebMapDefArray& defs);
+TWebMapShiftArray ReadWebMapShifts(pugi::xml_node element);
+void WriteWebMapShifts(pugi::xml_node parent, const TWebMapShiftArray& shifts);
+
+// The factory list, read from the sources file once per process.
+TWebMapDefArray FactoryWebMapDefs();
+// The problems of the sources file, lines joined by CR LF; '' when none.
+std::string FactoryWebMapErrors();
+std::string DefaultWebMapId();
+// Replaces the factory list by what fileName holds, as the first use would; for tests.
+void ReloadFactoryWebMapDefs(const std::string& fileName);
+
+TWebMapDefArray AllWebMapDefs(const TWebMapDefArray& own);
+// Id compared without regard to ASCII case; false with def reset when none.
+bool FindWebMapDef(const std::string& id, const TWebMapDefArray& own, TWebMapDef& def);
+bool IsOwnWebMapId(const std::string& id);
+std::string NewOwnWebMapId(const TWebMapDefArray& list);
+// The first problem of a definition, '' when it is usable.
+std::string ValidateWebMapDef(const TWebMapDef& def);
+
+// Ids compared exactly.
+bool FindWebMapShift(const TWebMapShiftArray& shifts, const std::string& id, double& dx, double& dy);
+void SetWebMapShift(TWebMapShiftArray& shifts, const std::string& id, double dx, double dy);
+
+void SortWmtsLevels(TWmtsLevelArray& levels);
+bool WmtsLevelTileRange(const TWmtsLevel& level, int32_t& colMin, int32_t& colMax, int32_t& rowMin,
+                        int32_t& rowMax);
+int32_t WmtsLevelForResolution(const TWebMapDef& def, double resolution);
+// Changes whenever what the source serves may change; not with its name, attribution, zoom range,
+// WMS version or password.
+std::string WebMapSourceKey(const TWebMapDef& def);

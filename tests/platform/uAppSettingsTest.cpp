@@ -96,7 +96,7 @@ TEST_F(AppSettingsTest, EveryKeyReadsItsDefaultClampAndReset) {
                     S(A.DesignDxf.fhSingleColor) + S(A.DesignDxf.ptScaleCustom) + S(A.WebMaps.gray) + "|" +
                     A.WebMaps.current + "|" + S(A.WebMaps.enabled) + A.Sheet.template_ + A.Vezjog.felosztas;
          },
-         "|falsefalsefalse||false"},
+         "|falsefalsefalse|osm|false"},
         {"",
          [] {
              return S(static_cast<int32_t>(A.ToolbarPlaces.size() + A.WindowBounds.size() +
@@ -257,7 +257,7 @@ TEST_F(AppSettingsTest, WrittenFileReadsBackUnchangedAndIsWellFormed) {
 
 TEST_F(AppSettingsTest, UnknownSectionsAndWebMapChildrenSurviveASave) {
     Folder.WriteSettings("<Mine a='1'><Deep/></Mine><Toolbars><Bar id='tbFile'/></Toolbars>"
-                         "<WebMaps current='x'><Source id='own' url='https://t/{z}/{x}/{y}.png'/>"
+                         "<WebMaps current='x'><Map id='own' url='https://t/{z}/{x}/{y}.png'/>"
                          "<Shift id='own' dx='1.500' dy='-2.000'/></WebMaps>");
     LoadSettings();
     AppSettings.ToolbarPlaces.clear();
@@ -265,8 +265,11 @@ TEST_F(AppSettingsTest, UnknownSectionsAndWebMapChildrenSurviveASave) {
     EXPECT_NE(text.find("<Mine a=\"1\">"), std::string::npos);
     EXPECT_GT(text.find("<Mine"), text.find("<Recent"));
     EXPECT_EQ(text.find("Toolbars"), std::string::npos);
-    EXPECT_NE(text.find("<Source id=\"own\" url=\"https://t/{z}/{x}/{y}.png\" />"), std::string::npos);
-    EXPECT_NE(text.find("<Shift id=\"own\" dx=\"1.500\" dy=\"-2.000\" />"), std::string::npos);
+    EXPECT_NE(
+        text.find("<Map id=\"own\" name=\"own\" kind=\"xyz\" url=\"https://t/{z}/{x}/{y}.png\" zmin=\"0\" "
+                  "zmax=\"19\" />"),
+        std::string::npos);
+    EXPECT_NE(text.find("<Shift id=\"own\" dx=\"1.5\" dy=\"-2\" />"), std::string::npos);
     EXPECT_FALSE(AppSettings.WebMaps.enabled);
 }
 

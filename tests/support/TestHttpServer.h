@@ -1,0 +1,173 @@
+#pragma once
+// A small HTTP/1.1 server for tests: it listens on 127.0.0.1 on an ephemeral port, serves scripted
+// routes (body, status, extra headers, a delay, or a connection held open without an answer) and
+// records each request's path and headers. It answers at most MaxRequests requests and stops by
+// itself after Lifetime, or when the object goes.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class TestHttpServer {
+public:
+    struct Route {
+        int32_t Status = 200;
+        std::string Body;
+        std::string Headers; // extra lines, each ending in CR LF
+        int32_t DelayMs = 0;
+        bool Hold = false; // read the request, never answer
+    };
+    struct Request {
+        std::string Path;    // with the query
+        std::string Headers; // the header lines as received
+        std::string Header(const std::string& name) const {
+            const std::string full = "\r\n" + Headers + "\r\n";
+            const size_t p = Lower(full).find("\r\n" + Lower(name) + ":");
+            if (p == std::string::npos) return {};
+            const size_t start = p + 3 + name.size();
+            std::string v = full.substr(start, full.find("\r\n", start) - start);
+            while (!v.empty() && v.front() == ' ') v.erase(0, 1);
+            return v;
+        }
+    };
+
+    size_t MaxRequests = 64;
+    std::chrono::milliseconds Lifetime{20000};
+
+    TestHttpServer() {
+        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = 0;
+        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        listen(fd_, 16);
+        socklen_t len = sizeof a;
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        Port = ntohs(a.sin_port);
+    }
+    ~TestHttpServer() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        close(fd_);
+    }
+    TestHttpServer(const TestHttpServer&) = delete;
+    TestHttpServer& operator=(const TestHttpServer&) = delete;
+
+    // Routes are matched by the path before any "?"; unknown paths give 404.
+    void Serve(const std::string& path, Route route) {
+        std::lock_guard lock(mutex_);
+        routes_[path] = std::move(route);
+    }
+    void Start() {
+        thread_ = std::thread([this] { Run(); });
+    }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(Port) + path;
+    }
+    std::vector<Request> Requests() const {
+        std::lock_guard lock(mutex_);
+        return requests_;
+    }
+
+    uint16_t Port = 0;
+
+private:
+public:
+    static std::string Lower(std::string s) {
+        for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    }
+
+private:
+    bool TimeLeft() const { return !stop_ && std::chrono::steady_clock::now() < end_; }
+
+    // Waits for fd to be readable while the server lives.
+    bool WaitReadable(int fd) const {
+        while (TimeLeft()) {
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, 20) > 0) return true;
+        }
+        return false;
+    }
+    void Pause(int32_t ms) const {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (TimeLeft() && std::chrono::steady_clock::now() < until) poll(nullptr, 0, 10);
+    }
+    static void SendAll(int fd, const std::string& s) {
+        size_t done = 0;
+        while (done < s.size()) {
+            const ssize_t n = send(fd, s.data() + done, s.size() - done, MSG_NOSIGNAL);
+            if (n <= 0) return;
+            done += size_t(n);
+        }
+    }
+
+    void Run() {
+        end_ = std::chrono::steady_clock::now() + Lifetime;
+        size_t served = 0;
+        while (served < MaxRequests && WaitReadable(fd_)) {
+            const int c = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (c < 0) continue;
+            Handle(c);
+            close(c);
+            ++served;
+        }
+    }
+
+    void Handle(int c) {
+        std::string in;
+        char buf[4096];
+        while (in.find("\r\n\r\n") == std::string::npos && in.size() < 65536 && WaitReadable(c)) {
+            const ssize_t n = recv(c, buf, sizeof buf, 0);
+            if (n <= 0) return;
+            in.append(buf, size_t(n));
+        }
+        const size_t lineEnd = in.find("\r\n");
+        if (lineEnd == std::string::npos) return;
+        Request r;
+        const std::string line = in.substr(0, lineEnd);
+        const size_t s1 = line.find(' '), s2 = line.rfind(' ');
+        if (s1 == std::string::npos || s2 <= s1) return;
+        r.Path = line.substr(s1 + 1, s2 - s1 - 1);
+        const size_t headEnd = in.find("\r\n\r\n");
+        r.Headers =
+            in.substr(lineEnd + 2, headEnd == std::string::npos ? std::string::npos : headEnd - lineEnd - 2);
+        Route route;
+        route.Status = 404;
+        route.Body = "not found";
+        {
+            std::lock_guard lock(mutex_);
+            requests_.push_back(r);
+            auto it = routes_.find(r.Path.substr(0, r.Path.find('?')));
+            if (it != routes_.end()) route = it->second;
+        }
+        if (route.Hold) {
+            while (TimeLeft()) Pause(20);
+            return;
+        }
+        if (route.DelayMs > 0) Pause(route.DelayMs);
+        SendAll(c, "HTTP/1.1 " + std::to_string(route.Status) +
+                       " X\r\nContent-Length: " + std::to_string(route.Body.size()) +
+                       "\r\nConnection: close\r\n" + route.Headers + "\r\n" + route.Body);
+    }
+
+    int fd_ = -1;
+    std::atomic<bool> stop_{false};
+    std::chrono::steady_clock::time_point end_;
+    std::thread thread_;
+    mutable std::mutex mutex_;
+    std::map<std::string, Route> routes_;
+    std::vector<Request> requests_;
+};
