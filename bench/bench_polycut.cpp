@@ -17,23 +17,6 @@ constexpr int32_t SubLayer = 21;
 constexpr int32_t BuildingLayer = 24;
 constexpr int32_t LineLayer = 106;
 
-void AddTable(TMapDoc& doc, const std::string& id, std::initializer_list<const char*> fields, int32_t layer,
-              TLayerGeom geometry) {
-    auto t = std::make_unique<TTableDef>();
-    t->id = id;
-    for (const char* n : fields) {
-        auto f = std::make_unique<TFieldDef>();
-        f->name = n;
-        t->Fields.push_back(std::move(f));
-    }
-    doc.Template->Tables.push_back(std::move(t));
-    auto l = std::make_unique<TLayerDef>();
-    l->no = layer;
-    l->table = id;
-    l->geometry = geometry;
-    doc.Template->Layers.push_back(std::move(l));
-}
-
 TPolyEnt* AddRect(TMapDoc& doc, const TBBox& b, int32_t layer, int32_t pointLayer) {
     auto poly = std::make_unique<TPolyEnt>(okPolygon);
     poly->Layer = layer;
@@ -70,9 +53,10 @@ int main() {
     o.ParcelTable = "FOLDRESZLETEK";
     TSyntheticDoc s = MakeSyntheticDoc(o);
     TMapDoc& doc = *s.Doc;
-    AddTable(doc, "FOLDRESZLETEK", {"HRSZ", "GEOBJ_ID", "JOGI_TERULET"}, o.ParcelLayer, lgPolygon);
-    AddTable(doc, "ALRESZLETEK", {"HRSZ", "GEOBJ_ID", "ALATORES", "JOGI_TERULET"}, SubLayer, lgPolygon);
-    AddTable(doc, "EPULETEK", {"HRSZ", "GEOBJ_ID", "FELIRAT"}, BuildingLayer, lgPolygon);
+    AddCadastreTable(doc, "FOLDRESZLETEK", {"HRSZ", "GEOBJ_ID", "JOGI_TERULET"}, o.ParcelLayer, o.PointLayer);
+    AddCadastreTable(doc, "ALRESZLETEK", {"HRSZ", "GEOBJ_ID", "ALATORES", "JOGI_TERULET"}, SubLayer,
+                     o.PointLayer);
+    AddCadastreTable(doc, "EPULETEK", {"HRSZ", "GEOBJ_ID", "FELIRAT"}, BuildingLayer, o.PointLayer);
     auto lineLayer = std::make_unique<TLayerDef>();
     lineLayer->no = LineLayer;
     lineLayer->geometry = lgLine;
