@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <random>
 #include <string>
@@ -179,4 +180,23 @@ inline void AddFilterRow(TMapDoc& doc, int32_t i) {
     p->SetAttrValue("B", "érték " + std::to_string(i));
     p->SetAttrValue("N", std::to_string(i % 5));
     doc.AddObject(std::move(p));
+}
+
+// The layer of the table, its vertex points on the map's point layer as in a cadastral template.
+inline void AddCadastreTable(TMapDoc& doc, const std::string& id, std::initializer_list<const char*> fields,
+                             int32_t layer, int32_t pointLayer) {
+    auto t = std::make_unique<TTableDef>();
+    t->id = id;
+    for (const char* n : fields) {
+        auto f = std::make_unique<TFieldDef>();
+        f->name = n;
+        t->Fields.push_back(std::move(f));
+    }
+    doc.Template->Tables.push_back(std::move(t));
+    auto l = std::make_unique<TLayerDef>();
+    l->no = layer;
+    l->table = id;
+    l->geometry = lgPolygon;
+    l->vertexLayer = pointLayer;
+    doc.Template->Layers.push_back(std::move(l));
 }

@@ -16,25 +16,6 @@ constexpr int32_t Parts = 10;
 constexpr int32_t SubLayer = 21;
 constexpr int32_t ClassLayer = 23;
 
-// The layer of the table, its vertex points on the map's point layer as in a cadastral template.
-void AddTable(TMapDoc& doc, const std::string& id, std::initializer_list<const char*> fields, int32_t layer,
-              int32_t pointLayer) {
-    auto t = std::make_unique<TTableDef>();
-    t->id = id;
-    for (const char* n : fields) {
-        auto f = std::make_unique<TFieldDef>();
-        f->name = n;
-        t->Fields.push_back(std::move(f));
-    }
-    doc.Template->Tables.push_back(std::move(t));
-    auto l = std::make_unique<TLayerDef>();
-    l->no = layer;
-    l->table = id;
-    l->geometry = lgPolygon;
-    l->vertexLayer = pointLayer;
-    doc.Template->Layers.push_back(std::move(l));
-}
-
 // A polygon on the layer over the part of the parcel inside the box, its corners new points.
 TMapObject* AddCover(TMapDoc& doc, const TPtArray& parcelRing, const TBBox& box, int32_t layer,
                      const std::string& letter) {
@@ -68,10 +49,11 @@ int main() {
     points->no = o.PointLayer;
     points->geometry = lgPoint;
     doc.Template->Layers.push_back(std::move(points));
-    AddTable(doc, "FOLDRESZLETEK", {"HRSZ", "GEOBJ_ID", "JOGI_TERULET"}, o.ParcelLayer, o.PointLayer);
-    AddTable(doc, "ALRESZLETEK", {"HRSZ", "GEOBJ_ID", "ALATORES", "JOGI_TERULET"}, SubLayer, o.PointLayer);
-    AddTable(doc, "TERMOFOLD_MINOSEGI_OSZTALYOK", {"HRSZ", "GEOBJ_ID", "JOGI_TERULET"}, ClassLayer,
-             o.PointLayer);
+    AddCadastreTable(doc, "FOLDRESZLETEK", {"HRSZ", "GEOBJ_ID", "JOGI_TERULET"}, o.ParcelLayer, o.PointLayer);
+    AddCadastreTable(doc, "ALRESZLETEK", {"HRSZ", "GEOBJ_ID", "ALATORES", "JOGI_TERULET"}, SubLayer,
+                     o.PointLayer);
+    AddCadastreTable(doc, "TERMOFOLD_MINOSEGI_OSZTALYOK", {"HRSZ", "GEOBJ_ID", "JOGI_TERULET"}, ClassLayer,
+                     o.PointLayer);
 
     auto* parcel = static_cast<TPolyEnt*>(doc.FindById(s.ParcelIds[s.ParcelIds.size() / 2 + s.Cols / 2]));
     const TPtArray ring = doc.RingCoords(parcel, 0);

@@ -64,6 +64,7 @@ class QDialog;
 class QRadioButton;
 class QLineEdit;
 class TPrintAreaForm;
+class TPolyCutForm;
 class QStyleOptionViewItem;
 class TImageList;
 class TSymbol;
@@ -443,6 +444,12 @@ public:
                         std::function<void(const TEditObjList&)> continuation);
     void ChoiceMenuClick(int32_t tag);
     std::string PointDescription(TMapPoint* p) const;
+
+    // ---- cutting polygons along polylines (fMainPolyCut)
+    void WirePolyCutActions();
+    void MiPolyCut(QObject* Sender);
+    void ExecutePolyCut(TPolyCutForm& form);
+    void PreviewPolyCut(TPolyCutForm& form);
 
     // ---- the drawing tools' dialogs and the manual point entry (fMainDraw)
     void WireDrawActions();
