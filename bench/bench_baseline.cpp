@@ -49,25 +49,26 @@ int main() {
     tools.OnBaselineReady = [&](const TBaseline&) { ++handed; };
 
     // A click 0.6 m inside the middle of a parcel's southern side, away from its corners.
-    auto clickBeside = [&](TMapDoc& map, int32_t tool) {
-        const TPt lo = BoxCenter(map.DocumentBounds());
+    // A click 0.6 m inside the middle of the southern side of a parcel in the middle of the map.
+    auto clickBeside = [&](TMapDoc& map, const TSyntheticDoc& syn, int32_t tool) {
         tools.SetTool(tool);
-        view.Center = lo;
-        const TPt m{lo.X + options.ParcelW / 2, lo.Y};
-        TMapPoint* near = map.NearestPoint(m, options.ParcelH, 0);
-        const TPt target = near ? TPt{near->X + options.ParcelW / 2, near->Y + 0.6} : m;
+        const size_t corner = static_cast<size_t>((syn.Rows / 2) * (syn.Cols + 1) + syn.Cols / 2);
+        const TMapPoint* a = map.FindPointById(syn.CornerIds[corner]);
+        const TMapPoint* b = map.FindPointById(syn.CornerIds[corner + 1]);
+        const TPt target{(a->X + b->X) / 2, (a->Y + b->Y) / 2 + 0.6};
+        view.Center = target;
         const TScreenPt p = view.MapToScreen(target);
         return std::pair<int32_t, int32_t>(static_cast<int32_t>(p.X), static_cast<int32_t>(p.Y));
     };
-    auto measure = [&](const char* label, TMapDoc& map, int32_t tool) {
-        const auto [x, y] = clickBeside(map, tool);
+    auto measure = [&](const char* label, TMapDoc& map, const TSyntheticDoc& syn, int32_t tool) {
+        const auto [x, y] = clickBeside(map, syn, tool);
         handed = 0;
         tools.BaselineClick(x, y); // builds the search scratch
         const double ms = TimeMs(200, [&] { tools.BaselineClick(x, y); });
-        std::printf("%-52s %9.4f ms %7.2f %% of 16 ms (%d of %d handed on, phase %d)\n", label, ms,
-                    100 * ms / 16, handed, 5 * 200 + 1, tools.BaselinePhase);
+        std::printf("%-52s %9.4f ms %7.2f %% of 16 ms (%d of %d clicks handed a baseline on)\n", label, ms,
+                    100 * ms / 16, handed, 5 * 200 + 1);
     };
-    measure("tool 13 baseline click, active map", doc, 13);
-    measure("tool 16 baseline click, active then other map", *other.Doc, 16);
+    measure("tool 13 baseline click, active map", doc, active, 13);
+    measure("tool 16 baseline click, active then other map", *other.Doc, other, 16);
     return 0;
 }

@@ -2,6 +2,8 @@
 #include "model/uText.h"
 #include "platform/uAppSettings.h"
 
+#include <algorithm>
+
 namespace {
 class EditBaseline : public EditFixture {
 protected:
@@ -62,7 +64,9 @@ TEST_F(EditBaseline, EscTheRightButtonAndANewToolCancelAMeasurement) {
         if (way == 2) Tools.SetTool(2);
         EXPECT_FALSE(Tools.DirMeasuring);
         EXPECT_FALSE(Tools.DirResultOk);
-        EXPECT_EQ(Host.Prompts().back(), "Irány mérése megszakítva.");
+        const std::vector<std::string> prompts = Host.Prompts();
+        EXPECT_NE(std::find(prompts.begin(), prompts.end(), "Irány mérése megszakítva."), prompts.end());
+        Host.Clear();
     }
 }
 

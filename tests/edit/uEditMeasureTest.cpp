@@ -141,9 +141,10 @@ TEST_F(EditMeasurePaint, MarksTellSnappedFromFreeClicks) {
     ClickAt({50, 0});
     Tools.FinishStep();
     Paint();
-    // The circle leaves its centre empty, the X crosses it.
+    // The circle leaves its inside empty where the X has its arms.
     const int cx = Sx({-50, 0}), x = Sx({50, 0}), y = Sy({0, 0});
-    EXPECT_NE(Image.pixel(cx, y - 1), Overlay);
+    EXPECT_NE(Image.pixel(cx + 2, y - 2), Overlay);
+    EXPECT_NE(Image.pixel(cx - 2, y - 2), Overlay);
     EXPECT_GT(CountIn(QRect(cx - 6, y - 6, 13, 3), Overlay), 0);
     EXPECT_EQ(Image.pixel(x + 3, y - 3), Overlay);
     EXPECT_EQ(Image.pixel(x - 3, y - 3), Overlay);
