@@ -289,22 +289,29 @@ int32_t TMainForm::AskCoincidentPoint(TMapPoint* moved, TMapPoint* existing) {
 
 bool TMainForm::PickDirection(double& angle) {
     angle = 0;
-    return RunDirectionPick(false, TPt{}, true);
+    if (!RunDirectionPick(false, TPt{}, true)) return false;
+    angle = FTools->DirResult;
+    return true;
 }
 
 bool TMainForm::PickDirectionRaw(double& angle) {
     angle = 0;
-    return RunDirectionPick(false, TPt{}, false);
+    if (!RunDirectionPick(false, TPt{}, false)) return false;
+    angle = FTools->DirResult;
+    return true;
 }
 
 bool TMainForm::PickPointPair(bool fromGivenPoint, TPt point, TPt& first, TPt& second) {
     ClearSymbolPreview();
     FTools->ClearInput();
     first = second = point;
-    return RunDirectionPick(fromGivenPoint, point, false);
+    if (!RunDirectionPick(fromGivenPoint, point, false)) return false;
+    first = FTools->DirSegA;
+    second = FTools->DirSegB;
+    return true;
 }
 
-bool TMainForm::RunDirectionPick(bool, TPt, bool) {
+bool TMainForm::RunDirectionPick(bool fromGivenPoint, TPt point, bool upright) {
     if (FSelfTest || !FActiveMap) return false;
     // Everything but the map control and the widgets holding it is switched off for the pick and on
     // again on every way out, also an exception.
@@ -329,12 +336,16 @@ bool TMainForm::RunDirectionPick(bool, TPt, bool) {
                     restore.Controls.push_back(sibling);
                 }
     FModalPick = true;
-    // The direction measurement itself is the map input's; once it runs, the loop waits for its end.
     FMapControl->setFocus();
+    if (fromGivenPoint)
+        FTools->BeginDirectionFromPoint(point, upright);
+    else
+        FTools->BeginDirectionMeasure(upright, true);
+    // The map input feeds the measurement; closing or switching the map ends it as cancelled.
     QEventLoop loop;
     while (FTools->DirMeasuring && !QCoreApplication::closingDown())
         loop.processEvents(QEventLoop::WaitForMoreEvents);
-    return false;
+    return FTools->DirResultOk;
 }
 
 void TMainForm::ClearSymbolPreview() {

@@ -98,6 +98,7 @@ void TMainForm::PassSnapMapsToTools() {
     FTools->OtherMaps.clear();
     for (auto& m : FMaps)
         if (m->Visible && m.get() != FActiveMap) FTools->OtherMaps.push_back(m.get());
+    FTools->CheckInputMap();
 }
 
 void TMainForm::RefreshMapList() {

@@ -88,6 +88,7 @@ void TEditTools::MouseDown(int32_t button, int32_t shift, int32_t x, int32_t y) 
         DragMode = 1;
         return;
     }
+    CheckInputMap();
     if (!ActiveMap) return;
     if (DirMeasuring || ScriptInput) {
         const bool measuring = DirMeasuring;
@@ -160,6 +161,16 @@ void TEditTools::FamilyClick(int32_t x, int32_t y) {
         CircleArcClick();
     else if (IsRectangleTool())
         RectangleClick();
+    else if (Tool == 33 || (Tool == 34 && OrthoDimActive))
+        MeasureClick();
+    else if ((Tool >= 12 && Tool <= 20) || Tool == 34)
+        BaselineClick(x, y);
+    else if ((Tool == 35 || Tool == 36) && FixedPointPick)
+        FixedPointClick(x, y);
+    else if (Tool == 58)
+        UcsClick(x, y);
+    else if (Tool == 79)
+        BgShiftClick(x, y);
     else if (Tool == 59 && PolyToolClick()) {
         OrthoShapePrompt();
         NotifyStateChanged();
@@ -180,8 +191,25 @@ void TEditTools::SelectionMouseDown(int32_t x, int32_t y) {
 }
 
 void TEditTools::RightButtonDown() {
+<<<<<<< HEAD
     const bool finishes = RightButtonFinishes(Tool) || Tool == 55 ||
                           (IsXformTool(Tool) && XformPhase == 0 && RotateObjectId == 0);
+=======
+    if (Tool == 33 && !MeasureClosed && !MeasurePoints.empty()) {
+        FinishStep();
+        return;
+    }
+    if (Tool == 34 && OrthoDimActive) {
+        RestartOrthoDims();
+        return;
+    }
+    if (BaselineFinish()) return;
+    if (Tool == 15 && RefBaselineSet && BaselinePhase == 1) {
+        BaselineStepBack();
+        return;
+    }
+    const bool finishes = RightButtonFinishes(Tool) || Tool == 55 || (IsXformTool(Tool) && XformPhase == 0);
+>>>>>>> measure
     if (finishes)
         FinishStep();
     else if (RotateObjectId != 0)
@@ -229,12 +257,23 @@ void TEditTools::MouseMove(int32_t shift, int32_t x, int32_t y) {
         return;
     }
     UpdateSnap(x, y);
+<<<<<<< HEAD
     // The live previews of the break, detach, trim and measuring tools join here.
     if (Tool == 23 && CopySourceId != 0)
         UpdateCopyPreview();
     else if ((Tool == 8 && MoveActive && MoveRepeat) || (Tool == 23 && CopyBaseSet))
         PreviewMoveCopy();
+=======
+    if (DirMeasuring || ScriptInput) {
+        DirectionMovePrompt();
+        NotifyStateChanged();
+        return;
+    }
+    // The live previews of the move, transform, break, detach, trim and measuring tools join here.
+>>>>>>> measure
     if (IsXformTool(Tool) && XformPhase == 2) XformPreview();
+    if ((Tool == 33 && !MeasureClosed && !MeasurePoints.empty()) || (Tool == 34 && OrthoDimActive))
+        MeasurePrompt();
     FigurePrompt();
     NotifyStateChanged();
 }
@@ -349,6 +388,10 @@ bool TEditTools::KeyDown(int32_t key, int32_t shift) {
     DropStalePending();
     switch (key) {
     case kBackspace:
+        if (Tool == 33 || Tool == 34) {
+            if (!DropMeasurePoint()) return false;
+            break;
+        }
         if (Vertices.empty()) return false;
         Vertices.pop_back();
         if (Vertices.size() < 2) ArcRadiusSet = false;
@@ -397,8 +440,15 @@ bool TEditTools::EscKey() {
         return false;
     }
     if (FixedPointPick) {
-        FixedPointPick = false;
-        if (OnFixedPointsDone) OnFixedPointsDone(false);
+        EndFixedPointPick(false);
+        return false;
+    }
+    if (Tool == 17 && BaselinePhase == 3 && ParallelFromDialog) {
+        ReturnToParallelDialog();
+        return false;
+    }
+    if (Tool == 15 && RefBaselineSet && BaselinePhase == 1) {
+        BaselineStepBack();
         return false;
     }
     if (DragStarted && (DragMode == 3 || DragMode == 4)) {
@@ -430,7 +480,14 @@ void TEditTools::FinishStep() {
         if (XformPhase == 2) XformTyped();
         return;
     }
+    if (BaselineFinish()) return;
     switch (Tool) {
+    case 33:
+        if (!MeasureClosed && !MeasurePoints.empty()) {
+            MeasureClosed = true;
+            MeasureChanged();
+        }
+        return;
     case 41:
         if (Vertices.size() == 1) AskCircleRadius();
         return;
@@ -462,8 +519,7 @@ void TEditTools::FinishStep() {
     case 35:
     case 36:
         if (FixedPointPick) {
-            FixedPointPick = false;
-            if (OnFixedPointsDone) OnFixedPointsDone(true);
+            EndFixedPointPick(true);
         } else {
             OrthoFitOpen();
         }
@@ -549,6 +605,30 @@ void TEditTools::CancelOperation() {
         ClearInput();
         if (Tool == 23) ShowCopyPrompt();
     }
+    if (!MeasurePoints.empty() || MeasureClosed || OrthoDimActive) {
+        EmptyMeasurePoints();
+        MeasureClosed = false;
+        OrthoDimActive = false;
+        if (OnOrthoDimsChanged) OnOrthoDimsChanged(*this);
+        if (Tool == 33) MeasurePrompt();
+    }
+    if (BaselinePhase != 0 || RefBaselineSet) {
+        const bool intersecting = Tool == 15 && RefBaselineSet;
+        BaselinePhase = 0;
+        RefBaselineSet = false;
+        ParallelFromDialog = false;
+        if (intersecting && OnIntersectEnd) OnIntersectEnd(*this);
+        if ((Tool >= 12 && Tool <= 20) || Tool == 34) {
+            std::string text;
+            BaselinePrompt(text);
+            Prompt(text);
+        }
+    }
+    if (UcsOriginSet || BgShiftFirstSet) {
+        UcsOriginSet = BgShiftFirstSet = false;
+        if (Tool == 58) UcsPrompt();
+        if (Tool == 79) BgShiftPrompt();
+    }
     if (MoveActive) {
         ClearInput();
         if (!MoveRepeat && ActiveMap) {
@@ -560,8 +640,14 @@ void TEditTools::CancelOperation() {
 }
 
 bool TEditTools::IsBusy() const {
+<<<<<<< HEAD
     return !Vertices.empty() || XformPhase > 0 || MoveActive || CopyBaseSet || CopySourceId != 0 ||
            RotateObjectId != 0 || (DragStarted && DragMode >= 2 && DragMode <= 4);
+=======
+    return !Vertices.empty() || !MeasurePoints.empty() || OrthoDimActive || UcsOriginSet || BgShiftFirstSet ||
+           BaselinePhase != 0 || RefBaselineSet || XformPhase > 0 || MoveActive || CopyBaseSet ||
+           CopySourceId != 0 || (DragStarted && DragMode >= 2 && DragMode <= 4);
+>>>>>>> measure
 }
 
 void TEditTools::Abort() {

@@ -2,6 +2,7 @@
 // never walks the map's objects, since it is repainted on every mouse move.
 #include "edit/uEditTools.h"
 
+#include "edit/uEditPaint.h"
 #include "model/uMapDoc.h"
 #include "render/uMapPainter.h"
 #include "render/uPixelOps.h"
@@ -22,17 +23,6 @@ const QColor WindowFrame(0, 0, 255);
 const QColor CrossingFrame(0, 128, 0);
 const QColor SnapOwn(255, 128, 0);
 const QColor SnapOther(0, 160, 160);
-
-QColor FromBgr(TColor c) {
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
-void SetPen(QPainter& canvas, const QColor& color, int width, Qt::PenStyle style = Qt::SolidLine) {
-    QPen pen(color);
-    pen.setWidth(width);
-    pen.setStyle(style);
-    canvas.setPen(pen);
-}
 
 void Line(QPainter& canvas, QPoint a, QPoint b) {
     DrawClippedLine(canvas, a.x(), a.y(), b.x(), b.y());
@@ -64,11 +54,10 @@ void TEditTools::PaintOverlay(QPainter& canvas) {
     canvas.setBrush(Qt::NoBrush);
     SetPen(canvas, Red, 1);
     auto screen = [this](TPt p) {
-        const TScreenPt s = Viewport->MapToScreen(p);
         // Far-away and non-finite points are left to the clipped-line routine.
-        const double x = std::isfinite(s.X) ? std::clamp(s.X, -1e9, 1e9) : 1e9;
-        const double y = std::isfinite(s.Y) ? std::clamp(s.Y, -1e9, 1e9) : 1e9;
-        return QPoint(int(std::lround(x)), int(std::lround(y)));
+        int32_t x = 0, y = 0;
+        OverlayPixel(p, x, y);
+        return QPoint(x, y);
     };
     const QColor overlay = FromBgr(OverlayColor);
     const QPoint cursor = screen(CursorPoint());
@@ -93,6 +82,8 @@ void TEditTools::PaintOverlay(QPainter& canvas) {
         PaintCircleArcPreview(canvas);
     else if (IsRectangleTool())
         PaintRectanglePreview(canvas);
+    else if (Tool == 33 || Tool == 34)
+        PaintMeasure(canvas);
 
     for (const TGuideSegment& g : GuideSegments) {
         const QPoint a = screen(g.A), b = screen(g.B);

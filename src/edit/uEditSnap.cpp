@@ -42,6 +42,26 @@ bool TEditTools::ReferencePoint(TPt& p) const {
     // The direction measurement, script input, move, detach, local-frame and measuring tools add
     // their reference points here as they come.
     if (DragStarted && (DragMode == 3 || DragMode == 4)) return false;
+    if (ScriptInput) {
+        p = ScriptRef;
+        return ScriptHasRef;
+    }
+    if (DirMeasuring) {
+        p = DirFirst;
+        return DirFirstSet;
+    }
+    if (Tool == 33 && !MeasureClosed && !MeasurePoints.empty()) {
+        p = MeasurePoints.back();
+        return true;
+    }
+    if (BaselinePhase == 1) {
+        p = Baseline.A;
+        return true;
+    }
+    if (Tool == 58 && UcsOriginSet) {
+        p = UcsOrigin;
+        return true;
+    }
     if (!Vertices.empty()) {
         p = {Vertices.back().X, Vertices.back().Y};
         return true;

@@ -353,6 +353,66 @@ public:
     // Closes straight to the start, or through a right-angled corner; true when the shape was made.
     bool CloseOrthoShape(bool perpendicular);
 
+    // ---- direction measurement, script point input, baseline phases (uEditBaseline)
+    // The caller waits until DirMeasuring or ScriptInput turns false, then reads the results.
+    void BeginDirectionMeasure(bool upright, bool allowSegment);
+    void BeginDirectionFromPoint(TPt first, bool upright);
+    void BeginScriptPointInput(const std::string& prompt, bool hasRef, TPt ref);
+    // The live read-outs of a mouse move while a measurement or a script input waits.
+    void DirectionMovePrompt();
+    // Ends a waiting measurement or script input as cancelled when the active map is no longer the
+    // one it started on, so the caller never reads a point of another map. The host calls it
+    // whenever it changes the maps it hands over.
+    void CheckInputMap();
+    bool IsBaselineTool() const;
+    void BaselineClick(int32_t x, int32_t y);
+    void BaselineObjectChosen(int32_t index);
+    void BaselineSegmentChosen(int32_t index);
+    void BaselineDone();
+    // Enter and the right button of tools 14 (projection points) and 17 (through point).
+    bool BaselineFinish();
+    // Tool 15 with its reference line: Esc and the right button in the end-point phase drop only
+    // the start point.
+    void BaselineStepBack();
+    // The nearest point within the pick tolerance of m: the active map first, then the other maps.
+    TMapPoint* BaselinePointAt(TPt m, TMapDoc*& owner);
+    bool SelectionHasPoint() const;
+
+    // ---- fixed points of the squaring dialogs, the parallel dialog's baseline (uEditFixedPoints)
+    void BeginFixedPointPick();
+    bool FixedPointPicking() const { return FixedPointPick; }
+    void FixedPointPrompt();
+    void FixedPointClick(int32_t x, int32_t y);
+    // Esc restores the list the dialog had.
+    void EndFixedPointPick(bool keep);
+    void SetParallelBaseline(const TBaseline& baseline);
+    void ReturnToParallelDialog();
+
+    // ---- distance and area (33), orthogonal dimensions (34) (uEditMeasure)
+    void MeasureClick();
+    void EmptyMeasurePoints();
+    // The clicked points, plus the cursor point while tool 33 is open and has a point.
+    TPtArray MeasureLine() const;
+    void MeasureChanged();
+    // Drops the last point of tools 33 and 34; false when there was none.
+    bool DropMeasurePoint();
+    void ClearMeasure();
+    void RestartOrthoDims();
+    void PaintMeasure(QPainter& canvas);
+    // Screen points P, Q; nothing for a segment shorter than 4 pixels.
+    void DrawSegmentLabel(QPainter& canvas, double px, double py, double qx, double qy,
+                          const std::string& text, bool below);
+    // (x, y) is the top left of the text.
+    void DrawHaloText(QPainter& canvas, int32_t x, int32_t y, const std::string& text);
+    void DrawMeasureMark(QPainter& canvas, int32_t x, int32_t y, bool onPoint);
+    void DrawMeasureSegment(QPainter& canvas, int32_t ax, int32_t ay, int32_t bx, int32_t by, bool toCursor);
+    // The pixel of a map point for the overlay, far-away and non-finite points clamped.
+    void OverlayPixel(TPt p, int32_t& x, int32_t& y) const;
+
+    // ---- local frame (58) and background shift (79) (uEditLocalFrame)
+    void UcsClick(int32_t x, int32_t y);
+    void BgShiftClick(int32_t x, int32_t y);
+
     // ---- state, in the order of the design
     int32_t Tool = 0;
     std::vector<TVertex> Vertices;
@@ -448,6 +508,55 @@ public:
     // Orthogonal shape: the direction of the last side added by a typed length.
     TPt OrthoDirHint;
     bool OrthoDirHintSet = false;
+
+    // Direction measurement.
+    bool DirFirstSet = false;
+    TPt DirFirst;
+    bool DirMode = false; // turn the result to read upright
+    bool DirAllowSegment = false;
+    bool DirResultOk = false;
+    double DirResult = 0; // degrees, counter-clockwise from east, in (-180, 180]
+    TPt DirSegA;
+    TPt DirSegB;
+    TMapDoc* InputMap = nullptr; // the active map when the measurement or script input began
+    // Script point input.
+    std::string ScriptPrompt;
+    bool ScriptHasRef = false;
+    TPt ScriptRef;
+    bool ScriptResultOk = false;
+    TPt ScriptResult;
+    int32_t ScriptResultId = 0;
+    double ScriptResultZ = 0;
+    bool ScriptResultHasZ = false;
+    // Baseline phases: 0 first point or segment, 1 end point, 2 projection points, 3 through point.
+    int32_t BaselinePhase = 0;
+    TBaseline Baseline;
+    TBaseline RefBaseline;
+    bool RefBaselineSet = false;
+    bool ParallelFromDialog = false;
+    std::vector<std::pair<int32_t, int32_t>> CandidateSegs; // (ring, segment) per baseline candidate
+    std::vector<bool> CandidateReversed;
+    std::vector<std::pair<TPt, TPt>> CandidateEnds;
+    int32_t LastPickX = 0, LastPickY = 0;
+
+    // Fixed points: ids the host fills from its dialog and reads back; the list when picking started.
+    TIdArray FixedPointMarks;
+    TIdArray FixedPointsSaved;
+    TBaseline DialogBaseline;
+
+    // Distance and area, orthogonal dimensions: the three point arrays always have one length.
+    TPtArray MeasurePoints;
+    std::vector<bool> MeasureOnPoint;
+    std::vector<std::string> MeasurePointNames;
+    bool MeasureClosed = false;
+    bool OrthoDimActive = false;
+    TBaseline OrthoDimBaseline;
+
+    // Local frame and background shift.
+    bool UcsOriginSet = false;
+    TPt UcsOrigin;
+    bool BgShiftFirstSet = false;
+    TPt BgShiftFrom;
 
     // ---- callbacks, in their declaration order; all unassigned after construction
     std::function<void(TEditTools&)> OnUcsChanged;

@@ -46,15 +46,17 @@ TEST(EditToolName, GivesEightyOneDistinctCaptions) {
 
 // Every index shows exactly one prompt when chosen: its first prompt, empty for 0, 1 and indexes
 // outside the table, and empty from the start routines that are not built yet (the move and copy,
-// transform and orthogonal shape tools show their own).
+// transform, orthogonal shape, baseline, measuring, local frame and background-shift tools show their own).
 TEST_F(EditTools, SetToolShowsTheFirstPromptOnce) {
     for (int32_t tool = -1; tool <= 85; ++tool) {
         Host.Clear();
         Tools.SetTool(tool);
         EXPECT_EQ(Tools.Tool, tool);
         ASSERT_EQ(Host.Prompts().size(), 1u) << tool;
-        if (tool != 8 && tool != 23 && tool != 9 && tool != 48 && tool != 49 && tool != 59)
-            EXPECT_EQ(Host.Prompts()[0], EditToolFirstPrompt(tool)) << tool;
+        const bool ownPrompt = tool == 8 || tool == 23 || tool == 9 || tool == 48 || tool == 49 ||
+                               tool == 59 || tool == 58 || tool == 79 || (tool >= 12 && tool <= 20) ||
+                               tool == 33 || tool == 34;
+        if (!ownPrompt) EXPECT_EQ(Host.Prompts()[0], EditToolFirstPrompt(tool)) << tool;
         EXPECT_EQ(Tools.PendingPointCount(), 0);
     }
     for (int32_t tool : {-1, 0, 1, 81, 200}) EXPECT_EQ(EditToolFirstPrompt(tool), "") << tool;
