@@ -129,6 +129,7 @@ void TMainForm::FormCreate(QObject*) {
     FTools = std::make_unique<TEditTools>(FViewport.get());
     WireEditTools();
     WireFileActions();
+    WireRasterActions();
     WireDrawActions();
     WireSelectActions();
     WireImportActions();

@@ -35,12 +35,6 @@ int32_t CeilDiv(int64_t a, int64_t b) {
     return static_cast<int32_t>((a + b - 1) / b);
 }
 
-std::string AbsolutePath(const std::string& path) {
-    std::error_code ec;
-    const fs::path abs = fs::absolute(fs::path(path), ec);
-    return ec ? path : abs.lexically_normal().string();
-}
-
 } // namespace
 
 std::vector<TRasterLevel> PlanRasterLevels(int32_t w, int32_t h) {
@@ -389,7 +383,7 @@ TRasterCache& RasterCache() {
 
 bool InitRasterEntFromFile(TRasterEnt& ent, const std::string& path, const double viewRect[4]) {
     std::unique_ptr<TRasterSource> src(OpenRasterFile(path));
-    ent.Path = AbsolutePath(path);
+    ent.Path = ExpandRasterPath(path);
     ent.W = src->Width;
     ent.H = src->Height;
     if (src->GeoRef.Valid) {
@@ -421,7 +415,7 @@ void ReplaceRasterEntFile(TRasterEnt& ent, const std::string& path) {
         ent.B *= sy;
         ent.E *= sy;
     }
-    ent.Path = AbsolutePath(path);
+    ent.Path = ExpandRasterPath(path);
     ent.W = src->Width;
     ent.H = src->Height;
 }

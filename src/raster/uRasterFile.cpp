@@ -751,6 +751,12 @@ bool ReadWorldFile(const std::string& path, TRasterGeoRef& geo) {
     return true;
 }
 
+std::string ExpandRasterPath(const std::string& path) {
+    std::error_code ec;
+    const fs::path abs = fs::absolute(fs::path(path), ec);
+    return ec ? path : abs.lexically_normal().string();
+}
+
 TRasterSource* OpenRasterFile(const std::string& path) {
     if (!IsRegularFile(path)) throw ERasterFile("A fájl nem található: " + path);
     const std::string ext = LowerAscii(fs::path(path).extension().string());

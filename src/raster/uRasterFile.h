@@ -121,6 +121,8 @@ constexpr int32_t MaxDownloadedImageSide = 16384;
 
 // A TTiffSource or TMemSource with its georeference (own tags, else the world file).
 TRasterSource* OpenRasterFile(const std::string& path);
+// The absolute, normalised form of a raster path, as raster objects store it.
+std::string ExpandRasterPath(const std::string& path);
 std::string FindWorldFile(const std::string& path);
 bool ReadWorldFile(const std::string& path, TRasterGeoRef& geo);
 // A PNG or JPEG held in memory (server bytes); any thread.
