@@ -130,6 +130,7 @@ void TMainForm::FormCreate(QObject*) {
     WireEditTools();
     WireFileActions();
     WirePolyCutActions();
+    WireRasterActions();
     WireDrawActions();
     WireSelectActions();
     WireImportActions();

@@ -771,6 +771,8 @@ public:
     // After files opened: where the view zooms to everything.
     void AfterMapsOpened();
     void WireFileActions();
+    // Raster backgrounds (fMainRaster.cpp): a finished raster load repaints the map.
+    void WireRasterActions();
     // ---- the WKT clipboard (fMainWkt)
     void WireWktActions();
     void MiCopy(QObject* Sender);

@@ -191,10 +191,6 @@ void TEditTools::SelectionMouseDown(int32_t x, int32_t y) {
 }
 
 void TEditTools::RightButtonDown() {
-<<<<<<< HEAD
-    const bool finishes = RightButtonFinishes(Tool) || Tool == 55 ||
-                          (IsXformTool(Tool) && XformPhase == 0 && RotateObjectId == 0);
-=======
     if (Tool == 33 && !MeasureClosed && !MeasurePoints.empty()) {
         FinishStep();
         return;
@@ -208,8 +204,8 @@ void TEditTools::RightButtonDown() {
         BaselineStepBack();
         return;
     }
-    const bool finishes = RightButtonFinishes(Tool) || Tool == 55 || (IsXformTool(Tool) && XformPhase == 0);
->>>>>>> measure
+    const bool finishes = RightButtonFinishes(Tool) || Tool == 55 ||
+                          (IsXformTool(Tool) && XformPhase == 0 && RotateObjectId == 0);
     if (finishes)
         FinishStep();
     else if (RotateObjectId != 0)
@@ -257,20 +253,16 @@ void TEditTools::MouseMove(int32_t shift, int32_t x, int32_t y) {
         return;
     }
     UpdateSnap(x, y);
-<<<<<<< HEAD
-    // The live previews of the break, detach, trim and measuring tools join here.
-    if (Tool == 23 && CopySourceId != 0)
-        UpdateCopyPreview();
-    else if ((Tool == 8 && MoveActive && MoveRepeat) || (Tool == 23 && CopyBaseSet))
-        PreviewMoveCopy();
-=======
     if (DirMeasuring || ScriptInput) {
         DirectionMovePrompt();
         NotifyStateChanged();
         return;
     }
-    // The live previews of the move, transform, break, detach, trim and measuring tools join here.
->>>>>>> measure
+    // The live previews of the break, detach, trim and measuring tools join here.
+    if (Tool == 23 && CopySourceId != 0)
+        UpdateCopyPreview();
+    else if ((Tool == 8 && MoveActive && MoveRepeat) || (Tool == 23 && CopyBaseSet))
+        PreviewMoveCopy();
     if (IsXformTool(Tool) && XformPhase == 2) XformPreview();
     if ((Tool == 33 && !MeasureClosed && !MeasurePoints.empty()) || (Tool == 34 && OrthoDimActive))
         MeasurePrompt();
@@ -640,14 +632,9 @@ void TEditTools::CancelOperation() {
 }
 
 bool TEditTools::IsBusy() const {
-<<<<<<< HEAD
-    return !Vertices.empty() || XformPhase > 0 || MoveActive || CopyBaseSet || CopySourceId != 0 ||
-           RotateObjectId != 0 || (DragStarted && DragMode >= 2 && DragMode <= 4);
-=======
     return !Vertices.empty() || !MeasurePoints.empty() || OrthoDimActive || UcsOriginSet || BgShiftFirstSet ||
            BaselinePhase != 0 || RefBaselineSet || XformPhase > 0 || MoveActive || CopyBaseSet ||
-           CopySourceId != 0 || (DragStarted && DragMode >= 2 && DragMode <= 4);
->>>>>>> measure
+           CopySourceId != 0 || RotateObjectId != 0 || (DragStarted && DragMode >= 2 && DragMode <= 4);
 }
 
 void TEditTools::Abort() {

@@ -1,0 +1,776 @@
+#include "raster/uRasterFile.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageReader>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <zlib.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Fmt(const char* pattern, int64_t v) {
+    std::string s = pattern;
+    const auto at = s.find("%d");
+    if (at != std::string::npos) s.replace(at, 2, std::to_string(v));
+    return s;
+}
+
+std::string LowerAscii(std::string s) {
+    for (auto& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+std::string UpperAscii(std::string s) {
+    for (auto& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+bool IsRegularFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(fs::path(path), ec);
+}
+
+constexpr int32_t TypeSizes[13] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8};
+
+// Qt refuses images above 128 MiB by default; our own size checks come first instead.
+void LiftQtAllocationLimit() {
+    static std::once_flag once;
+    std::call_once(
+        once, [] { QImageReader::setAllocationLimit(static_cast<int>((MaxLocalImageBytes >> 20) + 64)); });
+}
+
+void TakeQImage(const QImage& decoded, TPixelArray& pixels, int32_t& width, int32_t& height) {
+    const QImage img = decoded.convertToFormat(QImage::Format_ARGB32);
+    width = img.width();
+    height = img.height();
+    if (width < 1 || height < 1) throw ERasterFile("A kép üres.");
+    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int32_t y = 0; y < height; ++y)
+        std::memcpy(pixels.data() + static_cast<size_t>(y) * width, img.constScanLine(y),
+                    static_cast<size_t>(width) * 4);
+}
+
+// Reads the size first so that an oversized image is refused before its pixels are allocated.
+void DecodeWith(QImageReader& reader, bool downloaded, TPixelArray& pixels, int32_t& width, int32_t& height) {
+    LiftQtAllocationLimit();
+    const QSize size = reader.size();
+    if (size.isValid()) {
+        const bool tooBig =
+            downloaded ? (size.width() > MaxDownloadedImageSide || size.height() > MaxDownloadedImageSide)
+                       : int64_t(size.width()) * size.height() * 4 > MaxLocalImageBytes;
+        if (tooBig)
+            throw ERasterFile("A kép túl nagy (" + std::to_string(size.width()) + " × " +
+                              std::to_string(size.height()) + " képpont).");
+    }
+    QImage img;
+    if (!reader.read(&img)) throw ERasterFile("A kép nem olvasható: " + reader.errorString().toStdString());
+    TakeQImage(img, pixels, width, height);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Block decoders
+
+void LzwDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize) {
+    constexpr int32_t kClear = 256, kEnd = 257;
+    // Each code is a prefix code plus its last byte; strings are unrolled backwards.
+    int32_t prefix[4096];
+    uint8_t last[4096], first[4096];
+    int32_t length[4096];
+    for (int32_t i = 0; i < 256; ++i) {
+        prefix[i] = -1;
+        last[i] = first[i] = static_cast<uint8_t>(i);
+        length[i] = 1;
+    }
+    int32_t width = 9, next = 258, old = -1;
+    uint64_t bitBuf = 0;
+    int32_t bitCount = 0;
+    size_t pos = 0, outPos = 0;
+    for (;;) {
+        while (bitCount < width && pos < n) {
+            bitBuf = (bitBuf << 8) | in[pos++];
+            bitCount += 8;
+        }
+        if (bitCount < width) return;
+        const int32_t code = static_cast<int32_t>((bitBuf >> (bitCount - width)) & ((1u << width) - 1));
+        bitCount -= width;
+        if (code == kEnd) return;
+        if (code == kClear) {
+            width = 9;
+            next = 258;
+            old = -1;
+            continue;
+        }
+        if (old < 0) {
+            if (code > 255) return;
+            if (outPos + 1 > outSize) return;
+            out[outPos++] = static_cast<uint8_t>(code);
+            old = code;
+            continue;
+        }
+        if (code > next) return;
+        int32_t str;
+        uint8_t firstByte;
+        if (code < next) {
+            str = code;
+            firstByte = first[code];
+        } else {
+            str = -1; // KwKwK: old string plus its own first byte
+            firstByte = first[old];
+        }
+        if (next < 4096) {
+            prefix[next] = old;
+            last[next] = firstByte;
+            first[next] = first[old];
+            length[next] = length[old] + 1;
+            if (str < 0) str = next;
+            ++next;
+        } else if (str < 0) {
+            return;
+        }
+        const size_t len = static_cast<size_t>(length[str]);
+        if (outPos + len > outSize) return;
+        int32_t c = str;
+        for (size_t i = len; i > 0; --i) {
+            out[outPos + i - 1] = last[c];
+            c = prefix[c];
+        }
+        outPos += len;
+        old = code;
+        if (next >= (1 << width) - 1 && width < 12) ++width;
+    }
+}
+
+void PackBitsDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize) {
+    size_t pos = 0, outPos = 0;
+    while (pos < n) {
+        const int32_t c = static_cast<int8_t>(in[pos++]);
+        if (c >= 0) {
+            const size_t len = static_cast<size_t>(c) + 1;
+            if (pos + len > n || outPos + len > outSize) return;
+            std::memcpy(out + outPos, in + pos, len);
+            pos += len;
+            outPos += len;
+        } else if (c != -128) {
+            const size_t len = static_cast<size_t>(1 - c);
+            if (pos >= n || outPos + len > outSize) return;
+            std::memset(out + outPos, in[pos++], len);
+            outPos += len;
+        }
+    }
+}
+
+void DeflateDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize) {
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK) throw ERasterFile("A TIFF blokkja hibás: zlib");
+    size_t inPos = 0, outPos = 0;
+    int rc = Z_OK;
+    while (outPos < outSize) {
+        const uInt inChunk = static_cast<uInt>(std::min<size_t>(n - inPos, 1u << 30));
+        const uInt outChunk = static_cast<uInt>(std::min<size_t>(outSize - outPos, 1u << 30));
+        zs.next_in = const_cast<Bytef*>(in + inPos);
+        zs.avail_in = inChunk;
+        zs.next_out = out + outPos;
+        zs.avail_out = outChunk;
+        rc = inflate(&zs, Z_NO_FLUSH);
+        inPos += inChunk - zs.avail_in;
+        outPos += outChunk - zs.avail_out;
+        if (rc == Z_STREAM_END) break;
+        if (rc == Z_BUF_ERROR && inPos >= n) break; // the data ended early
+        if (rc != Z_OK) {
+            const std::string msg = zs.msg ? zs.msg : std::to_string(rc);
+            inflateEnd(&zs);
+            throw ERasterFile("A TIFF blokkja hibás: " + msg);
+        }
+        if (inChunk == 0 && zs.avail_out == outChunk) break;
+    }
+    inflateEnd(&zs);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TIFF
+
+TTiffSource::TTiffSource(const std::string& path) {
+    Fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (Fd < 0) throw std::runtime_error(path + ": " + std::strerror(errno));
+    try {
+        struct stat st {};
+        if (::fstat(Fd, &st) != 0 || !S_ISREG(st.st_mode)) throw ERasterFile("A fájl nem található: " + path);
+        FileSize = st.st_size;
+        ReadHeader();
+        PrepareLayout();
+        ReadGeoTags();
+    } catch (...) {
+        ::close(Fd);
+        Fd = -1;
+        throw;
+    }
+}
+
+TTiffSource::~TTiffSource() {
+    if (Fd >= 0) ::close(Fd);
+}
+
+uint16_t TTiffSource::U16(const uint8_t* p) const {
+    return BigEndian ? static_cast<uint16_t>(p[0] << 8 | p[1]) : static_cast<uint16_t>(p[1] << 8 | p[0]);
+}
+
+uint32_t TTiffSource::U32(const uint8_t* p) const {
+    return BigEndian ? (uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3])
+                     : (uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]);
+}
+
+int64_t TTiffSource::ReadSome(int64_t offset, void* buf, int64_t n) const {
+    int64_t done = 0;
+    while (done < n) {
+        const ssize_t r = ::pread(Fd, static_cast<char*>(buf) + done, static_cast<size_t>(n - done),
+                                  static_cast<off_t>(offset + done));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        done += r;
+    }
+    return done;
+}
+
+void TTiffSource::ReadAt(int64_t offset, void* buf, int64_t n) const {
+    if (offset < 0 || ReadSome(offset, buf, n) != n)
+        throw std::runtime_error("A fájl olvasása nem sikerült: a fájl csonka.");
+}
+
+void TTiffSource::ReadHeader() {
+    uint8_t h[8];
+    if (ReadSome(0, h, 8) != 8) throw ERasterFile("A fájl nem TIFF.");
+    if (h[0] == 'I' && h[1] == 'I')
+        BigEndian = false;
+    else if (h[0] == 'M' && h[1] == 'M')
+        BigEndian = true;
+    else
+        throw ERasterFile("A fájl nem TIFF.");
+    const uint16_t magic = U16(h + 2);
+    if (magic == 43) throw ERasterFile("A BigTIFF formátum nem támogatott.");
+    if (magic != 42) throw ERasterFile("A fájl nem TIFF.");
+    const int64_t dirOffset = U32(h + 4);
+    uint8_t cnt[2];
+    ReadAt(dirOffset, cnt, 2);
+    const uint16_t count = U16(cnt);
+    std::vector<uint8_t> raw(static_cast<size_t>(count) * 12);
+    ReadAt(dirOffset + 2, raw.data(), static_cast<int64_t>(raw.size()));
+    Entries.resize(count);
+    for (uint16_t i = 0; i < count; ++i) {
+        const uint8_t* e = raw.data() + size_t(i) * 12;
+        Entries[i].Tag = U16(e);
+        Entries[i].Type = U16(e + 2);
+        Entries[i].Count = U32(e + 4);
+        std::memcpy(Entries[i].Value, e + 8, 4);
+    }
+}
+
+const TTiffEntry* TTiffSource::FindTag(uint16_t tag) const {
+    for (const auto& e : Entries)
+        if (e.Tag == tag) return &e;
+    return nullptr;
+}
+
+TNumArray TTiffSource::TagValues(uint16_t tag) const {
+    TNumArray values;
+    const TTiffEntry* e = FindTag(tag);
+    if (!e || e->Type < 1 || e->Type > 12) return values;
+    const int64_t size = int64_t(TypeSizes[e->Type]);
+    const int64_t total = size * int64_t(e->Count);
+    if (total > FileSize) return values;
+    std::vector<uint8_t> raw(static_cast<size_t>(total));
+    if (total <= 4)
+        std::memcpy(raw.data(), e->Value, static_cast<size_t>(total));
+    else
+        ReadAt(U32(e->Value), raw.data(), total);
+    values.reserve(e->Count);
+    for (uint32_t i = 0; i < e->Count; ++i) {
+        const uint8_t* p = raw.data() + size_t(i) * size_t(size);
+        double v = 0;
+        switch (e->Type) {
+        case 1:
+        case 2:
+        case 7:
+            v = p[0];
+            break;
+        case 6:
+            v = static_cast<int8_t>(p[0]);
+            break;
+        case 3:
+            v = U16(p);
+            break;
+        case 8:
+            v = static_cast<int16_t>(U16(p));
+            break;
+        case 4:
+            v = U32(p);
+            break;
+        case 9:
+            v = static_cast<int32_t>(U32(p));
+            break;
+        case 5: {
+            const uint32_t den = U32(p + 4);
+            v = den == 0 ? 0.0 : double(U32(p)) / double(den);
+            break;
+        }
+        case 10: {
+            const int32_t den = static_cast<int32_t>(U32(p + 4));
+            v = den == 0 ? 0.0 : double(static_cast<int32_t>(U32(p))) / double(den);
+            break;
+        }
+        case 11: {
+            const uint32_t bits = U32(p);
+            float f;
+            std::memcpy(&f, &bits, 4);
+            v = f;
+            break;
+        }
+        case 12: {
+            uint64_t bits =
+                BigEndian ? (uint64_t(U32(p)) << 32 | U32(p + 4)) : (uint64_t(U32(p + 4)) << 32 | U32(p));
+            std::memcpy(&v, &bits, 8);
+            break;
+        }
+        default:
+            break;
+        }
+        values.push_back(v);
+    }
+    return values;
+}
+
+int32_t TTiffSource::TagInt(uint16_t tag, int32_t def) const {
+    const TNumArray v = TagValues(tag);
+    if (v.empty() || !std::isfinite(v[0])) return def;
+    const double r = std::round(v[0]);
+    // A value outside int32 is not a usable setting; callers' range checks refuse it.
+    if (r > 2147483647.0 || r < -2147483648.0) return r > 0 ? INT32_MAX : INT32_MIN;
+    return static_cast<int32_t>(r);
+}
+
+void TTiffSource::PrepareLayout() {
+    const int32_t w = TagInt(256, 0), h = TagInt(257, 0);
+    if (w < 1 || h < 1 || w == INT32_MAX || h == INT32_MAX) throw ERasterFile("A TIFF mérete hibás.");
+    Width = w;
+    Height = h;
+    Samples = TagInt(277, 1);
+    const TNumArray bits = TagValues(258);
+    Bits = bits.empty() ? 1 : TagInt(258, 1);
+    for (double b : bits)
+        if (b != bits[0]) throw ERasterFile("Eltérő bitmélységű csatornák nem támogatottak.");
+    if (Bits != 1 && Bits != 2 && Bits != 4 && Bits != 8 && Bits != 16)
+        throw ERasterFile(Fmt("A(z) %d bites TIFF nem támogatott.", Bits));
+    if (Samples < 1) throw ERasterFile("A TIFF csatornaszáma hibás.");
+    if (Bits < 8 && Samples != 1) throw ERasterFile("Ez a TIFF-bitmélység nem támogatott.");
+    const int32_t sampleFormat = TagInt(339, 1);
+    if (sampleFormat > 2) throw ERasterFile("A lebegőpontos TIFF nem támogatott.");
+    if (sampleFormat == 2) throw ERasterFile("Az előjeles mintájú TIFF nem támogatott.");
+    if (TagInt(266, 1) == 2)
+        throw ERasterFile("A fordított bitsorrendű (FillOrder = 2) TIFF nem támogatott.");
+    if (TagInt(284, 1) != 1) throw ERasterFile("A külön síkokban tárolt TIFF nem támogatott.");
+    Compression = TagInt(259, 1);
+    if (Compression == 6 || Compression == 7) throw ERasterFile("A JPEG-tömörítésű TIFF nem támogatott.");
+    if (Compression != 1 && Compression != 5 && Compression != 8 && Compression != 32773 &&
+        Compression != 32946)
+        throw ERasterFile(Fmt("A TIFF tömörítése (%d) nem támogatott.", Compression));
+    Predictor = TagInt(317, 1);
+    if (Predictor != 1 && Predictor != 2) throw ERasterFile("A TIFF prediktora nem támogatott.");
+    Photometric = TagInt(262, 1);
+    if (Photometric == 2 && Samples < 3) throw ERasterFile("A TIFF csatornaszáma hibás.");
+    if (Photometric < 0 || Photometric > 3)
+        throw ERasterFile(Fmt("A TIFF színtere (%d) nem támogatott.", Photometric));
+    if (Photometric == 3) {
+        const TNumArray map = TagValues(320);
+        if (map.empty()) throw ERasterFile("A TIFF palettája hiányzik.");
+        if (Bits > 8) throw ERasterFile("Ez a palettás TIFF nem támogatott.");
+        const size_t n = size_t(1) << Bits;
+        if (map.size() < 3 * n) throw ERasterFile("A TIFF palettája hibás.");
+        Palette.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            const auto hi = [&](size_t k) { return uint32_t(uint32_t(map[k]) >> 8) & 0xFF; };
+            Palette[i] = 0xFF000000u | hi(i) << 16 | hi(n + i) << 8 | hi(2 * n + i);
+        }
+    }
+    const TNumArray extra = TagValues(338);
+    if (!extra.empty() && (extra[0] == 1 || extra[0] == 2) && Photometric != 3)
+        AlphaIndex = Photometric == 2 ? 3 : 1;
+    if (AlphaIndex >= Samples) AlphaIndex = -1;
+
+    const int32_t tw = TagInt(322, 0), tl = TagInt(323, 0);
+    const bool tiled = tw >= 1 && tl >= 1;
+    uint16_t offTag, cntTag;
+    if (tiled) {
+        BlockWidth = tw;
+        BlockHeight = tl;
+        offTag = 324;
+        cntTag = 325;
+    } else {
+        BlockWidth = Width;
+        const int32_t rps = TagInt(278, Height);
+        BlockHeight = rps > 0 ? std::min(rps, Height) : Height;
+        offTag = 273;
+        cntTag = 279;
+    }
+    if (BlockWidth < 1 || BlockWidth > 1048576 || BlockHeight < 1 || BlockHeight > 1048576)
+        throw ERasterFile("A TIFF csempemérete hibás.");
+    BlocksAcross = static_cast<int32_t>((int64_t(Width) + BlockWidth - 1) / BlockWidth);
+    BlocksDown = static_cast<int32_t>((int64_t(Height) + BlockHeight - 1) / BlockHeight);
+    const TNumArray offs = TagValues(offTag), counts = TagValues(cntTag);
+    const int64_t nBlocks = int64_t(BlocksAcross) * BlocksDown;
+    if (int64_t(offs.size()) < nBlocks || int64_t(counts.size()) < nBlocks)
+        throw ERasterFile("A TIFF blokkjegyzéke hibás.");
+    const size_t n = std::min(offs.size(), counts.size());
+    Offsets.resize(n);
+    ByteCounts.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        Offsets[i] = static_cast<int64_t>(std::llround(offs[i]));
+        const int64_t c = static_cast<int64_t>(std::llround(counts[i]));
+        if (Offsets[i] < 0 || Offsets[i] >= FileSize)
+            ByteCounts[i] = 0;
+        else
+            ByteCounts[i] = std::clamp<int64_t>(c, 0, FileSize - Offsets[i]);
+    }
+    if (int64_t(BlockWidth) * BlockHeight * 4 > TiffBlockBudget) {
+        if (tiled || Compression != 1)
+            throw ERasterFile("A TIFF egy " + std::string(tiled ? "csempéje" : "csíkja") + " túl nagy (" +
+                              std::to_string(BlockWidth) + " × " + std::to_string(BlockHeight) +
+                              " képpont). Mentse csempézett vagy kisebb csíkokra bontott TIFF-ként.");
+        SplitStrips = true;
+        StoredRowsPerStrip = BlockHeight;
+        BlockHeight = static_cast<int32_t>(std::max<int64_t>(
+            1, std::min<int64_t>(StoredRowsPerStrip, TiffVirtualStripBytes / (4 * int64_t(Width)))));
+        BlocksDown = static_cast<int32_t>((int64_t(Height) + BlockHeight - 1) / BlockHeight);
+    }
+    const size_t nSlots = static_cast<size_t>(BlocksAcross) * static_cast<size_t>(BlocksDown);
+    Blocks.assign(nSlots, TPixelArray{});
+    Ring.assign(nSlots, 0);
+}
+
+void TTiffSource::ReadGeoTags() {
+    bool pixelIsPoint = false;
+    const TNumArray keys = TagValues(34735);
+    if (keys.size() >= 4) {
+        const double n = keys[3];
+        for (int64_t k = 1; k <= n && int64_t(4 * k + 3) < int64_t(keys.size()); ++k)
+            if (keys[size_t(4 * k)] == 1025) pixelIsPoint = keys[size_t(4 * k + 3)] == 2;
+    }
+    TRasterGeoRef g;
+    bool found = false;
+    const TNumArray mt = TagValues(34264);
+    if (mt.size() >= 8) {
+        g.A = mt[0];
+        g.B = mt[1];
+        g.C = mt[3];
+        g.D = mt[4];
+        g.E = mt[5];
+        g.F = mt[7];
+        found = true;
+    } else {
+        const TNumArray sc = TagValues(33550), tp = TagValues(33922);
+        if (sc.size() >= 2 && tp.size() >= 6) {
+            g.A = sc[0];
+            g.B = 0;
+            g.C = tp[3] - tp[0] * sc[0];
+            g.D = 0;
+            g.E = -sc[1];
+            g.F = tp[4] + tp[1] * sc[1];
+            found = true;
+        }
+    }
+    if (!found) return;
+    if (pixelIsPoint) {
+        g.C -= (g.A + g.B) / 2;
+        g.F -= (g.D + g.E) / 2;
+    }
+    g.Valid = std::fabs(g.A * g.E - g.B * g.D) > 0;
+    if (g.Valid) GeoRef = g;
+}
+
+void TTiffSource::ReadBlockBytes(int32_t block, int32_t rows, std::vector<uint8_t>& buf) {
+    const int64_t rowBytes = (int64_t(BlockWidth) * Samples * Bits + 7) / 8;
+    const int64_t want = rowBytes * rows;
+    buf.assign(static_cast<size_t>(want), 0);
+    if (SplitStrips) {
+        int32_t r = 0;
+        while (r < rows) {
+            const int64_t row = int64_t(block) * BlockHeight + r;
+            const int64_t strip = row / StoredRowsPerStrip;
+            const int64_t inStrip = row % StoredRowsPerStrip;
+            const int32_t run =
+                static_cast<int32_t>(std::min<int64_t>(rows - r, StoredRowsPerStrip - inStrip));
+            if (strip < int64_t(Offsets.size())) {
+                const int64_t skip = inStrip * rowBytes;
+                const int64_t avail = ByteCounts[size_t(strip)] - skip;
+                const int64_t n = std::min<int64_t>(avail, run * rowBytes);
+                if (n > 0) ReadSome(Offsets[size_t(strip)] + skip, buf.data() + r * rowBytes, n);
+            }
+            r += run;
+        }
+    } else if (block < int64_t(Offsets.size()) && ByteCounts[size_t(block)] >= 1) {
+        const int64_t count = ByteCounts[size_t(block)];
+        if (Compression == 1) {
+            ReadSome(Offsets[size_t(block)], buf.data(), std::min(count, want));
+        } else {
+            std::vector<uint8_t> packed(static_cast<size_t>(count));
+            const int64_t got = ReadSome(Offsets[size_t(block)], packed.data(), count);
+            if (Compression == 5)
+                LzwDecode(packed.data(), size_t(got), buf.data(), buf.size());
+            else if (Compression == 32773)
+                PackBitsDecode(packed.data(), size_t(got), buf.data(), buf.size());
+            else
+                DeflateDecode(packed.data(), size_t(got), buf.data(), buf.size());
+        }
+    }
+    if (Bits == 16 && BigEndian)
+        for (size_t i = 0; i + 1 < buf.size(); i += 2) std::swap(buf[i], buf[i + 1]);
+    if (Predictor == 2) {
+        for (int32_t r = 0; r < rows; ++r) {
+            uint8_t* row = buf.data() + r * rowBytes;
+            if (Bits == 8) {
+                for (int64_t i = Samples; i < rowBytes; ++i)
+                    row[i] = static_cast<uint8_t>(row[i] + row[i - Samples]);
+            } else if (Bits == 16) {
+                const int64_t words = rowBytes / 2;
+                for (int64_t i = Samples; i < words; ++i) {
+                    uint16_t a, b;
+                    std::memcpy(&a, row + 2 * i, 2);
+                    std::memcpy(&b, row + 2 * (i - Samples), 2);
+                    a = static_cast<uint16_t>(a + b);
+                    std::memcpy(row + 2 * i, &a, 2);
+                }
+            }
+        }
+    }
+}
+
+void TTiffSource::BlockToPixels(const std::vector<uint8_t>& buf, int32_t rows, TPixelArray& px) const {
+    const int64_t rowBytes = (int64_t(BlockWidth) * Samples * Bits + 7) / 8;
+    px.resize(static_cast<size_t>(BlockWidth) * static_cast<size_t>(rows));
+    const bool white = Photometric == 0;
+    for (int32_t r = 0; r < rows; ++r) {
+        const uint8_t* row = buf.data() + r * rowBytes;
+        uint32_t* out = px.data() + size_t(r) * BlockWidth;
+        if (Bits >= 8) {
+            const int32_t step = Bits / 8; // little-endian words: the high byte is the second
+            const int32_t hi = Bits == 16 ? 1 : 0;
+            for (int32_t c = 0; c < BlockWidth; ++c) {
+                const uint8_t* s = row + int64_t(c) * Samples * step;
+                const auto sample = [&](int32_t i) { return uint32_t(s[i * step + hi]); };
+                uint32_t a = AlphaIndex >= 0 ? sample(AlphaIndex) : 255;
+                uint32_t v;
+                if (Photometric == 2) {
+                    v = sample(0) << 16 | sample(1) << 8 | sample(2);
+                } else if (Photometric == 3) {
+                    v = Palette[sample(0)] & 0xFFFFFF;
+                } else {
+                    uint32_t g = sample(0);
+                    if (white) g = 255 - g;
+                    v = g << 16 | g << 8 | g;
+                }
+                out[c] = a << 24 | v;
+            }
+        } else {
+            const uint32_t maxV = (1u << Bits) - 1;
+            for (int32_t c = 0; c < BlockWidth; ++c) {
+                const int64_t bit = int64_t(c) * Bits;
+                const uint32_t v = (row[bit / 8] >> (8 - Bits - bit % 8)) & maxV;
+                if (Photometric == 3) {
+                    out[c] = Palette[v];
+                } else {
+                    uint32_t g = v * 255 / maxV;
+                    if (white) g = 255 - g;
+                    out[c] = 0xFF000000u | g << 16 | g << 8 | g;
+                }
+            }
+        }
+    }
+}
+
+const TPixelArray& TTiffSource::GetBlock(int32_t block) {
+    TPixelArray& slot = Blocks[size_t(block)];
+    if (!slot.empty()) return slot;
+    int32_t rows = BlockHeight;
+    if (BlockWidth == Width && block / BlocksAcross == BlocksDown - 1)
+        rows = Height - (BlocksDown - 1) * BlockHeight;
+    std::vector<uint8_t> buf;
+    ReadBlockBytes(block, rows, buf);
+    BlockToPixels(buf, rows, slot);
+    CachedBytes += int64_t(slot.size()) * 4;
+    Ring[size_t((RingHead + RingCount) % int32_t(Ring.size()))] = block;
+    ++RingCount;
+    while (CachedBytes > TiffBlockBudget && RingCount > 1) {
+        const int32_t old = Ring[size_t(RingHead)];
+        if (old == block) break; // never drop the block being handed out
+        CachedBytes -= int64_t(Blocks[size_t(old)].size()) * 4;
+        TPixelArray().swap(Blocks[size_t(old)]);
+        RingHead = (RingHead + 1) % int32_t(Ring.size());
+        --RingCount;
+    }
+    return slot;
+}
+
+void TTiffSource::ReadRegion(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t* dest, int32_t destStride) {
+    if (w <= 0 || h <= 0) return;
+    for (int32_t by = y / BlockHeight; by <= (y + h - 1) / BlockHeight; ++by) {
+        for (int32_t bx = x / BlockWidth; bx <= (x + w - 1) / BlockWidth; ++bx) {
+            const TPixelArray& px = GetBlock(by * BlocksAcross + bx);
+            const int32_t rowsInBlock = static_cast<int32_t>(px.size() / size_t(BlockWidth));
+            const int32_t bx0 = bx * BlockWidth, by0 = by * BlockHeight;
+            const int32_t c0 = std::max(x, bx0), c1 = std::min(x + w, bx0 + BlockWidth);
+            const int32_t r0 = std::max(y, by0), r1 = std::min({y + h, by0 + BlockHeight, by0 + rowsInBlock});
+            for (int32_t r = r0; r < r1; ++r)
+                std::memcpy(dest + int64_t(r - y) * destStride + (c0 - x),
+                            px.data() + int64_t(r - by0) * BlockWidth + (c0 - bx0), size_t(c1 - c0) * 4);
+        }
+    }
+}
+
+void TTiffSource::ReleaseCache() {
+    for (auto& b : Blocks) TPixelArray().swap(b);
+    RingHead = RingCount = 0;
+    CachedBytes = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// PNG and JPEG
+
+TMemSource::TMemSource(const std::string& path) {
+    std::string bytes;
+    {
+        std::ifstream in(fs::path(path), std::ios::binary);
+        if (!in) throw std::runtime_error(path + ": " + std::strerror(errno));
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer device(&data);
+    device.open(QIODevice::ReadOnly);
+    const bool png = LowerAscii(fs::path(path).extension().string()) == ".png";
+    QImageReader reader(&device, png ? "png" : "jpeg");
+    DecodeWith(reader, false, Pixels, Width, Height);
+}
+
+void TMemSource::ReadRegion(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t* dest, int32_t destStride) {
+    for (int32_t i = 0; i < h; ++i)
+        std::memcpy(dest + int64_t(i) * destStride, Pixels.data() + int64_t(y + i) * Width + x,
+                    size_t(w) * 4);
+}
+
+void DecodeImageBytes(const std::string& bytes, TPixelArray& pixels, int32_t& width, int32_t& height) {
+    static const char pngSig[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
+    const char* format;
+    if (bytes.size() >= 8 && std::memcmp(bytes.data(), pngSig, 8) == 0)
+        format = "png";
+    else if (bytes.size() >= 3 && static_cast<uint8_t>(bytes[0]) == 0xFF &&
+             static_cast<uint8_t>(bytes[1]) == 0xD8 && static_cast<uint8_t>(bytes[2]) == 0xFF)
+        format = "jpeg";
+    else
+        throw ERasterFile("A kép formátuma nem PNG / JPEG.");
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer device(&data);
+    device.open(QIODevice::ReadOnly);
+    QImageReader reader(&device, format);
+    DecodeWith(reader, true, pixels, width, height);
+}
+
+// ---------------------------------------------------------------------------------------------
+// World files and opening
+
+std::string FindWorldFile(const std::string& path) {
+    const fs::path p = fs::path(path);
+    const std::string ext = p.extension().string();
+    std::vector<std::string> candidates;
+    if (ext.size() > 2) candidates.push_back(std::string(".") + ext[1] + ext.back() + "w");
+    candidates.push_back(ext + "w");
+    candidates.push_back(".wld");
+    for (const auto& cand : candidates) {
+        for (const std::string& form : {LowerAscii(cand), UpperAscii(cand)}) {
+            fs::path t = p;
+            t.replace_extension(fs::path(form));
+            std::error_code ec;
+            if (fs::exists(t, ec)) return t.string();
+        }
+    }
+    const std::string stem = LowerAscii(p.stem().string());
+    fs::path folder = p.parent_path();
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder.empty() ? fs::path(".") : folder, ec)) {
+        const fs::path name = entry.path().filename();
+        if (LowerAscii(name.stem().string()) != stem) continue;
+        const std::string fext = LowerAscii(name.extension().string());
+        for (const auto& cand : candidates)
+            if (!cand.empty() && fext == LowerAscii(cand)) return (folder / name).string();
+    }
+    return {};
+}
+
+bool ReadWorldFile(const std::string& path, TRasterGeoRef& geo) {
+    std::ifstream in{fs::path(path)};
+    if (!in) return false;
+    double v[6];
+    int32_t n = 0;
+    std::string line;
+    while (n < 6 && std::getline(in, line)) {
+        const auto b = line.find_first_not_of(" \t\r\n\f\v");
+        if (b == std::string::npos) continue;
+        line = line.substr(b, line.find_last_not_of(" \t\r\n\f\v") - b + 1);
+        std::replace(line.begin(), line.end(), ',', '.');
+        // strtod follows the C locale here: "." is the decimal separator.
+        char* end = nullptr;
+        const double d = std::strtod(line.c_str(), &end);
+        if (end == line.c_str() || *end != '\0' || !std::isfinite(d)) return false;
+        v[n++] = d;
+    }
+    if (n < 6) return false;
+    TRasterGeoRef g;
+    g.A = v[0];
+    g.D = v[1];
+    g.B = v[2];
+    g.E = v[3];
+    g.C = v[4] - (g.A + g.B) / 2;
+    g.F = v[5] - (g.D + g.E) / 2;
+    if (!(std::fabs(g.A * g.E - g.B * g.D) > 0)) return false;
+    g.Valid = true;
+    geo = g;
+    return true;
+}
+
+std::string ExpandRasterPath(const std::string& path) {
+    std::error_code ec;
+    const fs::path abs = fs::absolute(fs::path(path), ec);
+    return ec ? path : abs.lexically_normal().string();
+}
+
+TRasterSource* OpenRasterFile(const std::string& path) {
+    if (!IsRegularFile(path)) throw ERasterFile("A fájl nem található: " + path);
+    const std::string ext = LowerAscii(fs::path(path).extension().string());
+    std::unique_ptr<TRasterSource> src;
+    if (ext == ".tif" || ext == ".tiff")
+        src = std::make_unique<TTiffSource>(path);
+    else if (ext == ".jpg" || ext == ".jpeg" || ext == ".png")
+        src = std::make_unique<TMemSource>(path);
+    else
+        throw ERasterFile("Ismeretlen képformátum: " + ext);
+    if (!src->GeoRef.Valid) {
+        const std::string world = FindWorldFile(path);
+        TRasterGeoRef g;
+        if (!world.empty() && ReadWorldFile(world, g)) src->GeoRef = g;
+    }
+    return src.release();
+}

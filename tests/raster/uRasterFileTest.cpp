@@ -1,0 +1,453 @@
+#include "raster/uRasterFile.h"
+
+#include "support/TestQtApp.h"
+#include "support/TestTempDir.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+const std::string Dir = std::string(VELM_TEST_FIXTURES_DIR) + "/raster/";
+
+// The patterns make_fixtures.sh wrote the fixtures from.
+uint32_t R(int x, int y) {
+    return (7 * x + 3 * y) & 255;
+}
+uint32_t G(int x, int y) {
+    return (x * x + y) & 255;
+}
+uint32_t B(int x, int y) {
+    return (x ^ (5 * y)) & 255;
+}
+uint32_t A(int x, int y) {
+    return (11 * x + 13 * y) & 255;
+}
+uint32_t Grey(uint32_t v) {
+    return 0xFF000000u | v << 16 | v << 8 | v;
+}
+
+std::unique_ptr<TRasterSource> Open(const std::string& path) {
+    return std::unique_ptr<TRasterSource>(OpenRasterFile(path));
+}
+
+TPixelArray ReadAllPixels(TRasterSource& src) {
+    TPixelArray px(size_t(src.Width) * src.Height, 0xDEADBEEF);
+    src.ReadRegion(0, 0, src.Width, src.Height, px.data(), src.Width);
+    return px;
+}
+
+std::string Message(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const ERasterFile& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+// A little-endian TIFF with one directory; values longer than 4 bytes follow the directory.
+struct TTiffWriter {
+    struct TEntry {
+        uint16_t Tag, Type;
+        std::vector<uint32_t> Values;
+    };
+    std::vector<TEntry> Entries;
+    std::string Data; // appended after the values; DataOffset() tells where it starts
+    uint16_t Magic = 42;
+
+    TTiffWriter& Set(uint16_t tag, std::vector<uint32_t> values, uint16_t type = 4) {
+        for (auto& e : Entries)
+            if (e.Tag == tag) {
+                e = {tag, type, std::move(values)};
+                return *this;
+            }
+        Entries.push_back({tag, type, std::move(values)});
+        return *this;
+    }
+    TTiffWriter& Remove(uint16_t tag) {
+        std::erase_if(Entries, [&](const TEntry& e) { return e.Tag == tag; });
+        return *this;
+    }
+    static size_t Size(uint16_t type) { return type == 3 ? 2 : type == 1 ? 1 : 4; }
+    size_t ValuesBytes() const {
+        size_t n = 0;
+        for (const auto& e : Entries)
+            if (e.Values.size() * Size(e.Type) > 4) n += e.Values.size() * Size(e.Type);
+        return n;
+    }
+    uint32_t DataOffset() const { return uint32_t(8 + 2 + Entries.size() * 12 + 4 + ValuesBytes()); }
+    std::string Bytes() const {
+        std::string out = "II";
+        auto put = [&](std::string& s, uint32_t v, size_t n) {
+            for (size_t i = 0; i < n; ++i) s.push_back(char((v >> (8 * i)) & 0xFF));
+        };
+        put(out, Magic, 2);
+        put(out, 8, 4);
+        put(out, uint32_t(Entries.size()), 2);
+        std::string values;
+        const uint32_t valuesAt = uint32_t(8 + 2 + Entries.size() * 12 + 4);
+        auto sorted = Entries;
+        std::sort(sorted.begin(), sorted.end(), [](auto& a, auto& b) { return a.Tag < b.Tag; });
+        for (const auto& e : sorted) {
+            put(out, e.Tag, 2);
+            put(out, e.Type, 2);
+            put(out, uint32_t(e.Values.size()), 4);
+            std::string v;
+            for (uint32_t x : e.Values) put(v, x, Size(e.Type));
+            if (v.size() <= 4) {
+                v.resize(4, '\0');
+                out += v;
+            } else {
+                put(out, valuesAt + uint32_t(values.size()), 4);
+                values += v;
+            }
+        }
+        put(out, 0, 4);
+        return out + values + Data;
+    }
+};
+
+// An 8-bit grey image w x h in one uncompressed strip holding data.
+TTiffWriter GreyTiff(uint32_t w, uint32_t h, const std::string& data) {
+    TTiffWriter t;
+    t.Set(256, {w}).Set(257, {h}).Set(258, {8}, 3).Set(259, {1}, 3).Set(262, {1}, 3);
+    t.Set(277, {1}, 3).Set(278, {h}).Set(279, {uint32_t(data.size())});
+    t.Set(273, {0});
+    t.Data = data;
+    t.Set(273, {t.DataOffset()});
+    return t;
+}
+
+} // namespace
+
+// Every lossless fixture decodes to the pattern it was written from, whatever its layout.
+TEST(RasterFile, TiffLayoutsAndCompressionsDecodeAsGdalWroteThem) {
+    const std::vector<std::string> rgb = {
+        "rgb_strips_none",      "rgb_strips_lzw",        "rgb_strips_deflate",
+        "rgb_strips_packbits",  "rgb_tiles_none_mm",     "rgb_tiles_lzw_mm",
+        "rgb_tiles_deflate_mm", "rgb_tiles_packbits_mm", "rgb_lzw_pred"};
+    for (const auto& name : rgb) {
+        SCOPED_TRACE(name);
+        auto src = Open(Dir + name + ".tif");
+        ASSERT_EQ(src->Width, 37);
+        ASSERT_EQ(src->Height, 23);
+        const TPixelArray px = ReadAllPixels(*src);
+        int bad = 0;
+        for (int y = 0; y < 23; ++y)
+            for (int x = 0; x < 37; ++x)
+                bad += px[size_t(y) * 37 + x] != (0xFF000000u | R(x, y) << 16 | G(x, y) << 8 | B(x, y));
+        EXPECT_EQ(bad, 0);
+    }
+    struct TCase {
+        std::string Name;
+        std::function<uint32_t(int, int)> Pixel;
+    };
+    const std::vector<TCase> others = {
+        {"grey16_lzw_pred", [](int x, int y) { return Grey(((1237 * x + 4111 * y) & 65535) >> 8); }},
+        {"grey16_deflate_pred_mm", [](int x, int y) { return Grey(((1237 * x + 4111 * y) & 65535) >> 8); }},
+        {"grey1", [](int x, int y) { return Grey((R(x, y) >> 7) * 255); }},
+        {"grey2", [](int x, int y) { return Grey((R(x, y) >> 6) * 255 / 3); }},
+        {"grey4", [](int x, int y) { return Grey((R(x, y) >> 4) * 255 / 15); }},
+        {"grey8_white", [](int x, int y) { return Grey(255 - R(x, y)); }},
+        {"palette",
+         [](int x, int y) {
+             const uint32_t i = R(x, y);
+             return 0xFF000000u | i << 16 | (255 - i) << 8 | ((3 * i) & 255);
+         }},
+        {"rgba_unassoc", [](int x, int y) { return A(x, y) << 24 | R(x, y) << 16 | G(x, y) << 8 | B(x, y); }},
+        {"rgba_assoc", [](int x, int y) { return A(x, y) << 24 | R(x, y) << 16 | G(x, y) << 8 | B(x, y); }},
+    };
+    for (const auto& c : others) {
+        SCOPED_TRACE(c.Name);
+        auto src = Open(Dir + c.Name + ".tif");
+        const TPixelArray px = ReadAllPixels(*src);
+        int bad = 0;
+        for (int y = 0; y < 23; ++y)
+            for (int x = 0; x < 37; ++x) bad += px[size_t(y) * 37 + x] != c.Pixel(x, y);
+        EXPECT_EQ(bad, 0);
+    }
+}
+
+// A region across block borders equals the same pixels of the whole picture.
+TEST(RasterFile, RegionsAcrossTilesMatchTheWholePicture) {
+    auto src = Open(Dir + "rgb_tiles_lzw_mm.tif");
+    const TPixelArray all = ReadAllPixels(*src);
+    TPixelArray part(20 * 9);
+    src->ReleaseCache();
+    EXPECT_EQ(src->MemoryUsed(), 0);
+    src->ReadRegion(10, 12, 20, 9, part.data(), 20);
+    EXPECT_GT(src->MemoryUsed(), 0);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 20; ++x) EXPECT_EQ(part[size_t(y) * 20 + x], all[size_t(12 + y) * 37 + 10 + x]);
+}
+
+TEST(RasterFile, GeoreferencesEqualGdalsGeotransform) {
+    for (const std::string name : {"geo_matrix.tif", "geo_area.tif", "geo_point.tif", "world.png"}) {
+        SCOPED_TRACE(name);
+        std::ifstream in(Dir + name + ".gt");
+        double gt[6];
+        for (double& v : gt) in >> v;
+        auto src = Open(Dir + name);
+        ASSERT_TRUE(src->GeoRef.Valid);
+        const TRasterGeoRef& g = src->GeoRef;
+        EXPECT_DOUBLE_EQ(g.C, gt[0]);
+        EXPECT_DOUBLE_EQ(g.A, gt[1]);
+        EXPECT_DOUBLE_EQ(g.B, gt[2]);
+        EXPECT_DOUBLE_EQ(g.F, gt[3]);
+        EXPECT_DOUBLE_EQ(g.D, gt[4]);
+        EXPECT_DOUBLE_EQ(g.E, gt[5]);
+    }
+}
+
+TEST(RasterFile, PngAndJpegWithWorldFilesDecodeAsGdalDoes) {
+    EnsureTestApplication();
+    auto png = Open(Dir + "world.png");
+    const TPixelArray px = ReadAllPixels(*png);
+    EXPECT_EQ(px[0], A(0, 0) << 24 | R(0, 0) << 16 | G(0, 0) << 8 | B(0, 0));
+    EXPECT_EQ(px[22 * 37 + 36], A(36, 22) << 24 | R(36, 22) << 16 | G(36, 22) << 8 | B(36, 22));
+
+    auto jpg = Open(Dir + "world.jpg");
+    EXPECT_TRUE(jpg->GeoRef.Valid);
+    EXPECT_DOUBLE_EQ(jpg->GeoRef.C, 600000);
+    EXPECT_DOUBLE_EQ(jpg->GeoRef.E, -2);
+    const std::string ref = ReadAll(Dir + "world.jpg.ref"); // band by band
+    const TPixelArray jp = ReadAllPixels(*jpg);
+    int worst = 0;
+    for (size_t i = 0; i < jp.size(); ++i)
+        for (int b = 0; b < 3; ++b) {
+            const int mine = int((jp[i] >> (16 - 8 * b)) & 255);
+            worst = std::max(worst, std::abs(mine - int(uint8_t(ref[b * jp.size() + i]))));
+        }
+    EXPECT_LE(worst, 2);
+    EXPECT_EQ(jp[0] >> 24, 255u);
+}
+
+TEST(RasterFile, RefusalsComeWithTheirMessages) {
+    TempDir dir;
+    const auto path = (dir.Path / "t.tif").string();
+    auto msg = [&](const TTiffWriter& t) {
+        WriteAll(path, t.Bytes());
+        return Message([&] { Open(path); });
+    };
+    const std::string px(16, '\x10');
+    struct TCase {
+        const char* Expected;
+        std::function<void(TTiffWriter&)> Change;
+    };
+    const std::vector<TCase> cases = {
+        {"A TIFF mérete hibás.", [](TTiffWriter& t) { t.Set(256, {0}); }},
+        {"A TIFF mérete hibás.", [](TTiffWriter& t) { t.Set(257, {0x80000000u}); }},
+        {"Eltérő bitmélységű csatornák nem támogatottak.",
+         [](TTiffWriter& t) {
+             t.Set(258, {8, 8, 16}, 3).Set(277, {3}, 3);
+         }},
+        {"A(z) 32 bites TIFF nem támogatott.", [](TTiffWriter& t) { t.Set(258, {32}, 3).Set(339, {3}, 3); }},
+        {"Ez a TIFF-bitmélység nem támogatott.",
+         [](TTiffWriter& t) {
+             t.Set(258, {1, 1}, 3).Set(277, {2}, 3);
+         }},
+        {"A lebegőpontos TIFF nem támogatott.", [](TTiffWriter& t) { t.Set(339, {3}, 3); }},
+        {"Az előjeles mintájú TIFF nem támogatott.",
+         [](TTiffWriter& t) { t.Set(258, {16}, 3).Set(339, {2}, 3); }},
+        {"A fordított bitsorrendű (FillOrder = 2) TIFF nem támogatott.",
+         [](TTiffWriter& t) { t.Set(266, {2}, 3); }},
+        {"A külön síkokban tárolt TIFF nem támogatott.", [](TTiffWriter& t) { t.Set(284, {2}, 3); }},
+        {"A JPEG-tömörítésű TIFF nem támogatott.", [](TTiffWriter& t) { t.Set(259, {7}, 3); }},
+        {"A TIFF tömörítése (34712) nem támogatott.", [](TTiffWriter& t) { t.Set(259, {34712}, 3); }},
+        {"A TIFF prediktora nem támogatott.", [](TTiffWriter& t) { t.Set(317, {3}, 3); }},
+        {"A TIFF csatornaszáma hibás.", [](TTiffWriter& t) { t.Set(262, {2}, 3); }},
+        {"A TIFF színtere (5) nem támogatott.", [](TTiffWriter& t) { t.Set(262, {5}, 3); }},
+        {"A TIFF palettája hiányzik.", [](TTiffWriter& t) { t.Set(262, {3}, 3); }},
+        {"Ez a palettás TIFF nem támogatott.",
+         [](TTiffWriter& t) {
+             t.Set(262, {3}, 3).Set(258, {16}, 3).Set(320, {0, 0, 0}, 3);
+         }},
+        {"A TIFF palettája hibás.",
+         [](TTiffWriter& t) { t.Set(262, {3}, 3).Set(320, std::vector<uint32_t>(767, 0), 3); }},
+        {"A TIFF csempemérete hibás.", [](TTiffWriter& t) { t.Set(322, {2000000}).Set(323, {16}); }},
+        {"A TIFF blokkjegyzéke hibás.", [](TTiffWriter& t) { t.Remove(279); }},
+        {"A TIFF blokkjegyzéke hibás.", [](TTiffWriter& t) { t.Set(278, {2}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Expected);
+        TTiffWriter t = GreyTiff(4, 4, px);
+        c.Change(t);
+        EXPECT_EQ(msg(t), c.Expected);
+    }
+    TTiffWriter big = GreyTiff(4, 4, px);
+    big.Magic = 43;
+    EXPECT_EQ(msg(big), "A BigTIFF formátum nem támogatott.");
+    WriteAll(path, "PK\x03\x04 not a tiff");
+    EXPECT_EQ(Message([&] { Open(path); }), "A fájl nem TIFF.");
+    EXPECT_EQ(Message([&] { Open((dir.Path / "x.bmp").string()); }),
+              "A fájl nem található: " + (dir.Path / "x.bmp").string());
+    WriteAll(dir.Path / "x.bmp", "BM");
+    EXPECT_EQ(Message([&] { Open((dir.Path / "x.bmp").string()); }), "Ismeretlen képformátum: .bmp");
+    // A directory that is not a file counts as missing.
+    std::filesystem::create_directory(dir.Path / "d.tif");
+    EXPECT_EQ(Message([&] { Open((dir.Path / "d.tif").string()); }),
+              "A fájl nem található: " + (dir.Path / "d.tif").string());
+    // A directory cut short is a read error, not a crash.
+    WriteAll(path, GreyTiff(4, 4, px).Bytes().substr(0, 30));
+    EXPECT_THROW(Open(path), std::exception);
+}
+
+// 10,000 x 10,000 RGBA in one strip: uncompressed it is read in virtual strips, compressed it is
+// refused. The file is sparse: only its directory and the last row hold data.
+TEST(RasterFile, HugeSingleStripsAreSplitOrRefused) {
+    TempDir dir;
+    const auto path = (dir.Path / "big.tif").string();
+    const uint32_t n = 10000;
+    TTiffWriter t;
+    t.Set(256, {n}).Set(257, {n}).Set(258, {8, 8, 8, 8}, 3).Set(259, {1}, 3).Set(262, {2}, 3);
+    t.Set(277, {4}, 3).Set(338, {2}, 3).Set(278, {n}).Set(279, {n * n * 4}).Set(273, {0});
+    t.Set(273, {t.DataOffset()});
+    const std::string head = t.Bytes();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << head;
+        out.seekp(std::streamoff(t.DataOffset()) + std::streamoff(n) * n * 4 - 4);
+        out.write("\x01\x02\x03\x04", 4); // the last pixel: R 1, G 2, B 3, A 4
+    }
+    {
+        TTiffSource src(path);
+        EXPECT_TRUE(src.SplitStrips);
+        EXPECT_EQ(src.BlockHeight, 1677);
+        EXPECT_EQ(src.BlocksDown, 6);
+        uint32_t last[2] = {7, 7};
+        src.ReadRegion(n - 2, n - 1, 2, 1, last, 2);
+        EXPECT_EQ(last[0], 0u);
+        EXPECT_EQ(last[1], 0x04010203u);
+    }
+    t.Set(259, {5}, 3);
+    WriteAll(path, t.Bytes());
+    EXPECT_EQ(Message([&] { TTiffSource src(path); }),
+              "A TIFF egy csíkja túl nagy (10000 × 10000 képpont). Mentse csempézett vagy kisebb "
+              "csíkokra bontott TIFF-ként.");
+}
+
+TEST(RasterFile, DamagedBlocksNeverCrash) {
+    // LZW: Clear, 'A' 'B' 'C', then a code far beyond the table; what follows stays zero.
+    {
+        const uint8_t lzw[] = {0x80, 0x10, 0x48, 0x44, 0x3F, 0xA0, 0xFA};
+        uint8_t out[8] = {0};
+        LzwDecode(lzw, sizeof lzw, out, sizeof out);
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(out), 3), "ABC");
+        EXPECT_EQ(out[3], 0);
+        uint8_t cut[8] = {0};
+        LzwDecode(lzw, 2, cut, sizeof cut); // cut inside the second code
+        EXPECT_EQ(cut[0], 0);
+    }
+    {
+        // A literal run of 3 then a repeat of 4 that the buffer cannot hold; a literal past the end.
+        const uint8_t pb[] = {2, 'x', 'y', 'z', 0xFD, 'r'};
+        uint8_t out[5] = {0};
+        PackBitsDecode(pb, sizeof pb, out, sizeof out);
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(out), 3), "xyz");
+        EXPECT_EQ(out[3], 0);
+        const uint8_t shortRun[] = {5, 'a', 'b'};
+        uint8_t out2[8] = {0};
+        PackBitsDecode(shortRun, sizeof shortRun, out2, sizeof out2);
+        EXPECT_EQ(out2[0], 0);
+    }
+    uint8_t out[4];
+    const uint8_t bad[] = {0x78, 0x9C, 0xFF, 0xFF, 0xFF};
+    EXPECT_EQ(
+        Message([&] { DeflateDecode(bad, sizeof bad, out, sizeof out); }).rfind("A TIFF blokkja hibás: ", 0),
+        0u);
+
+    // An offset beyond the file gives an empty block, and a short last strip decodes its rows.
+    TempDir dir;
+    const auto path = (dir.Path / "t.tif").string();
+    TTiffWriter t = GreyTiff(2, 3, std::string("\x01\x02\x03\x04\x05\x06", 6));
+    t.Set(273, {0, 0}).Set(279, {0, 0});
+    const uint32_t at = t.DataOffset();
+    t.Set(278, {2}).Set(273, {at, at + 4}).Set(279, {4, 2});
+    WriteAll(path, t.Bytes());
+    {
+        auto src = Open(path);
+        const TPixelArray px = ReadAllPixels(*src);
+        EXPECT_EQ(px, (TPixelArray{Grey(1), Grey(2), Grey(3), Grey(4), Grey(5), Grey(6)}));
+    }
+    t.Set(273, {at, 1000000});
+    WriteAll(path, t.Bytes());
+    auto src = Open(path);
+    const TPixelArray px = ReadAllPixels(*src);
+    EXPECT_EQ(px[4], Grey(0));
+    EXPECT_EQ(px[3], Grey(4));
+}
+
+TEST(RasterFile, WorldFilesAreFoundAndRead) {
+    TempDir dir;
+    const auto tif = (dir.Path / "kep.tif").string();
+    EXPECT_EQ(FindWorldFile(tif), "");
+    WriteAll(dir.Path / "KEP.TFW", "1\n0\n0\n-1\n10\n20\n");
+    EXPECT_EQ(FindWorldFile(tif), (dir.Path / "KEP.TFW").string());
+    std::filesystem::remove(dir.Path / "KEP.TFW");
+    WriteAll(dir.Path / "Kep.Tfw", "1\n0\n0\n-1\n10\n20\n");
+    EXPECT_EQ(FindWorldFile(tif), (dir.Path / "Kep.Tfw").string());
+
+    TRasterGeoRef g;
+    const auto w = dir.Path / "w.tfw";
+    WriteAll(w, " 0,5 \r\n\r\n0\n0\n-0,5\n100.25\n200.25\nnot a number\n");
+    ASSERT_TRUE(ReadWorldFile(w.string(), g));
+    EXPECT_DOUBLE_EQ(g.A, 0.5);
+    EXPECT_DOUBLE_EQ(g.E, -0.5);
+    EXPECT_DOUBLE_EQ(g.C, 100.0);
+    EXPECT_DOUBLE_EQ(g.F, 200.5);
+    for (const char* text : {"1\n2\n2\n4\n0\n0\n", "1\n0\n0\n-1\n10\n", "1\n0\nx\n-1\n10\n20\n"}) {
+        WriteAll(w, text);
+        TRasterGeoRef none;
+        EXPECT_FALSE(ReadWorldFile(w.string(), none)) << text;
+        EXPECT_FALSE(none.Valid);
+    }
+    EXPECT_FALSE(ReadWorldFile((dir.Path / "missing.tfw").string(), g));
+}
+
+TEST(RasterFile, ImagesInMemory) {
+    EnsureTestApplication();
+    TempDir dir;
+    QImage img(3, 2, QImage::Format_ARGB32);
+    img.fill(0x80112233u);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    const std::string bytes(png.constData(), size_t(png.size()));
+    WriteAll(dir.Path / "png.jpg", bytes);
+    const std::string m = Message([&] { Open((dir.Path / "png.jpg").string()); });
+    EXPECT_EQ(m.rfind("A kép nem olvasható: ", 0), 0u) << m;
+    EXPECT_GT(m.size(), std::string("A kép nem olvasható: ").size());
+
+    TPixelArray px;
+    int32_t w = 0, h = 0;
+    DecodeImageBytes(bytes, px, w, h);
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 2);
+    EXPECT_EQ(px, TPixelArray(6, 0x80112233u));
+    EXPECT_EQ(Message([&] { DecodeImageBytes("", px, w, h); }), "A kép formátuma nem PNG / JPEG.");
+    EXPECT_EQ(
+        Message([&] { DecodeImageBytes(bytes.substr(0, 20), px, w, h); }).rfind("A kép nem olvasható: ", 0),
+        0u);
+
+    // A downloaded image is refused above 16,384 pixels on a side before it is decoded.
+    QImage wide(16385, 1, QImage::Format_ARGB32);
+    wide.fill(0);
+    QByteArray widePng;
+    QBuffer wideBuf(&widePng);
+    wideBuf.open(QIODevice::WriteOnly);
+    wide.save(&wideBuf, "PNG");
+    EXPECT_EQ(Message([&] {
+                  DecodeImageBytes(std::string(widePng.constData(), size_t(widePng.size())), px, w, h);
+              }),
+              "A kép túl nagy (16385 × 1 képpont).");
+}
