@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -696,7 +697,14 @@ TEST_F(MainWindowTest, PicksAndActionSwitching) {
     for (QAction* a : Form->FActions) EXPECT_FALSE(a->isEnabled());
     Form->EnableActions(list);
     for (QAction* a : wereOn) EXPECT_TRUE(a->isEnabled());
+    // A pick waits for the map input; cancelled from the event loop, it gives the window back.
+    bool heldDuringPick = false;
+    QTimer::singleShot(0, Form.get(), [&] {
+        heldDuringPick = Form->FModalPick;
+        Form->FTools->EndDirectionMeasure(false);
+    });
     EXPECT_FALSE(Form->PickDirection(angle));
+    EXPECT_TRUE(heldDuringPick);
     for (QAction* a : wereOn) EXPECT_TRUE(a->isEnabled());
     EXPECT_TRUE(Form->pnlLeft->isEnabled());
     EXPECT_TRUE(Form->MainMenu->isEnabled());

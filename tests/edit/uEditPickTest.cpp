@@ -268,12 +268,11 @@ TEST_P(EditPick, CirclesRastersAndTinsRankByTheirClasses) {
     Tools.SkipRasters = true;
     EXPECT_EQ(Hits({15, 5}, nearCount), (TEditObjList{c}));
 
-    // A TIN is caught by a frame through its triangles; a click finds no triangle until the TIN
-    // queries are built.
+    // A TIN is caught by a click inside one of its triangles and by a frame through them.
     auto tin = std::make_unique<TTinEnt>();
     tin->Tris = {AddPoint(Doc, {50, 50})->Id, AddPoint(Doc, {70, 50})->Id, AddPoint(Doc, {60, 70})->Id};
     TMapObject* t = Doc.AddObject(std::move(tin));
-    EXPECT_EQ(Hits({60, 55}, nearCount), TEditObjList{});
+    EXPECT_EQ(Hits({60, 55}, nearCount), TEditObjList{t});
     Tools.FrameSelect(Sx({80, 45}), Sy({80, 45}), Sx({65, 55}), Sy({65, 55}), 0);
     EXPECT_TRUE(t->Selected);
     EXPECT_FALSE(c->Selected);
