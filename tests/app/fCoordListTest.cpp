@@ -295,7 +295,8 @@ TEST_F(CoordList, HtmlExportGetsItsExtensionPassesXmllintAndOpens) {
     EXPECT_NE(html.find("<td>10</td><td class=\"n\">650010.500</td><td class=\"n\">230020.250</td><td>határ; "
                         "kő</td>"),
               std::string::npos);
-    if (HaveTool("xmllint")) EXPECT_TRUE(RunTool({"xmllint", "--html", "--noout", file.string()}));
+    ASSERT_TRUE(HaveTool("xmllint")) << "the setup script installs libxml2-utils";
+    EXPECT_TRUE(RunTool({"xmllint", "--html", "--noout", file.string()}));
     // A name with another extension is written as it is, as delimited text.
     AnswerSave("lap.txt", 3);
     f->btnExportClick(f->btnExport);
