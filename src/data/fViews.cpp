@@ -278,11 +278,11 @@ void TViewsForm::btnResetClick() {
 
 void TViewsForm::btnVisibleClick() {
     if (!Doc || CurrentRow() < 0) return;
-    const std::string spec = LayerSpecFromVisible(Doc->Template.get());
-    if (spec.empty())
+    const std::string layerList = LayerSpecFromVisible(Doc->Template.get());
+    if (layerList.empty())
         MessageDlg(this, "A térképen nincs látható réteg.", mtInformation, mbOK);
     else
-        edLayers->setText(Q(spec));
+        edLayers->setText(Q(layerList));
 }
 
 bool TViewsForm::FormCloseQuery() {

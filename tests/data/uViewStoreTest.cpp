@@ -93,7 +93,7 @@ TEST(ViewStoreLayerSpec, ValidatesItems) {
 TEST(ViewStoreLayerSpec, FromVisibleLayers) {
     const struct {
         std::vector<std::pair<int, bool>> layers;
-        const char* spec;
+        const char* layerList;
     } cases[] = {
         {{{7, true}, {1, true}, {2, true}, {3, true}, {5, false}}, "1-3, 7"},
         {{{1, true}, {2, true}, {7, true}}, "*"},
@@ -109,7 +109,7 @@ TEST(ViewStoreLayerSpec, FromVisibleLayers) {
             l->visible = visible;
             t.Layers.push_back(std::move(l));
         }
-        EXPECT_EQ(LayerSpecFromVisible(&t), c.spec);
+        EXPECT_EQ(LayerSpecFromVisible(&t), c.layerList);
     }
 }
 

@@ -13,11 +13,6 @@ protected:
         lines.geometry = lgLine;
         Doc.ActiveLayer = 1;
     }
-    // Clear keeps the change counter, which the snap scratch watches.
-    void Reset() {
-        Doc.Clear();
-        Doc.SetModified(true);
-    }
     void Click(TPt p) {
         Tools.MouseDown(0, 0, Sx(p), Sy(p));
         Tools.MouseUp(0, 0, Sx(p), Sy(p));
