@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets of fuzz/ with clang and runs each for the given minutes (default 5),
 # seeded from the test fixtures, the sample map and the factory templates. The corpus grows in
 # build/fuzz/corpus/<target>; crashes, leaks and hangs land in build/fuzz/findings/<target>/.
-# FUZZ_JOBS targets run side by side (default 1). Not part of the test run.
+# FUZZ_JOBS targets run side by side (default 1); FUZZ_TARGETS names the ones to build and run
+# (default: all). Not part of the test run.
 set -euo pipefail
 minutes="${1:-5}"
 jobs="${FUZZ_JOBS:-1}"
@@ -12,7 +13,11 @@ build="$root/build/fuzz"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DVELM_FUZZ=ON -DVELM_BENCH=OFF >/dev/null
 targets=()
-for src in "$root"/fuzz/fuzz_*.cpp; do targets+=("$(basename "$src" .cpp)"); done
+if [ -n "${FUZZ_TARGETS:-}" ]; then
+  read -r -a targets <<<"$FUZZ_TARGETS"
+else
+  for src in "$root"/fuzz/fuzz_*.cpp; do targets+=("$(basename "$src" .cpp)"); done
+fi
 cmake --build "$build" -j 6 --target "${targets[@]}" >"$build/build.log" 2>&1 || { tail -30 "$build/build.log"; exit 1; }
 
 seed() { # target, file patterns...
@@ -27,6 +32,7 @@ seed fuzz_map '*.velm'
 seed fuzz_render '*.velm'
 seed fuzz_template '*.velms'
 seed fuzz_project '*.velmproj'
+seed fuzz_tiff '*.tif' '*.tiff'
 mkdir -p "$build/corpus/fuzz_linetype" "$build/corpus/fuzz_expr" "$build/corpus/fuzz_smarttext" "$build/corpus/fuzz_wkt"
 cp -n "$root"/fuzz/seeds/linetype/* "$build/corpus/fuzz_linetype/"
 cp -n "$root"/fuzz/seeds/expr/* "$build/corpus/fuzz_expr/"

@@ -7,11 +7,11 @@ PACKAGES=(
   build-essential g++ cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libqt6opengl6-dev
   qt6-translations-l10n libgl-dev libglu1-mesa-dev libgl1-mesa-dri
-  libpugixml-dev nlohmann-json3-dev libzip-dev zlib1g-dev libjpeg-dev
+  libpugixml-dev nlohmann-json3-dev libzip-dev zlib1g-dev libdeflate-dev libjpeg-dev
   libsqlite3-dev libpolyclipping-dev libssl-dev libcurl4-openssl-dev
   libpcre2-dev libicu-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
-  libgeos-dev libgdal-dev gdal-bin python3-ezdxf python3-shapely shapelib sqlite3 libcgal-dev
+  libgeos-dev libgdal-dev gdal-bin libtiff-dev python3-ezdxf python3-shapely shapelib sqlite3 libcgal-dev
   xvfb xauth xdotool fonts-liberation2 fonts-dejavu-core
   libxml2-utils librsvg2-bin emf2svg pngcheck
   qt6-wayland weston x11-apps netpbm

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <libdeflate.h>
+#include <memory>
 #include <mutex>
 #include <zlib.h>
 
@@ -56,7 +58,9 @@ void LiftQtAllocationLimit() {
 }
 
 void TakeQImage(const QImage& decoded, TPixelArray& pixels, int32_t& width, int32_t& height) {
-    const QImage img = decoded.convertToFormat(QImage::Format_ARGB32);
+    // RGB32 holds 0xFFRRGGBB already: converting would only hold a third copy of a large picture.
+    const bool direct = decoded.format() == QImage::Format_ARGB32 || decoded.format() == QImage::Format_RGB32;
+    const QImage img = direct ? decoded : decoded.convertToFormat(QImage::Format_ARGB32);
     width = img.width();
     height = img.height();
     if (width < 1 || height < 1) throw ERasterFile("A kép üres.");
@@ -177,7 +181,9 @@ void PackBitsDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize) {
     }
 }
 
-void DeflateDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize) {
+namespace {
+// zlib's streaming inflate: it keeps what a damaged or cut stream gave up to the damage.
+void InflateStreaming(const uint8_t* in, size_t n, uint8_t* out, size_t outSize) {
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK) throw ERasterFile("A TIFF blokkja hibás: zlib");
     size_t inPos = 0, outPos = 0;
@@ -202,6 +208,19 @@ void DeflateDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize) {
         if (inChunk == 0 && zs.avail_out == outChunk) break;
     }
     inflateEnd(&zs);
+    std::memset(out + outPos, 0, outSize - outPos);
+}
+} // namespace
+
+void DeflateDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize) {
+    // libdeflate decodes a whole block about twice as fast as zlib; anything it does not take
+    // whole (damage, a cut stream, more data than the block holds) goes through zlib's road.
+    thread_local const std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> fast(
+        libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+    size_t got = 0;
+    if (fast && libdeflate_zlib_decompress(fast.get(), in, n, out, outSize, &got) == LIBDEFLATE_SUCCESS)
+        return;
+    InflateStreaming(in, n, out, outSize);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -291,7 +310,7 @@ const TTiffEntry* TTiffSource::FindTag(uint16_t tag) const {
 TNumArray TTiffSource::TagValues(uint16_t tag) const {
     TNumArray values;
     const TTiffEntry* e = FindTag(tag);
-    if (!e || e->Type < 1 || e->Type > 12) return values;
+    if (!e || e->Type < 1 || e->Type > 12 || e->Count == 0) return values;
     const int64_t size = int64_t(TypeSizes[e->Type]);
     const int64_t total = size * int64_t(e->Count);
     if (total > FileSize) return values;
@@ -447,17 +466,24 @@ void TTiffSource::PrepareLayout() {
         else
             ByteCounts[i] = std::clamp<int64_t>(c, 0, FileSize - Offsets[i]);
     }
+    const auto tooBig = [&] {
+        return ERasterFile("A TIFF egy " + std::string(tiled ? "csempéje" : "csíkja") + " túl nagy (" +
+                           std::to_string(BlockWidth) + " × " + std::to_string(BlockHeight) +
+                           " képpont). Mentse csempézett vagy kisebb csíkokra bontott TIFF-ként.");
+    };
+    // The stored bytes of a row: many extra samples make them larger than its decoded pixels.
+    const int64_t rowBytes = (int64_t(BlockWidth) * Samples * Bits + 7) / 8;
     if (int64_t(BlockWidth) * BlockHeight * 4 > TiffBlockBudget) {
-        if (tiled || Compression != 1)
-            throw ERasterFile("A TIFF egy " + std::string(tiled ? "csempéje" : "csíkja") + " túl nagy (" +
-                              std::to_string(BlockWidth) + " × " + std::to_string(BlockHeight) +
-                              " képpont). Mentse csempézett vagy kisebb csíkokra bontott TIFF-ként.");
+        if (tiled || Compression != 1) throw tooBig();
         SplitStrips = true;
         StoredRowsPerStrip = BlockHeight;
         BlockHeight = static_cast<int32_t>(std::max<int64_t>(
-            1, std::min<int64_t>(StoredRowsPerStrip, TiffVirtualStripBytes / (4 * int64_t(Width)))));
+            1, std::min<int64_t>(StoredRowsPerStrip,
+                                 TiffVirtualStripBytes / std::max<int64_t>(4 * int64_t(Width), rowBytes))));
         BlocksDown = static_cast<int32_t>((int64_t(Height) + BlockHeight - 1) / BlockHeight);
     }
+    // 16-bit RGBA stores twice its decoded size; only more samples than that are refused.
+    if (rowBytes * BlockHeight > 2 * TiffBlockBudget) throw tooBig();
     const size_t nSlots = static_cast<size_t>(BlocksAcross) * static_cast<size_t>(BlocksDown);
     Blocks.assign(nSlots, TPixelArray{});
     Ring.assign(nSlots, 0);

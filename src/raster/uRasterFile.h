@@ -131,5 +131,6 @@ void DecodeImageBytes(const std::string& bytes, TPixelArray& pixels, int32_t& wi
 // The decoders of the TIFF blocks; what they do not produce stays as it is in out.
 void LzwDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize);
 void PackBitsDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize);
-// Raises ERasterFile "A TIFF blokkja hibás: " with zlib's message on a damaged stream.
+// Raises ERasterFile "A TIFF blokkja hibás: " with zlib's message on a damaged stream; a cut
+// stream keeps what it gave and leaves zeros after it.
 void DeflateDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize);

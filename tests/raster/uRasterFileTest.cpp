@@ -7,9 +7,12 @@
 #include <QImage>
 
 #include <gtest/gtest.h>
+#include <tiffio.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -154,6 +157,12 @@ TEST(RasterFile, TiffLayoutsAndCompressionsDecodeAsGdalWroteThem) {
     const std::vector<TCase> others = {
         {"grey16_lzw_pred", [](int x, int y) { return Grey(((1237 * x + 4111 * y) & 65535) >> 8); }},
         {"grey16_deflate_pred_mm", [](int x, int y) { return Grey(((1237 * x + 4111 * y) & 65535) >> 8); }},
+        {"rgb16_tiles_deflate_pred_mm",
+         [](int x, int y) {
+             const uint32_t r = ((1237 * x + 4111 * y) & 65535) >> 8,
+                            g = ((97 * x * x + 13 * y) & 65535) >> 8;
+             return 0xFF000000u | r << 16 | g << 8 | (((31 * x * y) & 65535) >> 8);
+         }},
         {"grey1", [](int x, int y) { return Grey((R(x, y) >> 7) * 255); }},
         {"grey2", [](int x, int y) { return Grey((R(x, y) >> 6) * 255 / 3); }},
         {"grey4", [](int x, int y) { return Grey((R(x, y) >> 4) * 255 / 15); }},
@@ -175,6 +184,49 @@ TEST(RasterFile, TiffLayoutsAndCompressionsDecodeAsGdalWroteThem) {
             for (int x = 0; x < 37; ++x) bad += px[size_t(y) * 37 + x] != c.Pixel(x, y);
         EXPECT_EQ(bad, 0);
     }
+}
+
+// libtiff's own decoding of every fixture, through its RGBA interface, which rounds 16-bit samples
+// to 8 bits instead of taking their high byte and premultiplies unassociated alpha.
+TEST(RasterFile, TiffFixturesDecodeAsLibtiffDoes) {
+    TIFFSetWarningHandler(nullptr);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Dir)) {
+        if (entry.path().extension() != ".tif" || entry.path().stem() == "float32") continue;
+        const std::string path = entry.path().string();
+        SCOPED_TRACE(path);
+        TIFF* t = TIFFOpen(path.c_str(), "r");
+        ASSERT_NE(t, nullptr);
+        uint32_t w = 0, h = 0;
+        uint16_t bits = 8, extraCount = 0, *extra = nullptr;
+        TIFFGetField(t, TIFFTAG_IMAGEWIDTH, &w);
+        TIFFGetField(t, TIFFTAG_IMAGELENGTH, &h);
+        TIFFGetFieldDefaulted(t, TIFFTAG_BITSPERSAMPLE, &bits);
+        const bool unassociated = TIFFGetField(t, TIFFTAG_EXTRASAMPLES, &extraCount, &extra) == 1 &&
+                                  extraCount > 0 && extra[0] == EXTRASAMPLE_UNASSALPHA;
+        std::vector<uint32_t> ref(size_t(w) * h);
+        ASSERT_EQ(TIFFReadRGBAImageOriented(t, w, h, ref.data(), ORIENTATION_TOPLEFT, 0), 1);
+        TIFFClose(t);
+        auto src = Open(path);
+        ASSERT_EQ(src->Width, int32_t(w));
+        ASSERT_EQ(src->Height, int32_t(h));
+        const TPixelArray px = ReadAllPixels(*src);
+        const int tolerance = bits == 16 ? 1 : 0;
+        int worst = 0;
+        for (size_t i = 0; i < px.size(); ++i) {
+            const uint32_t a = px[i] >> 24;
+            const auto mine = [&](int shift) {
+                const uint32_t c = (px[i] >> shift) & 255;
+                return int(unassociated ? (c * a + 127) / 255 : c);
+            };
+            worst = std::max(
+                {worst, std::abs(mine(16) - int(TIFFGetR(ref[i]))), std::abs(mine(8) - int(TIFFGetG(ref[i]))),
+                 std::abs(mine(0) - int(TIFFGetB(ref[i]))), std::abs(int(a) - int(TIFFGetA(ref[i])))});
+        }
+        EXPECT_LE(worst, tolerance);
+        ++files;
+    }
+    EXPECT_GE(files, 20);
 }
 
 // A region across block borders equals the same pixels of the whole picture.
@@ -245,6 +297,7 @@ TEST(RasterFile, RefusalsComeWithTheirMessages) {
     };
     const std::vector<TCase> cases = {
         {"A TIFF mérete hibás.", [](TTiffWriter& t) { t.Set(256, {0}); }},
+        {"A TIFF mérete hibás.", [](TTiffWriter& t) { t.Set(256, {}); }}, // a tag of no values
         {"A TIFF mérete hibás.", [](TTiffWriter& t) { t.Set(257, {0x80000000u}); }},
         {"Eltérő bitmélységű csatornák nem támogatottak.",
          [](TTiffWriter& t) {
@@ -283,6 +336,8 @@ TEST(RasterFile, RefusalsComeWithTheirMessages) {
         c.Change(t);
         EXPECT_EQ(msg(t), c.Expected);
     }
+    // The same refusal for a 32-bit float picture that GDAL wrote.
+    EXPECT_EQ(Message([&] { Open(Dir + "float32.tif"); }), "A(z) 32 bites TIFF nem támogatott.");
     TTiffWriter big = GreyTiff(4, 4, px);
     big.Magic = 43;
     EXPECT_EQ(msg(big), "A BigTIFF formátum nem támogatott.");
@@ -332,6 +387,13 @@ TEST(RasterFile, HugeSingleStripsAreSplitOrRefused) {
     WriteAll(path, t.Bytes());
     EXPECT_EQ(Message([&] { TTiffSource src(path); }),
               "A TIFF egy csíkja túl nagy (10000 × 10000 képpont). Mentse csempézett vagy kisebb "
+              "csíkokra bontott TIFF-ként.");
+    // Stored bytes count too: 65,535 samples of 16 bits a pixel would need 52 GB for four rows.
+    TTiffWriter many = GreyTiff(4, 4, std::string(16, '\x10'));
+    many.Set(256, {100000}).Set(258, {16}, 3).Set(277, {65535}, 3);
+    WriteAll(path, many.Bytes());
+    EXPECT_EQ(Message([&] { TTiffSource src(path); }),
+              "A TIFF egy csíkja túl nagy (100000 × 4 képpont). Mentse csempézett vagy kisebb "
               "csíkokra bontott TIFF-ként.");
 }
 
