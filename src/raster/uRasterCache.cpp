@@ -102,6 +102,7 @@ public:
     TRasterWorker& operator=(const TRasterWorker&) = delete;
 
     std::atomic<bool> Terminated{false};
+    bool Started = false;
 
 private:
     static void* Run(void* self) {
@@ -113,7 +114,6 @@ private:
 
     TRasterCache& Cache;
     pthread_t Thread{};
-    bool Started = false;
 };
 
 void TRasterWorker::Execute() {
@@ -199,7 +199,7 @@ bool TRasterImage::WaitReady(int32_t timeoutMs) const {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     std::unique_lock<std::mutex> lock(Cache->Lock);
-    Cache->Published.wait_until(lock, deadline, [&] { return State != rsLoading; });
+    Cache->Published.wait_until(lock, deadline, [&] { return State != rsLoading || !Pending; });
     return State == rsReady;
 }
 
@@ -290,11 +290,24 @@ TRasterImage* TRasterCache::RequestImage(const std::string& path) {
             img->ErrorText = "A fájl nem található: " + path;
         } else {
             Queue.push_back(img);
+            img->Pending = true;
             WakeSet = true;
         }
     }
     if (fileTime < 0) return img;
     if (!Worker) Worker = std::make_unique<TRasterWorker>(*this);
+    if (!Worker->Started) {
+        // Without a loader thread nothing would ever load: fail what waits instead.
+        Worker.reset();
+        std::lock_guard<std::mutex> guard(Lock);
+        for (TRasterImage* queued : Queue) {
+            queued->Pending = false;
+            queued->State = rsFailed;
+            queued->ErrorText = "A raszterkép nem olvasható be: " + queued->Path;
+        }
+        Queue.clear();
+        return img;
+    }
     Wake.notify_one();
     return img;
 }
@@ -323,6 +336,7 @@ void TRasterCache::Publish(TRasterImage* img, std::unique_ptr<TRasterSource> src
             img->Source = std::move(src);
             img->State = rsReady;
         }
+        img->Pending = false;
         if (img->Orphan) orphan.reset(img);
         Current = nullptr;
         // Queued before waiters wake, so that whoever saw the result can run the call.

@@ -83,6 +83,9 @@ public:
 private:
     friend class TRasterCache;
     bool Orphan = false; // cleared from the cache while decoding: freed when published
+    // Queued or being decoded: the loader will publish it. A loading image that nobody will
+    // publish is not waited for.
+    bool Pending = false;
 };
 
 class TRasterWorker;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 
 namespace {
@@ -142,6 +143,12 @@ TEST_F(RasterCacheTest, MissingAndBrokenFilesFail) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(Cache.RequestImage(fifo.string())->GetState(), rsFailed);
     RunAsyncCalls();
+    // A loading image that no loader holds (as tests place them) is not waited for: were it,
+    // this would hang.
+    TRasterImage unowned;
+    unowned.Cache = &Cache;
+    EXPECT_EQ(unowned.GetState(), rsLoading);
+    EXPECT_FALSE(unowned.WaitReady(INT32_MAX));
 }
 
 // Clearing while a file is still decoding frees that image once it is published (LeakSanitizer).

@@ -8,6 +8,8 @@
 #include "raster/uRasterCache.h"
 #include "render/uMapPainter.h"
 
+#include <QImage>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,6 +83,30 @@ struct TFrameTestMap {
         r->C = x;
         r->F = y;
         return static_cast<TRasterEnt*>(Doc.AddObject(std::move(r)));
+    }
+
+    // A raster object placed from its file, as the user places one.
+    TRasterEnt* FileRaster(int32_t layer, const std::string& path) {
+        auto r = std::make_unique<TRasterEnt>();
+        r->Layer = layer;
+        const double view[4] = {0, 0, 100, 100};
+        InitRasterEntFromFile(*r, path, view);
+        return static_cast<TRasterEnt*>(Doc.AddObject(std::move(r)));
+    }
+
+    // A PNG of w x h pixels, its left half left and its right half right (0xAARRGGBB), with a world
+    // file that puts its top-left corner at (x, y) with pixels of size map units.
+    static std::string SavePngWithWorldFile(const std::string& path, int32_t w, int32_t h, uint32_t left,
+                                            uint32_t right, double x, double y, double size) {
+        QImage img(w, h, QImage::Format_ARGB32);
+        for (int32_t r = 0; r < h; ++r)
+            for (int32_t c = 0; c < w; ++c) img.setPixel(c, r, c < w / 2 ? left : right);
+        img.save(QString::fromStdString(path), "PNG");
+        // World files give the centre of the top-left pixel.
+        std::ofstream world(path.substr(0, path.size() - 4) + ".pgw");
+        world.precision(17);
+        world << size << "\n0\n0\n" << -size << "\n" << x + size / 2 << "\n" << y - size / 2 << "\n";
+        return path;
     }
 
     // A decoded image in the cache, as the loader leaves it; pixels 0xAARRGGBB.

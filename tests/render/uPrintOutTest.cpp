@@ -436,6 +436,31 @@ TEST_F(PrintOutTest, OutputsNameTheSourcesTheyLacked) {
     EXPECT_TRUE(SaveFrameAsPng(Docs(), Frame, options, png).Complete());
 }
 
+// A raster read from its file makes the picture complete; once the file is gone, the output names it.
+TEST_F(PrintOutTest, RasterFilesCompleteThePictureOrAreNamed) {
+    TempDir dir;
+    M.Layer(5);
+    // 20 x 10 pixels of 1 map unit from (35, 75): paper 35..55 x 5..15 mm, green then blue.
+    const std::string path = TFrameTestMap::SavePngWithWorldFile((dir.Path / "kep.png").string(), 20, 10,
+                                                                 0xFF00C000u, 0xFF0000FFu, 35, 75, 1);
+    M.FileRaster(5, path);
+    const std::string png = (dir.Path / "a.png").string();
+    const TOutputResult done = SaveFrameAsPng(Docs(), Frame, Options(100, false), png);
+    EXPECT_TRUE(done.Complete()) << done.MissingText();
+    const QImage img(QString::fromStdString(png));
+    const auto at = [&](double u, double v) { return img.pixel(int(u * 100 / 25.4), int(v * 100 / 25.4)); };
+    EXPECT_EQ(at(40, 10), qRgb(0, 0xC0, 0));
+    EXPECT_EQ(at(50, 10), qRgb(0, 0, 0xFF));
+    EXPECT_EQ(at(40, 20), qRgb(255, 255, 255));
+
+    std::filesystem::remove(path);
+    const TOutputResult lacking = SaveFrameAsPng(Docs(), Frame, Options(100, false), png);
+    EXPECT_FALSE(lacking.Complete());
+    ASSERT_EQ(lacking.Missing.size(), 1u);
+    EXPECT_EQ(lacking.Missing[0].Source, path);
+    EXPECT_EQ(lacking.Missing[0].Text, "A fájl nem található: " + path);
+}
+
 // A frame turned on the map shows the map turned back upright on paper, in every output.
 TEST_F(PrintOutTest, TurnedFramesShowTheMapUpright) {
     M.FillLayer(1, TmRed);

@@ -72,10 +72,11 @@ protected:
         ChangeOptions(p, [&](TPaintOptions& o) {
             o.PrintDisplay = true;
             o.CompleteOutput = true;
-            o.RasterWaitMs = 0;
+            o.RasterWaitMs = WaitMs;
         });
     }
 
+    int32_t WaitMs = 0; // images placed in the cache need no wait; real files do
     TViewport Vp;
     TFrameTestMap M;
 };
@@ -144,6 +145,49 @@ TEST_F(RasterImagesTest, ClipRingsCutTheRasterAndLeaveTheRestTransparent) {
     const QImage img = RenderPixels();
     EXPECT_EQ(img.pixel(45, 65), Red);
     EXPECT_EQ(img.pixel(75, 95), qRgb(255, 255, 255));
+}
+
+// Real files through the loader: a PNG shows where its world file puts it, also clipped, and a
+// raster whose file is missing draws as the crossed grey box.
+TEST_F(RasterImagesTest, FilesShowWhereTheirWorldFilesPutThem) {
+    WaitMs = 60000;
+    TempDir dir;
+    // 20 x 10 pixels of 0.5 map units from (10, 60): view 40..80 x 60..80, red then blue.
+    const std::string png =
+        TFrameTestMap::SavePngWithWorldFile((dir.Path / "kep.png").string(), 20, 10, Red, Blue, 10, 60, 0.5);
+    TRasterEnt* r = M.FileRaster(1, png);
+    ASSERT_EQ(r->W, 20);
+    EXPECT_DOUBLE_EQ(r->C, 10);
+    EXPECT_DOUBLE_EQ(r->F, 60);
+    QImage img = RenderPixels();
+    EXPECT_EQ(img.pixel(42, 62), Red);
+    EXPECT_EQ(img.pixel(58, 78), Red);
+    EXPECT_EQ(img.pixel(62, 62), Blue);
+    EXPECT_EQ(img.pixel(78, 78), Blue);
+    for (const auto& [x, y] : {std::pair{38, 70}, {82, 70}, {60, 58}, {60, 82}})
+        EXPECT_EQ(img.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+
+    // Clipped to its left half.
+    ASSERT_TRUE(r->SetClipRings({{{10, 60}, {15, 60}, {15, 55}, {10, 55}}}));
+    img = RenderPixels();
+    EXPECT_EQ(img.pixel(50, 70), Red);
+    EXPECT_EQ(img.pixel(70, 70), qRgb(255, 255, 255));
+
+    // Without its file: the box and its diagonals in grey, nothing inside.
+    r->ClipRings.clear();
+    std::filesystem::rename(png, dir.Path / "elsewhere.png");
+    img = RenderPixels();
+    auto greyNear = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QRgb p = img.pixel(x + dx, y + dy);
+                if (qRed(p) < 200 && qRed(p) == qGreen(p) && qGreen(p) == qBlue(p)) return true;
+            }
+        return false;
+    };
+    EXPECT_TRUE(greyNear(60, 70));                     // where the diagonals cross
+    EXPECT_TRUE(greyNear(40, 70));                     // the left edge
+    EXPECT_EQ(img.pixel(60, 64), qRgb(255, 255, 255)); // between the diagonals
 }
 
 TEST_F(RasterImagesTest, OrderThenLayerDrawingOrderThenDocument) {
