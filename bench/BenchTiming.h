@@ -67,6 +67,19 @@ inline double TimeMs(int n, const std::function<void()>& call) {
     return best;
 }
 
+// The peak resident memory since the last reset, in MiB (Linux).
+inline void ResetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+inline double PeakMemoryMiB() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+    return 0;
+}
+
 // A peer written in Python run by the system python3 (which has the Debian shapely) on an input
 // file: the script prints its best time in ms and a count. ms is -1 when it did not answer.
 inline std::pair<double, long> RunPythonPeer(const char* script, const std::filesystem::path& input) {

@@ -1,5 +1,7 @@
 #pragma once
-// The synthetic drawings of the DXF benchmarks and the peak-memory probe they print.
+// The synthetic drawings of the DXF benchmarks; the peak-memory probe is in BenchTiming.h.
+#include "bench/BenchTiming.h"
+
 #include <cstdio>
 #include <fstream>
 #include <initializer_list>
@@ -127,16 +129,4 @@ inline std::string MakeDrawing(int entities) {
     return s;
 }
 
-// The peak resident memory since the last reset, in MiB (Linux).
-inline void ResetPeakMemory() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-inline double PeakMemoryMiB() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
-    return 0;
-}
 } // namespace dxfbench
