@@ -17,13 +17,18 @@
 inline const std::filesystem::path& BenchFolder() {
     static const std::filesystem::path folder = [] {
         std::string tmpl = (std::filesystem::temp_directory_path() / "velm_bench_XXXXXX").string();
-        std::filesystem::path dir = mkdtemp(tmpl.data());
+        return std::filesystem::path(mkdtemp(tmpl.data()));
+    }();
+    // Registered once the path exists, so that it runs before the path is destroyed: one
+    // registered while it was being made ran after, and removed nothing.
+    static const bool removed = [] {
         std::atexit([] {
             std::error_code ec;
-            std::filesystem::remove_all(BenchFolder(), ec);
+            std::filesystem::remove_all(folder, ec);
         });
-        return dir;
+        return true;
     }();
+    (void)removed;
     return folder;
 }
 
