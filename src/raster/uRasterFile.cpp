@@ -94,19 +94,14 @@ void DecodeWith(QImageReader& reader, bool downloaded, TPixelArray& pixels, int3
 
 void LzwDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize) {
     constexpr int32_t kClear = 256, kEnd = 257;
-    // Each code is a prefix code plus its last byte; strings are unrolled backwards.
-    int32_t prefix[4096];
-    uint8_t last[4096], first[4096];
-    int32_t length[4096];
-    for (int32_t i = 0; i < 256; ++i) {
-        prefix[i] = -1;
-        last[i] = first[i] = static_cast<uint8_t>(i);
-        length[i] = 1;
-    }
+    // Every string of the table already stands in the output: a code is where its string was
+    // first written and how long it is, and decoding copies it from there.
+    size_t start[4096];
+    uint32_t length[4096];
     int32_t width = 9, next = 258, old = -1;
     uint64_t bitBuf = 0;
     int32_t bitCount = 0;
-    size_t pos = 0, outPos = 0;
+    size_t pos = 0, outPos = 0, oldPos = 0;
     for (;;) {
         while (bitCount < width && pos < n) {
             bitBuf = (bitBuf << 8) | in[pos++];
@@ -125,37 +120,37 @@ void LzwDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize) {
         if (old < 0) {
             if (code > 255) return;
             if (outPos + 1 > outSize) return;
+            oldPos = outPos;
             out[outPos++] = static_cast<uint8_t>(code);
             old = code;
             continue;
         }
         if (code > next) return;
-        int32_t str;
-        uint8_t firstByte;
-        if (code < next) {
-            str = code;
-            firstByte = first[code];
+        const size_t oldLen = old < 256 ? 1 : length[old];
+        size_t len;
+        if (code < 256) {
+            len = 1;
+            if (outPos + len > outSize) return;
+            out[outPos] = static_cast<uint8_t>(code);
+        } else if (code < next) {
+            len = length[code];
+            if (outPos + len > outSize) return;
+            std::memcpy(out + outPos, out + start[code], len); // written before: no overlap
         } else {
-            str = -1; // KwKwK: old string plus its own first byte
-            firstByte = first[old];
+            // KwKwK: the old string plus its own first byte; the table must have room for it.
+            if (next >= 4096) return;
+            len = oldLen + 1;
+            if (outPos + len > outSize) return;
+            std::memcpy(out + outPos, out + oldPos, oldLen);
+            out[outPos + oldLen] = out[oldPos];
         }
         if (next < 4096) {
-            prefix[next] = old;
-            last[next] = firstByte;
-            first[next] = first[old];
-            length[next] = length[old] + 1;
-            if (str < 0) str = next;
+            // The old string and the first byte of this one, which follows it in the output.
+            start[next] = oldPos;
+            length[next] = static_cast<uint32_t>(oldLen + 1);
             ++next;
-        } else if (str < 0) {
-            return;
         }
-        const size_t len = static_cast<size_t>(length[str]);
-        if (outPos + len > outSize) return;
-        int32_t c = str;
-        for (size_t i = len; i > 0; --i) {
-            out[outPos + i - 1] = last[c];
-            c = prefix[c];
-        }
+        oldPos = outPos;
         outPos += len;
         old = code;
         if (next >= (1 << width) - 1 && width < 12) ++width;
