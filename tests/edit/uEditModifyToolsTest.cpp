@@ -272,3 +272,25 @@ TEST_F(ModifyTools, FilletPreviewShowsTheRefusalWhileHovering) {
 }
 
 } // namespace
+
+namespace {
+
+// Both cuts find the one point within 1 mm of them: the vertex is inserted into the line and the
+// cutters, then the trim is refused; the undo step takes the insertions back.
+TEST_F(ModifyTools, ARefusedTrimTakesBackTheVerticesItInserted) {
+    View.Zoom = 10000;
+    View.Center = {5.00075, 0};
+    AddLine(Doc, {-50, 0}, {50, 0});
+    AddLine(Doc, {5, -1}, {5, 1});
+    AddLine(Doc, {5.0015, -1}, {5.0015, 1});
+    AddPoint(Doc, {5.00075, 0});
+    const std::string before = Fingerprint();
+    Tools.SetTool(51);
+    Tools.KeyDown(Enter, 0);
+    ClickAt({5.00075, 0.0002});
+    EXPECT_EQ(LastPrompt(), "Levágás: A metszéspontok nem állapíthatók meg.");
+    EXPECT_EQ(Fingerprint(), before);
+    EXPECT_FALSE(Doc.CanUndo());
+}
+
+} // namespace
