@@ -20,12 +20,8 @@
 
 namespace {
 
-struct TPos {
-    int32_t X, Y;
-};
-
 // Milliseconds per move over every position (the best of five rounds, BenchTiming.h).
-double PerMoveMs(const std::vector<TPos>& positions, const std::function<void(TPos)>& call) {
+double PerMoveMs(const std::vector<TPt>& positions, const std::function<void(TPt)>& call) {
     size_t k = 0;
     return TimeMs(static_cast<int>(positions.size()), [&] { call(positions[k++ % positions.size()]); });
 }
@@ -66,12 +62,7 @@ int main() {
     // ones that stop 3 m short of its sides, in random parcels.
     std::mt19937 rng(50);
     std::uniform_int_distribution<int32_t> cell(1, s.Cols - 2);
-    struct TInner {
-        TPolyEnt* Line;
-        TPt End;
-    };
-    std::vector<TInner> inner;
-    std::vector<std::pair<int32_t, TPt>> crossed; // parcel id, a click point on it
+    std::vector<TPt> nearEnds; // 0.5 m inside an inner line's end
     for (int32_t b = 0; b < 3000; ++b) {
         const int32_t i = cell(rng), j = cell(rng);
         const TPt lo{o.Origin.X + i * o.ParcelW, o.Origin.Y + j * o.ParcelH};
@@ -89,119 +80,124 @@ int main() {
         doc.AddObject(std::move(poly));
         if (b % 2 == 0) {
             AddLine(doc, {lo.X - 1, lo.Y + 12}, {lo.X + o.ParcelW + 1, lo.Y + 12}, 5);
-            // The middle of the parcel's upper side: the part above the line is clicked.
-            const TMapPoint *c0 = s.Corner(i, j + 1), *c1 = s.Corner(i + 1, j + 1);
-            crossed.push_back({s.ParcelIds[static_cast<size_t>(j) * s.Cols + i],
-                               {(c0->X + c1->X) / 2, (c0->Y + c1->Y) / 2}});
         } else {
-            inner.push_back({AddLine(doc, {lo.X + 3, lo.Y + 18}, {lo.X + o.ParcelW - 3, lo.Y + 18}, 5),
-                             {lo.X + o.ParcelW - 3.5, lo.Y + 18}});
+            AddLine(doc, {lo.X + 3, lo.Y + 18}, {lo.X + o.ParcelW - 3, lo.Y + 18}, 5);
+            nearEnds.push_back({lo.X + o.ParcelW - 3.5, lo.Y + 18});
         }
     }
-    std::printf("map: %zu objects (%d parcels over shared corners, 3000 buildings, 3000 lines)\n",
-                doc.Objects.size(), s.Cols * s.Rows);
+    // Parcels of the top row crossed by a line, to be clicked on their outer side (no neighbour
+    // shares it, so the click names the parcel).
+    std::vector<TPt> clicks;
+    for (int32_t i = 2; i < s.Cols - 2 && clicks.size() < 15; i += 7) {
+        const int32_t j = s.Rows - 1;
+        const TPt lo{o.Origin.X + i * o.ParcelW, o.Origin.Y + j * o.ParcelH};
+        AddLine(doc, {lo.X - 1, lo.Y + 12}, {lo.X + o.ParcelW + 1, lo.Y + 12}, 5);
+        const TMapPoint *c0 = s.Corner(i, j + 1), *c1 = s.Corner(i + 1, j + 1);
+        clicks.push_back({(c0->X + c1->X) / 2, (c0->Y + c1->Y) / 2});
+    }
+    std::printf("map: %zu objects (%d parcels over shared corners, 3000 buildings, %zu lines)\n",
+                doc.Objects.size(), s.Cols * s.Rows, 3000 + clicks.size());
 
+    // The view at 1:1000, centred on each mouse position in turn, the mouse in its middle pixel.
     TViewport view;
     ViewSyntheticMiddle(view, doc);
     TEditTools tools(&view);
     tools.ActiveMap = &doc;
     tools.SnapOn = false;
-    const TBBox seen{view.Center.X - 700 / view.Zoom, view.Center.Y - 500 / view.Zoom,
-                     view.Center.X + 700 / view.Zoom, view.Center.Y + 500 / view.Zoom};
-    auto inView = [&](TPt p) {
-        return p.X > seen.MinX && p.X < seen.MaxX && p.Y > seen.MinY && p.Y < seen.MaxY;
-    };
-    auto pixel = [&](TPt p) {
-        const auto q = view.MapToScreen(p);
-        return TPos{static_cast<int32_t>(std::lround(q.X)), static_cast<int32_t>(std::lround(q.Y))};
+    std::string lastPrompt;
+    tools.OnPrompt = [&](const std::string& text) { lastPrompt = text; };
+    const int32_t cx = view.ClientWidth / 2, cy = view.ClientHeight / 2;
+    auto move = [&](TPt p) {
+        view.Center = p;
+        tools.MouseX = cx;
+        tools.MouseY = cy;
     };
 
-    // Trim: mouse positions on parcel edges in the view.
-    std::vector<TPos> onEdges, nearEnds;
+    std::vector<TPt> onEdges;
     std::uniform_real_distribution<double> t(0.1, 0.9);
-    for (int32_t k = 0; onEdges.size() < 300 && k < 100000; ++k) {
+    while (onEdges.size() < 300) {
         const int32_t i = cell(rng), j = cell(rng);
         const TPt a{s.Corner(i, j)->X, s.Corner(i, j)->Y}, b{s.Corner(i + 1, j)->X, s.Corner(i + 1, j)->Y};
-        const TPt p = a + (b - a) * t(rng);
-        if (inView(p)) onEdges.push_back(pixel(p));
+        onEdges.push_back(a + (b - a) * t(rng));
     }
-    for (const TInner& l : inner)
-        if (inView(l.End) && nearEnds.size() < 300) nearEnds.push_back(pixel(l.End));
+    nearEnds.resize(std::min<size_t>(nearEnds.size(), 300));
     std::printf("view: 1:1000, pick tolerance %.3f m; %zu positions on parcel edges, %zu near line ends\n",
                 tools.PickTolerance(), onEdges.size(), nearEnds.size());
 
+    size_t trimShown = 0, extendShown = 0, placesFound = 0, breakShown = 0;
     tools.SetTool(51);
-    tools.FinishStep(); // nothing selected: every visible edge
-    auto move = [&](TPos p) {
-        tools.MouseX = p.X;
-        tools.MouseY = p.Y;
-    };
+    tools.FinishStep();        // nothing selected: every visible edge
     tools.TrimExtendPreview(); // builds the map's spatial index
-    size_t shown = 0;
-    Row("trim preview per mouse move (every visible edge)", PerMoveMs(onEdges, [&](TPos p) {
+    Row("trim preview per mouse move (every visible edge)", PerMoveMs(onEdges, [&](TPt p) {
             move(p);
             tools.TrimExtendPreview();
-            shown += !tools.GuideSegments.empty();
+            trimShown += !tools.GuideSegments.empty();
         }));
     tools.SetTool(52);
     tools.FinishStep();
-    Row("extend preview per mouse move (every visible edge)", PerMoveMs(nearEnds, [&](TPos p) {
+    Row("extend preview per mouse move (every visible edge)", PerMoveMs(nearEnds, [&](TPt p) {
             move(p);
             tools.TrimExtendPreview();
-            shown += !tools.GuideSegments.empty();
+            extendShown += !tools.GuideSegments.empty();
         }));
     tools.SetTool(50);
-    Row("break place search per mouse move (first click)", PerMoveMs(onEdges, [&](TPos p) {
+    Row("break place search per mouse move (first click)", PerMoveMs(onEdges, [&](TPt p) {
             move(p);
             TPolyEnt* obj = nullptr;
             TPolyLoc loc;
             double d = 0;
-            shown += tools.PickBreakPlace(view.ScreenToMap(p.X, p.Y), obj, loc, d);
+            placesFound += tools.PickBreakPlace(p, obj, loc, d);
         }));
     // A first place on one parcel, then the preview along its outline.
-    const TPolyEnt* parcel = static_cast<TPolyEnt*>(
+    const auto* parcel = static_cast<TPolyEnt*>(
         doc.FindById(s.ParcelIds[static_cast<size_t>(s.Rows / 2) * s.Cols + s.Cols / 2]));
-    const TPtArray ring = doc.RingCoords(parcel, 0);
-    move(pixel(ring[0] + (ring[1] - ring[0]) * 0.5));
-    tools.MouseDown(0, 0, tools.MouseX, tools.MouseY);
-    tools.MouseUp(0, 0, tools.MouseX, tools.MouseY);
-    std::vector<TPos> around;
+    TPtArray ring = doc.RingCoords(parcel, 0);
+    move(ring[0] + (ring[1] - ring[0]) * 0.5);
+    tools.MouseDown(0, 0, cx, cy);
+    tools.MouseUp(0, 0, cx, cy);
+    // The side is shared: the place went to whichever parcel the search found first.
+    ring = doc.RingCoords(static_cast<TPolyEnt*>(doc.FindById(tools.BreakObjectId)), 0);
+    std::vector<TPt> around;
     for (size_t k = 0; k < 4; ++k)
         for (double f = 0.1; f < 0.95; f += 0.1)
-            around.push_back(pixel(ring[k] + (ring[(k + 1) % 4] - ring[k]) * f));
-    Row("break preview per mouse move (first place on a parcel)", PerMoveMs(around, [&](TPos p) {
-            tools.MouseMove(0, p.X, p.Y);
-            shown += !tools.GuideSegments.empty();
+            around.push_back(ring[k] + (ring[(k + 1) % 4] - ring[k]) * f);
+    Row("break preview per mouse move (first place on a parcel)", PerMoveMs(around, [&](TPt p) {
+            move(p);
+            tools.MouseMove(0, cx, cy);
+            breakShown += !tools.GuideSegments.empty();
         }));
     tools.SetTool(0);
+    doc.ClearSelection(); // the break's first place selected its parcel
 
     // One trim click of a parcel crossed by a line, against the snapshot the click takes first.
     tools.SetTool(51);
     tools.FinishStep();
-    std::vector<std::pair<int32_t, TPt>> clicks;
-    for (const auto& c : crossed)
-        if (inView(c.second) && clicks.size() < 15) clicks.push_back(c);
+    // The clicks follow one another on different parcels; the first one after the map was last
+    // replaced also pays for the indexes that its first change of a point makes the map build.
     size_t trimmed = 0;
     std::vector<double> clickRuns, pushRuns;
-    for (size_t next = 0; next < clicks.size(); ++next) {
-        if (doc.CanUndo()) doc.Undo();
-        const TPos p = pixel(clicks[next].second);
-        move(p);
-        tools.TrimExtendPreview(); // the index is rebuilt after the undo, as the next move would
+    for (const TPt c : clicks) {
+        move(c);
+        tools.TrimExtendPreview();
         const size_t before = doc.UndoStack.size();
         clickRuns.push_back(TimeMs(TTimed{nullptr, [&] {
-                                              tools.MouseDown(0, 0, p.X, p.Y);
-                                              tools.MouseUp(0, 0, p.X, p.Y);
+                                              tools.MouseDown(0, 0, cx, cy);
+                                              tools.MouseUp(0, 0, cx, cy);
                                           }}));
         trimmed += doc.UndoStack.size() > before;
         // The snapshot alone, on the same map, in the same run.
         pushRuns.push_back(TimeMs(TTimed{nullptr, [&] { doc.PushUndo("Levágás", false); }}));
         doc.DropLastUndo();
     }
-    const double clickMs = MedianOf(clickRuns), pushMs = MedianOf(pushRuns);
-    std::printf("%-58s %9.4f ms  %6.2f x the undo snapshot (%.4f ms); %zu of %zu clicks trimmed\n",
-                "trim click of a parcel by the visible edges", clickMs, clickMs / pushMs, pushMs, trimmed,
+    const double firstMs = clickRuns.front();
+    const double clickMs = MedianOf({clickRuns.begin() + 1, clickRuns.end()}), pushMs = MedianOf(pushRuns);
+    std::printf("%-58s %9.4f ms  %6.2f x the undo snapshot (%.4f ms)\n",
+                "trim click of a parcel by the visible edges", clickMs, clickMs / pushMs, pushMs);
+    std::printf("%-58s %9.4f ms  %6.2f x the undo snapshot; %zu of %zu clicks trimmed\n",
+                "  the first such click after the map was built", firstMs, firstMs / pushMs, trimmed,
                 clicks.size());
-    std::printf("(previews and places found: %zu)\n", shown);
+    std::printf("last click: %s\n", lastPrompt.c_str());
+    std::printf("previews shown: trim %zu, extend %zu, break %zu; break places found %zu\n", trimShown,
+                extendShown, breakShown, placesFound);
     return 0;
 }
