@@ -115,17 +115,17 @@ double SubArcBulge(const TArcGeom& g, double a, double b) {
 
 TArcEnt* AddArcPiece(TMapDoc& doc, const TArcEnt* arc, int32_t startId, int32_t endId, double bulge) {
     std::unique_ptr<TMapObject> c = arc->Clone();
-    auto* piece = static_cast<TArcEnt*>(c.get());
-    piece->Id = 0;
-    piece->SetSelected(false);
-    piece->Kind = okArc;
-    piece->Pts = {startId, endId};
-    piece->Bulge = bulge;
-    piece->Radius = 0;
-    if (!piece->GetAttrValue("GEOBJ_ID").empty()) piece->SetAttrValue("GEOBJ_ID", "");
+    auto* added = static_cast<TArcEnt*>(c.get());
+    added->Id = 0;
+    added->SetSelected(false);
+    added->Kind = okArc;
+    added->Pts = {startId, endId};
+    added->Bulge = bulge;
+    added->Radius = 0;
+    if (!added->GetAttrValue("GEOBJ_ID").empty()) added->SetAttrValue("GEOBJ_ID", "");
     doc.AddObject(std::move(c));
-    doc.AfterObjectChanged(piece, false);
-    return piece;
+    doc.AfterObjectChanged(added, false);
+    return added;
 }
 
 int32_t BreakArc(TMapDoc& doc, TArcEnt* arc, double s1, bool twoPlaces, double s2, std::string& msg) {

@@ -185,7 +185,7 @@ TEST_F(Trim, RandomCasesKeepLengthAndShareVertices) {
             if (o->GetKind() != okPoint || o->Id < limit) continue;
             const TPt p = At(o->Id);
             bool onPiece = false, onEdge = false;
-            for (TPolyEnt* piece : pieces) onPiece |= piece->HasPoint(o->Id);
+            for (TPolyEnt* kept : pieces) onPiece |= kept->HasPoint(o->Id);
             for (TMapObject* e : edges) {
                 auto* edge = static_cast<TPolyEnt*>(e);
                 if (!edge->HasPoint(o->Id)) continue;
