@@ -171,6 +171,12 @@ void TEditTools::FamilyClick(int32_t x, int32_t y) {
         UcsClick(x, y);
     else if (Tool == 79)
         BgShiftClick(x, y);
+    else if (Tool == 50)
+        BreakClick();
+    else if (Tool == 51 || Tool == 52)
+        TrimExtendClick(x, y);
+    else if (Tool == 53 || Tool == 54)
+        FilletClick(x, y);
     else if (Tool == 59 && PolyToolClick()) {
         OrthoShapePrompt();
         NotifyStateChanged();
@@ -204,7 +210,8 @@ void TEditTools::RightButtonDown() {
         BaselineStepBack();
         return;
     }
-    const bool finishes = RightButtonFinishes(Tool) || Tool == 55 ||
+    const bool finishes = RightButtonFinishes(Tool) || Tool == 55 || (Tool == 50 && BreakObjectId != 0) ||
+                          ((Tool == 53 || Tool == 54) && FilletFirstId != 0) ||
                           (IsXformTool(Tool) && XformPhase == 0 && RotateObjectId == 0);
     if (finishes)
         FinishStep();
@@ -266,6 +273,12 @@ void TEditTools::MouseMove(int32_t shift, int32_t x, int32_t y) {
     if (IsXformTool(Tool) && XformPhase == 2) XformPreview();
     if ((Tool == 33 && !MeasureClosed && !MeasurePoints.empty()) || (Tool == 34 && OrthoDimActive))
         MeasurePrompt();
+    if (Tool == 50 && BreakObjectId != 0)
+        BreakPreview();
+    else if ((Tool == 51 || Tool == 52) && EdgesChosen == 1)
+        TrimExtendPreview();
+    else if ((Tool == 53 || Tool == 54) && FilletFirstId != 0)
+        FilletPreviewMove();
     FigurePrompt();
     NotifyStateChanged();
 }
@@ -405,8 +418,13 @@ bool TEditTools::KeyDown(int32_t key, int32_t shift) {
         if (Tool != 4 || (shift & ModifierBits) || Vertices.size() < 3) return false;
         CloseByKey();
         break;
+    case kSpace:
+        if (Tool != 50 || BreakObjectId == 0) return false;
+        BreakOtherPart = !BreakOtherPart;
+        BreakPreview();
+        break;
     default:
-        // Space (break side) and V (contour marks) join with their tools.
+        // V (contour marks) joins with its tool.
         return false;
     }
     NotifyRedraw();
@@ -448,7 +466,8 @@ bool TEditTools::EscKey() {
         Abort();
         return false;
     }
-    if (Vertices.empty() && !MoveActive && ActiveMap) {
+    // Leaving the chosen edges of trim and extend keeps them selected.
+    if (Vertices.empty() && !MoveActive && EdgesChosen == 0 && ActiveMap) {
         ActiveMap->ClearSelection();
         NotifySelectionChanged();
     }
@@ -490,9 +509,21 @@ void TEditTools::FinishStep() {
     case 54:
         CancelOperation();
         return;
+    case 50:
+        if (BreakObjectId != 0) {
+            BreakSecondSet = false;
+            FinishBreakLine(MouseX, MouseY);
+        }
+        return;
     case 51:
     case 52:
-        TakeSelectedEdges();
+        if (EdgesChosen == 0) {
+            TakeSelectedEdges();
+        } else if (ActiveMap) {
+            ActiveMap->ClearSelection();
+            NotifySelectionChanged();
+            CancelModifyTools();
+        }
         return;
     case 3:
     case 4:
@@ -629,12 +660,14 @@ void TEditTools::CancelOperation() {
         }
         MoveActive = MoveRepeat = false;
     }
+    CancelModifyTools();
 }
 
 bool TEditTools::IsBusy() const {
     return !Vertices.empty() || !MeasurePoints.empty() || OrthoDimActive || UcsOriginSet || BgShiftFirstSet ||
            BaselinePhase != 0 || RefBaselineSet || XformPhase > 0 || MoveActive || CopyBaseSet ||
-           CopySourceId != 0 || RotateObjectId != 0 || (DragStarted && DragMode >= 2 && DragMode <= 4);
+           CopySourceId != 0 || RotateObjectId != 0 || ModifyToolBusy() ||
+           (DragStarted && DragMode >= 2 && DragMode <= 4);
 }
 
 void TEditTools::Abort() {

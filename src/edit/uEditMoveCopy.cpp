@@ -645,7 +645,9 @@ void TEditTools::DropStalePending() {
         RotateObjectId = 0;
         DropPointId = 0;
         CopySourcePreview.reset();
-        if (CopySourceId != 0 || CopyBaseSet || MoveActive || XformPhase > 0) CancelOperation();
+        if (CopySourceId != 0 || CopyBaseSet || MoveActive || XformPhase > 0 || BreakObjectId != 0 ||
+            FilletFirstId != 0)
+            CancelOperation();
     }
     MarkPendingMap();
 }

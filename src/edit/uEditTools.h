@@ -20,6 +20,7 @@
 // easting, northing in map units. Pick flags and shift states are the host's bit set: bit 0 Shift,
 // bit 1 Alt, bit 2 Ctrl, bits 3-5 left, right, middle button.
 #include "construct/uOpenings.h"
+#include "edit/uModify.h"
 #include "edit/uPointMapper.h"
 #include "model/uGeometry.h"
 #include "model/uModel.h"
@@ -225,9 +226,6 @@ public:
     void ContinueRotation(double previousRef, double applied);
     void XformTyped();
     void DetachPrompt();               // uEditVertexTools
-    void FilletPrompt();               // uEditModifyTools
-    void TrimExtendPrompt();           // uEditModifyTools
-    void TakeSelectedEdges();          // uEditModifyTools
     int32_t RemoveSelectedFlags();     // uEditFlags
     void MoveSelectionToActiveLayer(); // uEditLayerMove
     void MeasurePrompt();              // uEditMeasure
@@ -409,6 +407,45 @@ public:
     // The pixel of a map point for the overlay, far-away and non-finite points clamped.
     void OverlayPixel(TPt p, int32_t& x, int32_t& y) const;
 
+    // ---- break (50), trim (51), extend (52), fillet (53), chamfer (54) (uEditModifyTools)
+    void BreakClick();
+    void BreakArcClick(TArcEnt* arc, double param);
+    // The first place: the object alone selected, the second place asked for.
+    void StartBreakPlace(TMapObject* obj, bool onArc, const std::string& prompt);
+    // After a break ran (count 0: refused with msg): the report, the undo step kept or restored.
+    void EndBreak(int32_t count, const char* unit, const std::string& msg);
+    // x, y: where a layer menu opens.
+    void FinishBreakLine(int32_t x, int32_t y);
+    void DoBreakLine(int32_t layerNo);
+    void DoBreakArc();
+    void BreakPreview();
+    void BreakToChosenLayer(int32_t index);
+    // The nearest line place under the cursor (only BreakObjectId once a first place exists).
+    bool PickBreakPlace(TPt m, TPolyEnt*& obj, TPolyLoc& loc, double& dist);
+    // The nearest arc or circle place within the pick tolerance of m; onlyId 0: any.
+    // noCircles: arcs only (the extend tool).
+    bool PickArcPlace(TPt m, int32_t onlyId, bool noCircles, TArcEnt*& arc, double& param, double& dist);
+    void TrimExtendPrompt();
+    void TrimExtendClick(int32_t x, int32_t y);
+    void TakeSelectedEdges();
+    // Every edge of the phase; the tool's own questions ask EdgesNear, which gives the same objects
+    // that meet a box, in the same order, through the map's spatial index.
+    TEditObjList EdgeList();
+    TEditObjList EdgesNear(const TBBox& box);
+    TMapObject* PickTrimTarget(int32_t x, int32_t y);
+    // The edges that can answer the trim or extend question about target at click: EdgeList's
+    // objects near it, for a polyline's extension those along its line up to the first crossing.
+    TEditObjList EdgesForTarget(const TMapObject* target, TPt click);
+    void TrimExtendPreview();
+    void FilletPrompt();
+    void FilletClick(int32_t x, int32_t y);
+    bool PickFilletSegment(int32_t x, int32_t y, TFilletPick& pick);
+    bool FirstFilletPick(TFilletPick& pick);
+    void FilletPreviewMove();
+    // Resets the phases of tools 50-54 (Esc, Enter of fillet, tool change).
+    void CancelModifyTools();
+    bool ModifyToolBusy() const { return BreakObjectId != 0 || EdgesChosen != 0 || FilletFirstId != 0; }
+
     // ---- local frame (58) and background shift (79) (uEditLocalFrame)
     void UcsClick(int32_t x, int32_t y);
     void BgShiftClick(int32_t x, int32_t y);
@@ -551,6 +588,27 @@ public:
     bool MeasureClosed = false;
     bool OrthoDimActive = false;
     TBaseline OrthoDimBaseline;
+
+    // Break, trim, extend, fillet and chamfer.
+    int32_t BreakObjectId = 0; // 0: no first place
+    TPolyLoc BreakLocA, BreakLocB;
+    double BreakParamA = 0, BreakParamB = 0;
+    bool BreakOnArc = false;
+    bool BreakSecondSet = false;
+    bool BreakOtherPart = false; // Space: the other part of a polygon or circle drops out
+    int32_t EdgesChosen = 0;     // 0 choosing edges, 1 edges chosen
+    TIdArray EdgeIds;
+    bool EdgesAllVisible = false;
+    std::vector<std::pair<int32_t, int32_t>> EdgeOrder; // (id, index in EdgeIds), by id
+    // The map's bounds, for walking an extension's line; kept while the map does not change.
+    TBBox EdgeMapBounds;
+    int64_t EdgeMapSerial = 0;
+    int32_t EdgeMapChange = -1;
+    int32_t FilletFirstId = 0; // 0: no first click
+    int32_t FilletFirstRing = 0, FilletFirstSeg = 0;
+    TPt FilletFirstPt;
+    // Layers offered for a question of layer (shared by the tools that ask for one).
+    std::vector<int32_t> LayerChoices;
 
     // Local frame and background shift.
     bool UcsOriginSet = false;

@@ -4,6 +4,8 @@
 #include "model/uGeometry.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -86,3 +88,100 @@ private:
     std::vector<int32_t> Items;
     std::vector<TMapPoint*> Points; // document order; nil once forgotten
 };
+
+// ---- breaking, trimming, extending, fillet and chamfer (uModifyBreak, uModifyTrim, uModifyExtend,
+// uModifyFillet). Pieces split off an object are clones with a new id, unselected and with an empty
+// GEOBJ_ID; the first piece stays in the object itself. A refusal returns 0 / false with the
+// Hungarian text in msg; the caller's undo step takes back what was made before it.
+using TMapObjList = std::vector<TMapObject*>; // not owned
+
+// The number of polylines after the break (0: refused). A polygon is removed and replaced by one
+// polyline on layerNo: the stretch from the first place forward to the second drops out.
+int32_t BreakPolyline(TMapDoc& doc, TPolyEnt* obj, const TPolyLoc& first, bool twoPlaces,
+                      const TPolyLoc& second, int32_t layerNo, std::string& msg);
+// The number of arcs after the break (0: refused). A circle becomes the arc without the part from
+// the first parameter forward to the second.
+int32_t BreakArc(TMapDoc& doc, TArcEnt* arc, double s1, bool twoPlaces, double s2, std::string& msg);
+TArcEnt* AddArcPiece(TMapDoc& doc, const TArcEnt* arc, int32_t startId, int32_t endId, double bulge);
+double SubArcBulge(const TArcGeom& g, double a, double b);
+void ArcPartPreview(TPtArray& out, const TMapDoc& doc, const TArcEnt* arc, double a, double b);
+
+// One crossing of the object being trimmed or extended with another one. Pos: the position on
+// ring 0 of a line, the parameter on an arc; Cutter: the line or polygon crossed, nil for arcs.
+struct TCutPoint {
+    double Pos = 0;
+    TPt Pt;
+    TMapObject* Cutter = nullptr;
+};
+using TCutList = std::vector<TCutPoint>; // by Pos; no two within 1 mm
+
+void CollectPolylineCuts(TCutList& out, const TMapDoc& doc, const TPolyEnt* obj, const TMapObjList& edges);
+void CollectArcCuts(TCutList& out, const TMapDoc& doc, const TArcEnt* arc, const TArcGeom& g,
+                    const TMapObjList& edges, bool wholeCircle);
+// before / after: indexes into the cut list, -1 when none.
+bool FindCutBracket(const TMapDoc& doc, const TPolyEnt* obj, const TCutList& cuts, TPt click, int32_t& before,
+                    int32_t& after);
+// A click beyond an arc's end counts at the nearer end.
+double ArcParamClamped(const TArcGeom& g, TPt p);
+bool FindArcCutBracket(const TArcGeom& g, const TCutList& cuts, TPt click, int32_t& before, int32_t& after);
+TMapPoint* CutVertex(TMapDoc& doc, TPolyEnt* obj, const TCutPoint& cut);
+struct TDivPiece;
+bool PolygonPiecesAt(const TMapDoc& doc, const TPolyEnt* polygon, const TMapObjList& edges, TPt click,
+                     std::vector<TDivPiece>& pieces, int32_t& index);
+bool TrimPolyObject(TMapDoc& doc, TPolyEnt* obj, const TMapObjList& edges, TPt click, std::string& msg);
+bool TrimArcObject(TMapDoc& doc, TArcEnt* arc, const TMapObjList& edges, TPt click, std::string& msg);
+bool TrimObject(TMapDoc& doc, TMapObject* obj, const TMapObjList& edges, TPt click, std::string& msg);
+// The part TrimObject would remove; empty when none.
+void TrimPreview(TPtArray& out, const TMapDoc& doc, const TMapObject* obj, const TMapObjList& edges,
+                 TPt click);
+
+// The end a click extends (atEnd: the last vertex) and the line it runs along, from g through e.
+bool PolylineExtendRay(const TMapDoc& doc, const TPolyEnt* obj, TPt click, bool& atEnd, TPt& g, TPt& e);
+bool PolylineExtendTarget(const TMapDoc& doc, const TPolyEnt* obj, const TMapObjList& edges, TPt click,
+                          bool& atEnd, TPt& target, TMapObject*& hit);
+bool PolylineExtendPreview(const TMapDoc& doc, const TPolyEnt* obj, const TMapObjList& edges, TPt click,
+                           TPt& from, TPt& target);
+bool ExtendPolyline(TMapDoc& doc, TPolyEnt* obj, const TMapObjList& edges, TPt click, std::string& msg);
+// newStart, newEnd: the parameters of the added part.
+bool ArcExtendTarget(const TMapDoc& doc, const TArcEnt* arc, const TMapObjList& edges, TPt click, TArcGeom& g,
+                     bool& atEnd, double& newStart, double& newEnd, TPt& target, TMapObject*& hit);
+bool ExtendArc(TMapDoc& doc, TArcEnt* arc, const TMapObjList& edges, TPt click, std::string& msg);
+bool ExtendObject(TMapDoc& doc, TMapObject* obj, const TMapObjList& edges, TPt click, std::string& msg);
+void ExtendPreview(TPtArray& out, const TMapDoc& doc, const TMapObject* obj, const TMapObjList& edges,
+                   TPt click);
+
+// One click of the fillet and chamfer tools: the segment Seg of ring Ring, and the part to keep.
+struct TFilletPick {
+    TPolyEnt* Obj = nullptr;
+    int32_t Ring = 0;
+    int32_t Seg = 0;
+    TPt Pt;
+};
+struct TFilletGeom {
+    bool SameObject = false;
+    int32_t Corner = 0; // same object: the vertex between the two segments
+    TPt Q;              // the corner point
+    TPt T1, T2;         // on the first and second segment's line, the tangent length from Q
+    bool KeepEndA = false, KeepEndB = false; // separate lines: the start is cut away
+    int32_t KeptA = 0, KeptB = 0;            // separate lines: the kept vertex next to the corner
+    TPt Centre;
+    double Radius = 0; // 0: no arc
+    double Bulge = 0;  // of the arc from T1 to T2
+};
+// Mode 0 fillet (value: radius; 0 joins the lines at their corner), 1 chamfer (value: distance).
+bool ComputeFillet(const TMapDoc& doc, const TFilletPick& a, const TFilletPick& b, int32_t mode, double value,
+                   TFilletGeom& geom, std::string& msg);
+bool FilletPreview(const TMapDoc& doc, const TFilletPick& a, const TFilletPick& b, int32_t mode, double value,
+                   TPtArray& out, std::string& msg);
+// Refuses before it changes anything.
+bool ApplyFillet(TMapDoc& doc, const TFilletPick& a, const TFilletPick& b, int32_t mode, double value,
+                 std::string& msg);
+// True when the side cut away is the line's end. kept: unit direction from q along the kept part.
+bool KeptDirection(TPt q, const TPtArray& ring, int32_t n, int32_t seg, TPt pick, TPt segDir, TPt& kept,
+                   int32_t& keptIndex, bool& keepEnd);
+std::unique_ptr<TArcEnt> NewArcObject(int32_t layerNo, int32_t startId, int32_t endId, double bulge);
+// Replaces the cut end of ring 0 by ids, given in order from the kept part outwards; the ids it
+// drops go to dropped.
+void ReplaceLineEnd(TPolyEnt* line, int32_t seg, bool keepEnd, const TIdArray& ids, TIdArray& dropped);
+void AppendIdOnce(TIdArray& ids, int32_t id);
+TPt UnitVector(TPt v);
