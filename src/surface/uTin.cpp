@@ -158,14 +158,16 @@ int32_t TCdt::Locate(int32_t p) {
     const int64_t limit = 4 * static_cast<int64_t>(FTriCount) + 100;
     int64_t moves = 0;
     while (moves <= limit) {
+        const TTri& tr = FTris[t];
+        const TPt p0 = FPts[tr.V[0]], p1 = FPts[tr.V[1]], p2 = FPts[tr.V[2]];
+        // The edges opposite corners 0, 1, 2 in turn, each from its first corner.
         int32_t beyond = -1;
-        for (int32_t j = 0; j < 3; ++j) {
-            const TPt a = V(t, j + 1), b = V(t, j + 2);
-            if (Cross(b - a, pt - a) < 0) {
-                beyond = j;
-                break;
-            }
-        }
+        if (Cross(p2 - p1, pt - p1) < 0)
+            beyond = 0;
+        else if (Cross(p0 - p2, pt - p2) < 0)
+            beyond = 1;
+        else if (Cross(p1 - p0, pt - p0) < 0)
+            beyond = 2;
         if (beyond < 0) return t;
         const int32_t nb = FTris[t].N[beyond];
         if (nb < 0) return t;
@@ -237,8 +239,9 @@ void TCdt::InsertPoint(int32_t i) {
 }
 
 void TCdt::Legalize(int32_t t) {
-    std::vector<int32_t> stack;
-    stack.reserve(16);
+    // One stack for every call: a point insertion legalises three or four times.
+    std::vector<int32_t>& stack = FStack;
+    stack.clear();
     stack.push_back(t);
     while (!stack.empty()) {
         const int32_t s = stack.back();

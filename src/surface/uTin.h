@@ -78,6 +78,7 @@ private:
     std::unordered_set<uint64_t> FConstrained;
     int32_t FLast = 0;
     int32_t FN = 0;
+    std::vector<int32_t> FStack; // of Legalize
 };
 
 // ---- TIN creation ----
