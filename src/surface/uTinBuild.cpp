@@ -182,9 +182,27 @@ bool IsBarePointWithoutZ(const TMapDoc& doc, const TMapObject* obj) {
 }
 
 bool InsideTinArea(TPt p, const TPtArray& outer, const TPtRings& holes) {
-    if (!PointInPolygon(p, outer) && DistPtPolyline(p, outer, true) > 0.001) return false;
-    for (const TPtArray& hole : holes)
-        if (PointInPolygon(p, hole) && DistPtPolyline(p, hole, true) > 0.001) return false;
+    return TTinArea(outer, holes).Inside(p);
+}
+
+TTinArea::TTinArea(const TPtArray& outer, const TPtRings& holes)
+    : Outer(outer), Holes(holes), OuterBox(BoxOfPoints(outer)) {
+    for (const TPtArray& hole : holes) HoleBoxes.push_back(BoxOfPoints(hole));
+}
+
+bool TTinArea::Inside(TPt p) const {
+    // Clear of a ring's box the ring is neither around the location nor within 0.001 of it, and
+    // the box costs four comparisons where the ring costs one test per side. NaN is never clear.
+    auto clear = [p](const TBBox& b) {
+        const double m =
+            0.01 + 1e-12 * (std::fabs(b.MinX) + std::fabs(b.MaxX) + std::fabs(b.MinY) + std::fabs(b.MaxY));
+        return p.X < b.MinX - m || p.X > b.MaxX + m || p.Y < b.MinY - m || p.Y > b.MaxY + m;
+    };
+    if (clear(OuterBox)) return false;
+    if (!PointInPolygon(p, Outer) && DistPtPolyline(p, Outer, true) > 0.001) return false;
+    for (size_t h = 0; h < Holes.size(); ++h)
+        if (!clear(HoleBoxes[h]) && PointInPolygon(p, Holes[h]) && DistPtPolyline(p, Holes[h], true) > 0.001)
+            return false;
     return true;
 }
 
@@ -257,6 +275,7 @@ bool BuildTinFromPolygon(const TMapDoc& doc, const TMapObject* polygon, const TT
         selPoints.insert(options.SelPoints.begin(), options.SelPoints.end());
         selBreaks.insert(options.SelBreaks.begin(), options.SelBreaks.end());
     }
+    const TTinArea area(outer, holes);
     TTinCollector col(doc, result);
     TIdRings rings;
     std::vector<TSegRec> segs;
@@ -295,8 +314,8 @@ bool BuildTinFromPolygon(const TMapDoc& doc, const TMapObject* polygon, const TT
                 if (p) pts.push_back({p->X, p->Y});
             bool inside = pts.size() == ids.size();
             for (size_t k = 0; inside && k < pts.size(); ++k)
-                inside = InsideTinArea(pts[k], outer, holes) &&
-                         (k + 1 == pts.size() || InsideTinArea((pts[k] + pts[k + 1]) * 0.5, outer, holes));
+                inside =
+                    area.Inside(pts[k]) && (k + 1 == pts.size() || area.Inside((pts[k] + pts[k + 1]) * 0.5));
             if (!inside) {
                 ++result.BreaklinesOutside;
                 continue;
@@ -317,7 +336,7 @@ bool BuildTinFromPolygon(const TMapDoc& doc, const TMapObject* polygon, const TT
                                                             : dynamic_cast<const TMapPoint*>(o);
             if (!p || !OnLayers(*p, options.PointLayers)) continue;
             if (options.SelOnly && !selPoints.count(p->Id)) continue;
-            if (col.IndexOf(p->Id) >= 0 || !InsideTinArea({p->X, p->Y}, outer, holes)) continue;
+            if (col.IndexOf(p->Id) >= 0 || !area.Inside({p->X, p->Y})) continue;
             if (IsBare(doc, p))
                 ++result.BarePointsSkipped;
             else

@@ -210,3 +210,16 @@ TEST(TinBuildIds, FarIdsBuildTheSameTinAsNearOnes) {
     EXPECT_EQ(results[1].PointCount, 8);
     EXPECT_EQ(results[1].BreaklinesUsed, 1);
 }
+
+TEST(TinArea, InsideWithinAMillimetreOfTheRings) {
+    // An L-shaped ring with a square hole: the notch lies inside the ring's box but outside it.
+    const TPtArray outer = {{0, 0}, {100, 0}, {100, 50}, {50, 50}, {50, 100}, {0, 100}};
+    const TPtRings holes = {{{10, 10}, {20, 10}, {20, 20}, {10, 20}}};
+    const std::pair<TPt, bool> cases[] = {
+        {{30, 30}, true},      {{0, 50}, true},     {{-0.001, 50}, true},  {{-0.002, 50}, false},
+        {{-5000, 50}, false},  {{75, 75}, false},   {{50.0005, 75}, true}, {{15, 15}, false},
+        {{10.0005, 15}, true}, {{9.999, 15}, true}, {{100, 100.5}, false}, {{1e9, 1e9}, false},
+    };
+    const TTinArea area(outer, holes);
+    for (const auto& [p, inside] : cases) EXPECT_EQ(area.Inside(p), inside) << p.X << " " << p.Y;
+}
