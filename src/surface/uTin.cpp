@@ -159,6 +159,9 @@ int32_t TCdt::Locate(int32_t p) {
     int64_t moves = 0;
     while (moves <= limit) {
         const TTri& tr = FTris[t];
+        // The walk goes on through one of the neighbours: their records load while this one is tested.
+        for (const int32_t nb : tr.N)
+            if (nb >= 0) __builtin_prefetch(&FTris[nb]);
         const TPt p0 = FPts[tr.V[0]], p1 = FPts[tr.V[1]], p2 = FPts[tr.V[2]];
         // The edges opposite corners 0, 1, 2 in turn, each from its first corner.
         int32_t beyond = -1;
