@@ -487,6 +487,10 @@ void TCdt::RestoreDelaunay() {
         bool flipped = false;
         for (int32_t t = next(0); t < count; t = next(t + 1)) {
             dirty[static_cast<size_t>(t) >> 6] &= ~(1ull << (t & 63));
+            // The neighbours of a slot a little ahead, read when the sweep gets there.
+            if (t + 8 < count)
+                for (const int32_t nb : FTris[t + 8].N)
+                    if (nb >= 0) __builtin_prefetch(&FTris[nb]);
             for (int32_t k = 0; k < 3; ++k) {
                 const TTri& tr = FTris[t];
                 const int32_t u = tr.N[k];
