@@ -158,14 +158,19 @@ int32_t TCdt::Locate(int32_t p) {
     const int64_t limit = 4 * static_cast<int64_t>(FTriCount) + 100;
     int64_t moves = 0;
     while (moves <= limit) {
+        const TTri& tr = FTris[t];
+        // The walk goes on through one of the neighbours: their records load while this one is tested.
+        for (const int32_t nb : tr.N)
+            if (nb >= 0) __builtin_prefetch(&FTris[nb]);
+        const TPt p0 = FPts[tr.V[0]], p1 = FPts[tr.V[1]], p2 = FPts[tr.V[2]];
+        // The edges opposite corners 0, 1, 2 in turn, each from its first corner.
         int32_t beyond = -1;
-        for (int32_t j = 0; j < 3; ++j) {
-            const TPt a = V(t, j + 1), b = V(t, j + 2);
-            if (Cross(b - a, pt - a) < 0) {
-                beyond = j;
-                break;
-            }
-        }
+        if (Cross(p2 - p1, pt - p1) < 0)
+            beyond = 0;
+        else if (Cross(p0 - p2, pt - p2) < 0)
+            beyond = 1;
+        else if (Cross(p1 - p0, pt - p0) < 0)
+            beyond = 2;
         if (beyond < 0) return t;
         const int32_t nb = FTris[t].N[beyond];
         if (nb < 0) return t;
@@ -237,8 +242,9 @@ void TCdt::InsertPoint(int32_t i) {
 }
 
 void TCdt::Legalize(int32_t t) {
-    std::vector<int32_t> stack;
-    stack.reserve(16);
+    // One stack for every call: a point insertion legalises three or four times.
+    std::vector<int32_t>& stack = FStack;
+    stack.clear();
     stack.push_back(t);
     while (!stack.empty()) {
         const int32_t s = stack.back();
@@ -456,25 +462,55 @@ bool TCdt::InsertConstraint(int32_t a, int32_t b, std::string& message) {
 }
 
 void TCdt::RestoreDelaunay() {
+    // The sweeps run over every slot, but a triangle found good stays good until a flip rewrites it
+    // or one of its neighbours: only those are looked at again, in the same slot order, so the flips
+    // and their order are those of the plain sweeps.
+    const int32_t count = FTriCount;
+    const size_t words = (static_cast<size_t>(count) + 63) / 64;
+    std::vector<uint64_t> dirty(words, ~0ull);
+    if (count % 64 != 0) dirty.back() = (1ull << (count % 64)) - 1;
+    auto mark = [&](int32_t t) {
+        if (t >= 0) dirty[static_cast<size_t>(t) >> 6] |= 1ull << (t & 63);
+    };
+    // The first dirty slot at or after from, or count.
+    auto next = [&](int32_t from) {
+        size_t w = static_cast<size_t>(from) >> 6;
+        if (w >= words) return count;
+        uint64_t bits = dirty[w] & (~0ull << (from & 63));
+        while (bits == 0) {
+            if (++w == words) return count;
+            bits = dirty[w];
+        }
+        return static_cast<int32_t>(w * 64 + static_cast<size_t>(__builtin_ctzll(bits)));
+    };
     for (int32_t sweep = 0; sweep < 1001; ++sweep) {
         bool flipped = false;
-        const int32_t count = FTriCount;
-        for (int32_t t = 0; t < count; ++t)
+        for (int32_t t = next(0); t < count; t = next(t + 1)) {
+            dirty[static_cast<size_t>(t) >> 6] &= ~(1ull << (t & 63));
+            // The neighbours of a slot a little ahead, read when the sweep gets there.
+            if (t + 8 < count)
+                for (const int32_t nb : FTris[t + 8].N)
+                    if (nb >= 0) __builtin_prefetch(&FTris[nb]);
             for (int32_t k = 0; k < 3; ++k) {
                 const TTri& tr = FTris[t];
                 const int32_t u = tr.N[k];
-                if (u < 0 || IsConstrained(tr.V[Next(k)], tr.V[Prev(k)]) || tr.V[k] >= FN) continue;
+                if (u < 0 || tr.V[k] >= FN) continue;
                 const TTri& ut = FTris[u];
                 const int32_t m = ut.V[Next(CornerOf(ut, tr.V[Next(k)]))];
-                if (m >= FN) continue;
+                if (m >= FN || !InCircle(tr.V[0], tr.V[1], tr.V[2], m)) continue;
+                if (IsConstrained(tr.V[Next(k)], tr.V[Prev(k)])) continue;
                 const TPt ck = FPts[tr.V[k]], pm = FPts[m];
-                if (InCircle(tr.V[0], tr.V[1], tr.V[2], m) &&
-                    Opposite(Orient(ck, pm, FPts[tr.V[Next(k)]]), Orient(ck, pm, FPts[tr.V[Prev(k)]]))) {
+                if (Opposite(Orient(ck, pm, FPts[tr.V[Next(k)]]), Orient(ck, pm, FPts[tr.V[Prev(k)]]))) {
                     FlipEdge(t, k);
+                    for (const int32_t s : {t, u}) {
+                        mark(s);
+                        for (const int32_t nb : FTris[s].N) mark(nb);
+                    }
                     flipped = true;
                     break;
                 }
             }
+        }
         if (!flipped) break;
     }
 }

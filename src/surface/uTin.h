@@ -78,6 +78,7 @@ private:
     std::unordered_set<uint64_t> FConstrained;
     int32_t FLast = 0;
     int32_t FN = 0;
+    std::vector<int32_t> FStack; // of Legalize
 };
 
 // ---- TIN creation ----
@@ -125,6 +126,18 @@ struct TSegRec {
 void CheckBreaklineCrossings(const std::vector<TSegRec>& segs, const TPtArray& pts, TIdArray& crossing);
 // Inside ring 0 or within 1 mm of it, and not inside a hole by more than 1 mm.
 bool InsideTinArea(TPt p, const TPtArray& outer, const TPtRings& holes);
+// The same test prepared for many locations: the rings' boxes turn far locations away at once.
+class TTinArea {
+public:
+    TTinArea(const TPtArray& outer, const TPtRings& holes); // keeps references to both
+    bool Inside(TPt p) const;
+
+private:
+    const TPtArray& Outer;
+    const TPtRings& Holes;
+    TBBox OuterBox;
+    std::vector<TBBox> HoleBoxes;
+};
 
 // ---- Queries, edits, cleaning, statistics ----
 

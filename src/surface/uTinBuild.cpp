@@ -5,16 +5,59 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <typeinfo>
 #include <unordered_set>
 
 namespace {
 
-struct TLocationHash {
-    size_t operator()(const TLocationKey& k) const {
-        return std::hash<uint64_t>()(static_cast<uint64_t>(k.X) * 0x9E3779B97F4A7C15ull ^
-                                     static_cast<uint64_t>(k.Y));
+// An open-addressed table from a pair of 64-bit numbers to an index. A build looks every point up
+// by id and by up to nine millimetre cells; node-based maps spent most of the build allocating
+// and missing the cache.
+class TPairIndex {
+public:
+    static constexpr int32_t None = -1;
+
+    int32_t Find(int64_t x, int64_t y) const {
+        const TSlot& s = Slots[Slot(x, y)];
+        return s.Value;
     }
+    // Keeps the first value of a pair, as emplace does.
+    void Insert(int64_t x, int64_t y, int32_t value) {
+        if (2 * (Used + 1) > Slots.size()) Grow();
+        TSlot& s = Slots[Slot(x, y)];
+        if (s.Value != None) return;
+        s = {x, y, value};
+        ++Used;
+    }
+
+private:
+    struct TSlot {
+        int64_t X = 0, Y = 0;
+        int32_t Value = None;
+    };
+    static uint64_t Mix(int64_t x, int64_t y) {
+        uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull;
+        h ^= static_cast<uint64_t>(y) + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
+        h ^= h >> 31;
+        h *= 0xBF58476D1CE4E5B9ull;
+        return h ^ (h >> 29);
+    }
+    // The slot of the pair, or the free slot where it would go.
+    size_t Slot(int64_t x, int64_t y) const {
+        const size_t mask = Slots.size() - 1;
+        size_t i = Mix(x, y) & mask;
+        while (Slots[i].Value != None && (Slots[i].X != x || Slots[i].Y != y)) i = (i + 1) & mask;
+        return i;
+    }
+    void Grow() {
+        std::vector<TSlot> old(2 * Slots.size());
+        old.swap(Slots);
+        for (const TSlot& s : old)
+            if (s.Value != None) Slots[Slot(s.X, s.Y)] = s;
+    }
+
+    std::vector<TSlot> Slots = std::vector<TSlot>(1024); // a power of two, at most half used
+    size_t Used = 0;
 };
 
 int64_t MillimetreCell(double v) {
@@ -24,46 +67,91 @@ int64_t MillimetreCell(double v) {
     return RoundHalfEven(mm);
 }
 
+// Every location within 1e-9 of v falls in v's own millimetre cell: v / 0.001 lies clear of a half.
+// Below 1e12 mm the quotients of two such locations differ by less than 3e-4.
+bool ClearOfCellEdge(double v) {
+    const double mm = v / 0.001;
+    if (!(std::fabs(mm) < 1e12)) return false;
+    return std::fabs(mm - std::floor(mm) - 0.5) > 1e-3;
+}
+
 std::string WithCount(const char* pattern, size_t n) {
     std::string s = pattern;
     s.replace(s.find("%d"), 2, std::to_string(n));
     return s;
 }
 
+// IsBarePointWithoutZ for a point already looked up; the height is tested first, as most have one.
+bool IsBare(const TMapDoc& doc, const TMapPoint* p) {
+    return p && !p->HasZ && IsBarePointWithoutZ(doc, p);
+}
+
 bool OnLayers(const TMapObject& obj, const TIdArray& layers) {
     return ContainsInt(obj.Layer, layers);
 }
 
+// Point ids to TIN indices. Object ids are mostly dense below the document's next id: those go
+// straight into an array, which the object-list loops then walk in order; any other id is hashed.
+class TIdToIndex {
+public:
+    explicit TIdToIndex(const TMapDoc& doc) {
+        const int64_t bound = 4 * static_cast<int64_t>(doc.Objects.size()) + 1024;
+        Dense.assign(static_cast<size_t>(std::clamp<int64_t>(doc.NextId, 0, bound)), TPairIndex::None);
+    }
+    int32_t Find(int32_t id) const {
+        if (id >= 0 && static_cast<size_t>(id) < Dense.size()) return Dense[id];
+        return Sparse.Find(id, 0);
+    }
+    void Insert(int32_t id, int32_t index) {
+        if (id >= 0 && static_cast<size_t>(id) < Dense.size())
+            Dense[id] = index;
+        else
+            Sparse.Insert(id, 0, index);
+    }
+
+private:
+    std::vector<int32_t> Dense;
+    TPairIndex Sparse;
+};
+
 // The working state of one build.
 class TTinCollector {
 public:
-    TTinCollector(const TMapDoc& doc, TTinBuildResult& result) : Doc(doc), Result(result) {}
+    TTinCollector(const TMapDoc& doc, TTinBuildResult& result) : Doc(doc), Result(result), ById(doc) {}
+
+    int32_t IndexOf(int32_t id) const { return ById.Find(id); }
 
     int32_t AddTinPoint(int32_t id) {
-        if (const auto it = ById.find(id); it != ById.end()) return it->second;
-        const TMapPoint* p = Doc.FindPointById(id);
+        if (const int32_t known = IndexOf(id); known >= 0) return known;
+        return AddTinPoint(id, Doc.FindPointById(id));
+    }
+    // The same with the point already looked up.
+    int32_t AddTinPoint(int32_t id, const TMapPoint* p) {
+        if (const int32_t known = IndexOf(id); known >= 0) return known;
         if (!p) return -1;
         if (!p->HasZ && NoZ.insert(id).second) Result.PointsWithoutZ.push_back(id);
         const TPt at{p->X, p->Y};
         const TLocationKey key = LocationKey(at);
-        int32_t found = -1;
-        if (const auto it = ByKey.find(key); it != ByKey.end()) found = it->second;
-        for (int dx = -1; dx <= 1 && found < 0; ++dx)
+        int32_t found = ByKey.Find(key.X, key.Y);
+        // A point clear of its cell's edges has no neighbour-cell point within 1e-9.
+        const bool nearEdge = !ClearOfCellEdge(at.X) || !ClearOfCellEdge(at.Y);
+        for (int dx = -1; dx <= 1 && found < 0 && nearEdge; ++dx)
             for (int dy = -1; dy <= 1 && found < 0; ++dy) {
                 if (dx == 0 && dy == 0) continue;
-                const auto it = ByKey.find(LocationKey({at.X + dx * 0.001, at.Y + dy * 0.001}));
-                if (it != ByKey.end() && PtDist(Pts[it->second], at) <= 1e-9) found = it->second;
+                const TLocationKey near = LocationKey({at.X + dx * 0.001, at.Y + dy * 0.001});
+                const int32_t hit = ByKey.Find(near.X, near.Y);
+                if (hit >= 0 && PtDist(Pts[hit], at) <= 1e-9) found = hit;
             }
         if (found >= 0) {
             ++Result.Duplicates;
-            ById[id] = found;
+            ById.Insert(id, found);
             return found;
         }
         const int32_t index = static_cast<int32_t>(Ids.size());
         Ids.push_back(id);
         Pts.push_back(at);
-        ById[id] = index;
-        ByKey.emplace(key, index);
+        ById.Insert(id, index);
+        ByKey.Insert(key.X, key.Y, index);
         return index;
     }
 
@@ -71,8 +159,8 @@ public:
     TTinBuildResult& Result;
     TIdArray Ids;
     TPtArray Pts;
-    std::unordered_map<int32_t, int32_t> ById;
-    std::unordered_map<TLocationKey, int32_t, TLocationHash> ByKey;
+    TIdToIndex ById;
+    TPairIndex ByKey;
     std::unordered_set<int32_t> NoZ;
 };
 
@@ -94,9 +182,27 @@ bool IsBarePointWithoutZ(const TMapDoc& doc, const TMapObject* obj) {
 }
 
 bool InsideTinArea(TPt p, const TPtArray& outer, const TPtRings& holes) {
-    if (!PointInPolygon(p, outer) && DistPtPolyline(p, outer, true) > 0.001) return false;
-    for (const TPtArray& hole : holes)
-        if (PointInPolygon(p, hole) && DistPtPolyline(p, hole, true) > 0.001) return false;
+    return TTinArea(outer, holes).Inside(p);
+}
+
+TTinArea::TTinArea(const TPtArray& outer, const TPtRings& holes)
+    : Outer(outer), Holes(holes), OuterBox(BoxOfPoints(outer)) {
+    for (const TPtArray& hole : holes) HoleBoxes.push_back(BoxOfPoints(hole));
+}
+
+bool TTinArea::Inside(TPt p) const {
+    // Clear of a ring's box the ring is neither around the location nor within 0.001 of it, and
+    // the box costs four comparisons where the ring costs one test per side. NaN is never clear.
+    auto clear = [p](const TBBox& b) {
+        const double m =
+            0.01 + 1e-12 * (std::fabs(b.MinX) + std::fabs(b.MaxX) + std::fabs(b.MinY) + std::fabs(b.MaxY));
+        return p.X < b.MinX - m || p.X > b.MaxX + m || p.Y < b.MinY - m || p.Y > b.MaxY + m;
+    };
+    if (clear(OuterBox)) return false;
+    if (!PointInPolygon(p, Outer) && DistPtPolyline(p, Outer, true) > 0.001) return false;
+    for (size_t h = 0; h < Holes.size(); ++h)
+        if (!clear(HoleBoxes[h]) && PointInPolygon(p, Holes[h]) && DistPtPolyline(p, Holes[h], true) > 0.001)
+            return false;
     return true;
 }
 
@@ -169,6 +275,7 @@ bool BuildTinFromPolygon(const TMapDoc& doc, const TMapObject* polygon, const TT
         selPoints.insert(options.SelPoints.begin(), options.SelPoints.end());
         selBreaks.insert(options.SelBreaks.begin(), options.SelBreaks.end());
     }
+    const TTinArea area(outer, holes);
     TTinCollector col(doc, result);
     TIdRings rings;
     std::vector<TSegRec> segs;
@@ -183,45 +290,57 @@ bool BuildTinFromPolygon(const TMapDoc& doc, const TMapObject* polygon, const TT
         rings.push_back(std::move(idx));
     }
 
-    if (options.Mode == tmBreaklines)
+    if (options.Mode == tmBreaklines) {
+        std::vector<const TMapPoint*> vertices;
+        TPtArray pts;
         for (const auto& obj : doc.Objects) {
+            // The kind first: most objects are points, and a failed dynamic_cast is dear.
+            if (obj->GetKind() != okPolyline) continue;
             const auto* line = dynamic_cast<const TPolyEnt*>(obj.get());
             if (!line || line->Kind != okPolyline || !OnLayers(*line, options.BreakLayers)) continue;
             if (options.SelOnly && !selBreaks.count(line->Id)) continue;
             if (line->Rings.empty() || line->Rings[0].size() <= 1) continue;
             const TIdArray& ids = line->Rings[0];
-            if (std::any_of(ids.begin(), ids.end(),
-                            [&](int32_t id) { return IsBarePointWithoutZ(doc, doc.FindPointById(id)); })) {
+            vertices.clear();
+            for (int32_t id : ids) vertices.push_back(doc.FindPointById(id));
+            if (std::any_of(vertices.begin(), vertices.end(),
+                            [&](const TMapPoint* p) { return IsBare(doc, p); })) {
                 ++result.BreaklinesBare;
                 continue;
             }
-            const TPtArray pts = doc.RingCoords(line, 0);
+            // The line's coordinates as RingCoords gives them: the existing vertices only.
+            pts.clear();
+            for (const TMapPoint* p : vertices)
+                if (p) pts.push_back({p->X, p->Y});
             bool inside = pts.size() == ids.size();
             for (size_t k = 0; inside && k < pts.size(); ++k)
-                inside = InsideTinArea(pts[k], outer, holes) &&
-                         (k + 1 == pts.size() || InsideTinArea((pts[k] + pts[k + 1]) * 0.5, outer, holes));
+                inside =
+                    area.Inside(pts[k]) && (k + 1 == pts.size() || area.Inside((pts[k] + pts[k + 1]) * 0.5));
             if (!inside) {
                 ++result.BreaklinesOutside;
                 continue;
             }
             ++result.BreaklinesUsed;
             for (size_t k = 0; k + 1 < ids.size(); ++k) {
-                const int32_t b = col.AddTinPoint(ids[k + 1]);
-                const int32_t a = col.AddTinPoint(ids[k]);
+                const int32_t b = col.AddTinPoint(ids[k + 1], vertices[k + 1]);
+                const int32_t a = col.AddTinPoint(ids[k], vertices[k]);
                 if (a >= 0 && b >= 0 && a != b) segs.push_back({a, b, line->Id});
             }
         }
+    }
 
     if (options.Mode == tmPoints || options.Mode == tmBreaklines)
         for (const auto& obj : doc.Objects) {
-            const auto* p = dynamic_cast<const TMapPoint*>(obj.get());
+            const TMapObject* o = obj.get();
+            const auto* p = typeid(*o) == typeid(TMapPoint) ? static_cast<const TMapPoint*>(o)
+                                                            : dynamic_cast<const TMapPoint*>(o);
             if (!p || !OnLayers(*p, options.PointLayers)) continue;
             if (options.SelOnly && !selPoints.count(p->Id)) continue;
-            if (col.ById.count(p->Id) || !InsideTinArea({p->X, p->Y}, outer, holes)) continue;
-            if (IsBarePointWithoutZ(doc, p))
+            if (col.IndexOf(p->Id) >= 0 || !area.Inside({p->X, p->Y})) continue;
+            if (IsBare(doc, p))
                 ++result.BarePointsSkipped;
             else
-                col.AddTinPoint(p->Id);
+                col.AddTinPoint(p->Id, p);
         }
 
     result.PointCount = static_cast<int32_t>(col.Ids.size());

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -359,7 +358,9 @@ bool ComputeTinStatistics(TTinStats& stats, const TMapDoc& doc, const TTinEnt& t
         stats.Surface += std::sqrt(n.X * n.X + n.Y * n.Y + n.Z * n.Z) / 2;
         if (std::fabs(n.Z) > 0) slopeSum += std::sqrt(n.X * n.X + n.Y * n.Y) / std::fabs(n.Z) * plan;
     }
-    stats.Points = static_cast<int32_t>(std::set<int32_t>(tin.Tris.begin(), tin.Tris.end()).size());
+    TIdArray ids = tin.Tris;
+    std::sort(ids.begin(), ids.end());
+    stats.Points = static_cast<int32_t>(std::unique(ids.begin(), ids.end()) - ids.begin());
     if (withZ.empty()) return stats.Triangles > 0;
     stats.ZMin = lowest;
     stats.ZMax = highest;

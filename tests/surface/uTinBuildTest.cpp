@@ -169,3 +169,57 @@ TEST_F(TBuildFixture, CollinearBoundaryMakesNoTriangle) {
     EXPECT_FALSE(Build(tmBoundary, flat));
     EXPECT_EQ(R.Message, "nem jött létre háromszög");
 }
+
+TEST(TinBuildIds, FarIdsBuildTheSameTinAsNearOnes) {
+    // Ids far above the object count are looked up apart from the others: the same points with
+    // such ids give the same triangles, duplicates and counts.
+    const TPt at[] = {{0, 0},
+                      {100, 0},
+                      {100, 100},
+                      {0, 100},
+                      {50, 50},
+                      {50.0004, 50},
+                      {20.0005 - 4e-10, 20},
+                      {20.0005 + 4e-10, 20},
+                      {70, 30},
+                      {30, 70}};
+    TTinBuildResult results[2];
+    for (int far = 0; far < 2; ++far) {
+        TTinDoc T;
+        const int32_t base = far ? 2'000'000'000 : 0;
+        TIdArray ids;
+        for (const TPt p : at) {
+            auto pt = std::make_unique<TMapPoint>();
+            pt->Id = base + static_cast<int32_t>(ids.size()) + 1;
+            pt->X = p.X;
+            pt->Y = p.Y;
+            pt->Z = 1;
+            pt->HasZ = true;
+            pt->No = "P";
+            pt->Layer = TinPointLayer;
+            ids.push_back(T.Doc.AddObject(std::move(pt))->Id);
+        }
+        T.Break({ids[8], ids[9]});
+        TPolyEnt* area = T.Area({{ids[0], ids[1], ids[2], ids[3]}});
+        ASSERT_TRUE(BuildTinFromPolygon(T.Doc, area, TinOptions(tmBreaklines), results[far]))
+            << results[far].Message;
+        for (int32_t& v : results[far].Triangles) v -= base;
+    }
+    EXPECT_EQ(results[0].Triangles, results[1].Triangles);
+    EXPECT_EQ(results[1].Duplicates, 2);
+    EXPECT_EQ(results[1].PointCount, 8);
+    EXPECT_EQ(results[1].BreaklinesUsed, 1);
+}
+
+TEST(TinArea, InsideWithinAMillimetreOfTheRings) {
+    // An L-shaped ring with a square hole: the notch lies inside the ring's box but outside it.
+    const TPtArray outer = {{0, 0}, {100, 0}, {100, 50}, {50, 50}, {50, 100}, {0, 100}};
+    const TPtRings holes = {{{10, 10}, {20, 10}, {20, 20}, {10, 20}}};
+    const std::pair<TPt, bool> cases[] = {
+        {{30, 30}, true},      {{0, 50}, true},     {{-0.001, 50}, true},  {{-0.002, 50}, false},
+        {{-5000, 50}, false},  {{75, 75}, false},   {{50.0005, 75}, true}, {{15, 15}, false},
+        {{10.0005, 15}, true}, {{9.999, 15}, true}, {{100, 100.5}, false}, {{1e9, 1e9}, false},
+    };
+    const TTinArea area(outer, holes);
+    for (const auto& [p, inside] : cases) EXPECT_EQ(area.Inside(p), inside) << p.X << " " << p.Y;
+}
