@@ -56,8 +56,10 @@ template <class T, class Less> void InsertionSort(std::vector<T>& v, Less less) 
     }
 }
 
+// Degrees in (-180, 180]: a negated vector's negative zero does not give -180.
 double AngleOf(TPt d) {
-    return std::atan2(d.Y, d.X) * RadToDeg;
+    const double a = std::atan2(d.Y, d.X) * RadToDeg;
+    return a <= -180 ? a + 360 : a;
 }
 
 class TDimBuilder {

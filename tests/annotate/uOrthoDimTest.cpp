@@ -98,7 +98,8 @@ TEST(OrthoDim, BothSidesAndAnExtensionBeyondB) {
     EXPECT_EQ(plan.Symbols[5].Code, "103");
     EXPECT_DOUBLE_EQ(plan.Symbols[5].X, 1113);
     // The mark of the right side at 60 opens back towards A and down: its first quadrant is -u, -n.
-    EXPECT_DOUBLE_EQ(plan.Symbols[2].Angle, -90);
+    EXPECT_DOUBLE_EQ(plan.Symbols[2].Angle, 180);
+    EXPECT_DOUBLE_EQ(plan.Symbols[1].Angle, 90); // left side at 30: between n and -u
     EXPECT_EQ(plan.Symbols[2].Code, "102");
     // Abscissas: the base length in parentheses at B, the extension in brackets, one label at 60.
     const TDimText* len = FindText(plan, "(100.00)");

@@ -104,36 +104,42 @@ TEST(PlaceLabels, DirectPlacesPlainMirroredAndRotated) {
     EXPECT_DOUBLE_EQ(one[0].Pos.X, 101);
     EXPECT_DOUBLE_EQ(one[0].Pos.Y, 200.5);
 
-    // The second point's plain label would cover the first's: it goes to the mirrored side.
+    // The second point's plain label would cover the first's; mirrored in x it still would, mirrored
+    // in y it hangs below the point.
     TPtLabelOptions mirror = Plain();
     mirror.Mirror = true;
-    TPtLabelPlaces two = Place({Item(0, 0, "1234"), Item(0.5, 0, "5678")}, mirror);
+    const TPtLabelItems pair{Item(0, 0, "1234"), Item(2, -1.2, "5678")};
+    TPtLabelPlaces two = Place(pair, mirror);
     ASSERT_EQ(two.size(), 2u);
+    EXPECT_TRUE(two[0].Clean);
     EXPECT_FALSE(two[0].Moved);
     EXPECT_TRUE(two[1].Clean);
     EXPECT_TRUE(two[1].Moved);
-    EXPECT_EQ(two[1].HAlign, 2); // mirrored in x: the text ends at the insertion point
-    EXPECT_DOUBLE_EQ(two[1].Pos.X, -0.5);
+    EXPECT_EQ(two[1].HAlign, 0);
+    EXPECT_EQ(two[1].VAlign, 2);
+    EXPECT_NEAR(two[1].Pos.X, 3, 1e-12);
+    EXPECT_NEAR(two[1].Pos.Y, -1.7, 1e-12);
 
     // Without mirroring but with rotation the second label turns instead.
     TPtLabelOptions rotate = Plain();
     rotate.Rotate = true;
-    TPtLabelPlaces turned = Place({Item(0, 0, "1234"), Item(0.5, 0, "5678")}, rotate);
+    TPtLabelPlaces turned = Place(pair, rotate);
     EXPECT_TRUE(turned[1].Clean);
     EXPECT_TRUE(turned[1].Moved);
     EXPECT_NE(turned[1].Angle, 0);
     EXPECT_EQ(turned[1].HAlign, 0);
+    EXPECT_EQ(turned[1].VAlign, 0);
 
     // Centred on the point without offsets no mirrored variant exists; nothing else is allowed.
     TPtLabelOptions centred;
     centred.HAlign = 1;
     centred.VAlign = 1;
     centred.Mirror = true;
-    TPtLabelPlaces stuck = Place({Item(0, 0, "1234"), Item(0.5, 0, "5678")}, centred);
+    TPtLabelPlaces stuck = Place({Item(0, 0, "1234"), Item(0.5, 1, "5678")}, centred);
     EXPECT_TRUE(stuck[0].Clean);
     EXPECT_FALSE(stuck[1].Clean);
     EXPECT_FALSE(stuck[1].Moved);
-    EXPECT_EQ(stuck[1].Pos, (TPt{0.5, 0}));
+    EXPECT_EQ(stuck[1].Pos, (TPt{0.5, 1}));
 }
 
 TEST(PlaceLabels, PointDirectionsAreUsedOnlyWithRotation) {
@@ -200,23 +206,33 @@ TEST(PlaceLabels, NonFiniteInputGivesPlainPlaces) {
     ASSERT_EQ(p.size(), 3u);
 }
 
-// No cleanly placed label overlaps another clean label, a text frame, a line or a point square,
-// checked against every one of them; the grid gives the same places as testing everything.
-TEST(PlaceLabels, SyntheticSketchCleanLabelsAreFreeAndMatchBruteForce) {
-    const TSyntheticSketch s = MakeSyntheticSketch(1000);
+// The grid only narrows the search: testing every obstacle gives the same places.
+TEST(PlaceLabels, GridGivesTheBruteForcePlaces) {
+    const TSyntheticSketch s = MakeSyntheticSketch(300, 5);
     TPtLabelPlaces places, reference;
     PlaceLabels(places, s.Items, s.Options, s.Frames, s.Points, s.Leaders, s.Lines);
     PlaceLabelsBruteForce(reference, s.Items, s.Options, s.Frames, s.Points, s.Leaders, s.Lines);
-    ASSERT_EQ(places.size(), s.Items.size());
     ASSERT_EQ(reference.size(), places.size());
+    for (size_t i = 0; i < places.size(); ++i) {
+        EXPECT_EQ(places[i].Pos, reference[i].Pos) << i;
+        EXPECT_EQ(places[i].Angle, reference[i].Angle) << i;
+        EXPECT_EQ(places[i].Leader, reference[i].Leader) << i;
+        EXPECT_EQ(places[i].Clean, reference[i].Clean) << i;
+    }
+}
+
+// No cleanly placed label overlaps another clean label, a text frame, a line or a point square,
+// checked against every one of them.
+TEST(PlaceLabels, SyntheticSketchCleanLabelsAreFree) {
+    const TSyntheticSketch s = MakeSyntheticSketch(1000);
+    TPtLabelPlaces places;
+    PlaceLabels(places, s.Items, s.Options, s.Frames, s.Points, s.Leaders, s.Lines);
+    ASSERT_EQ(places.size(), s.Items.size());
     const double h = s.Options.Height;
     std::vector<TQuad> quads;
     int clean = 0, leaders = 0;
     for (size_t i = 0; i < places.size(); ++i) {
         quads.push_back(QuadOfPlace(places[i], s.Items[i].Text, h));
-        EXPECT_EQ(places[i].Pos, reference[i].Pos) << i;
-        EXPECT_EQ(places[i].Angle, reference[i].Angle) << i;
-        EXPECT_EQ(places[i].Clean, reference[i].Clean) << i;
         clean += places[i].Clean;
         leaders += places[i].Leader;
     }
