@@ -19,7 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
+class TStringGrid;
 class QWidget;
 class TMapDoc;
 class TMapObject;
@@ -162,7 +162,7 @@ public:
     QCheckBox* ChkCase;
     QLineEdit* edRepl;
     QLabel* lblTextPreview;
-    QTableWidget* GridText;
+    TStringGrid* GridText;
 
     // Symbol page
     QCheckBox* ChkSSym;
