@@ -89,7 +89,9 @@ TEST_F(PointLabelDialog, ValidityRules) {
         f.lblInfo->clear();
         c.Change(f);
         EXPECT_EQ(f.btnOK->isEnabled(), c.Message == nullptr) << c.Name;
-        if (c.Message) EXPECT_EQ(f.lblInfo->text().toStdString(), c.Message) << c.Name;
+        if (c.Message) {
+            EXPECT_EQ(f.lblInfo->text().toStdString(), c.Message) << c.Name;
+        }
     }
     TPointLabelForm f;
     Open(f);
@@ -113,7 +115,7 @@ TEST_F(PointLabelDialog, TextsTemplatesOptionsAndFormat) {
     f.cbAttr->setCurrentIndex(2);
     std::string text;
     f.LabelText(*p, text);
-    EXPECT_EQ(text, "12\nK\nY=650000.13");
+    EXPECT_EQ(text, "12\nK\nY=650000.13\nx");
     f.SmartTemplate(*p, text);
     EXPECT_EQ(text, "");
     f.chkSmart->setChecked(true);

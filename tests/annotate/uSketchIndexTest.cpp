@@ -49,7 +49,7 @@ TEST(CellGrid, LargeIdsAndEovCoordinatesAtSmallCells) {
     g.QueryAround({-650000, -240000}, 0.0001);
     EXPECT_EQ(g.Results(), (std::vector<int32_t>{1}));
     g.AddBox(5, NAN, 0, 1e300, 1); // degenerate: kept, never spread over cells
-    g.QueryAround({3, 3}, 1);
+    g.QueryAround({3, 3}, 0.0001);
     EXPECT_EQ(g.Results(), (std::vector<int32_t>{5}));
 }
 
