@@ -85,6 +85,7 @@ std::unique_ptr<TMapDoc> TidyMap() {
 } // namespace
 
 int main() {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // the brute-force runs take minutes: lines as they come
     for (int n : {1000, 10000, 50000}) {
         const TSyntheticSketch s = MakeSyntheticSketch(n);
         TPtLabelPlaces places;
