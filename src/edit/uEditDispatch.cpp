@@ -147,6 +147,7 @@ bool TEditTools::ToolClick(int32_t x, int32_t y) {
 
 // Each tool family answers its clicks here as it is built; until then such a click changes nothing.
 void TEditTools::FamilyClick(int32_t x, int32_t y) {
+    if (SelectionPhaseClick(x, y)) return;
     if (IsXformTool(Tool))
         XformClick(x, y);
     else if (Tool == 8)
@@ -271,6 +272,7 @@ void TEditTools::MouseMove(int32_t shift, int32_t x, int32_t y) {
     else if ((Tool == 8 && MoveActive && MoveRepeat) || (Tool == 23 && CopyBaseSet))
         PreviewMoveCopy();
     if (IsXformTool(Tool) && XformPhase == 2) XformPreview();
+    if (Tool == 46) OpeningMouseMove(x, y);
     if ((Tool == 33 && !MeasureClosed && !MeasurePoints.empty()) || (Tool == 34 && OrthoDimActive))
         MeasurePrompt();
     if (Tool == 50 && BreakObjectId != 0)
@@ -434,7 +436,17 @@ bool TEditTools::KeyDown(int32_t key, int32_t shift) {
 // One level per press; false when the level reported through its own callback.
 bool TEditTools::EscKey() {
     if (Tool == 46) {
-        if (OnOpeningEnd) OnOpeningEnd();
+        if (OpeningWallLocked) {
+            ResetOpening();
+            if (OnOpeningRestart) OnOpeningRestart();
+        } else if (OnOpeningEnd) {
+            OnOpeningEnd();
+        }
+        return true;
+    }
+    if (StairPhase > 0) {
+        // Back to the outline; the selection stays.
+        CancelOperation();
         return true;
     }
     if (DirMeasuring) {
@@ -585,6 +597,9 @@ void TEditTools::FinishStep() {
     case 55:
         StairOpen();
         break;
+    case 46:
+        if (OpeningWallLocked && OnOpeningDistance) OnOpeningDistance();
+        break;
     case 27:
     case 28:
     case 29:
@@ -647,6 +662,11 @@ void TEditTools::CancelOperation() {
             Prompt(text);
         }
     }
+    if (StairPhase != 0) {
+        StairPhase = 0;
+        ClearInput();
+        if (Tool == 55) StairPrompt();
+    }
     if (UcsOriginSet || BgShiftFirstSet) {
         UcsOriginSet = BgShiftFirstSet = false;
         if (Tool == 58) UcsPrompt();
@@ -666,7 +686,7 @@ void TEditTools::CancelOperation() {
 bool TEditTools::IsBusy() const {
     return !Vertices.empty() || !MeasurePoints.empty() || OrthoDimActive || UcsOriginSet || BgShiftFirstSet ||
            BaselinePhase != 0 || RefBaselineSet || XformPhase > 0 || MoveActive || CopyBaseSet ||
-           CopySourceId != 0 || RotateObjectId != 0 || ModifyToolBusy() ||
+           CopySourceId != 0 || RotateObjectId != 0 || ModifyToolBusy() || StairPhase != 0 ||
            (DragStarted && DragMode >= 2 && DragMode <= 4);
 }
 

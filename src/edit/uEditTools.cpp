@@ -336,6 +336,7 @@ void TEditTools::SetTool(int32_t index) {
     CancelOperation();
     MarkPendingMap();
     FixedPointPick = false;
+    ResetOpening();
     Tool = index;
 
     const bool hasSelection = ActiveMap && ActiveMap->SelectedCount() > 0;

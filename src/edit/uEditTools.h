@@ -107,6 +107,14 @@ std::string EditToolFirstPrompt(int32_t tool);
 // The row of the selection-start table that applies to a tool with that many selected objects.
 TSelStart SelectionStart(int32_t tool, int32_t selectedCount);
 
+// The object tests of the selection phases.
+bool IsUnlockedLayerPolygon(const TMapDoc& map, const TMapObject* obj);
+// Tool 35 takes what can be squared on an unlocked layer, the other polygon tools unlocked polygons.
+bool FitsPolygonTool(const TMapDoc& map, const TMapObject* obj, int32_t tool);
+bool IsPointOrPoly(const TMapObject* obj);
+bool IsPointPolyOrArc(const TMapObject* obj);
+bool IsStairOutlineCandidate(const TMapObject* obj);
+
 class TEditTools {
 public:
     // The viewport is the map control's, not owned, and must outlive the tools.
@@ -251,6 +259,28 @@ public:
     void SubparcelOpen();
     void EoiFromBuildingOpen();
     void SplitMergeSelected(); // uEditSplitMerge
+    // ---- selection phases of the dialog commands (uEditSelectionPhases): the clicks that toggle
+    // objects, their menu continuations, the stair, opening and transformation clicks
+    // The click of a selection-phase tool; false for other tools.
+    bool SelectionPhaseClick(int32_t x, int32_t y);
+    void AreaDivideClick(int32_t x, int32_t y);
+    void AreaDivideChosen(int32_t index);
+    void PolygonPickClick(int32_t x, int32_t y);
+    void BoundaryAdjustClick(int32_t x, int32_t y);
+    void ToggleCandidate(int32_t index);
+    void SelectionToolClick(int32_t x, int32_t y);
+    void SelectionToolChosen(int32_t index);
+    void TinPickClick(int32_t x, int32_t y);
+    void StairEdgeClick(int32_t x, int32_t y);
+    void OpeningClick(int32_t x, int32_t y);
+    void OpeningMouseMove(int32_t x, int32_t y);
+    void BeginStairTool();
+    void ResetOpening();
+    // The host's line-intersection window closed.
+    void EndIntersection();
+    bool IsBuilding(const TMapObject* obj) const;
+    // A wall edge within 10 screen pixels of (x, y).
+    bool FindWallEdge(int32_t x, int32_t y, TWallFace& wall) const;
     // Take-over from other maps (uEditTakeOver): under a click, and inside a frame whose first corner
     // is (DownX, DownY).
     void TakeOverClick(int32_t x, int32_t y);
@@ -609,6 +639,16 @@ public:
     TPt FilletFirstPt;
     // Layers offered for a question of layer (shared by the tools that ask for one).
     std::vector<int32_t> LayerChoices;
+    // Selection phases: the stair tool's edge clicks, the opening tool's wall, the transformation pairs.
+    int32_t StairPhase = 0; // 0 the outline, 1 the start edge, 2 the end edge
+    TPt StairStart;
+    TWallFace OpeningWall;
+    bool OpeningWallHover = false;
+    bool OpeningWallLocked = false;
+    bool OpeningMousePlacement = false;
+    bool TransformPairOpen = false;
+    TPt TransformPickedPoint;
+    std::vector<std::pair<TPt, TPt>> TransformPairs; // (from, to)
 
     // Local frame and background shift.
     bool UcsOriginSet = false;

@@ -4,6 +4,29 @@
 #include <cstdint>
 #include <string>
 
+// The point-label dialog's inputs, with their first-use defaults.
+struct TPointLabelSettings {
+    bool No = true, Code = false, Desc = false, Y = false, X = false, Z = false, OneLine = false,
+         Smart = false;
+    std::string AttrField; // empty: "(nincs)"
+    int32_t PrecIndex = 2;
+    std::string Angle = "0", DX = "1", DY = "0.5";
+    std::string StyleName; // empty: "(réteg szerint)"
+    int32_t LayerNo = -1;
+    int32_t AnchorIndex = 0;
+    bool Mirror = true, AutoFlag = true, SkipDup = true, Rotate = false, AllFlag = false;
+    bool FormatStored = false;
+    bool Italic = false, Bold = false, Underline = false;
+};
+
+// The area-label dialog's inputs: an empty template means "{$area:0} m²".
+struct TAreaLabelSettings {
+    std::string Template;
+    int32_t LayerNo = -1;
+    std::string StyleId;
+    bool Smart = true;
+};
+
 struct TDialogChoices {
     // The legal-area method last chosen in an enabled method group (TLegalMethod, uLegalGrid).
     int32_t LegalMethodChoice = 0;
@@ -15,6 +38,9 @@ struct TDialogChoices {
     bool PolyCutDeleteLines = false;
     bool PolyCutDeletePoints = true;
     std::string PolyCutSwitchedOff = ",";
+    // The point-label and area-label dialogs.
+    TPointLabelSettings PointLabel;
+    TAreaLabelSettings AreaLabel;
 };
 
 // The one store of the process.

@@ -1,0 +1,97 @@
+#pragma once
+// The tidy-up of survey-sketch texts: point numbers written next to their points and measured
+// distances written along their segments are recognised, gathered per point and per segment
+// (across the measurement layers), and re-placed so that they read in order and keep off other
+// texts, points and lines. Only the placement fields of existing texts change (and, for point
+// numbers written in a row, a separating comma); nothing is created or deleted.
+#include "annotate/uSketchIndex.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TMapDoc;
+class TMapPoint;
+class TSmartLookup;
+class TTextEnt;
+
+struct TTidyOpts {
+    std::vector<int32_t> MeasLayers; // a text's group is its layer's position here
+    int32_t MapLayer = -1;           // its point numbers form the group after the last one
+    double Tol = 0;                  // map units
+    double DX = 0, DY = 0;           // map millimetres; both <= 0: 1 and 0.5
+    double Gap = 0;                  // map millimetres; <= 0: half the text height
+    bool Rotate = false;
+    double MaxFlag = 0; // map millimetres; 0 = no limit
+    double Scale = 1;   // map units per map millimetre (k)
+};
+
+struct TTidyResult {
+    int32_t DistanceTexts = 0; // distance texts re-placed
+    int32_t Chains = 0;        // segments with more than one distance text
+    int32_t PointTexts = 0;    // point-number texts re-placed
+    int32_t TwoRowSites = 0;   // point sites written in two rows
+};
+
+// The working state of one run; TidySketch drives it.
+class TSketchTidy {
+public:
+    TSketchTidy(TMapDoc& doc, const TTidyOpts& opts);
+    ~TSketchTidy();
+    TSketchTidy(const TSketchTidy&) = delete;
+    TSketchTidy& operator=(const TSketchTidy&) = delete;
+
+    // Lists the texts, points and segments in scope and classifies the texts.
+    void Collect();
+    // True when the text is a measured distance of the segment a-b between two points.
+    bool BindMeasurementText(const TTextEnt& text, TPt& a, TPt& b);
+    void TidyDistanceLabels(TTidyResult& result);
+    void TidyPointLabels(TTidyResult& result);
+
+private:
+    struct TDistLbl {
+        TTextEnt* Text = nullptr;
+        TPt A, B;
+        int32_t Group = 0;
+        int32_t Chain = -1;
+    };
+    struct TPtLbl {
+        TTextEnt* Text = nullptr;
+        TMapPoint* Point = nullptr;
+        int32_t Group = 0;
+        int32_t Site = -1;
+    };
+    TMapDoc& Doc;
+    TTidyOpts Opts;
+    double K = 1;
+    double CellSize = 0.001;
+    std::vector<TTextEnt*> Texts;
+    std::vector<TMapPoint*> Points;
+    TPtArray Segs;
+    std::vector<TDistLbl> Dists;
+    std::vector<TPtLbl> PtLbls;
+    std::vector<TPtArray> FixedFrames;
+    std::vector<TPtArray> NewFrames;
+    TCellGrid FrameGrid;
+    TCellGrid PointGrid;
+    TCellGrid LineGrid;
+    std::unique_ptr<TSmartLookup> Lookup;
+    int32_t ChainCount = 0;
+
+    TMapPoint* NearestPointNamed(TPt p, double r, const std::string* name);
+    double EffectiveHeight(const TTextEnt& t) const;
+    void Chains();
+    double DistanceLabelCost(const TPtArray& q, TPt a, TPt b, double h);
+    void AddNewFrame(const TTextEnt& t);
+    void SetComma(TTextEnt& t, bool comma);
+};
+
+void TidySketch(TTidyResult& result, TMapDoc& doc, const TTidyOpts& opts);
+
+// A trimmed text that begins with a digit and reads as a number above 0 ("," taken as "."), with
+// the count of its decimals.
+bool ParseMeasureText(const std::string& text, double& value, int32_t& decimals);
+std::string StripTrailingComma(const std::string& text);
+// Numerically when both are integers, else by case-insensitive ASCII comparison.
+int ComparePointNumbers(const std::string& a, const std::string& b);
