@@ -57,6 +57,12 @@ int main() {
     AddCadastreTable(doc, "ALRESZLETEK", {"HRSZ", "GEOBJ_ID", "ALATORES", "JOGI_TERULET"}, SubLayer,
                      o.PointLayer);
     AddCadastreTable(doc, "EPULETEK", {"HRSZ", "GEOBJ_ID", "FELIRAT"}, BuildingLayer, o.PointLayer);
+    // The parcels' vertex layer, as a cadastral template defines it: the vertices the cut reuses
+    // are already where they belong and need no move.
+    auto pointLayer = std::make_unique<TLayerDef>();
+    pointLayer->no = o.PointLayer;
+    pointLayer->geometry = lgPoint;
+    doc.Template->Layers.push_back(std::move(pointLayer));
     auto lineLayer = std::make_unique<TLayerDef>();
     lineLayer->no = LineLayer;
     lineLayer->geometry = lgLine;

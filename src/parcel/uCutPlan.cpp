@@ -541,23 +541,29 @@ int32_t ExecuteCut(TMapDoc& doc, const TCutPlan& plan, double tolerance, bool de
     if (shortParcel) shortParcel->clear();
     const int32_t minId = doc.NextId - 1;
     std::vector<int32_t> layers;
-    for (const TCutParcel& p : plan.Parcels) {
-        auto* polygon = dynamic_cast<TPolyEnt*>(doc.FindById(p.Id));
-        if (!polygon) continue;
-        if (!IntArrayContains(polygon->Layer, layers)) layers.push_back(polygon->Layer);
-        TDivPlan copy = p.Plan;
-        copy.LegalMode = plan.LegalMode;
-        if (copy.LegalMode == 1) DistributePiecesLegalArea(copy.Legal, copy.Pieces, p.LegalArea);
-        int32_t newPoints = 0, refs = 0, renumbered = 0;
-        const int32_t n = ApplyDivPlan(doc, polygon, copy, p.NewHrsz, tolerance, newPoints, refs, renumbered);
-        counts.NewParcels += n;
-        counts.CoverPieces += int32_t(p.Plan.Covers.size());
-        counts.NewPoints += newPoints;
-        counts.RefsUpdated += refs;
-        counts.Renumbered += renumbered;
-        if (n < int32_t(p.Plan.Pieces.size())) {
-            if (shortParcel) *shortParcel = p.Hrsz.empty() ? "#" + std::to_string(p.Id) : p.Hrsz;
-            return counts.NewParcels;
+    // One index of the point numbers serves every parcel's new vertices (nothing below removes a
+    // point before the loop ends); each division would otherwise read every point of the map.
+    {
+        TPointNoIndexScope numbers(doc);
+        for (const TCutParcel& p : plan.Parcels) {
+            auto* polygon = dynamic_cast<TPolyEnt*>(doc.FindById(p.Id));
+            if (!polygon) continue;
+            if (!IntArrayContains(polygon->Layer, layers)) layers.push_back(polygon->Layer);
+            TDivPlan copy = p.Plan;
+            copy.LegalMode = plan.LegalMode;
+            if (copy.LegalMode == 1) DistributePiecesLegalArea(copy.Legal, copy.Pieces, p.LegalArea);
+            int32_t newPoints = 0, refs = 0, renumbered = 0;
+            const int32_t n =
+                ApplyDivPlan(doc, polygon, copy, p.NewHrsz, tolerance, newPoints, refs, renumbered);
+            counts.NewParcels += n;
+            counts.CoverPieces += int32_t(p.Plan.Covers.size());
+            counts.NewPoints += newPoints;
+            counts.RefsUpdated += refs;
+            counts.Renumbered += renumbered;
+            if (n < int32_t(p.Plan.Pieces.size())) {
+                if (shortParcel) *shortParcel = p.Hrsz.empty() ? "#" + std::to_string(p.Id) : p.Hrsz;
+                return counts.NewParcels;
+            }
         }
     }
     TMapObjArray cutters, kept;
