@@ -77,6 +77,8 @@ int main() {
             TMapObject* parcel = doc.FindById(s.ParcelIds[size_t(row) * s.Cols + i]);
             subjects.push_back(parcel);
             const std::string hrsz = doc.GetFieldValue(parcel, "HRSZ");
+            // Cadastral parcels carry their identifier: their objects are then sought map-wide.
+            parcel->SetAttrValue("GEOBJ_ID", "FR" + std::to_string(parcel->Id));
             const double x = o.Origin.X + i * o.ParcelW;
             // Inside the jittered corners, so that both halves lie in the parcel.
             const double m = 2 * o.Jitter;
