@@ -57,6 +57,12 @@ int main() {
     AddCadastreTable(doc, "ALRESZLETEK", {"HRSZ", "GEOBJ_ID", "ALATORES", "JOGI_TERULET"}, SubLayer,
                      o.PointLayer);
     AddCadastreTable(doc, "EPULETEK", {"HRSZ", "GEOBJ_ID", "FELIRAT"}, BuildingLayer, o.PointLayer);
+    // The parcels' vertex layer, as a cadastral template defines it: the vertices the cut reuses
+    // are already where they belong and need no move.
+    auto pointLayer = std::make_unique<TLayerDef>();
+    pointLayer->no = o.PointLayer;
+    pointLayer->geometry = lgPoint;
+    doc.Template->Layers.push_back(std::move(pointLayer));
     auto lineLayer = std::make_unique<TLayerDef>();
     lineLayer->no = LineLayer;
     lineLayer->geometry = lgLine;
@@ -71,6 +77,8 @@ int main() {
             TMapObject* parcel = doc.FindById(s.ParcelIds[size_t(row) * s.Cols + i]);
             subjects.push_back(parcel);
             const std::string hrsz = doc.GetFieldValue(parcel, "HRSZ");
+            // Cadastral parcels carry their identifier: their objects are then sought map-wide.
+            parcel->SetAttrValue("GEOBJ_ID", "FR" + std::to_string(parcel->Id));
             const double x = o.Origin.X + i * o.ParcelW;
             // Inside the jittered corners, so that both halves lie in the parcel.
             const double m = 2 * o.Jitter;

@@ -7,7 +7,6 @@
 #include "parcel/fPolyCut.h"
 
 #include <QCheckBox>
-#include <QTableWidget>
 
 void TMainForm::WirePolyCutActions() {
     ConnectHandlers({{"acToolAreaPolyCut", &TMainForm::MiPolyCut}});
@@ -22,9 +21,7 @@ void TMainForm::MiPolyCut(QObject*) {
     bool execute = false;
     for (;;) {
         if (ExecModal(form) != mrOK) break;
-        // A pending edit of a start number is taken over before the last check.
-        if (QWidget* editor = form.gridSeries->focusWidget(); editor && form.gridSeries->isAncestorOf(editor))
-            form.gridSeries->setFocus();
+        form.CloseSeriesEditor();
         form.Validate();
         if (!form.Valid) break;
         if (form.Plan.Warnings.find("épületet") != std::string::npos &&

@@ -6,6 +6,7 @@
 #include "model/uText.h"
 #include "platform/uDialogChoices.h"
 
+#include <QAbstractItemDelegate>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -568,7 +569,21 @@ void TPolyCutForm::SeriesEdited() {
     Validate();
 }
 
+void TPolyCutForm::CloseSeriesEditor() {
+    QAbstractItemDelegate* delegate = gridSeries->itemDelegate();
+    for (int r = 0; r < gridSeries->rowCount(); ++r)
+        for (int c = 0; c < gridSeries->columnCount(); ++c)
+            if (QWidget* editor = gridSeries->indexWidget(gridSeries->model()->index(r, c))) {
+                emit delegate->commitData(editor);
+                // A start that changed the numbers refilled the grid, which closed the editor.
+                if (gridSeries->indexWidget(gridSeries->model()->index(r, c)) == editor)
+                    emit delegate->closeEditor(editor);
+                return;
+            }
+}
+
 void TPolyCutForm::BlockSwapClick() {
+    CloseSeriesEditor();
     const int row = gridSeries->currentRow();
     if (row < 0 || row >= int(Plan.Series.size())) return;
     const std::string base = Plan.Series[size_t(row)].Base;

@@ -32,6 +32,9 @@ public:
     bool ReadTolerance(double& value) const;
     TMapObjArray SubjectObjects() const;
     TMapObjArray CutObjects() const;
+    // A start number still in its editor is taken over (and re-numbered) now, not only when the
+    // editor loses the focus.
+    void CloseSeriesEditor();
 
     void InputChange();
     void LayerChange();

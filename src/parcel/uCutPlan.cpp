@@ -41,6 +41,59 @@ struct TDirSum {
     bool Conclusive() const { return Weight > 0 && Len(Sum) >= 0.3 * Weight; }
 };
 
+// The parcel numbers of one layer's line and polygon objects and the polygons using each point,
+// gathered in one pass in document order: planning asks the map once per layer, not once per
+// parcel, per series or per vertex, and every answer keeps the order a full scan would give.
+struct TLayerNumbers {
+    struct TEntry {
+        const TPolyEnt* Obj;
+        std::string Hrsz; // trimmed
+        bool Split;       // Hrsz splits into Base and Sub
+        std::string Base;
+        int64_t Sub;
+    };
+    std::vector<TEntry> Entries;
+    std::unordered_map<std::string, std::vector<size_t>> ByBase;     // entries that split, by base
+    std::unordered_map<int32_t, std::vector<const TPolyEnt*>> Users; // point id: the polygons using it
+};
+
+class TCutIndex {
+public:
+    explicit TCutIndex(const TMapDoc& doc) : Doc(doc) {}
+    const TLayerNumbers& Layer(int32_t layer) {
+        auto [it, added] = Layers.try_emplace(layer);
+        if (added) Gather(layer, it->second);
+        return it->second;
+    }
+
+private:
+    void Gather(int32_t layer, TLayerNumbers& n) const {
+        for (const auto& o : Doc.Objects) {
+            const auto* p = dynamic_cast<const TPolyEnt*>(o.get());
+            if (!p || p->Layer != layer) continue;
+            TLayerNumbers::TEntry e{p, Trim(Doc.GetFieldValue(p, "HRSZ")), false, {}, 0};
+            e.Split = SplitHrsz(e.Hrsz, e.Base, e.Sub);
+            if (e.Split) n.ByBase[e.Base].push_back(n.Entries.size());
+            n.Entries.push_back(std::move(e));
+            if (p->Kind != okPolygon) continue;
+            for (const TIdArray& ring : p->Rings)
+                for (int32_t id : ring) {
+                    std::vector<const TPolyEnt*>& users = n.Users[id];
+                    if (users.empty() || users.back() != p) users.push_back(p);
+                }
+        }
+    }
+    const TMapDoc& Doc;
+    std::unordered_map<int32_t, TLayerNumbers> Layers;
+};
+
+// The entries of layer whose number splits with exactly this base.
+const std::vector<size_t>& EntriesOfBase(const TLayerNumbers& n, const std::string& base) {
+    static const std::vector<size_t> none;
+    const auto it = n.ByBase.find(base);
+    return it == n.ByBase.end() ? none : it->second;
+}
+
 } // namespace
 
 bool CutOverrideValue(const TCutOverrides& overrides, const std::string& name, std::string& value) {
@@ -63,7 +116,9 @@ bool RemoveCutOverride(TCutOverrides& overrides, const std::string& name) {
     return false;
 }
 
-int32_t NumberingDirection(const TMapDoc& doc, const TPolyEnt* parcel, TPt& direction) {
+namespace {
+
+int32_t NumberingDirectionIn(const TMapDoc& doc, TCutIndex& index, const TPolyEnt* parcel, TPt& direction) {
     direction = {0, -1};
     if (!parcel) return 2;
     std::string base;
@@ -103,9 +158,11 @@ int32_t NumberingDirection(const TMapDoc& doc, const TPolyEnt* parcel, TPt& dire
             s.Sum.Y += v.Y * f;
             s.Weight += w;
         };
+        const TLayerNumbers& numbers = index.Layer(parcel->Layer);
         for (const TIdArray& ring : parcel->Rings)
             for (int32_t id : ring)
-                for (const TMapObject* o : doc.ObjectsUsingPoint(id)) consider(o);
+                if (const auto it = numbers.Users.find(id); it != numbers.Users.end())
+                    for (const TPolyEnt* o : it->second) consider(o);
         if (!other.Conclusive()) {
             const TBBox b = doc.ObjectBounds(parcel);
             const double diag = std::hypot(b.MaxX - b.MinX, b.MaxY - b.MinY);
@@ -156,19 +213,17 @@ int32_t NumberingDirection(const TMapDoc& doc, const TPolyEnt* parcel, TPt& dire
     return 2;
 }
 
-bool SubNumberTrend(const TMapDoc& doc, int32_t layer, const std::string& base, TPt& trend) {
+bool SubNumberTrendIn(const TMapDoc& doc, TCutIndex& index, int32_t layer, const std::string& base,
+                      TPt& trend) {
     trend = {};
     std::vector<TPt> pts;
     std::vector<double> subs;
-    for (const auto& o : doc.Objects) {
-        const TPolyEnt* p = AsPolygon(o.get());
-        if (!p || p->Layer != layer) continue;
-        const std::string hrsz = Trim(doc.GetFieldValue(p, "HRSZ"));
-        std::string b;
-        int64_t s = 0;
-        if (hrsz.find('/') == std::string::npos || !SplitHrsz(hrsz, b, s) || b != base) continue;
-        pts.push_back(InsidePoint(doc, p));
-        subs.push_back(double(s));
+    const TLayerNumbers& numbers = index.Layer(layer);
+    for (size_t k : EntriesOfBase(numbers, base)) {
+        const TLayerNumbers::TEntry& e = numbers.Entries[k];
+        if (e.Obj->Kind != okPolygon || e.Hrsz.find('/') == std::string::npos) continue;
+        pts.push_back(InsidePoint(doc, e.Obj));
+        subs.push_back(double(e.Sub));
     }
     if (pts.size() < 2) return false;
     TPt mean;
@@ -193,6 +248,18 @@ bool SubNumberTrend(const TMapDoc& doc, int32_t layer, const std::string& base, 
     if (!spread || l < 1e-9) return false;
     trend = {v.X / l, v.Y / l};
     return true;
+}
+
+} // namespace
+
+int32_t NumberingDirection(const TMapDoc& doc, const TPolyEnt* parcel, TPt& direction) {
+    TCutIndex index(doc);
+    return NumberingDirectionIn(doc, index, parcel, direction);
+}
+
+bool SubNumberTrend(const TMapDoc& doc, int32_t layer, const std::string& base, TPt& trend) {
+    TCutIndex index(doc);
+    return SubNumberTrendIn(doc, index, layer, base, trend);
 }
 
 void OrderCutPieces(TDivPieceArray& pieces, TPt direction, bool hasTrend, TPt trend, bool reversed) {
@@ -247,9 +314,8 @@ std::vector<int32_t> LayersOfParcels(const TMapDoc& doc, const TCutParcelArray& 
     return layers;
 }
 
-} // namespace
-
-void BuildCutSeries(const TMapDoc& doc, TCutPlan& plan, const TStringArray& reversedBases) {
+void BuildCutSeriesIn(const TMapDoc& doc, TCutIndex& index, TCutPlan& plan,
+                      const TStringArray& reversedBases) {
     plan.Series.clear();
     std::vector<int64_t> subs(plan.Parcels.size(), 0);
     for (size_t i = 0; i < plan.Parcels.size(); ++i) {
@@ -271,7 +337,7 @@ void BuildCutSeries(const TMapDoc& doc, TCutPlan& plan, const TStringArray& reve
     const std::vector<int32_t> layers = LayersOfParcels(doc, plan.Parcels);
     for (TCutSeries& s : plan.Series) {
         const TMapObject* first = doc.FindById(plan.Parcels[s.Parcels.front()].Id);
-        s.HasTrend = first && SubNumberTrend(doc, first->Layer, s.Base, s.Trend);
+        s.HasTrend = first && SubNumberTrendIn(doc, index, first->Layer, s.Base, s.Trend);
         s.Reversed = StrArrayContains(s.Base, reversedBases);
         std::vector<std::pair<double, int32_t>> keyed;
         for (int32_t i : s.Parcels) {
@@ -287,19 +353,14 @@ void BuildCutSeries(const TMapDoc& doc, TCutPlan& plan, const TStringArray& reve
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         for (size_t k = 0; k < keyed.size(); ++k) s.Parcels[k] = keyed[k].second;
     }
-    // The largest existing sub-number of every base in one pass over the map.
-    std::vector<int64_t> largest(plan.Series.size(), 0);
-    for (const auto& o : doc.Objects) {
-        if (!dynamic_cast<const TPolyEnt*>(o.get()) || !IntArrayContains(o->Layer, layers)) continue;
-        std::string base;
-        int64_t sub = 0;
-        if (!SplitField(doc, o.get(), base, sub)) continue;
-        for (size_t k = 0; k < plan.Series.size(); ++k)
-            if (plan.Series[k].Base == base) largest[k] = std::max(largest[k], sub);
-    }
-    for (size_t k = 0; k < plan.Series.size(); ++k) {
-        TCutSeries& s = plan.Series[k];
-        s.Start = s.Base + "/" + std::to_string(largest[k] + 1);
+    for (TCutSeries& s : plan.Series) {
+        int64_t largest = 0;
+        for (int32_t layer : layers) {
+            const TLayerNumbers& numbers = index.Layer(layer);
+            for (size_t k : EntriesOfBase(numbers, s.Base))
+                largest = std::max(largest, numbers.Entries[k].Sub);
+        }
+        s.Start = s.Base + "/" + std::to_string(largest + 1);
         s.Current = s.Start;
     }
     std::stable_sort(plan.Series.begin(), plan.Series.end(), [](const TCutSeries& a, const TCutSeries& b) {
@@ -309,18 +370,14 @@ void BuildCutSeries(const TMapDoc& doc, TCutPlan& plan, const TStringArray& reve
     });
 }
 
-void NumberCutPieces(const TMapDoc& doc, TCutPlan& plan, const TCutOverrides* overrides) {
+void NumberCutPiecesIn(const TMapDoc& doc, TCutIndex& index, TCutPlan& plan, const TCutOverrides* overrides) {
     for (TCutParcel& p : plan.Parcels) p.NewHrsz.assign(p.Plan.Pieces.size(), std::string());
-    const std::vector<int32_t> layers = LayersOfParcels(doc, plan.Parcels);
     std::unordered_set<int32_t> split;
     for (const TCutParcel& p : plan.Parcels) split.insert(p.Id);
     std::unordered_set<std::string> taken;
-    for (const auto& o : doc.Objects) {
-        if (!dynamic_cast<const TPolyEnt*>(o.get()) || split.count(o->Id) ||
-            !IntArrayContains(o->Layer, layers))
-            continue;
-        if (std::string h = Trim(doc.GetFieldValue(o.get(), "HRSZ")); !h.empty()) taken.insert(std::move(h));
-    }
+    for (int32_t layer : LayersOfParcels(doc, plan.Parcels))
+        for (const TLayerNumbers::TEntry& e : index.Layer(layer).Entries)
+            if (!e.Hrsz.empty() && !split.count(e.Obj->Id)) taken.insert(e.Hrsz);
     for (TCutSeries& s : plan.Series) {
         std::string start = s.Start;
         if (std::string typed; overrides && CutOverrideValue(*overrides, s.Base, typed)) start = typed;
@@ -344,6 +401,18 @@ void NumberCutPieces(const TMapDoc& doc, TCutPlan& plan, const TCutOverrides* ov
     }
 }
 
+} // namespace
+
+void BuildCutSeries(const TMapDoc& doc, TCutPlan& plan, const TStringArray& reversedBases) {
+    TCutIndex index(doc);
+    BuildCutSeriesIn(doc, index, plan, reversedBases);
+}
+
+void NumberCutPieces(const TMapDoc& doc, TCutPlan& plan, const TCutOverrides* overrides) {
+    TCutIndex index(doc);
+    NumberCutPiecesIn(doc, index, plan, overrides);
+}
+
 void PlanCut(TCutPlan& plan, const TMapDoc& doc, const TMapObjArray& subjects, const TMapObjArray& cutObjects,
              const std::vector<int32_t>& coverLayers, double tolerance, const TIdArray& reversedParcels,
              const TCutOverrides* overrides, const TStringArray& reversedBases) {
@@ -357,6 +426,7 @@ void PlanCut(TCutPlan& plan, const TMapDoc& doc, const TMapObjArray& subjects, c
         for (TPt p : l) BoxExtendPt(linesBox, p);
     linesBox = BoxInflate(linesBox, tolerance);
     const std::unordered_set<const TMapObject*> cutSet(cutObjects.begin(), cutObjects.end());
+    TCutIndex index(doc);
     int32_t smallPieces = 0;
     for (const TMapObject* subject : subjects) {
         const TPolyEnt* polygon = AsPolygon(subject);
@@ -378,13 +448,13 @@ void PlanCut(TCutPlan& plan, const TMapDoc& doc, const TMapObjArray& subjects, c
         p.Id = polygon->Id;
         p.Hrsz = Trim(doc.GetFieldValue(polygon, "HRSZ"));
         p.LegalArea = GetLegalArea(doc, polygon);
-        p.DirectionSource = NumberingDirection(doc, polygon, p.Direction);
+        p.DirectionSource = NumberingDirectionIn(doc, index, polygon, p.Direction);
         p.Reversed = IntArrayContains(polygon->Id, reversedParcels);
         std::string base;
         int64_t sub = 0;
         TPt trend;
         const bool hasTrend =
-            SplitHrsz(p.Hrsz, base, sub) && SubNumberTrend(doc, polygon->Layer, base, trend);
+            SplitHrsz(p.Hrsz, base, sub) && SubNumberTrendIn(doc, index, polygon->Layer, base, trend);
         OrderCutPieces(pieces, p.Direction, hasTrend, trend, p.Reversed);
         p.Plan.LetterAxis = p.Reversed ? TPt{-p.Direction.X, -p.Direction.Y} : p.Direction;
         for (const TDivPiece& piece : pieces)
@@ -402,8 +472,8 @@ void PlanCut(TCutPlan& plan, const TMapDoc& doc, const TMapObjArray& subjects, c
             if (k >= 0 && k < int32_t(lineIds.size()) && !IntArrayContains(lineIds[k], plan.CutLineIds))
                 plan.CutLineIds.push_back(lineIds[k]);
     }
-    BuildCutSeries(doc, plan, reversedBases);
-    NumberCutPieces(doc, plan, overrides);
+    BuildCutSeriesIn(doc, index, plan, reversedBases);
+    NumberCutPiecesIn(doc, index, plan, overrides);
 
     int32_t count = 0;
     std::string names;
@@ -471,23 +541,29 @@ int32_t ExecuteCut(TMapDoc& doc, const TCutPlan& plan, double tolerance, bool de
     if (shortParcel) shortParcel->clear();
     const int32_t minId = doc.NextId - 1;
     std::vector<int32_t> layers;
-    for (const TCutParcel& p : plan.Parcels) {
-        auto* polygon = dynamic_cast<TPolyEnt*>(doc.FindById(p.Id));
-        if (!polygon) continue;
-        if (!IntArrayContains(polygon->Layer, layers)) layers.push_back(polygon->Layer);
-        TDivPlan copy = p.Plan;
-        copy.LegalMode = plan.LegalMode;
-        if (copy.LegalMode == 1) DistributePiecesLegalArea(copy.Legal, copy.Pieces, p.LegalArea);
-        int32_t newPoints = 0, refs = 0, renumbered = 0;
-        const int32_t n = ApplyDivPlan(doc, polygon, copy, p.NewHrsz, tolerance, newPoints, refs, renumbered);
-        counts.NewParcels += n;
-        counts.CoverPieces += int32_t(p.Plan.Covers.size());
-        counts.NewPoints += newPoints;
-        counts.RefsUpdated += refs;
-        counts.Renumbered += renumbered;
-        if (n < int32_t(p.Plan.Pieces.size())) {
-            if (shortParcel) *shortParcel = p.Hrsz.empty() ? "#" + std::to_string(p.Id) : p.Hrsz;
-            return counts.NewParcels;
+    // One index of the point numbers serves every parcel's new vertices (nothing below removes a
+    // point before the loop ends); each division would otherwise read every point of the map.
+    {
+        TPointNoIndexScope numbers(doc);
+        for (const TCutParcel& p : plan.Parcels) {
+            auto* polygon = dynamic_cast<TPolyEnt*>(doc.FindById(p.Id));
+            if (!polygon) continue;
+            if (!IntArrayContains(polygon->Layer, layers)) layers.push_back(polygon->Layer);
+            TDivPlan copy = p.Plan;
+            copy.LegalMode = plan.LegalMode;
+            if (copy.LegalMode == 1) DistributePiecesLegalArea(copy.Legal, copy.Pieces, p.LegalArea);
+            int32_t newPoints = 0, refs = 0, renumbered = 0;
+            const int32_t n =
+                ApplyDivPlan(doc, polygon, copy, p.NewHrsz, tolerance, newPoints, refs, renumbered);
+            counts.NewParcels += n;
+            counts.CoverPieces += int32_t(p.Plan.Covers.size());
+            counts.NewPoints += newPoints;
+            counts.RefsUpdated += refs;
+            counts.Renumbered += renumbered;
+            if (n < int32_t(p.Plan.Pieces.size())) {
+                if (shortParcel) *shortParcel = p.Hrsz.empty() ? "#" + std::to_string(p.Id) : p.Hrsz;
+                return counts.NewParcels;
+            }
         }
     }
     TMapObjArray cutters, kept;

@@ -263,10 +263,23 @@ void CollectReferencingObjectsOf(const TMapDoc& doc, const TMapObject* parcel, c
     std::erase(geobjIds, std::string());
     const TBBox searchBox = BoxInflate(doc.ObjectBounds(parcel), 0.01);
 
+    // An object known by the parcel number lies at the parcel, where the view index finds it; a
+    // reference to one of the identifiers may sit anywhere, so only then is every object asked.
+    TMapObjArray near;
+    doc.ObjectsInBox(searchBox, near);
+    TMapObjArray candidates;
+    if (geobjIds.empty()) {
+        candidates = std::move(near);
+    } else {
+        const std::unordered_set<const TMapObject*> nearSet(near.begin(), near.end());
+        for (const auto& owned : doc.Objects)
+            if (nearSet.contains(owned.get()) || ObjectRefersToAny(doc, owned.get(), geobjIds))
+                candidates.push_back(owned.get());
+    }
+
     int32_t crossed = 0;
     std::vector<std::string> names;
-    for (const auto& owned : doc.Objects) {
-        const TMapObject* obj = owned.get();
+    for (const TMapObject* obj : candidates) {
         if (obj == parcel || coverSet.contains(obj) || !doc.TableOf(obj)) continue;
         TPt g;
         if (!BelongsToParcel(doc, obj, hrsz, geobjIds, searchBox, plan, g)) continue;

@@ -1,6 +1,7 @@
 #include "app/MainFormFixture.h"
 #include "app/fMain.h"
 
+#include "app/uRadioGroup.h"
 #include "model/DocBuilder.h"
 #include "parcel/fPolyCut.h"
 #include "platform/uDialogChoices.h"
@@ -9,6 +10,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -57,6 +60,25 @@ protected:
         });
     }
     static std::string Info(TPolyCutForm& f) { return f.lblInfo->text().toStdString(); }
+    static std::string Cell(const QTableWidget* g, int row, int col) {
+        const QTableWidgetItem* item = g->item(row, col);
+        return item ? item->text().toStdString() : std::string();
+    }
+    // The parcel numbers on the parcel layer, in map order.
+    std::vector<std::string> ParcelNumbers() const {
+        std::vector<std::string> numbers;
+        for (const auto& o : Map->Objects)
+            if (o->Layer == 20 && o->GetKind() == okPolygon)
+                numbers.push_back(Map->GetFieldValue(o.get(), "HRSZ"));
+        return numbers;
+    }
+    // The easting of the label point of the parcel numbered hrsz; NaN without one.
+    double EastingOf(const std::string& hrsz) const {
+        for (const auto& o : Map->Objects)
+            if (o->Layer == 20 && o->GetKind() == okPolygon && Map->GetFieldValue(o.get(), "HRSZ") == hrsz)
+                return PolygonLabelPoint(Map->RingCoords(static_cast<const TPolyEnt*>(o.get()), 0)).X;
+        return std::nan("");
+    }
     static QColor InfoColour(TPolyCutForm& f) { return f.lblInfo->palette().color(QPalette::WindowText); }
 
     TMapDoc* Map = nullptr;
@@ -80,6 +102,9 @@ TEST_F(MainPolyCutTest, SelectionChoosesTheLayersAndTheCutIsOneUndoStep) {
         EXPECT_EQ(f.chkCutSel->text().toStdString(), "csak a kijelöltek (1)");
         EXPECT_TRUE(f.Valid);
         EXPECT_EQ(Info(f).rfind("1 poligon kettévágva: 2 rész, 0 lefedő darab;", 0), 0u) << Info(f);
+        // No legal-area field on the parcels' table: no method to choose.
+        EXPECT_FALSE(f.rgAreaMethod->isEnabled());
+        EXPECT_FALSE(f.pnlLegal->isEnabled());
         EXPECT_FALSE(f.chkDeletePts->isEnabled());
         f.chkDeleteCut->setChecked(true);
         EXPECT_TRUE(f.chkDeletePts->isEnabled());
@@ -135,6 +160,9 @@ TEST_F(MainPolyCutTest, TypedStartAndItsOverride) {
         EXPECT_EQ(f.Plan.Series.size(), 1u);
         if (f.Plan.Series.size() != 1) return int(mrCancel);
         EXPECT_EQ(f.gridSeries->item(0, 2)->text().toStdString(), "12/1");
+        // One parcel in the series: nothing to swap.
+        f.gridSeries->setCurrentCell(0, 0);
+        EXPECT_FALSE(f.btnBlockSwap->isEnabled());
         f.gridSeries->item(0, 2)->setText("12/x");
         EXPECT_EQ(Info(f), "Hibás kezdő helyrajzi szám (12 sorozat): a / utáni rész pozitív egész legyen.");
         EXPECT_EQ(f.Overrides, TCutOverrides{"12=12/x"});
@@ -194,6 +222,154 @@ TEST_F(MainPolyCutTest, PreviewMarksLieInTheVisibleMap) {
     });
     Trigger("acToolAreaPolyCut");
     EXPECT_TRUE(Form->FTools->GuideLabels.empty());
+}
+
+TEST_F(MainPolyCutTest, TheAreaMenuHoldsTheCommand) {
+    auto* area = Form->MainMenu->findChild<QMenu*>("mnuArea");
+    ASSERT_NE(area, nullptr);
+    QAction* item = nullptr;
+    for (QAction* a : area->actions())
+        if (a->objectName() == "mnuPolyCut") item = a;
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->property("targetAction").value<QAction*>(), Form->Action("acToolAreaPolyCut"));
+}
+
+// A start typed into the series grid and confirmed with "Végrehajtás" while its editor is still
+// open numbers the new parcels.
+TEST_F(MainPolyCutTest, AnOpenStartEditorIsTakenOverOnOK) {
+    AnswerForm([](TPolyCutForm& f) {
+        f.gridSeries->setCurrentCell(0, 2);
+        f.gridSeries->editItem(f.gridSeries->item(0, 2));
+        auto* editor =
+            qobject_cast<QLineEdit*>(f.gridSeries->indexWidget(f.gridSeries->model()->index(0, 2)));
+        EXPECT_NE(editor, nullptr);
+        if (!editor) return int(mrCancel);
+        editor->setText("12/7");
+        return int(mrOK);
+    });
+    Trigger("acToolAreaPolyCut");
+    EXPECT_EQ(ParcelNumbers(), (std::vector<std::string>{"11", "12/7", "12/8"}));
+    EXPECT_LT(EastingOf("12/7"), 15);
+}
+
+TEST_F(MainPolyCutTest, ReversingAParcelTurnsItsNumbers) {
+    AnswerForm([](TPolyCutForm& f) {
+        EXPECT_EQ(Cell(f.gridParcels, 0, 4), "12/1, 12/2");
+        f.gridParcels->item(0, 3)->setCheckState(Qt::Checked);
+        EXPECT_EQ(f.ReversedParcels.size(), 1u);
+        EXPECT_TRUE(!f.Plan.Parcels.empty() && f.Plan.Parcels[0].Reversed);
+        EXPECT_EQ(Cell(f.gridParcels, 0, 3), "1");
+        EXPECT_EQ(f.gridParcels->item(0, 3)->checkState(), Qt::Checked);
+        // Toggled back and forth: reversed once more in the end.
+        f.gridParcels->item(0, 3)->setCheckState(Qt::Unchecked);
+        EXPECT_TRUE(f.ReversedParcels.empty());
+        EXPECT_EQ(Cell(f.gridParcels, 0, 3), "0");
+        f.gridParcels->item(0, 3)->setCheckState(Qt::Checked);
+        return int(mrOK);
+    });
+    Trigger("acToolAreaPolyCut");
+    EXPECT_GT(EastingOf("12/1"), 15);
+    EXPECT_LT(EastingOf("12/2"), 15);
+}
+
+TEST_F(MainPolyCutTest, BlockSwapReversesTheSeries) {
+    P11->SetAttrValue("HRSZ", "50/1");
+    P12->SetAttrValue("HRSZ", "50/2");
+    TDocBuilder b{*Map};
+    Line->Rings[0] = {b.Point(-1, 5)->Id, b.Point(21, 5)->Id};
+    AnswerForm([](TPolyCutForm& f) {
+        EXPECT_EQ(f.Plan.Series.size(), 1u);
+        if (f.Plan.Series.size() != 1) return int(mrCancel);
+        EXPECT_EQ(Cell(f.gridSeries, 0, 1), "50/1, 50/2");
+        EXPECT_EQ(Cell(f.gridSeries, 0, 3), "50/3 – 50/6");
+        f.gridSeries->setCurrentCell(0, 1);
+        EXPECT_TRUE(f.btnBlockSwap->isEnabled());
+        f.btnBlockSwap->click();
+        EXPECT_EQ(f.ReversedBases, TStringArray{"50"});
+        EXPECT_EQ(Cell(f.gridSeries, 0, 1), "50/2, 50/1");
+        EXPECT_EQ(Cell(f.gridParcels, 0, 0), "50/2");
+        EXPECT_EQ(Cell(f.gridParcels, 0, 4), "50/3, 50/4");
+        EXPECT_EQ(f.gridSeries->currentRow(), 0);
+        EXPECT_TRUE(f.btnBlockSwap->isEnabled());
+        f.btnBlockSwap->click();
+        EXPECT_TRUE(f.ReversedBases.empty());
+        EXPECT_EQ(Cell(f.gridParcels, 0, 0), "50/1");
+        f.btnBlockSwap->click();
+        return int(mrOK);
+    });
+    Trigger("acToolAreaPolyCut");
+    // The block runs from 50/2 now: its pieces come first.
+    EXPECT_GT(EastingOf("50/3"), 10);
+    EXPECT_LT(EastingOf("50/5"), 10);
+}
+
+TEST_F(MainPolyCutTest, LegalAreaPanelDistributesTheTypedArea) {
+    TDocBuilder::Field(*Map->Template->TableByName("FOLDRESZLETEK"), "JOGI_TERULET");
+    P12->SetAttrValue("JOGI_TERULET", "103");
+    AnswerForm([](TPolyCutForm& f) {
+        EXPECT_TRUE(f.rgAreaMethod->isEnabled());
+        EXPECT_TRUE(f.pnlLegal->isEnabled());
+        EXPECT_EQ(f.Plan.LegalMode, 0);
+        // Technical areas: the 3 m² left over go to the municipal collector.
+        EXPECT_NE(Info(f).find("Községi gyűjtő: +3 m²."), std::string::npos) << Info(f);
+        EXPECT_EQ(Cell(f.gridParcels, 0, 6), "50 + 50");
+        f.rgAreaMethod->SetItemIndex(1);
+        EXPECT_EQ(f.Plan.LegalMode, 1);
+        EXPECT_EQ(Info(f).find("Községi gyűjtő"), std::string::npos) << Info(f);
+        EXPECT_EQ(Cell(f.gridParcels, 0, 6), "52 + 51");
+        EXPECT_EQ(Cell(f.gridParcels, 0, 5), "+2, +1");
+        f.gridLegal->item(0, 2)->setText("110");
+        EXPECT_EQ(f.LegalOverrides.size(), 1u);
+        EXPECT_EQ(Cell(f.gridParcels, 0, 6), "55 + 55");
+        return int(mrOK);
+    });
+    Trigger("acToolAreaPolyCut");
+    int64_t total = 0;
+    for (const auto& o : Map->Objects)
+        if (o->Layer == 20 && Map->GetFieldValue(o.get(), "HRSZ").rfind("12/", 0) == 0)
+            total += std::stoll(Map->GetFieldValue(o.get(), "JOGI_TERULET"));
+    EXPECT_EQ(total, 110);
+}
+
+// A cut that cannot be finished is taken back whole: the snapshot returns what the run had
+// already removed (the parcel, the cutting line and its points) and no undo step stays.
+TEST_F(MainPolyCutTest, ARunWithoutNewParcelsIsReverted) {
+    const int32_t lineId = Line->Id;
+    size_t before = 0;
+    AnswerForm([this, &before](TPolyCutForm& f) {
+        f.chkDeleteCut->setChecked(true);
+        f.chkDeletePts->setChecked(true);
+        // The parcel vanished after planning: nothing can be made of the plan.
+        Map->RemoveObject(P12);
+        before = Map->Objects.size();
+        return int(mrOK);
+    });
+    const std::string status = Form->StatusPanelText(3);
+    Trigger("acToolAreaPolyCut");
+    EXPECT_EQ(Map->Objects.size(), before);
+    EXPECT_NE(Map->FindById(lineId), nullptr);
+    EXPECT_FALSE(Map->CanUndo());
+    EXPECT_EQ(Form->StatusPanelText(3), status);
+}
+
+TEST_F(MainPolyCutTest, AParcelShortOfAPieceIsReverted) {
+    const int32_t parcelId = P12->Id;
+    const size_t before = Map->Objects.size();
+    AnswerForm([](TPolyCutForm& f) {
+        f.chkDeleteCut->setChecked(true);
+        if (!f.Plan.Parcels.empty()) f.Plan.Parcels[0].Plan.Pieces[1].Outer.clear();
+        return int(mrOK);
+    });
+    std::string warning;
+    AnswerBox(warning);
+    Trigger("acToolAreaPolyCut");
+    EXPECT_EQ(
+        warning,
+        "A(z) 12 földrészlet egyik része nem alakítható poligonná; a vágás elmaradt, a térkép változatlan.");
+    EXPECT_EQ(Map->Objects.size(), before);
+    EXPECT_NE(Map->FindById(parcelId), nullptr);
+    EXPECT_EQ(ParcelNumbers(), (std::vector<std::string>{"11", "12"}));
+    EXPECT_FALSE(Map->CanUndo());
 }
 
 } // namespace

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <set>
 #include <string>
 
 namespace {
@@ -284,4 +288,102 @@ TEST(CutPlan, ACuttingPolygonStaysAndTakesTheNewVertices) {
     EXPECT_EQ(counts.LinesDeleted, 0);
     ASSERT_EQ(t.Doc.FindById(cutter->Id), cutter);
     EXPECT_EQ(cutter->Rings[0].size(), 6u);
+}
+
+// Parcels sharing their corner points: 11 and 13 touch 12 and decide the direction, so the
+// farther 14 to the north, which only the search around the parcel would find, must not tilt it.
+TEST(CutPlan, NeighboursThroughSharedCornersComeFirst) {
+    TCut t;
+    auto corner = [&](double x, double y) { return t.B.Point(x, y)->Id; };
+    const int32_t a = corner(10, 0), b = corner(20, 0), c = corner(20, 10), d = corner(10, 10);
+    auto parcel = [&](TIdArray ring, const char* hrsz) {
+        auto p = std::make_unique<TPolyEnt>(okPolygon);
+        p->Layer = 20;
+        p->Rings = {std::move(ring)};
+        p->SetAttrValue("HRSZ", hrsz);
+        return static_cast<TPolyEnt*>(t.Doc.AddObject(std::move(p)));
+    };
+    parcel({corner(0, 0), a, d, corner(0, 10)}, "11");
+    TPolyEnt* p12 = parcel({a, b, c, d}, "12");
+    parcel({b, corner(30, 0), corner(30, 10), c}, "13");
+    t.Rect(12, 14, 18, 20, 20, {{"HRSZ", "14"}});
+    // A subparcel on the shared corners counts for nothing.
+    t.Rect(10, 0, 20, 10, 21, {{"HRSZ", "9"}}); // own points
+    auto sub = std::make_unique<TPolyEnt>(okPolygon);
+    sub->Layer = 21;
+    sub->Rings = {{a, b, c, d}};
+    sub->SetAttrValue("HRSZ", "10");
+    t.Doc.AddObject(std::move(sub));
+    TPt dir;
+    EXPECT_EQ(NumberingDirection(t.Doc, p12, dir), 0);
+    EXPECT_EQ(dir, (TPt{1, 0}));
+}
+
+// A random block of numbered parcels, lines and subparcels: the trend, the starts and the new
+// numbers the plan gives agree with a plain walk over the whole map.
+TEST(CutPlan, SeriesAgreeWithAPlainWalkOfTheMap) {
+    std::mt19937 gen(17);
+    std::uniform_int_distribution<int> base(40, 42), sub(0, 30), pad(0, 2);
+    TCut t;
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 4; ++j) {
+            const int s = sub(gen);
+            std::string h = std::string(size_t(pad(gen)), ' ') + std::to_string(base(gen));
+            if (s > 0) h += "/" + std::to_string(s);
+            t.Parcel(10 * i, 10 * j, 10 * i + 10, 10 * j + 10, h.c_str());
+            if (j != 1) t.Subjects.pop_back();
+        }
+    // Numbers on a line of the parcel layer are taken too; those of another layer are not.
+    t.B.Poly(okPolyline, {{{0, 50}, {10, 50}}}, 20)->SetAttrValue("HRSZ", "41/77");
+    t.Rect(100, 100, 110, 110, 21, {{"HRSZ", "40/90"}});
+    t.Rect(120, 100, 130, 110, 20, {{"HRSZ", "40/31"}});
+    t.Line({{-1, 15}, {61, 15}});
+    t.Plan_();
+    ASSERT_EQ(t.Plan.Parcels.size(), 6u);
+
+    std::set<std::string> taken;
+    for (const auto& o : t.Doc.Objects) {
+        const auto* p = dynamic_cast<const TPolyEnt*>(o.get());
+        if (!p || p->Layer != 20) continue;
+        const std::string h = Trim(t.Doc.GetFieldValue(p, "HRSZ"));
+        if (!h.empty() && std::none_of(t.Plan.Parcels.begin(), t.Plan.Parcels.end(),
+                                       [&](const TCutParcel& c) { return c.Id == p->Id; }))
+            taken.insert(h);
+    }
+    for (const TCutSeries& s : t.Plan.Series) {
+        SCOPED_TRACE(s.Base);
+        int64_t largest = 0;
+        TPt mean, v;
+        std::vector<std::pair<TPt, double>> trend;
+        for (const auto& o : t.Doc.Objects) {
+            const auto* p = dynamic_cast<const TPolyEnt*>(o.get());
+            std::string b;
+            int64_t n = 0;
+            const std::string h = p ? Trim(t.Doc.GetFieldValue(p, "HRSZ")) : std::string();
+            if (!p || p->Layer != 20 || !SplitHrsz(h, b, n) || b != s.Base) continue;
+            largest = std::max(largest, n);
+            if (p->Kind == okPolygon && h.find('/') != std::string::npos)
+                trend.push_back({PolygonLabelPoint(t.Doc.RingCoords(p, 0)), double(n)});
+        }
+        EXPECT_EQ(s.Start, s.Base + "/" + std::to_string(largest + 1));
+        double meanSub = 0;
+        for (const auto& [pt, n] : trend) {
+            mean = mean + pt * (1.0 / double(trend.size()));
+            meanSub += n / double(trend.size());
+        }
+        for (const auto& [pt, n] : trend) v = v + (pt - mean) * (n - meanSub);
+        TPt got;
+        const bool has = SubNumberTrend(t.Doc, 20, s.Base, got);
+        EXPECT_EQ(has, s.HasTrend);
+        EXPECT_EQ(has, trend.size() >= 2 && std::hypot(v.X, v.Y) >= 1e-9);
+        if (has) {
+            EXPECT_NEAR(got.X, v.X / std::hypot(v.X, v.Y), 1e-12);
+            EXPECT_NEAR(got.Y, v.Y / std::hypot(v.X, v.Y), 1e-12);
+        }
+        for (int32_t i : s.Parcels)
+            for (const std::string& n : t.Plan.Parcels[size_t(i)].NewHrsz) {
+                EXPECT_FALSE(taken.count(n)) << n;
+                EXPECT_TRUE(taken.insert(n).second) << n;
+            }
+    }
 }
