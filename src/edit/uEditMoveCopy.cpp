@@ -645,7 +645,9 @@ void TEditTools::DropStalePending() {
         RotateObjectId = 0;
         DropPointId = 0;
         CopySourcePreview.reset();
-        if (CopySourceId != 0 || CopyBaseSet || MoveActive || XformPhase > 0) CancelOperation();
+        if (FlagText) EndFlagging(false); // forgets the text without touching it
+        if (CopySourceId != 0 || CopyBaseSet || MoveActive || XformPhase > 0 || DetachPointId != 0)
+            CancelOperation();
     }
     MarkPendingMap();
 }
