@@ -203,6 +203,8 @@ public:
     void FinishPolyTool();
     void PlacePoint();
     bool SegmentHeight(TPt a, TPt b, TPt p, double& z) const;
+    // The same between two known points (either may be nil: no height).
+    static bool SegmentHeightBetween(const TMapPoint* a, const TMapPoint* b, TPt p, double& z);
     bool FindSegmentThrough(const TMapObject* obj, TPt pos, TPt& a, TPt& b) const;
     // A point, symbol or text lying on a segment takes the height interpolated along it.
     bool TakeHeightFromLine(TMapObject* obj, bool snappedOnly);

@@ -27,6 +27,36 @@ std::string PointTitle(const TMapPoint* p, const char* verb) {
                          : fmt::format("Töréspont ({}) {}:", p->No, verb);
 }
 
+// The side of a line or polygon nearest to p and closer than tol; the first of equally near ones.
+struct TSideHit {
+    int32_t Ring = -1;
+    int32_t Side = -1; // from vertex Side to the next (a polygon's last side closes the ring)
+    TPt A, B;
+    int32_t IdA = 0, IdB = 0;
+    double T = 0; // the foot of p along A-B
+    double Dist = MaxDouble;
+};
+
+TSideHit NearestSide(const TMapDoc& doc, const TPolyEnt* poly, TPt p, double tol) {
+    TSideHit hit;
+    for (size_t r = 0; r < poly->Rings.size(); ++r) {
+        const TIdArray& ids = poly->Rings[r];
+        const TPtArray c = doc.RingCoords(poly, static_cast<int32_t>(r));
+        // A ring with a missing point has no side whose place in the ring is known.
+        if (c.size() < 2 || c.size() != ids.size()) continue;
+        const size_t sides = poly->IsPolygon() ? c.size() : c.size() - 1;
+        for (size_t i = 0; i < sides; ++i) {
+            const size_t j = (i + 1) % c.size();
+            double t = 0;
+            const double d = DistPtSegment(p, c[i], c[j], t);
+            if (d >= tol) continue;
+            tol = d;
+            hit = {static_cast<int32_t>(r), static_cast<int32_t>(i), c[i], c[j], ids[i], ids[j], t, d};
+        }
+    }
+    return hit;
+}
+
 int32_t PointCount(const TPolyEnt* poly) {
     size_t n = 0;
     for (const TIdArray& r : poly->Rings) n += r.size();
@@ -76,9 +106,7 @@ void TEditTools::VertexInsertClick(int32_t x, int32_t y) {
     InsertObjIds.clear();
     InsertRings.clear();
     InsertSegs.clear();
-    double best = MaxDouble;
-    TPt bestA, bestB;
-    double bestT = 0;
+    TSideHit best;
     const double pick = PickTolerance();
     // Only objects whose box comes within the tolerance can have a side that near.
     TMapObjArray near;
@@ -86,38 +114,13 @@ void TEditTools::VertexInsertClick(int32_t x, int32_t y) {
     TEditObjList candidates;
     for (TMapObject* o : near) {
         if (!IsLineOrPolygon(o) || !IsEditableLine(o)) continue;
-        const auto* poly = static_cast<const TPolyEnt*>(o);
-        double tol = pick;
-        int32_t ring = -1, side = -1;
-        TPt a, b;
-        double t = 0;
-        for (size_t r = 0; r < poly->Rings.size(); ++r) {
-            const TPtArray c = doc.RingCoords(poly, static_cast<int32_t>(r));
-            const size_t sides = poly->IsPolygon() ? c.size() : (c.empty() ? 0 : c.size() - 1);
-            for (size_t i = 0; c.size() >= 2 && i < sides; ++i) {
-                const TPt s = c[i], e = c[(i + 1) % c.size()];
-                double ti = 0;
-                const double d = DistPtSegment(p, s, e, ti);
-                if (d >= tol) continue;
-                tol = d;
-                ring = static_cast<int32_t>(r);
-                side = static_cast<int32_t>(i);
-                a = s;
-                b = e;
-                t = ti;
-            }
-        }
-        if (ring < 0) continue;
+        const TSideHit hit = NearestSide(doc, static_cast<const TPolyEnt*>(o), p, pick);
+        if (hit.Ring < 0) continue;
         candidates.push_back(o);
         InsertObjIds.push_back(o->Id);
-        InsertRings.push_back(ring);
-        InsertSegs.push_back(side);
-        if (tol < best) {
-            best = tol;
-            bestA = a;
-            bestB = b;
-            bestT = t;
-        }
+        InsertRings.push_back(hit.Ring);
+        InsertSegs.push_back(hit.Side);
+        if (hit.Dist < best.Dist) best = hit;
     }
     if (candidates.empty()) {
         Prompt("Nincs vonal / poligon oldal a kurzor közelében.");
@@ -126,10 +129,12 @@ void TEditTools::VertexInsertClick(int32_t x, int32_t y) {
     InsertVertex = {};
     if (Snapped && SnapMap == ActiveMap && SnapObject && SnapObject->GetKind() == okPoint)
         InsertVertex.PointId = SnapObject->Id;
-    const TPt pos = Snapped ? SnapPoint : bestA + (bestB - bestA) * bestT;
+    const TPt pos = Snapped ? SnapPoint : best.A + (best.B - best.A) * best.T;
     InsertVertex.X = pos.X;
     InsertVertex.Y = pos.Y;
-    if (InsertVertex.PointId == 0) InsertVertex.HasZ = SegmentHeight(bestA, bestB, pos, InsertVertex.Z);
+    if (InsertVertex.PointId == 0)
+        InsertVertex.HasZ = SegmentHeightBetween(doc.FindPointById(best.IdA), doc.FindPointById(best.IdB),
+                                                 pos, InsertVertex.Z);
     if (!InsertVertex.HasZ) InsertVertex.Z = 0;
     ChooseItemsThen("Töréspont beszúrása:", candidates, x, y,
                     [this](const TEditObjList& chosen) { VertexInsertChosen(chosen); });

@@ -49,6 +49,12 @@ TEST_F(EditVertex, ASharedSideTakesOneNewPointInTheChosenParcels) {
         Reset();
         Host.Clear();
         TwoParcels();
+        // The shared side's ends have heights: the new vertex takes the one between them.
+        for (const auto& [id, z] :
+             {std::pair{Left->Rings[0][1], 100.0}, std::pair{Left->Rings[0][2], 110.0}}) {
+            Doc.FindPointById(id)->Z = z;
+            Doc.FindPointById(id)->HasZ = true;
+        }
         Tools.SetTool(10);
         const size_t objects = Doc.Objects.size();
         Host.MenuChoice = c.Choice;
@@ -64,6 +70,9 @@ TEST_F(EditVertex, ASharedSideTakesOneNewPointInTheChosenParcels) {
             const TPt p = At(Left->Rings[0][2]);
             EXPECT_NEAR(p.X, 0, 1e-9);
             EXPECT_NEAR(p.Y, 2, 1);
+            const TMapPoint* added = Doc.FindPointById(Left->Rings[0][2]);
+            EXPECT_TRUE(added->HasZ);
+            EXPECT_NEAR(added->Z, 105 + p.Y / 2, 1e-9);
         }
         if (c.IntoRight) { // on the closing side
             EXPECT_EQ(Right->Rings[0][4], Doc.Objects.back()->Id);
