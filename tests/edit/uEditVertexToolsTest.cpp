@@ -190,8 +190,10 @@ TEST_F(EditVertex, DetachingGivesTheChosenLinesAPointOfTheirOwn) {
         ClickAt({0, 0});
         if (Tools.DetachPointId != 0) {
             EXPECT_EQ(Tools.GuideSegments.size(), c.Choice == 0 ? 1u : 2u); // A's only neighbour
-            if (c.InPlace) {
-                Tools.FinishStep();
+            if (c.InPlace && c.Numbered) {
+                Tools.KeyDown(13, 0); // Enter
+            } else if (c.InPlace) {
+                Tools.MouseDown(1, 0, Sx({30, 30}), Sy({30, 30})); // the right button
             } else {
                 Tools.MouseMove(0, Sx({-10, 10}), Sy({-10, 10}));
                 ClickAt({-10, 10});
@@ -216,6 +218,21 @@ TEST_F(EditVertex, DetachingGivesTheChosenLinesAPointOfTheirOwn) {
         else
             EXPECT_NEAR(At(aPoint).X, -10, 1);
     }
+}
+
+TEST_F(EditVertex, EscDropsAPendingDetach) {
+    TwoLines();
+    Tools.SetTool(76);
+    Host.MenuChoice = 0;
+    ClickAt({0, 0});
+    ASSERT_NE(Tools.DetachPointId, 0);
+    EXPECT_TRUE(Tools.IsBusy());
+    Tools.KeyDown(27, 0);
+    EXPECT_EQ(Tools.DetachPointId, 0);
+    EXPECT_TRUE(Tools.GuideSegments.empty());
+    EXPECT_EQ(LastPrompt(),
+              "Töréspont leválasztás: kattintson a több objektum által használt (közös) töréspontra.");
+    EXPECT_FALSE(Doc.CanUndo());
 }
 
 TEST_F(EditVertex, APlainPointOfOneLineHasNothingToDetach) {
