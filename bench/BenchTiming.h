@@ -59,6 +59,17 @@ inline std::pair<double, double> MedianPairMs(int rounds, const TTimed& project,
     return {MedianOf(a), MedianOf(b)};
 }
 
+// The best of the rounds in milliseconds; after (untimed, may be empty) follows each round, e.g. an
+// undo of the step timed.
+inline double BestOfRoundsMs(int rounds, const TTimed& timed, const std::function<void()>& after) {
+    double best = 1e300;
+    for (int r = 0; r < rounds; ++r) {
+        best = std::min(best, TimeMs(timed));
+        if (after) after();
+    }
+    return best;
+}
+
 // Milliseconds per call: the best of five rounds of n calls, so that a busy machine disturbs the
 // figure as little as it can.
 inline double TimeMs(int n, const std::function<void()>& call) {

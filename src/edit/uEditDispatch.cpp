@@ -53,6 +53,7 @@ bool RightButtonFinishes(int32_t tool) {
     case 80:
     case 51:
     case 52:
+    case 76:
         return true;
     default:
         return false;
@@ -181,6 +182,44 @@ void TEditTools::FamilyClick(int32_t x, int32_t y) {
     else if (Tool == 59 && PolyToolClick()) {
         OrthoShapePrompt();
         NotifyStateChanged();
+    } else
+        VertexRingFlagClick(x, y);
+}
+
+void TEditTools::VertexRingFlagClick(int32_t x, int32_t y) {
+    switch (Tool) {
+    case 10:
+        VertexInsertClick(x, y);
+        break;
+    case 11:
+        VertexDeleteClick(x, y);
+        break;
+    case 76:
+        if (DetachPointId != 0)
+            FinishDetach(false);
+        else
+            DetachClick(x, y);
+        break;
+    case 37:
+        AddVertex();
+        break;
+    case 38:
+        RemoveInnerRingClick(x, y);
+        break;
+    case 24:
+        FlagClick(x, y);
+        break;
+    case 25:
+        SwapFlagSideClick(x, y);
+        break;
+    case 26:
+        RemoveFlagClick(x, y);
+        break;
+    case 22:
+        ActiveLayerClick(x, y);
+        break;
+    default:
+        break;
     }
 }
 
@@ -189,6 +228,8 @@ void TEditTools::SelectionMouseDown(int32_t x, int32_t y) {
     if (target && CanPick(target, LastShift)) {
         const TObjKind kind = target->GetKind();
         if (kind == okText || kind == okSymbol || (kind == okPoint && target->Selected)) {
+            const auto* text = dynamic_cast<const TTextEnt*>(target);
+            TextDragPart = text && text->Flagged ? FlagHitPart(text, Viewport->ScreenToMap(x, y)) : 0;
             DragObject = target;
             DragMode = kind == okPoint ? 3 : 4;
             return;
@@ -267,6 +308,8 @@ void TEditTools::MouseMove(int32_t shift, int32_t x, int32_t y) {
         return;
     }
     // The live previews of the break, detach, trim and measuring tools join here.
+    if (FlagText) FlagFollowsCursor();
+    if (DetachPointId != 0) DetachPreview();
     if (Tool == 23 && CopySourceId != 0)
         UpdateCopyPreview();
     else if ((Tool == 8 && MoveActive && MoveRepeat) || (Tool == 23 && CopyBaseSet))
@@ -298,14 +341,7 @@ void TEditTools::DragMove(int32_t shift, int32_t x, int32_t y) {
         p->X = pos.X;
         p->Y = pos.Y;
     } else if (auto* t = dynamic_cast<TTextEnt*>(DragObject)) {
-        // The whole text moves; its flag's end goes along unless the text is an anchored label.
-        const TPt offset = pos - TPt{t->X, t->Y};
-        t->X = pos.X;
-        t->Y = pos.Y;
-        if (t->Flagged && !t->IsAnchoredLabel()) {
-            t->FlagX += offset.X;
-            t->FlagY += offset.Y;
-        }
+        DragText(t, pos);
     } else if (auto* s = dynamic_cast<TSymbolEnt*>(DragObject)) {
         s->Angle = DragSymbolAngle;
         if (!(shift & ShiftCtrl)) {
@@ -514,6 +550,12 @@ void TEditTools::FinishStep() {
     case 41:
         if (Vertices.size() == 1) AskCircleRadius();
         return;
+    case 37:
+        FinishInnerRing();
+        return;
+    case 76:
+        FinishDetach(true);
+        return;
     case 43:
         if (Vertices.size() == 2 && !ArcRadiusSet) AskArcRadius();
         return;
@@ -617,6 +659,13 @@ void TEditTools::FinishStep() {
 // Ends every pending phase of the current tool; the families add the resets of their own phases.
 // The selection, the snap result, a direction measurement and a script input stay.
 void TEditTools::CancelOperation() {
+    if (FlagText) EndFlagging(false);
+    if (DetachPointId != 0) {
+        DetachPointId = 0;
+        DetachIds.clear();
+        ClearInput();
+        if (Tool == 76) DetachPrompt();
+    }
     Vertices.clear();
     CloseRequested = false;
     ArcRadiusSet = false;
@@ -686,8 +735,8 @@ void TEditTools::CancelOperation() {
 bool TEditTools::IsBusy() const {
     return !Vertices.empty() || !MeasurePoints.empty() || OrthoDimActive || UcsOriginSet || BgShiftFirstSet ||
            BaselinePhase != 0 || RefBaselineSet || XformPhase > 0 || MoveActive || CopyBaseSet ||
-           CopySourceId != 0 || RotateObjectId != 0 || ModifyToolBusy() || StairPhase != 0 ||
-           (DragStarted && DragMode >= 2 && DragMode <= 4);
+           CopySourceId != 0 || RotateObjectId != 0 || ModifyToolBusy() || StairPhase != 0 || FlagText ||
+           DetachPointId != 0 || (DragStarted && DragMode >= 2 && DragMode <= 4);
 }
 
 void TEditTools::Abort() {

@@ -65,9 +65,13 @@ int32_t TEditTools::VertexPointId(const TVertex& vertex, int32_t layer) {
 
 bool TEditTools::SegmentHeight(TPt a, TPt b, TPt p, double& z) const {
     if (!ActiveMap) return false;
-    const TMapPoint* pa = ActiveMap->NearestPoint(a, 1e-6, 0);
-    const TMapPoint* pb = ActiveMap->NearestPoint(b, 1e-6, 0);
+    return SegmentHeightBetween(ActiveMap->NearestPoint(a, 1e-6, 0), ActiveMap->NearestPoint(b, 1e-6, 0), p,
+                                z);
+}
+
+bool TEditTools::SegmentHeightBetween(const TMapPoint* pa, const TMapPoint* pb, TPt p, double& z) {
     if (!pa || !pb || !pa->HasZ || !pb->HasZ) return false;
+    const TPt a{pa->X, pa->Y}, b{pb->X, pb->Y};
     const TPt d = b - a;
     const double len2 = Dot(d, d);
     const double t = len2 >= 1e-18 ? std::clamp(Dot(p - a, d) / len2, 0.0, 1.0) : 0.0;

@@ -645,8 +645,9 @@ void TEditTools::DropStalePending() {
         RotateObjectId = 0;
         DropPointId = 0;
         CopySourcePreview.reset();
+        if (FlagText) EndFlagging(false); // forgets the text without touching it
         if (CopySourceId != 0 || CopyBaseSet || MoveActive || XformPhase > 0 || BreakObjectId != 0 ||
-            FilletFirstId != 0)
+            FilletFirstId != 0 || DetachPointId != 0)
             CancelOperation();
     }
     MarkPendingMap();

@@ -62,6 +62,10 @@ bool TEditTools::ReferencePoint(TPt& p) const {
         p = UcsOrigin;
         return true;
     }
+    if (DetachPointId != 0) {
+        p = DetachOrigin;
+        return true;
+    }
     if (!Vertices.empty()) {
         p = {Vertices.back().X, Vertices.back().Y};
         return true;

@@ -212,6 +212,8 @@ public:
     void FinishPolyTool();
     void PlacePoint();
     bool SegmentHeight(TPt a, TPt b, TPt p, double& z) const;
+    // The same between two known points (either may be nil: no height).
+    static bool SegmentHeightBetween(const TMapPoint* a, const TMapPoint* b, TPt p, double& z);
     bool FindSegmentThrough(const TMapObject* obj, TPt pos, TPt& a, TPt& b) const;
     // A point, symbol or text lying on a segment takes the height interpolated along it.
     bool TakeHeightFromLine(TMapObject* obj, bool snappedOnly);
@@ -336,6 +338,8 @@ public:
     bool PointAtMouse(int32_t x, int32_t y, TPt& pos);
     // A click of a tool whose family handles it; tools without a built handler ignore it.
     void FamilyClick(int32_t x, int32_t y);
+    // The clicks of the vertex, inner-ring, flag and active-layer tools.
+    void VertexRingFlagClick(int32_t x, int32_t y);
 
     // ---- texts and symbols (uEditText)
     // Tool 6: one new text at the cursor after the host's dialog; tool 7: one symbol, or a point's
@@ -475,6 +479,55 @@ public:
     // Resets the phases of tools 50-54 (Esc, Enter of fillet, tool change).
     void CancelModifyTools();
     bool ModifyToolBusy() const { return BreakObjectId != 0 || EdgesChosen != 0 || FilletFirstId != 0; }
+    // ---- vertex insert (10), delete (11), detach (76) (uEditVertexTools)
+    // Several objects go to the host's menu, which runs next with the chosen ones; one, or no menu,
+    // runs next with the list at once.
+    void ChooseItemsThen(const std::string& title, const TEditObjList& list, int32_t x, int32_t y,
+                         const std::function<void(const TEditObjList&)>& next);
+    // A menu's empty answer is a cancel: shows message and is true.
+    bool ChoiceCancelled(const TEditObjList& chosen, const std::string& message);
+    void VertexInsertClick(int32_t x, int32_t y);
+    void VertexInsertChosen(const TEditObjList& chosen);
+    void InsertVertexInto(const TEditObjList& objects);
+    void VertexDeleteClick(int32_t x, int32_t y);
+    void VertexDeleteChosen(const TEditObjList& chosen);
+    void DeleteVertexFrom(const TEditObjList& objects);
+    void DetachClick(int32_t x, int32_t y);
+    void DetachChosen(const TEditObjList& chosen);
+    void BeginDetach(const TEditObjList& objects);
+    void DetachPreview();
+    void FinishDetach(bool inPlace);
+    // A line, polygon, arc or circle whose layer is shown and not locked, or which has no layer.
+    bool IsEditableLine(const TMapObject* obj) const;
+
+    // ---- inner rings: adding (37), removing (38) (uEditRings)
+    bool IsEditablePolygon(const TMapDoc& map, const TMapObject* obj) const;
+    void FinishInnerRing();
+    void AddInnerRingTo(const TEditObjList& polygons);
+    void RemoveInnerRingClick(int32_t x, int32_t y);
+    void RemoveInnerRingFrom(const TEditObjList& polygons);
+
+    // ---- text flags (24-26) (uEditFlags)
+    static std::string FlagSideWord(bool left);
+    void UpdateFlagSide(TTextEnt* text);
+    int32_t FlagHitPart(const TTextEnt* text, TPt p) const;
+    TTextEnt* TextAt(int32_t x, int32_t y);
+    void FlagClick(int32_t x, int32_t y);
+    void EndFlagging(bool commit);
+    void FlagFollowsCursor();
+    void SwapFlagSideClick(int32_t x, int32_t y);
+    void RemoveFlagClick(int32_t x, int32_t y);
+    // One undo step named caption in which change alters the flagged text under the mouse and
+    // returns the message; the text ends as the only selected object.
+    void ChangeFlagAt(int32_t x, int32_t y, const std::string& caption,
+                      const std::function<std::string(TTextEnt&)>& change);
+    // The select-tool drag of a text to pos: the part TextDragPart names of a flagged one.
+    void DragText(TTextEnt* text, TPt pos);
+
+    // ---- moving objects to the active layer (22) (uEditLayerMove)
+    bool CanMoveToActiveLayer(const TMapObject* obj, std::string& refusal) const;
+    void ActiveLayerClick(int32_t x, int32_t y);
+    void MoveCandidateToActiveLayer(int32_t index);
 
     // ---- local frame (58) and background shift (79) (uEditLocalFrame)
     void UcsClick(int32_t x, int32_t y);
@@ -527,7 +580,7 @@ public:
     TPt MoveBase;
     bool MoveActive = false;
     bool MoveRepeat = false;
-    int32_t TextDragPart = 0; // 1 the anchor moves, 2 the text moves and its anchor stays
+    int32_t TextDragPart = 0; // of a flagged text: 0 the whole text, 1 the anchor, 2 the text alone
     int32_t TextDragId = 0;
     TPt CopyBase;
     bool CopyBaseSet = false;
@@ -655,6 +708,24 @@ public:
     TPt UcsOrigin;
     bool BgShiftFirstSet = false;
     TPt BgShiftFrom;
+
+    // Vertex tools: the insert tool's candidates (a side per object: ring and side index), the
+    // point the delete and the detach tool picked, and a pending detach.
+    TIdArray InsertObjIds;
+    TIdArray InsertRings;
+    TIdArray InsertSegs;
+    TVertex InsertVertex;
+    int32_t VertexToolPointId = 0;
+    int32_t DetachPointId = 0; // 0: no detach pending
+    TPt DetachOrigin;
+    TIdArray DetachIds;
+
+    // Inner rings: the last click of tool 38, which its menu's continuation reads.
+    TPt RingClickPoint;
+
+    // Text flags: the text flagging follows the cursor (of the active map) and its state before.
+    TTextEnt* FlagText = nullptr;
+    std::unique_ptr<TTextEnt> FlagBackup;
 
     // ---- callbacks, in their declaration order; all unassigned after construction
     std::function<void(TEditTools&)> OnUcsChanged;

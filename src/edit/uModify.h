@@ -185,3 +185,29 @@ std::unique_ptr<TArcEnt> NewArcObject(int32_t layerNo, int32_t startId, int32_t 
 void ReplaceLineEnd(TPolyEnt* line, int32_t seg, bool keepEnd, const TIdArray& ids, TIdArray& dropped);
 void AppendIdOnce(TIdArray& ids, int32_t id);
 TPt UnitVector(TPt v);
+// ---- inner rings of polygons. Rings are coordinates without the first point repeated; every
+// closeness test takes RingTol map units. Ring 0 of a polygon is its outer boundary.
+constexpr double RingTol = 0.0001;
+// 0 when A-B and C-D cross properly, else the least distance of an end from the other segment.
+double SegSegDistance(TPt a, TPt b, TPt c, TPt d);
+bool RingsTouch(const TPtArray& r1, const TPtArray& r2);
+// At least 3 points, an area of at least RingTol and no two non-adjacent edges closer than RingTol.
+bool RingIsSimple(const TPtArray& ring);
+// Every vertex inside the outer ring and at least RingTol from it.
+bool RingInsidePolygon(const TMapDoc& doc, const TPolyEnt* polygon, const TPtArray& ring);
+// False with the reason (Hungarian, lower case) when the ring cannot be a hole of the polygon.
+bool ValidateInnerRing(const TMapDoc& doc, const TPolyEnt* polygon, const TPtArray& ring,
+                       std::string& reason);
+// Appends the ring, turned counter-clockwise.
+void AddRingToPolygon(const TMapDoc& doc, TPolyEnt* polygon, TIdArray ids);
+// The first inner ring (1 and up) of at least 3 points containing p; -1 when none does.
+int32_t InnerRingAt(const TMapDoc& doc, const TPolyEnt* polygon, TPt p);
+inline bool IdInArray(const TIdArray& ids, int32_t id) {
+    return IndexOfId(ids, id) >= 0;
+}
+// The points of rings[i] of polygons[i] that no object but these polygons uses and no other ring of
+// theirs holds, each once.
+TIdArray PointsFreedByRings(const TMapDoc& doc, const std::vector<TPolyEnt*>& polygons,
+                            const std::vector<int32_t>& rings);
+// Deletes an inner ring; ring 0 and indexes beyond the last are left alone.
+void DeleteRing(TPolyEnt* polygon, int32_t ring);

@@ -55,7 +55,8 @@ TEST_F(EditTools, SetToolShowsTheFirstPromptOnce) {
         ASSERT_EQ(Host.Prompts().size(), 1u) << tool;
         const bool ownPrompt = tool == 8 || tool == 23 || tool == 9 || tool == 48 || tool == 49 ||
                                tool == 59 || tool == 58 || tool == 79 || (tool >= 12 && tool <= 20) ||
-                               tool == 33 || tool == 34 || (tool >= 51 && tool <= 54) || tool == 55;
+                               tool == 33 || tool == 34 || (tool >= 51 && tool <= 54) || tool == 55 ||
+                               tool == 76;
         if (!ownPrompt) EXPECT_EQ(Host.Prompts()[0], EditToolFirstPrompt(tool)) << tool;
         EXPECT_EQ(Tools.PendingPointCount(), 0);
     }
