@@ -4,6 +4,8 @@
 // 1e-6 m².
 #include "parcel/uPolySplit.h"
 
+#include "edit/uModify.h"
+
 #include "model/DocBuilder.h"
 #include "support/RunCommand.h"
 #include "support/TestTempDir.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
@@ -71,17 +74,32 @@ TFixture ReadFixture(const std::filesystem::path& path) {
     return f;
 }
 
-// Our pieces' areas, or the whole polygon's when it was not split, with the count first.
-std::string OurAnswer(const TFixture& f) {
-    TMapDoc doc;
+// A polygon or polyline of the map whose rings are new points at the given corners.
+TPolyEnt* AddRings(TMapDoc& doc, TObjKind kind, const TRingArray& rings) {
     TDocBuilder b{doc};
-    auto poly = std::make_unique<TPolyEnt>(okPolygon);
-    for (const TPtArray& ring : f.Rings) {
+    auto poly = std::make_unique<TPolyEnt>(kind);
+    for (const TPtArray& ring : rings) {
         TIdArray ids;
         for (TPt p : ring) ids.push_back(b.Point(p.X, p.Y)->Id);
         poly->Rings.push_back(ids);
     }
-    auto* polygon = static_cast<TPolyEnt*>(doc.AddObject(std::move(poly)));
+    return static_cast<TPolyEnt*>(doc.AddObject(std::move(poly)));
+}
+
+// The count, then the areas in ascending order.
+std::string AreasAnswer(std::vector<double> areas) {
+    std::sort(areas.begin(), areas.end());
+    std::ostringstream s;
+    s.precision(17);
+    s << areas.size();
+    for (double a : areas) s << " " << a;
+    return s.str();
+}
+
+// Our pieces' areas, or the whole polygon's when it was not split, with the count first.
+std::string OurAnswer(const TFixture& f) {
+    TMapDoc doc;
+    TPolyEnt* polygon = AddRings(doc, okPolygon, f.Rings);
     TDivPieceArray pieces;
     TDivSegArray segs;
     bool onlyEnters = false;
@@ -90,12 +108,7 @@ std::string OurAnswer(const TFixture& f) {
     std::vector<double> areas;
     for (const TDivPiece& p : pieces) areas.push_back(p.Area);
     if (n == 1) areas.push_back(doc.ObjectArea(polygon));
-    std::sort(areas.begin(), areas.end());
-    std::ostringstream s;
-    s.precision(17);
-    s << areas.size();
-    for (double a : areas) s << " " << a;
-    return s.str();
+    return AreasAnswer(areas);
 }
 
 std::vector<double> Numbers(const std::string& line) {
@@ -117,6 +130,25 @@ std::vector<std::string> ShapelyAnswers(const std::vector<std::filesystem::path>
     std::istringstream rows(answer);
     for (std::string line; std::getline(rows, line);) lines.push_back(line);
     return lines;
+}
+
+// The polygon cut in a map by its lines as polylines: the areas of every polygon afterwards, the
+// count first; the sum of the areas against the polygon's before the cut.
+std::string CutInMap(const TFixture& f, double& sumError) {
+    TMapDoc doc;
+    TMapObject* polygon = AddRings(doc, okPolygon, f.Rings);
+    const double before = doc.ObjectArea(polygon);
+    TMapObjArray lines;
+    for (const TPtArray& l : f.Lines) lines.push_back(AddRings(doc, okPolyline, {l}));
+    TIdArray ids;
+    TCutCounts counts;
+    CutPolygonsByPolylines(ids, doc, {polygon}, lines, counts);
+    std::vector<double> areas;
+    double sum = 0;
+    for (const auto& o : doc.Objects)
+        if (o->GetKind() == okPolygon) sum += areas.emplace_back(doc.ObjectArea(o.get()));
+    sumError = std::fabs(sum - before);
+    return AreasAnswer(areas);
 }
 
 // Areas without the count in front, and without the faces under 0.001 m² that no piece keeps.
@@ -183,4 +215,25 @@ TEST(PolySplitPeer, RandomChordsAgreeWithShapely) {
     ASSERT_GT(peer.size(), 100u);
     ASSERT_EQ(ours.size(), peer.size());
     for (size_t i = 0; i < ours.size(); ++i) EXPECT_NEAR(ours[i], peer[i], 0.005) << i;
+}
+
+// The same fixtures cut in a map, as the polygon-cutting tool does it.
+TEST(PolySplitPeer, PolygonsCutInAMapAgreeWithShapely) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(VELM_TEST_FIXTURES_DIR) /
+                                                             "parcel" / "split"))
+        if (e.path().extension() == ".txt" && ReadFixture(e.path()).Tol == 0.001) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    ASSERT_GE(files.size(), 5u);
+    const std::vector<std::string> answers = ShapelyAnswers(files);
+    ASSERT_EQ(answers.size(), files.size()) << "the system python3 with shapely is needed";
+    for (size_t k = 0; k < files.size(); ++k) {
+        const TFixture f = ReadFixture(files[k]);
+        SCOPED_TRACE(f.Name);
+        double sumError = 0;
+        const std::vector<double> ours = Numbers(CutInMap(f, sumError)), peer = Numbers(answers[k]);
+        EXPECT_LT(sumError, 1e-6);
+        ASSERT_EQ(ours.size(), peer.size()) << "pieces: ours " << ours[0] << ", shapely " << peer[0];
+        for (size_t i = 1; i < ours.size(); ++i) EXPECT_NEAR(ours[i], peer[i], 1e-6) << i;
+    }
 }
