@@ -4,7 +4,8 @@
 //     shared vertices, and their 10,001 points) into the synthetic 100,000-object map, beside
 //     copying the same objects with TMapDoc::CopyObjectFrom and one shared TPointLookup;
 //   - CutPolygonsByPolylines over 1,000 parcels and 100 polylines, beside shapely splitting the same
-//     parcels by the same lines (an STRtree of the lines, shapely.ops.split per parcel);
+//     parcels by the same lines (an STRtree of the lines, shapely.ops.split of each
+//     parcel by each line it meets in turn);
 //   - AdoptVertices over the 100,000 vertices of 25,000 foreign-vertex polylines, beside building a
 //     TPointLookup over the same points.
 //
@@ -84,7 +85,14 @@ void TakeOverFigures(TSyntheticDoc& s, const TSyntheticDocOptions& o) {
 
     TTakeCounts counts;
     size_t floorMade = 0;
-    auto restore = [&] { TruncateObjects(target, base, nullptr); };
+    // The map is put back through its undo snapshot: deleting 20,000 objects one by one would
+    // cost more than the take-over itself.
+    bool pushed = false;
+    auto restore = [&] {
+        if (pushed) target.RevertToLastUndo();
+        target.PushUndo("bench", false);
+        pushed = true;
+    };
     const auto [ours, floor] =
         MedianPairMs(5,
                      {restore,
@@ -94,6 +102,7 @@ void TakeOverFigures(TSyntheticDoc& s, const TSyntheticDocOptions& o) {
                       }},
                      {restore, [&] {
                           TPointLookup lookup(target);
+                          TPointNoIndexScope numbering(target);
                           for (TMapObject* l : lines) target.CopyObjectFrom(source, l, {0, 0}, true, &lookup);
                           for (TMapObject* p : points) {
                               const auto* q = static_cast<TMapPoint*>(p);
@@ -102,16 +111,16 @@ void TakeOverFigures(TSyntheticDoc& s, const TSyntheticDocOptions& o) {
                           }
                           floorMade = target.Objects.size() - base;
                       }});
-    restore();
+    target.RevertToLastUndo();
     std::printf("TakeOverObjects %zu objects into %zu: %9.1f ms  %d taken | CopyObjectFrom + TPointLookup "
                 "%9.1f ms  %zu made | ratio %.2f\n",
                 objects.size(), base, ours, counts.Taken, floor, floorMade, floor > 0 ? ours / floor : 0.0);
+    std::fflush(stdout);
 }
 
 constexpr const char* SplitPeer = R"PY(
 import sys, time
 from shapely import wkt
-from shapely.geometry import MultiLineString
 from shapely.ops import split
 from shapely.strtree import STRtree
 rows = open(sys.argv[1]).read().splitlines()
@@ -124,8 +133,9 @@ for _ in range(3):
     tree = STRtree(lines)
     pieces = 0
     for p in parcels:
-        near = [lines[i] for i in tree.query(p)] if hasattr(tree.query(p), 'dtype') else list(tree.query(p))
-        parts = split(p, MultiLineString(near)).geoms if near else [p]
+        parts = [p]
+        for line in tree.query(p):  # shapely 1.8: the geometries themselves
+            parts = [g for part in parts for g in split(part, line).geoms]
         pieces += len(parts)
     best = min(best, (time.perf_counter() - t0) * 1000)
 print(best, pieces)

@@ -2,6 +2,7 @@
 // (tools 27-30, 56, 57, 75). Objects travel between the steps by id and are checked again at each.
 #include "edit/uEditTools.h"
 
+#include "edit/uBatchEdit.h"
 #include "edit/uModify.h"
 #include "model/uMapDoc.h"
 #include "model/uText.h"
@@ -328,6 +329,10 @@ void TEditTools::SplitMergeRun(int32_t layerNo) {
         }
         break;
     }
+    case 75:
+        processed = results = SetRingOrientation(map, objs, 1);
+        for (const TMapObject* o : objs) resultIds.push_back(o->Id);
+        break;
     default:
         break;
     }

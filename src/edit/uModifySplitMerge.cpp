@@ -208,6 +208,8 @@ void CutPolygonsByPolylines(TIdArray& newIds, TMapDoc& doc, const std::vector<TM
     for (const TPtArray& l : lines) lineBoxes.push_back(BoxOfPoints(l));
 
     const int32_t limit = doc.NextId - 1;
+    // Numbering the new vertex points looks each number up once.
+    TPointNoIndexScope numbering(doc);
     TMapObjArray changed;
     for (TMapObject* o : polygons) {
         TPolyEnt* polygon = AsPolygon(o);

@@ -124,6 +124,8 @@ void TakeOverObjects(TTakeCounts& counts, TMapDoc& target, const TMapObjArray& o
                      const std::vector<TMapDoc*>& maps, int32_t targetLayer, TMapObjArray& created) {
     counts = {};
     TTakeContext ctx(target);
+    // Numbering many new points looks each number up once.
+    TPointNoIndexScope numbering(target);
     auto take = [&](size_t i) {
         switch (TakeOne(target, *maps[i], objects[i], targetLayer, &created, &ctx)) {
         case 0:

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <unordered_set>
 
@@ -34,6 +35,47 @@ std::string FirstListItem(const std::string& list) {
 double CellOf(double v) {
     const double c = std::nearbyint(v * 1000);
     return c == 0 ? 0.0 : c;
+}
+
+// The lines, polygons, arcs and circles using each point, in document order, made in one pass
+// when a planning run first asks: KeepObjectsWithVertexLayer looks through the whole map per point.
+class TUsers {
+public:
+    explicit TUsers(const TMapDoc& doc) : Doc(doc) {}
+    // KeepObjectsWithVertexLayer's answer.
+    TMapObjArray OnVertexLayer(const TMapPoint* point, int32_t layerNo) {
+        if (!Built) Build();
+        TMapObjArray users;
+        if (const auto it = ById.find(point->Id); it != ById.end())
+            for (TMapObject* o : it->second)
+                if (Doc.VertexLayerFor(o->Layer) == layerNo) users.push_back(o);
+        return users;
+    }
+
+private:
+    void Build() {
+        Built = true;
+        for (const auto& o : Doc.Objects) {
+            TIdArray ids;
+            CollectVertexIds(o.get(), ids);
+            for (int32_t id : ids) {
+                TMapObjArray& list = ById[id];
+                if (list.empty() || list.back() != o.get()) list.push_back(o.get());
+            }
+        }
+    }
+    const TMapDoc& Doc;
+    bool Built = false;
+    std::unordered_map<int32_t, TMapObjArray> ById;
+};
+
+bool Blocked(const TMapDoc& doc, const TMapPoint* point, int32_t targetLayer, bool replaces,
+             const std::function<TMapObjArray()>& users) {
+    if (!point) return false;
+    if (IsLayerLocked(doc, point->Layer) || IsLayerLocked(doc, targetLayer)) return true;
+    if (!replaces) return false;
+    const TMapObjArray u = users();
+    return std::any_of(u.begin(), u.end(), [&](const TMapObject* o) { return IsLayerLocked(doc, o->Layer); });
 }
 
 } // namespace
@@ -63,12 +105,8 @@ bool IsLayerLocked(const TMapDoc& doc, int32_t layerNo) {
 }
 
 bool IsAdoptionBlocked(const TMapDoc& doc, const TMapPoint* point, int32_t targetLayer, bool replaces) {
-    if (!point) return false;
-    if (IsLayerLocked(doc, point->Layer) || IsLayerLocked(doc, targetLayer)) return true;
-    if (!replaces) return false;
-    const TMapObjArray users = KeepObjectsWithVertexLayer(doc, point, targetLayer);
-    return std::any_of(users.begin(), users.end(),
-                       [&](const TMapObject* o) { return IsLayerLocked(doc, o->Layer); });
+    return Blocked(doc, point, targetLayer, replaces,
+                   [&] { return KeepObjectsWithVertexLayer(doc, point, targetLayer); });
 }
 
 std::unique_ptr<TLayerPointIndex> BuildLayerPointIndex(const TMapDoc& doc, int32_t layerNo) {
@@ -182,6 +220,7 @@ void AdoptVertices(TVertexAdoptItemArray& plan, const TMapDoc& doc, const TMapOb
     plan.clear();
     std::unordered_set<int32_t> handled;
     std::unordered_map<int32_t, std::unique_ptr<TLayerPointIndex>> indexes;
+    TUsers users(doc);
     for (const TMapObject* obj : objects) {
         if (!obj) continue;
         TIdArray ids;
@@ -204,7 +243,8 @@ void AdoptVertices(TVertexAdoptItemArray& plan, const TMapDoc& doc, const TMapOb
             row.ExistingPointId = FindIndexedPoint(doc, *index, {point->X, point->Y});
             const std::string table = LayerTable(doc, target);
             TPointCodeInfo info;
-            if (IsAdoptionBlocked(doc, point, target, row.ExistingPointId != 0)) {
+            if (Blocked(doc, point, target, row.ExistingPointId != 0,
+                        [&] { return users.OnVertexLayer(point, target); })) {
                 row.ExistingPointId = 0;
                 row.Skip = row.Locked = true;
                 row.Note = "zárolt réteg, kimarad";
@@ -219,8 +259,8 @@ void AdoptVertices(TVertexAdoptItemArray& plan, const TMapDoc& doc, const TMapOb
                     row.NewCode = point->Code;
                     row.Note = "a pontkód marad";
                 } else {
-                    row.NewCode = ComposeAdoptPointCode(doc, KeepObjectsWithVertexLayer(doc, point, target),
-                                                        table, rankCode, row.Note);
+                    row.NewCode = ComposeAdoptPointCode(doc, users.OnVertexLayer(point, target), table,
+                                                        rankCode, row.Note);
                 }
                 // A later vertex at this place is planned as a replacement by this point.
                 index->Enter({point->X, point->Y}, id);

@@ -255,6 +255,16 @@ TEST_F(SplitMerge, ExplodeAndConvertByClick) {
     ASSERT_EQ(ps.size(), 1u);
     EXPECT_EQ(ps[0]->Rings[0].size(), 3u);
     EXPECT_EQ(ps[0]->Layer, 2);
+
+    // Reversing: a click, one undo step, the line selected.
+    TPolyEnt* line = AddPoly(Doc, okPolyline, {{0, 50}, {20, 50}, {40, 60}}, 1);
+    const TIdArray before = line->Rings[0];
+    Tools.SetTool(75);
+    ClickAt({10, 50});
+    EXPECT_EQ(LastPrompt(), "1 vonallánc megfordítva.");
+    EXPECT_EQ(line->Rings[0], TIdArray(before.rbegin(), before.rend()));
+    EXPECT_TRUE(line->Selected);
+    EXPECT_EQ(Doc.UndoCaption(), EditToolName(75));
 }
 
 } // namespace
