@@ -248,7 +248,9 @@ int main() {
     {
         TSyntheticDocOptions o;
         TSyntheticDoc s = MakeSyntheticDoc(o);
-        EnsureLayer(*s.Doc, o.ParcelLayer, lgPolygon, "Földrészletek");
+        // As in the cadastral templates, the parcels keep their vertices on the point layer.
+        EnsureLayer(*s.Doc, o.PointLayer, lgPoint, "Pontok");
+        EnsureLayer(*s.Doc, o.ParcelLayer, lgPolygon, "Földrészletek").vertexLayer = o.PointLayer;
         CutFigures(s, o);
     }
     AdoptFigures();
