@@ -136,7 +136,7 @@ for _ in range(3):
         parts = [p]
         for line in tree.query(p):  # shapely 1.8: the geometries themselves
             parts = [g for part in parts for g in split(part, line).geoms]
-        pieces += len(parts)
+        pieces += sum(1 for g in parts if g.area >= 0.001)  # dust is no land piece in either
     best = min(best, (time.perf_counter() - t0) * 1000)
 print(best, pieces)
 )PY";
