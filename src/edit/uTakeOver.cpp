@@ -1,5 +1,6 @@
 #include "edit/uTakeOver.h"
 
+#include "checks/uVertexLayers.h"
 #include "exchange/uWkt.h"
 #include "exchange/uWktTable.h"
 #include "model/uModel.h"
@@ -126,6 +127,18 @@ void TakeOverObjects(TTakeCounts& counts, TMapDoc& target, const TMapObjArray& o
     TTakeContext ctx(target);
     // Numbering many new points looks each number up once.
     TPointNoIndexScope numbering(target);
+    // The numbers the copied points may bring are known to the index before any new point is
+    // numbered, so that none is given one of them.
+    for (size_t i = 0; i < objects.size() && i < maps.size(); ++i) {
+        TIdArray ids;
+        if (IsPoint(objects[i]))
+            ids.push_back(objects[i]->Id);
+        else
+            CollectVertexIds(objects[i], ids);
+        for (int32_t id : ids)
+            if (const TMapPoint* p = maps[i]->FindPointById(id); p && !p->No.empty())
+                target.NotePointNo(p->No);
+    }
     auto take = [&](size_t i) {
         switch (TakeOne(target, *maps[i], objects[i], targetLayer, &created, &ctx)) {
         case 0:

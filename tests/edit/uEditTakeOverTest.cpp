@@ -4,6 +4,8 @@
 #include "model/uModel.h"
 #include "model/uPointLookup.h"
 
+#include <algorithm>
+
 namespace {
 
 // The active map and another visible map with a template of their own. Both have line layer 1
@@ -83,6 +85,20 @@ TEST_F(TakeOver, FrameTakesLinesWithTheirVerticesOnceAndSkipsWhatIsThere) {
     Frame({-95, -95}, {-85, -85});
     EXPECT_EQ(LastPrompt(),
               "Az ablakban nincs átvehető objektum (csak látható, nem aktív térképről lehet átvenni).");
+}
+
+TEST_F(TakeOver, FrameNeverNumbersTwoPointsAlike) {
+    AddPoint(Doc, {-50, -50}, 10)->No = "5";
+    TPolyEnt* line = AddPoly(Other, okPolyline, {{10, 10}, {20, 10}, {30, 10}}, 1);
+    Other.FindPointById(line->Rings[0][0])->No = "6"; // copied first: the next free number after 5
+    Frame({5, 95}, {95, 5});
+    std::vector<std::string> numbers;
+    for (const auto& o : Doc.Objects)
+        if (auto* p = dynamic_cast<TMapPoint*>(o.get())) numbers.push_back(p->No);
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end())
+        << testing::PrintToString(numbers);
+    EXPECT_EQ(numbers.size(), 4u);
 }
 
 TEST_F(TakeOver, FrameDirectionDecidesAlsoInARotatedView) {
