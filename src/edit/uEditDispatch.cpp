@@ -171,6 +171,8 @@ void TEditTools::FamilyClick(int32_t x, int32_t y) {
         FixedPointClick(x, y);
     else if (Tool == 58)
         UcsClick(x, y);
+    else if ((Tool >= 27 && Tool <= 30) || Tool == 56 || Tool == 57 || Tool == 75)
+        SplitMergeClick(x, y);
     else if (Tool == 79)
         BgShiftClick(x, y);
     else if (Tool == 50)

@@ -282,9 +282,10 @@ void TEditTools::FrameSelect(int32_t downX, int32_t downY, int32_t upX, int32_t 
     NotifySelectionChanged();
 }
 
-bool TEditTools::TouchesFrame(TMapObject* obj, const TPtArray& frame, const TBBox& box) {
-    if (!ActiveMap || !obj) return false;
-    TMapDoc& map = *ActiveMap;
+bool TEditTools::TouchesFrame(TMapObject* obj, const TPtArray& frame, const TBBox& box, TMapDoc* owner) {
+    if (!owner) owner = ActiveMap;
+    if (!owner || !obj) return false;
+    TMapDoc& map = *owner;
     if (const auto* r = dynamic_cast<const TRasterEnt*>(obj))
         return OutlineTouches(RasterCorners(*r), true, frame);
     if (auto* c = dynamic_cast<TContourEnt*>(obj)) {
@@ -317,9 +318,10 @@ bool TEditTools::TouchesFrame(TMapObject* obj, const TPtArray& frame, const TBBo
             frame[0].Y <= box.MaxY);
 }
 
-bool TEditTools::InsideFrame(TMapObject* obj, const TPtArray& frame, const TBBox& box) {
-    if (!ActiveMap || !obj) return false;
-    TMapDoc& map = *ActiveMap;
+bool TEditTools::InsideFrame(TMapObject* obj, const TPtArray& frame, const TBBox& box, TMapDoc* owner) {
+    if (!owner) owner = ActiveMap;
+    if (!owner || !obj) return false;
+    TMapDoc& map = *owner;
     TPtArray pts;
     if (const auto* arc = dynamic_cast<const TArcEnt*>(obj)) {
         pts = map.ArcPoints(arc, 0.25 / Viewport->Zoom);

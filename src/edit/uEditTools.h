@@ -171,8 +171,9 @@ public:
     void PickObject(TMapObject* obj, int32_t flags);
     void ClickPick(int32_t x, int32_t y, int32_t flags);
     void FrameSelect(int32_t downX, int32_t downY, int32_t upX, int32_t upY, int32_t flags);
-    bool TouchesFrame(TMapObject* obj, const TPtArray& frame, const TBBox& box);
-    bool InsideFrame(TMapObject* obj, const TPtArray& frame, const TBBox& box);
+    // owner: the map the object belongs to; nil for the active map.
+    bool TouchesFrame(TMapObject* obj, const TPtArray& frame, const TBBox& box, TMapDoc* owner = nullptr);
+    bool InsideFrame(TMapObject* obj, const TPtArray& frame, const TBBox& box, TMapDoc* owner = nullptr);
     bool PointNear(int32_t x, int32_t y, TPt& p);
     bool SegmentNear(int32_t x, int32_t y, TPt& a, TPt& b);
     bool ActiveSegmentNear(int32_t x, int32_t y, TPolyEnt*& obj, int32_t& ring, int32_t& segment,
@@ -528,6 +529,26 @@ public:
     bool CanMoveToActiveLayer(const TMapObject* obj, std::string& refusal) const;
     void ActiveLayerClick(int32_t x, int32_t y);
     void MoveCandidateToActiveLayer(int32_t index);
+    // ---- take-over from other maps (uEditTakeOver), splitting and merging (uEditSplitMerge)
+    // Continuations of the which-object and layer menus; an index outside the offered list is a
+    // cancelled menu.
+    void TakeOverCandidate(int32_t index);
+    void TakeOverLayerChosen(int32_t index);
+    void TakeOverIntoLayer(int32_t layerNo);
+    bool SplitMergeSuitable(const TMapObject* obj) const;
+    void SplitMergeClick(int32_t x, int32_t y);
+    void SplitMergeCandidateChosen(int32_t index);
+    void SplitMergePrepare(const TEditObjList& objects, int32_t x, int32_t y);
+    void SplitMergeLayerChosen(int32_t index);
+    void MergeChooseKeeper(int32_t layerNo);
+    void MergeKeeperChosen(int32_t index);
+    void SplitMergeRun(int32_t layerNo);
+    int32_t TakeOverIndex = -1; // the candidate waiting for a layer choice
+    int32_t TakeOverX = 0, TakeOverY = 0;
+    std::vector<int32_t> LayerChoices;
+    TIdArray SplitMergeIds; // the objects of the pending run, by id
+    int32_t MergeLayer = -1;
+    int32_t MergeKeepId = 0;
 
     // ---- local frame (58) and background shift (79) (uEditLocalFrame)
     void UcsClick(int32_t x, int32_t y);

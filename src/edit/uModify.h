@@ -211,3 +211,31 @@ TIdArray PointsFreedByRings(const TMapDoc& doc, const std::vector<TPolyEnt*>& po
                             const std::vector<int32_t>& rings);
 // Deletes an inner ring; ring 0 and indexes beyond the last are left alone.
 void DeleteRing(TPolyEnt* polygon, int32_t ring);
+// ---- cutting and merging polygons (uModifySplitMerge). Tolerance 0.001 m throughout; nothing here
+// pushes an undo step.
+struct TDivPiece;
+
+struct TSplitCounts {
+    int32_t Cut = 0;       // polygons cut
+    int32_t Made = 0;      // new polygons
+    int32_t NewPoints = 0; // new vertex points
+};
+// Cuts the polygons along the polylines. The largest piece stays in the polygon (id, layer, data);
+// every other piece becomes a new polygon without GEOBJ_ID. newIds: the cut polygons and the new
+// ones. The crossing points become vertices of the unlocked cutting lines.
+void CutPolygonsByPolylines(TIdArray& newIds, TMapDoc& doc, const std::vector<TMapObject*>& polygons,
+                            const std::vector<TMapObject*>& polylines, TSplitCounts& counts);
+// Outer ring clockwise, holes counter-clockwise, the polygon's area with its holes subtracted.
+void PolygonToDivPiece(TDivPiece& piece, const TMapDoc& doc, const TPolyEnt* polygon);
+double DivPiecePerimeter(const TDivPiece& piece);
+// The union of polygons sharing boundary (not only a corner) and not overlapping; false with the
+// reason (Hungarian, without the closing full stop).
+bool UnionPolygonPieces(const TMapDoc& doc, const std::vector<TMapObject*>& polygons, TDivPiece& piece,
+                        std::string& error);
+// The polygons differ in table, free attributes or table fields, apart from GEOBJ_ID, JOGI_VEDETT,
+// system, bound and geometry-filled fields.
+bool PolygonDataDiffer(const TMapDoc& doc, const std::vector<TMapObject*>& polygons);
+// Merges the polygons into kept, which keeps its id and data and goes onto the layer; the others
+// are deleted with their unused plain vertex points.
+bool MergePolygons(TMapDoc& doc, const std::vector<TMapObject*>& polygons, TMapObject* kept, int32_t layerNo,
+                   std::string& error);

@@ -24,27 +24,6 @@ bool AllFinite(const TPtArray& ring) {
                        [](TPt p) { return std::isfinite(p.X) && std::isfinite(p.Y); });
 }
 
-// The point NearestPoint would give (the nearest within maxDist, the first in document order of
-// equal distances), found through the view index instead of a scan of the whole map.
-TMapPoint* NearestPointNear(const TMapDoc& doc, TPt p, double maxDist) {
-    TBBox box;
-    BoxExtendPt(box, p);
-    TMapObjArray near;
-    doc.ObjectsInBox(BoxInflate(box, maxDist), near);
-    TMapPoint* best = nullptr;
-    double bestDist = 0;
-    for (TMapObject* o : near) {
-        auto* q = dynamic_cast<TMapPoint*>(o);
-        if (!q) continue;
-        const double d = PtDist(p, {q->X, q->Y});
-        if (d <= maxDist && (!best || d < bestDist)) {
-            best = q;
-            bestDist = d;
-        }
-    }
-    return best;
-}
-
 // A ring of the piece as point ids: shared points within the tolerance, new ones elsewhere.
 TIdArray RingToPointIds(TMapDoc& doc, const TPtArray& ring, int32_t sourceLayer, double tolerance,
                         int32_t& newPoints) {
@@ -88,6 +67,25 @@ bool InsertIntoEdge(TMapDoc& doc, TPolyEnt* n, const TMapPoint* b, double tolera
     return false;
 }
 } // namespace
+
+TMapPoint* NearestPointNear(const TMapDoc& doc, TPt p, double maxDist) {
+    TBBox box;
+    BoxExtendPt(box, p);
+    TMapObjArray near;
+    doc.ObjectsInBox(BoxInflate(box, maxDist), near);
+    TMapPoint* best = nullptr;
+    double bestDist = 0;
+    for (TMapObject* o : near) {
+        auto* q = dynamic_cast<TMapPoint*>(o);
+        if (!q) continue;
+        const double d = PtDist(p, {q->X, q->Y});
+        if (d <= maxDist && (!best || d < bestDist)) {
+            best = q;
+            bestDist = d;
+        }
+    }
+    return best;
+}
 
 std::string SubparcelLetter(int32_t index) {
     if (index < 0) return {};

@@ -90,6 +90,9 @@ void CollectDivPieces(const PolyPath64& node, int32_t sourceId, int32_t layer, i
 // Throws EClipError for coordinates the bridge refuses.
 bool MergeDivPieces(const TDivPiece& a, const TDivPiece& b, TDivPiece& merged);
 
+// The point TMapDoc::NearestPoint would give (the nearest within maxDist, the first in document
+// order of equal distances), found through the view index instead of a scan of the whole map.
+TMapPoint* NearestPointNear(const TMapDoc& doc, TPt p, double maxDist);
 // Inside the outer ring (crossing-number test) and in no hole.
 bool PointInDivPiece(TPt p, const TDivPiece& piece);
 // Least distance to any edge of the outer ring or a hole, closing edges included.

@@ -2,27 +2,35 @@
 // on the 0.1 mm grid of the clipping, so the areas agree to 1e-6 m².
 #include "parcel/uPolySplit.h"
 
+#include "edit/uModify.h"
+
 #include "model/DocBuilder.h"
 #include "parcel/ShapelyPeer.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 #include <random>
 
 namespace {
 
-// Our pieces' areas, or the whole polygon's when it was not split, ascending.
-std::vector<double> OurAreas(const TPeerFixture& f) {
-    TMapDoc doc;
+// A polygon or polyline of the map whose rings are new points at the given corners.
+TPolyEnt* AddRings(TMapDoc& doc, TObjKind kind, const TRingArray& rings) {
     TDocBuilder b{doc};
-    auto poly = std::make_unique<TPolyEnt>(okPolygon);
-    for (const TPtArray& ring : f.Polygons.at(0).Rings) {
+    auto poly = std::make_unique<TPolyEnt>(kind);
+    for (const TPtArray& ring : rings) {
         TIdArray ids;
         for (TPt p : ring) ids.push_back(b.Point(p.X, p.Y)->Id);
         poly->Rings.push_back(ids);
     }
-    auto* polygon = static_cast<TPolyEnt*>(doc.AddObject(std::move(poly)));
+    return static_cast<TPolyEnt*>(doc.AddObject(std::move(poly)));
+}
+
+// Our pieces' areas, or the whole polygon's when it was not split, ascending.
+std::vector<double> OurAreas(const TPeerFixture& f) {
+    TMapDoc doc;
+    TPolyEnt* polygon = AddRings(doc, okPolygon, f.Polygons.at(0).Rings);
     TDivPieceArray pieces;
     TDivSegArray segs;
     bool onlyEnters = false;
@@ -31,6 +39,26 @@ std::vector<double> OurAreas(const TPeerFixture& f) {
     std::vector<double> areas;
     for (const TDivPiece& p : pieces) areas.push_back(p.Area);
     if (n == 1) areas.push_back(doc.ObjectArea(polygon));
+    std::sort(areas.begin(), areas.end());
+    return areas;
+}
+
+// The polygon cut in a map by its lines as polylines, as the polygon-cutting tool does it: the
+// areas of every polygon afterwards, ascending; the sum of the areas against the polygon's before.
+std::vector<double> CutInMap(const TPeerFixture& f, double& sumError) {
+    TMapDoc doc;
+    TMapObject* polygon = AddRings(doc, okPolygon, f.Polygons.at(0).Rings);
+    const double before = doc.ObjectArea(polygon);
+    TMapObjArray lines;
+    for (const TPtArray& l : f.Lines) lines.push_back(AddRings(doc, okPolyline, {l}));
+    TIdArray ids;
+    TSplitCounts counts;
+    CutPolygonsByPolylines(ids, doc, {polygon}, lines, counts);
+    std::vector<double> areas;
+    double sum = 0;
+    for (const auto& o : doc.Objects)
+        if (o->GetKind() == okPolygon) sum += areas.emplace_back(doc.ObjectArea(o.get()));
+    sumError = std::fabs(sum - before);
     std::sort(areas.begin(), areas.end());
     return areas;
 }
@@ -93,4 +121,22 @@ TEST(PolySplitPeer, RandomChordsAgreeWithShapely) {
     ASSERT_GT(peer.size(), 100u);
     ASSERT_EQ(ours.size(), peer.size());
     for (size_t i = 0; i < ours.size(); ++i) EXPECT_NEAR(ours[i], peer[i], 0.005) << i;
+}
+
+TEST(PolySplitPeer, PolygonsCutInAMapAgreeWithShapely) {
+    std::vector<std::filesystem::path> files = PeerFixtureFiles("split");
+    std::erase_if(files, [](const std::filesystem::path& p) { return ReadPeerFixture(p).Tol != 0.001; });
+    ASSERT_GE(files.size(), 5u);
+    const TPeerFaces faces = ShapelyFaces(files);
+    ASSERT_EQ(faces.size(), files.size()) << "the system python3 with shapely is needed";
+    for (size_t k = 0; k < files.size(); ++k) {
+        const TPeerFixture f = ReadPeerFixture(files[k]);
+        SCOPED_TRACE(f.Name);
+        ASSERT_EQ(faces[k].size(), 1u);
+        double sumError = 0;
+        const std::vector<double> ours = CutInMap(f, sumError), &peer = faces[k][0];
+        EXPECT_LT(sumError, 1e-6);
+        ASSERT_EQ(ours.size(), peer.size());
+        for (size_t i = 0; i < ours.size(); ++i) EXPECT_NEAR(ours[i], peer[i], 1e-6) << i;
+    }
 }
