@@ -545,7 +545,6 @@ public:
     void SplitMergeRun(int32_t layerNo);
     int32_t TakeOverIndex = -1; // the candidate waiting for a layer choice
     int32_t TakeOverX = 0, TakeOverY = 0;
-    std::vector<int32_t> LayerChoices;
     TIdArray SplitMergeIds; // the objects of the pending run, by id
     int32_t MergeLayer = -1;
     int32_t MergeKeepId = 0;
