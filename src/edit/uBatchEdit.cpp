@@ -515,16 +515,22 @@ TMapPointArray SortBatchPoints(const TMapObjArray& objs, TRenumOrder order) {
     return pts;
 }
 
-bool MakeRenumberList(const std::string& startNo, int32_t step, int32_t count,
-                      std::vector<std::string>& numbers, std::string& errorText) {
-    numbers.clear();
-    errorText.clear();
+namespace {
+// The start number split into its prefix and number part, and checked for the whole list.
+struct TRenumberStart {
+    std::string Prefix;
+    int64_t Start = 0;
+    size_t Width = 0;
+};
+
+bool ReadRenumberStart(const std::string& startNo, int32_t step, int32_t count, TRenumberStart& r,
+                       std::string& errorText) {
     const std::string s = Trim(startNo);
     size_t digits = s.size();
     while (digits > 0 && IsAsciiDigit(s[digits - 1])) --digits;
-    const std::string prefix = s.substr(0, digits), part = s.substr(digits);
-    int64_t start = 0;
-    if (part.empty() || !TryStrToInt64(part, start)) {
+    const std::string part = s.substr(digits);
+    r.Prefix = s.substr(0, digits);
+    if (part.empty() || !TryStrToInt64(part, r.Start)) {
         errorText = "a kezdő pontszám végén szám legyen (pl. 101 vagy P0101)";
         return false;
     }
@@ -532,7 +538,9 @@ bool MakeRenumberList(const std::string& startNo, int32_t step, int32_t count,
         errorText = "a növekmény nem lehet 0";
         return false;
     }
-    const __int128 last = static_cast<__int128>(start) + static_cast<__int128>(std::max(count, 1) - 1) * step;
+    // Checked in 128 bits: a number beyond the 64-bit range is refused, never wrapped.
+    const __int128 last =
+        static_cast<__int128>(r.Start) + static_cast<__int128>(std::max(count, 1) - 1) * step;
     if (last < 0) {
         errorText = "a pontszámok negatívba futnának";
         return false;
@@ -541,12 +549,28 @@ bool MakeRenumberList(const std::string& startNo, int32_t step, int32_t count,
         errorText = "a pontszámok túl nagyok lennének";
         return false;
     }
-    const size_t width = part.size() > 1 && part[0] == '0' ? part.size() : 0;
+    r.Width = part.size() > 1 && part[0] == '0' ? part.size() : 0;
+    return true;
+}
+} // namespace
+
+bool CheckRenumberList(const std::string& startNo, int32_t step, int32_t count, std::string& errorText) {
+    errorText.clear();
+    TRenumberStart r;
+    return ReadRenumberStart(startNo, step, count, r, errorText);
+}
+
+bool MakeRenumberList(const std::string& startNo, int32_t step, int32_t count,
+                      std::vector<std::string>& numbers, std::string& errorText) {
+    numbers.clear();
+    errorText.clear();
+    TRenumberStart r;
+    if (!ReadRenumberStart(startNo, step, count, r, errorText)) return false;
     numbers.reserve(static_cast<size_t>(std::max(count, 0)));
     for (int32_t i = 0; i < count; ++i) {
-        std::string v = std::to_string(start + static_cast<int64_t>(i) * step);
-        if (v.size() < width) v.insert(0, width - v.size(), '0');
-        numbers.push_back(prefix + v);
+        std::string v = std::to_string(r.Start + static_cast<int64_t>(i) * step);
+        if (v.size() < r.Width) v.insert(0, r.Width - v.size(), '0');
+        numbers.push_back(r.Prefix + v);
     }
     return true;
 }
