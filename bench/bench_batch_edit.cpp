@@ -17,8 +17,10 @@
 #include "model/uPointLookup.h"
 #include "tests/support/ThinLiteral.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -176,6 +178,7 @@ void BenchSummary() {
 
 int main(int argc, char** argv) {
     TVelmApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     BenchMerge();
     BenchThin();
     BenchReplace();
