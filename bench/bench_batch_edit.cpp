@@ -59,7 +59,7 @@ std::unique_ptr<TMapDoc> PointDoc(int32_t pairs, TMapObjArray& pts) {
 }
 
 void Row(const char* what, double ms, double peerMs, const char* peer) {
-    std::printf("%-58s %10.2f ms  %8.2f x %s\n", what, ms, ms / peerMs, peer);
+    std::printf("%-58s %10.2f ms  %10.4f x %s (%.2f ms)\n", what, ms, ms / peerMs, peer, peerMs);
 }
 
 void BenchMerge() {
@@ -179,10 +179,11 @@ void BenchSummary() {
 int main(int argc, char** argv) {
     TVelmApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    BenchMerge();
     BenchThin();
     BenchReplace();
     BenchRenumber();
     BenchSummary();
+    BenchMerge(); // the slowest: every merge looks through the whole map
+
     return 0;
 }

@@ -263,20 +263,28 @@ std::string LowerWithMap(const std::string& s, std::vector<int32_t>* offsets) {
     return out;
 }
 
-std::string ReplaceExact(const std::string& text, const std::string& find, const std::string& repl) {
+// Every occurrence of key in searchIn (which has the byte offsets of text) replaced in text.
+std::string ReplaceFound(const std::string& text, const std::string& searchIn, const std::string& key,
+                         const std::string& repl) {
     std::string out;
     size_t from = 0;
-    for (size_t at = text.find(find); at != std::string::npos; at = text.find(find, from)) {
+    for (size_t at = searchIn.find(key); at != std::string::npos; at = searchIn.find(key, from)) {
         out.append(text, from, at - from);
         out += repl;
-        from = at + find.size();
+        from = at + key.size();
     }
     if (from == 0) return text;
     out.append(text, from, std::string::npos);
     return out;
 }
 
+bool IsAscii(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 std::string ReplaceIgnoringCase(const std::string& text, const std::string& find, const std::string& repl) {
+    // Both sides ASCII: the lowered text keeps the text's byte offsets, so no map is needed.
+    if (IsAscii(text) && IsAscii(find)) return ReplaceFound(text, LowerAscii(text), LowerAscii(find), repl);
     std::vector<int32_t> offsets;
     const std::string low = LowerWithMap(text, &offsets);
     const std::string key = LowerWithMap(find, nullptr);
@@ -634,7 +642,7 @@ bool ApplyPointBatch(TMapDoc& map, const TMapObjArray& objs, const TPointBatchOp
 std::string ReplaceInText(const std::string& text, const std::string& find, const std::string& repl,
                           bool matchCase) {
     if (find.empty()) return repl;
-    return matchCase ? ReplaceExact(text, find, repl) : ReplaceIgnoringCase(text, find, repl);
+    return matchCase ? ReplaceFound(text, text, find, repl) : ReplaceIgnoringCase(text, find, repl);
 }
 
 int32_t ApplyTextBatch(TMapDoc& map, const TMapObjArray& objs, const TTextBatchOpt& opt,
