@@ -682,8 +682,7 @@ bool TBatchEditForm::ReadPointOptions(TPointBatchOpt& opt, std::string& errorTex
             errorText = "a növekmény egész szám legyen";
             return false;
         }
-        std::vector<std::string> numbers;
-        if (!MakeRenumberList(opt.StartNo, opt.Step, std::max(KindCount(bkPoint), 1), numbers, errorText))
+        if (!CheckRenumberList(opt.StartNo, opt.Step, std::max(KindCount(bkPoint), 1), errorText))
             return false;
     }
     if ((opt.ZMode == zmSet || opt.ZMode == zmAdd) && !ReadDecimal(edZ, opt.ZValue)) {

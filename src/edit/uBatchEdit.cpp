@@ -263,20 +263,28 @@ std::string LowerWithMap(const std::string& s, std::vector<int32_t>* offsets) {
     return out;
 }
 
-std::string ReplaceExact(const std::string& text, const std::string& find, const std::string& repl) {
+// Every occurrence of key in searchIn (which has the byte offsets of text) replaced in text.
+std::string ReplaceFound(const std::string& text, const std::string& searchIn, const std::string& key,
+                         const std::string& repl) {
     std::string out;
     size_t from = 0;
-    for (size_t at = text.find(find); at != std::string::npos; at = text.find(find, from)) {
+    for (size_t at = searchIn.find(key); at != std::string::npos; at = searchIn.find(key, from)) {
         out.append(text, from, at - from);
         out += repl;
-        from = at + find.size();
+        from = at + key.size();
     }
     if (from == 0) return text;
     out.append(text, from, std::string::npos);
     return out;
 }
 
+bool IsAscii(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 std::string ReplaceIgnoringCase(const std::string& text, const std::string& find, const std::string& repl) {
+    // Both sides ASCII: the lowered text keeps the text's byte offsets, so no map is needed.
+    if (IsAscii(text) && IsAscii(find)) return ReplaceFound(text, LowerAscii(text), LowerAscii(find), repl);
     std::vector<int32_t> offsets;
     const std::string low = LowerWithMap(text, &offsets);
     const std::string key = LowerWithMap(find, nullptr);
@@ -515,16 +523,22 @@ TMapPointArray SortBatchPoints(const TMapObjArray& objs, TRenumOrder order) {
     return pts;
 }
 
-bool MakeRenumberList(const std::string& startNo, int32_t step, int32_t count,
-                      std::vector<std::string>& numbers, std::string& errorText) {
-    numbers.clear();
-    errorText.clear();
+namespace {
+// The start number split into its prefix and number part, and checked for the whole list.
+struct TRenumberStart {
+    std::string Prefix;
+    int64_t Start = 0;
+    size_t Width = 0;
+};
+
+bool ReadRenumberStart(const std::string& startNo, int32_t step, int32_t count, TRenumberStart& r,
+                       std::string& errorText) {
     const std::string s = Trim(startNo);
     size_t digits = s.size();
     while (digits > 0 && IsAsciiDigit(s[digits - 1])) --digits;
-    const std::string prefix = s.substr(0, digits), part = s.substr(digits);
-    int64_t start = 0;
-    if (part.empty() || !TryStrToInt64(part, start)) {
+    const std::string part = s.substr(digits);
+    r.Prefix = s.substr(0, digits);
+    if (part.empty() || !TryStrToInt64(part, r.Start)) {
         errorText = "a kezdő pontszám végén szám legyen (pl. 101 vagy P0101)";
         return false;
     }
@@ -532,7 +546,9 @@ bool MakeRenumberList(const std::string& startNo, int32_t step, int32_t count,
         errorText = "a növekmény nem lehet 0";
         return false;
     }
-    const __int128 last = static_cast<__int128>(start) + static_cast<__int128>(std::max(count, 1) - 1) * step;
+    // Checked in 128 bits: a number beyond the 64-bit range is refused, never wrapped.
+    const __int128 last =
+        static_cast<__int128>(r.Start) + static_cast<__int128>(std::max(count, 1) - 1) * step;
     if (last < 0) {
         errorText = "a pontszámok negatívba futnának";
         return false;
@@ -541,12 +557,28 @@ bool MakeRenumberList(const std::string& startNo, int32_t step, int32_t count,
         errorText = "a pontszámok túl nagyok lennének";
         return false;
     }
-    const size_t width = part.size() > 1 && part[0] == '0' ? part.size() : 0;
+    r.Width = part.size() > 1 && part[0] == '0' ? part.size() : 0;
+    return true;
+}
+} // namespace
+
+bool CheckRenumberList(const std::string& startNo, int32_t step, int32_t count, std::string& errorText) {
+    errorText.clear();
+    TRenumberStart r;
+    return ReadRenumberStart(startNo, step, count, r, errorText);
+}
+
+bool MakeRenumberList(const std::string& startNo, int32_t step, int32_t count,
+                      std::vector<std::string>& numbers, std::string& errorText) {
+    numbers.clear();
+    errorText.clear();
+    TRenumberStart r;
+    if (!ReadRenumberStart(startNo, step, count, r, errorText)) return false;
     numbers.reserve(static_cast<size_t>(std::max(count, 0)));
     for (int32_t i = 0; i < count; ++i) {
-        std::string v = std::to_string(start + static_cast<int64_t>(i) * step);
-        if (v.size() < width) v.insert(0, width - v.size(), '0');
-        numbers.push_back(prefix + v);
+        std::string v = std::to_string(r.Start + static_cast<int64_t>(i) * step);
+        if (v.size() < r.Width) v.insert(0, r.Width - v.size(), '0');
+        numbers.push_back(r.Prefix + v);
     }
     return true;
 }
@@ -610,7 +642,7 @@ bool ApplyPointBatch(TMapDoc& map, const TMapObjArray& objs, const TPointBatchOp
 std::string ReplaceInText(const std::string& text, const std::string& find, const std::string& repl,
                           bool matchCase) {
     if (find.empty()) return repl;
-    return matchCase ? ReplaceExact(text, find, repl) : ReplaceIgnoringCase(text, find, repl);
+    return matchCase ? ReplaceFound(text, text, find, repl) : ReplaceIgnoringCase(text, find, repl);
 }
 
 int32_t ApplyTextBatch(TMapDoc& map, const TMapObjArray& objs, const TTextBatchOpt& opt,

@@ -94,6 +94,8 @@ TMapPointArray SortBatchPoints(const TMapObjArray& objs, TRenumOrder order);
 // False and a Hungarian error text when the start number, the step or the range is unusable.
 bool MakeRenumberList(const std::string& startNo, int32_t step, int32_t count,
                       std::vector<std::string>& numbers, std::string& errorText);
+// The same checks without making the list (the dialog runs them on every keystroke).
+bool CheckRenumberList(const std::string& startNo, int32_t step, int32_t count, std::string& errorText);
 // How many of the new numbers are held by points outside the list.
 int32_t CountTakenNumbers(const TMapDoc& map, const TMapPointArray& points,
                           const std::vector<std::string>& numbers);

@@ -20,9 +20,11 @@ struct TBatchEditRun {
     int32_t Showings = 0; // how often the dialog was shown
 };
 
-inline TBatchEditRun RunBatchEditDriver(TBatchEditForm& form, TMapDoc& map, double measuredAngle = 0) {
+// objects: those the tool handed over (the map's selection when empty).
+inline TBatchEditRun RunBatchEditDriver(TBatchEditForm& form, TMapDoc& map, double measuredAngle = 0,
+                                        const TMapObjArray& objects = {}) {
     TBatchEditRun run;
-    form.Prepare(map, map.SelectedObjects());
+    form.Prepare(map, objects.empty() ? map.SelectedObjects() : objects);
     for (;;) {
         form.setResult(0);
         const int r = ExecModal(form);

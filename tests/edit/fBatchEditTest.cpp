@@ -331,3 +331,22 @@ TEST_F(BatchFormTest, MeasureButtonsCloseAndComeBackWithTheDirection) {
 }
 
 } // namespace
+
+namespace {
+TEST_F(BatchFormTest, SideLengthSettingsTickTheirBoxWhateverTheAnswer) {
+    Poly(okPolyline, {{0, 0}, {10, 0}}, 20)->SetSelected(true);
+    Form.Prepare(Map, Map.SelectedObjects());
+    QueueModalAnswer([](QDialog& d) {
+        EXPECT_EQ(d.findChild<QLabel*>("lblCaption")->text().toStdString(),
+                  "Csoportos módosítás: az oldalhossz-feliratok beállításai");
+        return static_cast<int>(mrCancel);
+    });
+    Find<QPushButton>("btnLDims")->click();
+    EXPECT_TRUE(Find<QCheckBox>("ChkLDims")->isChecked());
+    EXPECT_TRUE(OkEnabled());
+    // The distance labels have no text layer yet, so none are made.
+    std::string message;
+    EXPECT_EQ(Form.Apply(message), 0);
+    EXPECT_EQ(message, "");
+}
+} // namespace
