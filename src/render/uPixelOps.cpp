@@ -122,8 +122,16 @@ inline uint32_t SampleSmoothClamped(const TSource& s, int64_t u, int64_t v) {
     return Bilinear(s, x0, x1, wx, y0, y1, wy);
 }
 
+// The plain case: no mask, key, grey or fading; the source alpha alone decides.
+inline void WriteFast(uint32_t& d, uint32_t s) {
+    const uint32_t a = s >> 24;
+    if (a == 255)
+        d = s;
+    else if (a != 0)
+        d = Blend255(d, s, a);
+}
+
 struct TWriter {
-    bool Fast;
     int32_t Opacity;
     const uint8_t* MaskRow;
     bool Keyed;
@@ -132,14 +140,6 @@ struct TWriter {
 
     void operator()(uint32_t* row, int64_t x, uint32_t s) const {
         uint32_t& d = row[x];
-        if (Fast) {
-            const uint32_t a = s >> 24;
-            if (a == 255)
-                d = (s & 0xFFFFFFu) | OpaqueAlpha;
-            else if (a != 0)
-                d = Blend255(d, s, a);
-            return;
-        }
         if (MaskRow && MaskRow[x] == 0) return;
         const int32_t r = int32_t((s >> 16) & 0xFF), g = int32_t((s >> 8) & 0xFF), b = int32_t(s & 0xFF);
         if (Keyed && std::abs(r - KeyR) <= Tolerance && std::abs(g - KeyG) <= Tolerance &&
@@ -157,15 +157,55 @@ struct TWriter {
     }
 };
 
-template <bool Smooth>
+template <bool Fast> inline void Put(const TWriter& write, uint32_t* row, int64_t x, uint32_t s) {
+    if constexpr (Fast)
+        WriteFast(row[x], s);
+    else
+        write(row, x, s);
+}
+
+// The inner span, where every sample lies wholly inside the source. A view that is not
+// turned keeps v for the whole row: the source row(s) are found once.
+template <bool Smooth, bool Fast>
+void BlitInner(const TSource& s, uint32_t* out, int64_t count, int64_t u, int64_t v, int64_t du, int64_t dv,
+               const TWriter& write) {
+    if (dv == 0) {
+        const uint32_t* r0 = s.Pixels + (v >> 16) * s.Stride;
+        if constexpr (Smooth) {
+            const uint32_t* r1 = r0 + s.Stride;
+            const uint32_t wy = uint32_t(v >> 8) & 255;
+            for (int64_t k = 0; k < count; ++k, u += du) {
+                const int64_t x = u >> 16;
+                const uint32_t wx = uint32_t(u >> 8) & 255;
+                Put<Fast>(write, out, k,
+                          Lerp256(Lerp256(r0[x], r0[x + 1], wx), Lerp256(r1[x], r1[x + 1], wx), wy));
+            }
+        } else {
+            for (int64_t k = 0; k < count; ++k, u += du) Put<Fast>(write, out, k, r0[u >> 16]);
+        }
+        return;
+    }
+    const auto sample = Smooth ? SampleSmooth : SampleNearest;
+    for (int64_t k = 0; k < count; ++k, u += du, v += dv) Put<Fast>(write, out, k, sample(s, u, v));
+}
+
+template <bool Smooth, bool Fast>
 void BlitRow(const TSource& s, uint32_t* row, int64_t lo, int64_t count, int64_t innerLo, int64_t innerHi,
-             int64_t u, int64_t v, int64_t du, int64_t dv, const TWriter& write) {
+             int64_t u, int64_t v, int64_t du, int64_t dv, TWriter write) {
     const auto edge = Smooth ? SampleSmoothClamped : SampleNearestClamped;
-    const auto inner = Smooth ? SampleSmooth : SampleNearest;
     int64_t k = 0;
-    for (; k < innerLo; ++k, u += du, v += dv) write(row, lo + k, edge(s, u, v));
-    for (; k <= innerHi; ++k, u += du, v += dv) write(row, lo + k, inner(s, u, v));
-    for (; k < count; ++k, u += du, v += dv) write(row, lo + k, edge(s, u, v));
+    for (; k < innerLo; ++k, u += du, v += dv) Put<Fast>(write, row, lo + k, edge(s, u, v));
+    if (innerHi >= innerLo) {
+        const int64_t n = innerHi - innerLo + 1;
+        // The writer indexes from the span's start, and so does the mask.
+        TWriter shifted = write;
+        if (shifted.MaskRow) shifted.MaskRow += lo + k;
+        BlitInner<Smooth, Fast>(s, row + lo + k, n, u, v, du, dv, shifted);
+        k += n;
+        u += du * n;
+        v += dv * n;
+    }
+    for (; k < count; ++k, u += du, v += dv) Put<Fast>(write, row, lo + k, edge(s, u, v));
 }
 
 // A 16.16 colour channel as a byte: negative values give 0, values beyond 255 give 255.
@@ -189,7 +229,7 @@ void BlitAffine(uint32_t* dst, int32_t dstWidth, int32_t dstHeight, const uint32
         return;
     const bool keyed = (options.TransparentColor & 0x80000000u) == 0;
     TWriter write{};
-    write.Fast = options.Opacity >= 255 && !keyed && options.Grey == 0 && !options.Mask;
+    const bool fast = options.Opacity >= 255 && !keyed && options.Grey == 0 && !options.Mask;
     write.Opacity = std::min(options.Opacity, 255);
     write.Keyed = keyed;
     write.KeyR = int32_t((options.TransparentColor >> 16) & 0xFF);
@@ -224,10 +264,9 @@ void BlitAffine(uint32_t* dst, int32_t dstWidth, int32_t dstHeight, const uint32
         }
         uint32_t* row = dst + int64_t(y) * dstWidth;
         write.MaskRow = options.Mask ? options.Mask + int64_t(y) * dstWidth : nullptr;
-        if (smooth)
-            BlitRow<true>(source, row, lo, count, innerLo, innerHi, u0, v0, du, dv, write);
-        else
-            BlitRow<false>(source, row, lo, count, innerLo, innerHi, u0, v0, du, dv, write);
+        const auto blitRow = smooth ? (fast ? BlitRow<true, true> : BlitRow<true, false>)
+                                    : (fast ? BlitRow<false, true> : BlitRow<false, false>);
+        blitRow(source, row, lo, count, innerLo, innerHi, u0, v0, du, dv, write);
     }
 }
 

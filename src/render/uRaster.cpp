@@ -37,10 +37,26 @@ uint32_t ColorToPixel(TColor c) {
     return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
 }
 
+namespace {
+// A painter lives for one frame, and so does its fill raster; the picture of the last one is kept
+// for the next of the same size, which then neither allocates nor faults its pages in again.
+thread_local QImage SparePicture;
+} // namespace
+
 TFillRaster::TFillRaster(int32_t width, int32_t height)
-    : Width(std::max(width, 1)), Height(std::max(height, 1)), Image(Width, Height, QImage::Format_ARGB32) {
+    : Width(std::max(width, 1)), Height(std::max(height, 1)) {
+    if (SparePicture.width() == Width && SparePicture.height() == Height &&
+        SparePicture.format() == QImage::Format_ARGB32)
+        Image = std::move(SparePicture);
+    else
+        Image = QImage(Width, Height, QImage::Format_ARGB32);
+    SparePicture = QImage();
     Image.fill(0xFFFFFFFFu);
     Bits = reinterpret_cast<uint32_t*>(Image.bits());
+}
+
+TFillRaster::~TFillRaster() {
+    SparePicture = std::move(Image);
 }
 
 void TFillRaster::CopyFromCanvas(QPainter& canvas) {

@@ -19,6 +19,9 @@ using TScreenRings = std::vector<TScreenPtArray>;
 class TFillRaster {
 public:
     TFillRaster(int32_t width, int32_t height);
+    ~TFillRaster();
+    TFillRaster(const TFillRaster&) = delete;
+    TFillRaster& operator=(const TFillRaster&) = delete;
 
     int32_t Width = 1;
     int32_t Height = 1;

@@ -167,6 +167,53 @@ TEST(PixelOps, BlitMatchesAPerPixelReference) {
     }
 }
 
+// Swapping the source's axes and the map's rows must not change a nearest pixel. An unturned map then
+// meets an unturned one's row walk on one side and a general walk on the other.
+TEST(PixelOps, BlitOfATransposedSourceGivesTheSamePixels) {
+    const TBlitAffine maps[] = {
+        {1, 0, -3, 0, 1, 2},                   // one to one
+        {0.731, 0, -3.3, 0, 1.37, 2.1},        // unturned, scaled
+        {-1.9, 0, 30.2, 0, 0.42, -1.7},        // mirrored
+        {0.61, -0.23, 4.4, 0.27, 0.58, -6.05}, // turned
+    };
+    const int32_t dw = 41, dh = 37;
+    const std::vector<uint8_t> everywhere(size_t(dw) * dh, 1);
+    const TBuf before = Noise(dw, dh, dw, 9, false);
+    for (const TBlitAffine& m : maps)
+        for (const bool smooth : {false, true}) {
+            // Bilinear alpha that rounds the other way may decide whether a pixel is drawn at all.
+            const TBuf src = Noise(23, 17, 25, 3, !smooth);
+            TBuf flipped{src.H, src.W, src.H + 2,
+                         std::vector<uint32_t>(size_t(src.H + 2) * src.W, 0x00FF00FFu)};
+            for (int32_t y = 0; y < src.H; ++y)
+                for (int32_t x = 0; x < src.W; ++x) flipped.At(y, x) = src.At(x, y);
+            std::vector<uint32_t> unmasked;
+            for (const bool masked : {false, true}) {
+                TBlitOptions o;
+                o.Smooth = smooth;
+                o.Mask = masked ? everywhere.data() : nullptr; // a mask takes the general writer
+                TBuf direct = before, swapped = before;
+                BlitAffine(direct.Px.data(), dw, dh, src.Px.data(), src.W, src.H, src.Stride, m, o);
+                const TBlitAffine t{m.D, m.E, m.F, m.A, m.B, m.C};
+                BlitAffine(swapped.Px.data(), dw, dh, flipped.Px.data(), flipped.W, flipped.H, flipped.Stride,
+                           t, o);
+                const std::string where =
+                    std::to_string(m.A) + (smooth ? " smooth" : " nearest") + (masked ? " masked" : "");
+                if (!smooth) {
+                    EXPECT_EQ(direct.Px, swapped.Px) << where;
+                } else { // the two lerps swap their order, and each rounds down
+                    for (size_t i = 0; i < direct.Px.size(); ++i)
+                        ExpectNear(direct.Px[i], RgbOf(swapped.Px[i]), 1, where + " at " + std::to_string(i));
+                }
+                EXPECT_NE(direct.Px, before.Px) << where;
+                if (masked)
+                    EXPECT_EQ(direct.Px, unmasked) << where;
+                else
+                    unmasked = direct.Px;
+            }
+        }
+}
+
 TEST(PixelOps, BlitSpotCases) {
     const TBlitAffine identity;
     TBlitOptions plain;
