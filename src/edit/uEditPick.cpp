@@ -137,7 +137,7 @@ TEditObjList TEditTools::HitCandidates(TMapDoc* map, int32_t x, int32_t y, int32
                 measure = std::fabs(PolygonArea(RasterCorners(*r)));
             }
         } else if (auto* c = dynamic_cast<TContourEnt*>(obj)) {
-            if (FindNearestContourLine(GetContourGeom(*map, *c), m, tol, ContourLabelLayerShown(*map, *c)) >=
+            if (FindNearestContourLine(GetContourGeom(*map, *c), m, tol, ContourMinorLayerHidden(*map, *c)) >=
                 0) {
                 cls = 2;
                 measure = 0;

@@ -423,7 +423,7 @@ void TMapPainter::DrawTinEdges(TTinEnt* tin, bool highlight) {
 void TMapPainter::DrawContours(TContourEnt* contour, bool highlight) {
     TContourGeom* geom = GetContourGeom(*Doc, *contour);
     if (!geom) return;
-    TContourGapArray gaps;
+    TContourGaps gaps;
     std::vector<double> gapLevels;
     if (!highlight && !HideLabels) {
         const TPt p0 = Viewport->ScreenToMap(0, 0), p1 = Viewport->ScreenToMap(100, 0);
@@ -457,7 +457,7 @@ void TMapPainter::DrawContours(TContourEnt* contour, bool highlight) {
             line.Major || !minorLayer ? StrokeColor(s.Color) : ResolveStrokeColor(minorLayer, s.Color);
         ContourWidth = s.LineWidth;
         ContourLineType = s.LineType;
-        TContourGapArray own;
+        TContourGaps own;
         for (size_t g = 0; g < gaps.size(); ++g)
             if (std::fabs(gapLevels[g] - line.Level) <= 1e-6) own.push_back(gaps[g]);
         DrawContourLine(line.Pts, line.Closed, own);
@@ -465,13 +465,13 @@ void TMapPainter::DrawContours(TContourEnt* contour, bool highlight) {
     ContourHighlight = false;
 }
 
-void TMapPainter::DrawContourLine(const TPtArray& points, bool closed, const TContourGapArray& gaps) {
+void TMapPainter::DrawContourLine(const TPtArray& points, bool closed, const TContourGaps& gaps) {
     if (ContourHighlight) {
         DrawLine(points, closed, "", HighlightColor, ContourWidth + PixelsToMm(2));
         return;
     }
-    std::vector<TPtArray> pieces;
-    if (!gaps.empty() && SplitLineByGaps(points, closed, gaps, pieces)) {
+    TContourPieces pieces;
+    if (!gaps.empty() && SplitContourAroundLabels(points, closed, gaps, pieces)) {
         for (const TPtArray& piece : pieces)
             DrawLine(piece, false, ContourLineType, ContourColor, ContourWidth);
         return;

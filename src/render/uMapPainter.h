@@ -239,7 +239,7 @@ public:
     void DrawPointOrSymbol(TMapObject* obj, bool highlight);
     void DrawTinEdges(TTinEnt* tin, bool highlight);
     void DrawContours(TContourEnt* contour, bool highlight);
-    void DrawContourLine(const TPtArray& points, bool closed, const TContourGapArray& gaps);
+    void DrawContourLine(const TPtArray& points, bool closed, const TContourGaps& gaps);
     void DrawRasterFrame(TRasterEnt* raster, bool highlight);
     bool TinHasFill(const TTinEnt* tin, const TResolvedStyle& style) const;
     bool AnchorNearView(const TMapObject* obj) const;

@@ -4,6 +4,7 @@
 #include "model/uMapDoc.h"
 #include "model/uTerrainCache.h"
 #include "model/uText.h"
+#include "surface/uContour.h"
 
 #include <gtest/gtest.h>
 
@@ -222,6 +223,9 @@ TEST_F(WktWriter, ContourLinesCarryTheirLevel) {
     contour->Geom = std::make_unique<TContourGeom>();
     contour->Geom->Lines.push_back({101.5, true, false, {{0, 0}, {1, 0}}});
     contour->Geom->Lines.push_back({102, false, true, {{0, 0}, {1, 0}, {1, 1}}});
+    // Stamped as current, so that the writer takes these lines as traced.
+    contour->Geom->GeomStamp = ContourGeometryStamp(Doc, *contour, nullptr);
+    contour->Geom->StyleStamp = ContourStyleStamp(*contour, contour->Geom->GeomStamp);
     EXPECT_EQ(ObjectToWkt(Doc, contour),
               "MULTILINESTRING Z ((0 0 101.5, 1 0 101.5), (0 0 102, 1 0 102, 1 1 102, 0 0 102))");
 }
