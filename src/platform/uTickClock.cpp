@@ -8,6 +8,7 @@ namespace {
 
 std::atomic<bool> Stepped{false};
 std::atomic<int64_t> SteppedNow{0};
+std::atomic<int64_t> Advances{0}; // steps taken, so a waiter can tell that time moved
 
 std::mutex& ListenerLock() {
     static std::mutex m;
@@ -45,10 +46,12 @@ void RemoveTickListener(const void* owner) {
 bool WaitTicks(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, int64_t ms,
                const std::function<bool()>& pred) {
     const int64_t until = TickMs() + ms;
+    const int64_t steps = Advances;
     for (;;) {
         if (pred()) return true;
         const int64_t left = until - TickMs();
-        if (left <= 0) return false;
+        // Any step of a stepped clock ends the wait, so that the waiter looks at its due times again.
+        if (left <= 0 || (Stepped && Advances != steps)) return false;
         // A stepped clock wakes its listeners; the real bound only guards against a listener that
         // was never registered.
         const int64_t real = Stepped ? 1000 : left;
@@ -68,5 +71,6 @@ TSteppedTickClock::~TSteppedTickClock() {
 
 void TSteppedTickClock::Advance(int64_t ms) {
     SteppedNow += ms;
+    ++Advances;
     WakeAll();
 }

@@ -15,6 +15,7 @@ void AddTickListener(const void* owner, std::function<void()> wake);
 void RemoveTickListener(const void* owner);
 
 // Waits on cv (lock held) until pred() holds or ms of the clock have passed; true when pred held.
+// Under a stepped clock every step ends the wait (false), so callers recheck what fell due.
 bool WaitTicks(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, int64_t ms,
                const std::function<bool()>& pred);
 
