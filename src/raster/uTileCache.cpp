@@ -522,6 +522,9 @@ void TTileCache::SetRetryDelay(int32_t ms) {
 }
 
 TTileCache* GetTileCache() {
+    // The call queue and the clock's listeners must outlive the holder below, which uses them at exit.
+    RemoveAsyncCalls(nullptr);
+    RemoveTickListener(nullptr);
     struct THolder {
         TTileCache* Cache = new TTileCache(DefaultTileCacheFolder(), 2);
         ~THolder() {

@@ -288,6 +288,9 @@ void TWmsLoader::SetRetryDelay(int32_t ms) {
 }
 
 TWmsLoader* GetWmsLoader() {
+    // The call queue and the clock's listeners must outlive the holder below, which uses them at exit.
+    RemoveAsyncCalls(nullptr);
+    RemoveTickListener(nullptr);
     struct THolder {
         TWmsLoader* Loader = new TWmsLoader();
         ~THolder() {
