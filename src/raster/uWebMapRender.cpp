@@ -1,7 +1,214 @@
 #include "raster/uWebMapRender.h"
 
+#include "raster/uTileCache.h"
+#include "raster/uWmsImage.h"
+#include "render/uViewport.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+// Screen nodes every 32 pixels, in the source's coordinates.
+struct TGrid {
+    int32_t Nc = 0, Nr = 0;
+    std::vector<TPt> Nodes;
+    double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
+    const TPt& At(int32_t i, int32_t j) const { return Nodes[size_t(j) * size_t(Nc) + size_t(i)]; }
+};
+
+template <class F>
+bool ProjectGrid(const TViewport& vp, int32_t width, int32_t height, double dx, double dy, F toSource,
+                 TGrid& g) {
+    WebMapGridSize(width, height, g.Nc, g.Nr);
+    g.Nodes.resize(size_t(g.Nc) * size_t(g.Nr));
+    g.MinX = g.MinY = HUGE_VAL;
+    g.MaxX = g.MaxY = -HUGE_VAL;
+    for (int32_t j = 0; j < g.Nr; ++j)
+        for (int32_t i = 0; i < g.Nc; ++i) {
+            TPt m = vp.ScreenToMap(32.0 * i + 0.5, 32.0 * j + 0.5);
+            m.X -= dx;
+            m.Y -= dy;
+            const TPt s = toSource(m);
+            if (!std::isfinite(s.X) || !std::isfinite(s.Y)) return false;
+            g.Nodes[size_t(j) * size_t(g.Nc) + size_t(i)] = s;
+            g.MinX = std::min(g.MinX, s.X);
+            g.MaxX = std::max(g.MaxX, s.X);
+            g.MinY = std::min(g.MinY, s.Y);
+            g.MaxY = std::max(g.MaxY, s.Y);
+        }
+    return true;
+}
+
+// Walks every screen pixel with its interpolated position (16.16) from node positions that
+// toPixel turned into the sampled picture's pixels; cellOk may skip a cell.
+template <class P, class C, class D>
+void DrawGrid(const TGrid& g, int32_t width, int32_t height, P toPixel, C cellOk, D drawPixel) {
+    std::vector<TPt> px(g.Nodes.size());
+    for (size_t k = 0; k < px.size(); ++k) px[k] = toPixel(g.Nodes[k]);
+    const auto at = [&](int32_t i, int32_t j) { return px[size_t(j) * size_t(g.Nc) + size_t(i)]; };
+    for (int32_t y = 0; y < height; ++y) {
+        const int32_t r = y / 32;
+        const double f = (y % 32) / 32.0;
+        for (int32_t i = 0; i + 1 < g.Nc && 32 * i < width; ++i) {
+            const TPt a0 = at(i, r), a1 = at(i, r + 1), b0 = at(i + 1, r), b1 = at(i + 1, r + 1);
+            const TPt l{a0.X + (a1.X - a0.X) * f, a0.Y + (a1.Y - a0.Y) * f};
+            const TPt rt{b0.X + (b1.X - b0.X) * f, b0.Y + (b1.Y - b0.Y) * f};
+            if (!cellOk(l, rt)) continue;
+            const int64_t lx = std::llround(l.X * 65536), ly = std::llround(l.Y * 65536);
+            const int64_t sx = (std::llround(rt.X * 65536) - lx) / 32;
+            const int64_t sy = (std::llround(rt.Y * 65536) - ly) / 32;
+            const int32_t end = std::min(32 * i + 31, width - 1);
+            for (int32_t x = 32 * i, k = 0; x <= end; ++x, ++k) drawPixel(x, y, lx + sx * k, ly + sy * k);
+        }
+    }
+}
+
+uint32_t Sample(const TPixelArray& p, int32_t w, int32_t h, int64_t fx, int64_t fy, bool smooth) {
+    if (!smooth) {
+        const int64_t x = std::clamp<int64_t>(fx >> 16, 0, w - 1),
+                      y = std::clamp<int64_t>(fy >> 16, 0, h - 1);
+        return p[size_t(y) * size_t(w) + size_t(x)];
+    }
+    const auto axis = [](int64_t f, int32_t n, int32_t& i0, int32_t& wt) {
+        f -= 0x8000;
+        if (f < 0 || n < 2) {
+            i0 = 0;
+            wt = 0;
+        } else if ((f >> 16) >= n - 1) {
+            i0 = n - 2;
+            wt = 256;
+        } else {
+            i0 = int32_t(f >> 16);
+            wt = int32_t((f >> 8) & 255);
+        }
+    };
+    int32_t x0, wx, y0, wy;
+    axis(fx, w, x0, wx);
+    axis(fy, h, y0, wy);
+    const int32_t x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
+    const uint32_t p00 = p[size_t(y0) * w + x0], p01 = p[size_t(y0) * w + x1];
+    const uint32_t p10 = p[size_t(y1) * w + x0], p11 = p[size_t(y1) * w + x1];
+    uint32_t out = 0;
+    for (int sh = 0; sh < 32; sh += 8) {
+        const int32_t top = (int32_t((p00 >> sh) & 255) * (256 - wx) + int32_t((p01 >> sh) & 255) * wx) >> 8;
+        const int32_t bot = (int32_t((p10 >> sh) & 255) * (256 - wx) + int32_t((p11 >> sh) & 255) * wx) >> 8;
+        out |= uint32_t(((top * (256 - wy) + bot * wy) >> 8) & 255) << sh;
+    }
+    return out;
+}
+
+int32_t OpacityAlpha(int32_t opacity) {
+    return std::clamp(opacity, 0, 100) * 255 / 100;
+}
+
+// Tiles ordered nearest to the centre's tile position first; equal distances keep their order.
+std::vector<std::pair<int32_t, int32_t>> OrderTiles(int32_t c0, int32_t c1, int32_t r0, int32_t r1, double cx,
+                                                    double cy) {
+    std::vector<std::pair<int32_t, int32_t>> tiles;
+    for (int32_t r = r0; r <= r1; ++r)
+        for (int32_t c = c0; c <= c1; ++c) tiles.emplace_back(c, r);
+    const auto d = [&](const std::pair<int32_t, int32_t>& t) {
+        const double ex = t.first - (cx - 0.5), ey = t.second - (cy - 0.5);
+        return ex * ex + ey * ey;
+    };
+    std::stable_sort(tiles.begin(), tiles.end(), [&](const auto& a, const auto& b) { return d(a) < d(b); });
+    return tiles;
+}
+
+TPt ToCrs(const TWebMapDef& def, const TPt& m) {
+    if (def.Crs == 23700) return m;
+    const TLatLon ll = EovToWgs84(m);
+    return Wgs84ToWebMercator(ll.Lat, ll.Lon);
+}
+
+} // namespace
+
+void WebMapGridSize(int32_t width, int32_t height, int32_t& columns, int32_t& rows) {
+    columns = (width - 1) / 32 + 2;
+    rows = (height - 1) / 32 + 2;
+}
+
+int32_t XyzTileLimit(int32_t width, int32_t height, int32_t tileLimit) {
+    return std::min(tileLimit, 6 * (width / 256 + 2) * (height / 256 + 2));
+}
+
+void BlendWebMapPixel(uint32_t& dest, uint32_t sample, int32_t a, bool grey) {
+    const int32_t s = int32_t(sample >> 24) * a / 255;
+    if (s == 0) return;
+    int32_t r = (sample >> 16) & 255, g = (sample >> 8) & 255, b = sample & 255;
+    if (grey) r = g = b = (77 * r + 150 * g + 29 * b) / 256;
+    if (s < 255) {
+        r = (int32_t((dest >> 16) & 255) * (256 - s) + r * s) / 256;
+        g = (int32_t((dest >> 8) & 255) * (256 - s) + g * s) / 256;
+        b = (int32_t(dest & 255) * (256 - s) + b * s) / 256;
+    }
+    dest = uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
+}
+
+int32_t XyzTileSizeCode(int32_t width, int32_t height) {
+    if (width != height) return -1;
+    return width == 256 ? 0 : width == 512 ? 1 : width == 1024 ? 2 : -1;
+}
+
+bool WmtsTileUsable(const TTile* tile, const TWmtsLevel& level) {
+    return tile && tile->State == 0 && tile->Width == level.TileWidth && tile->Height == level.TileHeight;
+}
+
+int32_t XyzZoomForView(const TViewport& viewport, const TWebMapDef& def, double oversampling) {
+    const double lat = EovToWgs84(viewport.Center).Lat;
+    return XyzZoomForResolution(1.4 * std::max(1.0, oversampling) / viewport.Zoom, lat, def.ZMin, def.ZMax);
+}
+
+int32_t WmtsLevelForView(const TViewport& viewport, const TWebMapDef& def, double oversampling) {
+    if (viewport.Zoom <= 0) return -1;
+    double r = std::max(1.0, oversampling) / viewport.Zoom;
+    if (def.Crs != 23700) {
+        const double lat = EovToWgs84(viewport.Center).Lat;
+        if (std::isfinite(lat) && std::fabs(lat) < 89) r /= std::cos(lat * M_PI / 180);
+    }
+    return WmtsLevelForResolution(def, 1.4 * r);
+}
+
+bool BuildWmtsLvl(const TWmtsLevel& level, double minX, double minY, double maxX, double maxY,
+                  TWmtsLvl& out) {
+    int32_t c0, c1, r0, r1;
+    if (!WmtsLevelTileRange(level, c0, c1, r0, r1)) return false;
+    const double spanX = level.TileWidth * level.Res, spanY = level.TileHeight * level.Res;
+    if (spanX <= 0 || spanY <= 0) return false;
+    const double fc0 = std::floor((minX - level.Left) / spanX), fc1 = std::floor((maxX - level.Left) / spanX);
+    const double fr0 = std::floor((level.Top - maxY) / spanY), fr1 = std::floor((level.Top - minY) / spanY);
+    if (fc1 < c0 || fc0 > c1 || fr1 < r0 || fr0 > r1) return false;
+    out.TileWidth = level.TileWidth;
+    out.TileHeight = level.TileHeight;
+    out.FirstCol = int32_t(std::max<double>(fc0, c0));
+    out.FirstRow = int32_t(std::max<double>(fr0, r0));
+    out.Cols = int32_t(std::min<double>(fc1, c1)) - out.FirstCol + 1;
+    out.Rows = int32_t(std::min<double>(fr1, r1)) - out.FirstRow + 1;
+    out.Tiles.assign(size_t(out.Cols) * size_t(out.Rows), nullptr);
+    return true;
+}
+
+bool SampleWmtsLevel(const TWmtsLvl& lvl, int64_t x, int64_t y, bool smooth, uint32_t& sample) {
+    if (x < 0 || y < 0) return false;
+    const int64_t px = x >> 16, py = y >> 16;
+    const int64_t c = px / lvl.TileWidth - lvl.FirstCol, r = py / lvl.TileHeight - lvl.FirstRow;
+    if (c < 0 || r < 0 || c >= lvl.Cols || r >= lvl.Rows) return false;
+    const TTile* t = lvl.Tiles[size_t(r) * size_t(lvl.Cols) + size_t(c)];
+    if (!t || t->State != 0) return false;
+    const int64_t ox = (int64_t(lvl.FirstCol) + c) * lvl.TileWidth << 16;
+    const int64_t oy = (int64_t(lvl.FirstRow) + r) * lvl.TileHeight << 16;
+    sample = Sample(t->Pixels, t->Width, t->Height, x - ox, y - oy, smooth);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
 TWebMapLayer::TWebMapLayer(TTileCache* tileCache, TWmsLoader* wmsLoader)
-    : TileCache(tileCache), WmsLoader(wmsLoader) {}
+    : TileCache(tileCache), WmsLoader(wmsLoader) {
+    ResetWebMapDef(Def);
+}
 
 void TWebMapLayer::Assign(const TWebMapLayer& other) {
     Def = other.Def;
@@ -10,16 +217,327 @@ void TWebMapLayer::Assign(const TWebMapLayer& other) {
     Smooth = other.Smooth;
     ShiftDx = other.ShiftDx;
     ShiftDy = other.ShiftDy;
+    PictureValid = false;
+    Picture.clear();
 }
 
-void TWebMapLayer::Render(uint32_t*, int32_t width, int32_t height, const TViewport&, uint32_t) {
+void TWebMapLayer::Render(uint32_t* dest, int32_t width, int32_t height, const TViewport& viewport,
+                          uint32_t background) {
     Drawn = false;
-    // Nothing can be fetched yet: a source with an address stays missing.
-    Complete = width <= 0 || height <= 0 || Def.Url.empty();
+    const bool wms = Def.Kind == wmkWms;
+    if (width <= 0 || height <= 0 || Def.Url.empty() || (wms ? !WmsLoader : !TileCache) ||
+        viewport.Zoom <= 0 || std::max(width, height) / viewport.Zoom > 2000000) {
+        Complete = true;
+        return;
+    }
+    int32_t data, zoom;
+    if (wms) {
+        if (TileCache) TileCache->CancelQueued();
+        WmsLoader->SetSource(Def);
+        WmsLoader->TakePicture();
+        data = WmsLoader->ChangeCounter();
+        zoom = -1;
+    } else {
+        if (WmsLoader) WmsLoader->CancelRequest();
+        TileCache->SetSource(Def);
+        data = TileCache->ChangeCounter();
+        zoom = Def.Kind == wmkWmts ? WmtsLevelForView(viewport, Def, Oversampling)
+                                   : XyzZoomForView(viewport, Def, Oversampling);
+    }
+    const TKey key{width,
+                   height,
+                   data,
+                   Opacity,
+                   zoom,
+                   viewport.Center.X,
+                   viewport.Center.Y,
+                   viewport.Zoom,
+                   viewport.Rotation,
+                   ShiftDx,
+                   ShiftDy,
+                   background,
+                   WebMapSourceKey(Def),
+                   Grey,
+                   Smooth,
+                   UseEovCorrectionGrid.load()};
+    if (!PrefetchMode && dest && PictureValid && key == PictureKey &&
+        Picture.size() == size_t(width) * height) {
+        std::copy(Picture.begin(), Picture.end(), dest);
+        Drawn = true;
+        return;
+    }
+    Zoom = zoom;
+    TileFailed = false;
+    uint32_t* target = PrefetchMode ? nullptr : dest;
+    if (wms) {
+        ComposeWms(target, width, height, viewport);
+    } else {
+        TileCache->BeginPass();
+        if (Def.Kind == wmkWmts)
+            ComposeWmts(target, width, height, viewport);
+        else
+            ComposeXyz(target, width, height, viewport);
+    }
+    Drawn = !PrefetchMode && dest;
+    if (PrefetchMode || !Reuse || !dest) {
+        PictureValid = false;
+        Picture.clear();
+    } else {
+        Picture.assign(dest, dest + size_t(width) * height);
+        PictureKey = key;
+        PictureValid = true;
+    }
 }
 
-bool TWebMapLayer::Prefetch(int32_t width, int32_t height, const TViewport& viewport, int32_t) {
-    Render(nullptr, width, height, viewport, 0xFFFFFF);
+void TWebMapLayer::ComposeXyz(uint32_t* dest, int32_t width, int32_t height, const TViewport& viewport) {
+    const int32_t maxTiles = XyzTileLimit(width, height, TileLimit);
+    int32_t z = Zoom;
+    TGrid g;
+    int32_t c0 = 0, c1 = -1, r0 = 0, r1 = -1;
+    for (;;) {
+        const double world = std::ldexp(256.0, z);
+        if (!ProjectGrid(
+                viewport, width, height, ShiftDx, ShiftDy,
+                [&](const TPt& m) {
+                    const TPt u = EovToWebMercatorUnit(m);
+                    return TPt{u.X * world, u.Y * world};
+                },
+                g)) {
+            Complete = true;
+            return;
+        }
+        const int32_t last = (int32_t(1) << z) - 1;
+        c0 = std::clamp(int32_t(std::floor(g.MinX / 256)), 0, last);
+        c1 = std::clamp(int32_t(std::floor(g.MaxX / 256)), 0, last);
+        r0 = std::clamp(int32_t(std::floor(g.MinY / 256)), 0, last);
+        r1 = std::clamp(int32_t(std::floor(g.MaxY / 256)), 0, last);
+        if (int64_t(c1 - c0 + 1) * (r1 - r0 + 1) <= maxTiles) break;
+        if (z <= Def.ZMin) {
+            Complete = true;
+            return;
+        }
+        --z;
+    }
+    Zoom = z;
+    const double world = std::ldexp(256.0, z);
+    const TPt cu = EovToWebMercatorUnit({viewport.Center.X - ShiftDx, viewport.Center.Y - ShiftDy});
+    const int32_t cols = c1 - c0 + 1;
+    std::vector<TTileRef> refs(size_t(cols) * size_t(r1 - r0 + 1));
+    Complete = true;
+    for (const auto& [c, r] : OrderTiles(c0, c1, r0, r1, cu.X * world / 256, cu.Y * world / 256)) {
+        const TTile* t = TileCache->RequestTile(z, c, r);
+        if (!t || t->State == 2) Complete = false;
+        if (t && t->State == 2) TileFailed = true;
+        TTileRef& ref = refs[size_t(r - r0) * size_t(cols) + size_t(c - c0)];
+        const auto use = [&](const TTile* u, int32_t shift) {
+            if (!u || u->State != 0) return false;
+            const int32_t code = XyzTileSizeCode(u->Width, u->Height);
+            if (code < 0) return false;
+            ref.Pixels = &u->Pixels;
+            ref.TileSize = u->Width;
+            ref.LevelShift = shift;
+            ref.SizeCode = code;
+            ref.OriginX = int64_t(u->Width) * (c >> shift) << 16;
+            ref.OriginY = int64_t(u->Width) * (r >> shift) << 16;
+            return true;
+        };
+        if (use(t, 0)) continue;
+        for (int32_t i = 1; i <= std::min(z - Def.ZMin, 6); ++i)
+            if (use(TileCache->PeekTile(z - i, c >> i, r >> i), i)) break;
+    }
+    if (!dest) return;
+    const int32_t a = OpacityAlpha(Opacity);
+    if (a == 0) return;
+    DrawGrid(
+        g, width, height, [](const TPt& p) { return p; },
+        [](const TPt& l, const TPt& r) { return l.X >= 0 && l.Y >= 0 && r.X >= 0 && r.Y >= 0; },
+        [&](int32_t x, int32_t y, int64_t fx, int64_t fy) {
+            if (fx < 0 || fy < 0) return;
+            const int64_t c = (fx >> 24) - c0, r = (fy >> 24) - r0;
+            if (c < 0 || r < 0 || c >= cols || r > r1 - r0) return;
+            const TTileRef& ref = refs[size_t(r) * size_t(cols) + size_t(c)];
+            if (!ref.Pixels) return;
+            const int64_t tx = ((fx >> ref.LevelShift) << ref.SizeCode) - ref.OriginX;
+            const int64_t ty = ((fy >> ref.LevelShift) << ref.SizeCode) - ref.OriginY;
+            BlendWebMapPixel(dest[size_t(y) * width + x],
+                             Sample(*ref.Pixels, ref.TileSize, ref.TileSize, tx, ty, Smooth), a, Grey);
+        });
+}
+
+void TWebMapLayer::ComposeWmts(uint32_t* dest, int32_t width, int32_t height, const TViewport& viewport) {
+    if (Zoom < 0 || Zoom >= int32_t(Def.Levels.size())) {
+        Complete = true;
+        return;
+    }
+    TGrid g;
+    if (!ProjectGrid(
+            viewport, width, height, ShiftDx, ShiftDy, [&](const TPt& m) { return ToCrs(Def, m); }, g)) {
+        Complete = true;
+        return;
+    }
+    int32_t level = Zoom;
+    TWmtsLvl lvl;
+    int32_t maxTiles = 0;
+    bool ok = false;
+    for (;;) {
+        const TWmtsLevel& lv = Def.Levels[size_t(level)];
+        maxTiles = std::min(TileLimit, 6 * (width / std::max(1, lv.TileWidth) + 2) *
+                                           (height / std::max(1, lv.TileHeight) + 2));
+        lvl = TWmtsLvl();
+        ok = BuildWmtsLvl(lv, g.MinX, g.MinY, g.MaxX, g.MaxY, lvl);
+        if (!ok || int64_t(lvl.Cols) * lvl.Rows <= maxTiles || level == 0) break;
+        --level;
+    }
+    Zoom = level;
+    Complete = true;
+    if (!ok || int64_t(lvl.Cols) * lvl.Rows > maxTiles) return;
+    const TWmtsLevel& lv = Def.Levels[size_t(level)];
+    const TPt cc = ToCrs(Def, {viewport.Center.X - ShiftDx, viewport.Center.Y - ShiftDy});
+    bool anyUnusable = false;
+    for (const auto& [c, r] :
+         OrderTiles(lvl.FirstCol, lvl.FirstCol + lvl.Cols - 1, lvl.FirstRow, lvl.FirstRow + lvl.Rows - 1,
+                    (cc.X - lv.Left) / (lv.TileWidth * lv.Res), (lv.Top - cc.Y) / (lv.TileHeight * lv.Res))) {
+        const TTile* t = TileCache->RequestTile(level, c, r);
+        if (!t || t->State == 2) Complete = false;
+        if (t && t->State == 2) TileFailed = true;
+        const bool usable = WmtsTileUsable(t, lv);
+        if (!usable) anyUnusable = true;
+        lvl.Tiles[size_t(r - lvl.FirstRow) * size_t(lvl.Cols) + size_t(c - lvl.FirstCol)] =
+            usable ? t : nullptr;
+    }
+    if (!dest) return;
+    const int32_t a = OpacityAlpha(Opacity);
+    if (a == 0) return;
+    std::vector<TWmtsLvl> fallbacks;
+    if (anyUnusable)
+        for (int32_t i = 1; i <= std::min(level, 6); ++i) {
+            const TWmtsLevel& cl = Def.Levels[size_t(level - i)];
+            TWmtsLvl f;
+            if (!BuildWmtsLvl(cl, g.MinX, g.MinY, g.MaxX, g.MaxY, f) ||
+                int64_t(f.Cols) * f.Rows > 4 * int64_t(maxTiles) + 16 || cl.Res <= 0)
+                continue;
+            f.Scale = lv.Res / cl.Res;
+            f.OffsetX = (lv.Left - cl.Left) / cl.Res * 65536;
+            f.OffsetY = (cl.Top - lv.Top) / cl.Res * 65536;
+            for (int32_t r = 0; r < f.Rows; ++r)
+                for (int32_t c = 0; c < f.Cols; ++c) {
+                    const TTile* t = TileCache->PeekTile(level - i, f.FirstCol + c, f.FirstRow + r);
+                    f.Tiles[size_t(r) * size_t(f.Cols) + size_t(c)] = WmtsTileUsable(t, cl) ? t : nullptr;
+                }
+            fallbacks.push_back(std::move(f));
+        }
+    constexpr double Limit = 4398046511104.0; // 2^42
+    DrawGrid(
+        g, width, height,
+        [&](const TPt& p) {
+            return TPt{(p.X - lv.Left) / lv.Res, (lv.Top - p.Y) / lv.Res};
+        },
+        [&](const TPt& l, const TPt& r) {
+            return std::fabs(l.X) <= Limit && std::fabs(l.Y) <= Limit && std::fabs(r.X) <= Limit &&
+                   std::fabs(r.Y) <= Limit;
+        },
+        [&](int32_t x, int32_t y, int64_t fx, int64_t fy) {
+            uint32_t s = 0;
+            bool found = SampleWmtsLevel(lvl, fx, fy, Smooth, s);
+            for (size_t k = 0; !found && k < fallbacks.size(); ++k) {
+                const TWmtsLvl& f = fallbacks[k];
+                found = SampleWmtsLevel(f, std::llround(double(fx) * f.Scale + f.OffsetX),
+                                        std::llround(double(fy) * f.Scale + f.OffsetY), Smooth, s);
+            }
+            if (found) BlendWebMapPixel(dest[size_t(y) * width + x], s, a, Grey);
+        });
+}
+
+void TWebMapLayer::ComposeWms(uint32_t* dest, int32_t width, int32_t height, const TViewport& viewport) {
+    Complete = true;
+    TGrid g;
+    if (!ProjectGrid(
+            viewport, width, height, ShiftDx, ShiftDy, [&](const TPt& m) { return ToCrs(Def, m); }, g))
+        return;
+    const auto len = [&](int32_t i0, int32_t j0, int32_t i1, int32_t j1) {
+        const TPt a = g.At(i0, j0), b = g.At(i1, j1);
+        return std::hypot(b.X - a.X, b.Y - a.Y);
+    };
+    double res =
+        (len(0, 0, g.Nc - 1, 0) / ((g.Nc - 1) * 32.0) + len(0, 0, 0, g.Nr - 1) / ((g.Nr - 1) * 32.0)) / 2;
+    const double bw = g.MaxX - g.MinX, bh = g.MaxY - g.MinY;
+    if (!(res > 0) || !(bw > 0) || !(bh > 0)) return;
+    res = std::max(res, (2 * 0.2 + 1) * std::max(bw, bh) / 4096);
+    switch (WmsLoader->CheckImage({g.MinX, g.MinY, g.MaxX, g.MaxY}, res)) {
+    case 1:
+        Complete = false;
+        break;
+    case 3: {
+        const double x0 = g.MinX - 0.2 * bw, x1 = g.MaxX + 0.2 * bw, y0 = g.MinY - 0.2 * bh,
+                     y1 = g.MaxY + 0.2 * bh;
+        const auto px = [&](double side) { return int32_t(std::clamp(std::ceil(side / res), 2.0, 4096.0)); };
+        WmsLoader->Request(x0, y0, x1, y1, px(x1 - x0), px(y1 - y0));
+        Complete = false;
+        break;
+    }
+    default:
+        break;
+    }
+    if (!dest) return;
+    const TWmsPicture* pic = WmsLoader->TakePicture();
+    if (!pic || pic->Width < 2 || pic->Height < 2 || !(pic->MaxX > pic->MinX) || !(pic->MaxY > pic->MinY))
+        return;
+    const int32_t a = OpacityAlpha(Opacity);
+    if (a == 0) return;
+    const double sx = pic->Width / (pic->MaxX - pic->MinX), sy = pic->Height / (pic->MaxY - pic->MinY);
+    const int64_t w16 = int64_t(pic->Width) << 16, h16 = int64_t(pic->Height) << 16;
+    DrawGrid(
+        g, width, height,
+        [&](const TPt& p) {
+            return TPt{(p.X - pic->MinX) * sx, (pic->MaxY - p.Y) * sy};
+        },
+        [&](const TPt& l, const TPt& r) {
+            return !((l.X < 0 && r.X < 0) || (l.Y < 0 && r.Y < 0) || (l.X > pic->Width && r.X > pic->Width) ||
+                     (l.Y > pic->Height && r.Y > pic->Height));
+        },
+        [&](int32_t x, int32_t y, int64_t fx, int64_t fy) {
+            if (fx < 0 || fy < 0 || fx >= w16 || fy >= h16) return;
+            BlendWebMapPixel(dest[size_t(y) * width + x],
+                             Sample(pic->Pixels, pic->Width, pic->Height, fx, fy, Smooth), a, Grey);
+        });
+}
+
+bool TWebMapLayer::WaitIdle(int32_t timeoutMs) {
+    if (Def.Kind == wmkWms) return !WmsLoader || WmsLoader->WaitIdle(timeoutMs);
+    return !TileCache || TileCache->WaitIdle(timeoutMs);
+}
+
+std::string TWebMapLayer::GetErrorText() const {
+    if (Def.Kind == wmkWms) return WmsLoader ? WmsLoader->ErrorText() : std::string();
+    if (!TileCache || !(TileFailed || TileCache->IsAuthPaused())) return {};
+    const std::string e = TileCache->ErrorText();
+    return e.empty() ? TileCache->NoticeText() : e;
+}
+
+void TWebMapLayer::Cancel() {
+    if (TileCache) TileCache->CancelQueued();
+    if (WmsLoader) WmsLoader->CancelRequest();
+}
+
+bool TWebMapLayer::Prefetch(int32_t width, int32_t height, const TViewport& viewport, int32_t timeoutMs) {
+    PrefetchMode = true;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
+    bool result = false, decided = false;
+    for (int round = 0; round < 3 && !decided; ++round) {
+        Render(nullptr, width, height, viewport, 0xFFFFFF);
+        if (Complete) {
+            result = decided = true;
+            break;
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !WaitIdle(int32_t(left.count()))) decided = true;
+    }
+    if (!decided) {
+        Render(nullptr, width, height, viewport, 0xFFFFFF);
+        result = Complete;
+    }
+    PrefetchMode = false;
     Drawn = false;
-    return Complete;
+    return result;
 }

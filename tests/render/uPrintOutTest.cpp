@@ -4,6 +4,7 @@
 #include "render/uPrintOut.h"
 
 #include "model/uErrors.h"
+#include "raster/uTileCache.h"
 #include "raster/uWebMapRender.h"
 #include "render/FrameTestMap.h"
 #include "render/RenderTestUtil.h"
@@ -389,11 +390,13 @@ TEST_F(PrintOutTest, OutputsNameTheSourcesTheyLacked) {
     M.Raster(5, "/velm-test/loading.tif", 20, 20, 35, 75, 1);
     TFrameTestMap::PutImage(
         "/velm-test/loading.tif", 20, 20, [](int32_t, int32_t) { return 0xFFFF0000u; }, rsLoading);
-    TWebMapLayer web(nullptr, nullptr);
+    TTileCache tiles("", 1);
+    TWebMapLayer web(&tiles, nullptr);
     web.Def.Name = "Ortofotó";
-    web.Def.Url = "https://tiles.example/{z}/{x}/{y}.png";
+    web.Def.Url = "http://127.0.0.1:9/{z}/{x}/{y}.png"; // refused: the tiles stay missing
     TOutputOptions options = Options(100, false);
     options.RasterWaitMs = 0;
+    options.WebMapWaitMs = 0;
     options.WebMap = &web;
     const std::vector<std::string> expected = {
         "A háttértérkép nem töltődött le teljesen: Ortofotó",
@@ -422,7 +425,8 @@ TEST_F(PrintOutTest, OutputsNameTheSourcesTheyLacked) {
     TOutputResult fromSvg;
     const std::string svg = RenderFrameToSvg(Docs(), Frame, options, &fromSvg);
     EXPECT_EQ(texts(fromSvg), expected);
-    EXPECT_EQ(svg.find("<image"), std::string::npos);
+    // Only the background is an embedded picture; the rasters' boxes are drawn as lines.
+    EXPECT_EQ(svg.find("<image"), svg.rfind("<image"));
     EXPECT_EQ(texts(SaveFrameAsEmf(Docs(), Frame, options, (dir.Path / "a.emf").string())), expected);
     EXPECT_EQ(texts(CopyFrameToClipboard(Docs(), Frame, options)), expected);
 

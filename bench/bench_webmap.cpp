@@ -1,0 +1,170 @@
+// The web-map background:
+//  - Render of a 1920 x 1080 view with every tile in memory, composed anew and copied from the
+//    stored picture, north-up and rotated, XYZ and WMTS, against one frame of 16 ms (aim: a
+//    composition within it, a reuse copy under a tenth of it);
+//  - TrimDisk over 20,000 tile files against a plain std::filesystem walk of the same folder that
+//    reads each file's size and time, in the same run (aim: within 2 x).
+// The tiles are PNG files the bench writes itself, read through file:/// addresses.
+#include "bench/BenchTiming.h"
+#include "raster/uTileCache.h"
+#include "raster/uWebMapRender.h"
+#include "raster/uWmsImage.h"
+#include "render/uViewport.h"
+
+#include <QImage>
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kW = 1920, kH = 1080;
+
+void SavePng(const fs::path& p, int w, int h, uint32_t seed) {
+    QImage img(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgba((x + seed) & 255, (y * 3 + seed) & 255, seed & 255, 255));
+    fs::create_directories(p.parent_path());
+    img.save(QString::fromStdString(p.string()), "PNG");
+}
+
+TViewport View(double rotation) {
+    TViewport vp;
+    vp.Center = {650000, 240000};
+    vp.Zoom = 1.0;
+    vp.ClientWidth = kW;
+    vp.ClientHeight = kH;
+    vp.SetRotation(rotation);
+    return vp;
+}
+
+void WriteXyzTiles(const fs::path& root, const TWebMapDef& def) {
+    for (double rot : {0.0, 30.0}) {
+        const TViewport vp = View(rot);
+        const int32_t z = XyzZoomForView(vp, def, 1);
+        std::set<std::pair<int, int>> tiles;
+        for (int y = -64; y <= kH + 64; y += 32)
+            for (int x = -64; x <= kW + 64; x += 32) {
+                const TPt u = EovToWebMercatorUnit(vp.ScreenToMap(x, y));
+                tiles.insert({int(u.X * std::ldexp(1.0, z)), int(u.Y * std::ldexp(1.0, z))});
+            }
+        for (const auto& [c, r] : tiles) {
+            const fs::path p = root / std::to_string(z) / std::to_string(c) / (std::to_string(r) + ".png");
+            if (!fs::exists(p)) SavePng(p, 256, 256, uint32_t(c * 7 + r));
+        }
+    }
+}
+
+TWebMapDef WmtsDef(const fs::path& root) {
+    TWebMapDef def;
+    def.Id = "bench-wmts";
+    def.Kind = wmkWmts;
+    def.Crs = 23700;
+    def.Url = "file://" + root.string() + "/wmts";
+    def.Template = "file://" + root.string() + "/wmts/{TileMatrix}/{TileRow}/{TileCol}.png";
+    for (int i = 0; i < 3; ++i) {
+        TWmtsLevel lv;
+        lv.Id = std::to_string(i);
+        lv.Res = 4.0 / (1 << i);
+        lv.Left = 640000;
+        lv.Top = 250000;
+        lv.Cols = lv.Rows = int32_t(20000 / (256 * lv.Res)) + 1;
+        def.Levels.push_back(lv);
+    }
+    return def;
+}
+
+void WriteWmtsTiles(const fs::path& root, const TWebMapDef& def) {
+    for (double rot : {0.0, 30.0}) {
+        const TViewport vp = View(rot);
+        const int32_t level = WmtsLevelForView(vp, def, 1);
+        const TWmtsLevel& lv = def.Levels[size_t(level)];
+        const TBBox box = vp.VisibleRect();
+        const double span = 256 * lv.Res;
+        for (int r = int((lv.Top - box.MaxY) / span) - 1; r <= int((lv.Top - box.MinY) / span) + 1; ++r)
+            for (int c = int((box.MinX - lv.Left) / span) - 1; c <= int((box.MaxX - lv.Left) / span) + 1;
+                 ++c) {
+                const fs::path p = root / "wmts" / lv.Id / std::to_string(r) / (std::to_string(c) + ".png");
+                if (r >= 0 && c >= 0 && !fs::exists(p)) SavePng(p, 256, 256, uint32_t(c * 5 + r));
+            }
+    }
+}
+
+void BenchRender(TTileCache& cache, const TWebMapDef& def, const char* name) {
+    for (double rot : {0.0, 30.0}) {
+        const TViewport vp = View(rot);
+        TWebMapLayer layer(&cache, nullptr);
+        layer.Def = def;
+        layer.Prefetch(kW, kH, vp, 60000);
+        std::vector<uint32_t> px(size_t(kW) * kH, 0xFFFFFFFFu);
+        layer.Reuse = false;
+        const double compose = TimeMs(3, [&] { layer.Render(px.data(), kW, kH, vp, 0xFFFFFF); });
+        const bool complete = layer.Complete;
+        layer.Reuse = true;
+        layer.Render(px.data(), kW, kH, vp, 0xFFFFFF);
+        const double reuse = TimeMs(10, [&] { layer.Render(px.data(), kW, kH, vp, 0xFFFFFF); });
+        std::printf("Render %s %s %dx%d%s: compose %.2f ms (%.2f of a 16 ms frame), reuse copy %.3f ms "
+                    "(%.3f of a frame)\n",
+                    name, rot == 0 ? "north-up" : "rotated 30 deg", kW, kH, complete ? "" : " (INCOMPLETE)",
+                    compose, compose / 16, reuse, reuse / 16);
+    }
+}
+
+void BenchTrim() {
+    const fs::path root = BenchFolder() / "trim";
+    const std::string tile(2048, 'x');
+    for (int i = 0; i < 20000; ++i) {
+        const fs::path p = root / "src" / std::to_string(i / 400) / std::to_string(i % 400 / 20) /
+                           (std::to_string(i % 20) + ".tile");
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << tile;
+        fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::seconds(20000 - i));
+    }
+    TTileCache cache(root.string(), 1);
+    // A budget above the total: the trim scans, sorts nothing and deletes nothing, like the walk.
+    cache.SetDiskBudget(int64_t(1) << 40);
+    const auto [trim, walk] =
+        MedianPairMs(5, {nullptr, [&] { cache.TrimDisk(); }},
+                     {nullptr, [&] {
+                          int64_t total = 0, newest = 0;
+                          for (const auto& e : fs::recursive_directory_iterator(root)) {
+                              if (!e.is_regular_file()) continue;
+                              total += int64_t(e.file_size());
+                              newest =
+                                  std::max<int64_t>(newest, e.last_write_time().time_since_epoch().count());
+                          }
+                          if (total < 0 || newest < 0) std::printf("?");
+                      }});
+    std::printf(
+        "TrimDisk over 20,000 tile files (nothing to delete): %.1f ms; plain walk %.1f ms; ratio %.2f\n",
+        trim, walk, trim / walk);
+    // Down to 80 % of a budget of half the files: the scan, the sort and 12,000 deletions.
+    cache.SetDiskBudget(int64_t(tile.size()) * 10000);
+    const double cut = TimeMs({nullptr, [&] { cache.TrimDisk(); }});
+    std::printf("TrimDisk deleting 12,000 of 20,000 files: %.1f ms; left %lld bytes\n", cut,
+                static_cast<long long>(cache.DiskUsage()));
+}
+
+} // namespace
+
+int main() {
+    const fs::path tiles = BenchFolder() / "tiles";
+    TTileCache cache("", 2);
+    cache.SetMemoryBudget(int64_t(1) << 31);
+    TWebMapDef xyz;
+    xyz.Id = "bench-xyz";
+    xyz.Url = "file://" + tiles.string() + "/{z}/{x}/{y}.png";
+    WriteXyzTiles(tiles, xyz);
+    BenchRender(cache, xyz, "XYZ");
+    const TWebMapDef wmts = WmtsDef(tiles);
+    WriteWmtsTiles(tiles, wmts);
+    BenchRender(cache, wmts, "WMTS");
+    cache.Shutdown(10000);
+    BenchTrim();
+    return 0;
+}

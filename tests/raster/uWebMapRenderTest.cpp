@@ -1,0 +1,236 @@
+#include "raster/uWebMapRender.h"
+
+#include "platform/uTickClock.h"
+#include "raster/uTileCache.h"
+#include "raster/uWebMapRequest.h"
+#include "raster/uWmsImage.h"
+#include "render/uViewport.h"
+#include "support/TestTempDir.h"
+#include "support/TestWebMapTiles.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(WebMapPixelTest, GridLimitsAndBlending) {
+    int32_t nc = 0, nr = 0;
+    WebMapGridSize(1000, 700, nc, nr);
+    EXPECT_EQ(nc, 33);
+    EXPECT_EQ(nr, 23);
+    EXPECT_EQ(XyzTileLimit(1000, 700, 1024), 120);
+    EXPECT_EQ(XyzTileLimit(4000, 4000, 1024), 1024);
+
+    struct {
+        uint32_t Dest, Sample;
+        int32_t Opacity;
+        bool Grey;
+        uint32_t Expected;
+    } cases[] = {
+        {0xFFFFFFFFu, 0xFF000000u, 0, false, 0xFFFFFFFFu},   // opacity 0 draws nothing
+        {0xFFFFFFFFu, 0x00000000u, 100, false, 0xFFFFFFFFu}, // transparent sample
+        {0xFF000000u, 0xFFFF0000u, 100, false, 0x00FF0000u},
+        {0xFF000000u, 0xFFFF0000u, 100, true, 0x004C4C4Cu}, // red in grey: 76
+        // opacity 50: S = 255 x 127 div 255 = 127; 255 x 127 div 256 = 126
+        {0xFF000000u, 0xFFFFFFFFu, 50, false, 0x007E7E7Eu},
+        {0xFF000000u, 0x80FFFFFFu, 50, false, 0x003E3E3Eu}, // S = 128 x 127 div 255 = 63
+    };
+    for (const auto& c : cases) {
+        uint32_t d = c.Dest;
+        BlendWebMapPixel(d, c.Sample, c.Opacity * 255 / 100, c.Grey);
+        EXPECT_EQ(d, c.Expected) << std::hex << c.Sample << " " << c.Opacity;
+    }
+}
+
+// Tiles as files whose pixels name their tile and their place in it: R, G = position in the tile,
+// B = column and row (4 bits each).
+class WebMapComposeTest : public ::testing::Test {
+protected:
+    WebMapComposeTest() : Cache("", 1), Layer(&Cache, &Loader) {
+        Vp.Center = {650300, 240200};
+        Vp.Zoom = 1.0;
+        Vp.ClientWidth = 300;
+        Vp.ClientHeight = 200;
+        Layer.Def.Id = "synthetic";
+        Layer.Def.Kind = wmkXyz;
+        Layer.Def.Url = "file://" + Dir.Path.string() + "/{z}/{x}/{y}.png";
+        Layer.Def.ZMin = 0;
+        Layer.Def.ZMax = 19;
+        Layer.Smooth = false;
+    }
+    TPt World(int32_t x, int32_t y, int32_t z) const {
+        const TPt u = EovToWebMercatorUnit(Vp.ScreenToMap(x + 0.5, y + 0.5));
+        return {u.X * std::ldexp(256.0, z), u.Y * std::ldexp(256.0, z)};
+    }
+    void WriteTiles(int32_t z) {
+        std::set<std::pair<int32_t, int32_t>> tiles;
+        for (int32_t y = -40; y <= Vp.ClientHeight + 40; y += 8)
+            for (int32_t x = -40; x <= Vp.ClientWidth + 40; x += 8) {
+                const TPt w = World(x, y, z);
+                tiles.insert({int32_t(w.X / 256), int32_t(w.Y / 256)});
+            }
+        for (const auto& [c, r] : tiles) {
+            QImage img(256, 256, QImage::Format_ARGB32);
+            for (int y = 0; y < 256; ++y)
+                for (int x = 0; x < 256; ++x) img.setPixel(x, y, qRgba(x, y, (c & 15) << 4 | (r & 15), 255));
+            fs::create_directories(Dir.Path / std::to_string(z) / std::to_string(c));
+            img.save(QString::fromStdString(
+                         (Dir.Path / std::to_string(z) / std::to_string(c) / (std::to_string(r) + ".png"))
+                             .string()),
+                     "PNG");
+        }
+    }
+    std::vector<uint32_t> Render(uint32_t fill = 0xFFFFFFFFu) {
+        std::vector<uint32_t> px(size_t(Vp.ClientWidth) * Vp.ClientHeight, fill);
+        Layer.Render(px.data(), Vp.ClientWidth, Vp.ClientHeight, Vp, 0xFFFFFF);
+        return px;
+    }
+    // Every sampled pixel shows the tile and the place the exact projection of its centre gives.
+    void ExpectPlacement(const std::vector<uint32_t>& px, int32_t z) {
+        int32_t checked = 0;
+        for (int32_t y = 3; y < Vp.ClientHeight; y += 17)
+            for (int32_t x = 5; x < Vp.ClientWidth; x += 23) {
+                const TPt w = World(x, y, z);
+                const double tx = w.X - 256 * std::floor(w.X / 256), ty = w.Y - 256 * std::floor(w.Y / 256);
+                if (tx < 1.5 || tx > 254.5 || ty < 1.5 || ty > 254.5) continue;
+                const int32_t c = int32_t(w.X / 256), r = int32_t(w.Y / 256);
+                const uint32_t p = px[size_t(y) * Vp.ClientWidth + x];
+                ASSERT_EQ(p >> 24, 0u) << x << "," << y;
+                EXPECT_EQ(p & 255, uint32_t((c & 15) << 4 | (r & 15))) << x << "," << y;
+                EXPECT_NEAR(double((p >> 16) & 255), std::floor(tx), 1.0) << x << "," << y;
+                EXPECT_NEAR(double((p >> 8) & 255), std::floor(ty), 1.0) << x << "," << y;
+                ++checked;
+            }
+        EXPECT_GT(checked, 50);
+    }
+    ~WebMapComposeTest() override { Cache.Shutdown(10000); }
+
+    TempDir Dir;
+    TTileCache Cache;
+    TWmsLoader Loader;
+    TWebMapLayer Layer;
+    TViewport Vp;
+};
+
+TEST_F(WebMapComposeTest, RotatedViewPlacesEveryTilePixel) {
+    Vp.SetRotation(30);
+    const int32_t z = XyzZoomForView(Vp, Layer.Def, 1);
+    WriteTiles(z);
+    EXPECT_TRUE(Layer.Prefetch(Vp.ClientWidth, Vp.ClientHeight, Vp, 20000));
+    const auto px = Render();
+    EXPECT_TRUE(Layer.Drawn);
+    EXPECT_TRUE(Layer.Complete);
+    EXPECT_EQ(Layer.Zoom, z);
+    ExpectPlacement(px, z);
+}
+
+TEST_F(WebMapComposeTest, CoarserTilesStandInForMissingOnes) {
+    const int32_t z = XyzZoomForView(Vp, Layer.Def, 1);
+    WriteTiles(z - 3);
+    // The coarse tiles are in memory, as after an earlier view further out.
+    for (int32_t y = -40; y <= Vp.ClientHeight + 40; y += 8)
+        for (int32_t x = -40; x <= Vp.ClientWidth + 40; x += 8) {
+            const TPt w = World(x, y, z - 3);
+            Cache.SetSource(Layer.Def);
+            Cache.RequestTile(z - 3, int32_t(w.X / 256), int32_t(w.Y / 256));
+        }
+    ASSERT_TRUE(Cache.WaitIdle(20000));
+
+    auto px = Render();
+    EXPECT_FALSE(Layer.Complete); // the fine tiles are only queued
+    EXPECT_EQ(Layer.Zoom, z);
+    ExpectPlacement(px, z - 3);
+
+    // Fine tiles the server has not (404) count as there, and the coarse ones still stand in.
+    ASSERT_TRUE(Cache.WaitIdle(20000));
+    px = Render();
+    EXPECT_TRUE(Layer.Complete);
+    EXPECT_FALSE(Layer.TileFailed);
+    ExpectPlacement(px, z - 3);
+}
+
+TEST_F(WebMapComposeTest, ReuseKeyAndHugeViews) {
+    const int32_t z = XyzZoomForView(Vp, Layer.Def, 1);
+    WriteTiles(z);
+    ASSERT_TRUE(Layer.Prefetch(Vp.ClientWidth, Vp.ClientHeight, Vp, 20000));
+    Layer.Opacity = 50;
+    const auto first = Render(0xFFFFFFFFu);
+    // The same view on another buffer gives the stored picture, blended over the first buffer.
+    EXPECT_EQ(Render(0xFF000000u), first);
+    Vp.SetRotation(1);
+    EXPECT_NE(Render(0xFF000000u), first);
+
+    Vp.Zoom = 300.0 / 2000001;
+    const auto huge = Render();
+    EXPECT_FALSE(Layer.Drawn);
+    EXPECT_TRUE(Layer.Complete);
+    EXPECT_EQ(huge, std::vector<uint32_t>(huge.size(), 0xFFFFFFFFu));
+}
+
+TEST(WebMapPrefetchTest, FailingTileEndsWithinTheRounds) {
+    TestHttpServer server;
+    server.Serve("/t/0/0/0.png", Answer(500));
+    server.Start();
+    TTileCache cache("", 1);
+    TWebMapLayer layer(&cache, nullptr);
+    layer.Def.Kind = wmkXyz;
+    layer.Def.Url = server.Url("/t/{z}/{x}/{y}.png");
+    layer.Def.ZMin = layer.Def.ZMax = 0;
+    TViewport vp;
+    vp.Center = {650000, 240000};
+    vp.Zoom = 0.0001;
+    vp.ClientWidth = vp.ClientHeight = 100;
+    EXPECT_FALSE(layer.Prefetch(100, 100, vp, 20000));
+    EXPECT_TRUE(layer.TileFailed);
+    EXPECT_EQ(layer.GetErrorText(), HttpStatusText(500));
+    cache.Shutdown(10000);
+}
+
+TEST(WebMapWmsTest, FirstRequestCoversTheWidenedGridBox) {
+    TSteppedTickClock clock; // the loader fetches only when the quiet time has passed
+    TestHttpServer server;
+    server.Start();
+    TWmsLoader loader;
+    TWebMapLayer layer(nullptr, &loader);
+    layer.Def.Kind = wmkWms;
+    layer.Def.Url = server.Url("/wms");
+    layer.Def.Layers = "a";
+    layer.Def.Crs = 23700;
+    TViewport vp;
+    vp.Center = {650000, 240000};
+    vp.Zoom = 2;
+    vp.ClientWidth = 300;
+    vp.ClientHeight = 200;
+    std::vector<uint32_t> px(300 * 200, 0xFFFFFFFFu);
+    layer.Render(px.data(), 300, 200, vp, 0xFFFFFF);
+    EXPECT_FALSE(layer.Complete);
+    ASSERT_EQ(loader.CheckImage({0, 0, 1, 1}, 1), 3); // the request is not for this box
+    int32_t nc = 0, nr = 0;
+    WebMapGridSize(300, 200, nc, nr);
+    const TPt a = vp.ScreenToMap(0.5, 0.5), b = vp.ScreenToMap(32.0 * (nc - 1) + 0.5, 32.0 * (nr - 1) + 0.5);
+    const double bw = b.X - a.X, bh = a.Y - b.Y;
+    // The request is there: a covering view answers "waiting".
+    EXPECT_EQ(loader.CheckImage({a.X - 0.2 * bw, b.Y - 0.2 * bh, b.X + 0.2 * bw, a.Y + 0.2 * bh}, 0.5), 1);
+    EXPECT_EQ(loader.CheckImage({a.X - 0.21 * bw, b.Y, b.X, a.Y}, 0.5), 3);
+    clock.Advance(300);
+    ASSERT_TRUE(loader.WaitIdle(20000));
+    ASSERT_EQ(server.Requests().size(), 1u);
+    const std::string path = server.Requests()[0].Path;
+    char box[200];
+    std::snprintf(box, sizeof box, "BBOX=%.3f,%.3f,%.3f,%.3f&WIDTH=", a.X - 0.2 * bw, b.Y - 0.2 * bh,
+                  b.X + 0.2 * bw, a.Y + 0.2 * bh);
+    const size_t at = path.find(box);
+    ASSERT_NE(at, std::string::npos) << path;
+    // At the view's resolution of half a unit per pixel.
+    EXPECT_NEAR(std::atof(path.c_str() + at + std::strlen(box)), 1.4 * bw * 2, 1.0) << path;
+    loader.Shutdown(10000);
+}
+
+} // namespace
