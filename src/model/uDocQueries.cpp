@@ -4,6 +4,7 @@
 #include "model/uObjectFields.h"
 
 #include "model/uMapDoc.h"
+#include "model/uViewIndex.h"
 
 #include "model/uTemplate.h"
 #include "model/uText.h"
@@ -573,14 +574,22 @@ bool UsesPoint(const TMapObject* o, int32_t id) {
 }
 } // namespace
 
+// Through the view index when the document has one (the index then learns which objects use which
+// points), by a walk over the list otherwise; in list order either way.
 TMapObjArray TMapDoc::ObjectsUsingPoint(int32_t id) const {
     TMapObjArray arr;
+    if (PointUsersFromIndex(*this, id, arr)) {
+        std::erase_if(arr, [id](const TMapObject* o) { return !UsesPoint(o, id); });
+        return arr;
+    }
     for (const auto& o : Objects)
         if (UsesPoint(o.get(), id)) arr.push_back(o.get());
     return arr;
 }
 
 bool TMapDoc::IsPointUsed(int32_t id) const {
+    if (TMapObjArray arr; PointUsersFromIndex(*this, id, arr))
+        return std::any_of(arr.begin(), arr.end(), [id](const TMapObject* o) { return UsesPoint(o, id); });
     return std::any_of(Objects.begin(), Objects.end(),
                        [id](const auto& o) { return UsesPoint(o.get(), id); });
 }
