@@ -199,6 +199,21 @@ TMapObjArray UsersByWalk(const TMapDoc& doc, int32_t id) {
     return r;
 }
 
+// The nearest point within maxDist, the first of equally near ones, skipping skipId.
+TMapPoint* NearestByWalk(const TMapDoc& doc, TPt p, double maxDist, int32_t skipId) {
+    TMapPoint* best = nullptr;
+    double bestDist = 0;
+    for (const auto& o : doc.Objects)
+        if (auto* q = dynamic_cast<TMapPoint*>(o.get()); q && q->Id != skipId) {
+            const double d = PtDist(p, {q->X, q->Y});
+            if (d <= maxDist && (!best || d < bestDist)) {
+                best = q;
+                bestDist = d;
+            }
+        }
+    return best;
+}
+
 // Edits beyond the view's own round: redo, removal in bulk, unused points freed, vertices inserted
 // mid-ring and dropped, layers changed.
 void EditMore(TRandomMap& m, int round) {
@@ -241,7 +256,7 @@ void EditMore(TRandomMap& m, int round) {
 }
 } // namespace
 
-TEST(ViewIndex, PointUsersAgreeWithAWalkWhileTheMapChanges) {
+TEST(ViewIndex, PointUsersAndNearestPointsAgreeWithAWalkWhileTheMapChanges) {
     TRandomMap m;
     for (int i = 0; i < 800; ++i) m.AddPoint();
     for (int i = 0; i < 500; ++i) m.AddLine();
@@ -260,11 +275,32 @@ TEST(ViewIndex, PointUsersAgreeWithAWalkWhileTheMapChanges) {
             ASSERT_EQ(doc.IsPointUsed(id), !want.empty()) << "round " << round << " id " << id;
         }
     };
+    auto checkNearest = [&](int round) {
+        for (int q = 0; q < 40; ++q) {
+            const TMapPoint* at = doc.FindPointById(m.AnyPoint());
+            ASSERT_TRUE(at);
+            // On a point (ties with its twins), beside one, or anywhere; as far as nothing or the map.
+            const TPt p = q % 3 == 0   ? TPt{at->X, at->Y}
+                          : q % 3 == 1 ? TPt{at->X + 0.7, at->Y - 0.2}
+                                       : TPt{650000 + m.Coord(2000), 250000 + m.Coord(2000)};
+            const double maxDist = q % 4 == 0 ? 0 : q % 4 == 1 ? 0.75 : q % 4 == 2 ? m.Coord(80) : 1e6;
+            const int32_t skip = q % 5 == 0 ? at->Id : 0;
+            ASSERT_EQ(doc.NearestPoint(p, maxDist, skip), NearestByWalk(doc, p, maxDist, skip))
+                << "round " << round << " query " << q;
+        }
+    };
     check(0);
     for (int round = 1; round <= 40; ++round) {
         m.Edit(round, [&] { check(round); });
         check(round);
+        checkNearest(round);
+        // Twins of a point: the first of them in the list is the nearest.
+        for (int k = 0; k < 3; ++k) {
+            const TMapPoint* at = doc.FindPointById(m.AnyPoint());
+            m.PointIds.push_back(TDocBuilder{doc}.Point(at->X, at->Y)->Id);
+        }
         EditMore(m, round);
+        checkNearest(round);
         check(round);
     }
     // Without an index the list is walked.
@@ -273,4 +309,6 @@ TEST(ViewIndex, PointUsersAgreeWithAWalkWhileTheMapChanges) {
     EXPECT_FALSE(PointUsersFromIndex(doc, m.AnyPoint(), none));
     const int32_t id = m.AnyPoint();
     EXPECT_EQ(doc.ObjectsUsingPoint(id), UsersByWalk(doc, id));
+    const TMapPoint* at = doc.FindPointById(id);
+    EXPECT_EQ(doc.NearestPoint({at->X, at->Y}, 1, 0), NearestByWalk(doc, {at->X, at->Y}, 1, 0));
 }
