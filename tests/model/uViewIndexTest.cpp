@@ -264,10 +264,12 @@ TEST(ViewIndex, PointUsersAndNearestPointsAgreeWithAWalkWhileTheMapChanges) {
     for (int i = 0; i < 40; ++i) m.AddCircle();
     TMapDoc& doc = m.Doc;
     auto check = [&](int round) {
-        TMapObjArray view;
-        doc.ObjectsInBox({0, 0, 1, 1}, view); // the index is there, whatever the edits dropped
+        // Asked straight after the edits; a view is made again only where an undo dropped the index.
         TMapObjArray candidates;
-        ASSERT_TRUE(PointUsersFromIndex(doc, m.AnyPoint(), candidates));
+        if (!PointUsersFromIndex(doc, m.AnyPoint(), candidates)) {
+            doc.ObjectsInBox({0, 0, 1, 1}, candidates);
+            ASSERT_TRUE(PointUsersFromIndex(doc, m.AnyPoint(), candidates));
+        }
         // Ids up to the next: points used and unused, removed points, and other objects.
         for (int32_t id = 1; id < doc.NextId + 3; id += 1 + static_cast<int32_t>(m.Rng() % 40)) {
             const TMapObjArray want = UsersByWalk(doc, id);
