@@ -4,6 +4,7 @@
 #include "model/uObjectFields.h"
 
 #include "model/uMapDoc.h"
+#include "model/uViewIndex.h"
 
 #include "model/uTemplate.h"
 #include "model/uText.h"
@@ -573,14 +574,22 @@ bool UsesPoint(const TMapObject* o, int32_t id) {
 }
 } // namespace
 
+// Through the view index when the document has one (the index then learns which objects use which
+// points), by a walk over the list otherwise; in list order either way.
 TMapObjArray TMapDoc::ObjectsUsingPoint(int32_t id) const {
     TMapObjArray arr;
+    if (PointUsersFromIndex(*this, id, arr)) {
+        std::erase_if(arr, [id](const TMapObject* o) { return !UsesPoint(o, id); });
+        return arr;
+    }
     for (const auto& o : Objects)
         if (UsesPoint(o.get(), id)) arr.push_back(o.get());
     return arr;
 }
 
 bool TMapDoc::IsPointUsed(int32_t id) const {
+    if (TMapObjArray arr; PointUsersFromIndex(*this, id, arr))
+        return std::any_of(arr.begin(), arr.end(), [id](const TMapObject* o) { return UsesPoint(o, id); });
     return std::any_of(Objects.begin(), Objects.end(),
                        [id](const auto& o) { return UsesPoint(o.get(), id); });
 }
@@ -588,16 +597,31 @@ bool TMapDoc::IsPointUsed(int32_t id) const {
 TMapPoint* TMapDoc::NearestPoint(TPt p, double maxDist, int32_t skipId) const {
     TMapPoint* best = nullptr;
     double bestDist = 0;
-    for (const auto& o : Objects) {
-        auto* q = As<TMapPoint>(o.get());
-        if (!q) continue;
-        if (skipId != 0 && q->Id == skipId) continue;
+    // With a view index only the points near p are looked at, in list order as the walk would
+    // (the first of equally near ones wins). The box is a little wider than maxDist so that no
+    // rounding of its edges loses a point the distance test keeps (which holds while p is within
+    // the reach of survey coordinates).
+    TMapObjArray near;
+    const bool indexed =
+        ViewIndex && std::isfinite(maxDist) && maxDist >= 0 && std::fabs(p.X) < 1e9 && std::fabs(p.Y) < 1e9;
+    if (indexed) {
+        const double reach = maxDist * (1 + 1e-9) + 1e-6;
+        ObjectsInBox({p.X - reach, p.Y - reach, p.X + reach, p.Y + reach}, near);
+    }
+    auto consider = [&](TMapObject* o) {
+        auto* q = As<TMapPoint>(o);
+        if (!q) return;
+        if (skipId != 0 && q->Id == skipId) return;
         const double d = PtDist(p, {q->X, q->Y});
         if (d <= maxDist && (!best || d < bestDist)) {
             best = q;
             bestDist = d;
         }
-    }
+    };
+    if (indexed)
+        for (TMapObject* o : near) consider(o);
+    else
+        for (const auto& o : Objects) consider(o.get());
     return best;
 }
 

@@ -188,7 +188,7 @@ void TViewIndex::NoteUsers(int32_t slot) {
     for (int32_t id : Doc.ObjectPointIds(o)) RecentUsers.push_back({id, slot});
 }
 
-void TViewIndex::QueueUsersOf(int32_t id) {
+void TViewIndex::KnowUsers() {
     if (!UsersKnown) {
         for (size_t slot = 0; slot < Entries.size(); ++slot)
             if (Entries[slot].Place != plGone) NoteUsers(static_cast<int32_t>(slot));
@@ -200,19 +200,47 @@ void TViewIndex::QueueUsersOf(int32_t id) {
         std::sort(Users.begin(), Users.end());
         Users.erase(std::unique(Users.begin(), Users.end()), Users.end());
     }
-    auto queue = [&](int32_t slot) {
-        Pending.push_back(slot);
-        // A TIN that follows the point takes its contours along.
-        const TEntry& e = Entries[static_cast<size_t>(slot)];
-        if (e.Place == plGone || e.Id == id) return;
-        if (const TMapObject* o = Doc.FindById(e.Id); o && o->GetKind() == okTin) QueueUsersOf(e.Id);
-    };
+}
+
+template <class F> void TViewIndex::ForEachUserSlot(int32_t id, F&& f) const {
     const auto range =
         std::equal_range(Users.begin(), Users.end(), std::pair<int32_t, int32_t>{id, INT32_MIN},
                          [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto it = range.first; it != range.second; ++it) queue(it->second);
+    for (auto it = range.first; it != range.second; ++it) f(it->second);
     for (size_t i = 0; i < RecentUsers.size(); ++i)
-        if (RecentUsers[i].first == id) queue(RecentUsers[i].second);
+        if (RecentUsers[i].first == id) f(RecentUsers[i].second);
+}
+
+void TViewIndex::QueueUsersOf(int32_t id) {
+    KnowUsers();
+    // Gathered first: a TIN's turn below may regroup the pairs.
+    std::vector<int32_t> slots;
+    ForEachUserSlot(id, [&](int32_t slot) { slots.push_back(slot); });
+    for (int32_t slot : slots) {
+        Pending.push_back(slot);
+        // A TIN that follows the point takes its contours along.
+        const TEntry& e = Entries[static_cast<size_t>(slot)];
+        if (e.Place == plGone || e.Id == id) continue;
+        if (const TMapObject* o = Doc.FindById(e.Id); o && o->GetKind() == okTin) QueueUsersOf(e.Id);
+    }
+}
+
+bool TViewIndex::PointUserCandidates(int32_t id, std::vector<TMapObject*>& out) {
+    out.clear();
+    BringUpToDate();
+    if (Walk) return false;
+    KnowUsers();
+    std::vector<int32_t> slots;
+    ForEachUserSlot(id, [&](int32_t slot) {
+        if (Entries[static_cast<size_t>(slot)].Place != plGone) slots.push_back(slot);
+    });
+    // Slot order is document order.
+    std::sort(slots.begin(), slots.end());
+    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+    out.reserve(slots.size());
+    for (int32_t slot : slots)
+        if (TMapObject* o = Doc.FindById(Entries[static_cast<size_t>(slot)].Id)) out.push_back(o);
+    return true;
 }
 
 void TViewIndex::KnowSlots() {
@@ -275,6 +303,10 @@ void TViewIndex::ObjectChanged(const TMapObject* obj) {
 void TMapDoc::ObjectsInBox(const TBBox& box, TMapObjArray& out) const {
     if (!ViewIndex) ViewIndex = std::make_unique<TViewIndex>(*this);
     ViewIndex->ObjectsInBox(box, out);
+}
+
+bool PointUsersFromIndex(const TMapDoc& doc, int32_t id, std::vector<TMapObject*>& out) {
+    return doc.ViewIndex && doc.ViewIndex->PointUserCandidates(id, out);
 }
 
 void TMapDoc::ObjectGeometryChanged(const TMapObject* obj) {

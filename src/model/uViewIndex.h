@@ -25,6 +25,11 @@ public:
     // bounds.
     void ObjectsInBox(const TBBox& box, std::vector<TMapObject*>& out);
 
+    // The objects that named point id as a vertex when they were last reported, in document order,
+    // each once; a few may no longer use it (the caller tests each). False when the index cannot
+    // tell (ids not unique): the caller walks the list.
+    bool PointUserCandidates(int32_t id, std::vector<TMapObject*>& out);
+
     void ObjectAdded(const TMapObject* obj);
     void ObjectRemoving(const TMapObject* obj);
     void ObjectChanged(const TMapObject* obj);
@@ -43,6 +48,9 @@ private:
     void BringUpToDate();
     void NoteUsers(int32_t slot);
     void QueueUsersOf(int32_t pointId);
+    void KnowUsers();
+    // The slots paired with id, in no order and possibly twice.
+    template <class F> void ForEachUserSlot(int32_t id, F&& f) const;
     bool CellRange(const TBBox& b, int32_t& c0, int32_t& c1, int32_t& r0, int32_t& r1) const;
 
     const TMapDoc& Doc;
@@ -66,3 +74,7 @@ private:
     bool UsersKnown = false;
     std::vector<std::pair<int32_t, int32_t>> Users, RecentUsers;
 };
+
+// The objects the document's view index pairs with point id, in list order (a few may no longer use
+// it); false when the document has no index or the index cannot tell.
+bool PointUsersFromIndex(const TMapDoc& doc, int32_t id, std::vector<TMapObject*>& out);

@@ -55,6 +55,65 @@ struct TRandomMap {
     TMapObject* AnyObject() {
         return Doc.Objects[std::uniform_int_distribution<size_t>(0, Doc.Objects.size() - 1)(Rng)].get();
     }
+    // One round of edits of the kinds the index must follow; between runs once in the middle, with
+    // lines waiting for points that are yet to come.
+    template <class F> void Edit(int round, F&& between) {
+        switch (round % 8) {
+        case 0: // points moved and told
+            for (int k = 0; k < 30; ++k) {
+                TMapPoint* p = Doc.FindPointById(AnyPoint());
+                if (!p) continue;
+                p->X += Coord(400) - 200;
+                Doc.ObjectGeometryChanged(p);
+            }
+            break;
+        case 1: // points that lines were waiting for
+            for (int k = 0; k < 10; ++k) AddLine();
+            between();
+            for (int k = 0; k < 20; ++k) AddPoint();
+            break;
+        case 2: // points removed: they leave their lines
+            for (int k = 0; k < 10; ++k)
+                if (TMapPoint* p = Doc.FindPointById(AnyPoint())) Doc.RemoveObject(p);
+            break;
+        case 3: // anything removed
+            for (int k = 0; k < 10; ++k) Doc.RemoveObject(AnyObject());
+            break;
+        case 4: // texts and rings edited
+            for (int k = 0; k < 20; ++k) {
+                TMapObject* o = AnyObject();
+                if (auto* t = dynamic_cast<TTextEnt*>(o)) t->Y += 300;
+                if (auto* poly = dynamic_cast<TPolyEnt*>(o); poly && !poly->Rings.empty())
+                    poly->Rings[0].push_back(AnyPoint());
+                Doc.AfterObjectChanged(o, true);
+            }
+            break;
+        case 5: // undone and redone: the list is replaced
+            Doc.PushUndo("x", false);
+            for (int k = 0; k < 5; ++k) AddText();
+            Doc.Undo();
+            break;
+        case 6: // a large move, enough to place the index again
+            for (const auto& o : Doc.Objects)
+                if (auto* p = dynamic_cast<TMapPoint*>(o.get()); p && p->Id % 3 == 0) {
+                    p->Y += 700;
+                    Doc.ObjectGeometryChanged(p);
+                }
+            break;
+        default: // circles added, points merged, and the kept points moved
+            for (int k = 0; k < 10; ++k) AddCircle();
+            for (int k = 0; k < 10; ++k) {
+                TMapPoint* keep = Doc.FindPointById(AnyPoint());
+                TMapPoint* drop = Doc.FindPointById(AnyPoint());
+                TMapObject* conflict = nullptr;
+                if (keep && drop && Doc.MergePoints(keep, drop, conflict)) {
+                    keep->X += 150;
+                    Doc.ObjectGeometryChanged(keep);
+                }
+            }
+        }
+        std::erase_if(PointIds, [&](int32_t id) { return !Doc.FindPointById(id); });
+    }
 };
 } // namespace
 
@@ -77,61 +136,7 @@ TEST(ViewIndex, AgreesWithAWalkWhileTheMapChanges) {
     };
     check(0);
     for (int round = 1; round <= 40; ++round) {
-        switch (round % 8) {
-        case 0: // points moved and told
-            for (int k = 0; k < 30; ++k) {
-                TMapPoint* p = doc.FindPointById(m.AnyPoint());
-                if (!p) continue;
-                p->X += m.Coord(400) - 200;
-                doc.ObjectGeometryChanged(p);
-            }
-            break;
-        case 1: // points that lines were waiting for
-            for (int k = 0; k < 10; ++k) m.AddLine();
-            check(round);
-            for (int k = 0; k < 20; ++k) m.AddPoint();
-            break;
-        case 2: // points removed: they leave their lines
-            for (int k = 0; k < 10; ++k)
-                if (TMapPoint* p = doc.FindPointById(m.AnyPoint())) doc.RemoveObject(p);
-            break;
-        case 3: // anything removed
-            for (int k = 0; k < 10; ++k) doc.RemoveObject(m.AnyObject());
-            break;
-        case 4: // texts and rings edited
-            for (int k = 0; k < 20; ++k) {
-                TMapObject* o = m.AnyObject();
-                if (auto* t = dynamic_cast<TTextEnt*>(o)) t->Y += 300;
-                if (auto* poly = dynamic_cast<TPolyEnt*>(o); poly && !poly->Rings.empty())
-                    poly->Rings[0].push_back(m.AnyPoint());
-                doc.AfterObjectChanged(o, true);
-            }
-            break;
-        case 5: // undone and redone: the list is replaced
-            doc.PushUndo("x", false);
-            for (int k = 0; k < 5; ++k) m.AddText();
-            doc.Undo();
-            break;
-        case 6: // a large move, enough to place the index again
-            for (const auto& o : doc.Objects)
-                if (auto* p = dynamic_cast<TMapPoint*>(o.get()); p && p->Id % 3 == 0) {
-                    p->Y += 700;
-                    doc.ObjectGeometryChanged(p);
-                }
-            break;
-        default: // circles added, points merged, and the kept points moved
-            for (int k = 0; k < 10; ++k) m.AddCircle();
-            for (int k = 0; k < 10; ++k) {
-                TMapPoint* keep = doc.FindPointById(m.AnyPoint());
-                TMapPoint* drop = doc.FindPointById(m.AnyPoint());
-                TMapObject* conflict = nullptr;
-                if (keep && drop && doc.MergePoints(keep, drop, conflict)) {
-                    keep->X += 150;
-                    doc.ObjectGeometryChanged(keep);
-                }
-            }
-        }
-        std::erase_if(m.PointIds, [&](int32_t id) { return !doc.FindPointById(id); });
+        m.Edit(round, [&] { check(round); });
         check(round);
     }
 }
@@ -182,4 +187,130 @@ TEST(ViewIndex, MergedPointsTakeTheirLinesAlong) {
     doc.ObjectsInBox(moved, got);
     EXPECT_EQ(got, Walk(doc, moved));
     EXPECT_EQ(got.size(), 2u);
+}
+
+namespace {
+TMapObjArray UsersByWalk(const TMapDoc& doc, int32_t id) {
+    TMapObjArray r;
+    for (const auto& o : doc.Objects) {
+        const TIdArray ids = doc.ObjectPointIds(o.get());
+        if (std::find(ids.begin(), ids.end(), id) != ids.end()) r.push_back(o.get());
+    }
+    return r;
+}
+
+// The nearest point within maxDist, the first of equally near ones, skipping skipId.
+TMapPoint* NearestByWalk(const TMapDoc& doc, TPt p, double maxDist, int32_t skipId) {
+    TMapPoint* best = nullptr;
+    double bestDist = 0;
+    for (const auto& o : doc.Objects)
+        if (auto* q = dynamic_cast<TMapPoint*>(o.get()); q && q->Id != skipId) {
+            const double d = PtDist(p, {q->X, q->Y});
+            if (d <= maxDist && (!best || d < bestDist)) {
+                best = q;
+                bestDist = d;
+            }
+        }
+    return best;
+}
+
+// Edits beyond the view's own round: redo, removal in bulk, unused points freed, vertices inserted
+// mid-ring and dropped, layers changed.
+void EditMore(TRandomMap& m, int round) {
+    TMapDoc& doc = m.Doc;
+    switch (round % 5) {
+    case 0:
+        doc.PushUndo("y", false);
+        for (int k = 0; k < 5; ++k) m.AddLine();
+        doc.Undo();
+        doc.Redo();
+        break;
+    case 1: {
+        TIdArray ids;
+        for (int k = 0; k < 8; ++k) ids.push_back(m.AnyObject()->Id);
+        doc.RemoveObjectsByIds(ids);
+        break;
+    }
+    case 2: {
+        TIdArray ids;
+        for (int k = 0; k < 30; ++k) ids.push_back(m.AnyPoint());
+        std::erase_if(ids, [&](int32_t id) { return doc.IsPointUsed(id); });
+        doc.RemoveUnusedPoints(ids);
+        break;
+    }
+    case 3:
+        for (int k = 0; k < 20; ++k)
+            if (auto* poly = dynamic_cast<TPolyEnt*>(m.AnyObject()); poly && poly->Rings[0].size() > 2) {
+                TIdArray& ring = poly->Rings[0];
+                if (k % 2)
+                    ring.insert(ring.begin() + 1, m.AnyPoint());
+                else
+                    ring.erase(ring.begin());
+                doc.AfterObjectChanged(poly, true);
+            }
+        break;
+    default:
+        for (int k = 0; k < 20; ++k) doc.SetObjectLayer(m.AnyObject(), k % 3);
+    }
+    std::erase_if(m.PointIds, [&](int32_t id) { return !doc.FindPointById(id); });
+}
+} // namespace
+
+TEST(ViewIndex, PointUsersAndNearestPointsAgreeWithAWalkWhileTheMapChanges) {
+    TRandomMap m;
+    for (int i = 0; i < 800; ++i) m.AddPoint();
+    for (int i = 0; i < 500; ++i) m.AddLine();
+    for (int i = 0; i < 100; ++i) m.AddText();
+    for (int i = 0; i < 40; ++i) m.AddCircle();
+    TMapDoc& doc = m.Doc;
+    auto check = [&](int round) {
+        // Asked straight after the edits; a view is made again only where an undo dropped the index.
+        TMapObjArray candidates;
+        if (!PointUsersFromIndex(doc, m.AnyPoint(), candidates)) {
+            doc.ObjectsInBox({0, 0, 1, 1}, candidates);
+            ASSERT_TRUE(PointUsersFromIndex(doc, m.AnyPoint(), candidates));
+        }
+        // Ids up to the next: points used and unused, removed points, and other objects.
+        for (int32_t id = 1; id < doc.NextId + 3; id += 1 + static_cast<int32_t>(m.Rng() % 40)) {
+            const TMapObjArray want = UsersByWalk(doc, id);
+            ASSERT_EQ(doc.ObjectsUsingPoint(id), want) << "round " << round << " id " << id;
+            ASSERT_EQ(doc.IsPointUsed(id), !want.empty()) << "round " << round << " id " << id;
+        }
+    };
+    auto checkNearest = [&](int round) {
+        for (int q = 0; q < 40; ++q) {
+            const TMapPoint* at = doc.FindPointById(m.AnyPoint());
+            ASSERT_TRUE(at);
+            // On a point (ties with its twins), beside one, or anywhere; as far as nothing or the map.
+            const TPt p = q % 3 == 0   ? TPt{at->X, at->Y}
+                          : q % 3 == 1 ? TPt{at->X + 0.7, at->Y - 0.2}
+                                       : TPt{650000 + m.Coord(2000), 250000 + m.Coord(2000)};
+            const double maxDist = q % 4 == 0 ? 0 : q % 4 == 1 ? 0.75 : q % 4 == 2 ? m.Coord(80) : 1e6;
+            const int32_t skip = q % 5 == 0 ? at->Id : 0;
+            ASSERT_EQ(doc.NearestPoint(p, maxDist, skip), NearestByWalk(doc, p, maxDist, skip))
+                << "round " << round << " query " << q;
+        }
+    };
+    check(0);
+    for (int round = 1; round <= 40; ++round) {
+        m.Edit(round, [&] { check(round); });
+        check(round);
+        checkNearest(round);
+        // Twins of a point: the first of them in the list is the nearest.
+        for (int k = 0; k < 3; ++k) {
+            const TMapPoint* at = doc.FindPointById(m.AnyPoint());
+            m.PointIds.push_back(TDocBuilder{doc}.Point(at->X, at->Y)->Id);
+        }
+        EditMore(m, round);
+        checkNearest(round);
+        check(round);
+    }
+    // Without an index the list is walked.
+    doc.RebuildIdIndex();
+    TMapObjArray none;
+    EXPECT_FALSE(PointUsersFromIndex(doc, m.AnyPoint(), none));
+    const int32_t id = m.AnyPoint();
+    EXPECT_EQ(doc.ObjectsUsingPoint(id), UsersByWalk(doc, id));
+    const TMapPoint* at = doc.FindPointById(id);
+    EXPECT_EQ(doc.NearestPoint({at->X, at->Y}, 1, 0), NearestByWalk(doc, {at->X, at->Y}, 1, 0));
 }
