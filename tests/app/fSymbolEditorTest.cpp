@@ -1,16 +1,18 @@
 #include "app/fSymbolEditor.h"
 #include "app/fSymbolImport.h"
 
-#include "TestQtApp.h"
 #include "app/uDialogs.h"
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
+#include "support/TestQtApp.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "model/uSymbolSvg.h"
 
-#include "TestTempDir.h"
+#include "support/TestTempDir.h"
 #include "model/uErrors.h"
 
 #include <gtest/gtest.h>

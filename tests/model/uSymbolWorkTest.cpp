@@ -1,9 +1,10 @@
 #include "model/uSymbolWork.h"
 
-#include "DocBuilder.h"
-#include "TestTempDir.h"
+#include "model/DocBuilder.h"
+#include "model/uErrors.h"
 #include "model/uMapDoc.h"
 #include "model/uSymbolSvg.h"
+#include "support/TestTempDir.h"
 
 #include <gtest/gtest.h>
 
