@@ -1,7 +1,7 @@
 #include "model/uSymbolSvg.h"
 
-#include "support/TestTempDir.h"
 #include "model/uErrors.h"
+#include "support/TestTempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -173,10 +173,11 @@ TEST(SymbolSvg, ForeignFileIsCentred) {
 
 TEST(SymbolSvg, ForeignSubset) {
     // Fill is inherited, SVG's default fill counts, open paths are never filled.
-    TSymbol s = ReadForeign("<svg:svg xmlns:svg='http://www.w3.org/2000/svg'><svg:circle r='2'/>"
-                            "<g fill='none'><circle cx='9' r='2'/></g>"
-                            "<g style='fill: red'><path d='M0 0 L 4 0 L 4 4' /></g>"
-                            "<ellipse rx='2' ry='1'/><g transform='scale(2 1)'><circle r='1'/></g></svg>");
+    TSymbol s =
+        ReadForeign("<svg:svg xmlns:svg='http://www.w3.org/2000/svg'><svg:circle r='2'/>"
+                    "<g fill='none'><circle cx='9' r='2'/></g>"
+                    "<g style='fill: red'><path d='M0 0 L 4 0 L 4 4' /></g>"
+                    "<ellipse rx='2' ry='1'/><g transform='scale(2 1)'><circle r='1'/></g></svg:svg>");
     ASSERT_EQ(s.Elems.size(), 5u);
     EXPECT_TRUE(s.Elems[0].fill);
     EXPECT_FALSE(s.Elems[1].fill);
@@ -206,12 +207,12 @@ TEST(SymbolSvg, ForeignSubset) {
 TEST(SymbolSvg, PathCommandsAndNumbers) {
     // Relative commands, packed numbers and packed arc flags; the arc ends exactly at its end point.
     const TSymbol s = ReadForeign("<svg viewBox='0 0 1 1' width='1mm' height='1mm'>"
-                                  "<path d='m0 0h10v10-10.5.5a5 5 0 01 5 5'/></svg>");
+                                  "<path d='m0 0h10v10l-10.5.5a5 5 0 01 5 5'/></svg>");
     ASSERT_EQ(s.Elems.size(), 1u);
     const TPtArray& p = s.Elems[0].pts;
     ASSERT_GE(p.size(), 6u);
-    EXPECT_TRUE(Near(p[3].X - p[0].X, -0.5) && Near(p[0].Y - p[3].Y, -0.5 - 10 + 10));
-    EXPECT_TRUE(Near(p.back().X - p[4].X, 5) && Near(p[4].Y - p.back().Y, 5));
+    EXPECT_TRUE(Near(p[3].X - p[0].X, -0.5) && Near(p[0].Y - p[3].Y, 10.5));
+    EXPECT_TRUE(Near(p.back().X - p[3].X, 5) && Near(p[3].Y - p.back().Y, 5));
 
     size_t pos = 0;
     double v = 0;
