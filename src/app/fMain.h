@@ -948,6 +948,30 @@ public:
     QFileDialog* dlgRasterDir = nullptr;
     QColorDialog* dlgRasterColor = nullptr;
 
+    // ---- update and template notices (fMainUpdate)
+    void OnUpdateCheckDone(const std::string& version, bool ok);
+    void ShowPendingUpdateNotice();
+    void ShowNewVersionNotice(const std::string& version, bool manual);
+    void StartUpdateDownload();
+    void OnUpdateDownloadDone(bool ok, const std::string& version, const std::string& error);
+    void ShowPendingDownloadResult();
+    void OfferRestart(const std::string& version);
+    std::string ProgramFolder() const;
+    // "Application active and no modal window"; tests answer it through FNoticeMomentQuery.
+    bool IsNoticeMoment() const;
+    std::function<bool()> FNoticeMomentQuery;
+    std::string FPendingNoticeVersion;
+    bool FDownloading = false;
+    bool FDownloadOk = false;
+    std::string FDownloadVersion, FDownloadError;
+    bool FDownloadResultPending = false;
+    bool FSelfTestDownloadWait = false;
+    bool FSelfTestDownloadDone = false;
+    bool FUpdateCheckRunning = false; // a check thread runs, for tests
+    // The update threads' results are dropped once this goes with the window.
+    std::shared_ptr<int> FUpdateLife = std::make_shared<int>(0);
+    QTimer* FNoticeTimer = nullptr;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

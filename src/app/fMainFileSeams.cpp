@@ -36,14 +36,5 @@ bool TMainForm::RunScript(const std::string&, const std::string&, const std::str
     return false;
 }
 
-void TMainForm::ShowUpdateResult() {
-    ++FStartupNotices;
-}
-void TMainForm::ShowTemplateMergeNotice() {
-    ++FStartupNotices;
-}
-void TMainForm::StartUpdateCheck() {
-    ++FStartupNotices;
-}
 // The ceased labels are placed with the change-sketch commands.
 void TMainForm::MiCeasedLabels(QObject*) {}

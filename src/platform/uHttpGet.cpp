@@ -21,6 +21,15 @@ struct TSlistFree {
     void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
 
+std::mutex& TestCaMutex() {
+    static std::mutex m;
+    return m;
+}
+std::string& TestCaFile() {
+    static std::string file;
+    return file;
+}
+
 void InitCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -103,6 +112,12 @@ bool Perform(const std::string& method, const std::string& url, const std::strin
     curl_easy_setopt(c, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    std::string caFile;
+    {
+        std::lock_guard lock(TestCaMutex());
+        caFile = TestCaFile();
+    }
+    if (!caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, caFile.c_str());
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, std::min(deadlineMs, kMaxConnectMs));
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, deadlineMs);
     if (lines.empty()) {
@@ -145,4 +160,9 @@ bool HttpGet(const std::string& method, const std::string& url, const std::strin
              const std::string& contentType, int32_t timeoutSeconds, int32_t maxBytes, std::string& data,
              int32_t& statusCode) {
     return HttpGet(method, url, body, contentType, std::string(), timeoutSeconds, maxBytes, data, statusCode);
+}
+
+void HttpTrustTestCaFile(const std::string& pemFile) {
+    std::lock_guard lock(TestCaMutex());
+    TestCaFile() = pemFile;
 }

@@ -19,3 +19,7 @@ bool HttpGet(const std::string& method, const std::string& url, const std::strin
 bool HttpGet(const std::string& method, const std::string& url, const std::string& body,
              const std::string& contentType, int32_t timeoutSeconds, int32_t maxBytes, std::string& data,
              int32_t& statusCode);
+
+// For tests only: the calls that follow also trust the CA certificates of this PEM file (empty:
+// the system's store alone). Never taken from a file name of the settings or the environment.
+void HttpTrustTestCaFile(const std::string& pemFile);

@@ -2,6 +2,7 @@
 
 #include "app/fMain.h"
 #include "app/uUpdateCheck.h"
+#include "app/uUpdatePackage.h"
 #include "app/uVelmApp.h"
 #include "app/uWindowPos.h"
 #include "model/uFiles.h"
@@ -97,9 +98,46 @@ TEST_F(StartupTest, StagedUpdateCheckFollowsTheArgumentsAndTheResult) {
         EXPECT_EQ(text.find("error=") != std::string::npos, std::string(c.error) != "") << text;
         EXPECT_EQ(AppSettings.Update.error, c.error);
     }
-    // the declared operations: nothing staged, nothing started
+    // The real operations with nothing staged: nothing started.
     EXPECT_FALSE(CheckStartupUpdate({}));
     EXPECT_EQ(GetProgramVersion(), "0.1.0");
+}
+
+TEST_F(StartupTest, StagedUpdateIsInstalledBeforeTheWindowWithTheRealOperations) {
+    std::vector<std::vector<std::string>> launched;
+    SetProgramLauncher([&launched](const std::string&, const std::vector<std::string>& args) {
+        launched.push_back(args);
+        return true;
+    });
+    const std::filesystem::path prog = Folder.ProgramDir();
+    const auto stage = [&prog](const std::string& version) {
+        std::filesystem::create_directories(prog / "update" / "new");
+        WriteAll(prog / "update" / "new" / "velm", "new " + version);
+        WriteAll(prog / "update" / "kesz.txt", version + "\r\n");
+    };
+    WriteAll(prog / "velm", "old");
+    stage("2.0.0");
+    SetCommandLineParams({"a.velm", "--png=x.png"});
+    EXPECT_FALSE(CheckStartupUpdate(CommandLineParams()));
+    EXPECT_EQ(ReadAll(prog / "velm"), "old"); // a batch run installs nothing
+    SetCommandLineParams({"a.velm"});
+    EXPECT_TRUE(CheckStartupUpdate(CommandLineParams()));
+    EXPECT_EQ(ReadAll(prog / "velm"), "new 2.0.0");
+    EXPECT_EQ(AppSettings.Update.applied, "2.0.0");
+    EXPECT_EQ(AppSettings.Update.error, "");
+    EXPECT_EQ(launched, (std::vector<std::vector<std::string>>{{"a.velm"}}));
+
+    // A failed installation keeps the old files, records the error and starts on.
+    stage("3.0.0");
+    UpdateFileOps().Rename = [](const std::string& from, const std::string& to) {
+        return !from.ends_with("update/new/velm") && DefaultUpdateFileOps().Rename(from, to);
+    };
+    EXPECT_FALSE(CheckStartupUpdate(CommandLineParams()));
+    UpdateFileOps() = DefaultUpdateFileOps();
+    EXPECT_EQ(ReadAll(prog / "velm"), "new 2.0.0");
+    EXPECT_EQ(AppSettings.Update.error, "A fájl nem írható: " + (prog / "velm").string());
+    EXPECT_EQ(launched.size(), 1u);
+    SetProgramLauncher({});
 }
 
 TEST_F(StartupTest, ThemeSettingOutsideItsRangeIsTheSystemTheme) {

@@ -65,7 +65,7 @@ TEST_F(AppSettingsTest, EveryKeyReadsItsDefaultClampAndReset) {
         {"", [] { return Hex(A.DesignDxf.fhColor) + S(A.DesignDxf.ptScale); }, "#8080800.1"},
         {"", [] { return S(A.WebMaps.opacity) + S(A.WebMaps.cacheMb) + S(A.WebMaps.grid); }, "100500true"},
         {"", [] { return S(A.Update.check); }, "true"},
-        {"", [] { return A.Update.webSite; }, "https://velm.hu"},
+        {"", [] { return A.Update.webSite; }, "https://velm.invalid"},
         {"<Update webSite='https://pelda.hu'/>", [] { return A.Update.webSite; }, "https://pelda.hu"},
         {"",
          [] {

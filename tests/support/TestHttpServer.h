@@ -2,9 +2,10 @@
 // A small HTTP/1.1 server for tests: it listens on 127.0.0.1 on an ephemeral port, serves scripted
 // routes (body, status, extra headers, a delay, or a connection held open without an answer) and
 // records each request's path and headers. It answers at most MaxRequests requests and stops by
-// itself after Lifetime, or when the object goes.
+// itself after Lifetime, or when the object goes. UseTls makes it an https server.
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -61,6 +62,13 @@ public:
         stop_ = true;
         if (thread_.joinable()) thread_.join();
         close(fd_);
+        if (tls_) SSL_CTX_free(tls_);
+    }
+    // Serves https with the PEM certificate chain and key; call before Start.
+    bool UseTls(const std::string& certChainFile, const std::string& keyFile) {
+        tls_ = SSL_CTX_new(TLS_server_method());
+        return tls_ && SSL_CTX_use_certificate_chain_file(tls_, certChainFile.c_str()) == 1 &&
+               SSL_CTX_use_PrivateKey_file(tls_, keyFile.c_str(), SSL_FILETYPE_PEM) == 1;
     }
     TestHttpServer(const TestHttpServer&) = delete;
     TestHttpServer& operator=(const TestHttpServer&) = delete;
@@ -74,7 +82,7 @@ public:
         thread_ = std::thread([this] { Run(); });
     }
     std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(Port) + path;
+        return std::string(tls_ ? "https" : "http") + "://127.0.0.1:" + std::to_string(Port) + path;
     }
     std::vector<Request> Requests() const {
         std::lock_guard lock(mutex_);
@@ -105,10 +113,22 @@ private:
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (TimeLeft() && std::chrono::steady_clock::now() < until) poll(nullptr, 0, 10);
     }
-    static void SendAll(int fd, const std::string& s) {
+    // One accepted connection, plain or TLS.
+    struct Conn {
+        int Fd;
+        SSL* Tls = nullptr;
+        ssize_t Recv(char* buf, size_t n) const {
+            if (!Tls) return recv(Fd, buf, n, 0);
+            const int r = SSL_read(Tls, buf, int(n));
+            return r > 0 ? r : -1;
+        }
+        bool Pending() const { return Tls && SSL_pending(Tls) > 0; }
+    };
+    static void SendAll(const Conn& c, const std::string& s) {
         size_t done = 0;
         while (done < s.size()) {
-            const ssize_t n = send(fd, s.data() + done, s.size() - done, MSG_NOSIGNAL);
+            const ssize_t n = c.Tls ? SSL_write(c.Tls, s.data() + done, int(s.size() - done))
+                                    : send(c.Fd, s.data() + done, s.size() - done, MSG_NOSIGNAL);
             if (n <= 0) return;
             done += size_t(n);
         }
@@ -120,17 +140,33 @@ private:
         while (served < MaxRequests && WaitReadable(fd_)) {
             const int c = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
             if (c < 0) continue;
-            Handle(c);
+            Conn conn{c};
+            if (tls_) {
+                timeval tv{2, 0}; // a client that refuses the certificate ends the handshake early
+                setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+                conn.Tls = SSL_new(tls_);
+                SSL_set_fd(conn.Tls, c);
+                if (SSL_accept(conn.Tls) == 1) {
+                    Handle(conn);
+                    SSL_shutdown(conn.Tls);
+                } else {
+                    ++handshakeFailures_;
+                }
+                SSL_free(conn.Tls);
+            } else {
+                Handle(conn);
+            }
             close(c);
             ++served;
         }
     }
 
-    void Handle(int c) {
+    void Handle(const Conn& c) {
         std::string in;
         char buf[4096];
-        while (in.find("\r\n\r\n") == std::string::npos && in.size() < 65536 && WaitReadable(c)) {
-            const ssize_t n = recv(c, buf, sizeof buf, 0);
+        while (in.find("\r\n\r\n") == std::string::npos && in.size() < 65536 &&
+               (c.Pending() || WaitReadable(c.Fd))) {
+            const ssize_t n = c.Recv(buf, sizeof buf);
             if (n <= 0) return;
             in.append(buf, size_t(n));
         }
@@ -163,7 +199,14 @@ private:
                        "\r\nConnection: close\r\n" + route.Headers + "\r\n" + route.Body);
     }
 
+public:
+    // Connections whose TLS handshake failed (the client refused the certificate).
+    int HandshakeFailures() const { return handshakeFailures_; }
+
+private:
     int fd_ = -1;
+    SSL_CTX* tls_ = nullptr;
+    std::atomic<int> handshakeFailures_{0};
     std::atomic<bool> stop_{false};
     std::chrono::steady_clock::time_point end_;
     std::thread thread_;
