@@ -10,7 +10,7 @@
 #include <string_view>
 
 // The namespace URI bound to the "velm" prefix. Readers look at the prefixed names only.
-inline constexpr const char* VelmSvgNamespace = "https://velm.hu/ns/symbol";
+inline constexpr const char* VelmSvgNamespace = "https://velm.invalid/ns/symbol";
 
 std::string SymbolToSvgText(const TSymbol& symbol);
 // Written through WriteFileAtomic; raises EVelmError naming the file when it cannot be written.
