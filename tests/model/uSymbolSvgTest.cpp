@@ -108,8 +108,9 @@ TEST(SymbolSvg, WrittenTextLayout) {
         svg.find("width=\"3mm\" height=\"3mm\" viewBox=\"-1.5 -1.5 3 3\" velm:id=\"T\" velm:name=\"Csak "
                  "felirat\">\r\n"),
         std::string::npos);
-    EXPECT_NE(svg.find("  <!--Created with VELM | https://velm.invalid-->\r\n  <title>Csak felirat</title>\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        svg.find("  <!--Created with VELM | https://velm.invalid-->\r\n  <title>Csak felirat</title>\r\n"),
+        std::string::npos);
     EXPECT_EQ(svg.substr(svg.size() - 16), "  </g>\r\n</svg>\r\n");
     TSymbol back;
     bool own = true;

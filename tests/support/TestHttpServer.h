@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -66,6 +67,9 @@ public:
     }
     // Serves https with the PEM certificate chain and key; call before Start.
     bool UseTls(const std::string& certChainFile, const std::string& keyFile) {
+        // SSL_write to a client that hung up (a refused certificate) raises SIGPIPE, which would end
+        // the test program: the error return is what the server wants.
+        std::signal(SIGPIPE, SIG_IGN);
         tls_ = SSL_CTX_new(TLS_server_method());
         return tls_ && SSL_CTX_use_certificate_chain_file(tls_, certChainFile.c_str()) == 1 &&
                SSL_CTX_use_PrivateKey_file(tls_, keyFile.c_str(), SSL_FILETYPE_PEM) == 1;
