@@ -5,6 +5,7 @@
 #include "data/uExprText.h"
 #include "edit/uModify.h"
 #include "model/uGeometry.h"
+#include "model/uPointMerge.h"
 #include "model/uText.h"
 
 #include <algorithm>
@@ -714,6 +715,7 @@ int32_t BatchMergePoints(TMapDoc& map, const TMapObjArray& objs, double tol, int
     TMapPointArray pts = SortBatchPoints(objs, roWestEast);
     std::vector<bool> gone(pts.size(), false);
     int32_t merged = 0;
+    TPointMerger merger(map);
     for (size_t i = 0; i < pts.size(); ++i) {
         for (size_t j = i + 1; !gone[i] && j < pts.size() && pts[j]->X - pts[i]->X <= tol; ++j) {
             if (gone[j]) continue;
@@ -724,7 +726,7 @@ int32_t BatchMergePoints(TMapDoc& map, const TMapObjArray& objs, double tol, int
             const bool aNo = !a->No.empty(), bNo = !b->No.empty();
             const bool keepA = aNo == bNo ? a->Id < b->Id : aNo;
             TMapObject* conflict = nullptr;
-            if (!map.MergePoints(keepA ? a : b, keepA ? b : a, conflict)) {
+            if (!merger.Merge(keepA ? a : b, keepA ? b : a, conflict)) {
                 ++refused;
                 continue;
             }
@@ -732,6 +734,7 @@ int32_t BatchMergePoints(TMapDoc& map, const TMapObjArray& objs, double tol, int
             gone[keepA ? j : i] = true;
         }
     }
+    merger.Finish();
     return merged;
 }
 

@@ -2,6 +2,7 @@
 // duplicate texts, point merging, point numbers and the content hash.
 #include "model/uDocQueries.h"
 #include "model/uObjectFields.h"
+#include "model/uPointMerge.h"
 
 #include "model/uMapDoc.h"
 #include "model/uViewIndex.h"
@@ -671,58 +672,8 @@ TMapPoint* TMapDoc::FindPointByNo(const std::string& no) const {
 }
 
 bool TMapDoc::MergePoints(TMapPoint* keep, TMapPoint* drop, TMapObject*& conflict) {
-    conflict = nullptr;
-    if (!keep || !drop || keep == drop) return false;
-    // Both must be this document's points, or references would be rewritten to a stranger's id.
-    if (FindById(keep->Id) != keep || FindById(drop->Id) != drop) return false;
-    const int32_t k = keep->Id, d = drop->Id;
-
-    // 1. Check; nothing changes until every object passed.
-    struct TCleaned {
-        TPolyEnt* Poly;
-        std::vector<TIdArray> Rings;
-    };
-    std::vector<TCleaned> cleaned;
-    for (const auto& o : Objects) {
-        if (auto* arc = As<TArcEnt>(o.get())) {
-            if (!arc->IsCircle() && arc->HasPoint(d) && arc->HasPoint(k)) {
-                conflict = arc;
-                return false;
-            }
-        } else if (auto* poly = As<TPolyEnt>(o.get())) {
-            if (!poly->HasPoint(d)) continue;
-            TCleaned c{poly, {}};
-            c.Rings.reserve(poly->Rings.size());
-            for (const TIdArray& ring : poly->Rings) {
-                TIdArray r = ring;
-                std::replace(r.begin(), r.end(), d, k);
-                r = NormalizeRing(r, poly->IsPolygon());
-                if (!RingIsValid(r, poly->IsPolygon())) {
-                    conflict = poly;
-                    return false;
-                }
-                c.Rings.push_back(std::move(r));
-            }
-            cleaned.push_back(std::move(c));
-        }
-    }
-
-    // 2. Apply. The objects that used drop are rewritten in place: the view index hears of them
-    // through drop while they still name it.
-    ObjectGeometryChanged(drop);
-    for (TCleaned& c : cleaned) c.Poly->Rings = std::move(c.Rings);
-    for (const auto& o : Objects) {
-        if (auto* arc = As<TArcEnt>(o.get()))
-            arc->ReplacePoint(d, k);
-        else if (auto* tin = As<TTinEnt>(o.get()); tin && tin->HasPoint(d))
-            tin->ReplacePoint(d, k);
-    }
-
-    // 3. drop goes; nothing refers to it any more.
-    if (drop->Selected) keep->SetSelected(true);
-    RemoveObject(drop);
-    SetModified(true);
-    return true;
+    TPointMerger merger(*this);
+    return merger.Merge(keep, drop, conflict);
 }
 
 // ---- point numbers

@@ -6,6 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 class BatchEditTest : public EditFixture {
@@ -522,3 +529,134 @@ TEST_F(BatchOpsTest, ThinningMatchesTheRestartingPass) {
 }
 
 } // namespace
+
+namespace {
+// A random map whose points come in clusters closer than the merge tolerance, used by lines,
+// polygons (some with holes), arcs, circles and a TIN; some points are numbered, some selected.
+std::unique_ptr<TMapDoc> ClusteredMap(TMapObjArray& pts) {
+    auto doc = std::make_unique<TMapDoc>();
+    doc->NewFromTemplate(nullptr);
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> coin(0, 3);
+    pts.clear();
+    TIdArray ids;
+    for (int cluster = 0; cluster < 60; ++cluster) {
+        const int size = 1 + coin(rng);
+        for (int m = 0; m < size; ++m) {
+            auto p = std::make_unique<TMapPoint>();
+            p->X = 1000 + (cluster % 8) * 3.0 + m * 0.0003;
+            p->Y = 2000 + (cluster / 8) * 3.0 + (m % 2) * 0.0002;
+            if (coin(rng) == 0) p->No = std::to_string(cluster * 10 + m);
+            if (coin(rng) == 1) p->Layer = 2;
+            TMapObject* o = doc->AddObject(std::move(p));
+            if (coin(rng) == 2) o->SetSelected(true);
+            pts.push_back(o);
+            ids.push_back(o->Id);
+        }
+    }
+    std::uniform_int_distribution<size_t> anyPoint(0, ids.size() - 1);
+    for (int n = 0; n < 40; ++n) {
+        auto poly = std::make_unique<TPolyEnt>(n % 2 ? okPolygon : okPolyline);
+        for (int r = 0; r < (n % 5 == 1 ? 2 : 1); ++r) {
+            TIdArray ring;
+            for (int v = 0; v < 3 + coin(rng); ++v) ring.push_back(ids[anyPoint(rng)]);
+            poly->Rings.push_back(ring);
+        }
+        doc->AddObject(std::move(poly));
+    }
+    for (int n = 0; n < 15; ++n) {
+        auto arc = std::make_unique<TArcEnt>(n % 3 ? okArc : okCircle);
+        arc->Pts = {ids[anyPoint(rng)]};
+        if (!arc->IsCircle()) arc->Pts.push_back(ids[anyPoint(rng)]);
+        arc->Bulge = 0.3;
+        doc->AddObject(std::move(arc));
+    }
+    auto tin = std::make_unique<TTinEnt>();
+    for (int t = 0; t < 30; ++t)
+        for (int c = 0; c < 3; ++c) tin->Tris.push_back(ids[anyPoint(rng)]);
+    tin->Off.assign(30, false);
+    doc->AddObject(std::move(tin));
+    return doc;
+}
+
+// The same choice of pairs as BatchMergePoints, each merge on its own.
+int32_t MergeOneByOne(TMapDoc& map, const TMapObjArray& objs, double tol, int32_t& refused) {
+    refused = 0;
+    TMapPointArray pts = SortBatchPoints(objs, roWestEast);
+    std::vector<bool> gone(pts.size(), false);
+    std::vector<double> xs; // a merged point is freed at once: its place in the sweep is kept here
+    for (const TMapPoint* p : pts) xs.push_back(p->X);
+    int32_t merged = 0;
+    for (size_t i = 0; i < pts.size(); ++i)
+        for (size_t j = i + 1; !gone[i] && j < pts.size() && xs[j] - xs[i] <= tol; ++j) {
+            TMapPoint* a = pts[i];
+            TMapPoint* b = pts[j];
+            if (gone[j] || a->Layer != b->Layer || PtDist({a->X, a->Y}, {b->X, b->Y}) > tol) continue;
+            const bool aNo = !a->No.empty(), bNo = !b->No.empty();
+            const bool keepA = aNo == bNo ? a->Id < b->Id : aNo;
+            TMapObject* conflict = nullptr;
+            if (!map.MergePoints(keepA ? a : b, keepA ? b : a, conflict)) {
+                ++refused;
+                continue;
+            }
+            ++merged;
+            gone[keepA ? j : i] = true;
+        }
+    return merged;
+}
+
+// The selection counter runs through the whole program: two maps selected in the same sequence
+// compare by the ranks of their selection orders.
+void RankSelectionOrders(TMapDoc& doc) {
+    std::vector<int32_t> orders;
+    for (const auto& o : doc.Objects) orders.push_back(o->SelOrder);
+    std::sort(orders.begin(), orders.end());
+    orders.erase(std::unique(orders.begin(), orders.end()), orders.end());
+    for (const auto& o : doc.Objects)
+        o->SelOrder = static_cast<int32_t>(std::lower_bound(orders.begin(), orders.end(), o->SelOrder) -
+                                           orders.begin());
+}
+
+// Same objects in the same order: ids, content (every ring's ids, arc ends, triangles), selection and
+// its order.
+void ExpectSameMap(TMapDoc& a, TMapDoc& b) {
+    ASSERT_EQ(a.Objects.size(), b.Objects.size());
+    RankSelectionOrders(a);
+    RankSelectionOrders(b);
+    for (size_t i = 0; i < a.Objects.size(); ++i) {
+        const TMapObject& x = *a.Objects[i];
+        const TMapObject& y = *b.Objects[i];
+        ASSERT_EQ(x.Id, y.Id) << i;
+        EXPECT_TRUE(x.SameContent(y)) << "object " << x.Id;
+        if (auto* p = dynamic_cast<const TPolyEnt*>(&x))
+            EXPECT_EQ(p->Rings, dynamic_cast<const TPolyEnt&>(y).Rings) << x.Id;
+        if (auto* t = dynamic_cast<const TTinEnt*>(&x))
+            EXPECT_EQ(t->Tris, dynamic_cast<const TTinEnt&>(y).Tris);
+        if (auto* c = dynamic_cast<const TArcEnt*>(&x))
+            EXPECT_EQ(c->Pts, dynamic_cast<const TArcEnt&>(y).Pts);
+        EXPECT_EQ(x.Selected, y.Selected) << x.Id;
+    }
+}
+} // namespace
+
+TEST(BatchMergeTest, EndsLikeTheMergesOneByOne) {
+    TMapObjArray ptsA, ptsB, ptsC;
+    auto batch = ClusteredMap(ptsA);
+    auto single = ClusteredMap(ptsB);
+    auto untouched = ClusteredMap(ptsC);
+    batch->PushUndo("merge", false);
+    int32_t refusedA = 0, refusedB = 0;
+    const int32_t merged = BatchMergePoints(*batch, ptsA, 0.001, refusedA);
+    EXPECT_EQ(merged, MergeOneByOne(*single, ptsB, 0.001, refusedB));
+    EXPECT_EQ(refusedA, refusedB);
+    // The map must have had both kinds of pair for the comparison to mean anything.
+    EXPECT_GT(merged, 20);
+    EXPECT_GT(refusedA, 0);
+    ExpectSameMap(*batch, *single);
+    for (const auto& o : batch->Objects)
+        for (int32_t id : batch->ObjectPointIds(o.get()))
+            EXPECT_NE(batch->FindPointById(id), nullptr) << o->Id;
+
+    batch->Undo();
+    ExpectSameMap(*batch, *untouched);
+}
