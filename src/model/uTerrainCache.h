@@ -34,6 +34,13 @@ using TContourLines = std::vector<TContourLine>;
 struct TContourGeom {
     uint64_t GeomStamp = 0;  // 0: lines never built
     uint64_t StyleStamp = 0; // 0: generated objects never built
+    // What the lines were last found current for: while the document's counters, the TIN and
+    // the set's own parameters stand, nothing can have moved, so the full stamp is skipped.
+    bool QuickValid = false;
+    int32_t QuickChange = 0;
+    int32_t QuickRestore = 0;
+    int32_t QuickTinId = 0;
+    uint64_t QuickParams = 0;
     bool HasHeights = false;
     double ZMin = std::numeric_limits<double>::quiet_NaN(); // NaN while no point was found
     double ZMax = std::numeric_limits<double>::quiet_NaN();

@@ -261,12 +261,21 @@ TContourEnt* FindContourOfTin(const TMapDoc& doc, const TTinEnt& tin) {
     return nullptr;
 }
 
-uint64_t ContourGeometryStamp(const TMapDoc& doc, const TContourEnt& contour, const TTinEnt* tin) {
+namespace {
+
+TStamp ContourParamStamp(const TContourEnt& contour) {
     TStamp s;
     s.Double(contour.Start);
     s.Double(contour.MajorStep);
     s.Int(contour.MinorCount);
     s.Flag(contour.Smooth);
+    return s;
+}
+
+} // namespace
+
+uint64_t ContourGeometryStamp(const TMapDoc& doc, const TContourEnt& contour, const TTinEnt* tin) {
+    TStamp s = ContourParamStamp(contour);
     if (!tin) return s.H;
     const int32_t n = tin->TriangleCount();
     s.Int(n);
@@ -304,11 +313,23 @@ TContourGeom* GetContourGeom(TMapDoc& doc, TContourEnt& contour) {
     const TTinEnt* tin = ContourSourceTin(doc, contour);
     if (!contour.Geom) contour.Geom = std::make_unique<TContourGeom>();
     TContourGeom& g = *contour.Geom;
-    const uint64_t a = ContourGeometryStamp(doc, contour, tin);
-    if (a != g.GeomStamp || g.GeomStamp == 0) {
-        BuildContourLines(doc, contour, tin, g);
-        g.GeomStamp = a;
-        g.StyleStamp = 0;
+    const uint64_t params = ContourParamStamp(contour).H;
+    const int32_t tinId = tin ? tin->Id : 0;
+    const bool quick = g.QuickValid && g.GeomStamp != 0 && g.QuickChange == doc.ChangeCounter &&
+                       g.QuickRestore == doc.RestoreCounter && g.QuickTinId == tinId &&
+                       g.QuickParams == params;
+    if (!quick) {
+        const uint64_t a = ContourGeometryStamp(doc, contour, tin);
+        if (a != g.GeomStamp || g.GeomStamp == 0) {
+            BuildContourLines(doc, contour, tin, g);
+            g.GeomStamp = a;
+            g.StyleStamp = 0;
+        }
+        g.QuickValid = true;
+        g.QuickChange = doc.ChangeCounter;
+        g.QuickRestore = doc.RestoreCounter;
+        g.QuickTinId = tinId;
+        g.QuickParams = params;
     }
     const uint64_t c = ContourStyleStamp(contour, g.GeomStamp);
     if (c != g.StyleStamp || g.StyleStamp == 0) {

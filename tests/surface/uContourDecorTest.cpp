@@ -69,12 +69,47 @@ TEST(ContourCache, RebuildsLinesOnlyWhenTheSurfaceChanges) {
     EXPECT_EQ(r.Geom().Lines[0].Level, -999);
     // A point height changes: the cache as it stands until the next currency check.
     r.T.Doc.FindPointById(r.Ids[2])->Z = 25;
+    r.T.Doc.SetModified(true);
     EXPECT_EQ(CachedContourGeom(r.T.Doc, *r.Set)->Lines[0].Level, -999);
     EXPECT_EQ(r.Geom().Lines[0].Level, 2);
     // Without its TIN the set has nothing.
     r.Set->TinId = 0;
     EXPECT_TRUE(r.Geom().Lines.empty());
     EXPECT_TRUE(r.Geom().DecoObjects.empty());
+}
+
+TEST(ContourCache, SkipsTheStampWhileTheDocumentStandsAndRebuildsAfterEditsAndUndo) {
+    TRamp r;
+    ASSERT_FALSE(r.Geom().Lines.empty());
+    r.T.Doc.PushUndo("magasság", false);
+    // Nothing changed: the marker survives, and a height changed behind the document's back
+    // stays unseen, which shows the full stamp was not taken.
+    r.Geom().Lines[0].Level = -999;
+    r.T.Doc.FindPointById(r.Ids[2])->Z = 25;
+    EXPECT_EQ(r.Geom().Lines[0].Level, -999);
+    // Through the edit road the counter moves and the lines are traced again.
+    r.T.Doc.SetModified(true);
+    EXPECT_EQ(r.Geom().Lines[0].Level, 2);
+    // A counter move with the surface unchanged keeps the lines: the stamp still decides.
+    r.Geom().Lines[0].Level = -999;
+    r.T.Doc.SetModified(true);
+    EXPECT_EQ(r.Geom().Lines[0].Level, -999);
+    // The set's own parameters count even without a counter move.
+    r.Set->MajorStep = 5;
+    EXPECT_NE(r.Geom().Lines[0].Level, -999);
+    r.Set->MajorStep = 10;
+    const size_t edited = r.Geom().Lines.size();
+    // Undo brings back the old heights in new objects; the set found again is traced anew.
+    r.T.Doc.Undo();
+    TContourEnt* set = nullptr;
+    for (const auto& obj : r.T.Doc.Objects)
+        if (auto* c = dynamic_cast<TContourEnt*>(obj.get())) set = c;
+    ASSERT_TRUE(set);
+    const TContourGeom* g = GetContourGeom(r.T.Doc, *set);
+    ASSERT_EQ(g->Lines.size(), 20u);
+    EXPECT_EQ(g->Lines[0].Level, 2);
+    EXPECT_TRUE(edited != 20u || r.T.Doc.FindPointById(r.Ids[2])->Z == 20);
+    EXPECT_DOUBLE_EQ(r.T.Doc.FindPointById(r.Ids[2])->Z, 20);
 }
 
 TEST(ContourCache, GeneratedLabelsAndTicks) {
