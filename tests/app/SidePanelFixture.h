@@ -162,6 +162,18 @@ protected:
         return r;
     }
     std::string Info() const { return Form->lblAttrInfo->text().toStdString(); }
+    // The bundled sample map opened as the active map on a shown 800 × 600 map control (a hidden
+    // widget gets a resize event with every grab); nil when it does not load.
+    TMapDoc* OpenSampleMapOnScreen() {
+        Form->FMapControl->resize(800, 600);
+        Form->FMapControl->show();
+        QCoreApplication::processEvents();
+        auto map = Form->LoadMapFile(std::string(VELM_TEST_FIXTURES_DIR) + "/../../examples/minta.velm");
+        if (!map) return nullptr;
+        TMapDoc* doc = map.get();
+        Form->RegisterOpenedMap(std::move(map));
+        return doc;
+    }
     // Selects exactly these objects of the active map and rebuilds the panel.
     void ShowPanelOf(const std::vector<TMapObject*>& objects) {
         Form->FActiveMap->ClearSelection();

@@ -19,13 +19,8 @@ class MainBatchEditTest : public SidePanelTest {
 protected:
     void SetUp() override {
         SidePanelTest::SetUp();
-        Form->FMapControl->resize(800, 600);
-        Form->FMapControl->show();
-        QCoreApplication::processEvents();
-        auto map = Form->LoadMapFile(std::string(VELM_TEST_FIXTURES_DIR) + "/../../examples/minta.velm");
-        ASSERT_NE(map, nullptr);
-        Map = map.get();
-        Form->RegisterOpenedMap(std::move(map));
+        Map = OpenSampleMapOnScreen();
+        ASSERT_NE(Map, nullptr);
         Form->ZoomAll();
         Form->FTools->SnapOn = false;
         auto shown = Form->FTools->OnPrompt;

@@ -21,13 +21,8 @@ class MainMoveXformTest : public SidePanelTest {
 protected:
     void SetUp() override {
         SidePanelTest::SetUp();
-        Form->FMapControl->resize(800, 600);
-        Form->FMapControl->show(); // a hidden widget gets a resize event with every grab
-        QCoreApplication::processEvents();
-        auto map = Form->LoadMapFile(std::string(VELM_TEST_FIXTURES_DIR) + "/../../examples/minta.velm");
-        ASSERT_NE(map, nullptr);
-        Map = map.get();
-        Form->RegisterOpenedMap(std::move(map));
+        Map = OpenSampleMapOnScreen();
+        ASSERT_NE(Map, nullptr);
         ASSERT_EQ(Form->FActiveMap, Map);
         Form->ZoomAll();
         Form->FTools->SnapOn = false;

@@ -18,13 +18,8 @@ class MainVertexRingTest : public SidePanelTest {
 protected:
     void SetUp() override {
         SidePanelTest::SetUp();
-        Form->FMapControl->resize(800, 600);
-        Form->FMapControl->show();
-        QCoreApplication::processEvents();
-        auto map = Form->LoadMapFile(std::string(VELM_TEST_FIXTURES_DIR) + "/../../examples/minta.velm");
-        ASSERT_NE(map, nullptr);
-        Map = map.get();
-        Form->RegisterOpenedMap(std::move(map));
+        Map = OpenSampleMapOnScreen();
+        ASSERT_NE(Map, nullptr);
         Form->ZoomAll();
         Form->FTools->SnapOn = false;
     }
