@@ -18,7 +18,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QColorDialog>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -291,14 +290,7 @@ void TMainForm::CreateLayout() {
     }
     sbStatus->installEventFilter(this);
 
-    dlgRasterOpen = new QFileDialog(this);
-    dlgRasterOpen->setObjectName("dlgRasterOpen");
-    dlgRasterOpen->setWindowTitle("Raszterkép");
-    dlgRasterOpen->setNameFilters({"Raszterképek (*.tif *.tiff *.jpg *.jpeg *.png)", "Minden fájl (*)"});
-    dlgRasterDir = new QFileDialog(this);
-    dlgRasterDir->setObjectName("dlgRasterDir");
-    dlgRasterDir->setWindowTitle("A képek mappája");
-    dlgRasterDir->setFileMode(QFileDialog::Directory);
+    // dlgRasterOpen and dlgRasterDir are made when asked (AskRasterFile, the relocate command).
     dlgRasterColor = new QColorDialog(this);
     dlgRasterColor->setObjectName("dlgRasterColor");
 }

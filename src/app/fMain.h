@@ -771,8 +771,29 @@ public:
     // After files opened: where the view zooms to everything.
     void AfterMapsOpened();
     void WireFileActions();
-    // Raster backgrounds (fMainRaster.cpp): a finished raster load repaints the map.
+    // ---- raster images (fMainRaster): the "Raszter" commands, the clip menu and the relocation of
+    // missing image files; a finished raster load repaints the map.
     void WireRasterActions();
+    void ActRasterAddExecute(QObject* Sender);
+    // The image as a new raster object on the active layer, selected; nil (after a message) when
+    // the file cannot be read.
+    TRasterEnt* AddRasterImage(const std::string& FileName);
+    // The chosen image file of dlgRasterOpen, opened on current; empty when cancelled.
+    std::string AskRasterFile(const std::string& current);
+    void ActRasterClipExecute(QObject* Sender);
+    // Clips those of rasters that lie under the selected polygons and reports the result.
+    void ClipRastersBySelection(const std::vector<TRasterEnt*>& rasters);
+    void MiRasterClipOneClick(QObject* Sender); // Sender: the menu entry carrying its raster
+    void MiRasterClipAllClick(QObject* Sender);
+    void ActRasterClipClearExecute(QObject* Sender);
+    void ActRasterFrontExecute(QObject* Sender);
+    void ActRasterBackExecute(QObject* Sender);
+    void ReorderRasters(bool toFront);
+    void ActRasterRelocateExecute(QObject* Sender);
+    // The entry of pmRasterClip clicked instead of showing it (self-test, tests); -1 shows it.
+    int32_t FRasterClipPreset = -1;
+    bool FRasterClipMenuShown = false; // the last clip command offered a choice
+    std::vector<TRasterEnt*> FRasterClipCandidates;
     // ---- the WKT clipboard (fMainWkt)
     void WireWktActions();
     void MiCopy(QObject* Sender);
@@ -944,8 +965,6 @@ public:
     QMenu* pmMaps = nullptr;
     QMenu* pmRasterClip = nullptr;
     QMenu* pmToolbars = nullptr;
-    QFileDialog* dlgRasterOpen = nullptr;
-    QFileDialog* dlgRasterDir = nullptr;
     QColorDialog* dlgRasterColor = nullptr;
 
     // ---- update and template notices (fMainUpdate)

@@ -7,10 +7,6 @@
 #include <filesystem>
 #include <iostream>
 
-// ---- the raster commands
-
-void TMainForm::ReportMissingRasters(TMapDoc*) {}
-
 // ---- auto-save, the layer list's history, the tool windows and the change display
 
 // The change set, its segment cache and the change-area selection are released here once the

@@ -13,13 +13,13 @@
 #include "model/uText.h"
 #include "model/uVersion.h"
 #include "parcel/uParcelRefs.h"
+#include "raster/uRasterCache.h"
 #include "surface/uColorRamp.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QTableWidget>
 #include <QUrl>
 
@@ -296,7 +296,8 @@ void TMainForm::ApplyPropertyKey(const std::string& key, const std::string& valu
         tin->Name = name;
     } else if (key == "Fájl") {
         if (!raster) return;
-        raster->Path = Trim(value);
+        // A file that cannot be read refuses the edit with the reader's message.
+        ReplaceRasterEntFile(*raster, Trim(value));
     } else if (key == "Képpontméret (m)") {
         if (!raster) return;
         const double v = number("Hibás képpontméret: ");
@@ -417,11 +418,8 @@ void TMainForm::AttrEditRow(int32_t row) {
             chosen = true;
         }
     } else if (key == "Fájl" && raster) {
-        dlgRasterOpen->selectFile(QString::fromStdString(raster->Path));
-        if (ExecModal(*dlgRasterOpen) == mrOK && !dlgRasterOpen->selectedFiles().isEmpty()) {
-            result = dlgRasterOpen->selectedFiles().first().toStdString();
-            chosen = true;
-        }
+        result = AskRasterFile(raster->Path);
+        chosen = !result.empty();
     } else if (key == "Áttetsző szín" && raster) {
         if (raster->TransColor >= 0)
             dlgRasterColor->setCurrentColor(QColor::fromRgb(static_cast<QRgb>(raster->TransColor)));

@@ -52,11 +52,13 @@ std::vector<std::string> AskFileNames(QWidget* parent, const TFileDialogRequest&
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setOption(QFileDialog::DontConfirmOverwrite, !request.ConfirmOverwrite);
     dlg.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dlg.setFileMode(request.Save       ? QFileDialog::AnyFile
+    dlg.setFileMode(request.PickFolder ? QFileDialog::Directory
+                    : request.Save     ? QFileDialog::AnyFile
                     : request.Multiple ? QFileDialog::ExistingFiles
                                        : QFileDialog::ExistingFile);
+    dlg.setOption(QFileDialog::ShowDirsOnly, request.PickFolder);
     const QStringList filters = QtFilters(request.Filter);
-    dlg.setNameFilters(filters);
+    if (!request.PickFolder) dlg.setNameFilters(filters);
     if (!request.DefaultSuffix.empty()) dlg.setDefaultSuffix(QString::fromStdString(request.DefaultSuffix));
     if (!request.Folder.empty()) dlg.setDirectory(QString::fromStdString(request.Folder));
     if (!request.File.empty()) dlg.selectFile(QString::fromStdString(request.File));

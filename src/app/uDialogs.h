@@ -39,10 +39,11 @@ struct TFileDialogRequest {
     std::string Folder;
     std::string File;
     bool ConfirmOverwrite = true; // a save dialog asks before a file is replaced
+    bool PickFolder = false;      // one existing folder instead of files; the filter is unused
 };
 
-// Shows the file dialog through ExecModal (a queued answer gets the QFileDialog); the chosen files,
-// none when cancelled. On OK filterIndex is the chosen filter's 1-based index.
+// Shows the file dialog through ExecModal (a queued answer gets the QFileDialog); the chosen files
+// (or the folder), none when cancelled. On OK filterIndex is the chosen filter's 1-based index.
 std::vector<std::string> AskFileNames(QWidget* parent, const TFileDialogRequest& request,
                                       int32_t& filterIndex);
 

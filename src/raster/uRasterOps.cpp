@@ -81,15 +81,15 @@ TRasterEntArray ClipCandidates(const TMapDoc& doc, bool* hasPolygons) {
     return RastersUnderRings(doc, rings);
 }
 
-int32_t ClipRasters(TMapDoc& doc, TRasterEnt* onlyRaster) {
+namespace {
+// The rasters under the selected polygons, reduced to those of only when it is given.
+int32_t ClipRasterList(TMapDoc& doc, const TRasterEntArray* only) {
     const TPtRings rings = SelectedClipRings(doc);
     if (rings.empty()) return -1;
     TRasterEntArray list = RastersUnderRings(doc, rings);
-    if (onlyRaster) {
-        const bool under = std::find(list.begin(), list.end(), onlyRaster) != list.end();
-        list.clear();
-        if (under) list.push_back(onlyRaster);
-    }
+    if (only)
+        std::erase_if(
+            list, [only](TRasterEnt* r) { return std::find(only->begin(), only->end(), r) == only->end(); });
     if (list.empty()) return 0;
     doc.PushUndo("Kép kivágása", false);
     for (TRasterEnt* r : list) {
@@ -98,6 +98,17 @@ int32_t ClipRasters(TMapDoc& doc, TRasterEnt* onlyRaster) {
     }
     doc.SetModified(true);
     return int32_t(list.size());
+}
+} // namespace
+
+int32_t ClipRasters(TMapDoc& doc, TRasterEnt* onlyRaster) {
+    if (!onlyRaster) return ClipRasterList(doc, nullptr);
+    const TRasterEntArray only = {onlyRaster};
+    return ClipRasterList(doc, &only);
+}
+
+int32_t ClipRasters(TMapDoc& doc, const TRasterEntArray& onlyRasters) {
+    return ClipRasterList(doc, &onlyRasters);
 }
 
 int32_t ClearRasterClips(TMapDoc& doc) {
@@ -147,9 +158,13 @@ int32_t ReorderSelectedRasters(TMapDoc& doc, bool toFront) {
     return selected;
 }
 
-int32_t CountMissingRasterFiles(const TMapDoc& doc) {
+int32_t CountMissingRasterFiles(const TMapDoc& doc, std::string* firstMissing) {
     int32_t n = 0;
-    for (const TRasterEnt* r : AllRasters(doc)) n += FileMissing(r->Path);
+    if (firstMissing) firstMissing->clear();
+    for (const TRasterEnt* r : AllRasters(doc)) {
+        if (!FileMissing(r->Path)) continue;
+        if (n++ == 0 && firstMissing) *firstMissing = r->Path;
+    }
     return n;
 }
 

@@ -23,9 +23,12 @@ TRasterEntArray RastersUnderRings(const TMapDoc& doc, const TPtRings& rings);
 TRasterEntArray ClipCandidates(const TMapDoc& doc, bool* hasPolygons = nullptr);
 // -1 without a clip polygon, else the number of rasters clipped.
 int32_t ClipRasters(TMapDoc& doc, TRasterEnt* onlyRaster);
+// The same for those of onlyRasters that lie under the polygons, in one undo step.
+int32_t ClipRasters(TMapDoc& doc, const TRasterEntArray& onlyRasters);
 int32_t ClearRasterClips(TMapDoc& doc);
 int32_t ReorderSelectedRasters(TMapDoc& doc, bool toFront);
-int32_t CountMissingRasterFiles(const TMapDoc& doc);
+// firstMissing, when given, gets the path of the first raster without its file ("" when none).
+int32_t CountMissingRasterFiles(const TMapDoc& doc, std::string* firstMissing = nullptr);
 int32_t RelinkMissingRasters(TMapDoc& doc, const std::string& folder, int32_t& stillMissing,
                              int32_t& skipped);
 // The file name without folder ("/" and "\" both separate), lower-cased by Unicode rules.

@@ -2,9 +2,11 @@
 
 #include "model/uErrors.h"
 #include "model/uVersion.h"
+#include "support/TestTempDir.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QImage>
 
 #include <cmath>
 #include <filesystem>
@@ -135,8 +137,7 @@ TEST_F(PropertyEditTest, EveryKeyWithAnAcceptedAndARefusedValue) {
          [](TMapObject* o) { return As<TRasterEnt>(o).Opacity == 40; }},
         {"raster", "Szög (fok)", "x", "Hibás szög: x", "30",
          [](TMapObject* o) { return std::fabs(As<TRasterEnt>(o).RotationDeg() - 30) < 1e-9; }},
-        {"raster", "Fájl", nullptr, nullptr, " /x/y.png ",
-         [](TMapObject* o) { return As<TRasterEnt>(o).Path == "/x/y.png"; }},
+        {"raster", "Fájl", " /x/y.png ", "A fájl nem található: /x/y.png", nullptr, nullptr},
         {"raster", "Y (kelet)", nullptr, nullptr, "100",
          [](TMapObject* o) { return As<TRasterEnt>(o).PixelToMap(0, 0).X == 100; }},
         {"contour", "Alapszintvonalak száma", "100", "Az alapszintvonalak száma 0 és 99 közötti egész: 100",
@@ -313,7 +314,9 @@ TEST_F(PropertyEditTest, TheChoosersAnswerFromThePresetsAndTheModalRoad) {
     EXPECT_EQ(Map->UndoStack.size(), undo);
 
     Show("raster");
-    const std::string image = (std::filesystem::temp_directory_path() / "képek_a.png").string();
+    TempDir dir;
+    const std::string image = (dir.Path / "képek_a.png").string();
+    QImage(10, 10, QImage::Format_RGB32).save(QString::fromStdString(image), "PNG");
     QueueModalAnswer([&image](QDialog& d) {
         auto* dlg = dynamic_cast<QFileDialog*>(&d);
         EXPECT_NE(dlg, nullptr);

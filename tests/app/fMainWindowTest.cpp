@@ -101,8 +101,6 @@ TEST_F(MainWindowTest, LayoutHasEveryNamedControl) {
                              "pmMaps",
                              "pmRasterClip",
                              "pmToolbars",
-                             "dlgRasterOpen",
-                             "dlgRasterDir",
                              "dlgRasterColor",
                              "FMapControl"})
         EXPECT_NE(Form->findChild<QObject*>(name), nullptr) << name;

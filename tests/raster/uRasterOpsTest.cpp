@@ -87,6 +87,16 @@ TEST_F(RasterOpsTest, ClippingWithTheSelectedPolygons) {
     EXPECT_EQ(Doc.UndoStack.size(), 2u);
     EXPECT_EQ(ClearRasterClips(Doc), 0);
     EXPECT_EQ(Doc.UndoStack.size(), 2u);
+
+    // A list clips only those of its rasters that the polygons may clip, in one step.
+    EXPECT_EQ(ClipRasters(Doc, TRasterEntArray{far, hidden}), 0);
+    EXPECT_EQ(Doc.UndoStack.size(), 2u);
+    plain->ClipRings.clear();
+    undefined->ClipRings.clear();
+    EXPECT_EQ(ClipRasters(Doc, TRasterEntArray{plain, far, hidden}), 1);
+    EXPECT_EQ(Doc.UndoStack.size(), 3u);
+    EXPECT_FALSE(plain->ClipRings.empty());
+    EXPECT_TRUE(undefined->ClipRings.empty());
 }
 
 TEST_F(RasterOpsTest, DrawOrder) {
@@ -124,7 +134,9 @@ TEST_F(RasterOpsTest, RelinkingMovedFiles) {
     TRasterEnt* one = Raster(0, 0, 0, 0, "D:\\old\\kep.tif");
     TRasterEnt* same = Raster(0, 0, 0, 0, "D:\\old\\kep.tif");
     int32_t still = 0, skipped = 0;
-    EXPECT_EQ(CountMissingRasterFiles(Doc), 2);
+    std::string first = "?";
+    EXPECT_EQ(CountMissingRasterFiles(Doc, &first), 2);
+    EXPECT_EQ(first, "D:\\old\\kep.tif");
     EXPECT_EQ(RelinkMissingRasters(Doc, (dir.Path / "twice").string(), still, skipped), 0);
     EXPECT_EQ(skipped, 2);
     EXPECT_EQ(still, 2);
