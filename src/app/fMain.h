@@ -793,7 +793,10 @@ public:
     // The entry of pmRasterClip clicked instead of showing it (self-test, tests); -1 shows it.
     int32_t FRasterClipPreset = -1;
     bool FRasterClipMenuShown = false; // the last clip command offered a choice
-    std::vector<TRasterEnt*> FRasterClipCandidates;
+    // The choice offered: the candidates' ids and the Serial of their map.
+    TIdArray FRasterClipIds;
+    int64_t FRasterClipMap = 0;
+    std::vector<TRasterEnt*> RasterClipChoice(const TIdArray& ids) const;
     // ---- the WKT clipboard (fMainWkt)
     void WireWktActions();
     void MiCopy(QObject* Sender);

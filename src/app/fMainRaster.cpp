@@ -12,11 +12,8 @@
 #include <QCursor>
 #include <QMenu>
 #include <QPointer>
-#include <QVariant>
 
 #include <fmt/printf.h>
-
-#include <algorithm>
 
 namespace {
 const char* const NoClipPolygon = "Kivágás: jelöljön ki egy poligont vagy zárt vonalláncot.";
@@ -28,10 +25,6 @@ QString MenuCaption(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size())).replace('&', QStringLiteral("&&"));
 }
 
-bool OwnsObject(const TMapDoc& map, const TMapObject* obj) {
-    return std::any_of(map.Objects.begin(), map.Objects.end(),
-                       [obj](const auto& o) { return o.get() == obj; });
-}
 } // namespace
 
 void TMainForm::WireRasterActions() {
@@ -117,7 +110,9 @@ void TMainForm::ActRasterClipExecute(QObject*) {
     // The selected images, when there are any, are the ones the user means.
     if (std::vector<TRasterEnt*> selected = SelectedRasters(*FActiveMap); !selected.empty())
         candidates = std::move(selected);
-    FRasterClipCandidates = candidates;
+    FRasterClipMap = FActiveMap->Serial;
+    FRasterClipIds.clear();
+    for (const TRasterEnt* r : candidates) FRasterClipIds.push_back(r->Id);
     if (candidates.size() <= 1) {
         ClipRastersBySelection(candidates);
         return;
@@ -129,7 +124,6 @@ void TMainForm::ActRasterClipExecute(QObject*) {
     for (TRasterEnt* r : candidates) {
         auto* item = new QAction(MenuCaption(BaseNameOf(r->Path)), pmRasterClip);
         item->setProperty(ClipEntryRaster, r->Id);
-        item->setData(QVariant::fromValue(reinterpret_cast<quintptr>(r)));
         connect(item, &QAction::triggered, this, Guarded(this, [this, item] { MiRasterClipOneClick(item); }));
         pmRasterClip->insertAction(first, item);
     }
@@ -143,22 +137,25 @@ void TMainForm::ActRasterClipExecute(QObject*) {
     pmRasterClip->popup(QCursor::pos());
 }
 
+// The map may have changed since the menu was built: only rasters the active map still holds count.
+std::vector<TRasterEnt*> TMainForm::RasterClipChoice(const TIdArray& ids) const {
+    std::vector<TRasterEnt*> r;
+    if (!FActiveMap || FActiveMap->Serial != FRasterClipMap) return r;
+    for (int32_t id : ids)
+        if (auto* raster = dynamic_cast<TRasterEnt*>(FActiveMap->FindById(id))) r.push_back(raster);
+    return r;
+}
+
 void TMainForm::MiRasterClipOneClick(QObject* Sender) {
     auto* item = qobject_cast<QAction*>(Sender);
     if (!item || !FActiveMap) return;
-    // The map may have changed since the menu was built: only a raster it still holds is clipped.
-    auto* raster = reinterpret_cast<TRasterEnt*>(item->data().value<quintptr>());
-    if (!raster || !OwnsObject(*FActiveMap, raster) || raster->Id != item->property(ClipEntryRaster).toInt())
-        return;
-    ClipRastersBySelection({raster});
+    const std::vector<TRasterEnt*> raster = RasterClipChoice({item->property(ClipEntryRaster).toInt()});
+    if (!raster.empty()) ClipRastersBySelection(raster);
 }
 
 void TMainForm::MiRasterClipAllClick(QObject*) {
-    if (!FActiveMap) return;
-    std::vector<TRasterEnt*> rasters;
-    for (TRasterEnt* r : FRasterClipCandidates)
-        if (OwnsObject(*FActiveMap, r)) rasters.push_back(r);
-    ClipRastersBySelection(rasters);
+    const std::vector<TRasterEnt*> rasters = RasterClipChoice(FRasterClipIds);
+    if (!rasters.empty()) ClipRastersBySelection(rasters);
 }
 
 void TMainForm::ClipRastersBySelection(const std::vector<TRasterEnt*>& rasters) {

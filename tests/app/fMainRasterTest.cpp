@@ -210,6 +210,21 @@ TEST_F(RasterCommandsTest, ClippingOffersAChoiceOnlyForSeveralImages) {
     EXPECT_EQ(Status(), "1 raszterkép kivágva.");
     EXPECT_TRUE(amp->ClipRings.empty());
     EXPECT_FALSE(other->ClipRings.empty());
+
+    // The menu's entries, clicked once another map is active, leave that map alone even where its
+    // objects carry the same ids.
+    Select(m, {middle});
+    Form->FRasterClipPreset = 5;
+    Trigger("acRasterClip");
+    TMapDoc* b = OpenMap("B");
+    TRasterEnt* twin = Raster(b, 0, 0, "/x.png");
+    ASSERT_EQ(twin->Id, amp->Id);
+    Select(b, {Square(b, 10, 10, 20)});
+    Form->ShowStatus("");
+    ClipMenu()->actions()[0]->trigger();
+    Form->MiRasterClipAllClick(nullptr);
+    EXPECT_EQ(Status(), "");
+    EXPECT_TRUE(twin->ClipRings.empty());
 }
 
 TEST_F(RasterCommandsTest, ClearFrontAndBackChangeInOneStepOrSayWhy) {
