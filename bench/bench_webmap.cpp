@@ -95,23 +95,45 @@ void WriteWmtsTiles(const fs::path& root, const TWebMapDef& def) {
     }
 }
 
+// The best of rounds in which a and b alternate, so that both see the same load.
+std::pair<double, double> BestPairMs(int rounds, int n, const std::function<void()>& a,
+                                     const std::function<void()>& b) {
+    double ba = 1e300, bb = 1e300;
+    for (int r = 0; r < rounds; ++r) {
+        ba = std::min(ba, TimeMs(n, a));
+        bb = std::min(bb, TimeMs(n, b));
+    }
+    return {ba, bb};
+}
+
 void BenchRender(TTileCache& cache, const TWebMapDef& def, const char* name) {
     for (double rot : {0.0, 30.0}) {
         const TViewport vp = View(rot);
         TWebMapLayer layer(&cache, nullptr);
         layer.Def = def;
         layer.Prefetch(kW, kH, vp, 60000);
-        std::vector<uint32_t> px(size_t(kW) * kH, 0xFFFFFFFFu);
+        std::vector<uint32_t> px(size_t(kW) * kH, 0xFFFFFFFFu), plain = px;
         layer.Reuse = false;
-        const double compose = TimeMs(3, [&] { layer.Render(px.data(), kW, kH, vp, 0xFFFFFF); });
+        const auto [compose, perPixel] = BestPairMs(
+            2, 3,
+            [&] {
+                layer.FastSampling = true;
+                layer.Render(px.data(), kW, kH, vp, 0xFFFFFF);
+            },
+            [&] {
+                layer.FastSampling = false;
+                layer.Render(plain.data(), kW, kH, vp, 0xFFFFFF);
+            });
+        layer.FastSampling = true;
         const bool complete = layer.Complete;
         layer.Reuse = true;
         layer.Render(px.data(), kW, kH, vp, 0xFFFFFF);
         const double reuse = TimeMs(10, [&] { layer.Render(px.data(), kW, kH, vp, 0xFFFFFF); });
-        std::printf("Render %s %s %dx%d%s: compose %.2f ms (%.2f of a 16 ms frame), reuse copy %.3f ms "
-                    "(%.3f of a frame)\n",
+        std::printf("Render %s %s %dx%d%s: compose %.2f ms (%.2f of a 16 ms frame; pixel by pixel %.2f ms, "
+                    "%.1f x faster%s), reuse copy %.3f ms (%.3f of a frame)\n",
                     name, rot == 0 ? "north-up" : "rotated 30 deg", kW, kH, complete ? "" : " (INCOMPLETE)",
-                    compose, compose / 16, reuse, reuse / 16);
+                    compose, compose / 16, perPixel, perPixel / compose, px == plain ? "" : ", PIXELS DIFFER",
+                    reuse, reuse / 16);
     }
 }
 

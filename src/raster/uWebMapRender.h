@@ -54,6 +54,9 @@ public:
     bool Complete = true;    // nothing the last render needed is missing or pending
     bool TileFailed = false; // a tile of the last composition failed
     int32_t Zoom = -1;       // zoom or WMTS level in use
+    // Tile runs and packed-channel arithmetic; false draws pixel by pixel through the plain
+    // samplers, which the fast road matches exactly (kept for checking it).
+    bool FastSampling = true;
 
     // Copies the source and the display options of another layer; the composed picture goes.
     void Assign(const TWebMapLayer& other);
