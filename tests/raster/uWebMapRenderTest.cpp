@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -196,21 +197,26 @@ TEST(WebMapPrefetchTest, FailingTileEndsWithinTheRounds) {
     cache.Shutdown(10000);
 }
 
+// A WMS layer on the server's "/wms" and a 300 x 200 view at 2 pixels per unit.
+void SetWmsView(TWebMapLayer& layer, TViewport& vp, const TestHttpServer& server, int32_t crs) {
+    layer.Def.Kind = wmkWms;
+    layer.Def.Url = server.Url("/wms");
+    layer.Def.Layers = "a";
+    layer.Def.Crs = crs;
+    vp.Center = {650000, 240000};
+    vp.Zoom = 2;
+    vp.ClientWidth = 300;
+    vp.ClientHeight = 200;
+}
+
 TEST(WebMapWmsTest, FirstRequestCoversTheWidenedGridBox) {
     TSteppedTickClock clock; // the loader fetches only when the quiet time has passed
     TestHttpServer server;
     server.Start();
     TWmsLoader loader;
     TWebMapLayer layer(nullptr, &loader);
-    layer.Def.Kind = wmkWms;
-    layer.Def.Url = server.Url("/wms");
-    layer.Def.Layers = "a";
-    layer.Def.Crs = 23700;
     TViewport vp;
-    vp.Center = {650000, 240000};
-    vp.Zoom = 2;
-    vp.ClientWidth = 300;
-    vp.ClientHeight = 200;
+    SetWmsView(layer, vp, server, 23700);
     std::vector<uint32_t> px(300 * 200, 0xFFFFFFFFu);
     layer.Render(px.data(), 300, 200, vp, 0xFFFFFF);
     EXPECT_FALSE(layer.Complete);
@@ -234,6 +240,52 @@ TEST(WebMapWmsTest, FirstRequestCoversTheWidenedGridBox) {
     // At the view's resolution of half a unit per pixel.
     EXPECT_NEAR(std::atof(path.c_str() + at + std::strlen(box)), 1.4 * bw * 2, 1.0) << path;
     loader.Shutdown(10000);
+}
+
+// WMS 1.1.1 names the system SRS where 1.3.0 says CRS; both versions send the box easting first, in
+// EOV and in Web Mercator, and the picture is drawn where it was asked for.
+TEST(WebMapWmsTest, VersionsNameTheSystemAndSendEastingFirst) {
+    struct {
+        const char* Version;
+        int32_t Crs;
+        const char *Axis, *Other;
+    } cases[] = {{"1.1.1", 23700, "&SRS=EPSG:23700&", "CRS="},
+                 {"1.1.1", 3857, "&SRS=EPSG:3857&", "CRS="},
+                 {"1.3.0", 3857, "&CRS=EPSG:3857&", "SRS="}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Version) + " " + std::to_string(c.Crs));
+        TSteppedTickClock clock;
+        TestHttpServer server;
+        server.Serve("/wms", Answer(200, PngBytes(64, 64, 0xFF0000FFu)));
+        server.Start();
+        TWmsLoader loader;
+        TWebMapLayer layer(nullptr, &loader);
+        TViewport vp;
+        SetWmsView(layer, vp, server, c.Crs);
+        layer.Def.Version = c.Version;
+        std::vector<uint32_t> px(300 * 200, 0xFFFFFFFFu);
+        layer.Render(px.data(), 300, 200, vp, 0xFFFFFF);
+        clock.Advance(300);
+        ASSERT_TRUE(loader.WaitIdle(20000));
+        ASSERT_EQ(server.Requests().size(), 1u);
+        const std::string path = server.Requests()[0].Path;
+        EXPECT_NE(path.find(std::string("&VERSION=") + c.Version + "&"), std::string::npos) << path;
+        EXPECT_NE(path.find(c.Axis), std::string::npos) << path;
+        EXPECT_EQ(path.find(c.Other), std::string::npos) << path;
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        ASSERT_EQ(std::sscanf(path.c_str() + path.find("&BBOX=") + 6, "%lf,%lf,%lf,%lf", &x0, &y0, &x1, &y1),
+                  4);
+        const TLatLon ll = EovToWgs84(vp.Center);
+        const TPt centre = c.Crs == 23700 ? vp.Center : Wgs84ToWebMercator(ll.Lat, ll.Lon);
+        EXPECT_NEAR((x0 + x1) / 2, centre.X, 0.1 * (x1 - x0)) << path;
+        EXPECT_NEAR((y0 + y1) / 2, centre.Y, 0.1 * (y1 - y0)) << path;
+        EXPECT_GT(y1 - y0, 0.5 * (x1 - x0)) << path; // 300 x 200 pixels plus a fifth on each side
+
+        layer.Render(px.data(), 300, 200, vp, 0xFFFFFF);
+        EXPECT_TRUE(layer.Drawn);
+        EXPECT_EQ(px[100 * 300 + 150], 0x000000FFu);
+        loader.Shutdown(10000);
+    }
 }
 
 // The span road (tile runs, packed channels, bands on threads) against the plain road that samples
