@@ -157,15 +157,15 @@ const TLerpWeights LerpWeights;
 #endif
 
 template <bool Smooth>
-[[gnu::always_inline]] inline uint32_t SampleFast(const TPixelArray& p, int32_t w, int32_t h, int64_t fx,
-                                                  int64_t fy) {
+[[gnu::always_inline]] inline uint32_t SampleFast(const TPixelArray& p, const uint32_t* data, int32_t w,
+                                                  int32_t h, int64_t fx, int64_t fy) {
 #ifdef __SSE2__
     if constexpr (Smooth) {
         const int64_t ax = fx - 0x8000, ay = fy - 0x8000;
         if (ax >= 0 && ay >= 0 && (ax >> 16) < w - 1 && (ay >> 16) < h - 1) {
             // 16-bit lanes: a pixel and its right neighbour in one register, both rows at once.
             const uint32_t wx = uint32_t(ax >> 8) & 255, wy = uint32_t(ay >> 8) & 255;
-            const uint32_t* q = p.data() + size_t(ay >> 16) * size_t(w) + size_t(ax >> 16);
+            const uint32_t* q = data + size_t(ay >> 16) * size_t(w) + size_t(ax >> 16);
             const TLerpWeights& lw = LerpWeights;
             const __m128i zero = _mm_setzero_si128();
             const __m128i r0 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q)), zero);
@@ -518,13 +518,17 @@ void TWebMapLayer::ComposeXyz(uint32_t* dest, int32_t width, int32_t height, con
                           k = end;
                           continue;
                       }
+                      // Held in locals: the compiler cannot tell that the pixel stores leave them alone.
                       const TPixelArray& p = *ref->Pixels;
+                      const uint32_t* data = p.data();
                       const int32_t shift = ref->LevelShift, code = ref->SizeCode, size = ref->TileSize;
+                      const int64_t ox = ref->OriginX, oy = ref->OriginY;
                       for (; k < end; ++k) {
-                          const int64_t tx = (((lx + sx * k) >> shift) << code) - ref->OriginX;
-                          const int64_t ty = (((ly + sy * k) >> shift) << code) - ref->OriginY;
+                          const int64_t tx = (((lx + sx * k) >> shift) << code) - ox;
+                          const int64_t ty = (((ly + sy * k) >> shift) << code) - oy;
                           BlendFast<decltype(grey)::value>(
-                              row[k], SampleFast<decltype(smooth)::value>(p, size, size, tx, ty), blend);
+                              row[k], SampleFast<decltype(smooth)::value>(p, data, size, size, tx, ty),
+                              blend);
                       }
                   }
               });
@@ -635,11 +639,13 @@ void TWebMapLayer::ComposeWmts(uint32_t* dest, int32_t width, int32_t height, co
                           for (; k < end; ++k) drawPixel(x0 + k, y, lx + sx * k, ly + sy * k);
                           continue;
                       }
+                      const uint32_t* data = t->Pixels.data();
+                      const int32_t w = t->Width, h = t->Height;
                       for (; k < end; ++k)
                           BlendFast<decltype(grey)::value>(
                               row[k],
-                              SampleFast<decltype(smooth)::value>(t->Pixels, t->Width, t->Height,
-                                                                  lx + sx * k - ox, ly + sy * k - oy),
+                              SampleFast<decltype(smooth)::value>(t->Pixels, data, w, h, lx + sx * k - ox,
+                                                                  ly + sy * k - oy),
                               blend);
                   }
               });
@@ -698,12 +704,13 @@ void TWebMapLayer::ComposeWms(uint32_t* dest, int32_t width, int32_t height, con
               [&](auto smooth, auto grey, int32_t y, int32_t x0, int32_t n, int64_t lx, int64_t ly,
                   int64_t sx, int64_t sy) {
                   uint32_t* row = dest + size_t(y) * size_t(width) + size_t(x0);
+                  const uint32_t* data = pic->Pixels.data();
+                  const int32_t w = pic->Width, h = pic->Height;
                   for (int32_t k = 0; k < n; ++k) {
                       const int64_t fx = lx + sx * k, fy = ly + sy * k;
                       if (fx < 0 || fy < 0 || fx >= w16 || fy >= h16) continue;
                       BlendFast<decltype(grey)::value>(
-                          row[k],
-                          SampleFast<decltype(smooth)::value>(pic->Pixels, pic->Width, pic->Height, fx, fy),
+                          row[k], SampleFast<decltype(smooth)::value>(pic->Pixels, data, w, h, fx, fy),
                           blend);
                   }
               });
