@@ -1,7 +1,9 @@
 // The web-map background:
 //  - Render of a 1920 x 1080 view with every tile in memory, composed anew and copied from the
 //    stored picture, north-up and rotated, XYZ and WMTS, against one frame of 16 ms (aim: a
-//    composition within it, a reuse copy under a tenth of it);
+//    composition within it, a reuse copy under a tenth of it), beside the same composition drawn
+//    pixel by pixel (the plain road the fast one must match, pixel for pixel);
+//  - drawing a WMS picture into a 1920 x 1080 view, north-up and rotated, against the same frame;
 //  - TrimDisk over 20,000 tile files against a plain std::filesystem walk of the same folder that
 //    reads each file's size and time, in the same run (aim: within 2 x).
 // The tiles are PNG files the bench writes itself, read through file:/// addresses.
@@ -13,6 +15,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -95,23 +98,49 @@ void WriteWmtsTiles(const fs::path& root, const TWebMapDef& def) {
     }
 }
 
-void BenchRender(TTileCache& cache, const TWebMapDef& def, const char* name) {
+// The best of rounds in which a and b alternate, so that both see the same load.
+std::pair<double, double> BestPairMs(int rounds, int n, const std::function<void()>& a,
+                                     const std::function<void()>& b) {
+    double ba = 1e300, bb = 1e300;
+    for (int r = 0; r < rounds; ++r) {
+        ba = std::min(ba, TimeMs(n, a));
+        bb = std::min(bb, TimeMs(n, b));
+    }
+    return {ba, bb};
+}
+
+void BenchRender(TTileCache* cache, TWmsLoader* loader, const TWebMapDef& def, const char* name) {
     for (double rot : {0.0, 30.0}) {
         const TViewport vp = View(rot);
-        TWebMapLayer layer(&cache, nullptr);
+        TWebMapLayer layer(cache, loader);
         layer.Def = def;
         layer.Prefetch(kW, kH, vp, 60000);
-        std::vector<uint32_t> px(size_t(kW) * kH, 0xFFFFFFFFu);
+        std::vector<uint32_t> px(size_t(kW) * kH, 0xFFFFFFFFu), plain = px;
         layer.Reuse = false;
-        const double compose = TimeMs(3, [&] { layer.Render(px.data(), kW, kH, vp, 0xFFFFFF); });
+        const auto [compose, perPixel] = BestPairMs(
+            2, 3,
+            [&] {
+                layer.FastSampling = true;
+                layer.Render(px.data(), kW, kH, vp, 0xFFFFFF);
+            },
+            [&] {
+                layer.FastSampling = false;
+                layer.Render(plain.data(), kW, kH, vp, 0xFFFFFF);
+            });
+        layer.FastSampling = true;
         const bool complete = layer.Complete;
+        const bool drawn = std::any_of(px.begin(), px.end(), [](uint32_t p) { return p >> 24 == 0; });
         layer.Reuse = true;
         layer.Render(px.data(), kW, kH, vp, 0xFFFFFF);
         const double reuse = TimeMs(10, [&] { layer.Render(px.data(), kW, kH, vp, 0xFFFFFF); });
-        std::printf("Render %s %s %dx%d%s: compose %.2f ms (%.2f of a 16 ms frame), reuse copy %.3f ms "
-                    "(%.3f of a frame)\n",
-                    name, rot == 0 ? "north-up" : "rotated 30 deg", kW, kH, complete ? "" : " (INCOMPLETE)",
-                    compose, compose / 16, reuse, reuse / 16);
+        std::printf("Render %s %s %dx%d%s: compose %.2f ms (%.2f of a 16 ms frame; pixel by pixel %.2f ms, "
+                    "%.1f x faster%s), reuse copy %.3f ms (%.3f of a frame)\n",
+                    name, rot == 0 ? "north-up" : "rotated 30 deg", kW, kH,
+                    !drawn     ? " (NOTHING DRAWN)"
+                    : complete ? ""
+                               : " (INCOMPLETE)",
+                    compose, compose / 16, perPixel, perPixel / compose, px == plain ? "" : ", PIXELS DIFFER",
+                    reuse, reuse / 16);
     }
 }
 
@@ -160,11 +189,23 @@ int main() {
     xyz.Id = "bench-xyz";
     xyz.Url = "file://" + tiles.string() + "/{z}/{x}/{y}.png";
     WriteXyzTiles(tiles, xyz);
-    BenchRender(cache, xyz, "XYZ");
+    BenchRender(&cache, nullptr, xyz, "XYZ");
     const TWebMapDef wmts = WmtsDef(tiles);
     WriteWmtsTiles(tiles, wmts);
-    BenchRender(cache, wmts, "WMTS");
+    BenchRender(&cache, nullptr, wmts, "WMTS");
     cache.Shutdown(10000);
+    // One picture a little larger than the view's widened box asks for, whatever the box: the
+    // loader takes it for the extent it requested.
+    TWebMapDef wms;
+    wms.Id = "bench-wms";
+    wms.Kind = wmkWms;
+    wms.Crs = 23700;
+    wms.Layers = "a";
+    wms.Url = "file://" + (tiles / "wms.png").string();
+    SavePng(tiles / "wms.png", 2800, 2000, 11);
+    TWmsLoader loader;
+    BenchRender(nullptr, &loader, wms, "WMS picture");
+    loader.Shutdown(10000);
     BenchTrim();
     return 0;
 }

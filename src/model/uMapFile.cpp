@@ -7,6 +7,7 @@
 #include "model/uTemplateFile.h"
 #include "model/uTemplateSymbology.h"
 #include "model/uText.h"
+#include "model/uThreads.h"
 #include "model/uUcs.h"
 #include "model/uViewIndex.h"
 #include "model/uXml.h"
@@ -786,14 +787,6 @@ private:
     std::unordered_map<int32_t, int32_t> Points, Tins,
         Lines; // id in the file -> fresh id of its latest renumbered holder
 };
-
-// The processors this process may run on (a pinned process gets no threads it cannot use).
-size_t UsableCores() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<size_t>(CPU_COUNT(&set));
-    return std::thread::hardware_concurrency();
-}
 
 void ReadObjectRange(const std::vector<pugi::xml_node>& elements, size_t begin, size_t end,
                      const std::string& baseFolder, TObjectList& objs) {

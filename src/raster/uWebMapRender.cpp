@@ -1,5 +1,6 @@
 #include "raster/uWebMapRender.h"
 
+#include "model/uThreads.h"
 #include "raster/uTileCache.h"
 #include "raster/uWmsImage.h"
 #include "render/uViewport.h"
@@ -7,6 +8,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <type_traits>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -18,51 +24,84 @@ struct TGrid {
     const TPt& At(int32_t i, int32_t j) const { return Nodes[size_t(j) * size_t(Nc) + size_t(i)]; }
 };
 
+// The nodes are projected on up to four threads (the conversions are pure functions), joined here.
 template <class F>
 bool ProjectGrid(const TViewport& vp, int32_t width, int32_t height, double dx, double dy, F toSource,
                  TGrid& g) {
     WebMapGridSize(width, height, g.Nc, g.Nr);
     g.Nodes.resize(size_t(g.Nc) * size_t(g.Nr));
+    const size_t parts = std::clamp<size_t>(std::min<size_t>(UsableCores(), size_t(g.Nr / 8)), 1, 4);
+    RunParts(parts, [&](size_t part) {
+        for (int32_t j = int32_t(g.Nr * part / parts); j < int32_t(g.Nr * (part + 1) / parts); ++j)
+            for (int32_t i = 0; i < g.Nc; ++i) {
+                TPt m = vp.ScreenToMap(32.0 * i + 0.5, 32.0 * j + 0.5);
+                m.X -= dx;
+                m.Y -= dy;
+                g.Nodes[size_t(j) * size_t(g.Nc) + size_t(i)] = toSource(m);
+            }
+    });
     g.MinX = g.MinY = HUGE_VAL;
     g.MaxX = g.MaxY = -HUGE_VAL;
-    for (int32_t j = 0; j < g.Nr; ++j)
-        for (int32_t i = 0; i < g.Nc; ++i) {
-            TPt m = vp.ScreenToMap(32.0 * i + 0.5, 32.0 * j + 0.5);
-            m.X -= dx;
-            m.Y -= dy;
-            const TPt s = toSource(m);
-            if (!std::isfinite(s.X) || !std::isfinite(s.Y)) return false;
-            g.Nodes[size_t(j) * size_t(g.Nc) + size_t(i)] = s;
-            g.MinX = std::min(g.MinX, s.X);
-            g.MaxX = std::max(g.MaxX, s.X);
-            g.MinY = std::min(g.MinY, s.Y);
-            g.MaxY = std::max(g.MaxY, s.Y);
-        }
+    for (const TPt& s : g.Nodes) {
+        if (!std::isfinite(s.X) || !std::isfinite(s.Y)) return false;
+        g.MinX = std::min(g.MinX, s.X);
+        g.MaxX = std::max(g.MaxX, s.X);
+        g.MinY = std::min(g.MinY, s.Y);
+        g.MaxY = std::max(g.MaxY, s.Y);
+    }
     return true;
 }
 
-// Walks every screen pixel with its interpolated position (16.16) from node positions that
-// toPixel turned into the sampled picture's pixels; cellOk may skip a cell.
+// Walks every screen row in runs of at most 32 pixels, one per grid cell, with the interpolated
+// position (16.16) of the run's first pixel and its step, from node positions that toPixel turned
+// into the sampled picture's pixels; cellOk may skip a cell. Pixel k of a run lies at l + s * k.
 template <class P, class C, class D>
-void DrawGrid(const TGrid& g, int32_t width, int32_t height, P toPixel, C cellOk, D drawPixel) {
+void DrawGrid(const TGrid& g, int32_t width, int32_t height, P toPixel, C cellOk, D drawRun, bool threads) {
     std::vector<TPt> px(g.Nodes.size());
     for (size_t k = 0; k < px.size(); ++k) px[k] = toPixel(g.Nodes[k]);
     const auto at = [&](int32_t i, int32_t j) { return px[size_t(j) * size_t(g.Nc) + size_t(i)]; };
-    for (int32_t y = 0; y < height; ++y) {
-        const int32_t r = y / 32;
-        const double f = (y % 32) / 32.0;
-        for (int32_t i = 0; i + 1 < g.Nc && 32 * i < width; ++i) {
-            const TPt a0 = at(i, r), a1 = at(i, r + 1), b0 = at(i + 1, r), b1 = at(i + 1, r + 1);
-            const TPt l{a0.X + (a1.X - a0.X) * f, a0.Y + (a1.Y - a0.Y) * f};
-            const TPt rt{b0.X + (b1.X - b0.X) * f, b0.Y + (b1.Y - b0.Y) * f};
-            if (!cellOk(l, rt)) continue;
-            const int64_t lx = std::llround(l.X * 65536), ly = std::llround(l.Y * 65536);
-            const int64_t sx = (std::llround(rt.X * 65536) - lx) / 32;
-            const int64_t sy = (std::llround(rt.Y * 65536) - ly) / 32;
-            const int32_t end = std::min(32 * i + 31, width - 1);
-            for (int32_t x = 32 * i, k = 0; x <= end; ++x, ++k) drawPixel(x, y, lx + sx * k, ly + sy * k);
-        }
-    }
+    // Cell by cell, so that the source pixels a cell reads stay in the nearest cache while its rows
+    // are drawn; each pixel is computed on its own, so neither the order nor the split of the bands
+    // over threads changes anything drawn. The threads only read the tiles, and are joined here.
+    const int32_t bands = (height + 31) / 32;
+    const size_t parts =
+        threads ? std::clamp<size_t>(std::min<size_t>(UsableCores(), size_t(bands / 4)), 1, 4) : 1;
+    RunParts(parts, [&](size_t part) {
+        for (int32_t r = int32_t(bands * part / parts); r < int32_t(bands * (part + 1) / parts); ++r)
+            for (int32_t i = 0; i + 1 < g.Nc && 32 * i < width; ++i) {
+                const TPt a0 = at(i, r), a1 = at(i, r + 1), b0 = at(i + 1, r), b1 = at(i + 1, r + 1);
+                const int32_t end = std::min(32 * i + 31, width - 1);
+                for (int32_t y = 32 * r; y < std::min(32 * r + 32, height); ++y) {
+                    const double f = (y % 32) / 32.0;
+                    const TPt l{a0.X + (a1.X - a0.X) * f, a0.Y + (a1.Y - a0.Y) * f};
+                    const TPt rt{b0.X + (b1.X - b0.X) * f, b0.Y + (b1.Y - b0.Y) * f};
+                    if (!cellOk(l, rt)) continue;
+                    const int64_t lx = std::llround(l.X * 65536), ly = std::llround(l.Y * 65536);
+                    const int64_t sx = (std::llround(rt.X * 65536) - lx) / 32;
+                    const int64_t sy = (std::llround(rt.Y * 65536) - ly) / 32;
+                    drawRun(y, 32 * i, end - 32 * i + 1, lx, ly, sx, sy);
+                }
+            }
+    });
+}
+
+// A run drawer calling drawPixel (x, y, fx, fy) for each pixel: the plain road.
+template <class D> auto EachPixel(D drawPixel) {
+    return [drawPixel](int32_t y, int32_t x0, int32_t n, int64_t lx, int64_t ly, int64_t sx, int64_t sy) {
+        for (int32_t k = 0; k < n; ++k) drawPixel(x0 + k, y, lx + sx * k, ly + sy * k);
+    };
+}
+
+// The first step from k on (at most n) at which l + s * step leaves [lo, hi); step k lies inside.
+int32_t RunEnd(int64_t l, int64_t s, int32_t k, int32_t n, int64_t lo, int64_t hi) {
+    int64_t e;
+    if (s > 0)
+        e = (hi - l + s - 1) / s;
+    else if (s < 0)
+        e = (l - lo) / -s + 1;
+    else
+        return n;
+    return int32_t(std::clamp<int64_t>(e, k + 1, n));
 }
 
 uint32_t Sample(const TPixelArray& p, int32_t w, int32_t h, int64_t fx, int64_t fy, bool smooth) {
@@ -97,6 +136,103 @@ uint32_t Sample(const TPixelArray& p, int32_t w, int32_t h, int64_t fx, int64_t 
         out |= uint32_t(((top * (256 - wy) + bot * wy) >> 8) & 255) << sh;
     }
     return out;
+}
+
+// The span road's sampling and blending: the arithmetic of Sample and BlendWebMapPixel on all
+// channels of a pixel at once (each sum stays below 2^16, so no lane carries into the next), which
+// gives the same pixels at a few multiplies each.
+#ifdef __SSE2__
+// For each weight w, four 16-bit lanes of 256 - w and four of w.
+struct TLerpWeights {
+    __m128i W[256];
+    TLerpWeights() {
+        for (int16_t w = 0; w < 256; ++w) {
+            const int16_t v = int16_t(256 - w);
+            W[w] = _mm_setr_epi16(v, v, v, v, w, w, w, w);
+        }
+    }
+};
+
+const TLerpWeights LerpWeights;
+#endif
+
+template <bool Smooth>
+[[gnu::always_inline]] inline uint32_t SampleFast(const TPixelArray& p, const uint32_t* data, int32_t w,
+                                                  int32_t h, int64_t fx, int64_t fy) {
+#ifdef __SSE2__
+    if constexpr (Smooth) {
+        const int64_t ax = fx - 0x8000, ay = fy - 0x8000;
+        if (ax >= 0 && ay >= 0 && (ax >> 16) < w - 1 && (ay >> 16) < h - 1) {
+            // 16-bit lanes: a pixel and its right neighbour in one register, both rows at once.
+            const uint32_t wx = uint32_t(ax >> 8) & 255, wy = uint32_t(ay >> 8) & 255;
+            const uint32_t* q = data + size_t(ay >> 16) * size_t(w) + size_t(ax >> 16);
+            const TLerpWeights& lw = LerpWeights;
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i r0 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q)), zero);
+            const __m128i r1 =
+                _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + w)), zero);
+            const __m128i m0 = _mm_mullo_epi16(r0, lw.W[wx]), m1 = _mm_mullo_epi16(r1, lw.W[wx]);
+            const __m128i tb =
+                _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(m0, m1), _mm_unpackhi_epi64(m0, m1)), 8);
+            const __m128i m = _mm_mullo_epi16(tb, lw.W[wy]);
+            const __m128i o = _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_si128(m, 8)), 8);
+            return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(o, o)));
+        }
+    }
+#endif
+    return Sample(p, w, h, fx, fy, Smooth); // the borders and every nearest sample
+}
+
+// The blend weight alpha x a div 255 of every alpha byte.
+struct TBlendTable {
+    uint8_t S[256];
+    explicit TBlendTable(int32_t a) {
+        for (int32_t i = 0; i < 256; ++i) S[i] = uint8_t(i * a / 255);
+    }
+};
+
+template <bool Grey>
+[[gnu::always_inline]] inline void BlendFast(uint32_t& dest, uint32_t sample, const TBlendTable& t) {
+    const uint32_t s = t.S[sample >> 24];
+    if (s == 0) return;
+    uint32_t c = sample & 0xFFFFFFu;
+    if constexpr (Grey)
+        c = ((77 * ((c >> 16) & 255) + 150 * ((c >> 8) & 255) + 29 * (c & 255)) >> 8) * 0x010101u;
+    if (s < 255) {
+        const uint32_t rb = (((dest & 0xFF00FFu) * (256 - s) + (c & 0xFF00FFu) * s) >> 8) & 0xFF00FFu;
+        const uint32_t g = (((dest & 0xFF00u) * (256 - s) + (c & 0xFF00u) * s) >> 8) & 0xFF00u;
+        c = rb | g;
+    }
+    dest = c;
+}
+
+// Calls f with the smoothing and the grey switch as compile-time constants.
+template <class F> void WithKernel(bool smooth, bool grey, F f) {
+    using T = std::true_type;
+    using N = std::false_type;
+    if (smooth)
+        grey ? f(T(), T()) : f(T(), N());
+    else
+        grey ? f(N(), T()) : f(N(), N());
+}
+
+// Draws by the plain road (drawPixel for each pixel, on this thread) or by the span road: run gets
+// the smoothing and grey switches as compile-time constants, then a run as DrawGrid gives it.
+template <class P, class C, class D, class R>
+void DrawRoads(bool fast, bool smooth, bool grey, const TGrid& g, int32_t width, int32_t height, P toPixel,
+               C cellOk, D drawPixel, R run) {
+    if (!fast) {
+        DrawGrid(g, width, height, toPixel, cellOk, EachPixel(drawPixel), false);
+        return;
+    }
+    WithKernel(smooth, grey, [&](auto s, auto gr) {
+        DrawGrid(
+            g, width, height, toPixel, cellOk,
+            [&](int32_t y, int32_t x0, int32_t n, int64_t lx, int64_t ly, int64_t sx, int64_t sy) {
+                run(s, gr, y, x0, n, lx, ly, sx, sy);
+            },
+            true);
+    });
 }
 
 int32_t OpacityAlpha(int32_t opacity) {
@@ -348,20 +484,54 @@ void TWebMapLayer::ComposeXyz(uint32_t* dest, int32_t width, int32_t height, con
     if (!dest) return;
     const int32_t a = OpacityAlpha(Opacity);
     if (a == 0) return;
-    DrawGrid(
-        g, width, height, [](const TPt& p) { return p; },
-        [](const TPt& l, const TPt& r) { return l.X >= 0 && l.Y >= 0 && r.X >= 0 && r.Y >= 0; },
-        [&](int32_t x, int32_t y, int64_t fx, int64_t fy) {
-            if (fx < 0 || fy < 0) return;
-            const int64_t c = (fx >> 24) - c0, r = (fy >> 24) - r0;
-            if (c < 0 || r < 0 || c >= cols || r > r1 - r0) return;
-            const TTileRef& ref = refs[size_t(r) * size_t(cols) + size_t(c)];
-            if (!ref.Pixels) return;
-            const int64_t tx = ((fx >> ref.LevelShift) << ref.SizeCode) - ref.OriginX;
-            const int64_t ty = ((fy >> ref.LevelShift) << ref.SizeCode) - ref.OriginY;
-            BlendWebMapPixel(dest[size_t(y) * width + x],
-                             Sample(*ref.Pixels, ref.TileSize, ref.TileSize, tx, ty, Smooth), a, Grey);
-        });
+    const auto toPixel = [](const TPt& p) { return p; };
+    const auto cellOk = [](const TPt& l, const TPt& r) {
+        return l.X >= 0 && l.Y >= 0 && r.X >= 0 && r.Y >= 0;
+    };
+    const auto drawPixel = [&](int32_t x, int32_t y, int64_t fx, int64_t fy) {
+        if (fx < 0 || fy < 0) return;
+        const int64_t c = (fx >> 24) - c0, r = (fy >> 24) - r0;
+        if (c < 0 || r < 0 || c >= cols || r > r1 - r0) return;
+        const TTileRef& ref = refs[size_t(r) * size_t(cols) + size_t(c)];
+        if (!ref.Pixels) return;
+        const int64_t tx = ((fx >> ref.LevelShift) << ref.SizeCode) - ref.OriginX;
+        const int64_t ty = ((fy >> ref.LevelShift) << ref.SizeCode) - ref.OriginY;
+        BlendWebMapPixel(dest[size_t(y) * width + x],
+                         Sample(*ref.Pixels, ref.TileSize, ref.TileSize, tx, ty, Smooth), a, Grey);
+    };
+    const TBlendTable blend(a);
+    // Each run is cut where it crosses into another tile of level z, so that the tile is looked up
+    // once per piece.
+    DrawRoads(FastSampling, Smooth, Grey, g, width, height, toPixel, cellOk, drawPixel,
+              [&](auto smooth, auto grey, int32_t y, int32_t x0, int32_t n, int64_t lx, int64_t ly,
+                  int64_t sx, int64_t sy) {
+                  uint32_t* row = dest + size_t(y) * size_t(width) + size_t(x0);
+                  for (int32_t k = 0; k < n;) {
+                      const int64_t tc = (lx + sx * k) >> 24, tr = (ly + sy * k) >> 24;
+                      const int32_t end = std::min(RunEnd(lx, sx, k, n, tc << 24, (tc + 1) << 24),
+                                                   RunEnd(ly, sy, k, n, tr << 24, (tr + 1) << 24));
+                      const int64_t c = tc - c0, r = tr - r0;
+                      const TTileRef* ref = c < 0 || r < 0 || c >= cols || r > r1 - r0
+                                                ? nullptr
+                                                : &refs[size_t(r) * size_t(cols) + size_t(c)];
+                      if (!ref || !ref->Pixels) {
+                          k = end;
+                          continue;
+                      }
+                      // Held in locals: the compiler cannot tell that the pixel stores leave them alone.
+                      const TPixelArray& p = *ref->Pixels;
+                      const uint32_t* data = p.data();
+                      const int32_t shift = ref->LevelShift, code = ref->SizeCode, size = ref->TileSize;
+                      const int64_t ox = ref->OriginX, oy = ref->OriginY;
+                      for (; k < end; ++k) {
+                          const int64_t tx = (((lx + sx * k) >> shift) << code) - ox;
+                          const int64_t ty = (((ly + sy * k) >> shift) << code) - oy;
+                          BlendFast<decltype(grey)::value>(
+                              row[k], SampleFast<decltype(smooth)::value>(p, data, size, size, tx, ty),
+                              blend);
+                      }
+                  }
+              });
 }
 
 void TWebMapLayer::ComposeWmts(uint32_t* dest, int32_t width, int32_t height, const TViewport& viewport) {
@@ -427,25 +597,58 @@ void TWebMapLayer::ComposeWmts(uint32_t* dest, int32_t width, int32_t height, co
             fallbacks.push_back(std::move(f));
         }
     constexpr double Limit = 4398046511104.0; // 2^42
-    DrawGrid(
-        g, width, height,
-        [&](const TPt& p) {
-            return TPt{(p.X - lv.Left) / lv.Res, (lv.Top - p.Y) / lv.Res};
-        },
-        [&](const TPt& l, const TPt& r) {
-            return std::fabs(l.X) <= Limit && std::fabs(l.Y) <= Limit && std::fabs(r.X) <= Limit &&
-                   std::fabs(r.Y) <= Limit;
-        },
-        [&](int32_t x, int32_t y, int64_t fx, int64_t fy) {
-            uint32_t s = 0;
-            bool found = SampleWmtsLevel(lvl, fx, fy, Smooth, s);
-            for (size_t k = 0; !found && k < fallbacks.size(); ++k) {
-                const TWmtsLvl& f = fallbacks[k];
-                found = SampleWmtsLevel(f, std::llround(double(fx) * f.Scale + f.OffsetX),
-                                        std::llround(double(fy) * f.Scale + f.OffsetY), Smooth, s);
-            }
-            if (found) BlendWebMapPixel(dest[size_t(y) * width + x], s, a, Grey);
-        });
+    const auto toPixel = [&](const TPt& p) { return TPt{(p.X - lv.Left) / lv.Res, (lv.Top - p.Y) / lv.Res}; };
+    const auto cellOk = [&](const TPt& l, const TPt& r) {
+        return std::fabs(l.X) <= Limit && std::fabs(l.Y) <= Limit && std::fabs(r.X) <= Limit &&
+               std::fabs(r.Y) <= Limit;
+    };
+    const auto drawPixel = [&](int32_t x, int32_t y, int64_t fx, int64_t fy) {
+        uint32_t s = 0;
+        bool found = SampleWmtsLevel(lvl, fx, fy, Smooth, s);
+        for (size_t k = 0; !found && k < fallbacks.size(); ++k) {
+            const TWmtsLvl& f = fallbacks[k];
+            found = SampleWmtsLevel(f, std::llround(double(fx) * f.Scale + f.OffsetX),
+                                    std::llround(double(fy) * f.Scale + f.OffsetY), Smooth, s);
+        }
+        if (found) BlendWebMapPixel(dest[size_t(y) * width + x], s, a, Grey);
+    };
+    const TBlendTable blend(a);
+    const int64_t tw = lvl.TileWidth, th = lvl.TileHeight;
+    // Runs are cut at the tiles of the level in use; pixels outside its arrived tiles take the plain
+    // road through the coarser levels.
+    DrawRoads(FastSampling, Smooth, Grey, g, width, height, toPixel, cellOk, drawPixel,
+              [&](auto smooth, auto grey, int32_t y, int32_t x0, int32_t n, int64_t lx, int64_t ly,
+                  int64_t sx, int64_t sy) {
+                  uint32_t* row = dest + size_t(y) * size_t(width) + size_t(x0);
+                  for (int32_t k = 0; k < n;) {
+                      const int64_t fx = lx + sx * k, fy = ly + sy * k;
+                      if (fx < 0 || fy < 0) {
+                          drawPixel(x0 + k, y, fx, fy);
+                          ++k;
+                          continue;
+                      }
+                      const int64_t tc = (fx >> 16) / tw, tr = (fy >> 16) / th;
+                      const int64_t ox = tc * tw << 16, oy = tr * th << 16;
+                      const int32_t end = std::min(RunEnd(lx, sx, k, n, ox, ox + (tw << 16)),
+                                                   RunEnd(ly, sy, k, n, oy, oy + (th << 16)));
+                      const int64_t c = tc - lvl.FirstCol, r = tr - lvl.FirstRow;
+                      const TTile* t = c < 0 || r < 0 || c >= lvl.Cols || r >= lvl.Rows
+                                           ? nullptr
+                                           : lvl.Tiles[size_t(r) * size_t(lvl.Cols) + size_t(c)];
+                      if (!t || t->State != 0) {
+                          for (; k < end; ++k) drawPixel(x0 + k, y, lx + sx * k, ly + sy * k);
+                          continue;
+                      }
+                      const uint32_t* data = t->Pixels.data();
+                      const int32_t w = t->Width, h = t->Height;
+                      for (; k < end; ++k)
+                          BlendFast<decltype(grey)::value>(
+                              row[k],
+                              SampleFast<decltype(smooth)::value>(t->Pixels, data, w, h, lx + sx * k - ox,
+                                                                  ly + sy * k - oy),
+                              blend);
+                  }
+              });
 }
 
 void TWebMapLayer::ComposeWms(uint32_t* dest, int32_t width, int32_t height, const TViewport& viewport) {
@@ -486,20 +689,31 @@ void TWebMapLayer::ComposeWms(uint32_t* dest, int32_t width, int32_t height, con
     if (a == 0) return;
     const double sx = pic->Width / (pic->MaxX - pic->MinX), sy = pic->Height / (pic->MaxY - pic->MinY);
     const int64_t w16 = int64_t(pic->Width) << 16, h16 = int64_t(pic->Height) << 16;
-    DrawGrid(
-        g, width, height,
-        [&](const TPt& p) {
-            return TPt{(p.X - pic->MinX) * sx, (pic->MaxY - p.Y) * sy};
-        },
-        [&](const TPt& l, const TPt& r) {
-            return !((l.X < 0 && r.X < 0) || (l.Y < 0 && r.Y < 0) || (l.X > pic->Width && r.X > pic->Width) ||
-                     (l.Y > pic->Height && r.Y > pic->Height));
-        },
-        [&](int32_t x, int32_t y, int64_t fx, int64_t fy) {
-            if (fx < 0 || fy < 0 || fx >= w16 || fy >= h16) return;
-            BlendWebMapPixel(dest[size_t(y) * width + x],
-                             Sample(pic->Pixels, pic->Width, pic->Height, fx, fy, Smooth), a, Grey);
-        });
+    const auto toPixel = [&](const TPt& p) { return TPt{(p.X - pic->MinX) * sx, (pic->MaxY - p.Y) * sy}; };
+    const auto cellOk = [&](const TPt& l, const TPt& r) {
+        return !((l.X < 0 && r.X < 0) || (l.Y < 0 && r.Y < 0) || (l.X > pic->Width && r.X > pic->Width) ||
+                 (l.Y > pic->Height && r.Y > pic->Height));
+    };
+    const auto drawPixel = [&](int32_t x, int32_t y, int64_t fx, int64_t fy) {
+        if (fx < 0 || fy < 0 || fx >= w16 || fy >= h16) return;
+        BlendWebMapPixel(dest[size_t(y) * width + x],
+                         Sample(pic->Pixels, pic->Width, pic->Height, fx, fy, Smooth), a, Grey);
+    };
+    const TBlendTable blend(a);
+    DrawRoads(FastSampling, Smooth, Grey, g, width, height, toPixel, cellOk, drawPixel,
+              [&](auto smooth, auto grey, int32_t y, int32_t x0, int32_t n, int64_t lx, int64_t ly,
+                  int64_t sx, int64_t sy) {
+                  uint32_t* row = dest + size_t(y) * size_t(width) + size_t(x0);
+                  const uint32_t* data = pic->Pixels.data();
+                  const int32_t w = pic->Width, h = pic->Height;
+                  for (int32_t k = 0; k < n; ++k) {
+                      const int64_t fx = lx + sx * k, fy = ly + sy * k;
+                      if (fx < 0 || fy < 0 || fx >= w16 || fy >= h16) continue;
+                      BlendFast<decltype(grey)::value>(
+                          row[k], SampleFast<decltype(smooth)::value>(pic->Pixels, data, w, h, fx, fy),
+                          blend);
+                  }
+              });
 }
 
 bool TWebMapLayer::WaitIdle(int32_t timeoutMs) {

@@ -3,7 +3,8 @@
 // buffer for one view. A grid of screen points every 32 pixels is projected exactly into the
 // source's coordinates and interpolated between; what has arrived is drawn, coarser tiles stand in
 // for missing ones, and Complete tells whether anything is still missing. GUI thread only: tiles
-// and pictures are read outside their owners' locks, which free them only on this thread.
+// and pictures are read outside their owners' locks, which free them only on this thread; a large
+// buffer is drawn in bands on helper threads that only read them and are joined before Render ends.
 #include "model/uGeometry.h"
 #include "raster/uRasterFile.h"
 #include "raster/uWebMap.h"
@@ -54,6 +55,9 @@ public:
     bool Complete = true;    // nothing the last render needed is missing or pending
     bool TileFailed = false; // a tile of the last composition failed
     int32_t Zoom = -1;       // zoom or WMTS level in use
+    // Tile runs and packed-channel arithmetic; false draws pixel by pixel through the plain
+    // samplers, which the fast road matches exactly (kept for checking it).
+    bool FastSampling = true;
 
     // Copies the source and the display options of another layer; the composed picture goes.
     void Assign(const TWebMapLayer& other);

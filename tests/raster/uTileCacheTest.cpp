@@ -179,6 +179,36 @@ TEST_F(TileCacheTest, WrongImagesGiveTheirTextsAndLeaveTheDisk) {
     EXPECT_EQ(Cache->RequestTile(1, 0, 0), nullptr); // no such level
 }
 
+// Without a template the tile is asked for in the query (KVP): the service's own parameters stay,
+// the reserved ones are replaced; a TileOutOfRange answer in any case is a tile with nothing to draw.
+TEST_F(TileCacheTest, WmtsKvpAsksForTheTileInTheQuery) {
+    Server->Serve("/wmts", Answer(200, PngBytes(256, 128, 0xFF112233u)));
+    Server->Serve("/edge", Answer(400, "<ows:Exception exceptionCode=\"tileOUTofRange\"/>"));
+    StartCache(1);
+    TWebMapDef def = Wmts();
+    def.Template.clear();
+    def.Url = Server->Url("/wmts?key=a%20b&Request=GetCapabilities&TILEROW=9");
+    def.Levels[0].Id = "EOV:0";
+    Cache->SetSource(def);
+    const TTile* t = Fetch(0, 2, 3);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->State, 0);
+    EXPECT_EQ(t->Pixels[0], 0xFF112233u);
+    ASSERT_EQ(Server->Requests().size(), 1u);
+    EXPECT_EQ(
+        Server->Requests()[0].Path,
+        "/wmts?key=a%20b&SERVICE=WMTS&REQUEST=GetTile&VERSION=1.0.0&LAYER=l&STYLE=default&TILEMATRIXSET=m"
+        "&TILEMATRIX=EOV%3A0&TILEROW=3&TILECOL=2&FORMAT=image%2Fpng");
+
+    def.Url = Server->Url("/edge");
+    Cache->SetSource(def);
+    const TTile* edge = Fetch(0, 0, 1);
+    ASSERT_NE(edge, nullptr);
+    EXPECT_EQ(edge->State, 1);
+    EXPECT_EQ(Cache->RequestTile(0, 0, 1), edge); // never asked again
+    EXPECT_EQ(Server->Requests().size(), 2u);
+}
+
 TEST_F(TileCacheTest, RefusedLoginPausesUntilTimeOrAnotherPassword) {
     Server->Serve("/t/1/0/0.png", Answer(401));
     Server->Serve("/t/1/0/1.png", Answer(200, PngBytes(256, 256)));

@@ -8,12 +8,16 @@
 #include "support/TestTempDir.h"
 #include "support/TestWebMapTiles.h"
 
+#include <QBuffer>
 #include <QImage>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <random>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -193,21 +197,26 @@ TEST(WebMapPrefetchTest, FailingTileEndsWithinTheRounds) {
     cache.Shutdown(10000);
 }
 
+// A WMS layer on the server's "/wms" and a 300 x 200 view at 2 pixels per unit.
+void SetWmsView(TWebMapLayer& layer, TViewport& vp, const TestHttpServer& server, int32_t crs) {
+    layer.Def.Kind = wmkWms;
+    layer.Def.Url = server.Url("/wms");
+    layer.Def.Layers = "a";
+    layer.Def.Crs = crs;
+    vp.Center = {650000, 240000};
+    vp.Zoom = 2;
+    vp.ClientWidth = 300;
+    vp.ClientHeight = 200;
+}
+
 TEST(WebMapWmsTest, FirstRequestCoversTheWidenedGridBox) {
     TSteppedTickClock clock; // the loader fetches only when the quiet time has passed
     TestHttpServer server;
     server.Start();
     TWmsLoader loader;
     TWebMapLayer layer(nullptr, &loader);
-    layer.Def.Kind = wmkWms;
-    layer.Def.Url = server.Url("/wms");
-    layer.Def.Layers = "a";
-    layer.Def.Crs = 23700;
     TViewport vp;
-    vp.Center = {650000, 240000};
-    vp.Zoom = 2;
-    vp.ClientWidth = 300;
-    vp.ClientHeight = 200;
+    SetWmsView(layer, vp, server, 23700);
     std::vector<uint32_t> px(300 * 200, 0xFFFFFFFFu);
     layer.Render(px.data(), 300, 200, vp, 0xFFFFFF);
     EXPECT_FALSE(layer.Complete);
@@ -231,6 +240,233 @@ TEST(WebMapWmsTest, FirstRequestCoversTheWidenedGridBox) {
     // At the view's resolution of half a unit per pixel.
     EXPECT_NEAR(std::atof(path.c_str() + at + std::strlen(box)), 1.4 * bw * 2, 1.0) << path;
     loader.Shutdown(10000);
+}
+
+// WMS 1.1.1 names the system SRS where 1.3.0 says CRS; both versions send the box easting first, in
+// EOV and in Web Mercator, and the picture is drawn where it was asked for.
+TEST(WebMapWmsTest, VersionsNameTheSystemAndSendEastingFirst) {
+    struct {
+        const char* Version;
+        int32_t Crs;
+        const char *Axis, *Other;
+    } cases[] = {{"1.1.1", 23700, "&SRS=EPSG:23700&", "CRS="},
+                 {"1.1.1", 3857, "&SRS=EPSG:3857&", "CRS="},
+                 {"1.3.0", 3857, "&CRS=EPSG:3857&", "SRS="}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Version) + " " + std::to_string(c.Crs));
+        TSteppedTickClock clock;
+        TestHttpServer server;
+        server.Serve("/wms", Answer(200, PngBytes(64, 64, 0xFF0000FFu)));
+        server.Start();
+        TWmsLoader loader;
+        TWebMapLayer layer(nullptr, &loader);
+        TViewport vp;
+        SetWmsView(layer, vp, server, c.Crs);
+        layer.Def.Version = c.Version;
+        std::vector<uint32_t> px(300 * 200, 0xFFFFFFFFu);
+        layer.Render(px.data(), 300, 200, vp, 0xFFFFFF);
+        clock.Advance(300);
+        ASSERT_TRUE(loader.WaitIdle(20000));
+        ASSERT_EQ(server.Requests().size(), 1u);
+        const std::string path = server.Requests()[0].Path;
+        EXPECT_NE(path.find(std::string("&VERSION=") + c.Version + "&"), std::string::npos) << path;
+        EXPECT_NE(path.find(c.Axis), std::string::npos) << path;
+        EXPECT_EQ(path.find(c.Other), std::string::npos) << path;
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        ASSERT_EQ(std::sscanf(path.c_str() + path.find("&BBOX=") + 6, "%lf,%lf,%lf,%lf", &x0, &y0, &x1, &y1),
+                  4);
+        const TLatLon ll = EovToWgs84(vp.Center);
+        const TPt centre = c.Crs == 23700 ? vp.Center : Wgs84ToWebMercator(ll.Lat, ll.Lon);
+        EXPECT_NEAR((x0 + x1) / 2, centre.X, 0.1 * (x1 - x0)) << path;
+        EXPECT_NEAR((y0 + y1) / 2, centre.Y, 0.1 * (y1 - y0)) << path;
+        EXPECT_GT(y1 - y0, 0.5 * (x1 - x0)) << path; // 300 x 200 pixels plus a fifth on each side
+
+        layer.Render(px.data(), 300, 200, vp, 0xFFFFFF);
+        EXPECT_TRUE(layer.Drawn);
+        EXPECT_EQ(px[100 * 300 + 150], 0x000000FFu);
+        loader.Shutdown(10000);
+    }
+}
+
+// The span road (tile runs, packed channels, bands on threads) against the plain road that samples
+// and blends pixel by pixel: on random views, over random backgrounds, with tiles of every alpha,
+// missing tiles standing in from coarser levels, WMTS tiles of 300 x 200, and a WMS picture.
+class WebMapRoadsTest : public ::testing::Test {
+protected:
+    WebMapRoadsTest() : Cache("", 1), Layer(&Cache, &Loader) {
+        Cache.SetMemoryBudget(int64_t(1) << 30);
+        Layer.Reuse = false;
+        std::mt19937 rnd(5);
+        for (int32_t i = 0; i < 6; ++i) {
+            TViewport vp;
+            vp.Center = {650300 + Uniform(rnd, -300, 300), 240200 + Uniform(rnd, -300, 300)};
+            vp.Zoom = Uniform(rnd, 0.6, 1.5);
+            vp.ClientWidth = 320;
+            vp.ClientHeight = 256;
+            vp.SetRotation(i % 3 == 0 ? 0 : Uniform(rnd, 0, 360));
+            Views.push_back(vp);
+        }
+    }
+    ~WebMapRoadsTest() override {
+        Cache.Shutdown(10000);
+        Loader.Shutdown(10000);
+    }
+    static double Uniform(std::mt19937& rnd, double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(rnd);
+    }
+    // Opaque, transparent, half and random alpha in patches, random colours.
+    static std::string NoisePng(int32_t w, int32_t h, uint32_t seed) {
+        std::mt19937 rnd(seed);
+        QImage img(w, h, QImage::Format_ARGB32);
+        const int alphas[] = {255, 255, 0, 128};
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                const int32_t patch = ((x / 37) + (y / 23) + int32_t(seed)) % 5;
+                const int a = patch < 4 ? alphas[patch] : int(rnd() & 255);
+                img.setPixel(x, y, qRgba(int(rnd() & 255), int(rnd() & 255), int(rnd() & 255), a));
+            }
+        QByteArray data;
+        QBuffer buf(&data);
+        buf.open(QIODevice::WriteOnly);
+        img.save(&buf, "PNG");
+        return data.toStdString();
+    }
+    static void WriteFile(const fs::path& p, const std::string& bytes) {
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << bytes;
+    }
+    // Loads a tile into memory, as an earlier view would have.
+    void Load(int32_t z, int32_t x, int32_t y) {
+        Cache.SetSource(Layer.Def);
+        Cache.RequestTile(z, x, y);
+    }
+    // Every view and option set: the two roads give the same pixels over the same background.
+    void ExpectSameRoads() {
+        struct {
+            bool Smooth, Grey;
+            int32_t Opacity;
+        } options[] = {{true, false, 100}, {false, false, 100}, {true, true, 60}, {false, true, 35}};
+        std::mt19937 rnd(9);
+        int32_t drawn = 0;
+        for (const TViewport& vp : Views)
+            for (const auto& o : options) {
+                Layer.Smooth = o.Smooth;
+                Layer.Grey = o.Grey;
+                Layer.Opacity = o.Opacity;
+                std::vector<uint32_t> fast(size_t(vp.ClientWidth) * vp.ClientHeight);
+                for (uint32_t& p : fast) p = rnd() | 0xFF000000u;
+                std::vector<uint32_t> plain = fast;
+                const std::vector<uint32_t> background = fast;
+                Layer.FastSampling = true;
+                Layer.Render(fast.data(), vp.ClientWidth, vp.ClientHeight, vp, 0xFFFFFF);
+                Layer.FastSampling = false;
+                Layer.Render(plain.data(), vp.ClientWidth, vp.ClientHeight, vp, 0xFFFFFF);
+                size_t differ = 0, first = 0;
+                for (size_t k = 0; k < fast.size(); ++k)
+                    if (fast[k] != plain[k] && differ++ == 0) first = k;
+                EXPECT_EQ(differ, 0u) << "rotation " << vp.Rotation << " smooth " << o.Smooth << " grey "
+                                      << o.Grey << " opacity " << o.Opacity << ": first at "
+                                      << first % vp.ClientWidth << "," << first / vp.ClientWidth;
+                if (fast != background) ++drawn;
+            }
+        EXPECT_EQ(drawn, int32_t(Views.size() * std::size(options)));
+    }
+
+    TempDir Dir;
+    TTileCache Cache;
+    TWmsLoader Loader;
+    TWebMapLayer Layer;
+    std::vector<TViewport> Views;
+};
+
+TEST_F(WebMapRoadsTest, XyzWithStandInsMatchesThePlainRoad) {
+    Layer.Def.Id = "noise-xyz";
+    Layer.Def.Kind = wmkXyz;
+    Layer.Def.Url = "file://" + Dir.Path.string() + "/{z}/{x}/{y}.png";
+    Layer.Def.ZMin = 0;
+    Layer.Def.ZMax = 19;
+    for (const TViewport& vp : Views) {
+        const int32_t z = XyzZoomForView(vp, Layer.Def, 1);
+        for (int32_t level = z; level >= z - 2; --level) {
+            std::set<std::pair<int32_t, int32_t>> tiles;
+            for (int32_t y = -40; y <= vp.ClientHeight + 40; y += 8)
+                for (int32_t x = -40; x <= vp.ClientWidth + 40; x += 8) {
+                    const TPt u = EovToWebMercatorUnit(vp.ScreenToMap(x, y));
+                    tiles.insert(
+                        {int32_t(u.X * std::ldexp(1.0, level)), int32_t(u.Y * std::ldexp(1.0, level))});
+                }
+            for (const auto& [c, r] : tiles) {
+                // A third of the wanted tiles are missing; the coarser ones stand in.
+                if (level == z && (c + 2 * r) % 3 == 0) continue;
+                const fs::path p =
+                    Dir.Path / std::to_string(level) / std::to_string(c) / (std::to_string(r) + ".png");
+                if (!fs::exists(p)) WriteFile(p, NoisePng(256, 256, uint32_t(c * 31 + r * 7 + level)));
+                Load(level, c, r);
+            }
+        }
+    }
+    ASSERT_TRUE(Cache.WaitIdle(20000));
+    ExpectSameRoads();
+}
+
+TEST_F(WebMapRoadsTest, WmtsWithStandInsMatchesThePlainRoad) {
+    Layer.Def.Id = "noise-wmts";
+    Layer.Def.Kind = wmkWmts;
+    Layer.Def.Crs = 23700;
+    Layer.Def.Url = "file://" + Dir.Path.string() + "/wmts";
+    Layer.Def.Template = "file://" + Dir.Path.string() + "/wmts/{TileMatrix}/{TileRow}/{TileCol}.png";
+    for (int32_t i = 0; i < 4; ++i) {
+        TWmtsLevel lv;
+        lv.Id = std::to_string(i);
+        lv.Res = 4.0 / (1 << i);
+        lv.Left = 649000;
+        lv.Top = 241500;
+        lv.TileWidth = 300;
+        lv.TileHeight = 200;
+        lv.Cols = int32_t(3000 / (300 * lv.Res)) + 1;
+        lv.Rows = int32_t(3000 / (200 * lv.Res)) + 1;
+        Layer.Def.Levels.push_back(lv);
+    }
+    for (const TViewport& vp : Views) {
+        const int32_t level = WmtsLevelForView(vp, Layer.Def, 1);
+        ASSERT_GE(level, 1);
+        for (int32_t l = level; l >= level - 1; --l) {
+            const TWmtsLevel& lv = Layer.Def.Levels[size_t(l)];
+            const TBBox box = vp.VisibleRect();
+            for (int32_t r = int32_t((lv.Top - box.MaxY) / (200 * lv.Res)) - 1;
+                 r <= int32_t((lv.Top - box.MinY) / (200 * lv.Res)) + 1; ++r)
+                for (int32_t c = int32_t((box.MinX - lv.Left) / (300 * lv.Res)) - 1;
+                     c <= int32_t((box.MaxX - lv.Left) / (300 * lv.Res)) + 1; ++c) {
+                    if (r < 0 || c < 0 || r >= lv.Rows || c >= lv.Cols || (l == level && (c + r) % 3 == 0))
+                        continue;
+                    const fs::path p =
+                        Dir.Path / "wmts" / lv.Id / std::to_string(r) / (std::to_string(c) + ".png");
+                    if (!fs::exists(p)) WriteFile(p, NoisePng(300, 200, uint32_t(c * 13 + r * 5 + l)));
+                    Load(l, c, r);
+                }
+        }
+    }
+    ASSERT_TRUE(Cache.WaitIdle(20000));
+    ExpectSameRoads();
+}
+
+TEST_F(WebMapRoadsTest, WmsPictureMatchesThePlainRoad) {
+    TSteppedTickClock clock;
+    TestHttpServer server;
+    server.Serve("/wms", Answer(200, NoisePng(700, 500, 3)));
+    server.Start();
+    Layer.Def.Id = "noise-wms";
+    Layer.Def.Kind = wmkWms;
+    Layer.Def.Url = server.Url("/wms");
+    Layer.Def.Layers = "a";
+    Layer.Def.Crs = 23700;
+    // One picture around the views' centre; each view shows what of it falls inside.
+    Loader.SetSource(Layer.Def);
+    Loader.Request(649800, 239800, 650800, 240600, 700, 500);
+    clock.Advance(300);
+    ASSERT_TRUE(Loader.WaitIdle(20000));
+    ASSERT_NE(Loader.TakePicture(), nullptr);
+    ExpectSameRoads();
 }
 
 } // namespace
