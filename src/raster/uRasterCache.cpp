@@ -3,6 +3,7 @@
 #include "model/uModel.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -60,14 +61,15 @@ TPixelRect AreaAhead(const TPixelRect& cut, const TPixelRect& last) {
     return a;
 }
 
-// Level pixels stand in for the full-resolution rectangle r of a cut-out at (x0, y0).
+// Level pixels stand in for the full-resolution rectangle r (inside the image) of a cut-out at
+// (x0, y0); level pixel (i, j) covers full-resolution pixels from (i f, j f), f a power of two.
 void FillFromLevel(const TRasterLevel& level, const TPixelRect& r, int32_t x0, int32_t y0, uint32_t* dest,
                    int32_t destStride) {
-    const int32_t f = level.Factor;
+    const int32_t shift = std::countr_zero(uint32_t(level.Factor));
     for (int32_t y = r.Y; y < r.Y + r.H; ++y) {
-        const uint32_t* src = level.Pixels.data() + size_t(std::min(y / f, level.Height - 1)) * level.Width;
+        const uint32_t* src = level.Pixels.data() + size_t(y >> shift) * size_t(level.Width);
         uint32_t* out = dest + int64_t(y - y0) * destStride - x0;
-        for (int32_t x = r.X; x < r.X + r.W; ++x) out[x] = src[std::min(x / f, level.Width - 1)];
+        for (int32_t x = r.X; x < r.X + r.W; ++x) out[x] = src[x >> shift];
     }
 }
 

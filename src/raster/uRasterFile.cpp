@@ -712,11 +712,21 @@ bool TTiffSource::DecodeMissing(const TPixelRect& area) {
     const auto x2 = static_cast<int32_t>(std::min<int64_t>(int64_t(area.X) + area.W, Width));
     const auto y2 = static_cast<int32_t>(std::min<int64_t>(int64_t(area.Y) + area.H, Height));
     if (!FitsCache(x, y, x2 - x, y2 - y)) return false;
+    // Nearest the area's centre first: an area reaching ahead of a moving view has its centre
+    // ahead too.
+    const int64_t cx = int64_t(x) + x2, cy = int64_t(y) + y2;
     int32_t next = -1;
+    int64_t nearest = INT64_MAX;
     {
         std::lock_guard<std::mutex> guard(BlockLock);
         ForEachBlock(x, y, x2 - x, y2 - y, [&](int32_t block) {
-            if (next < 0 && Blocks[size_t(block)].empty() && !Broken[size_t(block)]) next = block;
+            if (!Blocks[size_t(block)].empty() || Broken[size_t(block)]) return;
+            const int64_t dx = (int64_t(block % BlocksAcross) * 2 + 1) * BlockWidth - cx;
+            const int64_t dy = (int64_t(block / BlocksAcross) * 2 + 1) * BlockHeight - cy;
+            if (dx * dx + dy * dy < nearest) {
+                nearest = dx * dx + dy * dy;
+                next = block;
+            }
         });
     }
     if (next < 0) return false;
