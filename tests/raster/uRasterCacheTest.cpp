@@ -327,3 +327,37 @@ TEST_F(RasterCacheTest, DamagedBlocksAreAskedForOnce) {
     ASSERT_TRUE(img.AcquireView(0, 0, 32, 16, 1, view));
     EXPECT_EQ(view.Factor, 2);
 }
+
+// The GUI thread cutting out of a source while the loader decodes it, its cache dropped now and
+// then: every pixel shown is the file's or level 0's, and once the loader is done the file's.
+TEST_F(RasterCacheTest, CutOutsWhileTheLoaderDecodes) {
+    const std::string path = std::string(VELM_TEST_FIXTURES_DIR) + "/raster/rgb_tiles_lzw_mm.tif";
+    TPixelArray full;
+    TRasterImage& img = PutHalvedTiff(Cache, path, path, full);
+    const TRasterLevel& level = img.Levels[0];
+    const int32_t w = img.Width, h = img.Height;
+    TRasterView view;
+    for (int32_t i = 0; i < 200; ++i) {
+        if (i % 25 == 0) img.Source->ReleaseCache();
+        const int32_t x = i % 20, y = i % 7;
+        ASSERT_TRUE(img.AcquireView(x, y, x + 17, y + 16, 1, view, false));
+        if (view.Factor != 1) continue; // level 0 itself
+        for (int32_t r = 0; r < view.Height; ++r)
+            for (int32_t c = 0; c < view.Width; ++c) {
+                const int32_t px = view.X + c, py = view.Y + r;
+                const uint32_t got = view.Pixels[r * view.Stride + c];
+                ASSERT_TRUE(got == full[size_t(py) * w + px] ||
+                            got == level.Pixels[size_t(py / 2) * level.Width + px / 2])
+                    << i << ": " << px << "," << py;
+            }
+    }
+    EXPECT_TRUE(Cache.WaitIdle(60000));
+    RunAsyncCalls();
+    ASSERT_TRUE(img.AcquireView(0, 0, w, h, 1, view, false));
+    if (!view.Complete) { // the margins asked so far need not cover the whole picture
+        EXPECT_TRUE(Cache.WaitIdle(60000));
+        ASSERT_TRUE(img.AcquireView(0, 0, w, h, 1, view, false));
+    }
+    ASSERT_TRUE(view.Complete);
+    for (int32_t k = 0; k < w * h; ++k) ASSERT_EQ(view.Pixels[k], full[size_t(k)]) << k;
+}
