@@ -4,11 +4,13 @@
 //  - DownsampleRows in megapixels per second;
 //  - full-resolution AcquireView cut-outs;
 //  - panning over a 10,000 x 10,000 GeoTIFF and a 10,000 x 10,000 JPEG with a world file, drawn by
-//    the painter at whole-image, middle and full-resolution zoom, against one frame of 16 ms.
+//    the painter at whole-image, middle and full-resolution zoom, against one frame of 16 ms, with
+//    the frames that showed a coarser stand-in while the loader decoded ahead.
 // libtiff writes the TIFFs and GDAL the GeoTIFF; neither is linked into the program. Arguments
 // name the sections to run: pyramid, decoding, downsample, panning (default: all).
 #include "bench/BenchTiming.h"
 #include "model/uMapDoc.h"
+#include "platform/uAsyncCalls.h"
 #include "raster/uRasterCache.h"
 #include "raster/uRasterFile.h"
 #include "render/uMapPainter.h"
@@ -272,6 +274,8 @@ void BenchDownsample() {
 struct TPanResult {
     double FirstPictureMs = 0;
     std::vector<double> Frames[3];
+    int64_t StandIns[3] = {0, 0, 0};
+    double SharpAfterMs = -1; // from the last frame until the loader had decoded the view
 };
 
 void BenchPanning(const char* name, const std::string& path) {
@@ -326,15 +330,21 @@ void BenchPanning(const char* name, const std::string& path) {
             vp.Center = mid;
         }
         const TPt start = vp.Center;
+        const int64_t standIns = img->StandInViews;
         for (int32_t i = 0; i < 60; ++i) {
             // 40 screen pixels a frame along a diagonal, as a drag does.
             const double step = 40 / vp.Zoom;
             vp.Center = {start.X + (i - 30) * step, start.Y + (i - 30) * step * 0.7};
+            RunAsyncCalls(); // the loader's notices, as the event loop runs them between paints
             const auto t = TClock::now();
             frame();
             r.Frames[z].push_back(SinceMs(t));
         }
+        r.StandIns[z] = img->StandInViews - standIns;
     }
+    const auto t = TClock::now();
+    if (RasterCache().WaitIdle(60000)) r.SharpAfterMs = SinceMs(t);
+    RunAsyncCalls();
     const char* zooms[3] = {"whole image", "middle (3 px/px)", "full resolution"};
     std::printf("  %s: first picture after %.0f ms (decoding and pyramid included)\n", name,
                 r.FirstPictureMs);
@@ -343,9 +353,13 @@ void BenchPanning(const char* name, const std::string& path) {
         const double worst = *std::max_element(r.Frames[z].begin(), r.Frames[z].end());
         int32_t over = 0;
         for (double ms : r.Frames[z]) over += ms > 16;
-        std::printf("    %-17s %zu frames: median %.1f ms, worst %.1f ms (%.2f and %.2f of 16 ms), %d over\n",
-                    zooms[z], r.Frames[z].size(), median, worst, median / 16, worst / 16, over);
+        std::printf("    %-17s %zu frames: median %.1f ms, worst %.1f ms (%.2f and %.2f of 16 ms), %d over; "
+                    "%lld with a coarser stand-in\n",
+                    zooms[z], r.Frames[z].size(), median, worst, median / 16, worst / 16, over,
+                    static_cast<long long>(r.StandIns[z]));
     }
+    std::printf("    the loader had the last view and its margin decoded %.0f ms after the last frame\n",
+                r.SharpAfterMs);
     RasterCache().Clear();
 }
 

@@ -3,6 +3,7 @@
 #include "model/uModel.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -33,6 +34,43 @@ int64_t FileTimeOf(const std::string& path) {
 
 int32_t CeilDiv(int64_t a, int64_t b) {
     return static_cast<int32_t>((a + b - 1) / b);
+}
+
+// Cut-outs up to this many bytes are served from what the loader decodes; larger ones, which its
+// block cache could not hold beside the margin, are read on the spot.
+constexpr int64_t AsyncCutOutBytes = TiffBlockBudget / 4;
+
+bool SameRect(const TPixelRect& a, const TPixelRect& b) {
+    return a.X == b.X && a.Y == b.Y && a.W == b.W && a.H == b.H;
+}
+
+// The cut-out with a margin of a quarter of its longer side all round and half of its size more in
+// the direction it moved since last, kept within what the block cache holds beside the view.
+TPixelRect AreaAhead(const TPixelRect& cut, const TPixelRect& last) {
+    const int32_t m = std::max(cut.W, cut.H) / 4;
+    TPixelRect a{cut.X - m, cut.Y - m, cut.W + 2 * m, cut.H + 2 * m};
+    if (last.W > 0 && last.H > 0) {
+        const int64_t dx = (int64_t(cut.X) * 2 + cut.W) - (int64_t(last.X) * 2 + last.W);
+        const int64_t dy = (int64_t(cut.Y) * 2 + cut.H) - (int64_t(last.Y) * 2 + last.H);
+        if (dx < 0) a.X -= cut.W / 2;
+        if (dx != 0) a.W += cut.W / 2;
+        if (dy < 0) a.Y -= cut.H / 2;
+        if (dy != 0) a.H += cut.H / 2;
+    }
+    if (int64_t(a.W) * a.H * 4 > AsyncCutOutBytes * 2) return cut;
+    return a;
+}
+
+// Level pixels stand in for the full-resolution rectangle r (inside the image) of a cut-out at
+// (x0, y0); level pixel (i, j) covers full-resolution pixels from (i f, j f), f a power of two.
+void FillFromLevel(const TRasterLevel& level, const TPixelRect& r, int32_t x0, int32_t y0, uint32_t* dest,
+                   int32_t destStride) {
+    const int32_t shift = std::countr_zero(uint32_t(level.Factor));
+    for (int32_t y = r.Y; y < r.Y + r.H; ++y) {
+        const uint32_t* src = level.Pixels.data() + size_t(y >> shift) * size_t(level.Width);
+        uint32_t* out = dest + int64_t(y - y0) * destStride - x0;
+        for (int32_t x = r.X; x < r.X + r.W; ++x) out[x] = src[x >> shift];
+    }
 }
 
 } // namespace
@@ -111,6 +149,12 @@ private:
     }
     void Execute();
     void DecodeImage(TRasterImage* img);
+    void DecodeArea(TRasterCache::TAreaJob job);
+    // Cut-out areas go before loads, also between the bands of a long load: they are on screen.
+    void ServeAreaJobs() {
+        TRasterCache::TAreaJob job;
+        while (!Terminated && Cache.NextAreaJob(job)) DecodeArea(std::move(job));
+    }
 
     TRasterCache& Cache;
     pthread_t Thread{};
@@ -118,6 +162,7 @@ private:
 
 void TRasterWorker::Execute() {
     while (!Terminated) {
+        ServeAreaJobs();
         if (TRasterImage* job = Cache.NextJob()) {
             DecodeImage(job);
             continue;
@@ -127,6 +172,22 @@ void TRasterWorker::Execute() {
                             [&] { return Cache.WakeSet || Terminated; });
         Cache.WakeSet = false;
     }
+}
+
+void TRasterWorker::DecodeArea(TRasterCache::TAreaJob job) {
+    bool neededDone = false;
+    // A source held by nobody else belongs to an image dropped meanwhile.
+    while (!Terminated && job.Source.use_count() > 1) {
+        if (Cache.NewerAreaJob(job)) neededDone = false;
+        if (!neededDone) {
+            if (job.Source->DecodeMissing(job.Needed)) continue;
+            neededDone = true;
+            if (job.Tell) Cache.Calls.Queue([cache = &Cache] { cache->ImageDone(); });
+        }
+        if (!job.Source->DecodeMissing(job.Ahead)) break;
+    }
+    job.Source.reset(); // not under the lock: it may be the last owner
+    Cache.AreaJobDone();
 }
 
 void TRasterWorker::DecodeImage(TRasterImage* img) {
@@ -151,6 +212,7 @@ void TRasterWorker::DecodeImage(TRasterImage* img) {
         } else {
             TPixelArray band(size_t(w) * size_t(f));
             for (int32_t y = 0; y < h && !Terminated; y += f) {
+                ServeAreaJobs();
                 const int32_t n = std::min(f, h - y);
                 src->ReadRegion(0, y, w, n, band.data(), w);
                 DownsampleRows(band.data(), w, w, n, f, l0.Pixels.data() + size_t(y / f) * l0.Width);
@@ -211,7 +273,7 @@ int64_t TRasterImage::MemorySize() const {
 }
 
 bool TRasterImage::AcquireView(int32_t x1, int32_t y1, int32_t x2, int32_t y2, double scale,
-                               TRasterView& view) {
+                               TRasterView& view, bool complete) {
     view = TRasterView{};
     if (GetState() != rsReady || Levels.empty()) return false;
     x1 = std::max(x1, 0);
@@ -227,7 +289,11 @@ bool TRasterImage::AcquireView(int32_t x1, int32_t y1, int32_t x2, int32_t y2, d
     const TRasterLevel& level = Levels[chosen];
     const int64_t w = x2 - x1, h = y2 - y1;
     if (chosen == 0 && level.Factor > 1 && scale < level.Factor && Source && w * h <= RasterRegionPixels) {
-        if (!(RegionX == x1 && RegionY == y1 && RegionW == w && RegionH == h)) {
+        const bool held = RegionX == x1 && RegionY == y1 && RegionW == w && RegionH == h && RegionComplete;
+        if (!held && !complete && w * h * 4 <= AsyncCutOutBytes && Cache && Cache->EnsureWorker() &&
+            CutOutFromDecoded(x1, y1, int32_t(w), int32_t(h), level, view))
+            return view.Pixels != nullptr;
+        if (!held) {
             if (Region.size() < size_t(w * h)) Region.resize(size_t(w * h));
             RegionW = RegionH = 0; // a failed read leaves no stale rectangle behind
             try {
@@ -241,12 +307,45 @@ bool TRasterImage::AcquireView(int32_t x1, int32_t y1, int32_t x2, int32_t y2, d
             RegionY = y1;
             RegionW = int32_t(w);
             RegionH = int32_t(h);
+            RegionComplete = true;
         }
         view = {Region.data(), int32_t(w), int32_t(h), int32_t(w), x1, y1, 1};
         return true;
     }
     if (level.Pixels.empty() || level.Width <= 0 || level.Height <= 0) return false;
     view = {level.Pixels.data(), level.Width, level.Height, level.Width, 0, 0, level.Factor};
+    return true;
+}
+
+bool TRasterImage::CutOutFromDecoded(int32_t x1, int32_t y1, int32_t w, int32_t h, const TRasterLevel& level,
+                                     TRasterView& view) {
+    const TRasterView coarse{level.Pixels.data(), level.Width, level.Height, level.Width, 0, 0,
+                             level.Factor,        false};
+    if (Region.size() < size_t(w) * size_t(h)) Region.resize(size_t(w) * size_t(h));
+    RegionW = RegionH = 0;
+    std::vector<TPixelRect> missing;
+    const int32_t decodable = Source->ReadDecoded(x1, y1, w, h, Region.data(), w, missing);
+    if (decodable < 0) return false;
+    const TPixelRect cut{x1, y1, w, h};
+    if (decodable > 0 || !SameRect(cut, LastAsked)) {
+        Cache->AskArea({Source, cut, AreaAhead(cut, LastAsked), decodable > 0});
+        LastAsked = cut;
+    }
+    int64_t lacking = 0;
+    for (const TPixelRect& m : missing) lacking += int64_t(m.W) * m.H;
+    if (!missing.empty()) ++StandInViews;
+    if (lacking == int64_t(w) * h) {
+        // Nothing of it decoded yet: the level as it is, without copying.
+        view = coarse;
+        return true;
+    }
+    for (const TPixelRect& m : missing) FillFromLevel(level, m, x1, y1, Region.data(), w);
+    RegionX = x1;
+    RegionY = y1;
+    RegionW = w;
+    RegionH = h;
+    RegionComplete = missing.empty();
+    view = {Region.data(), w, h, w, x1, y1, 1, RegionComplete};
     return true;
 }
 
@@ -295,10 +394,8 @@ TRasterImage* TRasterCache::RequestImage(const std::string& path) {
         }
     }
     if (fileTime < 0) return img;
-    if (!Worker) Worker = std::make_unique<TRasterWorker>(*this);
-    if (!Worker->Started) {
+    if (!EnsureWorker()) {
         // Without a loader thread nothing would ever load: fail what waits instead.
-        Worker.reset();
         std::lock_guard<std::mutex> guard(Lock);
         for (TRasterImage* queued : Queue) {
             queued->Pending = false;
@@ -310,6 +407,65 @@ TRasterImage* TRasterCache::RequestImage(const std::string& path) {
     }
     Wake.notify_one();
     return img;
+}
+
+bool TRasterCache::EnsureWorker() {
+    if (!Worker) Worker = std::make_unique<TRasterWorker>(*this);
+    if (Worker->Started) return true;
+    Worker.reset();
+    return false;
+}
+
+void TRasterCache::AskArea(TAreaJob job) {
+    std::shared_ptr<TRasterSource> replaced; // freed outside the lock
+    {
+        std::lock_guard<std::mutex> guard(Lock);
+        auto it = std::find_if(AreaJobs.begin(), AreaJobs.end(),
+                               [&](const TAreaJob& j) { return j.Source == job.Source; });
+        if (it != AreaJobs.end()) {
+            replaced = std::move(it->Source);
+            *it = std::move(job);
+        } else {
+            AreaJobs.push_back(std::move(job));
+        }
+        WakeSet = true;
+    }
+    Wake.notify_one();
+}
+
+bool TRasterCache::NextAreaJob(TAreaJob& job) {
+    std::lock_guard<std::mutex> guard(Lock);
+    if (AreaJobs.empty()) return false;
+    job = std::move(AreaJobs.front());
+    AreaJobs.pop_front();
+    AreaBusy = true;
+    return true;
+}
+
+bool TRasterCache::NewerAreaJob(TAreaJob& job) {
+    std::lock_guard<std::mutex> guard(Lock);
+    auto it = std::find_if(AreaJobs.begin(), AreaJobs.end(),
+                           [&](const TAreaJob& j) { return j.Source == job.Source; });
+    if (it == AreaJobs.end()) return false;
+    job = std::move(*it);
+    AreaJobs.erase(it);
+    return true;
+}
+
+void TRasterCache::AreaJobDone() {
+    {
+        std::lock_guard<std::mutex> guard(Lock);
+        AreaBusy = false;
+    }
+    Published.notify_all();
+}
+
+bool TRasterCache::WaitIdle(int32_t timeoutMs) const {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+    std::unique_lock<std::mutex> lock(Lock);
+    return Published.wait_until(lock, deadline,
+                                [&] { return Queue.empty() && !Current && AreaJobs.empty() && !AreaBusy; });
 }
 
 TRasterImage* TRasterCache::NextJob() {
@@ -374,9 +530,11 @@ void TRasterCache::Trim() {
 
 void TRasterCache::Clear() {
     std::map<std::string, std::unique_ptr<TRasterImage>> dropped;
+    std::deque<TAreaJob> areas;
     {
         std::lock_guard<std::mutex> guard(Lock);
         Queue.clear();
+        areas.swap(AreaJobs);
         if (Current) {
             for (auto& [path, img] : Images)
                 if (img.get() == Current) {

@@ -34,6 +34,9 @@ struct TRasterView {
     int32_t Width = 0, Height = 0, Stride = 0;
     int32_t X = 0, Y = 0;
     int32_t Factor = 1;
+    // False while part of a full-resolution cut-out stands in from a coarser level: the loader is
+    // decoding the rest and tells through OnImageLoaded when it has.
+    bool Complete = true;
 };
 
 // Level 0 stays within this many bytes; larger pictures are reduced by a power of two.
@@ -63,11 +66,14 @@ public:
     int32_t Width = 0, Height = 0; // full resolution, valid once ready
     TRasterGeoRef GeoRef;
     std::vector<TRasterLevel> Levels; // finest first
-    // The open reader, kept only when level 0 is reduced; after publication the GUI thread's.
-    std::unique_ptr<TRasterSource> Source;
+    // The open reader, kept only when level 0 is reduced. After publication the GUI thread cuts
+    // out of it while the loader decodes ahead; a decode in progress holds it past the image.
+    std::shared_ptr<TRasterSource> Source;
     TPixelArray Region;
     int32_t RegionX = 0, RegionY = 0, RegionW = 0, RegionH = 0;
-    uint64_t LastUse = 0; // monotonic milliseconds
+    bool RegionComplete = false; // false: parts of the region stand in from level 0
+    int64_t StandInViews = 0;    // cut-outs handed out incomplete, for the benches
+    uint64_t LastUse = 0;        // monotonic milliseconds
     uint64_t UseStamp = 0;
     TRasterCache* Cache = nullptr;
 
@@ -76,13 +82,21 @@ public:
     // it is ready.
     bool WaitReady(int32_t timeoutMs) const;
     // See the painter: the coarsest level whose factor is at most scale, or a full-resolution
-    // cut-out of (x1, y1) - (x2, y2) when level 0 is reduced and scale asks for more.
-    bool AcquireView(int32_t x1, int32_t y1, int32_t x2, int32_t y2, double scale, TRasterView& view);
+    // cut-out of (x1, y1) - (x2, y2) when level 0 is reduced and scale asks for more. A complete
+    // cut-out decodes what it lacks on the calling thread. Otherwise (painting a window) it returns
+    // at once: what is not decoded yet stands in from level 0 and is asked of the loader, together
+    // with a margin ahead in the direction the view moves.
+    bool AcquireView(int32_t x1, int32_t y1, int32_t x2, int32_t y2, double scale, TRasterView& view,
+                     bool complete = true);
     int64_t MemorySize() const;
 
 private:
     friend class TRasterCache;
-    bool Orphan = false; // cleared from the cache while decoding: freed when published
+    // False when the source cannot serve the cut-out from what the loader decodes.
+    bool CutOutFromDecoded(int32_t x1, int32_t y1, int32_t w, int32_t h, const TRasterLevel& level,
+                           TRasterView& view);
+    bool Orphan = false;  // cleared from the cache while decoding: freed when published
+    TPixelRect LastAsked; // the cut-out of the last request to the loader
     // Queued or being decoded: the loader will publish it. A loading image that nobody will
     // publish is not waited for.
     bool Pending = false;
@@ -113,16 +127,33 @@ public:
     void Trim();
     // Drops every image; one still decoding is freed when its decode is published.
     void Clear();
+    // Waits (monotonic clock) until the loader has nothing queued or in hand: no load and no
+    // cut-out area; false when timeoutMs passed first.
+    bool WaitIdle(int32_t timeoutMs) const;
 
 private:
     friend class TRasterWorker;
     friend class TRasterImage;
+    // What a cut-out asks of the loader: the blocks of Needed, then those of Ahead. One per source;
+    // a newer request replaces the older. Tell: a stand-in is on screen, repaint when Needed is in.
+    struct TAreaJob {
+        std::shared_ptr<TRasterSource> Source;
+        TPixelRect Needed, Ahead;
+        bool Tell = false;
+    };
+    bool EnsureWorker();
+    void AskArea(TAreaJob job);
+    bool NextAreaJob(TAreaJob& job);
+    bool NewerAreaJob(TAreaJob& job);
+    void AreaJobDone();
     TRasterImage* NextJob();
     void Publish(TRasterImage* img, std::unique_ptr<TRasterSource> src, TRasterImage&& result, bool failed,
                  const std::string& error, bool tell);
 
     std::deque<TRasterImage*> Queue;
     TRasterImage* Current = nullptr; // being decoded
+    std::deque<TAreaJob> AreaJobs;
+    bool AreaBusy = false; // the loader decodes a cut-out area
     std::condition_variable Wake;
     bool WakeSet = false;
     mutable std::condition_variable Published;

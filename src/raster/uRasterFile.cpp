@@ -482,6 +482,7 @@ void TTiffSource::PrepareLayout() {
     const size_t nSlots = static_cast<size_t>(BlocksAcross) * static_cast<size_t>(BlocksDown);
     Blocks.assign(nSlots, TPixelArray{});
     Ring.assign(nSlots, 0);
+    Broken.assign(nSlots, 0);
 }
 
 void TTiffSource::ReadGeoTags() {
@@ -524,7 +525,7 @@ void TTiffSource::ReadGeoTags() {
     if (g.Valid) GeoRef = g;
 }
 
-void TTiffSource::ReadBlockBytes(int32_t block, int32_t rows, std::vector<uint8_t>& buf) {
+void TTiffSource::ReadBlockBytes(int32_t block, int32_t rows, std::vector<uint8_t>& buf) const {
     const int64_t rowBytes = (int64_t(BlockWidth) * Samples * Bits + 7) / 8;
     const int64_t want = rowBytes * rows;
     buf.assign(static_cast<size_t>(want), 0);
@@ -624,15 +625,19 @@ void TTiffSource::BlockToPixels(const std::vector<uint8_t>& buf, int32_t rows, T
     }
 }
 
-const TPixelArray& TTiffSource::GetBlock(int32_t block) {
-    TPixelArray& slot = Blocks[size_t(block)];
-    if (!slot.empty()) return slot;
+void TTiffSource::DecodeBlock(int32_t block, TPixelArray& px) const {
     int32_t rows = BlockHeight;
     if (BlockWidth == Width && block / BlocksAcross == BlocksDown - 1)
         rows = Height - (BlocksDown - 1) * BlockHeight;
     std::vector<uint8_t> buf;
     ReadBlockBytes(block, rows, buf);
-    BlockToPixels(buf, rows, slot);
+    BlockToPixels(buf, rows, px);
+}
+
+const TPixelArray& TTiffSource::StoreBlock(int32_t block, TPixelArray&& px) {
+    TPixelArray& slot = Blocks[size_t(block)];
+    if (!slot.empty()) return slot;
+    slot = std::move(px);
     CachedBytes += int64_t(slot.size()) * 4;
     Ring[size_t((RingHead + RingCount) % int32_t(Ring.size()))] = block;
     ++RingCount;
@@ -647,23 +652,104 @@ const TPixelArray& TTiffSource::GetBlock(int32_t block) {
     return slot;
 }
 
-void TTiffSource::ReadRegion(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t* dest, int32_t destStride) {
+template <class F> void TTiffSource::ForEachBlock(int32_t x, int32_t y, int32_t w, int32_t h, F f) const {
     if (w <= 0 || h <= 0) return;
-    for (int32_t by = y / BlockHeight; by <= (y + h - 1) / BlockHeight; ++by) {
-        for (int32_t bx = x / BlockWidth; bx <= (x + w - 1) / BlockWidth; ++bx) {
-            const TPixelArray& px = GetBlock(by * BlocksAcross + bx);
-            const int32_t rowsInBlock = static_cast<int32_t>(px.size() / size_t(BlockWidth));
-            const int32_t bx0 = bx * BlockWidth, by0 = by * BlockHeight;
-            const int32_t c0 = std::max(x, bx0), c1 = std::min(x + w, bx0 + BlockWidth);
-            const int32_t r0 = std::max(y, by0), r1 = std::min({y + h, by0 + BlockHeight, by0 + rowsInBlock});
-            for (int32_t r = r0; r < r1; ++r)
-                std::memcpy(dest + int64_t(r - y) * destStride + (c0 - x),
-                            px.data() + int64_t(r - by0) * BlockWidth + (c0 - bx0), size_t(c1 - c0) * 4);
+    for (int32_t by = y / BlockHeight; by <= (y + h - 1) / BlockHeight; ++by)
+        for (int32_t bx = x / BlockWidth; bx <= (x + w - 1) / BlockWidth; ++bx) f(by * BlocksAcross + bx);
+}
+
+bool TTiffSource::FitsCache(int32_t x, int32_t y, int32_t w, int32_t h) const {
+    if (w <= 0 || h <= 0) return true;
+    const int64_t across = (x + w - 1) / BlockWidth - x / BlockWidth + 1;
+    const int64_t down = (y + h - 1) / BlockHeight - y / BlockHeight + 1;
+    return across * down * BlockWidth * BlockHeight * 4 <= TiffBlockBudget / 2;
+}
+
+void TTiffSource::CopyFromBlock(const TPixelArray& px, int32_t block, int32_t x, int32_t y, int32_t w,
+                                int32_t h, uint32_t* dest, int32_t destStride) const {
+    const int32_t rowsInBlock = static_cast<int32_t>(px.size() / size_t(BlockWidth));
+    const int32_t bx0 = block % BlocksAcross * BlockWidth, by0 = block / BlocksAcross * BlockHeight;
+    const int32_t c0 = std::max(x, bx0), c1 = std::min(x + w, bx0 + BlockWidth);
+    const int32_t r0 = std::max(y, by0), r1 = std::min({y + h, by0 + BlockHeight, by0 + rowsInBlock});
+    for (int32_t r = r0; r < r1; ++r)
+        std::memcpy(dest + int64_t(r - y) * destStride + (c0 - x),
+                    px.data() + int64_t(r - by0) * BlockWidth + (c0 - bx0), size_t(c1 - c0) * 4);
+}
+
+void TTiffSource::ReadRegion(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t* dest, int32_t destStride) {
+    ForEachBlock(x, y, w, h, [&](int32_t block) {
+        {
+            std::lock_guard<std::mutex> guard(BlockLock);
+            const TPixelArray& px = Blocks[size_t(block)];
+            if (!px.empty()) return CopyFromBlock(px, block, x, y, w, h, dest, destStride);
         }
+        TPixelArray px;
+        DecodeBlock(block, px);
+        std::lock_guard<std::mutex> guard(BlockLock);
+        CopyFromBlock(StoreBlock(block, std::move(px)), block, x, y, w, h, dest, destStride);
+    });
+}
+
+int32_t TTiffSource::ReadDecoded(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t* dest,
+                                 int32_t destStride, std::vector<TPixelRect>& missing) {
+    if (!FitsCache(x, y, w, h)) return -1;
+    int32_t decodable = 0;
+    std::lock_guard<std::mutex> guard(BlockLock);
+    ForEachBlock(x, y, w, h, [&](int32_t block) {
+        const TPixelArray& px = Blocks[size_t(block)];
+        if (!px.empty()) return CopyFromBlock(px, block, x, y, w, h, dest, destStride);
+        const int32_t bx0 = block % BlocksAcross * BlockWidth, by0 = block / BlocksAcross * BlockHeight;
+        const int32_t c0 = std::max(x, bx0), c1 = std::min(x + w, bx0 + BlockWidth);
+        const int32_t r0 = std::max(y, by0), r1 = std::min(y + h, by0 + BlockHeight);
+        missing.push_back({c0, r0, c1 - c0, r1 - r0});
+        decodable += Broken[size_t(block)] ? 0 : 1;
+    });
+    return decodable;
+}
+
+bool TTiffSource::DecodeMissing(const TPixelRect& area) {
+    const int32_t x = std::max(area.X, 0), y = std::max(area.Y, 0);
+    const auto x2 = static_cast<int32_t>(std::min<int64_t>(int64_t(area.X) + area.W, Width));
+    const auto y2 = static_cast<int32_t>(std::min<int64_t>(int64_t(area.Y) + area.H, Height));
+    if (!FitsCache(x, y, x2 - x, y2 - y)) return false;
+    // Nearest the area's centre first: an area reaching ahead of a moving view has its centre
+    // ahead too.
+    const int64_t cx = int64_t(x) + x2, cy = int64_t(y) + y2;
+    int32_t next = -1;
+    int64_t nearest = INT64_MAX;
+    {
+        std::lock_guard<std::mutex> guard(BlockLock);
+        ForEachBlock(x, y, x2 - x, y2 - y, [&](int32_t block) {
+            if (!Blocks[size_t(block)].empty() || Broken[size_t(block)]) return;
+            const int64_t dx = (int64_t(block % BlocksAcross) * 2 + 1) * BlockWidth - cx;
+            const int64_t dy = (int64_t(block / BlocksAcross) * 2 + 1) * BlockHeight - cy;
+            if (dx * dx + dy * dy < nearest) {
+                nearest = dx * dx + dy * dy;
+                next = block;
+            }
+        });
     }
+    if (next < 0) return false;
+    TPixelArray px;
+    try {
+        DecodeBlock(next, px);
+    } catch (const std::exception&) {
+        std::lock_guard<std::mutex> guard(BlockLock);
+        Broken[size_t(next)] = 1;
+        return true;
+    }
+    std::lock_guard<std::mutex> guard(BlockLock);
+    StoreBlock(next, std::move(px));
+    return true;
+}
+
+int64_t TTiffSource::MemoryUsed() const {
+    std::lock_guard<std::mutex> guard(BlockLock);
+    return CachedBytes;
 }
 
 void TTiffSource::ReleaseCache() {
+    std::lock_guard<std::mutex> guard(BlockLock);
     for (auto& b : Blocks) TPixelArray().swap(b);
     RingHead = RingCount = 0;
     CachedBytes = 0;

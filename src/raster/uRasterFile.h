@@ -4,6 +4,7 @@
 // The TIFF reader is our own and decodes block by block, so a huge file never needs its whole
 // picture in memory; PNG and JPEG are decoded whole.
 #include <cstdint>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,12 +23,34 @@ struct TRasterGeoRef {
     double A = 0, B = 0, C = 0, D = 0, E = 0, F = 0;
 };
 
+// A rectangle of full-resolution pixels.
+struct TPixelRect {
+    int32_t X = 0, Y = 0, W = 0, H = 0;
+};
+
+// After opening, a source may be read from two threads at once: the GUI thread cutting out and the
+// loader decoding ahead. Every method below is safe for that.
 class TRasterSource {
 public:
     virtual ~TRasterSource() = default;
     // Rows y .. y+h-1, columns x .. x+w-1 (inside the image) to dest, row r at dest + r destStride.
     virtual void ReadRegion(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t* dest,
                             int32_t destStride) = 0;
+    // As ReadRegion, but copies only what needs no decoding; the parts left untouched are added to
+    // missing. Returns how many of them DecodeMissing can still fill (a damaged block never comes),
+    // or -1, copying nothing, when the rectangle needs more than the source's cache can hold.
+    virtual int32_t ReadDecoded(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t* dest,
+                                int32_t destStride, std::vector<TPixelRect>& missing) {
+        (void)missing;
+        ReadRegion(x, y, w, h, dest, destStride);
+        return 0;
+    }
+    // Decodes one not yet decoded part of the rectangle into the source's own cache; false when
+    // nothing is left to decode there, or when the rectangle needs more than the cache can hold.
+    virtual bool DecodeMissing(const TPixelRect& area) {
+        (void)area;
+        return false;
+    }
     virtual int64_t MemoryUsed() const { return 0; }
     virtual void ReleaseCache() {}
 
@@ -56,7 +79,10 @@ public:
     TTiffSource& operator=(const TTiffSource&) = delete;
 
     void ReadRegion(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t* dest, int32_t destStride) override;
-    int64_t MemoryUsed() const override { return CachedBytes; }
+    int32_t ReadDecoded(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t* dest, int32_t destStride,
+                        std::vector<TPixelRect>& missing) override;
+    bool DecodeMissing(const TPixelRect& area) override;
+    int64_t MemoryUsed() const override;
     void ReleaseCache() override;
 
     // The layout, readable for tests and tools.
@@ -74,9 +100,19 @@ private:
     void ReadGeoTags();
     void ReadAt(int64_t offset, void* buf, int64_t n) const;
     int64_t ReadSome(int64_t offset, void* buf, int64_t n) const;
-    void ReadBlockBytes(int32_t block, int32_t rows, std::vector<uint8_t>& buf);
+    void ReadBlockBytes(int32_t block, int32_t rows, std::vector<uint8_t>& buf) const;
     void BlockToPixels(const std::vector<uint8_t>& buf, int32_t rows, TPixelArray& px) const;
-    const TPixelArray& GetBlock(int32_t block);
+    // Decodes without touching the cache, so it runs outside the lock.
+    void DecodeBlock(int32_t block, TPixelArray& px) const;
+    // With BlockLock held: takes px into the cache unless the block got there meanwhile.
+    const TPixelArray& StoreBlock(int32_t block, TPixelArray&& px);
+    // The blocks the rectangle touches, row by row.
+    template <class F> void ForEachBlock(int32_t x, int32_t y, int32_t w, int32_t h, F f) const;
+    // Whether all blocks of the rectangle fit in half the cache, so decoding ahead never pushes
+    // out what the same rectangle needs.
+    bool FitsCache(int32_t x, int32_t y, int32_t w, int32_t h) const;
+    void CopyFromBlock(const TPixelArray& px, int32_t block, int32_t x, int32_t y, int32_t w, int32_t h,
+                       uint32_t* dest, int32_t destStride) const;
     uint16_t U16(const uint8_t* p) const;
     uint32_t U32(const uint8_t* p) const;
 
@@ -89,10 +125,13 @@ private:
     int32_t StoredRowsPerStrip = 0;
     std::vector<int64_t> Offsets, ByteCounts;
     TPixelArray Palette;
+    // The block cache, shared by the GUI thread and the loader: everything below is BlockLock's.
+    mutable std::mutex BlockLock;
     std::vector<TPixelArray> Blocks;
     std::vector<int32_t> Ring;
     int32_t RingHead = 0, RingCount = 0;
     int64_t CachedBytes = 0;
+    std::vector<uint8_t> Broken; // blocks whose decoding failed on the loader: not tried there again
 };
 
 class TMemSource : public TRasterSource {

@@ -145,7 +145,8 @@ void TMapPainter::DrawRasterImage(TRasterEnt* raster) {
     const int32_t y0 = cut(std::floor(std::max(0.0, minY) * ky)) - 1;
     const int32_t y1 = cut(std::ceil(std::min(double(raster->H), maxY) * ky)) + 2;
     TRasterView view;
-    if (!img->AcquireView(x0, y0, x1, y1, std::max(kx, ky) * g, view)) return;
+    // A window's paint never waits for decoding: a stand-in shows until the loader's notice.
+    if (!img->AcquireView(x0, y0, x1, y1, std::max(kx, ky) * g, view, CompleteOutput)) return;
     const double f = std::max(1, view.Factor);
     inv.A *= kx / f;
     inv.B *= kx / f;

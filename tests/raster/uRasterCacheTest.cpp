@@ -1,9 +1,13 @@
 #include "raster/uRasterCache.h"
 
+#include "support/HalvedRaster.h"
 #include "support/TestQtApp.h"
 #include "support/TestTempDir.h"
 
 #include <QImage>
+#include <fcntl.h>
+#include <tiffio.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -197,4 +201,163 @@ TEST_F(RasterCacheTest, TrimKeepsWhatTheLastTwoRepaintsUsed) {
     Cache.AdvanceStamp();
     Cache.Trim(); // one image is never trimmed
     EXPECT_EQ(Cache.Images.size(), 1u);
+}
+
+// A window's paint never decodes: what is not decoded yet stands in from level 0, the loader decodes
+// it and tells, and then the cut-out is the file's own. A complete cut-out (printing, image
+// output) decodes on the spot.
+TEST_F(RasterCacheTest, PaintingCutOutsComeFromTheLoader) {
+    const std::string path = std::string(VELM_TEST_FIXTURES_DIR) + "/raster/rgb_tiles_lzw_mm.tif";
+    TPixelArray full;
+    TRasterImage& img = PutHalvedTiff(Cache, path, path, full);
+    const TRasterLevel& level = img.Levels[0];
+    const int32_t w = img.Width, h = img.Height; // 37 x 23 in tiles of 16
+    int told = 0;
+    Cache.OnImageLoaded = [&](TRasterCache&) { ++told; };
+    const auto isFull = [&](const TRasterView& v) {
+        for (int32_t y = 0; y < v.Height; ++y)
+            for (int32_t x = 0; x < v.Width; ++x)
+                if (v.Pixels[y * v.Stride + x] != full[size_t(v.Y + y) * w + v.X + x]) return false;
+        return true;
+    };
+    const auto waitForNotice = [&] {
+        EXPECT_TRUE(Cache.WaitIdle(60000));
+        RunAsyncCalls();
+    };
+
+    TRasterView view;
+    ASSERT_TRUE(img.AcquireView(0, 0, w, h, 1, view, false));
+    EXPECT_EQ(view.Factor, 2);
+    EXPECT_FALSE(view.Complete);
+    EXPECT_EQ(view.Pixels, level.Pixels.data());
+    waitForNotice();
+    EXPECT_EQ(told, 1);
+    ASSERT_TRUE(img.AcquireView(0, 0, w, h, 1, view, false));
+    EXPECT_EQ(view.Factor, 1);
+    EXPECT_TRUE(view.Complete);
+    EXPECT_TRUE(isFull(view));
+
+    // Part of it decoded: that part is the file's, the rest level 0 pixel by pixel.
+    img.Source->ReleaseCache();
+    ASSERT_TRUE(img.AcquireView(0, 0, 16, 16, 1, view)); // complete: decodes the first tile now
+    EXPECT_TRUE(view.Complete);
+    EXPECT_TRUE(isFull(view));
+    ASSERT_TRUE(img.AcquireView(0, 0, w, h, 1, view, false));
+    EXPECT_EQ(view.Factor, 1);
+    EXPECT_FALSE(view.Complete);
+    EXPECT_EQ(view.Pixels[3 * w + 5], full[3 * w + 5]);
+    EXPECT_EQ(view.Pixels[20 * w + 33], level.Pixels[10 * level.Width + 16]);
+    waitForNotice();
+    EXPECT_EQ(told, 2);
+    ASSERT_TRUE(img.AcquireView(0, 0, w, h, 1, view, false));
+    EXPECT_TRUE(view.Complete);
+    EXPECT_TRUE(isFull(view));
+    // Drawn again complete: nothing asked, nothing told.
+    ASSERT_TRUE(img.AcquireView(0, 0, w, h, 1, view, false));
+    EXPECT_EQ(RunAsyncCalls(), 0);
+
+    // A complete cut-out of a fresh area is the file's at once.
+    img.Source->ReleaseCache();
+    ASSERT_TRUE(img.AcquireView(1, 2, w - 3, h - 1, 1, view));
+    EXPECT_EQ(view.Factor, 1);
+    EXPECT_TRUE(view.Complete);
+    EXPECT_TRUE(isFull(view));
+    EXPECT_TRUE(Cache.WaitIdle(60000));
+    EXPECT_EQ(RunAsyncCalls(), 0);
+    EXPECT_EQ(told, 2);
+}
+
+// A block damaged after loading is tried once by the loader; from then on it stands in from level 0
+// without asking again, so the window is not repainted over and over.
+TEST_F(RasterCacheTest, DamagedBlocksAreAskedForOnce) {
+    const std::string path = (Dir.Path / "d.tif").string();
+    {
+        TIFF* t = TIFFOpen(path.c_str(), "w");
+        ASSERT_NE(t, nullptr);
+        TIFFSetField(t, TIFFTAG_IMAGEWIDTH, 32u);
+        TIFFSetField(t, TIFFTAG_IMAGELENGTH, 16u);
+        TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 1);
+        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+        TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+        TIFFSetField(t, TIFFTAG_TILEWIDTH, 16u);
+        TIFFSetField(t, TIFFTAG_TILELENGTH, 16u);
+        std::vector<uint8_t> tile(256);
+        for (uint32_t i = 0; i < 2; ++i) {
+            for (size_t k = 0; k < tile.size(); ++k) tile[k] = uint8_t(k * 7 + i * 100);
+            TIFFWriteEncodedTile(t, i, tile.data(), tmsize_t(tile.size()));
+        }
+        TIFFClose(t);
+    }
+    TPixelArray full;
+    TRasterImage& img = PutHalvedTiff(Cache, path, path, full);
+    {
+        // The second tile's stream spoilt in place: the open source reads the damage.
+        TIFF* t = TIFFOpen(path.c_str(), "r");
+        ASSERT_NE(t, nullptr);
+        uint64_t *offsets = nullptr, *counts = nullptr;
+        ASSERT_TRUE(TIFFGetField(t, TIFFTAG_TILEOFFSETS, &offsets));
+        ASSERT_TRUE(TIFFGetField(t, TIFFTAG_TILEBYTECOUNTS, &counts));
+        const auto at = off_t(offsets[1]);
+        std::vector<char> junk(size_t(counts[1]), '\xFF');
+        junk[0] = 0x78;
+        junk[1] = char(0x9C);
+        TIFFClose(t);
+        const int fd = ::open(path.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(::pwrite(fd, junk.data(), junk.size(), at), ssize_t(junk.size()));
+        ::close(fd);
+    }
+    int told = 0;
+    Cache.OnImageLoaded = [&](TRasterCache&) { ++told; };
+    TRasterView view;
+    ASSERT_TRUE(img.AcquireView(0, 0, 32, 16, 1, view, false));
+    EXPECT_EQ(view.Factor, 2);
+    EXPECT_TRUE(Cache.WaitIdle(60000));
+    EXPECT_EQ(RunAsyncCalls(), 1);
+    EXPECT_EQ(told, 1);
+    ASSERT_TRUE(img.AcquireView(0, 0, 32, 16, 1, view, false));
+    EXPECT_EQ(view.Factor, 1);
+    EXPECT_FALSE(view.Complete);
+    EXPECT_EQ(view.Pixels[3 * 32 + 5], full[3 * 32 + 5]);
+    EXPECT_EQ(view.Pixels[3 * 32 + 21], img.Levels[0].Pixels[1 * 16 + 10]);
+    EXPECT_TRUE(Cache.WaitIdle(60000));
+    EXPECT_EQ(RunAsyncCalls(), 0);
+    // A complete cut-out meets the damage itself and shows level 0, as it always did.
+    ASSERT_TRUE(img.AcquireView(0, 0, 32, 16, 1, view));
+    EXPECT_EQ(view.Factor, 2);
+}
+
+// The GUI thread cutting out of a source while the loader decodes it, its cache dropped now and
+// then: every pixel shown is the file's or level 0's, and once the loader is done the file's.
+TEST_F(RasterCacheTest, CutOutsWhileTheLoaderDecodes) {
+    const std::string path = std::string(VELM_TEST_FIXTURES_DIR) + "/raster/rgb_tiles_lzw_mm.tif";
+    TPixelArray full;
+    TRasterImage& img = PutHalvedTiff(Cache, path, path, full);
+    const TRasterLevel& level = img.Levels[0];
+    const int32_t w = img.Width, h = img.Height;
+    TRasterView view;
+    for (int32_t i = 0; i < 200; ++i) {
+        if (i % 25 == 0) img.Source->ReleaseCache();
+        const int32_t x = i % 20, y = i % 7;
+        ASSERT_TRUE(img.AcquireView(x, y, x + 17, y + 16, 1, view, false));
+        if (view.Factor != 1) continue; // level 0 itself
+        for (int32_t r = 0; r < view.Height; ++r)
+            for (int32_t c = 0; c < view.Width; ++c) {
+                const int32_t px = view.X + c, py = view.Y + r;
+                const uint32_t got = view.Pixels[r * view.Stride + c];
+                ASSERT_TRUE(got == full[size_t(py) * w + px] ||
+                            got == level.Pixels[size_t(py / 2) * level.Width + px / 2])
+                    << i << ": " << px << "," << py;
+            }
+    }
+    EXPECT_TRUE(Cache.WaitIdle(60000));
+    RunAsyncCalls();
+    ASSERT_TRUE(img.AcquireView(0, 0, w, h, 1, view, false));
+    if (!view.Complete) { // the margins asked so far need not cover the whole picture
+        EXPECT_TRUE(Cache.WaitIdle(60000));
+        ASSERT_TRUE(img.AcquireView(0, 0, w, h, 1, view, false));
+    }
+    ASSERT_TRUE(view.Complete);
+    for (int32_t k = 0; k < w * h; ++k) ASSERT_EQ(view.Pixels[k], full[size_t(k)]) << k;
 }

@@ -1,11 +1,13 @@
 // Raster objects, TIN shading and vector images of the painter on the fill raster, SVG, EMF and
 // plain canvases.
+#include "platform/uAsyncCalls.h"
 #include "render/FrameTestMap.h"
 #include "render/RenderTestUtil.h"
 #include "render/uEmfCanvas.h"
 #include "render/uEmfReader.h"
 #include "render/uPrintOut.h"
 #include "render/uSvgCanvas.h"
+#include "support/HalvedRaster.h"
 
 #include <QByteArray>
 #include <QPainter>
@@ -188,6 +190,49 @@ TEST_F(RasterImagesTest, FilesShowWhereTheirWorldFilesPutThem) {
     EXPECT_TRUE(greyNear(60, 70));                     // where the diagonals cross
     EXPECT_TRUE(greyNear(40, 70));                     // the left edge
     EXPECT_EQ(img.pixel(60, 64), qRgb(255, 255, 255)); // between the diagonals
+}
+
+// A window's paint draws a full-resolution cut-out that is not decoded yet from the reduced level;
+// once the loader has told, the window shows what a complete output shows at once.
+TEST_F(RasterImagesTest, WindowShowsTheReducedLevelUntilTheLoaderTells) {
+    TPixelArray full;
+    const std::string file = std::string(VELM_TEST_FIXTURES_DIR) + "/raster/rgb_tiles_lzw_mm.tif";
+    TRasterImage& img = PutHalvedTiff(RasterCache(), "/velm-test/halved.tif", file, full);
+    // 37 x 23 pixels of 0.25 map units from (10, 60): one pixel per view pixel, view 40..77 x 60..83.
+    M.Raster(1, "/velm-test/halved.tif", 37, 23, 10, 60, 0.25);
+    RunAsyncCalls(); // notices of loads before this test
+    int told = 0;
+    RasterCache().OnImageLoaded = [&](TRasterCache&) { ++told; };
+    const auto renderWindow = [&] {
+        QImage out(400, 300, QImage::Format_ARGB32);
+        out.fill(Qt::white);
+        QPainter canvas(&out);
+        TMapPainter p(canvas, Vp);
+        Configure(p);
+        ChangeOptions(p, [&](TPaintOptions& o) {
+            o.CompleteOutput = false;
+            o.SmoothRasters = true; // as a complete output draws
+            o.RasterFills = true;
+        });
+        p.DrawRasters(&M.Doc);
+        return out;
+    };
+    const QImage first = renderWindow();
+    EXPECT_TRUE(RasterCache().WaitIdle(60000));
+    RunAsyncCalls();
+    EXPECT_EQ(told, 1);
+    const QImage sharp = renderWindow();
+    img.Source->ReleaseCache();
+    const QImage complete = RenderPixels();
+    EXPECT_TRUE(RasterCache().WaitIdle(60000));
+    EXPECT_EQ(RunAsyncCalls(), 0); // the complete output asked the loader nothing
+    RasterCache().OnImageLoaded = nullptr;
+    EXPECT_EQ(sharp, complete);
+    EXPECT_NE(first, complete);
+    // The file's own pixels, as an image small enough for level 0 shows them.
+    TFrameTestMap::PutImage("/velm-test/halved.tif", 37, 23,
+                            [&](int32_t x, int32_t y) { return full[size_t(y) * 37 + x]; });
+    EXPECT_EQ(RenderPixels(), complete);
 }
 
 TEST_F(RasterImagesTest, OrderThenLayerDrawingOrderThenDocument) {
