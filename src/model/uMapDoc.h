@@ -273,8 +273,9 @@ public:
     int32_t RenameSymbolCode(const std::string& oldCode, const std::string& newCode);
     // Both of the above for many codes in one pass over every stored state: each reference is
     // looked up once in renames (so codes may be exchanged or chained), and a placed symbol whose
-    // code after the renaming is in turned gets 180 degrees. Empty codes are left alone. Sets the
-    // modified flag when it turned a current or baseline object (a rename alone does not).
+    // code after the renaming is in turned gets 180 degrees. Objects without a code are left
+    // alone. Sets the modified flag when it turned a current or baseline object (a rename alone
+    // does not).
     TSymbolRewriteCount RewriteSymbolCodes(const std::unordered_map<std::string, std::string>& renames,
                                            const std::unordered_set<std::string>& turned);
     // Every object whose layer is a key of renumber goes to the mapped number (each object once, so

@@ -375,9 +375,7 @@ public:
         const std::string* sym = StoredSym(o);
         if (!sym || sym->empty()) return false;
         if (!Renames.empty())
-            if (auto it = Renames.find(*sym);
-                it != Renames.end() && !it->second.empty() && it->second != *sym)
-                to = &it->second;
+            if (auto it = Renames.find(*sym); it != Renames.end() && it->second != *sym) to = &it->second;
         turn = !Turned.empty() && o.GetKind() == okSymbol && Turned.count(to ? *to : *sym) > 0;
         return to || turn;
     }
