@@ -117,6 +117,12 @@ struct TResolvedStyle {
     std::string Symbol;
 };
 
+// The document's own objects a symbol rewrite renamed and turned.
+struct TSymbolRewriteCount {
+    int32_t Renamed = 0;
+    int32_t Turned = 0;
+};
+
 class TMapDoc {
 public:
     TMapDoc();
@@ -265,6 +271,13 @@ public:
     bool ReanchorTextLeaders();
     int32_t TurnSymbolsOfCode(const std::string& code);
     int32_t RenameSymbolCode(const std::string& oldCode, const std::string& newCode);
+    // Both of the above for many codes in one pass over every stored state: each reference is
+    // looked up once in renames (so codes may be exchanged or chained), and a placed symbol whose
+    // code after the renaming is in turned gets 180 degrees. Objects without a code are left
+    // alone. Sets the modified flag when it turned a current or baseline object (a rename alone
+    // does not).
+    TSymbolRewriteCount RewriteSymbolCodes(const std::unordered_map<std::string, std::string>& renames,
+                                           const std::unordered_set<std::string>& turned);
     // Every object whose layer is a key of renumber goes to the mapped number (each object once, so
     // numbers may be exchanged), in the document, its baseline and every undo and redo state alike:
     // a later undo finds its objects on the same layers. Returns the document's objects moved.

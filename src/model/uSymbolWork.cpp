@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -239,30 +240,25 @@ void TSymbolWorkList::CommitToMap(std::string& summary, TMapDoc& doc) {
     struct TRename {
         std::string from, temp, to;
     };
-    std::vector<TRename> idRenames, codeRenames;
-    std::unordered_map<std::string, std::string> ruleRenames;
-    std::vector<std::string> turned;
+    std::vector<TRename> codeRenames;
+    std::unordered_map<std::string, std::string> idRenames;
+    std::unordered_set<std::string> turned;
     for (size_t i = 0; i < Items.size(); ++i) {
         const TSymWork& w = Items[i];
         if (w.loadedId.empty()) continue;
-        if (w.loadedId != w.symbol->id) {
-            idRenames.push_back({w.loadedId, TempName(i), w.symbol->id});
-            ruleRenames[w.loadedId] = w.symbol->id;
-        }
+        if (w.loadedId != w.symbol->id) idRenames.try_emplace(w.loadedId, w.symbol->id);
         if (!w.loadedCode.empty() && w.loadedCode != w.symbol->code)
             codeRenames.push_back({w.loadedCode, TempName(i), w.symbol->code});
-        if (IsReversedSymbolPair(T.SymbolById(w.loadedId), w.symbol.get())) turned.push_back(w.symbol->id);
+        if (IsReversedSymbolPair(T.SymbolById(w.loadedId), w.symbol.get())) turned.insert(w.symbol->id);
     }
     TOwnedList<TSymbol> symbols;
     symbols.reserve(Items.size());
 
-    int32_t objectRefs = 0, codeRefs = 0, turnedCount = 0;
-    for (const TRename& r : idRenames) objectRefs += doc.RenameSymbolCode(r.from, r.temp);
-    for (const TRename& r : idRenames) doc.RenameSymbolCode(r.temp, r.to);
-    RenameRuleSymbols(T, ruleRenames);
+    int32_t codeRefs = 0;
+    const TSymbolRewriteCount objects = doc.RewriteSymbolCodes(idRenames, turned);
+    RenameRuleSymbols(T, idRenames);
     for (const TRename& r : codeRenames) codeRefs += RenameTemplateSymbolRefs(T, r.from, r.temp);
     for (const TRename& r : codeRenames) RenameTemplateSymbolRefs(T, r.temp, r.to);
-    for (const std::string& id : turned) turnedCount += doc.TurnSymbolsOfCode(id);
 
     for (TSymWork& w : Items) symbols.push_back(std::move(w.symbol));
     Items.clear();
@@ -270,7 +266,9 @@ void TSymbolWorkList::CommitToMap(std::string& summary, TMapDoc& doc) {
     doc.SetModified(true);
 
     summary = std::to_string(T.Symbols.size()) + " jelkulcs";
-    if (objectRefs != 0) summary += ", " + std::to_string(objectRefs) + " objektum hivatkozása átnevezve";
+    if (objects.Renamed != 0)
+        summary += ", " + std::to_string(objects.Renamed) + " objektum hivatkozása átnevezve";
     if (codeRefs != 0) summary += ", " + std::to_string(codeRefs) + " kód-hivatkozás átnevezve";
-    if (turnedCount != 0) summary += ", " + std::to_string(turnedCount) + " jelkulcs az új rajzhoz forgatva";
+    if (objects.Turned != 0)
+        summary += ", " + std::to_string(objects.Turned) + " jelkulcs az új rajzhoz forgatva";
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -335,17 +336,6 @@ bool AnyAnchoredText(const TObjectList& objects) {
     return false;
 }
 
-TObjectRewrite TurnRewrite(const std::string& code) {
-    return {[&code](const TMapObject& o) {
-                auto* s = dynamic_cast<const TSymbolEnt*>(&o);
-                return s && s->Sym == code;
-            },
-            [](TMapObject& o) {
-                auto& s = static_cast<TSymbolEnt&>(o);
-                s.Angle = NormalizeDeg360(s.Angle + 180);
-            }};
-}
-
 // The stored symbol reference of a point or placed symbol; nullptr for other objects.
 const std::string* StoredSym(const TMapObject& o) {
     if (auto* p = dynamic_cast<const TMapPoint*>(&o)) return &p->Sym;
@@ -371,13 +361,53 @@ int32_t RewriteEverywhere(TMapDoc& doc, const TObjectRewrite& rw) {
     return n;
 }
 
-TObjectRewrite RenameRewrite(const std::string& oldCode, const std::string& newCode) {
-    return {[&oldCode](const TMapObject& o) {
-                const std::string* s = StoredSym(o);
-                return s && *s == oldCode;
-            },
-            [&newCode](TMapObject& o) { *StoredSym(o) = newCode; }};
-}
+// What a map of symbol codes and a set of turned codes do to one object.
+class TSymbolCodeMap {
+public:
+    TSymbolCodeMap(const std::unordered_map<std::string, std::string>& renames,
+                   const std::unordered_set<std::string>& turned)
+        : Renames(renames), Turned(turned) {}
+
+    // The code o is to carry (nullptr when it keeps its own) and whether it is to be turned.
+    bool Plan(const TMapObject& o, const std::string*& to, bool& turn) const {
+        to = nullptr;
+        turn = false;
+        const std::string* sym = StoredSym(o);
+        if (!sym || sym->empty()) return false;
+        if (!Renames.empty())
+            if (auto it = Renames.find(*sym); it != Renames.end() && it->second != *sym) to = &it->second;
+        turn = !Turned.empty() && o.GetKind() == okSymbol && Turned.count(to ? *to : *sym) > 0;
+        return to || turn;
+    }
+
+    void Apply(TMapObject& o, TSymbolRewriteCount* count) const {
+        const std::string* to;
+        bool turn;
+        if (!Plan(o, to, turn)) return;
+        if (to) {
+            *StoredSym(o) = *to;
+            if (count) ++count->Renamed;
+        }
+        if (turn) {
+            auto& s = static_cast<TSymbolEnt&>(o);
+            s.Angle = NormalizeDeg360(s.Angle + 180);
+            if (count) ++count->Turned;
+        }
+    }
+
+    TObjectRewrite Rewrite() const {
+        return {[this](const TMapObject& o) {
+                    const std::string* to;
+                    bool turn;
+                    return Plan(o, to, turn);
+                },
+                [this](TMapObject& o) { Apply(o, nullptr); }};
+    }
+
+private:
+    const std::unordered_map<std::string, std::string>& Renames;
+    const std::unordered_set<std::string>& Turned;
+};
 
 } // namespace
 
@@ -523,19 +553,29 @@ bool TMapDoc::ReanchorTextLeaders() {
 
 int32_t TMapDoc::TurnSymbolsOfCode(const std::string& code) {
     if (code.empty()) return 0;
-    const TObjectRewrite rw = TurnRewrite(code);
-    const int32_t n = RewriteObjects(Objects, rw);
-    const int32_t j = Baseline ? RewriteObjects(Baseline->Objects, rw) : 0;
-    if (j > 0) NewBaselineSerial();
-    if (n + j > 0) SetModified(true);
-    // Undo and redo must never bring an unturned symbol back.
-    TStoredRewrite(rw).Apply(*this);
-    return n;
+    return RewriteSymbolCodes({}, {code}).Turned;
 }
 
 int32_t TMapDoc::RenameSymbolCode(const std::string& oldCode, const std::string& newCode) {
     if (oldCode.empty() || oldCode == newCode) return 0;
-    return RewriteEverywhere(*this, RenameRewrite(oldCode, newCode));
+    return RewriteSymbolCodes({{oldCode, newCode}}, {}).Renamed;
+}
+
+TSymbolRewriteCount TMapDoc::RewriteSymbolCodes(const std::unordered_map<std::string, std::string>& renames,
+                                                const std::unordered_set<std::string>& turned) {
+    TSymbolRewriteCount count;
+    if (renames.empty() && turned.empty()) return count;
+    const TSymbolCodeMap map(renames, turned);
+    for (auto& o : Objects) map.Apply(*o, &count);
+    TSymbolRewriteCount inBaseline;
+    if (Baseline)
+        for (auto& o : Baseline->Objects) map.Apply(*o, &inBaseline);
+    if (inBaseline.Renamed + inBaseline.Turned > 0) NewBaselineSerial();
+    if (count.Turned + inBaseline.Turned > 0) SetModified(true);
+    // Undo and redo must never bring back an old code or an unturned symbol.
+    const TObjectRewrite stored = map.Rewrite();
+    TStoredRewrite(stored).Apply(*this);
+    return count;
 }
 
 int32_t TMapDoc::RenumberLayers(const std::unordered_map<int32_t, int32_t>& renumber) {

@@ -3,6 +3,7 @@
 // message boxes and file dialogs answered through the modal road.
 #include "app/fMain.h"
 
+#include "app/QueuedAnswers.h"
 #include "app/uDialogs.h"
 #include "model/uFiles.h"
 #include "platform/uAppSettings.h"
@@ -54,27 +55,11 @@ protected:
     }
     // Answers the next file dialog with the given file (and 1-based filter), or cancels it.
     void AnswerFile(const std::string& file, bool* shown = nullptr, int filter = 0) {
-        QueueModalAnswer([file, shown, filter](QDialog& d) {
-            auto* dlg = dynamic_cast<QFileDialog*>(&d);
-            EXPECT_NE(dlg, nullptr);
-            if (shown) *shown = true;
-            if (!dlg || file.empty()) return int(mrCancel);
-            if (filter > 0) dlg->selectNameFilter(dlg->nameFilters().value(filter - 1));
-            dlg->selectFile(QString::fromStdString(file));
-            return int(mrOK);
-        });
+        QueueFileAnswer(file, shown, filter);
     }
     // Answers the next question box by clicking the button with that caption.
     void AnswerButton(const std::string& caption, std::string* text = nullptr) {
-        QueueModalAnswer([caption, text](QDialog& d) {
-            auto* box = dynamic_cast<QMessageBox*>(&d);
-            EXPECT_NE(box, nullptr);
-            if (!box) return int(mrCancel);
-            if (text) *text = box->text().toStdString();
-            for (QAbstractButton* b : box->buttons())
-                if (b->text().toStdString() == caption) b->click();
-            return int(mrOK);
-        });
+        QueueButtonAnswer(caption, text);
     }
     // A saved map file with one object's worth of content: the map's own writer.
     std::string WriteMap(const std::string& name, const std::string& ext = ".velm") {

@@ -1,10 +1,14 @@
 #include "app/fSymbolEditor.h"
 #include "app/fSymbolImport.h"
 
+#include "app/QueuedAnswers.h"
 #include "app/uDialogs.h"
 #include "model/uMapDoc.h"
+#include "model/uSymbolOps.h"
+#include "model/uSymbolSvg.h"
 #include "model/uTemplate.h"
 #include "support/TestQtApp.h"
+#include "support/TestTempDir.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,6 +53,18 @@ struct SymbolEditorTest : ::testing::Test {
     }
     void TearDown() override { EXPECT_EQ(PendingModalAnswers(), 0); }
     std::string Info() const { return Form.lblInfo->text().toStdString(); }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> out;
+        for (const TSymWork& w : Form.Work.Items) out.push_back(w.symbol->name);
+        return out;
+    }
+    // The kinds of the current symbol's elements as the grid shows them.
+    std::vector<std::string> GridKinds() const {
+        std::vector<std::string> out;
+        for (int r = 0; r < Form.sgElems->rowCount(); ++r)
+            out.push_back(Form.sgElems->item(r, 0)->text().toStdString());
+        return out;
+    }
 };
 
 TEST_F(SymbolEditorTest, CoordinatesTypedCharacterByCharacter) {
@@ -218,6 +234,162 @@ TEST_F(SymbolEditorTest, ImportDialog) {
     EXPECT_EQ(Info(), "1 jelkulcs átvéve a(z) „Másik” térképből.");
     EXPECT_EQ(Form.Work.Items[0].symbol->name, "Másik alfa"); // replaced in place
     EXPECT_EQ(Form.CurrentSymbol()->id, "A");
+}
+
+TEST_F(SymbolEditorTest, DeleteAsksAndOnlyYesDeletes) {
+    Form.SelectSymbolById("C");
+    std::string question;
+    QueueButtonAnswer("&Nem", &question);
+    Form.btnDelete->click();
+    EXPECT_EQ(question, "Törli a(z) „Gamma” jelkulcsot?");
+    EXPECT_EQ(Form.Work.Items.size(), 3u);
+    QueueModalAnswer(mrCancel); // the box closed without a button
+    Form.btnDelete->click();
+    EXPECT_EQ(Form.Work.Items.size(), 3u);
+    EXPECT_EQ(Form.CurrentSymbol()->id, "C");
+    QueueButtonAnswer("&Igen");
+    Form.btnDelete->click();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Alfa", "Béta"}));
+    ASSERT_NE(Form.CurrentSymbol(), nullptr); // the list's first row takes over
+    EXPECT_EQ(Form.CurrentSymbol()->id, Form.Work.Items[static_cast<size_t>(0)].symbol->id);
+}
+
+TEST_F(SymbolEditorTest, ElementButtonsMoveAndDeleteTheSelectedElement) {
+    Form.btnAddCircle->click();
+    Form.btnAddPolygon->click();
+    const std::string line = ElementKindName(seLine), circle = ElementKindName(seCircle),
+                      polygon = ElementKindName(sePolygon);
+    ASSERT_EQ(GridKinds(), (std::vector<std::string>{line, circle, polygon}));
+    Form.SelectElement(1);
+    const struct {
+        QPushButton* Button;
+        std::vector<std::string> Kinds;
+        int32_t Selected;
+    } steps[] = {
+        {Form.btnElemUp, {circle, line, polygon}, 0},
+        {Form.btnElemUp, {circle, line, polygon}, 0}, // already first
+        {Form.btnElemDown, {line, circle, polygon}, 1},
+        {Form.btnElemDown, {line, polygon, circle}, 2},
+        {Form.btnElemDown, {line, polygon, circle}, 2}, // already last
+        {Form.btnElemDelete, {line, polygon}, 1},
+        {Form.btnElemDelete, {line}, 0},
+        {Form.btnElemDelete, {}, -1},
+        {Form.btnElemDelete, {}, -1}, // nothing selected
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        steps[i].Button->click();
+        EXPECT_EQ(GridKinds(), steps[i].Kinds) << i;
+        EXPECT_EQ(Form.SelectedElement(), steps[i].Selected) << i;
+        const TSymbol& s = *Form.CurrentSymbol();
+        ASSERT_EQ(s.Elems.size(), steps[i].Kinds.size()) << i;
+        for (size_t k = 0; k < s.Elems.size(); ++k)
+            EXPECT_EQ(ElementKindName(s.Elems[k].kind), steps[i].Kinds[k]);
+    }
+}
+
+struct SymbolEditorSvgTest : SymbolEditorTest {
+    TempDir Dir;
+    std::string Path(const std::string& name) const { return (Dir.Path / name).string(); }
+};
+
+TEST_F(SymbolEditorSvgTest, SaveButtonWritesTheSelectedOrTheListedSymbols) {
+    QueueButtonAnswer("Mégse");
+    Form.btnSvgExport->click();
+    EXPECT_TRUE(std::filesystem::is_empty(Dir.Path));
+
+    QueueButtonAnswer("A kiválasztottat");
+    QueueFileAnswer(Path("béta.svg"));
+    Form.btnSvgExport->click();
+    EXPECT_EQ(Info(), "Mentve: " + Path("béta.svg"));
+    TSymbol read;
+    bool own = false;
+    std::string error;
+    ASSERT_TRUE(ImportSymbolSvg(Path("béta.svg"), read, own, error)) << error;
+    EXPECT_TRUE(own);
+    EXPECT_EQ(read.id, "B");
+    EXPECT_EQ(read.name, "Béta");
+
+    Form.edFilter->setText("a"); // Alfa, Béta, Gamma
+    const std::string folder = Path("jelek");
+    std::filesystem::create_directory(folder);
+    QueueButtonAnswer("A listában lévőket (3)");
+    QueueFileAnswer(folder);
+    Form.btnSvgExport->click();
+    EXPECT_EQ(Info(), "3 jelkulcs mentve SVG-be: " + folder);
+    for (const char* name : {"1_A.svg", "2_B.svg", "C.svg"})
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / name)) << name;
+
+    // Files of the same names are replaced only on Yes.
+    WriteAll(std::filesystem::path(folder) / "C.svg", "régi");
+    std::string question;
+    QueueButtonAnswer("A listában lévőket (3)");
+    QueueFileAnswer(folder);
+    QueueModalAnswer(mrNo);
+    Form.btnSvgExport->click();
+    EXPECT_EQ(ReadAll(std::filesystem::path(folder) / "C.svg"), "régi");
+    QueueButtonAnswer("A listában lévőket (3)");
+    QueueFileAnswer(folder);
+    QueueButtonAnswer("&Igen", &question);
+    Form.btnSvgExport->click();
+    EXPECT_EQ(question, "A mappában már van 3 azonos nevű fájl. Felülírja?");
+    EXPECT_NE(ReadAll(std::filesystem::path(folder) / "C.svg"), "régi");
+
+    // A target that cannot be written is named in the error.
+    std::filesystem::remove(std::filesystem::path(folder) / "2_B.svg");
+    std::filesystem::create_directory(std::filesystem::path(folder) / "2_B.svg");
+    std::string shown;
+    QueueButtonAnswer("A listában lévőket (3)");
+    QueueFileAnswer(folder);
+    QueueButtonAnswer("&Igen");
+    QueueButtonAnswer("OK", &shown);
+    Form.btnSvgExport->click();
+    EXPECT_EQ(shown.rfind("A(z) „" + folder + "/2_B.svg” fájl nem írható: ", 0), 0u) << shown;
+}
+
+TEST_F(SymbolEditorSvgTest, LoadButtonAsksOnIdClashesAndReportsBadFiles) {
+    Form.Work.ExportSymbolsToFolder({"A"}, Dir.Path.string());
+    const std::string own = Path("1_A.svg");
+    Form.Work.Items[0].symbol->name = "Átírt";
+
+    // Cancel at the question loads nothing.
+    std::string question;
+    QueueFileAnswer(own);
+    QueueButtonAnswer("Mégse", &question);
+    Form.btnSvgImport->click();
+    EXPECT_EQ(question, "1 betöltendő jelkulcs azonosítója már szerepel. Lecseréli a meglévőket (a "
+                        "hivatkozások maradnak)? Nem: új azonosítóval kerülnek be.");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Átírt", "Béta", "Gamma"}));
+
+    // No: the file comes in beside the symbol under a new id.
+    QueueFileAnswer(own);
+    QueueButtonAnswer("&Nem");
+    Form.btnSvgImport->click();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Átírt", "Béta", "Gamma", "Alfa"}));
+    EXPECT_EQ(Form.CurrentSymbol()->name, "Alfa");
+    EXPECT_NE(Form.CurrentSymbol()->id, "A");
+    Form.Work.Delete(3);
+
+    // Yes: the symbol of that id is replaced in place.
+    QueueFileAnswer(own);
+    QueueButtonAnswer("&Igen");
+    Form.btnSvgImport->click();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Alfa", "Béta", "Gamma"}));
+    EXPECT_EQ(Form.CurrentSymbol()->id, "A");
+    EXPECT_EQ(Info(), "SVG betöltés: 0 új, 1 cserélt jelkulcs");
+
+    // A file the reader refuses is listed with its reason, and the list keeps what it had.
+    WriteAll(Dir.Path / "rossz.svg", "<html/>");
+    std::string warning;
+    QueueFileAnswer(Path("rossz.svg"));
+    QueueButtonAnswer("OK", &warning);
+    Form.btnSvgImport->click();
+    EXPECT_EQ(warning,
+              "SVG betöltés: 0 új, 0 cserélt jelkulcs.\r\nNem betölthető:\r\nrossz.svg: nem SVG fájl");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Alfa", "Béta", "Gamma"}));
+
+    QueueFileAnswer("");
+    Form.btnSvgImport->click();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Alfa", "Béta", "Gamma"}));
 }
 
 } // namespace

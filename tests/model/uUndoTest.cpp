@@ -332,6 +332,68 @@ TEST(Undo, SymbolRewritesReachEveryStoredCopy) {
         }
 }
 
+// Symbol references of a stored state, in list order: "p:X" for a point, "X@angle" for a symbol.
+template <class TForEach> std::string SymbolRefsOf(TForEach&& forEach) {
+    std::string s;
+    forEach([&](const TMapObject& o) {
+        if (auto* y = dynamic_cast<const TSymbolEnt*>(&o))
+            s += fmt::format("{}@{} ", y->Sym, y->Angle);
+        else if (auto* p = dynamic_cast<const TMapPoint*>(&o))
+            s += "p:" + p->Sym + " ";
+    });
+    return s;
+}
+
+std::string SymbolRefs(const TObjectList& objects) {
+    return SymbolRefsOf([&](auto&& f) {
+        for (const auto& o : objects) f(*o);
+    });
+}
+
+std::string SymbolRefs(const TFrozenObjects& objects) {
+    return SymbolRefsOf([&](auto&& f) { objects.ForEach(f); });
+}
+
+TEST(Undo, SymbolCodeMapRewritesEachReferenceOnce) {
+    TMapDoc doc;
+    for (const char* code : {"A", "B", "C", "D"}) {
+        AddPoint(doc, 0, 0)->Sym = code;
+        AddSymbol(doc, code, 90);
+    }
+    doc.RecordBaseline();
+    doc.PushUndo("egy", true);
+    AddSymbol(doc, "C", 0);
+    doc.PushUndo("kettő", false);
+    AddSymbol(doc, "A", 0);
+    doc.Undo(); // a state on each stack
+    const int32_t serial = doc.BaselineSerial;
+    doc.SetModified(false);
+
+    // A and B exchanged, C joins A, and whatever ends as A is turned: chains and swaps must not
+    // pass a reference on twice.
+    const TSymbolRewriteCount n = doc.RewriteSymbolCodes({{"A", "B"}, {"B", "A"}, {"C", "A"}}, {"A"});
+    EXPECT_EQ(n.Renamed, 7);
+    EXPECT_EQ(n.Turned, 3);
+    EXPECT_TRUE(doc.Modified);
+    EXPECT_NE(doc.BaselineSerial, serial);
+
+    const std::string first = "p:B B@90 p:A A@270 p:A A@270 p:D D@90 ";
+    EXPECT_EQ(SymbolRefs(doc.Objects), first + "A@180 ");
+    ASSERT_TRUE(doc.Baseline);
+    EXPECT_EQ(SymbolRefs(doc.Baseline->Objects), first);
+    ASSERT_EQ(doc.UndoStack.size(), 1u);
+    EXPECT_EQ(SymbolRefs(doc.UndoStack[0]->Objects), first);
+    ASSERT_TRUE(doc.UndoStack[0]->Baseline);
+    EXPECT_EQ(SymbolRefs(doc.UndoStack[0]->Baseline->Objects), first);
+    ASSERT_EQ(doc.RedoStack.size(), 1u);
+    EXPECT_EQ(SymbolRefs(doc.RedoStack[0]->Objects), first + "A@180 B@0 ");
+
+    // Empty codes are never a key: points without a symbol keep none.
+    AddPoint(doc, 1, 1);
+    EXPECT_EQ(doc.RewriteSymbolCodes({{"", "X"}}, {""}).Renamed, 0);
+    EXPECT_EQ(SymbolRefs(doc.Objects), first + "A@180 p: ");
+}
+
 TEST(Undo, LayerRenumberingReachesEveryStoredCopy) {
     TMapDoc doc;
     AddPoint(doc, 0, 0)->Layer = 20;
