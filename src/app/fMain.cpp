@@ -131,6 +131,7 @@ void TMainForm::FormCreate(QObject*) {
     WireFileActions();
     WirePolyCutActions();
     WireRasterActions();
+    WireWebMapActions();
     WireDrawActions();
     WireSelectActions();
     WireImportActions();
