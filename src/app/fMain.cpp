@@ -130,6 +130,7 @@ void TMainForm::FormCreate(QObject*) {
     WireFileActions();
     WirePolyCutActions();
     WireRasterActions();
+    WireWebMapActions();
     WireDrawActions();
     WireSelectActions();
     WireImportActions();

@@ -507,8 +507,6 @@ public:
     int32_t FRenderPassSerial = 0;
     int32_t FDroppedPasses = 0; // passes dropped as stale, for tests
     // Parts of the view other commands bring; each draws or adds nothing until then.
-    bool UpdateWebMapLayer();
-    void PaintWebMapBackground(QPainter& canvas, int width, int height);
     void PaintUcsIcon(QPainter& canvas, int height);
     void PaintCommandPreview(QPainter& canvas);
     void PaintPrintFrames(QPainter& canvas);
@@ -797,6 +795,24 @@ public:
     TIdArray FRasterClipIds;
     int64_t FRasterClipMap = 0;
     std::vector<TRasterEnt*> RasterClipChoice(const TIdArray& ids) const;
+    // ---- the web-map background (fMainWebMap): its source, the layer kept in step with the
+    // settings, the source picker and the shift by two points
+    void WireWebMapActions();
+    // The command-line source, else the chosen one while the background is switched on; false
+    // without an active map or a usable source (def then holds the defaults or the unusable source).
+    bool CurrentWebMapDef(TWebMapDef& def);
+    std::string CurrentWebMapId();
+    // Brings FWebMapLayer in step with the current source and the settings; true when a web
+    // background is to be drawn. Without a source the layer's pending requests are cancelled.
+    bool UpdateWebMapLayer();
+    // The notice of the background drawn last (its attribution, or its error in red) with its
+    // lower-right corner at (right, bottom).
+    void PaintWebMapBackground(QPainter& canvas, int right, int bottom);
+    // Stores the current source's shift (a zero shift removes it), saves the settings, repaints.
+    void SetCurrentWebMapShift(double dx, double dy);
+    // Tiles or a WMS picture arrived (GUI thread).
+    void WebMapContentArrived();
+    void ActWebMapPickExecute(QObject* Sender);
     // ---- the WKT clipboard (fMainWkt)
     void WireWktActions();
     void MiCopy(QObject* Sender);

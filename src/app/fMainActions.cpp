@@ -338,7 +338,8 @@ enum TActionRule : int32_t {
     arMapDown,
     arDrawingTool,
     arActiveMap,
-    arWebMapShift
+    arWebMapShift,
+    arDialogToCome
 };
 
 TActionRule RuleOf(const std::string& name) {
@@ -365,6 +366,7 @@ TActionRule RuleOf(const std::string& name) {
         {"acMapUp", arMapUp},
         {"acMapDown", arMapDown},
         {"acToolWebMapShift", arWebMapShift},
+        {"acWebMapPick", arDialogToCome},
     };
     if (auto it = named.find(name); it != named.end()) return it->second;
     bool allowed = false;
@@ -466,6 +468,9 @@ void ApplyRule(TActionState& st, TActionRule rule, QAction* a) {
         break;
     case arWebMapShift:
         on = m && (AppSettings.WebMaps.enabled || st.Form->FCmdLineWebMap);
+        break;
+    case arDialogToCome: // its dialog is not built yet: the command would do nothing
+        on = false;
         break;
     }
     if (a->isEnabled() != on) a->setEnabled(on);

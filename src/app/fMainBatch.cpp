@@ -295,6 +295,9 @@ int32_t TMainForm::RunPngJob(const std::string& path, int32_t scale) {
             InvalidateMap();
             RefreshView(false);
         }
+        // The view's painter waits for nothing; what the background still lacks is told here.
+        if (FWebMapLayer && FWebMapShown && FWebMapLayer->Drawn && !FWebMapLayer->Complete)
+            FViewMissingText += IncompleteWebMapSource(FWebMapLayer->Def).Text + "\n";
         {
             QPainter canvas(&FViewBuffer);
             PaintWebMapBackground(canvas, FViewBuffer.width(), FViewBuffer.height());

@@ -3,7 +3,6 @@
 // work is built in its place.
 #include "app/fMain.h"
 
-void TMainForm::WebMapShiftDone(TPt, TPt) {}
 void TMainForm::RefreshMeasureWindows() {}
 void TMainForm::StopScript() {}
 void TMainForm::View3DMapChanged() {}

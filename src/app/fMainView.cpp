@@ -199,7 +199,16 @@ void TMainForm::BeginRenderPass(bool allowDeferredLabels) {
     };
     jobs.push_back(once([this, painter, back] {
         FWebMapShown = UpdateWebMapLayer();
-        if (FWebMapShown && FWebMapLayer) painter->DrawWebMap(FWebMapLayer.get(), back);
+        if (FWebMapShown && FWebMapLayer) {
+            // The background is composed in pixels, whether or not the view's fills are.
+            TPaintOptions o = painter->Options();
+            const bool fills = o.RasterFills;
+            o.RasterFills = true;
+            painter->SetOptions(o);
+            painter->DrawWebMap(FWebMapLayer.get(), back);
+            o.RasterFills = fills;
+            painter->SetOptions(o);
+        }
         RasterCache().AdvanceStamp();
         // Later maps first, so the top of the list lies over the others; the active map over all.
         for (auto it = FMaps.rbegin(); it != FMaps.rend(); ++it)
@@ -541,10 +550,6 @@ void TMainForm::ZoomSettleTimer() {
 }
 
 // ---- parts of the view brought by other commands
-bool TMainForm::UpdateWebMapLayer() {
-    return false;
-}
-void TMainForm::PaintWebMapBackground(QPainter&, int, int) {}
 void TMainForm::PaintCommandPreview(QPainter&) {}
 TChangeSet* TMainForm::GetViewChangeSet() {
     return nullptr;

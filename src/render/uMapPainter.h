@@ -37,6 +37,7 @@ class TSvgCanvas;
 class TLabelRun;
 struct TChangeSet;
 class TWebMapLayer;
+struct TWebMapDef;
 struct TRasterView;
 struct TTinShade;
 
@@ -47,6 +48,9 @@ struct TMissingSource {
     std::string Text;   // what the user is told
     bool operator==(const TMissingSource&) const = default;
 };
+
+// What an output tells of a web-map background that was still incomplete at its deadline.
+TMissingSource IncompleteWebMapSource(const TWebMapDef& def);
 
 // A text postponed while the painter draws into the fill raster.
 struct TDeferredText {

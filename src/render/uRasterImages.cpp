@@ -52,6 +52,11 @@ bool TMapPainter::IsVectorOutput() const {
     return !RasterFills && (SvgCanvas() || BlendWithWhite);
 }
 
+TMissingSource IncompleteWebMapSource(const TWebMapDef& def) {
+    const std::string name = def.Name.empty() ? def.Id : def.Name;
+    return {name, "A háttértérkép nem töltődött le teljesen: " + name};
+}
+
 void TMapPainter::NoteMissingSource(const std::string& source, const std::string& text) {
     const TMissingSource m{source, text};
     if (std::find(MissingSources.begin(), MissingSources.end(), m) == MissingSources.end())
@@ -506,9 +511,10 @@ bool TMapPainter::DrawWebMapForOutput(const TWebMapLayer* source) {
     layer.Reuse = false;
     layer.TileLimit = 1024;
     layer.Grey = ColorMode == 2 || ColorMode == 3;
-    const std::string name = source->Def.Name.empty() ? source->Def.Id : source->Def.Name;
     auto noteIncomplete = [&](bool complete) {
-        if (!complete) NoteMissingSource(name, "A háttértérkép nem töltődött le teljesen: " + name);
+        if (complete) return;
+        const TMissingSource m = IncompleteWebMapSource(source->Def);
+        NoteMissingSource(m.Source, m.Text);
     };
     if (RasterFills) {
         layer.Oversampling = std::max(1.0, Viewport->Dpi / 200);

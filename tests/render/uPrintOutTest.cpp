@@ -11,6 +11,7 @@
 #include "render/uEmfPlayer.h"
 #include "render/uEmfReader.h"
 #include "render/uPngFile.h"
+#include "support/TestWebMapTiles.h"
 
 #include <QClipboard>
 #include <QMimeData>
@@ -438,6 +439,33 @@ TEST_F(PrintOutTest, OutputsNameTheSourcesTheyLacked) {
     }));
     options.WebMap = nullptr;
     EXPECT_TRUE(SaveFrameAsPng(Docs(), Frame, options, png).Complete());
+}
+
+// A served background shows under the map, and the picture is complete.
+TEST_F(PrintOutTest, WebMapBackgroundShowsItsTiles) {
+    TestHttpServer server;
+    server.Serve("/t/0/0/0.png", Answer(200, PngBytes(256, 256, 0xFF336699u)));
+    server.Start();
+    M.Layer(5);
+    TTileCache tiles("", 1);
+    TWebMapLayer web(&tiles, nullptr);
+    web.Def.Name = "Ortofotó";
+    web.Def.Url = server.Url("/t/{z}/{x}/{y}.png");
+    web.Def.ZMin = web.Def.ZMax = 0; // one tile for the world, whatever the frame's scale
+    TOutputOptions options = Options(100, false);
+    options.WebMap = &web;
+    TempDir dir;
+    const std::string png = (dir.Path / "w.png").string();
+    const TOutputResult result = SaveFrameAsPng(Docs(), Frame, options, png);
+    EXPECT_TRUE(result.Complete()) << result.MissingText();
+    const QImage img = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(img.isNull());
+    int tile = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) tile += (img.pixel(x, y) & 0xFFFFFF) == 0x336699u;
+    EXPECT_EQ(tile, img.width() * img.height()); // an empty map over the background
+    EXPECT_EQ(server.Requests().size(), 1u);
+    EXPECT_TRUE(tiles.Shutdown(10000));
 }
 
 // A raster read from its file makes the picture complete; once the file is gone, the output names it.

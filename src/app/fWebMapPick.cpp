@@ -1,0 +1,5 @@
+#include "app/fWebMapPick.h"
+
+bool ShowWebMapPicker() {
+    return false;
+}
