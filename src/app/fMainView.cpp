@@ -198,22 +198,21 @@ void TMainForm::BeginRenderPass(bool allowDeferredLabels) {
         painter->SetOptions(o);
     };
     jobs.push_back(once([this, painter, back] {
+        // The background and the raster images are composed in pixels, whether or not the view's
+        // fills are.
+        TPaintOptions o = painter->Options();
+        const bool fills = o.RasterFills;
+        o.RasterFills = true;
+        painter->SetOptions(o);
         FWebMapShown = UpdateWebMapLayer();
-        if (FWebMapShown && FWebMapLayer) {
-            // The background is composed in pixels, whether or not the view's fills are.
-            TPaintOptions o = painter->Options();
-            const bool fills = o.RasterFills;
-            o.RasterFills = true;
-            painter->SetOptions(o);
-            painter->DrawWebMap(FWebMapLayer.get(), back);
-            o.RasterFills = fills;
-            painter->SetOptions(o);
-        }
+        if (FWebMapShown && FWebMapLayer) painter->DrawWebMap(FWebMapLayer.get(), back);
         RasterCache().AdvanceStamp();
         // Later maps first, so the top of the list lies over the others; the active map over all.
         for (auto it = FMaps.rbegin(); it != FMaps.rend(); ++it)
             if (it->get() != FActiveMap && (*it)->Visible) painter->DrawRasters(it->get());
         if (FActiveMap) painter->DrawRasters(FActiveMap);
+        o.RasterFills = fills;
+        painter->SetOptions(o);
     }));
     for (auto it = FMaps.rbegin(); it != FMaps.rend(); ++it) {
         TMapDoc* map = it->get();

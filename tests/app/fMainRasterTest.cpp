@@ -1,5 +1,6 @@
 #include "app/SidePanelFixture.h"
 
+#include "raster/uRasterCache.h"
 #include "raster/uRasterOps.h"
 #include "support/TestTempDir.h"
 
@@ -121,6 +122,12 @@ TEST_F(RasterCommandsTest, AnImageWithoutGeoreferenceIsCentredInTheView) {
     EXPECT_EQ(m->UndoCaption(), "Raszterkép");
     EXPECT_EQ(Status(), "A képnek nincs georeferenciája: a nézet közepére került, a helyzete az "
                         "attribútumpanelen állítható.");
+    // The view shows the image once it is loaded.
+    TRasterImage* img = RasterCache().RequestImage(file);
+    ASSERT_NE(img, nullptr);
+    ASSERT_TRUE(img->WaitReady(60000));
+    Form->RefreshView(false);
+    EXPECT_EQ(Form->FMapImage.pixel(500, 250) & 0xFFFFFF, QColor(Qt::darkGreen).rgb() & 0xFFFFFF);
     // A layer for points only takes no image.
     m->Template->LayerByNo(1)->geometry = lgPoint;
     Form->UpdateAllActions();
