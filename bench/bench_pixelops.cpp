@@ -1,6 +1,7 @@
-// Figures for the painter's pixel loops: a turned 2048 x 2048 raster blitted into a 1920 x 1080
-// buffer with nearest and bilinear sampling (direct copy and the general path), and a shaded
-// mesh of 20,000 triangles filled into the same buffer.
+// Figures for the painter's pixel loops: a 2048 x 2048 raster blitted into a 1920 x 1080 buffer,
+// turned or not, with nearest and bilinear sampling (direct copy and the general path), by the
+// four-channel road and by the plain one beside it; and a shaded mesh of 20,000 triangles filled
+// into the same buffer.
 #include "render/uPixelOps.h"
 
 #include <benchmark/benchmark.h>
@@ -26,20 +27,27 @@ TBlitAffine Turned() {
     return {s * std::cos(a), -s * std::sin(a), 400, s * std::sin(a), s * std::cos(a), -300};
 }
 
+// As a map view pans a picture at about its own resolution: rows upside down, no turn.
+TBlitAffine Unturned() {
+    return {0.93, 0, 20.3, 0, -0.93, 1900.6};
+}
+
 void BM_Blit(benchmark::State& state) {
     std::vector<uint32_t> dst(size_t(DstW) * DstH, 0xFFFFFFFFu);
     TBlitOptions o;
     o.Smooth = state.range(0) != 0;
     o.Opacity = state.range(1) != 0 ? 180 : 255;
+    const TBlitAffine map = state.range(2) != 0 ? Turned() : Unturned();
+    const auto blit = state.range(3) != 0 ? BlitAffinePlain : BlitAffine;
     for (auto _ : state) {
-        BlitAffine(dst.data(), DstW, DstH, Source().data(), SrcSize, SrcSize, SrcSize, Turned(), o);
+        blit(dst.data(), DstW, DstH, Source().data(), SrcSize, SrcSize, SrcSize, map, o);
         benchmark::DoNotOptimize(dst.data());
     }
     state.SetItemsProcessed(state.iterations() * DstW * DstH);
 }
 BENCHMARK(BM_Blit)
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->ArgNames({"smooth", "general"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}, {0, 1}})
+    ->ArgNames({"smooth", "general", "turned", "plain"})
     ->Unit(benchmark::kMillisecond);
 
 void BM_GouraudMesh(benchmark::State& state) {

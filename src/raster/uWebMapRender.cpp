@@ -3,6 +3,7 @@
 #include "model/uThreads.h"
 #include "raster/uTileCache.h"
 #include "raster/uWmsImage.h"
+#include "render/uPixelLerp.h"
 #include "render/uViewport.h"
 
 #include <algorithm>
@@ -141,21 +142,6 @@ uint32_t Sample(const TPixelArray& p, int32_t w, int32_t h, int64_t fx, int64_t 
 // The span road's sampling and blending: the arithmetic of Sample and BlendWebMapPixel on all
 // channels of a pixel at once (each sum stays below 2^16, so no lane carries into the next), which
 // gives the same pixels at a few multiplies each.
-#ifdef __SSE2__
-// For each weight w, four 16-bit lanes of 256 - w and four of w.
-struct TLerpWeights {
-    __m128i W[256];
-    TLerpWeights() {
-        for (int16_t w = 0; w < 256; ++w) {
-            const int16_t v = int16_t(256 - w);
-            W[w] = _mm_setr_epi16(v, v, v, v, w, w, w, w);
-        }
-    }
-};
-
-const TLerpWeights LerpWeights;
-#endif
-
 template <bool Smooth>
 [[gnu::always_inline]] inline uint32_t SampleFast(const TPixelArray& p, const uint32_t* data, int32_t w,
                                                   int32_t h, int64_t fx, int64_t fy) {
@@ -163,20 +149,10 @@ template <bool Smooth>
     if constexpr (Smooth) {
         const int64_t ax = fx - 0x8000, ay = fy - 0x8000;
         if (ax >= 0 && ay >= 0 && (ax >> 16) < w - 1 && (ay >> 16) < h - 1) {
-            // 16-bit lanes: a pixel and its right neighbour in one register, both rows at once.
             const uint32_t wx = uint32_t(ax >> 8) & 255, wy = uint32_t(ay >> 8) & 255;
             const uint32_t* q = data + size_t(ay >> 16) * size_t(w) + size_t(ax >> 16);
             const TLerpWeights& lw = LerpWeights;
-            const __m128i zero = _mm_setzero_si128();
-            const __m128i r0 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q)), zero);
-            const __m128i r1 =
-                _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + w)), zero);
-            const __m128i m0 = _mm_mullo_epi16(r0, lw.W[wx]), m1 = _mm_mullo_epi16(r1, lw.W[wx]);
-            const __m128i tb =
-                _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(m0, m1), _mm_unpackhi_epi64(m0, m1)), 8);
-            const __m128i m = _mm_mullo_epi16(tb, lw.W[wy]);
-            const __m128i o = _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_si128(m, 8)), 8);
-            return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(o, o)));
+            return BilinearPair(q, q + w, lw[wx], lw[wy]);
         }
     }
 #endif

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "model/uText.h"
+#include "render/uPixelLerp.h"
 
 namespace {
 
@@ -164,11 +165,39 @@ template <bool Fast> inline void Put(const TWriter& write, uint32_t* row, int64_
         write(row, x, s);
 }
 
+// The four-channel road exists only where SSE2 does; elsewhere both roads are the plain one.
+#ifdef __SSE2__
+constexpr bool HaveSimd = true;
+#else
+constexpr bool HaveSimd = false;
+#endif
+
 // The inner span, where every sample lies wholly inside the source. A view that is not
 // turned keeps v for the whole row: the source row(s) are found once.
-template <bool Smooth, bool Fast>
+template <bool Smooth, bool Fast, bool Simd>
 void BlitInner(const TSource& s, uint32_t* out, int64_t count, int64_t u, int64_t v, int64_t du, int64_t dv,
                const TWriter& write) {
+#ifdef __SSE2__
+    if constexpr (Smooth && Simd) {
+        const TLerpWeights& lw = LerpWeights;
+        if (dv == 0) {
+            const uint32_t* r0 = s.Pixels + (v >> 16) * s.Stride;
+            const uint32_t* r1 = r0 + s.Stride;
+            const __m128i wy = lw[uint32_t(v >> 8) & 255];
+            for (int64_t k = 0; k < count; ++k, u += du) {
+                const int64_t x = u >> 16;
+                Put<Fast>(write, out, k, BilinearPair(r0 + x, r1 + x, lw[uint32_t(u >> 8) & 255], wy));
+            }
+            return;
+        }
+        for (int64_t k = 0; k < count; ++k, u += du, v += dv) {
+            const uint32_t* q = s.Pixels + (v >> 16) * s.Stride + (u >> 16);
+            Put<Fast>(write, out, k,
+                      BilinearPair(q, q + s.Stride, lw[uint32_t(u >> 8) & 255], lw[uint32_t(v >> 8) & 255]));
+        }
+        return;
+    }
+#endif
     if (dv == 0) {
         const uint32_t* r0 = s.Pixels + (v >> 16) * s.Stride;
         if constexpr (Smooth) {
@@ -189,7 +218,7 @@ void BlitInner(const TSource& s, uint32_t* out, int64_t count, int64_t u, int64_
     for (int64_t k = 0; k < count; ++k, u += du, v += dv) Put<Fast>(write, out, k, sample(s, u, v));
 }
 
-template <bool Smooth, bool Fast>
+template <bool Smooth, bool Fast, bool Simd>
 void BlitRow(const TSource& s, uint32_t* row, int64_t lo, int64_t count, int64_t innerLo, int64_t innerHi,
              int64_t u, int64_t v, int64_t du, int64_t dv, TWriter write) {
     const auto edge = Smooth ? SampleSmoothClamped : SampleNearestClamped;
@@ -200,7 +229,7 @@ void BlitRow(const TSource& s, uint32_t* row, int64_t lo, int64_t count, int64_t
         // The writer indexes from the span's start, and so does the mask.
         TWriter shifted = write;
         if (shifted.MaskRow) shifted.MaskRow += lo + k;
-        BlitInner<Smooth, Fast>(s, row + lo + k, n, u, v, du, dv, shifted);
+        BlitInner<Smooth, Fast, Simd>(s, row + lo + k, n, u, v, du, dv, shifted);
         k += n;
         u += du * n;
         v += dv * n;
@@ -217,10 +246,9 @@ bool AllFinite(std::initializer_list<double> values) {
     return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
 
-} // namespace
-
-void BlitAffine(uint32_t* dst, int32_t dstWidth, int32_t dstHeight, const uint32_t* src, int32_t srcWidth,
-                int32_t srcHeight, int32_t srcStride, const TBlitAffine& map, const TBlitOptions& options) {
+template <bool Simd>
+void BlitAffineBy(uint32_t* dst, int32_t dstWidth, int32_t dstHeight, const uint32_t* src, int32_t srcWidth,
+                  int32_t srcHeight, int32_t srcStride, const TBlitAffine& map, const TBlitOptions& options) {
     if (options.Opacity < 1 || !dst || !src || dstWidth <= 0 || dstHeight <= 0 || srcWidth <= 0 ||
         srcHeight <= 0 || srcStride < srcWidth)
         return;
@@ -264,10 +292,23 @@ void BlitAffine(uint32_t* dst, int32_t dstWidth, int32_t dstHeight, const uint32
         }
         uint32_t* row = dst + int64_t(y) * dstWidth;
         write.MaskRow = options.Mask ? options.Mask + int64_t(y) * dstWidth : nullptr;
-        const auto blitRow = smooth ? (fast ? BlitRow<true, true> : BlitRow<true, false>)
-                                    : (fast ? BlitRow<false, true> : BlitRow<false, false>);
+        const auto blitRow = smooth ? (fast ? BlitRow<true, true, Simd> : BlitRow<true, false, Simd>)
+                                    : (fast ? BlitRow<false, true, Simd> : BlitRow<false, false, Simd>);
         blitRow(source, row, lo, count, innerLo, innerHi, u0, v0, du, dv, write);
     }
+}
+
+} // namespace
+
+void BlitAffine(uint32_t* dst, int32_t dstWidth, int32_t dstHeight, const uint32_t* src, int32_t srcWidth,
+                int32_t srcHeight, int32_t srcStride, const TBlitAffine& map, const TBlitOptions& options) {
+    BlitAffineBy<HaveSimd>(dst, dstWidth, dstHeight, src, srcWidth, srcHeight, srcStride, map, options);
+}
+
+void BlitAffinePlain(uint32_t* dst, int32_t dstWidth, int32_t dstHeight, const uint32_t* src,
+                     int32_t srcWidth, int32_t srcHeight, int32_t srcStride, const TBlitAffine& map,
+                     const TBlitOptions& options) {
+    BlitAffineBy<false>(dst, dstWidth, dstHeight, src, srcWidth, srcHeight, srcStride, map, options);
 }
 
 void FillGouraudTriangle(uint32_t* dst, int32_t width, int32_t height, double x0, double y0, double x1,

@@ -30,6 +30,10 @@ struct TBlitOptions {
 
 void BlitAffine(uint32_t* dst, int32_t dstWidth, int32_t dstHeight, const uint32_t* src, int32_t srcWidth,
                 int32_t srcHeight, int32_t srcStride, const TBlitAffine& map, const TBlitOptions& options);
+// The same blit one channel at a time: the road BlitAffine must equal pixel for pixel.
+void BlitAffinePlain(uint32_t* dst, int32_t dstWidth, int32_t dstHeight, const uint32_t* src,
+                     int32_t srcWidth, int32_t srcHeight, int32_t srcStride, const TBlitAffine& map,
+                     const TBlitOptions& options);
 
 // Colours 0x00RRGGBB interpolated linearly from the corners, blended with alpha 0..255.
 void FillGouraudTriangle(uint32_t* dst, int32_t width, int32_t height, double x0, double y0, double x1,

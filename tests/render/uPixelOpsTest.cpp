@@ -214,6 +214,57 @@ TEST(PixelOps, BlitOfATransposedSourceGivesTheSamePixels) {
         }
 }
 
+// The four-channel road against the one-channel road on random blits: every pixel the same,
+// padding and all. Smooth sources of random alpha also take the blend of the fast writer.
+TEST(PixelOps, BlitEqualsThePlainRoadOnRandomCases) {
+    std::mt19937 rng(2026);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    auto pick = [&](int32_t n) { return int32_t(rng() % uint32_t(n)); };
+    const double quarter = std::acos(0.0);
+    int32_t differing = 0;
+    for (int32_t i = 0; i < 4000 && differing == 0; ++i) {
+        const int32_t sw = 1 + pick(19), sh = 1 + pick(19);
+        TBuf src = Noise(sw, sh, sw + pick(3), rng(), pick(3) == 0);
+        if (pick(4) == 0) // large flat areas meet the transparent colour's tolerance often
+            for (uint32_t& p : src.Px) p = (p & 0xFF000000u) | (pick(2) ? 0x405060u : 0x807060u);
+        const int32_t dw = 1 + pick(30), dh = 1 + pick(30);
+        const TBuf before = Noise(dw, dh, dw, rng(), false);
+
+        // Whole and random turns, mirrored on either axis, at scales from a fifth to four.
+        const double angle = pick(2) ? quarter * pick(4) : uniform(-4, 4);
+        const double su = uniform(0.2, 4) * (pick(2) ? -1 : 1), sv = pick(3) ? su : uniform(0.2, 4);
+        const double c = std::cos(angle), s = std::sin(angle);
+        TBlitAffine m{su * c, -su * s,         uniform(-10, 30), sv * s * (pick(5) ? 1 : -1),
+                      sv * c, uniform(-10, 30)};
+        if (pick(3) == 0) m = {su, 0, uniform(-10, 30), 0, sv, uniform(-10, 30)}; // exactly unturned
+
+        TBlitOptions o;
+        o.Smooth = pick(4) != 0;
+        o.Opacity = pick(2) ? 255 : 1 + pick(254);
+        o.Grey = pick(5) == 0;
+        if (pick(3) == 0) {
+            o.TransparentColor = src.Px[size_t(pick(int32_t(src.Px.size())))] & 0xFFFFFFu;
+            o.Tolerance = pick(3) ? pick(40) : 0;
+        }
+        std::vector<uint8_t> mask(size_t(dw) * dh);
+        for (uint8_t& b : mask) b = uint8_t(pick(4) != 0);
+        if (pick(4) == 0) o.Mask = mask.data();
+
+        TBuf plain = before, fast = before;
+        BlitAffinePlain(plain.Px.data(), dw, dh, src.Px.data(), src.W, src.H, src.Stride, m, o);
+        BlitAffine(fast.Px.data(), dw, dh, src.Px.data(), src.W, src.H, src.Stride, m, o);
+        for (size_t k = 0; k < plain.Px.size(); ++k)
+            if (plain.Px[k] != fast.Px[k]) {
+                ++differing;
+                ADD_FAILURE() << "case " << i << " pixel " << k << ": " << std::hex << fast.Px[k] << " not "
+                              << plain.Px[k] << std::dec << (o.Smooth ? " smooth" : " nearest") << " opacity "
+                              << o.Opacity << " map " << m.A << " " << m.B << " " << m.D << " " << m.E;
+                break;
+            }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(PixelOps, BlitSpotCases) {
     const TBlitAffine identity;
     TBlitOptions plain;
