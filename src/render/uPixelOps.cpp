@@ -183,10 +183,36 @@ void BlitInner(const TSource& s, uint32_t* out, int64_t count, int64_t u, int64_
         if (dv == 0) {
             const uint32_t* r0 = s.Pixels + (v >> 16) * s.Stride;
             const uint32_t* r1 = r0 + s.Stride;
-            const __m128i wy = lw[uint32_t(v >> 8) & 255];
-            for (int64_t k = 0; k < count; ++k, u += du) {
+            const uint32_t wyi = uint32_t(v >> 8) & 255;
+            // Two pixels at a time share the vertical lerp: their row values side by side.
+            const __m128i wyTop = _mm_set1_epi16(int16_t(256 - wyi)), wyBottom = _mm_set1_epi16(int16_t(wyi));
+            const __m128i zero = _mm_setzero_si128();
+            const auto rows = [&](int64_t uk) {
+                const int64_t x = uk >> 16;
+                const __m128i wx = lw[uint32_t(uk >> 8) & 255];
+                const __m128i a =
+                    _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + x)), zero);
+                const __m128i b =
+                    _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + x)), zero);
+                const __m128i ma = _mm_mullo_epi16(a, wx), mb = _mm_mullo_epi16(b, wx);
+                return _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(ma, mb), _mm_unpackhi_epi64(ma, mb)),
+                                      8);
+            };
+            int64_t k = 0;
+            for (; k + 1 < count; k += 2, u += 2 * du) {
+                const __m128i p = rows(u), q = rows(u + du);
+                const __m128i o =
+                    _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi64(p, q), wyTop),
+                                                 _mm_mullo_epi16(_mm_unpackhi_epi64(p, q), wyBottom)),
+                                   8);
+                alignas(8) uint32_t two[2];
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(two), _mm_packus_epi16(o, o));
+                Put<Fast>(write, out, k, two[0]);
+                Put<Fast>(write, out, k + 1, two[1]);
+            }
+            if (k < count) {
                 const int64_t x = u >> 16;
-                Put<Fast>(write, out, k, BilinearPair(r0 + x, r1 + x, lw[uint32_t(u >> 8) & 255], wy));
+                Put<Fast>(write, out, k, BilinearPair(r0 + x, r1 + x, lw[uint32_t(u >> 8) & 255], lw[wyi]));
             }
             return;
         }
