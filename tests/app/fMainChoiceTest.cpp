@@ -224,4 +224,34 @@ TEST_F(MainChoiceTest, TwoPointsUnderAMoveClickAskWhichOneAndAnswerOnce) {
     EXPECT_EQ(Form->StatusPanelText(3), "A kattintás elmaradt (nem választott pontot).");
 }
 
+// A merge asks for the layer and then, from inside that answer, for the polygon whose data stay:
+// the second menu replaces the first one's items and answer while the first answer still runs.
+TEST_F(MainChoiceTest, AnAnswerMayOpenTheNextMenu) {
+    TMapPoint* p = AddPoint(*Map, Here, "N1");
+    TEditObjList objects{p, AddPoint(*Map, {Here.X + 1, Here.Y}, "N2")};
+    std::vector<int32_t> layers;
+    for (const auto& l : Map->Template->Layers)
+        if (layers.size() < 2) layers.push_back(l->no);
+    std::vector<std::string> answers;
+    const std::string keep = "a continuation that owns its state";
+    Form->ChooseLayerMenu("Réteg?", layers, 10, 10, [&, keep](int32_t layer) {
+        Form->ChooseObjectMenu("Objektum?", objects, false, 10, 10, [&, keep](int32_t obj) {
+            answers.push_back(keep + " " + std::to_string(obj));
+        });
+        answers.push_back(keep + " " + std::to_string(layer));
+    });
+    QMenu* menu = Menu("ChoicePopup");
+    ASSERT_NE(menu, nullptr);
+    ClickItem(menu, 1);
+    RunQueued();
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_EQ(Captions(menu).front(), "Objektum?");
+    ClickItem(menu, 0);
+    RunQueued();
+    EXPECT_EQ(answers, (std::vector<std::string>{keep + " 1", keep + " 0"}));
+    // The answer is spent: a stray second click calls nothing.
+    Form->ChoiceItemClick(0);
+    EXPECT_EQ(answers.size(), 2u);
+}
+
 } // namespace
