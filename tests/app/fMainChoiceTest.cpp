@@ -254,4 +254,27 @@ TEST_F(MainChoiceTest, AnAnswerMayOpenTheNextMenu) {
     EXPECT_EQ(answers.size(), 2u);
 }
 
+// During the self-test no menu opens: each writes its line and answers with the stored preset.
+TEST_F(MainChoiceTest, TheSelfTestAnswersWithItsPresets) {
+    TMapPoint* a = AddPoint(*Map, Here, "S1");
+    TMapPoint* b = AddPoint(*Map, {Here.X + 0.2, Here.Y}, "S2");
+    Form->FSelfTest = true;
+    Form->FSelfTestChoice = 1;
+    Form->FSelfTestSnapChoice = 0;
+    std::vector<int32_t> got;
+    const auto keep = [&got](int32_t i) { got.push_back(i); };
+    Form->ChooseMeasuredObject("Melyik?", {a, b}, true, 0, 0, keep);
+    Form->ChooseToolLayer("Réteg?", {Map->ActiveLayer}, 0, 0, keep);
+    Form->ChooseSnapPoint({a, b}, Here, 0, 0, keep);
+    RunQueued();
+    Form->FSelfTest = false;
+    EXPECT_EQ(got, (std::vector<int32_t>{1, 1, 0}));
+    const std::vector<std::string> tail(Form->FSelfTestLog.end() - 3, Form->FSelfTestLog.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"     Melyik? 2 elem, választás: 1",
+                                              "     Réteg? 1 réteg, választás: 1",
+                                              "     illesztés: 2 pont, választás: 0"}));
+    EXPECT_EQ(Menu("ChoicePopup"), nullptr);
+    EXPECT_FALSE(Menu("pmSnap")->isVisible());
+}
+
 } // namespace
