@@ -8,7 +8,6 @@
 #include "platform/uAsyncCalls.h"
 
 #include <QAction>
-#include <QFont>
 #include <QMenu>
 
 #include <fmt/printf.h>
