@@ -131,6 +131,7 @@ void TMainForm::FormCreate(QObject*) {
     WirePolyCutActions();
     WireRasterActions();
     WireWebMapActions();
+    WireChoiceMenus();
     WireDrawActions();
     WireSelectActions();
     WireImportActions();

@@ -1010,6 +1010,37 @@ public:
     std::shared_ptr<int> FUpdateLife = std::make_shared<int>(0);
     QTimer* FNoticeTimer = nullptr;
 
+    // ---- the edit tools' choice menus among objects, layers and snap points (fMainChoice)
+    void WireChoiceMenus();
+    TMapDoc* MapOfObject(const TMapObject* obj) const;
+    void ChooseMeasuredObject(const std::string& title, const TEditObjList& objects, bool allowNone,
+                              int32_t x, int32_t y, std::function<void(int32_t)> answer);
+    void ChooseSnapPoint(const TEditObjList& points, TPt cursor, int32_t x, int32_t y,
+                         std::function<void(int32_t)> answer);
+    void ChooseToolLayer(const std::string& title, const std::vector<int32_t>& layers, int32_t x, int32_t y,
+                         std::function<void(int32_t)> answer);
+    void ChooseObjectMenu(const std::string& title, const TEditObjList& objects, bool allowNone, int32_t x,
+                          int32_t y, std::function<void(int32_t)> answer);
+    void ChooseLayerMenu(const std::string& title, const std::vector<int32_t>& layers, int32_t x, int32_t y,
+                         std::function<void(int32_t)> answer);
+    void ChooseSnapPointMenu(const TEditObjList& points, TPt cursor, int32_t x, int32_t y,
+                             std::function<void(int32_t)> answer);
+    std::string SnapPointCaption(const TMapPoint* point, TPt cursor) const;
+    // Caption and tag of each item; a tag of -100 is a separator.
+    using TChoiceItems = std::vector<std::pair<std::string, int32_t>>;
+    void PopupChoiceMenu(const std::string& title, const TChoiceItems& items, int32_t x, int32_t y);
+    void ChoiceItemClick(int32_t tag);
+    void SnapItemClick(int32_t tag);
+    void SnapMenuClose();
+    void SnapMenuClosed(int32_t data);
+    QMenu* ChoicePopup = nullptr;
+    QMenu* pmSnap = nullptr;
+    std::function<void(int32_t)> ChoiceCallback;
+    std::function<void(int32_t)> SnapCallback;
+    bool SnapAnswered = true;
+    int32_t FSnapMenuSerial = 0; // a close queued for an earlier snap menu answers nothing
+    int32_t FSelfTestSnapChoice = -2;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

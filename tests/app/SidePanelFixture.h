@@ -12,10 +12,12 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -162,6 +164,16 @@ protected:
         return r;
     }
     std::string Info() const { return Form->lblAttrInfo->text().toStdString(); }
+    // The map control's pixel of a map coordinate, and a mouse event sent to it there.
+    QPoint Screen(TPt p) const {
+        const auto s = Form->FViewport->MapToScreen(p);
+        return {static_cast<int>(std::lround(s.X)), static_cast<int>(std::lround(s.Y))};
+    }
+    void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(at), QPointF(Form->FMapControl->mapToGlobal(at)), Qt::LeftButton, held,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(Form->FMapControl, &e);
+    }
     // The bundled sample map opened as the active map on a shown 800 × 600 map control (a hidden
     // widget gets a resize event with every grab); nil when it does not load.
     TMapDoc* OpenSampleMapOnScreen() {

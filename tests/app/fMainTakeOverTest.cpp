@@ -33,15 +33,6 @@ protected:
                 r.push_back(p);
         return r;
     }
-    QPoint Screen(TPt p) const {
-        const auto s = Form->FViewport->MapToScreen(p);
-        return {static_cast<int>(std::lround(s.X)), static_cast<int>(std::lround(s.Y))};
-    }
-    void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons held) {
-        QMouseEvent e(type, QPointF(at), QPointF(Form->FMapControl->mapToGlobal(at)), Qt::LeftButton, held,
-                      Qt::NoModifier);
-        QCoreApplication::sendEvent(Form->FMapControl, &e);
-    }
     void Drag(QPoint from, QPoint to) {
         Mouse(QEvent::MouseMove, from, Qt::NoButton);
         Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
