@@ -4,6 +4,7 @@
 #include "data/fSelectExpr.h"
 
 #include "app/uDialogs.h"
+#include "app/uMenuItems.h"
 #include "app/uVelmApp.h"
 #include "model/uText.h"
 #include "platform/uAppSettings.h"
@@ -410,18 +411,16 @@ void TMainForm::ShowPickMenu(const TEditObjList& list, int32_t x, int32_t y, int
         FPickMenu = new QMenu(this);
         FPickMenu->setObjectName("FPickMenu");
     }
-    FPickMenu->clear();
+    ClearMenuItems(FPickMenu);
+    auto click = [this](int32_t tag) { PickMenuClick(tag); };
     for (size_t i = 0; i < list.size(); ++i) {
-        QAction* item = FPickMenu->addAction(QString::fromStdString(ObjectSummaryLine(FActiveMap, list[i])));
-        const int32_t tag = list[i]->Id;
-        connect(item, &QAction::triggered, this, Guarded(this, [this, tag] { PickMenuClick(tag); }));
+        QAction* item =
+            AddMenuItem(FPickMenu, this, ObjectSummaryLine(FActiveMap, list[i]), list[i]->Id, click);
         if (i == 0) FPickMenu->setDefaultAction(item);
     }
     if (list.size() > 1) {
         FPickMenu->addSeparator();
-        QAction* all =
-            FPickMenu->addAction(QString::fromStdString("Mindegyik (" + std::to_string(list.size()) + ")"));
-        connect(all, &QAction::triggered, this, Guarded(this, [this] { PickMenuClick(-1); }));
+        AddMenuItem(FPickMenu, this, "Mindegyik (" + std::to_string(list.size()) + ")", -1, click);
     }
     FPickMenu->popup(FMapControl->mapToGlobal(QPoint(x + 4, y + 4)));
 }
@@ -459,13 +458,9 @@ void TMainForm::ShowChoiceMenu(const std::string& title, const TEditObjList& lis
         FChoiceMenu = new QMenu(this);
         FChoiceMenu->setObjectName("FChoiceMenu");
     }
-    FChoiceMenu->clear();
-    FChoiceMenu->addAction(QString::fromStdString(title))->setEnabled(false);
+    StartMenu(FChoiceMenu, title);
     auto add = [this](const std::string& caption, int32_t tag) {
-        QAction* item = FChoiceMenu->addAction(QString::fromStdString(caption));
-        item->setData(tag);
-        connect(item, &QAction::triggered, this, Guarded(this, [this, tag] { ChoiceMenuClick(tag); }));
-        return item;
+        return AddMenuItem(FChoiceMenu, this, caption, tag, [this](int32_t t) { ChoiceMenuClick(t); });
     };
     for (size_t i = 0; i < list.size(); ++i)
         add(ObjectSummaryLine(FActiveMap, list[i]), static_cast<int32_t>(i));

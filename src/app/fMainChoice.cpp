@@ -3,6 +3,7 @@
 // on in the continuation they hand over.
 #include "app/fMain.h"
 
+#include "app/uMenuItems.h"
 #include "app/uVelmApp.h"
 #include "platform/uAppSettings.h"
 #include "platform/uAsyncCalls.h"
@@ -13,32 +14,6 @@
 #include <fmt/printf.h>
 
 #include <cmath>
-
-namespace {
-// Empties a menu whose item may be running its click just now: the old items go later.
-void ClearMenuItems(QMenu* menu) {
-    for (QAction* a : menu->actions()) {
-        menu->removeAction(a);
-        if (a->parent() == menu) a->deleteLater();
-    }
-}
-
-// The menu emptied and headed by its disabled title.
-void StartMenu(QMenu* menu, const std::string& title) {
-    ClearMenuItems(menu);
-    QAction* item = menu->addAction(QString::fromStdString(title));
-    item->setEnabled(false);
-    item->setData(-100);
-}
-
-template <class F>
-QAction* AddItem(QMenu* menu, QWidget* form, const std::string& caption, int32_t tag, F click) {
-    QAction* item = menu->addAction(QString::fromStdString(caption));
-    item->setData(tag);
-    QObject::connect(item, &QAction::triggered, form, Guarded(form, [click, tag] { click(tag); }));
-    return item;
-}
-} // namespace
 
 void TMainForm::WireChoiceMenus() {
     TEditTools& t = *FTools;
@@ -127,7 +102,7 @@ void TMainForm::PopupChoiceMenu(const std::string& title, const TChoiceItems& it
         if (tag == -100)
             ChoicePopup->addSeparator()->setData(-100);
         else
-            AddItem(ChoicePopup, this, caption, tag, [this](int32_t t) { ChoiceItemClick(t); });
+            AddMenuItem(ChoicePopup, this, caption, tag, [this](int32_t t) { ChoiceItemClick(t); });
     ChoicePopup->popup(FMapControl->mapToGlobal(QPoint(x + 4, y + 4)));
 }
 
@@ -163,7 +138,7 @@ void TMainForm::ChooseSnapPointMenu(const TEditObjList& points, TPt cursor, int3
     }
     StartMenu(pmSnap, "Melyik pontra illesszen?");
     auto add = [this](const std::string& caption, int32_t tag) {
-        return AddItem(pmSnap, this, caption, tag, [this](int32_t t) { SnapItemClick(t); });
+        return AddMenuItem(pmSnap, this, caption, tag, [this](int32_t t) { SnapItemClick(t); });
     };
     pmSnap->setDefaultAction(nullptr);
     for (size_t i = 0; i < points.size(); ++i) {
