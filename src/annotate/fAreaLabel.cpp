@@ -2,6 +2,7 @@
 
 #include "annotate/uAreaLabel.h"
 #include "app/uDialogs.h"
+#include "app/uQtText.h"
 #include "data/uSmartText.h"
 #include "edit/uBatchEdit.h"
 #include "platform/uDialogChoices.h"
@@ -14,19 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-template <class W> W* Named(W* w, const char* name) {
-    w->setObjectName(name);
-    return w;
-}
-
-} // namespace
 
 TAreaLabelForm::TAreaLabelForm(QWidget* parent) : QDialog(parent) {
     setObjectName("AreaLabelForm");

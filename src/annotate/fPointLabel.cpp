@@ -1,5 +1,6 @@
 #include "annotate/fPointLabel.h"
 
+#include "app/uQtText.h"
 #include "data/uTemplateCatalog.h"
 #include "model/uMapDoc.h"
 #include "model/uText.h"
@@ -19,15 +20,6 @@
 #include <cmath>
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-template <class W> W* Named(W* w, const char* name) {
-    w->setObjectName(name);
-    return w;
-}
 
 QCheckBox* Check(const char* name, const char* caption) {
     return Named(new QCheckBox(QString::fromUtf8(caption)), name);

@@ -1,6 +1,7 @@
 #include "app/fPointImport.h"
 
 #include "app/uDialogs.h"
+#include "app/uQtText.h"
 #include "app/uVelmApp.h"
 #include "model/uMapDoc.h"
 #include "model/uText.h"
@@ -29,15 +30,6 @@ namespace {
 // The preview shows this many data lines; columns are counted over this many.
 constexpr int32_t PreviewLines = 50;
 constexpr int32_t ColumnSampleLines = 200;
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-template <class W> W* Named(W* w, const char* name) {
-    w->setObjectName(name);
-    return w;
-}
 
 } // namespace
 

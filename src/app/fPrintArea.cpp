@@ -1,6 +1,7 @@
 #include "app/fPrintArea.h"
 
 #include "app/uDialogs.h"
+#include "app/uQtText.h"
 #include "app/uVelmApp.h"
 #include "data/fAdjacentArea.h"
 #include "data/fViews.h"
@@ -37,10 +38,6 @@ constexpr const char* MoveHint = "Mozgatás: Ctrl lenyomva + egér a térképen"
 constexpr const char* ScreenView = "(a képernyő szerint)";
 constexpr const char* NoMapToPrint = "Nincs nyomtatható (látható) térkép.";
 const QStringList ExportFilters = {"PNG kép (*.png)", "SVG kép, vektoros (*.svg)"};
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // Scales and the like: at most two decimals, "." as separator.
 std::string Num2(double v) {

@@ -2,6 +2,7 @@
 
 #include "app/fSymbolImport.h"
 #include "app/uDialogs.h"
+#include "app/uQtText.h"
 #include "model/uErrors.h"
 #include "model/uMapDoc.h"
 #include "model/uSymbolOps.h"
@@ -30,9 +31,6 @@
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 std::string S(const QString& s) {
     return s.toStdString();
 }

@@ -1,6 +1,7 @@
 #include "app/fSymbolImport.h"
 
 #include "app/uDialogs.h"
+#include "app/uQtText.h"
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
 
@@ -10,12 +11,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-} // namespace
 
 TSymbolImportForm::TSymbolImportForm(QWidget* parent) : QDialog(parent) {
     setObjectName("TSymbolImportForm");

@@ -1,6 +1,7 @@
 #include "app/fSymbolPick.h"
 
 #include "app/uDialogs.h"
+#include "app/uQtText.h"
 #include "model/uText.h"
 #include "render/uPainterSymbols.h"
 
@@ -22,10 +23,6 @@ namespace {
 constexpr int ColPicture = 0, ColCode = 1, ColName = 2, ColId = 3;
 constexpr int HeaderHeight = 22, RowHeight = 38;
 constexpr int PictureSize = 32;
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 bool IsPrintable(const QString& text) {
     return text.size() == 1 && text.at(0).isPrint() && !text.at(0).isSpace();

@@ -1,6 +1,7 @@
 #include "data/fMapData.h"
 
 #include "app/uDialogs.h"
+#include "app/uQtText.h"
 #include "model/uMapDoc.h"
 #include "model/uPointCodes.h"
 #include "model/uTemplateText.h"
@@ -22,10 +23,6 @@ namespace {
 
 constexpr const char* NoTable = "(nincs)";
 constexpr const char* CodeSep = " – ";
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // The value column edits through the row's pick list when it has one.
 class TMapDataDelegate : public QStyledItemDelegate {

@@ -2,6 +2,7 @@
 
 #include "app/uDialogs.h"
 
+#include "app/uQtText.h"
 #include "model/uText.h"
 
 #include <QDesktopServices>
@@ -16,9 +17,6 @@
 #include <filesystem>
 
 namespace {
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 const char* const EmptyMapName = "Új térkép";
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "data/fSearch.h"
 
 #include "app/uDialogs.h"
+#include "app/uQtText.h"
 #include "app/uStringGrid.h"
 #include "model/uText.h"
 
@@ -21,10 +22,6 @@
 
 namespace {
 QPointer<TSearchForm> Instance;
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 std::string LayerText(const TMapDoc& map, int32_t layer) {
     if (const TLayerDef* l = map.Template->LayerByNo(layer)) return fmt::format("{} – {}", l->no, l->name);

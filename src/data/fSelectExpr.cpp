@@ -1,6 +1,7 @@
 #include "data/fSelectExpr.h"
 
 #include "app/uDialogs.h"
+#include "app/uQtText.h"
 #include "app/uRadioGroup.h"
 #include "data/fExprEdit.h"
 #include "data/fTableGrid.h"
@@ -38,10 +39,6 @@ constexpr int ColField = 0, ColOp = 1, ColValue = 2;
 const char* const VariableText[] = {"rétegszám", "pontszám",    "pontkód",
                                     "leírás",    "magasság",    "X (észak)",
                                     "Y (kelet)", "terület, m²", "hossz / kerület, m"};
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 std::string Cell(const QTableWidget* grid, int row, int col) {
     const QTableWidgetItem* item = grid->item(row, col);

@@ -2,6 +2,7 @@
 
 #include "app/fSymbolPick.h"
 #include "app/uDialogs.h"
+#include "app/uQtText.h"
 #include "app/uStringGrid.h"
 #include "construct/fPointCode.h"
 #include "data/fSelectExpr.h"
@@ -28,10 +29,6 @@
 
 namespace {
 QPointer<TTableGridForm> Instance;
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 bool IsSymbolBound(const TFieldDef& f) {
     return SameTextAscii(f.bind, "point.symbol") || SameTextAscii(f.bind, "symbol.code");

@@ -2,6 +2,7 @@
 
 #include "app/uDialogs.h"
 
+#include "app/uQtText.h"
 #include "data/uTemplateCatalog.h"
 
 #include <QDialogButtonBox>
@@ -15,9 +16,6 @@
 #include <filesystem>
 
 namespace {
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 const char* const PartCaptions[] = {
     "Általános (név, szögkonvenció, export formátum)",

@@ -1,6 +1,7 @@
 #include "data/fViews.h"
 
 #include "app/uDialogs.h"
+#include "app/uQtText.h"
 #include "model/uMapDoc.h"
 #include "model/uPrintArea.h"
 #include "model/uText.h"
@@ -17,10 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 std::string S(const QString& s) {
     return s.toStdString();

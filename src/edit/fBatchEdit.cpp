@@ -3,6 +3,7 @@
 
 #include "app/uDialogs.h"
 #include "app/uEditGrid.h"
+#include "app/uQtText.h"
 #include "app/uSymbolField.h"
 #include "construct/fDistLabel.h"
 #include "model/uMapDoc.h"
@@ -27,9 +28,6 @@
 namespace {
 constexpr int32_t PreviewRows = 200;
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 std::string S(const QString& s) {
     return s.toStdString();
 }

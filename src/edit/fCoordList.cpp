@@ -2,6 +2,7 @@
 
 #include "app/fPointImport.h"
 #include "app/uDialogs.h"
+#include "app/uQtText.h"
 #include "app/uStringGrid.h"
 #include "data/uTableGrid.h"
 #include "model/uChangeState.h"
@@ -44,10 +45,6 @@ const char* const StateItems[] = {"(minden állapot)", "új",           "módos�
                                   "törölt",           "új és törölt", "új és módosított", "változott"};
 const char* const SepItems[] = {"pontosvessző", "tabulátor", "szóköz", "vessző"};
 const char* const SepTexts[] = {";", "\t", " ", ","};
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 bool IsNumericColumn(int32_t c) {
     return c == ccY || c == ccX || c == ccZ;

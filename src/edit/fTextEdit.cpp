@@ -1,6 +1,7 @@
 #include "edit/fTextEdit.h"
 
 #include "app/uDialogs.h"
+#include "app/uQtText.h"
 #include "data/uSmartText.h"
 #include "model/uMapDoc.h"
 #include "model/uText.h"
@@ -26,10 +27,6 @@
 
 namespace {
 const char* const ByLayer = "(réteg szerint)";
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // A trimmed decimal box ("," is taken as the separator too); false for anything but a finite number.
 bool ReadBox(const QLineEdit* box, double& v) {

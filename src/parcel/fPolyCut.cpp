@@ -1,5 +1,6 @@
 #include "parcel/fPolyCut.h"
 
+#include "app/uQtText.h"
 #include "app/uRadioGroup.h"
 #include "construct/fLegalGrid.h"
 #include "data/uTemplateCatalog.h"
@@ -22,10 +23,6 @@
 #include <set>
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 struct TUpdating {
     bool& Flag;

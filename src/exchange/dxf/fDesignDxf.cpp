@@ -1,6 +1,7 @@
 #include "exchange/dxf/fDesignDxf.h"
 
 #include "app/uDialogs.h"
+#include "app/uQtText.h"
 #include "exchange/dxf/uDxfExport.h"
 #include "model/uMapDoc.h"
 #include "model/uTemplateText.h"
@@ -17,19 +18,6 @@
 #include <QVBoxLayout>
 
 #include <fmt/format.h>
-
-namespace {
-
-template <class T> T* Named(T* w, const char* name) {
-    w->setObjectName(name);
-    return w;
-}
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-} // namespace
 
 bool IsDesignProfile(const TMapDoc* map) {
     return map != nullptr && map->Template != nullptr && SameTextAscii(map->Template->profile, "tervezesi");

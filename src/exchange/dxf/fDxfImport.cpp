@@ -1,6 +1,7 @@
 #include "exchange/dxf/fDxfImport.h"
 
 #include "app/uDialogs.h"
+#include "app/uQtText.h"
 #include "model/uText.h"
 #include "platform/uAppSettings.h"
 
@@ -27,9 +28,6 @@
 #include <unordered_set>
 
 namespace {
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 const std::pair<const char*, int32_t> CodePages[] = {{"ANSI_1250 – közép-európai (magyar)", 1250},
                                                      {"ANSI_1252 – nyugat-európai", 1252},
