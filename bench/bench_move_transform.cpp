@@ -10,7 +10,7 @@
 // - deleting a 10,000-object selection with its left-over points, against the PushUndo snapshot.
 // Each timed step is undone untimed before the next round.
 #include "bench/BenchTiming.h"
-#include "bench/SyntheticDoc.h"
+#include "bench/SyntheticEditMap.h"
 #include "edit/uEditTools.h"
 #include "edit/uModify.h"
 #include "model/uPointLookup.h"
@@ -57,19 +57,12 @@ void SelectSouth(TMapDoc& doc, const TSyntheticDoc& s, size_t n) {
 } // namespace
 
 int main() {
-    TSyntheticDocOptions options;
-    TSyntheticDoc s = MakeSyntheticDoc(options);
+    TSyntheticEditMap m;
+    TSyntheticDoc& s = m.S;
     TMapDoc& doc = *s.Doc;
-    std::printf("synthetic map: %zu objects\n", doc.Objects.size());
-    AddSyntheticLayers(doc, options);
-
-    TViewport view;
-    ViewSyntheticMiddle(view, doc);
-    TEditTools tools(&view);
-    tools.ActiveMap = &doc;
-    tools.SnapOn = false;
-    std::string lastPrompt;
-    tools.OnPrompt = [&lastPrompt](const std::string& text) { lastPrompt = text; };
+    TViewport& view = m.View;
+    TEditTools& tools = m.Tools;
+    const std::string& lastPrompt = m.LastPrompt;
 
     auto undo = [&] {
         doc.Undo();

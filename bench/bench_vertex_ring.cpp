@@ -6,7 +6,7 @@
 // - the detach preview of a corner four parcels share, per mouse move.
 // Each timed click is undone, and the map looked up as a repaint does, untimed before the next round.
 #include "bench/BenchTiming.h"
-#include "bench/SyntheticDoc.h"
+#include "bench/SyntheticEditMap.h"
 #include "edit/uEditTools.h"
 
 #include <algorithm>
@@ -20,19 +20,12 @@ void Line(const char* what, double ms) {
 } // namespace
 
 int main() {
-    TSyntheticDocOptions options;
-    TSyntheticDoc s = MakeSyntheticDoc(options);
+    TSyntheticEditMap m;
+    TSyntheticDoc& s = m.S;
     TMapDoc& doc = *s.Doc;
-    std::printf("synthetic map: %zu objects\n", doc.Objects.size());
-    AddSyntheticLayers(doc, options);
-
-    TViewport view;
-    ViewSyntheticMiddle(view, doc);
-    TEditTools tools(&view);
-    tools.ActiveMap = &doc;
-    tools.SnapOn = false;
-    std::string lastPrompt;
-    tools.OnPrompt = [&lastPrompt](const std::string& text) { lastPrompt = text; };
+    TViewport& view = m.View;
+    TEditTools& tools = m.Tools;
+    const std::string& lastPrompt = m.LastPrompt;
     // The menu answers "Mindegyik".
     tools.OnChooseItem = [](const std::string&, const TEditObjList& list, int32_t, int32_t,
                             std::function<void(const TEditObjList&)> next) { next(list); };
