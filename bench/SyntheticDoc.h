@@ -6,7 +6,7 @@
 // polygon followed by its text, then the detail points; ids are handed out by the document from 1.
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
-#include "render/uViewport.h"
+#include "model/uViewport.h"
 
 #include <algorithm>
 #include <cmath>

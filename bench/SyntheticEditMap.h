@@ -4,7 +4,7 @@
 
 #include "bench/SyntheticDoc.h"
 #include "edit/uEditTools.h"
-#include "render/uViewport.h"
+#include "model/uViewport.h"
 
 #include <cstdio>
 #include <string>

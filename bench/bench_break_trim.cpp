@@ -9,7 +9,7 @@
 #include "bench/BenchTiming.h"
 #include "bench/SyntheticDoc.h"
 #include "edit/uEditTools.h"
-#include "render/uViewport.h"
+#include "model/uViewport.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,7 +1,7 @@
 // Figures for the clipping bridge: the union of 10,000 adjacent parcels (a 100 x 100 grid of
 // slightly irregular quadrilaterals sharing their edges, at EOV coordinates), as the change area
 // and the overlay dissolve form it.
-#include "parcel/uClipBridge.h"
+#include "model/uClipBridge.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

@@ -7,7 +7,7 @@
 // Each figure is printed with its share of the 16 ms frame budget.
 #include "bench/SyntheticDoc.h"
 #include "edit/uEditTools.h"
-#include "render/uViewport.h"
+#include "model/uViewport.h"
 
 #include <QImage>
 #include <QPainter>

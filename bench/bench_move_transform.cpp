@@ -14,7 +14,7 @@
 #include "edit/uEditTools.h"
 #include "edit/uModify.h"
 #include "model/uPointLookup.h"
-#include "render/uViewport.h"
+#include "model/uViewport.h"
 
 #include <algorithm>
 #include <chrono>

@@ -8,10 +8,10 @@
 //   sizes 10,000, 100,000 and 1,000,000 objects (--max caps them)
 #include "bench/SyntheticDoc.h"
 #include "data/uFieldExpr.h"
+#include "model/uClipBridge.h"
 #include "model/uParentIndex.h"
 #include "model/uPointLookup.h"
 #include "model/uTemplate.h"
-#include "parcel/uClipBridge.h"
 #include "render/uMapPainter.h"
 
 #include <QGuiApplication>

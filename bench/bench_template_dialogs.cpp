@@ -9,13 +9,13 @@
 #include "app/fLayers.h"
 #include "app/fLineTypeEdit.h"
 #include "app/fTables.h"
-#include "app/uDialogs.h"
-#include "app/uEditGrid.h"
 #include "bench/BenchTiming.h"
 #include "bench/SyntheticDoc.h"
 #include "model/uText.h"
 #include "render/uLineDeco.h"
 #include "render/uMapPainter.h"
+#include "ui/uDialogs.h"
+#include "ui/uEditGrid.h"
 
 #include <QApplication>
 #include <QImage>

@@ -8,10 +8,10 @@
 //    reads each file's size and time, in the same run (aim: within 2 x).
 // The tiles are PNG files the bench writes itself, read through file:/// addresses.
 #include "bench/BenchTiming.h"
+#include "model/uViewport.h"
 #include "raster/uTileCache.h"
 #include "raster/uWebMapRender.h"
 #include "raster/uWmsImage.h"
-#include "render/uViewport.h"
 
 #include <QImage>
 

@@ -2,8 +2,8 @@
 // the painter.
 #include "fuzz/FuzzInput.h"
 #include "model/uMapDoc.h"
+#include "model/uViewport.h"
 #include "render/uMapPainter.h"
-#include "render/uViewport.h"
 
 #include <QGuiApplication>
 #include <QImage>

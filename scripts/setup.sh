@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential g++ cmake ninja-build ccache pkg-config git
+  build-essential g++ cmake ninja-build ccache pkg-config git python3
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libqt6opengl6-dev
   qt6-translations-l10n libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   libpugixml-dev nlohmann-json3-dev libzip-dev zlib1g-dev libdeflate-dev libjpeg-dev

@@ -1,11 +1,11 @@
 #include "annotate/fAreaLabel.h"
 
 #include "annotate/uAreaLabel.h"
-#include "app/uDialogs.h"
-#include "app/uQtText.h"
 #include "data/uSmartText.h"
 #include "edit/uBatchEdit.h"
 #include "platform/uDialogChoices.h"
+#include "ui/uDialogs.h"
+#include "ui/uQtText.h"
 
 #include <QCheckBox>
 #include <QComboBox>

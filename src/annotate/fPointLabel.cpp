@@ -1,10 +1,10 @@
 #include "annotate/fPointLabel.h"
 
-#include "app/uQtText.h"
 #include "data/uTemplateCatalog.h"
 #include "model/uMapDoc.h"
 #include "model/uText.h"
 #include "platform/uDialogChoices.h"
+#include "ui/uQtText.h"
 
 #include <QCheckBox>
 #include <QComboBox>

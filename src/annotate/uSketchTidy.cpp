@@ -61,7 +61,7 @@ bool ParseMeasureText(const std::string& text, double& value, int32_t& decimals)
     return true;
 }
 
-int ComparePointNumbers(const std::string& a, const std::string& b) {
+int CompareSketchPointNumbers(const std::string& a, const std::string& b) {
     int64_t x = 0, y = 0;
     if (IsInteger(a, x) && IsInteger(b, y)) return x < y ? -1 : (x > y ? 1 : 0);
     const std::string la = LowerAscii(a), lb = LowerAscii(b);
@@ -403,7 +403,7 @@ void TSketchTidy::TidyPointLabels(TTidyResult& result) {
             const TPtLbl& a = PtLbls[static_cast<size_t>(x)];
             const TPtLbl& b = PtLbls[static_cast<size_t>(y)];
             if (a.Group != b.Group) return a.Group < b.Group;
-            return ComparePointNumbers(a.Point->No, b.Point->No) < 0;
+            return CompareSketchPointNumbers(a.Point->No, b.Point->No) < 0;
         });
         size_t brk = labels.size();
         for (size_t j = 1; j < labels.size(); ++j)

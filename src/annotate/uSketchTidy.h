@@ -93,5 +93,6 @@ void TidySketch(TTidyResult& result, TMapDoc& doc, const TTidyOpts& opts);
 // the count of its decimals.
 bool ParseMeasureText(const std::string& text, double& value, int32_t& decimals);
 std::string StripTrailingComma(const std::string& text);
-// Numerically when both are integers, else by case-insensitive ASCII comparison.
-int ComparePointNumbers(const std::string& a, const std::string& b);
+// The order of point numbers in a tidied sketch: numerically when both are integers, else by
+// case-insensitive ASCII comparison.
+int CompareSketchPointNumbers(const std::string& a, const std::string& b);

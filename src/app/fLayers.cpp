@@ -2,13 +2,13 @@
 
 #include "app/fLineTypeEdit.h"
 #include "app/fRules.h"
-#include "app/uDialogs.h"
-#include "app/uEditGrid.h"
-#include "app/uSymbolField.h"
-#include "app/uWindowPos.h"
 #include "model/uErrors.h"
 #include "model/uSegIndex.h"
 #include "render/uLineDeco.h"
+#include "ui/uDialogs.h"
+#include "ui/uEditGrid.h"
+#include "ui/uSymbolField.h"
+#include "ui/uWindowPos.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,12 +1,12 @@
 #include "app/fLineTypeEdit.h"
 
-#include "app/uDialogs.h"
-#include "app/uRadioGroup.h"
-#include "app/uSymbolField.h"
 #include "model/uText.h"
+#include "model/uViewport.h"
 #include "render/uLineDeco.h"
 #include "render/uMapPainter.h"
-#include "render/uViewport.h"
+#include "ui/uDialogs.h"
+#include "ui/uRadioGroup.h"
+#include "ui/uSymbolField.h"
 
 #include <QCheckBox>
 #include <QComboBox>

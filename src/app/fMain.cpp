@@ -2,16 +2,16 @@
 // handler, the hint handler and the menu images.
 #include "app/fMain.h"
 
-#include "app/uDialogs.h"
 #include "app/uStartup.h"
 #include "app/uUpdateCheck.h"
 #include "app/uVelmApp.h"
-#include "app/uWindowPos.h"
 #include "model/uFiles.h"
 #include "platform/uAppSettings.h"
 #include "platform/uAsyncCalls.h"
 #include "platform/uErrorLog.h"
 #include "raster/uWebMapRender.h"
+#include "ui/uDialogs.h"
+#include "ui/uWindowPos.h"
 
 #include <QAction>
 #include <QApplication>

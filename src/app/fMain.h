@@ -13,12 +13,12 @@
 #include "app/fOrthoShape.h"
 #include "app/uAutoSave.h"
 #include "app/uCrosshair.h"
-#include "app/uDialogs.h"
 #include "edit/uEditTools.h"
 #include "exchange/dxf/uDxfExport.h"
 #include "model/uMapDoc.h"
-#include "raster/uWebMap.h"
-#include "render/uViewport.h"
+#include "model/uViewport.h"
+#include "platform/uWebMap.h"
+#include "ui/uDialogs.h"
 
 #include <QImage>
 #include <QMainWindow>

@@ -3,12 +3,12 @@
 #include "app/fMain.h"
 #include "data/fSelectExpr.h"
 
-#include "app/uDialogs.h"
 #include "app/uMenuItems.h"
 #include "app/uVelmApp.h"
 #include "model/uText.h"
 #include "platform/uAppSettings.h"
 #include "render/uMapPainter.h"
+#include "ui/uDialogs.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -2,9 +2,9 @@
 // the text editing, the manual point entry, and the orthogonal shape window's events.
 #include "app/fMain.h"
 
-#include "app/uDialogs.h"
 #include "edit/fPointInput.h"
 #include "edit/fTextEdit.h"
+#include "ui/uDialogs.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 // TMainForm: the export commands around the writers: the dry run, the questions before
 // overwriting, the report. The map itself is never changed by an export.
 #include "app/fMain.h"
-#include "app/uDialogs.h"
 #include "exchange/uShapeExport.h"
 #include "model/uTemplate.h"
 #include "model/uText.h"
+#include "ui/uDialogs.h"
 
 #include <QFont>
 #include <QFontMetricsF>

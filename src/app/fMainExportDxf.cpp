@@ -1,13 +1,13 @@
 // TMainForm: maps out as DXF or DWG drawings, and the design base map of several maps: the label
 // places the map shows, the text measure, the reports. The map itself is never changed.
 #include "app/fMain.h"
-#include "app/uDialogs.h"
 #include "exchange/dxf/fDesignDxf.h"
 #include "exchange/dxf/uDwg.h"
 #include "model/uErrors.h"
 #include "model/uText.h"
 #include "platform/uAppSettings.h"
 #include "render/uMapPainter.h"
+#include "ui/uDialogs.h"
 
 #include <QImage>
 #include <QPainter>

@@ -2,7 +2,7 @@
 // the least that loses nothing, and names its format or job where it has to refuse, so nothing
 // passes for done; each is replaced where its command is built.
 #include "app/fMain.h"
-#include "app/uDialogs.h"
+#include "ui/uDialogs.h"
 
 #include <filesystem>
 #include <iostream>

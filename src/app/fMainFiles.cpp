@@ -1,7 +1,6 @@
 // TMainForm: the file road. Opening any set of files by their extensions, loading, saving and
 // closing maps, the save question and the recent-files bookkeeping.
 #include "app/fMain.h"
-#include "app/uDialogs.h"
 #include "app/uVelmApp.h"
 #include "data/fMapData.h"
 #include "data/fNewMap.h"
@@ -17,6 +16,7 @@
 #include "model/uTemplateText.h"
 #include "model/uText.h"
 #include "platform/uAppSettings.h"
+#include "ui/uDialogs.h"
 
 #include <QAction>
 #include <QDragEnterEvent>

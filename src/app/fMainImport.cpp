@@ -3,7 +3,6 @@
 // fresh map's scale and baseline, and the report of what was read.
 #include "app/fMain.h"
 #include "app/fSettings.h"
-#include "app/uDialogs.h"
 #include "edit/uEditTools.h"
 #include "eing/fGmlReport.h"
 #include "eing/uEingPoints.h"
@@ -14,6 +13,7 @@
 #include "model/uTemplate.h"
 #include "model/uTemplateStore.h"
 #include "model/uText.h"
+#include "ui/uDialogs.h"
 
 #include <filesystem>
 #include <fmt/format.h>

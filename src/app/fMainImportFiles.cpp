@@ -2,7 +2,6 @@
 // for the DWG converter and the one-time offer of the ITR symbol sets.
 #include "app/fMain.h"
 #include "app/fSettings.h"
-#include "app/uDialogs.h"
 #include "exchange/dat/uDatImport.h"
 #include "exchange/dxf/fDxfImport.h"
 #include "exchange/dxf/uDwg.h"
@@ -15,6 +14,7 @@
 #include "model/uTemplateStore.h"
 #include "model/uText.h"
 #include "platform/uAppSettings.h"
+#include "ui/uDialogs.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -2,12 +2,12 @@
 // order, lock), its options, the per-map history of visibility states and the layer commands.
 #include "app/fMain.h"
 
-#include "app/uDialogs.h"
 #include "app/uIconPainter.h"
 #include "data/fTableGrid.h"
 #include "model/uObjectCopy.h"
 #include "platform/uAppSettings.h"
 #include "platform/uAsyncCalls.h"
+#include "ui/uDialogs.h"
 
 #include <QCheckBox>
 #include <QCursor>

@@ -2,12 +2,12 @@
 // shows, the status bar, the side panels and the active-map guards.
 #include "app/fMain.h"
 
-#include "app/uDialogs.h"
 #include "data/uViewStore.h"
 #include "model/uPrintArea.h"
 #include "model/uTemplateText.h"
 #include "model/uText.h"
 #include "platform/uAppSettings.h"
+#include "ui/uDialogs.h"
 
 #include <QAction>
 #include <QGroupBox>

@@ -2,9 +2,9 @@
 // from RefreshMapList; the order of FMaps is the drawing order (the top row drawn on top).
 #include "app/fMain.h"
 
-#include "app/uDialogs.h"
 #include "app/uIconPainter.h"
 #include "model/uText.h"
+#include "ui/uDialogs.h"
 
 #include <QCursor>
 #include <QDesktopServices>

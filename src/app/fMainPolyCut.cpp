@@ -2,9 +2,9 @@
 // and the execution as one undo step.
 #include "app/fMain.h"
 
-#include "app/uDialogs.h"
 #include "model/uText.h"
 #include "parcel/fPolyCut.h"
+#include "ui/uDialogs.h"
 
 #include <QCheckBox>
 

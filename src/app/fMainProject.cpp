@@ -1,11 +1,11 @@
 // TMainForm: the project commands, a list of maps in one file.
 #include "app/fMain.h"
-#include "app/uDialogs.h"
 #include "app/uVelmApp.h"
 #include "model/uMapFile.h"
 #include "model/uMapProject.h"
 #include "model/uObjectCopy.h"
 #include "model/uTemplateStore.h"
+#include "ui/uDialogs.h"
 
 #include <QAction>
 #include <filesystem>

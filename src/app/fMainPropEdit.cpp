@@ -2,19 +2,19 @@
 // step, the grid's events and choosers, the symbol text resolution and the manual command.
 #include "app/fMain.h"
 
-#include "app/fSymbolPick.h"
-#include "app/uDialogs.h"
 #include "construct/fCodePick.h"
-#include "construct/fPointCode.h"
 #include "construct/fSymbol.h"
 #include "data/uSmartText.h"
 #include "model/uErrors.h"
+#include "model/uParcelRefs.h"
 #include "model/uSymbolSearch.h"
 #include "model/uText.h"
 #include "model/uVersion.h"
-#include "parcel/uParcelRefs.h"
 #include "raster/uRasterCache.h"
 #include "surface/uColorRamp.h"
+#include "ui/fPointCode.h"
+#include "ui/fSymbolPick.h"
+#include "ui/uDialogs.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>

@@ -2,11 +2,11 @@
 // report of missing image files after a map opened, and the raster cache's repaint.
 #include "app/fMain.h"
 
-#include "app/uDialogs.h"
 #include "app/uVelmApp.h"
 #include "model/uFiles.h"
 #include "raster/uRasterCache.h"
 #include "raster/uRasterOps.h"
+#include "ui/uDialogs.h"
 
 #include <QAction>
 #include <QCursor>

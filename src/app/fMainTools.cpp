@@ -4,13 +4,13 @@
 #include "app/fMain.h"
 
 #include "app/fRecover.h"
-#include "app/uDialogs.h"
 #include "app/uVelmApp.h"
+#include "model/uAppPaths.h"
 #include "model/uTemplate.h"
 #include "model/uTemplateStore.h"
 #include "model/uText.h"
-#include "platform/uAppPaths.h"
 #include "platform/uAppSettings.h"
+#include "ui/uDialogs.h"
 
 #include <QAction>
 #include <QApplication>

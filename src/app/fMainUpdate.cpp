@@ -2,14 +2,14 @@
 // background download, the restart offer, the outcome of an installation and the template merges.
 // Notices wait for a moment when the application is active and no modal window is open.
 #include "app/fMain.h"
-#include "app/uDialogs.h"
 #include "app/uUpdateCheck.h"
 #include "app/uUpdatePackage.h"
+#include "model/uAppPaths.h"
 #include "model/uClock.h"
 #include "model/uTemplateStore.h"
 #include "model/uVersion.h"
-#include "platform/uAppPaths.h"
 #include "platform/uAppSettings.h"
+#include "ui/uDialogs.h"
 
 #include <QApplication>
 #include <QGuiApplication>

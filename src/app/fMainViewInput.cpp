@@ -6,8 +6,8 @@
 #include "app/uVelmApp.h"
 
 #include "model/uUcs.h"
+#include "model/uViewport.h"
 #include "platform/uAppSettings.h"
-#include "render/uViewport.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>

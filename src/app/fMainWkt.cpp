@@ -1,10 +1,10 @@
 // TMainForm: copying the selection to the clipboard as a WKT table and pasting WKT from it.
 #include "app/fMain.h"
 
-#include "app/uDialogs.h"
 #include "app/uVelmApp.h"
 #include "exchange/uWktTable.h"
 #include "platform/uClipboard.h"
+#include "ui/uDialogs.h"
 
 #include <QAction>
 #include <QInputDialog>

@@ -1,7 +1,7 @@
 #include "app/fOrthoShape.h"
 
-#include "app/uRadioGroup.h"
 #include "model/uText.h"
+#include "ui/uRadioGroup.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,17 +1,17 @@
 #include "app/fPrintArea.h"
 
-#include "app/uDialogs.h"
-#include "app/uQtText.h"
 #include "app/uVelmApp.h"
 #include "data/fAdjacentArea.h"
 #include "data/fViews.h"
 #include "model/uMapDoc.h"
 #include "model/uObjectCopy.h"
 #include "model/uText.h"
+#include "model/uViewport.h"
 #include "platform/uAppSettings.h"
-#include "render/uViewport.h"
 #include "reports/office/fSheetData.h"
 #include "reports/office/uSheetPlaceholders.h"
+#include "ui/uDialogs.h"
+#include "ui/uQtText.h"
 
 #include <QApplication>
 #include <QCheckBox>

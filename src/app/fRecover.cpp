@@ -1,7 +1,7 @@
 #include "app/fRecover.h"
 
-#include "app/uDialogs.h"
 #include "app/uVelmApp.h"
+#include "ui/uDialogs.h"
 
 #include <QFont>
 #include <QHBoxLayout>

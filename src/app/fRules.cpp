@@ -1,8 +1,8 @@
 #include "app/fRules.h"
 
-#include "app/fSymbolPick.h"
-#include "app/uDialogs.h"
-#include "app/uEditGrid.h"
+#include "ui/fSymbolPick.h"
+#include "ui/uDialogs.h"
+#include "ui/uEditGrid.h"
 
 #include <QColorDialog>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "app/fSettings.h"
 
-#include "app/uDialogs.h"
 #include "exchange/itr/uItrFonts.h"
 #include "model/uText.h"
+#include "ui/uDialogs.h"
 
 #include <QFileDialog>
 

@@ -1,14 +1,14 @@
 #include "app/fSymbolEditor.h"
 
 #include "app/fSymbolImport.h"
-#include "app/uDialogs.h"
-#include "app/uQtText.h"
 #include "model/uErrors.h"
 #include "model/uMapDoc.h"
 #include "model/uSymbolOps.h"
 #include "model/uSymbolSvg.h"
 #include "model/uText.h"
 #include "render/uPainterSymbols.h"
+#include "ui/uDialogs.h"
+#include "ui/uQtText.h"
 
 #include <QFileDialog>
 #include <QFormLayout>

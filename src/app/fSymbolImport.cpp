@@ -1,9 +1,9 @@
 #include "app/fSymbolImport.h"
 
-#include "app/uDialogs.h"
-#include "app/uQtText.h"
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
+#include "ui/uDialogs.h"
+#include "ui/uQtText.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "app/fSymbolize.h"
 
-#include "app/uRadioGroup.h"
-#include "app/uSymbolField.h"
 #include "data/uTemplateCatalog.h"
 #include "model/uSymbolize.h"
 #include "model/uText.h"
+#include "ui/uRadioGroup.h"
+#include "ui/uSymbolField.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "app/fTables.h"
 
 #include "app/fLayers.h"
-#include "app/uDialogs.h"
-#include "app/uEditGrid.h"
 #include "model/uErrors.h"
 #include "model/uText.h"
+#include "ui/uDialogs.h"
+#include "ui/uEditGrid.h"
 
 #include <QApplication>
 #include <QGroupBox>

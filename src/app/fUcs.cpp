@@ -1,7 +1,7 @@
 #include "app/fUcs.h"
 
-#include "app/uDialogs.h"
 #include "model/uText.h"
+#include "ui/uDialogs.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

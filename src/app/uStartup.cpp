@@ -1,15 +1,15 @@
 #include "app/uStartup.h"
 
 #include "app/fMain.h"
-#include "app/uComboWidth.h"
 #include "app/uUpdateCheck.h"
 #include "app/uUpdatePackage.h"
 #include "app/uVelmApp.h"
-#include "app/uWindowPos.h"
+#include "model/uAppPaths.h"
 #include "model/uFiles.h"
 #include "model/uVersion.h"
-#include "platform/uAppPaths.h"
 #include "platform/uAppSettings.h"
+#include "ui/uComboWidth.h"
+#include "ui/uWindowPos.h"
 
 #include <QFileInfo>
 #include <QLibraryInfo>

@@ -1,9 +1,9 @@
 #include "app/uUpdatePackage.h"
 
 #include "app/uUpdateCheck.h"
+#include "model/uAppPaths.h"
 #include "model/uFiles.h"
 #include "model/uText.h"
-#include "platform/uAppPaths.h"
 
 #include <zip.h>
 

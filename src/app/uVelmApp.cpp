@@ -5,18 +5,19 @@
 
 #include <cstdio>
 
-namespace {
-QPointer<QWidget>& MainForm() {
-    static QPointer<QWidget> form;
-    return form;
-}
-} // namespace
-
 TVelmApplication::TVelmApplication(int& argc, char** argv) : QApplication(argc, argv) {
     InstallQtAsyncCalls();
+    SetUnhandledExceptionSink([](QObject* sender, std::exception_ptr error) {
+        TVelmApplication* app = VelmApp();
+        if (app && app->OnException)
+            app->OnException(sender, error);
+        else
+            std::fputs(BuildStackTrace(error).c_str(), stderr);
+    });
 }
 
 TVelmApplication::~TVelmApplication() {
+    SetUnhandledExceptionSink(nullptr);
     RemoveQtAsyncCalls();
 }
 
@@ -29,27 +30,6 @@ bool TVelmApplication::notify(QObject* receiver, QEvent* event) {
     }
 }
 
-void ReportUnhandledException(QObject* sender, std::exception_ptr error) {
-    TVelmApplication* app = VelmApp();
-    if (app && app->OnException) {
-        try {
-            app->OnException(sender, error);
-        } catch (...) {
-            // The handler itself failed: nothing more can be reported safely.
-        }
-    } else {
-        std::fputs(BuildStackTrace(error).c_str(), stderr);
-    }
-}
-
 TVelmApplication* VelmApp() {
     return qobject_cast<TVelmApplication*>(QCoreApplication::instance());
-}
-
-QWidget* ApplicationMainForm() {
-    return MainForm().data();
-}
-
-void SetApplicationMainForm(QWidget* form) {
-    MainForm() = form;
 }

@@ -1,7 +1,7 @@
 #include "construct/fLegalGrid.h"
 
-#include "app/uRadioGroup.h"
 #include "platform/uDialogChoices.h"
+#include "ui/uRadioGroup.h"
 
 #include <QTableWidget>
 

@@ -1,6 +1,6 @@
 #include "data/fAdjacentArea.h"
 
-#include "app/uDialogs.h"
+#include "ui/uDialogs.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "data/fExprEdit.h"
 
-#include "app/uDialogs.h"
 #include "data/uFieldExpr.h"
 #include "model/uMapDoc.h"
 #include "model/uTemplateText.h"
+#include "ui/uDialogs.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>

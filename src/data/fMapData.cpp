@@ -1,11 +1,11 @@
 #include "data/fMapData.h"
 
-#include "app/uDialogs.h"
-#include "app/uQtText.h"
 #include "model/uMapDoc.h"
 #include "model/uPointCodes.h"
 #include "model/uTemplateText.h"
 #include "model/uText.h"
+#include "ui/uDialogs.h"
+#include "ui/uQtText.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "data/fNewMap.h"
 
-#include "app/uDialogs.h"
+#include "ui/uDialogs.h"
 
-#include "app/uQtText.h"
 #include "model/uText.h"
+#include "ui/uQtText.h"
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>

@@ -1,9 +1,9 @@
 #include "data/fSearch.h"
 
-#include "app/uDialogs.h"
-#include "app/uQtText.h"
-#include "app/uStringGrid.h"
 #include "model/uText.h"
+#include "ui/uDialogs.h"
+#include "ui/uQtText.h"
+#include "ui/uStringGrid.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,13 +1,13 @@
 #include "data/fSelectExpr.h"
 
-#include "app/uDialogs.h"
-#include "app/uQtText.h"
-#include "app/uRadioGroup.h"
 #include "data/fExprEdit.h"
 #include "data/fTableGrid.h"
 #include "data/uFieldExpr.h"
 #include "model/uMapDoc.h"
 #include "model/uText.h"
+#include "ui/uDialogs.h"
+#include "ui/uQtText.h"
+#include "ui/uRadioGroup.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

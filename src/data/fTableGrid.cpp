@@ -1,13 +1,13 @@
 #include "data/fTableGrid.h"
 
-#include "app/fSymbolPick.h"
-#include "app/uDialogs.h"
-#include "app/uQtText.h"
-#include "app/uStringGrid.h"
-#include "construct/fPointCode.h"
 #include "data/fSelectExpr.h"
 #include "data/uFieldExpr.h"
 #include "model/uText.h"
+#include "ui/fPointCode.h"
+#include "ui/fSymbolPick.h"
+#include "ui/uDialogs.h"
+#include "ui/uQtText.h"
+#include "ui/uStringGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>

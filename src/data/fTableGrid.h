@@ -3,9 +3,9 @@
 // edited in place, filled for many objects by a value or a field expression, sorted naturally by
 // any column and handed to the map. A non-modal tool window, at most one, bound to one map; it never
 // calls the main window: the callbacks come with every ShowTableGrid.
-#include "app/uStringGrid.h"
 #include "data/uTableGrid.h"
 #include "model/uMapDoc.h"
+#include "ui/uStringGrid.h"
 
 #include <QWidget>
 

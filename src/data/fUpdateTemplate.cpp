@@ -1,9 +1,9 @@
 #include "data/fUpdateTemplate.h"
 
-#include "app/uDialogs.h"
+#include "ui/uDialogs.h"
 
-#include "app/uQtText.h"
 #include "data/uTemplateCatalog.h"
+#include "ui/uQtText.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>

@@ -1,10 +1,10 @@
 #include "data/fViews.h"
 
-#include "app/uDialogs.h"
-#include "app/uQtText.h"
 #include "model/uMapDoc.h"
 #include "model/uPrintArea.h"
 #include "model/uText.h"
+#include "ui/uDialogs.h"
+#include "ui/uQtText.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -429,6 +429,18 @@ std::string ExpandLabelSmartText(TMapDoc* doc, const TTextEnt* text) {
     return ExpandSmartText(doc, text->Tmpl, text->AnchorPoint(), nullptr, nullptr, failed, first);
 }
 
+namespace {
+bool RefreshSmartAndDerivedTexts(TMapDoc* doc) {
+    // Both always run, in this order.
+    const bool labels = RefreshSmartLabels(doc);
+    const bool objectTexts = RefreshDerivedTexts(doc);
+    return labels || objectTexts;
+}
+
+// The map document asks for its text refresh through this; set once the unit is linked in.
+const bool SmartTextRefreshInstalled = (SetSmartTextRefresh(&RefreshSmartAndDerivedTexts), true);
+} // namespace
+
 bool RefreshSmartLabels(TMapDoc* doc) {
     std::unique_ptr<TSmartLookup> lookup;
     bool changed = false;

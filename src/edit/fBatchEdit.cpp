@@ -1,14 +1,14 @@
 // The batch edit dialog: its pages, previews, enabling and the apply.
 #include "edit/fBatchEdit.h"
 
-#include "app/uDialogs.h"
-#include "app/uEditGrid.h"
-#include "app/uQtText.h"
-#include "app/uSymbolField.h"
 #include "construct/fDistLabel.h"
 #include "model/uMapDoc.h"
 #include "model/uModel.h"
 #include "model/uText.h"
+#include "ui/uDialogs.h"
+#include "ui/uEditGrid.h"
+#include "ui/uQtText.h"
+#include "ui/uSymbolField.h"
 
 #include <QCheckBox>
 #include <QComboBox>

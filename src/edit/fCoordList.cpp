@@ -1,9 +1,5 @@
 #include "edit/fCoordList.h"
 
-#include "app/fPointImport.h"
-#include "app/uDialogs.h"
-#include "app/uQtText.h"
-#include "app/uStringGrid.h"
 #include "data/uTableGrid.h"
 #include "model/uChangeState.h"
 #include "model/uClock.h"
@@ -13,6 +9,10 @@
 #include "model/uVersion.h"
 #include "platform/uAppSettings.h"
 #include "reports/uReportTable.h"
+#include "ui/fPointImport.h"
+#include "ui/uDialogs.h"
+#include "ui/uQtText.h"
+#include "ui/uStringGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>

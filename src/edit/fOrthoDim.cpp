@@ -1,9 +1,9 @@
 #include "edit/fOrthoDim.h"
 
-#include "app/uDialogs.h"
-#include "app/uSymbolField.h"
 #include "data/uTemplateCatalog.h"
 #include "model/uText.h"
+#include "ui/uDialogs.h"
+#include "ui/uSymbolField.h"
 
 #include <QCheckBox>
 #include <QComboBox>

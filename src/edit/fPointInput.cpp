@@ -1,10 +1,10 @@
 #include "edit/fPointInput.h"
 
-#include "app/uDialogs.h"
 #include "data/uTemplateCatalog.h"
 #include "model/uMapDoc.h"
 #include "model/uText.h"
 #include "platform/uAppSettings.h"
+#include "ui/uDialogs.h"
 
 #include <QComboBox>
 #include <QFormLayout>

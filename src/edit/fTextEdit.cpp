@@ -1,10 +1,10 @@
 #include "edit/fTextEdit.h"
 
-#include "app/uDialogs.h"
-#include "app/uQtText.h"
 #include "data/uSmartText.h"
 #include "model/uMapDoc.h"
 #include "model/uText.h"
+#include "ui/uDialogs.h"
+#include "ui/uQtText.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,8 +5,8 @@
 #include "edit/uEditSnapIndex.h"
 #include "model/uMapDoc.h"
 #include "model/uText.h"
+#include "model/uViewport.h"
 #include "platform/uAppSettings.h"
-#include "render/uViewport.h"
 
 #include <cmath>
 #include <numbers>

@@ -4,9 +4,9 @@
 
 #include "model/uMapDoc.h"
 #include "model/uUcs.h"
+#include "model/uViewport.h"
 #include "platform/uAppSettings.h"
 #include "render/uPixelOps.h"
-#include "render/uViewport.h"
 
 #include <QPainter>
 #include <QPen>

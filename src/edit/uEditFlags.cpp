@@ -2,9 +2,9 @@
 // a flag (25) and removing flags (26).
 #include "edit/uEditTools.h"
 
-#include "edit/uPointMapper.h"
 #include "model/uMapDoc.h"
-#include "render/uViewport.h"
+#include "model/uPointMapper.h"
+#include "model/uViewport.h"
 
 #include <fmt/format.h>
 

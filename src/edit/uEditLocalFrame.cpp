@@ -5,7 +5,7 @@
 #include "model/uMapDoc.h"
 #include "model/uText.h"
 #include "model/uUcs.h"
-#include "render/uViewport.h"
+#include "model/uViewport.h"
 
 #include <cmath>
 

@@ -4,9 +4,9 @@
 
 #include "edit/uEditPaint.h"
 #include "model/uMapDoc.h"
+#include "model/uViewport.h"
 #include "platform/uAppSettings.h"
 #include "render/uPixelOps.h"
-#include "render/uViewport.h"
 
 #include <QFont>
 #include <QFontMetrics>

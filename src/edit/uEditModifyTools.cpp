@@ -7,8 +7,8 @@
 #include "edit/uModify.h"
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
+#include "model/uViewport.h"
 #include "platform/uAppSettings.h"
-#include "render/uViewport.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 // TEditTools: deleting the selection, and the move and copy tools.
 #include "edit/uEditTools.h"
 #include "edit/uModify.h"
-#include "edit/uPointMapper.h"
 #include "model/uLayerAssign.h"
 #include "model/uMapDoc.h"
-#include "render/uViewport.h"
+#include "model/uPointMapper.h"
+#include "model/uViewport.h"
 
 #include <algorithm>
 #include <cstdio>

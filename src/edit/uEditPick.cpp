@@ -3,7 +3,7 @@
 #include "edit/uEditTools.h"
 
 #include "model/uMapDoc.h"
-#include "render/uViewport.h"
+#include "model/uViewport.h"
 #include "surface/uContour.h"
 #include "surface/uTin.h"
 

@@ -3,7 +3,7 @@
 
 #include "edit/uModify.h"
 #include "model/uMapDoc.h"
-#include "render/uViewport.h"
+#include "model/uViewport.h"
 
 #include <fmt/format.h>
 

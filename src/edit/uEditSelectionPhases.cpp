@@ -4,7 +4,7 @@
 #include "construct/uPolyOrtho.h"
 #include "edit/uEditTools.h"
 #include "model/uMapDoc.h"
-#include "render/uViewport.h"
+#include "model/uViewport.h"
 #include "surface/uTin.h"
 
 #include <algorithm>

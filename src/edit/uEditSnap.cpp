@@ -4,7 +4,7 @@
 
 #include "model/uMapDoc.h"
 #include "model/uUcs.h"
-#include "render/uViewport.h"
+#include "model/uViewport.h"
 
 #include <algorithm>
 #include <cmath>

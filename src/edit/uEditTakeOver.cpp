@@ -6,7 +6,7 @@
 #include "exchange/uWktTable.h"
 #include "model/uMapDoc.h"
 #include "model/uText.h"
-#include "render/uViewport.h"
+#include "model/uViewport.h"
 
 #include <fmt/format.h>
 

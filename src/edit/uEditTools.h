@@ -19,11 +19,11 @@
 // Screen coordinates are integer pixels of the map control (y downwards); map coordinates are
 // easting, northing in map units. Pick flags and shift states are the host's bit set: bit 0 Shift,
 // bit 1 Alt, bit 2 Ctrl, bits 3-5 left, right, middle button.
-#include "construct/uOpenings.h"
 #include "edit/uModify.h"
-#include "edit/uPointMapper.h"
 #include "model/uGeometry.h"
 #include "model/uModel.h"
+#include "model/uOpenings.h"
+#include "model/uPointMapper.h"
 #include "model/uTemplate.h"
 #include "model/uText.h"
 

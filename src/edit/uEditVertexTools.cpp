@@ -4,7 +4,7 @@
 #include "edit/uModify.h"
 #include "model/uLayerAssign.h"
 #include "model/uMapDoc.h"
-#include "render/uViewport.h"
+#include "model/uViewport.h"
 
 #include <fmt/format.h>
 

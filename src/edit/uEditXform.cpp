@@ -1,9 +1,9 @@
 // TEditTools: the rotate, mirror and scale tools. One phase machine: pick objects, give the base
 // point, then show the transformation with the mouse or type its value.
 #include "edit/uEditTools.h"
-#include "edit/uPointMapper.h"
 #include "model/uMapDoc.h"
-#include "render/uViewport.h"
+#include "model/uPointMapper.h"
+#include "model/uViewport.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "edit/uModify.h"
 
-#include "edit/uPointMapper.h"
 #include "model/uLayerAssign.h"
 #include "model/uMapDoc.h"
 #include "model/uModel.h"
 #include "model/uPointLookup.h"
+#include "model/uPointMapper.h"
 #include "model/uTemplate.h"
 
 #include <algorithm>

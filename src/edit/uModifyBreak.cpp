@@ -1,9 +1,9 @@
 // Breaking lines, polygons, arcs and circles at one or two places.
 #include "edit/uModify.h"
 
-#include "edit/uPointMapper.h"
 #include "model/uMapDoc.h"
 #include "model/uModel.h"
+#include "model/uPointMapper.h"
 
 #include <algorithm>
 #include <cmath>

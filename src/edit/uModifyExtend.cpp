@@ -1,10 +1,10 @@
 // Extending open polylines and arcs to the nearest boundary object.
 #include "edit/uModify.h"
 
-#include "edit/uPointMapper.h"
 #include "model/uLayerAssign.h"
 #include "model/uMapDoc.h"
 #include "model/uModel.h"
+#include "model/uPointMapper.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,13 @@
 // Cutting polygons along polylines and merging polygons that share boundary.
 #include "edit/uModify.h"
 
+#include "model/uClipBridge.h"
 #include "model/uMapDoc.h"
 #include "model/uModel.h"
 #include "model/uTemplate.h"
 #include "model/uText.h"
 #include "parcel/uAreaDivide.h"
 #include "parcel/uAreaMerge.h"
-#include "parcel/uClipBridge.h"
 #include "parcel/uPolySplit.h"
 
 #include <algorithm>

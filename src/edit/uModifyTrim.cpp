@@ -1,9 +1,9 @@
 // Trimming lines, polygons, arcs and circles between cutting edges.
 #include "edit/uModify.h"
 
-#include "edit/uPointMapper.h"
 #include "model/uMapDoc.h"
 #include "model/uModel.h"
+#include "model/uPointMapper.h"
 #include "parcel/uAreaDivide.h"
 #include "parcel/uPolySplit.h"
 

@@ -1,11 +1,11 @@
 #include "model/uChangeArea.h"
 
+#include "model/uClipBridge.h"
 #include "model/uMapDoc.h"
+#include "model/uParcelRefs.h"
 #include "model/uTemplate.h"
 #include "model/uTemplateText.h"
 #include "model/uText.h"
-#include "parcel/uClipBridge.h"
-#include "parcel/uParcelRefs.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,6 @@
 // refresh of computed texts, and the layer that receives the vertex points of new lines.
 #include "model/uMapDoc.h"
 
-#include "data/uSmartText.h"
 #include "model/uTemplate.h"
 #include "model/uText.h"
 
@@ -63,11 +62,16 @@ int32_t TMapDoc::InitFromDocument(TMapDoc& source, const std::string& layerMask)
     return count;
 }
 
+namespace {
+TSmartTextRefresh SmartTextRefresh = nullptr;
+} // namespace
+
+void SetSmartTextRefresh(TSmartTextRefresh refresh) {
+    SmartTextRefresh = refresh;
+}
+
 bool TMapDoc::RefreshSmartTexts() {
-    // Both always run, in this order.
-    const bool labels = RefreshSmartLabels(this);
-    const bool objectTexts = RefreshDerivedTexts(this);
-    return labels || objectTexts;
+    return SmartTextRefresh && SmartTextRefresh(this);
 }
 
 int32_t TMapDoc::VertexLayerFor(int32_t layerNo) const {

@@ -57,6 +57,11 @@ public:
     std::vector<bool> LabelShows;
 };
 
+// Smart labels and derived texts are expanded by the expression layer above the model, which
+// installs their refresh here (data/uSmartText does when it is linked in).
+using TSmartTextRefresh = bool (*)(TMapDoc* doc);
+void SetSmartTextRefresh(TSmartTextRefresh refresh);
+
 // The stored states of the undo and redo stacks keep their objects as immutable copies in runs
 // shared between states: a state shares each run of the state it was taken beside whose objects
 // have the same content as the document's (TMapObject::SameContent), and copies only the runs that
@@ -239,6 +244,7 @@ public:
     // ---- map data and derived maps (uMapData)
     void SetMapData(const std::string& name, const std::string& value);
     int32_t InitFromDocument(TMapDoc& source, const std::string& layerMask);
+    // Smart labels, then derived texts; true when a text changed. Nothing without an installed refresh.
     bool RefreshSmartTexts();
     int32_t VertexLayerFor(int32_t layerNo) const;
     int32_t DefaultVertexLayer() const;

@@ -4,10 +4,10 @@
 
 #include "model/uMapDoc.h"
 
+#include "model/uAppPaths.h"
 #include "model/uPointLookup.h"
 #include "model/uTemplate.h"
 #include "model/uText.h"
-#include "platform/uAppPaths.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,12 +1,12 @@
 #include "model/uTemplateStore.h"
 
+#include "model/uAppPaths.h"
 #include "model/uErrors.h"
 #include "model/uFiles.h"
 #include "model/uTemplate.h"
 #include "model/uTemplateFile.h"
 #include "model/uText.h"
 #include "model/uXml.h"
-#include "platform/uAppPaths.h"
 
 #include <algorithm>
 #include <cerrno>

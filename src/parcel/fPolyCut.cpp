@@ -1,11 +1,11 @@
 #include "parcel/fPolyCut.h"
 
-#include "app/uQtText.h"
-#include "app/uRadioGroup.h"
 #include "construct/fLegalGrid.h"
 #include "data/uTemplateCatalog.h"
 #include "model/uText.h"
 #include "platform/uDialogChoices.h"
+#include "ui/uQtText.h"
+#include "ui/uRadioGroup.h"
 
 #include <QAbstractItemDelegate>
 #include <QCheckBox>

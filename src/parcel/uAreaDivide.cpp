@@ -1,6 +1,6 @@
 #include "parcel/uAreaDivide.h"
 
-#include "edit/uPointMapper.h"
+#include "model/uPointMapper.h"
 #include "model/uTemplate.h"
 #include "model/uTemplateText.h"
 

@@ -10,9 +10,9 @@
 // Nothing here pushes an undo step: the callers do. Integer paths go through the one clipping
 // bridge (uClipBridge), never a second conversion.
 #include "construct/uLegalArea.h"
+#include "model/uClipBridge.h"
 #include "model/uGeometry.h"
 #include "model/uMapDoc.h"
-#include "parcel/uClipBridge.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "parcel/uCutPlan.h"
 
 #include "construct/uLegalArea.h"
+#include "model/uClipBridge.h"
 #include "model/uText.h"
-#include "parcel/uClipBridge.h"
 #include "parcel/uDivPlanFinish.h"
 #include "parcel/uPolySplit.h"
 

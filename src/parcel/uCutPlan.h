@@ -4,9 +4,9 @@
 // covering polygons and referencing objects that follow, the warnings) built without touching the
 // map, and its execution. Every split parcel carries a division plan, finished and executed by the
 // division's own steps; buildings are never cut.
+#include "model/uParcelRefs.h"
 #include "parcel/uAreaDivide.h"
 #include "parcel/uDivPlanApply.h"
-#include "parcel/uParcelRefs.h"
 
 #include <cstdint>
 #include <string>

@@ -4,8 +4,8 @@
 // renumbered, new vertex points go into the edges of the new neighbours, and the legal areas of
 // the new parcels are set and spread to their subparcels and quality classes. The division and
 // the cut by lines share it. The caller pushes the undo step first and refreshes afterwards.
+#include "model/uParcelRefs.h"
 #include "parcel/uAreaDivide.h"
-#include "parcel/uParcelRefs.h"
 
 #include <string>
 #include <vector>

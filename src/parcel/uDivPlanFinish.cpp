@@ -1,7 +1,7 @@
 #include "parcel/uDivPlanFinish.h"
 
+#include "model/uParcelRefs.h"
 #include "model/uText.h"
-#include "parcel/uParcelRefs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -212,7 +212,9 @@ bool NearSomePiece(TPt g, const TDivPieceArray& pieces) {
     });
 }
 
-bool IsBuilding(const TMapDoc& doc, const TMapObject* obj) {
+// A polygon or a polyline of the building table, named in any ASCII case: the division warns of
+// outlines too. The EÖI tool takes only polygons of exactly that name (TEditTools::IsBuilding).
+bool IsBuildingPolyEnt(const TMapDoc& doc, const TMapObject* obj) {
     if (!obj || (obj->GetKind() != okPolygon && obj->GetKind() != okPolyline)) return false;
     const TTableDef* table = doc.TableOf(obj);
     return table && SameTextAscii(table->id, BuildingTable);
@@ -300,7 +302,7 @@ void CollectReferencingObjectsOf(const TMapDoc& doc, const TMapObject* parcel, c
                 for (size_t k = 0; k < plan.Pieces.size(); ++k)
                     if (PointInDivPiece(c, plan.Pieces[k])) target = int32_t(k);
         }
-        if (spans > 1 && IsBuilding(doc, obj)) {
+        if (spans > 1 && IsBuildingPolyEnt(doc, obj)) {
             plan.CutBuildings.push_back(obj->Id);
             if (++crossed <= int32_t(NamedBuildings)) {
                 std::string name = Trim(doc.GetFieldValue(obj, "FELIRAT"));

@@ -4,10 +4,10 @@
 // one clipping difference that carves out the holes and the faces nested in it. A polygon is split
 // only where the lines cross it completely; dangling stretches are dropped. Gaps and overshoots up
 // to the tolerance between a line's end and the boundary, and nearly coincident vertices, close.
+#include "model/uClipBridge.h"
 #include "model/uGeometry.h"
 #include "model/uMapDoc.h"
 #include "parcel/uAreaDivide.h"
-#include "parcel/uClipBridge.h"
 
 #include <cstdint>
 #include <unordered_map>

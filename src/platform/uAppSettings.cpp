@@ -1,11 +1,11 @@
 #include "platform/uAppSettings.h"
 
-#include "exchange/dxf/uDxfFile.h"
+#include "model/uAciColors.h"
+#include "model/uAppPaths.h"
 #include "model/uClock.h"
 #include "model/uFiles.h"
 #include "model/uTemplate.h"
 #include "model/uXml.h"
-#include "platform/uAppPaths.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -11,7 +11,7 @@
 #include "model/uSettingsDefaults.h"
 #include "model/uText.h"
 #include "model/uVersion.h"
-#include "raster/uWebMap.h"
+#include "platform/uWebMap.h"
 
 #include <cstdint>
 #include <pugixml.hpp>

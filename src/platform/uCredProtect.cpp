@@ -1,7 +1,7 @@
 #include "platform/uCredProtect.h"
 
+#include "model/uAppPaths.h"
 #include "model/uBase64.h"
-#include "platform/uAppPaths.h"
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>

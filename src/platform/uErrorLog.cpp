@@ -1,8 +1,8 @@
 #include "platform/uErrorLog.h"
 
+#include "model/uAppPaths.h"
 #include "model/uClock.h"
 #include "model/uFiles.h"
-#include "platform/uAppPaths.h"
 #include "platform/uThrowStacks.h"
 
 #include <cerrno>

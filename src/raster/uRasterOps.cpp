@@ -1,8 +1,8 @@
 #include "raster/uRasterOps.h"
 
+#include "model/uClipBridge.h"
 #include "model/uMapDoc.h"
 #include "model/uModel.h"
-#include "parcel/uClipBridge.h"
 #include "raster/uRasterFile.h"
 
 #include <unicode/locid.h>

@@ -1,7 +1,7 @@
 #include "raster/uTileCache.h"
 
+#include "model/uAppPaths.h"
 #include "model/uFiles.h"
-#include "platform/uAppPaths.h"
 #include "platform/uAsyncCalls.h"
 #include "platform/uTickClock.h"
 #include "platform/uWorkerThread.h"

@@ -7,8 +7,8 @@
 // A tile object is never changed once a worker has stored it (a retried tile arrives as a new
 // object), and tiles are freed only on the GUI thread, so the GUI thread may read the pixels of a
 // tile it was given without the lock until its next BeginPass, trim, SetSource or Reset.
+#include "platform/uWebMap.h"
 #include "raster/uRasterFile.h"
-#include "raster/uWebMap.h"
 
 #include <atomic>
 #include <condition_variable>

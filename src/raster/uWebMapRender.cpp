@@ -1,10 +1,10 @@
 #include "raster/uWebMapRender.h"
 
 #include "model/uThreads.h"
+#include "model/uViewport.h"
+#include "raster/uPixelLerp.h"
 #include "raster/uTileCache.h"
 #include "raster/uWmsImage.h"
-#include "render/uPixelLerp.h"
-#include "render/uViewport.h"
 
 #include <algorithm>
 #include <chrono>

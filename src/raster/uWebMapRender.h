@@ -6,8 +6,8 @@
 // and pictures are read outside their owners' locks, which free them only on this thread; a large
 // buffer is drawn in bands on helper threads that only read them and are joined before Render ends.
 #include "model/uGeometry.h"
+#include "platform/uWebMap.h"
 #include "raster/uRasterFile.h"
-#include "raster/uWebMap.h"
 
 #include <atomic>
 #include <cstdint>

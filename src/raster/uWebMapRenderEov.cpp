@@ -1,6 +1,6 @@
 // The EOV -> WGS84 -> Web Mercator conversions of uWebMapRender and the tile helpers.
+#include "model/uAppPaths.h"
 #include "model/uFiles.h"
-#include "platform/uAppPaths.h"
 #include "platform/uErrorLog.h"
 #include "raster/uWebMapRender.h"
 

@@ -2,7 +2,7 @@
 // Request URLs of web-map sources (XYZ tiles, WMS GetMap, WMTS GetTile and capabilities), their
 // HTTP headers, fetching over HTTP or from a file:/// URL, and the texts of failures. Stateless:
 // any thread.
-#include "raster/uWebMap.h"
+#include "platform/uWebMap.h"
 
 #include <cstdint>
 #include <string>

@@ -3,8 +3,8 @@
 // once the view has been still for a moment, kept in memory only. The composer asks on every
 // composition whether the picture covers the view, requests a new one when it does not, and keeps
 // drawing the old one meanwhile.
+#include "platform/uWebMap.h"
 #include "raster/uRasterFile.h"
-#include "raster/uWebMap.h"
 
 #include <atomic>
 #include <condition_variable>

@@ -3,8 +3,8 @@
 // everything before it.
 #include "render/uLabelPlacement.h"
 
-#include "construct/uOpenings.h"
 #include "model/uChangeDiff.h"
+#include "model/uOpenings.h"
 
 #include <algorithm>
 #include <cmath>

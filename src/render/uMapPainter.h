@@ -12,6 +12,7 @@
 #include "model/uMapDoc.h"
 #include "model/uSegIndex.h"
 #include "model/uTemplate.h"
+#include "model/uViewport.h"
 #include "render/uLabelLayout.h"
 #include "render/uLineDeco.h"
 #include "render/uPaintOptions.h"
@@ -19,7 +20,6 @@
 #include "render/uPainterSymbols.h"
 #include "render/uRaster.h"
 #include "render/uStepBudget.h"
-#include "render/uViewport.h"
 #include "surface/uContour.h"
 
 #include <QFont>

@@ -2,8 +2,8 @@
 // door and window marks of openings, the selection with its vertex handles, and area outlines.
 #include "render/uMapPainter.h"
 
-#include "construct/uOpenings.h"
 #include "model/uChangeDiff.h"
+#include "model/uOpenings.h"
 #include "model/uText.h"
 
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 // The clipping routines of the painter's line primitives (the primitives themselves are
 // TMapPainter methods of this unit, declared in uMapPainter.h). Screen pixels, y down.
-#include "render/uViewport.h"
+#include "model/uViewport.h"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // methods of this unit, declared in uMapPainter.h), and the walk that turns a symbol's elements
 // into pixel shapes: the map and every symbol preview draw symbols through that one walk.
 #include "model/uTemplateSymbology.h"
-#include "render/uViewport.h"
+#include "model/uViewport.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include <QPainter>
 
 #include "model/uText.h"
-#include "render/uPixelLerp.h"
+#include "raster/uPixelLerp.h"
 
 namespace {
 

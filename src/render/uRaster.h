@@ -5,8 +5,8 @@
 // Every pixel written is opaque (alpha 0xFF). Rings are screen pixels; integer coordinates are
 // pixel centres. Degenerate input draws nothing; nothing here raises.
 #include "model/uText.h"
+#include "model/uViewport.h"
 #include "render/uPixelOps.h"
-#include "render/uViewport.h"
 
 #include <QImage>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "script/uScriptFiles.h"
 
+#include "model/uAppPaths.h"
 #include "model/uFiles.h"
-#include "platform/uAppPaths.h"
 
 #include <filesystem>
 

@@ -1,11 +1,11 @@
 #include "annotate/fAreaLabel.h"
 
-#include "SketchDoc.h"
+#include "annotate/SketchDoc.h"
 #include "annotate/uAreaLabel.h"
-#include "app/uDialogs.h"
 #include "data/uSmartText.h"
 #include "platform/uDialogChoices.h"
 #include "support/TestQtApp.h"
+#include "ui/uDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

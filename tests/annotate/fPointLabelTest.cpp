@@ -1,9 +1,9 @@
 #include "annotate/fPointLabel.h"
 
-#include "SketchDoc.h"
-#include "app/uDialogs.h"
+#include "annotate/SketchDoc.h"
 #include "platform/uDialogChoices.h"
 #include "support/TestQtApp.h"
+#include "ui/uDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "annotate/uSketchIndex.h"
 
-#include "SketchDoc.h"
+#include "annotate/SketchDoc.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "annotate/uSketchTidy.h"
 
-#include "SketchDoc.h"
+#include "annotate/SketchDoc.h"
 #include "annotate/uOrthoDim.h"
 
 #include <gtest/gtest.h>
@@ -41,9 +41,9 @@ TEST(SketchTidyText, MeasuresAndPointNumbers) {
     for (const char* bad : {"", "-3", ".5", "0", "12a", "K12"})
         EXPECT_FALSE(ParseMeasureText(bad, v, n)) << bad;
     EXPECT_EQ(StripTrailingComma("12, "), "12");
-    EXPECT_LT(ComparePointNumbers("9", "10"), 0);
-    EXPECT_GT(ComparePointNumbers("b", "A"), 0);
-    EXPECT_EQ(ComparePointNumbers("abc", "ABC"), 0);
+    EXPECT_LT(CompareSketchPointNumbers("9", "10"), 0);
+    EXPECT_GT(CompareSketchPointNumbers("b", "A"), 0);
+    EXPECT_EQ(CompareSketchPointNumbers("abc", "ABC"), 0);
 }
 
 TEST_F(SketchTidy, ClassifiesAndStacksDistanceChainsAcrossLayers) {

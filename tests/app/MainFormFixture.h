@@ -4,11 +4,11 @@
 #include "app/fMain.h"
 
 #include "app/QueuedAnswers.h"
-#include "app/uDialogs.h"
 #include "model/uFiles.h"
 #include "platform/uAppSettings.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
+#include "ui/uDialogs.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,6 +1,6 @@
 #pragma once
 // Queued answers for the common boxes of the modal road: a file dialog and a question box.
-#include "app/uDialogs.h"
+#include "ui/uDialogs.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>

@@ -3,10 +3,10 @@
 // geometry named "L1" …, points and the answers of message and input boxes.
 #include "app/fMain.h"
 
-#include "app/uDialogs.h"
 #include "platform/uAsyncCalls.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
+#include "ui/uDialogs.h"
 
 #include <QCoreApplication>
 #include <QInputDialog>

@@ -1,8 +1,8 @@
 #pragma once
 // Helpers of the template dialog tests: answers for the one modal road and a small template.
-#include "app/uDialogs.h"
 #include "model/uMapDoc.h"
 #include "model/uTemplateFile.h"
+#include "ui/uDialogs.h"
 
 #include "support/TestQtApp.h"
 

@@ -5,7 +5,7 @@
 #include "app/fLineTypeEdit.h"
 #include "app/fRules.h"
 #include "app/fTables.h"
-#include "app/uEditGrid.h"
+#include "ui/uEditGrid.h"
 
 #include <QListWidget>
 #include <QPushButton>

@@ -1,13 +1,13 @@
 #include "edit/fCoordList.h"
 
 #include "app/AppTestUtil.h"
-#include "app/uDialogs.h"
-#include "app/uStringGrid.h"
 #include "model/uClock.h"
 #include "platform/uAppSettings.h"
+#include "ui/uDialogs.h"
+#include "ui/uStringGrid.h"
 
-#include "render/RenderTestUtil.h"
 #include "support/FailingSaves.h"
+#include "support/RenderTestUtil.h"
 #include "support/TestTempDir.h"
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,12 +1,12 @@
 #include "app/fLayers.h"
 
 #include "app/TemplateDialogUtil.h"
-#include "app/uEditGrid.h"
-#include "app/uSymbolField.h"
 #include "model/uErrors.h"
 #include "render/uLineDeco.h"
 #include "support/TestQtApp.h"
 #include "support/TestTempDir.h"
+#include "ui/uEditGrid.h"
+#include "ui/uSymbolField.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "app/fLineTypeEdit.h"
 
 #include "app/TemplateDialogUtil.h"
-#include "app/uRadioGroup.h"
-#include "app/uSymbolField.h"
 #include "render/uLineDeco.h"
 #include "support/TestQtApp.h"
+#include "ui/uRadioGroup.h"
+#include "ui/uSymbolField.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,12 +1,12 @@
 #include "app/fMain.h"
 
 #include "app/AppTestUtil.h"
-#include "app/uDialogs.h"
 #include "edit/fPointInput.h"
 #include "edit/fTextEdit.h"
 #include "platform/uAsyncCalls.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
+#include "ui/uDialogs.h"
 
 #include <QAction>
 #include <QCoreApplication>

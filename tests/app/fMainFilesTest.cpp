@@ -1,13 +1,13 @@
 #include "app/MainFormFixture.h"
 #include "app/fMain.h"
 
-#include "app/uDialogs.h"
 #include "data/fNewMap.h"
 #include "model/uFiles.h"
 #include "model/uMapProject.h"
 #include "model/uPrintArea.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
+#include "ui/uDialogs.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,12 +1,12 @@
 #include "app/fMain.h"
 
-#include "app/uDialogs.h"
 #include "edit/uEditTools.h"
 #include "model/uUcs.h"
+#include "model/uViewport.h"
 #include "platform/uAppSettings.h"
 #include "platform/uAsyncCalls.h"
-#include "render/uViewport.h"
 #include "support/TestQtApp.h"
+#include "ui/uDialogs.h"
 
 #include <QAction>
 #include <QCoreApplication>

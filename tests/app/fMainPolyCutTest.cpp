@@ -1,10 +1,10 @@
 #include "app/MainFormFixture.h"
 #include "app/fMain.h"
 
-#include "app/uRadioGroup.h"
-#include "model/DocBuilder.h"
 #include "parcel/fPolyCut.h"
 #include "platform/uDialogChoices.h"
+#include "support/DocBuilder.h"
+#include "ui/uRadioGroup.h"
 
 #include <QCheckBox>
 #include <QComboBox>

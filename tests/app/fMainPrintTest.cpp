@@ -1,10 +1,10 @@
 #include "app/fMain.h"
 
 #include "app/fPrintArea.h"
-#include "app/uDialogs.h"
 #include "platform/uAsyncCalls.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
+#include "ui/uDialogs.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 // which names the program's window; skipped in the offscreen runs.
 #include "app/fMain.h"
 
+#include "model/uAppPaths.h"
 #include "model/uPrintArea.h"
-#include "platform/uAppPaths.h"
 #include "support/TestQtApp.h"
 
 #include <QEventLoop>

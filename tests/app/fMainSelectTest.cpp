@@ -1,8 +1,8 @@
 #include "app/fMain.h"
 
-#include "app/uDialogs.h"
 #include "data/fSelectExpr.h"
 #include "support/TestQtApp.h"
+#include "ui/uDialogs.h"
 
 #include <QAction>
 #include <QPlainTextEdit>

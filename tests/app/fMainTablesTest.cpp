@@ -1,11 +1,11 @@
 #include "app/fMain.h"
 
-#include "app/uDialogs.h"
 #include "data/fSearch.h"
 #include "data/fTableGrid.h"
 #include "edit/fCoordList.h"
 #include "support/TestQtApp.h"
 #include "support/TestTables.h"
+#include "ui/uDialogs.h"
 
 #include <gtest/gtest.h>
 

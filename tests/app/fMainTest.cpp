@@ -1,13 +1,13 @@
 #include "app/fMain.h"
 
-#include "app/uDialogs.h"
 #include "app/uVelmApp.h"
-#include "app/uWindowPos.h"
 #include "model/uClock.h"
 #include "model/uErrors.h"
 #include "platform/uErrorLog.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
+#include "ui/uDialogs.h"
+#include "ui/uWindowPos.h"
 
 #include <QCoreApplication>
 #include <QDialog>

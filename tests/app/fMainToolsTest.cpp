@@ -2,12 +2,12 @@
 
 #include "app/AppTestUtil.h"
 #include "app/fRecover.h"
-#include "app/uDialogs.h"
 #include "model/uTemplate.h"
 #include "platform/uAppSettings.h"
 #include "platform/uAsyncCalls.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
+#include "ui/uDialogs.h"
 
 #include <QAction>
 #include <QActionGroup>

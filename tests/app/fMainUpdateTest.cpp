@@ -1,4 +1,4 @@
-#include "MainFormFixture.h"
+#include "app/MainFormFixture.h"
 
 #include "app/uUpdateCheck.h"
 #include "app/uUpdatePackage.h"

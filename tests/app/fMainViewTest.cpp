@@ -1,6 +1,5 @@
 #include "app/fMain.h"
 
-#include "app/uDialogs.h"
 #include "model/uPrintArea.h"
 #include "model/uUcs.h"
 #include "platform/uAppSettings.h"
@@ -9,6 +8,7 @@
 #include "render/uPrintOut.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
+#include "ui/uDialogs.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,13 +3,13 @@
 // command-line image job, with tiles served by the loopback test server.
 #include "app/MainFormFixture.h"
 
+#include "model/uViewport.h"
 #include "platform/uAsyncCalls.h"
 #include "platform/uTickClock.h"
 #include "raster/uTileCache.h"
 #include "raster/uWebMapRender.h"
 #include "raster/uWebMapRequest.h"
 #include "raster/uWmsImage.h"
-#include "render/uViewport.h"
 #include "support/TestWebMapTiles.h"
 
 #include <QFontMetrics>

@@ -1,11 +1,11 @@
 #include "app/fMain.h"
 
-#include "app/uDialogs.h"
 #include "exchange/uWktTable.h"
 #include "platform/uAsyncCalls.h"
 #include "platform/uClipboard.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
+#include "ui/uDialogs.h"
 
 #include <QAction>
 #include <QInputDialog>

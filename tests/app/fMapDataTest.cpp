@@ -1,9 +1,9 @@
 #include "data/fMapData.h"
 
 #include "app/AppTestUtil.h"
-#include "app/uDialogs.h"
 #include "data/fAdjacentArea.h"
 #include "model/uPointCodes.h"
+#include "ui/uDialogs.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

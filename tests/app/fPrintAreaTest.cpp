@@ -1,13 +1,13 @@
 #include "app/fPrintArea.h"
 
-#include "app/uDialogs.h"
 #include "data/fAdjacentArea.h"
 #include "model/uMapDoc.h"
+#include "model/uViewport.h"
 #include "platform/uAppSettings.h"
-#include "render/uViewport.h"
 #include "support/FailingSaves.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
+#include "ui/uDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,10 +2,10 @@
 
 #include "app/TemplateDialogUtil.h"
 #include "app/fLayers.h"
-#include "app/fSymbolPick.h"
 #include "app/fTables.h"
-#include "app/uEditGrid.h"
 #include "support/TestTempDir.h"
+#include "ui/fSymbolPick.h"
+#include "ui/uEditGrid.h"
 
 #include <QColorDialog>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "data/fSearch.h"
 
 #include "app/AppTestUtil.h"
-#include "app/uStringGrid.h"
+#include "ui/uStringGrid.h"
 
 #include "support/TestTables.h"
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "data/fSelectExpr.h"
 
 #include "app/AppTestUtil.h"
-#include "app/uDialogs.h"
-#include "app/uRadioGroup.h"
 #include "data/fExprEdit.h"
+#include "ui/uDialogs.h"
+#include "ui/uRadioGroup.h"
 
 #include "support/TestTables.h"
 #include <QCheckBox>

@@ -2,13 +2,13 @@
 #include "app/fSymbolImport.h"
 
 #include "app/QueuedAnswers.h"
-#include "app/uDialogs.h"
 #include "model/uMapDoc.h"
 #include "model/uSymbolOps.h"
 #include "model/uSymbolSvg.h"
 #include "model/uTemplate.h"
 #include "support/TestQtApp.h"
 #include "support/TestTempDir.h"
+#include "ui/uDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "app/fSymbolize.h"
 
-#include "app/uRadioGroup.h"
-#include "app/uSymbolField.h"
 #include "support/TestQtApp.h"
+#include "ui/uRadioGroup.h"
+#include "ui/uSymbolField.h"
 
 #include <QCheckBox>
 #include <QComboBox>

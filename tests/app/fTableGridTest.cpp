@@ -1,10 +1,10 @@
 #include "data/fTableGrid.h"
 
 #include "app/AppTestUtil.h"
-#include "app/fSymbolPick.h"
-#include "app/uDialogs.h"
-#include "app/uStringGrid.h"
 #include "data/fSelectExpr.h"
+#include "ui/fSymbolPick.h"
+#include "ui/uDialogs.h"
+#include "ui/uStringGrid.h"
 
 #include "support/TestTables.h"
 #include <QCheckBox>

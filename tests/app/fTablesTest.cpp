@@ -1,9 +1,9 @@
 #include "app/fTables.h"
 
 #include "app/TemplateDialogUtil.h"
-#include "app/uEditGrid.h"
 #include "model/uErrors.h"
 #include "support/TestQtApp.h"
+#include "ui/uEditGrid.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>

@@ -1,6 +1,6 @@
 #include "app/fUcs.h"
 #include "app/AppTestUtil.h"
-#include "app/uDialogs.h"
+#include "ui/uDialogs.h"
 
 #include <QApplication>
 #include <QInputDialog>

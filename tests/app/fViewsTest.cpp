@@ -1,10 +1,10 @@
 #include "data/fViews.h"
 
-#include "app/uDialogs.h"
 #include "model/uMapDoc.h"
 #include "model/uPrintArea.h"
 #include "support/TemplateFolders.h"
 #include "support/TestQtApp.h"
+#include "ui/uDialogs.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

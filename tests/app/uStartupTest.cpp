@@ -4,10 +4,10 @@
 #include "app/uUpdateCheck.h"
 #include "app/uUpdatePackage.h"
 #include "app/uVelmApp.h"
-#include "app/uWindowPos.h"
 #include "model/uFiles.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
+#include "ui/uWindowPos.h"
 
 #include <QFileInfo>
 #include <QLibraryInfo>

@@ -1,8 +1,8 @@
 #include "construct/fLegalGrid.h"
 
-#include "app/uRadioGroup.h"
 #include "platform/uDialogChoices.h"
 #include "support/TestQtApp.h"
+#include "ui/uRadioGroup.h"
 
 #include <QTableWidget>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "construct/uLegalArea.h"
 
-#include "model/DocBuilder.h"
+#include "support/DocBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "data/uViewStore.h"
 
-#include "platform/uAppPaths.h"
+#include "model/uAppPaths.h"
 #include "support/TemplateFolders.h"
 
 #include <filesystem>

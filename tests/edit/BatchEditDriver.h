@@ -1,10 +1,10 @@
 #pragma once
 // The batch edit command's loop as the tests play it: prepare, show, act on the relation and
 // measuring results, apply in one undo step, delete, keep the selection and select what was made.
-#include "app/uDialogs.h"
 #include "data/uSelectExpr.h"
 #include "edit/fBatchEdit.h"
 #include "model/uMapDoc.h"
+#include "ui/uDialogs.h"
 
 #include "model/uText.h"
 

@@ -5,7 +5,7 @@
 #include "edit/uEditTools.h"
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
-#include "render/uViewport.h"
+#include "model/uViewport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 #include "edit/fBatchEdit.h"
 #include "edit/BatchEditDriver.h"
 
-#include "app/uDialogs.h"
-#include "app/uEditGrid.h"
 #include "model/uMapDoc.h"
 #include "support/TestQtApp.h"
+#include "ui/uDialogs.h"
+#include "ui/uEditGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "edit/fPointInput.h"
 
-#include "app/uDialogs.h"
 #include "model/uMapDoc.h"
 #include "support/TestQtApp.h"
+#include "ui/uDialogs.h"
 
 #include <QComboBox>
 #include <QLabel>

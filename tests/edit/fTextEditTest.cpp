@@ -1,8 +1,8 @@
 #include "edit/fTextEdit.h"
 
-#include "app/uDialogs.h"
 #include "model/uMapDoc.h"
 #include "support/TestQtApp.h"
+#include "ui/uDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "edit/uModify.h"
 #include "edit/EditFixture.h"
-#include "edit/uPointMapper.h"
+#include "model/uPointMapper.h"
 
 #include <numbers>
 

@@ -1,7 +1,7 @@
 #include "edit/uVertexAdopt.h"
 
-#include "model/DocBuilder.h"
 #include "model/uModel.h"
+#include "support/DocBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "exchange/dat/uDatImport.h"
 
-#include "model/DocBuilder.h"
 #include "model/uMapDoc.h"
+#include "support/DocBuilder.h"
 #include "support/TestTempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "exchange/uPointList.h"
 
-#include "model/DocBuilder.h"
 #include "model/uErrors.h"
 #include "model/uMapDoc.h"
+#include "support/DocBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "exchange/ShapeTestSupport.h"
 #include "exchange/uGpkg.h"
 #include "exchange/uShapeImport.h"
-#include "model/DocBuilder.h"
+#include "support/DocBuilder.h"
 #include "support/TestTempDir.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 
 #include "exchange/ShapeTestSupport.h"
 #include "exchange/uByteIo.h"
-#include "model/DocBuilder.h"
 #include "model/uErrors.h"
+#include "support/DocBuilder.h"
 #include "support/TestTempDir.h"
 
 #include <gtest/gtest.h>

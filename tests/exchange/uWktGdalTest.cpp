@@ -2,8 +2,8 @@
 // ogrinfo reads the tables we write with the same geometry.
 #include "exchange/uWktTable.h"
 
-#include "model/DocBuilder.h"
 #include "model/uText.h"
+#include "support/DocBuilder.h"
 #include "support/TestTempDir.h"
 
 #include <gtest/gtest.h>

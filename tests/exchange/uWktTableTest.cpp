@@ -1,8 +1,8 @@
 #include "exchange/uWktTable.h"
 
-#include "model/DocBuilder.h"
 #include "model/uPointLookup.h"
 #include "model/uText.h"
+#include "support/DocBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "exchange/uWkt.h"
 
-#include "model/DocBuilder.h"
 #include "model/uMapDoc.h"
 #include "model/uTerrainCache.h"
 #include "model/uText.h"
+#include "support/DocBuilder.h"
 #include "surface/uContour.h"
 
 #include <gtest/gtest.h>

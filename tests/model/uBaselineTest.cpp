@@ -1,6 +1,6 @@
 #include "model/uMapDoc.h"
 
-#include "model/DocBuilder.h"
+#include "support/DocBuilder.h"
 
 #include "model/uClock.h"
 #include "model/uTemplate.h"

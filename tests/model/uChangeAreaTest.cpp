@@ -1,6 +1,6 @@
 #include "model/uChangeArea.h"
 
-#include "model/DocBuilder.h"
+#include "support/DocBuilder.h"
 
 #include "model/uTemplate.h"
 

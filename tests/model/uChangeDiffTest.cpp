@@ -1,6 +1,6 @@
 #include "model/uChangeDiff.h"
 
-#include "model/DocBuilder.h"
+#include "support/DocBuilder.h"
 
 #include "model/uTemplate.h"
 

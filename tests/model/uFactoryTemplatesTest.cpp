@@ -2,13 +2,13 @@
 // self-test take from them, so that an edit of the data that breaks one of them fails here.
 #include "exchange/dxf/fDesignDxf.h"
 #include "exchange/uPointList.h"
+#include "model/uAppPaths.h"
 #include "model/uFiles.h"
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
 #include "model/uTemplateFile.h"
 #include "model/uTemplateStore.h"
 #include "model/uTemplateText.h"
-#include "platform/uAppPaths.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "model/uMapDoc.h"
 
-#include "model/DocBuilder.h"
 #include "model/uTemplate.h"
+#include "support/DocBuilder.h"
 
 #include <gtest/gtest.h>
 

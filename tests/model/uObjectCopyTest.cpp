@@ -1,9 +1,9 @@
 #include "model/uObjectCopy.h"
 #include "model/uMapDoc.h"
 
-#include "model/DocBuilder.h"
 #include "model/uPointLookup.h"
 #include "model/uTemplate.h"
+#include "support/DocBuilder.h"
 #include "support/TestTempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "model/uObjectFields.h"
 #include "model/uMapDoc.h"
 
-#include "model/DocBuilder.h"
 #include "model/uTemplate.h"
+#include "support/DocBuilder.h"
 
 #include <gtest/gtest.h>
 

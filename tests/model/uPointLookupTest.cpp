@@ -1,7 +1,7 @@
 #include "model/uPointLookup.h"
 
-#include "model/DocBuilder.h"
 #include "model/uMapDoc.h"
+#include "support/DocBuilder.h"
 
 #include <gtest/gtest.h>
 

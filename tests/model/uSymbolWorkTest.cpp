@@ -1,9 +1,9 @@
 #include "model/uSymbolWork.h"
 
-#include "model/DocBuilder.h"
 #include "model/uErrors.h"
 #include "model/uMapDoc.h"
 #include "model/uSymbolSvg.h"
+#include "support/DocBuilder.h"
 #include "support/TestTempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "model/uSymbolize.h"
 
-#include "DocBuilder.h"
+#include "support/DocBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "model/uMapDoc.h"
 
 #include "model/DescribeObject.h"
-#include "model/DocBuilder.h"
 #include "model/uPointLookup.h"
+#include "support/DocBuilder.h"
 
 #include "model/uTemplate.h"
 

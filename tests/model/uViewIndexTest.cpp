@@ -1,7 +1,7 @@
 #include "model/uViewIndex.h"
 
-#include "model/DocBuilder.h"
 #include "model/uMapDoc.h"
+#include "support/DocBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // A small cadastral map for the division plan tests: parcels (layer 20), subparcels (21),
 // quality classes (23), buildings (24) and address points (30), with the fields and reference
 // rules the plan steps look at, and pieces built from rectangles.
-#include "model/DocBuilder.h"
 #include "parcel/uAreaDivide.h"
+#include "support/DocBuilder.h"
 
 #include <initializer_list>
 #include <string>

@@ -1,6 +1,6 @@
 #include "parcel/uAreaDivide.h"
 
-#include "model/DocBuilder.h"
+#include "support/DocBuilder.h"
 
 #include <gtest/gtest.h>
 

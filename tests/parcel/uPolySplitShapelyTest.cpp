@@ -4,8 +4,8 @@
 
 #include "edit/uModify.h"
 
-#include "model/DocBuilder.h"
 #include "parcel/ShapelyPeer.h"
+#include "support/DocBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "raster/uWebMapRender.h"
 
-#include "platform/uAppPaths.h"
+#include "model/uAppPaths.h"
 #include "support/TestTempDir.h"
 
 #include <gtest/gtest.h>

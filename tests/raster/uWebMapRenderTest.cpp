@@ -1,10 +1,10 @@
 #include "raster/uWebMapRender.h"
 
+#include "model/uViewport.h"
 #include "platform/uTickClock.h"
 #include "raster/uTileCache.h"
 #include "raster/uWebMapRequest.h"
 #include "raster/uWmsImage.h"
-#include "render/uViewport.h"
 #include "support/TestTempDir.h"
 #include "support/TestWebMapTiles.h"
 

@@ -1,7 +1,7 @@
 // A contour set drawn over its TIN: index and base contours on their layers, the height label with
 // the line cut under it, and a slope tick pointing downhill.
-#include "render/RenderTestUtil.h"
 #include "render/uMapPainter.h"
+#include "support/RenderTestUtil.h"
 #include "surface/uContour.h"
 
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "render/uEmfCanvas.h"
 
-#include "render/RenderTestUtil.h"
 #include "render/uEmfReader.h"
 #include "render/uPrintOut.h"
+#include "support/RenderTestUtil.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,8 +1,8 @@
 // The geometry pass over a map built here: layer order, fitted dashes, fills with holes, hatches,
 // translucency, symbols at their scale, upright decoration texts, shared edges and the view margin.
-#include "render/RenderTestUtil.h"
 #include "render/uMapPainter.h"
 #include "render/uSvgCanvas.h"
+#include "support/RenderTestUtil.h"
 
 #include <QPainter>
 

@@ -1,8 +1,8 @@
 // The label pass and label placement on maps built here: a few thousand parcels with point numbers,
 // parcel numbers and placed point labels checked pair by pair, the ordering and fallbacks of
 // polygon labels, the point-label search, the fixed label angle and the lookups after a paint.
-#include "render/RenderTestUtil.h"
 #include "render/TestMap.h"
+#include "support/RenderTestUtil.h"
 
 #include <cmath>
 #include <random>

@@ -1,7 +1,7 @@
 // The painter's set-up, colours and pens, and its primitives drawn into an image: line types
 // with fitted dash patterns, decorations, gaps and parallels, fills, hatches, symbols and texts.
 #include "render/uMapPainter.h"
-#include "render/RenderTestUtil.h"
+#include "support/RenderTestUtil.h"
 
 #include <QPainter>
 #include <cmath>

@@ -1,8 +1,8 @@
 // Overlays over a map built here: door and window marks, the selection with its vertex handles and
 // highlighted texts, area outlines, and the change sketch's new and ceased pieces, bold new labels
 // and new point numbers.
-#include "render/RenderTestUtil.h"
 #include "render/TestMap.h"
+#include "support/RenderTestUtil.h"
 
 #include "model/uChangeDiff.h"
 

@@ -7,10 +7,10 @@
 #include "raster/uTileCache.h"
 #include "raster/uWebMapRender.h"
 #include "render/FrameTestMap.h"
-#include "render/RenderTestUtil.h"
 #include "render/uEmfPlayer.h"
 #include "render/uEmfReader.h"
 #include "render/uPngFile.h"
+#include "support/RenderTestUtil.h"
 #include "support/TestWebMapTiles.h"
 
 #include <QClipboard>

@@ -2,12 +2,12 @@
 // plain canvases.
 #include "platform/uAsyncCalls.h"
 #include "render/FrameTestMap.h"
-#include "render/RenderTestUtil.h"
 #include "render/uEmfCanvas.h"
 #include "render/uEmfReader.h"
 #include "render/uPrintOut.h"
 #include "render/uSvgCanvas.h"
 #include "support/HalvedRaster.h"
+#include "support/RenderTestUtil.h"
 
 #include <QByteArray>
 #include <QPainter>

@@ -1,8 +1,8 @@
 // The bundled sample map drawn through its print frame as an image job would: hatched buildings,
 // fences with their pattern signs, tree symbols at the frame's scale.
 #include "model/uPrintArea.h"
-#include "render/RenderTestUtil.h"
 #include "render/uMapPainter.h"
+#include "support/RenderTestUtil.h"
 
 #include <QPainter>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "render/uSvgCanvas.h"
 
-#include "render/RenderTestUtil.h"
 #include "render/uPrintOut.h"
+#include "support/RenderTestUtil.h"
 
 #include "model/uErrors.h"
 #include <QByteArray>

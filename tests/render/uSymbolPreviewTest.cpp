@@ -1,7 +1,7 @@
 #include "model/uSymbolOps.h"
 #include "render/uPainterSymbols.h"
 
-#include "RenderTestUtil.h"
+#include "support/RenderTestUtil.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A private factory and user template folder for a test: the program folder and APPDATA point
 // into a temporary folder while the fixture lives.
-#include "platform/uAppPaths.h"
+#include "model/uAppPaths.h"
 #include "support/TestTempDir.h"
 
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // A private settings and program folder for a test: APPDATA and the program folder point into a
 // temporary folder, and the settings record and its switches start from their defaults; all of it
 // is put back when the object goes.
-#include "platform/uAppPaths.h"
+#include "model/uAppPaths.h"
 #include "platform/uAppSettings.h"
 #include "support/TestTempDir.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // Small documents for the TIN tests: numbered points with or without heights, polygons and break
 // lines by point ids, and TINs by id triples.
-#include "model/DocBuilder.h"
 #include "model/uMapDoc.h"
+#include "support/DocBuilder.h"
 #include "surface/uTin.h"
 
 #include <initializer_list>

@@ -1,8 +1,8 @@
 #include "surface/uContour.h"
 
-#include "TinDoc.h"
 #include "model/uTemplate.h"
 #include "model/uTemplateSymbology.h"
+#include "surface/TinDoc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "surface/uContour.h"
 
-#include "TinDoc.h"
 #include "model/uTemplateSymbology.h"
+#include "surface/TinDoc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "surface/uTin.h"
 
-#include "TinDoc.h"
+#include "surface/TinDoc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "exchange/dxf/fDesignDxf.h"
 
-#include "app/uDialogs.h"
-#include "app/uQtText.h"
 #include "exchange/dxf/uDxfExport.h"
 #include "model/uMapDoc.h"
 #include "model/uTemplateText.h"
 #include "platform/uAppSettings.h"
+#include "ui/uDialogs.h"
+#include "ui/uQtText.h"
 
 #include <QColorDialog>
 #include <QGroupBox>

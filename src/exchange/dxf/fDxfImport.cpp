@@ -1,9 +1,9 @@
 #include "exchange/dxf/fDxfImport.h"
 
-#include "app/uDialogs.h"
-#include "app/uQtText.h"
 #include "model/uText.h"
 #include "platform/uAppSettings.h"
+#include "ui/uDialogs.h"
+#include "ui/uQtText.h"
 
 #include <QCheckBox>
 #include <QComboBox>

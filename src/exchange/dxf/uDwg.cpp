@@ -1,7 +1,7 @@
 #include "exchange/dxf/uDwg.h"
 
+#include "model/uAppPaths.h"
 #include "model/uText.h"
-#include "platform/uAppPaths.h"
 
 #include <cerrno>
 #include <chrono>

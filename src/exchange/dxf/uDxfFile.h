@@ -5,6 +5,7 @@
 // The reader does not interpret geometry: every entity keeps its group pairs in file order with
 // the raw bytes of the file, and the entity walk reads what it needs. Texts are decoded only when
 // used, so that a change of the code page changes every name and text at once.
+#include "model/uAciColors.h"
 #include "model/uGeometry.h"
 #include "model/uText.h"
 
@@ -131,10 +132,6 @@ void ReadDxfFile(TDxfFile& file, std::string_view text);
 // A "$DWGCODEPAGE" value as a Windows code page number, 0 when not recognised.
 int32_t DxfCodePageFromName(std::string_view name);
 
-// An AutoCAD colour index as a colour (red in the low byte). A negative index (a layer switched
-// off) counts as its absolute value; 0 (BYBLOCK), 256 (BYLAYER) and anything above give black, and
-// so does 7, which AutoCAD shows white or black after the background.
-TColor AciToRgb(int32_t index);
 // A true colour (code 420, 0xRRGGBB) as a colour.
 TColor DxfTrueColor(int32_t rgb);
 

@@ -1,11 +1,11 @@
 #include "exchange/itr/uItrFonts.h"
 
+#include "model/uAppPaths.h"
 #include "model/uErrors.h"
 #include "model/uFiles.h"
 #include "model/uTemplateSymbology.h"
 #include "model/uText.h"
 #include "model/uXml.h"
-#include "platform/uAppPaths.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "reports/office/fSheetData.h"
 
-#include "app/uDialogs.h"
 #include "model/uMapDoc.h"
 #include "model/uObjectCopy.h"
 #include "model/uText.h"
+#include "ui/uDialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,9 +1,9 @@
 #include "exchange/dxf/fDesignDxf.h"
 
-#include "app/uDialogs.h"
 #include "model/uMapDoc.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
+#include "ui/uDialogs.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "exchange/dxf/fDxfImport.h"
 
-#include "app/uDialogs.h"
 #include "exchange/dxf/DxfTestSupport.h"
 #include "support/TestQtApp.h"
+#include "ui/uDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

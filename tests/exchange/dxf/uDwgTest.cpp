@@ -1,7 +1,7 @@
 #include "exchange/dxf/uDwg.h"
 
+#include "model/uAppPaths.h"
 #include "model/uFiles.h"
-#include "platform/uAppPaths.h"
 #include "support/TestTempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "exchange/gml/uGmlExport.h"
 
-#include "GmlTestKit.h"
+#include "exchange/gml/GmlTestKit.h"
 #include "exchange/gml/uGmlImport.h"
 #include "model/uClock.h"
 #include "support/FailingSaves.h"

@@ -1,6 +1,6 @@
 #include "exchange/gml/uGmlImport.h"
 
-#include "GmlTestKit.h"
+#include "exchange/gml/GmlTestKit.h"
 #include "exchange/gml/uGmlPackage.h"
 #include "support/TestTempDir.h"
 

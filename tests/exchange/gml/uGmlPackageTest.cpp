@@ -1,6 +1,6 @@
 #include "exchange/gml/uGmlPackage.h"
 
-#include "GmlTestKit.h"
+#include "exchange/gml/GmlTestKit.h"
 #include "model/uCadastre.h"
 #include "support/TestTempDir.h"
 

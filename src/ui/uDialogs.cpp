@@ -1,0 +1,192 @@
+#include "ui/uDialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+#include <deque>
+#include <utility>
+#include <vector>
+
+namespace {
+std::deque<TModalAnswer>& Answers() {
+    static std::deque<TModalAnswer> answers;
+    return answers;
+}
+
+const char* const AppTitle = "VELM";
+
+TUrlOpener& UrlOpener() {
+    static TUrlOpener opener;
+    return opener;
+}
+
+// Qt's filter form of a "caption|patterns|caption|patterns" list.
+QStringList QtFilters(const std::string& filter) {
+    QStringList parts = QString::fromStdString(filter).split('|');
+    QStringList r;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString caption = parts[i];
+        const QString patterns = QString(parts[i + 1]).replace(';', ' ');
+        // The caption already names its patterns; Qt reads the last parenthesis as the patterns.
+        const int open = caption.lastIndexOf('(');
+        if (open >= 0) caption = caption.left(open).trimmed();
+        r << caption + " (" + patterns + ")";
+    }
+    return r;
+}
+} // namespace
+
+std::vector<std::string> AskFileNames(QWidget* parent, const TFileDialogRequest& request,
+                                      int32_t& filterIndex) {
+    QFileDialog dlg(parent);
+    dlg.setObjectName(QString::fromStdString(request.Name));
+    if (!request.Title.empty()) dlg.setWindowTitle(QString::fromStdString(request.Title));
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, !request.ConfirmOverwrite);
+    dlg.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(request.PickFolder ? QFileDialog::Directory
+                    : request.Save     ? QFileDialog::AnyFile
+                    : request.Multiple ? QFileDialog::ExistingFiles
+                                       : QFileDialog::ExistingFile);
+    dlg.setOption(QFileDialog::ShowDirsOnly, request.PickFolder);
+    const QStringList filters = QtFilters(request.Filter);
+    if (!request.PickFolder) dlg.setNameFilters(filters);
+    if (!request.DefaultSuffix.empty()) dlg.setDefaultSuffix(QString::fromStdString(request.DefaultSuffix));
+    if (!request.Folder.empty()) dlg.setDirectory(QString::fromStdString(request.Folder));
+    if (!request.File.empty()) dlg.selectFile(QString::fromStdString(request.File));
+    if (ExecModal(dlg) != mrOK) return {};
+    std::vector<std::string> files;
+    for (const QString& f : dlg.selectedFiles()) files.push_back(f.toStdString());
+    const int index = static_cast<int>(filters.indexOf(dlg.selectedNameFilter()));
+    filterIndex = index >= 0 ? index + 1 : 1;
+    return files;
+}
+
+QWidget* ToolWindowOwner() {
+    QWidget* owner = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w)) owner = w;
+    return owner;
+}
+
+void SetUrlOpener(TUrlOpener opener) {
+    UrlOpener() = std::move(opener);
+}
+
+bool OpenUrlWithDesktop(const QUrl& url) {
+    if (UrlOpener()) return UrlOpener()(url);
+    return QDesktopServices::openUrl(url);
+}
+
+void QueueModalAnswer(TModalAnswer answer) {
+    Answers().push_back(std::move(answer));
+}
+
+void QueueModalAnswer(int result) {
+    QueueModalAnswer([result](QDialog&) { return result; });
+}
+
+int PendingModalAnswers() {
+    return static_cast<int>(Answers().size());
+}
+
+void ClearModalAnswers() {
+    Answers().clear();
+}
+
+int ExecModal(QDialog& dialog) {
+    if (!Answers().empty()) {
+        TModalAnswer answer = std::move(Answers().front());
+        Answers().pop_front();
+        return answer(dialog);
+    }
+    return dialog.exec() == QDialog::Accepted ? mrOK : mrCancel;
+}
+
+int MessageDlg(QWidget* parent, const std::string& text, TMsgKind kind, TMsgButtons buttons) {
+    QMessageBox box(parent);
+    box.setWindowTitle(AppTitle);
+    box.setText(QString::fromStdString(text));
+    switch (kind) {
+    case mtWarning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case mtError:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case mtConfirmation:
+        box.setIcon(QMessageBox::Question);
+        break;
+    default:
+        box.setIcon(QMessageBox::Information);
+        break;
+    }
+    struct TChoice {
+        int Button;
+        const char* Caption;
+        QMessageBox::ButtonRole Role;
+        int Result;
+    };
+    const TChoice choices[] = {{mbYes, "&Igen", QMessageBox::YesRole, mrYes},
+                               {mbNo, "&Nem", QMessageBox::NoRole, mrNo},
+                               {mbCancel, "Mégse", QMessageBox::RejectRole, mrCancel},
+                               {mbOK, "OK", QMessageBox::AcceptRole, mrOK}};
+    if ((buttons & (mbYes | mbNo | mbCancel | mbOK)) == 0) buttons = mbOK;
+    std::vector<std::pair<QAbstractButton*, int>> made;
+    for (const TChoice& c : choices)
+        if (buttons & c.Button)
+            made.emplace_back(box.addButton(QString::fromUtf8(c.Caption), c.Role), c.Result);
+    box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
+    const int closed = (buttons & mbCancel) ? mrCancel : (buttons & mbNo) ? mrNo : mrOK;
+    const int r = ExecModal(box);
+    if (QAbstractButton* clicked = box.clickedButton())
+        for (const auto& [button, result] : made)
+            if (button == clicked) return result;
+    // A queued answer names its result directly.
+    for (const auto& entry : made)
+        if (entry.second == r) return r;
+    return closed;
+}
+
+bool InputQuery(QWidget* parent, const std::string& caption, const std::string& prompt, std::string& value) {
+    QInputDialog box(parent);
+    box.setInputMode(QInputDialog::TextInput);
+    box.setWindowTitle(QString::fromStdString(caption));
+    box.setLabelText(QString::fromStdString(prompt));
+    box.setTextValue(QString::fromStdString(value));
+    box.setOkButtonText("OK");
+    box.setCancelButtonText("Mégse");
+    if (ExecModal(box) != mrOK) return false;
+    value = box.textValue().toStdString();
+    return true;
+}
+
+int AskButtons(QWidget* parent, const std::string& title, const std::string& text,
+               const std::vector<std::string>& captions, int escapeIndex) {
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(title), QString::fromStdString(text),
+                    QMessageBox::NoButton, parent);
+    std::vector<QAbstractButton*> buttons;
+    for (const std::string& c : captions)
+        buttons.push_back(box.addButton(QString::fromStdString(c), QMessageBox::ActionRole));
+    if (escapeIndex >= 0 && static_cast<size_t>(escapeIndex) < buttons.size())
+        box.setEscapeButton(buttons[static_cast<size_t>(escapeIndex)]);
+    ExecModal(box);
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (box.clickedButton() == buttons[i]) return static_cast<int>(i);
+    return -1;
+}
+
+TWaitCursor::TWaitCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+TWaitCursor::~TWaitCursor() {
+    QApplication::restoreOverrideCursor();
+}

@@ -1,0 +1,144 @@
+#include "ui/uStringGrid.h"
+
+#include <QHeaderView>
+
+#include <algorithm>
+
+namespace {
+const std::string EmptyText;
+}
+
+TStringGridModel::TStringGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void TStringGridModel::Reset(std::vector<std::string> titles, std::vector<TGridCells> rows) {
+    beginResetModel();
+    if (titles.size() != Titles.size()) {
+        ReadOnly.assign(titles.size(), false);
+        RightAligned.assign(titles.size(), false);
+    }
+    Titles = std::move(titles);
+    Rows = std::move(rows);
+    endResetModel();
+}
+
+void TStringGridModel::SetTitle(int col, const std::string& title) {
+    if (col < 0 || col >= ColCount()) return;
+    Titles[static_cast<size_t>(col)] = title;
+    emit headerDataChanged(Qt::Horizontal, col, col);
+}
+
+const std::string& TStringGridModel::Cell(int row, int col) const {
+    if (row < 0 || row >= RowCount()) return EmptyText;
+    const TGridCells& cells = Rows[static_cast<size_t>(row)];
+    return col >= 0 && static_cast<size_t>(col) < cells.size() ? cells[static_cast<size_t>(col)] : EmptyText;
+}
+
+void TStringGridModel::SetCell(int row, int col, const std::string& text) {
+    if (row < 0 || row >= RowCount() || col < 0 || col >= ColCount()) return;
+    TGridCells& cells = Rows[static_cast<size_t>(row)];
+    if (cells.size() <= static_cast<size_t>(col)) cells.resize(static_cast<size_t>(col) + 1);
+    cells[static_cast<size_t>(col)] = text;
+    emit dataChanged(index(row, col), index(row, col));
+}
+
+void TStringGridModel::SetRow(int row, TGridCells cells) {
+    if (row < 0 || row >= RowCount()) return;
+    Rows[static_cast<size_t>(row)] = std::move(cells);
+    emit dataChanged(index(row, 0), index(row, std::max(0, ColCount() - 1)));
+}
+
+void TStringGridModel::SetColumnReadOnly(int col, bool readOnly) {
+    if (col >= 0 && col < ColCount()) ReadOnly[static_cast<size_t>(col)] = readOnly;
+}
+
+void TStringGridModel::SetColumnRightAligned(int col, bool right) {
+    if (col >= 0 && col < ColCount()) RightAligned[static_cast<size_t>(col)] = right;
+}
+
+int TStringGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : RowCount();
+}
+
+int TStringGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColCount();
+}
+
+QVariant TStringGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return QString::fromStdString(Cell(index.row(), index.column()));
+    if (role == Qt::TextAlignmentRole && RightAligned[static_cast<size_t>(index.column())])
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant TStringGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Horizontal)
+        return section >= 0 && section < ColCount() ? QString::fromStdString(Title(section)) : QVariant();
+    return section + 1;
+}
+
+Qt::ItemFlags TStringGridModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && !ReadOnly[static_cast<size_t>(index.column())]) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool TStringGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole) return false;
+    const std::string old = Cell(index.row(), index.column());
+    std::string now = value.toString().toStdString();
+    if (OnValidateEntry) OnValidateEntry(index.column(), index.row(), old, now);
+    // The handler may have rebuilt the rows; the cell is written only while it still stands.
+    if (index.row() < RowCount()) SetCell(index.row(), index.column(), now);
+    return true;
+}
+
+TStringGridView::TStringGridView(QWidget* parent)
+    : QTableView(parent), GridModel(new TStringGridModel(this)) {
+    setModel(GridModel);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setAlternatingRowColors(true);
+    setTabKeyNavigation(true);
+    verticalHeader()->setVisible(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+}
+
+std::vector<int> TStringGridView::SelectedDataRows() const {
+    std::vector<int> rows;
+    if (!selectionModel()) return rows;
+    for (const QItemSelectionRange& r : selectionModel()->selection())
+        for (int row = r.top(); row <= r.bottom(); ++row)
+            if (row >= 0 && row < GridModel->RowCount()) rows.push_back(row);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+int TStringGridView::CurrentDataRow() const {
+    const QModelIndex i = currentIndex();
+    return i.isValid() && i.row() < GridModel->RowCount() ? i.row() : -1;
+}
+
+void TStringGridView::SetCurrentDataRow(int row) {
+    if (row < 0 || row >= GridModel->RowCount()) return;
+    const int col = std::max(0, currentIndex().column());
+    selectionModel()->setCurrentIndex(GridModel->index(row, col),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void TStringGridView::CloseCellEditor(bool commit) {
+    if (state() != QAbstractItemView::EditingState) return;
+    // Cell editors are the view port's child widgets.
+    for (QWidget* editor : viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        // A closed editor is hidden until it is deleted.
+        if (editor->isHidden()) continue;
+        if (commit) commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}

@@ -1,0 +1,306 @@
+#include "ui/uWindowPos.h"
+
+#include "ui/uGuarded.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMainWindow>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+bool WindowPosEnabled = true;
+std::vector<QPointer<QWidget>> TrackedForms;
+std::vector<std::string> MainRelativeKeys;
+
+namespace {
+// The key is kept from the first show: a window destroyed while visible is hidden from QWidget's
+// destructor, when its own class (and so its key) is already gone.
+const char* const KeyProperty = "velmWindowKey";
+
+std::vector<TScreenArea>& AreasOverride() {
+    static std::vector<TScreenArea> areas;
+    return areas;
+}
+
+int64_t DistanceSquared(const QRect& r, QPoint p) {
+    const int64_t dx = p.x() < r.left() ? r.left() - p.x() : p.x() > r.right() ? p.x() - r.right() : 0;
+    const int64_t dy = p.y() < r.top() ? r.top() - p.y() : p.y() > r.bottom() ? p.y() - r.bottom() : 0;
+    return dx * dx + dy * dy;
+}
+} // namespace
+
+bool WorkAreaNear(QPoint p, QRect& workArea) {
+    const std::vector<TScreenArea> areas = ScreenAreas();
+    int64_t best = INT64_MAX;
+    for (const TScreenArea& a : areas) {
+        if (a.Geometry.isEmpty()) continue;
+        const int64_t d = DistanceSquared(a.Geometry, p);
+        if (d < best) {
+            best = d;
+            workArea = a.WorkArea;
+        }
+    }
+    return best != INT64_MAX;
+}
+
+namespace {
+QRect ClampIntoWorkArea(int x, int y, int w, int h, const QRect& r) {
+    w = std::min(w, r.width());
+    h = std::min(h, r.height());
+    x = std::min(r.left() + r.width() - w, std::max(x, r.left()));
+    y = std::min(r.top() + r.height() - h, std::max(y, r.top()));
+    return QRect(x, y, w, h);
+}
+
+// The window frame's extra width and height around the client area (0 before the first show on
+// some platforms).
+QSize FrameExtra(const QWidget* form) {
+    return form->frameGeometry().size() - form->size();
+}
+
+// r is the frame's place and the client's size; the whole frame is kept inside the work area.
+QRect ClampWindowIntoWorkArea(const QWidget* form, const QRect& r, const QRect& workArea) {
+    const QSize extra = FrameExtra(form);
+    const QRect outer =
+        ClampIntoWorkArea(r.x(), r.y(), r.width() + extra.width(), r.height() + extra.height(), workArea);
+    return QRect(outer.topLeft(), outer.size() - extra);
+}
+
+void SetBounds(QWidget* form, const QRect& r) {
+    form->move(r.topLeft());
+    if (r.size() != form->size()) form->resize(r.size());
+}
+
+bool IsTracked(const QWidget* form) {
+    return std::any_of(TrackedForms.begin(), TrackedForms.end(),
+                       [form](const QPointer<QWidget>& p) { return p.data() == form; });
+}
+
+std::string KeptKey(const QWidget* form) {
+    const QVariant v = form->property(KeyProperty);
+    return v.isValid() ? v.toString().toStdString() : WindowKey(form);
+}
+
+// The window keeps its title, system menu, close and (when sizeable) maximise buttons only.
+void DropMinimizeButton(QWidget* form) {
+    Qt::WindowFlags flags = form->windowFlags();
+    if (!(flags & Qt::CustomizeWindowHint)) {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint;
+        if (CanResizeWindow(form) && !qobject_cast<QDialog*>(form)) flags |= Qt::WindowMaximizeButtonHint;
+    }
+    flags &= ~Qt::WindowMinimizeButtonHint;
+    // Only before the native window exists: setWindowFlags would re-parent the window in the
+    // middle of its show.
+    if (flags != form->windowFlags() && !form->testAttribute(Qt::WA_WState_Created))
+        form->overrideWindowFlags(flags);
+}
+
+class TWindowWatcher : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Polish && type != QEvent::Show && type != QEvent::Hide) return false;
+        QWidget* w = qobject_cast<QWidget*>(watched);
+        if (!w || !w->isWindow() || w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup)
+            return false;
+        if (type == QEvent::Polish) {
+            // Before the window exists on the screen, so the flag change does not hide it again.
+            if (!IsMainWindow(w) && !WindowKey(w).empty()) DropMinimizeButton(w);
+        } else if (type == QEvent::Show) {
+            if (!w->property("velmPlaced").isValid()) {
+                w->setProperty("velmPlaced", true);
+                InitFormPlacement(w);
+            }
+        } else {
+            StoreWindowBounds(w);
+            // Placed once; Qt would centre a dialog again at its next show.
+            if (WindowPosEnabled && IsTracked(w) && !IsMainWindow(w)) w->setAttribute(Qt::WA_Moved, true);
+        }
+        return false;
+    }
+};
+
+QPointer<TWindowWatcher>& Watcher() {
+    static QPointer<TWindowWatcher> watcher;
+    return watcher;
+}
+} // namespace
+
+void InitWindowPosEnabled(const std::vector<std::string>& params) {
+    std::string text;
+    for (const std::string& p : params) text += p + " ";
+    WindowPosEnabled =
+        text.find("--selftest=") == std::string::npos && text.find("--png=") == std::string::npos;
+}
+
+std::string WindowKey(const QWidget* form) {
+    if (!form) return {};
+    const std::string cls = form->metaObject()->className();
+    if (cls == "QDialog" || cls == "QWidget" || cls == "QMainWindow") {
+        const std::string name = form->objectName().toStdString();
+        return name.empty() ? std::string() : "TForm." + name;
+    }
+    if (cls.size() >= 2 && cls[0] == 'T' && cls[1] >= 'A' && cls[1] <= 'Z') return cls;
+    return {};
+}
+
+bool IsMainWindow(const QWidget* form) {
+    return form && form == ApplicationMainForm();
+}
+
+bool IsMainRelative(const QWidget* form) {
+    if (!form || IsMainWindow(form) || !ApplicationMainForm()) return false;
+    const std::string key = KeptKey(form);
+    return std::any_of(MainRelativeKeys.begin(), MainRelativeKeys.end(),
+                       [&](const std::string& k) { return SameTextAscii(k, key); });
+}
+
+int32_t RegisterMainRelativeWindow(const std::string& key) {
+    for (size_t i = 0; i < MainRelativeKeys.size(); ++i)
+        if (SameTextAscii(MainRelativeKeys[i], key)) return static_cast<int32_t>(i);
+    MainRelativeKeys.push_back(key);
+    return static_cast<int32_t>(MainRelativeKeys.size()) - 1;
+}
+
+bool CanResizeWindow(const QWidget* form) {
+    if (!form) return false;
+    if (form->minimumSize() == form->maximumSize()) return false;
+    if (form->windowFlags() & Qt::MSWindowsFixedSizeDialogHint) return false;
+    if (form->layout() && form->layout()->sizeConstraint() == QLayout::SetFixedSize) return false;
+    return true;
+}
+
+void InitFormPlacement(QWidget* form) {
+    const std::string key = WindowKey(form);
+    if (key.empty()) return;
+    form->setProperty(KeyProperty, QString::fromStdString(key));
+    std::erase_if(TrackedForms, [](const QPointer<QWidget>& p) { return p.isNull(); });
+    if (!IsTracked(form)) TrackedForms.emplace_back(form);
+    if (!WindowPosEnabled) return;
+    if (!form->testAttribute(Qt::WA_Moved)) RestoreWindowBounds(form);
+}
+
+void StoreWindowBounds(QWidget* form) {
+    if (!WindowPosEnabled || !form || !IsTracked(form) || form->isMinimized()) return;
+    TWindowBounds b;
+    b.name = KeptKey(form);
+    if (b.name.empty()) return;
+    if (IsMainWindow(form) && form->isMaximized()) {
+        // Qt keeps the normal client geometry; the stored place is the frame's.
+        const QRect normal = form->normalGeometry();
+        const QPoint frame = form->geometry().topLeft() - form->pos();
+        TWindowBounds old;
+        if (normal.width() >= 1) {
+            b.x = normal.x() - frame.x();
+            b.y = normal.y() - frame.y();
+            b.w = normal.width();
+            b.h = normal.height();
+        } else if (GetWindowBounds(b.name, old)) {
+            b.x = old.x;
+            b.y = old.y;
+            b.w = old.w;
+            b.h = old.h;
+        } else {
+            return;
+        }
+        b.max = true;
+    } else {
+        b.x = form->x();
+        b.y = form->y();
+        if (IsMainRelative(form)) {
+            b.x -= ApplicationMainForm()->x();
+            b.y -= ApplicationMainForm()->y();
+        }
+        if (CanResizeWindow(form)) {
+            b.w = form->width();
+            b.h = form->height();
+        }
+    }
+    PutWindowBounds(b);
+}
+
+void RestoreWindowBounds(QWidget* form) {
+    if (!form) return;
+    if (IsMainRelative(form)) {
+        PlaceNearMainWindow(form);
+        return;
+    }
+    TWindowBounds b;
+    if (!GetWindowBounds(KeptKey(form), b)) return;
+    int w = form->width(), h = form->height();
+    if (CanResizeWindow(form) && b.w > 0 && b.h > 0) {
+        w = b.w;
+        h = b.h;
+    }
+    QRect workArea;
+    if (!WorkAreaNear(QPoint(b.x + w / 2, b.y + 8), workArea)) return;
+    SetBounds(form, ClampWindowIntoWorkArea(form, QRect(b.x, b.y, w, h), workArea));
+    if (b.max && IsMainWindow(form)) form->setWindowState(form->windowState() | Qt::WindowMaximized);
+}
+
+void PlaceNearMainWindow(QWidget* form) {
+    QWidget* main = ApplicationMainForm();
+    if (!form || !main || form == main) return;
+    TWindowBounds b;
+    if (!WindowPosEnabled || !GetWindowBounds(KeptKey(form), b)) {
+        b = TWindowBounds{};
+        b.x = (main->width() - form->width()) / 2;
+        b.y = std::min(std::max(0, main->height() - form->height()) / 2, 120);
+    }
+    SetBounds(form, MainRelativeBounds(form, b));
+}
+
+QRect MainRelativeBounds(const QWidget* form, const TWindowBounds& bounds) {
+    int w = form->width(), h = form->height();
+    if (CanResizeWindow(form) && bounds.w > 0 && bounds.h > 0) {
+        w = bounds.w;
+        h = bounds.h;
+    }
+    int x = bounds.x, y = bounds.y;
+    QPoint probe(x + w / 2, y + 8);
+    if (const QWidget* main = ApplicationMainForm()) {
+        x += main->x();
+        y += main->y();
+        probe = main->frameGeometry().center();
+    }
+    QRect workArea;
+    if (!WorkAreaNear(probe, workArea)) return QRect(x, y, w, h);
+    return ClampWindowIntoWorkArea(form, QRect(x, y, w, h), workArea);
+}
+
+void StoreAllWindowBounds() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) StoreWindowBounds(w);
+}
+
+void InstallWindowWatcher() {
+    if (Watcher() || !QCoreApplication::instance()) return;
+    Watcher() = new TWindowWatcher(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(Watcher());
+}
+
+void RemoveWindowWatcher() {
+    if (!Watcher()) return;
+    QCoreApplication::instance()->removeEventFilter(Watcher());
+    delete Watcher().data();
+}
+
+std::vector<TScreenArea> ScreenAreas() {
+    if (!AreasOverride().empty()) return AreasOverride();
+    std::vector<TScreenArea> areas;
+    for (QScreen* s : QGuiApplication::screens()) areas.push_back({s->geometry(), s->availableGeometry()});
+    return areas;
+}
+
+void SetScreenAreasOverride(std::vector<TScreenArea> areas) {
+    AreasOverride() = std::move(areas);
+}

@@ -1,0 +1,174 @@
+#include "ui/fPointImport.h"
+#include "app/AppTestUtil.h"
+#include "model/uMapDoc.h"
+#include "support/DocBuilder.h"
+#include "support/TestSettingsFolder.h"
+#include "ui/uDialogs.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class PointImportFormTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureTestApplication(); }
+    void SetUp() override {
+        ClearModalAnswers();
+        TDocBuilder b{Doc};
+        b.Layer(1).geometry = lgLine;
+        b.Layer(6).geometry = lgPoint;
+        b.Layer(7).geometry = lgAny;
+        File = (Settings.Dir.Path / "lista.txt").string();
+        // Code page 1250: "é" is the byte E9.
+        WriteAll(File, "pont y x kod leiras\n1 650000.1 240000.2 12 r\xE9gi\n2 650001 240001 12 fa\n");
+        Form = std::make_unique<TPointImportForm>();
+    }
+    void TearDown() override {
+        EXPECT_EQ(PendingModalAnswers(), 0);
+        ClearModalAnswers();
+    }
+    std::string Header(int32_t c) const { return Form->gPreview->item(0, c)->text().toStdString(); }
+    std::string Info() const { return Form->lblInfo->text().toStdString(); }
+
+    TestSettingsFolder Settings;
+    TMapDoc Doc;
+    std::string File;
+    std::unique_ptr<TPointImportForm> Form;
+};
+
+TEST_F(PointImportFormTest, WidgetsCarryTheirNames) {
+    for (const char* n :
+         {"lblFile",   "cbLayer",     "cbEnc",   "cbSep",    "seSkip",   "rbAddNew", "rbSkipExisting",
+          "rbUpdate",  "lblExisting", "lblHelp", "btnGuess", "gPreview", "lblInfo",  "btnOK",
+          "btnCancel", "pmRole",      "miSkip",  "miNo",     "miY",      "miX",      "miZ",
+          "miCode",    "miDesc"})
+        EXPECT_NE(Form->findChild<QObject*>(n), nullptr) << n;
+}
+
+TEST_F(PointImportFormTest, OpensWithGuessedRolesAndThePreferredLayer) {
+    AppSettings.PointImport.roles = "no,y,x"; // stored for a file of another column count
+    Form->Setup(Doc, File, 7);
+    EXPECT_EQ(PointRolesToText(Form->Roles), "no,y,x,code,desc");
+    EXPECT_EQ(Form->cbLayer->count(), 2);
+    EXPECT_EQ(Form->cbLayer->currentData().toInt(), 7);
+    EXPECT_EQ(Form->lblFile->text().toStdString(), "Fájl: lista.txt  (3 sor, Windows-1250)");
+    EXPECT_EQ(Form->gPreview->rowCount(), 4); // the captions and three data lines
+    EXPECT_EQ(Header(0), "1. Pontszám");
+    EXPECT_EQ(Form->gPreview->item(2, 4)->text().toStdString(), "régi");
+    EXPECT_EQ(Info(), "3 adatsor, ebből 2 pont olvasható be a(z) „" +
+                          Form->cbLayer->currentText().toStdString() +
+                          "” rétegre. 1 sor kimarad (fejléc, hiányzó pontszám vagy nem szám koordináta).");
+    EXPECT_TRUE(Form->btnOK->isEnabled());
+
+    // The stored layer wins over the caller's.
+    AppSettings.PointImport.layer = 6;
+    TPointImportForm again;
+    again.Setup(Doc, File, 7);
+    EXPECT_EQ(again.cbLayer->currentData().toInt(), 6);
+}
+
+TEST_F(PointImportFormTest, WithoutPointLayerNothingCanBeImported) {
+    TMapDoc lines;
+    TDocBuilder(lines).Layer(1).geometry = lgLine;
+    Form->Setup(lines, File, 1);
+    EXPECT_EQ(Form->cbLayer->count(), 0);
+    EXPECT_EQ(Info(), "A sablonban nincs pontréteg.");
+    EXPECT_FALSE(Form->btnOK->isEnabled());
+}
+
+TEST_F(PointImportFormTest, ARoleMovesToTheColumnThatTakesIt) {
+    Form->Setup(Doc, File, 6);
+    Form->SetColumnRole(2, pcNo);
+    EXPECT_EQ(PointRolesToText(Form->Roles), "-,y,no,code,desc");
+    EXPECT_EQ(Header(0), "1. —");
+    EXPECT_FALSE(Form->gPreview->item(0, 0)->font().bold());
+    EXPECT_TRUE(Form->gPreview->item(0, 2)->font().bold());
+    EXPECT_NE(Form->gPreview->item(1, 0)->foreground().color(),
+              Form->gPreview->item(1, 1)->foreground().color());
+    EXPECT_EQ(Info(), "Rendelje hozzá a(z) „X (észak)” szerepet egy oszlophoz.");
+    EXPECT_FALSE(Form->btnOK->isEnabled());
+    // Out of the roles: no menu, no change.
+    EXPECT_FALSE(Form->gPreviewContextPopup(5));
+    EXPECT_TRUE(Form->gPreviewContextPopup(3));
+    Form->pmRole->findChild<QAction*>("miX")->trigger();
+    EXPECT_EQ(PointRolesToText(Form->Roles), "-,y,no,x,desc");
+    Form->btnGuessClick();
+    EXPECT_EQ(PointRolesToText(Form->Roles), "no,y,x,code,desc");
+}
+
+TEST_F(PointImportFormTest, ANewEncodingReloadsTheFile) {
+    Form->Setup(Doc, File, 6);
+    WriteAll(File,
+             "1 650000 240000 12 r\xC3\xA9gi\n2 650001 240001 12 fa\n3 650002 240002 12 fa\n4 6 2 1 x\n");
+    Form->cbEnc->setCurrentIndex(peUtf8);
+    EXPECT_EQ(Form->lblFile->text().toStdString(), "Fájl: lista.txt  (4 sor, UTF-8)");
+    EXPECT_EQ(Form->gPreview->item(1, 4)->text().toStdString(), "régi");
+    EXPECT_EQ(Form->gPreview->rowCount(), 5);
+}
+
+TEST_F(PointImportFormTest, NoImportablePointDisablesImport) {
+    WriteAll(File, "1 a b\n2 c d\n");
+    AppSettings.PointImport.roles = "no,y,x";
+    Form->Setup(Doc, File, 6);
+    EXPECT_EQ(PointRolesToText(Form->Roles), "no,y,x");
+    EXPECT_EQ(Info(), "2 adatsor, ebből 0 pont olvasható be a(z) „" +
+                          Form->cbLayer->currentText().toStdString() +
+                          "” rétegre. 2 sor kimarad (fejléc, hiányzó pontszám vagy nem szám koordináta).");
+    EXPECT_FALSE(Form->btnOK->isEnabled());
+}
+
+TEST_F(PointImportFormTest, SettingsAreRememberedOnlyOnOK) {
+    int32_t added = -1, updated = -1, skipped = -1;
+    QueueModalAnswer([](QDialog& d) {
+        auto& f = dynamic_cast<TPointImportForm&>(d);
+        f.seSkip->setValue(1);
+        f.rbUpdate->setChecked(true);
+        return static_cast<int>(mrCancel);
+    });
+    EXPECT_FALSE(ShowPointImport(Doc, File, 6, added, updated, skipped));
+    EXPECT_EQ(AppSettings.PointImport.skip, 0);
+    EXPECT_EQ(AppSettings.PointImport.roles, "");
+    EXPECT_EQ(Doc.Objects.size(), 0u);
+    EXPECT_EQ(added + updated + skipped, 0);
+
+    QueueModalAnswer([](QDialog& d) {
+        auto& f = dynamic_cast<TPointImportForm&>(d);
+        f.seSkip->setValue(1);
+        f.rbUpdate->setChecked(true);
+        f.cbSep->setCurrentIndex(psSpace);
+        return static_cast<int>(mrOK);
+    });
+    EXPECT_TRUE(ShowPointImport(Doc, File, 6, added, updated, skipped));
+    EXPECT_EQ(added, 2);
+    EXPECT_EQ(skipped, 0);
+    EXPECT_EQ(Doc.UndoCaption(), "Pontlista import");
+    const TSettingsPointImport& s = AppSettings.PointImport;
+    EXPECT_EQ(s.skip, 1);
+    EXPECT_EQ(s.sep, psSpace);
+    EXPECT_EQ(s.encoding, 0);
+    EXPECT_EQ(s.roles, "no,y,x,code,desc");
+    EXPECT_EQ(s.existing, 2);
+    EXPECT_EQ(s.layer, 6);
+    const TMapPoint* p = Doc.FindPointByNo("1");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Desc, "régi");
+    EXPECT_EQ(p->Code, "12");
+}
+
+TEST_F(PointImportFormTest, UnreadableFileFailsAtTheCaller) {
+    int32_t added, updated, skipped;
+    EXPECT_THROW(ShowPointImport(Doc, File + ".nincs", 6, added, updated, skipped), EVelmError);
+    EXPECT_EQ(Doc.Objects.size(), 0u);
+}
+
+} // namespace

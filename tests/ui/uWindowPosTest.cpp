@@ -1,0 +1,201 @@
+#include "ui/uWindowPos.h"
+
+#include "app/fUcs.h"
+#include "app/uVelmApp.h"
+#include "support/TestQtApp.h"
+#include "support/TestSettingsFolder.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+// One 1920 x 1080 screen whose work area leaves 40 pixels for a panel at the bottom.
+const QRect Screen(0, 0, 1920, 1080), WorkArea(0, 0, 1920, 1040);
+
+class WindowPosTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureTestApplication(); }
+    void SetUp() override {
+        WindowPosEnabled = true;
+        SetScreenAreasOverride({{Screen, WorkArea}});
+        InstallWindowWatcher();
+    }
+    void TearDown() override {
+        RemoveWindowWatcher();
+        SetScreenAreasOverride({});
+        TrackedForms.clear();
+        MainRelativeKeys.clear();
+        SetApplicationMainForm(nullptr);
+        WindowPosEnabled = true;
+    }
+    static void ShowAndSettle(QWidget& w) {
+        w.show();
+        QCoreApplication::processEvents();
+    }
+    // A plain window "Main" as the program's main window, its frame at pos.
+    static void ShowAsMain(QWidget& main, QPoint pos, QSize size) {
+        main.setObjectName("Main");
+        SetApplicationMainForm(&main);
+        main.move(pos);
+        main.resize(size);
+        ShowAndSettle(main);
+    }
+    static TWindowBounds Stored(const std::string& key) {
+        TWindowBounds b;
+        EXPECT_TRUE(GetWindowBounds(key, b)) << key;
+        return b;
+    }
+    TestSettingsFolder Folder;
+};
+
+// A dialog with a key, a designed size and a place Qt would give it.
+struct TTestDialog : QDialog {
+    explicit TTestDialog(const char* name, QSize size = {300, 200}) {
+        setObjectName(name);
+        resize(size);
+    }
+};
+} // namespace
+
+TEST_F(WindowPosTest, KeysFollowTheFormClass) {
+    QDialog plain;
+    EXPECT_EQ(WindowKey(&plain), "");
+    plain.setObjectName("dlgFind");
+    EXPECT_EQ(WindowKey(&plain), "TForm.dlgFind");
+    QMessageBox box;
+    box.setObjectName("box");
+    EXPECT_EQ(WindowKey(&box), "");
+    EXPECT_EQ(WindowKey(nullptr), "");
+    EXPECT_EQ(RegisterMainRelativeWindow("TQuickCmdForm"), 0);
+    EXPECT_EQ(RegisterMainRelativeWindow("tquickcmdform"), 0);
+    EXPECT_EQ(RegisterMainRelativeWindow("TOther"), 1);
+}
+
+TEST_F(WindowPosTest, StoredPlaceIsClampedIntoTheWorkArea) {
+    PutWindowBounds({"TForm.dlgA", 5000, 100, 400, 250, false});
+    TTestDialog d("dlgA");
+    ShowAndSettle(d);
+    EXPECT_EQ(d.frameGeometry().right(), WorkArea.right());
+    EXPECT_EQ(d.y(), 100);
+    EXPECT_EQ(d.size(), QSize(400, 250));
+    EXPECT_FALSE(d.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(d.isVisible());
+
+    // too large for the work area: shrunk to it, moved inside
+    PutWindowBounds({"TForm.dlgB", -50, 900, 3000, 2000, false});
+    TTestDialog big("dlgB");
+    ShowAndSettle(big);
+    EXPECT_EQ(big.frameGeometry(), WorkArea);
+}
+
+TEST_F(WindowPosTest, WithoutAnyScreenTheDesignedPlaceStays) {
+    SetScreenAreasOverride({{QRect(), QRect()}});
+    TTestDialog designed("dlgDesigned");
+    ShowAndSettle(designed);
+    PutWindowBounds({"TForm.dlgC", 5000, 100, 0, 0, false});
+    TTestDialog d("dlgC");
+    ShowAndSettle(d);
+    EXPECT_EQ(d.pos(), designed.pos());
+}
+
+TEST_F(WindowPosTest, HidingStoresAndFixedSizeStoresNoSize) {
+    TTestDialog sizeable("dlgSizeable");
+    ShowAndSettle(sizeable);
+    sizeable.move(30, 40);
+    sizeable.resize(500, 350);
+    sizeable.hide();
+    EXPECT_EQ(Stored("TForm.dlgSizeable"), (TWindowBounds{"TForm.dlgSizeable", 30, 40, 500, 350, false}));
+
+    TTestDialog fixed("dlgFixed");
+    fixed.setFixedSize(200, 100);
+    ShowAndSettle(fixed);
+    fixed.move(60, 70);
+    fixed.hide();
+    EXPECT_EQ(Stored("TForm.dlgFixed"), (TWindowBounds{"TForm.dlgFixed", 60, 70, 0, 0, false}));
+    // a stored size never resizes it
+    PutWindowBounds({"TForm.dlgFixed2", 60, 70, 500, 400, false});
+    TTestDialog fixed2("dlgFixed2");
+    fixed2.setFixedSize(200, 100);
+    ShowAndSettle(fixed2);
+    EXPECT_EQ(fixed2.pos(), QPoint(60, 70));
+    EXPECT_EQ(fixed2.size(), QSize(200, 100));
+
+    // a window without key is never stored; a minimised one keeps its record
+    QDialog nameless;
+    ShowAndSettle(nameless);
+    nameless.hide();
+    sizeable.show();
+    sizeable.showMinimized();
+    QCoreApplication::processEvents();
+    sizeable.move(900, 900);
+    sizeable.hide();
+    EXPECT_EQ(AppSettings.WindowBounds.size(), 3u);
+    EXPECT_EQ(Stored("TForm.dlgSizeable").x, 30);
+}
+
+TEST_F(WindowPosTest, MainWindowClosedMaximisedReopensMaximised) {
+    {
+        QWidget main;
+        ShowAsMain(main, {50, 60}, {700, 500});
+        main.showMaximized();
+        QCoreApplication::processEvents();
+        main.hide();
+        EXPECT_EQ(Stored("TForm.Main"), (TWindowBounds{"TForm.Main", 50, 60, 700, 500, true}));
+    }
+    QWidget again;
+    again.setObjectName("Main");
+    SetApplicationMainForm(&again);
+    ShowAndSettle(again);
+    EXPECT_TRUE(again.isMaximized());
+    EXPECT_EQ(again.normalGeometry().size(), QSize(700, 500));
+    // closed maximised again, it stores the same normal place
+    again.hide();
+    EXPECT_EQ(Stored("TForm.Main"), (TWindowBounds{"TForm.Main", 50, 60, 700, 500, true}));
+}
+
+TEST_F(WindowPosTest, BatchRunsNeitherMoveNorStore) {
+    for (const char* option : {"--png=ki.png", "--selftest=1"}) {
+        InitWindowPosEnabled({"terkep.velm", option});
+        EXPECT_FALSE(WindowPosEnabled);
+        PutWindowBounds({"TForm.dlgBatch", 5, 6, 0, 0, false});
+        TTestDialog d("dlgBatch");
+        ShowAndSettle(d);
+        EXPECT_NE(d.pos(), QPoint(5, 6));
+        d.move(300, 300);
+        d.hide();
+        EXPECT_EQ(Stored("TForm.dlgBatch").x, 5);
+    }
+    InitWindowPosEnabled({"--run=x.pas"});
+    EXPECT_TRUE(WindowPosEnabled);
+}
+
+TEST_F(WindowPosTest, MainRelativeWindowsFollowTheMainWindow) {
+    QWidget main;
+    ShowAsMain(main, {100, 100}, {800, 600});
+    RegisterMainRelativeWindow("TForm.dlgNear");
+    TTestDialog d("dlgNear", {200, 100});
+    ShowAndSettle(d);
+    EXPECT_EQ(d.pos(), QPoint(100 + 300, 100 + 120));
+    d.move(150, 130);
+    d.hide();
+    EXPECT_EQ(Stored("TForm.dlgNear"), (TWindowBounds{"TForm.dlgNear", 50, 30, 200, 100, false}));
+    main.move(400, 300);
+    d.setAttribute(Qt::WA_Moved, false);
+    RestoreWindowBounds(&d);
+    EXPECT_EQ(d.pos(), QPoint(450, 330));
+}
+
+TEST_F(WindowPosTest, OwnFormDestroyedWhileShownIsStoredUnderItsClass) {
+    auto form = std::make_unique<TUcsForm>();
+    EXPECT_EQ(WindowKey(form.get()), "TUcsForm");
+    ShowAndSettle(*form);
+    form->move(70, 80);
+    form.reset();
+    EXPECT_EQ(Stored("TUcsForm").x, 70);
+    EXPECT_EQ(Stored("TUcsForm").y, 80);
+    EXPECT_EQ(AppSettings.WindowBounds.size(), 1u);
+}
