@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/format.sh --check
+python3 scripts/check_layers.py
 jobs=${VELM_JOBS:-$(nproc)}
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
