@@ -141,6 +141,7 @@ void TMainForm::FormCreate(QObject*) {
     WireViewActions();
     WireEditActions();
     WireSidePanelActions();
+    WireHelpActions();
     setAcceptDrops(true);
     FTools->OverlayColor = AppSettings.Colors.preview;
     // 7
