@@ -190,7 +190,7 @@ bool TMainForm::RunScript(const std::string& name, const std::string& source, co
         if (QWidget* client = centralWidget())
             for (QObject* o : client->children()) {
                 auto* w = qobject_cast<QWidget*>(o);
-                if (!w || w == pnlMap || !w->isVisible() || w->isAncestorOf(FMapControl)) continue;
+                if (!w || w == pnlMap || w->isHidden() || w->isAncestorOf(FMapControl)) continue;
                 w->hide();
                 FScriptHidden.push_back(w);
             }
