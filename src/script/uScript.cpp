@@ -2,7 +2,7 @@
 
 namespace {
 bool NoEngine(TScriptRunner&, const std::string&, const std::string&, std::string& message, int32_t& line) {
-    message = "A szkriptek futtatása még nem készült el: a szkript nem futtatható.";
+    message = "A szkriptek futtatása még nem készült el.";
     line = 0;
     return false;
 }
