@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QUrl>
 
 #include <functional>
 
@@ -249,19 +250,32 @@ TEST_F(SettingsDialogTest, WithoutMapOnlyProgramPagesShowAndDefaultsThenCancelCh
     AppSettings.Colors.vertexMark = 15;
     AppSettings.Snap.tol = 20;
     AppSettings.Cursor.auto_ = false;
-    bool mapTab = true, defaultsShown = false;
+    bool mapTab = true, defaultsShown = false, folderAsked = false;
+    std::string opened;
+    SetUrlOpener([&](const QUrl& url) {
+        opened = url.toLocalFile().toStdString();
+        return true;
+    });
     AnswerSettings(
         [&](TSettingsForm& f) {
+            // The ITR button asks for the symbol sets' folder (cancelled here); the file line opens
+            // the settings folder.
+            QueueFileAnswer("", &folderAsked);
+            f.btnItrFonts->click();
+            f.lblFileClick();
             mapTab = f.Pages->isTabVisible(f.Pages->indexOf(f.tsMap)) ||
                      f.Pages->isTabVisible(f.Pages->indexOf(f.tsSketch));
             f.btnDefaults->click();
             defaultsShown = f.seVertexMark->value() == 9 && f.seSnapTol->value() == 7 &&
-                            f.chkCrossAuto->isChecked() && !f.cbtnCross->isEnabled() == true;
+                            f.chkCrossAuto->isChecked() && !f.cbtnCross->isEnabled();
         },
         false);
     Trigger("acSettings");
+    SetUrlOpener({});
     EXPECT_FALSE(mapTab);
     EXPECT_TRUE(defaultsShown);
+    EXPECT_TRUE(folderAsked);
+    EXPECT_EQ(opened, Folder.SettingsFile().parent_path().string());
     EXPECT_EQ(AppSettings.Colors.vertexMark, 15);
     EXPECT_EQ(AppSettings.Snap.tol, 20);
     EXPECT_FALSE(AppSettings.Cursor.auto_);
