@@ -141,6 +141,7 @@ void TMainForm::FormCreate(QObject*) {
     WireViewActions();
     WireEditActions();
     WireSidePanelActions();
+    WireHelpActions();
     setAcceptDrops(true);
     FTools->OverlayColor = AppSettings.Colors.preview;
     // 7
@@ -499,7 +500,12 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMainForm::FormCloseQuery(QObject*, bool& CanClose) {
-    // The script runner is asked with the script commands.
+    // A running script is stopped first; the user closes again once it has ended.
+    if (FScriptRunner && FScriptRunner->Running) {
+        StopScript();
+        CanClose = false;
+        return;
+    }
     CanClose = true;
     for (auto& m : FMaps)
         if (!ConfirmSaveModified(m.get())) {
@@ -526,6 +532,11 @@ void TMainForm::FormDestroy(QObject*) {
     }
     RemoveAsyncCalls(this);
     DisableUpdateCallbacks();
+    // A run still under way ends at its next step; its state stays until it has.
+    if (FScriptRunner && !FScriptRunner->Running)
+        FScriptRunner.reset();
+    else if (FScriptRunner)
+        FScriptRunner->Stop();
     if (ApplicationMainForm() == this) SetApplicationMainForm(nullptr);
 }
 

@@ -18,6 +18,7 @@
 #include "model/uMapDoc.h"
 #include "model/uViewport.h"
 #include "platform/uWebMap.h"
+#include "script/uScript.h"
 #include "ui/uDialogs.h"
 
 #include <QImage>
@@ -206,9 +207,8 @@ std::string ExportExtensionForFilter(const std::string& fileName, int32_t filter
 std::string FindEingTemplateByVersion(const std::string& version);
 // The first template whose export format is "dat"; "" when none.
 std::string FindDatTemplate();
-// Dialogs and runners of other commands the file road calls (fMainFileSeams); each answers
-// "nothing chosen" or "not run" until it is built.
-bool ChooseRecentFiles(std::vector<std::string>& files);
+// A runner of another command the file road calls (fMainFileSeams); it answers "not run" until
+// it is built.
 class TMainForm;
 // The whole built-in self-test on the live window; true when it ran and passed.
 bool RunSelfTest(TMainForm& form, const std::string& name);
@@ -362,8 +362,6 @@ public:
     int32_t RunEmfJob(const std::string& path, int32_t scale);
     int32_t RunPngJob(const std::string& path, int32_t scale);
     // Work of other commands the first show calls (fMainFileSeams).
-    bool RunScript(const std::string& name, const std::string& source, const std::string& procedure,
-                   std::string& error);
     void ShowUpdateResult();
     void ShowTemplateMergeNotice();
     void StartUpdateCheck();
@@ -985,6 +983,38 @@ public:
     QMenu* pmRasterClip = nullptr;
     QMenu* pmToolbars = nullptr;
     QColorDialog* dlgRasterColor = nullptr;
+
+    // ---- the help menu, the quick command, the settings commands and the script host (fMainHelp)
+    void WireHelpActions();
+    void MiQuickCmd(QObject* Sender);
+    void MiCheckUpdate(QObject* Sender);
+    void MiAbout(QObject* Sender);
+    void MiScripts(QObject* Sender);
+    void MiSettings(QObject* Sender);
+    void MiMapScale(QObject* Sender);
+    // The settings dialog on page (0 as designed, 1 the map page) and the refresh after it.
+    void ShowSettings(int32_t page);
+    // Runs procedure (empty: the main block) of source on the active map with the window locked
+    // down; true on success, else message (and line) say why.
+    bool RunScript(const std::string& name, const std::string& source, const std::string& procedure,
+                   std::string& message, int32_t& line);
+    // A quick-command entry's command: path, "|", procedure.
+    void RunQuickCommandScript(const std::string& command);
+    bool ScriptGetMapPoint(const std::string& prompt, bool useRef, TPoint3 ref, TPoint3& point);
+    bool ScriptGetText(const std::string& caption, const std::string& prompt, std::string& text);
+    void ScriptMessage(const std::string& text);
+    bool ScriptConfirm(const std::string& caption, const std::string& text);
+    void ScriptProcessMessages();
+    void ManualUpdateCheckDone();
+    std::unique_ptr<TScriptRunner> FScriptRunner; // from the first run to the end of the window
+    std::vector<QAction*> FScriptActions;         // disabled for the run
+    std::vector<QPointer<QWidget>> FScriptHidden; // hidden for the run
+    bool FManualCheckRunning = false;
+    int32_t FManualChecks = 0; // manual check threads started, for tests
+    std::string FManualCheckVersion;
+    bool FManualCheckOk = false;
+    std::vector<TPoint3> FSelfTestPoints; // the self-test's map points, first in first out
+    std::string FSelfTestPointLog, FSelfTestMessageLog;
 
     // ---- update and template notices (fMainUpdate)
     void OnUpdateCheckDone(const std::string& version, bool ok);

@@ -184,8 +184,13 @@ const std::vector<TActionDef> ActionDefs = {
     {"acTinVolume", "Térfogatszámítás...", "", "", "", 0, 0},
     {"acView3D", "3D nézet", "", "", "", 0, 0},
     {"acPointInput", "Pont kézi bevitele...", "", "", "", 0, 0},
-    {"acQuickCmd", "Gyors parancs...", "F2", "", "", 0, 0},
-    {"acCheckUpdate", "Frissítés keresése...", "", "", "", 0, 0},
+    {"acQuickCmd", "Gyors parancs...", "F2",
+     "Parancs keresése a nevének begépelésével (pl. F2, „vo”, Enter: Vonal); le / fel nyíl: választás, "
+     "Enter: "
+     "indítás, Esc: bezárás",
+     "", 0, 0},
+    {"acCheckUpdate", "Frissítés keresése...", "",
+     "A program honlapján megnézi, van-e újabb verzió a programból", "", 0, 0},
     {"acAbout", "Névjegy...", "", "", "", 0, 0},
     {"acScripts", "Szkriptek...", "F4", "", "", 0, 0},
     {"acToolSelect", "", "", "", "", 0, 1},
@@ -367,6 +372,8 @@ TActionRule RuleOf(const std::string& name) {
         {"acMapDown", arMapDown},
         {"acToolWebMapShift", arWebMapShift},
         {"acWebMapPick", arDialogToCome},
+        // The scripts window opens once scripts can run.
+        {"acScripts", arDialogToCome},
     };
     if (auto it = named.find(name); it != named.end()) return it->second;
     bool allowed = false;
@@ -663,7 +670,8 @@ const std::vector<TMenuDef> MainMenuDefs = {
      "Raszter",
      {"acRasterAdd", "acRasterClip", "acRasterClipClear", "acRasterFront", "acRasterBack", "acRasterRelocate",
       "-", "acWebMapPick", "acToolWebMapShift"}},
-    {"mnuHelp", "&Súgó", {"acManual", "acQuickCmd", "acScripts", "-", "acCheckUpdate", "acAbout"}},
+    {"mnuTools", "Es&zközök", {"acScripts"}},
+    {"mnuHelp", "&Súgó", {"acManual", "acQuickCmd", "-", "acCheckUpdate", "acAbout"}},
 };
 
 const std::vector<std::vector<std::string>> ToolbarItems = {

@@ -207,7 +207,8 @@ void TMainForm::RunScriptJob() {
     try {
         const std::string text = LoadScriptText(
             (std::filesystem::path(FactoryScriptsFolder()) / (value.substr(0, dot) + ".pas")).string());
-        ok = RunScript(value, text, value.substr(dot + 1), error);
+        int32_t line = 0;
+        ok = RunScript(value, text, value.substr(dot + 1), error, line);
     } catch (const std::exception& e) {
         error = e.what();
     }

@@ -15,22 +15,12 @@ void TMainForm::ReleaseChangeDisplay(TMapDoc*) {}
 
 // ---- dialogs of other commands
 
-bool ChooseRecentFiles(std::vector<std::string>& files) {
-    files.clear();
-    return false;
-}
-
 bool RunSelfTest(TMainForm&, const std::string& name) {
     std::cerr << "A beépített önteszt még nem készült el (" << name << ")." << std::endl;
     return false;
 }
 
-// ---- scripts, start-up notices, the recovery offer and the change sketch
-
-bool TMainForm::RunScript(const std::string&, const std::string&, const std::string&, std::string& error) {
-    error = "a szkriptek futtatása még nem készült el";
-    return false;
-}
+// ---- the change sketch
 
 // The ceased labels are placed with the change-sketch commands.
 void TMainForm::MiCeasedLabels(QObject*) {}

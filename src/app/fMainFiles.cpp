@@ -1,6 +1,7 @@
 // TMainForm: the file road. Opening any set of files by their extensions, loading, saving and
 // closing maps, the save question and the recent-files bookkeeping.
 #include "app/fMain.h"
+#include "app/fRecentFiles.h"
 #include "app/uVelmApp.h"
 #include "data/fMapData.h"
 #include "data/fNewMap.h"

@@ -4,5 +4,4 @@
 #include "app/fMain.h"
 
 void TMainForm::RefreshMeasureWindows() {}
-void TMainForm::StopScript() {}
 void TMainForm::View3DMapChanged() {}

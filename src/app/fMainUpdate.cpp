@@ -26,10 +26,7 @@ std::string Today() {
 }
 
 std::string SiteHost() {
-    std::string host = AppWebSite;
-    const size_t scheme = host.find("://");
-    if (scheme != std::string::npos) host.erase(0, scheme + 3);
-    return host.substr(0, host.find('/'));
+    return WebSiteHost(AppWebSite);
 }
 
 void SaveSettingsQuietly() {

@@ -404,3 +404,10 @@ void DisableUpdateCallbacks() {
 bool UpdateCallbacksDisabled() {
     return Closing;
 }
+
+std::string WebSiteHost(const std::string& url) {
+    std::string host = url;
+    const size_t scheme = host.find("://");
+    if (scheme != std::string::npos) host.erase(0, scheme + 3);
+    return host.substr(0, host.find('/'));
+}

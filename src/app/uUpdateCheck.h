@@ -30,6 +30,8 @@ void SetUpdateOverrides(const std::string& versionUrl, const std::string& manife
 
 std::string UpdateVersionUrl();
 std::string UpdateManifestUrl();
+// The host name of a web address: without its scheme and its path ("https://a.hu/x" gives "a.hu").
+std::string WebSiteHost(const std::string& url);
 // The product's download page.
 std::string UpdateDownloadPage();
 

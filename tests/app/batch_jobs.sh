@@ -49,4 +49,9 @@ emf2svg-conv -i "$tmp/k.emf" -o "$tmp/k.svg" >/dev/null 2>&1 && grep -q "<svg" "
     { echo "FAIL: emf2svg-conv cannot read the picture"; fail=1; }
 sed '/<PrintAreas>/,/<\/PrintAreas>/d' "$sample" >"$tmp/keret_nelkul.velm"
 run --emf="$tmp/n.emf" "$tmp/keret_nelkul.velm"; expect "EMF without a frame" 2 $?
+# A script that fails leaves the --save= target as it was; the DXF job ends the program after it.
+printf 'regi' >"$tmp/cel.velm"
+run "$sample" --run=nincs.fo --save="$tmp/cel.velm" --dxf="$tmp/s.dxf" >"$tmp/out"; expect "failed --run=" 0 $?
+[ "$(cat "$tmp/cel.velm")" = "regi" ] || { echo "FAIL: a failed script's map was saved"; fail=1; }
+grep -q "^nincs.fo: " "$tmp/out" || { echo "FAIL: the failed script is not reported"; cat "$tmp/out"; fail=1; }
 exit $fail

@@ -1,0 +1,5 @@
+#include "script/fScripts.h"
+
+void ShowScriptsWindow(TScriptRunCallback, TScriptStopCallback, TActiveTemplateCallback) {}
+
+void UpdateScriptsWindowRunState(bool) {}
