@@ -12,8 +12,10 @@
 #include <QPen>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
+#include <unordered_map>
 
 namespace {
 const int32_t Margin = 50;     // 0.5 mm around the table
@@ -28,9 +30,45 @@ QString Qs(const std::string& s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-int32_t TextWidth(const QFontMetricsF& fm, const std::string& s) {
-    return Rnd(fm.horizontalAdvance(Qs(s)));
-}
+// Text widths of one report font as the sum of its characters' advances (no kerning, as the font
+// is drawn), each character measured once: a report of many thousand rows measures millions of
+// cells.
+class TTextMeasure {
+public:
+    explicit TTextMeasure(bool bold) : Metrics(ReportFont(bold)) { Ascii.fill(-1); }
+    int32_t Width(const std::string& s) {
+        double w = 0;
+        for (QChar ch : QString::fromUtf8(s.data(), qsizetype(s.size()))) w += Advance(ch.unicode());
+        return Rnd(w);
+    }
+    int32_t WidthAscii(const std::string& s) {
+        double w = 0;
+        for (char c : s) w += Advance(static_cast<unsigned char>(c));
+        return Rnd(w);
+    }
+    int32_t TextWidth(const std::string& s) {
+        const bool ascii =
+            std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 128; });
+        return ascii ? WidthAscii(s) : Width(s);
+    }
+    double Ascent() const { return Metrics.ascent(); }
+    double Height() const { return Metrics.height(); }
+
+private:
+    double Advance(char16_t u) {
+        if (u < 128) {
+            double& a = Ascii[u];
+            if (a < 0) a = Metrics.horizontalAdvance(QChar(u));
+            return a;
+        }
+        auto it = Other.find(u);
+        if (it == Other.end()) it = Other.emplace(u, Metrics.horizontalAdvance(QChar(u))).first;
+        return it->second;
+    }
+    QFontMetricsF Metrics;
+    std::array<double, 128> Ascii;
+    std::unordered_map<char16_t, double> Other;
+};
 
 // The picture on a canvas of layout.Width x layout.Height units of 0.01 mm.
 template <class Canvas>
@@ -46,13 +84,14 @@ QFont ReportFont(bool bold) {
     f.setPixelSize(353);
     f.setBold(bold);
     f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(false); // measured character by character
     return f;
 }
 
 void MeasureReport(TReportLayout& layout, const TReportTable& table) {
-    const QFontMetricsF regular(ReportFont(false)), bold(ReportFont(true));
+    TTextMeasure regular(false), bold(true);
     layout = TReportLayout();
-    layout.TextHeight = Rnd(regular.height());
+    layout.TextHeight = Rnd(regular.Height());
     const int32_t rowHeight = Rnd(layout.TextHeight * 1.35);
     std::vector<int32_t> widths(size_t(table.ColCount), 0);
     // Single cells first, so that a spanning cell only widens what they leave too narrow.
@@ -65,7 +104,7 @@ void MeasureReport(TReportLayout& layout, const TReportTable& table) {
                 const int32_t span = std::max(1, cell.Span);
                 if ((span > 1) == (pass == 1)) {
                     const int32_t need =
-                        TextWidth(IsReportCellBold(table, r, c) ? bold : regular, cell.Text) + 2 * CellPad;
+                        (IsReportCellBold(table, r, c) ? bold : regular).TextWidth(cell.Text) + 2 * CellPad;
                     int32_t have = 0;
                     for (int32_t k = c; k < c + span; ++k) have += widths[size_t(k)];
                     if (have < need) widths[size_t(c + span - 1)] += need - have;
@@ -90,7 +129,7 @@ void DrawReportLayout(QPainter& canvas, const TReportTable& table, const TReport
     canvas.setPen(pen);
     canvas.setBrush(Qt::NoBrush);
     const QFont fonts[2] = {ReportFont(false), ReportFont(true)};
-    const QFontMetricsF metrics[2] = {QFontMetricsF(fonts[0]), QFontMetricsF(fonts[1])};
+    TTextMeasure metrics[2] = {TTextMeasure(false), TTextMeasure(true)};
     for (int32_t r = 0; r < ReportRowCount(table); ++r) {
         const TReportRow& row = table.Rows[size_t(r)];
         if (row.Kind == rkSpacer) continue;
@@ -109,12 +148,12 @@ void DrawReportLayout(QPainter& canvas, const TReportTable& table, const TReport
             if (!cell.Text.empty()) {
                 const int32_t b = IsReportCellBold(table, r, c) ? 1 : 0;
                 canvas.setFont(fonts[b]);
-                const int32_t w = TextWidth(metrics[b], cell.Text);
+                const int32_t w = metrics[b].TextWidth(cell.Text);
                 const int32_t x = cell.Align == caLeft    ? left + CellPad
                                   : cell.Align == caRight ? right - w - CellPad
                                                           : (left + right - w) / 2;
                 const int32_t y = (top + bottom - layout.TextHeight) / 2;
-                canvas.drawText(QPointF(x, y + metrics[b].ascent()), Qs(cell.Text));
+                canvas.drawText(QPointF(x, y + metrics[b].Ascent()), Qs(cell.Text));
             }
             c += span;
         }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace {
@@ -35,6 +36,36 @@ void RtfEscapeUnit(std::string& out, char16_t u) {
         out += static_cast<char>(u);
     } else {
         out += "\\u" + std::to_string(u < 32768 ? int32_t(u) : int32_t(u) - 65536) + "?";
+    }
+}
+
+// HtmlEscape of BindDigitSpaces with every no-break space as "&nbsp;", in one pass.
+void AppendHtmlText(std::string& out, std::string_view s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char ch = s[i];
+        if (ch == ' ' && i > 0 && s[i - 1] >= '0' && s[i - 1] <= '9') {
+            out += "&nbsp;";
+        } else if (ch == '\xC2' && i + 1 < s.size() && s[i + 1] == '\xA0') {
+            out += "&nbsp;";
+            ++i;
+        } else {
+            switch (ch) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += ch;
+            }
+        }
     }
 }
 
@@ -197,6 +228,11 @@ int32_t RtfCellRight(const std::vector<int32_t>& widths, int32_t k) {
 std::string ReportTableToHtml(const TReportTable& t) {
     std::string s = "<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\" "
                     "style=\"border-collapse:collapse;font-size:10pt\">";
+    size_t cells = 0;
+    for (const TReportRow& row : t.Rows) cells += row.Cells.size();
+    s.reserve(s.size() + cells * 200);
+    // The styles differ only by alignment, weight, frame and text flag: each is built once.
+    std::array<std::string, 24> styles;
     for (size_t r = 0; r < t.Rows.size(); ++r) {
         const TReportRow& row = t.Rows[r];
         s += "<tr>";
@@ -209,20 +245,33 @@ std::string ReportTableToHtml(const TReportTable& t) {
             for (int32_t c = 0; c < t.ColCount;) {
                 const TReportCell& cell = *CellAt(t, r, c);
                 const int32_t span = std::max(1, cell.Span);
-                std::string style =
-                    std::string("padding:0 4pt;font-size:10pt;white-space:nowrap;text-align:") +
-                    AlignName(cell.Align) + ";";
-                style += cell.Bold || row.Kind == rkHeading ? "font-weight:bold;" : "font-weight:normal;";
-                style += framed ? "border:0.5pt solid #000000;" : "border:none;";
+                const bool bold = cell.Bold || row.Kind == rkHeading;
                 const bool asText = !cell.Text.empty() && !IsNumberText(cell.Text);
-                if (asText) style += "mso-number-format:'\\@';";
-                s += std::string("<") + tag + " nowrap";
+                const int32_t align = std::clamp(int32_t(cell.Align), 0, 2);
+                std::string& style =
+                    styles[size_t(align * 8 + (bold ? 4 : 0) + (framed ? 2 : 0) + (asText ? 1 : 0))];
+                if (style.empty()) {
+                    style = std::string("padding:0 4pt;font-size:10pt;white-space:nowrap;text-align:") +
+                            AlignName(TCellAlign(align)) + ";";
+                    style += bold ? "font-weight:bold;" : "font-weight:normal;";
+                    style += framed ? "border:0.5pt solid #000000;" : "border:none;";
+                    if (asText) style += "mso-number-format:'\\@';";
+                }
+                s += '<';
+                s += tag;
+                s += " nowrap";
                 if (span > 1) s += " colspan=\"" + std::to_string(span) + "\"";
                 if (asText) s += " sdnum=\"1033;0;@\"";
-                s += " style=\"" + style + "\">";
-                s += cell.Text.empty() ? std::string("&nbsp;")
-                                       : ReplaceAll(HtmlEscape(BindDigitSpaces(cell.Text)), Nbsp, "&nbsp;");
-                s += std::string("</") + tag + ">";
+                s += " style=\"";
+                s += style;
+                s += "\">";
+                if (cell.Text.empty())
+                    s += "&nbsp;";
+                else
+                    AppendHtmlText(s, cell.Text);
+                s += "</";
+                s += tag;
+                s += '>';
                 c += span;
             }
         }

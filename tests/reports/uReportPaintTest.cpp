@@ -58,9 +58,11 @@ TEST_F(ReportPaintTest, LayoutMeasuresSingleCellsBeforeSpanningOnes) {
     MeasureReport(l, t);
     ASSERT_EQ(l.ColX.size(), 4u);
     EXPECT_EQ(l.ColX[0], 50);
-    EXPECT_EQ(l.ColX[1] - l.ColX[0], std::max(160, Width("a", false) + 160));
-    EXPECT_EQ(l.ColX[2] - l.ColX[1], Width("bb", false) + 160);
-    EXPECT_EQ(l.ColX[3] - l.ColX[0], Width("Egy nagyon hosszú cím, amely három oszlopon fut át", true) + 160);
+    // Character by character as drawn, without kerning: within a unit of the string's advance.
+    EXPECT_NEAR(l.ColX[1] - l.ColX[0], Width("a", false) + 160, 1);
+    EXPECT_NEAR(l.ColX[2] - l.ColX[1], Width("bb", false) + 160, 1);
+    EXPECT_NEAR(l.ColX[3] - l.ColX[0],
+                Width("Egy nagyon hosszú cím, amely három oszlopon fut át", true) + 160, 2);
     EXPECT_EQ(l.Width, l.ColX[3] + 50);
     EXPECT_GT(l.TextHeight, 353);
     EXPECT_LT(l.TextHeight, 500);
