@@ -134,6 +134,7 @@ void TMainForm::FormCreate(QObject*) {
     WireChoiceMenus();
     WireDrawActions();
     WireSelectActions();
+    WireReportActions();
     WireImportActions();
     WirePrintActions();
     WireWktActions();

@@ -826,6 +826,10 @@ public:
     // ---- selection by expression, value, location and relation (fMainSelect)
     void WireSelectActions();
     void MiSelectExpr(QObject* Sender);
+    // ---- the area computation and the layer statistics (fMainReports)
+    void WireReportActions();
+    void MiAreaCalc(QObject* Sender);
+    void MiStatistics(QObject* Sender);
     // Connects each named action to its handler.
     void ConnectHandlers(const std::vector<std::pair<const char*, void (TMainForm::*)(QObject*)>>& handlers);
     int32_t FLastFilterIndex = 1;

@@ -8,6 +8,7 @@
 #include "model/uText.h"
 #include "model/uVersion.h"
 #include "platform/uAppSettings.h"
+#include "reports/uReportPaint.h"
 #include "reports/uReportTable.h"
 #include "ui/fPointImport.h"
 #include "ui/uDialogs.h"
@@ -609,16 +610,22 @@ void TCoordForm::btnExportClick(QObject*) {
     }
 }
 
+void TCoordForm::CopyReport(const std::function<void(const TReportTable&)>& copy) {
+    try {
+        copy(*BuildReportTable());
+    } catch (const std::exception& e) {
+        MessageDlg(this, e.what(), mtError, mbOK);
+    }
+}
+
 void TCoordForm::btnCopyTableClick(QObject*) {
     if (!RequireExportColumn()) return;
-    if (!CopyReportToClipboard(*BuildReportTable()))
-        lblStatus->setText("A táblázatként másolás még nem érhető el; a vágólap nem változott.");
+    CopyReport([](const TReportTable& t) { CopyReportToClipboard(t); });
 }
 
 void TCoordForm::btnCopyPictureClick(QObject*) {
     if (!RequireExportColumn()) return;
-    if (!CopyReportPicture(*BuildReportTable()))
-        lblStatus->setText("A rajzként másolás még nem érhető el; a vágólap nem változott.");
+    CopyReport([](const TReportTable& t) { CopyReportPicture(t); });
 }
 
 void TCoordForm::btnImportClick(QObject*) {

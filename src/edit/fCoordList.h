@@ -87,6 +87,8 @@ public:
     std::string BuildHtml() const;
     std::string FilterText() const;
     std::unique_ptr<TReportTable> BuildReportTable() const;
+    // Runs a copy of the table; a failure (a busy clipboard) is shown.
+    void CopyReport(const std::function<void(const TReportTable&)>& copy);
     // UTF-8 without a byte order mark, through the atomic writer; throws EVelmError.
     void WriteExport(const std::string& fileName, const std::string& text) const;
     void SaveSettings();

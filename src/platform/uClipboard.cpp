@@ -27,6 +27,7 @@ int64_t ClipboardTickMs() {
 }
 
 bool WaitClipboardFree(int64_t deadline) {
+    if (ClipboardBlocked) return false;
     // Qt owns the clipboard connection; it is usable whenever a GUI application exists.
     while (!Board()) {
         if (ClipboardTickMs() >= deadline) return false;

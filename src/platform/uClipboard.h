@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-// While set, ClipboardSetTextVerified fails at once (the self-test exercises copy failures with it).
+// While set, the clipboard counts as busy: ClipboardSetTextVerified and WaitClipboardFree fail at
+// once (the self-test and the tests exercise copy failures with it).
 extern bool ClipboardBlocked;
 
 int64_t ClipboardTickMs();

@@ -3,6 +3,8 @@
 #include "app/AppTestUtil.h"
 #include "model/uClock.h"
 #include "platform/uAppSettings.h"
+#include "platform/uClipboard.h"
+#include "render/uPrintOut.h"
 #include "ui/uDialogs.h"
 #include "ui/uStringGrid.h"
 
@@ -316,10 +318,29 @@ TEST_F(CoordList, WithoutColumnsNothingIsWrittenOrCopied) {
         EXPECT_EQ(PendingModalAnswers(), 0);
     }
     EXPECT_TRUE(fs::is_empty(Dir.Path));
-    // The copies are not built yet: they say so and leave the clipboard alone.
-    Tick(f, {ccNo});
-    f->btnCopyTableClick(f->btnCopyTable);
-    EXPECT_FALSE(f->lblStatus->text().isEmpty());
+}
+
+TEST_F(CoordList, CopyButtonsPutTheListOnTheClipboardOrSayItIsBusy) {
+    TCoordForm* f = Open();
+    Tick(f, {ccNo, ccY});
+    f->btnCopyTable->click();
+    const std::string text = ReadClipboardFormatBytes("text/plain");
+    EXPECT_EQ(text.substr(0, text.find("\r\n", text.find("\r\n") + 2)),
+              "Pontszám\tY [m]\r\n2\t" + Column(f, ccY)[0]);
+    EXPECT_NE(ReadClipboardFormatBytes("Rich Text Format").find("\\cellx"), std::string::npos);
+    EXPECT_NE(ReadClipboardFormatBytes("text/html").find("<th nowrap"), std::string::npos);
+    f->btnCopyPicture->click();
+    EXPECT_NE(ReadClipboardFormatBytes(ClipFormatSvg).find("Pontszám"), std::string::npos);
+    EXPECT_FALSE(ReadClipboardFormatBytes(ClipFormatEmf).empty());
+
+    ClipboardBlocked = true;
+    for (QPushButton* b : {f->btnCopyTable, f->btnCopyPicture}) {
+        CatchMessage();
+        b->click();
+        EXPECT_EQ(Message, "A vágólap foglalt (egy másik program használja). Próbálja újra.");
+    }
+    ClipboardBlocked = false;
+    EXPECT_FALSE(ReadClipboardFormatBytes(ClipFormatEmf).empty()); // the picture stayed
 }
 
 TEST_F(CoordList, FailedExportsAndImportsSayWhyAndLoseNothing) {

@@ -1,0 +1,232 @@
+#include "reports/uReportPaint.h"
+
+#include "model/uErrors.h"
+#include "model/uFiles.h"
+#include "model/uText.h"
+#include "render/uEmfCanvas.h"
+#include "render/uPrintOut.h"
+#include "render/uSvgCanvas.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <unordered_map>
+
+namespace {
+const int32_t Margin = 50;     // 0.5 mm around the table
+const int32_t CellPad = 80;    // text inset on each side
+const int32_t MinColumn = 160; // 1.6 mm
+
+int32_t Rnd(double v) {
+    return static_cast<int32_t>(std::lround(v));
+}
+
+QString Qs(const std::string& s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// Text widths of one report font as the sum of its characters' advances (no kerning, as the font
+// is drawn), each character measured once: a report of many thousand rows measures millions of
+// cells.
+class TTextMeasure {
+public:
+    explicit TTextMeasure(bool bold) : Metrics(ReportFont(bold)) { Ascii.fill(-1); }
+    int32_t Width(const std::string& s) {
+        double w = 0;
+        for (QChar ch : QString::fromUtf8(s.data(), qsizetype(s.size()))) w += Advance(ch.unicode());
+        return Rnd(w);
+    }
+    int32_t WidthAscii(const std::string& s) {
+        double w = 0;
+        for (char c : s) w += Advance(static_cast<unsigned char>(c));
+        return Rnd(w);
+    }
+    int32_t TextWidth(const std::string& s) {
+        const bool ascii =
+            std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 128; });
+        return ascii ? WidthAscii(s) : Width(s);
+    }
+    double Ascent() const { return Metrics.ascent(); }
+    double Height() const { return Metrics.height(); }
+
+private:
+    double Advance(char16_t u) {
+        if (u < 128) {
+            double& a = Ascii[u];
+            if (a < 0) a = Metrics.horizontalAdvance(QChar(u));
+            return a;
+        }
+        auto it = Other.find(u);
+        if (it == Other.end()) it = Other.emplace(u, Metrics.horizontalAdvance(QChar(u))).first;
+        return it->second;
+    }
+    QFontMetricsF Metrics;
+    std::array<double, 128> Ascii;
+    std::unordered_map<char16_t, double> Other;
+};
+
+// The picture on a canvas of layout.Width x layout.Height units of 0.01 mm.
+template <class Canvas>
+void PaintReport(Canvas& canvas, const TReportTable& table, const TReportLayout& layout) {
+    QPainter p(&canvas);
+    DrawReportLayout(p, table, layout);
+}
+} // namespace
+
+QFont ReportFont(bool bold) {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    f.setPixelSize(353);
+    f.setBold(bold);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(false); // measured character by character
+    return f;
+}
+
+void MeasureReport(TReportLayout& layout, const TReportTable& table) {
+    TTextMeasure regular(false), bold(true);
+    layout = TReportLayout();
+    layout.TextHeight = Rnd(regular.Height());
+    const int32_t rowHeight = Rnd(layout.TextHeight * 1.35);
+    std::vector<int32_t> widths(size_t(table.ColCount), 0);
+    // Single cells first, so that a spanning cell only widens what they leave too narrow.
+    for (int32_t pass = 0; pass < 2; ++pass) {
+        for (int32_t r = 0; r < ReportRowCount(table); ++r) {
+            const TReportRow& row = table.Rows[size_t(r)];
+            if (row.Kind == rkSpacer) continue;
+            for (int32_t c = 0; c < table.ColCount;) {
+                const TReportCell& cell = row.Cells[size_t(c)];
+                const int32_t span = std::max(1, cell.Span);
+                if ((span > 1) == (pass == 1)) {
+                    const int32_t need =
+                        (IsReportCellBold(table, r, c) ? bold : regular).TextWidth(cell.Text) + 2 * CellPad;
+                    int32_t have = 0;
+                    for (int32_t k = c; k < c + span; ++k) have += widths[size_t(k)];
+                    if (have < need) widths[size_t(c + span - 1)] += need - have;
+                }
+                c += span;
+            }
+        }
+    }
+    layout.ColX.push_back(Margin);
+    for (int32_t w : widths) layout.ColX.push_back(layout.ColX.back() + std::max(w, MinColumn));
+    layout.RowY.push_back(Margin);
+    for (const TReportRow& row : table.Rows)
+        layout.RowY.push_back(layout.RowY.back() + (row.Kind == rkSpacer ? rowHeight / 2 : rowHeight));
+    layout.Width = layout.ColX.back() + Margin;
+    layout.Height = layout.RowY.back() + Margin;
+}
+
+void DrawReportLayout(QPainter& canvas, const TReportTable& table, const TReportLayout& layout) {
+    QPen pen(Qt::black);
+    pen.setWidth(18);
+    pen.setStyle(Qt::SolidLine);
+    canvas.setPen(pen);
+    canvas.setBrush(Qt::NoBrush);
+    const QFont fonts[2] = {ReportFont(false), ReportFont(true)};
+    TTextMeasure metrics[2] = {TTextMeasure(false), TTextMeasure(true)};
+    for (int32_t r = 0; r < ReportRowCount(table); ++r) {
+        const TReportRow& row = table.Rows[size_t(r)];
+        if (row.Kind == rkSpacer) continue;
+        const bool framed = IsReportRowFramed(table, r);
+        const int32_t top = layout.RowY[size_t(r)], bottom = layout.RowY[size_t(r) + 1];
+        for (int32_t c = 0; c < table.ColCount;) {
+            const TReportCell& cell = row.Cells[size_t(c)];
+            const int32_t span = std::max(1, cell.Span);
+            const int32_t left = layout.ColX[size_t(c)], right = layout.ColX[size_t(c + span)];
+            if (framed) {
+                canvas.drawLine(left, top, right, top);
+                canvas.drawLine(right, top, right, bottom);
+                canvas.drawLine(right, bottom, left, bottom);
+                canvas.drawLine(left, bottom, left, top);
+            }
+            if (!cell.Text.empty()) {
+                const int32_t b = IsReportCellBold(table, r, c) ? 1 : 0;
+                canvas.setFont(fonts[b]);
+                const int32_t w = metrics[b].TextWidth(cell.Text);
+                const int32_t x = cell.Align == caLeft    ? left + CellPad
+                                  : cell.Align == caRight ? right - w - CellPad
+                                                          : (left + right - w) / 2;
+                const int32_t y = (top + bottom - layout.TextHeight) / 2;
+                canvas.drawText(QPointF(x, y + metrics[b].Ascent()), Qs(cell.Text));
+            }
+            c += span;
+        }
+    }
+}
+
+std::vector<int32_t> ReportRtfWidths(const TReportLayout& layout) {
+    std::vector<int32_t> widths;
+    for (size_t i = 0; i + 1 < layout.ColX.size(); ++i)
+        widths.push_back(Rnd((layout.ColX[i + 1] - layout.ColX[i]) * 1440.0 / 2540.0 * 1.05));
+    return widths;
+}
+
+std::string ReportToRtf(const TReportTable& table, bool leadingParagraph) {
+    TReportLayout layout;
+    MeasureReport(layout, table);
+    return ReportTableToRtf(table, ReportRtfWidths(layout), leadingParagraph);
+}
+
+std::string ReportToSvgText(const TReportTable& table) {
+    TReportLayout layout;
+    MeasureReport(layout, table);
+    TSvgCanvas svg(layout.Width, layout.Height, layout.Width / 100.0, layout.Height / 100.0);
+    PaintReport(svg, table, layout);
+    return SaveSvgDocument(svg);
+}
+
+void SaveReportSvg(const TReportTable& table, const std::string& fileName) {
+    WriteFileAtomicOrRaise(fileName, ReportToSvgText(table));
+}
+
+std::string RenderReportToEmf(const TReportTable& table) {
+    TReportLayout layout;
+    MeasureReport(layout, table);
+    const std::u16string description = std::u16string(u"VELM") + u'\0' + u"Lista" + u'\0' + u'\0';
+    const TEmfReferenceDevice& device = EmfReferenceDevice;
+    TEmfCanvas emf(layout.Width, layout.Height, TEmfRect{0, 0, layout.Width - 1, layout.Height - 1},
+                   description, device);
+    const int32_t px = std::max(1, Rnd(device.HorzRes * (layout.Width / 100.0) / device.HorzSize));
+    const int32_t py = std::max(1, Rnd(device.VertRes * (layout.Height / 100.0) / device.VertSize));
+    emf.SetWorldTransform({float(double(px) / layout.Width), 0, 0, float(double(py) / layout.Height), 0, 0});
+    PaintReport(emf, table, layout);
+    std::string bytes = emf.CloseEnhMetaFile();
+    if (bytes.empty()) throw EVelmError("Az EMF nem hozható létre.");
+    return bytes;
+}
+
+void CopyReportToClipboard(const TReportTable& table) {
+    const std::string fragment = ReportTableToHtml(table);
+    const std::string rtf = ReportToRtf(table, true);
+    const std::string text = ReportTableToText(table);
+    CopyFormatsToClipboard({{ClipFormatRtf, rtf},
+                            {ClipFormatHtml, ReportHtmlClipboard(fragment)},
+                            {"text/rtf", rtf},
+                            {"text/html", fragment},
+                            {"text/plain", text}});
+}
+
+void CopyReportPicture(const TReportTable& table) {
+    const std::string svg = ReportToSvgText(table);
+    const std::string emf = RenderReportToEmf(table);
+    CopyFormatsToClipboard({{ClipFormatSvg, svg}, {ClipFormatEmf, emf}});
+}
+
+void SaveReportFile(const TReportTable& table, const std::string& fileName) {
+    const std::string ext = LowerAscii(std::filesystem::path(fileName).extension().string());
+    if (ext == ".svg") {
+        SaveReportSvg(table, fileName);
+    } else if (ext == ".csv") {
+        WriteFileAtomicOrRaise(fileName, "\xEF\xBB\xBF" + ReportTableToCsv(table));
+    } else if (ext == ".rtf") {
+        WriteFileAtomicOrRaise(fileName, ReportToRtf(table, false));
+    } else {
+        WriteFileAtomicOrRaise(fileName, ReportTableToHtmlDocument(table));
+    }
+}

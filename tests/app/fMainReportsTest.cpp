@@ -1,0 +1,77 @@
+// The area computation and the statistics opened from the main window's "Adatok" menu.
+#include "app/MainFormFixture.h"
+#include "render/uPrintOut.h"
+#include "reports/fAreaCalc.h"
+#include "reports/fStats.h"
+#include "support/CadastreMap.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+class MainReportsTest : public MainFilesTest {
+protected:
+    TMapDoc* OpenCadastre(bool select) {
+        auto m = std::make_unique<TMapDoc>();
+        TCadastreMap c(*m);
+        m->Name = "Kataszter";
+        TPolyEnt* a = c.Parcel("7", "G7", {0, 0, 40, 25});
+        TPolyEnt* b = c.Parcel("5", "G5", {100, 0, 10, 10});
+        a->Selected = b->Selected = select;
+        return Open(std::move(m));
+    }
+};
+
+} // namespace
+
+TEST_F(MainReportsTest, AreaCalcOpensOnTheSelectedPolygonsAndCopies) {
+    OpenCadastre(true);
+    bool shown = false;
+    QueueModalAnswer([&](QDialog& d) {
+        auto* f = dynamic_cast<TAreaCalcForm*>(&d);
+        EXPECT_NE(f, nullptr);
+        if (!f) return int(mrCancel);
+        shown = true;
+        EXPECT_EQ(f->cbScope->currentIndex(), 1);
+        EXPECT_EQ(f->windowTitle().toStdString(), "Területszámítás – 2 objektum");
+        EXPECT_EQ(f->gridCalc->item(2, 1)->text().toStdString(), "5"); // 5 before 7
+        f->btnCopyTable->click();
+        EXPECT_EQ(ReadClipboardFormatBytes("text/plain"), ReportTableToText(*f->CurrentTable()));
+        f->btnClose->click();
+        return int(mrCancel);
+    });
+    Trigger("acAreaCalc");
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(MainReportsTest, StatisticsOpensWithTheMapsName) {
+    OpenCadastre(false);
+    bool shown = false;
+    QueueModalAnswer([&](QDialog& d) {
+        auto* f = dynamic_cast<TStatsForm*>(&d);
+        EXPECT_NE(f, nullptr);
+        if (!f) return int(mrCancel);
+        shown = true;
+        EXPECT_EQ(f->windowTitle().toStdString(), "Statisztika – Kataszter");
+        EXPECT_EQ(f->Grid->item(0, 0)->text().toStdString(), "10 – Földrészlet");
+        f->btnClose->click();
+        return int(mrCancel);
+    });
+    Trigger("acStatistics");
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(MainReportsTest, WithoutAnActiveMapNeitherOpens) {
+    Form->UpdateAllActions();
+    for (const char* name : {"acAreaCalc", "acStatistics"})
+        EXPECT_FALSE(Form->Action(name)->isEnabled()) << name;
+    std::string text;
+    AnswerBox(text);
+    Form->MiAreaCalc(nullptr);
+    EXPECT_EQ(text, "Nincs aktív térkép. Hozzon létre vagy nyisson meg egyet.");
+    AnswerBox(text);
+    Form->MiStatistics(nullptr);
+    EXPECT_EQ(text, "Nincs aktív térkép. Hozzon létre vagy nyisson meg egyet.");
+}
