@@ -1,7 +1,7 @@
 // Our constrained Delaunay triangulation beside CGAL's Constrained_Delaunay_triangulation_2 on the
 // exact-predicates kernel: the same 10^6 general-position points with the same 1,000 constraint
 // segments, in the same run. Prints both times, the ratio (ours over CGAL's) and whether the two
-// edge sets agree. Built only where CGAL's headers are installed; nothing else links CGAL.
+// edge sets agree. Built only where CGAL's headers are installed; the program never links CGAL.
 //
 //   bench_tin_cgal
 #include "bench/BenchTiming.h"

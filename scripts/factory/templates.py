@@ -305,16 +305,26 @@ def eing_28():
                         point_codes, checks, views, change_types])
 
 
-# Columns in the order of the sample DAT files (tests/adatok/dat); the DAT standard's full
-# layouts are not at hand, see the README.
+# The DAT attribute tables with their columns in DAT order: the id of the geometry first (a point,
+# line or surface id, or GEO_AE_ID with OBJ_KITERJ where one table holds several kinds), the
+# ceasing date last.
 DAT_TABLES = {
     "T_OBJ_ATTRHA": ("Keret", ["VONAL_ID", "OBJ_FELS", "MEGSZ_DATUM"]),
-    "T_OBJ_ATTRBC": ("Földrészletek (belterület)", ["FELULET_ID", "OBJ_FELS", "HRSZ", "FEKVES", "TERULET",
+    "T_OBJ_ATTRBC": ("Földrészletek (belterület)", ["FELULET_ID", "OBJ_FELS", "HELYR_SZAM", "FEKVES", "TERULET",
                                                     "PARCEL_ID1", "PARCEL_ID2", "MEGSZ_DATUM"]),
-    "T_OBJ_ATTRBD": ("Földrészletek (külterület)", ["FELULET_ID", "OBJ_FELS", "HRSZ", "FEKVES", "TERULET",
+    "T_OBJ_ATTRBD": ("Földrészletek (külterület)", ["FELULET_ID", "OBJ_FELS", "HELYR_SZAM", "FEKVES", "TERULET",
                                                     "PARCEL_ID1", "PARCEL_ID2", "MEGSZ_DATUM"]),
+    "T_OBJ_ATTRBE": ("Alrészletek", ["FELULET_ID", "OBJ_FELS", "HELYR_SZAM", "ALATOR", "MUVEL_AG", "TERULET",
+                                     "MEGSZ_DATUM"]),
+    "T_OBJ_ATTRBF": ("Minőségi osztályok", ["FELULET_ID", "OBJ_FELS", "HELYR_SZAM", "ALATOR", "MUVEL_AG",
+                                            "MINOSEG_OSZT", "TERULET", "MEGSZ_DATUM"]),
+    "T_OBJ_ATTRBG": ("Egyéb önálló ingatlanok", ["FELULET_ID", "OBJ_FELS", "HELYR_SZAM", "ALATOR_EOI", "TERULET",
+                                                 "MEGSZ_DATUM"]),
     "T_OBJ_ATTRCA": ("Épületek", ["FELULET_ID", "OBJ_FELS", "EP_SORSZ", "MEGSZ_DATUM"]),
+    "T_OBJ_ATTRCB": ("Épülettartozékok", ["GEO_AE_ID", "OBJ_KITERJ", "OBJ_FELS", "MEGSZ_DATUM"]),
     "T_OBJ_ATTRCC": ("Kerítések, támfalak", ["VONAL_ID", "OBJ_FELS", "MEGSZ_DATUM"]),
+    "T_OBJ_ATTRCD": ("Tereptárgyak, egyedi építmények", ["GEO_AE_ID", "OBJ_KITERJ", "OBJ_FELS", "MEGSZ_DATUM"]),
+    "T_OBJ_ATTRAC": ("Részletpontok (AC)", ["PONT_ID", "OBJ_FELS", "PONTSZAM", "PONTKOD", "MEGSZ_DATUM"]),
     "T_OBJ_ATTRAD": ("Részletpontok", ["PONT_ID", "PONTSZAM", "PONTKOD", "JELKULCS", "MEGSZ_DATUM"]),
 }
 
@@ -331,7 +341,8 @@ def dat():
            code="12", name="Jel B12", lineWidth=0.18),
     ]
     binds = {"PONTSZAM": "point.no", "PONTKOD": "point.code", "JELKULCS": "point.symbol"}
-    tables = [el("Table", [field(f, "integer" if f in ("FEKVES", "TERULET") else "string", bind=binds.get(f))
+    integers = ("FEKVES", "TERULET", "OBJ_KITERJ")
+    tables = [el("Table", [field(f, "integer" if f in integers else "string", bind=binds.get(f))
                            for f in cols], id=tid, name=name) for tid, (name, cols) in DAT_TABLES.items()]
     tables.append(el("Table", [field("FELIRAT_ID"), field("PONT_ID_TEXT"), field("FELIRAT", bind="text.text"),
                                field("MEGSZ_DATUM")], id="T_FELIRAT", name="Feliratok"))
@@ -341,13 +352,23 @@ def dat():
     layers = [
         layer(1, "Részletpontok", "point", table="T_OBJ_ATTRAD", labelDx=0.8, labelDy=0, defaultSymbol="1"),
         layer(2, "Technikai pontok", "point", labelDx=0.8, labelDy=0, pointNo="-", print="0"),
+        layer(3, "Részletpontok (AC)", "point", table="T_OBJ_ATTRAC", labelDx=0.8, labelDy=0, defaultSymbol="1"),
         layer(10, "Keret", "line", table="T_OBJ_ATTRHA", lineWidth=0.5, vertexLayer=2),
         layer(20, "Földrészletek (belterület)", "polygon", table="T_OBJ_ATTRBC", lineWidth=0.35, vertexLayer=1,
-              labelField="HRSZ", labelJustify="center"),
+              labelField="HELYR_SZAM", labelJustify="center"),
         layer(21, "Földrészletek (külterület)", "polygon", table="T_OBJ_ATTRBD", lineWidth=0.35, vertexLayer=1,
-              labelField="HRSZ", labelJustify="center"),
+              labelField="HELYR_SZAM", labelJustify="center"),
+        layer(22, "Alrészletek", "polygon", table="T_OBJ_ATTRBE", vertexLayer=1, labelField="ALATOR",
+              labelJustify="center"),
+        layer(23, "Minőségi osztályok", "polygon", table="T_OBJ_ATTRBF", vertexLayer=1),
+        layer(24, "Egyéb önálló ingatlanok", "polygon", table="T_OBJ_ATTRBG", lineWidth=0.35, vertexLayer=1),
         layer(30, "Épületek", "polygon", table="T_OBJ_ATTRCA", lineWidth=0.35, vertexLayer=1),
+        layer(31, "Épülettartozékok (felület)", "polygon", table="T_OBJ_ATTRCB", vertexLayer=1),
+        layer(32, "Épülettartozékok (vonal)", "line", table="T_OBJ_ATTRCB", vertexLayer=1),
         layer(40, "Kerítések, támfalak", "line", table="T_OBJ_ATTRCC", vertexLayer=1),
+        layer(41, "Tereptárgyak (felület)", "polygon", table="T_OBJ_ATTRCD", vertexLayer=1),
+        layer(42, "Tereptárgyak (vonal)", "line", table="T_OBJ_ATTRCD", vertexLayer=1),
+        layer(43, "Tereptárgyak (pont)", "point", table="T_OBJ_ATTRCD", labelDx=0.8, labelDy=0),
         layer(50, "Feliratok", "text", table="T_FELIRAT"),
         layer(60, "Szimbólumok", "symbol", table="T_SZIMBOLUM"),
     ]

@@ -760,8 +760,9 @@ public:
 
     // ---- members
     TMapDocList FMaps;
-    bool FBatchJob = false;    // an unattended job runs: no box, errors on standard error
-    bool FBatchFailed = false; // an error was told while the job ran
+    bool FBatchJob = false;         // an unattended job runs: no box, errors on standard error
+    bool FBatchFailed = false;      // an error was told while the job ran
+    bool FBatchTookNothing = false; // an imported file with content gave the job nothing to draw
     int32_t FBatchExitCode = -1;
     int32_t FMapsOpenedHooks = 0; // how often AfterMapsOpened ran
     // After files opened: where the view zooms to everything.

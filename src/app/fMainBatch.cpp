@@ -183,6 +183,7 @@ void TMainForm::RunCommandLine() {
         code = RunPngJob(png, scale);
     }
     if (code == 0 && (missing || FBatchFailed)) code = 1;
+    if (code == 0 && FBatchTookNothing) code = 2;
     FBatchExitCode = code;
 }
 

@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <fmt/format.h>
+#include <iostream>
 
 namespace {
 constexpr const char* GmlFilter =
@@ -299,7 +300,9 @@ bool TMainForm::ImportShapeFilesAsNewMap(const std::vector<std::string>& files, 
     RegisterOpenedMap(std::move(map));
     ShowStatus(status);
     const std::string warnings = Trim(r.Messages);
-    if (!quiet && !warnings.empty() && !FSelfTest && !FBatchJob)
+    if (FBatchJob && !warnings.empty())
+        std::cerr << warnings << std::endl; // told, but no reason to fail the job
+    else if (!quiet && !warnings.empty() && !FSelfTest)
         MessageDlg(this, status + "\r\n\r\n" + warnings, mtInformation, mbOK);
     return true;
 }

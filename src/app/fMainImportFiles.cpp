@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <fmt/format.h>
+#include <iostream>
 
 namespace {
 std::string AbsolutePath(const std::string& file) {
@@ -138,6 +139,12 @@ bool TMainForm::ImportDxfFile(const std::string& fileName, bool interactive) {
                     kind, r.Points, r.Polylines, r.Polygons, r.Arcs, r.Circles, r.Texts, r.Symbols,
                     r.VertexPoints, r.Layers, r.LineTypes, r.TextStyles, r.SymbolDefs);
     ShowStatus(status);
+    const int32_t taken = r.Points + r.Polylines + r.Polygons + r.Arcs + r.Circles + r.Texts + r.Symbols;
+    if (FBatchJob && taken == 0 && !imp.Dxf.Entities.empty()) {
+        // Everything in it was skipped (solid hatches, say): the job must not draw an empty map as done.
+        std::cerr << NameOf(fileName) << ": " << status << "\n" << Trim(r.Summary) << std::endl;
+        FBatchTookNothing = true;
+    }
     if (interactive && !FBatchJob && !FSelfTest) {
         const std::string warnings = Trim(r.Summary);
         MessageDlg(this, warnings.empty() ? status : status + "\r\n\r\n" + warnings, mtInformation, mbOK);

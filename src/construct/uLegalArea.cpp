@@ -6,7 +6,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -65,11 +64,12 @@ bool IsPolygon(const TMapObject* obj) {
 
 } // namespace
 
-int32_t RoundLegalArea(double area) {
+int64_t RoundLegalArea(double area) {
     const double r = std::floor(area + 0.5);
-    // Out of range or not a number: no legal area can come of it.
-    if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max())) return 0;
-    return static_cast<int32_t>(r);
+    // Out of range or not a number: no legal area can come of it. 2^63 itself is a double but
+    // no int64_t, hence the strict bound.
+    if (!(r >= -0x1p63 && r < 0x1p63)) return 0;
+    return static_cast<int64_t>(r);
 }
 
 bool HasLegalAreaField(const TMapDoc& doc, const TMapObject* obj) {
@@ -77,8 +77,8 @@ bool HasLegalAreaField(const TMapDoc& doc, const TMapObject* obj) {
     return table && table->FieldByName(LegalField);
 }
 
-int32_t GetLegalArea(const TMapDoc& doc, const TMapObject* obj) {
-    int32_t value = -1;
+int64_t GetLegalArea(const TMapDoc& doc, const TMapObject* obj) {
+    int64_t value = -1;
     if (!ParseDecimal(Trim(doc.GetFieldValue(obj, LegalField)), value)) value = -1;
     if (value < 0 && dynamic_cast<const TPolyEnt*>(obj)) value = RoundLegalArea(doc.ObjectArea(obj));
     return value < 0 ? 0 : value;

@@ -20,12 +20,12 @@ using TAreaOverrides = std::unordered_map<int32_t, double>;
 using TLegalOverrides = std::unordered_map<int32_t, int64_t>;
 
 // Whole square metres, halves up: floor(area + 0.5).
-int32_t RoundLegalArea(double area);
+int64_t RoundLegalArea(double area);
 // The object's table exists and has the field JOGI_TERULET.
 bool HasLegalAreaField(const TMapDoc& doc, const TMapObject* obj);
 // The stored legal area; when it is not a plain decimal integer of 0 or more, the rounded
 // technical area of a polygon-kind object, else 0. Never negative.
-int32_t GetLegalArea(const TMapDoc& doc, const TMapObject* obj);
+int64_t GetLegalArea(const TMapDoc& doc, const TMapObject* obj);
 // Writes the value and protects it from the table's automatic rules.
 void SetLegalArea(TMapDoc& doc, TMapObject* obj, int64_t value);
 // Typed input: spaces inside are dropped ("12 345"); true for a decimal integer of 0 or more.

@@ -264,6 +264,7 @@ void TShapeImporter::ApplyRecordAttributes(TMapObject* obj, int32_t record) {
     }
     auto* text = dynamic_cast<TTextEnt*>(obj);
     auto* symbol = dynamic_cast<TSymbolEnt*>(obj);
+    auto* point = dynamic_cast<TMapPoint*>(obj);
     for (size_t c = 0; c < FieldMap.size(); ++c) {
         const std::string value = Source->ValueText(record, static_cast<int32_t>(c), SourceCodePage);
         if (value.empty()) continue;
@@ -276,6 +277,25 @@ void TShapeImporter::ApplyRecordAttributes(TMapObject* obj, int32_t record) {
             }
             if ((text || symbol) && name == "SZOG" && TryStrToFloatInv(value, angle)) {
                 (text ? text->Angle : symbol->Angle) = angle;
+                continue;
+            }
+            // The fixed columns the export writes where no field is bound to the point's own values.
+            if (point && name == "PONTSZAM") {
+                Doc.SetPointNo(point, value);
+                continue;
+            }
+            if (point && name == "PONTKOD") {
+                Doc.SetPointCode(point, value);
+                continue;
+            }
+            if (point && name == "LEIRAS") {
+                Doc.SetPointDesc(point, value);
+                continue;
+            }
+            double z = 0;
+            if (point && name == "MAGASSAG" && TryStrToFloatInv(value, z)) {
+                point->Z = z;
+                point->HasZ = true;
                 continue;
             }
             if (symbol && name == "JELKULCS") {
@@ -435,7 +455,10 @@ void TShapeImporter::ImportSource(const TShpFile& source) {
                                        ShapeTypeName(source.ShapeType)));
         return;
     }
-    if (source.HasAttributes && source.Rows.size() != source.Shapes.size())
+    if (!source.HasAttributes)
+        Messages.push_back(fmt::format("{}: a .dbf állomány hiányzik, az attribútumok nem olvashatók be",
+                                       source.DisplayName()));
+    else if (source.Rows.size() != source.Shapes.size())
         Messages.push_back(fmt::format("{}: az alakzatok ({}) és az attribútumsorok ({}) száma eltér",
                                        source.DisplayName(), source.Shapes.size(), source.Rows.size()));
     for (size_t r = 0; r < source.Shapes.size(); ++r) ImportRecord(static_cast<int32_t>(r), cls);

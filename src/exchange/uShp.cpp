@@ -415,13 +415,16 @@ void ReadShapefile(TShpFile& file, const std::string& path) {
     if (bytes.size() < 100 || static_cast<int32_t>(GetU32(bytes, 0, false)) != 9994)
         throw EVelmError("nem Esri Shape állomány: " + FileNameOnly(path));
     size_t fileLen = static_cast<size_t>(GetU32(bytes, 24, false)) * 2;
-    if (fileLen <= 100 || fileLen > bytes.size()) fileLen = bytes.size();
+    // Shorter than its header says: cut off, and its last records with it.
+    if (fileLen > bytes.size()) throw EVelmError(TruncatedShape);
+    if (fileLen <= 100) fileLen = bytes.size();
     file.ShapeType = static_cast<int32_t>(GetU32(bytes, 32, true));
     r.Pos = 100;
     while (r.Pos + 8 <= fileLen) {
         r.Skip(4);
         const int64_t contentLen = 2 * static_cast<int64_t>(r.BE32());
-        if (contentLen < 4 || r.Pos + static_cast<uint64_t>(contentLen) > bytes.size()) break;
+        if (contentLen < 4) break;
+        if (r.Pos + static_cast<uint64_t>(contentLen) > bytes.size()) throw EVelmError(TruncatedShape);
         const size_t end = r.Pos + static_cast<size_t>(contentLen);
         file.Shapes.push_back(DecodeRecord(r, end));
         r.Pos = end;

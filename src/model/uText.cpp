@@ -555,6 +555,29 @@ size_t XmlCleanLength(std::string_view s) {
     return n;
 }
 
+std::string PrintableBytes(std::string_view s, size_t maxBytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const size_t n = std::min(s.size(), maxBytes);
+    std::string r;
+    size_t i = 0;
+    while (i < n) {
+        uint32_t cp = 0;
+        bool ok = false;
+        const size_t len = DecodeUtf8(p + i, n - i, cp, ok);
+        if (ok && cp >= 0x20 && cp != 0x7F && !(cp >= 0x80 && cp < 0xA0)) {
+            r.append(s.data() + i, len);
+            i += len;
+            continue;
+        }
+        static constexpr char Hex[] = "0123456789ABCDEF";
+        r += "\\x";
+        r += Hex[p[i] >> 4];
+        r += Hex[p[i] & 15];
+        ++i;
+    }
+    return r;
+}
+
 std::string XmlCleanText(std::string_view s) {
     size_t i = XmlCleanLength(s);
     if (i == s.size()) return std::string(s);

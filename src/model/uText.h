@@ -74,3 +74,6 @@ std::string XmlEscape(std::string_view s);
 // XmlCleanLength is the length of the leading part that needs no change (s.size() for a clean text).
 size_t XmlCleanLength(std::string_view s);
 std::string XmlCleanText(std::string_view s);
+// Foreign bytes quoted in a message: valid UTF-8 characters stay, control characters and bytes of
+// ill-formed sequences become \xNN; only the first maxBytes bytes of s are shown.
+std::string PrintableBytes(std::string_view s, size_t maxBytes);

@@ -57,6 +57,31 @@ void LiftQtAllocationLimit() {
         once, [] { QImageReader::setAllocationLimit(static_cast<int>((MaxLocalImageBytes >> 20) + 64)); });
 }
 
+// A JPEG's entropy-coded data hold 0xFF only before 0x00 or a restart marker, so after the first
+// scan starts, FF D9 is its end of image: a file without one was cut short (the decoder would fill
+// the rest grey without a word).
+void CheckJpegComplete(const std::string& bytes) {
+    const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
+    const size_t n = bytes.size();
+    if (n < 2 || b[0] != 0xFF || b[1] != 0xD8) return; // no JPEG: the decoder says what it is
+    size_t i = 2;                                      // after SOI
+    while (i + 4 <= n && b[i] == 0xFF) {
+        const uint8_t marker = b[i + 1];
+        if (marker == 0xFF) {
+            ++i; // fill byte
+            continue;
+        }
+        const size_t length = size_t(b[i + 2]) << 8 | b[i + 3];
+        if (marker == 0xDA) {
+            for (size_t k = i + 2 + length; k + 1 < n; ++k)
+                if (b[k] == 0xFF && b[k + 1] == 0xD9) return;
+            break;
+        }
+        i += 2 + length;
+    }
+    throw ERasterFile("A JPEG kép csonka: a fájl a képadatok vége előtt véget ér.");
+}
+
 void TakeQImage(const QImage& decoded, TPixelArray& pixels, int32_t& width, int32_t& height) {
     // RGB32 holds 0xFFRRGGBB already: converting would only hold a third copy of a large picture.
     const bool direct = decoded.format() == QImage::Format_ARGB32 || decoded.format() == QImage::Format_RGB32;
@@ -453,13 +478,13 @@ void TTiffSource::PrepareLayout() {
     const size_t n = std::min(offs.size(), counts.size());
     Offsets.resize(n);
     ByteCounts.resize(n);
+    bool cut = false;
     for (size_t i = 0; i < n; ++i) {
         Offsets[i] = static_cast<int64_t>(std::llround(offs[i]));
         const int64_t c = static_cast<int64_t>(std::llround(counts[i]));
-        if (Offsets[i] < 0 || Offsets[i] >= FileSize)
-            ByteCounts[i] = 0;
-        else
-            ByteCounts[i] = std::clamp<int64_t>(c, 0, FileSize - Offsets[i]);
+        // A block beyond the end: the file was cut short, and would draw black where it ends.
+        cut = cut || (c > 0 && (Offsets[i] < 0 || Offsets[i] >= FileSize || c > FileSize - Offsets[i]));
+        ByteCounts[i] = std::max<int64_t>(c, 0);
     }
     const auto tooBig = [&] {
         return ERasterFile("A TIFF egy " + std::string(tiled ? "csempéje" : "csíkja") + " túl nagy (" +
@@ -479,6 +504,7 @@ void TTiffSource::PrepareLayout() {
     }
     // 16-bit RGBA stores twice its decoded size; only more samples than that are refused.
     if (rowBytes * BlockHeight > 2 * TiffBlockBudget) throw tooBig();
+    if (cut) throw ERasterFile("A TIFF csonka: a képadatai a fájl végén túl folytatódnának.");
     const size_t nSlots = static_cast<size_t>(BlocksAcross) * static_cast<size_t>(BlocksDown);
     Blocks.assign(nSlots, TPixelArray{});
     Ring.assign(nSlots, 0);
@@ -769,6 +795,7 @@ TMemSource::TMemSource(const std::string& path) {
     QBuffer device(&data);
     device.open(QIODevice::ReadOnly);
     const bool png = LowerAscii(fs::path(path).extension().string()) == ".png";
+    if (!png) CheckJpegComplete(bytes);
     QImageReader reader(&device, png ? "png" : "jpeg");
     DecodeWith(reader, false, Pixels, Width, Height);
 }
@@ -789,6 +816,7 @@ void DecodeImageBytes(const std::string& bytes, TPixelArray& pixels, int32_t& wi
         format = "jpeg";
     else
         throw ERasterFile("A kép formátuma nem PNG / JPEG.");
+    if (format[0] == 'j') CheckJpegComplete(bytes);
     QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QBuffer device(&data);
     device.open(QIODevice::ReadOnly);

@@ -1,6 +1,7 @@
 #include "surface/uTin.h"
 
 #include "model/uText.h"
+#include "surface/uPredicates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +26,7 @@ bool Opposite(double u, double v) {
     return Sign(u) * Sign(v) < 0;
 }
 double Orient(TPt a, TPt b, TPt c) {
-    return Cross(b - a, c - a);
+    return OrientSign(a, b, c);
 }
 int32_t CornerOf(const TTri& t, int32_t v) {
     for (int32_t j = 0; j < 3; ++j)
@@ -118,11 +119,13 @@ TCdt::TCdt(const TPtArray& points) : FN(static_cast<int32_t>(points.size())) {
     const TPt centre = BoxCenter(box);
     double l = std::max(box.MaxX - box.MinX, box.MaxY - box.MinY);
     if (!(l > 0)) l = 1;
+    // The points as given: the exact predicates decide on the very coordinates, and a shift would
+    // round them.
     FPts.resize(FN + 3);
-    for (int32_t i = 0; i < FN; ++i) FPts[i] = points[i] - centre;
-    FPts[FN] = {-30 * l, -30 * l};
-    FPts[FN + 1] = {30 * l, -30 * l};
-    FPts[FN + 2] = {0, 30 * l};
+    std::copy(points.begin(), points.end(), FPts.begin());
+    FPts[FN] = {centre.X - 30 * l, centre.Y - 30 * l};
+    FPts[FN + 1] = {centre.X + 30 * l, centre.Y - 30 * l};
+    FPts[FN + 2] = {centre.X, centre.Y + 30 * l};
     FVertTri.assign(FN + 3, -1);
     FTris.resize(2 * static_cast<size_t>(FN) + 8);
     FTriCount = 0;
@@ -165,11 +168,11 @@ int32_t TCdt::Locate(int32_t p) {
         const TPt p0 = FPts[tr.V[0]], p1 = FPts[tr.V[1]], p2 = FPts[tr.V[2]];
         // The edges opposite corners 0, 1, 2 in turn, each from its first corner.
         int32_t beyond = -1;
-        if (Cross(p2 - p1, pt - p1) < 0)
+        if (OrientSign(p1, p2, pt) < 0)
             beyond = 0;
-        else if (Cross(p0 - p2, pt - p2) < 0)
+        else if (OrientSign(p2, p0, pt) < 0)
             beyond = 1;
-        else if (Cross(p1 - p0, pt - p0) < 0)
+        else if (OrientSign(p0, p1, pt) < 0)
             beyond = 2;
         if (beyond < 0) return t;
         const int32_t nb = FTris[t].N[beyond];
@@ -179,7 +182,7 @@ int32_t TCdt::Locate(int32_t p) {
     }
     for (int32_t s = 0; s < FTriCount; ++s) {
         bool inside = true;
-        for (int32_t j = 0; j < 3 && inside; ++j) inside = Cross(V(s, j + 1) - V(s, j), pt - V(s, j)) >= 0;
+        for (int32_t j = 0; j < 3 && inside; ++j) inside = OrientSign(V(s, j), V(s, j + 1), pt) >= 0;
         if (inside) return s;
     }
     return -1;
@@ -261,12 +264,9 @@ void TCdt::Legalize(int32_t t) {
 
 bool TCdt::InCircle(int32_t a, int32_t b, int32_t c, int32_t d) const {
     if (d >= FN) return false;
-    const TPt pd = FPts[d];
-    const TPt A = FPts[a] - pd, B = FPts[b] - pd, C = FPts[c] - pd;
-    const double aa = Dot(A, A), bb = Dot(B, B), cc = Dot(C, C);
-    const double det = aa * Cross(B, C) - bb * Cross(A, C) + cc * Cross(A, B);
-    const double s = aa + bb + cc;
-    return det > 1e-12 * s * s;
+    // Exact: a tolerance here left near-cocircular quadrilaterals (rectangles' corners after
+    // rounding) with the wrong diagonal.
+    return InCircleSign(FPts[a], FPts[b], FPts[c], FPts[d]) > 0;
 }
 
 void TCdt::FlipEdge(int32_t t, int32_t k) {

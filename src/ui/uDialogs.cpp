@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMainWindow>
@@ -12,6 +13,7 @@
 #include <QUrl>
 
 #include <deque>
+#include <iostream>
 #include <utility>
 #include <vector>
 
@@ -102,11 +104,48 @@ void ClearModalAnswers() {
     Answers().clear();
 }
 
+namespace {
+// The button a user presses to accept the dialog: the one named btnOK, else the default push
+// button, else the accepting button of a button box. Message, file and input boxes have no checks
+// of their own and take their answer as it is.
+QAbstractButton* AcceptButtonOf(QDialog& dialog) {
+    if (qobject_cast<QMessageBox*>(&dialog) || qobject_cast<QFileDialog*>(&dialog) ||
+        qobject_cast<QInputDialog*>(&dialog))
+        return nullptr;
+    if (auto* ok = dialog.findChild<QAbstractButton*>("btnOK")) return ok;
+    for (QPushButton* b : dialog.findChildren<QPushButton*>())
+        if (b->isDefault()) return b;
+    for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>())
+        for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) == QDialogButtonBox::AcceptRole) return b;
+    return nullptr;
+}
+
+// Queued answers being pressed: a window their checks open must have its own answer queued.
+int PressingDepth = 0;
+} // namespace
+
 int ExecModal(QDialog& dialog) {
     if (!Answers().empty()) {
         TModalAnswer answer = std::move(Answers().front());
         Answers().pop_front();
-        return answer(dialog);
+        dialog.setResult(0);
+        const int result = answer(dialog);
+        QAbstractButton* ok = result == mrOK ? AcceptButtonOf(dialog) : nullptr;
+        // An answer that closed the dialog itself has pressed its button already.
+        if (!ok || dialog.result() != 0) return result;
+        // mrOK presses the dialog's own button, so its checks run: a dialog they keep open, or
+        // whose button cannot be pressed, was not accepted.
+        if (!ok->isEnabled()) return mrCancel;
+        ++PressingDepth;
+        ok->click();
+        --PressingDepth;
+        return dialog.result() == QDialog::Accepted ? mrOK : mrCancel;
+    }
+    if (PressingDepth > 0) {
+        std::cerr << "Megválaszolatlan ablak egy sorba állított válasz közben: "
+                  << dialog.windowTitle().toStdString() << std::endl;
+        return mrCancel;
     }
     return dialog.exec() == QDialog::Accepted ? mrOK : mrCancel;
 }

@@ -25,7 +25,10 @@ int PendingModalAnswers();
 void ClearModalAnswers();
 
 // Shows the dialog modally, or takes the next queued answer; mrOK when accepted, else mrCancel,
-// unless the answer says otherwise.
+// unless the answer says otherwise. A queued mrOK presses the dialog's own accepting button (the
+// one named btnOK, else its default push button, else a button box's accepting button), so the
+// dialog's checks run: the result is mrOK only when the dialog then accepted. Message, file and
+// input boxes and answers that closed the dialog themselves keep the answer as it is.
 int ExecModal(QDialog& dialog);
 
 // A file dialog: its filter as "caption|patterns|caption|patterns" pairs (patterns joined by ";").

@@ -33,6 +33,25 @@ printf '<VELM' >"$tmp/rossz.velm"
 run --png="$tmp/e.png" "$tmp/rossz.velm"; expect "truncated map" 1 $?
 grep -q "Megnyitási hiba: " "$tmp/err" || { echo "FAIL: no reader message"; cat "$tmp/err"; fail=1; }
 
+# Files from other programs: nothing taken, cut short, or missing a part.
+fixtures=$(cd "$(dirname "$0")/../fixtures/exchange" && pwd)
+printf '0\nSECTION\n2\nENTITIES\n0\nHATCH\n8\nEPULETEK\n70\n1\n0\nENDSEC\n0\nEOF\n' >"$tmp/hatch.dxf"
+run --png="$tmp/h.png" "$tmp/hatch.dxf"; expect "DXF of solid hatches only" 2 $?
+grep -q "HATCH" "$tmp/err" || { echo "FAIL: the skipped hatches are not told"; cat "$tmp/err"; fail=1; }
+head -n 2100 "$fixtures/dxf/r2000.dxf" >"$tmp/rajzelemek.dxf" # inside its ENTITIES section
+head -c 8200 "$fixtures/dxf/r2000.dxf" >"$tmp/fel.dxf"
+: >"$tmp/ures.dxf"
+for cut in rajzelemek fel ures; do
+    run --png="$tmp/$cut.png" "$tmp/$cut.dxf"; expect "DXF cut short ($cut)" 1 $?
+    grep -q "Hibás DXF: " "$tmp/err" || { echo "FAIL: no DXF read error ($cut)"; cat "$tmp/err"; fail=1; }
+done
+head -c 300 "$fixtures/shape/foreign/lines_m.shp" >"$tmp/csonka.shp"
+run --png="$tmp/s.png" "$tmp/csonka.shp"; expect "Shapefile cut short" 1 $?
+grep -q "csonka Shape állomány" "$tmp/err" || { echo "FAIL: no Shape read error"; cat "$tmp/err"; fail=1; }
+cp "$fixtures/shape/foreign/lines_m.shp" "$tmp/dbf_nelkul.shp"
+run --png="$tmp/t.png" "$tmp/dbf_nelkul.shp"; expect "Shapefile without its .dbf" 0 $?
+grep -q "dbf állomány hiányzik" "$tmp/err" || { echo "FAIL: the missing .dbf is not told"; cat "$tmp/err"; fail=1; }
+
 run --dxf="$tmp/x.dxf"; expect "DXF without maps" 2 $?
 run --dxf="$tmp/minta.dxf" "$sample"; expect "DXF of the sample map" 0 $?
 grep -q "AC1015" "$tmp/minta.dxf" 2>/dev/null || { echo "FAIL: no DXF of the sample map"; fail=1; }

@@ -325,7 +325,7 @@ TEST_F(MainExportDxfTest, DesignBaseMapJoinsTheChosenMaps) {
     AppSettings.DesignDxf.fhSingleColor = true;
     AppSettings.DesignDxf.fhColor = 0x0000FF; // red: ACI 1
 
-    // Nothing ticked: the export tells that no map was chosen and writes nothing.
+    // Nothing ticked: the dialog's OK tells that a map must be chosen and stays open; nothing is written.
     std::string told;
     QueueModalAnswer([](QDialog& dlg) {
         auto* form = dynamic_cast<TDesignDxfForm*>(&dlg);
@@ -337,7 +337,7 @@ TEST_F(MainExportDxfTest, DesignBaseMapJoinsTheChosenMaps) {
     });
     AnswerBox(told);
     EXPECT_FALSE(Form->ExportDxfOrDwg(d, Path("terv.dxf")));
-    EXPECT_EQ(told, "DXF export hiba: nincs választott térkép");
+    EXPECT_EQ(told, "Válasszon FH vagy GEOD térképet.");
     EXPECT_FALSE(fs::exists(Path("terv.dxf")));
 
     // Cancelled: nothing.

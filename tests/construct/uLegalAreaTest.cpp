@@ -41,8 +41,16 @@ struct TLegalDoc {
 TEST(LegalArea, RoundsHalfUp) {
     const struct {
         double area;
-        int32_t expected;
-    } cases[] = {{2.5, 3}, {-2.5, -2}, {1234.4999, 1234}, {0.49, 0}, {-0.5, 0}, {1e12, 0}, {std::nan(""), 0}};
+        int64_t expected;
+    } cases[] = {{2.5, 3},
+                 {-2.5, -2},
+                 {1234.4999, 1234},
+                 {0.49, 0},
+                 {-0.5, 0},
+                 {3e9, 3000000000},
+                 {93030000000.4, 93030000000},
+                 {1e19, 0},
+                 {std::nan(""), 0}};
     for (const auto& c : cases) EXPECT_EQ(RoundLegalArea(c.area), c.expected) << c.area;
 }
 
@@ -131,9 +139,10 @@ TEST(LegalArea, ReadsStoredValueOrFallsBackToTechnicalArea) {
     TPolyEnt* parcel = t.Rect(0, 0, 10, 10.05, 20); // 100.5 m²
     const struct {
         const char* stored;
-        int32_t expected;
-    } cases[] = {{"250", 250},  {" 250 ", 250}, {"12 345", 101}, {"-3", 101},         {"", 101},
-                 {"12.5", 101}, {"abc", 101},   {"0", 0},        {"99999999999", 101}};
+        int64_t expected;
+    } cases[] = {{"250", 250}, {" 250 ", 250}, {"12 345", 101},
+                 {"-3", 101},  {"", 101},      {"12.5", 101},
+                 {"abc", 101}, {"0", 0},       {"99999999999", 99999999999}};
     for (const auto& c : cases) {
         parcel->SetAttrValue("JOGI_TERULET", c.stored);
         EXPECT_EQ(GetLegalArea(t.Doc, parcel), c.expected) << c.stored;

@@ -12,6 +12,7 @@
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
 #include "model/uTemplateStore.h"
+#include "support/TestTempDir.h"
 
 #include <algorithm>
 #include <cmath>
@@ -335,6 +336,53 @@ TEST(FactorySamples, DatPairImportsWithItsFrameTextAndSymbol) {
     ASSERT_NE(symbol, nullptr);
     EXPECT_EQ(doc->GetFieldValue(symbol, "JELKULCS"), "4");
     EXPECT_EQ(symbol->Sym, "JKDATB04");
+}
+
+// A cadastral DAT file with every attribute table the change workflows read: the factory template
+// takes each of them onto a layer of its geometry, with the parcel number in HELYR_SZAM.
+TEST(FactorySamples, DatTemplateTakesEveryTableOfACadastralFile) {
+    TempDir dir;
+    const std::string file = (dir.Path / "teljes.dat").string();
+    WriteAll(file, "Minden tábla\n"
+                   "T_PONT*\n1*247090.00*586090.00*0*\n2*247150.00*586090.00*0*\n"
+                   "3*247150.00*586170.00*0*\n4*247090.00*586170.00*0*\n"
+                   "5*247100.00*586100.00*0*\n6*247110.00*586100.00*0*\n"
+                   "T_VONAL*\n800*1*1*2*0*\n800*2*2*3*0*\n"
+                   "T_HATARVONAL*\n501*1*1*2*0*\n502*1*2*3*0*\n503*1*3*4*0*\n504*1*4*1*0*\n"
+                   "T_HATAR*\n701*1*501*+*\n701*2*502*+*\n701*3*503*+*\n701*4*504*+*\n"
+                   "T_FELULET*\n901*1*701*+*\n"
+                   "T_OBJ_ATTRBC*\n901*BC01*2214*1*4800****\n"
+                   "T_OBJ_ATTRBE*\n901*BE01*2214*a*4557*4800**\n"
+                   "T_OBJ_ATTRBF*\n901*BF01*2214*a*4557*7545*4800**\n"
+                   "T_OBJ_ATTRBG*\n901*BG01*2214*A*4800**\n"
+                   "T_OBJ_ATTRCB*\n901*3*CB01**\n800*2*CB02**\n"
+                   "T_OBJ_ATTRCD*\n901*3*CD01**\n800*2*CD02**\n6*1*CD03**\n"
+                   "T_OBJ_ATTRAC*\n5*AC01*12*3135**\n");
+    auto doc = FactoryMap("dat.velms");
+    TDatImportResult r;
+    ImportDat(r, *doc, file, "");
+    EXPECT_EQ(r.Skipped, 0) << r.Messages;
+    EXPECT_EQ(r.Messages.find("sablonban"), std::string::npos) << r.Messages;
+    std::map<std::string, std::set<TObjKind>> kinds;
+    const TMapObject* parcel = nullptr;
+    for (const auto& o : doc->Objects) {
+        const TTableDef* t = doc->TableOf(o.get());
+        if (!t) continue;
+        kinds[t->id].insert(o->GetKind());
+        if (t->id == "T_OBJ_ATTRBC") parcel = o.get();
+    }
+    const std::map<std::string, std::set<TObjKind>> expected = {
+        {"T_OBJ_ATTRBC", {okPolygon}},
+        {"T_OBJ_ATTRBE", {okPolygon}},
+        {"T_OBJ_ATTRBF", {okPolygon}},
+        {"T_OBJ_ATTRBG", {okPolygon}},
+        {"T_OBJ_ATTRCB", {okPolygon, okPolyline}},
+        {"T_OBJ_ATTRCD", {okPolygon, okPolyline, okPoint}},
+        {"T_OBJ_ATTRAC", {okPoint}}};
+    for (const auto& [table, k] : expected) EXPECT_EQ(kinds[table], k) << table;
+    ASSERT_NE(parcel, nullptr);
+    EXPECT_EQ(doc->GetFieldValue(parcel, "HELYR_SZAM"), "2214");
+    EXPECT_EQ(doc->Template->LayerByNo(parcel->Layer)->labelField, "HELYR_SZAM");
 }
 
 // The shipped drawing is what its generator writes (scripts/factory/make_itr_sample.sh).

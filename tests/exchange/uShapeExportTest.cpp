@@ -224,6 +224,14 @@ TEST_F(ShapeExport, RoundTripPutsObjectsBackOnTheirLayers) {
     Doc.SetFieldValue(p, "TERULET", "100");
     TMapPoint* a = B.Point(650005, 200005, 2);
     Doc.SetFieldValue(a, "PONTSZAM", "101");
+    // A point layer without a table: its number, code and description travel in the fixed columns.
+    TLayerDef& detail = B.Layer(4);
+    detail.name = "Részletpont";
+    detail.geometry = lgPoint;
+    TMapPoint* d = B.Point(650008, 200002, 4);
+    d->No = "202";
+    d->Code = "K1";
+    d->Desc = "kerítéssarok";
 
     for (const int32_t format : {0, 1}) {
         const std::string out = (Dir.Path / (format ? "rt.gpkg" : "rt.shp")).string();
@@ -248,16 +256,24 @@ TEST_F(ShapeExport, RoundTripPutsObjectsBackOnTheirLayers) {
         TShapeImportResult ir;
         ImportShapes(ir, back, paths, imByRetegId, io);
         EXPECT_EQ(ir.Messages, "");
-        EXPECT_EQ(ir.ByRetegId, 2);
+        EXPECT_EQ(ir.ByRetegId, 3);
         EXPECT_EQ(ir.Layers, 0);
         const TMapObject* poly = nullptr;
         const TMapPoint* pointBack = nullptr;
+        const TMapPoint* detailBack = nullptr;
         for (const auto& obj : back.Objects) {
             if (obj->GetKind() == okPolygon) poly = obj.get();
             if (auto* q = dynamic_cast<const TMapPoint*>(obj.get()); q && q->Layer == 2) pointBack = q;
+            if (auto* q = dynamic_cast<const TMapPoint*>(obj.get()); q && q->Layer == 4) detailBack = q;
         }
         ASSERT_NE(poly, nullptr) << format;
         ASSERT_NE(pointBack, nullptr) << format;
+        ASSERT_NE(detailBack, nullptr) << format;
+        EXPECT_EQ(detailBack->No, "202");
+        EXPECT_EQ(detailBack->Code, "K1");
+        EXPECT_EQ(detailBack->Desc, "kerítéssarok");
+        for (const char* stray : {"PONTSZAM", "PONTKOD", "LEIRAS"})
+            EXPECT_EQ(detailBack->GetAttrValue(stray), "");
         EXPECT_EQ(poly->Layer, 1);
         EXPECT_EQ(back.GetFieldValue(poly, "HRSZ"), "12/3");
         EXPECT_EQ(back.GetFieldValue(poly, "TERULET"), "100");

@@ -239,6 +239,9 @@ TEST_F(ShapeImport, MismatchedRowsAndUnhandledTypes) {
     r = Import({patch, path}, imNewMap);
     EXPECT_EQ(r.Messages, "patch.shp: nem kezelt alakzattípus (felületháló (MultiPatch)), kihagyva\r\n"
                           "lines.shp: az alakzatok (1) és az attribútumsorok (0) száma eltér\r\n");
+    std::filesystem::remove(Dir.Path / "lines.dbf");
+    r = Import({path}, imNewMap);
+    EXPECT_EQ(r.Messages, "lines.shp: a .dbf állomány hiányzik, az attribútumok nem olvashatók be\r\n");
 }
 
 } // namespace

@@ -277,14 +277,17 @@ TEST(ShpReader, DamagedFiles) {
     std::string c = PolyContent(3, 1, 100, 32);
     ExpectThrows([&] { read(ShpBytes(3, Record(1, c))); }, "csonka Shape állomány");
 
-    // A header claiming more than the file holds, a null record, a polygon Z ending after its
-    // points, and a trailing partial record.
+    // A file cut short: the header claims more than it holds, or its last record is partial.
     std::string pointZ;
     AppendI32LE(pointZ, 0);
     const std::string polyNoZ = PolyContent(15, 1, 3, 48);
-    const std::string records =
-        Record(1, pointZ) + Record(2, polyNoZ) + Record(3, PolyContent(15, 1, 3, 48)).substr(0, 20);
-    const TShpFile f = read(ShpBytes(15, records, 100000));
+    const std::string records = Record(1, pointZ) + Record(2, polyNoZ);
+    ExpectThrows([&] { read(ShpBytes(15, records, 100000)); }, "csonka Shape állomány");
+    const std::string partial = records + Record(3, PolyContent(15, 1, 3, 48)).substr(0, 20);
+    ExpectThrows([&] { read(ShpBytes(15, partial)); }, "csonka Shape állomány");
+
+    // A null record and a polygon Z ending after its points.
+    const TShpFile f = read(ShpBytes(15, records));
     ASSERT_EQ(f.Shapes.size(), 2u);
     EXPECT_TRUE(f.Shapes[0].Parts.empty());
     EXPECT_EQ(f.Shapes[1].Parts[0].size(), 3u);

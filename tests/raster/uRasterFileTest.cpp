@@ -427,7 +427,8 @@ TEST(RasterFile, DamagedBlocksNeverCrash) {
         Message([&] { DeflateDecode(bad, sizeof bad, out, sizeof out); }).rfind("A TIFF blokkja hibás: ", 0),
         0u);
 
-    // An offset beyond the file gives an empty block, and a short last strip decodes its rows.
+    // A short last strip decodes its rows; a block beyond the end of the file (a file cut short)
+    // refuses the file.
     TempDir dir;
     const auto path = (dir.Path / "t.tif").string();
     TTiffWriter t = GreyTiff(2, 3, std::string("\x01\x02\x03\x04\x05\x06", 6));
@@ -440,12 +441,17 @@ TEST(RasterFile, DamagedBlocksNeverCrash) {
         const TPixelArray px = ReadAllPixels(*src);
         EXPECT_EQ(px, (TPixelArray{Grey(1), Grey(2), Grey(3), Grey(4), Grey(5), Grey(6)}));
     }
+    const std::string cut = "A TIFF csonka: a képadatai a fájl végén túl folytatódnának.";
     t.Set(273, {at, 1000000});
     WriteAll(path, t.Bytes());
-    auto src = Open(path);
-    const TPixelArray px = ReadAllPixels(*src);
-    EXPECT_EQ(px[4], Grey(0));
-    EXPECT_EQ(px[3], Grey(4));
+    EXPECT_EQ(Message([&] { Open(path); }), cut);
+    t.Set(273, {at, at + 4}).Set(279, {4, 3});
+    WriteAll(path, t.Bytes());
+    EXPECT_EQ(Message([&] { Open(path); }), cut);
+    // Cut in half, as a broken copy leaves it.
+    const std::string whole = ReadAll(Dir + "rgb_strips_lzw.tif");
+    WriteAll(path, whole.substr(0, whole.size() / 2));
+    EXPECT_EQ(Message([&] { Open(path); }), cut);
 }
 
 TEST(RasterFile, WorldFilesAreFoundAndRead) {
@@ -497,6 +503,14 @@ TEST(RasterFile, ImagesInMemory) {
     EXPECT_EQ(h, 2);
     EXPECT_EQ(px, TPixelArray(6, 0x80112233u));
     EXPECT_EQ(Message([&] { DecodeImageBytes("", px, w, h); }), "A kép formátuma nem PNG / JPEG.");
+    // A JPEG cut short is refused, as a file and as a download, instead of being filled grey.
+    const std::string jpeg = ReadAll(Dir + "world.jpg");
+    const std::string cutJpeg = "A JPEG kép csonka: a fájl a képadatok vége előtt véget ér.";
+    WriteAll(dir.Path / "fel.jpg", jpeg.substr(0, jpeg.size() / 2));
+    EXPECT_EQ(Message([&] { Open((dir.Path / "fel.jpg").string()); }), cutJpeg);
+    EXPECT_EQ(Message([&] { DecodeImageBytes(jpeg.substr(0, jpeg.size() - 2), px, w, h); }), cutJpeg);
+    DecodeImageBytes(jpeg, px, w, h);
+    EXPECT_GT(w, 0);
     EXPECT_EQ(
         Message([&] { DecodeImageBytes(bytes.substr(0, 20), px, w, h); }).rfind("A kép nem olvasható: ", 0),
         0u);

@@ -1,12 +1,15 @@
 #include "raster/uWmsImage.h"
 
 #include "platform/uTickClock.h"
+#include "platform/uWorkerThread.h"
 #include "raster/uWebMapRequest.h"
 #include "support/TestWebMapTiles.h"
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -22,11 +25,21 @@ protected:
         Loader.SetSource(Def);
         Loader.SetOnChange([this](TWmsLoader*) { ++Notified; });
     }
-    // Requests the view at 1 unit per pixel and lets the quiet time pass.
+    // Requests the view at 1 unit per pixel, lets the quiet time pass and waits for its notice.
     void Load(const TWmsExtent& e) {
+        const int32_t before = Notified;
         Loader.Request(e.MinX, e.MinY, e.MaxX, e.MaxY, int32_t(e.MaxX - e.MinX), int32_t(e.MaxY - e.MinY));
         Clock.Advance(300);
         ASSERT_TRUE(Loader.WaitIdle(10000));
+        ASSERT_TRUE(WaitNotified(before + 1));
+    }
+    // The worker tells its change after it is idle, through a queued call: run the calls until the
+    // n-th notice has come.
+    bool WaitNotified(int32_t n) {
+        std::mutex lock;
+        std::condition_variable never;
+        return WaitUntilDone(
+            lock, never, 10000, [&] { return Notified >= n; }, true);
     }
 
     TSteppedTickClock Clock;
@@ -66,6 +79,7 @@ TEST_F(WmsLoaderTest, OnlyTheLastRequestIsFetchedAfterTheQuietTime) {
     ASSERT_EQ(Server.Requests().size(), 1u);
     EXPECT_NE(Server.Requests()[0].Path.find("BBOX=1000.000,2000.000,1100.000,2050.000"), std::string::npos);
     EXPECT_EQ(Loader.DownloadCount(), 1);
+    ASSERT_TRUE(WaitNotified(1));
     EXPECT_EQ(Notified, 1);
 
     EXPECT_EQ(Loader.CheckImage(View, 1), 0);
@@ -94,8 +108,7 @@ TEST_F(WmsLoaderTest, FailureWaitsForTheRetryDelay) {
     EXPECT_EQ(Loader.CheckImage(View, 1), 2);
     Clock.Advance(1);
     // The worker notices the due retry on its own.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (Notified == before && std::chrono::steady_clock::now() < until) Loader.WaitIdle(0);
+    ASSERT_TRUE(WaitNotified(before + 1));
     EXPECT_EQ(Notified, before + 1);
     EXPECT_EQ(Loader.CheckImage(View, 1), 3);
 }

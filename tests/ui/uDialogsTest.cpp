@@ -2,7 +2,9 @@
 #include "app/AppTestUtil.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 class DialogsTest : public ::testing::Test {
@@ -48,5 +50,75 @@ TEST_F(DialogsTest, InputQueryKeepsTheValueWhenCancelled) {
     QueueModalAnswer(mrOK);
     EXPECT_TRUE(InputQuery(nullptr, "Cím", "Kérdés:", value));
     EXPECT_EQ(value, "régi");
+    EXPECT_EQ(PendingModalAnswers(), 0);
+}
+
+namespace {
+// A dialog that accepts only a non-empty name and says so in a box otherwise.
+struct TCheckedDialog : QDialog {
+    QLineEdit* Name = new QLineEdit(this);
+    QPushButton* Ok = new QPushButton("OK", this);
+    QPushButton* Cancel = new QPushButton("Mégse", this);
+    int Checks = 0;
+    explicit TCheckedDialog(const char* okName) {
+        Ok->setObjectName(okName);
+        connect(Ok, &QPushButton::clicked, this, [this] {
+            ++Checks;
+            if (Name->text().isEmpty())
+                MessageDlg(this, "Adjon meg nevet.", mtError, mbOK);
+            else
+                accept();
+        });
+        connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    }
+};
+} // namespace
+
+TEST_F(DialogsTest, QueuedOkPressesTheDialogsOwnButtonSoItsChecksRun) {
+    // Found by its name btnOK, or as the default button; the check's box takes the next answer.
+    for (const char* okName : {"btnOK", ""}) {
+        TCheckedDialog empty(okName);
+        empty.Ok->setDefault(!*okName);
+        QueueModalAnswer(mrOK);
+        std::string shown;
+        QueueModalAnswer([&](QDialog& d) {
+            shown = dynamic_cast<QMessageBox&>(d).text().toStdString();
+            return int(mrOK);
+        });
+        EXPECT_EQ(ExecModal(empty), mrCancel) << okName;
+        EXPECT_EQ(empty.Checks, 1);
+        EXPECT_EQ(shown, "Adjon meg nevet.");
+
+        TCheckedDialog filled(okName);
+        filled.Ok->setDefault(!*okName);
+        QueueModalAnswer([&](QDialog&) {
+            filled.Name->setText("Kert");
+            return int(mrOK);
+        });
+        EXPECT_EQ(ExecModal(filled), mrOK) << okName;
+        EXPECT_EQ(filled.Checks, 1);
+    }
+    // A button the user cannot press accepts nothing; an answer that pressed it is not pressed twice;
+    // other answers are taken as they are.
+    TCheckedDialog d("btnOK");
+    d.Name->setText("Kert");
+    d.Ok->setEnabled(false);
+    QueueModalAnswer(mrOK);
+    EXPECT_EQ(ExecModal(d), mrCancel);
+    EXPECT_EQ(d.Checks, 0);
+    d.Ok->setEnabled(true);
+    QueueModalAnswer([&](QDialog&) {
+        d.Ok->click();
+        return int(mrOK);
+    });
+    EXPECT_EQ(ExecModal(d), mrOK);
+    EXPECT_EQ(d.Checks, 1);
+    QueueModalAnswer(mrCancel);
+    EXPECT_EQ(ExecModal(d), mrCancel);
+    EXPECT_EQ(d.Checks, 1);
+    // A window the checks open with no answer left does not wait for a user.
+    TCheckedDialog unanswered("btnOK");
+    QueueModalAnswer(mrOK);
+    EXPECT_EQ(ExecModal(unanswered), mrCancel);
     EXPECT_EQ(PendingModalAnswers(), 0);
 }

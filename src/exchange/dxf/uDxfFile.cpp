@@ -319,8 +319,8 @@ bool TDxfFile::ReadPair(int32_t& code, std::string_view& value) {
         if (!ParseDecimalInt(t, code)) {
             char pos[24];
             std::snprintf(pos, sizeof pos, "%zu", start + 1);
-            throw EVelmError("Hibás DXF: csoportkód helyett „" + std::string(line.substr(0, 40)) + "” (" +
-                             pos + ". bájt)");
+            throw EVelmError("Hibás DXF: csoportkód helyett „" + PrintableBytes(line, 40) + "” (" + pos +
+                             ". bájt)");
         }
         Started = true;
         codeRead = true;
@@ -519,8 +519,24 @@ void TDxfFile::ReadEntities(TDxfEntityList& list, bool modelSpace, std::string_v
 void ReadDxfFile(TDxfFile& file, std::string_view text) {
     // The whole text is checked before the model is touched, so that a bad file adds nothing; the
     // pairs are then read a second time straight into the entities, without a buffer of them all.
+    // A file cut short is refused rather than read in part: every section it opens must end.
     file.OpenPairs(text);
-    while (file.HaveCur) file.Advance();
+    bool anySection = false;
+    std::string openSection;
+    while (file.HaveCur) {
+        if (file.CurCode == 0 && EqualsUpperTrimmed(file.CurValue, "SECTION")) {
+            anySection = true;
+            openSection = file.HaveNext && file.NextCode == 2 ? UpperAscii(TrimView(file.NextValue)) : "?";
+        } else if (file.CurCode == 0 && EqualsUpperTrimmed(file.CurValue, "ENDSEC")) {
+            openSection.clear();
+        }
+        file.Advance();
+    }
+    if (!anySection)
+        throw EVelmError("Hibás DXF: a fájl egyetlen szakaszt sem tartalmaz (üres vagy nem DXF).");
+    if (!openSection.empty())
+        throw EVelmError("Hibás DXF: a fájl a(z) " + PrintableBytes(openSection, 40) +
+                         " szakasz közepén véget ér (csonka fájl).");
     file.OpenPairs(text);
     while (file.HaveCur) {
         if (file.CurCode != 0 || !EqualsUpperTrimmed(file.CurValue, "SECTION")) {

@@ -84,13 +84,55 @@ bool CoordsOfText(pugi::xml_node textElement, pugi::xml_node geometry, std::vect
     return ParseCoords(textElement.child_value(), DimensionOf(textElement, geometry), out);
 }
 
+// GML 2's coordinates element: tuples apart by ts (default a blank), numbers within a tuple by cs
+// (default a comma), decimal marks as given (default a point); a height is dropped.
+bool GmlCoordinates(pugi::xml_node element, std::vector<TPt>& out) {
+    const auto sign = [&](const char* name, char def) {
+        const std::string v = element.attribute(name).value();
+        return v.size() == 1 ? v[0] : def;
+    };
+    const char cs = sign("cs", ','), ts = sign("ts", ' '), decimal = sign("decimal", '.');
+    const auto tupleEnd = [&](char c) { return c == ts || (IsSpace(ts) && IsSpace(c)); };
+    const std::string_view s = element.child_value();
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && tupleEnd(s[i])) ++i;
+        size_t j = i;
+        while (j < s.size() && !tupleEnd(s[j])) ++j;
+        if (j == i) break;
+        double v[2] = {0, 0};
+        int32_t k = 0;
+        for (size_t a = i; a <= j && k < 2;) {
+            size_t b = a;
+            while (b < j && s[b] != cs) ++b;
+            std::string number = Trim(s.substr(a, b - a));
+            if (decimal != '.') std::replace(number.begin(), number.end(), decimal, '.');
+            if (!TryStrToFloatInv(number, v[k++])) return false;
+            a = b + 1;
+        }
+        if (k < 2) return false;
+        out.push_back({v[0], v[1]});
+        i = j;
+    }
+    return true;
+}
+
 // The positions of a LineString or ring element: its LinearRing when present, there the posList,
-// else every pos.
+// GML 2's coordinates or coord elements, else every pos.
 bool ElementCoords(pugi::xml_node element, pugi::xml_node geometry, std::vector<TPt>& out) {
     out.clear();
     pugi::xml_node holder = element;
     if (pugi::xml_node ring = FirstChild(element, "LinearRing")) holder = ring;
     if (pugi::xml_node list = FirstChild(holder, "posList")) return CoordsOfText(list, geometry, out);
+    if (pugi::xml_node list = FirstChild(holder, "coordinates")) return GmlCoordinates(list, out);
+    for (pugi::xml_node c = FirstChild(holder, "coord"); c; c = NextSibling(c, "coord")) {
+        TPt p;
+        if (!TryStrToFloatInv(Trim(FirstChild(c, "X").child_value()), p.X) ||
+            !TryStrToFloatInv(Trim(FirstChild(c, "Y").child_value()), p.Y))
+            return false;
+        out.push_back(p);
+    }
+    if (!out.empty()) return true;
     pugi::xml_node first = FirstChild(holder, "pos");
     std::string joined;
     for (pugi::xml_node pos = first; pos; pos = NextSibling(pos, "pos"))
@@ -364,21 +406,26 @@ void TImporter::ReadFeature(pugi::xml_node element, int32_t pass) {
         ++Result.Skipped;
         AddMessage(fmt::format("Olvashatatlan koordináta, kihagyva: {} (GEOBJ_ID: {})", type, geobjId));
     };
+    const auto noCoords = [&] {
+        ++Result.Skipped;
+        AddMessage(fmt::format("Koordináták nélküli geometria, kihagyva: {} (GEOBJ_ID: {})", type, geobjId));
+    };
 
     TMapObject* obj = nullptr;
     if (kind == "Point") {
         Coords.clear();
         if (pugi::xml_node pos = FirstChild(geom, "pos"); pos && !CoordsOfText(pos, geom, Coords))
             return badCoords();
-        if (Coords.empty())
-            if (pugi::xml_node c = FirstChild(geom, "coordinates"); c && !CoordsOfText(c, geom, Coords))
-                return badCoords();
-        if (Coords.empty()) return;
+        if (Coords.empty() && !FirstChild(geom, "pos") && !ElementCoords(geom, geom, Coords))
+            return badCoords();
+        if (Coords.empty()) return noCoords();
         obj = MakePointObject(*layer, Coords.front());
     } else if (kind == "LineString") {
         auto line = std::make_unique<TPolyEnt>(okPolyline);
         TIdArray ids;
         bool closed = false;
+        if (!ElementCoords(geom, geom, Coords)) return badCoords();
+        if (Coords.size() < 2) return noCoords();
         if (!ReadRing(geom, ids, closed)) return badCoords();
         line->Rings.push_back(std::move(ids));
         if (closed) line->SetClosed(true);
@@ -401,6 +448,9 @@ void TImporter::ReadFeature(pugi::xml_node element, int32_t pass) {
             const std::string_view n = NodeLocalName(c);
             if ((n == "interior" || n == "innerBoundaryIs") && !addRing(c)) return badCoords();
         }
+        // A ring without an area is no ring; a polygon left without any has nothing to show.
+        std::erase_if(rings, [](const std::vector<TPt>& r) { return r.size() < 3; });
+        if (rings.empty()) return noCoords();
         auto poly = std::make_unique<TPolyEnt>(okPolygon);
         for (const std::vector<TPt>& r : rings) {
             TIdArray ids;

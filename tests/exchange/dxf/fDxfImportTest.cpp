@@ -204,8 +204,20 @@ TEST(DxfImportForm, ShowReturnsTheAnswer) {
     imp.ScanDrawing();
     QueueModalAnswer(mrCancel);
     EXPECT_FALSE(ShowDxfImportDialog(imp));
+    // OK on a drawing without layers: the dialog's check says so and it is not accepted.
+    std::string told;
     QueueModalAnswer(mrOK);
-    EXPECT_TRUE(ShowDxfImportDialog(imp));
+    QueueModalAnswer([&](QDialog& box) {
+        told = dynamic_cast<QMessageBox&>(box).text().toStdString();
+        return int(mrOK);
+    });
+    EXPECT_FALSE(ShowDxfImportDialog(imp));
+    EXPECT_EQ(told, "Nincs kiválasztott réteg.");
+    TDxfImport withLayers;
+    ReadDxfFile(withLayers.Dxf, Sample());
+    withLayers.ScanDrawing();
+    QueueModalAnswer(mrOK);
+    EXPECT_TRUE(ShowDxfImportDialog(withLayers));
     auto form = TDxfImportForm::CreateFor(imp);
     EXPECT_EQ(form->lblExtent->text().toStdString(), "A rajz kiterjedése nem állapítható meg.");
     EXPECT_EQ(form->lblBlock->text().toStdString(), "(a fájlban nincs blokk)");

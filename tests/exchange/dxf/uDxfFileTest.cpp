@@ -125,7 +125,7 @@ TEST(DxfFile, ByteOrderMarkBlankLinesAndLineEndsReadTheSame) {
     const std::string plain = "0\nSECTION\n2\nENTITIES\n0\nPOINT\n10\n1.5\n0\nENDSEC\n0\nEOF";
     for (const std::string& text :
          {plain, "\xEF\xBB\xBF" + plain, "\n  \r\n\t\n" + plain, plain + "\n",
-          std::string("  0\r\nSECTION\r\n2\r\nENTITIES\r\n 0 \r\nPOINT\r\n10\r\n1.5\r\n")}) {
+          std::string("  0\r\nSECTION\r\n2\r\nENTITIES\r\n 0 \r\nPOINT\r\n10\r\n1.5\r\n0\r\nENDSEC\r\n")}) {
         TDxfFile f;
         ReadDxfFile(f, text);
         ASSERT_EQ(f.Entities.size(), 1u) << text;
@@ -133,7 +133,7 @@ TEST(DxfFile, ByteOrderMarkBlankLinesAndLineEndsReadTheSame) {
     }
     // a group code left without its value at the end is dropped
     TDxfFile f;
-    ReadDxfFile(f, "0\nSECTION\n2\nENTITIES\n0\nPOINT\n10\n1\n20");
+    ReadDxfFile(f, plain + "\n999");
     ASSERT_EQ(f.Entities.size(), 1u);
     EXPECT_EQ(f.Entities[0]->PairCount(), 1);
 }
@@ -156,6 +156,15 @@ TEST(DxfFile, BinaryAndBadGroupCodesAreRefusedAndLeaveTheModelEmpty) {
         {head + "3000000000\nx\n", "Hibás DXF: csoportkód helyett „3000000000” (30. bájt)"},
         {head + std::string(50, 'x') + "\n",
          "Hibás DXF: csoportkód helyett „" + std::string(40, 'x') + "” (30. bájt)"},
+        // foreign bytes are shown printably
+        {head + "\x01\xFF\xC3\xA1\x1b[2J\n",
+         "Hibás DXF: csoportkód helyett „\\x01\\xFFá\\x1B[2J” (30. bájt)"},
+        // a file cut short, or none at all, opens nothing
+        {head + "10\n1\n", "Hibás DXF: a fájl a(z) ENTITIES szakasz közepén véget ér (csonka fájl)."},
+        {"0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n",
+         "Hibás DXF: a fájl a(z) TABLES szakasz közepén véget ér (csonka fájl)."},
+        {"", "Hibás DXF: a fájl egyetlen szakaszt sem tartalmaz (üres vagy nem DXF)."},
+        {"0\nEOF\n", "Hibás DXF: a fájl egyetlen szakaszt sem tartalmaz (üres vagy nem DXF)."},
     };
     for (const Case& c : cases) {
         TDxfFile f;

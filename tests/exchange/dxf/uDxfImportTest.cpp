@@ -644,7 +644,7 @@ TEST(DxfWalk, DrawingsOfOtherWritersAgreeWithGdal) {
 
 TEST(DxfWalk, CorruptedDrawingsLoadOrFailCleanly) {
     // truncations and damaged bytes of real drawings: each either reads or gives the reader's
-    // error, and whatever was read walks without fault
+    // error (a cut one always does), and whatever was read walks without fault
     const std::string source = [] {
         std::string s;
         ReadFileBytes(Fixture("r2000.dxf"), s);
@@ -677,7 +677,7 @@ TEST(DxfWalk, CorruptedDrawingsLoadOrFailCleanly) {
             ++read;
         } catch (const EVelmError& e) {
             ++refused;
-            EXPECT_EQ(std::string(e.what()).rfind("Hibás DXF: csoportkód helyett „", 0), 0u) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind("Hibás DXF: ", 0), 0u) << e.what();
             EXPECT_TRUE(imp.Dxf.Entities.empty());
             EXPECT_TRUE(imp.Dxf.Blocks.empty());
             continue;

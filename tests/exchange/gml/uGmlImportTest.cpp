@@ -136,15 +136,36 @@ TEST(GmlImport, FeaturesBecomeObjectsWithSharedVertices) {
          Feature("ISMERETLEN", {}, PointGeom("1 1")) +
              Feature("HATARVONAL", {}, "<gml:Curve><gml:posList>0 0 1 1</gml:posList></gml:Curve>") +
              Feature("FOLDRESZLETEK", {{"GEOBJ_ID", "77"}}, PolygonGeom("0 0 10 0 10 x 0 0")) +
-             Feature("RESZLETPONTOK", {}, "") + Feature("RESZLETPONTOK", {}, "<gml:Point/>"),
+             Feature("RESZLETPONTOK", {}, "") + Feature("RESZLETPONTOK", {}, "<gml:Point/>") +
+             Feature("HATARVONAL", {{"GEOBJ_ID", "5"}}, "<gml:LineString><gml:posList/></gml:LineString>") +
+             Feature("FOLDRESZLETEK", {{"GEOBJ_ID", "6"}}, PolygonGeom("")),
          nullptr,
          [](const TMapDoc& doc, const TGmlImportResult& r) {
-             EXPECT_EQ(r.Features, 4); // the feature without geometry counts nowhere
-             EXPECT_EQ(r.Skipped, 3);
-             EXPECT_EQ(r.Messages, "Ismeretlen objektumtípus, kihagyva: ISMERETLEN\r\n"
-                                   "Nem kezelt geometria: Curve (HATARVONAL)\r\n"
-                                   "Olvashatatlan koordináta, kihagyva: FOLDRESZLETEK (GEOBJ_ID: 77)\r\n");
+             EXPECT_EQ(r.Features, 6); // the feature without geometry counts nowhere
+             EXPECT_EQ(r.Skipped, 6);
+             // Points are read in a pass of their own, before the rest.
+             EXPECT_EQ(r.Messages,
+                       "Ismeretlen objektumtípus, kihagyva: ISMERETLEN\r\n"
+                       "Koordináták nélküli geometria, kihagyva: RESZLETPONTOK (GEOBJ_ID: )\r\n"
+                       "Nem kezelt geometria: Curve (HATARVONAL)\r\n"
+                       "Olvashatatlan koordináta, kihagyva: FOLDRESZLETEK (GEOBJ_ID: 77)\r\n"
+                       "Koordináták nélküli geometria, kihagyva: HATARVONAL (GEOBJ_ID: 5)\r\n"
+                       "Koordináták nélküli geometria, kihagyva: FOLDRESZLETEK (GEOBJ_ID: 6)\r\n");
              EXPECT_TRUE(doc.Objects.empty()); // not even vertices of the bad polygon
+         }},
+        {"GML 2 coordinates with their own separators and decimal mark",
+         Feature("HATARVONAL", {},
+                 "<gml:LineString><gml:coordinates cs=\";\" ts=\"|\" decimal=\",\">0,5;1;7|10;2,25"
+                 "</gml:coordinates></gml:LineString>") +
+             Feature("RESZLETPONTOK", {},
+                     "<gml:Point><gml:coord><gml:X>3</gml:X><gml:Y>4.5</gml:Y></gml:coord></gml:Point>"),
+         nullptr,
+         [](const TMapDoc& doc, const TGmlImportResult& r) {
+             EXPECT_EQ(r.Skipped, 0) << r.Messages;
+             ASSERT_EQ(ObjectsOf<TPolyEnt>(doc, LyBoundary).size(), 1u);
+             const TPolyEnt* line = ObjectsOf<TPolyEnt>(doc, LyBoundary).at(0);
+             EXPECT_EQ(Coords(doc, line->Rings[0]), (std::vector<TPt>{{0.5, 1}, {10, 2.25}}));
+             EXPECT_EQ(r.Points, 1);
          }},
         {"a type found through RETEG_ID keeps its own table; texts, symbols, only a member's first child",
          Feature("KERITES", {{"RETEG_ID", "2"}, {"GEOBJ_ID", "9"}}, PolygonGeom(Sq)) +
@@ -310,13 +331,14 @@ TEST(GmlImport, CheckXsdVersions) {
 
 // A file GDAL wrote (see the script beside it) gives the features, values and coordinates that
 // ogrinfo lists for it (its listing is kept beside the file too).
-TEST(GmlImport, ReadsWhatGdalWrites) {
+namespace {
+void ExpectWhatOgrinfoLists(const std::string& name) {
     const fs::path dir = fs::path(VELM_TEST_FIXTURES_DIR) / "exchange" / "gml";
     TImported im;
-    ImportEingGml(im.Result, *im.Doc, (dir / "gdal_gml3.gml").string(), false);
+    ImportEingGml(im.Result, *im.Doc, (dir / (name + ".gml")).string(), false);
     EXPECT_EQ(im.Result.Skipped, 0);
 
-    std::ifstream listing(dir / "gdal_gml3.ogrinfo.txt");
+    std::ifstream listing(dir / (name + ".ogrinfo.txt"));
     std::string line, layer;
     std::vector<std::pair<std::string, std::string>> fields;
     int features = 0;
@@ -364,7 +386,8 @@ TEST(GmlImport, ReadsWhatGdalWrites) {
             fields.clear();
         } else if (!layer.empty() && line.starts_with("  ") && line.find(" = ") != std::string::npos) {
             const std::string name = line.substr(2, line.find(' ', 2) - 2);
-            if (name != "gml_id") fields.emplace_back(name, line.substr(line.find(" = ") + 3));
+            if (name != "gml_id" && name != "fid")
+                fields.emplace_back(name, line.substr(line.find(" = ") + 3));
         } else if (!layer.empty() && line.starts_with("  ") && line.find('(') != std::string::npos) {
             check(line.substr(2));
             layer.clear();
@@ -372,4 +395,12 @@ TEST(GmlImport, ReadsWhatGdalWrites) {
     }
     EXPECT_EQ(features, 5);
     EXPECT_EQ(im.Result.Features, features);
+}
+} // namespace
+
+TEST(GmlImport, ReadsWhatGdalWrites) {
+    for (const char* name : {"gdal_gml3", "gdal_gml2"}) {
+        SCOPED_TRACE(name);
+        ExpectWhatOgrinfoLists(name);
+    }
 }
