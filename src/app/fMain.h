@@ -454,6 +454,7 @@ public:
     // ---- the drawing tools' dialogs and the manual point entry (fMainDraw)
     void WireDrawActions();
     void MiPointInput(QObject* Sender);
+    void MiSymbolEditor(QObject* Sender);
     // The text dialog on obj of map with the direction measurement and the preview on the map.
     bool RunTextDialog(TMapDoc& map, TMapObject& obj, bool textMode);
 

@@ -1,0 +1,83 @@
+// The main window as a newcomer meets it on the sample map: which commands are enabled and do
+// something, the status bar, the view switches, where windows open, Esc and the tool overlay.
+#include "app/SidePanelFixture.h"
+
+#include "app/AppTestUtil.h"
+#include "app/QueuedAnswers.h"
+#include "app/fSymbolEditor.h"
+#include "app/uWindowPos.h"
+#include "data/fSelectExpr.h"
+#include "data/fTableGrid.h"
+#include "edit/uEditPaint.h"
+#include "model/uTemplate.h"
+#include "render/uMapPainter.h"
+#include "support/TestTempDir.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+
+namespace {
+
+const std::string SourceDir = std::string(VELM_TEST_FIXTURES_DIR) + "/../..";
+
+const char* const DrawingCommands[] = {"acToolPoint",      "acToolLine",   "acToolPolyline", "acToolPolygon",
+                                       "acToolText",       "acToolSymbol", "acToolCircle",   "acToolCircle3P",
+                                       "acToolArc",        "acToolArc3P",  "acToolRect",     "acToolRect3P",
+                                       "acToolOrthoShape", "acRasterAdd"};
+
+class MainOutsideTest : public SidePanelTest {
+protected:
+    bool Enabled(const char* name) {
+        Form->UpdateAllActions();
+        QAction* a = Form->Action(name);
+        EXPECT_NE(a, nullptr) << name;
+        return a && a->isEnabled();
+    }
+    void Trigger(const char* name) {
+        ASSERT_TRUE(Enabled(name)) << name;
+        Form->Action(name)->trigger();
+    }
+    std::string Panel(int i) const { return Form->StatusPanelText(i); }
+    void Click(QPoint p) {
+        Form->MapMouseMove(nullptr, 0, p.x(), p.y());
+        Form->MapMouseDown(nullptr, 0, 0, p.x(), p.y());
+        Form->MapMouseUp(nullptr, 0, 0, p.x(), p.y());
+    }
+    void Esc() {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(Form->FMapControl, &press);
+    }
+};
+
+TEST_F(MainOutsideTest, SymbolEditorIsTheLastItemOfTheLabelMenuAndOpens) {
+    TMapDoc* map = OpenSampleMapOnScreen();
+    ASSERT_NE(map, nullptr);
+    auto* menu = Form->MainMenu->findChild<QMenu*>("mnuLabel");
+    ASSERT_NE(menu, nullptr);
+    QAction* last = menu->actions().back();
+    EXPECT_EQ(last->text().toStdString(), "Jelkulcs szerkesztő...");
+    bool editor = false;
+    QueueModalAnswer([&editor](QDialog& d) {
+        auto* form = dynamic_cast<TSymbolEditorForm*>(&d);
+        editor = form && form->CurrentSymbol() != nullptr;
+        return mrCancel;
+    });
+    Form->UpdateAllActions();
+    ASSERT_TRUE(last->isEnabled());
+    last->trigger();
+    EXPECT_TRUE(editor);
+
+    const std::pair<const char*, const char*> captions[] = {{"acStrip", "Övezet..."},
+                                                            {"acToolAreaFit", "Területre állás..."}};
+    for (const auto& [name, caption] : captions) EXPECT_EQ(Form->Action(name)->text().toStdString(), caption);
+    EXPECT_EQ(Form->Action("acCopy")->toolTip().toStdString(),
+              "A kijelölt pontok, vonalláncok, poligonok geometriája WKT-ként a vágólapra");
+    EXPECT_EQ(
+        Form->Action("acSmartFix")->toolTip().toStdString(),
+        "A kijelölt okos feliratok a jelenlegi szövegükkel közönséges feliratok lesznek (pl. a változási "
+        "vázrajz régi állapota): a továbbiakban nem frissülnek");
+}
+
+} // namespace
