@@ -248,6 +248,10 @@ public:
 
     // ---- the action list (fMainActions)
     QAction* Action(const std::string& name) const;
+    // Connects the named command of alMain to its handler, and records that it has one.
+    void ConnectCommand(const std::string& name, std::function<void()> handler);
+    // Whether a handler was connected to the command through ConnectCommand.
+    bool HasHandler(const QAction* action) const;
     void alMainUpdate(QAction* action, bool& handled);
     void UpdateAllActions();
     void ScheduleActionUpdate();
@@ -887,6 +891,7 @@ public:
     std::vector<QAction*> FActions;    // alMain's actions in list order
     std::vector<int32_t> FActionRules; // the enabling rule of each, decided once from its name
     std::unordered_map<std::string, QAction*> FActionByName;
+    std::vector<const QAction*> FHandledActions; // the commands ConnectCommand gave a handler
     int32_t FLastTool = 0;
 
     // The ghosts and menus of the answers.

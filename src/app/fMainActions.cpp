@@ -356,6 +356,87 @@ const char* const ActiveMapNames =
     "acToolRect,acToolRect3P,acToolCircle,acToolCircle3P,acToolArc,acToolArc3P,acRasterAdd,acToolText,"
     "acToolSymbol,";
 
+// The commands whose handler is still to come: disabled (arDialogToCome), so that no enabled command
+// does nothing. One line per action; its line goes when its handler is connected.
+const char* const CommandsToCome[] = {
+    // «edit-data-menus»: editing, labels and the data menu
+    "acUndo",
+    "acRedo",
+    "acCut",
+    "acDelete",
+    "acSelectNone",
+    "acFormatText",
+    "acAutoFields",
+    "acHiddenFlag",
+    "acSmartFix",
+    "acLayers",
+    "acTables",
+    "acMapData",
+    "acTableGrid",
+    "acSearch",
+    "acCoordList",
+    "acControlSurvey",
+    "acForms",
+    "acAreaReport",
+    // «help-scripts-dialogs»: settings, help and scripts
+    "acSettings",
+    "acMapScale",
+    "acQuickCmd",
+    "acCheckUpdate",
+    "acAbout",
+    "acScripts",
+    // «reports-area-computation»
+    "acAreaCalc",
+    "acStatistics",
+    // templates
+    "acSaveTemplate",
+    "acUpdateTemplate",
+    "acRestoreTemplate",
+    // «eing-sketch-commands»: E-ING and the change sketch
+    "acEingExport",
+    "acGmlReport",
+    "acCadastre",
+    "acOrphanPoints",
+    "acSubStandard",
+    "acDatChange",
+    "acGmlDistribute",
+    "acRenewSelected",
+    "acShowChangeArea",
+    "acUniquePointNos",
+    "acAdminBoundary",
+    "acBaselineSet",
+    "acBaselineClear",
+    "acShowBaseline",
+    "acShowChanges",
+    "acCeasedLabels",
+    "acEditViews",
+    // «rightsofway-statement», «zone-split»
+    "acVezjogAreaReport",
+    "acVezjogSplit",
+    "acVezjogOwners",
+    "acVezjogTkcs",
+    // «check-engine»
+    "acCheck",
+    "acCheckRules",
+    "acCleanup",
+    // «overlay» and the object intersections
+    "acOvClip",
+    "acOvHull",
+    "acOvDifference",
+    "acOvDissolve",
+    "acOvIntersection",
+    "acOvSymDiff",
+    "acOvUnion",
+    "acIntersectObjects",
+    // condominium
+    "acCondoFloorData",
+    "acCondoLists",
+    // «volumes», «ramps-shading-3d», «tin-dense-exchange-commands»
+    "acTinVolume",
+    "acView3D",
+    "acTinImport",
+};
+
 // The enabling rules in the order they are tried; the first that names an action decides.
 enum TActionRule : int32_t {
     arAlways,
@@ -403,6 +484,8 @@ TActionRule RuleOf(const std::string& name) {
         {"acToolWebMapShift", arWebMapShift},
         {"acWebMapPick", arDialogToCome},
     };
+    for (const char* toCome : CommandsToCome)
+        if (name == toCome) return arDialogToCome;
     if (auto it = named.find(name); it != named.end()) return it->second;
     bool allowed = false;
     if (CreateActionLayerOk(name, nullptr, allowed)) return arDrawingTool;
@@ -803,7 +886,6 @@ void TMainForm::CreateActions() {
         if (d.GroupIndex == 1) {
             a->setCheckable(true);
             FToolGroup->addAction(a);
-            connect(a, &QAction::triggered, this, Guarded(this, [this, a] { ActToolExecute(a); }));
         } else if (checkable.find("," + std::string(d.Name) + ",") != std::string::npos) {
             a->setCheckable(true);
         }
@@ -811,6 +893,7 @@ void TMainForm::CreateActions() {
         FActions.push_back(a);
         FActionRules.push_back(RuleOf(d.Name));
         FActionByName[d.Name] = a;
+        if (d.GroupIndex == 1) ConnectCommand(d.Name, [this, a] { ActToolExecute(a); });
     }
     // The image indexes of the icon set: the icon number of each action.
     static const std::pair<const char*, int> imaged[] = {
@@ -905,6 +988,17 @@ QAction* TMainForm::Action(const std::string& name) const {
     return it == FActionByName.end() ? nullptr : it->second;
 }
 
+void TMainForm::ConnectCommand(const std::string& name, std::function<void()> handler) {
+    QAction* a = Action(name);
+    if (!a) return;
+    connect(a, &QAction::triggered, this, Guarded(this, [h = std::move(handler)] { h(); }));
+    FHandledActions.push_back(a);
+}
+
+bool TMainForm::HasHandler(const QAction* action) const {
+    return std::find(FHandledActions.begin(), FHandledActions.end(), action) != FHandledActions.end();
+}
+
 QMenu* TMainForm::AddMenu(QWidget* parent, const std::string& name, const std::string& caption,
                           const std::vector<std::string>& items, const std::string& itemPrefix) {
     auto* menu = new QMenu(QString::fromStdString(caption), parent);
@@ -994,21 +1088,14 @@ void TMainForm::CreateMenus() {
         {"acSmoothRasters", &TMainForm::MiToggleSmoothRasters},
         {"acHideCollidingLabels", &TMainForm::MiToggleHideLabels}};
     for (const auto& [name, handler] : switches)
-        if (QAction* a = Action(name))
-            connect(a, &QAction::triggered, this, Guarded(this, [this, handler] { (this->*handler)(this); }));
+        ConnectCommand(name, [this, h = handler] { (this->*h)(this); });
     for (const char* name : {"acLabelInViewLayer", "acLabelInViewAlways", "acLabelInViewNever"})
-        if (QAction* a = Action(name))
-            connect(a, &QAction::triggered, this, Guarded(this, [this, a] { MiLabelInView(a); }));
+        if (QAction* a = Action(name)) ConnectCommand(name, [this, a] { MiLabelInView(a); });
     for (const char* name : {"acSnapEnd", "acSnapMid", "acSnapPerp", "acSnapInt"})
-        if (QAction* a = Action(name))
-            connect(a, &QAction::triggered, this, Guarded(this, [this, a] { ActSnapExecute(a); }));
-    for (const auto& [name, handler] : zooms)
-        if (QAction* a = Action(name))
-            connect(a, &QAction::triggered, this, Guarded(this, [this, handler] { (this->*handler)(this); }));
-    if (QAction* a = Action("acLeftPanel"))
-        connect(a, &QAction::triggered, this, Guarded(this, [this] { MiToggleLeftPanel(this); }));
-    if (QAction* a = Action("acRightPanel"))
-        connect(a, &QAction::triggered, this, Guarded(this, [this] { MiToggleRightPanel(this); }));
+        if (QAction* a = Action(name)) ConnectCommand(name, [this, a] { ActSnapExecute(a); });
+    for (const auto& [name, handler] : zooms) ConnectCommand(name, [this, h = handler] { (this->*h)(this); });
+    ConnectCommand("acLeftPanel", [this] { MiToggleLeftPanel(this); });
+    ConnectCommand("acRightPanel", [this] { MiToggleRightPanel(this); });
 }
 
 void TMainForm::FillToolbars() {

@@ -49,7 +49,29 @@ protected:
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(Form->FMapControl, &press);
     }
+    // Every enabled action of the main window has a handler connected.
+    void ExpectNoSilentCommand(const std::string& where) {
+        Form->UpdateAllActions();
+        for (QAction* a : Form->FActions)
+            EXPECT_TRUE(!a->isEnabled() || Form->HasHandler(a))
+                << where << ": " << a->objectName().toStdString() << " is enabled without a handler";
+    }
 };
+
+TEST_F(MainOutsideTest, NoEnabledCommandIsWithoutAHandler) {
+    // The registry tells the handled from the unhandled.
+    EXPECT_TRUE(Form->HasHandler(Form->Action("acOpen")));
+    EXPECT_TRUE(Form->HasHandler(Form->Action("acToolLine")));
+    EXPECT_FALSE(Form->HasHandler(Form->Action("acUndo")));
+
+    ExpectNoSilentCommand("without a map");
+    TMapDoc* map = OpenSampleMapOnScreen();
+    ASSERT_NE(map, nullptr);
+    ExpectNoSilentCommand("on the sample map");
+    map->Objects.front()->SetSelected(true);
+    Form->SelectionChanged(nullptr);
+    ExpectNoSilentCommand("with a selection");
+}
 
 TEST_F(MainOutsideTest, SymbolEditorIsTheLastItemOfTheLabelMenuAndOpens) {
     TMapDoc* map = OpenSampleMapOnScreen();
