@@ -442,6 +442,7 @@ void TMainForm::ZoomToObjects(TMapDoc* map, const TIdArray& ids) {
     if (EmptyBox(box)) return;
     GrowWhenTiny(box);
     FViewport->ZoomToRect(box, 20);
+    ShowScalePanel();
     InvalidateMap();
 }
 
@@ -461,6 +462,7 @@ void TMainForm::LocateObject(TMapDoc* map, TMapObject* obj) {
         }
     }
     ScheduleProperties();
+    ShowScalePanel();
     InvalidateMap();
 }
 
@@ -472,6 +474,7 @@ void TMainForm::LocateAtPoint(TMapDoc* map, TMapObject* obj, TPt point) {
     FViewport->Center = point;
     if (FViewport->ScaleFromZoom() > 1000) FViewport->SetScale(500);
     ScheduleProperties();
+    ShowScalePanel();
     InvalidateMap();
 }
 
@@ -481,11 +484,13 @@ void TMainForm::MiZoomAll(QObject*) {
 
 void TMainForm::MiZoomIn(QObject*) {
     FViewport->ZoomAt(ZoomInFactor, FMapControl->width() / 2.0, FMapControl->height() / 2.0);
+    ShowScalePanel();
     InvalidateMap();
 }
 
 void TMainForm::MiZoomOut(QObject*) {
     FViewport->ZoomAt(ZoomOutFactor, FMapControl->width() / 2.0, FMapControl->height() / 2.0);
+    ShowScalePanel();
     InvalidateMap();
 }
 
@@ -497,5 +502,6 @@ void TMainForm::MiZoomSel(QObject*) {
     if (EmptyBox(box)) return;
     GrowWhenTiny(box);
     FViewport->ZoomToRect(box, 20);
+    ShowScalePanel();
     InvalidateMap();
 }

@@ -73,6 +73,66 @@ TEST_F(MainOutsideTest, NoEnabledCommandIsWithoutAHandler) {
     ExpectNoSilentCommand("with a selection");
 }
 
+TEST_F(MainOutsideTest, ZoomCommandsShowTheNewScale) {
+    TMapDoc* map = OpenSampleMapOnScreen();
+    ASSERT_NE(map, nullptr);
+    Trigger("acZoomAll");
+    const std::string all = Panel(1);
+    EXPECT_EQ(all.rfind("Nagyítás 1:", 0), 0u) << all;
+    Trigger("acZoomIn");
+    const std::string in = Panel(1);
+    EXPECT_NE(in, all);
+    Trigger("acZoomOut");
+    EXPECT_NE(Panel(1), in);
+    Trigger("acZoomIn");
+    Trigger("acZoomAll");
+    EXPECT_EQ(Panel(1), all);
+    for (const auto& o : map->Objects)
+        if (o->GetKind() == okPoint) {
+            o->SetSelected(true);
+            break;
+        }
+    Trigger("acZoomSel");
+    EXPECT_NE(Panel(1), all);
+}
+
+TEST_F(MainOutsideTest, DisplaySwitchesAreCheckedAsTheMapIsDrawn) {
+    const std::pair<const char*, bool TMainForm::*> switches[] = {
+        {"acPointNumbers", &TMainForm::FShowPointLabels}, {"acShowHatches", &TMainForm::FShowHatches},
+        {"acShowFills", &TMainForm::FShowFills},          {"acShowSymbols", &TMainForm::FShowSymbols},
+        {"acShowLabels", &TMainForm::FShowLabels},        {"acShowRasters", &TMainForm::FShowRasters},
+        {"acLineWidth", &TMainForm::FLineWidthByScale},   {"acPrintColors", &TMainForm::FPrintColors}};
+    for (const auto& [name, flag] : switches) {
+        QAction* a = Form->Action(name);
+        EXPECT_EQ(a->isChecked(), (*Form).*flag) << name;
+        a->trigger();
+        EXPECT_EQ(a->isChecked(), (*Form).*flag) << name << " after a click";
+        a->trigger();
+        EXPECT_EQ(a->isChecked(), (*Form).*flag) << name << " after two clicks";
+    }
+}
+
+TEST_F(MainOutsideTest, AntialiasingChangesTheMapPicture) {
+    TMapDoc* map = OpenSampleMapOnScreen();
+    ASSERT_NE(map, nullptr);
+    Form->ZoomAll();
+    auto draw = [&](bool on) {
+        if (AppSettings.Labels.antialias != on) Form->Action("acAntialias")->trigger();
+        EXPECT_EQ(Form->Action("acAntialias")->isChecked(), on);
+        QImage image(Form->FViewport->ClientWidth, Form->FViewport->ClientHeight, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter canvas(&image);
+        Form->CreateMapPainter(canvas)->DrawMap(map);
+        canvas.end();
+        return image;
+    };
+    const QImage smooth = draw(true), rough = draw(false);
+    int differing = 0;
+    for (int y = 0; y < smooth.height(); y += 2)
+        for (int x = 0; x < smooth.width(); x += 2) differing += smooth.pixel(x, y) != rough.pixel(x, y);
+    EXPECT_GT(differing, 0);
+}
+
 TEST_F(MainOutsideTest, SymbolEditorIsTheLastItemOfTheLabelMenuAndOpens) {
     TMapDoc* map = OpenSampleMapOnScreen();
     ASSERT_NE(map, nullptr);
