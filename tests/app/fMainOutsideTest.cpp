@@ -73,6 +73,44 @@ TEST_F(MainOutsideTest, NoEnabledCommandIsWithoutAHandler) {
     ExpectNoSilentCommand("with a selection");
 }
 
+TEST_F(MainOutsideTest, DrawingCommandsNeedAMapAndAnUnlockedLayerThatTakesTheirKind) {
+    // Greyed out in a fresh window and once the last map is closed, with no pass of our own.
+    for (const char* name : DrawingCommands)
+        EXPECT_FALSE(Form->Action(name)->isEnabled()) << name << " at start";
+    TMapDoc* sample = OpenSampleMapOnScreen();
+    ASSERT_NE(sample, nullptr);
+    ASSERT_FALSE(sample->Modified);
+    Trigger("acClose");
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Form->FMaps.empty());
+    for (const char* name : DrawingCommands)
+        EXPECT_FALSE(Form->Action(name)->isEnabled()) << name << " after closing the map";
+
+    // The general factory template has a layer for every drawing command.
+    TTemplate factory;
+    factory.LoadFromFile(SourceDir + "/resources/sablonok/altalanos.velms");
+    auto made = std::make_unique<TMapDoc>();
+    made->NewFromTemplate(&factory);
+    made->Name = "Új";
+    TMapDoc* map = made.get();
+    Form->RegisterOpenedMap(std::move(made));
+    for (const char* name : DrawingCommands) {
+        bool somewhere = false;
+        for (const auto& layer : map->Template->Layers) {
+            map->ActiveLayer = layer->no;
+            somewhere = somewhere || Enabled(name);
+        }
+        EXPECT_TRUE(somewhere) << name << " has no layer of the general template";
+    }
+    TLayerDef* any = nullptr;
+    for (const auto& layer : map->Template->Layers)
+        if (layer->geometry == lgAny) any = layer.get();
+    ASSERT_NE(any, nullptr);
+    map->ActiveLayer = any->no;
+    any->locked = true;
+    for (const char* name : DrawingCommands) EXPECT_FALSE(Enabled(name)) << name << " on a locked layer";
+}
+
 TEST_F(MainOutsideTest, ZoomCommandsShowTheNewScale) {
     TMapDoc* map = OpenSampleMapOnScreen();
     ASSERT_NE(map, nullptr);
@@ -160,6 +198,74 @@ TEST_F(MainOutsideTest, SymbolEditorIsTheLastItemOfTheLabelMenuAndOpens) {
         Form->Action("acSmartFix")->toolTip().toStdString(),
         "A kijelölt okos feliratok a jelenlegi szövegükkel közönséges feliratok lesznek (pl. a változási "
         "vázrajz régi állapota): a továbbiakban nem frissülnek");
+}
+
+TEST_F(MainOutsideTest, ToolWindowsOpenCentredOnTheMainWindow) {
+    Form->FMapControl->setParent(Form->pnlMap);
+    TMapDoc* map = OpenSampleMapOnScreen();
+    ASSERT_NE(map, nullptr);
+    SetScreenAreasOverride({{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)}});
+    WindowPosEnabled = true;
+    InstallWindowWatcher();
+    Form->setGeometry(300, 100, 1000, 700);
+    Form->show();
+    QCoreApplication::processEvents();
+    const QPoint centre = Form->frameGeometry().center();
+    auto expectCentred = [&](QWidget* w, const char* what) {
+        ASSERT_NE(w, nullptr) << what;
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w->isVisible()) << what;
+        EXPECT_LE((w->frameGeometry().center() - centre).manhattanLength(), 2)
+            << what << " at " << w->x() << ", " << w->y();
+        w->hide();
+    };
+    Trigger("acSelectExpr");
+    expectCentred(SelectExprFormInstance(), "the selection window");
+    map->ActiveLayer = 11; // parcels, with their table
+    Trigger("acLayerTable");
+    expectCentred(TableGridFormInstance(), "the table editor");
+    map->ActiveLayer = 90;
+    Trigger("acToolOrthoShape");
+    expectCentred(Form->FOrthoShapeForm, "the orthogonal shape window");
+    RemoveWindowWatcher();
+    SetScreenAreasOverride({});
+    TrackedForms.clear();
+    Form->hide();
+    Form->FMapControl->setParent(nullptr);
+}
+
+TEST_F(MainOutsideTest, SampleMapOpensWithAnActiveLayerThatTakesEveryDrawing) {
+    TMapDoc* map = OpenSampleMapOnScreen();
+    ASSERT_NE(map, nullptr);
+    EXPECT_NE(Form->lblActiveLayer->text().toStdString(), "Aktív réteg: –");
+    const TLayerDef* layer = map->Template->LayerByNo(map->ActiveLayer);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->geometry, lgAny);
+    for (const char* name : DrawingCommands) EXPECT_TRUE(Enabled(name)) << name;
+
+    // The active layer goes with the map file.
+    TempDir dir;
+    const std::string path = (dir.Path / "aktiv.velm").string();
+    map->ActiveLayer = 60;
+    map->SaveMapXml(path);
+    TMapDoc again;
+    again.LoadMapXml(path);
+    EXPECT_EQ(again.ActiveLayer, 60);
+}
+
+TEST_F(MainOutsideTest, LineOnTheAuxiliaryLayerPutsItsEndsOnDetailPoints) {
+    TMapDoc* map = OpenSampleMapOnScreen();
+    ASSERT_NE(map, nullptr);
+    map->ActiveLayer = 60;
+    const size_t before = map->Objects.size();
+    Trigger("acToolLine");
+    Click({6, 6});
+    Click({6, 60});
+    ASSERT_EQ(map->Objects.size(), before + 3);
+    const auto* line = dynamic_cast<const TPolyEnt*>(map->Objects.back().get());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->Layer, 60);
+    for (int32_t id : line->Rings.at(0)) EXPECT_EQ(map->FindPointById(id)->Layer, 1);
 }
 
 } // namespace
