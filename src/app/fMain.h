@@ -533,6 +533,8 @@ public:
     void LocateObject(TMapDoc* map, TMapObject* obj);
     void LocateAtPoint(TMapDoc* map, TMapObject* obj, TPt point);
     void CancelCurrentOperation();
+    // Esc in the map or the window: the tool's own Esc level, else CancelCurrentOperation.
+    void EscapeKey();
     void FormKeyDown(QObject* Sender, int32_t& Key, int32_t Shift);
     void pmMapPopup();
     void MiRepeatTool(QObject* Sender);

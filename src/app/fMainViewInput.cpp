@@ -333,9 +333,19 @@ void TMainForm::FormKeyDown(QObject*, int32_t& Key, int32_t) {
         return;
     }
     if (Key == 27 && !FocusUsesEscape()) {
-        CancelCurrentOperation();
+        EscapeKey();
         Key = 0;
     }
+}
+
+void TMainForm::EscapeKey() {
+    // The tools step back their own levels first; only a tool with none left is cancelled.
+    if (FTools->EscStepBack()) {
+        FMapControl->update();
+        ScheduleActionUpdate();
+        return;
+    }
+    CancelCurrentOperation();
 }
 
 void TMainForm::CancelCurrentOperation() {
@@ -378,7 +388,7 @@ void TMainForm::MapDblClick(QObject*) {
 
 void TMainForm::MapKeyDown(QObject*, int32_t& Key, int32_t Shift) {
     if (Key == 27) {
-        CancelCurrentOperation();
+        EscapeKey();
         Key = 0;
         return;
     }

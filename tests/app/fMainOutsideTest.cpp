@@ -268,4 +268,22 @@ TEST_F(MainOutsideTest, LineOnTheAuxiliaryLayerPutsItsEndsOnDetailPoints) {
     for (int32_t id : line->Rings.at(0)) EXPECT_EQ(map->FindPointById(id)->Layer, 1);
 }
 
+TEST_F(MainOutsideTest, EscStepsBackTheToolsOwnLevelBeforeLeavingTheTool) {
+    TMapDoc* map = OpenSampleMapOnScreen();
+    ASSERT_NE(map, nullptr);
+    Trigger("acIntersectLines");
+    TEditTools& tools = *Form->FTools;
+    ASSERT_EQ(tools.Tool, 15);
+    // The first line is given and the second one has its start point.
+    tools.RefBaselineSet = true;
+    tools.BaselinePhase = 1;
+    Esc();
+    EXPECT_EQ(tools.Tool, 15);
+    EXPECT_EQ(tools.BaselinePhase, 0);
+    EXPECT_TRUE(Form->Action("acIntersectLines")->isChecked());
+    Esc();
+    EXPECT_EQ(tools.Tool, 0);
+    EXPECT_EQ(Panel(3), "Megszakítva.");
+}
+
 } // namespace
