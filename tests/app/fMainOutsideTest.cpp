@@ -286,4 +286,84 @@ TEST_F(MainOutsideTest, EscStepsBackTheToolsOwnLevelBeforeLeavingTheTool) {
     EXPECT_EQ(Panel(3), "Megszakítva.");
 }
 
+// The overlay steps of the running tool: each state paints at its place in its colour.
+TEST_F(MainOutsideTest, OverlayDrawsTheStateOfTheRunningTool) {
+    TMapDoc* map = OpenSampleMapOnScreen();
+    ASSERT_NE(map, nullptr);
+    TEditTools& tools = *Form->FTools;
+    const QColor overlay = FromBgr(tools.OverlayColor), red(255, 0, 0);
+    const QPoint p(300, 300), q(500, 300), cursor(400, 450);
+    const TPt mp = Form->FViewport->ScreenToMap(p.x(), p.y()),
+              mq = Form->FViewport->ScreenToMap(q.x(), q.y());
+    struct TCase {
+        const char* Name;
+        std::function<void()> Set;
+        QPoint At;
+        QColor Color;
+    };
+    const TCase cases[] = {
+        {"direction measurement", [&] { tools.DirMeasuring = tools.DirFirstSet = true, tools.DirFirst = mp; },
+         p + QPoint(-4, 0), overlay},
+        {"local frame origin", [&] { tools.Tool = 58, tools.UcsOriginSet = true, tools.UcsOrigin = mp; },
+         p + QPoint(-4, 0), overlay},
+        {"projection baseline",
+         [&] { tools.Tool = 14, tools.BaselinePhase = 2, tools.Baseline.A = mp, tools.Baseline.B = mq; },
+         QPoint(400, 300), overlay},
+        {"reference line",
+         [&] {
+             tools.Tool = 15, tools.RefBaselineSet = true, tools.RefBaseline.A = mp, tools.RefBaseline.B = mq;
+         },
+         QPoint(400, 300), overlay},
+        {"baseline start", [&] { tools.Tool = 12, tools.BaselinePhase = 1, tools.Baseline.A = mp; },
+         p + QPoint(-4, 0), overlay},
+        {"pending move", [&] { tools.Tool = 8, tools.MoveActive = true, tools.MoveBase = mp; },
+         p + QPoint(0, 1), red},
+        {"rotation base", [&] { tools.Tool = 9, tools.XformPhase = 2, tools.XformBase = mp; },
+         p + QPoint(-4, 0), red},
+        {"detached vertex", [&] { tools.Tool = 76, tools.DetachPointId = 1, tools.DetachOrigin = mp; },
+         p + QPoint(3, 3), red},
+    };
+    for (const TCase& c : cases) {
+        Form->SelectTool(0);
+        c.Set();
+        Form->MapMouseMove(nullptr, 0, cursor.x(), cursor.y());
+        tools.Snapped = false;
+        QImage image(800, 600, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter canvas(&image);
+        tools.PaintOverlay(canvas);
+        canvas.end();
+        EXPECT_EQ(QColor(image.pixel(c.At)), c.Color) << c.Name;
+        tools.DirMeasuring = tools.DirFirstSet = tools.UcsOriginSet = tools.RefBaselineSet =
+            tools.MoveActive = false;
+        tools.BaselinePhase = tools.XformPhase = tools.DetachPointId = 0;
+    }
+}
+
+// The break tool's first place is marked with a red cross where it was clicked.
+TEST_F(MainOutsideTest, BreakToolMarksItsFirstPlace) {
+    TMapDoc* map = OpenMap("Vonal", 1);
+    Form->FMapControl->resize(240, 180);
+    map->Template->Layers[0]->geometry = lgAny;
+    TMapPoint* a = AddPoint(map, 1, 0, 0);
+    TMapPoint* b = AddPoint(map, 1, 100, 0);
+    auto line = std::make_unique<TPolyEnt>(okPolyline);
+    line->Layer = 1;
+    line->Rings.push_back({a->Id, b->Id});
+    map->AddObject(std::move(line));
+    Form->ZoomAll();
+    Trigger("acToolBreak");
+    const QPoint at = Screen({30, 0});
+    Click(at);
+    ASSERT_NE(Form->FTools->BreakObjectId, 0);
+    QImage image(240, 180, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter canvas(&image);
+    Form->FTools->Snapped = false;
+    Form->FTools->PaintOverlay(canvas);
+    canvas.end();
+    EXPECT_EQ(QColor(image.pixel(at + QPoint(4, 4))), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(image.pixel(at + QPoint(4, -4))), QColor(255, 0, 0));
+}
+
 } // namespace
