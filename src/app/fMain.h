@@ -152,6 +152,8 @@ struct TActionDef {
     int32_t GroupIndex;
 };
 const std::vector<TActionDef>& MainActionDefs();
+// Whether the command is listed among those whose handler is still to come (kept disabled).
+bool CommandToCome(const std::string& name);
 // A picked frame direction folded into (-90, 90] degrees, so the frame's text stays upright.
 double FoldFrameRotation(double angle);
 // A menu item is an object of its own that mirrors its action and triggers it; with a caption of

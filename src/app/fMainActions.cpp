@@ -484,8 +484,7 @@ TActionRule RuleOf(const std::string& name) {
         {"acToolWebMapShift", arWebMapShift},
         {"acWebMapPick", arDialogToCome},
     };
-    for (const char* toCome : CommandsToCome)
-        if (name == toCome) return arDialogToCome;
+    if (CommandToCome(name)) return arDialogToCome;
     if (auto it = named.find(name); it != named.end()) return it->second;
     bool allowed = false;
     if (CreateActionLayerOk(name, nullptr, allowed)) return arDrawingTool;
@@ -828,6 +827,11 @@ QAction* MakeItem(QObject* parent, QAction* target, const QString& name, const Q
 
 const std::vector<TActionDef>& MainActionDefs() {
     return ActionDefs;
+}
+
+bool CommandToCome(const std::string& name) {
+    return std::any_of(std::begin(CommandsToCome), std::end(CommandsToCome),
+                       [&name](const char* toCome) { return name == toCome; });
 }
 
 bool CreateActionLayerOk(const std::string& action, const TMapDoc* map, bool& Allowed) {

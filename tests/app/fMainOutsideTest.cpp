@@ -63,6 +63,10 @@ TEST_F(MainOutsideTest, NoEnabledCommandIsWithoutAHandler) {
     EXPECT_TRUE(Form->HasHandler(Form->Action("acOpen")));
     EXPECT_TRUE(Form->HasHandler(Form->Action("acToolLine")));
     EXPECT_FALSE(Form->HasHandler(Form->Action("acUndo")));
+    // A command kept disabled for its handler to come loses its line once the handler is there.
+    for (QAction* a : Form->FActions)
+        EXPECT_FALSE(CommandToCome(a->objectName().toStdString()) && Form->HasHandler(a))
+            << a->objectName().toStdString() << " has its handler: delete its line from CommandsToCome";
 
     ExpectNoSilentCommand("without a map");
     TMapDoc* map = OpenSampleMapOnScreen();
