@@ -153,6 +153,8 @@ struct TActionDef {
     int32_t GroupIndex;
 };
 const std::vector<TActionDef>& MainActionDefs();
+// Whether the command is listed among those whose handler is still to come (kept disabled).
+bool CommandToCome(const std::string& name);
 // A picked frame direction folded into (-90, 90] degrees, so the frame's text stays upright.
 double FoldFrameRotation(double angle);
 // A menu item is an object of its own that mirrors its action and triggers it; with a caption of
@@ -248,6 +250,10 @@ public:
 
     // ---- the action list (fMainActions)
     QAction* Action(const std::string& name) const;
+    // Connects the named command of alMain to its handler, and records that it has one.
+    void ConnectCommand(const std::string& name, std::function<void()> handler);
+    // Whether a handler was connected to the command through ConnectCommand.
+    bool HasHandler(const QAction* action) const;
     void alMainUpdate(QAction* action, bool& handled);
     void UpdateAllActions();
     void ScheduleActionUpdate();
@@ -452,6 +458,7 @@ public:
     // ---- the drawing tools' dialogs and the manual point entry (fMainDraw)
     void WireDrawActions();
     void MiPointInput(QObject* Sender);
+    void MiSymbolEditor(QObject* Sender);
     // The text dialog on obj of map with the direction measurement and the preview on the map.
     bool RunTextDialog(TMapDoc& map, TMapObject& obj, bool textMode);
 
@@ -526,6 +533,8 @@ public:
     void LocateObject(TMapDoc* map, TMapObject* obj);
     void LocateAtPoint(TMapDoc* map, TMapObject* obj, TPt point);
     void CancelCurrentOperation();
+    // Esc in the map or the window: the tool's own Esc level, else CancelCurrentOperation.
+    void EscapeKey();
     void FormKeyDown(QObject* Sender, int32_t& Key, int32_t Shift);
     void pmMapPopup();
     void MiRepeatTool(QObject* Sender);
@@ -889,6 +898,7 @@ public:
     std::vector<QAction*> FActions;    // alMain's actions in list order
     std::vector<int32_t> FActionRules; // the enabling rule of each, decided once from its name
     std::unordered_map<std::string, QAction*> FActionByName;
+    std::vector<const QAction*> FHandledActions; // the commands ConnectCommand gave a handler
     int32_t FLastTool = 0;
 
     // The ghosts and menus of the answers.

@@ -24,7 +24,7 @@ const std::vector<TActionDef> ActionDefs = {
     {"acOpen", "Megnyitás...", "Ctrl+O", "", "", 0, 0},
     {"acRecentFiles", "Előzmények...", "", "", "", 0, 0},
     {"acSave", "Mentés", "Ctrl+S", "", "", 0, 0},
-    {"acSaveAs", "Mentés másként...", "", "", "", 0, 0},
+    {"acSaveAs", "Mentés másként...", "", "Az aktív térkép mentése új néven (*.velm)", "", 0, 0},
     {"acExportMap", "Exportálás...", "", "", "Fájl", 0, 0},
     {"acClose", "Térkép bezárása", "", "", "", 0, 0},
     {"acMapRemove", "Eltávolítás (bezárás)", "", "", "", 0, 0},
@@ -124,13 +124,19 @@ const std::vector<TActionDef> ActionDefs = {
      "Raszter", 79, 1},
     {"acUndo", "Visszavonás", "Ctrl+Z", "", "", 0, 0},
     {"acRedo", "Újra", "Ctrl+Y", "", "", 0, 0},
-    {"acCut", "Kivágás (WKT)", "Ctrl+X", "", "", 0, 0},
-    {"acCopy", "Másolás vágólapra (WKT)", "Ctrl+C", "", "", 0, 0},
-    {"acPaste", "Beillesztés vágólapról (WKT)", "Ctrl+V", "", "", 0, 0},
+    {"acCut", "Kivágás (WKT)", "Ctrl+X",
+     "A kijelölt pontok, vonalláncok, poligonok WKT-ként a vágólapra, majd törlés (felirat, jelkulcs marad)",
+     "", 0, 0},
+    {"acCopy", "Másolás vágólapra (WKT)", "Ctrl+C",
+     "A kijelölt pontok, vonalláncok, poligonok geometriája WKT-ként a vágólapra", "", 0, 0},
+    {"acPaste", "Beillesztés vágólapról (WKT)", "Ctrl+V",
+     "A vágólapon lévő WKT geometriák új objektumként az aktív rétegre", "", 0, 0},
     {"acDelete", "Kijelöltek törlése", "Del", "", "", 0, 0},
     {"acSelectAll", "Mindent kijelöl", "Ctrl+A", "", "", 0, 0},
-    {"acSelectLayer", "Aktív réteg minden eleme", "Ctrl+Shift+A", "", "", 0, 0},
-    {"acLayerSelect", "A réteg elemeinek kijelölése", "", "", "", 0, 0},
+    {"acSelectLayer", "Aktív réteg minden eleme", "Ctrl+Shift+A",
+     "Az aktív réteg minden elemének kijelölése (a többi kijelölés megszűnik)", "", 0, 0},
+    {"acLayerSelect", "A réteg elemeinek kijelölése", "",
+     "Az aktív réteg minden elemének kijelölése (rejtett / zárolt rétegen nem)", "", 0, 0},
     {"acSelectNone", "Kijelölés megszüntetése", "", "", "", 0, 0},
     {"acZoomAll", "Teljes nézet", "Home", "", "", 0, 0},
     {"acZoomIn", "Nagyítás", "Num++", "", "", 0, 0},
@@ -151,17 +157,39 @@ const std::vector<TActionDef> ActionDefs = {
     {"acLabelInViewAlways", "Mindig a látható részen", "", "", "", 1, 0},
     {"acLabelInViewNever", "A teljes poligonhoz igazítva", "", "", "", 2, 0},
     {"acHideCollidingLabels", "Ütköző poligonfeliratok elrejtése", "", "", "", 0, 0},
-    {"acShowBaseline", "Kiinduló állapot megjelenítése", "", "", "Vázrajz", 0, 0},
-    {"acCeasedLabels", "Megszűnt feliratok elhelyezése", "", "", "Vázrajz", 0, 0},
-    {"acEditViews", "Rajztípusok szerkesztése...", "", "", "Vázrajz", 0, 0},
-    {"acShowChangeArea", "Változási terület kiemelése", "", "", "E-ING", 0, 0},
-    {"acUniquePointNos", "Részletpont pontszámok egyedivé tétele...", "", "", "E-ING", 0, 0},
+    {"acShowBaseline", "Kiinduló állapot megjelenítése", "",
+     "A kiinduló (változás előtti) állapot halványan az aktív térkép alatt", "Vázrajz", 0, 0},
+    {"acCeasedLabels", "Megszűnt feliratok elhelyezése", "",
+     "A kiinduló állapot megszűnt (vagy megváltozott) feliratai áthúzva, a régi helyükön, a "
+     "vázrajz-beállítások rétegére; újrafuttatva a már elhelyezettek helye marad, az elavultak törlődnek",
+     "Vázrajz", 0, 0},
+    {"acEditViews", "Rajztípusok szerkesztése...", "",
+     "A sablon rajztípusainak rétegei és változás-kiemelése, saját rajztípusok (a program beállításai között "
+     "tárolódnak, a sablon minden térképére érvényesek)",
+     "Vázrajz", 0, 0},
+    {"acShowChangeArea", "Változási terület kiemelése", "",
+     "A változási terület (az adatszolgáltatásban kért földrészletek a kiinduló állapot szerint) külső "
+     "kontúrja vastag vonallal a képernyőn: ezen belül hozható létre változás",
+     "E-ING", 0, 0},
+    {"acUniquePointNos", "Részletpont pontszámok egyedivé tétele...", "",
+     "Az ismétlődő vagy üres pontszámú részletpontok új pontszámot kapnak (a változási területen vagy a "
+     "teljes térképen)",
+     "E-ING", 0, 0},
     {"acEingExport", "Változási állomány export...", "Ctrl+E", "", "E-ING", 0, 0},
     {"acSaveTemplate", "Sablon mentése az aktív térképből...", "", "", "", 0, 0},
     {"acUpdateTemplate", "Térkép frissítése sablonból...", "", "", "", 0, 0},
-    {"acRestoreTemplate", "Gyári sablon visszaállítása...", "", "", "", 0, 0},
-    {"acHiddenFlag", "Láthatatlan zászló be / ki (kijelöltek)", "", "", "", 0, 0},
-    {"acSmartFix", "Okos felirat rögzítése (kijelöltek)", "", "", "", 0, 0},
+    {"acRestoreTemplate", "Gyári sablon visszaállítása...", "",
+     "A saját (módosított) sablon helyett újra a program gyári sablonja lesz használatban; a saját változat "
+     "biztonsági másolatként megmarad",
+     "", 0, 0},
+    {"acHiddenFlag", "Láthatatlan zászló be / ki (kijelöltek)", "",
+     "A kijelölt zászlózott feliratok zászlója csak kijelöléskor látszik (szaggatottan), nyomtatásban nem; a "
+     "láthatatlan zászlók újra láthatók lesznek",
+     "", 0, 0},
+    {"acSmartFix", "Okos felirat rögzítése (kijelöltek)", "",
+     "A kijelölt okos feliratok a jelenlegi szövegükkel közönséges feliratok lesznek (pl. a változási "
+     "vázrajz régi állapota): a továbbiakban nem frissülnek",
+     "", 0, 0},
     {"acFormatText", "Felirat / címke formázása (kijelöltek)...", "F6", "", "", 0, 0},
     {"acAutoFields", "Automatikus mezők kitöltése (kijelöltek)", "F5", "", "", 0, 0},
     {"acLayers", "Rétegek és stílusok...", "Ctrl+L", "", "", 0, 0},
@@ -186,11 +214,10 @@ const std::vector<TActionDef> ActionDefs = {
     {"acPointInput", "Pont kézi bevitele...", "", "", "", 0, 0},
     {"acQuickCmd", "Gyors parancs...", "F2",
      "Parancs keresése a nevének begépelésével (pl. F2, „vo”, Enter: Vonal); le / fel nyíl: választás, "
-     "Enter: "
-     "indítás, Esc: bezárás",
+     "Enter: indítás, Esc: bezárás",
      "", 0, 0},
-    {"acCheckUpdate", "Frissítés keresése...", "",
-     "A program honlapján megnézi, van-e újabb verzió a programból", "", 0, 0},
+    {"acCheckUpdate", "Frissítés keresése...", "", "A program honlapján megnézi, hogy van-e újabb változat",
+     "", 0, 0},
     {"acAbout", "Névjegy...", "", "", "", 0, 0},
     {"acScripts", "Szkriptek...", "F4", "", "", 0, 0},
     {"acToolSelect", "", "", "", "", 0, 1},
@@ -228,8 +255,8 @@ const std::vector<TActionDef> ActionDefs = {
     {"acToolAreaMerge", "", "", "", "", 32, 1},
     {"acToolMeasure", "", "", "", "", 33, 1},
     {"acToolOrthoInfo", "", "", "", "", 34, 1},
-    {"acPolyOrtho", "", "", "", "", 35, 1},
-    {"acToolAreaFit", "", "", "", "", 36, 1},
+    {"acPolyOrtho", "Poligon, vonallánc merőlegesítés...", "", "", "", 35, 1},
+    {"acToolAreaFit", "Területre állás...", "", "", "", 36, 1},
     {"acToolAddHole", "", "", "", "", 37, 1},
     {"acToolRemoveHole", "", "", "", "", 38, 1},
     {"acPointLabel", "", "", "", "", 39, 1},
@@ -238,7 +265,7 @@ const std::vector<TActionDef> ActionDefs = {
     {"acToolCircle3P", "", "", "", "", 42, 1},
     {"acToolArc", "", "", "", "", 43, 1},
     {"acToolArc3P", "", "", "", "", 44, 1},
-    {"acStrip", "", "", "", "", 45, 1},
+    {"acStrip", "Övezet...", "", "", "", 45, 1},
     {"acCondoOpening", "", "", "", "Társasház", 46, 1},
     {"acToolBoundaryAdjust", "Telekhatár-rendezés", "", "", "Terület", 47, 1},
     {"acToolMirror", "", "", "", "", 48, 1},
@@ -274,7 +301,7 @@ const std::vector<TActionDef> ActionDefs = {
     {"acToolTinExport", "TIN exportálása…", "", "", "Felület", 80, 1},
     {"acMapScale", "Térkép méretaránya...", "", "", "Nézet", 0, 0},
     {"acIntersectObjects", "Objektumok metszéspontjai...", "", "", "Rajz", 0, 0},
-    {"acSymbolEditor", "", "", "", "", 0, 0},
+    {"acSymbolEditor", "Jelkulcs szerkesztő...", "", "", "", 0, 0},
     {"acOvClip", "Vágás...", "", "", "", 0, 0},
     {"acOvHull", "Konvex burok...", "", "", "", 1, 0},
     {"acOvDifference", "Különbség...", "", "", "", 2, 0},
@@ -282,7 +309,10 @@ const std::vector<TActionDef> ActionDefs = {
     {"acOvIntersection", "Metszés...", "", "", "", 4, 0},
     {"acOvSymDiff", "Szimmetrikus differencia...", "", "", "", 5, 0},
     {"acOvUnion", "Unió...", "", "", "", 6, 0},
-    {"acToolAreaPolyCut", "Területfelosztás vonallánccal...", "", "", "Terület", 0, 0},
+    {"acToolAreaPolyCut", "Területfelosztás vonallánccal...", "",
+     "A poligonok (pl. földrészletek) részekre vágása vonalláncok mentén, a lefedő alrészletekkel, minőségi "
+     "osztályokkal (a területosztás szabályaival)",
+     "Terület", 0, 0},
     {"acTinImport", "TIN importálása…", "", "", "Felület", 0, 0},
     {"acSettings", "Beállítások...", "", "", "", 0, 0},
     {"acManual", "Kézikönyv...", "", "", "Súgó", 0, 0},
@@ -325,6 +355,77 @@ const char* const ActiveMapNames =
     "acToolOrthoShape,"
     "acToolRect,acToolRect3P,acToolCircle,acToolCircle3P,acToolArc,acToolArc3P,acRasterAdd,acToolText,"
     "acToolSymbol,";
+
+// The commands whose handler is still to come: disabled (arDialogToCome), so that no enabled command
+// does nothing. One line per action; its line goes when its handler is connected.
+const char* const CommandsToCome[] = {
+    // «edit-data-menus»: editing, labels and the data menu
+    "acUndo",
+    "acRedo",
+    "acCut",
+    "acDelete",
+    "acSelectNone",
+    "acFormatText",
+    "acAutoFields",
+    "acHiddenFlag",
+    "acSmartFix",
+    "acLayers",
+    "acTables",
+    "acMapData",
+    "acTableGrid",
+    "acSearch",
+    "acCoordList",
+    "acControlSurvey",
+    "acForms",
+    "acAreaReport",
+    // templates
+    "acSaveTemplate",
+    "acUpdateTemplate",
+    "acRestoreTemplate",
+    // «eing-sketch-commands»: E-ING and the change sketch
+    "acEingExport",
+    "acGmlReport",
+    "acCadastre",
+    "acOrphanPoints",
+    "acSubStandard",
+    "acDatChange",
+    "acGmlDistribute",
+    "acRenewSelected",
+    "acShowChangeArea",
+    "acUniquePointNos",
+    "acAdminBoundary",
+    "acBaselineSet",
+    "acBaselineClear",
+    "acShowBaseline",
+    "acShowChanges",
+    "acCeasedLabels",
+    "acEditViews",
+    // «rightsofway-statement», «zone-split»
+    "acVezjogAreaReport",
+    "acVezjogSplit",
+    "acVezjogOwners",
+    "acVezjogTkcs",
+    // «check-engine»
+    "acCheck",
+    "acCheckRules",
+    "acCleanup",
+    // «overlay» and the object intersections
+    "acOvClip",
+    "acOvHull",
+    "acOvDifference",
+    "acOvDissolve",
+    "acOvIntersection",
+    "acOvSymDiff",
+    "acOvUnion",
+    "acIntersectObjects",
+    // condominium
+    "acCondoFloorData",
+    "acCondoLists",
+    // «volumes», «ramps-shading-3d», «tin-dense-exchange-commands»
+    "acTinVolume",
+    "acView3D",
+    "acTinImport",
+};
 
 // The enabling rules in the order they are tried; the first that names an action decides.
 enum TActionRule : int32_t {
@@ -372,9 +473,10 @@ TActionRule RuleOf(const std::string& name) {
         {"acMapDown", arMapDown},
         {"acToolWebMapShift", arWebMapShift},
         {"acWebMapPick", arDialogToCome},
-        // The scripts window opens once scripts can run.
+        // Connected, but the scripts window opens once scripts can run.
         {"acScripts", arDialogToCome},
     };
+    if (CommandToCome(name)) return arDialogToCome;
     if (auto it = named.find(name); it != named.end()) return it->second;
     bool allowed = false;
     if (CreateActionLayerOk(name, nullptr, allowed)) return arDrawingTool;
@@ -720,6 +822,11 @@ const std::vector<TActionDef>& MainActionDefs() {
     return ActionDefs;
 }
 
+bool CommandToCome(const std::string& name) {
+    return std::any_of(std::begin(CommandsToCome), std::end(CommandsToCome),
+                       [&name](const char* toCome) { return name == toCome; });
+}
+
 bool CreateActionLayerOk(const std::string& action, const TMapDoc* map, bool& Allowed) {
     static const std::unordered_map<std::string, std::vector<TLayerGeom>> table = {
         {"acToolPoint", {lgAny, lgPoint}},
@@ -776,7 +883,6 @@ void TMainForm::CreateActions() {
         if (d.GroupIndex == 1) {
             a->setCheckable(true);
             FToolGroup->addAction(a);
-            connect(a, &QAction::triggered, this, Guarded(this, [this, a] { ActToolExecute(a); }));
         } else if (checkable.find("," + std::string(d.Name) + ",") != std::string::npos) {
             a->setCheckable(true);
         }
@@ -784,6 +890,7 @@ void TMainForm::CreateActions() {
         FActions.push_back(a);
         FActionRules.push_back(RuleOf(d.Name));
         FActionByName[d.Name] = a;
+        if (d.GroupIndex == 1) ConnectCommand(d.Name, [this, a] { ActToolExecute(a); });
     }
     // The image indexes of the icon set: the icon number of each action.
     static const std::pair<const char*, int> imaged[] = {
@@ -878,6 +985,17 @@ QAction* TMainForm::Action(const std::string& name) const {
     return it == FActionByName.end() ? nullptr : it->second;
 }
 
+void TMainForm::ConnectCommand(const std::string& name, std::function<void()> handler) {
+    QAction* a = Action(name);
+    if (!a) return;
+    connect(a, &QAction::triggered, this, Guarded(this, [h = std::move(handler)] { h(); }));
+    FHandledActions.push_back(a);
+}
+
+bool TMainForm::HasHandler(const QAction* action) const {
+    return std::find(FHandledActions.begin(), FHandledActions.end(), action) != FHandledActions.end();
+}
+
 QMenu* TMainForm::AddMenu(QWidget* parent, const std::string& name, const std::string& caption,
                           const std::vector<std::string>& items, const std::string& itemPrefix) {
     auto* menu = new QMenu(QString::fromStdString(caption), parent);
@@ -967,21 +1085,14 @@ void TMainForm::CreateMenus() {
         {"acSmoothRasters", &TMainForm::MiToggleSmoothRasters},
         {"acHideCollidingLabels", &TMainForm::MiToggleHideLabels}};
     for (const auto& [name, handler] : switches)
-        if (QAction* a = Action(name))
-            connect(a, &QAction::triggered, this, Guarded(this, [this, handler] { (this->*handler)(this); }));
+        ConnectCommand(name, [this, h = handler] { (this->*h)(this); });
     for (const char* name : {"acLabelInViewLayer", "acLabelInViewAlways", "acLabelInViewNever"})
-        if (QAction* a = Action(name))
-            connect(a, &QAction::triggered, this, Guarded(this, [this, a] { MiLabelInView(a); }));
+        if (QAction* a = Action(name)) ConnectCommand(name, [this, a] { MiLabelInView(a); });
     for (const char* name : {"acSnapEnd", "acSnapMid", "acSnapPerp", "acSnapInt"})
-        if (QAction* a = Action(name))
-            connect(a, &QAction::triggered, this, Guarded(this, [this, a] { ActSnapExecute(a); }));
-    for (const auto& [name, handler] : zooms)
-        if (QAction* a = Action(name))
-            connect(a, &QAction::triggered, this, Guarded(this, [this, handler] { (this->*handler)(this); }));
-    if (QAction* a = Action("acLeftPanel"))
-        connect(a, &QAction::triggered, this, Guarded(this, [this] { MiToggleLeftPanel(this); }));
-    if (QAction* a = Action("acRightPanel"))
-        connect(a, &QAction::triggered, this, Guarded(this, [this] { MiToggleRightPanel(this); }));
+        if (QAction* a = Action(name)) ConnectCommand(name, [this, a] { ActSnapExecute(a); });
+    for (const auto& [name, handler] : zooms) ConnectCommand(name, [this, h = handler] { (this->*h)(this); });
+    ConnectCommand("acLeftPanel", [this] { MiToggleLeftPanel(this); });
+    ConnectCommand("acRightPanel", [this] { MiToggleRightPanel(this); });
 }
 
 void TMainForm::FillToolbars() {

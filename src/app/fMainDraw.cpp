@@ -1,7 +1,8 @@
 // TMainForm: the main window's side of the drawing tools: the text dialog behind the text tool and
-// the text editing, the manual point entry, and the orthogonal shape window's events.
+// the text editing, the manual point entry, the symbol editor, and the orthogonal shape window's events.
 #include "app/fMain.h"
 
+#include "app/fSymbolEditor.h"
 #include "edit/fPointInput.h"
 #include "edit/fTextEdit.h"
 #include "ui/uDialogs.h"
@@ -15,7 +16,33 @@
 #include <algorithm>
 
 void TMainForm::WireDrawActions() {
-    ConnectHandlers({{"acPointInput", &TMainForm::MiPointInput}});
+    ConnectHandlers(
+        {{"acPointInput", &TMainForm::MiPointInput}, {"acSymbolEditor", &TMainForm::MiSymbolEditor}});
+}
+
+void TMainForm::MiSymbolEditor(QObject*) {
+    if (!FActiveMap) return;
+    std::vector<TMapDoc*> others;
+    for (const auto& m : FMaps)
+        if (m.get() != FActiveMap) others.push_back(m.get());
+    // The symbol shown first: the tools' current one, unless a selected symbol or point names one.
+    std::string first = FTools->LastSymbolId;
+    for (TMapObject* o : FActiveMap->SelectedObjects()) {
+        if (auto* s = dynamic_cast<TSymbolEnt*>(o))
+            first = s->Sym;
+        else if (auto* p = dynamic_cast<TMapPoint*>(o); p && !p->Sym.empty())
+            first = p->Sym;
+    }
+    TSymbolEditorForm form(this);
+    form.Setup(FActiveMap, others, first);
+    if (ExecModal(form) != mrOK) return;
+    std::string summary;
+    form.CommitToMap(summary, *FActiveMap);
+    if (!FActiveMap->Template || !FActiveMap->Template->SymbolById(FTools->LastSymbolId))
+        FTools->LastSymbolId.clear();
+    DocChanged(this);
+    InvalidateMap();
+    SetStatusPanel(3, "Jelkulcs szerkesztő: " + summary + ".");
 }
 
 void TMainForm::MiPointInput(QObject*) {

@@ -433,8 +433,7 @@ void TMainForm::WireFileActions() {
 void TMainForm::ConnectHandlers(
     const std::vector<std::pair<const char*, void (TMainForm::*)(QObject*)>>& handlers) {
     for (const auto& [name, handler] : handlers)
-        if (QAction* a = Action(name))
-            connect(a, &QAction::triggered, this, Guarded(this, [this, h = handler] { (this->*h)(this); }));
+        ConnectCommand(name, [this, h = handler] { (this->*h)(this); });
 }
 
 // ---- the export dialog's lookups and the factory-template lookups

@@ -177,8 +177,7 @@ void TMainForm::WireSidePanelActions() {
         {"acManual", &TMainForm::acManualExecute},
     };
     for (const auto& [name, handler] : handlers)
-        if (QAction* a = Action(name))
-            connect(a, &QAction::triggered, this, Guarded(this, [this, handler] { (this->*handler)(this); }));
+        ConnectCommand(name, [this, h = handler] { (this->*h)(this); });
     for (const char* name : {"acMapZoom", "acMapSolo", "acMapsShowAll", "acMapRename", "acMapFolder",
                              "acMapUp", "acMapDown", "acMapRemove"})
         if (QAction* a = Action(name)) a->setProperty("category", "Térkép panel");

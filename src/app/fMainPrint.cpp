@@ -7,8 +7,7 @@
 #include <QAction>
 
 void TMainForm::WirePrintActions() {
-    if (QAction* a = Action("acPrint"))
-        connect(a, &QAction::triggered, this, Guarded(this, [this] { MiPrint(this); }));
+    ConnectCommand("acPrint", [this] { MiPrint(this); });
 }
 
 TPrintAreaForm* TMainForm::PrintAreaForm() const {

@@ -146,14 +146,12 @@ void TMainForm::CreateToolbars() {
 void TMainForm::WireToolbarActions() {
     for (int i = 0; i < 10; ++i)
         if (QAction* a = ToolbarActionByIndex(i))
-            connect(a, &QAction::triggered, this, Guarded(this, [this, a] { AcToolbarToggle(a); }));
+            ConnectCommand(a->objectName().toStdString(), [this, a] { AcToolbarToggle(a); });
     if (QAction* a = Action("acTbCaptions"))
-        connect(a, &QAction::triggered, this, Guarded(this, [this, a] { AcToolbarCaptions(a); }));
-    if (QAction* a = Action("acTbReset"))
-        connect(a, &QAction::triggered, this, Guarded(this, [this, a] { AcToolbarReset(a); }));
+        ConnectCommand("acTbCaptions", [this, a] { AcToolbarCaptions(a); });
+    if (QAction* a = Action("acTbReset")) ConnectCommand("acTbReset", [this, a] { AcToolbarReset(a); });
     for (const char* name : DockActionNames)
-        if (QAction* a = Action(name))
-            connect(a, &QAction::triggered, this, Guarded(this, [this, a] { AcToolbarDock(a); }));
+        if (QAction* a = Action(name)) ConnectCommand(name, [this, a] { AcToolbarDock(a); });
     for (QToolBar* tb : FToolbars)
         connect(tb, &QWidget::customContextMenuRequested, this, Guarded(this, [this, tb](const QPoint& p) {
                     QWidget* under = tb->childAt(p);

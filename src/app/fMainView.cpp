@@ -67,7 +67,8 @@ std::unique_ptr<TMapPainter> TMainForm::CreateMapPainter(QPainter& canvas) {
     // The PNG job's picture waits for its raster images and names what is missing; only the
     // painter's raster mode draws them, which costs twice the time, so only maps with rasters get it.
     o.CompleteOutput = FBatchPng;
-    o.RasterFills = FBatchPng && FBatchHasRasters;
+    // On screen antialiasing needs the fill raster: only its raster mode smooths lines and fills.
+    o.RasterFills = FBatchPng ? FBatchHasRasters : o.Antialias;
     painter->SetOptions(o);
     ApplyFrameToPainter(*painter);
     return painter;

@@ -373,8 +373,7 @@ void TMainForm::WireViewActions() {
         {"acUcsManager", &TMainForm::ActUcsManagerExecute},
         {"acViewRotPrint", &TMainForm::ActViewRotPrintExecute}};
     for (const auto& [name, handler] : commands)
-        if (QAction* a = Action(name))
-            connect(a, &QAction::triggered, this, Guarded(this, [this, handler] { (this->*handler)(this); }));
+        ConnectCommand(name, [this, h = handler] { (this->*h)(this); });
     // The stored print areas, under the rotation commands of the View menu.
     QMenu* view = MainMenu->findChild<QMenu*>("mnuView");
     if (!view) return;

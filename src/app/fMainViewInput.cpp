@@ -333,9 +333,19 @@ void TMainForm::FormKeyDown(QObject*, int32_t& Key, int32_t) {
         return;
     }
     if (Key == 27 && !FocusUsesEscape()) {
-        CancelCurrentOperation();
+        EscapeKey();
         Key = 0;
     }
+}
+
+void TMainForm::EscapeKey() {
+    // The tools step back their own levels first; only a tool with none left is cancelled.
+    if (FTools->EscStepBack()) {
+        FMapControl->update();
+        ScheduleActionUpdate();
+        return;
+    }
+    CancelCurrentOperation();
 }
 
 void TMainForm::CancelCurrentOperation() {
@@ -378,7 +388,7 @@ void TMainForm::MapDblClick(QObject*) {
 
 void TMainForm::MapKeyDown(QObject*, int32_t& Key, int32_t Shift) {
     if (Key == 27) {
-        CancelCurrentOperation();
+        EscapeKey();
         Key = 0;
         return;
     }
@@ -442,6 +452,7 @@ void TMainForm::ZoomToObjects(TMapDoc* map, const TIdArray& ids) {
     if (EmptyBox(box)) return;
     GrowWhenTiny(box);
     FViewport->ZoomToRect(box, 20);
+    ShowScalePanel();
     InvalidateMap();
 }
 
@@ -461,6 +472,7 @@ void TMainForm::LocateObject(TMapDoc* map, TMapObject* obj) {
         }
     }
     ScheduleProperties();
+    ShowScalePanel();
     InvalidateMap();
 }
 
@@ -472,6 +484,7 @@ void TMainForm::LocateAtPoint(TMapDoc* map, TMapObject* obj, TPt point) {
     FViewport->Center = point;
     if (FViewport->ScaleFromZoom() > 1000) FViewport->SetScale(500);
     ScheduleProperties();
+    ShowScalePanel();
     InvalidateMap();
 }
 
@@ -481,11 +494,13 @@ void TMainForm::MiZoomAll(QObject*) {
 
 void TMainForm::MiZoomIn(QObject*) {
     FViewport->ZoomAt(ZoomInFactor, FMapControl->width() / 2.0, FMapControl->height() / 2.0);
+    ShowScalePanel();
     InvalidateMap();
 }
 
 void TMainForm::MiZoomOut(QObject*) {
     FViewport->ZoomAt(ZoomOutFactor, FMapControl->width() / 2.0, FMapControl->height() / 2.0);
+    ShowScalePanel();
     InvalidateMap();
 }
 
@@ -497,5 +512,6 @@ void TMainForm::MiZoomSel(QObject*) {
     if (EmptyBox(box)) return;
     GrowWhenTiny(box);
     FViewport->ZoomToRect(box, 20);
+    ShowScalePanel();
     InvalidateMap();
 }

@@ -82,4 +82,13 @@ void TMainForm::SyncLabelActions() {
     Check(Action("acAntialias"), AppSettings.Labels.antialias);
     Check(Action("acSmoothRasters"), AppSettings.Labels.smoothRaster);
     Check(Action("acShowChangeArea"), AppSettings.Labels.changeArea);
+    // The display switches of the view start checked as the map is drawn.
+    Check(Action("acPointNumbers"), FShowPointLabels);
+    Check(Action("acLineWidth"), FLineWidthByScale);
+    Check(Action("acShowHatches"), FShowHatches);
+    Check(Action("acShowFills"), FShowFills);
+    Check(Action("acShowSymbols"), FShowSymbols);
+    Check(Action("acShowLabels"), FShowLabels);
+    Check(Action("acPrintColors"), FPrintColors);
+    Check(Action("acShowRasters"), FShowRasters);
 }

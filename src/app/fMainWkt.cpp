@@ -28,8 +28,7 @@ void TMainForm::WireWktActions() {
         {"acPaste", &TMainForm::MiPaste},
     };
     for (const auto& [name, handler] : handlers)
-        if (QAction* a = Action(name))
-            connect(a, &QAction::triggered, this, Guarded(this, [this, h = handler] { (this->*h)(this); }));
+        ConnectCommand(name, [this, h = handler] { (this->*h)(this); });
 }
 
 void TMainForm::BuildSelectionWkt(std::string& text, int32_t& copied, int32_t& skipped,

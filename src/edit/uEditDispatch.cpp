@@ -472,49 +472,20 @@ bool TEditTools::KeyDown(int32_t key, int32_t shift) {
 }
 
 // One level per press; false when the level reported through its own callback.
+bool TEditTools::EscStepBack() {
+    const int32_t level = EscLevel();
+    if (level == 1) NotifyRedraw();
+    return level != 0;
+}
+
 bool TEditTools::EscKey() {
-    if (Tool == 46) {
-        if (OpeningWallLocked) {
-            ResetOpening();
-            if (OnOpeningRestart) OnOpeningRestart();
-        } else if (OnOpeningEnd) {
-            OnOpeningEnd();
-        }
+    switch (EscLevel()) {
+    case 1:
         return true;
-    }
-    if (StairPhase > 0) {
-        // Back to the outline; the selection stays.
-        CancelOperation();
-        return true;
-    }
-    if (DirMeasuring) {
-        EndDirectionMeasure(false);
+    case 2:
         return false;
-    }
-    if (ScriptInput) {
-        EndScriptPointInput(false);
-        return false;
-    }
-    if (RotateObjectId != 0) {
-        EndObjectRotation(false);
-        return false;
-    }
-    if (FixedPointPick) {
-        EndFixedPointPick(false);
-        return false;
-    }
-    if (Tool == 17 && BaselinePhase == 3 && ParallelFromDialog) {
-        ReturnToParallelDialog();
-        return false;
-    }
-    if (Tool == 15 && RefBaselineSet && BaselinePhase == 1) {
-        BaselineStepBack();
-        return false;
-    }
-    if (DragStarted && (DragMode == 3 || DragMode == 4)) {
-        // An object drag that already changed the map is reverted, not left half way.
-        Abort();
-        return false;
+    default:
+        break;
     }
     // Leaving the chosen edges of trim and extend keeps them selected.
     if (Vertices.empty() && !MoveActive && EdgesChosen == 0 && ActiveMap) {
@@ -523,6 +494,53 @@ bool TEditTools::EscKey() {
     }
     CancelOperation();
     return true;
+}
+
+int32_t TEditTools::EscLevel() {
+    if (Tool == 46) {
+        if (OpeningWallLocked) {
+            ResetOpening();
+            if (OnOpeningRestart) OnOpeningRestart();
+        } else if (OnOpeningEnd) {
+            OnOpeningEnd();
+        }
+        return 1;
+    }
+    if (StairPhase > 0) {
+        // Back to the outline; the selection stays.
+        CancelOperation();
+        return 1;
+    }
+    if (DirMeasuring) {
+        EndDirectionMeasure(false);
+        return 2;
+    }
+    if (ScriptInput) {
+        EndScriptPointInput(false);
+        return 2;
+    }
+    if (RotateObjectId != 0) {
+        EndObjectRotation(false);
+        return 2;
+    }
+    if (FixedPointPick) {
+        EndFixedPointPick(false);
+        return 2;
+    }
+    if (Tool == 17 && BaselinePhase == 3 && ParallelFromDialog) {
+        ReturnToParallelDialog();
+        return 2;
+    }
+    if (Tool == 15 && RefBaselineSet && BaselinePhase == 1) {
+        BaselineStepBack();
+        return 2;
+    }
+    if (DragStarted && (DragMode == 3 || DragMode == 4)) {
+        // An object drag that already changed the map is reverted, not left half way.
+        Abort();
+        return 2;
+    }
+    return 0; // nothing of the tool's own to step back
 }
 
 // ---- Enter, cancelling, Esc of the host

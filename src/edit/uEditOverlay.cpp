@@ -4,6 +4,7 @@
 
 #include "edit/uEditPaint.h"
 #include "model/uMapDoc.h"
+#include "model/uModel.h"
 #include "model/uViewport.h"
 #include "render/uMapPainter.h"
 #include "render/uPixelOps.h"
@@ -42,6 +43,13 @@ void Circle(QPainter& canvas, QPoint p, int n) {
     CanvasEllipse(canvas, p.x() - a, p.y() - a, p.x() - a + n, p.y() - a + n);
 }
 
+// The break and detach mark: two diagonal lines of n pixels crossing at p.
+void DiagonalCross(QPainter& canvas, QPoint p, int n) {
+    const int a = n / 2, b = n - a;
+    DrawClippedLine(canvas, p.x() - a, p.y() - a, p.x() + b, p.y() + b);
+    DrawClippedLine(canvas, p.x() - a, p.y() + a, p.x() + b, p.y() - b);
+}
+
 // Two barbs back from the tip along the unit direction (ux, uy).
 void Barbs(QPainter& canvas, double tx, double ty, double ux, double uy, double back, double side) {
     const double bx = tx - ux * back, by = ty - uy * back;
@@ -61,6 +69,23 @@ void TEditTools::PaintOverlay(QPainter& canvas) {
     };
     const QColor overlay = FromBgr(OverlayColor);
     const QPoint cursor = screen(CursorPoint());
+    // A line in the overlay colour from a first point to the cursor, with a square at the point.
+    auto firstPointLine = [&](TPt from, Qt::PenStyle style, int width) {
+        const QPoint p = screen(from);
+        SetPen(canvas, overlay, width, style);
+        Line(canvas, p, cursor);
+        SetPen(canvas, overlay, 1);
+        Square(canvas, p, 9, false);
+    };
+
+    // The direction measurement's first point, the script input's reference point.
+    if (DirMeasuring && DirFirstSet)
+        firstPointLine(DirFirst, Qt::SolidLine, 2);
+    else if (ScriptInput && ScriptHasRef)
+        firstPointLine(ScriptRef, Qt::SolidLine, 2);
+    // The local frame's origin and the background shift's first point.
+    if (Tool == 58 && UcsOriginSet) firstPointLine(UcsOrigin, Qt::SolidLine, 2);
+    if (Tool == 79 && BgShiftFirstSet) firstPointLine(BgShiftFrom, Qt::SolidLine, 2);
 
     // Entered vertices with their rubber band; the circle, arc and rectangle tools draw their own
     // previews with their family.
@@ -77,6 +102,19 @@ void TEditTools::PaintOverlay(QPainter& canvas) {
         SetPen(canvas, Red, 1);
         for (const QPoint& p : pts) Square(canvas, p, 7, true);
     }
+
+    // The baseline of the projection and through-point phases, the reference line of the pairing
+    // tools, and the baseline being drawn from its start point.
+    if ((Tool == 14 && BaselinePhase == 2) || (Tool == 17 && BaselinePhase == 3)) {
+        SetPen(canvas, overlay, 2);
+        Line(canvas, screen(Baseline.A), screen(Baseline.B));
+    }
+    if ((Tool == 15 || Tool == 18 || Tool == 19) && RefBaselineSet) {
+        SetPen(canvas, overlay, 2);
+        Line(canvas, screen(RefBaseline.A), screen(RefBaseline.B));
+    }
+    if (((Tool >= 12 && Tool <= 20) || Tool == 34) && BaselinePhase == 1)
+        firstPointLine(Baseline.A, Qt::DotLine, 1);
 
     if (IsCircleArcTool())
         PaintCircleArcPreview(canvas);
@@ -130,6 +168,53 @@ void TEditTools::PaintOverlay(QPainter& canvas) {
                 canvas.drawText(p.x() + 8, p.y() - 18 + fm.ascent(), QString::fromStdString(GuideLabels[i]));
             }
         }
+    }
+
+    // A pending move, or a text or symbol being rotated: from its base to the cursor.
+    if (MoveActive) {
+        SetPen(canvas, Red, 1, Qt::DashLine);
+        Line(canvas, screen(MoveBase), cursor);
+    } else if (const TMapObject* r = RotatingObject()) {
+        TPt at;
+        if (const auto* t = dynamic_cast<const TTextEnt*>(r))
+            at = {t->X, t->Y};
+        else if (const auto* sy = dynamic_cast<const TSymbolEnt*>(r))
+            at = {sy->X, sy->Y};
+        SetPen(canvas, Red, 1, Qt::DashLine);
+        Line(canvas, screen(at), cursor);
+    }
+
+    // Rotate, mirror and scale: the base point, and the line of the phase being given.
+    if ((Tool == 9 || Tool == 48 || Tool == 49) && XformPhase >= 2) {
+        const QPoint base = screen(XformBase);
+        SetPen(canvas, Red, 1);
+        Square(canvas, base, 9, false);
+        if (XformPhase == 2 || XformPhase == 4) {
+            SetPen(canvas, Red, 1, Tool == 48 ? Qt::DashDotLine : Qt::DashLine);
+            Line(canvas, XformPhase == 2 ? base : screen(XformRefStart), cursor);
+        }
+    }
+
+    // The break place chosen first, and the vertex being detached.
+    if (Tool == 50 && BreakObjectId != 0 && PendingMapValid()) {
+        TPt at;
+        bool found = false;
+        const TMapObject* obj = ActiveMap->FindById(BreakObjectId);
+        if (const auto* arc = dynamic_cast<const TArcEnt*>(obj); arc && BreakOnArc) {
+            TArcGeom g;
+            if ((found = GetArcGeom(*ActiveMap, arc, g))) at = ArcPointAt(g, BreakParamA);
+        } else if (const auto* line = dynamic_cast<const TPolyEnt*>(obj)) {
+            at = PointAtLocation(*ActiveMap, line, BreakLocA);
+            found = true;
+        }
+        if (found) {
+            SetPen(canvas, Red, 2);
+            DiagonalCross(canvas, screen(at), 13);
+        }
+    }
+    if (Tool == 76 && DetachPointId != 0) {
+        SetPen(canvas, Red, 2);
+        DiagonalCross(canvas, screen(DetachOrigin), 13);
     }
 
     // The selection frame being dragged.

@@ -189,6 +189,9 @@ public:
     void MouseUp(int32_t button, int32_t shift, int32_t x, int32_t y);
     void DoubleClick();
     bool KeyDown(int32_t key, int32_t shift);
+    // Esc's own level of the running tool (release a pick, step back a phase, leave a point pick
+    // for its dialog); false, with nothing done, when the tool has none left.
+    bool EscStepBack();
     void FinishStep();
     void CancelOperation();
     // Anything pending that the host's Esc would cancel rather than leave the tool.
@@ -859,6 +862,8 @@ private:
     void DragMove(int32_t shift, int32_t x, int32_t y);
     void EndObjectDrag(int32_t x, int32_t y);
     bool EscKey();
+    // 0 no level applied, 1 a level applied and the overlay changed, 2 a level reported itself.
+    int32_t EscLevel();
     bool PolyToolClick();
     // The last vertex lies on the first vertex's point or within the snap distance of the first.
     bool LastVertexCloses() const;

@@ -367,7 +367,7 @@ public:
     bool Visible = true;
     int32_t DefLineLayer = -1;
     int32_t DefPointLayer = -1;
-    int32_t ActiveLayer = 0; // the layer new objects go to; not part of the map file
+    int32_t ActiveLayer = 0; // the layer new objects go to (the map file's activeLayer)
     TMapDocList* Project = nullptr;
     std::vector<std::unique_ptr<TPrintArea>> PrintAreas;
     std::unique_ptr<TCadastre> Cadastre;

@@ -1294,6 +1294,9 @@ std::string MapToXmlText(const TMapDoc& doc, const std::string& fileName) {
         w.Open("VELM");
         w.Attr("version", "1");
         w.Attr("name", doc.Name);
+        // The layer new objects go to, so a map opens ready to draw on where it was left.
+        if (doc.ActiveLayer > 0 && doc.Template->LayerByNo(doc.ActiveLayer))
+            w.IntAttr("activeLayer", doc.ActiveLayer);
         WriteNodeSections(w, [&](pugi::xml_node root) { SaveTemplateXml(*doc.Template, root); });
         w.Open("Meta");
         WriteLines(w, "M", doc.Meta);
@@ -1407,11 +1410,14 @@ void TMapDoc::LoadMapXml(const std::string& fileName) try {
     }
 
     fresh.PickDefaultLayers();
+    const int32_t active = GetIntAttr(root, "activeLayer", 0);
+    const bool activeKnown = active > 0 && fresh.Template->LayerByNo(active);
     if (tins) fresh.MakeTinNamesUnique(); // names of the map's TINs only
     fresh.RefreshSmartTexts();
     fresh.FileName = fileName;
 
     SwapContent(*this, fresh);
+    if (activeKnown) ActiveLayer = active;
     for (TPointLookup* l : PointLookups) l->Rebuild();
     SetModified(false);
     ++ChangeCounter;

@@ -228,6 +228,21 @@ void StoreWindowBounds(QWidget* form) {
     PutWindowBounds(b);
 }
 
+// A window with no stored place opens centred on the main window. Qt centres dialogs on their
+// parent itself; a tool window would open at the screen's corner.
+void CentreOnMainWindow(QWidget* form) {
+    QWidget* main = ApplicationMainForm();
+    if (!main || form == main || IsMainWindow(form) || qobject_cast<QDialog*>(form)) return;
+    QRect r(QPoint(), form->size() + FrameExtra(form));
+    r.moveCenter(main->frameGeometry().center());
+    QRect workArea;
+    if (WorkAreaNear(r.center(), workArea))
+        r = ClampWindowIntoWorkArea(form, QRect(r.topLeft(), form->size()), workArea);
+    else
+        r.setSize(form->size());
+    SetBounds(form, r);
+}
+
 void RestoreWindowBounds(QWidget* form) {
     if (!form) return;
     if (IsMainRelative(form)) {
@@ -235,7 +250,10 @@ void RestoreWindowBounds(QWidget* form) {
         return;
     }
     TWindowBounds b;
-    if (!GetWindowBounds(KeptKey(form), b)) return;
+    if (!GetWindowBounds(KeptKey(form), b)) {
+        CentreOnMainWindow(form);
+        return;
+    }
     int w = form->width(), h = form->height();
     if (CanResizeWindow(form) && b.w > 0 && b.h > 0) {
         w = b.w;

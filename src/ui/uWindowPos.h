@@ -38,6 +38,8 @@ void InitFormPlacement(QWidget* form);
 void StoreWindowBounds(QWidget* form);
 void RestoreWindowBounds(QWidget* form);
 void PlaceNearMainWindow(QWidget* form);
+// A window that is no dialog, centred on the main window and kept on its screen.
+void CentreOnMainWindow(QWidget* form);
 QRect MainRelativeBounds(const QWidget* form, const TWindowBounds& bounds);
 void StoreAllWindowBounds();
 
