@@ -196,16 +196,16 @@ TEST_F(HelpCommandsTest, PaletteFindsRanksAndRunsCommands) {
     Key(q, Qt::Key_PageUp);
     EXPECT_EQ(q->Grid->CurrentDataRow(), 0);
     // Enter runs the row; reopened with an empty box that command comes first.
-    Type(q, "kijeloles megsz");
-    ASSERT_EQ(q->SelectedAction(), Form->Action("acSelectNone"));
+    Type(q, "teljes nezet");
+    ASSERT_EQ(q->SelectedAction(), Form->Action("acZoomAll"));
     bool ran = false;
-    QObject::connect(Form->Action("acSelectNone"), &QAction::triggered, [&] { ran = true; });
+    QObject::connect(Form->Action("acZoomAll"), &QAction::triggered, [&] { ran = true; });
     Key(q, Qt::Key_Return);
     EXPECT_TRUE(ran);
     EXPECT_FALSE(q->isVisible());
     q = OpenPalette();
     EXPECT_EQ(q->edSearch->text().toStdString(), "");
-    EXPECT_EQ(q->SelectedAction(), Form->Action("acSelectNone"));
+    EXPECT_EQ(q->SelectedAction(), Form->Action("acZoomAll"));
     Key(q, Qt::Key_Escape);
     EXPECT_FALSE(q->isVisible());
 }
