@@ -4,7 +4,8 @@
 //     with a text, an integer and a decimal column) as three shapefiles, and reading them back with
 //     every value, beside OGR writing the same features from memory and reading them feature by
 //     feature (OGR_L_GetNextFeature, coordinates and fields);
-//   - the same as one GeoPackage of three tables (OGR in one transaction);
+//   - the same as one GeoPackage of three tables (OGR in one transaction, with its R-tree and, as
+//     ours writes none, without);
 //   - the full export of a 100,000-object map (shapefiles and GeoPackage) and its re-import into
 //     the map's template by RETEG_ID.
 // Figures are features per second and the ratio ours / OGR (above 1: we are faster).
@@ -90,13 +91,14 @@ double Consume(const TShpFile& s) {
 
 double Sink = 0;
 
-void OgrWrite(const std::vector<TFeature>& feats, const char* driver, const std::string& path) {
+void OgrWrite(const std::vector<TFeature>& feats, const char* driver, const std::string& path,
+              const char* const* layerOptions = nullptr) {
     GDALDriverH drv = GDALGetDriverByName(driver);
     GDALDatasetH ds = GDALCreate(drv, path.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
     OGRLayerH layers[3];
     const OGRwkbGeometryType types[3] = {wkbPoint, wkbLineString, wkbPolygon};
     for (int k = 0; k < 3; ++k) {
-        layers[k] = GDALDatasetCreateLayer(ds, Names[k], nullptr, types[k], nullptr);
+        layers[k] = GDALDatasetCreateLayer(ds, Names[k], nullptr, types[k], const_cast<char**>(layerOptions));
         OGRFieldDefnH nev = OGR_Fld_Create("NEV", OFTString);
         OGR_Fld_SetWidth(nev, 20);
         (void)OGR_L_CreateField(layers[k], nev, TRUE);
@@ -215,6 +217,12 @@ void Formats(const std::vector<TFeature>& feats) {
     auto [g1, g2] = MedianPairMs(Rounds, {nullptr, writeGpkg},
                                  {[&] { Clean(ogrGpkg); }, [&] { OgrWrite(feats, "GPKG", ogrGpkg); }});
     Print("GeoPackage write", g1, g2, Features);
+    // Ours writes no spatial index: OGR likewise is the like-for-like floor.
+    static const char* const noIndex[] = {"SPATIAL_INDEX=NO", nullptr};
+    auto [n1, n2] =
+        MedianPairMs(Rounds, {nullptr, writeGpkg},
+                     {[&] { Clean(ogrGpkg); }, [&] { OgrWrite(feats, "GPKG", ogrGpkg, noIndex); }});
+    Print("GeoPackage write, OGR without R-tree", n1, n2, Features);
     auto [q1, q2] = MedianPairMs(Rounds,
                                  {nullptr,
                                   [&] {
