@@ -102,20 +102,32 @@ void DrawGrid(const TGrid& g, int32_t width, int32_t height, P toPixel, C cellOk
     };
     RunParts(parts, [&](size_t part) {
         std::vector<TRun> row(size_t(std::max(cells, 0)));
+        std::vector<TPt> col(size_t(std::max(cells, 0)) + 1);
+        std::vector<int64_t> colX(col.size()), colY(col.size());
         // Whether the cells of a row continue one another exactly (as at 1:1 north-up): then the row
         // is one run, the same positions with the tiles looked up per tile instead of per cell.
+        // The row's runs come from its node columns, each worked out once, as runAt works them out.
         const auto whole = [&](int32_t r, int32_t yy) {
-            for (int32_t i = 0; i < cells; ++i) {
-                row[size_t(i)] = runAt(i, r, yy);
-                const TRun& a = row[0];
-                const TRun& b = row[size_t(i)];
-                if (!b.Ok || b.Sx != a.Sx || b.Sy != a.Sy || b.Lx != a.Lx + 32 * i * a.Sx ||
-                    b.Ly != a.Ly + 32 * i * a.Sy) {
-                    for (int32_t k = i + 1; k < cells; ++k) row[size_t(k)] = runAt(k, r, yy);
-                    return false;
-                }
+            const double f = yy / 32.0;
+            for (int32_t i = 0; i <= cells; ++i) {
+                const TPt a0 = at(i, r), a1 = at(i, r + 1);
+                col[size_t(i)] = {a0.X + (a1.X - a0.X) * f, a0.Y + (a1.Y - a0.Y) * f};
+                colX[size_t(i)] = RoundToInt64(col[size_t(i)].X * 65536);
+                colY[size_t(i)] = RoundToInt64(col[size_t(i)].Y * 65536);
             }
-            return cells > 0;
+            bool one = cells > 0;
+            for (int32_t i = 0; i < cells; ++i) {
+                TRun& b = row[size_t(i)];
+                b.Ok = cellOk(col[size_t(i)], col[size_t(i) + 1]);
+                b.Lx = colX[size_t(i)];
+                b.Ly = colY[size_t(i)];
+                b.Sx = (colX[size_t(i) + 1] - b.Lx) / 32;
+                b.Sy = (colY[size_t(i) + 1] - b.Ly) / 32;
+                const TRun& a = row[0];
+                one = one && b.Ok && b.Sx == a.Sx && b.Sy == a.Sy && b.Lx == a.Lx + 32 * i * a.Sx &&
+                      b.Ly == a.Ly + 32 * i * a.Sy;
+            }
+            return one;
         };
         for (int32_t r = int32_t(bands * part / parts); r < int32_t(bands * (part + 1) / parts); ++r) {
             const int32_t rows = std::min(32, height - 32 * r);
