@@ -21,6 +21,7 @@
 #include <gdal.h>
 #include <ogr_api.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -178,6 +179,38 @@ void Print(const char* what, double oursMs, double ogrMs, int features) {
                 what, features / (oursMs / 1000), oursMs, features / (ogrMs / 1000), ogrMs, ogrMs / oursMs);
 }
 
+// Features and the sum of their coordinates as OGR reads a file, and as we read it.
+std::pair<long, double> OgrFeatures(const std::string& path) {
+    GDALDatasetH ds = GDALOpenEx(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
+    long n = 0;
+    double sum = 0;
+    for (int k = 0; ds && k < GDALDatasetGetLayerCount(ds); ++k) {
+        OGRLayerH layer = GDALDatasetGetLayer(ds, k);
+        OGR_L_ResetReading(layer);
+        while (OGRFeatureH f = OGR_L_GetNextFeature(layer)) {
+            if (OGRGeometryH g = OGR_F_GetGeometryRef(f)) SumPoints(g, sum);
+            ++n;
+            OGR_F_Destroy(f);
+        }
+    }
+    if (ds) GDALClose(ds);
+    return {n, sum};
+}
+
+std::pair<long, double> OurFeatures(const std::string& path) {
+    TShpFileArray src;
+    ReadGeoPackage(src, path);
+    long n = 0;
+    double sum = 0;
+    for (const auto& f : src)
+        for (const TShpShape& shape : f->Shapes) {
+            ++n;
+            for (const TPtArray& part : shape.Parts)
+                for (const TPt& p : part) sum += p.X + p.Y;
+        }
+    return {n, sum};
+}
+
 void Formats(const std::vector<TFeature>& feats) {
     const fs::path dir = BenchFolder();
     const fs::path ourShp = dir / "ours_shp", ogrShp = dir / "ogr_shp";
@@ -223,6 +256,16 @@ void Formats(const std::vector<TFeature>& feats) {
         MedianPairMs(Rounds, {nullptr, writeGpkg},
                      {[&] { Clean(ogrGpkg); }, [&] { OgrWrite(feats, "GPKG", ogrGpkg, noIndex); }});
     Print("GeoPackage write, OGR without R-tree", n1, n2, Features);
+    // Each reads the other's file: every feature and coordinate crosses over.
+    const auto [ogrN, ogrSum] = OgrFeatures(ourGpkg);
+    const auto [ourN, ourSum] = OurFeatures(ourGpkg);
+    const auto [backN, backSum] = OurFeatures(ogrGpkg);
+    const auto [peerN, peerSum] = OgrFeatures(ogrGpkg);
+    std::printf(
+        "GeoPackage round trip: OGR reads %ld of our %ld features (coordinates %s), we read %ld of OGR's "
+        "%ld (coordinates %s)\n",
+        ogrN, ourN, std::fabs(ogrSum - ourSum) <= 1e-9 * std::fabs(ourSum) ? "the same" : "DIFFER", backN,
+        peerN, std::fabs(backSum - peerSum) <= 1e-9 * std::fabs(peerSum) ? "the same" : "DIFFER");
     auto [q1, q2] = MedianPairMs(Rounds,
                                  {nullptr,
                                   [&] {
