@@ -1,4 +1,6 @@
 // The raster backgrounds: files the bench writes itself, then
+//  - reading whole 10,000 x 10,000 RGB pictures (TIFF in LZW strips and tiles, JPEG, PNG) against
+//    libtiff's TIFFReadRGBAImage and QImageReader, time and peak memory, each run in its own process;
 //  - opening a 20,000 x 15,000 LZW RGBA TIFF and building its pyramid (wall time, peak memory);
 //  - LZW and Deflate block decoding against libtiff decoding the same blocks (aim: within 1.5 x);
 //  - DownsampleRows in megapixels per second;
@@ -7,7 +9,7 @@
 //    the painter at whole-image, middle and full-resolution zoom, against one frame of 16 ms, with
 //    the frames that showed a coarser stand-in while the loader decoded ahead.
 // libtiff writes the TIFFs and GDAL the GeoTIFF; neither is linked into the program. Arguments
-// name the sections to run: pyramid, decoding, downsample, panning (default: all).
+// name the sections to run: reading, pyramid, decoding, downsample, panning (default: all).
 #include "bench/BenchTiming.h"
 #include "model/uMapDoc.h"
 #include "platform/uAsyncCalls.h"
@@ -17,6 +19,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <gdal.h>
 #include <tiffio.h>
@@ -29,6 +32,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -68,7 +74,7 @@ void FillSamples(std::vector<uint8_t>& buf, int64_t x0, int64_t y0, int32_t w, i
 
 // An 8-bit RGB(A) TIFF in tiles of tile x tile pixels, or in strips of rows rows when tile is 0.
 void WriteTiff(const std::string& path, int32_t w, int32_t h, int32_t samples, uint16_t compression,
-               int32_t tile, int32_t rows) {
+               int32_t tile, int32_t rows, uint16_t predictor = 1) {
     TIFF* t = TIFFOpen(path.c_str(), "w");
     if (!t) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
@@ -81,6 +87,7 @@ void WriteTiff(const std::string& path, int32_t w, int32_t h, int32_t samples, u
     TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
     TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(t, TIFFTAG_COMPRESSION, compression);
+    if (predictor != 1) TIFFSetField(t, TIFFTAG_PREDICTOR, predictor);
     if (samples == 4) {
         const uint16_t extra = EXTRASAMPLE_UNASSALPHA;
         TIFFSetField(t, TIFFTAG_EXTRASAMPLES, 1, &extra);
@@ -144,6 +151,121 @@ void WriteJpegWithWorldFile(const std::string& path, int32_t w, int32_t h, doubl
                                                             << -size << "\n"
                                                             << x0 + size / 2 << "\n"
                                                             << y0 - size / 2 << "\n";
+}
+
+// A PNG of w x h opaque pixels.
+void WritePng(const std::string& path, int32_t w, int32_t h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int32_t y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(img.scanLine(y));
+        for (int32_t x = 0; x < w; ++x) row[x] = Pattern(x, y);
+    }
+    if (!img.save(QString::fromStdString(path), "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        std::exit(1);
+    }
+}
+
+// ---- reading whole pictures
+
+// The time of f and the peak resident memory it reached, run in a child process of its own so that
+// each run starts from the same memory.
+struct TChildRun {
+    double Ms = -1, PeakMiB = 0, StartMiB = 0;
+};
+
+TChildRun RunInChild(const std::function<void()>& f) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        ResetPeakMemory();
+        TChildRun r;
+        r.StartMiB = PeakMemoryMiB();
+        const auto t0 = TClock::now();
+        f();
+        r.Ms = SinceMs(t0);
+        r.PeakMiB = PeakMemoryMiB();
+        if (write(fds[1], &r, sizeof r) != ssize_t(sizeof r)) _exit(1);
+        _exit(0);
+    }
+    close(fds[1]);
+    TChildRun r;
+    if (pid < 0 || read(fds[0], &r, sizeof r) != ssize_t(sizeof r)) r = {};
+    close(fds[0]);
+    if (pid > 0) waitpid(pid, nullptr, 0);
+    return r;
+}
+
+// Medians of five alternating child runs of ours and the peer's.
+void BenchRead(const char* what, const char* peerName, const std::function<void()>& ours,
+               const std::function<void()>& peer) {
+    std::vector<double> a, b, am, bm;
+    double base = 0;
+    for (int i = 0; i < 5; ++i) {
+        const TChildRun x = RunInChild(ours), y = RunInChild(peer);
+        a.push_back(x.Ms);
+        am.push_back(x.PeakMiB);
+        b.push_back(y.Ms);
+        bm.push_back(y.PeakMiB);
+        base = x.StartMiB;
+    }
+    const double ms = MedianOf(a), pms = MedianOf(b), mem = MedianOf(am), pmem = MedianOf(bm);
+    std::printf("  %-34s %8.0f ms, peak %5.0f MiB | %s %8.0f ms, peak %5.0f MiB | ratio %.2f, memory %.2f "
+                "(%.0f MiB at the start)\n",
+                what, ms, mem, peerName, pms, pmem, ms / pms, mem / pmem, base);
+}
+
+void BenchWholeReads(const std::string& dir) {
+    constexpr int32_t Side = 10000;
+    QImageReader::setAllocationLimit(0); // the peer reads the whole picture as we do
+    const std::string strips = dir + "/read_strips.tif", tiles = dir + "/read_tiles.tif",
+                      jpeg = dir + "/read.jpg", png = dir + "/read.png";
+    // Written in a child, so that the pictures made for writing leave this process small.
+    RunInChild([&] {
+        WriteTiff(strips, Side, Side, 3, COMPRESSION_LZW, 0, 16);
+        WriteTiff(tiles, Side, Side, 3, COMPRESSION_LZW, 256, 0, 2);
+        WriteJpegWithWorldFile(jpeg, Side, Side, 650000, 250000, 0.1);
+        WritePng(png, Side, Side);
+    });
+    std::printf("\nReading whole 10,000 x 10,000 RGB pictures, each run in a process of its own (median of 5 "
+                "alternating rounds)\n");
+    const auto velm = [](const std::string& path) {
+        return [path] {
+            // A PNG or JPEG is decoded whole on opening; a TIFF's blocks when they are read.
+            std::unique_ptr<TRasterSource> src(OpenRasterFile(path));
+            if (dynamic_cast<TMemSource*>(src.get())) return;
+            TPixelArray px(size_t(src->Width) * size_t(src->Height));
+            src->ReadRegion(0, 0, src->Width, src->Height, px.data(), src->Width);
+        };
+    };
+    const auto libtiff = [](const std::string& path) {
+        return [path] {
+            TIFF* t = TIFFOpen(path.c_str(), "r");
+            uint32_t w = 0, h = 0;
+            TIFFGetField(t, TIFFTAG_IMAGEWIDTH, &w);
+            TIFFGetField(t, TIFFTAG_IMAGELENGTH, &h);
+            auto* raster = static_cast<uint32_t*>(_TIFFmalloc(tmsize_t(w) * h * 4));
+            TIFFReadRGBAImage(t, w, h, raster, 0);
+            _TIFFfree(raster);
+            TIFFClose(t);
+        };
+    };
+    const auto qt = [](const std::string& path) {
+        return [path] {
+            QImageReader reader(QString::fromStdString(path));
+            QImage img;
+            if (!reader.read(&img)) std::printf("?");
+        };
+    };
+    BenchRead("TIFF, LZW in strips of 16 rows", "libtiff TIFFReadRGBAImage", velm(strips), libtiff(strips));
+    BenchRead("TIFF, LZW tiles of 256, predictor 2", "libtiff TIFFReadRGBAImage", velm(tiles),
+              libtiff(tiles));
+    BenchRead("JPEG with a world file", "QImageReader", velm(jpeg), qt(jpeg));
+    BenchRead("PNG", "QImageReader", velm(png), qt(png));
+    for (const std::string& p : {strips, tiles, jpeg, png}) std::filesystem::remove(p);
 }
 
 // ---- the pyramid of a large file
@@ -371,13 +493,15 @@ int main(int argc, char** argv) {
     TIFFSetWarningHandler(nullptr);
     const std::string dir = BenchFolder().string();
 
-    // Sections by name ("pyramid", "decoding", "downsample", "panning"); all without one.
+    // Sections by name ("reading", "pyramid", "decoding", "downsample", "panning"); all without one.
     auto wanted = [&](const char* name) {
         if (argc < 2) return true;
         for (int i = 1; i < argc; ++i)
             if (std::strcmp(argv[i], name) == 0) return true;
         return false;
     };
+    // First, while no loader thread runs: its runs are forked.
+    if (wanted("reading")) BenchWholeReads(dir);
     if (wanted("pyramid")) {
         const std::string big = dir + "/big_lzw.tif";
         WriteTiff(big, 20000, 15000, 4, COMPRESSION_LZW, 256, 0);

@@ -4,7 +4,8 @@
 //     with a text, an integer and a decimal column) as three shapefiles, and reading them back with
 //     every value, beside OGR writing the same features from memory and reading them feature by
 //     feature (OGR_L_GetNextFeature, coordinates and fields);
-//   - the same as one GeoPackage of three tables (OGR in one transaction);
+//   - the same as one GeoPackage of three tables (OGR in one transaction, with its R-tree and, as
+//     ours writes none, without);
 //   - the full export of a 100,000-object map (shapefiles and GeoPackage) and its re-import into
 //     the map's template by RETEG_ID.
 // Figures are features per second and the ratio ours / OGR (above 1: we are faster).
@@ -20,6 +21,7 @@
 #include <gdal.h>
 #include <ogr_api.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -90,13 +92,14 @@ double Consume(const TShpFile& s) {
 
 double Sink = 0;
 
-void OgrWrite(const std::vector<TFeature>& feats, const char* driver, const std::string& path) {
+void OgrWrite(const std::vector<TFeature>& feats, const char* driver, const std::string& path,
+              const char* const* layerOptions = nullptr) {
     GDALDriverH drv = GDALGetDriverByName(driver);
     GDALDatasetH ds = GDALCreate(drv, path.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
     OGRLayerH layers[3];
     const OGRwkbGeometryType types[3] = {wkbPoint, wkbLineString, wkbPolygon};
     for (int k = 0; k < 3; ++k) {
-        layers[k] = GDALDatasetCreateLayer(ds, Names[k], nullptr, types[k], nullptr);
+        layers[k] = GDALDatasetCreateLayer(ds, Names[k], nullptr, types[k], const_cast<char**>(layerOptions));
         OGRFieldDefnH nev = OGR_Fld_Create("NEV", OFTString);
         OGR_Fld_SetWidth(nev, 20);
         (void)OGR_L_CreateField(layers[k], nev, TRUE);
@@ -176,6 +179,38 @@ void Print(const char* what, double oursMs, double ogrMs, int features) {
                 what, features / (oursMs / 1000), oursMs, features / (ogrMs / 1000), ogrMs, ogrMs / oursMs);
 }
 
+// Features and the sum of their coordinates as OGR reads a file, and as we read it.
+std::pair<long, double> OgrFeatures(const std::string& path) {
+    GDALDatasetH ds = GDALOpenEx(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
+    long n = 0;
+    double sum = 0;
+    for (int k = 0; ds && k < GDALDatasetGetLayerCount(ds); ++k) {
+        OGRLayerH layer = GDALDatasetGetLayer(ds, k);
+        OGR_L_ResetReading(layer);
+        while (OGRFeatureH f = OGR_L_GetNextFeature(layer)) {
+            if (OGRGeometryH g = OGR_F_GetGeometryRef(f)) SumPoints(g, sum);
+            ++n;
+            OGR_F_Destroy(f);
+        }
+    }
+    if (ds) GDALClose(ds);
+    return {n, sum};
+}
+
+std::pair<long, double> OurFeatures(const std::string& path) {
+    TShpFileArray src;
+    ReadGeoPackage(src, path);
+    long n = 0;
+    double sum = 0;
+    for (const auto& f : src)
+        for (const TShpShape& shape : f->Shapes) {
+            ++n;
+            for (const TPtArray& part : shape.Parts)
+                for (const TPt& p : part) sum += p.X + p.Y;
+        }
+    return {n, sum};
+}
+
 void Formats(const std::vector<TFeature>& feats) {
     const fs::path dir = BenchFolder();
     const fs::path ourShp = dir / "ours_shp", ogrShp = dir / "ogr_shp";
@@ -215,6 +250,22 @@ void Formats(const std::vector<TFeature>& feats) {
     auto [g1, g2] = MedianPairMs(Rounds, {nullptr, writeGpkg},
                                  {[&] { Clean(ogrGpkg); }, [&] { OgrWrite(feats, "GPKG", ogrGpkg); }});
     Print("GeoPackage write", g1, g2, Features);
+    // Ours writes no spatial index: OGR likewise is the like-for-like floor.
+    static const char* const noIndex[] = {"SPATIAL_INDEX=NO", nullptr};
+    auto [n1, n2] =
+        MedianPairMs(Rounds, {nullptr, writeGpkg},
+                     {[&] { Clean(ogrGpkg); }, [&] { OgrWrite(feats, "GPKG", ogrGpkg, noIndex); }});
+    Print("GeoPackage write, OGR without R-tree", n1, n2, Features);
+    // Each reads the other's file: every feature and coordinate crosses over.
+    const auto [ogrN, ogrSum] = OgrFeatures(ourGpkg);
+    const auto [ourN, ourSum] = OurFeatures(ourGpkg);
+    const auto [backN, backSum] = OurFeatures(ogrGpkg);
+    const auto [peerN, peerSum] = OgrFeatures(ogrGpkg);
+    std::printf(
+        "GeoPackage round trip: OGR reads %ld of our %ld features (coordinates %s), we read %ld of OGR's "
+        "%ld (coordinates %s)\n",
+        ogrN, ourN, std::fabs(ogrSum - ourSum) <= 1e-9 * std::fabs(ourSum) ? "the same" : "DIFFER", backN,
+        peerN, std::fabs(backSum - peerSum) <= 1e-9 * std::fabs(peerSum) ? "the same" : "DIFFER");
     auto [q1, q2] = MedianPairMs(Rounds,
                                  {nullptr,
                                   [&] {

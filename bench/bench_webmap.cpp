@@ -2,7 +2,9 @@
 //  - Render of a 1920 x 1080 view with every tile in memory, composed anew and copied from the
 //    stored picture, north-up and rotated, XYZ and WMTS, against one frame of 16 ms (aim: a
 //    composition within it, a reuse copy under a tenth of it), beside the same composition drawn
-//    pixel by pixel (the plain road the fast one must match, pixel for pixel);
+//    pixel by pixel (the plain road the fast one must match, pixel for pixel), and beside the
+//    floor: QPainter drawImage of the same tiles through the view's transform (aim: at most 1.3 x
+//    where tiles land 1:1 on the screen, WMTS north-up; at most 1 x turned or scaled);
 //  - drawing a WMS picture into a 1920 x 1080 view, north-up and rotated, against the same frame;
 //  - TrimDisk over 20,000 tile files against a plain std::filesystem walk of the same folder that
 //    reads each file's size and time, in the same run (aim: within 2 x).
@@ -14,6 +16,8 @@
 #include "raster/uWmsImage.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
 #include <cstdio>
@@ -109,6 +113,62 @@ std::pair<double, double> BestPairMs(int rounds, int n, const std::function<void
     return {ba, bb};
 }
 
+// The floor: QPainter drawing the tiles the layer drew, each through the transform from its level's
+// pixels to the screen (for XYZ the one at the view's centre), smoothed as the layer is.
+struct TFloorTile {
+    QImage Image;
+    QTransform ToScreen;
+};
+
+std::vector<TFloorTile> FloorTiles(TTileCache* cache, const TWebMapDef& def, const TWebMapLayer& layer,
+                                   const TViewport& vp) {
+    const std::function<TPt(const TPt&)> toLevel = [&]() -> std::function<TPt(const TPt&)> {
+        if (def.Kind == wmkWmts) {
+            const TWmtsLevel lv = def.Levels[size_t(layer.Zoom)];
+            return [lv](const TPt& m) { return TPt{(m.X - lv.Left) / lv.Res, (lv.Top - m.Y) / lv.Res}; };
+        }
+        const double world = std::ldexp(256.0, layer.Zoom);
+        return [world](const TPt& m) {
+            const TPt u = EovToWebMercatorUnit(m);
+            return TPt{u.X * world, u.Y * world};
+        };
+    }();
+    const double cx = kW / 2.0, cy = kH / 2.0;
+    const TPt p0 = toLevel(vp.ScreenToMap(cx, cy)), px = toLevel(vp.ScreenToMap(cx + 1, cy)),
+              py = toLevel(vp.ScreenToMap(cx, cy + 1));
+    const double ax = px.X - p0.X, ay = px.Y - p0.Y, bx = py.X - p0.X, by = py.Y - p0.Y;
+    const QTransform toScreen =
+        QTransform(ax, ay, bx, by, p0.X - ax * cx - bx * cy, p0.Y - ay * cx - by * cy).inverted();
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (const auto& [x, y] : {std::pair{0, 0}, {kW, 0}, {0, kH}, {kW, kH}}) {
+        const TPt p = toLevel(vp.ScreenToMap(x, y));
+        x0 = std::min(x0, p.X), x1 = std::max(x1, p.X), y0 = std::min(y0, p.Y), y1 = std::max(y1, p.Y);
+    }
+    const int tw = def.Kind == wmkWmts ? def.Levels[size_t(layer.Zoom)].TileWidth : 256;
+    const int th = def.Kind == wmkWmts ? def.Levels[size_t(layer.Zoom)].TileHeight : 256;
+    std::vector<TFloorTile> out;
+    for (int r = int(std::floor(y0 / th)); r <= int(std::floor(y1 / th)); ++r)
+        for (int c = int(std::floor(x0 / tw)); c <= int(std::floor(x1 / tw)); ++c) {
+            const TTile* t = cache->PeekTile(layer.Zoom, c, r);
+            if (!t || t->State != 0) continue;
+            QImage img(t->Width, t->Height, QImage::Format_ARGB32_Premultiplied);
+            for (int y = 0; y < t->Height; ++y)
+                std::copy_n(t->Pixels.data() + size_t(y) * size_t(t->Width), t->Width,
+                            reinterpret_cast<uint32_t*>(img.scanLine(y)));
+            out.push_back({img, QTransform::fromTranslate(c * tw, r * th) * toScreen});
+        }
+    return out;
+}
+
+void DrawFloor(QImage& target, const std::vector<TFloorTile>& tiles, bool smooth) {
+    QPainter painter(&target);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    for (const TFloorTile& t : tiles) {
+        painter.setTransform(t.ToScreen);
+        painter.drawImage(0, 0, t.Image);
+    }
+}
+
 void BenchRender(TTileCache* cache, TWmsLoader* loader, const TWebMapDef& def, const char* name) {
     for (double rot : {0.0, 30.0}) {
         const TViewport vp = View(rot);
@@ -127,6 +187,22 @@ void BenchRender(TTileCache* cache, TWmsLoader* loader, const TWebMapDef& def, c
                 layer.FastSampling = false;
                 layer.Render(plain.data(), kW, kH, vp, 0xFFFFFF);
             });
+        if (cache) {
+            const std::vector<TFloorTile> tiles = FloorTiles(cache, def, layer, vp);
+            QImage target(kW, kH, QImage::Format_ARGB32_Premultiplied);
+            target.fill(Qt::white);
+            const auto [ours, floor] = BestPairMs(
+                3, 3,
+                [&] {
+                    layer.FastSampling = true;
+                    layer.Render(px.data(), kW, kH, vp, 0xFFFFFF);
+                },
+                [&] { DrawFloor(target, tiles, layer.Smooth); });
+            std::printf("Render %s %s: compose %.2f ms, QPainter drawImage of the same %zu tiles %.2f ms, "
+                        "ratio %.2f\n",
+                        name, rot == 0 ? "north-up" : "rotated 30 deg", ours, tiles.size(), floor,
+                        ours / floor);
+        }
         layer.FastSampling = true;
         const bool complete = layer.Complete;
         const bool drawn = std::any_of(px.begin(), px.end(), [](uint32_t p) { return p >> 24 == 0; });

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 
@@ -14,6 +15,7 @@
 #include <libdeflate.h>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <zlib.h>
 
 #include <fcntl.h>
@@ -60,7 +62,7 @@ void LiftQtAllocationLimit() {
 // A JPEG's entropy-coded data hold 0xFF only before 0x00 or a restart marker, so after the first
 // scan starts, FF D9 is its end of image: a file without one was cut short (the decoder would fill
 // the rest grey without a word).
-void CheckJpegComplete(const std::string& bytes) {
+void CheckJpegComplete(std::string_view bytes) {
     const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
     const size_t n = bytes.size();
     if (n < 2 || b[0] != 0xFF || b[1] != 0xD8) return; // no JPEG: the decoder says what it is
@@ -107,8 +109,28 @@ void DecodeWith(QImageReader& reader, bool downloaded, TPixelArray& pixels, int3
             throw ERasterFile("A kép túl nagy (" + std::to_string(size.width()) + " × " +
                               std::to_string(size.height()) + " képpont).");
     }
+    // A picture of 32-bit pixels is decoded straight into the pixel array, so that a large one is held
+    // once; where the decoder makes a picture of its own, that is taken as before.
+    const QImage::Format format = reader.imageFormat();
+    const bool direct = size.isValid() && !size.isEmpty() &&
+                        (format == QImage::Format_ARGB32 || format == QImage::Format_RGB32);
     QImage img;
-    if (!reader.read(&img)) throw ERasterFile("A kép nem olvasható: " + reader.errorString().toStdString());
+    if (direct) {
+        pixels.resize(static_cast<size_t>(size.width()) * static_cast<size_t>(size.height()));
+        img = QImage(reinterpret_cast<uchar*>(pixels.data()), size.width(), size.height(),
+                     static_cast<qsizetype>(size.width()) * 4, format);
+    }
+    if (!reader.read(&img)) {
+        TPixelArray().swap(pixels);
+        throw ERasterFile("A kép nem olvasható: " + reader.errorString().toStdString());
+    }
+    if (direct && img.constBits() == reinterpret_cast<const uchar*>(pixels.data()) && img.size() == size &&
+        img.format() == format) {
+        width = size.width();
+        height = size.height();
+        return;
+    }
+    TPixelArray().swap(pixels);
     TakeQImage(img, pixels, width, height);
 }
 
@@ -551,6 +573,22 @@ void TTiffSource::ReadGeoTags() {
     if (g.Valid) GeoRef = g;
 }
 
+namespace {
+// A block pushed out of the cache, kept on its thread for the next block of its size: decoding a
+// whole picture block after block then reuses pages instead of faulting fresh ones in.
+constexpr size_t SpareBlockBytes = size_t(4) << 20;
+thread_local TPixelArray SpareBlock;
+
+void KeepSpareBlock(TPixelArray&& px) {
+    if (px.size() * 4 <= SpareBlockBytes) SpareBlock = std::move(px);
+}
+
+TPixelArray TakeSpareBlock(size_t n) {
+    if (SpareBlock.size() != n) return {};
+    return std::move(SpareBlock);
+}
+} // namespace
+
 void TTiffSource::ReadBlockBytes(int32_t block, int32_t rows, std::vector<uint8_t>& buf) const {
     const int64_t rowBytes = (int64_t(BlockWidth) * Samples * Bits + 7) / 8;
     const int64_t want = rowBytes * rows;
@@ -576,7 +614,9 @@ void TTiffSource::ReadBlockBytes(int32_t block, int32_t rows, std::vector<uint8_
         if (Compression == 1) {
             ReadSome(Offsets[size_t(block)], buf.data(), std::min(count, want));
         } else {
-            std::vector<uint8_t> packed(static_cast<size_t>(count));
+            // Kept per thread: a fresh buffer per block costs its pages again each time.
+            thread_local std::vector<uint8_t> packed;
+            packed.resize(static_cast<size_t>(count));
             const int64_t got = ReadSome(Offsets[size_t(block)], packed.data(), count);
             if (Compression == 5)
                 LzwDecode(packed.data(), size_t(got), buf.data(), buf.size());
@@ -584,6 +624,7 @@ void TTiffSource::ReadBlockBytes(int32_t block, int32_t rows, std::vector<uint8_
                 PackBitsDecode(packed.data(), size_t(got), buf.data(), buf.size());
             else
                 DeflateDecode(packed.data(), size_t(got), buf.data(), buf.size());
+            if (packed.capacity() > SpareBlockBytes) std::vector<uint8_t>().swap(packed);
         }
     }
     if (Bits == 16 && BigEndian)
@@ -655,9 +696,12 @@ void TTiffSource::DecodeBlock(int32_t block, TPixelArray& px) const {
     int32_t rows = BlockHeight;
     if (BlockWidth == Width && block / BlocksAcross == BlocksDown - 1)
         rows = Height - (BlocksDown - 1) * BlockHeight;
-    std::vector<uint8_t> buf;
+    thread_local std::vector<uint8_t> buf;
     ReadBlockBytes(block, rows, buf);
+    if (px.empty()) px = TakeSpareBlock(size_t(BlockWidth) * size_t(rows));
     BlockToPixels(buf, rows, px);
+    // A large strip's bytes are not kept for the next one.
+    if (buf.capacity() > SpareBlockBytes) std::vector<uint8_t>().swap(buf);
 }
 
 const TPixelArray& TTiffSource::StoreBlock(int32_t block, TPixelArray&& px) {
@@ -671,6 +715,7 @@ const TPixelArray& TTiffSource::StoreBlock(int32_t block, TPixelArray&& px) {
         const int32_t old = Ring[size_t(RingHead)];
         if (old == block) break; // never drop the block being handed out
         CachedBytes -= int64_t(Blocks[size_t(old)].size()) * 4;
+        KeepSpareBlock(std::move(Blocks[size_t(old)]));
         TPixelArray().swap(Blocks[size_t(old)]);
         RingHead = (RingHead + 1) % int32_t(Ring.size());
         --RingCount;
@@ -785,18 +830,24 @@ void TTiffSource::ReleaseCache() {
 // PNG and JPEG
 
 TMemSource::TMemSource(const std::string& path) {
-    std::string bytes;
-    {
-        std::ifstream in(fs::path(path), std::ios::binary);
-        if (!in) throw std::runtime_error(path + ": " + std::strerror(errno));
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QBuffer device(&data);
-    device.open(QIODevice::ReadOnly);
+    // Read as the decoder asks, so that the pixels are all that is held.
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(path + ": " + file.errorString().toStdString());
     const bool png = LowerAscii(fs::path(path).extension().string()) == ".png";
-    if (!png) CheckJpegComplete(bytes);
-    QImageReader reader(&device, png ? "png" : "jpeg");
+    if (!png) {
+        // Mapped, not read: the file's bytes are not held beside the pixels.
+        const qint64 size = file.size();
+        if (uchar* mapped = size > 0 ? file.map(0, size) : nullptr) {
+            CheckJpegComplete(std::string_view(reinterpret_cast<const char*>(mapped), size_t(size)));
+            file.unmap(mapped);
+        } else {
+            const QByteArray all = file.readAll();
+            CheckJpegComplete(std::string_view(all.constData(), size_t(all.size())));
+            file.seek(0);
+        }
+    }
+    QImageReader reader(&file, png ? "png" : "jpeg");
     DecodeWith(reader, false, Pixels, Width, Height);
 }
 

@@ -53,6 +53,14 @@ bool ProjectGrid(const TViewport& vp, int32_t width, int32_t height, double dx, 
     return true;
 }
 
+// std::llround, inline: the truncation and its exact remainder decide the half away from zero.
+inline int64_t RoundToInt64(double x) {
+    if (!(std::fabs(x) < 9.0e18)) return std::llround(x);
+    const int64_t t = int64_t(x);
+    const double rest = x - double(t);
+    return rest >= 0.5 ? t + 1 : rest <= -0.5 ? t - 1 : t;
+}
+
 // Walks every screen row in runs of at most 32 pixels, one per grid cell, with the interpolated
 // position (16.16) of the run's first pixel and its step, from node positions that toPixel turned
 // into the sampled picture's pixels; cellOk may skip a cell. Pixel k of a run lies at l + s * k.
@@ -62,27 +70,79 @@ void DrawGrid(const TGrid& g, int32_t width, int32_t height, P toPixel, C cellOk
     for (size_t k = 0; k < px.size(); ++k) px[k] = toPixel(g.Nodes[k]);
     const auto at = [&](int32_t i, int32_t j) { return px[size_t(j) * size_t(g.Nc) + size_t(i)]; };
     // Cell by cell, so that the source pixels a cell reads stay in the nearest cache while its rows
-    // are drawn; each pixel is computed on its own, so neither the order nor the split of the bands
-    // over threads changes anything drawn. The threads only read the tiles, and are joined here.
+    // are drawn (rows that are one run aside); each pixel is computed on its own, so neither the order nor
+    // the split of the bands over threads changes anything drawn. The threads only read the tiles, and are
+    // joined here.
     const int32_t bands = (height + 31) / 32;
     const size_t parts =
         threads ? std::clamp<size_t>(std::min<size_t>(UsableCores(), size_t(bands / 4)), 1, 4) : 1;
+    const int32_t cells = std::min(g.Nc - 1, (width + 31) / 32);
+    struct TRun {
+        int64_t Lx = 0, Ly = 0, Sx = 0, Sy = 0;
+        bool Ok = false;
+    };
+    // The run of cell i on row yy of band r.
+    const auto runAt = [&](int32_t i, int32_t r, int32_t yy) {
+        const TPt a0 = at(i, r), a1 = at(i, r + 1), b0 = at(i + 1, r), b1 = at(i + 1, r + 1);
+        const double f = yy / 32.0;
+        const TPt l{a0.X + (a1.X - a0.X) * f, a0.Y + (a1.Y - a0.Y) * f};
+        const TPt rt{b0.X + (b1.X - b0.X) * f, b0.Y + (b1.Y - b0.Y) * f};
+        TRun run;
+        run.Ok = cellOk(l, rt);
+        if (!run.Ok) return run;
+        run.Lx = RoundToInt64(l.X * 65536);
+        run.Ly = RoundToInt64(l.Y * 65536);
+        run.Sx = (RoundToInt64(rt.X * 65536) - run.Lx) / 32;
+        run.Sy = (RoundToInt64(rt.Y * 65536) - run.Ly) / 32;
+        return run;
+    };
+    const auto draw = [&](int32_t i, int32_t y, const TRun& run) {
+        if (run.Ok)
+            drawRun(y, 32 * i, std::min(32 * i + 31, width - 1) - 32 * i + 1, run.Lx, run.Ly, run.Sx, run.Sy);
+    };
     RunParts(parts, [&](size_t part) {
-        for (int32_t r = int32_t(bands * part / parts); r < int32_t(bands * (part + 1) / parts); ++r)
-            for (int32_t i = 0; i + 1 < g.Nc && 32 * i < width; ++i) {
-                const TPt a0 = at(i, r), a1 = at(i, r + 1), b0 = at(i + 1, r), b1 = at(i + 1, r + 1);
-                const int32_t end = std::min(32 * i + 31, width - 1);
-                for (int32_t y = 32 * r; y < std::min(32 * r + 32, height); ++y) {
-                    const double f = (y % 32) / 32.0;
-                    const TPt l{a0.X + (a1.X - a0.X) * f, a0.Y + (a1.Y - a0.Y) * f};
-                    const TPt rt{b0.X + (b1.X - b0.X) * f, b0.Y + (b1.Y - b0.Y) * f};
-                    if (!cellOk(l, rt)) continue;
-                    const int64_t lx = std::llround(l.X * 65536), ly = std::llround(l.Y * 65536);
-                    const int64_t sx = (std::llround(rt.X * 65536) - lx) / 32;
-                    const int64_t sy = (std::llround(rt.Y * 65536) - ly) / 32;
-                    drawRun(y, 32 * i, end - 32 * i + 1, lx, ly, sx, sy);
-                }
+        std::vector<TRun> row(size_t(std::max(cells, 0)));
+        std::vector<TPt> col(size_t(std::max(cells, 0)) + 1);
+        std::vector<int64_t> colX(col.size()), colY(col.size());
+        // Whether the cells of a row continue one another exactly (as at 1:1 north-up): then the row
+        // is one run, the same positions with the tiles looked up per tile instead of per cell.
+        // The row's runs come from its node columns, each worked out once, as runAt works them out.
+        const auto whole = [&](int32_t r, int32_t yy) {
+            const double f = yy / 32.0;
+            for (int32_t i = 0; i <= cells; ++i) {
+                const TPt a0 = at(i, r), a1 = at(i, r + 1);
+                col[size_t(i)] = {a0.X + (a1.X - a0.X) * f, a0.Y + (a1.Y - a0.Y) * f};
+                colX[size_t(i)] = RoundToInt64(col[size_t(i)].X * 65536);
+                colY[size_t(i)] = RoundToInt64(col[size_t(i)].Y * 65536);
             }
+            bool one = cells > 0;
+            for (int32_t i = 0; i < cells; ++i) {
+                TRun& b = row[size_t(i)];
+                b.Ok = cellOk(col[size_t(i)], col[size_t(i) + 1]);
+                b.Lx = colX[size_t(i)];
+                b.Ly = colY[size_t(i)];
+                b.Sx = (colX[size_t(i) + 1] - b.Lx) / 32;
+                b.Sy = (colY[size_t(i) + 1] - b.Ly) / 32;
+                const TRun& a = row[0];
+                one = one && b.Ok && b.Sx == a.Sx && b.Sy == a.Sy && b.Lx == a.Lx + 32 * i * a.Sx &&
+                      b.Ly == a.Ly + 32 * i * a.Sy;
+            }
+            return one;
+        };
+        for (int32_t r = int32_t(bands * part / parts); r < int32_t(bands * (part + 1) / parts); ++r) {
+            const int32_t rows = std::min(32, height - 32 * r);
+            if (whole(r, 0)) {
+                for (int32_t yy = 0; yy < rows; ++yy) {
+                    if (yy == 0 || whole(r, yy))
+                        drawRun(32 * r + yy, 0, width, row[0].Lx, row[0].Ly, row[0].Sx, row[0].Sy);
+                    else
+                        for (int32_t i = 0; i < cells; ++i) draw(i, 32 * r + yy, row[size_t(i)]);
+                }
+                continue;
+            }
+            for (int32_t i = 0; i < cells; ++i)
+                for (int32_t yy = 0; yy < rows; ++yy) draw(i, 32 * r + yy, runAt(i, r, yy));
+        }
     });
 }
 
@@ -180,6 +240,43 @@ template <bool Grey>
         c = rb | g;
     }
     dest = c;
+}
+
+// Where the samples of a run land on whole source pixels one after the next (a 1:1 view, north-up),
+// both samplers give the source's own pixels: the first of them, or nullptr when the run is not
+// such or leaves the source. For the smooth sampler the pixel centres must meet the source's.
+template <bool Smooth>
+const uint32_t* WholePixelRow(const uint32_t* data, int32_t w, int32_t h, int64_t fx, int64_t fy, int64_t sx,
+                              int64_t sy, int32_t n) {
+    if (sx != 65536 || sy != 0) return nullptr;
+    if constexpr (Smooth) {
+        fx -= 0x8000;
+        fy -= 0x8000;
+        if (((fx | fy) & 0xFFFF) != 0 || w < 2 || h < 2) return nullptr;
+    }
+    if (fx < 0 || fy < 0 || (fx >> 16) + n > w || (fy >> 16) >= h) return nullptr;
+    return data + size_t(fy >> 16) * size_t(w) + size_t(fx >> 16);
+}
+
+// BlendFast along a row of source pixels; at full opacity and in colour, four opaque or four
+// transparent pixels at a time are a copy without the alpha byte or nothing.
+template <bool Grey> void BlendRow(uint32_t* dest, const uint32_t* src, int32_t n, const TBlendTable& t) {
+    int32_t k = 0;
+#ifdef __SSE2__
+    if (!Grey && t.S[255] == 255) {
+        const __m128i alpha = _mm_set1_epi32(int32_t(0xFF000000u)), colour = _mm_set1_epi32(0x00FFFFFF);
+        const __m128i zero = _mm_setzero_si128();
+        for (; k + 4 <= n; k += 4) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + k));
+            const __m128i a = _mm_and_si128(v, alpha);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha)) == 0xFFFF)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + k), _mm_and_si128(v, colour));
+            else if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) != 0xFFFF)
+                for (int32_t i = k; i < k + 4; ++i) BlendFast<Grey>(dest[i], src[i], t);
+        }
+    }
+#endif
+    for (; k < n; ++k) BlendFast<Grey>(dest[k], src[k], t);
 }
 
 // Calls f with the smoothing and the grey switch as compile-time constants.
@@ -617,6 +714,12 @@ void TWebMapLayer::ComposeWmts(uint32_t* dest, int32_t width, int32_t height, co
                       }
                       const uint32_t* data = t->Pixels.data();
                       const int32_t w = t->Width, h = t->Height;
+                      if (const uint32_t* src = WholePixelRow<decltype(smooth)::value>(
+                              data, w, h, lx + sx * k - ox, ly + sy * k - oy, sx, sy, end - k)) {
+                          BlendRow<decltype(grey)::value>(row + k, src, end - k, blend);
+                          k = end;
+                          continue;
+                      }
                       for (; k < end; ++k)
                           BlendFast<decltype(grey)::value>(
                               row[k],

@@ -306,6 +306,16 @@ protected:
             vp.SetRotation(i % 3 == 0 ? 0 : Uniform(rnd, 0, 360));
             Views.push_back(vp);
         }
+        // North-up at 1:1 with the finest WMTS level in use: pixel centres on the source's, and off
+        // them, so that both samplers meet rows of whole source pixels.
+        for (const TPt c : {TPt{650300, 240200}, TPt{650300.3, 240200.6}}) {
+            TViewport vp;
+            vp.Center = c;
+            vp.Zoom = 1;
+            vp.ClientWidth = 320;
+            vp.ClientHeight = 256;
+            Views.push_back(vp);
+        }
     }
     ~WebMapRoadsTest() override {
         Cache.Shutdown(10000);
