@@ -168,7 +168,7 @@ void TMapSink::Prim(TDxfPrim& p, const TDxfInh& inh, std::string_view entityName
     case pkPolyline:
         if (!p.Bulges.empty()) {
             if (!o.BulgeArcs || (p.Closed && o.ClosedAsPolygon)) {
-                DensifyBulges(p, ArcDeviation);
+                DensifyBulges(p, ArcDeviation, &ArcPoints);
             } else {
                 SplitBulgedPolyline(p, layer, inh);
                 return;
