@@ -1322,8 +1322,9 @@ std::string MapToXmlText(const TMapDoc& doc, const std::string& fileName) {
 
 void TMapDoc::SaveMapXml(const std::string& fileName) {
     std::string error;
-    if (!WriteFileAtomic(fileName, MapToXmlText(*this, fileName), error))
-        throw EMapFile("A térkép nem menthető: " + error);
+    const std::string text = MapToXmlText(*this, fileName);
+    if (!WriteFileAtomic(fileName, text, error)) throw EMapFile("A térkép nem menthető: " + error);
+    DiskStamp = StampFileContent(fileName, text);
     FileName = fileName;
     SetModified(false);
 }
@@ -1332,6 +1333,7 @@ void TMapDoc::LoadMapXml(const std::string& fileName) try {
     const std::string baseFolder = FolderOfFile(fileName);
     std::string content;
     if (!ReadFileBytes(fileName, content)) throw EMapFile("A térkép fájl nem olvasható: " + fileName);
+    const TFileStamp stamp = StampFileContent(fileName, content);
     pugi::xml_document xml;
     std::string skeleton;
     TObjectList objects, baseline;
@@ -1412,6 +1414,7 @@ void TMapDoc::LoadMapXml(const std::string& fileName) try {
     fresh.FileName = fileName;
 
     SwapContent(*this, fresh);
+    DiskStamp = stamp;
     for (TPointLookup* l : PointLookups) l->Rebuild();
     SetModified(false);
     ++ChangeCounter;
