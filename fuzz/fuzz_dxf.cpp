@@ -8,6 +8,10 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The budgets stay what they are in kind, smaller in size: a walk to the full budget takes
+    // the sanitizers longer than the run's timeout.
+    DxfWalkCellLimit() = 20000;
+    DxfArcPointLimit() = 20000;
     TDxfImport imp;
     try {
         ReadDxfFile(imp.Dxf, std::string_view(reinterpret_cast<const char*>(data), size));

@@ -189,10 +189,10 @@ std::string StripMtextFormat(std::string_view text, int32_t codePage);
 
 constexpr int32_t DxfMaxDepth = 12;
 // Block cells one insert may expand, and block cells and the elements they expand to in the whole
-// walk of a sink: a crafted array or a block that inserts itself many times cannot make the walk
-// endless or the map huge.
+// walk of a sink (tests lower it): a crafted array or a block that inserts itself many times
+// cannot make the walk endless or the map huge.
 constexpr int64_t DxfMaxInsertCells = 100000;
-constexpr int64_t DxfMaxWalkCells = 1000000;
+int64_t& DxfWalkCellLimit();
 
 class TPrimSink {
 public:
@@ -204,7 +204,7 @@ public:
     std::vector<std::string> Warnings;
     // Block cells and block elements the walk may expand, and how many it has; BudgetWarned once
     // the walk went past them.
-    int64_t MaxWalkCells = DxfMaxWalkCells;
+    int64_t MaxWalkCells = DxfWalkCellLimit();
     int64_t CellsUsed = 0;
     bool BudgetWarned = false;
     TArcPointBudget ArcPoints;

@@ -9,9 +9,9 @@
 #include "model/uText.h"
 
 #include <algorithm>
-#include <fmt/format.h>
 #include <cmath>
 #include <filesystem>
+#include <fmt/format.h>
 #include <set>
 
 namespace {
@@ -218,8 +218,9 @@ void ImportDxf(TDxfImport& imp, TDxfImportResult& result, TMapDoc& doc) {
     }
     for (const std::string& w : sink.Warnings) sink.AddWarning(w);
     if (sink.ArcPoints.Simplified > 0)
-        sink.AddWarning(fmt::format("{} ív durvább húrokkal közelítve (egy rajz ívei legfeljebb {} pontot adhatnak)",
-                                    sink.ArcPoints.Simplified, DxfArcPointLimit()));
+        sink.AddWarning(
+            fmt::format("{} ív durvább húrokkal közelítve (egy rajz ívei legfeljebb {} pontot adhatnak)",
+                        sink.ArcPoints.Simplified, DxfArcPointLimit()));
 
     PickLayerTextStyles(sink, tpl);
     AddStyleRules(doc, tpl);

@@ -153,7 +153,8 @@ void DensifyBulges(TDxfPrim& p, double tolerance, TArcPointBudget* budget) {
             const int64_t inner = ArcChordCount(r, sweep, t) - 1;
             if (inner > budget->Left) {
                 // Past the budget an arc keeps its middle point only.
-                pts.push_back({centre.X + r * std::cos(start + sweep / 2), centre.Y + r * std::sin(start + sweep / 2)});
+                pts.push_back(
+                    {centre.X + r * std::cos(start + sweep / 2), centre.Y + r * std::sin(start + sweep / 2)});
                 zs.push_back(z);
                 ++budget->Simplified;
                 continue;

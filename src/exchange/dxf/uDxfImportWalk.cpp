@@ -14,6 +14,15 @@ TPt PtOf(const TDxfEntity& e, int32_t xCode, int32_t yCode) {
     return {e.GetFloat(xCode, 0), e.GetFloat(yCode, 0)};
 }
 
+} // namespace
+
+int64_t& DxfWalkCellLimit() {
+    // Some hundred megabytes of map objects: more block elements than a real drawing explodes.
+    static int64_t limit = 500000;
+    return limit;
+}
+
+namespace {
 // One block cell or one element inside a block from the walk's budget; blockName is empty for an
 // element; false (with one warning line) when the budget is spent.
 bool TakeCell(TPrimSink& sink, std::string_view blockName) {

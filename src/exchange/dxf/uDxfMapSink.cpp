@@ -426,6 +426,7 @@ std::string TMapSink::SymbolForBlock(TDxfBlockInfo& b) {
     TSymbolSink sink(Owner, sym.get());
     sink.ArcDeviation = 0.02;
     sink.KindFilter = false;
+    sink.MaxWalkCells = std::min(sink.MaxWalkCells, DxfMaxInsertCells); // a symbol is small
     const TDxfXform m = XfCompose(XfScale(factor, factor), XfTranslate(-b.Block->Base.X, -b.Block->Base.Y));
     TDxfInh inh;
     inh.Layer = "0";

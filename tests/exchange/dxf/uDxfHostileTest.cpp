@@ -25,12 +25,15 @@ std::string NestedBlocks() {
         blocks.push_back(DxfBlock("L" + std::to_string(level), body));
     }
     std::vector<std::string> inserts;
-    for (int i = 0; i < 20; ++i) inserts.push_back("0\nINSERT\n8\nA\n2\nL5\n10\n0\n20\n" + std::to_string(i) + "\n");
+    for (int i = 0; i < 20; ++i)
+        inserts.push_back("0\nINSERT\n8\nA\n2\nL5\n10\n0\n20\n" + std::to_string(i) + "\n");
     return DxfDrawing(blocks, inserts);
 }
 } // namespace
 
 TEST(DxfHostile, BlockTreesHaveOneBudgetForTheWholeDrawing) {
+    const int64_t saved = DxfWalkCellLimit();
+    DxfWalkCellLimit() = 50000;
     const std::string text = NestedBlocks();
     ASSERT_LT(text.size(), 20000u);
     TDxfImport imp;
@@ -43,8 +46,9 @@ TEST(DxfHostile, BlockTreesHaveOneBudgetForTheWholeDrawing) {
         ImportDxf(imp, res, doc);
         FAIL() << "imported " << doc.Objects.size() << " objects";
     } catch (const EVelmError& e) {
-        EXPECT_NE(std::string(e.what()).find(std::to_string(DxfMaxWalkCells)), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("50000"), std::string::npos) << e.what();
     }
+    DxfWalkCellLimit() = saved;
 }
 
 TEST(DxfHostile, ArcPointsHaveABudgetAndTheSimplifiedArcsAreReported) {
@@ -65,9 +69,31 @@ TEST(DxfHostile, ArcPointsHaveABudgetAndTheSimplifiedArcsAreReported) {
     ImportDxf(imp, res, doc);
     DxfArcPointLimit() = saved;
     // 19 arcs fit the budget; the other 21 keep their middle points.
-    EXPECT_NE(res.Summary.find("21 ív durvább húrokkal közelítve (egy rajz ívei legfeljebb 20000 pontot adhatnak)"),
-              std::string::npos)
+    EXPECT_NE(
+        res.Summary.find("21 ív durvább húrokkal közelítve (egy rajz ívei legfeljebb 20000 pontot adhatnak)"),
+        std::string::npos)
         << res.Summary;
     EXPECT_EQ(res.Polylines, 1);
     EXPECT_LE(doc.Objects.size(), size_t(20000 + 21 + segments + 2 + 10));
+}
+
+TEST(DxfHostile, FuzzFindingsEndCleanly) {
+    // Inputs the fuzzer found slow: block trees of self-inserting blocks with attributes.
+    const int64_t saved = DxfWalkCellLimit();
+    DxfWalkCellLimit() = 20000;
+    for (const char* name : {"fuzz/nested_inserts_slow.dxf", "fuzz/nested_inserts_timeout.dxf"}) {
+        TDxfImport imp;
+        imp.ReadFile(DxfFixture(name));
+        imp.ScanDrawing();
+        imp.Options.UnitFactor = 1;
+        TMapDoc doc;
+        TDxfImportResult res;
+        try {
+            ImportDxf(imp, res, doc);
+            EXPECT_LE(doc.Objects.size(), 4u * 20000) << name;
+        } catch (const EVelmError& e) {
+            EXPECT_NE(std::string(e.what()).find("20000"), std::string::npos) << e.what();
+        }
+    }
+    DxfWalkCellLimit() = saved;
 }
