@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 // A file of this process's own in the temporary folder ($TMPDIR), rewritten for every input.
 inline std::string WriteFuzzFile(const char* extension, const uint8_t* data, size_t size) {

@@ -156,7 +156,9 @@ int8_t CompareVersions(const std::string& a, const std::string& b) {
     return 0;
 }
 
-std::string BuiltInUpdateKey() { return VELM_UPDATE_PUBLIC_KEY; }
+std::string BuiltInUpdateKey() {
+    return VELM_UPDATE_PUBLIC_KEY;
+}
 
 void SetUpdateOverrides(const std::string& versionUrl, const std::string& manifestUrl,
                         const std::string& publicKeyHex) {

@@ -684,11 +684,11 @@ void ReadGeoPackage(TShpFileArray& sources, const std::string& path) {
         std::vector<TFeatureTableInfo> tables;
         {
             // Tables only: a view registered as features could compute anything.
-            TStmt st(SqlitePrepare(db.get(),
-                                   "SELECT c.table_name, g.column_name FROM gpkg_contents c JOIN "
-                                   "gpkg_geometry_columns g ON g.table_name = c.table_name JOIN sqlite_master m "
-                                   "ON m.name = c.table_name COLLATE NOCASE AND m.type = 'table' WHERE c.data_type = "
-                                   "'features' ORDER BY c.table_name"));
+            TStmt st(SqlitePrepare(
+                db.get(), "SELECT c.table_name, g.column_name FROM gpkg_contents c JOIN "
+                          "gpkg_geometry_columns g ON g.table_name = c.table_name JOIN sqlite_master m "
+                          "ON m.name = c.table_name COLLATE NOCASE AND m.type = 'table' WHERE c.data_type = "
+                          "'features' ORDER BY c.table_name"));
             while (sqlite3_step(st.get()) == SQLITE_ROW)
                 tables.push_back({SqlColumnText(st.get(), 0), SqlColumnText(st.get(), 1)});
         }
@@ -700,8 +700,9 @@ void ReadGeoPackage(TShpFileArray& sources, const std::string& path) {
     } catch (const EVelmError&) {
         if (!bound.Exhausted()) throw;
         sources.resize(before);
-        throw EVelmError("A GeoPackage olvasása a méretéhez képest túl sok lépést igényelne; az olvasás leállt: " +
-                         std::filesystem::path(path).filename().string());
+        throw EVelmError(
+            "A GeoPackage olvasása a méretéhez képest túl sok lépést igényelne; az olvasás leállt: " +
+            std::filesystem::path(path).filename().string());
     }
     db.Close();
 }

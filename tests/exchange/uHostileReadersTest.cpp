@@ -107,11 +107,13 @@ TEST(HostileReaders, GeoPackageViewsAreNotReadAndEndlessQueriesStop) {
         Exec(db, "CREATE TABLE gpkg_geometry_columns (table_name TEXT, column_name TEXT)");
         Exec(db, "CREATE TABLE t (fid INTEGER PRIMARY KEY, geom BLOB, nev TEXT)");
         Exec(db, "INSERT INTO t (nev) VALUES ('a')");
-        Exec(db, (std::string("CREATE VIEW v AS SELECT n AS fid, NULL AS geom FROM (") + endless + ")").c_str());
+        Exec(db,
+             (std::string("CREATE VIEW v AS SELECT n AS fid, NULL AS geom FROM (") + endless + ")").c_str());
         Exec(db, "INSERT INTO gpkg_geometry_columns VALUES ('t', 'geom'), ('v', 'geom')");
         if (contentsView) {
-            Exec(db, (std::string("CREATE VIEW gpkg_contents AS SELECT 't' AS table_name, 'features' AS data_type "
-                                  "FROM (") +
+            Exec(db, (std::string(
+                          "CREATE VIEW gpkg_contents AS SELECT 't' AS table_name, 'features' AS data_type "
+                          "FROM (") +
                       endless + ")")
                          .c_str());
         } else {
@@ -217,8 +219,10 @@ TEST(HostileReaders, ManyRingsFindTheirShellsAsBefore) {
     for (const auto& o : doc.Objects)
         if (auto* p = dynamic_cast<TPolyEnt*>(o.get())) {
             got.emplace_back();
-            for (size_t r = 0; r < p->Rings.size(); ++r) got.back().push_back(doc.RingCoords(p, static_cast<int32_t>(r))[0]);
+            for (size_t r = 0; r < p->Rings.size(); ++r)
+                got.back().push_back(doc.RingCoords(p, static_cast<int32_t>(r))[0]);
         }
-    EXPECT_GT(std::count_if(expected.begin(), expected.end(), [](const auto& e) { return e.size() > 1; }), 20);
+    EXPECT_GT(std::count_if(expected.begin(), expected.end(), [](const auto& e) { return e.size() > 1; }),
+              20);
     EXPECT_EQ(got, expected);
 }

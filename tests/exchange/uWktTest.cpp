@@ -273,8 +273,8 @@ TEST_F(WktWriter, FarCirclesReadBackOrHaveNoWkt) {
         TPt Centre;
         double Radius;
         bool Written;
-    } cases[] = {{{1e13, 1e13}, 2.345, true},    {{1e15, 1e15}, 2.345, true}, {{-9.99e14, 3e15}, 0.7, true},
-                 {{4e15, 1}, 123.456, true},      {{1e300, 1e300}, 2, false},  {{1e15, 1e15}, 0.0001, false}};
+    } cases[] = {{{1e13, 1e13}, 2.345, true}, {{1e15, 1e15}, 2.345, true}, {{-9.99e14, 3e15}, 0.7, true},
+                 {{4e15, 1}, 123.456, true},  {{1e300, 1e300}, 2, false},  {{1e15, 1e15}, 0.0001, false}};
     for (const auto& c : cases) {
         const std::string wkt = ObjectToWkt(Doc, Circle(c.Centre, c.Radius));
         EXPECT_EQ(!wkt.empty(), c.Written) << wkt;

@@ -129,7 +129,8 @@ uint64_t& PackageMemberLimit() {
 
 namespace {
 uint64_t PackedMemberLimit(uint64_t packedBytes) {
-    const uint64_t byRatio = packedBytes > UINT64_MAX / MaxPackRatio ? UINT64_MAX : packedBytes * MaxPackRatio;
+    const uint64_t byRatio =
+        packedBytes > UINT64_MAX / MaxPackRatio ? UINT64_MAX : packedBytes * MaxPackRatio;
     return std::min(PackageMemberLimit(), std::max(MinPackedLimit, byRatio));
 }
 
@@ -255,8 +256,8 @@ int32_t ReadPackageLandRegister(TCadastre& cadastre, const std::string& fileName
         try {
             TGmlUnzip unzip;
             if (!unzip.Unpack(z.get(), m.Index, m.Name, fileName))
-                throw EGmlPackage(fmt::format("A csomag állománya nem bontható ki: {} ({})", m.Name,
-                                              BaseName(fileName)));
+                throw EGmlPackage(
+                    fmt::format("A csomag állománya nem bontható ki: {} ({})", m.Name, BaseName(fileName)));
             total += ReadCadastreXml(cadastre, unzip.Stream,
                                      IsNeighbourCadastreFile(base) ? fszSzomszed : fszValtozasi, source);
         } catch (const EVelmError& e) {

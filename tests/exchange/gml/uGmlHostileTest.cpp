@@ -21,7 +21,8 @@ TEST(GmlHostile, DeeplyNestedFieldIsReadWithoutExhaustingTheStack) {
     deep += "77";
     for (int i = 0; i < Depth; ++i) deep += "</a>";
     const fs::path file = dir.Path / "mely.gml";
-    WriteAll(file, GmlDoc(Feature("RESZLETPONTOK", {{"GEOBJ_ID", deep}, {"PONTSZAM", "5"}}, PointGeom("1 2"))));
+    WriteAll(file,
+             GmlDoc(Feature("RESZLETPONTOK", {{"GEOBJ_ID", deep}, {"PONTSZAM", "5"}}, PointGeom("1 2"))));
     auto doc = NewGmlDoc();
     TGmlImportResult result;
     ImportEingGml(result, *doc, file.string(), false);
@@ -40,8 +41,10 @@ TEST(GmlHostile, SmallPackagesCannotBuildHugeParseTrees) {
         size_t Tags;
         const char* Message;
     } cases[] = {
-        {"nagy.zip", 6u << 20, "A csomag állománya túl nagy (legfeljebb 16777216 bájt lehet): be.gml (nagy.zip)"},
-        {"sok.zip", 3u << 20, "A csomag állományában túl sok az XML elem (legfeljebb 1048576 lehet): be.gml (sok.zip)"},
+        {"nagy.zip", 6u << 20,
+         "A csomag állománya túl nagy (legfeljebb 16777216 bájt lehet): be.gml (nagy.zip)"},
+        {"sok.zip", 3u << 20,
+         "A csomag állományában túl sok az XML elem (legfeljebb 1048576 lehet): be.gml (sok.zip)"},
     };
     for (const auto& c : cases) {
         std::string body;
@@ -64,7 +67,8 @@ TEST(GmlHostile, SmallPackagesCannotBuildHugeParseTrees) {
     // A real package's member, a few hundred features, still reads.
     std::string features;
     for (int i = 0; i < 300; ++i)
-        features += Feature("RESZLETPONTOK", {{"PONTSZAM", std::to_string(i + 1)}}, PointGeom(std::to_string(i) + " 7"));
+        features += Feature("RESZLETPONTOK", {{"PONTSZAM", std::to_string(i + 1)}},
+                            PointGeom(std::to_string(i) + " 7"));
     const fs::path good = dir.Path / "jo.zip";
     WriteZip(good, {{"be.gml", GmlDoc(features)}});
     auto doc = NewGmlDoc();
@@ -84,8 +88,9 @@ TEST(GmlHostile, LandRegisterMembersAreReadEachFromOneDirectory) {
     TCadastre cadastre;
     std::string warnings;
     ReadPackageLandRegister(cadastre, pkg.string(), warnings);
-    EXPECT_EQ(warnings.rfind("Földkönyv: FOLDMERESI_FOLDKONYV_A.xml nem olvasható be (A földkönyvi XML hibás: ", 0),
-              0u)
+    EXPECT_EQ(
+        warnings.rfind("Földkönyv: FOLDMERESI_FOLDKONYV_A.xml nem olvasható be (A földkönyvi XML hibás: ", 0),
+        0u)
         << warnings;
     EXPECT_EQ(warnings.find("\r\n"), std::string::npos) << warnings;
 }
