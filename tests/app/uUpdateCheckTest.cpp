@@ -158,7 +158,7 @@ TEST_F(UpdateCheckTest, SettingsFileCannotReplaceTheReleaseKey) {
     // The test build names no release key, so nothing verifies outside the self-test's override.
     EXPECT_EQ(BuiltInUpdateKey(), "");
     EXPECT_FALSE(VerifyUpdateManifest(Key.Manifest(body), m, error));
-    SaveSettings();
+    SaveSettings(folder.SettingsFile().string());
     EXPECT_EQ(ReadAll(folder.SettingsFile()).find("publicKey"), std::string::npos);
 }
 

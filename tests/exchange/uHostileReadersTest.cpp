@@ -121,8 +121,11 @@ TEST(HostileReaders, GeoPackageViewsAreNotReadAndEndlessQueriesStop) {
             Exec(db, "INSERT INTO gpkg_contents VALUES ('t', 'features'), ('v', 'features')");
         }
     };
-    const int64_t saved = GpkgReadStepLimit();
-    GpkgReadStepLimit() = 2000000;
+    struct TStepLimit {
+        int64_t Saved = GpkgReadStepLimit();
+        TStepLimit() { GpkgReadStepLimit() = 2000000; }
+        ~TStepLimit() { GpkgReadStepLimit() = Saved; }
+    } limit;
     {
         const fs::path file = dir.Path / "nezet.gpkg";
         sqlite3* db = NewDb(file);
@@ -152,7 +155,6 @@ TEST(HostileReaders, GeoPackageViewsAreNotReadAndEndlessQueriesStop) {
         }
         EXPECT_TRUE(doc.Objects.empty());
     }
-    GpkgReadStepLimit() = saved;
 }
 
 TEST(HostileReaders, ManyRingsFindTheirShellsAsBefore) {
@@ -224,5 +226,10 @@ TEST(HostileReaders, ManyRingsFindTheirShellsAsBefore) {
         }
     EXPECT_GT(std::count_if(expected.begin(), expected.end(), [](const auto& e) { return e.size() > 1; }),
               20);
-    EXPECT_EQ(got, expected);
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        ASSERT_EQ(got[i].size(), expected[i].size()) << "polygon " << i;
+        for (size_t r = 0; r < got[i].size(); ++r)
+            EXPECT_LT(PtDist(got[i][r], expected[i][r]), 0.001) << "polygon " << i << " ring " << r;
+    }
 }

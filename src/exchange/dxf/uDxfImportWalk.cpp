@@ -243,6 +243,8 @@ void WalkEntity(TDxfImport& imp, const TDxfEntity& e, const TDxfXform& m, const 
         }
     }
     if (e.Name == "INSERT") {
+        // An insert inside a block is one of its elements, whatever the sink makes of it.
+        if (depth > 0 && !TakeCell(sink, {})) return;
         sink.Insert(e, m, parent, depth);
     } else if (e.Name == "DIMENSION") {
         if (depth > DxfMaxDepth) return;

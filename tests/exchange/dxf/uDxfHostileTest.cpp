@@ -11,6 +11,14 @@
 #include <vector>
 
 namespace {
+// Sets a limit for one test and puts it back however the test ends.
+struct TLimit {
+    int64_t& Ref;
+    int64_t Saved;
+    TLimit(int64_t& ref, int64_t value) : Ref(ref), Saved(ref) { Ref = value; }
+    ~TLimit() { Ref = Saved; }
+};
+
 // Block Ln holds ten inserts of L(n-1); L0 ten points: one insert of L5 stands for a million points.
 std::string NestedBlocks() {
     std::vector<std::string> blocks;
@@ -32,8 +40,7 @@ std::string NestedBlocks() {
 } // namespace
 
 TEST(DxfHostile, BlockTreesHaveOneBudgetForTheWholeDrawing) {
-    const int64_t saved = DxfWalkCellLimit();
-    DxfWalkCellLimit() = 50000;
+    const TLimit limit(DxfWalkCellLimit(), 50000);
     const std::string text = NestedBlocks();
     ASSERT_LT(text.size(), 20000u);
     TDxfImport imp;
@@ -48,12 +55,10 @@ TEST(DxfHostile, BlockTreesHaveOneBudgetForTheWholeDrawing) {
     } catch (const EVelmError& e) {
         EXPECT_NE(std::string(e.what()).find("50000"), std::string::npos) << e.what();
     }
-    DxfWalkCellLimit() = saved;
 }
 
 TEST(DxfHostile, ArcPointsHaveABudgetAndTheSimplifiedArcsAreReported) {
-    const int64_t saved = DxfArcPointLimit();
-    DxfArcPointLimit() = 20000;
+    const TLimit limit(DxfArcPointLimit(), 20000);
     // Semicircles of 50 km radius densify to 1,024 chords each at two millimetres.
     std::string poly = "0\nLWPOLYLINE\n8\nA\n70\n0\n";
     const int segments = 40;
@@ -67,7 +72,6 @@ TEST(DxfHostile, ArcPointsHaveABudgetAndTheSimplifiedArcsAreReported) {
     TMapDoc doc;
     TDxfImportResult res;
     ImportDxf(imp, res, doc);
-    DxfArcPointLimit() = saved;
     // 19 arcs fit the budget; the other 21 keep their middle points.
     EXPECT_NE(
         res.Summary.find("21 ív durvább húrokkal közelítve (egy rajz ívei legfeljebb 20000 pontot adhatnak)"),
@@ -79,8 +83,7 @@ TEST(DxfHostile, ArcPointsHaveABudgetAndTheSimplifiedArcsAreReported) {
 
 TEST(DxfHostile, FuzzFindingsEndCleanly) {
     // Inputs the fuzzer found slow: block trees of self-inserting blocks with attributes.
-    const int64_t saved = DxfWalkCellLimit();
-    DxfWalkCellLimit() = 20000;
+    const TLimit limit(DxfWalkCellLimit(), 20000);
     for (const char* name : {"fuzz/nested_inserts_slow.dxf", "fuzz/nested_inserts_timeout.dxf"}) {
         TDxfImport imp;
         imp.ReadFile(DxfFixture(name));
@@ -95,5 +98,4 @@ TEST(DxfHostile, FuzzFindingsEndCleanly) {
             EXPECT_NE(std::string(e.what()).find("20000"), std::string::npos) << e.what();
         }
     }
-    DxfWalkCellLimit() = saved;
 }
