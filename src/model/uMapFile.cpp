@@ -1333,7 +1333,7 @@ void TMapDoc::LoadMapXml(const std::string& fileName) try {
     const std::string baseFolder = FolderOfFile(fileName);
     std::string content;
     if (!ReadFileBytes(fileName, content)) throw EMapFile("A térkép fájl nem olvasható: " + fileName);
-    const TFileStamp stamp = StampFileContent(fileName, content);
+    TFileStamp stamp = StampFileContent(fileName, content);
     pugi::xml_document xml;
     std::string skeleton;
     TObjectList objects, baseline;
@@ -1414,7 +1414,7 @@ void TMapDoc::LoadMapXml(const std::string& fileName) try {
     fresh.FileName = fileName;
 
     SwapContent(*this, fresh);
-    DiskStamp = stamp;
+    DiskStamp = std::move(stamp); // allocates nothing: the document is never half replaced
     for (TPointLookup* l : PointLookups) l->Rebuild();
     SetModified(false);
     ++ChangeCounter;
