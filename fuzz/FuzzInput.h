@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <unistd.h>
+#include <vector>
 
 // A file of this process's own in the temporary folder ($TMPDIR), rewritten for every input.
 inline std::string WriteFuzzFile(const char* extension, const uint8_t* data, size_t size) {
@@ -18,6 +20,40 @@ inline std::string WriteFuzzFile(const char* extension, const uint8_t* data, siz
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return name;
+}
+
+// The parts of an input that stands for several files, split at FuzzPartMark (scripts/fuzz.sh joins
+// the seed files so); missing parts are empty.
+inline constexpr std::string_view FuzzPartMark = "\n--VELM-FUZZ-PART--\n";
+inline std::vector<std::string_view> SplitFuzzParts(const uint8_t* data, size_t size, size_t parts) {
+    std::string_view rest(reinterpret_cast<const char*>(data), size);
+    std::vector<std::string_view> out;
+    while (out.size() + 1 < parts) {
+        const size_t at = rest.find(FuzzPartMark);
+        if (at == std::string_view::npos) break;
+        out.push_back(rest.substr(0, at));
+        rest.remove_prefix(at + FuzzPartMark.size());
+    }
+    out.push_back(rest);
+    out.resize(parts);
+    return out;
+}
+
+// A file with the given name in this process's temporary folder, holding bytes (removed when
+// bytes is empty, so a missing part is a missing file).
+inline std::string WriteFuzzSibling(const std::string& name, std::string_view bytes) {
+    static const std::string base =
+        (std::filesystem::temp_directory_path() / ("velm_fuzz_" + std::to_string(::getpid()))).string();
+    std::filesystem::create_directories(base);
+    const std::string path = base + "/" + name;
+    std::error_code ec;
+    if (bytes.empty()) {
+        std::filesystem::remove(path, ec);
+        return path;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return path;
 }
 
 // The input read as a map file; false when the reader refuses it (as it may).

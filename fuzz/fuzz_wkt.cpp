@@ -21,6 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         doc.Template->Layers.push_back(std::move(layer));
         for (TMapObject* o : PasteWktTable(doc, wkt, 1, 1, 1, 1)) {
             const std::string back = ObjectToWkt(doc, o);
+            // A circle under the written half millimetre, or one whose coordinates hold too few
+            // digits for its four points, has no WKT: a documented refusal.
+            if (back.empty() && o->GetKind() == okCircle) continue;
             TWktParser p;
             p.ParseText(back); // throws, and so fails, when our own text does not read back
             if (p.Geoms.empty()) std::abort();

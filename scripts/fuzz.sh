@@ -18,7 +18,7 @@ if [ -n "${FUZZ_TARGETS:-}" ]; then
 else
   for src in "$root"/fuzz/fuzz_*.cpp; do targets+=("$(basename "$src" .cpp)"); done
 fi
-cmake --build "$build" -j 6 --target "${targets[@]}" >"$build/build.log" 2>&1 || { tail -30 "$build/build.log"; exit 1; }
+cmake --build "$build" -j "${FUZZ_BUILD_JOBS:-3}" --target "${targets[@]}" >"$build/build.log" 2>&1 || { tail -30 "$build/build.log"; exit 1; }
 
 seed() { # target, file patterns...
   local dir="$build/corpus/$1"; shift
@@ -33,11 +33,39 @@ seed fuzz_render '*.velm'
 seed fuzz_template '*.velms'
 seed fuzz_project '*.velmproj'
 seed fuzz_tiff '*.tif' '*.tiff'
-mkdir -p "$build/corpus/fuzz_linetype" "$build/corpus/fuzz_expr" "$build/corpus/fuzz_smarttext" "$build/corpus/fuzz_wkt"
-cp -n "$root"/fuzz/seeds/linetype/* "$build/corpus/fuzz_linetype/"
-cp -n "$root"/fuzz/seeds/expr/* "$build/corpus/fuzz_expr/"
-cp -n "$root"/fuzz/seeds/smarttext/* "$build/corpus/fuzz_smarttext/"
-cp -n "$root"/fuzz/seeds/wkt/* "$build/corpus/fuzz_wkt/"
+seed fuzz_dat '*.dat' '*.DAT'
+seed fuzz_itr '*.itr' '*.ITR'
+seed fuzz_dxf '*.dxf'
+seed fuzz_gml '*.gml' 'FADATSZOLG*.zip' '*.asice'
+seed fuzz_gpkg '*.gpkg'
+seed fuzz_pointlist '*.pnt' '*.koo' '*.csv' '*.txt' '*.dat'
+seed fuzz_webmaps 'webmaps*.xml'
+for t in linetype expr smarttext wkt wkb settings update; do
+  mkdir -p "$build/corpus/fuzz_$t"
+  cp -n "$root"/fuzz/seeds/$t/* "$build/corpus/fuzz_$t/"
+done
+# Targets reading several files take them joined at the mark of fuzz/FuzzInput.h.
+mark=$'\n--VELM-FUZZ-PART--\n'
+joined() { # target, name, files...
+  local out="$build/corpus/$1/$2"; shift 2
+  local first=1
+  : >"$out"
+  for f in "$@"; do
+    [ $first -eq 1 ] || printf '%s' "$mark" >>"$out"
+    first=0
+    if [ -f "$f" ]; then cat "$f" >>"$out"; fi
+  done
+}
+mkdir -p "$build/corpus/fuzz_shape" "$build/corpus/fuzz_image"
+while IFS= read -r shp; do
+  b="${shp%.*}"
+  joined fuzz_shape "$(basename "$b").seed" "$shp" "$b.dbf" "$b.cpg"
+done < <(find "$root/tests/fixtures" -name '*.shp' -size -512k)
+for img in "$root"/tests/fixtures/raster/*.png "$root"/tests/fixtures/raster/*.jpg; do
+  [ -f "$img" ] || continue
+  b="${img%.*}"
+  joined fuzz_image "$(basename "$img").seed" "$img" "$b.wld"
+done
 
 # The targets read their input from files; these stay in the build folder.
 export TMPDIR="$build/tmp"

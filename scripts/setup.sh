@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-translations-l10n libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   libpugixml-dev nlohmann-json3-dev libzip-dev zlib1g-dev libdeflate-dev libjpeg-dev
   libsqlite3-dev libpolyclipping-dev libssl-dev libcurl4-openssl-dev
-  libpcre2-dev libicu-dev libfmt-dev
+  libpcre2-dev libicu-dev libfmt-dev libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
   libgeos-dev libgdal-dev gdal-bin libtiff-dev python3-ezdxf python3-shapely shapelib sqlite3 libcgal-dev
   xvfb xauth xdotool fonts-liberation2 fonts-dejavu-core fonts-noto-color-emoji

@@ -10,6 +10,7 @@
 #include "exchange/dxf/uDwg.h"
 #include "exchange/gml/uGmlImport.h"
 #include "exchange/gml/uGmlPackage.h"
+#include "model/uFileStamp.h"
 #include "model/uFiles.h"
 #include "model/uObjectCopy.h"
 #include "model/uTemplate.h"
@@ -223,6 +224,15 @@ bool TMainForm::SaveMap(TMapDoc* map, bool SaveAs) {
         const std::vector<std::string> chosen = AskFileNames(request);
         if (chosen.empty()) return false;
         path = chosen.front();
+    }
+    // Another program (or another VELM) may have saved the file since this map read or wrote it.
+    if (path == map->DiskStamp.Path && FileChangedSince(map->DiskStamp)) {
+        const char* question = "A fájlt időközben egy másik program módosította. Felülírja?";
+        if (FBatchJob) {
+            ReportFileError(std::string("Mentési hiba: ") + question);
+            return false;
+        }
+        if (MessageDlg(this, question, mtConfirmation, mbYes | mbNo) != mrYes) return false;
     }
     bool ok = false;
     try {

@@ -264,6 +264,7 @@ bool AutoSaveMap(TAutoSaveSession& session, TMapDoc& doc) {
              : session.folder + fmt::format("m{}_{}", session.counter + 1, AutoSaveSafeName(doc.Name)) +
                    CopyExt;
     const std::string fileName = doc.FileName;
+    const TFileStamp stamp = doc.DiskStamp;
     const bool modified = doc.Modified;
     bool written = true;
     try {
@@ -273,6 +274,7 @@ bool AutoSaveMap(TAutoSaveSession& session, TMapDoc& doc) {
     }
     // The writer takes the copy's name and clears the flag; the user's map keeps its own.
     doc.FileName = fileName;
+    doc.DiskStamp = stamp;
     doc.SetModified(modified);
     if (!written) return false;
     // The info first: a copy on disk always has its info beside it.

@@ -19,6 +19,10 @@
 #include <thread>
 #include <vector>
 
+#ifndef VELM_UPDATE_PUBLIC_KEY
+#define VELM_UPDATE_PUBLIC_KEY ""
+#endif
+
 namespace {
 std::atomic<bool> Closing{false};
 
@@ -152,6 +156,10 @@ int8_t CompareVersions(const std::string& a, const std::string& b) {
     return 0;
 }
 
+std::string BuiltInUpdateKey() {
+    return VELM_UPDATE_PUBLIC_KEY;
+}
+
 void SetUpdateOverrides(const std::string& versionUrl, const std::string& manifestUrl,
                         const std::string& publicKeyHex) {
     TOverrides& o = Overrides();
@@ -261,7 +269,7 @@ bool VerifyUpdateManifest(const std::string& raw, TUpdateManifest& manifest, std
         std::lock_guard lock(o.Mutex);
         keyHex = o.PublicKey;
     }
-    if (keyHex.empty()) keyHex = AppSettings.Update.publicKey;
+    if (keyHex.empty()) keyHex = BuiltInUpdateKey();
     std::vector<unsigned char> sig, key;
     if (!DecodeHex(sigHex, 64, sig) || !DecodeHex(keyHex, 32, key) || !Ed25519Verify(key, sig, signedText)) {
         error = "A frissítés aláírása érvénytelen.";

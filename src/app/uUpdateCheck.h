@@ -24,6 +24,10 @@ struct TUpdateManifest {
     std::string sha512; // 128 lower-case hexadecimal digits
 };
 
+// The Ed25519 key (64 hexadecimal digits) update manifests are signed with, fixed when the program is
+// built; empty (no update verifies) unless the build names the release key.
+std::string BuiltInUpdateKey();
+
 // The self-test's overrides; an empty text leaves the normal value.
 void SetUpdateOverrides(const std::string& versionUrl, const std::string& manifestUrl,
                         const std::string& publicKeyHex);

@@ -220,7 +220,9 @@ unsigned EntryMode(zip_t* z, zip_uint64_t i) {
 void ExtractEntry(zip_t* z, zip_uint64_t i, const std::string& target, unsigned mode) {
     std::unique_ptr<zip_file_t, TZipFileCloser> in(zip_fopen_index(z, i, 0));
     if (!in) throw EStage(zip_strerror(z));
-    const unsigned perms = (mode & 0777) ? (mode & 0777) : 0644;
+    // Never group- or world-writable, whatever the package stores: at most 0755 for an executable.
+    unsigned perms = (mode & 0777) ? (mode & 0777) : 0644;
+    perms &= (perms & 0111) ? 0755u : 0644u;
     const int fd = UpdateFileOps().CreateFile(target, perms);
     if (fd < 0) throw EStage(std::strerror(errno));
     std::vector<char> buf(1 << 16);

@@ -201,8 +201,9 @@ void TEditTools::PolygonPickClick(int32_t x, int32_t y) {
             break;
         }
     const std::pair<bool, int32_t> passes[] = {{hasPreferred, preferred}, {true, ActiveMap->ActiveLayer}};
-    for (const auto& [has, layer] : passes) {
-        if (!has) continue;
+    for (const auto& pass : passes) {
+        if (!pass.first) continue;
+        const int32_t layer = pass.second;
         const auto it = std::find_if(PickCandidates.begin(), PickCandidates.end(),
                                      [layer](const TMapObject* o) { return o->Layer == layer; });
         if (it == PickCandidates.end()) continue;

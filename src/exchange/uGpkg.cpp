@@ -640,18 +640,70 @@ std::string ShapeToGpkgBlob(const TShpShape& shape, int32_t srsId) {
     return out + ShapeToWkb(shape);
 }
 
+int64_t& GpkgReadStepLimit() {
+    // A MiB of a real file holds at most some ten thousand rows, read in a few million steps.
+    static int64_t limit = 20000000;
+    return limit;
+}
+
+namespace {
+// Stops the statements of a read once they have run more virtual-machine steps than the file's size
+// can ask for: a view (or a contents table that is one) over an endless recursive query would
+// otherwise never return.
+class TStepBound {
+public:
+    TStepBound(sqlite3* db, const std::string& path) : db_(db) {
+        std::error_code ec;
+        const auto bytes = static_cast<int64_t>(std::filesystem::file_size(path, ec));
+        const int64_t mib = ec ? 1 : std::max<int64_t>(1, bytes >> 20);
+        left_ = mib > INT64_MAX / GpkgReadStepLimit() ? INT64_MAX : mib * GpkgReadStepLimit();
+        sqlite3_progress_handler(db_, Every, &TStepBound::Tick, this);
+    }
+    ~TStepBound() { sqlite3_progress_handler(db_, 0, nullptr, nullptr); }
+    TStepBound(const TStepBound&) = delete;
+    TStepBound& operator=(const TStepBound&) = delete;
+    bool Exhausted() const { return left_ < 0; }
+
+private:
+    static constexpr int Every = 1000;
+    static int Tick(void* self) {
+        auto* b = static_cast<TStepBound*>(self);
+        b->left_ -= Every;
+        return b->left_ < 0 ? 1 : 0;
+    }
+    sqlite3* db_;
+    int64_t left_ = 0;
+};
+} // namespace
+
 void ReadGeoPackage(TShpFileArray& sources, const std::string& path) {
     TDbGuard db(OpenGpkgForRead(path));
-    std::vector<TFeatureTableInfo> tables;
-    {
-        TStmt st(SqlitePrepare(db.get(),
-                               "SELECT c.table_name, g.column_name FROM gpkg_contents c JOIN "
-                               "gpkg_geometry_columns g ON g.table_name = c.table_name WHERE c.data_type = "
-                               "'features' ORDER BY c.table_name"));
-        while (sqlite3_step(st.get()) == SQLITE_ROW)
-            tables.push_back({SqlColumnText(st.get(), 0), SqlColumnText(st.get(), 1)});
+    TStepBound bound(db.get(), path);
+    const size_t before = sources.size();
+    try {
+        std::vector<TFeatureTableInfo> tables;
+        {
+            // Tables only: a view registered as features could compute anything.
+            TStmt st(SqlitePrepare(
+                db.get(), "SELECT c.table_name, g.column_name FROM gpkg_contents c JOIN "
+                          "gpkg_geometry_columns g ON g.table_name = c.table_name JOIN sqlite_master m "
+                          "ON m.name = c.table_name COLLATE NOCASE AND m.type = 'table' WHERE c.data_type = "
+                          "'features' ORDER BY c.table_name"));
+            while (sqlite3_step(st.get()) == SQLITE_ROW)
+                tables.push_back({SqlColumnText(st.get(), 0), SqlColumnText(st.get(), 1)});
+        }
+        if (bound.Exhausted()) throw EVelmError("");
+        for (const TFeatureTableInfo& t : tables) {
+            ReadFeatureTable(db.get(), path, t, sources);
+            if (bound.Exhausted()) throw EVelmError("");
+        }
+    } catch (const EVelmError&) {
+        if (!bound.Exhausted()) throw;
+        sources.resize(before);
+        throw EVelmError(
+            "A GeoPackage olvasása a méretéhez képest túl sok lépést igényelne; az olvasás leállt: " +
+            std::filesystem::path(path).filename().string());
     }
-    for (const TFeatureTableInfo& t : tables) ReadFeatureTable(db.get(), path, t, sources);
     db.Close();
 }
 

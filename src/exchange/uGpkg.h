@@ -54,7 +54,10 @@ std::string ShapeToWkb(const TShpShape& shape);
 bool GpkgBlobToShape(std::string_view blob, TShpShape& shape);
 std::string ShapeToGpkgBlob(const TShpShape& shape, int32_t srsId);
 
-// One source per feature table and geometry class (points, lines, polygons), tables by name.
+// One source per feature table and geometry class (points, lines, polygons), tables by name; views
+// are not read. The read's statements may run GpkgReadStepLimit steps for every MiB of the file
+// (tests lower it); past them the read is refused.
+int64_t& GpkgReadStepLimit();
 void ReadGeoPackage(TShpFileArray& sources, const std::string& path);
 // One file holding every writer's table; built beside the target and moved over it in one rename,
 // so a failure leaves the old target as it was. srsId 23700 or -1.

@@ -6,6 +6,10 @@
 #include "model/uLayerAssign.h"
 #include "model/uText.h"
 
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/box.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#include <boost/geometry/index/rtree.hpp>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -355,25 +359,41 @@ void TShapeImporter::ImportPoints(const TShpShape& shape, int32_t record, TLayer
 }
 
 bool TShapeImporter::ImportPolygon(const TShpShape& shape, int32_t record, TLayerDef* layer) {
+    namespace bgi = boost::geometry::index;
+    using TIndexBox = boost::geometry::model::box<boost::geometry::model::d2::point_xy<double>>;
     const size_t n = shape.Parts.size();
     std::vector<double> area(n);
-    for (size_t i = 0; i < n; ++i) area[i] = std::fabs(PolygonArea(shape.Parts[i]));
-    std::vector<size_t> order;
     for (size_t i = 0; i < n; ++i) {
-        auto at = order.end();
-        while (at != order.begin() && area[*(at - 1)] < area[i]) --at;
-        order.insert(at, i);
+        area[i] = std::fabs(PolygonArea(shape.Parts[i]));
+        if (!std::isfinite(area[i])) area[i] = 0;
     }
+    // Largest first, rings of one area in their file order.
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return area[a] > area[b]; });
     enum { rkDropped, rkOuter, rkHole };
     std::vector<int> kind(n, rkDropped);
     std::vector<size_t> outerOf(n, 0);
+    // Each ring's container is the smallest earlier ring (the first of equal ones) that holds it.
+    // Only rings whose boxes meet can hold one another, so an index of the boxes of the rings kept
+    // so far gives the candidates; the value is the ring's place in the order.
+    bgi::rtree<std::pair<TIndexBox, size_t>, bgi::rstar<16>> kept;
+    std::vector<std::pair<TIndexBox, size_t>> near;
+    const auto boxOf = [&](size_t i) {
+        const TBBox b = BoxInflate(BoxOfPoints(shape.Parts[i]), 0.001);
+        return TIndexBox({b.MinX, b.MinY}, {b.MaxX, b.MaxY});
+    };
     for (size_t k = 0; k < order.size(); ++k) {
         const size_t i = order[k];
         if (shape.Parts[i].size() < 3 || area[i] < 1e-12) continue;
+        const TIndexBox box = boxOf(i);
+        near.clear();
+        kept.query(bgi::intersects(box), std::back_inserter(near));
+        std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
         size_t container = n;
-        for (size_t j = 0; j < k; ++j) {
-            const size_t c = order[j];
-            if (kind[c] == rkDropped || (container < n && area[c] >= area[container])) continue;
+        for (const auto& hit : near) {
+            const size_t c = order[hit.second];
+            if (container < n && area[c] > area[container]) break;
             if (RingInsideRing(shape.Parts[i], shape.Parts[c])) container = c;
         }
         if (container < n && kind[container] == rkOuter) {
@@ -382,7 +402,11 @@ bool TShapeImporter::ImportPolygon(const TShpShape& shape, int32_t record, TLaye
         } else {
             kind[i] = rkOuter;
         }
+        kept.insert({box, k});
     }
+    std::vector<std::vector<size_t>> holesOf(n);
+    for (size_t h = 0; h < n; ++h)
+        if (kind[h] == rkHole) holesOf[outerOf[h]].push_back(h);
     const TDoubleArr noZ;
     auto zOf = [&](size_t i) -> const TDoubleArr& {
         return shape.HasZ && i < shape.ZParts.size() ? shape.ZParts[i] : noZ;
@@ -395,8 +419,7 @@ bool TShapeImporter::ImportPolygon(const TShpShape& shape, int32_t record, TLaye
         auto poly = std::make_unique<TPolyEnt>(okPolygon);
         poly->Layer = layer->no;
         poly->Rings.push_back(std::move(outer));
-        for (size_t h = 0; h < n; ++h) {
-            if (kind[h] != rkHole || outerOf[h] != i) continue;
+        for (const size_t h : holesOf[i]) {
             TIdArray hole = BuildIdRing(shape.Parts[h], zOf(h), layer->no, true);
             if (hole.size() >= 3) poly->Rings.push_back(std::move(hole));
         }

@@ -15,6 +15,7 @@ namespace {
 
 const char* const TruncatedShape = "csonka Shape állomány";
 const char* const BadShapeRecord = "hibás Shape rekord";
+const char* const BadDbfHeader = "hibás DBF fejléc";
 
 std::string FileNameOnly(const std::string& path) {
     return std::filesystem::path(path).filename().string();
@@ -145,6 +146,14 @@ void ReadDbf(TShpFile& file, std::string_view d) {
         }
         file.Fields.push_back(std::move(f));
     }
+    // Fields must lie side by side inside the record: overlapping ones would make every row of a
+    // small file cost the sum of all their lengths.
+    uint64_t used = 1;
+    for (const TDbfField& f : file.Fields) {
+        if (f.Length <= 0) throw EVelmError(BadDbfHeader);
+        used += static_cast<uint64_t>(f.Length);
+    }
+    if (!file.Fields.empty() && used > rowLen) throw EVelmError(BadDbfHeader);
     const int64_t room = (static_cast<int64_t>(d.size()) - headerLen) / std::max<uint32_t>(rowLen, 1);
     rows = static_cast<int32_t>(std::clamp<int64_t>(room, 0, rows));
     file.Rows.reserve(static_cast<size_t>(rows));

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <limits>
 
 namespace {
 
@@ -112,6 +113,15 @@ std::string ArcWkt(const TMapDoc& doc, const TArcEnt& arc) {
         w.Out = "CURVEPOLYGON (CIRCULARSTRING ";
         w.Ring(pts, true);
         w.Out += ')';
+        // Where the coordinates hold too few digits for the four points to lie on one circle, the
+        // text is not written: what the writer gives out, its reader takes back.
+        TWktParser back;
+        try {
+            back.ParseText(w.Out);
+        } catch (const EWkt&) {
+            return {};
+        }
+        if (back.Geoms.size() != 1 || back.Geoms[0].Kind != okCircle) return {};
         return w.Out;
     }
     const TMapPoint* a = doc.FindPointById(arc.Pts[0]);
@@ -415,18 +425,29 @@ void TWktParser::ReadBody(const std::string& type, size_t typeAt, TFlag flag, in
 bool TWktParser::CircleOf(const TWktRing& v, TWktGeom& circle) const {
     const size_t n = v.size();
     if (!Coincide(v.front(), v.back())) return false;
+    // Worked out from the first vertex: far from the origin the differences stay exact where the
+    // coordinates themselves hold no millimetres, and the vertices may be off by what their
+    // coordinates can hold.
+    const TPt o{v[0].X, v[0].Y};
+    const auto rel = [&](const TWktVertex& p) { return TPt{p.X - o.X, p.Y - o.Y}; };
+    double far = 0;
+    for (const TWktVertex& p : v) far = std::max({far, std::fabs(p.X), std::fabs(p.Y)});
+    const double tolerance = std::max(0.001, 4 * far * std::numeric_limits<double>::epsilon());
     TPt c;
     double r = 0;
     if (n == 3) {
-        c = {(v[0].X + v[1].X) / 2, (v[0].Y + v[1].Y) / 2};
-        r = std::hypot(v[0].X - c.X, v[0].Y - c.Y);
-    } else if (!CircleThrough3Points({v[0].X, v[0].Y}, {v[1].X, v[1].Y}, {v[2].X, v[2].Y}, c, r)) {
+        const TPt b = rel(v[1]);
+        c = {b.X / 2, b.Y / 2};
+        r = std::hypot(c.X, c.Y);
+    } else if (!CircleThrough3Points({0, 0}, rel(v[1]), rel(v[2]), c, r)) {
         return false;
     }
-    if (!(r > 1e-9)) return false;
-    for (const TWktVertex& p : v)
-        if (std::fabs(std::hypot(p.X - c.X, p.Y - c.Y) - r) > 0.001) return false;
-    circle = {okCircle, {{TWktVertex{c.X, c.Y, 0, false}, v[0]}}};
+    if (!(r > 1e-9) || !std::isfinite(r)) return false;
+    for (const TWktVertex& p : v) {
+        const TPt q = rel(p);
+        if (!(std::fabs(std::hypot(q.X - c.X, q.Y - c.Y) - r) <= tolerance)) return false;
+    }
+    circle = {okCircle, {{TWktVertex{o.X + c.X, o.Y + c.Y, 0, false}, v[0]}}};
     return true;
 }
 

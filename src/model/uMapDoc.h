@@ -14,6 +14,7 @@
 //   uMapData         map data, derived maps, smart-text refresh, vertex layers
 //   uLayerAssign     layer defaults, layer changes, default layers
 //   uObjectCopy      copies between documents, line joins and conversions, document folders
+#include "model/uFileStamp.h"
 #include "model/uGeometry.h"
 #include "model/uModel.h"
 #include "model/uTemplate.h"
@@ -352,6 +353,8 @@ public:
     TSnapshotStack RedoStack;
     std::string Name;
     std::string FileName;
+    // The map file as this document last read or wrote it.
+    TFileStamp DiskStamp;
     std::string SourceFile;
     bool AutoFill = true;
     std::unique_ptr<TTemplate> Template;

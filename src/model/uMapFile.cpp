@@ -1325,8 +1325,9 @@ std::string MapToXmlText(const TMapDoc& doc, const std::string& fileName) {
 
 void TMapDoc::SaveMapXml(const std::string& fileName) {
     std::string error;
-    if (!WriteFileAtomic(fileName, MapToXmlText(*this, fileName), error))
-        throw EMapFile("A térkép nem menthető: " + error);
+    const std::string text = MapToXmlText(*this, fileName);
+    if (!WriteFileAtomic(fileName, text, error)) throw EMapFile("A térkép nem menthető: " + error);
+    DiskStamp = StampFileContent(fileName, text);
     FileName = fileName;
     SetModified(false);
 }
@@ -1335,6 +1336,7 @@ void TMapDoc::LoadMapXml(const std::string& fileName) try {
     const std::string baseFolder = FolderOfFile(fileName);
     std::string content;
     if (!ReadFileBytes(fileName, content)) throw EMapFile("A térkép fájl nem olvasható: " + fileName);
+    TFileStamp stamp = StampFileContent(fileName, content);
     pugi::xml_document xml;
     std::string skeleton;
     TObjectList objects, baseline;
@@ -1418,6 +1420,7 @@ void TMapDoc::LoadMapXml(const std::string& fileName) try {
 
     SwapContent(*this, fresh);
     if (activeKnown) ActiveLayer = active;
+    DiskStamp = std::move(stamp); // allocates nothing: the document is never half replaced
     for (TPointLookup* l : PointLookups) l->Rebuild();
     SetModified(false);
     ++ChangeCounter;

@@ -5,7 +5,3 @@ inline constexpr const char* AppVersion = "0.1.0";
 // The product's web site, named in the documents the program writes and the root of the update
 // addresses. A reserved name that resolves nowhere until the product has an address of its own.
 inline constexpr const char* AppWebSite = "https://velm.invalid";
-// The Ed25519 public key (64 hexadecimal digits) update manifests must be signed with. Its private
-// half was never kept, so no manifest verifies until the release key replaces it.
-inline constexpr const char* AppUpdatePublicKey =
-    "32fa55a92e068ff51ab6040451fc7759c5cfabfe579ac977611145bbc913dc19";

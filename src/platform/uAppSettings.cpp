@@ -108,7 +108,6 @@ void ReadUpdate(pugi::xml_node e, TSettingsUpdate& u) {
     u.applied = GetAttr(e, "applied");
     u.error = GetAttr(e, "error");
     u.webSite = GetAttr(e, "webSite", AppWebSite);
-    u.publicKey = GetAttr(e, "publicKey", AppUpdatePublicKey);
 }
 
 void ReadToolbars(pugi::xml_node e, TToolbarPlaces& places) {
@@ -341,7 +340,6 @@ void WriteSettingsDocument(pugi::xml_node root, const TToolbarPlaces& places, bo
     SetAttrIfSet(e, "applied", s.Update.applied);
     SetAttrIfSet(e, "error", s.Update.error);
     if (s.Update.webSite != AppWebSite) SetAttr(e, "webSite", s.Update.webSite);
-    if (s.Update.publicKey != AppUpdatePublicKey) SetAttr(e, "publicKey", s.Update.publicKey);
 
     e = AddChild(root, "Panels");
     SetBoolAttr(e, "leftHidden", s.Panels.leftHidden);

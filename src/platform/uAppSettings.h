@@ -142,8 +142,6 @@ struct TSettingsUpdate {
     std::string skipped, last, applied, error;
     // The product's web address: named in the files the program writes, the root of its update addresses.
     std::string webSite = AppWebSite;
-    // The Ed25519 key update manifests are checked against, 64 hexadecimal digits.
-    std::string publicKey = AppUpdatePublicKey;
 };
 
 struct TSettingsDesignDxf {

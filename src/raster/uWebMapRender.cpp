@@ -533,7 +533,8 @@ void TWebMapLayer::ComposeXyz(uint32_t* dest, int32_t width, int32_t height, con
     const int32_t cols = c1 - c0 + 1;
     std::vector<TTileRef> refs(size_t(cols) * size_t(r1 - r0 + 1));
     Complete = true;
-    for (const auto& [c, r] : OrderTiles(c0, c1, r0, r1, cu.X * world / 256, cu.Y * world / 256)) {
+    for (const auto& tile : OrderTiles(c0, c1, r0, r1, cu.X * world / 256, cu.Y * world / 256)) {
+        const int32_t c = tile.first, r = tile.second;
         const TTile* t = TileCache->RequestTile(z, c, r);
         if (!t || t->State == 2) Complete = false;
         if (t && t->State == 2) TileFailed = true;

@@ -4,8 +4,10 @@
 #include "app/uUpdateRelease.h"
 #include "model/uFiles.h"
 #include "model/uVersion.h"
+#include "platform/uAppSettings.h"
 #include "platform/uAsyncCalls.h"
 #include "support/TestHttpServer.h"
+#include "support/TestSettingsFolder.h"
 #include "support/TestSigningKey.h"
 #include "support/TestTempDir.h"
 #include "support/TestZip.h"
@@ -140,6 +142,24 @@ TEST_F(UpdateCheckTest, ManifestSignatureAndFields) {
     SetUpdateOverrides("", "", "zz" + Key.PublicHex().substr(2));
     EXPECT_FALSE(VerifyUpdateManifest(signedGood, m, error));
     EXPECT_EQ(error, badSig);
+}
+
+TEST_F(UpdateCheckTest, SettingsFileCannotReplaceTheReleaseKey) {
+    TestSettingsFolder folder;
+    TestSigningKey attacker;
+    folder.WriteSettings("<Update check='1' publicKey='" + attacker.PublicHex() + "'/>");
+    LoadSettings();
+    SetUpdateOverrides("", "", "");
+    const std::string body = "version=9.0\nfile=velm_9.zip\nsize=10\nsha512=" + std::string(128, 'a') + "\n";
+    TUpdateManifest m;
+    std::string error;
+    EXPECT_FALSE(VerifyUpdateManifest(attacker.Manifest(body), m, error));
+    EXPECT_EQ(error, "A frissítés aláírása érvénytelen.");
+    // The test build names no release key, so nothing verifies outside the self-test's override.
+    EXPECT_EQ(BuiltInUpdateKey(), "");
+    EXPECT_FALSE(VerifyUpdateManifest(Key.Manifest(body), m, error));
+    SaveSettings(folder.SettingsFile().string());
+    EXPECT_EQ(ReadAll(folder.SettingsFile()).find("publicKey"), std::string::npos);
 }
 
 TEST_F(UpdateCheckTest, DownloadThroughServerAndFiles) {

@@ -66,6 +66,17 @@ TEST_F(UpdatePackageTest, StagesKeepingModesAndReplacesAnEarlierStaging) {
     struct stat st {};
     ASSERT_EQ(stat(P("update/new/velm").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0755u);
+    // Stored modes are masked: nothing installs group- or world-writable, or set-user-id.
+    StageOk({{"velm", "x", 0100755},
+             {"a", "", 0100777},
+             {"b", "", 0100666},
+             {"c", "", 0104775},
+             {"d", "", 0100600}},
+            "1.9.1");
+    for (const auto& [name, expected] : {std::pair{"a", 0755u}, {"b", 0644u}, {"c", 0755u}, {"d", 0600u}}) {
+        ASSERT_EQ(stat(P(std::string("update/new/") + name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, expected) << name;
+    }
     // The lock went with the staging.
     EXPECT_FALSE(fs::exists(P("update/lock")));
     EXPECT_TRUE(AcquireUpdateLock(Dir()));

@@ -266,4 +266,27 @@ TEST_F(WktWriter, WrittenObjectsReadBackWithinHalfAMillimetre) {
     }
 }
 
+TEST_F(WktWriter, FarCirclesReadBackOrHaveNoWkt) {
+    // Far from the origin the coordinates hold no millimetres: the circle still reads back as the
+    // same circle, or it has no WKT at all.
+    const struct {
+        TPt Centre;
+        double Radius;
+        bool Written;
+    } cases[] = {{{1e13, 1e13}, 2.345, true}, {{1e15, 1e15}, 2.345, true}, {{-9.99e14, 3e15}, 0.7, true},
+                 {{4e15, 1}, 123.456, true},  {{1e300, 1e300}, 2, false},  {{1e15, 1e15}, 0.0001, false}};
+    for (const auto& c : cases) {
+        const std::string wkt = ObjectToWkt(Doc, Circle(c.Centre, c.Radius));
+        EXPECT_EQ(!wkt.empty(), c.Written) << wkt;
+        if (wkt.empty()) continue;
+        TWktParser p;
+        ASSERT_NO_THROW(p.ParseText(wkt)) << wkt;
+        ASSERT_EQ(p.Geoms.size(), 1u);
+        EXPECT_EQ(p.Geoms[0].Kind, okCircle) << wkt;
+        const double slack = std::max(0.001, 8 * std::fabs(c.Centre.X + c.Centre.Y) * 2.3e-16);
+        EXPECT_NEAR(p.Geoms[0].Rings[0][0].X, c.Centre.X, slack) << wkt;
+        EXPECT_NEAR(p.Geoms[0].Rings[0][0].Y, c.Centre.Y, slack) << wkt;
+    }
+}
+
 } // namespace

@@ -245,6 +245,8 @@ void TDxfImport::AnalyseBlock(TDxfBlockInfo& info) {
     TCountSink sink(this);
     sink.ArcDeviation = 0.01;
     sink.KindFilter = false;
+    // Counted far enough to choose between a symbol and exploding, not through a whole block tree.
+    sink.MaxWalkCells = std::min(sink.MaxWalkCells, DxfMaxInsertCells);
     TDxfInh inh;
     inh.Layer = "0";
     inh.LineType.clear();

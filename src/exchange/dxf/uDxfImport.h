@@ -173,7 +173,14 @@ TDxfXform OcsXform(const TDxfEntity& e);
 double ArcSweep(double start, double end);
 double NormAngle360(double angle);
 
-void DensifyBulges(TDxfPrim& p, double tolerance);
+// Points the chords of bulged segments may add in one drawing (tests lower it); past them an arc
+// keeps its middle point only and is counted.
+int64_t& DxfArcPointLimit();
+struct TArcPointBudget {
+    int64_t Left = DxfArcPointLimit();
+    int64_t Simplified = 0;
+};
+void DensifyBulges(TDxfPrim& p, double tolerance, TArcPointBudget* budget = nullptr);
 void ArcToChords(TDxfPrim& p, double tolerance);
 // The "%%" codes of TEXT and ATTRIB values.
 std::string DxfSpecialChars(std::string_view text, int32_t codePage);
@@ -181,10 +188,11 @@ std::string DxfSpecialChars(std::string_view text, int32_t codePage);
 std::string StripMtextFormat(std::string_view text, int32_t codePage);
 
 constexpr int32_t DxfMaxDepth = 12;
-// Block cells one insert may expand, and all inserts below one top-level entity together: a
-// crafted array or a block that inserts itself many times cannot make the walk endless.
+// Block cells one insert may expand, and block cells and the elements they expand to in the whole
+// walk of a sink (tests lower it): a crafted array or a block that inserts itself many times
+// cannot make the walk endless or the map huge.
 constexpr int64_t DxfMaxInsertCells = 100000;
-constexpr int64_t DxfMaxWalkCells = 1000000;
+int64_t& DxfWalkCellLimit();
 
 class TPrimSink {
 public:
@@ -194,11 +202,12 @@ public:
     double ZScale = 0;
     // Lines the walk has to report (an array insert cut short).
     std::vector<std::string> Warnings;
-    // Block cells one top-level entity may expand, and what is left of them; the walk resets the
-    // budget at depth 0.
-    int64_t MaxWalkCells = DxfMaxWalkCells;
-    int64_t CellBudget = DxfMaxWalkCells;
+    // Block cells and block elements the walk may expand, and how many it has; BudgetWarned once
+    // the walk went past them.
+    int64_t MaxWalkCells = DxfWalkCellLimit();
+    int64_t CellsUsed = 0;
     bool BudgetWarned = false;
+    TArcPointBudget ArcPoints;
 
     explicit TPrimSink(TDxfImport* owner) : Owner(owner) {}
     virtual ~TPrimSink() = default;

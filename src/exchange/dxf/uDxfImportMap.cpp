@@ -1,5 +1,6 @@
 #include "exchange/dxf/uDxfMapSink.h"
 
+#include "model/uErrors.h"
 #include "model/uImportTemplate.h"
 #include "model/uMapDoc.h"
 #include "model/uModel.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fmt/format.h>
 #include <set>
 
 namespace {
@@ -202,9 +204,23 @@ void ImportDxf(TDxfImport& imp, TDxfImportResult& result, TMapDoc& doc) {
         sink.Pass = pass;
         // the walk's own notes are counted once, from the pass that makes everything
         sink.Warnings.clear();
-        for (const auto& e : imp.Dxf.Entities) WalkEntity(imp, *e, m, root, 0, sink);
+        sink.CellsUsed = 0;
+        sink.BudgetWarned = false;
+        sink.ArcPoints = TArcPointBudget();
+        for (const auto& e : imp.Dxf.Entities) {
+            WalkEntity(imp, *e, m, root, 0, sink);
+            // Half a drawing would pass for the whole one: past the budget nothing is imported.
+            if (sink.BudgetWarned)
+                throw EVelmError(fmt::format("A rajz blokkbeszúrásai több mint {} elemet adnának; az import "
+                                             "leállt (a rajz nem nyílt meg).",
+                                             sink.MaxWalkCells));
+        }
     }
     for (const std::string& w : sink.Warnings) sink.AddWarning(w);
+    if (sink.ArcPoints.Simplified > 0)
+        sink.AddWarning(
+            fmt::format("{} ív durvább húrokkal közelítve (egy rajz ívei legfeljebb {} pontot adhatnak)",
+                        sink.ArcPoints.Simplified, DxfArcPointLimit()));
 
     PickLayerTextStyles(sink, tpl);
     AddStyleRules(doc, tpl);

@@ -116,7 +116,22 @@ double NormAngle360(double angle) {
     return r >= 360 || r < 0 ? 0 : r;
 }
 
-void DensifyBulges(TDxfPrim& p, double tolerance) {
+namespace {
+// As many chords as ArcToPolyline gives (at most 2,048), without making them.
+int64_t ArcChordCount(double r, double sweep, double tol) {
+    const double step = tol > 0 && r > tol ? std::max(2 * std::acos(1 - tol / r), 2 * Pi / 2048) : Pi / 8;
+    const double count = std::ceil(std::fabs(sweep) / step);
+    return count < 1 ? 1 : count > 2048 ? 2048 : static_cast<int64_t>(count);
+}
+} // namespace
+
+int64_t& DxfArcPointLimit() {
+    // A map point for every one: enough for the arcs of any real drawing, a few hundred megabytes.
+    static int64_t limit = 250000;
+    return limit;
+}
+
+void DensifyBulges(TDxfPrim& p, double tolerance, TArcPointBudget* budget) {
     if (p.Bulges.empty()) return;
     const double t = std::max(tolerance, 1e-9);
     const size_t n = p.Pts.size();
@@ -134,6 +149,18 @@ void DensifyBulges(TDxfPrim& p, double tolerance) {
         TPt centre;
         double r, start, sweep;
         if (!BulgeToArc(p.Pts[i], p.Pts[(i + 1) % n], bulge, centre, r, start, sweep)) continue;
+        if (budget) {
+            const int64_t inner = ArcChordCount(r, sweep, t) - 1;
+            if (inner > budget->Left) {
+                // Past the budget an arc keeps its middle point only.
+                pts.push_back(
+                    {centre.X + r * std::cos(start + sweep / 2), centre.Y + r * std::sin(start + sweep / 2)});
+                zs.push_back(z);
+                ++budget->Simplified;
+                continue;
+            }
+            budget->Left -= std::max<int64_t>(inner, 0);
+        }
         const TPtArray arc = ArcToPolyline(centre, r, start, sweep, t);
         for (size_t k = 1; k + 1 < arc.size(); ++k) {
             pts.push_back(arc[k]);
@@ -320,7 +347,7 @@ void TSymbolSink::Prim(TDxfPrim& p, const TDxfInh&, std::string_view) {
     case pkPolyline:
     case pkFill: {
         TDxfPrim copy = p;
-        DensifyBulges(copy, ArcDeviation);
+        DensifyBulges(copy, ArcDeviation, &ArcPoints);
         if (copy.Pts.size() < 2) return;
         if (copy.Pts.size() == 2 && !copy.Closed && p.Kind == pkPolyline) {
             el.kind = seLine;

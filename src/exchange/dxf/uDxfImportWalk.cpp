@@ -14,18 +14,29 @@ TPt PtOf(const TDxfEntity& e, int32_t xCode, int32_t yCode) {
     return {e.GetFloat(xCode, 0), e.GetFloat(yCode, 0)};
 }
 
-// Takes one block cell from the budget of the current top-level entity; false (with one warning
-// line per top-level entity) when it is spent.
+} // namespace
+
+int64_t& DxfWalkCellLimit() {
+    // Some hundred megabytes of map objects: more block elements than a real drawing explodes.
+    static int64_t limit = 500000;
+    return limit;
+}
+
+namespace {
+// One block cell or one element inside a block from the walk's budget; blockName is empty for an
+// element; false (with one warning line) when the budget is spent.
 bool TakeCell(TPrimSink& sink, std::string_view blockName) {
-    if (sink.CellBudget > 0) {
-        --sink.CellBudget;
+    if (sink.CellsUsed < sink.MaxWalkCells) {
+        ++sink.CellsUsed;
         return true;
     }
     if (!sink.BudgetWarned) {
         sink.BudgetWarned = true;
-        sink.Warnings.push_back("A(z) „" +
-                                DecodeDxfText(blockName, sink.Owner ? sink.Owner->Options.CodePage : 1250) +
-                                "” blokk beszúrása túl sok elemet adna; a beszúrás többi része kimaradt.");
+        sink.Warnings.push_back(
+            blockName.empty()
+                ? std::string("A blokkbeszúrások túl sok elemet adnának; a beszúrások többi része kimaradt.")
+                : "A(z) „" + DecodeDxfText(blockName, sink.Owner ? sink.Owner->Options.CodePage : 1250) +
+                      "” blokk beszúrása túl sok elemet adna; a beszúrás többi része kimaradt.");
     }
     return false;
 }
@@ -221,10 +232,6 @@ void ExpandInsert(TDxfImport& imp, const TDxfEntity& ins, const TDxfXform& m, co
 
 void WalkEntity(TDxfImport& imp, const TDxfEntity& e, const TDxfXform& m, const TDxfInh& parent,
                 int32_t depth, TPrimSink& sink) {
-    if (depth == 0) {
-        sink.CellBudget = sink.MaxWalkCells;
-        sink.BudgetWarned = false;
-    }
     if (sink.KindFilter) {
         const TDxfKindInfo* kind = imp.KindInfoFor(e.Name);
         if (!kind->Import) {
@@ -236,6 +243,8 @@ void WalkEntity(TDxfImport& imp, const TDxfEntity& e, const TDxfXform& m, const 
         }
     }
     if (e.Name == "INSERT") {
+        // An insert inside a block is one of its elements, whatever the sink makes of it.
+        if (depth > 0 && !TakeCell(sink, {})) return;
         sink.Insert(e, m, parent, depth);
     } else if (e.Name == "DIMENSION") {
         if (depth > DxfMaxDepth) return;
@@ -244,7 +253,7 @@ void WalkEntity(TDxfImport& imp, const TDxfEntity& e, const TDxfXform& m, const 
         TDxfInh inh;
         InheritProps(inh, e, parent);
         for (const auto& child : block->Entities) WalkEntity(imp, *child, m, inh, depth + 1, sink);
-    } else {
+    } else if (depth == 0 || TakeCell(sink, {})) {
         DecomposeEntity(imp, e, m, parent, sink);
     }
 }
@@ -423,7 +432,7 @@ void EmitPrim(TDxfPrim& p, const TDxfXform& m, const TDxfInh& inh, TPrimSink& si
         if (p.Kind == pkCircle || p.Kind == pkArc)
             ArcToChords(p, tol);
         else if ((p.Kind == pkPolyline || p.Kind == pkFill) && !p.Bulges.empty())
-            DensifyBulges(p, tol);
+            DensifyBulges(p, tol, &sink.ArcPoints);
     }
     if (sink.ZScale > 0 && sink.ZScale != 1) {
         p.Z *= sink.ZScale;

@@ -168,7 +168,7 @@ void TMapSink::Prim(TDxfPrim& p, const TDxfInh& inh, std::string_view entityName
     case pkPolyline:
         if (!p.Bulges.empty()) {
             if (!o.BulgeArcs || (p.Closed && o.ClosedAsPolygon)) {
-                DensifyBulges(p, ArcDeviation);
+                DensifyBulges(p, ArcDeviation, &ArcPoints);
             } else {
                 SplitBulgedPolyline(p, layer, inh);
                 return;
@@ -426,6 +426,7 @@ std::string TMapSink::SymbolForBlock(TDxfBlockInfo& b) {
     TSymbolSink sink(Owner, sym.get());
     sink.ArcDeviation = 0.02;
     sink.KindFilter = false;
+    sink.MaxWalkCells = std::min(sink.MaxWalkCells, DxfMaxInsertCells); // a symbol is small
     const TDxfXform m = XfCompose(XfScale(factor, factor), XfTranslate(-b.Block->Base.X, -b.Block->Base.Y));
     TDxfInh inh;
     inh.Layer = "0";

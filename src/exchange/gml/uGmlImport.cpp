@@ -29,12 +29,18 @@ bool IsSpace(char c) {
 }
 
 // The whole text content of an element, as the attribute value of a feature.
+// Walked without recursion: a hostile file may nest elements deeper than the stack goes.
 void AppendTextContent(pugi::xml_node n, std::string& out) {
-    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
-        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
-            out += c.value();
-        else if (c.type() == pugi::node_element)
-            AppendTextContent(c, out);
+    pugi::xml_node c = n.first_child();
+    while (c) {
+        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) out += c.value();
+        if (c.type() == pugi::node_element && c.first_child()) {
+            c = c.first_child();
+            continue;
+        }
+        while (c && !c.next_sibling() && c != n) c = c.parent();
+        if (!c || c == n) break;
+        c = c.next_sibling();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "model/uFiles.h"
 #include "model/uText.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fmt/format.h>
 #include <memory>
@@ -13,6 +14,13 @@
 namespace {
 // Large enough for any delivery of a settlement, small enough that a forged size cannot exhaust memory.
 constexpr uint64_t DefaultMemberLimit = 1ull << 30;
+// A packed member expands to at most MaxPackRatio times its packed size (deflate reaches about
+// 1000:1 only on bombs; real GML and land-register XML stay far below 20:1), or MinPackedLimit
+// bytes, whichever is more; and it holds at most four tags per packed byte (or MinNodeLimit): real
+// packages hold under one. Both keep a small package from building a parse tree of gigabytes.
+constexpr uint64_t MaxPackRatio = 64;
+constexpr uint64_t MinPackedLimit = 16ull << 20;
+constexpr uint64_t MinNodeLimit = 1ull << 20;
 
 std::string BaseName(std::string_view name) {
     return std::string(BaseNameOf(name));
@@ -119,29 +127,51 @@ uint64_t& PackageMemberLimit() {
     return limit;
 }
 
+namespace {
+uint64_t PackedMemberLimit(uint64_t packedBytes) {
+    const uint64_t byRatio =
+        packedBytes > UINT64_MAX / MaxPackRatio ? UINT64_MAX : packedBytes * MaxPackRatio;
+    return std::min(PackageMemberLimit(), std::max(MinPackedLimit, byRatio));
+}
+
+uint64_t PackedNodeLimit(uint64_t packedBytes) {
+    return std::max(MinNodeLimit, packedBytes > UINT64_MAX / 4 ? UINT64_MAX : packedBytes * 4);
+}
+} // namespace
+
 bool TGmlUnzip::Unpack(zip_t* archive, uint64_t index, const std::string& memberName,
                        const std::string& packageName, uint64_t keepBytes) {
     Stream.clear();
-    const uint64_t limit = PackageMemberLimit();
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(archive, index, 0, &st) != 0) return false;
+    const bool packed = (st.valid & ZIP_STAT_COMP_SIZE) && (st.valid & ZIP_STAT_COMP_METHOD) &&
+                        st.comp_method != ZIP_CM_STORE;
+    const uint64_t limit = packed ? PackedMemberLimit(st.comp_size) : PackageMemberLimit();
+    const uint64_t nodeLimit = packed ? PackedNodeLimit(st.comp_size) : UINT64_MAX;
     const auto tooLarge = [&] {
         return EGmlPackage(fmt::format("A csomag állománya túl nagy (legfeljebb {} bájt lehet): {} ({})",
                                        limit, memberName, BaseName(packageName)));
     };
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(archive, index, 0, &st) != 0) return false;
     if ((st.valid & ZIP_STAT_SIZE) && st.size > limit && keepBytes > limit) throw tooLarge();
     std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(zip_fopen_index(archive, index, 0), &zip_fclose);
     if (!f) return false;
     if (st.valid & ZIP_STAT_SIZE) Stream.reserve(static_cast<size_t>(std::min({st.size, limit, keepBytes})));
     char buf[1 << 16];
-    // The declared size may lie: the inflated bytes are counted as they come.
+    uint64_t tags = 0;
+    // The declared size may lie: the inflated bytes are counted as they come, and so are the tags,
+    // each of which costs the XML reader a node.
     while (Stream.size() < keepBytes) {
         const zip_int64_t n = zip_fread(f.get(), buf, sizeof buf);
         if (n < 0) return false;
         if (n == 0) break;
         const uint64_t take = std::min<uint64_t>(static_cast<uint64_t>(n), keepBytes - Stream.size());
         if (Stream.size() + take > limit) throw tooLarge();
+        tags += static_cast<uint64_t>(std::count(buf, buf + take, '<'));
+        if (tags > nodeLimit)
+            throw EGmlPackage(
+                fmt::format("A csomag állományában túl sok az XML elem (legfeljebb {} lehet): {} ({})",
+                            nodeLimit, memberName, BaseName(packageName)));
         Stream.append(buf, static_cast<size_t>(take));
     }
     return true;
@@ -218,12 +248,17 @@ int32_t ReadPackageLandRegister(TCadastre& cadastre, const std::string& fileName
     std::string source = ReadPackageCaseNumber(fileName);
     if (source.empty()) source = BaseName(fileName);
     int32_t total = 0;
-    for (const std::string& name : ListPackageMembers(fileName)) {
-        const std::string base = BaseName(name);
+    // One open archive and one pass over its directory, however many members it holds.
+    TZipPtr z = OpenArchive(fileName);
+    for (const TMember& m : Members(z.get())) {
+        const std::string base = BaseName(m.Name);
         if (!IsCadastreFileName(base)) continue;
         try {
-            const std::string xml = ExtractPackageMember(fileName, name);
-            total += ReadCadastreXml(cadastre, xml,
+            TGmlUnzip unzip;
+            if (!unzip.Unpack(z.get(), m.Index, m.Name, fileName))
+                throw EGmlPackage(
+                    fmt::format("A csomag állománya nem bontható ki: {} ({})", m.Name, BaseName(fileName)));
+            total += ReadCadastreXml(cadastre, unzip.Stream,
                                      IsNeighbourCadastreFile(base) ? fszSzomszed : fszValtozasi, source);
         } catch (const EVelmError& e) {
             if (!warnings.empty()) warnings += "\r\n";

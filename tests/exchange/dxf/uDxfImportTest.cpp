@@ -348,18 +348,21 @@ TEST(DxfWalk, SelfInsertingBlockStopsAfterThirteenLevels) {
 }
 
 TEST(DxfWalk, CraftedArraysAreBounded) {
-    // a 50,000 × 50,000 array nested in itself would be endless: it stops at the walk's budget
-    // with one warning line, and the next top-level entity has a budget of its own
+    // a 50,000 × 50,000 array nested in itself would be endless: it stops at the walk's budget of
+    // cells and elements with one warning line; the budget is the whole
+    // drawing's, so a second insert adds nothing, and only top-level entities are still walked
     const std::string bomb = "0\nPOINT\n10\n0\n20\n0\n0\nINSERT\n2\nB\n70\n50000\n71\n50000\n";
+    const std::string insert = "0\nINSERT\n2\nB\n70\n50000\n71\n50000\n";
     TDxfImport imp;
-    ReadDxfFile(imp.Dxf, Drawing({Block("B", bomb)},
-                                 {"0\nINSERT\n2\nB\n70\n50000\n71\n50000\n", "0\nPOINT\n10\n7\n20\n7\n"}));
+    ReadDxfFile(imp.Dxf, Drawing({Block("B", bomb)}, {insert, insert, "0\nPOINT\n10\n7\n20\n7\n"}));
     TCountSink sink(&imp);
     sink.MaxWalkCells = 5000;
     for (const auto& e : imp.Dxf.Entities) WalkEntity(imp, *e, XfIdentity(), TDxfInh{}, 0, sink);
-    EXPECT_EQ(sink.ElementCount, 5000 + 1);
+    // every cell costs one, and so do its point and its insert
+    EXPECT_GE(sink.ElementCount, 5000 / 3);
+    EXPECT_LE(sink.ElementCount, 5000 / 2 + 1);
     ASSERT_EQ(sink.Warnings.size(), 1u);
-    EXPECT_NE(sink.Warnings[0].find("„B”"), std::string::npos);
+    EXPECT_NE(sink.Warnings[0].find("túl sok elemet"), std::string::npos) << sink.Warnings[0];
 
     // one array alone stops at its own bound
     TDxfImport one;
