@@ -140,6 +140,8 @@ void TMainForm::FormCreate(QObject*) {
     WireToolbarActions();
     WireViewActions();
     WireEditActions();
+    WireTextActions();
+    WireDataActions();
     WireSidePanelActions();
     setAcceptDrops(true);
     FTools->OverlayColor = AppSettings.Colors.preview;
@@ -432,6 +434,8 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (watched == sbStatus && event->type() == QEvent::Resize) SbStatusResize(sbStatus);
+    if (event->type() == QEvent::ShortcutOverride && RouteShortcutOverride(watched, static_cast<QKeyEvent*>(event)))
+        return true;
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {
         // The form sees keys before its controls, as the old form's key preview did.

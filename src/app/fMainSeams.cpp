@@ -3,6 +3,5 @@
 // work is built in its place.
 #include "app/fMain.h"
 
-void TMainForm::RefreshMeasureWindows() {}
 void TMainForm::StopScript() {}
 void TMainForm::View3DMapChanged() {}
