@@ -39,6 +39,7 @@ void CentreOn(QWidget* window, bool wasVisible, const QWidget* owner) {
 
 void TMainForm::WireDataActions() {
     ConnectHandlers({
+        {"acLayers", &TMainForm::MiLayers},
         {"acTables", &TMainForm::MiTables},
         {"acMapData", &TMainForm::MiMapData},
         {"acCondoFloorData", &TMainForm::MiMapData},

@@ -62,7 +62,7 @@ bool IsEditorCtrlKey(int32_t key) {
 
 bool TMainForm::RouteClipboardKey(char operation) {
     QWidget* focused = focusWidget();
-    if (!focused || !isAncestorOf(focused)) return false;
+    if (!focused) return false;
     if (QComboBox* box = EditableCombo(focused)) {
         QLineEdit* edit = box->lineEdit();
         if (!edit) return false;
@@ -114,9 +114,13 @@ bool TMainForm::IsShortcut(int32_t key, int32_t shift) {
 }
 
 bool TMainForm::RouteShortcutOverride(QObject* watched, QKeyEvent* event) {
-    // Only the main window's own controls: its actions fire nowhere else.
+    // The main window's controls and those of the tool windows it owns, where its window
+    // shortcuts fire as well.
     auto* w = qobject_cast<QWidget*>(watched);
-    if (!w || w != QApplication::focusWidget() || w->window() != this) return false;
+    if (!w || w != QApplication::focusWidget()) return false;
+    QWidget* owner = w->window();
+    while (owner && owner != this) owner = owner->parentWidget();
+    if (!owner) return false;
     const int32_t key = VirtualKeyCode(event->key(), event->modifiers());
     const int32_t shift = ShiftStateCode(event->modifiers(), Qt::NoButton);
     if (key == 0 || IsShortcut(key, shift)) return false;

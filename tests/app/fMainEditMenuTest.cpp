@@ -69,7 +69,8 @@ TEST_F(MainEditTest, CutThatCannotWriteTheClipboardChangesNothing) {
     EXPECT_EQ(Status(), "A vágólap foglalt, a kivágás nem történt meg.");
     EXPECT_EQ(Map->Objects.size(), objects);
     EXPECT_EQ(Map->UndoStack.size(), steps);
-    EXPECT_EQ(Map->SelectedCount(), 1); // the text, found again after the revert
+    // The map as before the cut: the line selected, the text found again after the revert.
+    EXPECT_EQ(Map->SelectedCount(), 2);
 
     // Objects with a GEOBJ_ID ask first; No leaves everything.
     Map->ClearSelection();

@@ -15,7 +15,10 @@ namespace fs = std::filesystem;
 // Runs the layer dialog from the action: edit works on the form, then its OK button.
 void AnswerLayers(std::function<void(TLayersForm&)> edit, bool* accepted = nullptr) {
     QueueModalAnswer([edit, accepted](QDialog& d) {
-        auto& form = static_cast<TLayersForm&>(d);
+        auto* dialog = dynamic_cast<TLayersForm*>(&d);
+        EXPECT_NE(dialog, nullptr) << d.windowTitle().toStdString();
+        if (!dialog) return static_cast<int>(mrCancel);
+        auto& form = *dialog;
         edit(form);
         form.OkClick();
         if (accepted) *accepted = form.result() == QDialog::Accepted;
@@ -24,7 +27,7 @@ void AnswerLayers(std::function<void(TLayersForm&)> edit, bool* accepted = nullp
 }
 
 TEST_F(MainEditTest, LayerDialogKeepsHistoryUnlessLayersChangeAndUnselectsLocked) {
-    Form->PushLayerHistory({});
+    Form->PushLayerHistory({7});
     ASSERT_GE(Form->LastLayerHistoryIndex(), 0);
     TMapPoint* p = AddPoint(1, 1);
     p->SetSelected(true);
@@ -58,8 +61,9 @@ TEST_F(MainEditTest, LayerPropertiesOpenAtTheActiveLayer) {
     Map->ActiveLayer = 10;
     int64_t shown = -1;
     QueueModalAnswer([&shown](QDialog& d) {
-        auto& form = static_cast<TLayersForm&>(d);
-        shown = form.GLayersFix->RowTag(form.GLayersFix->Row());
+        auto* form = dynamic_cast<TLayersForm*>(&d);
+        EXPECT_NE(form, nullptr);
+        if (form) shown = form->GLayersFix->RowTag(form->GLayersFix->Row());
         return static_cast<int>(mrCancel);
     });
     Trigger("acLayerProps");
