@@ -39,11 +39,22 @@ int main(int argc, char** argv) {
     TSyntheticDocOptions options;
     options.Objects = 151000; // a 224 x 224 grid: 50,176 parcels
     TSyntheticDoc s = MakeSyntheticDoc(options);
-    for (size_t i = 0; i < static_cast<size_t>(Parcels); ++i) s.Doc->FindById(s.ParcelIds[i])->SetSelected(true);
+    for (size_t i = 0; i < static_cast<size_t>(Parcels); ++i)
+        s.Doc->FindById(s.ParcelIds[i])->SetSelected(true);
     TMapDoc* source = s.Doc.get();
+    const TIdArray parcelIds = s.ParcelIds;
     auto target = std::make_unique<TMapDoc>();
     target->NewFromTemplate(source->Template.get());
     TMapDoc* empty = target.get();
+    // The parcels land on the active layer, which takes any geometry: no question is asked.
+    if (!empty->Template->LayerByNo(options.ParcelLayer)) {
+        auto layer = std::make_unique<TLayerDef>();
+        layer->no = options.ParcelLayer;
+        layer->name = "Földrészletek";
+        empty->Template->Layers.push_back(std::move(layer));
+    }
+    empty->Template->LayerByNo(options.ParcelLayer)->geometry = lgAny;
+    empty->ActiveLayer = options.ParcelLayer;
 
     TMainForm form;
     form.RegisterOpenedMap(std::move(s.Doc));
@@ -54,7 +65,11 @@ int main(int argc, char** argv) {
     size_t pasted = 0;
     for (int r = 0; r < 3; ++r) {
         form.SetActiveMap(source);
+        // Registering and activating a map leave nothing selected.
+        for (size_t i = 0; i < static_cast<size_t>(Parcels); ++i)
+            source->FindById(parcelIds[i])->SetSelected(true);
         copy[r] = Ms([&] { form.MiCopy(nullptr); });
+        if (r == 0) std::printf("%s\n", form.StatusPanelText(3).c_str());
         copyFloor[r] = Ms([&] {
             int32_t copied = 0;
             CopyObjectsAsWktTable(text, *source, source->SelectedObjects(), copied);
@@ -73,11 +88,12 @@ int main(int argc, char** argv) {
     }
     std::string clip;
     ClipboardGetTextRetry(clip);
-    const double c = MedianOf({copy[0], copy[1], copy[2]}), cf = MedianOf({copyFloor[0], copyFloor[1], copyFloor[2]});
+    const double c = MedianOf({copy[0], copy[1], copy[2]}),
+                 cf = MedianOf({copyFloor[0], copyFloor[1], copyFloor[2]});
     const double p = MedianOf({paste[0], paste[1], paste[2]});
     const double pf = MedianOf({pasteFloor[0], pasteFloor[1], pasteFloor[2]});
-    std::printf("WKT table of %d selected parcels: %zu bytes (%.1f MB), clipboard %zu bytes\n", Parcels, text.size(),
-                text.size() / 1e6, clip.size());
+    std::printf("WKT table of %d selected parcels: %zu bytes (%.1f MB), clipboard %zu bytes\n", Parcels,
+                text.size(), text.size() / 1e6, clip.size());
     std::printf("%-52s %10.1f ms\n", "MiCopy (table + verified clipboard write)", c);
     std::printf("%-52s %10.1f ms   ratio %.2f\n", "  floor: CopyObjectsAsWktTable alone", cf, c / cf);
     std::printf("%-52s %10.1f ms   (%zu new objects)\n", "MiPaste into an empty map", p, pasted);

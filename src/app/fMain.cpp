@@ -434,7 +434,8 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (watched == sbStatus && event->type() == QEvent::Resize) SbStatusResize(sbStatus);
-    if (event->type() == QEvent::ShortcutOverride && RouteShortcutOverride(watched, static_cast<QKeyEvent*>(event)))
+    if (event->type() == QEvent::ShortcutOverride &&
+        RouteShortcutOverride(watched, static_cast<QKeyEvent*>(event)))
         return true;
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {

@@ -76,7 +76,8 @@ void TMainForm::MiTableGrid(QObject*) {
     const QWidget* before = TableGridFormInstance();
     const bool wasVisible = before && before->isVisible();
     ShowTableGrid(
-        FActiveMap, [this](TMapDoc* m, TMapObject* o) { LocateObject(m, o); }, [this](QObject*) { DocChanged(this); },
+        FActiveMap, [this](TMapDoc* m, TMapObject* o) { LocateObject(m, o); },
+        [this](QObject*) { DocChanged(this); },
         [this](TMapDoc* m, const TIdArray& ids) { SelectObjects(m, ids); },
         [this](TMapDoc* m, const TIdArray& ids) { ZoomToObjects(m, ids); }, "", false);
     CentreOn(TableGridFormInstance(), wasVisible, this);
@@ -97,7 +98,8 @@ void TMainForm::MiCoordList(QObject*) {
     const QWidget* before = CoordListFormInstance();
     const bool wasVisible = before && before->isVisible();
     ShowCoordList(
-        FActiveMap, [this](TMapDoc* m, TMapObject* o) { LocateObject(m, o); }, [this](QObject*) { DocChanged(this); });
+        FActiveMap, [this](TMapDoc* m, TMapObject* o) { LocateObject(m, o); },
+        [this](QObject*) { DocChanged(this); });
     CentreOn(CoordListFormInstance(), wasVisible, this);
 }
 
@@ -116,7 +118,8 @@ void TMainForm::MiAreaCalc(QObject*) {
 void TMainForm::MiControlSurvey(QObject*) {
     if (!RequireActiveMap()) return;
     ShowControlSurvey(
-        FActiveMap, [this](TMapDoc* m, TMapObject* o) { LocateObject(m, o); }, [this](QObject*) { DocChanged(this); });
+        FActiveMap, [this](TMapDoc* m, TMapObject* o) { LocateObject(m, o); },
+        [this](QObject*) { DocChanged(this); });
 }
 
 void TMainForm::MiStatistics(QObject*) {
@@ -138,9 +141,10 @@ void TMainForm::MiCleanup(QObject*) {
     FTools->CancelOperation();
     DocChangedByTools();
     SelectionChanged(this);
-    ShowStatus(fmt::format("Tisztítás: {} dupla objektum, {} objektum nulla hosszú szakaszai, {} elfajult objektum, "
-                           "{} üres felirat, {} árva technikai pont.",
-                           c.Duplicates, c.ZeroSegments, c.Degenerate, c.EmptyTexts, c.OrphanPoints));
+    ShowStatus(
+        fmt::format("Tisztítás: {} dupla objektum, {} objektum nulla hosszú szakaszai, {} elfajult objektum, "
+                    "{} üres felirat, {} árva technikai pont.",
+                    c.Duplicates, c.ZeroSegments, c.Degenerate, c.EmptyTexts, c.OrphanPoints));
 }
 
 void TMainForm::MiTinVolume(QObject*) {
@@ -152,8 +156,8 @@ void TMainForm::MiTinVolume(QObject*) {
     ShowStatus("Térfogatszámítás: a megnyitott térképeken nincs TIN (Felület › TIN létrehozása).");
     if (!FSelfTest)
         AskButtons(this, "Térfogatszámítás",
-                   "A megnyitott térképeken nincs TIN. Előbb hozzon létre egyet: Felület › TIN létrehozása.", {"OK"},
-                   0);
+                   "A megnyitott térképeken nincs TIN. Előbb hozzon létre egyet: Felület › TIN létrehozása.",
+                   {"OK"}, 0);
 }
 
 void TMainForm::MiView3D(QObject*) {
@@ -162,7 +166,8 @@ void TMainForm::MiView3D(QObject*) {
     TTinEnt* tin = nullptr;
     for (const auto& o : map.Objects) {
         if (!o->Selected) continue;
-        if (o->GetKind() == okTin) tin = static_cast<TTinEnt*>(o.get());
+        if (o->GetKind() == okTin)
+            tin = static_cast<TTinEnt*>(o.get());
         else if (o->GetKind() == okContour)
             tin = ContourSourceTin(map, static_cast<const TContourEnt&>(*o));
         if (tin) break;
@@ -181,8 +186,8 @@ void TMainForm::MiView3D(QObject*) {
     }
     ShowStatus("3D nézet: a térképen nincs TIN (Felület › TIN létrehozása).");
     if (!FSelfTest)
-        AskButtons(this, "3D nézet", "A térképen nincs TIN. Előbb hozzon létre egyet: Felület › TIN létrehozása.",
-                   {"OK"}, 0);
+        AskButtons(this, "3D nézet",
+                   "A térképen nincs TIN. Előbb hozzon létre egyet: Felület › TIN létrehozása.", {"OK"}, 0);
 }
 
 // ---- the windows of the measuring tools
@@ -236,7 +241,9 @@ void TMainForm::RefreshMeasureWindows() {
 }
 
 std::string TMainForm::PointLabelAt(TPt p) const {
-    auto numberIn = [p](const TMapDoc* m) -> const TMapPoint* { return m ? m->NearestPoint(p, 1e-6, 0) : nullptr; };
+    auto numberIn = [p](const TMapDoc* m) -> const TMapPoint* {
+        return m ? m->NearestPoint(p, 1e-6, 0) : nullptr;
+    };
     const TMapPoint* found = numberIn(FActiveMap);
     for (size_t i = 0; !found && i < FMaps.size(); ++i)
         if (FMaps[i].get() != FActiveMap && FMaps[i]->Visible) found = numberIn(FMaps[i].get());

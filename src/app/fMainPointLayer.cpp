@@ -16,10 +16,9 @@ int32_t TMainForm::ChooseNewPointLayer(int32_t layerNo) {
     if (layer && layer->vertexLayer >= 0)
         if (const TLayerDef* vertex = t.LayerByNo(layer->vertexLayer); TakesPoints(vertex)) return vertex->no;
     if (TakesPoints(layer)) return layer->no;
-    const int32_t chosen =
-        AskLayerOfKinds({lgPoint, lgAny}, "Új pontok rétege",
-                        "Az aktív réteg nem fogad pontot, és nincs töréspontrétege.\r\n"
-                        "Melyik rétegre kerüljenek az új pontok?",
-                        "A térképen nincs pontot fogadó réteg.");
+    const int32_t chosen = AskLayerOfKinds({lgPoint, lgAny}, "Új pontok rétege",
+                                           "Az aktív réteg nem fogad pontot, és nincs töréspontrétege.\r\n"
+                                           "Melyik rétegre kerüljenek az új pontok?",
+                                           "A térképen nincs pontot fogadó réteg.");
     return chosen < 0 ? -1 : chosen;
 }

@@ -25,7 +25,8 @@ void TMainForm::MiHiddenFlag(QObject*) {
             hide = hide || t->Flagged;
         }
     if (texts.empty()) {
-        MessageDlg(this, "Jelöljön ki zászlózott (vagy láthatatlan zászlós) feliratokat.", mtInformation, mbOK);
+        MessageDlg(this, "Jelöljön ki zászlózott (vagy láthatatlan zászlós) feliratokat.", mtInformation,
+                   mbOK);
         return;
     }
     map.PushUndo(hide ? "Láthatatlan zászló" : "Látható zászló", false);
@@ -48,9 +49,10 @@ void TMainForm::MiHiddenFlag(QObject*) {
     }
     map.SetModified(true);
     DocChanged(this);
-    ShowStatus(hide ? fmt::format("Láthatatlan zászló: {} felirat (kijelölve szaggatott, nyomtatásban nem látszik).",
-                                  changed)
-                    : fmt::format("Látható zászló: {} felirat.", changed));
+    ShowStatus(
+        hide ? fmt::format("Láthatatlan zászló: {} felirat (kijelölve szaggatott, nyomtatásban nem látszik).",
+                           changed)
+             : fmt::format("Látható zászló: {} felirat.", changed));
 }
 
 void TMainForm::MiSmartFix(QObject*) {
@@ -115,11 +117,10 @@ void TMainForm::MiAutoFields(QObject*) {
                    mtInformation, mbOK);
         return;
     }
-    if (MessageDlg(this,
-                   fmt::format("Automatikus mezők: {} objektum. Biztos, hogy módosítani akarja a kijelölt "
-                               "objektumok mezőit?",
-                               count),
-                   mtConfirmation, mbYes | mbNo) != mrYes) {
+    // The self-test's confirmations answer Yes.
+    if (!ToolConfirm(fmt::format("Automatikus mezők: {} objektum. Biztos, hogy módosítani akarja a kijelölt "
+                                 "objektumok mezőit?",
+                                 count))) {
         ShowStatus("Megszakítva. Nem történt változás.");
         return;
     }

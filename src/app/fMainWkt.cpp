@@ -24,7 +24,8 @@ bool Accepts(const TLayerDef* layer, const std::vector<TLayerGeom>& kinds) {
 } // namespace
 
 void TMainForm::WireWktActions() {
-    ConnectHandlers({{"acCopy", &TMainForm::MiCopy}, {"acCut", &TMainForm::MiCut}, {"acPaste", &TMainForm::MiPaste}});
+    ConnectHandlers(
+        {{"acCopy", &TMainForm::MiCopy}, {"acCut", &TMainForm::MiCut}, {"acPaste", &TMainForm::MiPaste}});
 }
 
 void TMainForm::BuildSelectionWkt(std::string& text, int32_t& copied, int32_t& skipped,
@@ -68,7 +69,8 @@ int32_t TMainForm::ChooseLayerForKind(const std::vector<TLayerGeom>& kinds, cons
         return -2;
     }
     return AskLayerOfKinds(kinds, "Beillesztés (WKT)",
-                           "Az aktív réteg nem fogad " + kindName + " geometriát.\r\nMelyik rétegre kerüljenek?",
+                           "Az aktív réteg nem fogad " + kindName +
+                               " geometriát.\r\nMelyik rétegre kerüljenek?",
                            "A térképen nincs " + kindName + " geometriát fogadó réteg.");
 }
 
@@ -103,14 +105,16 @@ void TMainForm::MiCut(QObject*) {
     int32_t copied, skipped, withGeobjId;
     BuildSelectionWkt(text, copied, skipped, withGeobjId);
     if (copied == 0) {
-        ShowStatus(skipped == 0 ? "Nincs kijelölt objektum." : "Felirat és jelkulcs nem vágható ki (nem kerül WKT-be).");
+        ShowStatus(skipped == 0 ? "Nincs kijelölt objektum."
+                                : "Felirat és jelkulcs nem vágható ki (nem kerül WKT-be).");
         return;
     }
     if (withGeobjId > 0 &&
-        !FTools->Confirm(fmt::format("{} kijelölt objektumnak van GEOBJ_ID-je; a kivágással törlődnek a térképről.",
-                                     withGeobjId) +
-                         "\rA vágólapon az attribútumaikkal megmaradnak (a rájuk hivatkozó objektumok nem); "
-                         "beillesztéskor a GEOBJ_ID akkor marad meg, ha a térképen nincs másik ilyen. Folytatja?"))
+        !FTools->Confirm(
+            fmt::format("{} kijelölt objektumnak van GEOBJ_ID-je; a kivágással törlődnek a térképről.",
+                        withGeobjId) +
+            "\rA vágólapon az attribútumaikkal megmaradnak (a rájuk hivatkozó objektumok nem); "
+            "beillesztéskor a GEOBJ_ID akkor marad meg, ha a térképen nincs másik ilyen. Folytatja?"))
         return;
     // Texts and symbols have no WKT: they stay on the map.
     TMapObjArray keep;
@@ -123,7 +127,8 @@ void TMainForm::MiCut(QObject*) {
         if (ClipboardSetTextVerified(text)) {
             ShowStatus(fmt::format("Kivágva (WKT): {} objektum", copied) +
                        (keep.empty() ? std::string()
-                                     : fmt::format("; {} felirat / jelkulcs nem kerül WKT-be, megmaradt", keep.size())) +
+                                     : fmt::format("; {} felirat / jelkulcs nem kerül WKT-be, megmaradt",
+                                                   keep.size())) +
                        ".");
         } else {
             if (map.UndoCaption() == "Kivágás") {
@@ -137,8 +142,8 @@ void TMainForm::MiCut(QObject*) {
             }
             ShowStatus("A vágólap foglalt, a kivágás nem történt meg.");
             if (!FSelfTest)
-                MessageDlg(this, "A vágólap foglalt (más program használja), a kivágás nem történt meg.", mtWarning,
-                           mbOK);
+                MessageDlg(this, "A vágólap foglalt (más program használja), a kivágás nem történt meg.",
+                           mtWarning, mbOK);
         }
     }
     for (TMapObject* o : keep) o->SetSelected(true);

@@ -15,7 +15,8 @@ TMeasureInfoForm::TMeasureInfoForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     layout->addWidget(note);
 }
 
-void TMeasureInfoForm::ShowMeasure(const TPtArray& points, const std::vector<std::string>& names, bool closed) {
+void TMeasureInfoForm::ShowMeasure(const TPtArray& points, const std::vector<std::string>& names,
+                                   bool closed) {
     Points = points;
     Names = names;
     Closed = closed;

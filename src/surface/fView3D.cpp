@@ -7,7 +7,8 @@
 namespace {
 
 bool HoldsTin(const TMapDoc& doc) {
-    return std::any_of(doc.Objects.begin(), doc.Objects.end(), [](const auto& o) { return o->GetKind() == okTin; });
+    return std::any_of(doc.Objects.begin(), doc.Objects.end(),
+                       [](const auto& o) { return o->GetKind() == okTin; });
 }
 
 } // namespace
@@ -19,5 +20,6 @@ void ShowView3D(TMapDoc* map, TTinEnt*, std::function<bool(TMapDoc*)>) {
 bool HasTinObject(const TMapDoc* doc) {
     if (!doc) return false;
     if (!doc->Project) return HoldsTin(*doc);
-    return std::any_of(doc->Project->begin(), doc->Project->end(), [](const auto& m) { return m && HoldsTin(*m); });
+    return std::any_of(doc->Project->begin(), doc->Project->end(),
+                       [](const auto& m) { return m && HoldsTin(*m); });
 }

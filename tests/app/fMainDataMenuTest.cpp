@@ -1,5 +1,7 @@
 #include "app/MainEditFixture.h"
 
+#include "app/fTables.h"
+
 #include "construct/fMeasureInfo.h"
 #include "construct/fOrthoInfo.h"
 #include "data/fSearch.h"
@@ -14,12 +16,14 @@ using THandler = void (TMainForm::*)(QObject*);
 
 TEST_F(MainEditTest, DataCommandsWithoutAMapOnlySaySo) {
     const THandler handlers[] = {
-        &TMainForm::MiLayers,      &TMainForm::MiTables,        &TMainForm::MiMapData,    &TMainForm::MiTableGrid,
-        &TMainForm::MiSearch,      &TMainForm::MiCoordList,     &TMainForm::MiCondoLists, &TMainForm::MiAreaReport,
-        &TMainForm::MiAreaCalc,    &TMainForm::MiControlSurvey, &TMainForm::MiStatistics, &TMainForm::MiForms,
-        &TMainForm::MiCleanup,     &TMainForm::MiTinVolume,     &TMainForm::MiView3D,     &TMainForm::MiSelectExpr,
-        &TMainForm::MiHiddenFlag,  &TMainForm::MiSmartFix,      &TMainForm::MiFormatText, &TMainForm::MiAutoFields,
-        &TMainForm::MiPointInput,  &TMainForm::MiCut,
+        &TMainForm::MiLayers,        &TMainForm::MiTables,     &TMainForm::MiMapData,
+        &TMainForm::MiTableGrid,     &TMainForm::MiSearch,     &TMainForm::MiCoordList,
+        &TMainForm::MiCondoLists,    &TMainForm::MiAreaReport, &TMainForm::MiAreaCalc,
+        &TMainForm::MiControlSurvey, &TMainForm::MiStatistics, &TMainForm::MiForms,
+        &TMainForm::MiCleanup,       &TMainForm::MiTinVolume,  &TMainForm::MiView3D,
+        &TMainForm::MiSelectExpr,    &TMainForm::MiHiddenFlag, &TMainForm::MiSmartFix,
+        &TMainForm::MiFormatText,    &TMainForm::MiAutoFields, &TMainForm::MiPointInput,
+        &TMainForm::MiCut,
     };
     Form->SetActiveMap(nullptr);
     for (THandler h : handlers) {
@@ -29,7 +33,8 @@ TEST_F(MainEditTest, DataCommandsWithoutAMapOnlySaySo) {
         EXPECT_EQ(box, "Nincs aktív térkép. Hozzon létre vagy nyisson meg egyet.");
         ClearModalAnswers();
     }
-    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
 }
 
 TEST_F(MainEditTest, ListWindowsOpenCentredOnTheMainWindow) {
@@ -46,6 +51,24 @@ TEST_F(MainEditTest, ListWindowsOpenCentredOnTheMainWindow) {
         EXPECT_LE((w->frameGeometry().center() - centre).manhattanLength(), 2) << action;
         w->close();
     }
+}
+
+TEST_F(MainEditTest, TablesDialogConfirmedMarksTheMapChanged) {
+    Map->SetModified(false);
+    QueueModalAnswer([](QDialog& d) {
+        auto* form = dynamic_cast<TTablesForm*>(&d);
+        EXPECT_NE(form, nullptr);
+        if (!form) return static_cast<int>(mrCancel);
+        form->OkClick();
+        return form->result() == QDialog::Accepted ? static_cast<int>(mrOK) : static_cast<int>(mrCancel);
+    });
+    Trigger("acTables");
+    EXPECT_TRUE(Map->Modified);
+    // Cancelled, it leaves the map alone.
+    Map->SetModified(false);
+    QueueModalAnswer(mrCancel);
+    Trigger("acTables");
+    EXPECT_FALSE(Map->Modified);
 }
 
 TEST_F(MainEditTest, CleanupThatFindsNothingLeavesNoTrace) {

@@ -80,8 +80,9 @@ TEST_F(MainEditTest, CutThatCannotWriteTheClipboardChangesNothing) {
     std::string question;
     AnswerBox(question, mrNo);
     Trigger("acCut");
-    EXPECT_EQ(question.rfind("1 kijelölt objektumnak van GEOBJ_ID-je; a kivágással törlődnek a térképről.\r", 0),
-              0u);
+    EXPECT_EQ(
+        question.rfind("1 kijelölt objektumnak van GEOBJ_ID-je; a kivágással törlődnek a térképről.\r", 0),
+        0u);
     EXPECT_EQ(Lines(*Map), 2);
     EXPECT_EQ(Map->UndoStack.size(), steps);
 }
@@ -196,7 +197,8 @@ TEST_F(MainKeysTest, TypingStaysInTheBoxAndFKeysReachTheActions) {
     std::string question;
     AnswerBox(question, mrNo);
     QTest::keyClick(Edit, Qt::Key_F5);
-    EXPECT_EQ(question, "Automatikus mezők: 1 objektum. Biztos, hogy módosítani akarja a kijelölt objektumok mezőit?");
+    EXPECT_EQ(question,
+              "Automatikus mezők: 1 objektum. Biztos, hogy módosítani akarja a kijelölt objektumok mezőit?");
     EXPECT_EQ(Status(), "Megszakítva. Nem történt változás.");
 }
 

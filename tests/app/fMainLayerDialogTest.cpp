@@ -85,9 +85,7 @@ TEST_F(MainEditTest, LayerDialogConfirmsOnAnEingMap) {
     EXPECT_TRUE(accepted);
     // A code typed in the dialog still has to be a number.
     std::string box;
-    AnswerLayers([](TLayersForm& f) {
-        f.GSymbols->SetCell(1, 1, "kör");
-    });
+    AnswerLayers([](TLayersForm& f) { f.GSymbols->SetCell(1, 1, "kör"); });
     AnswerBox(box);
     Trigger("acLayers");
     EXPECT_EQ(box.rfind("A jelkulcs kódjának számnak kell lennie: ", 0), 0u) << box;

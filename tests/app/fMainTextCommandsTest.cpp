@@ -107,7 +107,8 @@ TEST_F(MainEditTest, AutoFieldsThatChangeNothingLeaveNoStep) {
     std::string question;
     AnswerBox(question, mrYes);
     Trigger("acAutoFields");
-    EXPECT_EQ(question, "Automatikus mezők: 1 objektum. Biztos, hogy módosítani akarja a kijelölt objektumok mezőit?");
+    EXPECT_EQ(question,
+              "Automatikus mezők: 1 objektum. Biztos, hogy módosítani akarja a kijelölt objektumok mezőit?");
     EXPECT_EQ(Status(), "Automatikus mezők: 0 objektum módosult.");
     EXPECT_EQ(Map->UndoStack.size(), steps);
 }
