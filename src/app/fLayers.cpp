@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <unordered_map>
 
@@ -1031,19 +1032,25 @@ bool TLayersForm::Validate(std::string& message) const {
             return false;
         }
     }
-    std::set<std::string> codes;
+    // Templates may bring codes that are names (eing_28, tervezesi): only a code typed here must be
+    // a number and must not repeat one already there.
+    std::map<std::string, bool> codes; // code -> changed in the dialog
     for (int r = 1; r < GSymbols->RowCount(); ++r) {
         const std::string code = Trim(GSymbols->Cell(1, r));
         if (code.empty()) continue;
         const std::string id = GSymbols->Cell(0, r);
+        const TSymbol* kept = FTemplate->SymbolById(id);
+        const bool changed = !kept || Trim(kept->code) != code;
         int32_t v = 0;
-        if (!TryStrToInt(code, v)) {
+        if (changed && !TryStrToInt(code, v)) {
             message = "A jelkulcs kódjának számnak kell lennie: " + id + " = " + code;
             return false;
         }
-        if (!codes.insert(code).second) {
-            message = "Ismétlődő jelkulcs kód: " + code;
-            return false;
+        if (auto [it, fresh] = codes.emplace(code, changed); !fresh) {
+            if (changed || it->second) {
+                message = "Ismétlődő jelkulcs kód: " + code;
+                return false;
+            }
         }
         const std::string width = Trim(GSymbols->Cell(4, r));
         double w = 0;

@@ -141,6 +141,8 @@ void TMainForm::FormCreate(QObject*) {
     WireToolbarActions();
     WireViewActions();
     WireEditActions();
+    WireTextActions();
+    WireDataActions();
     WireSidePanelActions();
     WireHelpActions();
     setAcceptDrops(true);
@@ -434,6 +436,9 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (watched == sbStatus && event->type() == QEvent::Resize) SbStatusResize(sbStatus);
+    if (event->type() == QEvent::ShortcutOverride &&
+        RouteShortcutOverride(watched, static_cast<QKeyEvent*>(event)))
+        return true;
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {
         // The form sees keys before its controls, as the old form's key preview did.

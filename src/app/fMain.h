@@ -49,6 +49,7 @@ class QActionGroup;
 class QCheckBox;
 class QColorDialog;
 class QEvent;
+class QKeyEvent;
 class QFileDialog;
 class QGroupBox;
 class QLabel;
@@ -350,6 +351,58 @@ public:
     // ---- the Edit menu (fMainEdit)
     void MiSelectAll(QObject* Sender);
     void MiExit(QObject* Sender);
+    void MiUndo(QObject* Sender);
+    void MiRedo(QObject* Sender);
+    void MiDelete(QObject* Sender);
+    void MiSelectNone(QObject* Sender);
+    // ---- keyboard routing (fMainKeys)
+    // Copy ('C'), cut ('X') or paste ('V') done by the focused text box of the window; false when
+    // no text box has the focus and the map command is to run.
+    bool RouteClipboardKey(char operation);
+    // A key for the focused control when it is an edit box (line edit or editable combo box), neither
+    // Alt nor Ctrl is held and the key is no F-key. key: virtual key code; shift: ShiftStateCode bits.
+    bool IsTextInputKey(QWidget* control, int32_t key, int32_t shift) const;
+    // No other window is active and the map control has the focus.
+    bool IsMapControlFocused(QWidget* activeForm, QWidget* focused) const;
+    // Whether the key may go to the action list; false gives it to the focused control.
+    bool IsShortcut(int32_t key, int32_t shift);
+    // The shortcut-override event of a control of this window: accepted when IsShortcut says no.
+    bool RouteShortcutOverride(QObject* watched, QKeyEvent* event);
+    // ---- label and field commands on the selection (fMainText)
+    void WireTextActions();
+    void MiHiddenFlag(QObject* Sender);
+    void MiSmartFix(QObject* Sender);
+    void MiFormatText(QObject* Sender);
+    void MiAutoFields(QObject* Sender);
+    // ---- the data, report and surface commands (fMainData)
+    void WireDataActions();
+    void MiTables(QObject* Sender);
+    void MiMapData(QObject* Sender);
+    void MiTableGrid(QObject* Sender);
+    void MiSearch(QObject* Sender);
+    void MiCoordList(QObject* Sender);
+    void MiCondoLists(QObject* Sender);
+    void MiAreaReport(QObject* Sender);
+    void MiControlSurvey(QObject* Sender);
+    void MiForms(QObject* Sender);
+    void MiCleanup(QObject* Sender);
+    void MiTinVolume(QObject* Sender);
+    void MiView3D(QObject* Sender);
+    // Every layer number of the map's template in template order, each followed by ",".
+    std::string LayerNumbersKey(const TMapDoc* map) const;
+    // The number of the point within 1e-6 of p in the active map, else in the other visible maps;
+    // "(y; x)" when there is none.
+    std::string PointLabelAt(TPt p) const;
+    // The layer that takes points made for an object on layerNo: its vertex layer when that takes
+    // points, else layerNo itself when it does, else the user's choice; -1 when none or cancelled.
+    int32_t ChooseNewPointLayer(int32_t layerNo);
+    // A list choice of the active map's layers of the given kinds; -2 when there is none (after
+    // noneMessage in an error box) or the user cancelled.
+    int32_t AskLayerOfKinds(const std::vector<TLayerGeom>& kinds, const std::string& caption,
+                            const std::string& prompt, const std::string& noneMessage);
+    std::string FLayerNumbersKey; // remembered while the layer dialog is open
+    // The self-test's answer to the cleanup dialog (0: none, which is Cancel there).
+    int32_t FSelfTestCleanupAnswer = 0;
     // ---- projects (fMainProject)
     bool OpenProject(const std::string& fileName);
     bool ProjectChanged();
@@ -824,6 +877,7 @@ public:
     // ---- the WKT clipboard (fMainWkt)
     void WireWktActions();
     void MiCopy(QObject* Sender);
+    void MiCut(QObject* Sender);
     void MiPaste(QObject* Sender);
     // The WKT table of the active map's selection; skipped: objects without WKT; withGeobjId: objects
     // with WKT and a GEOBJ_ID.

@@ -359,25 +359,6 @@ const char* const ActiveMapNames =
 // The commands whose handler is still to come: disabled (arDialogToCome), so that no enabled command
 // does nothing. One line per action; its line goes when its handler is connected.
 const char* const CommandsToCome[] = {
-    // «edit-data-menus»: editing, labels and the data menu
-    "acUndo",
-    "acRedo",
-    "acCut",
-    "acDelete",
-    "acSelectNone",
-    "acFormatText",
-    "acAutoFields",
-    "acHiddenFlag",
-    "acSmartFix",
-    "acLayers",
-    "acTables",
-    "acMapData",
-    "acTableGrid",
-    "acSearch",
-    "acCoordList",
-    "acControlSurvey",
-    "acForms",
-    "acAreaReport",
     // templates
     "acSaveTemplate",
     "acUpdateTemplate",
@@ -408,7 +389,6 @@ const char* const CommandsToCome[] = {
     // «check-engine»
     "acCheck",
     "acCheckRules",
-    "acCleanup",
     // «overlay» and the object intersections
     "acOvClip",
     "acOvHull",
@@ -418,12 +398,7 @@ const char* const CommandsToCome[] = {
     "acOvSymDiff",
     "acOvUnion",
     "acIntersectObjects",
-    // condominium
-    "acCondoFloorData",
-    "acCondoLists",
-    // «volumes», «ramps-shading-3d», «tin-dense-exchange-commands»
-    "acTinVolume",
-    "acView3D",
+    // «tin-dense-exchange-commands»
     "acTinImport",
 };
 
@@ -475,6 +450,14 @@ TActionRule RuleOf(const std::string& name) {
         {"acWebMapPick", arDialogToCome},
         // Connected, but the scripts window opens once scripts can run.
         {"acScripts", arDialogToCome},
+        // Connected, but their windows come with the report, survey, cleanup and surface work.
+        {"acCondoLists", arDialogToCome},
+        {"acAreaReport", arDialogToCome},
+        {"acControlSurvey", arDialogToCome},
+        {"acForms", arDialogToCome},
+        {"acCleanup", arDialogToCome},
+        {"acTinVolume", arDialogToCome},
+        {"acView3D", arDialogToCome},
     };
     if (CommandToCome(name)) return arDialogToCome;
     if (auto it = named.find(name); it != named.end()) return it->second;
@@ -638,10 +621,20 @@ const std::vector<TMenuDef> MainMenuDefs = {
       "acCloseAll",
       "-",
       "acExit"}},
-    {"mnuEdit", "&Szerkesztés", {"acUndo",       "acRedo",       "-",          "acCut",       "acCopy",
-                                 "acPaste",      "acDelete",     "-",          "acSelectAll", "acSelectLayer",
-                                 "acSelectNone", "acSelectExpr", "acSearch",   "-",           "acFormatText",
-                                 "acAutoFields", "acHiddenFlag", "acSmartFix", "-",           "acSettings"}},
+    {"mnuEdit",
+     "&Szerkesztés",
+     {"acUndo", "acRedo", "-", "acCut", "acCopy", "acPaste", "acDelete", "-", "acSelectAll", "acSelectLayer",
+      "acSelectNone", "acSelectExpr", "acSearch"}},
+    // One item a line, so that a command joins the menu with a line of its own.
+    {"mnuTools",
+     "Es&zközök",
+     {
+         "acLayers",
+         "acAutoFields",
+         "acCleanup",
+         "-",
+         "acSettings",
+     }},
     {"mnuView",
      "&Nézet",
      {"acZoomAll",
@@ -738,14 +731,15 @@ const std::vector<TMenuDef> MainMenuDefs = {
      "Átfedés",
      {"acOvClip", "acOvHull", "acOvDifference", "acOvDissolve", "acOvIntersection", "acOvSymDiff",
       "acOvUnion"}},
-    {"mnuLabel",
-     "Felirat és &jelkulcs",
-     {"acDistLabel", "acPointLabel", "acAreaLabel", "acSymbolize", "acSymbolEditor"}},
+    {"mnuTextMenu",
+     "Fe&lirat",
+     {"acDistLabel", "acPointLabel", "acAreaLabel", "acSymbolize", "acSymbolEditor", "-", "acFormatText",
+      "acHiddenFlag", "acSmartFix"}},
     {"mnuData",
      "&Adatok",
-     {"acLayers", "acTables", "acMapData", "acTableGrid", "acCoordList", "-", "acToolMeasure",
-      "acToolOrthoInfo", "acStatistics", "acAreaCalc", "acAreaReport", "acForms", "acControlSurvey", "-",
-      "acCheck", "acCheckRules", "acCleanup"}},
+     {"acTables", "acMapData", "acTableGrid", "acCoordList", "-", "acToolMeasure", "acToolOrthoInfo",
+      "acStatistics", "acAreaCalc", "acAreaReport", "acForms", "acControlSurvey", "-", "acCheck",
+      "acCheckRules"}},
     {"mnuCondo",
      "&Társasház",
      {"acCondoNewFloor", "acCondoFloorData", "acCondoLists", "acCondoOpening", "acCondoStair"}},

@@ -13,9 +13,38 @@ void TMainForm::MiExit(QObject*) {
     close();
 }
 
+void TMainForm::MiUndo(QObject*) {
+    if (!FActiveMap || !FActiveMap->CanUndo()) return;
+    // What a running tool collected belongs to the state being left.
+    FTools->CancelOperation();
+    FActiveMap->Undo();
+    DocChanged(this);
+}
+
+void TMainForm::MiRedo(QObject*) {
+    if (!FActiveMap || !FActiveMap->CanRedo()) return;
+    FTools->CancelOperation();
+    FActiveMap->Redo();
+    DocChanged(this);
+}
+
+void TMainForm::MiDelete(QObject*) {
+    FTools->DeleteSelected("Törlés"); // the tools ask and report themselves
+}
+
+void TMainForm::MiSelectNone(QObject*) {
+    if (!FActiveMap) return;
+    FActiveMap->ClearSelection();
+    SelectionChanged(this);
+}
+
 void TMainForm::WireEditActions() {
     ConnectHandlers({
+        {"acUndo", &TMainForm::MiUndo},
+        {"acRedo", &TMainForm::MiRedo},
+        {"acDelete", &TMainForm::MiDelete},
         {"acSelectAll", &TMainForm::MiSelectAll},
+        {"acSelectNone", &TMainForm::MiSelectNone},
         {"acExit", &TMainForm::MiExit},
     });
 }

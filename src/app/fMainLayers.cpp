@@ -2,6 +2,7 @@
 // order, lock), its options, the per-map history of visibility states and the layer commands.
 #include "app/fMain.h"
 
+#include "app/fLayers.h"
 #include "app/uIconPainter.h"
 #include "data/fTableGrid.h"
 #include "model/uObjectCopy.h"
@@ -370,7 +371,7 @@ void TMainForm::MiLayerRename(QObject*) {
 }
 
 void TMainForm::MiLayerProps(QObject*) {
-    if (RequireActiveLayer(FActiveMap)) MiLayers(this);
+    if (RequireActiveLayer(FActiveMap)) MiLayers(Action("acLayerProps"));
 }
 
 void TMainForm::MiLayerTable(QObject*) {
@@ -417,6 +418,37 @@ void TMainForm::MiLayerExport(QObject*) {
     ExportShapeFiles(FActiveMap, path, kind, layer->no, false);
 }
 
-void TMainForm::MiLayers(QObject*) {
-    // The layers-and-styles dialog comes with the data menus; until then nothing opens.
+std::string TMainForm::LayerNumbersKey(const TMapDoc* map) const {
+    std::string key;
+    if (map && map->Template)
+        for (const auto& l : map->Template->Layers) key += std::to_string(l->no) + ",";
+    return key;
+}
+
+void TMainForm::MiLayers(QObject* Sender) {
+    if (!RequireActiveMap()) return;
+    TMapDoc* map = FActiveMap;
+    const int32_t preselect = Sender && Sender == Action("acLayerProps") ? map->ActiveLayer : -1;
+    FLayerNumbersKey = LayerNumbersKey(map);
+    // A new or removed layer makes the remembered hidden-layer states meaningless; colours do not.
+    auto afterChange = [this, map](bool remember) {
+        const std::string key = LayerNumbersKey(map);
+        if (key != FLayerNumbersKey) {
+            DropLayerHistory(map);
+            if (remember) FLayerNumbersKey = key;
+        }
+        DeselectOnLockedLayers();
+        map->MigratePointCodeAttrs();
+        map->SetModified(true);
+        RebuildLayerList();
+        DocChanged(this);
+    };
+    const bool ok = ShowLayersDialog(
+        map, false,
+        [this, afterChange](QObject*) {
+            afterChange(true);
+            if (FMapControl) FMapControl->repaint();
+        },
+        preselect);
+    if (ok && FActiveMap == map) afterChange(false);
 }

@@ -3,5 +3,4 @@
 // work is built in its place.
 #include "app/fMain.h"
 
-void TMainForm::RefreshMeasureWindows() {}
 void TMainForm::View3DMapChanged() {}

@@ -7,7 +7,7 @@
 #include "edit/fCoordList.h"
 
 void TMainForm::MiSelectExpr(QObject*) {
-    if (!FActiveMap) return;
+    if (!RequireActiveMap()) return;
     ShowSelectExpr(
         FActiveMap, "", [this](TMapDoc* map, const TIdArray& ids) { SelectObjects(map, ids); },
         [this](TMapDoc* map, const TIdArray& ids) { ZoomToObjects(map, ids); });

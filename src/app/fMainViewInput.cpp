@@ -400,9 +400,6 @@ void TMainForm::MapKeyDown(QObject*, int32_t& Key, int32_t Shift) {
     case 36:
         ZoomAll();
         break;
-    case 46:
-        FTools->DeleteSelected("Törlés"); // the tools report the change themselves
-        break;
     case 107:
     case 187:
         MiZoomIn(nullptr);

@@ -2,6 +2,7 @@
 #include "app/fMain.h"
 
 #include "app/uVelmApp.h"
+#include "data/uTemplateCatalog.h"
 #include "exchange/uWktTable.h"
 #include "platform/uClipboard.h"
 #include "ui/uDialogs.h"
@@ -23,12 +24,8 @@ bool Accepts(const TLayerDef* layer, const std::vector<TLayerGeom>& kinds) {
 } // namespace
 
 void TMainForm::WireWktActions() {
-    const std::pair<const char*, void (TMainForm::*)(QObject*)> handlers[] = {
-        {"acCopy", &TMainForm::MiCopy},
-        {"acPaste", &TMainForm::MiPaste},
-    };
-    for (const auto& [name, handler] : handlers)
-        ConnectCommand(name, [this, h = handler] { (this->*h)(this); });
+    ConnectHandlers(
+        {{"acCopy", &TMainForm::MiCopy}, {"acCut", &TMainForm::MiCut}, {"acPaste", &TMainForm::MiPaste}});
 }
 
 void TMainForm::BuildSelectionWkt(std::string& text, int32_t& copied, int32_t& skipped,
@@ -46,7 +43,7 @@ void TMainForm::BuildSelectionWkt(std::string& text, int32_t& copied, int32_t& s
 }
 
 void TMainForm::MiCopy(QObject*) {
-    if (!RequireActiveMap()) return;
+    if (RouteClipboardKey('C') || !RequireActiveMap()) return;
     std::string text;
     int32_t copied, skipped, withGeobjId;
     BuildSelectionWkt(text, copied, skipped, withGeobjId);
@@ -71,24 +68,28 @@ int32_t TMainForm::ChooseLayerForKind(const std::vector<TLayerGeom>& kinds, cons
         FSelfTestLog.push_back("     beillesztés: az aktív réteg nem fogad " + kindName + " geometriát");
         return -2;
     }
+    return AskLayerOfKinds(kinds, "Beillesztés (WKT)",
+                           "Az aktív réteg nem fogad " + kindName +
+                               " geometriát.\r\nMelyik rétegre kerüljenek?",
+                           "A térképen nincs " + kindName + " geometriát fogadó réteg.");
+}
+
+int32_t TMainForm::AskLayerOfKinds(const std::vector<TLayerGeom>& kinds, const std::string& caption,
+                                   const std::string& prompt, const std::string& noneMessage) {
     QStringList items;
     std::vector<int32_t> numbers;
-    for (const auto& l : t.Layers) {
-        bool ok = false;
-        for (TLayerGeom k : kinds) ok = ok || l->geometry == k;
-        if (!ok) continue;
-        items << QString::fromStdString(l->DisplayName());
-        numbers.push_back(l->no);
+    for (const TLayerListItem& l : LayersOfGeometry(*FActiveMap->Template, kinds)) {
+        items << QString::fromStdString(l.Text);
+        numbers.push_back(l.No);
     }
     if (numbers.empty()) {
-        MessageDlg(this, "A térképen nincs " + kindName + " geometriát fogadó réteg.", mtError, mbOK);
+        MessageDlg(this, noneMessage, mtError, mbOK);
         return -2;
     }
     QInputDialog box(this);
     box.setObjectName("LayerChoice");
-    box.setWindowTitle("Beillesztés (WKT)");
-    box.setLabelText(QString::fromStdString("Az aktív réteg nem fogad " + kindName +
-                                            " geometriát.\r\nMelyik rétegre kerüljenek?"));
+    box.setWindowTitle(QString::fromStdString(caption));
+    box.setLabelText(QString::fromStdString(prompt));
     box.setComboBoxItems(items);
     box.setComboBoxEditable(false);
     if (ExecModal(box) != mrOK) return -2;
@@ -96,8 +97,62 @@ int32_t TMainForm::ChooseLayerForKind(const std::vector<TLayerGeom>& kinds, cons
     return index < 0 ? -2 : numbers[static_cast<size_t>(index)];
 }
 
+void TMainForm::MiCut(QObject*) {
+    if (RouteClipboardKey('X') || !RequireActiveMap()) return;
+    FTools->CancelOperation();
+    TMapDoc& map = *FActiveMap;
+    std::string text;
+    int32_t copied, skipped, withGeobjId;
+    BuildSelectionWkt(text, copied, skipped, withGeobjId);
+    if (copied == 0) {
+        ShowStatus(skipped == 0 ? "Nincs kijelölt objektum."
+                                : "Felirat és jelkulcs nem vágható ki (nem kerül WKT-be).");
+        return;
+    }
+    if (withGeobjId > 0 &&
+        !FTools->Confirm(
+            fmt::format("{} kijelölt objektumnak van GEOBJ_ID-je; a kivágással törlődnek a térképről.",
+                        withGeobjId) +
+            "\rA vágólapon az attribútumaikkal megmaradnak (a rájuk hivatkozó objektumok nem); "
+            "beillesztéskor a GEOBJ_ID akkor marad meg, ha a térképen nincs másik ilyen. Folytatja?"))
+        return;
+    // Texts and symbols have no WKT: they stay on the map.
+    TMapObjArray keep;
+    for (TMapObject* o : map.SelectedObjects())
+        if (o->GetKind() == okText || o->GetKind() == okSymbol) {
+            keep.push_back(o);
+            o->SetSelected(false);
+        }
+    if (FTools->DeleteSelected("Kivágás")) {
+        if (ClipboardSetTextVerified(text)) {
+            ShowStatus(fmt::format("Kivágva (WKT): {} objektum", copied) +
+                       (keep.empty() ? std::string()
+                                     : fmt::format("; {} felirat / jelkulcs nem kerül WKT-be, megmaradt",
+                                                   keep.size())) +
+                       ".");
+        } else {
+            if (map.UndoCaption() == "Kivágás") {
+                // The revert replaces every object: the kept ones are found again by id.
+                TIdArray ids;
+                for (TMapObject* o : keep) ids.push_back(o->Id);
+                map.RevertToLastUndo();
+                keep.clear();
+                for (int32_t id : ids)
+                    if (TMapObject* o = map.FindById(id)) keep.push_back(o);
+            }
+            ShowStatus("A vágólap foglalt, a kivágás nem történt meg.");
+            if (!FSelfTest)
+                MessageDlg(this, "A vágólap foglalt (más program használja), a kivágás nem történt meg.",
+                           mtWarning, mbOK);
+        }
+    }
+    for (TMapObject* o : keep) o->SetSelected(true);
+    SelectionChanged(this);
+    DocChanged(this);
+}
+
 void TMainForm::MiPaste(QObject*) {
-    if (!RequireActiveMap()) return;
+    if (RouteClipboardKey('V') || !RequireActiveMap()) return;
     FTools->CancelOperation();
     std::string text, error;
     ClipboardGetTextRetry(text);
@@ -124,12 +179,7 @@ void TMainForm::MiPaste(QObject*) {
     int32_t layers[4] = {-1, -1, -1, -1};
     if (need[0]) {
         const TLayerDef* active = map.Template->LayerByNo(map.ActiveLayer);
-        // Points go to the active layer, else to its vertex layer when that takes them, else where the user
-        // says.
-        const TLayerDef* vertex = map.Template->LayerByNo(map.VertexLayerFor(map.ActiveLayer));
-        layers[0] = Accepts(active, {lgAny, lgPoint})   ? active->no
-                    : Accepts(vertex, {lgAny, lgPoint}) ? vertex->no
-                                                        : ChooseLayerForKind({lgPoint, lgAny}, "pont");
+        layers[0] = Accepts(active, {lgAny, lgPoint}) ? active->no : ChooseNewPointLayer(map.ActiveLayer);
         if (layers[0] < 0) return;
     }
     const std::pair<std::vector<TLayerGeom>, const char*> asks[] = {

@@ -229,3 +229,7 @@ TWaitCursor::TWaitCursor() {
 TWaitCursor::~TWaitCursor() {
     QApplication::restoreOverrideCursor();
 }
+
+void ShowWindowToCome(QWidget* parent, const std::string& caption) {
+    MessageDlg(parent, caption + "\n\nEz az ablak még nem készült el.", mtInformation, mbOK);
+}

@@ -65,6 +65,8 @@ QWidget* ToolWindowOwner();
 // counts as mrCancel, or mrNo when there is no "Mégse").
 int MessageDlg(QWidget* parent, const std::string& text, TMsgKind kind, TMsgButtons buttons);
 
+// The box of a command whose window is not built yet: the caption and a line saying so.
+void ShowWindowToCome(QWidget* parent, const std::string& caption);
 // An input box prefilled with value; true and the entered text in value when confirmed.
 bool InputQuery(QWidget* parent, const std::string& caption, const std::string& prompt, std::string& value);
 // A question box titled title with the given buttons in order; the index of the clicked button,

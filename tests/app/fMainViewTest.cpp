@@ -600,19 +600,15 @@ TEST_F(MainViewTest, KeysTheToolsLeaveFollowTheKeyTable) {
         QCoreApplication::sendEvent(Form->FMapControl, &press);
         EXPECT_DOUBLE_EQ(Form->FViewport->Zoom, fit * z.factor) << z.key;
     }
-    // Delete takes the key and deletes the selected line with the points only it used; one undo
-    // brings them back.
+    // Delete and F3 are actions' keys, not the map's: the key routing hands Delete to its action.
     Line->SetSelected(true);
     const size_t objects = m->Objects.size();
-    int32_t key = 46;
-    Form->MapKeyDown(nullptr, key, 0);
-    EXPECT_EQ(key, 0);
-    EXPECT_EQ(m->Objects.size(), 0u);
-    m->Undo();
+    for (int32_t actionKey : {46, 114}) {
+        int32_t key = actionKey;
+        Form->MapKeyDown(nullptr, key, 0);
+        EXPECT_EQ(key, actionKey);
+    }
     EXPECT_EQ(m->Objects.size(), objects);
-    key = 114; // F3 is an action's, not the map's
-    Form->MapKeyDown(nullptr, key, 0);
-    EXPECT_EQ(key, 114);
 }
 
 TEST_F(MainViewTest, TheMapMenuHoldsItsItemsInOrderOnTheirActions) {

@@ -1,4 +1,4 @@
-#include "app/fMain.h"
+#include "app/MainEditFixture.h"
 
 #include "exchange/uWktTable.h"
 #include "platform/uAsyncCalls.h"
@@ -16,46 +16,7 @@
 
 namespace {
 
-class MainWktTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { EnsureTestApplication(); }
-    void SetUp() override {
-        ClearModalAnswers();
-        Form = std::make_unique<TMainForm>();
-        auto m = std::make_unique<TMapDoc>();
-        m->NewFromTemplate(nullptr);
-        m->Name = "wkt";
-        for (auto [no, geom] : {std::pair{7, lgAny}, {8, lgPoint}, {9, lgLine}}) {
-            auto layer = std::make_unique<TLayerDef>();
-            layer->no = no;
-            layer->name = "Réteg " + std::to_string(no);
-            layer->geometry = geom;
-            m->Template->Layers.push_back(std::move(layer));
-        }
-        m->ActiveLayer = 9;
-        Map = m.get();
-        Form->RegisterOpenedMap(std::move(m));
-        Form->SetActiveMap(Map);
-    }
-    void TearDown() override {
-        EXPECT_EQ(PendingModalAnswers(), 0);
-        ClearModalAnswers();
-        RemoveAsyncCalls(Form.get());
-        Form.reset();
-    }
-    void Trigger(const char* action) {
-        Form->UpdateAllActions();
-        QAction* a = Form->Action(action);
-        ASSERT_NE(a, nullptr);
-        ASSERT_TRUE(a->isEnabled()) << action;
-        a->trigger();
-    }
-    std::string Status() const { return Form->StatusPanelText(3); }
-
-    TestSettingsFolder Settings;
-    std::unique_ptr<TMainForm> Form;
-    TMapDoc* Map = nullptr;
-};
+using MainWktTest = MainEditTest;
 
 TEST_F(MainWktTest, CopyPutsTheSelectionOnTheClipboard) {
     ASSERT_TRUE(ClipboardSetTextVerified("előtte"));

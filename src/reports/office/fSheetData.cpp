@@ -22,6 +22,10 @@ std::string FileNamePart(std::string s) {
 
 void ShowSheetDataDialog(TMapDoc*, const TPrintArea*, TSheetRequest, bool, const std::string&) {}
 
+void ShowFormsForMap(TMapDoc* doc, const std::string& preselect) {
+    if (doc) ShowSheetDataDialog(doc, nullptr, nullptr, true, preselect);
+}
+
 bool AskSheetFileName(const TMapDoc* doc, const std::string& areaName, const std::string& templatePath,
                       bool isForm, std::string& fileName) {
     namespace fs = std::filesystem;

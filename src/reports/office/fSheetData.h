@@ -17,6 +17,9 @@ using TSheetRequest = std::function<void(const std::string& templatePath, const 
 
 void ShowSheetDataDialog(TMapDoc* doc, const TPrintArea* area, TSheetRequest onSheetRequest, bool formsMode,
                          const std::string& preselect);
+// The dialog in forms mode ("Nyomtatványok") for doc, with the office template preselect chosen
+// (none when empty); nothing without a document.
+void ShowFormsForMap(TMapDoc* doc, const std::string& preselect);
 // The save dialog "Rajzlap mentése" or "Nyomtatvány mentése"; false when cancelled. The name
 // chosen always ends in ".odt".
 bool AskSheetFileName(const TMapDoc* doc, const std::string& areaName, const std::string& templatePath,

@@ -1,0 +1,129 @@
+// TMainForm: which keys belong to a focused text box and which to the action list, and the
+// clipboard operations of a focused text box.
+#include "app/fMain.h"
+
+#include "platform/uClipboard.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+constexpr int32_t ShiftBit = 1, AltBit = 2, CtrlBit = 4;
+
+bool IsFKey(int32_t key) {
+    return key >= 112 && key <= 135; // F1 … F24
+}
+
+// An editable combo box, whether it or its line edit has the focus.
+QComboBox* EditableCombo(QWidget* w) {
+    if (!w) return nullptr;
+    auto* box = qobject_cast<QComboBox*>(w);
+    if (!box) {
+        box = qobject_cast<QComboBox*>(w->parentWidget());
+        if (box && box->lineEdit() != w) box = nullptr;
+    }
+    return box && box->isEditable() ? box : nullptr;
+}
+
+bool IsEditBox(QWidget* w) {
+    return w && (EditableCombo(w) || qobject_cast<QLineEdit*>(w));
+}
+
+// The keys a text box keeps with Ctrl held in a tool window: cursor movement and its own editing.
+bool IsEditorCtrlKey(int32_t key) {
+    switch (key) {
+    case 8:  // Backspace
+    case 33: // Page Up
+    case 34: // Page Down
+    case 35: // End
+    case 36: // Home
+    case 37:
+    case 38:
+    case 39:
+    case 40: // the arrows
+    case 45: // Insert
+    case 46: // Delete
+    case 'A':
+    case 'C':
+    case 'V':
+    case 'X':
+    case 'Y':
+    case 'Z':
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool TMainForm::RouteClipboardKey(char operation) {
+    QWidget* focused = focusWidget();
+    if (!focused) return false;
+    if (QComboBox* box = EditableCombo(focused)) {
+        QLineEdit* edit = box->lineEdit();
+        if (!edit) return false;
+        const std::string selected = edit->selectedText().toStdString();
+        if (operation == 'V') {
+            std::string text;
+            ClipboardGetTextRetry(text);
+            edit->insert(QString::fromStdString(text));
+            return true;
+        }
+        if (!selected.empty()) ClipboardSetTextVerified(selected);
+        if (operation == 'X') edit->del();
+        return true;
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(focused)) {
+        if (operation == 'C')
+            edit->copy();
+        else if (operation == 'X')
+            edit->cut();
+        else
+            edit->paste();
+        return true;
+    }
+    return false;
+}
+
+bool TMainForm::IsTextInputKey(QWidget* control, int32_t key, int32_t shift) const {
+    return IsEditBox(control) && !(shift & (AltBit | CtrlBit)) && !IsFKey(key);
+}
+
+bool TMainForm::IsMapControlFocused(QWidget* activeForm, QWidget* focused) const {
+    return (!activeForm || activeForm == this) && focused && focused == FMapControl;
+}
+
+bool TMainForm::IsShortcut(int32_t key, int32_t shift) {
+    QWidget* active = QApplication::activeWindow();
+    const bool otherForm = active && active != this;
+    if (otherForm) {
+        QWidget* focused = active->focusWidget();
+        if (IsEditBox(focused) && !(shift & AltBit) && !IsFKey(key) &&
+            (!(shift & CtrlBit) || IsEditorCtrlKey(key)))
+            return false;
+    } else if (IsTextInputKey(focusWidget(), key, shift)) {
+        return false;
+    }
+    if (key == 46 && !(shift & (ShiftBit | AltBit | CtrlBit)))
+        return IsMapControlFocused(otherForm ? active : nullptr, focusWidget());
+    return true;
+}
+
+bool TMainForm::RouteShortcutOverride(QObject* watched, QKeyEvent* event) {
+    // The main window's controls and those of the tool windows it owns, where its window
+    // shortcuts fire as well.
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w != QApplication::focusWidget()) return false;
+    QWidget* owner = w->window();
+    while (owner && owner != this) owner = owner->parentWidget();
+    if (!owner) return false;
+    const int32_t key = VirtualKeyCode(event->key(), event->modifiers());
+    const int32_t shift = ShiftStateCode(event->modifiers(), Qt::NoButton);
+    if (key == 0 || IsShortcut(key, shift)) return false;
+    event->accept(); // the control takes the key, no action sees it
+    return true;
+}

@@ -1,0 +1,7 @@
+#include "reports/fAreaReport.h"
+
+#include "ui/uDialogs.h"
+
+void ShowAreaReport(TMapDoc* map, std::function<void(QObject*)>) {
+    if (map) ShowWindowToCome(ToolWindowOwner(), "Területkimutatás");
+}

@@ -1,0 +1,218 @@
+#include "app/MainEditFixture.h"
+
+#include "edit/fCoordList.h"
+#include "platform/uClipboard.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+int Lines(const TMapDoc& map) {
+    int n = 0;
+    for (const auto& o : map.Objects) n += o->GetKind() == okPolyline ? 1 : 0;
+    return n;
+}
+
+TEST_F(MainEditTest, UndoCancelsTheToolFirstAndRedoSwapsBack) {
+    const size_t before = Map->Objects.size();
+    Map->PushUndo("Pont", false);
+    AddPoint(1, 2);
+    Form->FTools->Vertices.emplace_back(); // a tool collected a vertex
+    Trigger("acUndo");
+    EXPECT_EQ(Form->FTools->PendingPointCount(), 0);
+    EXPECT_EQ(Map->Objects.size(), before);
+    Trigger("acRedo");
+    EXPECT_EQ(Map->Objects.size(), before + 1);
+    // An empty stack, or no map at all: nothing happens and nothing is said.
+    Map->UndoStack.clear();
+    Form->MiUndo(nullptr);
+    EXPECT_EQ(Map->Objects.size(), before + 1);
+    Form->SetActiveMap(nullptr);
+    Form->MiUndo(nullptr);
+    Form->MiRedo(nullptr);
+    EXPECT_EQ(Status(), "");
+}
+
+TEST_F(MainEditTest, CutPutsTheLinesOnTheClipboardAndKeepsTheText) {
+    AddLine({0, 0}, {10, 0})->SetSelected(true);
+    AddLine({0, 5}, {10, 5})->SetSelected(true);
+    TTextEnt* text = AddText("marad");
+    text->SetSelected(true);
+    const int32_t textId = text->Id;
+    Trigger("acCut");
+    EXPECT_EQ(Status(), "Kivágva (WKT): 2 objektum; 1 felirat / jelkulcs nem kerül WKT-be, megmaradt.");
+    std::string clip;
+    ClipboardGetTextRetry(clip);
+    EXPECT_EQ(clip, "wkt_geom\r\nLINESTRING (0 0, 10 0)\r\nLINESTRING (0 5, 10 5)\r\n");
+    EXPECT_EQ(Lines(*Map), 0);
+    EXPECT_EQ(Map->UndoCaption(), "Kivágás");
+    ASSERT_EQ(Map->SelectedObjects().size(), 1u);
+    EXPECT_EQ(Map->SelectedObjects()[0]->Id, textId);
+    Trigger("acUndo");
+    EXPECT_EQ(Lines(*Map), 2);
+}
+
+TEST_F(MainEditTest, CutThatCannotWriteTheClipboardChangesNothing) {
+    AddLine({0, 0}, {10, 0})->SetSelected(true);
+    AddText("marad")->SetSelected(true);
+    const size_t objects = Map->Objects.size(), steps = Map->UndoStack.size();
+    ClipboardBlocked = true;
+    std::string box;
+    AnswerBox(box);
+    Trigger("acCut");
+    ClipboardBlocked = false;
+    EXPECT_EQ(box, "A vágólap foglalt (más program használja), a kivágás nem történt meg.");
+    EXPECT_EQ(Status(), "A vágólap foglalt, a kivágás nem történt meg.");
+    EXPECT_EQ(Map->Objects.size(), objects);
+    EXPECT_EQ(Map->UndoStack.size(), steps);
+    // The map as before the cut: the line selected, the text found again after the revert.
+    EXPECT_EQ(Map->SelectedCount(), 2);
+
+    // Objects with a GEOBJ_ID ask first; No leaves everything.
+    Map->ClearSelection();
+    TPolyEnt* line = AddLine({0, 9}, {10, 9});
+    line->SetAttrValue("GEOBJ_ID", "G-1");
+    line->SetSelected(true);
+    std::string question;
+    AnswerBox(question, mrNo);
+    Trigger("acCut");
+    EXPECT_EQ(
+        question.rfind("1 kijelölt objektumnak van GEOBJ_ID-je; a kivágással törlődnek a térképről.\r", 0),
+        0u);
+    EXPECT_EQ(Lines(*Map), 2);
+    EXPECT_EQ(Map->UndoStack.size(), steps);
+}
+
+TEST_F(MainEditTest, PastedPointsOnAPolygonLayerAskForTheirLayer) {
+    Map->ActiveLayer = 10;
+    ASSERT_TRUE(ClipboardSetTextVerified("wkt_geom\r\nPOINT (5 5)\r\n"));
+    std::string title;
+    QueueModalAnswer([&title](QDialog& d) {
+        title = d.windowTitle().toStdString();
+        EXPECT_NE(dynamic_cast<QInputDialog*>(&d), nullptr);
+        return static_cast<int>(mrCancel);
+    });
+    const size_t objects = Map->Objects.size();
+    Trigger("acPaste");
+    EXPECT_EQ(title, "Új pontok rétege");
+    EXPECT_EQ(Map->Objects.size(), objects);
+    EXPECT_FALSE(Map->CanUndo());
+}
+
+TEST_F(MainEditTest, SelectNoneClearsTheSelectionAndItsCount) {
+    AddPoint(1, 1)->SetSelected(true);
+    AddPoint(2, 2)->SetSelected(true);
+    Form->SelectionChanged(nullptr);
+    EXPECT_EQ(Form->StatusPanelText(2), "Kijelölve: 2");
+    Trigger("acSelectNone");
+    EXPECT_EQ(Map->SelectedCount(), 0);
+    EXPECT_EQ(Form->StatusPanelText(2), "Kijelölve: 0");
+}
+
+// Keys go the way a real key press goes: the shortcut-override event first, then the actions.
+class MainKeysTest : public MainEditTest {
+protected:
+    void SetUp() override {
+        MainEditTest::SetUp();
+        Form->resize(900, 600);
+        Form->show();
+        QApplication::setActiveWindow(Form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        Form->UpdateAllActions();
+        Point = AddPoint(3, 4);
+        Point->SetSelected(true);
+        Id = Point->Id;
+        Edit = new QLineEdit(Form->pnlLeft);
+        Edit->setText("szöveg");
+        Edit->show();
+    }
+    void Focus(QWidget* w) {
+        w->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([w] { return QApplication::focusWidget() == w; }));
+        Form->UpdateAllActions();
+    }
+    bool PointStands() const { return Map->FindById(Id) != nullptr; }
+    TMapPoint* Point = nullptr;
+    QLineEdit* Edit = nullptr;
+    int32_t Id = 0;
+};
+
+TEST_F(MainKeysTest, ClipboardKeysInAnEditBoxWorkOnItsText) {
+    Focus(Edit);
+    Edit->selectAll();
+    ASSERT_TRUE(ClipboardSetTextVerified("előtte"));
+    QTest::keyClick(Edit, Qt::Key_C, Qt::ControlModifier);
+    std::string clip;
+    ClipboardGetTextRetry(clip);
+    EXPECT_EQ(clip, "szöveg");
+    // The command itself hands the operation to the box as well.
+    Edit->setSelection(0, 3);
+    Form->Action("acCopy")->trigger();
+    ClipboardGetTextRetry(clip);
+    EXPECT_EQ(clip, "szö");
+    EXPECT_EQ(Map->SelectedCount(), 1);
+    EXPECT_EQ(Status(), "");
+}
+
+TEST_F(MainKeysTest, DeleteDeletesOnlyOnTheMapControl) {
+    Focus(Form->vleAttr);
+    QTest::keyClick(Form->vleAttr, Qt::Key_Delete);
+    EXPECT_TRUE(PointStands());
+    Focus(Edit);
+    QTest::keyClick(Edit, Qt::Key_Delete);
+    EXPECT_TRUE(PointStands());
+    // A tool window of the main window.
+    Form->Action("acCoordList")->trigger();
+    QWidget* list = CoordListFormInstance();
+    ASSERT_NE(list, nullptr);
+    QApplication::setActiveWindow(list);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+    QWidget* inList = list->focusWidget() ? list->focusWidget() : list;
+    QTest::keyClick(inList, Qt::Key_Delete);
+    EXPECT_TRUE(PointStands());
+    list->close();
+    QApplication::setActiveWindow(Form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    Focus(Form->FMapControl);
+    QTest::keyClick(Form->FMapControl, Qt::Key_Delete);
+    EXPECT_FALSE(PointStands());
+}
+
+TEST_F(MainKeysTest, TypingStaysInTheBoxAndFKeysReachTheActions) {
+    Focus(Edit);
+    Edit->clear();
+    const double zoom = Form->FViewport->Zoom;
+    QTest::keyClicks(Edit, "abc");
+    QTest::keyClick(Edit, Qt::Key_Plus, Qt::KeypadModifier); // the zoom-in key
+    QTest::keyClick(Edit, Qt::Key_Home);                     // the zoom-all key
+    EXPECT_EQ(Edit->text().toStdString(), "abc+");
+    EXPECT_EQ(Edit->cursorPosition(), 0);
+    EXPECT_EQ(Form->FViewport->Zoom, zoom);
+    EXPECT_EQ(Map->SelectedCount(), 1);
+    // F5 fills the automatic fields: its question comes even with the box focused.
+    std::string question;
+    AnswerBox(question, mrNo);
+    QTest::keyClick(Edit, Qt::Key_F5);
+    EXPECT_EQ(question,
+              "Automatikus mezők: 1 objektum. Biztos, hogy módosítani akarja a kijelölt objektumok mezőit?");
+    EXPECT_EQ(Status(), "Megszakítva. Nem történt változás.");
+}
+
+TEST_F(MainKeysTest, RoutingRules) {
+    // shift bits: 1 Shift, 2 Alt, 4 Ctrl; keys: virtual key codes.
+    EXPECT_TRUE(Form->IsTextInputKey(Edit, 'A', 0));
+    EXPECT_TRUE(Form->IsTextInputKey(Edit, 'A', 1));
+    EXPECT_FALSE(Form->IsTextInputKey(Edit, 'A', 4));
+    EXPECT_FALSE(Form->IsTextInputKey(Edit, 'A', 2));
+    EXPECT_FALSE(Form->IsTextInputKey(Edit, 116, 0)); // F5
+    EXPECT_FALSE(Form->IsTextInputKey(Form->vleAttr, 'A', 0));
+    EXPECT_TRUE(Form->IsMapControlFocused(nullptr, Form->FMapControl));
+    EXPECT_FALSE(Form->IsMapControlFocused(Edit, Form->FMapControl));
+    EXPECT_FALSE(Form->IsMapControlFocused(nullptr, Edit));
+}
+
+} // namespace
