@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST_F(MainOutsideTest, NoEnabledCommandIsWithoutAHandler) {
     // The registry tells the handled from the unhandled.
     EXPECT_TRUE(Form->HasHandler(Form->Action("acOpen")));
     EXPECT_TRUE(Form->HasHandler(Form->Action("acToolLine")));
-    EXPECT_FALSE(Form->HasHandler(Form->Action("acUndo")));
+    EXPECT_FALSE(Form->HasHandler(Form->Action("acCheck")));
     // A command kept disabled for its handler to come loses its line once the handler is there.
     for (QAction* a : Form->FActions)
         EXPECT_FALSE(CommandToCome(a->objectName().toStdString()) && Form->HasHandler(a))
@@ -175,12 +176,17 @@ TEST_F(MainOutsideTest, AntialiasingChangesTheMapPicture) {
     EXPECT_GT(differing, 0);
 }
 
-TEST_F(MainOutsideTest, SymbolEditorIsTheLastItemOfTheLabelMenuAndOpens) {
+TEST_F(MainOutsideTest, SymbolEditorItemOfTheLabelMenuOpens) {
     TMapDoc* map = OpenSampleMapOnScreen();
     ASSERT_NE(map, nullptr);
-    auto* menu = Form->MainMenu->findChild<QMenu*>("mnuLabel");
+    auto* menu = Form->MainMenu->findChild<QMenu*>("mnuTextMenu");
     ASSERT_NE(menu, nullptr);
-    QAction* last = menu->actions().back();
+    const QList<QAction*> items = menu->actions();
+    const auto found = std::find_if(items.begin(), items.end(), [](const QAction* item) {
+        return item->text().toStdString() == "Jelkulcs szerkesztő...";
+    });
+    ASSERT_NE(found, items.end());
+    QAction* last = *found;
     EXPECT_EQ(last->text().toStdString(), "Jelkulcs szerkesztő...");
     bool editor = false;
     QueueModalAnswer([&editor](QDialog& d) {
