@@ -149,6 +149,11 @@ TExprCache::TFieldSlots* TExprCache::FieldSlots(const TExprProgram& program, con
     return &slots;
 }
 
+const TExprProgram& TExprCache::CompiledProgram(const std::string& text) {
+    if (!LastProgram || text != LastText) Compile(text);
+    return *LastProgram;
+}
+
 const std::vector<int32_t>& TExprCache::FieldLines(TFieldSlots& slots, const TMapObject& obj) {
     // The search by name reads only the names before the first '=', so lines named byte for byte
     // as before give the same answers.
@@ -239,8 +244,11 @@ bool BaseValueUsed(TMapDoc* doc, TExprCache* cache, const TTableDef* table, TMap
 
 namespace {
 
-TExprProgramPtr ProgramFor(TExprCache* cache, const std::string& text) {
-    return cache ? cache->Compile(text) : CompileFieldExpr(text);
+// The cache's program is held by the cache (no count taken per object); owned holds one made here.
+const TExprProgram& ProgramFor(TExprCache* cache, const std::string& text, TExprProgramPtr& owned) {
+    if (cache) return cache->CompiledProgram(text);
+    owned = CompileFieldExpr(text);
+    return *owned;
 }
 
 } // namespace
@@ -259,10 +267,17 @@ int32_t CheckCondition(TMapDoc* doc, const TTableDef* table, TMapObject* obj, co
     if (valuesRead) p.fieldsRead = &read;
     try {
         TExprValue v;
-        RunExprProgram(p, *ProgramFor(cache, text), v);
+        TExprProgramPtr owned;
+        RunExprProgram(p, ProgramFor(cache, text, owned), v);
         for (int32_t i = 0; valuesRead && i < read.Count(); ++i) {
-            if (i > 0) *valuesRead += ", ";
-            *valuesRead += read.Name(i) + "='" + read.ValueFromIndex(i) + "'";
+            // Name and value straight from the line (a line without '=' has neither).
+            const std::string& line = read[i];
+            const size_t eq = line.find('=');
+            if (i > 0) valuesRead->append(", ");
+            if (eq != std::string::npos) valuesRead->append(line, 0, eq);
+            valuesRead->append("='");
+            if (eq != std::string::npos) valuesRead->append(line, eq + 1);
+            valuesRead->push_back('\'');
         }
         return v.IsTrue() ? 0 : 1;
     } catch (const EUnknownField& e) {
@@ -295,7 +310,8 @@ bool EvalObjectExpr(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const
     p.Obj = obj;
     p.Cache = cache;
     try {
-        RunExprProgram(p, *ProgramFor(cache, text), value);
+        TExprProgramPtr owned;
+        RunExprProgram(p, ProgramFor(cache, text, owned), value);
         return true;
     } catch (const EFieldExpr& e) {
         value.SetNull();

@@ -162,6 +162,8 @@ public:
                        const std::string& key);
     // Each text is compiled once per cache.
     TExprProgramPtr Compile(const std::string& text);
+    // The same, held by the cache while it lives.
+    const TExprProgram& CompiledProgram(const std::string& text);
     // What the field references of a program name in a table, resolved once per program and table.
     struct TFieldSlots {
         const TTableDef* Table = nullptr;
