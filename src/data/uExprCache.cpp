@@ -125,8 +125,7 @@ TExprProgramPtr TExprCache::Compile(const std::string& text) {
     return it->second;
 }
 
-const std::vector<const TFieldDef*>* TExprCache::FieldSlots(const TExprProgram& program,
-                                                            const TTableDef* table) {
+TExprCache::TFieldSlots* TExprCache::FieldSlots(const TExprProgram& program, const TTableDef* table) {
     // Only a program this cache holds: its address names no other program while the cache lives.
     if (LastProgram.get() != &program) return nullptr;
     // The map's entries stay where they are: the last one is kept for the next run.
@@ -138,11 +137,48 @@ const std::vector<const TFieldDef*>* TExprCache::FieldSlots(const TExprProgram& 
     if (slots.Table != table || slots.Defs.size() != program.Code.size()) {
         slots.Table = table;
         slots.Defs.assign(program.Code.size(), nullptr);
-        for (size_t i = 0; i < program.Code.size(); ++i)
-            if (program.Code[i].Op == eoField && table)
-                slots.Defs[i] = table->FieldByName(program.Code[i].Name);
+        slots.Repeats.assign(program.Code.size(), 0);
+        slots.HasLayout = false;
+        for (size_t i = 0; i < program.Code.size(); ++i) {
+            if (program.Code[i].Op != eoField || !table) continue;
+            slots.Defs[i] = table->FieldByName(program.Code[i].Name);
+            for (size_t k = 0; k < i && slots.Defs[i]; ++k)
+                if (slots.Defs[k] == slots.Defs[i]) slots.Repeats[i] = 1;
+        }
     }
-    return &slots.Defs;
+    return &slots;
+}
+
+const TExprProgram& TExprCache::CompiledProgram(const std::string& text) {
+    if (!LastProgram || text != LastText) Compile(text);
+    return *LastProgram;
+}
+
+const std::vector<int32_t>& TExprCache::FieldLines(TFieldSlots& slots, const TMapObject& obj) {
+    // The search by name reads only the names before the first '=', so lines named byte for byte
+    // as before give the same answers.
+    const TAttrList& attrs = obj.Attrs;
+    bool same = slots.HasLayout && static_cast<size_t>(attrs.Count()) == slots.LineNames.size();
+    for (int32_t i = 0; same && i < attrs.Count(); ++i) {
+        const std::string& line = attrs[i];
+        const std::string& name = slots.LineNames[static_cast<size_t>(i)];
+        same =
+            line.size() > name.size() && line[name.size()] == '=' && line.compare(0, name.size(), name) == 0;
+    }
+    if (same) return slots.Lines;
+    slots.LineNames.resize(static_cast<size_t>(attrs.Count()));
+    // A line without '=' has no name: such a list is searched by name every time.
+    slots.HasLayout = true;
+    for (int32_t i = 0; i < attrs.Count(); ++i) {
+        const std::string& line = attrs[i];
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) slots.HasLayout = false;
+        slots.LineNames[static_cast<size_t>(i)].assign(line, 0, eq);
+    }
+    slots.Lines.assign(slots.Defs.size(), -1);
+    for (size_t i = 0; i < slots.Defs.size(); ++i)
+        if (slots.Defs[i]) slots.Lines[i] = attrs.IndexOfName(slots.Defs[i]->name);
+    return slots.Lines;
 }
 
 const TTableDef* TExprCache::TableNamed(const TTemplate& t, const std::string& name) {
@@ -208,8 +244,11 @@ bool BaseValueUsed(TMapDoc* doc, TExprCache* cache, const TTableDef* table, TMap
 
 namespace {
 
-TExprProgramPtr ProgramFor(TExprCache* cache, const std::string& text) {
-    return cache ? cache->Compile(text) : CompileFieldExpr(text);
+// The cache's program is held by the cache (no count taken per object); owned holds one made here.
+const TExprProgram& ProgramFor(TExprCache* cache, const std::string& text, TExprProgramPtr& owned) {
+    if (cache) return cache->CompiledProgram(text);
+    owned = CompileFieldExpr(text);
+    return *owned;
 }
 
 } // namespace
@@ -228,10 +267,17 @@ int32_t CheckCondition(TMapDoc* doc, const TTableDef* table, TMapObject* obj, co
     if (valuesRead) p.fieldsRead = &read;
     try {
         TExprValue v;
-        RunExprProgram(p, *ProgramFor(cache, text), v);
+        TExprProgramPtr owned;
+        RunExprProgram(p, ProgramFor(cache, text, owned), v);
         for (int32_t i = 0; valuesRead && i < read.Count(); ++i) {
-            if (i > 0) *valuesRead += ", ";
-            *valuesRead += read.Name(i) + "='" + read.ValueFromIndex(i) + "'";
+            // Name and value straight from the line (a line without '=' has neither).
+            const std::string& line = read[i];
+            const size_t eq = line.find('=');
+            if (i > 0) valuesRead->append(", ");
+            if (eq != std::string::npos) valuesRead->append(line, 0, eq);
+            valuesRead->append("='");
+            if (eq != std::string::npos) valuesRead->append(line, eq + 1);
+            valuesRead->push_back('\'');
         }
         return v.IsTrue() ? 0 : 1;
     } catch (const EUnknownField& e) {
@@ -264,7 +310,8 @@ bool EvalObjectExpr(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const
     p.Obj = obj;
     p.Cache = cache;
     try {
-        RunExprProgram(p, *ProgramFor(cache, text), value);
+        TExprProgramPtr owned;
+        RunExprProgram(p, ProgramFor(cache, text, owned), value);
         return true;
     } catch (const EFieldExpr& e) {
         value.SetNull();

@@ -20,7 +20,8 @@ void TExprParser::FieldRef(const std::string& name, TExprValue& value) {
     FieldRefByDef(name, syntaxOnly || !Table ? nullptr : Table->FieldByName(name), value);
 }
 
-void TExprParser::FieldRefByDef(const std::string& name, const TFieldDef* def, TExprValue& value) {
+void TExprParser::FieldRefByDef(const std::string& name, const TFieldDef* def, TExprValue& value,
+                                int32_t line, bool listed) {
     value.SetNull();
     if (syntaxOnly) return;
     if (!def) {
@@ -44,7 +45,7 @@ void TExprParser::FieldRefByDef(const std::string& name, const TFieldDef* def, T
         std::string text;
         Doc->FieldValueByDef(text, Obj, own, def->name);
         value.SetText(std::move(text));
-    } else if (const int32_t i = Obj->Attrs.IndexOfName(def->name); i >= 0) {
+    } else if (const int32_t i = line == LineUnknown ? Obj->Attrs.IndexOfName(def->name) : line; i >= 0) {
         // Straight from the attribute line, as FieldValueByDef reads it, without a string between.
         const std::string& line = Obj->Attrs[i];
         size_t eq = 0;
@@ -54,7 +55,8 @@ void TExprParser::FieldRefByDef(const std::string& name, const TFieldDef* def, T
             value.Text.assign(line, eq + 1);
         }
     }
-    if (fieldsRead && fieldsRead->IndexOfName(def->name) < 0) fieldsRead->AddPair(def->name, value.Text);
+    if (fieldsRead && !listed && fieldsRead->IndexOfName(def->name) < 0)
+        fieldsRead->AddPair(def->name, value.Text);
 }
 
 void EvalAliasName(TExprParser& p, const TExprInstr& in, TExprValue& value) {

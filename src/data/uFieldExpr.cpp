@@ -608,8 +608,10 @@ void RunExprProgram(TExprParser& p, const TExprProgram& program, TExprValue& res
             if (st[i].Kind == vkText) return fillTexts(from);
     };
     // Field references resolved once per run of the cache, when there is one.
-    const std::vector<const TFieldDef*>* slots =
+    TExprCache::TFieldSlots* slots =
         p.Cache && p.Table && !p.syntaxOnly ? p.Cache->FieldSlots(program, p.Table) : nullptr;
+    // ... and the object's lines found once per layout of its attributes.
+    const std::vector<int32_t>* lines = slots && p.Obj ? &TExprCache::FieldLines(*slots, *p.Obj) : nullptr;
     for (size_t at = 0; at < program.Code.size(); ++at) {
         const TExprInstr& in = program.Code[at];
         switch (in.Op) {
@@ -618,8 +620,10 @@ void RunExprProgram(TExprParser& p, const TExprProgram& program, TExprValue& res
             break;
         case eoField:
             st.emplace_back();
-            if (slots)
-                p.FieldRefByDef(in.Name, (*slots)[at], st.back());
+            if (lines)
+                p.FieldRefByDef(in.Name, slots->Defs[at], st.back(), (*lines)[at], slots->Repeats[at] != 0);
+            else if (slots)
+                p.FieldRefByDef(in.Name, slots->Defs[at], st.back());
             else
                 p.FieldRef(in.Name, st.back());
             break;

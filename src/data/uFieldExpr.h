@@ -117,8 +117,12 @@ public:
 
     // Evaluation steps.
     void FieldRef(const std::string& name, TExprValue& value);
-    // The same with the field's definition in Table already found (nullptr: none).
-    void FieldRefByDef(const std::string& name, const TFieldDef* def, TExprValue& value);
+    // The same with the field's definition in Table already found (nullptr: none). line is the
+    // object's attribute line of that name when it is known (-1: none), and listed says the field
+    // is on fieldsRead already.
+    static constexpr int32_t LineUnknown = -2;
+    void FieldRefByDef(const std::string& name, const TFieldDef* def, TExprValue& value,
+                       int32_t line = LineUnknown, bool listed = false);
     void EvalVariable(const std::string& upperName, TExprValue& value);
 
 private:
@@ -158,10 +162,27 @@ public:
                        const std::string& key);
     // Each text is compiled once per cache.
     TExprProgramPtr Compile(const std::string& text);
-    // The definitions the field references of the program last compiled here name in table, by
-    // instruction position (nullptr where none), resolved once per program and table; nullptr for
-    // any other program.
-    const std::vector<const TFieldDef*>* FieldSlots(const TExprProgram& program, const TTableDef* table);
+    // The same, held by the cache while it lives.
+    const TExprProgram& CompiledProgram(const std::string& text);
+    // What the field references of a program name in a table, resolved once per program and table.
+    struct TFieldSlots {
+        const TTableDef* Table = nullptr;
+        // By instruction position: the definition (nullptr where none) and whether an earlier
+        // reference names the same one.
+        std::vector<const TFieldDef*> Defs;
+        std::vector<char> Repeats;
+        // The attribute layout last met: the names of the lines and, by instruction position, the
+        // line each reference found (-1: none).
+        std::vector<std::string> LineNames;
+        std::vector<int32_t> Lines;
+        bool HasLayout = false;
+    };
+    // The slots of the program last compiled here in table; nullptr for any other program.
+    TFieldSlots* FieldSlots(const TExprProgram& program, const TTableDef* table);
+    // The line of obj each reference of the slots names, by instruction position. Found by name
+    // only when obj's lines are not named as those of the object before, so the answers are the
+    // by-name search's.
+    static const std::vector<int32_t>& FieldLines(TFieldSlots& slots, const TMapObject& obj);
     // The value stack the runs on this cache share, so that a run allocates none; nullptr while a
     // run holds it.
     std::vector<TExprValue>* TakeStack();
@@ -182,10 +203,6 @@ private:
     std::unordered_map<std::string, TExprProgramPtr> Programs;
     std::string LastText;
     TExprProgramPtr LastProgram;
-    struct TFieldSlots {
-        const TTableDef* Table = nullptr;
-        std::vector<const TFieldDef*> Defs;
-    };
     std::unordered_map<const TExprProgram*, TFieldSlots> Slots;
     const TExprProgram* LastSlotsFor = nullptr;
     TFieldSlots* LastSlots = nullptr;

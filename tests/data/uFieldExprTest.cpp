@@ -677,7 +677,9 @@ TEST(FieldExpr, LikeAndLengthOnUtf8BytesAgreeWithCharacters) {
 TEST(ExprEval, CheckConditionsAgreeWithAndWithoutTheRunsCache) {
     // Generated rows of two tables, one field bound to the point number, questions asked with the
     // object's own table and with the other one: the cache's resolved fields, the plain field look-up
-    // per reference and the run without the read-value list give one answer.
+    // per reference and the run without the read-value list give one answer. The attribute lists
+    // come in runs of one layout and then another: fields left out, in another order, named in
+    // another case or with accents, given twice, empty, or beside a line without '='.
     TMapDoc doc;
     for (const char* id : {"T", "U"}) {
         auto t = std::make_unique<TTableDef>();
@@ -689,13 +691,28 @@ TEST(ExprEval, CheckConditionsAgreeWithAndWithoutTheRunsCache) {
     std::mt19937 rng(23);
     const std::vector<std::string> texts = {"", "x", "y", "Ya", "érték", "0", "2", "2.50", "-1", "1e3"};
     auto any = [&] { return texts[std::uniform_int_distribution<size_t>(0, texts.size() - 1)(rng)]; };
-    for (int i = 0; i < 300; ++i) {
+    const std::vector<std::vector<std::string>> layouts = {
+        {"A", "B", "N"},
+        {"a", "B", "N"},
+        {"N", "A", "B"},
+        {"B", "N"},
+        {"A", "N", "A"},
+        {"N=", "A", "B"},
+        {"Á", "A", "N"},
+        {"junk", "A"},
+        {"AB", "A", "N"},
+        {"A=", "N"},
+        {},
+        {"B", "b", "N", "A"},
+    };
+    std::vector<std::string> layout;
+    for (int i = 0; i < 600; ++i) {
+        if (i % 5 == 0) layout = layouts[std::uniform_int_distribution<size_t>(0, layouts.size() - 1)(rng)];
         auto p = std::make_unique<TMapPoint>();
         p->Table = i % 4 ? "T" : "U";
         p->No = any();
-        p->SetAttrValue(i % 2 ? "A" : "a", any());
-        p->SetAttrValue("B", any());
-        p->SetAttrValue("N", any());
+        // Raw lines, so that repeated names and lines without '=' stay as written.
+        for (const std::string& name : layout) p->Attrs.Add(name == "junk" ? name : name + "=" + any());
         doc.AddObject(std::move(p));
     }
     const std::string conditions[] = {
@@ -704,12 +721,14 @@ TEST(ExprEval, CheckConditionsAgreeWithAndWithoutTheRunsCache) {
         "N + 1 > 1.5 OR NO = '2'",
         "MISSING = 1",
         "N / 0 IS NULL AND A ILIKE 'É%'",
+        "A || '|' || b || '|' || N || '|' || a || NO LIKE '%x|%|2%'",
+        "\"n\" IN (2, 2.5, '0') OR (N > 1 AND A = b) OR N IS NULL",
     };
-    for (const std::string& c : conditions) {
-        TExprCache cache(&doc);
-        for (const auto& o : doc.Objects)
-            for (const char* tableId : {"T", "U"}) {
-                const TTableDef* table = doc.Template->TableByName(tableId);
+    for (const std::string& c : conditions)
+        for (const char* tableId : {"T", "U"}) {
+            TExprCache cache(&doc);
+            const TTableDef* table = doc.Template->TableByName(tableId);
+            for (const auto& o : doc.Objects) {
                 std::string e1, e2, e3, read1, read2;
                 const int32_t cached = EvalCheckCondition(&doc, table, o.get(), c, &cache, e1, read1);
                 const int32_t plain = EvalCheckCondition(&doc, table, o.get(), c, nullptr, e2, read2);
@@ -720,7 +739,7 @@ TEST(ExprEval, CheckConditionsAgreeWithAndWithoutTheRunsCache) {
                 EXPECT_EQ(e3, e2);
                 EXPECT_EQ(read1, read2);
             }
-    }
+        }
 }
 
 TEST(ExprEval, ArithmeticLeavingTheFiniteNumbersIsAnError) {
