@@ -454,9 +454,7 @@ std::string UnescapeNewlines(std::string_view s) {
     return r;
 }
 
-std::string XmlEscape(std::string_view text) {
-    const std::string clean = XmlCleanText(text);
-    const std::string_view s = clean;
+std::string EscapeMarkupChars(std::string_view s, bool dropControls) {
     std::string r;
     r.reserve(s.size() + s.size() / 8);
     for (char ch : s) {
@@ -475,11 +473,15 @@ std::string XmlEscape(std::string_view text) {
             r += "&quot;";
             break;
         default:
-            if (c < 32 && c != 9 && c != 10 && c != 13) break;
+            if (dropControls && c < 32 && c != 9 && c != 10 && c != 13) break;
             r += ch;
         }
     }
     return r;
+}
+
+std::string XmlEscape(std::string_view text) {
+    return EscapeMarkupChars(XmlCleanText(text), true);
 }
 
 namespace {

@@ -66,6 +66,9 @@ size_t ReadQuotedPart(std::string_view s, size_t open, std::string& out);
 std::string EscapeNewlines(std::string_view s);
 std::string UnescapeNewlines(std::string_view s);
 std::string XmlEscape(std::string_view s);
+// & < > and " as entities; with dropControls the control characters XML 1.0 refuses go too. The
+// text is taken as it is (XmlEscape cleans it first).
+std::string EscapeMarkupChars(std::string_view s, bool dropControls = false);
 
 // XML 1.0 text. Invalid UTF-8 is read as U+FFFD (one per ill-formed sequence); of the characters
 // XML forbids, a vertical tab (a pasted soft line break) becomes a line feed and the others (other

@@ -1,5 +1,6 @@
 #include "reports/uReportTable.h"
 
+#include "model/uText.h"
 #include "model/uVersion.h"
 
 #include <QString>
@@ -138,27 +139,7 @@ bool IsReportCellBold(const TReportTable& table, int32_t row, int32_t col) {
 }
 
 std::string HtmlEscape(std::string_view s) {
-    std::string r;
-    r.reserve(s.size());
-    for (char ch : s) {
-        switch (ch) {
-        case '&':
-            r += "&amp;";
-            break;
-        case '<':
-            r += "&lt;";
-            break;
-        case '>':
-            r += "&gt;";
-            break;
-        case '"':
-            r += "&quot;";
-            break;
-        default:
-            r += ch;
-        }
-    }
-    return r;
+    return EscapeMarkupChars(s);
 }
 
 std::string BindDigitSpaces(std::string_view s) {
