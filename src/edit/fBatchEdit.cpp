@@ -2,6 +2,7 @@
 #include "edit/fBatchEdit.h"
 
 #include "construct/fDistLabel.h"
+#include "ui/uRadioGroup.h"
 #include "model/uMapDoc.h"
 #include "model/uModel.h"
 #include "model/uText.h"
@@ -1000,7 +1001,7 @@ void TBatchEditForm::RelButtonClick(QObject* sender) {
 void TBatchEditForm::btnDimsClick(QObject* sender) {
     TDistLabelForm form(this);
     form.SettingsOnly = true;
-    form.lblCaption->setText("Csoportos módosítás: az oldalhossz-feliratok beállításai");
+    form.lblBase->setText("Csoportos módosítás: az oldalhossz-feliratok beállításai");
     form.rgScope->hide();
     if (Map) form.Setup(*Map, false);
     form.Validate();

@@ -337,7 +337,7 @@ TEST_F(BatchFormTest, SideLengthSettingsTickTheirBoxWhateverTheAnswer) {
     Poly(okPolyline, {{0, 0}, {10, 0}}, 20)->SetSelected(true);
     Form.Prepare(Map, Map.SelectedObjects());
     QueueModalAnswer([](QDialog& d) {
-        EXPECT_EQ(d.findChild<QLabel*>("lblCaption")->text().toStdString(),
+        EXPECT_EQ(d.findChild<QLabel*>("lblBase")->text().toStdString(),
                   "Csoportos módosítás: az oldalhossz-feliratok beállításai");
         return static_cast<int>(mrCancel);
     });
