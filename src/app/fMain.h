@@ -11,14 +11,15 @@
 //   fMainSeams.cpp    handlers whose work belongs to windows and panels built elsewhere
 //   fMainDraw.cpp     the text dialog, the manual point entry and the orthogonal shape window's events
 //   fMainConstruct.cpp the construction commands on picked baselines and their previews
+#include "annotate/uOrthoDim.h"
 #include "app/fOrthoShape.h"
 #include "app/uAutoSave.h"
 #include "app/uCrosshair.h"
-#include "annotate/uOrthoDim.h"
 #include "construct/uBaseline.h"
 #include "edit/uEditTools.h"
 #include "exchange/dxf/uDxfExport.h"
 #include "model/uMapDoc.h"
+#include "model/uSymbolize.h"
 #include "model/uViewport.h"
 #include "platform/uWebMap.h"
 #include "script/uScript.h"
@@ -559,6 +560,9 @@ public:
     TIdArray ProjIds;
     std::vector<std::unique_ptr<TTextEnt>> PreviewTexts; // painted over the map, never in a map
     std::vector<TDimSym> PreviewSymbols;
+    // The symbolisation's planned places and the identifier of its symbol, painted likewise.
+    TSymPlaces SymbolizePlaces;
+    std::string SymbolizeSymbol;
 
     // ---- cutting polygons along polylines (fMainPolyCut)
     void WirePolyCutActions();

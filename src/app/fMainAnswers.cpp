@@ -3,8 +3,8 @@
 #include "app/fMain.h"
 
 #include "construct/fDimPage.h"
-#include "edit/fOrthoDim.h"
 #include "data/fSelectExpr.h"
+#include "edit/fOrthoDim.h"
 
 #include "app/uMenuItems.h"
 #include "app/uVelmApp.h"

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -77,8 +78,8 @@ TGuideSegment ExtendedBase(TPt a, TPt b, double lo, double hi) {
 void TMainForm::BaselinePicked(const TBaseline& baseline) {
     if (FSelfTest) {
         FSelfTestLog.push_back(fmt::sprintf("     alapvonal (%s): %s -> %s, objektum: %s, át: %s",
-                                            EditToolName(FTools->Tool), Coords(baseline.A), Coords(baseline.B),
-                                            baseline.Obj ? "van" : "nincs",
+                                            EditToolName(FTools->Tool), Coords(baseline.A),
+                                            Coords(baseline.B), baseline.Obj ? "van" : "nincs",
                                             baseline.ThroughText.empty() ? "-" : baseline.ThroughText));
         return;
     }
@@ -135,18 +136,21 @@ int32_t TMainForm::CreatePointsFromRows(const TOrthoRows& rows, const std::strin
     map.PushUndo(caption, false);
     map.ClearSelection();
     int32_t made = 0;
-    for (const TOrthoRow& r : rows) {
-        auto p = std::make_unique<TMapPoint>();
-        p->X = r.Pt.X;
-        p->Y = r.Pt.Y;
-        p->No = r.Number;
-        p->Layer = layerNo;
-        map.ApplyLayerDefaults(p.get());
-        map.ApplyLayerPointCode(p.get(), map.ActiveLayer);
-        TMapObject* added = map.AddObject(std::move(p));
-        map.AfterObjectChanged(added, false);
-        added->SetSelected(true);
-        ++made;
+    {
+        const TPointNoIndexScope numbers(map);
+        for (const TOrthoRow& r : rows) {
+            auto p = std::make_unique<TMapPoint>();
+            p->X = r.Pt.X;
+            p->Y = r.Pt.Y;
+            p->No = r.Number;
+            p->Layer = layerNo;
+            map.ApplyLayerDefaults(p.get());
+            map.ApplyLayerPointCode(p.get(), map.ActiveLayer);
+            TMapObject* added = map.AddObject(std::move(p));
+            map.AfterObjectChanged(added, false);
+            added->SetSelected(true);
+            ++made;
+        }
     }
     DocChangedByTools();
     return made;
@@ -167,7 +171,8 @@ int32_t TMainForm::JoinLineLayer(const TBaseline& baseline) {
 void TMainForm::SetupJoinBox(QCheckBox* box, const TBaseline& baseline) {
     box->setEnabled(true);
     if (baseline.Obj) {
-        box->setText(Q("Bekötés: töréspontként a " + LowerAscii(ObjKindName(baseline.Obj->GetKind())) + "ba"));
+        box->setText(
+            Q("Bekötés: töréspontként a " + LowerAscii(ObjKindName(baseline.Obj->GetKind())) + "ba"));
         return;
     }
     const int32_t layer = JoinLineLayer(baseline);
@@ -176,7 +181,8 @@ void TMainForm::SetupJoinBox(QCheckBox* box, const TBaseline& baseline) {
         box->setEnabled(false);
         return;
     }
-    box->setText(Q("Bekötés: vonallánc a pontokon át (" + FActiveMap->Template->LayerByNo(layer)->name + ")"));
+    box->setText(
+        Q("Bekötés: vonallánc a pontokon át (" + FActiveMap->Template->LayerByNo(layer)->name + ")"));
 }
 
 // ---- dimension plans
@@ -235,13 +241,14 @@ int32_t TMainForm::ApplyDimPlan(const TOrthoDimPlan& plan) {
     for (const TDimLine& l : plan.Lines) {
         TIdArray ids;
         for (TPt p : l.Points)
-            if (const int32_t id = DimVertexPoint(p, l.Layer); ids.empty() || ids.back() != id) ids.push_back(id);
+            if (const int32_t id = DimVertexPoint(p, l.Layer); ids.empty() || ids.back() != id)
+                ids.push_back(id);
         if (ids.size() < 2) continue;
         TIdArray reversed(ids.rbegin(), ids.rend());
         const bool exists = std::any_of(map.Objects.begin(), map.Objects.end(), [&](const auto& o) {
             const auto* poly = dynamic_cast<const TPolyEnt*>(o.get());
-            return poly && poly->GetKind() == okPolyline && poly->Layer == l.Layer && poly->Rings.size() == 1 &&
-                   (poly->Rings[0] == ids || poly->Rings[0] == reversed);
+            return poly && poly->GetKind() == okPolyline && poly->Layer == l.Layer &&
+                   poly->Rings.size() == 1 && (poly->Rings[0] == ids || poly->Rings[0] == reversed);
         });
         if (exists) continue;
         CreateLinkPolyline(map, l.Layer, ids);
@@ -299,14 +306,18 @@ void TMainForm::RemoveCommandPreview() {
 }
 
 void TMainForm::PaintCommandPreview(QPainter& canvas) {
-    if ((PreviewTexts.empty() && PreviewSymbols.empty()) || !FActiveMap) return;
+    if ((PreviewTexts.empty() && PreviewSymbols.empty() && SymbolizePlaces.empty()) || !FActiveMap) return;
     TMapPainter painter(canvas, *FViewport);
     const TColor color = AppSettings.Colors.preview;
     for (const auto& t : PreviewTexts) painter.DrawTextObject(FActiveMap, t.get(), color);
     for (const TDimSym& s : PreviewSymbols)
         if (const TSymbol* sym = FActiveMap->Template->SymbolWithCode(s.Code))
-            painter.DrawSymbol(sym, FViewport->MapToScreen({s.X, s.Y}), s.Angle - FViewport->Rotation, 1.0, color,
-                               0.25);
+            painter.DrawSymbol(sym, FViewport->MapToScreen({s.X, s.Y}), s.Angle - FViewport->Rotation, 1.0,
+                               color, 0.25);
+    if (const TSymbol* sym = FActiveMap->Template->SymbolById(SymbolizeSymbol))
+        for (const TSymPlace& p : SymbolizePlaces)
+            painter.DrawSymbol(sym, FViewport->MapToScreen({p.X, p.Y}), p.Angle - FViewport->Rotation, 1.0,
+                               color, 0.35);
 }
 
 // ---- the orthogonal measurement
@@ -315,12 +326,12 @@ void TMainForm::RunOrthoMeasurement(const TBaseline& baseline) {
     if (!FActiveMap) return;
     TMapDoc& map = *FActiveMap;
     TTemplate* tmpl = map.Template.get();
-    const TOrthoDialogResult r =
-        RunOrthoDialog(baseline.A, baseline.B, PointTextAt(map, baseline.A), PointTextAt(map, baseline.B), tmpl,
-                       [this](TOrthoForm& form) { OrthoPreview(form); }, this);
+    const TOrthoDialogResult r = RunOrthoDialog(
+        baseline.A, baseline.B, PointTextAt(map, baseline.A), PointTextAt(map, baseline.B), tmpl,
+        [this](TOrthoForm& form) { OrthoPreview(form); }, this);
     RemoveCommandPreview();
-    if (!r.Ok) return;
     if (r.TemplateChanged) map.SetModified(true);
+    if (!r.Ok) return;
     if (CreatePointsFromRows(r.Rows, "Ortogonális mérés", tmpl->OrthoDim.pointLayer) == 0) return;
     bool dimensioned = false;
     if (r.WantsDims) {
@@ -391,7 +402,8 @@ void TMainForm::RunProjection(const TBaseline& baseline) {
     for (const auto& o : map.Objects)
         if (o->Selected && o->GetKind() == okPoint) ProjIds.push_back(o->Id);
     if (ProjIds.empty()) {
-        MessageDlg(this, "Nincs vetítendő pont: jelöljön ki pontokat, vagy kattintson rájuk az alapvonal után.",
+        MessageDlg(this,
+                   "Nincs vetítendő pont: jelöljön ki pontokat, vagy kattintson rájuk az alapvonal után.",
                    mtInformation, mbOK);
         return;
     }
@@ -423,8 +435,9 @@ void TMainForm::RunProjection(const TBaseline& baseline) {
     const int32_t n = ExecuteProjection(CmdBase, ProjIds, whole, join, footLineLayer, move, dims);
     if (n <= 0) return;
     const char* joined = join ? ", bekötve" : "";
-    SetStatusPanel(3, move ? fmt::sprintf("Vetítés: %d pont áthelyezve a talppontba%s.", n, joined)
-                           : fmt::sprintf("Vetítés: %d új talppont%s%s.", n, joined, dims ? ", méretezve" : ""));
+    SetStatusPanel(3,
+                   move ? fmt::sprintf("Vetítés: %d pont áthelyezve a talppontba%s.", n, joined)
+                        : fmt::sprintf("Vetítés: %d új talppont%s%s.", n, joined, dims ? ", méretezve" : ""));
 }
 
 void TMainForm::ProjectPreview(TProjectForm& form) {
@@ -461,9 +474,8 @@ void TMainForm::ProjectPreview(TProjectForm& form) {
     FTools->GuideArrowOn = true;
     FTools->GuideArrowFrom = a;
     FTools->GuideArrowTo = b;
-    const auto fresh = static_cast<int32_t>(std::count_if(rows.begin(), rows.end(), [](const TProjRes& r) {
-        return !r.Skip;
-    }));
+    const auto fresh = static_cast<int32_t>(
+        std::count_if(rows.begin(), rows.end(), [](const TProjRes& r) { return !r.Skip; }));
     std::vector<std::string> numbers;
     PreviewPointNumbers(numbers, fresh, -1);
     TOrthoDimDef def;
@@ -483,7 +495,7 @@ void TMainForm::ProjectPreview(TProjectForm& form) {
             ++onLine;
             continue;
         }
-        std::string name = move ? (pt ? pt->No : std::string()) + " (áthelyezve)"
+        std::string name = move       ? (pt ? pt->No : std::string()) + " (áthelyezve)"
                            : techFeet ? "technikai pont"
                            : static_cast<size_t>(k) < numbers.size() ? numbers[static_cast<size_t>(k)]
                                                                      : std::string();
@@ -509,8 +521,9 @@ void TMainForm::ProjectPreview(TProjectForm& form) {
         BuildFootDims(plan, CmdBase, rows, def);
         ShowDimPlanPreview(plan);
     }
-    std::string info = move ? fmt::sprintf("%d pont: %d áthelyezendő a talppontba", static_cast<int>(rows.size()), fresh)
-                            : fmt::sprintf("%d pont: %d új talppont", static_cast<int>(rows.size()), fresh);
+    std::string info =
+        move ? fmt::sprintf("%d pont: %d áthelyezendő a talppontba", static_cast<int>(rows.size()), fresh)
+             : fmt::sprintf("%d pont: %d új talppont", static_cast<int>(rows.size()), fresh);
     if (outside > 0) info += fmt::sprintf(", ebből %d a szakaszon kívül (nem köthető be)", outside);
     if (onLine > 0) info += fmt::sprintf("; %d pont már a vonalon / töréspontján van", onLine);
     form.lblInfo->setText(Q(info));
@@ -561,6 +574,8 @@ int32_t TMainForm::ExecuteProjection(const TBaseline& baseline, const TIdArray& 
     int32_t n = 0;
     TRingInsArray inserts;
     std::vector<std::pair<double, int32_t>> joined; // abscissa, point id
+    std::optional<TPointNoIndexScope> numbers;
+    if (!move) numbers.emplace(map);
     for (const TProjRes& r : rows) {
         if (r.Skip) continue;
         int32_t id = 0;
@@ -614,7 +629,12 @@ int32_t TMainForm::ExecuteProjection(const TBaseline& baseline, const TIdArray& 
             CreateLinkPolyline(map, joinLayer, chain);
         }
     }
+    if (n == 0) {
+        map.DropLastUndo(); // every point went away meanwhile
+        return 0;
+    }
     if (withDims) ApplyDimPlan(plan);
+    numbers.reset();
     DocChangedByTools();
     return n;
 }
@@ -643,8 +663,8 @@ void TMainForm::RunDistLabels(const TBaseline& baseline) {
     int32_t existing = 0;
     const int32_t created = AddDistLabels(texts, existing);
     if (existing > 0)
-        SetStatusPanel(3, fmt::sprintf("Távolság megírás: %d felirat; %d már létezett, nem jött létre újra.", created,
-                                       existing));
+        SetStatusPanel(3, fmt::sprintf("Távolság megírás: %d felirat; %d már létezett, nem jött létre újra.",
+                                       created, existing));
     else if (created > 0)
         SetStatusPanel(3, fmt::sprintf("Távolság megírás: %d felirat.", created));
 }
@@ -669,7 +689,8 @@ void TMainForm::PreviewDistLabels(TDistLabelForm& form) {
     if (FMapControl) FMapControl->update();
 }
 
-std::vector<std::unique_ptr<TTextEnt>> TMainForm::BuildDistLabels(TDistLabelForm& form, const TBaseline& baseline) {
+std::vector<std::unique_ptr<TTextEnt>> TMainForm::BuildDistLabels(TDistLabelForm& form,
+                                                                  const TBaseline& baseline) {
     std::vector<std::unique_ptr<TTextEnt>> texts;
     if (!FActiveMap) return texts;
     const TPtArray pairs = DistLabelSegments(*FActiveMap, baseline, form.WholeObject());

@@ -55,8 +55,9 @@ TDistLabelForm::TDistLabelForm(QWidget* parent) : QDialog(parent) {
     lblBase->setFont(bold);
     lblBase->setWordWrap(true);
     layout->addWidget(lblBase);
-    rgScope = Named(new TRadioGroup("Megírás", {"Csak a kattintott szakasz", "Az objektum minden szakasza"}, this),
-                    "rgScope");
+    rgScope =
+        Named(new TRadioGroup("Megírás", {"Csak a kattintott szakasz", "Az objektum minden szakasza"}, this),
+              "rgScope");
     layout->addWidget(rgScope);
     auto* form = new QFormLayout;
     cbPrec = Named(new QComboBox(this), "cbPrec");
@@ -77,7 +78,8 @@ TDistLabelForm::TDistLabelForm(QWidget* parent) : QDialog(parent) {
     cbAnchor->setMaxVisibleItems(12);
     for (const char* item : AnchorItems) cbAnchor->addItem(item);
     flags->addRow("Beillesztési pont:", cbAnchor);
-    chkReadable = Named(new QCheckBox("Olvasható irányba fordítva (nem áll fejjel lefelé)", gbFlags), "chkReadable");
+    chkReadable =
+        Named(new QCheckBox("Olvasható irányba fordítva (nem áll fejjel lefelé)", gbFlags), "chkReadable");
     flags->addRow(chkReadable);
     auto* styleRow = new QHBoxLayout;
     chkItalic = Named(new QCheckBox("Dőlt", gbFlags), "chkItalic");
@@ -89,7 +91,8 @@ TDistLabelForm::TDistLabelForm(QWidget* parent) : QDialog(parent) {
     flags->addRow(styleRow);
     cbAffix = Named(new QComboBox(gbFlags), "cbAffix");
     cbAffix->setToolTip("Gyors választás: a távolság elé és mögé írt karakterek (Semmi: törlés)");
-    cbAffix->addItems({"Semmi", "123.45-", "-123.45", "(123.45)", "[123.45]", "<123.45>", "{123.45}", "Egyéni"});
+    cbAffix->addItems(
+        {"Semmi", "123.45-", "-123.45", "(123.45)", "[123.45]", "<123.45>", "{123.45}", "Egyéni"});
     flags->addRow("Előtte, utána:", cbAffix);
     auto* affixRow = new QHBoxLayout;
     edPrefix = Named(new QLineEdit(gbFlags), "edPrefix");
@@ -150,7 +153,8 @@ void TDistLabelForm::Setup(TMapDoc& map, bool wholeObject) {
     cbStyle->setCurrentIndex(d.Style.empty() || style < 0 ? 0 : style);
     cbLayer->clear();
     for (const TLayerListItem& item : LayersOfGeometry(t, {lgText, lgAny}))
-        if (const TLayerDef* l = t.LayerByNo(item.No); l && !l->locked) cbLayer->addItem(Q(item.Text), item.No);
+        if (const TLayerDef* l = t.LayerByNo(item.No); l && !l->locked)
+            cbLayer->addItem(Q(item.Text), item.No);
     int layer = cbLayer->findData(d.Layer);
     if (layer < 0) layer = cbLayer->findData(map.ActiveLayer);
     if (layer < 0 && cbLayer->count() > 0) layer = 0;
@@ -213,7 +217,8 @@ bool TDistLabelForm::WholeObject() const {
 }
 
 std::string TDistLabelForm::AffixedLength(double length) const {
-    return edPrefix->text().toStdString() + FormatFixedInv(length, PrecisionIndex()) + edSuffix->text().toStdString();
+    return edPrefix->text().toStdString() + FormatFixedInv(length, PrecisionIndex()) +
+           edSuffix->text().toStdString();
 }
 
 void TDistLabelForm::MakeLabel(TTextEnt& text, TPt a, TPt b) const {
@@ -316,7 +321,8 @@ void TDistLabelForm::RefreshAffixSamples() {
     if (lblAffixNum->text().toStdString() == sample) return;
     const QSignalBlocker block(cbAffix);
     for (size_t i = 1; i < Affixes.size(); ++i)
-        cbAffix->setItemText(static_cast<int>(i), Q(std::string(Affixes[i].Prefix) + sample + Affixes[i].Suffix));
+        cbAffix->setItemText(static_cast<int>(i),
+                             Q(std::string(Affixes[i].Prefix) + sample + Affixes[i].Suffix));
     lblAffixNum->setText(Q(sample));
 }
 

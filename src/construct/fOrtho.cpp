@@ -32,10 +32,7 @@ std::string CellText(const QTableWidget* g, int row, int col) {
 } // namespace
 
 bool ParseLocalNumber(const std::string& text, double& value) {
-    std::string s = Trim(text);
-    for (char& c : s)
-        if (c == ',') c = '.';
-    return TryStrToFloatInv(s, value);
+    return TryStrToFloatInv(text, value); // it trims and reads a decimal comma
 }
 
 TOrthoForm::TOrthoForm(QWidget* parent) : QDialog(parent) {
@@ -119,7 +116,8 @@ void TOrthoForm::Setup(TPt a, TPt b, const std::string& textA, const std::string
         cbLayer->setCurrentIndex(cbLayer->findData(tmpl->OrthoDim.pointLayer));
         if (cbLayer->currentIndex() < 0)
             for (int i = 0; i < cbLayer->count(); ++i)
-                if (const TLayerDef* l = tmpl->LayerByNo(cbLayer->itemData(i).toInt()); l && l->geometry == lgPoint) {
+                if (const TLayerDef* l = tmpl->LayerByNo(cbLayer->itemData(i).toInt());
+                    l && l->geometry == lgPoint) {
                     cbLayer->setCurrentIndex(i);
                     break;
                 }
@@ -158,8 +156,8 @@ void TOrthoForm::Recalc() {
     } else {
         Factor = len / end;
         BaseLength = end;
-        lblEndInfo->setText(Q(fmt::sprintf("eltérés: %s m,  szorzó: %s", FormatDecimal(len - end),
-                                           FormatFloatInv(Factor, 6))));
+        lblEndInfo->setText(Q(
+            fmt::sprintf("eltérés: %s m,  szorzó: %s", FormatDecimal(len - end), FormatFloatInv(Factor, 6))));
     }
     Rows.clear();
     BadRows = 0;
@@ -167,7 +165,8 @@ void TOrthoForm::Recalc() {
         const std::string absText = CellText(Grid, r, 1), ordText = CellText(Grid, r, 2);
         if (absText.empty() && ordText.empty()) continue;
         double x = 0, y = 0;
-        if ((!absText.empty() && !ParseLocalNumber(absText, x)) || (!ordText.empty() && !ParseLocalNumber(ordText, y))) {
+        if ((!absText.empty() && !ParseLocalNumber(absText, x)) ||
+            (!ordText.empty() && !ParseLocalNumber(ordText, y))) {
             ++BadRows;
             continue;
         }
@@ -182,8 +181,8 @@ void TOrthoForm::Recalc() {
     }
     std::string info;
     if (BadRows > 0)
-        info = fmt::sprintf("%d pont számítható, %d hibás sor (javítsa vagy törölje).", static_cast<int>(Rows.size()),
-                            BadRows);
+        info = fmt::sprintf("%d pont számítható, %d hibás sor (javítsa vagy törölje).",
+                            static_cast<int>(Rows.size()), BadRows);
     else if (!Rows.empty())
         info = fmt::sprintf("%d pont, utolsó: Y = %s, X = %s", static_cast<int>(Rows.size()),
                             FormatDecimal(Rows.back().Pt.X), FormatDecimal(Rows.back().Pt.Y));
@@ -237,7 +236,8 @@ bool TOrthoForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 TOrthoDialogResult RunOrthoDialog(TPt a, TPt b, const std::string& textA, const std::string& textB,
-                                  TTemplate* tmpl, std::function<void(TOrthoForm&)> preview, QWidget* parent) {
+                                  TTemplate* tmpl, std::function<void(TOrthoForm&)> preview,
+                                  QWidget* parent) {
     TOrthoDialogResult r;
     r.BaseLength = PtDist(a, b);
     TOrthoForm form(parent);

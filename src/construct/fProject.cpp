@@ -44,8 +44,9 @@ TProjectForm::TProjectForm(QWidget* parent) : QDialog(parent) {
     lblInfo->setWordWrap(true);
     pl->addWidget(lblInfo);
     chkJoin = Named(new QCheckBox("Bekötés", page), "chkJoin");
-    chkMove = Named(new QCheckBox("Áthelyezés: a pont (és a ráépülő objektumok töréspontja) a talppontba kerül", page),
-                    "chkMove");
+    chkMove = Named(
+        new QCheckBox("Áthelyezés: a pont (és a ráépülő objektumok töréspontja) a talppontba kerül", page),
+        "chkMove");
     chkFootLine = Named(new QCheckBox("Vetítővonal: a pont és a talppont összekötése", page), "chkFootLine");
     cbFootLayer = Named(new QComboBox(page), "cbFootLayer");
     cbFootLayer->setEnabled(false);
@@ -71,7 +72,8 @@ TProjectForm::TProjectForm(QWidget* parent) : QDialog(parent) {
     });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(rgScope, &TRadioGroup::ItemIndexChanged, this, [this] { InputChange(); });
-    for (QCheckBox* c : {chkJoin, chkMove, chkFootLine}) connect(c, &QCheckBox::toggled, this, [this] { InputChange(); });
+    for (QCheckBox* c : {chkJoin, chkMove, chkFootLine})
+        connect(c, &QCheckBox::toggled, this, [this] { InputChange(); });
     connect(cbFootLayer, &QComboBox::currentIndexChanged, this, [this] { InputChange(); });
     resize(560, 460);
 }
@@ -93,7 +95,8 @@ bool TProjectForm::WantsDims() const {
 }
 
 int32_t TProjectForm::FootLineLayer() const {
-    if (MovePoints() || WantsDims() || !chkFootLine->isChecked() || cbFootLayer->currentIndex() < 0) return -1;
+    if (MovePoints() || WantsDims() || !chkFootLine->isChecked() || cbFootLayer->currentIndex() < 0)
+        return -1;
     return cbFootLayer->currentData().toInt();
 }
 
@@ -106,9 +109,11 @@ void TProjectForm::UpdateState() {
     const bool move = MovePoints();
     if (DimPage) {
         if (move)
-            DimPage->SetAvailable(false, "Áthelyezéskor nincs méretezés (a Vetítés lapon kapcsolja ki az áthelyezést).");
+            DimPage->SetAvailable(
+                false, "Áthelyezéskor nincs méretezés (a Vetítés lapon kapcsolja ki az áthelyezést).");
         else
-            DimPage->SetAvailable(!WholeObject(), "Méretezés csak a kattintott szakasz egyenesére vetítéskor készül.");
+            DimPage->SetAvailable(!WholeObject(),
+                                  "Méretezés csak a kattintott szakasz egyenesére vetítéskor készül.");
     }
     const bool dims = WantsDims();
     chkFootLine->setEnabled(!move && !dims);

@@ -21,7 +21,8 @@ int32_t Wrap(int32_t i, int32_t n) {
 
 } // namespace
 
-void RingSegmentAt(const TMapDoc& map, TBaseline& b, TPolyEnt* poly, int32_t ring, int32_t side, bool reversed) {
+void RingSegmentAt(const TMapDoc& map, TBaseline& b, TPolyEnt* poly, int32_t ring, int32_t side,
+                   bool reversed) {
     const TPtArray c = map.RingCoords(poly, ring);
     const TIdArray& ids = poly->Rings[static_cast<size_t>(ring)];
     const auto n = static_cast<int32_t>(ids.size());

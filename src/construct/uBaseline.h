@@ -44,12 +44,12 @@ using TIns = TRingIns;
 
 // One computable row of the orthogonal measurement.
 struct TOrthoRow {
-    std::string Number;             // trimmed; empty: numbered by the layer's rule
-    TPt Pt;                         // OrthoToPoint(A, B, Abscissa, Ordinate, 1)
-    TPt Foot;                       // OrthoToPoint(A, B, Abscissa, 0, 1)
-    double Abscissa = 0;            // MeasuredAbscissa times the end-length factor
-    double MeasuredAbscissa = 0;    // as typed
-    double Ordinate = 0;            // as typed, never scaled
+    std::string Number;          // trimmed; empty: numbered by the layer's rule
+    TPt Pt;                      // OrthoToPoint(A, B, Abscissa, Ordinate, 1)
+    TPt Foot;                    // OrthoToPoint(A, B, Abscissa, 0, 1)
+    double Abscissa = 0;         // MeasuredAbscissa times the end-length factor
+    double MeasuredAbscissa = 0; // as typed
+    double Ordinate = 0;         // as typed, never scaled
 };
 using TOrthoRows = std::vector<TOrthoRow>;
 
@@ -68,7 +68,8 @@ using TProjResArray = std::vector<TProjRes>;
 
 // The baseline of ring side `side` of poly: A, PointIdA from vertex side, B, PointIdB from the next
 // one, exchanged when reversed. The through-point fields stay as they are.
-void RingSegmentAt(const TMapDoc& map, TBaseline& b, TPolyEnt* poly, int32_t ring, int32_t side, bool reversed);
+void RingSegmentAt(const TMapDoc& map, TBaseline& b, TPolyEnt* poly, int32_t ring, int32_t side,
+                   bool reversed);
 // The vertices a command works along: [A, B] without an object (indices empty); the side alone
 // when !whole or the ring has at most 2 points; a whole polygon once around from A back to A
 // (n + 1 points, backwards when reversed); a whole polyline from its first (reversed: last) vertex.

@@ -2,13 +2,13 @@
 #include "edit/fBatchEdit.h"
 
 #include "construct/fDistLabel.h"
-#include "ui/uRadioGroup.h"
 #include "model/uMapDoc.h"
 #include "model/uModel.h"
 #include "model/uText.h"
 #include "ui/uDialogs.h"
 #include "ui/uEditGrid.h"
 #include "ui/uQtText.h"
+#include "ui/uRadioGroup.h"
 #include "ui/uSymbolField.h"
 
 #include <QCheckBox>

@@ -28,6 +28,7 @@ protected:
     void SetUp() override {
         MainEditTest::SetUp();
         DistLabelDefaults() = TDistLabelDefaults();
+        Map->Template->LayerByNo(9)->vertexLayer = 8; // new points made from the line layer go there
         Form->FMapControl->setParent(nullptr);
         Form->FMapControl->resize(240, 180);
         Form->FMapControl->show();
@@ -128,7 +129,8 @@ TEST_F(MainConstructTest, OrthogonalEndLengthScalesAbscissasAndBadInputKeepsOkDi
         SetCell(f.Grid, 1, 1, "99.5");
         SetCell(f.Grid, 2, 1, "50");
         SetCell(f.Grid, 2, 2, "x");
-        EXPECT_EQ(f.lblResult->text().toStdString(), "1 pont számítható, 1 hibás sor (javítsa vagy törölje).");
+        EXPECT_EQ(f.lblResult->text().toStdString(),
+                  "1 pont számítható, 1 hibás sor (javítsa vagy törölje).");
         EXPECT_FALSE(f.btnOK->isEnabled());
         SetCell(f.Grid, 2, 2, "3");
         EXPECT_TRUE(f.btnOK->isEnabled());
@@ -138,7 +140,8 @@ TEST_F(MainConstructTest, OrthogonalEndLengthScalesAbscissasAndBadInputKeepsOkDi
         EXPECT_NEAR(f.Rows[1].Pt.X, 997, 1e-9);
         f.cbLayer->setCurrentIndex(-1);
         EXPECT_FALSE(f.btnOK->isEnabled());
-        EXPECT_NE(f.lblResult->text().toStdString().find("Válassza ki az új pontok rétegét."), std::string::npos);
+        EXPECT_NE(f.lblResult->text().toStdString().find("Válassza ki az új pontok rétegét."),
+                  std::string::npos);
         return int(mrCancel);
     });
     Trigger("acOrtho");
@@ -297,7 +300,8 @@ TEST_F(MainConstructTest, ProjectionOntoASideInsertsFeetInRingOrderOrMovesThePoi
 TEST_F(MainConstructTest, DistanceLabelsOfAWholePolylineAreMadeOnce) {
     auto line = std::make_unique<TPolyEnt>(okPolyline);
     line->Layer = 9;
-    line->Rings.push_back({AddPoint(0, 0)->Id, AddPoint(40, 0)->Id, AddPoint(40, 30)->Id, AddPoint(0, 30)->Id});
+    line->Rings.push_back(
+        {AddPoint(0, 0)->Id, AddPoint(40, 0)->Id, AddPoint(40, 30)->Id, AddPoint(0, 30)->Id});
     Map->AddObject(std::move(line));
     Map->ActiveLayer = 7;
     View({20, 15});
@@ -336,7 +340,8 @@ TEST_F(MainConstructTest, DistanceLabelsOfAWholePolylineAreMadeOnce) {
 TEST_F(MainConstructTest, APolygonGetsOneLabelPerSideAndNegativeOffsetsHangBelow) {
     auto poly = std::make_unique<TPolyEnt>(okPolygon);
     poly->Layer = 10;
-    poly->Rings.push_back({AddPoint(0, 0)->Id, AddPoint(40, 0)->Id, AddPoint(40, 30)->Id, AddPoint(0, 30)->Id});
+    poly->Rings.push_back(
+        {AddPoint(0, 0)->Id, AddPoint(40, 0)->Id, AddPoint(40, 30)->Id, AddPoint(0, 30)->Id});
     Map->AddObject(std::move(poly));
     Map->ActiveLayer = 7;
     View({20, 15});

@@ -74,8 +74,8 @@ TEST_F(BaselineTest, ProjectionOntoAnEastwardBase) {
     TBaseline b;
     b.A = {0, 0};
     b.B = {100, 0};
-    const TIdArray ids = {B.Point(30, 4)->Id,  B.Point(30, -4)->Id, B.Point(120, 5)->Id,
-                          B.Point(50, 0)->Id,  B.Point(0, 7)->Id,   999};
+    const TIdArray ids = {B.Point(30, 4)->Id, B.Point(30, -4)->Id, B.Point(120, 5)->Id,
+                          B.Point(50, 0)->Id, B.Point(0, 7)->Id,   999};
     TProjResArray rows;
     ComputeProjection(Map, rows, b, ids, false);
     ASSERT_EQ(rows.size(), 6u);
