@@ -71,6 +71,36 @@ TGuideSegment ExtendedBase(TPt a, TPt b, double lo, double hi) {
     return s;
 }
 
+// A text of a dimension plan as the map would hold it.
+std::unique_ptr<TTextEnt> DimTextObject(TMapDoc& map, const TDimText& d) {
+    auto t = std::make_unique<TTextEnt>();
+    t->Layer = d.Layer;
+    map.ApplyLayerDefaults(t.get());
+    t->X = d.X;
+    t->Y = d.Y;
+    t->Angle = d.Angle;
+    t->Text = d.Text;
+    t->HAlign = d.HAlign;
+    t->VAlign = d.VAlign;
+    t->Just = d.HAlign;
+    return t;
+}
+
+// A new point on layer with its defaults and the active layer's point code; an empty number takes
+// the next one of the layer's rule.
+TMapObject* AddNewPoint(TMapDoc& map, TPt at, int32_t layer, const std::string& number) {
+    auto p = std::make_unique<TMapPoint>();
+    p->X = at.X;
+    p->Y = at.Y;
+    p->No = number;
+    p->Layer = layer;
+    map.ApplyLayerDefaults(p.get());
+    map.ApplyLayerPointCode(p.get(), map.ActiveLayer);
+    TMapObject* added = map.AddObject(std::move(p));
+    map.AfterObjectChanged(added, false);
+    return added;
+}
+
 } // namespace
 
 // ---- the baseline answer
@@ -139,16 +169,7 @@ int32_t TMainForm::CreatePointsFromRows(const TOrthoRows& rows, const std::strin
     {
         const TPointNoIndexScope numbers(map);
         for (const TOrthoRow& r : rows) {
-            auto p = std::make_unique<TMapPoint>();
-            p->X = r.Pt.X;
-            p->Y = r.Pt.Y;
-            p->No = r.Number;
-            p->Layer = layerNo;
-            map.ApplyLayerDefaults(p.get());
-            map.ApplyLayerPointCode(p.get(), map.ActiveLayer);
-            TMapObject* added = map.AddObject(std::move(p));
-            map.AfterObjectChanged(added, false);
-            added->SetSelected(true);
+            AddNewPoint(map, r.Pt, layerNo, r.Number)->SetSelected(true);
             ++made;
         }
     }
@@ -202,19 +223,7 @@ void TMainForm::ShowDimPlanPreview(const TOrthoDimPlan& plan) {
             s.Thin = true;
             FTools->GuideSegments.push_back(s);
         }
-    for (const TDimText& d : plan.Texts) {
-        auto t = std::make_unique<TTextEnt>();
-        t->Layer = d.Layer;
-        FActiveMap->ApplyLayerDefaults(t.get());
-        t->X = d.X;
-        t->Y = d.Y;
-        t->Angle = d.Angle;
-        t->Text = d.Text;
-        t->HAlign = d.HAlign;
-        t->VAlign = d.VAlign;
-        t->Just = d.HAlign;
-        PreviewTexts.push_back(std::move(t));
-    }
+    for (const TDimText& d : plan.Texts) PreviewTexts.push_back(DimTextObject(*FActiveMap, d));
     PreviewSymbols = plan.Symbols;
 }
 
@@ -223,15 +232,7 @@ int32_t TMainForm::DimVertexPoint(TPt p, int32_t lineLayer) {
     if (const TMapPoint* near = map.NearestPoint(p, 1e-4, 0)) return near->Id;
     const int32_t foot = map.Template->OrthoDim.footLayer;
     if (foot >= 0 && map.Template->LayerByNo(foot)) return CreateTechPoint(p, foot)->Id;
-    auto pt = std::make_unique<TMapPoint>();
-    pt->X = p.X;
-    pt->Y = p.Y;
-    pt->Layer = map.VertexLayerFor(lineLayer);
-    map.ApplyLayerDefaults(pt.get());
-    map.ApplyLayerPointCode(pt.get(), lineLayer);
-    TMapObject* added = map.AddObject(std::move(pt));
-    map.AfterObjectChanged(added, false);
-    return added->Id;
+    return CreateVertexPoint(map, p, lineLayer)->Id;
 }
 
 int32_t TMainForm::ApplyDimPlan(const TOrthoDimPlan& plan) {
@@ -274,16 +275,7 @@ int32_t TMainForm::ApplyDimPlan(const TOrthoDimPlan& plan) {
         ++made;
     }
     for (const TDimText& d : plan.Texts) {
-        auto t = std::make_unique<TTextEnt>();
-        t->Layer = d.Layer;
-        map.ApplyLayerDefaults(t.get());
-        t->X = d.X;
-        t->Y = d.Y;
-        t->Angle = d.Angle;
-        t->Text = d.Text;
-        t->HAlign = d.HAlign;
-        t->VAlign = d.VAlign;
-        t->Just = d.HAlign;
+        std::unique_ptr<TTextEnt> t = DimTextObject(map, d);
         if (map.FindDuplicateText(t.get())) continue;
         TMapObject* added = map.AddObject(std::move(t));
         map.AfterObjectChanged(added, false);
@@ -580,19 +572,8 @@ int32_t TMainForm::ExecuteProjection(const TBaseline& baseline, const TIdArray& 
         if (r.Skip) continue;
         int32_t id = 0;
         if (!move) {
-            TMapObject* foot = nullptr;
-            if (footLayer >= 0) {
-                foot = CreateTechPoint(r.FootPt, footLayer);
-            } else {
-                auto p = std::make_unique<TMapPoint>();
-                p->X = r.FootPt.X;
-                p->Y = r.FootPt.Y;
-                p->Layer = pointLayer;
-                map.ApplyLayerDefaults(p.get());
-                map.ApplyLayerPointCode(p.get(), map.ActiveLayer);
-                foot = map.AddObject(std::move(p));
-                map.AfterObjectChanged(foot, false);
-            }
+            TMapObject* foot = footLayer >= 0 ? CreateTechPoint(r.FootPt, footLayer)
+                                              : AddNewPoint(map, r.FootPt, pointLayer, std::string());
             foot->SetSelected(true);
             id = foot->Id;
             ++n;

@@ -28,6 +28,7 @@ protected:
     void SetUp() override {
         MainEditTest::SetUp();
         DistLabelDefaults() = TDistLabelDefaults();
+        LastDimsEnabled = false;                      // the dimension switch is remembered for the run
         Map->Template->LayerByNo(9)->vertexLayer = 8; // new points made from the line layer go there
         Form->FMapControl->setParent(nullptr);
         Form->FMapControl->resize(240, 180);
@@ -150,6 +151,38 @@ TEST_F(MainConstructTest, OrthogonalEndLengthScalesAbscissasAndBadInputKeepsOkDi
     EXPECT_EQ(All<TMapPoint>().size(), 2u);
     EXPECT_FALSE(Map->CanUndo());
     EXPECT_TRUE(Form->FTools->GuideSegments.empty());
+}
+
+TEST_F(MainConstructTest, OrthogonalMeasurementWithDimensionsInOneUndoStep) {
+    AddPoint(1000, 1000);
+    AddPoint(1000, 1100);
+    TOrthoDimDef& def = Map->Template->OrthoDim;
+    def.baseLayer = def.lineLayer = 9;
+    def.absLayer = def.ordLayer = 7;
+    View({1000, 1050});
+    AnswerWith<TOrthoForm>([this](TOrthoForm& f) {
+        SetCell(f.Grid, 0, 1, "40");
+        SetCell(f.Grid, 0, 2, "6");
+        auto* frame = dynamic_cast<TOrthoDimFrame*>(f.DimPage);
+        EXPECT_NE(frame, nullptr);
+        if (!frame) return int(mrCancel);
+        frame->chkEnabled->setChecked(true);
+        EXPECT_TRUE(f.WantsDims());
+        EXPECT_FALSE(Form->PreviewTexts.empty()); // the dimension texts are previewed
+        frame->edOffset->setText("x");
+        EXPECT_FALSE(f.btnOK->isEnabled());
+        frame->edOffset->setText("1.5");
+        return int(mrOK);
+    });
+    Trigger("acOrtho");
+    ClickAt({1000, 1000});
+    ClickAt({1000, 1100});
+    EXPECT_NE(PointAt({994, 1040}), nullptr);
+    EXPECT_FALSE(All<TTextEnt>().empty());
+    EXPECT_FALSE(All<TPolyEnt>().empty());
+    EXPECT_EQ(Map->UndoStack.size(), 1u);
+    EXPECT_EQ(Status(), "1 ortogonális pont létrehozva, méretezve.");
+    EXPECT_TRUE(Form->PreviewTexts.empty());
 }
 
 TEST_F(MainConstructTest, CoincidentBaselineEndsOnlyShowTheError) {
