@@ -10,12 +10,16 @@
 //   fMainToolbars.cpp the movable toolbars, their docks, grips and drag
 //   fMainSeams.cpp    handlers whose work belongs to windows and panels built elsewhere
 //   fMainDraw.cpp     the text dialog, the manual point entry and the orthogonal shape window's events
+//   fMainConstruct.cpp the construction commands on picked baselines and their previews
+#include "annotate/uOrthoDim.h"
 #include "app/fOrthoShape.h"
 #include "app/uAutoSave.h"
 #include "app/uCrosshair.h"
+#include "construct/uBaseline.h"
 #include "edit/uEditTools.h"
 #include "exchange/dxf/uDxfExport.h"
 #include "model/uMapDoc.h"
+#include "model/uSymbolize.h"
 #include "model/uViewport.h"
 #include "platform/uWebMap.h"
 #include "script/uScript.h"
@@ -67,6 +71,9 @@ class QRadioButton;
 class QLineEdit;
 class TPrintAreaForm;
 class TPolyCutForm;
+class TOrthoForm;
+class TProjectForm;
+class TDistLabelForm;
 class QStyleOptionViewItem;
 class TImageList;
 class TSymbol;
@@ -501,6 +508,61 @@ public:
                         std::function<void(const TEditObjList&)> continuation);
     void ChoiceMenuClick(int32_t tag);
     std::string PointDescription(TMapPoint* p) const;
+
+    // ---- construction commands on picked baselines (fMainConstruct): the baseline answer of
+    // tools 12, 13, 14, 16, 17 and 20, the layer and numbers of new points, the dimension plans
+    // as preview or as map objects, the orthogonal measurement, the projection and the distance
+    // labels. Later construction commands build on the shared operations here and in
+    // construct/uBaseline.h; their previews go into the tools' guides, PreviewTexts and
+    // PreviewSymbols, which RemoveCommandPreview empties when their dialog closes.
+    void BaselinePicked(const TBaseline& baseline);
+    // ChooseNewPointLayer for the active layer.
+    int32_t NewPointLayer();
+    // Its first two steps only: -1 where it would ask.
+    int32_t QuietNewPointLayer();
+    // The numbers n new points on layerNo would get (QuietNewPointLayer for a negative layer);
+    // nothing is reserved.
+    void PreviewPointNumbers(std::vector<std::string>& numbers, int32_t n, int32_t layerNo);
+    // One selected point per row in one undo step; NewPointLayer decides a missing layer. Returns
+    // the points made (0 without rows or when no layer takes them).
+    int32_t CreatePointsFromRows(const TOrthoRows& rows, const std::string& caption, int32_t layerNo);
+    // The layer a polyline joining new points of a two-point baseline goes to; -1 when there is none.
+    int32_t JoinLineLayer(const TBaseline& baseline);
+    void SetupJoinBox(QCheckBox* box, const TBaseline& baseline);
+    // Metres of map per drawing millimetre: the template's map scale, else the view's, over 1000.
+    double DimScale() const;
+    void ShowDimPlanPreview(const TOrthoDimPlan& plan);
+    // Creates the plan's lines, symbols and texts that the map does not hold yet; their number.
+    int32_t ApplyDimPlan(const TOrthoDimPlan& plan);
+    int32_t DimVertexPoint(TPt p, int32_t lineLayer);
+    // A point without number at p on layer.
+    TMapPoint* CreateTechPoint(TPt p, int32_t layer);
+    void ClearPreviewTexts();
+    // Preview texts, symbols and the tools' guides emptied, the map control repainted.
+    void RemoveCommandPreview();
+    void RunOrthoMeasurement(const TBaseline& baseline);
+    void OrthoPreview(TOrthoForm& form);
+    void BuildOrthoFormDims(TOrthoDimPlan& plan, TOrthoForm& form);
+    void RunProjection(const TBaseline& baseline);
+    void ProjectPreview(TProjectForm& form);
+    // The feet made or points moved.
+    int32_t ExecuteProjection(const TBaseline& baseline, const TIdArray& ids, bool whole, bool join,
+                              int32_t footLineLayer, bool move, bool dims);
+    void BuildFootDims(TOrthoDimPlan& plan, const TBaseline& baseline, const TProjResArray& rows,
+                       const TOrthoDimDef& def);
+    void RunDistLabels(const TBaseline& baseline);
+    void PreviewDistLabels(TDistLabelForm& form);
+    std::vector<std::unique_ptr<TTextEnt>> BuildDistLabels(TDistLabelForm& form, const TBaseline& baseline);
+    // Adds the texts the map does not hold yet, in one undo step pushed before the first; existing
+    // counts the others. Returns the texts added.
+    int32_t AddDistLabels(std::vector<std::unique_ptr<TTextEnt>>& texts, int32_t& existing);
+    TBaseline CmdBase, DistBase;
+    TIdArray ProjIds;
+    std::vector<std::unique_ptr<TTextEnt>> PreviewTexts; // painted over the map, never in a map
+    std::vector<TDimSym> PreviewSymbols;
+    // The symbolisation's planned places and the identifier of its symbol, painted likewise.
+    TSymPlaces SymbolizePlaces;
+    std::string SymbolizeSymbol;
 
     // ---- cutting polygons along polylines (fMainPolyCut)
     void WirePolyCutActions();

@@ -1,7 +1,10 @@
 // TMainForm: the answers to the edit tools' questions, prompts, picks and menus, the refreshes
 // after a change of the document or the selection, and the ghosts.
 #include "app/fMain.h"
+
+#include "construct/fDimPage.h"
 #include "data/fSelectExpr.h"
+#include "edit/fOrthoDim.h"
 
 #include "app/uMenuItems.h"
 #include "app/uVelmApp.h"
@@ -93,8 +96,11 @@ void TMainForm::WireEditTools() {
                             std::function<void(const TEditObjList&)> k) {
         ShowChoiceMenu(title, l, x, y, std::move(k));
     };
-    // The construction, parcel and terrain answers come with their commands; until then the tools
-    // take their defaults.
+    t.OnBaselineReady = [this](const TBaseline& b) { BaselinePicked(b); };
+    // The construction dialogs embed the dimension settings page of the editing dialogs.
+    SetDimPageMaker([](QWidget* parent) -> TDimPage* { return new TOrthoDimFrame(parent); });
+    // The other construction, parcel and terrain answers come with their commands; until then the
+    // tools take their defaults.
 }
 
 void TMainForm::DocChanged(QObject* Sender) {
@@ -156,17 +162,6 @@ void TMainForm::ToolUcsChanged() {
 
 void TMainForm::ShowStatus(const std::string& text) {
     SetStatusPanel(3, text);
-}
-
-QDialog* TMainForm::CreateOrthoLabelSettingsForm() {
-    return nullptr;
-}
-
-void TMainForm::AddOrthoSideLabels(TMapObject* obj) {
-    if (!FOrthoShapeForm || !FOrthoShapeForm->chkDims->isChecked() || !FActiveMap) return;
-    if (!dynamic_cast<TPolyEnt*>(obj)) return;
-    // The label maker is the side-length label window's; until it exists no map has a layer for them.
-    ShowStatus("Oldalhosszak: nincs feliratot fogadó réteg.");
 }
 
 bool TMainForm::AskNewSymbol(TMapDoc&, TSymbolEnt&, TMapPoint*, bool&) {

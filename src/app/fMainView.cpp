@@ -550,7 +550,6 @@ void TMainForm::ZoomSettleTimer() {
 }
 
 // ---- parts of the view brought by other commands
-void TMainForm::PaintCommandPreview(QPainter&) {}
 TChangeSet* TMainForm::GetViewChangeSet() {
     return nullptr;
 }

@@ -8,6 +8,7 @@
 #include "ui/uDialogs.h"
 #include "ui/uEditGrid.h"
 #include "ui/uQtText.h"
+#include "ui/uRadioGroup.h"
 #include "ui/uSymbolField.h"
 
 #include <QCheckBox>
@@ -1000,7 +1001,7 @@ void TBatchEditForm::RelButtonClick(QObject* sender) {
 void TBatchEditForm::btnDimsClick(QObject* sender) {
     TDistLabelForm form(this);
     form.SettingsOnly = true;
-    form.lblCaption->setText("Csoportos módosítás: az oldalhossz-feliratok beállításai");
+    form.lblBase->setText("Csoportos módosítás: az oldalhossz-feliratok beállításai");
     form.rgScope->hide();
     if (Map) form.Setup(*Map, false);
     form.Validate();

@@ -455,9 +455,10 @@ void TEditTools::BaselineDone() {
         prompt();
         NotifyStateChanged();
     } else {
+        // The next pick's prompt first, so that the command's own report stays in the status bar.
+        prompt();
         NotifyStateChanged();
         if (OnBaselineReady) OnBaselineReady(done);
-        prompt();
     }
 }
 
@@ -473,11 +474,11 @@ bool TEditTools::BaselineFinish() {
     if (Tool == 14 && BaselinePhase == 2) {
         const TBaseline done = Baseline;
         BaselinePhase = 0;
-        NotifyStateChanged();
-        if (OnBaselineReady) OnBaselineReady(done);
         std::string text;
         BaselinePrompt(text);
         Prompt(text);
+        NotifyStateChanged();
+        if (OnBaselineReady) OnBaselineReady(done);
         return true;
     }
     if (Tool == 17 && BaselinePhase == 3) {

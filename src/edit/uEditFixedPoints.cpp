@@ -66,9 +66,9 @@ void TEditTools::ReturnToParallelDialog() {
     BaselinePhase = 0;
     Baseline = DialogBaseline;
     Baseline.ParallelReady = true;
-    NotifyStateChanged();
-    if (OnBaselineReady) OnBaselineReady(Baseline);
     std::string text;
     BaselinePrompt(text);
     Prompt(text);
+    NotifyStateChanged();
+    if (OnBaselineReady) OnBaselineReady(Baseline);
 }

@@ -19,6 +19,7 @@
 // Screen coordinates are integer pixels of the map control (y downwards); map coordinates are
 // easting, northing in map units. Pick flags and shift states are the host's bit set: bit 0 Shift,
 // bit 1 Alt, bit 2 Ctrl, bits 3-5 left, right, middle button.
+#include "construct/uBaseline.h"
 #include "edit/uModify.h"
 #include "model/uGeometry.h"
 #include "model/uModel.h"
@@ -47,21 +48,7 @@ struct TVertex {
     bool HasZ = false;   // interpolated along a snapped segment
 };
 
-// A baseline of the construction tools: two points, or a segment of a line or polygon.
-struct TBaseline {
-    TPt A;
-    TPt B;
-    int32_t PointIdA = 0;
-    int32_t PointIdB = 0;
-    TMapObject* Obj = nullptr; // not owned; nil for a baseline between points
-    int32_t Ring = 0;
-    int32_t Segment = 0;
-    bool Reversed = false;
-    bool ParallelReady = false;
-    TPt Through;
-    std::string ThroughText;
-    bool ThroughGiven = false;
-};
+// TBaseline, the picked baseline, lives with the construction commands (construct/uBaseline.h).
 
 // A construction guide segment drawn over the map.
 struct TGuideSegment {

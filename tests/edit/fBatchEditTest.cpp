@@ -1,5 +1,7 @@
 // The batch edit dialog on the offscreen platform, driven as the batch command drives it.
 #include "edit/fBatchEdit.h"
+
+#include "construct/fDistLabel.h"
 #include "edit/BatchEditDriver.h"
 
 #include "model/uMapDoc.h"
@@ -334,19 +336,27 @@ TEST_F(BatchFormTest, MeasureButtonsCloseAndComeBackWithTheDirection) {
 
 namespace {
 TEST_F(BatchFormTest, SideLengthSettingsTickTheirBoxWhateverTheAnswer) {
+    DistLabelDefaults() = TDistLabelDefaults();
     Poly(okPolyline, {{0, 0}, {10, 0}}, 20)->SetSelected(true);
     Form.Prepare(Map, Map.SelectedObjects());
     QueueModalAnswer([](QDialog& d) {
-        EXPECT_EQ(d.findChild<QLabel*>("lblCaption")->text().toStdString(),
+        EXPECT_EQ(d.findChild<QLabel*>("lblBase")->text().toStdString(),
                   "Csoportos módosítás: az oldalhossz-feliratok beállításai");
+        EXPECT_EQ(d.findChild<QPushButton*>("btnOK")->text().toStdString(), "OK");
         return static_cast<int>(mrCancel);
     });
     Find<QPushButton>("btnLDims")->click();
     EXPECT_TRUE(Find<QCheckBox>("ChkLDims")->isChecked());
     EXPECT_TRUE(OkEnabled());
-    // The distance labels have no text layer yet, so none are made.
+    // The side gets its length above it on the active text layer.
     std::string message;
-    EXPECT_EQ(Form.Apply(message), 0);
-    EXPECT_EQ(message, "");
+    Form.Apply(message);
+    std::vector<const TTextEnt*> texts;
+    for (const auto& o : Map.Objects)
+        if (const auto* t = dynamic_cast<const TTextEnt*>(o.get())) texts.push_back(t);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->Text, "10.00");
+    EXPECT_EQ(texts[0]->Layer, 30);
+    EXPECT_DOUBLE_EQ(texts[0]->Y, 0.5);
 }
 } // namespace
