@@ -502,6 +502,14 @@ public:
     void ChoiceMenuClick(int32_t tag);
     std::string PointDescription(TMapPoint* p) const;
 
+    // ---- E-ING point maintenance (fMainEing)
+    void WireEingActions();
+    void MiOrphanPoints(QObject* Sender);
+    void MiUniquePointNos(QObject* Sender);
+    // Renumbers the detail points of the plan for the area (nullptr: the whole map) as one undo
+    // step; the number of points renumbered.
+    int32_t RenumberPointNumbers(const TMapObjArray* area);
+
     // ---- cutting polygons along polylines (fMainPolyCut)
     void WirePolyCutActions();
     void MiPolyCut(QObject* Sender);
