@@ -74,10 +74,10 @@ void AppendReportRow(std::string& out, const std::string (&cells)[4], bool csv) 
 
 } // namespace
 
-std::string DescribeCheckObject(const TMapDoc& doc, const TMapObject* obj) {
+std::string DescribeObject(const TMapDoc& doc, const TMapObject* obj, bool layerNo) {
     std::string s = ObjKindName(obj->GetKind()) + " #" + IntToStr(obj->Id);
     if (const TLayerDef* layer = doc.Template->LayerByNo(obj->Layer))
-        s += " [" + IntToStr(layer->no) + " " + layer->name + "]";
+        s += " [" + (layerNo ? IntToStr(layer->no) + " " : std::string()) + layer->name + "]";
     if (const auto* p = dynamic_cast<const TMapPoint*>(obj)) {
         s += " " + p->No;
     } else {
@@ -86,6 +86,10 @@ std::string DescribeCheckObject(const TMapDoc& doc, const TMapObject* obj) {
         if (!label.empty()) s += " \"" + label + "\"";
     }
     return s;
+}
+
+std::string DescribeCheckObject(const TMapDoc& doc, const TMapObject* obj) {
+    return DescribeObject(doc, obj, true);
 }
 
 TCheckIssue& AddCheckIssue(TCheckIssueList& issues, const TMapDoc& doc, const TCheckRule& rule,

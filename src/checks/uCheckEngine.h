@@ -19,6 +19,8 @@ enum TCheckScope : int32_t { csWholeMap = 0, csSelected = 1, csChangeArea = 2 };
 // Kind name, " #", id, " [layer name]" when the layer exists, then the point number or the label
 // in double quotes.
 std::string DescribeCheckObject(const TMapDoc& doc, const TMapObject* obj);
+// The same, the layer number left out when layerNo is false.
+std::string DescribeObject(const TMapDoc& doc, const TMapObject* obj, bool layerNo);
 
 // Every enabled rule of the template in order. Under csChangeArea the selection stands for the
 // area during the run and is given back exactly afterwards.

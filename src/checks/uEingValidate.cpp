@@ -1,5 +1,6 @@
 #include "checks/uEingValidate.h"
 
+#include "checks/uCheckEngine.h"
 #include "model/uChangeState.h"
 #include "model/uMapDoc.h"
 #include "model/uText.h"
@@ -150,16 +151,7 @@ private:
 } // namespace
 
 std::string DescribeEingObject(const TMapDoc& doc, const TMapObject* obj) {
-    std::string s = ObjKindName(obj->GetKind()) + " #" + IntToStr(obj->Id);
-    if (const TLayerDef* layer = doc.Template->LayerByNo(obj->Layer)) s += " [" + layer->name + "]";
-    if (const auto* p = dynamic_cast<const TMapPoint*>(obj)) {
-        s += " " + p->No;
-    } else {
-        std::string label;
-        doc.LabelTextOf(label, obj);
-        if (!label.empty()) s += " \"" + label + "\"";
-    }
-    return s;
+    return DescribeObject(doc, obj, false);
 }
 
 bool ValidateFieldText(const TFieldDef& field, const std::string& value, std::string& error) {

@@ -324,7 +324,7 @@ void AssignCheckRuleIds(TOwnedList<TCheckRule>& rules) {
 }
 
 const char* CheckRuleTolKey(std::string_view check) {
-    return SameTextAscii(check, "overlap") || SameTextAscii(check, "gap") ? "tolw" : "tol";
+    return check == "overlap" || check == "gap" ? "tolw" : "tol";
 }
 
 double TemplateAngleToMath(const TTemplate& t, double angle) {

@@ -330,7 +330,7 @@ void InitOrthoDimDef(TOrthoDimDef& def);
 void InitChangeViewDef(TChangeViewDef& def);
 // The first holder of a number keeps it; others get numbers above the largest kept one.
 void AssignCheckRuleIds(TOwnedList<TCheckRule>& rules);
-// "tolw" for "overlap" and "gap" (any letter case, as kinds are matched), else "tol".
+// "tolw" for "overlap" and "gap", else "tol".
 const char* CheckRuleTolKey(std::string_view check);
 
 // Template angle convention to degrees counter-clockwise from east, in [0, 360), and back.

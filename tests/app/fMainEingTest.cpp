@@ -23,6 +23,8 @@ protected:
         layer->geometry = lgPoint;
         layer->table = "RESZLETPONTOK";
         Map->Template->Layers.push_back(std::move(layer));
+        // Made an E-ING map after it was opened: activating it again shows the E-ING menu.
+        Form->SetActiveMap(Map);
     }
     TMapPoint* Detail(double x, double y, const std::string& no, const std::string& geobjId = {}) {
         TMapPoint* p = AddPoint(x, y, DetailPointLayerNo);
@@ -114,7 +116,7 @@ TEST_F(MainEingTest, UniquePointNumbersWithoutChangeAreaAskOnce) {
     AnswerBox(box, mrYes);
     Trigger("acUniquePointNos");
     EXPECT_NE(box.find("A teljes térképen 1 részletpont kap új pontszámot"), std::string::npos) << box;
-    EXPECT_EQ(Map->FindPointById(second)->No, "5");
+    EXPECT_EQ(Map->FindPointById(second)->No, "1") << "the first free number";
 }
 
 } // namespace

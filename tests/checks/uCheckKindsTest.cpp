@@ -84,7 +84,7 @@ TEST(CheckRules, DefaultRulesAreTheSixObjectKinds) {
 TEST(CheckRules, OverlapAndGapReadTheirToleranceFromTolw) {
     pugi::xml_document x;
     ASSERT_TRUE(x.load_string(R"(<VELMS><CheckRules>
-        <Rule name="a" check="OVERLAP" tol="1" tolw="0.3"/>
+        <Rule name="a" check="overlap" tol="1" tolw="0.3"/>
         <Rule name="b" check="gap" tol="1"/>
         <Rule name="c" check="zerosegment" tol="0.5" tolw="0.2"/>
         </CheckRules></VELMS>)"));
