@@ -563,6 +563,13 @@ public:
     // The symbolisation's planned places and the identifier of its symbol, painted likewise.
     TSymPlaces SymbolizePlaces;
     std::string SymbolizeSymbol;
+    // ---- E-ING point maintenance (fMainEing)
+    void WireEingActions();
+    void MiOrphanPoints(QObject* Sender);
+    void MiUniquePointNos(QObject* Sender);
+    // Renumbers the detail points of the plan for the area (nullptr: the whole map) as one undo
+    // step; the number of points renumbered.
+    int32_t RenumberPointNumbers(const TMapObjArray* area);
 
     // ---- cutting polygons along polylines (fMainPolyCut)
     void WirePolyCutActions();

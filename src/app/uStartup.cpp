@@ -4,6 +4,7 @@
 #include "app/uUpdateCheck.h"
 #include "app/uUpdatePackage.h"
 #include "app/uVelmApp.h"
+#include "checks/uEingValidate.h"
 #include "model/uAppPaths.h"
 #include "model/uFiles.h"
 #include "model/uVersion.h"
@@ -133,6 +134,8 @@ int RunProgram(int argc, char** argv) {
     InitWindowPosEnabled(params);
     QCoreApplication::setApplicationName(AppName);
     LoadSettings();
+    // The engine reaches the E-ING data validation only through its runner table.
+    CheckKindHandlers[ckEingData] = RunEingDataRule;
     if (CheckStartupUpdate(params)) return 0;
     std::unique_ptr<TVelmApplication> own;
     if (!QCoreApplication::instance() && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&

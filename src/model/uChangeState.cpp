@@ -76,6 +76,10 @@ bool HasGeobjIdField(const TMapDoc& doc, const TMapObject* obj) {
     return t && t->FieldByName(GeobjIdField);
 }
 
+bool IsNewEingObject(const TMapDoc& doc, const TMapObject* obj) {
+    return !HasGeobjIdField(doc, obj) || Trim(doc.GetFieldValue(obj, GeobjIdField)).empty();
+}
+
 // ---- the classification
 
 TChangeStates::TChangeStates(TMapDoc* doc) : Doc(doc) {

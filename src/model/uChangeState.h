@@ -67,6 +67,9 @@ private:
 std::string TableKeyOf(const TMapDoc& doc, const TMapObject* obj);
 // The object's table has a field named GEOBJ_ID (letter case ignored).
 bool HasGeobjIdField(const TMapDoc& doc, const TMapObject* obj);
+// An object of the change, not of the official data set: its table has no GEOBJ_ID field or the
+// value, trimmed, is empty. (The E-ING point maintenance and the data validation share the rule.)
+bool IsNewEingObject(const TMapDoc& doc, const TMapObject* obj);
 
 // Equal exactly when the kinds agree and the geometries agree to the millimetre (angles to
 // hundredths of a degree). Geometry is read through the point ids.

@@ -85,9 +85,7 @@ std::string TPointCodeGroup::KindName(std::string_view c) const {
 }
 
 bool CommaListHas(std::string_view item, std::string_view list) {
-    std::string l = WithoutBlanks(Trim(list));
-    if (l.empty() || l == "*") return true;
-    return ("," + l + ",").find("," + std::string(item) + ",") != std::string::npos;
+    return CommaListContains(item, list);
 }
 
 TCodeList* TTemplate::CodeListByName(std::string_view id) const {

@@ -81,5 +81,5 @@ struct TPointCodeInfo {
     std::string kind;
 };
 
-// Blanks removed; an empty list or "*" admits everything; else exact membership.
+// CommaListContains under the name the point codes use.
 bool CommaListHas(std::string_view item, std::string_view list);

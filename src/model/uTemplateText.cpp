@@ -26,6 +26,13 @@ bool ReadInt(std::string_view s, int32_t& v) {
 }
 } // namespace
 
+bool CommaListContains(std::string_view value, std::string_view list) {
+    std::string l = Trim(list);
+    std::erase(l, ' ');
+    if (l.empty() || l == "*") return true;
+    return ("," + l + ",").find("," + std::string(value) + ",") != std::string::npos;
+}
+
 bool LayerListMatches(int32_t layer, std::string_view list) {
     bool hit = false, hasInclusions = false;
     for (std::string_view raw : SplitComma(list)) {

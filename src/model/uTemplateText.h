@@ -7,6 +7,8 @@
 
 // "1, 3-5, !4, *": blanks ignored, ranges inclusive, an exclusion wins, no inclusion admits all.
 bool LayerListMatches(int32_t layer, std::string_view list);
+// Blanks removed from the list; an empty list or "*" contains everything, else exact membership.
+bool CommaListContains(std::string_view value, std::string_view list);
 bool ChangeTypeListMatches(std::string_view changeTypeId, std::string_view changeTypeGroup,
                            std::string_view list);
 

@@ -1,0 +1,3 @@
+#include "checks/uTopologyCheck.h"
+
+void RunTopologyCheck(TMapDoc&, const TCheckRule&, TCheckKind, double, TCheckIssueList&, bool) {}
