@@ -34,12 +34,6 @@ QCheckBox* Check(QWidget* parent, const char* name, const char* caption, bool ch
     return c;
 }
 
-QPushButton* PushButton(QWidget* parent, const char* name, const char* caption, const char* hint) {
-    auto* b = Named(new QPushButton(QString::fromUtf8(caption), parent), name);
-    if (hint) b->setToolTip(QString::fromUtf8(hint));
-    return b;
-}
-
 QLabel* Label(QWidget* parent, const char* name, const char* caption, QWidget* buddy) {
     auto* l = Named(new QLabel(QString::fromUtf8(caption), parent), name);
     l->setBuddy(buddy);
@@ -82,7 +76,7 @@ TAreaReportForm::TAreaReportForm(QWidget* parent) : TReportForm(parent, "AreaRep
     edBecslo->setReadOnly(true);
     edBecslo->setFocusPolicy(Qt::ClickFocus);
     edBecslo->setToolTip("Az aranykorona-érték becslőjárása (alapból a földrészletek települése szerint)");
-    btnBecslo = PushButton(pnlTop, "btnBecslo", "Választás...", "A becslőjárás választása kereső ablakból");
+    btnBecslo = ReportButton(pnlTop, "btnBecslo", "Választás...", "A becslőjárás választása kereső ablakból");
     btnBecslo->setAutoDefault(false);
     chkFinal = Check(pnlTop, "chkFinal", "Végleges területszámítás", false,
                      "A változás utáni oldalon Előzetes (műszaki), Javítás (ráosztás) és Végleges terület");
@@ -113,15 +107,15 @@ TAreaReportForm::TAreaReportForm(QWidget* parent) : TReportForm(parent, "AreaRep
     auto* rb = new QHBoxLayout(pnlRightButtons);
     rb->setContentsMargins(0, 0, 0, 0);
     btnRightNew =
-        PushButton(pnlRightButtons, "btnRightNew", "Új jog...",
-                   "A térképen nem szereplő, már bejegyzett jog felvétele: a változás utáni földrészlet "
-                   "jogai közt jelenik meg");
+        ReportButton(pnlRightButtons, "btnRightNew", "Új jog...",
+                     "A térképen nem szereplő, már bejegyzett jog felvétele: a változás utáni földrészlet "
+                     "jogai közt jelenik meg");
     btnRightEdit =
-        PushButton(pnlRightButtons, "btnRightEdit", "Szerkesztés...",
-                   "A kijelölt jog szerkesztése; térképi jognál a megnevezés és a jogosult adható meg");
+        ReportButton(pnlRightButtons, "btnRightEdit", "Szerkesztés...",
+                     "A kijelölt jog szerkesztése; térképi jognál a megnevezés és a jogosult adható meg");
     btnRightDelete =
-        PushButton(pnlRightButtons, "btnRightDelete", "Törlés",
-                   "A kijelölt, kézzel felvett jog törlése (a térképi jog a térképről törölhető)");
+        ReportButton(pnlRightButtons, "btnRightDelete", "Törlés",
+                     "A kijelölt, kézzel felvett jog törlése (a térképi jog a térképről törölhető)");
     for (QPushButton* b : {btnRightNew, btnRightEdit, btnRightDelete}) {
         b->setAutoDefault(false);
         rb->addWidget(b);

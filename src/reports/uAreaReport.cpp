@@ -104,12 +104,25 @@ struct TFiled {
 };
 using TFiling = std::unordered_map<const TMapObject*, TFiled>;
 
-TFiling FileObjects(TMapDoc& doc) {
+// Files the polygons that can belong to the parcels: those near a parcel, and near its subparcels
+// (a quality class is filed under its subparcel). Candidates are taken in document order.
+TFiling FileObjects(TMapDoc& doc, const std::vector<TMapObject*>& parcels) {
     TFiling f;
     TParentIndexOpen open(doc);
+    std::unordered_set<const TMapObject*> near;
+    TMapObjArray found;
+    const auto collect = [&](const TMapObject* o) {
+        found.clear();
+        doc.ObjectsInBox(BoxInflate(doc.ObjectBounds(o), 0.01), found);
+        for (TMapObject* c : found)
+            if (c != o && IsTablePolygon(doc, c)) near.insert(c);
+    };
+    for (const TMapObject* p : parcels) collect(p);
+    for (const TMapObject* c : std::vector<const TMapObject*>(near.begin(), near.end()))
+        if (TableKeyOf(doc, c) == TSub) collect(c);
     for (const auto& up : doc.Objects) {
         TMapObject* o = up.get();
-        if (!IsTablePolygon(doc, o)) continue;
+        if (!near.count(o)) continue;
         const std::string key = TableKeyOf(doc, o);
         if (key == TSub) {
             if (TMapObject* p = doc.ParentPolygonOf(o, TParcel)) f[p].Subs.push_back(o);
@@ -186,7 +199,7 @@ public:
     }
 
     TAreaParcelArray Side(TMapDoc& d, const std::vector<TMapObject*>& parcels, bool after) {
-        const TFiling filing = FileObjects(d);
+        const TFiling filing = FileObjects(d, parcels);
         TAreaParcelArray out;
         for (TMapObject* p : parcels) out.push_back(Parcel(d, p, filing, after));
         std::stable_sort(out.begin(), out.end(), [](const TAreaParcel& a, const TAreaParcel& b) {
@@ -427,12 +440,12 @@ void ChangedParcels(TAreaReport& r, TMapDoc& doc, TMapDoc& base, TChangeStates& 
         }
     }
     if (r.HasBaseline) {
-        {
+        std::vector<TMapObject*> gone;
+        for (const auto& up : base.Objects)
+            if (IsTablePolygon(base, up.get()) && !doc.FindById(up->Id)) gone.push_back(up.get());
+        if (!gone.empty()) {
             TParentIndexOpen open(base);
-            for (const auto& up : base.Objects) {
-                TMapObject* o = up.get();
-                if (IsTablePolygon(base, o) && !doc.FindById(o->Id)) s.B.Add(ParcelOf(base, o));
-            }
+            for (TMapObject* o : gone) s.B.Add(ParcelOf(base, o));
         }
         for (TMapObject* a : std::vector<TMapObject*>(s.A.Items)) {
             TMapObject* bo = base.FindById(a->Id);
@@ -469,6 +482,8 @@ void BuildAreaReport(TAreaReport& r, TMapDoc& doc) {
     TBuilder b(r);
 
     TChangeStates states(&doc);
+    // Held over the whole build, so the scope and the after side share one index.
+    TParentIndexOpen docIndex(doc);
     r.HasBaseline = states.HasBaseline();
     TMapDoc& base = r.HasBaseline ? *states.Baseline : doc;
     TSides s;

@@ -1,5 +1,6 @@
 #include "parcel/uAranykorona.h"
 
+#include "model/uText.h"
 #include "support/AkFixture.h"
 #include "support/CadastreMap.h"
 #include "support/TestTempDir.h"
@@ -8,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace {
 
@@ -235,4 +237,37 @@ TEST_F(GoldCrown, RefusalsNameTheirCause) {
     q->SetAttrValue("MUVEL_AG", "Sz");
     EXPECT_FALSE(Compute(p, 7));
     EXPECT_EQ(Error, "Hiányzó minőségi osztály: Sz ().");
+}
+
+TEST(AkFactoryData, EveryShippedLineIsReadAndEveryTableIsReached) {
+    const std::filesystem::path resources =
+        std::filesystem::path(VELM_TEST_FIXTURES_DIR) / ".." / ".." / "resources";
+    TAkFixtureFolder folder(resources.string());
+    const auto lineCount = [](const std::filesystem::path& file) {
+        std::ifstream in(file);
+        int n = 0;
+        for (std::string line; std::getline(in, line);) n += !Trim(line).empty();
+        return n;
+    };
+    const TAkSettlementArray all = AllSettlements();
+    EXPECT_EQ(int(all.size()), lineCount(AkFolder() + "telepules.csv") - 1);
+    std::set<int32_t> districts;
+    for (const TAkSettlement& s : all) districts.insert(s.District);
+    int tables = 0;
+    for (const auto& e : std::filesystem::directory_iterator(AkFolder())) {
+        if (e.path().extension() != ".akt") continue;
+        ++tables;
+        const int32_t district = std::stoi(e.path().stem().string());
+        const TAkTable* t = GetAkTable(district);
+        ASSERT_NE(t, nullptr) << e.path();
+        EXPECT_EQ(int(t->Names.size()), lineCount(e.path()) - 1) << e.path();
+        EXPECT_TRUE(districts.count(district)) << e.path();
+    }
+    EXPECT_GE(tables, 3);
+    // The settlements of the factory template's TELEPULES_ID list have a table each.
+    for (const char* name : {"Tatabánya", "Aba"}) {
+        int32_t d = 0;
+        std::string msg;
+        EXPECT_EQ(ResolveDistrict(name, d, msg), 0) << name << ": " << msg;
+    }
 }
