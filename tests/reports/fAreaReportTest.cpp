@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,9 +81,27 @@ TEST_F(AreaReportWindow, WithoutBaselineOnlyTheAfterSideShows) {
     f.cbScope->setCurrentIndex(3); // recomputes at once
     EXPECT_EQ(f.windowTitle().toStdString(), "Területkimutatás – előtte 0, utána 2 földrészlet");
     EXPECT_EQ(f.edBecslo->text().toStdString(), "123. becslőjárás (Aba)");
-    f.Pages->setCurrentWidget(f.tsRights);
-    EXPECT_EQ(f.CurrentTable(), f.RightsTable.get());
     EXPECT_EQ(Cell(f.gridRights, 1, 5), "térkép");
+    // Copy and save act on the visible page's table, saved under the page's name.
+    const struct {
+        QWidget* Page;
+        const TReportTable* Table;
+        const char* Name;
+    } pages[] = {{f.tsArea, f.AreaTable.get(), "teruletkimutatas"},
+                 {f.tsBuilt, f.BuiltTable.get(), "beepitettseg"},
+                 {f.tsRights, f.RightsTable.get(), "jogok"}};
+    for (const auto& p : pages) {
+        f.Pages->setCurrentWidget(p.Page);
+        EXPECT_EQ(f.CurrentTable(), p.Table);
+        std::string proposed;
+        QueueModalAnswer([&proposed](QDialog& d) {
+            const QStringList files = dynamic_cast<QFileDialog&>(d).selectedFiles();
+            if (!files.isEmpty()) proposed = QFileInfo(files.front()).fileName().toStdString();
+            return int(mrCancel);
+        });
+        f.btnSave->click();
+        EXPECT_EQ(proposed, p.Name);
+    }
 }
 
 TEST_F(AreaReportWindow, APickedDistrictShowsItsCaptionUntilTheWindowCloses) {
