@@ -104,7 +104,7 @@ void TMainForm::MiCondoLists(QObject*) {
 }
 
 void TMainForm::MiAreaReport(QObject*) {
-    if (RequireActiveMap()) ShowAreaReport(FActiveMap, [this](QObject*) { DocChanged(this); });
+    if (RequireActiveMap()) ShowAreaReportDialog(FActiveMap, [this](QObject*) { DocChanged(this); });
 }
 
 void TMainForm::MiControlSurvey(QObject*) {

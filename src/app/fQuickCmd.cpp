@@ -66,7 +66,7 @@ std::string CleanActionCaption(const std::string& caption) {
 }
 
 std::string NormalizeQuickCmdText(const std::string& text) {
-    std::string s = QString::fromStdU16String(FoldHungarianAccents(text)).toLower().toStdString();
+    std::string s = QString::fromStdString(FoldHungarianAccents(text)).toLower().toStdString();
     for (char& c : s) switch (c) {
         case '"':
         case '\'':

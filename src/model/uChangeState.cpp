@@ -312,16 +312,33 @@ std::string ChangeTypeGroup(const TMapDoc& doc) {
     return ct ? ct->group : std::string();
 }
 
-std::u16string FoldHungarianAccents(std::string_view text) {
-    static const std::u16string from = u"áéíóöőúüűÁÉÍÓÖŐÚÜŰ";
-    static const std::u16string to = u"aeiooouuuaeiooouuu";
-    std::u16string s = Utf8ToUtf16(text);
-    for (char16_t& c : s) {
-        const size_t i = from.find(c);
-        if (i != std::u16string::npos)
-            c = to[i];
-        else if (c >= u'A' && c <= u'Z')
-            c = char16_t(c - u'A' + u'a');
+std::string FoldHungarianAccents(std::string_view text) {
+    // Each accented letter is two bytes in UTF-8: lead byte C3 or C5, then the letter's own byte.
+    struct TFold {
+        char Lead, Second, Plain;
+    };
+    static const TFold folds[] = {
+        {'\xC3', '\xA1', 'a'}, {'\xC3', '\xA9', 'e'}, {'\xC3', '\xAD', 'i'}, {'\xC3', '\xB3', 'o'},
+        {'\xC3', '\xB6', 'o'}, {'\xC5', '\x91', 'o'}, {'\xC3', '\xBA', 'u'}, {'\xC3', '\xBC', 'u'},
+        {'\xC5', '\xB1', 'u'}, {'\xC3', '\x81', 'a'}, {'\xC3', '\x89', 'e'}, {'\xC3', '\x8D', 'i'},
+        {'\xC3', '\x93', 'o'}, {'\xC3', '\x96', 'o'}, {'\xC5', '\x90', 'o'}, {'\xC3', '\x9A', 'u'},
+        {'\xC3', '\x9C', 'u'}, {'\xC5', '\xB0', 'u'},
+    };
+    std::string s;
+    s.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if ((c == '\xC3' || c == '\xC5') && i + 1 < text.size()) {
+            const TFold* hit = nullptr;
+            for (const TFold& f : folds)
+                if (f.Lead == c && f.Second == text[i + 1]) hit = &f;
+            if (hit) {
+                s += hit->Plain;
+                ++i;
+                continue;
+            }
+        }
+        s += c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
     }
     return s;
 }
@@ -334,7 +351,7 @@ std::vector<int32_t> SortedChangeTypeIndexes(const TTemplate& templ) {
     std::vector<TKey> keys;
     for (size_t i = 0; i < templ.ChangeTypes.size(); ++i) {
         const std::string& name = templ.ChangeTypes[i]->name;
-        keys.push_back({int32_t(i), FoldHungarianAccents(name), Utf8ToUtf16(name)});
+        keys.push_back({int32_t(i), Utf8ToUtf16(FoldHungarianAccents(name)), Utf8ToUtf16(name)});
     }
     // A strict order on exact code units, so a stable sort keeps the template order of equal names.
     std::stable_sort(keys.begin(), keys.end(), [](const TKey& a, const TKey& b) {

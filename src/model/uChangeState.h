@@ -88,5 +88,6 @@ bool SetChangeType(TMapDoc& doc, const std::string& value);
 std::string ChangeTypeGroup(const TMapDoc& doc);
 // Indexes of the template's change types sorted by display name, accents folded; stable.
 std::vector<int32_t> SortedChangeTypeIndexes(const TTemplate& templ);
-// UTF-16; the Hungarian accented vowels lose their accents, A-Z become lower case.
-std::u16string FoldHungarianAccents(std::string_view text);
+// The search key of a text: the 18 Hungarian accented vowels lose their accents, A-Z become lower
+// case; every other byte is kept (invalid UTF-8 included).
+std::string FoldHungarianAccents(std::string_view text);

@@ -786,3 +786,9 @@ uint64_t TMapDoc::ContentHash() const {
     for (const auto& o : Objects) HashObject(h, o.get());
     return h.H;
 }
+
+std::string CodeCaption(const TMapDoc& doc, std::string_view listName, std::string_view code) {
+    const TCodeList* list = doc.Template ? doc.Template->CodeListByName(listName) : nullptr;
+    if (!list || list->IndexOfCode(code) < 0) return {};
+    return list->TextOfCode(code);
+}

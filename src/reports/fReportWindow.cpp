@@ -16,13 +16,14 @@
 #include <algorithm>
 #include <filesystem>
 
-namespace {
-QPushButton* Button(QWidget* parent, const char* name, const char* caption, const char* hint) {
+QPushButton* ReportButton(QWidget* parent, const char* name, const char* caption, const char* hint) {
     auto* b = new QPushButton(QString::fromUtf8(caption), parent);
     b->setObjectName(name);
     if (hint) b->setToolTip(QString::fromUtf8(hint));
     return b;
 }
+
+namespace {
 
 QString Qs(const std::string& s) {
     return QString::fromStdString(s);
@@ -117,20 +118,20 @@ TReportForm::TReportForm(QWidget* parent, const char* name) : QDialog(parent) {
 
     auto* buttons = new QHBoxLayout();
     btnCopyTable =
-        Button(this, "btnCopyTable", "Másolás táblázatként",
-               "A táblázat a vágólapra táblázatként: a Word / Writer szerkeszthető táblázatként, a "
-               "táblázatkezelő cellákba illeszti be");
+        ReportButton(this, "btnCopyTable", "Másolás táblázatként",
+                     "A táblázat a vágólapra táblázatként: a Word / Writer szerkeszthető táblázatként, a "
+                     "táblázatkezelő cellákba illeszti be");
     btnCopyPicture =
-        Button(this, "btnCopyPicture", "Másolás rajzként",
-               "A táblázat a vágólapra rajzként (SVG, EMF): pl. Inkscape-be, vagy képként a Word / "
-               "Writer dokumentumba");
-    btnSave =
-        Button(this, "btnSave", "Mentés...",
-               "A táblázat mentése fájlba: RTF vagy HTML (Word / Writer megnyitja), CSV (táblázatkezelő) "
-               "vagy SVG (rajz)");
-    btnRefresh = Button(this, "btnRefresh", "Frissítés", "A táblázat újraszámolása a térképből");
-    btnClose = Button(this, "btnClose", "Bezárás", nullptr);
-    btnOK = Button(this, "btnOK", "OK", nullptr);
+        ReportButton(this, "btnCopyPicture", "Másolás rajzként",
+                     "A táblázat a vágólapra rajzként (SVG, EMF): pl. Inkscape-be, vagy képként a Word / "
+                     "Writer dokumentumba");
+    btnSave = ReportButton(
+        this, "btnSave", "Mentés...",
+        "A táblázat mentése fájlba: RTF vagy HTML (Word / Writer megnyitja), CSV (táblázatkezelő) "
+        "vagy SVG (rajz)");
+    btnRefresh = ReportButton(this, "btnRefresh", "Frissítés", "A táblázat újraszámolása a térképből");
+    btnClose = ReportButton(this, "btnClose", "Bezárás", nullptr);
+    btnOK = ReportButton(this, "btnOK", "OK", nullptr);
     btnOK->hide();
     btnOK->setAutoDefault(false);
     btnClose->setDefault(true);

@@ -22,6 +22,8 @@ class TMapDoc;
 void FillGridFromReport(QTableWidget* grid, const TReportTable* table);
 // The font and alignment of one grid cell from the table.
 void PrepareReportCellCanvas(QTableWidget* grid, const TReportTable* table, int32_t col, int32_t row);
+// A push button named after its component, with its caption and hint (none when null).
+QPushButton* ReportButton(QWidget* parent, const char* name, const char* caption, const char* hint);
 // A grid as report windows show them: no fixed rows, whole rows selected, alternate rows shaded.
 QTableWidget* NewReportGrid(QWidget* parent, const char* name);
 

@@ -50,12 +50,6 @@ char LowerByte(char c) {
 }
 } // namespace
 
-std::string CodeCaption(const TMapDoc& doc, std::string_view listName, std::string_view code) {
-    const TCodeList* list = doc.Template ? doc.Template->CodeListByName(listName) : nullptr;
-    if (!list || list->IndexOfCode(code) < 0) return {};
-    return list->TextOfCode(code);
-}
-
 std::string ParcelNumberText(const TMapDoc& doc, const TMapObject* obj) {
     std::string hrsz = Trim(doc.GetFieldValue(obj, "HRSZ"));
     if (!hrsz.empty() && doc.GetFieldValue(obj, "FEKVES") == "3720" && hrsz[0] != '0') hrsz = "0" + hrsz;

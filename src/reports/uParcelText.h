@@ -2,14 +2,14 @@
 // The texts reports show for parcels and the order they sort in: a code's text in a template code
 // list, the displayed parcel number, the land-use name and short name (with the built-in table of
 // the eleven E-ING land uses), and the natural order of parcel, EÖI and room numbers.
+#include "model/uDocQueries.h"
+
 #include <string>
 #include <string_view>
 
 class TMapDoc;
 class TMapObject;
 
-// The code's text in the template's code list of that name; empty when either is missing.
-std::string CodeCaption(const TMapDoc& doc, std::string_view listName, std::string_view code);
 // The trimmed HRSZ; an outskirts number (FEKVES 3720) gets its leading "0".
 std::string ParcelNumberText(const TMapDoc& doc, const TMapObject* obj);
 // The land-use name of MUVEL_AG, lower case ("szántó"); empty without a value.

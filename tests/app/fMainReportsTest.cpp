@@ -2,10 +2,14 @@
 #include "app/MainFormFixture.h"
 #include "render/uPrintOut.h"
 #include "reports/fAreaCalc.h"
+#include "reports/fAreaReport.h"
+#include "reports/fAreaRight.h"
 #include "reports/fStats.h"
-#include "support/CadastreMap.h"
+#include "support/AkFixture.h"
+#include "support/AreaStatementMap.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -61,6 +65,45 @@ TEST_F(MainReportsTest, StatisticsOpensWithTheMapsName) {
     });
     Trigger("acStatistics");
     EXPECT_TRUE(shown);
+}
+
+TEST_F(MainReportsTest, AreaStatementEditsRightsAsOneUndoStepOfTheActiveMap) {
+    TAkFixtureFolder ak;
+    auto m = std::make_unique<TMapDoc>();
+    TAreaStatementMap c(*m);
+    c.Parcel("7", {0, 0, 40, 25});
+    c.ChangeArea("G7");
+    m->SetModified(false);
+    TMapDoc* doc = Open(std::move(m));
+    Form->DocChanged(nullptr);
+    ASSERT_EQ(Form->windowTitle().toStdString().find(" *"), std::string::npos);
+    std::string caption;
+    QueueModalAnswer([&](QDialog& d) {
+        auto* f = dynamic_cast<TAreaReportForm*>(&d);
+        EXPECT_NE(f, nullptr);
+        if (!f) return int(mrCancel);
+        EXPECT_EQ(f->windowTitle().toStdString(), "Területkimutatás – előtte 0, utána 1 földrészlet");
+        EXPECT_EQ(f->edBecslo->text().toStdString(), "123. becslőjárás (Aba)");
+        QueueModalAnswer([](QDialog& r) {
+            auto& right = dynamic_cast<TAreaRightForm&>(r);
+            right.cbKind->setEditText("vezetékjog");
+            return int(mrOK);
+        });
+        f->btnRightNew->click();
+        // The main window's refresh ran while the window was open.
+        caption = Form->windowTitle().toStdString();
+        EXPECT_EQ(f->Report->Rights.size(), 1u);
+        f->btnClose->click();
+        return int(mrCancel);
+    });
+    Trigger("acAreaReport");
+    EXPECT_NE(caption.find(" *"), std::string::npos) << caption;
+    ASSERT_EQ(ReadManualRights(*doc).size(), 1u);
+    EXPECT_EQ(ReadManualRights(*doc)[0].Roman, "I.");
+    EXPECT_EQ(doc->UndoCaption(), "Területkimutatás: jogok");
+    doc->Undo();
+    EXPECT_TRUE(ReadManualRights(*doc).empty());
+    EXPECT_FALSE(doc->CanUndo());
 }
 
 TEST_F(MainReportsTest, WithoutAnActiveMapNeitherOpens) {

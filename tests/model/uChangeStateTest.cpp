@@ -271,5 +271,6 @@ TEST(ChangeType, SortedByFoldedName) {
     }
     // Folded: zeta, epulet, elso, alma, eke, alma, ewe; equal names keep their template order.
     EXPECT_EQ(SortedChangeTypeIndexes(t), (std::vector<int32_t>{3, 5, 4, 2, 1, 6, 0}));
-    EXPECT_EQ(FoldHungarianAccents("ŐrSÉg ÄX"), u"orseg Äx");
+    EXPECT_EQ(FoldHungarianAccents("ŐrSÉg ÄX"), "orseg Äx");
+    EXPECT_EQ(FoldHungarianAccents("Győr-Moson-Sopron"), "gyor-moson-sopron");
 }
