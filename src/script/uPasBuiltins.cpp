@@ -74,11 +74,11 @@ std::string FormatText(TExec& x, int32_t row, const std::string& f, const std::v
             ++i;
         }
         int64_t width = 0, prec = -1;
-        while (i < f.size() && f[i] >= '0' && f[i] <= '9' && width < 100000) width = width * 10 + (f[i++] - '0');
+        while (i < f.size() && f[i] >= '0' && f[i] <= '9') width = std::min<int64_t>(width * 10 + (f[i++] - '0'), INT32_MAX);
         if (i < f.size() && f[i] == '.') {
             prec = 0;
             ++i;
-            while (i < f.size() && f[i] >= '0' && f[i] <= '9' && prec < 100000) prec = prec * 10 + (f[i++] - '0');
+            while (i < f.size() && f[i] >= '0' && f[i] <= '9') prec = std::min<int64_t>(prec * 10 + (f[i++] - '0'), INT32_MAX);
         }
         if (i >= f.size()) bad("befejezetlen formátumelem.");
         const char conv = static_cast<char>(f[i] >= 'a' && f[i] <= 'z' ? f[i] - 'a' + 'A' : f[i]);

@@ -7,8 +7,8 @@
 //
 // The line event fires once for every executed statement other than a compound (begin … end) or an
 // empty one: each assignment, call, if, case, Break, Continue, Exit and try counts once when it
-// starts, and a loop counts once at every test of its condition (while, until) or of its control
-// variable against the bound (for), so that a loop with an empty body still counts its passes.
+// starts, a while or repeat loop counts once at every test of its condition, and a for loop once
+// when it starts and once before every further pass; so a loop with an empty body still counts.
 // A stop request is honoured before the next counted statement starts.
 #include <cstdint>
 #include <functional>
