@@ -1,5 +1,6 @@
 #include "script/uPasLexer.h"
 
+#include <charconv>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -240,7 +241,9 @@ private:
         t.Text = T.substr(P, e - P);
         if (real) {
             t.Kind = tkReal;
-            t.RealValue = std::strtod(t.Text.c_str(), nullptr);
+            // from_chars, not strtod: the user's locale must not change what "2.5" means.
+            const auto r = std::from_chars(t.Text.data(), t.Text.data() + t.Text.size(), t.RealValue);
+            if (r.ec != std::errc()) return Fail(row, col, "Túl nagy vagy túl kicsi valós szám: " + t.Text);
         } else {
             t.Kind = tkInt;
             uint64_t v = 0;

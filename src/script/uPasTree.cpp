@@ -205,6 +205,8 @@ void TExec::Call(int32_t row, TRoutine& r, const std::vector<TExprPtr>& args, TP
         if (out && r.Result) *out = std::move(c.FResult);
         return;
     }
+    if (r.FrameBytes > L.MaxMemory - *Mem)
+        FailLimit(row, ecMemory, "Elfogyott a szkriptnek engedélyezett memória (a hívások változói).");
     TFrame f;
     const size_t n = r.SlotTypes.size();
     f.Slots.resize(n);
@@ -222,8 +224,6 @@ void TExec::Call(int32_t row, TRoutine& r, const std::vector<TExprPtr>& args, TP
         f.Ptr[i] = &f.Slots[i];
     }
     TCallGuard guard(*this, r.FrameBytes);
-    if (*Mem > L.MaxMemory)
-        FailLimit(row, ecMemory, "Elfogyott a szkriptnek engedélyezett memória (a hívások változói).");
     Cur = &f;
     r.Body->Exec(*this);
     if (out && r.Result) *out = std::move(f.Slots[static_cast<size_t>(r.ResultSlot)]);

@@ -250,6 +250,8 @@ TEST(PasHost, EachLimitGivesItsRunTimeErrorUncaught) {
         {"string_growth", "var s: string;\nbegin\n  s := 'x';\n  while True do\n    s := s + s;\nend.", ecMemory, 5},
         {"string_of_char", "begin\n  Message(StringOfChar('a', 2000000000));\nend.", ecMemory, 2},
         {"format_width", "begin\n  Message(Format('%5000000d', [1]));\nend.", ecMemory, 2},
+        {"locals_of_deep_calls",
+         "procedure P;\nvar a: array[1..400000] of Integer;\nbegin\n  P;\nend;\nbegin\n  P;\nend.", ecMemory, 4},
         {"arrays_in_a_loop",
          "var a: array of array of Integer; i: Integer;\nbegin\n  SetLength(a, 100000);\n"
          "  for i := 0 to 99999 do\n    SetLength(a[i], 100000);\nend.",
