@@ -22,11 +22,11 @@ const TCase Cases[] = {
      " if Length(s) > 1000 then s := ''; end; end."},
     {"record_calls",
      "type TPt = record y, x, z: Double; hasz: Boolean; end;\n"
-     "function Mid(const a, b: TPt): TPt; begin Result.y := (a.y + b.y) / 2; Result.x := (a.x + b.x) / 2; end;\n"
+     "function Mid(const a, b: TPt): TPt; begin Result.y := (a.y + b.y) / 2; Result.x := (a.x + b.x) / 2; "
+     "end;\n"
      "var i: Integer; p, q: TPt;\nbegin q.y := 1; for i := 1 to 1000000 do p := Mid(p, q); end."},
-    {"host_calls",
-     "var i: Integer; a, b: TPoint3; d: Double;\nbegin b.y := 3; b.x := 4; d := 0;\n"
-     " for i := 1 to 1000000 do d := d + Dist(a, b); end."},
+    {"host_calls", "var i: Integer; a, b: TPoint3; d: Double;\nbegin b.y := 3; b.x := 4; d := 0;\n"
+                   " for i := 1 to 1000000 do d := d + Dist(a, b); end."},
 };
 
 void BM_Script(benchmark::State& state, const TCase& c) {
@@ -34,7 +34,8 @@ void BM_Script(benchmark::State& state, const TCase& c) {
     s.OnCompile = [](TPasScript& e) {
         e.AddType("TPoint3", "record y, x, z: Double; hasz: Boolean; end");
         e.AddFunction("function Dist(const A, B: TPoint3): Double;", [](TPasCall& call) {
-            const double dy = call.Arg(0).E[0].D - call.Arg(1).E[0].D, dx = call.Arg(0).E[1].D - call.Arg(1).E[1].D;
+            const double dy = call.Arg(0).E[0].D - call.Arg(1).E[0].D,
+                         dx = call.Arg(0).E[1].D - call.Arg(1).E[1].D;
             call.Result().D = dy * dy + dx * dx;
         });
     };
@@ -52,7 +53,8 @@ void BM_Script(benchmark::State& state, const TCase& c) {
         }
         statements += s.LinesExecuted();
     }
-    state.counters["statements/s"] = benchmark::Counter(static_cast<double>(statements), benchmark::Counter::kIsRate);
+    state.counters["statements/s"] =
+        benchmark::Counter(static_cast<double>(statements), benchmark::Counter::kIsRate);
     state.counters["line events"] = static_cast<double>(events);
 }
 

@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             });
             e.AddFunction("function Dist(const A, B: TPoint3): Double;",
                           [](TPasCall& c) { c.Result().D = c.Arg(0).E[0].D - c.Arg(1).E[1].D; });
-            e.AddFunction("procedure Grow(var P: TPoint3; D: Double);", [](TPasCall& c) { c.Var(0).E[0].D += c.Dbl(1); });
+            e.AddFunction("procedure Grow(var P: TPoint3; D: Double);",
+                          [](TPasCall& c) { c.Var(0).E[0].D += c.Dbl(1); });
         };
         s.OnLine = [&s] {
             if (s.LinesExecuted() >= 20000) s.Stop();

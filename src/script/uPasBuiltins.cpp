@@ -12,27 +12,34 @@
 
 namespace {
 const char* const BuiltinNames[biCount] = {
-    "ABS",       "SQR",        "SQRT",      "SIN",          "COS",       "ARCTAN",    "EXP",
-    "LN",        "PI",         "ROUND",     "TRUNC",        "INT",       "FRAC",      "ODD",
-    "MIN",       "MAX",        "INC",       "DEC",          "ORD",       "CHR",       "SUCC",
-    "PRED",      "LENGTH",     "SETLENGTH", "COPY",         "POS",       "DELETE",    "INSERT",
-    "UPPERCASE", "LOWERCASE",  "TRIM",      "TRIMLEFT",     "TRIMRIGHT", "STRINGOFCHAR",
-    "INTTOSTR",  "STRTOINT",   "STRTOINTDEF", "FLOATTOSTR", "STRTOFLOAT", "FORMAT",  "HIGH",
-    "LOW",       "BREAK",      "CONTINUE",  "EXIT"};
+    "ABS",       "SQR",         "SQRT",       "SIN",        "COS",       "ARCTAN",       "EXP",
+    "LN",        "PI",          "ROUND",      "TRUNC",      "INT",       "FRAC",         "ODD",
+    "MIN",       "MAX",         "INC",        "DEC",        "ORD",       "CHR",          "SUCC",
+    "PRED",      "LENGTH",      "SETLENGTH",  "COPY",       "POS",       "DELETE",       "INSERT",
+    "UPPERCASE", "LOWERCASE",   "TRIM",       "TRIMLEFT",   "TRIMRIGHT", "STRINGOFCHAR", "INTTOSTR",
+    "STRTOINT",  "STRTOINTDEF", "FLOATTOSTR", "STRTOFLOAT", "FORMAT",    "HIGH",         "LOW",
+    "BREAK",     "CONTINUE",    "EXIT"};
 
-int64_t Wrap32(uint64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
+int64_t Wrap32(uint64_t v) {
+    return static_cast<int32_t>(static_cast<uint32_t>(v));
+}
 
 int64_t Narrow(const TPasType* t, uint64_t v) {
     switch (t->Kind) {
-    case pkInteger: return Wrap32(v);
-    case pkChar: return static_cast<int64_t>(v & 0xFF);
-    case pkBoolean: return static_cast<int64_t>(v & 1);
-    default: return static_cast<int64_t>(v);
+    case pkInteger:
+        return Wrap32(v);
+    case pkChar:
+        return static_cast<int64_t>(v & 0xFF);
+    case pkBoolean:
+        return static_cast<int64_t>(v & 1);
+    default:
+        return static_cast<int64_t>(v);
     }
 }
 
 [[noreturn]] void OutOfRange(TExec& x, int32_t row, double v, const char* what) {
-    x.Fail(row, ecRange, fmt::format("{}: az érték ({}) kívül esik az Integer tartományán.", what, PasFloatToStr(v)));
+    x.Fail(row, ecRange,
+           fmt::format("{}: az érték ({}) kívül esik az Integer tartományán.", what, PasFloatToStr(v)));
 }
 
 int64_t ToInteger(TExec& x, int32_t row, double v, const char* what) {
@@ -74,11 +81,13 @@ std::string FormatText(TExec& x, int32_t row, const std::string& f, const std::v
             ++i;
         }
         int64_t width = 0, prec = -1;
-        while (i < f.size() && f[i] >= '0' && f[i] <= '9') width = std::min<int64_t>(width * 10 + (f[i++] - '0'), INT32_MAX);
+        while (i < f.size() && f[i] >= '0' && f[i] <= '9')
+            width = std::min<int64_t>(width * 10 + (f[i++] - '0'), INT32_MAX);
         if (i < f.size() && f[i] == '.') {
             prec = 0;
             ++i;
-            while (i < f.size() && f[i] >= '0' && f[i] <= '9') prec = std::min<int64_t>(prec * 10 + (f[i++] - '0'), INT32_MAX);
+            while (i < f.size() && f[i] >= '0' && f[i] <= '9')
+                prec = std::min<int64_t>(prec * 10 + (f[i++] - '0'), INT32_MAX);
         }
         if (i >= f.size()) bad("befejezetlen formátumelem.");
         const char conv = static_cast<char>(f[i] >= 'a' && f[i] <= 'z' ? f[i] - 'a' + 'A' : f[i]);
@@ -90,28 +99,36 @@ std::string FormatText(TExec& x, int32_t row, const std::string& f, const std::v
         case 'D':
             if (!IsIntegral(a.Type)) bad("a %d egész számot vár.");
             item = std::to_string(a.V.I < 0 ? -(a.V.I + 1) + uint64_t(1) : uint64_t(a.V.I));
-            if (prec > static_cast<int64_t>(item.size())) item.insert(0, static_cast<size_t>(std::min<int64_t>(prec, 1000)) - item.size(), '0');
+            if (prec > static_cast<int64_t>(item.size()))
+                item.insert(0, static_cast<size_t>(std::min<int64_t>(prec, 1000)) - item.size(), '0');
             if (a.V.I < 0) item.insert(0, 1, '-');
             break;
         case 'X':
             if (!IsIntegral(a.Type)) bad("a %x egész számot vár.");
             item = fmt::format("{:X}", k == pkInt64 ? static_cast<uint64_t>(a.V.I)
                                                     : uint64_t(static_cast<uint32_t>(a.V.I)));
-            if (prec > static_cast<int64_t>(item.size())) item.insert(0, static_cast<size_t>(std::min<int64_t>(prec, 1000)) - item.size(), '0');
+            if (prec > static_cast<int64_t>(item.size()))
+                item.insert(0, static_cast<size_t>(std::min<int64_t>(prec, 1000)) - item.size(), '0');
             break;
         case 'S':
-            if (k == pkString) item = a.V.S;
-            else if (k == pkChar) item.assign(1, static_cast<char>(a.V.I));
-            else bad("a %s karakterláncot vár.");
+            if (k == pkString)
+                item = a.V.S;
+            else if (k == pkChar)
+                item.assign(1, static_cast<char>(a.V.I));
+            else
+                bad("a %s karakterláncot vár.");
             if (prec >= 0 && prec < static_cast<int64_t>(item.size())) item.resize(static_cast<size_t>(prec));
             break;
         case 'F':
         case 'G': {
             double v = 0;
-            if (k == pkDouble) v = a.V.D;
-            else bad(conv == 'F' ? "a %f számot vár." : "a %g számot vár.");
+            if (k == pkDouble)
+                v = a.V.D;
+            else
+                bad(conv == 'F' ? "a %f számot vár." : "a %g számot vár.");
             if (conv == 'F') {
-                item = fmt::format("{:.{}f}", v, static_cast<int>(std::min<int64_t>(prec < 0 ? 2 : prec, 18)));
+                item =
+                    fmt::format("{:.{}f}", v, static_cast<int>(std::min<int64_t>(prec < 0 ? 2 : prec, 18)));
             } else {
                 const int digits = static_cast<int>(prec <= 0 ? 15 : std::min<int64_t>(prec, 18));
                 item = fmt::format("{:.{}G}", v, digits);
@@ -126,13 +143,16 @@ std::string FormatText(TExec& x, int32_t row, const std::string& f, const std::v
             }
             break;
         }
-        default: bad(std::string("ismeretlen formátumelem: %") + f[i] + ".");
+        default:
+            bad(std::string("ismeretlen formátumelem: %") + f[i] + ".");
         }
         if (static_cast<int64_t>(item.size()) < width) {
             x.CheckString(row, width);
             const size_t pad = static_cast<size_t>(width) - item.size();
-            if (left) item.append(pad, ' ');
-            else item.insert(0, pad, ' ');
+            if (left)
+                item.append(pad, ' ');
+            else
+                item.insert(0, pad, ' ');
         }
         x.CheckString(row, static_cast<int64_t>(out.size() + item.size()));
         out += item;
@@ -164,8 +184,10 @@ bool BuiltinFoldable(int32_t id) {
     case biIntToStr:
     case biMin:
     case biMax:
-    case biOdd: return true;
-    default: return false;
+    case biOdd:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -227,11 +249,21 @@ void TBuiltinExpr::Eval(TExec& x, TPasValue& out) {
             out.I = Narrow(Type, Id == biAbs ? (v < 0 ? uint64_t(0) - u : u) : u * u);
         }
         return;
-    case biSqrt: out.D = std::sqrt(D(0)); return;
-    case biSin: out.D = std::sin(D(0)); return;
-    case biCos: out.D = std::cos(D(0)); return;
-    case biArcTan: out.D = std::atan(D(0)); return;
-    case biExp: out.D = std::exp(D(0)); return;
+    case biSqrt:
+        out.D = std::sqrt(D(0));
+        return;
+    case biSin:
+        out.D = std::sin(D(0));
+        return;
+    case biCos:
+        out.D = std::cos(D(0));
+        return;
+    case biArcTan:
+        out.D = std::atan(D(0));
+        return;
+    case biExp:
+        out.D = std::exp(D(0));
+        return;
     case biLn: {
         const double v = D(0);
         if (!(v > 0)) x.Fail(Row, ecRange, "Ln: az argumentum nem pozitív (" + PasFloatToStr(v) + ").");
@@ -251,13 +283,17 @@ void TBuiltinExpr::Eval(TExec& x, TPasValue& out) {
         out.I = ToInteger(x, Row, std::trunc(v), "Trunc");
         return;
     }
-    case biInt: out.D = std::trunc(D(0)); return;
+    case biInt:
+        out.D = std::trunc(D(0));
+        return;
     case biFrac: {
         const double v = D(0);
         out.D = v - std::trunc(v);
         return;
     }
-    case biOdd: out.I = (I(0) & 1) != 0; return;
+    case biOdd:
+        out.I = (I(0) & 1) != 0;
+        return;
     case biMin:
     case biMax:
         if (Type->Kind == pkDouble) {
@@ -276,10 +312,16 @@ void TBuiltinExpr::Eval(TExec& x, TPasValue& out) {
         v->I = Narrow(Args[0]->Type, Id == biInc ? u + b : u - b);
         return;
     }
-    case biOrd: out.I = I(0); return;
-    case biChr: out.I = I(0) & 0xFF; return;
+    case biOrd:
+        out.I = I(0);
+        return;
+    case biChr:
+        out.I = I(0) & 0xFF;
+        return;
     case biSucc:
-    case biPred: out.I = Narrow(Type, static_cast<uint64_t>(I(0)) + (Id == biSucc ? 1 : uint64_t(0) - 1)); return;
+    case biPred:
+        out.I = Narrow(Type, static_cast<uint64_t>(I(0)) + (Id == biSucc ? 1 : uint64_t(0) - 1));
+        return;
     case biLength:
         if (Args[0]->Type->Kind == pkDynArray) {
             TPasValue v;
@@ -292,8 +334,10 @@ void TBuiltinExpr::Eval(TExec& x, TPasValue& out) {
     case biHigh: {
         TPasValue v;
         Args[0]->Eval(x, v);
-        if (Args[0]->Type->Kind == pkString) out.I = static_cast<int64_t>(v.S.size());
-        else out.I = (v.A ? static_cast<int64_t>(v.A->size()) : 0) - 1;
+        if (Args[0]->Type->Kind == pkString)
+            out.I = static_cast<int64_t>(v.S.size());
+        else
+            out.I = (v.A ? static_cast<int64_t>(v.A->size()) : 0) - 1;
         return;
     }
     case biSetLength: {
@@ -366,9 +410,15 @@ void TBuiltinExpr::Eval(TExec& x, TPasValue& out) {
         }
         return;
     }
-    case biTrim: out.S = TrimText(S(0), true, true); return;
-    case biTrimLeft: out.S = TrimText(S(0), true, false); return;
-    case biTrimRight: out.S = TrimText(S(0), false, true); return;
+    case biTrim:
+        out.S = TrimText(S(0), true, true);
+        return;
+    case biTrimLeft:
+        out.S = TrimText(S(0), true, false);
+        return;
+    case biTrimRight:
+        out.S = TrimText(S(0), false, true);
+        return;
     case biStringOfChar: {
         const int64_t c = I(0);
         const int64_t n = I(1);
@@ -380,7 +430,9 @@ void TBuiltinExpr::Eval(TExec& x, TPasValue& out) {
         out.S.assign(static_cast<size_t>(n), static_cast<char>(c));
         return;
     }
-    case biIntToStr: out.S = std::to_string(I(0)); return;
+    case biIntToStr:
+        out.S = std::to_string(I(0));
+        return;
     case biStrToInt: {
         const std::string s = S(0);
         int32_t v = 0;
@@ -395,7 +447,9 @@ void TBuiltinExpr::Eval(TExec& x, TPasValue& out) {
         out.I = PasStrToInt(s, v) ? v : def;
         return;
     }
-    case biFloatToStr: out.S = PasFloatToStr(D(0)); return;
+    case biFloatToStr:
+        out.S = PasFloatToStr(D(0));
+        return;
     case biStrToFloat: {
         const std::string s = S(0);
         double v = 0;
@@ -414,7 +468,8 @@ void TBuiltinExpr::Eval(TExec& x, TPasValue& out) {
         out.S = FormatText(x, Row, f, args);
         return;
     }
-    default: x.Fail(Row, ecRuntime, "Ismeretlen beépített eljárás.");
+    default:
+        x.Fail(Row, ecRuntime, "Ismeretlen beépített eljárás.");
     }
 }
 

@@ -64,8 +64,12 @@ constexpr TKeyword Keywords[] = {
     {"ASM", tkUnsupported},
 };
 
-bool IsLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+bool IsDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
 int HexDigit(unsigned char c) {
     if (IsDigit(c)) return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -75,7 +79,8 @@ int HexDigit(unsigned char c) {
 
 class TLexer {
 public:
-    TLexer(const std::string& text, std::vector<TPasToken>& out, TPasLexError& err) : T(text), Out(out), Err(err) {}
+    TLexer(const std::string& text, std::vector<TPasToken>& out, TPasLexError& err)
+        : T(text), Out(out), Err(err) {}
 
     bool Run() {
         for (;;) {
@@ -165,35 +170,67 @@ private:
         if (c == '\'' || c == '#') return String(row, col);
         const unsigned char d = At(P + 1);
         switch (c) {
-        case '+': Push(tkPlus, row, col, 1); return true;
-        case '-': Push(tkMinus, row, col, 1); return true;
-        case '*': Push(tkStar, row, col, 1); return true;
-        case '/': Push(tkSlash, row, col, 1); return true;
-        case '=': Push(tkEq, row, col, 1); return true;
+        case '+':
+            Push(tkPlus, row, col, 1);
+            return true;
+        case '-':
+            Push(tkMinus, row, col, 1);
+            return true;
+        case '*':
+            Push(tkStar, row, col, 1);
+            return true;
+        case '/':
+            Push(tkSlash, row, col, 1);
+            return true;
+        case '=':
+            Push(tkEq, row, col, 1);
+            return true;
         case '<':
-            if (d == '>') Push(tkNe, row, col, 2);
-            else if (d == '=') Push(tkLe, row, col, 2);
-            else Push(tkLt, row, col, 1);
+            if (d == '>')
+                Push(tkNe, row, col, 2);
+            else if (d == '=')
+                Push(tkLe, row, col, 2);
+            else
+                Push(tkLt, row, col, 1);
             return true;
         case '>':
-            if (d == '=') Push(tkGe, row, col, 2);
-            else Push(tkGt, row, col, 1);
+            if (d == '=')
+                Push(tkGe, row, col, 2);
+            else
+                Push(tkGt, row, col, 1);
             return true;
-        case '(': Push(tkLParen, row, col, 1); return true;
-        case ')': Push(tkRParen, row, col, 1); return true;
-        case '[': Push(tkLBrack, row, col, 1); return true;
-        case ']': Push(tkRBrack, row, col, 1); return true;
-        case ',': Push(tkComma, row, col, 1); return true;
-        case ';': Push(tkSemi, row, col, 1); return true;
+        case '(':
+            Push(tkLParen, row, col, 1);
+            return true;
+        case ')':
+            Push(tkRParen, row, col, 1);
+            return true;
+        case '[':
+            Push(tkLBrack, row, col, 1);
+            return true;
+        case ']':
+            Push(tkRBrack, row, col, 1);
+            return true;
+        case ',':
+            Push(tkComma, row, col, 1);
+            return true;
+        case ';':
+            Push(tkSemi, row, col, 1);
+            return true;
         case ':':
-            if (d == '=') Push(tkAssign, row, col, 2);
-            else Push(tkColon, row, col, 1);
+            if (d == '=')
+                Push(tkAssign, row, col, 2);
+            else
+                Push(tkColon, row, col, 1);
             return true;
         case '.':
-            if (d == '.') Push(tkDotDot, row, col, 2);
-            else Push(tkDot, row, col, 1);
+            if (d == '.')
+                Push(tkDotDot, row, col, 2);
+            else
+                Push(tkDot, row, col, 1);
             return true;
-        default: break;
+        default:
+            break;
         }
         if (c >= 0x21 && c < 0x7F)
             return Fail(row, col, std::string("Váratlan karakter: ") + static_cast<char>(c));
@@ -352,32 +389,58 @@ bool LexPascal(const std::string& text, std::vector<TPasToken>& tokens, TPasLexE
 
 const char* PasTokenText(TPasTok kind) {
     switch (kind) {
-    case tkEof: return "a szöveg vége";
-    case tkIdent: return "azonosító";
-    case tkInt: return "egész szám";
-    case tkReal: return "valós szám";
-    case tkString: return "karakterlánc";
-    case tkPlus: return "+";
-    case tkMinus: return "-";
-    case tkStar: return "*";
-    case tkSlash: return "/";
-    case tkEq: return "=";
-    case tkNe: return "<>";
-    case tkLt: return "<";
-    case tkLe: return "<=";
-    case tkGt: return ">";
-    case tkGe: return ">=";
-    case tkLParen: return "(";
-    case tkRParen: return ")";
-    case tkLBrack: return "[";
-    case tkRBrack: return "]";
-    case tkComma: return ",";
-    case tkSemi: return ";";
-    case tkColon: return ":";
-    case tkAssign: return ":=";
-    case tkDot: return ".";
-    case tkDotDot: return "..";
-    default: break;
+    case tkEof:
+        return "a szöveg vége";
+    case tkIdent:
+        return "azonosító";
+    case tkInt:
+        return "egész szám";
+    case tkReal:
+        return "valós szám";
+    case tkString:
+        return "karakterlánc";
+    case tkPlus:
+        return "+";
+    case tkMinus:
+        return "-";
+    case tkStar:
+        return "*";
+    case tkSlash:
+        return "/";
+    case tkEq:
+        return "=";
+    case tkNe:
+        return "<>";
+    case tkLt:
+        return "<";
+    case tkLe:
+        return "<=";
+    case tkGt:
+        return ">";
+    case tkGe:
+        return ">=";
+    case tkLParen:
+        return "(";
+    case tkRParen:
+        return ")";
+    case tkLBrack:
+        return "[";
+    case tkRBrack:
+        return "]";
+    case tkComma:
+        return ",";
+    case tkSemi:
+        return ";";
+    case tkColon:
+        return ":";
+    case tkAssign:
+        return ":=";
+    case tkDot:
+        return ".";
+    case tkDotDot:
+        return "..";
+    default:
+        break;
     }
     for (const TKeyword& k : Keywords)
         if (k.Kind == kind && kind != tkUnsupported) {

@@ -28,16 +28,20 @@ const TPasType* BuiltinTypeByName(const std::string& upper) {
 TVarExpr* RootVar(TExpr* e) {
     for (;;) {
         if (auto* v = dynamic_cast<TVarExpr*>(e)) return v;
-        if (auto* f = dynamic_cast<TFieldExpr*>(e)) e = f->Base.get();
-        else if (auto* i = dynamic_cast<TIndexExpr*>(e)) e = i->Base.get();
-        else return nullptr;
+        if (auto* f = dynamic_cast<TFieldExpr*>(e))
+            e = f->Base.get();
+        else if (auto* i = dynamic_cast<TIndexExpr*>(e))
+            e = i->Base.get();
+        else
+            return nullptr;
     }
 }
 
 class TParser {
 public:
     TParser(TPasCompileContext& c, std::vector<TPasToken> tokens)
-        : Ctx(c), P(c.P), L(c.Limits), T(std::move(tokens)), Fold(c.P, c.Limits, FoldStop, FoldLines, NoLine) {}
+        : Ctx(c), P(c.P), L(c.Limits), T(std::move(tokens)),
+          Fold(c.P, c.Limits, FoldStop, FoldLines, NoLine) {}
 
     void ParseProgram(bool allowNoMain);
     const TPasType* ParseWholeType();
@@ -72,19 +76,26 @@ private:
     void Next() {
         if (Pos + 1 < T.size()) ++Pos;
     }
-    [[noreturn]] void Error(const TPasToken& t, std::string text) const { throw ECompile{t.Row, t.Col, std::move(text)}; }
+    [[noreturn]] void Error(const TPasToken& t, std::string text) const {
+        throw ECompile{t.Row, t.Col, std::move(text)};
+    }
     [[noreturn]] void ErrorAt(int32_t row, int32_t col, std::string text) const {
         throw ECompile{row, col, std::move(text)};
     }
     static std::string Describe(const TPasToken& t) {
         switch (t.Kind) {
-        case tkEof: return "a szöveg vége";
+        case tkEof:
+            return "a szöveg vége";
         case tkIdent:
-        case tkUnsupported: return "'" + t.Text + "'";
-        case tkString: return "karakterlánc";
+        case tkUnsupported:
+            return "'" + t.Text + "'";
+        case tkString:
+            return "karakterlánc";
         case tkInt:
-        case tkReal: return "'" + t.Text + "'";
-        default: return std::string("'") + PasTokenText(t.Kind) + "'";
+        case tkReal:
+            return "'" + t.Text + "'";
+        default:
+            return std::string("'") + PasTokenText(t.Kind) + "'";
         }
     }
     [[noreturn]] void Expected(const std::string& what) const {
@@ -129,16 +140,15 @@ private:
         if (h != P.Host.end()) return &h->second;
         static std::unordered_map<std::string, TSym> builtins = [] {
             std::unordered_map<std::string, TSym> m;
-            static const char* names[] = {"ABS",       "SQR",          "SQRT",      "SIN",       "COS",
-                                          "ARCTAN",    "EXP",          "LN",        "PI",        "ROUND",
-                                          "TRUNC",     "INT",          "FRAC",      "ODD",       "MIN",
-                                          "MAX",       "INC",          "DEC",       "ORD",       "CHR",
-                                          "SUCC",      "PRED",         "LENGTH",    "SETLENGTH", "COPY",
-                                          "POS",       "DELETE",       "INSERT",    "UPPERCASE", "LOWERCASE",
-                                          "TRIM",      "TRIMLEFT",     "TRIMRIGHT", "STRINGOFCHAR",
-                                          "INTTOSTR",  "STRTOINT",     "STRTOINTDEF", "FLOATTOSTR",
-                                          "STRTOFLOAT", "FORMAT",      "HIGH",      "LOW",       "BREAK",
-                                          "CONTINUE",  "EXIT"};
+            static const char* names[] = {
+                "ABS",         "SQR",        "SQRT",       "SIN",          "COS",       "ARCTAN",
+                "EXP",         "LN",         "PI",         "ROUND",        "TRUNC",     "INT",
+                "FRAC",        "ODD",        "MIN",        "MAX",          "INC",       "DEC",
+                "ORD",         "CHR",        "SUCC",       "PRED",         "LENGTH",    "SETLENGTH",
+                "COPY",        "POS",        "DELETE",     "INSERT",       "UPPERCASE", "LOWERCASE",
+                "TRIM",        "TRIMLEFT",   "TRIMRIGHT",  "STRINGOFCHAR", "INTTOSTR",  "STRTOINT",
+                "STRTOINTDEF", "FLOATTOSTR", "STRTOFLOAT", "FORMAT",       "HIGH",      "LOW",
+                "BREAK",       "CONTINUE",   "EXIT"};
             for (const char* n : names) {
                 TSym s;
                 s.Kind = skBuiltin;
@@ -287,8 +297,7 @@ const TPasType* TParser::ParseType() {
             t->High = bounds[i].second;
             t->Elem = elem;
             const int64_t count = t->High - t->Low + 1;
-            if (count > (L.MaxMemory / std::max<int64_t>(elem->Bytes, 1)))
-                Error(at, "A tömb túl nagy.");
+            if (count > (L.MaxMemory / std::max<int64_t>(elem->Bytes, 1))) Error(at, "A tömb túl nagy.");
             t->Bytes += count * elem->Bytes;
             elem = t;
         }
@@ -370,11 +379,19 @@ void TParser::ParseProgram(bool allowNoMain) {
     }
     for (;;) {
         switch (Tok().Kind) {
-        case tkConst: ParseConstSection(); break;
-        case tkType: ParseTypeSection(); break;
-        case tkVar: ParseVarSection(); break;
+        case tkConst:
+            ParseConstSection();
+            break;
+        case tkType:
+            ParseTypeSection();
+            break;
+        case tkVar:
+            ParseVarSection();
+            break;
         case tkProcedure:
-        case tkFunction: ParseRoutine(); break;
+        case tkFunction:
+            ParseRoutine();
+            break;
         case tkBegin: {
             P.MainRow = Tok().Row;
             std::unique_ptr<TBlockStmt> main = ParseCompound();
@@ -385,8 +402,10 @@ void TParser::ParseProgram(bool allowNoMain) {
         case tkEof:
             if (!allowNoMain) Expected("'begin'");
             goto done;
-        case tkUnsupported: Error(Tok(), "Nem támogatott nyelvi elem: " + Tok().Text);
-        default: Expected("Deklaráció vagy 'begin'");
+        case tkUnsupported:
+            Error(Tok(), "Nem támogatott nyelvi elem: " + Tok().Text);
+        default:
+            Expected("Deklaráció vagy 'begin'");
         }
     }
 done:
@@ -492,8 +511,10 @@ void TParser::ParseParams(TRoutine& r) {
     if (Accept(tkRParen)) return;
     for (;;) {
         TPasParamMode mode = pmValue;
-        if (Accept(tkConst)) mode = pmConst;
-        else if (Accept(tkVar)) mode = pmVar;
+        if (Accept(tkConst))
+            mode = pmConst;
+        else if (Accept(tkVar))
+            mode = pmVar;
         else if (Is(tkIdent) && Tok().Upper == "OUT" && PeekTok().Kind == tkIdent) {
             Next();
             mode = pmOut;
@@ -517,7 +538,8 @@ bool SameHeader(const TRoutine& a, const TRoutine& b) {
     if (a.Params.size() != b.Params.size() || !a.Result != !b.Result) return false;
     if (a.Result && !SameType(a.Result, b.Result)) return false;
     for (size_t i = 0; i < a.Params.size(); ++i)
-        if (a.Params[i].Mode != b.Params[i].Mode || !SameType(a.Params[i].Type, b.Params[i].Type)) return false;
+        if (a.Params[i].Mode != b.Params[i].Mode || !SameType(a.Params[i].Type, b.Params[i].Type))
+            return false;
     return true;
 }
 
@@ -628,11 +650,16 @@ void TParser::ParseRoutine() {
 
 void TParser::ParseLocalDecls() {
     for (;;) {
-        if (Is(tkConst)) ParseConstSection();
-        else if (Is(tkVar)) ParseVarSection();
-        else if (Is(tkType)) ParseTypeSection();
-        else if (Is(tkProcedure) || Is(tkFunction)) Error(Tok(), "Egymásba ágyazott eljárás nem támogatott.");
-        else return;
+        if (Is(tkConst))
+            ParseConstSection();
+        else if (Is(tkVar))
+            ParseVarSection();
+        else if (Is(tkType))
+            ParseTypeSection();
+        else if (Is(tkProcedure) || Is(tkFunction))
+            Error(Tok(), "Egymásba ágyazott eljárás nem támogatott.");
+        else
+            return;
     }
 }
 
@@ -662,22 +689,33 @@ void TParser::ParseStatementList(TBlockStmt& block) {
 TStmtPtr TParser::ParseStatement() {
     TNest nest(*this, Tok());
     switch (Tok().Kind) {
-    case tkBegin: return ParseCompound();
-    case tkIf: return ParseIf();
-    case tkWhile: return ParseWhile();
-    case tkRepeat: return ParseRepeat();
-    case tkFor: return ParseFor();
-    case tkCase: return ParseCase();
-    case tkTry: return ParseTry();
-    case tkIdent: return ParseSimpleStatement();
+    case tkBegin:
+        return ParseCompound();
+    case tkIf:
+        return ParseIf();
+    case tkWhile:
+        return ParseWhile();
+    case tkRepeat:
+        return ParseRepeat();
+    case tkFor:
+        return ParseFor();
+    case tkCase:
+        return ParseCase();
+    case tkTry:
+        return ParseTry();
+    case tkIdent:
+        return ParseSimpleStatement();
     case tkSemi:
     case tkEnd:
     case tkUntil:
     case tkExcept:
     case tkFinally:
-    case tkElse: return nullptr;
-    case tkUnsupported: Error(Tok(), "Nem támogatott nyelvi elem: " + Tok().Text);
-    default: Expected("Utasítás");
+    case tkElse:
+        return nullptr;
+    case tkUnsupported:
+        Error(Tok(), "Nem támogatott nyelvi elem: " + Tok().Text);
+    default:
+        Expected("Utasítás");
     }
 }
 
@@ -824,8 +862,10 @@ TStmtPtr TParser::ParseFor() {
     Expect(tkAssign);
     const TPasToken& ft = Tok();
     s->From = Coerce(ParseExpr(), v->Type, ft);
-    if (Accept(tkDownto)) s->Down = true;
-    else Expect(tkTo);
+    if (Accept(tkDownto))
+        s->Down = true;
+    else
+        Expect(tkTo);
     const TPasToken& tt = Tok();
     s->To = Coerce(ParseExpr(), v->Type, tt);
     s->Var = std::move(v);
@@ -843,15 +883,19 @@ TStmtPtr TParser::ParseCase() {
     const TPasToken& st = Tok();
     s->Sel = ParseExpr();
     const TPasType* selType = s->Sel->Type;
-    if (selType->Kind == pkString) s->IsString = true;
-    else if (!IsOrdinal(selType)) Error(st, "A case választója sorszámozott vagy karakterlánc.");
+    if (selType->Kind == pkString)
+        s->IsString = true;
+    else if (!IsOrdinal(selType))
+        Error(st, "A case választója sorszámozott vagy karakterlánc.");
     Expect(tkOf);
     auto label = [&](const TPasToken& at) {
         const TPasType* lt = nullptr;
         TPasValue v = ConstValue(ParseExpr(), at, lt);
         if (s->IsString) {
-            if (lt->Kind == pkChar) v.S = std::string(1, static_cast<char>(v.I));
-            else if (lt->Kind != pkString) Error(at, "A címke típusa nem illik a választóhoz.");
+            if (lt->Kind == pkChar)
+                v.S = std::string(1, static_cast<char>(v.I));
+            else if (lt->Kind != pkString)
+                Error(at, "A címke típusa nem illik a választóhoz.");
         } else {
             const bool ok = IsIntegral(selType) ? IsIntegral(lt) : lt->Kind == selType->Kind;
             if (!ok) Error(at, "A címke típusa nem illik a választóhoz.");
@@ -968,14 +1012,29 @@ TExprPtr TParser::ParseExpr() {
     const TPasToken& op = Tok();
     TPasOp o;
     switch (op.Kind) {
-    case tkEq: o = opEq; break;
-    case tkNe: o = opNe; break;
-    case tkLt: o = opLt; break;
-    case tkLe: o = opLe; break;
-    case tkGt: o = opGt; break;
-    case tkGe: o = opGe; break;
-    case tkIn: Next(); return ParseInSet(std::move(a), op);
-    default: return a;
+    case tkEq:
+        o = opEq;
+        break;
+    case tkNe:
+        o = opNe;
+        break;
+    case tkLt:
+        o = opLt;
+        break;
+    case tkLe:
+        o = opLe;
+        break;
+    case tkGt:
+        o = opGt;
+        break;
+    case tkGe:
+        o = opGe;
+        break;
+    case tkIn:
+        Next();
+        return ParseInSet(std::move(a), op);
+    default:
+        return a;
     }
     Next();
     TExprPtr b = ParseSimple();
@@ -985,17 +1044,25 @@ TExprPtr TParser::ParseExpr() {
 TExprPtr TParser::ParseSimple() {
     const TPasToken& first = Tok();
     TExprPtr a;
-    if (Accept(tkMinus)) a = MakeUnary(opNeg, ParseTerm(), first);
-    else if (Accept(tkPlus)) a = MakeUnary(opAdd, ParseTerm(), first);
-    else a = ParseTerm();
+    if (Accept(tkMinus))
+        a = MakeUnary(opNeg, ParseTerm(), first);
+    else if (Accept(tkPlus))
+        a = MakeUnary(opAdd, ParseTerm(), first);
+    else
+        a = ParseTerm();
     for (;;) {
         const TPasToken& op = Tok();
         TPasOp o;
-        if (op.Kind == tkPlus) o = opAdd;
-        else if (op.Kind == tkMinus) o = opSub;
-        else if (op.Kind == tkOr) o = opOr;
-        else if (op.Kind == tkXor) o = opXor;
-        else return a;
+        if (op.Kind == tkPlus)
+            o = opAdd;
+        else if (op.Kind == tkMinus)
+            o = opSub;
+        else if (op.Kind == tkOr)
+            o = opOr;
+        else if (op.Kind == tkXor)
+            o = opXor;
+        else
+            return a;
         Next();
         a = MakeBinary(o, std::move(a), ParseTerm(), op);
     }
@@ -1007,14 +1074,29 @@ TExprPtr TParser::ParseTerm() {
         const TPasToken& op = Tok();
         TPasOp o;
         switch (op.Kind) {
-        case tkStar: o = opMul; break;
-        case tkSlash: o = opDivide; break;
-        case tkDiv: o = opDiv; break;
-        case tkMod: o = opMod; break;
-        case tkAnd: o = opAnd; break;
-        case tkShl: o = opShl; break;
-        case tkShr: o = opShr; break;
-        default: return a;
+        case tkStar:
+            o = opMul;
+            break;
+        case tkSlash:
+            o = opDivide;
+            break;
+        case tkDiv:
+            o = opDiv;
+            break;
+        case tkMod:
+            o = opMod;
+            break;
+        case tkAnd:
+            o = opAnd;
+            break;
+        case tkShl:
+            o = opShl;
+            break;
+        case tkShr:
+            o = opShr;
+            break;
+        default:
+            return a;
         }
         Next();
         a = MakeBinary(o, std::move(a), ParseFactor(), op);
@@ -1049,20 +1131,32 @@ TExprPtr TParser::ParseFactor() {
         v.S = t.Text;
         return Constant(&TypeString, v, t);
     }
-    case tkNil: Next(); return Constant(&TypeNil, TPasValue{}, t);
+    case tkNil:
+        Next();
+        return Constant(&TypeNil, TPasValue{}, t);
     case tkLParen: {
         Next();
         TExprPtr e = ParseExpr();
         Expect(tkRParen);
         return ParseSuffixes(std::move(e));
     }
-    case tkNot: Next(); return MakeUnary(opNot, ParseFactor(), t);
-    case tkMinus: Next(); return MakeUnary(opNeg, ParseFactor(), t);
-    case tkPlus: Next(); return MakeUnary(opAdd, ParseFactor(), t);
-    case tkIdent: return ParseDesignator();
-    case tkLBrack: Error(t, "Halmaz csak az 'in' után állhat.");
-    case tkUnsupported: Error(t, "Nem támogatott nyelvi elem: " + t.Text);
-    default: Expected("Kifejezés");
+    case tkNot:
+        Next();
+        return MakeUnary(opNot, ParseFactor(), t);
+    case tkMinus:
+        Next();
+        return MakeUnary(opNeg, ParseFactor(), t);
+    case tkPlus:
+        Next();
+        return MakeUnary(opAdd, ParseFactor(), t);
+    case tkIdent:
+        return ParseDesignator();
+    case tkLBrack:
+        Error(t, "Halmaz csak az 'in' után állhat.");
+    case tkUnsupported:
+        Error(t, "Nem támogatott nyelvi elem: " + t.Text);
+    default:
+        Expected("Kifejezés");
     }
 }
 
@@ -1080,7 +1174,9 @@ TExprPtr TParser::ParseDesignator() {
     Next();
     TExprPtr e;
     switch (sym->Kind) {
-    case skConst: e = Constant(sym->Type, sym->Value, at); break;
+    case skConst:
+        e = Constant(sym->Type, sym->Value, at);
+        break;
     case skVar: {
         auto v = Node<TVarExpr>(at, sym->Type);
         v->Global = sym->Global;
@@ -1088,8 +1184,11 @@ TExprPtr TParser::ParseDesignator() {
         e = std::move(v);
         break;
     }
-    case skType: return ParseTypeCast(sym->Type, at);
-    case skRoutine: e = MakeCall(*sym->Routine, ParseArgList(), at); break;
+    case skType:
+        return ParseTypeCast(sym->Type, at);
+    case skRoutine:
+        e = MakeCall(*sym->Routine, ParseArgList(), at);
+        break;
     case skBuiltin:
         if (sym->Builtin == biBreak || sym->Builtin == biContinue || sym->Builtin == biExit)
             Error(at, at.Text + " csak utasításként állhat.");
@@ -1120,9 +1219,12 @@ TExprPtr TParser::ParseSuffixes(TExprPtr e) {
                 TExprPtr idx = ParseExpr();
                 const TPasKind k = e->Type->Kind;
                 const TPasType* elem = nullptr;
-                if (k == pkArray || k == pkDynArray) elem = e->Type->Elem;
-                else if (k == pkString) elem = &TypeChar;
-                else Error(at, "Csak tömb vagy karakterlánc indexelhető.");
+                if (k == pkArray || k == pkDynArray)
+                    elem = e->Type->Elem;
+                else if (k == pkString)
+                    elem = &TypeChar;
+                else
+                    Error(at, "Csak tömb vagy karakterlánc indexelhető.");
                 if (!IsOrdinal(idx->Type)) Error(it, "Az index sorszámozott típusú.");
                 auto n = Node<TIndexExpr>(at, elem);
                 n->Depth = std::max(e->Depth, idx->Depth) + 1;
@@ -1152,7 +1254,8 @@ std::vector<TExprPtr> TParser::ParseArgList() {
 
 TExprPtr TParser::MakeCall(TRoutine& r, std::vector<TExprPtr> args, const TPasToken& at) {
     if (args.size() != r.Params.size())
-        Error(at, fmt::format("Hibás paraméterszám: {} ({} helyett {}).", r.Name, r.Params.size(), args.size()));
+        Error(at,
+              fmt::format("Hibás paraméterszám: {} ({} helyett {}).", r.Name, r.Params.size(), args.size()));
     auto c = Node<TCallExpr>(at, r.Result ? r.Result : &TypeVoid);
     c->R = &r;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -1161,7 +1264,7 @@ TExprPtr TParser::MakeCall(TRoutine& r, std::vector<TExprPtr> args, const TPasTo
         if (p.Mode == pmVar || p.Mode == pmOut) {
             CheckLValue(*a, at);
             if (!SameType(a->Type, p.Type) && !(p.Type->Kind == pkDynArray && a->Type->Kind == pkDynArray &&
-                                                 SameType(a->Type->Elem, p.Type->Elem)))
+                                                SameType(a->Type->Elem, p.Type->Elem)))
                 Error(at, fmt::format("A(z) {}. paraméter (var) típusa {}, nem {}.", i + 1, TypeName(p.Type),
                                       TypeName(a->Type)));
         } else {
@@ -1197,8 +1300,10 @@ TExprPtr TParser::ParseTypeCast(const TPasType* type, const TPasToken& at) {
         if (IsOrdinal(src)) return Conv(cvToBool, std::move(a), type);
         break;
     case pkDouble:
-    case pkString: return Coerce(std::move(a), type, et);
-    default: break;
+    case pkString:
+        return Coerce(std::move(a), type, et);
+    default:
+        break;
     }
     Error(at, fmt::format("Érvénytelen típuskonverzió: {} → {}.", TypeName(src), TypeName(type)));
 }
@@ -1240,7 +1345,8 @@ TExprPtr TParser::MakeUnary(TPasOp op, TExprPtr a, const TPasToken& at) {
         return a;
     }
     if (op == opNeg && !IsNumeric(t)) Error(at, "Az előjel csak számra állhat.");
-    if (op == opNot && !IsIntegral(t) && t->Kind != pkBoolean) Error(at, "A 'not' logikai vagy egész értékre áll.");
+    if (op == opNot && !IsIntegral(t) && t->Kind != pkBoolean)
+        Error(at, "A 'not' logikai vagy egész értékre áll.");
     auto n = Node<TUnaryExpr>(at, t);
     n->Op = op;
     n->Depth = a->Depth + 1;
@@ -1320,7 +1426,8 @@ TExprPtr TParser::MakeBinary(TPasOp op, TExprPtr a, TExprPtr b, const TPasToken&
         }
         if (!IsIntegral(ta) || !IsIntegral(tb)) mismatch();
         return intBin(wide);
-    default: break;
+    default:
+        break;
     }
     // comparisons
     auto n = Node<TCompareExpr>(at, &TypeBoolean);
@@ -1364,19 +1471,31 @@ TExprPtr TParser::ParseBuiltin(int32_t id, const TPasToken& at) {
         Expect(tkLParen);
         const TPasToken& et = Tok();
         const TSym* s = Is(tkIdent) ? Lookup(et.Upper) : nullptr;
-        const TPasType* t = s && s->Kind == skType ? s->Type : (Is(tkIdent) && !s ? BuiltinTypeByName(et.Upper) : nullptr);
+        const TPasType* t =
+            s && s->Kind == skType ? s->Type : (Is(tkIdent) && !s ? BuiltinTypeByName(et.Upper) : nullptr);
         if (t && PeekTok().Kind == tkRParen) {
             Next();
             Next();
             TPasValue v;
             const bool high = id == biHigh;
             switch (t->Kind) {
-            case pkInteger: v.I = high ? INT32_MAX : INT32_MIN; break;
-            case pkInt64: v.I = high ? INT64_MAX : INT64_MIN; break;
-            case pkChar: v.I = high ? 255 : 0; break;
-            case pkBoolean: v.I = high ? 1 : 0; break;
-            case pkArray: v.I = high ? t->High : t->Low; return Constant(&TypeInteger, v, at);
-            default: Error(et, "A High és a Low sorszámozott típusra vagy tömbre áll.");
+            case pkInteger:
+                v.I = high ? INT32_MAX : INT32_MIN;
+                break;
+            case pkInt64:
+                v.I = high ? INT64_MAX : INT64_MIN;
+                break;
+            case pkChar:
+                v.I = high ? 255 : 0;
+                break;
+            case pkBoolean:
+                v.I = high ? 1 : 0;
+                break;
+            case pkArray:
+                v.I = high ? t->High : t->Low;
+                return Constant(&TypeInteger, v, at);
+            default:
+                Error(et, "A High és a Low sorszámozott típusra vagy tömbre áll.");
             }
             return Constant(t, v, at);
         }
@@ -1473,7 +1592,8 @@ TExprPtr TParser::MakeBuiltin(int32_t id, std::vector<TExprPtr> args, const TPas
         need(0, IsNumeric(args[0]->Type), "szám");
         need(1, IsNumeric(args[1]->Type), "szám");
         if (IsIntegral(args[0]->Type) && IsIntegral(args[1]->Type)) {
-            n->Type = args[0]->Type->Kind == pkInt64 || args[1]->Type->Kind == pkInt64 ? &TypeInt64 : &TypeInteger;
+            n->Type =
+                args[0]->Type->Kind == pkInt64 || args[1]->Type->Kind == pkInt64 ? &TypeInt64 : &TypeInteger;
         } else {
             to(0, &TypeDouble);
             to(1, &TypeDouble);
@@ -1507,7 +1627,8 @@ TExprPtr TParser::MakeBuiltin(int32_t id, std::vector<TExprPtr> args, const TPas
         count(1, 1);
         {
             const TPasKind k = args[0]->Type->Kind;
-            need(0, k == pkString || k == pkChar || k == pkArray || k == pkDynArray, "karakterlánc vagy tömb");
+            need(0, k == pkString || k == pkChar || k == pkArray || k == pkDynArray,
+                 "karakterlánc vagy tömb");
             if (k == pkArray) {
                 TPasValue v;
                 v.I = args[0]->Type->High - args[0]->Type->Low + 1;
@@ -1520,7 +1641,8 @@ TExprPtr TParser::MakeBuiltin(int32_t id, std::vector<TExprPtr> args, const TPas
     case biSetLength:
         count(2, 2);
         lvalue(0);
-        need(0, args[0]->Type->Kind == pkString || args[0]->Type->Kind == pkDynArray, "karakterlánc vagy dinamikus tömb");
+        need(0, args[0]->Type->Kind == pkString || args[0]->Type->Kind == pkDynArray,
+             "karakterlánc vagy dinamikus tömb");
         need(1, IsIntegral(args[1]->Type), "egész szám");
         break;
     case biCopy:
@@ -1601,9 +1723,14 @@ TExprPtr TParser::MakeBuiltin(int32_t id, std::vector<TExprPtr> args, const TPas
         to(0, &TypeString);
         n->Type = &TypeDouble;
         break;
-    case biFormat: n->Type = &TypeString; break;
-    case biHigh: n->Type = &TypeInteger; break;
-    default: Error(at, "Ismeretlen beépített eljárás: " + at.Text);
+    case biFormat:
+        n->Type = &TypeString;
+        break;
+    case biHigh:
+        n->Type = &TypeInteger;
+        break;
+    default:
+        Error(at, "Ismeretlen beépített eljárás: " + at.Text);
     }
     bool cnst = BuiltinFoldable(id);
     for (auto& a : args) {

@@ -45,10 +45,14 @@ bool TPasScript::AddConstant(const std::string& name, const std::string& typeNam
     }
     const std::string upper = PasUpper(typeName);
     const TPasType* t = nullptr;
-    if (upper == "INTEGER" || upper == "LONGINT") t = &TypeInteger;
-    else if (upper == "INT64") t = &TypeInt64;
-    else if (upper == "BOOLEAN") t = &TypeBoolean;
-    else if (upper == "CHAR") t = &TypeChar;
+    if (upper == "INTEGER" || upper == "LONGINT")
+        t = &TypeInteger;
+    else if (upper == "INT64")
+        t = &TypeInt64;
+    else if (upper == "BOOLEAN")
+        t = &TypeBoolean;
+    else if (upper == "CHAR")
+        t = &TypeChar;
     std::vector<TPasToken> tokens;
     TPasLexError err;
     const bool nameOk = LexPascal(name, tokens, err) && tokens.size() == 2 && tokens[0].Kind == tkIdent;
@@ -59,8 +63,9 @@ bool TPasScript::AddConstant(const std::string& name, const std::string& typeNam
         return false;
     }
     if (t == &TypeInteger && (value < INT32_MIN || value > INT32_MAX)) {
-        AddMessage(0, 0, fmt::format("Hibás állandó-regisztráció ({}: {} = {}): az érték kívül esik a típuson", name,
-                                     typeName, value));
+        AddMessage(0, 0,
+                   fmt::format("Hibás állandó-regisztráció ({}: {} = {}): az érték kívül esik a típuson",
+                               name, typeName, value));
         return false;
     }
     TSym s;
@@ -89,7 +94,8 @@ bool TPasScript::Compile(const std::string& text) {
     TPasCompileContext ctx{*FBuilding, Limits, FMessages};
     if (ok) ok = ParseScript(ctx, text, AllowNoMainBlock);
     if (ok && OnVerifyProc) {
-        auto verify = [&](const std::string& name, const std::string& internal, int32_t row, const TRoutine* r) {
+        auto verify = [&](const std::string& name, const std::string& internal, int32_t row,
+                          const TRoutine* r) {
             TPasProcInfo info;
             info.Name = name;
             info.InternalName = internal;
@@ -111,9 +117,13 @@ bool TPasScript::Compile(const std::string& text) {
     return ok;
 }
 
-TPasRunResult TPasScript::Execute() { return Run(nullptr); }
+TPasRunResult TPasScript::Execute() {
+    return Run(nullptr);
+}
 
-TPasRunResult TPasScript::ExecuteProc(const std::string& name) { return Run(&name); }
+TPasRunResult TPasScript::ExecuteProc(const std::string& name) {
+    return Run(&name);
+}
 
 TPasRunResult TPasScript::Run(const std::string* procName) {
     FErrorCode = ecNone;

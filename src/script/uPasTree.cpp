@@ -15,7 +15,9 @@ TPasType BaseType(TPasKind kind, const char* name) {
 }
 
 // Integer results wrap in 32 bits; the arithmetic is done unsigned, where wrapping is defined.
-int64_t Wrap32(uint64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
+int64_t Wrap32(uint64_t v) {
+    return static_cast<int32_t>(static_cast<uint32_t>(v));
+}
 
 // Restores the executor when a call ends, also by an error the script catches further out.
 class TCallGuard {
@@ -55,10 +57,14 @@ bool SameType(const TPasType* a, const TPasType* b) {
     if (a == b) return true;
     if (a->Kind != b->Kind) return false;
     switch (a->Kind) {
-    case pkRecord: return false;
-    case pkArray: return a->Low == b->Low && a->High == b->High && SameType(a->Elem, b->Elem);
-    case pkDynArray: return SameType(a->Elem, b->Elem);
-    default: return true;
+    case pkRecord:
+        return false;
+    case pkArray:
+        return a->Low == b->Low && a->High == b->High && SameType(a->Elem, b->Elem);
+    case pkDynArray:
+        return SameType(a->Elem, b->Elem);
+    default:
+        return true;
     }
 }
 
@@ -102,7 +108,9 @@ void AssignValue(TPasValue& dst, const TPasValue& src) {
     AssignValue(dst, std::move(copy));
 }
 
-void TPasCall::Fail(const std::string& text) const { throw EPasError{ecHost, FRow, text, false}; }
+void TPasCall::Fail(const std::string& text) const {
+    throw EPasError{ecHost, FRow, text, false};
+}
 
 // ============================================================== executor
 
@@ -121,21 +129,23 @@ void TExec::FailLimit(int32_t row, TPasErrorCode code, std::string text) const {
 void TExec::CheckString(int32_t row, int64_t length) const {
     if (length > L.MaxStringLength)
         FailLimit(row, ecMemory,
-                  fmt::format("A karakterlánc túl hosszú lenne ({} bájt; legfeljebb {}).", length, L.MaxStringLength));
+                  fmt::format("A karakterlánc túl hosszú lenne ({} bájt; legfeljebb {}).", length,
+                              L.MaxStringLength));
 }
 
 std::shared_ptr<std::vector<TPasValue>> TExec::NewArray(int32_t row, const TPasType* elem, int64_t n) {
     const int64_t each = std::max<int64_t>(elem->Bytes, 1);
     if (n > (L.MaxMemory - *Mem) / each)
-        FailLimit(row, ecMemory, fmt::format("Elfogyott a szkriptnek engedélyezett memória ({} elemű tömb).", n));
+        FailLimit(row, ecMemory,
+                  fmt::format("Elfogyott a szkriptnek engedélyezett memória ({} elemű tömb).", n));
     const int64_t bytes = n * each;
     *Mem += bytes;
     std::shared_ptr<int64_t> mem = Mem;
     std::shared_ptr<std::vector<TPasValue>> a(new std::vector<TPasValue>(static_cast<size_t>(n)),
-                                               [mem, bytes](std::vector<TPasValue>* v) {
-                                                   *mem -= bytes;
-                                                   delete v;
-                                               });
+                                              [mem, bytes](std::vector<TPasValue>* v) {
+                                                  *mem -= bytes;
+                                                  delete v;
+                                              });
     if (elem->Kind == pkRecord || elem->Kind == pkArray)
         for (TPasValue& e : *a) InitValue(elem, e);
     return a;
@@ -232,8 +242,10 @@ void TExec::Call(int32_t row, TRoutine& r, const std::vector<TExprPtr>& args, TP
 // ============================================================== expressions
 
 void TExpr::Eval(TExec& x, TPasValue& out) {
-    if (Type->Kind == pkDouble) out.D = EvalD(x);
-    else out.I = EvalI(x);
+    if (Type->Kind == pkDouble)
+        out.D = EvalD(x);
+    else
+        out.I = EvalI(x);
 }
 
 int64_t TExpr::EvalI(TExec& x) {
@@ -248,7 +260,9 @@ double TExpr::EvalD(TExec& x) {
     return v.D;
 }
 
-TPasValue* TFieldExpr::Ref(TExec& x) { return &Base->Ref(x)->E[static_cast<size_t>(Index)]; }
+TPasValue* TFieldExpr::Ref(TExec& x) {
+    return &Base->Ref(x)->E[static_cast<size_t>(Index)];
+}
 
 void TFieldExpr::Eval(TExec& x, TPasValue& out) {
     if (Base->IsLValue()) {
@@ -278,7 +292,8 @@ TPasValue* TIndexExpr::Element(TExec& x, TPasValue& base, int64_t i) {
     const TPasType* t = Base->Type;
     if (t->Kind == pkArray) {
         if (i < t->Low || i > t->High)
-            x.Fail(Row, ecRange, fmt::format("Az index ({}) a tömb határain ({}..{}) kívül esik.", i, t->Low, t->High));
+            x.Fail(Row, ecRange,
+                   fmt::format("Az index ({}) a tömb határain ({}..{}) kívül esik.", i, t->Low, t->High));
         return &base.E[static_cast<size_t>(i - t->Low)];
     }
     const int64_t n = base.A ? static_cast<int64_t>(base.A->size()) : 0;
@@ -351,11 +366,15 @@ int64_t TUnaryExpr::EvalI(TExec& x) {
     return Type->Kind == pkInt64 ? static_cast<int64_t>(r) : Wrap32(r);
 }
 
-double TUnaryExpr::EvalD(TExec& x) { return -A->EvalD(x); }
+double TUnaryExpr::EvalD(TExec& x) {
+    return -A->EvalD(x);
+}
 
 void TUnaryExpr::Eval(TExec& x, TPasValue& out) {
-    if (Type->Kind == pkDouble) out.D = EvalD(x);
-    else out.I = EvalI(x);
+    if (Type->Kind == pkDouble)
+        out.D = EvalD(x);
+    else
+        out.I = EvalI(x);
 }
 
 int64_t TIntBinExpr::EvalI(TExec& x) {
@@ -364,9 +383,15 @@ int64_t TIntBinExpr::EvalI(TExec& x) {
     const uint64_t ua = static_cast<uint64_t>(a), ub = static_cast<uint64_t>(b);
     uint64_t r = 0;
     switch (Op) {
-    case opAdd: r = ua + ub; break;
-    case opSub: r = ua - ub; break;
-    case opMul: r = ua * ub; break;
+    case opAdd:
+        r = ua + ub;
+        break;
+    case opSub:
+        r = ua - ub;
+        break;
+    case opMul:
+        r = ua * ub;
+        break;
     case opDiv:
         if (b == 0) x.Fail(Row, ecDivByZero, "Nullával való osztás (div).");
         r = b == -1 ? uint64_t(0) - ua : static_cast<uint64_t>(a / b);
@@ -375,12 +400,23 @@ int64_t TIntBinExpr::EvalI(TExec& x) {
         if (b == 0) x.Fail(Row, ecDivByZero, "Nullával való osztás (mod).");
         r = b == -1 ? 0 : static_cast<uint64_t>(a % b);
         break;
-    case opAnd: r = ua & ub; break;
-    case opOr: r = ua | ub; break;
-    case opXor: r = ua ^ ub; break;
-    case opShl: r = Wide ? ua << (ub & 63) : uint64_t(static_cast<uint32_t>(ua) << (ub & 31)); break;
-    case opShr: r = Wide ? ua >> (ub & 63) : uint64_t(static_cast<uint32_t>(ua) >> (ub & 31)); break;
-    default: break;
+    case opAnd:
+        r = ua & ub;
+        break;
+    case opOr:
+        r = ua | ub;
+        break;
+    case opXor:
+        r = ua ^ ub;
+        break;
+    case opShl:
+        r = Wide ? ua << (ub & 63) : uint64_t(static_cast<uint32_t>(ua) << (ub & 31));
+        break;
+    case opShr:
+        r = Wide ? ua >> (ub & 63) : uint64_t(static_cast<uint32_t>(ua) >> (ub & 31));
+        break;
+    default:
+        break;
     }
     return Wide ? static_cast<int64_t>(r) : Wrap32(r);
 }
@@ -389,13 +425,17 @@ double TDblBinExpr::EvalD(TExec& x) {
     const double a = A->EvalD(x);
     const double b = B->EvalD(x);
     switch (Op) {
-    case opAdd: return a + b;
-    case opSub: return a - b;
-    case opMul: return a * b;
+    case opAdd:
+        return a + b;
+    case opSub:
+        return a - b;
+    case opMul:
+        return a * b;
     case opDivide:
         if (b == 0) x.Fail(Row, ecDivByZero, "Nullával való osztás.");
         return a / b;
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
@@ -416,13 +456,20 @@ int64_t TCompareExpr::EvalI(TExec& x) {
     } else if (Class == ccDouble) {
         const double a = A->EvalD(x), b = B->EvalD(x);
         switch (Op) {
-        case opEq: return a == b;
-        case opNe: return a != b;
-        case opLt: return a < b;
-        case opLe: return a <= b;
-        case opGt: return a > b;
-        case opGe: return a >= b;
-        default: return 0;
+        case opEq:
+            return a == b;
+        case opNe:
+            return a != b;
+        case opLt:
+            return a < b;
+        case opLe:
+            return a <= b;
+        case opGt:
+            return a > b;
+        case opGe:
+            return a >= b;
+        default:
+            return 0;
         }
     } else {
         TPasValue a, b;
@@ -431,13 +478,20 @@ int64_t TCompareExpr::EvalI(TExec& x) {
         c = a.S.compare(b.S);
     }
     switch (Op) {
-    case opEq: return c == 0;
-    case opNe: return c != 0;
-    case opLt: return c < 0;
-    case opLe: return c <= 0;
-    case opGt: return c > 0;
-    case opGe: return c >= 0;
-    default: return 0;
+    case opEq:
+        return c == 0;
+    case opNe:
+        return c != 0;
+    case opLt:
+        return c < 0;
+    case opLe:
+        return c <= 0;
+    case opGt:
+        return c > 0;
+    case opGe:
+        return c >= 0;
+    default:
+        return 0;
     }
 }
 
@@ -463,19 +517,29 @@ int64_t TInSetExpr::EvalI(TExec& x) {
 int64_t TConvExpr::EvalI(TExec& x) {
     const int64_t v = A->EvalI(x);
     switch (Kind) {
-    case cvTo32: return Wrap32(static_cast<uint64_t>(v));
-    case cvToBool: return v != 0;
-    case cvToChar: return v & 0xFF;
-    default: return v;
+    case cvTo32:
+        return Wrap32(static_cast<uint64_t>(v));
+    case cvToBool:
+        return v != 0;
+    case cvToChar:
+        return v & 0xFF;
+    default:
+        return v;
     }
 }
 
-double TConvExpr::EvalD(TExec& x) { return static_cast<double>(A->EvalI(x)); }
+double TConvExpr::EvalD(TExec& x) {
+    return static_cast<double>(A->EvalI(x));
+}
 
 void TConvExpr::Eval(TExec& x, TPasValue& out) {
     switch (Kind) {
-    case cvToDouble: out.D = EvalD(x); return;
-    case cvCharToStr: out.S.assign(1, static_cast<char>(A->EvalI(x))); return;
+    case cvToDouble:
+        out.D = EvalD(x);
+        return;
+    case cvCharToStr:
+        out.S.assign(1, static_cast<char>(A->EvalI(x)));
+        return;
     case cvStaticToDyn: {
         TPasValue v;
         A->Eval(x, v);
@@ -483,7 +547,9 @@ void TConvExpr::Eval(TExec& x, TPasValue& out) {
         for (size_t i = 0; i < v.E.size(); ++i) (*out.A)[i] = std::move(v.E[i]);
         return;
     }
-    default: out.I = EvalI(x); return;
+    default:
+        out.I = EvalI(x);
+        return;
     }
 }
 
@@ -593,7 +659,8 @@ TFlow TCaseStmt::Exec(TExec& x) {
         Sel->Eval(x, s);
         for (TCaseArm& arm : Arms)
             for (auto& [lo, hi] : arm.Labels)
-                if (s.S.compare(lo.S) >= 0 && s.S.compare(hi.S) <= 0) return arm.Body ? arm.Body->Exec(x) : flNormal;
+                if (s.S.compare(lo.S) >= 0 && s.S.compare(hi.S) <= 0)
+                    return arm.Body ? arm.Body->Exec(x) : flNormal;
     } else {
         const int64_t v = Sel->EvalI(x);
         for (TCaseArm& arm : Arms)

@@ -35,14 +35,21 @@ struct TPasType {
     int64_t Bytes = 0; // what one value holds, for the memory limit
 };
 
-extern const TPasType TypeInteger, TypeInt64, TypeDouble, TypeBoolean, TypeChar, TypeString, TypeNil, TypeVoid;
+extern const TPasType TypeInteger, TypeInt64, TypeDouble, TypeBoolean, TypeChar, TypeString, TypeNil,
+    TypeVoid;
 
 inline bool IsOrdinal(const TPasType* t) {
     return t->Kind == pkInteger || t->Kind == pkInt64 || t->Kind == pkBoolean || t->Kind == pkChar;
 }
-inline bool IsIntegral(const TPasType* t) { return t->Kind == pkInteger || t->Kind == pkInt64; }
-inline bool IsNumeric(const TPasType* t) { return IsIntegral(t) || t->Kind == pkDouble; }
-inline bool IsStrLike(const TPasType* t) { return t->Kind == pkString || t->Kind == pkChar; }
+inline bool IsIntegral(const TPasType* t) {
+    return t->Kind == pkInteger || t->Kind == pkInt64;
+}
+inline bool IsNumeric(const TPasType* t) {
+    return IsIntegral(t) || t->Kind == pkDouble;
+}
+inline bool IsStrLike(const TPasType* t) {
+    return t->Kind == pkString || t->Kind == pkChar;
+}
 bool SameType(const TPasType* a, const TPasType* b);
 std::string TypeName(const TPasType* t);
 // Gives v the shape and zero value of t.
@@ -140,7 +147,8 @@ struct TFrame {
 
 class TExec {
 public:
-    TExec(TPasProgram& p, const TPasLimits& limits, bool& stop, int64_t& lines, const std::function<void()>& onLine);
+    TExec(TPasProgram& p, const TPasLimits& limits, bool& stop, int64_t& lines,
+          const std::function<void()>& onLine);
     void Step() {
         if (StopFlag) throw EPasHalt{};
         ++Lines;

@@ -21,15 +21,19 @@ void RegisterUserRoutines(TPasScript& e, TScriptRunner& r) {
         double v = c.Dbl(1);
         c.Result().D = v;
         if (!r.IsActive()) return;
-        if (r.OnGetNumber && r.OnGetNumber(r.ScriptName, c.Str(0), v)) c.Result().D = v;
-        else r.Stop();
+        if (r.OnGetNumber && r.OnGetNumber(r.ScriptName, c.Str(0), v))
+            c.Result().D = v;
+        else
+            r.Stop();
     });
     e.AddFunction("function GetText(const Prompt, Default: string): string;", [&r](TPasCall& c) {
         std::string v = c.Str(1);
         c.Result().S = v;
         if (!r.IsActive()) return;
-        if (r.OnGetText && r.OnGetText(r.ScriptName, c.Str(0), v)) c.Result().S = v;
-        else r.Stop();
+        if (r.OnGetText && r.OnGetText(r.ScriptName, c.Str(0), v))
+            c.Result().S = v;
+        else
+            r.Stop();
     });
 }
 
@@ -37,16 +41,18 @@ std::string CompileErrorText(const TPasScript& e, int32_t& line) {
     std::string text;
     line = 0;
     for (const TPasMessage& m : e.Messages()) {
-        if (!text.empty()) text += "\r\n";
-        else line = m.Row;
+        if (!text.empty())
+            text += "\r\n";
+        else
+            line = m.Row;
         text += fmt::format("{}. sor, {}. oszlop: {}", m.Row, m.Col, m.Text);
     }
     if (text.empty()) text = "A szkript nem fordítható.";
     return text;
 }
 
-bool PasEngine(TScriptRunner& r, const std::string& source, const std::string& procedure, std::string& message,
-               int32_t& line) {
+bool PasEngine(TScriptRunner& r, const std::string& source, const std::string& procedure,
+               std::string& message, int32_t& line) {
     TPasScript e;
     e.AllowNoMainBlock = true;
     e.OnCompile = [&r](TPasScript& s) { RegisterUserRoutines(s, r); };

@@ -394,8 +394,9 @@ TEST_F(ScriptHostTest, ConfirmationsAreAskedExceptInBatchJobs) {
 TEST_F(ScriptHostTest, ScriptsRunOnTheInterpreterWithTheirErrorsAtTheirRows) {
     Open(EmptyMap("a"));
     const std::string script = (Folder.Dir.Path / "uzenet.pas").string();
-    WriteAll(script, "// köszönés\nprocedure Koszon;\nvar i: Integer;\nbegin\n  Message('Szia ' + IntToStr(6 * 7));\n"
-                     "  i := 0;\n  Message(IntToStr(1 div i));\nend;\n");
+    WriteAll(script,
+             "// köszönés\nprocedure Koszon;\nvar i: Integer;\nbegin\n  Message('Szia ' + IntToStr(6 * 7));\n"
+             "  i := 0;\n  Message(IntToStr(1 div i));\nend;\n");
     std::string first, second;
     AnswerBox(first);
     AnswerBox(second);
@@ -431,7 +432,8 @@ TEST_F(ScriptHostTest, StopFromTheWindowEndsAnEndlessLoop) {
     QTimer::singleShot(0, Form.get(), [this] { Form->StopScript(); });
     std::string message;
     int32_t line = 0;
-    EXPECT_TRUE(Form->RunScript("vegtelen", "var i: Integer;\nbegin\n  while True do Inc(i);\nend.", "", message, line));
+    EXPECT_TRUE(Form->RunScript("vegtelen", "var i: Integer;\nbegin\n  while True do Inc(i);\nend.", "",
+                                message, line));
     EXPECT_EQ(message, "");
     EXPECT_FALSE(Form->FScriptRunner->Running);
 }

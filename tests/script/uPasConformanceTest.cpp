@@ -18,7 +18,8 @@ const TOutCase OutCases[] = {
     {"integer_wraps_in_32_bits",
      "var i: Integer;\nbegin\n i := 2147483647; i := i + 1; Message(IntToStr(i));\n"
      " i := -2147483648; Message(IntToStr(i div -1)); Message(IntToStr(i * 2)); Message(IntToStr(-i));\n"
-     " Message(IntToStr(i mod -1)); i := 65536; Message(IntToStr(i * i)); Message(IntToStr(Abs(-2147483647 - 1)));\n"
+     " Message(IntToStr(i mod -1)); i := 65536; Message(IntToStr(i * i)); Message(IntToStr(Abs(-2147483647 - "
+     "1)));\n"
      "end.",
      "-2147483648\n-2147483648\n0\n-2147483648\n0\n0\n-2147483648\n"},
     {"int64",
@@ -27,11 +28,13 @@ const TOutCase OutCases[] = {
      " i := a * 1000000000; Message(IntToStr(i)); end.",
      "2147483648\n-9223372036854775808\n15000000000\n705032704\n"},
     {"bitwise_and_shifts",
-     "begin Message(IntToStr(1 shl 31) + ' ' + IntToStr((-1) shr 28) + ' ' + IntToStr(-1 shr 28) + ' ' + IntToStr(6 and 3) + ' ' +\n"
+     "begin Message(IntToStr(1 shl 31) + ' ' + IntToStr((-1) shr 28) + ' ' + IntToStr(-1 shr 28) + ' ' + "
+     "IntToStr(6 and 3) + ' ' +\n"
      " IntToStr(6 or 3) + ' ' + IntToStr(6 xor 3) + ' ' + IntToStr(not 0) + ' ' + IntToStr(1 shl 33)); end.",
      "-2147483648 15 0 2 7 5 -1 2\n"},
     {"integer_widens_to_double",
-     "var d: Double; i: Integer;\nbegin i := 3; d := i / 2 + i; Message(FloatToStr(d)); Message(FloatToStr(i * 0.5));\n"
+     "var d: Double; i: Integer;\nbegin i := 3; d := i / 2 + i; Message(FloatToStr(d)); Message(FloatToStr(i "
+     "* 0.5));\n"
      " d := i; Message(FloatToStr(d / 4)); Message(FloatToStr(1 / 3)); Message(FloatToStr(1e20));\n"
      " Message(FloatToStr(-0.1 * 3)); Message(FloatToStr(0.0001)); Message(FloatToStr(0.00001)); end.",
      "4.5\n1.5\n0.75\n0.333333333333333\n1E20\n-0.3\n0.0001\n1E-5\n"},
@@ -67,23 +70,28 @@ const TOutCase OutCases[] = {
      "2 -2 4 3 -2 -2 0.75 7\n"},
     {"number_routines",
      "begin Message(FloatToStr(Sqrt(16)) + ' ' + IntToStr(Abs(-3)) + ' ' + FloatToStr(Abs(-2.5)) + ' ' +\n"
-     " FloatToStr(Sin(0)) + ' ' + FloatToStr(Cos(0)) + ' ' + FloatToStr(Exp(0)) + ' ' + FloatToStr(Ln(1)) + ' ' +\n"
-     " FloatToStr(Round(Pi * 1000) / 1000) + ' ' + IntToStr(Min(3, 5)) + ' ' + FloatToStr(Max(2.5, 1)) + ' ' +\n"
+     " FloatToStr(Sin(0)) + ' ' + FloatToStr(Cos(0)) + ' ' + FloatToStr(Exp(0)) + ' ' + FloatToStr(Ln(1)) + "
+     "' ' +\n"
+     " FloatToStr(Round(Pi * 1000) / 1000) + ' ' + IntToStr(Min(3, 5)) + ' ' + FloatToStr(Max(2.5, 1)) + ' ' "
+     "+\n"
      " IntToStr(Sqr(7)) + ' ' + FloatToStr(Sqr(1.5)));\n"
      " if Odd(3) and not Odd(4) then Message('odd'); end.",
      "4 3 2.5 0 1 1 0 3.142 3 2.5 49 2.25\nodd\n"},
     {"ordinal_routines",
      "var i: Integer; c: Char;\nbegin i := 5; Inc(i); Inc(i, 10); Dec(i, 2); Dec(i); Message(IntToStr(i));\n"
-     " c := 'a'; Inc(c); Message(c + Chr(66) + Succ('x') + Pred('b')); Message(IntToStr(Ord('A') + Ord(True)));\n"
+     " c := 'a'; Inc(c); Message(c + Chr(66) + Succ('x') + Pred('b')); Message(IntToStr(Ord('A') + "
+     "Ord(True)));\n"
      " Message(IntToStr(Pred(10) + Succ(-1))); i := 2147483647; Inc(i); Message(IntToStr(i)); end.",
      "13\nbBya\n66\n9\n-2147483648\n"},
     {"conversions",
      "begin Message(IntToStr(StrToInt('42') + 1) + ' ' + IntToStr(StrToIntDef('x', 7)) + ' ' +\n"
-     " IntToStr(StrToIntDef('-12', 7)) + ' ' + FloatToStr(StrToFloat('2.5') * 2) + ' ' + FloatToStr(StrToFloat('-1e3')) +\n"
+     " IntToStr(StrToIntDef('-12', 7)) + ' ' + FloatToStr(StrToFloat('2.5') * 2) + ' ' + "
+     "FloatToStr(StrToFloat('-1e3')) +\n"
      " ' ' + IntToStr(StrToInt('$FF'))); end.",
      "43 7 -12 5 -1000 255\n"},
     {"format",
-     "begin Message(Format('%d|%5d|%-4d|%.3d|%s|%f|%.1f|%g|%x|%%|%3s', [42, 42, 7, 5, 'ab', 3.14159, 2.26, 0.5, 255, 'x']));\n"
+     "begin Message(Format('%d|%5d|%-4d|%.3d|%s|%f|%.1f|%g|%x|%%|%3s', [42, 42, 7, 5, 'ab', 3.14159, 2.26, "
+     "0.5, 255, 'x']));\n"
      " Message(Format('%d %s', [-5, 'é'])); Message(Format('%.2f', [-0.001])); end.",
      "42|   42|7   |005|ab|3.14|2.3|0.5|FF|%|  x\n-5 é\n-0.00\n"},
     {"records_copy_on_assignment",
@@ -103,18 +111,24 @@ const TOutCase OutCases[] = {
      " Message(IntToStr(x) + IntToStr(y) + s + IntToStr(arr[2])); end.",
      "21zz8\n"},
     {"static_and_dynamic_arrays",
-     "type TRow = array[1..3] of Integer;\nvar a, b: TRow; d, e: array of Integer; m: array[0..1, 0..2] of Integer;\n"
+     "type TRow = array[1..3] of Integer;\nvar a, b: TRow; d, e: array of Integer; m: array[0..1, 0..2] of "
+     "Integer;\n"
      "begin a[1] := 1; b := a; b[1] := 5; Message(IntToStr(a[1]) + IntToStr(b[1]) + IntToStr(Length(a)) +\n"
      " IntToStr(Low(a)) + IntToStr(High(a)));\n"
      " SetLength(d, 3); d[0] := 1; e := d; e[0] := 7; Message(IntToStr(d[0]));\n"
-     " SetLength(d, 5); Message(IntToStr(Length(d)) + ' ' + IntToStr(High(d)) + ' ' + IntToStr(Low(d)) + ' ' +\n"
+     " SetLength(d, 5); Message(IntToStr(Length(d)) + ' ' + IntToStr(High(d)) + ' ' + IntToStr(Low(d)) + ' ' "
+     "+\n"
      " IntToStr(d[0]) + IntToStr(d[4]));\n"
-     " m[1, 2] := 6; m[1][1] := 5; Message(IntToStr(m[1][2] + m[1, 1])); d := nil; Message(IntToStr(Length(d))); end.",
+     " m[1, 2] := 6; m[1][1] := 5; Message(IntToStr(m[1][2] + m[1, 1])); d := nil; "
+     "Message(IntToStr(Length(d))); end.",
      "15313\n7\n5 4 0 70\n11\n0\n"},
     {"case_statements",
-     "procedure C(i: Integer); begin case i of 1, 3: Message('odd'); 4..6: Message('mid'); 10: ; else Message('other'); end; end;\n"
-     "procedure S(const s: string); begin case s of 'alma': Message('A'); 'körte', 'szilva': Message('B') else Message('?') end; end;\n"
-     "procedure K(c: Char); begin case c of 'a'..'z': Message('lower'); '0'..'9': Message('digit'); end; end;\n"
+     "procedure C(i: Integer); begin case i of 1, 3: Message('odd'); 4..6: Message('mid'); 10: ; else "
+     "Message('other'); end; end;\n"
+     "procedure S(const s: string); begin case s of 'alma': Message('A'); 'körte', 'szilva': Message('B') "
+     "else Message('?') end; end;\n"
+     "procedure K(c: Char); begin case c of 'a'..'z': Message('lower'); '0'..'9': Message('digit'); end; "
+     "end;\n"
      "begin C(3); C(5); C(10); C(0); S('alma'); S('szilva'); S('x'); K('q'); K('5'); K('#'); end.",
      "odd\nmid\nother\nA\nB\n?\nlower\ndigit\n"},
     {"loops",
@@ -127,7 +141,8 @@ const TOutCase OutCases[] = {
      "10 4\n321\n243\n5\n"},
     {"break_and_continue_in_nested_loops",
      "var i, j, n: Integer;\nbegin n := 0;\n for i := 1 to 5 do begin\n  if i = 4 then Break;\n"
-     "  for j := 1 to 5 do begin\n   if j = 2 then Continue;\n   if j = 4 then Break;\n   n := n * 10 + j;\n  end;\n end;\n"
+     "  for j := 1 to 5 do begin\n   if j = 2 then Continue;\n   if j = 4 then Break;\n   n := n * 10 + j;\n "
+     " end;\n end;\n"
      " i := 0; while True do begin Inc(i); if i < 3 then Continue; Break; end;\n"
      " repeat Inc(i); if i = 5 then Break; until False;\n Message(IntToStr(n) + ' ' + IntToStr(i)); end.",
      "131313 5\n"},
@@ -136,21 +151,27 @@ const TOutCase OutCases[] = {
      "function G: Integer; begin Exit(3); Result := 4; end;\n"
      "function Sq(x: Integer): Integer; begin Sq := x * x; end;\n"
      "procedure P; begin Message('p'); Exit; Message('not'); end;\n"
-     "begin Message(IntToStr(F(1)) + IntToStr(F(0)) + IntToStr(G) + IntToStr(Sq(4))); P; Exit; Message('after'); end.",
+     "begin Message(IntToStr(F(1)) + IntToStr(F(0)) + IntToStr(G) + IntToStr(Sq(4))); P; Exit; "
+     "Message('after'); end.",
      "57316\np\n"},
     {"recursion_and_forward_declarations",
      "function IsEven(n: Integer): Boolean; forward;\n"
-     "function IsOdd(n: Integer): Boolean; begin if n = 0 then Result := False else Result := IsEven(n - 1); end;\n"
-     "function IsEven(n: Integer): Boolean; begin if n = 0 then Result := True else Result := IsOdd(n - 1); end;\n"
-     "function Fib(n: Integer): Integer; begin if n < 2 then Result := n else Result := Fib(n - 1) + Fib(n - 2); end;\n"
+     "function IsOdd(n: Integer): Boolean; begin if n = 0 then Result := False else Result := IsEven(n - 1); "
+     "end;\n"
+     "function IsEven(n: Integer): Boolean; begin if n = 0 then Result := True else Result := IsOdd(n - 1); "
+     "end;\n"
+     "function Fib(n: Integer): Integer; begin if n < 2 then Result := n else Result := Fib(n - 1) + Fib(n - "
+     "2); end;\n"
      "begin if IsEven(10) and IsOdd(7) then Message(IntToStr(Fib(20))); end.",
      "6765\n"},
     {"try_except_catches_a_run_time_error",
-     "var i: Integer;\nbegin i := 0;\n try\n  i := 10 div i;\n  Message('not');\n except\n  Message('caught');\n end;\n"
+     "var i: Integer;\nbegin i := 0;\n try\n  i := 10 div i;\n  Message('not');\n except\n  "
+     "Message('caught');\n end;\n"
      " try Message('body'); finally Message('finally'); end; Message('after'); end.",
      "caught\nbody\nfinally\nafter\n"},
     {"set_constructors_for_in",
-     "var c: Char; i: Integer;\nbegin c := 'k'; i := 5;\n if c in ['a'..'z', '0'..'9'] then Message('letter');\n"
+     "var c: Char; i: Integer;\nbegin c := 'k'; i := 5;\n if c in ['a'..'z', '0'..'9'] then "
+     "Message('letter');\n"
      " if i in [1, 3, 5] then Message('five'); if not (i in []) then Message('empty');\n"
      " if (i + 1) in [1..i] then Message('no') else Message('six'); end.",
      "letter\nfive\nempty\nsix\n"},
@@ -158,18 +179,22 @@ const TOutCase OutCases[] = {
      "program minta;\nconst N = 3; S = 'ab' + 'c'; Half = N / 2;\ntype TArr = array[0..N - 1] of Integer;\n"
      "var g: Integer = 5;\nprocedure Show(const t: string); begin Message(t); end;\n"
      "const K: Integer = 2;\nvar a: TArr;\n"
-     "function Local(x: Integer): Integer; const M = 10; var y: Integer = 1; begin Result := x * M + y; end;\n"
+     "function Local(x: Integer): Integer; const M = 10; var y: Integer = 1; begin Result := x * M + y; "
+     "end;\n"
      "begin Show(S + IntToStr(Length(a)) + IntToStr(g + K) + FloatToStr(Half) + IntToStr(Local(4))); end.",
      "abc371.541\n"},
     {"lexis",
-     "{ braces } (* parens *) // line\nBEGIN message(inttostr(Ord($1F + 1E2 / 100 = 32.0))); mEsSaGe('a''b'#13#10'c');\n"
+     "{ braces } (* parens *) // line\nBEGIN message(inttostr(Ord($1F + 1E2 / 100 = 32.0))); "
+     "mEsSaGe('a''b'#13#10'c');\n"
      " Message(FloatToStr(2.5e-1) + FloatToStr(1.5E+2)); end. trailing text is ignored",
      "1\na'b\r\nc\n0.25150\n"},
     {"nested_records_and_arrays_of_records",
      "type TPt = record y, x: Double; end; TPoly = record n: Integer; p: array[1..3] of TPt; end;\n"
      "var a, b: TPoly; list: array of TPt; q: TPt;\n"
-     "function Mid(const a, b: TPt): TPt; begin Result.y := (a.y + b.y) / 2; Result.x := (a.x + b.x) / 2; end;\n"
-     "begin a.p[2].x := 4; b := a; b.p[2].x := 8; SetLength(list, 2); list[1].y := 3; q := list[1]; q.y := 9;\n"
+     "function Mid(const a, b: TPt): TPt; begin Result.y := (a.y + b.y) / 2; Result.x := (a.x + b.x) / 2; "
+     "end;\n"
+     "begin a.p[2].x := 4; b := a; b.p[2].x := 8; SetLength(list, 2); list[1].y := 3; q := list[1]; q.y := "
+     "9;\n"
      " Message(FloatToStr(a.p[2].x) + FloatToStr(b.p[2].x) + FloatToStr(list[1].y) + FloatToStr(q.y) +\n"
      " FloatToStr(Mid(a.p[2], b.p[2]).x)); end.",
      "48396\n"},
@@ -188,9 +213,10 @@ class PasOutput : public testing::TestWithParam<TOutCase> {};
 TEST_P(PasOutput, PrintsExpected) {
     const TOutCase& c = GetParam();
     const TPasOutcome o = RunPas(c.Text);
-    ASSERT_TRUE(o.Compiled) << (o.Messages.empty() ? "" : std::to_string(o.Messages[0].Row) + ":" +
-                                                             std::to_string(o.Messages[0].Col) + " " +
-                                                             o.Messages[0].Text);
+    ASSERT_TRUE(o.Compiled) << (o.Messages.empty()
+                                    ? ""
+                                    : std::to_string(o.Messages[0].Row) + ":" +
+                                          std::to_string(o.Messages[0].Col) + " " + o.Messages[0].Text);
     EXPECT_EQ(o.Result, rrOk) << o.Row << ": " << o.Error;
     EXPECT_EQ(o.Out, c.Out);
 }
@@ -217,41 +243,46 @@ const TErrCase ErrCases[] = {
     {"missing_semicolon", "begin\n Message('a')\n Message('b');\nend.", true, 3, ecNone, "';'", ""},
     {"unknown_type", "var p: TNope;\nbegin end.", true, 1, ecNone, "TNope", ""},
     {"no_main_block", "procedure A; begin end;", true, 1, ecNone, "begin", ""},
-    {"nested_routine", "procedure A;\n procedure B; begin end;\nbegin end;\nbegin end.", true, 2, ecNone, "", ""},
+    {"nested_routine", "procedure A;\n procedure B; begin end;\nbegin end;\nbegin end.", true, 2, ecNone, "",
+     ""},
     {"break_outside_a_loop", "begin\n Break;\nend.", true, 2, ecNone, "Break", ""},
     {"unterminated_string", "begin\n Message('abc);\nend.", true, 2, ecNone, "", ""},
     {"unterminated_comment", "begin { never\n end.", true, 1, ecNone, "", ""},
-    {"assignment_to_const_parameter", "procedure A(const x: Integer);\nbegin\n x := 1;\nend;\nbegin end.", true, 3,
-     ecNone, "const", ""},
+    {"assignment_to_const_parameter", "procedure A(const x: Integer);\nbegin\n x := 1;\nend;\nbegin end.",
+     true, 3, ecNone, "const", ""},
     {"duplicate_identifier", "var a: Integer;\nvar a: string;\nbegin end.", true, 2, ecNone, "a", ""},
-    {"wrong_argument_count", "procedure A(x: Integer); begin end;\nbegin\n A(1, 2);\nend.", true, 3, ecNone, "A", ""},
-    {"var_argument_not_a_variable", "procedure A(var x: Integer); begin end;\nbegin\n A(1);\nend.", true, 3, ecNone,
-     "", ""},
+    {"wrong_argument_count", "procedure A(x: Integer); begin end;\nbegin\n A(1, 2);\nend.", true, 3, ecNone,
+     "A", ""},
+    {"var_argument_not_a_variable", "procedure A(var x: Integer); begin end;\nbegin\n A(1);\nend.", true, 3,
+     ecNone, "", ""},
     {"constant_division_by_zero", "const Z = 1 div 0;\nbegin end.", true, 1, ecNone, "Nullával", ""},
     {"invalid_bytes", "begin \x01\xff\xfe end.", true, 1, ecNone, "", ""},
     {"unsupported_with", "begin\n with x do ;\nend.", true, 2, ecNone, "with", ""},
-    {"div_by_zero_at_its_row", "var i: Integer;\nbegin\n  i := 0;\n  i := 10 div i;\nend.", false, 4, ecDivByZero,
-     "", ""},
+    {"div_by_zero_at_its_row", "var i: Integer;\nbegin\n  i := 0;\n  i := 10 div i;\nend.", false, 4,
+     ecDivByZero, "", ""},
     {"mod_by_zero", "var i: Integer;\nbegin\n i := 5 mod i;\nend.", false, 3, ecDivByZero, "", ""},
     {"real_division_by_zero", "var d: Double;\nbegin\n d := 1 / d;\nend.", false, 3, ecDivByZero, "", ""},
-    {"static_index_outside", "var a: array[1..3] of Integer; i: Integer;\nbegin\n i := 4;\n a[i] := 1;\nend.", false,
-     4, ecRange, "4", ""},
-    {"dynamic_index_outside", "var a: array of Integer;\nbegin\n SetLength(a, 2);\n Message(IntToStr(a[2]));\nend.",
-     false, 4, ecRange, "", ""},
-    {"string_index_outside", "var s: string;\nbegin\n s := 'ab';\n s[0] := 'x';\nend.", false, 4, ecRange, "", ""},
+    {"static_index_outside", "var a: array[1..3] of Integer; i: Integer;\nbegin\n i := 4;\n a[i] := 1;\nend.",
+     false, 4, ecRange, "4", ""},
+    {"dynamic_index_outside",
+     "var a: array of Integer;\nbegin\n SetLength(a, 2);\n Message(IntToStr(a[2]));\nend.", false, 4, ecRange,
+     "", ""},
+    {"string_index_outside", "var s: string;\nbegin\n s := 'ab';\n s[0] := 'x';\nend.", false, 4, ecRange, "",
+     ""},
     {"string_read_outside", "var s: string; c: Char;\nbegin\n c := s[1];\nend.", false, 3, ecRange, "", ""},
-    {"round_outside_integer", "var d: Double;\nbegin\n d := 1e10;\n Message(IntToStr(Round(d)));\nend.", false, 4,
-     ecRange, "Round", ""},
-    {"trunc_outside_integer", "var d: Double;\nbegin\n d := -3e9;\n Message(IntToStr(Trunc(d)));\nend.", false, 4,
-     ecRange, "Trunc", ""},
+    {"round_outside_integer", "var d: Double;\nbegin\n d := 1e10;\n Message(IntToStr(Round(d)));\nend.",
+     false, 4, ecRange, "Round", ""},
+    {"trunc_outside_integer", "var d: Double;\nbegin\n d := -3e9;\n Message(IntToStr(Trunc(d)));\nend.",
+     false, 4, ecRange, "Trunc", ""},
     {"strtoint_not_a_number", "begin\n Message('a');\n Message(IntToStr(StrToInt('12a')));\nend.", false, 3,
      ecConvert, "12a", "a\n"},
-    {"strtoint_outside_integer", "begin\n Message(IntToStr(StrToInt('3000000000')));\nend.", false, 2, ecConvert, "",
-     ""},
-    {"strtofloat_not_a_number", "begin\n Message(FloatToStr(StrToFloat('1,5')));\nend.", false, 2, ecConvert, "1,5",
-     ""},
+    {"strtoint_outside_integer", "begin\n Message(IntToStr(StrToInt('3000000000')));\nend.", false, 2,
+     ecConvert, "", ""},
+    {"strtofloat_not_a_number", "begin\n Message(FloatToStr(StrToFloat('1,5')));\nend.", false, 2, ecConvert,
+     "1,5", ""},
     {"finally_runs_after_an_error",
-     "var i: Integer;\nbegin\n i := 0;\n try\n  i := 10 div i;\n finally\n  Message('finally');\n end;\n Message('after');\nend.",
+     "var i: Integer;\nbegin\n i := 0;\n try\n  i := 10 div i;\n finally\n  Message('finally');\n end;\n "
+     "Message('after');\nend.",
      false, 5, ecDivByZero, "", "finally\n"},
     {"format_mismatch", "begin\n Message(Format('%d', ['x']));\nend.", false, 2, ecConvert, "Format", ""},
 };
@@ -282,7 +313,8 @@ INSTANTIATE_TEST_SUITE_P(Conformance, PasErrors, testing::ValuesIn(ErrCases),
                          [](const testing::TestParamInfo<TErrCase>& i) { return std::string(i.param.Name); });
 
 TEST(PasScript, ProcedureOnlyScriptCompilesWithTheOption) {
-    const char* text = "// két parancs\nprocedure Elso;\nbegin Message('egy'); end;\n\nprocedure _Seged; begin end;\n";
+    const char* text =
+        "// két parancs\nprocedure Elso;\nbegin Message('egy'); end;\n\nprocedure _Seged; begin end;\n";
     EXPECT_FALSE(RunPas(text).Compiled);
     const TPasOutcome o = RunPas(text, true, "elso");
     ASSERT_TRUE(o.Compiled);
@@ -292,8 +324,9 @@ TEST(PasScript, ProcedureOnlyScriptCompilesWithTheOption) {
 }
 
 TEST(PasScript, ByteStringsHoldUtf8) {
-    const TPasOutcome o = RunPas("var s: string;\nbegin s := 'Tölgyfa – ő'; Message(s); Message(IntToStr(Length(s)));\n"
-                                 " Message(Copy(s, 2, 2)); end.");
+    const TPasOutcome o =
+        RunPas("var s: string;\nbegin s := 'Tölgyfa – ő'; Message(s); Message(IntToStr(Length(s)));\n"
+               " Message(Copy(s, 2, 2)); end.");
     ASSERT_TRUE(o.Compiled);
     EXPECT_EQ(o.Out, "Tölgyfa – ő\n15\nö\n");
 }

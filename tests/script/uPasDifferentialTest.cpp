@@ -15,15 +15,16 @@
 namespace {
 std::vector<std::filesystem::path> CorpusFiles() {
     std::vector<std::filesystem::path> files;
-    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(VELM_TEST_FIXTURES_DIR) / "script" /
-                                                             "corpus"))
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(VELM_TEST_FIXTURES_DIR) /
+                                                             "script" / "corpus"))
         if (e.path().extension() == ".pas") files.push_back(e.path());
     std::sort(files.begin(), files.end());
     return files;
 }
 
-const char* StubUnit = "unit stub;\n{$mode delphi}\ninterface\nprocedure Message(const S: string);\n"
-                       "implementation\nprocedure Message(const S: string);\nbegin\n  WriteLn(S);\nend;\nend.\n";
+const char* StubUnit =
+    "unit stub;\n{$mode delphi}\ninterface\nprocedure Message(const S: string);\n"
+    "implementation\nprocedure Message(const S: string);\nbegin\n  WriteLn(S);\nend;\nend.\n";
 
 // Compiles and runs one corpus script under Free Pascal; false with the reason.
 bool RunUnderFpc(const QString& fpc, const std::filesystem::path& dir, const std::string& name,

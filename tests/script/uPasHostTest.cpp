@@ -13,7 +13,9 @@ struct TPt {
     bool hasz = false;
 };
 
-TPt ToPt(const TPasValue& v) { return {v.E[0].D, v.E[1].D, v.E[2].D, v.E[3].I != 0}; }
+TPt ToPt(const TPasValue& v) {
+    return {v.E[0].D, v.E[1].D, v.E[2].D, v.E[3].I != 0};
+}
 void FromPt(const TPt& p, TPasValue& v) {
     v.E[0].D = p.y;
     v.E[1].D = p.x;
@@ -46,12 +48,12 @@ public:
             p.y += c.Dbl(1) * static_cast<double>(c.Int(2));
             FromPt(p, c.Var(0));
         }));
-        EXPECT_TRUE(s.AddFunction("procedure Tag(var S: string; const Prefix: string; Flag: Boolean; C: Char);",
-                                  [](TPasCall& c) {
-                                      c.Var(0).S = c.Str(1) + c.Var(0).S + (c.Bool(2) ? "+" : "-") +
-                                                   static_cast<char>(c.Int(3));
-                                  }));
-        EXPECT_TRUE(s.AddFunction("function Sqr(X: Double): Double;", [](TPasCall& c) { c.Result().D = c.Dbl(0) * c.Dbl(0) + 1; }));
+        EXPECT_TRUE(s.AddFunction(
+            "procedure Tag(var S: string; const Prefix: string; Flag: Boolean; C: Char);", [](TPasCall& c) {
+                c.Var(0).S = c.Str(1) + c.Var(0).S + (c.Bool(2) ? "+" : "-") + static_cast<char>(c.Int(3));
+            }));
+        EXPECT_TRUE(s.AddFunction("function Sqr(X: Double): Double;",
+                                  [](TPasCall& c) { c.Result().D = c.Dbl(0) * c.Dbl(0) + 1; }));
         EXPECT_TRUE(s.AddFunction("function Fails(const Why: string): Integer;", [](TPasCall& c) -> void {
             if (c.Str(0) == "throw") throw std::runtime_error("gazdahiba");
             c.Fail("nem sikerült: " + c.Str(0));
@@ -64,14 +66,15 @@ TEST(PasHost, RegisteredTypeAndRoutinesTakeValueConstAndVarArguments) {
     THost host;
     TPasScript s;
     s.OnCompile = [&host](TPasScript& e) { host.Register(e); };
-    ASSERT_TRUE(s.Compile("var a, b: TPoint3; t: string;\n"
-                          "begin\n"
-                          "  a := Point3(3, 0, 7); b := Point3(0, 4, 0);\n"
-                          "  Message(FloatToStr(Dist(a, b)) + ' ' + FloatToStr(a.z) + ' ' + IntToStr(KindPolygon));\n"
-                          "  Shift(a, 0.5, 2); Message(FloatToStr(a.y)); if a.hasz then Message('z');\n"
-                          "  t := 'mag'; Tag(t, '<', True, '!'); Message(t); Message(FloatToStr(Sqr(2)));\n"
-                          "  Message(FloatToStr(Dist(Point3(1, 1, 0), Point3(1, 2, 0))));\n"
-                          "end."))
+    ASSERT_TRUE(
+        s.Compile("var a, b: TPoint3; t: string;\n"
+                  "begin\n"
+                  "  a := Point3(3, 0, 7); b := Point3(0, 4, 0);\n"
+                  "  Message(FloatToStr(Dist(a, b)) + ' ' + FloatToStr(a.z) + ' ' + IntToStr(KindPolygon));\n"
+                  "  Shift(a, 0.5, 2); Message(FloatToStr(a.y)); if a.hasz then Message('z');\n"
+                  "  t := 'mag'; Tag(t, '<', True, '!'); Message(t); Message(FloatToStr(Sqr(2)));\n"
+                  "  Message(FloatToStr(Dist(Point3(1, 1, 0), Point3(1, 2, 0))));\n"
+                  "end."))
         << s.Messages()[0].Text;
     ASSERT_EQ(s.Execute(), rrOk) << s.ErrorText();
     EXPECT_EQ(host.Out, "5 7 2\n4\nz\n<mag+!\n5\n1\n");
@@ -111,9 +114,12 @@ TEST(PasHost, BadRegistrationsAreRefusedByName) {
         s.OnCompile = [&c](TPasScript& e) {
             const std::string kind = c.Kind;
             bool ok = true;
-            if (kind == "function") ok = e.AddFunction(c.Text, [](TPasCall&) {});
-            else if (kind == "type") ok = e.AddType("TBad", c.Text);
-            else ok = e.AddConstant("KindX", c.Text, 1);
+            if (kind == "function")
+                ok = e.AddFunction(c.Text, [](TPasCall&) {});
+            else if (kind == "type")
+                ok = e.AddType("TBad", c.Text);
+            else
+                ok = e.AddConstant("KindX", c.Text, 1);
             EXPECT_FALSE(ok) << c.Text;
         };
         EXPECT_FALSE(s.Compile("begin end.")) << c.Text;
@@ -128,7 +134,7 @@ TEST(PasHost, LineEventCountsExecutedStatementsAsDocumented) {
     s.OnLine = [&events] { ++events; };
     ASSERT_TRUE(s.Compile("var i, n: Integer;\n"
                           "begin\n"
-                          "  n := 0;\n"         // 1
+                          "  n := 0;\n"            // 1
                           "  for i := 1 to 3 do\n" // 3: start and two further passes
                           "    n := n + i;\n"      // 3
                           "  while n > 0 do\n"     // 4 tests: 6, 4, 2, 0
@@ -150,11 +156,12 @@ TEST(PasHost, VerifyEventReportsEveryRoutine) {
         seen.push_back(p);
         return true;
     };
-    ASSERT_TRUE(s.Compile("procedure Elso;\nbegin end;\n\n"
-                          "function Masik(const x: Integer; var s: string; out d: Double; v: Boolean): Double;\n"
-                          "begin Result := 0; end;\n"
-                          "procedure _Seged(a: array of Integer); begin end;\n"
-                          "begin\nend."));
+    ASSERT_TRUE(
+        s.Compile("procedure Elso;\nbegin end;\n\n"
+                  "function Masik(const x: Integer; var s: string; out d: Double; v: Boolean): Double;\n"
+                  "begin Result := 0; end;\n"
+                  "procedure _Seged(a: array of Integer); begin end;\n"
+                  "begin\nend."));
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[0].Name, "Elso");
     EXPECT_EQ(seen[0].InternalName, "ELSO");
@@ -238,20 +245,25 @@ TEST(PasHost, EachLimitGivesItsRunTimeErrorUncaught) {
         int32_t Row;
     };
     const TCase cases[] = {
-        {"recursion", "procedure R(n: Integer);\nbegin\n  R(n + 1);\nend;\nbegin\n  try R(0); except Message('caught'); end;\nend.",
+        {"recursion",
+         "procedure R(n: Integer);\nbegin\n  R(n + 1);\nend;\nbegin\n  try R(0); except Message('caught'); "
+         "end;\nend.",
          ecRecursion, 3},
         {"record_recursion",
          "type TBig = record a, b, c: array[1..8] of Double; s: string; end;\n"
          "function R(const p: TBig; n: Integer): Double;\nbegin\n  Result := R(p, n + 1);\nend;\n"
          "var q: TBig;\nbegin\n  Message(FloatToStr(R(q, 0)));\nend.",
          ecRecursion, 4},
-        {"array_memory", "var a: array of Integer;\nbegin\n  try SetLength(a, 2000000000); except end;\nend.", ecMemory, 3},
+        {"array_memory", "var a: array of Integer;\nbegin\n  try SetLength(a, 2000000000); except end;\nend.",
+         ecMemory, 3},
         {"string_memory", "var s: string;\nbegin\n  SetLength(s, 2000000000);\nend.", ecMemory, 3},
-        {"string_growth", "var s: string;\nbegin\n  s := 'x';\n  while True do\n    s := s + s;\nend.", ecMemory, 5},
+        {"string_growth", "var s: string;\nbegin\n  s := 'x';\n  while True do\n    s := s + s;\nend.",
+         ecMemory, 5},
         {"string_of_char", "begin\n  Message(StringOfChar('a', 2000000000));\nend.", ecMemory, 2},
         {"format_width", "begin\n  Message(Format('%5000000d', [1]));\nend.", ecMemory, 2},
         {"locals_of_deep_calls",
-         "procedure P;\nvar a: array[1..400000] of Integer;\nbegin\n  P;\nend;\nbegin\n  P;\nend.", ecMemory, 4},
+         "procedure P;\nvar a: array[1..400000] of Integer;\nbegin\n  P;\nend;\nbegin\n  P;\nend.", ecMemory,
+         4},
         {"arrays_in_a_loop",
          "var a: array of array of Integer; i: Integer;\nbegin\n  SetLength(a, 100000);\n"
          "  for i := 0 to 99999 do\n    SetLength(a[i], 100000);\nend.",
@@ -273,7 +285,8 @@ TEST(PasHost, EachLimitGivesItsRunTimeErrorUncaught) {
 }
 
 TEST(PasHost, DeepNestingIsACompileError) {
-    const std::string parens = "begin Message(IntToStr(" + std::string(5000, '(') + "1" + std::string(5000, ')') + ")); end.";
+    const std::string parens =
+        "begin Message(IntToStr(" + std::string(5000, '(') + "1" + std::string(5000, ')') + ")); end.";
     std::string sum = "var i: Integer; begin i := 0";
     for (int k = 0; k < 5000; ++k) sum += " + i";
     sum += "; end.";
@@ -291,9 +304,10 @@ TEST(PasHost, DeepNestingIsACompileError) {
 }
 
 TEST(PasHost, VarParameterIntoAnArrayThatIsResizedStaysValid) {
-    const TPasOutcome o = RunPas("var a: array of Integer;\n"
-                                 "procedure P(var x: Integer); begin SetLength(a, 100000); a := nil; x := 5; end;\n"
-                                 "begin SetLength(a, 1); P(a[0]); Message(IntToStr(Length(a))); end.");
+    const TPasOutcome o =
+        RunPas("var a: array of Integer;\n"
+               "procedure P(var x: Integer); begin SetLength(a, 100000); a := nil; x := 5; end;\n"
+               "begin SetLength(a, 1); P(a[0]); Message(IntToStr(Length(a))); end.");
     ASSERT_TRUE(o.Compiled) << o.Messages[0].Text;
     EXPECT_EQ(o.Result, rrOk) << o.Error;
     EXPECT_EQ(o.Out, "0\n");
