@@ -47,13 +47,15 @@ int64_t ToInteger(TExec& x, int32_t row, double v, const char* what) {
     return static_cast<int64_t>(v);
 }
 
-std::string TrimText(const std::string& s, bool left, bool right) {
-    size_t b = 0, e = s.size();
-    if (left)
-        while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    if (right)
-        while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return s.substr(b, e - b);
+// %G's exponent as the language writes it: "1E20", "1E-5", no plus sign or leading zeros.
+std::string PascalExponent(std::string s) {
+    const size_t e = s.find('E');
+    if (e == std::string::npos) return s;
+    std::string ex = s.substr(e + 1);
+    const bool neg = !ex.empty() && ex[0] == '-';
+    if (!ex.empty() && (ex[0] == '+' || ex[0] == '-')) ex.erase(0, 1);
+    while (ex.size() > 1 && ex[0] == '0') ex.erase(0, 1);
+    return s.substr(0, e) + "E" + (neg ? "-" : "") + ex;
 }
 
 struct TFmtArg {
@@ -131,15 +133,7 @@ std::string FormatText(TExec& x, int32_t row, const std::string& f, const std::v
                     fmt::format("{:.{}f}", v, static_cast<int>(std::min<int64_t>(prec < 0 ? 2 : prec, 18)));
             } else {
                 const int digits = static_cast<int>(prec <= 0 ? 15 : std::min<int64_t>(prec, 18));
-                item = fmt::format("{:.{}G}", v, digits);
-                const size_t e = item.find('E');
-                if (e != std::string::npos) {
-                    std::string mant = item.substr(0, e), ex = item.substr(e + 1);
-                    const bool neg = !ex.empty() && ex[0] == '-';
-                    if (!ex.empty() && (ex[0] == '+' || ex[0] == '-')) ex.erase(0, 1);
-                    while (ex.size() > 1 && ex[0] == '0') ex.erase(0, 1);
-                    item = mant + "E" + (neg ? "-" : "") + ex;
-                }
+                item = PascalExponent(fmt::format("{:.{}G}", v, digits));
             }
             break;
         }
@@ -194,15 +188,7 @@ bool BuiltinFoldable(int32_t id) {
 std::string PasFloatToStr(double v) {
     if (std::isnan(v)) return "Nan";
     if (std::isinf(v)) return v > 0 ? "+Inf" : "-Inf";
-    std::string s = fmt::format("{:.15G}", v);
-    const size_t e = s.find('E');
-    if (e != std::string::npos) {
-        std::string mant = s.substr(0, e), ex = s.substr(e + 1);
-        const bool neg = !ex.empty() && ex[0] == '-';
-        if (!ex.empty() && (ex[0] == '+' || ex[0] == '-')) ex.erase(0, 1);
-        while (ex.size() > 1 && ex[0] == '0') ex.erase(0, 1);
-        s = mant + "E" + (neg ? "-" : "") + ex;
-    }
+    std::string s = PascalExponent(fmt::format("{:.15G}", v));
     if (s == "-0") s = "0";
     return s;
 }
@@ -214,7 +200,7 @@ bool PasStrToInt(const std::string& s, int32_t& v) {
 }
 
 bool PasStrToFloat(const std::string& text, double& v) {
-    const std::string s = TrimText(text, true, true);
+    const std::string s = Trim(text);
     size_t b = 0;
     bool neg = false;
     if (b < s.size() && (s[b] == '+' || s[b] == '-')) neg = s[b++] == '-';
@@ -402,22 +388,19 @@ void TBuiltinExpr::Eval(TExec& x, TPasValue& out) {
         return;
     }
     case biUpperCase:
-    case biLowerCase: {
-        out.S = S(0);
-        for (char& c : out.S) {
-            if (Id == biUpperCase && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-            if (Id == biLowerCase && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        }
+        out.S = UpperAscii(S(0));
         return;
-    }
+    case biLowerCase:
+        out.S = LowerAscii(S(0));
+        return;
     case biTrim:
-        out.S = TrimText(S(0), true, true);
+        out.S = Trim(S(0));
         return;
     case biTrimLeft:
-        out.S = TrimText(S(0), true, false);
+        out.S = TrimLeft(S(0));
         return;
     case biTrimRight:
-        out.S = TrimText(S(0), false, true);
+        out.S = TrimRight(S(0));
         return;
     case biStringOfChar: {
         const int64_t c = I(0);

@@ -1,5 +1,7 @@
 #include "script/uPasLexer.h"
 
+#include "model/uText.h"
+
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -377,9 +379,7 @@ private:
 } // namespace
 
 std::string PasUpper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
+    return UpperAscii(s);
 }
 
 bool LexPascal(const std::string& text, std::vector<TPasToken>& tokens, TPasLexError& error) {
