@@ -346,9 +346,9 @@ void TBuiltinExpr::Eval(TExec& x, TPasValue& out) {
     }
     case biCopy: {
         const std::string s = S(0);
-        int64_t index = I(1) - 1;
+        const int64_t from = I(1);
         int64_t count = Args.size() > 2 ? I(2) : INT64_MAX;
-        if (index < 0) index = 0;
+        const int64_t index = from < 1 ? 0 : from - 1;
         const int64_t len = static_cast<int64_t>(s.size());
         if (index >= len || count <= 0) {
             out.S.clear();
@@ -454,16 +454,4 @@ void TBuiltinExpr::Eval(TExec& x, TPasValue& out) {
     default:
         x.Fail(Row, ecRuntime, "Ismeretlen beépített eljárás.");
     }
-}
-
-int64_t TBuiltinExpr::EvalI(TExec& x) {
-    TPasValue v;
-    Eval(x, v);
-    return v.I;
-}
-
-double TBuiltinExpr::EvalD(TExec& x) {
-    TPasValue v;
-    Eval(x, v);
-    return v.D;
 }

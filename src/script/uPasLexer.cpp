@@ -85,6 +85,8 @@ public:
         : T(text), Out(out), Err(err) {}
 
     bool Run() {
+        // Editors on Windows begin UTF-8 files with a byte-order mark.
+        if (T.compare(0, 3, "\xEF\xBB\xBF") == 0) P = LineStart = 3;
         for (;;) {
             if (!SkipBlanks()) return false;
             if (P >= T.size()) {

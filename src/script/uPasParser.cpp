@@ -296,8 +296,11 @@ const TPasType* TParser::ParseType() {
             t->Low = bounds[i].first;
             t->High = bounds[i].second;
             t->Elem = elem;
-            const int64_t count = t->High - t->Low + 1;
-            if (count > (L.MaxMemory / std::max<int64_t>(elem->Bytes, 1))) Error(at, "A tömb túl nagy.");
+            // Unsigned: the bounds may lie 2^64 apart.
+            const uint64_t span = static_cast<uint64_t>(t->High) - static_cast<uint64_t>(t->Low);
+            if (span >= static_cast<uint64_t>(L.MaxMemory / std::max<int64_t>(elem->Bytes, 1)))
+                Error(at, "A tömb túl nagy.");
+            const int64_t count = static_cast<int64_t>(span) + 1;
             t->Bytes += count * elem->Bytes;
             elem = t;
         }

@@ -323,8 +323,6 @@ struct TBuiltinExpr : TExpr {
     int32_t Id = 0;
     std::vector<TExprPtr> Args;
     void Eval(TExec& x, TPasValue& out) override;
-    int64_t EvalI(TExec& x) override;
-    double EvalD(TExec& x) override;
 };
 
 // ---- statements

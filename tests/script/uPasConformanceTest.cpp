@@ -54,8 +54,9 @@ const TOutCase OutCases[] = {
      "ac\naXc\n3\naa\n99\n"},
     {"copy_past_the_end",
      "begin Message(Copy('abcdef', 4, 10)); Message(Copy('abc', 5, 1) + '|'); Message(Copy('abc', 0, 2));\n"
-     " Message(Copy('abc', 2, -1) + '|'); Message(Copy('abc', 3, 1)); end.",
-     "def\n|\nab\n|\nc\n"},
+     " Message(Copy('abc', 2, -1) + '|'); Message(Copy('abc', 3, 1)); Message(Copy('abc', Low(Int64), 2)); "
+     "end.",
+     "def\n|\nab\n|\nc\nab\n"},
     {"string_routines",
      "var s: string;\nbegin s := 'hello world'; Message(IntToStr(Pos('o', s)) + IntToStr(Pos('z', s)));\n"
      " Delete(s, 1, 6); Message(s); Insert('big ', s, 1); Message(s); Insert('!', s, 100); Message(s);\n"
@@ -202,6 +203,10 @@ const TOutCase OutCases[] = {
      "var s: string; c: Char;\nbegin c := 'x'; s := c; s := s + c; s := c + s + 'y'; Message(s);\n"
      " s := ''; s := s + 'a' + 'b'; Message(s + IntToStr(Length(s))); end.",
      "xxxy\nab2\n"},
+    {"utf8_byte_order_mark",
+     "\xEF\xBB\xBF"
+     "begin Message('bom'); end.",
+     "bom\n"},
     {"type_casts",
      "var c: Char; b: Boolean;\nbegin c := Char(65); b := Boolean(2); Message(c + IntToStr(Integer('B')) +\n"
      " IntToStr(Ord(b)) + FloatToStr(Double(3)) + IntToStr(Integer(Int64(4294967297)))); end.",
@@ -256,6 +261,9 @@ const TErrCase ErrCases[] = {
     {"var_argument_not_a_variable", "procedure A(var x: Integer); begin end;\nbegin\n A(1);\nend.", true, 3,
      ecNone, "", ""},
     {"constant_division_by_zero", "const Z = 1 div 0;\nbegin end.", true, 1, ecNone, "Nullával", ""},
+    {"array_bounds_2_64_apart",
+     "var a: array[-9223372036854775807 - 1..9223372036854775807] of Integer;\nbegin end.", true, 1, ecNone,
+     "túl nagy", ""},
     {"invalid_bytes", "begin \x01\xff\xfe end.", true, 1, ecNone, "", ""},
     {"unsupported_with", "begin\n with x do ;\nend.", true, 2, ecNone, "with", ""},
     {"div_by_zero_at_its_row", "var i: Integer;\nbegin\n  i := 0;\n  i := 10 div i;\nend.", false, 4,
