@@ -58,6 +58,18 @@ std::string PascalExponent(std::string s) {
     return s.substr(0, e) + "E" + (neg ? "-" : "") + ex;
 }
 
+// Format's %f rounds a decimal half away from zero, as the language does; printf rounds an exact
+// binary half (2.5, 0.125) to even.
+std::string FixedAwayFromZero(double v, int decimals) {
+    if (std::isfinite(v) && std::fabs(v) < 1e15) {
+        const std::string exact = fmt::format("{:.{}f}", v, decimals + 40);
+        const size_t tail = exact.size() - 40;
+        if (exact[tail] == '5' && exact.find_first_not_of('0', tail + 1) == std::string::npos)
+            v = std::nextafter(v, v < 0 ? -HUGE_VAL : HUGE_VAL);
+    }
+    return fmt::format("{:.{}f}", v, decimals);
+}
+
 struct TFmtArg {
     const TPasType* Type;
     TPasValue V;
@@ -129,8 +141,7 @@ std::string FormatText(TExec& x, int32_t row, const std::string& f, const std::v
             else
                 bad(conv == 'F' ? "a %f számot vár." : "a %g számot vár.");
             if (conv == 'F') {
-                item =
-                    fmt::format("{:.{}f}", v, static_cast<int>(std::min<int64_t>(prec < 0 ? 2 : prec, 18)));
+                item = FixedAwayFromZero(v, static_cast<int>(std::min<int64_t>(prec < 0 ? 2 : prec, 18)));
             } else {
                 const int digits = static_cast<int>(prec <= 0 ? 15 : std::min<int64_t>(prec, 18));
                 item = PascalExponent(fmt::format("{:.{}G}", v, digits));

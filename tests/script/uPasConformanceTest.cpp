@@ -93,8 +93,9 @@ const TOutCase OutCases[] = {
     {"format",
      "begin Message(Format('%d|%5d|%-4d|%.3d|%s|%f|%.1f|%g|%x|%%|%3s', [42, 42, 7, 5, 'ab', 3.14159, 2.26, "
      "0.5, 255, 'x']));\n"
-     " Message(Format('%d %s', [-5, 'é'])); Message(Format('%.2f', [-0.001])); end.",
-     "42|   42|7   |005|ab|3.14|2.3|0.5|FF|%|  x\n-5 é\n-0.00\n"},
+     " Message(Format('%d %s', [-5, 'é'])); Message(Format('%.2f', [-0.001]));\n"
+     " Message(Format('%.0f %.0f %.1f %.2f', [2.5, -2.5, 0.25, 2.675])); end.",
+     "42|   42|7   |005|ab|3.14|2.3|0.5|FF|%|  x\n-5 é\n-0.00\n3 -3 0.3 2.67\n"},
     {"records_copy_on_assignment",
      "type TP = record x, y: Double; tag: string; end;\nvar a, b: TP;\n"
      "procedure Touch(p: TP); begin p.x := 99; end;\n"
