@@ -3,6 +3,7 @@
 # Idempotent and quiet: packages already present are not touched.
 set -euo pipefail
 
+# fpc: only the differential tests of the script engine compare with it; the program never uses it.
 PACKAGES=(
   build-essential g++ cmake ninja-build ccache pkg-config git python3
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libqt6opengl6-dev
@@ -17,6 +18,7 @@ PACKAGES=(
   qt6-wayland weston x11-apps netpbm
   clang libclang-rt-14-dev
   libproj-dev proj-bin
+  fpc
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #pragma once
 // The script runner: runs a script procedure (or the main block) on a map document and reaches the
-// user only through the host's callbacks. The interpreter itself is not built yet: the engine
-// ExecuteScript calls refuses every script with a message, unless another engine is put in.
+// user only through the host's callbacks. The built-in engine compiles and runs the script on
+// the interpreter of uPasScript; of the script API it registers the routines that talk to the
+// user (Message, Status, Confirm, GetNumber, GetText), the map routines are still to come.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -391,6 +391,53 @@ TEST_F(ScriptHostTest, ConfirmationsAreAskedExceptInBatchJobs) {
     EXPECT_EQ(asked, "Törli?");
 }
 
+TEST_F(ScriptHostTest, ScriptsRunOnTheInterpreterWithTheirErrorsAtTheirRows) {
+    Open(EmptyMap("a"));
+    const std::string script = (Folder.Dir.Path / "uzenet.pas").string();
+    WriteAll(script,
+             "// köszönés\nprocedure Koszon;\nvar i: Integer;\nbegin\n  Message('Szia ' + IntToStr(6 * 7));\n"
+             "  i := 0;\n  Message(IntToStr(1 div i));\nend;\n");
+    std::string first, second;
+    AnswerBox(first);
+    AnswerBox(second);
+    Form->RunQuickCommandScript(script + "|Koszon");
+    EXPECT_EQ(first, "Szia 42");
+    EXPECT_EQ(second, "Futási hiba (7. sor): Nullával való osztás (div).");
+    EXPECT_EQ(Form->StatusPanelText(3), "Szkript: Futási hiba (7. sor): Nullával való osztás (div).");
+
+    struct TCase {
+        const char* Text;
+        const char* Procedure;
+        bool Ok;
+        int32_t Line;
+        const char* Start;
+    } cases[] = {
+        {"begin\r\n  x := 1;\r\nend.", "", false, 2, "2. sor, 3. oszlop: Ismeretlen azonosító: x"},
+        {"procedure A; begin end;", "Nincs", false, 0, "Nincs ilyen eljárás a szkriptben: Nincs ("},
+        {"var i: Integer;\nbegin\n  i := 0;\n  i := 10 div i;\nend.", "", false, 4, "Futási hiba (4. sor): "},
+        {"procedure A; begin end;\nprocedure B; begin Status('kész'); end;", "b", true, 0, ""},
+    };
+    for (const TCase& c : cases) {
+        std::string message;
+        int32_t line = -1;
+        EXPECT_EQ(Form->RunScript("t", c.Text, c.Procedure, message, line), c.Ok) << c.Text;
+        EXPECT_EQ(line, c.Line) << c.Text;
+        EXPECT_EQ(message.substr(0, std::string(c.Start).size()), c.Start) << message;
+    }
+}
+
+TEST_F(ScriptHostTest, StopFromTheWindowEndsAnEndlessLoop) {
+    Open(EmptyMap("a"));
+    // The run processes the window's events every 20 000 statements; the stop arrives as one.
+    QTimer::singleShot(0, Form.get(), [this] { Form->StopScript(); });
+    std::string message;
+    int32_t line = 0;
+    EXPECT_TRUE(Form->RunScript("vegtelen", "var i: Integer;\nbegin\n  while True do Inc(i);\nend.", "",
+                                message, line));
+    EXPECT_EQ(message, "");
+    EXPECT_FALSE(Form->FScriptRunner->Running);
+}
+
 // ---- the manual update check
 
 class ManualUpdateCheckTest : public HelpCommandsTest {

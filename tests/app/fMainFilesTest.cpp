@@ -565,7 +565,7 @@ TEST_F(MainBatchTest, ScriptLineAndStartUpNotices) {
         {{map, "--run=minta", "--save=" + saved.string()}, "", 3}, // no dot: no script
         {{"--run=minta.fo", "--save=" + saved.string()}, "", 3},   // no map: no script
         {{map, "--run=minta.fo", "--save=" + saved.string()},
-         "minta.fo: A szkriptek futtatása még nem készült el.",
+         "minta.fo: Nincs ilyen eljárás a szkriptben: fo (",
          3},
         {{map, "--run=nincs.fo"}, "nincs.fo: A szkript nem olvasható: ", 3},
         {{map, "--emf=" + (Folder.Dir.Path / "k.emf").string()}, "", 0}, // an EMF job asks nothing
