@@ -6,6 +6,7 @@
 #include "app/uMenuItems.h"
 #include "app/uVelmApp.h"
 #include "model/uText.h"
+#include "app/fTransform.h"
 #include "platform/uAppSettings.h"
 #include "render/uMapPainter.h"
 #include "ui/uDialogs.h"
@@ -93,6 +94,8 @@ void TMainForm::WireEditTools() {
                             std::function<void(const TEditObjList&)> k) {
         ShowChoiceMenu(title, l, x, y, std::move(k));
     };
+    t.OnTransformClick = [this](TPt p, double snap) { TransformPick(p, snap); };
+    t.OnTransformPairs = [this](std::string& text, bool open) { TransformPrompt(text, open); };
     // The construction, parcel and terrain answers come with their commands; until then the tools
     // take their defaults.
 }
@@ -135,6 +138,7 @@ void TMainForm::SelectionChanged(QObject*) {
     FSelectionDirty = true;
     if (FMapControl) FMapControl->update();
     if (FActiveMap) SetStatusPanel(2, "Kijelölve: " + std::to_string(FActiveMap->SelectedCount()));
+    if (FTransformForm && (FTransformForm->isVisible() || FTransformForm->KeepNotes)) FTransformForm->UpdateNotes();
     ScheduleActionUpdate();
 }
 

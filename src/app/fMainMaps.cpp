@@ -6,6 +6,7 @@
 #include "model/uPrintArea.h"
 #include "model/uTemplateText.h"
 #include "model/uText.h"
+#include "app/fTransform.h"
 #include "platform/uAppSettings.h"
 #include "ui/uDialogs.h"
 
@@ -103,6 +104,8 @@ void TMainForm::PassSnapMapsToTools() {
 
 void TMainForm::RefreshMapList() {
     ++FMapListRefreshes;
+    // 1
+    if (FTransformForm) FTransformForm->RefreshMapsAndNotes();
     TFillingGuard filling(FFillingLists);
     const int n = static_cast<int>(FMaps.size());
     bool same = lvMaps->topLevelItemCount() == n;
