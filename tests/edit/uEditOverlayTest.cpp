@@ -204,7 +204,7 @@ TEST_F(EditOverlay, TransformationPairsAreArrowsAndThePickedPointFollowsTheCurso
     EXPECT_TRUE(Near(ax - 5, y - 5, guide));
     EXPECT_TRUE(Near(ax + 5, y + 5, guide));
     EXPECT_TRUE(Near(bx, y - 5, guide));
-    EXPECT_FALSE(Near(bx - 5, y - 5, guide));
+    EXPECT_NE(At(bx - 5, y - 5), guide); // round, not square
     // The arrowhead: its tip 8 px past the middle, its barbs 16 back and 9 aside.
     const int mid = (ax + bx) / 2;
     EXPECT_TRUE(Near(mid + 8 - 16, y - 9, guide));
