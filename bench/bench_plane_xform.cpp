@@ -25,7 +25,8 @@ std::vector<TPt> Grid(int n, double step) {
 // A gently curved mapping, as from one projection into another.
 TPt Curved(TPt p) {
     const double u = (p.X - 650000) / 10000, v = (p.Y - 230000) / 10000;
-    return {p.X + 12.5 + 0.8 * u * u - 0.3 * u * v + 0.05 * u * u * u, p.Y - 7.25 + 0.4 * v * v + 0.1 * u * v};
+    return {p.X + 12.5 + 0.8 * u * u - 0.3 * u * v + 0.05 * u * u * u,
+            p.Y - 7.25 + 0.4 * v * v + 0.1 * u * v};
 }
 
 TXfPairs PairsOf(const std::vector<TPt>& src) {
@@ -85,8 +86,8 @@ int main() {
     const TPt shift = XfTransformPoint(helmert, {0, 0});
     const double theta = -XfRotationDeg(helmert) * 3600, scale = XfScaleAtOrigin(helmert);
     char def2[256];
-    std::snprintf(def2, sizeof def2, "+proj=helmert +x=%.9f +y=%.9f +theta=%.12f +s=%.15f", shift.X, shift.Y, theta,
-                  scale);
+    std::snprintf(def2, sizeof def2, "+proj=helmert +x=%.9f +y=%.9f +theta=%.12f +s=%.15f", shift.X, shift.Y,
+                  theta, scale);
     PJ_CONTEXT* ctx = proj_context_create();
     PJ* p = proj_create(ctx, def2);
     if (!p) {
@@ -99,8 +100,8 @@ int main() {
             px[i] = pts[i].X;
             py[i] = pts[i].Y;
         }
-        proj_trans_generic(p, PJ_FWD, px.data(), sizeof(double), px.size(), py.data(), sizeof(double), py.size(),
-                           nullptr, 0, 0, nullptr, 0, 0);
+        proj_trans_generic(p, PJ_FWD, px.data(), sizeof(double), px.size(), py.data(), sizeof(double),
+                           py.size(), nullptr, 0, 0, nullptr, 0, 0);
     });
     double largest = 0;
     for (size_t i = 0; i < pts.size(); ++i) {
@@ -133,10 +134,12 @@ int main() {
     TXfPairs few = PairsOf(Grid(5, 2000));
     FitTransformation(few, affineDef, poly2, stats, message);
     const double runawayMs = TimeMs(1, [&] { count = CountRunawayPoints(doc, true, poly2, few, far); });
-    std::printf("CountRunawayPoints over %zu points: %.1f ms (%d counted)\n", doc.Objects.size(), runawayMs, count);
+    std::printf("CountRunawayPoints over %zu points: %.1f ms (%d counted)\n", doc.Objects.size(), runawayMs,
+                count);
     TXfRunResult result;
-    const double runMs = BestOfRoundsMs(
-        3, {nullptr, [&] { RunTransformation(result, doc, poly2, true, false, false); }}, [&] { doc.Undo(); });
+    const double runMs =
+        BestOfRoundsMs(3, {nullptr, [&] { RunTransformation(result, doc, poly2, true, false, false); }},
+                       [&] { doc.Undo(); });
     std::printf("RunTransformation of the whole map: %.1f ms (%d objects)\n", runMs, result.ObjectCount);
     std::printf("(checksum %g)\n", sink);
 }

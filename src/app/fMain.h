@@ -911,7 +911,8 @@ public:
     QImage FUcsIconBuffer;
     // Modeless windows of later commands, none until they are built.
     QPointer<QWidget> FOpeningForm, FLineIxForm, FPrintForm;
-    QPointer<TTransformForm> FTransformForm; // made by the first "Transzformáció...", kept while the program runs
+    // Made by the first "Transzformáció...", kept while the program runs.
+    QPointer<TTransformForm> FTransformForm;
     QTimer* FUiTimer = nullptr;
     QTimer* FActionTimer = nullptr;
     std::vector<TMapObject*> FPanelObjects;

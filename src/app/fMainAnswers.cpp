@@ -3,10 +3,10 @@
 #include "app/fMain.h"
 #include "data/fSelectExpr.h"
 
+#include "app/fTransform.h"
 #include "app/uMenuItems.h"
 #include "app/uVelmApp.h"
 #include "model/uText.h"
-#include "app/fTransform.h"
 #include "platform/uAppSettings.h"
 #include "render/uMapPainter.h"
 #include "ui/uDialogs.h"
@@ -138,7 +138,8 @@ void TMainForm::SelectionChanged(QObject*) {
     FSelectionDirty = true;
     if (FMapControl) FMapControl->update();
     if (FActiveMap) SetStatusPanel(2, "Kijelölve: " + std::to_string(FActiveMap->SelectedCount()));
-    if (FTransformForm && (FTransformForm->isVisible() || FTransformForm->KeepNotes)) FTransformForm->UpdateNotes();
+    if (FTransformForm && (FTransformForm->isVisible() || FTransformForm->KeepNotes))
+        FTransformForm->UpdateNotes();
     ScheduleActionUpdate();
 }
 

@@ -2,11 +2,11 @@
 // shows, the status bar, the side panels and the active-map guards.
 #include "app/fMain.h"
 
+#include "app/fTransform.h"
 #include "data/uViewStore.h"
 #include "model/uPrintArea.h"
 #include "model/uTemplateText.h"
 #include "model/uText.h"
-#include "app/fTransform.h"
 #include "platform/uAppSettings.h"
 #include "ui/uDialogs.h"
 

@@ -34,7 +34,8 @@
 
 namespace {
 const char* const ParamFilter = "VELM transzformáció (*.velmt)|*.velmt";
-const char* const ProtocolFilter = "CSV (*.csv)|*.csv|RTF (*.rtf)|*.rtf|HTML (*.html)|*.html|SVG (*.svg)|*.svg";
+const char* const ProtocolFilter =
+    "CSV (*.csv)|*.csv|RTF (*.rtf)|*.rtf|HTML (*.html)|*.html|SVG (*.svg)|*.svg";
 constexpr int OfficialIndex = 3;
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
@@ -72,8 +73,9 @@ TTransformForm::TTransformForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     // ---- 1. Pontpárok
     auto* page1 = new QWidget(pgMain);
     auto* p1 = new QVBoxLayout(page1);
-    gridPairs = Grid(page1, "gridPairs",
-                     {"Be", "Forrás psz", "Forrás Y", "Forrás X", "Cél psz", "Cél Y", "Cél X", "vY", "vX", "v"});
+    gridPairs =
+        Grid(page1, "gridPairs",
+             {"Be", "Forrás psz", "Forrás Y", "Forrás X", "Cél psz", "Cél Y", "Cél X", "vY", "vX", "v"});
     gridPairs->installEventFilter(this);
     p1->addWidget(gridPairs, 1);
     auto* editRow = new QHBoxLayout;
@@ -87,7 +89,8 @@ TTransformForm::TTransformForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     auto* pickRow = new QHBoxLayout;
     btnPick = Button(page1, "btnPick", "Kijelölés a térképen");
     btnPick->setCheckable(true);
-    chkScreenPoint = Named(new QCheckBox("Képernyőpont, ha a kattintás helyén nincs pont", page1), "chkScreenPoint");
+    chkScreenPoint =
+        Named(new QCheckBox("Képernyőpont, ha a kattintás helyén nincs pont", page1), "chkScreenPoint");
     btnPairByNumber = Button(page1, "btnPairByNumber", "Párosítás pontszám szerint");
     chkOnlySelected = Named(new QCheckBox("Csak a kijelölt pontok", page1), "chkOnlySelected");
     for (QWidget* w : {static_cast<QWidget*>(btnPick), static_cast<QWidget*>(chkScreenPoint),
@@ -149,9 +152,10 @@ TTransformForm::TTransformForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
         l->addStretch(1);
         p3->addWidget(box);
     };
-    choice("Mire vonatkozik?", "Teljes térkép", "rbWhole", "Kijelölt elemek", "rbSelection", rbWhole, rbSelection);
-    choice("Feliratok", "Forogjanak a térképpel", "rbTextsRotate", "Irányuk maradjon", "rbTextsKeep", rbTextsRotate,
-           rbTextsKeep);
+    choice("Mire vonatkozik?", "Teljes térkép", "rbWhole", "Kijelölt elemek", "rbSelection", rbWhole,
+           rbSelection);
+    choice("Feliratok", "Forogjanak a térképpel", "rbTextsRotate", "Irányuk maradjon", "rbTextsKeep",
+           rbTextsRotate, rbTextsKeep);
     choice("Jelkulcsok", "Forogjanak a térképpel", "rbSymbolsRotate", "Irányuk maradjon", "rbSymbolsKeep",
            rbSymbolsRotate, rbSymbolsKeep);
     lblRotation = Named(new QLabel(page3), "lblRotation");
@@ -276,7 +280,8 @@ bool TTransformForm::PickPoint(bool target, TPt click, double tolerance, TPt& ta
     // distance the map searched first wins.
     std::vector<TMapDoc*> order(Maps.begin(), Maps.end());
     TMapDoc* active = ActiveMap();
-    if (target && !order.empty() && order.front() == active) std::rotate(order.begin(), order.begin() + 1, order.end());
+    if (target && !order.empty() && order.front() == active)
+        std::rotate(order.begin(), order.begin() + 1, order.end());
     const TMapPoint* best = nullptr;
     double bestDist = 0;
     for (TMapDoc* m : order) {
@@ -332,7 +337,8 @@ TXfDef TTransformForm::DefFromControls() const {
         def.Method = xmPolynomial;
         def.Degree = 5;
         const int i = cbOfficial->currentIndex();
-        if (i >= 0 && i < static_cast<int>(Officials.size())) def.Official = Officials[static_cast<size_t>(i)].Name;
+        if (i >= 0 && i < static_cast<int>(Officials.size()))
+            def.Official = Officials[static_cast<size_t>(i)].Name;
         return def;
     }
     def.Method = std::clamp(method, 0, 2);
@@ -402,8 +408,8 @@ void TTransformForm::Recompute() {
         Params = {};
         Params.Def = def;
         Stats = {};
-        Message = fmt::format("Adjon meg pontpárokat: a(z) {} módszerhez legalább {} pár kell.", XfMethodName(def),
-                              XfMinPairs(def));
+        Message = fmt::format("Adjon meg pontpárokat: a(z) {} módszerhez legalább {} pár kell.",
+                              XfMethodName(def), XfMinPairs(def));
     }
     ++Revision;
     FillPairGrid();
@@ -423,9 +429,10 @@ std::string TTransformForm::SummaryText() const {
         s += fmt::format(", középhiba {} m", FormatDecimal(Stats.MeanError));
         if (Stats.MaxIndex >= 0) {
             const TXfPair& p = Pairs[static_cast<size_t>(Stats.MaxIndex)];
-            s += p.SrcNo.empty()
-                     ? fmt::format(", legnagyobb hiba {} m ({}. pár)", FormatDecimal(Stats.MaxError), Stats.MaxIndex + 1)
-                     : fmt::format(", legnagyobb hiba {} m ({}. pont)", FormatDecimal(Stats.MaxError), p.SrcNo);
+            s += p.SrcNo.empty() ? fmt::format(", legnagyobb hiba {} m ({}. pár)",
+                                               FormatDecimal(Stats.MaxError), Stats.MaxIndex + 1)
+                                 : fmt::format(", legnagyobb hiba {} m ({}. pont)",
+                                               FormatDecimal(Stats.MaxError), p.SrcNo);
         }
     } else if (Stats.Count > 0) {
         s += ", nincs fölös mérés: a hibák nem ellenőrzik a paramétereket";
@@ -450,7 +457,8 @@ void TTransformForm::FillPairGrid() {
                                        Params.Valid ? FormatDecimal(p.VY) : "",
                                        Params.Valid ? FormatDecimal(p.VX) : "",
                                        Params.Valid ? FormatDecimal(p.V) : ""};
-        const bool largest = Stats.Redundancy > 0 && Stats.MaxIndex == static_cast<int32_t>(i) && Params.Valid;
+        const bool largest =
+            Stats.Redundancy > 0 && Stats.MaxIndex == static_cast<int32_t>(i) && Params.Valid;
         for (int c = 0; c < 10; ++c) {
             auto* item = new QTableWidgetItem(QString::fromStdString(cells[c]));
             const Qt::Alignment align = c == 0               ? Qt::AlignCenter
@@ -474,8 +482,10 @@ void TTransformForm::FillParamGrid() {
     TransformationReport(lines, Params, Stats);
     gridParams->setRowCount(static_cast<int>(lines.size()));
     for (size_t i = 0; i < lines.size(); ++i) {
-        gridParams->setItem(static_cast<int>(i), 0, new QTableWidgetItem(QString::fromStdString(lines[i].Label)));
-        gridParams->setItem(static_cast<int>(i), 1, new QTableWidgetItem(QString::fromStdString(lines[i].Value)));
+        gridParams->setItem(static_cast<int>(i), 0,
+                            new QTableWidgetItem(QString::fromStdString(lines[i].Label)));
+        gridParams->setItem(static_cast<int>(i), 1,
+                            new QTableWidgetItem(QString::fromStdString(lines[i].Value)));
     }
     gridParams->resizeColumnToContents(0);
 }
@@ -555,8 +565,9 @@ void TTransformForm::PairByNumber() {
     for (TMapDoc* m : Maps)
         if (m && m != active) others.push_back(m);
     if (!active || others.empty()) {
-        LastPairingText = "A pontszám szerinti párosításhoz kapcsoljon be legalább egy háttér térképet: az aktív "
-                          "térkép pontjai a többi látható térkép azonos pontszámú pontjaival alkotnak párt.";
+        LastPairingText =
+            "A pontszám szerinti párosításhoz kapcsoljon be legalább egy háttér térképet: az aktív "
+            "térkép pontjai a többi látható térkép azonos pontszámú pontjaival alkotnak párt.";
     } else {
         const TXfNumberPairing r = PairPointsByNumber(Pairs, *active, others, chkOnlySelected->isChecked());
         if (r.Added > 0) Loaded = false;
@@ -576,16 +587,23 @@ std::string TTransformForm::ReportBaseName() const {
     return std::filesystem::path(map->FileName).stem().string() + "_transzformacio";
 }
 
-void TTransformForm::btnSaveClick() {
-    if (!Params.Valid) return;
+TFileDialogRequest TTransformForm::SaveRequest(const char* name, const char* title, const char* filter,
+                                               const char* suffix) const {
     TFileDialogRequest request;
-    request.Name = "dlgSaveParams";
-    request.Title = "Paraméterek mentése";
-    request.Filter = ParamFilter;
+    request.Name = name;
+    request.Title = title;
+    request.Filter = filter;
     request.Save = true;
-    request.DefaultSuffix = "velmt";
+    request.DefaultSuffix = suffix;
     request.Folder = DocumentFolder(ActiveMap());
     request.File = ReportBaseName();
+    return request;
+}
+
+void TTransformForm::btnSaveClick() {
+    if (!Params.Valid) return;
+    const TFileDialogRequest request =
+        SaveRequest("dlgSaveParams", "Paraméterek mentése", ParamFilter, "velmt");
     int32_t filter = 1;
     const std::vector<std::string> files = AskFileNames(this, request, filter);
     if (files.empty()) return;
@@ -623,14 +641,8 @@ void TTransformForm::btnCopyProtocolClick() {
 
 void TTransformForm::btnSaveProtocolClick() {
     if (!Params.Valid) return;
-    TFileDialogRequest request;
-    request.Name = "dlgSaveProtocol";
-    request.Title = "Jegyzőkönyv mentése";
-    request.Filter = ProtocolFilter;
-    request.Save = true;
-    request.DefaultSuffix = "csv";
-    request.Folder = DocumentFolder(ActiveMap());
-    request.File = ReportBaseName();
+    const TFileDialogRequest request =
+        SaveRequest("dlgSaveProtocol", "Jegyzőkönyv mentése", ProtocolFilter, "csv");
     int32_t filter = 1;
     const std::vector<std::string> files = AskFileNames(this, request, filter);
     if (files.empty()) return;
@@ -646,7 +658,8 @@ bool TTransformForm::NeedsRunawayCheck() const {
            std::any_of(Pairs.begin(), Pairs.end(), [](const TXfPair& p) { return p.On; });
 }
 
-void TTransformForm::ScopeCounts(TMapDoc* map, bool wholeMap, int32_t& runaway, double& far, int32_t& outside) {
+void TTransformForm::ScopeCounts(TMapDoc* map, bool wholeMap, int32_t& runaway, double& far,
+                                 int32_t& outside) {
     const std::string key = fmt::format("{}|{}|{}|{}|{}", map->Serial, map->ChangeCounter, wholeMap ? 1 : 0,
                                         wholeMap ? 0 : map->SelectionHash(), Revision);
     if (key != CacheKey) {
@@ -668,10 +681,11 @@ void TTransformForm::UpdateNotes() {
     if (rbSelection->isChecked() && selected == 0) rbWhole->setChecked(true);
     rbWhole->setText(map ? QString::fromStdString("Teljes térkép: " + map->Name) : QString("Teljes térkép"));
     const bool whole = rbWhole->isChecked();
-    lblRotation->setText(Params.Valid ? QString::fromStdString(fmt::format(
-                                            "A térkép elfordulása a súlypontban: {}° (az óramutatóval ellentétesen)",
-                                            FormatFixedInv(XfRotationDeg(Params), 4)))
-                                      : QString());
+    lblRotation->setText(Params.Valid
+                             ? QString::fromStdString(fmt::format(
+                                   "A térkép elfordulása a súlypontban: {}° (az óramutatóval ellentétesen)",
+                                   FormatFixedInv(XfRotationDeg(Params), 4)))
+                             : QString());
     std::vector<std::string> notes = {"A magasságok, a feliratok és a jelkulcsok mérete nem változik."};
     int32_t runaway = 0, outside = 0;
     double far = 0;
@@ -684,35 +698,39 @@ void TTransformForm::UpdateNotes() {
             const TBBox box = map->DocumentBounds();
             if (!BoxIsEmpty(box)) {
                 const TPt c = BoxCenter(box), t = XfTransformPoint(Params, c);
-                notes.push_back(fmt::format("Próba: a térkép közepe Y {}, X {} helyről ide kerül: Y {}, X {}. "
-                                            "Ellenőrizze, hogy a térkép valóban a forrás vetületben van.",
-                                            FormatDecimal(c.X), FormatDecimal(c.Y), FormatDecimal(t.X),
-                                            FormatDecimal(t.Y)));
+                notes.push_back(fmt::format(
+                    "Próba: a térkép közepe Y {}, X {} helyről ide kerül: Y {}, X {}. "
+                    "Ellenőrizze, hogy a térkép valóban a forrás vetületben van.",
+                    FormatDecimal(c.X), FormatDecimal(c.Y), FormatDecimal(t.X), FormatDecimal(t.Y)));
             }
         } else if (NeedsRunawayCheck()) {
             ScopeCounts(map, whole, runaway, far, outside);
             if (runaway > 0 && Params.Def.Method == xmAffine)
                 notes.push_back(fmt::format(
-                    "Az affin transzformáció elszáll: {} pont értelmetlen helyre kerülne (a legtávolabbi {} m-re "
+                    "Az affin transzformáció elszáll: {} pont értelmetlen helyre kerülne (a legtávolabbi {} "
+                    "m-re "
                     "attól, ahová a Helmert-transzformáció tenné). A pontpárok közel egy egyenesre esnek: "
                     "válasszon Helmert módszert, vagy vegyen fel pontpárt az egyenestől távolabb is.",
                     runaway, FormatDecimal(far)));
             if (runaway > 0 && Params.Def.Method == xmPolynomial)
                 notes.push_back(fmt::format(
                     "A polinom elszáll: {} pont értelmetlenül messzire kerülne (a legtávolabbi {} km-re a "
-                    "pontpároktól). Válasszon kisebb fokot, vegyen fel pontpárokat a terület szélein is, vagy "
+                    "pontpároktól). Válasszon kisebb fokot, vegyen fel pontpárokat a terület szélein is, "
+                    "vagy "
                     "csak a pontpárok közötti elemeket jelölje ki.",
                     runaway, FormatFixedInv(far / 1000, 0)));
             if (outside > 0 && Params.Def.Method == xmPolynomial)
                 notes.push_back(fmt::format(
-                    "Figyelem: {} pont a pontpárok befoglalóján kívül esik, ott a polinom megbízhatatlan.", outside));
+                    "Figyelem: {} pont a pontpárok befoglalóján kívül esik, ott a polinom megbízhatatlan.",
+                    outside));
         }
         if (whole)
-            notes.push_back(map->PrintAreas.empty() ? "Az FKR-ek nem változnak."
-                                                    : "A tárolt nyomtatási területek és az FKR-ek nem változnak.");
+            notes.push_back(map->PrintAreas.empty()
+                                ? "Az FKR-ek nem változnak."
+                                : "A tárolt nyomtatási területek és az FKR-ek nem változnak.");
         else
-            notes.push_back(
-                "A nem kijelölt objektumokkal közös pontok a helyükön maradnak, a kijelölt objektum új pontot kap.");
+            notes.push_back("A nem kijelölt objektumokkal közös pontok a helyükön maradnak, a kijelölt "
+                            "objektum új pontot kap.");
     }
     std::string text;
     for (const std::string& n : notes) text += (text.empty() ? "" : "\n") + n;
@@ -721,11 +739,12 @@ void TTransformForm::UpdateNotes() {
     const bool texts = rbTextsRotate->isChecked() || rbTextsKeep->isChecked();
     const bool symbols = rbSymbolsRotate->isChecked() || rbSymbolsKeep->isChecked();
     btnExecute->setEnabled(Params.Valid && map && scope && texts && symbols && runaway == 0);
-    const char* state = !Params.Valid  ? "Előbb számítsa ki vagy töltse be a paramétereket."
-                        : runaway > 0  ? "Nem hajtható végre: a transzformáció a térképet használhatatlanná tenné."
-                        : !texts       ? "Válasszon: forogjanak-e a feliratok."
-                        : !symbols     ? "Válasszon: forogjanak-e a jelkulcsok."
-                                       : "Végrehajtható; a művelet visszavonható.";
+    const char* state = !Params.Valid ? "Előbb számítsa ki vagy töltse be a paramétereket."
+                        : runaway > 0
+                            ? "Nem hajtható végre: a transzformáció a térképet használhatatlanná tenné."
+                        : !texts   ? "Válasszon: forogjanak-e a feliratok."
+                        : !symbols ? "Válasszon: forogjanak-e a jelkulcsok."
+                                   : "Végrehajtható; a művelet visszavonható.";
     lblState->setText(QString::fromUtf8(state));
 }
 
@@ -744,16 +763,19 @@ void TTransformForm::btnExecuteClick() {
     TXfRunResult r;
     RunTransformation(r, *map, Params, whole, rbTextsRotate->isChecked(), rbSymbolsRotate->isChecked());
     if (r.ObjectCount <= 0) return;
-    std::string text = fmt::format("Transzformáció kész: {}, {} objektum", XfMethodName(Params.Def), r.ObjectCount);
+    std::string text =
+        fmt::format("Transzformáció kész: {}, {} objektum", XfMethodName(Params.Def), r.ObjectCount);
     if (r.WithBaseline) text += ", a kiinduló állapottal együtt";
     if (r.SplitVertexPoints + r.NewPoints > 0)
-        text += fmt::format("; a nem módosított objektumokkal közös pontok helyben maradtak ({} technikai pont levált, "
-                            "{} új pont)",
-                            r.SplitVertexPoints, r.NewPoints);
+        text += fmt::format(
+            "; a nem módosított objektumokkal közös pontok helyben maradtak ({} technikai pont levált, "
+            "{} új pont)",
+            r.SplitVertexPoints, r.NewPoints);
     if (r.RastersKept > 0)
-        text += fmt::format("; {} raszterkép a helyén maradt, mert a polinomos transzformációhoz újra kellene "
-                            "mintavételezni",
-                            r.RastersKept);
+        text +=
+            fmt::format("; {} raszterkép a helyén maradt, mert a polinomos transzformációhoz újra kellene "
+                        "mintavételezni",
+                        r.RastersKept);
     text += ". Visszavonás: Ctrl+Z.";
     Pairs.clear();
     Loaded = false;

@@ -21,6 +21,7 @@ class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
+struct TFileDialogRequest;
 
 using TXfMapArray = std::vector<TMapDoc*>;
 
@@ -98,6 +99,9 @@ protected:
 
 private:
     TMapDoc* ActiveMap() const;
+    // A save dialog starting in the active map's folder with the report's base name.
+    TFileDialogRequest SaveRequest(const char* name, const char* title, const char* filter,
+                                   const char* suffix) const;
     TXfDef DefFromControls() const;
     void ShowDef(const TXfDef& def);
     void UpdateMethodControls();

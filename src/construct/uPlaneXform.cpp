@@ -96,9 +96,21 @@ std::string OfficialName(const std::string& line) {
     std::string shortName = t.substr(0, sp);
     if (const size_t h = shortName.find('-'); h != std::string::npos) shortName.replace(h, 1, " → ");
     std::string rest = sp == std::string::npos ? std::string() : Trim(t.substr(sp + 1));
-    if (!rest.empty() && rest[0] == '(') rest = rest.size() >= 2 ? rest.substr(1, rest.size() - 2) : std::string();
+    if (!rest.empty() && rest[0] == '(')
+        rest = rest.size() >= 2 ? rest.substr(1, rest.size() - 2) : std::string();
     if (!rest.empty() && rest.rfind("transzform", 0) != 0) return shortName + " (" + rest + ")";
     return shortName;
+}
+
+// Central second moments about centre: sums of dY², dX² and dY·dX.
+void SecondMoments(const TPtArray& points, TPt centre, double& syy, double& sxx, double& syx) {
+    syy = sxx = syx = 0;
+    for (TPt p : points) {
+        const TPt d = p - centre;
+        syy += d.X * d.X;
+        sxx += d.Y * d.Y;
+        syx += d.X * d.Y;
+    }
 }
 
 void EmptyParams(TXfParams& params, const TXfDef& def) {
@@ -285,12 +297,7 @@ bool SolveLeastSquaresQR(std::vector<double> a, int32_t m, int32_t n, std::vecto
 
 bool PairsNearlyCollinear(const TPtArray& points, TPt centre, double& largestDeviation, double& length) {
     double syy = 0, sxx = 0, syx = 0;
-    for (TPt p : points) {
-        const TPt d = p - centre;
-        syy += d.X * d.X;
-        sxx += d.Y * d.Y;
-        syx += d.X * d.Y;
-    }
+    SecondMoments(points, centre, syy, sxx, syx);
     const double theta = 0.5 * std::atan2(2 * syx, syy - sxx);
     const double c = std::cos(theta), s = std::sin(theta);
     double lo = 0, hi = 0;
@@ -364,11 +371,12 @@ bool FitTransformation(TXfPairs& pairs, const TXfDef& def, TXfParams& params, TX
     if (def.Method == xmAffine) {
         double deviation = 0, length = 0;
         if (PairsNearlyCollinear(s, so, deviation, length)) {
-            message = fmt::format("A pontpárok közel egy egyenesre esnek ({} m hosszon a legnagyobb eltérésük tőle "
-                                  "{} m), ezért az affin transzformáció az egyenestől távolodva értelmetlen "
-                                  "eredményt adna. Válasszon Helmert módszert, vagy vegyen fel pontpárt az "
-                                  "egyenestől távolabb is.",
-                                  FormatDecimal(length), FormatDecimal(deviation));
+            message =
+                fmt::format("A pontpárok közel egy egyenesre esnek ({} m hosszon a legnagyobb eltérésük tőle "
+                            "{} m), ezért az affin transzformáció az egyenestől távolodva értelmetlen "
+                            "eredményt adna. Válasszon Helmert módszert, vagy vegyen fel pontpárt az "
+                            "egyenestől távolabb is.",
+                            FormatDecimal(length), FormatDecimal(deviation));
             return false;
         }
     }
@@ -452,14 +460,16 @@ TXfOfficialList ListOfficialParamSets(const std::string& folder) {
         const std::string name = it->path().filename().string();
         if (name.size() > 4 && LowerAscii(name.substr(name.size() - 4)) == ".all") names.push_back(name);
     }
-    std::stable_sort(names.begin(), names.end(),
-                     [](const std::string& a, const std::string& b) { return FoldCaseUnicode(a) < FoldCaseUnicode(b); });
+    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return FoldCaseUnicode(a) < FoldCaseUnicode(b);
+    });
     TXfOfficialList list;
     const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     for (const std::string& name : names) {
         TXfParams params;
         std::string message;
-        if (ReadOfficialParams(base + name, params, message)) list.push_back({base + name, params.Def.Official});
+        if (ReadOfficialParams(base + name, params, message))
+            list.push_back({base + name, params.Def.Official});
     }
     return list;
 }
@@ -470,13 +480,15 @@ bool ReadOfficialParams(const std::string& fileName, TXfParams& params, std::str
     std::string bytes;
     if (!ReadFileBytes(fileName, bytes)) return false;
     // The sets come in CP1250; one an office saved again as UTF-8 reads as it is.
-    const std::vector<std::string> lines = SplitLines(IsValidUtf8(bytes) ? bytes : DecodeDxfText(bytes, 1250));
+    const std::vector<std::string> lines =
+        SplitLines(IsValidUtf8(bytes) ? bytes : DecodeDxfText(bytes, 1250));
     if (lines.size() < 24) return false;
     std::string origin = lines[2];
     std::replace(origin.begin(), origin.end(), '=', ' ');
     const std::vector<std::string> o = SplitWhite(origin);
     double sy = 0, sx = 0;
-    if (o.size() != 4 || o[0] != "sy" || o[2] != "sx" || !TryStrToFloatInv(o[1], sy) || !TryStrToFloatInv(o[3], sx))
+    if (o.size() != 4 || o[0] != "sy" || o[2] != "sx" || !TryStrToFloatInv(o[1], sy) ||
+        !TryStrToFloatInv(o[3], sx))
         return false;
     TDoubleArray cy, cx;
     for (size_t i = 3; i < lines.size(); ++i) {
@@ -508,7 +520,8 @@ bool ReadOfficialParams(const std::string& fileName, TXfParams& params, std::str
 
 std::string OfficialScaleNote(const TXfDef& def) {
     if (def.Official.find("országos") == std::string::npos) return {};
-    return "Az országos paraméterek csak 1:10 000 és kisebb méretarányú térképhez használhatók (átlagos ponthiba "
+    return "Az országos paraméterek csak 1:10 000 és kisebb méretarányú térképhez használhatók (átlagos "
+           "ponthiba "
            "21 cm, legnagyobb 67 cm).";
 }
 
@@ -529,7 +542,9 @@ std::string TransformFileText(const TXfParams& params, const TXfPairs& pairs) {
     pugi::xml_node m = AddChild(root, "Method");
     const TXfDef& d = params.Def;
     SetAttr(m, "name",
-            XfIsOfficial(d) || d.Method == xmPolynomial ? "polynomial" : d.Method == xmAffine ? "affine" : "helmert");
+            XfIsOfficial(d) || d.Method == xmPolynomial ? "polynomial"
+            : d.Method == xmAffine                      ? "affine"
+                                                        : "helmert");
     SetAttr(m, "fixedScale", d.FixedScale ? "1" : "0");
     SetIntAttr(m, "degree", d.Degree);
     SetAttrIfSet(m, "official", d.Official);
@@ -584,7 +599,8 @@ bool ParseNumberList(const std::string& text, TDoubleArray& values) {
     }
 }
 
-bool LoadTransformFile(const std::string& fileName, TXfParams& params, TXfPairs& pairs, std::string& message) {
+bool LoadTransformFile(const std::string& fileName, TXfParams& params, TXfPairs& pairs,
+                       std::string& message) {
     params = {};
     pairs.clear();
     message = BadFileText;
@@ -686,14 +702,17 @@ void TransformationReport(TXfLines& lines, const TXfParams& params, const TXfSta
                       FormatDecimal(params.TgtOrigin.X) + "; " + FormatDecimal(params.TgtOrigin.Y));
             AddXfLine(lines, "Normálás osztója (m)", FormatDecimal(params.Scale));
         }
-        if (const std::string note = OfficialScaleNote(def); !note.empty()) AddXfLine(lines, "Alkalmazhatóság", note);
+        if (const std::string note = OfficialScaleNote(def); !note.empty())
+            AddXfLine(lines, "Alkalmazhatóság", note);
         AddXfLine(lines, "Lépték a súlypontban", Fixed(XfScaleAtOrigin(params), 9));
         AddXfLine(lines, "Elforgatás a súlypontban", FormatDms(XfRotationDeg(params)));
         for (size_t k = 0; k < params.CoefY.size() && k < params.CoefX.size(); ++k) {
             int32_t p = 0, q = 0;
             XfTermPowers(static_cast<int32_t>(k), p, q);
             AddXfLine(lines,
-                      fmt::format(fmt::runtime(official ? "Együttható Y^{} X^{} (Y; X)" : "Együttható u^{} v^{} (Y; X)"), p, q),
+                      fmt::format(fmt::runtime(official ? "Együttható Y^{} X^{} (Y; X)"
+                                                        : "Együttható u^{} v^{} (Y; X)"),
+                                  p, q),
                       FormatExp(params.CoefY[k], 10, 2) + "; " + FormatExp(params.CoefX[k], 10, 2));
         }
     }
@@ -846,12 +865,7 @@ double PairSpreadRatio(const TXfPairs& pairs) {
     for (TPt p : s) mean = mean + p;
     mean = mean * (1.0 / static_cast<double>(s.size()));
     double syy = 0, sxx = 0, syx = 0;
-    for (TPt p : s) {
-        const TPt d = p - mean;
-        syy += d.X * d.X;
-        sxx += d.Y * d.Y;
-        syx += d.X * d.Y;
-    }
+    SecondMoments(s, mean, syy, sxx, syx);
     const double half = (syy + sxx) / 2;
     const double root = std::sqrt(std::max(0.0, half * half - (syy * sxx - syx * syx)));
     const double major = half + root, minor = half - root;
@@ -864,7 +878,8 @@ int32_t CountRunawayAt(const TPtArray& points, const TXfParams& params, const TX
     largestDistance = 0;
     const TXfDef& def = params.Def;
     TBBox src, tgt;
-    if (!params.Valid || def.Method == xmHelmert || XfIsOfficial(def) || !PairExtents(pairs, src, tgt)) return 0;
+    if (!params.Valid || def.Method == xmHelmert || XfIsOfficial(def) || !PairExtents(pairs, src, tgt))
+        return 0;
     int32_t n = 0;
     if (def.Method == xmAffine) {
         const TAffine j = XfLinearPartAt(params, params.SrcOrigin);
@@ -913,8 +928,8 @@ int32_t CountRunawayPoints(const TMapDoc& doc, bool wholeMap, const TXfParams& p
 
 // ---- pairing by point number
 
-TXfNumberPairing PairPointsByNumber(TXfPairs& pairs, const TMapDoc& active, const std::vector<TMapDoc*>& others,
-                                    bool onlySelected) {
+TXfNumberPairing PairPointsByNumber(TXfPairs& pairs, const TMapDoc& active,
+                                    const std::vector<TMapDoc*>& others, bool onlySelected) {
     TXfNumberPairing r;
     std::unordered_set<std::string> used;
     for (const TXfPair& p : pairs) used.insert(p.SrcNo);

@@ -167,5 +167,5 @@ struct TXfNumberPairing {
 // Points of active paired with equal numbers of others; source numbers already in pairs are
 // skipped. onlySelected: a point takes part when it or its target is selected (a point without
 // target only when selected).
-TXfNumberPairing PairPointsByNumber(TXfPairs& pairs, const TMapDoc& active, const std::vector<TMapDoc*>& others,
-                                    bool onlySelected);
+TXfNumberPairing PairPointsByNumber(TXfPairs& pairs, const TMapDoc& active,
+                                    const std::vector<TMapDoc*>& others, bool onlySelected);

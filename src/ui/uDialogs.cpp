@@ -89,8 +89,9 @@ std::vector<std::string> AskFileNames(QWidget* parent, const TFileDialogRequest&
         };
         if (auto* combo = dlg.findChild<QComboBox*>("fileTypeCombo"))
             QObject::connect(combo, &QComboBox::currentIndexChanged, &dlg, follow);
-        QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg,
-                         [filters, follow](const QString& f) { follow(static_cast<int>(filters.indexOf(f))); });
+        QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [filters, follow](const QString& f) {
+            follow(static_cast<int>(filters.indexOf(f)));
+        });
     }
     if (!request.Folder.empty()) dlg.setDirectory(QString::fromStdString(request.Folder));
     if (!request.File.empty()) dlg.selectFile(QString::fromStdString(request.File));

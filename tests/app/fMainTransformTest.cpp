@@ -139,9 +139,11 @@ TEST_F(MainTransformTest, PairingByNumber) {
     Numbered(Map, 1300, 1300, "8");
     Numbered(twin, 1250, 1200, "9");
     Numbered(other, 1250.2, 1200, "9"); // the same number 0.2 m away
-    EXPECT_EQ(PairByNumber(f), "Új pár: 3; a háttér térképeken nincs meg: 1; eltérő helyen többször szerepel: 1.");
+    EXPECT_EQ(PairByNumber(f),
+              "Új pár: 3; a háttér térképeken nincs meg: 1; eltérő helyen többször szerepel: 1.");
     EXPECT_EQ(f->CurrentPairs().size(), 3u);
-    EXPECT_EQ(PairByNumber(f), "Új pár: 0; a háttér térképeken nincs meg: 1; eltérő helyen többször szerepel: 1.");
+    EXPECT_EQ(PairByNumber(f),
+              "Új pár: 0; a háttér térképeken nincs meg: 1; eltérő helyen többször szerepel: 1.");
     EXPECT_EQ(f->CurrentPairs().size(), 3u);
     EXPECT_EQ(Summary(f).rfind("Helmert: 3 pár, középhiba ", 0), 0u) << Summary(f);
 
@@ -184,7 +186,8 @@ TEST_F(MainTransformTest, PicksAlternateAndTheOverlayFollows) {
     EXPECT_TRUE(Form->FTools->TransformPairOpen);
     std::string prompt;
     Form->TransformPrompt(prompt, true);
-    EXPECT_EQ(prompt, "Transzformáció: kattintson a CÉL pontra (pont nélkül: a kattintás helye); Esc: megszakítás.");
+    EXPECT_EQ(prompt,
+              "Transzformáció: kattintson a CÉL pontra (pont nélkül: a kattintás helye); Esc: megszakítás.");
 
     // On equal distance a target comes from the background map.
     Numbered(Map, 1090, 1090, "");
@@ -298,18 +301,24 @@ TEST_F(MainTransformTest, AnOfficialSetRunsWithoutPairs) {
     std::filesystem::create_directories(folder);
     std::string all = "EOV-IKR országos\r\n-\r\nsy 0 sx 0\r\n";
     for (int i = 1; i <= 21; ++i)
-        all += std::to_string(i) + " " + (i == 1 ? "10" : i == 2 ? "1" : "0") + " " + (i == 3 ? "1" : "0") + "\r\n";
+        all += std::to_string(i) + " " +
+               (i == 1   ? "10"
+                : i == 2 ? "1"
+                         : "0") +
+               " " + (i == 3 ? "1" : "0") + "\r\n";
     WriteAll(folder / "eov.ALL", all);
     AddPoint(1000, 1000);
     TTransformForm* f = Open();
     f->cbMethod->setCurrentIndex(3);
-    EXPECT_EQ(Summary(f), "Hivatalos polinom (DAT2 M1): EOV → IKR (országos). Pontpárok ellenőrzésre megadhatók.");
+    EXPECT_EQ(Summary(f),
+              "Hivatalos polinom (DAT2 M1): EOV → IKR (országos). Pontpárok ellenőrzésre megadhatók.");
     EXPECT_NE(f->memNotes->toPlainText().toStdString().find("Próba: a térkép közepe"), std::string::npos);
     f->rbTextsKeep->click();
     f->rbSymbolsKeep->click();
     ASSERT_TRUE(f->btnExecute->isEnabled());
     f->btnExecute->click();
-    EXPECT_EQ(Status().rfind("Transzformáció kész: Hivatalos polinom (DAT2 M1): EOV → IKR (országos), 1 objektum", 0),
+    EXPECT_EQ(Status().rfind(
+                  "Transzformáció kész: Hivatalos polinom (DAT2 M1): EOV → IKR (országos), 1 objektum", 0),
               0u)
         << Status();
     EXPECT_NEAR(static_cast<TMapPoint*>(Map->Objects[0].get())->X, 1010, 1e-9);

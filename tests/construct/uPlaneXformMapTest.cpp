@@ -44,8 +44,8 @@ TXfParams Bent(double c) {
     return p;
 }
 
-const TXfPairs BoxPairs = {Pair(0, 0, 0, 0), Pair(1000, 0, 1000, 0), Pair(1000, 1000, 1000, 1000), Pair(0, 1000, 0, 1000),
-                           Pair(500, 500, 500, 500), Pair(200, 700, 200, 700)};
+const TXfPairs BoxPairs = {Pair(0, 0, 0, 0),       Pair(1000, 0, 1000, 0),   Pair(1000, 1000, 1000, 1000),
+                           Pair(0, 1000, 0, 1000), Pair(500, 500, 500, 500), Pair(200, 700, 200, 700)};
 
 TRasterEnt* AddRaster(TMapDoc& doc) {
     auto r = std::make_unique<TRasterEnt>();

@@ -55,11 +55,13 @@ TEST(PlaneXformFit, MethodsAndTheirFailures) {
     };
     const TXfPairs two = Similar({{0, 0}, {100, 0}}, 10, 1.001, 5, 7);
     const TXfPairs same = {Pair(5, 5, 1, 1), Pair(5, 5, 2, 2), Pair(5, 5, 3, 3)};
-    const TXfPairs line = {Pair(0, 0, 0, 0), Pair(100, 0.3, 101, 0), Pair(200, -0.2, 199, 1), Pair(300, 0.1, 302, 0)};
+    const TXfPairs line = {Pair(0, 0, 0, 0), Pair(100, 0.3, 101, 0), Pair(200, -0.2, 199, 1),
+                           Pair(300, 0.1, 302, 0)};
     TXfPairs six = Similar({{0, 0}, {100, 0}, {0, 100}, {100, 100}, {50, 20}, {30, 70}}, 3, 1, 0, 0);
     const TCase cases[] = {
         {"helmert on two pairs", two, Def(xmHelmert), true, "", 0},
-        {"affine on two pairs", two, Def(xmAffine), false, "Affin: legalább 3 pontpár kell, most 2 van bekapcsolva.", 0},
+        {"affine on two pairs", two, Def(xmAffine), false,
+         "Affin: legalább 3 pontpár kell, most 2 van bekapcsolva.", 0},
         {"coincident sources", same, Def(xmHelmert), false, "elrendezéséből", 0},
         {"collinear affine", line, Def(xmAffine), false, "közel egy egyenesre esnek", 0},
         {"collinear helmert", line, Def(xmHelmert), true, "", 4},
@@ -167,7 +169,8 @@ TEST(PlaneXformOfficial, FileFormsAndNames) {
     const TCase cases[] = {
         {"a.all", AllFile("HD72-EOV-x (transzformációs paraméterek)", origin, 21), "HD72 → EOV-x"},
         {"b.ALL", AllFile("EOV-HD72 országos", origin, 21), "EOV → HD72 (országos)"},
-        {"c.all", AllFile("EOV-HD72 (bal oldal)", "sy=650000.5   sx=  230000.25", 21), "EOV → HD72 (bal oldal)"},
+        {"c.all", AllFile("EOV-HD72 (bal oldal)", "sy=650000.5   sx=  230000.25", 21),
+         "EOV → HD72 (bal oldal)"},
         {"d.all", AllFile("X", origin, 20), nullptr},
         {"e.all", AllFile("X", origin, 22), nullptr},
         {"f.all", AllFile("X", origin, 22, 3), nullptr},
@@ -194,7 +197,8 @@ TEST(PlaneXformOfficial, FileFormsAndNames) {
         const TPt t = XfTransformPoint(params, {650010.5, 230003.25});
         EXPECT_DOUBLE_EQ(t.X, 10);
         EXPECT_DOUBLE_EQ(t.Y, 3);
-        EXPECT_EQ(OfficialScaleNote(params.Def).empty(), std::string(c.Name).find("országos") == std::string::npos);
+        EXPECT_EQ(OfficialScaleNote(params.Def).empty(),
+                  std::string(c.Name).find("országos") == std::string::npos);
     }
     const TXfOfficialList list = ListOfficialParamSets(dir.Path.string());
     ASSERT_EQ(list.size(), 4u);
@@ -209,8 +213,8 @@ TXfParams FittedDegree2(TXfPairs& pairs) {
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 3; ++j) {
             const double y = 650000 + i * 300, x = 230000 + j * 250;
-            pairs.push_back(Pair(y, x, y + 1e-6 * (y - 650000) * (x - 230000), x + 3, std::to_string(i * 3 + j),
-                                 i != 2));
+            pairs.push_back(
+                Pair(y, x, y + 1e-6 * (y - 650000) * (x - 230000), x + 3, std::to_string(i * 3 + j), i != 2));
         }
     TXfParams params;
     TXfStats stats;
@@ -327,7 +331,8 @@ TEST(PlaneXformReport, AnglesAndLines) {
     ComputeXfResiduals(poly, p2, stats);
     TransformationReport(lines, p2, stats);
     EXPECT_NE(value("Együttható u^1 v^1 (Y; X)"), "-");
-    EXPECT_EQ(value("Együttható u^0 v^0 (Y; X)").find("E"), 1u + value("Együttható u^0 v^0 (Y; X)").find('.') + 9);
+    EXPECT_EQ(value("Együttható u^0 v^0 (Y; X)").find("E"),
+              1u + value("Együttható u^0 v^0 (Y; X)").find('.') + 9);
 }
 
 // ---- outside peer: PROJ
@@ -373,10 +378,9 @@ std::string Lines(const std::vector<TPt>& pts, bool fourColumns) {
 TEST(PlaneXformPeer, HelmertFromCct) {
     if (QStandardPaths::findExecutable("cct").isEmpty()) GTEST_SKIP() << "cct (proj-bin) is missing";
     const std::vector<TPt> src = Grid(648000, 228000, 700, 5);
-    const std::vector<TPt> tgt =
-        ReadPairsOut(RunPeer("cct", {"-d", "9", "+proj=helmert", "+x=123.456", "+y=-78.9", "+theta=45.5",
-                                     "+s=1.0000153"},
-                             Lines(src, true)));
+    const std::vector<TPt> tgt = ReadPairsOut(
+        RunPeer("cct", {"-d", "9", "+proj=helmert", "+x=123.456", "+y=-78.9", "+theta=45.5", "+s=1.0000153"},
+                Lines(src, true)));
     ASSERT_EQ(tgt.size(), src.size());
     TXfPairs pairs;
     for (size_t i = 0; i < src.size(); ++i) pairs.push_back(Pair(src[i].X, src[i].Y, tgt[i].X, tgt[i].Y));
@@ -419,8 +423,8 @@ TEST(PlaneXformPeer, KnownPolynomialAndCurvedGrid) {
     for (int degree = 1; degree <= 5; ++degree) {
         SCOPED_TRACE(degree);
         TXfParams p;
-        ASSERT_TRUE(FitTransformation(curved, degree == 1 ? Def(xmAffine) : Def(xmPolynomial, false, degree), p,
-                                      stats, message))
+        ASSERT_TRUE(FitTransformation(curved, degree == 1 ? Def(xmAffine) : Def(xmPolynomial, false, degree),
+                                      p, stats, message))
             << message;
         EXPECT_LT(stats.MeanError, last);
         last = stats.MeanError;
