@@ -237,6 +237,34 @@ TEST_F(MainTransformTest, ExecutionWaitsForTheChoicesZoomsAndClearsThePairs) {
     EXPECT_NEAR(Map->FindPointByNo("1")->X, 1000, 1e-6);
 }
 
+TEST_F(MainTransformTest, ARunawayAffineFitCannotBeExecuted) {
+    // Pairs along a narrow strip whose across axis doubles; a point off the strip would fly away.
+    TMapDoc* bg = Background("cél");
+    const double across[] = {5, -5, 5, -5, 0};
+    for (int i = 0; i < 5; ++i) {
+        Numbered(Map, i * 75.0, across[i], std::to_string(i + 1));
+        Numbered(bg, i * 75.0, 2 * across[i], std::to_string(i + 1));
+    }
+    TMapPoint* off = AddPoint(150, 200);
+    TTransformForm* f = Open();
+    PairByNumber(f);
+    f->cbMethod->setCurrentIndex(1);
+    ASSERT_TRUE(f->CurrentParams().Valid) << Summary(f);
+    f->pgMain->setCurrentIndex(2);
+    f->rbTextsKeep->click();
+    f->rbSymbolsKeep->click();
+    EXPECT_EQ(State(f), "Nem hajtható végre: a transzformáció a térképet használhatatlanná tenné.");
+    EXPECT_NE(f->memNotes->toPlainText().toStdString().find("Az affin transzformáció elszáll: "),
+              std::string::npos);
+    EXPECT_FALSE(f->btnExecute->isEnabled());
+    f->btnExecuteClick();
+    EXPECT_EQ(off->Y, 200);
+    EXPECT_FALSE(Map->CanUndo());
+    // Helmert keeps the shape: it runs.
+    f->cbMethod->setCurrentIndex(0);
+    EXPECT_TRUE(f->btnExecute->isEnabled());
+}
+
 TEST_F(MainTransformTest, OfficialSetsLoadedParametersAndTheProtocol) {
     // Without files the official choice names the folder it searched.
     TTransformForm* f = Open();
