@@ -74,6 +74,7 @@ class TPolyCutForm;
 class TOrthoForm;
 class TProjectForm;
 class TDistLabelForm;
+class TTransformForm;
 class QStyleOptionViewItem;
 class TImageList;
 class TSymbol;
@@ -978,7 +979,9 @@ public:
     bool FCmdLineWebMap = false;
     QImage FUcsIconBuffer;
     // Modeless windows of later commands, none until they are built.
-    QPointer<QWidget> FOpeningForm, FLineIxForm, FTransformForm, FPrintForm;
+    QPointer<QWidget> FOpeningForm, FLineIxForm, FPrintForm;
+    // Made by the first "Transzformáció...", kept while the program runs.
+    QPointer<TTransformForm> FTransformForm;
     QTimer* FUiTimer = nullptr;
     QTimer* FActionTimer = nullptr;
     std::vector<TMapObject*> FPanelObjects;
@@ -1061,8 +1064,18 @@ public:
     bool IsFileOpenInMaps(const std::string& FileName) const;
     // Tool 59's window: created on first use, preset from the active layer, shown and refreshed.
     void ShowOrthoShapeWindow();
-    // The windows of tools 64 and 46; each opens nothing until its command is built.
+    // Tool 64's window: made once with its hooks, prepared and shown while it is hidden.
     void ShowTransformWindow();
+    TTransformForm* TransformWindow() const;
+    // The transformation window's hooks and tool 64's answers (fMainTransform).
+    void TransformMaps(std::vector<TMapDoc*>& maps);
+    void TransformPickMode(TTransformForm* form, bool on);
+    void TransformLocate(TPt point);
+    void TransformExecuted(TMapDoc* map, const std::string& text);
+    void TransformPairsChanged(TTransformForm* form);
+    void TransformPick(TPt mapPoint, double tolerance);
+    void TransformPrompt(std::string& text, bool target);
+    // Tool 46's window opens nothing until its command is built.
     void EnsureOpeningDialog();
     // A modal window is open or the left button is held: the auto-save waits.
     bool AutoSaveMustWait() const;

@@ -6,6 +6,7 @@
 #include "data/fSelectExpr.h"
 #include "edit/fOrthoDim.h"
 
+#include "app/fTransform.h"
 #include "app/uMenuItems.h"
 #include "app/uVelmApp.h"
 #include "model/uText.h"
@@ -99,6 +100,8 @@ void TMainForm::WireEditTools() {
     t.OnBaselineReady = [this](const TBaseline& b) { BaselinePicked(b); };
     // The construction dialogs embed the dimension settings page of the editing dialogs.
     SetDimPageMaker([](QWidget* parent) -> TDimPage* { return new TOrthoDimFrame(parent); });
+    t.OnTransformClick = [this](TPt p, double snap) { TransformPick(p, snap); };
+    t.OnTransformPairs = [this](std::string& text, bool open) { TransformPrompt(text, open); };
     // The other construction, parcel and terrain answers come with their commands; until then the
     // tools take their defaults.
 }
@@ -141,6 +144,8 @@ void TMainForm::SelectionChanged(QObject*) {
     FSelectionDirty = true;
     if (FMapControl) FMapControl->update();
     if (FActiveMap) SetStatusPanel(2, "Kijelölve: " + std::to_string(FActiveMap->SelectedCount()));
+    if (FTransformForm && (FTransformForm->isVisible() || FTransformForm->KeepNotes))
+        FTransformForm->UpdateNotes();
     ScheduleActionUpdate();
 }
 

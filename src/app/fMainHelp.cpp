@@ -3,6 +3,7 @@
 // script runs and the runner's questions are answered here.
 #include "app/fAbout.h"
 #include "app/fMain.h"
+#include "app/fPrintArea.h"
 #include "app/fQuickCmd.h"
 #include "app/fSettings.h"
 #include "app/uUpdateCheck.h"
@@ -288,5 +289,7 @@ void TMainForm::ShowSettings(int32_t page) {
     UpdateCaption();
     ScheduleProperties();
     RefreshCoordList();
+    RefreshMeasureWindows();
+    if (TPrintAreaForm* print = PrintAreaForm(); print && print->isVisible()) print->MapScaleChanged();
     InvalidateMap();
 }

@@ -2,6 +2,7 @@
 // shows, the status bar, the side panels and the active-map guards.
 #include "app/fMain.h"
 
+#include "app/fTransform.h"
 #include "data/uViewStore.h"
 #include "model/uPrintArea.h"
 #include "model/uTemplateText.h"
@@ -103,6 +104,8 @@ void TMainForm::PassSnapMapsToTools() {
 
 void TMainForm::RefreshMapList() {
     ++FMapListRefreshes;
+    // 1
+    if (FTransformForm) FTransformForm->RefreshMapsAndNotes();
     TFillingGuard filling(FFillingLists);
     const int n = static_cast<int>(FMaps.size());
     bool same = lvMaps->topLevelItemCount() == n;

@@ -4,6 +4,7 @@
 #include "app/fMain.h"
 
 #include "app/fRecover.h"
+#include "app/fTransform.h"
 #include "app/uVelmApp.h"
 #include "model/uAppPaths.h"
 #include "model/uTemplate.h"
@@ -58,7 +59,8 @@ void TMainForm::SelectTool(int32_t Tool) {
     // 4
     if (Tool != 34 && FOrthoInfoForm) FOrthoInfoForm->hide();
     if (Tool != 59 && FOrthoShapeForm && FOrthoShapeForm->isVisible()) FOrthoShapeForm->hide();
-    // 5: the transformation window is told of its tool once it exists with the transformations.
+    // 5
+    if (FTransformForm) FTransformForm->SetPickDown(Tool == 64);
     // 6
     if (Tool == 59) ShowOrthoShapeWindow();
     // 7
@@ -102,7 +104,6 @@ void TMainForm::ShowOrthoShapeWindow() {
     if (FMapControl && FMapControl->isVisible() && FMapControl->isEnabled()) FMapControl->setFocus();
 }
 
-void TMainForm::ShowTransformWindow() {}
 void TMainForm::EnsureOpeningDialog() {}
 
 void TMainForm::ApplyCursorSettings() {

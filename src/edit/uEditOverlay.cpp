@@ -87,6 +87,30 @@ void TEditTools::PaintOverlay(QPainter& canvas) {
     if (Tool == 58 && UcsOriginSet) firstPointLine(UcsOrigin, Qt::SolidLine, 2);
     if (Tool == 79 && BgShiftFirstSet) firstPointLine(BgShiftFrom, Qt::SolidLine, 2);
 
+    // The transformation's pairs as arrows from source to target, and the pair being picked.
+    if (Tool == 64) {
+        for (const auto& [from, to] : TransformPairs) {
+            const QPoint a = screen(from), b = screen(to);
+            SetPen(canvas, overlay, 3);
+            Line(canvas, a, b);
+            const double dx = b.x() - a.x(), dy = b.y() - a.y(), len = std::hypot(dx, dy);
+            if (len > 1) {
+                const double ux = dx / len, uy = dy / len;
+                Barbs(canvas, (a.x() + b.x()) / 2.0 + ux * 8, (a.y() + b.y()) / 2.0 + uy * 8, ux, uy, 16, 9);
+            }
+            SetPen(canvas, overlay, 2);
+            Square(canvas, a, 11, false);
+            Circle(canvas, b, 11);
+        }
+        if (TransformPairOpen) {
+            const QPoint p = screen(TransformPickedPoint);
+            SetPen(canvas, overlay, 3);
+            Line(canvas, p, cursor);
+            SetPen(canvas, overlay, 2);
+            Square(canvas, p, 11, false);
+        }
+    }
+
     // Entered vertices with their rubber band; the circle, arc and rectangle tools draw their own
     // previews with their family.
     const bool ownPreview = IsCircleArcTool() || IsRectangleTool();

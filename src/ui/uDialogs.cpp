@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -13,6 +14,7 @@
 #include <QUrl>
 
 #include <deque>
+#include <filesystem>
 #include <iostream>
 #include <utility>
 #include <vector>
@@ -46,6 +48,22 @@ QStringList QtFilters(const std::string& filter) {
 }
 } // namespace
 
+std::string FilterSuffix(const std::string& filter, int32_t index) {
+    const QStringList parts = QString::fromStdString(filter).split('|');
+    const int at = 2 * (index - 1) + 1;
+    if (index < 1 || at >= parts.size()) return {};
+    const QString first = parts[at].split(';').value(0).trimmed();
+    if (!first.startsWith("*.") || first.mid(2).contains('*')) return {};
+    return first.mid(2).toStdString();
+}
+
+std::string WithFilterSuffix(const std::string& fileName, const std::string& filter, int32_t index) {
+    const std::string suffix = FilterSuffix(filter, index);
+    const std::filesystem::path p(fileName);
+    if (suffix.empty() || p.has_extension()) return fileName;
+    return fileName + "." + suffix;
+}
+
 std::vector<std::string> AskFileNames(QWidget* parent, const TFileDialogRequest& request,
                                       int32_t& filterIndex) {
     QFileDialog dlg(parent);
@@ -62,6 +80,19 @@ std::vector<std::string> AskFileNames(QWidget* parent, const TFileDialogRequest&
     const QStringList filters = QtFilters(request.Filter);
     if (!request.PickFolder) dlg.setNameFilters(filters);
     if (!request.DefaultSuffix.empty()) dlg.setDefaultSuffix(QString::fromStdString(request.DefaultSuffix));
+    // A save dialog adds the chosen filter's extension before it asks about replacing a file, so an
+    // "a" saved as RTF is never checked (and replaced) as "a.csv".
+    if (request.Save && !request.DefaultSuffix.empty() && filters.size() > 1) {
+        auto follow = [&dlg, &request](int index) {
+            const std::string suffix = FilterSuffix(request.Filter, index + 1);
+            if (!suffix.empty()) dlg.setDefaultSuffix(QString::fromStdString(suffix));
+        };
+        if (auto* combo = dlg.findChild<QComboBox*>("fileTypeCombo"))
+            QObject::connect(combo, &QComboBox::currentIndexChanged, &dlg, follow);
+        QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [filters, follow](const QString& f) {
+            follow(static_cast<int>(filters.indexOf(f)));
+        });
+    }
     if (!request.Folder.empty()) dlg.setDirectory(QString::fromStdString(request.Folder));
     if (!request.File.empty()) dlg.selectFile(QString::fromStdString(request.File));
     if (ExecModal(dlg) != mrOK) return {};

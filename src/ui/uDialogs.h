@@ -50,6 +50,11 @@ struct TFileDialogRequest {
 std::vector<std::string> AskFileNames(QWidget* parent, const TFileDialogRequest& request,
                                       int32_t& filterIndex);
 
+// The extension (without ".") of the index-th (1-based) filter's first pattern; empty for "*".
+std::string FilterSuffix(const std::string& filter, int32_t index);
+// fileName with that extension when it has none.
+std::string WithFilterSuffix(const std::string& fileName, const std::string& filter, int32_t index);
+
 // Opens a file or web address with the desktop's program for it, through its URL opener (never a
 // shell command line). A stand-in opener (tests) takes the URL instead; an empty one puts the
 // desktop's back.

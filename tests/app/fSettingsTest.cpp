@@ -3,6 +3,7 @@
 #include "app/MainFormFixture.h"
 
 #include "app/fLayers.h"
+#include "app/fPrintArea.h"
 #include "app/fSettings.h"
 #include "model/uTemplateSymbology.h"
 #include "ui/uSymbolField.h"
@@ -236,6 +237,8 @@ TEST_F(SettingsDialogTest, MapScaleCommandAndAutomaticScale) {
     }
     TMapDoc* other = Open(EmptyMap("b"));
     Form->SetActiveMap(map);
+    Trigger("acPrint");
+    ASSERT_NE(Form->PrintAreaForm(), nullptr);
     AnswerSettings([&](TSettingsForm& f) {
         ASSERT_TRUE(f.btnAutoScale->isEnabled());
         f.btnAutoScale->click();
@@ -244,6 +247,8 @@ TEST_F(SettingsDialogTest, MapScaleCommandAndAutomaticScale) {
     Trigger("acMapScale");
     EXPECT_EQ(map->Template->mapScale, 2000);
     EXPECT_EQ(other->Template->mapScale, 2000);
+    // The print window's frame takes the new scale.
+    EXPECT_EQ(Form->PrintAreaForm()->EditedFrame().Scale, 2000);
 }
 
 TEST_F(SettingsDialogTest, WithoutMapOnlyProgramPagesShowAndDefaultsThenCancelChangeNothing) {

@@ -181,4 +181,37 @@ TEST_F(EditOverlay, GuidePointsAndLabels) {
     for (int yy = y - 18; yy < y - 8; ++yy) none += CountRow(yy, x2 + 9, x2 + 20, guide);
     EXPECT_EQ(none, 0);
 }
+TEST_F(EditOverlay, TransformationPairsAreArrowsAndThePickedPointFollowsTheCursor) {
+    Tools.OverlayColor = 0x00C000;
+    const QRgb guide = qRgb(0, 192, 0);
+    Tools.TransformPairs = {{{-60, -20}, {40, -20}}};
+    Tools.TransformPairOpen = true;
+    Tools.TransformPickedPoint = {-60, 40};
+    MouseAt({40, 40});
+    Paint();
+    EXPECT_EQ(CountRow(Sy({0, -20}), 0, 199, guide), 0); // only while the transformation tool runs
+
+    Tools.SetTool(64);
+    Tools.TransformPairs = {{{-60, -20}, {40, -20}}};
+    Tools.TransformPairOpen = true;
+    Tools.TransformPickedPoint = {-60, 40};
+    MouseAt({40, 40});
+    Paint();
+    const int ax = Sx({-60, -20}), bx = Sx({40, -20}), y = Sy({0, -20});
+    // A 3-pixel line from source to target.
+    for (int dy = -1; dy <= 1; ++dy) EXPECT_GT(CountRow(y + dy, ax + 8, ax + 30, guide), 15) << dy;
+    // A square of 11 at the source, a circle of 11 at the target.
+    EXPECT_TRUE(Near(ax - 5, y - 5, guide));
+    EXPECT_TRUE(Near(ax + 5, y + 5, guide));
+    EXPECT_TRUE(Near(bx, y - 5, guide));
+    EXPECT_NE(At(bx - 5, y - 5), guide); // round, not square
+    // The arrowhead: its tip 8 px past the middle, its barbs 16 back and 9 aside.
+    const int mid = (ax + bx) / 2;
+    EXPECT_TRUE(Near(mid + 8 - 16, y - 9, guide));
+    EXPECT_TRUE(Near(mid + 8 - 16, y + 9, guide));
+    // The pair being picked: a 3-pixel line from the picked point to the cursor, a square at the point.
+    const int py = Sy({0, 40}), px = Sx({-60, 40});
+    for (int dy = -1; dy <= 1; ++dy) EXPECT_GT(CountRow(py + dy, px + 8, Sx({30, 40}), guide), 50) << dy;
+    EXPECT_TRUE(Near(px - 5, py - 5, guide));
+}
 } // namespace
