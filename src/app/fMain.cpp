@@ -129,6 +129,7 @@ void TMainForm::FormCreate(QObject*) {
     WireEditTools();
     WireFileActions();
     WirePolyCutActions();
+    WireAreaMerge();
     WireRasterActions();
     WireWebMapActions();
     WireChoiceMenus();

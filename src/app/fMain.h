@@ -67,6 +67,8 @@ class QRadioButton;
 class QLineEdit;
 class TPrintAreaForm;
 class TPolyCutForm;
+class TAreaMergeForm;
+struct TMergeResult;
 class QStyleOptionViewItem;
 class TImageList;
 class TSymbol;
@@ -508,6 +510,12 @@ public:
     void ExecutePolyCut(TPolyCutForm& form);
     void PreviewPolyCut(TPolyCutForm& form);
 
+    // ---- merging parcels (fMainAreaMerge)
+    void WireAreaMerge();
+    void AreaMergeCommand(const TEditObjList& objects);
+    void ApplyAreaMerge(TMergeResult& result, TAreaMergeForm& form);
+    void PreviewAreaMerge(TAreaMergeForm& form);
+
     // ---- the drawing tools' dialogs and the manual point entry (fMainDraw)
     void WireDrawActions();
     void MiPointInput(QObject* Sender);
@@ -926,6 +934,7 @@ public:
     bool FShowBaseline = false, FShowChanges = false;
     bool FBatchScript = false;
     bool FSelfTest = false;
+    int32_t FSelfTestMergeCount = 0; // polygons the area-merge tool handed over in the self-test
     bool FShowPointLabels = true, FShowFills = true, FShowHatches = true, FShowSymbols = true,
          FShowLabels = true, FShowRasters = true;
     bool FLineWidthByScale = false, FPrintColors = false;
