@@ -15,25 +15,8 @@ constexpr int32_t SubLayer = 21;
 constexpr int32_t BlockCols = 10;
 constexpr int32_t BlockRows = 5;
 
-// A polygon on the layer over the part of the parcel inside the box, its corners new points.
 void AddCover(TMapDoc& doc, const TPtArray& parcelRing, const TBBox& box, const std::string& use) {
-    TPtRings cut;
-    const TPtArray rect{
-        {box.MinX, box.MinY}, {box.MaxX, box.MinY}, {box.MaxX, box.MaxY}, {box.MinX, box.MaxY}};
-    ClipperBooleanOp(cut, ctIntersection, frNonZero, {parcelRing}, {rect});
-    auto poly = std::make_unique<TPolyEnt>(okPolygon);
-    poly->Layer = SubLayer;
-    TIdArray ids;
-    for (TPt c : cut.at(0)) {
-        auto p = std::make_unique<TMapPoint>();
-        p->X = c.X;
-        p->Y = c.Y;
-        p->Layer = 1;
-        ids.push_back(doc.AddObject(std::move(p))->Id);
-    }
-    poly->Rings = {ids};
-    poly->SetAttrValue("MUVEL_AG", use);
-    doc.AddObject(std::move(poly));
+    AddCoverInBox(doc, parcelRing, box, SubLayer)->SetAttrValue("MUVEL_AG", use);
 }
 
 } // namespace

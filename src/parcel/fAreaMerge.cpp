@@ -16,19 +16,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
-
-struct TFillingScope {
-    bool& Flag;
-    bool Old;
-    explicit TFillingScope(bool& f) : Flag(f), Old(f) { Flag = true; }
-    ~TFillingScope() { Flag = Old; }
-};
 
 void SetCell(QTableWidget* g, int row, int col, const std::string& text, bool right = false) {
     auto* item = new QTableWidgetItem(Q(text));
@@ -169,7 +163,7 @@ TAreaMergeForm::TAreaMergeForm(QWidget* parent) : QDialog(parent) {
 
 void TAreaMergeForm::Prepare(TMapDoc* doc, const TMapObjArray& objects) {
     {
-        TFillingScope f(Filling);
+        QScopedValueRollback<bool> f(Filling, true);
         Doc = doc;
         Polygons = objects;
         LegalOverrides.clear();
@@ -251,13 +245,13 @@ void TAreaMergeForm::FillTable() {
     if (Plan.Ok)
         PutLegalAreaTotals(Grid, 2, last, Plan.Merged.Area,
                            Plan.AreaMethod == 1 ? Plan.LegalTotal : RoundLegalArea(Plan.Merged.Area));
-    TFillingScope f(Filling);
+    QScopedValueRollback<bool> f(Filling, true);
     LegalRows = std::move(rows);
     FillLegalAreaGrid(gridLegal, LegalRows);
 }
 
 void TAreaMergeForm::FillLayerItems() {
-    TFillingScope f(Filling);
+    QScopedValueRollback<bool> f(Filling, true);
     for (int c = 0; c < clbLayers->count() && c < int(CoverLayers.size()); ++c) {
         const int32_t layer = CoverLayers[size_t(c)];
         const TLayerDef* l = Doc->Template->LayerByNo(layer);
@@ -352,7 +346,7 @@ void TAreaMergeForm::LegalEdited() {
     if (Filling) return;
     bool changed = false;
     {
-        TFillingScope f(Filling);
+        QScopedValueRollback<bool> f(Filling, true);
         changed = ReadLegalAreaGrid(gridLegal, LegalRows, &LegalOverrides);
     }
     if (changed) Replan();
