@@ -112,7 +112,8 @@ bool PlanMergeGeometry(TMergePlan& plan, TMapDoc& doc, const TMapObjArray& sourc
     if (const TTableDef* table = doc.TableOf(data)) {
         std::vector<std::string> differing;
         for (const auto& f : table->Fields) {
-            if (!IsMergeDataField(*table, *f)) continue;
+            // The merge writes the legal area itself, so the data source's is never what it gets.
+            if (!IsMergeDataField(*table, *f) || SameTextAscii(f->name, "JOGI_TERULET")) continue;
             const std::string v = doc.GetFieldValue(data, f->name);
             for (size_t i = 1; i < n; ++i)
                 if (doc.GetFieldValue(sources[i], f->name) != v) {

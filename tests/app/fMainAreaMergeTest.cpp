@@ -141,6 +141,9 @@ protected:
         }
         return s;
     }
+    static bool EndsWith(const std::string& s, const std::string& tail) {
+        return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+    }
     static std::string Info(const TAreaMergeForm& f) { return f.lblInfo->text().toStdString(); }
     static QColor InfoColour(const TAreaMergeForm& f) {
         return f.lblInfo->palette().color(QPalette::WindowText);
@@ -180,17 +183,16 @@ TEST_F(MainAreaMergeTest, ClickedParcelsMergeInOneUndoStep) {
         EXPECT_EQ(f->lblLayers->text().toStdString(), "Bennfoglalt (lefedő) poligonok: nincsenek.");
         // The technical method: legal areas 1500 + 1499 against 3001.4 m².
         EXPECT_TRUE(f->rgAreaMethod->isEnabled());
-        const std::string legal = " Jogi terület: 3001 m². Községi gyűjtő: -2 m².\r\nFigyelem: ";
-        EXPECT_NE(Info(*f).find(legal), std::string::npos) << Info(*f);
+        EXPECT_TRUE(EndsWith(Info(*f), " Jogi terület: 3001 m². Községi gyűjtő: -2 m².")) << Info(*f);
+        EXPECT_EQ(InfoColour(*f), f->palette().color(QPalette::WindowText));
         // Another parcel's number: a dark-red warning, not a refusal.
-        const std::string taken = "A(z) 127 helyrajzi szám már létezik a térképen.";
-        EXPECT_EQ(Info(*f).find(taken), std::string::npos);
         f->edHrsz->setText("127");
-        EXPECT_NE(Info(*f).find("\r\nFigyelem: " + taken), std::string::npos) << Info(*f);
+        EXPECT_TRUE(EndsWith(Info(*f), " m².\r\nFigyelem: A(z) 127 helyrajzi szám már létezik a térképen."))
+            << Info(*f);
         EXPECT_EQ(InfoColour(*f), QColor(128, 0, 0));
         EXPECT_TRUE(f->btnOK->isEnabled());
         f->edHrsz->setText("126");
-        EXPECT_EQ(Info(*f).find("már létezik"), std::string::npos) << "126 is one of the sources";
+        EXPECT_EQ(Info(*f).find("Figyelem"), std::string::npos) << "126 is one of the sources";
         f->edHrsz->setText("");
         EXPECT_EQ(f->NewHrsz(), "125");
         // The legal method with starting areas 1000 and 2000 typed into the grid.
@@ -198,7 +200,7 @@ TEST_F(MainAreaMergeTest, ClickedParcelsMergeInOneUndoStep) {
         f->gridLegal->item(0, 2)->setText("1000");
         f->gridLegal->item(1, 2)->setText("2000");
         EXPECT_EQ(Cell(f->Grid, 2, 4), "3000");
-        EXPECT_NE(Info(*f).find(" Jogi terület: 3000 m².\r\n"), std::string::npos) << Info(*f);
+        EXPECT_TRUE(EndsWith(Info(*f), " Jogi terület: 3000 m².")) << Info(*f);
         EXPECT_FALSE(Form->FTools->GuideSegments.empty()) << "the preview shows the plan";
         return int(mrOK);
     });

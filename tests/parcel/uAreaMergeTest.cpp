@@ -157,9 +157,13 @@ TEST(AreaMergePlan, ParcelNumberRules) {
 
 TEST(AreaMergePlan, DifferingDataWarningsAndComputedFields) {
     TMergeDoc d;
-    // TERULET is filled from the area: never compared even though it differs.
-    TPolyEnt* a = d.Rect(0, 0, 10, 10, 20, {{"MUVEL_AG", "1"}, {"TERULET", "100"}, {"KOZTERULET", "x"}});
-    TPolyEnt* b = d.Rect(10, 0, 30, 10, 20, {{"MUVEL_AG", "2"}, {"TERULET", "200"}, {"KOZTERULET", "x"}});
+    // TERULET is filled from the area and JOGI_TERULET written by the merge: neither is listed.
+    TPolyEnt* a =
+        d.Rect(0, 0, 10, 10, 20,
+               {{"MUVEL_AG", "1"}, {"TERULET", "100"}, {"JOGI_TERULET", "100"}, {"KOZTERULET", "x"}});
+    TPolyEnt* b =
+        d.Rect(10, 0, 30, 10, 20,
+               {{"MUVEL_AG", "2"}, {"TERULET", "200"}, {"JOGI_TERULET", "201"}, {"KOZTERULET", "x"}});
     TMergePlan plan = d.Plan({a, b});
     ASSERT_TRUE(plan.Ok) << plan.Error;
     EXPECT_EQ(plan.DataSourceId, a->Id) << "no numbers: the first selected";
