@@ -423,9 +423,14 @@ int32_t LetterSubSourceIndex(const TMapDoc& doc, const TMapObject* obj,
     const std::string h = Trim(doc.GetFieldValue(obj, "HRSZ"));
     if (h.empty()) return -1;
     for (size_t i = 0; i < sourceHrsz.size(); ++i) {
-        if (sourceHrsz[i].empty()) continue;
+        const std::string& base = sourceHrsz[i];
+        if (base.empty()) continue;
+        if (h == base) return int32_t(i);
+        // Only "base/letters" can be a lettered sub-number: the full test runs for those alone.
         std::string letters;
-        if (h == sourceHrsz[i] || LetterSubNumberOf(doc, obj, sourceHrsz[i], letters)) return int32_t(i);
+        if (h.size() > base.size() && h[base.size()] == '/' && h.compare(0, base.size(), base) == 0 &&
+            LetterSubNumberOf(doc, obj, base, letters))
+            return int32_t(i);
     }
     return -1;
 }
