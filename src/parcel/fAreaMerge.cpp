@@ -9,6 +9,7 @@
 #include "ui/uRadioGroup.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -159,6 +160,12 @@ TAreaMergeForm::TAreaMergeForm(QWidget* parent) : QDialog(parent) {
     connect(rgAreaMethod, &TRadioGroup::ItemIndexChanged, this, [this] { MethodChange(); });
     connect(gridLegal, &QTableWidget::itemChanged, this, [this] { LegalEdited(); });
     connect(gridLegal, &QTableWidget::currentCellChanged, this, [this] { LegalSelection(); });
+    gridLegal->installEventFilter(this);
+}
+
+bool TAreaMergeForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == gridLegal && event->type() == QEvent::FocusIn) LegalEnter();
+    return QDialog::eventFilter(watched, event);
 }
 
 void TAreaMergeForm::Prepare(TMapDoc* doc, const TMapObjArray& objects) {

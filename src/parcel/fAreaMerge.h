@@ -69,6 +69,10 @@ public:
     TFieldChangeArray Changes;
     std::function<void(TAreaMergeForm&)> OnChanged;
 
+protected:
+    // Entering the legal-area grid puts the cursor on its editable column.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void FillTable();
     void FillLayerItems();
