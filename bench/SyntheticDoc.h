@@ -4,6 +4,7 @@
 // text at its middle, and loose detail points inside the parcels to reach the wanted object count.
 // Deterministic for given options. Object order: the corner points row by row, then each parcel's
 // polygon followed by its text, then the detail points; ids are handed out by the document from 1.
+#include "model/uClipBridge.h"
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
 #include "model/uViewport.h"
@@ -199,4 +200,25 @@ inline void AddCadastreTable(TMapDoc& doc, const std::string& id, std::initializ
     l->geometry = lgPolygon;
     l->vertexLayer = pointLayer;
     doc.Template->Layers.push_back(std::move(l));
+}
+
+// A polygon on the layer over the part of the parcel ring inside the box, its corners new points
+// on layer 1; the covering polygons (subparcels, quality classes) of the parcel benches.
+inline TPolyEnt* AddCoverInBox(TMapDoc& doc, const TPtArray& parcelRing, const TBBox& box, int32_t layer) {
+    TPtRings cut;
+    const TPtArray rect{
+        {box.MinX, box.MinY}, {box.MaxX, box.MinY}, {box.MaxX, box.MaxY}, {box.MinX, box.MaxY}};
+    ClipperBooleanOp(cut, ctIntersection, frNonZero, {parcelRing}, {rect});
+    auto poly = std::make_unique<TPolyEnt>(okPolygon);
+    poly->Layer = layer;
+    TIdArray ids;
+    for (TPt c : cut.at(0)) {
+        auto p = std::make_unique<TMapPoint>();
+        p->X = c.X;
+        p->Y = c.Y;
+        p->Layer = 1;
+        ids.push_back(doc.AddObject(std::move(p))->Id);
+    }
+    poly->Rings = {ids};
+    return static_cast<TPolyEnt*>(doc.AddObject(std::move(poly)));
 }

@@ -16,26 +16,11 @@ constexpr int32_t Parts = 10;
 constexpr int32_t SubLayer = 21;
 constexpr int32_t ClassLayer = 23;
 
-// A polygon on the layer over the part of the parcel inside the box, its corners new points.
 TMapObject* AddCover(TMapDoc& doc, const TPtArray& parcelRing, const TBBox& box, int32_t layer,
                      const std::string& letter) {
-    TPtRings cut;
-    const TPtArray rect{
-        {box.MinX, box.MinY}, {box.MaxX, box.MinY}, {box.MaxX, box.MaxY}, {box.MinX, box.MaxY}};
-    ClipperBooleanOp(cut, ctIntersection, frNonZero, {parcelRing}, {rect});
-    auto poly = std::make_unique<TPolyEnt>(okPolygon);
-    poly->Layer = layer;
-    TIdArray ids;
-    for (TPt c : cut.at(0)) {
-        auto p = std::make_unique<TMapPoint>();
-        p->X = c.X;
-        p->Y = c.Y;
-        p->Layer = 1;
-        ids.push_back(doc.AddObject(std::move(p))->Id);
-    }
-    poly->Rings = {ids};
+    TPolyEnt* poly = AddCoverInBox(doc, parcelRing, box, layer);
     if (!letter.empty()) poly->SetAttrValue("ALATORES", letter);
-    return doc.AddObject(std::move(poly));
+    return poly;
 }
 
 } // namespace

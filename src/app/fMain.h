@@ -75,6 +75,8 @@ class TOrthoForm;
 class TProjectForm;
 class TDistLabelForm;
 class TTransformForm;
+class TAreaMergeForm;
+struct TMergeResult;
 class QStyleOptionViewItem;
 class TImageList;
 class TSymbol;
@@ -578,6 +580,12 @@ public:
     void ExecutePolyCut(TPolyCutForm& form);
     void PreviewPolyCut(TPolyCutForm& form);
 
+    // ---- merging parcels (fMainAreaMerge)
+    void WireAreaMerge();
+    void AreaMergeCommand(const TEditObjList& objects);
+    void ApplyAreaMerge(TMergeResult& result, TAreaMergeForm& form);
+    void PreviewAreaMerge(TAreaMergeForm& form);
+
     // ---- the drawing tools' dialogs and the manual point entry (fMainDraw)
     void WireDrawActions();
     void MiPointInput(QObject* Sender);
@@ -998,6 +1006,7 @@ public:
     bool FShowBaseline = false, FShowChanges = false;
     bool FBatchScript = false;
     bool FSelfTest = false;
+    int32_t FSelfTestMergeCount = 0; // polygons the area-merge tool handed over in the self-test
     bool FShowPointLabels = true, FShowFills = true, FShowHatches = true, FShowSymbols = true,
          FShowLabels = true, FShowRasters = true;
     bool FLineWidthByScale = false, FPrintColors = false;

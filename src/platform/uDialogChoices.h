@@ -38,6 +38,8 @@ struct TDialogChoices {
     bool PolyCutDeleteLines = false;
     bool PolyCutDeletePoints = true;
     std::string PolyCutSwitchedOff = ",";
+    // The area merge: deleting the unused vertices of the vanished boundaries.
+    bool DeletePointsChoice = true;
     // The point-label and area-label dialogs.
     TPointLabelSettings PointLabel;
     TAreaLabelSettings AreaLabel;
