@@ -129,6 +129,7 @@ void TMainForm::FormCreate(QObject*) {
     WireEditTools();
     WireFileActions();
     WirePolyCutActions();
+    WireOverlayActions();
     WireRasterActions();
     WireWebMapActions();
     WireChoiceMenus();

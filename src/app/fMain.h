@@ -67,6 +67,7 @@ class QRadioButton;
 class QLineEdit;
 class TPrintAreaForm;
 class TPolyCutForm;
+class TOverlayForm;
 class QStyleOptionViewItem;
 class TImageList;
 class TSymbol;
@@ -507,6 +508,12 @@ public:
     void MiPolyCut(QObject* Sender);
     void ExecutePolyCut(TPolyCutForm& form);
     void PreviewPolyCut(TPolyCutForm& form);
+
+    // ---- the overlay operations (fMainOverlay)
+    void WireOverlayActions();
+    void MiOverlay(QObject* Sender);
+    void OverlayPreview(TOverlayForm& form);
+    int32_t ExecuteOverlay(TOverlayForm& form);
 
     // ---- the drawing tools' dialogs and the manual point entry (fMainDraw)
     void WireDrawActions();
