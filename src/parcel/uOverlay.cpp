@@ -113,9 +113,19 @@ void ClipDiffPieces(TClipType clipType, const std::vector<TOvGeom>& as, const st
                     bool swapIds, double minArea, TOvPieceArray& pieces, TOvCounts& counts) {
     for (const TOvGeom& a : as) {
         Paths64 clips;
+        size_t clipObjects = 0;
         for (const TOvGeom& b : bs)
-            if (b.Obj != a.Obj && BoxesOverlap64(a.Bounds, b.Bounds))
+            if (b.Obj != a.Obj && BoxesOverlap64(a.Bounds, b.Bounds)) {
                 clips.insert(clips.end(), b.Paths.begin(), b.Paths.end());
+                ++clipObjects;
+            }
+        // Neighbouring overlay polygons come back from the engine as pieces that touch along their
+        // common edge; melted first, a connected area is one piece.
+        if (clipObjects > 1) {
+            Paths64 melted;
+            ClipperBooleanOp(melted, ctUnion, frNonZero, clips, {});
+            clips = std::move(melted);
+        }
         TOvPiece tmpl;
         if (swapIds)
             InitPiece(tmpl, 0, a.Obj->Id, 0);
