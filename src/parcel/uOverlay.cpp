@@ -24,6 +24,44 @@ const char* const OpCaptions[OvOpCount] = {
 constexpr TObjKindSet Lines = KindBit(okPolyline) | KindBit(okArc);
 constexpr TObjKindSet Areas = KindBit(okPolygon) | KindBit(okCircle);
 
+// Boxes sorted by their west edge, so that the boxes meeting another one are found without a
+// walk over all of them: an overlay of two cadastral layers meets each polygon a few times only.
+class TBoxSweep {
+public:
+    void Add(size_t index, double minX, double minY, double maxX, double maxY) {
+        Boxes.push_back({minX, minY, maxX, maxY, index});
+        MaxWidth = std::max(MaxWidth, maxX - minX);
+    }
+    void Add(size_t index, const Rect64& r) {
+        Add(index, double(r.left), double(r.top), double(r.right), double(r.bottom));
+    }
+    void Add(size_t index, const TBBox& b) { Add(index, b.MinX, b.MinY, b.MaxX, b.MaxY); }
+    void Build() {
+        std::sort(Boxes.begin(), Boxes.end(), [](const TBox& a, const TBox& b) { return a.MinX < b.MinX; });
+    }
+    // The indices of the boxes that meet or touch the given one, ascending.
+    void Query(double minX, double minY, double maxX, double maxY, std::vector<size_t>& out) const {
+        out.clear();
+        auto k = std::lower_bound(Boxes.begin(), Boxes.end(), minX - MaxWidth,
+                                  [](const TBox& b, double x) { return b.MinX < x; });
+        for (; k != Boxes.end() && k->MinX <= maxX; ++k)
+            if (k->MaxX >= minX && k->MinY <= maxY && k->MaxY >= minY) out.push_back(k->Index);
+        std::sort(out.begin(), out.end());
+    }
+    void Query(const Rect64& r, std::vector<size_t>& out) const {
+        Query(double(r.left), double(r.top), double(r.right), double(r.bottom), out);
+    }
+    void Query(const TBBox& b, std::vector<size_t>& out) const { Query(b.MinX, b.MinY, b.MaxX, b.MaxY, out); }
+
+private:
+    struct TBox {
+        double MinX, MinY, MaxX, MaxY;
+        size_t Index;
+    };
+    std::vector<TBox> Boxes;
+    double MaxWidth = 0;
+};
+
 std::vector<TOvGeom> BuildOvGeoms(const TMapDoc& doc, const TMapObjArray& objects, bool allowOpen) {
     std::vector<TOvGeom> geoms;
     geoms.reserve(objects.size());
@@ -111,12 +149,17 @@ bool GeomTouchesClips(const TOvGeom& g, const Paths64& clips) {
 
 void ClipDiffPieces(TClipType clipType, const std::vector<TOvGeom>& as, const std::vector<TOvGeom>& bs,
                     bool swapIds, double minArea, TOvPieceArray& pieces, TOvCounts& counts) {
+    TBoxSweep sweep;
+    for (size_t i = 0; i < bs.size(); ++i) sweep.Add(i, bs[i].Bounds);
+    sweep.Build();
+    std::vector<size_t> near;
     for (const TOvGeom& a : as) {
         Paths64 clips;
         size_t clipObjects = 0;
-        for (const TOvGeom& b : bs)
-            if (b.Obj != a.Obj && BoxesOverlap64(a.Bounds, b.Bounds)) {
-                clips.insert(clips.end(), b.Paths.begin(), b.Paths.end());
+        sweep.Query(a.Bounds, near);
+        for (size_t i : near)
+            if (bs[i].Obj != a.Obj) {
+                clips.insert(clips.end(), bs[i].Paths.begin(), bs[i].Paths.end());
                 ++clipObjects;
             }
         // Neighbouring overlay polygons come back from the engine as pieces that touch along their
@@ -186,14 +229,21 @@ void IntersectionPieces(const TMapDoc& doc, const TMapObjArray& input, const TMa
     // Each input is converted once, not once per overlay polygon.
     std::vector<TRawGeom> as;
     as.reserve(input.size());
-    for (TMapObject* a : input) as.push_back(RawGeom(doc, a));
+    TBoxSweep sweep;
+    for (TMapObject* a : input) {
+        as.push_back(RawGeom(doc, a));
+        if (as.back().Ok) sweep.Add(as.size() - 1, as.back().Box);
+    }
+    sweep.Build();
+    std::vector<size_t> near;
     for (TMapObject* bObj : overlay) {
         const TRawGeom b = RawGeom(doc, bObj);
         if (!b.Ok || b.IsOpen) continue;
         const size_t first = pieces.size();
-        for (size_t i = 0; i < input.size(); ++i) {
+        sweep.Query(b.Box, near);
+        for (size_t i : near) {
             const TRawGeom& a = as[i];
-            if (input[i] == bObj || !a.Ok || !BoxesIntersect(a.Box, b.Box)) continue;
+            if (input[i] == bObj) continue;
             PolyTree64 tree;
             Paths64 open;
             ClipperTreeOp(ctIntersection, frEvenOdd, a.Paths, a.IsOpen, b.Paths, tree, open);
@@ -277,8 +327,12 @@ void DissolvePieces(const TMapDoc& doc, const std::vector<TOvGeom>& as,
         it->second.push_back(i);
     }
     std::vector<double> ownArea(as.size(), -1);
+    std::vector<size_t> near;
     for (const std::string& key : keys) {
         const std::vector<size_t>& group = members[key];
+        TBoxSweep sweep;
+        for (size_t i : group) sweep.Add(i, as[i].Bounds);
+        sweep.Build();
         Paths64 all;
         for (size_t i : group) all.insert(all.end(), as[i].Paths.begin(), as[i].Paths.end());
         PolyTree64 tree;
@@ -294,8 +348,8 @@ void DissolvePieces(const TMapDoc& doc, const std::vector<TOvGeom>& as,
             const Paths64 piecePaths = PieceToPaths64(piece);
             const Rect64 pieceBounds = GetBounds(piecePaths);
             double best = -1;
-            for (size_t i : group) {
-                if (!BoxesOverlap64(as[i].Bounds, pieceBounds)) continue;
+            sweep.Query(pieceBounds, near);
+            for (size_t i : near) {
                 Paths64 common;
                 ClipperBooleanOp(common, ctIntersection, frNonZero, as[i].Paths, piecePaths);
                 if (std::fabs(Area(common)) <= TouchArea) continue;

@@ -6,9 +6,9 @@
 #include "ui/fPointCode.h"
 
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QImage>
-#include <QComboBox>
 
 #include <cmath>
 #include <filesystem>

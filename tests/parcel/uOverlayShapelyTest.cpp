@@ -158,7 +158,8 @@ TEST(OverlayPeer, PieceCountsAndAreasPerSourceAgreeWithShapely) {
         << "the system python3 with shapely is needed";
     TTally peer;
     std::istringstream rows(answer);
-    for (std::string op, key; rows >> op >> key;) rows >> peer[op + " " + key].first >> peer[op + " " + key].second;
+    for (std::string op, key; rows >> op >> key;)
+        rows >> peer[op + " " + key].first >> peer[op + " " + key].second;
     ASSERT_GT(peer.size(), 20u) << answer;
 
     TTally ours;
