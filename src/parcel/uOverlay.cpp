@@ -194,16 +194,22 @@ bool ReadsBefore(TPt a, TPt b) {
 }
 
 void NumberPieces(TOvPieceArray& pieces, size_t first) {
-    // A stable insertion sort: the tolerant order is no strict weak order for std::sort.
-    std::vector<TPt> anchors;
-    anchors.reserve(pieces.size() - first);
-    for (size_t i = first; i < pieces.size(); ++i) anchors.push_back(PieceAnchor(pieces[i]));
-    for (size_t i = 1; i < anchors.size(); ++i)
-        for (size_t j = i; j > 0 && ReadsBefore(anchors[j], anchors[j - 1]); --j) {
-            std::swap(anchors[j], anchors[j - 1]);
-            std::swap(pieces[first + j], pieces[first + j - 1]);
-        }
-    for (size_t i = first; i < pieces.size(); ++i) pieces[i].SeqNo = int32_t(i - first + 1);
+    // A stable insertion sort, as the tolerant order is no strict weak order for std::sort. It
+    // moves anchors and indices only; the pieces are put in place once at the end.
+    const size_t n = pieces.size() - first;
+    std::vector<std::pair<TPt, size_t>> order;
+    order.reserve(n);
+    for (size_t i = 0; i < n; ++i) order.emplace_back(PieceAnchor(pieces[first + i]), first + i);
+    for (size_t i = 1; i < n; ++i)
+        for (size_t j = i; j > 0 && ReadsBefore(order[j].first, order[j - 1].first); --j)
+            std::swap(order[j], order[j - 1]);
+    TOvPieceArray sorted;
+    sorted.reserve(n);
+    for (const auto& [anchor, index] : order) sorted.push_back(std::move(pieces[index]));
+    for (size_t i = 0; i < n; ++i) {
+        pieces[first + i] = std::move(sorted[i]);
+        pieces[first + i].SeqNo = int32_t(i + 1);
+    }
 }
 
 struct TRawGeom {
@@ -661,6 +667,22 @@ private:
     std::unordered_set<int64_t> Used;
 };
 
+// Those of ids that are points no object uses, in one pass over the map.
+TIdArray UnusedPoints(const TMapDoc& doc, const TIdArray& ids) {
+    std::unordered_set<int32_t> left;
+    for (int32_t id : ids)
+        if (doc.FindPointById(id)) left.insert(id);
+    for (const auto& o : doc.Objects) {
+        if (left.empty()) break;
+        if (o->GetKind() == okPoint) continue;
+        for (int32_t id : doc.ObjectPointIds(o.get())) left.erase(id);
+    }
+    TIdArray unused;
+    for (int32_t id : ids)
+        if (left.erase(id)) unused.push_back(id);
+    return unused;
+}
+
 TObjKind PieceKind(const TOvPiece& piece) {
     return piece.IsOpen ? okPolyline : okPolygon;
 }
@@ -790,7 +812,7 @@ int32_t ApplyOverlayPieces(TMapDoc& doc, const TOvPieceArray& pieces, const TMap
     std::sort(candidates.begin(), candidates.end());
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
     if (options.DeletePoints)
-        doc.RemoveUnusedPoints(candidates);
+        doc.RemoveUnusedPoints(UnusedPoints(doc, candidates));
     else
         DeleteUnusedVertexPoints(doc, candidates);
     doc.SetModified(true);

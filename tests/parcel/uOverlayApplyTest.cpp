@@ -244,3 +244,24 @@ TEST(OverlayApply, FieldListsOfTheDialog) {
     EXPECT_EQ(VertexTableName(t.Doc, 22), "");
     EXPECT_EQ(VertexTableName(t.Doc, 999), "");
 }
+
+TEST(OverlayApply, InPlaceDissolveKeepsTheLargestAndDeletesTheMeltedOnes) {
+    TApplyDoc t;
+    const int32_t small1 = t.Rect(0, 0, 10, 10, 22)->Id;
+    const int32_t large = t.Rect(10, 0, 30, 20, 22)->Id;
+    const int32_t small2 = t.Rect(30, 0, 40, 10, 22)->Id;
+    TOvApplyOptions o = InPlace();
+    o.DeletePoints = true;
+    ASSERT_EQ(t.Apply(ovDissolve, 22, 20, o), 1);
+    EXPECT_EQ(t.Counts.Modified, 1);
+    EXPECT_EQ(t.Counts.Deleted, 2);
+    EXPECT_EQ(t.Doc.FindById(small1), nullptr);
+    EXPECT_EQ(t.Doc.FindById(small2), nullptr);
+    const std::vector<TPolyEnt*> left = t.OnLayer(22);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0]->Id, large);
+    EXPECT_NEAR(t.Doc.ObjectArea(left[0]), 600, 1e-9);
+    // Every point left is a vertex of the melted outline.
+    for (const auto& obj : t.Doc.Objects)
+        if (obj->GetKind() == okPoint) EXPECT_TRUE(t.Doc.IsPointUsed(obj->Id)) << obj->Id;
+}
