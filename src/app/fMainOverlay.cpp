@@ -2,6 +2,7 @@
 #include "app/fMain.h"
 
 #include "edit/uEditTools.h"
+#include "model/uErrors.h"
 #include "parcel/fOverlay.h"
 #include "ui/uDialogs.h"
 
@@ -54,7 +55,14 @@ void TMainForm::OverlayPreview(TOverlayForm& form) {
     const TMapObjArray overlay = form.OverlayObjects();
     TOvPieceArray pieces;
     TOvCounts counts;
-    RunOverlay(pieces, *form.Doc, form.Op, input, &overlay, group, counts);
+    try {
+        RunOverlay(pieces, *form.Doc, form.Op, input, &overlay, group, counts);
+    } catch (const EVelmError& e) {
+        form.lblInfo->setText(QString::fromStdString(e.what()));
+        form.OkFlag = false;
+        InvalidateMap();
+        return;
+    }
     auto outline = [this](const TPtArray& pts, bool closed) {
         for (size_t i = 0; i + 1 < pts.size(); ++i)
             FTools->GuideSegments.push_back({pts[i], pts[i + 1], false, false, false});
@@ -105,7 +113,15 @@ int32_t TMainForm::ExecuteOverlay(TOverlayForm& form) {
     doc.PushUndo(caption, false);
     doc.ClearSelection();
     TOvApplyCounts done;
-    const int32_t n = ApplyOverlayPieces(doc, pieces, &input, apply, done);
+    int32_t n = 0;
+    try {
+        n = ApplyOverlayPieces(doc, pieces, &input, apply, done);
+    } catch (...) {
+        // Half a run is no result: the map goes back to the state before it.
+        doc.RevertToLastUndo();
+        DocChangedByTools();
+        throw;
+    }
     if (done.Created == 0 && done.Modified == 0 && done.Deleted == 0) {
         // The snapshot comes back as new objects: the panels must let go of the old ones.
         doc.RevertToLastUndo();

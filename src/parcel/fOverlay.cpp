@@ -5,6 +5,7 @@
 #include "model/uText.h"
 #include "platform/uDialogChoices.h"
 #include "ui/fPointCode.h"
+#include "ui/uGuarded.h"
 #include "ui/uQtText.h"
 #include "ui/uRadioGroup.h"
 
@@ -208,25 +209,30 @@ TOverlayForm::TOverlayForm(QWidget* parent) : QDialog(parent) {
     v->addLayout(buttons);
 
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnOK, &QPushButton::clicked, this, [this] {
-        if (OkFlag) accept();
-    });
-    connect(cbA, &QComboBox::currentIndexChanged, this, [this] { LayerChange(); });
-    connect(cbB, &QComboBox::currentIndexChanged, this, [this] { LayerChange(); });
-    connect(chkASel, &QCheckBox::toggled, this, [this] { LayerChange(); });
-    connect(chkBSel, &QCheckBox::toggled, this, [this] { InputChange(chkBSel); });
-    connect(rgHullMode, &TRadioGroup::ItemIndexChanged, this, [this] { InputChange(rgHullMode); });
-    connect(cbHullField, &QComboBox::currentIndexChanged, this, [this] { InputChange(cbHullField); });
-    connect(clbGroupFields, &QListWidget::itemChanged, this, [this] { InputChange(clbGroupFields); });
-    connect(rgNumbering, &TRadioGroup::ItemIndexChanged, this, [this] { InputChange(rgNumbering); });
-    connect(rbInPlace, &QRadioButton::toggled, this, [this] { InputChange(rbInPlace); });
-    connect(rbTarget, &QRadioButton::toggled, this, [this] { InputChange(rbTarget); });
-    connect(cbTarget, &QComboBox::currentIndexChanged, this, [this] { InputChange(cbTarget); });
+    connect(btnOK, &QPushButton::clicked, this, Guarded(this, [this] {
+                if (OkFlag) accept();
+            }));
+    connect(cbA, &QComboBox::currentIndexChanged, this, Guarded(this, [this] { LayerChange(); }));
+    connect(cbB, &QComboBox::currentIndexChanged, this, Guarded(this, [this] { LayerChange(); }));
+    connect(chkASel, &QCheckBox::toggled, this, Guarded(this, [this] { LayerChange(); }));
+    connect(chkBSel, &QCheckBox::toggled, this, Guarded(this, [this] { InputChange(chkBSel); }));
+    connect(rgHullMode, &TRadioGroup::ItemIndexChanged, this,
+            Guarded(this, [this] { InputChange(rgHullMode); }));
+    connect(cbHullField, &QComboBox::currentIndexChanged, this,
+            Guarded(this, [this] { InputChange(cbHullField); }));
+    connect(clbGroupFields, &QListWidget::itemChanged, this,
+            Guarded(this, [this] { InputChange(clbGroupFields); }));
+    connect(rgNumbering, &TRadioGroup::ItemIndexChanged, this,
+            Guarded(this, [this] { InputChange(rgNumbering); }));
+    connect(rbInPlace, &QRadioButton::toggled, this, Guarded(this, [this] { InputChange(rbInPlace); }));
+    connect(rbTarget, &QRadioButton::toggled, this, Guarded(this, [this] { InputChange(rbTarget); }));
+    connect(cbTarget, &QComboBox::currentIndexChanged, this,
+            Guarded(this, [this] { InputChange(cbTarget); }));
     for (QCheckBox* c : {chkDeleteInputs, chkDeletePts, chkPtNo, chkPtCode})
-        connect(c, &QCheckBox::toggled, this, [this, c] { InputChange(c); });
+        connect(c, &QCheckBox::toggled, this, Guarded(this, [this, c] { InputChange(c); }));
     for (QLineEdit* e : {edMinArea, edTol, edPtNo, edPtCode})
-        connect(e, &QLineEdit::textChanged, this, [this, e] { InputChange(e); });
-    connect(btnPtCode, &QPushButton::clicked, this, [this] { btnPtCodeClick(); });
+        connect(e, &QLineEdit::textChanged, this, Guarded(this, [this, e] { InputChange(e); }));
+    connect(btnPtCode, &QPushButton::clicked, this, Guarded(this, [this] { btnPtCodeClick(); }));
 }
 
 int32_t TOverlayForm::ALayer() const {

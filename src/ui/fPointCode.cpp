@@ -4,6 +4,7 @@
 #include "model/uTemplate.h"
 #include "model/uText.h"
 #include "ui/uDialogs.h"
+#include "ui/uGuarded.h"
 #include "ui/uQtText.h"
 
 #include <QComboBox>
@@ -106,13 +107,13 @@ TPointCodeForm::TPointCodeForm(QWidget* parent, const TTemplate& tmpl, const std
 
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cbGroup, &QComboBox::currentIndexChanged, this, [this] {
-        if (!Updating) cbGroupChange();
-    });
-    connect(cbRank, &QComboBox::currentIndexChanged, this, [this] { cbRankChange(); });
-    connect(cbStab, &QComboBox::currentIndexChanged, this, [this] { cbPartChange(); });
-    connect(cbKind, &QComboBox::currentIndexChanged, this, [this] { cbPartChange(); });
-    connect(edCode, &QLineEdit::textChanged, this, [this] { edCodeChange(); });
+    connect(cbGroup, &QComboBox::currentIndexChanged, this, Guarded(this, [this] {
+                if (!Updating) cbGroupChange();
+            }));
+    connect(cbRank, &QComboBox::currentIndexChanged, this, Guarded(this, [this] { cbRankChange(); }));
+    connect(cbStab, &QComboBox::currentIndexChanged, this, Guarded(this, [this] { cbPartChange(); }));
+    connect(cbKind, &QComboBox::currentIndexChanged, this, Guarded(this, [this] { cbPartChange(); }));
+    connect(edCode, &QLineEdit::textChanged, this, Guarded(this, [this] { edCodeChange(); }));
 }
 
 void TPointCodeForm::Prepare(const std::string& code) {
