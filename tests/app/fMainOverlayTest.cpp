@@ -291,4 +291,29 @@ TEST_F(MainOverlayTest, ThePointCodeButtonWritesBackTheChosenCode) {
     EXPECT_EQ(DialogChoices().OverlayPointCode, "1bx");
 }
 
+TEST_F(MainOverlayTest, HullGoesToATargetLayerAndGroupingNeedsAField) {
+    Rect(0, 0, 10, 10, 35);
+    Rect(20, 0, 30, 10, 35);
+    AnswerForm([](TOverlayForm& f) {
+        EXPECT_EQ(f.cbA->itemText(0).toStdString(), "(minden réteg)");
+        EXPECT_EQ(f.cbA->currentData().toInt(), 35);
+        EXPECT_FALSE(f.rbInPlace->isEnabled());
+        EXPECT_TRUE(f.rbTarget->isChecked());
+        EXPECT_TRUE(f.chkDeleteInputs->isHidden());
+        EXPECT_EQ(Info(f), "1 darab (2 bemeneti objektum)");
+        f.rgHullMode->SetItemIndex(2); // layer 35 has no table, so no field to group by
+        EXPECT_EQ(Info(f), "Válasszon mezőt a csoportosításhoz.");
+        EXPECT_FALSE(f.btnOK->isEnabled());
+        f.rgHullMode->SetItemIndex(0);
+        Choose(f.cbTarget, 22);
+        return int(mrOK);
+    });
+    Trigger("acOvHull");
+    EXPECT_EQ(Form->StatusPanelText(3), "Konvex burok: 1 új, 0 módosított, 0 törölt objektum, 0 új pont.");
+    double area = 0;
+    for (const auto& o : Map->Objects)
+        if (o->Layer == 22) area += Map->ObjectArea(o.get());
+    EXPECT_NEAR(area, 300, 1e-9);
+}
+
 } // namespace
