@@ -104,5 +104,22 @@ int main() {
         std::printf("RunOverlay %s: %zu pieces, %.1f ms, ratio to the floor %.2f\n",
                     OvOpCaption(ops[i]).c_str(), made[i], ms, ms / f);
     }
+    // Writing the intersection's pieces as new objects, against the undo snapshot the command
+    // takes just before.
+    RunOverlay(pieces, doc, ovIntersection, subs, &parcels, options, counts);
+    TOvApplyOptions apply;
+    apply.TargetLayer = SubLayer;
+    TOvApplyCounts written;
+    std::vector<double> pushMs, applyMs;
+    for (int round = 0; round < 3; ++round) {
+        doc.ClearUndoRedo();
+        pushMs.push_back(TimeMs(TTimed{nullptr, [&] { doc.PushUndo("Metszés", false); }}));
+        applyMs.push_back(
+            TimeMs(TTimed{nullptr, [&] { ApplyOverlayPieces(doc, pieces, &subs, apply, written); }}));
+        doc.RevertToLastUndo();
+    }
+    const double push = MedianOf(pushMs), wrote = MedianOf(applyMs);
+    std::printf("ApplyOverlayPieces: %d new objects, %d new points, %.1f ms, PushUndo %.1f ms, ratio %.2f\n",
+                written.Created, written.NewPoints, wrote, push, wrote / push);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "parcel/uOverlay.h"
 
 #include "model/uLayerAssign.h"
+#include "model/uPointLookup.h"
 #include "model/uTemplate.h"
 #include "model/uText.h"
 
@@ -615,7 +616,9 @@ private:
         ids.reserve(coords.size());
         for (TPt c : coords) {
             if (!std::isfinite(c.X) || !std::isfinite(c.Y)) return {};
-            TMapPoint* p = Doc.NearestPoint(c, Options.Tolerance, 0);
+            // One lookup for the run: asking the document per vertex rereads every object added so far.
+            if (!Lookup) Lookup = std::make_unique<TPointLookup>(Doc);
+            TMapPoint* p = Lookup->NearestPoint(c, Options.Tolerance);
             if (p)
                 Doc.MovePointToVertexLayer(p, layer);
             else
@@ -639,6 +642,7 @@ private:
             Doc.NotePointNo(p->No);
         }
         Doc.AfterObjectChanged(p, false);
+        Lookup->AddPoint(p); // where the follow-up's rounding left it
         if (!Options.PointCode.empty()) Doc.SetPointCode(p, Options.PointCode);
         ++Counts.NewPoints;
         return p;
@@ -662,6 +666,7 @@ private:
     TMapDoc& Doc;
     const TOvApplyOptions& Options;
     TOvApplyCounts& Counts;
+    std::unique_ptr<TPointLookup> Lookup;
     bool UsedReady = false;
     int64_t Next = 0;
     std::unordered_set<int64_t> Used;
@@ -698,6 +703,12 @@ int32_t ApplyOverlayPieces(TMapDoc& doc, const TOvPieceArray& pieces, const TMap
                            const TOvApplyOptions& options, TOvApplyCounts& counts) {
     counts = TOvApplyCounts();
     TPointNoIndexScope numbers(doc);
+    {
+        // Built now, the view index answers who uses a reused point (MovePointToVertexLayer)
+        // without a walk over the map per vertex.
+        TMapObjArray none;
+        doc.ObjectsInBox(TBBox{0, 0, 0, 0}, none);
+    }
     TOvWriter writer(doc, options, counts);
     const bool inPlace = options.InPlace;
     // Keepers: per input id the index of its largest changing piece (the first on equal measures).
