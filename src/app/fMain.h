@@ -77,6 +77,7 @@ class TDistLabelForm;
 class TTransformForm;
 class TAreaMergeForm;
 struct TMergeResult;
+class TOverlayForm;
 class QStyleOptionViewItem;
 class TImageList;
 class TSymbol;
@@ -585,6 +586,11 @@ public:
     void AreaMergeCommand(const TEditObjList& objects);
     void ApplyAreaMerge(TMergeResult& result, TAreaMergeForm& form);
     void PreviewAreaMerge(TAreaMergeForm& form);
+    // ---- the overlay operations (fMainOverlay)
+    void WireOverlayActions();
+    void MiOverlay(QObject* Sender);
+    void OverlayPreview(TOverlayForm& form);
+    int32_t ExecuteOverlay(TOverlayForm& form);
 
     // ---- the drawing tools' dialogs and the manual point entry (fMainDraw)
     void WireDrawActions();

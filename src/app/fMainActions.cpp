@@ -302,13 +302,34 @@ const std::vector<TActionDef> ActionDefs = {
     {"acMapScale", "Térkép méretaránya...", "", "", "Nézet", 0, 0},
     {"acIntersectObjects", "Objektumok metszéspontjai...", "", "", "Rajz", 0, 0},
     {"acSymbolEditor", "Jelkulcs szerkesztő...", "", "", "", 0, 0},
-    {"acOvClip", "Vágás...", "", "", "", 0, 0},
-    {"acOvHull", "Konvex burok...", "", "", "", 1, 0},
-    {"acOvDifference", "Különbség...", "", "", "", 2, 0},
-    {"acOvDissolve", "Összevonás...", "", "", "", 3, 0},
-    {"acOvIntersection", "Metszés...", "", "", "", 4, 0},
-    {"acOvSymDiff", "Szimmetrikus differencia...", "", "", "", 5, 0},
-    {"acOvUnion", "Unió...", "", "", "", 6, 0},
+    {"acOvClip", "Vágás...", "",
+     "Az A réteg objektumainak (poligonok, vonalak) a B réteg poligonjaiba eső része; az A objektumok "
+     "adataival, helyben vagy új objektumként",
+     "Vektor", 0, 0},
+    {"acOvHull", "Konvex burok...", "",
+     "A bemeneti objektumokat (pontok, vonalak, poligonok) körülölelő legkisebb konvex poligon: egy az "
+     "összes köré, objektumonként vagy mezőérték szerint csoportosítva",
+     "Vektor", 1, 0},
+    {"acOvDifference", "Különbség...", "",
+     "Az A réteg objektumainak a B réteg poligonjain kívül eső része (A − B); az A objektumok adataival, "
+     "helyben vagy új objektumként",
+     "Vektor", 2, 0},
+    {"acOvDissolve", "Összevonás...", "",
+     "Egy réteg egymással érintkező vagy átfedő poligonjainak egyesítése, igény szerint csak az azonos "
+     "mezőértékűeké; helyben a legnagyobb objektum marad meg",
+     "Vektor", 3, 0},
+    {"acOvIntersection", "Metszés...", "",
+     "Az A és a B réteg közös részei (pl. vezetékjog: biztonsági övezet × földrészletek): A×B darabonként az "
+     "A adataival, a B választott mezőivel és sorszámmal",
+     "Vektor", 4, 0},
+    {"acOvSymDiff", "Szimmetrikus differencia...", "",
+     "Az A és a B réteg azon részei, amelyek csak az egyikben szerepelnek; a darabok a saját objektumuk "
+     "adataival",
+     "Vektor", 5, 0},
+    {"acOvUnion", "Unió...", "",
+     "Az A és a B réteg összes területe a határok mentén feldarabolva (közös rész: A adatai a B választott "
+     "mezőivel); B nélkül az A réteg egymást átfedő objektumainak feldarabolása",
+     "Vektor", 6, 0},
     {"acToolAreaPolyCut", "Területfelosztás vonallánccal...", "",
      "A poligonok (pl. földrészletek) részekre vágása vonalláncok mentén, a lefedő alrészletekkel, minőségi "
      "osztályokkal (a területosztás szabályaival)",
@@ -387,14 +408,7 @@ const char* const CommandsToCome[] = {
     // «check-engine»
     "acCheck",
     "acCheckRules",
-    // «overlay» and the object intersections
-    "acOvClip",
-    "acOvHull",
-    "acOvDifference",
-    "acOvDissolve",
-    "acOvIntersection",
-    "acOvSymDiff",
-    "acOvUnion",
+    // the object intersections
     "acIntersectObjects",
     // «tin-dense-exchange-commands»
     "acTinImport",
@@ -721,11 +735,9 @@ const std::vector<TMenuDef> MainMenuDefs = {
       "acToolFlag",
       "acToolFlagSwap",
       "acToolUnflag",
-      "acToolBatchEdit",
-      "-",
-      "@mnuOverlay"}},
-    {"mnuOverlay",
-     "Átfedés",
+      "acToolBatchEdit"}},
+    {"mnuVector",
+     "Ve&ktor",
      {"acOvClip", "acOvHull", "acOvDifference", "acOvDissolve", "acOvIntersection", "acOvSymDiff",
       "acOvUnion"}},
     {"mnuTextMenu",
@@ -1016,7 +1028,7 @@ void TMainForm::CreateMenus() {
     setMenuBar(MainMenu);
     for (const TMenuDef& d : MainMenuDefs) {
         const std::string name = d.Name;
-        if (name == "mnuToolbars" || name == "mnuOverlay" || name == "mnuVezjog") continue; // submenus
+        if (name == "mnuToolbars" || name == "mnuVezjog") continue; // submenus
         MainMenu->addMenu(AddMenu(MainMenu, d.Name, d.Caption, d.Items, "mnu"));
     }
     mnuCondo = MainMenu->findChild<QMenu*>("mnuCondo");

@@ -211,24 +211,6 @@ int32_t FindOrCreateVertexId(TMapDoc& doc, TPt pt, int32_t layerNo) {
     return CreateVertexPoint(doc, pt, layerNo)->Id;
 }
 
-int32_t DeleteUnusedVertexPoints(TMapDoc& doc, const TIdArray& ids) {
-    // One pass over the map for all of them: thinning a long line hands over many thousands.
-    std::unordered_set<int32_t> candidates;
-    for (int32_t id : ids)
-        if (TMapPoint* p = doc.FindPointById(id); p && IsPlainVertexPoint(doc, p)) candidates.insert(id);
-    if (candidates.empty()) return 0;
-    for (const auto& o : doc.Objects) {
-        if (o->GetKind() == okPoint) continue;
-        for (int32_t id : doc.ObjectPointIds(o.get())) candidates.erase(id);
-        if (candidates.empty()) return 0;
-    }
-    TIdArray unused;
-    for (int32_t id : ids)
-        if (candidates.erase(id)) unused.push_back(id);
-    doc.RemoveUnusedPoints(unused);
-    return static_cast<int32_t>(unused.size());
-}
-
 TCoincidenceGrid::TCoincidenceGrid(const TMapDoc& doc, const std::unordered_set<int32_t>& skip,
                                    const TIdArray& around) {
     // The cells that can hold a point within 1 mm of one asked about; the map's other points stay out.

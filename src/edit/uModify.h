@@ -2,6 +2,7 @@
 // Small geometry shared by the modification tools: places on lines, arc parameters, vertex insertion
 // and clean-up, and the merging of new points into older ones. Two places within 1 mm are one point.
 #include "model/uGeometry.h"
+#include "model/uLayerAssign.h" // DeleteUnusedVertexPoints
 
 #include <cstdint>
 #include <memory>
@@ -58,8 +59,6 @@ void PolylinePartBetween(TPtArray& out, const TMapDoc& doc, const TPolyEnt* obj,
 bool InsertPointIntoEdge(TMapDoc& doc, TPolyEnt* obj, const TMapPoint* point);
 int32_t IndexOfId(const TIdArray& ids, int32_t id);
 int32_t FindOrCreateVertexId(TMapDoc& doc, TPt pt, int32_t layerNo);
-// Removes those of ids that are unused plain vertex points; returns how many.
-int32_t DeleteUnusedVertexPoints(TMapDoc& doc, const TIdArray& ids);
 // Merges each new point into the earliest older point within 1 mm. False, with the object that
 // refused, when a merge is refused; the merges before it stay. The merges are made in one pass
 // over the document, with the outcome of merging the points one by one in list order.

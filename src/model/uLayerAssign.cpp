@@ -9,6 +9,8 @@
 #include "model/uTemplate.h"
 #include "model/uText.h"
 
+#include <unordered_set>
+
 namespace {
 
 const std::string ObjFelsField = "OBJ_FELS";
@@ -155,4 +157,22 @@ bool IsPlainVertexPoint(const TMapDoc& doc, const TMapObject* obj) {
     if (p->Code.empty()) return true;
     const TLayerDef* layer = doc.Template->LayerByNo(p->Layer);
     return layer && p->Code == layer->defaultPointCode && Trim(layer->pointNo) == "-";
+}
+
+int32_t DeleteUnusedVertexPoints(TMapDoc& doc, const std::vector<int32_t>& ids) {
+    // One pass over the map for all of them: thinning a long line hands over many thousands.
+    std::unordered_set<int32_t> candidates;
+    for (int32_t id : ids)
+        if (TMapPoint* p = doc.FindPointById(id); p && IsPlainVertexPoint(doc, p)) candidates.insert(id);
+    if (candidates.empty()) return 0;
+    for (const auto& o : doc.Objects) {
+        if (o->GetKind() == okPoint) continue;
+        for (int32_t id : doc.ObjectPointIds(o.get())) candidates.erase(id);
+        if (candidates.empty()) return 0;
+    }
+    TIdArray unused;
+    for (int32_t id : ids)
+        if (candidates.erase(id)) unused.push_back(id);
+    doc.RemoveUnusedPoints(unused);
+    return static_cast<int32_t>(unused.size());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Choices of the parcel and construction dialogs remembered for the rest of the run (never
 // written to the settings file), so one dialog starts where the last one of its kind was left.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -27,6 +28,18 @@ struct TAreaLabelSettings {
     bool Smart = true;
 };
 
+// One overlay operation's dialog: layer numbers of the template (-1: none) and the texts as typed.
+struct TOverlayChoice {
+    int32_t ALayer = 35;
+    int32_t BLayer = 20;
+    int32_t TargetLayer = -1;
+    bool InPlace = true;
+    bool DeleteInputs = false;
+    bool DeletePoints = false;
+    std::string MinArea = "0.01";
+    std::string Tolerance = "0.001";
+};
+
 struct TDialogChoices {
     // The legal-area method last chosen in an enabled method group (TLegalMethod, uLegalGrid).
     int32_t LegalMethodChoice = 0;
@@ -40,6 +53,25 @@ struct TDialogChoices {
     std::string PolyCutSwitchedOff = ",";
     // The area merge: deleting the unused vertices of the vanished boundaries.
     bool DeletePointsChoice = true;
+    // The overlay operations, indexed by TOvOp (clip, hull, difference, dissolve, intersection,
+    // symmetric difference, union), and the choices they share.
+    std::array<TOverlayChoice, 7> Overlay = {
+        TOverlayChoice{},
+        TOverlayChoice{35, 20, -1, false},
+        TOverlayChoice{},
+        TOverlayChoice{20, 20},
+        TOverlayChoice{22, 20, -1, false, true, true, "1"},
+        TOverlayChoice{},
+        TOverlayChoice{35, -1},
+    };
+    int32_t OverlayNumbering = 1; // Roman
+    int32_t OverlayHullMode = 0;
+    std::string OverlayHullField;
+    std::string OverlayDissolveFields; // names, each followed by a tab
+    bool OverlayPointNoOn = false;
+    std::string OverlayPointNo;
+    bool OverlayPointCodeOn = false;
+    std::string OverlayPointCode;
     // The point-label and area-label dialogs.
     TPointLabelSettings PointLabel;
     TAreaLabelSettings AreaLabel;

@@ -3,8 +3,10 @@
 #include "model/uErrors.h"
 #include "model/uVersion.h"
 #include "support/TestTempDir.h"
+#include "ui/fPointCode.h"
 
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QImage>
 
@@ -335,5 +337,30 @@ TEST_F(PropertyEditTest, TheChoosersAnswerFromThePresetsAndTheModalRoad) {
     Form->AttrEditRow(rowOf("Áttetsző szín"));
     EXPECT_EQ(As<TRasterEnt>(Obj("raster")).TransColor, 0x112233);
     EXPECT_EQ(Form->ManualAddress(), std::string(AppWebSite) + "/kezikonyv/?ref=app");
+}
+TEST_F(PropertyEditTest, ThePointCodeRowWritesBackTheCodeChosenInTheChooser) {
+    // The panel map's point-code group of table T, given its parts.
+    TPointCodeGroup& group = *Map->Template->PointCodes.front();
+    auto rank = std::make_unique<TPointCodeRank>();
+    rank->code = "1", rank->name = "Első rendű";
+    group.Ranks.push_back(std::move(rank));
+    group.Stabs = {{"a", "kő"}, {"b", "cső"}};
+    group.Kinds = {{"x", "határpont"}};
+    Obj("point")->SetAttrValue("PK", "1ax");
+    Show("point");
+    int row = -1;
+    for (int i = 0; i < Form->vleAttr->rowCount(); ++i)
+        if (Form->vleAttr->item(i, 0)->text() == "PK") row = i;
+    ASSERT_GE(row, 0);
+    QueueModalAnswer([](QDialog& d) {
+        auto* f = dynamic_cast<TPointCodeForm*>(&d);
+        EXPECT_NE(f, nullptr);
+        if (!f) return int(mrCancel);
+        EXPECT_EQ(f->cbStab->currentText().toStdString(), "a – kő");
+        f->cbStab->setCurrentIndex(1);
+        return int(mrOK);
+    });
+    Form->AttrEditRow(row);
+    EXPECT_EQ(Obj("point")->GetAttrValue("PK"), "1bx");
 }
 } // namespace

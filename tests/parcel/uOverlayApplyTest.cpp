@@ -1,0 +1,267 @@
+#include "parcel/uOverlay.h"
+
+#include "model/uTemplate.h"
+#include "support/DocBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Subparcels on layer 22 (vertex points on 1), parcels on 20, a cutting strip on 106.
+struct TApplyDoc {
+    TMapDoc Doc;
+    TDocBuilder B{Doc};
+
+    TApplyDoc() {
+        TTableDef& parcels = B.Table("FOLDRESZLETEK");
+        for (const char* f : {"GEOBJ_ID", "HRSZ", "FELIRAT"}) TDocBuilder::Field(parcels, f);
+        TTableDef& subs = B.Table("ALRESZLETEK");
+        for (const char* f : {"GEOBJ_ID", "HRSZ", "FELIRAT"}) TDocBuilder::Field(subs, f);
+        TDocBuilder::AutoRule(subs, "FELIRAT", "{roman:FOLDRESZLETEK}");
+        B.Layer(20, "FOLDRESZLETEK").geometry = lgPolygon;
+        TLayerDef& sub = B.Layer(22, "ALRESZLETEK");
+        sub.geometry = lgPolygon;
+        sub.vertexLayer = 1;
+        B.Layer(20).vertexLayer = 1;
+        B.Layer(106).geometry = lgPolygon;
+        B.Layer(1).geometry = lgPoint;
+        B.Layer(1).pointNo = "-";
+    }
+    TPolyEnt* Rect(double x0, double y0, double x1, double y1, int32_t layer) {
+        TPolyEnt* p = B.Poly(okPolygon, {{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}}, layer);
+        for (int32_t id : p->Rings[0]) Doc.FindById(id)->Layer = 1;
+        return p;
+    }
+    TMapObjArray Input(int32_t layer, int32_t op) const {
+        return ObjectsOfLayerKinds(Doc, layer, false, OvOpInputKinds(op));
+    }
+    // Runs op with A on layer a and B on layer b and writes the result.
+    int32_t Apply(int32_t op, int32_t a, int32_t b, const TOvApplyOptions& options) {
+        const TMapObjArray in = Input(a, op);
+        const TMapObjArray over = ObjectsOfLayerKinds(Doc, b, false, OvOverlayKinds(op));
+        TOvCounts c;
+        RunOverlay(Pieces, Doc, op, in, &over, {}, c);
+        return ApplyOverlayPieces(Doc, Pieces, &in, options, Counts);
+    }
+    std::vector<TPolyEnt*> OnLayer(int32_t layer) const {
+        std::vector<TPolyEnt*> out;
+        for (const auto& o : Doc.Objects)
+            if (o->Layer == layer && o->GetKind() == okPolygon)
+                out.push_back(static_cast<TPolyEnt*>(o.get()));
+        return out;
+    }
+    size_t PointCount() const {
+        return size_t(std::count_if(Doc.Objects.begin(), Doc.Objects.end(),
+                                    [](const auto& o) { return o->GetKind() == okPoint; }));
+    }
+    TOvPieceArray Pieces;
+    TOvApplyCounts Counts;
+};
+
+TOvApplyOptions InPlace() {
+    TOvApplyOptions o;
+    o.InPlace = true;
+    return o;
+}
+
+} // namespace
+
+TEST(OverlayApply, InPlaceTheLargerPieceKeepsTheObjectAndTheSmallerIsAFreshClone) {
+    for (double stripWest : {4.0, 4.5}) { // 40 + 50 m², then two of 45 m²
+        SCOPED_TRACE(stripWest);
+        TApplyDoc t;
+        TPolyEnt* parcel = t.Rect(0, 0, 10, 10, 22);
+        parcel->SetAttrValue("GEOBJ_ID", "G-1");
+        parcel->SetAttrValue("HRSZ", "11");
+        const int32_t id = parcel->Id;
+        t.Rect(stripWest, -1, stripWest + 1, 11, 20);
+        ASSERT_EQ(t.Apply(ovDifference, 22, 20, InPlace()), 2);
+        EXPECT_EQ(t.Counts.Created, 1);
+        EXPECT_EQ(t.Counts.Modified, 1);
+        EXPECT_EQ(t.Counts.Deleted, 0);
+        ASSERT_EQ(t.Pieces.size(), 2u);
+        const size_t keeper = t.Pieces[1].Measure > t.Pieces[0].Measure ? 1 : 0;
+        const std::vector<TPolyEnt*> polys = t.OnLayer(22);
+        ASSERT_EQ(polys.size(), 2u);
+        EXPECT_EQ(polys[0]->Id, id);
+        EXPECT_NEAR(t.Doc.ObjectArea(polys[0]), t.Pieces[keeper].Measure, 1e-9);
+        EXPECT_EQ(polys[0]->GetAttrValue("GEOBJ_ID"), "G-1");
+        EXPECT_EQ(polys[1]->GetAttrValue("GEOBJ_ID"), "");
+        EXPECT_EQ(polys[1]->GetAttrValue("HRSZ"), "11");
+        EXPECT_TRUE(polys[0]->Selected && polys[1]->Selected);
+        if (stripWest == 4.5) EXPECT_EQ(keeper, 0u);
+    }
+}
+
+TEST(OverlayApply, InPlaceAnInputWithoutAPieceGoesAndAnUnchangedOneStays) {
+    TApplyDoc t;
+    TPolyEnt* far = t.Rect(50, 0, 60, 10, 22);
+    const int32_t farId = far->Id;
+    t.Rect(0, 0, 10, 10, 20);
+    // Clip: the far subparcel lies in no parcel and goes, with its vertex points.
+    EXPECT_EQ(t.Apply(ovClip, 22, 20, InPlace()), 0);
+    EXPECT_EQ(t.Counts.Deleted, 1);
+    EXPECT_EQ(t.Doc.FindById(farId), nullptr);
+    EXPECT_EQ(t.PointCount(), 4u);
+
+    TApplyDoc u;
+    TPolyEnt* alone = u.Rect(50, 0, 60, 10, 22);
+    u.Rect(0, 0, 10, 10, 20);
+    EXPECT_EQ(u.Apply(ovDifference, 22, 20, InPlace()), 0);
+    EXPECT_EQ(u.Counts.Deleted + u.Counts.Created + u.Counts.Modified, 0);
+    EXPECT_EQ(u.Doc.FindById(alone->Id), alone);
+    EXPECT_FALSE(alone->Selected);
+}
+
+TEST(OverlayApply, VerticesSnapToPointsWithinTheTolerance) {
+    struct TCase {
+        double Offset;
+        bool Reused;
+    };
+    for (const TCase& c : {TCase{0.0005, true}, TCase{0.002, false}}) {
+        TApplyDoc t;
+        t.Rect(0, 0, 10, 10, 22);
+        t.Rect(5, 5, 15, 15, 20);
+        // Near (10, 10)? No: near the piece's corner (10, 5), where no point exists yet.
+        TMapPoint* near = t.B.Point(10 + c.Offset, 5, 1);
+        TOvApplyOptions o;
+        o.TargetLayer = 22;
+        o.Tolerance = 0.001;
+        ASSERT_EQ(t.Apply(ovIntersection, 22, 20, o), 1);
+        const TPolyEnt* made = t.OnLayer(22).back();
+        const bool uses =
+            std::find(made->Rings[0].begin(), made->Rings[0].end(), near->Id) != made->Rings[0].end();
+        EXPECT_EQ(uses, c.Reused) << c.Offset;
+        // (5, 5) and (10, 10) are existing vertices; (10, 5) and (5, 10) are new unless reused.
+        EXPECT_EQ(t.Counts.NewPoints, c.Reused ? 1 : 2) << c.Offset;
+        for (int32_t id : made->Rings[0]) EXPECT_EQ(t.Doc.FindById(id)->Layer, 1);
+    }
+}
+
+TEST(OverlayApply, NewPointsAreNumberedFromTheStartSkippingUsedNumbers) {
+    TApplyDoc t;
+    t.B.Point(100, 100, 1)->No = "100";
+    t.B.Point(101, 100, 1)->No = "101";
+    t.B.Point(103, 100, 1)->No = "103";
+    t.B.Point(99, 100, 1)->No = "99";
+    t.Rect(0, 0, 10, 10, 22);
+    t.Rect(20, 0, 30, 10, 22);
+    t.Rect(5, -5, 25, 5, 20);
+    TOvApplyOptions o;
+    o.TargetLayer = 22;
+    o.StartNo = 100;
+    o.PointCode = "K";
+    ASSERT_EQ(t.Apply(ovIntersection, 22, 20, o), 2);
+    std::vector<std::string> numbers;
+    for (const auto& obj : t.Doc.Objects)
+        if (const auto* p = dynamic_cast<const TMapPoint*>(obj.get()); p && p->Y < 50 && !p->No.empty()) {
+            numbers.push_back(p->No);
+            EXPECT_EQ(p->Code, "K");
+        }
+    // Each piece has two new corners: (5, 0), (10, 5), then (25, 0), (20, 5).
+    EXPECT_EQ(numbers, (std::vector<std::string>{"102", "104", "105", "106"}));
+    EXPECT_EQ(t.Counts.NewPoints, 4);
+}
+
+TEST(OverlayApply, RomanNumbersIgnoreTheNumeralsOfObjectsBeingReplaced) {
+    TApplyDoc t;
+    TPolyEnt* west = t.Rect(0, 0, 10, 10, 22);
+    TPolyEnt* east = t.Rect(10, 0, 20, 10, 22);
+    west->SetAttrValue("FELIRAT", "IV.");
+    east->SetAttrValue("FELIRAT", "V.");
+    t.Rect(0, 0, 20, 10, 20)->SetAttrValue("HRSZ", "7");
+    TOvApplyOptions o;
+    o.TargetLayer = 22;
+    o.DeleteInputs = true;
+    o.Numbering = 1;
+    o.BFields = {"HRSZ"};
+    ASSERT_EQ(t.Apply(ovIntersection, 22, 20, o), 2);
+    EXPECT_EQ(t.Counts.Deleted, 2);
+    std::vector<std::string> labels;
+    for (const TPolyEnt* p : t.OnLayer(22)) {
+        labels.push_back(p->GetAttrValue("FELIRAT"));
+        EXPECT_EQ(p->GetAttrValue("HRSZ"), "7");
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"I.", "II."}));
+}
+
+TEST(OverlayApply, ArabicNumbersComeFromThePieceOrder) {
+    TApplyDoc t;
+    t.Rect(0, 0, 10, 10, 22);
+    t.Rect(0, 10, 10, 20, 22);
+    t.Rect(0, 0, 10, 20, 20);
+    TOvApplyOptions o;
+    o.TargetLayer = 22;
+    o.Numbering = 2;
+    ASSERT_EQ(t.Apply(ovIntersection, 22, 20, o), 2);
+    const std::vector<TPolyEnt*> polys = t.OnLayer(22);
+    ASSERT_EQ(polys.size(), 4u);
+    // The northern piece is first.
+    EXPECT_EQ(polys[2]->GetAttrValue("FELIRAT"), "1.");
+    EXPECT_GT(t.Doc.ObjectBounds(polys[2]).MinY, 9.0);
+    EXPECT_EQ(polys[3]->GetAttrValue("FELIRAT"), "2.");
+}
+
+TEST(OverlayApply, UnusedPointsWithANumberOrOwnCodeStayUnlessAllPointsGo) {
+    for (bool all : {false, true}) {
+        TApplyDoc t;
+        TPolyEnt* sub = t.Rect(50, 0, 60, 10, 22);
+        const TIdArray corners = sub->Rings[0];
+        t.Doc.FindPointById(corners[0])->No = "17";
+        t.Doc.FindPointById(corners[1])->Code = "X";
+        t.Rect(0, 0, 10, 10, 20);
+        TOvApplyOptions o = InPlace();
+        o.DeletePoints = all;
+        t.Apply(ovClip, 22, 20, o);
+        EXPECT_EQ(t.Doc.FindById(corners[0]) != nullptr, !all);
+        EXPECT_EQ(t.Doc.FindById(corners[1]) != nullptr, !all);
+        EXPECT_EQ(t.Doc.FindById(corners[2]), nullptr);
+        EXPECT_EQ(t.Doc.FindById(corners[3]), nullptr);
+    }
+}
+
+TEST(OverlayApply, FieldListsOfTheDialog) {
+    TApplyDoc t;
+    TTableDef* subs = t.Doc.Template->TableByName("ALRESZLETEK");
+    TDocBuilder::Field(*subs, "TERULET").required = true;
+    TDocBuilder::AutoRule(*subs, "TERULET", "{area:0}");
+    TDocBuilder::Field(*subs, "PONTKOD", "point.code");
+    TDocBuilder::Field(*subs, "OBJ_FELS").required = true;
+    t.Doc.Template->TableByName("ALRESZLETEK")->FieldByName("HRSZ")->required = true;
+    TTableDef* parcels = t.Doc.Template->TableByName("FOLDRESZLETEK");
+    for (const char* f : {"TERULET", "PONTKOD", "OBJ_FELS"}) TDocBuilder::Field(*parcels, f);
+    std::vector<std::string> shown;
+    for (const TCarryField& f : CarryOverFields(t.Doc, 22, 20))
+        shown.push_back(f.Name + (f.Checked ? "+" : "-"));
+    EXPECT_EQ(shown, (std::vector<std::string>{"GEOBJ_ID-", "HRSZ+", "TERULET-", "OBJ_FELS-"}));
+    EXPECT_TRUE(CarryOverFields(t.Doc, 22, 106).empty());
+    EXPECT_EQ(EditableFieldsOfLayer(t.Doc, 20),
+              (std::vector<std::string>{"GEOBJ_ID", "HRSZ", "FELIRAT", "TERULET", "PONTKOD", "OBJ_FELS"}));
+    EXPECT_EQ(VertexTableName(t.Doc, 22), "");
+    EXPECT_EQ(VertexTableName(t.Doc, 999), "");
+}
+
+TEST(OverlayApply, InPlaceDissolveKeepsTheLargestAndDeletesTheMeltedOnes) {
+    TApplyDoc t;
+    const int32_t small1 = t.Rect(0, 0, 10, 10, 22)->Id;
+    const int32_t large = t.Rect(10, 0, 30, 20, 22)->Id;
+    const int32_t small2 = t.Rect(30, 0, 40, 10, 22)->Id;
+    TOvApplyOptions o = InPlace();
+    o.DeletePoints = true;
+    ASSERT_EQ(t.Apply(ovDissolve, 22, 20, o), 1);
+    EXPECT_EQ(t.Counts.Modified, 1);
+    EXPECT_EQ(t.Counts.Deleted, 2);
+    EXPECT_EQ(t.Doc.FindById(small1), nullptr);
+    EXPECT_EQ(t.Doc.FindById(small2), nullptr);
+    const std::vector<TPolyEnt*> left = t.OnLayer(22);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0]->Id, large);
+    EXPECT_NEAR(t.Doc.ObjectArea(left[0]), 600, 1e-9);
+    // Every point left is a vertex of the melted outline.
+    for (const auto& obj : t.Doc.Objects)
+        if (obj->GetKind() == okPoint) EXPECT_TRUE(t.Doc.IsPointUsed(obj->Id)) << obj->Id;
+}
