@@ -15,6 +15,8 @@ namespace {
 // Nodes at one place and height within these become one point.
 constexpr double MergeDist = 0.001;
 constexpr double MergeDz = 0.001;
+// The cell of coordinates beyond any map: such nodes would all share it, so they are never merged.
+constexpr int64_t OutOfRangeCell = (int64_t{1} << 61) - 1;
 // The declaration naming the code page must stand in the file's first bytes.
 constexpr size_t DeclarationReach = 200;
 
@@ -204,22 +206,22 @@ TTinMeshBuilder::~TTinMeshBuilder() = default;
 TMapPoint* TTinMeshBuilder::NearestCreated(const TTinMeshNode& node, double& dist) const {
     TMapPoint* best = nullptr;
     dist = std::numeric_limits<double>::infinity();
-    if (FCreated.empty()) return nullptr;
     const int64_t cx = TPointLookup::Cell(node.X), cy = TPointLookup::Cell(node.Y);
+    if (FCreated.empty() || cx == OutOfRangeCell || cy == OutOfRangeCell) return nullptr;
     // Among equally near points the earlier made one wins, as in the document's lookup.
     int32_t bestSeq = std::numeric_limits<int32_t>::max();
     for (int64_t dx = -1; dx <= 1; ++dx)
         for (int64_t dy = -1; dy <= 1; ++dy) {
-            const auto it = FCreated.find({cx + dx, cy + dy});
-            if (it == FCreated.end()) continue;
-            for (const TCreated& c : it->second) {
-                const TMapPoint* p = c.Point;
+            const auto it = FCellNewest.find({cx + dx, cy + dy});
+            if (it == FCellNewest.end()) continue;
+            for (int32_t seq = it->second; seq >= 0; seq = FCreated[static_cast<size_t>(seq)].Next) {
+                TMapPoint* p = FCreated[static_cast<size_t>(seq)].Point;
                 if (!(std::fabs(p->Z - node.Z) <= MergeDz)) continue;
                 const double d = std::hypot(p->X - node.X, p->Y - node.Y);
-                if (d <= MergeDist && (d < dist || (d == dist && c.Seq < bestSeq))) {
-                    best = c.Point;
+                if (d <= MergeDist && (d < dist || (d == dist && seq < bestSeq))) {
+                    best = p;
                     dist = d;
-                    bestSeq = c.Seq;
+                    bestSeq = seq;
                 }
             }
         }
@@ -243,8 +245,13 @@ TMapPoint* TTinMeshBuilder::NodePoint(TTinMeshNode& node) {
         p->Z = node.Z;
         p->HasZ = true;
         found = p.get();
-        FCreated[{TPointLookup::Cell(node.X), TPointLookup::Cell(node.Y)}].push_back(
-            {FCreatedCount++, found});
+        const TCellKey key{TPointLookup::Cell(node.X), TPointLookup::Cell(node.Y)};
+        if (key.X != OutOfRangeCell && key.Y != OutOfRangeCell) {
+            const auto seq = static_cast<int32_t>(FCreated.size());
+            const auto [cell, fresh] = FCellNewest.try_emplace(key, seq);
+            FCreated.push_back({found, fresh ? -1 : cell->second});
+            cell->second = seq;
+        }
         FPending.emplace(found, std::move(p));
     }
     node.Point = found;

@@ -107,8 +107,8 @@ private:
         size_t operator()(const TCellKey& k) const noexcept;
     };
     struct TCreated {
-        int32_t Seq = 0;
         TMapPoint* Point = nullptr;
+        int32_t Next = -1; // the one made before it in the same cell
     };
     TMapPoint* NearestCreated(const TTinMeshNode& node, double& dist) const;
 
@@ -117,10 +117,10 @@ private:
     std::unique_ptr<TPointLookup> FPointLookup;
     std::unordered_map<int32_t, uint8_t> FUsedIds;
     std::unordered_map<const TMapPoint*, std::unique_ptr<TMapPoint>> FPending;
-    // Every point this builder made, pending or added, by millimetre cell: the document's lookup
-    // takes only points the document holds.
-    std::unordered_map<TCellKey, std::vector<TCreated>, TCellHash> FCreated;
-    int32_t FCreatedCount = 0;
+    // Every point this builder made, pending or added, chained by millimetre cell (newest first):
+    // the document's lookup takes only points the document holds.
+    std::vector<TCreated> FCreated;
+    std::unordered_map<TCellKey, int32_t, TCellHash> FCellNewest;
     int32_t FNewCount = 0;
     int32_t FExistingCount = 0;
     int32_t FDroppedCount = 0;
