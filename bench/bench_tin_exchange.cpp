@@ -71,9 +71,10 @@ int main() {
     std::string mesh2dm, landXml;
     T2dmExportResult r2;
     TTinLandXmlResult rl;
-    Report("write 2DM", TimeMs({nullptr, [&] { Write2dm(doc, *tin, mesh2dm, r2); }}), mesh2dm.size(), nodes);
-    Report("write LandXML", TimeMs({nullptr, [&] { WriteLandXml(doc, *tin, "1.0", landXml, rl); }}),
-           landXml.size(), nodes);
+    const double write2dm = TimeMs({nullptr, [&] { Write2dm(doc, *tin, mesh2dm, r2); }});
+    Report("write 2DM", write2dm, mesh2dm.size(), nodes);
+    const double writeXml = TimeMs({nullptr, [&] { WriteLandXml(doc, *tin, "1.0", landXml, rl); }});
+    Report("write LandXML", writeXml, landXml.size(), nodes);
 
     for (const bool xml : {false, true}) {
         const std::string& file = xml ? landXml : mesh2dm;

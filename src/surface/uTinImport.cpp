@@ -15,8 +15,6 @@ namespace {
 // Nodes at one place and height within these become one point.
 constexpr double MergeDist = 0.001;
 constexpr double MergeDz = 0.001;
-// The cell of coordinates beyond any map: such nodes would all share it, so they are never merged.
-constexpr int64_t OutOfRangeCell = (int64_t{1} << 61) - 1;
 // The declaration naming the code page must stand in the file's first bytes.
 constexpr size_t DeclarationReach = 200;
 
@@ -193,9 +191,57 @@ std::string DecodeXmlEntities(std::string_view text) {
 
 // ---- the mesh builder
 
-size_t TTinMeshBuilder::TCellHash::operator()(const TCellKey& k) const noexcept {
-    const uint64_t h = static_cast<uint64_t>(k.X) * 0x9E3779B97F4A7C15ULL ^ static_cast<uint64_t>(k.Y);
-    return static_cast<size_t>(h ^ (h >> 29));
+size_t TTinMeshBuilder::SlotOf(const TCellKey& k, size_t mask) {
+    // splitmix64's finaliser: neighbouring cells spread over the whole table.
+    uint64_t h = static_cast<uint64_t>(k.X) * 0x9E3779B97F4A7C15ULL + static_cast<uint64_t>(k.Y);
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBULL;
+    return static_cast<size_t>(h ^ (h >> 31)) & mask;
+}
+
+int32_t TTinMeshBuilder::NewestIn(const TCellKey& key) const {
+    if (FCells.empty()) return -1;
+    const size_t mask = FCells.size() - 1;
+    for (size_t i = SlotOf(key, mask);; i = (i + 1) & mask) {
+        const TCellSlot& s = FCells[i];
+        if (s.Newest < 0) return -1;
+        if (s.Key == key) return s.Newest;
+    }
+}
+
+int32_t TTinMeshBuilder::PushNewest(const TCellKey& key, int32_t seq) {
+    // At most half full, so a probe always ends at a free slot.
+    if ((FCellsUsed + 1) * 2 > FCells.size()) {
+        std::vector<TCellSlot> old = std::move(FCells);
+        FCells.assign(std::max<size_t>(1024, old.size() * 2), TCellSlot());
+        const size_t mask = FCells.size() - 1;
+        for (const TCellSlot& s : old)
+            if (s.Newest >= 0) {
+                size_t i = SlotOf(s.Key, mask);
+                while (FCells[i].Newest >= 0) i = (i + 1) & mask;
+                FCells[i] = s;
+            }
+    }
+    const size_t mask = FCells.size() - 1;
+    size_t i = SlotOf(key, mask);
+    while (FCells[i].Newest >= 0 && !(FCells[i].Key == key)) i = (i + 1) & mask;
+    TCellSlot& s = FCells[i];
+    const int32_t before = s.Newest;
+    if (before < 0) ++FCellsUsed;
+    s.Key = key;
+    s.Newest = seq;
+    return before;
+}
+
+// Cells twice the merge distance wide: the points within reach of a node lie in the 2 x 2 cells
+// on the side of its own cell that it is nearer to.
+bool TTinMeshBuilder::CellOf(double v, int64_t& cell, bool& upper) {
+    const double c = v / (2 * MergeDist);
+    if (!(std::fabs(c) < 9e15)) return false;
+    const double f = std::floor(c);
+    cell = static_cast<int64_t>(f);
+    upper = c - f >= 0.5;
+    return true;
 }
 
 TTinMeshBuilder::TTinMeshBuilder(TMapDoc& doc, int32_t pointLayer)
@@ -206,15 +252,14 @@ TTinMeshBuilder::~TTinMeshBuilder() = default;
 TMapPoint* TTinMeshBuilder::NearestCreated(const TTinMeshNode& node, double& dist) const {
     TMapPoint* best = nullptr;
     dist = std::numeric_limits<double>::infinity();
-    const int64_t cx = TPointLookup::Cell(node.X), cy = TPointLookup::Cell(node.Y);
-    if (FCreated.empty() || cx == OutOfRangeCell || cy == OutOfRangeCell) return nullptr;
+    int64_t cx, cy;
+    bool ux, uy;
+    if (FCreated.empty() || !CellOf(node.X, cx, ux) || !CellOf(node.Y, cy, uy)) return nullptr;
     // Among equally near points the earlier made one wins, as in the document's lookup.
     int32_t bestSeq = std::numeric_limits<int32_t>::max();
-    for (int64_t dx = -1; dx <= 1; ++dx)
-        for (int64_t dy = -1; dy <= 1; ++dy) {
-            const auto it = FCellNewest.find({cx + dx, cy + dy});
-            if (it == FCellNewest.end()) continue;
-            for (int32_t seq = it->second; seq >= 0; seq = FCreated[static_cast<size_t>(seq)].Next) {
+    for (int64_t gx = ux ? cx : cx - 1; gx <= (ux ? cx + 1 : cx); ++gx)
+        for (int64_t gy = uy ? cy : cy - 1; gy <= (uy ? cy + 1 : cy); ++gy) {
+            for (int32_t seq = NewestIn({gx, gy}); seq >= 0; seq = FCreated[static_cast<size_t>(seq)].Next) {
                 TMapPoint* p = FCreated[static_cast<size_t>(seq)].Point;
                 if (!(std::fabs(p->Z - node.Z) <= MergeDz)) continue;
                 const double d = std::hypot(p->X - node.X, p->Y - node.Y);
@@ -245,12 +290,11 @@ TMapPoint* TTinMeshBuilder::NodePoint(TTinMeshNode& node) {
         p->Z = node.Z;
         p->HasZ = true;
         found = p.get();
-        const TCellKey key{TPointLookup::Cell(node.X), TPointLookup::Cell(node.Y)};
-        if (key.X != OutOfRangeCell && key.Y != OutOfRangeCell) {
+        TCellKey key;
+        bool ux, uy;
+        if (CellOf(node.X, key.X, ux) && CellOf(node.Y, key.Y, uy)) {
             const auto seq = static_cast<int32_t>(FCreated.size());
-            const auto [cell, fresh] = FCellNewest.try_emplace(key, seq);
-            FCreated.push_back({found, fresh ? -1 : cell->second});
-            cell->second = seq;
+            FCreated.push_back({found, PushNewest(key, seq)});
         }
         FPending.emplace(found, std::move(p));
     }
@@ -276,6 +320,8 @@ void TTinMeshBuilder::UsePoint(TMapPoint* point) {
 
 TTinEnt* TTinMeshBuilder::AddTin(TTinMeshNodes& nodes, const TIdArray& triples, int32_t triangleCount,
                                  const std::vector<uint8_t>* off, int32_t tinLayer, const std::string& name) {
+    FPending.reserve(FPending.size() + nodes.size());
+    FUsedIds.reserve(FUsedIds.size() + nodes.size());
     auto tin = std::make_unique<TTinEnt>();
     tin->Layer = tinLayer;
     const size_t count = std::min(static_cast<size_t>(std::max(triangleCount, 0)), triples.size() / 3);

@@ -103,13 +103,23 @@ private:
         int64_t Y = 0;
         bool operator==(const TCellKey&) const = default;
     };
-    struct TCellHash {
-        size_t operator()(const TCellKey& k) const noexcept;
+    // The newest point made in each occupied cell, in an open-addressing table (a node-based map
+    // costs a cache miss per probe, and every node probes four cells).
+    struct TCellSlot {
+        TCellKey Key;
+        int32_t Newest = -1; // -1: the slot is free
     };
+    int32_t NewestIn(const TCellKey& key) const;
+    // Makes seq the newest point of the cell; returns the one before it (-1 for none).
+    int32_t PushNewest(const TCellKey& key, int32_t seq);
+    static size_t SlotOf(const TCellKey& key, size_t mask);
     struct TCreated {
         TMapPoint* Point = nullptr;
         int32_t Next = -1; // the one made before it in the same cell
     };
+    // False for coordinates beyond any map: such nodes would all share one cell, so they are never
+    // merged with each other.
+    static bool CellOf(double v, int64_t& cell, bool& upper);
     TMapPoint* NearestCreated(const TTinMeshNode& node, double& dist) const;
 
     TMapDoc& FDocument;
@@ -120,7 +130,8 @@ private:
     // Every point this builder made, pending or added, chained by millimetre cell (newest first):
     // the document's lookup takes only points the document holds.
     std::vector<TCreated> FCreated;
-    std::unordered_map<TCellKey, int32_t, TCellHash> FCellNewest;
+    std::vector<TCellSlot> FCells;
+    size_t FCellsUsed = 0;
     int32_t FNewCount = 0;
     int32_t FExistingCount = 0;
     int32_t FDroppedCount = 0;

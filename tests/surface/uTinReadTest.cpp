@@ -234,6 +234,15 @@ TEST(TinLandXmlRead, RootPrefixesAndSkippedMarkup) {
     }
 }
 
+TEST(TinLandXmlRead, DeclaredCodePageNamesTheSurface) {
+    TTinDoc T;
+    const std::string file = "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<LandXML>" +
+                             Surface("\xC1rok \xF5sz", Square, "<F>1 2 3</F>") + "</LandXML>";
+    const TRead r = ReadX(T.Doc, DecodeImportText(file));
+    ASSERT_TRUE(r.Ok) << r.R.ErrorText;
+    EXPECT_EQ(r.R.Tin->Name, "\xC3\x81rok \xC5\x91sz");
+}
+
 TEST(TinLandXmlRead, PointsAndFacesCountedAsFaulty) {
     TTinDoc T;
     const std::string pnts =
