@@ -1,6 +1,7 @@
 #pragma once
 // Foreign text encodings to UTF-8 through ICU: UTF-16 of either byte order and the code pages an
 // outside file names.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,3 +12,5 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
 // iso-8859-2, ibm-852 ...) as UTF-8. False, out untouched, for a name ICU does not know, for UTF-8
 // itself and for the UTF-16 and UTF-32 families, whose bytes need a byte-order decision first.
 bool CodePageToUtf8(std::string_view bytes, const std::string& codePage, std::string& out);
+// A code point (up to 0x10FFFF) appended as UTF-8.
+void AppendUtf8(std::string& out, uint32_t cp);

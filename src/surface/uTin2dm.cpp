@@ -77,15 +77,7 @@ struct TReader {
         return true;
     }
     void AddTriangle(int32_t a, int32_t b, int32_t c) {
-        const TTinMeshNode &na = Nodes[a], &nb = Nodes[b], &nc = Nodes[c];
-        const double cross = (nb.X - na.X) * (nc.Y - na.Y) - (nb.Y - na.Y) * (nc.X - na.X);
-        if (a == b || b == c || a == c || !(std::fabs(cross) >= 1e-9)) {
-            ++Result.Faulty;
-            return;
-        }
-        Triples.push_back(a);
-        Triples.push_back(cross > 0 ? b : c);
-        Triples.push_back(cross > 0 ? c : b);
+        if (!AddMeshTriangle(Nodes, Triples, a, b, c)) ++Result.Faulty;
     }
 };
 

@@ -26,12 +26,8 @@ bool WriteDaeTin(const TMapDoc& doc, const TTinEnt& tin, const std::string& vers
         result.ErrorText = TinNothingToWrite;
         return false;
     }
-    double minE = mesh.Points[0]->X, minN = mesh.Points[0]->Y;
-    for (const TMapPoint* p : mesh.Points) {
-        minE = std::min(minE, p->X);
-        minN = std::min(minN, p->Y);
-    }
-    const double oe = std::floor(minE), on = std::floor(minN);
+    double oe, on;
+    ExchangeOrigin(mesh, oe, on);
     result.OriginEasting = oe;
     result.OriginNorthing = on;
     result.NodeCount = static_cast<int32_t>(mesh.Points.size());

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <fmt/format.h>
 #include <unicode/unistr.h>
 #include <vector>
@@ -40,20 +39,6 @@ std::array<uint8_t, 16> GuidBytes(std::string_view text) {
         high = -1;
     }
     return bytes;
-}
-
-// Seconds since 1970 UTC of a local time; the zone's rules decide daylight saving.
-int64_t UnixSeconds(const TDateTimeParts& t) {
-    std::tm tm{};
-    tm.tm_year = t.Year - 1900;
-    tm.tm_mon = t.Month - 1;
-    tm.tm_mday = t.Day;
-    tm.tm_hour = t.Hour;
-    tm.tm_min = t.Minute;
-    tm.tm_sec = t.Second;
-    tm.tm_isdst = -1;
-    const std::time_t s = std::mktime(&tm);
-    return static_cast<int64_t>(s) + (t.Millisecond >= 500 ? 1 : 0);
 }
 
 } // namespace
@@ -130,12 +115,8 @@ bool WriteIfcTin(const TMapDoc& doc, const TTinEnt& tin, const std::string& path
         result.ErrorText = TinNothingToWrite;
         return false;
     }
-    double minE = mesh.Points[0]->X, minN = mesh.Points[0]->Y;
-    for (const TMapPoint* p : mesh.Points) {
-        minE = std::min(minE, p->X);
-        minN = std::min(minN, p->Y);
-    }
-    const double oe = std::floor(minE), on = std::floor(minN);
+    double oe, on;
+    ExchangeOrigin(mesh, oe, on);
     result.OriginEasting = oe;
     result.OriginNorthing = on;
 
@@ -151,7 +132,8 @@ bool WriteIfcTin(const TMapDoc& doc, const TTinEnt& tin, const std::string& path
     e.AddIfcEntity("IFCORGANIZATION($,'VELM',$,$,$)");
     e.AddIfcEntity("IFCPERSONANDORGANIZATION(#1,#2,$)");
     e.AddIfcEntity("IFCAPPLICATION(#2,'" + IfcString(ver) + "','VELM','VELM')");
-    e.AddIfcEntity("IFCOWNERHISTORY(#3,#4,$,.ADDED.,$,$,$," + std::to_string(UnixSeconds(now)) + ")");
+    e.AddIfcEntity("IFCOWNERHISTORY(#3,#4,$,.ADDED.,$,$,$," +
+                   std::to_string(LocalToUnixSeconds(now) + (now.Millisecond >= 500 ? 1 : 0)) + ")");
     e.AddIfcEntity("IFCDIRECTION((0.,0.,1.))");
     e.AddIfcEntity("IFCDIRECTION((1.,0.,0.))");
     e.AddIfcEntity("IFCCARTESIANPOINT((0.,0.,0.))");

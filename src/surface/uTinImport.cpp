@@ -33,24 +33,6 @@ std::string DeclaredEncoding(std::string_view bytes) {
     return LowerAscii(Trim(encoding));
 }
 
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // The code point of "#225" or "#xE1"; false for anything else. Surrogates are refused: written
 // as UTF-8 they would make the text ill-formed.
 bool CharReference(std::string_view name, uint32_t& cp) {
@@ -100,6 +82,30 @@ TTinExchangeMesh CollectTinExchangeMesh(const TMapDoc& doc, const TTinEnt& tin) 
         }
     }
     return mesh;
+}
+
+void ExchangeOrigin(const TTinExchangeMesh& mesh, double& easting, double& northing) {
+    easting = northing = 0;
+    if (mesh.Points.empty()) return;
+    double e = mesh.Points[0]->X, n = mesh.Points[0]->Y;
+    for (const TMapPoint* p : mesh.Points) {
+        e = std::min(e, p->X);
+        n = std::min(n, p->Y);
+    }
+    easting = std::floor(e);
+    northing = std::floor(n);
+}
+
+bool AddMeshTriangle(const TTinMeshNodes& nodes, TIdArray& triples, int32_t a, int32_t b, int32_t c) {
+    if (a == b || b == c || a == c) return false;
+    const TTinMeshNode &na = nodes[static_cast<size_t>(a)], &nb = nodes[static_cast<size_t>(b)],
+                       &nc = nodes[static_cast<size_t>(c)];
+    const double cross = (nb.X - na.X) * (nc.Y - na.Y) - (nb.Y - na.Y) * (nc.X - na.X);
+    if (!(std::fabs(cross) >= 1e-9)) return false;
+    triples.push_back(a);
+    triples.push_back(cross > 0 ? b : c);
+    triples.push_back(cross > 0 ? c : b);
+    return true;
 }
 
 std::string ExchangeTimeStamp(const TDateTimeParts& t) {

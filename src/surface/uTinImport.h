@@ -32,6 +32,8 @@ struct TTinExchangeMesh {
     int32_t TriangleCount() const { return static_cast<int32_t>(Corners.size() / 3); }
 };
 TTinExchangeMesh CollectTinExchangeMesh(const TMapDoc& doc, const TTinEnt& tin);
+// The largest whole metres not above the smallest easting and northing of the mesh's points.
+void ExchangeOrigin(const TTinExchangeMesh& mesh, double& easting, double& northing);
 struct TDateTimeParts;
 // A local time as yyyy-mm-ddThh:nn:ss.
 std::string ExchangeTimeStamp(const TDateTimeParts& t);
@@ -58,6 +60,10 @@ struct TTinMeshNode {
     TMapPoint* Point = nullptr;
 };
 using TTinMeshNodes = std::vector<TTinMeshNode>;
+
+// Appends the node triple (a, b, c) to triples counter-clockwise in plan; false (nothing stored)
+// when two indices are equal or the plan cross product is below 1e-9 (or not a number).
+bool AddMeshTriangle(const TTinMeshNodes& nodes, TIdArray& triples, int32_t a, int32_t b, int32_t c);
 
 struct T2dmImportResult {
     TTinEnt* Tin = nullptr; // the first TIN created

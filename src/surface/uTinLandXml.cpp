@@ -227,16 +227,10 @@ void TScanner::Units(std::string_view tag) {
 }
 
 void TScanner::AddTriangle(int32_t a, int32_t b, int32_t c, bool off) {
-    const TTinMeshNode &na = Cur.Nodes[a], &nb = Cur.Nodes[b], &nc = Cur.Nodes[c];
-    const double cross = (nb.X - na.X) * (nc.Y - na.Y) - (nb.Y - na.Y) * (nc.X - na.X);
-    if (a == b || b == c || a == c || !(std::fabs(cross) >= 1e-9)) {
+    if (AddMeshTriangle(Cur.Nodes, Cur.Triples, a, b, c))
+        Cur.Off.push_back(off ? 1 : 0);
+    else
         ++Result.Faulty;
-        return;
-    }
-    Cur.Triples.push_back(a);
-    Cur.Triples.push_back(cross > 0 ? b : c);
-    Cur.Triples.push_back(cross > 0 ? c : b);
-    Cur.Off.push_back(off ? 1 : 0);
 }
 
 void TScanner::EndSurface() {

@@ -117,6 +117,9 @@ TEST(TinMeshBuilder, MergesNodesWithHeightPointsWithinAMillimetre) {
     EXPECT_EQ(b.NodePoint(higher), fresh);
     TTinMeshNode twin{100.0003, 100.0003, 10.0025, nullptr};
     EXPECT_EQ(b.NodePoint(twin), fresh);
+    // Beyond any map no two nodes are merged (they would all share one search cell).
+    TTinMeshNode far1{1e300, 1e300, 1, nullptr}, far2{1e300, 1e300, 1, nullptr};
+    EXPECT_NE(b.NodePoint(far1), b.NodePoint(far2));
     // Nothing reaches the document before a triangle uses it.
     EXPECT_EQ(T.Doc.Objects.size(), before);
 }
