@@ -41,7 +41,7 @@ seed fuzz_gpkg '*.gpkg'
 seed fuzz_pointlist '*.pnt' '*.koo' '*.csv' '*.txt' '*.dat'
 seed fuzz_webmaps 'webmaps*.xml'
 seed fuzz_script '*.pas'
-for t in linetype expr smarttext wkt wkb settings update; do
+for t in linetype expr smarttext wkt wkb settings update tinimport; do
   mkdir -p "$build/corpus/fuzz_$t"
   cp -n "$root"/fuzz/seeds/$t/* "$build/corpus/fuzz_$t/"
 done

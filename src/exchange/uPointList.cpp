@@ -2,6 +2,7 @@
 
 #include "exchange/dxf/uDxfFile.h"
 #include "exchange/uShp.h"
+#include "model/uCodePage.h"
 #include "model/uErrors.h"
 #include "model/uFiles.h"
 #include "model/uMapDoc.h"
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <fmt/format.h>
 #include <limits>
-#include <unicode/unistr.h>
 #include <unordered_map>
 
 namespace {
@@ -23,18 +23,6 @@ constexpr int32_t RoleCount = 7;
 // Separator recognition looks at this many data lines, role recognition at this many qualifying ones.
 constexpr size_t SeparatorSample = 50;
 constexpr size_t RoleSample = 20;
-
-std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
-    std::u16string units(bytes.size() / 2, u'\0');
-    for (size_t i = 0; i < units.size(); ++i) {
-        const auto a = static_cast<unsigned char>(bytes[2 * i]);
-        const auto b = static_cast<unsigned char>(bytes[2 * i + 1]);
-        units[i] = static_cast<char16_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
-    }
-    std::string out;
-    icu::UnicodeString(units.data(), static_cast<int32_t>(units.size())).toUTF8String(out);
-    return out;
-}
 
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;

@@ -64,6 +64,18 @@ TDateTimeParts NowLocal() {
     return Source() ? Source()() : SystemNow();
 }
 
+int64_t LocalToUnixSeconds(const TDateTimeParts& t) {
+    std::tm tm{};
+    tm.tm_year = t.Year - 1900;
+    tm.tm_mon = t.Month - 1;
+    tm.tm_mday = t.Day;
+    tm.tm_hour = t.Hour;
+    tm.tm_min = t.Minute;
+    tm.tm_sec = t.Second;
+    tm.tm_isdst = -1;
+    return static_cast<int64_t>(std::mktime(&tm));
+}
+
 void SetClockSource(TClockSource source) {
     Source() = std::move(source);
 }

@@ -24,6 +24,10 @@ TDateTimeParts NowLocal();
 // An empty source puts the system clock back.
 void SetClockSource(TClockSource source);
 
+// Seconds since 1970-01-01 00:00 UTC of a local time (whole seconds, the milliseconds dropped);
+// the local zone's own rule for that day decides daylight saving.
+int64_t LocalToUnixSeconds(const TDateTimeParts& t);
+
 // Pattern letters as in Pascal: yyyy, mm (month), dd, hh, nn (minute), ss, zzz; anything else is copied.
 std::string FormatDateTime(std::string_view pattern, const TDateTimeParts& t);
 

@@ -72,16 +72,7 @@ std::string CheckTextOf(const std::string& checkText) {
 std::string ExportDate(const TMapDoc& doc) {
     std::string v = Trim(doc.Meta.Value("gmlExportDate"));
     if (!v.empty()) return v;
-    const TDateTimeParts now = NowLocal();
-    std::tm tm{};
-    tm.tm_year = now.Year - 1900;
-    tm.tm_mon = now.Month - 1;
-    tm.tm_mday = now.Day;
-    tm.tm_hour = now.Hour;
-    tm.tm_min = now.Minute;
-    tm.tm_sec = now.Second;
-    tm.tm_isdst = -1; // the local zone's own rule for that day
-    return IntToStr(static_cast<int64_t>(std::mktime(&tm)) * 1000);
+    return IntToStr(LocalToUnixSeconds(NowLocal()) * 1000);
 }
 
 std::string GeobjIdsText(const TMapDoc& doc) {

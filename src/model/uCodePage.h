@@ -1,0 +1,16 @@
+#pragma once
+// Foreign text encodings to UTF-8 through ICU: UTF-16 of either byte order and the code pages an
+// outside file names.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// UTF-16 code units (two bytes each, an odd last byte ignored) as UTF-8; unpaired surrogates
+// become U+FFFD.
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
+// Bytes of a single-byte or multi-byte code page named as ICU knows it (windows-1250,
+// iso-8859-2, ibm-852 ...) as UTF-8. False, out untouched, for a name ICU does not know, for UTF-8
+// itself and for the UTF-16 and UTF-32 families, whose bytes need a byte-order decision first.
+bool CodePageToUtf8(std::string_view bytes, const std::string& codePage, std::string& out);
+// A code point (up to 0x10FFFF) appended as UTF-8.
+void AppendUtf8(std::string& out, uint32_t cp);
