@@ -3,7 +3,6 @@
 #include "app/fMain.h"
 
 #include "app/fTables.h"
-#include "construct/fControlSurvey.h"
 #include "construct/fMeasureInfo.h"
 #include "construct/fOrthoInfo.h"
 #include "data/fMapData.h"
@@ -14,6 +13,7 @@
 #include "platform/uAppSettings.h"
 #include "reports/fAreaReport.h"
 #include "reports/fCondoLists.h"
+#include "reports/fControlSurvey.h"
 #include "reports/office/fSheetData.h"
 #include "surface/fTinVolume.h"
 #include "surface/fView3D.h"
