@@ -21,13 +21,14 @@ void Fill(TMapDoc& doc, int n) {
     std::uniform_real_distribution<double> off(-0.05, 0.05);
     const int side = static_cast<int>(std::sqrt(n / 2.0)) + 1;
     for (int i = 0; i < n / 2; ++i) {
-        const double x = 650000 + (i % side) * 3.0, y = 230000 + (i / side) * 3.0;
+        // A slightly skewed grid, as measured points lie: no two columns share an easting.
+        const double x = 650000 + (i % side) * 3.0 + (i / side) * 0.013, y = 230000 + (i / side) * 3.0;
         for (int k = 0; k < 2; ++k) {
             auto p = std::make_unique<TMapPoint>();
             p->X = x + (k ? off(rng) : 0);
             p->Y = y + (k ? off(rng) : 0);
             p->No = std::to_string(k ? 100000 + i : i + 1);
-            p->Code = k ? "1" : "5";
+            p->Code.assign(1, k ? '1' : '5');
             doc.AddObject(std::move(p));
         }
     }

@@ -19,17 +19,25 @@ bool ReadNumber(std::string_view s, double& v) {
     return TryStrToFloatInv(s, v) && std::isfinite(v);
 }
 
-// The comparator is no strict weak order, so a stable insertion sort keeps the work defined.
-template <class T, class Less> void InsertionSort(std::vector<T>& items, Less less) {
-    for (size_t i = 1; i < items.size(); ++i) {
-        T item = items[i];
-        size_t j = i;
-        while (j > 0 && less(item, items[j - 1])) {
-            items[j] = items[j - 1];
-            --j;
+// The comparator is no strict weak order (mixed numbers and texts form cycles), so no std::sort: a
+// bottom-up merge sort only compares and copies, stays stable and keeps n log n for large maps.
+template <class T, class Less> void StableMergeSort(std::vector<T>& items, Less less) {
+    const size_t n = items.size();
+    std::vector<T> buf(n);
+    for (size_t width = 1; width < n; width *= 2) {
+        for (size_t lo = 0; lo < n; lo += 2 * width) {
+            const size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+            size_t i = lo, j = mid, k = lo;
+            while (i < mid && j < hi) buf[k++] = less(items[j], items[i]) ? items[j++] : items[i++];
+            while (i < mid) buf[k++] = items[i++];
+            while (j < hi) buf[k++] = items[j++];
         }
-        items[j] = item;
+        items.swap(buf);
     }
+}
+
+char LowerChar(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 struct TCsCand {
@@ -167,8 +175,8 @@ int32_t CsComparePointNumbers(std::string_view a, std::string_view b) {
     if (ReadNumber(a, va) && ReadNumber(b, vb)) return va == vb ? 0 : (va < vb ? -1 : 1);
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
-        const unsigned char ca = static_cast<unsigned char>(LowerAscii(a.substr(i, 1))[0]);
-        const unsigned char cb = static_cast<unsigned char>(LowerAscii(b.substr(i, 1))[0]);
+        const auto ca = static_cast<unsigned char>(LowerChar(a[i]));
+        const auto cb = static_cast<unsigned char>(LowerChar(b[i]));
         if (ca != cb) return ca < cb ? -1 : 1;
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
@@ -231,10 +239,10 @@ void PairControlPoints(TCsResult& result, const TMapDoc& doc, const TCsParams& p
             ++result.FirstCount;
         }
     }
-    InsertionSort(result.Unpaired, [](const TMapPoint* a, const TMapPoint* b) {
+    StableMergeSort(result.Unpaired, [](const TMapPoint* a, const TMapPoint* b) {
         return CsComparePointNumbers(a->No, b->No) < 0;
     });
-    InsertionSort(result.Pairs, [](const TCsPair& a, const TCsPair& b) {
+    StableMergeSort(result.Pairs, [](const TCsPair& a, const TCsPair& b) {
         const int32_t c = CsComparePointNumbers(a.Meas->No, b.Meas->No);
         return c != 0 ? c < 0 : CsComparePointNumbers(a.Ctrl->No, b.Ctrl->No) < 0;
     });

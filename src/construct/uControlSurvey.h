@@ -89,7 +89,7 @@ void SaveCsParams(TMapDoc* doc, const TCsParams& params);
 // bound that is no number imposes nothing.
 bool InCsRange(std::string_view text, const TCsRange& range);
 // Numbers by value, otherwise texts with ASCII letters folded, the shorter first. Mixed numbers
-// and texts make cycles: sort with CsSortPoints, never std::sort.
+// and texts make cycles: never hand it to std::sort.
 int32_t CsComparePointNumbers(std::string_view a, std::string_view b);
 
 void PairControlPoints(TCsResult& result, const TMapDoc& doc, const TCsParams& params);
