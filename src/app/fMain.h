@@ -404,6 +404,8 @@ public:
     // The number of the point within 1e-6 of p in the active map, else in the other visible maps;
     // "(y; x)" when there is none.
     std::string PointLabelAt(TPt p) const;
+    // The number of the point at p in the active or a visible map; empty for a free position.
+    std::string PointNoAt(TPt p) const;
     // The layer that takes points made for an object on layerNo: its vertex layer when that takes
     // points, else layerNo itself when it does, else the user's choice; -1 when none or cancelled.
     int32_t ChooseNewPointLayer(int32_t layerNo);

@@ -464,7 +464,6 @@ TActionRule RuleOf(const std::string& name) {
         {"acScripts", arDialogToCome},
         // Connected, but their windows come with the report, survey, cleanup and surface work.
         {"acCondoLists", arDialogToCome},
-        {"acControlSurvey", arDialogToCome},
         {"acForms", arDialogToCome},
         {"acCleanup", arDialogToCome},
         {"acTinVolume", arDialogToCome},
