@@ -3,8 +3,9 @@
 #include "model/uMapDoc.h"
 #include "model/uModel.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -385,10 +386,8 @@ void PlanOrtho(TOrthoPlan& plan, const TMapDoc& doc, const std::vector<TMapObjec
             res.Skipped = true;
             res.Corners = 0;
             res.Moved = 0;
-            char buf[96];
-            std::snprintf(buf, sizeof buf, "kimarad: az elmozdulás %.3f m (> %.3f m)", res.MaxShift,
-                          maxShift);
-            res.Msg = buf;
+            // fmt ignores the process locale: the remark keeps "." as its decimal separator.
+            res.Msg = fmt::format("kimarad: az elmozdulás {:.3f} m (> {:.3f} m)", res.MaxShift, maxShift);
         } else {
             for (const auto& [id, pos] : objMoves) {
                 if (!starting.count(id)) {
