@@ -38,11 +38,8 @@ TAreaFitForm::TAreaFitForm(QWidget* parent) : QDialog(parent) {
     setObjectName("AreaFitForm");
     setWindowTitle("Területre állás");
     auto* layout = new QVBoxLayout(this);
-    lblHead = Named(new QLabel(this), "lblHead");
-    QFont bold = lblHead->font();
-    bold.setBold(true);
-    lblHead->setFont(bold);
-    lblHead->setWordWrap(true);
+    lblHead = MakeHeadLabel(this);
+    const QFont bold = lblHead->font();
     layout->addWidget(lblHead);
 
     rbManual = Named(new QRadioButton("Területek kézi megadása", this), "rbManual");

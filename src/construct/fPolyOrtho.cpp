@@ -10,15 +10,20 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+QLabel* MakeHeadLabel(QWidget* parent) {
+    auto* label = Named(new QLabel(parent), "lblHead");
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setWordWrap(true);
+    return label;
+}
+
 TPolyOrthoForm::TPolyOrthoForm(QWidget* parent) : QDialog(parent) {
     setObjectName("PolyOrthoForm");
     setWindowTitle("Poligon, vonallánc merőlegesítés");
     auto* layout = new QVBoxLayout(this);
-    lblHead = Named(new QLabel(this), "lblHead");
-    QFont bold = lblHead->font();
-    bold.setBold(true);
-    lblHead->setFont(bold);
-    lblHead->setWordWrap(true);
+    lblHead = MakeHeadLabel(this);
     layout->addWidget(lblHead);
 
     auto* form = new QFormLayout;

@@ -13,6 +13,9 @@ class QLabel;
 class QPushButton;
 class TStringGridView;
 
+// The bold, wrapping head line the fitting dialogs open with, named "lblHead".
+QLabel* MakeHeadLabel(QWidget* parent);
+
 constexpr int mrPickFixedPoints = 4;
 
 class TPolyOrthoForm : public QDialog {
