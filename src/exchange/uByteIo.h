@@ -24,9 +24,11 @@ inline void AppendI32BE(std::string& out, int32_t v) {
     AppendU32BE(out, static_cast<uint32_t>(v));
 }
 inline void AppendDoubleLE(std::string& out, double v) {
-    const uint64_t u = std::bit_cast<uint64_t>(v);
-    AppendU32LE(out, static_cast<uint32_t>(u));
-    AppendU32LE(out, static_cast<uint32_t>(u >> 32));
+    uint64_t u = std::bit_cast<uint64_t>(v);
+    if constexpr (std::endian::native != std::endian::little) u = __builtin_bswap64(u);
+    char b[8];
+    std::memcpy(b, &u, 8);
+    out.append(b, 8);
 }
 inline void PutU32LE(std::string& out, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) out[at + static_cast<size_t>(i)] = static_cast<char>(v >> (8 * i));

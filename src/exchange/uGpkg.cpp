@@ -164,6 +164,7 @@ void WkbHeader(std::string& out, uint32_t type, bool z) {
 }
 
 void WkbPoints(std::string& out, const TPtArray& pts, const TDoubleArr* zs, bool z) {
+    out.reserve(out.size() + pts.size() * (z ? 24 : 16));
     for (size_t i = 0; i < pts.size(); ++i) {
         AppendDoubleLE(out, pts[i].X);
         AppendDoubleLE(out, pts[i].Y);
@@ -171,9 +172,8 @@ void WkbPoints(std::string& out, const TPtArray& pts, const TDoubleArr* zs, bool
     }
 }
 
-const TDoubleArr* ZPartOf(const TShpShape& s, size_t k) {
-    return k < s.ZParts.size() ? &s.ZParts[k] : nullptr;
-}
+void AppendGpkgBlob(std::string& out, int32_t type, const std::vector<TPtArray>& parts,
+                    const std::vector<TDoubleArr>& zparts, int32_t srsId);
 
 void BindValue(sqlite3* db, sqlite3_stmt* st, int index, const TDbfField& f, const std::string& v) {
     int rc;
@@ -186,7 +186,7 @@ void BindValue(sqlite3* db, sqlite3_stmt* st, int index, const TDbfField& f, con
     else if (f.Type == 'N' && TryStrToFloatInv(v, d))
         rc = sqlite3_bind_double(st, index, d);
     else
-        rc = sqlite3_bind_text(st, index, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_bind_text(st, index, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
     SqliteCheck(db, rc, f.Name);
 }
 
@@ -213,24 +213,26 @@ void CreateFeatureTable(sqlite3* db, const TShpWriter& w, int32_t srsId) {
     insert += ") VALUES (" + params + ")";
     TStmt st(SqlitePrepare(db, insert));
     TBBox box = BoxEmpty();
-    TShpShape shape;
-    shape.ShapeType = static_cast<uint32_t>(w.ShapeType);
-    shape.HasZ = IsZShapeType(w.ShapeType);
     const std::string context = "INSERT " + w.TableName;
+    const std::vector<TDoubleArr> noZ;
+    const std::vector<std::string> noValues;
+    const std::string noValue;
+    // The blob and the values stay put until the step, so SQLite need not copy them.
+    std::string blob;
     for (size_t r = 0; r < w.KeptParts.size(); ++r) {
-        shape.Parts = w.KeptParts[r];
-        shape.ZParts = r < w.KeptZParts.size() ? w.KeptZParts[r] : std::vector<TDoubleArr>();
-        for (const TPtArray& part : shape.Parts)
+        const std::vector<TPtArray>& parts = w.KeptParts[r];
+        for (const TPtArray& part : parts)
             for (const TPt& p : part) BoxExtendPt(box, p);
         sqlite3_reset(st.get());
-        const std::string blob = ShapeToGpkgBlob(shape, srsId);
-        SqliteCheck(
-            db, sqlite3_bind_blob(st.get(), 1, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT),
-            "geom");
-        const auto& values = r < w.KeptValues.size() ? w.KeptValues[r] : std::vector<std::string>();
+        blob.clear();
+        AppendGpkgBlob(blob, w.ShapeType, parts, r < w.KeptZParts.size() ? w.KeptZParts[r] : noZ, srsId);
+        SqliteCheck(db,
+                    sqlite3_bind_blob(st.get(), 1, blob.data(), static_cast<int>(blob.size()), SQLITE_STATIC),
+                    "geom");
+        const auto& values = r < w.KeptValues.size() ? w.KeptValues[r] : noValues;
         for (size_t i = 0; i < w.Fields.size(); ++i)
             BindValue(db, st.get(), static_cast<int>(i + 2), w.Fields[i],
-                      i < values.size() ? values[i] : std::string());
+                      i < values.size() ? values[i] : noValue);
         const int rc = sqlite3_step(st.get());
         if (rc != SQLITE_DONE) SqliteCheck(db, rc == SQLITE_ROW ? SQLITE_ERROR : rc, context);
     }
@@ -556,21 +558,26 @@ bool WkbToShape(std::string_view bytes, TShpShape& shape) {
     return true;
 }
 
-std::string ShapeToWkb(const TShpShape& s) {
-    const auto type = static_cast<int32_t>(s.ShapeType);
-    const bool z = IsZShapeType(type) && !s.ZParts.empty();
-    std::string out;
+namespace {
+const TDoubleArr* ZPartOf(const std::vector<TDoubleArr>& zparts, size_t k) {
+    return k < zparts.size() ? &zparts[k] : nullptr;
+}
+
+// Appends rather than returns, so the writer builds every row's blob in one buffer.
+void AppendWkb(std::string& out, int32_t type, const std::vector<TPtArray>& parts,
+               const std::vector<TDoubleArr>& zparts) {
+    const bool z = IsZShapeType(type) && !zparts.empty();
     const TPtArray empty;
-    const TPtArray& first = s.Parts.empty() ? empty : s.Parts[0];
+    const TPtArray& first = parts.empty() ? empty : parts[0];
     switch (ShapeClassOf(type)) {
     case scPoint:
         WkbHeader(out, 1, z);
-        WkbPoints(out, first.empty() ? TPtArray{TPt{}} : TPtArray{first[0]}, ZPartOf(s, 0), z);
+        WkbPoints(out, first.empty() ? TPtArray{TPt{}} : TPtArray{first[0]}, ZPartOf(zparts, 0), z);
         break;
     case scMultiPoint: {
         WkbHeader(out, 4, z);
         AppendU32LE(out, static_cast<uint32_t>(first.size()));
-        const TDoubleArr* zs = ZPartOf(s, 0);
+        const TDoubleArr* zs = ZPartOf(zparts, 0);
         for (size_t i = 0; i < first.size(); ++i) {
             WkbHeader(out, 1, z);
             const TDoubleArr one{zs && i < zs->size() ? (*zs)[i] : 0.0};
@@ -579,31 +586,57 @@ std::string ShapeToWkb(const TShpShape& s) {
         break;
     }
     case scPolyline:
-        if (s.Parts.size() == 1) {
+        if (parts.size() == 1) {
             WkbHeader(out, 2, z);
             AppendU32LE(out, static_cast<uint32_t>(first.size()));
-            WkbPoints(out, first, ZPartOf(s, 0), z);
+            WkbPoints(out, first, ZPartOf(zparts, 0), z);
             break;
         }
         WkbHeader(out, 5, z);
-        AppendU32LE(out, static_cast<uint32_t>(s.Parts.size()));
-        for (size_t k = 0; k < s.Parts.size(); ++k) {
+        AppendU32LE(out, static_cast<uint32_t>(parts.size()));
+        for (size_t k = 0; k < parts.size(); ++k) {
             WkbHeader(out, 2, z);
-            AppendU32LE(out, static_cast<uint32_t>(s.Parts[k].size()));
-            WkbPoints(out, s.Parts[k], ZPartOf(s, k), z);
+            AppendU32LE(out, static_cast<uint32_t>(parts[k].size()));
+            WkbPoints(out, parts[k], ZPartOf(zparts, k), z);
         }
         break;
     case scPolygon:
         WkbHeader(out, 3, z);
-        AppendU32LE(out, static_cast<uint32_t>(s.Parts.size()));
-        for (size_t k = 0; k < s.Parts.size(); ++k) {
-            AppendU32LE(out, static_cast<uint32_t>(s.Parts[k].size()));
-            WkbPoints(out, s.Parts[k], ZPartOf(s, k), z);
+        AppendU32LE(out, static_cast<uint32_t>(parts.size()));
+        for (size_t k = 0; k < parts.size(); ++k) {
+            AppendU32LE(out, static_cast<uint32_t>(parts[k].size()));
+            WkbPoints(out, parts[k], ZPartOf(zparts, k), z);
         }
         break;
     default:
         throw EVelmError("nem kezelt alakzattípus");
     }
+}
+
+void AppendGpkgBlob(std::string& out, int32_t type, const std::vector<TPtArray>& parts,
+                    const std::vector<TDoubleArr>& zparts, int32_t srsId) {
+    const bool point = ShapeClassOf(type) == scPoint;
+    out.append("GP", 2);
+    out.push_back(0);
+    out.push_back(point ? 1 : 3);
+    AppendI32LE(out, srsId);
+    if (!point) {
+        TBBox b = BoxEmpty();
+        for (const TPtArray& part : parts)
+            for (const TPt& p : part) BoxExtendPt(b, p);
+        if (BoxIsEmpty(b)) b = TBBox{0, 0, 0, 0};
+        AppendDoubleLE(out, b.MinX);
+        AppendDoubleLE(out, b.MaxX);
+        AppendDoubleLE(out, b.MinY);
+        AppendDoubleLE(out, b.MaxY);
+    }
+    AppendWkb(out, type, parts, zparts);
+}
+} // namespace
+
+std::string ShapeToWkb(const TShpShape& s) {
+    std::string out;
+    AppendWkb(out, static_cast<int32_t>(s.ShapeType), s.Parts, s.ZParts);
     return out;
 }
 
@@ -622,22 +655,9 @@ bool GpkgBlobToShape(std::string_view blob, TShpShape& shape) {
 }
 
 std::string ShapeToGpkgBlob(const TShpShape& shape, int32_t srsId) {
-    const bool point = ShapeClassOf(static_cast<int32_t>(shape.ShapeType)) == scPoint;
-    std::string out = "GP";
-    out.push_back(0);
-    out.push_back(point ? 1 : 3);
-    AppendI32LE(out, srsId);
-    if (!point) {
-        TBBox b = BoxEmpty();
-        for (const TPtArray& part : shape.Parts)
-            for (const TPt& p : part) BoxExtendPt(b, p);
-        if (BoxIsEmpty(b)) b = TBBox{0, 0, 0, 0};
-        AppendDoubleLE(out, b.MinX);
-        AppendDoubleLE(out, b.MaxX);
-        AppendDoubleLE(out, b.MinY);
-        AppendDoubleLE(out, b.MaxY);
-    }
-    return out + ShapeToWkb(shape);
+    std::string out;
+    AppendGpkgBlob(out, static_cast<int32_t>(shape.ShapeType), shape.Parts, shape.ZParts, srsId);
+    return out;
 }
 
 int64_t& GpkgReadStepLimit() {
@@ -713,6 +733,9 @@ void WriteGeoPackage(const std::string& path, const TShpWriterArray& writers, in
     try {
         TDbGuard db(OpenGpkgDb(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
         try {
+            // The file is a temporary one, renamed over the target only once whole and closed: a rollback
+            // journal would protect nothing, and its writes and syncs cost as much as the data's.
+            SqliteExec(db.get(), "PRAGMA journal_mode=OFF");
             FillGeoPackage(db.get(), writers, srsId);
         } catch (...) {
             sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
