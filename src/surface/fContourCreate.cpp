@@ -5,6 +5,7 @@
 #include "model/uText.h"
 #include "platform/uAppSettings.h"
 #include "surface/uContour.h"
+#include "ui/uButtonRow.h"
 #include "ui/uDialogs.h"
 #include "ui/uQtText.h"
 
@@ -101,19 +102,10 @@ TContourCreateForm::TContourCreateForm(QWidget* parent) : QDialog(parent) {
               "lblInfo");
     lblInfo->setWordWrap(true);
     root->addWidget(lblInfo);
-    auto* buttons = new QHBoxLayout();
-    btnOK = Named(new QPushButton("Létrehozás", this), "btnOK");
-    btnOK->setDefault(true);
-    btnCancel = Named(new QPushButton("Mégse", this), "btnCancel");
-    buttons->addStretch(1);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    root->addLayout(buttons);
+    AddOkCancelRow(this, root, "Létrehozás", btnOK, btnCancel);
     connect(edStart, &QLineEdit::textChanged, this, [this] { ValuesChange(); });
     connect(edMajor, &QLineEdit::textChanged, this, [this] { ValuesChange(); });
     connect(seMinor, &QSpinBox::valueChanged, this, [this] { ValuesChange(); });
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(sizeHint());
 }
 

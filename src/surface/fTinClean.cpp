@@ -1,5 +1,6 @@
 #include "surface/fTinClean.h"
 
+#include "ui/uButtonRow.h"
 #include "ui/uDialogs.h"
 #include "ui/uQtText.h"
 
@@ -83,16 +84,7 @@ TTinCleanForm::TTinCleanForm(QWidget* parent) : QDialog(parent) {
     lblInfo = Named(new QLabel(InfoText, this), "lblInfo");
     lblInfo->setWordWrap(true);
     root->addWidget(lblInfo);
-    auto* buttons = new QHBoxLayout();
-    btnOK = Named(new QPushButton("Tisztítás", this), "btnOK");
-    btnOK->setDefault(true);
-    btnCancel = Named(new QPushButton("Mégse", this), "btnCancel");
-    buttons->addStretch(1);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    root->addLayout(buttons);
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    AddOkCancelRow(this, root, "Tisztítás", btnOK, btnCancel);
     OptChange();
 }
 

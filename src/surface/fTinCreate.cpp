@@ -3,6 +3,7 @@
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
 #include "model/uText.h"
+#include "ui/uButtonRow.h"
 #include "ui/uDialogs.h"
 #include "ui/uQtText.h"
 #include "ui/uRadioGroup.h"
@@ -83,17 +84,8 @@ TTinCreateForm::TTinCreateForm(QWidget* parent) : QDialog(parent) {
     lblInfo = Named(new QLabel(InfoText, this), "lblInfo");
     lblInfo->setWordWrap(true);
     root->addWidget(lblInfo);
-    auto* buttons = new QHBoxLayout();
-    btnOK = Named(new QPushButton("Létrehozás", this), "btnOK");
-    btnOK->setDefault(true);
-    btnCancel = Named(new QPushButton("Mégse", this), "btnCancel");
-    buttons->addStretch(1);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    root->addLayout(buttons);
+    AddOkCancelRow(this, root, "Létrehozás", btnOK, btnCancel);
     connect(rgMode, &TRadioGroup::ItemIndexChanged, this, [this] { rgModeClick(); });
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TTinCreateForm::Prepare(const TMapDoc& doc, int32_t polygonCount) {
