@@ -226,10 +226,10 @@ TEST_F(EditTinTools, ManualTicksGoOnAndOffAndHiddenSetsAreIgnored) {
     ClickAt({9.5, 5});
     EXPECT_EQ(LastPrompt(), "Nincs (nem zárolt, látható rétegen lévő) szintvonalrajz.");
     EXPECT_TRUE(set->Decors.empty());
-    // A polyline of one vertex does not finish.
+    // A double click finishes the polyline, which needs two vertices.
     Tools.KeyDown(86, 0);
     ClickAt({2, 10});
-    Tools.FinishStep();
+    Tools.DoubleClick();
     EXPECT_EQ(LastPrompt(), "Eséstüske (vonallánc mód): legalább két töréspont kell.");
 }
 
