@@ -132,6 +132,7 @@ void TMainForm::FormCreate(QObject*) {
     WireEingActions();
     WireAreaMerge();
     WireFitCommands();
+    WireTinCommands();
     WireOverlayActions();
     WireRasterActions();
     WireWebMapActions();

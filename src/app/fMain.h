@@ -592,6 +592,27 @@ public:
     void AreaMergeCommand(const TEditObjList& objects);
     void ApplyAreaMerge(TMergeResult& result, TAreaMergeForm& form);
     void PreviewAreaMerge(TAreaMergeForm& form);
+    // ---- TIN and contour commands of the terrain tools (fMainTin)
+    void WireTinCommands();
+    void CreateTins(const TEditObjList& polygons);
+    void RunTinTool(const TEditObjList& tins);
+    void CleanTins(const TEditObjList& tins);
+    void EnableTinTriangles(const TEditObjList& tins);
+    void RecomputeTins(const TEditObjList& tins);
+    void CreateContoursForTins(const TEditObjList& tins);
+    // Tool 80's target: the export is still to come, so it only says so.
+    void ExportTin(const TEditObjList& tins);
+    // The self-test's picture of a window; nothing is captured yet.
+    void SnapshotWindow(QWidget* window, const std::string& name);
+    // A command's dialog: modal, or under the self-test handed to its hook, shown, captured and
+    // answered with the preset result.
+    int32_t RunTinDialog(QDialog& dialog, const std::function<void(QDialog&)>& hook, int32_t presetResult,
+                         const std::string& snapshotName);
+    // Status panel 3, and under the self-test the log with five leading blanks.
+    void TinStatus(const std::string& text);
+    std::function<void(QDialog&)> TinCreateTestHook, TinCleanTestHook, ContourTestHook;
+    int32_t TinCreateTestResult = 0, TinCleanTestResult = 0, ContourTestResult = 0;
+    bool TinTestSelectedOnly = false;
     // ---- squaring and area fitting of picked shapes (fMainFit)
     void WireFitCommands();
     void FitObjectsPicked(const TEditObjList& objects);

@@ -181,6 +181,12 @@ void TEditTools::FamilyClick(int32_t x, int32_t y) {
         TrimExtendClick(x, y);
     else if (Tool == 53 || Tool == 54)
         FilletClick(x, y);
+    else if (Tool == 66)
+        ToggleTinTriangle(x, y);
+    else if (Tool == 67)
+        TinSwapClick(x, y);
+    else if (Tool == 72 || Tool == 73)
+        ContourMarkClick(x, y);
     else if (Tool == 59 && PolyToolClick()) {
         OrthoShapePrompt();
         NotifyStateChanged();
@@ -255,7 +261,7 @@ void TEditTools::RightButtonDown() {
         return;
     }
     const bool finishes = RightButtonFinishes(Tool) || Tool == 55 || (Tool == 50 && BreakObjectId != 0) ||
-                          ((Tool == 53 || Tool == 54) && FilletFirstId != 0) ||
+                          ((Tool == 53 || Tool == 54) && FilletFirstId != 0) || ContourLineMode() ||
                           (IsXformTool(Tool) && XformPhase == 0 && RotateObjectId == 0);
     if (finishes)
         FinishStep();
@@ -327,6 +333,10 @@ void TEditTools::MouseMove(int32_t shift, int32_t x, int32_t y) {
     else if ((Tool == 53 || Tool == 54) && FilletFirstId != 0)
         FilletPreviewMove();
     FigurePrompt();
+    if (ContourLineMode() && !ContourLinePts.empty()) {
+        UpdateContourLinePreview();
+        NotifyRedraw();
+    }
     NotifyStateChanged();
 }
 
@@ -414,7 +424,7 @@ void TEditTools::EndObjectDrag(int32_t x, int32_t y) {
 
 void TEditTools::DoubleClick() {
     if (DirMeasuring || ScriptInput) return;
-    if (Tool == 4 || Tool == 5 || Tool == 33 || Tool == 37) {
+    if (Tool == 4 || Tool == 5 || Tool == 33 || Tool == 37 || ContourLineMode()) {
         FinishStep();
         return;
     }
@@ -435,6 +445,13 @@ bool TEditTools::KeyDown(int32_t key, int32_t shift) {
     case kBackspace:
         if (Tool == 33 || Tool == 34) {
             if (!DropMeasurePoint()) return false;
+            break;
+        }
+        if (Tool == 72 || Tool == 73) {
+            if (ContourLinePts.empty()) return false;
+            ContourLinePts.pop_back();
+            UpdateContourLinePreview();
+            ContourMarkPrompt();
             break;
         }
         if (Vertices.empty()) return false;
@@ -463,8 +480,11 @@ bool TEditTools::KeyDown(int32_t key, int32_t shift) {
         BreakOtherPart = !BreakOtherPart;
         BreakPreview();
         break;
+    case kV:
+        if (!(Tool == 72 || Tool == 73) || (shift & ModifierBits)) return false;
+        ToggleContourMarkMode();
+        break;
     default:
-        // V (contour marks) joins with its tool.
         return false;
     }
     NotifyRedraw();
@@ -560,6 +580,10 @@ void TEditTools::FinishStep() {
         return;
     }
     if (BaselineFinish()) return;
+    if (ContourLineMode()) {
+        FinishContourMarkLine();
+        return;
+    }
     switch (Tool) {
     case 33:
         if (!MeasureClosed && !MeasurePoints.empty()) {
@@ -679,6 +703,7 @@ void TEditTools::FinishStep() {
 // Ends every pending phase of the current tool; the families add the resets of their own phases.
 // The selection, the snap result, a direction measurement and a script input stay.
 void TEditTools::CancelOperation() {
+    CancelTinTools();
     if (FlagText) EndFlagging(false);
     if (DetachPointId != 0) {
         DetachPointId = 0;
@@ -756,7 +781,8 @@ bool TEditTools::IsBusy() const {
     return !Vertices.empty() || !MeasurePoints.empty() || OrthoDimActive || UcsOriginSet || BgShiftFirstSet ||
            BaselinePhase != 0 || RefBaselineSet || XformPhase > 0 || MoveActive || CopyBaseSet ||
            CopySourceId != 0 || RotateObjectId != 0 || ModifyToolBusy() || StairPhase != 0 || FlagText ||
-           DetachPointId != 0 || (DragStarted && DragMode >= 2 && DragMode <= 4);
+           DetachPointId != 0 || !ContourLinePts.empty() || TinSwapTin != 0 ||
+           (DragStarted && DragMode >= 2 && DragMode <= 4);
 }
 
 void TEditTools::Abort() {

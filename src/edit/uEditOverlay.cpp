@@ -78,6 +78,19 @@ void TEditTools::PaintOverlay(QPainter& canvas) {
         Square(canvas, p, 9, false);
     };
 
+    // The triangle chosen for the edge swap.
+    if (Tool == 67 && TinSwapTin != 0 && ActiveMap) {
+        const auto* tin = dynamic_cast<const TTinEnt*>(ActiveMap->FindById(TinSwapTin));
+        TMapPoint *p1 = nullptr, *p2 = nullptr, *p3 = nullptr;
+        if (tin && ActiveMap->TinTrianglePoints(tin, TinSwapTriangle, p1, p2, p3)) {
+            const QPoint a = screen({p1->X, p1->Y}), b = screen({p2->X, p2->Y}), c = screen({p3->X, p3->Y});
+            SetPen(canvas, overlay, 3);
+            Line(canvas, a, b);
+            Line(canvas, b, c);
+            Line(canvas, c, a);
+        }
+    }
+
     // The direction measurement's first point, the script input's reference point.
     if (DirMeasuring && DirFirstSet)
         firstPointLine(DirFirst, Qt::SolidLine, 2);

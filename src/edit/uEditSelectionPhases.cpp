@@ -274,21 +274,17 @@ void TEditTools::ToggleCandidate(int32_t index) {
 
 void TEditTools::TinPickClick(int32_t x, int32_t y) {
     if (!ActiveMap) return;
-    const TPt m = Viewport->ScreenToMap(x, y);
-    for (size_t i = ActiveMap->Objects.size(); i-- > 0;) {
-        auto* tin = dynamic_cast<TTinEnt*>(ActiveMap->Objects[i].get());
-        if (!tin) continue;
-        const TLayerDef* layer = ActiveMap->Template ? ActiveMap->Template->LayerByNo(tin->Layer) : nullptr;
-        if (layer && (!layer->visible || layer->locked)) continue;
-        if (FindTinTriangleAt(*ActiveMap, *tin, m) < 0) continue;
-        tin->SetSelected(!tin->Selected);
-        Prompt(EditToolName(Tool) + ": kijelölve " + std::to_string(ActiveMap->SelectedCount()) +
-               " objektum. Tovább: Enter / jobb gomb.");
-        NotifySelectionChanged();
-        NotifyRedraw();
+    int32_t triangle = -1;
+    TTinEnt* tin = EditableTinAt(Viewport->ScreenToMap(x, y), triangle);
+    if (!tin) {
+        Prompt("Itt nincs (nem zárolt, látható rétegen lévő) TIN.");
         return;
     }
-    Prompt("Itt nincs (nem zárolt, látható rétegen lévő) TIN.");
+    tin->SetSelected(!tin->Selected);
+    Prompt(EditToolName(Tool) + ": kijelölve " + std::to_string(ActiveMap->SelectedCount()) +
+           " objektum. Tovább: Enter / jobb gomb.");
+    NotifySelectionChanged();
+    NotifyRedraw();
 }
 
 void TEditTools::AreaDivideClick(int32_t x, int32_t y) {

@@ -390,6 +390,8 @@ void TEditTools::SetTool(int32_t index) {
         break;
     case 72:
     case 73:
+        ContourLineActive = false;
+        ContourLinePts.clear();
         ContourMarkPrompt();
         break;
     default:

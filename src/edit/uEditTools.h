@@ -235,7 +235,21 @@ public:
     void OrthoShapePrompt();           // uEditOrthoShape
     void TinSwapPrompt();              // uEditTinTools
     void ContourMarkPrompt();          // uEditTinTools
-    void StairPrompt();                // uEditSelectionPhases, and the open steps below
+    // ---- the TIN triangle and contour-mark tools 66, 67, 72, 73 (uEditTinTools)
+    void ToggleTinTriangle(int32_t x, int32_t y);
+    void TinSwapClick(int32_t x, int32_t y);
+    // The contour sets on missing or visible, unlocked layers of the active map, in list order.
+    std::vector<TContourEnt*> EditableContourSets() const;
+    void ToggleContourMarkMode();
+    void UpdateContourLinePreview();
+    void ContourMarkClick(int32_t x, int32_t y);
+    void FinishContourMarkLine();
+    // The topmost TIN on a missing or visible, unlocked layer with a triangle at m; nil when none.
+    TTinEnt* EditableTinAt(TPt m, int32_t& triangle) const;
+    // Drops the contour line being drawn and the chosen triangle, with their prompts.
+    void CancelTinTools();
+    bool ContourLineMode() const { return (Tool == 72 || Tool == 73) && ContourLineActive; }
+    void StairPrompt(); // uEditSelectionPhases, and the open steps below
     void TransformPrompt();
     void AreaDivideSelected();
     void AreaMergeOpen();
@@ -671,6 +685,12 @@ public:
 
     // Fixed points: ids the host fills from its dialog and reads back; the list when picking started.
     TIdArray FixedPointMarks;
+    // Tool 67: the TIN (0: none) and triangle chosen for the edge swap.
+    int32_t TinSwapTin = 0;
+    int32_t TinSwapTriangle = 0;
+    // Tools 72, 73: polyline mode, and the vertices of the line being drawn.
+    bool ContourLineActive = false;
+    TPtArray ContourLinePts;
     TIdArray FixedPointsSaved;
     TBaseline DialogBaseline;
 

@@ -56,7 +56,7 @@ TEST_F(EditTools, SetToolShowsTheFirstPromptOnce) {
         const bool ownPrompt = tool == 8 || tool == 23 || tool == 9 || tool == 48 || tool == 49 ||
                                tool == 59 || tool == 58 || tool == 79 || (tool >= 12 && tool <= 20) ||
                                tool == 33 || tool == 34 || (tool >= 51 && tool <= 54) || tool == 55 ||
-                               tool == 76;
+                               tool == 76 || tool == 67 || tool == 72 || tool == 73;
         if (!ownPrompt) EXPECT_EQ(Host.Prompts()[0], EditToolFirstPrompt(tool)) << tool;
         EXPECT_EQ(Tools.PendingPointCount(), 0);
     }
