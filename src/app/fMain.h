@@ -76,6 +76,8 @@ class TProjectForm;
 class TDistLabelForm;
 class TTransformForm;
 class TAreaMergeForm;
+class TBoundaryAdjustForm;
+struct TAdjCounts;
 struct TMergeResult;
 class TOverlayForm;
 class QStyleOptionViewItem;
@@ -586,6 +588,11 @@ public:
     void AreaMergeCommand(const TEditObjList& objects);
     void ApplyAreaMerge(TMergeResult& result, TAreaMergeForm& form);
     void PreviewAreaMerge(TAreaMergeForm& form);
+    // ---- moving the common boundary of parcels (fMainBoundary)
+    void WireBoundaryAdjust();
+    void ApplyBoundaryAdjust(const TEditObjList& objects);
+    TAdjCounts CommitBoundaryAdjust(TBoundaryAdjustForm& form);
+    void PreviewBoundaryAdjust(TBoundaryAdjustForm& form);
     // ---- the overlay operations (fMainOverlay)
     void WireOverlayActions();
     void MiOverlay(QObject* Sender);
@@ -1012,7 +1019,8 @@ public:
     bool FShowBaseline = false, FShowChanges = false;
     bool FBatchScript = false;
     bool FSelfTest = false;
-    int32_t FSelfTestMergeCount = 0; // polygons the area-merge tool handed over in the self-test
+    int32_t FSelfTestMergeCount = 0;    // polygons the area-merge tool handed over in the self-test
+    int32_t FSelfTestBoundaryCount = 0; // objects the boundary-adjustment tool handed over in the self-test
     bool FShowPointLabels = true, FShowFills = true, FShowHatches = true, FShowSymbols = true,
          FShowLabels = true, FShowRasters = true;
     bool FLineWidthByScale = false, FPrintColors = false;
