@@ -15,6 +15,9 @@
 
 namespace {
 
+void SegmentPartsOffBoxedRings(TPt a, TPt b, const TRingArray& rings, const std::vector<TBBox>& boxes,
+                               TDivSegArray& segs);
+
 // An atom must share more old boundary than this to change hands: a corner touch is not enough.
 constexpr double MinCommonLength = 0.01;
 // Vertices and stretches closer than this are one.
@@ -324,15 +327,19 @@ void TAdjRun::PreviewStretches() {
         TRingArray r = RingsOf(p.Piece);
         newRings.insert(newRings.end(), r.begin(), r.end());
     }
-    auto edges = [](const TRingArray& rings, const TRingArray& against, TDivSegArray& segs) {
+    std::vector<TBBox> oldBoxes, newBoxes;
+    for (const TPtArray& r : oldRings) oldBoxes.push_back(RingBox(r));
+    for (const TPtArray& r : newRings) newBoxes.push_back(RingBox(r));
+    auto edges = [](const TRingArray& rings, const TRingArray& against, const std::vector<TBBox>& boxes,
+                    TDivSegArray& segs) {
         for (const TPtArray& ring : rings)
             for (size_t k = 0; k < ring.size(); ++k)
-                SegmentPartsOffRings(ring[k], ring[(k + 1) % ring.size()], against, segs);
+                SegmentPartsOffBoxedRings(ring[k], ring[(k + 1) % ring.size()], against, boxes, segs);
     };
     for (size_t i = 0; i < Plan.Parcels.size(); ++i) {
         if (!Plan.Parcels[i].Changed) continue;
-        edges(StoredRings(Doc, AsPolygon(Polygons[i])), newRings, Plan.RemovedSegs);
-        edges(RingsOf(Plan.Parcels[i].Piece), oldRings, Plan.NewSegs);
+        edges(StoredRings(Doc, AsPolygon(Polygons[i])), newRings, newBoxes, Plan.RemovedSegs);
+        edges(RingsOf(Plan.Parcels[i].Piece), oldRings, oldBoxes, Plan.NewSegs);
     }
 }
 
@@ -491,10 +498,16 @@ void TAdjRun::AssignCoverLetters(int32_t layer) {
     }
 }
 
+// The coordinate test first: the distance is needed only for the few points that pass it.
+bool WithinPreviewTol(TPt a, TPt b) {
+    return std::fabs(a.X - b.X) <= PreviewTol && std::fabs(a.Y - b.Y) <= PreviewTol &&
+           PtDist(a, b) <= PreviewTol;
+}
+
 // The first vertex of the ring within PreviewTol of p, or -1.
 int32_t VertexNear(const TPtArray& ring, TPt p) {
     for (size_t k = 0; k < ring.size(); ++k)
-        if (PtDist(ring[k], p) <= PreviewTol) return int32_t(k);
+        if (WithinPreviewTol(ring[k], p)) return int32_t(k);
     return -1;
 }
 
@@ -543,7 +556,7 @@ bool TAdjRun::StraightVertexRemovable(TPt p) const {
 void TAdjRun::RemoveVertexAt(TPt p) {
     auto ringDrop = [&](TPtArray& ring) {
         for (size_t k = ring.size(); k-- > 0 && ring.size() > 3;)
-            if (PtDist(ring[k], p) <= PreviewTol) ring.erase(ring.begin() + std::ptrdiff_t(k));
+            if (WithinPreviewTol(ring[k], p)) ring.erase(ring.begin() + std::ptrdiff_t(k));
     };
     auto pieceDrop = [&](TDivPiece& piece) {
         ringDrop(piece.Outer);
@@ -557,7 +570,7 @@ void TAdjRun::DropStraightVertices() {
     TPtArray ends;
     for (const TDivSeg& s : Plan.RemovedSegs)
         for (TPt p : {s.A, s.B})
-            if (std::none_of(ends.begin(), ends.end(), [&](TPt e) { return PtDist(e, p) <= PreviewTol; }))
+            if (std::none_of(ends.begin(), ends.end(), [&](TPt e) { return WithinPreviewTol(e, p); }))
                 ends.push_back(p);
     for (TPt p : ends)
         if (StraightVertexRemovable(p)) RemoveVertexAt(p);
@@ -757,11 +770,41 @@ void AppendSegUnique(TDivSegArray& segs, TPt a, TPt b) {
 }
 
 void SegmentPartsOffRings(TPt a, TPt b, const TRingArray& rings, TDivSegArray& segs) {
+    std::vector<TBBox> boxes;
+    for (const TPtArray& ring : rings) boxes.push_back(RingBox(ring));
+    SegmentPartsOffBoxedRings(a, b, rings, boxes, segs);
+}
+
+namespace {
+
+// Within PreviewTol of an edge of the closed ring; edges whose box is farther are skipped.
+bool NearClosedRing(TPt p, const TPtArray& ring) {
+    for (size_t k = 0; k < ring.size(); ++k) {
+        const TPt u = ring[k];
+        const TPt w = ring[(k + 1) % ring.size()];
+        if (std::max(u.X, w.X) < p.X - PreviewTol || std::min(u.X, w.X) > p.X + PreviewTol ||
+            std::max(u.Y, w.Y) < p.Y - PreviewTol || std::min(u.Y, w.Y) > p.Y + PreviewTol)
+            continue;
+        if (DistPtSegment(p, u, w) <= PreviewTol) return true;
+    }
+    return false;
+}
+
+void SegmentPartsOffBoxedRings(TPt a, TPt b, const TRingArray& rings, const std::vector<TBBox>& boxes,
+                               TDivSegArray& segs) {
     std::vector<double> params{0.0, 1.0};
-    for (const TPtArray& ring : rings)
-        for (TPt v : ring) {
+    const TBBox near = BoxInflate(RingBox({a, b}), PreviewTol);
+    auto inside = [&near](TPt v) {
+        return v.X >= near.MinX && v.X <= near.MaxX && v.Y >= near.MinY && v.Y <= near.MaxY;
+    };
+    // Only rings near the segment can split it or hold its stretches.
+    std::vector<const TPtArray*> nearRings;
+    for (size_t r = 0; r < rings.size(); ++r)
+        if (!rings[r].empty() && BoxesMeet(near, boxes[r])) nearRings.push_back(&rings[r]);
+    for (const TPtArray* ring : nearRings)
+        for (TPt v : *ring) {
             double t = 0;
-            if (DistPtSegment(v, a, b, t) <= PreviewTol && t > 0 && t < 1) params.push_back(t);
+            if (inside(v) && DistPtSegment(v, a, b, t) <= PreviewTol && t > 0 && t < 1) params.push_back(t);
         }
     std::sort(params.begin(), params.end());
     for (size_t k = 0; k + 1 < params.size(); ++k) {
@@ -769,12 +812,14 @@ void SegmentPartsOffRings(TPt a, TPt b, const TRingArray& rings, TDivSegArray& s
         const TPt p2{a.X + (b.X - a.X) * params[k + 1], a.Y + (b.Y - a.Y) * params[k + 1]};
         if (PtDist(p1, p2) < PreviewTol) continue;
         const TPt mid{(p1.X + p2.X) / 2, (p1.Y + p2.Y) / 2};
-        const bool onRing = std::any_of(rings.begin(), rings.end(), [&](const TPtArray& r) {
-            return r.size() > 1 && DistPtPolyline(mid, r, true) <= PreviewTol;
+        const bool onRing = std::any_of(nearRings.begin(), nearRings.end(), [&](const TPtArray* r) {
+            return r->size() > 1 && NearClosedRing(mid, *r);
         });
         if (!onRing) AppendSegUnique(segs, p1, p2);
     }
 }
+
+} // namespace
 
 double OldCommonBoundaryLength(const TDivPiece& a, const TDivPiece& b, const TRingArray& cutLines,
                                double tol) {
@@ -782,20 +827,27 @@ double OldCommonBoundaryLength(const TDivPiece& a, const TDivPiece& b, const TRi
     if (!BoxesMeet(BoxInflate(RingBox(a.Outer), tol), BoxInflate(RingBox(b.Outer), tol))) return 0;
     const TRingArray ringsA = RingsOf(a);
     const TRingArray ringsB = RingsOf(b);
+    const TBBox boxB = BoxInflate(RingBox(b.Outer), tol);
     double total = 0;
     for (const TPtArray& ring : ringsA)
         for (size_t k = 0; k < ring.size(); ++k) {
             const TPt p = ring[k];
             const TPt q = ring[(k + 1) % ring.size()];
+            const TBBox edgeBox = BoxInflate(RingBox({p, q}), tol);
+            if (!BoxesMeet(edgeBox, boxB)) continue;
             TIntervalArray shared;
             TInterval range;
             for (const TPtArray& other : ringsB)
-                for (size_t j = 0; j < other.size(); ++j)
-                    if (SegmentOverlapRange(p, q, other[j], other[(j + 1) % other.size()], tol, range))
-                        shared.push_back(range);
+                for (size_t j = 0; j < other.size(); ++j) {
+                    const TPt u = other[j];
+                    const TPt w = other[(j + 1) % other.size()];
+                    if (std::max(u.X, w.X) < edgeBox.MinX || std::min(u.X, w.X) > edgeBox.MaxX ||
+                        std::max(u.Y, w.Y) < edgeBox.MinY || std::min(u.Y, w.Y) > edgeBox.MaxY)
+                        continue;
+                    if (SegmentOverlapRange(p, q, u, w, tol, range)) shared.push_back(range);
+                }
             if (shared.empty()) continue;
             MergeIntervals(shared);
-            const TBBox edgeBox = BoxInflate(RingBox({p, q}), tol);
             TIntervalArray onLines;
             for (const TPtArray& line : cutLines)
                 for (size_t j = 0; j + 1 < line.size(); ++j) {
