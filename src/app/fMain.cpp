@@ -132,6 +132,7 @@ void TMainForm::FormCreate(QObject*) {
     WireEingActions();
     WireAreaMerge();
     WireBoundaryAdjust();
+    WireFitCommands();
     WireOverlayActions();
     WireRasterActions();
     WireWebMapActions();
