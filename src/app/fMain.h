@@ -599,6 +599,7 @@ public:
     void ApplyBoundaryAdjust(const TEditObjList& objects);
     TAdjCounts CommitBoundaryAdjust(TBoundaryAdjustForm& form);
     void PreviewBoundaryAdjust(TBoundaryAdjustForm& form);
+    void MiAdminBoundary(QObject* Sender);
     // ---- squaring and area fitting of picked shapes (fMainFit)
     void WireFitCommands();
     void FitObjectsPicked(const TEditObjList& objects);

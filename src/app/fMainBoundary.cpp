@@ -1,10 +1,12 @@
-// TMainForm: the boundary adjustment handed over by its tool: the dialog, its preview on the map
-// and the execution as one undo step.
+// TMainForm: the boundary adjustment handed over by its tool (the dialog, its preview on the map
+// and the execution as one undo step) and the administrative boundary change of an E-ING map.
 #include "app/fMain.h"
 
 #include "model/uText.h"
+#include "parcel/fAdminBoundary.h"
 #include "parcel/fBoundaryAdjust.h"
 #include "parcel/uBoundaryExecute.h"
+#include "ui/uDialogs.h"
 
 #include <QCheckBox>
 
@@ -12,6 +14,7 @@
 
 void TMainForm::WireBoundaryAdjust() {
     FTools->OnBoundaryAdjust = [this](const TEditObjList& objects) { ApplyBoundaryAdjust(objects); };
+    ConnectHandlers({{"acAdminBoundary", &TMainForm::MiAdminBoundary}});
 }
 
 void TMainForm::ApplyBoundaryAdjust(const TEditObjList& objects) {
@@ -83,4 +86,30 @@ void TMainForm::PreviewBoundaryAdjust(TBoundaryAdjustForm& form) {
             mark(anchor, "→ " + c.NewValue);
     }
     InvalidateMap();
+}
+
+void TMainForm::MiAdminBoundary(QObject*) {
+    if (!RequireActiveMap()) return;
+    TMapDoc& doc = *FActiveMap;
+    TAdminPlan plan = BuildAdminPlan(doc);
+    if (!plan.Ok) {
+        MessageDlg(this, plan.Error, mtWarning, mbOK);
+        return;
+    }
+    if (!ShowAdminBoundaryDialog(doc, plan, this)) return;
+    doc.PushUndo("Közigazgatási határ változás", false);
+    doc.ClearSelection();
+    const TAdminResult result = ExecuteAdminBoundary(doc, plan);
+    // No parcel left to write: nothing of the map may stay changed, and the step goes with it.
+    if (result.Reclassified == 0) {
+        doc.RevertToLastUndo();
+        DocChangedByTools();
+        SelectionChanged(nullptr);
+        return;
+    }
+    SetStatusPanel(
+        3, fmt::sprintf("Közigazgatási határ változás: %d földrészlet átsorolva.", result.Reclassified));
+    DocChangedByTools();
+    SelectionChanged(nullptr);
+    MessageDlg(this, AdminSummary(result), mtInformation, mbOK);
 }
