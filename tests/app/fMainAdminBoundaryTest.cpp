@@ -73,15 +73,7 @@ TEST_F(MainAdminBoundaryTest, RefusedPlanShowsItsMessageAndNoDialog) {
 
 TEST_F(MainAdminBoundaryTest, RenumberedParcelIsOneUndoStepWithItsSummary) {
     TAdminDoc d;
-    // 998 m² against a legal area of 1000.
-    TPolyEnt* p = d.B.Poly(okPolygon, {{{0, 0}, {49.9, 0}, {49.9, 20}, {0, 20}}}, 20);
-    for (const auto& [n, v] : std::vector<std::pair<const char*, const char*>>{{"HRSZ", "12"},
-                                                                               {"GEOBJ_ID", "P12"},
-                                                                               {"TELEPULES_ID", "100"},
-                                                                               {"FEKVES", "3719"},
-                                                                               {"OBJ_FELS", "BC01"},
-                                                                               {"JOGI_TERULET", "1000"}})
-        p->SetAttrValue(n, v);
+    TPolyEnt* p = d.LegalParcel();
     TMapDoc* map = Show(d);
     std::string summary;
     Run(

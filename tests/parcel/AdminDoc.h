@@ -46,7 +46,16 @@ struct TAdminDoc {
         Doc.Template->CodeLists.push_back(std::move(list));
     }
     TPolyEnt* Parcel(double x0, const char* hrsz, const char* fekves = "3719", const char* use = "1000") {
-        TPolyEnt* p = B.Square(x0, 0, 10, 20);
+        return WithData(B.Square(x0, 0, 10, 20), hrsz, fekves, use);
+    }
+    // Parcel 12 of 998 m² against a legal area of 1000.
+    TPolyEnt* LegalParcel() {
+        TPolyEnt* p =
+            WithData(B.Poly(okPolygon, {{{0, 0}, {49.9, 0}, {49.9, 20}, {0, 20}}}, 20), "12", "3719", "1000");
+        p->SetAttrValue("JOGI_TERULET", "1000");
+        return p;
+    }
+    TPolyEnt* WithData(TPolyEnt* p, const char* hrsz, const char* fekves, const char* use) {
         for (const auto& [n, v] :
              std::vector<std::pair<const char*, std::string>>{{"HRSZ", hrsz},
                                                               {"GEOBJ_ID", std::string("P") + hrsz},
