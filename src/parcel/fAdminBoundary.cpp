@@ -132,12 +132,30 @@ TAdminBoundaryForm::TAdminBoundaryForm(QWidget* parent) : QDialog(parent) {
     connect(rgAreaMethod, &TRadioGroup::ItemIndexChanged, this, [this] { rgAreaMethodClick(); });
     connect(Grid, &QTableWidget::itemChanged, this, [this] { GridSetEditText(); });
     connect(Grid, &QTableWidget::currentCellChanged, this, [this] { GridSelection(); });
+    // An edit given up with Esc leaves the cell as it was: check that again.
+    connect(Grid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+        Editor = nullptr;
+        GridSetEditText();
+    });
     Grid->installEventFilter(this);
+    Grid->viewport()->installEventFilter(this);
 }
 
 bool TAdminBoundaryForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Grid && event->type() == QEvent::FocusIn) GridEnter();
+    // A cell editor opening: what is typed into it is checked at once.
+    if (watched == Grid->viewport() && event->type() == QEvent::ChildPolished)
+        if (auto* edit = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(event)->child());
+            edit && edit != Editor) {
+            Editor = edit;
+            EditorRow = Grid->currentRow() + 1;
+            connect(edit, &QLineEdit::textChanged, this, [this] { GridSetEditText(); });
+        }
     return QDialog::eventFilter(watched, event);
+}
+
+std::string TAdminBoundaryForm::TypedHrsz(int row) const {
+    return Trim(Editor && row == EditorRow ? Editor->text().toStdString() : Grid->Cell(1, row));
 }
 
 void TAdminBoundaryForm::Prepare(TMapDoc& doc) {
@@ -184,8 +202,7 @@ void TAdminBoundaryForm::Recheck() {
         }
     }
     if (Plan.Ok) {
-        for (size_t i = 0; i < Plan.Parcels.size(); ++i)
-            Plan.Parcels[i].NewHrsz = Trim(Grid->Cell(1, int(i) + 1));
+        for (size_t i = 0; i < Plan.Parcels.size(); ++i) Plan.Parcels[i].NewHrsz = TypedHrsz(int(i) + 1);
         Message = ValidateAdminPlan(*Doc, Plan);
     } else {
         Message = Plan.Error;

@@ -6,6 +6,7 @@
 #include "parcel/uAdminBoundary.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <string>
 
@@ -65,6 +66,10 @@ protected:
 
 private:
     void FillGrid();
+    // The parcel number as typed so far: an open cell editor's text counts before it is committed.
+    std::string TypedHrsz(int row) const;
+    QPointer<QLineEdit> Editor;
+    int EditorRow = -1;
 };
 
 // Shows the dialog on a plan built from doc; true with the plan when it closed with OK and no

@@ -11,6 +11,8 @@
 #include "ui/uRadioGroup.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -153,9 +155,18 @@ TEST_F(MainAdminBoundaryTest, DialogRechecksEveryChangeAndKeepsBadInputOffTheMap
         EXPECT_TRUE(f.Grid->item(0, 1)->flags() & Qt::ItemIsEditable);
         f.Grid->setCurrentCell(1, 0);
         EXPECT_EQ(f.Grid->currentColumn(), 1);
-        // A duplicate typed and not yet committed: "Rendben" takes it over and stays open.
+        // A duplicate typed: checked as it is typed, and "Rendben" stays open.
         f.Grid->editItem(f.Grid->item(1, 1));
         auto* editor = f.Grid->viewport()->findChild<QLineEdit*>();
+        EXPECT_NE(editor, nullptr);
+        if (editor) editor->setText("12");
+        EXPECT_EQ(Msg(f), "A(z) 12 helyrajzi szám többször szerepel.");
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        if (editor) QCoreApplication::sendEvent(editor, &esc);
+        EXPECT_EQ(Msg(f), "") << "Esc gives the typed text up";
+        f.Grid->editItem(f.Grid->item(1, 1));
+        const QList<QLineEdit*> editors = f.Grid->viewport()->findChildren<QLineEdit*>();
+        editor = editors.isEmpty() ? nullptr : editors.last(); // the newest: the first one goes later
         EXPECT_NE(editor, nullptr);
         if (editor) editor->setText("12");
         f.btnOK->click();
