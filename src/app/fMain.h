@@ -78,6 +78,8 @@ class TProjectForm;
 class TDistLabelForm;
 class TTransformForm;
 class TAreaMergeForm;
+class TBoundaryAdjustForm;
+struct TAdjCounts;
 class TAreaFitForm;
 class TPolyOrthoForm;
 struct TMergeResult;
@@ -613,6 +615,12 @@ public:
     std::function<void(QDialog&)> TinCreateTestHook, TinCleanTestHook, ContourTestHook;
     int32_t TinCreateTestResult = 0, TinCleanTestResult = 0, ContourTestResult = 0;
     bool TinTestSelectedOnly = false;
+    // ---- moving the common boundary of parcels (fMainBoundary)
+    void WireBoundaryAdjust();
+    void ApplyBoundaryAdjust(const TEditObjList& objects);
+    TAdjCounts CommitBoundaryAdjust(TBoundaryAdjustForm& form);
+    void PreviewBoundaryAdjust(TBoundaryAdjustForm& form);
+    void MiAdminBoundary(QObject* Sender);
     // ---- squaring and area fitting of picked shapes (fMainFit)
     void WireFitCommands();
     void FitObjectsPicked(const TEditObjList& objects);
@@ -1068,7 +1076,8 @@ public:
     bool FShowBaseline = false, FShowChanges = false;
     bool FBatchScript = false;
     bool FSelfTest = false;
-    int32_t FSelfTestMergeCount = 0; // polygons the area-merge tool handed over in the self-test
+    int32_t FSelfTestMergeCount = 0;    // polygons the area-merge tool handed over in the self-test
+    int32_t FSelfTestBoundaryCount = 0; // objects the boundary-adjustment tool handed over in the self-test
     // Preset modal results of the squaring and area-fitting dialogs (0: cancel), the area fit's
     // preset total and new-area texts, and whether it checks the reset.
     int32_t FSelfTestOrthoResult = 0;

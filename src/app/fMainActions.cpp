@@ -367,6 +367,7 @@ const char* const ActiveMapNames =
     "acToolTinFlip,acToolTinClean,acTinAllOn,acTinRebuild,acToolContourCreate,acToolContourLabel,"
     "acToolContourTick,acView3D,acTinVolume,acToolTinExport,acTinImport,acOrphanPoints,acGmlReport,"
     "acCadastre,"
+    "acAdminBoundary,"
     "acVezjogAreaReport,acVezjogSplit,acVezjogOwners,acVezjogTkcs,acUniquePointNos,acToolVertexAdopt,"
     "acToolSubparcelNew,acToolEoiFromBuilding,acRenewSelected,acBaselineSet,acAreaReport,acAreaCalc,acCopy,"
     "acCut,acPaste,acToolMeasure,acToolOrthoInfo,acStatistics,acCheck,acCheckRules,acControlSurvey,acCleanup,"
@@ -393,7 +394,6 @@ const char* const CommandsToCome[] = {
     "acGmlDistribute",
     "acRenewSelected",
     "acShowChangeArea",
-    "acAdminBoundary",
     "acBaselineSet",
     "acBaselineClear",
     "acShowBaseline",

@@ -140,30 +140,7 @@ void TBecsloPickForm::edSearchChange() {
 }
 
 bool TBecsloPickForm::edSearchKeyDown(int key) {
-    const int count = Grid->Model()->RowCount();
-    if (count < 1) return false;
-    const int rowHeight = std::max(1, Grid->verticalHeader()->defaultSectionSize());
-    const int page = std::max(1, Grid->viewport()->height() / rowHeight);
-    int step = 0;
-    switch (key) {
-    case Qt::Key_Up:
-        step = -1;
-        break;
-    case Qt::Key_Down:
-        step = 1;
-        break;
-    case Qt::Key_PageUp:
-        step = -page;
-        break;
-    case Qt::Key_PageDown:
-        step = page;
-        break;
-    default:
-        return false;
-    }
-    const int row = std::clamp(std::max(0, Grid->CurrentDataRow()) + step, 0, count - 1);
-    Grid->SetCurrentDataRow(row);
-    return true;
+    return Grid->StepCurrentRow(key);
 }
 
 void TBecsloPickForm::GridDblClick() {

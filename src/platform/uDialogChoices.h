@@ -53,6 +53,8 @@ struct TDialogChoices {
     std::string PolyCutSwitchedOff = ",";
     // The area merge: deleting the unused vertices of the vanished boundaries.
     bool DeletePointsChoice = true;
+    // The boundary adjustment: deleting the polylines of the new boundary.
+    bool DeleteCuttersChoice = false;
     // The overlay operations, indexed by TOvOp (clip, hull, difference, dissolve, intersection,
     // symmetric difference, union), and the choices they share.
     std::array<TOverlayChoice, 7> Overlay = {

@@ -132,6 +132,31 @@ void TStringGridView::SetCurrentDataRow(int row) {
                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+bool TStringGridView::StepCurrentRow(int key) {
+    const int count = GridModel->RowCount();
+    if (count < 1) return false;
+    const int page = std::max(1, viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()));
+    int step = 0;
+    switch (key) {
+    case Qt::Key_Up:
+        step = -1;
+        break;
+    case Qt::Key_Down:
+        step = 1;
+        break;
+    case Qt::Key_PageUp:
+        step = -page;
+        break;
+    case Qt::Key_PageDown:
+        step = page;
+        break;
+    default:
+        return false;
+    }
+    SetCurrentDataRow(std::clamp(std::max(0, CurrentDataRow()) + step, 0, count - 1));
+    return true;
+}
+
 void TStringGridView::CloseCellEditor(bool commit) {
     if (state() != QAbstractItemView::EditingState) return;
     // Cell editors are the view port's child widgets.

@@ -56,6 +56,9 @@ public:
     // The current data row, -1 for none.
     int CurrentDataRow() const;
     void SetCurrentDataRow(int row);
+    // A search box's row keys: Up and Down move the current row by one, Page Up and Page Down by
+    // the rows in view, within the data rows. False for any other key or an empty grid.
+    bool StepCurrentRow(int key);
     // Closes an open cell editor; committed ends the edit with what was typed.
     void CloseCellEditor(bool commit);
 

@@ -1,14 +1,17 @@
 #include "app/SidePanelFixture.h"
 
+#include "construct/fCodePick.h"
 #include "model/uErrors.h"
 #include "model/uVersion.h"
 #include "support/TestTempDir.h"
 #include "ui/fPointCode.h"
+#include "ui/uStringGrid.h"
 
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 
 #include <cmath>
 #include <filesystem>
@@ -310,6 +313,18 @@ TEST_F(PropertyEditTest, TheChoosersAnswerFromThePresetsAndTheModalRoad) {
     EXPECT_EQ(Obj("point")->GetAttrValue("TELEP"), "2");
     RunAsyncCalls();
     EXPECT_EQ(Grid().at("TELEP"), "2 – Budapest");
+    Form->FSelfTestSettlement.clear();
+    Map->Template->CodeListByName("TELEPULES_ID")->AddCode("7", "Pécs");
+    QueueModalAnswer([](QDialog& d) {
+        auto* pick = dynamic_cast<TCodePickForm*>(&d);
+        EXPECT_NE(pick, nullptr);
+        if (!pick) return int(mrCancel);
+        EXPECT_EQ(pick->Grid->CurrentDataRow(), 0) << "the field's code";
+        pick->edSearch->setText("pecs");
+        return int(mrOK);
+    });
+    Form->AttrEditRow(rowOf("TELEP"));
+    EXPECT_EQ(Obj("point")->GetAttrValue("TELEP"), "7");
     const size_t undo = Map->UndoStack.size();
     QueueModalAnswer([](QDialog&) { return int(mrCancel); }); // the symbol picker is cancelled
     Form->AttrEditRow(rowOf("Jelkulcs"));
