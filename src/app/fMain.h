@@ -73,6 +73,8 @@ class TPrintAreaForm;
 class TPolyCutForm;
 class TOrthoForm;
 class TProjectForm;
+class TDivideForm;
+class TLineIxForm;
 class TDistLabelForm;
 class TTransformForm;
 class TAreaMergeForm;
@@ -560,6 +562,22 @@ public:
     // Adds the texts the map does not hold yet, in one undo step pushed before the first; existing
     // counts the others. Returns the texts added.
     int32_t AddDistLabels(std::vector<std::unique_ptr<TTextEnt>>& texts, int32_t& existing);
+    // ---- points on and between lines (fMainConstructLines)
+    void RunDivide(const TBaseline& baseline);
+    void DividePreview(TDivideForm& form);
+    // The new points; count > 1 divides into equal parts, else by length.
+    int32_t ExecuteDivide(const TBaseline& baseline, bool whole, int32_t count, double length, bool join);
+    // The line intersection: the tools' first line, segment pair, confirm and end.
+    void StartLineIntersection(const TBaseline& baseline);
+    void ToolSegmentPicked(const TBaseline& reference, const TBaseline& picked);
+    void LineIxConfirm();
+    void LineIxToolEnded();
+    void LineIxRecompute(TLineIxForm& form);
+    void LineIxExecute(TLineIxForm& form);
+    void LineIxFormClosed(TLineIxForm& form);
+    // The rows handled (0: nothing done); newCount: the points made.
+    int32_t CreateLineIntersections(TLineIxForm& form, const std::string& number, bool connect1,
+                                    bool connect2, int32_t& newCount);
     TBaseline CmdBase, DistBase;
     TIdArray ProjIds;
     std::vector<std::unique_ptr<TTextEnt>> PreviewTexts; // painted over the map, never in a map
