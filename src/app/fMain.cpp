@@ -137,6 +137,7 @@ void TMainForm::FormCreate(QObject*) {
     WireWebMapActions();
     WireChoiceMenus();
     WireDrawActions();
+    WireConstructLines();
     WireSelectActions();
     WireReportActions();
     WireImportActions();

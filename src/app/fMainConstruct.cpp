@@ -103,8 +103,10 @@ void TMainForm::BaselinePicked(const TBaseline& baseline) {
     case 13:
         RunDivide(baseline);
         break;
-    case 16: // arc intersection and parallels come with their commands
-    case 17:
+    case 16:
+        ArcIntersection(baseline);
+        break;
+    case 17: // the parallels come with their command
         ShowStatus(EditToolName(FTools->Tool) + ": ez a parancs még nem készült el.");
         break;
     default:

@@ -2,9 +2,12 @@
 // a line or the line between two points, and the intersection of a first line with picked lines.
 #include "app/fMain.h"
 
+#include "construct/fArcIx.h"
 #include "construct/fDivide.h"
+#include "construct/fIntersect.h"
 #include "construct/fLineIx.h"
 #include "construct/uBaseline.h"
+#include "construct/uIntersect.h"
 #include "model/uMapDoc.h"
 #include "model/uText.h"
 #include "platform/uAppSettings.h"
@@ -21,7 +24,9 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <numbers>
 #include <optional>
 
 namespace {
@@ -277,11 +282,12 @@ void TMainForm::ToolSegmentPicked(const TBaseline& reference, const TBaseline& p
         if (tool == 15 && form) form->ToggleItem(picked);
         return;
     }
-    if (tool != 15) { // the segment turning comes with its command
-        ShowStatus(EditToolName(tool) + ": ez a parancs még nem készült el.");
+    if (!FActiveMap) return;
+    if (tool == 18 || tool == 19) {
+        TurnPickedSegment(reference, picked);
         return;
     }
-    if (!FActiveMap) return;
+    if (tool != 15) return;
     if (!form) {
         StartLineIntersection(reference);
         form = qobject_cast<TLineIxForm*>(FLineIxForm.data());
@@ -489,4 +495,250 @@ int32_t TMainForm::CreateLineIntersections(TLineIxForm& form, const std::string&
     }
     DocChangedByTools();
     return static_cast<int32_t>(rows.size());
+}
+
+// ---- arc intersection
+
+void TMainForm::ArcIntersection(const TBaseline& baseline) {
+    if (!FActiveMap) return;
+    TMapDoc& map = *FActiveMap;
+    TArcIxRows rows;
+    const bool ok = RunArcIntersectionDialog(
+        baseline.A, baseline.B, PointLabelOf(map, baseline.PointIdA, baseline.A),
+        PointLabelOf(map, baseline.PointIdB, baseline.B), [this](TArcIxForm& f) { ArcIxPreview(f); }, rows,
+        this);
+    RemoveCommandPreview();
+    if (!ok) return;
+    TOrthoRows points;
+    for (const TArcIxRow& r : rows) {
+        TOrthoRow p;
+        p.Number = r.No;
+        p.Pt = {r.Y, r.X};
+        points.push_back(p);
+    }
+    const int32_t n = CreatePointsFromRows(points, "Ívmetszés", -1);
+    if (n > 0) SetStatusPanel(3, fmt::sprintf("Ívmetszés: %d új pont.", n));
+}
+
+void TMainForm::ArcIxPreview(TArcIxForm& form) {
+    FTools->ClearInput();
+    const auto segment = [this](TPt a, TPt b, bool dashed, bool thin) {
+        TGuideSegment g;
+        g.A = a;
+        g.B = b;
+        g.Dashed = dashed;
+        g.Thin = thin;
+        FTools->GuideSegments.push_back(g);
+    };
+    segment(form.PtA, form.PtB, false, false);
+    FTools->GuideArrowOn = true;
+    FTools->GuideArrowFrom = form.PtA;
+    FTools->GuideArrowTo = form.PtB;
+    // A short arc of each circle around the point: 16 degrees in chords of 2.
+    const auto arc = [&](TPt centre, TPt p) {
+        const double r = PtDist(centre, p), mid = std::atan2(p.Y - centre.Y, p.X - centre.X);
+        const double step = 2 * std::numbers::pi / 180;
+        const auto at = [&](int k) {
+            const double a = mid + (k - 4) * step;
+            return TPt{centre.X + r * std::cos(a), centre.Y + r * std::sin(a)};
+        };
+        for (int k = 0; k < 8; ++k) segment(at(k), at(k + 1), false, true);
+    };
+    std::vector<std::string> numbers;
+    const auto unnumbered =
+        std::count_if(form.Rows.begin(), form.Rows.end(), [](const TArcIxRow& r) { return r.No.empty(); });
+    PreviewPointNumbers(numbers, static_cast<int32_t>(unnumbered), -1);
+    size_t next = 0;
+    for (const TArcIxRow& r : form.Rows) {
+        const TPt p{r.Y, r.X};
+        segment(form.PtA, p, true, false);
+        segment(form.PtB, p, true, false);
+        arc(form.PtA, p);
+        arc(form.PtB, p);
+        FTools->GuidePoints.push_back(p);
+        if (!r.No.empty())
+            FTools->GuideLabels.push_back(r.No);
+        else
+            FTools->GuideLabels.push_back(next < numbers.size() ? numbers[next++] : std::string());
+    }
+    if (FMapControl) FMapControl->update();
+}
+
+// ---- crossings of the selected objects
+
+namespace {
+
+std::vector<TPolyEnt*> PolysOf(const TMapDoc& map, const TIdArray& ids) {
+    std::vector<TPolyEnt*> polys;
+    for (int32_t id : ids)
+        if (auto* p = dynamic_cast<TPolyEnt*>(map.FindById(id))) polys.push_back(p);
+    return polys;
+}
+
+} // namespace
+
+void TMainForm::WireConstructLines() {
+    ConnectHandlers({{"acIntersectObjects", &TMainForm::MiIntersectObjects}});
+}
+
+void TMainForm::MiIntersectObjects(QObject*) {
+    if (!RequireActiveMap()) return;
+    IxObjects.clear();
+    for (const TMapObject* o : FActiveMap->SelectedObjects())
+        if (dynamic_cast<const TPolyEnt*>(o)) IxObjects.push_back(o->Id);
+    if (IxObjects.size() < 2) {
+        MessageDlg(this, "Jelöljön ki legalább két vonalat / vonalláncot / poligont.", mtInformation, mbOK);
+        IxObjects.clear();
+        return;
+    }
+    {
+        TIntersectForm form(this);
+        form.setWindowTitle("Objektumok metszéspontjai");
+        form.lblHead->setText(
+            Q(fmt::sprintf("%d kijelölt objektum metszéspontjai", static_cast<int>(IxObjects.size()))));
+        form.lblNo->hide();
+        form.edNo->hide();
+        form.chkConnect2->hide();
+        form.chkConnect1->setText(
+            "Bekötés: a metszéspontok töréspontként minden érintett objektumba (vonalnál szétvágás)");
+        form.chkConnect1->setChecked(false);
+        form.btnOK->setText("Metszéspontok létrehozása");
+        form.OnRecompute = [this](TIntersectForm& f) { IntersectRecompute(f); };
+        form.Recompute();
+        if (ExecModal(form) == mrOK) {
+            const bool connect = form.chkConnect1->isChecked();
+            const int32_t n = CreateObjectIntersections(IxObjects, connect);
+            SetStatusPanel(3, fmt::sprintf("Metszés: %d új pont%s.", n, connect ? ", bekötve" : ""));
+        }
+    }
+    FTools->ClearInput();
+    if (FMapControl) FMapControl->update();
+    IxObjects.clear();
+}
+
+void TMainForm::IntersectRecompute(TIntersectForm& form) {
+    if (!FActiveMap) return;
+    TMapDoc& map = *FActiveMap;
+    FTools->ClearInput();
+    const TIxArray results = ComputeObjectIntersections(map, PolysOf(map, IxObjects));
+    const auto fresh = static_cast<int32_t>(
+        std::count_if(results.begin(), results.end(), [](const TIxPoint& r) { return r.PointId == 0; }));
+    std::vector<std::string> numbers;
+    PreviewPointNumbers(numbers, fresh, -1);
+    form.Grid->setRowCount(static_cast<int>(results.size()));
+    size_t next = 0;
+    for (size_t i = 0; i < results.size(); ++i) {
+        const TIxPoint& r = results[i];
+        std::string label;
+        if (r.PointId != 0) {
+            const TMapPoint* pt = map.FindPointById(r.PointId);
+            label = pt ? pt->No + " (meglévő)" : std::string("(meglévő)");
+        } else if (next < numbers.size()) {
+            label = numbers[next++];
+        }
+        const int row = static_cast<int>(i);
+        SetCell(form.Grid, row, 0, label);
+        SetCell(form.Grid, row, 1, FormatDecimal(r.P.X));
+        SetCell(form.Grid, row, 2, FormatDecimal(r.P.Y));
+        SetCell(form.Grid, row, 3, r.Text1);
+        SetCell(form.Grid, row, 4, r.Text2);
+        FTools->GuidePoints.push_back(r.P);
+        FTools->GuideLabels.push_back(label);
+    }
+    const auto count = static_cast<int32_t>(results.size());
+    form.lblInfo->setText(
+        Q(results.empty()
+              ? std::string("A kijelölt objektumoknak nincs metszéspontja (a közös töréspontokon kívül).")
+              : fmt::sprintf("%d metszéspont: %d új pont, %d meglévő pontra esik.", count, fresh,
+                             count - fresh)));
+    // Connecting alone is worth doing.
+    form.NewCount = form.chkConnect1->isChecked() ? count : fresh;
+    if (FMapControl) FMapControl->update();
+}
+
+int32_t TMainForm::CreateObjectIntersections(const TIdArray& objects, bool connect) {
+    if (!FActiveMap) return 0;
+    TMapDoc& map = *FActiveMap;
+    const TIxArray results = ComputeObjectIntersections(map, PolysOf(map, objects));
+    if (results.empty()) return 0;
+    const auto fresh = static_cast<int32_t>(
+        std::count_if(results.begin(), results.end(), [](const TIxPoint& r) { return r.PointId == 0; }));
+    if (fresh == 0 && !connect) return 0;
+    int32_t layer = -1;
+    if (fresh > 0) {
+        layer = NewPointLayer();
+        if (layer < 0) return 0;
+    }
+    map.PushUndo("Objektumok metszéspontjai", false);
+    map.ClearSelection();
+    THitInsArray plan;
+    int32_t made = 0;
+    {
+        const TPointNoIndexScope numbers(map);
+        for (const TIxPoint& r : results) {
+            TMapPoint* pt = nullptr;
+            if (r.PointId != 0) {
+                pt = map.FindPointById(r.PointId);
+            } else {
+                pt = AddNewPoint(map, r.P, layer, std::string());
+                ++made;
+            }
+            if (!pt) continue; // a ring naming a missing point
+            pt->SetSelected(true);
+            if (!connect) continue;
+            for (const TIxHit& h : r.Hits)
+                if (!h.Obj->HasPoint(pt->Id)) plan.push_back({h.Obj, h.Ring, h.Side, h.Dist, pt->Id});
+        }
+    }
+    ApplyHitInsertions(plan);
+    for (const THitIns& h : plan) map.AfterObjectChanged(h.Obj, true);
+    if (made == 0 && plan.empty()) {
+        map.DropLastUndo();
+        return 0;
+    }
+    DocChangedByTools();
+    return made;
+}
+
+// ---- turning a segment parallel or perpendicular
+
+void TMainForm::TurnPickedSegment(const TBaseline& reference, const TBaseline& picked) {
+    const int32_t tool = FTools->Tool;
+    const bool perpendicular = tool == 19;
+    TMapDoc& map = *FActiveMap;
+    if (picked.PointIdB <= 0 || !map.FindPointById(picked.PointIdB)) {
+        SetStatusPanel(3, "A forgatandó szakasz mozduló végpontjának az aktív térkép pontjának kell lennie.");
+        return;
+    }
+    const TPt to = TurnedSegmentEnd(reference, picked, perpendicular);
+    const double moved = PtDist(to, picked.B);
+    if (moved < 1e-6) {
+        SetStatusPanel(3, fmt::sprintf("A szakasz már %s a referenciával. Következő szakasz, vagy Esc / jobb "
+                                       "gomb: vége.",
+                                       perpendicular ? "merőleges" : "párhuzamos"));
+        return;
+    }
+    // The labels before the move: the point keeps its number, the coordinates would change.
+    const std::string movedLabel = PointLabelOf(map, picked.PointIdB, picked.B);
+    const std::string stayed = PointLabelOf(map, picked.PointIdA, picked.A);
+    if (!TurnSegment(reference, picked, perpendicular)) return;
+    SetStatusPanel(3, fmt::sprintf("%s: a(z) %s pont %s m-rel elmozdult (a(z) %s a helyén maradt). Következő "
+                                   "szakasz, vagy Esc / jobb gomb: vége.",
+                                   EditToolName(tool), movedLabel, FormatDecimal(moved), stayed));
+}
+
+bool TMainForm::TurnSegment(const TBaseline& reference, const TBaseline& picked, bool perpendicular) {
+    if (!FActiveMap) return false;
+    TMapDoc& map = *FActiveMap;
+    if (picked.PointIdB <= 0 || !map.FindPointById(picked.PointIdB)) return false;
+    const TPt to = TurnedSegmentEnd(reference, picked, perpendicular);
+    map.PushUndo(perpendicular ? "Merőlegesítés" : "Párhuzamosítás", false);
+    TMapPoint* pt = map.FindPointById(picked.PointIdB); // the snapshot may have replaced it
+    if (!pt) return false;
+    pt->X = to.X;
+    pt->Y = to.Y;
+    map.ObjectGeometryChanged(pt); // the lines and polygons on it follow
+    map.SetModified(true);
+    DocChangedByTools();
+    return true;
 }

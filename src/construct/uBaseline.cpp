@@ -214,6 +214,15 @@ std::string BaselineCaption(const TMapDoc& map, const TBaseline& b) {
     return fmt::sprintf("Két pont között: %s → %s (%s m)", a, e, len);
 }
 
+TPt TurnedSegmentEnd(const TBaseline& reference, const TBaseline& segment, bool perpendicular) {
+    const double lRef = PtDist(reference.A, reference.B), l = PtDist(segment.A, segment.B);
+    if (lRef < 1e-9 || l < 1e-9) return segment.B;
+    TPt u = (reference.B - reference.A) * (1.0 / lRef);
+    if (perpendicular) u = {-u.Y, u.X};
+    if (Dot(segment.B - segment.A, u) < 0) u = u * -1.0;
+    return segment.A + u * l;
+}
+
 TMapPoint* AddNewPoint(TMapDoc& map, TPt at, int32_t layer, const std::string& number) {
     auto p = std::make_unique<TMapPoint>();
     p->X = at.X;

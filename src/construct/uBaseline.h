@@ -92,6 +92,10 @@ std::string BaselineCaption(const TMapDoc& map, const TBaseline& b);
 // A new point on layer with its defaults and the active layer's point code; an empty number takes
 // the next one of the layer's rule.
 TMapPoint* AddNewPoint(TMapDoc& map, TPt at, int32_t layer, const std::string& number);
+// The new place of segment.B when the segment turns about segment.A, keeping its length, to lie
+// parallel (or perpendicular: the reference turned by +90 degrees) to reference, in the segment's
+// general direction. B unchanged when either is shorter than 1e-9.
+TPt TurnedSegmentEnd(const TBaseline& reference, const TBaseline& segment, bool perpendicular);
 // Angles in degrees equal modulo 360 (within 1e-4).
 bool SameAngle(double a, double b);
 
