@@ -139,6 +139,7 @@ void TMainForm::FormCreate(QObject*) {
     WireWebMapActions();
     WireChoiceMenus();
     WireDrawActions();
+    WireConstructLines();
     WireSelectActions();
     WireReportActions();
     WireImportActions();

@@ -75,6 +75,10 @@ class TPrintAreaForm;
 class TPolyCutForm;
 class TOrthoForm;
 class TProjectForm;
+class TDivideForm;
+class TLineIxForm;
+class TArcIxForm;
+class TIntersectForm;
 class TDistLabelForm;
 class TTransformForm;
 class TAreaMergeForm;
@@ -568,6 +572,36 @@ public:
     // Adds the texts the map does not hold yet, in one undo step pushed before the first; existing
     // counts the others. Returns the texts added.
     int32_t AddDistLabels(std::vector<std::unique_ptr<TTextEnt>>& texts, int32_t& existing);
+    // ---- points on and between lines (fMainConstructLines)
+    void RunDivide(const TBaseline& baseline);
+    void DividePreview(TDivideForm& form);
+    // The new points; count > 1 divides into equal parts, else by length.
+    int32_t ExecuteDivide(const TBaseline& baseline, bool whole, int32_t count, double length, bool join);
+    // The line intersection: the tools' first line, segment pair, confirm and end.
+    void StartLineIntersection(const TBaseline& baseline);
+    void ToolSegmentPicked(const TBaseline& reference, const TBaseline& picked);
+    void LineIxConfirm();
+    void LineIxToolEnded();
+    void LineIxRecompute(TLineIxForm& form);
+    void LineIxExecute(TLineIxForm& form);
+    void LineIxFormClosed(TLineIxForm& form);
+    // The rows handled (0: nothing done); newCount: the points made.
+    int32_t CreateLineIntersections(TLineIxForm& form, const std::string& number, bool connect1,
+                                    bool connect2, int32_t& newCount);
+    // The distance-distance intersection from the picked base.
+    void ArcIntersection(const TBaseline& baseline);
+    void ArcIxPreview(TArcIxForm& form);
+    // The crossings of the selected polylines and polygons ("Objektumok metszéspontjai...").
+    void WireConstructLines();
+    void MiIntersectObjects(QObject* Sender);
+    void IntersectRecompute(TIntersectForm& form);
+    // The new points (0: nothing done).
+    int32_t CreateObjectIntersections(const TIdArray& objects, bool connect);
+    TIdArray IxObjects; // the objects of the running command, found again by id
+    // Tools 18 and 19: moves picked.B's point so that the segment turns parallel or perpendicular
+    // to the reference, in one undo step; false when nothing moved.
+    bool TurnSegment(const TBaseline& reference, const TBaseline& picked, bool perpendicular);
+    void TurnPickedSegment(const TBaseline& reference, const TBaseline& picked);
     TBaseline CmdBase, DistBase;
     TIdArray ProjIds;
     std::vector<std::unique_ptr<TTextEnt>> PreviewTexts; // painted over the map, never in a map

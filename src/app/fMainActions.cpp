@@ -408,8 +408,6 @@ const char* const CommandsToCome[] = {
     // «check-engine»
     "acCheck",
     "acCheckRules",
-    // the object intersections
-    "acIntersectObjects",
     // «tin-dense-exchange-commands»
     "acTinImport",
 };

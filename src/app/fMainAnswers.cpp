@@ -98,6 +98,10 @@ void TMainForm::WireEditTools() {
         ShowChoiceMenu(title, l, x, y, std::move(k));
     };
     t.OnBaselineReady = [this](const TBaseline& b) { BaselinePicked(b); };
+    t.OnFirstLine = [this](const TBaseline& b) { StartLineIntersection(b); };
+    t.OnBaselinePair = [this](const TBaseline& ref, const TBaseline& b) { ToolSegmentPicked(ref, b); };
+    t.OnIntersect = [this](TEditTools&) { LineIxConfirm(); };
+    t.OnIntersectEnd = [this](TEditTools&) { LineIxToolEnded(); };
     // The construction dialogs embed the dimension settings page of the editing dialogs.
     SetDimPageMaker([](QWidget* parent) -> TDimPage* { return new TOrthoDimFrame(parent); });
     t.OnTransformClick = [this](TPt p, double snap) { TransformPick(p, snap); };

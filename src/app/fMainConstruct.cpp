@@ -46,16 +46,6 @@ TOrthoDimItems DimItemsOf(const TOrthoRows& rows) {
     return items;
 }
 
-// "Vonallánc #12 [Utak];  szakasz: 5 → 6 (12.000 m)" or "Két pont között: 5 → 6 (12.000 m)".
-std::string BaseCaption(const TMapDoc& map, const TBaseline& b) {
-    const std::string a = PointLabelOf(map, b.PointIdA, b.A), e = PointLabelOf(map, b.PointIdB, b.B);
-    const std::string len = FormatDecimal(PtDist(b.A, b.B));
-    if (b.Obj)
-        return fmt::sprintf("%s #%d [%s];  szakasz: %s → %s (%s m)", ObjKindName(b.Obj->GetKind()), b.Obj->Id,
-                            LayerCaptionOf(map, b.Obj), a, e, len);
-    return fmt::sprintf("Két pont között: %s → %s (%s m)", a, e, len);
-}
-
 void SetCell(QTableWidget* grid, int row, int col, const std::string& text) {
     auto* item = new QTableWidgetItem(Q(text));
     item->setFlags(item->flags() & ~Qt::ItemIsEditable);
@@ -86,21 +76,6 @@ std::unique_ptr<TTextEnt> DimTextObject(TMapDoc& map, const TDimText& d) {
     return t;
 }
 
-// A new point on layer with its defaults and the active layer's point code; an empty number takes
-// the next one of the layer's rule.
-TMapObject* AddNewPoint(TMapDoc& map, TPt at, int32_t layer, const std::string& number) {
-    auto p = std::make_unique<TMapPoint>();
-    p->X = at.X;
-    p->Y = at.Y;
-    p->No = number;
-    p->Layer = layer;
-    map.ApplyLayerDefaults(p.get());
-    map.ApplyLayerPointCode(p.get(), map.ActiveLayer);
-    TMapObject* added = map.AddObject(std::move(p));
-    map.AfterObjectChanged(added, false);
-    return added;
-}
-
 } // namespace
 
 // ---- the baseline answer
@@ -125,9 +100,13 @@ void TMainForm::BaselinePicked(const TBaseline& baseline) {
     case 20:
         RunDistLabels(baseline);
         break;
-    case 13: // division, arc intersection and parallels come with their commands
+    case 13:
+        RunDivide(baseline);
+        break;
     case 16:
-    case 17:
+        ArcIntersection(baseline);
+        break;
+    case 17: // the parallels come with their command
         ShowStatus(EditToolName(FTools->Tool) + ": ez a parancs még nem készült el.");
         break;
     default:
@@ -403,7 +382,7 @@ void TMainForm::RunProjection(const TBaseline& baseline) {
     int32_t footLineLayer = -1;
     {
         TProjectForm form(this);
-        form.lblBase->setText(Q(BaseCaption(map, baseline)));
+        form.lblBase->setText(Q(BaselineCaption(map, baseline)));
         const auto* poly = dynamic_cast<const TPolyEnt*>(baseline.Obj);
         form.rgScope->setEnabled(poly && baseline.Ring < static_cast<int32_t>(poly->Rings.size()) &&
                                  poly->Rings[static_cast<size_t>(baseline.Ring)].size() > 2);
@@ -629,7 +608,7 @@ void TMainForm::RunDistLabels(const TBaseline& baseline) {
     std::vector<std::unique_ptr<TTextEnt>> texts;
     {
         TDistLabelForm form(this);
-        form.lblBase->setText(Q(BaseCaption(map, baseline)));
+        form.lblBase->setText(Q(BaselineCaption(map, baseline)));
         form.BaseLength = PtDist(baseline.A, baseline.B);
         const auto* poly = dynamic_cast<const TPolyEnt*>(baseline.Obj);
         form.Setup(map, poly && poly->VertexCount() > 2);

@@ -64,7 +64,8 @@ void TMainForm::SetActiveMap(TMapDoc* map) {
     ApplyMapScale(map);
     if (map) map->Visible = true;
     FTools->CancelOperation();
-    // The line-intersection and openings windows come with the construction commands.
+    if (FLineIxForm) FLineIxForm->close();
+    // The openings window comes with its construction command.
     PrintWindowFollowsMap(map);
     PassSnapMapsToTools();
     RefreshMapList();

@@ -204,3 +204,34 @@ TPtArray DistLabelSegments(const TMapDoc& map, const TBaseline& b, bool whole) {
     }
     return pairs;
 }
+
+std::string BaselineCaption(const TMapDoc& map, const TBaseline& b) {
+    const std::string a = PointLabelOf(map, b.PointIdA, b.A), e = PointLabelOf(map, b.PointIdB, b.B);
+    const std::string len = FormatDecimal(PtDist(b.A, b.B));
+    if (b.Obj)
+        return fmt::sprintf("%s #%d [%s];  szakasz: %s → %s (%s m)", ObjKindName(b.Obj->GetKind()), b.Obj->Id,
+                            LayerCaptionOf(map, b.Obj), a, e, len);
+    return fmt::sprintf("Két pont között: %s → %s (%s m)", a, e, len);
+}
+
+TPt TurnedSegmentEnd(const TBaseline& reference, const TBaseline& segment, bool perpendicular) {
+    const double lRef = PtDist(reference.A, reference.B), l = PtDist(segment.A, segment.B);
+    if (lRef < 1e-9 || l < 1e-9) return segment.B;
+    TPt u = (reference.B - reference.A) * (1.0 / lRef);
+    if (perpendicular) u = {-u.Y, u.X};
+    if (Dot(segment.B - segment.A, u) < 0) u = u * -1.0;
+    return segment.A + u * l;
+}
+
+TMapPoint* AddNewPoint(TMapDoc& map, TPt at, int32_t layer, const std::string& number) {
+    auto p = std::make_unique<TMapPoint>();
+    p->X = at.X;
+    p->Y = at.Y;
+    p->No = number;
+    p->Layer = layer;
+    map.ApplyLayerDefaults(p.get());
+    map.ApplyLayerPointCode(p.get(), map.ActiveLayer);
+    auto* added = static_cast<TMapPoint*>(map.AddObject(std::move(p)));
+    map.AfterObjectChanged(added, false);
+    return added;
+}

@@ -87,6 +87,15 @@ std::string PointLabelOf(const TMapDoc& map, int32_t id, TPt p);
 std::string PointTextAt(const TMapDoc& map, TPt p);
 // The name of obj's layer, or its number when the template has no such layer.
 std::string LayerCaptionOf(const TMapDoc& map, const TMapObject* obj);
+// "Vonallánc #12 [Utak];  szakasz: 5 → 6 (12.000 m)", or "Két pont között: 5 → 6 (12.000 m)".
+std::string BaselineCaption(const TMapDoc& map, const TBaseline& b);
+// A new point on layer with its defaults and the active layer's point code; an empty number takes
+// the next one of the layer's rule.
+TMapPoint* AddNewPoint(TMapDoc& map, TPt at, int32_t layer, const std::string& number);
+// The new place of segment.B when the segment turns about segment.A, keeping its length, to lie
+// parallel (or perpendicular: the reference turned by +90 degrees) to reference, in the segment's
+// general direction. B unchanged when either is shorter than 1e-9.
+TPt TurnedSegmentEnd(const TBaseline& reference, const TBaseline& segment, bool perpendicular);
 // Angles in degrees equal modulo 360 (within 1e-4).
 bool SameAngle(double a, double b);
 

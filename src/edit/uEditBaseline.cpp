@@ -471,6 +471,10 @@ void TEditTools::BaselineStepBack() {
 }
 
 bool TEditTools::BaselineFinish() {
+    if (Tool == 15 && RefBaselineSet && BaselinePhase == 0) {
+        if (OnIntersect) OnIntersect(*this);
+        return true;
+    }
     if (Tool == 14 && BaselinePhase == 2) {
         const TBaseline done = Baseline;
         BaselinePhase = 0;

@@ -262,7 +262,8 @@ void TEditTools::RightButtonDown() {
     }
     const bool finishes = RightButtonFinishes(Tool) || Tool == 55 || (Tool == 50 && BreakObjectId != 0) ||
                           ((Tool == 53 || Tool == 54) && FilletFirstId != 0) || ContourLineMode() ||
-                          (IsXformTool(Tool) && XformPhase == 0 && RotateObjectId == 0);
+                          (IsXformTool(Tool) && XformPhase == 0 && RotateObjectId == 0) ||
+                          (Tool == 15 && RefBaselineSet && BaselinePhase == 0);
     if (finishes)
         FinishStep();
     else if (RotateObjectId != 0)

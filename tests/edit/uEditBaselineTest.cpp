@@ -352,3 +352,23 @@ TEST_F(EditBaseline, EscFromTheParallelDialogsPhaseReturnsItsBaseline) {
     EXPECT_FALSE(Tools.ParallelFromDialog);
 }
 } // namespace
+
+namespace {
+TEST_F(EditBaseline, EnterAndTheRightButtonConfirmTheLineIntersectionAndKeepItsFirstLine) {
+    AddLine(Doc, {-50, 0}, {50, 0});
+    Tools.SetTool(15);
+    RightAt({20, 1}); // no first line yet: the right button only cancels
+    EXPECT_EQ(Host.Count("OnIntersect"), 0);
+    ClickAt({20, 0});
+    ASSERT_TRUE(Tools.RefBaselineSet);
+    EXPECT_EQ(Host.Count("OnFirstLine"), 1);
+    Tools.KeyDown(13, 0);
+    RightAt({20, 1});
+    EXPECT_EQ(Host.Count("OnIntersect"), 2);
+    EXPECT_TRUE(Tools.RefBaselineSet);
+    EXPECT_EQ(Host.Count("OnIntersectEnd"), 0);
+    Tools.KeyDown(27, 0);
+    EXPECT_EQ(Host.Count("OnIntersectEnd"), 1);
+    EXPECT_FALSE(Tools.RefBaselineSet);
+}
+} // namespace
