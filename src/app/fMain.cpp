@@ -131,6 +131,7 @@ void TMainForm::FormCreate(QObject*) {
     WirePolyCutActions();
     WireEingActions();
     WireAreaMerge();
+    WireAreaDivision();
     WireFitCommands();
     WireOverlayActions();
     WireRasterActions();

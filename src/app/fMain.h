@@ -78,6 +78,7 @@ class TProjectForm;
 class TDistLabelForm;
 class TTransformForm;
 class TAreaMergeForm;
+class TAreaDivideForm;
 class TAreaFitForm;
 class TPolyOrthoForm;
 struct TMergeResult;
@@ -592,6 +593,12 @@ public:
     void AreaMergeCommand(const TEditObjList& objects);
     void ApplyAreaMerge(TMergeResult& result, TAreaMergeForm& form);
     void PreviewAreaMerge(TAreaMergeForm& form);
+    // ---- dividing a parcel (fMainAreaDivide)
+    void WireAreaDivision();
+    void AreaDivisionCallback(TMapObject* polygon);
+    bool PickDivisionDirection(TPt& a, TPt& b);
+    int32_t ApplyAreaDivision(TAreaDivideForm& form);
+    void PaintDivisionPreview(TAreaDivideForm& form);
     // ---- squaring and area fitting of picked shapes (fMainFit)
     void WireFitCommands();
     void FitObjectsPicked(const TEditObjList& objects);
@@ -1048,6 +1055,7 @@ public:
     bool FBatchScript = false;
     bool FSelfTest = false;
     int32_t FSelfTestMergeCount = 0; // polygons the area-merge tool handed over in the self-test
+    int32_t FSelfTestDivideId = 0;   // the polygon the area-division tool handed over in the self-test
     // Preset modal results of the squaring and area-fitting dialogs (0: cancel), the area fit's
     // preset total and new-area texts, and whether it checks the reset.
     int32_t FSelfTestOrthoResult = 0;
