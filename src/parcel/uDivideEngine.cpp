@@ -164,6 +164,49 @@ bool CutPieces(TDivPlan& plan, const Paths64& subject, const TMapObject* polygon
     return true;
 }
 
+// |shoelace| relative to the first vertex, for map coordinates far from the origin.
+double RelativeRingArea(const TPtArray& ring) {
+    if (ring.size() < 3) return 0;
+    double twice = 0;
+    const TPt o = ring[0];
+    for (size_t i = 1; i + 1 < ring.size(); ++i) {
+        const TPt p = ring[i] - o, q = ring[i + 1] - o;
+        twice += p.X * q.Y - q.X * p.Y;
+    }
+    return std::fabs(twice) / 2;
+}
+
+// The clipping rounds the points where a dividing line crosses the parcel to its 0.1 mm grid,
+// which would leave each part up to a few cm² off its target. Those points go back to the exact
+// crossing of the line with the parcel edge they lie on, so that a part's area is the one measured.
+void SnapToDividingLines(TDivPlan& plan, const TPtRings& rings) {
+    constexpr double Near = 2.5e-4; // a little more than the grid's rounding
+    auto snap = [&](TPt& p, double offset) {
+        const double d = Dot(plan.Normal, p) - offset;
+        if (std::fabs(d) > Near) return;
+        for (const TPtArray& ring : rings)
+            for (size_t i = 0; i < ring.size(); ++i) {
+                const TPt a = ring[i], b = ring[(i + 1) % ring.size()];
+                const double da = Dot(plan.Normal, a) - offset, db = Dot(plan.Normal, b) - offset;
+                if (da == db || DistPtSegment(p, a, b) > Near) continue;
+                const double t = da / (da - db);
+                if (t < -1e-9 || t > 1 + 1e-9) continue;
+                p = a + (b - a) * t;
+                return;
+            }
+    };
+    for (size_t k = 0; k < plan.Pieces.size(); ++k) {
+        TDivPiece& piece = plan.Pieces[k];
+        for (size_t line = k == 0 ? 0 : k - 1; line <= k && line < plan.Offsets.size(); ++line) {
+            for (TPt& p : piece.Outer) snap(p, plan.Offsets[line]);
+            for (TPtArray& hole : piece.Holes)
+                for (TPt& p : hole) snap(p, plan.Offsets[line]);
+        }
+        piece.Area = RelativeRingArea(piece.Outer);
+        for (const TPtArray& hole : piece.Holes) piece.Area -= RelativeRingArea(hole);
+    }
+}
+
 void PreviewSegments(TDivPlan& plan) {
     for (size_t k = 0; k < plan.Offsets.size() && k < plan.Pieces.size(); ++k) {
         const TPtArray& outer = plan.Pieces[k].Outer;
@@ -265,6 +308,7 @@ void DividePolygon(TDivPlan& plan, const TMapDoc& doc, const TMapObject* polygon
         Fail(plan, e.what());
         return;
     }
+    SnapToDividingLines(plan, rings);
     PreviewSegments(plan);
     FinishDivPlan(doc, polygon, covering, plan);
     if (!plan.Ok) return;

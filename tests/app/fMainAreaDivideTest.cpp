@@ -236,6 +236,33 @@ TEST_F(MainAreaDivideTest, TheParcelIsDividedInOneUndoStep) {
     EXPECT_FALSE(Map->CanUndo());
 }
 
+// Under the legal distribution the typed values are legal areas: they become technical targets in
+// the ratio of the two totals, and the new parcels get the legal areas typed.
+TEST_F(MainAreaDivideTest, TypedLegalAreasAreDistributed) {
+    Answer([](TAreaDivideForm& f) {
+        f.rgMode->SetItemIndex(1);
+        f.rgAreaMethod->SetItemIndex(1);
+        f.rgSplit->SetItemIndex(1);
+        EXPECT_EQ(f.Grid->horizontalHeaderItem(1)->text().toStdString(), "Jogi terület (m²)");
+        Type(f, 0, "601");
+        EXPECT_TRUE(f.btnOK->isEnabled()) << Info(f);
+        EXPECT_NEAR(f.Plan.Pieces.at(0).Area, 601.0 * 900 / 901, 1e-6);
+        EXPECT_EQ(Cell(f.Grid, 0, 7), "601");
+        EXPECT_EQ(Cell(f.Grid, 1, 7), "300");
+        // A starting legal area that is not a positive whole number stops the division.
+        f.gridLegal->item(0, 2)->setText("0");
+        EXPECT_EQ(f.gridLegal->item(0, 2)->text().toStdString(), "901") << "refused, the previous value back";
+        return int(mrOK);
+    });
+    DivideByClick(P123, {15, 20});
+    const auto first = OnLayer(20, "123/1"), second = OnLayer(20, "123/2");
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(GetLegalArea(*Map, first[0]), 601);
+    EXPECT_EQ(GetLegalArea(*Map, second[0]), 300);
+    EXPECT_EQ(DialogChoices().LegalMethodChoice, 1);
+}
+
 TEST_F(MainAreaDivideTest, SharesValuesAndStartNumbers) {
     Answer([](TAreaDivideForm& f) {
         f.rgSplit->SetItemIndex(2);

@@ -105,8 +105,7 @@ TEST(DivideEnginePeer, PartsAgreeWithShapely) {
         for (size_t i = 0; i < peer.size(); ++i) {
             EXPECT_NEAR(exact[k][i], peer[i], 1e-6) << i;
             EXPECT_NEAR(targets[k][i], peer[i], 1e-6) << i;
-            // The pieces lie on the 0.1 mm grid of the clipping.
-            EXPECT_NEAR(pieces[k][i], peer[i], 2e-3) << i;
+            EXPECT_NEAR(pieces[k][i], peer[i], 1e-6) << i;
         }
     }
 }
