@@ -7,6 +7,8 @@
 #include "model/uText.h"
 #include "parcel/fAreaDivide.h"
 #include "platform/uDialogChoices.h"
+#include "support/AkFixture.h"
+#include "support/CadastreMap.h"
 #include "support/DocBuilder.h"
 #include "ui/uRadioGroup.h"
 
@@ -406,6 +408,43 @@ TEST_F(MainAreaDivideTest, SelfTestLogsInsteadOfOpeningTheDialog) {
     EXPECT_EQ(Form->FSelfTestLog.back(), "     területosztás: " + ObjectSummaryLine(Map, P123));
     EXPECT_EQ(Form->FSelfTestDivideId, P123->Id);
     EXPECT_FALSE(Map->CanUndo());
+}
+
+// The gold-crown basis: the parts follow the quality classes' values, not their areas.
+TEST_F(MainAreaDivideTest, GoldCrownPartsFollowTheQualityClasses) {
+    TAkFixtureFolder folder;
+    auto m = std::make_unique<TMapDoc>();
+    TMapDoc* map = m.get();
+    TCadastreMap cad{*map};
+    TPolyEnt* parcel = cad.Parcel("7", "G7", {0, 0, 100, 100});
+    cad.Quality("Q3", "Sz", {0, 0, 50, 100}); // 80 AK/ha: 40 AK
+    cad.Quality("", "mk", {50, 0, 50, 100});  // exempt
+    Open(std::move(m));
+    Form->SetActiveMap(map);
+    map->ActiveLayer = LayerParcels;
+    Form->ZoomAll();
+    DialogChoices().DivideDistrict = 123;
+    DialogChoices().DivideDistrictCaption = "Próba (Megye) – 123. becslőjárás";
+    Answer([](TAreaDivideForm& f) {
+        EXPECT_EQ(f.edBecslo->text().toStdString(), "Próba (Megye) – 123. becslőjárás");
+        EXPECT_NE(f.lblParcel->text().toStdString().find(",  40.00 AK"), std::string::npos)
+            << f.lblParcel->text().toStdString();
+        f.rgMode->SetItemIndex(1);
+        f.rgMeasure->SetItemIndex(1);
+        EXPECT_EQ(f.Grid->horizontalHeaderItem(1)->text().toStdString(), "Aranykorona (AK)");
+        EXPECT_TRUE(f.btnOK->isEnabled()) << Info(f);
+        if (!f.Plan.Offsets.empty()) EXPECT_NEAR(f.Plan.Offsets[0], 25, 1e-6);
+        EXPECT_EQ(Cell(f.Grid, 0, 1), "20.00");
+        EXPECT_EQ(Cell(f.Grid, 0, 3), "20.00");
+        EXPECT_EQ(Cell(f.Grid, 1, 3), "20.00");
+        EXPECT_EQ(Cell(f.Grid, 0, 5), "2500");
+        EXPECT_EQ(Cell(f.Grid, 1, 5), "7500");
+        return int(mrCancel);
+    });
+    map->ClearSelection();
+    parcel->SetSelected(true);
+    Trigger("acToolAreaDivide");
+    EXPECT_EQ(PendingModalAnswers(), 0);
 }
 
 } // namespace
