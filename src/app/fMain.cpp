@@ -132,6 +132,7 @@ void TMainForm::FormCreate(QObject*) {
     WireEingActions();
     WireAreaMerge();
     WireBoundaryAdjust();
+    WireAreaDivision();
     WireFitCommands();
     WireTinCommands();
     WireOverlayActions();

@@ -84,6 +84,7 @@ class TTransformForm;
 class TAreaMergeForm;
 class TBoundaryAdjustForm;
 struct TAdjCounts;
+class TAreaDivideForm;
 class TAreaFitForm;
 class TPolyOrthoForm;
 struct TMergeResult;
@@ -655,6 +656,12 @@ public:
     TAdjCounts CommitBoundaryAdjust(TBoundaryAdjustForm& form);
     void PreviewBoundaryAdjust(TBoundaryAdjustForm& form);
     void MiAdminBoundary(QObject* Sender);
+    // ---- dividing a parcel (fMainAreaDivide)
+    void WireAreaDivision();
+    void AreaDivisionCallback(TMapObject* polygon);
+    bool PickDivisionDirection(TPt& a, TPt& b);
+    int32_t ApplyAreaDivision(TAreaDivideForm& form);
+    void PaintDivisionPreview(TAreaDivideForm& form);
     // ---- squaring and area fitting of picked shapes (fMainFit)
     void WireFitCommands();
     void FitObjectsPicked(const TEditObjList& objects);
@@ -1112,6 +1119,7 @@ public:
     bool FSelfTest = false;
     int32_t FSelfTestMergeCount = 0;    // polygons the area-merge tool handed over in the self-test
     int32_t FSelfTestBoundaryCount = 0; // objects the boundary-adjustment tool handed over in the self-test
+    int32_t FSelfTestDivideId = 0;   // the polygon the area-division tool handed over in the self-test
     // Preset modal results of the squaring and area-fitting dialogs (0: cancel), the area fit's
     // preset total and new-area texts, and whether it checks the reset.
     int32_t FSelfTestOrthoResult = 0;

@@ -3,7 +3,10 @@
 #include "platform/uDialogChoices.h"
 #include "ui/uRadioGroup.h"
 
+#include <QHeaderView>
+#include <QLabel>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -91,4 +94,31 @@ bool IsLegalDistributionChosen(const TRadioGroup* methodGroup) {
 void RememberLegalMethod(const TRadioGroup* methodGroup) {
     if (methodGroup && methodGroup->isEnabled() && methodGroup->ItemIndex() >= 0)
         DialogChoices().LegalMethodChoice = methodGroup->ItemIndex();
+}
+
+TLegalPanel MakeLegalAreaPanel(QWidget* parent) {
+    TLegalPanel p;
+    p.Panel = new QWidget(parent);
+    p.Panel->setObjectName("pnlLegal");
+    auto* lv = new QVBoxLayout(p.Panel);
+    lv->setContentsMargins(0, 0, 0, 0);
+    p.Method = new TRadioGroup("Jogi terület számítása",
+                               {"műszaki alapján, községi gyűjtővel", "jogi alapján, ráosztással"}, p.Panel);
+    p.Method->setObjectName("rgAreaMethod");
+    p.Method->setToolTip("Műszaki: a jogi terület a kerekített műszaki terület, a különbség a községi "
+                         "gyűjtőbe kerül. Jogi: a kiinduló jogi terület a műszaki területek arányában oszlik "
+                         "el (ráosztás)");
+    lv->addWidget(p.Method);
+    p.Label = new QLabel("Kiinduló jogi terület (a Jogi terület oszlop írható):", p.Panel);
+    p.Label->setObjectName("lblLegal");
+    lv->addWidget(p.Label);
+    p.Grid = new QTableWidget(p.Panel);
+    p.Grid->setObjectName("gridLegal");
+    p.Grid->setColumnCount(3);
+    p.Grid->setHorizontalHeaderLabels({"Eredeti HRSZ", "Műszaki (m²)", "Jogi terület (m²)"});
+    p.Grid->verticalHeader()->hide();
+    p.Grid->setToolTip("A kiinduló jogi terület (a JOGI_TERULET értéke), felülírható: ráosztásnál ez oszlik "
+                       "el, műszaki módszernél a községi gyűjtő számításához kell");
+    lv->addWidget(p.Grid);
+    return p;
 }

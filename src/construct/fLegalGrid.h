@@ -6,7 +6,9 @@
 // FocusLegalAreaColumn, a finished edit calls ReadLegalAreaGrid and then re-plans.
 #include "construct/uLegalGrid.h"
 
+class QLabel;
 class QTableWidget;
+class QWidget;
 class TRadioGroup;
 
 void FillLegalAreaGrid(QTableWidget* grid, const TLegalRows& rows);
@@ -26,3 +28,13 @@ bool IsLegalDistributionChosen(const TRadioGroup* methodGroup);
 // Stores the group's choice into the run's store while the group is enabled; the dialogs call it
 // from the group's change signal.
 void RememberLegalMethod(const TRadioGroup* methodGroup);
+
+// The legal-area panel of the parcel dialogs: pnlLegal holding the method group rgAreaMethod, the
+// label lblLegal and the grid gridLegal, with their captions and hints.
+struct TLegalPanel {
+    QWidget* Panel = nullptr;
+    TRadioGroup* Method = nullptr;
+    QLabel* Label = nullptr;
+    QTableWidget* Grid = nullptr;
+};
+TLegalPanel MakeLegalAreaPanel(QWidget* parent);

@@ -74,31 +74,11 @@ TAreaMergeForm::TAreaMergeForm(QWidget* parent) : QDialog(parent) {
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     v->addWidget(Grid, 1);
 
-    pnlLegal = new QWidget(this);
-    pnlLegal->setObjectName("pnlLegal");
-    auto* lv = new QVBoxLayout(pnlLegal);
-    lv->setContentsMargins(0, 0, 0, 0);
-    rgAreaMethod =
-        new TRadioGroup("Jogi terület számítása",
-                        {"műszaki alapján, községi gyűjtővel", "jogi alapján, ráosztással"}, pnlLegal);
-    rgAreaMethod->setObjectName("rgAreaMethod");
-    rgAreaMethod->setToolTip(
-        "Műszaki: a jogi terület a kerekített műszaki terület, a különbség a községi "
-        "gyűjtőbe kerül. Jogi: a kiinduló jogi terület a műszaki területek arányában oszlik "
-        "el (ráosztás)");
-    lv->addWidget(rgAreaMethod);
-    lblLegal = new QLabel("Kiinduló jogi terület (a Jogi terület oszlop írható):", pnlLegal);
-    lblLegal->setObjectName("lblLegal");
-    lv->addWidget(lblLegal);
-    gridLegal = new QTableWidget(pnlLegal);
-    gridLegal->setObjectName("gridLegal");
-    gridLegal->setColumnCount(3);
-    gridLegal->setHorizontalHeaderLabels({"Eredeti HRSZ", "Műszaki (m²)", "Jogi terület (m²)"});
-    gridLegal->verticalHeader()->hide();
-    gridLegal->setToolTip(
-        "A kiinduló jogi terület (a JOGI_TERULET értéke), felülírható: ráosztásnál ez oszlik "
-        "el, műszaki módszernél a községi gyűjtő számításához kell");
-    lv->addWidget(gridLegal);
+    const TLegalPanel legal = MakeLegalAreaPanel(this);
+    pnlLegal = legal.Panel;
+    rgAreaMethod = legal.Method;
+    lblLegal = legal.Label;
+    gridLegal = legal.Grid;
     v->addWidget(pnlLegal);
 
     pnlBottom = new QWidget(this);

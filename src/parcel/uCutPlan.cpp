@@ -96,6 +96,14 @@ const std::vector<size_t>& EntriesOfBase(const TLayerNumbers& n, const std::stri
 
 } // namespace
 
+int64_t LargestSubNumber(const TMapDoc& doc, int32_t layer, const std::string& base) {
+    TCutIndex index(doc);
+    const TLayerNumbers& numbers = index.Layer(layer);
+    int64_t largest = 0;
+    for (size_t k : EntriesOfBase(numbers, base)) largest = std::max(largest, numbers.Entries[k].Sub);
+    return largest;
+}
+
 bool CutOverrideValue(const TCutOverrides& overrides, const std::string& name, std::string& value) {
     for (const std::string& line : overrides) {
         const size_t eq = line.find('=');

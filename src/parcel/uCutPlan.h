@@ -68,6 +68,9 @@ bool RemoveCutOverride(TCutOverrides& overrides, const std::string& name);
 void PlanCut(TCutPlan& plan, const TMapDoc& doc, const TMapObjArray& subjects, const TMapObjArray& cutObjects,
              const std::vector<int32_t>& coverLayers, double tolerance, const TIdArray& reversedParcels,
              const TCutOverrides* overrides, const TStringArray& reversedBases);
+// The largest sub-number written after base ("base/sub") on the layer's lines and polygons; 0
+// when there is none. The division proposes its start number from it.
+int64_t LargestSubNumber(const TMapDoc& doc, int32_t layer, const std::string& base);
 // The direction in which the parcel numbers around the parcel increase; the result is its source.
 int32_t NumberingDirection(const TMapDoc& doc, const TPolyEnt* parcel, TPt& direction);
 // The direction in which the sub-numbers of base increase on the layer.

@@ -74,6 +74,15 @@ struct TDialogChoices {
     std::string OverlayPointNo;
     bool OverlayPointCodeOn = false;
     std::string OverlayPointCode;
+    // The area division: dividing-line mode, split kind, number of parts, numbering order, basis
+    // of the proportion, and the assessment district last set (0: none) with its caption.
+    int32_t DivideMode = 0;
+    int32_t DivideSplit = 0;
+    int32_t DivideCount = 2;
+    int32_t DivideOrder = 0;
+    int32_t DivideMeasure = 0;
+    int32_t DivideDistrict = 0;
+    std::string DivideDistrictCaption;
     // The point-label and area-label dialogs.
     TPointLabelSettings PointLabel;
     TAreaLabelSettings AreaLabel;

@@ -178,7 +178,9 @@ int ExecModal(QDialog& dialog) {
                   << dialog.windowTitle().toStdString() << std::endl;
         return mrCancel;
     }
-    return dialog.exec() == QDialog::Accepted ? mrOK : mrCancel;
+    // Codes from 100 up are a dialog's requests to its caller (pick on the map, then show it again).
+    const int result = dialog.exec();
+    return result == QDialog::Accepted ? mrOK : result >= 100 ? result : mrCancel;
 }
 
 int MessageDlg(QWidget* parent, const std::string& text, TMsgKind kind, TMsgButtons buttons) {
