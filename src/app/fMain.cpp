@@ -138,6 +138,7 @@ void TMainForm::FormCreate(QObject*) {
     WireChoiceMenus();
     WireDrawActions();
     WireSelectActions();
+    WireCheckActions();
     WireReportActions();
     WireImportActions();
     WirePrintActions();

@@ -405,9 +405,6 @@ const char* const CommandsToCome[] = {
     "acVezjogSplit",
     "acVezjogOwners",
     "acVezjogTkcs",
-    // «check-engine»
-    "acCheck",
-    "acCheckRules",
     // the object intersections
     "acIntersectObjects",
     // «tin-dense-exchange-commands»
