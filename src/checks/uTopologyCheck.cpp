@@ -316,6 +316,17 @@ private:
         return d;
     }
 
+    // The candidate closed polygons other than q whose boxes meet q's, in query order.
+    std::vector<const TMapObject*> PolygonsNear(const TMapObject* q) {
+        const TBBox qb = Box(q);
+        Index.Query(qb, Hits);
+        std::vector<const TMapObject*> r;
+        for (int32_t h : Hits) {
+            const TMapObject* c = Candidates[size_t(h)];
+            if (c != q && AsClosedPoly(c) && BoxesIntersect(qb, Box(c))) r.push_back(c);
+        }
+        return r;
+    }
     void IndexCandidateBoxes() {
         for (size_t i = 0; i < Candidates.size(); ++i) Index.Insert(int32_t(i), Box(Candidates[i]));
     }
@@ -570,12 +581,8 @@ void TTopoRun::Matches() {
     for (TMapObject* q : Subjects) {
         if (!AsClosedPoly(q)) continue;
         Guarded(q, [&] {
-            const TBBox qb = Box(q);
-            Index.Query(qb, Hits);
             const TMapObject* match = nullptr;
-            for (int32_t h : Hits) {
-                const TMapObject* c = Candidates[size_t(h)];
-                if (c == q || !AsClosedPoly(c) || !BoxesIntersect(qb, Box(c))) continue;
+            for (const TMapObject* c : PolygonsNear(q)) {
                 if (PathsArea(Clip(ctXor, Paths(q), Paths(c))) <= Tol) {
                     match = c;
                     break;
@@ -592,13 +599,9 @@ void TTopoRun::Uncovered() {
     for (TMapObject* q : Subjects) {
         if (!AsClosedPoly(q)) continue;
         Guarded(q, [&] {
-            const TBBox qb = Box(q);
-            Index.Query(qb, Hits);
             Paths64 cover;
             bool any = false;
-            for (int32_t h : Hits) {
-                const TMapObject* c = Candidates[size_t(h)];
-                if (c == q || !AsClosedPoly(c) || !BoxesIntersect(qb, Box(c))) continue;
+            for (const TMapObject* c : PolygonsNear(q)) {
                 if (PathsArea(Clip(ctIntersection, Paths(q), Paths(c))) <= Tol) continue;
                 any = true;
                 cover.insert(cover.end(), Paths(c).begin(), Paths(c).end());
