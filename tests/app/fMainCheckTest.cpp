@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -112,6 +113,40 @@ TEST_F(MainCheckTest, ClosingTheShownMapReleasesTheWindow) {
     Form->MiClose(nullptr);
     EXPECT_EQ(CheckFormInstance(), nullptr);
     Map = nullptr;
+}
+
+TEST_F(MainCheckTest, AdoptionOfferedByAFindingSaysItsDialogIsToCome) {
+    Map->Template->CheckRules.clear();
+    TDocBuilder b{*Map};
+    TLayerDef& building = b.Layer(3);
+    TLayerDef& vertices = b.Layer(4);
+    vertices.geometry = lgPoint;
+    b.Layer(5).geometry = lgPoint;
+    building.vertexLayer = 4;
+    TIdArray ring;
+    for (TPt c : {TPt{650200, 230200}, TPt{650210, 230200}, TPt{650210, 230210}})
+        ring.push_back(b.Point(c.X, c.Y, 5)->Id);
+    auto house = std::make_unique<TPolyEnt>(okPolygon);
+    house->Rings.push_back(ring);
+    house->Layer = 3;
+    Map->AddObject(std::move(house));
+    auto r = std::make_unique<TCheckRule>();
+    r->check = "vertexnopoint";
+    r->layers = "3";
+    r->layers2 = "4";
+    Map->Template->CheckRules.push_back(std::move(r));
+    Trigger("acCheck");
+    TCheckForm* f = CheckFormInstance();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Issues.size(), 1u);
+    ASSERT_TRUE(f->btnAdopt->isEnabled());
+    const size_t objects = Map->Objects.size();
+    std::string text;
+    AnswerBox(text);
+    f->btnAdopt->click();
+    EXPECT_NE(text.find("Ez az ablak még nem készült el."), std::string::npos) << text;
+    EXPECT_EQ(Map->Objects.size(), objects);
+    EXPECT_FALSE(Map->CanUndo());
 }
 
 } // namespace

@@ -213,3 +213,36 @@ TEST_F(CheckWindow, FixAsksAppliesAsOneStepAndReports) {
         << info;
     EXPECT_EQ(M.Doc.UndoStack.size(), 1u);
 }
+
+TEST_F(CheckWindow, RenewClearsTheIdentifierAsOneStep) {
+    M.Doc.Template->CheckRules.clear();
+    TTableDef& t = M.Table("EPULETEK", {"GEOBJ_ID", "FELIRAT"});
+    M.Layer(2, "Épület", t.id);
+    TPolyEnt* house = M.B.Square(50, 50, 5, 2, t.id);
+    house->SetAttrValue("GEOBJ_ID", "G1");
+    house->SetAttrValue("FELIRAT", "a");
+    M.Doc.RecordBaseline();
+    const int32_t id = house->Id;
+    M.Doc.SetFieldValue(M.Doc.FindById(id), "FELIRAT", "b");
+    M.Rule("changestate", "2").expr = "state() = 'modified'";
+    TCheckForm* f = Show();
+    ASSERT_TRUE(f->btnRenew->isEnabled());
+    std::string question, info;
+    QueueModalAnswer([&question](QDialog& d) {
+        question = static_cast<QMessageBox&>(d).text().toStdString();
+        return int(mrYes);
+    });
+    QueueModalAnswer([&info](QDialog& d) {
+        info = static_cast<QMessageBox&>(d).text().toStdString();
+        return int(mrOK);
+    });
+    f->btnRenew->click();
+    EXPECT_EQ(question.rfind("1 objektum újként (törölt + új pár) kerül a változási állományba", 0), 0u)
+        << question;
+    EXPECT_EQ(info, "1 objektum újként.");
+    EXPECT_EQ(M.Doc.FindById(id)->GetAttrValue("GEOBJ_ID"), "");
+    EXPECT_EQ(M.Doc.UndoCaption(), "Újként");
+    EXPECT_EQ(Changed, 1);
+    // The rerun no longer offers it.
+    EXPECT_FALSE(f->btnRenew->isEnabled());
+}

@@ -338,6 +338,26 @@ TEST(TopologyChecks, BeyondTheEngineRangeIsAFinding) {
     }
 }
 
+TEST(TopologyChecks, MissingPointsMeasureNothing) {
+    TTopoMap m;
+    m.Layer(1, "Földrészlet");
+    m.Rect(0, 0, 10, 10);
+    TPolyEnt* half = m.Rect(5, 5, 15, 15);
+    half->Rings[0][1] = 99999; // three corners left: a triangle
+    m.PolyOf(okPolygon, {{99997, 99998, 99996}}, 1);
+    TPolyEnt* two = m.Rect(2, 2, 8, 8);
+    two->Rings[0][0] = two->Rings[0][2] = 99995; // two corners left: no area
+    for (const char* kind : {"overlap", "gap", "uncovered", "matches"}) {
+        m.RunKind(kind, "1");
+        std::vector<int32_t> ids = m.Ids();
+        if (std::string(kind) == "overlap")
+            EXPECT_EQ(ids, (std::vector<int32_t>{half->Id})) << m.Report();
+        else if (std::string(kind) != "uncovered")
+            EXPECT_TRUE(ids.empty()) << kind << m.Report();
+        for (const auto& i : m.Issues) EXPECT_FALSE(Has(i->Message, "nem vizsgálható")) << i->Message;
+    }
+}
+
 // Overlaps, gaps and near points on a few hundred jittered EOV parcels against a plain pairwise
 // reference.
 TEST(TopologyChecks, AgreesWithPairwiseReference) {
