@@ -142,6 +142,7 @@ void TMainForm::FormCreate(QObject*) {
     WireDrawActions();
     WireConstructLines();
     WireSelectActions();
+    WireCheckActions();
     WireReportActions();
     WireImportActions();
     WirePrintActions();

@@ -1078,6 +1078,10 @@ public:
     void WireEditActions();
     // ---- selection by expression, value, location and relation (fMainSelect)
     void WireSelectActions();
+    // ---- the map check window and the check rules (fMainCheck)
+    void WireCheckActions();
+    void MiCheck(QObject* Sender);
+    void MiCheckRules(QObject* Sender);
     void MiSelectExpr(QObject* Sender);
     // ---- the area computation and the layer statistics (fMainReports)
     void WireReportActions();

@@ -405,9 +405,6 @@ const char* const CommandsToCome[] = {
     "acVezjogSplit",
     "acVezjogOwners",
     "acVezjogTkcs",
-    // «check-engine»
-    "acCheck",
-    "acCheckRules",
     // «tin-dense-exchange-commands»
     "acTinImport",
 };

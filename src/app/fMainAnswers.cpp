@@ -2,6 +2,7 @@
 // after a change of the document or the selection, and the ghosts.
 #include "app/fMain.h"
 
+#include "checks/fCheck.h"
 #include "construct/fDimPage.h"
 #include "data/fSelectExpr.h"
 #include "edit/fOrthoDim.h"
@@ -134,6 +135,8 @@ void TMainForm::DocChanged(QObject* Sender) {
     }
     View3DMapChanged();
     FRefreshTrace.push_back("View3DMapChanged");
+    RefreshMapCheckChangeTypes(FActiveMap);
+    FRefreshTrace.push_back("RefreshMapCheckChangeTypes");
     ScheduleActionUpdate();
 }
 

@@ -1,6 +1,7 @@
 // TMainForm: the selection window's command and its ties to the maps' life and selection.
 #include "app/fMain.h"
 
+#include "checks/fCheck.h"
 #include "data/fSearch.h"
 #include "data/fSelectExpr.h"
 #include "data/fTableGrid.h"
@@ -17,10 +18,11 @@ void TMainForm::WireSelectActions() {
     ConnectHandlers({{"acSelectExpr", &TMainForm::MiSelectExpr}});
 }
 
-// The 3D view and check windows close here too once they exist.
+// The 3D view closes here too once it exists.
 void TMainForm::CloseBoundToolWindows(TMapDoc* map) {
     CloseSelectExprFor(map);
     CloseTableGridFor(map);
     CloseSearchFor(map);
     CloseCoordListFor(map);
+    CloseMapCheckFor(map);
 }
