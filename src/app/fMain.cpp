@@ -130,6 +130,7 @@ void TMainForm::FormCreate(QObject*) {
     WireFileActions();
     WirePolyCutActions();
     WireEingActions();
+    WireSketchActions();
     WireAreaMerge();
     WireOverlayActions();
     WireRasterActions();

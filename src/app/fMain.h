@@ -18,6 +18,7 @@
 #include "construct/uBaseline.h"
 #include "edit/uEditTools.h"
 #include "exchange/dxf/uDxfExport.h"
+#include "model/uChangeDiff.h"
 #include "model/uMapDoc.h"
 #include "model/uSymbolize.h"
 #include "model/uViewport.h"
@@ -45,7 +46,6 @@ class QAction;
 class QPainter;
 class QPaintEvent;
 class TMapPainter;
-struct TChangeSet;
 struct TOutputOptions;
 struct TPrintArea;
 class TWebMapLayer;
@@ -574,6 +574,34 @@ public:
     // Renumbers the detail points of the plan for the area (nullptr: the whole map) as one undo
     // step; the number of points renumbered.
     int32_t RenumberPointNumbers(const TMapObjArray* area);
+
+    // ---- the change sketch: drawing types, baseline display, ceased labels (fMainSketch)
+    void WireSketchActions();
+    void MnuSketchClick(QObject* Sender);
+    // Sender: an item of the drawing-type submenu, whose "tag" indexes FViewNames (-1: none).
+    void MiApplyView(QObject* Sender);
+    void MiEditViews(QObject* Sender);
+    void MiShowBaseline(QObject* Sender);
+    void MiShowChangeArea(QObject* Sender);
+    std::vector<std::string> FViewNames; // the drawing types the submenu lists, in its order
+    QMenu* mnuViews = nullptr;
+    // Called with a command's undo caption once its step is pushed: a test fails a command midway here.
+    std::function<void(const std::string&)> OnCommandStep;
+    // The change display's caches and the keys they were built for.
+    std::unique_ptr<TMapDoc> FBaselineDoc;
+    TMapDoc* FBaselineDocMap = nullptr;
+    const TSnapshot* FBaselineDocSnap = nullptr;
+    std::string FBaselineDocDate;
+    int32_t FBaselineDocSerial = 0;
+    std::unique_ptr<TChangeSet> FChangeSet;
+    TMapDoc* FChangeSetMap = nullptr;
+    uint64_t FChangeSetHash = 0;
+    std::string FChangeSetKey;
+    std::vector<TPtArray> FChangeAreaRings;
+    TMapDoc* FChangeAreaMap = nullptr;
+    std::string FChangeAreaKey;
+    // How often each cache was built, for tests and the benchmark.
+    int32_t FBaselineDocBuilds = 0, FChangeSetBuilds = 0, FChangeAreaBuilds = 0;
 
     // ---- cutting polygons along polylines (fMainPolyCut)
     void WirePolyCutActions();

@@ -548,14 +548,3 @@ void TMainForm::ZoomSettleTimer() {
     FWheelZooming = false;
     InvalidateMap();
 }
-
-// ---- parts of the view brought by other commands
-TChangeSet* TMainForm::GetViewChangeSet() {
-    return nullptr;
-}
-TMapDoc* TMainForm::GetBaselineDoc() {
-    return nullptr;
-}
-std::vector<TPtArray> TMainForm::GetChangeAreaRings() {
-    return {};
-}

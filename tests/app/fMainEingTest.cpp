@@ -3,6 +3,8 @@
 #include "eing/uEingPoints.h"
 #include "model/uText.h"
 
+#include <stdexcept>
+
 namespace {
 
 // The fixture's map as an E-ING map: detail points on layer 6 of a table with GEOBJ_ID.
@@ -117,6 +119,20 @@ TEST_F(MainEingTest, UniquePointNumbersWithoutChangeAreaAskOnce) {
     Trigger("acUniquePointNos");
     EXPECT_NE(box.find("A teljes térképen 1 részletpont kap új pontszámot"), std::string::npos) << box;
     EXPECT_EQ(Map->FindPointById(second)->No, "1") << "the first free number";
+}
+
+TEST_F(MainEingTest, RenumberingFailingMidwayLeavesTheMapAsItWas) {
+    const int32_t first = Detail(0, 0, "4")->Id;
+    const int32_t second = Detail(1, 1, "4")->Id;
+    // Fails once the first number is set.
+    Form->OnCommandStep = [this, first](const std::string&) {
+        Map->FindPointById(first)->No = "9";
+        throw std::runtime_error("midway");
+    };
+    EXPECT_THROW(Form->RenumberPointNumbers(nullptr), std::runtime_error);
+    EXPECT_EQ(Map->FindPointById(first)->No, "4");
+    EXPECT_EQ(Map->FindPointById(second)->No, "4");
+    EXPECT_TRUE(Map->UndoStack.empty());
 }
 
 } // namespace
