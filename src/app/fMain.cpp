@@ -132,6 +132,7 @@ void TMainForm::FormCreate(QObject*) {
     WireEingActions();
     WireSketchActions();
     WireAreaMerge();
+    WireFitCommands();
     WireOverlayActions();
     WireRasterActions();
     WireWebMapActions();
