@@ -131,6 +131,8 @@ void TMainForm::FormCreate(QObject*) {
     WirePolyCutActions();
     WireEingActions();
     WireSketchActions();
+    WireEingCommands();
+    WireTemplateCommands();
     WireAreaMerge();
     WireFitCommands();
     WireOverlayActions();

@@ -380,30 +380,9 @@ const char* const ActiveMapNames =
 // The commands whose handler is still to come: disabled (arDialogToCome), so that no enabled command
 // does nothing. One line per action; its line goes when its handler is connected.
 const char* const CommandsToCome[] = {
-    // templates
-    "acSaveTemplate",
-    "acUpdateTemplate",
-    "acRestoreTemplate",
-    // «eing-sketch-commands»: E-ING and the change sketch
-    "acEingExport",
-    "acGmlReport",
-    "acCadastre",
+    // «subparcels», «boundary-changes»
     "acSubStandard",
-    "acDatChange",
-    "acGmlDistribute",
-    "acRenewSelected",
     "acAdminBoundary",
-    "acBaselineSet",
-    "acBaselineClear",
-    "acShowChanges",
-    // «rightsofway-statement», «zone-split»
-    "acVezjogAreaReport",
-    "acVezjogSplit",
-    "acVezjogOwners",
-    "acVezjogTkcs",
-    // «check-engine»
-    "acCheck",
-    "acCheckRules",
     // the object intersections
     "acIntersectObjects",
     // «tin-dense-exchange-commands»
@@ -464,6 +443,18 @@ TActionRule RuleOf(const std::string& name) {
         {"acCleanup", arDialogToCome},
         {"acTinVolume", arDialogToCome},
         {"acView3D", arDialogToCome},
+        // Connected, but their windows and operations come with the E-ING, land-register,
+        // rights-of-way and check work.
+        {"acGmlReport", arDialogToCome},
+        {"acCadastre", arDialogToCome},
+        {"acDatChange", arDialogToCome},
+        {"acGmlDistribute", arDialogToCome},
+        {"acVezjogAreaReport", arDialogToCome},
+        {"acVezjogSplit", arDialogToCome},
+        {"acVezjogOwners", arDialogToCome},
+        {"acVezjogTkcs", arDialogToCome},
+        {"acCheck", arDialogToCome},
+        {"acCheckRules", arDialogToCome},
     };
     if (CommandToCome(name)) return arDialogToCome;
     if (auto it = named.find(name); it != named.end()) return it->second;

@@ -346,3 +346,50 @@ void TMainForm::MiCeasedLabels(QObject*) {
     ShowStatus(fmt::format("Megszűnt feliratok: {} új, {} frissítve, {} törölve (réteg: {}).", added, updated,
                            stale.size(), target->name));
 }
+
+// ---- the baseline and the change highlighting
+
+void TMainForm::MiBaselineSet(QObject*) {
+    if (!RequireActiveMap()) return;
+    TMapDoc& map = *FActiveMap;
+    if (map.HasBaseline() &&
+        MessageDlg(this,
+                   fmt::format("A térképben már van kiinduló állapot ({}). Felülírja a jelenlegi állapottal?",
+                               map.BaselineDate),
+                   mtConfirmation, mbYes | mbNo) != mrYes)
+        return;
+    map.PushUndo("Kiinduló állapot rögzítése", true);
+    map.RecordBaseline();
+    ShowStatus(fmt::format("Kiinduló állapot rögzítve ({} objektum).", map.Baseline->Objects.size()));
+    RefreshMapList();
+    InvalidateMap();
+}
+
+void TMainForm::MiBaselineClear(QObject*) {
+    if (!FActiveMap || !FActiveMap->HasBaseline()) return;
+    TMapDoc& map = *FActiveMap;
+    if (MessageDlg(this,
+                   fmt::format("Törli a térkép kiinduló állapotát ({})? A változási vázrajz jelölései ezután "
+                               "nem készíthetők el.",
+                               map.BaselineDate),
+                   mtConfirmation, mbYes | mbNo) != mrYes)
+        return;
+    map.PushUndo("Kiinduló állapot törlése", true);
+    map.ClearBaseline();
+    ShowStatus("A kiinduló állapot törölve.");
+    RefreshMapList();
+    InvalidateMap();
+}
+
+void TMainForm::MiShowChanges(QObject*) {
+    FShowChanges = !FShowChanges;
+    Check(Action("acShowChanges"), FShowChanges);
+    if (const TChangeSet* changes = GetViewChangeSet())
+        ShowStatus(
+            fmt::format("Változások: {} új és {} megszűnt szakasz, {} új és {} megszűnt felirat, {} új pont.",
+                        changes->NewSegs.size(), changes->CeasedSegs.size(), changes->NewLabels.size(),
+                        changes->CeasedLabels.size(), changes->NewPoints.size()));
+    else if (FShowChanges && FActiveMap && !FActiveMap->HasBaseline())
+        ShowStatus("Az aktív térképnek nincs kiinduló állapota (Vázrajz → Kiinduló állapot rögzítése).");
+    InvalidateMap();
+}
