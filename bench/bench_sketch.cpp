@@ -1,5 +1,5 @@
 // Figures for the change sketch of the main window on the synthetic 100,000-object map
-// (SyntheticDoc.h) with a baseline, after one parcel label in ten was renamed (2,000 of 20,000):
+// (SyntheticDoc.h) with a baseline, after 2,000 of its parcel labels were renamed:
 // - the view's change set as every paint asks for it (cached: the content hash and the key only),
 //   next to a rebuild of the set;
 // - placing the ceased labels of the renamed parcels as one command.
@@ -9,6 +9,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -33,8 +34,10 @@ int main(int argc, char** argv) {
     doc.Template->Layers.push_back(std::move(ceased));
     doc.Template->ChangeView.ceasedTextLayer = 9;
     doc.RecordBaseline();
+    // 2,000 renamed labels, spread over the map.
+    const size_t step = std::max<size_t>(1, s.TextIds.size() / 2000);
     int32_t renamed = 0;
-    for (size_t i = 0; i < s.TextIds.size(); i += 10) {
+    for (size_t i = 0; i < s.TextIds.size() && renamed < 2000; i += step) {
         auto* t = static_cast<TTextEnt*>(doc.FindById(s.TextIds[i]));
         t->Text += "/1";
         ++renamed;
@@ -53,8 +56,8 @@ int main(int argc, char** argv) {
     const double ceasedMs =
         BestOfRoundsMs(3, {nullptr, [&form] { form.MiCeasedLabels(&form); }}, [&map] { map.Undo(); });
 
-    std::printf("change sketch, %zu objects, %zu parcel labels, %d renamed\n", map.Objects.size(),
-                s.TextIds.size(), renamed);
+    std::printf("change sketch, %zu objects, %zu parcels, %zu parcel labels, %d renamed\n",
+                map.Objects.size(), s.ParcelIds.size(), s.TextIds.size(), renamed);
     std::printf("%-50s %10.3f ms\n", "GetViewChangeSet, cached (every paint)", cachedMs);
     std::printf("%-50s %10.3f ms\n", "GetViewChangeSet, rebuilt", rebuildMs);
     std::printf("%-50s %10.1fx\n", "rebuilt / cached", cachedMs > 0 ? rebuildMs / cachedMs : 0.0);
