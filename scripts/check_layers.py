@@ -14,7 +14,7 @@ import tempfile
 # Bottom to top. A logic unit may include its own folder and the folders below it.
 ORDER = [
     "model", "platform", "data", "surface", "raster", "render", "exchange",
-    "construct", "parcel", "checks", "reports", "edit", "annotate", "eing", "script",
+    "construct", "parcel", "checks", "reports", "edit", "annotate", "eing", "rightsofway", "script",
 ]
 # The form toolkit stands above every logic folder; the main window above it.
 UI, APP = "ui", "app"

@@ -130,6 +130,9 @@ void TMainForm::FormCreate(QObject*) {
     WireFileActions();
     WirePolyCutActions();
     WireEingActions();
+    WireSketchActions();
+    WireEingCommands();
+    WireTemplateCommands();
     WireAreaMerge();
     WireBoundaryAdjust();
     WireAreaDivision();

@@ -15,15 +15,21 @@
 #include "app/fOrthoShape.h"
 #include "app/uAutoSave.h"
 #include "app/uCrosshair.h"
+#include "checks/fCheck.h"
+#include "checks/uCheckKinds.h"
 #include "construct/uAreaFit.h"
 #include "construct/uBaseline.h"
 #include "construct/uPolyOrtho.h"
 #include "edit/uEditTools.h"
+#include "eing/dat/uDatApply.h"
 #include "exchange/dxf/uDxfExport.h"
+#include "model/uChangeDiff.h"
 #include "model/uMapDoc.h"
 #include "model/uSymbolize.h"
 #include "model/uViewport.h"
 #include "platform/uWebMap.h"
+#include "rightsofway/uVezjogReport.h"
+#include "rightsofway/uVezjogSplit.h"
 #include "script/uScript.h"
 #include "ui/uDialogs.h"
 
@@ -47,7 +53,6 @@ class QAction;
 class QPainter;
 class QPaintEvent;
 class TMapPainter;
-struct TChangeSet;
 struct TOutputOptions;
 struct TPrintArea;
 class TWebMapLayer;
@@ -250,6 +255,24 @@ class TStepBudget;
 // "Esri Shape / GeoPackage" for a ".gpkg" among other files, "GeoPackage" when all are ".gpkg",
 // else "Esri Shape".
 std::string ShapeSourceKind(const std::vector<std::string>& files);
+
+// The windows and operations of other subsystems that the E-ING, rights-of-way and check
+// commands hand the map to. The main window starts with the real ones; tests put stand-ins in.
+struct TCommandProviders {
+    std::function<bool(TMapDoc*, const std::vector<TMapDoc*>&, int32_t, TDatChangePlan&, TMapDoc*&)>
+        DatChangeDialog;
+    std::function<void(TDatApplyCounts&, TMapDoc&, const TMapDoc&, const TDatChangePlan&)> DatApply;
+    std::function<void(TMapDoc*, const std::function<void()>&, TIdArray&)> GmlDistribute;
+    std::function<bool(TMapDoc*, TVjSplitOptions&)> SplitDialog;
+    std::function<bool(TMapDoc&, const TVjSplitOptions&, TVjSplitResult&, std::string&)> SplitZone;
+    std::function<void(TVezjogReport&, const TMapDoc&)> RightOfWay;
+    std::function<void(const TVezjogReport&, const std::string&)> WriteTkcs;
+    std::function<void(TMapDoc*, TCheckObjectJump, TCheckLocationJump, TCheckMapChanged)> MapCheck;
+    std::function<bool(QWidget*, TMapDoc*)> CheckRules;
+    std::function<void(TMapDoc*)> RerunCheck;
+    std::function<void(TMapDoc&, TCheckIssueList&)> EingChecks; // the checks before a take-over or export
+    TCommandProviders();
+};
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -617,6 +640,74 @@ public:
     // Renumbers the detail points of the plan for the area (nullptr: the whole map) as one undo
     // step; the number of points renumbered.
     int32_t RenumberPointNumbers(const TMapObjArray* area);
+
+    // ---- E-ING, cadastre, rights-of-way, change-type and check commands (fMainEingCmds)
+    void WireEingCommands();
+    void MiGmlReport(QObject* Sender);
+    void MiCadastre(QObject* Sender);
+    void MiDatChange(QObject* Sender);
+    void MiGmlDistribute(QObject* Sender);
+    void MiRenewSelected(QObject* Sender);
+    void MiVezjogAreaReport(QObject* Sender);
+    void MiVezjogSplit(QObject* Sender);
+    void MiVezjogOwners(QObject* Sender);
+    void MiVezjogTkcs(QObject* Sender);
+    void MiCheck(QObject* Sender);
+    void MiCheckRules(QObject* Sender);
+    void MnuEingClick(QObject* Sender);
+    // Sender: an item of the change-type submenu, whose "tag" indexes the template's change types.
+    void MiSetChangeType(QObject* Sender);
+    // The safety-zone split on the active map as one undo step, reverted when it fails; message:
+    // the report line on success, the reason on failure.
+    bool RunVezjogSplit(const TVjSplitOptions& options, TVjSplitResult& stats, std::string& message);
+    // Writes the TKCS list of map to file; false when no parcel is affected.
+    bool WriteVezjogTkcsList(TMapDoc* map, const std::string& file);
+    // The self-test's answer to the DAT take-over dialog: 0 not set (cancel), 1 accept, 2 cancel.
+    int32_t DatChangeTestResult = 0;
+    QMenu* mnuChangeType = nullptr;
+    TCommandProviders Providers;
+    // ---- baseline commands and change highlighting (fMainSketch)
+    void MiBaselineSet(QObject* Sender);
+    void MiBaselineClear(QObject* Sender);
+    void MiShowChanges(QObject* Sender);
+    // ---- change-file export and template commands (fMainTemplates)
+    void WireTemplateCommands();
+    void MiExport(QObject* Sender);
+    void MiSaveTemplate(QObject* Sender);
+    void MiRestoreTemplate(QObject* Sender);
+    void MiUpdateFromTemplate(QObject* Sender);
+    // Merges the sections of mask (bit i: section i of the update dialog) of the template at path
+    // into the active map's template; report gets what changed. No undo step.
+    void UpdateMapFromTemplate(std::string& report, const std::string& path, int32_t mask);
+
+    // ---- the change sketch: drawing types, baseline display, ceased labels (fMainSketch)
+    void WireSketchActions();
+    void MnuSketchClick(QObject* Sender);
+    // Sender: an item of the drawing-type submenu, whose "tag" indexes FViewNames (-1: none).
+    void MiApplyView(QObject* Sender);
+    void MiEditViews(QObject* Sender);
+    void MiShowBaseline(QObject* Sender);
+    void MiShowChangeArea(QObject* Sender);
+    std::vector<std::string> FViewNames; // the drawing types the submenu lists, in its order
+    QMenu* mnuViews = nullptr;
+    // Called with a command's undo caption once its step is pushed: a test fails a command midway here.
+    std::function<void(const std::string&)> OnCommandStep;
+    // The change display's caches and the keys they were built for.
+    // Shared with the render pass under way, which may outlive a rebuild between its slices.
+    std::shared_ptr<TMapDoc> FBaselineDoc;
+    TMapDoc* FBaselineDocMap = nullptr;
+    const TSnapshot* FBaselineDocSnap = nullptr;
+    std::string FBaselineDocDate;
+    int32_t FBaselineDocSerial = 0;
+    std::shared_ptr<TChangeSet> FChangeSet;
+    TMapDoc* FChangeSetMap = nullptr;
+    uint64_t FChangeSetHash = 0;
+    std::string FChangeSetKey;
+    std::vector<TPtArray> FChangeAreaRings;
+    TMapDoc* FChangeAreaMap = nullptr;
+    std::string FChangeAreaKey;
+    // How often each cache was built, for tests and the benchmark.
+    int32_t FBaselineDocBuilds = 0, FChangeSetBuilds = 0, FChangeAreaBuilds = 0;
 
     // ---- cutting polygons along polylines (fMainPolyCut)
     void WirePolyCutActions();
@@ -1080,8 +1171,6 @@ public:
     void WireSelectActions();
     // ---- the map check window and the check rules (fMainCheck)
     void WireCheckActions();
-    void MiCheck(QObject* Sender);
-    void MiCheckRules(QObject* Sender);
     void MiSelectExpr(QObject* Sender);
     // ---- the area computation and the layer statistics (fMainReports)
     void WireReportActions();

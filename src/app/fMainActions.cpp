@@ -381,30 +381,8 @@ const char* const ActiveMapNames =
 // The commands whose handler is still to come: disabled (arDialogToCome), so that no enabled command
 // does nothing. One line per action; its line goes when its handler is connected.
 const char* const CommandsToCome[] = {
-    // templates
-    "acSaveTemplate",
-    "acUpdateTemplate",
-    "acRestoreTemplate",
-    // «eing-sketch-commands»: E-ING and the change sketch
-    "acEingExport",
-    "acGmlReport",
-    "acCadastre",
+    // «subparcels»
     "acSubStandard",
-    "acDatChange",
-    "acGmlDistribute",
-    "acRenewSelected",
-    "acShowChangeArea",
-    "acBaselineSet",
-    "acBaselineClear",
-    "acShowBaseline",
-    "acShowChanges",
-    "acCeasedLabels",
-    "acEditViews",
-    // «rightsofway-statement», «zone-split»
-    "acVezjogAreaReport",
-    "acVezjogSplit",
-    "acVezjogOwners",
-    "acVezjogTkcs",
     // «tin-dense-exchange-commands»
     "acTinImport",
 };
@@ -463,6 +441,16 @@ TActionRule RuleOf(const std::string& name) {
         {"acCleanup", arDialogToCome},
         {"acTinVolume", arDialogToCome},
         {"acView3D", arDialogToCome},
+        // Connected, but their windows and operations come with the E-ING, land-register and
+        // rights-of-way work.
+        {"acGmlReport", arDialogToCome},
+        {"acCadastre", arDialogToCome},
+        {"acDatChange", arDialogToCome},
+        {"acGmlDistribute", arDialogToCome},
+        {"acVezjogAreaReport", arDialogToCome},
+        {"acVezjogSplit", arDialogToCome},
+        {"acVezjogOwners", arDialogToCome},
+        {"acVezjogTkcs", arDialogToCome},
     };
     if (CommandToCome(name)) return arDialogToCome;
     if (auto it = named.find(name); it != named.end()) return it->second;

@@ -15,7 +15,7 @@ void TMainForm::WireCheckActions() {
 
 void TMainForm::MiCheck(QObject*) {
     if (!RequireActiveMap()) return;
-    ShowMapCheck(
+    Providers.MapCheck(
         FActiveMap, [this](TMapDoc* m, TMapObject* o) { LocateObject(m, o); },
         [this](TMapDoc* m, TMapObject* o, TPt p) { LocateAtPoint(m, o, p); },
         [this](QObject*) { DocChanged(this); });
@@ -24,7 +24,7 @@ void TMainForm::MiCheck(QObject*) {
 void TMainForm::MiCheckRules(QObject*) {
     if (!RequireActiveMap()) return;
     TMapDoc* map = FActiveMap;
-    if (!ShowCheckRulesDialog(this, map)) return;
-    RerunMapCheckFor(map);
+    if (!Providers.CheckRules(this, map)) return;
+    Providers.RerunCheck(map);
     DocChanged(this);
 }

@@ -80,9 +80,13 @@ int32_t TMainForm::RenumberPointNumbers(const TMapObjArray* area) {
     TMapDoc& doc = *FActiveMap;
     const TPointNoChangeArray plan = MakePointNumbersUnique(doc, area);
     if (plan.empty()) return 0;
-    doc.PushUndo("Pontszámok egyedivé tétele", false);
+    TUndoStepScope step(doc, "Pontszámok egyedivé tétele");
+    if (OnCommandStep) OnCommandStep("Pontszámok egyedivé tétele");
     const int32_t n = ApplyPointNoChanges(doc, plan);
-    if (n == 0) doc.DropLastUndo();
+    if (n == 0)
+        step.Drop();
+    else
+        step.Keep();
     ShowStatus(fmt::format("Pontszámok egyedivé tétele: {} pont átszámozva ({}–{}).", n, plan.front().NewNo,
                            plan.back().NewNo));
     DocChanged(this);

@@ -7,20 +7,9 @@
 #include <filesystem>
 #include <iostream>
 
-// ---- auto-save, the layer list's history, the tool windows and the change display
-
-// The change set, its segment cache and the change-area selection are released here once the
-// change display caches them.
-void TMainForm::ReleaseChangeDisplay(TMapDoc*) {}
-
 // ---- dialogs of other commands
 
 bool RunSelfTest(TMainForm&, const std::string& name) {
     std::cerr << "A beépített önteszt még nem készült el (" << name << ")." << std::endl;
     return false;
 }
-
-// ---- the change sketch
-
-// The ceased labels are placed with the change-sketch commands.
-void TMainForm::MiCeasedLabels(QObject*) {}

@@ -92,6 +92,10 @@ struct TMapMark {
 
 struct TViewRenderPass {
     using TJob = std::function<bool(TStepBudget&)>;
+    // What the painter's options point at, kept while the pass lives: a cache rebuilt between
+    // slices must not free them under it. Declared first, so they go last.
+    std::shared_ptr<TChangeSet> ChangeSet;
+    std::shared_ptr<TMapDoc> BaselineDoc;
     // Destroyed painter first, then the canvas, then the image it draws on.
     QImage Image;
     std::unique_ptr<QPainter> Canvas;
@@ -182,6 +186,8 @@ void TMainForm::BeginRenderPass(bool allowDeferredLabels) {
     FTools->BackColor = back;
     pass->Canvas = std::make_unique<QPainter>(&pass->Image);
     pass->Painter = CreateMapPainter(*pass->Canvas);
+    pass->ChangeSet = FChangeSet;
+    pass->BaselineDoc = FBaselineDoc;
     NoteWhatItIsFor(*pass, v, *FMapControl, FActiveMap, FMaps);
     // The jobs run later; they find the pass and the painter through these.
     TViewRenderPass* p = pass.get();
@@ -287,6 +293,8 @@ void TMainForm::BeginLabelPass() {
     pass->Canvas = std::make_unique<QPainter>(&pass->Image);
     ApplyMapScale(FActiveMap);
     pass->Painter = CreateMapPainter(*pass->Canvas);
+    pass->ChangeSet = FChangeSet;
+    pass->BaselineDoc = FBaselineDoc;
     NoteWhatItIsFor(*pass, *FViewport, *FMapControl, FActiveMap, FMaps);
     pass->Jobs.push_back(LabelJob(*pass, FActiveMap));
     FRenderPass = std::move(pass);
@@ -547,15 +555,4 @@ void TMainForm::ZoomSettleTimer() {
     FUiTimer->stop();
     FWheelZooming = false;
     InvalidateMap();
-}
-
-// ---- parts of the view brought by other commands
-TChangeSet* TMainForm::GetViewChangeSet() {
-    return nullptr;
-}
-TMapDoc* TMainForm::GetBaselineDoc() {
-    return nullptr;
-}
-std::vector<TPtArray> TMainForm::GetChangeAreaRings() {
-    return {};
 }

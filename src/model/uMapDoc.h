@@ -412,6 +412,31 @@ private:
     bool Was; // guards nest: the outermost one switches auto-fill back on
 };
 
+// One command's undo step: pushed when the scope opens; unless Keep or Drop is called, the
+// document goes back to it when the scope ends, so an error midway leaves the map as it was.
+class TUndoStepScope {
+public:
+    TUndoStepScope(TMapDoc& doc, const std::string& caption) : Doc(doc) { Doc.PushUndo(caption, false); }
+    ~TUndoStepScope() {
+        if (Open) try {
+                Doc.RevertToLastUndo();
+            } catch (...) { // the error already on its way is the one to report
+            }
+    }
+    TUndoStepScope(const TUndoStepScope&) = delete;
+    TUndoStepScope& operator=(const TUndoStepScope&) = delete;
+    void Keep() { Open = false; }
+    // The command changed nothing after all: the step goes, the document stays.
+    void Drop() {
+        Doc.DropLastUndo();
+        Open = false;
+    }
+
+private:
+    TMapDoc& Doc;
+    bool Open = true;
+};
+
 // Ring cleaning shared by merging, copying and pasting.
 TIdArray NormalizeRing(const TIdArray& ids, bool closed);
 bool RingIsValid(const TIdArray& ids, bool closed);

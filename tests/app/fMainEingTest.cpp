@@ -3,6 +3,8 @@
 #include "eing/uEingPoints.h"
 #include "model/uText.h"
 
+#include <stdexcept>
+
 namespace {
 
 // The fixture's map as an E-ING map: detail points on layer 6 of a table with GEOBJ_ID.
@@ -32,6 +34,18 @@ protected:
         p->Table = "RESZLETPONTOK";
         if (!geobjId.empty()) p->SetAttrValue("GEOBJ_ID", geobjId);
         return p;
+    }
+    // The change area: one parcel around the first points.
+    TMapObject* ChangeArea() {
+        auto parcel = std::make_unique<TPolyEnt>(okPolygon);
+        TIdArray ring;
+        for (TPt c : {TPt{-1, -1}, TPt{-1, 2}, TPt{2, 2}, TPt{2, -1}})
+            ring.push_back(AddPoint(c.X, c.Y, 10)->Id);
+        parcel->Rings.push_back(ring);
+        parcel->Layer = 10;
+        parcel->SetAttrValue("GEOBJ_ID", "P1");
+        Map->Meta.SetValue("gmlGeobjIds", "P1");
+        return Map->AddObject(std::move(parcel));
     }
     std::vector<int32_t> SelectedIds() const {
         std::vector<int32_t> ids;
@@ -65,16 +79,7 @@ TEST_F(MainEingTest, OrphanPointsCommandSelectsExactlyTheOrphans) {
 }
 
 TEST_F(MainEingTest, UniquePointNumbersOverTheWholeMapAreOneUndoStep) {
-    // The change area: one parcel around the first points.
-    auto parcel = std::make_unique<TPolyEnt>(okPolygon);
-    TIdArray ring;
-    for (TPt c : {TPt{-1, -1}, TPt{-1, 2}, TPt{2, 2}, TPt{2, -1}}) ring.push_back(AddPoint(c.X, c.Y, 10)->Id);
-    parcel->Rings.push_back(ring);
-    parcel->Layer = 10;
-    parcel->SetAttrValue("GEOBJ_ID", "P1");
-    parcel->SetAttrValue("HRSZ", "12/3");
-    Map->AddObject(std::move(parcel));
-    Map->Meta.SetValue("gmlGeobjIds", "P1");
+    ChangeArea()->SetAttrValue("HRSZ", "12/3");
     Detail(0, 0, "1", "OLD");
     const int32_t inside = Detail(1, 1, "1")->Id;
     const int32_t outside = Detail(100, 100, "")->Id;
@@ -109,6 +114,22 @@ TEST_F(MainEingTest, UniquePointNumbersOverTheWholeMapAreOneUndoStep) {
     EXPECT_EQ(box, "Az új részletpontok pontszámai egyediek (a régi részletpontok ismétlődése megengedett).");
 }
 
+TEST_F(MainEingTest, AnAreaAlreadyUniqueIsReportedAndTheWholeMapRenumbersInOneStep) {
+    ChangeArea();
+    Detail(0, 0, "1");
+    for (double x : {100, 101, 102}) Detail(x, 100, "");
+    const size_t steps = Map->UndoStack.size();
+
+    QueueButtonAnswer("Változási terület");
+    Trigger("acUniquePointNos");
+    EXPECT_EQ(Status(), "A változási területen az új részletpontok pontszámai egyediek.");
+    EXPECT_EQ(Map->UndoStack.size(), steps);
+    QueueButtonAnswer("Teljes térkép");
+    Trigger("acUniquePointNos");
+    EXPECT_EQ(Map->UndoStack.size(), steps + 1);
+    EXPECT_EQ(Status().rfind("Pontszámok egyedivé tétele: 3 pont átszámozva", 0), 0u) << Status();
+}
+
 TEST_F(MainEingTest, UniquePointNumbersWithoutChangeAreaAskOnce) {
     Detail(0, 0, "4");
     const int32_t second = Detail(1, 1, "4")->Id;
@@ -117,6 +138,20 @@ TEST_F(MainEingTest, UniquePointNumbersWithoutChangeAreaAskOnce) {
     Trigger("acUniquePointNos");
     EXPECT_NE(box.find("A teljes térképen 1 részletpont kap új pontszámot"), std::string::npos) << box;
     EXPECT_EQ(Map->FindPointById(second)->No, "1") << "the first free number";
+}
+
+TEST_F(MainEingTest, RenumberingFailingMidwayLeavesTheMapAsItWas) {
+    const int32_t first = Detail(0, 0, "4")->Id;
+    const int32_t second = Detail(1, 1, "4")->Id;
+    // Fails once the first number is set.
+    Form->OnCommandStep = [this, first](const std::string&) {
+        Map->FindPointById(first)->No = "9";
+        throw std::runtime_error("midway");
+    };
+    EXPECT_THROW(Form->RenumberPointNumbers(nullptr), std::runtime_error);
+    EXPECT_EQ(Map->FindPointById(first)->No, "4");
+    EXPECT_EQ(Map->FindPointById(second)->No, "4");
+    EXPECT_TRUE(Map->UndoStack.empty());
 }
 
 } // namespace

@@ -166,3 +166,27 @@ TEST_F(MainViewSlicesTest, APendingPassCanBeCompletedAtOnce) {
     EXPECT_FALSE(Form->FLabelPassPending);
     EXPECT_TRUE(Form->FMapImage == PlainRender());
 }
+
+TEST_F(MainViewSlicesTest, AChangeSetRebuiltBetweenSlicesStaysAliveForThePass) {
+    for (auto& l : Map->Template->Layers) l->change = true;
+    Map->RecordBaseline();
+    TMapPoint* p = Map->FindPointById(Synthetic.CornerId(2, 2));
+    p->X += 4;
+    Map->ObjectGeometryChanged(p);
+    Form->FShowChanges = true;
+    Form->FShowBaseline = true;
+    MoveTo([&] { Middle(); }, 0);
+    Form->FMapControl->repaint();
+    ASSERT_TRUE(Form->RenderPending());
+    RunOneAsyncCall();
+    ASSERT_TRUE(Form->RenderPending());
+    // Another reader of the caches between two slices (a status line, the print window) finds a
+    // new key: the set and the baseline document the pass paints with are rebuilt and let go.
+    const TChangeSet* painted = Form->FChangeSet.get();
+    Map->Template->LayerByNo(3)->change = false;
+    Map->BaselineSerial += 1;
+    ASSERT_NE(Form->GetViewChangeSet(), nullptr);
+    EXPECT_NE(Form->FChangeSet.get(), painted);
+    RunQueued();
+    EXPECT_FALSE(Form->RenderPending());
+}

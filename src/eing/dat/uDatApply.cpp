@@ -1,0 +1,11 @@
+#include "eing/dat/uDatApply.h"
+
+#include <fmt/format.h>
+
+void ApplyDatChange(TDatApplyCounts& counts, TMapDoc&, const TMapDoc&, const TDatChangePlan&) {
+    counts = {};
+}
+
+std::string DatApplySummaryText(const TDatApplyCounts& counts) {
+    return fmt::format("Pontok: {} új, {} törölve", counts.PointsNew, counts.PointsDeleted);
+}
