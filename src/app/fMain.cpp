@@ -133,6 +133,7 @@ void TMainForm::FormCreate(QObject*) {
     WireAreaMerge();
     WireFitCommands();
     WireOverlayActions();
+    WireZoneCommand();
     WireRasterActions();
     WireWebMapActions();
     WireChoiceMenus();

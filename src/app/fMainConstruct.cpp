@@ -31,10 +31,6 @@
 
 namespace {
 
-bool TakesPoints(const TLayerDef* layer) {
-    return layer && (layer->geometry == lgAny || layer->geometry == lgPoint);
-}
-
 std::string Coords(TPt p) {
     return FormatFloatInv(p.X, 2) + ";" + FormatFloatInv(p.Y, 2);
 }
@@ -46,14 +42,8 @@ TOrthoDimItems DimItemsOf(const TOrthoRows& rows) {
     return items;
 }
 
-// "Vonallánc #12 [Utak];  szakasz: 5 → 6 (12.000 m)" or "Két pont között: 5 → 6 (12.000 m)".
 std::string BaseCaption(const TMapDoc& map, const TBaseline& b) {
-    const std::string a = PointLabelOf(map, b.PointIdA, b.A), e = PointLabelOf(map, b.PointIdB, b.B);
-    const std::string len = FormatDecimal(PtDist(b.A, b.B));
-    if (b.Obj)
-        return fmt::sprintf("%s #%d [%s];  szakasz: %s → %s (%s m)", ObjKindName(b.Obj->GetKind()), b.Obj->Id,
-                            LayerCaptionOf(map, b.Obj), a, e, len);
-    return fmt::sprintf("Két pont között: %s → %s (%s m)", a, e, len);
+    return BaselineCaption(map, b);
 }
 
 void SetCell(QTableWidget* grid, int row, int col, const std::string& text) {
@@ -125,9 +115,11 @@ void TMainForm::BaselinePicked(const TBaseline& baseline) {
     case 20:
         RunDistLabels(baseline);
         break;
-    case 13: // division, arc intersection and parallels come with their commands
-    case 16:
     case 17:
+        ParallelCommand(baseline);
+        break;
+    case 13: // division and arc intersection come with their commands
+    case 16:
         ShowStatus(EditToolName(FTools->Tool) + ": ez a parancs még nem készült el.");
         break;
     default:
@@ -143,12 +135,7 @@ int32_t TMainForm::NewPointLayer() {
 }
 
 int32_t TMainForm::QuietNewPointLayer() {
-    if (!FActiveMap || !FActiveMap->Template) return -1;
-    const TTemplate& t = *FActiveMap->Template;
-    const TLayerDef* layer = t.LayerByNo(FActiveMap->ActiveLayer);
-    if (layer && layer->vertexLayer >= 0)
-        if (const TLayerDef* v = t.LayerByNo(layer->vertexLayer); TakesPoints(v)) return v->no;
-    return TakesPoints(layer) ? layer->no : -1;
+    return FActiveMap ? PointLayerFor(FActiveMap->ActiveLayer) : -1;
 }
 
 void TMainForm::PreviewPointNumbers(std::vector<std::string>& numbers, int32_t n, int32_t layerNo) {

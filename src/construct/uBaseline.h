@@ -87,6 +87,8 @@ std::string PointLabelOf(const TMapDoc& map, int32_t id, TPt p);
 std::string PointTextAt(const TMapDoc& map, TPt p);
 // The name of obj's layer, or its number when the template has no such layer.
 std::string LayerCaptionOf(const TMapDoc& map, const TMapObject* obj);
+// "Vonallánc #12 [Utak];  szakasz: 5 → 6 (12.000 m)" or "Két pont között: 5 → 6 (12.000 m)".
+std::string BaselineCaption(const TMapDoc& map, const TBaseline& b);
 // Angles in degrees equal modulo 360 (within 1e-4).
 bool SameAngle(double a, double b);
 
