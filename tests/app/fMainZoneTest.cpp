@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -56,6 +58,16 @@ protected:
         return a;
     }
 };
+
+TEST_F(MainZoneTest, TheCommandLeadsTheVectorMenu) {
+    auto* vector = Form->MainMenu->findChild<QMenu*>("mnuVector");
+    ASSERT_NE(vector, nullptr);
+    ASSERT_FALSE(vector->actions().isEmpty());
+    EXPECT_EQ(vector->actions().front()->objectName().toStdString(), "mnuStrip");
+    EXPECT_EQ(vector->actions().front()->text().toStdString(), "Övezet...");
+    for (QAction* a : Form->MainMenu->findChild<QMenu*>("mnuDraw")->actions())
+        EXPECT_NE(a->objectName().toStdString(), "mnuStrip");
+}
 
 TEST_F(MainZoneTest, LinesClickedOnTheMapGiveZonesInOneUndoStepAndTheToolStays) {
     AddLine({0, 0}, {10, 0});
