@@ -46,6 +46,22 @@ double LineDistance(TPt p, const TStripLines& lines, bool closed) {
     return best;
 }
 
+// A new point at v on layer with its defaults (and codeLayer's point code when given), numbered by
+// the layer's rule.
+TMapObject* AddParallelPoint(TMapDoc& map, TPt v, int32_t layer, int32_t codeLayer, bool hasZ, double z) {
+    auto p = std::make_unique<TMapPoint>();
+    p->X = v.X;
+    p->Y = v.Y;
+    p->HasZ = hasZ;
+    p->Z = hasZ ? z : 0;
+    p->Layer = layer;
+    map.ApplyLayerDefaults(p.get());
+    if (codeLayer >= 0) map.ApplyLayerPointCode(p.get(), codeLayer);
+    TMapObject* added = map.AddObject(std::move(p));
+    map.AfterObjectChanged(added, false);
+    return added;
+}
+
 } // namespace
 
 int32_t TMainForm::PointLayerFor(int32_t layerNo) {
@@ -355,15 +371,9 @@ int32_t TMainForm::CreateParallelPoints(const TBaseline& base, bool whole,
             for (const TPtArray& line : OffsetBaseline(base, whole, distances[di]))
                 for (size_t vi = 0; vi < line.size(); ++vi) {
                     if (map.NearestPoint(line[vi], 1e-4, 0)) continue;
-                    auto p = std::make_unique<TMapPoint>();
-                    p->X = line[vi].X;
-                    p->Y = line[vi].Y;
-                    p->HasZ = ParallelZ(base, whole, di, vi, line.size(), line[vi], p->Z);
-                    p->Layer = pointLayer;
-                    map.ApplyLayerDefaults(p.get());
-                    TMapObject* added = map.AddObject(std::move(p));
-                    map.AfterObjectChanged(added, false);
-                    added->SetSelected(true);
+                    double z = 0;
+                    const bool hasZ = ParallelZ(base, whole, di, vi, line.size(), line[vi], z);
+                    AddParallelPoint(map, line[vi], pointLayer, -1, hasZ, z)->SetSelected(true);
                     ++made;
                 }
     }
@@ -393,16 +403,11 @@ int32_t TMainForm::CreateParallelObjects(const TBaseline& base, bool whole,
                     if (const TMapPoint* near = map.NearestPoint(line[vi], 1e-4, 0)) {
                         id = near->Id;
                     } else {
-                        auto p = std::make_unique<TMapPoint>();
-                        p->X = line[vi].X;
-                        p->Y = line[vi].Y;
-                        p->HasZ = ParallelZ(base, whole, di, vi, line.size(), line[vi], p->Z);
-                        p->Layer = vertexLayer;
-                        map.ApplyLayerDefaults(p.get());
-                        if (vertexLayer != objectLayer) map.ApplyLayerPointCode(p.get(), objectLayer);
-                        TMapObject* added = map.AddObject(std::move(p));
-                        map.AfterObjectChanged(added, false);
-                        id = added->Id;
+                        double z = 0;
+                        const bool hasZ = ParallelZ(base, whole, di, vi, line.size(), line[vi], z);
+                        id = AddParallelPoint(map, line[vi], vertexLayer,
+                                              vertexLayer != objectLayer ? objectLayer : -1, hasZ, z)
+                                 ->Id;
                     }
                     if (ids.empty() || ids.back() != id) ids.push_back(id);
                 }
