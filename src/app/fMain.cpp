@@ -139,6 +139,7 @@ void TMainForm::FormCreate(QObject*) {
     WireFitCommands();
     WireTinCommands();
     WireOverlayActions();
+    WireZoneCommand();
     WireRasterActions();
     WireWebMapActions();
     WireChoiceMenus();

@@ -17,9 +17,11 @@
 #include "app/uCrosshair.h"
 #include "checks/fCheck.h"
 #include "checks/uCheckKinds.h"
+#include "construct/fParallel.h"
 #include "construct/uAreaFit.h"
 #include "construct/uBaseline.h"
 #include "construct/uPolyOrtho.h"
+#include "construct/uStrip.h"
 #include "edit/uEditTools.h"
 #include "eing/dat/uDatApply.h"
 #include "exchange/dxf/uDxfExport.h"
@@ -85,6 +87,7 @@ class TLineIxForm;
 class TArcIxForm;
 class TIntersectForm;
 class TDistLabelForm;
+class TStripForm;
 class TTransformForm;
 class TAreaMergeForm;
 class TBoundaryAdjustForm;
@@ -782,6 +785,43 @@ public:
     std::string FitTotalText;
     bool KeepFitDialogPos = false;
     int32_t FitDialogLeft = 0, FitDialogTop = 0;
+    // ---- parallels of a picked base, tool 17 (fMainParallel)
+    void ParallelCommand(const TBaseline& base);
+    // The signed distances to make, copy after copy, and ParZOffsets; false with the message.
+    bool ParallelDistances(TParallelForm& form, const TBaseline& base, std::vector<double>& distances,
+                           std::string& message);
+    // The parallel lines of the base at distance (plus: left of A -> B).
+    TStripLines OffsetBaseline(const TBaseline& base, bool whole, double distance);
+    // The height of vertex vertexIndex of a new line of vertexCount vertices made at distance distIndex.
+    bool ParallelZ(const TBaseline& base, bool whole, size_t distIndex, size_t vertexIndex,
+                   size_t vertexCount, TPt vertex, double& z);
+    void ParallelPreview(TParallelForm& form);
+    int32_t CreateParallelPoints(const TBaseline& base, bool whole, const std::vector<double>& distances,
+                                 int32_t pointLayer);
+    int32_t CreateParallelObjects(const TBaseline& base, bool whole, const std::vector<double>& distances,
+                                  int32_t objectLayer);
+    // The layer that takes the vertex points of objects on layerNo without asking; -1 when none.
+    int32_t PointLayerFor(int32_t layerNo);
+    TBaseline ParBase;
+    std::vector<double> ParZOffsets;
+    // The window's state while the through point is picked; used once, for the same base.
+    struct TParallelSaved {
+        TParallelState State;
+        TPt A, B;
+        bool HadThrough = false;
+        TPt Through;
+    } ParSaved;
+
+    // ---- zones around picked objects, tool 45 (fMainZone)
+    void WireZoneCommand();
+    void ZoneObjectsPicked(const TEditObjList& objects);
+    void ZoneCommand();
+    TMapObjArray CollectZoneSources() const;
+    bool ComputeZones(TStripForm& form, TStripPolyArray& zones, std::string& error, int32_t& withoutWidth);
+    void ZonePreview(TStripForm& form);
+    int32_t ApplyZones(const TStripPolyArray& zones, int32_t targetLayer, int32_t& newPoints);
+    TIdArray ZoneIds;
+
     // ---- the overlay operations (fMainOverlay)
     void WireOverlayActions();
     void MiOverlay(QObject* Sender);

@@ -31,10 +31,6 @@
 
 namespace {
 
-bool TakesPoints(const TLayerDef* layer) {
-    return layer && (layer->geometry == lgAny || layer->geometry == lgPoint);
-}
-
 std::string Coords(TPt p) {
     return FormatFloatInv(p.X, 2) + ";" + FormatFloatInv(p.Y, 2);
 }
@@ -106,8 +102,8 @@ void TMainForm::BaselinePicked(const TBaseline& baseline) {
     case 16:
         ArcIntersection(baseline);
         break;
-    case 17: // the parallels come with their command
-        ShowStatus(EditToolName(FTools->Tool) + ": ez a parancs még nem készült el.");
+    case 17:
+        ParallelCommand(baseline);
         break;
     default:
         RunOrthoMeasurement(baseline);
@@ -122,12 +118,7 @@ int32_t TMainForm::NewPointLayer() {
 }
 
 int32_t TMainForm::QuietNewPointLayer() {
-    if (!FActiveMap || !FActiveMap->Template) return -1;
-    const TTemplate& t = *FActiveMap->Template;
-    const TLayerDef* layer = t.LayerByNo(FActiveMap->ActiveLayer);
-    if (layer && layer->vertexLayer >= 0)
-        if (const TLayerDef* v = t.LayerByNo(layer->vertexLayer); TakesPoints(v)) return v->no;
-    return TakesPoints(layer) ? layer->no : -1;
+    return FActiveMap ? PointLayerFor(FActiveMap->ActiveLayer) : -1;
 }
 
 void TMainForm::PreviewPointNumbers(std::vector<std::string>& numbers, int32_t n, int32_t layerNo) {

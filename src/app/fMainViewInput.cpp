@@ -359,6 +359,11 @@ void TMainForm::CancelCurrentOperation() {
         FTools->EndDirectionMeasure(false);
         return;
     }
+    // Esc in the parallel tool's through-point pick goes back to its window unchanged.
+    if (FTools->Tool == 17 && FTools->BaselinePhase == 3 && FTools->ParallelFromDialog) {
+        FTools->ReturnToParallelDialog();
+        return;
+    }
     if (FTools->ScriptInput) {
         FTools->EndScriptPointInput(false);
         return;

@@ -110,6 +110,15 @@ std::string LayerCaptionOf(const TMapDoc& map, const TMapObject* obj) {
     return std::to_string(obj->Layer);
 }
 
+std::string BaselineCaption(const TMapDoc& map, const TBaseline& b) {
+    const std::string a = PointLabelOf(map, b.PointIdA, b.A), e = PointLabelOf(map, b.PointIdB, b.B);
+    const std::string len = FormatDecimal(PtDist(b.A, b.B));
+    if (b.Obj)
+        return fmt::sprintf("%s #%d [%s];  szakasz: %s → %s (%s m)", ObjKindName(b.Obj->GetKind()), b.Obj->Id,
+                            LayerCaptionOf(map, b.Obj), a, e, len);
+    return fmt::sprintf("Két pont között: %s → %s (%s m)", a, e, len);
+}
+
 bool SameAngle(double a, double b) {
     const double k = std::round((a - b) / 360);
     return std::abs(a - b - 360 * k) < 1e-4;

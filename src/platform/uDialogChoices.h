@@ -3,6 +3,7 @@
 // written to the settings file), so one dialog starts where the last one of its kind was left.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 
 // The point-label dialog's inputs, with their first-use defaults.
@@ -38,6 +39,22 @@ struct TOverlayChoice {
     bool DeletePoints = false;
     std::string MinArea = "0.01";
     std::string Tolerance = "0.001";
+};
+
+// The zone dialog's inputs as typed: item indices of its radio groups, the width per layer as a
+// name=value list keyed by the layer number's decimal text, the zone layer (-1: none).
+struct TStripChoices {
+    std::string Width = "1";
+    int32_t WidthKind = 1;
+    int32_t WidthSource = 0;
+    std::string Field;
+    std::map<std::string, std::string> LayerWidths;
+    int32_t Cap = 0;
+    std::string CutAngle = "45";
+    bool Merge = false;
+    int32_t Join = 0;
+    bool Inward = false;
+    int32_t Layer = -1;
 };
 
 struct TDialogChoices {
@@ -86,6 +103,10 @@ struct TDialogChoices {
     // The point-label and area-label dialogs.
     TPointLabelSettings PointLabel;
     TAreaLabelSettings AreaLabel;
+    // The zone dialog, and the parallel window's "Csak pontok" with its point layer (-1: none).
+    TStripChoices Strip;
+    bool ParallelPointsOnly = false;
+    int32_t ParallelPointLayer = -1;
 };
 
 // The one store of the process.
