@@ -67,13 +67,13 @@ TBBox BoxInflate(const TBBox& b, double m) {
     return {b.MinX - m, b.MinY - m, b.MaxX + m, b.MaxY + m};
 }
 
-TBBox BoxOfPoints(const TPtArray& pts) {
+TBBox BoxOfPoints(TPtSpan pts) {
     TBBox b = BoxEmpty();
     for (const TPt& p : pts) BoxExtendPt(b, p);
     return b;
 }
 
-double PolygonArea(const TPtArray& ring) {
+double PolygonArea(TPtSpan ring) {
     const size_t n = ring.size();
     if (n < 3) return 0;
     const TPt p0 = ring[0];
@@ -92,7 +92,7 @@ bool IsClockwise(const TPtArray& ring) {
     return PolygonArea(ring) < 0;
 }
 
-bool PointInPolygon(TPt p, const TPtArray& ring) {
+bool PointInPolygon(TPt p, TPtSpan ring) {
     const size_t n = ring.size();
     if (n < 3) return false;
     bool inside = false;
@@ -119,7 +119,7 @@ double DistPtSegment(TPt p, TPt a, TPt b) {
     return DistPtSegment(p, a, b, t);
 }
 
-double DistPtPolyline(TPt p, const TPtArray& pts, bool closed) {
+double DistPtPolyline(TPt p, TPtSpan pts, bool closed) {
     const size_t n = pts.size();
     if (n == 0) return MaxDouble;
     if (n == 1) return PtDist(p, pts[0]);
@@ -137,7 +137,7 @@ double PolylineLength(const TPtArray& pts, bool closed) {
     return sum;
 }
 
-double SharedLength(const TPtArray& a, bool aClosed, const TPtArray& b, bool bClosed, double tol) {
+double SharedLength(TPtSpan a, bool aClosed, TPtSpan b, bool bClosed, double tol) {
     if (a.size() < 2 || b.size() < 2) return 0;
     const size_t na = aClosed ? a.size() : a.size() - 1;
     const size_t nb = bClosed ? b.size() : b.size() - 1;

@@ -5,6 +5,7 @@
 // unless a name says degrees.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 struct TPt {
@@ -13,6 +14,8 @@ struct TPt {
     bool operator==(const TPt&) const = default;
 };
 using TPtArray = std::vector<TPt>;
+// A run of points held elsewhere (an array, or a slice of a larger one).
+using TPtSpan = std::span<const TPt>;
 using TPtRings = std::vector<TPtArray>;
 using TIdArray = std::vector<int32_t>;
 
@@ -65,17 +68,32 @@ bool BoxesIntersect(const TBBox& a, const TBBox& b);
 bool BoxContainsBox(const TBBox& outer, const TBBox& inner);
 TPt BoxCenter(const TBBox& b);
 TBBox BoxInflate(const TBBox& b, double m);
-TBBox BoxOfPoints(const TPtArray& pts);
+TBBox BoxOfPoints(TPtSpan pts);
+inline TBBox BoxOfPoints(const TPtArray& pts) {
+    return BoxOfPoints(TPtSpan(pts));
+}
 
 // Areas, containment, distances and lengths
-double PolygonArea(const TPtArray& ring);
+double PolygonArea(TPtSpan ring);
+inline double PolygonArea(const TPtArray& ring) {
+    return PolygonArea(TPtSpan(ring));
+}
 bool IsClockwise(const TPtArray& ring);
-bool PointInPolygon(TPt p, const TPtArray& ring);
+bool PointInPolygon(TPt p, TPtSpan ring);
+inline bool PointInPolygon(TPt p, const TPtArray& ring) {
+    return PointInPolygon(p, TPtSpan(ring));
+}
 double DistPtSegment(TPt p, TPt a, TPt b, double& t);
 double DistPtSegment(TPt p, TPt a, TPt b);
-double DistPtPolyline(TPt p, const TPtArray& pts, bool closed);
+double DistPtPolyline(TPt p, TPtSpan pts, bool closed);
+inline double DistPtPolyline(TPt p, const TPtArray& pts, bool closed) {
+    return DistPtPolyline(p, TPtSpan(pts), closed);
+}
 double PolylineLength(const TPtArray& pts, bool closed);
-double SharedLength(const TPtArray& a, bool aClosed, const TPtArray& b, bool bClosed, double tol);
+double SharedLength(TPtSpan a, bool aClosed, TPtSpan b, bool bClosed, double tol);
+inline double SharedLength(const TPtArray& a, bool aClosed, const TPtArray& b, bool bClosed, double tol) {
+    return SharedLength(TPtSpan(a), aClosed, TPtSpan(b), bClosed, tol);
+}
 double DistPtArc(TPt p, TPt centre, double r, double start, double sweep);
 
 // Label and text operations

@@ -1,5 +1,6 @@
 #include "model/uParentIndex.h"
 
+#include "model/uErrors.h"
 #include "model/uText.h"
 
 #include <algorithm>
@@ -63,12 +64,15 @@ public:
         if (distinct != doc.IdIndex.size()) Slots.clear();
     }
 
-    TPtArray Ring(const TPolyEnt* poly, int32_t ring) const {
-        if (Slots.empty()) return Doc.RingCoords(poly, ring);
-        TPtArray pts;
-        if (ring < 0 || static_cast<size_t>(ring) >= poly->Rings.size()) return pts;
+    // Appends the ring's coordinates to pts.
+    void AppendRing(const TPolyEnt* poly, int32_t ring, TPtArray& pts) const {
+        if (Slots.empty()) {
+            const TPtArray own = Doc.RingCoords(poly, ring);
+            pts.insert(pts.end(), own.begin(), own.end());
+            return;
+        }
+        if (ring < 0 || static_cast<size_t>(ring) >= poly->Rings.size()) return;
         const TIdArray& ids = poly->Rings[static_cast<size_t>(ring)];
-        pts.reserve(ids.size());
         for (int32_t id : ids) {
             if (id >= 0 && static_cast<size_t>(id) < Slots.size()) {
                 const TSlot& slot = Slots[static_cast<size_t>(id)];
@@ -80,7 +84,6 @@ public:
             }
             if (const TMapPoint* p = Doc.FindPointById(id)) pts.push_back({p->X, p->Y});
         }
-        return pts;
     }
 
 private:
@@ -207,7 +210,6 @@ TParentIndex::TTableCands& TParentIndex::TableCands(const std::string& table) {
     if (slot) return *slot;
     slot = std::make_unique<TTableCands>();
     const TPointCoords coords(Doc);
-    slot->Cands.reserve(coords.Polygons.size());
     // Runs of objects name one table: the last name's answer is kept.
     const std::string* lastName = nullptr;
     bool lastMatch = false;
@@ -219,14 +221,30 @@ TParentIndex::TTableCands& TParentIndex::TableCands(const std::string& table) {
         }
         return lastMatch;
     };
+    TMapObjArray members;
+    size_t total = 0;
     for (TMapObject* o : coords.Polygons) {
         if (!IsClosedPolygon(o) || !inTable(o)) continue;
+        members.push_back(o);
+        const auto* poly = static_cast<const TPolyEnt*>(o);
+        if (!poly->Rings.empty()) total += poly->Rings[0].size();
+    }
+    // Sized once: growing an array of every ring would copy it again and again.
+    TPtArray& pts = slot->RingPts;
+    pts.reserve(total);
+    slot->Cands.reserve(members.size());
+    for (TMapObject* o : members) {
         TCand c;
         c.Obj = o;
-        c.Ring = coords.Ring(static_cast<const TPolyEnt*>(o), 0);
-        c.Box = BoxOfPoints(c.Ring);
-        c.Area = std::fabs(PolygonArea(c.Ring));
-        slot->Cands.push_back(std::move(c));
+        const size_t start = pts.size();
+        coords.AppendRing(static_cast<const TPolyEnt*>(o), 0, pts);
+        if (pts.size() > UINT32_MAX) throw EVelmError("A sokszögek túl sok pontot tartalmaznak.");
+        c.RingStart = static_cast<uint32_t>(start);
+        c.RingCount = static_cast<uint32_t>(pts.size() - start);
+        const TPtSpan ring = slot->Ring(c);
+        c.Box = BoxOfPoints(ring);
+        c.Area = std::fabs(PolygonArea(ring));
+        slot->Cands.push_back(c);
     }
     slot->BuildGrid();
     return *slot;
@@ -249,7 +267,7 @@ TMapObject* TParentIndex::FindParent(const TMapObject* obj, const std::string& t
         tc.CandidatesNear(TBBox{a.X, a.Y, a.X, a.Y}, near);
         for (int32_t k : near) {
             const TCand& c = tc.Cands[k];
-            if (c.Obj == obj || !(c.Area < best) || !BoxHolds(c.Box, a) || !PointInPolygon(a, c.Ring))
+            if (c.Obj == obj || !(c.Area < best) || !BoxHolds(c.Box, a) || !PointInPolygon(a, tc.Ring(c)))
                 continue;
             answer = c.Obj;
             best = c.Area;
@@ -292,7 +310,7 @@ TMapObject* TParentIndex::FindAdjacent(const TMapObject* obj, const std::string&
             const TCand& c = tc.Cands[at];
             if (c.Obj == obj || !BoxesIntersect(c.Box, grown)) continue;
             if (pts.size() >= 2) {
-                const double shared = SharedLength(pts, closed, c.Ring, true, AdjacentTol);
+                const double shared = SharedLength(TPtSpan(pts), closed, tc.Ring(c), true, AdjacentTol);
                 if (shared > sharedBest) {
                     sharedBest = shared;
                     sharedWinner = c.Obj;
@@ -301,7 +319,7 @@ TMapObject* TParentIndex::FindAdjacent(const TMapObject* obj, const std::string&
             if (sharedWinner) continue;
             int32_t k = 0;
             for (const TPt& p : pts)
-                if (PointInPolygon(p, c.Ring) || DistPtPolyline(p, c.Ring, true) <= AdjacentTol) ++k;
+                if (PointInPolygon(p, tc.Ring(c)) || DistPtPolyline(p, tc.Ring(c), true) <= AdjacentTol) ++k;
             if (k > countBest || (k == countBest && k >= 1 && c.Area < areaBest)) {
                 countWinner = c.Obj;
                 countBest = k;

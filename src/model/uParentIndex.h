@@ -12,12 +12,16 @@ public:
     struct TCand {
         TMapObject* Obj = nullptr;
         TBBox Box;
-        TPtArray Ring;
+        uint32_t RingStart = 0; // the outer ring's points in TTableCands::RingPts
+        uint32_t RingCount = 0;
         double Area = 0;
     };
     class TTableCands {
     public:
         std::vector<TCand> Cands;
+        // Every candidate's outer ring, one after another: one array instead of one per candidate.
+        TPtArray RingPts;
+        TPtSpan Ring(const TCand& c) const { return TPtSpan(RingPts).subspan(c.RingStart, c.RingCount); }
         std::unordered_map<int32_t, TMapObject*> Parents;
         std::unordered_map<int32_t, TMapObject*> Adjacents;
 

@@ -139,7 +139,9 @@ void DecodeWith(QImageReader& reader, bool downloaded, TPixelArray& pixels, int3
 // ---------------------------------------------------------------------------------------------
 // Block decoders
 
-void LzwDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize) {
+namespace {
+// Answers where the decoded bytes end.
+size_t LzwDecodeRun(const uint8_t* in, size_t n, uint8_t* out, size_t outSize) {
     constexpr int32_t kClear = 256, kEnd = 257;
     // Every string of the table already stands in the output: a code is where its string was
     // first written and how long it is, and decoding copies it from there.
@@ -154,10 +156,10 @@ void LzwDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize) {
             bitBuf = (bitBuf << 8) | in[pos++];
             bitCount += 8;
         }
-        if (bitCount < width) return;
+        if (bitCount < width) return outPos;
         const int32_t code = static_cast<int32_t>((bitBuf >> (bitCount - width)) & ((1u << width) - 1));
         bitCount -= width;
-        if (code == kEnd) return;
+        if (code == kEnd) return outPos;
         if (code == kClear) {
             width = 9;
             next = 258;
@@ -165,29 +167,38 @@ void LzwDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize) {
             continue;
         }
         if (old < 0) {
-            if (code > 255) return;
-            if (outPos + 1 > outSize) return;
+            if (code > 255) return outPos;
+            if (outPos + 1 > outSize) return outPos;
             oldPos = outPos;
             out[outPos++] = static_cast<uint8_t>(code);
             old = code;
             continue;
         }
-        if (code > next) return;
+        if (code > next) return outPos;
         const size_t oldLen = old < 256 ? 1 : length[old];
         size_t len;
         if (code < 256) {
             len = 1;
-            if (outPos + len > outSize) return;
+            if (outPos + len > outSize) return outPos;
             out[outPos] = static_cast<uint8_t>(code);
         } else if (code < next) {
             len = length[code];
-            if (outPos + len > outSize) return;
-            std::memcpy(out + outPos, out + start[code], len); // written before: no overlap
+            if (outPos + len > outSize) return outPos;
+            const uint8_t* from = out + start[code];
+            if (len <= 16 && outPos + 16 <= outSize) {
+                // Most strings are short: one fixed 16-byte move beats a call. The bytes past the
+                // string are written over next; the whole source is read before anything is stored.
+                uint8_t tmp[16];
+                std::memcpy(tmp, from, 16);
+                std::memcpy(out + outPos, tmp, 16);
+            } else {
+                std::memcpy(out + outPos, from, len); // written before: no overlap
+            }
         } else {
             // KwKwK: the old string plus its own first byte; the table must have room for it.
-            if (next >= 4096) return;
+            if (next >= 4096) return outPos;
             len = oldLen + 1;
-            if (outPos + len > outSize) return;
+            if (outPos + len > outSize) return outPos;
             std::memcpy(out + outPos, out + oldPos, oldLen);
             out[outPos + oldLen] = out[oldPos];
         }
@@ -202,6 +213,13 @@ void LzwDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize) {
         old = code;
         if (next >= (1 << width) - 1 && width < 12) ++width;
     }
+}
+} // namespace
+
+void LzwDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize) {
+    const size_t end = LzwDecodeRun(in, n, out, outSize);
+    // The short-string moves may have run past the end: what follows reads as nothing decoded.
+    std::memset(out + end, 0, std::min<size_t>(15, outSize - end));
 }
 
 void PackBitsDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize) {
@@ -652,6 +670,18 @@ void TTiffSource::ReadBlockBytes(int32_t block, int32_t rows, std::vector<uint8_
 void TTiffSource::BlockToPixels(const std::vector<uint8_t>& buf, int32_t rows, TPixelArray& px) const {
     const int64_t rowBytes = (int64_t(BlockWidth) * Samples * Bits + 7) / 8;
     px.resize(static_cast<size_t>(BlockWidth) * static_cast<size_t>(rows));
+    if (Bits == 8 && Photometric == 2 && Samples >= 3 && (AlphaIndex < 0 || AlphaIndex == 3)) {
+        // Plain 8-bit RGB(A), by far the most common: without the general loop's choices per pixel.
+        const bool alpha = AlphaIndex == 3;
+        for (int32_t r = 0; r < rows; ++r) {
+            const uint8_t* s = buf.data() + r * rowBytes;
+            uint32_t* out = px.data() + size_t(r) * BlockWidth;
+            for (int32_t c = 0; c < BlockWidth; ++c, s += Samples)
+                out[c] =
+                    (alpha ? uint32_t(s[3]) : 255u) << 24 | uint32_t(s[0]) << 16 | uint32_t(s[1]) << 8 | s[2];
+        }
+        return;
+    }
     const bool white = Photometric == 0;
     for (int32_t r = 0; r < rows; ++r) {
         const uint8_t* row = buf.data() + r * rowBytes;

@@ -167,7 +167,8 @@ bool ReadWorldFile(const std::string& path, TRasterGeoRef& geo);
 // A PNG or JPEG held in memory (server bytes); any thread.
 void DecodeImageBytes(const std::string& bytes, TPixelArray& pixels, int32_t& width, int32_t& height);
 
-// The decoders of the TIFF blocks; what they do not produce stays as it is in out.
+// The decoders of the TIFF blocks; what they do not produce stays as it is in out, except that LZW
+// zeroes up to 15 bytes past its end (its short-string moves run over).
 void LzwDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize);
 void PackBitsDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize);
 // Raises ERasterFile "A TIFF blokkja hibás: " with zlib's message on a damaged stream; a cut

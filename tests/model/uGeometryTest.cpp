@@ -23,7 +23,7 @@ TEST(Geometry, BoxesStartEmptyAndGrow) {
     BoxExtendPt(b, {3, 4});
     EXPECT_EQ(b.MinX, 3);
     EXPECT_EQ(b.MaxY, 4);
-    EXPECT_TRUE(BoxIsEmpty(BoxOfPoints({})));
+    EXPECT_TRUE(BoxIsEmpty(BoxOfPoints(TPtArray{})));
     TBBox touching{10, 0, 20, 10};
     EXPECT_TRUE(BoxesIntersect(BoxOfPoints(SquareCcw), touching));
     EXPECT_FALSE(BoxesIntersect(BoxOfPoints(SquareCcw), TBBox{10.001, 0, 20, 10}));
@@ -56,7 +56,7 @@ TEST(Geometry, DistancesAndLengths) {
     EXPECT_DOUBLE_EQ(DistPtSegment({-4, 3}, {0, 0}, {10, 0}, t), 5);
     EXPECT_EQ(t, 0);
     EXPECT_DOUBLE_EQ(DistPtSegment({3, 4}, {0, 0}, {0, 0}, t), 5);
-    EXPECT_EQ(DistPtPolyline({0, 0}, {}, false), MaxDouble);
+    EXPECT_EQ(DistPtPolyline({0, 0}, TPtArray{}, false), MaxDouble);
     EXPECT_DOUBLE_EQ(DistPtPolyline({0, 5}, SquareCcw, true), 0);
     EXPECT_DOUBLE_EQ(DistPtPolyline({0, 5}, SquareCcw, false), 5); // the closing edge is not part of it
     const TPtArray vee = {{0, 0}, {10, 0}, {10, 10}};
