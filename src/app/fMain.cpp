@@ -131,6 +131,7 @@ void TMainForm::FormCreate(QObject*) {
     WirePolyCutActions();
     WireEingActions();
     WireAreaMerge();
+    WireFitCommands();
     WireOverlayActions();
     WireRasterActions();
     WireWebMapActions();

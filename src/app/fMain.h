@@ -15,7 +15,9 @@
 #include "app/fOrthoShape.h"
 #include "app/uAutoSave.h"
 #include "app/uCrosshair.h"
+#include "construct/uAreaFit.h"
 #include "construct/uBaseline.h"
+#include "construct/uPolyOrtho.h"
 #include "edit/uEditTools.h"
 #include "exchange/dxf/uDxfExport.h"
 #include "model/uMapDoc.h"
@@ -76,6 +78,8 @@ class TProjectForm;
 class TDistLabelForm;
 class TTransformForm;
 class TAreaMergeForm;
+class TAreaFitForm;
+class TPolyOrthoForm;
 struct TMergeResult;
 class TOverlayForm;
 class QStyleOptionViewItem;
@@ -404,6 +408,8 @@ public:
     // The number of the point within 1e-6 of p in the active map, else in the other visible maps;
     // "(y; x)" when there is none.
     std::string PointLabelAt(TPt p) const;
+    // The number of the point at p in the active or a visible map; empty for a free position.
+    std::string PointNoAt(TPt p) const;
     // The layer that takes points made for an object on layerNo: its vertex layer when that takes
     // points, else layerNo itself when it does, else the user's choice; -1 when none or cancelled.
     int32_t ChooseNewPointLayer(int32_t layerNo);
@@ -586,6 +592,35 @@ public:
     void AreaMergeCommand(const TEditObjList& objects);
     void ApplyAreaMerge(TMergeResult& result, TAreaMergeForm& form);
     void PreviewAreaMerge(TAreaMergeForm& form);
+    // ---- squaring and area fitting of picked shapes (fMainFit)
+    void WireFitCommands();
+    void FitObjectsPicked(const TEditObjList& objects);
+    void FixedPointsPicked();
+    TMapObjArray CollectFitObjects() const;
+    std::string FixedPointsCaption() const;
+    void ShowMovePreview(const TMapObjArray& objects, const TOrthoMoveArray& moves);
+    void RunPolyOrtho();
+    void RecomputePolyOrtho(TPolyOrthoForm& form);
+    void RunAreaFit();
+    void RecomputeAreaFit(TAreaFitForm& form);
+    void ResetAreaFit(TAreaFitForm& form);
+    void AreaFitTargets(TAreaFitForm& form, const TMapObjArray& objects, std::vector<double>& targets,
+                        bool& valid);
+    void ReadAreaFitTargets(TAreaFitForm& form, std::vector<double>& targets, int32_t count);
+    // The dialog's modal result, 4 for the fixed-point pick; the self-test's preset instead of showing.
+    int32_t ExecFitDialog(QDialog& form, int32_t preset, int32_t resultCount);
+    void KeepFitDialogPlace(QDialog& form, int32_t result);
+
+    TIdArray FitIds;
+    double OrthoTol = 0; // 0 until the first squaring of the run
+    double OrthoMaxShift = 0;
+    TOrthoPlan OrthoPlan;
+    TAreaFitPlan AreaFitPlan;
+    std::vector<std::string> FitAreaTexts;
+    bool FitTotalMode = false;
+    std::string FitTotalText;
+    bool KeepFitDialogPos = false;
+    int32_t FitDialogLeft = 0, FitDialogTop = 0;
     // ---- the overlay operations (fMainOverlay)
     void WireOverlayActions();
     void MiOverlay(QObject* Sender);
@@ -1013,6 +1048,13 @@ public:
     bool FBatchScript = false;
     bool FSelfTest = false;
     int32_t FSelfTestMergeCount = 0; // polygons the area-merge tool handed over in the self-test
+    // Preset modal results of the squaring and area-fitting dialogs (0: cancel), the area fit's
+    // preset total and new-area texts, and whether it checks the reset.
+    int32_t FSelfTestOrthoResult = 0;
+    int32_t FSelfTestAreaFitResult = 0;
+    std::string FSelfTestAreaFitTotal;
+    std::vector<std::string> FSelfTestAreaFitTexts;
+    bool FSelfTestAreaFitResetCheck = false;
     bool FShowPointLabels = true, FShowFills = true, FShowHatches = true, FShowSymbols = true,
          FShowLabels = true, FShowRasters = true;
     bool FLineWidthByScale = false, FPrintColors = false;

@@ -3,7 +3,6 @@
 #include "app/fMain.h"
 
 #include "app/fTables.h"
-#include "construct/fControlSurvey.h"
 #include "construct/fMeasureInfo.h"
 #include "construct/fOrthoInfo.h"
 #include "data/fMapData.h"
@@ -14,6 +13,7 @@
 #include "platform/uAppSettings.h"
 #include "reports/fAreaReport.h"
 #include "reports/fCondoLists.h"
+#include "reports/fControlSurvey.h"
 #include "reports/office/fSheetData.h"
 #include "surface/fTinVolume.h"
 #include "surface/fView3D.h"
@@ -219,7 +219,7 @@ void TMainForm::RefreshMeasureWindows() {
         }
         if (!form) return;
         const TBaseline& base = t.OrthoDimBaseline;
-        form->ShowOrthoMeasures(t.OrthoDimActive, base.A, base.B, PointLabelAt(base.A), PointLabelAt(base.B),
+        form->ShowOrthoMeasures(t.OrthoDimActive, base.A, base.B, PointNoAt(base.A), PointNoAt(base.B),
                                 t.MeasurePoints, t.MeasurePointNames);
         if (t.OrthoDimActive && !form->isVisible()) {
             form->show();
@@ -228,13 +228,18 @@ void TMainForm::RefreshMeasureWindows() {
     }
 }
 
-std::string TMainForm::PointLabelAt(TPt p) const {
+std::string TMainForm::PointNoAt(TPt p) const {
     auto numberIn = [p](const TMapDoc* m) -> const TMapPoint* {
         return m ? m->NearestPoint(p, 1e-6, 0) : nullptr;
     };
     const TMapPoint* found = numberIn(FActiveMap);
     for (size_t i = 0; !found && i < FMaps.size(); ++i)
         if (FMaps[i].get() != FActiveMap && FMaps[i]->Visible) found = numberIn(FMaps[i].get());
-    if (found) return found->No;
+    return found ? found->No : std::string();
+}
+
+std::string TMainForm::PointLabelAt(TPt p) const {
+    const std::string no = PointNoAt(p);
+    if (!no.empty()) return no;
     return "(" + FormatDecimal(p.X) + "; " + FormatDecimal(p.Y) + ")";
 }

@@ -349,6 +349,12 @@ void TMainForm::EscapeKey() {
 }
 
 void TMainForm::CancelCurrentOperation() {
+    // Esc in the fixed-point pick restores the list it started with and reopens the dialog.
+    if (FTools->FixedPointPicking()) {
+        FTools->EndFixedPointPick(false);
+        FMapControl->update();
+        return;
+    }
     if (FTools->DirMeasuring) {
         FTools->EndDirectionMeasure(false);
         return;

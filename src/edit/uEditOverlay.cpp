@@ -194,6 +194,14 @@ void TEditTools::PaintOverlay(QPainter& canvas) {
         }
     }
 
+    // The points the squaring and area-fitting dialogs keep in place.
+    if ((Tool == 35 || Tool == 36) && ActiveMap) {
+        SetPen(canvas, overlay, 1);
+        for (int32_t id : FixedPointMarks)
+            if (const TMapPoint* p = ActiveMap->FindPointById(id))
+                Square(canvas, screen({p->X, p->Y}), 11, true);
+    }
+
     // A pending move, or a text or symbol being rotated: from its base to the cursor.
     if (MoveActive) {
         SetPen(canvas, Red, 1, Qt::DashLine);

@@ -9,6 +9,7 @@
 #include "edit/fCoordList.h"
 
 #include <QApplication>
+#include <QLabel>
 
 namespace {
 
@@ -110,7 +111,8 @@ TEST_F(MainEditTest, MeasureWindowsFollowTheTools) {
     ASSERT_NE(ortho, nullptr);
     EXPECT_TRUE(ortho->isVisible());
     EXPECT_EQ(ortho->NameA, "17");
-    EXPECT_EQ(ortho->NameB, "(130.500; 240.250)");
+    EXPECT_EQ(ortho->NameB, ""); // a free position
+    EXPECT_EQ(ortho->lblBase->text().toStdString().rfind("Alapvonal: 17 → (képernyőpont),  hossz: ", 0), 0u);
 }
 
 TEST_F(MainEditTest, SurfaceCommandsWithoutATinSaySo) {

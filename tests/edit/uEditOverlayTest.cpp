@@ -215,3 +215,29 @@ TEST_F(EditOverlay, TransformationPairsAreArrowsAndThePickedPointFollowsTheCurso
     EXPECT_TRUE(Near(px - 5, py - 5, guide));
 }
 } // namespace
+
+namespace {
+
+TEST_F(EditOverlay, FixedPointsOfTheFitToolsAreFilledSquares) {
+    TMapPoint* kept = AddPoint(Doc, {20, 20});
+    AddPoint(Doc, {-20, -20});
+    Tools.SetTool(35);
+    Tools.FixedPointMarks = {kept->Id};
+    Paint();
+    const int x = Sx({20, 20}), y = Sy({20, 20});
+    for (int d = -5; d <= 5; ++d) {
+        EXPECT_EQ(At(x + d, y - 5), Blue) << d;
+        EXPECT_EQ(At(x + d, y + 5), Blue) << d;
+        EXPECT_EQ(At(x, y + d), Blue) << d;
+    }
+    EXPECT_EQ(At(x + 6, y), White);
+    EXPECT_EQ(At(Sx({-20, -20}), Sy({-20, -20})), White);
+
+    // Only the squaring and area-fitting tools show them.
+    Tools.SetTool(0);
+    Tools.FixedPointMarks = {kept->Id};
+    Paint();
+    EXPECT_EQ(At(x, y), White);
+}
+
+} // namespace
