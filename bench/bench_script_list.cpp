@@ -1,12 +1,58 @@
 // Lists 200 scripts of the user's folder: cold (every file compiled) and cached (none compiled);
-// prints both and their ratio.
+// prints both and their ratio. Then a script makes 100,000 points with AddPoint, beside the same
+// points added to the map directly (the floor: what the script's routine calls for each point).
 #include "BenchTiming.h"
 #include "model/uAppPaths.h"
+#include "model/uMapDoc.h"
+#include "model/uTemplate.h"
 #include "script/uScript.h"
 #include "script/uScriptFiles.h"
 
 #include <cstdio>
 #include <fstream>
+
+namespace {
+void PointMap(TMapDoc& doc) {
+    doc.NewFromTemplate(nullptr);
+    auto layer = std::make_unique<TLayerDef>();
+    layer->no = 1;
+    layer->geometry = lgPoint;
+    doc.Template->Layers.push_back(std::move(layer));
+    doc.ActiveLayer = 1;
+}
+
+void AddPoints() {
+    TMapDoc script, direct;
+    const char* text =
+        "var i: Integer;\nbegin\n  for i := 1 to 100000 do\n"
+        "    AddPoint(Point2(650000 + i mod 1000, 240000 + i div 1000), IntToStr(i), '');\nend.";
+    bool ok = true;
+    const auto [ms, floorMs] =
+        MedianPairMs(3,
+                     {[&script] { PointMap(script); },
+                      [&] {
+                          TScriptRunner r;
+                          std::string message;
+                          int32_t line = 0;
+                          ok = ExecuteScript(r, &script, "bench", text, "", message, line) && ok;
+                      }},
+                     {[&direct] { PointMap(direct); },
+                      [&direct] {
+                          for (int i = 1; i <= 100000; ++i) {
+                              auto p = std::make_unique<TMapPoint>();
+                              p->X = 650000 + i % 1000;
+                              p->Y = 240000 + i / 1000;
+                              p->Layer = 1;
+                              direct.ApplyLayerDefaults(p.get());
+                              direct.SetPointNo(p.get(), std::to_string(i));
+                              direct.AfterObjectChanged(direct.AddObject(std::move(p)), false);
+                          }
+                      }});
+    std::printf("AddPoint, 100,000 points by a script: %.1f ms (%zu objects%s), added directly %.1f ms, "
+                "script/direct %.2f\n",
+                ms, script.Objects.size(), ok ? "" : ", FAILED", floorMs, ms / floorMs);
+}
+} // namespace
 
 int main() {
     const std::filesystem::path base = BenchFolder();
@@ -29,5 +75,6 @@ int main() {
                 "cold/cached %.1f\n",
                 cold, static_cast<long long>(compiled), cached,
                 static_cast<long long>(ScriptCompileCount() - before - compiled), cold / cached);
+    AddPoints();
     return 0;
 }

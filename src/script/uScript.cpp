@@ -188,6 +188,7 @@ bool ExecuteScript(TScriptRunner& runner, TMapDoc* doc, const std::string& label
     for (const TMapObject* o : doc->SelectedObjects()) runner.SelectedIds.push_back(o->Id);
     runner.InPolygon = false;
     runner.Vertices.clear();
+    runner.LabelQueue.clear();
     runner.Running = true;
     TRunGuard guard(runner);
     return Engine()(runner, source, procedure, message, line);

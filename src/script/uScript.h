@@ -4,18 +4,31 @@
 // built-in engine runs the script on the interpreter of uPasScript with the API of uScriptApi.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "model/uGeometry.h"
 #include "script/uScriptFiles.h"
 
+class TLayerDef;
 class TMapDoc;
+class TMapObject;
+class TMapPoint;
 
 // A point of the script API: northing-first as the surveyors write it, with an optional height.
 struct TPoint3 {
     double y = 0, x = 0, z = 0;
     bool hasZ = false;
+};
+
+// A point label queued by QueuePointLabel: its text already expanded, the smart-text source kept
+// when the text had placeholders, and the layer it goes to.
+struct TScriptLabelItem {
+    int32_t PointId = 0;
+    std::string Text;
+    std::string Source;
+    int32_t Layer = 0;
 };
 
 class TScriptRunner {
@@ -45,6 +58,7 @@ public:
     TIdArray SelectedIds;     // selected when the run started, in object order
     bool InPolygon = false;   // an open BeginPoly … EndPoly
     std::vector<TPoint3> Vertices;
+    std::vector<TScriptLabelItem> LabelQueue;
 
     // Safe at any time: the run ends at the engine's next step.
     void Stop() { StopRequested = true; }
@@ -56,6 +70,26 @@ public:
     void BeginChange();
     // After every answered interaction the next change opens a new undo step.
     void InteractionDone() { UndoPending = true; }
+
+    // The map routines' shared steps (uScriptApi). TargetLayer checks that the current layer exists,
+    // is not locked and has one of the geometries of acceptMask (bits 1 << TLayerGeom; "any" always
+    // fits), stopping with the refusal otherwise (nullptr); an accepted layer opens the pending undo
+    // step. EnsurePoint answers the point within 0.0001 of p, else a new vertex point for layerNo.
+    // AddCreated puts obj on the current layer with its defaults (prepared: the caller did) as a new
+    // object of the run.
+    TLayerDef* TargetLayer(uint32_t acceptMask, const char* kindWord);
+    TMapPoint* EnsurePoint(const TPoint3& p, int32_t layerNo);
+    TMapObject* AddCreated(std::unique_ptr<TMapObject> obj, bool prepared = false);
+    // Map millimetres to metres.
+    double MapScaleFactor() const;
+    // The first text of layer reading text that labels the segment a-b (parallel within 3 degrees,
+    // near its midpoint); 0 when none.
+    int32_t FindDistLabel(const TPoint3& a, const TPoint3& b, int32_t layer, const std::string& text) const;
+    int32_t AddDistLabel(const TPoint3& a, const TPoint3& b, const TPoint3& away, int32_t decimals,
+                         double gap);
+    // Places the queued labels layer by layer and empties the queue; the number of texts made.
+    int32_t PlacePointLabels(bool rotate, double dx, double dy, double maxFlag);
+    int32_t PlaceLayerLabels(int32_t layer, bool rotate, double dx, double dy, double maxFlag);
 
     // Compiles the preprocessed text with the API registered; on failure message holds
     // CompileErrorText and line the first error's row (0 when none).
