@@ -102,7 +102,13 @@ void AddFolder(const std::string& folder, bool isUser, TScriptInfoArray& list) {
         info.Name = file.stem().string();
         info.Path = file.string();
         info.IsUser = isUser;
-        FillScriptInfo(info);
+        // One unreadable file (binary, vanished, no permission) is listed with its error instead of
+        // hiding every other script.
+        try {
+            FillScriptInfo(info);
+        } catch (const EScriptFile& e) {
+            info.Error = e.what();
+        }
         auto same = std::find_if(list.begin(), list.end(),
                                  [&](const TScriptInfo& s) { return SameTextAscii(s.Name, info.Name); });
         if (same != list.end()) {
@@ -216,4 +222,78 @@ bool CheckScriptNamespace(const std::string& text, const TTemplate* t, std::stri
 
 std::string ScriptCommandLabel(const TScriptInfo& script, const TScriptEntry& entry) {
     return entry.Name.empty() ? script.Name : script.Name + "." + entry.Name;
+}
+
+std::string ScriptHelpText() {
+    static const char* const lines[] = {
+        "Pont: TPoint3 = record y, x, z: Double; hasz: Boolean; end   (y: EOV Y, x: EOV X)",
+        "",
+        "GetMapPoint(prompt[, kiinduló pont]): TPoint3 – pont a térképről (illesztéssel; a kiinduló ponttól "
+        "gumiszál; Esc: a szkript vége)",
+        "GetNumber(prompt, alap): Double – szám bekérése",
+        "GetText(prompt, alap): string – szöveg bekérése",
+        "Point3(y, x, z): TPoint3 – pont magassággal;  Point2(y, x): TPoint3 – magasság nélkül",
+        "Dist(a, b): Double – vízszintes távolság",
+        "",
+        "SetLayer(rétegszám) – a létrehozott elemek rétege (alapból az aktív réteg); LayerExists(rétegszám): "
+        "Boolean – van-e ilyen réteg a térkép sablonjában",
+        "AddPoint(p, pontszám, pontkód): Integer – új pont (pontszám '': a réteg szabálya szerint)",
+        "AddSymbol(p, irány, jelkulcs): Integer – jelkulcs (azonosító, kód vagy név; irány fokban, mint a "
+        "jelkulcs ablakban); az új jel azonosítója (pl. SetField-hez: az okos jelkulcs {MEZŐ} feliratához)",
+        "AddCircle(középpont, sugár) – kör (a középpont meglévő pont vagy új pont)",
+        "AddLine(a, b) – vonal",
+        "AddText(p, szöveg, irány) – felirat (a réteg stílusával)",
+        "",
+        "BeginPoly; AddVertex(p); ... EndPoly(zárt): Integer – vonallánc / poligon (a töréspontok a réteg "
+        "töréspontrétegére; a meglévő pontot használja)",
+        "AddSymbolOnce(p, irány, jelkulcs): Boolean – jelkulcs, ha ugyanott (1 mm) nincs már ugyanilyen a "
+        "rétegen",
+        "AddDistLabel(a, b, távol, tizedes, köz): Integer – a szakasz hossza feliratként (Távolság megírás), "
+        "a „távol” ponttal ellentétes oldalon, a vonaltól „köz” térképi mm-re (0: a betűmagasság fele); 0: a "
+        "szakasz már meg van írva (bármelyik oldalán)",
+        "FindDistLabel(a, b, réteg, tizedes): Integer – a szakasz meglévő hosszfelirata a rétegen (0: nincs)",
+        "HasPointLabel(pont, rétegek): Boolean – van-e már pontszám-felirata a pontnak a rétegeken "
+        "(vesszővel; '': bármely), a sorba állítottakat is beleértve",
+        "QueuePointLabel(pont, szöveg) – pontmegírás sorba állítása a réteghez (helykitöltős szöveg, pl. "
+        "'{$name}': okos felirat);  PlacePointLabels(forgatható, dx, dy, zászló): Integer – a sorban állók "
+        "elhelyezése egyszerre (Pontmegírás: dx / dy térképi mm eltolással a pont mellé, ami ott nem fér el, "
+        "létrás zászlóval, legfeljebb „zászló” térképi mm-re; 0: korlát nélkül)",
+        "TidyLabels(mért rétegek, térképi réteg, tűrés, dx, dy, köz, forgatható, zászló): Integer – "
+        "vázlat-feliratok törtekbe rendezése: a mért rétegek ('103,102', felülről) feliratai a térképi fölé; "
+        "a méretek azonos szakaszon egy oldalra, az egybeeső (tűrés) pontok pontszámai egy csoportba",
+        "",
+        "Lekérdezés (objektum = azonosító): ObjCount, ObjId(index), ObjLayer(obj), ObjKind(obj) (KindPoint, "
+        "KindPolyline, KindPolygon, KindText, KindSymbol, KindArc, KindCircle), ObjClosed(obj), "
+        "RingCount(obj), VertexCount(obj, gyűrű), VertexPoint(obj, gyűrű, index): pont",
+        "PointPos(pont): TPoint3, PointNo(pont), PointCode(pont)",
+        "SelCount, SelObj(index) – a futtatáskor kijelölt objektumok",
+        "FindPoint(p, tűrés, réteg, kódok): pont – a legközelebbi (réteg -1: bármely; kódok: vesszővel, '': "
+        "bármely)",
+        "ObjectAt(p, réteg): a pontot tartalmazó (legkisebb) poligon;  PickObject(prompt, réteg): ugyanez "
+        "kattintással",
+        "GetField(obj, mező): string;  SetField(obj, mező, érték);  DeleteObj(obj) – törlés (a töréspontok "
+        "maradnak)",
+        "",
+        "Bearing(a, b): irányszög fokban (északtól, óramutató szerint);  Polar(p, irányszög, távolság): "
+        "TPoint3",
+        "OnLine(a, b, abszcissza, ordináta): TPoint3 – derékszögű bemérés az a→b vonalhoz (ordináta jobbra "
+        "pozitív)",
+        "",
+        "Message(s) – üzenetablak;  Status(s) – állapotsor;  Confirm(kérdés): Boolean – igen / nem",
+        "Matematika: Sqr, Sqrt, Sin, Cos, Tan, ArcTan, ArcTan2(y, x), Hypot, DegToRad, RadToDeg, Pi, Abs, "
+        "Round, Trunc, Int, FmtNum(x, tizedes) – pontosan ennyi tizedesre (3.50)",
+        "GetMapScale: Double – a térkép méretaránya ezredekben (1:1000: 1, 1:500: 0.5; térképi mm × "
+        "GetMapScale = m)",
+        "",
+        "Parancsok: a fájl paraméter nélküli eljárásai (procedure Nev;) – a listában fájl.Nev, a leírásuk a "
+        "közvetlenül előttük álló megjegyzés; a paraméteres eljárások, függvények és a _-vel kezdődők közös "
+        "segédek. Ha nincs ilyen eljárás, a főprogram (begin … end.) a parancs.",
+        "Névtér: a szkript első megjegyzésében, pl. { namespace: tervezesi } – csak ilyen térképen fut.",
+    };
+    std::string text;
+    for (size_t i = 0; i < std::size(lines); ++i) {
+        if (i > 0) text += "\r\n";
+        text += lines[i];
+    }
+    return text;
 }

@@ -52,7 +52,7 @@ struct TScriptCacheItem {
 
 // Every ".pas" file of the factory folder, then the user's, sorted by name without regard to ASCII
 // case; a user script takes the place of the factory script of the same name. Missing folders add
-// nothing; a file that vanishes while it is read throws EScriptFile.
+// nothing; a file that cannot be read is listed with the reading error as its Error.
 TScriptInfoArray ListAllScripts();
 // Fills Namespaces, Commands and Error of info (Path set), compiling only when the file changed
 // since it was last seen. Throws EScriptFile when the file cannot be read.
@@ -68,3 +68,5 @@ bool ScriptMatchesNamespace(const std::vector<std::string>& namespaces, const TT
 bool CheckScriptNamespace(const std::string& text, const TTemplate* t, std::string& message);
 // Name + "." + the procedure, or the name alone for the main block.
 std::string ScriptCommandLabel(const TScriptInfo& script, const TScriptEntry& entry);
+// The help text of the script routines, shown by the scripts window: 39 lines joined by CR LF.
+std::string ScriptHelpText();
