@@ -120,6 +120,16 @@ bool Finite(const TPoint3& p) {
     return std::isfinite(p.y) && std::isfinite(p.x);
 }
 
+// A point that is no number would be stored as one: the routine stops instead.
+bool PointsFinite(TScriptRunner& r, const char* routine, std::initializer_list<TPoint3> points) {
+    for (const TPoint3& p : points)
+        if (!Finite(p)) {
+            r.StopWithMessage(std::string(routine) + ": érvénytelen koordináta.");
+            return false;
+        }
+    return true;
+}
+
 // The object of the id argument at index i, or nullptr after stopping with routine's message.
 TMapObject* ObjArg(TScriptRunner& r, const TPasCall& c, int32_t i, const char* routine) {
     const int64_t id = c.Int(i);
@@ -271,7 +281,7 @@ void RegisterCreating(TPasScript& e, TScriptRunner& r) {
     e.AddFunction("function AddPoint(const P: TPoint3; const No, Code: string): Integer;", [&r](TPasCall& c) {
         if (!r.IsActive()) return;
         const TPoint3 p = ToPoint(c.Arg(0));
-        if (!Finite(p)) return r.StopWithMessage("AddPoint: érvénytelen koordináta.");
+        if (!PointsFinite(r, "AddPoint", {p})) return;
         if (!r.TargetLayer(Geo(lgPoint), "pont")) return;
         auto pt = std::make_unique<TMapPoint>();
         pt->X = p.y;
@@ -286,13 +296,13 @@ void RegisterCreating(TPasScript& e, TScriptRunner& r) {
     });
     e.AddFunction("function AddSymbol(const P: TPoint3; Angle: Double; const Symbol: string): Integer;",
                   [&r](TPasCall& c) {
-                      if (!r.IsActive()) return;
+                      if (!r.IsActive() || !PointsFinite(r, "AddSymbol", {ToPoint(c.Arg(0))})) return;
                       const TSymbol* sym = FindSymbol(*r.Doc->Template, c.Str(2));
                       if (!sym) return r.StopWithMessage("AddSymbol: nincs ilyen jelkulcs: " + c.Str(2));
                       c.Result().I = PlaceSymbol(r, *sym, ToPoint(c.Arg(0)), c.Dbl(1));
                   });
     e.AddFunction("procedure AddCircle(const C: TPoint3; R: Double);", [&r](TPasCall& c) {
-        if (!r.IsActive()) return;
+        if (!r.IsActive() || !PointsFinite(r, "AddCircle", {ToPoint(c.Arg(0))})) return;
         const double radius = c.Dbl(1);
         if (!(radius > 1e-6))
             return r.StopWithMessage("AddCircle: a sugár nem pozitív: " + FormatFloatInv(radius, 4));
@@ -305,8 +315,8 @@ void RegisterCreating(TPasScript& e, TScriptRunner& r) {
     e.AddFunction("procedure AddLine(const A, B: TPoint3);", [&r](TPasCall& c) {
         if (!r.IsActive()) return;
         const TPoint3 a = ToPoint(c.Arg(0)), b = ToPoint(c.Arg(1));
-        if (!Finite(a) || !Finite(b) || DistOf(a, b) < 1e-6)
-            return r.StopWithMessage("AddLine: a két pont egybeesik.");
+        if (!PointsFinite(r, "AddLine", {a, b})) return;
+        if (DistOf(a, b) < 1e-6) return r.StopWithMessage("AddLine: a két pont egybeesik.");
         if (!r.TargetLayer(Geo(lgLine), "vonal")) return;
         auto line = std::make_unique<TPolyEnt>(okPolyline);
         line->Rings.push_back({r.EnsurePoint(a, r.CurrentLayer)->Id, r.EnsurePoint(b, r.CurrentLayer)->Id});
@@ -315,6 +325,7 @@ void RegisterCreating(TPasScript& e, TScriptRunner& r) {
     e.AddFunction("procedure AddText(const P: TPoint3; const Text: string; Angle: Double);",
                   [&r](TPasCall& c) {
                       if (!r.IsActive() || c.Str(1).empty()) return;
+                      if (!PointsFinite(r, "AddText", {ToPoint(c.Arg(0))})) return;
                       if (!r.TargetLayer(Geo(lgText), "felirat")) return;
                       const TPoint3 p = ToPoint(c.Arg(0));
                       auto t = std::make_unique<TTextEnt>();
@@ -540,7 +551,7 @@ void RegisterPolylines(TPasScript& e, TScriptRunner& r) {
     });
     e.AddFunction("function AddSymbolOnce(const P: TPoint3; Angle: Double; const Symbol: string): Boolean;",
                   [&r](TPasCall& c) {
-                      if (!r.IsActive()) return;
+                      if (!r.IsActive() || !PointsFinite(r, "AddSymbolOnce", {ToPoint(c.Arg(0))})) return;
                       const TSymbol* sym = FindSymbol(*r.Doc->Template, c.Str(2));
                       if (!sym) return r.StopWithMessage("AddSymbolOnce: nincs ilyen jelkulcs: " + c.Str(2));
                       const TPoint3 p = ToPoint(c.Arg(0));
@@ -559,8 +570,8 @@ void RegisterLabels(TPasScript& e, TScriptRunner& r) {
         [&r](TPasCall& c) {
             if (!r.IsActive()) return;
             const TPoint3 a = ToPoint(c.Arg(0)), b = ToPoint(c.Arg(1));
-            if (!Finite(a) || !Finite(b) || DistOf(a, b) < 1e-6)
-                return r.StopWithMessage("AddDistLabel: a két pont egybeesik.");
+            if (!PointsFinite(r, "AddDistLabel", {a, b, ToPoint(c.Arg(2))})) return;
+            if (DistOf(a, b) < 1e-6) return r.StopWithMessage("AddDistLabel: a két pont egybeesik.");
             c.Result().I = r.AddDistLabel(
                 a, b, ToPoint(c.Arg(2)), static_cast<int32_t>(std::clamp<int64_t>(c.Int(3), 0, 6)), c.Dbl(4));
         });

@@ -68,6 +68,9 @@ TEST_F(ScriptMapApi, RefusalsStopTheRunWithTheirMessage) {
         {"SetLayer(7); AddPoint(Point2(0, 0), '', '');", "A réteg (\"R7\") zárolt."},
         {"AddCircle(Point2(1, 1), 0);", "AddCircle: a sugár nem pozitív: 0"},
         {"AddLine(Point2(1, 1), Point2(1, 1.0000001));", "AddLine: a két pont egybeesik."},
+        {"AddLine(Point2(Sqrt(-1), 0), Point2(1, 1));", "AddLine: érvénytelen koordináta."},
+        {"AddSymbol(Point2(0, Sqrt(-1)), 0, '101');", "AddSymbol: érvénytelen koordináta."},
+        {"p.y := Sqrt(-1); AddPoint(p, '', '');", "AddPoint: érvénytelen koordináta."},
         {"AddVertex(Point2(0, 0));", "AddVertex: előbb BeginPoly kell."},
         {"EndPoly(False);", "EndPoly: előbb BeginPoly kell."},
         {"BeginPoly; AddVertex(Point2(0, 0)); AddVertex(Point2(1, 0)); AddVertex(Point2(0, 0)); "
