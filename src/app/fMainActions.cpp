@@ -433,8 +433,6 @@ TActionRule RuleOf(const std::string& name) {
         {"acMapDown", arMapDown},
         {"acToolWebMapShift", arWebMapShift},
         {"acWebMapPick", arDialogToCome},
-        // Connected, but the scripts window opens once scripts can run.
-        {"acScripts", arDialogToCome},
         // Connected, but their windows come with the report, survey, cleanup and surface work.
         {"acCondoLists", arDialogToCome},
         {"acForms", arDialogToCome},

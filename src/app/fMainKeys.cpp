@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -28,8 +29,13 @@ QComboBox* EditableCombo(QWidget* w) {
     return box && box->isEditable() ? box : nullptr;
 }
 
+// A multi-line editor (the scripts window's) counts while it can be typed into.
 bool IsEditBox(QWidget* w) {
-    return w && (EditableCombo(w) || qobject_cast<QLineEdit*>(w));
+    if (!w) return false;
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) return !memo->isReadOnly();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(w->parentWidget()); memo && memo->viewport() == w)
+        return !memo->isReadOnly();
+    return EditableCombo(w) || qobject_cast<QLineEdit*>(w);
 }
 
 // The keys a text box keeps with Ctrl held in a tool window: cursor movement and its own editing.

@@ -1,5 +1,6 @@
 #pragma once
-// Where the factory scripts lie and how a script file is read.
+// Where the scripts lie, how a script file is read, which maps a script is made for, and the list
+// of every script with its commands, kept in a process-wide cache keyed by the file's state.
 #include "model/uErrors.h"
 
 #include <cstdint>
@@ -15,7 +16,10 @@ public:
 
 // The program's folder + "szkriptek", without a trailing separator.
 std::string FactoryScriptsFolder();
-// The whole file as text. Throws EScriptFile when it cannot be read.
+// The settings file's folder + "szkriptek", without a trailing separator; creates nothing.
+std::string UserScriptsFolder();
+// The file's lines (split at CR LF, LF or CR) joined with CR LF, a final break included. Throws
+// EScriptFile when the file cannot be read or holds a NUL byte (not a text file).
 std::string LoadScriptText(const std::string& fileName);
 
 // One command of a script: a parameterless procedure, or the main block (empty name, line 0).
@@ -37,13 +41,32 @@ struct TScriptInfo {
 };
 using TScriptInfoArray = std::vector<TScriptInfo>;
 
-// Every script of the factory and the user's folder. Until scripts can be compiled and run it
-// lists none, so nothing offers a command that cannot run.
+// One entry of the command cache: the file's state (both -1 when it was not found) and what was
+// computed for it.
+struct TScriptCacheItem {
+    std::string Path;
+    int64_t Stamp = -1;
+    int64_t Size = -1;
+    TScriptInfo Info;
+};
+
+// Every ".pas" file of the factory folder, then the user's, sorted by name without regard to ASCII
+// case; a user script takes the place of the factory script of the same name. Missing folders add
+// nothing; a file that cannot be read is listed with the reading error as its Error.
 TScriptInfoArray ListAllScripts();
+// Fills Namespaces, Commands and Error of info (Path set), compiling only when the file changed
+// since it was last seen. Throws EScriptFile when the file cannot be read.
+void FillScriptInfo(TScriptInfo& info);
+// The namespaces declared in the comments before the first token of code, lower case, in order.
+std::vector<std::string> ScriptNamespaces(const std::string& text);
 // The template's profile, else "eing" for an E-ING export format, else the export format; trimmed
 // and lower case; "" for nullptr.
 std::string ScriptNamespaceOfMap(const TTemplate* t);
 // True for no namespace, or when one equals the map's.
 bool ScriptMatchesNamespace(const std::vector<std::string>& namespaces, const TTemplate* t);
+// True when the script may run on the map of t; otherwise false with the message for the user.
+bool CheckScriptNamespace(const std::string& text, const TTemplate* t, std::string& message);
 // Name + "." + the procedure, or the name alone for the main block.
 std::string ScriptCommandLabel(const TScriptInfo& script, const TScriptEntry& entry);
+// The help text of the script routines, shown by the scripts window: 39 lines joined by CR LF.
+std::string ScriptHelpText();

@@ -10,6 +10,7 @@
 #include "model/uClock.h"
 #include "model/uVersion.h"
 #include "script/uScript.h"
+#include "script/uScriptFiles.h"
 #include "support/TestHttpServer.h"
 #include "ui/uStringGrid.h"
 
@@ -483,5 +484,22 @@ TEST_F(ManualUpdateCheckTest, FailureUpToDateAndNewerEachAnswerOnce) {
         EXPECT_EQ(AppSettings.Update.last, c.Last);
         EXPECT_EQ(Form->StatusPanelText(3), "");
     }
+}
+} // namespace
+
+namespace {
+TEST_F(HelpCommandsTest, PaletteOffersTheListedScriptsThatFitTheMapAndRunsThem) {
+    Open(EmptyMap("a"));
+    const fs::path user = UserScriptsFolder();
+    fs::create_directories(user);
+    WriteAll((user / "rajz.pas").string(),
+             "procedure Vonal;\nbegin\n  Status('fut');\nend;\nprocedure _Belso;\nbegin end;\n");
+    WriteAll((user / "mas.pas").string(), "// namespace: eing\nprocedure Vonal;\nbegin end;\n");
+    TQuickCmdForm* q = OpenPalette();
+    Type(q, "szkript vonal");
+    ASSERT_EQ(q->FVisible.size(), 1u);
+    EXPECT_EQ(q->Grid->Model()->Cell(0, 0), "Szkript: rajz.Vonal");
+    Key(q, Qt::Key_Return);
+    EXPECT_EQ(Form->StatusPanelText(3), "A(z) „rajz.Vonal” szkript véget ért: 0 új elem.");
 }
 } // namespace

@@ -1,0 +1,914 @@
+#include "script/uScriptApi.h"
+
+#include "script/uPasScript.h"
+#include "script/uScript.h"
+
+#include "annotate/uPtLabelPlace.h"
+#include "annotate/uSketchIndex.h"
+#include "annotate/uSketchTidy.h"
+#include "data/uSmartText.h"
+#include "model/uGeometry.h"
+#include "model/uMapDoc.h"
+#include "model/uParcelRefs.h"
+#include "model/uPointMapper.h"
+#include "model/uSymbolize.h"
+#include "model/uTemplate.h"
+#include "model/uTemplateText.h"
+#include "model/uText.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <fmt/format.h>
+#include <unordered_set>
+
+namespace {
+TPoint3 ToPoint(const TPasValue& v) {
+    return TPoint3{v.E.at(0).D, v.E.at(1).D, v.E.at(2).D, v.E.at(3).I != 0};
+}
+
+void FromPoint(const TPoint3& p, TPasValue& v) {
+    v.E.resize(4);
+    v.E[0].D = p.y;
+    v.E[1].D = p.x;
+    v.E[2].D = p.z;
+    v.E[3].I = p.hasZ ? 1 : 0;
+}
+
+// Exactly decimals decimals, zeros kept, and no sign on a value that reads as zero.
+std::string FixedText(double x, int32_t decimals) {
+    std::string s = FormatFixedInv(x, decimals);
+    if (!s.empty() && s[0] == '-' && s.find_first_of("123456789") == std::string::npos) s.erase(0, 1);
+    return s;
+}
+
+double DistOf(const TPoint3& a, const TPoint3& b) {
+    return std::hypot(a.y - b.y, a.x - b.x);
+}
+
+constexpr double DegPerRad = 57.29577951308232;
+constexpr double RadPerDeg = 0.017453292519943295;
+
+void RegisterTypes(TPasScript& e) {
+    e.AddType("TPoint3", "record y, x, z: Double; hasz: Boolean; end");
+    static const char* const kinds[] = {"KindPoint",  "KindPolyline", "KindPolygon", "KindText",
+                                        "KindSymbol", "KindArc",      "KindCircle",  "KindRaster",
+                                        "KindTin",    "KindContour"};
+    for (int64_t i = 0; i < 10; ++i) e.AddConstant(kinds[i], "Integer", i);
+}
+
+void RegisterMath(TPasScript& e) {
+    e.AddFunction("function Sqr(X: Double): Double;",
+                  [](TPasCall& c) { c.Result().D = c.Dbl(0) * c.Dbl(0); });
+    e.AddFunction("function Tan(X: Double): Double;", [](TPasCall& c) { c.Result().D = std::tan(c.Dbl(0)); });
+    e.AddFunction("function ArcTan(X: Double): Double;",
+                  [](TPasCall& c) { c.Result().D = std::atan(c.Dbl(0)); });
+    e.AddFunction("function ArcTan2(Y, X: Double): Double;",
+                  [](TPasCall& c) { c.Result().D = std::atan2(c.Dbl(0), c.Dbl(1)); });
+    e.AddFunction("function Hypot(X, Y: Double): Double;",
+                  [](TPasCall& c) { c.Result().D = std::hypot(c.Dbl(0), c.Dbl(1)); });
+    e.AddFunction("function DegToRad(X: Double): Double;",
+                  [](TPasCall& c) { c.Result().D = c.Dbl(0) * RadPerDeg; });
+    e.AddFunction("function RadToDeg(X: Double): Double;",
+                  [](TPasCall& c) { c.Result().D = c.Dbl(0) * DegPerRad; });
+    e.AddFunction("function FmtNum(X: Double; Decimals: Integer): string;", [](TPasCall& c) {
+        const int32_t decimals = static_cast<int32_t>(std::clamp<int64_t>(c.Int(1), 0, 12));
+        c.Result().S = FixedText(c.Dbl(0), decimals);
+    });
+    e.AddFunction("function Point3(Y, X, Z: Double): TPoint3;", [](TPasCall& c) {
+        FromPoint({c.Dbl(0), c.Dbl(1), c.Dbl(2), true}, c.Result());
+    });
+    e.AddFunction("function Point2(Y, X: Double): TPoint3;", [](TPasCall& c) {
+        FromPoint({c.Dbl(0), c.Dbl(1), 0, false}, c.Result());
+    });
+    e.AddFunction("function Dist(const A, B: TPoint3): Double;",
+                  [](TPasCall& c) { c.Result().D = DistOf(ToPoint(c.Arg(0)), ToPoint(c.Arg(1))); });
+    e.AddFunction("function Bearing(const A, B: TPoint3): Double;", [](TPasCall& c) {
+        const TPoint3 a = ToPoint(c.Arg(0)), b = ToPoint(c.Arg(1));
+        double deg = std::atan2(b.y - a.y, b.x - a.x) * DegPerRad;
+        if (deg < 0) deg += 360;
+        c.Result().D = deg >= 360 ? 0 : deg;
+    });
+    e.AddFunction("function Polar(const P: TPoint3; Bearing, D: Double): TPoint3;", [](TPasCall& c) {
+        const TPoint3 p = ToPoint(c.Arg(0));
+        const double b = c.Dbl(1) * RadPerDeg, d = c.Dbl(2);
+        FromPoint({p.y + d * std::sin(b), p.x + d * std::cos(b), 0, false}, c.Result());
+    });
+    e.AddFunction("function OnLine(const A, B: TPoint3; Abscissa, Ordinate: Double): TPoint3;",
+                  [](TPasCall& c) {
+                      const TPoint3 a = ToPoint(c.Arg(0)), b = ToPoint(c.Arg(1));
+                      const double l = DistOf(a, b), ab = c.Dbl(2), ord = c.Dbl(3);
+                      if (l < 1e-9) {
+                          FromPoint({a.y, a.x, 0, false}, c.Result());
+                          return;
+                      }
+                      const double uy = (b.y - a.y) / l, ux = (b.x - a.x) / l;
+                      // The ordinate is positive to the right of the line A→B.
+                      FromPoint({a.y + uy * ab + ux * ord, a.x + ux * ab - uy * ord, 0, false}, c.Result());
+                  });
+}
+
+constexpr uint32_t Geo(TLayerGeom g) {
+    return 1u << g;
+}
+
+TPt Pt(const TPoint3& p) {
+    return TPt{p.y, p.x};
+}
+
+bool Finite(const TPoint3& p) {
+    return std::isfinite(p.y) && std::isfinite(p.x);
+}
+
+// A point that is no number would be stored as one: the routine stops instead.
+bool PointsFinite(TScriptRunner& r, const char* routine, std::initializer_list<TPoint3> points) {
+    for (const TPoint3& p : points)
+        if (!Finite(p)) {
+            r.StopWithMessage(std::string(routine) + ": érvénytelen koordináta.");
+            return false;
+        }
+    return true;
+}
+
+// The object of the id argument at index i, or nullptr after stopping with routine's message.
+TMapObject* ObjArg(TScriptRunner& r, const TPasCall& c, int32_t i, const char* routine) {
+    const int64_t id = c.Int(i);
+    TMapObject* o = id > 0 && id <= INT32_MAX ? r.Doc->FindById(static_cast<int32_t>(id)) : nullptr;
+    if (!o) r.StopWithMessage(fmt::format("{}: nincs {} azonosítójú objektum.", routine, id));
+    return o;
+}
+
+TMapPoint* PointArg(TScriptRunner& r, const TPasCall& c, int32_t i, const char* routine) {
+    TMapObject* o = ObjArg(r, c, i, routine);
+    auto* p = dynamic_cast<TMapPoint*>(o);
+    if (o && !p) r.StopWithMessage(fmt::format("{}: a(z) {} azonosítójú objektum nem pont.", routine, o->Id));
+    return p;
+}
+
+bool LayerLocked(TScriptRunner& r, const TMapObject* o, const char* routine) {
+    const TLayerDef* l = r.Doc->Template->LayerByNo(o->Layer);
+    if (!l || !l->locked) return false;
+    r.StopWithMessage(std::string(routine) + ": a réteg (\"" + l->name + "\") zárolt.");
+    return true;
+}
+
+void SetPoint(TPasValue& v, const TMapPoint& p) {
+    FromPoint({p.X, p.Y, p.Z, p.HasZ}, v);
+}
+
+// Code, then name, then identifier without regard to case.
+const TSymbol* FindSymbol(const TTemplate& t, const std::string& text) {
+    if (const TSymbol* s = t.SymbolWithCode(text)) return s;
+    for (const auto& s : t.Symbols)
+        if (s->name == text) return s.get();
+    for (const auto& s : t.Symbols)
+        if (SameTextAscii(s->id, text)) return s.get();
+    return nullptr;
+}
+
+std::vector<std::string> SplitCodes(const std::string& codes) {
+    std::vector<std::string> out;
+    std::string part;
+    for (const char ch : codes + ",") {
+        if (ch == ',' || ch == ';' || ch == ' ' || ch == '\t') {
+            if (!part.empty()) out.push_back(part);
+            part.clear();
+        } else
+            part += ch;
+    }
+    return out;
+}
+
+bool InsidePolygon(const TMapDoc& doc, const TPolyEnt& poly, TPt p) {
+    if (poly.Rings.empty() || !PointInPolygon(p, doc.RingCoords(&poly, 0))) return false;
+    for (size_t i = 1; i < poly.Rings.size(); ++i)
+        if (PointInPolygon(p, doc.RingCoords(&poly, static_cast<int32_t>(i)))) return false;
+    return true;
+}
+
+int32_t ObjectAtPoint(const TMapDoc& doc, TPt p, int32_t layer) {
+    TMapObjArray polys;
+    doc.PolygonsOfLayer(polys, layer);
+    int32_t best = 0;
+    double bestArea = 0;
+    for (const TMapObject* o : polys) {
+        const auto* poly = dynamic_cast<const TPolyEnt*>(o);
+        if (!poly || !InsidePolygon(doc, *poly, p)) continue;
+        const double area = doc.ObjectArea(poly);
+        if (best == 0 || area < bestArea) {
+            best = poly->Id;
+            bestArea = area;
+        }
+    }
+    return best;
+}
+
+// Asks for a point; false (the run stopped) when the user cancelled.
+bool AskPoint(TScriptRunner& r, const std::string& prompt, bool hasStart, const TPoint3& start, TPoint3& p) {
+    if (r.OnGetPoint && r.OnGetPoint(r.ScriptName, prompt, hasStart, start, p)) {
+        r.InteractionDone();
+        return true;
+    }
+    r.Stop();
+    return false;
+}
+
+void RegisterInput(TPasScript& e, TScriptRunner& r) {
+    e.AddFunction("function GetMapPoint(const Prompt: string): TPoint3;", [&r](TPasCall& c) {
+        TPoint3 p;
+        if (r.IsActive() && AskPoint(r, c.Str(0), false, {}, p)) FromPoint(p, c.Result());
+    });
+    e.AddFunction("function GetMapPointFrom(const Prompt: string; const From: TPoint3): TPoint3;",
+                  [&r](TPasCall& c) {
+                      TPoint3 p;
+                      if (r.IsActive() && AskPoint(r, c.Str(0), true, ToPoint(c.Arg(1)), p))
+                          FromPoint(p, c.Result());
+                  });
+    e.AddFunction("function GetNumber(const Prompt: string; Default: Double): Double;", [&r](TPasCall& c) {
+        if (!r.IsActive()) return;
+        double v = c.Dbl(1);
+        c.Result().D = v;
+        if (r.OnGetNumber && r.OnGetNumber(r.ScriptName, c.Str(0), v)) {
+            c.Result().D = v;
+            r.InteractionDone();
+        } else
+            r.Stop();
+    });
+    e.AddFunction("function GetText(const Prompt, Default: string): string;", [&r](TPasCall& c) {
+        if (!r.IsActive()) return;
+        std::string v = c.Str(1);
+        c.Result().S = v;
+        if (r.OnGetText && r.OnGetText(r.ScriptName, c.Str(0), v)) {
+            c.Result().S = v;
+            r.InteractionDone();
+        } else
+            r.Stop();
+    });
+}
+
+void RegisterLayers(TPasScript& e, TScriptRunner& r) {
+    e.AddFunction("procedure SetLayer(No: Integer);", [&r](TPasCall& c) {
+        if (!r.IsActive()) return;
+        const int64_t no = c.Int(0);
+        if (no < INT32_MIN || no > INT32_MAX || !r.Doc->Template->LayerByNo(static_cast<int32_t>(no))) {
+            r.StopWithMessage(fmt::format("SetLayer: nincs {}. réteg.", no));
+            return;
+        }
+        r.CurrentLayer = static_cast<int32_t>(no);
+    });
+    e.AddFunction("function LayerExists(No: Integer): Boolean;", [&r](TPasCall& c) {
+        if (!r.IsActive()) return;
+        const int64_t no = c.Int(0);
+        c.Result().I =
+            no >= INT32_MIN && no <= INT32_MAX && r.Doc->Template->LayerByNo(static_cast<int32_t>(no));
+    });
+}
+
+// Places the symbol found for text at p; its id, 0 when refused.
+int32_t PlaceSymbol(TScriptRunner& r, const TSymbol& sym, const TPoint3& p, double angle) {
+    if (!r.TargetLayer(Geo(lgSymbol), "jelkulcs")) return 0;
+    auto s = std::make_unique<TSymbolEnt>();
+    s->X = p.y;
+    s->Y = p.x;
+    s->Z = p.z;
+    s->HasZ = p.hasZ;
+    s->Angle = angle;
+    s->Sym = sym.id;
+    return r.AddCreated(std::move(s))->Id;
+}
+
+void RegisterCreating(TPasScript& e, TScriptRunner& r) {
+    e.AddFunction("function AddPoint(const P: TPoint3; const No, Code: string): Integer;", [&r](TPasCall& c) {
+        if (!r.IsActive()) return;
+        const TPoint3 p = ToPoint(c.Arg(0));
+        if (!PointsFinite(r, "AddPoint", {p})) return;
+        if (!r.TargetLayer(Geo(lgPoint), "pont")) return;
+        auto pt = std::make_unique<TMapPoint>();
+        pt->X = p.y;
+        pt->Y = p.x;
+        pt->Z = p.z;
+        pt->HasZ = p.hasZ;
+        pt->Layer = r.CurrentLayer;
+        r.Doc->ApplyLayerDefaults(pt.get());
+        if (!c.Str(1).empty()) r.Doc->SetPointNo(pt.get(), c.Str(1));
+        if (!c.Str(2).empty()) r.Doc->SetPointCode(pt.get(), c.Str(2));
+        c.Result().I = r.AddCreated(std::move(pt), true)->Id;
+    });
+    e.AddFunction("function AddSymbol(const P: TPoint3; Angle: Double; const Symbol: string): Integer;",
+                  [&r](TPasCall& c) {
+                      if (!r.IsActive() || !PointsFinite(r, "AddSymbol", {ToPoint(c.Arg(0))})) return;
+                      const TSymbol* sym = FindSymbol(*r.Doc->Template, c.Str(2));
+                      if (!sym) return r.StopWithMessage("AddSymbol: nincs ilyen jelkulcs: " + c.Str(2));
+                      c.Result().I = PlaceSymbol(r, *sym, ToPoint(c.Arg(0)), c.Dbl(1));
+                  });
+    e.AddFunction("procedure AddCircle(const C: TPoint3; R: Double);", [&r](TPasCall& c) {
+        if (!r.IsActive() || !PointsFinite(r, "AddCircle", {ToPoint(c.Arg(0))})) return;
+        const double radius = c.Dbl(1);
+        if (!(radius > 1e-6))
+            return r.StopWithMessage("AddCircle: a sugár nem pozitív: " + FormatFloatInv(radius, 4));
+        if (!r.TargetLayer(0, "kör")) return;
+        auto arc = std::make_unique<TArcEnt>(okCircle);
+        arc->Pts = {r.EnsurePoint(ToPoint(c.Arg(0)), r.CurrentLayer)->Id};
+        arc->Radius = radius;
+        r.AddCreated(std::move(arc));
+    });
+    e.AddFunction("procedure AddLine(const A, B: TPoint3);", [&r](TPasCall& c) {
+        if (!r.IsActive()) return;
+        const TPoint3 a = ToPoint(c.Arg(0)), b = ToPoint(c.Arg(1));
+        if (!PointsFinite(r, "AddLine", {a, b})) return;
+        if (DistOf(a, b) < 1e-6) return r.StopWithMessage("AddLine: a két pont egybeesik.");
+        if (!r.TargetLayer(Geo(lgLine), "vonal")) return;
+        auto line = std::make_unique<TPolyEnt>(okPolyline);
+        line->Rings.push_back({r.EnsurePoint(a, r.CurrentLayer)->Id, r.EnsurePoint(b, r.CurrentLayer)->Id});
+        r.AddCreated(std::move(line));
+    });
+    e.AddFunction("procedure AddText(const P: TPoint3; const Text: string; Angle: Double);",
+                  [&r](TPasCall& c) {
+                      if (!r.IsActive() || c.Str(1).empty()) return;
+                      if (!PointsFinite(r, "AddText", {ToPoint(c.Arg(0))})) return;
+                      if (!r.TargetLayer(Geo(lgText), "felirat")) return;
+                      const TPoint3 p = ToPoint(c.Arg(0));
+                      auto t = std::make_unique<TTextEnt>();
+                      t->X = p.y;
+                      t->Y = p.x;
+                      t->Z = p.z;
+                      t->HasZ = p.hasZ;
+                      t->Text = c.Str(1);
+                      t->Angle = c.Dbl(2);
+                      r.AddCreated(std::move(t));
+                  });
+}
+
+void RegisterUserRoutines(TPasScript& e, TScriptRunner& r) {
+    e.AddFunction("procedure Message(const S: string);", [&r](TPasCall& c) {
+        if (r.IsActive() && r.OnMessage) r.OnMessage(c.Str(0));
+    });
+    e.AddFunction("procedure Status(const S: string);", [&r](TPasCall& c) {
+        if (r.IsActive() && r.OnStatus) r.OnStatus(c.Str(0));
+    });
+    e.AddFunction("function Confirm(const Prompt: string): Boolean;", [&r](TPasCall& c) {
+        if (!r.IsActive()) return;
+        c.Result().I = r.OnConfirm && r.OnConfirm(r.ScriptName, c.Str(0));
+        r.InteractionDone();
+    });
+}
+
+// Ring ring of a line, polygon, arc or circle; nullptr when it has none of that number.
+const TIdArray* RingOf(const TMapObject* o, int64_t ring) {
+    if (const auto* p = dynamic_cast<const TPolyEnt*>(o))
+        return ring >= 0 && ring < static_cast<int64_t>(p->Rings.size())
+                   ? &p->Rings[static_cast<size_t>(ring)]
+                   : nullptr;
+    if (const auto* a = dynamic_cast<const TArcEnt*>(o)) return ring == 0 ? &a->Pts : nullptr;
+    return nullptr;
+}
+
+void RegisterReading(TPasScript& e, TScriptRunner& r) {
+    e.AddFunction("function ObjCount: Integer;", [&r](TPasCall& c) {
+        if (r.IsActive()) c.Result().I = static_cast<int64_t>(r.Doc->Objects.size());
+    });
+    e.AddFunction("function ObjId(Index: Integer): Integer;", [&r](TPasCall& c) {
+        if (!r.IsActive()) return;
+        const int64_t i = c.Int(0), n = static_cast<int64_t>(r.Doc->Objects.size());
+        if (i < 0 || i >= n)
+            return r.StopWithMessage(
+                fmt::format("ObjId: az index ({}) a 0..{} tartományon kívül esik.", i, n - 1));
+        c.Result().I = r.Doc->Objects[static_cast<size_t>(i)]->Id;
+    });
+    e.AddFunction("function ObjLayer(Obj: Integer): Integer;", [&r](TPasCall& c) {
+        if (!r.IsActive()) return;
+        const TMapObject* o = ObjArg(r, c, 0, "ObjLayer");
+        c.Result().I = o ? o->Layer : -1;
+    });
+    e.AddFunction("function ObjKind(Obj: Integer): Integer;", [&r](TPasCall& c) {
+        if (!r.IsActive()) return;
+        const TMapObject* o = ObjArg(r, c, 0, "ObjKind");
+        c.Result().I = o ? static_cast<int64_t>(o->GetKind()) : -1;
+    });
+    e.AddFunction("function ObjClosed(Obj: Integer): Boolean;", [&r](TPasCall& c) {
+        if (!r.IsActive()) return;
+        const TMapObject* o = ObjArg(r, c, 0, "ObjClosed");
+        const auto* poly = dynamic_cast<const TPolyEnt*>(o);
+        const auto* arc = dynamic_cast<const TArcEnt*>(o);
+        c.Result().I = (poly && (poly->IsPolygon() || poly->IsClosed())) || (arc && arc->IsCircle());
+    });
+    e.AddFunction("function RingCount(Obj: Integer): Integer;", [&r](TPasCall& c) {
+        if (!r.IsActive()) return;
+        const TMapObject* o = ObjArg(r, c, 0, "RingCount");
+        if (const auto* poly = dynamic_cast<const TPolyEnt*>(o))
+            c.Result().I = static_cast<int64_t>(poly->Rings.size());
+        else if (dynamic_cast<const TArcEnt*>(o))
+            c.Result().I = 1;
+    });
+    e.AddFunction("function VertexCount(Obj, Ring: Integer): Integer;", [&r](TPasCall& c) {
+        if (!r.IsActive()) return;
+        const TMapObject* o = ObjArg(r, c, 0, "VertexCount");
+        if (const TIdArray* ring = o ? RingOf(o, c.Int(1)) : nullptr)
+            c.Result().I = static_cast<int64_t>(ring->size());
+    });
+    e.AddFunction("function VertexPoint(Obj, Ring, Index: Integer): Integer;", [&r](TPasCall& c) {
+        if (!r.IsActive()) return;
+        const TMapObject* o = ObjArg(r, c, 0, "VertexPoint");
+        if (!o) return;
+        const TIdArray* ring = RingOf(o, c.Int(1));
+        const int64_t i = c.Int(2);
+        if (!ring || i < 0 || i >= static_cast<int64_t>(ring->size()))
+            return r.StopWithMessage(fmt::format("VertexPoint: nincs {}. töréspont (objektum {}, gyűrű {}).",
+                                                 i, c.Int(0), c.Int(1)));
+        c.Result().I = (*ring)[static_cast<size_t>(i)];
+    });
+    e.AddFunction("function PointPos(Pnt: Integer): TPoint3;", [&r](TPasCall& c) {
+        if (!r.IsActive()) return;
+        if (const TMapPoint* p = PointArg(r, c, 0, "PointPos")) SetPoint(c.Result(), *p);
+    });
+    e.AddFunction("function PointNo(Pnt: Integer): string;", [&r](TPasCall& c) {
+        if (!r.IsActive()) return;
+        if (const TMapPoint* p = PointArg(r, c, 0, "PointNo")) c.Result().S = p->No;
+    });
+    e.AddFunction("function PointCode(Pnt: Integer): string;", [&r](TPasCall& c) {
+        if (!r.IsActive()) return;
+        if (const TMapPoint* p = PointArg(r, c, 0, "PointCode")) c.Result().S = p->Code;
+    });
+    e.AddFunction("function SelCount: Integer;", [&r](TPasCall& c) {
+        if (r.IsActive()) c.Result().I = static_cast<int64_t>(r.SelectedIds.size());
+    });
+    e.AddFunction("function GetMapScale: Double;", [&r](TPasCall& c) {
+        if (r.IsActive()) c.Result().D = r.MapScaleFactor();
+    });
+    e.AddFunction("function SelObj(Index: Integer): Integer;", [&r](TPasCall& c) {
+        if (!r.IsActive()) return;
+        const int64_t i = c.Int(0), n = static_cast<int64_t>(r.SelectedIds.size());
+        if (i < 0 || i >= n)
+            return r.StopWithMessage(
+                fmt::format("SelObj: az index ({}) a 0..{} tartományon kívül esik.", i, n - 1));
+        c.Result().I = r.SelectedIds[static_cast<size_t>(i)];
+    });
+    e.AddFunction("function FindPoint(const P: TPoint3; Tol: Double; Layer: Integer; const Codes: string): "
+                  "Integer;",
+                  [&r](TPasCall& c) {
+                      if (!r.IsActive()) return;
+                      const TPt p = Pt(ToPoint(c.Arg(0)));
+                      const double tol = c.Dbl(1);
+                      const int64_t layer = c.Int(2);
+                      const std::vector<std::string> codes = SplitCodes(c.Str(3));
+                      int32_t best = 0;
+                      double bestDist = 0;
+                      for (const auto& o : r.Doc->Objects) {
+                          const auto* q = dynamic_cast<const TMapPoint*>(o.get());
+                          if (!q || (layer >= 0 && q->Layer != layer)) continue;
+                          if (!codes.empty() &&
+                              std::none_of(codes.begin(), codes.end(),
+                                           [q](const std::string& k) { return SameTextUnicode(k, q->Code); }))
+                              continue;
+                          const double d = PtDist(p, {q->X, q->Y});
+                          // On equal distances the later point wins.
+                          if (d <= tol && (best == 0 || d <= bestDist)) {
+                              best = q->Id;
+                              bestDist = d;
+                          }
+                      }
+                      c.Result().I = best;
+                  });
+    e.AddFunction("function ObjectAt(const P: TPoint3; Layer: Integer): Integer;", [&r](TPasCall& c) {
+        if (!r.IsActive()) return;
+        c.Result().I = ObjectAtPoint(*r.Doc, Pt(ToPoint(c.Arg(0))), static_cast<int32_t>(c.Int(1)));
+    });
+    e.AddFunction("function PickObject(const Prompt: string; Layer: Integer): Integer;", [&r](TPasCall& c) {
+        TPoint3 p;
+        if (!r.IsActive() || !AskPoint(r, c.Str(0), false, {}, p)) return;
+        c.Result().I = ObjectAtPoint(*r.Doc, Pt(p), static_cast<int32_t>(c.Int(1)));
+    });
+}
+
+void RegisterFields(TPasScript& e, TScriptRunner& r) {
+    e.AddFunction("function GetField(Obj: Integer; const Field: string): string;", [&r](TPasCall& c) {
+        if (!r.IsActive()) return;
+        if (const TMapObject* o = ObjArg(r, c, 0, "GetField"))
+            c.Result().S = r.Doc->GetFieldValue(o, c.Str(1));
+    });
+    e.AddFunction("procedure SetField(Obj: Integer; const Field, Value: string);", [&r](TPasCall& c) {
+        if (!r.IsActive()) return;
+        TMapObject* o = ObjArg(r, c, 0, "SetField");
+        if (!o || LayerLocked(r, o, "SetField")) return;
+        const std::string old = r.Doc->GetFieldValue(o, c.Str(1));
+        if (old == c.Str(2)) return;
+        r.BeginChange();
+        r.Doc->SetFieldValue(o, c.Str(1), c.Str(2));
+        TParentChangeArray changes;
+        AddParentChange(changes, o->Id, c.Str(1), old, c.Str(2));
+        ApplyParentChanges(*r.Doc, changes);
+        r.Doc->SetModified(true);
+        if (r.OnChanged) r.OnChanged();
+    });
+    e.AddFunction("procedure DeleteObj(Obj: Integer);", [&r](TPasCall& c) {
+        if (!r.IsActive()) return;
+        TMapObject* o = ObjArg(r, c, 0, "DeleteObj");
+        if (!o || LayerLocked(r, o, "DeleteObj")) return;
+        if (o->GetKind() == okPoint && r.Doc->IsPointUsed(o->Id))
+            return r.StopWithMessage(fmt::format("DeleteObj: a(z) {} pont töréspont, nem törölhető.", o->Id));
+        r.BeginChange();
+        r.Doc->RemoveObjectsByIds({o->Id});
+        r.Doc->SetModified(true);
+        if (r.OnChanged) r.OnChanged();
+    });
+}
+
+void RegisterPolylines(TPasScript& e, TScriptRunner& r) {
+    e.AddFunction("procedure BeginPoly;", [&r](TPasCall&) {
+        if (!r.IsActive()) return;
+        r.InPolygon = true;
+        r.Vertices.clear();
+    });
+    e.AddFunction("procedure AddVertex(const P: TPoint3);", [&r](TPasCall& c) {
+        if (!r.IsActive()) return;
+        const TPoint3 p = ToPoint(c.Arg(0));
+        if (!r.InPolygon) return r.StopWithMessage("AddVertex: előbb BeginPoly kell.");
+        if (!Finite(p)) return r.StopWithMessage("AddVertex: érvénytelen koordináta.");
+        if (!r.Vertices.empty() && DistOf(r.Vertices.back(), p) < 1e-6) return;
+        r.Vertices.push_back(p);
+    });
+    e.AddFunction("function EndPoly(Closed: Boolean): Integer;", [&r](TPasCall& c) {
+        if (!r.IsActive()) return;
+        if (!r.InPolygon) return r.StopWithMessage("EndPoly: előbb BeginPoly kell.");
+        const bool closed = c.Bool(0);
+        std::vector<TPoint3> v = std::move(r.Vertices);
+        r.Vertices.clear();
+        r.InPolygon = false;
+        if (closed && v.size() > 1 && DistOf(v.back(), v.front()) < 1e-6) v.pop_back();
+        if (v.size() < (closed ? 3u : 2u))
+            return r.StopWithMessage(fmt::format("EndPoly: kevés töréspont ({}).", v.size()));
+        const TLayerDef* layer = closed
+                                     ? r.TargetLayer(Geo(lgPolygon) | Geo(lgLine), "zárt vonallánc / poligon")
+                                     : r.TargetLayer(Geo(lgLine), "vonallánc");
+        if (!layer) return;
+        const bool polygon = closed && layer->geometry == lgPolygon;
+        auto poly = std::make_unique<TPolyEnt>(polygon ? okPolygon : okPolyline);
+        TIdArray ids;
+        for (const TPoint3& p : v) ids.push_back(r.EnsurePoint(p, r.CurrentLayer)->Id);
+        if (closed && !polygon) ids.push_back(ids.front());
+        poly->Rings.push_back(std::move(ids));
+        c.Result().I = r.AddCreated(std::move(poly))->Id;
+    });
+    e.AddFunction("function AddSymbolOnce(const P: TPoint3; Angle: Double; const Symbol: string): Boolean;",
+                  [&r](TPasCall& c) {
+                      if (!r.IsActive() || !PointsFinite(r, "AddSymbolOnce", {ToPoint(c.Arg(0))})) return;
+                      const TSymbol* sym = FindSymbol(*r.Doc->Template, c.Str(2));
+                      if (!sym) return r.StopWithMessage("AddSymbolOnce: nincs ilyen jelkulcs: " + c.Str(2));
+                      const TPoint3 p = ToPoint(c.Arg(0));
+                      TSymPlace place;
+                      place.X = p.y;
+                      place.Y = p.x;
+                      if (SymbolExistsNear(*r.Doc, sym->id, r.CurrentLayer, place, r.MapScaleFactor()))
+                          return;
+                      c.Result().I = PlaceSymbol(r, *sym, p, c.Dbl(1)) != 0;
+                  });
+}
+
+void RegisterLabels(TPasScript& e, TScriptRunner& r) {
+    e.AddFunction(
+        "function AddDistLabel(const A, B, Away: TPoint3; Decimals: Integer; Gap: Double): Integer;",
+        [&r](TPasCall& c) {
+            if (!r.IsActive()) return;
+            const TPoint3 a = ToPoint(c.Arg(0)), b = ToPoint(c.Arg(1));
+            if (!PointsFinite(r, "AddDistLabel", {a, b, ToPoint(c.Arg(2))})) return;
+            if (DistOf(a, b) < 1e-6) return r.StopWithMessage("AddDistLabel: a két pont egybeesik.");
+            c.Result().I = r.AddDistLabel(
+                a, b, ToPoint(c.Arg(2)), static_cast<int32_t>(std::clamp<int64_t>(c.Int(3), 0, 6)), c.Dbl(4));
+        });
+    e.AddFunction("procedure QueuePointLabel(Pnt: Integer; const Text: string);", [&r](TPasCall& c) {
+        if (!r.IsActive()) return;
+        TMapPoint* p = PointArg(r, c, 0, "QueuePointLabel");
+        if (!p) return;
+        TScriptLabelItem item{p->Id, c.Str(1), {}, r.CurrentLayer};
+        if (IsSmartText(item.Text)) {
+            int32_t failed = 0;
+            std::string first;
+            item.Source = item.Text;
+            item.Text = ExpandSmartText(r.Doc, item.Source, {p->X, p->Y}, nullptr, p, failed, first);
+        }
+        if (!Trim(item.Text).empty()) r.LabelQueue.push_back(std::move(item));
+    });
+    e.AddFunction(
+        "function FindDistLabel(const A, B: TPoint3; Layer, Decimals: Integer): Integer;", [&r](TPasCall& c) {
+            if (!r.IsActive()) return;
+            const TPoint3 a = ToPoint(c.Arg(0)), b = ToPoint(c.Arg(1));
+            const int32_t decimals = static_cast<int32_t>(std::clamp<int64_t>(c.Int(3), 0, 6));
+            c.Result().I =
+                r.FindDistLabel(a, b, static_cast<int32_t>(c.Int(2)), FixedText(DistOf(a, b), decimals));
+        });
+    e.AddFunction("function HasPointLabel(Pnt: Integer; const Layers: string): Boolean;", [&r](TPasCall& c) {
+        if (!r.IsActive()) return;
+        const TMapPoint* p = PointArg(r, c, 0, "HasPointLabel");
+        if (!p || p->No.empty()) return;
+        const std::string layers = Trim(c.Str(1));
+        auto onLayer = [&layers](int32_t l) { return layers.empty() || LayerListMatches(l, layers); };
+        for (const TScriptLabelItem& q : r.LabelQueue)
+            if (q.PointId == p->Id && onLayer(q.Layer)) {
+                c.Result().I = 1;
+                return;
+            }
+        const TPt at{p->X, p->Y};
+        const double near = 8 * r.MapScaleFactor();
+        for (const auto& o : r.Doc->Objects) {
+            const auto* t = dynamic_cast<const TTextEnt*>(o.get());
+            if (!t || t->Text != p->No || !onLayer(t->Layer)) continue;
+            if ((t->HasAnchorPoint() && PtDist(t->AnchorPoint(), at) <= 0.001) ||
+                PtDist({t->X, t->Y}, at) <= near) {
+                c.Result().I = 1;
+                return;
+            }
+        }
+    });
+    e.AddFunction("function PlacePointLabels(Rotate: Boolean; DX, DY, MaxFlag: Double): Integer;",
+                  [&r](TPasCall& c) {
+                      if (r.IsActive())
+                          c.Result().I = r.PlacePointLabels(c.Bool(0), c.Dbl(1), c.Dbl(2), c.Dbl(3));
+                  });
+    e.AddFunction(
+        "function TidyLabels(const MeasLayers: string; MapLayer: Integer; Tol, DX, DY, Gap: Double; "
+        "Rotate: Boolean; MaxFlag: Double): Integer;",
+        [&r](TPasCall& c) {
+            if (!r.IsActive()) return;
+            TTidyOpts o;
+            for (const std::string& item : SplitDelimitedText(c.Str(0), ',')) {
+                int32_t no = 0;
+                if (TryStrToInt(Trim(item), no)) o.MeasLayers.push_back(no);
+            }
+            o.MapLayer = static_cast<int32_t>(c.Int(1));
+            o.Tol = std::max(0.0, c.Dbl(2));
+            o.DX = c.Dbl(3);
+            o.DY = c.Dbl(4);
+            o.Gap = c.Dbl(5);
+            o.Rotate = c.Bool(6);
+            o.MaxFlag = std::max(0.0, c.Dbl(7));
+            o.Scale = r.MapScaleFactor();
+            const bool pending = r.UndoPending;
+            r.BeginChange();
+            TTidyResult res;
+            TidySketch(res, *r.Doc, o);
+            const int32_t changed = res.DistanceTexts + res.PointTexts;
+            if (changed == 0) {
+                if (pending) {
+                    r.Doc->DropLastUndo();
+                    r.UndoPending = true;
+                }
+            } else {
+                r.Doc->SetModified(true);
+                if (r.OnChanged) r.OnChanged();
+            }
+            c.Result().I = changed;
+        });
+}
+
+} // namespace
+
+void RegisterScriptApi(TPasScript& e, TScriptRunner& r) {
+    RegisterTypes(e);
+    RegisterMath(e);
+    RegisterInput(e, r);
+    RegisterLayers(e, r);
+    RegisterCreating(e, r);
+    RegisterUserRoutines(e, r);
+    RegisterReading(e, r);
+    RegisterFields(e, r);
+    RegisterPolylines(e, r);
+    RegisterLabels(e, r);
+}
+
+TLayerDef* TScriptRunner::TargetLayer(uint32_t acceptMask, const char* kindWord) {
+    TLayerDef* l = Doc->Template->LayerByNo(CurrentLayer);
+    if (!l) {
+        StopWithMessage(fmt::format("Nincs {}. réteg (SetLayer, ill. az aktív réteg).", CurrentLayer));
+        return nullptr;
+    }
+    if (l->locked) {
+        StopWithMessage("A réteg (\"" + l->name + "\") zárolt.");
+        return nullptr;
+    }
+    if (l->geometry != lgAny && !(acceptMask & Geo(l->geometry))) {
+        StopWithMessage(fmt::format("A réteg (\"{}\", {}) nem alkalmas {} rögzítésére.", l->name,
+                                    LayerGeomName(l->geometry), kindWord));
+        return nullptr;
+    }
+    BeginChange();
+    return l;
+}
+
+TMapPoint* TScriptRunner::EnsurePoint(const TPoint3& p, int32_t layerNo) {
+    if (TMapPoint* q = Doc->NearestPoint(Pt(p), 0.0001, 0)) return q;
+    TMapPoint* made = CreateVertexPoint(*Doc, Pt(p), layerNo);
+    made->Z = p.z;
+    made->HasZ = p.hasZ;
+    ++CreatedCount;
+    return made;
+}
+
+TMapObject* TScriptRunner::AddCreated(std::unique_ptr<TMapObject> obj, bool prepared) {
+    if (!prepared) {
+        obj->Layer = CurrentLayer;
+        Doc->ApplyLayerDefaults(obj.get());
+    }
+    TMapObject* o = Doc->AddObject(std::move(obj));
+    Doc->AfterObjectChanged(o, false);
+    ++CreatedCount;
+    Doc->SetModified(true);
+    if (OnChanged) OnChanged();
+    return o;
+}
+
+double TScriptRunner::MapScaleFactor() const {
+    const double s = Doc ? Doc->Template->mapScale : 0;
+    return s > 0 ? s / 1000 : 1;
+}
+
+namespace {
+// The height in map mm (2 when unset) and underline of a new text on layer.
+double NewTextHeight(const TMapDoc& doc, int32_t layer, bool* underline = nullptr) {
+    TTextEnt probe;
+    probe.Layer = layer;
+    TTextStyle style;
+    doc.EffectiveTextStyle(&probe, style);
+    if (underline) *underline = style.underline;
+    return style.height > 0 ? style.height : 2;
+}
+} // namespace
+
+int32_t TScriptRunner::FindDistLabel(const TPoint3& a, const TPoint3& b, int32_t layer,
+                                     const std::string& text) const {
+    const double len = DistOf(a, b);
+    if (!(len >= 1e-6)) return 0;
+    TPt mid;
+    double theta = 0;
+    SegmentLabelPose(Pt(a), Pt(b), 0, true, mid, theta);
+    const double t = theta * RadPerDeg, f = MapScaleFactor();
+    const TPt u{std::cos(t), std::sin(t)}, n{-u.Y, u.X};
+    const double alongMax = std::max(4.5 * f, len / 2), acrossMax = 6 * f;
+    const double parallel = std::sin(3 * RadPerDeg);
+    for (const auto& o : Doc->Objects) {
+        const auto* x = dynamic_cast<const TTextEnt*>(o.get());
+        if (!x || x->Layer != layer || x->Text != text) continue;
+        if (std::fabs(std::sin((x->Angle - theta) * RadPerDeg)) > parallel) continue;
+        const TPt d{x->X - mid.X, x->Y - mid.Y};
+        if (std::fabs(d.X * u.X + d.Y * u.Y) <= alongMax && std::fabs(d.X * n.X + d.Y * n.Y) <= acrossMax)
+            return x->Id;
+    }
+    return 0;
+}
+
+int32_t TScriptRunner::AddDistLabel(const TPoint3& a, const TPoint3& b, const TPoint3& away, int32_t decimals,
+                                    double gap) {
+    bool underline = false;
+    const double h = NewTextHeight(*Doc, CurrentLayer, &underline), f = MapScaleFactor();
+    double o = gap > 0 ? gap : h / 2;
+    TPt mid;
+    double theta = 0;
+    SegmentLabelPose(Pt(a), Pt(b), 0, true, mid, theta);
+    const double t = theta * RadPerDeg;
+    // The text's top faces the normal's side: a label away from Away goes under the line there.
+    if ((away.y - mid.X) * -std::sin(t) + (away.x - mid.Y) * std::cos(t) > 0)
+        o = -o;
+    else
+        o += h * (underline ? 0.6 : 0.25);
+    auto text = std::make_unique<TTextEnt>();
+    TPt pos;
+    double angle = 0;
+    SegmentLabelPose(Pt(a), Pt(b), o * f, true, pos, angle);
+    text->X = pos.X;
+    text->Y = pos.Y;
+    text->Angle = angle;
+    text->Text = FixedText(DistOf(a, b), decimals);
+    text->HAlign = 1;
+    text->VAlign = o < 0 ? 2 : 0;
+    text->Just = 1;
+    if (FindDistLabel(a, b, CurrentLayer, text->Text) != 0) return 0;
+    if (!TargetLayer(Geo(lgText), "felirat")) return 0;
+    return AddCreated(std::move(text))->Id;
+}
+
+namespace {
+// Empties the label queue and puts the current layer back on every way out of a placing.
+class TLabelQueueGuard {
+public:
+    explicit TLabelQueueGuard(TScriptRunner& r) : R(r), Layer(r.CurrentLayer) {}
+    ~TLabelQueueGuard() {
+        R.LabelQueue.clear();
+        R.CurrentLayer = Layer;
+    }
+    TLabelQueueGuard(const TLabelQueueGuard&) = delete;
+    TLabelQueueGuard& operator=(const TLabelQueueGuard&) = delete;
+
+private:
+    TScriptRunner& R;
+    int32_t Layer;
+};
+} // namespace
+
+int32_t TScriptRunner::PlacePointLabels(bool rotate, double dx, double dy, double maxFlag) {
+    TLabelQueueGuard guard(*this);
+    std::vector<int32_t> layers;
+    for (const TScriptLabelItem& q : LabelQueue)
+        if (std::find(layers.begin(), layers.end(), q.Layer) == layers.end()) layers.push_back(q.Layer);
+    int32_t placed = 0;
+    for (const int32_t layer : layers) {
+        if (!IsActive()) break;
+        placed += PlaceLayerLabels(layer, rotate, dx, dy, maxFlag);
+    }
+    return placed;
+}
+
+int32_t TScriptRunner::PlaceLayerLabels(int32_t layer, bool rotate, double dx, double dy, double maxFlag) {
+    CurrentLayer = layer;
+    const double f = MapScaleFactor(), h = NewTextHeight(*Doc, layer);
+    if (dx <= 0 && dy <= 0) {
+        dx = 1;
+        dy = 0.5;
+    }
+    TPtLabelOptions opt;
+    opt.DX = dx * f;
+    opt.DY = dy * f;
+    opt.Height = h * f;
+    opt.Clearance = 0.6 * f;
+    opt.AutoLeader = true;
+    opt.Rotate = rotate;
+    opt.MaxLeader = maxFlag > 0 ? maxFlag * f : 0;
+    const double present = (3 * h + std::hypot(dx, dy)) * f;
+
+    TPtArray segments;
+    CollectLineSegments(segments, *Doc);
+    const TLineDirIndex dirs(segments, 0.001);
+    TPtLabelItems items;
+    std::vector<const TScriptLabelItem*> sources;
+    std::unordered_set<int32_t> candidatePoints;
+    for (const TScriptLabelItem& q : LabelQueue) {
+        const TMapPoint* p = q.Layer == layer ? Doc->FindPointById(q.PointId) : nullptr;
+        if (!p) continue;
+        const TPt at{p->X, p->Y};
+        bool there = false;
+        for (const TPtLabelItem& it : items)
+            there = there || (it.Text == q.Text && PtDist(it.Pt, at) <= 0.001);
+        for (const auto& o : Doc->Objects) {
+            if (there) break;
+            const auto* t = dynamic_cast<const TTextEnt*>(o.get());
+            there = t && t->Layer == layer && t->Text == q.Text &&
+                    ((t->HasAnchorPoint() && PtDist(t->AnchorPoint(), at) <= 0.001) ||
+                     PtDist({t->X, t->Y}, at) <= present);
+        }
+        if (there) continue;
+        TPtLabelItem item{at, q.Text, {}};
+        dirs.DirectionsAt(at, item.Dirs);
+        items.push_back(std::move(item));
+        sources.push_back(&q);
+        candidatePoints.insert(p->Id);
+    }
+    if (items.empty() || !TargetLayer(Geo(lgText), "felirat")) return 0;
+
+    std::vector<TPtArray> frames;
+    TPtArray points, leaders;
+    for (const auto& o : Doc->Objects) {
+        const TLayerDef* def = Doc->Template->LayerByNo(o->Layer);
+        if (def && !def->visible) continue;
+        if (const auto* t = dynamic_cast<const TTextEnt*>(o.get())) {
+            TPtArray frame;
+            SketchTextCorners(frame, *Doc, *t, f);
+            frames.push_back(std::move(frame));
+            if (t->Flagged) {
+                leaders.push_back(t->AnchorPoint());
+                leaders.push_back({t->X, t->Y});
+            }
+        } else if (const auto* p = dynamic_cast<const TMapPoint*>(o.get());
+                   p && !candidatePoints.count(p->Id))
+            points.push_back({p->X, p->Y});
+    }
+    TPtLabelPlaces places;
+    PlaceLabels(places, items, opt, frames, points, leaders, {});
+    int32_t made = 0;
+    for (size_t i = 0; i < places.size() && i < items.size(); ++i) {
+        const TPtLabelPlace& pl = places[i];
+        auto t = std::make_unique<TTextEnt>();
+        t->X = pl.Pos.X;
+        t->Y = pl.Pos.Y;
+        t->Angle = pl.Angle;
+        t->HAlign = pl.HAlign;
+        t->VAlign = pl.VAlign;
+        t->Just = pl.HAlign;
+        t->Text = items[i].Text;
+        t->Flagged = pl.Leader;
+        t->FlagLeft = pl.LeaderLeft;
+        if (pl.Leader) {
+            t->FlagX = pl.Anchor.X;
+            t->FlagY = pl.Anchor.Y;
+        }
+        if (!sources[i]->Source.empty()) {
+            // A smart label follows its point: without a leader through a hidden anchor there.
+            t->Tmpl = sources[i]->Source;
+            if (!pl.Leader) {
+                t->FlagHidden = true;
+                t->FlagX = items[i].Pt.X;
+                t->FlagY = items[i].Pt.Y;
+            }
+        }
+        AddCreated(std::move(t));
+        ++made;
+    }
+    return made;
+}
