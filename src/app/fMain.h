@@ -1252,7 +1252,7 @@ public:
     bool FSelfTest = false;
     int32_t FSelfTestMergeCount = 0;    // polygons the area-merge tool handed over in the self-test
     int32_t FSelfTestBoundaryCount = 0; // objects the boundary-adjustment tool handed over in the self-test
-    int32_t FSelfTestDivideId = 0;   // the polygon the area-division tool handed over in the self-test
+    int32_t FSelfTestDivideId = 0;      // the polygon the area-division tool handed over in the self-test
     // Preset modal results of the squaring and area-fitting dialogs (0: cancel), the area fit's
     // preset total and new-area texts, and whether it checks the reset.
     int32_t FSelfTestOrthoResult = 0;

@@ -214,15 +214,6 @@ TPtArray DistLabelSegments(const TMapDoc& map, const TBaseline& b, bool whole) {
     return pairs;
 }
 
-std::string BaselineCaption(const TMapDoc& map, const TBaseline& b) {
-    const std::string a = PointLabelOf(map, b.PointIdA, b.A), e = PointLabelOf(map, b.PointIdB, b.B);
-    const std::string len = FormatDecimal(PtDist(b.A, b.B));
-    if (b.Obj)
-        return fmt::sprintf("%s #%d [%s];  szakasz: %s → %s (%s m)", ObjKindName(b.Obj->GetKind()), b.Obj->Id,
-                            LayerCaptionOf(map, b.Obj), a, e, len);
-    return fmt::sprintf("Két pont között: %s → %s (%s m)", a, e, len);
-}
-
 TPt TurnedSegmentEnd(const TBaseline& reference, const TBaseline& segment, bool perpendicular) {
     const double lRef = PtDist(reference.A, reference.B), l = PtDist(segment.A, segment.B);
     if (lRef < 1e-9 || l < 1e-9) return segment.B;

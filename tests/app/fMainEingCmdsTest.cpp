@@ -359,7 +359,9 @@ TEST_F(MainEingCmdsTest, ConfirmedRulesChangeRerunsTheCheckWindow) {
     EXPECT_EQ(reruns, (std::vector<TMapDoc*>{Map}));
 
     TMapDoc* shown = nullptr;
-    Form->Providers.MapCheck = [&](TMapDoc* m, TCheckObjectJump, TCheckLocationJump, TCheckMapChanged) { shown = m; };
+    Form->Providers.MapCheck = [&](TMapDoc* m, TCheckObjectJump, TCheckLocationJump, TCheckMapChanged) {
+        shown = m;
+    };
     Form->MiCheck(Form.get());
     EXPECT_EQ(shown, Map);
 }

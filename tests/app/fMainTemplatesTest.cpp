@@ -83,7 +83,9 @@ protected:
 TEST_F(MainTemplatesTest, ExportAsksAboutCheckErrorsAndWritesAChangeFileThatReadsBack) {
     TwoCheckErrors();
     int checkWindows = 0;
-    Form->Providers.MapCheck = [&](TMapDoc* m, TCheckObjectJump, TCheckLocationJump, TCheckMapChanged) { checkWindows += m == Gml; };
+    Form->Providers.MapCheck = [&](TMapDoc* m, TCheckObjectJump, TCheckLocationJump, TCheckMapChanged) {
+        checkWindows += m == Gml;
+    };
     const fs::path target = Folder / "minta_valtozas.gml";
     std::string question;
     AnswerBox(question, mrCancel);
