@@ -180,8 +180,9 @@ TEST_F(MainWebMapTest, AfterLoadingTheSettingsTheSourceWaitsToBeSwitchedOn) {
     EXPECT_FALSE(Form->UpdateWebMapLayer());
     Form->UpdateAllActions();
     EXPECT_FALSE(Form->Action("acToolWebMapShift")->isEnabled());
-    // The picker is not there yet: its command stays disabled and its handler changes nothing.
-    EXPECT_FALSE(Form->Action("acWebMapPick")->isEnabled());
+    // The picker is always at hand; cancelled, it changes nothing.
+    EXPECT_TRUE(Form->Action("acWebMapPick")->isEnabled());
+    QueueModalAnswer(mrCancel);
     Form->ActWebMapPickExecute(nullptr);
     EXPECT_FALSE(AppSettings.WebMaps.enabled);
     AppSettings.WebMaps.enabled = true; // as the picker sets it

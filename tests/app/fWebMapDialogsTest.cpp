@@ -395,10 +395,10 @@ TEST_F(WebMapPickTest, DeletionsAreSavedOnlyWithOk) {
     EXPECT_TRUE(fs::exists(tile2));
 
     // With the last own source deleted, a new one does not take its id before the save.
+    AppSettings.WebMaps.Sources = {Own("u1", "/a/{z}/{x}/{y}.png")};
     Drive([](TWebMapPickForm& f) {
-        f.DeleteOwnSource("u2");
-        EXPECT_NE(f.NewOwnId(), "u2");
-        EXPECT_EQ(f.NewOwnId(), "u1");
+        f.DeleteOwnSource("u1");
+        EXPECT_EQ(f.NewOwnId(), "u2");
     });
     GetTileCache()->ClearDisk();
 }
