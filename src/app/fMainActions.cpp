@@ -432,7 +432,6 @@ TActionRule RuleOf(const std::string& name) {
         {"acMapUp", arMapUp},
         {"acMapDown", arMapDown},
         {"acToolWebMapShift", arWebMapShift},
-        {"acWebMapPick", arDialogToCome},
         // Connected, but their windows come with the report, survey, cleanup and surface work.
         {"acCondoLists", arDialogToCome},
         {"acForms", arDialogToCome},

@@ -9,6 +9,8 @@
 #include "platform/uAsyncCalls.h"
 #include "platform/uToolbarPlaces.h"
 #include "raster/uWebMapRender.h"
+#include "raster/uWebMapRequest.h"
+#include "raster/uWmtsCaps.h"
 #include "render/uPngFile.h"
 #include "render/uPrintOut.h"
 #include "script/uScriptFiles.h"
@@ -102,9 +104,15 @@ void ParseCommandLineWebMap(const std::string& value, TWebMapDef& def) {
         const int32_t crs = IntOrZero(ParamValue("--wmscrs="));
         def.Crs = crs != 0 ? crs : 3857;
     } else if (StartsWith(lower, "wmts:")) {
-        // The capabilities are read with the WMTS sources; until then the source cannot be
-        // chosen, and a source that cannot be chosen renders without background.
-        ResetWebMapDef(def);
+        def.Kind = wmkWmts;
+        def.Url = value.substr(5);
+        TWmtsCaps caps;
+        std::string error;
+        // A service that cannot be read or applied renders without background.
+        if (!FetchWmtsCapabilities(def, WebMapUserAgent(), 20, caps, error) ||
+            !ApplyWmtsCapabilities(def, caps, ParamValue("--wmtslayer="), ParamValue("--wmtsset="), "", "",
+                                   error))
+            ResetWebMapDef(def);
     } else {
         def.Kind = wmkXyz;
     }

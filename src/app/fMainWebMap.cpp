@@ -9,6 +9,7 @@
 #include "raster/uWebMapRender.h"
 #include "raster/uWebMapRequest.h"
 #include "raster/uWmsImage.h"
+#include "ui/uDialogs.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -85,6 +86,9 @@ void TMainForm::WebMapContentArrived() {
 void TMainForm::ActWebMapPickExecute(QObject*) {
     if (!ShowWebMapPicker()) return;
     SaveSettings();
+    // A password that could not be protected was not stored: the user must hear of it.
+    const std::string notice = TakeSettingsPasswordNotice();
+    if (!notice.empty()) MessageDlg(this, notice, mtWarning, mbOK);
     InvalidateMap();
 }
 

@@ -524,7 +524,7 @@ TEST_F(MainBatchTest, WebMapValues) {
         {{"--webmap=wms:https://x.hu/wms", "--wmscrs=23700"}, wmkWms, "https://x.hu/wms", "", 23700},
         {{"--webmap=wms:https://x.hu/wms", "--wmscrs=sok"}, wmkWms, "https://x.hu/wms", "", 3857},
         {{"--webmap=https://t.hu/{z}/{x}/{y}.png"}, wmkXyz, "https://t.hu/{z}/{x}/{y}.png", "", 3857},
-        {{"--webmap=wmts:https://t.hu/wmts"}, wmkXyz, "", "", 3857}, // capabilities not readable yet
+        {{"--webmap=wmts:file:///nincs/WMTSCapabilities.xml"}, wmkXyz, "", "", 3857}, // unreadable: reset
         {{"--webmap=ismeretlen"}, wmkXyz, "", "", 3857},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,9 @@
 // command-line image job, with tiles served by the loopback test server.
 #include "app/MainFormFixture.h"
 
+#include "app/fWebMapEdit.h"
+#include "app/fWebMapPick.h"
+
 #include "model/uViewport.h"
 #include "platform/uAsyncCalls.h"
 #include "platform/uTickClock.h"
@@ -11,10 +14,14 @@
 #include "raster/uWebMapRequest.h"
 #include "raster/uWmsImage.h"
 #include "support/TestWebMapTiles.h"
+#include "support/TestWmtsCaps.h"
 
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <curl/curl.h>
 
 #include <cstdlib>
@@ -35,7 +42,7 @@ struct TSharedCacheFolder {
 };
 const TSharedCacheFolder SharedCacheFolder;
 
-constexpr uint32_t TileColor = 0xFF336699u;
+constexpr uint32_t TileColor = 0xFF336699u, OtherColor = 0xFF996633u;
 constexpr int ViewW = 400, ViewH = 300;
 
 class MainWebMapTest : public MainFilesTest {
@@ -173,8 +180,9 @@ TEST_F(MainWebMapTest, AfterLoadingTheSettingsTheSourceWaitsToBeSwitchedOn) {
     EXPECT_FALSE(Form->UpdateWebMapLayer());
     Form->UpdateAllActions();
     EXPECT_FALSE(Form->Action("acToolWebMapShift")->isEnabled());
-    // The picker is not there yet: its command stays disabled and its handler changes nothing.
-    EXPECT_FALSE(Form->Action("acWebMapPick")->isEnabled());
+    // The picker is always at hand; cancelled, it changes nothing.
+    EXPECT_TRUE(Form->Action("acWebMapPick")->isEnabled());
+    QueueModalAnswer(mrCancel);
     Form->ActWebMapPickExecute(nullptr);
     EXPECT_FALSE(AppSettings.WebMaps.enabled);
     AppSettings.WebMaps.enabled = true; // as the picker sets it
@@ -335,6 +343,51 @@ TEST_F(MainWebMapTest, NoticeInTheLowerRightCorner) {
     EXPECT_EQ(off.pixel(ViewW - 1, ViewH - 1), Back);
 }
 
+TEST_F(MainWebMapTest, PickerChoosesAServedSourceAndAnOwnWmtsSourceMadeInIt) {
+    TestHttpServer server;
+    server.Serve("/t/0/0/0.png", Answer(200, PngBytes(256, 256, TileColor)));
+    server.Serve("/c/WMTSCapabilities.xml",
+                 Answer(200, WorldWmtsCaps(server.Url("/w/{TileMatrix}/{TileRow}/{TileCol}.png"))));
+    server.Serve("/w/0/0/0.png", Answer(200, PngBytes(256, 256, OtherColor)));
+    server.Start();
+    AppSettings.WebMaps.Sources = {Source(server)};
+    AppSettings.WebMaps.enabled = false;
+    OpenMap();
+    QueueModalAnswer([](QDialog& d) {
+        dynamic_cast<TWebMapPickForm&>(d).SelectId("u1");
+        return int(mrOK);
+    });
+    Trigger("acWebMapPick");
+    EXPECT_EQ(PendingModalAnswers(), 0);
+    EXPECT_TRUE(AppSettings.WebMaps.enabled);
+    EXPECT_EQ(AppSettings.WebMaps.current, "u1");
+    EXPECT_TRUE(fs::exists(Folder.SettingsFile()));
+    RenderWithTiles();
+    EXPECT_GT(CountColor(Form->FMapImage, TileColor), ViewW * ViewH / 2);
+
+    // "Új...", then a query of the service and OK in the editor, then OK in the picker.
+    QueueModalAnswer([](QDialog& d) {
+        dynamic_cast<TWebMapPickForm&>(d).btnNew->click();
+        return int(mrOK);
+    });
+    const std::string caps = server.Url("/c/WMTSCapabilities.xml");
+    QueueModalAnswer([caps](QDialog& d) {
+        auto& e = dynamic_cast<TWebMapEditForm&>(d);
+        EXPECT_EQ(e.windowTitle().toStdString(), "Új háttér térkép forrás");
+        e.cbKind->setCurrentIndex(wmkWmts);
+        e.edUrl->setText(QString::fromStdString(caps));
+        e.btnCaps->click();
+        return int(mrOK);
+    });
+    Trigger("acWebMapPick");
+    EXPECT_EQ(PendingModalAnswers(), 0);
+    ASSERT_EQ(AppSettings.WebMaps.Sources.size(), 2u);
+    EXPECT_EQ(AppSettings.WebMaps.current, "u2");
+    EXPECT_EQ(AppSettings.WebMaps.Sources[1].Name, "Teszt WMTS");
+    RenderWithTiles();
+    EXPECT_GT(CountColor(Form->FMapImage, OtherColor), ViewW * ViewH / 2);
+}
+
 class MainWebMapJobTest : public MainWebMapTest {
 protected:
     int32_t Run(std::vector<std::string> params) {
@@ -373,6 +426,31 @@ TEST_F(MainWebMapJobTest, PngJobDrawsTheTilesOrNamesTheSourceItLacked) {
     EXPECT_EQ(Run({"--png=" + png.string(), Sample, "--webmap=u1"}), 1);
     const std::string told = testing::internal::GetCapturedStderr();
     EXPECT_NE(told.find("A háttértérkép nem töltődött le teljesen: Hibás térkép"), std::string::npos) << told;
+    EXPECT_EQ(CountColor(QImage(QString::fromStdString(png.string())), TileColor), 0);
+}
+
+TEST_F(MainWebMapJobTest, PngJobWithAWmtsServiceReadsItsCapabilities) {
+    TestHttpServer server;
+    server.Serve("/c/WMTSCapabilities.xml",
+                 Answer(200, WorldWmtsCaps(server.Url("/w/{TileMatrix}/{TileRow}/{TileCol}.png"))));
+    server.Serve("/w/0/0/0.png", Answer(200, PngBytes(256, 256, TileColor)));
+    server.Start();
+    const fs::path png = Folder.Dir.Path / "w.png";
+    EXPECT_EQ(Run({"--png=" + png.string(), Sample, "--webmap=wmts:" + server.Url("/c/WMTSCapabilities.xml"),
+                   "--wmtslayer=orto"}),
+              0);
+    EXPECT_EQ(Form->FCmdLineWebMapDef.MatrixSet, "WM");
+    const QImage written(QString::fromStdString(png.string()));
+    ASSERT_FALSE(written.isNull());
+    EXPECT_GT(CountColor(written, TileColor), written.width() * written.height() / 4);
+
+    // An unreachable service: the picture is made without background.
+    RemoveAsyncCalls(Form.get());
+    Form = std::make_unique<TMainForm>();
+    EXPECT_EQ(
+        Run({"--png=" + png.string(), Sample, "--webmap=wmts:" + server.Url("/nincs/WMTSCapabilities.xml")}),
+        0);
+    EXPECT_TRUE(Form->FCmdLineWebMapDef.Url.empty());
     EXPECT_EQ(CountColor(QImage(QString::fromStdString(png.string())), TileColor), 0);
 }
 
