@@ -731,8 +731,11 @@ public:
     void EnableTinTriangles(const TEditObjList& tins);
     void RecomputeTins(const TEditObjList& tins);
     void CreateContoursForTins(const TEditObjList& tins);
-    // Tool 80's target: the export is still to come, so it only says so.
+    // Tool 80's target: one TIN to 2DM, LandXML, IFC, COLLADA or a dense point list, by the
+    // file's extension or the chosen filter. Changes nothing in the map.
     void ExportTin(const TEditObjList& tins);
+    // 2DM or LandXML, by the file's content, into new TINs as one undo step.
+    void MiTinImport(QObject* Sender);
     // The self-test's picture of a window; nothing is captured yet.
     void SnapshotWindow(QWidget* window, const std::string& name);
     // A command's dialog: modal, or under the self-test handed to its hook, shown, captured and
@@ -743,6 +746,12 @@ public:
     void TinStatus(const std::string& text);
     std::function<void(QDialog&)> TinCreateTestHook, TinCleanTestHook, ContourTestHook;
     int32_t TinCreateTestResult = 0, TinCleanTestResult = 0, ContourTestResult = 0;
+    // The self-test's file of the TIN export and import, and its answer to the import dialog.
+    std::string TinFileTestName;
+    std::function<void(QDialog&)> TinImportTestHook;
+    int32_t TinImportTestResult = 0;
+    // The TIN export's own filter, kept for the run (0: none chosen yet).
+    int32_t FTinExportFilterIndex = 0;
     bool TinTestSelectedOnly = false;
     // ---- moving the common boundary of parcels (fMainBoundary)
     void WireBoundaryAdjust();

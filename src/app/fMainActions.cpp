@@ -383,8 +383,6 @@ const char* const ActiveMapNames =
 const char* const CommandsToCome[] = {
     // «subparcels»
     "acSubStandard",
-    // «tin-dense-exchange-commands»
-    "acTinImport",
 };
 
 // The enabling rules in the order they are tried; the first that names an action decides.

@@ -3,11 +3,22 @@
 // recomputing them and drawing their contour sets. Each change is one undo step.
 #include "app/fMain.h"
 
+#include "app/uUpdateCheck.h"
+#include "model/uObjectCopy.h"
+#include "model/uText.h"
 #include "surface/fContourCreate.h"
 #include "surface/fTinClean.h"
 #include "surface/fTinCreate.h"
+#include "surface/fTinImport.h"
 #include "surface/uContour.h"
 #include "surface/uTin.h"
+#include "surface/uTin2dm.h"
+#include "surface/uTinDae.h"
+#include "surface/uTinDense.h"
+#include "surface/uTinExchange.h"
+#include "surface/uTinIfc.h"
+#include "surface/uTinLandXml.h"
+#include "ui/uDialogs.h"
 #include "ui/uQtText.h"
 
 #include <QCoreApplication>
@@ -17,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 namespace {
@@ -31,11 +43,16 @@ std::string ReplaceLineBreaks(std::string text, const std::string& with) {
     return out;
 }
 
-// A warning box with the command's caption.
-void WarnBox(QWidget* parent, const std::string& caption, const std::string& text) {
-    QMessageBox box(QMessageBox::Warning, Q(caption), Q(text), QMessageBox::NoButton, parent);
+// A box with the command's caption.
+void CaptionBox(QWidget* parent, const std::string& caption, const std::string& text,
+                QMessageBox::Icon icon = QMessageBox::Warning) {
+    QMessageBox box(icon, Q(caption), Q(text), QMessageBox::NoButton, parent);
     box.addButton("OK", QMessageBox::AcceptRole);
     ExecModal(box);
+}
+
+void WarnBox(QWidget* parent, const std::string& caption, const std::string& text) {
+    CaptionBox(parent, caption, text);
 }
 
 std::vector<TTinEnt*> TinsOf(const TEditObjList& objects) {
@@ -54,12 +71,170 @@ std::unique_ptr<TTinEnt> CloneTin(const TTinEnt& tin) {
 void TMainForm::WireTinCommands() {
     FTools->OnTinCreate = [this](const TEditObjList& polygons) { CreateTins(polygons); };
     FTools->OnTinCommand = [this](const TEditObjList& tins) { RunTinTool(tins); };
+    ConnectCommand("acTinImport", [this] { MiTinImport(this); });
 }
 
 void TMainForm::SnapshotWindow(QWidget*, const std::string&) {}
 
-void TMainForm::ExportTin(const TEditObjList&) {
-    TinStatus("TIN exportálása: ez a parancs még nem készült el.");
+void TMainForm::ExportTin(const TEditObjList& tins) {
+    TMapDoc* doc = FActiveMap;
+    if (!doc || tins.empty()) return;
+    const std::string caption = "TIN exportálása";
+    if (tins.size() > 1) {
+        TinStatus(caption + ": egyszerre egy TIN exportálható, jelöljön ki egyet.");
+        if (!FSelfTest)
+            CaptionBox(this, caption, "Egyszerre egy TIN exportálható. Jelöljön ki egyet.",
+                       QMessageBox::Information);
+        return;
+    }
+    const auto* tin = dynamic_cast<const TTinEnt*>(tins[0]);
+    if (!tin) return;
+
+    std::string path, ext;
+    if (FSelfTest) {
+        path = TinFileTestName;
+        ext = TinExportExtension(path, 1);
+    } else {
+        TFileDialogRequest request;
+        request.Name = "TinExportDialog";
+        request.Title = caption;
+        request.Filter = TinExportFilter;
+        request.Save = true;
+        request.Folder = DocumentFolder(doc);
+        request.File = TinExportFileName(tin->Name);
+        int32_t filter = std::max(FTinExportFilterIndex, 1);
+        const std::vector<std::string> chosen = ::AskFileNames(this, request, filter);
+        if (chosen.empty()) return;
+        FTinExportFilterIndex = filter;
+        const std::string& name = chosen[0];
+        ext = TinExportExtension(name, filter);
+        const std::string own = std::filesystem::path(name).extension().string();
+        path = LowerAscii(own) == ext ? name : name + ext;
+        // The dialog asked about the name it was given; the extended one is asked about here.
+        if (LowerAscii(path) != LowerAscii(name) && std::filesystem::exists(path) &&
+            MessageDlg(this, "A(z) \"" + path + "\" fájl már létezik. Felülírja?", mtConfirmation,
+                       mbYes | mbNo) != mrYes)
+            return;
+    }
+
+    bool ok = false;
+    std::string text, error;
+    int32_t skipped = 0;
+    auto meshText = [&](const char* format, int32_t triangles, int32_t nodes) {
+        text = fmt::sprintf("%s (%s): %d háromszög, %d csomópont (%s).", caption, format, triangles, nodes,
+                            path);
+    };
+    if (ext == ".xml") {
+        TTinLandXmlResult r;
+        ok = WriteLandXmlFile(*doc, *tin, path, GetProgramVersion(), r);
+        meshText("LandXML", r.TriangleCount, r.NodeCount);
+        skipped = r.SkippedCount;
+        error = r.ErrorText;
+    } else if (ext == ".ifc") {
+        TTinIfcResult r;
+        ok = WriteIfcTinFile(*doc, *tin, path, GetProgramVersion(), r);
+        meshText("IFC", r.TriangleCount, r.NodeCount);
+        skipped = r.SkippedCount;
+        error = r.ErrorText;
+    } else if (ext == ".dae") {
+        TTinDaeResult r;
+        ok = WriteDaeTinFile(*doc, *tin, path, GetProgramVersion(), r);
+        meshText("COLLADA", r.TriangleCount, r.NodeCount);
+        skipped = r.SkippedCount;
+        error = r.ErrorText;
+    } else if (ext == ".txt") {
+        TTinDenseResult r;
+        {
+            TWaitCursor wait;
+            ok = WriteTinDenseFile(*doc, *tin, path, r);
+        }
+        text = fmt::sprintf("%s (sűrített pontlista): %d eredeti és %d sűrített pont (%s).", caption,
+                            r.SourceCount, r.AddedCount, path);
+        if (r.UnsplitEdges > 0)
+            text += fmt::sprintf(" %d háromszögoldalt nem sikerült biztosítani.", r.UnsplitEdges);
+        if (r.MergedPoints > 0)
+            text += fmt::sprintf(" %d azonos helyű (egymás fölötti) pont kimaradt.", r.MergedPoints);
+        skipped = r.SkippedTriangles;
+        error = r.Error;
+    } else {
+        T2dmExportResult r;
+        ok = Write2dmFile(*doc, *tin, path, r);
+        meshText("2DM", r.TriangleCount, r.NodeCount);
+        skipped = r.SkippedCount;
+        error = r.ErrorText;
+    }
+    if (!ok) {
+        TinStatus(caption + ": " + error);
+        if (!FSelfTest)
+            CaptionBox(this, caption, "Az exportálás nem sikerült: " + error, QMessageBox::Critical);
+        return;
+    }
+    if (skipped > 0) text += fmt::sprintf(" %d háromszög kimaradt (hiányzó magasság).", skipped);
+    TinStatus(text);
+}
+
+void TMainForm::MiTinImport(QObject*) {
+    if (!RequireActiveMap()) return;
+    TMapDoc* doc = FActiveMap;
+    const std::string caption = "TIN importálása";
+    std::string path;
+    if (FSelfTest) {
+        path = TinFileTestName;
+    } else {
+        TFileDialogRequest request;
+        request.Name = "TinImportDialog";
+        request.Title = caption;
+        request.Filter = TinImportFilter;
+        request.Folder = DocumentFolder(doc);
+        int32_t filter = 1;
+        const std::vector<std::string> chosen = ::AskFileNames(this, request, filter);
+        if (chosen.empty()) return;
+        path = chosen[0];
+    }
+    int32_t tinLayer = -1, pointLayer = -1;
+    std::string name;
+    {
+        TTinImportForm form(this);
+        form.Prepare(*doc, path);
+        if (RunTinDialog(form, TinImportTestHook, TinImportTestResult, "tinimport") != mrOK) return;
+        tinLayer = form.TinLayerNo();
+        pointLayer = form.PointLayerNo();
+        name = form.TinName();
+    }
+    if (tinLayer < 0 || pointLayer < 0) return;
+
+    T2dmImportResult r;
+    bool ok = false;
+    {
+        TWaitCursor wait;
+        ok = ImportTinFile(*doc, path, tinLayer, pointLayer, name, r);
+    }
+    if (!ok) {
+        TinStatus(caption + ": " + r.ErrorText);
+        if (!FSelfTest)
+            CaptionBox(this, caption, "Az importálás nem sikerült: " + r.ErrorText, QMessageBox::Critical);
+        return;
+    }
+    std::string text =
+        r.TinIds.size() == 1 && r.Tin
+            ? fmt::sprintf("%s: %s, %d háromszög, %d új pont, %d meglévő pont.", caption, r.Tin->Name,
+                           r.TriangleCount, r.NewPoints, r.ExistingPoints)
+            : fmt::sprintf("%s: %d TIN, %d háromszög, %d új pont, %d meglévő pont.", caption,
+                           static_cast<int>(r.TinIds.size()), r.TriangleCount, r.NewPoints, r.ExistingPoints);
+    if (r.Quads > 0) text += fmt::sprintf(" %d négyszög két háromszögre bontva.", r.Quads);
+    if (r.Unsupported > 0) text += fmt::sprintf(" %d nem támogatott elem kimaradt.", r.Unsupported);
+    if (r.Faulty > 0)
+        text += fmt::sprintf(" %d hibás vagy elfajuló (nulla alapterületű) elem kimaradt.", r.Faulty);
+    if (!r.UnitText.empty())
+        text +=
+            fmt::sprintf(" A fájl hosszegysége (%s) ismeretlen: a koordináták átszámítás nélkül, méterként "
+                         "kerültek be.",
+                         r.UnitText);
+    DocChanged(this);
+    ZoomToObjects(doc, r.TinIds);
+    TinStatus(text);
+    if (!FSelfTest && (r.Unsupported > 0 || r.Faulty > 0 || !r.UnitText.empty()))
+        WarnBox(this, caption, text);
 }
 
 void TMainForm::TinStatus(const std::string& text) {
