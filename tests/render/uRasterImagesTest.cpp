@@ -347,6 +347,7 @@ TEST_F(RasterImagesTest, TinShadingIsSkippedWhereNothingMayShade) {
         (void)layer;
         TTinEnt* tin = TwoTriangles(m, c.Opacity);
         tin->Color = c.Color;
+        m.KeepShade(tin);
         QImage img(400, 300, QImage::Format_ARGB32);
         img.fill(Qt::white);
         QPainter canvas(&img);
