@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -85,6 +86,13 @@ private:
 
 TGlView* View(QWidget* w) {
     return dynamic_cast<TGlView*>(w);
+}
+
+// The colour channels as they stand, alpha ignored.
+QImage OpaqueFrame(const QImage& grab) {
+    QImage raw = grab.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    raw.reinterpretAsFormat(QImage::Format_RGBX8888);
+    return raw.convertToFormat(QImage::Format_RGB32);
 }
 
 // A shown OpenGL widget without a context takes the whole window down on its first flush, so
@@ -551,18 +559,30 @@ bool TView3DForm::ReadFrame(QImage& image) {
     const qreal dpr = GLView->devicePixelRatioF();
     const QSize size(int(GLView->width() * dpr), int(GLView->height() * dpr));
     if (FboState == 1) {
-        QOpenGLFramebufferObject fbo(size, QOpenGLFramebufferObject::Depth);
+        QOpenGLFramebufferObject fbo(size, QOpenGLFramebufferObject::CombinedDepthStencil); // 24-bit depth
         if (fbo.isValid() && fbo.bind()) {
-            RenderFrame(GLView->width(), GLView->height());
-            View(GLView)->Gl()->glFinish();
-            image = fbo.toImage(true).convertToFormat(QImage::Format_RGB32); // upright, opaque
+            QOpenGLFunctions_2_1* gl = v->Gl();
+            RenderFrame(v->width(), v->height());
+            gl->glFinish();
+            std::vector<uint8_t> rgba(size_t(size.width()) * size_t(size.height()) * 4);
+            gl->glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            gl->glReadPixels(0, 0, size.width(), size.height(), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
             fbo.release();
             v->doneCurrent();
-            return !image.isNull();
+            // Bottom row first in OpenGL; smoothed lines leave alpha below 255, which the picture
+            // does not keep: it is opaque.
+            image = QImage(size, QImage::Format_RGB32);
+            for (int y = 0; y < size.height(); ++y) {
+                const uint8_t* row = rgba.data() + size_t(size.height() - 1 - y) * size_t(size.width()) * 4;
+                auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+                for (int x = 0; x < size.width(); ++x)
+                    out[x] = qRgb(row[4 * x], row[4 * x + 1], row[4 * x + 2]);
+            }
+            return true;
         }
     }
     v->doneCurrent();
-    image = v->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    image = OpaqueFrame(v->grabFramebuffer());
     return !image.isNull();
 }
 
