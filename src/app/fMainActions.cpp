@@ -435,7 +435,6 @@ TActionRule RuleOf(const std::string& name) {
         {"acForms", arDialogToCome},
         {"acCleanup", arDialogToCome},
         {"acTinVolume", arDialogToCome},
-        {"acView3D", arDialogToCome},
         // Connected, but their windows and operations come with the E-ING, land-register and
         // rights-of-way work.
         {"acGmlReport", arDialogToCome},

@@ -332,7 +332,7 @@ void TMainForm::ApplyPropertyKey(const std::string& key, const std::string& valu
         if (!tin) return;
         const TColorRamp* ramp = FindColorRampByCaption(value);
         if (!ramp) Refuse("Ismeretlen paletta: " + value);
-        tin->Palette = ramp->Name == "domborzat" ? std::string() : ramp->Name;
+        tin->Palette = ramp->Key == "domborzat" ? std::string() : ramp->Key;
     } else if (key == "Színezés") {
         const int32_t i = IndexIn(TinColorModeTexts, value);
         if (!tin || i < 0) return;

@@ -2,5 +2,8 @@
 // later commands. Each keeps what it is given and does nothing more until its
 // work is built in its place.
 #include "app/fMain.h"
+#include "surface/fView3D.h"
 
-void TMainForm::View3DMapChanged() {}
+void TMainForm::View3DMapChanged() {
+    ::View3DMapChanged();
+}

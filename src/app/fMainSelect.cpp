@@ -6,6 +6,7 @@
 #include "data/fSelectExpr.h"
 #include "data/fTableGrid.h"
 #include "edit/fCoordList.h"
+#include "surface/fView3D.h"
 
 void TMainForm::MiSelectExpr(QObject*) {
     if (!RequireActiveMap()) return;
@@ -25,4 +26,5 @@ void TMainForm::CloseBoundToolWindows(TMapDoc* map) {
     CloseSearchFor(map);
     CloseCoordListFor(map);
     CloseMapCheckFor(map);
+    View3DMapClosing(map);
 }

@@ -225,7 +225,7 @@ bool TMapPainter::DrawGeometrySteps(TMapDoc* doc, TStepBudget& budget) {
 }
 
 bool TMapPainter::TinHasFill(const TTinEnt* tin, const TResolvedStyle& style) const {
-    if (TinIsShaded(*tin, style.FillKind == fmColor)) return true;
+    if (TinShadeActive(*tin, style.FillKind == fmColor)) return true;
     return tin->Color == tcLayer && style.FillKind != fmNone && style.FillKind != fmColor;
 }
 

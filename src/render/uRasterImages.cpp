@@ -328,7 +328,7 @@ bool TMapPainter::DrawTinShading(TTinEnt* tin, const TResolvedStyle& style) {
     const bool colorFill = style.FillKind == fmColor;
     if (tin->Color == tcLayer && !colorFill) return false;
     const uint32_t base = colorFill ? SwapRB(FillColor(style.FillColor) & 0xFFFFFF) : 0;
-    TTinShade* shade = GetTinShade(*Doc, *tin, colorFill, base);
+    TTinShade* shade = GetTinShade(*Doc, tin, colorFill, base);
     if (!shade) return false;
     if (shade->TriangleCount() == 0) return true;
     int32_t opacity = std::clamp(tin->Opacity, 0, 100);

@@ -4,6 +4,7 @@
 #include "model/uTemplate.h"
 #include "model/uTemplateSymbology.h"
 #include "model/uText.h"
+#include "surface/uContentStamp.h"
 #include "surface/uTin.h"
 
 #include <algorithm>
@@ -73,22 +74,6 @@ void ChainLevel(TContourLines& lines, const std::vector<TSeg>& segs, double leve
     for (int32_t i = 0; i < n; ++i)
         if (!used[size_t(i)]) chain(i);
 }
-
-// The FNV-1a step of the content stamps, with a final shift that spreads the high bits down.
-struct TStamp {
-    uint64_t H = 14695981039346656037ull;
-    void Mix(uint64_t v) {
-        H = (H ^ v) * 1099511628211ull;
-        H ^= H >> 29;
-    }
-    void Double(double d) {
-        uint64_t bits;
-        std::memcpy(&bits, &d, sizeof bits);
-        Mix(bits);
-    }
-    void Int(int32_t i) { Mix(uint64_t(uint32_t(i))); }
-    void Flag(bool b) { Mix(b ? 1 : 0); }
-};
 
 } // namespace
 

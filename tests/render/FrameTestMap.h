@@ -7,6 +7,7 @@
 #include "model/uTerrainCache.h"
 #include "raster/uRasterCache.h"
 #include "render/uMapPainter.h"
+#include "surface/uTinShade.h"
 
 #include <QImage>
 #include <fstream>
@@ -147,8 +148,13 @@ struct TFrameTestMap {
         tin->Shade->Pts = pts;
         tin->Shade->Tris = tris;
         tin->Shade->Colors = colors;
-        return static_cast<TTinEnt*>(Doc.AddObject(std::move(tin)));
+        TTinEnt* added = static_cast<TTinEnt*>(Doc.AddObject(std::move(tin)));
+        KeepShade(added);
+        return added;
     }
+    // The planted shade counts as current for a layer without a colour fill: the painter draws
+    // it as it stands instead of building one from the points. Again after the TIN's settings change.
+    void KeepShade(TTinEnt* tin) { tin->Shade->Stamp = TinShadeStamp(Doc, *tin, false, 0); }
 };
 
 // A frame of w x h mm at 1:1000 whose top-left corner lies at map (0, h): one paper millimetre is

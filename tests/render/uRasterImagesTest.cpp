@@ -336,7 +336,7 @@ TEST_F(RasterImagesTest, TinShadingIsSkippedWhereNothingMayShade) {
         int32_t ColorMode;
         bool Shaded;
     } cases[] = {
-        {"opacity 0", 0, tcHeight, false, 0, true},
+        {"opacity 0", 0, tcHeight, false, 0, false},
         {"by layer with a hatch", 50, tcLayer, true, 0, false},
         {"black and white", 50, tcHeight, false, 3, false},
         {"by height", 50, tcHeight, false, 0, true},
@@ -347,6 +347,7 @@ TEST_F(RasterImagesTest, TinShadingIsSkippedWhereNothingMayShade) {
         (void)layer;
         TTinEnt* tin = TwoTriangles(m, c.Opacity);
         tin->Color = c.Color;
+        m.KeepShade(tin);
         QImage img(400, 300, QImage::Format_ARGB32);
         img.fill(Qt::white);
         QPainter canvas(&img);
