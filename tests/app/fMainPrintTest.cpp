@@ -1,17 +1,17 @@
 #include "app/fMain.h"
 
 #include "app/fPrintArea.h"
-#include "reports/office/uOfficeUtils.h"
 #include "platform/uAsyncCalls.h"
+#include "reports/office/uOfficeUtils.h"
+#include "support/OdtFixture.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
-#include "support/OdtFixture.h"
 #include "support/TestTempDir.h"
 #include "ui/uDialogs.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <gtest/gtest.h>
 

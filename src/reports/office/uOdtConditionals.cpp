@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_set>
 
 TOdtValues::TOdtValues(const TSheetValues& values) {
     for (const std::string& line : values) {
@@ -25,6 +24,23 @@ std::string TOdtValues::Get(std::string_view name) const {
 }
 
 namespace {
+// While blocks are resolved, removed nodes are moved here instead of being freed, so that the
+// paragraph list of the pass stays valid and the pass goes on where it stood.
+thread_local pugi::xml_node Graveyard;
+
+void Discard(pugi::xml_node parent, pugi::xml_node node) {
+    if (Graveyard)
+        Graveyard.append_move(node);
+    else
+        parent.remove_child(node);
+}
+
+bool InDocument(pugi::xml_node node, pugi::xml_node root) {
+    for (pugi::xml_node n = node; n; n = n.parent())
+        if (n == root) return true;
+    return false;
+}
+
 bool NameIs(pugi::xml_node n, const char* name) {
     return n.type() == pugi::node_element && std::strcmp(n.name(), name) == 0;
 }
@@ -87,7 +103,7 @@ bool IsStructuralElement(pugi::xml_node node) {
 void RemoveParagraph(pugi::xml_node node) {
     pugi::xml_node parent = node.parent();
     if (!parent) return;
-    parent.remove_child(node);
+    Discard(parent, node);
     if (!(NameIs(parent, "table:table-cell") || NameIs(parent, "draw:text-box") ||
           NameStarts(parent, "style:header") || NameStarts(parent, "style:footer")))
         return;
@@ -106,7 +122,7 @@ void RemoveBlockNode(pugi::xml_node node) {
             RemoveTableRow(node);
         }
     } else if (NameIs(node, "table:table-cell")) {
-        while (node.first_child()) node.remove_child(node.first_child());
+        while (node.first_child()) Discard(node, node.first_child());
         node.append_child("text:p");
     } else {
         RemoveParagraph(node);
@@ -131,10 +147,10 @@ bool RowInVerticalSpan(pugi::xml_node row) {
 void RemoveTableRow(pugi::xml_node row) {
     pugi::xml_node parent = row.parent();
     if (!parent) return;
-    parent.remove_child(row);
+    Discard(parent, row);
     while (IsRowGroup(parent) && !HasElementChild(parent)) {
         pugi::xml_node up = parent.parent();
-        up.remove_child(parent);
+        Discard(up, parent);
         parent = up;
     }
 }
@@ -198,8 +214,8 @@ bool IsEndMarker(const std::u16string& name) {
 }
 
 // One marker of paragraph list[i] handled; false when the paragraph holds no marker.
-bool HandleFirstMarker(const std::vector<pugi::xml_node>& list, size_t i, const TOdtValues& values,
-                       std::vector<std::string>& notes) {
+bool HandleFirstMarker(const std::vector<pugi::xml_node>& list, size_t i, pugi::xml_node root,
+                       const TOdtValues& values, std::vector<std::string>& notes) {
     pugi::xml_node p = list[i];
     std::u16string flat = ParagraphText(p);
     for (TPlaceholder ph = FindPlaceholder(flat, 1); ph.Found;
@@ -230,7 +246,7 @@ bool HandleFirstMarker(const std::vector<pugi::xml_node>& list, size_t i, const 
         pugi::xml_node e;
         std::u16string eFlat;
         for (size_t j = i + 1; j < list.size() && !e; ++j) {
-            if (ConditionContainer(list[j]) != container) continue;
+            if (!InDocument(list[j], root) || ConditionContainer(list[j]) != container) continue;
             std::u16string t = ParagraphText(list[j]);
             if (t.find(endText) != std::u16string::npos) {
                 e = list[j];
@@ -285,21 +301,23 @@ bool HandleFirstMarker(const std::vector<pugi::xml_node>& list, size_t i, const 
 
 void ProcessConditionals(pugi::xml_document& document, const TOdtValues& values,
                          std::vector<std::string>& notes) {
-    // Paragraphs scanned without a marker stay so: later passes skip them instead of starting
-    // the whole document again. A node freed and reallocated is only ever a new empty paragraph.
-    std::unordered_set<const void*> clean;
-    for (;;) {
-        std::vector<pugi::xml_node> list;
-        CollectParagraphs(document.document_element(), list);
-        bool changed = false;
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (clean.count(list[i].internal_object())) continue;
-            if (HandleFirstMarker(list, i, values, notes)) {
-                changed = true;
-                break;
-            }
-            clean.insert(list[i].internal_object());
+    // A pass that handled a marker would start again from the first paragraph; those before the
+    // marker's paragraph hold no marker and are never changed, so the pass goes on from there.
+    pugi::xml_node root = document.document_element();
+    if (!root) return;
+    struct TGraveyardScope {
+        explicit TGraveyardScope(pugi::xml_document& d) : Doc(d) {
+            Graveyard = d.append_child("velm:removed");
         }
-        if (!changed) return;
-    }
+        ~TGraveyardScope() {
+            Doc.remove_child(Graveyard);
+            Graveyard = pugi::xml_node();
+        }
+        pugi::xml_document& Doc;
+    } scope(document);
+    std::vector<pugi::xml_node> list;
+    CollectParagraphs(root, list);
+    for (size_t i = 0; i < list.size(); ++i)
+        while (InDocument(list[i], root) && HandleFirstMarker(list, i, root, values, notes)) {
+        }
 }
