@@ -107,3 +107,16 @@ TEST(OdtConditionalsTest, UnpairedMarkersAreNotedOnceAndDeleted) {
                                                  "Pár nélküli feltételjelölő: {ha_X}",
                                                  "Pár nélküli feltételjelölő: {/ha_X}"}));
 }
+
+TEST(OdtConditionalsTest, HeadersAndFootersKeepAParagraphAndNeverPairWithEachOther) {
+    const Filled f = Process("<style:master-page><style:header><text:p>{ha_X}</text:p><text:p>fej</text:p>"
+                             "<text:p>{/ha_X}</text:p></style:header><style:footer><text:p>{ha_Y}</text:p>"
+                             "</style:footer><style:footer-left><text:p>{/ha_Y}</text:p></style:footer-left>"
+                             "</style:master-page>",
+                             {});
+    EXPECT_EQ(f.Xml,
+              "<style:master-page><style:header><text:p/></style:header><style:footer><text:p></text:p>"
+              "</style:footer><style:footer-left><text:p></text:p></style:footer-left></style:master-page>");
+    EXPECT_EQ(f.Notes, (std::vector<std::string>{"Pár nélküli feltételjelölő: {ha_Y}",
+                                                 "Pár nélküli feltételjelölő: {/ha_Y}"}));
+}

@@ -185,14 +185,15 @@ void TOdtPackage::Save(const std::string& path) const {
         return zip_set_file_compression(z, static_cast<zip_uint64_t>(i),
                                         stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) == 0;
     };
-    bool ok = true;
+    const TOdtPart* mime = nullptr;
     for (const auto& part : Parts)
-        if (part->Name == "mimetype") {
-            ok = add(*part, true);
+        if (SameTextAscii(part->Name, "mimetype")) {
+            mime = part.get();
             break;
         }
+    bool ok = !mime || add(*mime, true);
     for (const auto& part : Parts)
-        if (ok && part->Name != "mimetype" && !SameTextAscii(part->Name, "mimetype")) ok = add(*part, false);
+        if (ok && part.get() != mime) ok = add(*part, false);
     if (!ok || zip_close(z) != 0) {
         if (!ok) zip_discard(z);
         throw cannotCreate();
