@@ -131,21 +131,7 @@ int ReplacePlaceholders(pugi::xml_document& document, const TOdtValues& values,
 namespace {
 pugi::xml_node MakeMapFrame(pugi::xml_document& doc, pugi::xml_node parent, pugi::xml_node after,
                             const std::string& href, int n, const TSheetImage& image) {
-    if (pugi::xml_node s = AddAutomaticStyle(doc, "velmTerkep", "graphic"))
-        AddChildElement(s, "style:graphic-properties",
-                        {{"style:vertical-pos", "top"},
-                         {"style:vertical-rel", "baseline"},
-                         {"fo:margin-left", "0mm"},
-                         {"fo:margin-right", "0mm"},
-                         {"fo:margin-top", "0mm"},
-                         {"fo:margin-bottom", "0mm"},
-                         {"fo:padding", "0mm"},
-                         {"fo:border", "none"},
-                         {"draw:stroke", "none"},
-                         {"draw:fill", "none"},
-                         {"style:shadow", "none"},
-                         {"style:mirror", "none"},
-                         {"draw:color-mode", "standard"}});
+    AddPictureGraphicStyle(doc, "velmTerkep");
     pugi::xml_node frame = parent.insert_child_after("draw:frame", after);
     SetAttr(frame, "draw:style-name", "velmTerkep");
     SetAttr(frame, "draw:name", "Térképrészlet " + std::to_string(n));

@@ -186,6 +186,24 @@ pugi::xml_node RenameElement(pugi::xml_node element, const char* newName) {
     return e;
 }
 
+void AddPictureGraphicStyle(pugi::xml_document& doc, const std::string& name) {
+    if (pugi::xml_node s = AddAutomaticStyle(doc, name, "graphic"))
+        AddChildElement(s, "style:graphic-properties",
+                        {{"style:vertical-pos", "top"},
+                         {"style:vertical-rel", "baseline"},
+                         {"fo:margin-left", "0mm"},
+                         {"fo:margin-right", "0mm"},
+                         {"fo:margin-top", "0mm"},
+                         {"fo:margin-bottom", "0mm"},
+                         {"fo:padding", "0mm"},
+                         {"fo:border", "none"},
+                         {"draw:stroke", "none"},
+                         {"draw:fill", "none"},
+                         {"style:shadow", "none"},
+                         {"style:mirror", "none"},
+                         {"draw:color-mode", "standard"}});
+}
+
 TFillImageIndex FillImageIndex(TOdtPackage& package) {
     TFillImageIndex index;
     TOdtPart* styles = package.FindPart("styles.xml");
@@ -291,21 +309,7 @@ void FrameBitmapToPicture(pugi::xml_document& doc, pugi::xml_node box, pugi::xml
     for (pugi::xml_node p : paragraphs)
         if (ContainsDrawing(p) || !IsBlankText(ParagraphText(p))) return;
     pugi::xml_node p = paragraphs.empty() ? box.append_child("text:p") : paragraphs.front();
-    if (pugi::xml_node s = AddAutomaticStyle(doc, "velmKep", "graphic"))
-        AddChildElement(s, "style:graphic-properties",
-                        {{"style:vertical-pos", "top"},
-                         {"style:vertical-rel", "baseline"},
-                         {"fo:margin-left", "0mm"},
-                         {"fo:margin-right", "0mm"},
-                         {"fo:margin-top", "0mm"},
-                         {"fo:margin-bottom", "0mm"},
-                         {"fo:padding", "0mm"},
-                         {"fo:border", "none"},
-                         {"draw:stroke", "none"},
-                         {"draw:fill", "none"},
-                         {"style:shadow", "none"},
-                         {"style:mirror", "none"},
-                         {"draw:color-mode", "standard"}});
+    AddPictureGraphicStyle(doc, "velmKep");
     if (pugi::xml_node s = AddAutomaticStyle(doc, "velmKozep", "paragraph"))
         AddChildElement(s, "style:paragraph-properties", ParagraphProps("center"));
     pugi::xml_attribute ps = p.attribute("text:style-name");

@@ -32,3 +32,6 @@ pugi::xml_node FindAutomaticStyle(pugi::xml_document& document, const std::strin
                                   const std::string& family);
 pugi::xml_node GraphicProperties(pugi::xml_document& document, const std::string& styleName);
 pugi::xml_node RenameElement(pugi::xml_node element, const char* newName);
+// A graphic style of an inline picture: on the baseline, no margins, border, stroke, fill or
+// shadow; nothing when the style exists.
+void AddPictureGraphicStyle(pugi::xml_document& document, const std::string& name);
