@@ -171,7 +171,7 @@ TEST(OdtPackageTest, SplitPlaceholderIsReplacedIntoTheFirstRun) {
                      "s=\"2\">sz}</text:span> </text:p></office:text>");
     pugi::xml_node p = FirstParagraph(*doc);
     std::u16string flat;
-    const TSegArray segs = BuildTextSegments(p, flat);
+    const TTextSegArray segs = BuildTextSegments(p, flat);
     EXPECT_EQ(segs.size(), 4u);
     const TPlaceholder ph = FindPlaceholder(flat, 1);
     ASSERT_TRUE(ph.Found);

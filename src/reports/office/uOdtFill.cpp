@@ -155,13 +155,13 @@ int InsertMapPictures(pugi::xml_document& doc, const TSheetImage& image, const s
     for (pugi::xml_node p : paragraphs)
         for (;;) {
             std::u16string flat;
-            const TSegArray segs = BuildTextSegments(p, flat);
+            const TTextSegArray segs = BuildTextSegments(p, flat);
             const size_t at = flat.find(needle);
             if (at == std::u16string::npos) break;
             const auto c = static_cast<int32_t>(at) + 1;
             pugi::xml_node node;
             int32_t offset = 0;
-            for (const TSeg& s : segs)
+            for (const TTextSeg& s : segs)
                 if (s.Kind == skText && c >= s.Start && c < s.Start + s.Len) {
                     node = s.Node;
                     offset = c - s.Start;

@@ -195,7 +195,7 @@ void TOdtPackage::Save(const std::string& path) const {
     for (const auto& part : Parts)
         if (ok && part.get() != mime) ok = add(*part, false);
     if (!ok || zip_close(z) != 0) {
-        if (!ok) zip_discard(z);
+        zip_discard(z); // a failed close leaves the archive open
         throw cannotCreate();
     }
     std::string bytes;
@@ -365,9 +365,9 @@ bool NameStarts(pugi::xml_node n, const char* prefix) {
     return std::strncmp(n.name(), prefix, std::strlen(prefix)) == 0;
 }
 
-void AddSegments(pugi::xml_node parent, TSegArray& segs, std::u16string& flat) {
+void AddSegments(pugi::xml_node parent, TTextSegArray& segs, std::u16string& flat) {
     for (pugi::xml_node child : parent.children()) {
-        TSeg seg;
+        TTextSeg seg;
         seg.Node = child;
         seg.Start = static_cast<int32_t>(flat.size()) + 1;
         const pugi::xml_node_type type = child.type();
@@ -410,8 +410,8 @@ bool IsParagraph(pugi::xml_node node) {
     return node.type() == pugi::node_element && (NameIs(node, "text:p") || NameIs(node, "text:h"));
 }
 
-TSegArray BuildTextSegments(pugi::xml_node paragraph, std::u16string& flat) {
-    TSegArray segs;
+TTextSegArray BuildTextSegments(pugi::xml_node paragraph, std::u16string& flat) {
+    TTextSegArray segs;
     flat.clear();
     AddSegments(paragraph, segs, flat);
     return segs;
@@ -488,10 +488,10 @@ void ExpandLayoutWhitespace(pugi::xml_node textNode) {
 
 void ReplaceTextRange(pugi::xml_node paragraph, int32_t start, int32_t count, std::u16string_view newText) {
     std::u16string flat;
-    const TSegArray segs = BuildTextSegments(paragraph, flat);
+    const TTextSegArray segs = BuildTextSegments(paragraph, flat);
     const int32_t rangeEnd = start + count; // one past the last position
     bool targetDone = false;
-    for (const TSeg& seg : segs) {
+    for (const TTextSeg& seg : segs) {
         const int32_t lo = std::max(start, seg.Start);
         const int32_t hi = std::min(rangeEnd, seg.Start + seg.Len);
         if (lo >= hi) continue;

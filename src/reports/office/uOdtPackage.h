@@ -53,19 +53,20 @@ void WriteXmlNode(pugi::xml_node node, std::u16string& buffer);
 std::u16string OdtXmlEscape(std::u16string_view text, bool inAttribute);
 
 // Node kinds of a segment.
-enum TSegKind : int32_t { skText = 0, skSpaces = 1, skTab = 2, skLineBreak = 3 };
+enum TTextSegKind : int32_t { skText = 0, skSpaces = 1, skTab = 2, skLineBreak = 3 };
 
-struct TSeg {
+// One piece of a paragraph's visible text (TSeg is taken by the contour piece of a triangle).
+struct TTextSeg {
     pugi::xml_node Node;
     int32_t Kind = skText;
     int32_t Start = 1; // 1-based in the flat text
     int32_t Len = 0;
 };
-using TSegArray = std::vector<TSeg>;
+using TTextSegArray = std::vector<TTextSeg>;
 
 bool IsParagraph(pugi::xml_node node);
 // The segments of a paragraph; flat receives its visible text.
-TSegArray BuildTextSegments(pugi::xml_node paragraph, std::u16string& flat);
+TTextSegArray BuildTextSegments(pugi::xml_node paragraph, std::u16string& flat);
 std::u16string ParagraphText(pugi::xml_node node);
 
 struct TPlaceholder {
