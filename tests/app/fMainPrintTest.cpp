@@ -2,12 +2,16 @@
 
 #include "app/fPrintArea.h"
 #include "platform/uAsyncCalls.h"
+#include "reports/office/uOfficeUtils.h"
+#include "support/OdtFixture.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
+#include "support/TestTempDir.h"
 #include "ui/uDialogs.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <gtest/gtest.h>
 
@@ -75,6 +79,41 @@ TEST_F(MainPrintTest, PrintCommandOpensOneWindowBoundToTheActiveMap) {
     Form->SetActiveMap(nullptr);
     EXPECT_EQ(print->FMap, nullptr);
     EXPECT_FALSE(print->isVisible());
+}
+
+TEST_F(MainPrintTest, DrawingSheetHoldsTheFrameAsPictureAndNoPlaceholder) {
+    TempDir dir;
+    const std::string tpl = (dir.Path / "rajzlap.odt").string();
+    ASSERT_TRUE(WriteOdt(tpl, OdtContent("<text:p>Munkaszám: {munkaszam}</text:p><text:p>{terkep}</text:p>"
+                                         "<text:p>{ha_hrsz}{hrsz}{/ha_hrsz}</text:p>")));
+    OpenMap("Utca", 500);
+    Form->UpdateAllActions();
+    Form->Action("acPrint")->trigger();
+    TPrintAreaForm* print = Form->PrintAreaForm();
+    ASSERT_NE(print, nullptr);
+    const std::string out = (dir.Path / "lap.odt").string();
+    QueueModalAnswer([&](QDialog& d) {
+        auto& dlg = dynamic_cast<QFileDialog&>(d);
+        dlg.selectFile(QString::fromStdString(out));
+        return int(mrOK);
+    });
+    std::string box;
+    QueueModalAnswer([&box](QDialog& d) {
+        if (auto* b = dynamic_cast<QMessageBox*>(&d)) box = b->text().toStdString();
+        return int(mrOK);
+    });
+    print->ProduceSheet(tpl, TSheetPaper{});
+    EXPECT_EQ(box, "A rajzlap elkészült:\n" + out);
+    const std::string content = ZipMember(out, "content.xml");
+    EXPECT_EQ(content.find('{'), std::string::npos) << content;
+    const std::string size = "svg:width=\"" + FormatMm(print->EditedFrame().Width) + "\" svg:height=\"" +
+                             FormatMm(print->EditedFrame().Height) + "\"";
+    EXPECT_NE(content.find(size), std::string::npos) << content;
+    EXPECT_NE(content.find("xlink:href=\"Pictures/velm_terkep1.emf\""), std::string::npos);
+    const std::string emf = ZipMember(out, "Pictures/velm_terkep1.emf");
+    ASSERT_GE(emf.size(), 8u);
+    EXPECT_EQ(emf.substr(0, 4), std::string("\x01\0\0\0", 4)); // EMR_HEADER
+    EXPECT_NE(ZipMember(out, "META-INF/manifest.xml").find("image/x-emf"), std::string::npos);
 }
 
 TEST_F(MainPrintTest, PrintCommandNeedsAMap) {

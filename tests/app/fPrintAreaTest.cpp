@@ -719,7 +719,7 @@ TEST_F(PrintAreaFormTest, DrawingSheetFailsWithTheFillersTextAndRestoresTheDispl
     TSheetFillResult result;
     const std::string out = (dir.Path / "lap.odt").string();
     Form->BuildSheetDocument(error, "/velm-test/rajzlap.odt", out, TSheetPaper{}, result);
-    EXPECT_EQ(error, "A rajzlapok és a nyomtatványok kitöltése még nem készült el.");
+    EXPECT_EQ(error, "A sablon nem található: /velm-test/rajzlap.odt");
     EXPECT_EQ(ViewCalls, (std::vector<std::string>{"+Vázlat", "-"}));
 
     QueueModalAnswer([&](QDialog& d) {
@@ -732,8 +732,7 @@ TEST_F(PrintAreaFormTest, DrawingSheetFailsWithTheFillersTextAndRestoresTheDispl
     std::string box;
     AnswerBox(box);
     Form->ProduceSheet("/velm-test/rajzlap.odt", TSheetPaper{});
-    EXPECT_EQ(box,
-              "A rajzlap mentése nem sikerült: A rajzlapok és a nyomtatványok kitöltése még nem készült el.");
+    EXPECT_EQ(box, "A rajzlap mentése nem sikerült: A sablon nem található: /velm-test/rajzlap.odt");
     EXPECT_FALSE(std::filesystem::exists(out));
     EXPECT_EQ(AppSettings.Print.dpi, before.dpi);
     EXPECT_EQ(AppSettings.Print.format, before.format);

@@ -2,14 +2,15 @@
 // Filling OpenDocument text templates: placeholders in braces, conditional blocks, the map
 // picture and report tables, written into a new document; and the reading side used to list
 // templates (the placeholders a template uses, whether it is a printed form).
-//
-// Until the filler is built, FillOdtTemplate refuses with a Hungarian message, a template lists no
-// placeholders, and every template counts as a drawing sheet (as an unreadable one does).
 #include <memory>
 #include <string>
 #include <vector>
 
 class TReportTable;
+class TOdtValues;
+namespace pugi {
+class xml_document;
+}
 
 // A page in millimetres; a width of 0 keeps the template's page.
 struct TSheetPaper {
@@ -41,7 +42,8 @@ struct TSheetTable {
 };
 using TSheetTables = std::vector<TSheetTable>;
 
-// Raises EVelmError when the template cannot be filled or the output cannot be written.
+// Raises EVelmError when the template cannot be filled or the output cannot be written; nothing is
+// written then. values is not changed.
 void FillOdtTemplate(TSheetFillResult& result, const std::string& templatePath, const std::string& outputPath,
                      const TSheetValues& values, const TSheetImage& image, const TSheetPaper& paper,
                      const TSheetTables& tables);
@@ -51,3 +53,21 @@ bool OdtTemplateIsForm(const std::string& templatePath);
 bool IsTablePlaceholder(const std::string& name);
 // Appends "name=" for every name that is no table placeholder and has no line in values yet.
 void AddEmptyPlaceholderValues(TSheetValues& values, const std::vector<std::string>& names);
+
+// Values referring to values ({name} inside a value) are resolved one level deep.
+void ExpandNestedValues(TSheetValues& values);
+// Replaces every {name} with a line in values (missing gets the others once, in order) and {az} /
+// {Az} with the article of the text after it; with inStyles each {terkep} is deleted and counted.
+int ReplacePlaceholders(pugi::xml_document& document, const TOdtValues& values,
+                        std::vector<std::string>* missing, bool inStyles);
+// The trimmed texts of every element of that qualified name in meta.xml, joined by a space.
+std::string ReadOdtMetaText(const std::string& templatePath, const std::string& elementName);
+std::string ReadOdtTitle(const std::string& templatePath);
+// The page of the master page "Standard" (else the first with a layout); false without one.
+bool ReadOdtPageSetup(const std::string& templatePath, TSheetPaper& paper);
+// Sets paper on every page layout of a styles member; nothing when its width is 0.
+void ApplyPageSetup(pugi::xml_document& styles, const TSheetPaper& paper);
+double PaperUsableWidth(const TSheetPaper& paper);
+double PaperUsableHeight(const TSheetPaper& paper);
+// 0..5 for A5..A0 in either orientation (each side within 1 mm); -1 otherwise.
+int PaperSizeIndex(const TSheetPaper& paper);
