@@ -62,6 +62,7 @@ TEST_F(MainImportTest, FactoryGmlOpensAsAFreshMap) {
     const size_t objects = m.Objects.size();
     bool shown = false;
     AnswerFile(gml, &shown);
+    QueueModalAnswer(mrCancel); // the import report
     Trigger("acImportActive");
     EXPECT_TRUE(shown);
     EXPECT_EQ(m.Objects.size(), objects);
@@ -95,7 +96,9 @@ TEST_F(MainImportTest, GmlIntoNewMapThroughTheMenu) {
         return int(mrOK);
     });
     AnswerBox(error);
+    QueueModalAnswer(mrCancel); // the import report with the broken file's message
     Trigger("acEingImport");
+    EXPECT_EQ(PendingModalAnswers(), 0);
     EXPECT_EQ(error.rfind("GML beolvasási hiba: ", 0), 0u) << error;
     EXPECT_EQ(Names(), std::vector<std::string>{"terkepi_kivagat_Tatabanya_bt_3101"});
     EXPECT_FALSE(Form->FMaps[0]->CanUndo());
