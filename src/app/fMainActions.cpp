@@ -433,11 +433,9 @@ TActionRule RuleOf(const std::string& name) {
         // Connected, but their windows come with the report, survey, cleanup and surface work.
         {"acCondoLists", arDialogToCome},
         {"acForms", arDialogToCome},
-        {"acCleanup", arDialogToCome},
         {"acTinVolume", arDialogToCome},
         // Connected, but their windows and operations come with the E-ING, land-register and
         // rights-of-way work.
-        {"acGmlReport", arDialogToCome},
         {"acCadastre", arDialogToCome},
         {"acDatChange", arDialogToCome},
         {"acGmlDistribute", arDialogToCome},

@@ -122,17 +122,17 @@ void TMainForm::MiForms(QObject*) {
 
 void TMainForm::MiCleanup(QObject*) {
     if (!RequireActiveMap()) return;
-    TCleanupCounts c;
+    TCleanCounts c;
     // The self-test answers the dialog beforehand; without an answer it cancels.
     const int32_t preset = FSelfTest ? (FSelfTestCleanupAnswer != 0 ? FSelfTestCleanupAnswer : mrCancel) : 0;
-    if (!ShowCleanup(FActiveMap, c, preset)) return;
+    if (!ShowCleanupDialog(FActiveMap, c, preset)) return;
     FTools->CancelOperation();
     DocChangedByTools();
     SelectionChanged(this);
     ShowStatus(
         fmt::format("Tisztítás: {} dupla objektum, {} objektum nulla hosszú szakaszai, {} elfajult objektum, "
                     "{} üres felirat, {} árva technikai pont.",
-                    c.Duplicates, c.ZeroSegments, c.Degenerate, c.EmptyTexts, c.OrphanPoints));
+                    c[clDuplicate], c[clZeroSegment], c[clDegenerate], c[clEmptyText], c[clOrphanPoint]));
 }
 
 void TMainForm::MiTinVolume(QObject*) {

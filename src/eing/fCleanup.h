@@ -1,19 +1,45 @@
 #pragma once
-// The cleanup "Tisztítás": superfluous objects of a map counted and removed by kind.
+// The cleanup dialog "Tisztítás": the count of each kind of superfluous object, the kinds to remove
+// chosen by the user, and the removal as one undo step.
+#include "eing/uCleanup.h"
 #include "model/uMapDoc.h"
+
+#include <QDialog>
 
 #include <cstdint>
 
-// What one cleanup removed.
-struct TCleanupCounts {
-    int32_t Duplicates = 0;   // duplicate objects
-    int32_t ZeroSegments = 0; // objects with zero-length segments
-    int32_t Degenerate = 0;   // degenerate objects
-    int32_t EmptyTexts = 0;   // empty texts
-    int32_t OrphanPoints = 0; // orphan technical points
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+class TCleanupForm : public QDialog {
+public:
+    explicit TCleanupForm(QWidget* parent = nullptr);
+    // Counts the kinds; a box is enabled and ticked exactly when its kind has something.
+    void Prepare(TMapDoc& doc);
+    QCheckBox* KindBox(TCleanKind kind) const;
+    // The flags of the enabled, ticked kinds.
+    int32_t SelectedKinds() const;
+    void UpdateInfo();
+    void KindChange();
+    const TCleanCounts& Counts() const { return FCounts; }
+
+    QLabel* lblHead;
+    QCheckBox* chkDuplicate;
+    QCheckBox* chkZeroSegment;
+    QCheckBox* chkDegenerate;
+    QCheckBox* chkEmptyText;
+    QCheckBox* chkOrphanPoint;
+    QLabel* lblInfo;
+    QPushButton* btnOK;
+    QPushButton* btnCancel;
+
+private:
+    TCleanCounts FCounts;
+    bool Updating = false;
 };
 
-// Shows the cleanup dialog for map (preset: the answer given without showing it, 0 asks) and
+// Shows the dialog for the map (preset: the modal result taken without showing it, 0 asks) and
 // removes the chosen kinds in one undo step "Tisztítás", dropped when nothing was removed; true
-// when something was. Until the dialog is built, a box says so and nothing is removed.
-bool ShowCleanup(TMapDoc* map, TCleanupCounts& counts, int32_t preset);
+// when something was. An error restores the map and is passed on.
+bool ShowCleanupDialog(TMapDoc* map, TCleanCounts& counts, int32_t preset);

@@ -115,12 +115,13 @@ TEST_F(MainCheckTest, ClosingTheShownMapReleasesTheWindow) {
     Map = nullptr;
 }
 
-TEST_F(MainCheckTest, AdoptionOfferedByAFindingSaysItsDialogIsToCome) {
+TEST_F(MainCheckTest, AdoptionOfferedByAFindingRunsTheVertexAdoptionDialog) {
     Map->Template->CheckRules.clear();
     TDocBuilder b{*Map};
     TLayerDef& building = b.Layer(3);
     TLayerDef& vertices = b.Layer(4);
     vertices.geometry = lgPoint;
+    vertices.export_ = "eing";
     b.Layer(5).geometry = lgPoint;
     building.vertexLayer = 4;
     TIdArray ring;
@@ -141,12 +142,12 @@ TEST_F(MainCheckTest, AdoptionOfferedByAFindingSaysItsDialogIsToCome) {
     ASSERT_EQ(f->Issues.size(), 1u);
     ASSERT_TRUE(f->btnAdopt->isEnabled());
     const size_t objects = Map->Objects.size();
-    std::string text;
-    AnswerBox(text);
+    QueueModalAnswer(mrOK); // the adoption dialog's own button
     f->btnAdopt->click();
-    EXPECT_NE(text.find("Ez az ablak még nem készült el."), std::string::npos) << text;
+    EXPECT_EQ(PendingModalAnswers(), 0);
     EXPECT_EQ(Map->Objects.size(), objects);
-    EXPECT_FALSE(Map->CanUndo());
+    for (int32_t id : ring) EXPECT_EQ(Map->FindPointById(id)->Layer, 4);
+    EXPECT_EQ(Map->UndoCaption(), "Részletponttá alakítás");
 }
 
 } // namespace

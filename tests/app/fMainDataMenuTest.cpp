@@ -73,10 +73,9 @@ TEST_F(MainEditTest, TablesDialogConfirmedMarksTheMapChanged) {
 }
 
 TEST_F(MainEditTest, CleanupThatFindsNothingLeavesNoTrace) {
-    AddPoint(1, 1);
+    AddPoint(1, 1)->No = "1"; // numbered: no orphan
     const size_t steps = Map->UndoStack.size();
-    std::string box;
-    AnswerBox(box); // the dialog is not built yet: it says so
+    QueueModalAnswer(mrOK); // the dialog's OK stays disabled: nothing to remove
     Form->MiCleanup(nullptr);
     EXPECT_EQ(Map->UndoStack.size(), steps);
     EXPECT_EQ(Status(), "");

@@ -62,6 +62,7 @@ TEST_F(MainImportTest, FactoryGmlOpensAsAFreshMap) {
     const size_t objects = m.Objects.size();
     bool shown = false;
     AnswerFile(gml, &shown);
+    QueueModalAnswer(mrCancel); // the import report
     Trigger("acImportActive");
     EXPECT_TRUE(shown);
     EXPECT_EQ(m.Objects.size(), objects);
@@ -95,7 +96,9 @@ TEST_F(MainImportTest, GmlIntoNewMapThroughTheMenu) {
         return int(mrOK);
     });
     AnswerBox(error);
+    QueueModalAnswer(mrCancel); // the import report with the broken file's message
     Trigger("acEingImport");
+    EXPECT_EQ(PendingModalAnswers(), 0);
     EXPECT_EQ(error.rfind("GML beolvasási hiba: ", 0), 0u) << error;
     EXPECT_EQ(Names(), std::vector<std::string>{"terkepi_kivagat_Tatabanya_bt_3101"});
     EXPECT_FALSE(Form->FMaps[0]->CanUndo());
@@ -148,6 +151,7 @@ TEST_F(MainImportTest, MergingGuardsTheActiveMap) {
     EXPECT_FALSE(full->HasBaseline());
     std::string question;
     AnswerBox(question, mrNo);
+    QueueModalAnswer(mrCancel); // the import report
     ASSERT_TRUE(Form->ImportGmlIntoMap(full, {gml}, false, message));
     EXPECT_EQ(question.rfind("A térképnek nincs kiinduló állapota", 0), 0u) << question;
     EXPECT_FALSE(full->HasBaseline());
@@ -194,7 +198,9 @@ TEST_F(MainImportTest, ShapeExportAndImportThroughTheWindow) {
     EXPECT_EQ(told, "Esri Shape export: nincs kiírható objektum.");
     EXPECT_TRUE(fs::is_empty(out));
 
+    QueueModalAnswer(mrCancel); // the import report: the sample holds duplicates
     Form->OpenFiles({FactoryGml("terkepi_kivagat_Tatabanya_bt_3101.gml")});
+    EXPECT_EQ(PendingModalAnswers(), 0);
     TMapDoc* m = Form->FActiveMap;
     ASSERT_NE(m, nullptr);
     const uint64_t hash = m->ContentHash();
@@ -285,7 +291,9 @@ int64_t ReportedObjects(const std::string& report) {
 
 TEST_F(MainImportTest, GdalReadsBackWhatTheExportReports) {
     if (!HaveTool("ogrinfo")) GTEST_SKIP() << "ogrinfo is missing";
+    QueueModalAnswer(mrCancel); // the import report: the sample holds duplicates
     Form->OpenFiles({FactoryGml("terkepi_kivagat_Tatabanya_bt_3101.gml")});
+    EXPECT_EQ(PendingModalAnswers(), 0);
     TMapDoc* m = Form->FActiveMap;
     ASSERT_NE(m, nullptr);
     const uint64_t hash = m->ContentHash();

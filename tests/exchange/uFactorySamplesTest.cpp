@@ -1,5 +1,6 @@
 // The shipped exchange samples read through our own readers: the counts and values that the
 // self-test and the format tests take from them.
+#include "eing/uGmlReport.h"
 #include "exchange/ItrSampleDrawing.h"
 #include "exchange/dat/uDatImport.h"
 #include "exchange/dxf/uDxfMapSink.h"
@@ -74,30 +75,6 @@ std::vector<TPt> RingPts(const TMapDoc& doc, const TIdArray& ids) {
     return pts;
 }
 
-// Layer, kind and every coordinate in millimetres: objects with the same key repeat each other.
-using TDupKey = std::tuple<int32_t, int32_t, std::vector<int64_t>>;
-TDupKey DuplicateKey(const TMapDoc& doc, const TMapObject& o) {
-    std::vector<int64_t> mm;
-    const auto add = [&](TPt p) {
-        mm.push_back(std::llround(p.X * 1000));
-        mm.push_back(std::llround(p.Y * 1000));
-    };
-    if (const auto* pt = dynamic_cast<const TMapPoint*>(&o)) add({pt->X, pt->Y});
-    if (const auto* poly = dynamic_cast<const TPolyEnt*>(&o))
-        for (const TIdArray& ring : poly->Rings) {
-            for (TPt p : RingPts(doc, ring)) add(p);
-            mm.push_back(INT64_MIN); // ring separator
-        }
-    return {o.Layer, o.GetKind(), mm};
-}
-
-std::set<int32_t> PointsUsedAsVertices(const TMapDoc& doc) {
-    std::set<int32_t> used;
-    for (const auto& o : doc.Objects)
-        if (const auto* poly = dynamic_cast<const TPolyEnt*>(o.get()))
-            for (const TIdArray& ring : poly->Rings) used.insert(ring.begin(), ring.end());
-    return used;
-}
 } // namespace
 
 TEST(FactorySamples, Tatabanya3100ReadsItsFeaturesOntoTheirLayers) {
@@ -156,24 +133,13 @@ TEST(FactorySamples, Tatabanya14332HasFiveDeletableDuplicatesAndNoOrphan) {
     TGmlImportResult r;
     auto doc = Imported("terkepi_kivagat_attekinto_Tatabanya_bt_14332.gml", r);
     EXPECT_EQ(r.Skipped, 0) << r.Messages;
-    const std::set<int32_t> vertices = PointsUsedAsVertices(*doc);
-    std::set<TDupKey> seen;
-    int32_t duplicates = 0;
-    for (const auto& o : doc->Objects) {
-        if (seen.insert(DuplicateKey(*doc, *o)).second) continue;
-        ++duplicates;
-        // deletable: neither a point another object uses as a vertex nor on a locked layer
-        EXPECT_NE(o->GetKind(), okPoint) << o->Id;
-        EXPECT_FALSE(vertices.count(o->Id)) << o->Id;
-        const TLayerDef* layer = doc->Template->LayerByNo(o->Layer);
-        ASSERT_NE(layer, nullptr);
-        EXPECT_FALSE(layer->locked) << o->Layer;
-    }
-    EXPECT_EQ(duplicates, 5);
-    for (const auto& o : doc->Objects)
-        if (o->Layer == 6 && o->GetKind() == okPoint) {
-            EXPECT_TRUE(vertices.count(o->Id)) << "orphan detail point " << o->Id;
-        }
+    // The import report over the whole map: every duplicate deletable, no orphan detail point.
+    const TGmlReport report = BuildGmlReport(*doc, 0);
+    EXPECT_EQ(report.DuplicateCount, 5);
+    EXPECT_EQ(report.OrphanCount, 0);
+    std::vector<int32_t> all(report.Issues.size());
+    for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int32_t>(i);
+    EXPECT_EQ(IssueObjectIds(*doc, report, all, true).size(), 5u);
 }
 
 TEST(FactorySamples, Sitke1335SymbolTurnsByItsDirection) {
