@@ -1,4 +1,5 @@
 #include "construct/fArcIx.h"
+#include "construct/fPolyOrtho.h"
 
 #include "model/uText.h"
 #include "platform/uAppSettings.h"
@@ -27,11 +28,7 @@ TArcIxForm::TArcIxForm(QWidget* parent) : QDialog(parent) {
     setObjectName("ArcIxForm");
     setWindowTitle("Ívmetszés");
     auto* layout = new QVBoxLayout(this);
-    lblBase = Named(new QLabel(this), "lblBase");
-    QFont bold = lblBase->font();
-    bold.setBold(true);
-    lblBase->setFont(bold);
-    lblBase->setWordWrap(true);
+    lblBase = MakeHeadLabel(this, "lblBase");
     layout->addWidget(lblBase);
     auto* endRow = new QHBoxLayout;
     lblEnd = Named(new QLabel("Végméret (mért hossz, m):", this), "lblEnd");

@@ -1,4 +1,5 @@
 #include "construct/fIntersect.h"
+#include "construct/fPolyOrtho.h"
 
 #include "ui/uQtText.h"
 
@@ -15,11 +16,7 @@ TIntersectForm::TIntersectForm(QWidget* parent) : QDialog(parent) {
     setObjectName("IntersectForm");
     setWindowTitle("Metszés");
     auto* layout = new QVBoxLayout(this);
-    lblHead = Named(new QLabel(this), "lblHead");
-    QFont bold = lblHead->font();
-    bold.setBold(true);
-    lblHead->setFont(bold);
-    lblHead->setWordWrap(true);
+    lblHead = MakeHeadLabel(this);
     layout->addWidget(lblHead);
     auto* noRow = new QHBoxLayout;
     lblNo = Named(new QLabel("Pontszám (üres: automatikus):", this), "lblNo");

@@ -1,4 +1,5 @@
 #include "construct/fParallel.h"
+#include "construct/fPolyOrtho.h"
 
 #include "model/uSymbolize.h"
 #include "model/uText.h"
@@ -23,11 +24,7 @@ TParallelForm::TParallelForm(QWidget* parent) : QDialog(parent) {
     setObjectName("ParallelForm");
     setWindowTitle("Párhuzamos");
     auto* layout = new QVBoxLayout(this);
-    lblBase = Named(new QLabel(this), "lblBase");
-    QFont bold = lblBase->font();
-    bold.setBold(true);
-    lblBase->setFont(bold);
-    lblBase->setWordWrap(true);
+    lblBase = MakeHeadLabel(this, "lblBase");
     layout->addWidget(lblBase);
     rgScope = Named(new TRadioGroup("Párhuzamos",
                                     {"A kattintott szakasszal (azonos hosszú vonal)",

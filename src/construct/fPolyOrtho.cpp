@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-QLabel* MakeHeadLabel(QWidget* parent) {
-    auto* label = Named(new QLabel(parent), "lblHead");
+QLabel* MakeHeadLabel(QWidget* parent, const char* name) {
+    auto* label = Named(new QLabel(parent), name);
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);

@@ -13,8 +13,8 @@ class QLabel;
 class QPushButton;
 class TStringGridView;
 
-// The bold, wrapping head line the fitting dialogs open with, named "lblHead".
-QLabel* MakeHeadLabel(QWidget* parent);
+// The bold, wrapping head line the construction dialogs open with.
+QLabel* MakeHeadLabel(QWidget* parent, const char* name = "lblHead");
 
 constexpr int mrPickFixedPoints = 4;
 
