@@ -1,7 +1,0 @@
-#include "surface/fTinVolume.h"
-
-#include "ui/uDialogs.h"
-
-void ShowTinVolume(TMapDoc* map) {
-    if (map) ShowWindowToCome(ToolWindowOwner(), "Térfogatszámítás");
-}
