@@ -28,8 +28,11 @@ int main(int argc, char** argv) {
     TMapDoc* map = s.Doc.get();
     map->Template->mapScale = 1000;
     form.RegisterOpenedMap(std::move(s.Doc));
-    for (size_t i = 0; i < s.DetailIds.size() && form.LabelIds.size() < 1000; i += 7)
-        form.LabelIds.push_back(s.DetailIds[i]);
+    // Every 33rd point of the map, corners and detail points alike.
+    size_t seen = 0;
+    for (const auto& o : map->Objects)
+        if (o->GetKind() == okPoint && seen++ % 33 == 0 && form.LabelIds.size() < 1000)
+            form.LabelIds.push_back(o->Id);
 
     DialogChoices().PointLabel.LayerNo = TSyntheticDocOptions{}.TextLayer;
     TPointLabelForm dialog;
@@ -40,10 +43,11 @@ int main(int argc, char** argv) {
         "map objects: %zu, picked points: %zu, text boxes: %zu, free points: %zu, preview labels: %zu\n",
         map->Objects.size(), form.LabelIds.size(), form.LabelBoxes.size(), form.ObstaclePoints.size(),
         form.PreviewTexts.size());
-    std::printf("%s\n", dialog.lblInfo->text().section("\n", 1).toStdString().c_str());
+    std::printf("placement: %s\n",
+                dialog.lblInfo->text().section("\r\n", 1, -1).replace("\r\n", " ").toStdString().c_str());
     Print("label obstacles of the whole map (once per opening)", obstaclesMs);
     Print("one preview of 1,000 point labels", previewMs);
-    Print("per picked point", previewMs / 1000.0);
+    Print("per picked point", previewMs / static_cast<double>(form.LabelIds.size()));
     std::printf("preview / obstacles: %.2f\n", previewMs / obstaclesMs);
     return 0;
 }

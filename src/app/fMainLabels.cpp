@@ -92,7 +92,7 @@ void TMainForm::BuildLabelObstacles() {
         if (const auto* t = dynamic_cast<const TTextEnt*>(o.get())) {
             LabelBoxes.push_back(FTools->TextCorners(&map, t));
             if (t->Flagged) {
-                LeaderSegs.push_back({t->FlagX, t->FlagY});
+                LeaderSegs.push_back(t->AnchorPoint());
                 LeaderSegs.push_back({t->X, t->Y});
             }
         } else if (auto* p = dynamic_cast<TMapPoint*>(o.get())) {
@@ -132,7 +132,7 @@ void TMainForm::BuildPointLabels(TPointLabelForm& form, std::vector<std::unique_
         const auto it = existing.find(text);
         if (it == existing.end()) return false;
         for (const TTextEnt* t : it->second)
-            if (t->HasAnchorPoint() ? PtDist({t->FlagX, t->FlagY}, at) <= SamePlace
+            if (t->HasAnchorPoint() ? PtDist(t->AnchorPoint(), at) <= SamePlace
                                     : PtDist({t->X, t->Y}, at) <= near)
                 return true;
         return false;

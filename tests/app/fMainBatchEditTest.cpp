@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -246,9 +247,10 @@ TEST_F(MainPickedTest, DeletingAndModifyingIsOneUndoStep) {
     EXPECT_EQ(Status(), "Csoportos módosítás: módosult – pont: 2; 1 objektum törölve" + KeepsSelection);
     EXPECT_TRUE(a->Selected && b->Selected);
     EXPECT_EQ(Form->FTools->Tool, 60);
-    Map->Undo();
+    const int32_t first = a->Id;
+    Map->Undo(); // the objects come back as new ones
     EXPECT_EQ(Texts().size(), 1u);
-    EXPECT_EQ(a->No, "1");
+    EXPECT_EQ(Map->FindPointById(first)->No, "1");
 }
 
 TEST_F(MainPickedTest, NarrowingTheBatchToNothingIsACancel) {
@@ -284,6 +286,34 @@ TEST_F(MainPickedTest, ThePointLabelFollowUpLabelsTheBatchPointsAndTheBatchToolR
     EXPECT_EQ(Form->FTools->Tool, 60);
     EXPECT_TRUE(a->Selected && b->Selected && line->Selected);
     EXPECT_EQ(Map->SelectedCount(), 3);
+}
+
+TEST_F(MainPickedTest, TheSymbolAngleIsMeasuredRawAndTheDialogShowsAgain) {
+    AddPoint(0, 10);
+    AddPoint(0, 0);
+    auto s = std::make_unique<TSymbolEnt>();
+    s->X = 5;
+    s->Layer = 7;
+    TMapObject* symbol = Map->AddObject(std::move(s));
+    Select({symbol});
+    View({0, 5});
+    AnswerWith<TBatchEditForm>([this](TBatchEditForm& f) {
+        QTimer::singleShot(0, Form.get(), [this] {
+            ClickAt({0, 10});
+            ClickAt({0, 0});
+        });
+        f.btnSAngle->click();
+        return f.result();
+    });
+    AnswerWith<TBatchEditForm>([](TBatchEditForm& f) {
+        EXPECT_NEAR(std::stod(f.edSAngle->text().toStdString()), -90, 1e-9); // not turned upright
+        EXPECT_TRUE(f.ChkSAngle->isChecked());
+        f.btnCancel->click();
+        return f.result();
+    });
+    Trigger("acToolBatchEdit");
+    EXPECT_EQ(PendingModalAnswers(), 0);
+    EXPECT_EQ(Status(), "Csoportos módosítás: mégse.");
 }
 
 TEST_F(MainPickedTest, CancelsReturnToTheSelectionTool) {

@@ -142,6 +142,8 @@ TEST_F(SymbolFormTest, TwoPointModeAsksTheMapAndFallsBackWhenThePickIsCancelled)
 
     // The mode is remembered: the next new symbol asks for its points before the dialog shows.
     picked = 2;
+    Symbol.X = 1;
+    Symbol.Y = 2;
     Answer([](TSymbolForm& f) {
         EXPECT_TRUE(f.HasTwoPoints());
         f.btnOK->click();
