@@ -88,6 +88,9 @@ class TArcIxForm;
 class TIntersectForm;
 class TDistLabelForm;
 class TStripForm;
+class TPointLabelForm;
+class TSymbolizeForm;
+class TBatchEditForm;
 class TTransformForm;
 class TAreaMergeForm;
 class TBoundaryAdjustForm;
@@ -636,6 +639,53 @@ public:
     // The symbolisation's planned places and the identifier of its symbol, painted likewise.
     TSymPlaces SymbolizePlaces;
     std::string SymbolizeSymbol;
+    // ---- point labels and symbolisation on picked objects, tools 39 and 40 (fMainLabels)
+    void WireLabelCommands();
+    void PointLabelsPicked(const TEditObjList& objects);
+    // The points to label, each once: the picked points, then the vertex points of the picked lines
+    // and polygons ring by ring.
+    std::vector<TMapPoint*> CollectLabelPoints() const;
+    void BuildLabelObstacles();
+    void ClearLabelObstacles();
+    void BuildPointLabels(TPointLabelForm& form, std::vector<std::unique_ptr<TTextEnt>>& texts,
+                          int32_t& skipped, int32_t& unfit);
+    void PreviewPointLabels(TPointLabelForm& form);
+    void RunPointLabels();
+    void PresetPointLabelForm(TPointLabelForm& form);
+    void SymbolizePicked(const TEditObjList& objects);
+    void BuildSymbolPlaces(TSymbolizeForm& form, TSymPlaces& places, int32_t& existing);
+    void PreviewSymbolize(TSymbolizeForm& form);
+    void RunSymbolize();
+    void PresetSymbolizeForm(TSymbolizeForm& form);
+    // The self-test's answer to a dialog of these commands: its preset the first time (2 when none
+    // is given), OK on every later pass of a dialog's loop.
+    int32_t SelfTestDialogResult(int32_t preset, int32_t pass) const;
+    TIdArray LabelIds, SymbolizeIds;
+    // The point labels' obstacles while their dialog is open: text boxes, leader segments as point
+    // pairs (anchor, text), and the points on visible layers.
+    std::vector<TPtArray> LabelBoxes;
+    TPtArray LeaderSegs;
+    std::vector<TMapPoint*> ObstaclePoints;
+    // ---- commands on picked objects: detail points, area labels, batch edit (fMainPicked)
+    void WirePickedCommands();
+    void AdoptVerticesPicked(const TEditObjList& objects);
+    void AreaLabelsPicked(const TEditObjList& objects);
+    void BatchEditPicked(const TEditObjList& objects);
+    int32_t RunBatchDialog(TBatchEditForm& form);
+    // kind: 0 point labels, 1 symbolisation, 2 zones, on the batch objects that fit.
+    void RunBatchFollowUp(int32_t kind);
+    void ReselectBatchIds();
+    void PresetStripForm(TStripForm& form);
+    TIdArray BatchIds;
+    // Self-test presets of these commands (0: none given) and their dialog hooks.
+    int32_t FSelfTestPointLabelResult = 0, FSelfTestSymbolizeResult = 0, FSelfTestAreaLabelResult = 0,
+            FSelfTestAdoptResult = 0, FSelfTestBatchResult = 0, FSelfTestStripResult = 0;
+    bool FSelfTestSmartLabel = false;   // PresetPointLabelForm writes smart labels
+    bool FSelfTestSymbolizeOwn = false; // PresetSymbolizeForm gives the points their own symbol
+    std::function<void(TPointLabelForm&)> FSelfTestPointLabelHook;
+    std::function<void(TSymbolizeForm&)> FSelfTestSymbolizeHook;
+    std::function<void(TBatchEditForm&)> FSelfTestBatchHook;
+    std::function<void(TStripForm&)> FSelfTestStripHook;
     // ---- E-ING point maintenance (fMainEing)
     void WireEingActions();
     void MiOrphanPoints(QObject* Sender);

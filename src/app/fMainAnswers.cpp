@@ -4,6 +4,7 @@
 
 #include "checks/fCheck.h"
 #include "construct/fDimPage.h"
+#include "construct/fSymbol.h"
 #include "data/fSelectExpr.h"
 #include "edit/fOrthoDim.h"
 
@@ -107,6 +108,8 @@ void TMainForm::WireEditTools() {
     SetDimPageMaker([](QWidget* parent) -> TDimPage* { return new TOrthoDimFrame(parent); });
     t.OnTransformClick = [this](TPt p, double snap) { TransformPick(p, snap); };
     t.OnTransformPairs = [this](std::string& text, bool open) { TransformPrompt(text, open); };
+    WireLabelCommands();
+    WirePickedCommands();
     // The other construction, parcel and terrain answers come with their commands; until then the
     // tools take their defaults.
 }
@@ -176,21 +179,62 @@ void TMainForm::ShowStatus(const std::string& text) {
     SetStatusPanel(3, text);
 }
 
-bool TMainForm::AskNewSymbol(TMapDoc&, TSymbolEnt&, TMapPoint*, bool&) {
+bool TMainForm::AskNewSymbol(TMapDoc& map, TSymbolEnt& symbol, TMapPoint* point, bool& ownSymbol) {
     if (FSelfTest) return true;
-    // The symbol dialog comes later; until then no symbol is placed.
+    const bool ok = ShowSymbolForm(
+        map, symbol, point, true, ownSymbol, FTools->SymbolOnLine, FTools->SymbolSegA, FTools->SymbolSegB,
+        [this](double& angle) { return PickDirectionRaw(angle); },
+        [this](bool fromPlace, TPt& place, TPt& start, TPt& end) {
+            return PickPointPair(fromPlace, place, start, end);
+        },
+        [this](TSymbolForm& form) { UpdateSymbolPreview(&form); }, this);
     ClearSymbolPreview();
-    return false;
+    FTools->ClearInput();
+    InvalidateMap();
+    return ok;
 }
 
-void TMainForm::UpdateSymbolPreview(QDialog*) {
+void TMainForm::UpdateSymbolPreview(QDialog* dialog) {
     ClearSymbolPreview();
+    FTools->ClearInput();
+    auto* form = dynamic_cast<TSymbolForm*>(dialog);
+    if (form && form->PositionMode() == 1 && form->HasTwoPoints()) {
+        FTools->GuidePoints = {form->FirstPoint(), form->SecondPoint()};
+        FTools->GuideSegments.push_back({form->FirstPoint(), form->SecondPoint()});
+    }
+    const bool waiting = form && form->PositionMode() == 1 && !form->HasTwoPoints();
+    if (form && !waiting && FActiveMap && FActiveMap->Template->SymbolById(form->SymbolId())) {
+        FSymbolPreview = std::make_unique<TSymbolEnt>();
+        form->WriteTo(*FSymbolPreview);
+        if (!form->IsNew()) {
+            // An edited symbol stays where it is; its ghost too.
+            const TPt at = form->TargetPosition();
+            FSymbolPreview->X = at.X;
+            FSymbolPreview->Y = at.Y;
+        }
+    }
+    InvalidateMap();
 }
 
 void TMainForm::EditObjectOnMap(TMapObject* obj) {
     if (!obj || !FActiveMap) return;
     if (auto* sym = dynamic_cast<TSymbolEnt*>(obj)) {
-        (void)sym; // the symbol dialog answers cancelled until it exists: nothing changes
+        TSymbolEnt copy;
+        copy.Assign(*sym);
+        bool own = false;
+        const bool ok = ShowSymbolForm(
+            *FActiveMap, copy, nullptr, false, own, false, TPt{}, TPt{},
+            [this](double& angle) { return PickDirectionRaw(angle); }, nullptr,
+            [this](TSymbolForm& form) { UpdateSymbolPreview(&form); }, this);
+        ClearSymbolPreview();
+        InvalidateMap();
+        if (!ok) return;
+        FActiveMap->PushUndo("Jelkulcs módosítás", false);
+        sym->Sym = copy.Sym;
+        sym->Angle = copy.Angle;
+        FActiveMap->SetObjectLayer(sym, copy.Layer);
+        FActiveMap->SetModified(true);
+        DocChangedByTools();
         return;
     }
     if (auto* text = dynamic_cast<TTextEnt*>(obj)) {

@@ -221,7 +221,14 @@ void TMainForm::ZoneCommand() {
         form.FillLayerCombo(LayersOfGeometry(*map.Template, {lgPolygon, lgAny}), map.ActiveLayer);
         form.OnPreview = [this](TStripForm& f) { ZonePreview(f); };
         form.RefreshState();
-        result = ExecModal(form);
+        if (FSelfTest) {
+            if (FSelfTestStripHook) FSelfTestStripHook(form);
+            form.RefreshState();
+            result = SelfTestDialogResult(FSelfTestStripResult, 0);
+            if (result == mrOK && !form.InputsValid) result = mrCancel;
+        } else {
+            result = ExecModal(form);
+        }
         if (result == mrOK) {
             form.StoreChoices();
             target = form.SelectedLayer();
