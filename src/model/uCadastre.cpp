@@ -8,9 +8,27 @@
 #include <cmath>
 #include <initializer_list>
 
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
 const char* CadRoleName(TCadSzerep role) {
     return role == fszSzomszed ? "szomszéd" : "változási terület";
 }
+
+namespace {
+
+// Unicode upper-casing, independent of the process locale; plain ASCII takes a fast path.
+std::string UpperCaseUnicode(std::string_view s) {
+    if (std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return UpperAscii(s);
+    icu::UnicodeString u =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
+    std::string r;
+    u.toUpper(icu::Locale::getRoot()).toUTF8String(r);
+    return r;
+}
+
+} // namespace
 
 // ---- the register
 
