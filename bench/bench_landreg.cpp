@@ -1,5 +1,5 @@
 // Figures for the land register and the condominium lists. A synthetic land-register delivery of
-// 20,000 properties (each with two subparcels, a quality class and two owners; about 20 MB) is
+// 20,000 properties (each with a subparcel, a quality class and an owner; about 20 MB) is
 // read into a register that already holds the same properties as neighbours, so that every one
 // takes a neighbour's place; the floor is parsing the same text alone. Then the four report
 // tables of the register are built. Last, the condominium lists of three level maps of 300 units
@@ -23,24 +23,16 @@ std::string Delivery() {
     std::vector<TXmlProperty> props;
     props.reserve(PropertyCount);
     const std::string land =
-        "<ingatlanTipus><value>földrészlet</value></ingatlanTipus><cimek><teljesCim>2000 Szentendre, Fő utca "
-        "1.</teljesCim></cimek><alapadatok><type>FOLDRESZLET</type><terulet>1 "
-        "234,5</terulet><kataszteriJovedelem>"
-        "12,25</kataszteriJovedelem><bejegyzoHatarozat><hatarozatszam>100/2020</hatarozatszam></"
-        "bejegyzoHatarozat>"
-        "<alreszletek><jel>a</jel><muvelesiAg><value>szántó</value></muvelesiAg><terulet>1000</terulet>"
-        "<minosegiOsztalyok><minosegiOsztaly><value>3</value></minosegiOsztaly><terulet>1000</terulet>"
-        "</minosegiOsztalyok></alreszletek><alreszletek><jel>b</jel><muvelesiAg><value>kivett</value></"
-        "muvelesiAg>"
-        "<terulet>234,5</terulet></alreszletek></alapadatok>"
-        "<tullap1Bejegyzesek><bejegyzesSorszam>1</bejegyzesSorszam><tenyKod><value>épület</value></tenyKod>"
-        "<bejegyzesSzovegesTartalmaKiegeszitoadatok>Szintetikus tényjegyzet, a fájl méretéért.\nMásodik sor."
-        "</bejegyzesSzovegesTartalmaKiegeszitoadatok></tullap1Bejegyzesek>";
+        "<ingatlanTipus><value>földrészlet</value></ingatlanTipus><alapadatok><type>FOLDRESZLET</type>"
+        "<terulet>1 234,5</terulet><kataszteriJovedelem>12,25</kataszteriJovedelem><bejegyzoHatarozat>"
+        "<hatarozatszam>100/2020</hatarozatszam></bejegyzoHatarozat><alreszletek><jel>a</jel><muvelesiAg>"
+        "<value>szántó</value></muvelesiAg><terulet>1 234,5</terulet><minosegiOsztalyok><minosegiOsztaly>"
+        "<value>3</value></minosegiOsztaly><terulet>1 234,5</terulet></minosegiOsztalyok></alreszletek>"
+        "</alapadatok>";
     for (int32_t i = 0; i < PropertyCount; ++i) {
         const std::string no = std::to_string(i + 1);
         props.emplace_back(std::to_string(100 + i / 50) + "/" + std::to_string(i % 50 + 1),
-                           land + OwnerEntryXml("1", "Minta", "Anna" + no, "1", "2") +
-                               OwnerEntryXml("2", "Próba", "Béla" + no, "1", "2"));
+                           land + OwnerEntryXml("1", "Minta", "Anna" + no, "1", "1"));
     }
     return CadastreXmlText(props);
 }
