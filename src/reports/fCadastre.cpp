@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -24,6 +25,25 @@ namespace {
 template <class W> W* Named(W* w, const char* name) {
     w->setObjectName(name);
     return w;
+}
+
+// The heading row moves into the grid's header, so it stays in view while the rows scroll; the row
+// itself stays (hidden), so rows keep their table indices.
+void FixHeadingRow(QTableWidget* grid, const TReportTable& table) {
+    if (table.Rows.empty() || table.Rows[0].Kind != rkHeading) return;
+    QHeaderView* header = grid->horizontalHeader();
+    header->setMinimumHeight(0);
+    header->setMaximumHeight(QWIDGETSIZE_MAX);
+    QFont bold = grid->font();
+    bold.setBold(true);
+    for (int32_t c = 0; c < table.ColCount; ++c) {
+        auto* item = new QTableWidgetItem(QString::fromStdString(table.Rows[0].Cells[size_t(c)].Text));
+        item->setFont(bold);
+        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        grid->setHorizontalHeaderItem(c, item);
+    }
+    header->setFixedHeight(header->sizeHint().height());
+    grid->setRowHidden(0, true);
 }
 
 const char* const EmptyRegisterText =
@@ -109,6 +129,7 @@ void TCadastreForm::RefreshTables() {
     for (size_t i = 0; i < 4; ++i) {
         Tables[i] = CadastreReport(reg, static_cast<TCadTableKind>(i), chkOnlyChange->isChecked());
         FillGridFromReport(Grids[i], Tables[i].get());
+        FixHeadingRow(Grids[i], *Tables[i]);
     }
     if (const TReportTable* t = CurrentTable()) SaveFileName = t->Title;
     const int32_t change = reg.CountByRole(fszValtozasi), neighbours = reg.CountByRole(fszSzomszed);

@@ -9,6 +9,7 @@
 #include "support/TestZip.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -62,6 +63,9 @@ TEST_F(CadastreWindow, LoadsNeighboursAndFiltersEveryTabButNotTheCounts) {
     EXPECT_EQ(f.lblInfo->text().toStdString().rfind("A térképhez nincs betöltött földkönyv.", 0), 0u);
     EXPECT_EQ(f.windowTitle().toStdString(), "Földmérési földkönyv – Próba");
     EXPECT_EQ(Rows(f.gridParcels), 1) << "headings only";
+    // The heading row stands in the header, which does not scroll.
+    EXPECT_TRUE(f.gridOwners->isRowHidden(0));
+    EXPECT_EQ(f.gridOwners->horizontalHeaderItem(5)->text().toStdString(), "Név");
 
     Load(f, File("foldmeresi_foldkonyv_x_szomszedok.xml",
                  CadastreXmlText({TXmlProperty("8", OwnerEntryXml("1", "Kiss", "Anna", "1", "1"))})));
