@@ -100,7 +100,7 @@ void TMainForm::MiCoordList(QObject*) {
 }
 
 void TMainForm::MiCondoLists(QObject*) {
-    if (RequireActiveMap()) ShowCondoLists(FActiveMap);
+    if (RequireActiveMap()) ShowCondoListsForm(FActiveMap);
 }
 
 void TMainForm::MiAreaReport(QObject*) {

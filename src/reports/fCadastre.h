@@ -1,9 +1,46 @@
 #pragma once
-// The land-register window "Földmérési földkönyv" of one map.
-#include <functional>
+// The land-register window "Földmérési földkönyv" of one map: its properties, land data, owners
+// and entries in four tabs, loading further land-register files or packages into the map, and
+// copying or saving the visible table.
+#include "reports/fReportWindow.h"
 
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QCheckBox;
+class QLabel;
+class QTabWidget;
+class QTableWidget;
 class TMapDoc;
 
-// Shows the window for map modally; onDocChanged runs after it changed the map. Until the window
-// is built a box says so.
+class TCadastreForm : public TReportForm {
+    Q_OBJECT
+public:
+    TCadastreForm(QWidget* parent, TMapDoc* doc, std::function<void()> onDocChanged);
+    ~TCadastreForm() override;
+
+    void RefreshReport() override { RefreshTables(); }
+    void RefreshTables();
+    const TReportTable* CurrentTable() const override;
+    void btnLoadClick();
+
+    QLabel* lblInfo;
+    QTabWidget* Pages;
+    QTableWidget* gridParcels;
+    QTableWidget* gridLand;
+    QTableWidget* gridOwners;
+    QTableWidget* gridEntries;
+    QPushButton* btnLoad;
+    QCheckBox* chkOnlyChange;
+
+private:
+    std::array<std::unique_ptr<TReportTable>, 4> Tables;
+    std::array<QTableWidget*, 4> Grids{};
+    std::function<void()> OnDocChanged;
+    std::string OpenFolder;
+};
+
+// Shows the window for map modally; onDocChanged runs after a load read something.
 void ShowCadastreForm(TMapDoc* map, const std::function<void()>& onDocChanged);

@@ -1,6 +1,35 @@
 #pragma once
 // The condominium lists window "Társasház listák" of a map and its sibling level maps.
-#include "model/uMapDoc.h"
+#include "reports/fReportWindow.h"
+#include "reports/uCondoLists.h"
 
-// Opens the window for map; until the window is built, a box says so.
-void ShowCondoLists(TMapDoc* map);
+#include <array>
+#include <memory>
+
+class QTabWidget;
+class QTableWidget;
+class TMapDoc;
+
+class TCondoListsForm : public TReportForm {
+    Q_OBJECT
+public:
+    TCondoListsForm(QWidget* parent, TMapDoc* doc);
+    ~TCondoListsForm() override;
+
+    void RefreshReport() override { RefreshLists(); }
+    void RefreshLists();
+    const TReportTable* CurrentTable() const override;
+
+    QTabWidget* Pages;
+    QTableWidget* gridRooms;
+    QTableWidget* gridSummary;
+    QTableWidget* gridAddress;
+    QTableWidget* gridArea;
+    std::unique_ptr<TCondoData> Data;
+
+private:
+    std::array<std::unique_ptr<TReportTable>, 4> Tables;
+    std::array<QTableWidget*, 4> Grids{};
+};
+
+void ShowCondoListsForm(TMapDoc* map);
