@@ -20,16 +20,18 @@ const char* const Root = "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:o
 void WriteTemplate(const std::string& path, const std::string& title, bool sheet) {
     std::string body;
     for (int i = 0; i < 40; ++i)
-        body += "<text:p>Munkaszám: {munkaszam}, {telepules} {hrsz}; {keszito_nev} {ha_mintan}{mintan_nev}{/ha_mintan}"
-                " {sajat" + std::to_string(i % 5) + "}</text:p>";
+        body += "<text:p>Munkaszám: {munkaszam}, {telepules} {hrsz}; {keszito_nev} "
+                "{ha_mintan}{mintan_nev}{/ha_mintan}"
+                " {sajat" +
+                std::to_string(i % 5) + "}</text:p>";
     if (sheet) body += "<text:p>{terkep}</text:p>";
     TOdtPackage pkg;
     pkg.AddPart("mimetype").Data = "application/vnd.oasis.opendocument.text";
     pkg.AddPart("content.xml").Data = std::string("<office:document-content ") + Root +
                                       "><office:body><office:text>" + body +
                                       "</office:text></office:body></office:document-content>";
-    pkg.AddPart("meta.xml").Data = std::string("<office:document-meta ") + Root + "><office:meta><dc:title>" + title +
-                                   "</dc:title></office:meta></office:document-meta>";
+    pkg.AddPart("meta.xml").Data = std::string("<office:document-meta ") + Root + "><office:meta><dc:title>" +
+                                   title + "</dc:title></office:meta></office:document-meta>";
     pkg.Save(path);
 }
 
@@ -41,7 +43,8 @@ double Seconds(const std::function<void()>& f) {
 } // namespace
 
 int main() {
-    const std::filesystem::path prog = BenchFolder() / "prog", own = BenchFolder() / "appdata" / "VELM" / "sablonok";
+    const std::filesystem::path prog = BenchFolder() / "prog",
+                                own = BenchFolder() / "appdata" / "VELM" / "sablonok";
     std::filesystem::create_directories(prog / "sablonok");
     std::filesystem::create_directories(own);
     setenv("APPDATA", (BenchFolder() / "appdata").c_str(), 1);
@@ -56,13 +59,15 @@ int main() {
     const int64_t reads1 = SheetScanReads();
     const double second = Seconds([&] { listed = ListSheetTemplates(false).size(); });
     const int64_t reads2 = SheetScanReads();
-    std::printf("Listing %zu templates: first %.4f s (%lld files read), second %.4f s (%lld read); ratio %.1f\n",
-                listed, first, static_cast<long long>(reads1 - reads0), second,
-                static_cast<long long>(reads2 - reads1), second > 0 ? first / second : 0.0);
+    std::printf(
+        "Listing %zu templates: first %.4f s (%lld files read), second %.4f s (%lld read); ratio %.1f\n",
+        listed, first, static_cast<long long>(reads1 - reads0), second,
+        static_cast<long long>(reads2 - reads1), second > 0 ? first / second : 0.0);
 
     TMapDoc doc;
     doc.Name = "Minta";
-    for (int i = 0; i < 5; ++i) doc.Meta.AddPair("rajzlap.sajat" + std::to_string(i), "érték " + std::to_string(i));
+    for (int i = 0; i < 5; ++i)
+        doc.Meta.AddPair("rajzlap.sajat" + std::to_string(i), "érték " + std::to_string(i));
     doc.Meta.AddPair("rajzlap.munkaszam", "M-1");
     const std::string tpl = (prog / "sablonok" / "sablon_2.odt").string();
     int failed = 0;
@@ -70,11 +75,12 @@ int main() {
         for (int i = 0; i < 20; ++i) {
             std::string error;
             TSheetFillResult result;
-            MakeSheetDocument(error, &doc, tpl, (BenchFolder() / ("kesz_" + std::to_string(i) + ".odt")).string(),
-                              result, 0);
+            MakeSheetDocument(error, &doc, tpl,
+                              (BenchFolder() / ("kesz_" + std::to_string(i) + ".odt")).string(), result, 0);
             if (!error.empty()) ++failed;
         }
     });
-    std::printf("20 printed forms in a row: %.3f s (%.1f ms each), %d failed\n", forms, forms * 1000 / 20, failed);
+    std::printf("20 printed forms in a row: %.3f s (%.1f ms each), %d failed\n", forms, forms * 1000 / 20,
+                failed);
     return failed == 0 && reads2 == reads1 ? 0 : 1;
 }

@@ -139,7 +139,9 @@ int RunProgram(int argc, char** argv) {
     // The engine reaches the E-ING data validation only through its runner table.
     CheckKindHandlers[ckEingData] = RunEingDataRule;
     // The signers frame of the document dialogs edits the firms and staff on the settings' page.
-    StaffSettingsEditor = [](QWidget* parent) { return ShowSettingsDialog(parent, nullptr, TBBox{}, 2, nullptr); };
+    StaffSettingsEditor = [](QWidget* parent) {
+        return ShowSettingsDialog(parent, nullptr, TBBox{}, 2, nullptr);
+    };
     if (CheckStartupUpdate(params)) return 0;
     std::unique_ptr<TVelmApplication> own;
     if (!QCoreApplication::instance() && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&

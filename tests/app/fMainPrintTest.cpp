@@ -6,8 +6,8 @@
 #include "platform/uAsyncCalls.h"
 #include "reports/office/fSheetData.h"
 #include "reports/office/uOfficeUtils.h"
-#include "support/SheetFixture.h"
 #include "support/OdtFixture.h"
+#include "support/SheetFixture.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
 #include "support/TestTempDir.h"
@@ -16,8 +16,9 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileDialog>
-#include <QPushButton>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <memory>

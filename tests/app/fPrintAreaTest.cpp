@@ -746,10 +746,11 @@ TEST_F(PrintAreaFormTest, DrawingSheetCarriesTheMapValuesAtTheFramesScaleAndAFor
     SmallFrame();
     Map->Meta.AddPair("rajzlap.munkaszam", "M-5");
     const std::string sheet = (dir.Path / "lap.odt").string(), form = (dir.Path / "urlap.odt").string();
-    ASSERT_TRUE(WriteSheetTemplate(sheet,
-                                   "<text:p>{terkep}</text:p><text:p>{munkaszam} 1:{ma} [{ismeretlen}]</text:p>"
-                                   "<text:p>{beepitettseg}</text:p>",
-                                   "Lap"));
+    ASSERT_TRUE(
+        WriteSheetTemplate(sheet,
+                           "<text:p>{terkep}</text:p><text:p>{munkaszam} 1:{ma} [{ismeretlen}]</text:p>"
+                           "<text:p>{beepitettseg}</text:p>",
+                           "Lap"));
     ASSERT_TRUE(WriteSheetTemplate(form, "<text:p>{munkaszam} 1:{ma}</text:p>", "Űrlap"));
     const TSheetPaper a3{297, 420, 15, 15, 15, 15};
     std::string error;

@@ -31,11 +31,14 @@ protected:
         FillSampleStaff();
         fs::create_directories(Factory);
         fs::create_directories(Own);
-        WriteAll(Factory / "rajz_tipusok.csv", "Típus;Megnevezés\nkitűzési vázrajz;{az} {hrsz} kitűzéséről\n"
-                                               "megosztás;{az} {hrsz} megosztásáról\nmérési vázlat;Mérési vázlat\n");
+        WriteAll(Factory / "rajz_tipusok.csv",
+                 "Típus;Megnevezés\nkitűzési vázrajz;{az} {hrsz} kitűzéséről\n"
+                 "megosztás;{az} {hrsz} megosztásáról\nmérési vázlat;Mérési vázlat\n");
         Sheet("vazlat.odt", "Mérési vázlat", "<text:p>{terkep} {hrsz}</text:p>");
-        Sheet("kituzes.odt", "Kitűzési vázrajz", "<text:p>{terkep} {megnevezes}</text:p>", "kitűzési vázrajz");
-        Sheet("alaprajz.odt", "Alaprajz", "<text:p>{terkep} {szint} {hrsz} {mintan} {ma} {teruletkimutatas} {cim}</text:p>");
+        Sheet("kituzes.odt", "Kitűzési vázrajz", "<text:p>{terkep} {megnevezes}</text:p>",
+              "kitűzési vázrajz");
+        Sheet("alaprajz.odt", "Alaprajz",
+              "<text:p>{terkep} {szint} {hrsz} {mintan} {ma} {teruletkimutatas} {cim}</text:p>");
         Sheet("gnss_jegyzokonyv.odt", "GNSS jegyzőkönyv", "<text:p>{ellenorzo_meres} {munkaszam}</text:p>");
         Sheet("urlap.odt", "Űrlap", "<text:p>{munkaszam} {megbizo_nev}</text:p>");
     }
@@ -153,7 +156,8 @@ TEST_F(SheetDataFormTest, AStoredPageOrATouchedOneSurvivesATemplateChange) {
 
 TEST_F(SheetDataFormTest, DrawingTypesFillTheNameUnlessItWasTypedByHand) {
     auto f = Prepared(false, "kituzes.odt");
-    EXPECT_EQ(f->edMegnevezes->text().toStdString(), "{az} {hrsz} kitűzéséről") << "the keyword's type fills an empty name";
+    EXPECT_EQ(f->edMegnevezes->text().toStdString(), "{az} {hrsz} kitűzéséről")
+        << "the keyword's type fills an empty name";
     EXPECT_EQ(f->cbType->currentText().toStdString(), "kitűzési vázrajz");
     // Another type's title is replaced by the new template's type.
     ASSERT_TRUE(f->SelectDrawingType("MEGOSZTÁS"));
@@ -203,7 +207,8 @@ TEST_F(SheetDataFormTest, OwnPlaceholdersGetRowsAndAreStoredWithTheMap) {
     EXPECT_EQ(Cell(f->vleExtra, 0, 0), "{szint}");
     EXPECT_EQ(Cell(f->vleExtra, 0, 1), "földszint");
     f->vleExtra->SetCurrentDataRow(1);
-    EXPECT_EQ(f->lblHint->text().toStdString(), "A sablon saját helykitöltője: {cim}; az értéke a térképpel mentődik.");
+    EXPECT_EQ(f->lblHint->text().toStdString(),
+              "A sablon saját helykitöltője: {cim}; az értéke a térképpel mentődik.");
     f->vleExtra->Model()->SetCell(1, 1, " Fő utca 1. ");
     f->FillTemplateGrid("vazlat.odt");
     EXPECT_TRUE(f->vleExtra->isHidden());
@@ -234,9 +239,15 @@ TEST_F(SheetDataFormTest, SavingStoresEverythingInOneUndoStepAndOnlyChanges) {
     EXPECT_EQ(M.Doc.UndoCaption(), "Rajzlap adatai");
     EXPECT_TRUE(M.Doc.Modified);
     const std::pair<const char*, const char*> stored[] = {
-        {"rajzlap.munkaszam", "M-42"},      {"rajzlap.hrsz", "512"},           {"rajzlap.keszites_datum", "2026-11-02"},
-        {"rajzlap.szint", "2. emelet"},     {"rajzlap.cim", ""},               {"rajzlap.lap", "297;420;15;15;15;15"},
-        {SignerFirmKey, "Első Kft."},       {SignerMakerKey, "Teszt Cili"},    {SignerQaKey, "Próba Béla"},
+        {"rajzlap.munkaszam", "M-42"},
+        {"rajzlap.hrsz", "512"},
+        {"rajzlap.keszites_datum", "2026-11-02"},
+        {"rajzlap.szint", "2. emelet"},
+        {"rajzlap.cim", ""},
+        {"rajzlap.lap", "297;420;15;15;15;15"},
+        {SignerFirmKey, "Első Kft."},
+        {SignerMakerKey, "Teszt Cili"},
+        {SignerQaKey, "Próba Béla"},
     };
     for (const auto& [key, value] : stored) EXPECT_EQ(M.Doc.Meta.Value(key), value) << key;
     EXPECT_EQ(M.Doc.Meta.IndexOfName("rajzlap.vallalkozas_nev"), -1);
@@ -269,8 +280,9 @@ TEST_F(SheetDataFormTest, SavingWithoutCertifierOrTemplateStoresNothingAndSaysWh
     std::string box;
     AnswerBox(box);
     f->btnOK->click();
-    EXPECT_EQ(box, "Válassza ki a minőséget tanúsítót. Munkatársat a Vállalkozás, munkatársak gombbal (Beállítások "
-                   "› Vállalkozás) lehet felvenni.");
+    EXPECT_EQ(
+        box, "Válassza ki a minőséget tanúsítót. Munkatársat a Vállalkozás, munkatársak gombbal (Beállítások "
+             "› Vállalkozás) lehet felvenni.");
 
     FillSampleStaff();
     fs::remove_all(Factory);
@@ -305,9 +317,10 @@ TEST_F(SheetDataFormTest, EditingAFactoryTemplateOpensAnOwnCopy) {
     AnswerBox(box, mrOK);
     f->btnTplEdit->click();
     const std::string copy = (Own / "vazlat.odt").string();
-    EXPECT_EQ(box, "A gyári sablon nem módosítható: saját másolat készül, és az nyílik meg (LibreOffice, ennek "
-                   "hiányában Word):\n" +
-                       copy + "\n\nA mentése után a Frissítés gombbal látszanak a változások.");
+    EXPECT_EQ(box,
+              "A gyári sablon nem módosítható: saját másolat készül, és az nyílik meg (LibreOffice, ennek "
+              "hiányában Word):\n" +
+                  copy + "\n\nA mentése után a Frissítés gombbal látszanak a változások.");
     EXPECT_EQ(opened, std::vector<std::string>{copy});
     EXPECT_EQ(f->SelectedTemplatePath(), copy);
     EXPECT_EQ(Cell(f->gTemplates, f->gTemplates->CurrentDataRow(), 2), "saját");
@@ -354,7 +367,8 @@ TEST_F(SheetDataFormTest, FormsCommandWritesTheChosenFormThroughTheDialogsOwnBut
     ShowFormsForMap(&M.Doc, "urlap.odt");
     EXPECT_EQ(proposed, "A_B_urlap.odt");
     ASSERT_TRUE(fs::exists(target + ".odt"));
-    EXPECT_NE(PlainText(ZipMember(target + ".odt", "content.xml")).find("M-9 Megbízó Mária"), std::string::npos);
+    EXPECT_NE(PlainText(ZipMember(target + ".odt", "content.xml")).find("M-9 Megbízó Mária"),
+              std::string::npos);
     EXPECT_EQ(result.rfind("A nyomtatvány elkészült:\n" + target + ".odt\n\nMegnyitja", 0), 0u) << result;
     EXPECT_EQ(M.Doc.Meta.Value("rajzlap.megbizo_nev"), "Megbízó Mária");
     EXPECT_EQ(M.Doc.Meta.IndexOfName(SheetPaperKey), -1) << "a form stores no page";
@@ -398,9 +412,10 @@ TEST_F(SheetDataFormTest, FileNameProposalAndResultMessage) {
     std::string box;
     AnswerBox(box, mrYes);
     ShowSheetResult("/tmp/lap.odt", r, TSheetPaper{210, 297}, 100, 150, false);
-    EXPECT_EQ(box, std::string("A rajzlap elkészült:\n/tmp/lap.odt\n\nA sablonban nincs {terkep} helykitöltő: a "
-                               "térképrészlet nem került bele.\n\nIsmeretlen helykitöltők (változatlanul maradtak): "
-                               "x,y\n\nMegjegyzések:\negy\r\nkettő") +
+    EXPECT_EQ(box, std::string(
+                       "A rajzlap elkészült:\n/tmp/lap.odt\n\nA sablonban nincs {terkep} helykitöltő: a "
+                       "térképrészlet nem került bele.\n\nIsmeretlen helykitöltők (változatlanul maradtak): "
+                       "x,y\n\nMegjegyzések:\negy\r\nkettő") +
                        (libre ? "\n\nMegnyitja a LibreOffice-szal?" : "\n\nMegnyitja?"));
     EXPECT_EQ(opened, std::vector<std::string>{libre ? FindLibreOffice() + " /tmp/lap.odt" : "/tmp/lap.odt"});
     if (libre) return;
@@ -409,9 +424,10 @@ TEST_F(SheetDataFormTest, FileNameProposalAndResultMessage) {
     r.Pictures = 1;
     AnswerBox(box);
     ShowSheetResult("/tmp/lap.odt", r, TSheetPaper{600, 300}, 100, 150, false);
-    EXPECT_EQ(box, "A rajzlap elkészült:\n/tmp/lap.odt\n\nA lap 558,8 × 558,8 mm-nél nagyobb: a Word átméretezné, "
-                   "ezért nem nyílik meg. A megnyitásához LibreOffice szükséges (letölthető: "
-                   "https://hu.libreoffice.org/letoltes/).");
+    EXPECT_EQ(box,
+              "A rajzlap elkészült:\n/tmp/lap.odt\n\nA lap 558,8 × 558,8 mm-nél nagyobb: a Word átméretezné, "
+              "ezért nem nyílik meg. A megnyitásához LibreOffice szükséges (letölthető: "
+              "https://hu.libreoffice.org/letoltes/).");
     EXPECT_EQ(opened.size(), 1u);
 }
 } // namespace

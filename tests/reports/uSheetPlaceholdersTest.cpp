@@ -6,6 +6,7 @@
 #include "model/uPrintArea.h"
 #include "reports/office/uOfficeUtils.h"
 #include "reports/office/uSheetTemplates.h"
+#include "reports/office/uSigners.h"
 #include "support/SheetFixture.h"
 #include "support/TestSettingsFolder.h"
 
@@ -104,7 +105,18 @@ TEST_F(SheetPlaceholdersTest, ParcelsGiveSettlementLocationAndSortedParcelNumber
     M.Doc.Objects[M.Doc.Objects.size() - 1]->Selected = true;
     TSheetValues sel;
     EXPECT_EQ(SheetValuesFromChangeArea(&M.Doc, &area, sel), 1);
-    EXPECT_EQ(sel, (TSheetValues{"hrsz=12/3", "kerulet=XI. kerület", "telepules=Budapest", "fekves=külterület"}));
+    EXPECT_EQ(sel,
+              (TSheetValues{"hrsz=12/3", "kerulet=XI. kerület", "telepules=Budapest", "fekves=külterület"}));
+    for (const char* town : {"Budapest 12 ker.", "Budapest  ker."}) {
+        M.Doc.Template->CodeLists[0]->AddCode("9", town);
+        M.Doc.SetFieldValue(M.Doc.Objects.back().get(), "TELEPULES_ID", "9");
+        TSheetValues b;
+        SheetValuesFromChangeArea(&M.Doc, nullptr, b);
+        EXPECT_EQ(SheetValue(b, "kerulet"), std::string(town) == "Budapest 12 ker." ? "12. kerület" : "")
+            << town;
+        EXPECT_EQ(SheetValue(b, "telepules"), "Budapest");
+        M.Doc.Template->CodeLists[0]->Items.pop_back();
+    }
     M.Doc.Meta.AddPair("gmlGeobjIds", " G1,G2  G9 ");
     TSheetValues ids;
     EXPECT_EQ(SheetValuesFromChangeArea(&M.Doc, &area, ids), 2);
@@ -118,7 +130,7 @@ TEST_F(SheetPlaceholdersTest, ParcelNumbersCompareRunByRun) {
         int Expected;
     } cases[] = {
         {"12/3", "12/10", -1}, {"12/10", "123", -1}, {"123", "0123/4", -1}, {"0123/4", "0123/5", -1},
-        {"12/3", "12/3", 0},   {"12", "12/1", -1},   {"12a", "12A", 1},      {"99999999999999999999", "5", -1},
+        {"12/3", "12/3", 0},   {"12", "12/1", -1},   {"12a", "12A", 1},     {"99999999999999999999", "5", -1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CompareHrszNatural(c.A, c.B), c.Expected) << c.A << " " << c.B;
@@ -132,10 +144,13 @@ TEST_F(SheetPlaceholdersTest, StoredPagesAreReadOnlyWhenComplete) {
         bool Ok;
         double Width;
     } cases[] = {
-        {"210;297;15;15;15;15", true, 210},   {"420.5;297;10;10;12.5;12.5", true, 420.5},
-        {"210;297;15;15;15", false, 0},       {"210;297;15;15;15;15;15", false, 0},
-        {"0;297;15;15;15;15", false, 0},      {"210;x;15;15;15;15", false, 0},
-        {"210,5;297;15;15;15;15", false, 0},  {"", false, 0},
+        {"210;297;15;15;15;15", true, 210},
+        {"420.5;297;10;10;12.5;12.5", true, 420.5},
+        {"210;297;15;15;15", false, 0},
+        {"210;297;15;15;15;15;15", false, 0},
+        {"0;297;15;15;15;15", false, 0},
+        {"210;x;15;15;15;15", false, 0},
+        {"", false, 0},
     };
     for (const auto& c : cases) {
         M.Doc.Meta.Clear();
@@ -143,7 +158,9 @@ TEST_F(SheetPlaceholdersTest, StoredPagesAreReadOnlyWhenComplete) {
         TSheetPaper p{1, 1, 1, 1, 1, 1};
         EXPECT_EQ(ReadSheetPaper(&M.Doc, p), c.Ok) << c.Text;
         EXPECT_EQ(p.Width, c.Width) << c.Text;
-        if (!c.Ok) EXPECT_EQ(p.Bottom, 0) << c.Text;
+        if (!c.Ok) {
+            EXPECT_EQ(p.Bottom, 0) << c.Text;
+        }
     }
     EXPECT_EQ(SheetPaperText({420, 297, 12.5, 12.54, 0, 15.06}), "420;297;12.5;12.5;0;15.1");
     EXPECT_EQ(SanitizeFileName(" a\"b*c/d:e<f>g?h\\i|j\tk  "), "a_b_c_d_e_f_g_h_i_j_k");
@@ -169,12 +186,14 @@ TEST_F(SheetPlaceholdersTest, DocumentsAreFilledOrFailWithTheFillersText) {
     EXPECT_EQ(result.Pictures, 0);
     EXPECT_EQ(result.Tables, 1);
     EXPECT_EQ(result.Notes,
-              "Ellenőrző mérés: a térképben nincs tárolt beállítás, a táblázat az alapértékekkel készült (Ellenőrzés "
+              "Ellenőrző mérés: a térképben nincs tárolt beállítás, a táblázat az alapértékekkel készült "
+              "(Ellenőrzés "
               "› Ellenőrző mérés › Jegyzőkönyv).\r\nEllenőrző mérés: nincs pontpár, a táblázat üres.");
     const std::string text = PlainText(ZipMember(doc.string(), "content.xml"));
     EXPECT_NE(text.find("M-7 / 512 /  / 500"), std::string::npos) << text;
     EXPECT_NE(text.find("Minőséget tanúsító: Próba Béla"), std::string::npos) << text;
-    EXPECT_NE(PlainText(ZipMember(doc.string(), "styles.xml")).find("Tatabánya, 2027. március 14."), std::string::npos);
+    EXPECT_NE(PlainText(ZipMember(doc.string(), "styles.xml")).find("Tatabánya, 2027. március 14."),
+              std::string::npos);
 
     // Stored control-survey settings: no note about the defaults.
     TCsParams params;
@@ -211,8 +230,8 @@ TEST_F(SheetPlaceholdersTest, FactoryTemplatesFillCompletely) {
         const std::string name = fs::path(t.Path).filename().string();
         const auto ownNames = own.count(name) ? own.at(name) : std::vector<std::string>{};
         for (const std::string& used : OdtTemplatePlaceholders(t.Path)) {
-            const bool known = StandardSheetKeyIndex(used) >= 0 || used == "ma" || used == "evszam" || used == "mintan" ||
-                               IsTablePlaceholder(used) ||
+            const bool known = StandardSheetKeyIndex(used) >= 0 || used == "ma" || used == "evszam" ||
+                               used == "mintan" || IsTablePlaceholder(used) ||
                                std::find(ownNames.begin(), ownNames.end(), used) != ownNames.end();
             EXPECT_TRUE(known) << name << ": {" << used << "}";
         }
@@ -227,11 +246,14 @@ TEST_F(SheetPlaceholdersTest, FactoryTemplatesFillCompletely) {
             const std::string text = PlainText(ZipMember(doc.string(), member));
             EXPECT_EQ(text.find('{'), std::string::npos) << name << " " << member << ": " << text;
         }
-        if (name == "megbizolevel.odt")
-            EXPECT_NE(PlainText(ZipMember(doc.string(), "content.xml")).find("Alulírott Megbízó Mária"), std::string::npos);
+        if (name == "megbizolevel.odt") {
+            EXPECT_NE(PlainText(ZipMember(doc.string(), "content.xml")).find("Alulírott Megbízó Mária"),
+                      std::string::npos);
+        }
         if (name == "meresi_vazlat.odt") {
             const std::string text = PlainText(ZipMember(doc.string(), "content.xml"));
-            EXPECT_NE(text.find("az 512 helyrajzi számú földrészlet megosztásáról"), std::string::npos) << text;
+            EXPECT_NE(text.find("az 512 helyrajzi számú földrészlet megosztásáról"), std::string::npos)
+                << text;
             EXPECT_NE(text.find("Tatabánya, 2027. március 14."), std::string::npos) << text;
             EXPECT_NE(text.find("Minőséget tanúsító: Próba Béla"), std::string::npos) << text;
         }

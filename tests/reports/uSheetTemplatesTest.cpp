@@ -30,8 +30,8 @@ protected:
     static std::vector<std::string> Rows(const TSheetTemplates& list) {
         std::vector<std::string> out;
         for (const TSheetTemplate& t : list)
-            out.push_back(t.Title + "|" + fs::path(t.Path).filename().string() + "|" + (t.Own ? "saját" : "gyári") +
-                          "|" + (t.IsForm ? "nyomtatvány" : "rajzlap"));
+            out.push_back(t.Title + "|" + fs::path(t.Path).filename().string() + "|" +
+                          (t.Own ? "saját" : "gyári") + "|" + (t.IsForm ? "nyomtatvány" : "rajzlap"));
         return out;
     }
 };
@@ -47,7 +47,8 @@ TEST_F(SheetTemplatesTest, ListMergesBothFoldersByTitleAndSkipsLockFiles) {
     WriteAll(Own / "jegyzet.txt", "x");
 
     EXPECT_EQ(Rows(ListSheetTemplates(false)),
-              (std::vector<std::string>{"Alaprajz|VAZLAT.odt|saját|rajzlap", "cim_nelkul|cim_nelkul.odt|gyári|nyomtatvány",
+              (std::vector<std::string>{"Alaprajz|VAZLAT.odt|saját|rajzlap",
+                                        "cim_nelkul|cim_nelkul.odt|gyári|nyomtatvány",
                                         "Koordinátajegyzék|jegyzek.odt|gyári|nyomtatvány",
                                         "Műszaki leírás|leiras.ODT|saját|nyomtatvány"}));
     EXPECT_EQ(Rows(ListSheetTemplates(true)).size(), 3u);
@@ -84,7 +85,8 @@ TEST_F(SheetTemplatesTest, OnlyAMapPictureInTheBodyMakesADrawingSheet) {
 }
 
 TEST_F(SheetTemplatesTest, ScansAreCachedUntilAFileChanges) {
-    for (const char* name : {"a.odt", "b.odt", "c.odt"}) ASSERT_TRUE(WriteSheetTemplate(Own / name, Form(), name));
+    for (const char* name : {"a.odt", "b.odt", "c.odt"})
+        ASSERT_TRUE(WriteSheetTemplate(Own / name, Form(), name));
     ListSheetTemplates(false);
     const int64_t reads = SheetScanReads();
     EXPECT_EQ(ListSheetTemplates(false).size(), 3u);
@@ -113,9 +115,10 @@ TEST_F(SheetTemplatesTest, OwnDrawingTypesOverrideTitlesAndTheListStaysAlphabeti
     WriteAll(Own / "rajz_tipusok.csv", "Alaprajz;Saját alaprajz\nzártkert;Zártkerti rajz\nbelterület;Bel\n");
     std::vector<std::string> types{"régi"}, titles{"régi"};
     LoadDrawingTypes(types, titles);
-    EXPECT_EQ(types, (std::vector<std::string>{"alaprajz", "belterület", "épület feltüntetése", "megosztás", "zártkert"}));
-    EXPECT_EQ(titles, (std::vector<std::string>{"Saját alaprajz", "Bel", "Épület; feltüntetése", "{az} {hrsz} megosztása",
-                                                "Zártkerti rajz"}));
+    EXPECT_EQ(types, (std::vector<std::string>{"alaprajz", "belterület", "épület feltüntetése", "megosztás",
+                                               "zártkert"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Saját alaprajz", "Bel", "Épület; feltüntetése",
+                                                "{az} {hrsz} megosztása", "Zártkerti rajz"}));
     // An unreadable own file is passed over.
     fs::remove(Own / "rajz_tipusok.csv");
     fs::create_directories(Own / "rajz_tipusok.csv");
@@ -145,10 +148,14 @@ TEST(FactorySheetTemplates, TitlesPagesAndDrawingTypesAreAsShipped) {
         const char* Title;
         bool IsForm;
     } expected[] = {
-        {"meresi_vazlat.odt", "Mérési vázlat", false},  {"kituzesi_vazrajz.odt", "Kitűzési vázrajz", false},
-        {"alaprajz.odt", "Alaprajz", false},            {"megbizolevel.odt", "Megbízólevél", true},
-        {"muszaki_leiras.odt", "Műszaki leírás", true}, {"meresi_jegyzokonyv.odt", "Mérési jegyzőkönyv", true},
-        {"koordinata_jegyzek.odt", "Koordinátajegyzék", true}, {"gnss_jegyzokonyv.odt", "GNSS mérési jegyzőkönyv", true},
+        {"meresi_vazlat.odt", "Mérési vázlat", false},
+        {"kituzesi_vazrajz.odt", "Kitűzési vázrajz", false},
+        {"alaprajz.odt", "Alaprajz", false},
+        {"megbizolevel.odt", "Megbízólevél", true},
+        {"muszaki_leiras.odt", "Műszaki leírás", true},
+        {"meresi_jegyzokonyv.odt", "Mérési jegyzőkönyv", true},
+        {"koordinata_jegyzek.odt", "Koordinátajegyzék", true},
+        {"gnss_jegyzokonyv.odt", "GNSS mérési jegyzőkönyv", true},
     };
     ASSERT_EQ(list.size(), std::size(expected));
     for (const auto& e : expected) {
@@ -173,7 +180,8 @@ TEST(FactorySheetTemplates, TitlesPagesAndDrawingTypesAreAsShipped) {
     for (size_t at = 0, end = 0; at < csv.size(); at = end + 1) {
         end = std::min(csv.find('\n', at), csv.size());
         const std::string line = csv.substr(at, end - at);
-        if (!line.empty() && line.rfind("Típus;", 0) != 0) fileOrder.push_back(line.substr(0, line.find(';')));
+        if (!line.empty() && line.rfind("Típus;", 0) != 0)
+            fileOrder.push_back(line.substr(0, line.find(';')));
     }
     EXPECT_EQ(types, fileOrder) << "the factory file is in the program's alphabetical order";
     auto title = [&](const std::string& type) {

@@ -1,5 +1,5 @@
-#include "reports/office/fSigners.h"
 #include "reports/office/uSigners.h"
+#include "reports/office/fSigners.h"
 
 #include "model/uModel.h"
 #include "support/SheetFixture.h"
@@ -35,22 +35,28 @@ TEST_F(SignersTest, MapsReadTheirOwnSignersAndFallBackToTheStoredLists) {
     };
     const Case cases[] = {
         {"no map: the defaults", {}, false, {"Első Kft.", "Minta Anna", "Próba Béla"}},
-        {"no keys: the defaults", Meta({{"rajzlap.hrsz", "1"}}), true, {"Első Kft.", "Minta Anna", "Próba Béla"}},
+        {"no keys: the defaults",
+         Meta({{"rajzlap.hrsz", "1"}}),
+         true,
+         {"Első Kft.", "Minta Anna", "Próba Béla"}},
         // Only the firm: the map has its own signers, and the certifier falls back to the default.
         {"only the firm", Meta({{SignerFirmKey, "második bt."}}), true, {"Második Bt.", "", "Próba Béla"}},
         {"own, spelt as stored",
-         Meta({{SignerFirmKey, "Második Bt."}, {SignerMakerKey, " teszt cili "}, {SignerQaKey, "MINTA ANNA"}}),
+         Meta(
+             {{SignerFirmKey, "Második Bt."}, {SignerMakerKey, " teszt cili "}, {SignerQaKey, "MINTA ANNA"}}),
          true,
          {"Második Bt.", "Teszt Cili", "Minta Anna"}},
         {"maker is the certifier in other letters",
          Meta({{SignerQaKey, "Teszt Cili"}, {SignerMakerKey, "TESZT CILI"}}),
          true,
          {"Első Kft.", "", "Teszt Cili"}},
-        {"names gone from the lists", Meta({{SignerFirmKey, "Régi Kft."}, {SignerMakerKey, "Senki"}, {SignerQaKey, "Valaki"}}),
+        {"names gone from the lists",
+         Meta({{SignerFirmKey, "Régi Kft."}, {SignerMakerKey, "Senki"}, {SignerQaKey, "Valaki"}}),
          true,
          {"Első Kft.", "", "Próba Béla"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(ReadSigners(c.WithList ? &c.Values : nullptr), c.Expected) << c.Name;
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadSigners(c.WithList ? &c.Values : nullptr), c.Expected) << c.Name;
 
     // Without the defaults in the lists, the first entries sign.
     AppSettings.Sheet.firm = AppSettings.Sheet.qa = "Nincs";
@@ -88,7 +94,8 @@ TEST_F(SignersTest, PlaceholdersCarryTheMakerOnlyWhenAnotherPersonCertifies) {
 
 TEST_F(SignersTest, FrameShowsChecksAndReturnsTheChoice) {
     TSignersFrame frame(nullptr);
-    const TAttrList own = Meta({{SignerFirmKey, "Második Bt."}, {SignerMakerKey, "Teszt Cili"}, {SignerQaKey, "Minta Anna"}});
+    const TAttrList own =
+        Meta({{SignerFirmKey, "Második Bt."}, {SignerMakerKey, "Teszt Cili"}, {SignerQaKey, "Minta Anna"}});
     frame.LoadSigners(&own);
     EXPECT_EQ(frame.cbFirm->currentText().toStdString(), "Második Bt.");
     EXPECT_EQ(frame.cbQa->currentText().toStdString(), "Minta Anna");

@@ -9,7 +9,6 @@
 #include "support/OdtFixture.h"
 
 #include <filesystem>
-#include <regex>
 #include <string>
 
 inline const std::filesystem::path SourceFactoryFolder =
@@ -19,8 +18,11 @@ inline const std::filesystem::path SourceFactoryFolder =
 // certifier and the first as maker.
 inline void FillSampleStaff() {
     TSettingsSheet& s = AppSettings.Sheet;
-    s.Firms = {{"Első Kft.", "2800 Tatabánya, Fő tér 1.", "Tatabánya"}, {"Második Bt.", "1011 Budapest, Fő utca 2.", "Budapest"}};
-    s.Staff = {{"Minta Anna", "FIG-1", "IRM-1", ""}, {"Próba Béla", "FIG-2", "IRM-2", "GDT-2"}, {"Teszt Cili", "FIG-3", "IRM-3", "GDT-3"}};
+    s.Firms = {{"Első Kft.", "2800 Tatabánya, Fő tér 1.", "Tatabánya"},
+               {"Második Bt.", "1011 Budapest, Fő utca 2.", "Budapest"}};
+    s.Staff = {{"Minta Anna", "FIG-1", "IRM-1", ""},
+               {"Próba Béla", "FIG-2", "IRM-2", "GDT-2"},
+               {"Teszt Cili", "FIG-3", "IRM-3", "GDT-3"}};
     s.firm = "Első Kft.";
     s.qa = "Próba Béla";
     s.maker = "Minta Anna";
@@ -50,8 +52,9 @@ inline std::string SheetStyles(const std::string& header = "", const char* width
 }
 
 // A text template with the paragraphs of body, a title and keywords in its metadata.
-inline bool WriteSheetTemplate(const std::filesystem::path& path, const std::string& body, const std::string& title,
-                               const std::string& keyword = "", const std::string& styles = "") {
+inline bool WriteSheetTemplate(const std::filesystem::path& path, const std::string& body,
+                               const std::string& title, const std::string& keyword = "",
+                               const std::string& styles = "") {
     std::filesystem::create_directories(path.parent_path());
     std::vector<TestZipEntry> e{{"mimetype", "application/vnd.oasis.opendocument.text"},
                                 {"content.xml", OdtContent(body)},
@@ -61,9 +64,20 @@ inline bool WriteSheetTemplate(const std::filesystem::path& path, const std::str
     return WriteTestZip(path.string(), e);
 }
 
-// The text of an XML member without its tags.
+// The text of an XML member without its tags; a "text:s" tag reads as a blank.
 inline std::string PlainText(const std::string& xml) {
-    return std::regex_replace(std::regex_replace(xml, std::regex("<text:s[^>]*/>"), " "), std::regex("<[^>]*>"), "");
+    std::string out;
+    for (size_t i = 0; i < xml.size();) {
+        if (xml[i] != '<') {
+            out += xml[i++];
+            continue;
+        }
+        const size_t end = xml.find('>', i);
+        if (end == std::string::npos) break;
+        if (xml.compare(i, 7, "<text:s") == 0 && (xml[i + 7] == ' ' || xml[i + 7] == '/')) out += ' ';
+        i = end + 1;
+    }
+    return out;
 }
 
 // A map whose parcels (FOLDRESZLETEK polygons, 10 m squares along the x axis) carry HRSZ,
@@ -92,8 +106,8 @@ struct TSheetMap {
     }
 
     // A parcel at the i-th place along the x axis.
-    TPolyEnt* Parcel(int i, const std::string& hrsz, const std::string& town = "2120", const std::string& fekves = "1",
-                     const std::string& id = "") {
+    TPolyEnt* Parcel(int i, const std::string& hrsz, const std::string& town = "2120",
+                     const std::string& fekves = "1", const std::string& id = "") {
         TPolyEnt* p = B.Square(650000 + 20.0 * i, 200000, 10, 1, "FOLDRESZLETEK");
         Doc.SetFieldValue(p, "HRSZ", hrsz);
         Doc.SetFieldValue(p, "TELEPULES_ID", town);

@@ -48,10 +48,12 @@ const TPaperSize PaperSizes[] = {{"A5", 148, 210}, {"A4", 210, 297}, {"A3", 297,
 constexpr int CustomPaper = 6;
 
 // The work data in the order of their edits; the date has its own control.
-const char* const WorkKeys[] = {"munkaszam", "adatszolg", "telepules", "kerulet", "fekves", "hrsz", "megnevezes"};
+const char* const WorkKeys[] = {"munkaszam", "adatszolg", "telepules", "kerulet",
+                                "fekves",    "hrsz",      "megnevezes"};
 const char* const DateKey = "keszites_datum";
 
-const char* const FormHint = "Nyomtatvány: térképrészlet nem kerül bele, a lap mérete és margói a sablon szerintiek.";
+const char* const FormHint =
+    "Nyomtatvány: térképrészlet nem kerül bele, a lap mérete és margói a sablon szerintiek.";
 
 std::string FileNameOf(const std::string& path) {
     return fs::path(path).filename().string();
@@ -118,9 +120,10 @@ void TSheetDataForm::BuildControls() {
     lblTplPath = Named(new QLabel("-", pnlLeft), "lblTplPath");
     lblTplPath->setWordWrap(true);
     SetLabelTone(lblTplPath, false);
-    btnTplEdit = Button(pnlLeft, "btnTplEdit", "Szerkesztés...",
-                        "A sablon megnyitása szerkesztésre (LibreOffice, ennek hiányában Word); a gyári sablonról "
-                        "előbb saját másolat készül");
+    btnTplEdit =
+        Button(pnlLeft, "btnTplEdit", "Szerkesztés...",
+               "A sablon megnyitása szerkesztésre (LibreOffice, ennek hiányában Word); a gyári sablonról "
+               "előbb saját másolat készül");
     btnTplRefresh = Button(pnlLeft, "btnTplRefresh", "Frissítés",
                            "A lista és a helykitöltők újraolvasása (pl. a sablon szerkesztése után)");
     btnTplFolder = Button(pnlLeft, "btnTplFolder", "Saját sablonok mappája",
@@ -141,13 +144,16 @@ void TSheetDataForm::BuildControls() {
     auto* work = new QVBoxLayout(gbWork);
     auto* form = new QFormLayout;
     edMunkaszam = Edit(gbWork, "edMunkaszam", "A munkaszám a fejlécben – a sablonban: {munkaszam}");
-    edAdatszolg = Edit(gbWork, "edAdatszolg",
-                       "Az ingatlan-nyilvántartási célú földmérési adatszolgáltatás iktatószáma – a sablonban: "
-                       "{adatszolg}");
-    edTelepules = Edit(gbWork, "edTelepules",
-                       "A változással érintett település (E-ING térképnél a térképből) – a sablonban: {telepules}");
-    edKerulet = Edit(gbWork, "edKerulet",
-                     "Budapesten a kerület, pl. XI. kerület (E-ING térképnél a térképből) – a sablonban: {kerulet}");
+    edAdatszolg =
+        Edit(gbWork, "edAdatszolg",
+             "Az ingatlan-nyilvántartási célú földmérési adatszolgáltatás iktatószáma – a sablonban: "
+             "{adatszolg}");
+    edTelepules =
+        Edit(gbWork, "edTelepules",
+             "A változással érintett település (E-ING térképnél a térképből) – a sablonban: {telepules}");
+    edKerulet =
+        Edit(gbWork, "edKerulet",
+             "Budapesten a kerület, pl. XI. kerület (E-ING térképnél a térképből) – a sablonban: {kerulet}");
     edFekves = Edit(gbWork, "edFekves",
                     "belterület, külterület, zártkert (E-ING térképnél a térképből) – a sablonban: {fekves}");
     edHrsz = Edit(gbWork, "edHrsz",
@@ -156,17 +162,19 @@ void TSheetDataForm::BuildControls() {
     cbType->setMaxVisibleItems(24);
     cbType->setToolTip("A rajz típusa (sablonok mappa, rajz_tipusok.csv): a megnevezést tölti ki, ami utána "
                        "átírható");
-    edMegnevezes = Edit(gbWork, "edMegnevezes",
-                        "A rajz megnevezése (a sablonban: {megnevezes}); a benne álló {az} névelő és {hrsz} is "
-                        "kitöltődik");
+    edMegnevezes =
+        Edit(gbWork, "edMegnevezes",
+             "A rajz megnevezése (a sablonban: {megnevezes}); a benne álló {az} névelő és {hrsz} is "
+             "kitöltődik");
     deDate = Named(new QDateEdit(gbWork), "deDate");
     deDate->setCalendarPopup(true);
     deDate->setDisplayFormat("yyyy. MM. dd.");
     deDate->setToolTip("A készítés dátuma (a sablonban: {keszites_datum}); elsőre a mai nap, mentéskor a "
                        "térképpel együtt megmarad");
-    btnFromMap = Button(gbWork, "btnFromMap", "Térképből (település, fekvés, hrsz.)",
-                        "E-ING térkép: a település, a kerület, a fekvés és a helyrajzi számok az adatszolgáltatás, "
-                        "ill. a kijelölt vagy a nyomtatási területre eső földrészletekből");
+    btnFromMap =
+        Button(gbWork, "btnFromMap", "Térképből (település, fekvés, hrsz.)",
+               "E-ING térkép: a település, a kerület, a fekvés és a helyrajzi számok az adatszolgáltatás, "
+               "ill. a kijelölt vagy a nyomtatási területre eső földrészletekből");
     form->addRow("Munkaszám:", edMunkaszam);
     form->addRow("Adatszolg. iktatószáma:", edAdatszolg);
     form->addRow("Település:", edTelepules);
@@ -221,10 +229,11 @@ void TSheetDataForm::BuildControls() {
     lblSize = Named(new QLabel("-", pnlRight), "lblSize");
     lblSize->setWordWrap(true);
     SetLabelTone(lblSize, false);
-    lblHint = Named(new QLabel("A kitöltött dokumentum (.odt) LibreOffice-ban vagy Wordben tovább szerkeszthető "
-                               "(a lábrész szövegdobozai áthelyezhetők), onnan nyomtatható, PDF-be menthető.",
-                               pnlRight),
-                    "lblHint");
+    lblHint =
+        Named(new QLabel("A kitöltött dokumentum (.odt) LibreOffice-ban vagy Wordben tovább szerkeszthető "
+                         "(a lábrész szövegdobozai áthelyezhetők), onnan nyomtatható, PDF-be menthető.",
+                         pnlRight),
+              "lblHint");
     lblHint->setWordWrap(true);
     right->addWidget(gbWork, 1);
     right->addWidget(gbPaper);
@@ -279,7 +288,8 @@ void TSheetDataForm::LoadTypes() {
 
 // ---- opening
 
-void TSheetDataForm::Prepare(TMapDoc* doc, const TPrintArea* area, bool formsMode, const std::string& preselect) {
+void TSheetDataForm::Prepare(TMapDoc* doc, const TPrintArea* area, bool formsMode,
+                             const std::string& preselect) {
     Doc = doc;
     Area = area;
     FormsMode = formsMode;
@@ -291,7 +301,8 @@ void TSheetDataForm::Prepare(TMapDoc* doc, const TPrintArea* area, bool formsMod
     int y = 0, m = 0, d = 0;
     const TDateTimeParts now = NowLocal();
     QDate date(now.Year, now.Month, now.Day);
-    if (Doc && ParseIsoDate(Doc->Meta.Value(std::string(SheetKeyPrefix) + DateKey), y, m, d)) date = QDate(y, m, d);
+    if (Doc && ParseIsoDate(Doc->Meta.Value(std::string(SheetKeyPrefix) + DateKey), y, m, d))
+        date = QDate(y, m, d);
     Loading = true;
     deDate->setDate(date);
     Loading = false;
@@ -302,7 +313,8 @@ void TSheetDataForm::Prepare(TMapDoc* doc, const TPrintArea* area, bool formsMod
         PaperFixed = true;
     }
     std::string& last = AppSettings.Sheet.template_;
-    if (LowerAscii(fs::path(last).extension().string()) == ".docx") last = fs::path(last).replace_extension(".odt").string();
+    if (LowerAscii(fs::path(last).extension().string()) == ".docx")
+        last = fs::path(last).replace_extension(".odt").string();
     std::string select = preselect;
     if (select.empty() && FormsMode) select = LastFormTemplate;
     if (select.empty()) select = last;
@@ -388,7 +400,8 @@ void TSheetDataForm::gTemplatesSelection() {
 
 void TSheetDataForm::FillEditors() {
     Loading = true;
-    QLineEdit* const edits[] = {edMunkaszam, edAdatszolg, edTelepules, edKerulet, edFekves, edHrsz, edMegnevezes};
+    QLineEdit* const edits[] = {edMunkaszam, edAdatszolg, edTelepules, edKerulet,
+                                edFekves,    edHrsz,      edMegnevezes};
     for (size_t i = 0; i < std::size(WorkKeys); ++i) edits[i]->setText(Q(SheetValue(Values, WorkKeys[i])));
     SyncTypeWithName();
     ExtraKeys.clear();
@@ -415,8 +428,10 @@ void TSheetDataForm::FillEditors() {
 void TSheetDataForm::StoreEditors() {
     if (!EditorsFilled) return;
     vleExtra->CloseCellEditor(true);
-    const QLineEdit* const edits[] = {edMunkaszam, edAdatszolg, edTelepules, edKerulet, edFekves, edHrsz, edMegnevezes};
-    for (size_t i = 0; i < std::size(WorkKeys); ++i) SetSheetValue(Values, WorkKeys[i], Trim(edits[i]->text().toStdString()));
+    const QLineEdit* const edits[] = {edMunkaszam, edAdatszolg, edTelepules, edKerulet,
+                                      edFekves,    edHrsz,      edMegnevezes};
+    for (size_t i = 0; i < std::size(WorkKeys); ++i)
+        SetSheetValue(Values, WorkKeys[i], Trim(edits[i]->text().toStdString()));
     TStringGridModel* m = vleExtra->Model();
     for (int r = 0; r < m->RowCount() && r < int(ExtraKeys.size()); ++r)
         SetSheetValue(Values, ExtraKeys[size_t(r)], Trim(m->Cell(r, 1)));
@@ -476,7 +491,8 @@ void TSheetDataForm::ValuesFromMap(bool onlyEmpty, int32_t* parcels) {
     if (n > 0)
         for (const char* key : {"telepules", "kerulet", "fekves", "hrsz"}) {
             if (SheetValueIndex(found, key) < 0) continue;
-            if (!onlyEmpty || Trim(SheetValue(Values, key)).empty()) SetSheetValue(Values, key, SheetValue(found, key));
+            if (!onlyEmpty || Trim(SheetValue(Values, key)).empty())
+                SetSheetValue(Values, key, SheetValue(found, key));
         }
     FillEditors();
 }
@@ -484,15 +500,17 @@ void TSheetDataForm::ValuesFromMap(bool onlyEmpty, int32_t* parcels) {
 void TSheetDataForm::btnFromMapClick() {
     int32_t n = 0;
     ValuesFromMap(false, &n);
-    lblHint->setText(n > 0 ? Q(fmt::format("A település, a fekvés és a helyrajzi számok {} földrészletből.", n))
-                           : "Nincs E-ING földrészlet: sem az adatszolgáltatásból, sem kijelölve, sem a nyomtatási "
-                             "területen.");
+    lblHint->setText(
+        n > 0 ? Q(fmt::format("A település, a fekvés és a helyrajzi számok {} földrészletből.", n))
+              : "Nincs E-ING földrészlet: sem az adatszolgáltatásból, sem kijelölve, sem a nyomtatási "
+                "területen.");
 }
 
 void TSheetDataForm::vleExtraSelection() {
     const int r = vleExtra->CurrentDataRow();
     if (r < 0 || r >= int(ExtraKeys.size())) return;
-    lblHint->setText(Q("A sablon saját helykitöltője: {" + ExtraKeys[size_t(r)] + "}; az értéke a térképpel mentődik."));
+    lblHint->setText(
+        Q("A sablon saját helykitöltője: {" + ExtraKeys[size_t(r)] + "}; az értéke a térképpel mentődik."));
 }
 
 // ---- the page
@@ -566,18 +584,21 @@ void TSheetDataForm::UpdateSizeLabel() {
     bool warning = false;
     if (mw <= tw + 0.05 && mh <= th + 0.05) {
         if (ExceedsWordPageLimit(p, mw, mh) && FindLibreOffice().empty()) {
-            text = "A lap 558,8 × 558,8 mm-nél nagyobb, és nincs LibreOffice a gépen: a rajzlap elkészül, de nem "
+            text = "A lap 558,8 × 558,8 mm-nél nagyobb, és nincs LibreOffice a gépen: a rajzlap elkészül, de "
+                   "nem "
                    "nyílik meg (a Word átméretezné).";
             warning = true;
         } else {
-            text = fmt::format("A térképrészlet {:.0f} × {:.0f} mm; a lap szövegterülete {:.0f} × {:.0f} mm (ebből a "
-                               "fejléc még elvesz).",
-                               mw, mh, tw, th);
+            text = fmt::format(
+                "A térképrészlet {:.0f} × {:.0f} mm; a lap szövegterülete {:.0f} × {:.0f} mm (ebből a "
+                "fejléc még elvesz).",
+                mw, mh, tw, th);
         }
     } else {
-        text = fmt::format("A térképrészlet ({:.0f} × {:.0f} mm) nagyobb, mint a lap szövegterülete ({:.0f} × {:.0f} "
-                           "mm): válasszon nagyobb lapot, vagy csökkentse a nyomtatási terület méretét.",
-                           mw, mh, tw, th);
+        text = fmt::format(
+            "A térképrészlet ({:.0f} × {:.0f} mm) nagyobb, mint a lap szövegterülete ({:.0f} × {:.0f} "
+            "mm): válasszon nagyobb lapot, vagy csökkentse a nyomtatási terület méretét.",
+            mw, mh, tw, th);
         warning = true;
     }
     lblSize->setText(Q(text));
@@ -623,11 +644,12 @@ void TSheetDataForm::btnTplEditClick() {
     std::string path = t->Path;
     if (!t->Own) {
         const std::string copy = (fs::path(UserSheetTemplateFolder()) / FileNameOf(path)).string();
-        if (MessageDlg(this,
-                       "A gyári sablon nem módosítható: saját másolat készül, és az nyílik meg (LibreOffice, ennek "
-                       "hiányában Word):\n" +
-                           copy + "\n\nA mentése után a Frissítés gombbal látszanak a változások.",
-                       mtConfirmation, mbOK | mbCancel) != mrOK)
+        if (MessageDlg(
+                this,
+                "A gyári sablon nem módosítható: saját másolat készül, és az nyílik meg (LibreOffice, ennek "
+                "hiányában Word):\n" +
+                    copy + "\n\nA mentése után a Frissítés gombbal látszanak a változások.",
+                mtConfirmation, mbOK | mbCancel) != mrOK)
             return;
         std::error_code ec;
         fs::create_directories(UserSheetTemplateFolder(), ec);
@@ -656,7 +678,8 @@ void TSheetDataForm::btnTplFolderClick() {
 void TSheetDataForm::btnTplRefreshClick() {
     const std::string path = SelectedTemplatePath();
     const int typeIndex = cbType->currentIndex();
-    const std::string type = typeIndex >= 1 && typeIndex <= int(TypeNames.size()) ? TypeNames[size_t(typeIndex - 1)] : "";
+    const std::string type =
+        typeIndex >= 1 && typeIndex <= int(TypeNames.size()) ? TypeNames[size_t(typeIndex - 1)] : "";
     CurPath.clear();
     StoreEditors();
     LoadTypes();
@@ -680,8 +703,8 @@ void TSheetDataForm::btnOKClick() {
     std::string path;
     TSheetPaper paper;
     if (!CommitSheetData(path, paper)) {
-        MessageDlg(this, FormsMode ? "Válasszon nyomtatvány-sablont." : "Válasszon rajzlap-sablont.", mtInformation,
-                   mbOK);
+        MessageDlg(this, FormsMode ? "Válasszon nyomtatvány-sablont." : "Válasszon rajzlap-sablont.",
+                   mtInformation, mbOK);
         return;
     }
     if (OnSheetRequest)
@@ -714,8 +737,10 @@ bool TSheetDataForm::CommitSheetData(std::string& templatePath, TSheetPaper& pap
     }
     if (!Doc) return true;
     std::vector<std::pair<std::string, std::string>> entries;
-    for (const std::string& key : WorkValueNames()) entries.emplace_back(SheetKeyPrefix + key, SheetValue(Values, key));
-    for (const std::string& key : ExtraKeys) entries.emplace_back(SheetKeyPrefix + key, SheetValue(Values, key));
+    for (const std::string& key : WorkValueNames())
+        entries.emplace_back(SheetKeyPrefix + key, SheetValue(Values, key));
+    for (const std::string& key : ExtraKeys)
+        entries.emplace_back(SheetKeyPrefix + key, SheetValue(Values, key));
     if (!isForm) entries.emplace_back(SheetPaperKey, SheetPaperText(paper));
     entries.emplace_back(SignerFirmKey, signers.Firm);
     entries.emplace_back(SignerMakerKey, signers.Maker);
@@ -772,7 +797,8 @@ bool AskSheetFileName(const TMapDoc* doc, const std::string& areaName, const std
     std::string base = doc && !doc->FileName.empty() ? fs::path(doc->FileName).stem().string()
                                                      : (doc ? doc->Name : std::string());
     if (!areaName.empty()) base += "_" + areaName;
-    const std::string proposal = SanitizeFileName(base) + "_" + fs::path(templatePath).stem().string() + ".odt";
+    const std::string proposal =
+        SanitizeFileName(base) + "_" + fs::path(templatePath).stem().string() + ".odt";
     QFileDialog dlg(QApplication::activeWindow());
     dlg.setObjectName("dlgSheetSave");
     dlg.setOption(QFileDialog::DontUseNativeDialog);
@@ -792,23 +818,27 @@ bool AskSheetFileName(const TMapDoc* doc, const std::string& areaName, const std
 void ShowSheetResult(const std::string& fileName, const TSheetFillResult& result, const TSheetPaper& paper,
                      double mapWidth, double mapHeight, bool isForm) {
     QWidget* owner = QApplication::activeWindow();
-    std::string text = std::string(isForm ? "A nyomtatvány elkészült:\n" : "A rajzlap elkészült:\n") + fileName;
+    std::string text =
+        std::string(isForm ? "A nyomtatvány elkészült:\n" : "A rajzlap elkészült:\n") + fileName;
     if (!isForm && result.Pictures == 0)
         text += "\n\nA sablonban nincs {terkep} helykitöltő: a térképrészlet nem került bele.";
-    if (!result.Missing.empty()) text += "\n\nIsmeretlen helykitöltők (változatlanul maradtak): " + result.Missing;
+    if (!result.Missing.empty())
+        text += "\n\nIsmeretlen helykitöltők (változatlanul maradtak): " + result.Missing;
     if (!result.Notes.empty()) text += "\n\nMegjegyzések:\n" + result.Notes;
     std::string program;
     const int found = FindOfficeProgram(ExceedsWordPageLimit(paper, mapWidth, mapHeight), program);
     if (found == 3) {
-        MessageDlg(owner,
-                   text + "\n\nA lap 558,8 × 558,8 mm-nél nagyobb: a Word átméretezné, ezért nem nyílik meg. " +
-                       "A megnyitásához LibreOffice szükséges (letölthető: https://hu.libreoffice.org/letoltes/).",
-                   mtWarning, mbOK);
+        MessageDlg(
+            owner,
+            text + "\n\nA lap 558,8 × 558,8 mm-nél nagyobb: a Word átméretezné, ezért nem nyílik meg. " +
+                "A megnyitásához LibreOffice szükséges (letölthető: https://hu.libreoffice.org/letoltes/).",
+            mtWarning, mbOK);
         return;
     }
     text += found == 0   ? "\n\nMegnyitja a LibreOffice-szal?"
             : found == 1 ? "\n\nA LibreOffice nincs telepítve. Megnyitja a Worddel?"
                          : "\n\nMegnyitja?";
     if (MessageDlg(owner, text, mtConfirmation, mbYes | mbNo) != mrYes) return;
-    if (!OpenDocumentFile(program, fileName, found == 0)) OpenUrlWithDesktop(QUrl::fromLocalFile(Q(fileName)));
+    if (!OpenDocumentFile(program, fileName, found == 0))
+        OpenUrlWithDesktop(QUrl::fromLocalFile(Q(fileName)));
 }

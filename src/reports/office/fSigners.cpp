@@ -107,7 +107,8 @@ bool TSignersFrame::CheckSigners(std::string& message) const {
 void TSignersFrame::cbQaChange() {
     if (FFilling) return;
     const int qa = cbQa->currentIndex();
-    if (cbMaker->currentIndex() > 0 && qa >= 0 && cbMaker->currentIndex() == qa + 1) cbMaker->setCurrentIndex(0);
+    if (cbMaker->currentIndex() > 0 && qa >= 0 && cbMaker->currentIndex() == qa + 1)
+        cbMaker->setCurrentIndex(0);
 }
 
 void TSignersFrame::btnEditClick() {

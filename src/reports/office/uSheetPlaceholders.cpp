@@ -45,7 +45,8 @@ std::string Joined(const std::vector<std::string>& list, const char* sep) {
 // A stable insertion sort: the order is not a strict weak one for every pair of texts.
 void SortHrsz(std::vector<std::string>& list) {
     for (size_t i = 1; i < list.size(); ++i)
-        for (size_t j = i; j > 0 && CompareHrszNatural(list[j - 1], list[j]) > 0; --j) std::swap(list[j - 1], list[j]);
+        for (size_t j = i; j > 0 && CompareHrszNatural(list[j - 1], list[j]) > 0; --j)
+            std::swap(list[j - 1], list[j]);
 }
 
 std::vector<std::string> ChangeAreaIds(const TMapDoc& doc) {
@@ -123,7 +124,10 @@ int32_t SheetValuesFromChangeArea(const TMapDoc* doc, const TPrintArea* area, TS
         const size_t ker = town.find(" ker.");
         if (town.rfind("Budapest ", 0) == 0 && ker != std::string::npos) {
             const std::string district = ker > 9 ? Trim(town.substr(9, ker - 9)) : std::string();
-            if (!district.empty()) SetSheetValue(values, "kerulet", district + ". kerület");
+            // "Budapest XI. ker." already carries the ordinal's dot.
+            if (!district.empty())
+                SetSheetValue(values, "kerulet",
+                              district + (district.back() == '.' ? " kerület" : ". kerület"));
             town = "Budapest";
         }
         if (!town.empty()) SetSheetValue(values, "telepules", town);
@@ -149,8 +153,9 @@ void BuildSheetTables(TMapDoc* doc, const std::vector<std::string>& used, TSheet
         InitCsParams(params);
         if (!LoadCsParams(doc, params)) {
             InitCsParams(params);
-            notes.push_back("Ellenőrző mérés: a térképben nincs tárolt beállítás, a táblázat az alapértékekkel "
-                            "készült (Ellenőrzés › Ellenőrző mérés › Jegyzőkönyv).");
+            notes.push_back(
+                "Ellenőrző mérés: a térképben nincs tárolt beállítás, a táblázat az alapértékekkel "
+                "készült (Ellenőrzés › Ellenőrző mérés › Jegyzőkönyv).");
         }
         TCsResult result;
         PairControlPoints(result, *doc, params);
@@ -267,7 +272,8 @@ bool IsSheetParcel(const TMapDoc& doc, const TMapObject* obj) {
 std::string SanitizeFileName(std::string_view text) {
     std::string s(text);
     for (char& c : s)
-        if (static_cast<unsigned char>(c) < 32 || std::string_view("\"*/:<>?\\|").find(c) != std::string_view::npos)
+        if (static_cast<unsigned char>(c) < 32 ||
+            std::string_view("\"*/:<>?\\|").find(c) != std::string_view::npos)
             c = '_';
     return Trim(s);
 }

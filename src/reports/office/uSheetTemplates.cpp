@@ -6,9 +6,9 @@
 #include "model/uText.h"
 #include "reports/office/uOdtFill.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 
@@ -30,7 +30,8 @@ int64_t StampOf(const fs::directory_entry& e) {
 void ScanFolder(TSheetTemplates& list, const std::string& folder, bool own, bool formsOnly) {
     std::error_code ec;
     std::vector<fs::directory_entry> entries;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        entries.push_back(*it);
     std::sort(entries.begin(), entries.end(),
               [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
     for (const fs::directory_entry& e : entries) {
@@ -44,20 +45,21 @@ void ScanFolder(TSheetTemplates& list, const std::string& folder, bool own, bool
         if (formsOnly && !scan.IsForm) continue;
         TSheetTemplate t{scan.Title.empty() ? e.path().stem().string() : scan.Title, e.path().string(), own,
                          scan.IsForm};
-        int same = -1;
-        for (size_t i = 0; i < list.size(); ++i)
-            if (SameTextAscii(fs::path(list[i].Path).filename().string(), name)) same = static_cast<int>(i);
-        if (same >= 0) {
-            list[size_t(same)] = std::move(t);
-            continue;
-        }
+        // An own template hides the factory one of the same file name; the list stays in title
+        // order, so the own one goes where its own title sorts.
+        for (size_t i = list.size(); i-- > 0;)
+            if (SameTextAscii(fs::path(list[i].Path).filename().string(), name)) {
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                break;
+            }
         size_t at = list.size();
         while (at > 0 && NaturalCompareText(list[at - 1].Title, t.Title) > 0) --at;
         list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(t));
     }
 }
 
-void ReadDrawingTypes(const std::string& path, std::vector<std::string>& types, std::vector<std::string>& titles) {
+void ReadDrawingTypes(const std::string& path, std::vector<std::string>& types,
+                      std::vector<std::string>& titles) {
     std::string text;
     if (!ReadFileBytes(path, text)) return;
     bool first = true;

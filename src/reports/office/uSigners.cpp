@@ -5,9 +5,9 @@
 
 TSigners ReadSigners(const TAttrList* values) {
     TSigners s;
-    const std::string own =
-        values ? (!values->Value(SignerQaKey).empty() ? values->Value(SignerQaKey) : values->Value(SignerFirmKey))
-               : std::string();
+    const std::string own = values ? (!values->Value(SignerQaKey).empty() ? values->Value(SignerQaKey)
+                                                                          : values->Value(SignerFirmKey))
+                                   : std::string();
     if (!own.empty()) {
         s = {values->Value(SignerFirmKey), values->Value(SignerMakerKey), values->Value(SignerQaKey)};
     } else {
