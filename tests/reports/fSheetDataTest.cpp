@@ -11,6 +11,7 @@
 #include "ui/uStringGrid.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -429,5 +430,19 @@ TEST_F(SheetDataFormTest, FileNameProposalAndResultMessage) {
               "ezért nem nyílik meg. A megnyitásához LibreOffice szükséges (letölthető: "
               "https://hu.libreoffice.org/letoltes/).");
     EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(SheetDataFormTest, LayoutKeepsThePageBelowTheWorkDataAndTheButtonsOpen) {
+    auto f = Prepared(false, "alaprajz.odt");
+    f->show();
+    QCoreApplication::processEvents();
+    const QRect work = f->gbWork->geometry(), paper = f->gbPaper->geometry();
+    EXPECT_GE(paper.top(), work.bottom());
+    EXPECT_LE(paper.bottom(), f->pnlRight->height());
+    EXPECT_LE(f->vleExtra->geometry().bottom(), work.height());
+    EXPECT_TRUE(f->vleExtra->isVisible());
+    EXPECT_TRUE(f->btnOK->isDefault());
+    EXPECT_EQ(f->btnCancel->text().toStdString(), "Bezárás");
+    f->hide();
 }
 } // namespace
