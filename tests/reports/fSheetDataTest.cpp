@@ -377,6 +377,13 @@ TEST_F(SheetDataFormTest, FormsCommandWritesTheChosenFormThroughTheDialogsOwnBut
 
     // Nothing happens without a map.
     ShowFormsForMap(nullptr, "");
+
+    // A template folder holding a file that is no OpenDocument text: the reader's error, no dialog.
+    WriteAll(Own / "hibas.odt", "nem zip");
+    std::string error;
+    AnswerBox(error);
+    ShowFormsForMap(&M.Doc, "");
+    EXPECT_NE(error.find("hibas.odt"), std::string::npos) << error;
 }
 
 TEST_F(SheetDataFormTest, FileNameProposalAndResultMessage) {
