@@ -438,7 +438,6 @@ TActionRule RuleOf(const std::string& name) {
         {"acMapDown", arMapDown},
         {"acToolWebMapShift", arWebMapShift},
         // Connected, but their windows come with the report, survey, cleanup and surface work.
-        {"acForms", arDialogToCome},
         // Connected, but their windows and operations come with the E-ING and rights-of-way work.
         {"acDatChange", arDialogToCome},
         {"acGmlDistribute", arDialogToCome},

@@ -1,10 +1,12 @@
 #include "app/uStartup.h"
 
 #include "app/fMain.h"
+#include "app/fSettings.h"
 #include "app/uUpdateCheck.h"
 #include "app/uUpdatePackage.h"
 #include "app/uVelmApp.h"
 #include "model/uFiles.h"
+#include "reports/office/fSigners.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
 #include "ui/uWindowPos.h"
@@ -12,7 +14,9 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QPalette>
+#include <QPushButton>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -168,6 +172,16 @@ TEST_F(StartupTest, EntryRoutineShowsTheMainWindowAndEndsWithTheClose) {
     EXPECT_TRUE(UpdateCallbacksDisabled());
     ASSERT_TRUE(std::filesystem::exists(Folder.SettingsFile()));
     EXPECT_NE(ReadAll(Folder.SettingsFile()).find("<Window id=\"TMainForm\""), std::string::npos);
+
+    // The signers frame of the document dialogs reaches the settings' firm and staff page.
+    ASSERT_TRUE(StaffSettingsEditor);
+    bool firmPage = false;
+    SettingsDialogHook = [&](TSettingsForm& f) { firmPage = f.Pages->currentWidget() == f.tsFirm; };
+    TSignersFrame frame(nullptr);
+    frame.btnEdit->click();
+    SettingsDialogHook = nullptr;
+    StaffSettingsEditor = nullptr;
+    EXPECT_TRUE(firmPage);
 }
 
 TEST_F(StartupTest, EntryRoutineEndsAnOutputJobWithItsCodeAndWritesNoSettings) {
