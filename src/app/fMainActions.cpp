@@ -437,7 +437,6 @@ TActionRule RuleOf(const std::string& name) {
         {"acMapUp", arMapUp},
         {"acMapDown", arMapDown},
         {"acToolWebMapShift", arWebMapShift},
-        // Connected, but their windows come with the report, survey, cleanup and surface work.
         // Connected, but their windows and operations come with the E-ING and rights-of-way work.
         {"acDatChange", arDialogToCome},
         {"acGmlDistribute", arDialogToCome},
