@@ -1,6 +1,8 @@
 // TMainForm: the answers to the edit tools' questions, prompts, picks and menus, the refreshes
 // after a change of the document or the selection, and the ghosts.
 #include "app/fMain.h"
+#include "app/fMainOpening.h"
+#include "app/fMainStair.h"
 
 #include "checks/fCheck.h"
 #include "construct/fDimPage.h"
@@ -107,6 +109,8 @@ void TMainForm::WireEditTools() {
     SetDimPageMaker([](QWidget* parent) -> TDimPage* { return new TOrthoDimFrame(parent); });
     t.OnTransformClick = [this](TPt p, double snap) { TransformPick(p, snap); };
     t.OnTransformPairs = [this](std::string& text, bool open) { TransformPrompt(text, open); };
+    WireOpeningTool(*this);
+    WireStairTool(*this);
     // The other construction, parcel and terrain answers come with their commands; until then the
     // tools take their defaults.
 }
