@@ -64,8 +64,11 @@ void BuildPlan(TMapDoc& doc) {
     }
     constexpr double W = 4, H = 3, Wall = 0.2;
     constexpr int Cols = 50, Rows = 40;
-    AddRing(doc, 1, {{0, 0}, {Cols * (W + Wall) + Wall, 0}, {Cols * (W + Wall) + Wall, Rows * (H + Wall) + Wall},
-                     {0, Rows * (H + Wall) + Wall}});
+    AddRing(doc, 1,
+            {{0, 0},
+             {Cols * (W + Wall) + Wall, 0},
+             {Cols * (W + Wall) + Wall, Rows * (H + Wall) + Wall},
+             {0, Rows * (H + Wall) + Wall}});
     for (int r = 0; r < Rows; ++r)
         for (int c = 0; c < Cols; ++c) {
             const double x = Wall + c * (W + Wall), y = Wall + r * (H + Wall);

@@ -92,12 +92,13 @@ void PlaceOpening(TMainForm& m, TOpeningForm& form) {
     if (ApplyOpening(m, layer, corners, form.SelectedTypeLabel(), fresh)) {
         const TLayerDef* l = m.FActiveMap->Template->LayerByNo(layer);
         const std::string name = l ? l->name : std::to_string(layer);
-        m.SetStatusPanel(3, keep ? fmt::sprintf("Nyílászáró: %s elhelyezve (%d új pont). Következő ugyanezen a "
-                                                "falsíkon, az előző végétől; Esc: másik falsík.",
-                                                name, fresh)
-                                 : fmt::sprintf("Nyílászáró: %s elhelyezve (%d új pont). Következő: kattintás "
-                                                "a falsíkra; Esc: a parancs vége.",
-                                                name, fresh));
+        m.SetStatusPanel(3,
+                         keep ? fmt::sprintf("Nyílászáró: %s elhelyezve (%d új pont). Következő ugyanezen a "
+                                             "falsíkon, az előző végétől; Esc: másik falsík.",
+                                             name, fresh)
+                              : fmt::sprintf("Nyílászáró: %s elhelyezve (%d új pont). Következő: kattintás "
+                                             "a falsíkra; Esc: a parancs vége.",
+                                             name, fresh));
     }
     if (keep) form.ContinueOnFace();
     Repaint(m);
@@ -138,11 +139,27 @@ void OpeningWallPicked(TMainForm& m, const TWallFace& wall) {
                : "Nyílászáró: adja meg a távolságot, Enter: elhelyezés; Esc: másik falsík.");
 }
 
+void OpeningMouseMoved(TMainForm& m, double distance) {
+    if (TOpeningForm* form = OpeningFormOf(m)) form->SlideTo(distance);
+}
+
+void OpeningPlaceRequested(TMainForm& m) {
+    if (TOpeningForm* form = OpeningFormOf(m)) PlaceOpening(m, *form);
+}
+
 void OpeningWallReleased(TMainForm& m) {
     if (TOpeningForm* form = OpeningFormOf(m)) form->ReleaseWallFace();
     ClearOpeningPreview(m);
     Repaint(m);
     m.SetStatusPanel(3, "Nyílászáró: kattintson a falsíkra; Esc: a parancs vége.");
+}
+
+void OpeningToolEnded(TMainForm& m) {
+    m.SelectTool(0);
+}
+
+void OpeningModeChanged(TMainForm& m, const TOpeningForm& form) {
+    m.FTools->OpeningMousePlacement = form.IsSlideMode();
 }
 
 void OpeningDialogClosed(TMainForm& m, TOpeningForm& form) {
@@ -162,11 +179,11 @@ void TMainForm::EnsureOpeningDialog() {
         form->OnPreview = [this](TOpeningForm& f) { OpeningPreview(*this, f); };
         form->OnPlace = [this](TOpeningForm& f) { PlaceOpening(*this, f); };
         form->OnClosed = [this](TOpeningForm& f) { OpeningDialogClosed(*this, f); };
-        form->OnModeChanged = [this](TOpeningForm& f) { FTools->OpeningMousePlacement = f.IsSlideMode(); };
+        form->OnModeChanged = [this](TOpeningForm& f) { OpeningModeChanged(*this, f); };
         FOpeningForm = form;
         form->Setup(FActiveMap);
     }
-    FTools->OpeningMousePlacement = form->IsSlideMode();
+    OpeningModeChanged(*this, *form);
     if (!form->isVisible()) form->show();
 }
 
@@ -184,12 +201,8 @@ void OpeningFollowsMap(TMainForm& m, TMapDoc* map) {
 void WireOpeningTool(TMainForm& m) {
     TEditTools& t = *m.FTools;
     t.OnOpeningPlace = [&m](const TWallFace& wall) { OpeningWallPicked(m, wall); };
-    t.OnOpeningMove = [&m](double distance) {
-        if (TOpeningForm* form = OpeningFormOf(m)) form->SlideTo(distance);
-    };
-    t.OnOpeningDistance = [&m] {
-        if (TOpeningForm* form = OpeningFormOf(m)) PlaceOpening(m, *form);
-    };
+    t.OnOpeningMove = [&m](double distance) { OpeningMouseMoved(m, distance); };
+    t.OnOpeningDistance = [&m] { OpeningPlaceRequested(m); };
     t.OnOpeningRestart = [&m] { OpeningWallReleased(m); };
-    t.OnOpeningEnd = [&m] { m.SelectTool(0); };
+    t.OnOpeningEnd = [&m] { OpeningToolEnded(m); };
 }

@@ -43,13 +43,15 @@ const TArcEnt* CircleOf(const TMapObject* obj) {
 double OutlineArea(const TMapDoc& map, const TMapObject* obj) {
     if (const auto* poly = dynamic_cast<const TPolyEnt*>(obj); poly && poly->GetKind() == okPolygon)
         return map.ObjectArea(poly);
-    if (const auto* arc = dynamic_cast<const TArcEnt*>(obj)) return std::numbers::pi * arc->Radius * arc->Radius;
+    if (const auto* arc = dynamic_cast<const TArcEnt*>(obj))
+        return std::numbers::pi * arc->Radius * arc->Radius;
     return -1; // not an outline
 }
 
 // Replaces the attribute, keeping an empty value as "name=" (SetAttrValue would drop it).
 void PutAttr(TMapObject& obj, const std::string& name, const std::string& value) {
-    for (int32_t i = obj.Attrs.IndexOfName(name); i >= 0; i = obj.Attrs.IndexOfName(name)) obj.Attrs.Delete(i);
+    for (int32_t i = obj.Attrs.IndexOfName(name); i >= 0; i = obj.Attrs.IndexOfName(name))
+        obj.Attrs.Delete(i);
     obj.Attrs.AddPair(name, value);
 }
 
@@ -115,8 +117,8 @@ int32_t ApplyStair(TMainForm& m, const TStairResult& result, const TStairForm& f
     const int32_t stepLayer = form.StepLayer(), cutLayer = form.CutLayer(), walkLayer = form.WalkLayer();
     int32_t made = 0;
     for (size_t i = 0; i < result.StepLines.size(); ++i)
-        if (CreateStairLine(map, result.StepLines[i], cutLayer >= 0 && AboveCut(result, i) ? cutLayer : stepLayer,
-                            tag))
+        if (CreateStairLine(map, result.StepLines[i],
+                            cutLayer >= 0 && AboveCut(result, i) ? cutLayer : stepLayer, tag))
             ++made;
     if (walkLayer >= 0 && result.WalkLine.size() > 1) CreateStairLine(map, result.WalkLine, walkLayer, tag);
     TMapObject& outline = *map.FindById(st.Ids.front());
@@ -247,12 +249,13 @@ void StairCommand(TMainForm& m) {
         const TArcEnt* circle = CircleOf(outline);
         form.FSpiral = circle != nullptr;
         if (circle) {
-            form.lblHead->setText(Q(fmt::sprintf("Csigalépcső: kör, sugara %s m", FormatDecimal(circle->Radius))));
+            form.lblHead->setText(
+                Q(fmt::sprintf("Csigalépcső: kör, sugara %s m", FormatDecimal(circle->Radius))));
         } else {
             const auto* poly = dynamic_cast<const TPolyEnt*>(outline);
             const int corners = poly && !poly->Rings.empty() ? static_cast<int>(poly->Rings[0].size()) : 0;
-            form.lblHead->setText(Q(fmt::sprintf("Lépcső: a körvonal %d töréspontú poligon (%d akadály)", corners,
-                                                 static_cast<int>(st.Ids.size()) - 1)));
+            form.lblHead->setText(Q(fmt::sprintf("Lépcső: a körvonal %d töréspontú poligon (%d akadály)",
+                                                 corners, static_cast<int>(st.Ids.size()) - 1)));
         }
         form.FillLayers(LayersOfGeometry(*map.Template, {lgLine, lgAny}), 40, 42, 41);
         TStairOptions options;
@@ -282,7 +285,8 @@ void StairCommand(TMainForm& m) {
     m.SelectionChanged(nullptr);
     if (result == mrOK) {
         m.SetStatusPanel(
-            3, fmt::sprintf("Lépcső: %d fokvonal. Újabb lépcső: kattintással jelölje ki a körvonalát.", lines));
+            3,
+            fmt::sprintf("Lépcső: %d fokvonal. Újabb lépcső: kattintással jelölje ki a körvonalát.", lines));
     } else {
         m.SelectTool(0);
         m.SetStatusPanel(3, "Lépcső: mégse.");
@@ -320,14 +324,16 @@ void StairOutlinePicked(TMainForm& m, const TEditObjList& objects) {
     m.FTools->BeginStairTool();
 }
 
+void StairEdgesPicked(TMainForm& m, TPt start, TPt end) {
+    TStairState& st = StateOf(m);
+    st.Start = start;
+    st.End = end;
+    StairCommand(m);
+}
+
 } // namespace
 
 void WireStairTool(TMainForm& m) {
     m.FTools->OnStairStart = [&m](const TEditObjList& objects) { StairOutlinePicked(m, objects); };
-    m.FTools->OnStairSide = [&m](TPt start, TPt end) {
-        TStairState& st = StateOf(m);
-        st.Start = start;
-        st.End = end;
-        StairCommand(m);
-    };
+    m.FTools->OnStairSide = [&m](TPt start, TPt end) { StairEdgesPicked(m, start, end); };
 }

@@ -84,9 +84,9 @@ TOpeningForm::TOpeningForm(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::Win
     addRow(lblDist, edDist);
     chkCenter = Named(new QCheckBox("A falsík közepére", this), "chkCenter");
     addWide(chkCenter);
-    chkSlide = Named(
-        new QCheckBox("Pozíció egérrel a falsíkon (5 cm-es lépésköz), elhelyezés kattintással", this),
-        "chkSlide");
+    chkSlide =
+        Named(new QCheckBox("Pozíció egérrel a falsíkon (5 cm-es lépésköz), elhelyezés kattintással", this),
+              "chkSlide");
     addWide(chkSlide);
     chkNext = Named(new QCheckBox("Következő ugyanazon a falsíkon: a távolság az előző nyílás végétől", this),
                     "chkNext");
@@ -191,7 +191,8 @@ std::string TOpeningForm::SelectedTypeLabel() const {
 std::string TOpeningForm::SelectedTypeCode() const {
     const TLayerDef* l = SelectedLayer();
     if (!l) return "";
-    if (!SameMark(l->openingMark, "wall") && !SameMark(l->openingMark, "roof")) return LowerAscii(l->openingMark);
+    if (!SameMark(l->openingMark, "wall") && !SameMark(l->openingMark, "roof"))
+        return LowerAscii(l->openingMark);
     return OpeningTypeCode(SelectedTypeLabel());
 }
 
@@ -227,7 +228,8 @@ void TOpeningForm::LayerChanged(bool asEvent) {
     Updating = was;
     LoadWidth();
     const bool roof = IsRoofLayer();
-    for (QWidget* w : std::initializer_list<QWidget*>{lblRoofHeight, edRoofHeight, lblRoofOffset, edRoofOffset})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblRoofHeight, edRoofHeight, lblRoofOffset, edRoofOffset})
         w->setEnabled(roof);
     chkAuto->setEnabled(!roof);
     lblThick->setEnabled(!roof);
@@ -295,7 +297,8 @@ void TOpeningForm::SetWallFace(const TWallFace& face) {
     HasFace = true;
     ChainActive = false;
     const double w = WidthValue();
-    SetDistanceText(cbRef->currentIndex() == CentreRef ? Face.PickDist : std::max(0.0, Face.PickDist - w / 2));
+    SetDistanceText(cbRef->currentIndex() == CentreRef ? Face.PickDist
+                                                       : std::max(0.0, Face.PickDist - w / 2));
     UpdateInfo();
 }
 
@@ -392,17 +395,20 @@ std::string TOpeningForm::InfoTypeLabel() const {
 
 void TOpeningForm::UpdateInfo() {
     if (!Doc) return;
-    const std::string hint = IsSlideMode() ? "Elhelyezés: kattintás a térképen / Enter." : "Elhelyezés: Enter.";
+    const std::string hint =
+        IsSlideMode() ? "Elhelyezés: kattintás a térképen / Enter." : "Elhelyezés: Enter.";
     if (!HasFace)
-        lblHead->setText("Kattintson a falsíkra (helyiség vagy épület kontúr éle) a mérés kezdősarkához közel. "
-                         "Esc: a falsík elengedése / a parancs vége.");
+        lblHead->setText(
+            "Kattintson a falsíkra (helyiség vagy épület kontúr éle) a mérés kezdősarkához közel. "
+            "Esc: a falsík elengedése / a parancs vége.");
     else if (ChainOffset() > 0)
-        lblHead->setText(Q(fmt::sprintf(
-            "Falsík: %s m hosszú; a távolság az előző nyílás végétől (%s m a kezdősaroktól). %s",
-            FormatDecimal(Face.Length), FormatDecimal(ChainOffset()), hint)));
+        lblHead->setText(Q(
+            fmt::sprintf("Falsík: %s m hosszú; a távolság az előző nyílás végétől (%s m a kezdősaroktól). %s",
+                         FormatDecimal(Face.Length), FormatDecimal(ChainOffset()), hint)));
     else
-        lblHead->setText(Q(fmt::sprintf("Falsík: %s m hosszú; a kezdősarok (kör) a kattintáshoz közelebbi vége. %s",
-                                        FormatDecimal(Face.Length), hint)));
+        lblHead->setText(
+            Q(fmt::sprintf("Falsík: %s m hosszú; a kezdősarok (kör) a kattintáshoz közelebbi vége. %s",
+                           FormatDecimal(Face.Length), hint)));
     TPtArray c;
     std::string error;
     const bool ok = ComputeCorners(c, error);

@@ -75,8 +75,7 @@ TStairForm::TStairForm(QWidget* parent) : QDialog(parent) {
         "Látható lépcső: Szintáthidaló; a szint fölötti / alatti, takart lépcső: Szintáthidaló (takart)");
     chkWalk = Named(new QCheckBox("Járóvonal a rétegre:", this), "chkWalk");
     cbWalkLayer = Named(new QComboBox(this), "cbWalkLayer");
-    cbWalkLayer->setToolTip(
-        "A járóvonal (kezdőkör, a végén emelkedési nyíl: a réteg vonaltípusa szerint)");
+    cbWalkLayer->setToolTip("A járóvonal (kezdőkör, a végén emelkedési nyíl: a réteg vonaltípusa szerint)");
     chkCut = Named(new QCheckBox("Metszősík (a járóvonal fele) fölött:", this), "chkCut");
     cbCutLayer = Named(new QComboBox(this), "cbCutLayer");
     cbCutLayer->setToolTip("A szint metszősíkja a járóvonal felénél: a fölötte lévő fokvonalak a takart "
@@ -124,8 +123,7 @@ TStairForm::TStairForm(QWidget* parent) : QDialog(parent) {
         connect(g, &TRadioGroup::ItemIndexChanged, this, [this] { InputChange(); });
     for (QComboBox* c : {cbLayer, cbWalkLayer, cbCutLayer})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { InputChange(); });
-    for (QCheckBox* c : {chkWalk, chkCut})
-        connect(c, &QCheckBox::toggled, this, [this] { InputChange(); });
+    for (QCheckBox* c : {chkWalk, chkCut}) connect(c, &QCheckBox::toggled, this, [this] { InputChange(); });
     connect(btnEdges, &QPushButton::clicked, this, [this] { done(mrStairEdgesAgain); });
     connect(btnOK, &QPushButton::clicked, this, [this] {
         if (FCanAccept) accept();
@@ -133,8 +131,8 @@ TStairForm::TStairForm(QWidget* parent) : QDialog(parent) {
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TStairForm::FillLayers(const std::vector<TLayerListItem>& layers, int32_t stepDefault, int32_t walkDefault,
-                            int32_t cutDefault) {
+void TStairForm::FillLayers(const std::vector<TLayerListItem>& layers, int32_t stepDefault,
+                            int32_t walkDefault, int32_t cutDefault) {
     const bool was = FLoading;
     FLoading = true;
     for (QComboBox* box : {cbLayer, cbWalkLayer, cbCutLayer}) {
@@ -185,8 +183,10 @@ void TStairForm::LoadOptions(const TStairOptions& options) {
 
 void TStairForm::SaveOptions(TStairOptions& options) const {
     options.clear();
-    if (std::string steps = Trim(edSteps->text().toStdString()); !steps.empty()) options.emplace_back("FOK", steps);
-    options.emplace_back("SZEL", chkAutoWidth->isChecked() ? std::string() : Trim(edWidth->text().toStdString()));
+    if (std::string steps = Trim(edSteps->text().toStdString()); !steps.empty())
+        options.emplace_back("FOK", steps);
+    options.emplace_back("SZEL",
+                         chkAutoWidth->isChecked() ? std::string() : Trim(edWidth->text().toStdString()));
     options.emplace_back("FORDULO", rgTurn->ItemIndex() == 1 ? "pihenő" : "kiegyenlítő");
     options.emplace_back("IRANY", rgDir->ItemIndex() == 1 ? "cw" : "ccw");
     if (StepLayer() >= 0) options.emplace_back("RETEG", std::to_string(StepLayer()));
@@ -203,7 +203,8 @@ bool TStairForm::ReadInput(TStairInput& input, std::string& message) const {
     }
     const bool fromEdge = FSpiral || chkAutoWidth->isChecked();
     double width = 0;
-    if (!fromEdge && (!TryStrToFloatInv(Trim(edWidth->text().toStdString()), width) || width < 0.2 || width > 10)) {
+    if (!fromEdge &&
+        (!TryStrToFloatInv(Trim(edWidth->text().toStdString()), width) || width < 0.2 || width > 10)) {
         message = "A karszélesség 0,2 és 10 m közötti szám.";
         return false;
     }

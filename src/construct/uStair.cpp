@@ -170,7 +170,8 @@ void AddStepLine(TStairResult& r, TPt from, TPt to, double station) {
     r.StepStations.push_back(station);
 }
 
-bool FindStairEdge(const TPtArray& outline, const TStairObstacleArray& obstacles, TPt pick, TStairEdge& edge) {
+bool FindStairEdge(const TPtArray& outline, const TStairObstacleArray& obstacles, TPt pick,
+                   TStairEdge& edge) {
     const size_t n = outline.size();
     size_t best = 0;
     double bestDist = std::numeric_limits<double>::infinity(), t0 = 0;
@@ -194,8 +195,8 @@ bool FindStairEdge(const TPtArray& outline, const TStairObstacleArray& obstacles
         for (size_t i = 0; m >= 2 && i < edges; ++i) {
             TPt x;
             double t = 0, u = 0;
-            if (LineIntersection(P, Q, o.Points[i], o.Points[(i + 1) % m], x, t, u) && inRange(t) && u >= -0.01 &&
-                u <= 1.01)
+            if (LineIntersection(P, Q, o.Points[i], o.Points[(i + 1) % m], x, t, u) && inRange(t) &&
+                u >= -0.01 && u <= 1.01)
                 cuts.push_back(t);
         }
         for (TPt v : o.Points) {
@@ -347,10 +348,10 @@ TStairResult BuildStair(const TStairInput& in) {
             walkable = {outline};
         else
             ClipperBooleanOp(walkable, ctDifference, frNonZero, {outline}, widened);
-        const TRingList inner =
-            walkable.empty() ? TRingList{}
-                             : InflatePaths(walkable, -(w / 2 - 0.002), in.Turn == 0 ? jtRound : jtMiter, etPolygon,
-                                            4.0, 0.002);
+        const TRingList inner = walkable.empty()
+                                    ? TRingList{}
+                                    : InflatePaths(walkable, -(w / 2 - 0.002),
+                                                   in.Turn == 0 ? jtRound : jtMiter, etPolygon, 4.0, 0.002);
         if (inner.empty()) return Failed(r, "A lépcső helyenként keskenyebb a karszélességnél.");
         const TPt s = m1 + first.Normal * (w / 2), e = m2 + last.Normal * (w / 2);
         auto reachable = [&inner](TPt p) { return PointInRings(p, inner) || PointNearRings(p, inner, 1e-4); };
@@ -371,7 +372,8 @@ TStairResult BuildStair(const TStairInput& in) {
     for (const TFlight& f : flights) total += f.Length();
     r.Tread = total / in.Steps;
     if (!ShareSteps(flights, in.Steps, total))
-        return Failed(r, fmt::sprintf("Legalább %d fok kell (karonként egy).", static_cast<int>(flights.size())));
+        return Failed(
+            r, fmt::sprintf("Legalább %d fok kell (karonként egy).", static_cast<int>(flights.size())));
 
     const bool winders = in.Turn == 0;
     for (const TFlight& f : flights)

@@ -100,7 +100,8 @@ void TEditTools::PaintOverlay(QPainter& canvas) {
         SetPen(canvas, overlay, 2);
         Circle(canvas, a, 13);
         // The normal as the view turns it (the screen's y runs downwards).
-        const TScreenPt s0 = Viewport->MapToScreen(mark.To), s1 = Viewport->MapToScreen(mark.To + mark.Normal);
+        const TScreenPt s0 = Viewport->MapToScreen(mark.To),
+                        s1 = Viewport->MapToScreen(mark.To + mark.Normal);
         const double dx = s1.X - s0.X, dy = s1.Y - s0.Y, len = std::hypot(dx, dy);
         if (len > 0) DrawClippedLine(canvas, b.x(), b.y(), b.x() + dx / len * 12, b.y() + dy / len * 12);
     }

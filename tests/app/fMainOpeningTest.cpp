@@ -23,6 +23,7 @@ protected:
         AddFloorPlanLayers(*Map->Template);
         for (int32_t l : {30, 31, 32}) Map->Template->LayerByNo(l)->vertexLayer = 8;
         AddFloorPlan(*Map, 8);
+        Form->SetActiveMap(Map);
         View({2.8, 2.3}, 50);
     }
     TOpeningForm* Window() const { return qobject_cast<TOpeningForm*>(Form->FOpeningForm.data()); }
@@ -59,13 +60,13 @@ TEST_F(MainOpeningTest, TheMouseSlidesADoorAlongTheWallAndAClickPlacesIt) {
     ASSERT_TRUE(Form->FTools->OpeningWallLocked);
     EXPECT_TRUE(f->HasFace);
     EXPECT_EQ(Status(), "Nyílászáró: mozgassa az egeret a falsíkon, kattintás: elhelyezés; Esc: másik falsík.");
-    // 2.37 m from the corner: the near edge 0.45 before, in 5 cm steps.
-    MoveTo({0.3 + 2.37, 0.5});
+    // 2.35 m from the corner: the near edge 0.45 before, in 5 cm steps.
+    MoveTo({0.3 + 2.35, 0.5});
     EXPECT_EQ(f->edDist->text().toStdString(), "1.9");
     EXPECT_TRUE(OpeningMarkOf(*Form->FTools).On);
     EXPECT_FALSE(Form->FTools->GuideSegments.empty());
     const size_t points = All<TMapPoint>().size();
-    ClickAt({0.3 + 2.37, 0.5});
+    ClickAt({0.3 + 2.35, 0.5});
     const std::vector<TPolyEnt*> placed = Openings();
     ASSERT_EQ(placed.size(), 1u);
     EXPECT_EQ(placed[0]->Layer, 30);

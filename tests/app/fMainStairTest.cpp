@@ -31,11 +31,14 @@ protected:
             layer->vertexLayer = 8;
             Map->Template->Layers.push_back(std::move(layer));
         }
+        Map->Template->profile = "tarsashaz"; // the condominium menu shows
+        Map->Template->LayerByNo(8)->pointNo = "-"; // the lines' vertex points get no number
+        Form->SetActiveMap(Map);
     }
-    // A room 3 x 5 with a column near its east wall.
+    // A room 3 x 5 with a column in the way, nearer its east wall.
     void AddRoom() {
         Room = AddPoly(okPolygon, {{0, 0}, {3, 0}, {3, 5}, {0, 5}}, 10);
-        Column = AddPoly(okPolygon, {{2, 2}, {2.4, 2}, {2.4, 2.4}, {2, 2.4}}, 10);
+        Column = AddPoly(okPolygon, {{1.2, 2}, {1.6, 2}, {1.6, 2.4}, {1.2, 2.4}}, 10);
         View({1.5, 2.5}, 50);
     }
     TArcEnt* AddCircle(TPt c, double r) {
@@ -112,11 +115,12 @@ TEST_F(MainStairTest, ARoomWithAColumn) {
     EXPECT_EQ(below.size() + above.size(), 11u);
     EXPECT_EQ(above.size(), 5u);
     ASSERT_EQ(walk.size(), 1u);
-    // The walking line passes the column on its west side.
+    // The walking line passes the column on its east side, the shorter way round.
     const TPtArray w = Map->RingCoords(walk[0], 0);
-    double west = 1.5;
-    for (TPt p : w) west = std::min(west, p.X);
-    EXPECT_LT(west, 1.499);
+    double east = 0;
+    for (TPt p : w) east = std::max(east, p.X);
+    EXPECT_GT(east, 2.1);
+    EXPECT_LT(east, 2.11);
     EXPECT_EQ(walk[0]->GetAttrValue("LEPCSO"), std::to_string(Room->Id));
     ExpectPointText(Room->GetAttrValue("LEPCSO_KEZDO"), {1.5, 0});
     ExpectPointText(Room->GetAttrValue("LEPCSO_VEG"), {1.5, 5});

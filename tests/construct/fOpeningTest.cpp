@@ -43,7 +43,9 @@ protected:
         f->Setup(&Doc);
         return f;
     }
-    static void ChooseLayer(TOpeningForm& f, int32_t no) { f.cbType->setCurrentIndex(f.cbType->findData(no)); }
+    static void ChooseLayer(TOpeningForm& f, int32_t no) {
+        f.cbType->setCurrentIndex(f.cbType->findData(no));
+    }
     TWallFace Face(TPt pick) {
         TWallFace face;
         EXPECT_TRUE(FindWallFace(Doc, pick, 0.1, face));
@@ -134,8 +136,8 @@ TEST_F(OpeningFormTest, DistanceOfThePickAndOfTheMouse) {
     EXPECT_NEAR(c[0].X, 2.3, 1e-9);
     EXPECT_NEAR(c[3].Y, 0, 1e-9); // the outline lies 0.3 behind the face
     EXPECT_TRUE(f->btnPlace->isEnabled());
-    EXPECT_EQ(Text(f->lblInfo), "ajtó, " + FormatDecimal(1) + " m széles, a fal " + FormatDecimal(0.3) + " – " +
-                                    FormatDecimal(0.3) + " m vastag.");
+    EXPECT_EQ(Text(f->lblInfo), "ajtó, " + FormatDecimal(1) + " m széles, a fal " + FormatDecimal(0.3) +
+                                    " – " + FormatDecimal(0.3) + " m vastag.");
 }
 
 TEST_F(OpeningFormTest, TheMiddleOfTheFace) {
@@ -196,8 +198,9 @@ TEST_F(OpeningFormTest, RefusedInputsShowInTheInformationLine) {
     ChooseLayer(*f, 30);
     f->chkAuto->setChecked(true);
     f->SetWallFace(Face({21, 0}));
-    EXPECT_EQ(Text(f->lblInfo), "Nincs szemközti falsík " + FormatDecimal(1.5) + " m-en belül: adja meg a "
-                                                                                "falvastagságot.");
+    EXPECT_EQ(Text(f->lblInfo), "Nincs szemközti falsík " + FormatDecimal(1.5) +
+                                    " m-en belül: adja meg a "
+                                    "falvastagságot.");
     EXPECT_FALSE(f->btnPlace->isEnabled());
     f->chkAuto->setChecked(false);
     f->edThick->setText("0.25");

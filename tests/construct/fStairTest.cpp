@@ -88,8 +88,14 @@ TEST_F(StairFormTest, SettingsKeptOnTheOutline) {
     EXPECT_EQ(Form->StepLayer(), 40);
     EXPECT_EQ(Form->WalkLayer(), 42);
     EXPECT_EQ(Form->CutLayer(), 41);
-    Form->LoadOptions({{"SZEL", "1,2"}, {"JARO", "-"}, {"METSZES", "9"}, {"FOK", "16"}, {"FORDULO", "pihenő"},
-                       {"IRANY", "cw"}, {"RETEG", "x"}, {"ISMERETLEN", "1"}});
+    Form->LoadOptions({{"SZEL", "1,2"},
+                       {"JARO", "-"},
+                       {"METSZES", "9"},
+                       {"FOK", "16"},
+                       {"FORDULO", "pihenő"},
+                       {"IRANY", "cw"},
+                       {"RETEG", "x"},
+                       {"ISMERETLEN", "1"}});
     EXPECT_FALSE(Form->chkAutoWidth->isChecked());
     EXPECT_EQ(Form->edWidth->text().toStdString(), "1,2");
     EXPECT_FALSE(Form->chkWalk->isChecked());
@@ -105,7 +111,11 @@ TEST_F(StairFormTest, SettingsKeptOnTheOutline) {
     const TStairOptions expected = {{"FOK", "16"},   {"SZEL", "1,2"}, {"FORDULO", "pihenő"}, {"IRANY", "cw"},
                                     {"RETEG", "40"}, {"JARO", "-"},   {"METSZES", "9"}};
     EXPECT_EQ(saved, expected);
-    Form->LoadOptions({{"SZEL", ""}, {"JARO", "42"}, {"METSZES", "41"}, {"FORDULO", "x"}, {"IRANY", "ccw"},
+    Form->LoadOptions({{"SZEL", ""},
+                       {"JARO", "42"},
+                       {"METSZES", "41"},
+                       {"FORDULO", "x"},
+                       {"IRANY", "ccw"},
                        {"RETEG", "9"}});
     EXPECT_TRUE(Form->chkAutoWidth->isChecked());
     EXPECT_EQ(Form->WalkLayer(), 42);

@@ -191,15 +191,15 @@ TEST(Stair, EveryFailureHasItsMessage) {
     } cases[] = {
         {"no steps", Stair(Straight, {0.5, 0}, {0.5, 4}, 0), "Legalább egy fok kell."},
         {"two points", Stair({{0, 0}, {1, 0}}, {0.5, 0}, {0.5, 4}, 12), "A körvonal nem zárt poligon."},
-        {"edge of no length",
-         Stair({{0, 0}, {0, 0}, {1, 0}, {1, 4}, {0, 4}}, {0, 0}, {0.5, 4}, 12),
+        {"edge of no length", Stair({{0, 0}, {0, 0}, {1, 0}, {1, 4}, {0, 4}}, {0, 0}, {0.5, 4}, 12),
          "A kezdő vagy a záró él nem található."},
         {"same edge", Stair(Straight, {0.4, 0}, {0.6, 0}, 12), "A kezdő és a záró él ugyanaz."},
         {"too wide", wide, "A lépcső helyenként keskenyebb a karszélességnél."},
         {"cut through", post, "Nem található út a kezdő éltől a záró élig (a karszélesség túl nagy?)."},
         {"landing only", Stair({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {0.5, 0}, {1, 0.5}, 4, 1),
          "Nincs hely a fokoknak (csak pihenő)."},
-        {"a flight without a step", Stair(LShape, {0.5, 0}, {4, 3.5}, 1, 1), "Legalább 2 fok kell (karonként egy)."},
+        {"a flight without a step", Stair(LShape, {0.5, 0}, {4, 3.5}, 1, 1),
+         "Legalább 2 fok kell (karonként egy)."},
         {"small circle", spiral, "A csigalépcső köre túl kicsi."},
     };
     for (const auto& c : cases) {

@@ -11,6 +11,7 @@
 #include <string>
 
 inline void AddFloorPlanLayers(TTemplate& t) {
+    t.profile = "tarsashaz"; // a condominium template: its menu shows
     t.openingOutline = "1";
     t.openingRooms = "2";
     auto codes = std::make_unique<TCodeList>();
