@@ -59,7 +59,8 @@ TEST_F(MainOpeningTest, TheMouseSlidesADoorAlongTheWallAndAClickPlacesIt) {
     ClickAt({1, 0.31}); // the room's south face
     ASSERT_TRUE(Form->FTools->OpeningWallLocked);
     EXPECT_TRUE(f->HasFace);
-    EXPECT_EQ(Status(), "Nyílászáró: mozgassa az egeret a falsíkon, kattintás: elhelyezés; Esc: másik falsík.");
+    EXPECT_EQ(Status(),
+              "Nyílászáró: mozgassa az egeret a falsíkon, kattintás: elhelyezés; Esc: másik falsík.");
     // 2.35 m from the corner: the near edge 0.45 before, in 5 cm steps.
     MoveTo({0.3 + 2.35, 0.5});
     EXPECT_EQ(f->edDist->text().toStdString(), "1.9");
@@ -74,8 +75,9 @@ TEST_F(MainOpeningTest, TheMouseSlidesADoorAlongTheWallAndAClickPlacesIt) {
     EXPECT_EQ(All<TMapPoint>().size(), points + 4);
     EXPECT_EQ(Map->GetFieldValue(placed[0], "TIPUS"), "");
     EXPECT_EQ(Map->UndoCaption(), "Nyílászáró");
-    EXPECT_EQ(Status(), "Nyílászáró: Ajtók elhelyezve (4 új pont). Következő: kattintás a falsíkra; Esc: a parancs "
-                        "vége.");
+    EXPECT_EQ(Status(),
+              "Nyílászáró: Ajtók elhelyezve (4 új pont). Következő: kattintás a falsíkra; Esc: a parancs "
+              "vége.");
     // Without chaining the wall is released for the next one.
     EXPECT_FALSE(Form->FTools->OpeningWallLocked);
     EXPECT_FALSE(f->HasFace);

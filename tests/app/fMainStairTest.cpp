@@ -23,7 +23,8 @@ protected:
     void SetUp() override {
         MainMapPickTest::SetUp();
         StairDialogMemory() = TStairDialogMemory();
-        for (auto [no, name] : {std::pair{40, "Szintáthidaló"}, {41, "Szintáthidaló (takart)"}, {42, "Járóvonal"}}) {
+        for (auto [no, name] :
+             {std::pair{40, "Szintáthidaló"}, {41, "Szintáthidaló (takart)"}, {42, "Járóvonal"}}) {
             auto layer = std::make_unique<TLayerDef>();
             layer->no = no;
             layer->name = name;
@@ -31,7 +32,7 @@ protected:
             layer->vertexLayer = 8;
             Map->Template->Layers.push_back(std::move(layer));
         }
-        Map->Template->profile = "tarsashaz"; // the condominium menu shows
+        Map->Template->profile = "tarsashaz";       // the condominium menu shows
         Map->Template->LayerByNo(8)->pointNo = "-"; // the lines' vertex points get no number
         Form->SetActiveMap(Map);
     }

@@ -32,8 +32,10 @@ inline void AddFloorPlanLayers(TTemplate& t) {
         const char* name;
         const char* mark;
         TLayerGeom geometry;
-    } layers[] = {{1, "Épület", "", lgPolygon},       {2, "Helyiség", "", lgPolygon},
-                  {30, "Ajtók", "door", lgPolygon},    {31, "Nyílászárók", "wall", lgPolygon},
+    } layers[] = {{1, "Épület", "", lgPolygon},
+                  {2, "Helyiség", "", lgPolygon},
+                  {30, "Ajtók", "door", lgPolygon},
+                  {31, "Nyílászárók", "wall", lgPolygon},
                   {32, "Tetőablakok", "roof", lgPolygon}};
     for (const auto& l : layers) {
         auto layer = std::make_unique<TLayerDef>();
