@@ -1,6 +1,8 @@
 // TMainForm: the answers to the edit tools' questions, prompts, picks and menus, the refreshes
 // after a change of the document or the selection, and the ghosts.
 #include "app/fMain.h"
+#include "app/fMainOpening.h"
+#include "app/fMainStair.h"
 
 #include "checks/fCheck.h"
 #include "construct/fDimPage.h"
@@ -110,6 +112,8 @@ void TMainForm::WireEditTools() {
     t.OnTransformPairs = [this](std::string& text, bool open) { TransformPrompt(text, open); };
     WireLabelCommands();
     WirePickedCommands();
+    WireOpeningTool(*this);
+    WireStairTool(*this);
     // The other construction, parcel and terrain answers come with their commands; until then the
     // tools take their defaults.
 }

@@ -1,6 +1,7 @@
 // TMainForm: the open maps and the active map, the maps list, the window caption with the menus it
 // shows, the status bar, the side panels and the active-map guards.
 #include "app/fMain.h"
+#include "app/fMainOpening.h"
 
 #include "app/fTransform.h"
 #include "data/uViewStore.h"
@@ -65,7 +66,7 @@ void TMainForm::SetActiveMap(TMapDoc* map) {
     if (map) map->Visible = true;
     FTools->CancelOperation();
     if (FLineIxForm) FLineIxForm->close();
-    // The openings window comes with its construction command.
+    OpeningFollowsMap(*this, map);
     PrintWindowFollowsMap(map);
     PassSnapMapsToTools();
     RefreshMapList();

@@ -104,8 +104,6 @@ void TMainForm::ShowOrthoShapeWindow() {
     if (FMapControl && FMapControl->isVisible() && FMapControl->isEnabled()) FMapControl->setFocus();
 }
 
-void TMainForm::EnsureOpeningDialog() {}
-
 void TMainForm::ApplyCursorSettings() {
     // 1
     FCursorKind = crCross;

@@ -368,6 +368,12 @@ void TMainForm::CancelCurrentOperation() {
         FTools->EndScriptPointInput(false);
         return;
     }
+    // The opening tool's held wall and the stair tool's edge clicks step back one level first.
+    if ((FTools->Tool == 46 && FTools->OpeningWallLocked) || (FTools->Tool == 55 && FTools->StairPhase > 0)) {
+        FTools->KeyDown(27, 0);
+        FMapControl->update();
+        return;
+    }
     const bool busy = FTools->IsBusy();
     FTools->Abort();
     if (FTools->Tool != 0) {

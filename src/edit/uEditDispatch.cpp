@@ -2,6 +2,7 @@
 // machinery (panning, object drags, the selection frame, the right button, the keys) lives here;
 // everything else goes to the handler of the current tool.
 #include "edit/uEditTools.h"
+#include "edit/uOpeningMark.h"
 
 #include "model/uMapDoc.h"
 #include "model/uText.h"
@@ -704,6 +705,7 @@ void TEditTools::FinishStep() {
 // Ends every pending phase of the current tool; the families add the resets of their own phases.
 // The selection, the snap result, a direction measurement and a script input stay.
 void TEditTools::CancelOperation() {
+    OpeningMarkOf(*this).On = false;
     CancelTinTools();
     if (FlagText) EndFlagging(false);
     if (DetachPointId != 0) {

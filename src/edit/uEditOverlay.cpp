@@ -3,6 +3,7 @@
 #include "edit/uEditTools.h"
 
 #include "edit/uEditPaint.h"
+#include "edit/uOpeningMark.h"
 #include "model/uMapDoc.h"
 #include "model/uModel.h"
 #include "model/uViewport.h"
@@ -89,6 +90,20 @@ void TEditTools::PaintOverlay(QPainter& canvas) {
             Line(canvas, b, c);
             Line(canvas, c, a);
         }
+    }
+
+    // The opening's side on the wall, a circle at its start and a tick into the wall at its far end.
+    if (const TOpeningMark& mark = OpeningMarkOf(*this); Tool == 46 && mark.On) {
+        const QPoint a = screen(mark.From), b = screen(mark.To);
+        SetPen(canvas, overlay, 3);
+        Line(canvas, a, b);
+        SetPen(canvas, overlay, 2);
+        Circle(canvas, a, 13);
+        // The normal as the view turns it (the screen's y runs downwards).
+        const TScreenPt s0 = Viewport->MapToScreen(mark.To),
+                        s1 = Viewport->MapToScreen(mark.To + mark.Normal);
+        const double dx = s1.X - s0.X, dy = s1.Y - s0.Y, len = std::hypot(dx, dy);
+        if (len > 0) DrawClippedLine(canvas, b.x(), b.y(), b.x() + dx / len * 12, b.y() + dy / len * 12);
     }
 
     // The direction measurement's first point, the script input's reference point.

@@ -2,6 +2,7 @@
 #include "edit/uEditTools.h"
 
 #include "edit/uEditSnapIndex.h"
+#include "edit/uOpeningMark.h"
 #include "model/uMapDoc.h"
 
 #include <array>
@@ -262,7 +263,9 @@ TEditTools::TEditTools(TViewport* viewport)
     : TextDefaults(std::make_unique<TTextEnt>()), Viewport(viewport),
       SnapIndexScratch(std::make_unique<TEditSnapIndex>()) {}
 
-TEditTools::~TEditTools() = default;
+TEditTools::~TEditTools() {
+    ForgetOpeningMark(*this);
+}
 
 TEditSnapIndex& TEditTools::SnapIndex() {
     return *SnapIndexScratch;

@@ -1,4 +1,5 @@
 #include "edit/EditFixture.h"
+#include "edit/uOpeningMark.h"
 #include "support/TestQtApp.h"
 
 #include <QImage>
@@ -162,6 +163,32 @@ TEST_F(EditOverlay, TheGuideArrowIsAlwaysTwentyEightPixels) {
     // The barbs go back from the tip to either side.
     EXPECT_TRUE(Near(x + 19, y - 5, guide));
     EXPECT_TRUE(Near(x + 19, y + 5, guide));
+}
+
+TEST_F(EditOverlay, TheOpeningOnItsWall) {
+    Tools.OverlayColor = 0x00C000;
+    const QRgb guide = qRgb(0, 192, 0);
+    Tools.SetTool(46);
+    TOpeningMark& mark = OpeningMarkOf(Tools);
+    mark = {true, {-40, 0}, {40, 0}, {0, 1}};
+    Paint();
+    const int x0 = Sx({-40, 0}), x1 = Sx({40, 0}), y = Sy({0, 0});
+    // The side 3 px wide, the start circle of 13, the tick of 12 into the wall (north, up the screen).
+    for (int dy : {-1, 0, 1}) EXPECT_EQ(CountRow(y + dy, x0 + 8, x1 - 2, guide), x1 - x0 - 9) << dy;
+    EXPECT_EQ(CountRow(y + 3, x0 + 8, x1 - 2, guide), 0);
+    EXPECT_TRUE(Near(x0, y - 6, guide));
+    EXPECT_TRUE(Near(x0 - 6, y, guide));
+    EXPECT_EQ(At(x0, y - 3), White);
+    EXPECT_TRUE(Near(x1, y - 10, guide));
+    EXPECT_EQ(CountColumn(x1, y - 20, y - 14, guide), 0);
+    EXPECT_EQ(CountColumn(x1, y + 4, y + 14, guide), 0);
+    // Cancelling forgets it; another tool does not draw it.
+    Tools.CancelOperation();
+    EXPECT_FALSE(OpeningMarkOf(Tools).On);
+    Tools.SetTool(0);
+    OpeningMarkOf(Tools).On = true;
+    Paint();
+    EXPECT_EQ(CountRow(y, x0, x1, guide), 0);
 }
 
 TEST_F(EditOverlay, GuidePointsAndLabels) {
