@@ -366,7 +366,7 @@ const char* const ActiveMapNames =
     "acToolAreaDivide,acToolAreaMerge,acToolBoundaryAdjust,acToolAreaPolyCut,acToolTinCreate,acToolTinToggle,"
     "acToolTinFlip,acToolTinClean,acTinAllOn,acTinRebuild,acToolContourCreate,acToolContourLabel,"
     "acToolContourTick,acView3D,acTinVolume,acToolTinExport,acTinImport,acOrphanPoints,acGmlReport,"
-    "acCadastre,"
+    "acCadastre,acGmlDistribute,"
     "acAdminBoundary,"
     "acVezjogAreaReport,acVezjogSplit,acVezjogOwners,acVezjogTkcs,acUniquePointNos,acToolVertexAdopt,"
     "acToolSubparcelNew,acToolEoiFromBuilding,acRenewSelected,acBaselineSet,acAreaReport,acAreaCalc,acCopy,"
@@ -438,7 +438,6 @@ TActionRule RuleOf(const std::string& name) {
         // rights-of-way work.
         {"acCadastre", arDialogToCome},
         {"acDatChange", arDialogToCome},
-        {"acGmlDistribute", arDialogToCome},
         {"acVezjogAreaReport", arDialogToCome},
         {"acVezjogSplit", arDialogToCome},
         {"acVezjogOwners", arDialogToCome},

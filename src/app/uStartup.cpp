@@ -5,6 +5,7 @@
 #include "app/uUpdatePackage.h"
 #include "app/uVelmApp.h"
 #include "checks/uEingValidate.h"
+#include "checks/uXsdCheck.h"
 #include "model/uAppPaths.h"
 #include "model/uFiles.h"
 #include "model/uVersion.h"
@@ -134,8 +135,9 @@ int RunProgram(int argc, char** argv) {
     InitWindowPosEnabled(params);
     QCoreApplication::setApplicationName(AppName);
     LoadSettings();
-    // The engine reaches the E-ING data validation only through its runner table.
+    // The engine reaches the E-ING data validation and the schema check only through its runner table.
     CheckKindHandlers[ckEingData] = RunEingDataRule;
+    CheckKindHandlers[ckXsd] = RunXsdCheck;
     if (CheckStartupUpdate(params)) return 0;
     std::unique_ptr<TVelmApplication> own;
     if (!QCoreApplication::instance() && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
