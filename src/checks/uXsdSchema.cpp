@@ -128,6 +128,7 @@ int32_t FacetInt(pugi::xml_node facet, int32_t unparsable) {
 }
 
 bool CheckTypeAt(const TXsdSchema& schema, const std::string& typeName, const std::string& value, int32_t depth);
+bool CheckSimpleTypeNode(const TXsdSchema& schema, pugi::xml_node type, const std::string& value, int32_t depth);
 
 // The base type is checked one level deeper, so a type restricting itself ends at the limit.
 bool CheckRestriction(const TXsdSchema& schema, pugi::xml_node r, const std::string& value, int32_t depth) {
