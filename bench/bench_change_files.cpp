@@ -42,7 +42,8 @@ std::string WriteSource(const TTemplate& t, int32_t k) {
     std::vector<int32_t> ids;
     for (int32_t i = 0; i < Grid; ++i)
         for (int32_t j = 0; j < Grid; ++j)
-            ids.push_back(Pt(doc, x0 + i * Step, y0 + j * Step, std::to_string(k * 100000 + i * Grid + j + 1))->Id);
+            ids.push_back(
+                Pt(doc, x0 + i * Step, y0 + j * Step, std::to_string(k * 100000 + i * Grid + j + 1))->Id);
     for (int32_t i = 0; i + 1 < Grid; ++i)
         for (int32_t j = 0; j + 1 < Grid; ++j) {
             auto e = std::make_unique<TPolyEnt>(okPolygon);
@@ -54,7 +55,8 @@ std::string WriteSource(const TTemplate& t, int32_t k) {
         }
     auto area = std::make_unique<TPolyEnt>(okPolygon);
     const int32_t half = Grid / 2;
-    area->Rings.push_back({ids[0], ids[size_t(Grid - 1)], ids[size_t(half * Grid + Grid - 1)], ids[size_t(half * Grid)]});
+    area->Rings.push_back(
+        {ids[0], ids[size_t(Grid - 1)], ids[size_t(half * Grid + Grid - 1)], ids[size_t(half * Grid)]});
     area->Layer = 20;
     area->SetAttrValue("GEOBJ_ID", "P" + std::to_string(k));
     area->SetAttrValue("HRSZ", std::to_string(k + 1));
@@ -120,8 +122,8 @@ int main() {
         ValidateGmlFile(*schema, gml.string(), issues);
         findings = issues.size();
     });
-    const std::string cmd = "xmllint --noout --schema '" + (folder / "eing_28.xsd").string() + "' '" + gml.string() +
-                            "' >/dev/null 2>&1";
+    const std::string cmd = "xmllint --noout --schema '" + (folder / "eing_28.xsd").string() + "' '" +
+                            gml.string() + "' >/dev/null 2>&1";
     int status = 0;
     const double lintMs = TimeMs(1, [&] { status = std::system(cmd.c_str()); });
     std::printf("schema check of %.1f MB: ValidateGmlFile %.0f ms (%zu findings), xmllint %.0f ms (exit %d), "

@@ -78,8 +78,8 @@ void TGmlValidator::Run(const std::string& fileName) {
         Add("a gyökérelem nem gml:FeatureCollection");
         return;
     }
-    const pugi::xml_node list = FirstChild(FirstChild(FirstChild(root, "metaDataProperty"), "GenericMetaData"),
-                                           "MetaDataList");
+    const pugi::xml_node list =
+        FirstChild(FirstChild(FirstChild(root, "metaDataProperty"), "GenericMetaData"), "MetaDataList");
     if (!list) {
         Add("hiányzik a metaadat (gml:metaDataProperty / gml:GenericMetaData / MetaDataList)");
     } else if (!Schema.MetaDataSequence.empty()) {
@@ -104,11 +104,14 @@ void TGmlValidator::Run(const std::string& fileName) {
 
 void TGmlValidator::CheckHeader(std::string_view text) {
     const size_t end = text.find("?>");
-    const std::string decl = end == std::string_view::npos ? std::string() : LowerAscii(text.substr(0, end + 2));
+    const std::string decl =
+        end == std::string_view::npos ? std::string() : LowerAscii(text.substr(0, end + 2));
     if (decl.starts_with("<?xml")) {
-        if (decl.find("version=\"1.0\"") == std::string::npos && decl.find("version='1.0'") == std::string::npos)
+        if (decl.find("version=\"1.0\"") == std::string::npos &&
+            decl.find("version='1.0'") == std::string::npos)
             Add("az XML-verzió nem 1.0");
-        if (decl.find("encoding=\"utf-8\"") == std::string::npos && decl.find("encoding='utf-8'") == std::string::npos)
+        if (decl.find("encoding=\"utf-8\"") == std::string::npos &&
+            decl.find("encoding='utf-8'") == std::string::npos)
             Add("a karakterkódolás nem UTF-8");
     } else {
         Add("hiányzik az XML-deklaráció (<?xml version=\"1.0\" encoding=\"UTF-8\"?>)");
@@ -139,9 +142,11 @@ void TGmlValidator::CheckElementSequence(pugi::xml_node parent, const TXsdElemAr
         if (j == elems.size()) {
             bool declared = false;
             for (const TXsdElem& e : elems) declared = declared || e.Name == name;
-            Add(declared ? fmt::format("a(z) <{}> elem rossz helyen áll (a séma sorrendje szerint nem itt következik)",
-                                       name)
-                         : fmt::format("a(z) <{}> elem a sémában nem szerepel", name));
+            Add(declared
+                    ? fmt::format(
+                          "a(z) <{}> elem rossz helyen áll (a séma sorrendje szerint nem itt következik)",
+                          name)
+                    : fmt::format("a(z) <{}> elem a sémában nem szerepel", name));
             return;
         }
         for (; i < j; ++i)
@@ -176,7 +181,8 @@ void TGmlValidator::CheckContent(pugi::xml_node c, const TXsdElem& decl) {
     const std::string text = ElementText(c);
     if (!text.empty()) {
         if (!CheckXsdType(Schema, decl.TypeName, text))
-            Add(fmt::format("a(z) <{}> értéke nem felel meg a típusának ({}): „{}”", name, decl.TypeName, text));
+            Add(fmt::format("a(z) <{}> értéke nem felel meg a típusának ({}): „{}”", name, decl.TypeName,
+                            text));
     } else if (decl.MinOccurs != 0 && !decl.Nillable && !CheckXsdType(Schema, decl.TypeName, text)) {
         Add(fmt::format("a(z) <{}> elem kötelező, de üres", name));
     }
@@ -204,7 +210,8 @@ public:
     std::string Path;
 };
 
-void AddWarning(TCheckIssueList& issues, const TMapDoc& doc, const TCheckRule& rule, const std::string& text) {
+void AddWarning(TCheckIssueList& issues, const TMapDoc& doc, const TCheckRule& rule,
+                const std::string& text) {
     AddCheckIssue(issues, doc, rule, nullptr, text).IsError = false;
 }
 
@@ -230,7 +237,8 @@ void RunXsdCheck(TMapDoc& doc, const TCheckRule& rule, TCheckIssueList& issues, 
     const std::string path = XsdPathForFormat(format);
     if (path.empty()) {
         if (!format.empty())
-            AddWarning(issues, doc, rule, "nincs a sablon exportformátumához tartozó XSD-állomány: az ellenőrzés nem futott");
+            AddWarning(issues, doc, rule,
+                       "nincs a sablon exportformátumához tartozó XSD-állomány: az ellenőrzés nem futott");
         return;
     }
     std::string error;
@@ -263,8 +271,9 @@ void RunXsdCheck(TMapDoc& doc, const TCheckRule& rule, TCheckIssueList& issues, 
         }
         if (!obj) {
             AddCheckIssue(issues, doc, rule, nullptr,
-                          f.FeatureIndex >= 0 ? fmt::format("GML {} ({}): {}", f.FeatureType, f.GmlId, f.Message)
-                                              : "GML: " + f.Message);
+                          f.FeatureIndex >= 0
+                              ? fmt::format("GML {} ({}): {}", f.FeatureType, f.GmlId, f.Message)
+                              : "GML: " + f.Message);
             continue;
         }
         TCheckIssue& issue = AddCheckIssue(issues, doc, rule, obj, f.Message);

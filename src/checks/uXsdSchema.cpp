@@ -14,7 +14,9 @@ namespace {
 
 constexpr int32_t MaxXsdDepth = 16;
 
-std::string Attr(pugi::xml_node n, const char* name) { return n.attribute(name).value(); }
+std::string Attr(pugi::xml_node n, const char* name) {
+    return n.attribute(name).value();
+}
 
 pugi::xml_node Child(pugi::xml_node n, std::string_view localName) {
     for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
@@ -127,8 +129,10 @@ int32_t FacetInt(pugi::xml_node facet, int32_t unparsable) {
     return TryStrToInt(Attr(facet, "value"), v) ? v : unparsable;
 }
 
-bool CheckTypeAt(const TXsdSchema& schema, const std::string& typeName, const std::string& value, int32_t depth);
-bool CheckSimpleTypeNode(const TXsdSchema& schema, pugi::xml_node type, const std::string& value, int32_t depth);
+bool CheckTypeAt(const TXsdSchema& schema, const std::string& typeName, const std::string& value,
+                 int32_t depth);
+bool CheckSimpleTypeNode(const TXsdSchema& schema, pugi::xml_node type, const std::string& value,
+                         int32_t depth);
 
 // The base type is checked one level deeper, so a type restricting itself ends at the limit.
 bool CheckRestriction(const TXsdSchema& schema, pugi::xml_node r, const std::string& value, int32_t depth) {
@@ -150,9 +154,8 @@ bool CheckRestriction(const TXsdSchema& schema, pugi::xml_node r, const std::str
         } else if (facet == "enumeration") {
             hasEnum = true;
             const std::string listed = Attr(f, "value");
-            if (listed == value ||
-                (base != "string" && IsDecimalText(value) && IsDecimalText(listed) &&
-                 DecimalValue(value) == DecimalValue(listed)))
+            if (listed == value || (base != "string" && IsDecimalText(value) && IsDecimalText(listed) &&
+                                    DecimalValue(value) == DecimalValue(listed)))
                 matched = true;
         }
     }
@@ -170,7 +173,8 @@ bool CheckUnion(const TXsdSchema& schema, pugi::xml_node u, const std::string& v
 }
 
 bool CheckList(const TXsdSchema& schema, pugi::xml_node l, const std::string& value, int32_t depth) {
-    const std::string item = l.attribute("itemType") ? StripXsdPrefix(Attr(l, "itemType")) : std::string("string");
+    const std::string item =
+        l.attribute("itemType") ? StripXsdPrefix(Attr(l, "itemType")) : std::string("string");
     std::string v = value;
     for (char& c : v)
         if (c == '\t' || c == '\n') c = ' ';
@@ -179,7 +183,8 @@ bool CheckList(const TXsdSchema& schema, pugi::xml_node l, const std::string& va
     return true;
 }
 
-bool CheckSimpleTypeNode(const TXsdSchema& schema, pugi::xml_node type, const std::string& value, int32_t depth) {
+bool CheckSimpleTypeNode(const TXsdSchema& schema, pugi::xml_node type, const std::string& value,
+                         int32_t depth) {
     if (depth > MaxXsdDepth) return true;
     if (pugi::xml_node r = Child(type, "restriction")) return CheckRestriction(schema, r, value, depth);
     if (pugi::xml_node u = Child(type, "union")) return CheckUnion(schema, u, value, depth);
@@ -187,7 +192,8 @@ bool CheckSimpleTypeNode(const TXsdSchema& schema, pugi::xml_node type, const st
     return true;
 }
 
-bool CheckTypeAt(const TXsdSchema& schema, const std::string& typeName, const std::string& value, int32_t depth) {
+bool CheckTypeAt(const TXsdSchema& schema, const std::string& typeName, const std::string& value,
+                 int32_t depth) {
     const std::string v = Trim(value);
     if (typeName == "string" || typeName == "anySimpleType") return true;
     if (typeName == "integer" || typeName == "long") return IsIntegerText(v, true);
@@ -206,7 +212,8 @@ bool CheckTypeAt(const TXsdSchema& schema, const std::string& typeName, const st
 
 std::string StripXsdPrefix(std::string_view name) {
     const size_t colon = name.find(':');
-    if (colon == std::string_view::npos || SameTextAscii(name.substr(0, colon), "gml")) return std::string(name);
+    if (colon == std::string_view::npos || SameTextAscii(name.substr(0, colon), "gml"))
+        return std::string(name);
     return std::string(name.substr(colon + 1));
 }
 

@@ -36,9 +36,13 @@ bool FileExists(const std::string& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
-std::string FolderOf(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
+std::string FolderOf(const std::string& path) {
+    return std::filesystem::path(path).parent_path().string();
+}
 
-std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+std::string FileNameOf(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
 
 QPushButton* Button(QWidget* parent, const char* caption, const char* name, const char* hint = nullptr) {
     auto* b = new QPushButton(caption, parent);
@@ -93,7 +97,8 @@ TGmlDistributeForm::TGmlDistributeForm(QWidget* parent) : QDialog(parent) {
         "Csak a munkatérkép kijelölt új és módosított objektumai kerülnek szét (törlés ekkor nem)");
     lblCands = new QLabel(this);
     lblCands->setObjectName("lblCands");
-    btnAdd = Button(this, "Hozzáadás...", "btnAdd", "Eredeti (adatszolgáltatási) GML állományok hozzáadása a listához");
+    btnAdd = Button(this, "Hozzáadás...", "btnAdd",
+                    "Eredeti (adatszolgáltatási) GML állományok hozzáadása a listához");
     btnRemove = Button(this, "Eltávolítás", "btnRemove", "A kijelölt állományok eltávolítása a listából");
     btnRun = Button(this, "Szétosztás", "btnRun");
     btnRun->setDefault(true);
@@ -124,7 +129,8 @@ TGmlDistributeForm::TGmlDistributeForm(QWidget* parent) : QDialog(parent) {
     connect(btnRun, &QPushButton::clicked, this, Guarded(this, [this] { btnRunClick(); }));
     connect(btnClose, &QPushButton::clicked, this, [this] { reject(); });
     connect(cbOnlySelected, &QCheckBox::toggled, this, Guarded(this, [this] { cbOnlySelectedChange(); }));
-    connect(cbChangeType, &QComboBox::currentIndexChanged, this, Guarded(this, [this] { cbChangeTypeChange(); }));
+    connect(cbChangeType, &QComboBox::currentIndexChanged, this,
+            Guarded(this, [this] { cbChangeTypeChange(); }));
     connect(Grid, &QTableWidget::itemSelectionChanged, this, [this] { GridSelection(); });
     CentreOnMainWindow(this);
 }
@@ -178,7 +184,8 @@ void TGmlDistributeForm::FillGrid() {
         Grid->SetCell(cSource, row, FileNameOf(SourceList[i]));
         if (!FileExists(SourceList[i])) Grid->SetCell(cNote, row, "nem található");
         for (int c = cNew; c <= cWarnings; ++c)
-            if (QTableWidgetItem* it = Grid->item(row - 1, c)) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (QTableWidgetItem* it = Grid->item(row - 1, c))
+                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     btnRemove->setEnabled(!SourceList.empty() && !IsRunning);
 }
@@ -186,9 +193,9 @@ void TGmlDistributeForm::FillGrid() {
 void TGmlDistributeForm::ShowCandidateCounts() {
     if (!Map) return;
     const TGmlDistributor dist(*Map, cbOnlySelected->isChecked());
-    lblCands->setText(QString::fromStdString(fmt::format("Szétosztandó változás: {} új, {} módosított, {} törölt",
-                                                         dist.CountOf(dkNew), dist.CountOf(dkModified),
-                                                         dist.CountOf(dkDeleted))));
+    lblCands->setText(QString::fromStdString(
+        fmt::format("Szétosztandó változás: {} új, {} módosított, {} törölt", dist.CountOf(dkNew),
+                    dist.CountOf(dkModified), dist.CountOf(dkDeleted))));
 }
 
 void TGmlDistributeForm::btnAddClick() {
@@ -202,7 +209,8 @@ void TGmlDistributeForm::btnAddClick() {
     const std::vector<std::string> files = AskFileNames(this, r, filter);
     if (files.empty()) return;
     for (const std::string& f : files) AddSource(f);
-    if (Trim(edOutDir->text().toStdString()).empty()) edOutDir->setText(QString::fromStdString(FolderOf(files.front())));
+    if (Trim(edOutDir->text().toStdString()).empty())
+        edOutDir->setText(QString::fromStdString(FolderOf(files.front())));
     FillGrid();
 }
 
@@ -242,8 +250,9 @@ void TGmlDistributeForm::cbChangeTypeChange() {
 
 void TGmlDistributeForm::GridSelection() {
     const int row = Grid->Row();
-    Grid->setToolTip(row > 0 && row <= int(SourceList.size()) ? QString::fromStdString(SourceList[size_t(row - 1)])
-                                                              : QString());
+    Grid->setToolTip(row > 0 && row <= int(SourceList.size())
+                         ? QString::fromStdString(SourceList[size_t(row - 1)])
+                         : QString());
 }
 
 void TGmlDistributeForm::closeEvent(QCloseEvent* event) {
@@ -278,7 +287,8 @@ void TGmlDistributeForm::SetRunning(bool running) {
 bool TGmlDistributeForm::RunAllowed(const std::vector<std::string>& existing, const std::string& outDir) {
     std::string report;
     if (!CheckGmlXsdVersions(*Map, existing, report)) {
-        MessageDlg(this, "A munkatérkép és az állományok XSD-verziója nem azonos:\r\n" + report, mtError, mbOK);
+        MessageDlg(this, "A munkatérkép és az állományok XSD-verziója nem azonos:\r\n" + report, mtError,
+                   mbOK);
         return false;
     }
     if (HasChangeTypes() && !Map->Template->ChangeTypeByName(GetChangeType(*Map)) &&
@@ -298,9 +308,11 @@ bool TGmlDistributeForm::RunAllowed(const std::vector<std::string>& existing, co
         }
         const std::string name = FileNameOf(out);
         if (!names.insert(FoldCaseUnicode(name)).second) {
-            MessageDlg(this,
-                       "Két állomány azonos nevű változási állományt adna, ezért nem osztható szét egyszerre: " + name,
-                       mtWarning, mbOK);
+            MessageDlg(
+                this,
+                "Két állomány azonos nevű változási állományt adna, ezért nem osztható szét egyszerre: " +
+                    name,
+                mtWarning, mbOK);
             return false;
         }
         if (FileExists(out)) present.push_back(name);
@@ -402,17 +414,20 @@ void TGmlDistributeForm::Run(const std::string& outDir) {
     int32_t crossing = 0;
     for (int32_t id : Unplaced)
         if (dist.Crosses(Map->FindById(id))) ++crossing;
-    std::string text = fmt::format("{}{} változási állomány készült ({}).", stopped ? "Leállítva. " : "", produced, outDir);
+    std::string text =
+        fmt::format("{}{} változási állomány készült ({}).", stopped ? "Leállítva. " : "", produced, outDir);
     bool more = false;
     const auto line = [&](int32_t n, const std::string& s) {
         if (n <= 0) return;
         text += "\r\n" + s;
         more = true;
     };
-    line(failed, fmt::format("{} állomány nem dolgozható fel (hibás csomag, lásd a Megjegyzés oszlopot).", failed));
-    line(withErrors, fmt::format("{} állomány ellenőrzése hibát talált (Hiba oszlop): nyissa meg az eredeti GML-t, "
-                                 "és nézze meg az Ellenőrzés ablakban.",
-                                 withErrors));
+    line(failed,
+         fmt::format("{} állomány nem dolgozható fel (hibás csomag, lásd a Megjegyzés oszlopot).", failed));
+    line(withErrors,
+         fmt::format("{} állomány ellenőrzése hibát talált (Hiba oszlop): nyissa meg az eredeti GML-t, "
+                     "és nézze meg az Ellenőrzés ablakban.",
+                     withErrors));
     line(int32_t(Unplaced.size()),
          fmt::format("{} új / módosított objektum egyik állományba sem került (ebből {} földrészlethatáron "
                      "átnyúlik); a munkatérképen kijelölve.",

@@ -207,8 +207,9 @@ void TDistribution::Apply() {
         }
     }
     const auto pointCount = [this] {
-        return std::count_if(Target.Objects.begin(), Target.Objects.end(),
-                             [](const auto& o) { return dynamic_cast<const TMapPoint*>(o.get()) != nullptr; });
+        return std::count_if(Target.Objects.begin(), Target.Objects.end(), [](const auto& o) {
+            return dynamic_cast<const TMapPoint*>(o.get()) != nullptr;
+        });
     };
     const auto pointsBefore = pointCount();
     for (size_t i = 0; i < Dist.Cands.size(); ++i) {
@@ -242,7 +243,8 @@ void TDistribution::Apply() {
             ++Result.DeletedCount;
         }
     if (Result.MissingCount > 0)
-        Result.Note = fmt::format("{} módosított / törölt objektum nincs az eredeti állományban", Result.MissingCount);
+        Result.Note =
+            fmt::format("{} módosított / törölt objektum nincs az eredeti állományban", Result.MissingCount);
 }
 
 } // namespace
@@ -273,7 +275,8 @@ TGmlDistributor::TGmlDistributor(TMapDoc& work, bool onlySelected)
 }
 
 int32_t TGmlDistributor::CountOf(int32_t kind) const {
-    return int32_t(std::count_if(Cands.begin(), Cands.end(), [kind](const TCand& c) { return c.Kind == kind; }));
+    return int32_t(
+        std::count_if(Cands.begin(), Cands.end(), [kind](const TCand& c) { return c.Kind == kind; }));
 }
 
 TIdArray TGmlDistributor::UnplacedObjects() const {
@@ -306,7 +309,8 @@ std::string ChangeFileName(const std::string& source, const std::string& outDir)
     return dir + stem + "_valtozas.gml";
 }
 
-std::unique_ptr<TMapDoc> DistributeChanges(TGmlDistributor& dist, const std::string& source, TDistFileResult& result) {
+std::unique_ptr<TMapDoc> DistributeChanges(TGmlDistributor& dist, const std::string& source,
+                                           TDistFileResult& result) {
     result = TDistFileResult();
     result.Source = source;
     auto target = std::make_unique<TMapDoc>();

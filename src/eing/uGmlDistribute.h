@@ -66,7 +66,8 @@ struct TDistFileResult {
 std::string ChangeFileName(const std::string& source, const std::string& outDir);
 // A new map (the working map's template) with the source's content as its baseline and the
 // changes of its change area applied. Import and package errors reach the caller.
-std::unique_ptr<TMapDoc> DistributeChanges(TGmlDistributor& dist, const std::string& source, TDistFileResult& result);
+std::unique_ptr<TMapDoc> DistributeChanges(TGmlDistributor& dist, const std::string& source,
+                                           TDistFileResult& result);
 // DistributeChanges, then, when something changed, the checks with the E-ING data run and the
 // change file written whole (with the check summary in its header) to outFile.
 void DistributeToFile(TGmlDistributor& dist, TDistFileResult& result, const std::string& source,

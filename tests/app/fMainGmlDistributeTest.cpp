@@ -59,8 +59,8 @@ TEST_F(MainGmlDistributeTest, TheCommandWritesAChangeFilePerSourceAndSelectsTheR
     map->Meta.SetValue("gmlSources", a + "|" + b);
     map->Meta.SetValue("gmlGeobjIds", "24832400005955,24832400005956");
     map->RecordBaseline();
-    NewPoint(*map, 585010, 246010, "9001");                      // in the 3100 area
-    NewPoint(*map, 585030, 246010, "9002");                      // in the 3101 area
+    NewPoint(*map, 585010, 246010, "9001");                             // in the 3100 area
+    NewPoint(*map, 585030, 246010, "9002");                             // in the 3101 area
     const int32_t outside = NewPoint(*map, 585150, 246100, "9003")->Id; // in neither
     TMapDoc* doc = Open(std::move(map));
     const fs::path out = Folder.Dir.Path / "ki";

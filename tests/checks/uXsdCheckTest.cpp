@@ -21,9 +21,10 @@ const fs::path Resources = fs::path(VELM_TEST_FIXTURES_DIR).parent_path().parent
 const std::string Decl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 const std::string Open = "<gml:FeatureCollection xmlns:eing=\"http://www.e-ing.hu/eing\" "
                          "xmlns:gml=\"http://www.opengis.net/gml\">\n";
-const std::string Meta = "<gml:metaDataProperty><gml:GenericMetaData><MetaDataList><gmlID>a</gmlID>"
-                         "<gmlExportDate>1</gmlExportDate><gmlGeobjIds>7</gmlGeobjIds><xsdVersion>2.8</xsdVersion>"
-                         "</MetaDataList></gml:GenericMetaData></gml:metaDataProperty>\n";
+const std::string Meta =
+    "<gml:metaDataProperty><gml:GenericMetaData><MetaDataList><gmlID>a</gmlID>"
+    "<gmlExportDate>1</gmlExportDate><gmlGeobjIds>7</gmlGeobjIds><xsdVersion>2.8</xsdVersion>"
+    "</MetaDataList></gml:GenericMetaData></gml:metaDataProperty>\n";
 const std::string Box = "<gml:boundedBy><gml:Envelope><gml:lowerCorner>0 0</gml:lowerCorner>"
                         "<gml:upperCorner>1 1</gml:upperCorner></gml:Envelope></gml:boundedBy>";
 const std::string PolygonGeom = "<eing:geometry><gml:Polygon><gml:exterior><gml:LinearRing><gml:posList>"
@@ -49,7 +50,8 @@ std::string Replace(std::string s, const std::string& from, const std::string& t
 }
 
 std::string Gml(const std::string& features, const std::string& head = Decl, const std::string& meta = Meta) {
-    return head + Open + meta + "<gml:featureMembers>\n" + features + "</gml:featureMembers>\n</gml:FeatureCollection>\n";
+    return head + Open + meta + "<gml:featureMembers>\n" + features +
+           "</gml:featureMembers>\n</gml:FeatureCollection>\n";
 }
 
 // The fixture schema and its GML part in a folder of their own.
@@ -78,7 +80,8 @@ std::vector<std::string> Findings(const TXsdSchema& schema, const fs::path& file
 
 bool XmllintAccepts(const fs::path& xsd, const fs::path& file) {
     std::string out;
-    return RunCommand("xmllint --noout --schema '" + xsd.string() + "' '" + file.string() + "' 2>&1", out) == 0;
+    return RunCommand("xmllint --noout --schema '" + xsd.string() + "' '" + file.string() + "' 2>&1", out) ==
+           0;
 }
 
 } // namespace
@@ -92,42 +95,62 @@ TEST(XsdCheck, FindingsOfCraftedFilesAgreeWithXmllint) {
         std::vector<std::string> Expected;
     };
     const std::string misplacedHrsz =
-        Replace(Replace(Fields, "<eing:HRSZ>12/3</eing:HRSZ>", ""), "<eing:JOGI_TERULET>", "<eing:HRSZ>1</eing:HRSZ><eing:JOGI_TERULET>");
+        Replace(Replace(Fields, "<eing:HRSZ>12/3</eing:HRSZ>", ""), "<eing:JOGI_TERULET>",
+                "<eing:HRSZ>1</eing:HRSZ><eing:JOGI_TERULET>");
     const TCase cases[] = {
         {"valid", Gml(Parcel(Fields)), {}},
         {"byte-order mark and single quotes",
-         "\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8'?>\n" + Gml(Parcel(Fields), ""), {}},
-        {"empty optional elements", Gml(Parcel(Replace(Fields, "<eing:JOGI_TERULET>120</eing:JOGI_TERULET>",
-                                                       "<eing:JOGI_TERULET/>"))),
+         "\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8'?>\n" + Gml(Parcel(Fields), ""),
          {}},
-        {"missing required", Gml(Parcel(Replace(Fields, "<eing:HRSZ>12/3</eing:HRSZ>", ""))),
+        {"empty optional elements",
+         Gml(Parcel(Replace(Fields, "<eing:JOGI_TERULET>120</eing:JOGI_TERULET>", "<eing:JOGI_TERULET/>"))),
+         {}},
+        {"missing required",
+         Gml(Parcel(Replace(Fields, "<eing:HRSZ>12/3</eing:HRSZ>", ""))),
          {"hiányzik a kötelező <HRSZ> elem"}},
-        {"required element later in the wrong place", Gml(Parcel(misplacedHrsz)),
+        {"required element later in the wrong place",
+         Gml(Parcel(misplacedHrsz)),
          {"a(z) <HRSZ> elem rossz helyen áll (a séma sorrendje szerint nem itt következik)"}},
-        {"repeated element", Gml(Parcel(Replace(Fields, "<eing:OBJ_FELS/>", "<eing:RETEG_NEV>G</eing:RETEG_NEV><eing:OBJ_FELS/>"))),
+        {"repeated element",
+         Gml(Parcel(
+             Replace(Fields, "<eing:OBJ_FELS/>", "<eing:RETEG_NEV>G</eing:RETEG_NEV><eing:OBJ_FELS/>"))),
          {"a(z) <RETEG_NEV> elem rossz helyen áll (a séma sorrendje szerint nem itt következik)"}},
-        {"undeclared element", Gml(Parcel(Fields + "<eing:ROSSZ>1</eing:ROSSZ>")),
+        {"undeclared element",
+         Gml(Parcel(Fields + "<eing:ROSSZ>1</eing:ROSSZ>")),
          {"a(z) <ROSSZ> elem a sémában nem szerepel"}},
-        {"boundedBy not first", Gml(Parcel(Replace(Fields, "<eing:RETEG_ID>", Box + "<eing:RETEG_ID>"), PolygonGeom, "fid-7", "")),
+        {"boundedBy not first",
+         Gml(Parcel(Replace(Fields, "<eing:RETEG_ID>", Box + "<eing:RETEG_ID>"), PolygonGeom, "fid-7", "")),
          {"a(z) <boundedBy> elem a sémában nem szerepel"}},
-        {"value not of its type", Gml(Parcel(Replace(Fields, ">120<", ">12a<"))),
+        {"value not of its type",
+         Gml(Parcel(Replace(Fields, ">120<", ">12a<"))),
          {"a(z) <JOGI_TERULET> értéke nem felel meg a típusának (nonNegativeIntegerOpt): „12a”"}},
-        {"whitespace-only integer", Gml(Parcel(Replace(Fields, ">120<", ">  <"))),
+        {"whitespace-only integer",
+         Gml(Parcel(Replace(Fields, ">120<", ">  <"))),
          {"a(z) <JOGI_TERULET> értéke nem felel meg a típusának (nonNegativeIntegerOpt): „  ”"}},
-        {"code outside its list", Gml(Parcel(Replace(Fields, ">3719<", ">9999<"))),
+        {"code outside its list",
+         Gml(Parcel(Replace(Fields, ">3719<", ">9999<"))),
          {"a(z) <FEKVES> értéke nem felel meg a típusának (FEKVESTypeOpt): „9999”"}},
-        {"element content in a value", Gml(Parcel(Replace(Fields, "12/3", "<b>12</b>"))),
+        {"element content in a value",
+         Gml(Parcel(Replace(Fields, "12/3", "<b>12</b>"))),
          {"a(z) <HRSZ> elem tartalma nem egyszerű érték"}},
-        {"wrong geometry", Gml(Parcel(Fields, "<eing:geometry>" + PointGeom + "</eing:geometry>")),
+        {"wrong geometry",
+         Gml(Parcel(Fields, "<eing:geometry>" + PointGeom + "</eing:geometry>")),
          {"a(z) <geometry> geometriája Point, Polygon kell"}},
-        {"no geometry", Gml(Parcel(Fields, "<eing:geometry/>")), {"a(z) <geometry> elemben nincs geometria (Polygon kell)"}},
-        {"two geometries", Gml(Parcel(Fields, Replace(PolygonGeom, "</eing:geometry>", PointGeom + "</eing:geometry>"))),
+        {"no geometry",
+         Gml(Parcel(Fields, "<eing:geometry/>")),
+         {"a(z) <geometry> elemben nincs geometria (Polygon kell)"}},
+        {"two geometries",
+         Gml(Parcel(Fields, Replace(PolygonGeom, "</eing:geometry>", PointGeom + "</eing:geometry>"))),
          {"a(z) <geometry> elemben több geometria van"}},
         {"missing geometry", Gml(Parcel(Fields, "")), {"hiányzik a kötelező <geometry> elem"}},
-        {"unknown feature type", Gml("<eing:NINCS gml:id=\"fid-1\"/>\n"), {"a(z) NINCS objektumtípus a sémában nem szerepel"}},
-        {"metadata out of order", Gml(Parcel(Fields), Decl, Replace(Meta, "<gmlID>a</gmlID>", "") ),
+        {"unknown feature type",
+         Gml("<eing:NINCS gml:id=\"fid-1\"/>\n"),
+         {"a(z) NINCS objektumtípus a sémában nem szerepel"}},
+        {"metadata out of order",
+         Gml(Parcel(Fields), Decl, Replace(Meta, "<gmlID>a</gmlID>", "")),
          {"hiányzik a kötelező <gmlID> elem"}},
-        {"no metadata", Gml(Parcel(Fields), Decl, ""),
+        {"no metadata",
+         Gml(Parcel(Fields), Decl, ""),
          {"hiányzik a metaadat (gml:metaDataProperty / gml:GenericMetaData / MetaDataList)"}},
         {"wrong root", Decl + "<adat/>\n", {"a gyökérelem nem gml:FeatureCollection"}},
     };
@@ -167,7 +190,8 @@ TEST(XsdCheck, HeaderFindingsAndTheirFeatures) {
     }
     // Findings carry their feature's position, type and id; the metadata's its own type.
     const fs::path file = folder.Dir.Path / "ketto.gml";
-    WriteAll(file, Gml(Parcel(Fields) + Parcel(Replace(Fields, "<eing:HRSZ>12/3</eing:HRSZ>", ""), PolygonGeom, "fid-uj-5"),
+    WriteAll(file, Gml(Parcel(Fields) + Parcel(Replace(Fields, "<eing:HRSZ>12/3</eing:HRSZ>", ""),
+                                               PolygonGeom, "fid-uj-5"),
                        Decl, Replace(Meta, "<gmlID>a</gmlID>", "")));
     TXsdIssueList issues;
     ValidateGmlFile(schema, file.string(), issues);
@@ -186,19 +210,22 @@ TEST(XsdCheck, HeaderFindingsAndTheirFeatures) {
 TEST(XsdCheck, EmptyRequiredValuesByTheirType) {
     TempDir dir;
     const fs::path xsd = dir.Path / "k.xsd";
-    WriteAll(xsd, "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:gml=\"http://www.opengis.net/gml\">"
-                  "<xs:complexType name=\"T\"><xs:sequence><xs:element name=\"S\"/>"
-                  "<xs:element name=\"I\" type=\"xs:int\"/><xs:element name=\"N\" type=\"xs:int\" nillable=\"true\"/>"
-                  "<xs:element name=\"O\" type=\"xs:int\" minOccurs=\"0\"/></xs:sequence></xs:complexType>"
-                  "<xs:element name=\"T\" type=\"T\" substitutionGroup=\"gml:_Feature\"/></xs:schema>");
+    WriteAll(
+        xsd,
+        "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:gml=\"http://www.opengis.net/gml\">"
+        "<xs:complexType name=\"T\"><xs:sequence><xs:element name=\"S\"/>"
+        "<xs:element name=\"I\" type=\"xs:int\"/><xs:element name=\"N\" type=\"xs:int\" nillable=\"true\"/>"
+        "<xs:element name=\"O\" type=\"xs:int\" minOccurs=\"0\"/></xs:sequence></xs:complexType>"
+        "<xs:element name=\"T\" type=\"T\" substitutionGroup=\"gml:_Feature\"/></xs:schema>");
     TXsdSchema schema;
     std::string error;
     ASSERT_TRUE(schema.Load(xsd.string(), error)) << error;
     const fs::path file = dir.Path / "be.gml";
     WriteAll(file, Gml("<T><S/><I/><N/><O/></T>", Decl, ""));
     EXPECT_EQ(Findings(schema, file),
-              (std::vector<std::string>{"hiányzik a metaadat (gml:metaDataProperty / gml:GenericMetaData / MetaDataList)",
-                                        "a(z) <I> elem kötelező, de üres"}));
+              (std::vector<std::string>{
+                  "hiányzik a metaadat (gml:metaDataProperty / gml:GenericMetaData / MetaDataList)",
+                  "a(z) <I> elem kötelező, de üres"}));
 }
 
 namespace {
@@ -301,11 +328,13 @@ TEST(XsdCheck, FindingsLandOnTheirObjects) {
     ASSERT_EQ(m.Issues.size(), 4u) << ::testing::PrintToString(m.Messages());
     const auto has = [&](const TMapObject* o, const std::string& tail, bool error) {
         for (const auto& i : m.Issues)
-            if (i->ObjId == (o ? o->Id : 0) && i->Message.find(tail) != std::string::npos && i->IsError == error)
+            if (i->ObjId == (o ? o->Id : 0) && i->Message.find(tail) != std::string::npos &&
+                i->IsError == error)
                 return true;
         return false;
     };
-    EXPECT_TRUE(has(old, "a(z) <JOGI_TERULET> értéke nem felel meg a típusának (nonNegativeIntegerOpt): „12a”", true));
+    EXPECT_TRUE(has(
+        old, "a(z) <JOGI_TERULET> értéke nem felel meg a típusának (nonNegativeIntegerOpt): „12a”", true));
     EXPECT_TRUE(has(same, "„9” (változatlan objektum: az adatszolgáltatásban is így van)", false));
     EXPECT_TRUE(has(added, "„7”", true));
     EXPECT_TRUE(has(nullptr, "GML FOLDRESZLETEK (fid-uj-0): a(z) <FEKVES> értéke nem felel meg", true));
@@ -316,7 +345,8 @@ TEST(XsdCheck, UnmatchedFeaturesAndMissingSchemas) {
         TXsdMap m(false);
         m.Run();
         ASSERT_EQ(m.Issues.size(), 1u);
-        EXPECT_EQ(m.Issues[0]->Message, "nincs a sablon exportformátumához tartozó XSD-állomány: az ellenőrzés nem futott");
+        EXPECT_EQ(m.Issues[0]->Message,
+                  "nincs a sablon exportformátumához tartozó XSD-állomány: az ellenőrzés nem futott");
         EXPECT_FALSE(m.Issues[0]->IsError);
         m.Doc.Template->exportFormat = "";
         m.Run();

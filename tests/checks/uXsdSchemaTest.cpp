@@ -11,7 +11,8 @@ namespace {
 
 std::string Schema(const std::string& body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<xsd:schema xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:gml=\"http://www.opengis.net/gml\""
+           "<xsd:schema xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+           "xmlns:gml=\"http://www.opengis.net/gml\""
            " xmlns:e=\"urn:e\" targetNamespace=\"urn:e\">\n" +
            body + "</xsd:schema>\n";
 }
@@ -81,27 +82,64 @@ TEST(XsdSchema, ValuesAgainstBuiltInAndNamedTypes) {
         std::string Value;
         bool Ok;
     } cases[] = {
-        {"string", "", true},           {"anySimpleType", "<x>", true},  {"integer", " -12 ", true},
-        {"integer", "1.0", false},      {"integer", "", false},          {"long", "123456789012345678901234", true},
-        {"int", "+2147483647", true},   {"int", "2147483648", false},    {"int", "-2147483648", true},
-        {"int", "-2147483649", false},  {"int", "0002147483647", true},  {"nonNegativeInteger", "-0", false},
-        {"nonNegativeInteger", "0", true}, {"positiveInteger", "0", false}, {"positiveInteger", "+0", false},
-        {"positiveInteger", "+007", true}, {"decimal", "1.", true},      {"decimal", ".5", true},
-        {"decimal", ".", false},        {"decimal", "1.2.3", false},     {"decimal", "1 2", false},
-        {"double", "1.5e-3", true},     {"double", "INF", true},         {"double", "-INF", true},
-        {"double", "NaN", true},        {"double", "nan", false},        {"double", "1e", false},
-        {"double", "e5", false},        {"float", "2E+10", true},        {"boolean", "true", true},
-        {"boolean", "1", true},         {"boolean", "TRUE", false},      {"boolean", "yes", false},
+        {"string", "", true},
+        {"anySimpleType", "<x>", true},
+        {"integer", " -12 ", true},
+        {"integer", "1.0", false},
+        {"integer", "", false},
+        {"long", "123456789012345678901234", true},
+        {"int", "+2147483647", true},
+        {"int", "2147483648", false},
+        {"int", "-2147483648", true},
+        {"int", "-2147483649", false},
+        {"int", "0002147483647", true},
+        {"nonNegativeInteger", "-0", false},
+        {"nonNegativeInteger", "0", true},
+        {"positiveInteger", "0", false},
+        {"positiveInteger", "+0", false},
+        {"positiveInteger", "+007", true},
+        {"decimal", "1.", true},
+        {"decimal", ".5", true},
+        {"decimal", ".", false},
+        {"decimal", "1.2.3", false},
+        {"decimal", "1 2", false},
+        {"double", "1.5e-3", true},
+        {"double", "INF", true},
+        {"double", "-INF", true},
+        {"double", "NaN", true},
+        {"double", "nan", false},
+        {"double", "1e", false},
+        {"double", "e5", false},
+        {"float", "2E+10", true},
+        {"boolean", "true", true},
+        {"boolean", "1", true},
+        {"boolean", "TRUE", false},
+        {"boolean", "yes", false},
         {"undeclared", "anything", true},
         // Named types: facets count the untrimmed characters; enumerations by base.
-        {"Dec", "1.50", true},          {"Dec", "2.0", true},            {"Dec", "3", false},
-        {"Dec", "x", false},            {"Str", "1.50", false},          {"Str", "1.5", true},
-        {"Short", "áéő", true},         {"Short", "abcd", false},        {"Short", " ab ", false},
-        {"Exact", "ab", true},          {"Exact", "abc", false},         {"Min2", "a", false},
-        {"Small", "12", true},          {"Small", "1x", false},          {"Small", " 5 ", true},
-        {"IntOrFlag", "42", true},      {"IntOrFlag", "true", true},     {"IntOrFlag", "nincs", true},
-        {"IntOrFlag", "van", false},    {"Ints", "1 2\t3\n4", true},     {"Ints", "", true},
-        {"Ints", "1 x", false},         {"Loop", "any", true},
+        {"Dec", "1.50", true},
+        {"Dec", "2.0", true},
+        {"Dec", "3", false},
+        {"Dec", "x", false},
+        {"Str", "1.50", false},
+        {"Str", "1.5", true},
+        {"Short", "áéő", true},
+        {"Short", "abcd", false},
+        {"Short", " ab ", false},
+        {"Exact", "ab", true},
+        {"Exact", "abc", false},
+        {"Min2", "a", false},
+        {"Small", "12", true},
+        {"Small", "1x", false},
+        {"Small", " 5 ", true},
+        {"IntOrFlag", "42", true},
+        {"IntOrFlag", "true", true},
+        {"IntOrFlag", "nincs", true},
+        {"IntOrFlag", "van", false},
+        {"Ints", "1 2\t3\n4", true},
+        {"Ints", "", true},
+        {"Ints", "1 x", false},
+        {"Loop", "any", true},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(CheckXsdType(f.Schema, c.Type, c.Value), c.Ok) << c.Type << " \"" << c.Value << "\"";
@@ -122,7 +160,8 @@ TEST(XsdSchema, FeatureSequencesFollowTheirBases) {
     ASSERT_TRUE(f.Schema.FeatureSequence("CYCLE", seq));
     EXPECT_EQ(seq.size(), 17u);
     EXPECT_FALSE(f.Schema.FeatureSequence("NOTAFEATURE", seq));
-    EXPECT_EQ(Names(f.Schema.MetaDataSequence), (std::vector<std::string>{"gmlID:string", "xsdVersion:decimal"}));
+    EXPECT_EQ(Names(f.Schema.MetaDataSequence),
+              (std::vector<std::string>{"gmlID:string", "xsdVersion:decimal"}));
     EXPECT_EQ(StripXsdPrefix("xs:string"), "string");
     EXPECT_EQ(StripXsdPrefix("GML:PointPropertyType"), "GML:PointPropertyType");
     EXPECT_EQ(StripXsdPrefix(":x"), "x");

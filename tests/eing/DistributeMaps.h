@@ -27,7 +27,8 @@ struct TDistributeMaps {
 
     TDistributeMaps() {
         CheckKindHandlers[ckEingData] = RunEingDataRule;
-        const auto resources = std::filesystem::path(VELM_TEST_FIXTURES_DIR).parent_path().parent_path() / "resources";
+        const auto resources =
+            std::filesystem::path(VELM_TEST_FIXTURES_DIR).parent_path().parent_path() / "resources";
         Template.LoadFromFile((resources / "sablonok" / "eing_28.velms").string());
         A = Source("a.gml", "1001", false);
         B = Source("b.gml", "1002", true);
@@ -60,14 +61,17 @@ struct TDistributeMaps {
     // A new polygon with new corner points.
     static TPolyEnt* NewSquare(TMapDoc& doc, double x0, double y0, double x1, double y1, int32_t layer) {
         return Poly(doc, okPolygon,
-                    {Pt(doc, x0, y0)->Id, Pt(doc, x0, y1)->Id, Pt(doc, x1, y1)->Id, Pt(doc, x1, y0)->Id}, layer);
+                    {Pt(doc, x0, y0)->Id, Pt(doc, x0, y1)->Id, Pt(doc, x1, y1)->Id, Pt(doc, x1, y0)->Id},
+                    layer);
     }
 
     std::string Source(const std::string& name, const std::string& area, bool extraFence) {
         TMapDoc doc;
         doc.NewFromTemplate(&Template);
-        const int32_t c1 = Pt(doc, 0, 0, "2001")->Id, c2 = Pt(doc, 20, 0, "2002")->Id, c3 = Pt(doc, 40, 0, "2003")->Id;
-        const int32_t c4 = Pt(doc, 0, 20, "2004")->Id, c5 = Pt(doc, 20, 20, "2005")->Id, c6 = Pt(doc, 40, 20, "2006")->Id;
+        const int32_t c1 = Pt(doc, 0, 0, "2001")->Id, c2 = Pt(doc, 20, 0, "2002")->Id,
+                      c3 = Pt(doc, 40, 0, "2003")->Id;
+        const int32_t c4 = Pt(doc, 0, 20, "2004")->Id, c5 = Pt(doc, 20, 20, "2005")->Id,
+                      c6 = Pt(doc, 40, 20, "2006")->Id;
         TPolyEnt* p1 = Poly(doc, okPolygon, {c1, c4, c5, c2}, LyParcel, "1001");
         p1->SetAttrValue("HRSZ", "1");
         p1->SetAttrValue("JOGI_TERULET", "400");
@@ -93,9 +97,9 @@ struct TDistributeMaps {
 
     // One change of each kind; the new objects are returned for the checks.
     struct TEdits {
-        TPolyEnt* Building = nullptr; // new, wholly inside P1
+        TPolyEnt* Building = nullptr;   // new, wholly inside P1
         TMapPoint* LonePoint = nullptr; // new, inside P2, used by nothing
-        TPolyEnt* Crossing = nullptr; // new, across the P1/P2 boundary
+        TPolyEnt* Crossing = nullptr;   // new, across the P1/P2 boundary
     };
     TEdits Edit() {
         TEdits e;

@@ -56,7 +56,8 @@ protected:
 } // namespace
 
 TEST_F(GmlDistributeDialog, SourcesAreListedOnceAndVanishedOnesMarked) {
-    M.Work->Meta.SetValue("gmlSources", M.A + "|" + UpperAscii(M.A) + "|" + (M.Dir.Path / "nincs.gml").string());
+    M.Work->Meta.SetValue("gmlSources",
+                          M.A + "|" + UpperAscii(M.A) + "|" + (M.Dir.Path / "nincs.gml").string());
     Prepare();
     ASSERT_EQ(Form.Sources().size(), 2u);
     EXPECT_EQ(Form.Grid->Cell(0, 1), "a.gml");
@@ -100,9 +101,10 @@ TEST_F(GmlDistributeDialog, ARunWritesTheFilesSkipsTheVanishedAndReportsTheRest)
     EXPECT_EQ(Form.Grid->Cell(3, 3), "1");
     EXPECT_EQ(Form.Grid->Cell(1, 3), "2");
     EXPECT_EQ(report.rfind("2 változási állomány készült (" + Out.string() + ").\r\n", 0), 0u) << report;
-    EXPECT_NE(report.find("1 új / módosított objektum egyik állományba sem került (ebből 1 földrészlethatáron "
-                          "átnyúlik); a munkatérképen kijelölve."),
-              std::string::npos)
+    EXPECT_NE(
+        report.find("1 új / módosított objektum egyik állományba sem került (ebből 1 földrészlethatáron "
+                    "átnyúlik); a munkatérképen kijelölve."),
+        std::string::npos)
         << report;
     EXPECT_EQ(Form.Unplaced.size(), 1u);
     EXPECT_EQ(Form.btnRun->text().toStdString(), "Szétosztás");
@@ -116,7 +118,8 @@ TEST_F(GmlDistributeDialog, RefusedRunsWriteNothing) {
     const std::string gml = ReadAll(M.A);
     fs::create_directories(M.Dir.Path / "p1");
     fs::create_directories(M.Dir.Path / "p2");
-    const std::string z1 = (M.Dir.Path / "p1" / "csomag.zip").string(), z2 = (M.Dir.Path / "p2" / "masik.zip").string();
+    const std::string z1 = (M.Dir.Path / "p1" / "csomag.zip").string(),
+                      z2 = (M.Dir.Path / "p2" / "masik.zip").string();
     ASSERT_TRUE(WriteTestZip(z1, {{"dir/x.gml", gml}}));
     ASSERT_TRUE(WriteTestZip(z2, {{"X.gml", gml}}));
     M.Work->Meta.SetValue("gmlSources", z1 + "|" + z2);
@@ -160,11 +163,14 @@ TEST_F(GmlDistributeDialog, StopEndsAfterTheCurrentSource) {
     M.Work->Meta.SetValue("gmlSources", M.A + "|" + M.B);
     Prepare();
     // Pressed while the first source is being processed.
-    QMetaObject::invokeMethod(Form.btnRun, [this] {
-        EXPECT_EQ(Form.btnRun->text().toStdString(), "Leállítás");
-        EXPECT_FALSE(Form.btnClose->isEnabled());
-        Form.btnRun->click();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        Form.btnRun,
+        [this] {
+            EXPECT_EQ(Form.btnRun->text().toStdString(), "Leállítás");
+            EXPECT_FALSE(Form.btnClose->isEnabled());
+            Form.btnRun->click();
+        },
+        Qt::QueuedConnection);
     std::string report;
     QueueButtonAnswer("OK", &report);
     Form.btnRun->click();
