@@ -1,7 +1,7 @@
 // Figures of the E-ING change files: a synthetic working map of about 50,000 objects (ten
-// deliveries of 2,500 points and 2,401 parcels each, side by side) with one change in fifty
-// distributed over its ten sources; and the schema check of its 30 MB export against the
-// synthetic test schema, by our validator and by xmllint on the same file.
+// deliveries of 2,500 points, 2,401 subparcels and one parcel each, side by side), one subparcel in
+// fifty modified, distributed over its ten sources; and the schema check of a 20 MB export against
+// the synthetic test schema, by our validator and by xmllint on the same file.
 #include "bench/BenchTiming.h"
 #include "checks/uCheckEngine.h"
 #include "checks/uEingValidate.h"
@@ -108,8 +108,13 @@ int main() {
     fs::create_directories(folder);
     fs::copy_file(Repo / "tests" / "fixtures" / "checks" / "eing_28.xsd", folder / "eing_28.xsd");
     fs::copy_file(Repo / "tests" / "fixtures" / "checks" / "gml.xsd", folder / "gml.xsd");
+    // Four of the ten deliveries make an export of about 20 MB.
+    for (const auto& o : work.Objects) {
+        TPt p;
+        o->Selected = work.ObjectAnchor(o.get(), p) && p.X < 650000 + 4 * Grid * Step - Step / 2;
+    }
     const fs::path gml = BenchFolder() / "munka.gml";
-    ExportEingGml(work, gml.string(), false, "");
+    ExportEingGml(work, gml.string(), true, "");
     std::string error;
     const TXsdSchema* schema = GetCachedXsdSchema((folder / "eing_28.xsd").string(), error);
     if (!schema) {
