@@ -219,3 +219,39 @@ TEST_F(GmlDistributeDialog, TheChangeTypeGoesThroughTheMapsUndo) {
     Prepare();
     EXPECT_EQ(Form.cbChangeType->currentIndex(), 1);
 }
+
+TEST_F(GmlDistributeDialog, ACleanRunEndsWithTheFirstLineAsInformation) {
+    M.Work->Template->ChangeTypes.clear();
+    TDistributeMaps::NewSquare(*M.Work, 5, 5, 10, 10, TDistributeMaps::LyBuilding);
+    M.Work->Meta.SetValue("gmlSources", M.A);
+    Prepare();
+    std::string report;
+    bool information = false;
+    QueueModalAnswer([&](QDialog& d) {
+        auto* box = dynamic_cast<QMessageBox*>(&d);
+        EXPECT_NE(box, nullptr);
+        if (!box) return int(mrCancel);
+        report = box->text().toStdString();
+        information = box->icon() == QMessageBox::Information;
+        return int(mrOK);
+    });
+    Form.btnRun->click();
+    EXPECT_EQ(report, "1 változási állomány készült (" + Out.string() + ").");
+    EXPECT_TRUE(information);
+    EXPECT_EQ(Form.Grid->Cell(6, 1), "0");
+    EXPECT_EQ(Note(1), "a_valtozas.gml");
+
+    // A parcel without its required HRSZ: the file is still written, its error counted and named.
+    TDistributeMaps::NewSquare(*M.Work, 12, 12, 14, 14, TDistributeMaps::LyParcel);
+    Prepare();
+    std::string overwrite;
+    QueueButtonAnswer("OK", &overwrite);
+    QueueButtonAnswer("OK", &report);
+    Form.btnRun->click();
+    EXPECT_EQ(overwrite, "Már létező változási állományok felülíródnak:\r\na_valtozas.gml");
+    EXPECT_NE(report.find("\r\n1 állomány ellenőrzése hibát talált (Hiba oszlop)"), std::string::npos)
+        << report;
+    EXPECT_NE(Form.Grid->Cell(6, 1), "0");
+    EXPECT_NE(Note(1).find("HRSZ"), std::string::npos) << Note(1);
+    EXPECT_TRUE(fs::exists(Out / "a_valtozas.gml"));
+}
