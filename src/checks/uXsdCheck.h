@@ -13,9 +13,6 @@
 #include <vector>
 
 class TMapDoc;
-namespace pugi {
-class xml_node;
-}
 
 struct TXsdIssue {
     int32_t FeatureIndex = -1; // among the children of featureMembers; -1 for the whole file
