@@ -373,7 +373,7 @@ const char* const ActiveMapNames =
     "acToolAreaDivide,acToolAreaMerge,acToolBoundaryAdjust,acToolAreaPolyCut,acToolTinCreate,acToolTinToggle,"
     "acToolTinFlip,acToolTinClean,acTinAllOn,acTinRebuild,acToolContourCreate,acToolContourLabel,"
     "acToolContourTick,acView3D,acTinVolume,acToolTinExport,acTinImport,acOrphanPoints,acGmlReport,"
-    "acCadastre,"
+    "acCadastre,acGmlDistribute,"
     "acAdminBoundary,"
     "acVezjogAreaReport,acVezjogSplit,acVezjogOwners,acVezjogTkcs,acUniquePointNos,acToolVertexAdopt,"
     "acToolSubparcelNew,acToolEoiFromBuilding,acRenewSelected,acBaselineSet,acAreaReport,acAreaCalc,acCopy,"
@@ -439,7 +439,6 @@ TActionRule RuleOf(const std::string& name) {
         {"acToolWebMapShift", arWebMapShift},
         // Connected, but their windows and operations come with the E-ING and rights-of-way work.
         {"acDatChange", arDialogToCome},
-        {"acGmlDistribute", arDialogToCome},
         {"acVezjogAreaReport", arDialogToCome},
         {"acVezjogSplit", arDialogToCome},
         {"acVezjogOwners", arDialogToCome},

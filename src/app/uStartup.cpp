@@ -6,6 +6,7 @@
 #include "app/uUpdatePackage.h"
 #include "app/uVelmApp.h"
 #include "checks/uEingValidate.h"
+#include "checks/uXsdCheck.h"
 #include "model/uAppPaths.h"
 #include "model/uFiles.h"
 #include "model/uVersion.h"
@@ -136,8 +137,9 @@ int RunProgram(int argc, char** argv) {
     InitWindowPosEnabled(params);
     QCoreApplication::setApplicationName(AppName);
     LoadSettings();
-    // The engine reaches the E-ING data validation only through its runner table.
+    // The engine reaches the E-ING data validation and the schema check only through its runner table.
     CheckKindHandlers[ckEingData] = RunEingDataRule;
+    CheckKindHandlers[ckXsd] = RunXsdCheck;
     // The signers frame of the document dialogs edits the firms and staff on the settings' page.
     StaffSettingsEditor = [](QWidget* parent) {
         return ShowSettingsDialog(parent, nullptr, TBBox{}, 2, nullptr);
