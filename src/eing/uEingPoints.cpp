@@ -49,19 +49,6 @@ int64_t FirstFreeNumberRun(std::vector<int64_t> used, int64_t n) {
 
 } // namespace
 
-TMapObjArray ChangeAreaPolygons(const TMapDoc& doc) {
-    std::unordered_set<std::string> ids;
-    for (const std::string& id : ChangeAreaIds(doc)) ids.insert(UpperAscii(id));
-    TMapObjArray result;
-    if (ids.empty()) return result;
-    for (const auto& o : doc.Objects) {
-        const auto* poly = dynamic_cast<const TPolyEnt*>(o.get());
-        if (poly && poly->IsPolygon() && ids.count(UpperAscii(Trim(doc.GetFieldValue(poly, "GEOBJ_ID")))))
-            result.push_back(o.get());
-    }
-    return result;
-}
-
 int32_t DetailPointStartNo(const TMapDoc& doc) {
     const std::vector<std::string> ids = ChangeAreaIds(doc);
     if (ids.empty()) return 0;

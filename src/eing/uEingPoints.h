@@ -3,6 +3,7 @@
 // a point on layer 6; an object is new when it has no GEOBJ_ID (IsNewEingObject, model/uChangeState);
 // the change area is the set of polygons whose GEOBJ_ID the map datum "gmlGeobjIds" lists (blanks
 // or commas between the ids). Nothing here pushes undo steps or raises.
+#include "model/uChangeArea.h" // ChangeAreaPolygons
 #include "model/uMapDoc.h"
 
 #include <cstdint>
@@ -26,8 +27,6 @@ struct TPointNoChange {
 };
 using TPointNoChangeArray = std::vector<TPointNoChange>;
 
-// The change-area polygons in object order; the objects stay the document's.
-TMapObjArray ChangeAreaPolygons(const TMapDoc& doc);
 // The scale implied by the location class (FEKVES) of the first change-area parcel, in the order of
 // the map datum "gmlGeobjIds": "3719" 1000, "3720" 4000, "3721" 2000, any other value 0; 0 when no
 // listed parcel has a FEKVES value.

@@ -40,6 +40,18 @@ std::vector<std::string> ParseGeobjIdList(const std::string& text) {
 
 // ---- the area
 
+TMapObjArray ChangeAreaPolygons(const TMapDoc& doc) {
+    const std::vector<std::string> ids = ParseGeobjIdList(doc.Meta.Value("gmlGeobjIds"));
+    TMapObjArray result;
+    if (ids.empty()) return result;
+    for (const auto& o : doc.Objects) {
+        const auto* poly = dynamic_cast<const TPolyEnt*>(o.get());
+        if (poly && poly->IsPolygon() && InSortedList(ids, Trim(doc.GetFieldValue(poly, "GEOBJ_ID"))))
+            result.push_back(o.get());
+    }
+    return result;
+}
+
 TScopeArea::TScopeArea(const TMapDoc* polyDoc, const TMapDoc* metaDoc, const std::string& layers,
                        double tolerance)
     : Tolerance(tolerance) {

@@ -45,6 +45,8 @@ using TIndexArray = std::vector<int32_t>;
 // The GEOBJ_IDs of "gmlGeobjIds": commas and blanks separate, double quotes group; upper-cased
 // in ASCII and sorted, for a search that ignores letter case.
 std::vector<std::string> ParseGeobjIdList(const std::string& text);
+// The change-area polygons of doc itself in object order; the objects stay the document's.
+TMapObjArray ChangeAreaPolygons(const TMapDoc& doc);
 
 // New and modified objects, then deleted ones, with a point outside the area built from the
 // baseline polygons on areaLayers. Empty, with areaCount 0, without states or baseline.

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <limits>
 
+#include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
@@ -413,6 +414,17 @@ std::string FoldCaseUnicode(std::string_view s) {
         icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
     std::string r;
     u.foldCase(U_FOLD_CASE_DEFAULT).toUTF8String(r);
+    return r;
+}
+
+std::string UpperCaseUnicode(std::string_view s) {
+    bool ascii = true;
+    for (char c : s) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) return UpperAscii(s);
+    icu::UnicodeString u =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
+    std::string r;
+    u.toUpper(icu::Locale::getRoot()).toUTF8String(r);
     return r;
 }
 

@@ -53,6 +53,8 @@ bool SameTextUnicode(std::string_view a, std::string_view b);
 // Unicode case folding: two texts are SameTextUnicode exactly when their folds are equal, so the
 // fold serves as a key of case-insensitive maps and orders.
 std::string FoldCaseUnicode(std::string_view s);
+// Unicode upper-casing ("á" gives "Á"); plain ASCII takes a fast path.
+std::string UpperCaseUnicode(std::string_view s);
 bool StartsTextAscii(std::string_view prefix, std::string_view s);
 
 // Pascal's DelimitedText read without a strict delimiter: items are separated by the delimiter

@@ -140,7 +140,13 @@ void FillDocument(TMapDoc& doc, const std::string& rasterPath) {
     area->Name = "A4 álló";
     area->Center = {650005, 240005};
     doc.PrintAreas.push_back(std::move(area));
-    doc.Cadastre->Parcels.push_back("<Parcel hrsz=\"12/3\"><Owner name=\"Kiss Anna\"/></Parcel>");
+    auto property = std::make_unique<TCadIngatlan>();
+    property->Hrsz = "12/3";
+    TCadBejegyzes owner;
+    owner.Part = 2;
+    owner.Name = "Kiss Anna";
+    property->Entries.push_back(owner);
+    doc.Cadastre->Add(std::move(property));
     doc.Ucs->Activate({650000, 240000}, 30, "Épület");
     doc.Ucs->Items.push_back(std::make_unique<TUcs>());
     doc.Ucs->Items.back()->Assign(*doc.Ucs->Active);

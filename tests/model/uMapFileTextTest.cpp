@@ -114,7 +114,13 @@ std::unique_ptr<TMapDoc> GeneratedMap(uint32_t seed, int32_t points, bool withBa
     auto area = std::make_unique<TPrintArea>();
     area->Name = text();
     doc->PrintAreas.push_back(std::move(area));
-    doc->Cadastre->Parcels.push_back("<Parcel hrsz=\"1/2\"><Owner name=\"Kiss &amp; Nagy\"/></Parcel>");
+    auto property = std::make_unique<TCadIngatlan>();
+    property->Hrsz = "1/2";
+    TCadBejegyzes owner;
+    owner.Part = 2;
+    owner.Name = "Kiss & Nagy";
+    property->Entries.push_back(owner);
+    doc->Cadastre->Add(std::move(property));
     doc->Ucs->Activate({650000, 240000}, 12.5, text());
     if (withBaseline) {
         doc->Baseline = std::make_unique<TSnapshot>();
@@ -274,8 +280,8 @@ TEST(MapFileText, TextsThatXmlForbidsAreCleanedAndOtherToolsAcceptTheFile) {
     EXPECT_EQ(bp.GetAttrValue("MEGJ"), "xy \xEF\xBF\xBD(");
     EXPECT_EQ(dynamic_cast<const TTextEnt&>(*back.Objects[1]).Text, "első\nmásodik");
 
-    // A file of another program with such characters reads clean, and the land-register section,
-    // kept as it was read, is written clean.
+    // A file of another program with such characters reads clean, and the land register
+    // read from it is written clean.
     WriteAll(file, "<?xml version=\"1.0\"?><VELM name=\"r&#11;s\"><Objects>"
                    "<Text id=\"1\" text=\"a&#11;b\xfe\"/><Point id=\"2\" no=\"\xe2\x82\"/></Objects>"
                    "<Cadastre><Parcel hrsz=\"1&#11;2\xff\"><Owner>x&#1;y</Owner></Parcel></Cadastre></VELM>");
@@ -287,7 +293,7 @@ TEST(MapFileText, TextsThatXmlForbidsAreCleanedAndOtherToolsAcceptTheFile) {
     const std::string again = ReadAll(file);
     EXPECT_TRUE(ValidUtf8WithoutForbidden(again));
     EXPECT_FALSE(HasForbiddenReference(again));
-    EXPECT_NE(again.find("<Parcel hrsz=\"1&#10;2\xEF\xBF\xBD\">"), std::string::npos) << again;
+    EXPECT_NE(again.find(" hrsz=\"1&#10;2\xEF\xBF\xBD\""), std::string::npos) << again;
     EXPECT_NE(Xmllint(file), 1);
 }
 

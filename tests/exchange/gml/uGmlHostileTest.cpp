@@ -88,9 +88,7 @@ TEST(GmlHostile, LandRegisterMembersAreReadEachFromOneDirectory) {
     TCadastre cadastre;
     std::string warnings;
     ReadPackageLandRegister(cadastre, pkg.string(), warnings);
-    EXPECT_EQ(
-        warnings.rfind("Földkönyv: FOLDMERESI_FOLDKONYV_A.xml nem olvasható be (A földkönyvi XML hibás: ", 0),
-        0u)
+    EXPECT_EQ(warnings.rfind("Földkönyv: FOLDMERESI_FOLDKONYV_A.xml nem olvasható be (hibás XML", 0), 0u)
         << warnings;
     EXPECT_EQ(warnings.find("\r\n"), std::string::npos) << warnings;
 }

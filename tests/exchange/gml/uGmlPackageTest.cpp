@@ -133,10 +133,10 @@ TEST(GmlPackage, LandRegisterMembersGoToTheReaderAndFailuresBecomeWarnings) {
     EXPECT_EQ(ReadPackageLandRegister(store, pkg, warnings), 0);
     // The reader refuses the two bad members (the non-ASCII name was found and handed over); the
     // member after the first failure was still read, and the one not named as a land register never.
-    EXPECT_EQ(warnings, "Földkönyv: foldmeresi_foldkonyv_Szőlőhegy.xml nem olvasható be (A földkönyvi XML "
-                        "gyökéreleme nem \"ingatlanok\".)\r\n"
-                        "Földkönyv: foldmeresi_foldkonyv_hibas.xml nem olvasható be (A földkönyvi XML hibás: "
-                        "hibás XML (7. bájt): nincs gyökérelem)");
+    EXPECT_EQ(warnings, "Földkönyv: foldmeresi_foldkonyv_Szőlőhegy.xml nem olvasható be (nem földmérési "
+                        "földkönyv (a gyökérelem nem „ingatlanok”))\r\n"
+                        "Földkönyv: foldmeresi_foldkonyv_hibas.xml nem olvasható be (hibás XML (7. bájt): "
+                        "nincs gyökérelem)");
     EXPECT_EQ(ExtractPackageMember(pkg, "FK/FOLDMERESI_FOLDKONYV_SZŐLŐHEGY.XML"), "<mas/>");
     EXPECT_TRUE(IsNeighbourCadastreFile("FOLDMERESI_FOLDKONYV_szomszedok.XML"));
     EXPECT_FALSE(IsCadastreFileName("foldkonyv.xml"));
