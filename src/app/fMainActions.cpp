@@ -441,8 +441,6 @@ TActionRule RuleOf(const std::string& name) {
         {"acGmlDistribute", arDialogToCome},
         {"acVezjogAreaReport", arDialogToCome},
         {"acVezjogSplit", arDialogToCome},
-        {"acVezjogOwners", arDialogToCome},
-        {"acVezjogTkcs", arDialogToCome},
     };
     if (CommandToCome(name)) return arDialogToCome;
     if (auto it = named.find(name); it != named.end()) return it->second;
