@@ -432,7 +432,6 @@ TActionRule RuleOf(const std::string& name) {
         {"acToolWebMapShift", arWebMapShift},
         // Connected, but their windows come with the report, survey, cleanup and surface work.
         {"acCondoLists", arDialogToCome},
-        {"acForms", arDialogToCome},
         {"acTinVolume", arDialogToCome},
         // Connected, but their windows and operations come with the E-ING, land-register and
         // rights-of-way work.

@@ -1,6 +1,7 @@
 #include "app/uStartup.h"
 
 #include "app/fMain.h"
+#include "app/fSettings.h"
 #include "app/uUpdateCheck.h"
 #include "app/uUpdatePackage.h"
 #include "app/uVelmApp.h"
@@ -9,6 +10,7 @@
 #include "model/uFiles.h"
 #include "model/uVersion.h"
 #include "platform/uAppSettings.h"
+#include "reports/office/fSigners.h"
 #include "ui/uComboWidth.h"
 #include "ui/uWindowPos.h"
 
@@ -136,6 +138,8 @@ int RunProgram(int argc, char** argv) {
     LoadSettings();
     // The engine reaches the E-ING data validation only through its runner table.
     CheckKindHandlers[ckEingData] = RunEingDataRule;
+    // The signers frame of the document dialogs edits the firms and staff on the settings' page.
+    StaffSettingsEditor = [](QWidget* parent) { return ShowSettingsDialog(parent, nullptr, TBBox{}, 2, nullptr); };
     if (CheckStartupUpdate(params)) return 0;
     std::unique_ptr<TVelmApplication> own;
     if (!QCoreApplication::instance() && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&

@@ -1,8 +1,12 @@
 #include "app/fMain.h"
 
+#include "app/QueuedAnswers.h"
 #include "app/fPrintArea.h"
+#include "model/uAppPaths.h"
 #include "platform/uAsyncCalls.h"
+#include "reports/office/fSheetData.h"
 #include "reports/office/uOfficeUtils.h"
+#include "support/SheetFixture.h"
 #include "support/OdtFixture.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
@@ -12,6 +16,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QMessageBox>
 #include <gtest/gtest.h>
 
@@ -103,7 +108,7 @@ TEST_F(MainPrintTest, DrawingSheetHoldsTheFrameAsPictureAndNoPlaceholder) {
         return int(mrOK);
     });
     print->ProduceSheet(tpl, TSheetPaper{});
-    EXPECT_EQ(box, "A rajzlap elkészült:\n" + out);
+    EXPECT_EQ(box.rfind("A rajzlap elkészült:\n" + out + "\n\nMegnyitja", 0), 0u) << box;
     const std::string content = ZipMember(out, "content.xml");
     EXPECT_EQ(content.find('{'), std::string::npos) << content;
     const std::string size = "svg:width=\"" + FormatMm(print->EditedFrame().Width) + "\" svg:height=\"" +
@@ -114,6 +119,56 @@ TEST_F(MainPrintTest, DrawingSheetHoldsTheFrameAsPictureAndNoPlaceholder) {
     ASSERT_GE(emf.size(), 8u);
     EXPECT_EQ(emf.substr(0, 4), std::string("\x01\0\0\0", 4)); // EMR_HEADER
     EXPECT_NE(ZipMember(out, "META-INF/manifest.xml").find("image/x-emf"), std::string::npos);
+}
+
+// The sheet dialog, answered by picking the template and pressing its own buttons; then the save
+// dialog with out and the result box with "&Nem".
+void AnswerSheetDialog(const char* templateFile, const std::string& out, std::string& result) {
+    QueueModalAnswer([templateFile](QDialog& d) {
+        auto* f = dynamic_cast<TSheetDataForm*>(&d);
+        EXPECT_NE(f, nullptr);
+        if (!f) return int(mrCancel);
+        f->FillTemplateGrid(templateFile);
+        EXPECT_EQ(std::filesystem::path(f->SelectedTemplatePath()).filename().string(), templateFile);
+        f->edMunkaszam->setText("M-1");
+        f->btnOK->click();
+        f->btnCancel->click();
+        return int(mrCancel);
+    });
+    QueueFileAnswer(out);
+    QueueButtonAnswer("&Nem", &result);
+}
+
+TEST_F(MainPrintTest, FormsCommandAndTheSheetButtonWriteFactoryTemplates) {
+    SetProgramFolder(SourceFactoryFolder.parent_path().string());
+    FillSampleStaff();
+    TempDir dir;
+    TMapDoc* map = OpenMap("Utca", 1000);
+    Form->UpdateAllActions();
+    QAction* forms = Form->Action("acForms");
+    ASSERT_TRUE(forms->isEnabled());
+    std::string result;
+    const std::string form = (dir.Path / "jegyzokonyv.odt").string();
+    AnswerSheetDialog("meresi_jegyzokonyv.odt", form, result);
+    forms->trigger();
+    EXPECT_EQ(result.rfind("A nyomtatvány elkészült:\n" + form, 0), 0u) << result;
+    EXPECT_NE(PlainText(ZipMember(form, "content.xml")).find("Munkaszám: M-1"), std::string::npos);
+    EXPECT_EQ(map->UndoCaption(), "Rajzlap adatai");
+    EXPECT_EQ(PendingModalAnswers(), 0);
+
+    Form->Action("acPrint")->trigger();
+    TPrintAreaForm* print = Form->PrintAreaForm();
+    ASSERT_NE(print, nullptr);
+    const std::string sheet = (dir.Path / "vazlat.odt").string();
+    AnswerSheetDialog("meresi_vazlat.odt", sheet, result);
+    print->btnSheet->click();
+    EXPECT_EQ(result.rfind("A rajzlap elkészült:\n" + sheet, 0), 0u) << result;
+    const std::string content = ZipMember(sheet, "content.xml");
+    EXPECT_NE(content.find("xlink:href=\"Pictures/velm_terkep1.emf\""), std::string::npos);
+    EXPECT_EQ(content.find("velm_terkep2"), std::string::npos) << "one picture";
+    EXPECT_NE(PlainText(content).find("Méretarány: 1:1000"), std::string::npos);
+    EXPECT_EQ(PendingModalAnswers(), 0);
+    print->close();
 }
 
 TEST_F(MainPrintTest, PrintCommandNeedsAMap) {

@@ -5,6 +5,7 @@
 #include "model/uViewport.h"
 #include "platform/uAppSettings.h"
 #include "support/FailingSaves.h"
+#include "support/SheetFixture.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
 #include "ui/uDialogs.h"
@@ -711,7 +712,8 @@ TEST_F(PrintAreaFormTest, DrawingSheetFailsWithTheFillersTextAndRestoresTheDispl
     SmallFrame();
     Form->FArea->View = "Vázlat";
     const TSettingsPrint before = AppSettings.Print;
-    // The sheet dialog answers cancelled: nothing is made.
+    // The sheet dialog closed without saving: nothing is made.
+    QueueModalAnswer(mrCancel);
     Form->btnSheetClick(nullptr);
     EXPECT_TRUE(ViewCalls.empty());
 
@@ -736,5 +738,39 @@ TEST_F(PrintAreaFormTest, DrawingSheetFailsWithTheFillersTextAndRestoresTheDispl
     EXPECT_FALSE(std::filesystem::exists(out));
     EXPECT_EQ(AppSettings.Print.dpi, before.dpi);
     EXPECT_EQ(AppSettings.Print.format, before.format);
+}
+
+TEST_F(PrintAreaFormTest, DrawingSheetCarriesTheMapValuesAtTheFramesScaleAndAFormNoPicture) {
+    TempDir dir;
+    Form->ShowForMap(Map.get());
+    SmallFrame();
+    Map->Meta.AddPair("rajzlap.munkaszam", "M-5");
+    const std::string sheet = (dir.Path / "lap.odt").string(), form = (dir.Path / "urlap.odt").string();
+    ASSERT_TRUE(WriteSheetTemplate(sheet,
+                                   "<text:p>{terkep}</text:p><text:p>{munkaszam} 1:{ma} [{ismeretlen}]</text:p>"
+                                   "<text:p>{beepitettseg}</text:p>",
+                                   "Lap"));
+    ASSERT_TRUE(WriteSheetTemplate(form, "<text:p>{munkaszam} 1:{ma}</text:p>", "Űrlap"));
+    const TSheetPaper a3{297, 420, 15, 15, 15, 15};
+    std::string error;
+    TSheetFillResult result;
+    const std::string out = (dir.Path / "kesz.odt").string();
+    Form->BuildSheetDocument(error, sheet, out, a3, result);
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(result.Pictures, 1);
+    EXPECT_EQ(result.Tables, 1);
+    EXPECT_EQ(result.Missing, "");
+    const std::string content = ZipMember(out, "content.xml");
+    EXPECT_NE(PlainText(content).find("M-5 1:1000 []"), std::string::npos) << PlainText(content);
+    EXPECT_NE(content.find("svg:width=\"20mm\" svg:height=\"10mm\""), std::string::npos);
+    EXPECT_NE(ZipMember(out, "styles.xml").find("fo:page-width=\"297mm\""), std::string::npos);
+
+    Form->BuildSheetDocument(error, form, out, a3, result);
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(result.Pictures, 0);
+    EXPECT_EQ(ZipMember(out, "Pictures/velm_terkep1.emf"), "");
+    EXPECT_NE(PlainText(ZipMember(out, "content.xml")).find("M-5 1:1000"), std::string::npos);
+    EXPECT_NE(ZipMember(out, "styles.xml").find("fo:page-width=\"210mm\""), std::string::npos)
+        << "a form keeps its own page";
 }
 } // namespace

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Independent readers on the factory data: every template and GML sample is well-formed XML, GDAL
+# Independent readers on the factory data: every template (and each member of the office
+# templates) and GML sample is well-formed XML, GDAL
 # lists each GML sample's features with the expected counts and the DXF's accented layers, and
 # ezdxf finds no error in the DXF. Usage: factory_samples.sh <resources folder>
 set -euo pipefail
@@ -10,6 +11,13 @@ bad() { echo "FAIL: $*" >&2; fail=1; }
 
 for f in "$res"/sablonok/*.velms "$data"/*.gml; do
   xmllint --noout "$f" || bad "xmllint $f"
+done
+# The office templates: each member of each package, read by unzip, is well-formed XML.
+for f in "$res"/sablonok/*.odt; do
+  for member in content.xml styles.xml meta.xml META-INF/manifest.xml; do
+    unzip -p "$f" "$member" | xmllint --noout - || bad "xmllint $f $member"
+  done
+  [ "$(unzip -p "$f" mimetype)" = "application/vnd.oasis.opendocument.text" ] || bad "$f: mimetype"
 done
 
 # file: layer=count ... (the feature counts the tests rely on)

@@ -328,18 +328,33 @@ bool IsTablePlaceholder(const std::string& name) {
 }
 
 void AddEmptyPlaceholderValues(TSheetValues& values, const std::vector<std::string>& names) {
-    for (const std::string& name : names) {
-        if (IsTablePlaceholder(name)) continue;
-        bool found = false;
-        for (const std::string& line : values) {
-            const size_t eq = line.find('=');
-            if (SameTextUnicode(std::string_view(line).substr(0, eq), name)) {
-                found = true;
-                break;
-            }
-        }
-        if (!found) values.push_back(name + "=");
+    for (const std::string& name : names)
+        if (!IsTablePlaceholder(name) && SheetValueIndex(values, name) < 0) values.push_back(name + "=");
+}
+
+int SheetValueIndex(const TSheetValues& values, std::string_view name) {
+    for (size_t i = 0; i < values.size(); ++i) {
+        const std::string_view line = values[i];
+        if (SameTextUnicode(line.substr(0, line.find('=')), name)) return static_cast<int>(i);
     }
+    return -1;
+}
+
+std::string SheetValue(const TSheetValues& values, std::string_view name) {
+    const int i = SheetValueIndex(values, name);
+    if (i < 0) return {};
+    const std::string& line = values[static_cast<size_t>(i)];
+    const size_t eq = line.find('=');
+    return eq == std::string::npos ? std::string() : line.substr(eq + 1);
+}
+
+void SetSheetValue(TSheetValues& values, std::string_view name, std::string_view value) {
+    std::string line = std::string(name) + "=" + std::string(value);
+    const int i = SheetValueIndex(values, name);
+    if (i < 0)
+        values.push_back(std::move(line));
+    else
+        values[static_cast<size_t>(i)] = std::move(line);
 }
 
 std::string ReadOdtMetaText(const std::string& templatePath, const std::string& elementName) {

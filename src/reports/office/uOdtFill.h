@@ -4,6 +4,7 @@
 // templates (the placeholders a template uses, whether it is a printed form).
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TReportTable;
@@ -35,6 +36,12 @@ struct TSheetFillResult {
 
 // name=value lines; names are looked up without regard to case.
 using TSheetValues = std::vector<std::string>;
+// The first line of name; -1 when there is none.
+int SheetValueIndex(const TSheetValues& values, std::string_view name);
+// "" when the name has no line.
+std::string SheetValue(const TSheetValues& values, std::string_view name);
+// Replaces the first line of name or appends one; an empty value keeps the line as "name=".
+void SetSheetValue(TSheetValues& values, std::string_view name, std::string_view value);
 
 struct TSheetTable {
     std::string Name;
