@@ -5,7 +5,8 @@ the area statement "vezetekjog_teruletkimutatas.ods" (cover sheet, "Valtozas_elo
 right holders "vezetekjog_jogosultak.csv". Synthetic but consistent: every placeholder they hold is
 one the program fills. The packages are byte-stable (fixed member times and order).
 
-Usage: vezjog_templates.py FOLDER
+sheets.py, the generator of the factory office templates, calls it; alone:
+    python3 scripts/factory/vezjog_templates.py resources/sablonok
 """
 import sys
 import zipfile
@@ -179,11 +180,15 @@ def holders(folder):
     (folder / "vezetekjog_jogosultak.csv").write_bytes(("\r\n".join(rows) + "\r\n").encode("utf-8"))
 
 
-def main():
-    folder = Path(sys.argv[1] if len(sys.argv) > 1 else "resources/sablonok")
+def write_all(folder):
+    folder = Path(folder)
     statement(folder)
     owners(folder)
     holders(folder)
+
+
+def main():
+    write_all(sys.argv[1] if len(sys.argv) > 1 else "resources/sablonok")
 
 
 if __name__ == "__main__":

@@ -438,7 +438,6 @@ TActionRule RuleOf(const std::string& name) {
         {"acCadastre", arDialogToCome},
         {"acDatChange", arDialogToCome},
         {"acGmlDistribute", arDialogToCome},
-        {"acVezjogAreaReport", arDialogToCome},
         {"acVezjogSplit", arDialogToCome},
     };
     if (CommandToCome(name)) return arDialogToCome;

@@ -20,42 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// ---- name=value lines
-
-int32_t ValueIndex(const TSheetValues& values, std::string_view name) {
-    for (size_t i = 0; i < values.size(); ++i) {
-        const size_t eq = values[i].find('=');
-        if (eq != std::string::npos && SameTextAscii(std::string_view(values[i]).substr(0, eq), name))
-            return int32_t(i);
-    }
-    return -1;
-}
-
 void PutValue(TSheetValues& values, std::string_view name, const std::string& value, bool keepNonEmpty) {
-    const std::string line = std::string(name) + "=" + value;
-    const int32_t i = ValueIndex(values, name);
-    if (i < 0) {
-        values.push_back(line);
-        return;
-    }
-    std::string& old = values[size_t(i)];
-    if (keepNonEmpty && old.size() > name.size() + 1) return;
-    old = line;
-}
-
-// The distinct non-empty texts (ignoring case) in their order, joined by ", ".
-std::string JoinDistinct(const std::vector<std::string>& texts) {
-    std::vector<std::string> seen;
-    std::string out;
-    for (const std::string& t : texts) {
-        if (t.empty()) continue;
-        if (std::any_of(seen.begin(), seen.end(),
-                        [&](const std::string& s) { return SameTextUnicode(s, t); }))
-            continue;
-        seen.push_back(t);
-        out += (out.empty() ? "" : ", ") + t;
-    }
-    return out;
+    if (keepNonEmpty && !SheetValue(values, name).empty()) return;
+    SetSheetValue(values, name, value);
 }
 
 // ---- sheet values
@@ -117,6 +84,20 @@ std::string StatementTemplatePath(bool factory) {
     return OwnOrFactoryTemplate(VjStatementTemplate, factory);
 }
 
+std::string JoinDistinctTexts(const std::vector<std::string>& texts) {
+    std::vector<std::string> seen;
+    std::string out;
+    for (const std::string& t : texts) {
+        if (t.empty()) continue;
+        if (std::any_of(seen.begin(), seen.end(),
+                        [&](const std::string& s) { return SameTextUnicode(s, t); }))
+            continue;
+        seen.push_back(t);
+        out += (out.empty() ? "" : ", ") + t;
+    }
+    return out;
+}
+
 std::string DefaultHrszList(const TVezjogReport& report) {
     std::string out;
     for (const TVjParcel& p : report.Parcels) out += (out.empty() ? "" : ", ") + p.Hrsz;
@@ -165,8 +146,8 @@ void StatementPlaceholders(const TMapDoc& map, const TVezjogReport& report, TShe
         sources.push_back(p.Source);
         places.push_back(p.Telepules);
     }
-    PutValue(values, "adatszolg", JoinDistinct(sources), true);
-    PutValue(values, "telepules", JoinDistinct(places), true);
+    PutValue(values, "adatszolg", JoinDistinctTexts(sources), true);
+    PutValue(values, "telepules", JoinDistinctTexts(places), true);
 }
 
 void BuildAreaStatement(const TMapDoc& map, const TVezjogReport& report, const std::string& templatePath,

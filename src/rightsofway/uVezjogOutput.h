@@ -31,6 +31,8 @@ void BuildAreaStatement(const TMapDoc& map, const TVezjogReport& report, const s
                         const std::string& outputPath, const TSheetValues& values,
                         std::vector<std::string>& missing);
 
+// The distinct non-empty texts (letter case ignored) in their order, joined by ", ".
+std::string JoinDistinctTexts(const std::vector<std::string>& texts);
 // The HRSZ of every parcel in statement order, joined by ", ".
 std::string DefaultHrszList(const TVezjogReport& report);
 // Transformer + poles (1 m² each) + the rest of the zone, per voltage row when there are two or more.

@@ -12,6 +12,7 @@
 #include "support/TestTempDir.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -85,4 +86,22 @@ TEST_F(MainVezjogTest, TkcsListWithoutZonePiecesStopsBeforeTheFileDialog) {
     AnswerBox(text); // a file dialog first would fail this answer
     Trigger("acVezjogTkcs");
     EXPECT_EQ(text, "A térképen nincs a vezetékjoggal érintett földrészlet (biztonsági övezet).");
+}
+
+TEST_F(MainVezjogTest, AreaReportStoresItsFieldsWhenClosed) {
+    std::string info;
+    QueueModalAnswer([&](QDialog& d) {
+        auto* form = dynamic_cast<TVezjogReportForm*>(&d);
+        EXPECT_NE(form, nullptr);
+        if (!form) return int(mrCancel);
+        info = form->lblInfo->text().toStdString();
+        form->edAzonosito->setText("Eger, 12 hrsz villamos energia ellátása");
+        form->btnClose->click();
+        return int(mrCancel);
+    });
+    Trigger("acVezjogAreaReport");
+    EXPECT_EQ(info, "1 érintett földrészlet.");
+    EXPECT_EQ(Vezjog->Meta.Value("vezjog.azonosito"), "Eger, 12 hrsz villamos energia ellátása");
+    EXPECT_TRUE(Vezjog->Modified);
+    EXPECT_EQ(Vezjog->UndoCaption(), "Vezetékjog adatai");
 }

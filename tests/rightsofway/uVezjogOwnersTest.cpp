@@ -4,6 +4,7 @@
 #include "model/uMapDoc.h"
 #include "rightsofway/OdsSheets.h"
 #include "rightsofway/VezjogCadastre.h"
+#include "rightsofway/VezjogMap.h"
 #include "support/TestTempDir.h"
 
 #include <gtest/gtest.h>
@@ -114,4 +115,19 @@ TEST(VezjogOwners, ListFromTheFactoryTemplateAndATemplateWithoutItsSheet) {
         EXPECT_EQ(std::string(e.what()), "A sablonban nincs „Ugyfel_lista” nevű lap: " + wrong);
     }
     EXPECT_FALSE(std::filesystem::exists(out2));
+}
+
+TEST(VezjogOwners, ChangeAreaKeysOfTheParcelsInside) {
+    TVezjogMap m;
+    m.Parcel("5", 0, 0, 10, 10)->SetAttrValue("GEOBJ_ID", "G5");
+    m.Parcel("06", 10, 0, 10, 10)->SetAttrValue("GEOBJ_ID", "G6");
+    m.Parcel("7", 20, 0, 10, 10)->SetAttrValue("GEOBJ_ID", "G7"); // no land register
+    m.Parcel("8", 30, 0, 10, 10)->SetAttrValue("GEOBJ_ID", "G8"); // outside
+    for (const char* h : {"5", "6", "8"}) m.Doc.Cadastre->Add(CadProperty(h));
+    std::vector<std::string> keys{"old"};
+    ChangeAreaParcelKeys(m.Doc, nullptr, keys);
+    EXPECT_TRUE(keys.empty()); // no change area
+    m.Doc.Meta.SetValue("gmlGeobjIds", "G5 G6 G7");
+    ChangeAreaParcelKeys(m.Doc, nullptr, keys);
+    EXPECT_EQ(keys, (std::vector<std::string>{"1|BELTERULET|5", "1|BELTERULET|6"}));
 }
