@@ -1,12 +1,13 @@
 // Figures for the rights-of-way statement: a 20 km overhead route (a pole every 50 m) across 2,000
 // parcels of 10 m x 40 m, one safety-zone piece per parcel, a land register of 2,000 properties
 // with an owner and two subparcels each; the computation, then the ODS statement from the factory
-// template.
+// template and the owners list of every property.
 #include "bench/BenchTiming.h"
 #include "model/uCadastre.h"
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
 #include "rightsofway/uVezjogOutput.h"
+#include "rightsofway/uVezjogOwners.h"
 #include "rightsofway/uVezjogReport.h"
 
 #include <cstdio>
@@ -94,7 +95,7 @@ struct TRouteMap {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
     TRouteMap m;
     TVezjogReport report;
     const double computeMs = TimeMs(1, [&] { ComputeRightOfWay(report, m.Doc); });
@@ -106,7 +107,8 @@ int main() {
     const std::string tmpl = (std::filesystem::path(__FILE__).parent_path().parent_path() / "resources" /
                               "sablonok" / VjStatementTemplate)
                                  .string();
-    const std::string out = (BenchFolder() / "kimutatas.ods").string();
+    // Given paths keep the written files for the outside office check.
+    const std::string out = argc > 1 ? argv[1] : (BenchFolder() / "kimutatas.ods").string();
     std::vector<std::string> missing;
     const double odsMs = TimeMs(1, [&] {
         missing.clear();
@@ -114,5 +116,13 @@ int main() {
     });
     std::printf("computation: %.1f ms\nstatement (ODS): %.1f ms (%.2f x the computation), %ju bytes\n",
                 computeMs, odsMs, odsMs / computeMs, std::uintmax_t(std::filesystem::file_size(out)));
+    const std::string owners = argc > 2 ? argv[2] : (BenchFolder() / "tulajdonoslista.ods").string();
+    const double ownersMs = TimeMs(1, [&] {
+        missing.clear();
+        WriteOwnersOds(BuildOwnerRows(ListCadastreProperties(m.Doc)),
+                       (std::filesystem::path(tmpl).parent_path() / VjOwnersTemplate).string(), owners,
+                       {"alcim=Eger"}, missing);
+    });
+    std::printf("owners list (ODS): %.1f ms\n", ownersMs);
     return 0;
 }

@@ -162,6 +162,6 @@ TEST_F(VezjogOwnersFormTest, SavingWithoutOwnersOrWithABrokenTemplateSaysWhy) {
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0], "A kijelölt földrészleteken nincs tulajdonos (vagy nincs kijelölt földrészlet).");
     EXPECT_EQ(boxes[1], "A tulajdonos lista nem készült el: A sablonban nincs „Ugyfel_lista” nevű lap: " +
-                            own.string());
+                            own.filename().string());
     EXPECT_TRUE(Opened.empty());
 }

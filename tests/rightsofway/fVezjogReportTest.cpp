@@ -6,6 +6,7 @@
 #include "rightsofway/OdsSheets.h"
 #include "rightsofway/VezjogCadastre.h"
 #include "rightsofway/VezjogMap.h"
+#include "rightsofway/uVezjogOwners.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
 #include "ui/uDialogs.h"
@@ -205,4 +206,25 @@ TEST_F(VezjogReportFormTest, SavedStatementReopensWithTheParcel) {
         << after;
     EXPECT_EQ(Opened, out);
     EXPECT_EQ(VezjogMapValue(Map.Doc, "azonosito"), "Eger, 12 hrsz villamos energia ellátása");
+}
+
+TEST_F(VezjogReportFormTest, FailedStatementKeepsTheStoredFieldsAndWritesNothing) {
+    const fs::path own = Folder.Dir.Path / "appdata" / "VELM" / "sablonok" / VjStatementTemplate;
+    fs::create_directories(own.parent_path());
+    fs::copy_file(FactoryTemplate(VjOwnersTemplate), own);
+    const std::string out = (Folder.Dir.Path / "kimutatas.ods").string();
+    std::vector<std::string> boxes;
+    Open([&](TVezjogReportForm& f) {
+        f.chkOpen->setChecked(false);
+        f.edAzonosito->setText("Eger, 12 hrsz");
+        QueueButtonAnswer("&Igen");
+        QueueFileAnswer(out);
+        AnswerBox(boxes);
+        f.btnSave->click();
+    });
+    EXPECT_EQ(boxes, std::vector<std::string>{"A területkimutatás nem készült el: A sablonban nincs "
+                                              "„Valtozas_elott” nevű lap: " +
+                                              own.filename().string()});
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_EQ(VezjogMapValue(Map.Doc, "azonosito"), "Eger, 12 hrsz");
 }

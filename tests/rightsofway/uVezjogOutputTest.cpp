@@ -192,8 +192,8 @@ TEST(VezjogOutput, StatementFromTheFactoryTemplateHoldsBothSheets) {
     // One voltage row: the parcel's own figures; the note only because the route mixes voltages.
     EXPECT_NE(rows.find("30|2|2|12,2|88|120"), std::string::npos) << rows;
     // Two voltage rows: each with its figures and type text.
-    EXPECT_NE(rows.find("1|1|5|29|30|22 kV"), std::string::npos) << rows;
-    EXPECT_NE(rows.find("|3|20|20|0,4 kV"), std::string::npos) << rows;
+    EXPECT_NE(rows.find("1|1|5,0|29|30|22 kV"), std::string::npos) << rows;
+    EXPECT_NE(rows.find("|3,0|20|20|0,4 kV"), std::string::npos) << rows;
     EXPECT_EQ(content.find("{"), std::string::npos);
     // The cover: the document placeholders.
     const std::string cover = ::testing::PrintToString(sheets.at("Borito"));
@@ -212,7 +212,8 @@ TEST(VezjogOutput, TemplateWithoutTheSheetFailsAndWritesNothing) {
         BuildAreaStatement(m.Doc, r, tmpl, out, {}, missing);
         ADD_FAILURE() << "no error";
     } catch (const EVelmError& e) {
-        EXPECT_EQ(std::string(e.what()), "A sablonban nincs „Valtozas_elott” nevű lap: " + tmpl);
+        EXPECT_EQ(std::string(e.what()),
+                  "A sablonban nincs „Valtozas_elott” nevű lap: vezetekjog_tulajdonoslista.ods");
     }
     EXPECT_FALSE(fs::exists(out));
 }

@@ -112,7 +112,8 @@ TEST(VezjogOwners, ListFromTheFactoryTemplateAndATemplateWithoutItsSheet) {
         WriteOwnersOds(rows, wrong, out2, {}, missing);
         ADD_FAILURE() << "no error";
     } catch (const EVelmError& e) {
-        EXPECT_EQ(std::string(e.what()), "A sablonban nincs „Ugyfel_lista” nevű lap: " + wrong);
+        EXPECT_EQ(std::string(e.what()),
+                  "A sablonban nincs „Ugyfel_lista” nevű lap: vezetekjog_teruletkimutatas.ods");
     }
     EXPECT_FALSE(std::filesystem::exists(out2));
 }

@@ -76,8 +76,8 @@ TEST(VezjogCompute, LeadingZerosNameOneParcelButLocationsTwo) {
 TEST(VezjogCompute, PieceThatARouteOnlyTouchesTakesTheNearestLinesVoltage) {
     TVezjogMap m;
     m.Zone("5", 0, 0, 10, 10, 1, 3719, 100);
-    m.Route({{100, 100}, {120, 100}}, "0,4 kV"); // first, far away
-    m.Route({{10, 10}, {20, 20}}, "22");         // touches the corner only
+    m.Route({{100, 100}, {120, 100}}, "0,4"); // first, far away
+    m.Route({{10, 10}, {20, 20}}, "22");      // touches the corner only
     const TVezjogReport r = Compute(m.Doc);
     ASSERT_EQ(r.Parcels.size(), 1u);
     ASSERT_EQ(r.Parcels[0].Volts.size(), 1u);
@@ -131,8 +131,8 @@ TEST(VezjogCompute, ShortLinePieceAddsLengthButNoVoltageRow) {
     TVezjogMap m;
     m.Zone("5", 0, 0, 10, 10);
     m.Parcel("5", 0, 0, 10, 10);
-    m.Route({{-5, 2}, {15, 2}}, "22 kV");
-    m.Route({{9.97, 5}, {20, 5}}, "0,4 kV");
+    m.Route({{-5, 2}, {15, 2}}, "22");
+    m.Route({{9.97, 5}, {20, 5}}, "0,4");
     const TVezjogReport r = Compute(m.Doc);
     ASSERT_EQ(r.Parcels.size(), 1u);
     const TVjParcel& p = r.Parcels[0];
