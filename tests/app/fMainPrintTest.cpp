@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QMessageBox>
 #include <gtest/gtest.h>
