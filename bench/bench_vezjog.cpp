@@ -10,14 +10,16 @@
 #include "rightsofway/uVezjogOwners.h"
 #include "rightsofway/uVezjogReport.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <tuple>
 
 namespace {
 
-constexpr int Parcels = 2000;
+int Parcels = 2000; // a third argument gives another count
 
 struct TRouteMap {
     TMapDoc Doc;
@@ -96,6 +98,7 @@ struct TRouteMap {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 3) Parcels = std::max(1, std::atoi(argv[3]));
     TRouteMap m;
     TVezjogReport report;
     const double computeMs = TimeMs(1, [&] { ComputeRightOfWay(report, m.Doc); });
@@ -104,9 +107,8 @@ int main(int argc, char** argv) {
     std::printf(
         "map: %zu objects, %d land-register properties; report: %zu parcels, %d poles, %zu warnings\n",
         m.Doc.Objects.size(), m.Doc.Cadastre->Count(), report.Parcels.size(), poles, report.Warnings.size());
-    const std::string tmpl = (std::filesystem::path(__FILE__).parent_path().parent_path() / "resources" /
-                              "sablonok" / VjStatementTemplate)
-                                 .string();
+    // The factory templates beside the program (resources/ is copied there by the build).
+    const std::string tmpl = StatementTemplatePath(true);
     // Given paths keep the written files for the outside office check.
     const std::string out = argc > 1 ? argv[1] : (BenchFolder() / "kimutatas.ods").string();
     std::vector<std::string> missing;
@@ -119,8 +121,7 @@ int main(int argc, char** argv) {
     const std::string owners = argc > 2 ? argv[2] : (BenchFolder() / "tulajdonoslista.ods").string();
     const double ownersMs = TimeMs(1, [&] {
         missing.clear();
-        WriteOwnersOds(BuildOwnerRows(ListCadastreProperties(m.Doc)),
-                       (std::filesystem::path(tmpl).parent_path() / VjOwnersTemplate).string(), owners,
+        WriteOwnersOds(BuildOwnerRows(ListCadastreProperties(m.Doc)), OwnersTemplatePath(true), owners,
                        {"alcim=Eger"}, missing);
     });
     std::printf("owners list (ODS): %.1f ms\n", ownersMs);

@@ -19,6 +19,7 @@ NS = (
     'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" '
     'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" '
     'xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" '
+    'xmlns:of="urn:oasis:names:tc:opendocument:xmlns:of:1.2" '
     'xmlns:meta="urn:oasis:names:tc:opendocument:xmlns:meta:0.5" '
     'xmlns:dc="http://purl.org/dc/elements/1.1/" office:version="1.3"'
 )
