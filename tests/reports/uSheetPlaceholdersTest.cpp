@@ -6,6 +6,7 @@
 #include "model/uPrintArea.h"
 #include "reports/office/uOfficeUtils.h"
 #include "reports/office/uSheetTemplates.h"
+#include "reports/office/uSigners.h"
 #include "support/SheetFixture.h"
 #include "support/TestSettingsFolder.h"
 
