@@ -294,6 +294,9 @@ def main():
     drawing_sheets(folder)
     printed_forms(folder)
     drawing_types(folder)
+    import vezjog_templates  # the rights-of-way spreadsheets and holders beside them
+
+    vezjog_templates.write_all(folder)
 
 
 if __name__ == "__main__":

@@ -30,7 +30,6 @@
 #include "model/uSymbolize.h"
 #include "model/uViewport.h"
 #include "platform/uWebMap.h"
-#include "rightsofway/uVezjogReport.h"
 #include "rightsofway/uVezjogSplit.h"
 #include "script/uScript.h"
 #include "ui/uDialogs.h"
@@ -55,6 +54,7 @@ class QAction;
 class QPainter;
 class QPaintEvent;
 class TMapPainter;
+class TVezjogReport;
 struct TOutputOptions;
 struct TPrintArea;
 class TWebMapLayer;

@@ -439,10 +439,7 @@ TActionRule RuleOf(const std::string& name) {
         {"acToolWebMapShift", arWebMapShift},
         // Connected, but their windows and operations come with the E-ING and rights-of-way work.
         {"acDatChange", arDialogToCome},
-        {"acVezjogAreaReport", arDialogToCome},
         {"acVezjogSplit", arDialogToCome},
-        {"acVezjogOwners", arDialogToCome},
-        {"acVezjogTkcs", arDialogToCome},
     };
     if (CommandToCome(name)) return arDialogToCome;
     if (auto it = named.find(name); it != named.end()) return it->second;

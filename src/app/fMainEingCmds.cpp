@@ -18,6 +18,7 @@
 #include "rightsofway/fVezjogReport.h"
 #include "rightsofway/fVezjogSplit.h"
 #include "rightsofway/uVezjogOutput.h"
+#include "rightsofway/uVezjogReport.h"
 #include "ui/uGuarded.h"
 
 #include <QAction>
@@ -256,7 +257,11 @@ void TMainForm::MiVezjogTkcs(QObject*) {
     request.File = VezjogTkcsFileName(*map, report);
     const std::vector<std::string> files = AskFileNames(request);
     if (files.empty()) return;
-    WriteVezjogTkcsList(map, files.front());
+    try {
+        WriteVezjogTkcsList(map, files.front());
+    } catch (const EVelmError& e) {
+        MessageDlg(this, e.what(), mtError, mbOK);
+    }
 }
 
 // ---- the change type

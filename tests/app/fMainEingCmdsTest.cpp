@@ -2,6 +2,7 @@
 
 #include "exchange/gml/GmlTestKit.h"
 #include "model/uChangeState.h"
+#include "rightsofway/uVezjogReport.h"
 
 #include <QMenu>
 #include <QMessageBox>

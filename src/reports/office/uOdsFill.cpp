@@ -601,10 +601,15 @@ void SetCellValue(pugi::xml_node cell, const TOdsValue& value, const std::string
         if (calcext) SetAttr(cell, "calcext:value-type", "string");
         std::string t = value.Text;
         t.erase(std::remove(t.begin(), t.end(), '\r'), t.end());
-        for (const std::string& line : SplitDelimitedText(t, '\n')) {
+        // One paragraph per line; blanks stay inside their line.
+        size_t start = 0;
+        do {
+            const size_t end = std::min(t.find('\n', start), t.size());
             pugi::xml_node p = cell.append_child("text:p");
-            if (!line.empty()) p.append_child(pugi::node_pcdata).set_value(line.c_str());
-        }
+            if (end > start)
+                p.append_child(pugi::node_pcdata).set_value(t.substr(start, end - start).c_str());
+            start = end + 1;
+        } while (start <= t.size());
     } else if (value.Kind == ovNumber || value.Kind == ovFormula) {
         if (value.Kind == ovFormula) SetAttr(cell, "table:formula", "of:=" + formulaText);
         SetAttr(cell, "office:value-type", "float");
