@@ -179,6 +179,10 @@ private:
                                   bool& madeClasses);
     bool CutClassOutAsSubparcel(TMapObject* cls, const std::string& branch, const std::string& code);
     void ClassToSubparcel(TMapObject* cls, TMapObject* parcel, const std::string& branch, const std::string& code);
+    // A new subparcel from the model with the class's rings; the class becomes its regular class. The
+    // legal area both get.
+    int64_t SubparcelOverClass(std::unique_ptr<TMapObject> model, TMapObject* cls, const std::string& branch,
+                               const std::string& code);
     bool CutOverlappedClasses(TMapObject* cls, TMapObject* sub, TIdArray& pieces);
     bool MergeSubparcelClasses(TMapObject* sub, TMapObject* receiver);
     bool MergeInto(TMapObject* obj, TMapObject* receiver);
@@ -377,20 +381,8 @@ bool TSettler::CutClassOutAsSubparcel(TMapObject* cls, const std::string& branch
     std::unique_ptr<TMapObject> copy = Doc.FindById(pieces[0])->Clone();
     copy->Id = 0;
     copy->Selected = false;
-    static_cast<TPolyEnt*>(copy.get())->Rings = static_cast<TPolyEnt*>(cls)->Rings;
-    TMapObject* fresh = Doc.AddObject(std::move(copy));
-    Doc.AfterObjectChanged(fresh, true);
-    Doc.SetFieldValue(fresh, "GEOBJ_ID", "");
-    SetIfDifferent(Doc, fresh, "OBJ_FELS", "BE01");
-    SetIfDifferent(Doc, fresh, "MUVEL_AG", branch);
-    const int64_t legal = Need(fresh);
-    SetLegal(fresh, legal);
-    Touch(fresh);
-    SetIfDifferent(Doc, cls, "OBJ_FELS", "BF01");
-    SetBranchAndClass(cls, branch, code);
-    SetLegal(cls, legal);
-    ClearAlrId(cls);
-    Touch(cls);
+    copy->SetAttrValue("GEOBJ_ID", "");
+    const int64_t legal = SubparcelOverClass(std::move(copy), cls, branch, code);
     TMapObjArray rest;
     for (int32_t id : pieces) rest.push_back(Doc.FindById(id));
     RedistributeLegal(rest, std::max<int64_t>(0, noted - legal));
@@ -400,9 +392,14 @@ bool TSettler::CutClassOutAsSubparcel(TMapObject* cls, const std::string& branch
 
 void TSettler::ClassToSubparcel(TMapObject* cls, TMapObject* parcel, const std::string& branch,
                                 const std::string& code) {
-    std::unique_ptr<TPolyEnt> proto = CreateFilledPolygon(Doc, SnSubparcelLayer, nullptr, parcel);
-    proto->Rings = static_cast<TPolyEnt*>(cls)->Rings;
-    TMapObject* fresh = Doc.AddObject(std::move(proto));
+    SubparcelOverClass(CreateFilledPolygon(Doc, SnSubparcelLayer, nullptr, parcel), cls, branch, code);
+    IntArrayAppend(Fill, parcel->Id);
+}
+
+int64_t TSettler::SubparcelOverClass(std::unique_ptr<TMapObject> model, TMapObject* cls, const std::string& branch,
+                                     const std::string& code) {
+    static_cast<TPolyEnt*>(model.get())->Rings = static_cast<TPolyEnt*>(cls)->Rings;
+    TMapObject* fresh = Doc.AddObject(std::move(model));
     Doc.AfterObjectChanged(fresh, false);
     SetIfDifferent(Doc, fresh, "OBJ_FELS", "BE01");
     SetIfDifferent(Doc, fresh, "MUVEL_AG", branch);
@@ -414,7 +411,7 @@ void TSettler::ClassToSubparcel(TMapObject* cls, TMapObject* parcel, const std::
     SetLegal(cls, legal);
     ClearAlrId(cls);
     Touch(cls);
-    IntArrayAppend(Fill, parcel->Id);
+    return legal;
 }
 
 bool TSettler::CutOverlappedClasses(TMapObject* cls, TMapObject* sub, TIdArray& pieces) {

@@ -148,10 +148,11 @@ TEST_F(MainSubStandardTest, MergeIsOneUndoStepAfterTheLabelQuestion) {
     Command(decide, [&question] { QueueButtonAnswer("&Nem", &question); });
     EXPECT_FALSE(Map->CanUndo());
     EXPECT_EQ(question.rfind("Felirattal (pl. kivett megnevezéssel) bíró objektum olvad be", 0), 0u) << question;
+    const int32_t bId = B->Id;
     Command(decide, [] { QueueButtonAnswer("&Igen"); });
     EXPECT_EQ(Map->UndoCaption(), "Szabvány alatti objektumok rendezése");
     EXPECT_EQ(Form->StatusPanelText(3), "Szabvány alatti objektumok rendezése: 3 objektum.");
-    EXPECT_EQ(Map->FindById(B->Id), nullptr);
+    EXPECT_EQ(Map->FindById(bId), nullptr);
     EXPECT_NEAR(Map->ObjectArea(A), 5000, 1e-6);
     EXPECT_EQ(Map->GetFieldValue(A, "ALATORES"), "");
     EXPECT_EQ(Map->GetFieldValue(A, "JOGI_TERULET"), "5000");
@@ -163,12 +164,12 @@ TEST_F(MainSubStandardTest, FailureRestoresTheMap) {
     Build();
     // "b" made independent lies over the whole square x: refused.
     X = Doc->Rect(60, 10, 70, 20, 21, {{"HRSZ", "5"}, {"OBJ_FELS", "BE01"}, {"MUVEL_AG", "1200"}});
-    const uint64_t before = Map->ContentHash();
+    const std::string before = Doc->Describe();
     std::string text;
     Command([](TSubStandardForm&) { return int(mrOK); }, [this, &text] { AnswerBox(text); });
     EXPECT_EQ(text, "Az önálló alrészlet teljesen lefed egy másik alrészletet: azt előbb törölje, vagy válassza a "
                     "beolvasztást.");
-    EXPECT_EQ(Map->ContentHash(), before);
+    EXPECT_EQ(Doc->Describe(), before);
     Form->FSelfTest = true;
     Form->FSelfTestSubStandardResult = mrOK;
     try {
@@ -178,7 +179,7 @@ TEST_F(MainSubStandardTest, FailureRestoresTheMap) {
         EXPECT_EQ(std::string(e.what()).rfind("Szabvány alatti objektumok: Az önálló alrészlet teljesen lefed", 0), 0u);
     }
     Form->FSelfTest = false;
-    EXPECT_EQ(Map->ContentHash(), before);
+    EXPECT_EQ(Doc->Describe(), before);
 }
 
 TEST_F(MainSubStandardTest, EmptyListAndMissingBranchList) {

@@ -173,3 +173,40 @@ TEST(SubStandardApply, ZeroLegalAreaFromSiblings) {
         EXPECT_EQ(t.Field(donor, "JOGI_TERULET"), c.donorAfter) << c.donorLegal;
     }
 }
+
+TEST(SubStandardApply, IndependentClassOfAnotherBranchBecomesASubparcel) {
+    for (bool withSubparcel : {true, false}) {
+        TStdDoc t;
+        t.Rect(0, 0, 100, 50, 20, {{"HRSZ", "5"}, {"JOGI_TERULET", "5000"}});
+        TPolyEnt* sub = withSubparcel ? t.Rect(0, 0, 100, 50, 21, {{"MUVEL_AG", "1100"}, {"JOGI_TERULET", "5000"}})
+                                      : nullptr;
+        TPolyEnt* c1 = t.Rect(0, 0, 70, 50, 23, {{"OBJ_FELS", "BF01"}, {"MUVEL_AG", "1100"}, {"MIN_OSZT", "2"}});
+        TPolyEnt* c2 = t.Rect(70, 0, 100, 50, 23, {{"OBJ_FELS", "BF02"}, {"MUVEL_AG", "1100"}, {"MIN_OSZT", "3"}});
+        t.List();
+        ASSERT_EQ(t.Items.size(), 1u);
+        TSubStdItem& item = t.Edit(c2);
+        item.NewBranch = withSubparcel ? "1200" : "1100";
+        item.NewClass = "1";
+        ASSERT_TRUE(t.Apply()) << t.Message;
+        const auto subs = t.OnLayer(21);
+        ASSERT_EQ(subs.size(), 2u) << withSubparcel;
+        TPolyEnt* west = subs[0];
+        TPolyEnt* east = subs[1];
+        if (t.Doc.ObjectArea(west) < t.Doc.ObjectArea(east)) std::swap(west, east);
+        if (withSubparcel) {
+            EXPECT_EQ(west, sub);
+        }
+        EXPECT_NEAR(t.Doc.ObjectArea(west), 3500, 1e-6);
+        EXPECT_NEAR(t.Doc.ObjectArea(east), 1500, 1e-6);
+        EXPECT_EQ(t.Field(east, "MUVEL_AG"), item.NewBranch);
+        EXPECT_EQ(t.Field(east, "OBJ_FELS"), "BE01");
+        EXPECT_EQ(t.Field(east, "JOGI_TERULET"), "1500");
+        EXPECT_EQ(t.Field(west, "JOGI_TERULET"), "3500");
+        EXPECT_EQ(t.Field(west, "ALATORES"), "a");
+        EXPECT_EQ(t.Field(east, "ALATORES"), "b");
+        EXPECT_EQ(t.Field(c1, "JOGI_TERULET"), "3500");
+        EXPECT_EQ(t.Field(c2, "JOGI_TERULET"), "1500");
+        EXPECT_EQ(t.Field(c2, "OBJ_FELS"), "BF01");
+        EXPECT_EQ(t.Field(c2, "MIN_OSZT"), "1");
+    }
+}
