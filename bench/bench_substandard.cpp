@@ -39,7 +39,8 @@ int main() {
     TGrid g{doc};
     for (const char* t : {"FOLDRESZLETEK", "ALRESZLETEK", "TERMOFOLD_MINOSEGI_OSZTALYOK"}) {
         TTableDef& table = g.B.Table(t);
-        for (const char* f : {"GEOBJ_ID", "HRSZ", "JOGI_TERULET", "MUVEL_AG", "MIN_OSZT", "OBJ_FELS", "ALATORES"})
+        for (const char* f :
+             {"GEOBJ_ID", "HRSZ", "JOGI_TERULET", "MUVEL_AG", "MIN_OSZT", "OBJ_FELS", "ALATORES"})
             TDocBuilder::Field(table, f);
     }
     g.B.Layer(20, "FOLDRESZLETEK").geometry = lgPolygon;
@@ -71,8 +72,8 @@ int main() {
                  if (o->Layer == 21 || o->Layer == 23)
                      doc.ParentPolygonOf(o.get(), o->Layer == 21 ? "FOLDRESZLETEK" : "ALRESZLETEK");
          }});
-    std::printf("settling list: %d parcels, %d subparcels, %d classes -> %d items\n", Cols * Rows, subNo, classNo,
-                int(items.size()));
+    std::printf("settling list: %d parcels, %d subparcels, %d classes -> %d items\n", Cols * Rows, subNo,
+                classNo, int(items.size()));
     std::printf("  list %.1f ms, parent lookups of every polygon %.1f ms, ratio %.2f\n", listMs, floorMs,
                 floorMs > 0 ? listMs / floorMs : 0.0);
     return 0;

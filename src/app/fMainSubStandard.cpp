@@ -23,13 +23,15 @@ void TMainForm::MiSubStandard(QObject* Sender) {
     if (items.empty()) {
         SetStatusPanel(3, "Nincs szabvány alatti vagy technikai objektum.");
         if (!FSelfTest)
-            MessageDlg(this,
-                       "A térképen (a változási területen) nincs szabvány alatti, technikai vagy „Nem ismert” "
-                       "művelési ágú alrészlet, minőségi osztály.",
-                       mtInformation, mbOK);
+            MessageDlg(
+                this,
+                "A térképen (a változási területen) nincs szabvány alatti, technikai vagy „Nem ismert” "
+                "művelési ágú alrészlet, minőségi osztály.",
+                mtInformation, mbOK);
         return;
     }
-    const int32_t preset = FSelfTest ? (FSelfTestSubStandardResult != 0 ? FSelfTestSubStandardResult : mrCancel) : 0;
+    const int32_t preset =
+        FSelfTest ? (FSelfTestSubStandardResult != 0 ? FSelfTestSubStandardResult : mrCancel) : 0;
     const bool confirmed = ExecuteSubStandardForm(
         &doc, items, [this](TMapDoc& d, TMapObject* obj) { LocateSubStandard(d, obj); }, preset, this);
     if (!confirmed) return;
@@ -38,7 +40,8 @@ void TMainForm::MiSubStandard(QObject* Sender) {
     });
     if (labelled && !FSelfTest &&
         MessageDlg(this,
-                   "Felirattal (pl. kivett megnevezéssel) bíró objektum olvad be a szomszédjába; a felirat a fogadóra "
+                   "Felirattal (pl. kivett megnevezéssel) bíró objektum olvad be a szomszédjába; a felirat a "
+                   "fogadóra "
                    "kerül. Folytatja?",
                    mtConfirmation, mbYes | mbNo) != mrYes)
         return;

@@ -29,12 +29,14 @@ void TMainForm::SubparcelsPicked(const TEditObjList& objects) {
     if (patches.empty()) {
         doc.ClearSelection();
         SelectionChanged(nullptr);
-        SetStatusPanel(3, "Alrészlet kialakítása foltból: a földrészlet, alrészlet, minőségi osztály rétegén lévő "
-                          "poligon nem lehet folt; a más rétegre átvett zárt poligonokat jelölje ki.");
+        SetStatusPanel(
+            3, "Alrészlet kialakítása foltból: a földrészlet, alrészlet, minőségi osztály rétegén lévő "
+               "poligon nem lehet folt; a más rétegre átvett zárt poligonokat jelölje ki.");
         return;
     }
     std::unique_ptr<TSubparcelNewForm> form;
-    const int32_t preset = FSelfTest ? (FSelfTestSubparcelResult != 0 ? FSelfTestSubparcelResult : mrCancel) : 0;
+    const int32_t preset =
+        FSelfTest ? (FSelfTestSubparcelResult != 0 ? FSelfTestSubparcelResult : mrCancel) : 0;
     const bool confirmed = ShowSubparcelNewForm(
         &doc, patches, [this](TSubparcelNewForm& f) { PreviewSubparcels(f); }, form, preset, this);
     if (FSelfTest) {
@@ -59,9 +61,9 @@ void TMainForm::SubparcelsPicked(const TEditObjList& objects) {
     std::string message;
     bool ok = false;
     try {
-        ok = ExecuteSubparcels(doc, form->Plan, form->chkDeletePatches->isChecked(),
-                               form->chkDeletePoints->isChecked(),
-                               form->chkJoinParcel->isEnabled() && form->chkJoinParcel->isChecked(), counts, message);
+        ok = ExecuteSubparcels(
+            doc, form->Plan, form->chkDeletePatches->isChecked(), form->chkDeletePoints->isChecked(),
+            form->chkJoinParcel->isEnabled() && form->chkJoinParcel->isChecked(), counts, message);
     } catch (...) {
         doc.RevertToLastUndo();
         InvalidateMap();
@@ -77,11 +79,12 @@ void TMainForm::SubparcelsPicked(const TEditObjList& objects) {
     }
     DocChanged(nullptr);
     SelectionChanged(nullptr);
-    std::string status = fmt::sprintf(
-        "Alrészlet kialakítása foltból: %d új alrészlet, %d új minőségi osztály; %d új töréspont, %d a meglévő "
-        "határokba szúrva; %d folt, %d töréspont törölve.",
-        counts.NewSubparcels + counts.RemainderSubparcels, counts.NewQualities, counts.NewPoints,
-        counts.InsertedPoints, counts.DeletedPatches, counts.DeletedPoints);
+    std::string status =
+        fmt::sprintf("Alrészlet kialakítása foltból: %d új alrészlet, %d új minőségi osztály; %d új "
+                     "töréspont, %d a meglévő "
+                     "határokba szúrva; %d folt, %d töréspont törölve.",
+                     counts.NewSubparcels + counts.RemainderSubparcels, counts.NewQualities, counts.NewPoints,
+                     counts.InsertedPoints, counts.DeletedPatches, counts.DeletedPoints);
     if (counts.ChangeTypeSet) status += " A térkép változástípusa: művelési ág, minőségi osztály változása.";
     SetStatusPanel(3, status);
     InvalidateMap();
@@ -89,7 +92,8 @@ void TMainForm::SubparcelsPicked(const TEditObjList& objects) {
 
 void TMainForm::PreviewSubparcels(TSubparcelNewForm& form) {
     FTools->ClearInput();
-    for (const TDivSeg& s : form.Plan.NewEdges) FTools->GuideSegments.push_back({s.A, s.B, false, false, false});
+    for (const TDivSeg& s : form.Plan.NewEdges)
+        FTools->GuideSegments.push_back({s.A, s.B, false, false, false});
     for (const TSnRow& row : form.Plan.Rows)
         if (row.IsNew && !row.Letter.empty() && row.Piece.Outer.size() >= 3) {
             FTools->GuidePoints.push_back(PolygonLabelPoint(row.Piece.Outer));

@@ -1,8 +1,6 @@
 #include "eing/fSubStandard.h"
 
 #include "eing/uSubparcelNew.h"
-#include "model/uPointCodes.h"
-#include "model/uTemplate.h"
 #include "model/uText.h"
 #include "platform/uAppSettings.h"
 #include "ui/uDialogs.h"
@@ -32,16 +30,7 @@ void SetCell(QTableWidget* g, int row, int col, const std::string& text, bool ri
 
 void FillCodeCombo(QComboBox* combo, const TMapDoc& doc, const char* list, const char* skip) {
     combo->clear();
-    const TCodeList* codes = doc.Template ? doc.Template->CodeListByName(list) : nullptr;
-    if (!codes) return;
-    for (const TCodeItem& item : codes->Items)
-        if (!skip || item.code != skip) combo->addItem(Q(item.name + " (" + item.code + ")"));
-}
-
-std::string CodeOfText(const std::string& text) {
-    const size_t open = text.rfind('(');
-    if (open == std::string::npos || text.size() < open + 2) return {};
-    return text.substr(open + 1, text.size() - open - 2);
+    for (const std::string& text : CodeItemTexts(doc, list, skip)) combo->addItem(Q(text));
 }
 
 void SelectByCode(QComboBox* combo, const std::string& code) {
@@ -66,8 +55,8 @@ TSubStandardForm::TSubStandardForm(QWidget* parent) : QDialog(parent) {
     v->addWidget(lblInfo);
     Grid = Named(new QTableWidget(this), "Grid");
     Grid->setColumnCount(7);
-    Grid->setHorizontalHeaderLabels(
-        {"Helyrajzi szám", "Betű", "Objektum", "Művelési ág", "Terület (m²)", "Döntés", "Fogadó / új adatok"});
+    Grid->setHorizontalHeaderLabels({"Helyrajzi szám", "Betű", "Objektum", "Művelési ág", "Terület (m²)",
+                                     "Döntés", "Fogadó / új adatok"});
     const int widths[] = {100, 44, 70, 110, 84, 100, 236};
     for (int c = 0; c < 7; ++c) Grid->setColumnWidth(c, widths[c]);
     Grid->horizontalHeader()->setStretchLastSection(true);
@@ -80,17 +69,20 @@ TSubStandardForm::TSubStandardForm(QWidget* parent) : QDialog(parent) {
     auto* g = new QGridLayout(pnlRow);
     g->setContentsMargins(0, 0, 0, 0);
     rgAction = Named(new TRadioGroup("Döntés", {"önálló", "beolvasztás"}, pnlRow), "rgAction");
-    rgAction->setToolTip(
-        "Önálló: az alrészlet szabályos alrészlet (BE01), a minőségi osztály szabályos minőségi osztály (BF01) lesz a "
-        "választott adatokkal; ha a minőségi osztály ága eltér az alrészletétől, új alrészlet lesz (a befoglaló "
-        "alrészletből kivágva). Beolvasztás: a választott szomszédba olvad");
+    rgAction->setToolTip("Önálló: az alrészlet szabályos alrészlet (BE01), a minőségi osztály szabályos "
+                         "minőségi osztály (BF01) lesz a "
+                         "választott adatokkal; ha a minőségi osztály ága eltér az alrészletétől, új "
+                         "alrészlet lesz (a befoglaló "
+                         "alrészletből kivágva). Beolvasztás: a választott szomszédba olvad");
     lblTarget = Named(new QLabel("Beolvasztás ebbe:", pnlRow), "lblTarget");
     cbTarget = Named(new QComboBox(pnlRow), "cbTarget");
-    cbTarget->setToolTip("A szomszédos fogadók (azonos földrészleten, minőségi osztálynál azonos alrészleten) a "
-                         "közös határ hossza szerint");
+    cbTarget->setToolTip(
+        "A szomszédos fogadók (azonos földrészleten, minőségi osztálynál azonos alrészleten) a "
+        "közös határ hossza szerint");
     lblAg = Named(new QLabel("Művelési ág:", pnlRow), "lblAg");
     cbAg = Named(new QComboBox(pnlRow), "cbAg");
-    cbAg->setToolTip("Az önálló objektum művelési ága (technikai vagy „Nem ismert” ágú objektumnál alapból kivett)");
+    cbAg->setToolTip(
+        "Az önálló objektum művelési ága (technikai vagy „Nem ismert” ágú objektumnál alapból kivett)");
     lblClass = Named(new QLabel("Minőségi osztály:", pnlRow), "lblClass");
     cbClass = Named(new QComboBox(pnlRow), "cbClass");
     cbClass->setToolTip("Az önálló minőségi osztály osztálya: nem kivett, nem halastó művelési ágnál 1–8.");
@@ -107,8 +99,9 @@ TSubStandardForm::TSubStandardForm(QWidget* parent) : QDialog(parent) {
     buttons->addStretch(1);
     btnOK = Named(new QPushButton("Rendezés", this), "btnOK");
     btnOK->setDefault(true);
-    btnOK->setToolTip("A döntések végrehajtása egy visszavonási lépésben; az érintett földrészletek alrészletei "
-                      "újrabetűződnek, a módosult objektumok törölt + új párként kerülnek a változási állományba");
+    btnOK->setToolTip(
+        "A döntések végrehajtása egy visszavonási lépésben; az érintett földrészletek alrészletei "
+        "újrabetűződnek, a módosult objektumok törölt + új párként kerülnek a változási állományba");
     btnCancel = Named(new QPushButton("Mégse", this), "btnCancel");
     buttons->addWidget(btnOK);
     buttons->addWidget(btnCancel);
@@ -124,9 +117,7 @@ TSubStandardForm::TSubStandardForm(QWidget* parent) : QDialog(parent) {
 }
 
 std::string TSubStandardForm::CodeLabel(const char* list, const std::string& code) const {
-    const TCodeList* codes = FDoc && FDoc->Template ? FDoc->Template->CodeListByName(list) : nullptr;
-    const int32_t i = codes ? codes->IndexOfCode(code) : -1;
-    return i >= 0 ? codes->Items[size_t(i)].name : code;
+    return FDoc ? CodeDescription(*FDoc, list, code) : code;
 }
 
 std::string TSubStandardForm::ReceiverName(int32_t id) const {
@@ -145,7 +136,7 @@ void TSubStandardForm::Load(TMapDoc* doc, const TSubStdItemArray& items, TLocate
         FItems = items;
         if (FDoc) {
             FillCodeCombo(cbAg, *FDoc, "MUVEL_AG", "1000001970");
-            FillCodeCombo(cbClass, *FDoc, "MIN_OSZT", nullptr);
+            FillCodeCombo(cbClass, *FDoc, "MIN_OSZT", "");
         }
         Grid->setRowCount(int(FItems.size()));
         for (size_t i = 0; i < FItems.size(); ++i) FillRow(int32_t(i));
@@ -195,7 +186,8 @@ void TSubStandardForm::ShowItem() {
     const int32_t r = Current();
     {
         QScopedValueRollback<bool> f(FLoading, true);
-        const bool editable = r >= 0 && !FItems[size_t(r)].FollowsSubparcel && !ParentSubparcelMerged(FItems, size_t(r));
+        const bool editable =
+            r >= 0 && !FItems[size_t(r)].FollowsSubparcel && !ParentSubparcelMerged(FItems, size_t(r));
         pnlRow->setEnabled(editable);
         if (r < 0) return;
         const TSubStdItem& item = FItems[size_t(r)];
@@ -235,7 +227,8 @@ void TSubStandardForm::rgActionClick() {
     if (FLoading || r < 0) return;
     TSubStdItem& item = FItems[size_t(r)];
     item.Action = rgAction->ItemIndex() == 1 ? 1 : 0;
-    if (item.Action == 1 && item.TargetId == 0 && !item.Candidates.empty()) item.TargetId = item.Candidates[0];
+    if (item.Action == 1 && item.TargetId == 0 && !item.Candidates.empty())
+        item.TargetId = item.Candidates[0];
     if (item.IsSubparcel)
         for (size_t i = 0; i < FItems.size(); ++i) FillRow(int32_t(i));
     else
@@ -254,7 +247,7 @@ void TSubStandardForm::cbAgChange() {
     const int32_t r = Current();
     if (FLoading || r < 0 || cbAg->currentIndex() < 0) return;
     TSubStdItem& item = FItems[size_t(r)];
-    item.NewBranch = CodeOfText(cbAg->currentText().toStdString());
+    item.NewBranch = CodeOfItemText(cbAg->currentText().toStdString());
     if (IsNoClassAg(item.NewBranch))
         item.NewClass = "7545";
     else if (item.NewClass == "7545")
@@ -266,7 +259,7 @@ void TSubStandardForm::cbAgChange() {
 void TSubStandardForm::cbClassChange() {
     const int32_t r = Current();
     if (FLoading || r < 0 || cbClass->currentIndex() < 0) return;
-    FItems[size_t(r)].NewClass = CodeOfText(cbClass->currentText().toStdString());
+    FItems[size_t(r)].NewClass = CodeOfItemText(cbClass->currentText().toStdString());
     FillRow(r);
 }
 
@@ -289,8 +282,8 @@ void TSubStandardForm::btnOKClick() {
     accept();
 }
 
-bool ExecuteSubStandardForm(TMapDoc* doc, TSubStdItemArray& items, TLocateCallback onLocate, int32_t presetResult,
-                            QWidget* parent) {
+bool ExecuteSubStandardForm(TMapDoc* doc, TSubStdItemArray& items, TLocateCallback onLocate,
+                            int32_t presetResult, QWidget* parent) {
     TSubStandardForm form(parent);
     form.Load(doc, items, std::move(onLocate));
     const int result = presetResult != 0 ? presetResult : ExecModal(form);

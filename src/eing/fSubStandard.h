@@ -57,5 +57,5 @@ public:
 
 // Shows the form (presetResult 0) or takes presetResult (1 OK, 2 Cancel) as its result; on OK the
 // form's list replaces items.
-bool ExecuteSubStandardForm(TMapDoc* doc, TSubStdItemArray& items, TLocateCallback onLocate, int32_t presetResult,
-                            QWidget* parent = nullptr);
+bool ExecuteSubStandardForm(TMapDoc* doc, TSubStdItemArray& items, TLocateCallback onLocate,
+                            int32_t presetResult, QWidget* parent = nullptr);

@@ -1,8 +1,6 @@
 #include "eing/fSubparcelNew.h"
 
 #include "construct/fLegalGrid.h"
-#include "model/uPointCodes.h"
-#include "model/uTemplate.h"
 #include "model/uText.h"
 #include "platform/uDialogChoices.h"
 #include "ui/uDialogs.h"
@@ -46,10 +44,7 @@ template <class W> W* Hinted(W* w, const char* name, const char* hint = nullptr)
 
 void FillCodeCombo(QComboBox* combo, const TMapDoc& doc, const char* list, const char* skip) {
     combo->clear();
-    const TCodeList* codes = doc.Template ? doc.Template->CodeListByName(list) : nullptr;
-    if (!codes) return;
-    for (const TCodeItem& item : codes->Items)
-        if (item.code != skip) combo->addItem(Q(item.name + " (" + item.code + ")"));
+    for (const std::string& text : CodeItemTexts(doc, list, skip)) combo->addItem(Q(text));
 }
 
 } // namespace
@@ -67,9 +62,10 @@ TSubparcelNewForm::TSubparcelNewForm(QWidget* parent) : QDialog(parent) {
     lblInfo = Hinted(new QLabel("Alrészletek", this), "lblInfo");
     lblInfo->setWordWrap(true);
     v->addWidget(lblInfo);
-    Grid = Hinted(new QTableWidget(this), "Grid",
-                 "Az alrészletek a művelet után: a meglévők (változatlan / megvágva) és a foltokból kialakított "
-                 "újak. A kijelölt sor adatai lent írhatók át");
+    Grid = Hinted(
+        new QTableWidget(this), "Grid",
+        "Az alrészletek a művelet után: a meglévők (változatlan / megvágva) és a foltokból kialakított "
+        "újak. A kijelölt sor adatai lent írhatók át");
     Grid->setColumnCount(7);
     Grid->setHorizontalHeaderLabels({"Helyrajzi szám", "Betű", "Állapot", "Művelési ág", "Minőségi osztály",
                                      "Terület (m²)", "Jogi terület (m²)"});
@@ -83,19 +79,21 @@ TSubparcelNewForm::TSubparcelNewForm(QWidget* parent) : QDialog(parent) {
     auto* rowGrid = new QGridLayout(pnlRow);
     rowGrid->setContentsMargins(0, 0, 0, 0);
     lblLetter = Hinted(new QLabel("Betűjel:", pnlRow), "lblLetter");
-    edLetter = Hinted(new QLineEdit(pnlRow), "edLetter",
-                     "A kijelölt alrészlet betűjele (a, b, c, d, f, g ...); a meglévő alrészlet átbetűzése törölt + "
-                     "új párt jelent a változási állományban");
+    edLetter = Hinted(
+        new QLineEdit(pnlRow), "edLetter",
+        "A kijelölt alrészlet betűjele (a, b, c, d, f, g ...); a meglévő alrészlet átbetűzése törölt + "
+        "új párt jelent a változási állományban");
     edLetter->setMaxLength(3);
     lblAg = Hinted(new QLabel("Művelési ág:", pnlRow), "lblAg");
     cbAg = Hinted(new QComboBox(pnlRow), "cbAg",
-                 "Az új alrészlet művelési ága (alapból a legnagyobb átfedésű meglévő alrészleté)");
+                  "Az új alrészlet művelési ága (alapból a legnagyobb átfedésű meglévő alrészleté)");
     lblClass = Hinted(new QLabel("Minőségi osztály:", pnlRow), "lblClass");
-    cbClass = Hinted(new QComboBox(pnlRow), "cbClass",
-                    "Az új alrészlet minőségi osztálya: megadott osztálynál egyetlen minőségi osztály fedi az "
-                    "alrészletet; „a meglévő minőségi osztályok szerint” a meglévő osztályok határai megmaradnak az "
-                    "új alrészleten belül (csak ha a művelési águk az új alrészleté). Kivett, halastó és erdő ágnál "
-                    "nincs osztály (nem értelmezett)");
+    cbClass = Hinted(
+        new QComboBox(pnlRow), "cbClass",
+        "Az új alrészlet minőségi osztálya: megadott osztálynál egyetlen minőségi osztály fedi az "
+        "alrészletet; „a meglévő minőségi osztályok szerint” a meglévő osztályok határai megmaradnak az "
+        "új alrészleten belül (csak ha a művelési águk az új alrészleté). Kivett, halastó és erdő ágnál "
+        "nincs osztály (nem értelmezett)");
     rowGrid->addWidget(lblLetter, 0, 0);
     rowGrid->addWidget(edLetter, 0, 1);
     rowGrid->addWidget(lblAg, 0, 2);
@@ -112,45 +110,51 @@ TSubparcelNewForm::TSubparcelNewForm(QWidget* parent) : QDialog(parent) {
     lblLegal->setText("Kiinduló jogi terület (a Jogi terület oszlop írható):");
     gridLegal = legal.Grid;
     rgAreaMethod->setToolTip(
-        "Műszaki: a földrészlet jogi területe a kerekített műszaki terület, a különbség a községi gyűjtőbe kerül. "
-        "Jogi: a földrészlet kiinduló jogi területe marad. Mindkét esetben a földrészlet jogi területe oszlik el az "
+        "Műszaki: a földrészlet jogi területe a kerekített műszaki terület, a különbség a községi gyűjtőbe "
+        "kerül. "
+        "Jogi: a földrészlet kiinduló jogi területe marad. Mindkét esetben a földrészlet jogi területe "
+        "oszlik el az "
         "összes alrészlete, majd a minőségi osztályok között a műszaki területek arányában (ráosztás)");
-    gridLegal->setToolTip("A földrészlet kiinduló jogi területe (a JOGI_TERULET értéke), felülírható: ráosztásnál "
-                          "ez oszlik el, műszaki módszernél a községi gyűjtő számításához kell");
+    gridLegal->setToolTip(
+        "A földrészlet kiinduló jogi területe (a JOGI_TERULET értéke), felülírható: ráosztásnál "
+        "ez oszlik el, műszaki módszernél a községi gyűjtő számításához kell");
     v->addWidget(pnlLegal);
 
     auto* tolRow = new QHBoxLayout;
     lblTol = Hinted(new QLabel("Illesztés tűrése (m):", this), "lblTol");
-    edTol = Hinted(new QLineEdit(this), "edTol",
-                  "A folt töréspontja ezen belül a meglévő töréspontra, ennek híján a meglévő határvonalra "
-                  "(földrészlet, alrészlet, minőségi osztály) kerül, és a határ mentén a határ töréspontjait követi; "
-                  "az ennél keskenyebb maradék darab az új alrészletbe olvad. Átírása újraszámolja a táblázatot (a "
-                  "megadott betűjelek, művelési ágak az alapértékre állnak)");
+    edTol = Hinted(
+        new QLineEdit(this), "edTol",
+        "A folt töréspontja ezen belül a meglévő töréspontra, ennek híján a meglévő határvonalra "
+        "(földrészlet, alrészlet, minőségi osztály) kerül, és a határ mentén a határ töréspontjait követi; "
+        "az ennél keskenyebb maradék darab az új alrészletbe olvad. Átírása újraszámolja a táblázatot (a "
+        "megadott betűjelek, művelési ágak az alapértékre állnak)");
     tolRow->addWidget(lblTol);
     tolRow->addWidget(edTol);
     tolRow->addStretch(1);
     v->addLayout(tolRow);
     chkDeletePatches = Hinted(new QCheckBox("A foltok törlése a kialakítás után", this), "chkDeletePatches",
-                             "A kijelölt foltok (az alrészletet adó poligonok) törlése, a már nem használt "
-                             "töréspontjaikkal");
-    chkDeletePoints = Hinted(new QCheckBox("A már nem használt töréspontok törlése", this), "chkDeletePoints",
-                            "A megszűnő alrészlet- és minőségiosztály-határok már nem használt töréspontjainak "
-                            "törlése");
-    chkJoinParcel = Hinted(new QCheckBox("A kifutó alrészlethatárok bekötése a földrészlet határába", this),
-                          "chkJoinParcel",
-                          "Ahol az új alrészlethatár töréspont nélkül fut ki a földrészlet határára, az új töréspont "
-                          "a földrészlet határába is bekerül (a földrészlet módosul a változási állományban); "
-                          "kikapcsolva csak az alrészletek, minőségi osztályok kapják meg. A szomszédos földrészlet "
-                          "egyik esetben sem módosul");
+                              "A kijelölt foltok (az alrészletet adó poligonok) törlése, a már nem használt "
+                              "töréspontjaikkal");
+    chkDeletePoints =
+        Hinted(new QCheckBox("A már nem használt töréspontok törlése", this), "chkDeletePoints",
+               "A megszűnő alrészlet- és minőségiosztály-határok már nem használt töréspontjainak "
+               "törlése");
+    chkJoinParcel = Hinted(
+        new QCheckBox("A kifutó alrészlethatárok bekötése a földrészlet határába", this), "chkJoinParcel",
+        "Ahol az új alrészlethatár töréspont nélkül fut ki a földrészlet határára, az új töréspont "
+        "a földrészlet határába is bekerül (a földrészlet módosul a változási állományban); "
+        "kikapcsolva csak az alrészletek, minőségi osztályok kapják meg. A szomszédos földrészlet "
+        "egyik esetben sem módosul");
     v->addWidget(chkDeletePatches);
     v->addWidget(chkDeletePoints);
     v->addWidget(chkJoinParcel);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    btnOK = Hinted(new QPushButton("Kialakítás", this), "btnOK",
-                  "Az alrészletek kialakítása egy visszavonási lépésben; a megvágott alrészletek, minőségi "
-                  "osztályok törölt + új párként kerülnek a változási állományba, a térkép változástípusa (ha még "
-                  "nincs megadva): művelési ág, minőségi osztály változása");
+    btnOK = Hinted(
+        new QPushButton("Kialakítás", this), "btnOK",
+        "Az alrészletek kialakítása egy visszavonási lépésben; a megvágott alrészletek, minőségi "
+        "osztályok törölt + új párként kerülnek a változási állományba, a térkép változástípusa (ha még "
+        "nincs megadva): művelési ág, minőségi osztály változása");
     btnOK->setDefault(true);
     btnCancel = Hinted(new QPushButton("Mégse", this), "btnCancel");
     buttons->addWidget(btnOK);
@@ -176,17 +180,11 @@ bool TSubparcelNewForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::string TSubparcelNewForm::CodeOfItem(const std::string& text) {
-    if (text == KeepClassesItem) return {};
-    const size_t open = text.rfind('(');
-    if (open == std::string::npos || text.size() < open + 2) return {};
-    return text.substr(open + 1, text.size() - open - 2);
+    return text == KeepClassesItem ? std::string() : CodeOfItemText(text);
 }
 
 std::string TSubparcelNewForm::CodeDescription(const std::string& listName, const std::string& code) const {
-    if (code.empty()) return {};
-    const TCodeList* list = Doc && Doc->Template ? Doc->Template->CodeListByName(listName) : nullptr;
-    const int32_t i = list ? list->IndexOfCode(code) : -1;
-    return i >= 0 ? list->Items[size_t(i)].name : code;
+    return Doc ? ::CodeDescription(*Doc, listName, code) : code;
 }
 
 void TSubparcelNewForm::SelectCodeItem(QComboBox* combo, const std::string& code) {
@@ -209,7 +207,8 @@ void TSubparcelNewForm::Prepare(TMapDoc* doc, const TMapObjArray& patches) {
         cbClass->clear();
         cbClass->addItem(KeepClassesItem);
         FillCodeCombo(cbClass, *Doc, "MIN_OSZT", "7545");
-        if (cbClass->count() > 0 && cbClass->itemText(0) != KeepClassesItem) cbClass->insertItem(0, KeepClassesItem);
+        if (cbClass->count() > 0 && cbClass->itemText(0) != KeepClassesItem)
+            cbClass->insertItem(0, KeepClassesItem);
         const TSubparcelChoices& c = SubparcelChoices();
         Tolerance = c.Tolerance;
         edTol->setText(Q(FormatFloatInv(Tolerance, 2)));
@@ -267,9 +266,9 @@ void TSubparcelNewForm::FillRow(int32_t r) {
     if (r < 0 || size_t(r) >= Plan.Rows.size()) return;
     const TSnRow& row = Plan.Rows[size_t(r)];
     const TSnParcel& parcel = Plan.Parcels[size_t(row.ParcelIndex)];
-    const char* status = row.IsNew           ? "új"
-                         : row.Unchanged     ? "változatlan"
-                         : row.KeepsIdentity ? "megvágva"
+    const char* status = row.IsNew                ? "új"
+                         : row.Unchanged          ? "változatlan"
+                         : row.KeepsIdentity      ? "megvágva"
                          : IsParcelRemainder(row) ? "maradék (új alrészlet)"
                                                   : "levágott darab";
     std::string cls;
@@ -300,10 +299,11 @@ void TSubparcelNewForm::UpdateInfo() {
         lblInfo->setText(Q(Plan.Message));
         return;
     }
-    const auto fresh = std::count_if(Plan.Rows.begin(), Plan.Rows.end(), [](const TSnRow& r) { return r.IsNew; });
-    std::string text =
-        fmt::sprintf("%d új alrészlet; %d meglévő alrészlet és %d minőségi osztály megvágva (törölt + új pár).",
-                     int(fresh), int(Plan.CutSubparcelIds.size()), int(Plan.CutQualIds.size()));
+    const auto fresh =
+        std::count_if(Plan.Rows.begin(), Plan.Rows.end(), [](const TSnRow& r) { return r.IsNew; });
+    std::string text = fmt::sprintf(
+        "%d új alrészlet; %d meglévő alrészlet és %d minőségi osztály megvágva (törölt + új pár).",
+        int(fresh), int(Plan.CutSubparcelIds.size()), int(Plan.CutQualIds.size()));
     if (Plan.MergedSliverCount > 0)
         text += fmt::sprintf(" A tűrésnél keskenyebb %d maradék darab (%s m²) az új alrészletbe olvad.",
                              Plan.MergedSliverCount, FormatFloatInv(Plan.MergedSliverArea, 2));
@@ -390,7 +390,8 @@ void TSubparcelNewForm::cbClassChange() {
     if (Filling || r < 0 || cbClass->currentIndex() < 0) return;
     TSnRow& row = Plan.Rows[size_t(r)];
     if (!(row.IsNew || NeedsClassChoice(Plan, r))) return;
-    row.QualClass = cbClass->currentIndex() == 0 ? std::string() : CodeOfItem(cbClass->currentText().toStdString());
+    row.QualClass =
+        cbClass->currentIndex() == 0 ? std::string() : CodeOfItem(cbClass->currentText().toStdString());
     FillRow(r);
 }
 
@@ -458,7 +459,8 @@ void TSubparcelNewForm::StoreChoices() {
     if (rgAreaMethod->isEnabled()) DialogChoices().LegalMethodChoice = rgAreaMethod->ItemIndex();
 }
 
-bool ShowSubparcelNewForm(TMapDoc* doc, const TMapObjArray& patches, std::function<void(TSubparcelNewForm&)> notify,
+bool ShowSubparcelNewForm(TMapDoc* doc, const TMapObjArray& patches,
+                          std::function<void(TSubparcelNewForm&)> notify,
                           std::unique_ptr<TSubparcelNewForm>& form, int32_t presetResult, QWidget* parent) {
     form = std::make_unique<TSubparcelNewForm>(parent);
     form->OnChanged = std::move(notify);

@@ -98,5 +98,7 @@ private:
 
 // Creates and prepares the form, then shows it (presetResult 0) or takes presetResult as the
 // modal result; true for OK on a plan that validates. The form is the caller's either way.
-bool ShowSubparcelNewForm(TMapDoc* doc, const TMapObjArray& patches, std::function<void(TSubparcelNewForm&)> notify,
-                          std::unique_ptr<TSubparcelNewForm>& form, int32_t presetResult, QWidget* parent = nullptr);
+bool ShowSubparcelNewForm(TMapDoc* doc, const TMapObjArray& patches,
+                          std::function<void(TSubparcelNewForm&)> notify,
+                          std::unique_ptr<TSubparcelNewForm>& form, int32_t presetResult,
+                          QWidget* parent = nullptr);

@@ -81,7 +81,8 @@ void FindReceivers(TSubStdItem& item, TMapDoc& doc, TChildCache& cache, const TM
             continue;
         cands.push_back({c->Id, score});
     }
-    std::stable_sort(cands.begin(), cands.end(), [](const TCand& a, const TCand& b) { return a.Score > b.Score; });
+    std::stable_sort(cands.begin(), cands.end(),
+                     [](const TCand& a, const TCand& b) { return a.Score > b.Score; });
     for (const TCand& c : cands) {
         item.Candidates.push_back(c.Id);
         item.Scores.push_back(c.Score);
@@ -111,7 +112,9 @@ private:
     }
     void SetLegal(TMapObject* o, int64_t v) { SetLegalArea(Doc, o, std::max<int64_t>(v, 0)); }
     int64_t Legal(const TMapObject* o) const { return LegalOf(Doc, o); }
-    int64_t Need(const TMapObject* o) const { return std::max<int64_t>(1, RoundLegalArea(Doc.ObjectArea(o))); }
+    int64_t Need(const TMapObject* o) const {
+        return std::max<int64_t>(1, RoundLegalArea(Doc.ObjectArea(o)));
+    }
     TMapObjArray Children(const TMapObject* parent, int32_t layer, const char* table) {
         TMapObjArray out;
         for (int32_t id : ChildPolygonsOf(Doc, parent, layer, table)) out.push_back(Doc.FindById(id));
@@ -168,17 +171,20 @@ private:
                 Touch(kids[i]);
             }
     }
-    void SpreadOverClasses(const TMapObject* sub) { SpreadLegalOverChildren(sub, SnQualityLayer, SubTable, Legal(sub)); }
+    void SpreadOverClasses(const TMapObject* sub) {
+        SpreadLegalOverChildren(sub, SnQualityLayer, SubTable, Legal(sub));
+    }
 
     int64_t EnsureLegalArea(TMapObject* obj, const char* table, TMapObject*& donorOut);
     void TakeFromLargestClass(TMapObject* donor, int64_t amount);
     TIdArray CutOutOf(TMapObject* target, TMapObject* cutter);
     TIdArray FillUncovered(TMapObject* area, const TMapObject* templ, TMapObject* parent, int32_t layer);
     void FillParcelGaps(TMapObject* parcel);
-    bool MakeSubparcelIndependent(TMapObject* sub, TMapObject* parcel, const std::string& cls, bool& gaveLegal,
-                                  bool& madeClasses);
+    bool MakeSubparcelIndependent(TMapObject* sub, TMapObject* parcel, const std::string& cls,
+                                  bool& gaveLegal, bool& madeClasses);
     bool CutClassOutAsSubparcel(TMapObject* cls, const std::string& branch, const std::string& code);
-    void ClassToSubparcel(TMapObject* cls, TMapObject* parcel, const std::string& branch, const std::string& code);
+    void ClassToSubparcel(TMapObject* cls, TMapObject* parcel, const std::string& branch,
+                          const std::string& code);
     // A new subparcel from the model with the class's rings; the class becomes its regular class. The
     // legal area both get.
     int64_t SubparcelOverClass(std::unique_ptr<TMapObject> model, TMapObject* cls, const std::string& branch,
@@ -270,7 +276,8 @@ TIdArray TSettler::CutOutOf(TMapObject* target, TMapObject* cutter) {
     return out;
 }
 
-TIdArray TSettler::FillUncovered(TMapObject* area, const TMapObject* templ, TMapObject* parent, int32_t layer) {
+TIdArray TSettler::FillUncovered(TMapObject* area, const TMapObject* templ, TMapObject* parent,
+                                 int32_t layer) {
     const TMapObjArray input{area}, overlay = Children(parent, layer, ParcelTable);
     TOvGroupOptions options;
     options.MinArea = 1.0;
@@ -302,7 +309,8 @@ void TSettler::FillParcelGaps(TMapObject* parcel) {
     int64_t rest = Legal(parcel) >= 1 ? Legal(parcel) : RoundLegalArea(Doc.ObjectArea(parcel));
     for (const TMapObject* s : Children(parcel, SnSubparcelLayer, ParcelTable)) rest -= Legal(s);
     TMapObjArray made;
-    for (int32_t id : FillUncovered(parcel, nullptr, parcel, SnSubparcelLayer)) made.push_back(Doc.FindById(id));
+    for (int32_t id : FillUncovered(parcel, nullptr, parcel, SnSubparcelLayer))
+        made.push_back(Doc.FindById(id));
     if (made.empty()) return;
     RedistributeLegal(made, std::max<int64_t>(rest, 0));
     for (TMapObject* sub : made) {
@@ -311,8 +319,8 @@ void TSettler::FillParcelGaps(TMapObject* parcel) {
     }
 }
 
-bool TSettler::MakeSubparcelIndependent(TMapObject* sub, TMapObject* parcel, const std::string& cls, bool& gaveLegal,
-                                        bool& madeClasses) {
+bool TSettler::MakeSubparcelIndependent(TMapObject* sub, TMapObject* parcel, const std::string& cls,
+                                        bool& gaveLegal, bool& madeClasses) {
     gaveLegal = madeClasses = false;
     const TPtRings rings = PolygonRingsOf(Doc, sub);
     TMapObjArray overSubs, overClasses;
@@ -330,8 +338,9 @@ bool TSettler::MakeSubparcelIndependent(TMapObject* sub, TMapObject* parcel, con
         const double before = Doc.ObjectArea(o);
         TIdArray pieces = CutOutOf(o, sub);
         if (pieces.empty())
-            return Fail("Az önálló alrészlet teljesen lefed egy másik alrészletet: azt előbb törölje, vagy válassza "
-                        "a beolvasztást.");
+            return Fail(
+                "Az önálló alrészlet teljesen lefed egy másik alrészletet: azt előbb törölje, vagy válassza "
+                "a beolvasztást.");
         double after = 0;
         for (int32_t id : pieces) after += Doc.ObjectArea(Doc.FindById(id));
         taken.push_back(std::max(0.0, before - after));
@@ -396,8 +405,8 @@ void TSettler::ClassToSubparcel(TMapObject* cls, TMapObject* parcel, const std::
     IntArrayAppend(Fill, parcel->Id);
 }
 
-int64_t TSettler::SubparcelOverClass(std::unique_ptr<TMapObject> model, TMapObject* cls, const std::string& branch,
-                                     const std::string& code) {
+int64_t TSettler::SubparcelOverClass(std::unique_ptr<TMapObject> model, TMapObject* cls,
+                                     const std::string& branch, const std::string& code) {
     static_cast<TPolyEnt*>(model.get())->Rings = static_cast<TPolyEnt*>(cls)->Rings;
     TMapObject* fresh = Doc.AddObject(std::move(model));
     Doc.AfterObjectChanged(fresh, false);
@@ -507,7 +516,8 @@ bool TSettler::IndependentSubparcel(const TSubStdItem& item, TMapObject* obj) {
         const std::string cls = TrimmedFieldValue(Doc, c, "MIN_OSZT");
         const bool noReal = cls.empty() || cls == NoClass;
         if (TrimmedFieldValue(Doc, c, "MUVEL_AG") == item.NewBranch && !(noReal && !classless)) continue;
-        if (IsSubStandardCode(TrimmedFieldValue(Doc, c, "OBJ_FELS"))) Doc.SetFieldValue(c, "OBJ_FELS", "BF01");
+        if (IsSubStandardCode(TrimmedFieldValue(Doc, c, "OBJ_FELS")))
+            Doc.SetFieldValue(c, "OBJ_FELS", "BF01");
         SetBranchAndClass(c, item.NewBranch, noReal ? item.NewClass : std::string());
         Touch(c);
     }
@@ -545,8 +555,9 @@ bool TSettler::IndependentClass(const TSubStdItem& item, TMapObject* obj) {
     return true;
 }
 
+// No parent index is held here: the run adds, reshapes and removes polygons, and every question
+// must see the map as it is then.
 bool TSettler::Run(const TSubStdItemArray& items) {
-    TParentIndexScope scope(Doc);
     for (size_t i = 0; i < items.size(); ++i) {
         const TSubStdItem& item = items[i];
         TMapObject* obj = PolygonById(Doc, item.Id);
@@ -591,8 +602,9 @@ bool TSettler::Run(const TSubStdItemArray& items) {
 } // namespace
 
 std::string SubStdItemName(const TSubStdItem& item) {
-    return item.IsSubparcel ? fmt::sprintf("A %s hrsz-ú földrészlet %s alrészlete", item.Hrsz, item.SubLetter)
-                            : fmt::sprintf("A %s hrsz-ú földrészlet %s minőségi osztálya", item.Hrsz, item.ObjFels);
+    return item.IsSubparcel
+               ? fmt::sprintf("A %s hrsz-ú földrészlet %s alrészlete", item.Hrsz, item.SubLetter)
+               : fmt::sprintf("A %s hrsz-ú földrészlet %s minőségi osztálya", item.Hrsz, item.ObjFels);
 }
 
 bool IsSubStandardCode(const std::string& code) {
@@ -767,7 +779,8 @@ bool ApplySubStandard(TMapDoc& doc, const TSubStdItemArray& items, std::string& 
 void RenumberSubparcelLetters(TIdArray& changed, TMapDoc& doc, const TMapObject* parcel) {
     changed.clear();
     TMapObjArray subs;
-    for (int32_t id : ChildPolygonsOf(doc, parcel, SnSubparcelLayer, ParcelTable)) subs.push_back(doc.FindById(id));
+    for (int32_t id : ChildPolygonsOf(doc, parcel, SnSubparcelLayer, ParcelTable))
+        subs.push_back(doc.FindById(id));
     const int32_t n = int32_t(subs.size());
     std::vector<std::string> letters(subs.size());
     if (n >= 2) {
@@ -783,7 +796,8 @@ void RenumberSubparcelLetters(TIdArray& changed, TMapDoc& doc, const TMapObject*
                 rest.push_back(i);
         }
         std::vector<TPt> label(subs.size());
-        for (size_t i : rest) label[i] = PolygonLabelPoint(doc.RingCoords(static_cast<TPolyEnt*>(subs[i]), 0));
+        for (size_t i : rest)
+            label[i] = PolygonLabelPoint(doc.RingCoords(static_cast<TPolyEnt*>(subs[i]), 0));
         std::stable_sort(rest.begin(), rest.end(), [&label](size_t a, size_t b) {
             if (std::fabs(label[a].Y - label[b].Y) > 1e-6) return label[a].Y > label[b].Y;
             return label[a].X < label[b].X;

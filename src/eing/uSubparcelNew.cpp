@@ -3,6 +3,7 @@
 #include "checks/uGeomChecks.h"
 #include "model/uChangeArea.h"
 #include "model/uChangeState.h"
+#include "model/uDocQueries.h"
 #include "model/uParcelRefs.h"
 #include "model/uParentIndex.h"
 #include "model/uTemplate.h"
@@ -220,6 +221,28 @@ std::string CheckPieceValid(const TDivPiece& piece, TPt& location) {
     return CheckRingsValid(PieceRings(piece), location);
 }
 
+std::vector<std::string> CodeItemTexts(const TMapDoc& doc, const std::string& listName,
+                                       const std::string& skip) {
+    std::vector<std::string> out;
+    const TCodeList* codes = doc.Template ? doc.Template->CodeListByName(listName) : nullptr;
+    if (codes)
+        for (const TCodeItem& item : codes->Items)
+            if (item.code != skip) out.push_back(item.name + " (" + item.code + ")");
+    return out;
+}
+
+std::string CodeOfItemText(const std::string& text) {
+    const size_t open = text.rfind('(');
+    if (open == std::string::npos || text.size() < open + 2) return {};
+    return text.substr(open + 1, text.size() - open - 2);
+}
+
+std::string CodeDescription(const TMapDoc& doc, const std::string& listName, const std::string& code) {
+    if (code.empty()) return {};
+    const std::string caption = CodeCaption(doc, listName, code);
+    return caption.empty() ? code : caption;
+}
+
 TPtRings PolygonRingsOf(const TMapDoc& doc, const TMapObject* obj) {
     TPtRings rings;
     auto* p = dynamic_cast<const TPolyEnt*>(obj);
@@ -257,8 +280,8 @@ TDivPieceArray ClipPathsToPieces(TClipType clipType, TFillRule fillRule, const P
 
 TDivPieceArray PolygonToPieces(const TMapDoc& doc, const TMapObject* polygon) {
     if (!polygon) return {};
-    return ClipPathsToPieces(ctUnion, frEvenOdd, RingsToPaths64(PolygonRingsOf(doc, polygon)), {}, polygon->Id,
-                             polygon->Layer);
+    return ClipPathsToPieces(ctUnion, frEvenOdd, RingsToPaths64(PolygonRingsOf(doc, polygon)), {},
+                             polygon->Id, polygon->Layer);
 }
 
 double TotalPieceArea(const TDivPieceArray& pieces) {
@@ -281,10 +304,10 @@ void CleanPiece(const TMapDoc& doc, TDivPiece& piece) {
             for (size_t i = 0; ring.size() > 3 && i < ring.size();) {
                 const size_t n = ring.size();
                 const TPt v = ring[i], prev = ring[(i + n - 1) % n], next = ring[(i + 1) % n];
-                const bool keep = NearestPointNear(doc, v, VertexPointTol) != nullptr ||
-                                  (DistPtSegment(v, prev, next) >= ValidTol &&
-                                   DistPtSegment(prev, v, next) >= ValidTol &&
-                                   DistPtSegment(next, prev, v) >= ValidTol);
+                const bool keep =
+                    NearestPointNear(doc, v, VertexPointTol) != nullptr ||
+                    (DistPtSegment(v, prev, next) >= ValidTol && DistPtSegment(prev, v, next) >= ValidTol &&
+                     DistPtSegment(next, prev, v) >= ValidTol);
                 if (keep) {
                     ++i;
                     continue;
@@ -311,7 +334,8 @@ bool OnRingAwayFromVertices(const TPtArray& ring, TPt point, double tolerance) {
     return false;
 }
 
-TIdArray ChildPolygonsOf(TMapDoc& doc, const TMapObject* parent, int32_t layer, const std::string& tableName) {
+TIdArray ChildPolygonsOf(TMapDoc& doc, const TMapObject* parent, int32_t layer,
+                         const std::string& tableName) {
     TIdArray out;
     if (!parent) return out;
     TParentIndexScope scope(doc);
@@ -343,7 +367,8 @@ bool ClassApplies(const TSnRow& row) {
 bool NeedsClassChoice(const TSnPlan& plan, int32_t rowIndex) {
     if (rowIndex < 0 || size_t(rowIndex) >= plan.Rows.size()) return false;
     const TSnRow& row = plan.Rows[size_t(rowIndex)];
-    return IsParcelRemainder(row) && !plan.Parcels[size_t(row.ParcelIndex)].HasQualities && !IsNoClassAg(row.Ag);
+    return IsParcelRemainder(row) && !plan.Parcels[size_t(row.ParcelIndex)].HasQualities &&
+           !IsNoClassAg(row.Ag);
 }
 
 bool AgFixedByQualities(const TSnPlan& plan, int32_t rowIndex) {
@@ -385,7 +410,8 @@ void LetterParcelRows(TSnPlan& plan, int32_t parcelIndex) {
     }
 }
 
-void DistributeSubparcelLegal(const TMapDoc& doc, TSnPlan& plan, int32_t method, const TLegalOverrides* overrides) {
+void DistributeSubparcelLegal(const TMapDoc& doc, TSnPlan& plan, int32_t method,
+                              const TLegalOverrides* overrides) {
     plan.LegalMethod = method;
     for (size_t pi = 0; pi < plan.Parcels.size(); ++pi) {
         TSnParcel& parcel = plan.Parcels[pi];
@@ -427,8 +453,8 @@ struct TPlanner {
         TDivPieceArray holes;
         for (size_t r = 1; r < rings.size(); ++r) {
             TDivPieceArray h = ClipPathsToPieces(
-                ctUnion, frNonZero, RingToPaths(SnapRingToBoundaries(rings[r], boundaries, Plan.Tolerance)), {},
-                patch->Id, patch->Layer);
+                ctUnion, frNonZero, RingToPaths(SnapRingToBoundaries(rings[r], boundaries, Plan.Tolerance)),
+                {}, patch->Id, patch->Layer);
             holes.insert(holes.end(), h.begin(), h.end());
         }
         if (holes.empty()) return outer;
@@ -436,9 +462,10 @@ struct TPlanner {
     }
 
     void PlanParcel(TMapObject* parcel, const TMapObjArray& patches, const std::vector<Paths64>& patchPaths);
-    void ExistingRows(TMapObject* parcel, const TIdArray& subs, const TIdArray& classes, TDivPieceArray& newPieces,
-                      TSnRowArray& rows);
-    void QualityPieces(const TIdArray& classes, size_t firstNewRow, size_t newCount, const TDivPieceArray& newPieces);
+    void ExistingRows(TMapObject* parcel, const TIdArray& subs, const TIdArray& classes,
+                      TDivPieceArray& newPieces, TSnRowArray& rows);
+    void QualityPieces(const TIdArray& classes, size_t firstNewRow, size_t newCount,
+                       const TDivPieceArray& newPieces);
     void QualitySlivers(size_t qualStart);
     void RowBranch(size_t rowIndex);
 };
@@ -625,11 +652,13 @@ void TPlanner::RowBranch(size_t rowIndex) {
         row.QualClass = bestClass;
 }
 
-void TPlanner::PlanParcel(TMapObject* parcel, const TMapObjArray& patches, const std::vector<Paths64>& patchPaths) {
+void TPlanner::PlanParcel(TMapObject* parcel, const TMapObjArray& patches,
+                          const std::vector<Paths64>& patchPaths) {
     const Paths64 parcelPaths = PiecesToPaths(PolygonToPieces(Doc, parcel));
     TDivPieceArray newPieces, claimed;
     for (size_t p = 0; p < patches.size(); ++p) {
-        TDivPieceArray inter = Clip(ctIntersection, patchPaths[p], parcelPaths, patches[p]->Id, patches[p]->Layer);
+        TDivPieceArray inter =
+            Clip(ctIntersection, patchPaths[p], parcelPaths, patches[p]->Id, patches[p]->Layer);
         if (!claimed.empty() && !inter.empty())
             inter = Clip(ctDifference, PiecesToPaths(inter), PiecesToPaths(claimed), patches[p]->Id,
                          patches[p]->Layer);
@@ -712,7 +741,8 @@ void TPlanner::PlanParcel(TMapObject* parcel, const TMapObjArray& patches, const
     int32_t runOut = 0;
     for (size_t k = 0; k < fresh.size(); ++k)
         for (TPt v : Plan.Rows[firstNew + k].Piece.Outer) {
-            if (std::any_of(counted.begin(), counted.end(), [v](TPt c) { return PtDist(c, v) <= CoincidentTol; }))
+            if (std::any_of(counted.begin(), counted.end(),
+                            [v](TPt c) { return PtDist(c, v) <= CoincidentTol; }))
                 continue;
             if (std::any_of(parcelRings.begin(), parcelRings.end(),
                             [v](const TPtArray& r) { return OnRingAwayFromVertices(r, v, ValidTol); })) {
@@ -737,8 +767,9 @@ TSnPlan PlanSubparcels(TMapDoc& doc, const TMapObjArray& selection, double toler
     plan.Tolerance = tolerance;
     const TMapObjArray patches = SelectPatches(selection);
     if (patches.empty()) {
-        plan.Message = "Jelöljön ki legalább egy zárt poligont (foltot), amelyből alrészlet lesz; a földrészlet, "
-                       "alrészlet és minőségi osztály rétegén lévő poligon nem lehet folt.";
+        plan.Message =
+            "Jelöljön ki legalább egy zárt poligont (foltot), amelyből alrészlet lesz; a földrészlet, "
+            "alrészlet és minőségi osztály rétegén lévő poligon nem lehet folt.";
         return plan;
     }
     TParentIndexScope scope(doc);
@@ -773,8 +804,8 @@ TSnPlan PlanSubparcels(TMapDoc& doc, const TMapObjArray& selection, double toler
             TPt where;
             const std::string problem = CheckPolygonValid(doc, patch, where);
             if (!problem.empty()) {
-                plan.Message = fmt::sprintf("A kijelölt folt %s poligon (%s): előbb javítsa ki a foltot.", problem,
-                                            FormatYX(where));
+                plan.Message = fmt::sprintf("A kijelölt folt %s poligon (%s): előbb javítsa ki a foltot.",
+                                            problem, FormatYX(where));
                 return plan;
             }
             patchPaths.push_back(PiecesToPaths(planner.PatchPieces(patch, boundaries)));
@@ -794,9 +825,10 @@ TSnPlan PlanSubparcels(TMapDoc& doc, const TMapObjArray& selection, double toler
         TPt where;
         const std::string problem = CheckPieceValid(row.Piece, where);
         if (!problem.empty()) {
-            plan.Message = fmt::sprintf("A kialakítás %s poligont eredményezne: %s hrsz, %s (%s).", problem,
-                                        plan.Parcels[size_t(row.ParcelIndex)].Hrsz, RowName(row), FormatYX(where)) +
-                           FixHint;
+            plan.Message =
+                fmt::sprintf("A kialakítás %s poligont eredményezne: %s hrsz, %s (%s).", problem,
+                             plan.Parcels[size_t(row.ParcelIndex)].Hrsz, RowName(row), FormatYX(where)) +
+                FixHint;
             return plan;
         }
     }
@@ -804,9 +836,10 @@ TSnPlan PlanSubparcels(TMapDoc& doc, const TMapObjArray& selection, double toler
         TPt where;
         const std::string problem = CheckPieceValid(q.Piece, where);
         if (!problem.empty()) {
-            plan.Message = fmt::sprintf("A kialakítás %s poligont eredményezne: minőségi osztály darabja (%s).",
-                                        problem, FormatYX(where)) +
-                           FixHint;
+            plan.Message =
+                fmt::sprintf("A kialakítás %s poligont eredményezne: minőségi osztály darabja (%s).", problem,
+                             FormatYX(where)) +
+                FixHint;
             return plan;
         }
     }
@@ -814,14 +847,16 @@ TSnPlan PlanSubparcels(TMapDoc& doc, const TMapObjArray& selection, double toler
     int32_t runOut = 0;
     for (const TSnParcel& p : plan.Parcels) runOut += p.RunOutCount;
     if (runOut > 0)
-        plan.Warnings = fmt::sprintf("Az új alrészlethatár %d helyen töréspont nélkül fut ki a földrészlet határára "
-                                     "(a tűrésen belül nincs meglévő töréspont); a földrészletbe bekötés lent "
-                                     "kapcsolható.",
-                                     runOut);
+        plan.Warnings =
+            fmt::sprintf("Az új alrészlethatár %d helyen töréspont nélkül fut ki a földrészlet határára "
+                         "(a tűrésen belül nincs meglévő töréspont); a földrészletbe bekötés lent "
+                         "kapcsolható.",
+                         runOut);
     if (plan.Parcels.size() > 1) {
         if (!plan.Warnings.empty()) plan.Warnings += " ";
-        plan.Warnings += fmt::sprintf("A foltok %d földrészletet érintenek: mindegyiken külön alrészlet jön létre.",
-                                      int(plan.Parcels.size()));
+        plan.Warnings +=
+            fmt::sprintf("A foltok %d földrészletet érintenek: mindegyiken külön alrészlet jön létre.",
+                         int(plan.Parcels.size()));
     }
     DistributeSubparcelLegal(doc, plan, 0, nullptr);
     return plan;
@@ -855,10 +890,12 @@ std::string ValidateSubparcelPlan(const TSnPlan& plan) {
             prefix += fmt::sprintf(" új „%s” alrészlete", row.Letter);
             if (!UsableAg(row.Ag)) return prefix + ": válasszon művelési ágat.";
             if (!IsNoClassAg(row.Ag)) {
-                if (row.QualClass == NoClass) return prefix + ": nem kivett művelési ágnál 1–8. minőségi osztály kell.";
+                if (row.QualClass == NoClass)
+                    return prefix + ": nem kivett művelési ágnál 1–8. minőségi osztály kell.";
                 if (row.QualClass.empty() && !(row.KeepQualities && row.QualAg == row.Ag))
-                    return prefix + ": válasszon minőségi osztályt (a meglévő minőségi osztályok nem tarthatók meg: "
-                                    "más a művelési águk, vagy nincs osztályuk).";
+                    return prefix +
+                           ": válasszon minőségi osztályt (a meglévő minőségi osztályok nem tarthatók meg: "
+                           "más a művelési águk, vagy nincs osztályuk).";
             }
         }
     }
@@ -971,7 +1008,8 @@ bool TSnRun::ExistingRows() {
             continue;
         }
         if (row.KeepsIdentity) {
-            if (!ReplacePieceGeometry(sub, row.Piece)) return Fail("Az alrészlet maradéka nem hozható létre.");
+            if (!ReplacePieceGeometry(sub, row.Piece))
+                return Fail("Az alrészlet maradéka nem hozható létre.");
             result = sub;
         } else {
             std::unique_ptr<TPolyEnt> fresh;
@@ -1065,7 +1103,8 @@ bool TSnRun::CutClasses() {
             ClearAlrId(obj);
             ++Counts.NewQualities;
         }
-        if (!ReplacePieceGeometry(cls, largest->Piece)) return Fail("A minőségi osztály maradéka nem hozható létre.");
+        if (!ReplacePieceGeometry(cls, largest->Piece))
+            return Fail("A minőségi osztály maradéka nem hozható létre.");
     }
     return true;
 }
@@ -1098,10 +1137,12 @@ bool TSnRun::Run(bool deletePatches, bool deletePoints, bool joinParcel) {
             if (!CheckPolygonValid(Doc, Doc.FindById(id), where).empty()) IntArrayAppend(InvalidBefore, id);
         }
     }
-    if (!ExistingRows() || !NewRows() || !NewRowClasses() || !CutClasses() || !RemainderClasses()) return false;
+    if (!ExistingRows() || !NewRows() || !NewRowClasses() || !CutClasses() || !RemainderClasses())
+        return false;
     for (int32_t id : Plan.CutSubparcelIds) {
-        const bool kept = std::any_of(Plan.Rows.begin(), Plan.Rows.end(),
-                                      [id](const TSnRow& r) { return r.KeepsIdentity && r.SubparcelId == id; });
+        const bool kept = std::any_of(Plan.Rows.begin(), Plan.Rows.end(), [id](const TSnRow& r) {
+            return r.KeepsIdentity && r.SubparcelId == id;
+        });
         if (!kept) DeleteList.push_back(id);
     }
     for (int32_t id : DeleteList) {
@@ -1116,7 +1157,8 @@ bool TSnRun::Run(bool deletePatches, bool deletePoints, bool joinParcel) {
         if (!parcel) continue;
         if (joinParcel) neighbours.push_back(parcel);
         for (int32_t layer : {SnSubparcelLayer, SnQualityLayer})
-            for (int32_t c : ChildPolygonsOf(Doc, parcel, layer, ParcelTable)) neighbours.push_back(Doc.FindById(c));
+            for (int32_t c : ChildPolygonsOf(Doc, parcel, layer, ParcelTable))
+                neighbours.push_back(Doc.FindById(c));
     }
     for (int32_t id : Touched)
         if (TMapObject* o = Doc.FindById(id)) touched.push_back(o);
@@ -1129,8 +1171,8 @@ bool TSnRun::Run(bool deletePatches, bool deletePoints, bool joinParcel) {
         const char* kind = obj->Layer == SnParcelLayer      ? "földrészlet"
                            : obj->Layer == SnSubparcelLayer ? "alrészlet"
                                                             : "minőségi osztály";
-        return Fail(fmt::sprintf("A kialakítás %s poligont eredményezne (%s, %s); a térkép nem változott.", problem,
-                                 kind, FormatYX(where)) +
+        return Fail(fmt::sprintf("A kialakítás %s poligont eredményezne (%s, %s); a térkép nem változott.",
+                                 problem, kind, FormatYX(where)) +
                     FixHint);
     };
     for (const TMapObject* o : touched)
@@ -1179,8 +1221,8 @@ bool TSnRun::Run(bool deletePatches, bool deletePoints, bool joinParcel) {
 
 } // namespace
 
-bool ExecuteSubparcels(TMapDoc& doc, const TSnPlan& plan, bool deletePatches, bool deletePoints, bool joinParcel,
-                       TSnCounts& counts, std::string& message) {
+bool ExecuteSubparcels(TMapDoc& doc, const TSnPlan& plan, bool deletePatches, bool deletePoints,
+                       bool joinParcel, TSnCounts& counts, std::string& message) {
     counts = TSnCounts();
     message = ValidateSubparcelPlan(plan);
     if (!message.empty()) return false;

@@ -50,6 +50,14 @@ TIdArray ChildPolygonsOf(TMapDoc& doc, const TMapObject* parent, int32_t layer, 
 std::string TrimmedFieldValue(const TMapDoc& doc, const TMapObject* obj, const std::string& fieldName);
 // The branches without quality class (kivett, halastó, erdő); their class is "7545".
 bool IsNoClassAg(const std::string& code);
+// The items of the code-list boxes: "description (code)" for every code of the template's list
+// (none without it) except skip; the code of such an item (the characters between its last "("
+// and its last character; empty without "("); the description of a code (the code itself when the
+// list does not hold it; empty for an empty code).
+std::vector<std::string> CodeItemTexts(const TMapDoc& doc, const std::string& listName,
+                                       const std::string& skip);
+std::string CodeOfItemText(const std::string& text);
+std::string CodeDescription(const TMapDoc& doc, const std::string& listName, const std::string& code);
 // Rings of a polygon object (none for other objects).
 TPtRings PolygonRingsOf(const TMapDoc& doc, const TMapObject* obj);
 
@@ -118,7 +126,8 @@ struct TSnPlan {
 };
 
 TSnPlan PlanSubparcels(TMapDoc& doc, const TMapObjArray& selection, double tolerance);
-void DistributeSubparcelLegal(const TMapDoc& doc, TSnPlan& plan, int32_t method, const TLegalOverrides* overrides);
+void DistributeSubparcelLegal(const TMapDoc& doc, TSnPlan& plan, int32_t method,
+                              const TLegalOverrides* overrides);
 std::string ValidateSubparcelPlan(const TSnPlan& plan);
 void LetterParcelRows(TSnPlan& plan, int32_t parcelIndex);
 int32_t ParcelRowCount(const TSnPlan& plan, int32_t parcelIndex);
@@ -143,5 +152,5 @@ struct TSnCounts {
 
 // False with the message when the plan fails validation (nothing changed) or a step fails (the
 // map is left half done: the caller restores its snapshot).
-bool ExecuteSubparcels(TMapDoc& doc, const TSnPlan& plan, bool deletePatches, bool deletePoints, bool joinParcel,
-                       TSnCounts& counts, std::string& message);
+bool ExecuteSubparcels(TMapDoc& doc, const TSnPlan& plan, bool deletePatches, bool deletePoints,
+                       bool joinParcel, TSnCounts& counts, std::string& message);

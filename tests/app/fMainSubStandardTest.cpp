@@ -29,15 +29,27 @@ protected:
         TSubparcelDoc& d = *Doc;
         d.Rect(0, 0, 100, 50, 20, {{"HRSZ", "5"}, {"JOGI_TERULET", "5000"}});
         A = d.Rect(0, 0, 50, 50, 21,
-                   {{"HRSZ", "5"}, {"ALATORES", "a"}, {"OBJ_FELS", "BE01"}, {"MUVEL_AG", "1100"}, {"JOGI_TERULET", "2500"}});
+                   {{"HRSZ", "5"},
+                    {"ALATORES", "a"},
+                    {"OBJ_FELS", "BE01"},
+                    {"MUVEL_AG", "1100"},
+                    {"JOGI_TERULET", "2500"}});
         B = d.Rect(50, 0, 100, 50, 21,
                    {{"HRSZ", "5"},
                     {"ALATORES", "b"},
                     {"OBJ_FELS", subStandard ? "BE03" : "BE01"},
                     {"MUVEL_AG", "1100"},
                     {"JOGI_TERULET", "2500"}});
-        Cq = d.Rect(0, 0, 20, 50, 23, {{"HRSZ", "5"}, {"OBJ_FELS", subStandard ? "BF02" : "BF01"}, {"MUVEL_AG", "1100"}, {"MIN_OSZT", "3"}});
-        Cb = d.Rect(50, 0, 100, 50, 23, {{"HRSZ", "5"}, {"OBJ_FELS", subStandard ? "BF02" : "BF01"}, {"MUVEL_AG", "1100"}, {"MIN_OSZT", "2"}});
+        Cq = d.Rect(0, 0, 20, 50, 23,
+                    {{"HRSZ", "5"},
+                     {"OBJ_FELS", subStandard ? "BF02" : "BF01"},
+                     {"MUVEL_AG", "1100"},
+                     {"MIN_OSZT", "3"}});
+        Cb = d.Rect(50, 0, 100, 50, 23,
+                    {{"HRSZ", "5"},
+                     {"OBJ_FELS", subStandard ? "BF02" : "BF01"},
+                     {"MUVEL_AG", "1100"},
+                     {"MIN_OSZT", "2"}});
         auto t = std::make_unique<TTextEnt>();
         t->X = 80;
         t->Y = 40;
@@ -49,7 +61,9 @@ protected:
         Open(std::move(d.Owned));
         Form->SetActiveMap(Map);
     }
-    void AddOverlapping() { X = Doc->Rect(45, 20, 55, 30, 21, {{"HRSZ", "5"}, {"OBJ_FELS", "BE01"}, {"MUVEL_AG", "1200"}}); }
+    void AddOverlapping() {
+        X = Doc->Rect(45, 20, 55, 30, 21, {{"HRSZ", "5"}, {"OBJ_FELS", "BE01"}, {"MUVEL_AG", "1200"}});
+    }
     // The command with its dialog answered by check, then the boxes that follow answered by after.
     void Command(std::function<int(TSubStandardForm&)> check, std::function<void()> after = {}) {
         QueueModalAnswer([check](QDialog& d) {
@@ -97,7 +111,8 @@ TEST_F(MainSubStandardTest, DialogDecisions) {
         const int b = RowOf(f, B), cb = RowOf(f, Cb), cq = RowOf(f, Cq);
         f.Grid->selectRow(b);
         EXPECT_EQ(f.cbTarget->count(), 2);
-        EXPECT_EQ(f.cbTarget->itemText(0).toStdString(), "#" + std::to_string(X->Id) + " (átfedi: a folt rajta fekszik)");
+        EXPECT_EQ(f.cbTarget->itemText(0).toStdString(),
+                  "#" + std::to_string(X->Id) + " (átfedi: a folt rajta fekszik)");
         EXPECT_EQ(f.cbTarget->itemText(1).toStdString().rfind("a (közös határ 50", 0), 0u)
             << f.cbTarget->itemText(1).toStdString();
         EXPECT_FALSE(f.cbTarget->isEnabled());
@@ -126,8 +141,9 @@ TEST_F(MainSubStandardTest, DialogDecisions) {
             return int(mrOK);
         });
         f.btnOK->click();
-        EXPECT_EQ(text, "A 5 hrsz-ú földrészlet BF02 minőségi osztálya: nem kivett művelési ágnál 1–8. minőségi "
-                        "osztály kell.");
+        EXPECT_EQ(text,
+                  "A 5 hrsz-ú földrészlet BF02 minőségi osztálya: nem kivett művelési ágnál 1–8. minőségi "
+                  "osztály kell.");
         EXPECT_NE(f.result(), int(QDialog::Accepted));
         return int(mrCancel);
     });
@@ -147,7 +163,8 @@ TEST_F(MainSubStandardTest, MergeIsOneUndoStepAfterTheLabelQuestion) {
     std::string question;
     Command(decide, [&question] { QueueButtonAnswer("&Nem", &question); });
     EXPECT_FALSE(Map->CanUndo());
-    EXPECT_EQ(question.rfind("Felirattal (pl. kivett megnevezéssel) bíró objektum olvad be", 0), 0u) << question;
+    EXPECT_EQ(question.rfind("Felirattal (pl. kivett megnevezéssel) bíró objektum olvad be", 0), 0u)
+        << question;
     const int32_t bId = B->Id;
     Command(decide, [] { QueueButtonAnswer("&Igen"); });
     EXPECT_EQ(Map->UndoCaption(), "Szabvány alatti objektumok rendezése");
@@ -167,8 +184,9 @@ TEST_F(MainSubStandardTest, FailureRestoresTheMap) {
     const std::string before = Doc->Describe();
     std::string text;
     Command([](TSubStandardForm&) { return int(mrOK); }, [this, &text] { AnswerBox(text); });
-    EXPECT_EQ(text, "Az önálló alrészlet teljesen lefed egy másik alrészletet: azt előbb törölje, vagy válassza a "
-                    "beolvasztást.");
+    EXPECT_EQ(text,
+              "Az önálló alrészlet teljesen lefed egy másik alrészletet: azt előbb törölje, vagy válassza a "
+              "beolvasztást.");
     EXPECT_EQ(Doc->Describe(), before);
     Form->FSelfTest = true;
     Form->FSelfTestSubStandardResult = mrOK;
@@ -176,7 +194,9 @@ TEST_F(MainSubStandardTest, FailureRestoresTheMap) {
         Form->MiSubStandard(nullptr);
         ADD_FAILURE() << "no error";
     } catch (const EVelmError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Szabvány alatti objektumok: Az önálló alrészlet teljesen lefed", 0), 0u);
+        EXPECT_EQ(
+            std::string(e.what()).rfind("Szabvány alatti objektumok: Az önálló alrészlet teljesen lefed", 0),
+            0u);
     }
     Form->FSelfTest = false;
     EXPECT_EQ(Doc->Describe(), before);
@@ -187,8 +207,10 @@ TEST_F(MainSubStandardTest, EmptyListAndMissingBranchList) {
     std::string text;
     AnswerBox(text);
     Trigger("acSubStandard");
-    EXPECT_EQ(text, "A térképen (a változási területen) nincs szabvány alatti, technikai vagy „Nem ismert” művelési "
-                    "ágú alrészlet, minőségi osztály.");
+    EXPECT_EQ(
+        text,
+        "A térképen (a változási területen) nincs szabvány alatti, technikai vagy „Nem ismert” művelési "
+        "ágú alrészlet, minőségi osztály.");
     EXPECT_EQ(Form->StatusPanelText(3), "Nincs szabvány alatti vagy technikai objektum.");
     Build(false);
     Command([&text](TSubStandardForm& f) {

@@ -34,7 +34,8 @@ protected:
         if (!legalField)
             for (auto& t : Doc->Doc.Template->Tables) {
                 auto& f = t->Fields;
-                f.erase(std::remove_if(f.begin(), f.end(), [](const auto& d) { return d->name == "JOGI_TERULET"; }),
+                f.erase(std::remove_if(f.begin(), f.end(),
+                                       [](const auto& d) { return d->name == "JOGI_TERULET"; }),
                         f.end());
             }
         Doc->Doc.Template->exportFormat = "eing";
@@ -112,10 +113,11 @@ TEST_F(MainSubparcelsTest, ToolMakesSubparcelsInOneUndoStep) {
     ASSERT_EQ(subs.size(), 2u);
     EXPECT_EQ(Doc->OnLayer(23).size(), 2u);
     EXPECT_TRUE(Doc->OnLayer(35).empty());
-    EXPECT_EQ(Form->StatusPanelText(3),
-              "Alrészlet kialakítása foltból: 2 új alrészlet, 2 új minőségi osztály; 0 új töréspont, 0 a meglévő "
-              "határokba szúrva; 1 folt, 0 töréspont törölve. A térkép változástípusa: művelési ág, minőségi "
-              "osztály változása.");
+    EXPECT_EQ(
+        Form->StatusPanelText(3),
+        "Alrészlet kialakítása foltból: 2 új alrészlet, 2 új minőségi osztály; 0 új töréspont, 0 a meglévő "
+        "határokba szúrva; 1 folt, 0 töréspont törölve. A térkép változástípusa: művelési ág, minőségi "
+        "osztály változása.");
     Map->Undo();
     EXPECT_TRUE(Doc->OnLayer(21).empty());
 }

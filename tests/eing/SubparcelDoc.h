@@ -36,13 +36,18 @@ struct TSubparcelDoc {
         B.Layer(1).geometry = lgPoint;
         auto ag = std::make_unique<TCodeList>();
         ag->id = "MUVEL_AG";
-        for (auto [c, n] : {std::pair{"1100", "szántó"}, {"1200", "rét"}, {"4557", "kivett"},
-                            {"4555", "erdő"}, {"1000001970", "Nem ismert"}})
+        for (auto [c, n] : {std::pair{"1100", "szántó"},
+                            {"1200", "rét"},
+                            {"4557", "kivett"},
+                            {"4555", "erdő"},
+                            {"1000001970", "Nem ismert"}})
             ag->AddCode(c, n);
         Doc.Template->CodeLists.push_back(std::move(ag));
         auto cls = std::make_unique<TCodeList>();
         cls->id = "MIN_OSZT";
-        for (auto [c, n] : {std::pair{"1", "1. osztály"}, {"2", "2. osztály"}, {"3", "3. osztály"},
+        for (auto [c, n] : {std::pair{"1", "1. osztály"},
+                            {"2", "2. osztály"},
+                            {"3", "3. osztály"},
                             {"7545", "nem értelmezett"}})
             cls->AddCode(c, n);
         Doc.Template->CodeLists.push_back(std::move(cls));
@@ -100,7 +105,8 @@ struct TSubparcelDoc {
     std::vector<TPolyEnt*> OnLayer(int32_t layer) const {
         std::vector<TPolyEnt*> out;
         for (const auto& o : Doc.Objects)
-            if (o->Layer == layer && o->GetKind() == okPolygon) out.push_back(static_cast<TPolyEnt*>(o.get()));
+            if (o->Layer == layer && o->GetKind() == okPolygon)
+                out.push_back(static_cast<TPolyEnt*>(o.get()));
         return out;
     }
 };

@@ -28,7 +28,8 @@ TEST(SubStandardList, WhatIsListedAndProposed) {
     TStdDoc t;
     t.Rect(0, 0, 100, 50, 20, {{"HRSZ", "5"}, {"GEOBJ_ID", "P5"}});
     TPolyEnt* unknown = t.Rect(0, 0, 50, 50, 21, {{"OBJ_FELS", "BE01"}, {"MUVEL_AG", "1000001970"}});
-    TPolyEnt* odd = t.Rect(50, 0, 100, 50, 21, {{"OBJ_FELS", "BF02"}, {"MUVEL_AG", "1100"}, {"MIN_OSZT", "3"}});
+    TPolyEnt* odd =
+        t.Rect(50, 0, 100, 50, 21, {{"OBJ_FELS", "BF02"}, {"MUVEL_AG", "1100"}, {"MIN_OSZT", "3"}});
     t.Rect(0, 0, 100, 50, 23, {{"OBJ_FELS", "BF01"}, {"MUVEL_AG", "1100"}});
     t.Rect(200, 0, 300, 50, 20, {{"HRSZ", "6"}});
     TPolyEnt* far = t.Rect(200, 0, 300, 50, 21, {{"OBJ_FELS", "BETM"}, {"MUVEL_AG", "1100"}});
@@ -58,10 +59,10 @@ TEST(SubStandardList, Receivers) {
     t.Rect(0, 0, 100, 100, 20, {{"HRSZ", "5"}});
     TPolyEnt* item = t.Ring({{0, 0}, {50, 0}, {50, 50}, {0.0005, 50}, {0, 50}}, 21,
                             {{"OBJ_FELS", "BE03"}, {"MUVEL_AG", "1100"}});
-    TPolyEnt* side = t.Rect(50, 0, 100, 50, 21, {{"MUVEL_AG", "1100"}});       // shares 50 m
-    t.Rect(50, 50, 100, 100, 21, {{"MUVEL_AG", "1100"}});                      // one vertex only
-    TPolyEnt* over = t.Rect(10, 10, 30, 30, 21, {{"MUVEL_AG", "1100"}});       // lies on it
-    t.Ring({{0, 50}, {0.0005, 50}, {0.0005, 100}, {0, 100}}, 21);              // shares 0.5 mm
+    TPolyEnt* side = t.Rect(50, 0, 100, 50, 21, {{"MUVEL_AG", "1100"}}); // shares 50 m
+    t.Rect(50, 50, 100, 100, 21, {{"MUVEL_AG", "1100"}});                // one vertex only
+    TPolyEnt* over = t.Rect(10, 10, 30, 30, 21, {{"MUVEL_AG", "1100"}}); // lies on it
+    t.Ring({{0, 50}, {0.0005, 50}, {0.0005, 100}, {0, 100}}, 21);        // shares 0.5 mm
     t.List();
     const TSubStdItem* i = t.Item(item);
     ASSERT_NE(i, nullptr);
@@ -76,10 +77,13 @@ TEST(SubStandardApply, TechnicalSubparcelTakesItsClassesAlong) {
     for (int action : {0, 1}) {
         TStdDoc t;
         t.Rect(0, 0, 100, 50, 20, {{"HRSZ", "5"}, {"JOGI_TERULET", "5000"}});
-        TPolyEnt* tech = t.Rect(0, 0, 50, 50, 21,
-                                {{"OBJ_FELS", "BETM"}, {"MUVEL_AG", "1100"}, {"ALATORES", "a"}, {"JOGI_TERULET", "2500"}});
-        TPolyEnt* recv = t.Rect(50, 0, 100, 50, 21, {{"MUVEL_AG", "1200"}, {"ALATORES", "b"}, {"JOGI_TERULET", "2500"}});
-        TPolyEnt* cls = t.Rect(0, 0, 50, 50, 23, {{"OBJ_FELS", "BFTM"}, {"MUVEL_AG", "1100"}, {"MIN_OSZT", "2"}});
+        TPolyEnt* tech =
+            t.Rect(0, 0, 50, 50, 21,
+                   {{"OBJ_FELS", "BETM"}, {"MUVEL_AG", "1100"}, {"ALATORES", "a"}, {"JOGI_TERULET", "2500"}});
+        TPolyEnt* recv =
+            t.Rect(50, 0, 100, 50, 21, {{"MUVEL_AG", "1200"}, {"ALATORES", "b"}, {"JOGI_TERULET", "2500"}});
+        TPolyEnt* cls =
+            t.Rect(0, 0, 50, 50, 23, {{"OBJ_FELS", "BFTM"}, {"MUVEL_AG", "1100"}, {"MIN_OSZT", "2"}});
         t.List();
         ASSERT_EQ(t.Items.size(), 2u);
         ASSERT_TRUE(t.Item(cls)->FollowsSubparcel);
@@ -87,8 +91,8 @@ TEST(SubStandardApply, TechnicalSubparcelTakesItsClassesAlong) {
         const int32_t techId = tech->Id;
         ASSERT_TRUE(t.Apply()) << t.Message;
         if (action == 1) {
-            // Merged: the receiver grows, its legal area adds up, the class keeps its object with the receiver's
-            // branch, and the last subparcel of the parcel has no letter.
+            // Merged: the receiver grows, its legal area adds up, the class keeps its object with the
+            // receiver's branch, and the last subparcel of the parcel has no letter.
             EXPECT_EQ(t.Doc.FindById(techId), nullptr);
             EXPECT_NEAR(t.Doc.ObjectArea(recv), 5000, 1e-6);
             EXPECT_EQ(t.Field(recv, "JOGI_TERULET"), "5000");
@@ -133,8 +137,9 @@ TEST(SubStandardApply, RefusalsAndValidation) {
     t.List();
     ASSERT_NE(t.Item(big), nullptr);
     EXPECT_FALSE(t.Apply());
-    EXPECT_EQ(t.Message, "Az önálló alrészlet teljesen lefed egy másik alrészletet: azt előbb törölje, vagy válassza "
-                         "a beolvasztást.");
+    EXPECT_EQ(t.Message,
+              "Az önálló alrészlet teljesen lefed egy másik alrészletet: azt előbb törölje, vagy válassza "
+              "a beolvasztást.");
     struct TCase {
         int action;
         int32_t target;
@@ -165,7 +170,8 @@ TEST(SubStandardApply, ZeroLegalAreaFromSiblings) {
         TStdDoc t;
         t.Rect(0, 0, 50, 20, 20, {{"HRSZ", "5"}});
         TPolyEnt* item =
-            t.Rect(0, 0, 30, 20, 21, {{"OBJ_FELS", "BE03"}, {"MUVEL_AG", "1100"}, {"MIN_OSZT", "2"}, {"JOGI_TERULET", "0"}});
+            t.Rect(0, 0, 30, 20, 21,
+                   {{"OBJ_FELS", "BE03"}, {"MUVEL_AG", "1100"}, {"MIN_OSZT", "2"}, {"JOGI_TERULET", "0"}});
         TPolyEnt* donor = t.Rect(30, 0, 50, 20, 21, {{"MUVEL_AG", "1100"}, {"JOGI_TERULET", c.donorLegal}});
         t.List();
         ASSERT_TRUE(t.Apply()) << t.Message;
@@ -178,10 +184,13 @@ TEST(SubStandardApply, IndependentClassOfAnotherBranchBecomesASubparcel) {
     for (bool withSubparcel : {true, false}) {
         TStdDoc t;
         t.Rect(0, 0, 100, 50, 20, {{"HRSZ", "5"}, {"JOGI_TERULET", "5000"}});
-        TPolyEnt* sub = withSubparcel ? t.Rect(0, 0, 100, 50, 21, {{"MUVEL_AG", "1100"}, {"JOGI_TERULET", "5000"}})
-                                      : nullptr;
-        TPolyEnt* c1 = t.Rect(0, 0, 70, 50, 23, {{"OBJ_FELS", "BF01"}, {"MUVEL_AG", "1100"}, {"MIN_OSZT", "2"}});
-        TPolyEnt* c2 = t.Rect(70, 0, 100, 50, 23, {{"OBJ_FELS", "BF02"}, {"MUVEL_AG", "1100"}, {"MIN_OSZT", "3"}});
+        TPolyEnt* sub = withSubparcel
+                            ? t.Rect(0, 0, 100, 50, 21, {{"MUVEL_AG", "1100"}, {"JOGI_TERULET", "5000"}})
+                            : nullptr;
+        TPolyEnt* c1 =
+            t.Rect(0, 0, 70, 50, 23, {{"OBJ_FELS", "BF01"}, {"MUVEL_AG", "1100"}, {"MIN_OSZT", "2"}});
+        TPolyEnt* c2 =
+            t.Rect(70, 0, 100, 50, 23, {{"OBJ_FELS", "BF02"}, {"MUVEL_AG", "1100"}, {"MIN_OSZT", "3"}});
         t.List();
         ASSERT_EQ(t.Items.size(), 1u);
         TSubStdItem& item = t.Edit(c2);

@@ -49,9 +49,9 @@ TEST(SubparcelSnap, VertexLandsOnCornerOrEdgeWithinTolerance) {
         double tol;
         TPt expected;
     } cases[] = {
-        {{10.24, 10.32}, 1.0, {10, 10}},    // 0.4 m from the corner
+        {{10.24, 10.32}, 1.0, {10, 10}},       // 0.4 m from the corner
         {{10.24, 10.32}, 0.3, {10.24, 10.32}}, // neither corner nor edge within 0.3 m
-        {{5, 10.25}, 0.3, {5, 10}},          // the edge's foot
+        {{5, 10.25}, 0.3, {5, 10}},            // the edge's foot
     };
     for (const TCase& c : cases) {
         const TPtArray ring{c.v, {30, 40}, {-20, 40}};
@@ -64,7 +64,8 @@ TEST(SubparcelSnap, BoundaryFollowedWithinToleranceForwardFirst) {
     // A bend of 0.2 m in the bottom edge is taken in at 0.5 m, not at 0.1 m.
     const TPtRings bent = {{{0, 0}, {5, 0.2}, {10, 0}, {10, 10}, {0, 10}}};
     const TPtArray patch{{0.1, -0.05}, {9.95, 0.05}, {10, -5}, {0, -5}};
-    EXPECT_EQ(SnapRingToBoundaries(patch, bent, 0.5), (TPtArray{{0, 0}, {5, 0.2}, {10, 0}, {10, -5}, {0, -5}}));
+    EXPECT_EQ(SnapRingToBoundaries(patch, bent, 0.5),
+              (TPtArray{{0, 0}, {5, 0.2}, {10, 0}, {10, -5}, {0, -5}}));
     EXPECT_EQ(SnapRingToBoundaries(patch, bent, 0.04).size(), 4u);
     // A diagonal chord: both walks pass one corner; the forward one wins.
     const TPtArray diag{{0, 0}, {10, 10}, {-20, 20}};
@@ -103,7 +104,8 @@ TEST(SubparcelPieces, Slivers) {
         {RectPiece(100, 0.5), 0.4, false},
         {RectPiece(10, 10), 1.0, false},
     };
-    for (const TCase& c : cases) EXPECT_EQ(IsSliverPiece(c.piece, c.tol), c.sliver) << c.piece.Area << " " << c.tol;
+    for (const TCase& c : cases)
+        EXPECT_EQ(IsSliverPiece(c.piece, c.tol), c.sliver) << c.piece.Area << " " << c.tol;
 }
 
 TEST(SubparcelPieces, CleanPieceKeepsMapPointsAndThreeVertices) {
@@ -161,8 +163,9 @@ TEST(SubparcelPlan, ParcelWithoutSubparcelsOverlapAndTwoParcels) {
     EXPECT_EQ(one.Letters(), (std::vector<std::string>{"a", "b"}));
     one.Make({one.Patch(80, 10, 120, 40)});
     ASSERT_TRUE(one.Plan.Ok) << one.Plan.Message;
-    EXPECT_NE(one.Plan.Warnings.find("A foltok 2 földrészletet érintenek: mindegyiken külön alrészlet jön létre."),
-              std::string::npos)
+    EXPECT_NE(
+        one.Plan.Warnings.find("A foltok 2 földrészletet érintenek: mindegyiken külön alrészlet jön létre."),
+        std::string::npos)
         << one.Plan.Warnings;
 }
 
@@ -225,9 +228,10 @@ TEST(SubparcelPlan, ValidationMessages) {
     t.Rect(0, 0, 100, 50, 20, {{"HRSZ", "12"}, {"MUVEL_AG", "1100"}});
     t.Make({t.Patch(10, 10, 40, 40)});
     ASSERT_TRUE(t.Plan.Ok);
-    EXPECT_EQ(ValidateSubparcelPlan(t.Plan),
-              "A 12 hrsz-ú földrészlet maradék „a” alrészlete: válasszon minőségi osztályt (a földrészletnek nincs "
-              "minőségi osztálya).");
+    EXPECT_EQ(
+        ValidateSubparcelPlan(t.Plan),
+        "A 12 hrsz-ú földrészlet maradék „a” alrészlete: válasszon minőségi osztályt (a földrészletnek nincs "
+        "minőségi osztálya).");
     t.Plan.Rows[0].QualClass = "1";
     t.Plan.Rows[1].QualClass = "2";
     EXPECT_EQ(ValidateSubparcelPlan(t.Plan), "");
@@ -254,10 +258,11 @@ struct TExecDoc : TPlanDoc {
 
 TEST(SubparcelExecute, PatchInOneSubparcelAndClass) {
     TExecDoc t;
-    TPolyEnt* parcel = t.Rect(0, 0, 100, 50, 20, {{"HRSZ", "12"}, {"GEOBJ_ID", "P"}, {"JOGI_TERULET", "5000"}});
+    TPolyEnt* parcel =
+        t.Rect(0, 0, 100, 50, 20, {{"HRSZ", "12"}, {"GEOBJ_ID", "P"}, {"JOGI_TERULET", "5000"}});
     TPolyEnt* sub = t.Rect(0, 0, 100, 50, 21, {{"MUVEL_AG", "1100"}, {"GEOBJ_ID", "S"}, {"HRSZ", "12"}});
-    TPolyEnt* cls =
-        t.Rect(0, 0, 100, 50, 23, {{"MUVEL_AG", "1100"}, {"MIN_OSZT", "2"}, {"GEOBJ_ID", "C"}, {"HRSZ", "12"}});
+    TPolyEnt* cls = t.Rect(0, 0, 100, 50, 23,
+                           {{"MUVEL_AG", "1100"}, {"MIN_OSZT", "2"}, {"GEOBJ_ID", "C"}, {"HRSZ", "12"}});
     t.Make({t.Patch(10, 10, 40, 40)});
     ASSERT_TRUE(t.Plan.Ok) << t.Plan.Message;
     TSnRow& fresh = t.Plan.Rows[1];
@@ -298,11 +303,14 @@ TEST(SubparcelExecute, CoveredSubparcelGoesAndLettersChange) {
     TExecDoc t;
     // Legal areas as the distribution gives them: only the letters change.
     t.Rect(0, 0, 100, 50, 20, {{"HRSZ", "12"}, {"JOGI_TERULET", "5000"}});
-    t.Rect(0, 0, 30, 50, 21, {{"ALATORES", "a"}, {"MUVEL_AG", "1100"}, {"GEOBJ_ID", "A"}, {"JOGI_TERULET", "1500"}});
-    TPolyEnt* b = t.Rect(30, 0, 60, 50, 21,
-                         {{"ALATORES", "b"}, {"MUVEL_AG", "1100"}, {"GEOBJ_ID", "B"}, {"JOGI_TERULET", "1500"}});
-    TPolyEnt* f = t.Rect(60, 0, 100, 50, 21,
-                         {{"ALATORES", "f"}, {"MUVEL_AG", "1100"}, {"GEOBJ_ID", "F"}, {"JOGI_TERULET", "2000"}});
+    t.Rect(0, 0, 30, 50, 21,
+           {{"ALATORES", "a"}, {"MUVEL_AG", "1100"}, {"GEOBJ_ID", "A"}, {"JOGI_TERULET", "1500"}});
+    TPolyEnt* b =
+        t.Rect(30, 0, 60, 50, 21,
+               {{"ALATORES", "b"}, {"MUVEL_AG", "1100"}, {"GEOBJ_ID", "B"}, {"JOGI_TERULET", "1500"}});
+    TPolyEnt* f =
+        t.Rect(60, 0, 100, 50, 21,
+               {{"ALATORES", "f"}, {"MUVEL_AG", "1100"}, {"GEOBJ_ID", "F"}, {"JOGI_TERULET", "2000"}});
     TPolyEnt* a = t.OnLayer(21)[0];
     t.Make({t.Patch(0, 0, 30, 50)});
     ASSERT_TRUE(t.Plan.Ok) << t.Plan.Message;
