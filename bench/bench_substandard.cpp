@@ -36,7 +36,7 @@ struct TGrid {
 
 int main() {
     TMapDoc doc;
-    TGrid g{doc};
+    TGrid g{doc, TDocBuilder{doc}, {}};
     for (const char* t : {"FOLDRESZLETEK", "ALRESZLETEK", "TERMOFOLD_MINOSEGI_OSZTALYOK"}) {
         TTableDef& table = g.B.Table(t);
         for (const char* f :
