@@ -87,8 +87,11 @@ protected:
 
 TEST_F(MainSubparcelsTest, ToolMakesSubparcelsInOneUndoStep) {
     Build();
-    Run([](TSubparcelNewForm& f) {
+    Run([this](TSubparcelNewForm& f) {
         EXPECT_EQ(f.windowTitle().toStdString(), "Alrészlet kialakítása foltból");
+        // The preview: the new subparcel's four edges and its letter.
+        EXPECT_EQ(Form->FTools->GuideSegments.size(), 4u);
+        EXPECT_EQ(Form->FTools->GuideLabels, (std::vector<std::string>{"b"}));
         EXPECT_EQ(f.edTol->text().toStdString(), "1");
         EXPECT_EQ(f.Grid->rowCount(), 2);
         EXPECT_EQ(Cell(f.Grid, 0, 2), "maradék (új alrészlet)");
@@ -109,6 +112,7 @@ TEST_F(MainSubparcelsTest, ToolMakesSubparcelsInOneUndoStep) {
         return int(mrOK);
     });
     EXPECT_EQ(Map->UndoCaption(), "Alrészlet kialakítása foltból");
+    EXPECT_TRUE(Form->FTools->GuideSegments.empty());
     const auto subs = Doc->OnLayer(21);
     ASSERT_EQ(subs.size(), 2u);
     EXPECT_EQ(Doc->OnLayer(23).size(), 2u);
