@@ -134,6 +134,7 @@ void TMainForm::FormCreate(QObject*) {
     WireEingCommands();
     WireTemplateCommands();
     WireAreaMerge();
+    WireSubparcels();
     WireBoundaryAdjust();
     WireAreaDivision();
     WireFitCommands();

@@ -93,6 +93,7 @@ class TSymbolizeForm;
 class TBatchEditForm;
 class TTransformForm;
 class TAreaMergeForm;
+class TSubparcelNewForm;
 class TBoundaryAdjustForm;
 struct TAdjCounts;
 class TAreaDivideForm;
@@ -773,6 +774,16 @@ public:
     void AreaMergeCommand(const TEditObjList& objects);
     void ApplyAreaMerge(TMergeResult& result, TAreaMergeForm& form);
     void PreviewAreaMerge(TAreaMergeForm& form);
+    // ---- subparcels from patches (fMainSubparcels) and settling sub-standard objects (fMainSubStandard)
+    void WireSubparcels();
+    void SubparcelsPicked(const TEditObjList& objects);
+    void PreviewSubparcels(TSubparcelNewForm& form);
+    void MiSubStandard(QObject* Sender);
+    // The settling dialog's locate callback: the map centred on the object.
+    void LocateSubStandard(TMapDoc& doc, TMapObject* obj);
+    // Preset modal results of the two dialogs under the self-test (0: cancel).
+    int32_t FSelfTestSubparcelResult = 0;
+    int32_t FSelfTestSubStandardResult = 0;
     // ---- TIN and contour commands of the terrain tools (fMainTin)
     void WireTinCommands();
     void CreateTins(const TEditObjList& polygons);

@@ -387,10 +387,7 @@ const char* const ActiveMapNames =
 
 // The commands whose handler is still to come: disabled (arDialogToCome), so that no enabled command
 // does nothing. One line per action; its line goes when its handler is connected.
-const char* const CommandsToCome[] = {
-    // «subparcels»
-    "acSubStandard",
-};
+const std::vector<const char*> CommandsToCome = {};
 
 // The enabling rules in the order they are tried; the first that names an action decides.
 enum TActionRule : int32_t {

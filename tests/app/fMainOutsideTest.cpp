@@ -63,7 +63,8 @@ TEST_F(MainOutsideTest, NoEnabledCommandIsWithoutAHandler) {
     // The registry tells the handled from the unhandled.
     EXPECT_TRUE(Form->HasHandler(Form->Action("acOpen")));
     EXPECT_TRUE(Form->HasHandler(Form->Action("acToolLine")));
-    EXPECT_FALSE(Form->HasHandler(Form->Action("acSubStandard")));
+    QAction stray;
+    EXPECT_FALSE(Form->HasHandler(&stray));
     // A command kept disabled for its handler to come loses its line once the handler is there.
     for (QAction* a : Form->FActions)
         EXPECT_FALSE(CommandToCome(a->objectName().toStdString()) && Form->HasHandler(a))
