@@ -294,6 +294,151 @@ TEST_F(DatPlan, NewBuildingsInNumberOrder) {
     EXPECT_EQ(plan.SuggestedType, "epitmeny-eoi");
 }
 
+TEST_F(DatPlan, BuildingsSameModifiedOrReplaced) {
+    const struct {
+        const char* Name;
+        TPtArray DatBuilding;
+        bool SplitThirteen;
+        std::vector<TDatObjOp> Ops;
+    } cases[] = {
+        {"same within 1 cm", Rect(2.004, 2, 4, 4), false, {}},
+        {"moved 5 cm, two corners kept", Rect(2, 2, 4.05, 4), false, {dbModify}},
+        {"in a ceasing parcel", Rect(12, 2, 14.05, 4), true, {dbNew, dbDelete}},
+    };
+    for (const auto& c : cases) {
+        TGround t;
+        t.Ground();
+        const TPolyEnt* mapBuilding = t.WorkPoly(
+            R::WBuildings, c.SplitThirteen ? R::Rect(12, 2, 14, 4) : R::Rect(2, 2, 4, 4), {{"SORSZAM", "1"}});
+        t.Baseline();
+        t.DatParcel("12", R::Rect(0, 0, 10, 10));
+        if (c.SplitThirteen) {
+            t.DatParcel("13/1", R::Rect(10, 0, 15, 10));
+            t.DatParcel("13/2", R::Rect(15, 0, 20, 10));
+        }
+        t.DatPoly(R::DBuildings, c.DatBuilding, {{"EP_SORSZ", "1"}});
+        const TDatChangePlan plan = t.Build();
+        std::vector<TDatObjOp> ops;
+        for (const TDatBuilding& b : plan.Buildings) {
+            ops.push_back(b.Op);
+            if (b.Op != dbNew) {
+                EXPECT_EQ(b.MapId, mapBuilding->Id) << c.Name;
+            }
+        }
+        EXPECT_EQ(ops, c.Ops) << c.Name;
+    }
+}
+
+TEST_F(DatPlan, AddressCoordinates) {
+    const struct {
+        const char* Code;
+        TPt At;
+        std::vector<TDatObjOp> Ops;
+    } cases[] = {
+        {"", {5, 5}, {}},
+        {"5411", {5.005, 5}, {}},
+        {"5412", {5, 5}, {dbModify}},
+        {"", {5, 6}, {dbModify}},
+    };
+    for (const auto& c : cases) {
+        TGround t;
+        t.Ground();
+        TMapPoint* own = R::AddPoint(t.Work, {5, 5}, R::WAddress, "1");
+        own->Code = "5411";
+        own->SetAttrValue("HRSZ", "12");
+        R::AddPoint(t.Work, {15, 5}, R::WAddress, "2"); // 13 has no DAT address coordinate: it stays
+        t.Baseline();
+        t.DatParcel("12", R::Rect(0, 0, 10, 10));
+        t.DatParcel("13", R::Rect(10, 0, 20, 10));
+        R::AddPoint(t.Dat, c.At, R::DAddress, "1")->Code = c.Code;
+        const TDatChangePlan plan = t.Build();
+        std::vector<TDatObjOp> ops;
+        for (const TDatAddress& a : plan.Addresses) {
+            ops.push_back(a.Op);
+            EXPECT_EQ(a.MapId, own->Id);
+        }
+        EXPECT_EQ(ops, c.Ops) << c.Code << " " << c.At.Y;
+    }
+    TGround t;
+    t.Ground();
+    t.Baseline();
+    t.DatParcel("12", R::Rect(0, 0, 10, 10));
+    R::AddPoint(t.Dat, {50, 50}, R::DAddress, "7");
+    EXPECT_TRUE(
+        Has(t.Build().Warnings, "A DAT 7 pontszámú címkoordinátája egyik földrészletre sem esik, kimarad."));
+}
+
+TEST_F(DatPlan, HouseNumbersAndQualityClassTexts) {
+    const struct {
+        const char* Text;
+        const char* Kind;
+        TPt At;
+        bool Taken;
+    } cases[] = {
+        {"12", "35", {5, 15}, false},                              // 10 m from the map's house number
+        {"12", "35", {5, 25}, true},                               // 20 m
+        {"sz 3", "15", {2, 2}, false},                             // the quality class's own label
+        {"sz 4", "15", {2, 2}, true},  {"x", "11", {2, 2}, false}, // not a kind taken over
+    };
+    for (const auto& c : cases) {
+        TGround t;
+        auto landUses = std::make_unique<TCodeList>();
+        landUses->id = "MUVEL_AG_ROVID";
+        landUses->AddCode("4560", "sz");
+        auto classes = std::make_unique<TCodeList>();
+        classes->id = "MIN_OSZT_ROVID";
+        classes->AddCode("1000001503", "3");
+        t.Work.Template->CodeLists.push_back(std::move(landUses));
+        t.Work.Template->CodeLists.push_back(std::move(classes));
+        t.Ground();
+        t.AddText(t.Work, R::WTexts, {5, 5}, "12", {{"OBJ_FELS", "TX35"}});
+        t.Baseline();
+        t.DatParcel("12", R::Rect(0, 0, 10, 10));
+        t.DatPoly(R::DQuality, R::Rect(0, 0, 10, 10),
+                  {{"HELYR_SZAM", "12"}, {"MUVEL_AG", "2"}, {"MINOSEG_OSZT", "3"}});
+        t.AddText(t.Dat, R::DTexts, c.At, c.Text, {{"JELLEG_KOD", c.Kind}});
+        const TDatChangePlan plan = t.Build();
+        ASSERT_EQ(plan.Texts.size(), c.Taken ? 1u : 0u) << c.Text << " " << c.At.Y;
+        if (c.Taken) {
+            EXPECT_EQ(plan.Texts[0].DatType, std::string(c.Kind) == "35" ? "TX35" : "TX15");
+        }
+    }
+}
+
+TEST_F(DatPlan, ObjectsOfOtherTablesAndParcelsNumberedByHrsz) {
+    Ground();
+    Baseline();
+    // A DAT map saved before parcels were numbered HELYR_SZAM.
+    Poly(Dat, R::DInner, {Rect(0, 0, 10, 10)}, {{"HRSZ", "12"}});
+    Table(*Dat.Template, "T_OBJ_ATTRDA", {"OBJ_FELS"});
+    Layer(*Dat.Template, 70, "T_OBJ_ATTRDA", lgPolygon);
+    DatPoly(70, Rect(1, 1, 3, 3), {});
+    DatPoly(R::DBuildings, Rect(2, 2, 4, 4), {{"EP_SORSZ", "1"}});
+    const TDatChangePlan plan = Build();
+    ASSERT_TRUE(plan.Ok) << plan.Error;
+    EXPECT_EQ(plan.Parcels[0].OldId, W12->Id);
+    EXPECT_EQ(plan.NotTakenCount, 1);
+    EXPECT_TRUE(Has(plan.Warnings,
+                    "A DAT további 1 objektuma (pl. szolgalom) nem kerül át: ezeket az Átvétel másik "
+                    "térképről eszközzel lehet átvenni."));
+}
+
+TEST_F(DatPlan, FrszReferencesToParcelsThatDoNotStay) {
+    Ground();
+    Table(*Work.Template, "SZOLGALMI_JOG_TERULET", {"FRSZ_ID"});
+    Layer(*Work.Template, 22, "SZOLGALMI_JOG_TERULET", lgPolygon, R::WPoints);
+    const TPolyEnt* onCeasing = WorkPoly(22, Rect(12, 2, 13, 3), {{"FRSZ_ID", "G13"}});
+    WorkPoly(22, Rect(2, 2, 3, 3), {{"FRSZ_ID", "G12"}}); // 12 stays
+    Baseline();
+    DatParcel("12", Rect(0, 0, 10, 10));
+    DatParcel("13/1", Rect(10, 0, 15, 10));
+    DatParcel("13/2", Rect(15, 0, 20, 10));
+    const TDatChangePlan plan = Build();
+    ASSERT_TRUE(plan.Ok) << plan.Error;
+    EXPECT_EQ(plan.FrszRefIds, TIdArray{onCeasing->Id});
+    EXPECT_EQ(plan.FrszRefParcels, TIdArray{1});
+}
+
 TEST_F(DatPlan, EoiOfACeasingParcelTakeTheNextLetters) {
     Ground();
     WorkPoly(R::WEoi, Rect(2, 2, 4, 4), {{"HRSZ", "12"}, {"ALATORES", "A"}, {"FELIRAT", "A"}});
