@@ -7,6 +7,7 @@
 #include "model/uSegIndex.h"
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 // The normalised HELYR_SZAM of a DAT object, or of its HRSZ in DAT maps saved before.
@@ -67,6 +68,9 @@ public:
 
     TMapObjArray MapParcels;
     TIdArray Paired, Ceasing;
+    // The paired and ceasing parcels, as a set and in MapParcels order (set by FindCeasingParcels).
+    std::unordered_set<int32_t> Touched;
+    TMapObjArray OldParcels;
     TBBox ChangeBox;
     TPtArray NeighbourVertices;
     TDivSegArray Segments;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -67,7 +68,7 @@ double TDatPlanBuilder::Reach() const {
 }
 
 bool TDatPlanBuilder::IsPairedOrCeasing(int32_t id) const {
-    return IntArrayContains(id, Paired) || IntArrayContains(id, Ceasing);
+    return Touched.contains(id);
 }
 
 TBBox TDatPlanBuilder::OuterBox(const TDivPiece& piece) const {
@@ -93,25 +94,34 @@ void TDatPlanBuilder::ReadDatParcels() {
         p.DatLegal = ParseDatArea(Dat->GetFieldValue(poly, "TERULET"));
         Plan.Parcels.push_back(std::move(p));
     }
-    // Pairing is by number alone.
-    for (TDatParcel& p : Plan.Parcels)
-        for (const TMapObject* m : MapParcels)
-            if (Trim(Work->GetFieldValue(m, "HRSZ")) == p.Hrsz && !IntArrayContains(m->Id, Paired)) {
-                p.OldId = m->Id;
-                Paired.push_back(m->Id);
-                break;
-            }
+    // Pairing is by number alone: the first map parcel of that number not paired yet.
+    std::unordered_map<std::string, std::vector<int32_t>> byHrsz;
+    for (const TMapObject* m : MapParcels) byHrsz[Trim(Work->GetFieldValue(m, "HRSZ"))].push_back(m->Id);
+    std::unordered_map<std::string, size_t> used;
+    for (TDatParcel& p : Plan.Parcels) {
+        const auto it = byHrsz.find(p.Hrsz);
+        size_t& next = used[p.Hrsz];
+        if (it == byHrsz.end() || next >= it->second.size()) continue;
+        p.OldId = it->second[next++];
+        Paired.push_back(p.OldId);
+    }
     ChangeBox = BoxEmpty();
     for (const TDatParcel& p : Plan.Parcels) BoxExtendBox(ChangeBox, OuterBox(p.Piece));
     ChangeBox = BoxInflate(ChangeBox, 1.0);
 }
 
 void TDatPlanBuilder::FindCeasingParcels() {
+    Touched.clear();
+    Touched.insert(Paired.begin(), Paired.end());
     for (const TMapObject* m : MapParcels) {
-        if (IntArrayContains(m->Id, Paired) || !BoxesIntersect(Work->ObjectBounds(m), ChangeBox)) continue;
+        if (Touched.contains(m->Id) || !BoxesIntersect(Work->ObjectBounds(m), ChangeBox)) continue;
         TPt inner;
         if (InnerPointOfObject(*Work, m, inner) && DatParcelAt(Plan, inner) >= 0) Ceasing.push_back(m->Id);
     }
+    Touched.insert(Ceasing.begin(), Ceasing.end());
+    OldParcels.clear();
+    for (TMapObject* m : MapParcels)
+        if (Touched.contains(m->Id)) OldParcels.push_back(m);
 }
 
 void TDatPlanBuilder::CollectNeighbourVertices() {
@@ -198,8 +208,7 @@ std::string TDatPlanBuilder::PointName(TPt p) const {
 void TDatPlanBuilder::CheckNeighbourVertices() {
     TPtArray oldVertices;
     TDivSegArray oldSegments;
-    for (const TMapObject* m : MapParcels) {
-        if (!IsPairedOrCeasing(m->Id)) continue;
+    for (const TMapObject* m : OldParcels) {
         const auto* poly = static_cast<const TPolyEnt*>(m);
         for (size_t r = 0; r < poly->Rings.size(); ++r) {
             const TPtArray ring = Work->RingCoords(poly, static_cast<int32_t>(r));
@@ -292,9 +301,8 @@ void TDatPlanBuilder::ClassifyDatParcels() {
 
 void TDatPlanBuilder::MeasureGapAndOverlap() {
     TDivPieceArray oldPieces, datPieces;
-    for (const TMapObject* m : MapParcels)
-        if (IsPairedOrCeasing(m->Id))
-            oldPieces.push_back(PieceFromPolygon(*Work, static_cast<const TPolyEnt*>(m)));
+    for (const TMapObject* m : OldParcels)
+        oldPieces.push_back(PieceFromPolygon(*Work, static_cast<const TPolyEnt*>(m)));
     for (const TDatParcel& p : Plan.Parcels) datPieces.push_back(p.Piece);
     try {
         Plan.Gap = PiecesDifferenceArea(oldPieces, datPieces);
@@ -312,9 +320,8 @@ bool TDatPlanBuilder::FindSourceParcels() {
             continue;
         }
         const TPt inner = InnerPointOfPiece(p.Piece);
-        for (const TMapObject* m : MapParcels)
-            if (IsPairedOrCeasing(m->Id) &&
-                PointInPolygon(inner, Work->RingCoords(static_cast<const TPolyEnt*>(m), 0)))
+        for (const TMapObject* m : OldParcels)
+            if (PointInPolygon(inner, Work->RingCoords(static_cast<const TPolyEnt*>(m), 0)))
                 p.SourceId = m->Id;
         if (p.SourceId == 0)
             p.SourceId = !Ceasing.empty() ? Ceasing.front() : !Paired.empty() ? Paired.front() : 0;
