@@ -16,7 +16,9 @@ namespace {
 // A building's area and a sub's may differ by this much for the sub to be the building (m²).
 constexpr double BuildingAreaTol = 0.05;
 
-bool Manual(const TDatManualLegal* manual, int32_t key, int64_t& value) {
+} // namespace
+
+bool ManualLegalArea(const TDatManualLegal* manual, int32_t key, int64_t& value) {
     if (!manual) return false;
     const auto it = manual->find(key);
     if (it == manual->end()) return false;
@@ -24,8 +26,6 @@ bool Manual(const TDatManualLegal* manual, int32_t key, int64_t& value) {
     return true;
 }
 
-// Spreads total over the subs: manual, fixed and DAT values first, the rest by area; warns when
-// the parts do not add up to the total.
 void DistributeToDatSubs(TDatChangePlan& plan, const TDatManualLegal* manual, int64_t total,
                          const std::vector<int32_t>& indices, const std::string& prefix) {
     if (indices.empty()) return;
@@ -35,7 +35,7 @@ void DistributeToDatSubs(TDatChangePlan& plan, const TDatManualLegal* manual, in
     for (int32_t i : indices) {
         TDatSub& s = plan.Subs[static_cast<size_t>(i)];
         int64_t v = 0;
-        if (Manual(manual, s.LegalKey, v)) {
+        if (ManualLegalArea(manual, s.LegalKey, v)) {
             s.Legal = v;
             s.LegalManual = true;
         } else if (s.FixedLegal >= 0) {
@@ -61,8 +61,6 @@ void DistributeToDatSubs(TDatChangePlan& plan, const TDatManualLegal* manual, in
                         fmt::format("{} jogi területének összege {} m², a befoglalóé {} m² (eltérés: {} m²).",
                                     prefix, sum, total, SignedIntText(sum - total)));
 }
-
-} // namespace
 
 void AddLegalWarning(TDatChangePlan& plan, const std::string& text) {
     if (!plan.LegalWarnings.empty()) plan.LegalWarnings += "\r\n";
@@ -214,7 +212,7 @@ void ComputeDatLegalAreas(TDatChangePlan& plan, const TDatManualLegal* manual) {
         p.LegalManual = false;
         if (!IsParcelAffected(plan, static_cast<int32_t>(i))) continue;
         int64_t v = 0;
-        if (Manual(manual, p.DatId, v)) {
+        if (ManualLegalArea(manual, p.DatId, v)) {
             p.Legal = v;
             p.LegalManual = true;
         } else if (p.OldLegal >= 0 &&

@@ -24,6 +24,12 @@ void TakeBuildingLegalAreas(const TMapDoc& work, TDatChangePlan& plan);
 // manual may be nullptr. Nothing but clearing happens when the plan is not Ok.
 void ComputeDatLegalAreas(TDatChangePlan& plan, const TDatManualLegal* manual);
 TLegalArray DistributeLegal(const TDatChangePlan& plan, int64_t total, const std::vector<double>& weights);
+// Spreads total over the subs (indices in Subs): manual, fixed and DAT values first, the rest by
+// area; a line of LegalWarnings, led by prefix, when the parts do not add up to the total.
+void DistributeToDatSubs(TDatChangePlan& plan, const TDatManualLegal* manual, int64_t total,
+                         const std::vector<int32_t>& indices, const std::string& prefix);
+// The manual value under key; false when manual is nullptr or has none.
+bool ManualLegalArea(const TDatManualLegal* manual, int32_t key, int64_t& value);
 // The subs of the parcel on the layer in Subs order; on other layers than the subparcel layer only
 // those with the given ParentSub and OldSubId.
 std::vector<int32_t> CollectDatSubs(const TDatChangePlan& plan, int32_t parcelIndex, int32_t layer,
