@@ -25,29 +25,21 @@ constexpr double OldDefectGap = 0.005;
 // The DAT parcels and the old ones may differ by this much in total area (m²).
 constexpr double BalanceTol = 0.5;
 
-std::string HrszOf(const TMapDoc& doc, const TMapObject* obj) {
-    std::string h = Trim(doc.GetFieldValue(obj, "HELYR_SZAM"));
-    if (h.empty()) h = Trim(doc.GetFieldValue(obj, "HRSZ")); // DAT maps saved before HELYR_SZAM
+} // namespace
+
+std::string DatHrszOf(const TMapDoc& dat, const TMapObject* obj) {
+    std::string h = Trim(dat.GetFieldValue(obj, "HELYR_SZAM"));
+    if (h.empty()) h = Trim(dat.GetFieldValue(obj, "HRSZ")); // DAT maps saved before HELYR_SZAM
     return NormaliseHrsz(h);
 }
 
-std::string JoinComma(const TDatStringArray& items) {
+std::string JoinDatList(const TDatStringArray& items) {
     std::string s;
     for (const std::string& i : items) {
         if (!s.empty()) s += ", ";
         s += i;
     }
     return s;
-}
-
-} // namespace
-
-std::string DatHrszOf(const TMapDoc& dat, const TMapObject* obj) {
-    return HrszOf(dat, obj);
-}
-
-std::string JoinDatList(const TDatStringArray& items) {
-    return JoinComma(items);
 }
 
 TDatPlanBuilder::TDatPlanBuilder(const TMapDoc* work, const TMapDoc* dat, const TDatChangeOptions& options)
@@ -81,7 +73,7 @@ void TDatPlanBuilder::ReadDatParcels() {
         if (!poly ||
             !(ObjectInTable(*Dat, poly, "T_OBJ_ATTRBC") || ObjectInTable(*Dat, poly, "T_OBJ_ATTRBD")))
             continue;
-        const std::string hrsz = HrszOf(*Dat, poly);
+        const std::string hrsz = DatHrszOf(*Dat, poly);
         if (hrsz.empty()) continue;
         TDatParcel p;
         p.DatId = poly->Id;
@@ -362,7 +354,7 @@ bool TDatPlanBuilder::CheckAreaBalance() {
                     before, after);
     if (!Plan.MissingVertices.empty())
         text += fmt::format(" A szomszédos földrészletek {} közös töréspontja nincs a DAT határán: {}.",
-                            Plan.MissingVertices.size(), JoinComma(Plan.MissingVertices));
+                            Plan.MissingVertices.size(), JoinDatList(Plan.MissingVertices));
     return Stop(text);
 }
 
