@@ -345,7 +345,8 @@ TEST_F(MainFileImportTest, DatPairOpensTogetherOnYes) {
     EXPECT_EQ(question.rfind("A fájl párja is megvan:", 0), 0u) << question;
     EXPECT_EQ(m.Name, "2_2213_2026");
     EXPECT_EQ(m.Template->mapScale, 1000); // the FEKVES vote
-    EXPECT_EQ(Status().rfind("Beolvasva: pont: 12, vonal: ", 0), 0u) << Status();
+    // Twelve parcel corners and the eight corners of the building and the EÖI.
+    EXPECT_EQ(Status().rfind("Beolvasva: pont: 20, vonal: ", 0), 0u) << Status();
     EXPECT_TRUE(m.Modified);
 }
 
