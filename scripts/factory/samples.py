@@ -399,10 +399,32 @@ def dat_pair():
             else:
                 parcels_bd.append((900 + n, "BD02", f"0{hrsz}", 2 if n == 5 else 3, 400, "", "", ""))
     points = [(pid[k], f"{200 + pid[k]}", "3135", 0, "") for k in sorted(pid, key=lambda k: pid[k])]
+    # A building in 2214 and an EOI in 2215, squares of 6 m whose corners are detail points (AC).
+    detail = []
+    for name, (ox, oy), surface in (("ep", (4, 4), 950), ("eoi", (24, 4), 951)):
+        corners = [(ox, oy), (ox, oy + 6), (ox + 6, oy + 6), (ox + 6, oy)]
+        keys = [(name, c) for c in range(4)]
+        for key, (dx, dy) in zip(keys, corners):
+            pid[key] = 120 + len(detail)
+            pont.append((pid[key], f"{y0 + dy:.2f}", f"{x0 + dx:.2f}", "150.00"))
+            detail.append((pid[key], "AC01", f"{400 + len(detail)}", "3135", ""))
+        border = surface - 190
+        for seq, (a, b) in enumerate(zip(keys, keys[1:] + keys[:1]), 1):
+            lid, direction = edge(a, b)
+            hatar.append((border, seq, lid, direction))
+        felulet.append((surface, 1, border, "+"))
+    pid["text"] = 128
+    pont.append((128, f"{y0 + 2:.2f}", f"{x0 + 2:.2f}", "150.00"))
     neighbour = dat_text("Szomszédos terület: 2/2213/2026 (szintetikus adat)", [
         ("T_PONT", pont), ("T_HATARVONAL", lines), ("T_HATAR", hatar), ("T_FELULET", felulet),
-        ("T_OBJ_ATTRBC", parcels_bc), ("T_OBJ_ATTRBD", parcels_bd), ("T_OBJ_ATTRAD", points),
-        ("T_FELIRAT", [(1, pid[(1, 1)], "Fő utca", "")]),
+        ("T_OBJ_ATTRBC", parcels_bc), ("T_OBJ_ATTRBD", parcels_bd),
+        # 02218 (outskirts) is one subparcel with its quality class, 02219 (garden area) one subparcel.
+        ("T_OBJ_ATTRBE", [(905, "BE01", "02218", "a", 2, 400, ""), (906, "BE01", "02219", "a", 3, 400, "")]),
+        ("T_OBJ_ATTRBF", [(905, "BF01", "02218", "a", 2, 3, 400, "")]),
+        ("T_OBJ_ATTRBG", [(951, "BG01", "2215", "A", 36, "")]),
+        ("T_OBJ_ATTRCA", [(950, "CA01", "1", "")]),
+        ("T_OBJ_ATTRAD", points), ("T_OBJ_ATTRAC", detail),
+        ("T_FELIRAT", [(1, pid[(1, 1)], "Fő utca", "", "", ""), (2, 128, "7", "T_OBJ_ATTRBC", "35", "")]),
         ("T_SZIMBOLUM", [(1, pid[(2, 1)], 4, "0", "")]),
     ])
     corners = [(1, y0 - 10, x0 - 10), (2, y0 + 50, x0 - 10), (3, y0 + 50, x0 + 70), (4, y0 - 10, x0 + 70)]

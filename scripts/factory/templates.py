@@ -344,8 +344,11 @@ def dat():
     integers = ("FEKVES", "TERULET", "OBJ_KITERJ")
     tables = [el("Table", [field(f, "integer" if f in integers else "string", bind=binds.get(f))
                            for f in cols], id=tid, name=name) for tid, (name, cols) in DAT_TABLES.items()]
+    # TABLA_NEV and JELLEG_KOD (the table a text describes and its kind) where the take-over reads
+    # them; their place in the record is not checked against the DAT standard.
     tables.append(el("Table", [field("FELIRAT_ID"), field("PONT_ID_TEXT"), field("FELIRAT", bind="text.text"),
-                               field("MEGSZ_DATUM")], id="T_FELIRAT", name="Feliratok"))
+                               field("TABLA_NEV"), field("JELLEG_KOD"), field("MEGSZ_DATUM")],
+                     id="T_FELIRAT", name="Feliratok"))
     tables.append(el("Table", [field("SZIMBOLUM_ID"), field("PONT_ID_SZIMB"), field("JELKULCS", bind="symbol.code"),
                                field("IRANY", "decimal", bind="symbol.angle"), field("MEGSZ_DATUM")],
                      id="T_SZIMBOLUM", name="Szimbólumok"))

@@ -263,8 +263,9 @@ TEST(FactorySamples, DatPairImportsWithItsFrameTextAndSymbol) {
     ImportDat(r, *doc, main, neighbour);
     EXPECT_EQ(r.Skipped, 0) << r.Messages;
     EXPECT_EQ(r.FrameRecords, 1);
-    EXPECT_EQ(r.Polygons, 6);
-    EXPECT_EQ(r.Texts, 1);
+    // Six parcels, two subparcels, a quality class, a building and an EÖI.
+    EXPECT_EQ(r.Polygons, 11);
+    EXPECT_EQ(r.Texts, 2);
     EXPECT_EQ(r.Symbols, 1);
     EXPECT_EQ(r.MapScale, 1000); // FEKVES class 1 dominates
 
@@ -285,16 +286,16 @@ TEST(FactorySamples, DatPairImportsWithItsFrameTextAndSymbol) {
     // technical points the frame layer names as its vertex layer.
     EXPECT_EQ(r.AuxVertices, 4);
     for (int32_t id : line->Rings[0]) EXPECT_EQ(doc->FindPointById(id)->Layer, 2) << id;
-    EXPECT_EQ(byTable["T_FELIRAT"], 1);
+    EXPECT_EQ(byTable["T_FELIRAT"], 2);
     EXPECT_EQ(byTable["T_SZIMBOLUM"], 1);
     int32_t polygons = 0;
     for (const auto& o : doc->Objects) polygons += o->GetKind() == okPolygon;
-    EXPECT_EQ(polygons, 6);
+    EXPECT_EQ(polygons, 11);
 
     const TTextEnt* text = nullptr;
     const TSymbolEnt* symbol = nullptr;
     for (const auto& o : doc->Objects) {
-        if (auto* t = dynamic_cast<const TTextEnt*>(o.get())) text = t;
+        if (auto* t = dynamic_cast<const TTextEnt*>(o.get()); t && !text) text = t;
         if (auto* s = dynamic_cast<const TSymbolEnt*>(o.get())) symbol = s;
     }
     ASSERT_NE(text, nullptr);
