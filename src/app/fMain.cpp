@@ -2,6 +2,7 @@
 // handler, the hint handler and the menu images.
 #include "app/fMain.h"
 
+#include "app/fMainEoi.h"
 #include "app/uStartup.h"
 #include "app/uUpdateCheck.h"
 #include "app/uVelmApp.h"
@@ -134,6 +135,7 @@ void TMainForm::FormCreate(QObject*) {
     WireEingCommands();
     WireTemplateCommands();
     WireAreaMerge();
+    WireEoiCommand(*this);
     WireBoundaryAdjust();
     WireAreaDivision();
     WireFitCommands();
