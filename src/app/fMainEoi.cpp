@@ -31,7 +31,7 @@ void EoiPicked(TMainForm& form, const TEditObjList& objects) {
         map.ClearSelection();
         form.SelectionChanged(nullptr);
         form.SelectTool(0);
-        const bool planValid = !dialog || ValidateEoiPlan(dialog->Plan()).empty();
+        const bool planValid = !dialog || dialog->Plan().Ok;
         form.SetStatusPanel(3, planValid ? std::string("EÖI kialakítása épületből: mégse.")
                                          : "EÖI kialakítása épületből: " + dialog->Plan().Error);
         form.InvalidateMap();

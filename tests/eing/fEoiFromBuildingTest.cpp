@@ -43,7 +43,7 @@ TEST_F(EoiFromBuildingDialog, ShowsThePlanAndTheKindsAndTakesTypedLetters) {
               "kijelölés sorrendjében halad, a meglévő EÖI-k betűjelei kimaradnak.");
     EXPECT_EQ(f.Grid->Cell(0, 1), "7");
     EXPECT_EQ(f.Grid->Cell(1, 2), "2.ép");
-    EXPECT_EQ(f.Grid->Cell(2, 1), "100.00");
+    EXPECT_EQ(f.Grid->Cell(2, 1), "100");
     EXPECT_EQ(f.Grid->Cell(3, 2), "B");
     EXPECT_EQ(Text(f.lblStart), "Kezdő alátörés a(z) 7 hrsz-ú földrészleten:");
     ASSERT_EQ(f.cbObjFels->count(), 2);

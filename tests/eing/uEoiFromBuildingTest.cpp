@@ -21,6 +21,19 @@ protected:
     TPolyEnt* At(double x, const std::string& sorszam = "1", const std::string& legal = {}) {
         return Maps.Building(M::Rect(x, 10, x + 10, 20), sorszam, legal);
     }
+    // Every object's id, layer, attributes and rings.
+    static std::string Content(const TMapDoc& doc) {
+        std::string s;
+        for (const auto& o : doc.Objects) {
+            s += std::to_string(o->Id) + ":" + std::to_string(o->Layer);
+            for (const std::string& line : o->Attrs) s += "|" + line;
+            if (auto* p = dynamic_cast<const TPolyEnt*>(o.get()))
+                for (const TIdArray& ring : p->Rings)
+                    for (int32_t id : ring) s += "," + std::to_string(id);
+            s += "\n";
+        }
+        return s;
+    }
     static std::vector<std::string> Letters(const TEbPlan& plan) {
         std::vector<std::string> out;
         for (const TEbRow& r : plan.Rows) out.push_back(r.Skip ? "-" : r.Letter);
@@ -172,15 +185,15 @@ TEST_F(EoiFromBuilding, VanishedBuildingStopsAndUndoRestoresTheMap) {
     TPolyEnt* second = At(30, "2");
     const TEbPlan plan = BuildEoiPlan(Doc, {first, second});
     Doc.RemoveObject(second);
-    const uint64_t before = Doc.ContentHash();
+    const std::string before = Content(Doc);
     Doc.PushUndo("EÖI kialakítása épületből", false);
     TEbResult result;
     std::string error;
     EXPECT_FALSE(ExecuteEoiPlan(Doc, plan, result, error));
     EXPECT_EQ(error, "A kijelölt épület már nincs a térképen.");
-    EXPECT_NE(Doc.ContentHash(), before); // the first EÖI was made
+    EXPECT_NE(Content(Doc), before); // the first EÖI was made
     Doc.RevertToLastUndo();
-    EXPECT_EQ(Doc.ContentHash(), before);
+    EXPECT_EQ(Content(Doc), before);
 }
 
 TEST_F(EoiFromBuilding, SelectedBuildingsKeepsClosedPolygonsOfTheBuildingTable) {
