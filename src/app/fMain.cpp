@@ -2,6 +2,7 @@
 // handler, the hint handler and the menu images.
 #include "app/fMain.h"
 
+#include "app/fMainEoi.h"
 #include "app/uStartup.h"
 #include "app/uUpdateCheck.h"
 #include "app/uVelmApp.h"
@@ -135,6 +136,7 @@ void TMainForm::FormCreate(QObject*) {
     WireTemplateCommands();
     WireAreaMerge();
     WireSubparcels();
+    WireEoiCommand(*this);
     WireBoundaryAdjust();
     WireAreaDivision();
     WireFitCommands();

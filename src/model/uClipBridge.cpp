@@ -620,6 +620,14 @@ bool PolygonsOverlap(const TPtRings& ringsA, const TPtRings& ringsB) {
     return false;
 }
 
+bool RingSetsOverlap(const TPtRings& ringsA, const TPtRings& ringsB, double share) {
+    const double common = PolygonOverlapArea(ringsA, ringsB);
+    if (common <= 1e-8) return false;
+    const double a = std::fabs(Area(UnionEvenOdd(RingsToPaths64(ringsA)))) / (ClipScale * ClipScale);
+    const double b = std::fabs(Area(UnionEvenOdd(RingsToPaths64(ringsB)))) / (ClipScale * ClipScale);
+    return common > share * std::min(a, b);
+}
+
 bool SubstantialOverlap(const TPtRings& ringsA, const TPtRings& ringsB, double width) {
     const double area = PolygonOverlapArea(ringsA, ringsB);
     if (area <= 1e-8) return false;

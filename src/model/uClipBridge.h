@@ -126,6 +126,8 @@ TPtRings InflatePaths(const TPtRings& paths, double delta, TJoinType joinType, T
 TPtRings UnionPolygonRings(const std::vector<TPtRings>& polygons);
 double PolygonOverlapArea(const TPtRings& ringsA, const TPtRings& ringsB);
 bool PolygonsOverlap(const TPtRings& ringsA, const TPtRings& ringsB);
+// The common area exceeds 1e-8 m² and share times the smaller of the two ring sets' areas.
+bool RingSetsOverlap(const TPtRings& ringsA, const TPtRings& ringsB, double share);
 bool SubstantialOverlap(const TPtRings& ringsA, const TPtRings& ringsB, double width);
 double RingsPerimeter(const TPtRings& rings);
 double LengthInsidePolygon(const TPtArray& path, const TPtRings& rings);

@@ -225,6 +225,15 @@ TEST(ClipBridge, OverlapMeasures) {
     const TPtRings ringWithHole = {Rect(E0 + 5, N0, E0 + 15, N0 + 10), Rect(E0 + 6, N0 + 1, E0 + 9, N0 + 9)};
     EXPECT_NEAR(PolygonOverlapArea(a, ringWithHole), 50 - 24, 1e-9);
     EXPECT_NEAR(RingsPerimeter(ringWithHole), 40 + 22, 1e-9);
+    // The share counts against the smaller ring set: 0.5 m² of a 100 m² square is 0.5 %.
+    const TPtRings big = {Rect(E0 + 9.95, N0, E0 + 109.95, N0 + 100)};
+    EXPECT_TRUE(RingSetsOverlap(a, big, 0.004));
+    EXPECT_FALSE(RingSetsOverlap(a, big, 0.005));
+    EXPECT_FALSE(RingSetsOverlap(a, touching, 0));
+    EXPECT_FALSE(RingSetsOverlap(a, {}, 0));
+    // The hole is no part of the second set's area (26 m² of 76 m²).
+    EXPECT_TRUE(RingSetsOverlap(a, ringWithHole, 0.34));
+    EXPECT_FALSE(RingSetsOverlap(a, ringWithHole, 0.35));
 }
 
 TEST(ClipBridge, UnionPolygonRings) {

@@ -1,0 +1,10 @@
+#pragma once
+// The main window's answer to tool 78: the picked buildings become EÖI objects.
+#include "edit/uEditTools.h"
+
+class TMainForm;
+
+// Assigns the tool's callback to EoiPicked.
+void WireEoiCommand(TMainForm& form);
+// The EÖI dialog for the picked buildings and its plan executed as one undo step.
+void EoiPicked(TMainForm& form, const TEditObjList& objects);

@@ -1,0 +1,89 @@
+// Tool 78 through the main window: buildings clicked on the map, the EÖI dialog answered with its
+// own OK button, the EÖI polygons made in one undo step.
+#include "app/fMainEoi.h"
+#include "app/MainMapPickFixture.h"
+#include "eing/fEoiFromBuilding.h"
+#include "support/DatPlanMaps.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class MainEoiTest : public MainMapPickTest {
+protected:
+    void SetUp() override {
+        MainMapPickTest::SetUp();
+        TTemplate& t = *Map->Template;
+        t.profile = "eing";
+        t.exportFormat = "eing28";
+        TDatPlanMaps::Table(t, "FOLDRESZLETEK", {"HRSZ", "JOGI_TERULET"});
+        TDatPlanMaps::Table(t, "EPULETEK", {"SORSZAM", "JOGI_TERULET"});
+        TDatPlanMaps::Table(t, "EGYEB_ONALLO_INGATLANOK_FELULETSZERU",
+                            {"OBJ_FELS", "ALATORES", "FELIRAT", "JOGI_TERULET"});
+        TDatPlanMaps::Layer(t, 20, "FOLDRESZLETEK", lgPolygon, 8);
+        TDatPlanMaps::Layer(t, 30, "EPULETEK", lgPolygon, 8);
+        TDatPlanMaps::Layer(t, 19, "EGYEB_ONALLO_INGATLANOK_FELULETSZERU", lgPolygon, 8);
+        t.Layers.back()->defaultObjFels = "EC01";
+        AddPoly(okPolygon, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, 20)->SetAttrValue("HRSZ", "12");
+        First = AddPoly(okPolygon, {{10, 10}, {20, 10}, {20, 20}, {10, 20}}, 30);
+        Second = AddPoly(okPolygon, {{40, 10}, {50, 10}, {50, 20}, {40, 20}}, 30);
+        View({30, 15});
+    }
+    std::vector<TPolyEnt*> Eois() const {
+        std::vector<TPolyEnt*> r;
+        for (TPolyEnt* p : All<TPolyEnt>())
+            if (p->Layer == 19) r.push_back(p);
+        return r;
+    }
+    TPolyEnt* First = nullptr;
+    TPolyEnt* Second = nullptr;
+};
+
+TEST_F(MainEoiTest, TwoClickedBuildingsBecomeLetteredEoiInOneUndoStep) {
+    AnswerWith<TEoiFromBuildingForm>([](TEoiFromBuildingForm& f) {
+        EXPECT_TRUE(f.btnOK->isEnabled());
+        EXPECT_EQ(f.edStart->text().toStdString(), "A");
+        f.edStart->setText("C"); // the user's start letter
+        return int(mrOK);
+    });
+    Form->SelectTool(78); // acToolEoiFromBuilding
+    ASSERT_EQ(Form->FTools->Tool, 78);
+    ClickAt({15, 10});
+    ClickAt({45, 10});
+    Key(13);
+    EXPECT_EQ(PendingModalAnswers(), 0);
+    const auto eois = Eois();
+    ASSERT_EQ(eois.size(), 2u);
+    EXPECT_EQ(Map->GetFieldValue(eois[0], "ALATORES"), "C");
+    EXPECT_EQ(Map->GetFieldValue(eois[1], "ALATORES"), "D");
+    EXPECT_EQ(eois[0]->Rings, First->Rings);
+    EXPECT_EQ(Map->GetFieldValue(First, "JOGI_TERULET"), "100");
+    EXPECT_EQ(Status(), "EÖI kialakítása épületből: 2 új EÖI; 2 épület jogi területe kitöltve.");
+    EXPECT_EQ(Map->UndoCaption(), "EÖI kialakítása épületből");
+    const int32_t firstId = First->Id;
+    Map->Undo();
+    EXPECT_TRUE(Eois().empty());
+    ASSERT_NE(Map->FindById(firstId), nullptr);
+    EXPECT_EQ(Map->GetFieldValue(Map->FindById(firstId), "JOGI_TERULET"), "");
+}
+
+TEST_F(MainEoiTest, CancelledOrDuplicateLettersChangeNothing) {
+    const uint64_t before = Map->ContentHash();
+    std::string message;
+    AnswerWith<TEoiFromBuildingForm>([&](TEoiFromBuildingForm& f) {
+        f.SelectPlanRow(1);
+        f.edLetter->setText("A");
+        AnswerBox(message);
+        f.btnOK->click(); // the check keeps the dialog open
+        EXPECT_FALSE(f.result() == QDialog::Accepted);
+        return int(mrCancel);
+    });
+    EoiPicked(*Form, {First, Second});
+    EXPECT_EQ(message, "12 hrsz, épület: a(z) A betűjel kétszer szerepel.");
+    EXPECT_EQ(Status(), "EÖI kialakítása épületből: mégse.");
+    EXPECT_EQ(Map->ContentHash(), before);
+    EXPECT_TRUE(Eois().empty());
+}
+
+} // namespace
