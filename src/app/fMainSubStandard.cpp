@@ -1,6 +1,7 @@
 // TMainForm: settling the sub-standard, technical and "Nem ismert" subparcels and quality classes
 // of the active map: the list, its dialog and the decisions carried out as one undo step.
 #include "app/fMain.h"
+#include "app/uRevertingStep.h"
 
 #include "eing/fSubStandard.h"
 #include "model/uErrors.h"
@@ -47,23 +48,9 @@ void TMainForm::MiSubStandard(QObject* Sender) {
         return;
     doc.PushUndo(SubStandardCaption, false);
     doc.ClearSelection();
-    std::string message;
-    bool ok = false;
-    try {
-        ok = ApplySubStandard(doc, items, message);
-    } catch (...) {
-        doc.RevertToLastUndo();
-        InvalidateMap();
-        throw;
-    }
-    if (!ok) {
-        doc.RevertToLastUndo();
-        SelectionChanged(nullptr);
-        InvalidateMap();
-        if (FSelfTest) throw EVelmError("Szabvány alatti objektumok: " + message);
-        MessageDlg(this, message, mtWarning, mbOK);
+    if (!RunRevertingStep(*this, doc, "Szabvány alatti objektumok",
+                          [&](std::string& message) { return ApplySubStandard(doc, items, message); }))
         return;
-    }
     doc.ClearSelection();
     DocChanged(nullptr);
     SelectionChanged(nullptr);

@@ -1,6 +1,7 @@
 // TMainForm: subparcels from the patches handed over by tool 77: the dialog, its preview on the map
 // and the execution as one undo step, undone when the execution fails.
 #include "app/fMain.h"
+#include "app/uRevertingStep.h"
 
 #include "eing/fSubparcelNew.h"
 #include "model/uErrors.h"
@@ -58,25 +59,12 @@ void TMainForm::SubparcelsPicked(const TEditObjList& objects) {
     doc.PushUndo(SubparcelCaption, false);
     doc.ClearSelection();
     TSnCounts counts;
-    std::string message;
-    bool ok = false;
-    try {
-        ok = ExecuteSubparcels(
-            doc, form->Plan, form->chkDeletePatches->isChecked(), form->chkDeletePoints->isChecked(),
-            form->chkJoinParcel->isEnabled() && form->chkJoinParcel->isChecked(), counts, message);
-    } catch (...) {
-        doc.RevertToLastUndo();
-        InvalidateMap();
-        throw;
-    }
-    if (!ok) {
-        doc.RevertToLastUndo();
-        SelectionChanged(nullptr);
-        InvalidateMap();
-        if (FSelfTest) throw EVelmError(std::string(SubparcelCaption) + ": " + message);
-        MessageDlg(this, message, mtWarning, mbOK);
+    if (!RunRevertingStep(*this, doc, SubparcelCaption, [&](std::string& message) {
+            return ExecuteSubparcels(
+                doc, form->Plan, form->chkDeletePatches->isChecked(), form->chkDeletePoints->isChecked(),
+                form->chkJoinParcel->isEnabled() && form->chkJoinParcel->isChecked(), counts, message);
+        }))
         return;
-    }
     DocChanged(nullptr);
     SelectionChanged(nullptr);
     std::string status =
