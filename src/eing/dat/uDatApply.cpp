@@ -6,6 +6,10 @@ void ApplyDatChange(TDatApplyCounts& counts, TMapDoc&, const TMapDoc&, const TDa
     counts = {};
 }
 
+std::string DatPlanSummaryText(const TDatChangePlan&) {
+    return {};
+}
+
 std::string DatApplySummaryText(const TDatApplyCounts& counts) {
     return fmt::format("Pontok: {} új, {} törölve", counts.PointsNew, counts.PointsDeleted);
 }
