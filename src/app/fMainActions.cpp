@@ -434,8 +434,7 @@ TActionRule RuleOf(const std::string& name) {
         {"acMapUp", arMapUp},
         {"acMapDown", arMapDown},
         {"acToolWebMapShift", arWebMapShift},
-        // Connected, but their windows and operations come with the E-ING and rights-of-way work.
-        {"acDatChange", arDialogToCome},
+        // Connected, but its operation comes with the rights-of-way work.
         {"acVezjogSplit", arDialogToCome},
     };
     if (CommandToCome(name)) return arDialogToCome;
