@@ -51,6 +51,46 @@ void AppendPart(std::string& text, const std::string& part) {
     text += part;
 }
 
+// How the operations grid names a building-like object: by its layer, in this order.
+struct TBuildingRow {
+    std::string What, Name;
+    bool HasArea = true;
+};
+TBuildingRow DescribeBuilding(const TDatChangePlan& p, const TDatBuilding& b) {
+    const auto on = [&b](std::initializer_list<int32_t> layers) {
+        return b.Layer >= 0 && std::find(layers.begin(), layers.end(), b.Layer) != layers.end();
+    };
+    if (on({p.EoiLayer})) return {"EÖI", JoinTrimmed(b.Number, b.ObjFels)};
+    if (on({p.FenceAreaLayer, p.FenceLineLayer}))
+        return b.IsLine ? TBuildingRow{"Kerítés, támfal (vonal)", b.ObjFels, false}
+                        : TBuildingRow{"Kerítés, támfal", b.ObjFels};
+    if (on({p.TerrainAreaLayer, p.TerrainLineLayer, p.TerrainPointLayer})) {
+        if (b.IsPoint) return {"Tereptárgy (pont)", b.ObjFels, false};
+        if (b.IsLine) return {"Tereptárgy (vonal)", b.ObjFels, false};
+        return {"Tereptárgy", JoinTrimmed(b.ObjFels, b.Description)};
+    }
+    if (on({p.BuildingLayer})) return {"Épület", b.Number.empty() ? std::string() : b.Number + ".ép"};
+    if (b.IsLine) return {"Épülettartozék (vonal)", b.ObjFels, false};
+    return {"Épülettartozék", JoinTrimmed(b.ObjFels, b.Description)};
+}
+
+// The balance line of the legal-area statement; empty for a plan that is not Ok.
+std::string BalanceText(const TDatChangePlan& p) {
+    if (!p.Ok) return {};
+    if (p.Method == 0)
+        return fmt::format("Jogi terület előtte {} m², utána {} m², községi gyűjtő: {} m².", p.LegalBefore,
+                           p.LegalAfter, SignedIntText(p.LegalBefore - p.LegalAfter));
+    if (p.LegalAfter != p.LegalBefore)
+        return fmt::format(
+            "Jogi terület előtte {} m², utána {} m²: ráosztásnál azonosnak kell lennie (eltérés: {} m²).",
+            p.LegalBefore, p.LegalAfter, SignedIntText(p.LegalAfter - p.LegalBefore));
+    if (p.BearerIndex >= 0 && size_t(p.BearerIndex) < p.Parcels.size())
+        return fmt::format(
+            "Jogi terület előtte és utána: {} m² (egyezik); az eltérést a {} hrsz-ú földrészlet viseli.",
+            p.LegalBefore, p.Parcels[size_t(p.BearerIndex)].Hrsz);
+    return fmt::format("Jogi terület előtte és utána: {} m² (egyezik).", p.LegalBefore);
+}
+
 TStringGrid* ReadOnlyGrid(QWidget* parent, const char* name, const std::vector<std::string>& titles) {
     auto* g = Named(new TStringGrid(parent), name);
     g->SetColumns(titles);
@@ -444,45 +484,15 @@ void TDatChangeForm::FillOperationsGrid() {
             add(6, -1,
                 {"Alrészlet, minőségi osztály", "", fmt::format("{} db", p.SubsToDelete.size()), "megszűnik",
                  "", ""});
-        const auto on = [](int32_t layer, std::initializer_list<int32_t> layers) {
-            return layer >= 0 && std::find(layers.begin(), layers.end(), layer) != layers.end();
-        };
         for (size_t i = 0; i < p.Buildings.size(); ++i) {
             const TDatBuilding& b = p.Buildings[i];
-            std::string what, name;
-            bool area = true;
-            if (on(b.Layer, {p.EoiLayer})) {
-                what = "EÖI";
-                name = JoinTrimmed(b.Number, b.ObjFels);
-            } else if (on(b.Layer, {p.FenceAreaLayer, p.FenceLineLayer})) {
-                what = b.IsLine ? "Kerítés, támfal (vonal)" : "Kerítés, támfal";
-                name = b.ObjFels;
-                area = !b.IsLine;
-            } else if (on(b.Layer, {p.TerrainAreaLayer, p.TerrainLineLayer, p.TerrainPointLayer})) {
-                if (b.IsPoint || b.IsLine) {
-                    what = b.IsPoint ? "Tereptárgy (pont)" : "Tereptárgy (vonal)";
-                    name = b.ObjFels;
-                    area = false;
-                } else {
-                    what = "Tereptárgy";
-                    name = JoinTrimmed(b.ObjFels, b.Description);
-                }
-            } else if (on(b.Layer, {p.BuildingLayer})) {
-                what = "Épület";
-                name = b.Number.empty() ? std::string() : b.Number + ".ép";
-            } else if (b.IsLine) {
-                what = "Épülettartozék (vonal)";
-                name = b.ObjFels;
-                area = false;
-            } else {
-                what = "Épülettartozék";
-                name = JoinTrimmed(b.ObjFels, b.Description);
-            }
+            const TBuildingRow d = DescribeBuilding(p, b);
             const char* op = b.Keep             ? "megmarad (kihagyva)"
                              : b.Op == dbNew    ? "új"
                              : b.Op == dbModify ? "módosul"
                                                 : "megszűnik";
-            add(3, int32_t(i), {what, ParcelHrsz(b.ParcelIndex), name, op, "", area ? AreaText(b.Area) : ""});
+            add(3, int32_t(i),
+                {d.What, ParcelHrsz(b.ParcelIndex), d.Name, op, "", d.HasArea ? AreaText(b.Area) : ""});
         }
         for (size_t i = 0; i < p.Addresses.size(); ++i) {
             const TDatAddress& a = p.Addresses[i];
@@ -621,23 +631,7 @@ void TDatChangeForm::FillAreaGrid() {
     }
     if (current >= 1 && current <= int(cells.size())) gridArea->setCurrentCell(current - 1, acLegal);
 
-    std::string balance;
-    if (p.Ok) {
-        if (p.Method == 0)
-            balance = fmt::format("Jogi terület előtte {} m², utána {} m², községi gyűjtő: {} m².",
-                                  p.LegalBefore, p.LegalAfter, SignedIntText(p.LegalBefore - p.LegalAfter));
-        else if (p.LegalAfter != p.LegalBefore)
-            balance = fmt::format(
-                "Jogi terület előtte {} m², utána {} m²: ráosztásnál azonosnak kell lennie (eltérés: {} m²).",
-                p.LegalBefore, p.LegalAfter, SignedIntText(p.LegalAfter - p.LegalBefore));
-        else if (p.BearerIndex >= 0)
-            balance = fmt::format(
-                "Jogi terület előtte és utána: {} m² (egyezik); az eltérést a {} hrsz-ú földrészlet viseli.",
-                p.LegalBefore, ParcelHrsz(p.BearerIndex));
-        else
-            balance = fmt::format("Jogi terület előtte és utána: {} m² (egyezik).", p.LegalBefore);
-    }
-    lblBalance->setText(Q(balance));
+    lblBalance->setText(Q(BalanceText(p)));
     FUpdating = was;
 }
 
