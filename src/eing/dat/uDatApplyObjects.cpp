@@ -56,7 +56,7 @@ TPolyEnt* TDatApplyRun::PolylineFromPoints(const TDatBuilding& b) {
     TIdArray ids;
     for (TPt at : b.Piece.Outer) {
         int32_t id = 0;
-        if (TMapPoint* near = Map.NearestPoint(at, Tol, 0)) {
+        if (TMapPoint* near = NearestPointNear(Map, at, Tol)) {
             Map.MovePointToVertexLayer(near, b.Layer);
             id = near->Id;
         } else {

@@ -43,7 +43,8 @@ void TDatApplyRun::CreateNewPoints() {
     if (Plan.ParcelVertexLayer < 0) return;
     for (const TDatNewPoint& np : Plan.NewPoints) {
         const TPt at{np.X, np.Y};
-        if (Map.NearestPoint(at, Tol, 0)) continue;
+        // Through the view index: a scan of the whole map per point would cost seconds in a large map.
+        if (NearestPointNear(Map, at, Tol)) continue;
         auto made = std::make_unique<TMapPoint>();
         made->X = at.X;
         made->Y = at.Y;
