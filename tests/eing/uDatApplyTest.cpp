@@ -89,6 +89,10 @@ struct TApplyMaps : TDatPlanMaps {
 
 class DatApply : public ::testing::Test, public TApplyMaps {};
 
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
 TEST_F(DatApply, PlansThatChangeNothingLeaveTheMapAsItWas) {
     Ground();
     Baseline();
@@ -337,6 +341,121 @@ TEST_F(DatApply, ABuildingInsideANewEoiOfItsOutlineTakesTheEoiLegalArea) {
         "Épület: 2 új, 0 módosult, 0 megszűnt.\r\nEÖI: 1 új, 0 módosult, 0 megszűnt.\r\nEÖI-n belüli épület "
         "jogi területe kitöltve: 1.\r\nPont: 8 új, 0 törölt.");
     EXPECT_EQ(GetChangeType(Work), "epitmeny-eoi");
+}
+
+TEST_F(DatApply, SubparcelsQualityClassesAndTextsAreMade) {
+    Ground();
+    Baseline();
+    DatParcel("12", Rect(0, 0, 10, 10), "2");
+    Poly(Dat, DQuality, {Rect(0, 0, 10, 10)},
+         {{"HELYR_SZAM", "12"}, {"MUVEL_AG", "2"}, {"MINOSEG_OSZT", "3"}});
+    AddText(Dat, DTexts, {5, 25}, "12", {{"JELLEG_KOD", "35"}});
+    const TDatChangePlan plan = Build();
+    ASSERT_EQ(plan.Subs.size(), 2u);
+    ASSERT_EQ(plan.Texts.size(), 1u);
+    const TDatApplyCounts counts = Apply(plan);
+    EXPECT_EQ(DatApplySummaryText(counts),
+              "Alrészlet, minőségi osztály: 2 új, 0 megszűnt.\r\nFelirat (házszám, minőségi osztály): 1 "
+              "új.\r\nPont: 0 új, 0 törölt.");
+    TMapObjArray subs, classes;
+    Work.PolygonsOfLayer(subs, WSubs);
+    Work.PolygonsOfLayer(classes, WQuality);
+    ASSERT_EQ(subs.size(), 1u);
+    ASSERT_EQ(classes.size(), 1u);
+    EXPECT_EQ(Field(subs[0], "HRSZ"), "12");
+    EXPECT_EQ(Field(subs[0], "MUVEL_AG"), "4560");
+    EXPECT_EQ(Field(subs[0], "JOGI_TERULET"), "100");
+    EXPECT_EQ(Field(classes[0], "MIN_OSZT"), "1000001503");
+    EXPECT_EQ(Field(classes[0], "JOGI_TERULET"), "100");
+    // Both share the parcel's vertex points.
+    EXPECT_EQ(subs[0]->GetKind(), okPolygon);
+    for (int32_t id : static_cast<const TPolyEnt*>(subs[0])->Rings[0]) EXPECT_TRUE(W12->HasPoint(id));
+    const TTextEnt* text = dynamic_cast<const TTextEnt*>(Work.Objects.back().get());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->Layer, WTexts);
+    EXPECT_EQ(text->Text, "12");
+    EXPECT_EQ(text->Y, 25);
+    EXPECT_EQ(Field(text, "OBJ_FELS"), "TX35");
+}
+
+TEST_F(DatApply, ObjectsOfCeasingParcelsFollowTheNewOneAndAreRenumbered) {
+    Ground();
+    const TPolyEnt* first = Poly(Work, WBuildings, {Rect(2, 2, 4, 4)}, {{"HRSZ", "12"}, {"SORSZAM", "1"}});
+    const TPolyEnt* second = Poly(Work, WBuildings, {Rect(12, 2, 14, 4)}, {{"HRSZ", "13"}, {"SORSZAM", "1"}});
+    Baseline();
+    DatParcel("30", Rect(0, 0, 20, 10));
+    Poly(Dat, DBuildings, {Rect(2, 2, 4, 4)}, {{"EP_SORSZ", "1"}});
+    Poly(Dat, DBuildings, {Rect(12, 2, 14, 4)}, {{"EP_SORSZ", "2"}});
+    const TDatApplyCounts counts = Apply(Build());
+    EXPECT_EQ(counts.ParcelsNew, 1);
+    EXPECT_EQ(counts.ParcelsCeased, 2);
+    EXPECT_EQ(counts.Renumbered, 1);
+    EXPECT_EQ(Field(first, "HRSZ"), "30");
+    EXPECT_EQ(Field(first, "SORSZAM"), "1");
+    EXPECT_EQ(Field(second, "HRSZ"), "30");
+    EXPECT_EQ(Field(second, "SORSZAM"), "2");
+    EXPECT_TRUE(Has(DatApplySummaryText(counts), "\r\nÁtszámozott objektum: 1."));
+}
+
+TEST_F(DatApply, LetteredUnitsOfACeasingParcelAreRenewedUnderTheNextLetters) {
+    Ground();
+    Poly(Work, WEoi, {Rect(2, 2, 4, 4)},
+         {{"HRSZ", "12"}, {"ALATORES", "A"}, {"FELIRAT", "A"}, {"GEOBJ_ID", "E1"}});
+    const TPolyEnt* a = Poly(Work, WEoi, {Rect(12, 2, 14, 4)},
+                             {{"HRSZ", "13"}, {"ALATORES", "A"}, {"FELIRAT", "A"}, {"GEOBJ_ID", "E2"}});
+    const TPolyEnt* b = Poly(Work, WEoi, {Rect(16, 2, 18, 4)},
+                             {{"HRSZ", "13"}, {"ALATORES", "B"}, {"FELIRAT", "B"}, {"GEOBJ_ID", "E3"}});
+    Baseline();
+    DatParcel("12", Rect(0, 0, 20, 10));
+    const TDatApplyCounts counts = Apply(Build());
+    EXPECT_EQ(counts.ParcelsModified, 1);
+    EXPECT_EQ(counts.ParcelsCeased, 1);
+    EXPECT_EQ(counts.Renumbered, 2);
+    for (const auto& [unit, letter] : {std::pair{a, "B"}, {b, "C"}}) {
+        EXPECT_EQ(Field(unit, "HRSZ"), "12");
+        EXPECT_EQ(Field(unit, "ALATORES"), letter);
+        EXPECT_EQ(Field(unit, "FELIRAT"), letter);
+        EXPECT_EQ(Field(unit, "GEOBJ_ID"), ""); // a new unit of the change
+    }
+}
+
+TEST_F(DatApply, LinesArePutThroughThePointsOfTheMapAndPointObjectsMade) {
+    TerrainAndFenceLayers();
+    Ground();
+    Baseline();
+    TDatChangePlan plan = BarePlan();
+    plan.FenceLineLayer = WFenceLines;
+    plan.TerrainPointLayer = WTerrainPoints;
+    const auto record = [&](TPtArray outer, int32_t layer, bool line) {
+        TDatBuilding b;
+        b.Op = dbNew;
+        b.Layer = layer;
+        b.IsLine = line;
+        b.IsPoint = !line;
+        b.ObjFels = "KE1";
+        b.Piece.Outer = std::move(outer);
+        plan.Buildings.push_back(std::move(b));
+    };
+    record({{0, 0}, {0.003, 0}}, WFenceLines, true); // collapses onto one point of the map
+    record({{2, 5}, {8, 5}, {8.004, 5}}, WFenceLines, true);
+    record({{3, 3}}, WTerrainPoints, false);
+    const TDatApplyCounts counts = Apply(plan);
+    EXPECT_EQ(counts.FencesNew, 1);
+    EXPECT_EQ(counts.TerrainNew, 1);
+    EXPECT_EQ(counts.PointsNew, 2);
+    TMapObjArray lines;
+    Work.ObjectsOfTable(lines, "KERITESEK_TAMFALAK_FOLDMUVEK_VONALSZERU");
+    ASSERT_EQ(lines.size(), 1u);
+    const auto* line = static_cast<const TPolyEnt*>(lines[0]);
+    ASSERT_EQ(line->Rings[0].size(), 2u);
+    EXPECT_EQ(Work.FindPointById(line->Rings[0][1])->X, 8);
+    EXPECT_EQ(Work.FindPointById(line->Rings[0][1])->Layer, WPoints);
+    EXPECT_EQ(Field(line, "OBJ_FELS"), "KE1");
+    TMapObjArray poles;
+    Work.ObjectsOfTable(poles, "TEREPTARGYAK_EGYEDI_EPITMENYEK_PONTSZERU");
+    ASSERT_EQ(poles.size(), 1u);
+    EXPECT_EQ(static_cast<const TMapPoint*>(poles[0])->X, 3);
+    EXPECT_EQ(Field(poles[0], "OBJ_FELS"), "KE1");
 }
 
 TEST_F(DatApply, TheChangeTypeIsWrittenOnlyWhenItDiffers) {
