@@ -89,8 +89,8 @@ struct TApplyMaps : TDatPlanMaps {
 
 class DatApply : public ::testing::Test, public TApplyMaps {};
 
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
+bool Has(const std::string& text, const std::string& wanted) {
+    return text.find(wanted) != std::string::npos;
 }
 
 TEST_F(DatApply, PlansThatChangeNothingLeaveTheMapAsItWas) {
