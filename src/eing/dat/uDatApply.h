@@ -25,9 +25,11 @@ struct TDatApplyCounts {
 };
 
 // Performs the take-over on map with the DAT map's texts and points. Shows nothing and pushes no
-// undo step: the caller does both. Until the take-over is built it changes nothing.
+// undo step: the caller does both, and goes back to its step when this throws (an error of a
+// service midway leaves map partly changed). Entries whose objects vanished or are of another
+// class are passed over; a plan that is not Ok changes nothing.
 void ApplyDatChange(TDatApplyCounts& counts, TMapDoc& map, const TMapDoc& datMap, const TDatChangePlan& plan);
-// What the plan will do, lines joined by "; ". Until the take-over is built it says nothing.
+// What the plan will do, lines joined by "; "; empty when it does nothing.
 std::string DatPlanSummaryText(const TDatChangePlan& plan);
 // The result text shown after the take-over, lines joined by CR LF.
 std::string DatApplySummaryText(const TDatApplyCounts& counts);
