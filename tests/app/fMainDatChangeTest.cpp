@@ -13,9 +13,6 @@
 
 namespace {
 
-// Switch on once the take-over itself is on main: the parcel changes are then asserted too.
-constexpr bool TakeOverApplyBuilt = false;
-
 class MainDatChangeTest : public MainFilesTest {
 protected:
     TMapDoc* Work = nullptr;
@@ -121,13 +118,11 @@ TEST_F(MainDatChangeTest, TakesTheChangeOverInOneUndoStepAfterTheDialogsOwnOk) {
     const std::string tail =
         "\r\n\r\n" + status.substr(done.size()) + "\r\nA részletek az Ellenőrzés ablakban (F9) láthatók.";
     EXPECT_EQ(text.size() >= tail.size() ? text.substr(text.size() - tail.size()) : text, tail);
-    if (TakeOverApplyBuilt) {
-        EXPECT_TRUE(HasParcel("13/1"));
-        EXPECT_TRUE(HasParcel("13/2"));
-        EXPECT_FALSE(HasParcel("13"));
-        EXPECT_TRUE(HasParcel("12"));
-        EXPECT_NE(Saved(), before);
-    }
+    EXPECT_TRUE(HasParcel("13/1"));
+    EXPECT_TRUE(HasParcel("13/2"));
+    EXPECT_FALSE(HasParcel("13"));
+    EXPECT_TRUE(HasParcel("12"));
+    EXPECT_NE(Saved(), before);
 
     Trigger("acUndo");
     EXPECT_EQ(Work->UndoStack.size(), steps);

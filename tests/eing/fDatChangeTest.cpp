@@ -24,9 +24,6 @@
 
 namespace {
 
-// Switch on once the take-over's preview text is on main: the preview assertions then run too.
-constexpr bool TakeOverSummaryBuilt = false;
-
 using R = TDatPlanMaps;
 
 // Parcels 12, 13 and 14 side by side on 20; the DAT maps split 13 into 13/1 and 13/2.
@@ -131,9 +128,7 @@ TEST_F(DatChangeDialog, OneDatMapIsFixedTwoAreOfferedAndThePlanIsShown) {
         EXPECT_EQ(Column(f.Grid, 4), (std::vector<std::string>{"", "", "100", ""}));
         EXPECT_EQ(Column(f.Grid, 5), (std::vector<std::string>{"40", "60", "", ""}));
         EXPECT_EQ(Text(f.lblInfo), DatPlanSummaryText(f.Plan()));
-        if (TakeOverSummaryBuilt) {
-            EXPECT_EQ(Text(f.lblInfo), "földrészlet: 2 új, 0 módosul, 1 megszűnik; új pont: 2");
-        }
+        EXPECT_EQ(Text(f.lblInfo), "földrészlet: 2 új, 0 módosul, 1 megszűnik; új pont: 2");
         EXPECT_EQ(Text(f.lblBalance), "Jogi terület előtte és utána: 100 m² (egyezik).");
         EXPECT_TRUE(f.btnOK->isEnabled());
         EXPECT_FALSE(f.edHrsz->isEnabled());
@@ -316,9 +311,7 @@ TEST_F(DatChangeDialog, AKeptBuildingIsSkippedAndLeavesThePreview) {
     EXPECT_EQ(f.Grid->Cell(2, row), "1.ép");
     EXPECT_EQ(f.Grid->Cell(3, row), "megszűnik");
     const std::string before = Text(f.lblInfo);
-    if (TakeOverSummaryBuilt) {
-        EXPECT_NE(before.find("épület: 0 új, 0 módosul, 1 megszűnik"), std::string::npos);
-    }
+    EXPECT_NE(before.find("épület: 0 új, 0 módosul, 1 megszűnik"), std::string::npos);
     SelectOperation(f, 3, 0);
     ASSERT_TRUE(f.cbSkip->isEnabled());
     f.cbSkip->click();
@@ -327,9 +320,7 @@ TEST_F(DatChangeDialog, AKeptBuildingIsSkippedAndLeavesThePreview) {
     EXPECT_EQ(f.Grid->Cell(3, row), "megmarad (kihagyva)");
     EXPECT_TRUE(f.cbSkip->isChecked()); // the row stays selected
     EXPECT_EQ(Text(f.lblInfo), DatPlanSummaryText(f.Plan()));
-    if (TakeOverSummaryBuilt) {
-        EXPECT_EQ(Text(f.lblInfo).find("épület"), std::string::npos);
-    }
+    EXPECT_EQ(Text(f.lblInfo).find("épület"), std::string::npos);
     f.cbSkip->click();
     EXPECT_TRUE(f.KeptBuildings().empty());
     EXPECT_EQ(f.Grid->Cell(3, row), "megszűnik");
