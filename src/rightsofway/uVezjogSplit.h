@@ -138,8 +138,29 @@ bool CheckSplitOptions(const TMapDoc& map, const TVjSplitOptions& options, std::
 void PreviewSplit(const TMapDoc& map, const TVjSplitOptions& options, int32_t& pieces, int32_t& parcels,
                   int32_t& dropped);
 
-// Splits the zone of map; true after a complete split, false with a Hungarian message otherwise
-// (the caller reverts its undo step on false: a failure can come after points were renumbered).
-// Until the split is built it refuses and changes nothing.
+// A polygon on the zone layer during a split: its rings, the value of the Roman numeral in its
+// FELIRAT (0: none) and its area (outer ring less the holes, m²).
+struct TVjZone {
+    TMapObject* Obj = nullptr;
+    TPtRings Rings;
+    int32_t RomanNo = 0;
+    double Area = 0;
+};
+
+// A parcel that received pieces, with what orders it among the others.
+struct TVjAffected {
+    TPolyEnt* ParcelObj = nullptr;
+    TPtArray Ring;               // the parcel's first ring
+    std::vector<TVjZone*> Zones; // not owned
+    double Chainage = MaxDouble; // m along the route; MaxDouble: none
+    std::string Hrsz;
+    int32_t TelepulesId = 0;
+    int32_t Fekves = 0;
+};
+
+// Splits the zone of map; true after a complete split, false with a Hungarian message otherwise.
+// A failed check changes nothing; the two failures without pieces can come after the route points
+// were renumbered, so the caller reverts its undo step on every false result. The caller refreshes
+// the views.
 bool SplitSafetyZone(TMapDoc& map, const TVjSplitOptions& options, TVjSplitResult& result,
                      std::string& message);
