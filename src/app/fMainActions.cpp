@@ -434,9 +434,8 @@ TActionRule RuleOf(const std::string& name) {
         {"acMapUp", arMapUp},
         {"acMapDown", arMapDown},
         {"acToolWebMapShift", arWebMapShift},
-        // Connected, but their windows and operations come with the E-ING and rights-of-way work.
+        // Connected, but its window and operation come with the E-ING work.
         {"acDatChange", arDialogToCome},
-        {"acVezjogSplit", arDialogToCome},
     };
     if (CommandToCome(name)) return arDialogToCome;
     if (auto it = named.find(name); it != named.end()) return it->second;
