@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
     TVjSplitResult r;
     std::string message;
     bool ok = false;
-    const double splitMs = TimeMs(1, [&] { ok = SplitSafetyZone(m.Doc, options, r, message); });
+    // Once, on the fresh map: a second split finds the numbers and labels of the first.
+    const double splitMs = TimeMs(TTimed{nullptr, [&] { ok = SplitSafetyZone(m.Doc, options, r, message); }});
     if (!ok) {
         std::printf("split failed: %s\n", message.c_str());
         return 1;

@@ -276,16 +276,30 @@ int32_t RenumberPoints(TMapDoc& map, const TIdArray& ids, int64_t start, const s
 
 namespace {
 
-bool InPiece(const TVjPlaceState& st, TPt p, const TMapObject* skip = nullptr) {
-    for (const TVjPiece& piece : st.Pieces)
-        if (piece.Obj != skip && InsideRings(p, piece.Rings)) return true;
+// Whether p lies in one of the polygons accepted by hit, through the index when it is current.
+template <class F> bool InAny(const TBoxSweep& index, size_t count, TPt p, F&& hit) {
+    if (index.Count() == count && count > 0) return index.AnyMeeting(p.X, p.Y, p.X, p.Y, hit);
+    for (size_t i = 0; i < count; ++i)
+        if (hit(i)) return true;
     return false;
 }
 
+bool InPiece(const TVjPlaceState& st, TPt p, const TMapObject* skip = nullptr) {
+    return InAny(st.PieceIndex, st.Pieces.size(), p,
+                 [&](size_t i) { return st.Pieces[i].Obj != skip && InsideRings(p, st.Pieces[i].Rings); });
+}
+
 bool InStation(const TVjPlaceState& st, TPt p) {
-    for (const TPtRings& r : st.Stations)
-        if (InsideRings(p, r)) return true;
-    return false;
+    return InAny(st.StationIndex, st.Stations.size(), p,
+                 [&](size_t i) { return InsideRings(p, st.Stations[i]); });
+}
+
+// Of every ring: the even-odd test lets any ring hold the point.
+TBBox BoxOfRings(const TPtRings& rings) {
+    TBBox box;
+    for (const TPtArray& r : rings)
+        for (TPt p : r) BoxExtendPt(box, p);
+    return box;
 }
 
 bool FlagCrowded(const TVjPlaceState& st, TPt p, int32_t own) {
@@ -295,8 +309,10 @@ bool FlagCrowded(const TVjPlaceState& st, TPt p, int32_t own) {
         const TPt q = st.Flags[i].TextPos;
         if (std::abs(p.X - q.X) < 12 * s && std::abs(p.Y - q.Y) < 5 * s) return true;
     }
-    for (TPt q : st.NumberPositions)
-        if (std::hypot(p.X - q.X, p.Y - q.Y) < 6 * s) return true;
+    for (TPt q : st.NumberPositions) {
+        const double dx = p.X - q.X, dy = p.Y - q.Y;
+        if (dx * dx + dy * dy < 36 * s * s) return true; // nearer than 6 s
+    }
     return false;
 }
 
@@ -317,6 +333,12 @@ TTextBox TextBoxAt(const TVjPlaceState& st, TPt p, bool west) {
     const double w = 6 * st.Scale;
     return west ? TTextBox{p.X - w, p.Y, p.X, p.Y + 3 * st.Scale}
                 : TTextBox{p.X, p.Y, p.X + w, p.Y + 3 * st.Scale};
+}
+
+// The box of a flag: its text box and its anchor.
+TTextBox Reach(const TTextBox& b, TPt anchor) {
+    return {std::min(b.X0, anchor.X), std::min(b.Y0, anchor.Y), std::max(b.X1, anchor.X),
+            std::max(b.Y1, anchor.Y)};
 }
 
 bool StrictlyInBox(TPt p, const TTextBox& b) {
@@ -341,16 +363,31 @@ double DistToRings(TPt p, const TPtRings& rings) {
 
 } // namespace
 
+void IndexPlaceState(TVjPlaceState& st) {
+    st.PieceIndex = {};
+    for (size_t i = 0; i < st.Pieces.size(); ++i) st.PieceIndex.Add(i, BoxOfRings(st.Pieces[i].Rings));
+    st.PieceIndex.Build();
+    st.StationIndex = {};
+    for (size_t i = 0; i < st.Stations.size(); ++i) st.StationIndex.Add(i, BoxOfRings(st.Stations[i]));
+    st.StationIndex.Build();
+}
+
 double SplitScaleFactor(double mapScale) {
     return mapScale > 0 ? mapScale / 1000.0 : 1.0;
 }
 
 bool FlagCollides(const TVjPlaceState& st, TPt anchor, TPt textPos, bool west, int32_t own) {
     const TTextBox mine = TextBoxAt(st, textPos, west);
+    const TTextBox mineAll = Reach(mine, anchor);
     for (size_t i = 0; i < st.Flags.size(); ++i) {
         if (static_cast<int32_t>(i) == own) continue;
         const TVjFlag& f = st.Flags[i];
         const TTextBox other = TextBoxAt(st, f.TextPos, f.LeftSide);
+        // Flags whose reaches lie apart meet in none of the ways below.
+        const TTextBox otherAll = Reach(other, f.Anchor);
+        if (mineAll.X1 < otherAll.X0 || otherAll.X1 < mineAll.X0 || mineAll.Y1 < otherAll.Y0 ||
+            otherAll.Y1 < mineAll.Y0)
+            continue;
         if (ProperCross(anchor, textPos, f.Anchor, f.TextPos) || SegmentHitsBox(anchor, textPos, other) ||
             SegmentHitsBox(f.Anchor, f.TextPos, mine))
             return true;
@@ -468,14 +505,20 @@ TPt NumberSymbolPosition(const TVjPlaceState& st, const TPolyEnt& parcel, const 
     const double s = st.Scale;
     const double r = 3.5 * s;
     TPtArray obstacles;
+    const TBBox ringBox = BoxOfPoints(ring);
     for (const auto& obj : st.Doc->Objects) {
         TPt o;
-        if (const auto* t = dynamic_cast<const TTextEnt*>(obj.get())) {
+        // By kind first: a long map has many points, and a cast per object and parcel shows.
+        const TObjKind kind = obj->GetKind();
+        if (kind == okText) {
+            const auto* t = static_cast<const TTextEnt*>(obj.get());
             o = {t->X, t->Y};
-        } else if (const auto* sym = dynamic_cast<const TSymbolEnt*>(obj.get())) {
+        } else if (kind == okSymbol) {
+            const auto* sym = static_cast<const TSymbolEnt*>(obj.get());
             o = {sym->X, sym->Y};
-        } else if (const auto* poly = dynamic_cast<const TPolyEnt*>(obj.get())) {
-            if (poly == &parcel || !poly->IsPolygon() || poly->Rings.empty() || poly->Layer == st.ZoneLayer ||
+        } else if (kind == okPolygon) {
+            const auto* poly = static_cast<const TPolyEnt*>(obj.get());
+            if (poly == &parcel || poly->Rings.empty() || poly->Layer == st.ZoneLayer ||
                 poly->Layer == st.TrafoLayer)
                 continue;
             const TLayerDef* layer = st.Doc->Template ? st.Doc->Template->LayerByNo(poly->Layer) : nullptr;
@@ -484,7 +527,8 @@ TPt NumberSymbolPosition(const TVjPlaceState& st, const TPolyEnt& parcel, const 
         } else {
             continue;
         }
-        if (PointInPolygon(o, ring)) obstacles.push_back(o);
+        if (BoxesIntersect(ringBox, TBBox{o.X, o.Y, o.X, o.Y}) && PointInPolygon(o, ring))
+            obstacles.push_back(o);
     }
     const TPt own = PolygonLabelPoint(ring);
     const auto fits = [&](TPt p) {
@@ -836,6 +880,7 @@ private:
             Zones.push_back(std::move(z));
         }
         R.PieceCount = static_cast<int32_t>(Zones.size());
+        IndexPlaceState(St);
     }
 
     struct TParcelGeo {
@@ -843,10 +888,6 @@ private:
         TPtRings Rings;
         TBBox Box;
     };
-
-    static bool BoxesMeet(const TBBox& a, const TBBox& b) {
-        return a.MinX <= b.MaxX && b.MinX <= a.MaxX && a.MinY <= b.MaxY && b.MinY <= a.MaxY;
-    }
 
     void AssignPieces() {
         std::vector<TParcelGeo> parcels;
@@ -863,7 +904,7 @@ private:
             const TParcelGeo* best = nullptr;
             double bestArea = 0;
             for (const TParcelGeo& p : parcels) {
-                if (!BoxesMeet(box, p.Box)) continue;
+                if (!BoxesIntersect(box, p.Box)) continue;
                 const double a = PolygonOverlapArea(z->Rings, p.Rings);
                 if (a > bestArea + 1e-9) {
                     bestArea = a;

@@ -1,6 +1,7 @@
 #pragma once
 // The safety-zone split: the zone of a utility line cut into one piece per parcel, numbered and
 // labelled, with the route and zone points renumbered.
+#include "model/uBoxSweep.h"
 #include "model/uGeometry.h"
 
 #include <cstdint>
@@ -75,7 +76,14 @@ struct TVjPlaceState {
     int32_t LabelLayer = 0;
     std::string LabelText;
     int32_t LabelsCreated = 0;
+    // Boxes of Pieces and Stations once IndexPlaceState has run; the point tests walk every piece
+    // while an index does not match its list.
+    TBoxSweep PieceIndex;
+    TBoxSweep StationIndex;
 };
+
+// Indexes the pieces and stations of st, once they are all in.
+void IndexPlaceState(TVjPlaceState& st);
 
 // The scale factor of a template's map scale: scale / 1000, 1 when it is not positive.
 double SplitScaleFactor(double mapScale);
