@@ -471,6 +471,20 @@ void AddPieceFlag(TVjPlaceState& st, const TVjPiece& piece, const TPtArray& parc
     st.Flags.push_back(std::move(f));
 }
 
+void ReplaceCollidingFlags(TVjPlaceState& st) {
+    for (int pass = 0; pass < 3; ++pass)
+        for (size_t i = 0; i < st.Flags.size(); ++i) {
+            TVjFlag& f = st.Flags[i];
+            const auto own = static_cast<int32_t>(i);
+            if (!f.IsNew || !FlagCollides(st, f.Anchor, f.TextPos, f.LeftSide, own)) continue;
+            TPt dir;
+            double len = 0;
+            ChooseFlagDirection(st, f.Anchor, f.ParcelRing, own, dir, len);
+            f.TextPos = {f.Anchor.X + len * dir.X, f.Anchor.Y + len * dir.Y};
+            f.LeftSide = dir.X < 0;
+        }
+}
+
 void CreatePieceLabel(TVjPlaceState& st, const TVjFlag& flag) {
     auto t = std::make_unique<TTextEnt>();
     t->Layer = st.LabelLayer;
@@ -1041,17 +1055,7 @@ private:
         for (const auto& a : Affected)
             for (TVjZone* z : a->Zones)
                 if (!Labelled.contains(z)) AddPieceFlag(St, PieceOf(z), a->Ring);
-        for (int pass = 0; pass < 3; ++pass)
-            for (size_t i = 0; i < St.Flags.size(); ++i) {
-                TVjFlag& f = St.Flags[i];
-                const auto own = static_cast<int32_t>(i);
-                if (!f.IsNew || !FlagCollides(St, f.Anchor, f.TextPos, f.LeftSide, own)) continue;
-                TPt dir;
-                double len = 0;
-                ChooseFlagDirection(St, f.Anchor, f.ParcelRing, own, dir, len);
-                f.TextPos = {f.Anchor.X + len * dir.X, f.Anchor.Y + len * dir.Y};
-                f.LeftSide = dir.X < 0;
-            }
+        ReplaceCollidingFlags(St);
         for (const TVjFlag& f : St.Flags)
             if (f.IsNew) CreatePieceLabel(St, f);
         R.LabelsCreated = St.LabelsCreated;

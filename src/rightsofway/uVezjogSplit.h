@@ -92,6 +92,9 @@ void AddPieceFlag(TVjPlaceState& st, const TVjPiece& piece, const TPtArray& parc
 void ChooseFlagDirection(const TVjPlaceState& st, TPt anchor, const TPtArray& parcelRing, int32_t own,
                          TPt& dir, double& length);
 bool FlagCollides(const TVjPlaceState& st, TPt anchor, TPt textPos, bool west, int32_t own);
+// Three passes over the flags in list order: a new flag that collides with another one takes a
+// new direction and length, the others taken into account; labels already on the map stay.
+void ReplaceCollidingFlags(TVjPlaceState& st);
 void CreatePieceLabel(TVjPlaceState& st, const TVjFlag& flag);
 TPt PieceLabelAnchor(const TVjPlaceState& st, const TVjPiece& piece);
 TPt NumberSymbolPosition(const TVjPlaceState& st, const TPolyEnt& parcel, const TPtArray& ring);

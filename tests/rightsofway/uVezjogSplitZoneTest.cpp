@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -320,4 +321,27 @@ TEST(ZoneSplit, PointIdsWithoutAPointAndPolygonsWithoutRingsAreSkipped) {
     EXPECT_EQ(r.LinePointsRenumbered, 2);
     EXPECT_EQ(m.NoAt(b), "202");
     EXPECT_EQ(r.TrafoMarked, 0);
+}
+
+TEST(ZoneSplit, TheFirstReplacementPassMovesAnEarlierLabelThatALaterOneCrosses) {
+    TMapDoc doc;
+    TVjPlaceState st;
+    st.Doc = &doc;
+    const double d = 10 * std::sqrt(0.5);
+    const TPtArray parcel{{-100, -100}, {100, -100}, {100, 100}, {-100, 100}};
+    st.Flags.push_back({{0, 0}, {d, d}, false, true, parcel});
+    st.Flags.push_back({{7, 0}, {0, 7}, true, true, parcel}); // crosses the first one's flag
+    ReplaceCollidingFlags(st);
+    EXPECT_NEAR(st.Flags[0].TextPos.X, d, 1e-9); // now to the south-east, clear of the later one
+    EXPECT_NEAR(st.Flags[0].TextPos.Y, -d, 1e-9);
+    EXPECT_FALSE(st.Flags[0].LeftSide);
+    EXPECT_EQ(st.Flags[1].TextPos.X, 0);
+    EXPECT_EQ(st.Flags[1].TextPos.Y, 7);
+    EXPECT_FALSE(FlagCollides(st, st.Flags[1].Anchor, st.Flags[1].TextPos, true, 1));
+
+    st.Flags[0].IsNew = false; // a label already on the map is never moved
+    st.Flags[0].TextPos = {d, d};
+    ReplaceCollidingFlags(st);
+    EXPECT_EQ(st.Flags[0].TextPos.X, d);
+    EXPECT_NE(st.Flags[1].TextPos.Y, 7);
 }
