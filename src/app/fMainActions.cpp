@@ -434,8 +434,6 @@ TActionRule RuleOf(const std::string& name) {
         {"acMapUp", arMapUp},
         {"acMapDown", arMapDown},
         {"acToolWebMapShift", arWebMapShift},
-        // Connected, but its operation comes with the rights-of-way work.
-        {"acVezjogSplit", arDialogToCome},
     };
     if (CommandToCome(name)) return arDialogToCome;
     if (auto it = named.find(name); it != named.end()) return it->second;

@@ -1,5 +1,6 @@
 #include "parcel/uOverlay.h"
 
+#include "model/uBoxSweep.h"
 #include "model/uLayerAssign.h"
 #include "model/uPointLookup.h"
 #include "model/uTemplate.h"
@@ -24,44 +25,6 @@ const char* const OpCaptions[OvOpCount] = {
 
 constexpr TObjKindSet Lines = KindBit(okPolyline) | KindBit(okArc);
 constexpr TObjKindSet Areas = KindBit(okPolygon) | KindBit(okCircle);
-
-// Boxes sorted by their west edge, so that the boxes meeting another one are found without a
-// walk over all of them: an overlay of two cadastral layers meets each polygon a few times only.
-class TBoxSweep {
-public:
-    void Add(size_t index, double minX, double minY, double maxX, double maxY) {
-        Boxes.push_back({minX, minY, maxX, maxY, index});
-        MaxWidth = std::max(MaxWidth, maxX - minX);
-    }
-    void Add(size_t index, const Rect64& r) {
-        Add(index, double(r.left), double(r.top), double(r.right), double(r.bottom));
-    }
-    void Add(size_t index, const TBBox& b) { Add(index, b.MinX, b.MinY, b.MaxX, b.MaxY); }
-    void Build() {
-        std::sort(Boxes.begin(), Boxes.end(), [](const TBox& a, const TBox& b) { return a.MinX < b.MinX; });
-    }
-    // The indices of the boxes that meet or touch the given one, ascending.
-    void Query(double minX, double minY, double maxX, double maxY, std::vector<size_t>& out) const {
-        out.clear();
-        auto k = std::lower_bound(Boxes.begin(), Boxes.end(), minX - MaxWidth,
-                                  [](const TBox& b, double x) { return b.MinX < x; });
-        for (; k != Boxes.end() && k->MinX <= maxX; ++k)
-            if (k->MaxX >= minX && k->MinY <= maxY && k->MaxY >= minY) out.push_back(k->Index);
-        std::sort(out.begin(), out.end());
-    }
-    void Query(const Rect64& r, std::vector<size_t>& out) const {
-        Query(double(r.left), double(r.top), double(r.right), double(r.bottom), out);
-    }
-    void Query(const TBBox& b, std::vector<size_t>& out) const { Query(b.MinX, b.MinY, b.MaxX, b.MaxY, out); }
-
-private:
-    struct TBox {
-        double MinX, MinY, MaxX, MaxY;
-        size_t Index;
-    };
-    std::vector<TBox> Boxes;
-    double MaxWidth = 0;
-};
 
 std::vector<TOvGeom> BuildOvGeoms(const TMapDoc& doc, const TMapObjArray& objects, bool allowOpen) {
     std::vector<TOvGeom> geoms;

@@ -54,15 +54,20 @@ std::string LowerText(std::string_view s) {
 
 // ---- geometry of the computation
 
-namespace {
-
-// Even-odd over all rings of one polygon.
 bool InsideRings(TPt p, const TPtRings& rings) {
     bool inside = false;
     for (const TPtArray& ring : rings)
         if (PointInPolygon(p, ring)) inside = !inside;
     return inside;
 }
+
+TPtRings PolygonRings(const TMapDoc& map, const TPolyEnt* poly) {
+    TPtRings rings;
+    for (size_t r = 0; r < poly->Rings.size(); ++r) rings.push_back(map.RingCoords(poly, int32_t(r)));
+    return rings;
+}
+
+namespace {
 
 // Foot clamped to the segment; one shorter than 1e-6 m counts from its start.
 double DistToSegment(TPt p, TPt a, TPt b) {
@@ -159,12 +164,6 @@ std::string ParcelKey(const TMapDoc& map, const TMapObject* obj) {
 
 bool IsWholeNumber(const std::string& s, int64_t& v) {
     return !s.empty() && TryStrToInt64(s, v) && v >= 0;
-}
-
-TPtRings PolygonRings(const TMapDoc& map, const TPolyEnt* poly) {
-    TPtRings rings;
-    for (size_t r = 0; r < poly->Rings.size(); ++r) rings.push_back(map.RingCoords(poly, int32_t(r)));
-    return rings;
 }
 
 const TPolyEnt* PolygonWithRings(const TMapObject* obj) {

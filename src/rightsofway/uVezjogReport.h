@@ -6,12 +6,15 @@
 // Layers: the safety-zone pieces (polygons carrying HRSZ, TELEPULES_ID, FEKVES), the route
 // (polylines, polygons, arcs with TIPUS and OBJ_FELS) and the transformer stations. Lengths are
 // metres, areas square metres, voltages kV. Nothing here changes the map except the setters.
+#include "model/uGeometry.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class TMapDoc;
+class TPolyEnt;
 class TCadIngatlan;
 
 // ---- settings: map data under "vezjog." + name
@@ -35,6 +38,13 @@ inline constexpr int32_t VjTrafoLayerDefault = 109;
 
 // Unicode lower case.
 std::string LowerText(std::string_view s);
+
+// ---- geometry shared by the rights-of-way units
+
+// Even-odd over all rings of one polygon, so holes count.
+bool InsideRings(TPt p, const TPtRings& rings);
+// The coordinates of every ring of the polygon.
+TPtRings PolygonRings(const TMapDoc& map, const TPolyEnt* poly);
 
 // ---- the report
 

@@ -1,9 +1,14 @@
 #include "rightsofway/uVezjogSplit.h"
 
+#include "model/uCadastre.h"
+#include "model/uClipBridge.h"
 #include "model/uMapDoc.h"
 #include "model/uModel.h"
+#include "model/uTemplate.h"
+#include "model/uTemplateSymbology.h"
 #include "model/uText.h"
 #include "parcel/uOverlay.h"
+#include "rightsofway/uVezjogReport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -271,24 +276,30 @@ int32_t RenumberPoints(TMapDoc& map, const TIdArray& ids, int64_t start, const s
 
 namespace {
 
-// Even-odd over all rings of one polygon, so holes count.
-bool InRings(TPt p, const TPtRings& rings) {
-    bool in = false;
-    for (const TPtArray& r : rings)
-        if (PointInPolygon(p, r)) in = !in;
-    return in;
+// Whether p lies in one of the polygons accepted by hit, through the index when it is current.
+template <class F> bool InAny(const TBoxSweep& index, size_t count, TPt p, F&& hit) {
+    if (index.Count() == count && count > 0) return index.AnyMeeting(p.X, p.Y, p.X, p.Y, hit);
+    for (size_t i = 0; i < count; ++i)
+        if (hit(i)) return true;
+    return false;
 }
 
 bool InPiece(const TVjPlaceState& st, TPt p, const TMapObject* skip = nullptr) {
-    for (const TVjPiece& piece : st.Pieces)
-        if (piece.Obj != skip && InRings(p, piece.Rings)) return true;
-    return false;
+    return InAny(st.PieceIndex, st.Pieces.size(), p,
+                 [&](size_t i) { return st.Pieces[i].Obj != skip && InsideRings(p, st.Pieces[i].Rings); });
 }
 
 bool InStation(const TVjPlaceState& st, TPt p) {
-    for (const TPtRings& r : st.Stations)
-        if (InRings(p, r)) return true;
-    return false;
+    return InAny(st.StationIndex, st.Stations.size(), p,
+                 [&](size_t i) { return InsideRings(p, st.Stations[i]); });
+}
+
+// Of every ring: the even-odd test lets any ring hold the point.
+TBBox BoxOfRings(const TPtRings& rings) {
+    TBBox box;
+    for (const TPtArray& r : rings)
+        for (TPt p : r) BoxExtendPt(box, p);
+    return box;
 }
 
 bool FlagCrowded(const TVjPlaceState& st, TPt p, int32_t own) {
@@ -298,8 +309,10 @@ bool FlagCrowded(const TVjPlaceState& st, TPt p, int32_t own) {
         const TPt q = st.Flags[i].TextPos;
         if (std::abs(p.X - q.X) < 12 * s && std::abs(p.Y - q.Y) < 5 * s) return true;
     }
-    for (TPt q : st.NumberPositions)
-        if (std::hypot(p.X - q.X, p.Y - q.Y) < 6 * s) return true;
+    for (TPt q : st.NumberPositions) {
+        const double dx = p.X - q.X, dy = p.Y - q.Y;
+        if (dx * dx + dy * dy < 36 * s * s) return true; // nearer than 6 s
+    }
     return false;
 }
 
@@ -320,6 +333,12 @@ TTextBox TextBoxAt(const TVjPlaceState& st, TPt p, bool west) {
     const double w = 6 * st.Scale;
     return west ? TTextBox{p.X - w, p.Y, p.X, p.Y + 3 * st.Scale}
                 : TTextBox{p.X, p.Y, p.X + w, p.Y + 3 * st.Scale};
+}
+
+// The box of a flag: its text box and its anchor.
+TTextBox Reach(const TTextBox& b, TPt anchor) {
+    return {std::min(b.X0, anchor.X), std::min(b.Y0, anchor.Y), std::max(b.X1, anchor.X),
+            std::max(b.Y1, anchor.Y)};
 }
 
 bool StrictlyInBox(TPt p, const TTextBox& b) {
@@ -344,16 +363,31 @@ double DistToRings(TPt p, const TPtRings& rings) {
 
 } // namespace
 
+void IndexPlaceState(TVjPlaceState& st) {
+    st.PieceIndex = {};
+    for (size_t i = 0; i < st.Pieces.size(); ++i) st.PieceIndex.Add(i, BoxOfRings(st.Pieces[i].Rings));
+    st.PieceIndex.Build();
+    st.StationIndex = {};
+    for (size_t i = 0; i < st.Stations.size(); ++i) st.StationIndex.Add(i, BoxOfRings(st.Stations[i]));
+    st.StationIndex.Build();
+}
+
 double SplitScaleFactor(double mapScale) {
     return mapScale > 0 ? mapScale / 1000.0 : 1.0;
 }
 
 bool FlagCollides(const TVjPlaceState& st, TPt anchor, TPt textPos, bool west, int32_t own) {
     const TTextBox mine = TextBoxAt(st, textPos, west);
+    const TTextBox mineAll = Reach(mine, anchor);
     for (size_t i = 0; i < st.Flags.size(); ++i) {
         if (static_cast<int32_t>(i) == own) continue;
         const TVjFlag& f = st.Flags[i];
         const TTextBox other = TextBoxAt(st, f.TextPos, f.LeftSide);
+        // Flags whose reaches lie apart meet in none of the ways below.
+        const TTextBox otherAll = Reach(other, f.Anchor);
+        if (mineAll.X1 < otherAll.X0 || otherAll.X1 < mineAll.X0 || mineAll.Y1 < otherAll.Y0 ||
+            otherAll.Y1 < mineAll.Y0)
+            continue;
         if (ProperCross(anchor, textPos, f.Anchor, f.TextPos) || SegmentHitsBox(anchor, textPos, other) ||
             SegmentHitsBox(f.Anchor, f.TextPos, mine))
             return true;
@@ -403,7 +437,7 @@ TPt PieceLabelAnchor(const TVjPlaceState& st, const TVjPiece& piece) {
     if (piece.Rings.empty()) return {};
     const TPt label = PolygonLabelPoint(piece.Rings[0]);
     const auto good = [&](TPt p) {
-        return InRings(p, piece.Rings) && !InStation(st, p) && !InPiece(st, p, piece.Obj);
+        return InsideRings(p, piece.Rings) && !InStation(st, p) && !InPiece(st, p, piece.Obj);
     };
     if (good(label)) return label;
     const TBBox box = BoxOfPoints(piece.Rings[0]);
@@ -435,6 +469,20 @@ void AddPieceFlag(TVjPlaceState& st, const TVjPiece& piece, const TPtArray& parc
     f.IsNew = true;
     f.ParcelRing = parcelRing;
     st.Flags.push_back(std::move(f));
+}
+
+void ReplaceCollidingFlags(TVjPlaceState& st) {
+    for (int pass = 0; pass < 3; ++pass)
+        for (size_t i = 0; i < st.Flags.size(); ++i) {
+            TVjFlag& f = st.Flags[i];
+            const auto own = static_cast<int32_t>(i);
+            if (!f.IsNew || !FlagCollides(st, f.Anchor, f.TextPos, f.LeftSide, own)) continue;
+            TPt dir;
+            double len = 0;
+            ChooseFlagDirection(st, f.Anchor, f.ParcelRing, own, dir, len);
+            f.TextPos = {f.Anchor.X + len * dir.X, f.Anchor.Y + len * dir.Y};
+            f.LeftSide = dir.X < 0;
+        }
 }
 
 void CreatePieceLabel(TVjPlaceState& st, const TVjFlag& flag) {
@@ -471,14 +519,20 @@ TPt NumberSymbolPosition(const TVjPlaceState& st, const TPolyEnt& parcel, const 
     const double s = st.Scale;
     const double r = 3.5 * s;
     TPtArray obstacles;
+    const TBBox ringBox = BoxOfPoints(ring);
     for (const auto& obj : st.Doc->Objects) {
         TPt o;
-        if (const auto* t = dynamic_cast<const TTextEnt*>(obj.get())) {
+        // By kind first: a long map has many points, and a cast per object and parcel shows.
+        const TObjKind kind = obj->GetKind();
+        if (kind == okText) {
+            const auto* t = static_cast<const TTextEnt*>(obj.get());
             o = {t->X, t->Y};
-        } else if (const auto* sym = dynamic_cast<const TSymbolEnt*>(obj.get())) {
+        } else if (kind == okSymbol) {
+            const auto* sym = static_cast<const TSymbolEnt*>(obj.get());
             o = {sym->X, sym->Y};
-        } else if (const auto* poly = dynamic_cast<const TPolyEnt*>(obj.get())) {
-            if (poly == &parcel || !poly->IsPolygon() || poly->Rings.empty() || poly->Layer == st.ZoneLayer ||
+        } else if (kind == okPolygon) {
+            const auto* poly = static_cast<const TPolyEnt*>(obj.get());
+            if (poly == &parcel || poly->Rings.empty() || poly->Layer == st.ZoneLayer ||
                 poly->Layer == st.TrafoLayer)
                 continue;
             const TLayerDef* layer = st.Doc->Template ? st.Doc->Template->LayerByNo(poly->Layer) : nullptr;
@@ -487,7 +541,8 @@ TPt NumberSymbolPosition(const TVjPlaceState& st, const TPolyEnt& parcel, const 
         } else {
             continue;
         }
-        if (PointInPolygon(o, ring)) obstacles.push_back(o);
+        if (BoxesIntersect(ringBox, TBBox{o.X, o.Y, o.X, o.Y}) && PointInPolygon(o, ring))
+            obstacles.push_back(o);
     }
     const TPt own = PolygonLabelPoint(ring);
     const auto fits = [&](TPt p) {
@@ -701,8 +756,350 @@ void PreviewSplit(const TMapDoc& map, const TVjSplitOptions& options, int32_t& p
     dropped = counts.SmallCount;
 }
 
-bool SplitSafetyZone(TMapDoc&, const TVjSplitOptions&, TVjSplitResult& result, std::string& message) {
+// ---- the split
+
+namespace {
+
+// Orders parcels by settlement, location and parcel number.
+int CompareAffected(const TVjAffected& a, const TVjAffected& b) {
+    if (a.TelepulesId != b.TelepulesId) return a.TelepulesId < b.TelepulesId ? -1 : 1;
+    if (a.Fekves != b.Fekves) return a.Fekves < b.Fekves ? -1 : 1;
+    return CompareHrsz(a.Hrsz, b.Hrsz);
+}
+
+// Parcels without a chainage (MaxDouble) come last; chainages within 1e-6 m tie.
+bool GoesBefore(const TVjAffected& a, const TVjAffected& prev, bool alongRoute) {
+    if (!alongRoute) return CompareAffected(a, prev) < 0;
+    if (prev.Chainage - 1e-6 > a.Chainage) return true;
+    return std::abs(prev.Chainage - a.Chainage) <= 1e-6 && CompareAffected(a, prev) < 0;
+}
+
+// Stable insertion sorts: the tolerant orders are no strict weak orders.
+template <class T, class Before> void InsertionSort(std::vector<T>& items, Before before) {
+    for (size_t i = 1; i < items.size(); ++i)
+        for (size_t j = i; j > 0 && before(items[j], items[j - 1]); --j) std::swap(items[j], items[j - 1]);
+}
+
+int32_t FieldInt(const TMapDoc& map, const TMapObject* o, const char* name) {
+    int64_t v = 0;
+    if (!TryStrToInt64(Trim(map.GetFieldValue(o, name)), v) || v < std::numeric_limits<int32_t>::min() ||
+        v > std::numeric_limits<int32_t>::max())
+        return 0;
+    return static_cast<int32_t>(v);
+}
+
+const TPolyEnt* PolygonWithRingsOn(const TMapObject* o, int32_t layer) {
+    const auto* poly = dynamic_cast<const TPolyEnt*>(o);
+    return poly && poly->Layer == layer && poly->IsPolygon() && !poly->Rings.empty() ? poly : nullptr;
+}
+
+bool HasFelirat(const TMapDoc& map, const TMapObject* o) {
+    const TTableDef* t = map.TableOf(o);
+    return t && t->FieldByName("FELIRAT");
+}
+
+// One run of SplitSafetyZone after its checks.
+class TZoneSplit {
+public:
+    TZoneSplit(TMapDoc& map, const TVjSplitOptions& o, TVjSplitResult& r)
+        : Map(map), O(o), R(r), ParcelLayer(FindParcelLayer(map)) {
+        St.Doc = &map;
+        St.Scale = SplitScaleFactor(map.Template->mapScale);
+        St.FlagLength = o.flag * St.Scale;
+        St.ZoneLayer = o.zone;
+        St.TrafoLayer = o.trafo;
+        St.LabelLayer = o.label;
+        St.LabelText = PieceLabelText(o);
+    }
+
+    bool Run(std::string& message) {
+        RenumberRoute();
+        if (!CutPieces(message)) return false;
+        CollectZones();
+        AssignPieces();
+        OrderParcels();
+        RenumberZone();
+        NumberParcels();
+        KeepExistingLabels();
+        AddNewLabels();
+        MarkStations();
+        SwitchOffAutoLabels();
+        SetVezjogMapInt(Map, VjZoneLayerKey, O.zone, VjZoneLayerDefault);
+        SetVezjogMapInt(Map, VjRouteLayerKey, O.line, VjRouteLayerDefault);
+        SetVezjogMapInt(Map, VjTrafoLayerKey, O.trafo, VjTrafoLayerDefault);
+        Map.SetModified(true);
+        return true;
+    }
+
+private:
+    void RenumberRoute() {
+        if (!O.lineRenumber) return;
+        TVjPointRoles roles;
+        BuildPointRoles(Map, O.line, O.zone, O.trafo, roles);
+        TIdArray ids;
+        // A route point that other objects share keeps the number they know it by.
+        for (int32_t id : RoutePointIds(Map, O.line))
+            if (!(roles[id] & vrOther)) ids.push_back(id);
+        R.LinePointsRenumbered = RenumberPoints(Map, ids, O.lineNo, O.lineCode, false, R.LastLinePointNo);
+    }
+
+    bool CutPieces(std::string& message) {
+        const TMapObjArray zones = ObjectsOfLayerKinds(Map, O.zone, false, KindBit(okPolygon));
+        if (zones.empty()) {
+            message = "A " + IntToStr(O.zone) + ". rétegen nincs biztonsági övezet (poligon).";
+            return false;
+        }
+        const TMapObjArray parcels = ObjectsOfLayerKinds(Map, ParcelLayer, false, KindBit(okPolygon));
+        TOvGroupOptions group;
+        group.MinArea = O.minArea;
+        TOvPieceArray pieces;
+        TOvCounts counts;
+        RunOverlay(pieces, Map, ovIntersection, zones, &parcels, group, counts);
+        R.DroppedCount = counts.SmallCount;
+        if (pieces.empty()) {
+            message = "A biztonsági övezet egyetlen földrészletet sem érint (vagy minden darab kisebb a "
+                      "minimális területnél).";
+            return false;
+        }
+        TOvApplyOptions apply;
+        apply.InPlace = false;
+        apply.TargetLayer = O.zone;
+        apply.DeleteInputs = true;
+        apply.DeletePoints = true;
+        apply.Tolerance = 0.001;
+        for (const TCarryField& f : CarryOverFields(Map, O.zone, ParcelLayer))
+            if (f.Checked) apply.BFields.push_back(f.Name);
+        apply.Numbering = 1;
+        TOvApplyCounts applied;
+        ApplyOverlayPieces(Map, pieces, &zones, apply, applied);
+        return true;
+    }
+
+    void CollectZones() {
+        for (const auto& obj : Map.Objects) {
+            if (const TPolyEnt* st = PolygonWithRingsOn(obj.get(), O.trafo))
+                St.Stations.push_back(PolygonRings(Map, st));
+            const TPolyEnt* poly = PolygonWithRingsOn(obj.get(), O.zone);
+            if (!poly) continue;
+            auto z = std::make_unique<TVjZone>();
+            z->Obj = obj.get();
+            z->Rings = PolygonRings(Map, poly);
+            z->Area = std::abs(PolygonArea(z->Rings[0]));
+            for (size_t i = 1; i < z->Rings.size(); ++i) z->Area -= std::abs(PolygonArea(z->Rings[i]));
+            std::string numeral = Trim(Map.GetFieldValue(poly, "FELIRAT"));
+            std::erase(numeral, '.');
+            z->RomanNo = RomanToInt(numeral);
+            St.Pieces.push_back({z->Obj, z->Rings});
+            ZoneIndex[z.get()] = Zones.size();
+            Zones.push_back(std::move(z));
+        }
+        R.PieceCount = static_cast<int32_t>(Zones.size());
+        IndexPlaceState(St);
+    }
+
+    struct TParcelGeo {
+        TPolyEnt* Obj;
+        TPtRings Rings;
+        TBBox Box;
+    };
+
+    void AssignPieces() {
+        std::vector<TParcelGeo> parcels;
+        for (TMapObject* o : ObjectsOfLayerKinds(Map, ParcelLayer, false, KindBit(okPolygon))) {
+            auto* poly = static_cast<TPolyEnt*>(o);
+            if (poly->Rings.empty()) continue; // an empty box would never be matched anyway
+            TParcelGeo g{poly, PolygonRings(Map, poly), {}};
+            g.Box = BoxOfPoints(g.Rings[0]);
+            parcels.push_back(std::move(g));
+        }
+        std::unordered_map<const TMapObject*, TVjAffected*> byParcel;
+        for (const auto& z : Zones) {
+            const TBBox box = BoxOfPoints(z->Rings[0]);
+            const TParcelGeo* best = nullptr;
+            double bestArea = 0;
+            for (const TParcelGeo& p : parcels) {
+                if (!BoxesIntersect(box, p.Box)) continue;
+                const double a = PolygonOverlapArea(z->Rings, p.Rings);
+                if (a > bestArea + 1e-9) {
+                    bestArea = a;
+                    best = &p;
+                }
+            }
+            if (!best) continue;
+            TVjAffected*& aff = byParcel[best->Obj];
+            if (!aff) aff = NewAffected(*best);
+            aff->Zones.push_back(z.get());
+        }
+        R.ParcelCount = static_cast<int32_t>(Affected.size());
+    }
+
+    TVjAffected* NewAffected(const TParcelGeo& p) {
+        auto a = std::make_unique<TVjAffected>();
+        a->ParcelObj = p.Obj;
+        a->Ring = p.Rings[0];
+        a->Hrsz = Trim(Map.GetFieldValue(p.Obj, "HRSZ"));
+        a->TelepulesId = FieldInt(Map, p.Obj, "TELEPULES_ID");
+        a->Fekves = FieldInt(Map, p.Obj, "FEKVES");
+        Affected.push_back(std::move(a));
+        return Affected.back().get();
+    }
+
+    void OrderParcels() {
+        const bool alongRoute = O.order == 1;
+        if (alongRoute) {
+            const TVjRouteChain chain = BuildRouteChain(Map, O.line);
+            if (!chain.empty())
+                for (auto& a : Affected)
+                    for (const TVjZone* z : a->Zones)
+                        for (TPt p : z->Rings[0]) a->Chainage = std::min(a->Chainage, ChainageAt(chain, p));
+        }
+        InsertionSort(Affected, [alongRoute](const auto& a, const auto& prev) {
+            return GoesBefore(*a, *prev, alongRoute);
+        });
+        for (auto& a : Affected)
+            InsertionSort(a->Zones,
+                          [](const TVjZone* z, const TVjZone* prev) { return z->RomanNo < prev->RomanNo; });
+    }
+
+    void RenumberZone() {
+        if (!O.zoneRenumber) return;
+        TVjPointRoles roles; // anew: the pieces brought new points
+        BuildPointRoles(Map, O.line, O.zone, O.trafo, roles);
+        TIdArray ids;
+        std::unordered_set<int32_t> taken;
+        for (const auto& a : Affected)
+            for (const TVjZone* z : a->Zones)
+                for (const TIdArray& ring : static_cast<const TPolyEnt*>(z->Obj)->Rings)
+                    for (int32_t id : RingIdsClockwise(Map, ring))
+                        if (!(roles[id] & (vrRoute | vrOther)) && taken.insert(id).second) ids.push_back(id);
+        int64_t start = O.zoneNo;
+        if (R.LinePointsRenumbered > 0) {
+            int64_t lastZone = 0;
+            RenumberPoints(Map, ids, start, O.zoneCode, true, lastZone);
+            // The two ranges must not interleave: the zone then starts at the hundred after the route.
+            if (start <= R.LastLinePointNo && O.lineNo <= lastZone)
+                start = (R.LastLinePointNo / 100 + 1) * 100 + 1;
+        }
+        int64_t last = 0;
+        R.FirstZonePointNo = start;
+        R.ZonePointsRenumbered = RenumberPoints(Map, ids, start, O.zoneCode, false, last);
+    }
+
+    void NumberParcels() {
+        const TSymbol* sign = nullptr;
+        for (const auto& s : Map.Template->Symbols)
+            if (s->code == "1017") {
+                sign = s.get();
+                break;
+            }
+        if (!sign) return; // the checks made sure there is one
+        // The number signs already on the map, in object order; new ones join at the end.
+        std::vector<TSymbolEnt*> signs;
+        for (const auto& obj : Map.Objects) {
+            auto* s = dynamic_cast<TSymbolEnt*>(obj.get());
+            if (s && s->Layer == O.number && SameTextAscii(s->Sym, sign->id)) signs.push_back(s);
+        }
+        for (size_t i = 0; i < Affected.size(); ++i) {
+            const TVjAffected& a = *Affected[i];
+            TSymbolEnt* sym = nullptr;
+            for (TSymbolEnt* s : signs)
+                if (PointInPolygon({s->X, s->Y}, a.Ring)) {
+                    sym = s;
+                    break;
+                }
+            if (!sym) {
+                const TPt p = NumberSymbolPosition(St, *a.ParcelObj, a.Ring);
+                auto made = std::make_unique<TSymbolEnt>();
+                made->Layer = O.number;
+                Map.ApplyLayerDefaults(made.get());
+                made->X = p.X;
+                made->Y = p.Y;
+                made->Sym = sign->id;
+                sym = static_cast<TSymbolEnt*>(Map.AddObject(std::move(made)));
+                Map.AfterObjectChanged(sym, false);
+                signs.push_back(sym);
+                ++R.NumbersCreated;
+            }
+            Map.SetFieldValue(sym, "SZAM", IntToStr(static_cast<int64_t>(i + 1)));
+            St.NumberPositions.push_back({sym->X, sym->Y});
+        }
+    }
+
+    // The smallest zone holding p (the first of equal ones), or null.
+    TVjZone* ZoneAt(TPt p) const {
+        TVjZone* best = nullptr;
+        for (const auto& z : Zones)
+            if (InsideRings(p, z->Rings) && (!best || z->Area < best->Area)) best = z.get();
+        return best;
+    }
+
+    void KeepExistingLabels() {
+        TMapObjArray gone;
+        for (const auto& obj : Map.Objects) {
+            const auto* t = dynamic_cast<const TTextEnt*>(obj.get());
+            if (!t || t->Layer != O.label || t->Tmpl != St.LabelText) continue;
+            const TPt anchor = t->AnchorPoint();
+            TVjZone* z = ZoneAt(anchor);
+            if (!z || Labelled.contains(z)) {
+                gone.push_back(obj.get());
+                continue;
+            }
+            Labelled.insert(z);
+            St.Flags.push_back({anchor, {t->X, t->Y}, t->FlagLeft, false, {}});
+        }
+        R.LabelsRemoved = static_cast<int32_t>(gone.size());
+        if (!gone.empty()) Map.RemoveObjects(gone);
+    }
+
+    void AddNewLabels() {
+        for (const auto& a : Affected)
+            for (TVjZone* z : a->Zones)
+                if (!Labelled.contains(z)) AddPieceFlag(St, PieceOf(z), a->Ring);
+        ReplaceCollidingFlags(St);
+        for (const TVjFlag& f : St.Flags)
+            if (f.IsNew) CreatePieceLabel(St, f);
+        R.LabelsCreated = St.LabelsCreated;
+    }
+
+    // The placement's piece of a zone: both lists were filled in one order.
+    const TVjPiece& PieceOf(const TVjZone* z) const { return St.Pieces[ZoneIndex.at(z)]; }
+
+    void MarkStations() {
+        for (const auto& obj : Map.Objects) {
+            if (!PolygonWithRingsOn(obj.get(), O.trafo) || !HasFelirat(Map, obj.get())) continue;
+            if (!Trim(Map.GetFieldValue(obj.get(), "FELIRAT")).empty()) continue;
+            Map.SetFieldValue(obj.get(), "FELIRAT", "Tr");
+            ++R.TrafoMarked;
+        }
+    }
+
+    void SwitchOffAutoLabels() {
+        for (int32_t no : {O.zone, O.trafo}) {
+            const TLayerDef* layer = Map.Template->LayerByNo(no);
+            if (!layer || !layer->labelShow) continue;
+            Map.SetLayerLabelShow(no, false);
+            ++R.LabelLayersOff;
+        }
+    }
+
+    TMapDoc& Map;
+    const TVjSplitOptions& O;
+    TVjSplitResult& R;
+    const int32_t ParcelLayer;
+    TVjPlaceState St;
+    std::vector<std::unique_ptr<TVjZone>> Zones;
+    std::vector<std::unique_ptr<TVjAffected>> Affected;
+    std::unordered_map<const TVjZone*, size_t> ZoneIndex;
+    std::unordered_set<const TVjZone*> Labelled;
+};
+
+} // namespace
+
+bool SplitSafetyZone(TMapDoc& map, const TVjSplitOptions& options, TVjSplitResult& result,
+                     std::string& message) {
     result = {};
-    message = "Az övezetek felosztása még nem készült el.";
-    return false;
+    message.clear();
+    if (!CheckSplitOptions(map, options, message)) return false;
+    TPointNoIndexScope numbers(map);
+    return TZoneSplit(map, options, result).Run(message);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The safety-zone split: the zone of a utility line cut into one piece per parcel, numbered and
 // labelled, with the route and zone points renumbered.
+#include "model/uBoxSweep.h"
 #include "model/uGeometry.h"
 
 #include <cstdint>
@@ -75,7 +76,14 @@ struct TVjPlaceState {
     int32_t LabelLayer = 0;
     std::string LabelText;
     int32_t LabelsCreated = 0;
+    // Boxes of Pieces and Stations once IndexPlaceState has run; the point tests walk every piece
+    // while an index does not match its list.
+    TBoxSweep PieceIndex;
+    TBoxSweep StationIndex;
 };
+
+// Indexes the pieces and stations of st, once they are all in.
+void IndexPlaceState(TVjPlaceState& st);
 
 // The scale factor of a template's map scale: scale / 1000, 1 when it is not positive.
 double SplitScaleFactor(double mapScale);
@@ -84,6 +92,9 @@ void AddPieceFlag(TVjPlaceState& st, const TVjPiece& piece, const TPtArray& parc
 void ChooseFlagDirection(const TVjPlaceState& st, TPt anchor, const TPtArray& parcelRing, int32_t own,
                          TPt& dir, double& length);
 bool FlagCollides(const TVjPlaceState& st, TPt anchor, TPt textPos, bool west, int32_t own);
+// Three passes over the flags in list order: a new flag that collides with another one takes a
+// new direction and length, the others taken into account; labels already on the map stay.
+void ReplaceCollidingFlags(TVjPlaceState& st);
 void CreatePieceLabel(TVjPlaceState& st, const TVjFlag& flag);
 TPt PieceLabelAnchor(const TVjPlaceState& st, const TVjPiece& piece);
 TPt NumberSymbolPosition(const TVjPlaceState& st, const TPolyEnt& parcel, const TPtArray& ring);
@@ -138,8 +149,29 @@ bool CheckSplitOptions(const TMapDoc& map, const TVjSplitOptions& options, std::
 void PreviewSplit(const TMapDoc& map, const TVjSplitOptions& options, int32_t& pieces, int32_t& parcels,
                   int32_t& dropped);
 
-// Splits the zone of map; true after a complete split, false with a Hungarian message otherwise
-// (the caller reverts its undo step on false: a failure can come after points were renumbered).
-// Until the split is built it refuses and changes nothing.
+// A polygon on the zone layer during a split: its rings, the value of the Roman numeral in its
+// FELIRAT (0: none) and its area (outer ring less the holes, m²).
+struct TVjZone {
+    TMapObject* Obj = nullptr;
+    TPtRings Rings;
+    int32_t RomanNo = 0;
+    double Area = 0;
+};
+
+// A parcel that received pieces, with what orders it among the others.
+struct TVjAffected {
+    TPolyEnt* ParcelObj = nullptr;
+    TPtArray Ring;               // the parcel's first ring
+    std::vector<TVjZone*> Zones; // not owned
+    double Chainage = MaxDouble; // m along the route; MaxDouble: none
+    std::string Hrsz;
+    int32_t TelepulesId = 0;
+    int32_t Fekves = 0;
+};
+
+// Splits the zone of map; true after a complete split, false with a Hungarian message otherwise.
+// A failed check changes nothing; the two failures without pieces can come after the route points
+// were renumbered, so the caller reverts its undo step on every false result. The caller refreshes
+// the views.
 bool SplitSafetyZone(TMapDoc& map, const TVjSplitOptions& options, TVjSplitResult& result,
                      std::string& message);

@@ -324,7 +324,7 @@ TEST_F(MainEingCmdsTest, ZoneSplitReportsItsCountsAndAFailedSplitLeavesTheMap) {
     Form->Providers.SplitDialog = [](TMapDoc*, TVjSplitOptions&) { return true; };
     std::string box;
     AnswerBox(box);
-    Form->MiVezjogSplit(Form.get()); // disabled until its dialog is built
+    Form->MiVezjogSplit(Form.get());
     EXPECT_EQ(box, "Nincs övezetdarab.");
     EXPECT_EQ(Map->Meta.Value("scribble"), "");
     EXPECT_EQ(Map->UndoStack.size(), steps);
