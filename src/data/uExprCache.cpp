@@ -139,6 +139,8 @@ TExprCache::TFieldSlots* TExprCache::FieldSlots(const TExprProgram& program, con
         slots.Defs.assign(program.Code.size(), nullptr);
         slots.Repeats.assign(program.Code.size(), 0);
         slots.HasLayout = false;
+        slots.Direct = 0;
+        slots.SkipTo.clear();
         for (size_t i = 0; i < program.Code.size(); ++i) {
             if (program.Code[i].Op != eoField || !table) continue;
             slots.Defs[i] = table->FieldByName(program.Code[i].Name);
@@ -188,6 +190,13 @@ const TTableDef* TExprCache::TableNamed(const TTemplate& t, const std::string& n
         Named = t.TableByName(name);
     }
     return Named;
+}
+
+TDirectStack* TExprCache::TakeDirectStack() {
+    if (DirectTaken) return nullptr;
+    DirectTaken = true;
+    if (!Direct) Direct = std::make_unique<TDirectStack>();
+    return Direct.get();
 }
 
 std::vector<TExprValue>* TExprCache::TakeStack() {
