@@ -285,16 +285,30 @@ void RunDirect(TExprParser& p, const TExprProgram& program, TExprCache::TFieldSl
     if (stack.Args.empty()) stack.Args.resize(1);
     const TMapObject& obj = *p.Obj;
     TAttrList* read = p.fieldsRead;
-    // The values read list every field met: nothing is skipped for them.
-    const int32_t* skipTo = read ? nullptr : slots.SkipTo.data();
+    // The text of the field reference at, straight from the object's line (empty: none).
+    auto fieldText = [&](size_t at) {
+        const int32_t i = lines[at];
+        if (i < 0) return std::string_view();
+        const std::string_view line = obj.Attrs[i];
+        const size_t eq = line.find('=');
+        return eq == std::string_view::npos ? std::string_view() : line.substr(eq + 1);
+    };
+    auto listField = [&](size_t at, std::string_view text) {
+        if (read && !slots.Repeats[at] && read->IndexOfName(slots.Defs[at]->name) < 0)
+            read->AddPair(slots.Defs[at]->name, text);
+    };
+    const int32_t* skipTo = slots.SkipTo.data();
     size_t n = 0;
     for (size_t at = 0; at < code.size(); ++at) {
-        if (skipTo && skipTo[at] >= 0) {
+        if (skipTo[at] >= 0) {
             TValue& left = st[n - 1];
             const bool t = IsTrue(left);
             const size_t op = static_cast<size_t>(skipTo[at]);
             if (code[op].Op == eoAnd ? !t : t) {
                 SetBool(left, t);
+                // The values read still list the fields of the part skipped, in their order.
+                for (size_t k = at; read && k < op; ++k)
+                    if (code[k].Op == eoField) listField(k, fieldText(k));
                 at = op;
                 continue;
             }
@@ -313,14 +327,8 @@ void RunDirect(TExprParser& p, const TExprProgram& program, TExprCache::TFieldSl
         }
         case eoField: {
             TValue& v = st[n++];
-            SetNull(v);
-            if (const int32_t i = lines[at]; i >= 0) {
-                const std::string_view line = obj.Attrs[i];
-                const size_t eq = line.find('=');
-                if (eq != std::string_view::npos) SetTextView(v, line.substr(eq + 1));
-            }
-            if (read && !slots.Repeats[at] && read->IndexOfName(slots.Defs[at]->name) < 0)
-                read->AddPair(slots.Defs[at]->name, v.Text);
+            SetTextView(v, fieldText(at));
+            listField(at, v.Text);
             break;
         }
         case eoAliasField:

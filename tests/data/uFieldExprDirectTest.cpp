@@ -193,7 +193,7 @@ TEST(ExprDirect, RandomTextsAgreeWithTheGeneralInterpreter) {
             d.Ok = EvalObjectExpr(&doc, table, o.get(), text, &cache, d.Value, d.ValueError);
             g.Ok = EvalObjectExpr(&doc, table, o.get(), text, nullptr, g.Value, g.ValueError);
             std::string e1, e2;
-            // Without the values read, where AND and OR may skip their right side.
+            // And without the list of values read.
             const int32_t skipping = EvalCheckCondition(&doc, table, o.get(), text, &cache, e1);
             EXPECT_EQ(skipping, g.Code) << text;
             EXPECT_EQ(e1, g.Error) << text;
