@@ -114,6 +114,14 @@ void RunExprProgramGeneral(TExprParser& p, const TExprProgram& program, TExprVal
 // values read are taken back) and the general interpreter is to run the object again.
 bool RunExprProgramDirect(TExprParser& p, const TExprProgram& program, TExprValue& result);
 
+// The message of a reference to a field the table lacks.
+std::string UnknownFieldMessage(const std::string& name);
+
+// When a run of the program on p's object would stop at a field its table lacks (or at the first
+// field, without a table) before anything could fail, the message it would stop with: found without
+// a run, so that objects of other tables cost no raised error. False where only the run can tell.
+bool ExprStopsAtUnknownField(TExprParser& p, const TExprProgram& program, std::string& message);
+
 // A value of the direct road: texts are views into the object's lines, the program's constants or
 // the value's own buffer; a number's text is made only when read.
 struct TDirectValue {

@@ -208,6 +208,48 @@ bool CallCannotFail(int32_t func) {
     }
 }
 
+// Whether the instruction can fail or read beyond the object's lines (a field reference given its
+// definition).
+bool CannotFail(const TExprInstr& in) {
+    switch (in.Op) {
+    case eoConst:
+    case eoField:
+    case eoNot:
+    case eoIsNull:
+    case eoIn:
+    case eoOr:
+    case eoAnd:
+    case eoCompare:
+    case eoConcat:
+        return true;
+    case eoCall:
+        return CallCannotFail(in.Arg);
+    default: // variables; LIKE counts its steps; arithmetic meets texts
+        return false;
+    }
+}
+
+// How many values the instruction takes from the stack.
+size_t Arity(const TExprInstr& in) {
+    switch (in.Op) {
+    case eoConst:
+    case eoField:
+    case eoAliasField:
+    case eoVariable:
+        return 0;
+    case eoNot:
+    case eoIsNull:
+    case eoNeg:
+        return 1;
+    case eoIn:
+        return static_cast<size_t>(in.Arg) + 1;
+    case eoCall:
+        return static_cast<size_t>(in.Arg2);
+    default:
+        return 2;
+    }
+}
+
 // Whether the program may take the direct road in the slots' table, and where it may skip.
 bool JudgeProgram(const TExprProgram& program, TExprCache::TFieldSlots& slots) {
     const std::vector<TExprInstr>& code = program.Code;
@@ -226,46 +268,11 @@ bool JudgeProgram(const TExprProgram& program, TExprCache::TFieldSlots& slots) {
     std::vector<TPart> parts;
     for (size_t i = 0; i < code.size(); ++i) {
         const TExprInstr& in = code[i];
-        size_t arity = 2;
-        bool safe = false;
-        switch (in.Op) {
-        case eoConst:
-        case eoField:
-            arity = 0;
-            safe = true;
-            break;
-        case eoAliasField:
-        case eoVariable:
-            arity = 0;
-            break;
-        case eoNot:
-        case eoIsNull:
-            arity = 1;
-            safe = true;
-            break;
-        case eoNeg:
-            arity = 1;
-            break;
-        case eoIn:
-            arity = static_cast<size_t>(in.Arg) + 1;
-            safe = true;
-            break;
-        case eoCall:
-            arity = static_cast<size_t>(in.Arg2);
-            safe = CallCannotFail(in.Arg);
-            break;
-        case eoOr:
-        case eoAnd:
-        case eoCompare:
-        case eoConcat:
-            safe = true;
-            break;
-        default: // LIKE counts its steps; arithmetic meets texts
-            break;
-        }
+        const size_t arity = Arity(in);
         if (parts.size() < arity) return false;
         const size_t first = parts.size() - arity;
         const size_t start = arity ? parts[first].Start : i;
+        bool safe = CannotFail(in);
         for (size_t k = first; k < parts.size(); ++k) safe = safe && parts[k].Safe;
         if ((in.Op == eoAnd || in.Op == eoOr) && parts.back().Safe)
             slots.SkipTo[parts.back().Start] = static_cast<int32_t>(i);
@@ -273,6 +280,11 @@ bool JudgeProgram(const TExprProgram& program, TExprCache::TFieldSlots& slots) {
         parts.push_back({start, safe});
     }
     return parts.size() == 1;
+}
+
+int8_t DirectState(const TExprProgram& program, TExprCache::TFieldSlots& slots) {
+    if (slots.Direct == 0) slots.Direct = JudgeProgram(program, slots) ? 1 : 2;
+    return slots.Direct;
 }
 
 // The run itself; throws TLeave or EFieldExpr where the general interpreter is to take over.
@@ -455,8 +467,7 @@ bool RunExprProgramDirect(TExprParser& p, const TExprProgram& program, TExprValu
     if (!p.Cache || !p.Table || !p.Obj || !p.Doc || p.syntaxOnly || p.atPoint) return false;
     TExprCache::TFieldSlots* slots = p.Cache->FieldSlots(program, p.Table);
     if (!slots) return false;
-    if (slots->Direct == 0) slots->Direct = JudgeProgram(program, *slots) ? 1 : 2;
-    if (slots->Direct != 1) return false;
+    if (DirectState(program, *slots) != 1) return false;
     // An object of another table reads its fields through its own table's definitions.
     const TMapObject& obj = *p.Obj;
     const TTableDef* own =
@@ -484,4 +495,22 @@ bool RunExprProgramDirect(TExprParser& p, const TExprProgram& program, TExprValu
     }
     ++p.Cache->DirectRuns;
     return true;
+}
+
+bool ExprStopsAtUnknownField(TExprParser& p, const TExprProgram& program, std::string& message) {
+    if (!p.Cache || p.syntaxOnly || p.atPoint) return false;
+    TExprCache::TFieldSlots* slots = p.Table ? p.Cache->FieldSlots(program, p.Table) : nullptr;
+    // A program that runs directly in its table meets no unknown field.
+    if (p.Table && (!slots || DirectState(program, *slots) == 1)) return false;
+    const std::vector<TExprInstr>& code = program.Code;
+    for (size_t i = 0; i < code.size(); ++i) {
+        const TExprInstr& in = code[i];
+        if (in.Op == eoField && (!slots || !slots->Defs[i])) {
+            message = UnknownFieldMessage(in.Name);
+            return true;
+        }
+        // A bound field is read through the map.
+        if (!CannotFail(in) || (in.Op == eoField && !slots->Defs[i]->bind.empty())) return false;
+    }
+    return false;
 }

@@ -126,8 +126,9 @@ void ExpectSame(const TOutcome& direct, const TOutcome& general, const std::stri
 } // namespace
 
 TEST(ExprDirect, RandomTextsAgreeWithTheGeneralInterpreter) {
-    // Tables T and U with the same fields (U holds a fifth object); each text is run over every
-    // object with T's cache (the direct road where it can) and without a cache (the general road).
+    // Tables T and U with the same fields (U holds a fifth of the objects, some have no table); each
+    // text is run over every object with a cache (the direct road where it can) and without one
+    // (the general road).
     TMapDoc doc;
     for (const char* id : {"T", "U"}) {
         auto t = std::make_unique<TTableDef>();
@@ -151,7 +152,7 @@ TEST(ExprDirect, RandomTextsAgreeWithTheGeneralInterpreter) {
     };
     for (int i = 0; i < 160; ++i) {
         auto p = std::make_unique<TMapPoint>();
-        p->Table = i % 5 == 4 ? "U" : "T";
+        p->Table = i % 5 == 4 ? "U" : (i % 7 == 3 ? "" : "T");
         p->X = i;
         p->Y = 2 * i;
         const auto& layout = layouts[static_cast<size_t>(i / 8) % layouts.size()];
@@ -159,7 +160,7 @@ TEST(ExprDirect, RandomTextsAgreeWithTheGeneralInterpreter) {
         for (const std::string& name : layout) p->Attrs.Add(name == "junk" ? name : name + "=" + any());
         doc.AddObject(std::move(p));
     }
-    const TTableDef* table = doc.Template->TableByName("T");
+    const TTableDef* tableT = doc.Template->TableByName("T");
     // Where the roads could part: numbers made in the run met by texts, commas and blanks in
     // numbers, accented letters, AND and OR deciding on their left side.
     const std::vector<std::string> chosen = {
@@ -187,21 +188,25 @@ TEST(ExprDirect, RandomTextsAgreeWithTheGeneralInterpreter) {
         const std::string text = k < chosen.size() ? chosen[k] : maker.Expr(1 + static_cast<int>(k % 5));
         TExprCache cache(&doc);
         for (const auto& o : doc.Objects) {
-            TOutcome d, g;
-            d.Code = EvalCheckCondition(&doc, table, o.get(), text, &cache, d.Error, d.Read);
-            g.Code = EvalCheckCondition(&doc, table, o.get(), text, nullptr, g.Error, g.Read);
-            d.Ok = EvalObjectExpr(&doc, table, o.get(), text, &cache, d.Value, d.ValueError);
-            g.Ok = EvalObjectExpr(&doc, table, o.get(), text, nullptr, g.Value, g.ValueError);
-            std::string e1, e2;
-            // And without the list of values read.
-            const int32_t skipping = EvalCheckCondition(&doc, table, o.get(), text, &cache, e1);
-            EXPECT_EQ(skipping, g.Code) << text;
-            EXPECT_EQ(e1, g.Error) << text;
-            ExpectSame(d, g, text + " on " + std::to_string(o->Id));
-            runs += 3;
+            // T's fields for every object, and then each object's own (none without a table).
+            const TTableDef* const tables[] = {tableT, doc.TableOf(o.get())};
+            for (const TTableDef* table : tables) {
+                TOutcome d, g;
+                d.Code = EvalCheckCondition(&doc, table, o.get(), text, &cache, d.Error, d.Read);
+                g.Code = EvalCheckCondition(&doc, table, o.get(), text, nullptr, g.Error, g.Read);
+                d.Ok = EvalObjectExpr(&doc, table, o.get(), text, &cache, d.Value, d.ValueError);
+                g.Ok = EvalObjectExpr(&doc, table, o.get(), text, nullptr, g.Value, g.ValueError);
+                std::string e1, e2;
+                // And without the list of values read.
+                const int32_t skipping = EvalCheckCondition(&doc, table, o.get(), text, &cache, e1);
+                EXPECT_EQ(skipping, g.Code) << text;
+                EXPECT_EQ(e1, g.Error) << text;
+                ExpectSame(d, g, text + " on " + std::to_string(o->Id));
+                runs += 3;
+            }
         }
         direct += cache.DirectRuns;
     }
     // Most runs took the direct road: the comparison above is not the general road twice.
-    EXPECT_GT(direct, runs / 2);
+    EXPECT_GT(direct, runs / 3);
 }
