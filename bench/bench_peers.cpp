@@ -4,7 +4,7 @@
 // (count(*) ... WHERE on a table of the same rows). Every figure is the median of five rounds, taken
 // in turns with the peer's.
 //
-//   bench_peers [section ...] [--max N]     sections: nearest build union filter paint (default all)
+//   bench_peers [section ...] [--max N]     sections: nearest parent union filter paint (default all)
 //   sizes 10,000, 100,000 and 1,000,000 objects (--max caps them)
 #include "bench/SyntheticDoc.h"
 #include "data/uFieldExpr.h"
@@ -190,8 +190,13 @@ void NearestAndBuilds(TGeos& g, int32_t size) {
         Report(what, size, ms * 1000 / double(qs.size()), peer * 1000 / double(qs.size()), "us");
         if (disagree) std::printf("  !! %zu answers differ from the tree's\n", disagree);
     }
+}
 
-    // The parent index against an STRtree of the same parcels' envelopes.
+// The parent index against an STRtree of the same parcels' envelopes.
+void ParentBuild(TGeos& g, int32_t size) {
+    const TSyntheticDocOptions o = OptionsFor(size);
+    TSyntheticDoc s = MakeSyntheticDoc(o);
+    TMapDoc& doc = *s.Doc;
     auto t = std::make_unique<TTableDef>();
     t->id = o.ParcelTable;
     doc.Template->Tables.push_back(std::move(t));
@@ -401,6 +406,7 @@ int main(int argc, char** argv) {
     }
     const TSection sections[] = {
         {"nearest", NearestAndBuilds, 1000000},
+        {"parent", ParentBuild, 1000000},
         {"union", Union, 100000},
         {"filter", Filter, 1000000},
         {"paint", Paint, 1000000},

@@ -139,6 +139,8 @@ TExprCache::TFieldSlots* TExprCache::FieldSlots(const TExprProgram& program, con
         slots.Defs.assign(program.Code.size(), nullptr);
         slots.Repeats.assign(program.Code.size(), 0);
         slots.HasLayout = false;
+        slots.Direct = 0;
+        slots.SkipTo.clear();
         for (size_t i = 0; i < program.Code.size(); ++i) {
             if (program.Code[i].Op != eoField || !table) continue;
             slots.Defs[i] = table->FieldByName(program.Code[i].Name);
@@ -188,6 +190,13 @@ const TTableDef* TExprCache::TableNamed(const TTemplate& t, const std::string& n
         Named = t.TableByName(name);
     }
     return Named;
+}
+
+TDirectStack* TExprCache::TakeDirectStack() {
+    if (DirectTaken) return nullptr;
+    DirectTaken = true;
+    if (!Direct) Direct = std::make_unique<TDirectStack>();
+    return Direct.get();
 }
 
 std::vector<TExprValue>* TExprCache::TakeStack() {
@@ -268,7 +277,10 @@ int32_t CheckCondition(TMapDoc* doc, const TTableDef* table, TMapObject* obj, co
     try {
         TExprValue v;
         TExprProgramPtr owned;
-        RunExprProgram(p, ProgramFor(cache, text, owned), v);
+        const TExprProgram& program = ProgramFor(cache, text, owned);
+        // Objects of other tables are common in a whole-map filter: their answer comes unraised.
+        if (ExprStopsAtUnknownField(p, program, error)) return 2;
+        RunExprProgram(p, program, v);
         for (int32_t i = 0; valuesRead && i < read.Count(); ++i) {
             // Name and value straight from the line (a line without '=' has neither).
             const std::string& line = read[i];
@@ -311,7 +323,9 @@ bool EvalObjectExpr(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const
     p.Cache = cache;
     try {
         TExprProgramPtr owned;
-        RunExprProgram(p, ProgramFor(cache, text, owned), value);
+        const TExprProgram& program = ProgramFor(cache, text, owned);
+        if (ExprStopsAtUnknownField(p, program, error)) return false;
+        RunExprProgram(p, program, value);
         return true;
     } catch (const EFieldExpr& e) {
         value.SetNull();

@@ -16,6 +16,10 @@
 
 // ---- field references and variables ----
 
+std::string UnknownFieldMessage(const std::string& name) {
+    return "ismeretlen mező: " + name;
+}
+
 void TExprParser::FieldRef(const std::string& name, TExprValue& value) {
     FieldRefByDef(name, syntaxOnly || !Table ? nullptr : Table->FieldByName(name), value);
 }
@@ -29,7 +33,7 @@ void TExprParser::FieldRefByDef(const std::string& name, const TFieldDef* def, T
             value.SetText(Obj->GetAttrValue(name));
             return;
         }
-        throw EUnknownField("ismeretlen mező: " + name);
+        throw EUnknownField(UnknownFieldMessage(name));
     }
     if (!Doc || !Obj) return;
     // The value is read through the object's own table (as GetFieldValue does), looked up once per

@@ -95,8 +95,7 @@ std::string FormatExprNumber(double x) {
     return FormatFloatInv(x, 6);
 }
 
-namespace {
-int32_t CompareNumbers(double x, double y) {
+int32_t CompareExprNumbers(double x, double y) {
     double m = std::max(std::fabs(x), std::fabs(y));
     // The scale is held in single precision, as the stored files' tolerance expects.
     double s = m <= std::numeric_limits<float>::max() ? static_cast<double>(static_cast<float>(m)) : m;
@@ -105,6 +104,7 @@ int32_t CompareNumbers(double x, double y) {
     return x < y ? -1 : 1;
 }
 
+namespace {
 int32_t CompareTexts(const TExprValue& a, const TExprValue& b) {
     int c = a.Text.compare(b.Text);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
@@ -116,7 +116,8 @@ int32_t CompareReadValue(const TExprValue& a, bool aNumber, double ax, const TEx
     nullInvolved = a.Kind == vkNull || b.Kind == vkNull;
     if (nullInvolved) return a.Kind == b.Kind ? 0 : 1;
     double y = 0;
-    if ((a.Kind == vkNumber || b.Kind == vkNumber) && aNumber && b.AsNumber(y)) return CompareNumbers(ax, y);
+    if ((a.Kind == vkNumber || b.Kind == vkNumber) && aNumber && b.AsNumber(y))
+        return CompareExprNumbers(ax, y);
     return CompareTexts(a, b);
 }
 } // namespace
@@ -126,7 +127,7 @@ int32_t CompareExprValues(const TExprValue& a, const TExprValue& b, bool& nullIn
     if (nullInvolved) return a.Kind == b.Kind ? 0 : 1;
     double x = 0, y = 0;
     if ((a.Kind == vkNumber || b.Kind == vkNumber) && a.AsNumber(x) && b.AsNumber(y))
-        return CompareNumbers(x, y);
+        return CompareExprNumbers(x, y);
     return CompareTexts(a, b);
 }
 
@@ -502,48 +503,14 @@ TExprProgramPtr CompileFieldExpr(std::string_view source) {
 
 // ---- interpreter ----
 
-namespace {
-
-void Concat(TExprValue& a, const TExprValue& b) {
-    a.SetText(a.Text + b.Text);
-}
-
 // A result outside the finite numbers would reach the user as "inf" or "nan".
-double FiniteResult(double x) {
+double ExprFiniteResult(double x) {
     if (!std::isfinite(x)) throw EFieldExpr("a művelet eredménye túl nagy szám");
     return x;
 }
 
-void Arith(TExprParser& p, int32_t op, TExprValue& a, const TExprValue& b) {
-    if (a.IsNull() || b.IsNull()) {
-        a.SetNull();
-        return;
-    }
-    double x = 0, y = 0;
-    bool numeric = a.AsNumber(x) && b.AsNumber(y);
-    if (op == eoAdd || op == eoSub) {
-        if (numeric)
-            a.SetNumber(FiniteResult(op == eoAdd ? x + y : x - y));
-        else if (op == eoAdd)
-            a.SetText(a.Text + b.Text);
-        else if (p.Doc)
-            throw EFieldExpr("a - csak számokra");
-        return;
-    }
-    if (!numeric) {
-        if (p.Doc) throw EFieldExpr(std::string("a ") + (op == eoMul ? "*" : "/") + " csak számokra");
-        return;
-    }
-    if (op == eoMul)
-        a.SetNumber(FiniteResult(x * y));
-    else if (y == 0)
-        a.SetNull();
-    else
-        a.SetNumber(FiniteResult(x / y));
-}
-
 // Functions that take their arguments' numbers, truth or the values whole, never a number's text.
-bool ReadsNoArgumentText(int32_t func) {
+bool ExprReadsNoArgumentText(int32_t func) {
     switch (func) {
     case efAreaIn:
     case efIf:
@@ -557,7 +524,7 @@ bool ReadsNoArgumentText(int32_t func) {
     }
 }
 
-bool CompareHolds(int32_t op, int32_t c, bool nullInvolved) {
+bool ExprCompareHolds(int32_t op, int32_t c, bool nullInvolved) {
     switch (op) {
     case ecEq:
         return c == 0;
@@ -579,9 +546,55 @@ bool CompareHolds(int32_t op, int32_t c, bool nullInvolved) {
     }
 }
 
+TNumberTextLater::TNumberTextLater() : Before(NumberTextLater) {
+    NumberTextLater = true;
+}
+
+TNumberTextLater::~TNumberTextLater() {
+    NumberTextLater = Before;
+}
+
+namespace {
+
+void Concat(TExprValue& a, const TExprValue& b) {
+    a.SetText(a.Text + b.Text);
+}
+
+void Arith(TExprParser& p, int32_t op, TExprValue& a, const TExprValue& b) {
+    if (a.IsNull() || b.IsNull()) {
+        a.SetNull();
+        return;
+    }
+    double x = 0, y = 0;
+    bool numeric = a.AsNumber(x) && b.AsNumber(y);
+    if (op == eoAdd || op == eoSub) {
+        if (numeric)
+            a.SetNumber(ExprFiniteResult(op == eoAdd ? x + y : x - y));
+        else if (op == eoAdd)
+            a.SetText(a.Text + b.Text);
+        else if (p.Doc)
+            throw EFieldExpr("a - csak számokra");
+        return;
+    }
+    if (!numeric) {
+        if (p.Doc) throw EFieldExpr(std::string("a ") + (op == eoMul ? "*" : "/") + " csak számokra");
+        return;
+    }
+    if (op == eoMul)
+        a.SetNumber(ExprFiniteResult(x * y));
+    else if (y == 0)
+        a.SetNull();
+    else
+        a.SetNumber(ExprFiniteResult(x / y));
+}
+
 } // namespace
 
 void RunExprProgram(TExprParser& p, const TExprProgram& program, TExprValue& result) {
+    if (!RunExprProgramDirect(p, program, result)) RunExprProgramGeneral(p, program, result);
+}
+
+void RunExprProgramGeneral(TExprParser& p, const TExprProgram& program, TExprValue& result) {
     p.nonNumeric = program.NonNumeric;
     struct TStackHold {
         TExprCache* Cache;
@@ -594,11 +607,7 @@ void RunExprProgram(TExprParser& p, const TExprProgram& program, TExprValue& res
     std::vector<TExprValue>& st = hold.Taken ? *hold.Taken : own;
     st.reserve(static_cast<size_t>(program.MaxStack) + 1);
     // Numbers' texts are made where a text is read: the operators below that read texts fill them.
-    struct TTextLater {
-        bool Before = NumberTextLater;
-        TTextLater() { NumberTextLater = true; }
-        ~TTextLater() { NumberTextLater = Before; }
-    } textLater;
+    const TNumberTextLater textLater;
     auto fillTexts = [&](size_t from) {
         for (size_t i = from; i < st.size(); ++i) st[i].FillText();
     };
@@ -651,7 +660,7 @@ void RunExprProgram(TExprParser& p, const TExprProgram& program, TExprValue& res
             bool ni = false;
             int32_t c = CompareExprValues(st[st.size() - 2], st.back(), ni);
             st.pop_back();
-            st.back().SetBool(CompareHolds(in.Arg, c, ni));
+            st.back().SetBool(ExprCompareHolds(in.Arg, c, ni));
             break;
         }
         case eoIsNull:
@@ -706,7 +715,7 @@ void RunExprProgram(TExprParser& p, const TExprProgram& program, TExprValue& res
         }
         case eoCall: {
             size_t base = st.size() - static_cast<size_t>(in.Arg2);
-            if (!ReadsNoArgumentText(in.Arg)) fillTexts(base);
+            if (!ExprReadsNoArgumentText(in.Arg)) fillTexts(base);
             TExprValue v;
             EvalExprFunction(p, in, st.data() + base, v);
             st.resize(base);

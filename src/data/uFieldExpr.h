@@ -76,6 +76,7 @@ using TExprProgramPtr = std::shared_ptr<const TExprProgram>;
 TExprProgramPtr CompileFieldExpr(std::string_view source);
 
 class TExprCache;
+struct TDirectStack;
 
 class TExprParser {
 public:
@@ -176,6 +177,12 @@ public:
         std::vector<std::string> LineNames;
         std::vector<int32_t> Lines;
         bool HasLayout = false;
+        // Whether the program runs on the direct road in this table: 0 not judged yet, 1 it does,
+        // 2 it does not (a field the table lacks, a bound field).
+        int8_t Direct = 0;
+        // By instruction position: the AND or OR whose right operand begins there, when nothing in
+        // that operand can fail, so that a left side that decides lets it be skipped; else -1.
+        std::vector<int32_t> SkipTo;
     };
     // The slots of the program last compiled here in table; nullptr for any other program.
     TFieldSlots* FieldSlots(const TExprProgram& program, const TTableDef* table);
@@ -187,6 +194,11 @@ public:
     // run holds it.
     std::vector<TExprValue>* TakeStack();
     void ReturnStack() { StackTaken = false; }
+    // The same for the direct road's values.
+    TDirectStack* TakeDirectStack();
+    void ReturnDirectStack() { DirectTaken = false; }
+    // Runs finished on the direct road, for the tests that compare it with the general one.
+    int64_t DirectRuns = 0;
     // The template's table of that name, the last answer kept: runs ask it object after object.
     const TTableDef* TableNamed(const TTemplate& t, const std::string& name);
 
@@ -196,6 +208,8 @@ private:
     const TTableDef* Named = nullptr;
     std::vector<TExprValue> Stack;
     bool StackTaken = false;
+    std::unique_ptr<TDirectStack> Direct;
+    bool DirectTaken = false;
     std::unordered_map<std::string, std::unordered_map<std::string, int32_t>> SameValueCounts;
     std::unordered_map<std::string, std::unordered_map<int32_t, int32_t>> ChildrenCounts;
     std::unique_ptr<TChangeStates> States;

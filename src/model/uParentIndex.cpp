@@ -27,20 +27,55 @@ bool BoxHolds(const TBBox& b, TPt p) {
     return p.X >= b.MinX && p.X <= b.MaxX && p.Y >= b.MinY && p.Y <= b.MaxY;
 }
 
+// A map's objects lie apart in memory and a walk over them waits on every one: the objects some
+// steps ahead, and the fields read beyond their first line, are fetched early.
+constexpr size_t Ahead = 16;
+
+void Prefetch(uintptr_t address) {
+    __builtin_prefetch(reinterpret_cast<const void*>(address));
+}
+
+// Where a point's coordinates and a polygon's rings lie from the start of the object.
+struct TFieldOffsets {
+    uintptr_t PointXY = 0;
+    uintptr_t Rings = 0;
+};
+
+const TFieldOffsets& FieldOffsets() {
+    static const TFieldOffsets offsets = [] {
+        const TMapPoint p;
+        const TPolyEnt poly;
+        auto from = [](const TMapObject& o, const void* field) {
+            return reinterpret_cast<uintptr_t>(field) - reinterpret_cast<uintptr_t>(&o);
+        };
+        return TFieldOffsets{from(p, &p.X), from(poly, &poly.Rings)};
+    }();
+    return offsets;
+}
+
 // The document's points by id in one array, taken in one pass over the objects, so that a ring's
 // vertex costs an index instead of a hash look-up and a visit to the point. Whatever the array cannot
 // answer as FindPointById would (an id held twice or by another class, an id out of its range) is
 // asked of the document; when the objects and the id index disagree in number, everything is.
 class TPointCoords {
 public:
-    TMapObjArray Polygons; // the objects of the polygon kind, in list order
+    TMapObjArray Polygons; // the objects of the polygon kind that keep() accepts, in list order
 
-    explicit TPointCoords(const TMapDoc& doc) : Doc(doc) {
+    template <class TKeep> TPointCoords(const TMapDoc& doc, TKeep keep) : Doc(doc) {
         const size_t limit = 2 * doc.Objects.size() + 1024;
         Slots.resize(doc.Objects.size() + 1);
         size_t distinct = 0;
-        for (const auto& o : doc.Objects) {
-            if (o->GetKind() == okPolygon) Polygons.push_back(o.get());
+        const TFieldOffsets& offsets = FieldOffsets();
+        const auto& objects = doc.Objects;
+        for (size_t k = 0; k < objects.size(); ++k) {
+            if (k + Ahead < objects.size()) {
+                const uintptr_t next = reinterpret_cast<uintptr_t>(objects[k + Ahead].get());
+                Prefetch(next);
+                Prefetch(next + offsets.PointXY);
+                Prefetch(next + offsets.Rings);
+            }
+            const TMapObject* o = objects[k].get();
+            if (o->GetKind() == okPolygon && keep(o)) Polygons.push_back(const_cast<TMapObject*>(o));
             const int32_t id = o->Id;
             if (id < 0 || static_cast<size_t>(id) >= limit) {
                 ++distinct;
@@ -55,13 +90,21 @@ public:
             }
             ++distinct;
             if (typeid(*o) == typeid(TMapPoint)) {
-                const auto* p = static_cast<const TMapPoint*>(o.get());
+                const auto* p = static_cast<const TMapPoint*>(o);
                 slot = {p->X, p->Y, sPoint};
             } else {
                 slot.State = sAsk;
             }
         }
         if (distinct != doc.IdIndex.size()) Slots.clear();
+    }
+
+    // Fetches early what AppendRing of the ring will read.
+    void PrefetchRing(const TPolyEnt* poly, int32_t ring) const {
+        if (Slots.empty() || ring < 0 || static_cast<size_t>(ring) >= poly->Rings.size()) return;
+        for (int32_t id : poly->Rings[static_cast<size_t>(ring)])
+            if (id >= 0 && static_cast<size_t>(id) < Slots.size())
+                Prefetch(reinterpret_cast<uintptr_t>(&Slots[static_cast<size_t>(id)]));
     }
 
     // Appends the ring's coordinates to pts.
@@ -209,7 +252,6 @@ TParentIndex::TTableCands& TParentIndex::TableCands(const std::string& table) {
     std::unique_ptr<TTableCands>& slot = Tables[UpperAscii(table)];
     if (slot) return *slot;
     slot = std::make_unique<TTableCands>();
-    const TPointCoords coords(Doc);
     // Runs of objects name one table: the last name's answer is kept.
     const std::string* lastName = nullptr;
     bool lastMatch = false;
@@ -221,19 +263,29 @@ TParentIndex::TTableCands& TParentIndex::TableCands(const std::string& table) {
         }
         return lastMatch;
     };
-    TMapObjArray members;
+    // The members are chosen in the walk that takes the points, while each object is at hand.
     size_t total = 0;
-    for (TMapObject* o : coords.Polygons) {
-        if (!IsClosedPolygon(o) || !inTable(o)) continue;
-        members.push_back(o);
+    const TPointCoords coords(Doc, [&](const TMapObject* o) {
+        if (!IsClosedPolygon(o) || !inTable(o)) return false;
         const auto* poly = static_cast<const TPolyEnt*>(o);
         if (!poly->Rings.empty()) total += poly->Rings[0].size();
-    }
+        return true;
+    });
+    const TMapObjArray& members = coords.Polygons;
     // Sized once: growing an array of every ring would copy it again and again.
     TPtArray& pts = slot->RingPts;
     pts.reserve(total);
     slot->Cands.reserve(members.size());
-    for (TMapObject* o : members) {
+    // Fetched ahead in steps: the object sixteen members on, the ring of the one eight on, its
+    // points four on.
+    auto member = [&](size_t k) { return static_cast<const TPolyEnt*>(members[k]); };
+    for (size_t k = 0; k < members.size(); ++k) {
+        if (k + 16 < members.size())
+            Prefetch(reinterpret_cast<uintptr_t>(member(k + 16)) + FieldOffsets().Rings);
+        if (k + 8 < members.size() && !member(k + 8)->Rings.empty())
+            Prefetch(reinterpret_cast<uintptr_t>(member(k + 8)->Rings[0].data()));
+        if (k + 4 < members.size()) coords.PrefetchRing(member(k + 4), 0);
+        TMapObject* o = members[k];
         TCand c;
         c.Obj = o;
         const size_t start = pts.size();
