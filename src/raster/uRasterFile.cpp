@@ -667,15 +667,15 @@ void TTiffSource::ReadBlockBytes(int32_t block, int32_t rows, std::vector<uint8_
     }
 }
 
-void TTiffSource::BlockToPixels(const std::vector<uint8_t>& buf, int32_t rows, TPixelArray& px) const {
+void TTiffSource::BlockToPixels(const std::vector<uint8_t>& buf, int32_t rows, uint32_t* dest,
+                                int64_t destStride) const {
     const int64_t rowBytes = (int64_t(BlockWidth) * Samples * Bits + 7) / 8;
-    px.resize(static_cast<size_t>(BlockWidth) * static_cast<size_t>(rows));
     if (Bits == 8 && Photometric == 2 && Samples >= 3 && (AlphaIndex < 0 || AlphaIndex == 3)) {
         // Plain 8-bit RGB(A), by far the most common: without the general loop's choices per pixel.
         const bool alpha = AlphaIndex == 3;
         for (int32_t r = 0; r < rows; ++r) {
             const uint8_t* s = buf.data() + r * rowBytes;
-            uint32_t* out = px.data() + size_t(r) * BlockWidth;
+            uint32_t* out = dest + r * destStride;
             for (int32_t c = 0; c < BlockWidth; ++c, s += Samples)
                 out[c] =
                     (alpha ? uint32_t(s[3]) : 255u) << 24 | uint32_t(s[0]) << 16 | uint32_t(s[1]) << 8 | s[2];
@@ -685,7 +685,7 @@ void TTiffSource::BlockToPixels(const std::vector<uint8_t>& buf, int32_t rows, T
     const bool white = Photometric == 0;
     for (int32_t r = 0; r < rows; ++r) {
         const uint8_t* row = buf.data() + r * rowBytes;
-        uint32_t* out = px.data() + size_t(r) * BlockWidth;
+        uint32_t* out = dest + r * destStride;
         if (Bits >= 8) {
             const int32_t step = Bits / 8; // little-endian words: the high byte is the second
             const int32_t hi = Bits == 16 ? 1 : 0;
@@ -722,16 +722,26 @@ void TTiffSource::BlockToPixels(const std::vector<uint8_t>& buf, int32_t rows, T
     }
 }
 
-void TTiffSource::DecodeBlock(int32_t block, TPixelArray& px) const {
-    int32_t rows = BlockHeight;
+int32_t TTiffSource::BlockRows(int32_t block) const {
     if (BlockWidth == Width && block / BlocksAcross == BlocksDown - 1)
-        rows = Height - (BlocksDown - 1) * BlockHeight;
+        return Height - (BlocksDown - 1) * BlockHeight;
+    return BlockHeight;
+}
+
+void TTiffSource::DecodeBlockTo(int32_t block, uint32_t* dest, int64_t destStride) const {
+    const int32_t rows = BlockRows(block);
     thread_local std::vector<uint8_t> buf;
     ReadBlockBytes(block, rows, buf);
-    if (px.empty()) px = TakeSpareBlock(size_t(BlockWidth) * size_t(rows));
-    BlockToPixels(buf, rows, px);
+    BlockToPixels(buf, rows, dest, destStride);
     // A large strip's bytes are not kept for the next one.
     if (buf.capacity() > SpareBlockBytes) std::vector<uint8_t>().swap(buf);
+}
+
+void TTiffSource::DecodeBlock(int32_t block, TPixelArray& px) const {
+    const size_t n = size_t(BlockWidth) * size_t(BlockRows(block));
+    if (px.empty()) px = TakeSpareBlock(n);
+    px.resize(n);
+    DecodeBlockTo(block, px.data(), BlockWidth);
 }
 
 const TPixelArray& TTiffSource::StoreBlock(int32_t block, TPixelArray&& px) {
@@ -741,7 +751,7 @@ const TPixelArray& TTiffSource::StoreBlock(int32_t block, TPixelArray&& px) {
     CachedBytes += int64_t(slot.size()) * 4;
     Ring[size_t((RingHead + RingCount) % int32_t(Ring.size()))] = block;
     ++RingCount;
-    while (CachedBytes > TiffBlockBudget && RingCount > 1) {
+    while (CachedBytes > CacheBudget && RingCount > 1) {
         const int32_t old = Ring[size_t(RingHead)];
         if (old == block) break; // never drop the block being handed out
         CachedBytes -= int64_t(Blocks[size_t(old)].size()) * 4;
@@ -759,11 +769,11 @@ template <class F> void TTiffSource::ForEachBlock(int32_t x, int32_t y, int32_t 
         for (int32_t bx = x / BlockWidth; bx <= (x + w - 1) / BlockWidth; ++bx) f(by * BlocksAcross + bx);
 }
 
-bool TTiffSource::FitsCache(int32_t x, int32_t y, int32_t w, int32_t h) const {
+bool TTiffSource::FitsCache(int32_t x, int32_t y, int32_t w, int32_t h, int64_t budget) const {
     if (w <= 0 || h <= 0) return true;
     const int64_t across = (x + w - 1) / BlockWidth - x / BlockWidth + 1;
     const int64_t down = (y + h - 1) / BlockHeight - y / BlockHeight + 1;
-    return across * down * BlockWidth * BlockHeight * 4 <= TiffBlockBudget / 2;
+    return across * down * BlockWidth * BlockHeight * 4 <= budget;
 }
 
 void TTiffSource::CopyFromBlock(const TPixelArray& px, int32_t block, int32_t x, int32_t y, int32_t w,
@@ -778,12 +788,19 @@ void TTiffSource::CopyFromBlock(const TPixelArray& px, int32_t block, int32_t x,
 }
 
 void TTiffSource::ReadRegion(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t* dest, int32_t destStride) {
+    // A rectangle whose blocks outgrow the cache pushes them out in the order it reads them, so none
+    // is still there when the same rectangle is read again: the blocks wholly inside it go straight
+    // to dest instead, without being stored and copied.
+    const bool straight = !FitsCache(x, y, w, h, CacheBudget);
     ForEachBlock(x, y, w, h, [&](int32_t block) {
         {
             std::lock_guard<std::mutex> guard(BlockLock);
             const TPixelArray& px = Blocks[size_t(block)];
             if (!px.empty()) return CopyFromBlock(px, block, x, y, w, h, dest, destStride);
         }
+        const int32_t bx0 = block % BlocksAcross * BlockWidth, by0 = block / BlocksAcross * BlockHeight;
+        if (straight && bx0 >= x && bx0 + BlockWidth <= x + w && by0 >= y && by0 + BlockRows(block) <= y + h)
+            return DecodeBlockTo(block, dest + int64_t(by0 - y) * destStride + (bx0 - x), destStride);
         TPixelArray px;
         DecodeBlock(block, px);
         std::lock_guard<std::mutex> guard(BlockLock);
@@ -793,7 +810,7 @@ void TTiffSource::ReadRegion(int32_t x, int32_t y, int32_t w, int32_t h, uint32_
 
 int32_t TTiffSource::ReadDecoded(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t* dest,
                                  int32_t destStride, std::vector<TPixelRect>& missing) {
-    if (!FitsCache(x, y, w, h)) return -1;
+    if (!FitsCache(x, y, w, h, CacheBudget / 2)) return -1;
     int32_t decodable = 0;
     std::lock_guard<std::mutex> guard(BlockLock);
     ForEachBlock(x, y, w, h, [&](int32_t block) {
@@ -812,7 +829,7 @@ bool TTiffSource::DecodeMissing(const TPixelRect& area) {
     const int32_t x = std::max(area.X, 0), y = std::max(area.Y, 0);
     const auto x2 = static_cast<int32_t>(std::min<int64_t>(int64_t(area.X) + area.W, Width));
     const auto y2 = static_cast<int32_t>(std::min<int64_t>(int64_t(area.Y) + area.H, Height));
-    if (!FitsCache(x, y, x2 - x, y2 - y)) return false;
+    if (!FitsCache(x, y, x2 - x, y2 - y, CacheBudget / 2)) return false;
     // Nearest the area's centre first: an area reaching ahead of a moving view has its centre
     // ahead too.
     const int64_t cx = int64_t(x) + x2, cy = int64_t(y) + y2;

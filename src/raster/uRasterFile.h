@@ -90,6 +90,8 @@ public:
     int32_t BlocksAcross = 0, BlocksDown = 0;
     bool SplitStrips = false;
     int32_t Compression = 1;
+    // The block cache's budget; tests make it small to reach what only huge rectangles reach.
+    int64_t CacheBudget = TiffBlockBudget;
 
 private:
     void ReadHeader();
@@ -101,16 +103,19 @@ private:
     void ReadAt(int64_t offset, void* buf, int64_t n) const;
     int64_t ReadSome(int64_t offset, void* buf, int64_t n) const;
     void ReadBlockBytes(int32_t block, int32_t rows, std::vector<uint8_t>& buf) const;
-    void BlockToPixels(const std::vector<uint8_t>& buf, int32_t rows, TPixelArray& px) const;
-    // Decodes without touching the cache, so it runs outside the lock.
+    void BlockToPixels(const std::vector<uint8_t>& buf, int32_t rows, uint32_t* dest,
+                       int64_t destStride) const;
+    int32_t BlockRows(int32_t block) const;
+    // Decode without touching the cache, so they run outside the lock.
     void DecodeBlock(int32_t block, TPixelArray& px) const;
+    void DecodeBlockTo(int32_t block, uint32_t* dest, int64_t destStride) const;
     // With BlockLock held: takes px into the cache unless the block got there meanwhile.
     const TPixelArray& StoreBlock(int32_t block, TPixelArray&& px);
     // The blocks the rectangle touches, row by row.
     template <class F> void ForEachBlock(int32_t x, int32_t y, int32_t w, int32_t h, F f) const;
-    // Whether all blocks of the rectangle fit in half the cache, so decoding ahead never pushes
-    // out what the same rectangle needs.
-    bool FitsCache(int32_t x, int32_t y, int32_t w, int32_t h) const;
+    // Whether all blocks of the rectangle fit in budget bytes; the loader's areas ask for half the
+    // cache, so that decoding ahead never pushes out what the same rectangle needs.
+    bool FitsCache(int32_t x, int32_t y, int32_t w, int32_t h, int64_t budget) const;
     void CopyFromBlock(const TPixelArray& px, int32_t block, int32_t x, int32_t y, int32_t w, int32_t h,
                        uint32_t* dest, int32_t destStride) const;
     uint16_t U16(const uint8_t* p) const;

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -240,6 +241,79 @@ TEST(RasterFile, RegionsAcrossTilesMatchTheWholePicture) {
     EXPECT_GT(src->MemoryUsed(), 0);
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 20; ++x) EXPECT_EQ(part[size_t(y) * 20 + x], all[size_t(12 + y) * 37 + 10 + x]);
+}
+
+// With a cache too small for the rectangle, blocks wholly inside it are decoded straight into the
+// caller's pixels: every layout, short last strips, edge tiles and blocks damaged inside give what
+// the cached road gives, and nothing beside the rectangle is written.
+TEST(RasterFile, StraightReadsEqualCachedOnes) {
+    TIFFSetWarningHandler(nullptr);
+    TIFFSetErrorHandler(nullptr);
+    TempDir dir;
+    std::vector<std::string> paths;
+    for (const auto& entry : std::filesystem::directory_iterator(Dir))
+        if (entry.path().extension() == ".tif" && entry.path().stem() != "float32")
+            paths.push_back(entry.path().string());
+    std::sort(paths.begin(), paths.end());
+    for (const std::string name :
+         {"rgb_strips_lzw", "rgb_tiles_lzw_mm", "rgb_strips_packbits", "grey16_lzw_pred"}) {
+        // Overwritten in the middle of every block, the file's length kept.
+        std::string bytes = ReadAll(Dir + name + ".tif");
+        TIFF* t = TIFFOpen((Dir + name + ".tif").c_str(), "r");
+        ASSERT_NE(t, nullptr);
+        const bool tiled = TIFFIsTiled(t);
+        uint64_t *offsets = nullptr, *counts = nullptr;
+        TIFFGetField(t, tiled ? TIFFTAG_TILEOFFSETS : TIFFTAG_STRIPOFFSETS, &offsets);
+        TIFFGetField(t, tiled ? TIFFTAG_TILEBYTECOUNTS : TIFFTAG_STRIPBYTECOUNTS, &counts);
+        const uint32_t blocks = tiled ? TIFFNumberOfTiles(t) : TIFFNumberOfStrips(t);
+        for (uint32_t b = 0; b < blocks; ++b)
+            for (uint64_t k = counts[b] / 2; k < std::min<uint64_t>(counts[b], counts[b] / 2 + 3); ++k)
+                bytes[size_t(offsets[b] + k)] = char(0xFF - k);
+        TIFFClose(t);
+        paths.push_back((dir.Path / (name + "_damaged.tif")).string());
+        WriteAll(paths.back(), bytes);
+    }
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        auto ref = Open(path);
+        const TPixelArray all = ReadAllPixels(*ref);
+        auto src = Open(path);
+        auto* tiff = dynamic_cast<TTiffSource*>(src.get());
+        ASSERT_NE(tiff, nullptr);
+        tiff->CacheBudget = int64_t(tiff->BlockWidth) * tiff->BlockHeight * 4;
+        const int32_t w = src->Width, h = src->Height;
+        std::mt19937 random(67);
+        int bad = 0, written = 0;
+        for (int i = 0; i < 60; ++i) {
+            int32_t x = 0, y = 0, rw = w, rh = h;
+            if (i > 0) {
+                x = int32_t(random() % uint32_t(w));
+                y = int32_t(random() % uint32_t(h));
+                rw = 1 + int32_t(random() % uint32_t(w - x));
+                rh = 1 + int32_t(random() % uint32_t(h - y));
+            }
+            const int32_t stride = rw + 3;
+            TPixelArray out(size_t(stride) * rh, 0xDEADBEEF);
+            src->ReadRegion(x, y, rw, rh, out.data(), stride);
+            for (int32_t r = 0; r < rh; ++r)
+                for (int32_t c = 0; c < stride; ++c) {
+                    const uint32_t v = out[size_t(r) * stride + c];
+                    if (c < rw)
+                        bad += v != all[size_t(y + r) * w + x + c];
+                    else
+                        written += v != 0xDEADBEEF;
+                }
+            if (i % 7 == 0) src->ReleaseCache();
+        }
+        EXPECT_EQ(bad, 0);
+        EXPECT_EQ(written, 0);
+        // A whole picture in strips needs no block of the cache at all.
+        if (tiff->BlockWidth == w && tiff->BlocksDown > 1) {
+            src->ReleaseCache();
+            ReadAllPixels(*src);
+            EXPECT_EQ(src->MemoryUsed(), 0);
+        }
+    }
 }
 
 TEST(RasterFile, GeoreferencesEqualGdalsGeotransform) {
