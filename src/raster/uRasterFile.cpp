@@ -216,29 +216,31 @@ size_t LzwDecodeRun(const uint8_t* in, size_t n, uint8_t* out, size_t outSize) {
 }
 } // namespace
 
-void LzwDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize) {
+size_t LzwDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize) {
     const size_t end = LzwDecodeRun(in, n, out, outSize);
     // The short-string moves may have run past the end: what follows reads as nothing decoded.
     std::memset(out + end, 0, std::min<size_t>(15, outSize - end));
+    return end;
 }
 
-void PackBitsDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize) {
+size_t PackBitsDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize) {
     size_t pos = 0, outPos = 0;
     while (pos < n) {
         const int32_t c = static_cast<int8_t>(in[pos++]);
         if (c >= 0) {
             const size_t len = static_cast<size_t>(c) + 1;
-            if (pos + len > n || outPos + len > outSize) return;
+            if (pos + len > n || outPos + len > outSize) return outPos;
             std::memcpy(out + outPos, in + pos, len);
             pos += len;
             outPos += len;
         } else if (c != -128) {
             const size_t len = static_cast<size_t>(1 - c);
-            if (pos >= n || outPos + len > outSize) return;
+            if (pos >= n || outPos + len > outSize) return outPos;
             std::memset(out + outPos, in[pos++], len);
             outPos += len;
         }
     }
+    return outPos;
 }
 
 namespace {
@@ -272,15 +274,16 @@ void InflateStreaming(const uint8_t* in, size_t n, uint8_t* out, size_t outSize)
 }
 } // namespace
 
-void DeflateDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize) {
+size_t DeflateDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize) {
     // libdeflate decodes a whole block about twice as fast as zlib; anything it does not take
     // whole (damage, a cut stream, more data than the block holds) goes through zlib's road.
     thread_local const std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> fast(
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
     size_t got = 0;
     if (fast && libdeflate_zlib_decompress(fast.get(), in, n, out, outSize, &got) == LIBDEFLATE_SUCCESS)
-        return;
+        return got;
     InflateStreaming(in, n, out, outSize);
+    return outSize;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -610,8 +613,12 @@ TPixelArray TakeSpareBlock(size_t n) {
 void TTiffSource::ReadBlockBytes(int32_t block, int32_t rows, std::vector<uint8_t>& buf) const {
     const int64_t rowBytes = (int64_t(BlockWidth) * Samples * Bits + 7) / 8;
     const int64_t want = rowBytes * rows;
-    buf.assign(static_cast<size_t>(want), 0);
+    // What the block does not give reads as zeros; only that part is cleared.
+    buf.resize(static_cast<size_t>(want));
+    size_t got = 0;
     if (SplitStrips) {
+        std::fill(buf.begin(), buf.end(), uint8_t(0));
+        got = buf.size();
         int32_t r = 0;
         while (r < rows) {
             const int64_t row = int64_t(block) * BlockHeight + r;
@@ -630,21 +637,22 @@ void TTiffSource::ReadBlockBytes(int32_t block, int32_t rows, std::vector<uint8_
     } else if (block < int64_t(Offsets.size()) && ByteCounts[size_t(block)] >= 1) {
         const int64_t count = ByteCounts[size_t(block)];
         if (Compression == 1) {
-            ReadSome(Offsets[size_t(block)], buf.data(), std::min(count, want));
+            got = size_t(ReadSome(Offsets[size_t(block)], buf.data(), std::min(count, want)));
         } else {
             // Kept per thread: a fresh buffer per block costs its pages again each time.
             thread_local std::vector<uint8_t> packed;
             packed.resize(static_cast<size_t>(count));
-            const int64_t got = ReadSome(Offsets[size_t(block)], packed.data(), count);
+            const size_t n = size_t(ReadSome(Offsets[size_t(block)], packed.data(), count));
             if (Compression == 5)
-                LzwDecode(packed.data(), size_t(got), buf.data(), buf.size());
+                got = LzwDecode(packed.data(), n, buf.data(), buf.size());
             else if (Compression == 32773)
-                PackBitsDecode(packed.data(), size_t(got), buf.data(), buf.size());
+                got = PackBitsDecode(packed.data(), n, buf.data(), buf.size());
             else
-                DeflateDecode(packed.data(), size_t(got), buf.data(), buf.size());
+                got = DeflateDecode(packed.data(), n, buf.data(), buf.size());
             if (packed.capacity() > SpareBlockBytes) std::vector<uint8_t>().swap(packed);
         }
     }
+    std::fill(buf.begin() + std::ptrdiff_t(std::min(got, buf.size())), buf.end(), uint8_t(0));
     if (Bits == 16 && BigEndian)
         for (size_t i = 0; i + 1 < buf.size(); i += 2) std::swap(buf[i], buf[i + 1]);
     if (Predictor == 2) {

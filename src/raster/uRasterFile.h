@@ -172,10 +172,11 @@ bool ReadWorldFile(const std::string& path, TRasterGeoRef& geo);
 // A PNG or JPEG held in memory (server bytes); any thread.
 void DecodeImageBytes(const std::string& bytes, TPixelArray& pixels, int32_t& width, int32_t& height);
 
-// The decoders of the TIFF blocks; what they do not produce stays as it is in out, except that LZW
-// zeroes up to 15 bytes past its end (its short-string moves run over).
-void LzwDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize);
-void PackBitsDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize);
+// The decoders of the TIFF blocks answer how many bytes of out they produced; what they do not
+// produce stays as it is in out, except that LZW zeroes up to 15 bytes past its end (its
+// short-string moves run over).
+size_t LzwDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize);
+size_t PackBitsDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize);
 // Raises ERasterFile "A TIFF blokkja hibás: " with zlib's message on a damaged stream; a cut
-// stream keeps what it gave and leaves zeros after it.
-void DeflateDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize);
+// stream keeps what it gave and leaves zeros after it, all of out counting as produced.
+size_t DeflateDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize);

@@ -476,23 +476,23 @@ TEST(RasterFile, DamagedBlocksNeverCrash) {
     {
         const uint8_t lzw[] = {0x80, 0x10, 0x48, 0x44, 0x3F, 0xA0, 0xFA};
         uint8_t out[8] = {0};
-        LzwDecode(lzw, sizeof lzw, out, sizeof out);
+        EXPECT_EQ(LzwDecode(lzw, sizeof lzw, out, sizeof out), 3u);
         EXPECT_EQ(std::string(reinterpret_cast<char*>(out), 3), "ABC");
         EXPECT_EQ(out[3], 0);
         uint8_t cut[8] = {0};
-        LzwDecode(lzw, 2, cut, sizeof cut); // cut inside the second code
+        EXPECT_EQ(LzwDecode(lzw, 2, cut, sizeof cut), 0u); // cut inside the second code
         EXPECT_EQ(cut[0], 0);
     }
     {
         // A literal run of 3 then a repeat of 4 that the buffer cannot hold; a literal past the end.
         const uint8_t pb[] = {2, 'x', 'y', 'z', 0xFD, 'r'};
         uint8_t out[5] = {0};
-        PackBitsDecode(pb, sizeof pb, out, sizeof out);
+        EXPECT_EQ(PackBitsDecode(pb, sizeof pb, out, sizeof out), 3u);
         EXPECT_EQ(std::string(reinterpret_cast<char*>(out), 3), "xyz");
         EXPECT_EQ(out[3], 0);
         const uint8_t shortRun[] = {5, 'a', 'b'};
         uint8_t out2[8] = {0};
-        PackBitsDecode(shortRun, sizeof shortRun, out2, sizeof out2);
+        EXPECT_EQ(PackBitsDecode(shortRun, sizeof shortRun, out2, sizeof out2), 0u);
         EXPECT_EQ(out2[0], 0);
     }
     uint8_t out[4];
@@ -515,6 +515,14 @@ TEST(RasterFile, DamagedBlocksNeverCrash) {
         const TPixelArray px = ReadAllPixels(*src);
         EXPECT_EQ(px, (TPixelArray{Grey(1), Grey(2), Grey(3), Grey(4), Grey(5), Grey(6)}));
     }
+    // A strip that stops short after a whole one: the rest of it is black, not the strip before.
+    TTiffWriter packed = GreyTiff(4, 2, std::string("\x03\x01\x02\x03\x04\x01\x05\x06", 8));
+    packed.Set(259, {32773}, 3).Set(278, {1}).Set(273, {0, 0}).Set(279, {0, 0});
+    const uint32_t packedAt = packed.DataOffset();
+    packed.Set(273, {packedAt, packedAt + 5}).Set(279, {5, 3});
+    WriteAll(path, packed.Bytes());
+    EXPECT_EQ(ReadAllPixels(*Open(path)),
+              (TPixelArray{Grey(1), Grey(2), Grey(3), Grey(4), Grey(5), Grey(6), Grey(0), Grey(0)}));
     const std::string cut = "A TIFF csonka: a képadatai a fájl végén túl folytatódnának.";
     t.Set(273, {at, 1000000});
     WriteAll(path, t.Bytes());
