@@ -75,8 +75,10 @@ void CheckJpegComplete(std::string_view bytes) {
         }
         const size_t length = size_t(b[i + 2]) << 8 | b[i + 3];
         if (marker == 0xDA) {
-            for (size_t k = i + 2 + length; k + 1 < n; ++k)
-                if (b[k] == 0xFF && b[k + 1] == 0xD9) return;
+            // Searched from the end, where it stands in a whole file: the pages of a large mapped
+            // file before it are never read in.
+            for (size_t k = n - 1; k > i + 2 + length; --k)
+                if (b[k] == 0xD9 && b[k - 1] == 0xFF) return;
             break;
         }
         i += 2 + length;
