@@ -142,59 +142,83 @@ void DecodeWith(QImageReader& reader, bool downloaded, TPixelArray& pixels, int3
 // Block decoders
 
 namespace {
+// The literal strings, padded so that a fixed 16-byte move may read from any of them.
+struct TLzwLiterals {
+    uint8_t Bytes[256 + 16] = {};
+    constexpr TLzwLiterals() {
+        for (int32_t i = 0; i < 256; ++i) Bytes[i] = static_cast<uint8_t>(i);
+    }
+};
+constexpr TLzwLiterals LzwLiterals;
+
 // Answers where the decoded bytes end.
 size_t LzwDecodeRun(const uint8_t* in, size_t n, uint8_t* out, size_t outSize) {
     constexpr int32_t kClear = 256, kEnd = 257;
-    // Every string of the table already stands in the output: a code is where its string was
-    // first written and how long it is, and decoding copies it from there.
-    size_t start[4096];
+    // Every string of the table already stands somewhere: a literal in LzwLiterals, a longer one
+    // in the output where it was first written. A code is where its string is and how long, and
+    // decoding copies it from there, literals and longer strings alike.
+    const uint8_t* from[4096];
     uint32_t length[4096];
-    int32_t width = 9, next = 258, old = -1;
+    for (int32_t i = 0; i < 256; ++i) {
+        from[i] = LzwLiterals.Bytes + i;
+        length[i] = 1;
+    }
+    int32_t width = 9, next = 258;
+    bool first = true;
     uint64_t bitBuf = 0;
     int32_t bitCount = 0;
-    size_t pos = 0, outPos = 0, oldPos = 0;
+    size_t pos = 0, outPos = 0, oldPos = 0, oldLen = 0;
     for (;;) {
-        while (bitCount < width && pos < n) {
-            bitBuf = (bitBuf << 8) | in[pos++];
-            bitCount += 8;
+        if (bitCount < width) {
+            if (pos + 8 <= n) {
+                // As many whole bytes as the buffer takes, in one load: codes are up to 12 bits, so
+                // the next four need no refill.
+                uint64_t v;
+                std::memcpy(&v, in + pos, 8);
+                v = __builtin_bswap64(v);
+                const int32_t take = (63 - bitCount) >> 3;
+                bitBuf = (bitBuf << (8 * take)) | (v >> (64 - 8 * take));
+                pos += size_t(take);
+                bitCount += 8 * take;
+            } else {
+                while (bitCount < width && pos < n) {
+                    bitBuf = (bitBuf << 8) | in[pos++];
+                    bitCount += 8;
+                }
+                if (bitCount < width) return outPos;
+            }
         }
-        if (bitCount < width) return outPos;
         const int32_t code = static_cast<int32_t>((bitBuf >> (bitCount - width)) & ((1u << width) - 1));
         bitCount -= width;
-        if (code == kEnd) return outPos;
-        if (code == kClear) {
+        if (static_cast<uint32_t>(code - kClear) < 2) {
+            if (code == kEnd) return outPos;
             width = 9;
             next = 258;
-            old = -1;
+            first = true;
             continue;
         }
-        if (old < 0) {
+        if (first) {
             if (code > 255) return outPos;
             if (outPos + 1 > outSize) return outPos;
             oldPos = outPos;
+            oldLen = 1;
             out[outPos++] = static_cast<uint8_t>(code);
-            old = code;
+            first = false;
             continue;
         }
         if (code > next) return outPos;
-        const size_t oldLen = old < 256 ? 1 : length[old];
         size_t len;
-        if (code < 256) {
-            len = 1;
-            if (outPos + len > outSize) return outPos;
-            out[outPos] = static_cast<uint8_t>(code);
-        } else if (code < next) {
+        if (code < next) {
             len = length[code];
             if (outPos + len > outSize) return outPos;
-            const uint8_t* from = out + start[code];
             if (len <= 16 && outPos + 16 <= outSize) {
                 // Most strings are short: one fixed 16-byte move beats a call. The bytes past the
                 // string are written over next; the whole source is read before anything is stored.
                 uint8_t tmp[16];
-                std::memcpy(tmp, from, 16);
+                std::memcpy(tmp, from[code], 16);
                 std::memcpy(out + outPos, tmp, 16);
             } else {
-                std::memcpy(out + outPos, from, len); // written before: no overlap
+                std::memcpy(out + outPos, from[code], len); // written before: no overlap
             }
         } else {
             // KwKwK: the old string plus its own first byte; the table must have room for it.
@@ -206,13 +230,13 @@ size_t LzwDecodeRun(const uint8_t* in, size_t n, uint8_t* out, size_t outSize) {
         }
         if (next < 4096) {
             // The old string and the first byte of this one, which follows it in the output.
-            start[next] = oldPos;
+            from[next] = out + oldPos;
             length[next] = static_cast<uint32_t>(oldLen + 1);
             ++next;
         }
         oldPos = outPos;
+        oldLen = len;
         outPos += len;
-        old = code;
         if (next >= (1 << width) - 1 && width < 12) ++width;
     }
 }

@@ -230,6 +230,55 @@ TEST(RasterFile, TiffFixturesDecodeAsLibtiffDoes) {
     EXPECT_GE(files, 20);
 }
 
+// Blocks large enough to fill the LZW table several times over, with noise (short strings, table
+// resets), long runs (strings beyond one fixed move) and the predictor, decode as libtiff decodes
+// them.
+TEST(RasterFile, LargeLzwBlocksDecodeAsLibtiffDoes) {
+    TIFFSetWarningHandler(nullptr);
+    TempDir dir;
+    const auto path = (dir.Path / "lzw.tif").string();
+    const uint32_t w = 613, h = 211;
+    std::mt19937 random(67);
+    std::vector<uint8_t> samples(size_t(w) * h * 3);
+    for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x) {
+            uint8_t* p = &samples[(size_t(y) * w + x) * 3];
+            const uint32_t noise = random();
+            for (int b = 0; b < 3; ++b)
+                p[b] = y < 70    ? uint8_t(noise >> (8 * b))           // noise
+                       : y < 140 ? uint8_t((x / 97 + y / 23) * 40 + b) // long runs
+                                 : uint8_t(x + y * b + (noise & 3));   // gradients with a little noise
+        }
+    for (const uint16_t predictor : {1, 2})
+        for (const uint32_t rows : {h, 64u, 1u}) {
+            SCOPED_TRACE(std::to_string(predictor) + " " + std::to_string(rows));
+            TIFF* t = TIFFOpen(path.c_str(), "w");
+            ASSERT_NE(t, nullptr);
+            TIFFSetField(t, TIFFTAG_IMAGEWIDTH, w);
+            TIFFSetField(t, TIFFTAG_IMAGELENGTH, h);
+            TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+            TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3);
+            TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+            TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+            TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+            TIFFSetField(t, TIFFTAG_PREDICTOR, predictor);
+            TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, rows);
+            for (uint32_t y = 0; y < h; ++y)
+                ASSERT_EQ(TIFFWriteScanline(t, &samples[size_t(y) * w * 3], y, 0), 1);
+            TIFFClose(t);
+            t = TIFFOpen(path.c_str(), "r");
+            std::vector<uint32_t> ref(size_t(w) * h);
+            ASSERT_EQ(TIFFReadRGBAImageOriented(t, w, h, ref.data(), ORIENTATION_TOPLEFT, 0), 1);
+            TIFFClose(t);
+            const TPixelArray px = ReadAllPixels(*Open(path));
+            int bad = 0;
+            for (size_t i = 0; i < px.size(); ++i)
+                bad += px[i] != (TIFFGetA(ref[i]) << 24 | TIFFGetR(ref[i]) << 16 | TIFFGetG(ref[i]) << 8 |
+                                 TIFFGetB(ref[i]));
+            EXPECT_EQ(bad, 0);
+        }
+}
+
 // A region across block borders equals the same pixels of the whole picture.
 TEST(RasterFile, RegionsAcrossTilesMatchTheWholePicture) {
     auto src = Open(Dir + "rgb_tiles_lzw_mm.tif");
