@@ -15,6 +15,7 @@
 #include <libdeflate.h>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string_view>
 #include <zlib.h>
 
@@ -86,21 +87,43 @@ void CheckJpegComplete(std::string_view bytes) {
     throw ERasterFile("A JPEG kép csonka: a fájl a képadatok vége előtt véget ér.");
 }
 
-void TakeQImage(const QImage& decoded, TPixelArray& pixels, int32_t& width, int32_t& height) {
+// The two stores of decoded pixels: a vector for downloaded images, calloc'd pixels for files.
+uint32_t* AllocatePixels(TPixelArray& pixels, size_t n) {
+    pixels.resize(n);
+    return pixels.data();
+}
+
+uint32_t* AllocatePixels(TCallocPixels& pixels, size_t n) {
+    pixels.reset(static_cast<uint32_t*>(std::calloc(n, 4)));
+    if (!pixels) throw std::bad_alloc();
+    return pixels.get();
+}
+
+void FreePixels(TPixelArray& pixels) {
+    TPixelArray().swap(pixels);
+}
+
+void FreePixels(TCallocPixels& pixels) {
+    pixels.reset();
+}
+
+template <class TStore>
+void TakeQImage(const QImage& decoded, TStore& pixels, int32_t& width, int32_t& height) {
     // RGB32 holds 0xFFRRGGBB already: converting would only hold a third copy of a large picture.
     const bool direct = decoded.format() == QImage::Format_ARGB32 || decoded.format() == QImage::Format_RGB32;
     const QImage img = direct ? decoded : decoded.convertToFormat(QImage::Format_ARGB32);
     width = img.width();
     height = img.height();
     if (width < 1 || height < 1) throw ERasterFile("A kép üres.");
-    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    uint32_t* out = AllocatePixels(pixels, static_cast<size_t>(width) * static_cast<size_t>(height));
     for (int32_t y = 0; y < height; ++y)
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * width, img.constScanLine(y),
+        std::memcpy(out + static_cast<size_t>(y) * width, img.constScanLine(y),
                     static_cast<size_t>(width) * 4);
 }
 
 // Reads the size first so that an oversized image is refused before its pixels are allocated.
-void DecodeWith(QImageReader& reader, bool downloaded, TPixelArray& pixels, int32_t& width, int32_t& height) {
+template <class TStore>
+void DecodeWith(QImageReader& reader, bool downloaded, TStore& pixels, int32_t& width, int32_t& height) {
     LiftQtAllocationLimit();
     const QSize size = reader.size();
     if (size.isValid()) {
@@ -111,28 +134,30 @@ void DecodeWith(QImageReader& reader, bool downloaded, TPixelArray& pixels, int3
             throw ERasterFile("A kép túl nagy (" + std::to_string(size.width()) + " × " +
                               std::to_string(size.height()) + " képpont).");
     }
-    // A picture of 32-bit pixels is decoded straight into the pixel array, so that a large one is held
+    // A picture of 32-bit pixels is decoded straight into the pixel store, so that a large one is held
     // once; where the decoder makes a picture of its own, that is taken as before.
     const QImage::Format format = reader.imageFormat();
     const bool direct = size.isValid() && !size.isEmpty() &&
                         (format == QImage::Format_ARGB32 || format == QImage::Format_RGB32);
     QImage img;
+    const uint32_t* store = nullptr;
     if (direct) {
-        pixels.resize(static_cast<size_t>(size.width()) * static_cast<size_t>(size.height()));
-        img = QImage(reinterpret_cast<uchar*>(pixels.data()), size.width(), size.height(),
+        store =
+            AllocatePixels(pixels, static_cast<size_t>(size.width()) * static_cast<size_t>(size.height()));
+        img = QImage(reinterpret_cast<uchar*>(const_cast<uint32_t*>(store)), size.width(), size.height(),
                      static_cast<qsizetype>(size.width()) * 4, format);
     }
     if (!reader.read(&img)) {
-        TPixelArray().swap(pixels);
+        FreePixels(pixels);
         throw ERasterFile("A kép nem olvasható: " + reader.errorString().toStdString());
     }
-    if (direct && img.constBits() == reinterpret_cast<const uchar*>(pixels.data()) && img.size() == size &&
+    if (direct && img.constBits() == reinterpret_cast<const uchar*>(store) && img.size() == size &&
         img.format() == format) {
         width = size.width();
         height = size.height();
         return;
     }
-    TPixelArray().swap(pixels);
+    FreePixels(pixels);
     TakeQImage(img, pixels, width, height);
 }
 
@@ -705,14 +730,20 @@ void TTiffSource::BlockToPixels(const std::vector<uint8_t>& buf, int32_t rows, u
                                 int64_t destStride) const {
     const int64_t rowBytes = (int64_t(BlockWidth) * Samples * Bits + 7) / 8;
     if (Bits == 8 && Photometric == 2 && Samples >= 3 && (AlphaIndex < 0 || AlphaIndex == 3)) {
-        // Plain 8-bit RGB(A), by far the most common: without the general loop's choices per pixel.
-        const bool alpha = AlphaIndex == 3;
+        // Plain 8-bit RGB(A), by far the most common: without the general loop's choices per pixel,
+        // R G B (A) read as one little-endian word and turned round. A row's last pixel is read byte
+        // by byte: its word would reach past the buffer.
+        const uint32_t keepAlpha = AlphaIndex == 3 ? 0xFF000000u : 0, opaque = ~keepAlpha & 0xFF000000u;
         for (int32_t r = 0; r < rows; ++r) {
             const uint8_t* s = buf.data() + r * rowBytes;
             uint32_t* out = dest + r * destStride;
-            for (int32_t c = 0; c < BlockWidth; ++c, s += Samples)
-                out[c] =
-                    (alpha ? uint32_t(s[3]) : 255u) << 24 | uint32_t(s[0]) << 16 | uint32_t(s[1]) << 8 | s[2];
+            for (int32_t c = 0; c + 1 < BlockWidth; ++c, s += Samples) {
+                uint32_t v;
+                std::memcpy(&v, s, 4);
+                out[c] = __builtin_bswap32(v) >> 8 | (v & keepAlpha) | opaque;
+            }
+            const uint32_t a = keepAlpha ? uint32_t(s[3]) << 24 : opaque;
+            out[BlockWidth - 1] = a | uint32_t(s[0]) << 16 | uint32_t(s[1]) << 8 | s[2];
         }
         return;
     }
@@ -934,8 +965,7 @@ TMemSource::TMemSource(const std::string& path) {
 
 void TMemSource::ReadRegion(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t* dest, int32_t destStride) {
     for (int32_t i = 0; i < h; ++i)
-        std::memcpy(dest + int64_t(i) * destStride, Pixels.data() + int64_t(y + i) * Width + x,
-                    size_t(w) * 4);
+        std::memcpy(dest + int64_t(i) * destStride, Pixels.get() + int64_t(y + i) * Width + x, size_t(w) * 4);
 }
 
 void DecodeImageBytes(const std::string& bytes, TPixelArray& pixels, int32_t& width, int32_t& height) {

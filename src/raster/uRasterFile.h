@@ -4,6 +4,8 @@
 // The TIFF reader is our own and decodes block by block, so a huge file never needs its whole
 // picture in memory; PNG and JPEG are decoded whole.
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -139,13 +141,20 @@ private:
     std::vector<uint8_t> Broken; // blocks whose decoding failed on the loader: not tried there again
 };
 
+// Pixels from calloc: a large picture's pages come zeroed from the system, so the decoder is the
+// first to touch them, as it is for a QImage of its own.
+struct TFreeDeleter {
+    void operator()(uint32_t* p) const { std::free(p); }
+};
+using TCallocPixels = std::unique_ptr<uint32_t[], TFreeDeleter>;
+
 class TMemSource : public TRasterSource {
 public:
     explicit TMemSource(const std::string& path);
     void ReadRegion(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t* dest, int32_t destStride) override;
-    int64_t MemoryUsed() const override { return static_cast<int64_t>(Pixels.size()) * 4; }
+    int64_t MemoryUsed() const override { return int64_t(Width) * Height * 4; }
 
-    TPixelArray Pixels;
+    TCallocPixels Pixels; // Width x Height, rows top-down
 };
 
 struct TPixelImage {

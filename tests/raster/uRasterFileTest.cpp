@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 
 #include <gtest/gtest.h>
 #include <tiffio.h>
@@ -404,6 +405,40 @@ TEST(RasterFile, PngAndJpegWithWorldFilesDecodeAsGdalDoes) {
         }
     EXPECT_LE(worst, 2);
     EXPECT_EQ(jp[0] >> 24, 255u);
+}
+
+// Whether the decoder fills our pixels itself or makes a picture of its own that is taken over,
+// the pixels are Qt's own decoding of the file.
+TEST(RasterFile, PngAndJpegOfEveryKindGiveQtsPixels) {
+    EnsureTestApplication();
+    TempDir dir;
+    QImage base(41, 17, QImage::Format_ARGB32);
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 41; ++x)
+            base.setPixel(x, y, A(x, y) << 24 | R(x, y) << 16 | G(x, y) << 8 | B(x, y));
+    struct TCase {
+        QImage::Format Format;
+        const char* Kind;
+    };
+    for (const TCase c : {TCase{QImage::Format_ARGB32, "PNG"}, TCase{QImage::Format_RGB32, "PNG"},
+                          TCase{QImage::Format_Indexed8, "PNG"}, TCase{QImage::Format_Grayscale8, "PNG"},
+                          TCase{QImage::Format_RGBA64, "PNG"}, TCase{QImage::Format_RGB32, "JPEG"},
+                          TCase{QImage::Format_Grayscale8, "JPEG"}}) {
+        SCOPED_TRACE(std::to_string(int(c.Format)) + c.Kind);
+        const auto path = (dir.Path / (std::string("k.") + (c.Kind[0] == 'P' ? "png" : "jpg"))).string();
+        ASSERT_TRUE(base.convertToFormat(c.Format).save(QString::fromStdString(path), c.Kind));
+        QImageReader reader(QString::fromStdString(path));
+        const QImage qt = reader.read().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(qt.isNull());
+        auto src = Open(path);
+        ASSERT_EQ(src->Width, 41);
+        ASSERT_EQ(src->Height, 17);
+        EXPECT_EQ(src->MemoryUsed(), 41 * 17 * 4);
+        const TPixelArray px = ReadAllPixels(*src);
+        int bad = 0;
+        for (int y = 0; y < 17; ++y) bad += std::memcmp(px.data() + y * 41, qt.constScanLine(y), 41 * 4) != 0;
+        EXPECT_EQ(bad, 0);
+    }
 }
 
 TEST(RasterFile, RefusalsComeWithTheirMessages) {
