@@ -188,11 +188,17 @@ size_t LzwDecodeRun(const uint8_t* in, size_t n, uint8_t* out, size_t outSize) {
         from[i] = LzwLiterals.Bytes + i;
         length[i] = 1;
     }
-    int32_t width = 9, next = 258;
+    uint8_t* const end = out + outSize;
+    // Before this a string of up to 16 bytes goes in one fixed move.
+    uint8_t* const roomy = out + (outSize >= 16 ? outSize - 15 : 0);
+    int32_t width = 9, next = 258, widen = 511; // the table size at which codes grow a bit
     bool first = true;
     uint64_t bitBuf = 0;
     int32_t bitCount = 0;
-    size_t pos = 0, outPos = 0, oldPos = 0, oldLen = 0;
+    size_t pos = 0;
+    uint8_t* op = out;
+    const uint8_t* oldStart = out;
+    size_t oldLen = 0;
     for (;;) {
         if (bitCount < width) {
             if (pos + 8 <= n) {
@@ -210,59 +216,61 @@ size_t LzwDecodeRun(const uint8_t* in, size_t n, uint8_t* out, size_t outSize) {
                     bitBuf = (bitBuf << 8) | in[pos++];
                     bitCount += 8;
                 }
-                if (bitCount < width) return outPos;
+                if (bitCount < width) return size_t(op - out);
             }
         }
         const int32_t code = static_cast<int32_t>((bitBuf >> (bitCount - width)) & ((1u << width) - 1));
         bitCount -= width;
         if (static_cast<uint32_t>(code - kClear) < 2) {
-            if (code == kEnd) return outPos;
+            if (code == kEnd) return size_t(op - out);
             width = 9;
             next = 258;
+            widen = 511;
             first = true;
             continue;
         }
         if (first) {
-            if (code > 255) return outPos;
-            if (outPos + 1 > outSize) return outPos;
-            oldPos = outPos;
+            if (code > 255 || op >= end) return size_t(op - out);
+            oldStart = op;
             oldLen = 1;
-            out[outPos++] = static_cast<uint8_t>(code);
+            *op = static_cast<uint8_t>(code);
+            ++op;
             first = false;
             continue;
         }
-        if (code > next) return outPos;
         size_t len;
         if (code < next) {
             len = length[code];
-            if (outPos + len > outSize) return outPos;
-            if (len <= 16 && outPos + 16 <= outSize) {
+            if (len <= 16 && op < roomy) {
                 // Most strings are short: one fixed 16-byte move beats a call. The bytes past the
                 // string are written over next; the whole source is read before anything is stored.
                 uint8_t tmp[16];
                 std::memcpy(tmp, from[code], 16);
-                std::memcpy(out + outPos, tmp, 16);
+                std::memcpy(op, tmp, 16);
             } else {
-                std::memcpy(out + outPos, from[code], len); // written before: no overlap
+                if (len > size_t(end - op)) return size_t(op - out);
+                std::memcpy(op, from[code], len); // written before: no overlap
             }
         } else {
             // KwKwK: the old string plus its own first byte; the table must have room for it.
-            if (next >= 4096) return outPos;
+            if (code > next || next >= 4096) return size_t(op - out);
             len = oldLen + 1;
-            if (outPos + len > outSize) return outPos;
-            std::memcpy(out + outPos, out + oldPos, oldLen);
-            out[outPos + oldLen] = out[oldPos];
+            if (len > size_t(end - op)) return size_t(op - out);
+            std::memcpy(op, oldStart, oldLen);
+            op[oldLen] = oldStart[0];
         }
         if (next < 4096) {
             // The old string and the first byte of this one, which follows it in the output.
-            from[next] = out + oldPos;
+            from[next] = oldStart;
             length[next] = static_cast<uint32_t>(oldLen + 1);
-            ++next;
+            if (++next == widen && width < 12) {
+                ++width;
+                widen = (1 << width) - 1;
+            }
         }
-        oldPos = outPos;
+        oldStart = op;
         oldLen = len;
-        outPos += len;
-        if (next >= (1 << width) - 1 && width < 12) ++width;
+        op += len;
     }
 }
 } // namespace
