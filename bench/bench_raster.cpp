@@ -237,8 +237,9 @@ void BenchWholeReads(const std::string& dir) {
             // A PNG or JPEG is decoded whole on opening; a TIFF's blocks when they are read.
             std::unique_ptr<TRasterSource> src(OpenRasterFile(path));
             if (dynamic_cast<TMemSource*>(src.get())) return;
-            TPixelArray px(size_t(src->Width) * size_t(src->Height));
-            src->ReadRegion(0, 0, src->Width, src->Height, px.data(), src->Width);
+            // Left unset, as libtiff's raster is: both pay the pages of the picture as they fill them.
+            const std::unique_ptr<uint32_t[]> px(new uint32_t[size_t(src->Width) * size_t(src->Height)]);
+            src->ReadRegion(0, 0, src->Width, src->Height, px.get(), src->Width);
         };
     };
     const auto libtiff = [](const std::string& path) {

@@ -15,6 +15,7 @@
 #include <libdeflate.h>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string_view>
 #include <zlib.h>
 
@@ -75,8 +76,10 @@ void CheckJpegComplete(std::string_view bytes) {
         }
         const size_t length = size_t(b[i + 2]) << 8 | b[i + 3];
         if (marker == 0xDA) {
-            for (size_t k = i + 2 + length; k + 1 < n; ++k)
-                if (b[k] == 0xFF && b[k + 1] == 0xD9) return;
+            // Searched from the end, where it stands in a whole file: the pages of a large mapped
+            // file before it are never read in.
+            for (size_t k = n - 1; k > i + 2 + length; --k)
+                if (b[k] == 0xD9 && b[k - 1] == 0xFF) return;
             break;
         }
         i += 2 + length;
@@ -84,21 +87,43 @@ void CheckJpegComplete(std::string_view bytes) {
     throw ERasterFile("A JPEG kép csonka: a fájl a képadatok vége előtt véget ér.");
 }
 
-void TakeQImage(const QImage& decoded, TPixelArray& pixels, int32_t& width, int32_t& height) {
+// The two stores of decoded pixels: a vector for downloaded images, calloc'd pixels for files.
+uint32_t* AllocatePixels(TPixelArray& pixels, size_t n) {
+    pixels.resize(n);
+    return pixels.data();
+}
+
+uint32_t* AllocatePixels(TCallocPixels& pixels, size_t n) {
+    pixels.reset(static_cast<uint32_t*>(std::calloc(n, 4)));
+    if (!pixels) throw std::bad_alloc();
+    return pixels.get();
+}
+
+void FreePixels(TPixelArray& pixels) {
+    TPixelArray().swap(pixels);
+}
+
+void FreePixels(TCallocPixels& pixels) {
+    pixels.reset();
+}
+
+template <class TStore>
+void TakeQImage(const QImage& decoded, TStore& pixels, int32_t& width, int32_t& height) {
     // RGB32 holds 0xFFRRGGBB already: converting would only hold a third copy of a large picture.
     const bool direct = decoded.format() == QImage::Format_ARGB32 || decoded.format() == QImage::Format_RGB32;
     const QImage img = direct ? decoded : decoded.convertToFormat(QImage::Format_ARGB32);
     width = img.width();
     height = img.height();
     if (width < 1 || height < 1) throw ERasterFile("A kép üres.");
-    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    uint32_t* out = AllocatePixels(pixels, static_cast<size_t>(width) * static_cast<size_t>(height));
     for (int32_t y = 0; y < height; ++y)
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * width, img.constScanLine(y),
+        std::memcpy(out + static_cast<size_t>(y) * width, img.constScanLine(y),
                     static_cast<size_t>(width) * 4);
 }
 
 // Reads the size first so that an oversized image is refused before its pixels are allocated.
-void DecodeWith(QImageReader& reader, bool downloaded, TPixelArray& pixels, int32_t& width, int32_t& height) {
+template <class TStore>
+void DecodeWith(QImageReader& reader, bool downloaded, TStore& pixels, int32_t& width, int32_t& height) {
     LiftQtAllocationLimit();
     const QSize size = reader.size();
     if (size.isValid()) {
@@ -109,28 +134,30 @@ void DecodeWith(QImageReader& reader, bool downloaded, TPixelArray& pixels, int3
             throw ERasterFile("A kép túl nagy (" + std::to_string(size.width()) + " × " +
                               std::to_string(size.height()) + " képpont).");
     }
-    // A picture of 32-bit pixels is decoded straight into the pixel array, so that a large one is held
+    // A picture of 32-bit pixels is decoded straight into the pixel store, so that a large one is held
     // once; where the decoder makes a picture of its own, that is taken as before.
     const QImage::Format format = reader.imageFormat();
     const bool direct = size.isValid() && !size.isEmpty() &&
                         (format == QImage::Format_ARGB32 || format == QImage::Format_RGB32);
     QImage img;
+    const uint32_t* store = nullptr;
     if (direct) {
-        pixels.resize(static_cast<size_t>(size.width()) * static_cast<size_t>(size.height()));
-        img = QImage(reinterpret_cast<uchar*>(pixels.data()), size.width(), size.height(),
+        store =
+            AllocatePixels(pixels, static_cast<size_t>(size.width()) * static_cast<size_t>(size.height()));
+        img = QImage(reinterpret_cast<uchar*>(const_cast<uint32_t*>(store)), size.width(), size.height(),
                      static_cast<qsizetype>(size.width()) * 4, format);
     }
     if (!reader.read(&img)) {
-        TPixelArray().swap(pixels);
+        FreePixels(pixels);
         throw ERasterFile("A kép nem olvasható: " + reader.errorString().toStdString());
     }
-    if (direct && img.constBits() == reinterpret_cast<const uchar*>(pixels.data()) && img.size() == size &&
+    if (direct && img.constBits() == reinterpret_cast<const uchar*>(store) && img.size() == size &&
         img.format() == format) {
         width = size.width();
         height = size.height();
         return;
     }
-    TPixelArray().swap(pixels);
+    FreePixels(pixels);
     TakeQImage(img, pixels, width, height);
 }
 
@@ -140,105 +167,139 @@ void DecodeWith(QImageReader& reader, bool downloaded, TPixelArray& pixels, int3
 // Block decoders
 
 namespace {
+// The literal strings, padded so that a fixed 16-byte move may read from any of them.
+struct TLzwLiterals {
+    uint8_t Bytes[256 + 16] = {};
+    constexpr TLzwLiterals() {
+        for (int32_t i = 0; i < 256; ++i) Bytes[i] = static_cast<uint8_t>(i);
+    }
+};
+constexpr TLzwLiterals LzwLiterals;
+
 // Answers where the decoded bytes end.
 size_t LzwDecodeRun(const uint8_t* in, size_t n, uint8_t* out, size_t outSize) {
     constexpr int32_t kClear = 256, kEnd = 257;
-    // Every string of the table already stands in the output: a code is where its string was
-    // first written and how long it is, and decoding copies it from there.
-    size_t start[4096];
+    // Every string of the table already stands somewhere: a literal in LzwLiterals, a longer one
+    // in the output where it was first written. A code is where its string is and how long, and
+    // decoding copies it from there, literals and longer strings alike.
+    const uint8_t* from[4096];
     uint32_t length[4096];
-    int32_t width = 9, next = 258, old = -1;
+    for (int32_t i = 0; i < 256; ++i) {
+        from[i] = LzwLiterals.Bytes + i;
+        length[i] = 1;
+    }
+    uint8_t* const end = out + outSize;
+    // Before this a string of up to 16 bytes goes in one fixed move.
+    uint8_t* const roomy = out + (outSize >= 16 ? outSize - 15 : 0);
+    int32_t width = 9, next = 258, widen = 511; // the table size at which codes grow a bit
+    bool first = true;
     uint64_t bitBuf = 0;
     int32_t bitCount = 0;
-    size_t pos = 0, outPos = 0, oldPos = 0;
+    size_t pos = 0;
+    uint8_t* op = out;
+    const uint8_t* oldStart = out;
+    size_t oldLen = 0;
     for (;;) {
-        while (bitCount < width && pos < n) {
-            bitBuf = (bitBuf << 8) | in[pos++];
-            bitCount += 8;
+        if (bitCount < width) {
+            if (pos + 8 <= n) {
+                // As many whole bytes as the buffer takes, in one load: codes are up to 12 bits, so
+                // the next four need no refill.
+                uint64_t v;
+                std::memcpy(&v, in + pos, 8);
+                v = __builtin_bswap64(v);
+                const int32_t take = (63 - bitCount) >> 3;
+                bitBuf = (bitBuf << (8 * take)) | (v >> (64 - 8 * take));
+                pos += size_t(take);
+                bitCount += 8 * take;
+            } else {
+                while (bitCount < width && pos < n) {
+                    bitBuf = (bitBuf << 8) | in[pos++];
+                    bitCount += 8;
+                }
+                if (bitCount < width) return size_t(op - out);
+            }
         }
-        if (bitCount < width) return outPos;
         const int32_t code = static_cast<int32_t>((bitBuf >> (bitCount - width)) & ((1u << width) - 1));
         bitCount -= width;
-        if (code == kEnd) return outPos;
-        if (code == kClear) {
+        if (static_cast<uint32_t>(code - kClear) < 2) {
+            if (code == kEnd) return size_t(op - out);
             width = 9;
             next = 258;
-            old = -1;
+            widen = 511;
+            first = true;
             continue;
         }
-        if (old < 0) {
-            if (code > 255) return outPos;
-            if (outPos + 1 > outSize) return outPos;
-            oldPos = outPos;
-            out[outPos++] = static_cast<uint8_t>(code);
-            old = code;
+        if (first) {
+            if (code > 255 || op >= end) return size_t(op - out);
+            oldStart = op;
+            oldLen = 1;
+            *op = static_cast<uint8_t>(code);
+            ++op;
+            first = false;
             continue;
         }
-        if (code > next) return outPos;
-        const size_t oldLen = old < 256 ? 1 : length[old];
         size_t len;
-        if (code < 256) {
-            len = 1;
-            if (outPos + len > outSize) return outPos;
-            out[outPos] = static_cast<uint8_t>(code);
-        } else if (code < next) {
+        if (code < next) {
             len = length[code];
-            if (outPos + len > outSize) return outPos;
-            const uint8_t* from = out + start[code];
-            if (len <= 16 && outPos + 16 <= outSize) {
+            if (len <= 16 && op < roomy) {
                 // Most strings are short: one fixed 16-byte move beats a call. The bytes past the
                 // string are written over next; the whole source is read before anything is stored.
                 uint8_t tmp[16];
-                std::memcpy(tmp, from, 16);
-                std::memcpy(out + outPos, tmp, 16);
+                std::memcpy(tmp, from[code], 16);
+                std::memcpy(op, tmp, 16);
             } else {
-                std::memcpy(out + outPos, from, len); // written before: no overlap
+                if (len > size_t(end - op)) return size_t(op - out);
+                std::memcpy(op, from[code], len); // written before: no overlap
             }
         } else {
             // KwKwK: the old string plus its own first byte; the table must have room for it.
-            if (next >= 4096) return outPos;
+            if (code > next || next >= 4096) return size_t(op - out);
             len = oldLen + 1;
-            if (outPos + len > outSize) return outPos;
-            std::memcpy(out + outPos, out + oldPos, oldLen);
-            out[outPos + oldLen] = out[oldPos];
+            if (len > size_t(end - op)) return size_t(op - out);
+            std::memcpy(op, oldStart, oldLen);
+            op[oldLen] = oldStart[0];
         }
         if (next < 4096) {
             // The old string and the first byte of this one, which follows it in the output.
-            start[next] = oldPos;
+            from[next] = oldStart;
             length[next] = static_cast<uint32_t>(oldLen + 1);
-            ++next;
+            if (++next == widen && width < 12) {
+                ++width;
+                widen = (1 << width) - 1;
+            }
         }
-        oldPos = outPos;
-        outPos += len;
-        old = code;
-        if (next >= (1 << width) - 1 && width < 12) ++width;
+        oldStart = op;
+        oldLen = len;
+        op += len;
     }
 }
 } // namespace
 
-void LzwDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize) {
+size_t LzwDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize) {
     const size_t end = LzwDecodeRun(in, n, out, outSize);
     // The short-string moves may have run past the end: what follows reads as nothing decoded.
     std::memset(out + end, 0, std::min<size_t>(15, outSize - end));
+    return end;
 }
 
-void PackBitsDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize) {
+size_t PackBitsDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize) {
     size_t pos = 0, outPos = 0;
     while (pos < n) {
         const int32_t c = static_cast<int8_t>(in[pos++]);
         if (c >= 0) {
             const size_t len = static_cast<size_t>(c) + 1;
-            if (pos + len > n || outPos + len > outSize) return;
+            if (pos + len > n || outPos + len > outSize) return outPos;
             std::memcpy(out + outPos, in + pos, len);
             pos += len;
             outPos += len;
         } else if (c != -128) {
             const size_t len = static_cast<size_t>(1 - c);
-            if (pos >= n || outPos + len > outSize) return;
+            if (pos >= n || outPos + len > outSize) return outPos;
             std::memset(out + outPos, in[pos++], len);
             outPos += len;
         }
     }
+    return outPos;
 }
 
 namespace {
@@ -272,15 +333,16 @@ void InflateStreaming(const uint8_t* in, size_t n, uint8_t* out, size_t outSize)
 }
 } // namespace
 
-void DeflateDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize) {
+size_t DeflateDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize) {
     // libdeflate decodes a whole block about twice as fast as zlib; anything it does not take
     // whole (damage, a cut stream, more data than the block holds) goes through zlib's road.
     thread_local const std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> fast(
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
     size_t got = 0;
     if (fast && libdeflate_zlib_decompress(fast.get(), in, n, out, outSize, &got) == LIBDEFLATE_SUCCESS)
-        return;
+        return got;
     InflateStreaming(in, n, out, outSize);
+    return outSize;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -610,8 +672,12 @@ TPixelArray TakeSpareBlock(size_t n) {
 void TTiffSource::ReadBlockBytes(int32_t block, int32_t rows, std::vector<uint8_t>& buf) const {
     const int64_t rowBytes = (int64_t(BlockWidth) * Samples * Bits + 7) / 8;
     const int64_t want = rowBytes * rows;
-    buf.assign(static_cast<size_t>(want), 0);
+    // What the block does not give reads as zeros; only that part is cleared.
+    buf.resize(static_cast<size_t>(want));
+    size_t got = 0;
     if (SplitStrips) {
+        std::fill(buf.begin(), buf.end(), uint8_t(0));
+        got = buf.size();
         int32_t r = 0;
         while (r < rows) {
             const int64_t row = int64_t(block) * BlockHeight + r;
@@ -630,21 +696,22 @@ void TTiffSource::ReadBlockBytes(int32_t block, int32_t rows, std::vector<uint8_
     } else if (block < int64_t(Offsets.size()) && ByteCounts[size_t(block)] >= 1) {
         const int64_t count = ByteCounts[size_t(block)];
         if (Compression == 1) {
-            ReadSome(Offsets[size_t(block)], buf.data(), std::min(count, want));
+            got = size_t(ReadSome(Offsets[size_t(block)], buf.data(), std::min(count, want)));
         } else {
             // Kept per thread: a fresh buffer per block costs its pages again each time.
             thread_local std::vector<uint8_t> packed;
             packed.resize(static_cast<size_t>(count));
-            const int64_t got = ReadSome(Offsets[size_t(block)], packed.data(), count);
+            const size_t n = size_t(ReadSome(Offsets[size_t(block)], packed.data(), count));
             if (Compression == 5)
-                LzwDecode(packed.data(), size_t(got), buf.data(), buf.size());
+                got = LzwDecode(packed.data(), n, buf.data(), buf.size());
             else if (Compression == 32773)
-                PackBitsDecode(packed.data(), size_t(got), buf.data(), buf.size());
+                got = PackBitsDecode(packed.data(), n, buf.data(), buf.size());
             else
-                DeflateDecode(packed.data(), size_t(got), buf.data(), buf.size());
+                got = DeflateDecode(packed.data(), n, buf.data(), buf.size());
             if (packed.capacity() > SpareBlockBytes) std::vector<uint8_t>().swap(packed);
         }
     }
+    std::fill(buf.begin() + std::ptrdiff_t(std::min(got, buf.size())), buf.end(), uint8_t(0));
     if (Bits == 16 && BigEndian)
         for (size_t i = 0; i + 1 < buf.size(); i += 2) std::swap(buf[i], buf[i + 1]);
     if (Predictor == 2) {
@@ -667,25 +734,31 @@ void TTiffSource::ReadBlockBytes(int32_t block, int32_t rows, std::vector<uint8_
     }
 }
 
-void TTiffSource::BlockToPixels(const std::vector<uint8_t>& buf, int32_t rows, TPixelArray& px) const {
+void TTiffSource::BlockToPixels(const std::vector<uint8_t>& buf, int32_t rows, uint32_t* dest,
+                                int64_t destStride) const {
     const int64_t rowBytes = (int64_t(BlockWidth) * Samples * Bits + 7) / 8;
-    px.resize(static_cast<size_t>(BlockWidth) * static_cast<size_t>(rows));
     if (Bits == 8 && Photometric == 2 && Samples >= 3 && (AlphaIndex < 0 || AlphaIndex == 3)) {
-        // Plain 8-bit RGB(A), by far the most common: without the general loop's choices per pixel.
-        const bool alpha = AlphaIndex == 3;
+        // Plain 8-bit RGB(A), by far the most common: without the general loop's choices per pixel,
+        // R G B (A) read as one little-endian word and turned round. A row's last pixel is read byte
+        // by byte: its word would reach past the buffer.
+        const uint32_t keepAlpha = AlphaIndex == 3 ? 0xFF000000u : 0, opaque = ~keepAlpha & 0xFF000000u;
         for (int32_t r = 0; r < rows; ++r) {
             const uint8_t* s = buf.data() + r * rowBytes;
-            uint32_t* out = px.data() + size_t(r) * BlockWidth;
-            for (int32_t c = 0; c < BlockWidth; ++c, s += Samples)
-                out[c] =
-                    (alpha ? uint32_t(s[3]) : 255u) << 24 | uint32_t(s[0]) << 16 | uint32_t(s[1]) << 8 | s[2];
+            uint32_t* out = dest + r * destStride;
+            for (int32_t c = 0; c + 1 < BlockWidth; ++c, s += Samples) {
+                uint32_t v;
+                std::memcpy(&v, s, 4);
+                out[c] = __builtin_bswap32(v) >> 8 | (v & keepAlpha) | opaque;
+            }
+            const uint32_t a = keepAlpha ? uint32_t(s[3]) << 24 : opaque;
+            out[BlockWidth - 1] = a | uint32_t(s[0]) << 16 | uint32_t(s[1]) << 8 | s[2];
         }
         return;
     }
     const bool white = Photometric == 0;
     for (int32_t r = 0; r < rows; ++r) {
         const uint8_t* row = buf.data() + r * rowBytes;
-        uint32_t* out = px.data() + size_t(r) * BlockWidth;
+        uint32_t* out = dest + r * destStride;
         if (Bits >= 8) {
             const int32_t step = Bits / 8; // little-endian words: the high byte is the second
             const int32_t hi = Bits == 16 ? 1 : 0;
@@ -722,16 +795,26 @@ void TTiffSource::BlockToPixels(const std::vector<uint8_t>& buf, int32_t rows, T
     }
 }
 
-void TTiffSource::DecodeBlock(int32_t block, TPixelArray& px) const {
-    int32_t rows = BlockHeight;
+int32_t TTiffSource::BlockRows(int32_t block) const {
     if (BlockWidth == Width && block / BlocksAcross == BlocksDown - 1)
-        rows = Height - (BlocksDown - 1) * BlockHeight;
+        return Height - (BlocksDown - 1) * BlockHeight;
+    return BlockHeight;
+}
+
+void TTiffSource::DecodeBlockTo(int32_t block, uint32_t* dest, int64_t destStride) const {
+    const int32_t rows = BlockRows(block);
     thread_local std::vector<uint8_t> buf;
     ReadBlockBytes(block, rows, buf);
-    if (px.empty()) px = TakeSpareBlock(size_t(BlockWidth) * size_t(rows));
-    BlockToPixels(buf, rows, px);
+    BlockToPixels(buf, rows, dest, destStride);
     // A large strip's bytes are not kept for the next one.
     if (buf.capacity() > SpareBlockBytes) std::vector<uint8_t>().swap(buf);
+}
+
+void TTiffSource::DecodeBlock(int32_t block, TPixelArray& px) const {
+    const size_t n = size_t(BlockWidth) * size_t(BlockRows(block));
+    if (px.empty()) px = TakeSpareBlock(n);
+    px.resize(n);
+    DecodeBlockTo(block, px.data(), BlockWidth);
 }
 
 const TPixelArray& TTiffSource::StoreBlock(int32_t block, TPixelArray&& px) {
@@ -741,7 +824,7 @@ const TPixelArray& TTiffSource::StoreBlock(int32_t block, TPixelArray&& px) {
     CachedBytes += int64_t(slot.size()) * 4;
     Ring[size_t((RingHead + RingCount) % int32_t(Ring.size()))] = block;
     ++RingCount;
-    while (CachedBytes > TiffBlockBudget && RingCount > 1) {
+    while (CachedBytes > CacheBudget && RingCount > 1) {
         const int32_t old = Ring[size_t(RingHead)];
         if (old == block) break; // never drop the block being handed out
         CachedBytes -= int64_t(Blocks[size_t(old)].size()) * 4;
@@ -759,11 +842,11 @@ template <class F> void TTiffSource::ForEachBlock(int32_t x, int32_t y, int32_t 
         for (int32_t bx = x / BlockWidth; bx <= (x + w - 1) / BlockWidth; ++bx) f(by * BlocksAcross + bx);
 }
 
-bool TTiffSource::FitsCache(int32_t x, int32_t y, int32_t w, int32_t h) const {
+bool TTiffSource::FitsCache(int32_t x, int32_t y, int32_t w, int32_t h, int64_t budget) const {
     if (w <= 0 || h <= 0) return true;
     const int64_t across = (x + w - 1) / BlockWidth - x / BlockWidth + 1;
     const int64_t down = (y + h - 1) / BlockHeight - y / BlockHeight + 1;
-    return across * down * BlockWidth * BlockHeight * 4 <= TiffBlockBudget / 2;
+    return across * down * BlockWidth * BlockHeight * 4 <= budget;
 }
 
 void TTiffSource::CopyFromBlock(const TPixelArray& px, int32_t block, int32_t x, int32_t y, int32_t w,
@@ -778,12 +861,19 @@ void TTiffSource::CopyFromBlock(const TPixelArray& px, int32_t block, int32_t x,
 }
 
 void TTiffSource::ReadRegion(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t* dest, int32_t destStride) {
+    // A rectangle whose blocks outgrow the cache pushes them out in the order it reads them, so none
+    // is still there when the same rectangle is read again: the blocks wholly inside it go straight
+    // to dest instead, without being stored and copied.
+    const bool straight = !FitsCache(x, y, w, h, CacheBudget);
     ForEachBlock(x, y, w, h, [&](int32_t block) {
         {
             std::lock_guard<std::mutex> guard(BlockLock);
             const TPixelArray& px = Blocks[size_t(block)];
             if (!px.empty()) return CopyFromBlock(px, block, x, y, w, h, dest, destStride);
         }
+        const int32_t bx0 = block % BlocksAcross * BlockWidth, by0 = block / BlocksAcross * BlockHeight;
+        if (straight && bx0 >= x && bx0 + BlockWidth <= x + w && by0 >= y && by0 + BlockRows(block) <= y + h)
+            return DecodeBlockTo(block, dest + int64_t(by0 - y) * destStride + (bx0 - x), destStride);
         TPixelArray px;
         DecodeBlock(block, px);
         std::lock_guard<std::mutex> guard(BlockLock);
@@ -793,7 +883,7 @@ void TTiffSource::ReadRegion(int32_t x, int32_t y, int32_t w, int32_t h, uint32_
 
 int32_t TTiffSource::ReadDecoded(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t* dest,
                                  int32_t destStride, std::vector<TPixelRect>& missing) {
-    if (!FitsCache(x, y, w, h)) return -1;
+    if (!FitsCache(x, y, w, h, CacheBudget / 2)) return -1;
     int32_t decodable = 0;
     std::lock_guard<std::mutex> guard(BlockLock);
     ForEachBlock(x, y, w, h, [&](int32_t block) {
@@ -812,7 +902,7 @@ bool TTiffSource::DecodeMissing(const TPixelRect& area) {
     const int32_t x = std::max(area.X, 0), y = std::max(area.Y, 0);
     const auto x2 = static_cast<int32_t>(std::min<int64_t>(int64_t(area.X) + area.W, Width));
     const auto y2 = static_cast<int32_t>(std::min<int64_t>(int64_t(area.Y) + area.H, Height));
-    if (!FitsCache(x, y, x2 - x, y2 - y)) return false;
+    if (!FitsCache(x, y, x2 - x, y2 - y, CacheBudget / 2)) return false;
     // Nearest the area's centre first: an area reaching ahead of a moving view has its centre
     // ahead too.
     const int64_t cx = int64_t(x) + x2, cy = int64_t(y) + y2;
@@ -883,8 +973,7 @@ TMemSource::TMemSource(const std::string& path) {
 
 void TMemSource::ReadRegion(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t* dest, int32_t destStride) {
     for (int32_t i = 0; i < h; ++i)
-        std::memcpy(dest + int64_t(i) * destStride, Pixels.data() + int64_t(y + i) * Width + x,
-                    size_t(w) * 4);
+        std::memcpy(dest + int64_t(i) * destStride, Pixels.get() + int64_t(y + i) * Width + x, size_t(w) * 4);
 }
 
 void DecodeImageBytes(const std::string& bytes, TPixelArray& pixels, int32_t& width, int32_t& height) {

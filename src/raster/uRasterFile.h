@@ -4,6 +4,8 @@
 // The TIFF reader is our own and decodes block by block, so a huge file never needs its whole
 // picture in memory; PNG and JPEG are decoded whole.
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -90,6 +92,8 @@ public:
     int32_t BlocksAcross = 0, BlocksDown = 0;
     bool SplitStrips = false;
     int32_t Compression = 1;
+    // The block cache's budget; tests make it small to reach what only huge rectangles reach.
+    int64_t CacheBudget = TiffBlockBudget;
 
 private:
     void ReadHeader();
@@ -101,16 +105,19 @@ private:
     void ReadAt(int64_t offset, void* buf, int64_t n) const;
     int64_t ReadSome(int64_t offset, void* buf, int64_t n) const;
     void ReadBlockBytes(int32_t block, int32_t rows, std::vector<uint8_t>& buf) const;
-    void BlockToPixels(const std::vector<uint8_t>& buf, int32_t rows, TPixelArray& px) const;
-    // Decodes without touching the cache, so it runs outside the lock.
+    void BlockToPixels(const std::vector<uint8_t>& buf, int32_t rows, uint32_t* dest,
+                       int64_t destStride) const;
+    int32_t BlockRows(int32_t block) const;
+    // Decode without touching the cache, so they run outside the lock.
     void DecodeBlock(int32_t block, TPixelArray& px) const;
+    void DecodeBlockTo(int32_t block, uint32_t* dest, int64_t destStride) const;
     // With BlockLock held: takes px into the cache unless the block got there meanwhile.
     const TPixelArray& StoreBlock(int32_t block, TPixelArray&& px);
     // The blocks the rectangle touches, row by row.
     template <class F> void ForEachBlock(int32_t x, int32_t y, int32_t w, int32_t h, F f) const;
-    // Whether all blocks of the rectangle fit in half the cache, so decoding ahead never pushes
-    // out what the same rectangle needs.
-    bool FitsCache(int32_t x, int32_t y, int32_t w, int32_t h) const;
+    // Whether all blocks of the rectangle fit in budget bytes; the loader's areas ask for half the
+    // cache, so that decoding ahead never pushes out what the same rectangle needs.
+    bool FitsCache(int32_t x, int32_t y, int32_t w, int32_t h, int64_t budget) const;
     void CopyFromBlock(const TPixelArray& px, int32_t block, int32_t x, int32_t y, int32_t w, int32_t h,
                        uint32_t* dest, int32_t destStride) const;
     uint16_t U16(const uint8_t* p) const;
@@ -134,13 +141,20 @@ private:
     std::vector<uint8_t> Broken; // blocks whose decoding failed on the loader: not tried there again
 };
 
+// Pixels from calloc: a large picture's pages come zeroed from the system, so the decoder is the
+// first to touch them, as it is for a QImage of its own.
+struct TFreeDeleter {
+    void operator()(uint32_t* p) const { std::free(p); }
+};
+using TCallocPixels = std::unique_ptr<uint32_t[], TFreeDeleter>;
+
 class TMemSource : public TRasterSource {
 public:
     explicit TMemSource(const std::string& path);
     void ReadRegion(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t* dest, int32_t destStride) override;
-    int64_t MemoryUsed() const override { return static_cast<int64_t>(Pixels.size()) * 4; }
+    int64_t MemoryUsed() const override { return int64_t(Width) * Height * 4; }
 
-    TPixelArray Pixels;
+    TCallocPixels Pixels; // Width x Height, rows top-down
 };
 
 struct TPixelImage {
@@ -167,10 +181,11 @@ bool ReadWorldFile(const std::string& path, TRasterGeoRef& geo);
 // A PNG or JPEG held in memory (server bytes); any thread.
 void DecodeImageBytes(const std::string& bytes, TPixelArray& pixels, int32_t& width, int32_t& height);
 
-// The decoders of the TIFF blocks; what they do not produce stays as it is in out, except that LZW
-// zeroes up to 15 bytes past its end (its short-string moves run over).
-void LzwDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize);
-void PackBitsDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize);
+// The decoders of the TIFF blocks answer how many bytes of out they produced; what they do not
+// produce stays as it is in out, except that LZW zeroes up to 15 bytes past its end (its
+// short-string moves run over).
+size_t LzwDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize);
+size_t PackBitsDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize);
 // Raises ERasterFile "A TIFF blokkja hibás: " with zlib's message on a damaged stream; a cut
-// stream keeps what it gave and leaves zeros after it.
-void DeflateDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize);
+// stream keeps what it gave and leaves zeros after it, all of out counting as produced.
+size_t DeflateDecode(const uint8_t* in, size_t n, uint8_t* out, size_t outSize);

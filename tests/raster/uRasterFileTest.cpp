@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 
 #include <gtest/gtest.h>
 #include <tiffio.h>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -229,6 +231,55 @@ TEST(RasterFile, TiffFixturesDecodeAsLibtiffDoes) {
     EXPECT_GE(files, 20);
 }
 
+// Blocks large enough to fill the LZW table several times over, with noise (short strings, table
+// resets), long runs (strings beyond one fixed move) and the predictor, decode as libtiff decodes
+// them.
+TEST(RasterFile, LargeLzwBlocksDecodeAsLibtiffDoes) {
+    TIFFSetWarningHandler(nullptr);
+    TempDir dir;
+    const auto path = (dir.Path / "lzw.tif").string();
+    const uint32_t w = 613, h = 211;
+    std::mt19937 random(67);
+    std::vector<uint8_t> samples(size_t(w) * h * 3);
+    for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x) {
+            uint8_t* p = &samples[(size_t(y) * w + x) * 3];
+            const uint32_t noise = random();
+            for (int b = 0; b < 3; ++b)
+                p[b] = y < 70    ? uint8_t(noise >> (8 * b))           // noise
+                       : y < 140 ? uint8_t((x / 97 + y / 23) * 40 + b) // long runs
+                                 : uint8_t(x + y * b + (noise & 3));   // gradients with a little noise
+        }
+    for (const uint16_t predictor : {1, 2})
+        for (const uint32_t rows : {h, 64u, 1u}) {
+            SCOPED_TRACE(std::to_string(predictor) + " " + std::to_string(rows));
+            TIFF* t = TIFFOpen(path.c_str(), "w");
+            ASSERT_NE(t, nullptr);
+            TIFFSetField(t, TIFFTAG_IMAGEWIDTH, w);
+            TIFFSetField(t, TIFFTAG_IMAGELENGTH, h);
+            TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+            TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3);
+            TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+            TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+            TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+            TIFFSetField(t, TIFFTAG_PREDICTOR, predictor);
+            TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, rows);
+            for (uint32_t y = 0; y < h; ++y)
+                ASSERT_EQ(TIFFWriteScanline(t, &samples[size_t(y) * w * 3], y, 0), 1);
+            TIFFClose(t);
+            t = TIFFOpen(path.c_str(), "r");
+            std::vector<uint32_t> ref(size_t(w) * h);
+            ASSERT_EQ(TIFFReadRGBAImageOriented(t, w, h, ref.data(), ORIENTATION_TOPLEFT, 0), 1);
+            TIFFClose(t);
+            const TPixelArray px = ReadAllPixels(*Open(path));
+            int bad = 0;
+            for (size_t i = 0; i < px.size(); ++i)
+                bad += px[i] != (TIFFGetA(ref[i]) << 24 | TIFFGetR(ref[i]) << 16 | TIFFGetG(ref[i]) << 8 |
+                                 TIFFGetB(ref[i]));
+            EXPECT_EQ(bad, 0);
+        }
+}
+
 // A region across block borders equals the same pixels of the whole picture.
 TEST(RasterFile, RegionsAcrossTilesMatchTheWholePicture) {
     auto src = Open(Dir + "rgb_tiles_lzw_mm.tif");
@@ -240,6 +291,79 @@ TEST(RasterFile, RegionsAcrossTilesMatchTheWholePicture) {
     EXPECT_GT(src->MemoryUsed(), 0);
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 20; ++x) EXPECT_EQ(part[size_t(y) * 20 + x], all[size_t(12 + y) * 37 + 10 + x]);
+}
+
+// With a cache too small for the rectangle, blocks wholly inside it are decoded straight into the
+// caller's pixels: every layout, short last strips, edge tiles and blocks damaged inside give what
+// the cached road gives, and nothing beside the rectangle is written.
+TEST(RasterFile, StraightReadsEqualCachedOnes) {
+    TIFFSetWarningHandler(nullptr);
+    TIFFSetErrorHandler(nullptr);
+    TempDir dir;
+    std::vector<std::string> paths;
+    for (const auto& entry : std::filesystem::directory_iterator(Dir))
+        if (entry.path().extension() == ".tif" && entry.path().stem() != "float32")
+            paths.push_back(entry.path().string());
+    std::sort(paths.begin(), paths.end());
+    for (const std::string name :
+         {"rgb_strips_lzw", "rgb_tiles_lzw_mm", "rgb_strips_packbits", "grey16_lzw_pred"}) {
+        // Overwritten in the middle of every block, the file's length kept.
+        std::string bytes = ReadAll(Dir + name + ".tif");
+        TIFF* t = TIFFOpen((Dir + name + ".tif").c_str(), "r");
+        ASSERT_NE(t, nullptr);
+        const bool tiled = TIFFIsTiled(t);
+        uint64_t *offsets = nullptr, *counts = nullptr;
+        TIFFGetField(t, tiled ? TIFFTAG_TILEOFFSETS : TIFFTAG_STRIPOFFSETS, &offsets);
+        TIFFGetField(t, tiled ? TIFFTAG_TILEBYTECOUNTS : TIFFTAG_STRIPBYTECOUNTS, &counts);
+        const uint32_t blocks = tiled ? TIFFNumberOfTiles(t) : TIFFNumberOfStrips(t);
+        for (uint32_t b = 0; b < blocks; ++b)
+            for (uint64_t k = counts[b] / 2; k < std::min<uint64_t>(counts[b], counts[b] / 2 + 3); ++k)
+                bytes[size_t(offsets[b] + k)] = char(0xFF - k);
+        TIFFClose(t);
+        paths.push_back((dir.Path / (name + "_damaged.tif")).string());
+        WriteAll(paths.back(), bytes);
+    }
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        auto ref = Open(path);
+        const TPixelArray all = ReadAllPixels(*ref);
+        auto src = Open(path);
+        auto* tiff = dynamic_cast<TTiffSource*>(src.get());
+        ASSERT_NE(tiff, nullptr);
+        tiff->CacheBudget = int64_t(tiff->BlockWidth) * tiff->BlockHeight * 4;
+        const int32_t w = src->Width, h = src->Height;
+        std::mt19937 random(67);
+        int bad = 0, written = 0;
+        for (int i = 0; i < 60; ++i) {
+            int32_t x = 0, y = 0, rw = w, rh = h;
+            if (i > 0) {
+                x = int32_t(random() % uint32_t(w));
+                y = int32_t(random() % uint32_t(h));
+                rw = 1 + int32_t(random() % uint32_t(w - x));
+                rh = 1 + int32_t(random() % uint32_t(h - y));
+            }
+            const int32_t stride = rw + 3;
+            TPixelArray out(size_t(stride) * rh, 0xDEADBEEF);
+            src->ReadRegion(x, y, rw, rh, out.data(), stride);
+            for (int32_t r = 0; r < rh; ++r)
+                for (int32_t c = 0; c < stride; ++c) {
+                    const uint32_t v = out[size_t(r) * stride + c];
+                    if (c < rw)
+                        bad += v != all[size_t(y + r) * w + x + c];
+                    else
+                        written += v != 0xDEADBEEF;
+                }
+            if (i % 7 == 0) src->ReleaseCache();
+        }
+        EXPECT_EQ(bad, 0);
+        EXPECT_EQ(written, 0);
+        // A whole picture in strips needs no block of the cache at all.
+        if (tiff->BlockWidth == w && tiff->BlocksDown > 1) {
+            src->ReleaseCache();
+            ReadAllPixels(*src);
+            EXPECT_EQ(src->MemoryUsed(), 0);
+        }
+    }
 }
 
 TEST(RasterFile, GeoreferencesEqualGdalsGeotransform) {
@@ -281,6 +405,40 @@ TEST(RasterFile, PngAndJpegWithWorldFilesDecodeAsGdalDoes) {
         }
     EXPECT_LE(worst, 2);
     EXPECT_EQ(jp[0] >> 24, 255u);
+}
+
+// Whether the decoder fills our pixels itself or makes a picture of its own that is taken over,
+// the pixels are Qt's own decoding of the file.
+TEST(RasterFile, PngAndJpegOfEveryKindGiveQtsPixels) {
+    EnsureTestApplication();
+    TempDir dir;
+    QImage base(41, 17, QImage::Format_ARGB32);
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 41; ++x)
+            base.setPixel(x, y, A(x, y) << 24 | R(x, y) << 16 | G(x, y) << 8 | B(x, y));
+    struct TCase {
+        QImage::Format Format;
+        const char* Kind;
+    };
+    for (const TCase c : {TCase{QImage::Format_ARGB32, "PNG"}, TCase{QImage::Format_RGB32, "PNG"},
+                          TCase{QImage::Format_Indexed8, "PNG"}, TCase{QImage::Format_Grayscale8, "PNG"},
+                          TCase{QImage::Format_RGBA64, "PNG"}, TCase{QImage::Format_RGB32, "JPEG"},
+                          TCase{QImage::Format_Grayscale8, "JPEG"}}) {
+        SCOPED_TRACE(std::to_string(int(c.Format)) + c.Kind);
+        const auto path = (dir.Path / (std::string("k.") + (c.Kind[0] == 'P' ? "png" : "jpg"))).string();
+        ASSERT_TRUE(base.convertToFormat(c.Format).save(QString::fromStdString(path), c.Kind));
+        QImageReader reader(QString::fromStdString(path));
+        const QImage qt = reader.read().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(qt.isNull());
+        auto src = Open(path);
+        ASSERT_EQ(src->Width, 41);
+        ASSERT_EQ(src->Height, 17);
+        EXPECT_EQ(src->MemoryUsed(), 41 * 17 * 4);
+        const TPixelArray px = ReadAllPixels(*src);
+        int bad = 0;
+        for (int y = 0; y < 17; ++y) bad += std::memcmp(px.data() + y * 41, qt.constScanLine(y), 41 * 4) != 0;
+        EXPECT_EQ(bad, 0);
+    }
 }
 
 TEST(RasterFile, RefusalsComeWithTheirMessages) {
@@ -402,23 +560,23 @@ TEST(RasterFile, DamagedBlocksNeverCrash) {
     {
         const uint8_t lzw[] = {0x80, 0x10, 0x48, 0x44, 0x3F, 0xA0, 0xFA};
         uint8_t out[8] = {0};
-        LzwDecode(lzw, sizeof lzw, out, sizeof out);
+        EXPECT_EQ(LzwDecode(lzw, sizeof lzw, out, sizeof out), 3u);
         EXPECT_EQ(std::string(reinterpret_cast<char*>(out), 3), "ABC");
         EXPECT_EQ(out[3], 0);
         uint8_t cut[8] = {0};
-        LzwDecode(lzw, 2, cut, sizeof cut); // cut inside the second code
+        EXPECT_EQ(LzwDecode(lzw, 2, cut, sizeof cut), 0u); // cut inside the second code
         EXPECT_EQ(cut[0], 0);
     }
     {
         // A literal run of 3 then a repeat of 4 that the buffer cannot hold; a literal past the end.
         const uint8_t pb[] = {2, 'x', 'y', 'z', 0xFD, 'r'};
         uint8_t out[5] = {0};
-        PackBitsDecode(pb, sizeof pb, out, sizeof out);
+        EXPECT_EQ(PackBitsDecode(pb, sizeof pb, out, sizeof out), 3u);
         EXPECT_EQ(std::string(reinterpret_cast<char*>(out), 3), "xyz");
         EXPECT_EQ(out[3], 0);
         const uint8_t shortRun[] = {5, 'a', 'b'};
         uint8_t out2[8] = {0};
-        PackBitsDecode(shortRun, sizeof shortRun, out2, sizeof out2);
+        EXPECT_EQ(PackBitsDecode(shortRun, sizeof shortRun, out2, sizeof out2), 0u);
         EXPECT_EQ(out2[0], 0);
     }
     uint8_t out[4];
@@ -441,6 +599,14 @@ TEST(RasterFile, DamagedBlocksNeverCrash) {
         const TPixelArray px = ReadAllPixels(*src);
         EXPECT_EQ(px, (TPixelArray{Grey(1), Grey(2), Grey(3), Grey(4), Grey(5), Grey(6)}));
     }
+    // A strip that stops short after a whole one: the rest of it is black, not the strip before.
+    TTiffWriter packed = GreyTiff(4, 2, std::string("\x03\x01\x02\x03\x04\x01\x05\x06", 8));
+    packed.Set(259, {32773}, 3).Set(278, {1}).Set(273, {0, 0}).Set(279, {0, 0});
+    const uint32_t packedAt = packed.DataOffset();
+    packed.Set(273, {packedAt, packedAt + 5}).Set(279, {5, 3});
+    WriteAll(path, packed.Bytes());
+    EXPECT_EQ(ReadAllPixels(*Open(path)),
+              (TPixelArray{Grey(1), Grey(2), Grey(3), Grey(4), Grey(5), Grey(6), Grey(0), Grey(0)}));
     const std::string cut = "A TIFF csonka: a képadatai a fájl végén túl folytatódnának.";
     t.Set(273, {at, 1000000});
     WriteAll(path, t.Bytes());
