@@ -155,6 +155,8 @@ template <class D> auto EachPixel(D drawPixel) {
 
 // The first step from k on (at most n) at which l + s * step leaves [lo, hi); step k lies inside.
 int32_t RunEnd(int64_t l, int64_t s, int32_t k, int32_t n, int64_t lo, int64_t hi) {
+    // Mostly the run ends inside: then no division is needed.
+    if (const int64_t last = l + s * (n - 1); last >= lo && last < hi) return n;
     int64_t e;
     if (s > 0)
         e = (hi - l + s - 1) / s;
@@ -222,7 +224,8 @@ template <bool Smooth>
 // The blend weight alpha x a div 255 of every alpha byte.
 struct TBlendTable {
     uint8_t S[256];
-    explicit TBlendTable(int32_t a) {
+    int32_t A;
+    explicit TBlendTable(int32_t a) : A(a) {
         for (int32_t i = 0; i < 256; ++i) S[i] = uint8_t(i * a / 255);
     }
 };
@@ -277,6 +280,154 @@ template <bool Grey> void BlendRow(uint32_t* dest, const uint32_t* src, int32_t 
     }
 #endif
     for (; k < n; ++k) BlendFast<Grey>(dest[k], src[k], t);
+}
+
+#ifdef __SSE2__
+// Four samples of a run, each at l + s * k: the nearest pixels or the bilinear blends of their
+// neighbours, as Sample gives them; false (nothing read) when one of them needs the border rule.
+template <bool Smooth>
+[[gnu::always_inline]] inline bool Sample4(const uint32_t* data, int32_t w, int32_t h, __m128i x, __m128i y,
+                                           __m128i& out) {
+    alignas(16) int32_t off[4];
+    if constexpr (Smooth) {
+        const __m128i half = _mm_set1_epi32(0x8000);
+        const __m128i ax = _mm_sub_epi32(x, half), ay = _mm_sub_epi32(y, half);
+        // ax >= 0 and ax >> 16 < w - 1, the same for ay: the four neighbours lie inside.
+        const __m128i out1 = _mm_or_si128(_mm_cmplt_epi32(ax, _mm_setzero_si128()),
+                                          _mm_cmpgt_epi32(ax, _mm_set1_epi32(((w - 1) << 16) - 1)));
+        const __m128i out2 = _mm_or_si128(_mm_cmplt_epi32(ay, _mm_setzero_si128()),
+                                          _mm_cmpgt_epi32(ay, _mm_set1_epi32(((h - 1) << 16) - 1)));
+        if (_mm_movemask_epi8(_mm_or_si128(out1, out2)) != 0) return false;
+        // The row index times the width in a 16-bit multiply-add (both below 2^15).
+        _mm_store_si128(
+            reinterpret_cast<__m128i*>(off),
+            _mm_add_epi32(_mm_madd_epi16(_mm_srli_epi32(ay, 16), _mm_set1_epi32(w)), _mm_srli_epi32(ax, 16)));
+        const auto pairs = [&](const uint32_t* q, __m128i& left, __m128i& right) {
+            const __m128 a = _mm_castsi128_ps(
+                _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + off[0])),
+                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + off[1]))));
+            const __m128 b = _mm_castsi128_ps(
+                _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + off[2])),
+                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + off[3]))));
+            left = _mm_castps_si128(_mm_shuffle_ps(a, b, 0x88));
+            right = _mm_castps_si128(_mm_shuffle_ps(a, b, 0xDD));
+        };
+        __m128i p00, p01, p10, p11;
+        pairs(data, p00, p01);
+        pairs(data + w, p10, p11);
+        // Each weight in both 16-bit halves of its pixel's lane, beside 256 minus it.
+        const __m128i byte = _mm_set1_epi32(255), full = _mm_set1_epi32(0x01000100);
+        __m128i wx = _mm_and_si128(_mm_srli_epi32(ax, 8), byte),
+                wy = _mm_and_si128(_mm_srli_epi32(ay, 8), byte);
+        wx = _mm_or_si128(wx, _mm_slli_epi32(wx, 16));
+        wy = _mm_or_si128(wy, _mm_slli_epi32(wy, 16));
+        const __m128i vx = _mm_sub_epi16(full, wx), vy = _mm_sub_epi16(full, wy);
+        const __m128i lo = _mm_set1_epi32(0x00FF00FF);
+        // Blue and red, then green and alpha, each channel in a 16-bit lane.
+        const auto lerp = [](__m128i a, __m128i b, __m128i va, __m128i wb) {
+            return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, va), _mm_mullo_epi16(b, wb)), 8);
+        };
+        const __m128i rb = lerp(lerp(_mm_and_si128(p00, lo), _mm_and_si128(p01, lo), vx, wx),
+                                lerp(_mm_and_si128(p10, lo), _mm_and_si128(p11, lo), vx, wx), vy, wy);
+        const __m128i ag = lerp(lerp(_mm_srli_epi16(p00, 8), _mm_srli_epi16(p01, 8), vx, wx),
+                                lerp(_mm_srli_epi16(p10, 8), _mm_srli_epi16(p11, 8), vx, wx), vy, wy);
+        out = _mm_or_si128(rb, _mm_slli_epi16(ag, 8));
+        return true;
+    } else {
+        const __m128i ix = _mm_srai_epi32(x, 16), iy = _mm_srai_epi32(y, 16);
+        const __m128i bad = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi32(ix, _mm_setzero_si128()),
+                                                      _mm_cmpgt_epi32(ix, _mm_set1_epi32(w - 1))),
+                                         _mm_or_si128(_mm_cmplt_epi32(iy, _mm_setzero_si128()),
+                                                      _mm_cmpgt_epi32(iy, _mm_set1_epi32(h - 1))));
+        if (_mm_movemask_epi8(bad) != 0) return false;
+        _mm_store_si128(reinterpret_cast<__m128i*>(off),
+                        _mm_add_epi32(_mm_madd_epi16(iy, _mm_set1_epi32(w)), ix));
+        out = _mm_unpacklo_epi64(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int32_t(data[off[0]])),
+                                                    _mm_cvtsi32_si128(int32_t(data[off[1]]))),
+                                 _mm_unpacklo_epi32(_mm_cvtsi32_si128(int32_t(data[off[2]])),
+                                                    _mm_cvtsi32_si128(int32_t(data[off[3]]))));
+        return true;
+    }
+}
+
+// BlendFast on four pixels: the weight alpha x a div 255 as (n + 1 + n div 256) div 256 with
+// n = alpha x a, which is exact for every alpha and a up to 255.
+template <bool Grey> [[gnu::always_inline]] inline void Blend4(uint32_t* dest, __m128i v, int32_t a) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i s = _mm_srli_epi32(v, 24);
+    if (a != 255) {
+        const __m128i n = _mm_mullo_epi16(s, _mm_set1_epi32(a));
+        s = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(n, _mm_set1_epi32(1)), _mm_srli_epi16(n, 8)), 8);
+    }
+    const __m128i none = _mm_cmpeq_epi32(s, zero);
+    const int skip = _mm_movemask_epi8(none);
+    if (skip == 0xFFFF) return;
+    const __m128i lo = _mm_set1_epi32(0x00FF00FF);
+    __m128i c;
+    if constexpr (Grey) {
+        const __m128i y = _mm_srli_epi32(
+            _mm_add_epi32(_mm_madd_epi16(_mm_and_si128(v, lo), _mm_set1_epi32(77 << 16 | 29)),
+                          _mm_madd_epi16(_mm_and_si128(_mm_srli_epi16(v, 8), _mm_set1_epi32(0xFF)),
+                                         _mm_set1_epi32(150))),
+            8);
+        c = _mm_or_si128(_mm_or_si128(y, _mm_slli_epi32(y, 8)), _mm_slli_epi32(y, 16));
+    } else {
+        c = _mm_and_si128(v, _mm_set1_epi32(0x00FFFFFF));
+    }
+    const __m128i whole = _mm_cmpeq_epi32(s, _mm_set1_epi32(255));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dest));
+    __m128i r = c;
+    if (_mm_movemask_epi8(whole) != 0xFFFF) {
+        const __m128i s2 = _mm_or_si128(s, _mm_slli_epi32(s, 16));
+        const __m128i t2 = _mm_sub_epi16(_mm_set1_epi32(0x01000100), s2);
+        const __m128i rb = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(d, lo), t2),
+                                                        _mm_mullo_epi16(_mm_and_si128(c, lo), s2)),
+                                          8);
+        const __m128i g = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(d, 8), t2),
+                                                       _mm_mullo_epi16(_mm_srli_epi16(c, 8), s2)),
+                                         8);
+        const __m128i mixed = _mm_or_si128(rb, _mm_and_si128(_mm_slli_epi32(g, 8), _mm_set1_epi32(0xFF00)));
+        r = _mm_or_si128(_mm_and_si128(whole, c), _mm_andnot_si128(whole, mixed));
+    }
+    if (skip != 0) r = _mm_or_si128(_mm_and_si128(none, d), _mm_andnot_si128(none, r));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dest), r);
+}
+#endif
+
+// SampleFast and BlendFast along a run whose samples lie at l + s * k in one picture of w x h
+// pixels (16.16 in its pixels), four pixels at a time where all four sample inside it.
+template <bool Smooth, bool Grey>
+void BlendSpan(uint32_t* dest, const TPixelArray& p, const uint32_t* data, int32_t w, int32_t h, int64_t lx,
+               int64_t ly, int64_t sx, int64_t sy, int32_t n, const TBlendTable& t) {
+    int32_t k = 0;
+#ifdef __SSE2__
+    // The four lanes step in 32 bits, which wrap into the right positions while every position of
+    // the run fits in them.
+    constexpr int64_t Fits = int64_t(1) << 30;
+    const auto fits = [&](int64_t v) { return v > -Fits && v < Fits; };
+    if (n >= 4 && w < 32768 && h < 32768 && fits(lx) && fits(ly) && fits(lx + sx * (n - 1)) &&
+        fits(ly + sy * (n - 1))) {
+        const auto lanes = [](int64_t l, int64_t s) {
+            return _mm_set_epi32(int32_t(uint32_t(l + 3 * s)), int32_t(uint32_t(l + 2 * s)),
+                                 int32_t(uint32_t(l + s)), int32_t(uint32_t(l)));
+        };
+        __m128i x = lanes(lx, sx), y = lanes(ly, sy);
+        const __m128i dx = _mm_set1_epi32(int32_t(uint32_t(4 * sx))),
+                      dy = _mm_set1_epi32(int32_t(uint32_t(4 * sy)));
+        for (; k + 4 <= n; k += 4) {
+            __m128i v;
+            if (Sample4<Smooth>(data, w, h, x, y, v))
+                Blend4<Grey>(dest + k, v, t.A);
+            else
+                for (int32_t i = k; i < k + 4; ++i)
+                    BlendFast<Grey>(dest[i], SampleFast<Smooth>(p, data, w, h, lx + sx * i, ly + sy * i), t);
+            x = _mm_add_epi32(x, dx);
+            y = _mm_add_epi32(y, dy);
+        }
+    }
+#endif
+    for (; k < n; ++k)
+        BlendFast<Grey>(dest[k], SampleFast<Smooth>(p, data, w, h, lx + sx * k, ly + sy * k), t);
 }
 
 // Calls f with the smoothing and the grey switch as compile-time constants.
@@ -597,6 +748,14 @@ void TWebMapLayer::ComposeXyz(uint32_t* dest, int32_t width, int32_t height, con
                       const uint32_t* data = p.data();
                       const int32_t shift = ref->LevelShift, code = ref->SizeCode, size = ref->TileSize;
                       const int64_t ox = ref->OriginX, oy = ref->OriginY;
+                      if (shift == 0) {
+                          // Level z itself: the tile's positions are linear along the run.
+                          BlendSpan<decltype(smooth)::value, decltype(grey)::value>(
+                              row + k, p, data, size, size, ((lx + sx * k) << code) - ox,
+                              ((ly + sy * k) << code) - oy, sx << code, sy << code, end - k, blend);
+                          k = end;
+                          continue;
+                      }
                       for (; k < end; ++k) {
                           const int64_t tx = (((lx + sx * k) >> shift) << code) - ox;
                           const int64_t ty = (((ly + sy * k) >> shift) << code) - oy;
@@ -721,12 +880,10 @@ void TWebMapLayer::ComposeWmts(uint32_t* dest, int32_t width, int32_t height, co
                           k = end;
                           continue;
                       }
-                      for (; k < end; ++k)
-                          BlendFast<decltype(grey)::value>(
-                              row[k],
-                              SampleFast<decltype(smooth)::value>(t->Pixels, data, w, h, lx + sx * k - ox,
-                                                                  ly + sy * k - oy),
-                              blend);
+                      BlendSpan<decltype(smooth)::value, decltype(grey)::value>(
+                          row + k, t->Pixels, data, w, h, lx + sx * k - ox, ly + sy * k - oy, sx, sy, end - k,
+                          blend);
+                      k = end;
                   }
               });
 }
@@ -786,13 +943,17 @@ void TWebMapLayer::ComposeWms(uint32_t* dest, int32_t width, int32_t height, con
                   uint32_t* row = dest + size_t(y) * size_t(width) + size_t(x0);
                   const uint32_t* data = pic->Pixels.data();
                   const int32_t w = pic->Width, h = pic->Height;
-                  for (int32_t k = 0; k < n; ++k) {
+                  // The samples inside the picture are one stretch of the run (a line meets a box
+                  // in one piece).
+                  const auto inside = [&](int32_t k) {
                       const int64_t fx = lx + sx * k, fy = ly + sy * k;
-                      if (fx < 0 || fy < 0 || fx >= w16 || fy >= h16) continue;
-                      BlendFast<decltype(grey)::value>(
-                          row[k], SampleFast<decltype(smooth)::value>(pic->Pixels, data, w, h, fx, fy),
-                          blend);
-                  }
+                      return fx >= 0 && fy >= 0 && fx < w16 && fy < h16;
+                  };
+                  int32_t k0 = 0, k1 = n;
+                  while (k0 < n && !inside(k0)) ++k0;
+                  while (k1 > k0 && !inside(k1 - 1)) --k1;
+                  BlendSpan<decltype(smooth)::value, decltype(grey)::value>(
+                      row + k0, pic->Pixels, data, w, h, lx + sx * k0, ly + sy * k0, sx, sy, k1 - k0, blend);
               });
 }
 
