@@ -14,6 +14,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#ifdef __x86_64__
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -394,19 +397,185 @@ template <bool Grey> [[gnu::always_inline]] inline void Blend4(uint32_t* dest, _
 }
 #endif
 
+#ifdef __x86_64__
+// The same four-pixel steps eight pixels wide, for processors with AVX2 (chosen at run time: the
+// build itself asks for no more than SSE2). No lambdas here: they would not take the target.
+#define VELM_AVX2 gnu::target("avx2")
+
+[[gnu::always_inline, VELM_AVX2]] inline __m128i LoadPairs(const uint32_t* q, int32_t i, int32_t j) {
+    return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + i)),
+                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + j)));
+}
+
+// The left and the right neighbours of eight pixels in pixel order: pixels 0, 1, 4, 5 and 2, 3, 6,
+// 7 loaded as pairs, so that one in-lane shuffle parts them.
+[[gnu::always_inline, VELM_AVX2]] inline void Neighbours8(const uint32_t* q, const int32_t* off,
+                                                          __m256i& left, __m256i& right) {
+    const __m256 a =
+        _mm256_castsi256_ps(_mm256_set_m128i(LoadPairs(q, off[4], off[5]), LoadPairs(q, off[0], off[1])));
+    const __m256 b =
+        _mm256_castsi256_ps(_mm256_set_m128i(LoadPairs(q, off[6], off[7]), LoadPairs(q, off[2], off[3])));
+    left = _mm256_castps_si256(_mm256_shuffle_ps(a, b, 0x88));
+    right = _mm256_castps_si256(_mm256_shuffle_ps(a, b, 0xDD));
+}
+
+[[gnu::always_inline, VELM_AVX2]] inline __m256i Lerp8(__m256i a, __m256i b, __m256i va, __m256i wb) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, va), _mm256_mullo_epi16(b, wb)), 8);
+}
+
+[[gnu::always_inline, VELM_AVX2]] inline __m128i Gather4(const uint32_t* data, const int32_t* off) {
+    return _mm_unpacklo_epi64(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int32_t(data[off[0]])),
+                                                 _mm_cvtsi32_si128(int32_t(data[off[1]]))),
+                              _mm_unpacklo_epi32(_mm_cvtsi32_si128(int32_t(data[off[2]])),
+                                                 _mm_cvtsi32_si128(int32_t(data[off[3]]))));
+}
+
+template <bool Smooth>
+[[gnu::always_inline, VELM_AVX2]] inline bool Sample8(const uint32_t* data, int32_t w, int32_t h, __m256i x,
+                                                      __m256i y, __m256i& out) {
+    alignas(32) int32_t off[8];
+    const __m256i zero = _mm256_setzero_si256();
+    if constexpr (Smooth) {
+        const __m256i half = _mm256_set1_epi32(0x8000);
+        const __m256i ax = _mm256_sub_epi32(x, half), ay = _mm256_sub_epi32(y, half);
+        const __m256i bad =
+            _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi32(zero, ax),
+                                            _mm256_cmpgt_epi32(ax, _mm256_set1_epi32(((w - 1) << 16) - 1))),
+                            _mm256_or_si256(_mm256_cmpgt_epi32(zero, ay),
+                                            _mm256_cmpgt_epi32(ay, _mm256_set1_epi32(((h - 1) << 16) - 1))));
+        if (!_mm256_testz_si256(bad, bad)) return false;
+        _mm256_store_si256(
+            reinterpret_cast<__m256i*>(off),
+            _mm256_add_epi32(_mm256_madd_epi16(_mm256_srli_epi32(ay, 16), _mm256_set1_epi32(w)),
+                             _mm256_srli_epi32(ax, 16)));
+        __m256i p00, p01, p10, p11;
+        Neighbours8(data, off, p00, p01);
+        Neighbours8(data + w, off, p10, p11);
+        const __m256i byte = _mm256_set1_epi32(255), full = _mm256_set1_epi32(0x01000100);
+        __m256i wx = _mm256_and_si256(_mm256_srli_epi32(ax, 8), byte),
+                wy = _mm256_and_si256(_mm256_srli_epi32(ay, 8), byte);
+        wx = _mm256_or_si256(wx, _mm256_slli_epi32(wx, 16));
+        wy = _mm256_or_si256(wy, _mm256_slli_epi32(wy, 16));
+        const __m256i vx = _mm256_sub_epi16(full, wx), vy = _mm256_sub_epi16(full, wy);
+        const __m256i lo = _mm256_set1_epi32(0x00FF00FF);
+        const __m256i rb = Lerp8(Lerp8(_mm256_and_si256(p00, lo), _mm256_and_si256(p01, lo), vx, wx),
+                                 Lerp8(_mm256_and_si256(p10, lo), _mm256_and_si256(p11, lo), vx, wx), vy, wy);
+        const __m256i ag = Lerp8(Lerp8(_mm256_srli_epi16(p00, 8), _mm256_srli_epi16(p01, 8), vx, wx),
+                                 Lerp8(_mm256_srli_epi16(p10, 8), _mm256_srli_epi16(p11, 8), vx, wx), vy, wy);
+        out = _mm256_or_si256(rb, _mm256_slli_epi16(ag, 8));
+        return true;
+    } else {
+        const __m256i ix = _mm256_srai_epi32(x, 16), iy = _mm256_srai_epi32(y, 16);
+        const __m256i bad = _mm256_or_si256(
+            _mm256_or_si256(_mm256_cmpgt_epi32(zero, ix), _mm256_cmpgt_epi32(ix, _mm256_set1_epi32(w - 1))),
+            _mm256_or_si256(_mm256_cmpgt_epi32(zero, iy), _mm256_cmpgt_epi32(iy, _mm256_set1_epi32(h - 1))));
+        if (!_mm256_testz_si256(bad, bad)) return false;
+        _mm256_store_si256(reinterpret_cast<__m256i*>(off),
+                           _mm256_add_epi32(_mm256_madd_epi16(iy, _mm256_set1_epi32(w)), ix));
+        out = _mm256_set_m128i(Gather4(data, off + 4), Gather4(data, off));
+        return true;
+    }
+}
+
+template <bool Grey>
+[[gnu::always_inline, VELM_AVX2]] inline void Blend8(uint32_t* dest, __m256i v, int32_t a) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i s = _mm256_srli_epi32(v, 24);
+    if (a != 255) {
+        const __m256i n = _mm256_mullo_epi16(s, _mm256_set1_epi32(a));
+        s = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_add_epi16(n, _mm256_set1_epi32(1)), _mm256_srli_epi16(n, 8)), 8);
+    }
+    const __m256i none = _mm256_cmpeq_epi32(s, zero);
+    const int skip = _mm256_movemask_epi8(none);
+    if (skip == -1) return;
+    const __m256i lo = _mm256_set1_epi32(0x00FF00FF);
+    __m256i c;
+    if constexpr (Grey) {
+        const __m256i y = _mm256_srli_epi32(
+            _mm256_add_epi32(
+                _mm256_madd_epi16(_mm256_and_si256(v, lo), _mm256_set1_epi32(77 << 16 | 29)),
+                _mm256_madd_epi16(_mm256_and_si256(_mm256_srli_epi16(v, 8), _mm256_set1_epi32(0xFF)),
+                                  _mm256_set1_epi32(150))),
+            8);
+        c = _mm256_or_si256(_mm256_or_si256(y, _mm256_slli_epi32(y, 8)), _mm256_slli_epi32(y, 16));
+    } else {
+        c = _mm256_and_si256(v, _mm256_set1_epi32(0x00FFFFFF));
+    }
+    const __m256i whole = _mm256_cmpeq_epi32(s, _mm256_set1_epi32(255));
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dest));
+    __m256i r = c;
+    if (_mm256_movemask_epi8(whole) != -1) {
+        const __m256i s2 = _mm256_or_si256(s, _mm256_slli_epi32(s, 16));
+        const __m256i t2 = _mm256_sub_epi16(_mm256_set1_epi32(0x01000100), s2);
+        const __m256i rb = Lerp8(_mm256_and_si256(d, lo), _mm256_and_si256(c, lo), t2, s2);
+        const __m256i g = Lerp8(_mm256_srli_epi16(d, 8), _mm256_srli_epi16(c, 8), t2, s2);
+        const __m256i mixed =
+            _mm256_or_si256(rb, _mm256_and_si256(_mm256_slli_epi32(g, 8), _mm256_set1_epi32(0xFF00)));
+        r = _mm256_blendv_epi8(mixed, c, whole);
+    }
+    if (skip != 0) r = _mm256_blendv_epi8(r, d, none);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dest), r);
+}
+
+// The eight-pixel steps of BlendSpan; the number of pixels drawn, a multiple of eight.
+template <bool Smooth, bool Grey>
+[[VELM_AVX2]] int32_t BlendSpan8(uint32_t* dest, const TPixelArray& p, const uint32_t* data, int32_t w,
+                                 int32_t h, int64_t lx, int64_t ly, int64_t sx, int64_t sy, int32_t n,
+                                 const TBlendTable& t) {
+    alignas(32) int32_t vx[8], vy[8];
+    for (int32_t i = 0; i < 8; ++i) {
+        vx[i] = int32_t(uint32_t(lx + i * sx));
+        vy[i] = int32_t(uint32_t(ly + i * sy));
+    }
+    __m256i x = _mm256_load_si256(reinterpret_cast<const __m256i*>(vx)),
+            y = _mm256_load_si256(reinterpret_cast<const __m256i*>(vy));
+    const __m256i dx = _mm256_set1_epi32(int32_t(uint32_t(8 * sx))),
+                  dy = _mm256_set1_epi32(int32_t(uint32_t(8 * sy)));
+    int32_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        __m256i v;
+        if (Sample8<Smooth>(data, w, h, x, y, v))
+            Blend8<Grey>(dest + k, v, t.A);
+        else
+            for (int32_t i = k; i < k + 8; ++i)
+                BlendFast<Grey>(dest[i], SampleFast<Smooth>(p, data, w, h, lx + sx * i, ly + sy * i), t);
+        x = _mm256_add_epi32(x, dx);
+        y = _mm256_add_epi32(y, dy);
+    }
+    return k;
+}
+#undef VELM_AVX2
+
+const bool HasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
+
 // SampleFast and BlendFast along a run whose samples lie at l + s * k in one picture of w x h
-// pixels (16.16 in its pixels), four pixels at a time where all four sample inside it.
+// pixels (16.16 in its pixels), eight or four pixels at a time where all of them sample inside it.
 template <bool Smooth, bool Grey>
 void BlendSpan(uint32_t* dest, const TPixelArray& p, const uint32_t* data, int32_t w, int32_t h, int64_t lx,
                int64_t ly, int64_t sx, int64_t sy, int32_t n, const TBlendTable& t) {
     int32_t k = 0;
 #ifdef __SSE2__
-    // The four lanes step in 32 bits, which wrap into the right positions while every position of
-    // the run fits in them.
+    // The lanes step in 32 bits, which wrap into the right positions while every position of the
+    // run fits in them.
     constexpr int64_t Fits = int64_t(1) << 30;
     const auto fits = [&](int64_t v) { return v > -Fits && v < Fits; };
     if (n >= 4 && w < 32768 && h < 32768 && fits(lx) && fits(ly) && fits(lx + sx * (n - 1)) &&
         fits(ly + sy * (n - 1))) {
+#ifdef __x86_64__
+        if (HasAvx2 && n >= 8) {
+            k = BlendSpan8<Smooth, Grey>(dest, p, data, w, h, lx, ly, sx, sy, n, t);
+            lx += sx * k;
+            ly += sy * k;
+            dest += k;
+            n -= k;
+            k = 0;
+        }
+#endif
         const auto lanes = [](int64_t l, int64_t s) {
             return _mm_set_epi32(int32_t(uint32_t(l + 3 * s)), int32_t(uint32_t(l + 2 * s)),
                                  int32_t(uint32_t(l + s)), int32_t(uint32_t(l)));
