@@ -61,7 +61,8 @@ inline int64_t RoundToInt64(double x) {
     if (!(std::fabs(x) < 9.0e18)) return std::llround(x);
     const int64_t t = int64_t(x);
     const double rest = x - double(t);
-    return rest >= 0.5 ? t + 1 : rest <= -0.5 ? t - 1 : t;
+    // Without branches: the remainders are noise, which no predictor guesses.
+    return t + int64_t(rest >= 0.5) - int64_t(rest <= -0.5);
 }
 
 // Walks every screen row in runs of at most 32 pixels, one per grid cell, with the interpolated
@@ -72,10 +73,10 @@ void DrawGrid(const TGrid& g, int32_t width, int32_t height, P toPixel, C cellOk
     std::vector<TPt> px(g.Nodes.size());
     for (size_t k = 0; k < px.size(); ++k) px[k] = toPixel(g.Nodes[k]);
     const auto at = [&](int32_t i, int32_t j) { return px[size_t(j) * size_t(g.Nc) + size_t(i)]; };
-    // Cell by cell, so that the source pixels a cell reads stay in the nearest cache while its rows
-    // are drawn (rows that are one run aside); each pixel is computed on its own, so neither the order nor
-    // the split of the bands over threads changes anything drawn. The threads only read the tiles, and are
-    // joined here.
+    // Row by row: the destination is written in order and the source is read along lines that the
+    // next row reads again (cell by cell, a turned view's pixels waited on memory twice as long).
+    // Each pixel is computed on its own, so neither the order nor the split of the bands over
+    // threads changes anything drawn. The threads only read the tiles, and are joined here.
     const int32_t bands = (height + 31) / 32;
     const size_t parts =
         threads ? std::clamp<size_t>(std::min<size_t>(UsableCores(), size_t(bands / 4)), 1, 4) : 1;
@@ -83,21 +84,6 @@ void DrawGrid(const TGrid& g, int32_t width, int32_t height, P toPixel, C cellOk
     struct TRun {
         int64_t Lx = 0, Ly = 0, Sx = 0, Sy = 0;
         bool Ok = false;
-    };
-    // The run of cell i on row yy of band r.
-    const auto runAt = [&](int32_t i, int32_t r, int32_t yy) {
-        const TPt a0 = at(i, r), a1 = at(i, r + 1), b0 = at(i + 1, r), b1 = at(i + 1, r + 1);
-        const double f = yy / 32.0;
-        const TPt l{a0.X + (a1.X - a0.X) * f, a0.Y + (a1.Y - a0.Y) * f};
-        const TPt rt{b0.X + (b1.X - b0.X) * f, b0.Y + (b1.Y - b0.Y) * f};
-        TRun run;
-        run.Ok = cellOk(l, rt);
-        if (!run.Ok) return run;
-        run.Lx = RoundToInt64(l.X * 65536);
-        run.Ly = RoundToInt64(l.Y * 65536);
-        run.Sx = (RoundToInt64(rt.X * 65536) - run.Lx) / 32;
-        run.Sy = (RoundToInt64(rt.Y * 65536) - run.Ly) / 32;
-        return run;
     };
     const auto draw = [&](int32_t i, int32_t y, const TRun& run) {
         if (run.Ok)
@@ -107,9 +93,10 @@ void DrawGrid(const TGrid& g, int32_t width, int32_t height, P toPixel, C cellOk
         std::vector<TRun> row(size_t(std::max(cells, 0)));
         std::vector<TPt> col(size_t(std::max(cells, 0)) + 1);
         std::vector<int64_t> colX(col.size()), colY(col.size());
-        // Whether the cells of a row continue one another exactly (as at 1:1 north-up): then the row
-        // is one run, the same positions with the tiles looked up per tile instead of per cell.
-        // The row's runs come from its node columns, each worked out once, as runAt works them out.
+        // The runs of row yy of band r, from its node columns, each worked out once: the run of a
+        // cell starts at its left column and steps a 32nd of the way to its right one. Whether the
+        // cells continue one another exactly (as at 1:1 north-up): then the row is one run, the same
+        // positions with the tiles looked up per tile instead of per cell.
         const auto whole = [&](int32_t r, int32_t yy) {
             const double f = yy / 32.0;
             for (int32_t i = 0; i <= cells; ++i) {
@@ -122,6 +109,10 @@ void DrawGrid(const TGrid& g, int32_t width, int32_t height, P toPixel, C cellOk
             for (int32_t i = 0; i < cells; ++i) {
                 TRun& b = row[size_t(i)];
                 b.Ok = cellOk(col[size_t(i)], col[size_t(i) + 1]);
+                if (!b.Ok) {
+                    one = false;
+                    continue;
+                }
                 b.Lx = colX[size_t(i)];
                 b.Ly = colY[size_t(i)];
                 b.Sx = (colX[size_t(i) + 1] - b.Lx) / 32;
@@ -134,17 +125,12 @@ void DrawGrid(const TGrid& g, int32_t width, int32_t height, P toPixel, C cellOk
         };
         for (int32_t r = int32_t(bands * part / parts); r < int32_t(bands * (part + 1) / parts); ++r) {
             const int32_t rows = std::min(32, height - 32 * r);
-            if (whole(r, 0)) {
-                for (int32_t yy = 0; yy < rows; ++yy) {
-                    if (yy == 0 || whole(r, yy))
-                        drawRun(32 * r + yy, 0, width, row[0].Lx, row[0].Ly, row[0].Sx, row[0].Sy);
-                    else
-                        for (int32_t i = 0; i < cells; ++i) draw(i, 32 * r + yy, row[size_t(i)]);
-                }
-                continue;
+            for (int32_t yy = 0; yy < rows; ++yy) {
+                if (whole(r, yy))
+                    drawRun(32 * r + yy, 0, width, row[0].Lx, row[0].Ly, row[0].Sx, row[0].Sy);
+                else
+                    for (int32_t i = 0; i < cells; ++i) draw(i, 32 * r + yy, row[size_t(i)]);
             }
-            for (int32_t i = 0; i < cells; ++i)
-                for (int32_t yy = 0; yy < rows; ++yy) draw(i, 32 * r + yy, runAt(i, r, yy));
         }
     });
 }
@@ -378,9 +364,13 @@ template <bool Grey> [[gnu::always_inline]] inline void Blend4(uint32_t* dest, _
         c = _mm_and_si128(v, _mm_set1_epi32(0x00FFFFFF));
     }
     const __m128i whole = _mm_cmpeq_epi32(s, _mm_set1_epi32(255));
+    if (_mm_movemask_epi8(whole) == 0xFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dest), c);
+        return;
+    }
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dest));
     __m128i r = c;
-    if (_mm_movemask_epi8(whole) != 0xFFFF) {
+    {
         const __m128i s2 = _mm_or_si128(s, _mm_slli_epi32(s, 16));
         const __m128i t2 = _mm_sub_epi16(_mm_set1_epi32(0x01000100), s2);
         const __m128i rb = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(d, lo), t2),
@@ -503,9 +493,15 @@ template <bool Grey>
         c = _mm256_and_si256(v, _mm256_set1_epi32(0x00FFFFFF));
     }
     const __m256i whole = _mm256_cmpeq_epi32(s, _mm256_set1_epi32(255));
+    // Eight opaque samples replace what is there without reading it (the destination is rarely
+    // in the cache).
+    if (_mm256_movemask_epi8(whole) == -1) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dest), c);
+        return;
+    }
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dest));
     __m256i r = c;
-    if (_mm256_movemask_epi8(whole) != -1) {
+    {
         const __m256i s2 = _mm256_or_si256(s, _mm256_slli_epi32(s, 16));
         const __m256i t2 = _mm256_sub_epi16(_mm256_set1_epi32(0x01000100), s2);
         const __m256i rb = Lerp8(_mm256_and_si256(d, lo), _mm256_and_si256(c, lo), t2, s2);
@@ -518,20 +514,18 @@ template <bool Grey>
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dest), r);
 }
 
-// The eight-pixel steps of BlendSpan; the number of pixels drawn, a multiple of eight.
+// BlendSpan eight pixels a step; the last step's lanes past the run repeat its last sample, and
+// are drawn on a copy.
 template <bool Smooth, bool Grey>
-[[VELM_AVX2]] int32_t BlendSpan8(uint32_t* dest, const TPixelArray& p, const uint32_t* data, int32_t w,
-                                 int32_t h, int64_t lx, int64_t ly, int64_t sx, int64_t sy, int32_t n,
-                                 const TBlendTable& t) {
-    alignas(32) int32_t vx[8], vy[8];
-    for (int32_t i = 0; i < 8; ++i) {
-        vx[i] = int32_t(uint32_t(lx + i * sx));
-        vy[i] = int32_t(uint32_t(ly + i * sy));
-    }
-    __m256i x = _mm256_load_si256(reinterpret_cast<const __m256i*>(vx)),
-            y = _mm256_load_si256(reinterpret_cast<const __m256i*>(vy));
-    const __m256i dx = _mm256_set1_epi32(int32_t(uint32_t(8 * sx))),
-                  dy = _mm256_set1_epi32(int32_t(uint32_t(8 * sy)));
+[[VELM_AVX2]] void BlendSpan8(uint32_t* dest, const TPixelArray& p, const uint32_t* data, int32_t w,
+                              int32_t h, int64_t lx, int64_t ly, int64_t sx, int64_t sy, int32_t n,
+                              const TBlendTable& t) {
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i sx32 = _mm256_set1_epi32(int32_t(uint32_t(sx))),
+                  sy32 = _mm256_set1_epi32(int32_t(uint32_t(sy)));
+    __m256i x = _mm256_add_epi32(_mm256_set1_epi32(int32_t(uint32_t(lx))), _mm256_mullo_epi32(sx32, lane));
+    __m256i y = _mm256_add_epi32(_mm256_set1_epi32(int32_t(uint32_t(ly))), _mm256_mullo_epi32(sy32, lane));
+    const __m256i dx = _mm256_slli_epi32(sx32, 3), dy = _mm256_slli_epi32(sy32, 3);
     int32_t k = 0;
     for (; k + 8 <= n; k += 8) {
         __m256i v;
@@ -543,7 +537,20 @@ template <bool Smooth, bool Grey>
         x = _mm256_add_epi32(x, dx);
         y = _mm256_add_epi32(y, dy);
     }
-    return k;
+    if (k == n) return;
+    const __m256i last = _mm256_min_epi32(lane, _mm256_set1_epi32(n - k - 1));
+    x = _mm256_add_epi32(_mm256_set1_epi32(int32_t(uint32_t(lx + sx * k))), _mm256_mullo_epi32(sx32, last));
+    y = _mm256_add_epi32(_mm256_set1_epi32(int32_t(uint32_t(ly + sy * k))), _mm256_mullo_epi32(sy32, last));
+    __m256i v;
+    if (Sample8<Smooth>(data, w, h, x, y, v)) {
+        alignas(32) uint32_t copy[8] = {};
+        std::copy(dest + k, dest + n, copy);
+        Blend8<Grey>(copy, v, t.A);
+        std::copy(copy, copy + (n - k), dest + k);
+        return;
+    }
+    for (; k < n; ++k)
+        BlendFast<Grey>(dest[k], SampleFast<Smooth>(p, data, w, h, lx + sx * k, ly + sy * k), t);
 }
 #undef VELM_AVX2
 
@@ -564,16 +571,12 @@ void BlendSpan(uint32_t* dest, const TPixelArray& p, const uint32_t* data, int32
     // run fits in them.
     constexpr int64_t Fits = int64_t(1) << 30;
     const auto fits = [&](int64_t v) { return v > -Fits && v < Fits; };
-    if (n >= 4 && w < 32768 && h < 32768 && fits(lx) && fits(ly) && fits(lx + sx * (n - 1)) &&
+    if (n >= 2 && w < 32768 && h < 32768 && fits(lx) && fits(ly) && fits(lx + sx * (n - 1)) &&
         fits(ly + sy * (n - 1))) {
 #ifdef __x86_64__
-        if (HasAvx2 && n >= 8) {
-            k = BlendSpan8<Smooth, Grey>(dest, p, data, w, h, lx, ly, sx, sy, n, t);
-            lx += sx * k;
-            ly += sy * k;
-            dest += k;
-            n -= k;
-            k = 0;
+        if (HasAvx2) {
+            BlendSpan8<Smooth, Grey>(dest, p, data, w, h, lx, ly, sx, sy, n, t);
+            return;
         }
 #endif
         const auto lanes = [](int64_t l, int64_t s) {
