@@ -143,9 +143,7 @@ template <class D> auto EachPixel(D drawPixel) {
 }
 
 // The first step from k on (at most n) at which l + s * step leaves [lo, hi); step k lies inside.
-int32_t RunEnd(int64_t l, int64_t s, int32_t k, int32_t n, int64_t lo, int64_t hi) {
-    // Mostly the run ends inside: then no division is needed.
-    if (const int64_t last = l + s * (n - 1); last >= lo && last < hi) return n;
+[[gnu::noinline]] int32_t RunLeaves(int64_t l, int64_t s, int32_t k, int32_t n, int64_t lo, int64_t hi) {
     int64_t e;
     if (s > 0)
         e = (hi - l + s - 1) / s;
@@ -154,6 +152,13 @@ int32_t RunEnd(int64_t l, int64_t s, int32_t k, int32_t n, int64_t lo, int64_t h
     else
         return n;
     return int32_t(std::clamp<int64_t>(e, k + 1, n));
+}
+
+// Mostly the run ends inside: then no division is needed.
+[[gnu::always_inline]] inline int32_t RunEnd(int64_t l, int64_t s, int32_t k, int32_t n, int64_t lo,
+                                             int64_t hi) {
+    const int64_t last = l + s * (n - 1);
+    return last >= lo && last < hi ? n : RunLeaves(l, s, k, n, lo, hi);
 }
 
 uint32_t Sample(const TPixelArray& p, int32_t w, int32_t h, int64_t fx, int64_t fy, bool smooth) {
@@ -558,13 +563,16 @@ const bool HasAvx2 = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") != 0;
 }();
+#else
+const bool HasAvx2 = false;
 #endif
 
 // SampleFast and BlendFast along a run whose samples lie at l + s * k in one picture of w x h
 // pixels (16.16 in its pixels), eight or four pixels at a time where all of them sample inside it.
 template <bool Smooth, bool Grey>
-void BlendSpan(uint32_t* dest, const TPixelArray& p, const uint32_t* data, int32_t w, int32_t h, int64_t lx,
-               int64_t ly, int64_t sx, int64_t sy, int32_t n, const TBlendTable& t) {
+[[gnu::always_inline]] inline void BlendSpan(uint32_t* dest, const TPixelArray& p, const uint32_t* data,
+                                             int32_t w, int32_t h, int64_t lx, int64_t ly, int64_t sx,
+                                             int64_t sy, int32_t n, const TBlendTable& t, bool wide) {
     int32_t k = 0;
 #ifdef __SSE2__
     // The lanes step in 32 bits, which wrap into the right positions while every position of the
@@ -574,7 +582,7 @@ void BlendSpan(uint32_t* dest, const TPixelArray& p, const uint32_t* data, int32
     if (n >= 2 && w < 32768 && h < 32768 && fits(lx) && fits(ly) && fits(lx + sx * (n - 1)) &&
         fits(ly + sy * (n - 1))) {
 #ifdef __x86_64__
-        if (HasAvx2) {
+        if (wide) {
             BlendSpan8<Smooth, Grey>(dest, p, data, w, h, lx, ly, sx, sy, n, t);
             return;
         }
@@ -897,6 +905,7 @@ void TWebMapLayer::ComposeXyz(uint32_t* dest, int32_t width, int32_t height, con
                          Sample(*ref.Pixels, ref.TileSize, ref.TileSize, tx, ty, Smooth), a, Grey);
     };
     const TBlendTable blend(a);
+    const bool wide = WideSteps && HasAvx2;
     // Each run is cut where it crosses into another tile of level z, so that the tile is looked up
     // once per piece.
     DrawRoads(FastSampling, Smooth, Grey, g, width, height, toPixel, cellOk, drawPixel,
@@ -924,7 +933,7 @@ void TWebMapLayer::ComposeXyz(uint32_t* dest, int32_t width, int32_t height, con
                           // Level z itself: the tile's positions are linear along the run.
                           BlendSpan<decltype(smooth)::value, decltype(grey)::value>(
                               row + k, p, data, size, size, ((lx + sx * k) << code) - ox,
-                              ((ly + sy * k) << code) - oy, sx << code, sy << code, end - k, blend);
+                              ((ly + sy * k) << code) - oy, sx << code, sy << code, end - k, blend, wide);
                           k = end;
                           continue;
                       }
@@ -1018,6 +1027,7 @@ void TWebMapLayer::ComposeWmts(uint32_t* dest, int32_t width, int32_t height, co
         if (found) BlendWebMapPixel(dest[size_t(y) * width + x], s, a, Grey);
     };
     const TBlendTable blend(a);
+    const bool wide = WideSteps && HasAvx2;
     const int64_t tw = lvl.TileWidth, th = lvl.TileHeight;
     // Runs are cut at the tiles of the level in use; pixels outside its arrived tiles take the plain
     // road through the coarser levels.
@@ -1054,7 +1064,7 @@ void TWebMapLayer::ComposeWmts(uint32_t* dest, int32_t width, int32_t height, co
                       }
                       BlendSpan<decltype(smooth)::value, decltype(grey)::value>(
                           row + k, t->Pixels, data, w, h, lx + sx * k - ox, ly + sy * k - oy, sx, sy, end - k,
-                          blend);
+                          blend, wide);
                       k = end;
                   }
               });
@@ -1109,6 +1119,7 @@ void TWebMapLayer::ComposeWms(uint32_t* dest, int32_t width, int32_t height, con
                          Sample(pic->Pixels, pic->Width, pic->Height, fx, fy, Smooth), a, Grey);
     };
     const TBlendTable blend(a);
+    const bool wide = WideSteps && HasAvx2;
     DrawRoads(FastSampling, Smooth, Grey, g, width, height, toPixel, cellOk, drawPixel,
               [&](auto smooth, auto grey, int32_t y, int32_t x0, int32_t n, int64_t lx, int64_t ly,
                   int64_t sx, int64_t sy) {
@@ -1124,8 +1135,9 @@ void TWebMapLayer::ComposeWms(uint32_t* dest, int32_t width, int32_t height, con
                   int32_t k0 = 0, k1 = n;
                   while (k0 < n && !inside(k0)) ++k0;
                   while (k1 > k0 && !inside(k1 - 1)) --k1;
-                  BlendSpan<decltype(smooth)::value, decltype(grey)::value>(
-                      row + k0, pic->Pixels, data, w, h, lx + sx * k0, ly + sy * k0, sx, sy, k1 - k0, blend);
+                  BlendSpan<decltype(smooth)::value, decltype(grey)::value>(row + k0, pic->Pixels, data, w, h,
+                                                                            lx + sx * k0, ly + sy * k0, sx,
+                                                                            sy, k1 - k0, blend, wide);
               });
 }
 

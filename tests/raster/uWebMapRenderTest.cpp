@@ -366,6 +366,9 @@ protected:
             const TOptions options[] = {{true, false, 100}, {false, false, 100},    {true, true, 60},
                                         {false, true, 35},  {true, false, opacity}, {false, false, opacity}};
             for (const auto& o : options) {
+                // Every other one in four-pixel steps, as on processors without AVX2 (the parity turns
+                // with each view, so that each option set meets both).
+                Layer.WideSteps = (runs + runs / 6) % 2 == 0;
                 Layer.Smooth = o.Smooth;
                 Layer.Grey = o.Grey;
                 Layer.Opacity = o.Opacity;
@@ -380,9 +383,10 @@ protected:
                 size_t differ = 0, first = 0;
                 for (size_t k = 0; k < fast.size(); ++k)
                     if (fast[k] != plain[k] && differ++ == 0) first = k;
-                EXPECT_EQ(differ, 0u) << "rotation " << vp.Rotation << " smooth " << o.Smooth << " grey "
-                                      << o.Grey << " opacity " << o.Opacity << ": first at "
-                                      << first % vp.ClientWidth << "," << first / vp.ClientWidth;
+                EXPECT_EQ(differ, 0u)
+                    << "rotation " << vp.Rotation << " wide " << Layer.WideSteps << " smooth " << o.Smooth
+                    << " grey " << o.Grey << " opacity " << o.Opacity << ": first at "
+                    << first % vp.ClientWidth << "," << first / vp.ClientWidth;
                 if (fast != background) ++drawn;
                 ++runs;
             }
