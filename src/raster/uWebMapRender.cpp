@@ -255,27 +255,6 @@ const uint32_t* WholePixelRow(const uint32_t* data, int32_t w, int32_t h, int64_
     return data + size_t(fy >> 16) * size_t(w) + size_t(fx >> 16);
 }
 
-// BlendFast along a row of source pixels; at full opacity and in colour, four opaque or four
-// transparent pixels at a time are a copy without the alpha byte or nothing.
-template <bool Grey> void BlendRow(uint32_t* dest, const uint32_t* src, int32_t n, const TBlendTable& t) {
-    int32_t k = 0;
-#ifdef __SSE2__
-    if (!Grey && t.S[255] == 255) {
-        const __m128i alpha = _mm_set1_epi32(int32_t(0xFF000000u)), colour = _mm_set1_epi32(0x00FFFFFF);
-        const __m128i zero = _mm_setzero_si128();
-        for (; k + 4 <= n; k += 4) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + k));
-            const __m128i a = _mm_and_si128(v, alpha);
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha)) == 0xFFFF)
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + k), _mm_and_si128(v, colour));
-            else if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) != 0xFFFF)
-                for (int32_t i = k; i < k + 4; ++i) BlendFast<Grey>(dest[i], src[i], t);
-        }
-    }
-#endif
-    for (; k < n; ++k) BlendFast<Grey>(dest[k], src[k], t);
-}
-
 #ifdef __SSE2__
 // Four samples of a run, each at l + s * k: the nearest pixels or the bilinear blends of their
 // neighbours, as Sample gives them; false (nothing read) when one of them needs the border rule.
@@ -557,6 +536,14 @@ template <bool Smooth, bool Grey>
     for (; k < n; ++k)
         BlendFast<Grey>(dest[k], SampleFast<Smooth>(p, data, w, h, lx + sx * k, ly + sy * k), t);
 }
+// BlendRow eight pixels a step; the number of pixels drawn, a multiple of eight.
+template <bool Grey>
+[[VELM_AVX2]] int32_t BlendRow8(uint32_t* dest, const uint32_t* src, int32_t n, const TBlendTable& t) {
+    int32_t k = 0;
+    for (; k + 8 <= n; k += 8)
+        Blend8<Grey>(dest + k, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + k)), t.A);
+    return k;
+}
 #undef VELM_AVX2
 
 const bool HasAvx2 = [] {
@@ -573,6 +560,7 @@ template <bool Smooth, bool Grey>
 [[gnu::always_inline]] inline void BlendSpan(uint32_t* dest, const TPixelArray& p, const uint32_t* data,
                                              int32_t w, int32_t h, int64_t lx, int64_t ly, int64_t sx,
                                              int64_t sy, int32_t n, const TBlendTable& t, bool wide) {
+    (void)wide;
     int32_t k = 0;
 #ifdef __SSE2__
     // The lanes step in 32 bits, which wrap into the right positions while every position of the
@@ -608,6 +596,21 @@ template <bool Smooth, bool Grey>
 #endif
     for (; k < n; ++k)
         BlendFast<Grey>(dest[k], SampleFast<Smooth>(p, data, w, h, lx + sx * k, ly + sy * k), t);
+}
+
+// BlendFast along a row of source pixels, eight or four pixels a step.
+template <bool Grey>
+void BlendRow(uint32_t* dest, const uint32_t* src, int32_t n, const TBlendTable& t, bool wide) {
+    int32_t k = 0;
+#ifdef __x86_64__
+    if (wide) k = BlendRow8<Grey>(dest, src, n, t);
+#endif
+    (void)wide; // AVX2 is an x86-64 matter
+#ifdef __SSE2__
+    for (; k + 4 <= n; k += 4)
+        Blend4<Grey>(dest + k, _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + k)), t.A);
+#endif
+    for (; k < n; ++k) BlendFast<Grey>(dest[k], src[k], t);
 }
 
 // Calls f with the smoothing and the grey switch as compile-time constants.
@@ -1058,7 +1061,7 @@ void TWebMapLayer::ComposeWmts(uint32_t* dest, int32_t width, int32_t height, co
                       const int32_t w = t->Width, h = t->Height;
                       if (const uint32_t* src = WholePixelRow<decltype(smooth)::value>(
                               data, w, h, lx + sx * k - ox, ly + sy * k - oy, sx, sy, end - k)) {
-                          BlendRow<decltype(grey)::value>(row + k, src, end - k, blend);
+                          BlendRow<decltype(grey)::value>(row + k, src, end - k, blend, wide);
                           k = end;
                           continue;
                       }
