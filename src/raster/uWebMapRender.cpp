@@ -14,6 +14,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#ifdef __x86_64__
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -58,7 +61,8 @@ inline int64_t RoundToInt64(double x) {
     if (!(std::fabs(x) < 9.0e18)) return std::llround(x);
     const int64_t t = int64_t(x);
     const double rest = x - double(t);
-    return rest >= 0.5 ? t + 1 : rest <= -0.5 ? t - 1 : t;
+    // Without branches: the remainders are noise, which no predictor guesses.
+    return t + int64_t(rest >= 0.5) - int64_t(rest <= -0.5);
 }
 
 // Walks every screen row in runs of at most 32 pixels, one per grid cell, with the interpolated
@@ -69,10 +73,10 @@ void DrawGrid(const TGrid& g, int32_t width, int32_t height, P toPixel, C cellOk
     std::vector<TPt> px(g.Nodes.size());
     for (size_t k = 0; k < px.size(); ++k) px[k] = toPixel(g.Nodes[k]);
     const auto at = [&](int32_t i, int32_t j) { return px[size_t(j) * size_t(g.Nc) + size_t(i)]; };
-    // Cell by cell, so that the source pixels a cell reads stay in the nearest cache while its rows
-    // are drawn (rows that are one run aside); each pixel is computed on its own, so neither the order nor
-    // the split of the bands over threads changes anything drawn. The threads only read the tiles, and are
-    // joined here.
+    // Row by row: the destination is written in order and the source is read along lines that the
+    // next row reads again (cell by cell, a turned view's pixels waited on memory twice as long).
+    // Each pixel is computed on its own, so neither the order nor the split of the bands over
+    // threads changes anything drawn. The threads only read the tiles, and are joined here.
     const int32_t bands = (height + 31) / 32;
     const size_t parts =
         threads ? std::clamp<size_t>(std::min<size_t>(UsableCores(), size_t(bands / 4)), 1, 4) : 1;
@@ -80,21 +84,6 @@ void DrawGrid(const TGrid& g, int32_t width, int32_t height, P toPixel, C cellOk
     struct TRun {
         int64_t Lx = 0, Ly = 0, Sx = 0, Sy = 0;
         bool Ok = false;
-    };
-    // The run of cell i on row yy of band r.
-    const auto runAt = [&](int32_t i, int32_t r, int32_t yy) {
-        const TPt a0 = at(i, r), a1 = at(i, r + 1), b0 = at(i + 1, r), b1 = at(i + 1, r + 1);
-        const double f = yy / 32.0;
-        const TPt l{a0.X + (a1.X - a0.X) * f, a0.Y + (a1.Y - a0.Y) * f};
-        const TPt rt{b0.X + (b1.X - b0.X) * f, b0.Y + (b1.Y - b0.Y) * f};
-        TRun run;
-        run.Ok = cellOk(l, rt);
-        if (!run.Ok) return run;
-        run.Lx = RoundToInt64(l.X * 65536);
-        run.Ly = RoundToInt64(l.Y * 65536);
-        run.Sx = (RoundToInt64(rt.X * 65536) - run.Lx) / 32;
-        run.Sy = (RoundToInt64(rt.Y * 65536) - run.Ly) / 32;
-        return run;
     };
     const auto draw = [&](int32_t i, int32_t y, const TRun& run) {
         if (run.Ok)
@@ -104,9 +93,10 @@ void DrawGrid(const TGrid& g, int32_t width, int32_t height, P toPixel, C cellOk
         std::vector<TRun> row(size_t(std::max(cells, 0)));
         std::vector<TPt> col(size_t(std::max(cells, 0)) + 1);
         std::vector<int64_t> colX(col.size()), colY(col.size());
-        // Whether the cells of a row continue one another exactly (as at 1:1 north-up): then the row
-        // is one run, the same positions with the tiles looked up per tile instead of per cell.
-        // The row's runs come from its node columns, each worked out once, as runAt works them out.
+        // The runs of row yy of band r, from its node columns, each worked out once: the run of a
+        // cell starts at its left column and steps a 32nd of the way to its right one. Whether the
+        // cells continue one another exactly (as at 1:1 north-up): then the row is one run, the same
+        // positions with the tiles looked up per tile instead of per cell.
         const auto whole = [&](int32_t r, int32_t yy) {
             const double f = yy / 32.0;
             for (int32_t i = 0; i <= cells; ++i) {
@@ -119,6 +109,10 @@ void DrawGrid(const TGrid& g, int32_t width, int32_t height, P toPixel, C cellOk
             for (int32_t i = 0; i < cells; ++i) {
                 TRun& b = row[size_t(i)];
                 b.Ok = cellOk(col[size_t(i)], col[size_t(i) + 1]);
+                if (!b.Ok) {
+                    one = false;
+                    continue;
+                }
                 b.Lx = colX[size_t(i)];
                 b.Ly = colY[size_t(i)];
                 b.Sx = (colX[size_t(i) + 1] - b.Lx) / 32;
@@ -131,17 +125,12 @@ void DrawGrid(const TGrid& g, int32_t width, int32_t height, P toPixel, C cellOk
         };
         for (int32_t r = int32_t(bands * part / parts); r < int32_t(bands * (part + 1) / parts); ++r) {
             const int32_t rows = std::min(32, height - 32 * r);
-            if (whole(r, 0)) {
-                for (int32_t yy = 0; yy < rows; ++yy) {
-                    if (yy == 0 || whole(r, yy))
-                        drawRun(32 * r + yy, 0, width, row[0].Lx, row[0].Ly, row[0].Sx, row[0].Sy);
-                    else
-                        for (int32_t i = 0; i < cells; ++i) draw(i, 32 * r + yy, row[size_t(i)]);
-                }
-                continue;
+            for (int32_t yy = 0; yy < rows; ++yy) {
+                if (whole(r, yy))
+                    drawRun(32 * r + yy, 0, width, row[0].Lx, row[0].Ly, row[0].Sx, row[0].Sy);
+                else
+                    for (int32_t i = 0; i < cells; ++i) draw(i, 32 * r + yy, row[size_t(i)]);
             }
-            for (int32_t i = 0; i < cells; ++i)
-                for (int32_t yy = 0; yy < rows; ++yy) draw(i, 32 * r + yy, runAt(i, r, yy));
         }
     });
 }
@@ -154,7 +143,7 @@ template <class D> auto EachPixel(D drawPixel) {
 }
 
 // The first step from k on (at most n) at which l + s * step leaves [lo, hi); step k lies inside.
-int32_t RunEnd(int64_t l, int64_t s, int32_t k, int32_t n, int64_t lo, int64_t hi) {
+[[gnu::noinline]] int32_t RunLeaves(int64_t l, int64_t s, int32_t k, int32_t n, int64_t lo, int64_t hi) {
     int64_t e;
     if (s > 0)
         e = (hi - l + s - 1) / s;
@@ -163,6 +152,13 @@ int32_t RunEnd(int64_t l, int64_t s, int32_t k, int32_t n, int64_t lo, int64_t h
     else
         return n;
     return int32_t(std::clamp<int64_t>(e, k + 1, n));
+}
+
+// Mostly the run ends inside: then no division is needed.
+[[gnu::always_inline]] inline int32_t RunEnd(int64_t l, int64_t s, int32_t k, int32_t n, int64_t lo,
+                                             int64_t hi) {
+    const int64_t last = l + s * (n - 1);
+    return last >= lo && last < hi ? n : RunLeaves(l, s, k, n, lo, hi);
 }
 
 uint32_t Sample(const TPixelArray& p, int32_t w, int32_t h, int64_t fx, int64_t fy, bool smooth) {
@@ -222,7 +218,8 @@ template <bool Smooth>
 // The blend weight alpha x a div 255 of every alpha byte.
 struct TBlendTable {
     uint8_t S[256];
-    explicit TBlendTable(int32_t a) {
+    int32_t A;
+    explicit TBlendTable(int32_t a) : A(a) {
         for (int32_t i = 0; i < 256; ++i) S[i] = uint8_t(i * a / 255);
     }
 };
@@ -258,23 +255,360 @@ const uint32_t* WholePixelRow(const uint32_t* data, int32_t w, int32_t h, int64_
     return data + size_t(fy >> 16) * size_t(w) + size_t(fx >> 16);
 }
 
-// BlendFast along a row of source pixels; at full opacity and in colour, four opaque or four
-// transparent pixels at a time are a copy without the alpha byte or nothing.
-template <bool Grey> void BlendRow(uint32_t* dest, const uint32_t* src, int32_t n, const TBlendTable& t) {
+#ifdef __SSE2__
+// Four samples of a run, each at l + s * k: the nearest pixels or the bilinear blends of their
+// neighbours, as Sample gives them; false (nothing read) when one of them needs the border rule.
+template <bool Smooth>
+[[gnu::always_inline]] inline bool Sample4(const uint32_t* data, int32_t w, int32_t h, __m128i x, __m128i y,
+                                           __m128i& out) {
+    alignas(16) int32_t off[4];
+    if constexpr (Smooth) {
+        const __m128i half = _mm_set1_epi32(0x8000);
+        const __m128i ax = _mm_sub_epi32(x, half), ay = _mm_sub_epi32(y, half);
+        // ax >= 0 and ax >> 16 < w - 1, the same for ay: the four neighbours lie inside.
+        const __m128i out1 = _mm_or_si128(_mm_cmplt_epi32(ax, _mm_setzero_si128()),
+                                          _mm_cmpgt_epi32(ax, _mm_set1_epi32(((w - 1) << 16) - 1)));
+        const __m128i out2 = _mm_or_si128(_mm_cmplt_epi32(ay, _mm_setzero_si128()),
+                                          _mm_cmpgt_epi32(ay, _mm_set1_epi32(((h - 1) << 16) - 1)));
+        if (_mm_movemask_epi8(_mm_or_si128(out1, out2)) != 0) return false;
+        // The row index times the width in a 16-bit multiply-add (both below 2^15).
+        _mm_store_si128(
+            reinterpret_cast<__m128i*>(off),
+            _mm_add_epi32(_mm_madd_epi16(_mm_srli_epi32(ay, 16), _mm_set1_epi32(w)), _mm_srli_epi32(ax, 16)));
+        const auto pairs = [&](const uint32_t* q, __m128i& left, __m128i& right) {
+            const __m128 a = _mm_castsi128_ps(
+                _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + off[0])),
+                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + off[1]))));
+            const __m128 b = _mm_castsi128_ps(
+                _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + off[2])),
+                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + off[3]))));
+            left = _mm_castps_si128(_mm_shuffle_ps(a, b, 0x88));
+            right = _mm_castps_si128(_mm_shuffle_ps(a, b, 0xDD));
+        };
+        __m128i p00, p01, p10, p11;
+        pairs(data, p00, p01);
+        pairs(data + w, p10, p11);
+        // Each weight in both 16-bit halves of its pixel's lane, beside 256 minus it.
+        const __m128i byte = _mm_set1_epi32(255), full = _mm_set1_epi32(0x01000100);
+        __m128i wx = _mm_and_si128(_mm_srli_epi32(ax, 8), byte),
+                wy = _mm_and_si128(_mm_srli_epi32(ay, 8), byte);
+        wx = _mm_or_si128(wx, _mm_slli_epi32(wx, 16));
+        wy = _mm_or_si128(wy, _mm_slli_epi32(wy, 16));
+        const __m128i vx = _mm_sub_epi16(full, wx), vy = _mm_sub_epi16(full, wy);
+        const __m128i lo = _mm_set1_epi32(0x00FF00FF);
+        // Blue and red, then green and alpha, each channel in a 16-bit lane.
+        const auto lerp = [](__m128i a, __m128i b, __m128i va, __m128i wb) {
+            return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, va), _mm_mullo_epi16(b, wb)), 8);
+        };
+        const __m128i rb = lerp(lerp(_mm_and_si128(p00, lo), _mm_and_si128(p01, lo), vx, wx),
+                                lerp(_mm_and_si128(p10, lo), _mm_and_si128(p11, lo), vx, wx), vy, wy);
+        const __m128i ag = lerp(lerp(_mm_srli_epi16(p00, 8), _mm_srli_epi16(p01, 8), vx, wx),
+                                lerp(_mm_srli_epi16(p10, 8), _mm_srli_epi16(p11, 8), vx, wx), vy, wy);
+        out = _mm_or_si128(rb, _mm_slli_epi16(ag, 8));
+        return true;
+    } else {
+        const __m128i ix = _mm_srai_epi32(x, 16), iy = _mm_srai_epi32(y, 16);
+        const __m128i bad = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi32(ix, _mm_setzero_si128()),
+                                                      _mm_cmpgt_epi32(ix, _mm_set1_epi32(w - 1))),
+                                         _mm_or_si128(_mm_cmplt_epi32(iy, _mm_setzero_si128()),
+                                                      _mm_cmpgt_epi32(iy, _mm_set1_epi32(h - 1))));
+        if (_mm_movemask_epi8(bad) != 0) return false;
+        _mm_store_si128(reinterpret_cast<__m128i*>(off),
+                        _mm_add_epi32(_mm_madd_epi16(iy, _mm_set1_epi32(w)), ix));
+        out = _mm_unpacklo_epi64(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int32_t(data[off[0]])),
+                                                    _mm_cvtsi32_si128(int32_t(data[off[1]]))),
+                                 _mm_unpacklo_epi32(_mm_cvtsi32_si128(int32_t(data[off[2]])),
+                                                    _mm_cvtsi32_si128(int32_t(data[off[3]]))));
+        return true;
+    }
+}
+
+// BlendFast on four pixels: the weight alpha x a div 255 as (n + 1 + n div 256) div 256 with
+// n = alpha x a, which is exact for every alpha and a up to 255.
+template <bool Grey> [[gnu::always_inline]] inline void Blend4(uint32_t* dest, __m128i v, int32_t a) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i s = _mm_srli_epi32(v, 24);
+    if (a != 255) {
+        const __m128i n = _mm_mullo_epi16(s, _mm_set1_epi32(a));
+        s = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(n, _mm_set1_epi32(1)), _mm_srli_epi16(n, 8)), 8);
+    }
+    const __m128i none = _mm_cmpeq_epi32(s, zero);
+    const int skip = _mm_movemask_epi8(none);
+    if (skip == 0xFFFF) return;
+    const __m128i lo = _mm_set1_epi32(0x00FF00FF);
+    __m128i c;
+    if constexpr (Grey) {
+        const __m128i y = _mm_srli_epi32(
+            _mm_add_epi32(_mm_madd_epi16(_mm_and_si128(v, lo), _mm_set1_epi32(77 << 16 | 29)),
+                          _mm_madd_epi16(_mm_and_si128(_mm_srli_epi16(v, 8), _mm_set1_epi32(0xFF)),
+                                         _mm_set1_epi32(150))),
+            8);
+        c = _mm_or_si128(_mm_or_si128(y, _mm_slli_epi32(y, 8)), _mm_slli_epi32(y, 16));
+    } else {
+        c = _mm_and_si128(v, _mm_set1_epi32(0x00FFFFFF));
+    }
+    const __m128i whole = _mm_cmpeq_epi32(s, _mm_set1_epi32(255));
+    if (_mm_movemask_epi8(whole) == 0xFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dest), c);
+        return;
+    }
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dest));
+    __m128i r = c;
+    {
+        const __m128i s2 = _mm_or_si128(s, _mm_slli_epi32(s, 16));
+        const __m128i t2 = _mm_sub_epi16(_mm_set1_epi32(0x01000100), s2);
+        const __m128i rb = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(d, lo), t2),
+                                                        _mm_mullo_epi16(_mm_and_si128(c, lo), s2)),
+                                          8);
+        const __m128i g = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(d, 8), t2),
+                                                       _mm_mullo_epi16(_mm_srli_epi16(c, 8), s2)),
+                                         8);
+        const __m128i mixed = _mm_or_si128(rb, _mm_and_si128(_mm_slli_epi32(g, 8), _mm_set1_epi32(0xFF00)));
+        r = _mm_or_si128(_mm_and_si128(whole, c), _mm_andnot_si128(whole, mixed));
+    }
+    if (skip != 0) r = _mm_or_si128(_mm_and_si128(none, d), _mm_andnot_si128(none, r));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dest), r);
+}
+#endif
+
+#ifdef __x86_64__
+// The same four-pixel steps eight pixels wide, for processors with AVX2 (chosen at run time: the
+// build itself asks for no more than SSE2). No lambdas here: they would not take the target.
+#define VELM_AVX2 gnu::target("avx2")
+
+[[gnu::always_inline, VELM_AVX2]] inline __m128i LoadPairs(const uint32_t* q, int32_t i, int32_t j) {
+    return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + i)),
+                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + j)));
+}
+
+// The left and the right neighbours of eight pixels in pixel order: pixels 0, 1, 4, 5 and 2, 3, 6,
+// 7 loaded as pairs, so that one in-lane shuffle parts them.
+[[gnu::always_inline, VELM_AVX2]] inline void Neighbours8(const uint32_t* q, const int32_t* off,
+                                                          __m256i& left, __m256i& right) {
+    const __m256 a =
+        _mm256_castsi256_ps(_mm256_set_m128i(LoadPairs(q, off[4], off[5]), LoadPairs(q, off[0], off[1])));
+    const __m256 b =
+        _mm256_castsi256_ps(_mm256_set_m128i(LoadPairs(q, off[6], off[7]), LoadPairs(q, off[2], off[3])));
+    left = _mm256_castps_si256(_mm256_shuffle_ps(a, b, 0x88));
+    right = _mm256_castps_si256(_mm256_shuffle_ps(a, b, 0xDD));
+}
+
+[[gnu::always_inline, VELM_AVX2]] inline __m256i Lerp8(__m256i a, __m256i b, __m256i va, __m256i wb) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, va), _mm256_mullo_epi16(b, wb)), 8);
+}
+
+[[gnu::always_inline, VELM_AVX2]] inline __m128i Gather4(const uint32_t* data, const int32_t* off) {
+    return _mm_unpacklo_epi64(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int32_t(data[off[0]])),
+                                                 _mm_cvtsi32_si128(int32_t(data[off[1]]))),
+                              _mm_unpacklo_epi32(_mm_cvtsi32_si128(int32_t(data[off[2]])),
+                                                 _mm_cvtsi32_si128(int32_t(data[off[3]]))));
+}
+
+template <bool Smooth>
+[[gnu::always_inline, VELM_AVX2]] inline bool Sample8(const uint32_t* data, int32_t w, int32_t h, __m256i x,
+                                                      __m256i y, __m256i& out) {
+    alignas(32) int32_t off[8];
+    const __m256i zero = _mm256_setzero_si256();
+    if constexpr (Smooth) {
+        const __m256i half = _mm256_set1_epi32(0x8000);
+        const __m256i ax = _mm256_sub_epi32(x, half), ay = _mm256_sub_epi32(y, half);
+        const __m256i bad =
+            _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi32(zero, ax),
+                                            _mm256_cmpgt_epi32(ax, _mm256_set1_epi32(((w - 1) << 16) - 1))),
+                            _mm256_or_si256(_mm256_cmpgt_epi32(zero, ay),
+                                            _mm256_cmpgt_epi32(ay, _mm256_set1_epi32(((h - 1) << 16) - 1))));
+        if (!_mm256_testz_si256(bad, bad)) return false;
+        _mm256_store_si256(
+            reinterpret_cast<__m256i*>(off),
+            _mm256_add_epi32(_mm256_madd_epi16(_mm256_srli_epi32(ay, 16), _mm256_set1_epi32(w)),
+                             _mm256_srli_epi32(ax, 16)));
+        __m256i p00, p01, p10, p11;
+        Neighbours8(data, off, p00, p01);
+        Neighbours8(data + w, off, p10, p11);
+        const __m256i byte = _mm256_set1_epi32(255), full = _mm256_set1_epi32(0x01000100);
+        __m256i wx = _mm256_and_si256(_mm256_srli_epi32(ax, 8), byte),
+                wy = _mm256_and_si256(_mm256_srli_epi32(ay, 8), byte);
+        wx = _mm256_or_si256(wx, _mm256_slli_epi32(wx, 16));
+        wy = _mm256_or_si256(wy, _mm256_slli_epi32(wy, 16));
+        const __m256i vx = _mm256_sub_epi16(full, wx), vy = _mm256_sub_epi16(full, wy);
+        const __m256i lo = _mm256_set1_epi32(0x00FF00FF);
+        const __m256i rb = Lerp8(Lerp8(_mm256_and_si256(p00, lo), _mm256_and_si256(p01, lo), vx, wx),
+                                 Lerp8(_mm256_and_si256(p10, lo), _mm256_and_si256(p11, lo), vx, wx), vy, wy);
+        const __m256i ag = Lerp8(Lerp8(_mm256_srli_epi16(p00, 8), _mm256_srli_epi16(p01, 8), vx, wx),
+                                 Lerp8(_mm256_srli_epi16(p10, 8), _mm256_srli_epi16(p11, 8), vx, wx), vy, wy);
+        out = _mm256_or_si256(rb, _mm256_slli_epi16(ag, 8));
+        return true;
+    } else {
+        const __m256i ix = _mm256_srai_epi32(x, 16), iy = _mm256_srai_epi32(y, 16);
+        const __m256i bad = _mm256_or_si256(
+            _mm256_or_si256(_mm256_cmpgt_epi32(zero, ix), _mm256_cmpgt_epi32(ix, _mm256_set1_epi32(w - 1))),
+            _mm256_or_si256(_mm256_cmpgt_epi32(zero, iy), _mm256_cmpgt_epi32(iy, _mm256_set1_epi32(h - 1))));
+        if (!_mm256_testz_si256(bad, bad)) return false;
+        _mm256_store_si256(reinterpret_cast<__m256i*>(off),
+                           _mm256_add_epi32(_mm256_madd_epi16(iy, _mm256_set1_epi32(w)), ix));
+        out = _mm256_set_m128i(Gather4(data, off + 4), Gather4(data, off));
+        return true;
+    }
+}
+
+template <bool Grey>
+[[gnu::always_inline, VELM_AVX2]] inline void Blend8(uint32_t* dest, __m256i v, int32_t a) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i s = _mm256_srli_epi32(v, 24);
+    if (a != 255) {
+        const __m256i n = _mm256_mullo_epi16(s, _mm256_set1_epi32(a));
+        s = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_add_epi16(n, _mm256_set1_epi32(1)), _mm256_srli_epi16(n, 8)), 8);
+    }
+    const __m256i none = _mm256_cmpeq_epi32(s, zero);
+    const int skip = _mm256_movemask_epi8(none);
+    if (skip == -1) return;
+    const __m256i lo = _mm256_set1_epi32(0x00FF00FF);
+    __m256i c;
+    if constexpr (Grey) {
+        const __m256i y = _mm256_srli_epi32(
+            _mm256_add_epi32(
+                _mm256_madd_epi16(_mm256_and_si256(v, lo), _mm256_set1_epi32(77 << 16 | 29)),
+                _mm256_madd_epi16(_mm256_and_si256(_mm256_srli_epi16(v, 8), _mm256_set1_epi32(0xFF)),
+                                  _mm256_set1_epi32(150))),
+            8);
+        c = _mm256_or_si256(_mm256_or_si256(y, _mm256_slli_epi32(y, 8)), _mm256_slli_epi32(y, 16));
+    } else {
+        c = _mm256_and_si256(v, _mm256_set1_epi32(0x00FFFFFF));
+    }
+    const __m256i whole = _mm256_cmpeq_epi32(s, _mm256_set1_epi32(255));
+    // Eight opaque samples replace what is there without reading it (the destination is rarely
+    // in the cache).
+    if (_mm256_movemask_epi8(whole) == -1) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dest), c);
+        return;
+    }
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dest));
+    __m256i r = c;
+    {
+        const __m256i s2 = _mm256_or_si256(s, _mm256_slli_epi32(s, 16));
+        const __m256i t2 = _mm256_sub_epi16(_mm256_set1_epi32(0x01000100), s2);
+        const __m256i rb = Lerp8(_mm256_and_si256(d, lo), _mm256_and_si256(c, lo), t2, s2);
+        const __m256i g = Lerp8(_mm256_srli_epi16(d, 8), _mm256_srli_epi16(c, 8), t2, s2);
+        const __m256i mixed =
+            _mm256_or_si256(rb, _mm256_and_si256(_mm256_slli_epi32(g, 8), _mm256_set1_epi32(0xFF00)));
+        r = _mm256_blendv_epi8(mixed, c, whole);
+    }
+    if (skip != 0) r = _mm256_blendv_epi8(r, d, none);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dest), r);
+}
+
+// BlendSpan eight pixels a step; the last step's lanes past the run repeat its last sample, and
+// are drawn on a copy.
+template <bool Smooth, bool Grey>
+[[VELM_AVX2]] void BlendSpan8(uint32_t* dest, const TPixelArray& p, const uint32_t* data, int32_t w,
+                              int32_t h, int64_t lx, int64_t ly, int64_t sx, int64_t sy, int32_t n,
+                              const TBlendTable& t) {
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i sx32 = _mm256_set1_epi32(int32_t(uint32_t(sx))),
+                  sy32 = _mm256_set1_epi32(int32_t(uint32_t(sy)));
+    __m256i x = _mm256_add_epi32(_mm256_set1_epi32(int32_t(uint32_t(lx))), _mm256_mullo_epi32(sx32, lane));
+    __m256i y = _mm256_add_epi32(_mm256_set1_epi32(int32_t(uint32_t(ly))), _mm256_mullo_epi32(sy32, lane));
+    const __m256i dx = _mm256_slli_epi32(sx32, 3), dy = _mm256_slli_epi32(sy32, 3);
+    int32_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        __m256i v;
+        if (Sample8<Smooth>(data, w, h, x, y, v))
+            Blend8<Grey>(dest + k, v, t.A);
+        else
+            for (int32_t i = k; i < k + 8; ++i)
+                BlendFast<Grey>(dest[i], SampleFast<Smooth>(p, data, w, h, lx + sx * i, ly + sy * i), t);
+        x = _mm256_add_epi32(x, dx);
+        y = _mm256_add_epi32(y, dy);
+    }
+    if (k == n) return;
+    const __m256i last = _mm256_min_epi32(lane, _mm256_set1_epi32(n - k - 1));
+    x = _mm256_add_epi32(_mm256_set1_epi32(int32_t(uint32_t(lx + sx * k))), _mm256_mullo_epi32(sx32, last));
+    y = _mm256_add_epi32(_mm256_set1_epi32(int32_t(uint32_t(ly + sy * k))), _mm256_mullo_epi32(sy32, last));
+    __m256i v;
+    if (Sample8<Smooth>(data, w, h, x, y, v)) {
+        alignas(32) uint32_t copy[8] = {};
+        std::copy(dest + k, dest + n, copy);
+        Blend8<Grey>(copy, v, t.A);
+        std::copy(copy, copy + (n - k), dest + k);
+        return;
+    }
+    for (; k < n; ++k)
+        BlendFast<Grey>(dest[k], SampleFast<Smooth>(p, data, w, h, lx + sx * k, ly + sy * k), t);
+}
+// BlendRow eight pixels a step; the number of pixels drawn, a multiple of eight.
+template <bool Grey>
+[[VELM_AVX2]] int32_t BlendRow8(uint32_t* dest, const uint32_t* src, int32_t n, const TBlendTable& t) {
+    int32_t k = 0;
+    for (; k + 8 <= n; k += 8)
+        Blend8<Grey>(dest + k, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + k)), t.A);
+    return k;
+}
+#undef VELM_AVX2
+
+const bool HasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+#else
+const bool HasAvx2 = false;
+#endif
+
+// SampleFast and BlendFast along a run whose samples lie at l + s * k in one picture of w x h
+// pixels (16.16 in its pixels), eight or four pixels at a time where all of them sample inside it.
+template <bool Smooth, bool Grey>
+[[gnu::always_inline]] inline void BlendSpan(uint32_t* dest, const TPixelArray& p, const uint32_t* data,
+                                             int32_t w, int32_t h, int64_t lx, int64_t ly, int64_t sx,
+                                             int64_t sy, int32_t n, const TBlendTable& t, bool wide) {
+    (void)wide;
     int32_t k = 0;
 #ifdef __SSE2__
-    if (!Grey && t.S[255] == 255) {
-        const __m128i alpha = _mm_set1_epi32(int32_t(0xFF000000u)), colour = _mm_set1_epi32(0x00FFFFFF);
-        const __m128i zero = _mm_setzero_si128();
+    // The lanes step in 32 bits, which wrap into the right positions while every position of the
+    // run fits in them.
+    constexpr int64_t Fits = int64_t(1) << 30;
+    const auto fits = [&](int64_t v) { return v > -Fits && v < Fits; };
+    if (n >= 2 && w < 32768 && h < 32768 && fits(lx) && fits(ly) && fits(lx + sx * (n - 1)) &&
+        fits(ly + sy * (n - 1))) {
+#ifdef __x86_64__
+        if (wide) {
+            BlendSpan8<Smooth, Grey>(dest, p, data, w, h, lx, ly, sx, sy, n, t);
+            return;
+        }
+#endif
+        const auto lanes = [](int64_t l, int64_t s) {
+            return _mm_set_epi32(int32_t(uint32_t(l + 3 * s)), int32_t(uint32_t(l + 2 * s)),
+                                 int32_t(uint32_t(l + s)), int32_t(uint32_t(l)));
+        };
+        __m128i x = lanes(lx, sx), y = lanes(ly, sy);
+        const __m128i dx = _mm_set1_epi32(int32_t(uint32_t(4 * sx))),
+                      dy = _mm_set1_epi32(int32_t(uint32_t(4 * sy)));
         for (; k + 4 <= n; k += 4) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + k));
-            const __m128i a = _mm_and_si128(v, alpha);
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha)) == 0xFFFF)
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + k), _mm_and_si128(v, colour));
-            else if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) != 0xFFFF)
-                for (int32_t i = k; i < k + 4; ++i) BlendFast<Grey>(dest[i], src[i], t);
+            __m128i v;
+            if (Sample4<Smooth>(data, w, h, x, y, v))
+                Blend4<Grey>(dest + k, v, t.A);
+            else
+                for (int32_t i = k; i < k + 4; ++i)
+                    BlendFast<Grey>(dest[i], SampleFast<Smooth>(p, data, w, h, lx + sx * i, ly + sy * i), t);
+            x = _mm_add_epi32(x, dx);
+            y = _mm_add_epi32(y, dy);
         }
     }
+#endif
+    for (; k < n; ++k)
+        BlendFast<Grey>(dest[k], SampleFast<Smooth>(p, data, w, h, lx + sx * k, ly + sy * k), t);
+}
+
+// BlendFast along a row of source pixels, eight or four pixels a step.
+template <bool Grey>
+void BlendRow(uint32_t* dest, const uint32_t* src, int32_t n, const TBlendTable& t, bool wide) {
+    int32_t k = 0;
+#ifdef __x86_64__
+    if (wide) k = BlendRow8<Grey>(dest, src, n, t);
+#endif
+    (void)wide; // AVX2 is an x86-64 matter
+#ifdef __SSE2__
+    for (; k + 4 <= n; k += 4)
+        Blend4<Grey>(dest + k, _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + k)), t.A);
 #endif
     for (; k < n; ++k) BlendFast<Grey>(dest[k], src[k], t);
 }
@@ -574,6 +908,7 @@ void TWebMapLayer::ComposeXyz(uint32_t* dest, int32_t width, int32_t height, con
                          Sample(*ref.Pixels, ref.TileSize, ref.TileSize, tx, ty, Smooth), a, Grey);
     };
     const TBlendTable blend(a);
+    const bool wide = WideSteps && HasAvx2;
     // Each run is cut where it crosses into another tile of level z, so that the tile is looked up
     // once per piece.
     DrawRoads(FastSampling, Smooth, Grey, g, width, height, toPixel, cellOk, drawPixel,
@@ -597,6 +932,14 @@ void TWebMapLayer::ComposeXyz(uint32_t* dest, int32_t width, int32_t height, con
                       const uint32_t* data = p.data();
                       const int32_t shift = ref->LevelShift, code = ref->SizeCode, size = ref->TileSize;
                       const int64_t ox = ref->OriginX, oy = ref->OriginY;
+                      if (shift == 0) {
+                          // Level z itself: the tile's positions are linear along the run.
+                          BlendSpan<decltype(smooth)::value, decltype(grey)::value>(
+                              row + k, p, data, size, size, ((lx + sx * k) << code) - ox,
+                              ((ly + sy * k) << code) - oy, sx << code, sy << code, end - k, blend, wide);
+                          k = end;
+                          continue;
+                      }
                       for (; k < end; ++k) {
                           const int64_t tx = (((lx + sx * k) >> shift) << code) - ox;
                           const int64_t ty = (((ly + sy * k) >> shift) << code) - oy;
@@ -687,6 +1030,7 @@ void TWebMapLayer::ComposeWmts(uint32_t* dest, int32_t width, int32_t height, co
         if (found) BlendWebMapPixel(dest[size_t(y) * width + x], s, a, Grey);
     };
     const TBlendTable blend(a);
+    const bool wide = WideSteps && HasAvx2;
     const int64_t tw = lvl.TileWidth, th = lvl.TileHeight;
     // Runs are cut at the tiles of the level in use; pixels outside its arrived tiles take the plain
     // road through the coarser levels.
@@ -717,16 +1061,14 @@ void TWebMapLayer::ComposeWmts(uint32_t* dest, int32_t width, int32_t height, co
                       const int32_t w = t->Width, h = t->Height;
                       if (const uint32_t* src = WholePixelRow<decltype(smooth)::value>(
                               data, w, h, lx + sx * k - ox, ly + sy * k - oy, sx, sy, end - k)) {
-                          BlendRow<decltype(grey)::value>(row + k, src, end - k, blend);
+                          BlendRow<decltype(grey)::value>(row + k, src, end - k, blend, wide);
                           k = end;
                           continue;
                       }
-                      for (; k < end; ++k)
-                          BlendFast<decltype(grey)::value>(
-                              row[k],
-                              SampleFast<decltype(smooth)::value>(t->Pixels, data, w, h, lx + sx * k - ox,
-                                                                  ly + sy * k - oy),
-                              blend);
+                      BlendSpan<decltype(smooth)::value, decltype(grey)::value>(
+                          row + k, t->Pixels, data, w, h, lx + sx * k - ox, ly + sy * k - oy, sx, sy, end - k,
+                          blend, wide);
+                      k = end;
                   }
               });
 }
@@ -780,19 +1122,25 @@ void TWebMapLayer::ComposeWms(uint32_t* dest, int32_t width, int32_t height, con
                          Sample(pic->Pixels, pic->Width, pic->Height, fx, fy, Smooth), a, Grey);
     };
     const TBlendTable blend(a);
+    const bool wide = WideSteps && HasAvx2;
     DrawRoads(FastSampling, Smooth, Grey, g, width, height, toPixel, cellOk, drawPixel,
               [&](auto smooth, auto grey, int32_t y, int32_t x0, int32_t n, int64_t lx, int64_t ly,
                   int64_t sx, int64_t sy) {
                   uint32_t* row = dest + size_t(y) * size_t(width) + size_t(x0);
                   const uint32_t* data = pic->Pixels.data();
                   const int32_t w = pic->Width, h = pic->Height;
-                  for (int32_t k = 0; k < n; ++k) {
+                  // The samples inside the picture are one stretch of the run (a line meets a box
+                  // in one piece).
+                  const auto inside = [&](int32_t k) {
                       const int64_t fx = lx + sx * k, fy = ly + sy * k;
-                      if (fx < 0 || fy < 0 || fx >= w16 || fy >= h16) continue;
-                      BlendFast<decltype(grey)::value>(
-                          row[k], SampleFast<decltype(smooth)::value>(pic->Pixels, data, w, h, fx, fy),
-                          blend);
-                  }
+                      return fx >= 0 && fy >= 0 && fx < w16 && fy < h16;
+                  };
+                  int32_t k0 = 0, k1 = n;
+                  while (k0 < n && !inside(k0)) ++k0;
+                  while (k1 > k0 && !inside(k1 - 1)) --k1;
+                  BlendSpan<decltype(smooth)::value, decltype(grey)::value>(row + k0, pic->Pixels, data, w, h,
+                                                                            lx + sx * k0, ly + sy * k0, sx,
+                                                                            sy, k1 - k0, blend, wide);
               });
 }
 

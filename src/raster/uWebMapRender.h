@@ -58,6 +58,9 @@ public:
     // Tile runs and packed-channel arithmetic; false draws pixel by pixel through the plain
     // samplers, which the fast road matches exactly (kept for checking it).
     bool FastSampling = true;
+    // Eight pixels a step on the fast road where the processor has AVX2; false keeps the four-pixel
+    // steps that every x86-64 processor has (kept for checking them).
+    bool WideSteps = true;
 
     // Copies the source and the display options of another layer; the composed picture goes.
     void Assign(const TWebMapLayer& other);

@@ -288,21 +288,24 @@ TEST(WebMapWmsTest, VersionsNameTheSystemAndSendEastingFirst) {
     }
 }
 
-// The span road (tile runs, packed channels, bands on threads) against the plain road that samples
-// and blends pixel by pixel: on random views, over random backgrounds, with tiles of every alpha,
-// missing tiles standing in from coarser levels, WMTS tiles of 300 x 200, and a WMS picture.
+// The span road (tile runs, four pixels a step, bands on threads) against the plain road that
+// samples and blends pixel by pixel: on random views (turned, scaled, of odd sizes), over random
+// backgrounds, at full and partial opacity, with tiles of every alpha, XYZ tiles of 256 and 512
+// pixels, missing tiles standing in from coarser levels, WMTS tiles of 300 x 200, and a WMS picture
+// whose edges some views cross.
 class WebMapRoadsTest : public ::testing::Test {
 protected:
     WebMapRoadsTest() : Cache("", 1), Layer(&Cache, &Loader) {
         Cache.SetMemoryBudget(int64_t(1) << 30);
         Layer.Reuse = false;
         std::mt19937 rnd(5);
-        for (int32_t i = 0; i < 6; ++i) {
+        // Sizes that are no multiple of the grid or of four pixels leave short runs at the edges.
+        for (int32_t i = 0; i < 12; ++i) {
             TViewport vp;
             vp.Center = {650300 + Uniform(rnd, -300, 300), 240200 + Uniform(rnd, -300, 300)};
             vp.Zoom = Uniform(rnd, 0.6, 1.5);
-            vp.ClientWidth = 320;
-            vp.ClientHeight = 256;
+            vp.ClientWidth = i % 2 ? 317 : 320;
+            vp.ClientHeight = i % 2 ? 251 : 256;
             vp.SetRotation(i % 3 == 0 ? 0 : Uniform(rnd, 0, 360));
             Views.push_back(vp);
         }
@@ -352,14 +355,20 @@ protected:
     }
     // Every view and option set: the two roads give the same pixels over the same background.
     void ExpectSameRoads() {
-        struct {
+        struct TOptions {
             bool Smooth, Grey;
             int32_t Opacity;
-        } options[] = {{true, false, 100}, {false, false, 100}, {true, true, 60}, {false, true, 35}};
+        };
         std::mt19937 rnd(9);
-        int32_t drawn = 0;
-        for (const TViewport& vp : Views)
+        int32_t drawn = 0, runs = 0;
+        for (const TViewport& vp : Views) {
+            const int32_t opacity = int32_t(rnd() % 99) + 1; // some other partial opacity per view
+            const TOptions options[] = {{true, false, 100}, {false, false, 100},    {true, true, 60},
+                                        {false, true, 35},  {true, false, opacity}, {false, false, opacity}};
             for (const auto& o : options) {
+                // Every other one in four-pixel steps, as on processors without AVX2 (the parity turns
+                // with each view, so that each option set meets both).
+                Layer.WideSteps = (runs + runs / 6) % 2 == 0;
                 Layer.Smooth = o.Smooth;
                 Layer.Grey = o.Grey;
                 Layer.Opacity = o.Opacity;
@@ -374,12 +383,15 @@ protected:
                 size_t differ = 0, first = 0;
                 for (size_t k = 0; k < fast.size(); ++k)
                     if (fast[k] != plain[k] && differ++ == 0) first = k;
-                EXPECT_EQ(differ, 0u) << "rotation " << vp.Rotation << " smooth " << o.Smooth << " grey "
-                                      << o.Grey << " opacity " << o.Opacity << ": first at "
-                                      << first % vp.ClientWidth << "," << first / vp.ClientWidth;
+                EXPECT_EQ(differ, 0u)
+                    << "rotation " << vp.Rotation << " wide " << Layer.WideSteps << " smooth " << o.Smooth
+                    << " grey " << o.Grey << " opacity " << o.Opacity << ": first at "
+                    << first % vp.ClientWidth << "," << first / vp.ClientWidth;
                 if (fast != background) ++drawn;
+                ++runs;
             }
-        EXPECT_EQ(drawn, int32_t(Views.size() * std::size(options)));
+        }
+        EXPECT_EQ(drawn, runs);
     }
 
     TempDir Dir;
@@ -410,7 +422,9 @@ TEST_F(WebMapRoadsTest, XyzWithStandInsMatchesThePlainRoad) {
                 if (level == z && (c + 2 * r) % 3 == 0) continue;
                 const fs::path p =
                     Dir.Path / std::to_string(level) / std::to_string(c) / (std::to_string(r) + ".png");
-                if (!fs::exists(p)) WriteFile(p, NoisePng(256, 256, uint32_t(c * 31 + r * 7 + level)));
+                // Some servers send their tiles at twice the resolution.
+                const int32_t size = (c + r + level) % 4 == 1 ? 512 : 256;
+                if (!fs::exists(p)) WriteFile(p, NoisePng(size, size, uint32_t(c * 31 + r * 7 + level)));
                 Load(level, c, r);
             }
         }
