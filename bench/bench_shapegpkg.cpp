@@ -11,6 +11,12 @@
 // Figures are features per second and the ratio ours / OGR (above 1: we are faster).
 //
 //   bench_shapegpkg
+//   bench_shapegpkg write FILE N | read FILE | ogr FILE
+//
+// write, read and ogr are the single runs of bench_memory_readers.sh: N parcels (squares over the
+// shared corners of a grid, with a text, an integer and a decimal column) as the shapefile FILE, our
+// import of it into a new map (printing the map's own size), and OGR reading every feature of it.
+#include "bench/BenchReaderRun.h"
 #include "bench/BenchTiming.h"
 #include "bench/SyntheticDoc.h"
 #include "exchange/uGpkg.h"
@@ -23,6 +29,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -325,9 +332,45 @@ void MapRoundTrip() {
     }
 }
 
+void WriteParcels(const std::string& path, int n) {
+    TShpWriter w(5);
+    w.Fields = {{"NEV", 'C', 20, 0}, {"DB", 'N', 8, 0}, {"HOSSZ", 'N', 12, 3}};
+    const int cols = 1000;
+    for (int i = 0; i < n; ++i) {
+        const double x = 650000 + (i % cols) * 20.0, y = 200000 + (i / cols) * 40.0;
+        w.AddShape({{{x, y}, {x, y + 40}, {x + 20, y + 40}, {x + 20, y}, {x, y}}}, {},
+                   {"parcella " + std::to_string(i), std::to_string(i % 1000), std::to_string(i % 500) + ".125"});
+    }
+    WriteShapefile(w, path, "");
+}
+
+int SingleRun(const std::string& mode, const std::string& file, int n) {
+    if (mode == "write") {
+        WriteParcels(file, n);
+        return 0;
+    }
+    if (mode == "ogr") {
+        GDALAllRegister();
+        OgrRead(file);
+        std::printf("(checksum %.0f)\n", Sink);
+        return 0;
+    }
+    const double heap = HeapInUse(), rss = ResidentMiB();
+    auto doc = std::make_unique<TMapDoc>();
+    TShapeImportResult r;
+    TShapeImportOptions o;
+    InitShapeImportOptions(o);
+    ImportShapes(r, *doc, {file}, imNewMap, o);
+    PrintMapSize(doc->Objects.size(), heap, rss);
+    return 0;
+}
+
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc >= 3 && (std::strcmp(argv[1], "write") == 0 || std::strcmp(argv[1], "read") == 0 ||
+                      std::strcmp(argv[1], "ogr") == 0))
+        return SingleRun(argv[1], argv[2], argc > 3 ? std::atoi(argv[3]) : 0);
     GDALAllRegister();
     Formats(MakeFeatures());
     MapRoundTrip();
