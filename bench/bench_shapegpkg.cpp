@@ -3,7 +3,8 @@
 //   - writing 100,000 features (a third points, a third 5-vertex lines, a third 5-vertex polygons,
 //     with a text, an integer and a decimal column) as three shapefiles, and reading them back with
 //     every value, beside OGR writing the same features from memory and reading them feature by
-//     feature (OGR_L_GetNextFeature, coordinates and fields);
+//     feature (OGR_L_GetNextFeature, coordinates and fields); the read both whole into memory and
+//     record by record from the mapped files (the import's road);
 //   - the same as one GeoPackage of three tables (OGR in one transaction, with its R-tree and, as
 //     ours writes none, without);
 //   - the full export of a 100,000-object map (shapefiles and GeoPackage) and its re-import into
@@ -87,10 +88,11 @@ std::vector<std::unique_ptr<TShpWriter>> OurWriters(const std::vector<TFeature>&
 double Consume(const TShpFile& s) {
     double sum = 0;
     const int32_t cp = s.DetectCodePage();
-    for (const TShpShape& shape : s.Shapes)
-        for (const TPtArray& part : shape.Parts)
+    TShpShape scratch;
+    for (size_t k = 0; k < s.RecordCount(); ++k)
+        for (const TPtArray& part : s.ShapeAt(k, scratch).Parts)
             for (const TPt& p : part) sum += p.X + p.Y;
-    for (size_t r = 0; r < s.Rows.size(); ++r)
+    for (size_t r = 0; r < s.RowCount(); ++r)
         for (size_t c = 0; c < s.Fields.size(); ++c)
             sum +=
                 static_cast<double>(s.ValueText(static_cast<int32_t>(r), static_cast<int32_t>(c), cp).size());
@@ -247,6 +249,18 @@ void Formats(const std::vector<TFeature>& feats) {
                       }},
                      {nullptr, [&] { OgrRead(ogrShp.string()); }});
     Print("shapefile read", r1, r2, Features);
+    auto [o1, o2] =
+        MedianPairMs(Rounds,
+                     {nullptr,
+                      [&] {
+                          for (int k = 0; k < 3; ++k) {
+                              TShpFile f;
+                              OpenShapefile(f, (ourShp / (std::string(Names[k]) + ".shp")).string());
+                              Sink += Consume(f);
+                          }
+                      }},
+                     {nullptr, [&] { OgrRead(ogrShp.string()); }});
+    Print("shapefile read record by record", o1, o2, Features);
 
     auto writeGpkg = [&] {
         const auto ws = OurWriters(feats, true);
@@ -338,8 +352,9 @@ void WriteParcels(const std::string& path, int n) {
     const int cols = 1000;
     for (int i = 0; i < n; ++i) {
         const double x = 650000 + (i % cols) * 20.0, y = 200000 + (i / cols) * 40.0;
-        w.AddShape({{{x, y}, {x, y + 40}, {x + 20, y + 40}, {x + 20, y}, {x, y}}}, {},
-                   {"parcella " + std::to_string(i), std::to_string(i % 1000), std::to_string(i % 500) + ".125"});
+        w.AddShape(
+            {{{x, y}, {x, y + 40}, {x + 20, y + 40}, {x + 20, y}, {x, y}}}, {},
+            {"parcella " + std::to_string(i), std::to_string(i % 1000), std::to_string(i % 500) + ".125"});
     }
     WriteShapefile(w, path, "");
 }
