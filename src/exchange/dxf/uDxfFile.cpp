@@ -11,6 +11,7 @@
 #include <cstring>
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
+#include <unordered_set>
 
 // ---- numbers ----
 
@@ -227,6 +228,8 @@ void TDxfPairReader::Open(std::string_view text) {
     if (text.size() - SrcPos >= 18 && text.substr(SrcPos, 18) == "AutoCAD Binary DXF")
         throw EVelmError("A bináris DXF nem támogatott; mentse a rajzot ASCII (szöveges) DXF-ként.");
     Started = false;
+    AnySection = false;
+    OpenSection.clear();
     HaveNext = ReadPair(NextCode, NextValue, NextStart);
     Advance();
 }
@@ -275,6 +278,14 @@ void TDxfPairReader::Advance() {
     CurValue = NextValue;
     CurStart = NextStart;
     if (HaveNext) HaveNext = ReadPair(NextCode, NextValue, NextStart);
+    if (TrackSections && HaveCur && CurCode == 0) {
+        if (EqualsUpperTrimmed(CurValue, "SECTION")) {
+            AnySection = true;
+            OpenSection = HaveNext && NextCode == 2 ? UpperAscii(TrimView(NextValue)) : "?";
+        } else if (EqualsUpperTrimmed(CurValue, "ENDSEC")) {
+            OpenSection.clear();
+        }
+    }
 }
 
 bool TDxfPairReader::AtCode0(std::string_view trimmedValue) const {
@@ -308,40 +319,42 @@ std::unique_ptr<TDxfEntity> ReadEntity(TDxfPairReader& r, std::unique_ptr<TDxfEn
     return e;
 }
 
-// The entities up to ENDSEC, or up to the entity endType (read and dropped), each handed to put once
-// its VERTEX or ATTRIB children are read. put takes the entity, or leaves it to be recycled, and
-// answers false to stop; the run answers false when it was stopped.
+// The entities up to ENDSEC, or up to the entity endType (read and dropped), each handed to put with
+// the place of its code-0 line once its VERTEX or ATTRIB children are read. put takes the entity,
+// or leaves it to be recycled, and answers false to stop; the run answers false when it was stopped.
 template <typename F>
 bool ReadEntityRun(TDxfPairReader& r, bool modelSpace, std::string_view endType, F&& put) {
     std::unique_ptr<TDxfEntity> pending, spare;
+    size_t pendingAt = 0;
     TDxfEntity* owner = nullptr;
-    auto flush = [&] {
-        owner = nullptr;
-        if (!pending) return true;
-        const bool go = put(pending);
-        if (pending) spare = std::move(pending);
-        return go;
-    };
     while (r.HaveCur) {
         if (r.CurCode != 0) {
             r.Advance();
             continue;
         }
         const std::string t = UpperAscii(TrimView(r.CurValue));
-        if (t == "ENDSEC") return flush();
-        if (!endType.empty() && t == endType) {
-            ReadEntity(r);
-            return flush();
-        }
-        std::unique_ptr<TDxfEntity> e = ReadEntity(r, std::move(spare));
-        if (e->Name == "VERTEX" || e->Name == "ATTRIB") {
+        if (t == "VERTEX" || t == "ATTRIB") {
+            std::unique_ptr<TDxfEntity> e = ReadEntity(r, std::move(spare));
             if (owner)
                 owner->Children.push_back(std::move(e));
             else
                 spare = std::move(e);
             continue;
         }
-        if (!flush()) return false;
+        // Anything else ends the entity before it, which is handed over before the next is read.
+        owner = nullptr;
+        if (pending) {
+            const bool go = put(pending, pendingAt);
+            if (pending) spare = std::move(pending);
+            if (!go) return false;
+        }
+        if (t == "ENDSEC") return true;
+        if (!endType.empty() && t == endType) {
+            ReadEntity(r);
+            return true;
+        }
+        const size_t at = r.CurStart;
+        std::unique_ptr<TDxfEntity> e = ReadEntity(r, std::move(spare));
         if (e->Name == "SEQEND") {
             spare = std::move(e);
             continue;
@@ -356,12 +369,14 @@ bool ReadEntityRun(TDxfPairReader& r, bool modelSpace, std::string_view endType,
         }
         if (takesChildren) owner = e.get();
         pending = std::move(e);
+        pendingAt = at;
     }
-    return flush();
+    if (pending) return put(pending, pendingAt);
+    return true;
 }
 
 void ReadEntitiesInto(TDxfPairReader& r, TDxfEntityList& list, bool modelSpace, std::string_view endType) {
-    ReadEntityRun(r, modelSpace, endType, [&list](std::unique_ptr<TDxfEntity>& e) {
+    ReadEntityRun(r, modelSpace, endType, [&list](std::unique_ptr<TDxfEntity>& e, size_t) {
         list.push_back(std::move(e));
         return true;
     });
@@ -398,18 +413,50 @@ void TDxfFile::LoadFromFile(const std::string& path) {
     FileName = path;
     auto map = std::make_unique<TMappedFile>();
     if (!map->Open(path)) throw EVelmError("A fájl nem olvasható: " + path);
+    // What a bad file added is taken back, so that it adds nothing, as a bad text does.
+    const std::string acadVer = AcadVer, codePage = DwgCodePage;
+    const double ltScale = LtScale;
+    const int32_t insUnits = InsUnits;
+    const size_t layers = Layers.size(), lineTypes = LineTypes.size(), styles = Styles.size(),
+                 blocks = Blocks.size();
+    std::unique_ptr<TMappedFile> oldMap = std::move(Map);
+    std::vector<size_t> oldSections = std::move(EntitySections);
+    const size_t oldCount = StreamedCount;
     Map = std::move(map);
     EntitySections.clear();
     StreamedCount = 0;
     Pairs.Map = Map.get();
-    ReadSections(Map->Bytes(), false);
+    try {
+        ReadSections(Map->Bytes(), false);
+    } catch (...) {
+        Pairs = TDxfPairReader();
+        AcadVer = acadVer;
+        DwgCodePage = codePage;
+        LtScale = ltScale;
+        InsUnits = insUnits;
+        Layers.resize(layers);
+        LineTypes.resize(lineTypes);
+        Styles.resize(styles);
+        std::unordered_set<const TDxfBlock*> added;
+        for (size_t i = blocks; i < Blocks.size(); ++i) added.insert(Blocks[i].get());
+        std::erase_if(BlockIndex, [&](const auto& kv) { return added.count(kv.second) > 0; });
+        Blocks.resize(blocks);
+        Map = std::move(oldMap);
+        EntitySections = std::move(oldSections);
+        StreamedCount = oldCount;
+        throw;
+    }
     Pairs.Map = nullptr;
     Map->Release(SIZE_MAX);
 }
 
 void TDxfFile::ForEachEntity(const std::function<bool(const TDxfEntity&)>& f) {
-    for (const auto& e : Entities)
-        if (!f(*e)) return;
+    ForEachEntityAt([&f](const TDxfEntity& e, size_t) { return f(e); });
+}
+
+void TDxfFile::ForEachEntityAt(const std::function<bool(const TDxfEntity&, size_t)>& f) {
+    for (size_t i = 0; i < Entities.size(); ++i)
+        if (!f(*Entities[i], i)) return;
     if (!Map) return;
     TDxfPairReader r;
     r.Map = Map.get();
@@ -417,14 +464,35 @@ void TDxfFile::ForEachEntity(const std::function<bool(const TDxfEntity&)>& f) {
     bool whole = true;
     for (const size_t at : EntitySections) {
         r.Resume(Map->Bytes(), at);
-        whole = ReadEntityRun(r, true, "", [&](std::unique_ptr<TDxfEntity>& e) {
+        whole = ReadEntityRun(r, true, "", [&](std::unique_ptr<TDxfEntity>& e, size_t start) {
             ++n;
-            return f(*e);
+            return f(*e, Entities.size() + start);
         });
         if (!whole) break;
     }
     Map->Release(SIZE_MAX);
     if (whole) StreamedCount = n;
+}
+
+void TDxfFile::ForEachEntityOf(const std::vector<size_t>& places,
+                               const std::function<bool(const TDxfEntity&)>& f) {
+    TDxfPairReader r;
+    r.Map = Map.get();
+    for (const size_t place : places) {
+        if (place < Entities.size()) {
+            if (!f(*Entities[place])) return;
+            continue;
+        }
+        if (!Map) return;
+        r.Resume(Map->Bytes(), place - Entities.size());
+        bool go = true;
+        ReadEntityRun(r, true, "", [&](std::unique_ptr<TDxfEntity>& e, size_t) {
+            go = f(*e);
+            return false; // the one entity asked for
+        });
+        if (!go) return;
+    }
+    if (Map) Map->Release(SIZE_MAX);
 }
 
 TDxfBlock* TDxfFile::FindBlock(std::string_view name) const {
@@ -577,28 +645,30 @@ void TDxfFile::ReadBlocks() {
     }
 }
 
-void TDxfFile::ReadSections(std::string_view text, bool keepEntities) {
-    // The whole text is checked before the model is touched, so that a bad file adds nothing; the
-    // pairs are then read a second time straight into the entities, without a buffer of them all.
-    // A file cut short is refused rather than read in part: every section it opens must end.
-    TDxfPairReader& r = Pairs;
-    r.Open(text);
-    bool anySection = false;
-    std::string openSection;
-    while (r.HaveCur) {
-        if (r.CurCode == 0 && EqualsUpperTrimmed(r.CurValue, "SECTION")) {
-            anySection = true;
-            openSection = r.HaveNext && r.NextCode == 2 ? UpperAscii(TrimView(r.NextValue)) : "?";
-        } else if (r.CurCode == 0 && EqualsUpperTrimmed(r.CurValue, "ENDSEC")) {
-            openSection.clear();
-        }
-        r.Advance();
-    }
-    if (!anySection)
+namespace {
+void CheckSections(const TDxfPairReader& r) {
+    if (!r.AnySection)
         throw EVelmError("Hibás DXF: a fájl egyetlen szakaszt sem tartalmaz (üres vagy nem DXF).");
-    if (!openSection.empty())
-        throw EVelmError("Hibás DXF: a fájl a(z) " + PrintableBytes(openSection, 40) +
+    if (!r.OpenSection.empty())
+        throw EVelmError("Hibás DXF: a fájl a(z) " + PrintableBytes(r.OpenSection, 40) +
                          " szakasz közepén véget ér (csonka fájl).");
+}
+} // namespace
+
+void TDxfFile::ReadSections(std::string_view text, bool keepEntities) {
+    // A file cut short is refused rather than read in part: every section it opens must end. Read
+    // into memory, the whole text is checked first, so that a bad file adds nothing; the pairs are
+    // then read a second time straight into the entities, without a buffer of them all. Read from
+    // a file, the check goes along with the one reading (the caller takes back what it added).
+    TDxfPairReader& r = Pairs;
+    if (keepEntities) {
+        r.TrackSections = true;
+        r.Open(text);
+        while (r.HaveCur) r.Advance();
+        r.TrackSections = false;
+        CheckSections(r);
+    }
+    r.TrackSections = !keepEntities;
     r.Open(text);
     while (r.HaveCur) {
         if (r.CurCode != 0 || !EqualsUpperTrimmed(r.CurValue, "SECTION")) {
@@ -624,6 +694,10 @@ void TDxfFile::ReadSections(std::string_view text, bool keepEntities) {
             if (r.HaveCur) EntitySections.push_back(r.CurStart);
             while (r.HaveCur && !(r.CurCode == 0 && EqualsUpperTrimmed(r.CurValue, "ENDSEC"))) r.Advance();
         }
+    }
+    if (r.TrackSections) {
+        r.TrackSections = false;
+        CheckSections(r);
     }
 }
 

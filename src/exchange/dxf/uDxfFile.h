@@ -90,6 +90,11 @@ public:
     std::string_view CurValue, NextValue;
     size_t CurStart = 0;        // where the current pair's code line begins
     TMappedFile* Map = nullptr; // when set, the pages left behind are handed back as it reads
+    // When set, every current pair is followed for the sections: whether one was opened, and the
+    // name of the one still open ("?" without a name).
+    bool TrackSections = false;
+    bool AnySection = false;
+    std::string OpenSection;
 
     // From the start of a drawing (a byte-order mark skipped); throws EVelmError for a binary DXF.
     void Open(std::string_view text);
@@ -127,13 +132,20 @@ public:
     TDxfFile& operator=(const TDxfFile&) = delete;
 
     // Checks the whole file and reads its header, tables and blocks; throws EVelmError when the file
-    // cannot be read or is no ASCII DXF (the same errors as ReadDxfFile on its text). The file stays
-    // mapped for the walks; its bytes stay readable even when the file is removed meanwhile.
+    // cannot be read or is no ASCII DXF (the same errors as ReadDxfFile on its text), having added
+    // nothing. The file stays mapped for the walks, in place of a file loaded before; its bytes
+    // stay readable even when the file is removed meanwhile.
     void LoadFromFile(const std::string& path);
     // Calls f for every model-space entity in file order (with its VERTEX or ATTRIB children), until
     // f answers false: first those of Entities, then those of the loaded file, read one at a time
     // (the entity lives until f returns).
     void ForEachEntity(const std::function<bool(const TDxfEntity&)>& f);
+    // The same with each entity's place: its index in Entities, or above Entities.size() where it
+    // begins in the loaded file. Places stay valid as long as the file.
+    void ForEachEntityAt(const std::function<bool(const TDxfEntity&, size_t)>& f);
+    // The entities at the places given (in file order), read alone: a pass that needs a few kinds
+    // of entity skips the rest of the file.
+    void ForEachEntityOf(const std::vector<size_t>& places, const std::function<bool(const TDxfEntity&)>& f);
     // Entities, and those of the loaded file once a walk has read them all.
     size_t EntityCount() const { return Entities.size() + StreamedCount; }
     TDxfBlock* FindBlock(std::string_view name) const;

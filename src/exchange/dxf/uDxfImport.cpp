@@ -97,7 +97,9 @@ void TDxfImport::ScanDrawing() {
     std::vector<double> heights;
     std::vector<TScaleVotes> votes(BlockInfos.size());
     std::unordered_set<std::string> seen;
-    Dxf.ForEachEntity([&](const TDxfEntity& e) {
+    PointSources.clear();
+    Dxf.ForEachEntityAt([&](const TDxfEntity& e, size_t place) {
+        if (e.Name == "POINT" || e.Name == "INSERT" || e.Name == "DIMENSION") PointSources.push_back(place);
         ScanEntity(e);
         if (e.Name == "TEXT" || e.Name == "MTEXT") {
             const double h = e.GetFloat(40, 0);
@@ -113,6 +115,7 @@ void TDxfImport::ScanDrawing() {
         return true;
     });
     TextCount = static_cast<int32_t>(heights.size());
+    PointSourcesKnown = true;
 
     for (size_t i = 0; i < BlockInfos.size(); ++i) {
         const double s = votes[i].Best();

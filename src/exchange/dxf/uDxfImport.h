@@ -94,6 +94,10 @@ public:
     // code-page samples of the dialog: the drawing need not be read again for them.
     std::vector<std::string> TextSamples;
     static constexpr size_t MaxTextSamples = 256;
+    // The places (TDxfFile::ForEachEntityAt) of the entities that can make point objects, points
+    // themselves and block inserts: the import makes the points first, from these alone.
+    std::vector<size_t> PointSources;
+    bool PointSourcesKnown = false; // set by the scan; without it the first pass reads everything
 
     TDxfImport() = default;
     TDxfImport(const TDxfImport&) = delete;

@@ -208,7 +208,7 @@ void ImportDxf(TDxfImport& imp, TDxfImportResult& result, TMapDoc& doc) {
         sink.CellsUsed = 0;
         sink.BudgetWarned = false;
         sink.ArcPoints = TArcPointBudget();
-        imp.Dxf.ForEachEntity([&](const TDxfEntity& e) {
+        const auto walk = [&](const TDxfEntity& e) {
             WalkEntity(imp, e, m, root, 0, sink);
             // Half a drawing would pass for the whole one: past the budget nothing is imported.
             if (sink.BudgetWarned)
@@ -216,7 +216,13 @@ void ImportDxf(TDxfImport& imp, TDxfImportResult& result, TMapDoc& doc) {
                                              "leállt (a rajz nem nyílt meg).",
                                              sink.MaxWalkCells));
             return true;
-        });
+        };
+        // Only points and the blocks they may stand in make objects in the first pass (the sink
+        // skips every other primitive there and counts nothing of it), so only those are read.
+        if (pass == 1 && imp.PointSourcesKnown)
+            imp.Dxf.ForEachEntityOf(imp.PointSources, walk);
+        else
+            imp.Dxf.ForEachEntity(walk);
     }
     for (const std::string& w : sink.Warnings) sink.AddWarning(w);
     if (sink.ArcPoints.Simplified > 0)

@@ -31,11 +31,11 @@ struct TRoad {
 };
 
 std::string ScanText(const TDxfImport& imp) {
-    std::string s = "cp " + std::to_string(imp.Options.CodePage) + " unit " +
-                    FormatFloatInv(imp.Options.UnitFactor, 9) + " scale " + FormatFloatInv(imp.Options.Scale, 3) +
-                    " texts " + std::to_string(imp.TextCount) + " median " +
-                    FormatFloatInv(imp.MedianTextHeight, 6) + " positioned " + std::to_string(imp.PositionedCount) +
-                    " count " + std::to_string(imp.Dxf.EntityCount()) + "\n";
+    std::string s =
+        "cp " + std::to_string(imp.Options.CodePage) + " unit " + FormatFloatInv(imp.Options.UnitFactor, 9) +
+        " scale " + FormatFloatInv(imp.Options.Scale, 3) + " texts " + std::to_string(imp.TextCount) +
+        " median " + FormatFloatInv(imp.MedianTextHeight, 6) + " positioned " +
+        std::to_string(imp.PositionedCount) + " count " + std::to_string(imp.Dxf.EntityCount()) + "\n";
     for (const auto& l : imp.LayerInfos) s += "layer " + l->Name + " " + std::to_string(l->Count) + "\n";
     for (const auto& k : imp.KindInfos) s += "kind " + k->Name + " " + std::to_string(k->Count) + "\n";
     for (const auto& b : imp.BlockInfos) {
@@ -60,8 +60,8 @@ void Finish(TDxfImport& imp, TRoad& road) {
         return;
     }
     road.Map = MapToXmlText(doc, "roads.velm");
-    road.Summary = res.Summary + " " + std::to_string(res.Points) + " " + std::to_string(res.Polylines) + " " +
-                   std::to_string(res.VertexPoints) + " " + std::to_string(res.Symbols);
+    road.Summary = res.Summary + " " + std::to_string(res.Points) + " " + std::to_string(res.Polylines) +
+                   " " + std::to_string(res.VertexPoints) + " " + std::to_string(res.Symbols);
 }
 
 TRoad InMemory(const std::string& text, const std::string& path) {
@@ -108,7 +108,9 @@ TRoad ExpectSameRoads(const std::string& text, const std::string& path) {
 std::string MixedDrawing(const std::string& eol) {
     std::string s = DxfDrawing(
         {DxfBlock("PONT", "0\nATTDEF\n2\nPSZ\n1\n\n10\n0\n20\n0\n0\nCIRCLE\n10\n0\n20\n0\n40\n0.5\n"),
-         DxfBlock("KUT", "0\nLWPOLYLINE\n90\n4\n70\n1\n10\n-1\n20\n-1\n10\n1\n20\n-1\n10\n1\n20\n1\n10\n-1\n20\n1\n"),
+         DxfBlock(
+             "KUT",
+             "0\nLWPOLYLINE\n90\n4\n70\n1\n10\n-1\n20\n-1\n10\n1\n20\n-1\n10\n1\n20\n1\n10\n-1\n20\n1\n"),
          DxfBlock("*D1", "0\nLINE\n10\n0\n20\n0\n11\n5\n21\n0\n0\nTEXT\n10\n2\n20\n1\n40\n0.8\n1\n5.00\n")},
         {"0\nLINE\n8\nFAL\xC1K\n10\n650000\n20\n240000\n11\n650010\n21\n240005\n",
          "0\nINSERT\n8\nPONTOK\n66\n1\n2\nPONT\n10\n650002\n20\n240002\n",
@@ -118,12 +120,13 @@ std::string MixedDrawing(const std::string& eol) {
          "0\nPOLYLINE\n67\n1\n66\n1\n", "0\nVERTEX\n10\n1\n20\n1\n", "0\nSEQEND\n",
          "0\nTEXT\n8\nSZ\xD6VEG\n10\n650001\n20\n240001\n40\n1.5\n1\nR\xE9t \xE1rok\n",
          "0\nMTEXT\n8\nSZ\xD6VEG\n10\n650004\n20\n240004\n40\n2\n1\n\\PT\xFCsk\xE9s\n",
-         "0\nINSERT\n8\nJEL\n2\nKUT\n10\n650006\n20\n240006\n41\n2\n",
-         "0\nDIMENSION\n8\nMERET\n2\n*D1\n", "0\nHATCH\n8\nFOLT\n10\n650000\n20\n240000\n"},
+         "0\nINSERT\n8\nJEL\n2\nKUT\n10\n650006\n20\n240006\n41\n2\n", "0\nDIMENSION\n8\nMERET\n2\n*D1\n",
+         "0\nHATCH\n8\nFOLT\n10\n650000\n20\n240000\n"},
         "0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nFAL\xC1K\n62\n3\n6\nContinuous\n0\nENDTAB\n");
     s = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$DWGCODEPAGE\n3\nANSI_1250\n0\nENDSEC\n" + s;
     // a second entity section before the end
-    const std::string second = "0\nSECTION\n2\nENTITIES\n0\nPOINT\n8\nPONTOK\n10\n650009\n20\n240009\n0\nENDSEC\n";
+    const std::string second =
+        "0\nSECTION\n2\nENTITIES\n0\nPOINT\n8\nPONTOK\n10\n650009\n20\n240009\n0\nENDSEC\n";
     s.insert(s.rfind("0\nEOF"), second);
     if (eol == "\n") return s;
     std::string out;
@@ -175,9 +178,11 @@ TEST(DxfFileRoads, DamagedAndCutFilesFailAlike) {
     }
     EXPECT_GT(failed, 100);
     for (const std::string& text :
-         {std::string("AutoCAD Binary DXF\r\n\x1a"), std::string(), std::string("0\nSECTION\n2\nENTITIES\nxx\nLINE\n"),
+         {std::string("AutoCAD Binary DXF\r\n\x1a"), std::string(),
+          std::string("0\nSECTION\n2\nENTITIES\nxx\nLINE\n"),
           std::string("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1\n0\nENDSEC\n0\nEOF\n999"),
-          std::string("0\nSECTION\n2\nENTITIES\n0\nPOINT\n10\n1\n20\n2\n0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n")}) {
+          std::string(
+              "0\nSECTION\n2\nENTITIES\n0\nPOINT\n10\n1\n20\n2\n0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n")}) {
         SCOPED_TRACE(text);
         ExpectSameRoads(text, path);
     }
@@ -198,4 +203,22 @@ TEST(DxfFileRoads, FileRemovedAfterReadingStillImports) {
     EXPECT_EQ(gone.Error, kept.Error);
     EXPECT_TRUE(gone.Map == kept.Map);
     EXPECT_FALSE(gone.Map.empty());
+}
+
+// Like a bad text, a bad file adds nothing to the drawing already read.
+TEST(DxfFileRoads, BadFileAddsNothing) {
+    TempDir dir;
+    const std::string good = (dir.Path / "good.dxf").string(), bad = (dir.Path / "bad.dxf").string();
+    const std::string text = MixedDrawing("\n");
+    WriteAll(good, text);
+    WriteAll(bad, text.substr(0, text.size() - 30));
+    TDxfFile f;
+    f.LoadFromFile(good);
+    const size_t layers = f.Layers.size(), blocks = f.Blocks.size(), entities = WalkedDxfEntities(f).size();
+    EXPECT_THROW(f.LoadFromFile(bad), EVelmError);
+    EXPECT_EQ(f.Layers.size(), layers);
+    EXPECT_EQ(f.Blocks.size(), blocks);
+    EXPECT_EQ(f.FindBlock("KUT"), f.Blocks[1].get());
+    EXPECT_EQ(f.AcadVer, "AC1015");
+    EXPECT_EQ(WalkedDxfEntities(f).size(), entities); // still those of the good file
 }
