@@ -41,13 +41,24 @@ bool TMappedFile::Open(const std::string& path) {
         Data = static_cast<const char*>(p);
         Size = static_cast<size_t>(st.st_size);
     }
-    ::close(fd); // the map keeps the file
+    Fd = fd; // kept to see whether the file changes
+    MTimeSec = st.st_mtim.tv_sec;
+    MTimeNsec = st.st_mtim.tv_nsec;
     Released = 0;
     return true;
 }
 
+bool TMappedFile::Unchanged() const {
+    struct stat st {};
+    if (Fd < 0 || ::fstat(Fd, &st) != 0) return Fd < 0;
+    return static_cast<size_t>(st.st_size) == Size && st.st_mtim.tv_sec == MTimeSec &&
+           st.st_mtim.tv_nsec == MTimeNsec;
+}
+
 void TMappedFile::Close() {
     if (Data) ::munmap(const_cast<char*>(Data), Size);
+    if (Fd >= 0) ::close(Fd);
+    Fd = -1;
     Data = nullptr;
     Size = 0;
     Released = 0;

@@ -18,6 +18,11 @@ public:
     bool Open(const std::string& path);
     void Close();
     std::string_view Bytes() const { return {Data, Size}; }
+    // False once the file was written to (size or modification time changed) since it was opened.
+    // A file rewritten in place while mapped reads differently, and cut shorter it cannot be read
+    // at all: a reader asks this before each pass. (A file replaced by another under its name
+    // keeps the mapped one intact.)
+    bool Unchanged() const;
 
     // Hands back the whole pages below offset `to`: they stay readable (a later read brings them
     // back from the page cache), they just leave the resident set.
@@ -30,4 +35,6 @@ private:
     const char* Data = nullptr;
     size_t Size = 0;
     size_t Released = 0;
+    int Fd = -1;
+    long long MTimeSec = 0, MTimeNsec = 0;
 };

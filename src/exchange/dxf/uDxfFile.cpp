@@ -458,6 +458,7 @@ void TDxfFile::ForEachEntityAt(const std::function<bool(const TDxfEntity&, size_
     for (size_t i = 0; i < Entities.size(); ++i)
         if (!f(*Entities[i], i)) return;
     if (!Map) return;
+    CheckUnchanged();
     TDxfPairReader r;
     r.Map = Map.get();
     size_t n = 0;
@@ -474,8 +475,14 @@ void TDxfFile::ForEachEntityAt(const std::function<bool(const TDxfEntity&, size_
     if (whole) StreamedCount = n;
 }
 
+void TDxfFile::CheckUnchanged() const {
+    if (Map && !Map->Unchanged())
+        throw EVelmError("A fájl a beolvasása óta megváltozott: " + FileName + "; nyissa meg újra.");
+}
+
 void TDxfFile::ForEachEntityOf(const std::vector<size_t>& places,
                                const std::function<bool(const TDxfEntity&)>& f) {
+    CheckUnchanged();
     TDxfPairReader r;
     r.Map = Map.get();
     for (const size_t place : places) {

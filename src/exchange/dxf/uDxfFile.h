@@ -138,7 +138,8 @@ public:
     void LoadFromFile(const std::string& path);
     // Calls f for every model-space entity in file order (with its VERTEX or ATTRIB children), until
     // f answers false: first those of Entities, then those of the loaded file, read one at a time
-    // (the entity lives until f returns).
+    // (the entity lives until f returns). Throws EVelmError, before reading, when the loaded file
+    // has been written to since it was loaded.
     void ForEachEntity(const std::function<bool(const TDxfEntity&)>& f);
     // The same with each entity's place: its index in Entities, or above Entities.size() where it
     // begins in the loaded file. Places stay valid as long as the file.
@@ -163,6 +164,7 @@ private:
     size_t StreamedCount = 0;
 
     void ReadSections(std::string_view text, bool keepEntities);
+    void CheckUnchanged() const;
     void ReadHeader();
     void ReadTables();
     void ReadBlocks();

@@ -222,3 +222,23 @@ TEST(DxfFileRoads, BadFileAddsNothing) {
     EXPECT_EQ(f.AcadVer, "AC1015");
     EXPECT_EQ(WalkedDxfEntities(f).size(), entities); // still those of the good file
 }
+
+// The dialog stays open while the user may save the drawing again: a file changed since it was
+// read is refused, not read in part.
+TEST(DxfFileRoads, FileChangedAfterReadingIsRefused) {
+    TempDir dir;
+    const std::string path = (dir.Path / "changed.dxf").string();
+    const std::string text = MixedDrawing("\n");
+    WriteAll(path, text);
+    TDxfImport imp;
+    imp.ReadFile(path);
+    WriteAll(path, text.substr(0, text.size() / 2));
+    TMapDoc doc;
+    TDxfImportResult res;
+    try {
+        ImportDxf(imp, res, doc);
+        ADD_FAILURE() << "the changed file was imported";
+    } catch (const EVelmError& e) {
+        EXPECT_EQ(e.what(), "A fájl a beolvasása óta megváltozott: " + path + "; nyissa meg újra.");
+    }
+}
