@@ -24,7 +24,10 @@ int64_t OurReadAndWalk(const std::string& path) {
     TDxfImport imp;
     imp.Dxf.LoadFromFile(path);
     TCountSink sink(&imp);
-    for (const auto& e : imp.Dxf.Entities) WalkEntity(imp, *e, XfIdentity(), TDxfInh{}, 0, sink);
+    imp.Dxf.ForEachEntity([&](const TDxfEntity& e) {
+        WalkEntity(imp, e, XfIdentity(), TDxfInh{}, 0, sink);
+        return true;
+    });
     return int64_t(sink.ElementCount) + sink.OtherCount;
 }
 

@@ -7,10 +7,14 @@
 // and 500,000 inserts of them.
 //
 //   bench_dxf_import [--no-large | --profile]
+//   bench_dxf_import write FILE N | read FILE | ogr FILE
 //
 // --profile runs only our import of the 100,000-entity drawing, five times, for a profiler, and
-// prints the fastest round.
+// prints the fastest round. write, read and ogr are the single runs of bench_memory_readers.sh: the
+// synthetic drawing of N entities written to FILE, our import of it into a new map (printing the
+// map's own size), and GDAL's DXF driver reading every feature of it.
 #include "bench/BenchGdal.h"
+#include "bench/BenchReaderRun.h"
 #include "bench/BenchTiming.h"
 #include "bench/DxfBenchDrawing.h"
 #include "exchange/dxf/uDxfMapSink.h"
@@ -18,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -99,7 +104,29 @@ std::string BlocksDrawing(int blocks, int inserts) {
 }
 } // namespace
 
+int SingleRun(const std::string& mode, const std::string& file, int n) {
+    if (mode == "write") {
+        const std::string text = MakeDrawing(n);
+        std::ofstream(file, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+        return 0;
+    }
+    if (mode == "ogr") {
+        GDALAllRegister();
+        std::printf("features %lld\n", static_cast<long long>(GdalReadAll(file)));
+        return 0;
+    }
+    const double heap = HeapInUse(), rss = ResidentMiB();
+    TDxfImportResult res;
+    std::unique_ptr<TMapDoc> doc;
+    const size_t objects = OurImport(file, res, doc);
+    PrintMapSize(objects, heap, rss);
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc >= 3 && (std::strcmp(argv[1], "write") == 0 || std::strcmp(argv[1], "read") == 0 ||
+                      std::strcmp(argv[1], "ogr") == 0))
+        return SingleRun(argv[1], argv[2], argc > 3 ? std::atoi(argv[3]) : 0);
     if (argc > 1 && std::strcmp(argv[1], "--profile") == 0) {
         const std::string path = WriteDrawing("import_100000.dxf", MakeDrawing(100000));
         TDxfImportResult res;

@@ -3,7 +3,8 @@
 //   - writing 100,000 features (a third points, a third 5-vertex lines, a third 5-vertex polygons,
 //     with a text, an integer and a decimal column) as three shapefiles, and reading them back with
 //     every value, beside OGR writing the same features from memory and reading them feature by
-//     feature (OGR_L_GetNextFeature, coordinates and fields);
+//     feature (OGR_L_GetNextFeature, coordinates and fields); the read both whole into memory and
+//     record by record from the mapped files (the import's road);
 //   - the same as one GeoPackage of three tables (OGR in one transaction, with its R-tree and, as
 //     ours writes none, without);
 //   - the full export of a 100,000-object map (shapefiles and GeoPackage) and its re-import into
@@ -11,6 +12,12 @@
 // Figures are features per second and the ratio ours / OGR (above 1: we are faster).
 //
 //   bench_shapegpkg
+//   bench_shapegpkg write FILE N | read FILE | ogr FILE
+//
+// write, read and ogr are the single runs of bench_memory_readers.sh: N parcels (squares over the
+// shared corners of a grid, with a text, an integer and a decimal column) as the shapefile FILE, our
+// import of it into a new map (printing the map's own size), and OGR reading every feature of it.
+#include "bench/BenchReaderRun.h"
 #include "bench/BenchTiming.h"
 #include "bench/SyntheticDoc.h"
 #include "exchange/uGpkg.h"
@@ -23,6 +30,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -80,10 +88,11 @@ std::vector<std::unique_ptr<TShpWriter>> OurWriters(const std::vector<TFeature>&
 double Consume(const TShpFile& s) {
     double sum = 0;
     const int32_t cp = s.DetectCodePage();
-    for (const TShpShape& shape : s.Shapes)
-        for (const TPtArray& part : shape.Parts)
+    TShpShape scratch;
+    for (size_t k = 0; k < s.RecordCount(); ++k)
+        for (const TPtArray& part : s.ShapeAt(k, scratch).Parts)
             for (const TPt& p : part) sum += p.X + p.Y;
-    for (size_t r = 0; r < s.Rows.size(); ++r)
+    for (size_t r = 0; r < s.RowCount(); ++r)
         for (size_t c = 0; c < s.Fields.size(); ++c)
             sum +=
                 static_cast<double>(s.ValueText(static_cast<int32_t>(r), static_cast<int32_t>(c), cp).size());
@@ -240,6 +249,18 @@ void Formats(const std::vector<TFeature>& feats) {
                       }},
                      {nullptr, [&] { OgrRead(ogrShp.string()); }});
     Print("shapefile read", r1, r2, Features);
+    auto [o1, o2] =
+        MedianPairMs(Rounds,
+                     {nullptr,
+                      [&] {
+                          for (int k = 0; k < 3; ++k) {
+                              TShpFile f;
+                              OpenShapefile(f, (ourShp / (std::string(Names[k]) + ".shp")).string());
+                              Sink += Consume(f);
+                          }
+                      }},
+                     {nullptr, [&] { OgrRead(ogrShp.string()); }});
+    Print("shapefile read record by record", o1, o2, Features);
 
     auto writeGpkg = [&] {
         const auto ws = OurWriters(feats, true);
@@ -325,9 +346,46 @@ void MapRoundTrip() {
     }
 }
 
+void WriteParcels(const std::string& path, int n) {
+    TShpWriter w(5);
+    w.Fields = {{"NEV", 'C', 20, 0}, {"DB", 'N', 8, 0}, {"HOSSZ", 'N', 12, 3}};
+    const int cols = 1000;
+    for (int i = 0; i < n; ++i) {
+        const double x = 650000 + (i % cols) * 20.0, y = 200000 + (i / cols) * 40.0;
+        w.AddShape(
+            {{{x, y}, {x, y + 40}, {x + 20, y + 40}, {x + 20, y}, {x, y}}}, {},
+            {"parcella " + std::to_string(i), std::to_string(i % 1000), std::to_string(i % 500) + ".125"});
+    }
+    WriteShapefile(w, path, "");
+}
+
+int SingleRun(const std::string& mode, const std::string& file, int n) {
+    if (mode == "write") {
+        WriteParcels(file, n);
+        return 0;
+    }
+    if (mode == "ogr") {
+        GDALAllRegister();
+        OgrRead(file);
+        std::printf("(checksum %.0f)\n", Sink);
+        return 0;
+    }
+    const double heap = HeapInUse(), rss = ResidentMiB();
+    auto doc = std::make_unique<TMapDoc>();
+    TShapeImportResult r;
+    TShapeImportOptions o;
+    InitShapeImportOptions(o);
+    ImportShapes(r, *doc, {file}, imNewMap, o);
+    PrintMapSize(doc->Objects.size(), heap, rss);
+    return 0;
+}
+
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc >= 3 && (std::strcmp(argv[1], "write") == 0 || std::strcmp(argv[1], "read") == 0 ||
+                      std::strcmp(argv[1], "ogr") == 0))
+        return SingleRun(argv[1], argv[2], argc > 3 ? std::atoi(argv[3]) : 0);
     GDALAllRegister();
     Formats(MakeFeatures());
     MapRoundTrip();

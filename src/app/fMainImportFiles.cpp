@@ -140,7 +140,7 @@ bool TMainForm::ImportDxfFile(const std::string& fileName, bool interactive) {
                     r.VertexPoints, r.Layers, r.LineTypes, r.TextStyles, r.SymbolDefs);
     ShowStatus(status);
     const int32_t taken = r.Points + r.Polylines + r.Polygons + r.Arcs + r.Circles + r.Texts + r.Symbols;
-    if (FBatchJob && taken == 0 && !imp.Dxf.Entities.empty()) {
+    if (FBatchJob && taken == 0 && imp.Dxf.EntityCount() > 0) {
         // Everything in it was skipped (solid hatches, say): the job must not draw an empty map as done.
         std::cerr << NameOf(fileName) << ": " << status << "\n" << Trim(r.Summary) << std::endl;
         FBatchTookNothing = true;

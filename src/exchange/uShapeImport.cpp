@@ -33,7 +33,7 @@ TShpFileArray ReadSources(const std::vector<std::string>& paths) {
             continue;
         }
         auto file = std::make_unique<TShpFile>();
-        ReadShapefile(*file, path);
+        OpenShapefile(*file, path);
         sources.push_back(std::move(file));
     }
     return sources;
@@ -223,7 +223,7 @@ TLayerDef* TShapeImporter::CreateSourceLayer(TShapeClass cls) {
 
 TLayerDef* TShapeImporter::LayerForRecord(int32_t record, TShapeClass cls) {
     const int32_t col = Source->FieldIndex("RETEG_ID");
-    if (Mode == imByRetegId && col >= 0 && static_cast<size_t>(record) < Source->Rows.size()) {
+    if (Mode == imByRetegId && col >= 0 && static_cast<size_t>(record) < Source->RowCount()) {
         const int32_t v = StrToIntDef(Source->ValueText(record, col, SourceCodePage), -1);
         if (v >= 0) {
             TLayerDef* layer = Doc.Template->LayerByNo(v);
@@ -241,7 +241,7 @@ TLayerDef* TShapeImporter::LayerForRecord(int32_t record, TShapeClass cls) {
 }
 
 void TShapeImporter::ApplyRecordAttributes(TMapObject* obj, int32_t record) {
-    if (record < 0 || static_cast<size_t>(record) >= Source->Rows.size()) return;
+    if (record < 0 || static_cast<size_t>(record) >= Source->RowCount()) return;
     const TTableDef* table = Doc.TableOf(obj);
     if (!FieldMapValid || table != CachedTable) {
         FieldMap.clear();
@@ -431,9 +431,8 @@ bool TShapeImporter::ImportPolygon(const TShpShape& shape, int32_t record, TLaye
 }
 
 void TShapeImporter::ImportRecord(int32_t record, TShapeClass cls) {
-    const TShpShape& shape = Source->Shapes[static_cast<size_t>(record)];
-    const bool deleted =
-        static_cast<size_t>(record) < Source->Deleted.size() && Source->Deleted[static_cast<size_t>(record)];
+    const TShpShape& shape = Source->ShapeAt(static_cast<size_t>(record), Scratch);
+    const bool deleted = Source->RowDeleted(static_cast<size_t>(record));
     if (ShapeClassOf(static_cast<int32_t>(shape.ShapeType)) != cls || shape.Parts.empty() || deleted) {
         ++Result.Skipped;
         return;
@@ -473,7 +472,7 @@ void TShapeImporter::ImportSource(const TShpFile& source) {
     CachedTable = nullptr;
     const TShapeClass cls = ShapeClassOf(source.ShapeType);
     if (cls == scNull || cls == scOther) {
-        Result.Skipped += static_cast<int32_t>(source.Shapes.size());
+        Result.Skipped += static_cast<int32_t>(source.RecordCount());
         Messages.push_back(fmt::format("{}: nem kezelt alakzattípus ({}), kihagyva", source.DisplayName(),
                                        ShapeTypeName(source.ShapeType)));
         return;
@@ -481,10 +480,10 @@ void TShapeImporter::ImportSource(const TShpFile& source) {
     if (!source.HasAttributes)
         Messages.push_back(fmt::format("{}: a .dbf állomány hiányzik, az attribútumok nem olvashatók be",
                                        source.DisplayName()));
-    else if (source.Rows.size() != source.Shapes.size())
+    else if (source.RowCount() != source.RecordCount())
         Messages.push_back(fmt::format("{}: az alakzatok ({}) és az attribútumsorok ({}) száma eltér",
-                                       source.DisplayName(), source.Shapes.size(), source.Rows.size()));
-    for (size_t r = 0; r < source.Shapes.size(); ++r) ImportRecord(static_cast<int32_t>(r), cls);
+                                       source.DisplayName(), source.RecordCount(), source.RowCount()));
+    for (size_t r = 0; r < source.RecordCount(); ++r) ImportRecord(static_cast<int32_t>(r), cls);
     if (source.Skipped > 0) {
         Result.Skipped += source.Skipped;
         Messages.push_back(fmt::format("{}: {} rekord üres vagy nem kezelt geometriájú, kihagyva",
@@ -532,7 +531,7 @@ bool ShapesMatchMapLayers(const TMapDoc& doc, const std::vector<std::string>& pa
         const int32_t col = s->FieldIndex("RETEG_ID");
         if (col < 0) continue;
         const int32_t cp = s->DetectCodePage();
-        for (size_t r = 0; r < s->Rows.size(); ++r)
+        for (size_t r = 0; r < s->RowCount(); ++r)
             if (doc.Template->LayerByNo(StrToIntDef(s->ValueText(static_cast<int32_t>(r), col, cp), -1)))
                 return true;
     }

@@ -81,6 +81,7 @@ public:
     const TTableDef* CachedTable = nullptr;
     std::vector<std::string> FieldMap;
     bool FieldMapValid = false;
+    TShpShape Scratch; // the record being imported, when its source reads it from the file
 
 private:
     int64_t CellOf(double v) const;

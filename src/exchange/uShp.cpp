@@ -2,6 +2,7 @@
 
 #include "exchange/dxf/uDxfFile.h"
 #include "exchange/uByteIo.h"
+#include "exchange/uMappedFile.h"
 #include "model/uClock.h"
 #include "model/uErrors.h"
 #include "model/uFiles.h"
@@ -115,19 +116,45 @@ TShpShape DecodeRecord(TByteReader& r, size_t contentEnd) {
     return s;
 }
 
+// What DecodeRecord reads, checked without keeping it: the same errors at the same records.
+void CheckRecord(TByteReader& r, size_t contentEnd) {
+    const auto type = r.LE32();
+    const TShapeClass cls = ShapeClassOf(type);
+    const bool z = IsZShapeType(type);
+    if (cls == scPoint) {
+        r.Skip(z ? 24 : 16);
+    } else if (cls == scMultiPoint) {
+        r.Skip(32);
+        const int32_t n = r.LE32();
+        if (n < 0) throw EVelmError(BadShapeRecord);
+        r.Skip(16 * static_cast<int64_t>(n));
+        if (z && contentEnd >= r.Pos + 16 + 8 * static_cast<size_t>(n))
+            r.Skip(16 + 8 * static_cast<int64_t>(n));
+    } else if (cls == scPolyline || cls == scPolygon) {
+        r.Skip(32);
+        const int32_t nParts = r.LE32();
+        const int32_t nPts = r.LE32();
+        if (nParts < 0 || nPts < 0) throw EVelmError(BadShapeRecord);
+        r.Skip(4 * static_cast<int64_t>(nParts) + 16 * static_cast<int64_t>(nPts));
+        if (z && contentEnd >= r.Pos + 16 + 8 * static_cast<size_t>(nPts))
+            r.Skip(16 + 8 * static_cast<int64_t>(nPts));
+    }
+}
+
 uint32_t Le16(std::string_view s, size_t at) {
     return static_cast<unsigned char>(s[at]) | static_cast<uint32_t>(static_cast<unsigned char>(s[at + 1]))
                                                    << 8;
 }
 
-std::string TrimTrailingZeroAndBlank(std::string_view v) {
-    size_t n = v.size();
-    while (n > 0 && (v[n - 1] == ' ' || v[n - 1] == '\0')) --n;
-    return std::string(v.substr(0, n));
-}
+struct TDbfLayout {
+    uint32_t HeaderLen = 0, RowLen = 0;
+    int32_t Rows = 0;
+};
 
-void ReadDbf(TShpFile& file, std::string_view d) {
-    if (d.size() <= 31) return;
+// The header and the fields; the rows the file has room for, at most as many as it says.
+TDbfLayout ReadDbfHeader(TShpFile& file, std::string_view d) {
+    TDbfLayout l;
+    if (d.size() <= 31) return l;
     int32_t rows = std::max(static_cast<int32_t>(GetU32(d, 4, true)), 0);
     const uint32_t headerLen = Le16(d, 8);
     const uint32_t rowLen = Le16(d, 10);
@@ -155,19 +182,32 @@ void ReadDbf(TShpFile& file, std::string_view d) {
     }
     if (!file.Fields.empty() && used > rowLen) throw EVelmError(BadDbfHeader);
     const int64_t room = (static_cast<int64_t>(d.size()) - headerLen) / std::max<uint32_t>(rowLen, 1);
-    rows = static_cast<int32_t>(std::clamp<int64_t>(room, 0, rows));
-    file.Rows.reserve(static_cast<size_t>(rows));
-    file.Deleted.reserve(static_cast<size_t>(rows));
-    for (int32_t j = 0; j < rows; ++j) {
-        size_t pos = headerLen + static_cast<size_t>(j) * rowLen;
+    l.HeaderLen = headerLen;
+    l.RowLen = rowLen;
+    l.Rows = static_cast<int32_t>(std::clamp<int64_t>(room, 0, rows));
+    return l;
+}
+
+std::string_view DbfValue(std::string_view d, size_t pos, size_t len) {
+    if (len == 0 || pos + len > d.size()) return {};
+    std::string_view v = d.substr(pos, len);
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\0')) v.remove_suffix(1);
+    return v;
+}
+
+void ReadDbf(TShpFile& file, std::string_view d) {
+    const TDbfLayout l = ReadDbfHeader(file, d);
+    file.Rows.reserve(static_cast<size_t>(l.Rows));
+    file.Deleted.reserve(static_cast<size_t>(l.Rows));
+    for (int32_t j = 0; j < l.Rows; ++j) {
+        size_t pos = l.HeaderLen + static_cast<size_t>(j) * l.RowLen;
         file.Deleted.push_back(pos < d.size() && d[pos] == '*');
         ++pos;
         std::vector<std::string> row;
         row.reserve(file.Fields.size());
         for (const TDbfField& f : file.Fields) {
             const auto len = static_cast<size_t>(f.Length);
-            row.push_back(len > 0 && pos + len <= d.size() ? TrimTrailingZeroAndBlank(d.substr(pos, len))
-                                                           : std::string());
+            row.emplace_back(DbfValue(d, pos, len));
             pos += len;
         }
         file.Rows.push_back(std::move(row));
@@ -328,7 +368,48 @@ std::string ReplaceExtension(const std::string& path, const char* ext) {
     return std::filesystem::path(path).replace_extension(ext).string();
 }
 
+// The header checks of a .shp, then each record's content (the reader at its first byte, and its
+// end) to onRecord; returns the shape type of the header.
+template <typename F> int32_t WalkShpRecords(std::string_view bytes, const std::string& path, F&& onRecord) {
+    TByteReader r{bytes, 0};
+    if (bytes.size() < 100 || static_cast<int32_t>(GetU32(bytes, 0, false)) != 9994)
+        throw EVelmError("nem Esri Shape állomány: " + FileNameOnly(path));
+    size_t fileLen = static_cast<size_t>(GetU32(bytes, 24, false)) * 2;
+    // Shorter than its header says: cut off, and its last records with it.
+    if (fileLen > bytes.size()) throw EVelmError(TruncatedShape);
+    if (fileLen <= 100) fileLen = bytes.size();
+    const auto shapeType = static_cast<int32_t>(GetU32(bytes, 32, true));
+    r.Pos = 100;
+    while (r.Pos + 8 <= fileLen) {
+        r.Skip(4);
+        const int64_t contentLen = 2 * static_cast<int64_t>(r.BE32());
+        if (contentLen < 4) break;
+        if (r.Pos + static_cast<uint64_t>(contentLen) > bytes.size()) throw EVelmError(TruncatedShape);
+        const size_t end = r.Pos + static_cast<size_t>(contentLen);
+        onRecord(r, end);
+        r.Pos = end;
+    }
+    return shapeType;
+}
+
+// The .cpg text and whether the .dbf exists; the .dbf's path.
+std::string ReadSiblings(TShpFile& file, const std::string& path) {
+    std::string cpg;
+    if (const std::string p = SiblingFile(path, ".cpg"); ReadFileBytes(p, cpg)) file.CodePageText = Trim(cpg);
+    std::string dbfPath = SiblingFile(path, ".dbf");
+    std::error_code ec;
+    file.HasAttributes = std::filesystem::exists(dbfPath, ec);
+    return dbfPath;
+}
+
 } // namespace
+
+struct TShpMapped {
+    TMappedFile Shp, Dbf;
+    std::vector<size_t> Starts; // of each record's content in the .shp
+    TDbfLayout Layout;
+    std::vector<size_t> FieldAt; // of each field within a row, after the deletion flag
+};
 
 std::string TShpFile::SourceName() const {
     if (!LayerName.empty()) return LayerName;
@@ -347,22 +428,61 @@ int32_t TShpFile::FieldIndex(std::string_view name) const {
     return -1;
 }
 
+size_t TShpFile::RecordCount() const {
+    return Mapped ? Mapped->Starts.size() : Shapes.size();
+}
+
+const TShpShape& TShpFile::ShapeAt(size_t record, TShpShape& scratch) const {
+    if (!Mapped) return Shapes[record];
+    const std::string_view bytes = Mapped->Shp.Bytes();
+    const size_t start = Mapped->Starts[record];
+    const size_t end = start + 2 * static_cast<size_t>(GetU32(bytes, start - 4, false));
+    TByteReader r{bytes, start};
+    scratch = DecodeRecord(r, end);
+    Mapped->Shp.ReleaseBehind(start);
+    return scratch;
+}
+
+size_t TShpFile::RowCount() const {
+    return Mapped ? static_cast<size_t>(Mapped->Layout.Rows) : Rows.size();
+}
+
+bool TShpFile::RowDeleted(size_t row) const {
+    if (!Mapped) return row < Deleted.size() && Deleted[row];
+    if (row >= RowCount()) return false;
+    const std::string_view d = Mapped->Dbf.Bytes();
+    const size_t pos = Mapped->Layout.HeaderLen + row * Mapped->Layout.RowLen;
+    return pos < d.size() && d[pos] == '*';
+}
+
+std::string_view TShpFile::RawValue(size_t row, size_t col) const {
+    if (!Mapped) {
+        if (row >= Rows.size() || col >= Rows[row].size()) return {};
+        return Rows[row][col];
+    }
+    if (row >= RowCount() || col >= Fields.size()) return {};
+    const size_t rowStart = Mapped->Layout.HeaderLen + row * Mapped->Layout.RowLen;
+    Mapped->Dbf.ReleaseBehind(rowStart);
+    return DbfValue(Mapped->Dbf.Bytes(), rowStart + Mapped->FieldAt[col],
+                    static_cast<size_t>(Fields[col].Length));
+}
+
 int32_t TShpFile::DetectCodePage() const {
     if (const int32_t cp = CpgCodePage(CodePageText); cp > 0) return cp;
     if (const int32_t cp = LdidCodePage(LanguageDriver); cp > 0) return cp;
-    for (const auto& row : Rows)
-        for (const std::string& v : row)
-            if (!IsValidUtf8(v)) return 1250;
+    const size_t rows = RowCount();
+    for (size_t r = 0; r < rows; ++r)
+        for (size_t c = 0; c < Fields.size(); ++c)
+            if (!IsValidUtf8(RawValue(r, c))) return 1250;
     return 65001;
 }
 
 std::string TShpFile::ValueText(int32_t row, int32_t col, int32_t codePage) const {
-    if (row < 0 || col < 0 || static_cast<size_t>(row) >= Rows.size() ||
+    if (row < 0 || col < 0 || static_cast<size_t>(row) >= RowCount() ||
         static_cast<size_t>(col) >= Fields.size())
         return {};
-    const auto& r = Rows[static_cast<size_t>(row)];
-    if (static_cast<size_t>(col) >= r.size()) return {};
-    const std::string& raw = r[static_cast<size_t>(col)];
+    if (!Mapped && static_cast<size_t>(col) >= Rows[static_cast<size_t>(row)].size()) return {};
+    const std::string_view raw = RawValue(static_cast<size_t>(row), static_cast<size_t>(col));
     switch (Fields[static_cast<size_t>(col)].Type) {
     case 'D': {
         std::string v = Trim(raw);
@@ -420,30 +540,33 @@ void TShpWriter::AddShape(const std::vector<TPtArray>& parts, const std::vector<
 void ReadShapefile(TShpFile& file, const std::string& path) {
     file.FileName = path;
     const std::string bytes = ReadWholeFile(path);
-    TByteReader r{bytes, 0};
-    if (bytes.size() < 100 || static_cast<int32_t>(GetU32(bytes, 0, false)) != 9994)
-        throw EVelmError("nem Esri Shape állomány: " + FileNameOnly(path));
-    size_t fileLen = static_cast<size_t>(GetU32(bytes, 24, false)) * 2;
-    // Shorter than its header says: cut off, and its last records with it.
-    if (fileLen > bytes.size()) throw EVelmError(TruncatedShape);
-    if (fileLen <= 100) fileLen = bytes.size();
-    file.ShapeType = static_cast<int32_t>(GetU32(bytes, 32, true));
-    r.Pos = 100;
-    while (r.Pos + 8 <= fileLen) {
-        r.Skip(4);
-        const int64_t contentLen = 2 * static_cast<int64_t>(r.BE32());
-        if (contentLen < 4) break;
-        if (r.Pos + static_cast<uint64_t>(contentLen) > bytes.size()) throw EVelmError(TruncatedShape);
-        const size_t end = r.Pos + static_cast<size_t>(contentLen);
-        file.Shapes.push_back(DecodeRecord(r, end));
-        r.Pos = end;
-    }
-    std::string cpg;
-    if (const std::string p = SiblingFile(path, ".cpg"); ReadFileBytes(p, cpg)) file.CodePageText = Trim(cpg);
-    const std::string dbfPath = SiblingFile(path, ".dbf");
-    std::error_code ec;
-    file.HasAttributes = std::filesystem::exists(dbfPath, ec);
+    file.ShapeType = WalkShpRecords(
+        bytes, path, [&](TByteReader& r, size_t end) { file.Shapes.push_back(DecodeRecord(r, end)); });
+    const std::string dbfPath = ReadSiblings(file, path);
     if (file.HasAttributes) ReadDbf(file, ReadWholeFile(dbfPath));
+}
+
+void OpenShapefile(TShpFile& file, const std::string& path) {
+    file.FileName = path;
+    auto m = std::make_shared<TShpMapped>();
+    if (!m->Shp.Open(path)) throw EVelmError("Az állomány nem olvasható: " + path);
+    file.ShapeType = WalkShpRecords(m->Shp.Bytes(), path, [&](TByteReader& r, size_t end) {
+        m->Starts.push_back(r.Pos);
+        CheckRecord(r, end);
+        m->Shp.ReleaseBehind(r.Pos);
+    });
+    m->Shp.Release(SIZE_MAX);
+    const std::string dbfPath = ReadSiblings(file, path);
+    if (file.HasAttributes) {
+        if (!m->Dbf.Open(dbfPath)) throw EVelmError("Az állomány nem olvasható: " + dbfPath);
+        m->Layout = ReadDbfHeader(file, m->Dbf.Bytes());
+        size_t at = 1;
+        for (const TDbfField& f : file.Fields) {
+            m->FieldAt.push_back(at);
+            at += static_cast<size_t>(f.Length);
+        }
+    }
+    file.Mapped = std::move(m);
 }
 
 TShapefileBytes BuildShapefile(const TShpWriter& w) {

@@ -1,11 +1,12 @@
 #pragma once
-// ESRI Shape data sets (.shp with .dbf and .cpg) read whole into memory, and written from records
-// collected in memory (.shp, .shx, .dbf, .cpg, .prj). The same two classes carry GeoPackage
-// feature tables (uGpkg). Coordinates are stored as the file has them: x the first Shape
-// coordinate (easting), y the second.
+// ESRI Shape data sets (.shp with .dbf and .cpg), read whole into memory or opened for reading record
+// by record, and written from records collected in memory (.shp, .shx, .dbf, .cpg, .prj). The same
+// two classes carry GeoPackage feature tables (uGpkg). Coordinates are stored as the file has them: x the
+// first Shape coordinate (easting), y the second.
 #include "model/uGeometry.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,11 +37,15 @@ struct TDbfField {
     int32_t Decimals = 0;
 };
 
+struct TShpMapped;
+
 class TShpFile {
 public:
     std::string FileName;
     std::string LayerName; // GeoPackage table (with a geometry suffix); empty for a shapefile
     int32_t ShapeType = 0;
+    // Records read into memory (ReadShapefile, GeoPackages); OpenShapefile leaves these three
+    // empty and the accessors below read the files.
     std::vector<TShpShape> Shapes;
     std::vector<TDbfField> Fields;
     std::vector<std::vector<std::string>> Rows; // raw values, trailing blanks removed
@@ -49,6 +54,15 @@ public:
     std::string CodePageText;
     bool HasAttributes = false;
     int32_t Skipped = 0; // GeoPackage features without a usable geometry
+
+    // The records and attribute rows, held or in the opened files. A held shape is answered as it
+    // is; one of a file is decoded into scratch, which the answer then refers to.
+    size_t RecordCount() const;
+    const TShpShape& ShapeAt(size_t record, TShpShape& scratch) const;
+    size_t RowCount() const;
+    bool RowDeleted(size_t row) const;
+    // The raw value (trailing blanks and zero bytes removed); empty for a missing row or column.
+    std::string_view RawValue(size_t row, size_t col) const;
 
     // The layer name, else the file name without folder and extension.
     std::string SourceName() const;
@@ -61,6 +75,10 @@ public:
     // The value as text by the field's type (dates as yyyy-mm-dd, numbers with ".", logicals T/F,
     // texts decoded from codePage); empty for a missing row or column.
     std::string ValueText(int32_t row, int32_t col, int32_t codePage) const;
+
+private:
+    friend void OpenShapefile(TShpFile& file, const std::string& path);
+    std::shared_ptr<TShpMapped> Mapped;
 };
 
 // One output collected in memory. Takes the shape types 1, 11, 3, 13, 5 and 15.
@@ -96,6 +114,9 @@ public:
 // "nem Esri Shape állomány: <name>", "csonka Shape állomány" or "hibás Shape rekord"; file
 // errors pass through as EVelmError with the system's text.
 void ReadShapefile(TShpFile& file, const std::string& path);
+// The same checks and errors as ReadShapefile, but the .shp and .dbf stay mapped and their records
+// are read when asked for: the file holds the record offsets only.
+void OpenShapefile(TShpFile& file, const std::string& path);
 // Builds the whole set in memory, then writes .shp, .shx, .dbf, .cpg and (when projection is not
 // empty) .prj, each through the atomic writer. The .dbf date comes from NowLocal.
 void WriteShapefile(const TShpWriter& writer, const std::string& path, const std::string& projection);

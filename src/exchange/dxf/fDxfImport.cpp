@@ -88,9 +88,9 @@ std::vector<std::string> CollectCodePageSamples(const TDxfImport& imp, int32_t m
         out.emplace_back(s);
     };
     for (const auto& l : imp.LayerInfos) keep(l->Name);
-    for (const auto& e : imp.Dxf.Entities) {
+    for (const std::string& t : imp.TextSamples) {
         if (static_cast<int32_t>(out.size()) >= max) break;
-        if (e->Name == "TEXT" || e->Name == "MTEXT") keep(e->GetStr(1, "").substr(0, 80));
+        keep(t);
     }
     for (const auto& b : imp.BlockInfos) keep(b->Block->Name);
     for (const auto& s : imp.Dxf.Styles) keep(s->Name);

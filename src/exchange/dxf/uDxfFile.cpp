@@ -11,6 +11,7 @@
 #include <cstring>
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
+#include <unordered_set>
 
 // ---- numbers ----
 
@@ -218,7 +219,169 @@ std::string DecodeDxfText(std::string_view raw, int32_t codePage) {
     return ExpandUnicodeEscapes(text);
 }
 
+// ---- the pair reader ----
+
+void TDxfPairReader::Open(std::string_view text) {
+    Src = text;
+    SrcPos = 0;
+    if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) SrcPos = 3;
+    if (text.size() - SrcPos >= 18 && text.substr(SrcPos, 18) == "AutoCAD Binary DXF")
+        throw EVelmError("A bináris DXF nem támogatott; mentse a rajzot ASCII (szöveges) DXF-ként.");
+    Started = false;
+    AnySection = false;
+    OpenSection.clear();
+    HaveNext = ReadPair(NextCode, NextValue, NextStart);
+    Advance();
+}
+
+void TDxfPairReader::Resume(std::string_view text, size_t at) {
+    Src = text;
+    SrcPos = at;
+    Started = true;
+    HaveNext = ReadPair(NextCode, NextValue, NextStart);
+    Advance();
+}
+
+bool TDxfPairReader::ReadPair(int32_t& code, std::string_view& value, size_t& codeStart) {
+    bool codeRead = false;
+    while (SrcPos < Src.size()) {
+        const size_t start = SrcPos;
+        const void* lf = std::memchr(Src.data() + start, '\n', Src.size() - start);
+        size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - Src.data()) : Src.size();
+        SrcPos = lf ? end + 1 : Src.size();
+        if (lf && end > start && Src[end - 1] == '\r') --end;
+        const std::string_view line = Src.substr(start, end - start);
+        if (codeRead) {
+            value = line;
+            return true;
+        }
+        const std::string_view t = TrimView(line);
+        if (!Started && t.empty()) continue;
+        if (!ParseDecimalInt(t, code)) {
+            char pos[24];
+            std::snprintf(pos, sizeof pos, "%zu", start + 1);
+            throw EVelmError("Hibás DXF: csoportkód helyett „" + PrintableBytes(line, 40) + "” (" + pos +
+                             ". bájt)");
+        }
+        if (Map) Map->ReleaseBehind(start);
+        codeStart = start;
+        Started = true;
+        codeRead = true;
+    }
+    // a group code left without its value at the end is dropped
+    return false;
+}
+
+void TDxfPairReader::Advance() {
+    HaveCur = HaveNext;
+    CurCode = NextCode;
+    CurValue = NextValue;
+    CurStart = NextStart;
+    if (HaveNext) HaveNext = ReadPair(NextCode, NextValue, NextStart);
+    if (TrackSections && HaveCur && CurCode == 0) {
+        if (EqualsUpperTrimmed(CurValue, "SECTION")) {
+            AnySection = true;
+            OpenSection = HaveNext && NextCode == 2 ? UpperAscii(TrimView(NextValue)) : "?";
+        } else if (EqualsUpperTrimmed(CurValue, "ENDSEC")) {
+            OpenSection.clear();
+        }
+    }
+}
+
+bool TDxfPairReader::AtCode0(std::string_view trimmedValue) const {
+    return HaveCur && CurCode == 0 && TrimView(CurValue) == trimmedValue;
+}
+
 // ---- entities ----
+
+namespace {
+// The entity at the current code-0 pair, its pairs up to the next code 0; into a recycled entity
+// when one is given (its arrays keep their room), else a new one.
+std::unique_ptr<TDxfEntity> ReadEntity(TDxfPairReader& r, std::unique_ptr<TDxfEntity> e = nullptr) {
+    if (!e) e = std::make_unique<TDxfEntity>();
+    e->Children.clear();
+    e->Name = UpperAscii(TrimView(r.CurValue));
+    r.Advance();
+    // Gathered first so that the entity's own arrays are allocated once, at their size.
+    thread_local std::vector<int32_t> codes;
+    thread_local std::vector<std::string_view> values;
+    codes.clear();
+    values.clear();
+    while (r.HaveCur && r.CurCode != 0) {
+        codes.push_back(r.CurCode);
+        values.push_back(r.CurValue);
+        r.Advance();
+    }
+    e->Codes.assign(codes.begin(), codes.end());
+    if (e->Values.capacity() == 0) e->Values.reserve(values.size());
+    e->Values.resize(values.size());
+    for (size_t i = 0; i < values.size(); ++i) e->Values[i].assign(values[i]);
+    return e;
+}
+
+// The entities up to ENDSEC, or up to the entity endType (read and dropped), each handed to put with
+// the place of its code-0 line once its VERTEX or ATTRIB children are read. put takes the entity,
+// or leaves it to be recycled, and answers false to stop; the run answers false when it was stopped.
+template <typename F>
+bool ReadEntityRun(TDxfPairReader& r, bool modelSpace, std::string_view endType, F&& put) {
+    std::unique_ptr<TDxfEntity> pending, spare;
+    size_t pendingAt = 0;
+    TDxfEntity* owner = nullptr;
+    while (r.HaveCur) {
+        if (r.CurCode != 0) {
+            r.Advance();
+            continue;
+        }
+        const std::string t = UpperAscii(TrimView(r.CurValue));
+        if (t == "VERTEX" || t == "ATTRIB") {
+            std::unique_ptr<TDxfEntity> e = ReadEntity(r, std::move(spare));
+            if (owner)
+                owner->Children.push_back(std::move(e));
+            else
+                spare = std::move(e);
+            continue;
+        }
+        // Anything else ends the entity before it, which is handed over before the next is read.
+        owner = nullptr;
+        if (pending) {
+            const bool go = put(pending, pendingAt);
+            if (pending) spare = std::move(pending);
+            if (!go) return false;
+        }
+        if (t == "ENDSEC") return true;
+        if (!endType.empty() && t == endType) {
+            ReadEntity(r);
+            return true;
+        }
+        const size_t at = r.CurStart;
+        std::unique_ptr<TDxfEntity> e = ReadEntity(r, std::move(spare));
+        if (e->Name == "SEQEND") {
+            spare = std::move(e);
+            continue;
+        }
+        const bool takesChildren = e->Name == "POLYLINE" || (e->Name == "INSERT" && e->GetInt(66, 0) == 1);
+        if (modelSpace && e->GetInt(67, 0) == 1) {
+            while (takesChildren && r.HaveCur && r.CurCode == 0 &&
+                   (EqualsUpperTrimmed(r.CurValue, "VERTEX") || EqualsUpperTrimmed(r.CurValue, "ATTRIB")))
+                ReadEntity(r);
+            spare = std::move(e);
+            continue;
+        }
+        if (takesChildren) owner = e.get();
+        pending = std::move(e);
+        pendingAt = at;
+    }
+    if (pending) return put(pending, pendingAt);
+    return true;
+}
+
+void ReadEntitiesInto(TDxfPairReader& r, TDxfEntityList& list, bool modelSpace, std::string_view endType) {
+    ReadEntityRun(r, modelSpace, endType, [&list](std::unique_ptr<TDxfEntity>& e, size_t) {
+        list.push_back(std::move(e));
+        return true;
+    });
+}
+} // namespace
 
 int32_t TDxfEntity::IndexOfCode(int32_t code, int32_t start) const {
     for (size_t i = static_cast<size_t>(std::max(start, 0)); i < Codes.size(); ++i)
@@ -243,11 +406,100 @@ int32_t TDxfEntity::GetInt(int32_t code, int32_t def) const {
 
 // ---- the file ----
 
+TDxfFile::TDxfFile() = default;
+TDxfFile::~TDxfFile() = default;
+
 void TDxfFile::LoadFromFile(const std::string& path) {
     FileName = path;
-    std::string bytes;
-    if (!ReadFileBytes(path, bytes)) throw EVelmError("A fájl nem olvasható: " + path);
-    ReadDxfFile(*this, bytes);
+    auto map = std::make_unique<TMappedFile>();
+    if (!map->Open(path)) throw EVelmError("A fájl nem olvasható: " + path);
+    // What a bad file added is taken back, so that it adds nothing, as a bad text does.
+    const std::string acadVer = AcadVer, codePage = DwgCodePage;
+    const double ltScale = LtScale;
+    const int32_t insUnits = InsUnits;
+    const size_t layers = Layers.size(), lineTypes = LineTypes.size(), styles = Styles.size(),
+                 blocks = Blocks.size();
+    std::unique_ptr<TMappedFile> oldMap = std::move(Map);
+    std::vector<size_t> oldSections = std::move(EntitySections);
+    const size_t oldCount = StreamedCount;
+    Map = std::move(map);
+    EntitySections.clear();
+    StreamedCount = 0;
+    Pairs.Map = Map.get();
+    try {
+        ReadSections(Map->Bytes(), false);
+    } catch (...) {
+        Pairs = TDxfPairReader();
+        AcadVer = acadVer;
+        DwgCodePage = codePage;
+        LtScale = ltScale;
+        InsUnits = insUnits;
+        Layers.resize(layers);
+        LineTypes.resize(lineTypes);
+        Styles.resize(styles);
+        std::unordered_set<const TDxfBlock*> added;
+        for (size_t i = blocks; i < Blocks.size(); ++i) added.insert(Blocks[i].get());
+        std::erase_if(BlockIndex, [&](const auto& kv) { return added.count(kv.second) > 0; });
+        Blocks.resize(blocks);
+        Map = std::move(oldMap);
+        EntitySections = std::move(oldSections);
+        StreamedCount = oldCount;
+        throw;
+    }
+    Pairs.Map = nullptr;
+    Map->Release(SIZE_MAX);
+}
+
+void TDxfFile::ForEachEntity(const std::function<bool(const TDxfEntity&)>& f) {
+    ForEachEntityAt([&f](const TDxfEntity& e, size_t) { return f(e); });
+}
+
+void TDxfFile::ForEachEntityAt(const std::function<bool(const TDxfEntity&, size_t)>& f) {
+    for (size_t i = 0; i < Entities.size(); ++i)
+        if (!f(*Entities[i], i)) return;
+    if (!Map) return;
+    CheckUnchanged();
+    TDxfPairReader r;
+    r.Map = Map.get();
+    size_t n = 0;
+    bool whole = true;
+    for (const size_t at : EntitySections) {
+        r.Resume(Map->Bytes(), at);
+        whole = ReadEntityRun(r, true, "", [&](std::unique_ptr<TDxfEntity>& e, size_t start) {
+            ++n;
+            return f(*e, Entities.size() + start);
+        });
+        if (!whole) break;
+    }
+    Map->Release(SIZE_MAX);
+    if (whole) StreamedCount = n;
+}
+
+void TDxfFile::CheckUnchanged() const {
+    if (Map && !Map->Unchanged())
+        throw EVelmError("A fájl a beolvasása óta megváltozott: " + FileName + "; nyissa meg újra.");
+}
+
+void TDxfFile::ForEachEntityOf(const std::vector<size_t>& places,
+                               const std::function<bool(const TDxfEntity&)>& f) {
+    CheckUnchanged();
+    TDxfPairReader r;
+    r.Map = Map.get();
+    for (const size_t place : places) {
+        if (place < Entities.size()) {
+            if (!f(*Entities[place])) return;
+            continue;
+        }
+        if (!Map) return;
+        r.Resume(Map->Bytes(), place - Entities.size());
+        bool go = true;
+        ReadEntityRun(r, true, "", [&](std::unique_ptr<TDxfEntity>& e, size_t) {
+            go = f(*e);
+            return false; // the one entity asked for
+        });
+        if (!go) return;
+    }
+    if (Map) Map->Release(SIZE_MAX);
 }
 
 TDxfBlock* TDxfFile::FindBlock(std::string_view name) const {
@@ -273,81 +525,12 @@ int32_t TDxfFile::CodePage() const {
     return cp != 0 ? cp : 1250;
 }
 
-void TDxfFile::OpenPairs(std::string_view text) {
-    Src = text;
-    SrcPos = 0;
-    if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) SrcPos = 3;
-    if (text.size() - SrcPos >= 18 && text.substr(SrcPos, 18) == "AutoCAD Binary DXF")
-        throw EVelmError("A bináris DXF nem támogatott; mentse a rajzot ASCII (szöveges) DXF-ként.");
-    Started = false;
-    HaveNext = ReadPair(NextCode, NextValue);
-    Advance();
-}
-
-bool TDxfFile::ReadPair(int32_t& code, std::string_view& value) {
-    bool codeRead = false;
-    while (SrcPos < Src.size()) {
-        const size_t start = SrcPos;
-        const void* lf = std::memchr(Src.data() + start, '\n', Src.size() - start);
-        size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - Src.data()) : Src.size();
-        SrcPos = lf ? end + 1 : Src.size();
-        if (lf && end > start && Src[end - 1] == '\r') --end;
-        const std::string_view line = Src.substr(start, end - start);
-        if (codeRead) {
-            value = line;
-            return true;
-        }
-        const std::string_view t = TrimView(line);
-        if (!Started && t.empty()) continue;
-        if (!ParseDecimalInt(t, code)) {
-            char pos[24];
-            std::snprintf(pos, sizeof pos, "%zu", start + 1);
-            throw EVelmError("Hibás DXF: csoportkód helyett „" + PrintableBytes(line, 40) + "” (" + pos +
-                             ". bájt)");
-        }
-        Started = true;
-        codeRead = true;
-    }
-    // a group code left without its value at the end is dropped
-    return false;
-}
-
-void TDxfFile::Advance() {
-    HaveCur = HaveNext;
-    CurCode = NextCode;
-    CurValue = NextValue;
-    if (HaveNext) HaveNext = ReadPair(NextCode, NextValue);
-}
-
-bool TDxfFile::AtCode0(std::string_view trimmedValue) const {
-    return HaveCur && CurCode == 0 && TrimView(CurValue) == trimmedValue;
-}
-
-std::unique_ptr<TDxfEntity> TDxfFile::ReadEntity() {
-    auto e = std::make_unique<TDxfEntity>();
-    e->Name = UpperAscii(TrimView(CurValue));
-    Advance();
-    // Gathered first so that the entity's own arrays are allocated once, at their size.
-    thread_local std::vector<int32_t> codes;
-    thread_local std::vector<std::string_view> values;
-    codes.clear();
-    values.clear();
-    while (HaveCur && CurCode != 0) {
-        codes.push_back(CurCode);
-        values.push_back(CurValue);
-        Advance();
-    }
-    e->Codes.assign(codes.begin(), codes.end());
-    e->Values.reserve(values.size());
-    for (std::string_view v : values) e->Values.emplace_back(v);
-    return e;
-}
-
 void TDxfFile::ReadHeader() {
-    while (HaveCur && !AtCode0("ENDSEC")) {
-        if (CurCode == 9 && HaveNext) {
-            const std::string name = UpperAscii(TrimView(CurValue));
-            const std::string_view value = NextValue;
+    TDxfPairReader& r = Pairs;
+    while (r.HaveCur && !r.AtCode0("ENDSEC")) {
+        if (r.CurCode == 9 && r.HaveNext) {
+            const std::string name = UpperAscii(TrimView(r.CurValue));
+            const std::string_view value = r.NextValue;
             if (name == "$ACADVER")
                 AcadVer = Trim(value);
             else if (name == "$DWGCODEPAGE")
@@ -357,7 +540,7 @@ void TDxfFile::ReadHeader() {
             else if (name == "$INSUNITS")
                 InsUnits = ParseDxfInt(value, 0);
         }
-        Advance();
+        r.Advance();
     }
 }
 
@@ -434,12 +617,13 @@ std::unique_ptr<TDxfStyle> StyleFrom(const TDxfEntity& e) {
 } // namespace
 
 void TDxfFile::ReadTables() {
-    while (HaveCur && !AtCode0("ENDSEC")) {
-        if (CurCode != 0) {
-            Advance();
+    TDxfPairReader& r = Pairs;
+    while (r.HaveCur && !r.AtCode0("ENDSEC")) {
+        if (r.CurCode != 0) {
+            r.Advance();
             continue;
         }
-        const std::unique_ptr<TDxfEntity> e = ReadEntity();
+        const std::unique_ptr<TDxfEntity> e = ReadEntity(r);
         if (e->Name == "LAYER")
             Layers.push_back(LayerFrom(*e));
         else if (e->Name == "LTYPE")
@@ -450,12 +634,13 @@ void TDxfFile::ReadTables() {
 }
 
 void TDxfFile::ReadBlocks() {
-    while (HaveCur && !AtCode0("ENDSEC")) {
-        if (CurCode != 0 || !EqualsUpperTrimmed(CurValue, "BLOCK")) {
-            Advance();
+    TDxfPairReader& r = Pairs;
+    while (r.HaveCur && !r.AtCode0("ENDSEC")) {
+        if (r.CurCode != 0 || !EqualsUpperTrimmed(r.CurValue, "BLOCK")) {
+            r.Advance();
             continue;
         }
-        const std::unique_ptr<TDxfEntity> e = ReadEntity();
+        const std::unique_ptr<TDxfEntity> e = ReadEntity(r);
         auto b = std::make_unique<TDxfBlock>();
         b->Name = e->GetStr(2, "");
         b->Base = {e->GetFloat(10, 0), e->GetFloat(20, 0)};
@@ -463,83 +648,68 @@ void TDxfFile::ReadBlocks() {
         TDxfBlock* block = b.get();
         Blocks.push_back(std::move(b));
         BlockIndex.try_emplace(UpperAscii(block->Name), block);
-        ReadEntities(block->Entities, false, "ENDBLK");
+        ReadEntitiesInto(r, block->Entities, false, "ENDBLK");
     }
 }
 
-void TDxfFile::ReadEntities(TDxfEntityList& list, bool modelSpace, std::string_view endType) {
-    TDxfEntity* owner = nullptr;
-    while (HaveCur) {
-        if (CurCode != 0) {
-            Advance();
+namespace {
+void CheckSections(const TDxfPairReader& r) {
+    if (!r.AnySection)
+        throw EVelmError("Hibás DXF: a fájl egyetlen szakaszt sem tartalmaz (üres vagy nem DXF).");
+    if (!r.OpenSection.empty())
+        throw EVelmError("Hibás DXF: a fájl a(z) " + PrintableBytes(r.OpenSection, 40) +
+                         " szakasz közepén véget ér (csonka fájl).");
+}
+} // namespace
+
+void TDxfFile::ReadSections(std::string_view text, bool keepEntities) {
+    // A file cut short is refused rather than read in part: every section it opens must end. Read
+    // into memory, the whole text is checked first, so that a bad file adds nothing; the pairs are
+    // then read a second time straight into the entities, without a buffer of them all. Read from
+    // a file, the check goes along with the one reading (the caller takes back what it added).
+    TDxfPairReader& r = Pairs;
+    if (keepEntities) {
+        r.TrackSections = true;
+        r.Open(text);
+        while (r.HaveCur) r.Advance();
+        r.TrackSections = false;
+        CheckSections(r);
+    }
+    r.TrackSections = !keepEntities;
+    r.Open(text);
+    while (r.HaveCur) {
+        if (r.CurCode != 0 || !EqualsUpperTrimmed(r.CurValue, "SECTION")) {
+            r.Advance();
             continue;
         }
-        const std::string t = UpperAscii(TrimView(CurValue));
-        if (t == "ENDSEC") return;
-        if (!endType.empty() && t == endType) {
-            ReadEntity();
-            return;
+        r.Advance();
+        if (!r.HaveCur || r.CurCode != 2) continue;
+        const std::string name = UpperAscii(TrimView(r.CurValue));
+        r.Advance();
+        if (name == "HEADER") {
+            ReadHeader();
+        } else if (name == "TABLES") {
+            ReadTables();
+        } else if (name == "BLOCKS") {
+            ReadBlocks();
+        } else if (name == "ENTITIES") {
+            if (keepEntities) {
+                ReadEntitiesInto(r, Entities, true, "");
+                continue;
+            }
+            // Left for the walks: they start here again. The run ends where a read one would.
+            if (r.HaveCur) EntitySections.push_back(r.CurStart);
+            while (r.HaveCur && !(r.CurCode == 0 && EqualsUpperTrimmed(r.CurValue, "ENDSEC"))) r.Advance();
         }
-        std::unique_ptr<TDxfEntity> e = ReadEntity();
-        if (e->Name == "VERTEX" || e->Name == "ATTRIB") {
-            if (owner) owner->Children.push_back(std::move(e));
-            continue;
-        }
-        owner = nullptr;
-        if (e->Name == "SEQEND") continue;
-        const bool takesChildren = e->Name == "POLYLINE" || (e->Name == "INSERT" && e->GetInt(66, 0) == 1);
-        if (modelSpace && e->GetInt(67, 0) == 1) {
-            while (takesChildren && HaveCur && CurCode == 0 &&
-                   (EqualsUpperTrimmed(CurValue, "VERTEX") || EqualsUpperTrimmed(CurValue, "ATTRIB")))
-                ReadEntity();
-            continue;
-        }
-        if (takesChildren) owner = e.get();
-        list.push_back(std::move(e));
+    }
+    if (r.TrackSections) {
+        r.TrackSections = false;
+        CheckSections(r);
     }
 }
 
 void ReadDxfFile(TDxfFile& file, std::string_view text) {
-    // The whole text is checked before the model is touched, so that a bad file adds nothing; the
-    // pairs are then read a second time straight into the entities, without a buffer of them all.
-    // A file cut short is refused rather than read in part: every section it opens must end.
-    file.OpenPairs(text);
-    bool anySection = false;
-    std::string openSection;
-    while (file.HaveCur) {
-        if (file.CurCode == 0 && EqualsUpperTrimmed(file.CurValue, "SECTION")) {
-            anySection = true;
-            openSection = file.HaveNext && file.NextCode == 2 ? UpperAscii(TrimView(file.NextValue)) : "?";
-        } else if (file.CurCode == 0 && EqualsUpperTrimmed(file.CurValue, "ENDSEC")) {
-            openSection.clear();
-        }
-        file.Advance();
-    }
-    if (!anySection)
-        throw EVelmError("Hibás DXF: a fájl egyetlen szakaszt sem tartalmaz (üres vagy nem DXF).");
-    if (!openSection.empty())
-        throw EVelmError("Hibás DXF: a fájl a(z) " + PrintableBytes(openSection, 40) +
-                         " szakasz közepén véget ér (csonka fájl).");
-    file.OpenPairs(text);
-    while (file.HaveCur) {
-        if (file.CurCode != 0 || !EqualsUpperTrimmed(file.CurValue, "SECTION")) {
-            file.Advance();
-            continue;
-        }
-        file.Advance();
-        if (!file.HaveCur || file.CurCode != 2) continue;
-        const std::string name = UpperAscii(TrimView(file.CurValue));
-        file.Advance();
-        if (name == "HEADER")
-            file.ReadHeader();
-        else if (name == "TABLES")
-            file.ReadTables();
-        else if (name == "BLOCKS")
-            file.ReadBlocks();
-        else if (name == "ENTITIES")
-            file.ReadEntities(file.Entities, true, "");
-    }
-    file.Src = {};
+    file.ReadSections(text, true);
 }
 
 TColor DxfTrueColor(int32_t rgb) {

@@ -1,15 +1,18 @@
 #pragma once
-// The ASCII DXF drawing in memory and the routines its readers share: code pages, Unicode
-// escapes, colour indexes and the lenient number readers.
+// The ASCII DXF drawing and the routines its readers share: code pages, Unicode escapes, colour
+// indexes and the lenient number readers.
 //
 // The reader does not interpret geometry: every entity keeps its group pairs in file order with
-// the raw bytes of the file, and the entity walk reads what it needs. Texts are decoded only when
-// used, so that a change of the code page changes every name and text at once.
+// the raw bytes of the file, and the entity walk reads what it needs. Tables and blocks are held in
+// memory; the model-space entities of a file are read one at a time whenever they are walked. Texts are
+// decoded only when used, so that a change of the code page changes every name and text at once.
+#include "exchange/uMappedFile.h"
 #include "model/uAciColors.h"
 #include "model/uGeometry.h"
 #include "model/uText.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,6 +81,35 @@ struct TDxfBlock {
     TDxfEntityList Entities;
 };
 
+// The group pairs of a drawing's text: the current pair and the one after it, cut from the text on
+// demand. Values are views into the text.
+class TDxfPairReader {
+public:
+    bool HaveCur = false, HaveNext = false;
+    int32_t CurCode = 0, NextCode = 0;
+    std::string_view CurValue, NextValue;
+    size_t CurStart = 0;        // where the current pair's code line begins
+    TMappedFile* Map = nullptr; // when set, the pages left behind are handed back as it reads
+    // When set, every current pair is followed for the sections: whether one was opened, and the
+    // name of the one still open ("?" without a name).
+    bool TrackSections = false;
+    bool AnySection = false;
+    std::string OpenSection;
+
+    // From the start of a drawing (a byte-order mark skipped); throws EVelmError for a binary DXF.
+    void Open(std::string_view text);
+    // At the code line of a pair met before (its CurStart), with the same current and next pair.
+    void Resume(std::string_view text, size_t at);
+    void Advance();
+    bool AtCode0(std::string_view trimmedValue) const;
+
+private:
+    std::string_view Src;
+    size_t SrcPos = 0, NextStart = 0;
+    bool Started = false; // the first group code has been read
+    bool ReadPair(int32_t& code, std::string_view& value, size_t& start);
+};
+
 class TDxfFile {
 public:
     std::string FileName;
@@ -89,14 +121,34 @@ public:
     std::vector<std::unique_ptr<TDxfLineType>> LineTypes;
     std::vector<std::unique_ptr<TDxfStyle>> Styles;
     std::vector<std::unique_ptr<TDxfBlock>> Blocks;
-    TDxfEntityList Entities; // model space
+    // Model space as read from a text (ReadDxfFile). LoadFromFile leaves it empty: the entities
+    // are read from the file again on every walk (ForEachEntity), so that a large drawing is never
+    // held beside the map made of it.
+    TDxfEntityList Entities;
 
-    TDxfFile() = default;
+    TDxfFile();
+    ~TDxfFile();
     TDxfFile(const TDxfFile&) = delete;
     TDxfFile& operator=(const TDxfFile&) = delete;
 
-    // Throws EVelmError when the file cannot be read or is no ASCII DXF.
+    // Checks the whole file and reads its header, tables and blocks; throws EVelmError when the file
+    // cannot be read or is no ASCII DXF (the same errors as ReadDxfFile on its text), having added
+    // nothing. The file stays mapped for the walks, in place of a file loaded before; its bytes
+    // stay readable even when the file is removed meanwhile.
     void LoadFromFile(const std::string& path);
+    // Calls f for every model-space entity in file order (with its VERTEX or ATTRIB children), until
+    // f answers false: first those of Entities, then those of the loaded file, read one at a time
+    // (the entity lives until f returns). Throws EVelmError, before reading, when the loaded file
+    // has been written to since it was loaded.
+    void ForEachEntity(const std::function<bool(const TDxfEntity&)>& f);
+    // The same with each entity's place: its index in Entities, or above Entities.size() where it
+    // begins in the loaded file. Places stay valid as long as the file.
+    void ForEachEntityAt(const std::function<bool(const TDxfEntity&, size_t)>& f);
+    // The entities at the places given (in file order), read alone: a pass that needs a few kinds
+    // of entity skips the rest of the file.
+    void ForEachEntityOf(const std::vector<size_t>& places, const std::function<bool(const TDxfEntity&)>& f);
+    // Entities, and those of the loaded file once a walk has read them all.
+    size_t EntityCount() const { return Entities.size() + StreamedCount; }
     TDxfBlock* FindBlock(std::string_view name) const;
     TDxfLayer* FindLayer(std::string_view name) const;
     TDxfStyle* FindStyle(std::string_view name) const;
@@ -105,24 +157,17 @@ public:
 
 private:
     friend void ReadDxfFile(TDxfFile& file, std::string_view text);
-    // The pair reader: the current pair and the one after it, cut from the text on demand.
-    std::string_view Src;
-    size_t SrcPos = 0;
-    bool Started = false; // the first group code has been read
-    bool HaveCur = false, HaveNext = false;
-    int32_t CurCode = 0, NextCode = 0;
-    std::string_view CurValue, NextValue;
+    TDxfPairReader Pairs;
     std::unordered_map<std::string, TDxfBlock*> BlockIndex; // upper-cased name; the first one read
+    std::unique_ptr<TMappedFile> Map;
+    std::vector<size_t> EntitySections; // of the mapped file: where each ENTITIES section's pairs begin
+    size_t StreamedCount = 0;
 
-    void OpenPairs(std::string_view text);
-    bool ReadPair(int32_t& code, std::string_view& value);
-    void Advance();
-    bool AtCode0(std::string_view trimmedValue) const;
-    std::unique_ptr<TDxfEntity> ReadEntity();
+    void ReadSections(std::string_view text, bool keepEntities);
+    void CheckUnchanged() const;
     void ReadHeader();
     void ReadTables();
     void ReadBlocks();
-    void ReadEntities(TDxfEntityList& list, bool modelSpace, std::string_view endType);
 };
 
 // Fills the model from the text of a drawing (appending when it already holds one). A binary DXF

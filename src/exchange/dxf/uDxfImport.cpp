@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace {
 bool IsSupportedKind(std::string_view type) {
@@ -83,16 +84,6 @@ struct TScaleVotes {
 void TDxfImport::ScanDrawing() {
     Options.CodePage = Dxf.CodePage();
     for (const auto& layer : Dxf.Layers) LayerInfoFor(layer->Name);
-    std::vector<double> heights;
-    for (const auto& e : Dxf.Entities) {
-        ScanEntity(*e);
-        if (e->Name == "TEXT" || e->Name == "MTEXT") {
-            const double h = e->GetFloat(40, 0);
-            if (h > 0) heights.push_back(h);
-        }
-    }
-    TextCount = static_cast<int32_t>(heights.size());
-
     std::unordered_map<const TDxfBlock*, size_t> index;
     for (const auto& b : Dxf.Blocks) {
         if (IsLayoutBlock(*b)) continue;
@@ -101,16 +92,31 @@ void TDxfImport::ScanDrawing() {
         index.emplace(b.get(), BlockInfos.size());
         BlockInfos.push_back(std::move(info));
     }
-    // One pass over the entities for all blocks at once.
+    // One pass over the entities for everything, the blocks' inserts included: a drawing read from
+    // a file is read again for each pass.
+    std::vector<double> heights;
     std::vector<TScaleVotes> votes(BlockInfos.size());
-    for (const auto& e : Dxf.Entities) {
-        if (e->Name != "INSERT") continue;
-        const TDxfBlock* b = Dxf.FindBlock(e->GetStr(2, ""));
+    std::unordered_set<std::string> seen;
+    PointSources.clear();
+    Dxf.ForEachEntityAt([&](const TDxfEntity& e, size_t place) {
+        if (e.Name == "POINT" || e.Name == "INSERT" || e.Name == "DIMENSION") PointSources.push_back(place);
+        ScanEntity(e);
+        if (e.Name == "TEXT" || e.Name == "MTEXT") {
+            const double h = e.GetFloat(40, 0);
+            if (h > 0) heights.push_back(h);
+            KeepTextSample(e.GetStr(1, "").substr(0, 80), seen);
+        }
+        if (e.Name != "INSERT") return true;
+        const TDxfBlock* b = Dxf.FindBlock(e.GetStr(2, ""));
         auto it = b ? index.find(b) : index.end();
-        if (it == index.end()) continue;
+        if (it == index.end()) return true;
         ++BlockInfos[it->second]->InsertCount;
-        votes[it->second].Add(e->GetFloat(41, 1.0));
-    }
+        votes[it->second].Add(e.GetFloat(41, 1.0));
+        return true;
+    });
+    TextCount = static_cast<int32_t>(heights.size());
+    PointSourcesKnown = true;
+
     for (size_t i = 0; i < BlockInfos.size(); ++i) {
         const double s = votes[i].Best();
         if (s > 0) BlockInfos[i]->InsertScale = s;
@@ -185,6 +191,13 @@ double TDxfImport::SuggestScale(double f) const {
         }
     }
     return best;
+}
+
+void TDxfImport::KeepTextSample(std::string_view text, std::unordered_set<std::string>& seen) {
+    if (TextSamples.size() >= MaxTextSamples || text.empty()) return;
+    if (std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 128; }))
+        return;
+    if (seen.emplace(text).second) TextSamples.emplace_back(text);
 }
 
 TDxfLayerInfo* TDxfImport::LayerInfoFor(std::string_view name) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class TSymbol;
@@ -89,6 +90,14 @@ public:
     double MedianTextHeight = 0;
     int32_t TextCount = 0;
     TBBox Extent;
+    // The first distinct TEXT and MTEXT values (80 bytes at most) with bytes above ASCII, for the
+    // code-page samples of the dialog: the drawing need not be read again for them.
+    std::vector<std::string> TextSamples;
+    static constexpr size_t MaxTextSamples = 256;
+    // The places (TDxfFile::ForEachEntityAt) of the entities that can make point objects, points
+    // themselves and block inserts: the import makes the points first, from these alone.
+    std::vector<size_t> PointSources;
+    bool PointSourcesKnown = false; // set by the scan; without it the first pass reads everything
 
     TDxfImport() = default;
     TDxfImport(const TDxfImport&) = delete;
@@ -109,6 +118,7 @@ public:
     TDxfKindInfo* KindInfoFor(std::string_view type);
     TDxfBlockInfo* BlockInfoFor(std::string_view blockName) const;
     void ScanEntity(const TDxfEntity& e);
+    void KeepTextSample(std::string_view text, std::unordered_set<std::string>& seen);
     void AnalyseBlock(TDxfBlockInfo& info);
 };
 

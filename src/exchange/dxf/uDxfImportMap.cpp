@@ -194,9 +194,10 @@ void ImportDxf(TDxfImport& imp, TDxfImportResult& result, TMapDoc& doc) {
 
     // About four objects per entity, two of them vertex points: growing the id index step by step
     // costs more than the walk (the grid grows cheaply).
-    sink.ResetPointGrid(imp.Dxf.Entities.size() * 2);
-    doc.Objects.reserve(imp.Dxf.Entities.size() * 4);
-    doc.IdIndex.reserve(imp.Dxf.Entities.size() * 4);
+    const size_t entities = imp.Dxf.EntityCount();
+    sink.ResetPointGrid(entities * 2);
+    doc.Objects.reserve(entities * 4);
+    doc.IdIndex.reserve(entities * 4);
     TDxfInh root;
     root.Layer.clear();
     const TDxfXform m = XfScale(o.UnitFactor, o.UnitFactor);
@@ -207,14 +208,21 @@ void ImportDxf(TDxfImport& imp, TDxfImportResult& result, TMapDoc& doc) {
         sink.CellsUsed = 0;
         sink.BudgetWarned = false;
         sink.ArcPoints = TArcPointBudget();
-        for (const auto& e : imp.Dxf.Entities) {
-            WalkEntity(imp, *e, m, root, 0, sink);
+        const auto walk = [&](const TDxfEntity& e) {
+            WalkEntity(imp, e, m, root, 0, sink);
             // Half a drawing would pass for the whole one: past the budget nothing is imported.
             if (sink.BudgetWarned)
                 throw EVelmError(fmt::format("A rajz blokkbeszúrásai több mint {} elemet adnának; az import "
                                              "leállt (a rajz nem nyílt meg).",
                                              sink.MaxWalkCells));
-        }
+            return true;
+        };
+        // Only points and the blocks they may stand in make objects in the first pass (the sink
+        // skips every other primitive there and counts nothing of it), so only those are read.
+        if (pass == 1 && imp.PointSourcesKnown)
+            imp.Dxf.ForEachEntityOf(imp.PointSources, walk);
+        else
+            imp.Dxf.ForEachEntity(walk);
     }
     for (const std::string& w : sink.Warnings) sink.AddWarning(w);
     if (sink.ArcPoints.Simplified > 0)

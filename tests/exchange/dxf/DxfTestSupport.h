@@ -1,5 +1,8 @@
 #pragma once
 // Small drawings written inline, shared by the DXF test files.
+#include "exchange/dxf/uDxfFile.h"
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,4 +27,23 @@ inline std::string DxfDrawing(const std::vector<std::string>& blocks,
 inline std::string DxfBlock(const std::string& name, const std::string& body,
                             const std::string& base = "10\n0\n20\n0\n") {
     return "0\nBLOCK\n2\n" + name + "\n" + base + body + "0\nENDBLK\n";
+}
+
+inline std::unique_ptr<TDxfEntity> CopyDxfEntity(const TDxfEntity& e) {
+    auto c = std::make_unique<TDxfEntity>();
+    c->Name = e.Name;
+    c->Codes = e.Codes;
+    c->Values = e.Values;
+    for (const auto& child : e.Children) c->Children.push_back(CopyDxfEntity(*child));
+    return c;
+}
+
+// Copies of the model-space entities a walk of the file meets, which outlive the walk.
+inline TDxfEntityList WalkedDxfEntities(TDxfFile& f) {
+    TDxfEntityList out;
+    f.ForEachEntity([&](const TDxfEntity& e) {
+        out.push_back(CopyDxfEntity(e));
+        return true;
+    });
+    return out;
 }

@@ -1,5 +1,6 @@
 #include "exchange/dxf/uDxfExport.h"
 
+#include "exchange/dxf/DxfTestSupport.h"
 #include "exchange/dxf/uDxfFile.h"
 #include "exchange/dxf/uDxfImport.h"
 #include "model/uErrors.h"
@@ -484,7 +485,8 @@ TEST(DxfExport, ImportReadsBackPointsAndLayers) {
         const TDxfBlockInfo* b = imp.BlockInfoFor(name);
         ASSERT_NE(b, nullptr) << name;
         EXPECT_EQ(b->Tags, (std::vector<std::string>{"PSZ", "KOD", "LEIRAS"}));
-        for (const auto& e : imp.Dxf.Entities) points += e->Name == "INSERT" && e->GetStr(2, "") == name;
+        for (const auto& e : WalkedDxfEntities(imp.Dxf))
+            points += e->Name == "INSERT" && e->GetStr(2, "") == name;
     }
     EXPECT_EQ(points, r.PointCount);
 }

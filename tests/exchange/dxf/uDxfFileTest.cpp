@@ -1,5 +1,6 @@
 #include "exchange/dxf/uDxfFile.h"
 
+#include "exchange/dxf/DxfTestSupport.h"
 #include "model/uErrors.h"
 #include "model/uFiles.h"
 
@@ -103,10 +104,14 @@ TEST(DxfFile, ReadsHeaderTablesBlocksAndModelSpace) {
 
     // LINE, INSERT with its ATTRIBs, INSERT without code 66, the empty type, POLYLINE, HATCH;
     // the paper-space POLYLINE is gone with its vertices
+    // (read from the file on each walk, none held)
+    EXPECT_TRUE(f.Entities.empty());
+    const TDxfEntityList entities = WalkedDxfEntities(f);
+    EXPECT_EQ(f.EntityCount(), 6u);
     std::vector<std::string> names;
-    for (const auto& e : f.Entities) names.push_back(e->Name);
+    for (const auto& e : entities) names.push_back(e->Name);
     EXPECT_EQ(names, (std::vector<std::string>{"LINE", "INSERT", "INSERT", "", "POLYLINE", "HATCH"}));
-    const TDxfEntity& line = *f.Entities[0];
+    const TDxfEntity& line = *entities[0];
     EXPECT_EQ(line.LayerName(), "  FALAK ");
     EXPECT_EQ(line.PairCount(), 7);
     EXPECT_EQ(line.IndexOfCode(1000), 5);
@@ -114,11 +119,11 @@ TEST(DxfFile, ReadsHeaderTablesBlocksAndModelSpace) {
     EXPECT_EQ(line.GetStr(1000, ""), "a");
     EXPECT_DOUBLE_EQ(line.GetFloat(10, 0), 650000.5);
     EXPECT_EQ(line.GetInt(62, 256), 256);
-    ASSERT_EQ(f.Entities[1]->Children.size(), 2u);
-    EXPECT_EQ(f.Entities[1]->Children[1]->GetStr(1, ""), "7");
-    EXPECT_TRUE(f.Entities[2]->Children.empty());
-    EXPECT_EQ(f.Entities[3]->LayerName(), "URES");
-    EXPECT_EQ(f.Entities[4]->Children.size(), 2u);
+    ASSERT_EQ(entities[1]->Children.size(), 2u);
+    EXPECT_EQ(entities[1]->Children[1]->GetStr(1, ""), "7");
+    EXPECT_TRUE(entities[2]->Children.empty());
+    EXPECT_EQ(entities[3]->LayerName(), "URES");
+    EXPECT_EQ(entities[4]->Children.size(), 2u);
 }
 
 TEST(DxfFile, ByteOrderMarkBlankLinesAndLineEndsReadTheSame) {

@@ -614,7 +614,9 @@ TEST(DxfWalk, DrawingsOfOtherWritersAgreeWithGdal) {
         TDxfImport imp;
         imp.ReadFile(Fixture(std::string(name) + ".dxf"));
         imp.Options.CodePage = imp.Dxf.CodePage();
-        EXPECT_EQ(imp.Dxf.Entities.size(), gdal.Features);
+        const TDxfEntityList entities = WalkedDxfEntities(imp.Dxf);
+        EXPECT_EQ(entities.size(), gdal.Features);
+        EXPECT_EQ(imp.Dxf.EntityCount(), gdal.Features);
         // GDAL 3.6 reads an AC1021 drawing in its "$DWGCODEPAGE" too, where its texts are UTF-8:
         // it shows those bytes as code page 1252 would
         const bool gdalMisreads = imp.Dxf.AcadVer >= "AC1021";
@@ -622,11 +624,11 @@ TEST(DxfWalk, DrawingsOfOtherWritersAgreeWithGdal) {
             return gdalMisreads ? DecodeDxfText(raw, 1252) : imp.DecodeText(raw);
         };
         std::set<std::string> layers;
-        for (const auto& e : imp.Dxf.Entities) layers.insert(asGdal(e->LayerName()));
+        for (const auto& e : entities) layers.insert(asGdal(e->LayerName()));
         EXPECT_EQ(layers, gdal.Layers);
 
         TRecordingSink sink(&imp);
-        for (const auto& e : imp.Dxf.Entities) WalkEntity(imp, *e, XfIdentity(), TDxfInh{}, 0, sink);
+        for (const auto& e : entities) WalkEntity(imp, *e, XfIdentity(), TDxfInh{}, 0, sink);
         EXPECT_TRUE(sink.Skipped.empty());
         TPtArray ours;
         std::vector<std::string> texts;

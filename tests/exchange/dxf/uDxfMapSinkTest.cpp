@@ -526,7 +526,7 @@ TEST(DxfImportMap, DrawingsOfOtherWritersImport) {
         // the map takes no hatch fills (GDAL writes its polygons as solid hatches): they are
         // counted as skipped, and their layers stay empty
         const int32_t hatches = imp.KindInfoFor("HATCH")->Count;
-        for (const auto& e : imp.Dxf.Entities)
+        for (const auto& e : WalkedDxfEntities(imp.Dxf))
             if (e->Name == "HATCH") ourLayers.insert(imp.DecodeText(e->LayerName()));
         // GDAL reads the UTF-8 names of an AC1021 drawing in its header code page
         if (imp.Dxf.AcadVer < "AC1021") {
