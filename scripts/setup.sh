@@ -14,7 +14,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
   libgeos-dev libgdal-dev gdal-bin libtiff-dev python3-ezdxf python3-shapely shapelib sqlite3 libcgal-dev
   xvfb xauth xdotool fonts-liberation2 fonts-dejavu-core fonts-noto-color-emoji
-  libxml2-utils librsvg2-bin emf2svg pngcheck unzip
+  libxml2-utils librsvg2-bin emf2svg pngcheck unzip time
   qt6-wayland weston x11-apps netpbm
   clang libclang-rt-14-dev
   libproj-dev proj-bin
