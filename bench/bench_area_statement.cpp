@@ -2,6 +2,7 @@
 // and three quality classes (300,000 polygons on a shared 10 m point grid): 500 parcels in the
 // middle change their legal area after the baseline, and the statement of the changed parcels
 // (model and its three tables) is built for both sides.
+#include "bench/BenchMapParts.h"
 #include "bench/BenchTiming.h"
 #include "model/uAppPaths.h"
 #include "model/uMapDoc.h"
@@ -17,42 +18,19 @@ namespace {
 
 constexpr int Cols = 250, Rows = 200; // parcels of 20 m x 20 m
 
-struct TGridMap {
-    TMapDoc Doc;
+struct TGridMap : TBenchMapParts {
     std::vector<int32_t> PointIds; // (2 * Cols + 1) x (2 * Rows + 1) points, 10 m apart
     std::vector<TMapObject*> Parcels;
 
     int32_t Pt(int i, int j) const { return PointIds[size_t(j) * (2 * Cols + 1) + size_t(i)]; }
 
     TPolyEnt* Rect(int i0, int j0, int i1, int j1, int32_t layer, const char* table) {
-        auto p = std::make_unique<TPolyEnt>(okPolygon);
         TIdArray ring;
         for (int i = i0; i < i1; ++i) ring.push_back(Pt(i, j0));
         for (int j = j0; j < j1; ++j) ring.push_back(Pt(i1, j));
         for (int i = i1; i > i0; --i) ring.push_back(Pt(i, j1));
         for (int j = j1; j > j0; --j) ring.push_back(Pt(i0, j));
-        p->Rings.push_back(ring);
-        p->Layer = layer;
-        p->Table = table;
-        return static_cast<TPolyEnt*>(Doc.AddObject(std::move(p)));
-    }
-
-    void Table(const char* id, std::initializer_list<const char*> fields) {
-        auto t = std::make_unique<TTableDef>();
-        t->id = id;
-        for (const char* f : fields) {
-            auto fd = std::make_unique<TFieldDef>();
-            fd->name = f;
-            t->Fields.push_back(std::move(fd));
-        }
-        Doc.Template->Tables.push_back(std::move(t));
-    }
-    void Layer(int32_t no, const char* table) {
-        auto l = std::make_unique<TLayerDef>();
-        l->no = no;
-        l->table = table;
-        l->geometry = lgPolygon;
-        Doc.Template->Layers.push_back(std::move(l));
+        return Polygon(std::move(ring), layer, table);
     }
 
     TGridMap() {
@@ -60,16 +38,11 @@ struct TGridMap {
         Table("FOLDRESZLETEK", {"GEOBJ_ID", "HRSZ", "FEKVES", "JOGI_TERULET"});
         Table("ALRESZLETEK", {"GEOBJ_ID", "ALATORES", "MUVEL_AG", "JOGI_TERULET"});
         Table("TERMOFOLD_MINOSEGI_OSZTALYOK", {"GEOBJ_ID", "MIN_OSZT", "MUVEL_AG", "JOGI_TERULET"});
-        Layer(10, "FOLDRESZLETEK");
-        Layer(11, "ALRESZLETEK");
-        Layer(12, "TERMOFOLD_MINOSEGI_OSZTALYOK");
+        Layer(10, "FOLDRESZLETEK", lgPolygon);
+        Layer(11, "ALRESZLETEK", lgPolygon);
+        Layer(12, "TERMOFOLD_MINOSEGI_OSZTALYOK", lgPolygon);
         for (int j = 0; j <= 2 * Rows; ++j)
-            for (int i = 0; i <= 2 * Cols; ++i) {
-                auto p = std::make_unique<TMapPoint>();
-                p->X = i * 10.0;
-                p->Y = j * 10.0;
-                PointIds.push_back(Doc.AddObject(std::move(p))->Id);
-            }
+            for (int i = 0; i <= 2 * Cols; ++i) PointIds.push_back(Point(i * 10.0, j * 10.0));
         int n = 0;
         for (int r = 0; r < Rows; ++r)
             for (int c = 0; c < Cols; ++c) {

@@ -2,6 +2,7 @@
 // parcels of 10 m x 40 m, one safety-zone piece per parcel, a land register of 2,000 properties
 // with an owner and two subparcels each; the computation, then the ODS statement from the factory
 // template and the owners list of every property.
+#include "bench/BenchMapParts.h"
 #include "bench/BenchTiming.h"
 #include "model/uCadastre.h"
 #include "model/uMapDoc.h"
@@ -21,33 +22,7 @@ namespace {
 
 int Parcels = 2000; // a third argument gives another count
 
-struct TRouteMap {
-    TMapDoc Doc;
-
-    int32_t Point(double x, double y) {
-        auto p = std::make_unique<TMapPoint>();
-        p->X = x;
-        p->Y = y;
-        return Doc.AddObject(std::move(p))->Id;
-    }
-    TPolyEnt* Rect(double x, double y, double w, double h, int32_t layer, const char* table) {
-        auto p = std::make_unique<TPolyEnt>(okPolygon);
-        p->Rings.push_back({Point(x, y), Point(x + w, y), Point(x + w, y + h), Point(x, y + h)});
-        p->Layer = layer;
-        p->Table = table;
-        return static_cast<TPolyEnt*>(Doc.AddObject(std::move(p)));
-    }
-    void Table(const char* id, std::initializer_list<const char*> fields) {
-        auto t = std::make_unique<TTableDef>();
-        t->id = id;
-        for (const char* f : fields) {
-            auto fd = std::make_unique<TFieldDef>();
-            fd->name = f;
-            t->Fields.push_back(std::move(fd));
-        }
-        Doc.Template->Tables.push_back(std::move(t));
-    }
-
+struct TRouteMap : TBenchMapParts {
     TRouteMap() {
         Table("FOLDRESZLETEK", {"HRSZ", "TELEPULES_ID", "FEKVES"});
         Table("VEZETEKJOG", {"HRSZ", "TELEPULES_ID", "FEKVES", "JOGI_TERULET"});

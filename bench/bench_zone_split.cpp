@@ -1,6 +1,7 @@
 // Figures for the safety-zone split: one 30 km zone polygon, 10 m wide, over 3,000 parcels of
 // 10 m x 40 m with a route of a vertex every 50 m; one preview (the overlay only), then the split
 // with its numbering, labels and renumbering.
+#include "bench/BenchMapParts.h"
 #include "bench/BenchTiming.h"
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
@@ -17,39 +18,7 @@ namespace {
 
 int Parcels = 3000; // a first argument gives another count
 
-struct TZoneMap {
-    TMapDoc Doc;
-
-    int32_t Point(double x, double y) {
-        auto p = std::make_unique<TMapPoint>();
-        p->X = x;
-        p->Y = y;
-        return Doc.AddObject(std::move(p))->Id;
-    }
-    TPolyEnt* Rect(double x, double y, double w, double h, int32_t layer, const char* table) {
-        auto p = std::make_unique<TPolyEnt>(okPolygon);
-        p->Rings.push_back({Point(x, y), Point(x + w, y), Point(x + w, y + h), Point(x, y + h)});
-        p->Layer = layer;
-        p->Table = table;
-        return static_cast<TPolyEnt*>(Doc.AddObject(std::move(p)));
-    }
-    void Table(const char* id, std::initializer_list<const char*> fields) {
-        auto t = std::make_unique<TTableDef>();
-        t->id = id;
-        for (const char* f : fields) {
-            auto fd = std::make_unique<TFieldDef>();
-            fd->name = f;
-            t->Fields.push_back(std::move(fd));
-        }
-        Doc.Template->Tables.push_back(std::move(t));
-    }
-    void Layer(int32_t no, const char* table) {
-        auto l = std::make_unique<TLayerDef>();
-        l->no = no;
-        l->table = table;
-        Doc.Template->Layers.push_back(std::move(l));
-    }
-
+struct TZoneMap : TBenchMapParts {
     TZoneMap() {
         Table("FOLDRESZLETEK", {"HRSZ", "TELEPULES_ID", "FEKVES"});
         Table("BIZTONSAGI_OVEZET", {"FELIRAT"});
