@@ -7,6 +7,7 @@
 #include "construct/fOpening.h"
 #include "edit/uOpeningMark.h"
 #include "model/uMapDoc.h"
+#include "model/uPointMapper.h"
 #include "model/uTemplate.h"
 #include "ui/uDialogs.h"
 
@@ -51,15 +52,7 @@ TPolyEnt* ApplyOpening(TMainForm& m, int32_t layer, const TPtArray& corners, con
             ring.push_back(near->Id);
             continue;
         }
-        auto p = std::make_unique<TMapPoint>();
-        p->X = c.X;
-        p->Y = c.Y;
-        p->Layer = pointLayer;
-        map.ApplyLayerDefaults(p.get());
-        map.ApplyLayerPointCode(p.get(), layer);
-        TMapObject* added = map.AddObject(std::move(p));
-        map.AfterObjectChanged(added, false);
-        ring.push_back(added->Id);
+        ring.push_back(CreateVertexPointOn(map, c, pointLayer, layer)->Id);
         ++newPoints;
     }
     poly->Rings.push_back(std::move(ring));

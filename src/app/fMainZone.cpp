@@ -6,6 +6,7 @@
 #include "construct/uStrip.h"
 #include "data/uTemplateCatalog.h"
 #include "model/uMapDoc.h"
+#include "model/uPointMapper.h"
 #include "model/uSymbolize.h"
 #include "platform/uAppSettings.h"
 #include "ui/uDialogs.h"
@@ -275,15 +276,7 @@ int32_t TMainForm::ApplyZones(const TStripPolyArray& zones, int32_t targetLayer,
                     if (const TMapPoint* near = map.NearestPoint(v, 1e-4, 0)) {
                         id = near->Id;
                     } else {
-                        auto p = std::make_unique<TMapPoint>();
-                        p->X = v.X;
-                        p->Y = v.Y;
-                        p->Layer = vertexLayer;
-                        map.ApplyLayerDefaults(p.get());
-                        map.ApplyLayerPointCode(p.get(), targetLayer);
-                        TMapObject* added = map.AddObject(std::move(p));
-                        map.AfterObjectChanged(added, false);
-                        id = added->Id;
+                        id = CreateVertexPointOn(map, v, vertexLayer, targetLayer)->Id;
                         ++newPoints;
                     }
                     if (ids.empty() || ids.back() != id) ids.push_back(id);

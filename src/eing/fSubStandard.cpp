@@ -3,13 +3,13 @@
 #include "eing/uSubparcelNew.h"
 #include "model/uText.h"
 #include "platform/uAppSettings.h"
+#include "ui/uButtonRow.h"
 #include "ui/uDialogs.h"
 #include "ui/uQtText.h"
 #include "ui/uRadioGroup.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -95,20 +95,11 @@ TSubStandardForm::TSubStandardForm(QWidget* parent) : QDialog(parent) {
     g->addWidget(cbClass, 2, 2);
     g->setColumnStretch(2, 1);
     v->addWidget(pnlRow);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOK = Named(new QPushButton("Rendezés", this), "btnOK");
-    btnOK->setDefault(true);
+    AddOkCancelRow(this, v, "Rendezés", btnOK, btnCancel, [this] { btnOKClick(); });
     btnOK->setToolTip(
         "A döntések végrehajtása egy visszavonási lépésben; az érintett földrészletek alrészletei "
         "újrabetűződnek, a módosult objektumok törölt + új párként kerülnek a változási állományba");
-    btnCancel = Named(new QPushButton("Mégse", this), "btnCancel");
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    v->addLayout(buttons);
 
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(Grid, &QTableWidget::itemSelectionChanged, this, [this] { GridSelection(); });
     connect(rgAction, &TRadioGroup::ItemIndexChanged, this, [this] { rgActionClick(); });
     connect(cbTarget, &QComboBox::currentIndexChanged, this, [this] { cbTargetChange(); });

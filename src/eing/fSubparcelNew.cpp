@@ -3,6 +3,7 @@
 #include "construct/fLegalGrid.h"
 #include "model/uText.h"
 #include "platform/uDialogChoices.h"
+#include "ui/uButtonRow.h"
 #include "ui/uDialogs.h"
 #include "ui/uQtText.h"
 #include "ui/uRadioGroup.h"
@@ -148,21 +149,12 @@ TSubparcelNewForm::TSubparcelNewForm(QWidget* parent) : QDialog(parent) {
     v->addWidget(chkDeletePatches);
     v->addWidget(chkDeletePoints);
     v->addWidget(chkJoinParcel);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOK = Hinted(
-        new QPushButton("Kialakítás", this), "btnOK",
+    AddOkCancelRow(this, v, "Kialakítás", btnOK, btnCancel, [this] { btnOKClick(); });
+    btnOK->setToolTip(QString::fromUtf8(
         "Az alrészletek kialakítása egy visszavonási lépésben; a megvágott alrészletek, minőségi "
         "osztályok törölt + új párként kerülnek a változási állományba, a térkép változástípusa (ha még "
-        "nincs megadva): művelési ág, minőségi osztály változása");
-    btnOK->setDefault(true);
-    btnCancel = Hinted(new QPushButton("Mégse", this), "btnCancel");
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    v->addLayout(buttons);
+        "nincs megadva): művelési ág, minőségi osztály változása"));
 
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(Grid, &QTableWidget::itemSelectionChanged, this, [this] { GridSelection(); });
     connect(edLetter, &QLineEdit::textChanged, this, [this] { edLetterChange(); });
     connect(cbAg, &QComboBox::currentIndexChanged, this, [this] { cbAgChange(); });

@@ -129,10 +129,14 @@ TAffine TAffineMapper::LinearPartAt(TPt) const {
 }
 
 TMapPoint* CreateVertexPoint(TMapDoc& doc, TPt pos, int32_t layerNo) {
+    return CreateVertexPointOn(doc, pos, doc.VertexLayerFor(layerNo), layerNo);
+}
+
+TMapPoint* CreateVertexPointOn(TMapDoc& doc, TPt pos, int32_t pointLayer, int32_t layerNo) {
     auto p = std::make_unique<TMapPoint>();
     p->X = pos.X;
     p->Y = pos.Y;
-    p->Layer = doc.VertexLayerFor(layerNo);
+    p->Layer = pointLayer;
     doc.ApplyLayerDefaults(p.get());
     doc.ApplyLayerPointCode(p.get(), layerNo);
     auto* added = static_cast<TMapPoint*>(doc.AddObject(std::move(p)));

@@ -74,6 +74,8 @@ struct TMapperOptions {
 // ---- vertex points
 // A new point on the vertex layer of layerNo with that layer's defaults and code, numbered by its rule.
 TMapPoint* CreateVertexPoint(TMapDoc& doc, TPt pos, int32_t layerNo);
+// The same on the chosen point layer pointLayer, with the point code layerNo gives.
+TMapPoint* CreateVertexPointOn(TMapDoc& doc, TPt pos, int32_t pointLayer, int32_t layerNo);
 // A new point on exactly that layer, not numbered.
 TMapPoint* AddPointOnLayer(TMapDoc& doc, TPt pos, int32_t layerNo);
 // A plain vertex point is cloned to pos; any other gets a new vertex point there instead.

@@ -1,6 +1,6 @@
 #pragma once
 // The closing row of a dialog: a stretch, then its accepting button btnOK (the default) and btnCancel,
-// wired to accept and reject.
+// wired to accept and reject; a dialog that checks its input before closing passes its own onOk.
 #include "ui/uQtText.h"
 
 #include <QBoxLayout>
@@ -8,8 +8,10 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include <functional>
+
 inline void AddOkCancelRow(QDialog* dialog, QBoxLayout* layout, const QString& okCaption, QPushButton*& ok,
-                           QPushButton*& cancel) {
+                           QPushButton*& cancel, std::function<void()> onOk = nullptr) {
     auto* row = new QHBoxLayout();
     ok = Named(new QPushButton(okCaption, dialog), "btnOK");
     ok->setDefault(true);
@@ -18,6 +20,9 @@ inline void AddOkCancelRow(QDialog* dialog, QBoxLayout* layout, const QString& o
     row->addWidget(ok);
     row->addWidget(cancel);
     layout->addLayout(row);
-    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    if (onOk)
+        QObject::connect(ok, &QPushButton::clicked, dialog, std::move(onOk));
+    else
+        QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 }
