@@ -47,7 +47,11 @@ std::unique_ptr<TMapPainter> TMainForm::CreateMapPainter(QPainter& canvas) {
     o.HighlightColor = AppSettings.Colors.selection;
     o.VertexMarkSize = AppSettings.Colors.vertexMark;
     o.Background = MapBackgroundColor();
-    if (IsPrintColourDisplay()) {
+    // The print-colour display shows what prints, on white; elsewhere the colours keep their
+    // contrast against the user's background.
+    o.PrintDisplay = IsPrintColourDisplay();
+    o.ContrastOn = !o.PrintDisplay;
+    if (o.PrintDisplay) {
         // An open print window previews its image options on the map.
         if (TPrintAreaForm* form = PrintAreaForm()) {
             o.ColorMode = std::clamp(form->SelectedColorMode(), 0, 3);

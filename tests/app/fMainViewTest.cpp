@@ -4,6 +4,7 @@
 #include "model/uUcs.h"
 #include "platform/uAppSettings.h"
 #include "platform/uAsyncCalls.h"
+#include "render/uColorContrast.h"
 #include "render/uMapPainter.h"
 #include "render/uPrintOut.h"
 #include "support/TestQtApp.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 namespace {
 class MainViewTest : public ::testing::Test {
@@ -48,25 +50,31 @@ protected:
         auto m = std::make_unique<TMapDoc>();
         m->NewFromTemplate(nullptr);
         m->Name = name;
-        auto layer = std::make_unique<TLayerDef>();
-        layer->no = 7;
-        layer->name = "Réteg";
-        m->Template->Layers.push_back(std::move(layer));
         m->ActiveLayer = 7;
         m->Template->mapScale = 1000;
-        auto a = std::make_unique<TMapPoint>();
-        a->X = x0, a->Y = y0, a->Layer = 7;
-        auto b = std::make_unique<TMapPoint>();
-        b->X = x1, b->Y = y1, b->Layer = 7;
-        const int32_t ia = m->AddObject(std::move(a))->Id;
-        const int32_t ib = m->AddObject(std::move(b))->Id;
-        auto line = std::make_unique<TPolyEnt>();
-        line->Layer = 7;
-        line->Rings = {{ia, ib}};
-        Line = m->AddObject(std::move(line));
+        Line = AddLine(*m, 7, x0, y0, x1, y1);
         TMapDoc* d = m.get();
         Form->RegisterOpenedMap(std::move(m));
         return d;
+    }
+    // A line between two points on the layer, made when the template lacks it.
+    static TMapObject* AddLine(TMapDoc& m, int32_t layerNo, double x0, double y0, double x1, double y1) {
+        if (!m.Template->LayerByNo(layerNo)) {
+            auto layer = std::make_unique<TLayerDef>();
+            layer->no = layerNo;
+            layer->name = "Réteg";
+            m.Template->Layers.push_back(std::move(layer));
+        }
+        auto a = std::make_unique<TMapPoint>();
+        a->X = x0, a->Y = y0, a->Layer = layerNo;
+        auto b = std::make_unique<TMapPoint>();
+        b->X = x1, b->Y = y1, b->Layer = layerNo;
+        const int32_t ia = m.AddObject(std::move(a))->Id;
+        const int32_t ib = m.AddObject(std::move(b))->Id;
+        auto line = std::make_unique<TPolyEnt>();
+        line->Layer = layerNo;
+        line->Rings = {{ia, ib}};
+        return m.AddObject(std::move(line));
     }
     // The active map drawn alone by a fresh painter, as the view draws it.
     QImage PlainRender(TMapDoc* map) {
@@ -458,6 +466,64 @@ TEST_F(MainViewTest, DisplayTogglesFlipTheirFlagAndRenderAnew) {
     EXPECT_EQ(Form->CreateMapPainter(canvas)->Options().ColorMode, AppSettings.Print.colorMode);
     Form->MiToggleFills(nullptr);
     EXPECT_FALSE(Form->CreateMapPainter(canvas)->Options().HideFills);
+}
+
+// On the user's background every colour keeps its contrast; the print-colour display draws on
+// white in the template's own colours.
+TEST_F(MainViewTest, ScreenColoursKeepTheirContrastOnTheBackgroundPrintColoursDoNot) {
+    AppSettings.Labels.antialias = false; // the line in its exact colour
+    AppSettings.Print.colorMode = 0;      // the print-colour display in screen colours
+    TMapDoc* m = OpenLineMap("A", 100, 100, 200, 150);
+    TLayerDef* layer = m->Template->LayerByNo(7);
+    Form->ZoomAll();
+    const struct {
+        TColor background;
+        bool printColours;
+        TColor line;
+        TColor drawn;
+    } cases[] = {
+        {0x000000, false, 0x000000, 0xFFFFFF},
+        {0xFFFFFF, false, 0x00FFFF, EnsureContrast(0x00FFFF, 0xFFFFFF)},
+        {0x000000, true, 0x000000, 0x000000},
+        {0xFFFFFF, true, 0x00FFFF, 0x00FFFF},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "background " << c.background << ", print colours "
+                                        << c.printColours << ", line " << c.line);
+        AppSettings.Colors.background = c.background;
+        Form->FPrintColors = c.printColours;
+        layer->color = int32_t(c.line);
+        Form->InvalidateMap();
+        const QImage shown = Grab();
+        // The 5 x 5 pixels around the middle of the line.
+        const TScreenPt mid = Form->FViewport->MapToScreen({150, 125});
+        std::set<QRgb> seen;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                seen.insert(shown.pixel(int(mid.X) + dx, int(mid.Y) + dy) & RGB_MASK);
+        const QRgb drawn = qRgb(int(c.drawn & 0xFF), int((c.drawn >> 8) & 0xFF), int((c.drawn >> 16) & 0xFF));
+        EXPECT_TRUE(seen.count(drawn & RGB_MASK)) << std::hex << drawn;
+    }
+}
+
+// The print-colour display leaves out a layer that does not print, and gives it back when left.
+TEST_F(MainViewTest, ALayerNotPrintedIsLeftOutOfThePrintColourDisplay) {
+    TMapDoc* m = OpenLineMap("A", 100, 100, 200, 150);
+    AddLine(*m, 8, 100, 150, 200, 100);
+    TLayerDef* unprinted = m->Template->LayerByNo(7);
+    unprinted->print = false;
+    Form->ZoomAll();
+    const QImage screen = Grab();
+    unprinted->visible = false;
+    Form->InvalidateMap();
+    const QImage printedOnly = Grab();
+    unprinted->visible = true;
+    ASSERT_NE(printedOnly, screen);
+
+    Form->Action("acPrintColors")->trigger();
+    EXPECT_EQ(Grab(), printedOnly);
+    Form->Action("acPrintColors")->trigger();
+    EXPECT_EQ(Grab(), screen);
 }
 
 TEST_F(MainViewTest, LabelSettingsToggleAndSyncTheirActions) {
