@@ -27,7 +27,7 @@ const std::vector<TActionDef> ActionDefs = {
     {"acSaveAs", "Mentés másként...", "", "Az aktív térkép mentése új néven (*.velm)", "", 0, 0},
     {"acExportMap", "Exportálás...", "", "", "Fájl", 0, 0},
     {"acClose", "Térkép bezárása", "", "", "", 0, 0},
-    {"acMapRemove", "Eltávolítás (bezárás)", "", "", "", 0, 0},
+    {"acMapRemove", "Eltávolítás (bezárás)", "", "", "Térkép panel", 0, 0},
     {"acSaveAll", "Összes mentése", "", "", "", 0, 0},
     {"acCloseAll", "Összes bezárása", "", "", "", 0, 0},
     {"acProjectOpen", "Projekt megnyitása...", "", "", "", 0, 0},
@@ -52,25 +52,27 @@ const std::vector<TActionDef> ActionDefs = {
     {"acShowChanges", "Változások kiemelése", "", "", "Vázrajz", 0, 0},
     {"acCheck", "Ellenőrzés...", "F9", "", "Ellenőrzés", 0, 0},
     {"acCheckRules", "Ellenőrzési szabályok...", "", "", "Ellenőrzés", 0, 0},
-    {"acMapZoom", "Nagyítás a térképre", "", "A nézet az aktív térkép összes elemére nagyít", "", 0, 0},
-    {"acMapSolo", "Csak ez a térkép látható", "", "", "", 0, 0},
-    {"acMapsShowAll", "Minden térkép látható", "", "", "", 0, 0},
-    {"acMapRename", "Átnevezés...", "", "A térkép neve (a fájlnév nem változik)", "", 0, 0},
-    {"acMapFolder", "A fájl mappájának megnyitása", "", "", "", 0, 0},
-    {"acMapUp", "Feljebb", "", "A térkép egy sorral feljebb (a lista teteje rajzolódik felülre)", "", 0, 0},
-    {"acMapDown", "Lejjebb", "", "A térkép egy sorral lejjebb", "", 0, 0},
-    {"acLayerZoom", "Nagyítás a réteg elemeire", "", "", "", 0, 0},
-    {"acLayerLock", "Zárolt", "", "", "", 0, 0},
-    {"acLayerSolo", "Csak ez a réteg látható", "", "", "", 0, 0},
-    {"acLayersShowAll", "Minden réteg látható", "", "", "", 0, 0},
-    {"acLayerPrev", "Előző rétegállapot", "", "", "", 0, 0},
-    {"acSelLayerCurrent", "A kijelölt elem rétege legyen az aktív", "", "", "", 0, 0},
-    {"acSelLayerOff", "A kijelölt elemek rétegeinek kikapcsolása", "", "", "", 0, 0},
-    {"acSelLayerIso", "Csak a kijelölt elemek rétegei látszanak", "", "", "", 0, 0},
-    {"acLayerRename", "Átnevezés...", "", "", "", 0, 0},
-    {"acLayerProps", "Tulajdonságok (Rétegek és stílusok)...", "", "", "", 0, 0},
-    {"acLayerTable", "Táblázatos szerkesztés...", "", "", "", 0, 0},
-    {"acLayerExport", "Exportálás (Esri Shape / GeoPackage)...", "", "", "", 0, 0},
+    {"acMapZoom", "Nagyítás a térképre", "", "A nézet az aktív térkép összes elemére nagyít", "Térkép panel",
+     0, 0},
+    {"acMapSolo", "Csak ez a térkép látható", "", "", "Térkép panel", 0, 0},
+    {"acMapsShowAll", "Minden térkép látható", "", "", "Térkép panel", 0, 0},
+    {"acMapRename", "Átnevezés...", "", "A térkép neve (a fájlnév nem változik)", "Térkép panel", 0, 0},
+    {"acMapFolder", "A fájl mappájának megnyitása", "", "", "Térkép panel", 0, 0},
+    {"acMapUp", "Feljebb", "", "A térkép egy sorral feljebb (a lista teteje rajzolódik felülre)",
+     "Térkép panel", 0, 0},
+    {"acMapDown", "Lejjebb", "", "A térkép egy sorral lejjebb", "Térkép panel", 0, 0},
+    {"acLayerZoom", "Nagyítás a réteg elemeire", "", "", "Réteg panel", 0, 0},
+    {"acLayerLock", "Zárolt", "", "", "Réteg panel", 0, 0},
+    {"acLayerSolo", "Csak ez a réteg látható", "", "", "Réteg panel", 0, 0},
+    {"acLayersShowAll", "Minden réteg látható", "", "", "Réteg panel", 0, 0},
+    {"acLayerPrev", "Előző rétegállapot", "", "", "Réteg panel", 0, 0},
+    {"acSelLayerCurrent", "A kijelölt elem rétege legyen az aktív", "", "", "Réteg panel", 0, 0},
+    {"acSelLayerOff", "A kijelölt elemek rétegeinek kikapcsolása", "", "", "Réteg panel", 0, 0},
+    {"acSelLayerIso", "Csak a kijelölt elemek rétegei látszanak", "", "", "Réteg panel", 0, 0},
+    {"acLayerRename", "Átnevezés...", "", "", "Réteg panel", 0, 0},
+    {"acLayerProps", "Tulajdonságok (Rétegek és stílusok)...", "", "", "Réteg panel", 0, 0},
+    {"acLayerTable", "Táblázatos szerkesztés...", "", "", "Réteg panel", 0, 0},
+    {"acLayerExport", "Exportálás (Esri Shape / GeoPackage)...", "", "", "Réteg panel", 0, 0},
     {"acTbFile", "Fájl", "", "Eszköztár ki / be: Fájl", "", 0, 0},
     {"acTbSurface", "Felület", "", "Eszköztár ki / be: Felület", "", 9, 0},
     {"acTbCaptions", "Feliratok az ikonok mellett", "",
@@ -136,7 +138,7 @@ const std::vector<TActionDef> ActionDefs = {
     {"acSelectLayer", "Aktív réteg minden eleme", "Ctrl+Shift+A",
      "Az aktív réteg minden elemének kijelölése (a többi kijelölés megszűnik)", "", 0, 0},
     {"acLayerSelect", "A réteg elemeinek kijelölése", "",
-     "Az aktív réteg minden elemének kijelölése (rejtett / zárolt rétegen nem)", "", 0, 0},
+     "Az aktív réteg minden elemének kijelölése (rejtett / zárolt rétegen nem)", "Réteg panel", 0, 0},
     {"acSelectNone", "Kijelölés megszüntetése", "", "", "", 0, 0},
     {"acZoomAll", "Teljes nézet", "Home", "", "", 0, 0},
     {"acZoomIn", "Nagyítás", "Num++", "", "", 0, 0},
@@ -202,16 +204,16 @@ const std::vector<TActionDef> ActionDefs = {
      "Szerkesztés", 0, 0},
     {"acCoordList", "Koordináta-jegyzék...", "Ctrl+K", "", "", 0, 0},
     {"acCondoLists", "Listák...", "", "", "Társasház", 0, 0},
-    {"acAreaReport", "Területkimutatás...", "", "", "", 0, 0},
+    {"acAreaReport", "Területkimutatás...", "", "", "Terület", 0, 0},
     {"acAreaCalc", "Területszámítás...", "", "", "Terület", 0, 0},
     {"acControlSurvey", "Ellenőrző mérés...", "", "", "", 0, 0},
     {"acStatistics", "Statisztika", "", "", "", 0, 0},
-    {"acForms", "Nyomtatványok...", "", "", "", 0, 0},
+    {"acForms", "Nyomtatványok...", "", "", "Fájl", 0, 0},
     {"acCleanup", "Tisztítás...", "", "", "Eszközök", 0, 0},
     {"acPrint", "Nyomtatás...", "Ctrl+P", "", "", 0, 0},
-    {"acTinVolume", "Térfogatszámítás...", "", "", "", 0, 0},
-    {"acView3D", "3D nézet", "", "", "", 0, 0},
-    {"acPointInput", "Pont kézi bevitele...", "", "", "", 0, 0},
+    {"acTinVolume", "Térfogatszámítás...", "", "", "Felület", 0, 0},
+    {"acView3D", "3D nézet", "", "", "Felület", 0, 0},
+    {"acPointInput", "Pont kézi bevitele...", "", "", "Rajz", 0, 0},
     {"acQuickCmd", "Gyors parancs...", "F2",
      "Parancs keresése a nevének begépelésével (pl. F2, „vo”, Enter: Vonal); le / fel nyíl: választás, "
      "Enter: indítás, Esc: bezárás",
@@ -223,8 +225,8 @@ const std::vector<TActionDef> ActionDefs = {
     {"acToolSelect", "", "", "", "", 0, 1},
     {"acToolPan", "", "", "", "", 1, 1},
     {"acToolPoint", "", "", "", "", 2, 1},
-    {"acToolLine", "", "", "", "", 3, 1},
-    {"acToolPolyline", "", "", "", "", 4, 1},
+    {"acToolLine", "", "", "", "Rajz", 3, 1},
+    {"acToolPolyline", "", "", "", "Rajz", 4, 1},
     {"acToolPolygon", "", "", "", "", 5, 1},
     {"acToolText", "", "", "", "", 6, 1},
     {"acToolSymbol", "", "", "", "", 7, 1},
@@ -289,17 +291,17 @@ const std::vector<TActionDef> ActionDefs = {
     {"acToolBatchEdit", "Csoportos módosítás...", "", "", "", 60, 1},
     {"acToolRect", "Téglalap", "", "", "", 61, 1},
     {"acToolRect3P", "Téglalap (3 pont)", "", "", "", 62, 1},
-    {"acToolVertexAdopt", "Részletponttá alakítás...", "", "", "", 63, 1},
+    {"acToolVertexAdopt", "Részletponttá alakítás...", "", "", "E-ING", 63, 1},
     {"acToolTransform", "Transzformáció...", "", "", "", 64, 1},
-    {"acToolTinCreate", "", "", "", "", 65, 1},
-    {"acToolTinToggle", "", "", "", "", 66, 1},
-    {"acToolTinFlip", "", "", "", "", 67, 1},
-    {"acToolTinClean", "", "", "", "", 68, 1},
-    {"acTinAllOn", "", "", "", "", 69, 1},
-    {"acTinRebuild", "", "", "", "", 70, 1},
-    {"acToolContourCreate", "", "", "", "", 71, 1},
-    {"acToolContourLabel", "", "", "", "", 72, 1},
-    {"acToolContourTick", "", "", "", "", 73, 1},
+    {"acToolTinCreate", "", "", "", "Felület", 65, 1},
+    {"acToolTinToggle", "", "", "", "Felület", 66, 1},
+    {"acToolTinFlip", "", "", "", "Felület", 67, 1},
+    {"acToolTinClean", "", "", "", "Felület", 68, 1},
+    {"acTinAllOn", "", "", "", "Felület", 69, 1},
+    {"acTinRebuild", "", "", "", "Felület", 70, 1},
+    {"acToolContourCreate", "", "", "", "Felület", 71, 1},
+    {"acToolContourLabel", "", "", "", "Felület", 72, 1},
+    {"acToolContourTick", "", "", "", "Felület", 73, 1},
     {"acAreaLabel", "Terület megírás...", "", "", "Felirat", 74, 1},
     {"acToolReverse", "", "", "", "", 75, 1},
     {"acToolDetachVertex", "Töréspont leválasztás", "", "", "", 76, 1},
@@ -567,6 +569,26 @@ struct TMenuDef {
     std::vector<std::string> Items; // action names, "-" a separator, "@mnuX" a submenu defined below it
 };
 
+// The Surface menu and its toolbar list the same commands, separators included.
+const std::vector<std::string> SurfaceItems = {"acToolTinCreate",
+                                               "acToolTinToggle",
+                                               "acToolTinFlip",
+                                               "acToolTinClean",
+                                               "acTinAllOn",
+                                               "acTinRebuild",
+                                               "-",
+                                               "acToolContourCreate",
+                                               "acToolContourLabel",
+                                               "acToolContourTick",
+                                               "-",
+                                               "acTinImport",
+                                               "acToolTinExport",
+                                               "-",
+                                               "acView3D",
+                                               "acTinVolume"};
+
+// The menu bar in its order; a submenu (named with "@" in the items) follows the menu that holds it,
+// and the submenus that commands fill when they open are defined here empty.
 const std::vector<TMenuDef> MainMenuDefs = {
     {"mnuFile",
      "&Fájl",
@@ -577,21 +599,19 @@ const std::vector<TMenuDef> MainMenuDefs = {
       "-",
       "acSave",
       "acSaveAs",
-      "acSaveAll",
       "acExportMap",
+      "acSaveAll",
       "-",
       "acProjectOpen",
       "acProjectSave",
       "acProjectSaveAs",
-      "-",
-      "acEingImport",
-      "acImportActive",
       "-",
       "acSaveTemplate",
       "acUpdateTemplate",
       "acRestoreTemplate",
       "-",
       "acPrint",
+      "acForms",
       "-",
       "acClose",
       "acCloseAll",
@@ -601,19 +621,15 @@ const std::vector<TMenuDef> MainMenuDefs = {
      "&Szerkesztés",
      {"acUndo", "acRedo", "-", "acCut", "acCopy", "acPaste", "acDelete", "-", "acSelectAll", "acSelectLayer",
       "acSelectNone", "acSelectExpr", "acSearch"}},
-    // One item a line, so that a command joins the menu with a line of its own.
     {"mnuTools",
      "Es&zközök",
-     {
-         "acLayers",
-         "acAutoFields",
-         "acCleanup",
-         "-",
-         "acSettings",
-     }},
+     {"acLayers", "acAutoFields", "acCleanup", "-", "acQuickCmd", "acScripts", "-", "acSettings"}},
     {"mnuView",
      "&Nézet",
-     {"acZoomAll",
+     {"acToolSelect",
+      "acToolPan",
+      "-",
+      "acZoomAll",
       "acZoomIn",
       "acZoomOut",
       "acZoomSel",
@@ -629,43 +645,56 @@ const std::vector<TMenuDef> MainMenuDefs = {
       "acPrintColors",
       "acShowRasters",
       "acSmoothRasters",
+      "-",
+      "@mnuLabelInView",
       "acHideCollidingLabels",
-      "acLabelInViewLayer",
-      "acLabelInViewAlways",
-      "acLabelInViewNever",
+      "-",
+      "@mnuViewRotation",
+      "@mnuShowPrintAreas",
+      "@mnuUcs",
       "-",
       "acLeftPanel",
       "acRightPanel",
-      "@mnuToolbars",
-      "-",
-      "acViewRotNorth",
-      "acViewRotUcs",
-      "acViewRotPrint",
-      "-",
-      "acToolUcs",
-      "acUcsWorld",
-      "acUcsManager",
-      "-",
-      "acSnapEnd",
-      "acSnapMid",
-      "acSnapPerp",
-      "acSnapInt",
-      "acSnapToggle",
-      "acOrthoMode"}},
+      "@mnuToolbars"}},
+    {"mnuLabelInView",
+     "Poligonfeliratok helye",
+     {"acLabelInViewLayer", "acLabelInViewAlways", "acLabelInViewNever"}},
+    {"mnuViewRotation", "Nézet forgatása", {"acViewRotNorth", "acViewRotUcs", "acViewRotPrint"}},
+    {"mnuShowPrintAreas", "Tárolt nyomtatási terület", {}}, // its items: MnuShowPrintAreasClick
+    {"mnuUcs", "FKR (felhasználói koordináta-rendszer)", {"acToolUcs", "acUcsWorld", "acUcsManager"}},
     {"mnuToolbars",
      "Eszköztárak",
      {"acTbFile", "acTbEdit", "acTbView", "acTbInfo", "acTbSnap", "acTbDraw", "acTbModify", "acTbLabel",
       "acTbRaster", "acTbSurface", "-", "acTbCaptions", "acTbReset"}},
-    {"mnuDraw", "&Rajz", {"acToolSelect",     "acToolPan",          "-",
-                          "acToolPoint",      "acToolLine",         "acToolPolyline",
-                          "acToolPolygon",    "acToolOrthoShape",   "acToolRect",
-                          "acToolRect3P",     "acToolCircle",       "acToolCircle3P",
-                          "acToolArc",        "acToolArc3P",        "acToolText",
-                          "acToolSymbol",     "acPointInput",       "-",
-                          "acOrtho",          "acDivide",           "acProject",
-                          "acIntersectLines", "acIntersectObjects", "acArcIx",
-                          "acParallel",       "acParallelize",      "acPerpendicularize",
-                          "acToolVertexAdopt"}},
+    {"mnuDraw",
+     "&Rajz",
+     {"acToolPoint",
+      "acToolLine",
+      "acToolPolyline",
+      "acToolPolygon",
+      "acToolOrthoShape",
+      "acToolRect",
+      "acToolRect3P",
+      "acToolCircle",
+      "acToolCircle3P",
+      "acToolArc",
+      "acToolArc3P",
+      "acPointInput",
+      "-",
+      "acOrtho",
+      "acDivide",
+      "acProject",
+      "acIntersectLines",
+      "acIntersectObjects",
+      "acArcIx",
+      "acParallel",
+      "-",
+      "acToolTakeOver",
+      "-",
+      "@mnuSnap"}},
+    {"mnuSnap",
+     "&Illesztés",
+     {"acSnapEnd", "acSnapMid", "acSnapPerp", "acSnapInt", "-", "acSnapToggle", "acOrthoMode"}},
     {"mnuModify",
      "&Módosítás",
      {"acToolMove",
@@ -684,79 +713,101 @@ const std::vector<TMenuDef> MainMenuDefs = {
       "acToolFillet",
       "acToolChamfer",
       "-",
+      "acParallelize",
+      "acPerpendicularize",
+      "-",
       "acToolJoin",
-      "acToolExplode",
       "acToolReverse",
-      "acToolToPolygon",
-      "acToolToPolyline",
-      "acToolPolySplit",
-      "acToolPolyMerge",
-      "acToolAddHole",
-      "acToolRemoveHole",
+      "acToolExplode",
       "-",
       "acToolToLayer",
-      "acToolTakeOver",
-      "acToolFlag",
-      "acToolFlagSwap",
-      "acToolUnflag",
       "acToolBatchEdit"}},
     {"mnuVector",
      "Ve&ktor",
      {"acStrip", "acOvClip", "acOvHull", "acOvDifference", "acOvDissolve", "acOvIntersection", "acOvSymDiff",
-      "acOvUnion", "-", "acPolyOrtho"}},
+      "acOvUnion", "-", "acToolToPolygon", "acToolToPolyline", "acToolPolySplit", "acToolPolyMerge",
+      "acToolAddHole", "acToolRemoveHole", "-", "acPolyOrtho"}},
     {"mnuTextMenu",
      "Fe&lirat",
-     {"acDistLabel", "acPointLabel", "acAreaLabel", "acSymbolize", "acSymbolEditor", "-", "acFormatText",
-      "acHiddenFlag", "acSmartFix"}},
+     {"acToolText", "acDistLabel", "acPointLabel", "acAreaLabel", "-", "acFormatText", "acHiddenFlag",
+      "acSmartFix", "-", "acToolFlag", "acToolFlagSwap", "acToolUnflag", "-", "@mnuSymbolMenu"}},
+    {"mnuSymbolMenu", "Jelkulcs", {"acToolSymbol", "acSymbolize", "acSymbolEditor"}},
     {"mnuData",
      "&Adatok",
-     {"acTables", "acMapData", "acTableGrid", "acCoordList", "-", "acToolMeasure", "acToolOrthoInfo",
-      "acStatistics", "acAreaCalc", "acAreaReport", "acForms", "acControlSurvey", "-", "acCheck",
-      "acCheckRules"}},
+     {"acTables", "acMapData", "acTableGrid", "acCoordList", "-", "@mnuInfo", "@mnuCheckMenu"}},
+    {"mnuInfo", "Információ", {"acToolMeasure", "acToolOrthoInfo", "acStatistics"}},
+    {"mnuCheckMenu", "Ellenőrzés", {"acCheck", "acCheckRules", "-", "acControlSurvey"}},
     {"mnuCondo",
      "&Társasház",
      {"acCondoNewFloor", "acCondoFloorData", "acCondoLists", "acCondoOpening", "acCondoStair"}},
-    {"mnuEing",
-     "&E-ING",
-     {"acEingExport", "acGmlReport", "acCadastre", "acOrphanPoints", "acSubStandard", "acDatChange",
-      "acGmlDistribute", "acRenewSelected", "acShowChangeArea", "acUniquePointNos", "acToolSubparcelNew",
-      "acToolEoiFromBuilding", "-", "@mnuVezjog"}},
-    {"mnuVezjog", "Vezetékjog", {"acVezjogAreaReport", "acVezjogSplit", "acVezjogOwners", "acVezjogTkcs"}},
-    {"mnuSketch",
-     "&Vázrajz",
-     {"acBaselineSet", "acBaselineClear", "acShowBaseline", "acShowChanges", "acCeasedLabels",
-      "acEditViews"}},
-    {"mnuArea",
-     "&Terület",
-     {"acToolAreaDivide", "acToolAreaMerge", "acToolBoundaryAdjust", "acToolAreaPolyCut", "acToolAreaFit",
-      "-", "acAdminBoundary"}},
-    {"mnuSurface",
-     "Felület",
-     {"acToolTinCreate", "acToolTinToggle", "acToolTinFlip", "acToolTinClean", "acTinAllOn", "acTinRebuild",
-      "-", "acToolContourCreate", "acToolContourLabel", "acToolContourTick", "-", "acView3D", "acTinVolume",
-      "acToolTinExport", "acTinImport"}},
+    {"mnuSurface", "Felület", SurfaceItems},
     {"mnuRaster",
      "Raszter",
      {"acRasterAdd", "acRasterClip", "acRasterClipClear", "acRasterFront", "acRasterBack", "acRasterRelocate",
       "-", "acWebMapPick", "acToolWebMapShift"}},
-    {"mnuTools", "Es&zközök", {"acScripts"}},
-    {"mnuHelp", "&Súgó", {"acManual", "acQuickCmd", "-", "acCheckUpdate", "acAbout"}},
+    {"mnuArea",
+     "&Terület",
+     {"acToolAreaDivide", "acToolAreaMerge", "acToolBoundaryAdjust", "acToolAreaPolyCut", "acToolAreaFit",
+      "-", "acToolSubparcelNew", "acToolEoiFromBuilding", "-", "acAdminBoundary", "acAreaCalc",
+      "acAreaReport"}},
+    {"mnuSketch",
+     "&Vázrajz",
+     {"acBaselineSet", "acBaselineClear", "acShowBaseline", "acShowChanges", "acCeasedLabels", "@mnuViews",
+      "acEditViews"}},
+    {"mnuViews", "Rajztípus", {}}, // its items: MnuSketchClick
+    {"mnuEing",
+     "&E-ING",
+     {"acEingImport", "acImportActive", "acEingExport", "-", "acGmlReport", "acCadastre", "acOrphanPoints",
+      "acSubStandard", "acDatChange", "acGmlDistribute", "acRenewSelected", "acShowChangeArea",
+      "acUniquePointNos", "acToolVertexAdopt", "-", "@mnuChangeType"}},
+    {"mnuChangeType", "Változástípus", {}}, // its items: MnuEingClick
+    {"mnuVezjog", "Vezetékjog", {"acVezjogSplit", "acVezjogAreaReport", "acVezjogOwners", "acVezjogTkcs"}},
+    {"mnuHelp", "&Súgó", {"acManual", "-", "acCheckUpdate", "acAbout"}},
 };
 
+// The rows of the ten toolbars, in the order of their indexes.
 const std::vector<std::vector<std::string>> ToolbarItems = {
     {"acNew", "acOpen", "acSave", "acPrint", "acExportMap"},
     {"acUndo", "acRedo", "acCut", "acCopy", "acPaste", "acDelete"},
-    {"acToolSelect", "acToolPan", "acZoomAll", "acZoomIn", "acZoomOut", "acZoomSel"},
+    {"acToolSelect", "acToolPan", "acZoomAll", "acZoomIn", "acZoomOut", "acZoomSel", "acMapScale"},
     {"acToolMeasure", "acToolOrthoInfo", "acSearch", "acTableGrid", "acCoordList"},
-    {"acSnapEnd", "acSnapMid", "acSnapPerp", "acSnapInt", "acOrthoMode"},
+    {"acSnapEnd", "acSnapMid", "acSnapPerp", "acSnapInt", "-", "acOrthoMode", "acToolUcs"},
     {"acToolPoint", "acToolLine", "acToolPolyline", "acToolPolygon", "acToolOrthoShape", "acToolRect",
-     "acToolCircle", "acToolArc"},
-    {"acToolMove", "acToolCopy", "acToolRotate", "acToolInsVertex", "acToolDelVertex", "acToolTrim",
-     "acToolExtend"},
+     "acToolRect3P", "acToolCircle", "acToolArc"},
+    {"acToolMove", "acToolCopy", "acToolRotate", "acToolInsVertex", "acToolDelVertex", "acToolDetachVertex",
+     "acToolBreak", "acToolTrim", "acToolExtend", "acToolToLayer"},
     {"acToolText", "acToolSymbol", "acDistLabel", "acPointLabel", "acAreaLabel"},
     {"acRasterAdd", "acRasterClip", "acWebMapPick", "acToolWebMapShift"},
-    {"acToolTinCreate", "acToolContourCreate", "acView3D"},
+    SurfaceItems,
 };
+
+const TMenuDef* MenuDefOf(const std::string& name) {
+    for (const TMenuDef& d : MainMenuDefs)
+        if (name == d.Name) return &d;
+    return nullptr;
+}
+
+// Whether a menu is held by another one rather than standing on the menu bar.
+bool IsSubmenu(const std::string& name) {
+    for (const TMenuDef& d : MainMenuDefs)
+        for (const std::string& item : d.Items)
+            if (item[0] == '@' && item.compare(1, std::string::npos, name) == 0) return true;
+    return false;
+}
+
+// A toolbar button goes by its command without "ac", a tool's also without "Tool" unless that would
+// give it the name of another command's button (acToolCopy beside acCopy).
+std::string ToolbarButtonName(const std::string& action) {
+    if (action == "acWebMapPick") return "tbWebMap";
+    std::string name = action.substr(2);
+    const auto isAction = [](const std::string& n) {
+        return std::any_of(ActionDefs.begin(), ActionDefs.end(),
+                           [&n](const TActionDef& d) { return n == d.Name; });
+    };
+    if (name.size() > 4 && name.compare(0, 4, "Tool") == 0 && !isAction("ac" + name.substr(4)))
+        name = name.substr(4);
+    return "tb" + name;
+}
 
 } // namespace
 
@@ -972,9 +1023,8 @@ QMenu* TMainForm::AddMenu(QWidget* parent, const std::string& name, const std::s
         if (n == "-") {
             menu->addSeparator();
         } else if (n[0] == '@') {
-            for (const TMenuDef& d : MainMenuDefs)
-                if (n.substr(1) == d.Name)
-                    menu->addMenu(AddMenu(menu, d.Name, d.Caption, d.Items, itemPrefix));
+            if (const TMenuDef* d = MenuDefOf(n.substr(1)))
+                menu->addMenu(AddMenu(menu, d->Name, d->Caption, d->Items, itemPrefix));
         } else if (QAction* a = Action(n)) {
             // The polygon cut's item is known by its own name (the self-test looks for it).
             const std::string item =
@@ -990,11 +1040,8 @@ void TMainForm::CreateMenus() {
     MainMenu = new QMenuBar(this);
     MainMenu->setObjectName("MainMenu");
     setMenuBar(MainMenu);
-    for (const TMenuDef& d : MainMenuDefs) {
-        const std::string name = d.Name;
-        if (name == "mnuToolbars" || name == "mnuVezjog") continue; // submenus
-        MainMenu->addMenu(AddMenu(MainMenu, d.Name, d.Caption, d.Items, "mnu"));
-    }
+    for (const TMenuDef& d : MainMenuDefs)
+        if (!IsSubmenu(d.Name)) MainMenu->addMenu(AddMenu(MainMenu, d.Name, d.Caption, d.Items, "mnu"));
     mnuCondo = MainMenu->findChild<QMenu*>("mnuCondo");
     mnuSurface = MainMenu->findChild<QMenu*>("mnuSurface");
     mnuRaster = MainMenu->findChild<QMenu*>("mnuRaster");
@@ -1002,15 +1049,17 @@ void TMainForm::CreateMenus() {
     mnuSketch = MainMenu->findChild<QMenu*>("mnuSketch");
     mnuArea = MainMenu->findChild<QMenu*>("mnuArea");
     mnuVezjog = MainMenu->findChild<QMenu*>("mnuVezjog");
-    pmMaps = AddMenu(this, "pmMaps", "",
-                     {"acMapZoom", "acMapSolo", "acMapsShowAll", "-", "acMapRename", "acMapFolder", "-",
-                      "acMapUp", "acMapDown", "-", "acMapRemove"},
-                     "pmMaps");
-    pmLayers = AddMenu(this, "pmLayers", "",
-                       {"acLayerZoom", "acLayerSelect", "acLayerLock", "-", "acLayerSolo", "acLayersShowAll",
-                        "acLayerPrev", "-", "acSelLayerCurrent", "acSelLayerOff", "acSelLayerIso", "-",
-                        "acLayerRename", "acLayerProps", "acLayerTable", "acLayerExport"},
-                       "pmLayers");
+    pmMaps =
+        AddMenu(this, "pmMaps", "",
+                {"acMapZoom", "acMapSolo", "acMapsShowAll", "-", "acMapRename", "acMapData", "acMapFolder",
+                 "-", "acMapUp", "acMapDown", "-", "acSave", "acSaveAs", "acNewFromMap", "-", "acMapRemove"},
+                "pmMaps");
+    pmLayers =
+        AddMenu(this, "pmLayers", "",
+                {"acLayerZoom", "acLayerSelect", "acLayerLock", "-", "acLayerSolo", "acLayersShowAll",
+                 "acLayerPrev", "-", "acSelLayerCurrent", "acSelLayerOff", "acSelLayerIso", "acToolToLayer",
+                 "-", "acLayerRename", "acLayerProps", "acLayerTable", "acLayerExport"},
+                "pmLayers");
     pmMap = AddMenu(this, "pmMap", "", {}, "pmMap"); // its items: BuildMapPopup
     // The images to clip are inserted above the first separator when the clip command offers a choice.
     pmRasterClip = AddMenu(this, "pmRasterClip", "", {"-"}, "pmRasterClip");
@@ -1063,11 +1112,18 @@ void TMainForm::CreateMenus() {
 }
 
 void TMainForm::FillToolbars() {
-    for (size_t i = 0; i < FToolbars.size() && i < ToolbarItems.size(); ++i)
-        for (const std::string& n : ToolbarItems[i])
-            if (QAction* a = Action(n))
-                FToolbars[i]->addAction(
-                    MakeItem(FToolbars[i], a, QString::fromStdString("tb" + n.substr(2))));
+    for (size_t i = 0; i < FToolbars.size() && i < ToolbarItems.size(); ++i) {
+        QToolBar* bar = FToolbars[i];
+        int separators = 0;
+        for (const std::string& n : ToolbarItems[i]) {
+            if (n == "-") {
+                bar->addSeparator()->setObjectName(
+                    QString("tbSep%1%2").arg(bar->objectName().mid(2)).arg(++separators));
+            } else if (QAction* a = Action(n)) {
+                bar->addAction(MakeItem(bar, a, QString::fromStdString(ToolbarButtonName(n))));
+            }
+        }
+    }
 }
 
 void TMainForm::alMainUpdate(QAction* action, bool& handled) {

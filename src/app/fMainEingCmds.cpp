@@ -57,14 +57,7 @@ void TMainForm::WireEingCommands() {
                      {"acBaselineClear", &TMainForm::MiBaselineClear},
                      {"acShowChanges", &TMainForm::MiShowChanges}});
     if (!mnuEing) return;
-    mnuChangeType = new QMenu("Változástípus", mnuEing);
-    mnuChangeType->setObjectName("mnuChangeType");
-    mnuChangeType->menuAction()->setObjectName("mnuChangeTypeItem");
-    // Above the separator that leads to the rights-of-way submenu.
-    QAction* before = nullptr;
-    for (QAction* a : mnuEing->actions())
-        if (a->isSeparator()) before = a;
-    mnuEing->insertMenu(before, mnuChangeType);
+    mnuChangeType = mnuEing->findChild<QMenu*>("mnuChangeType");
     connect(mnuEing, &QMenu::aboutToShow, this, Guarded(this, [this] { MnuEingClick(this); }));
 }
 

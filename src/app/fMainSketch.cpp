@@ -50,15 +50,7 @@ void TMainForm::WireSketchActions() {
                      {"acEditViews", &TMainForm::MiEditViews},
                      {"acShowChangeArea", &TMainForm::MiShowChangeArea}});
     if (!mnuSketch) return;
-    mnuViews = new QMenu("Rajztípus", mnuSketch);
-    mnuViews->setObjectName("mnuViews");
-    mnuViews->menuAction()->setObjectName("mnuViewsItem");
-    const QList<QAction*> items = mnuSketch->actions();
-    // Below the display switches, above the commands that edit the drawing types.
-    QAction* before = nullptr;
-    for (QAction* a : items)
-        if (a->objectName() == "mnuEditViews") before = a;
-    mnuSketch->insertMenu(before, mnuViews);
+    mnuViews = mnuSketch->findChild<QMenu*>("mnuViews");
     connect(mnuSketch, &QMenu::aboutToShow, this, Guarded(this, [this] { MnuSketchClick(this); }));
 }
 

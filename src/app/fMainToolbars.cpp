@@ -203,7 +203,7 @@ uint64_t TMainForm::ToolbarLayoutSignature() const {
     uint64_t h = 0xCBF29CE484222325ULL;
     for (QToolBar* tb : FToolbars) {
         for (QAction* item : tb->actions()) {
-            if (!IsToolbarButton(item)) continue; // the grip
+            if (!IsToolbarButton(item) && !item->isSeparator()) continue; // the grip
             h = (h ^ (item->isVisible() ? 2u : 1u)) * prime;
         }
         h = (h ^ 7u) * prime;

@@ -374,12 +374,8 @@ void TMainForm::WireViewActions() {
         {"acViewRotPrint", &TMainForm::ActViewRotPrintExecute}};
     for (const auto& [name, handler] : commands)
         ConnectCommand(name, [this, h = handler] { (this->*h)(this); });
-    // The stored print areas, under the rotation commands of the View menu.
-    QMenu* view = MainMenu->findChild<QMenu*>("mnuView");
-    if (!view) return;
-    mnuShowPrintAreas = new QMenu("Tárolt nyomtatási terület", view);
-    mnuShowPrintAreas->setObjectName("mnuShowPrintAreas");
-    mnuShowPrintAreas->menuAction()->setObjectName("mnuShowPrintAreasItem");
+    mnuShowPrintAreas = MainMenu->findChild<QMenu*>("mnuShowPrintAreas");
+    if (!mnuShowPrintAreas) return;
     mnuShowPrintAreaNone = mnuShowPrintAreas->addAction("Nincs");
     mnuShowPrintAreaNone->setObjectName("mnuShowPrintAreaNone");
     mnuShowPrintAreaNone->setCheckable(true);
@@ -389,10 +385,4 @@ void TMainForm::WireViewActions() {
             Guarded(this, [this] { MiShowPrintArea(mnuShowPrintAreaNone); }));
     connect(mnuShowPrintAreas, &QMenu::aboutToShow, this,
             Guarded(this, [this] { MnuShowPrintAreasClick(mnuShowPrintAreas); }));
-    QAction* before = nullptr;
-    const QList<QAction*> items = view->actions();
-    for (int i = 0; i < items.size(); ++i)
-        if (items[i]->objectName() == "mnuViewRotPrint")
-            before = i + 1 < items.size() ? items[i + 1] : nullptr;
-    view->insertMenu(before, mnuShowPrintAreas);
 }

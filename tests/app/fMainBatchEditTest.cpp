@@ -317,6 +317,9 @@ TEST_F(MainPickedTest, TheSymbolAngleIsMeasuredRawAndTheDialogShowsAgain) {
 }
 
 TEST_F(MainPickedTest, CancelsReturnToTheSelectionTool) {
+    // Vertex adoption is an E-ING command: it shows, and can run, on an E-ING map.
+    Map->Template->exportFormat = "eing28";
+    Form->UpdateCaption();
     TPolyEnt* square = AddPoly(okPolygon, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 10);
     struct Case {
         const char* action;
@@ -359,6 +362,9 @@ TEST_F(MainPickedTest, AreaLabelsAreWrittenAndTheToolStays) {
 }
 
 TEST_F(MainPickedTest, TheSelfTestsPresetsReplaceEveryDialog) {
+    // Vertex adoption is an E-ING command: it shows, and can run, on an E-ING map.
+    Map->Template->exportFormat = "eing28";
+    Form->UpdateCaption();
     TPolyEnt* square = AddPoly(okPolygon, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 10);
     Map->FindPointById(square->Rings[0][0])->No = "1";
     Form->FSelfTest = true;

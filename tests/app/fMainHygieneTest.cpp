@@ -18,6 +18,9 @@ namespace {
 class MainHygieneTest : public MainMapPickTest {};
 
 TEST_F(MainHygieneTest, ToolAdoptsTheClickedPolygonsVerticesInOneUndoStep) {
+    // Vertex adoption is an E-ING command: it shows, and can run, on an E-ING map.
+    Map->Template->exportFormat = "eing28";
+    Form->UpdateCaption();
     auto vertex = std::make_unique<TLayerDef>();
     vertex->no = 11;
     vertex->name = "Töréspont";

@@ -182,7 +182,7 @@ TEST_F(MainOutsideTest, SymbolEditorItemOfTheLabelMenuOpens) {
     ASSERT_NE(map, nullptr);
     auto* menu = Form->MainMenu->findChild<QMenu*>("mnuTextMenu");
     ASSERT_NE(menu, nullptr);
-    const QList<QAction*> items = menu->actions();
+    const QList<QAction*> items = menu->findChildren<QAction*>();
     const auto found = std::find_if(items.begin(), items.end(), [](const QAction* item) {
         return item->text().toStdString() == "Jelkulcs szerkesztő...";
     });

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -86,13 +87,22 @@ TEST_F(MainToolbarsTest, DefaultPlacesGiveTwoRowsOnTheTopDock) {
         EXPECT_EQ(Bar(i)->parentWidget(), Form->pnlDockTop) << i;
         EXPECT_EQ(Bar(i)->orientation(), Qt::Horizontal) << i;
         EXPECT_EQ(BarRect(i).top() == firstRow, i < 5) << i;
-        if (i != 0 && i != 5) EXPECT_EQ(BarRect(i).left(), BarRect(i - 1).right() + 1) << i;
+        if (i != 0 && i != 5 && i != 9) {
+            EXPECT_EQ(BarRect(i).left(), BarRect(i - 1).right() + 1) << i;
+        }
     }
     EXPECT_EQ(BarRect(0).left(), 0);
     EXPECT_EQ(BarRect(5).left(), 0);
     EXPECT_EQ(BarRect(5).top(), BarRect(0).bottom() + 1);
+    // The surface toolbar ends the second row, or wraps to a third when the row is too long.
+    const QRect raster = BarRect(8), surface = BarRect(9);
+    if (surface.top() == raster.top()) {
+        EXPECT_EQ(surface.left(), raster.right() + 1);
+    } else {
+        EXPECT_EQ(surface.topLeft(), QPoint(0, BarRect(5).bottom() + 1));
+    }
     // The rows and a 1-pixel gap above and below them.
-    EXPECT_EQ(Form->pnlDockTop->height(), BarRect(0).height() + BarRect(5).height() + 2);
+    EXPECT_EQ(Form->pnlDockTop->height(), surface.bottom() + 2);
     for (QWidget* dock : {Form->pnlDockBottom, Form->pnlDockLeft, Form->pnlDockRight})
         EXPECT_TRUE(dock->isHidden());
     EXPECT_TRUE(Form->pnlTbDrop->isHidden());
@@ -130,7 +140,7 @@ TEST_F(MainToolbarsTest, NearTheEmptyLeftEdgeMakesAVerticalDockWithoutCaptions) 
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->text().toStdString(), "Megnyitás");
     const int top = Form->pnlDockTop->height();
-    DragGrip(2, {QPoint(20, 400)}, false);
+    DragGrip(2, {QPoint(20, top + 100)}, false);
     EXPECT_FALSE(Form->pnlTbDrop->isHidden());
     EXPECT_EQ(Form->pnlTbDrop->geometry(), QRect(0, top, 3, Client()->height() - top));
     Mouse(Form->ToolbarGripByIndex(2), QEvent::MouseButtonRelease, QPoint(1, 1), Qt::LeftButton,
@@ -160,8 +170,11 @@ TEST_F(MainToolbarsTest, NearADockWithToolbarsOpensANewLastRow) {
     DragGrip(1, {QPoint(600, Form->pnlDockTop->height() + 10)});
     EXPECT_EQ(AppSettings.ToolbarPlaces.back().name, "tbEdit");
     EXPECT_TRUE(AppSettings.ToolbarPlaces.back().newRow);
+    int lastRowEnd = 0;
+    for (int i = 0; i < 10; ++i)
+        if (i != 1) lastRowEnd = std::max(lastRowEnd, BarRect(i).bottom());
     EXPECT_EQ(BarRect(1).left(), 0);
-    EXPECT_EQ(BarRect(1).top(), BarRect(5).bottom() + 1);
+    EXPECT_EQ(BarRect(1).top(), lastRowEnd + 1);
     EXPECT_EQ(BarRect(5).top(), secondRow);
     EXPECT_EQ(BarRect(2).left(), BarRect(0).right() + 1);
     EXPECT_EQ(StoredPlaces(), AppSettings.ToolbarPlaces);
@@ -208,7 +221,7 @@ TEST_F(MainToolbarsTest, DropPlacesAndMarkers) {
         {"left half of a toolbar", 9, 1, {5, 10}, true, 0, "tbEdit", false, false},
         {"right half of a toolbar", 9, 1, {-5, 10}, true, 0, "tbView", false, false},
         {"beyond the last of the row", 0, 4, {-5, 10}, true, 0, "tbSnap", true, false},
-        {"beyond the row, dragging its last", 9, 9, {-5, 10}, true, 0, "tbRaster", true, false},
+        {"beyond the row, dragging its last", 4, 4, {-5, 10}, true, 0, "tbInfo", true, false},
         {"below the top dock", 3, -1, {600, T + 27}, true, 0, "", false, true},
         {"just past the snap distance", 3, -1, {600, T + 28}, false, -1, "", false, false},
         {"near the empty left edge", 3, -1, {27, 300}, true, 2, "", false, false},
@@ -340,8 +353,10 @@ TEST_F(MainToolbarsTest, AToolbarWithEveryButtonHiddenDisappearsWithItsDock) {
     Form->pmToolbarsPopup(Bar(9));
     Trigger("acTbDockBottom");
     ASSERT_FALSE(Form->pnlDockBottom->isHidden());
-    const std::vector<QAction*> targets = {Form->Action("acToolTinCreate"),
-                                           Form->Action("acToolContourCreate"), Form->Action("acView3D")};
+    std::vector<QAction*> targets;
+    for (QAction* item : Bar(9)->actions())
+        if (QAction* a = item->property("targetAction").value<QAction*>()) targets.push_back(a);
+    ASSERT_GT(targets.size(), 1u);
     for (QAction* a : targets) a->setVisible(false);
     Form->UpdateCaption();
     EXPECT_TRUE(Bar(9)->isHidden());
@@ -397,8 +412,8 @@ TEST_F(MainToolbarsTest, ResizingTheWindowRelaysTheDocks) {
 }
 
 TEST_F(MainToolbarsTest, SignatureIsFnv1aOverTheButtonsVisibility) {
-    // Buttons per toolbar, all visible: 2 for each, 7 after each toolbar.
-    const int buttons[10] = {5, 6, 6, 5, 5, 8, 7, 5, 4, 3};
+    // Buttons per toolbar, separators included, all visible: 2 for each, 7 after each toolbar.
+    const int buttons[10] = {5, 6, 7, 5, 7, 9, 10, 5, 4, 16};
     uint64_t h = 0xCBF29CE484222325ULL;
     for (int n : buttons) {
         for (int i = 0; i < n; ++i) h = (h ^ 2u) * 0x100000001B3ULL;
