@@ -11,14 +11,15 @@ import re
 import sys
 import tempfile
 
-# Bottom to top. A logic unit may include its own folder and the folders below it.
-ORDER = [
-    "model", "platform", "data", "surface", "raster", "render", "exchange",
-    "construct", "parcel", "checks", "reports", "edit", "annotate", "eing", "rightsofway", "script",
-]
-# The form toolkit stands above every logic folder; the main window above it.
+# Bottom to top. A unit may include its own folder and the folders below it. The form toolkit
+# stands on model/ and platform/ alone, so the form units of every folder above may use it; logic
+# units never include it, and nothing but the main window includes app/.
 UI, APP = "ui", "app"
-RANK = {name: i for i, name in enumerate(ORDER + [UI, APP])}
+ORDER = [
+    "model", "platform", UI, "data", "surface", "raster", "render", "exchange",
+    "construct", "parcel", "checks", "reports", "edit", "annotate", "eing", "rightsofway", "script", APP,
+]
+RANK = {name: i for i, name in enumerate(ORDER)}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 FORM_UNIT = re.compile(r"^f[A-Z]")
@@ -29,8 +30,8 @@ def allowed(folder, is_form, target):
         return True
     if target == APP:
         return folder == APP
-    if target == UI:
-        return folder in (UI, APP) or is_form
+    if target == UI and not (folder == APP or is_form):
+        return False
     return RANK[target] < RANK[folder]
 
 
@@ -72,7 +73,13 @@ def self_test():
         ("model/uA.h", '#include "model/uB.h"\n', None),
         ("data/uC.cpp", '#include <vector>\n#include "model/uA.h"\n', None),
         ("data/fD.cpp", '#include "ui/uDialogs.h"\n#include "data/uC.h"\n', None),
-        ("ui/uE.cpp", '#include "script/uF.h"\n', None),
+        ("ui/uE.cpp", '#include "platform/uF.h"\n#include "model/uF.h"\n#include "ui/uE.h"\n', None),
+        ("ui/fE.cpp", '#include "render/uPainterSymbols.h"\n', "ui/fE.cpp:1:"),
+        ("ui/fE.h", '#include "exchange/uPointList.h"\n', "ui/fE.h:1:"),
+        ("ui/uE.cpp", '#include "data/uFieldExpr.h"\n', "ui/uE.cpp:1:"),
+        ("ui/uE.cpp", '#include "script/uF.h"\n', "ui/uE.cpp:1:"),
+        ("script/fE.cpp", '#include "ui/uDialogs.h"\n#include "data/uC.h"\n', None),
+        ("app/uE.cpp", '#include "ui/uGuarded.h"\n#include "script/uF.h"\n', None),
         ("model/uG.cpp", '\n#include "parcel/uClipBridge.h"\n', "model/uG.cpp:2:"),
         ("render/uH.cpp", '#include "construct/uOpenings.h"\n', "render/uH.cpp:1:"),
         ("data/uI.cpp", '#include "ui/uDialogs.h"\n', "data/uI.cpp:1:"),
@@ -104,8 +111,8 @@ def main():
     for p in problems:
         print(p)
     if problems:
-        print("folder order, bottom to top: " + " -> ".join(ORDER + [UI, APP]) +
-              " (form units f* may also use ui/)", file=sys.stderr)
+        print("folder order, bottom to top: " + " -> ".join(ORDER) +
+              " (ui/ stands on model/ and platform/ alone; logic units u* never include it)", file=sys.stderr)
         return 1
     return 0
 

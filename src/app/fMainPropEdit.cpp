@@ -11,9 +11,9 @@
 #include "model/uText.h"
 #include "model/uVersion.h"
 #include "raster/uRasterCache.h"
+#include "render/fSymbolPick.h"
 #include "surface/uColorRamp.h"
 #include "ui/fPointCode.h"
-#include "ui/fSymbolPick.h"
 #include "ui/uDialogs.h"
 
 #include <QAbstractItemDelegate>

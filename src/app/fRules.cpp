@@ -1,6 +1,6 @@
 #include "app/fRules.h"
 
-#include "ui/fSymbolPick.h"
+#include "render/fSymbolPick.h"
 #include "ui/uDialogs.h"
 #include "ui/uEditGrid.h"
 

@@ -2,11 +2,14 @@
 
 #include "app/uQtAsyncCalls.h"
 #include "platform/uErrorLog.h"
+#include "render/fSymbolPick.h"
+#include "ui/uSymbolField.h"
 
 #include <cstdio>
 
 TVelmApplication::TVelmApplication(int& argc, char** argv) : QApplication(argc, argv) {
     InstallQtAsyncCalls();
+    SetSymbolPicker(PickSymbol);
     SetUnhandledExceptionSink([](QObject* sender, std::exception_ptr error) {
         TVelmApplication* app = VelmApp();
         if (app && app->OnException)
@@ -18,6 +21,7 @@ TVelmApplication::TVelmApplication(int& argc, char** argv) : QApplication(argc, 
 
 TVelmApplication::~TVelmApplication() {
     SetUnhandledExceptionSink(nullptr);
+    SetSymbolPicker(nullptr);
     RemoveQtAsyncCalls();
 }
 

@@ -2,7 +2,8 @@
 // The program's application object. Exceptions never cross Qt's event dispatch: one escaping an
 // event handler is caught in notify and handed to the exception handler (the main window's error
 // handler once it exists), and the program goes on with the next event. The object also carries
-// the queue of asynchronous calls and knows the main form.
+// the queue of asynchronous calls, hands the symbol picker down to the form toolkit and knows the
+// main form.
 #include "ui/uGuarded.h"
 
 #include <QApplication>

@@ -4,10 +4,10 @@
 #include "data/uFieldExpr.h"
 #include "model/uText.h"
 #include "ui/fPointCode.h"
-#include "ui/fSymbolPick.h"
 #include "ui/uDialogs.h"
 #include "ui/uQtText.h"
 #include "ui/uStringGrid.h"
+#include "ui/uSymbolField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -605,8 +605,8 @@ void TTableGridForm::GridEditButtonClick(QObject*) {
     if (IsSymbolBound(*f)) {
         const TSymbol* current = Map->Template->SymbolWithCode(CodePartOf(cell));
         std::string id;
-        if (!PickSymbol(Map->Template.get(), current ? current->id : std::string(), "(nincs jelkulcs)", true,
-                        "", id))
+        if (!ChooseSymbol(Map->Template.get(), current ? current->id : std::string(), "(nincs jelkulcs)",
+                          true, "", id))
             return;
         const TSymbol* picked = id.empty() ? nullptr : Map->Template->SymbolById(id);
         newText = picked ? picked->code : std::string();

@@ -1,6 +1,7 @@
 #include "edit/fCoordList.h"
 
 #include "data/uTableGrid.h"
+#include "exchange/fPointImport.h"
 #include "model/uChangeState.h"
 #include "model/uClock.h"
 #include "model/uFiles.h"
@@ -10,7 +11,6 @@
 #include "platform/uAppSettings.h"
 #include "reports/uReportPaint.h"
 #include "reports/uReportTable.h"
-#include "ui/fPointImport.h"
 #include "ui/uDialogs.h"
 #include "ui/uQtText.h"
 #include "ui/uStringGrid.h"

@@ -1,7 +1,6 @@
 #include "ui/uSymbolField.h"
 
 #include "model/uSymbolSearch.h"
-#include "ui/fSymbolPick.h"
 
 #include <QAction>
 #include <QEvent>
@@ -11,6 +10,11 @@
 #include <QSignalBlocker>
 
 namespace {
+TSymbolPicker& Picker() {
+    static TSymbolPicker picker;
+    return picker;
+}
+
 // Lives as a child of its box; the event filter is the box's keyboard and mouse.
 class TSymbolFieldLink : public QObject {
 public:
@@ -79,6 +83,16 @@ TSymbolFieldLink* LinkOf(const QLineEdit* box) {
 }
 } // namespace
 
+void SetSymbolPicker(TSymbolPicker picker) {
+    Picker() = std::move(picker);
+}
+
+bool ChooseSymbol(const TTemplate* t, const std::string& currentId, const std::string& noneText,
+                  bool codesOnly, const std::string& initialText, std::string& id) {
+    id.clear();
+    return Picker() && Picker()(t, currentId, noneText, codesOnly, initialText, id);
+}
+
 void AttachSymbolField(QLineEdit* box, const TTemplate* t, const std::string& noneText, bool codesOnly) {
     if (!box) return;
     TSymbolFieldLink* link = LinkOf(box);
@@ -128,7 +142,7 @@ bool PickSymbolForField(QLineEdit* box, const std::string& initialText) {
     const TSymbolFieldLink* link = LinkOf(box);
     if (!link || !link->Template || !box->isEnabled()) return false;
     std::string id;
-    if (!PickSymbol(link->Template, link->SymbolId, link->NoneText, link->CodesOnly, initialText, id))
+    if (!ChooseSymbol(link->Template, link->SymbolId, link->NoneText, link->CodesOnly, initialText, id))
         return false;
     SetSymbolFieldValue(box, id.empty() ? nullptr : link->Template->SymbolById(id), true);
     if (box->focusPolicy() != Qt::NoFocus && box->isVisible()) box->setFocus();

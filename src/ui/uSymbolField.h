@@ -6,6 +6,7 @@
 // for a value put in by the program.
 #include "model/uTemplate.h"
 
+#include <functional>
 #include <string>
 
 class QLineEdit;
@@ -25,6 +26,17 @@ void SetSymbolFieldById(QLineEdit* box, const std::string& id);
 const TSymbol* SymbolFieldSymbol(const QLineEdit* box);
 std::string SymbolFieldCode(const QLineEdit* box);
 std::string SymbolFieldId(const QLineEdit* box);
+
+// The symbol picker (render/fSymbolPick's PickSymbol), handed down by the application object at
+// start-up: the toolkit and the forms below render/ choose symbols through it. Its answer is the
+// one of PickSymbol; an empty picker chooses nothing.
+using TSymbolPicker =
+    std::function<bool(const TTemplate* t, const std::string& currentId, const std::string& noneText,
+                       bool codesOnly, const std::string& initialText, std::string& id)>;
+void SetSymbolPicker(TSymbolPicker picker);
+// Runs the picker handed down; false (id "") without one.
+bool ChooseSymbol(const TTemplate* t, const std::string& currentId, const std::string& noneText,
+                  bool codesOnly, const std::string& initialText, std::string& id);
 
 // Runs the picker for an enabled field; true when the user picked (the symbol is then put in).
 bool PickSymbolForField(QLineEdit* box, const std::string& initialText);

@@ -3,8 +3,8 @@
 #include "app/TemplateDialogUtil.h"
 #include "app/fLayers.h"
 #include "app/fTables.h"
+#include "render/fSymbolPick.h"
 #include "support/TestTempDir.h"
-#include "ui/fSymbolPick.h"
 #include "ui/uEditGrid.h"
 
 #include <QColorDialog>

@@ -2,7 +2,7 @@
 
 #include "app/AppTestUtil.h"
 #include "data/fSelectExpr.h"
-#include "ui/fSymbolPick.h"
+#include "render/fSymbolPick.h"
 #include "ui/uDialogs.h"
 #include "ui/uStringGrid.h"
 

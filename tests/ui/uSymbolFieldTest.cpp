@@ -1,48 +1,32 @@
 #include "ui/uSymbolField.h"
-#include "ui/fSymbolPick.h"
+#include "render/fSymbolPick.h"
 #include "ui/uDialogs.h"
 
+#include "support/DotSymbols.h"
 #include "support/TestQtApp.h"
 
-#include <QAbstractItemModel>
 #include <QAction>
 #include <QCoreApplication>
-#include <QImage>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPushButton>
-#include <QTableView>
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
 namespace {
+// The field opens the picker that the application object hands down, as at the program's start.
 class SymbolFieldTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { EnsureTestApplication(); }
     void SetUp() override {
         ClearModalAnswers();
-        Add("KUT", "12", "Kút");
-        Add("AKNA", "120", "Akna");
-        Add("FA", "", "Fa");
+        AddDotSymbol(Template, "KUT", "12", "Kút");
+        AddDotSymbol(Template, "AKNA", "120", "Akna");
+        AddDotSymbol(Template, "FA", "", "Fa");
         QObject::connect(&Box, &QLineEdit::textChanged, [this] { ++Changes; });
     }
     void TearDown() override { ClearModalAnswers(); }
-    void Add(const std::string& id, const std::string& code, const std::string& name) {
-        auto s = std::make_unique<TSymbol>();
-        s->id = id;
-        s->code = code;
-        s->name = name;
-        TSymElem dot;
-        dot.kind = seCircle;
-        dot.r = 1;
-        dot.fill = true;
-        s->Elems.push_back(dot);
-        Template.Symbols.push_back(std::move(s));
-    }
     // The picker's next showing: look at it, choose a row by symbol id ("" the no-symbol row).
     void AnswerPicker(std::function<void(TSymbolPickForm&)> look, const char* chooseId, int result = mrOK) {
         QueueModalAnswer([=](QDialog& d) {
@@ -174,38 +158,5 @@ TEST_F(SymbolFieldTest, UnknownIdsAndUncodedSymbolsShowNone) {
     SetSymbolFieldById(&plain, "KUT");
     EXPECT_TRUE(plain.text().isEmpty());
     EXPECT_EQ(SymbolDisplayText(nullptr), "");
-}
-
-TEST_F(SymbolFieldTest, PickerListsCountsAndMovesTheRow) {
-    TSymbolPickForm form;
-    form.Setup(&Template, "AKNA", "(nincs)", false, "");
-    form.show(); // pages are as long as the rows the grid shows
-    QCoreApplication::processEvents();
-    ASSERT_EQ(form.RowCount(), 4);
-    EXPECT_EQ(form.RowSymbol(0), nullptr);
-    EXPECT_EQ(form.SelectedSymbol()->id, "AKNA");
-    EXPECT_EQ(form.lblInfo->text().toStdString(), "Jelkulcsok: 3");
-    // Symbol rows show their picture in the first column; the no-symbol row has none.
-    const QImage grid = form.Grid->viewport()->grab().toImage();
-    const QPoint picture = form.Grid->visualRect(form.Grid->model()->index(1, 0)).center();
-    const QPoint none = form.Grid->visualRect(form.Grid->model()->index(0, 0)).center();
-    EXPECT_EQ(grid.pixel(picture) & 0xFFFFFF, 0x000000u);
-    EXPECT_NE(grid.pixel(none) & 0xFFFFFF, 0x000000u);
-    EXPECT_TRUE(form.edSearchKeyDown(Qt::Key_Down));
-    EXPECT_EQ(form.CurrentRow(), 3);
-    EXPECT_TRUE(form.edSearchKeyDown(Qt::Key_PageDown));
-    EXPECT_EQ(form.CurrentRow(), 3);
-    EXPECT_TRUE(form.edSearchKeyDown(Qt::Key_PageUp));
-    EXPECT_EQ(form.CurrentRow(), 0);
-    EXPECT_FALSE(form.edSearchKeyDown(Qt::Key_Left));
-    EXPECT_TRUE(form.GridUTF8KeyPress("1"));
-    EXPECT_FALSE(form.GridUTF8KeyPress(" "));
-    EXPECT_EQ(form.edSearch->text().toStdString(), "1");
-    EXPECT_EQ(form.RowCount(), 2); // a query hides the no-symbol row
-    EXPECT_EQ(form.lblInfo->text().toStdString(), "Találatok: 2 / 3");
-    form.edSearch->setText("zzz");
-    EXPECT_EQ(form.lblInfo->text().toStdString(), "Nincs találat.");
-    EXPECT_FALSE(form.btnOK->isEnabled());
-    EXPECT_FALSE(form.edSearchKeyDown(Qt::Key_Down));
 }
 } // namespace

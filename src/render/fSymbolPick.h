@@ -1,7 +1,7 @@
 #pragma once
 // The symbol picker: a modal list of a template's symbols with pictures and a ranked search that
-// ignores accents. Every place that chooses a symbol goes through PickSymbol (symbol fields
-// through uSymbolField).
+// ignores accents. Every place that chooses a symbol goes through PickSymbol: symbol fields and
+// the forms below render/ through the picker the application object hands to uSymbolField.
 #include "model/uSymbolSearch.h"
 #include "model/uTemplate.h"
 

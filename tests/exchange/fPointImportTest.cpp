@@ -1,4 +1,4 @@
-#include "ui/fPointImport.h"
+#include "exchange/fPointImport.h"
 #include "app/AppTestUtil.h"
 #include "model/uMapDoc.h"
 #include "support/DocBuilder.h"

@@ -1,4 +1,4 @@
-#include "ui/fSymbolPick.h"
+#include "render/fSymbolPick.h"
 
 #include "model/uText.h"
 #include "render/uPainterSymbols.h"
