@@ -164,11 +164,23 @@ TSubparcelNewForm::TSubparcelNewForm(QWidget* parent) : QDialog(parent) {
     connect(gridLegal, &QTableWidget::itemChanged, this, [this] { LegalEdited(); });
     connect(gridLegal, &QTableWidget::currentCellChanged, this, [this] { LegalSelection(); });
     gridLegal->installEventFilter(this);
+    edTol->installEventFilter(this);
 }
 
 bool TSubparcelNewForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == gridLegal && event->type() == QEvent::FocusIn) LegalEnter();
+    // Enter after a new tolerance shows the new plan and stops there, as "Kialakítás" does: going on
+    // to that default button would accept a plan (its letters and classes reset) that nobody saw.
+    if (watched == edTol && IsEnterKey(event) && ToleranceTyped()) {
+        TolEdited();
+        return true;
+    }
     return QDialog::eventFilter(watched, event);
+}
+
+bool TSubparcelNewForm::ToleranceTyped() const {
+    double v = 0;
+    return TryStrToFloatInv(Trim(edTol->text().toStdString()), v) && std::fabs(v - Tolerance) > 1e-9;
 }
 
 std::string TSubparcelNewForm::CodeOfItem(const std::string& text) {
@@ -429,8 +441,7 @@ void TSubparcelNewForm::LegalEdited() {
 }
 
 void TSubparcelNewForm::btnOKClick() {
-    double v = 0;
-    if (TryStrToFloatInv(Trim(edTol->text().toStdString()), v) && std::fabs(v - Tolerance) > 1e-9) {
+    if (ToleranceTyped()) {
         TolEdited();
         return;
     }

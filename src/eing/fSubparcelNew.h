@@ -54,6 +54,8 @@ public:
     void LegalSelection();
     void LegalEdited();
     void btnOKClick();
+    // edTol holds a number other than the tolerance: typed, not yet confirmed.
+    bool ToleranceTyped() const;
 
     // The code of a combo text "description (code)"; empty without "(" and for the keep item.
     static std::string CodeOfItem(const std::string& text);

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -33,6 +34,7 @@ TAreaCalcForm::TAreaCalcForm(QWidget* parent) : TReportForm(parent, "AreaCalcFor
     gridCalc = NewReportGrid(this, "gridCalc");
     GridBox->addWidget(gridCalc);
     resize(760, 560);
+    btnClose->setDefault(true);
     connect(cbScope, &QComboBox::currentIndexChanged, this, [this] { OptionChange(); });
 }
 

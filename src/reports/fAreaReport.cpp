@@ -77,7 +77,6 @@ TAreaReportForm::TAreaReportForm(QWidget* parent) : TReportForm(parent, "AreaRep
     edBecslo->setFocusPolicy(Qt::ClickFocus);
     edBecslo->setToolTip("Az aranykorona-érték becslőjárása (alapból a földrészletek települése szerint)");
     btnBecslo = ReportButton(pnlTop, "btnBecslo", "Választás...", "A becslőjárás választása kereső ablakból");
-    btnBecslo->setAutoDefault(false);
     chkFinal = Check(pnlTop, "chkFinal", "Végleges területszámítás", false,
                      "A változás utáni oldalon Előzetes (műszaki), Javítás (ráosztás) és Végleges terület");
     chkRights = Check(pnlTop, "chkRights", "Szolgalmi és egyéb jogok", true,
@@ -116,10 +115,7 @@ TAreaReportForm::TAreaReportForm(QWidget* parent) : TReportForm(parent, "AreaRep
     btnRightDelete =
         ReportButton(pnlRightButtons, "btnRightDelete", "Törlés",
                      "A kijelölt, kézzel felvett jog törlése (a térképi jog a térképről törölhető)");
-    for (QPushButton* b : {btnRightNew, btnRightEdit, btnRightDelete}) {
-        b->setAutoDefault(false);
-        rb->addWidget(b);
-    }
+    for (QPushButton* b : {btnRightNew, btnRightEdit, btnRightDelete}) rb->addWidget(b);
     rb->addStretch(1);
     rightsBox->addWidget(pnlRightButtons);
     Pages->addTab(tsArea, "Területkimutatás");
@@ -127,6 +123,7 @@ TAreaReportForm::TAreaReportForm(QWidget* parent) : TReportForm(parent, "AreaRep
     Pages->addTab(tsRights, "Jogok");
     GridBox->addWidget(Pages);
     btnRefresh->setToolTip("A táblázatok újraszámolása a térképből");
+    btnClose->setDefault(true);
     resize(980, 600);
 
     for (QComboBox* c : {cbStates, cbDetail, cbScope})

@@ -80,7 +80,6 @@ TCadastreForm::TCadastreForm(QWidget* parent, TMapDoc* doc, std::function<void()
     btnLoad = ReportButton(pnlTop, "btnLoad", "Betöltés...",
                            "Földkönyv betöltése a térképbe: a földmérési földkönyv XML állományai, vagy az "
                            "adatszolgáltatás csomagja (zip, asice)");
-    btnLoad->setAutoDefault(false);
     chkOnlyChange = Named(new QCheckBox("Csak a változási terület", pnlTop), "chkOnlyChange");
     chkOnlyChange->setToolTip(
         "Csak a változási terület ingatlanai látszanak, a szomszédos földrészletek nem");

@@ -2,6 +2,7 @@
 
 #include "model/uObjectCopy.h"
 #include "reports/uReportPaint.h"
+#include "ui/uButtonRow.h"
 #include "ui/uDialogs.h"
 
 #include <QApplication>
@@ -133,8 +134,8 @@ TReportForm::TReportForm(QWidget* parent, const char* name) : QDialog(parent) {
     btnClose = ReportButton(this, "btnClose", "Bezárás", nullptr);
     btnOK = ReportButton(this, "btnOK", "OK", nullptr);
     btnOK->hide();
-    btnOK->setAutoDefault(false);
-    btnClose->setDefault(true);
+    // Enter in an option field applies it: only a window that names a default button closes on it.
+    NoAutoDefaultButtons(this);
     for (QPushButton* b : {btnCopyTable, btnCopyPicture, btnSave, btnRefresh}) buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(btnOK);

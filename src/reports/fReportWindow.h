@@ -2,7 +2,8 @@
 // The report window every report of the program is built on: one or more TReportTable grids, a
 // dark red warning line, and the buttons that copy the current table as a table or a picture,
 // save it to a file, recompute it and close. A window derives from TReportForm, puts its option
-// controls and grids into OptionsBox and GridBox, and builds its table in RefreshReport.
+// controls and grids into OptionsBox and GridBox, and builds its table in RefreshReport. No button
+// is the default unless the window makes one so (Esc closes every report window).
 #include "reports/uReportTable.h"
 
 #include <QDialog>

@@ -176,8 +176,6 @@ TTinVolumeForm::TTinVolumeForm(QWidget* parent) : TReportForm(parent, "TinVolume
     edCell->setObjectName("edCell");
     edCell->setMaximumWidth(90);
     btnCalc = ReportButton(this, "btnCalc", "Számítás", nullptr);
-    btnCalc->setAutoDefault(false);
-    btnSwap->setAutoDefault(false);
     row2->addWidget(lblTop);
     row2->addWidget(cbTop, 1);
     row2->addWidget(btnSwap);
@@ -210,8 +208,6 @@ TTinVolumeForm::TTinVolumeForm(QWidget* parent) : TReportForm(parent, "TinVolume
     picBar->addStretch(1);
     btnPicCopy = ReportButton(right, "btnPicCopy", "Kép másolása", "A kép a vágólapra");
     btnPicSave = ReportButton(right, "btnPicSave", "Kép mentése...", "A kép mentése PNG fájlba");
-    btnPicCopy->setAutoDefault(false);
-    btnPicSave->setAutoDefault(false);
     picBar->addWidget(btnPicCopy);
     picBar->addWidget(btnPicSave);
     rightBox->addLayout(picBar);

@@ -10,6 +10,18 @@
 
 #include <functional>
 
+class QEvent;
+
+// A key press of Return or Enter (the keypad's too), with no other modifier.
+bool IsEnterKey(const QEvent* event);
+
+// For a window whose buttons must not take Enter from its fields. Qt makes the first auto-default
+// button the default of a window that has none when it shows, and a button that had the focus hands
+// the role to the window's former default, so Enter in a field would press one of them. From its
+// first showing no button of the window is auto-default: Enter presses only a default set on
+// purpose, and a focused button still answers Enter itself.
+void NoAutoDefaultButtons(QDialog* dialog);
+
 inline void AddOkCancelRow(QDialog* dialog, QBoxLayout* layout, const QString& okCaption, QPushButton*& ok,
                            QPushButton*& cancel, std::function<void()> onOk = nullptr) {
     auto* row = new QHBoxLayout();

@@ -3,6 +3,7 @@
 #include "construct/fAreaFit.h"
 #include "construct/fPolyOrtho.h"
 
+#include "support/CellEditor.h"
 #include "support/TestQtApp.h"
 #include "ui/uStringGrid.h"
 
@@ -110,6 +111,15 @@ TEST_F(AreaFitFormTest, CellEditsRecomputeOnceAndResetClosesTheEditorFirst) {
     EXPECT_EQ(Calls, 2);
     EXPECT_EQ(Form.Grid->Model()->Cell(0, TAreaFitForm::colNewArea), "100");
     EXPECT_FALSE(Form.btnOK->isEnabled());
+}
+
+TEST_F(AreaFitFormTest, EnterInANewAreaCellAppliesItAndKeepsTheDialogOpen) {
+    Form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+    TypeInCell(Form.Grid, 0, TAreaFitForm::colNewArea, "120");
+    EXPECT_TRUE(Form.isVisible());
+    EXPECT_EQ(Form.Grid->Model()->Cell(0, TAreaFitForm::colNewArea), "120");
+    EXPECT_EQ(Calls, 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "eing/dat/fDatChange.h"
 
 #include "eing/dat/uDatApply.h"
+#include "support/CellEditor.h"
 #include "support/DatPlanMaps.h"
 #include "support/TestQtApp.h"
 #include "ui/uDialogs.h"
@@ -220,6 +221,40 @@ TEST_F(DatChangeDialog, TypedLegalAreasStoreOnlyRealChangesAndShowInBold) {
     f.btnLegalReset->click();
     EXPECT_TRUE(f.ManualLegal().empty());
     EXPECT_EQ(f.gridArea->Cell(TDatChangeForm::acLegal, second), "60");
+}
+
+TEST_F(DatChangeDialog, EnterInAFieldAppliesItAndKeepsTheDialogOpen) {
+    TSplitMaps m;
+    m.Split(m.Dat);
+    TDatChangeForm f;
+    f.Prepare(&m.Work, {&m.Dat});
+    ASSERT_TRUE(f.Plan().Ok) << f.Plan().Error;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    // The focus passes a button first: it must not hand the default role to "Átvétel".
+    f.pcMain->setCurrentWidget(f.tsArea);
+    f.btnLegalReset->setFocus();
+    ASSERT_TRUE(f.btnLegalReset->hasFocus());
+    f.pcMain->setCurrentWidget(f.tsOps);
+    // A new parcel number.
+    SelectOperation(f, 0, 0);
+    f.edHrsz->setFocus();
+    f.edHrsz->selectAll();
+    QTest::keyClicks(f.edHrsz, "13/7");
+    QTest::keyClick(f.edHrsz, Qt::Key_Return);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.Plan().Parcels[0].Hrsz, "13/7");
+    // A legal area typed into its cell, next to one typed before: neither is dropped.
+    f.pcMain->setCurrentWidget(f.tsArea);
+    const int first = f.AreaGridRow(1, 0), second = f.AreaGridRow(1, 1);
+    TypeLegal(f, first, "45");
+    TypeInCell(f.gridArea, second - 1, TDatChangeForm::acLegal, "52");
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.ManualLegal().size(), 2u);
+    EXPECT_EQ(f.gridArea->Cell(TDatChangeForm::acLegal, second), "52");
+    EXPECT_EQ(f.gridArea->Cell(TDatChangeForm::acLegal, first), "45");
 }
 
 TEST_F(DatChangeDialog, SubtractionBearerAndAFailedSubtractionKeepOkDisabled) {

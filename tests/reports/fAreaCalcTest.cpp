@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,24 @@ TEST_F(ReportWindows, WithoutSelectionTheChangeAreaModeWarns) {
               "A térképnek nincs változási területe: jelölje ki az objektumokat.");
     EXPECT_EQ(f.gridCalc->rowCount(), 2);
     EXPECT_EQ(Cell(f.gridCalc, 0, 0), "Összesítés");
+}
+
+TEST_F(ReportWindows, EnterPressesTheFocusedButtonElseTheDefaultOne) {
+    TAreaCalcForm f;
+    f.Prepare(&Doc);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    M.ChangeArea("G2 G10");
+    f.btnRefresh->setFocus();
+    QTest::keyClick(f.btnRefresh, Qt::Key_Return);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.windowTitle().toStdString(), "Területszámítás – 2 objektum");
+    // Anywhere else Enter presses "Bezárás", the window's default button.
+    f.cbScope->setFocus();
+    QTest::keyClick(f.cbScope, Qt::Key_Return);
+    EXPECT_FALSE(f.isVisible());
 }
 
 TEST_F(ReportWindows, CopyAndSaveDoNothingBeforeTheFirstTable) {

@@ -135,10 +135,9 @@ TEST_F(TinVolumeDialog, ComputesOnChangesOnceSwapsAndKeepsWidths) {
     f.edLevel->setFocus();
     f.edLevel->selectAll();
     QTest::keyClicks(f.edLevel, "101,5");
-    const TTinVolView* before = f.View.get();
+    // The grid tells that it computed: a new view may take the freed one's address.
     QTest::mouseClick(f.btnCalc, Qt::LeftButton);
     const TTinVolView* after = f.View.get();
-    EXPECT_NE(before, after);
     EXPECT_EQ("Szint magassága (m)", Cell(f.gridVol, 3, 0));
     EXPECT_EQ(FormatDecimal(101.5), Cell(f.gridVol, 3, 1));
     QTest::mouseClick(f.btnCalc, Qt::LeftButton);
@@ -165,6 +164,39 @@ TEST_F(TinVolumeDialog, ComputesOnChangesOnceSwapsAndKeepsWidths) {
     f.cbMethod->setCurrentIndex(0);
     for (int c = 0; c < 3; ++c) EXPECT_EQ(widths[size_t(c)], f.gridVol->columnWidth(c)) << c;
     EXPECT_EQ(0, TinVolumeLastMethod);
+}
+
+TEST_F(TinVolumeDialog, EnterInAFieldAppliesItAndKeepsTheWindowOpen) {
+    TTinVolumeForm f(nullptr);
+    f.Prepare(&A.Doc);
+    f.cbMethod->setCurrentIndex(1);
+    Show(f);
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    // A button that had the focus does not take Enter from the fields afterwards.
+    f.btnCopyTable->setFocus();
+    ASSERT_TRUE(f.btnCopyTable->hasFocus());
+    struct TCase {
+        QLineEdit* Field;
+        Qt::Key Key;
+        const char* Text;
+        const char* Row;
+        int Col;
+        double Value;
+    };
+    for (const TCase& k : {TCase{f.edLevel, Qt::Key_Return, "101,5", "Szint magassága (m)", 1, 101.5},
+                           TCase{f.edCell, Qt::Key_Return, "2", "Cellaméret (m)", 2, 2},
+                           TCase{f.edLevel, Qt::Key_Enter, "102.5", "Szint magassága (m)", 1, 102.5},
+                           TCase{f.edCell, Qt::Key_Enter, "0,5", "Cellaméret (m)", 2, 0.5}}) {
+        k.Field->setFocus();
+        k.Field->selectAll();
+        QTest::keyClicks(k.Field, k.Text);
+        QTest::keyClick(k.Field, k.Key);
+        EXPECT_TRUE(f.isVisible()) << k.Text;
+        EXPECT_EQ(FormatDecimal(k.Value), ValueOf(f.gridVol, k.Row, k.Col)) << k.Text;
+    }
+    QTest::keyClick(f.edLevel, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
 }
 
 TEST_F(TinVolumeDialog, InputErrorsEmptyTheGrid) {

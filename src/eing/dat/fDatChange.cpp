@@ -266,10 +266,8 @@ TDatChangeForm::TDatChangeForm(QWidget* parent) : QDialog(parent) {
     main->addWidget(lblInfo);
     AddOkCancelRow(this, main, "Átvétel", btnOK, btnCancel);
     // Enter confirms a new number or a typed legal area; it must not start the take-over.
-    for (QPushButton* b : {btnOK, btnCancel}) {
-        b->setDefault(false);
-        b->setAutoDefault(false);
-    }
+    btnOK->setDefault(false);
+    NoAutoDefaultButtons(this);
 
     const auto on = [this](auto handler) { return Guarded(this, [this, handler] { (this->*handler)(); }); };
     connect(cbMap, &QComboBox::currentIndexChanged, this, on(&TDatChangeForm::cbMapChange));

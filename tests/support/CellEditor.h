@@ -1,0 +1,22 @@
+#pragma once
+// Typing into a grid cell as a user does: the view's own editor opens on the cell and takes the
+// text and the closing key; the view's queued commit is delivered before the caller looks.
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+inline void TypeInCell(QAbstractItemView* view, int row, int col, const char* text,
+                       Qt::Key key = Qt::Key_Return) {
+    const QModelIndex cell = view->model()->index(row, col);
+    view->setCurrentIndex(cell);
+    view->edit(cell);
+    const QList<QLineEdit*> editors = view->viewport()->findChildren<QLineEdit*>();
+    ASSERT_FALSE(editors.isEmpty());
+    QLineEdit* editor = editors.last(); // the newest: a closed one goes later
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, key);
+    QCoreApplication::sendPostedEvents();
+}
