@@ -1,0 +1,8 @@
+#include "app/selftest/uSelfTestArea.h"
+
+#include <QCoreApplication>
+
+void ProcessMessages() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+}
