@@ -170,10 +170,12 @@ private:
     int FDragStartWidth = 0;
 };
 
-// An image copy of a bitmap, for the self-test's pixel checks.
+// An image copy of a bitmap, for the self-test's pixel checks: later drawing on the bitmap is not seen.
 class TBmpPixels {
 public:
-    explicit TBmpPixels(const QImage& image) : Image(image.copy()) {}
+    explicit TBmpPixels(const QImage& image) : Image(image.convertToFormat(QImage::Format_ARGB32)) {}
+    // The colour at (x, y) as 0x00BBGGRR; 0x1FFFFFFF outside the image.
+    uint32_t GetPixel(int32_t x, int32_t y) const;
     QImage Image;
 };
 
@@ -797,7 +799,8 @@ public:
     void ExportTin(const TEditObjList& tins);
     // 2DM or LandXML, by the file's content, into new TINs as one undo step.
     void MiTinImport(QObject* Sender);
-    // The self-test's picture of a window; nothing is captured yet.
+    // The self-test's picture of a window beside the log ("_" + name + ".png"), its layout notes
+    // logged and counted; raises what writing the picture raises.
     void SnapshotWindow(QWidget* window, const std::string& name);
     // A command's dialog: modal, or under the self-test handed to its hook, shown, captured and
     // answered with the preset result.
@@ -1314,6 +1317,7 @@ public:
     int32_t FMenuImageBase = 0;
     std::vector<std::string> FSelfTestLog;
     int32_t FSelfTestErrorCount = 0;
+    int32_t FSelfTestLayoutNotes = 0;
     double FBatchPageAngle = std::nan("");
     int32_t FBatchColorMode = -1;
     bool FBatchPng = false;
@@ -1553,6 +1557,15 @@ public:
     bool SnapAnswered = true;
     int32_t FSnapMenuSerial = 0; // a close queued for an earlier snap menu answers nothing
     int32_t FSelfTestSnapChoice = -2;
+
+    // ---- the self-test's search window check (selftest/fMainSnapshot) and the closing its clean-ups
+    // share with MiClose (fMainFiles)
+    // The search window's whole test on the active map; raises on the first failed check.
+    void SelfTestSearchWindow();
+    // Closes map without asking about changes: its tool windows, auto-save entry and change
+    // display go with it. next becomes active when it is still open, else the map that took the
+    // closed one's place in the list (nullptr: none).
+    void CloseMapUnasked(TMapDoc* map, TMapDoc* next);
 
 protected:
     void showEvent(QShowEvent* event) override;

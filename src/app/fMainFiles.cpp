@@ -25,6 +25,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
+#include <algorithm>
 #include <filesystem>
 #include <fmt/format.h>
 #include <iostream>
@@ -367,6 +368,10 @@ void TMainForm::MiClose(QObject*) {
     if (!RequireActiveMap()) return;
     TMapDoc* map = FActiveMap;
     if (!ConfirmSaveModified(map)) return;
+    CloseMapUnasked(map, nullptr);
+}
+
+void TMainForm::CloseMapUnasked(TMapDoc* map, TMapDoc* next) {
     size_t index = 0;
     while (index < FMaps.size() && FMaps[index].get() != map) ++index;
     if (index == FMaps.size()) return;
@@ -381,8 +386,9 @@ void TMainForm::MiClose(QObject*) {
     FTools->OtherMaps.clear();
     FMaps.erase(FMaps.begin() + static_cast<std::ptrdiff_t>(index));
     if (FMaps.empty()) FProjectFile.clear();
-    TMapDoc* next = nullptr;
-    if (!FMaps.empty()) next = FMaps[std::min(index, FMaps.size() - 1)].get();
+    const bool nextOpen =
+        next && std::any_of(FMaps.begin(), FMaps.end(), [&](const auto& m) { return m.get() == next; });
+    if (!nextOpen) next = FMaps.empty() ? nullptr : FMaps[std::min(index, FMaps.size() - 1)].get();
     SetActiveMap(next);
 }
 

@@ -74,8 +74,6 @@ void TMainForm::WireTinCommands() {
     ConnectCommand("acTinImport", [this] { MiTinImport(this); });
 }
 
-void TMainForm::SnapshotWindow(QWidget*, const std::string&) {}
-
 void TMainForm::ExportTin(const TEditObjList& tins) {
     TMapDoc* doc = FActiveMap;
     if (!doc || tins.empty()) return;

@@ -15,13 +15,16 @@
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -354,38 +357,72 @@ void TSettingsForm::BuildSketchPage() {
 }
 
 void TSettingsForm::BuildFirmPage() {
-    auto* column = new QVBoxLayout(tsFirm);
-    auto box = [&](QTableWidget*& grid, const char* gridName, const std::vector<const char*>& titles,
-                   QPushButton*& add, const char* addName, QPushButton*& del, const char* delName,
+    // One scrolling column, so the lists and their fields stay reachable in a small dialog.
+    auto* outer = new QVBoxLayout(tsFirm);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* sbFirm = Named(new QScrollArea(tsFirm), "sbFirm");
+    sbFirm->setWidgetResizable(true);
+    sbFirm->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(sbFirm);
+    auto* page = Named(new QWidget(sbFirm), "pnlFirmPage");
+    auto* column = new QVBoxLayout(page);
+    auto info = [&](const char* name, const char* text) {
+        auto* l = Named(new QLabel(text, page), name);
+        l->setWordWrap(true);
+        column->addWidget(l);
+    };
+    auto box = [&](const char* boxName, const char* title, QTableWidget*& grid, const char* gridName,
+                   const std::vector<const char*>& titles, const char* buttonsName, QPushButton*& add,
+                   const char* addName, QPushButton*& del, const char* delName, const char* editName,
                    const std::vector<std::pair<QLineEdit**, std::pair<const char*, const char*>>>& edits) {
-        grid = Table(tsFirm, gridName, titles);
+        auto* gb = Named(new QGroupBox(title, page), boxName);
+        auto* g = new QGridLayout(gb);
+        grid = Table(gb, gridName, titles);
         grid->setSelectionBehavior(QAbstractItemView::SelectRows);
         grid->setSelectionMode(QAbstractItemView::SingleSelection);
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        column->addWidget(grid, 1);
-        auto* row = new QHBoxLayout();
-        add = Named(new QPushButton("Új", tsFirm), addName);
-        del = Named(new QPushButton("Törlés", tsFirm), delName);
-        row->addWidget(add);
-        row->addWidget(del);
+        grid->setMinimumHeight(110);
+        g->addWidget(grid, 0, 0);
+        auto* buttons = Named(new QWidget(gb), buttonsName);
+        auto* b = new QVBoxLayout(buttons);
+        b->setContentsMargins(0, 0, 0, 0);
+        add = Named(new QPushButton("Új", buttons), addName);
+        del = Named(new QPushButton("Törlés", buttons), delName);
+        b->addWidget(add);
+        b->addWidget(del);
+        b->addStretch(1);
+        g->addWidget(buttons, 0, 1);
+        auto* fields = Named(new QWidget(gb), editName);
+        auto* f = new QFormLayout(fields);
+        f->setContentsMargins(0, 0, 0, 0);
         for (const auto& [edit, names] : edits) {
-            row->addWidget(new QLabel(names.second, tsFirm));
-            *edit = Named(new QLineEdit(tsFirm), names.first);
-            row->addWidget(*edit, 1);
+            *edit = Named(new QLineEdit(fields), names.first);
+            f->addRow(names.second, *edit);
         }
-        column->addLayout(row);
+        g->addWidget(fields, 1, 0, 1, 2);
+        column->addWidget(gb);
     };
-    box(gridFirms, "gridFirms", {"Név", "Székhely", "Készítés helye"}, btnFirmAdd, "btnFirmAdd",
-        btnFirmDelete, "btnFirmDelete",
+    info("lblFirmInfo", "A rajzlapokon és a jelentésekben választható vállalkozások; a kijelölt sor adatai "
+                        "alatta szerkeszthetők.");
+    box("gbFirms", "Vállalkozások", gridFirms, "gridFirms", {"Név", "Székhely", "Készítés helye"},
+        "pnlFirmButtons", btnFirmAdd, "btnFirmAdd", btnFirmDelete, "btnFirmDelete", "pnlFirmEdit",
         {{&edFirmName, {"edFirmName", "Név:"}},
          {&edFirmAddress, {"edFirmAddress", "Székhely:"}},
          {&edFirmPlace, {"edFirmPlace", "Készítés helye:"}}});
-    box(gridStaff, "gridStaff", {"Név", "Földmérő ig.", "Ingatlanrendező min.", "GD-T"}, btnStaffAdd,
-        "btnStaffAdd", btnStaffDelete, "btnStaffDelete",
+    box("gbStaff", "Munkatársak", gridStaff, "gridStaff",
+        {"Név", "Földmérő ig.", "Ingatlanrendező min.", "GD-T"}, "pnlStaffButtons", btnStaffAdd,
+        "btnStaffAdd", btnStaffDelete, "btnStaffDelete", "pnlStaffEdit",
         {{&edStaffName, {"edStaffName", "Név:"}},
          {&edStaffFig, {"edStaffFig", "Földmérő ig. száma:"}},
          {&edStaffIrm, {"edStaffIrm", "Ingatlanrendező min. sz.:"}},
          {&edStaffGdt, {"edStaffGdt", "GD-T minősítés száma:"}}});
+    info(
+        "lblStaffInfo",
+        "A munkatársak neve és számai a rajzlap készítője és minőségtanúsítója mezőibe kerülnek. A földmérő "
+        "igazolvány, az ingatlanrendezői minősítés és a GD-T minősítés száma közül az jelenik meg, amelyet a "
+        "rajzlap sablonja kér; a legutóbb választott vállalkozást és munkatársakat a program megjegyzi.");
+    column->addStretch(1);
+    sbFirm->setWidget(page);
     connect(gridFirms, &QTableWidget::itemSelectionChanged, this, [this] { gridFirmsSelection(); });
     connect(gridStaff, &QTableWidget::itemSelectionChanged, this, [this] { gridStaffSelection(); });
     for (QLineEdit* e : {edFirmName, edFirmAddress, edFirmPlace})

@@ -1,0 +1,120 @@
+// The main window's pictures of windows for the self-test, and its test of the search window.
+#include "app/fMain.h"
+#include "app/selftest/uSelfTestArea.h"
+#include "app/selftest/uSelfTestChecks.h"
+#include "app/selftest/uSelfTestException.h"
+#include "app/selftest/uSelfTestLog.h"
+#include "app/uFormLayoutCheck.h"
+#include "data/fSearch.h"
+#include "model/uFiles.h"
+#include "ui/uStringGrid.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+
+#include <algorithm>
+#include <fmt/format.h>
+
+uint32_t TBmpPixels::GetPixel(int32_t x, int32_t y) const {
+    if (x < 0 || y < 0 || x >= Image.width() || y >= Image.height()) return 0x1FFFFFFF;
+    const QRgb p = Image.pixel(x, y);
+    return static_cast<uint32_t>(qBlue(p)) << 16 | static_cast<uint32_t>(qGreen(p)) << 8 |
+           static_cast<uint32_t>(qRed(p));
+}
+
+namespace {
+// A window that was never shown has its layouts still pending: settle them, parents first.
+void LayOutHidden(QWidget* w) {
+    w->ensurePolished();
+    if (QLayout* l = w->layout()) l->activate();
+    for (QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow()) LayOutHidden(child);
+}
+} // namespace
+
+void TMainForm::SnapshotWindow(QWidget* window, const std::string& name) {
+    if (!window) return;
+    if (!window->isVisible()) LayOutHidden(window);
+    if (FSelfTest) {
+        std::vector<std::string> notes;
+        FSelfTestLayoutNotes += CheckFormLayout(window, notes);
+        for (const std::string& note : notes)
+            FSelfTestLog.push_back(fmt::format("     elrendezés ({}): {}", name, note));
+    }
+    if (FSelfTestRunName.empty()) return;
+    // The margin shows where the window's own painting ends.
+    QImage picture(window->width() + 16, window->height() + 48, QImage::Format_ARGB32);
+    picture.fill(QGuiApplication::palette().color(QPalette::Button));
+    window->render(&picture);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    WriteFileAtomicOrRaise(SelfTestSideFile(FSelfTestRunName, name + ".png"),
+                           std::string_view(png.constData(), static_cast<size_t>(png.size())));
+}
+
+void TMainForm::SelfTestSearchWindow() {
+    TMapDoc* map = FActiveMap;
+    const TMapPoint* point = nullptr;
+    if (map)
+        for (const auto& o : map->Objects)
+            if (auto* p = dynamic_cast<const TMapPoint*>(o.get()); p && !p->No.empty()) {
+                point = p;
+                break;
+            }
+    if (!point) throw Exception("keresés: nincs pontszámos pont");
+    const int32_t id = point->Id;
+    const std::string number = point->No;
+    ShowSearch(
+        map, [this](TMapDoc* m, TMapObject* o) { LocateObject(m, o); },
+        [this](TMapDoc* m, const TIdArray& ids) { SelectObjects(m, ids); });
+    TSearchForm* form = SearchFormInstance();
+    if (!form) throw Exception("keresés: nincs ablak");
+    form->setWindowState(Qt::WindowNoState);
+    CheckOpenFormCaption("TSearchForm", "btnSelectOnMap", "Kijelölés a térképen");
+    auto searchWhole = [&] {
+        form->edText->setText(QString::fromStdString(number));
+        form->CbWhere->setCurrentIndex(1);
+        form->ChkWhole->setChecked(true);
+        form->btnSearch->click();
+        const auto hit =
+            std::find_if(form->Hits.begin(), form->Hits.end(), [&](const auto& h) { return h.Id == id; });
+        return hit == form->Hits.end() ? -1 : static_cast<int>(hit - form->Hits.begin());
+    };
+    const int hit = searchWhole();
+    for (const TSearchHit& h : form->Hits)
+        if (h.Where != "Pontszám") throw Exception("keresés: nem pontszám találat");
+    if (hit < 0) throw Exception("keresés: a pont nincs a találatok között");
+    // The grid's header row is no data row here.
+    if (form->Grid->Model()->RowCount() != static_cast<int>(form->Hits.size()))
+        throw Exception("keresés: a táblázat sorai");
+    form->ChkWhole->setChecked(false);
+    form->edText->setText(QString::fromStdString(number.substr(0, 1) + "*"));
+    form->btnSearch->click();
+    if (form->Hits.empty()) throw Exception("keresés: minta");
+    const int row = searchWhole();
+    auto selectedIds = [&] {
+        TIdArray ids;
+        for (const TMapObject* o : map->SelectedObjects()) ids.push_back(o->Id);
+        return ids;
+    };
+    map->ClearSelection();
+    form->Grid->SetCurrentDataRow(row);
+    form->GridDblClick(form->Grid);
+    if (selectedIds() != TIdArray{id}) throw Exception("keresés: dupla kattintás");
+    map->ClearSelection();
+    form->btnSelectOnMap->click();
+    const TIdArray after = selectedIds();
+    if (std::find(after.begin(), after.end(), id) == after.end())
+        throw Exception("keresés: kijelölés a térképen");
+    ProcessMessages();
+    SnapshotWindow(form, "searchform");
+    form->hide();
+}

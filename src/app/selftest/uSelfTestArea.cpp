@@ -1,0 +1,302 @@
+#include "app/selftest/uSelfTestArea.h"
+
+#include "app/fMain.h"
+#include "edit/uEditTools.h"
+#include "model/uAppPaths.h"
+#include "model/uMapDoc.h"
+#include "model/uTemplate.h"
+#include "model/uTemplateStore.h"
+#include "model/uText.h"
+#include "ui/uGuarded.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QPainter>
+#include <QStringList>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <filesystem>
+#include <fmt/format.h>
+
+void ProcessMessages() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+}
+
+// ---- failing
+
+void Fail(const std::string& message) {
+    throw Exception(message);
+}
+
+void Check(bool condition, const std::string& message) {
+    if (!condition) Fail(message);
+}
+
+TAreaCheck::TAreaCheck(std::string prefix, const TMainForm* promptOf)
+    : FPrefix(std::move(prefix)), FPromptOf(promptOf) {}
+
+std::string TAreaCheck::Message(const std::string& text) const {
+    std::string m = FPrefix.empty() ? text : FPrefix + ": " + text;
+    if (FPromptOf) m += ": " + PromptText(*FPromptOf);
+    return m;
+}
+
+void TAreaCheck::operator()(bool condition, const std::string& text) const {
+    if (!condition) Fail(text);
+}
+
+void TAreaCheck::Fail(const std::string& text) const {
+    throw Exception(Message(text));
+}
+
+// ---- test data
+
+namespace {
+bool IsOpen(const TMainForm& form, const TMapDoc* map) {
+    return map &&
+           std::any_of(form.FMaps.begin(), form.FMaps.end(), [&](const auto& m) { return m.get() == map; });
+}
+
+// A clean-up runs in a destructor, where nothing may be thrown: what it could not do is told in
+// the log as a detail line.
+template <class F> void CleanUp(TMainForm& form, const char* what, F work) {
+    try {
+        work();
+    } catch (const std::exception& e) {
+        form.FSelfTestLog.push_back(fmt::format("     takarítás ({}): {}", what, e.what()));
+    } catch (...) {
+        form.FSelfTestLog.push_back(fmt::format("     takarítás ({}): ismeretlen hiba", what));
+    }
+}
+
+void CloseAddedMaps(TMainForm& form, size_t keep, TMapDoc* previous, bool zoomAll) {
+    while (form.FMaps.size() > keep) form.CloseMapUnasked(form.FMaps.back().get(), previous);
+    if (IsOpen(form, previous) && form.FActiveMap != previous) form.SetActiveMap(previous);
+    if (zoomAll) form.ZoomAll();
+}
+} // namespace
+
+std::string SampleMapPath(const std::string& name) {
+    return (std::filesystem::path(ProgramFolder()) / "tests" / "adatok" / name).string();
+}
+
+TPt WorkOrigin(const TMapDoc& doc, double distance) {
+    const TBBox b = doc.DocumentBounds();
+    return TPt{b.MaxX + distance, b.MaxY + distance};
+}
+
+void SetSelfTestView(TMainForm& form, TPt centre, double scale) {
+    form.FViewport->Center = centre;
+    form.FViewport->SetScale(scale);
+    form.ShowScalePanel();
+    form.InvalidateMap();
+}
+
+TSelfTestDocument::TSelfTestDocument(TMainForm& form, const std::string& templateFile,
+                                     const std::string& name)
+    : FForm(form), FPrevious(form.FActiveMap) {
+    TTemplate tpl;
+    tpl.LoadFromFile(FactoryTemplatePath(templateFile));
+    auto doc = std::make_unique<TMapDoc>();
+    doc->NewFromTemplate(&tpl);
+    doc->Name = name;
+    FDoc = doc.get();
+    form.RegisterOpenedMap(std::move(doc));
+}
+
+TSelfTestDocument::~TSelfTestDocument() {
+    CleanUp(FForm, "tesztdokumentum", [this] {
+        if (IsOpen(FForm, FDoc)) FForm.CloseMapUnasked(FDoc, FPrevious);
+        if (IsOpen(FForm, FPrevious) && FForm.FActiveMap != FPrevious) FForm.SetActiveMap(FPrevious);
+        if (ZoomAllAfter) FForm.ZoomAll();
+    });
+}
+
+TSelfTestSampleMap::TSelfTestSampleMap(TMainForm& form, const std::string& fileName, TOpening opening)
+    : FForm(form), FPrevious(form.FActiveMap), FOpenBefore(form.FMaps.size()) {
+    const std::string path = SampleMapPath(fileName);
+    if (opening == omDrop)
+        form.FormDropFiles(&form, {path});
+    else if (auto map = form.LoadMapFile(path))
+        form.RegisterOpenedMap(std::move(map));
+}
+
+TSelfTestSampleMap::~TSelfTestSampleMap() {
+    CleanUp(FForm, "mintatérkép", [this] { CloseAddedMaps(FForm, FOpenBefore, FPrevious, ZoomAllAfter); });
+}
+
+int32_t TSelfTestSampleMap::Added() const {
+    return static_cast<int32_t>(FForm.FMaps.size()) - static_cast<int32_t>(FOpenBefore);
+}
+
+TMapDoc* TSelfTestSampleMap::Map() const {
+    return Added() == 1 ? FForm.FMaps.back().get() : nullptr;
+}
+
+bool UndoToMarker(TMainForm& form, TMapDoc& doc, const std::string& marker) {
+    const bool found = std::any_of(doc.UndoStack.begin(), doc.UndoStack.end(),
+                                   [&](const auto& step) { return step->Caption == marker; });
+    if (!found) return false;
+    form.FTools->CancelOperation();
+    while (doc.CanUndo() && doc.UndoCaption() != marker) doc.Undo();
+    doc.Undo();
+    form.DocChanged(&form);
+    return true;
+}
+
+TMarkedUndoStep::TMarkedUndoStep(TMainForm& form, const std::string& name)
+    : FForm(form), FDoc(form.FActiveMap), FMarker("önteszt: " + name) {
+    if (!FDoc) throw Exception("nincs aktív térkép");
+    FBounds = FDoc->DocumentBounds();
+    FActiveLayer = FDoc->ActiveLayer;
+    FSnapOn = form.FTools->SnapOn;
+    form.FTools->SnapOn = false;
+    FDoc->PushUndo(FMarker, false);
+}
+
+TMarkedUndoStep::~TMarkedUndoStep() {
+    CleanUp(FForm, FMarker.c_str(), [this] {
+        FForm.SelectTool(0);
+        if (IsOpen(FForm, FDoc)) {
+            if (!UndoToMarker(FForm, *FDoc, FMarker))
+                FForm.FSelfTestLog.push_back("     takarítás: nincs \"" + FMarker + "\" visszavonási lépés");
+            FDoc->ActiveLayer = FActiveLayer;
+        }
+        FForm.FTools->SnapOn = FSnapOn;
+        for (auto it = FRestores.rbegin(); it != FRestores.rend(); ++it) (*it)();
+    });
+}
+
+TPt TMarkedUndoStep::Origin(double distance) const {
+    return TPt{FBounds.MaxX + distance, FBounds.MaxY + distance};
+}
+
+// ---- simulated input
+
+QPoint SelfTestPixel(const TMainForm& form, TPt p) {
+    const TScreenPt s = form.FViewport->MapToScreen(p);
+    return QPoint(static_cast<int>(RoundHalfEven(s.X)), static_cast<int>(RoundHalfEven(s.Y)));
+}
+
+void SimulatedHover(TMainForm& form, TPt p, TClickRoad road) {
+    const QPoint at = SelfTestPixel(form, p);
+    if (road == crMapControl)
+        form.MapMouseMove(form.FMapControl, 0, at.x(), at.y());
+    else
+        form.FTools->MouseMove(0, at.x(), at.y());
+}
+
+void SimulatedClick(TMainForm& form, TPt p, TClickRoad road) {
+    const QPoint at = SelfTestPixel(form, p);
+    if (road == crMapControl) {
+        form.MapMouseMove(form.FMapControl, 0, at.x(), at.y());
+        form.MapMouseDown(form.FMapControl, 0, 0, at.x(), at.y());
+        form.MapMouseUp(form.FMapControl, 0, 0, at.x(), at.y());
+        return;
+    }
+    if (road != crToolsNoMove) form.FTools->MouseMove(0, at.x(), at.y());
+    if (road == crOverlay) {
+        QImage& screen = form.FViewBuffer;
+        if (screen.isNull())
+            screen = QImage(form.FViewport->ClientWidth, form.FViewport->ClientHeight, QImage::Format_ARGB32);
+        QPainter canvas(&screen);
+        form.FTools->PaintOverlay(canvas);
+    }
+    form.FTools->MouseDown(0, 0, at.x(), at.y());
+    form.FTools->MouseUp(0, 0, at.x(), at.y());
+}
+
+void SimulatedKey(TMainForm& form, int32_t key, bool viaMapControl) {
+    if (viaMapControl)
+        form.MapKeyDown(form.FMapControl, key, 0);
+    else
+        form.FTools->KeyDown(key, 0);
+}
+
+std::string PromptText(const TMainForm& form) {
+    return form.StatusPanelText(3);
+}
+
+// ---- menus and actions
+
+QAction* FindMenuItem(const TMainForm& form, const std::string& name) {
+    return form.findChild<QAction*>(QString::fromStdString(name));
+}
+
+std::string MenuOfItem(const TMainForm& form, const std::string& itemName) {
+    const QAction* item = FindMenuItem(form, itemName);
+    const auto* menu = item ? qobject_cast<const QMenu*>(item->parent()) : nullptr;
+    return menu ? menu->objectName().toStdString() : std::string();
+}
+
+std::string ToolActionName(const TMainForm& form, int32_t tool) {
+    if (tool < 0 || tool >= EditToolCount || !form.FToolActions[static_cast<size_t>(tool)]) return {};
+    return form.FToolActions[static_cast<size_t>(tool)]->objectName().toStdString();
+}
+
+std::string ShortcutText(const QAction* action) {
+    QStringList texts;
+    for (const QKeySequence& k : action->shortcuts()) texts << k.toString(QKeySequence::PortableText);
+    return texts.join("; ").toStdString();
+}
+
+void ExecuteAction(TMainForm& form, const std::string& name) {
+    QAction* action = form.Action(name);
+    if (!action) Fail("nincs ilyen parancs: " + name);
+    form.UpdateAllActions();
+    if (!action->isEnabled()) Fail("a parancs nem engedélyezett: " + name);
+    TCaughtErrors caught;
+    action->trigger();
+    caught.Rethrow();
+}
+
+// ---- the dispatcher's own sections
+
+void SetPanelValue(TMainForm& form, const std::string& key, const std::string& value) {
+    QTableWidget* panel = form.vleAttr;
+    int row = -1;
+    for (int r = 0; r < panel->rowCount(); ++r)
+        if (const QTableWidgetItem* k = panel->item(r, 0); k && k->text().toStdString() == key) row = r;
+    if (row < 0 || !panel->item(row, 1)) Fail("nincs ilyen sor a panelen: " + key);
+    panel->setFocus();
+    panel->setCurrentCell(row, 1);
+    // The cell is written without an open editor: an editor closing later would write its stale
+    // text back. The change reaches the selection through the panel's change handler.
+    TCaughtErrors caught;
+    panel->item(row, 1)->setText(QString::fromStdString(value));
+    form.AttrEditingDone(panel);
+    ProcessMessages();
+    caught.Rethrow();
+}
+
+TMapObject* AddSectionPolygon(TMainForm& form, const std::vector<int32_t>& pointIds, int32_t layer,
+                              std::initializer_list<int32_t> indices) {
+    TMapDoc* map = form.FActiveMap;
+    if (!map) Fail("nincs aktív térkép");
+    auto obj = CreateByKind(okPolygon);
+    auto* polygon = static_cast<TPolyEnt*>(obj.get());
+    polygon->Layer = layer;
+    TIdArray ring;
+    for (int32_t i : indices) {
+        if (i < 0 || i >= static_cast<int32_t>(pointIds.size()))
+            Fail(fmt::format("poligon: nincs {}. pont a szakasz pontjai között", i));
+        ring.push_back(pointIds[static_cast<size_t>(i)]);
+    }
+    polygon->Rings.push_back(std::move(ring));
+    map->ApplyLayerDefaults(polygon);
+    return map->AddObject(std::move(obj));
+}
+
+TArcEnt* SingleSelectedArc(TMainForm& form, const std::string& label) {
+    const TMapObjArray selected = form.FActiveMap ? form.FActiveMap->SelectedObjects() : TMapObjArray{};
+    auto* arc = selected.size() == 1 ? dynamic_cast<TArcEnt*>(selected.front()) : nullptr;
+    if (!arc) Fail(fmt::format("{}: {} kijelölt objektum, nem ív / kör", label, selected.size()));
+    return arc;
+}
+
+void ClickWithOverlay(TMainForm& form, TPt p) {
+    SimulatedClick(form, p, crOverlay);
+}
