@@ -379,6 +379,7 @@ void TMainForm::MiClose(QObject*) {
     FActiveMap = nullptr;
     FTools->ActiveMap = nullptr;
     FTools->OtherMaps.clear();
+    ReleaseMap(map);
     FMaps.erase(FMaps.begin() + static_cast<std::ptrdiff_t>(index));
     if (FMaps.empty()) FProjectFile.clear();
     TMapDoc* next = nullptr;
@@ -400,6 +401,7 @@ bool TMainForm::CloseAllMaps() {
     FActiveMap = nullptr;
     FTools->ActiveMap = nullptr;
     FTools->OtherMaps.clear();
+    for (auto& m : FMaps) ReleaseMap(m.get());
     FMaps.clear();
     FProjectFile.clear();
     SetActiveMap(nullptr);
