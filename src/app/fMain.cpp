@@ -552,6 +552,7 @@ void TMainForm::FormDestroy(QObject*) {
         FTools->ActiveMap = nullptr;
         FTools->OtherMaps.clear();
     }
+    for (auto& m : FMaps) ReleaseMap(m.get());
     RemoveAsyncCalls(this);
     DisableUpdateCallbacks();
     // A run still under way ends at its next step; its state stays until it has.

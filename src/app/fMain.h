@@ -492,6 +492,10 @@ public:
 
     // ---- maps, caption, panels (fMainMaps)
     void RegisterOpenedMap(std::unique_ptr<TMapDoc> map);
+    // Takes an opened or created map into the open maps, listening to its undo stacks; returns it.
+    TMapDoc* AdoptMap(std::unique_ptr<TMapDoc> map);
+    // Stops listening to the map's undo stacks: before the map is freed or the window goes.
+    void ReleaseMap(TMapDoc* map);
     void SetActiveMap(TMapDoc* map);
     void ApplyMapScale(TMapDoc* map);
     int32_t SetScaleOfAllMaps(double scale);
@@ -500,6 +504,8 @@ public:
     void RefreshMapList();
     void SizeMapListColumn(QTreeWidget* list);
     void UpdateCaption();
+    // The enabled state and caption of acUndo and acRedo from the active map's stacks.
+    void UpdateUndoActions();
     bool RequireActiveMap();
     void InvalidateMap();
     void ApplyPanelVisibility();

@@ -482,6 +482,12 @@ TActionState StateOf(const TMainForm& form) {
     return st;
 }
 
+// An enabled undo or redo names the step it takes.
+void ShowStep(QAction* a, const std::string& verb, bool on, const std::string& caption) {
+    const QString text = QString::fromStdString(on ? verb + ": " + caption : verb);
+    if (a->text() != text) a->setText(text);
+}
+
 void ApplyRule(TActionState& st, TActionRule rule, QAction* a) {
     TMapDoc* m = st.Map;
     bool on = true;
@@ -490,9 +496,11 @@ void ApplyRule(TActionState& st, TActionRule rule, QAction* a) {
         break;
     case arUndo:
         on = m && m->CanUndo();
+        ShowStep(a, "Visszavonás", on, on ? m->UndoCaption() : std::string());
         break;
     case arRedo:
         on = m && m->CanRedo();
+        ShowStep(a, "Újra", on, on ? m->RedoCaption() : std::string());
         break;
     case arSelection:
         on = m && AnySelected(st);

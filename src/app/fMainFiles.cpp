@@ -384,6 +384,7 @@ void TMainForm::CloseMapUnasked(TMapDoc* map, TMapDoc* next) {
     FActiveMap = nullptr;
     FTools->ActiveMap = nullptr;
     FTools->OtherMaps.clear();
+    ReleaseMap(map);
     FMaps.erase(FMaps.begin() + static_cast<std::ptrdiff_t>(index));
     if (FMaps.empty()) FProjectFile.clear();
     const bool nextOpen =
@@ -406,6 +407,7 @@ bool TMainForm::CloseAllMaps() {
     FActiveMap = nullptr;
     FTools->ActiveMap = nullptr;
     FTools->OtherMaps.clear();
+    for (auto& m : FMaps) ReleaseMap(m.get());
     FMaps.clear();
     FProjectFile.clear();
     SetActiveMap(nullptr);

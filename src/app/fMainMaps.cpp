@@ -45,12 +45,24 @@ void SetMenuVisible(QMenu* menu, bool visible) {
 } // namespace
 
 void TMainForm::RegisterOpenedMap(std::unique_ptr<TMapDoc> map) {
-    if (!map) return;
+    if (TMapDoc* doc = AdoptMap(std::move(map))) SetActiveMap(doc);
+}
+
+TMapDoc* TMainForm::AdoptMap(std::unique_ptr<TMapDoc> map) {
+    if (!map) return nullptr;
     ApplyViewRenames(map.get());
     map->Project = &FMaps;
     TMapDoc* doc = map.get();
+    // Only the active map's steps are what Undo and Redo offer.
+    doc->OnUndoChanged = [this, doc] {
+        if (doc == FActiveMap) UpdateUndoActions();
+    };
     FMaps.push_back(std::move(map));
-    SetActiveMap(doc);
+    return doc;
+}
+
+void TMainForm::ReleaseMap(TMapDoc* map) {
+    if (map) map->OnUndoChanged = nullptr;
 }
 
 void TMainForm::ApplyViewRenames(TMapDoc* map) {
@@ -235,15 +247,12 @@ void TMainForm::UpdateCaption() {
     if (!FToolbarLayoutDone || ToolbarLayoutSignature() != FToolbarSignature) ApplyToolbarLayout();
     InstallThemedCheckBoxes();
 
-    QAction* undo = Action("acUndo");
-    QAction* redo = Action("acRedo");
-    const bool canUndo = m && m->CanUndo();
-    const bool canRedo = m && m->CanRedo();
-    undo->setEnabled(canUndo);
-    redo->setEnabled(canRedo);
-    undo->setText(
-        QString::fromStdString(canUndo ? "Visszavonás: " + m->UndoCaption() : std::string("Visszavonás")));
-    redo->setText(QString::fromStdString(canRedo ? "Újra: " + m->RedoCaption() : std::string("Újra")));
+    UpdateUndoActions();
+}
+
+void TMainForm::UpdateUndoActions() {
+    bool handled = false;
+    for (const char* name : {"acUndo", "acRedo"}) alMainUpdate(Action(name), handled);
 }
 
 bool TMainForm::RequireActiveMap() {

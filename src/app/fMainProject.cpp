@@ -34,10 +34,8 @@ bool TMainForm::OpenProject(const std::string& fileName) {
         std::unique_ptr<TMapDoc> map = LoadMapFile(entry.File);
         if (!map) continue;
         map->Visible = entry.Visible;
-        ApplyViewRenames(map.get());
-        map->Project = &FMaps;
         if (entry.Active) active = map.get();
-        FMaps.push_back(std::move(map));
+        AdoptMap(std::move(map));
     }
     FProjectFile = fileName;
     if (!active && !FMaps.empty()) active = FMaps.front().get();

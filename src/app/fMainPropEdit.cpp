@@ -60,30 +60,6 @@ bool IsSymbolBinding(const TFieldDef& f) {
     return SameTextAscii(f.bind, "point.symbol") || SameTextAscii(f.bind, "symbol.code");
 }
 
-// One edit's undo step: a refused edit leaves both stacks exactly as they were, also the redo
-// steps and the oldest step that the push would have dropped.
-class TEditUndoStep {
-public:
-    TEditUndoStep(TMapDoc& doc, const std::string& caption) : Doc(doc), Redo(std::move(doc.RedoStack)) {
-        Doc.RedoStack.clear();
-        if (Doc.UndoStack.size() >= MaxUndoSteps) {
-            Oldest = std::move(Doc.UndoStack.front());
-            Doc.UndoStack.erase(Doc.UndoStack.begin());
-        }
-        Doc.PushUndo(caption, false);
-    }
-    void Revert() {
-        Doc.RevertToLastUndo();
-        if (Oldest) Doc.UndoStack.insert(Doc.UndoStack.begin(), std::move(Oldest));
-        Doc.RedoStack = std::move(Redo);
-    }
-
-private:
-    TMapDoc& Doc;
-    TSnapshotStack Redo;
-    std::unique_ptr<TUndoStep> Oldest;
-};
-
 std::string HexOfQColor(const QColor& c) {
     return fmt::format("#{:02X}{:02X}{:02X}", c.red(), c.green(), c.blue());
 }
@@ -105,7 +81,8 @@ void TMainForm::ApplyPropertyEdit(const std::string& key, const std::string& val
     }
     if (PanelValue(key) == value) return;
     if ((key == "Réteg" || key == "Y (kelet)" || key == "X (észak)") && Trim(value).empty()) return;
-    TEditUndoStep undo(*map, "Adatmódosítás");
+    // A refused edit leaves both stacks as they were, also the redo steps and the oldest step.
+    TMapDoc::TUndoSetAside undo = map->PushRevocableUndo("Adatmódosítás");
     int32_t followers = 0, locked = 0;
     std::string field, error;
     try {
@@ -116,7 +93,7 @@ void TMainForm::ApplyPropertyEdit(const std::string& key, const std::string& val
         error = e.what();
     }
     if (!error.empty()) {
-        undo.Revert();
+        map->RevokeUndo(undo);
         FPanelObjects.clear();
         followers = locked = 0;
         MessageDlg(this, error, mtError, mbOK);

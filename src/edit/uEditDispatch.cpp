@@ -795,9 +795,8 @@ void TEditTools::Abort() {
     DragObject = nullptr;
     ClearInput();
     if (dragged && ActiveMap && ActiveMap->CanUndo()) {
-        ActiveMap->Undo();
         // The cancelled drag must not come back with redo.
-        if (ActiveMap->CanRedo()) ActiveMap->RedoStack.pop_back();
+        ActiveMap->RevertToLastUndo();
         // The restore replaced the objects the snap result pointed at.
         Snapped = false;
         SnapObject = nullptr;

@@ -51,8 +51,6 @@ void TMapDoc::Clear() {
     IdIndex.clear();
     Objects.clear();
     for (TPointLookup* l : PointLookups) l->Rebuild();
-    UndoStack.clear();
-    RedoStack.clear();
     Meta.Clear();
     PrintAreas.clear();
     Cadastre->Clear();
@@ -68,6 +66,7 @@ void TMapDoc::Clear() {
     ++RestoreCounter;
     DefLineLayer = -1;
     DefPointLayer = -1;
+    ClearUndoRedo(); // last, so that a listener finds the document cleared
 }
 
 void TMapDoc::SetModified(bool b) {

@@ -21,6 +21,7 @@
 #include "model/uText.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -274,6 +275,15 @@ public:
     std::string RedoCaption() const;
     void Undo();
     void Redo();
+    // A push that can be taken back without a trace (an edit refused after its push): it sets
+    // aside the redo steps and the oldest step beyond the limit, and RevokeUndo restores the
+    // document from the step and puts both stacks back as they were before the push.
+    struct TUndoSetAside {
+        TSnapshotStack Redo;
+        std::unique_ptr<TUndoStep> Oldest;
+    };
+    TUndoSetAside PushRevocableUndo(const std::string& caption);
+    void RevokeUndo(TUndoSetAside& aside);
     void SetLayerLabelShow(int32_t layerNo, bool value);
     bool ReanchorTextLeaders();
     int32_t TurnSymbolsOfCode(const std::string& code);
@@ -384,6 +394,15 @@ public:
     std::vector<TPointLookup*> PointLookups;
     // Object bounds by position, made at the first ObjectsInBox and kept in step by the document.
     mutable std::unique_ptr<TViewIndex> ViewIndex;
+    // Called after every change of the undo or redo stack (push, drop, revert, undo, redo, clear, a
+    // map read into the document), so that the undo commands show the newest step whoever changed
+    // it. Whoever shows the document assigns it and empties it before letting go; documents that
+    // nobody shows have none. Never called from the destructor.
+    std::function<void()> OnUndoChanged;
+
+private:
+    // The one caller of OnUndoChanged.
+    void UndoStacksChanged();
 };
 
 // The point-number index held for a scope: numbering many new points looks each number up once.

@@ -1418,6 +1418,7 @@ void TMapDoc::LoadMapXml(const std::string& fileName) try {
     fresh.RefreshSmartTexts();
     fresh.FileName = fileName;
 
+    const bool hadSteps = CanUndo() || CanRedo();
     SwapContent(*this, fresh);
     if (activeKnown) ActiveLayer = active;
     DiskStamp = std::move(stamp); // allocates nothing: the document is never half replaced
@@ -1425,6 +1426,7 @@ void TMapDoc::LoadMapXml(const std::string& fileName) try {
     SetModified(false);
     ++ChangeCounter;
     ++RestoreCounter;
+    if (hadSteps) UndoStacksChanged(); // the steps went with the old content
 } catch (const std::bad_alloc&) {
     // A map larger than the memory is no fault of the file: the open document stays as it was.
     throw EMapFile("A térkép fájl nem olvasható: " + fileName + " (nincs elég memória)");

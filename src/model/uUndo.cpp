@@ -455,6 +455,10 @@ void CopyLabelShowRecords(const TMapDoc& doc, const TUndoStep& source, TUndoStep
 
 // ---- the stacks
 
+void TMapDoc::UndoStacksChanged() {
+    if (OnUndoChanged) OnUndoChanged();
+}
+
 void TMapDoc::PushUndo(const std::string& caption, bool withBaseline) {
     UndoStack.push_back(TakeUndoStep(*this, caption, withBaseline));
     if (UndoStack.size() > MaxUndoSteps)
@@ -462,20 +466,46 @@ void TMapDoc::PushUndo(const std::string& caption, bool withBaseline) {
                         UndoStack.begin() + static_cast<ptrdiff_t>(UndoStack.size() - MaxUndoSteps));
     RedoStack.clear();
     ++ChangeCounter;
+    UndoStacksChanged();
 }
 
 void TMapDoc::DropLastUndo() {
-    if (!UndoStack.empty()) UndoStack.pop_back();
+    if (UndoStack.empty()) return;
+    UndoStack.pop_back();
+    UndoStacksChanged();
 }
 
 void TMapDoc::RevertToLastUndo() {
     if (UndoStack.empty()) return;
     RestoreStep(*this, *TakeNewest(UndoStack));
+    UndoStacksChanged();
 }
 
 void TMapDoc::ClearUndoRedo() {
+    if (UndoStack.empty() && RedoStack.empty()) return;
     UndoStack.clear();
     RedoStack.clear();
+    UndoStacksChanged();
+}
+
+TMapDoc::TUndoSetAside TMapDoc::PushRevocableUndo(const std::string& caption) {
+    TUndoSetAside aside;
+    aside.Redo = std::move(RedoStack);
+    RedoStack.clear();
+    if (UndoStack.size() >= MaxUndoSteps) {
+        aside.Oldest = std::move(UndoStack.front());
+        UndoStack.erase(UndoStack.begin());
+    }
+    PushUndo(caption, false);
+    return aside;
+}
+
+void TMapDoc::RevokeUndo(TUndoSetAside& aside) {
+    if (!UndoStack.empty()) RestoreStep(*this, *TakeNewest(UndoStack));
+    if (aside.Oldest) UndoStack.insert(UndoStack.begin(), std::move(aside.Oldest));
+    RedoStack = std::move(aside.Redo);
+    aside.Redo.clear();
+    UndoStacksChanged();
 }
 
 std::string TMapDoc::UndoCaption() const {
@@ -489,11 +519,15 @@ std::string TMapDoc::RedoCaption() const {
 // The redo append onto the undo stack neither trims it nor empties the redo stack: the total
 // of both stacks never grows by it.
 void TMapDoc::Undo() {
+    if (UndoStack.empty()) return;
     SwapWithNewest(*this, UndoStack, RedoStack);
+    UndoStacksChanged();
 }
 
 void TMapDoc::Redo() {
+    if (RedoStack.empty()) return;
     SwapWithNewest(*this, RedoStack, UndoStack);
+    UndoStacksChanged();
 }
 
 void TMapDoc::SetLayerLabelShow(int32_t layerNo, bool value) {

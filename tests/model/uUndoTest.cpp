@@ -3,6 +3,7 @@
 #include "model/DescribeObject.h"
 #include "model/uPointLookup.h"
 #include "support/DocBuilder.h"
+#include "support/TestTempDir.h"
 
 #include "model/uTemplate.h"
 
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 
 namespace {
@@ -179,6 +181,125 @@ TEST(Undo, RevertAndDropLeaveTheRedoStack) {
     EXPECT_EQ(doc.Objects.size(), 2u);
     doc.ClearUndoRedo();
     EXPECT_FALSE(doc.CanRedo());
+}
+
+// The listener hears each change of the stacks once, after it, and nothing when nothing changed.
+TEST(Undo, EveryStackChangeTellsTheListener) {
+    TempDir dir;
+    const std::string file = (dir.Path / "lista.velm").string();
+    TMapDoc doc;
+    std::vector<std::string> heard; // the newest undo and redo captions the listener found
+    doc.OnUndoChanged = [&] { heard.push_back(doc.UndoCaption() + "|" + doc.RedoCaption()); };
+    TMapDoc::TUndoSetAside aside;
+    const struct {
+        const char* Name;
+        std::function<void()> Op;
+        std::vector<std::string> Heard;
+    } cases[] = {
+        {"push",
+         [&] {
+             doc.PushUndo("A", false);
+             AddPoint(doc, 0, 0);
+         },
+         {"A|"}},
+        {"second push",
+         [&] {
+             doc.PushUndo("B", true);
+             AddPoint(doc, 1, 1);
+         },
+         {"B|"}},
+        {"undo", [&] { doc.Undo(); }, {"A|B"}},
+        {"redo", [&] { doc.Redo(); }, {"B|"}},
+        {"push ends the redo chain",
+         [&] {
+             doc.Undo();
+             doc.PushUndo("C", false);
+         },
+         {"A|B", "C|"}},
+        {"drop", [&] { doc.DropLastUndo(); }, {"A|"}},
+        {"revert", [&] { doc.RevertToLastUndo(); }, {"|"}},
+        {"nothing to change",
+         [&] {
+             doc.Undo();
+             doc.Redo();
+             doc.DropLastUndo();
+             doc.RevertToLastUndo();
+             doc.ClearUndoRedo();
+             doc.SaveMapXml(file);
+             doc.LoadMapXml(file);
+             doc.Clear();
+         },
+         {}},
+        {"revocable push and its revoke",
+         [&] {
+             doc.PushUndo("D", false);
+             doc.Undo();
+             aside = doc.PushRevocableUndo("E");
+             doc.RevokeUndo(aside);
+         },
+         {"D|", "|D", "E|", "|D"}},
+        {"clear", [&] { doc.ClearUndoRedo(); }, {"|"}},
+        {"the document cleared",
+         [&] {
+             doc.PushUndo("F", false);
+             doc.Clear();
+         },
+         {"F|", "|"}},
+        {"a map read",
+         [&] {
+             doc.PushUndo("G", false);
+             doc.LoadMapXml(file);
+         },
+         {"G|", "|"}},
+        {"a new map from a template",
+         [&] {
+             doc.PushUndo("H", false);
+             doc.NewFromTemplate(nullptr);
+         },
+         {"H|", "|"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        heard.clear();
+        c.Op();
+        EXPECT_EQ(heard, c.Heard);
+    }
+    // A document going away with its steps calls no one.
+    int calls = 0;
+    {
+        TMapDoc gone;
+        gone.PushUndo("I", false);
+        gone.OnUndoChanged = [&calls] { ++calls; };
+    }
+    EXPECT_EQ(calls, 0);
+}
+
+// Revoking leaves both stacks as before the push: the redo steps, and the oldest step at the limit.
+TEST(Undo, RevokedStepLeavesBothStacksAsTheyWere) {
+    auto stacks = [](const TMapDoc& doc) {
+        std::string s;
+        for (const auto& step : doc.UndoStack) s += step->Caption + ",";
+        s += "/";
+        for (const auto& step : doc.RedoStack) s += step->Caption + ",";
+        return s;
+    };
+    for (const size_t steps : {size_t(3), MaxUndoSteps}) {
+        SCOPED_TRACE(steps);
+        TMapDoc doc;
+        for (size_t i = 0; i < steps; ++i) {
+            doc.PushUndo(std::to_string(i), false);
+            AddPoint(doc, double(i), 0);
+        }
+        if (steps < MaxUndoSteps) doc.Undo();
+        const std::string before = stacks(doc), content = Content(doc);
+        TMapDoc::TUndoSetAside aside = doc.PushRevocableUndo("Adatmódosítás");
+        EXPECT_EQ(doc.UndoCaption(), "Adatmódosítás");
+        EXPECT_FALSE(doc.CanRedo());
+        AddPoint(doc, -1, -1);
+        doc.RevokeUndo(aside);
+        EXPECT_EQ(stacks(doc), before);
+        EXPECT_EQ(Content(doc), content);
+    }
 }
 
 TEST(Undo, OnlyBaselineStepsRestoreTheBaseline) {
