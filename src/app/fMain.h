@@ -931,6 +931,9 @@ public:
     void DeferredLabelPass(int32_t generation);
     void PaintMapToBuffer();
     bool IsMapImageCurrent() const;
+    // The view shows its final picture: the wheel rests and no render or deferred label pass is to
+    // come, so a grab now is what the user will see.
+    bool ViewSettled() const;
     bool CanPreviewFromMapImage() const;
     void DrawMapImagePreview(QPainter& canvas);
     void BlitViewBuffer(QPainter& canvas);

@@ -461,6 +461,10 @@ bool TMainForm::IsMapImageCurrent() const {
     return !FActiveMap || FActiveMap->ContentHash() == FImageHash;
 }
 
+bool TMainForm::ViewSettled() const {
+    return !FWheelZooming && !FRenderPass && !FLabelPassPending && !FMapImageDirty && IsMapImageCurrent();
+}
+
 bool TMainForm::CanPreviewFromMapImage() const {
     return FImageValid && (FWheelZooming || FTools->IsPanning()) && FViewport->Rotation == FImageRotation &&
            FViewBuffer.width() == FMapControl->width() && FViewBuffer.height() == FMapControl->height();

@@ -43,15 +43,20 @@ void RemoveTickListener(const void* owner) {
     Listeners().erase(owner);
 }
 
-bool WaitTicks(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, int64_t ms,
-               const std::function<bool()>& pred) {
-    const int64_t until = TickMs() + ms;
+TTickMark MarkTicks() {
+    // The steps before the time: a step whose new time the waiter's look missed is then counted.
     const int64_t steps = Advances;
+    return {TickMs(), steps};
+}
+
+bool WaitTicks(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, const TTickMark& since,
+               int64_t ms, const std::function<bool()>& pred) {
+    const int64_t until = since.Now + ms;
     for (;;) {
         if (pred()) return true;
         const int64_t left = until - TickMs();
         // Any step of a stepped clock ends the wait, so that the waiter looks at its due times again.
-        if (left <= 0 || (Stepped && Advances != steps)) return false;
+        if (left <= 0 || (Stepped && Advances != since.Steps)) return false;
         // A stepped clock wakes its listeners; the real bound only guards against a listener that
         // was never registered.
         const int64_t real = Stepped ? 1000 : left;

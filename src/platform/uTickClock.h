@@ -14,10 +14,19 @@ int64_t TickMs();
 void AddTickListener(const void* owner, std::function<void()> wake);
 void RemoveTickListener(const void* owner);
 
-// Waits on cv (lock held) until pred() holds or ms of the clock have passed; true when pred held.
-// Under a stepped clock every step ends the wait (false), so callers recheck what fell due.
-bool WaitTicks(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, int64_t ms,
-               const std::function<bool()>& pred);
+// The clock as a waiter saw it before looking at its due times. A wait measured from the mark
+// also ends for a step that came between the look and the wait, whose wake-up found no waiter.
+struct TTickMark {
+    int64_t Now = 0;
+    int64_t Steps = 0;
+};
+TTickMark MarkTicks();
+
+// Waits on cv (lock held) until pred() holds or ms of the clock have passed since the mark; true
+// when pred held. Under a stepped clock every step since the mark ends the wait (false), so callers
+// recheck what fell due.
+bool WaitTicks(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, const TTickMark& since,
+               int64_t ms, const std::function<bool()>& pred);
 
 // While alive, TickMs answers its own time, which moves only by Advance.
 class TSteppedTickClock {

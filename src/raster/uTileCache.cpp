@@ -89,6 +89,7 @@ TTileCache::~TTileCache() {
 
 void TTileCache::WorkerLoop(TTileWorker& worker) {
     while (!worker.Terminated) {
+        const TTickMark looked = MarkTicks();
         TTaken taken;
         if (TakeJob(taken)) {
             ProcessJob(taken);
@@ -96,7 +97,7 @@ void TTileCache::WorkerLoop(TTileWorker& worker) {
         }
         CheckDueRetries();
         std::unique_lock lock(Lock);
-        WaitTicks(lock, WakeEvent, 200, [&] { return WakeSet || worker.Terminated.load(); });
+        WaitTicks(lock, WakeEvent, looked, 200, [&] { return WakeSet || worker.Terminated.load(); });
     }
 }
 

@@ -123,6 +123,7 @@ void TWmsLoader::CancelRequest() {
 
 void TWmsLoader::WorkerLoop() {
     while (!ShuttingDown) {
+        const TTickMark looked = MarkTicks();
         int64_t wait = 1000;
         TWebMapDef src;
         TWmsExtent ext;
@@ -166,7 +167,7 @@ void TWmsLoader::WorkerLoop() {
             }
             if (notify) NotifyChange();
             std::unique_lock lock(Lock);
-            WaitTicks(lock, WakeEvent, wait, [&] { return WakeSet || ShuttingDown.load(); });
+            WaitTicks(lock, WakeEvent, looked, wait, [&] { return WakeSet || ShuttingDown.load(); });
             continue;
         }
 

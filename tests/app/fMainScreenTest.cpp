@@ -93,6 +93,18 @@ int GrabUntilMatch(QScreen* screen, WId id, const QRect& where, const QImage& ex
     return differing;
 }
 
+// The in-process view once it has settled: on a loaded machine a render leaves its labels to a
+// queued pass, so the grabs go on, with the queued calls run between them, until none is to come.
+bool GrabSettled(TMainForm& form, QImage& image) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+        image = form.FMapControl->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (form.ViewSettled()) return true;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        Wait(10);
+    }
+}
+
 void Save(const QImage& image, const char* name) {
     if (const char* folder = Env("VELM_SCREEN_IMAGES")) image.save(QString(folder) + "/" + name);
 }
@@ -119,7 +131,8 @@ TEST(SampleMapScreen, TheProgramShowsTheMapAsTheViewRendersIt) {
     QCoreApplication::processEvents();
     ASSERT_NE(form.FActiveMap, nullptr);
     const QRect where(form.FMapControl->mapTo(&form, QPoint(0, 0)), form.FMapControl->size());
-    const QImage expected = form.FMapControl->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage expected;
+    ASSERT_TRUE(GrabSettled(form, expected)) << "the view did not settle";
 
     // The program may still be opening the map: poll its window until it matches or time runs out.
     QImage shown;
@@ -162,10 +175,12 @@ TEST(SampleMapScreen, TheProgramShowsTheMapAsTheViewRendersIt) {
     Xdotool({"key", "Down", "Down", "Return"});
 
     form.SetShownPrintArea(form.FActiveMap->PrintAreas.front()->Name);
-    const QImage framed = form.FMapControl->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage framed;
+    ASSERT_TRUE(GrabSettled(form, framed)) << "the view did not settle after the wheel steps";
     EXPECT_GT(DifferingPixels(framed, expected), 100); // the frame and its caption
     QImage shownFramed;
     EXPECT_LE(GrabUntilMatch(screen, id, where, framed, shownFramed), limit);
     Save(shownFramed, "shown-frame.png");
+    Save(framed, "expected-frame.png");
     form.hide();
 }

@@ -193,6 +193,29 @@ TEST_F(MainViewTest, AStaleDeferredLabelPassDoesNothing) {
     EXPECT_EQ(Form->FMapImage, before); // the labels were there already, drawing again changes nothing
 }
 
+// What a test waits for before comparing the view: the wheel at rest, the render done and the
+// labels it left to a queued pass drawn.
+TEST_F(MainViewTest, TheViewSettlesOnceTheWheelRestsAndTheDeferredLabelsAreDrawn) {
+    OpenLineMap("A", 100, 100, 200, 150);
+    Form->ZoomAll();
+    EXPECT_FALSE(Form->ViewSettled()); // not drawn yet
+    Grab();
+    EXPECT_TRUE(Form->ViewSettled());
+    Form->FLastLabelMs = 100; // a slow label pass the last time: the next render defers it
+    bool handled = false;
+    Form->MapMouseWheel(nullptr, 0, 120, QPoint(60, 40), handled);
+    Grab();
+    EXPECT_FALSE(Form->ViewSettled()); // a stretched preview while the wheel turns
+    Form->ZoomSettleTimer();
+    Grab();
+    ASSERT_TRUE(Form->FLabelPassPending);
+    EXPECT_FALSE(Form->ViewSettled());
+    while (RunOneAsyncCall()) {
+    }
+    EXPECT_FALSE(Form->FLabelPassPending);
+    EXPECT_TRUE(Form->ViewSettled());
+}
+
 TEST_F(MainViewTest, WheelZoomKeepsThePointUnderTheCursorAndPreviews) {
     OpenLineMap("A", 100, 100, 200, 150);
     Form->ZoomAll();
