@@ -354,6 +354,7 @@ void TMainForm::MiBaselineSet(QObject*) {
     map.RecordBaseline();
     ShowStatus(fmt::format("Kiinduló állapot rögzítve ({} objektum).", map.Baseline->Objects.size()));
     RefreshMapList();
+    UpdateCaption(); // the title shows the modified mark
     InvalidateMap();
 }
 
@@ -370,6 +371,7 @@ void TMainForm::MiBaselineClear(QObject*) {
     map.ClearBaseline();
     ShowStatus("A kiinduló állapot törölve.");
     RefreshMapList();
+    UpdateCaption(); // the title shows the modified mark
     InvalidateMap();
 }
 

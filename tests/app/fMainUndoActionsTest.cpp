@@ -107,6 +107,18 @@ TEST_F(MainUndoActionsTest, TheActionsNameTheNewestStepAfterEveryCommand) {
     }
 }
 
+TEST_F(MainUndoActionsTest, RecordingAndClearingTheBaselineMarkTheTitleModified) {
+    for (const char* command : {"acBaselineSet", "acBaselineClear"}) {
+        SCOPED_TRACE(command);
+        Map->Modified = false;
+        Form->UpdateCaption();
+        ASSERT_FALSE(Form->windowTitle().contains(" *"));
+        if (std::string(command) == "acBaselineClear") AnswerButton("&Igen");
+        Trigger(command);
+        EXPECT_TRUE(Form->windowTitle().contains(" *")) << Form->windowTitle().toStdString();
+    }
+}
+
 TEST_F(MainUndoActionsTest, OnlyTheActiveMapsStepsDriveTheActions) {
     Trigger("acBaselineSet");
     TMapDoc* other = Open(EmptyMap("masik"));
