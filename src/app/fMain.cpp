@@ -564,6 +564,11 @@ void TMainForm::FormDestroy(QObject*) {
 }
 
 void TMainForm::LogUnhandledException(QObject*, std::exception_ptr error) {
+    // A self-test step waits for its command's error: it fails the section there, counted once.
+    if (FSelfTestCatching > 0) {
+        if (!FSelfTestCaught) FSelfTestCaught = error;
+        return;
+    }
     const std::string text = BuildStackTrace(error);
     const std::string log = AppendErrorLog(text);
     if (FSelfTest) {

@@ -246,11 +246,6 @@ std::string ExportExtensionForFilter(const std::string& fileName, int32_t filter
 std::string FindEingTemplateByVersion(const std::string& version);
 // The first template whose export format is "dat"; "" when none.
 std::string FindDatTemplate();
-// A runner of another command the file road calls (fMainFileSeams); it answers "not run" until
-// it is built.
-class TMainForm;
-// The whole built-in self-test on the live window; true when it ran and passed.
-bool RunSelfTest(TMainForm& form, const std::string& name);
 // The "--webmap=" value as a source: an id of a known source, or an address ("wms:", "wmts:" or
 // a tile URL template) made into the command line's own source.
 void ParseCommandLineWebMap(const std::string& value, TWebMapDef& def);
@@ -476,7 +471,7 @@ public:
     void RunScriptJob();
     int32_t RunEmfJob(const std::string& path, int32_t scale);
     int32_t RunPngJob(const std::string& path, int32_t scale);
-    // Work of other commands the first show calls (fMainFileSeams).
+    // Work of other commands the first show calls.
     void ShowUpdateResult();
     void ShowTemplateMergeNotice();
     void StartUpdateCheck();
@@ -1327,6 +1322,14 @@ public:
     std::vector<std::string> FSelfTestLog;
     int32_t FSelfTestErrorCount = 0;
     int32_t FSelfTestLayoutNotes = 0;
+    // The self-test run's state (app/selftest): windows made transparent, sections not built yet,
+    // the sections' times, the watchdog, files that could not be written, and the handler error a
+    // step run through SelfTestRunCaught waits for.
+    int32_t FSelfTestTransparentCount = 0, FSelfTestSkipped = 0, FSelfTestCatching = 0;
+    std::vector<std::string> FSelfTestTimes, FSelfTestUnwritable;
+    size_t FSelfTestSavedLines = 0; // the log's lines on disk after its last save
+    QTimer* FSelfTestWatchdog = nullptr;
+    std::exception_ptr FSelfTestCaught;
     double FBatchPageAngle = std::nan("");
     int32_t FBatchColorMode = -1;
     bool FBatchPng = false;

@@ -1,6 +1,7 @@
 // TMainForm: the command line of the first show: files to open, the script job, the start-up
 // notices and the unattended output jobs.
 #include "app/fMain.h"
+#include "app/selftest/uSelfTestRun.h"
 #include "exchange/gml/uGmlImport.h"
 #include "exchange/gml/uGmlPackage.h"
 #include "model/uFiles.h"
@@ -174,6 +175,8 @@ void TMainForm::RunCommandLine() {
         if (!std::filesystem::path(selftest).has_parent_path() && std::filesystem::is_directory("tests", ec))
             selftest = "tests/" + selftest;
         FSelfTestRunName = selftest;
+        // The sections meet the program as a user does, not as an unattended job.
+        FBatchJob = false;
         code = RunSelfTest(*this, selftest) ? 0 : 1;
     } else if (!dxf.empty()) {
         code = 2;

@@ -17,33 +17,13 @@ TExceptionHandler& Sink() {
     return sink;
 }
 
-TCaughtErrors*& Catcher() {
-    static TCaughtErrors* catcher = nullptr;
-    return catcher;
-}
 } // namespace
-
-TCaughtErrors::TCaughtErrors() : FOuter(Catcher()) {
-    Catcher() = this;
-}
-
-TCaughtErrors::~TCaughtErrors() {
-    Catcher() = FOuter;
-}
-
-void TCaughtErrors::Rethrow() const {
-    if (First) std::rethrow_exception(First);
-}
 
 void SetUnhandledExceptionSink(TExceptionHandler sink) {
     Sink() = std::move(sink);
 }
 
 void ReportUnhandledException(QObject* sender, std::exception_ptr error) {
-    if (TCaughtErrors* catcher = Catcher()) {
-        if (!catcher->First) catcher->First = error;
-        return;
-    }
     if (Sink()) {
         try {
             Sink()(sender, error);

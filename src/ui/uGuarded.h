@@ -18,23 +18,6 @@ void SetUnhandledExceptionSink(TExceptionHandler sink);
 // Hands an error to the sink (or the standard error stream).
 void ReportUnhandledException(QObject* sender, std::exception_ptr error);
 
-// While it lives, the errors reported through ReportUnhandledException are kept here instead of
-// reaching the sink, the first one for Rethrow: the self-test raises a command's error in the
-// section that ran the command, once, instead of counting it as unhandled as well. Guards nest.
-class TCaughtErrors {
-public:
-    TCaughtErrors();
-    ~TCaughtErrors();
-    TCaughtErrors(const TCaughtErrors&) = delete;
-    TCaughtErrors& operator=(const TCaughtErrors&) = delete;
-    // Raises the first error kept, if any.
-    void Rethrow() const;
-    std::exception_ptr First;
-
-private:
-    TCaughtErrors* FOuter;
-};
-
 // A handler for a signal connection that keeps its errors on our side: Qt's own frames between
 // the signal and notify are built without exception support, so an error unwinding through them
 // would skip their clean-up. Connect the program's handlers through it:

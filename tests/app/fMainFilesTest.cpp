@@ -594,9 +594,16 @@ TEST_F(MainBatchTest, SelfTestNameGetsTheTestsFolder) {
     for (const Case& c : {Case{false, "x", "x"}, Case{true, "x", "tests/x"}, Case{true, "mas/x", "mas/x"}}) {
         if (c.folder) fs::create_directories("tests");
         Form = std::make_unique<TMainForm>();
-        EXPECT_EQ(Run({std::string("--selftest=") + c.value}), 1); // the self-test is not built yet
+        EXPECT_EQ(Run({std::string("--selftest=") + c.value}), 1); // no map; "mas" is no folder either
         EXPECT_EQ(Form->FSelfTestRunName, c.passed);
         EXPECT_EQ(Form->FStartupNotices, 0);
+        if (!fs::is_directory(fs::path(c.passed).parent_path().empty() ? "."
+                                                                       : fs::path(c.passed).parent_path())) {
+            EXPECT_FALSE(fs::exists(c.passed));
+            continue;
+        }
+        const std::string log = ReadAll(c.passed);
+        EXPECT_EQ(log.substr(0, log.find('\r')), "HIBA nincs betöltött térkép") << c.passed;
     }
     fs::current_path(before);
     SettingsWriteSuppressed = false;
@@ -606,7 +613,9 @@ TEST_F(MainBatchTest, SelfTestNameGetsTheTestsFolder) {
 TEST_F(MainBatchTest, SelfTestKeepsTheUsersToolbarLayoutAndWritesNoSettings) {
     AppSettings.Toolbar.captions = true;
     AppSettings.ToolbarPlaces.clear();
-    EXPECT_EQ(Run({"--selftest=x"}), 1); // the self-test itself is not built yet
+    const fs::path log = Folder.Dir.Path / "onteszt.log";
+    EXPECT_EQ(Run({"--selftest=" + log.string()}), 1);
+    EXPECT_EQ(ReadAll(log).rfind("HIBA nincs betöltött térkép\r\n", 0), 0u);
     EXPECT_TRUE(SettingsWriteSuppressed);
     EXPECT_TRUE(KeepToolbarLayout);
     EXPECT_TRUE(SavedToolbarCaptions);

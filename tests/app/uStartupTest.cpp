@@ -191,7 +191,8 @@ TEST_F(StartupTest, EntryRoutineEndsAnOutputJobWithItsCodeAndWritesNoSettings) {
         std::string arg;
         int code;
     };
-    for (const Case& c : {Case{png, 0}, Case{"--selftest=1", 1}}) {
+    const std::filesystem::path log = Folder.Dir.Path / "onteszt.log";
+    for (const Case& c : {Case{png, 0}, Case{"--selftest=" + log.string(), 1}}) {
         std::filesystem::remove(Folder.SettingsFile());
         char name[] = "velm";
         std::string arg = c.arg;
@@ -201,6 +202,8 @@ TEST_F(StartupTest, EntryRoutineEndsAnOutputJobWithItsCodeAndWritesNoSettings) {
         EXPECT_FALSE(std::filesystem::exists(Folder.SettingsFile())) << c.arg;
     }
     EXPECT_TRUE(std::filesystem::exists(Folder.Dir.Path / "ki.png"));
+    // Without a map the self-test runs no section.
+    EXPECT_EQ(ReadAll(log).rfind("HIBA nincs betöltött térkép\r\n", 0), 0u);
 }
 
 TEST_F(StartupTest, ThemesAndQtsHungarianTexts) {

@@ -2,6 +2,7 @@
 #include "app/fMain.h"
 #include "app/selftest/uSelfTestArea.h"
 #include "app/selftest/uSelfTestChecks.h"
+#include "app/selftest/uSelfTestDispatch.h"
 #include "app/selftest/uSelfTestException.h"
 #include "app/selftest/uSelfTestLog.h"
 #include "app/uFormLayoutCheck.h"
@@ -114,7 +115,7 @@ void TMainForm::SelfTestSearchWindow() {
     const TIdArray after = selectedIds();
     if (std::find(after.begin(), after.end(), id) == after.end())
         throw Exception("keresés: kijelölés a térképen");
-    ProcessMessages();
+    SelfTestProcessMessages();
     SnapshotWindow(form, "searchform");
     form->hide();
 }

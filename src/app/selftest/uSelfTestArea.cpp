@@ -1,13 +1,13 @@
 #include "app/selftest/uSelfTestArea.h"
 
 #include "app/fMain.h"
+#include "app/selftest/uSelfTestDispatch.h"
 #include "edit/uEditTools.h"
 #include "model/uAppPaths.h"
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
 #include "model/uTemplateStore.h"
 #include "model/uText.h"
-#include "ui/uGuarded.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -19,11 +19,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fmt/format.h>
-
-void ProcessMessages() {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents();
-}
 
 // ---- failing
 
@@ -248,9 +243,7 @@ void ExecuteAction(TMainForm& form, const std::string& name) {
     if (!action) Fail("nincs ilyen parancs: " + name);
     form.UpdateAllActions();
     if (!action->isEnabled()) Fail("a parancs nem engedélyezett: " + name);
-    TCaughtErrors caught;
-    action->trigger();
-    caught.Rethrow();
+    SelfTestExecute(form, action);
 }
 
 // ---- the dispatcher's own sections
@@ -265,11 +258,11 @@ void SetPanelValue(TMainForm& form, const std::string& key, const std::string& v
     panel->setCurrentCell(row, 1);
     // The cell is written without an open editor: an editor closing later would write its stale
     // text back. The change reaches the selection through the panel's change handler.
-    TCaughtErrors caught;
-    panel->item(row, 1)->setText(QString::fromStdString(value));
-    form.AttrEditingDone(panel);
-    ProcessMessages();
-    caught.Rethrow();
+    SelfTestRunCaught(form, [&] {
+        panel->item(row, 1)->setText(QString::fromStdString(value));
+        form.AttrEditingDone(panel);
+        SelfTestProcessMessages();
+    });
 }
 
 TMapObject* AddSectionPolygon(TMainForm& form, const std::vector<int32_t>& pointIds, int32_t layer,

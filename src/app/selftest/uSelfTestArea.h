@@ -26,9 +26,6 @@ class TMainForm;
 class TMapDoc;
 class TMapObject;
 
-// Pending events handled, posted ones sent: the old toolkit's "process messages".
-void ProcessMessages();
-
 // ---- failing
 
 // A literal message: the area's name already opens it ("lépcső: eszköz").

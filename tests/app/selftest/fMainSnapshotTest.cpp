@@ -1,6 +1,7 @@
 // The self-test's pictures of windows and its checks of the settings' firm page and the search window.
 #include "app/fSettings.h"
 #include "app/selftest/SelfTestMainFixture.h"
+#include "app/selftest/uSelfTestDispatch.h"
 #include "data/fSearch.h"
 
 #include <QGroupBox>
@@ -91,7 +92,7 @@ TEST_F(SelfTestWindows, StaffPageInOrderAndWithOverlappingGroups) {
     form.Pages->setCurrentWidget(form.tsFirm);
     form.resize(640, 520);
     form.show();
-    ProcessMessages();
+    SelfTestProcessMessages();
     EXPECT_EQ(form.gridFirms->rowCount(), 2);
     EXPECT_EQ(form.gridStaff->item(1, 3)->text().toStdString(), "GDT-2");
     EXPECT_EQ(AppSettings.Sheet.qa, SampleStaffNames[1]);
