@@ -164,6 +164,7 @@ void WriteTable(pugi::xml_node parent, const TTableDef& t) {
         SetAttrIfSet(x, "description", f->description);
         SetAttrIfSet(x, "editor", f->editor);
         SetFlagIfSet(x, "shared", f->shared);
+        SetAttrIfSet(x, "gmlName", f->gmlName);
     }
     for (const auto& a : t.Autos) {
         pugi::xml_node x = AddChild(e, "Auto");
@@ -509,6 +510,7 @@ void ReadTable(TTemplate& t, pugi::xml_node x) {
         f->description = GetAttr(c, "description");
         f->editor = GetAttr(c, "editor");
         f->shared = GetBoolAttr(c, "shared", false);
+        f->gmlName = GetAttr(c, "gmlName");
         if (f->bind.empty() && SameTextAscii(f->editor, "pointcode")) f->bind = "point.code";
         tb->Fields.push_back(std::move(f));
     }
