@@ -1,6 +1,7 @@
 #include "model/uTemplateFile.h"
 
 #include "model/uFiles.h"
+#include "model/uOldFields.h"
 #include "model/uText.h"
 #include "model/uXml.h"
 
@@ -826,6 +827,7 @@ void LoadTemplateXml(TTemplate& t, pugi::xml_node e) {
     AssignCheckRuleIds(t.CheckRules);
     ForEachItem(e, "Views", "View", into(ReadView));
     ForEachItem(e, "ChangeTypes", "Type", into(ReadChangeType));
+    RenameOldTemplateFields(t);
 }
 
 pugi::xml_node FindTemplateXml(pugi::xml_node root) {
