@@ -87,7 +87,7 @@ int main() {
     work.RecordBaseline();
     int32_t n = 0;
     for (const auto& o : work.Objects)
-        if (o->Layer == 21 && ++n % 50 == 0) o->SetAttrValue("ALRESZLET_JEL", "b");
+        if (o->Layer == 21 && ++n % 50 == 0) o->SetAttrValue("ALATORES", "b");
     std::printf("working map: %zu objects, %d modified subparcels\n", work.Objects.size(), n / 50);
 
     const fs::path out = BenchFolder() / "ki";

@@ -140,6 +140,10 @@ def eing_28():
         code_list("fekves.csv", "FEKVES", "Fekvés"),
         code_list("telepules_id.csv", "TELEPULES_ID", "Település"),
         code_list("obj_fels_jelkulcs.csv", "OBJ_FELS_JELKULCS", "Jelkulcs az objektum fajtájából"),
+        code_list("muvel_ag.csv", "MUVEL_AG", "Művelési ág"),
+        code_list("muvel_ag_rovid.csv", "MUVEL_AG_ROVID", "Művelési ág rövid neve"),
+        code_list("min_oszt.csv", "MIN_OSZT", "Minőségi osztály"),
+        code_list("min_oszt_rovid.csv", "MIN_OSZT_ROVID", "Minőségi osztály száma"),
     ]
     obj_fels = field("OBJ_FELS", codeList="OBJ_FELS", description="Objektum fajtája")
     jelkulcs = field("JELKULCS", description="Jelkulcs")
@@ -147,6 +151,9 @@ def eing_28():
     point_symbol = field("JELKULCS", bind="point.symbol", description="Jelkulcs")
     symbol_code = field("JELKULCS", bind="symbol.code", description="Jelkulcs")
     irany = field("IRANY", "decimal", bind="symbol.angle", description="Irány")
+    hrsz = field("HRSZ", description="Helyrajzi szám")
+    muvel_ag = field("MUVEL_AG", codeList="MUVEL_AG", description="Művelési ág")
+    jogi_terulet = field("JOGI_TERULET", "nonNegativeInteger", description="Jogi terület (m²)")
     text_angle = field("IRANY", "decimal", bind="text.angle", description="Irány")
     tables = [
         eing_table("FELIRATOK", "Feliratok", [obj_fels, field("FELIRAT", bind="text.text", description="Felirat"),
@@ -165,10 +172,12 @@ def eing_28():
         eing_table("EPULETEK", "Épületek", [
             obj_fels, field("HRSZ", description="Helyrajzi szám"), field("SORSZAM", description="Épület sorszáma"),
             field("JOGI_TERULET", "nonNegativeInteger", description="Jogi terület (m²)")]),
+        # The parcel gives a new EÖI its parcel number and its reference.
         eing_table("EGYEB_ONALLO_INGATLANOK_FELULETSZERU", "Egyéb önálló ingatlanok", [
-            obj_fels, field("HRSZ", description="Helyrajzi szám"), field("ALATORES", description="Alátörés"),
-            field("FELIRAT", description="Felirat"),
-            field("JOGI_TERULET", "nonNegativeInteger", description="Jogi terület (m²)")]),
+            obj_fels, hrsz, field("ALATORES", description="Alátörés"), field("FELIRAT", description="Felirat"),
+            jogi_terulet, field("FRSZ_ID", description="A földrészlet azonosítója")],
+            [el("Auto", field="HRSZ", value="{parent:FOLDRESZLETEK:HRSZ}", when="create"),
+             el("Auto", field="FRSZ_ID", value="{parent:FOLDRESZLETEK:GEOBJ_ID}", when="create")]),
         eing_table("EPULET_TARTOZEKAI_FELULETSZERU", "Épülettartozékok", [
             obj_fels, field("EP_ID", description="A csatlakozó épület azonosítója")],
             [el("Auto", field="EP_ID", value="{adjacent:EPULETEK:GEOBJ_ID}", when="create")]),
@@ -180,20 +189,22 @@ def eing_28():
             field("FEKVES", codeList="FEKVES", description="Fekvés"),
             field("JOGI_TERULET", "nonNegativeInteger", description="Jogi terület (m²)"),
         ]),
+        # The subparcel letter is ALATORES to the commands and ALRESZLET_JEL in the exchange files.
         eing_table("ALRESZLETEK", "Alrészletek", [
-            obj_fels, field("ALRESZLET_JEL", description="Alrészlet betűjele"),
-            field("MUVEL_AG", description="Művelési ág"),
-            field("JOGI_TERULET", "nonNegativeInteger", description="Jogi terület (m²)")]),
+            obj_fels, hrsz,
+            field("ALATORES", gmlName="ALRESZLET_JEL", description="Alrészlet betűjele (alátörés)"),
+            muvel_ag, jogi_terulet]),
         eing_table("SZOLGALMI_JOG_TERULET", "Szolgalmi jogok", [obj_fels]),
         eing_table("TERMOFOLD_MINOSEGI_OSZTALYOK", "Minőségi osztályok", [
-            obj_fels, field("MIN_OSZT", description="Minőségi osztály"),
-            field("JOGI_TERULET", "nonNegativeInteger", description="Jogi terület (m²)")]),
+            obj_fels, hrsz, muvel_ag, field("MIN_OSZT", codeList="MIN_OSZT", description="Minőségi osztály"),
+            jogi_terulet]),
         eing_table("SZIMBOLUMOK", "Jelkulcsok", [obj_fels, symbol_code, irany], [jel_auto]),
         eing_table("KOZIGAZGATASI_EGYSEGEK", "Közigazgatási egységek", [
             field("OBJ_FELS", codeList="OBJ_FELS_KOZIGAZGATASI_EGYSEG", description="Objektum fajtája")]),
         eing_table("KOZIGAZGATASI_ALEGYSEGEK", "Közigazgatási alegységek", [
             field("OBJ_FELS", codeList="OBJ_FELS_KOZIGAZGATASI_ALEGYSEG", description="Objektum fajtája")]),
-        eing_table("CIMKOORDINATA", "Címkoordináták", [obj_fels, field("HAZSZAM", description="Házszám")]),
+        eing_table("CIMKOORDINATA", "Címkoordináták", [
+            obj_fels, hrsz, field("HAZSZAM", description="Házszám"), field("FELIRAT", description="Felirat")]),
     ]
     e = dict(export="eing")
     layers = [
@@ -215,7 +226,7 @@ def eing_28():
               labelField="FELIRAT", labelJustify="center", vertexLayer=6, **e),
         layer(20, "Földrészletek", "polygon", table="FOLDRESZLETEK", lineWidth=0.35, textStyle="hrsz",
               fillLevel=-1, labelField="HRSZ", labelJustify="center", vertexLayer=6, defaultPointCode="3215", **e),
-        layer(21, "Alrészletek", "polygon", table="ALRESZLETEK", labelField="ALRESZLET_JEL",
+        layer(21, "Alrészletek", "polygon", table="ALRESZLETEK", labelField="ALATORES",
               labelJustify="center", vertexLayer=6, hideEdgesOn="20", **e),
         layer(22, "Szolgalmi jogok", "polygon", table="SZOLGALMI_JOG_TERULET", lineType="szaggatott",
               vertexLayer=6, **e),

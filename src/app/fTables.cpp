@@ -270,9 +270,8 @@ void TTablesForm::SaveTable() {
         a->when = ParseAutoWhen(GAuto->Cell(2, r));
         t.Autos.push_back(std::move(a));
     }
-    std::vector<std::pair<std::string, std::string>> editors;
-    for (const auto& f : t.Fields)
-        if (!f->editor.empty()) editors.emplace_back(f->name, f->editor);
+    // The grid has no columns for a field's editor and GML name: a field keeps them by its name.
+    TOwnedList<TFieldDef> before = std::move(t.Fields);
     t.Fields.clear();
     for (int r = 1; r < GFields->RowCount(); ++r) {
         const std::string name = Trim(GFields->Cell(0, r));
@@ -286,9 +285,10 @@ void TTablesForm::SaveTable() {
         f->system = GFields->Cell(5, r) == "1";
         f->shared = GFields->Cell(6, r) == "1";
         f->description = GFields->Cell(7, r);
-        for (const auto& [fieldName, editor] : editors)
-            if (fieldName == name) {
-                f->editor = editor;
+        for (const auto& old : before)
+            if (old->name == name) {
+                f->editor = old->editor;
+                f->gmlName = old->gmlName;
                 break;
             }
         t.Fields.push_back(std::move(f));

@@ -256,15 +256,17 @@ void TSubStandardForm::cbClassChange() {
 
 void TSubStandardForm::btnOKClick() {
     std::string message;
-    if (FDoc) ValidateSubStandard(message, *FDoc, FItems);
-    // A branch the template's code list does not offer cannot be written as a decision.
-    for (size_t i = 0; message.empty() && i < FItems.size(); ++i) {
-        const TSubStdItem& item = FItems[i];
-        if (item.Action != 0 || item.FollowsSubparcel || ParentSubparcelMerged(FItems, i)) continue;
-        const std::string tail = "(" + item.NewBranch + ")";
-        bool offered = false;
-        for (int k = 0; k < cbAg->count() && !offered; ++k) offered = cbAg->itemText(k).endsWith(Q(tail));
-        if (!offered) message = SubStdItemName(item) + ": válasszon művelési ágat.";
+    if (FDoc) {
+        // A branch the branch box does not offer counts as none chosen; the validation then names
+        // the first row at fault, its branch before its class.
+        TSubStdItemArray items = FItems;
+        for (TSubStdItem& item : items) {
+            const QString tail = Q("(" + item.NewBranch + ")");
+            bool offered = false;
+            for (int k = 0; k < cbAg->count() && !offered; ++k) offered = cbAg->itemText(k).endsWith(tail);
+            if (!offered) item.NewBranch.clear();
+        }
+        ValidateSubStandard(message, *FDoc, items);
     }
     if (!message.empty()) {
         MessageDlg(this, message, mtWarning, mbOK);

@@ -2,6 +2,7 @@
 
 #include "model/uCadastre.h"
 #include "model/uFiles.h"
+#include "model/uOldFields.h"
 #include "model/uPointLookup.h"
 #include "model/uPrintArea.h"
 #include "model/uTemplateFile.h"
@@ -1411,6 +1412,7 @@ void TMapDoc::LoadMapXml(const std::string& fileName) try {
         fresh.Baseline->NextId = baselineRenumbered ? std::max(baselineNextId, nextFree) : baselineNextId;
     }
 
+    MoveOldFieldValues(fresh);
     fresh.PickDefaultLayers();
     const int32_t active = GetIntAttr(root, "activeLayer", 0);
     const bool activeKnown = active > 0 && fresh.Template->LayerByNo(active);

@@ -93,6 +93,12 @@ TFieldDef* TTableDef::FieldByName(std::string_view fieldName) const {
     return i < 0 ? nullptr : Fields[i].get();
 }
 
+TFieldDef* TTableDef::FieldByGmlName(std::string_view elementName) const {
+    for (const auto& f : Fields)
+        if (!f->gmlName.empty() && SameTextAscii(f->gmlName, elementName)) return f.get();
+    return FieldByName(elementName);
+}
+
 std::string TLayerDef::DisplayName() const {
     return IntToStr(no) + " \xE2\x80\x93 " + name;
 }

@@ -52,6 +52,8 @@ public:
     std::string description;
     std::string editor; // special value editor, such as "pointcode"
     bool shared = false;
+    // The element name of the field in E-ING GML when the exchange names it otherwise; empty = name.
+    std::string gmlName;
 };
 
 class TAutoRule {
@@ -70,6 +72,9 @@ public:
 
     int32_t IndexOfField(std::string_view fieldName) const;
     TFieldDef* FieldByName(std::string_view fieldName) const;
+    // The field whose gmlName is elementName, else the field of that name (ASCII case ignored);
+    // nullptr when neither.
+    TFieldDef* FieldByGmlName(std::string_view elementName) const;
 };
 
 // Overrides of a layer's look for objects whose field value matches; empty or -1 = left alone.

@@ -1,6 +1,7 @@
 #include "model/uTemplateFile.h"
 
 #include "model/uFiles.h"
+#include "model/uOldFields.h"
 #include "model/uText.h"
 #include "model/uXml.h"
 
@@ -164,6 +165,7 @@ void WriteTable(pugi::xml_node parent, const TTableDef& t) {
         SetAttrIfSet(x, "description", f->description);
         SetAttrIfSet(x, "editor", f->editor);
         SetFlagIfSet(x, "shared", f->shared);
+        SetAttrIfSet(x, "gmlName", f->gmlName);
     }
     for (const auto& a : t.Autos) {
         pugi::xml_node x = AddChild(e, "Auto");
@@ -509,6 +511,7 @@ void ReadTable(TTemplate& t, pugi::xml_node x) {
         f->description = GetAttr(c, "description");
         f->editor = GetAttr(c, "editor");
         f->shared = GetBoolAttr(c, "shared", false);
+        f->gmlName = GetAttr(c, "gmlName");
         if (f->bind.empty() && SameTextAscii(f->editor, "pointcode")) f->bind = "point.code";
         tb->Fields.push_back(std::move(f));
     }
@@ -824,6 +827,7 @@ void LoadTemplateXml(TTemplate& t, pugi::xml_node e) {
     AssignCheckRuleIds(t.CheckRules);
     ForEachItem(e, "Views", "View", into(ReadView));
     ForEachItem(e, "ChangeTypes", "Type", into(ReadChangeType));
+    RenameOldTemplateFields(t);
 }
 
 pugi::xml_node FindTemplateXml(pugi::xml_node root) {

@@ -212,7 +212,9 @@ TEST_F(MainSubStandardTest, EmptyListAndMissingBranchList) {
         "A térképen (a változási területen) nincs szabvány alatti, technikai vagy „Nem ismert” művelési "
         "ágú alrészlet, minőségi osztály.");
     EXPECT_EQ(Form->StatusPanelText(3), "Nincs szabvány alatti vagy technikai objektum.");
+    // Without the branch list no branch can be chosen: that is named before b's missing class.
     Build(false);
+    Cb->SetAttrValue("MIN_OSZT", "7545");
     Command([&text](TSubStandardForm& f) {
         EXPECT_EQ(f.cbAg->count(), 0);
         QueueModalAnswer([&text](QDialog& d) {

@@ -22,6 +22,7 @@ protected:
         parcels->Fields[2]->editor = "pointcode";
         parcels->Fields[2]->codeList = "KODOK";
         parcels->Fields[2]->bind = "point.code";
+        parcels->Fields[2]->gmlName = "KOD_GML";
         auto rule = std::make_unique<TAutoRule>();
         rule->field = "TERULET";
         rule->value = "{area}";
@@ -116,8 +117,9 @@ TEST_F(TablesDialogTest, EditsReachTheTemplateOnlyThroughOk) {
     EXPECT_EQ(names, (std::vector<std::string>{"HRSZ", "TERULET", "KOD2", "MEGJ", "MEZO5"}));
     EXPECT_EQ(t->Fields[0]->type, ftInteger);
     EXPECT_EQ(t->Fields[4]->type, ftString);
-    // The editor is kept by field name, so the renamed field lost it.
+    // The editor and GML name are kept by field name, so the renamed field lost them.
     EXPECT_EQ(t->Fields[2]->editor, "");
+    EXPECT_EQ(t->Fields[2]->gmlName, "");
     EXPECT_EQ(t->Fields[2]->codeList, "KODOK");
     ASSERT_EQ(t->Autos.size(), 2u);
     EXPECT_EQ(t->Autos[1]->field, "HRSZ");
@@ -127,6 +129,7 @@ TEST_F(TablesDialogTest, EditsReachTheTemplateOnlyThroughOk) {
     EXPECT_EQ(l->Items[1], (TCodeItem{"2", " kettő "}));
 }
 
+// The grid shows neither the editor nor the GML name; a moved field keeps both.
 TEST_F(TablesDialogTest, FieldMovesStopAtTheEndsAndKeepTheEditor) {
     EXPECT_TRUE(Run(
         [](TTablesForm& f) {
@@ -143,6 +146,7 @@ TEST_F(TablesDialogTest, FieldMovesStopAtTheEndsAndKeepTheEditor) {
     const TTableDef* t = Map.Template->TableByName("FOLDRESZLET");
     EXPECT_EQ(t->Fields[3]->name, "KOD");
     EXPECT_EQ(t->Fields[3]->editor, "pointcode");
+    EXPECT_EQ(t->Fields[3]->gmlName, "KOD_GML");
 }
 
 TEST_F(TablesDialogTest, NewIdsAreCheckedAndDeletingATableFreesItsLayers) {

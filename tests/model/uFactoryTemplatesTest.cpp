@@ -9,6 +9,7 @@
 #include "model/uTemplateFile.h"
 #include "model/uTemplateStore.h"
 #include "model/uTemplateText.h"
+#include "support/RenderTestUtil.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -42,6 +43,22 @@ TEST(FactoryTemplates, ShippedFilesAreTheWritersOwnBytes) {
         std::string bytes;
         ASSERT_TRUE(ReadFileBytes((Resources / "sablonok" / name).string(), bytes)) << name;
         EXPECT_EQ(TemplateToXmlText(*Shipped(name)), bytes) << name;
+    }
+}
+
+// The shipped files are what scripts/factory/templates.py writes, passed through the writer
+// (scripts/factory/make_templates.sh), so an edit of either shows here.
+TEST(FactoryTemplates, GeneratorWritesTheShippedFiles) {
+    if (!HaveTool("python3")) GTEST_SKIP() << "python3 is not installed";
+    TempDir dir;
+    const fs::path script = Resources.parent_path() / "scripts" / "factory" / "templates.py";
+    ASSERT_TRUE(RunTool({"python3", script.string(), dir.Path.string()}));
+    for (const char* name : {"eing_28.velms", "dat.velms", "tervezesi.velms"}) {
+        TTemplate generated;
+        generated.LoadFromFile((dir.Path / name).string());
+        std::string shipped;
+        ASSERT_TRUE(ReadFileBytes((Resources / "sablonok" / name).string(), shipped)) << name;
+        EXPECT_EQ(TemplateToXmlText(generated), shipped) << name << ": run scripts/factory/make_templates.sh";
     }
 }
 

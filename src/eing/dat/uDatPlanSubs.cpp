@@ -35,16 +35,6 @@ template <class Accept> bool CommonQualityLandUse(const TMapDoc& dat, Accept acc
     return true;
 }
 
-// ALATORES; templates that name the letter ALRESZLET_JEL (the factory E-ING template) have no
-// ALATORES field.
-std::string SubparcelLetterOf(const TMapDoc& work, const TMapObject* sub) {
-    const char* field =
-        ObjectTableHasField(work, sub, "ALATORES") || !ObjectTableHasField(work, sub, "ALRESZLET_JEL")
-            ? "ALATORES"
-            : "ALRESZLET_JEL";
-    return Trim(work.GetFieldValue(sub, field));
-}
-
 } // namespace
 
 std::string DatSubLabel(const TMapDoc& dat, const TMapObject* obj, bool isSubparcel) {
@@ -233,7 +223,7 @@ bool TDatPlanBuilder::DatSubsDiffer(int32_t parcelIndex, int32_t layer, const TM
             found =
                 SamePieceLoose(pieces[k], s->Piece, Plan.Options.Tolerance) &&
                 ((made && s->MuvelAg.empty()) || Trim(Work->GetFieldValue(c, "MUVEL_AG")) == s->MuvelAg) &&
-                (!subLayer || made || SubparcelLetterOf(*Work, c) == s->Letter) &&
+                (!subLayer || made || Trim(Work->GetFieldValue(c, "ALATORES")) == s->Letter) &&
                 (subLayer || s->MinOszt.empty() || Trim(Work->GetFieldValue(c, "MIN_OSZT")) == s->MinOszt);
         }
         if (!found) return true;

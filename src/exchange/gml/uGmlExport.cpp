@@ -204,11 +204,12 @@ void WriteFeature(TLines& w, const TMapDoc& doc, const TMapObject& obj, const TT
             value = layer.name;
         else
             doc.GetFieldValue(value, &obj, f->name);
+        const std::string& element = f->gmlName.empty() ? f->name : f->gmlName;
         std::string& line = w.Begin(12);
         if (value.empty())
-            line += "<eing:" + f->name + "/>";
+            line += "<eing:" + element + "/>";
         else
-            line += "<eing:" + f->name + ">" + FlatValue(value) + "</eing:" + f->name + ">";
+            line += "<eing:" + element + ">" + FlatValue(value) + "</eing:" + element + ">";
         w.End();
     }
     w.Line(12, "<eing:geometry>");

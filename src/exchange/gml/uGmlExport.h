@@ -1,6 +1,7 @@
 #pragma once
 // E-ING GML export: the objects of a map's "eing" layers as one gml:FeatureCollection with the
-// E-ING metadata list, features grouped by attribute table (template order, then document order).
+// E-ING metadata list, features grouped by attribute table (template order, then document order),
+// one element per table field, named by the field's gmlName when it has one.
 // Coordinates are written easting first with at most 3 decimals; the file is UTF-8 without a
 // byte-order mark, CR LF line ends, and reads back through ImportEingGml into the same tables,
 // layers, fields and geometry.

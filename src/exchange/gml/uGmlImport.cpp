@@ -475,7 +475,11 @@ void TImporter::ReadFeature(pugi::xml_node element, int32_t pass) {
     if (!SameTextAscii(layer->table, type)) obj->Table = std::string(type);
     {
         TAutoFillOff off(Doc);
-        for (const auto& [k, v] : attrs) Doc.SetFieldValue(obj, k, v);
+        const TTableDef* table = Doc.TableOf(obj);
+        for (const auto& [k, v] : attrs) {
+            const TFieldDef* f = table ? table->FieldByGmlName(k) : nullptr;
+            Doc.SetFieldValue(obj, f ? f->name : k, v);
+        }
     }
     if (auto* pt = dynamic_cast<TMapPoint*>(obj)) {
         if (pt->Sym.empty()) Doc.ApplyLayerDefaults(pt);

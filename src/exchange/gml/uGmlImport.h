@@ -1,6 +1,7 @@
 #pragma once
 // E-ING GML import: every feature of an E-ING GML file (or of a package's GML member) becomes one
-// map object on the template layer of its feature type, its child elements field values, and line
+// map object on the template layer of its feature type, its child elements field values (an
+// element names the field whose gmlName it is, else the field of its own name), and line
 // and polygon vertices are shared with existing points within a millimetre. Element names count
 // by their local name only; coordinates are easting, northing in map units (metres).
 // The caller pushes the undo snapshot; nothing is rolled back here.

@@ -204,6 +204,33 @@ TEST(GmlExport, ReadsBackIntoTheSameMap) {
     EXPECT_EQ(back->Meta.Value("gmlGeobjIds"), "1 2 3");
 }
 
+// A field the exchange names otherwise is written under its GML name and read back into the
+// field, from that name or from the field's own.
+TEST(GmlExport, FieldWithAGmlNameKeepsItsElement) {
+    TempDir dir;
+    auto doc = SmallMap();
+    doc->Template->TableByName("FOLDRESZLETEK")->FieldByName("HRSZ")->gmlName = "HELYRAJZI_SZAM";
+    const fs::path out = dir.Path / "ki.gml";
+    ExportEingGml(*doc, out.string(), false, "");
+    const std::string text = ReadAll(out);
+    EXPECT_NE(text.find("<eing:HELYRAJZI_SZAM>12/3 B &amp; C</eing:HELYRAJZI_SZAM>"), std::string::npos);
+    EXPECT_EQ(text.find("<eing:HRSZ"), std::string::npos);
+    const fs::path own = dir.Path / "sajat.gml";
+    WriteAll(own, GmlDoc(Feature("FOLDRESZLETEK", {{"HRSZ", "7"}}, PolygonGeom("0 0 10 0 10 10 0 0"))));
+    for (const auto& [file, hrsz] : {std::pair{out, "12/3 B & C"}, std::pair{own, "7"}}) {
+        auto back = NewGmlDoc();
+        back->Template->TableByName("FOLDRESZLETEK")->FieldByName("HRSZ")->gmlName = "HELYRAJZI_SZAM";
+        TGmlImportResult r;
+        ImportEingGml(r, *back, file.string(), false);
+        const TMapObject* parcel = nullptr;
+        for (const auto& o : back->Objects)
+            if (o->Layer == LyParcel) parcel = o.get();
+        ASSERT_NE(parcel, nullptr) << file;
+        EXPECT_EQ(back->GetFieldValue(parcel, "HRSZ"), hrsz) << file;
+        EXPECT_EQ(parcel->Attrs.IndexOfName("HELYRAJZI_SZAM"), -1) << file;
+    }
+}
+
 TEST(GmlExport, OutsideToolsReadTheFile) {
     const QString xmllint = QStandardPaths::findExecutable("xmllint");
     const QString ogrinfo = QStandardPaths::findExecutable("ogrinfo");
