@@ -8,4 +8,5 @@ python3 scripts/check_layers.py
 jobs=${VELM_JOBS:-$(nproc)}
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
+VELM_JOBS="$jobs" python3 scripts/clang_check.py build/asan/compile_commands.json
 ctest --preset asan -j "$jobs" --output-on-failure "$@"

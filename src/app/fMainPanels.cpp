@@ -119,7 +119,10 @@ void TMainForm::WireSidePanelActions() {
     const std::tuple<QTreeWidget*, TDragOver, TDragDrop> drags[] = {
         {lvMaps, &TMainForm::LvMapsDragOver, &TMainForm::LvMapsDragDrop},
         {lvLayers, &TMainForm::LvLayersDragOver, &TMainForm::LvLayersDragDrop}};
-    for (const auto& [list, over, drop] : drags)
+    for (const auto& drag : drags) {
+        QTreeWidget* list = std::get<0>(drag);
+        const TDragOver over = std::get<1>(drag);
+        const TDragDrop drop = std::get<2>(drag);
         list->viewport()->installEventFilter(new TListDropFilter(
             list,
             [this, over](QObject* source) {
@@ -128,6 +131,7 @@ void TMainForm::WireSidePanelActions() {
                 return accept;
             },
             [this, drop](QObject* source, QPoint p) { (this->*drop)(source, p.x(), p.y()); }));
+    }
 
     connect(lvMaps, &QTreeWidget::itemDoubleClicked, this, Guarded(this, [this] { LvMapsDblClick(lvMaps); }));
     connect(btnMapUp, &QPushButton::clicked, this, Guarded(this, [this] { btnMapUpClick(btnMapUp); }));

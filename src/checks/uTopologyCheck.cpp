@@ -454,7 +454,8 @@ void TTopoRun::Overlap() {
     for (const auto& o : Doc.Objects)
         if (const TPolyEnt* e = AsClosedPoly(o.get()); e && InRule.Accepts(e->Layer))
             groups[e->Layer].push_back(e);
-    for (const auto& [layer, group] : groups) {
+    for (const auto& entry : groups) {
+        const std::vector<const TPolyEnt*>& group = entry.second;
         TGridIndex index;
         std::vector<TBBox> boxes;
         std::vector<bool> flagged(group.size(), false);
@@ -496,7 +497,9 @@ void TTopoRun::Gap() {
     for (const auto& o : Doc.Objects)
         if (const TPolyEnt* e = AsClosedPoly(o.get()); e && InRule.Accepts(e->Layer))
             groups[e->Layer].push_back(e);
-    for (const auto& [layer, group] : groups) {
+    for (const auto& entry : groups) {
+        const int32_t layer = entry.first;
+        const std::vector<const TPolyEnt*>& group = entry.second;
         Guarded(nullptr, [&] {
             std::vector<std::pair<Path64, Rect64>> ownHoles;
             Paths64 all;

@@ -257,9 +257,11 @@ std::string VezjogTkcsFileName(const TMapDoc& map, const TVezjogReport& report) 
     auto anyParcel = [&](auto pred) {
         return std::any_of(report.Parcels.begin(), report.Parcels.end(), pred);
     };
-    for (auto [code, mark] : {std::pair{3719, "bt"}, std::pair{3720, "kt"}, std::pair{3721, "zk"}})
+    for (const auto& fekves : {std::pair{3719, "bt"}, std::pair{3720, "kt"}, std::pair{3721, "zk"}}) {
+        const int code = fekves.first;
         if (anyParcel([code](const TVjParcel& p) { return p.Fekves == code; }))
-            name += std::string("_") + mark;
+            name += std::string("_") + fekves.second;
+    }
     auto anyVolt = [&](auto pred) {
         return anyParcel([&](const TVjParcel& p) {
             return std::any_of(p.Volts.begin(), p.Volts.end(),

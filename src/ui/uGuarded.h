@@ -18,6 +18,15 @@ void SetUnhandledExceptionSink(TExceptionHandler sink);
 // Hands an error to the sink (or the standard error stream).
 void ReportUnhandledException(QObject* sender, std::exception_ptr error);
 
+// Calls handler with the signal's arguments, or without them when it takes none, as Qt's own connect
+// does. Not inside Guarded's lambda: there clang checks the call without arguments even when unused.
+template <class F, class... A> void CallDroppingArgs(const F& handler, A&&... args) {
+    if constexpr (std::is_invocable_v<const F&, A...>)
+        handler(std::forward<A>(args)...);
+    else
+        handler();
+}
+
 // A handler for a signal connection that keeps its errors on our side: Qt's own frames between
 // the signal and notify are built without exception support, so an error unwinding through them
 // would skip their clean-up. Connect the program's handlers through it:
@@ -25,11 +34,7 @@ void ReportUnhandledException(QObject* sender, std::exception_ptr error);
 template <class F> auto Guarded(QObject* sender, F handler) {
     return [sender, handler](auto&&... args) {
         try {
-            // Signal arguments the handler does not take are dropped, as Qt's own connect does.
-            if constexpr (std::is_invocable_v<const F&, decltype(args)...>)
-                handler(std::forward<decltype(args)>(args)...);
-            else
-                handler();
+            CallDroppingArgs(handler, std::forward<decltype(args)>(args)...);
         } catch (...) {
             ReportUnhandledException(sender, std::current_exception());
         }

@@ -111,7 +111,9 @@ TEST_F(MainParallelTest, TypedDistancesMakeLinesOfTheBaseLengthOnTheirSide) {
 }
 
 TEST_F(MainParallelTest, HeightsFollowTheBasePointsPlusTheStepPerCopy) {
-    for (const auto& [step, count] : {std::pair{"0", 1}, {"0,5", 3}}) {
+    for (const auto& c : {std::pair{"0", 1}, {"0,5", 3}}) {
+        const char* step = c.first;
+        const int count = c.second;
         Map->Objects.clear();
         Map->RebuildIdIndex();
         AnswerWith<TParallelForm>([&](TParallelForm& f) {

@@ -79,7 +79,7 @@ TEST_F(PointImportFormTest, OpensWithGuessedRolesAndThePreferredLayer) {
 
 TEST_F(PointImportFormTest, WithoutPointLayerNothingCanBeImported) {
     TMapDoc lines;
-    TDocBuilder(lines).Layer(1).geometry = lgLine;
+    TDocBuilder{lines}.Layer(1).geometry = lgLine;
     Form->Setup(lines, File, 1);
     EXPECT_EQ(Form->cbLayer->count(), 0);
     EXPECT_EQ(Info(), "A sablonban nincs pontréteg.");

@@ -241,7 +241,7 @@ TEST(PointListSample, FactorySampleGivesItsRoles) {
     const TPtColRoles roles = GuessPointRoles(lines, 0, psAuto);
     EXPECT_EQ(PointRolesToText(roles), "no,y,x,z,code,desc,-,-,-,-");
     TMapDoc doc;
-    TDocBuilder(doc).Layer(1).geometry = lgPoint;
+    TDocBuilder{doc}.Layer(1).geometry = lgPoint;
     int32_t added, updated, skipped;
     ImportPointList(doc, lines, {psAuto, 0, roles, 1, 0}, added, updated, skipped);
     ASSERT_GT(added, 0);

@@ -262,7 +262,7 @@ TEST_F(WktTable, PasteNeverDuplicatesGeobjIdsOrPointNumbers) {
 
 TEST_F(WktTable, GivenLookupIsKeptAndSourcePointsLendTheirData) {
     TMapDoc source;
-    TDocBuilder(source).Point(0, 0)->No = "99";
+    TDocBuilder{source}.Point(0, 0)->No = "99";
     TPointLookup lookup(Doc);
     TWktParser p;
     p.ParseText("LINESTRING (0 0, 5 5)");
