@@ -6,7 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 map=${1:-$root/examples/minta.velm}
-(cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release -j 3 --target velm >/dev/null)
+(cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release -j "$(nproc)" --target velm velm_resources >/dev/null)
 velm="$root/build/release/bin/velm"
 
 work=$(mktemp -d)
