@@ -1410,6 +1410,8 @@ public:
     void AfterFirstShow();
     std::string AutoSaveRootFolder() const;
     bool IsFileOpenInMaps(const std::string& FileName) const;
+    // Whether the map is still one of the open maps (windows and steps may outlive it).
+    bool IsMapOpen(const TMapDoc* map) const;
     // Tool 59's window: created on first use, preset from the active layer, shown and refreshed.
     void ShowOrthoShapeWindow();
     // Tool 64's window: made once with its hooks, prepared and shown while it is hidden.

@@ -167,9 +167,7 @@ void TMainForm::MiView3D(QObject*) {
                 break;
             }
     if (tin) {
-        ShowView3D(&map, tin, [this](TMapDoc* m) {
-            return std::any_of(FMaps.begin(), FMaps.end(), [m](const auto& open) { return open.get() == m; });
-        });
+        ShowView3D(&map, tin, [this](TMapDoc* m) { return IsMapOpen(m); });
         return;
     }
     ShowStatus("3D nézet: a térképen nincs TIN (Felület › TIN létrehozása).");

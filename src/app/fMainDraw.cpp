@@ -58,9 +58,7 @@ bool TMainForm::RunTextDialog(TMapDoc& map, TMapObject& obj, bool textMode) {
     auto measure = [this, shown](double& angle, bool& mapLost) {
         const bool measured = PickDirection(angle);
         // The dialog's map may have been closed or left while the map took the clicks.
-        const bool open =
-            std::any_of(FMaps.begin(), FMaps.end(), [shown](const auto& m) { return m.get() == shown; });
-        mapLost = !open || FActiveMap != shown;
+        mapLost = !IsMapOpen(shown) || FActiveMap != shown;
         return measured;
     };
     auto preview = [this](TMapObject* copy) {

@@ -387,9 +387,7 @@ void TMainForm::CloseMapUnasked(TMapDoc* map, TMapDoc* next) {
     ReleaseMap(map);
     FMaps.erase(FMaps.begin() + static_cast<std::ptrdiff_t>(index));
     if (FMaps.empty()) FProjectFile.clear();
-    const bool nextOpen =
-        next && std::any_of(FMaps.begin(), FMaps.end(), [&](const auto& m) { return m.get() == next; });
-    if (!nextOpen) next = FMaps.empty() ? nullptr : FMaps[std::min(index, FMaps.size() - 1)].get();
+    if (!IsMapOpen(next)) next = FMaps.empty() ? nullptr : FMaps[std::min(index, FMaps.size() - 1)].get();
     SetActiveMap(next);
 }
 

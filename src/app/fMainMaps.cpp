@@ -20,6 +20,7 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -63,6 +64,10 @@ TMapDoc* TMainForm::AdoptMap(std::unique_ptr<TMapDoc> map) {
 
 void TMainForm::ReleaseMap(TMapDoc* map) {
     if (map) map->OnUndoChanged = nullptr;
+}
+
+bool TMainForm::IsMapOpen(const TMapDoc* map) const {
+    return map && std::any_of(FMaps.begin(), FMaps.end(), [map](const auto& m) { return m.get() == map; });
 }
 
 void TMainForm::ApplyViewRenames(TMapDoc* map) {

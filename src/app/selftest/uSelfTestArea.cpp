@@ -50,11 +50,6 @@ void TAreaCheck::Fail(const std::string& text) const {
 // ---- test data
 
 namespace {
-bool IsOpen(const TMainForm& form, const TMapDoc* map) {
-    return map &&
-           std::any_of(form.FMaps.begin(), form.FMaps.end(), [&](const auto& m) { return m.get() == map; });
-}
-
 // A clean-up runs in a destructor, where nothing may be thrown: what it could not do is told in
 // the log as a detail line.
 template <class F> void CleanUp(TMainForm& form, const char* what, F work) {
@@ -67,10 +62,14 @@ template <class F> void CleanUp(TMainForm& form, const char* what, F work) {
     }
 }
 
-void CloseAddedMaps(TMainForm& form, size_t keep, TMapDoc* previous, bool zoomAll) {
-    while (form.FMaps.size() > keep) form.CloseMapUnasked(form.FMaps.back().get(), previous);
-    if (IsOpen(form, previous) && form.FActiveMap != previous) form.SetActiveMap(previous);
+// The map that was active before the area is active again.
+void BackToPrevious(TMainForm& form, TMapDoc* previous, bool zoomAll) {
+    if (form.IsMapOpen(previous) && form.FActiveMap != previous) form.SetActiveMap(previous);
     if (zoomAll) form.ZoomAll();
+}
+
+TPt OriginBeyond(const TBBox& b, double distance) {
+    return TPt{b.MaxX + distance, b.MaxY + distance};
 }
 } // namespace
 
@@ -79,8 +78,7 @@ std::string SampleMapPath(const std::string& name) {
 }
 
 TPt WorkOrigin(const TMapDoc& doc, double distance) {
-    const TBBox b = doc.DocumentBounds();
-    return TPt{b.MaxX + distance, b.MaxY + distance};
+    return OriginBeyond(doc.DocumentBounds(), distance);
 }
 
 void SetSelfTestView(TMainForm& form, TPt centre, double scale) {
@@ -104,9 +102,8 @@ TSelfTestDocument::TSelfTestDocument(TMainForm& form, const std::string& templat
 
 TSelfTestDocument::~TSelfTestDocument() {
     CleanUp(FForm, "tesztdokumentum", [this] {
-        if (IsOpen(FForm, FDoc)) FForm.CloseMapUnasked(FDoc, FPrevious);
-        if (IsOpen(FForm, FPrevious) && FForm.FActiveMap != FPrevious) FForm.SetActiveMap(FPrevious);
-        if (ZoomAllAfter) FForm.ZoomAll();
+        if (FForm.IsMapOpen(FDoc)) FForm.CloseMapUnasked(FDoc, FPrevious);
+        BackToPrevious(FForm, FPrevious, ZoomAllAfter);
     });
 }
 
@@ -120,7 +117,10 @@ TSelfTestSampleMap::TSelfTestSampleMap(TMainForm& form, const std::string& fileN
 }
 
 TSelfTestSampleMap::~TSelfTestSampleMap() {
-    CleanUp(FForm, "mintatérkép", [this] { CloseAddedMaps(FForm, FOpenBefore, FPrevious, ZoomAllAfter); });
+    CleanUp(FForm, "mintatérkép", [this] {
+        while (FForm.FMaps.size() > FOpenBefore) FForm.CloseMapUnasked(FForm.FMaps.back().get(), FPrevious);
+        BackToPrevious(FForm, FPrevious, ZoomAllAfter);
+    });
 }
 
 int32_t TSelfTestSampleMap::Added() const {
@@ -155,7 +155,7 @@ TMarkedUndoStep::TMarkedUndoStep(TMainForm& form, const std::string& name)
 TMarkedUndoStep::~TMarkedUndoStep() {
     CleanUp(FForm, FMarker.c_str(), [this] {
         FForm.SelectTool(0);
-        if (IsOpen(FForm, FDoc)) {
+        if (FForm.IsMapOpen(FDoc)) {
             if (!UndoToMarker(FForm, *FDoc, FMarker))
                 FForm.FSelfTestLog.push_back("     takarítás: nincs \"" + FMarker + "\" visszavonási lépés");
             FDoc->ActiveLayer = FActiveLayer;
@@ -166,7 +166,7 @@ TMarkedUndoStep::~TMarkedUndoStep() {
 }
 
 TPt TMarkedUndoStep::Origin(double distance) const {
-    return TPt{FBounds.MaxX + distance, FBounds.MaxY + distance};
+    return OriginBeyond(FBounds, distance);
 }
 
 // ---- simulated input
