@@ -22,6 +22,8 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace {
 std::string Slurp(const fs::path& file) {
@@ -65,11 +67,17 @@ protected:
         Form->resize(1200, 800);
         Form->show();
         Log = (Folder.Dir.Path / "onteszt.log").string();
+        // The runner's frame is tested with bodies of the test's own; the program's go back after.
+        for (TSelfTestSection& row : SelfTestSections())
+            Installed.push_back(std::exchange(row.Body, nullptr));
     }
     void TearDown() override {
-        for (TSelfTestSection& row : SelfTestSections()) row.Body = nullptr;
+        std::vector<TSelfTestSection>& rows = SelfTestSections();
+        for (size_t i = 0; i < rows.size() && i < Installed.size(); ++i)
+            rows[i].Body = std::move(Installed[i]);
         MainFilesTest::TearDown();
     }
+    std::vector<TSelfTestBody> Installed;
     void Body(int32_t number, TSelfTestBody body) { FindSelfTestSection(number)->Body = std::move(body); }
     void OpenMap() { Open(EmptyMap("minta")); }
     std::vector<std::string> LogLines() const { return CrLfLines(Log); }

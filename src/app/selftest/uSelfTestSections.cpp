@@ -1,5 +1,10 @@
 #include "app/selftest/uSelfTestSections.h"
 
+#include "app/selftest/uSelfTestLabels.h"
+#include "app/selftest/uSelfTestMovesFills.h"
+#include "app/selftest/uSelfTestSelection.h"
+#include "app/selftest/uSelfTestSnapArcs.h"
+
 #include <algorithm>
 
 namespace {
@@ -161,9 +166,19 @@ std::vector<TSelfTestSection> MakeSections() {
         {9, "visszavonás, mentés, betöltés"},
     };
     // clang-format on
+    InstallSelectionSections(rows);
+    InstallLabelSections(rows);
+    InstallMovesFillsSections(rows);
+    InstallSnapArcSections(rows);
     return rows;
 }
 } // namespace
+
+void SetSectionBody(std::vector<TSelfTestSection>& rows, int32_t number, TSelfTestBody body) {
+    auto it = std::find_if(rows.begin(), rows.end(),
+                           [number](const TSelfTestSection& r) { return r.Number == number; });
+    if (it != rows.end()) it->Body = std::move(body);
+}
 
 std::vector<TSelfTestSection>& SelfTestSections() {
     static std::vector<TSelfTestSection> rows = MakeSections();

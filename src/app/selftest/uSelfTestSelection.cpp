@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestSelection.h"
+
+void InstallSelectionSections(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}

@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestSnapArcs.h"
+
+void InstallSnapArcSections(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}
