@@ -1,9 +1,15 @@
 #include "app/selftest/uSelfTestSections.h"
 
+#include "app/selftest/uSelfTestArcsInModify.h"
+#include "app/selftest/uSelfTestClosedPolylineSplitMerge.h"
+#include "app/selftest/uSelfTestFilletChamfer.h"
 #include "app/selftest/uSelfTestLabels.h"
+#include "app/selftest/uSelfTestModifyMenu.h"
 #include "app/selftest/uSelfTestMovesFills.h"
 #include "app/selftest/uSelfTestSelection.h"
 #include "app/selftest/uSelfTestSnapArcs.h"
+#include "app/selftest/uSelfTestSnapChoice.h"
+#include "app/selftest/uSelfTestTrimExtend.h"
 
 #include <algorithm>
 
@@ -170,6 +176,12 @@ std::vector<TSelfTestSection> MakeSections() {
     InstallLabelSections(rows);
     InstallMovesFillsSections(rows);
     InstallSnapArcSections(rows);
+    InstallModifyMenuSection(rows);
+    InstallTrimExtendSection(rows);
+    InstallFilletChamferSection(rows);
+    InstallArcsInModifySection(rows);
+    InstallSnapChoiceSection(rows);
+    InstallClosedPolylineSplitMergeSection(rows);
     return rows;
 }
 } // namespace

@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestClosedPolylineSplitMerge.h"
+
+void InstallClosedPolylineSplitMergeSection(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}

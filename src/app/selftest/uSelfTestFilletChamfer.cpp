@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestFilletChamfer.h"
+
+void InstallFilletChamferSection(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}

@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestModifyMenu.h"
+
+void InstallModifyMenuSection(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}

@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestTrimExtend.h"
+
+void InstallTrimExtendSection(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}
