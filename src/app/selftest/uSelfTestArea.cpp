@@ -2,14 +2,17 @@
 
 #include "app/fMain.h"
 #include "app/selftest/uSelfTestDispatch.h"
+#include "app/selftest/uSelfTestLog.h"
 #include "edit/uEditTools.h"
 #include "model/uAppPaths.h"
+#include "model/uFiles.h"
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
 #include "model/uTemplateStore.h"
 #include "model/uText.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QPainter>
@@ -86,6 +89,16 @@ void SetSelfTestView(TMainForm& form, TPt centre, double scale) {
     form.FViewport->SetScale(scale);
     form.ShowScalePanel();
     form.InvalidateMap();
+}
+
+void SaveSelfTestPicture(const TMainForm& form, const std::string& name, const QImage& picture) {
+    if (form.FSelfTestRunName.empty()) return;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    WriteFileAtomicOrRaise(SelfTestSideFile(form.FSelfTestRunName, name + ".png"),
+                           std::string_view(png.constData(), static_cast<size_t>(png.size())));
 }
 
 TSelfTestDocument::TSelfTestDocument(TMainForm& form, const std::string& templateFile,

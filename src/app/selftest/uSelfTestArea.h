@@ -21,6 +21,7 @@
 #include <vector>
 
 class QAction;
+class QImage;
 class TArcEnt;
 class TMainForm;
 class TMapDoc;
@@ -55,6 +56,9 @@ std::string SampleMapPath(const std::string& name);
 TPt WorkOrigin(const TMapDoc& doc, double distance = 300);
 // The view centred on centre at 1:scale.
 void SetSelfTestView(TMainForm& form, TPt centre, double scale);
+// The picture as a PNG file beside the log, its name ended by "_" + name + ".png"; nothing without
+// a log. Raises what writing the file raises.
+void SaveSelfTestPicture(const TMainForm& form, const std::string& name, const QImage& picture);
 
 // A document of a factory template ("tarsashaz.velms"), named name (which begins with "önteszt"),
 // registered as the active map. Its clean-up closes it unasked with its tool windows and makes
