@@ -152,7 +152,7 @@ bool IsWhole(double v) {
     return v == std::floor(v);
 }
 
-TMapPoint* FindPoint(TMapDoc& doc, int32_t id) {
+TMapPoint* FindAddressPoint(TMapDoc& doc, int32_t id) {
     auto* point = dynamic_cast<TMapPoint*>(doc.FindById(id));
     if (!point) Fail("a címkoordináta pontja eltűnt");
     return point;
@@ -213,13 +213,13 @@ void WholeMetresAndTemplateUpdate(TMainForm& form) {
     form.MapMouseDown(form.FMapControl, LeftButton, 0, from.x(), from.y());
     form.MapMouseMove(form.FMapControl, LeftHeld, to.x(), to.y());
     form.MapMouseUp(form.FMapControl, LeftButton, 0, to.x(), to.y());
-    q = FindPoint(doc, qId);
+    q = FindAddressPoint(doc, qId);
     if (!IsWhole(q->X) || !IsWhole(q->Y)) Fail("húzás után a címkoordináta nem egész");
 
     SelectOnly(form, doc, q);
     form.BuildPropertyPanel();
     SetPanelValue(form, "Y (kelet)", "603123.45");
-    q = FindPoint(doc, qId);
+    q = FindAddressPoint(doc, qId);
     if (q->X != 603123) Fail("beírt koordináta nem lett kerekítve");
 
     TTemplate& tpl = *doc.Template;
@@ -327,14 +327,16 @@ void VertexChoice(TMainForm& form) {
 
     form.SelectTool(11);
     doc.ClearSelection();
-    q = SelfTestPixel(form, {FindPoint(doc, vertex)->X, FindPoint(doc, vertex)->Y});
-    auto* selected = dynamic_cast<TPolyEnt*>(doc.ObjectsUsingPoint(vertex).back());
+    const TMapPoint* point = doc.FindPointById(vertex);
+    if (!point) Fail("a beszúrt töréspont nem pont");
+    q = SelfTestPixel(form, {point->X, point->Y});
+    TMapObject* selected = doc.ObjectsUsingPoint(vertex).back();
     SelectOnly(form, doc, selected);
     const int32_t selectedId = selected->Id;
     form.FSelfTestChoice = -2;
     ClickPixel(form, q);
-    selected = dynamic_cast<TPolyEnt*>(doc.FindById(selectedId));
-    if (selected && selected->HasPoint(vertex)) Fail("törlés a kijelöltből");
+    if (auto* poly = dynamic_cast<TPolyEnt*>(doc.FindById(selectedId)); poly && poly->HasPoint(vertex))
+        Fail("törlés a kijelöltből");
     if (UserCount(doc, vertex) != users - 1) Fail("törlés csak a kijelöltből");
     form.MiUndo(nullptr);
 
