@@ -16,17 +16,13 @@
 
 namespace {
 
-// Mouse input through the main window's handlers, as the map control hands it on.
+// A click is the main window's press and release at the pixel, as the map control hands them on.
 constexpr int32_t LeftButton = 0;
 constexpr int32_t LeftHeld = 8;
 
 void ClickPixel(TMainForm& form, QPoint at) {
     form.MapMouseDown(form.FMapControl, LeftButton, 0, at.x(), at.y());
     form.MapMouseUp(form.FMapControl, LeftButton, 0, at.x(), at.y());
-}
-
-void MovePixel(TMainForm& form, QPoint at) {
-    form.MapMouseMove(form.FMapControl, 0, at.x(), at.y());
 }
 
 // The snap switch goes off for the section and back when it ends normally; after a failure the
@@ -128,9 +124,9 @@ void MissedMovesAndRotation(TMainForm& form) {
     form.SelectTool(9);
     ClickPixel(form, centre);
 
-    MovePixel(form, SelfTestPixel(form, ring[0] + (ring[1] - ring[0]) * 0.65));
+    SimulatedHover(form, ring[0] + (ring[1] - ring[0]) * 0.65, crMapControl);
     CheckTextAngle(*label, DirectionDeg(ring[1], ring[0]), "szakaszhoz igazítás");
-    MovePixel(form, SelfTestPixel(form, ring[2]));
+    SimulatedHover(form, ring[2], crMapControl);
     CheckTextAngle(*label, DirectionDeg({label->X, label->Y}, ring[2]), "ponthoz igazítás");
     ClickPixel(form, SelfTestPixel(form, ring[2]));
     form.SelectTool(0);
