@@ -50,7 +50,7 @@ void TMainForm::SnapshotWindow(QWidget* window, const std::string& name) {
     QImage picture(window->width() + 16, window->height() + 48, QImage::Format_ARGB32);
     picture.fill(QGuiApplication::palette().color(QPalette::Button));
     window->render(&picture);
-    SaveSelfTestPicture(*this, name, picture);
+    SaveSelfTestPicture(*this, picture, name + ".png");
 }
 
 void TMainForm::SelfTestSearchWindow() {

@@ -91,16 +91,6 @@ void SetSelfTestView(TMainForm& form, TPt centre, double scale) {
     form.InvalidateMap();
 }
 
-void SaveSelfTestPicture(const TMainForm& form, const std::string& name, const QImage& picture) {
-    if (form.FSelfTestRunName.empty()) return;
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    WriteFileAtomicOrRaise(SelfTestSideFile(form.FSelfTestRunName, name + ".png"),
-                           std::string_view(png.constData(), static_cast<size_t>(png.size())));
-}
-
 TSelfTestDocument::TSelfTestDocument(TMainForm& form, const std::string& templateFile,
                                      const std::string& name)
     : FForm(form), FPrevious(form.FActiveMap) {
@@ -217,6 +207,15 @@ void SimulatedClick(TMainForm& form, TPt p, TClickRoad road) {
     form.FTools->MouseUp(0, 0, at.x(), at.y());
 }
 
+void MapClickAt(TMainForm& form, QPoint pixel, int32_t shift) {
+    form.MapMouseDown(form.FMapControl, 0, shift, pixel.x(), pixel.y());
+    form.MapMouseUp(form.FMapControl, 0, shift, pixel.x(), pixel.y());
+}
+
+void MapMoveTo(TMainForm& form, QPoint pixel, int32_t shift) {
+    form.MapMouseMove(form.FMapControl, shift, pixel.x(), pixel.y());
+}
+
 void SimulatedKey(TMainForm& form, int32_t key, bool viaMapControl) {
     if (viaMapControl)
         form.MapKeyDown(form.FMapControl, key, 0);
@@ -226,6 +225,16 @@ void SimulatedKey(TMainForm& form, int32_t key, bool viaMapControl) {
 
 std::string PromptText(const TMainForm& form) {
     return form.StatusPanelText(3);
+}
+
+void SaveSelfTestPicture(const TMainForm& form, const QImage& picture, const std::string& suffix) {
+    if (form.FSelfTestRunName.empty()) return;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    WriteFileAtomicOrRaise(SelfTestSideFile(form.FSelfTestRunName, suffix),
+                           std::string_view(png.constData(), static_cast<size_t>(png.size())));
 }
 
 // ---- menus and actions

@@ -16,14 +16,8 @@
 
 namespace {
 
-// A click is the main window's press and release at the pixel, as the map control hands them on.
-constexpr int32_t LeftButton = 0;
+// The mouse button held during a drag, as the shift state of the main window's handlers.
 constexpr int32_t LeftHeld = 8;
-
-void ClickPixel(TMainForm& form, QPoint at) {
-    form.MapMouseDown(form.FMapControl, LeftButton, 0, at.x(), at.y());
-    form.MapMouseUp(form.FMapControl, LeftButton, 0, at.x(), at.y());
-}
 
 // The snap switch goes off for the section and back when it ends normally; after a failure the
 // dispatcher puts it back.
@@ -106,8 +100,8 @@ void MissedMovesAndRotation(TMainForm& form) {
         }
     }
     if (!found) Fail("nem található üres belső pont");
-    ClickPixel(form, inside);
-    ClickPixel(form, inside + QPoint(60, 40));
+    MapClickAt(form, inside);
+    MapClickAt(form, inside + QPoint(60, 40));
     parcel = dynamic_cast<TPolyEnt*>(doc.FindById(parcelId));
     if (!parcel || !SameRing(doc.RingCoords(parcel, 0), ring))
         Fail("célt tévesztett kattintásra a földrészlet elmozdult");
@@ -117,25 +111,25 @@ void MissedMovesAndRotation(TMainForm& form) {
     form.FSelfTestText = "forgatás";
     form.SelectTool(6);
     const QPoint centre = SelfTestPixel(form, c);
-    ClickPixel(form, centre);
+    MapClickAt(form, centre);
     auto* label = dynamic_cast<TTextEnt*>(LastObject(doc));
     if (!label || label->Text != "forgatás") Fail("nem jött létre a felirat");
     doc.ClearSelection();
     form.SelectTool(9);
-    ClickPixel(form, centre);
+    MapClickAt(form, centre);
 
     SimulatedHover(form, ring[0] + (ring[1] - ring[0]) * 0.65, crMapControl);
     CheckTextAngle(*label, DirectionDeg(ring[1], ring[0]), "szakaszhoz igazítás");
     SimulatedHover(form, ring[2], crMapControl);
     CheckTextAngle(*label, DirectionDeg({label->X, label->Y}, ring[2]), "ponthoz igazítás");
-    ClickPixel(form, SelfTestPixel(form, ring[2]));
+    MapClickAt(form, SelfTestPixel(form, ring[2]));
     form.SelectTool(0);
     snap.Restore();
 
     for (int32_t pass = 0; pass < 2; ++pass) {
         SetSelfTestView(form, c, pass == 0 ? 250 : 1000);
         form.RefreshView(false);
-        SaveSelfTestPicture(form, fmt::format("m{}", pass), form.FMapImage);
+        SaveSelfTestPicture(form, form.FMapImage, fmt::format("m{}.png", pass));
     }
     form.ZoomAll();
 }
@@ -196,7 +190,7 @@ void WholeMetresAndTemplateUpdate(TMainForm& form) {
     form.SelectTool(2);
     SetSelfTestView(form, form.FViewport->Center, 137);
     form.RefreshView(false);
-    ClickPixel(form, QPoint(123, 157));
+    MapClickAt(form, QPoint(123, 157));
     auto* q = dynamic_cast<TMapPoint*>(LastObject(doc));
     if (!q || q->Layer != 52 || !IsWhole(q->X) || !IsWhole(q->Y))
         Fail(q ? fmt::format("címkoordináta nem egész: {:.3f} {:.3f}", q->X, q->Y)
@@ -206,9 +200,9 @@ void WholeMetresAndTemplateUpdate(TMainForm& form) {
     form.SelectTool(0);
     SelectOnly(form, doc, q);
     const QPoint from = SelfTestPixel(form, {q->X, q->Y}), to = from + QPoint(23, 17);
-    form.MapMouseDown(form.FMapControl, LeftButton, 0, from.x(), from.y());
-    form.MapMouseMove(form.FMapControl, LeftHeld, to.x(), to.y());
-    form.MapMouseUp(form.FMapControl, LeftButton, 0, to.x(), to.y());
+    form.MapMouseDown(form.FMapControl, 0, 0, from.x(), from.y());
+    MapMoveTo(form, to, LeftHeld);
+    form.MapMouseUp(form.FMapControl, 0, 0, to.x(), to.y());
     q = FindAddressPoint(doc, qId);
     if (!IsWhole(q->X) || !IsWhole(q->Y)) Fail("húzás után a címkoordináta nem egész");
 
@@ -309,14 +303,14 @@ void VertexChoice(TMainForm& form) {
     form.SelectTool(10);
     const size_t before = doc.Objects.size();
     form.FSelfTestChoice = -2;
-    ClickPixel(form, q);
+    MapClickAt(form, q);
     if (doc.Objects.size() != before) Fail("Mégsem után mégis változott");
     form.FSelfTestChoice = 0;
-    ClickPixel(form, q);
+    MapClickAt(form, q);
     if (UserCount(doc, LastObjectId(doc)) != 1) Fail("egy objektumba kellett volna");
     form.MiUndo(nullptr);
     form.FSelfTestChoice = -1;
-    ClickPixel(form, q);
+    MapClickAt(form, q);
     int32_t vertex = LastObjectId(doc);
     const size_t users = UserCount(doc, vertex);
     if (users < 2) Fail("mindegyikbe kellett volna (közös pont)");
@@ -330,7 +324,7 @@ void VertexChoice(TMainForm& form) {
     SelectOnly(form, doc, selected);
     const int32_t selectedId = selected->Id;
     form.FSelfTestChoice = -2;
-    ClickPixel(form, q);
+    MapClickAt(form, q);
     if (auto* poly = dynamic_cast<TPolyEnt*>(doc.FindById(selectedId)); poly && poly->HasPoint(vertex))
         Fail("törlés a kijelöltből");
     if (UserCount(doc, vertex) != users - 1) Fail("törlés csak a kijelöltből");
@@ -339,13 +333,13 @@ void VertexChoice(TMainForm& form) {
     doc.ClearSelection();
     vertex = LastObjectId(doc);
     form.FSelfTestChoice = 0;
-    ClickPixel(form, q);
+    MapClickAt(form, q);
     if (UserCount(doc, vertex) != users - 1) Fail("törlés egy objektumból");
     form.MiUndo(nullptr);
 
     vertex = LastObjectId(doc);
     form.FSelfTestChoice = -1;
-    ClickPixel(form, q);
+    MapClickAt(form, q);
     if (doc.IsPointUsed(vertex)) Fail("törlés mindegyikből");
     form.MiUndo(nullptr);
     form.MiUndo(nullptr);
@@ -381,7 +375,7 @@ void FillOrderAndTransparency(TMainForm& form) {
         doc.ActiveLayer = layer;
         form.SelectTool(5);
         for (const QPoint corner : {QPoint(-d, -d), QPoint(d, -d), QPoint(d, d), QPoint(-d, d)})
-            ClickPixel(form, c + corner);
+            MapClickAt(form, c + corner);
         form.FTools->FinishStep();
     }
     form.SelectTool(0);
@@ -402,7 +396,7 @@ void FillOrderAndTransparency(TMainForm& form) {
     if (std::abs(red - 128) >= 5 || green >= 5 || std::abs(blue - 127) >= 5)
         Fail(fmt::format("az áttetsző kitöltés színe hibás: {}", ColorToHex(blend)));
     if (pixels.GetPixel(parcelOnly.x(), parcelOnly.y()) != Red) Fail("a földrészlet kitöltése hibás");
-    SaveSelfTestPicture(form, "kitoltes", form.FMapImage);
+    SaveSelfTestPicture(form, form.FMapImage, "kitoltes.png");
 
     form.FShowPointLabels = true;
     form.MiUndo(nullptr);
