@@ -156,7 +156,9 @@ TMarkedUndoStep::~TMarkedUndoStep() {
     CleanUp(FForm, FMarker.c_str(), [this] {
         FForm.SelectTool(0);
         if (FForm.IsMapOpen(FDoc)) {
-            if (!UndoToMarker(FForm, *FDoc, FMarker))
+            // An area that undid its own steps leaves its marker as the newest redo step.
+            const bool undoneByArea = !FDoc->RedoStack.empty() && FDoc->RedoStack.back()->Caption == FMarker;
+            if (!undoneByArea && !UndoToMarker(FForm, *FDoc, FMarker))
                 FForm.FSelfTestLog.push_back("     takarítás: nincs \"" + FMarker + "\" visszavonási lépés");
             FDoc->ActiveLayer = FActiveLayer;
         }
