@@ -12,15 +12,13 @@
 #include <cmath>
 
 namespace {
-class TSplitMergeArea {
+class TSplitMergeArea : TOffsetInput {
 public:
-    explicit TSplitMergeArea(TMainForm& form) : FForm(form), FCheck("", &form) {}
+    explicit TSplitMergeArea(TMainForm& form)
+        : TOffsetInput(form, crToolsNoMove, false), FForm(form), FCheck("", &form) {}
     void Run();
 
 private:
-    TPt At(double e, double n) const { return TPt{FO.X + e, FO.Y + n}; }
-    void Click(double e, double n) { SimulatedClick(FForm, At(e, n), crToolsNoMove); }
-    void Key(int32_t key) { SimulatedKey(FForm, key); }
     TMapDoc& Doc() const { return *FForm.FActiveMap; }
     TPolyEnt* Poly(int32_t id) const { return dynamic_cast<TPolyEnt*>(Doc().FindById(id)); }
     TPolyEnt* NewestPoly() const { return dynamic_cast<TPolyEnt*>(NewestObject(Doc())); }
@@ -36,7 +34,6 @@ private:
 
     TMainForm& FForm;
     TAreaCheck FCheck;
-    TPt FO;
     TBBox FBox;
     int32_t FTriangle = 0;
 };
@@ -73,8 +70,8 @@ void TSplitMergeArea::Run() {
           "szétvágás, egyesítés: menü / action");
     TMarkedUndoStep area(FForm, "szétvágás, egyesítés");
     FForm.SelectTool(0);
-    FO = area.Origin();
-    FBox = TBBox{FO.X - 1, FO.Y - 1, FO.X + 121, FO.Y + 81};
+    Origin = area.Origin();
+    FBox = TBBox{Origin.X - 1, Origin.Y - 1, Origin.X + 121, Origin.Y + 81};
     SetSelfTestView(FForm, At(50, 30), 500);
     ClosedPolyline();
     SplitAndMerge();

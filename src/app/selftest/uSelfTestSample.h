@@ -2,6 +2,7 @@
 // The small samples that the modify areas build beside the map's contents: points and lines made
 // as the user's would be (layer defaults, added to the map), counts by kind, and the selection
 // of a few of them as the panel shows it.
+#include "app/selftest/uSelfTestArea.h"
 #include "model/uGeometry.h"
 #include "model/uModel.h"
 
@@ -30,3 +31,21 @@ void ZoomSampleView(TMainForm& form, TPt from, TPt to);
 void SelectSample(TMainForm& form, std::initializer_list<TMapObject*> objects);
 // The value of the attribute panel's last row with that key; false when no row has it.
 bool PanelRowValue(const TMainForm& form, const std::string& key, std::string& value);
+
+// An area's simulated input at offsets (east, north) in metres from its work origin, along one
+// road for clicks; keys go to the edit tools or through the map control's key handler.
+class TOffsetInput {
+public:
+    TOffsetInput(TMainForm& form, TClickRoad road, bool keysViaMapControl)
+        : FForm(form), FRoad(road), FKeysViaMapControl(keysViaMapControl) {}
+    TPt At(double e, double n) const { return TPt{Origin.X + e, Origin.Y + n}; }
+    void Click(double e, double n) const { SimulatedClick(FForm, At(e, n), FRoad); }
+    void Hover(double e, double n) const { SimulatedHover(FForm, At(e, n), FRoad); }
+    void Key(int32_t key) const { SimulatedKey(FForm, key, FKeysViaMapControl); }
+    TPt Origin;
+
+private:
+    TMainForm& FForm;
+    TClickRoad FRoad;
+    bool FKeysViaMapControl;
+};

@@ -10,16 +10,12 @@
 #include <fmt/format.h>
 
 namespace {
-class TTrimExtendArea {
+class TTrimExtendArea : TOffsetInput {
 public:
-    explicit TTrimExtendArea(TMainForm& form) : FForm(form) {}
+    explicit TTrimExtendArea(TMainForm& form) : TOffsetInput(form, crMapControl, true), FForm(form) {}
     void Run();
 
 private:
-    TPt At(double e, double n) const { return TPt{FO.X + e, FO.Y + n}; }
-    void Hover(double e, double n) { SimulatedHover(FForm, At(e, n), crMapControl); }
-    void Click(double e, double n) { SimulatedClick(FForm, At(e, n), crMapControl); }
-    void Key(int32_t key) { SimulatedKey(FForm, key, true); }
     TMapDoc& Doc() const { return *FForm.FActiveMap; }
     TPolyEnt* Line(int32_t id) const { return dynamic_cast<TPolyEnt*>(Doc().FindById(id)); }
     size_t RingSize(int32_t id) const;
@@ -39,7 +35,6 @@ private:
     void Extend();
 
     TMainForm& FForm;
-    TPt FO;
     int32_t FT1 = 0, FT2 = 0, FT3 = 0, FQ = 0, FT4 = 0, FT5 = 0, FT6 = 0;
     int32_t FPolylines = 0, FPolygons = 0;
 };
@@ -72,7 +67,7 @@ void TTrimExtendArea::Run() {
           "menü: Levágás, Meghosszabbítás");
     TMarkedUndoStep area(FForm, "levágás minta");
     area.Restore([this] { FForm.ZoomAll(); });
-    FO = area.Origin();
+    Origin = area.Origin();
     FT1 = Add(okPolyline, 13, {{0, 0}, {30, 0}});
     FT2 = Add(okPolyline, 13, {{10, -5}, {10, 5}});
     FT3 = Add(okPolyline, 13, {{20, -5}, {20, 5}});

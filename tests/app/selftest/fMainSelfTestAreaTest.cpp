@@ -118,6 +118,28 @@ TEST_F(SelfTestArea, MarkedUndoAreaFailingAfterBuildingLeavesTheMapAsBefore) {
     EXPECT_EQ(Captions(Map->UndoStack), undoBefore);
 }
 
+TEST_F(SelfTestArea, MarkedUndoAreaThatUndidItselfLeavesTheUserStepsAlone) {
+    // An older step of the same caption (an earlier run's, kept on the stack) must not be reached.
+    Map->PushUndo("önteszt: próba", false);
+    AddPoint(650000, 250000, "1");
+    Map->PushUndo("felhasználói lépés", false);
+    AddPoint(650100, 250100, "2");
+    const auto before = Contents(*Map);
+    const auto undoBefore = Captions(Map->UndoStack);
+    {
+        TMarkedUndoStep area(*Form, "próba");
+        AddPoint(area.Origin().X, area.Origin().Y, "900");
+        Map->PushUndo("második", false);
+        AddPoint(area.Origin().X + 5, area.Origin().Y, "901");
+        Form->MiUndo(Form.get());
+        Form->MiUndo(Form.get());
+    }
+    EXPECT_EQ(Contents(*Map), before);
+    EXPECT_EQ(Captions(Map->UndoStack), undoBefore);
+    EXPECT_EQ(Captions(Map->RedoStack), std::vector<std::string>({"második", "önteszt: próba"}));
+    EXPECT_EQ(LogText(), "");
+}
+
 TEST_F(SelfTestArea, TestDocumentAndSampleMapAreClosedAfterAFailure) {
     auto other = LayeredMap("másik");
     TMapDoc* second = other.get();
