@@ -92,6 +92,7 @@ TEST_F(SelfTestArea, MarkedUndoAreaFailingAfterBuildingLeavesTheMapAsBefore) {
     const auto undoBefore = Captions(Map->UndoStack);
     Form->FTools->SnapOn = true;
     Map->ActiveLayer = 9;
+    Map->SetModified(false);
     int32_t restored = 0;
     const std::string failure = FailureOf([&] {
         TMarkedUndoStep area(*Form, "próba");
@@ -103,6 +104,7 @@ TEST_F(SelfTestArea, MarkedUndoAreaFailingAfterBuildingLeavesTheMapAsBefore) {
         AddPoint(o.X, o.Y, "900");
         Map->PushUndo("második", false);
         AddPoint(o.X + 5, o.Y, "901");
+        Map->SetModified(true);
         Fail("próba: szándékos hiba");
     });
     EXPECT_EQ(failure, "próba: szándékos hiba");
@@ -111,6 +113,7 @@ TEST_F(SelfTestArea, MarkedUndoAreaFailingAfterBuildingLeavesTheMapAsBefore) {
     EXPECT_EQ(Captions(Map->RedoStack), std::vector<std::string>({"második", "önteszt: próba"}));
     EXPECT_TRUE(Form->FTools->SnapOn);
     EXPECT_EQ(Map->ActiveLayer, 9);
+    EXPECT_FALSE(Map->Modified);
     EXPECT_EQ(Form->FTools->Tool, 0);
     EXPECT_EQ(restored, 1);
     // Without its marker the clean-up undoes nothing of the user's.
@@ -126,17 +129,20 @@ TEST_F(SelfTestArea, MarkedUndoAreaThatUndidItselfLeavesTheUserStepsAlone) {
     AddPoint(650100, 250100, "2");
     const auto before = Contents(*Map);
     const auto undoBefore = Captions(Map->UndoStack);
+    Map->SetModified(false);
     {
         TMarkedUndoStep area(*Form, "próba");
         AddPoint(area.Origin().X, area.Origin().Y, "900");
         Map->PushUndo("második", false);
         AddPoint(area.Origin().X + 5, area.Origin().Y, "901");
+        Map->SetModified(true);
         Form->MiUndo(Form.get());
         Form->MiUndo(Form.get());
     }
     EXPECT_EQ(Contents(*Map), before);
     EXPECT_EQ(Captions(Map->UndoStack), undoBefore);
     EXPECT_EQ(Captions(Map->RedoStack), std::vector<std::string>({"második", "önteszt: próba"}));
+    EXPECT_FALSE(Map->Modified);
     EXPECT_EQ(LogText(), "");
 }
 
