@@ -150,6 +150,7 @@ TMarkedUndoStep::TMarkedUndoStep(TMainForm& form, const std::string& name)
     if (!FDoc) throw Exception("nincs aktív térkép");
     FBounds = FDoc->DocumentBounds();
     FActiveLayer = FDoc->ActiveLayer;
+    FModified = FDoc->Modified;
     FSnapOn = form.FTools->SnapOn;
     form.FTools->SnapOn = false;
     FDoc->PushUndo(FMarker, false);
@@ -159,8 +160,15 @@ TMarkedUndoStep::~TMarkedUndoStep() {
     CleanUp(FForm, FMarker.c_str(), [this] {
         FForm.SelectTool(0);
         if (FForm.IsMapOpen(FDoc)) {
-            if (!UndoToMarker(FForm, *FDoc, FMarker))
+            // An area that undid its own steps leaves its marker as the newest redo step.
+            const bool undoneByArea = !FDoc->RedoStack.empty() && FDoc->RedoStack.back()->Caption == FMarker;
+            if (undoneByArea || UndoToMarker(FForm, *FDoc, FMarker)) {
+                // The map holds what it held before the marker, so it is as modified as it was then.
+                FDoc->SetModified(FModified);
+                FForm.UpdateCaption();
+            } else {
                 FForm.FSelfTestLog.push_back("     takarítás: nincs \"" + FMarker + "\" visszavonási lépés");
+            }
             FDoc->ActiveLayer = FActiveLayer;
         }
         FForm.FTools->SnapOn = FSnapOn;

@@ -104,8 +104,10 @@ bool UndoToMarker(TMainForm& form, TMapDoc& doc, const std::string& marker);
 
 // The area works in the active map under one undo step "önteszt: " + name. The active layer and
 // the snap switch are recorded and snapping is switched off; the clean-up selects tool 0, undoes
-// back through the marker and puts the recorded settings back, then runs what Restore was given,
-// newest first. Raises "nincs aktív térkép" without an active map (nothing is changed then).
+// back through the marker and puts the recorded settings and the map's modified flag back, then
+// runs what Restore was given, newest first. An area that undid its steps itself, the marker
+// last, leaves nothing to undo. Raises "nincs aktív térkép" without an active map (nothing is
+// changed then).
 class TMarkedUndoStep {
 public:
     TMarkedUndoStep(TMainForm& form, const std::string& name);
@@ -125,6 +127,7 @@ private:
     std::string FMarker;
     TBBox FBounds;
     int32_t FActiveLayer;
+    bool FModified;
     bool FSnapOn;
     std::vector<std::function<void()>> FRestores;
 };

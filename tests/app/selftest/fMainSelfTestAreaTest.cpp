@@ -92,6 +92,7 @@ TEST_F(SelfTestArea, MarkedUndoAreaFailingAfterBuildingLeavesTheMapAsBefore) {
     const auto undoBefore = Captions(Map->UndoStack);
     Form->FTools->SnapOn = true;
     Map->ActiveLayer = 9;
+    Map->SetModified(false);
     int32_t restored = 0;
     const std::string failure = FailureOf([&] {
         TMarkedUndoStep area(*Form, "próba");
@@ -103,6 +104,7 @@ TEST_F(SelfTestArea, MarkedUndoAreaFailingAfterBuildingLeavesTheMapAsBefore) {
         AddPoint(o.X, o.Y, "900");
         Map->PushUndo("második", false);
         AddPoint(o.X + 5, o.Y, "901");
+        Map->SetModified(true);
         Fail("próba: szándékos hiba");
     });
     EXPECT_EQ(failure, "próba: szándékos hiba");
@@ -111,11 +113,37 @@ TEST_F(SelfTestArea, MarkedUndoAreaFailingAfterBuildingLeavesTheMapAsBefore) {
     EXPECT_EQ(Captions(Map->RedoStack), std::vector<std::string>({"második", "önteszt: próba"}));
     EXPECT_TRUE(Form->FTools->SnapOn);
     EXPECT_EQ(Map->ActiveLayer, 9);
+    EXPECT_FALSE(Map->Modified);
     EXPECT_EQ(Form->FTools->Tool, 0);
     EXPECT_EQ(restored, 1);
     // Without its marker the clean-up undoes nothing of the user's.
     EXPECT_FALSE(UndoToMarker(*Form, *Map, "önteszt: másik"));
     EXPECT_EQ(Captions(Map->UndoStack), undoBefore);
+}
+
+TEST_F(SelfTestArea, MarkedUndoAreaThatUndidItselfLeavesTheUserStepsAlone) {
+    // An older step of the same caption (an earlier run's, kept on the stack) must not be reached.
+    Map->PushUndo("önteszt: próba", false);
+    AddPoint(650000, 250000, "1");
+    Map->PushUndo("felhasználói lépés", false);
+    AddPoint(650100, 250100, "2");
+    const auto before = Contents(*Map);
+    const auto undoBefore = Captions(Map->UndoStack);
+    Map->SetModified(false);
+    {
+        TMarkedUndoStep area(*Form, "próba");
+        AddPoint(area.Origin().X, area.Origin().Y, "900");
+        Map->PushUndo("második", false);
+        AddPoint(area.Origin().X + 5, area.Origin().Y, "901");
+        Map->SetModified(true);
+        Form->MiUndo(Form.get());
+        Form->MiUndo(Form.get());
+    }
+    EXPECT_EQ(Contents(*Map), before);
+    EXPECT_EQ(Captions(Map->UndoStack), undoBefore);
+    EXPECT_EQ(Captions(Map->RedoStack), std::vector<std::string>({"második", "önteszt: próba"}));
+    EXPECT_FALSE(Map->Modified);
+    EXPECT_EQ(LogText(), "");
 }
 
 TEST_F(SelfTestArea, TestDocumentAndSampleMapAreClosedAfterAFailure) {
