@@ -148,6 +148,7 @@ TMarkedUndoStep::TMarkedUndoStep(TMainForm& form, const std::string& name)
     FBounds = FDoc->DocumentBounds();
     FActiveLayer = FDoc->ActiveLayer;
     FSnapOn = form.FTools->SnapOn;
+    FModified = FDoc->Modified;
     form.FTools->SnapOn = false;
     FDoc->PushUndo(FMarker, false);
 }
@@ -156,7 +157,9 @@ TMarkedUndoStep::~TMarkedUndoStep() {
     CleanUp(FForm, FMarker.c_str(), [this] {
         FForm.SelectTool(0);
         if (FForm.IsMapOpen(FDoc)) {
-            if (!UndoToMarker(FForm, *FDoc, FMarker))
+            if (FUndone || UndoToMarker(FForm, *FDoc, FMarker))
+                FDoc->SetModified(FModified);
+            else
                 FForm.FSelfTestLog.push_back("     takarítás: nincs \"" + FMarker + "\" visszavonási lépés");
             FDoc->ActiveLayer = FActiveLayer;
         }

@@ -101,10 +101,11 @@ private:
 // undone, when no undo step has that caption (it fell off the stack or was never pushed).
 bool UndoToMarker(TMainForm& form, TMapDoc& doc, const std::string& marker);
 
-// The area works in the active map under one undo step "önteszt: " + name. The active layer and
-// the snap switch are recorded and snapping is switched off; the clean-up selects tool 0, undoes
-// back through the marker and puts the recorded settings back, then runs what Restore was given,
-// newest first. Raises "nincs aktív térkép" without an active map (nothing is changed then).
+// The area works in the active map under one undo step "önteszt: " + name. The active layer, the
+// snap switch and the map's modified flag are recorded and snapping is switched off; the clean-up
+// selects tool 0, undoes back through the marker (the modified flag goes back with it) and puts
+// the recorded settings back, then runs what Restore was given, newest first. Raises "nincs aktív
+// térkép" without an active map (nothing is changed then).
 class TMarkedUndoStep {
 public:
     TMarkedUndoStep(TMainForm& form, const std::string& name);
@@ -117,6 +118,9 @@ public:
     TPt Origin(double distance = 300) const;
     // One more setting to put back in the clean-up.
     void Restore(std::function<void()> undo) { FRestores.push_back(std::move(undo)); }
+    // The area has undone its own steps, the marker last: the clean-up undoes nothing more and
+    // only puts the modified flag and the settings back.
+    void Undone() { FUndone = true; }
 
 private:
     TMainForm& FForm;
@@ -125,6 +129,8 @@ private:
     TBBox FBounds;
     int32_t FActiveLayer;
     bool FSnapOn;
+    bool FModified;
+    bool FUndone = false;
     std::vector<std::function<void()>> FRestores;
 };
 

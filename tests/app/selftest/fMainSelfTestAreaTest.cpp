@@ -92,6 +92,7 @@ TEST_F(SelfTestArea, MarkedUndoAreaFailingAfterBuildingLeavesTheMapAsBefore) {
     const auto undoBefore = Captions(Map->UndoStack);
     Form->FTools->SnapOn = true;
     Map->ActiveLayer = 9;
+    Map->SetModified(false);
     int32_t restored = 0;
     const std::string failure = FailureOf([&] {
         TMarkedUndoStep area(*Form, "próba");
@@ -111,11 +112,30 @@ TEST_F(SelfTestArea, MarkedUndoAreaFailingAfterBuildingLeavesTheMapAsBefore) {
     EXPECT_EQ(Captions(Map->RedoStack), std::vector<std::string>({"második", "önteszt: próba"}));
     EXPECT_TRUE(Form->FTools->SnapOn);
     EXPECT_EQ(Map->ActiveLayer, 9);
+    EXPECT_FALSE(Map->Modified);
     EXPECT_EQ(Form->FTools->Tool, 0);
     EXPECT_EQ(restored, 1);
     // Without its marker the clean-up undoes nothing of the user's.
     EXPECT_FALSE(UndoToMarker(*Form, *Map, "önteszt: másik"));
     EXPECT_EQ(Captions(Map->UndoStack), undoBefore);
+}
+
+TEST_F(SelfTestArea, AnAreaThatUndidItsOwnStepsKeepsTheUsersSteps) {
+    AddPoint(650000, 250000, "1");
+    Map->PushUndo("felhasználói lépés", false);
+    const auto undoBefore = Captions(Map->UndoStack);
+    for (bool modified : {false, true}) {
+        Map->SetModified(modified);
+        {
+            TMarkedUndoStep area(*Form, "próba");
+            AddPoint(area.Origin().X, area.Origin().Y, "900");
+            Form->MiUndo(Form.get());
+            area.Undone();
+        }
+        EXPECT_EQ(Captions(Map->UndoStack), undoBefore);
+        EXPECT_EQ(Map->Modified, modified);
+        EXPECT_EQ(LogText(), "");
+    }
 }
 
 TEST_F(SelfTestArea, TestDocumentAndSampleMapAreClosedAfterAFailure) {

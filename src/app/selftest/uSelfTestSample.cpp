@@ -1,0 +1,72 @@
+#include "app/selftest/uSelfTestSample.h"
+
+#include "app/fMain.h"
+#include "model/uMapDoc.h"
+#include "model/uViewport.h"
+
+#include <QTableWidget>
+
+#include <algorithm>
+
+TMapPoint* AddSamplePoint(TMapDoc& doc, TPt p, int32_t layer, const std::string& number) {
+    auto point = std::make_unique<TMapPoint>();
+    point->X = p.X;
+    point->Y = p.Y;
+    point->Layer = layer;
+    point->No = number;
+    doc.ApplyLayerDefaults(point.get());
+    return static_cast<TMapPoint*>(doc.AddObject(std::move(point)));
+}
+
+TPolyEnt* AddSampleLine(TMapDoc& doc, int32_t kind, int32_t layer, const TIdArray& ring) {
+    auto obj = CreateByKind(kind);
+    auto* line = static_cast<TPolyEnt*>(obj.get());
+    line->Layer = layer;
+    line->Rings.push_back(ring);
+    doc.ApplyLayerDefaults(line);
+    return static_cast<TPolyEnt*>(doc.AddObject(std::move(obj)));
+}
+
+TPolyEnt* AddSampleLineAt(TMapDoc& doc, int32_t kind, int32_t layer, const std::vector<TPt>& vertices,
+                          int32_t pointLayer) {
+    TIdArray ring;
+    for (TPt v : vertices) ring.push_back(AddSamplePoint(doc, v, pointLayer)->Id);
+    return AddSampleLine(doc, kind, layer, ring);
+}
+
+int32_t CountOfKind(const TMapDoc& doc, int32_t kind) {
+    return static_cast<int32_t>(std::count_if(doc.Objects.begin(), doc.Objects.end(),
+                                              [kind](const auto& o) { return o->GetKind() == kind; }));
+}
+
+TMapObject* NewestObject(const TMapDoc& doc) {
+    return doc.Objects.empty() ? nullptr : doc.Objects.back().get();
+}
+
+void ZoomSampleView(TMainForm& form, TPt from, TPt to) {
+    form.FViewport->ZoomToRect(
+        TBBox{std::min(from.X, to.X), std::min(from.Y, to.Y), std::max(from.X, to.X), std::max(from.Y, to.Y)},
+        20);
+    form.RefreshView(false);
+}
+
+void SelectSample(TMainForm& form, std::initializer_list<TMapObject*> objects) {
+    form.FActiveMap->ClearSelection();
+    for (TMapObject* o : objects)
+        if (o) o->SetSelected(true);
+    form.BuildPropertyPanel();
+}
+
+bool PanelRowValue(const TMainForm& form, const std::string& key, std::string& value) {
+    const QTableWidget* panel = form.vleAttr;
+    bool found = false;
+    for (int r = 0; r < panel->rowCount(); ++r) {
+        const QTableWidgetItem* k = panel->item(r, 0);
+        const QTableWidgetItem* v = panel->item(r, 1);
+        if (k && v && k->text().toStdString() == key) {
+            value = v->text().toStdString();
+            found = true;
+        }
+    }
+    return found;
+}

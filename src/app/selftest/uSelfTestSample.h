@@ -1,0 +1,32 @@
+#pragma once
+// The small samples that the modify areas build beside the map's contents: points and lines made
+// as the user's would be (layer defaults, added to the map), counts by kind, and the selection
+// of a few of them as the panel shows it.
+#include "model/uGeometry.h"
+#include "model/uModel.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+class TMainForm;
+class TMapDoc;
+
+// A point at p on layer, numbered number (empty: unnumbered), with the layer's defaults.
+TMapPoint* AddSamplePoint(TMapDoc& doc, TPt p, int32_t layer, const std::string& number = {});
+// A line of kind (okPolyline, okPolygon) on layer with the one ring of point ids.
+TPolyEnt* AddSampleLine(TMapDoc& doc, int32_t kind, int32_t layer, const TIdArray& ring);
+// The same through new unnumbered points at vertices on pointLayer, made in order before the line.
+TPolyEnt* AddSampleLineAt(TMapDoc& doc, int32_t kind, int32_t layer, const std::vector<TPt>& vertices,
+                          int32_t pointLayer = 6);
+// The objects of the map whose GetKind is kind.
+int32_t CountOfKind(const TMapDoc& doc, int32_t kind);
+// The last object of the map's list; nullptr in an empty map.
+TMapObject* NewestObject(const TMapDoc& doc);
+// The view fits the rectangle from one corner to the other with a margin of 20 pixels, redrawn.
+void ZoomSampleView(TMainForm& form, TPt from, TPt to);
+// Clears the active map's selection, selects the objects in order and rebuilds the panel.
+void SelectSample(TMainForm& form, std::initializer_list<TMapObject*> objects);
+// The value of the attribute panel's last row with that key; false when no row has it.
+bool PanelRowValue(const TMainForm& form, const std::string& key, std::string& value);
