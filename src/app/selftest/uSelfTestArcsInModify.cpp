@@ -35,11 +35,7 @@ private:
         const TArcEnt* a = Arc(id);
         return a && Doc.ArcGeometry(a, g.Centre, g.Radius, g.Start, g.Sweep) && std::fabs(g.Sweep) > 1e-12;
     }
-    void SelectOnly(int32_t id) {
-        Doc.ClearSelection();
-        if (TMapObject* o = Doc.FindById(id)) o->SetSelected(true);
-        Form.BuildPropertyPanel();
-    }
+    void SelectOnly(int32_t id) { SelectSample(Form, {Doc.FindById(id)}); }
     size_t Preview() const { return Form.FTools->GuideSegments.size(); }
     int32_t AddArc(int32_t kind, std::initializer_list<TPt> points, double radius, double bulge);
     void BuildSample();
