@@ -120,6 +120,8 @@ public:
     TPt Origin(double distance = 300) const;
     // One more setting to put back in the clean-up.
     void Restore(std::function<void()> undo) { FRestores.push_back(std::move(undo)); }
+    // The area has undone its own steps, the marker last: the clean-up undoes nothing more and
+    // only puts the modified flag and the settings back.
 
 private:
     TMainForm& FForm;

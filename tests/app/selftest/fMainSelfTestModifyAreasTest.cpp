@@ -1,0 +1,95 @@
+// The self-test's modify-tool areas on the E-ING sample map: each leaves the map as it found it,
+// also when it runs again right after itself and the others.
+#include "app/MainFormFixture.h"
+#include "app/selftest/uSelfTestDispatch.h"
+#include "app/selftest/uSelfTestSections.h"
+#include "edit/uEditTools.h"
+#include "exchange/gml/uGmlImport.h"
+#include "model/uTemplate.h"
+#include "model/uTemplateStore.h"
+
+namespace {
+
+const fs::path Resources = fs::path(VELM_TEST_FIXTURES_DIR).parent_path().parent_path() / "resources";
+// A map of the factory E-ING template, whose layers the areas build their samples on.
+const char* const SampleMap = "terkepi_kivagat_Tatabanya_bt_3100.gml";
+// Trim and extend, fillet and chamfer, arcs, snap choice, closed polylines with split and merge.
+const int32_t ModifyAreas[] = {68, 69, 70, 71, 83, 131};
+
+class SelfTestModifyAreas : public MainFilesTest {
+protected:
+    void SetUp() override {
+        MainFilesTest::SetUp();
+        SettingsWriteSuppressed = true;
+        fs::create_directories(FactoryTemplateFolder());
+        fs::copy_file(Resources / "sablonok" / "eing_28.velms",
+                      fs::path(FactoryTemplateFolder()) / "eing_28.velms");
+        auto map = std::make_unique<TMapDoc>();
+        TTemplate eing;
+        eing.LoadFromFile(FactoryTemplateFolder() + "/eing_28.velms");
+        map->NewFromTemplate(&eing);
+        map->Name = "minta";
+        TGmlImportResult imported;
+        ImportEingGml(imported, *map, (Resources / "tests" / "adatok" / SampleMap).string(), false);
+        Map = Open(std::move(map));
+        Form->FFirstShow = false;
+        Form->resize(1200, 800);
+        Form->show();
+        Form->ZoomAll();
+        Form->FSelfTest = true;
+        Form->FSelfTestRunName = (Folder.Dir.Path / "onteszt.log").string();
+        // The runner's resting answers.
+        Form->FSelfTestChoice = 0;
+        Form->FSelfTestButton = 0;
+        Form->FSelfTestKeepPoint = 1;
+        Form->FSelfTestSnapChoice = 0;
+        Form->FTools->SnapMask = 1;
+        Form->FTools->SnapTolPx = 7;
+    }
+    void TearDown() override {
+        Form->FSelfTest = false;
+        MainFilesTest::TearDown();
+    }
+    // The log's lines from line `from` on.
+    std::vector<std::string> LogFrom(size_t from) const {
+        const auto& log = Form->FSelfTestLog;
+        return {log.begin() + static_cast<std::ptrdiff_t>(std::min(from, log.size())), log.end()};
+    }
+    TMapDoc* Map = nullptr;
+};
+
+TEST_F(SelfTestModifyAreas, EachAreaLeavesTheMapAsItFoundItTwiceInARow) {
+    for (int32_t area : {70, 71, 131}) ASSERT_TRUE(FindSelfTestSection(area)->Body) << area;
+    for (int round = 0; round < 2; ++round) {
+        // Once unmodified, once modified: the flag comes back either way.
+        Map->SetModified(round == 1);
+        for (int32_t area : ModifyAreas) {
+            const TSelfTestSection* row = FindSelfTestSection(area);
+            if (!row->Body) continue; // built on another branch
+            const size_t objects = Map->Objects.size();
+            const std::string undo = Map->UndoCaption();
+            const bool snapOn = Form->FTools->SnapOn;
+            const size_t from = Form->FSelfTestLog.size();
+            RunSelfTestSection(*Form, row->Title, area);
+            const std::vector<std::string> log = LogFrom(from);
+            ASSERT_FALSE(log.empty());
+            EXPECT_EQ(log.back(), "OK   " + row->Title) << round;
+            for (const std::string& line : log) EXPECT_EQ(line.find("takarítás"), std::string::npos) << line;
+            EXPECT_EQ(Form->FActiveMap, Map) << area;
+            EXPECT_EQ(Map->Objects.size(), objects) << area << " round " << round;
+            EXPECT_EQ(Map->UndoCaption(), undo) << area << " round " << round;
+            EXPECT_EQ(Map->Modified, round == 1) << area << " round " << round;
+            EXPECT_EQ(Form->FTools->Tool, 0) << area;
+            EXPECT_EQ(Form->FTools->SnapOn, snapOn) << area;
+            if (area == 131)
+                EXPECT_EQ(log,
+                          std::vector<std::string>(
+                              {"     illesztés: 2 pont, választás: 1", "     illesztés: 2 pont, választás: 0",
+                               "     illesztés: 2 pont, választás: -2",
+                               "     illesztés: 2 pont, választás: 1", "OK   " + row->Title}));
+        }
+    }
+    EXPECT_EQ(Form->FSelfTestErrorCount, 0);
+}
+
+} // namespace
