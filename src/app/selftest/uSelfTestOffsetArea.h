@@ -11,7 +11,8 @@ class TOffsetArea {
 protected:
     // The marker is "önteszt: " + name; the origin lies distance metres beyond the map's corner.
     TOffsetArea(TMainForm& form, const std::string& name, double distance)
-        : Form(form), Step(form, name), Doc(Step.Doc()), O(Step.Origin(distance)), Input(form, crMapControl, true) {
+        : Form(form), Step(form, name), Doc(Step.Doc()), O(Step.Origin(distance)),
+          Input(form, crMapControl, true) {
         Input.Origin = O;
     }
     TPt At(double e, double n) const { return Input.At(e, n); }

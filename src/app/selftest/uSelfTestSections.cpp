@@ -1,14 +1,18 @@
 #include "app/selftest/uSelfTestSections.h"
 
 #include "app/selftest/uSelfTestArcsInModify.h"
+#include "app/selftest/uSelfTestAreaFitRings.h"
 #include "app/selftest/uSelfTestClosedPolylineSplitMerge.h"
 #include "app/selftest/uSelfTestFilletChamfer.h"
+#include "app/selftest/uSelfTestFlagsRulesLines.h"
 #include "app/selftest/uSelfTestLabels.h"
 #include "app/selftest/uSelfTestModifyMenu.h"
 #include "app/selftest/uSelfTestMovesFills.h"
+#include "app/selftest/uSelfTestPointMergeSquaring.h"
 #include "app/selftest/uSelfTestSelection.h"
 #include "app/selftest/uSelfTestSnapArcs.h"
 #include "app/selftest/uSelfTestSnapChoice.h"
+#include "app/selftest/uSelfTestTakeOverEsc.h"
 #include "app/selftest/uSelfTestTrimExtend.h"
 
 #include <algorithm>
@@ -176,6 +180,10 @@ std::vector<TSelfTestSection> MakeSections() {
     InstallLabelSections(rows);
     InstallMovesFillsSections(rows);
     InstallSnapArcSections(rows);
+    InstallAreaFitRingsSections(rows);
+    InstallPointMergeSquaringSections(rows);
+    InstallFlagsRulesLinesSections(rows);
+    InstallTakeOverEscSections(rows);
     InstallModifyMenuSection(rows);
     InstallTrimExtendSection(rows);
     InstallFilletChamferSection(rows);

@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestAreaFitRings.h"
+
+void InstallAreaFitRingsSections(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}

@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestFlagsRulesLines.h"
+
+void InstallFlagsRulesLinesSections(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}

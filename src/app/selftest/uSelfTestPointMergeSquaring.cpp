@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestPointMergeSquaring.h"
+
+void InstallPointMergeSquaringSections(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}

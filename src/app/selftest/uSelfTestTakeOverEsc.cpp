@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestTakeOverEsc.h"
+
+void InstallTakeOverEscSections(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}
