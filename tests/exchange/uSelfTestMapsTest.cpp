@@ -1,6 +1,7 @@
 // The self-test's two E-ING maps: the shipped files are their generator's output, and the facts
 // the self-test sections take from them hold after the program's own GML import.
 #include "eing/uEingPoints.h"
+#include "eing/uGmlReport.h"
 #include "exchange/SelfTestMaps.h"
 #include "exchange/gml/uGmlImport.h"
 #include "model/uFiles.h"
@@ -150,6 +151,11 @@ const std::vector<TFact>& Facts() {
              for (int32_t id : a->Rings[0]) shared += b->HasPoint(id);
              return shared >= 2 && m.Main->GetFieldValue(a, "FEKVES") == "3719" &&
                     m.Main->GetFieldValue(b, "FEKVES") == "3719";
+         }},
+        {"az import jelentése üres: nincs ismétlődő objektum, árva részletpont (1, 48)",
+         [](const TLoaded& m) {
+             return !BuildGmlReport(*m.Main, 0).HasFindings() &&
+                    !BuildGmlReport(*m.Neighbour, 0).HasFindings();
          }},
         {"az első TPolyEnt HRSZ-sorú földrészlet (3)",
          [](const TLoaded& m) {
