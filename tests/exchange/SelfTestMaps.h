@@ -293,8 +293,12 @@ inline TMapBuilder MainMap(const std::string& templateFile, const TOmit& omit = 
 
     b.Text(602960, 247002.5, "Fő utca", "TX43");
     b.Text(603030, 247002.5, "Fő utca", "TX43");
-    b.Text(603120, 247020, "sportpálya", "TX14", 12);
-    house(603006, 246985, 10, 10, "CA02", "3124");
+    // The last label: the rotate tool's targets 30 m east and north of it meet no point or side.
+    b.Text(603100, 247000, "sportpálya", "TX14", 12);
+    // The last point made is this house's north-east corner, alone within 1 m, with room to its north
+    // and east (the symbol tool's and the rotate tool's clicks beside it).
+    b.Polygon(8, {{603014, 246970}, {603004, 246970}, {603004, 246980}, {603014, 246980}},
+              {{"OBJ_FELS", "CA02"}, {"HRSZ", "3124"}, {"SORSZAM", "1"}});
     return b;
 }
 

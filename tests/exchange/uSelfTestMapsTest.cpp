@@ -202,6 +202,21 @@ const std::vector<TFact>& Facts() {
              const auto texts = All<TTextEnt>(*m.Main);
              return !texts.empty() && texts.back()->Layer == 2 && !texts.back()->Text.empty();
          }},
+        {"az utolsó felirattól 30 m-re keletre és északra 8 m-en belül nincs pont és él (10)",
+         [](const TLoaded& m) {
+             const auto texts = All<TTextEnt>(*m.Main);
+             if (texts.empty()) return false;
+             for (TPt d : {TPt{30, 0}, TPt{0, 30}}) {
+                 const TPt t{texts.back()->X + d.X, texts.back()->Y + d.Y};
+                 if (EdgeDist(*m.Main, t) < 8 || m.Main->NearestPoint(t, 8, -1)) return false;
+             }
+             return true;
+         }},
+        {"a magányos csúcstól 5 m-re északra és 3 m-re keletre nincs él (11)",
+         [](const TLoaded& m) {
+             const TMapPoint* p = LonePolygonVertex(*m.Main);
+             return p && EdgeDist(*m.Main, {p->X, p->Y + 5}) > 2 && EdgeDist(*m.Main, {p->X + 3, p->Y}) > 2;
+         }},
         {"pont a 6-os rétegen (14, 48)",
          [](const TLoaded& m) { return !All<TMapPoint>(*m.Main, 6).empty(); }},
         {"földrészletek HRSZ, GEOBJ_ID, TELEPULES_ID 1590, FEKVES és JOGI_TERULET adattal (20, 44, 49)",

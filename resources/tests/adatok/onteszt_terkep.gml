@@ -431,8 +431,8 @@
         <eing:FELIRATOK gml:id="fid-159000100000084">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
-                    <gml:lowerCorner>603120 247020</gml:lowerCorner>
-                    <gml:upperCorner>603120 247020</gml:upperCorner>
+                    <gml:lowerCorner>603100 247000</gml:lowerCorner>
+                    <gml:upperCorner>603100 247000</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
             <eing:GEOBJ_ID>159000100000084</eing:GEOBJ_ID>
@@ -444,7 +444,7 @@
             <eing:IRANY>78</eing:IRANY>
             <eing:geometry>
                 <gml:Point srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
-                    <gml:pos>603120 247020</gml:pos>
+                    <gml:pos>603100 247000</gml:pos>
                 </gml:Point>
             </eing:geometry>
         </eing:FELIRATOK>
@@ -1564,8 +1564,8 @@
         <eing:RESZLETPONTOK gml:id="fid-159000100000085">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
-                    <gml:lowerCorner>603006 246985</gml:lowerCorner>
-                    <gml:upperCorner>603006 246985</gml:upperCorner>
+                    <gml:lowerCorner>603014 246970</gml:lowerCorner>
+                    <gml:upperCorner>603014 246970</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
             <eing:GEOBJ_ID>159000100000085</eing:GEOBJ_ID>
@@ -1578,15 +1578,15 @@
             <eing:JELKULCS/>
             <eing:geometry>
                 <gml:Point srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
-                    <gml:pos>603006 246985</gml:pos>
+                    <gml:pos>603014 246970</gml:pos>
                 </gml:Point>
             </eing:geometry>
         </eing:RESZLETPONTOK>
         <eing:RESZLETPONTOK gml:id="fid-159000100000086">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
-                    <gml:lowerCorner>603006 246995</gml:lowerCorner>
-                    <gml:upperCorner>603006 246995</gml:upperCorner>
+                    <gml:lowerCorner>603004 246970</gml:lowerCorner>
+                    <gml:upperCorner>603004 246970</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
             <eing:GEOBJ_ID>159000100000086</eing:GEOBJ_ID>
@@ -1599,15 +1599,15 @@
             <eing:JELKULCS/>
             <eing:geometry>
                 <gml:Point srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
-                    <gml:pos>603006 246995</gml:pos>
+                    <gml:pos>603004 246970</gml:pos>
                 </gml:Point>
             </eing:geometry>
         </eing:RESZLETPONTOK>
         <eing:RESZLETPONTOK gml:id="fid-159000100000087">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
-                    <gml:lowerCorner>603016 246995</gml:lowerCorner>
-                    <gml:upperCorner>603016 246995</gml:upperCorner>
+                    <gml:lowerCorner>603004 246980</gml:lowerCorner>
+                    <gml:upperCorner>603004 246980</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
             <eing:GEOBJ_ID>159000100000087</eing:GEOBJ_ID>
@@ -1620,15 +1620,15 @@
             <eing:JELKULCS/>
             <eing:geometry>
                 <gml:Point srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
-                    <gml:pos>603016 246995</gml:pos>
+                    <gml:pos>603004 246980</gml:pos>
                 </gml:Point>
             </eing:geometry>
         </eing:RESZLETPONTOK>
         <eing:RESZLETPONTOK gml:id="fid-159000100000088">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
-                    <gml:lowerCorner>603016 246985</gml:lowerCorner>
-                    <gml:upperCorner>603016 246985</gml:upperCorner>
+                    <gml:lowerCorner>603014 246980</gml:lowerCorner>
+                    <gml:upperCorner>603014 246980</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
             <eing:GEOBJ_ID>159000100000088</eing:GEOBJ_ID>
@@ -1641,7 +1641,7 @@
             <eing:JELKULCS/>
             <eing:geometry>
                 <gml:Point srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
-                    <gml:pos>603016 246985</gml:pos>
+                    <gml:pos>603014 246980</gml:pos>
                 </gml:Point>
             </eing:geometry>
         </eing:RESZLETPONTOK>
@@ -1720,8 +1720,8 @@
         <eing:EPULETEK gml:id="fid-159000100000089">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
-                    <gml:lowerCorner>603006 246985</gml:lowerCorner>
-                    <gml:upperCorner>603016 246995</gml:upperCorner>
+                    <gml:lowerCorner>603004 246970</gml:lowerCorner>
+                    <gml:upperCorner>603014 246980</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
             <eing:GEOBJ_ID>159000100000089</eing:GEOBJ_ID>
@@ -1735,7 +1735,7 @@
                 <gml:Polygon srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:exterior>
                         <gml:LinearRing srsDimension="2">
-                            <gml:posList>603006 246985 603006 246995 603016 246995 603016 246985 603006 246985</gml:posList>
+                            <gml:posList>603014 246970 603004 246970 603004 246980 603014 246980 603014 246970</gml:posList>
                         </gml:LinearRing>
                     </gml:exterior>
                 </gml:Polygon>
