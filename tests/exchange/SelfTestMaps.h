@@ -11,6 +11,7 @@
 #include "exchange/gml/uGmlExport.h"
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
+#include "model/uText.h"
 #include "support/TestTempDir.h"
 
 #include <cmath>
@@ -115,7 +116,8 @@ public:
     double Area(const TPolyEnt* poly) const { return std::fabs(PolygonArea(Doc->RingCoords(poly, 0))); }
 
     // The E-ING file of the map: the export's features under a fixed comment (the export's own names
-    // the program version), the parcels first so that the first line or polygon read is a parcel.
+    // the program version), the parcels first so that the first line or polygon read is a parcel,
+    // and the attributes outside an object's table, which the export leaves out, before its geometry.
     std::string Gml() const {
         TempDir dir;
         const auto file = dir.Path / "map.gml";
@@ -141,7 +143,20 @@ public:
             parcels += text.substr(start, end - start);
             at = end;
         }
-        return rest.insert(body, parcels);
+        rest.insert(body, parcels);
+        for (const auto& o : Doc->Objects) {
+            const TTableDef* table = Doc->TableOf(o.get());
+            std::string extra;
+            for (int32_t i = 0; i < o->Attrs.Count(); ++i)
+                if (const std::string n = o->Attrs.Name(i); table && !table->FieldByName(n))
+                    extra += "            <eing:" + n + ">" + XmlEscape(o->Attrs.ValueFromIndex(i)) +
+                             "</eing:" + n + ">\r\n";
+            if (extra.empty()) continue;
+            const size_t feature =
+                rest.find("gml:id=\"fid-" + Doc->GetFieldValue(o.get(), "GEOBJ_ID") + "\"");
+            rest.insert(rest.find("            <eing:geometry>", feature), extra);
+        }
+        return rest;
     }
 
     std::unique_ptr<TMapDoc> Doc;
@@ -202,9 +217,11 @@ inline TFields ParcelFields(const std::string& hrsz, double area) {
             {"JOGI_TERULET", std::to_string(std::lround(area))}};
 }
 
+// A parcel with its data; its legal status is a field outside the template's table.
 inline TPolyEnt* Parcel(TMapBuilder& b, const std::vector<TPt>& corners, const std::string& hrsz) {
     TPolyEnt* p = b.Polygon(20, corners, {});
     for (const auto& [k, v] : ParcelFields(hrsz, b.Area(p))) b.Doc->SetFieldValue(p, k, v);
+    b.Doc->SetFieldValue(p, "JOGI_STATUSZ", "bejegyzett");
     return p;
 }
 

@@ -217,6 +217,11 @@ const std::vector<TFact>& Facts() {
              const TMapPoint* p = LonePolygonVertex(*m.Main);
              return p && EdgeDist(*m.Main, {p->X, p->Y + 5}) > 2 && EdgeDist(*m.Main, {p->X + 3, p->Y}) > 2;
          }},
+        {"földrészletek JOGI_STATUSZ mezővel (81, 82)",
+         [](const TLoaded& m) {
+             const auto parcels = Polygons(*m.Main, 20);
+             return !parcels.empty() && !m.Main->GetFieldValue(parcels[0], "JOGI_STATUSZ").empty();
+         }},
         {"pont a 6-os rétegen (14, 48)",
          [](const TLoaded& m) { return !All<TMapPoint>(*m.Main, 6).empty(); }},
         {"földrészletek HRSZ, GEOBJ_ID, TELEPULES_ID 1590, FEKVES és JOGI_TERULET adattal (20, 44, 49)",
@@ -240,13 +245,28 @@ const std::vector<TFact>& Facts() {
                  if (std::fabs(PolygonArea(m.Main->RingCoords(p, 0))) > 600) return true;
              return false;
          }},
-        {"földrészlet, amelynek címkepontja nagyított nézetben kívül esik (45)",
+        {"a legnagyobb feliratos poligon csúcsához nagyítva a címkepont kívül, a poligon a képen (45)",
          [](const TLoaded& m) {
-             for (const TPolyEnt* p : Polygons(*m.Main, 20)) {
-                 const TBBox b = m.Main->ObjectBounds(p);
-                 if (b.MaxX - b.MinX >= 80 && b.MaxY - b.MinY >= 80) return true;
+             const TPolyEnt* largest = nullptr;
+             double area = 0;
+             for (const TPolyEnt* p : All<TPolyEnt>(*m.Main)) {
+                 std::string label;
+                 m.Main->LabelTextOf(label, p);
+                 if (p->IsPolygon() && !label.empty() && m.Main->ObjectArea(p) > area) {
+                     largest = p;
+                     area = m.Main->ObjectArea(p);
+                 }
              }
-             return false;
+             if (!largest) return false;
+             const TPtArray ring = m.Main->RingCoords(largest, 0);
+             const TPt c = PolygonLabelPoint(ring);
+             TPt v = ring[0];
+             for (TPt q : ring)
+                 if (PtDist(q, c) > PtDist(v, c)) v = q;
+             const TPt p{v.X + 0.12 * (c.X - v.X), v.Y + 0.12 * (c.Y - v.Y)};
+             const double r = 0.08 * PtDist(p, c);
+             // The zoomed view is about 2r high: the label point lies far outside, the view's centre inside.
+             return PointInPolygon(p, ring) && PtDist(p, c) > 5 * r && area > 2000;
          }},
         {"alrészletek (21) és minőségi osztályok (23) földrészleten belül (44)",
          [](const TLoaded& m) {

@@ -28,6 +28,7 @@
             <eing:TELEPULES_ID>1590</eing:TELEPULES_ID>
             <eing:FEKVES>3719</eing:FEKVES>
             <eing:JOGI_TERULET>800</eing:JOGI_TERULET>
+            <eing:JOGI_STATUSZ>bejegyzett</eing:JOGI_STATUSZ>
             <eing:geometry>
                 <gml:Polygon srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:exterior>
@@ -53,6 +54,7 @@
             <eing:TELEPULES_ID>1590</eing:TELEPULES_ID>
             <eing:FEKVES>3719</eing:FEKVES>
             <eing:JOGI_TERULET>800</eing:JOGI_TERULET>
+            <eing:JOGI_STATUSZ>bejegyzett</eing:JOGI_STATUSZ>
             <eing:geometry>
                 <gml:Polygon srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:exterior>
@@ -78,6 +80,7 @@
             <eing:TELEPULES_ID>1590</eing:TELEPULES_ID>
             <eing:FEKVES>3719</eing:FEKVES>
             <eing:JOGI_TERULET>800</eing:JOGI_TERULET>
+            <eing:JOGI_STATUSZ>bejegyzett</eing:JOGI_STATUSZ>
             <eing:geometry>
                 <gml:Polygon srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:exterior>
@@ -103,6 +106,7 @@
             <eing:TELEPULES_ID>1590</eing:TELEPULES_ID>
             <eing:FEKVES>3719</eing:FEKVES>
             <eing:JOGI_TERULET>800</eing:JOGI_TERULET>
+            <eing:JOGI_STATUSZ>bejegyzett</eing:JOGI_STATUSZ>
             <eing:geometry>
                 <gml:Polygon srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:exterior>
@@ -128,6 +132,7 @@
             <eing:TELEPULES_ID>1590</eing:TELEPULES_ID>
             <eing:FEKVES>3719</eing:FEKVES>
             <eing:JOGI_TERULET>800</eing:JOGI_TERULET>
+            <eing:JOGI_STATUSZ>bejegyzett</eing:JOGI_STATUSZ>
             <eing:geometry>
                 <gml:Polygon srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:exterior>
@@ -153,6 +158,7 @@
             <eing:TELEPULES_ID>1590</eing:TELEPULES_ID>
             <eing:FEKVES>3719</eing:FEKVES>
             <eing:JOGI_TERULET>800</eing:JOGI_TERULET>
+            <eing:JOGI_STATUSZ>bejegyzett</eing:JOGI_STATUSZ>
             <eing:geometry>
                 <gml:Polygon srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:exterior>
@@ -178,6 +184,7 @@
             <eing:TELEPULES_ID>1590</eing:TELEPULES_ID>
             <eing:FEKVES>3719</eing:FEKVES>
             <eing:JOGI_TERULET>800</eing:JOGI_TERULET>
+            <eing:JOGI_STATUSZ>bejegyzett</eing:JOGI_STATUSZ>
             <eing:geometry>
                 <gml:Polygon srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:exterior>

@@ -28,6 +28,7 @@
             <eing:TELEPULES_ID>1590</eing:TELEPULES_ID>
             <eing:FEKVES>3719</eing:FEKVES>
             <eing:JOGI_TERULET>800</eing:JOGI_TERULET>
+            <eing:JOGI_STATUSZ>bejegyzett</eing:JOGI_STATUSZ>
             <eing:geometry>
                 <gml:Polygon srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:exterior>
@@ -53,6 +54,7 @@
             <eing:TELEPULES_ID>1590</eing:TELEPULES_ID>
             <eing:FEKVES>3719</eing:FEKVES>
             <eing:JOGI_TERULET>800</eing:JOGI_TERULET>
+            <eing:JOGI_STATUSZ>bejegyzett</eing:JOGI_STATUSZ>
             <eing:geometry>
                 <gml:Polygon srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:exterior>
@@ -78,6 +80,7 @@
             <eing:TELEPULES_ID>1590</eing:TELEPULES_ID>
             <eing:FEKVES>3719</eing:FEKVES>
             <eing:JOGI_TERULET>800</eing:JOGI_TERULET>
+            <eing:JOGI_STATUSZ>bejegyzett</eing:JOGI_STATUSZ>
             <eing:geometry>
                 <gml:Polygon srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:exterior>
@@ -103,6 +106,7 @@
             <eing:TELEPULES_ID>1590</eing:TELEPULES_ID>
             <eing:FEKVES>3719</eing:FEKVES>
             <eing:JOGI_TERULET>800</eing:JOGI_TERULET>
+            <eing:JOGI_STATUSZ>bejegyzett</eing:JOGI_STATUSZ>
             <eing:geometry>
                 <gml:Polygon srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:exterior>
@@ -128,6 +132,7 @@
             <eing:TELEPULES_ID>1590</eing:TELEPULES_ID>
             <eing:FEKVES>3719</eing:FEKVES>
             <eing:JOGI_TERULET>800</eing:JOGI_TERULET>
+            <eing:JOGI_STATUSZ>bejegyzett</eing:JOGI_STATUSZ>
             <eing:geometry>
                 <gml:Polygon srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:exterior>
@@ -153,6 +158,7 @@
             <eing:TELEPULES_ID>1590</eing:TELEPULES_ID>
             <eing:FEKVES>3719</eing:FEKVES>
             <eing:JOGI_TERULET>800</eing:JOGI_TERULET>
+            <eing:JOGI_STATUSZ>bejegyzett</eing:JOGI_STATUSZ>
             <eing:geometry>
                 <gml:Polygon srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:exterior>
@@ -178,6 +184,7 @@
             <eing:TELEPULES_ID>1590</eing:TELEPULES_ID>
             <eing:FEKVES>3719</eing:FEKVES>
             <eing:JOGI_TERULET>1200</eing:JOGI_TERULET>
+            <eing:JOGI_STATUSZ>bejegyzett</eing:JOGI_STATUSZ>
             <eing:geometry>
                 <gml:Polygon srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:exterior>
@@ -203,6 +210,7 @@
             <eing:TELEPULES_ID>1590</eing:TELEPULES_ID>
             <eing:FEKVES>3719</eing:FEKVES>
             <eing:JOGI_TERULET>800</eing:JOGI_TERULET>
+            <eing:JOGI_STATUSZ>bejegyzett</eing:JOGI_STATUSZ>
             <eing:geometry>
                 <gml:Polygon srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:exterior>
@@ -228,6 +236,7 @@
             <eing:TELEPULES_ID>1590</eing:TELEPULES_ID>
             <eing:FEKVES>3719</eing:FEKVES>
             <eing:JOGI_TERULET>800</eing:JOGI_TERULET>
+            <eing:JOGI_STATUSZ>bejegyzett</eing:JOGI_STATUSZ>
             <eing:geometry>
                 <gml:Polygon srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:exterior>
@@ -253,6 +262,7 @@
             <eing:TELEPULES_ID>1590</eing:TELEPULES_ID>
             <eing:FEKVES>3719</eing:FEKVES>
             <eing:JOGI_TERULET>800</eing:JOGI_TERULET>
+            <eing:JOGI_STATUSZ>bejegyzett</eing:JOGI_STATUSZ>
             <eing:geometry>
                 <gml:Polygon srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:exterior>
@@ -278,6 +288,7 @@
             <eing:TELEPULES_ID>1590</eing:TELEPULES_ID>
             <eing:FEKVES>3719</eing:FEKVES>
             <eing:JOGI_TERULET>800</eing:JOGI_TERULET>
+            <eing:JOGI_STATUSZ>bejegyzett</eing:JOGI_STATUSZ>
             <eing:geometry>
                 <gml:Polygon srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:exterior>
@@ -303,6 +314,7 @@
             <eing:TELEPULES_ID>1590</eing:TELEPULES_ID>
             <eing:FEKVES>3719</eing:FEKVES>
             <eing:JOGI_TERULET>800</eing:JOGI_TERULET>
+            <eing:JOGI_STATUSZ>bejegyzett</eing:JOGI_STATUSZ>
             <eing:geometry>
                 <gml:Polygon srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:exterior>
@@ -328,6 +340,7 @@
             <eing:TELEPULES_ID>1590</eing:TELEPULES_ID>
             <eing:FEKVES>3719</eing:FEKVES>
             <eing:JOGI_TERULET>800</eing:JOGI_TERULET>
+            <eing:JOGI_STATUSZ>bejegyzett</eing:JOGI_STATUSZ>
             <eing:geometry>
                 <gml:Polygon srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:exterior>
@@ -353,6 +366,7 @@
             <eing:TELEPULES_ID>1590</eing:TELEPULES_ID>
             <eing:FEKVES>3719</eing:FEKVES>
             <eing:JOGI_TERULET>9000</eing:JOGI_TERULET>
+            <eing:JOGI_STATUSZ>bejegyzett</eing:JOGI_STATUSZ>
             <eing:geometry>
                 <gml:Polygon srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:exterior>
@@ -378,6 +392,7 @@
             <eing:TELEPULES_ID>1590</eing:TELEPULES_ID>
             <eing:FEKVES>3719</eing:FEKVES>
             <eing:JOGI_TERULET>1600</eing:JOGI_TERULET>
+            <eing:JOGI_STATUSZ>bejegyzett</eing:JOGI_STATUSZ>
             <eing:geometry>
                 <gml:Polygon srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:exterior>
