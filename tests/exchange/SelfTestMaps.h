@@ -15,7 +15,6 @@
 #include "support/TestTempDir.h"
 
 #include <cmath>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,10 +22,9 @@
 
 namespace selftestmaps {
 
-// What one map's generator leaves out when a test takes a fact out of the map.
+// What the main map's generator leaves out when a test takes a fact out of the map.
 struct TOmit {
-    bool ChangeArea = false; // no "gmlGeobjIds"
-    bool Fence = false;      // no line on layer 13
+    bool Fence = false; // the line on layer 13 whose first side is long
 };
 
 class TMapBuilder {
@@ -259,9 +257,8 @@ inline TMapBuilder MainMap(const std::string& templateFile, const TOmit& omit = 
             Parcel(b, Rect(e0 + k * w, 246960, e0 + (k + 1) * w, 247000), std::to_string(3121 + k)));
     Parcel(b, {{603060, 246960}, {603060, 247050}, {603170, 247050}, {603150, 246960}}, "3130");
     Parcel(b, Rect(603060, 247050, 603100, 247090), "3140");
-    if (!omit.ChangeArea)
-        b.Doc->SetMapData("gmlGeobjIds", b.Doc->GetFieldValue(north[1], "GEOBJ_ID") + " " +
-                                             b.Doc->GetFieldValue(north[2], "GEOBJ_ID"));
+    b.Doc->SetMapData("gmlGeobjIds", b.Doc->GetFieldValue(north[1], "GEOBJ_ID") + " " +
+                                         b.Doc->GetFieldValue(north[2], "GEOBJ_ID"));
 
     // Subparcels and quality classes of 3122 (its south and north halves).
     const std::string hrsz3122 = "3122";
@@ -282,14 +279,14 @@ inline TMapBuilder MainMap(const std::string& templateFile, const TOmit& omit = 
     }
 
     // Buildings: a house in 3101 (CA02 colour), 3103 (CA03 hatch, with its address point and the
-    // condominium "3103/A" on it), 3105 (CA04 hatch) and 3124 (plain fill).
+    // condominium "3103/A" on it), 3105 (CA04 hatch) and, last, 3124.
     const auto house = [&](double e, double n, double we, double wn, const std::string& objFels,
                            const std::string& hrsz) {
         return b.Polygon(8, Rect(e, n, e + we, n + wn),
                          {{"OBJ_FELS", objFels}, {"HRSZ", hrsz}, {"SORSZAM", "1"}});
     };
     house(602944, 247015, 10, 12, "CA02", "3101");
-    TPolyEnt* condo = house(602984, 247015, 12, 14, "CA03", "3103");
+    house(602984, 247015, 12, 14, "CA03", "3103");
     house(603024.5, 247016.5, 11, 9, "CA04", "3105");
     b.AddressPoint(602990, 247020, "3103", "12");
     b.Polygon(19, Rect(602984, 247015, 602996, 247029),
@@ -299,7 +296,6 @@ inline TMapBuilder MainMap(const std::string& templateFile, const TOmit& omit = 
                {"FELIRAT", "3103/A"},
                {"JOGI_TERULET", "168"},
                {"FRSZ_ID", b.Doc->GetFieldValue(north[2], "GEOBJ_ID")}});
-    (void)condo;
 
     if (!omit.Fence)
         b.Line(13, {{603070, 246970}, {603090, 246970}, {603090, 246985}}, {{"OBJ_FELS", "CB02"}});
