@@ -371,3 +371,17 @@ TEST_F(MainFileImportTest, DatWithoutTemplateAndDxfThroughItsDialog) {
     EXPECT_FALSE(Form->FMaps[0]->Objects.empty());
 }
 } // namespace
+
+// The self-test's maps as its command line opens them: the neighbour first, the main map last and
+// active, both imported without a file name, the main map at the scale of its change area.
+TEST_F(MainImportTest, SelfTestMapsOpenAsTheCommandLineGivesThem) {
+    for (const char* f : {"onteszt_szomszed.gml", "onteszt_terkep.gml"})
+        Form->OpenCommandLineFile(FactoryGml(f));
+    Form->AfterMapsOpened();
+    ASSERT_EQ(Form->FMaps.size(), 2u);
+    EXPECT_EQ(Form->FMaps[0]->Name, "onteszt_szomszed");
+    EXPECT_EQ(Form->FMaps[1]->Name, "onteszt_terkep");
+    EXPECT_EQ(Form->FActiveMap, Form->FMaps[1].get());
+    for (const auto& m : Form->FMaps) EXPECT_EQ(m->FileName, "") << m->Name;
+    EXPECT_EQ(Form->FActiveMap->Template->mapScale, 1000);
+}

@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# The built-in self-test of the built program on the sample map, under Xvfb without a window
-# manager, with a fresh home, settings, cache and temporary folder. Passes when the log holds its
+# The built-in self-test of the built program on its two E-ING test maps beside the executable
+# (tests/adatok, copied there by the velm_resources target; the main map comes last and is active),
+# under Xvfb without a window manager, with a fresh home, settings, cache and temporary folder. Passes when the log holds its
 # totals, the sections that logged "HIBA" are exactly those listed in selftest_known_gaps.txt, no
 # other "HIBA" line stands in the log, and the exit code agrees with the error total. On a failure
 # or a time-out it prints the marker (the section that was running) and the log.
-# Usage: selftest.sh <velm> <sample map>
+# Usage: selftest.sh <velm>
 set -u
 velm=$(realpath "$1")
-sample=$(realpath "$2")
+bin=$(dirname "$velm")
+maps=(tests/adatok/onteszt_szomszed.gml tests/adatok/onteszt_terkep.gml)
 here=$(cd "$(dirname "$0")" && pwd)
+for m in "${maps[@]}"; do
+    [ -f "$bin/$m" ] || { echo "FAIL: $bin/$m is missing (build the velm_resources target)"; exit 1; }
+done
 if [ -z "${VELM_SELFTEST_IN_XVFB:-}" ]; then
     command -v xvfb-run >/dev/null || { echo "FAIL: xvfb-run is not installed"; exit 1; }
     VELM_SELFTEST_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1920x1200x24 -dpi 96" bash "$0" "$@"
@@ -31,7 +36,7 @@ show() {
     echo "--- log:"; cat "$log" 2>/dev/null
 }
 
-(cd "$tmp" && timeout 19m "$velm" --selftest="$log" "$sample" </dev/null >"$tmp/out.txt" 2>"$tmp/err")
+(cd "$bin" && timeout 19m "$velm" --selftest="$log" "${maps[@]}" </dev/null >"$tmp/out.txt" 2>"$tmp/err")
 code=$?
 if [ $code = 124 ]; then
     echo "FAIL: the self-test did not end within 19 minutes"; show; exit 1

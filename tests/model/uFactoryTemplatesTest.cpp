@@ -217,6 +217,12 @@ TEST(FactoryTemplates, EingSymbolsStylesListsAndRules) {
     EXPECT_EQ(info.stab + info.kind, "13");
     for (const char* code : {"3215", "3376", "3416"})
         EXPECT_TRUE(t->MatchPointCode("RESZLETPONTOK", code, info));
+    // The template update brings back the defaults of these two lists (self-test section 16).
+    for (const auto& [code, list] : {std::pair{"3376", "AC03,AC05"}, std::pair{"3416", "AC04,AC06"}}) {
+        ASSERT_TRUE(t->MatchPointCode("RESZLETPONTOK", code, info));
+        EXPECT_EQ(info.rank->objFels, list) << code;
+    }
+    EXPECT_EQ(t->PointCodeObjFels("RESZLETPONTOK", "3376", "", false), "AC03");
     const struct {
         const char* code;
         const char* objFels;
