@@ -1,4 +1,4 @@
-// The self-test's modify-tool areas on the E-ING sample map: each leaves the map as it found it,
+// The self-test's modify-tool areas on the self-test's test map: each leaves the map as it found it,
 // also when it runs again right after itself and the others.
 #include "app/MainFormFixture.h"
 #include "app/selftest/uSelfTestDispatch.h"
@@ -11,8 +11,8 @@
 namespace {
 
 const fs::path Resources = fs::path(VELM_TEST_FIXTURES_DIR).parent_path().parent_path() / "resources";
-// A map of the factory E-ING template, whose layers the areas build their samples on.
-const char* const SampleMap = "terkepi_kivagat_Tatabanya_bt_3100.gml";
+// The self-test's main test map, of the factory E-ING template, whose layers the areas build on.
+const char* const SampleMap = "onteszt_terkep.gml";
 // Trim and extend, fillet and chamfer, arcs, snap choice, closed polylines with split and merge.
 const int32_t ModifyAreas[] = {68, 69, 70, 71, 83, 131};
 
@@ -59,13 +59,12 @@ protected:
 };
 
 TEST_F(SelfTestModifyAreas, EachAreaLeavesTheMapAsItFoundItTwiceInARow) {
-    for (int32_t area : {70, 71, 131}) ASSERT_TRUE(FindSelfTestSection(area)->Body) << area;
+    for (int32_t area : ModifyAreas) ASSERT_TRUE(FindSelfTestSection(area)->Body) << area;
     for (int round = 0; round < 2; ++round) {
         // Once unmodified, once modified: the flag comes back either way.
         Map->SetModified(round == 1);
         for (int32_t area : ModifyAreas) {
             const TSelfTestSection* row = FindSelfTestSection(area);
-            if (!row->Body) continue; // built on another branch
             const size_t objects = Map->Objects.size();
             const std::string undo = Map->UndoCaption();
             const bool snapOn = Form->FTools->SnapOn;
