@@ -4,13 +4,10 @@
 #include "app/selftest/uSelfTestChecks.h"
 #include "app/selftest/uSelfTestDispatch.h"
 #include "app/selftest/uSelfTestException.h"
-#include "app/selftest/uSelfTestLog.h"
 #include "app/uFormLayoutCheck.h"
 #include "data/fSearch.h"
-#include "model/uFiles.h"
 #include "ui/uStringGrid.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -53,12 +50,7 @@ void TMainForm::SnapshotWindow(QWidget* window, const std::string& name) {
     QImage picture(window->width() + 16, window->height() + 48, QImage::Format_ARGB32);
     picture.fill(QGuiApplication::palette().color(QPalette::Button));
     window->render(&picture);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    WriteFileAtomicOrRaise(SelfTestSideFile(FSelfTestRunName, name + ".png"),
-                           std::string_view(png.constData(), static_cast<size_t>(png.size())));
+    SaveSelfTestPicture(*this, picture, name + ".png");
 }
 
 void TMainForm::SelfTestSearchWindow() {

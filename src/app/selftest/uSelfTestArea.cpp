@@ -2,14 +2,17 @@
 
 #include "app/fMain.h"
 #include "app/selftest/uSelfTestDispatch.h"
+#include "app/selftest/uSelfTestLog.h"
 #include "edit/uEditTools.h"
 #include "model/uAppPaths.h"
+#include "model/uFiles.h"
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
 #include "model/uTemplateStore.h"
 #include "model/uText.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QPainter>
@@ -204,6 +207,15 @@ void SimulatedClick(TMainForm& form, TPt p, TClickRoad road) {
     form.FTools->MouseUp(0, 0, at.x(), at.y());
 }
 
+void MapClickAt(TMainForm& form, QPoint pixel, int32_t shift) {
+    form.MapMouseDown(form.FMapControl, 0, shift, pixel.x(), pixel.y());
+    form.MapMouseUp(form.FMapControl, 0, shift, pixel.x(), pixel.y());
+}
+
+void MapMoveTo(TMainForm& form, QPoint pixel, int32_t shift) {
+    form.MapMouseMove(form.FMapControl, shift, pixel.x(), pixel.y());
+}
+
 void SimulatedKey(TMainForm& form, int32_t key, bool viaMapControl) {
     if (viaMapControl)
         form.MapKeyDown(form.FMapControl, key, 0);
@@ -213,6 +225,16 @@ void SimulatedKey(TMainForm& form, int32_t key, bool viaMapControl) {
 
 std::string PromptText(const TMainForm& form) {
     return form.StatusPanelText(3);
+}
+
+void SaveSelfTestPicture(const TMainForm& form, const QImage& picture, const std::string& suffix) {
+    if (form.FSelfTestRunName.empty()) return;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    WriteFileAtomicOrRaise(SelfTestSideFile(form.FSelfTestRunName, suffix),
+                           std::string_view(png.constData(), static_cast<size_t>(png.size())));
 }
 
 // ---- menus and actions

@@ -21,6 +21,7 @@
 #include <vector>
 
 class QAction;
+class QImage;
 class TArcEnt;
 class TMainForm;
 class TMapDoc;
@@ -142,11 +143,20 @@ enum TClickRoad : int32_t {
 void SimulatedClick(TMainForm& form, TPt p, TClickRoad road = crTools);
 // The move alone.
 void SimulatedHover(TMainForm& form, TPt p, TClickRoad road = crTools);
+// A click of the left button on the map control at its client pixel, through the main window's
+// handlers, with the shift keys of the edit tools' bit set (1 Shift, 4 Ctrl); no move before it.
+void MapClickAt(TMainForm& form, QPoint pixel, int32_t shift = 0);
+// The mouse moved to the pixel through the main window's handler, no button held.
+void MapMoveTo(TMainForm& form, QPoint pixel, int32_t shift = 0);
 // A virtual key without shift keys (13 Enter, 27 Esc, 90 Z): to the edit tools, or with
 // viaMapControl through the map control's key handler.
 void SimulatedKey(TMainForm& form, int32_t key, bool viaMapControl = false);
 // The status bar's prompt panel.
 std::string PromptText(const TMainForm& form);
+
+// A picture of the run, saved as a PNG side file of the log (SelfTestSideFile with suffix, which
+// ends in ".png"); nothing without a log.
+void SaveSelfTestPicture(const TMainForm& form, const QImage& picture, const std::string& suffix);
 
 // ---- menus and actions
 
