@@ -41,8 +41,10 @@
 #include <filesystem>
 
 namespace {
+// Users know a symbol by its code; the name describes it.
 std::string SymbolCaption(const TSymbol* s) {
-    return s->name.empty() ? s->code : s->name;
+    if (s->code.empty()) return s->name;
+    return s->name.empty() ? s->code : s->code + " " + s->name;
 }
 
 std::string OneDecimal(double v) {

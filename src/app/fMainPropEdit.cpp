@@ -338,8 +338,10 @@ void TMainForm::ApplyPropertyKey(const std::string& key, const std::string& valu
             }
             const std::string old = map.GetFieldValue(o, f->name);
             if (IsSymbolBinding(*f)) {
-                const std::string id = AttrSymbolId(value);
-                if (dynamic_cast<TMapPoint*>(o) || !id.empty()) map.SetFieldValue(o, f->name, id);
+                // The binding takes the symbol's code, the panel's text names its id.
+                const TSymbol* s = t.SymbolById(AttrSymbolId(value));
+                if (dynamic_cast<TMapPoint*>(o) || s)
+                    map.SetFieldValue(o, f->name, s ? s->code : std::string());
             } else {
                 map.SetFieldValue(o, f->name,
                                   f->codeList.empty() ? UnescapeNewlines(value) : StripCodeText(value));

@@ -3,6 +3,7 @@
 #include "construct/fCodePick.h"
 #include "model/uErrors.h"
 #include "model/uVersion.h"
+#include "support/TestTables.h"
 #include "support/TestTempDir.h"
 #include "ui/fPointCode.h"
 #include "ui/uStringGrid.h"
@@ -298,6 +299,33 @@ TEST_F(PropertyEditTest, SymbolTextsResolveToTheirIds) {
         ADD_FAILURE() << "an unknown symbol is refused";
     } catch (const EVelmError& e) {
         EXPECT_STREQ(e.what(), "Nincs ilyen jelkulcs: x [nincs]");
+    }
+}
+
+TEST_F(PropertyEditTest, SymbolBoundFieldsTakeTheSymbolNamedByTheListText) {
+    TTableDef& table = *Map->Template->TableByName("T");
+    AddTestField(table, "JEL")->bind = "point.symbol";
+    AddTestField(table, "SJEL")->bind = "symbol.code";
+    auto placed = std::make_unique<TSymbolEnt>();
+    placed->Layer = 1, placed->Sym = "régi";
+    Ids["symbol"] = Map->AddObject(std::move(placed))->Id;
+    // Object, key, value written, symbol id then, bound field then.
+    const struct {
+        const char *Object, *Key, *Value, *Sym, *Field;
+    } cases[] = {{"point", "JEL", "12 – Fa [s1]", "s1", "12"},
+                 {"point", "JEL", "", "", ""},
+                 {"point", "JEL", " 12 ", "s1", "12"},
+                 {"symbol", "SJEL", "12 – Fa [s1]", "s1", "12"},
+                 {"symbol", "SJEL", "", "s1", "12"}};
+    for (const auto& c : cases) {
+        const std::string label = std::string(c.Object) + " " + c.Key + " := " + c.Value;
+        TMapObject* obj = Obj(c.Object);
+        Show(c.Object);
+        Form->ApplyPropertyEdit(c.Key, c.Value);
+        const std::string sym =
+            std::string(c.Object) == "point" ? As<TMapPoint>(obj).Sym : As<TSymbolEnt>(obj).Sym;
+        EXPECT_EQ(sym, c.Sym) << label;
+        EXPECT_EQ(Map->GetFieldValue(obj, c.Key), c.Field) << label;
     }
 }
 

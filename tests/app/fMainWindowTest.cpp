@@ -568,6 +568,28 @@ TEST_F(MainWindowTest, SummaryLines) {
     s->Angle = 12.34;
     TMapObject* sym = m->AddObject(std::move(s));
     EXPECT_NE(ObjectSummaryLine(m, sym).find(": X1, 12.3°"), std::string::npos) << ObjectSummaryLine(m, sym);
+    // A template symbol shows its code and its name, either alone when the other is empty.
+    struct {
+        const char *id, *code, *name, *caption;
+    } const symbols[] = {{"MV_Nyil", "2", "Méretnyíl jobbra", "2 Méretnyíl jobbra"},
+                         {"S195", "195", "", "195"},
+                         {"S_nev", "", "Jel név", "Jel név"}};
+    for (const auto& c : symbols) {
+        auto def = std::make_unique<TSymbol>();
+        def->id = c.id;
+        def->code = c.code;
+        def->name = c.name;
+        m->Template->Symbols.push_back(std::move(def));
+        auto placed = std::make_unique<TSymbolEnt>();
+        placed->Sym = c.id;
+        placed->Angle = 90;
+        TMapObject* on = m->AddObject(std::move(placed));
+        EXPECT_NE(ObjectSummaryLine(m, on).find(std::string(": ") + c.caption + ", 90.0°"), std::string::npos)
+            << ObjectSummaryLine(m, on);
+        static_cast<TMapPoint*>(pt)->Sym = c.id;
+        EXPECT_NE(ObjectSummaryLine(m, pt).find(std::string("  [jel: ") + c.caption + "]"), std::string::npos)
+            << ObjectSummaryLine(m, pt);
+    }
     auto tin = std::make_unique<TTinEnt>();
     tin->Name = "Domb";
     TMapObject* t = m->AddObject(std::move(tin));

@@ -73,6 +73,18 @@ TEST_F(SelfTestArea, SimulatedClicksReachTheSelectionTool) {
     }
 }
 
+TEST_F(SelfTestArea, PixelClicksCarryTheirShiftKeys) {
+    const TMapPoint* p = AddPoint(650000, 250000);
+    SetSelfTestView(*Form, TPt{650000.3, 250000.3}, 500);
+    const QPoint at = SelfTestPixel(*Form, TPt{p->X, p->Y});
+    Map->ActiveLayer = 9;
+    MapMoveTo(*Form, at);
+    MapClickAt(*Form, at, 4); // with Ctrl only the active layer's objects can be picked
+    EXPECT_EQ(Map->SelectedCount(), 0);
+    MapClickAt(*Form, at);
+    EXPECT_TRUE(Map->FindById(p->Id)->Selected);
+}
+
 TEST_F(SelfTestArea, ActionErrorsReachTheSectionOnce) {
     Form->ConnectCommand("acSelectNone", [] { throw Exception("kijelölés: elromlott"); });
     EXPECT_EQ(FailureOf([&] { ExecuteAction(*Form, "acSelectNone"); }), "kijelölés: elromlott");
