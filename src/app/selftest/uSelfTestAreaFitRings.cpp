@@ -69,7 +69,7 @@ public:
     // Ids, not objects: an undo rebuilds the objects under the same ids.
     void Select(std::initializer_list<int32_t> ids) {
         Doc.ClearSelection();
-        for (int32_t id : ids) Doc.FindById(id)->SetSelected(true);
+        for (int32_t id : ids) Polygon(id).SetSelected(true);
         Form.SelectionChanged(nullptr);
     }
     int32_t Count() const { return static_cast<int32_t>(Doc.Objects.size()); }
@@ -92,11 +92,6 @@ bool Near(TPt a, TPt b, double tolerance) {
     return std::fabs(a.X - b.X) <= tolerance && std::fabs(a.Y - b.Y) <= tolerance;
 }
 
-void CheckToolAction(const TMainForm& form, const char* item, const char* menu, int32_t tool,
-                     const char* action, const char* message) {
-    if (MenuOfItem(form, item) != menu || ToolActionName(form, tool) != action) Fail(message);
-}
-
 std::string UndoCaptionOfActive(const TMainForm& form) {
     return form.FActiveMap ? form.FActiveMap->UndoCaption() : std::string();
 }
@@ -104,7 +99,8 @@ std::string UndoCaptionOfActive(const TMainForm& form) {
 // ---- 53
 
 void AreaFitting(TMainForm& form) {
-    CheckToolAction(form, "mnuToolAreaFit", "mnuArea", 36, "acToolAreaFit", "területre állás: menü / action");
+    if (MenuOfItem(form, "mnuToolAreaFit") != "mnuArea" || ToolActionName(form, 36) != "acToolAreaFit")
+        Fail("területre állás: menü / action");
     const std::string u = UndoCaptionOfActive(form);
     TFitRingArea s(form, "területre állás");
     TMapDoc& doc = s.Doc;
