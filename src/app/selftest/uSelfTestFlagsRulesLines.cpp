@@ -322,6 +322,7 @@ void LabelRules(TMainForm& form, TMapDoc& doc, const TCoincidentLabels& pair) {
     SetSelfTestView(form, pair.At, 700);
     form.ApplyMapScale(&doc);
     QImage picture(form.FViewport->ClientWidth, form.FViewport->ClientHeight, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
     QPainter canvas(&picture);
     const std::unique_ptr<TMapPainter> painter = form.CreateMapPainter(canvas);
     painter->DrawMap(&doc);
