@@ -222,6 +222,8 @@ def eing_28():
               hatch="epulet", fillColor="#808080", vertexLayer=6, **e),
         layer(13, "Kerítések, támfalak", "line", table="KERITESEK_TAMFALAK_FOLDMUVEK_VONALSZERU", vertexLayer=6,
               **e),
+        # A line layer outside the exchange, for lines that belong to no E-ING feature.
+        layer(16, "Egyéb vonalak", "line", vertexLayer=6),
         layer(19, "Egyéb önálló ingatlanok", "polygon", table="EGYEB_ONALLO_INGATLANOK_FELULETSZERU",
               labelField="FELIRAT", labelJustify="center", vertexLayer=6, **e),
         layer(20, "Földrészletek", "polygon", table="FOLDRESZLETEK", lineWidth=0.35, textStyle="hrsz",

@@ -83,6 +83,7 @@ TEST(FactoryTemplates, EingLayersHaveTheirRoles) {
         {8, lgPolygon, "EPULETEK", 6, "", 0, 0, ""},
         {9, lgPolygon, "EPULET_TARTOZEKAI_FELULETSZERU", 6, "", 0, 0, ""},
         {13, lgLine, "KERITESEK_TAMFALAK_FOLDMUVEK_VONALSZERU", 6, "", 0, 0, ""},
+        {16, lgLine, "", 6, "", 0, 0, ""},
         {19, lgPolygon, "EGYEB_ONALLO_INGATLANOK_FELULETSZERU", 6, "", 0, 0, ""},
         {20, lgPolygon, "FOLDRESZLETEK", 6, "3215", 0, -1, ""},
         {21, lgPolygon, "ALRESZLETEK", 6, "", 0, 0, ""},

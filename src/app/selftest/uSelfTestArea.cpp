@@ -103,6 +103,11 @@ TSelfTestDocument::TSelfTestDocument(TMainForm& form, const std::string& templat
     form.RegisterOpenedMap(std::move(doc));
 }
 
+TSelfTestDocument::TSelfTestDocument(TMainForm& form, std::unique_ptr<TMapDoc> doc)
+    : FForm(form), FPrevious(form.FActiveMap), FDoc(doc.get()) {
+    form.RegisterOpenedMap(std::move(doc));
+}
+
 TSelfTestDocument::~TSelfTestDocument() {
     CleanUp(FForm, "tesztdokumentum", [this] {
         if (FForm.IsMapOpen(FDoc)) FForm.CloseMapUnasked(FDoc, FPrevious);

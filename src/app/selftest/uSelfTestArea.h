@@ -64,6 +64,8 @@ class TSelfTestDocument {
 public:
     // Raises what reading the template raises; nothing is registered then.
     TSelfTestDocument(TMainForm& form, const std::string& templateFile, const std::string& name);
+    // A document the area made itself (an imported sample), registered as it stands.
+    TSelfTestDocument(TMainForm& form, std::unique_ptr<TMapDoc> doc);
     ~TSelfTestDocument();
     TSelfTestDocument(const TSelfTestDocument&) = delete;
     TSelfTestDocument& operator=(const TSelfTestDocument&) = delete;
