@@ -1,54 +1,22 @@
 // The self-test's modify-tool areas on the self-test's test map: each leaves the map as it found it,
 // also when it runs again right after itself and the others.
-#include "app/MainFormFixture.h"
+#include "app/selftest/SelfTestMapsFixture.h"
 #include "app/selftest/uSelfTestDispatch.h"
 #include "app/selftest/uSelfTestSections.h"
-#include "edit/uEditTools.h"
-#include "exchange/gml/uGmlImport.h"
-#include "model/uTemplate.h"
-#include "model/uTemplateStore.h"
 
 namespace {
 
-const fs::path Resources = fs::path(VELM_TEST_FIXTURES_DIR).parent_path().parent_path() / "resources";
 // The self-test's main test map, of the factory E-ING template, whose layers the areas build on.
 const char* const SampleMap = "onteszt_terkep.gml";
 // Trim and extend, fillet and chamfer, arcs, snap choice, closed polylines with split and merge.
 const int32_t ModifyAreas[] = {68, 69, 70, 71, 83, 131};
 
-class SelfTestModifyAreas : public MainFilesTest {
+class SelfTestModifyAreas : public SelfTestMapsTest {
 protected:
     void SetUp() override {
-        MainFilesTest::SetUp();
-        SettingsWriteSuppressed = true;
-        fs::create_directories(FactoryTemplateFolder());
-        fs::copy_file(Resources / "sablonok" / "eing_28.velms",
-                      fs::path(FactoryTemplateFolder()) / "eing_28.velms");
-        auto map = std::make_unique<TMapDoc>();
-        TTemplate eing;
-        eing.LoadFromFile(FactoryTemplateFolder() + "/eing_28.velms");
-        map->NewFromTemplate(&eing);
-        map->Name = "minta";
-        TGmlImportResult imported;
-        ImportEingGml(imported, *map, (Resources / "tests" / "adatok" / SampleMap).string(), false);
-        Map = Open(std::move(map));
-        Form->FFirstShow = false;
-        Form->resize(1200, 800);
-        Form->show();
-        Form->ZoomAll();
-        Form->FSelfTest = true;
-        Form->FSelfTestRunName = (Folder.Dir.Path / "onteszt.log").string();
-        // The runner's resting answers.
-        Form->FSelfTestChoice = 0;
-        Form->FSelfTestButton = 0;
-        Form->FSelfTestKeepPoint = 1;
-        Form->FSelfTestSnapChoice = 0;
-        Form->FTools->SnapMask = 1;
-        Form->FTools->SnapTolPx = 7;
-    }
-    void TearDown() override {
-        Form->FSelfTest = false;
-        MainFilesTest::TearDown();
+        SelfTestMapsTest::SetUp();
+        Map = OpenSample("minta", SampleMap);
+        StartSelfTest(Map);
     }
     // The log's lines from line `from` on.
     std::vector<std::string> LogFrom(size_t from) const {
