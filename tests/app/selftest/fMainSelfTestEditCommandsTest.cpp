@@ -1,7 +1,7 @@
 // The self-test's general edit command sections on its two test maps, the neighbour opened first
 // and the main map last and active: both maps keep their objects, undo captions and modified flags,
 // and a section that fails midway leaves its preset answers at rest.
-#include "app/selftest/SelfTestEingFixture.h"
+#include "app/selftest/SelfTestMapsFixture.h"
 #include "app/selftest/uSelfTestDispatch.h"
 #include "app/selftest/uSelfTestSections.h"
 
@@ -27,10 +27,10 @@ TMapState StateOf(const TMapDoc& map) {
     return {map.Objects.size(), Captions(map.UndoStack), map.Modified};
 }
 
-class SelfTestEditCommands : public SelfTestEingTest {
+class SelfTestEditCommands : public SelfTestMapsTest {
 protected:
     void SetUp() override {
-        SelfTestEingTest::SetUp();
+        SelfTestMapsTest::SetUp();
         Neighbour = Open(Imported("szomszed", NeighbourTestMap));
         Main = Open(Imported("terkep", MainTestMap));
         Start();

@@ -1,6 +1,6 @@
 // The self-test's modify-tool areas on the self-test's test map: each leaves the map as it found it,
 // also when it runs again right after itself and the others.
-#include "app/selftest/SelfTestEingFixture.h"
+#include "app/selftest/SelfTestMapsFixture.h"
 #include "app/selftest/uSelfTestDispatch.h"
 #include "app/selftest/uSelfTestSections.h"
 
@@ -9,10 +9,10 @@ namespace {
 // Trim and extend, fillet and chamfer, arcs, snap choice, closed polylines with split and merge.
 const int32_t ModifyAreas[] = {68, 69, 70, 71, 83, 131};
 
-class SelfTestModifyAreas : public SelfTestEingTest {
+class SelfTestModifyAreas : public SelfTestMapsTest {
 protected:
     void SetUp() override {
-        SelfTestEingTest::SetUp();
+        SelfTestMapsTest::SetUp();
         Map = Open(Imported("minta", MainTestMap));
         Start();
     }

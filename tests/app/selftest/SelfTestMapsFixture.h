@@ -1,6 +1,7 @@
 #pragma once
-// A live main window over E-ING maps of the factory template (the self-test's test maps), whose layers the
-// self-test areas build their samples on; Start shows it in self-test mode with the runner's resting answers.
+// A main window under the self-test flag over a private settings and program folder holding the
+// factory E-ING template, with the runner's resting answers, and the shipped test maps (or other
+// E-ING samples) imported into maps of that template.
 #include "app/MainFormFixture.h"
 #include "edit/uEditTools.h"
 #include "exchange/gml/uGmlImport.h"
@@ -8,16 +9,16 @@
 #include "model/uTemplateStore.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 // The self-test's two test maps: the neighbour is opened first, the main map last and active.
 inline const char* const NeighbourTestMap = "onteszt_szomszed.gml";
 inline const char* const MainTestMap = "onteszt_terkep.gml";
 
-class SelfTestEingTest : public MainFilesTest {
+class SelfTestMapsTest : public MainFilesTest {
 protected:
-    static fs::path Resources() {
-        return fs::path(VELM_TEST_FIXTURES_DIR).parent_path().parent_path() / "resources";
-    }
     void SetUp() override {
         MainFilesTest::SetUp();
         SettingsWriteSuppressed = true;
@@ -29,17 +30,30 @@ protected:
         Form->FSelfTest = false;
         MainFilesTest::TearDown();
     }
-    // A map named name of the factory E-ING template with the sample of resources/tests/adatok.
-    std::unique_ptr<TMapDoc> Imported(const std::string& name, const std::string& sample) const {
+    static fs::path Resources() {
+        return fs::path(VELM_TEST_FIXTURES_DIR).parent_path().parent_path() / "resources";
+    }
+    // A map named name of the factory E-ING template with the sample resources/tests/adatok/file.
+    std::unique_ptr<TMapDoc> Imported(const std::string& name, const std::string& file) const {
         auto map = std::make_unique<TMapDoc>();
         TTemplate eing;
         eing.LoadFromFile(FactoryTemplateFolder() + "/eing_28.velms");
         map->NewFromTemplate(&eing);
         map->Name = name;
         TGmlImportResult imported;
-        ImportEingGml(imported, *map, (Resources() / "tests" / "adatok" / sample).string(), false);
+        ImportEingGml(imported, *map, (Resources() / "tests" / "adatok" / file).string(), false);
         return map;
     }
+    // The same, opened in the window.
+    TMapDoc* OpenSample(const std::string& name, const std::string& file) {
+        return Open(Imported(name, file));
+    }
+    // The window shown at the runner's size with the map active, in self-test mode with a log.
+    void StartSelfTest(TMapDoc* active) {
+        Form->SetActiveMap(active);
+        Start();
+    }
+    // The window shown at the runner's size with the active map, in self-test mode with a log.
     void Start() {
         Form->FFirstShow = false;
         Form->resize(1200, 800);
@@ -47,6 +61,7 @@ protected:
         Form->ZoomAll();
         Form->FSelfTest = true;
         Form->FSelfTestRunName = (Folder.Dir.Path / "onteszt.log").string();
+        // The runner's resting answers.
         Form->FSelfTestChoice = 0;
         Form->FSelfTestButton = 0;
         Form->FSelfTestKeepPoint = 1;
