@@ -25,7 +25,8 @@ def read_template():
     """Field order of every table and the name of every layer of the factory E-ING template, so the
     samples carry exactly the fields the export writes, in its order."""
     root = ET.parse(os.path.join(ROOT, "resources", "sablonok", "eing_28.velms")).getroot()
-    tables = {t.get("id"): [f.get("name") for f in t.findall("Field")] for t in root.find("Tables")}
+    tables = {t.get("id"): [f.get("gmlName") or f.get("name") for f in t.findall("Field")]
+              for t in root.find("Tables")}
     layers = {int(l.get("no")): l.get("name") for l in root.find("Layers")}
     return tables, layers
 
@@ -207,10 +208,11 @@ def sitke_1335():
 
 
 def kornye_182_17():
-    """Parcel 182/17 split into subparcels "c" (west) and "d" (east); each subparcel has a quality
-    class of the same outline, so their label points coincide."""
+    """Parcel 182/17 split into subparcels "c" (west, 25 m wide) and "d" (east, 15 m); each subparcel
+    has a quality class of the same outline, so their label points coincide. The parcel's own label
+    point falls inside "c", clear of the place under "d"'s letter."""
     x0, y0 = 617000.0, 239000.0
-    p = {"sw": (x0, y0), "nw": (x0, y0 + 40), "sm": (x0 + 20, y0), "nm": (x0 + 20, y0 + 40),
+    p = {"sw": (x0, y0), "nw": (x0, y0 + 40), "sm": (x0 + 25, y0), "nm": (x0 + 25, y0 + 40),
          "se": (x0 + 40, y0), "ne": (x0 + 40, y0 + 40)}
     g = Gml([("xsdVersion", "2.8"), ("gmlID", "ESZ-182-17"), ("gmlGeobjIds", "248324000718217")])
     for n, k in enumerate(["sw", "nw", "nm", "ne", "se", "sm"], 1):
@@ -218,13 +220,13 @@ def kornye_182_17():
     parcel(g, "248324000718217", "182/17", [p["sw"], p["nw"], p["nm"], p["ne"], p["se"], p["sm"]], fekves="3720")
     west = [p["sw"], p["nw"], p["nm"], p["sm"]]
     east = [p["sm"], p["nm"], p["ne"], p["se"]]
-    for n, (letter, ring) in enumerate([("c", west), ("d", east)], 1):
+    for n, (letter, ring, area) in enumerate([("c", west, "1000"), ("d", east, "600")], 1):
         g.add("ALRESZLETEK", 21, [("GEOBJ_ID", str(248324000720000 + n)),
-                                  ("ALRESZLET_JEL", letter), ("MUVEL_AG", "4557"), ("JOGI_TERULET", "800")],
+                                  ("ALRESZLET_JEL", letter), ("MUVEL_AG", "4557"), ("JOGI_TERULET", area)],
               *polygon(ring))
-    for n, ring in enumerate([west, east], 1):
+    for n, (ring, area) in enumerate([(west, "1000"), (east, "600")], 1):
         g.add("TERMOFOLD_MINOSEGI_OSZTALYOK", 23, [("GEOBJ_ID", str(248324000730000 + n)),
-                                                   ("MIN_OSZT", "7545"), ("JOGI_TERULET", "800")], *polygon(ring))
+                                                   ("MIN_OSZT", "7545"), ("JOGI_TERULET", area)], *polygon(ring))
     return g.text()
 
 

@@ -57,8 +57,8 @@
         <eing:RESZLETPONTOK gml:id="fid-248324000700003">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
-                    <gml:lowerCorner>617020.00 239040.00</gml:lowerCorner>
-                    <gml:upperCorner>617020.00 239040.00</gml:upperCorner>
+                    <gml:lowerCorner>617025.00 239040.00</gml:lowerCorner>
+                    <gml:upperCorner>617025.00 239040.00</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
             <eing:GEOBJ_ID>248324000700003</eing:GEOBJ_ID>
@@ -71,7 +71,7 @@
             <eing:JELKULCS/>
             <eing:geometry>
                 <gml:Point srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
-                    <gml:pos>617020.00 239040.00</gml:pos>
+                    <gml:pos>617025.00 239040.00</gml:pos>
                 </gml:Point>
             </eing:geometry>
         </eing:RESZLETPONTOK>
@@ -120,8 +120,8 @@
         <eing:RESZLETPONTOK gml:id="fid-248324000700006">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
-                    <gml:lowerCorner>617020.00 239000.00</gml:lowerCorner>
-                    <gml:upperCorner>617020.00 239000.00</gml:upperCorner>
+                    <gml:lowerCorner>617025.00 239000.00</gml:lowerCorner>
+                    <gml:upperCorner>617025.00 239000.00</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
             <eing:GEOBJ_ID>248324000700006</eing:GEOBJ_ID>
@@ -134,7 +134,7 @@
             <eing:JELKULCS/>
             <eing:geometry>
                 <gml:Point srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
-                    <gml:pos>617020.00 239000.00</gml:pos>
+                    <gml:pos>617025.00 239000.00</gml:pos>
                 </gml:Point>
             </eing:geometry>
         </eing:RESZLETPONTOK>
@@ -157,7 +157,7 @@
                 <gml:Polygon srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:exterior>
                         <gml:LinearRing srsDimension="2">
-                            <gml:posList>617000.00 239000.00 617000.00 239040.00 617020.00 239040.00 617040.00 239040.00 617040.00 239000.00 617020.00 239000.00 617000.00 239000.00</gml:posList>
+                            <gml:posList>617000.00 239000.00 617000.00 239040.00 617025.00 239040.00 617040.00 239040.00 617040.00 239000.00 617025.00 239000.00 617000.00 239000.00</gml:posList>
                         </gml:LinearRing>
                     </gml:exterior>
                 </gml:Polygon>
@@ -167,21 +167,22 @@
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:lowerCorner>617000.00 239000.00</gml:lowerCorner>
-                    <gml:upperCorner>617020.00 239040.00</gml:upperCorner>
+                    <gml:upperCorner>617025.00 239040.00</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
             <eing:GEOBJ_ID>248324000720001</eing:GEOBJ_ID>
             <eing:RETEG_ID>21</eing:RETEG_ID>
             <eing:RETEG_NEV>Alrészletek</eing:RETEG_NEV>
             <eing:OBJ_FELS/>
+            <eing:HRSZ/>
             <eing:ALRESZLET_JEL>c</eing:ALRESZLET_JEL>
             <eing:MUVEL_AG>4557</eing:MUVEL_AG>
-            <eing:JOGI_TERULET>800</eing:JOGI_TERULET>
+            <eing:JOGI_TERULET>1000</eing:JOGI_TERULET>
             <eing:geometry>
                 <gml:Polygon srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:exterior>
                         <gml:LinearRing srsDimension="2">
-                            <gml:posList>617000.00 239000.00 617000.00 239040.00 617020.00 239040.00 617020.00 239000.00 617000.00 239000.00</gml:posList>
+                            <gml:posList>617000.00 239000.00 617000.00 239040.00 617025.00 239040.00 617025.00 239000.00 617000.00 239000.00</gml:posList>
                         </gml:LinearRing>
                     </gml:exterior>
                 </gml:Polygon>
@@ -190,7 +191,7 @@
         <eing:ALRESZLETEK gml:id="fid-248324000720002">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
-                    <gml:lowerCorner>617020.00 239000.00</gml:lowerCorner>
+                    <gml:lowerCorner>617025.00 239000.00</gml:lowerCorner>
                     <gml:upperCorner>617040.00 239040.00</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
@@ -198,14 +199,15 @@
             <eing:RETEG_ID>21</eing:RETEG_ID>
             <eing:RETEG_NEV>Alrészletek</eing:RETEG_NEV>
             <eing:OBJ_FELS/>
+            <eing:HRSZ/>
             <eing:ALRESZLET_JEL>d</eing:ALRESZLET_JEL>
             <eing:MUVEL_AG>4557</eing:MUVEL_AG>
-            <eing:JOGI_TERULET>800</eing:JOGI_TERULET>
+            <eing:JOGI_TERULET>600</eing:JOGI_TERULET>
             <eing:geometry>
                 <gml:Polygon srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:exterior>
                         <gml:LinearRing srsDimension="2">
-                            <gml:posList>617020.00 239000.00 617020.00 239040.00 617040.00 239040.00 617040.00 239000.00 617020.00 239000.00</gml:posList>
+                            <gml:posList>617025.00 239000.00 617025.00 239040.00 617040.00 239040.00 617040.00 239000.00 617025.00 239000.00</gml:posList>
                         </gml:LinearRing>
                     </gml:exterior>
                 </gml:Polygon>
@@ -215,20 +217,22 @@
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:lowerCorner>617000.00 239000.00</gml:lowerCorner>
-                    <gml:upperCorner>617020.00 239040.00</gml:upperCorner>
+                    <gml:upperCorner>617025.00 239040.00</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
             <eing:GEOBJ_ID>248324000730001</eing:GEOBJ_ID>
             <eing:RETEG_ID>23</eing:RETEG_ID>
             <eing:RETEG_NEV>Minőségi osztályok</eing:RETEG_NEV>
             <eing:OBJ_FELS/>
+            <eing:HRSZ/>
+            <eing:MUVEL_AG/>
             <eing:MIN_OSZT>7545</eing:MIN_OSZT>
-            <eing:JOGI_TERULET>800</eing:JOGI_TERULET>
+            <eing:JOGI_TERULET>1000</eing:JOGI_TERULET>
             <eing:geometry>
                 <gml:Polygon srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:exterior>
                         <gml:LinearRing srsDimension="2">
-                            <gml:posList>617000.00 239000.00 617000.00 239040.00 617020.00 239040.00 617020.00 239000.00 617000.00 239000.00</gml:posList>
+                            <gml:posList>617000.00 239000.00 617000.00 239040.00 617025.00 239040.00 617025.00 239000.00 617000.00 239000.00</gml:posList>
                         </gml:LinearRing>
                     </gml:exterior>
                 </gml:Polygon>
@@ -237,7 +241,7 @@
         <eing:TERMOFOLD_MINOSEGI_OSZTALYOK gml:id="fid-248324000730002">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
-                    <gml:lowerCorner>617020.00 239000.00</gml:lowerCorner>
+                    <gml:lowerCorner>617025.00 239000.00</gml:lowerCorner>
                     <gml:upperCorner>617040.00 239040.00</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
@@ -245,13 +249,15 @@
             <eing:RETEG_ID>23</eing:RETEG_ID>
             <eing:RETEG_NEV>Minőségi osztályok</eing:RETEG_NEV>
             <eing:OBJ_FELS/>
+            <eing:HRSZ/>
+            <eing:MUVEL_AG/>
             <eing:MIN_OSZT>7545</eing:MIN_OSZT>
-            <eing:JOGI_TERULET>800</eing:JOGI_TERULET>
+            <eing:JOGI_TERULET>600</eing:JOGI_TERULET>
             <eing:geometry>
                 <gml:Polygon srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:exterior>
                         <gml:LinearRing srsDimension="2">
-                            <gml:posList>617020.00 239000.00 617020.00 239040.00 617040.00 239040.00 617040.00 239000.00 617020.00 239000.00</gml:posList>
+                            <gml:posList>617025.00 239000.00 617025.00 239040.00 617040.00 239040.00 617040.00 239000.00 617025.00 239000.00</gml:posList>
                         </gml:LinearRing>
                     </gml:exterior>
                 </gml:Polygon>
