@@ -8,12 +8,18 @@
 #include "app/selftest/uSelfTestLabels.h"
 #include "app/selftest/uSelfTestModifyMenu.h"
 #include "app/selftest/uSelfTestMovesFills.h"
+#include "app/selftest/uSelfTestOrthoShape.h"
 #include "app/selftest/uSelfTestPointMergeSquaring.h"
+#include "app/selftest/uSelfTestRectangles.h"
 #include "app/selftest/uSelfTestSelection.h"
 #include "app/selftest/uSelfTestSnapArcs.h"
 #include "app/selftest/uSelfTestSnapChoice.h"
 #include "app/selftest/uSelfTestTakeOverEsc.h"
+#include "app/selftest/uSelfTestTransformation.h"
 #include "app/selftest/uSelfTestTrimExtend.h"
+#include "app/selftest/uSelfTestUcsOrtho.h"
+#include "app/selftest/uSelfTestVertexMarks.h"
+#include "app/selftest/uSelfTestViewRotation.h"
 
 #include <algorithm>
 
@@ -180,6 +186,12 @@ std::vector<TSelfTestSection> MakeSections() {
     InstallLabelSections(rows);
     InstallMovesFillsSections(rows);
     InstallSnapArcSections(rows);
+    InstallTransformationSection(rows);
+    InstallVertexMarksSection(rows);
+    InstallRectanglesSection(rows);
+    InstallOrthoShapeSection(rows);
+    InstallViewRotationSection(rows);
+    InstallUcsOrthoSection(rows);
     InstallAreaFitRingsSections(rows);
     InstallPointMergeSquaringSections(rows);
     InstallFlagsRulesLinesSections(rows);

@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestOrthoShape.h"
+
+void InstallOrthoShapeSection(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}

@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestTransformation.h"
+
+void InstallTransformationSection(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}

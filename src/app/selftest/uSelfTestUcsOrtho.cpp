@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestUcsOrtho.h"
+
+void InstallUcsOrthoSection(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}
