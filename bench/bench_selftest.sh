@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Time of the built-in self-test: builds the release program, runs it on the sample map under
+# Time of the built-in self-test: builds the release program, runs it on the two test maps under
 # Xvfb (started here when no display is given: xvfb-run) with fresh settings and temporary
 # folders, and prints the total and the fifteen slowest sections from the log's "_idok.txt" file.
-#   bench/bench_selftest.sh [map]     (default: examples/minta.velm)
+#   bench/bench_selftest.sh [map…]     (default: the neighbour and the main test map, the main one last)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-map=${1:-$root/examples/minta.velm}
+maps=("$@")
+data=$root/build/release/bin/tests/adatok
+[ ${#maps[@]} -eq 0 ] && maps=("$data/onteszt_szomszed.gml" "$data/onteszt_terkep.gml")
 (cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release -j "$(nproc)" --target velm velm_resources >/dev/null)
 velm="$root/build/release/bin/velm"
 
@@ -19,7 +21,7 @@ start=$(date +%s%N)
 set +e
 env HOME="$work/home" APPDATA="$work/appdata" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" \
     TEMP="$work/temp" TMP="$work/temp" TMPDIR="$work/temp" QT_QPA_PLATFORM=xcb \
-    "${runner[@]}" "$velm" --selftest="$log" "$map" </dev/null >/dev/null 2>"$work/err"
+    "${runner[@]}" "$velm" --selftest="$log" "${maps[@]}" </dev/null >/dev/null 2>"$work/err"
 code=$?
 set -e
 end=$(date +%s%N)
