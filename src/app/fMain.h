@@ -787,6 +787,8 @@ public:
     // Preset modal results of the two dialogs under the self-test (0: cancel).
     int32_t FSelfTestSubparcelResult = 0;
     int32_t FSelfTestSubStandardResult = 0;
+    // Tool 78's dialog under the self-test: 1 confirms, 2 and 0 (no answer given) cancel.
+    int32_t SelfTestEoiAnswer = 0;
     // ---- TIN and contour commands of the terrain tools (fMainTin)
     void WireTinCommands();
     void CreateTins(const TEditObjList& polygons);

@@ -27,7 +27,13 @@ void EoiPicked(TMainForm& form, const TEditObjList& objects) {
         return;
     }
     std::unique_ptr<TEoiFromBuildingForm> dialog;
-    if (!ShowEoiFromBuildingDialog(&map, buildings, dialog, 0)) {
+    const int32_t preset = !form.FSelfTest ? 0 : form.SelfTestEoiAnswer == 1 ? mrOK : mrCancel;
+    const bool confirmed = ShowEoiFromBuildingDialog(&map, buildings, dialog, preset);
+    if (form.FSelfTest && dialog)
+        form.FSelfTestLog.push_back(
+            "     EÖI kialakítása épületből: " +
+            dialog->lblInfo->text().replace('\r', ' ').replace('\n', ' ').toStdString());
+    if (!confirmed) {
         map.ClearSelection();
         form.SelectionChanged(nullptr);
         form.SelectTool(0);

@@ -180,6 +180,27 @@ TEST_F(MainConstructTest, TheNewPointLayerTakesItsThreeStepsInOrder) {
     EXPECT_FALSE(Map->CanUndo());
 }
 
+TEST_F(MainConstructTest, TheSelfTestAnswersTheNewPointLayerWithItsLayerChoice) {
+    // Layer 9 (lines) has no vertex layer here, so the question would be asked; the self-test
+    // never opens the window, the choice indexes the point-taking layers 7 and 8.
+    Map->Template->LayerByNo(9)->vertexLayer = -1;
+    QueueModalAnswer([](QDialog& d) {
+        ADD_FAILURE() << "asked: " << d.windowTitle().toStdString();
+        return int(mrCancel);
+    });
+    Form->FSelfTest = true;
+    for (auto [choice, expected] : {std::pair{0, 7}, {1, 8}, {2, -1}, {-1, -1}}) {
+        Form->FSelfTestChoice = choice;
+        EXPECT_EQ(Form->ChooseNewPointLayer(9), expected) << choice;
+        ASSERT_FALSE(Form->FSelfTestLog.empty());
+        EXPECT_EQ(Form->FSelfTestLog.back(),
+                  "     Új pontok rétege 2 réteg, választás: " + std::to_string(choice));
+    }
+    Form->FSelfTest = false;
+    EXPECT_EQ(PendingModalAnswers(), 1);
+    ClearModalAnswers();
+}
+
 TEST_F(MainConstructTest, ADimensionPlanIsAppliedOnce) {
     TOrthoDimDef def;
     def.baseLayer = def.lineLayer = 9;

@@ -86,4 +86,25 @@ TEST_F(MainEoiTest, CancelledOrDuplicateLettersChangeNothing) {
     EXPECT_TRUE(Eois().empty());
 }
 
+TEST_F(MainEoiTest, TheSelfTestAnswersTheDialogWithoutShowingIt) {
+    // A window shown would take this answer and fail.
+    QueueModalAnswer([](QDialog& d) {
+        ADD_FAILURE() << "shown: " << d.windowTitle().toStdString();
+        return int(mrCancel);
+    });
+    Form->FSelfTest = true;
+    for (auto [answer, made] : {std::pair{0, 0u}, {2, 0u}, {1, 2u}}) {
+        Form->SelfTestEoiAnswer = answer;
+        Form->FSelfTestLog.clear();
+        EoiPicked(*Form, {First, Second});
+        EXPECT_EQ(Eois().size(), made) << answer;
+        ASSERT_EQ(Form->FSelfTestLog.size(), 1u) << answer;
+        EXPECT_EQ(Form->FSelfTestLog[0].rfind("     EÖI kialakítása épületből: ", 0), 0u);
+        EXPECT_EQ(Form->FSelfTestLog[0].find_first_of("\r\n"), std::string::npos);
+    }
+    Form->FSelfTest = false;
+    EXPECT_EQ(PendingModalAnswers(), 1);
+    ClearModalAnswers();
+}
+
 } // namespace
