@@ -833,6 +833,8 @@ public:
     int32_t ApplyAreaDivision(TAreaDivideForm& form);
     void PaintDivisionPreview(TAreaDivideForm& form);
     // ---- squaring and area fitting of picked shapes (fMainFit)
+    // A dialog row's object: its layer's name, the OBJ_FELS kind in brackets, then its label.
+    static std::string FitRowCaption(const TMapDoc& map, const TMapObject* obj);
     void WireFitCommands();
     void FitObjectsPicked(const TEditObjList& objects);
     void FixedPointsPicked();

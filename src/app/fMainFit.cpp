@@ -28,17 +28,6 @@ const char* const OrthoCaption = "Poligon, vonallánc merőlegesítés";
 const char* const AreaFitCaption = "Területre állás";
 const double NoTarget = std::numeric_limits<double>::quiet_NaN();
 
-std::string FitRowCaption(const TMapDoc& map, const TMapObject* obj) {
-    const TLayerDef* layer = map.Template ? map.Template->LayerByNo(obj->Layer) : nullptr;
-    std::string caption = layer ? layer->name : std::to_string(obj->Layer);
-    const std::string kind = map.GetFieldValue(obj, "OBJ_FELS");
-    if (!kind.empty()) caption += " (" + kind + ")";
-    std::string label;
-    map.LabelTextOf(label, obj);
-    if (!label.empty()) caption += ": " + label;
-    return caption;
-}
-
 // Typed areas: "1 234,5" is 1234.5.
 bool ParseAreaText(const std::string& text, double& value) {
     std::string s;
@@ -52,6 +41,17 @@ std::string DecimalOrEmpty(double v) {
 }
 
 } // namespace
+
+std::string TMainForm::FitRowCaption(const TMapDoc& map, const TMapObject* obj) {
+    const TLayerDef* layer = map.Template ? map.Template->LayerByNo(obj->Layer) : nullptr;
+    std::string caption = layer ? layer->name : std::to_string(obj->Layer);
+    const std::string kind = map.GetFieldValue(obj, "OBJ_FELS");
+    if (!kind.empty()) caption += " (" + kind + ")";
+    std::string label;
+    map.LabelTextOf(label, obj);
+    if (!label.empty()) caption += ": " + label;
+    return caption;
+}
 
 void TMainForm::WireFitCommands() {
     FTools->OnOrthoFit = [this](const TEditObjList& objects) { FitObjectsPicked(objects); };

@@ -262,6 +262,12 @@ std::string MenuOfItem(const TMainForm& form, const std::string& itemName) {
     return menu ? menu->objectName().toStdString() : std::string();
 }
 
+std::string ItemActionName(const TMainForm& form, const std::string& item) {
+    const QAction* found = FindMenuItem(form, item);
+    const QAction* target = found ? found->property("targetAction").value<QAction*>() : nullptr;
+    return target ? target->objectName().toStdString() : std::string();
+}
+
 std::string ToolActionName(const TMainForm& form, int32_t tool) {
     if (tool < 0 || tool >= EditToolCount || !form.FToolActions[static_cast<size_t>(tool)]) return {};
     return form.FToolActions[static_cast<size_t>(tool)]->objectName().toStdString();

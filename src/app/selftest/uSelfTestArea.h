@@ -171,6 +171,8 @@ void SaveSelfTestPicture(const TMainForm& form, const QImage& picture, const std
 QAction* FindMenuItem(const TMainForm& form, const std::string& name);
 // The object name of the menu holding the item; empty when there is no such item or menu.
 std::string MenuOfItem(const TMainForm& form, const std::string& itemName);
+// The command a menu item or tool button stands for; empty when there is no such item.
+std::string ItemActionName(const TMainForm& form, const std::string& item);
 // The name of the action that starts the tool; empty when none.
 std::string ToolActionName(const TMainForm& form, int32_t tool);
 // The action's shortcuts in Qt's portable text, several separated by "; ".
