@@ -32,6 +32,9 @@ TOrthoShapeForm::TOrthoShapeForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     lblInfo = new QLabel("Kattintson az alapvonal kezdőpontjára (A).", this);
     lblInfo->setObjectName("lblInfo");
     lblInfo->setWordWrap(true);
+    // The window keeps the size it first showed at, and the tool's status with its direction
+    // runs to two lines and more.
+    lblInfo->setMinimumHeight(3 * lblInfo->fontMetrics().lineSpacing());
     col->addWidget(lblInfo);
 
     auto* distRow = new QHBoxLayout;

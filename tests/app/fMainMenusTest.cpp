@@ -434,4 +434,14 @@ TEST_F(MainMenusTest, ToolbarsHoldTheirButtons) {
     EXPECT_EQ(IndexOf(modify, "acToolBreak"), IndexOf(modify, "acToolDetachVertex") + 1);
 }
 
+// The construction commands that open a dialog say so; the draw row has both rectangle tools
+// side by side.
+TEST_F(MainMenusTest, DialogCommandsAndRectangleButtons) {
+    EXPECT_EQ(Form->Action("acOrtho")->text().toStdString(), "Ortogonális mérés...");
+    EXPECT_EQ(Form->Action("acProject")->text().toStdString(), "Vetítés...");
+    const std::vector<std::string> draw = Commands(Form->ToolbarByIndex(5));
+    ASSERT_NE(IndexOf(draw, "acToolRect"), -1);
+    EXPECT_EQ(IndexOf(draw, "acToolRect3P"), IndexOf(draw, "acToolRect") + 1);
+}
+
 } // namespace

@@ -202,4 +202,20 @@ TEST(BuiltWindowsLayout, HaveNoFindings) {
     }
     RemoveAsyncCalls(main.get());
 }
+
+// The orthogonal shape window's status after a few sides, with the direction the mouse points,
+// fits the window as it first showed.
+TEST(BuiltWindowsLayout, OrthoShapeStatusFitsTheWindow) {
+    EnsureTestApplication();
+    TestSettingsFolder folder;
+    auto main = std::make_unique<TMainForm>();
+    TOrthoShapeForm orthoShape(main.get());
+    orthoShape.show();
+    QCoreApplication::processEvents();
+    orthoShape.lblInfo->setText("4 töréspont; az utolsó oldal 10.000 m. Irány: hátra (egérrel 2.196 m).");
+    std::vector<std::string> found;
+    CheckFormLayout(&orthoShape, found);
+    EXPECT_EQ(found, std::vector<std::string>{});
+    RemoveAsyncCalls(main.get());
+}
 } // namespace

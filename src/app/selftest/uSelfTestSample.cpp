@@ -1,6 +1,7 @@
 #include "app/selftest/uSelfTestSample.h"
 
 #include "app/fMain.h"
+#include "app/selftest/uSelfTestArea.h"
 #include "model/uMapDoc.h"
 #include "model/uViewport.h"
 
@@ -69,4 +70,23 @@ bool PanelRowValue(const TMainForm& form, const std::string& key, std::string& v
         }
     }
     return found;
+}
+
+int32_t FirstLayerOfGeometry(const TMapDoc& doc, TLayerGeom geometry) {
+    if (doc.Template)
+        for (const auto& l : doc.Template->Layers)
+            if (l->geometry == geometry && !l->locked) return l->no;
+    Fail(std::string("nincs ilyen geometriájú réteg: ") + LayerGeomName(geometry));
+}
+
+TPolyEnt* NewestPolyEnt(const TMapDoc& doc) {
+    for (auto it = doc.Objects.rbegin(); it != doc.Objects.rend(); ++it)
+        if (auto* poly = dynamic_cast<TPolyEnt*>(it->get())) return poly;
+    return nullptr;
+}
+
+TPtArray OpenRingCoords(const TMapDoc& doc, const TPolyEnt& poly) {
+    TPtArray ring = poly.Rings.empty() ? TPtArray{} : doc.RingCoords(&poly, 0);
+    if (ring.size() > 1 && PtDist(ring.front(), ring.back()) <= 1e-9) ring.pop_back();
+    return ring;
 }

@@ -5,6 +5,7 @@
 #include "app/selftest/uSelfTestArea.h"
 #include "model/uGeometry.h"
 #include "model/uModel.h"
+#include "model/uTemplate.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -31,6 +32,13 @@ void ZoomSampleView(TMainForm& form, TPt from, TPt to);
 void SelectSample(TMainForm& form, std::initializer_list<TMapObject*> objects);
 // The value of the attribute panel's last row with that key; false when no row has it.
 bool PanelRowValue(const TMainForm& form, const std::string& key, std::string& value);
+// The number of the first unlocked layer of the map's template with that geometry, in template
+// order; raises "nincs ilyen geometriájú réteg: " + the geometry's XML name when there is none.
+int32_t FirstLayerOfGeometry(const TMapDoc& doc, TLayerGeom geometry);
+// The newest line or polygon of the map, searched from the end of its list; nullptr when none.
+TPolyEnt* NewestPolyEnt(const TMapDoc& doc);
+// The first ring's coordinates without the repeated start (a last point within 1e-9 m of the first).
+TPtArray OpenRingCoords(const TMapDoc& doc, const TPolyEnt& poly);
 
 // An area's simulated input at offsets (east, north) in metres from its work origin, along one
 // road for clicks; keys go to the edit tools or through the map control's key handler.
