@@ -75,6 +75,8 @@ void TMainForm::TransformPick(TPt mapPoint, double tolerance) {
     if (FTransformForm->PickPoint(FTools->TransformPairOpen, mapPoint, tolerance, taken)) {
         FTools->TransformPairOpen = !FTools->TransformPairOpen;
         FTools->TransformPickedPoint = taken;
+        // A source alone changes no pair, yet the prompt must now ask for the target.
+        if (FTools->Tool == 64) FTools->TransformPrompt();
     }
 }
 

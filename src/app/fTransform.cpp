@@ -526,12 +526,38 @@ bool TTransformForm::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void TTransformForm::ClearPairs() {
+    Pairs.clear();
+    PairsChanged();
+}
+
+void TTransformForm::AddPair(TXfPair pair) {
+    Pairs.push_back(std::move(pair));
+    PairsChanged();
+}
+
+void TTransformForm::AddPair(const std::string& srcNo, const std::string& tgtNo, TPt source, TPt target) {
+    TXfPair pair;
+    pair.SrcNo = srcNo;
+    pair.TgtNo = tgtNo;
+    pair.SrcY = source.X;
+    pair.SrcX = source.Y;
+    pair.TgtY = target.X;
+    pair.TgtX = target.Y;
+    AddPair(std::move(pair));
+}
+
+void TTransformForm::ReplacePair(int32_t i, const TXfPair& pair) {
+    if (i < 0 || i >= PairCount()) return;
+    Pairs[static_cast<size_t>(i)] = pair;
+    PairsChanged();
+}
+
 void TTransformForm::btnNewClick() {
     TXfPair pair;
     if (!EditPair(this, "Új pontpár", pair)) return;
     pair.On = true;
-    Pairs.push_back(std::move(pair));
-    PairsChanged();
+    AddPair(std::move(pair));
     gridPairs->setCurrentCell(gridPairs->rowCount() - 1, 0);
 }
 
@@ -540,8 +566,7 @@ void TTransformForm::btnEditClick() {
     if (row < 0 || row >= static_cast<int>(Pairs.size())) return;
     TXfPair pair = Pairs[static_cast<size_t>(row)];
     if (!EditPair(this, "Pontpár módosítása", pair)) return;
-    Pairs[static_cast<size_t>(row)] = std::move(pair);
-    PairsChanged();
+    ReplacePair(row, pair);
 }
 
 void TTransformForm::btnDeleteClick() {
@@ -554,8 +579,7 @@ void TTransformForm::btnDeleteClick() {
 void TTransformForm::btnDeleteAllClick() {
     if (Pairs.empty()) return;
     if (MessageDlg(this, "Az összes pontpár törlése?", mtConfirmation, mbYes | mbNo) != mrYes) return;
-    Pairs.clear();
-    PairsChanged();
+    ClearPairs();
 }
 
 void TTransformForm::PairByNumber() {
@@ -619,18 +643,20 @@ void TTransformForm::btnLoadClick() {
     int32_t filter = 1;
     const std::vector<std::string> files = AskFileNames(this, request, filter);
     if (files.empty()) return;
+    std::string message;
+    if (!LoadParamFile(files[0], message)) MessageDlg(this, message, mtWarning, mbOK);
+}
+
+bool TTransformForm::LoadParamFile(const std::string& fileName, std::string& message) {
     TXfParams params;
     TXfPairs pairs;
-    std::string message;
-    if (!LoadTransformFile(files[0], params, pairs, message)) {
-        MessageDlg(this, message, mtWarning, mbOK);
-        return;
-    }
+    if (!LoadTransformFile(fileName, params, pairs, message)) return false;
     Params = std::move(params);
     Pairs = std::move(pairs);
     Loaded = true;
     ShowDef(Params.Def);
     Recompute();
+    return true;
 }
 
 void TTransformForm::btnCopyProtocolClick() {

@@ -41,6 +41,15 @@ public:
     void SetPickDown(bool on);
     void RefreshMapsAndNotes();
     void UpdateNotes();
+    // The pair operations of the buttons, without their questions and file dialogs.
+    void ClearPairs();
+    void AddPair(TXfPair pair);
+    void AddPair(const std::string& srcNo, const std::string& tgtNo, TPt source, TPt target);
+    // Nothing for a position outside the list.
+    void ReplacePair(int32_t i, const TXfPair& pair);
+    // The parameters and pairs of a saved file in place of the current ones; false with the
+    // loader's message, the state kept, when the file cannot be read.
+    bool LoadParamFile(const std::string& fileName, std::string& message);
     bool IsClosed() const { return Closed; }
     // Set by an opener that drives the window unseen: the notes stay current while it is hidden.
     bool KeepNotes = false;

@@ -79,17 +79,34 @@ void TPairEditForm::TakePair(TXfPair& pair) const {
     }
 }
 
-void TPairEditForm::btnOKClick() {
-    QLineEdit* edits[4] = {edSrcY, edSrcX, edTgtY, edTgtX};
+int TPairEditForm::FirstBadCoordinate(std::string& message) const {
+    const QLineEdit* edits[4] = {edSrcY, edSrcX, edTgtY, edTgtX};
     const char* labels[4] = {"Forrás Y", "Forrás X", "Cél Y", "Cél X"};
     for (int i = 0; i < 4; ++i) {
         double v = 0;
         if (TryStrToFloatInv(TextOf(edits[i]), v)) continue;
-        MessageDlg(this, std::string(labels[i]) + ": a koordináta szám legyen.", mtWarning, mbOK);
-        edits[i]->setFocus();
+        message = std::string(labels[i]) + ": a koordináta szám legyen.";
+        return i;
+    }
+    return -1;
+}
+
+bool TPairEditForm::StorePair(TXfPair& pair, std::string& message) const {
+    if (FirstBadCoordinate(message) >= 0) return false;
+    TakePair(pair);
+    return true;
+}
+
+void TPairEditForm::btnOKClick() {
+    std::string message;
+    const int bad = FirstBadCoordinate(message);
+    if (bad < 0) {
+        accept();
         return;
     }
-    accept();
+    MessageDlg(this, message, mtWarning, mbOK);
+    QLineEdit* edits[4] = {edSrcY, edSrcX, edTgtY, edTgtX};
+    edits[bad]->setFocus();
 }
 
 bool EditPair(QWidget* owner, const std::string& caption, TXfPair& pair) {

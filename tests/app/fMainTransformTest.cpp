@@ -162,15 +162,89 @@ TEST_F(MainTransformTest, PairingByNumber) {
     EXPECT_FALSE(f->btnDeleteAll->isEnabled());
 }
 
+TEST_F(MainTransformTest, PairOperationsRunWithoutQuestionsAndTheOverlayFollows) {
+    TTransformForm* f = Open();
+    f->AddPair("a", "b", {0, 0}, {10, 20});
+    f->AddPair("c", "c", {100, 0}, {110, 20});
+    ASSERT_EQ(f->PairCount(), 2);
+    EXPECT_TRUE(f->CurrentPairs()[1].On);
+    EXPECT_EQ(f->PairTarget(0), (TPt{10, 20}));
+    EXPECT_EQ(f->gridPairs->item(0, 4)->text(), "b");
+    EXPECT_EQ(Form->FTools->TransformPairs.size(), 2u);
+    EXPECT_TRUE(f->CurrentParams().Valid);
+
+    TXfPair moved = f->CurrentPairs()[0];
+    moved.TgtNo = "q2";
+    moved.TgtY = 300;
+    f->ReplacePair(0, moved);
+    f->ReplacePair(2, moved); // beyond the list: nothing
+    ASSERT_EQ(f->PairCount(), 2);
+    EXPECT_EQ(f->gridPairs->item(0, 4)->text(), "q2");
+    EXPECT_EQ(Form->FTools->TransformPairs[0].second.X, 300);
+
+    // No answer is queued: a question would fail the test.
+    f->ClearPairs();
+    EXPECT_EQ(f->PairCount(), 0);
+    EXPECT_TRUE(Form->FTools->TransformPairs.empty());
+    EXPECT_FALSE(f->btnDeleteAll->isEnabled());
+    EXPECT_FALSE(f->CurrentParams().Valid);
+}
+
+TEST_F(MainTransformTest, ThePairEditorStoresOnlyNumbers) {
+    const struct {
+        const char* Field;
+        const char* Text;
+        std::string Message;
+    } cases[] = {
+        {"edSrcY", "abc", "Forrás Y: a koordináta szám legyen."},
+        {"edSrcX", "", "Forrás X: a koordináta szám legyen."},
+        {"edTgtY", "1..2", "Cél Y: a koordináta szám legyen."},
+        {"edTgtX", "x", "Cél X: a koordináta szám legyen."},
+    };
+    for (const auto& c : cases) {
+        TPairEditForm editor(nullptr, "Pontpár");
+        TXfPair pair;
+        pair.SrcY = 1.5;
+        pair.SrcX = 2.5;
+        editor.ShowPair(pair);
+        editor.findChild<QLineEdit*>(c.Field)->setText(c.Text);
+        editor.edSrcNo->setText("p1");
+        std::string message;
+        EXPECT_FALSE(editor.StorePair(pair, message)) << c.Field;
+        EXPECT_EQ(message, c.Message);
+        EXPECT_EQ(pair.SrcNo, "") << c.Field; // untouched
+        EXPECT_EQ(pair.SrcY, 1.5) << c.Field;
+    }
+    TPairEditForm editor(nullptr, "Pontpár");
+    TXfPair pair;
+    pair.SrcY = 1.23456789;
+    pair.SrcX = 2.5;
+    editor.ShowPair(pair);
+    EXPECT_EQ(editor.edSrcY->text(), "1.2346");
+    EXPECT_EQ(editor.edSrcX->text(), "2.5");
+    editor.edSrcNo->setText(" p1 ");
+    editor.edTgtY->setText("100,5");
+    editor.edTgtX->setText("200");
+    std::string message;
+    ASSERT_TRUE(editor.StorePair(pair, message));
+    EXPECT_EQ(pair.SrcNo, "p1");
+    EXPECT_EQ(pair.SrcY, 1.23456789); // the untouched field keeps its precision
+    EXPECT_EQ(pair.TgtY, 100.5);
+    EXPECT_EQ(pair.TgtX, 200);
+}
+
 TEST_F(MainTransformTest, PicksAlternateAndTheOverlayFollows) {
     TMapDoc* bg = ShiftedTwin(30, 20);
     Form->ZoomAll();
     TTransformForm* f = Open();
+    EXPECT_NE(Status().find("FORRÁS"), std::string::npos) << Status();
     Click({1000, 1000});
     EXPECT_TRUE(Form->FTools->TransformPairOpen);
     EXPECT_EQ(Form->FTools->TransformPickedPoint, (TPt{1000, 1000}));
+    EXPECT_NE(Status().find("CÉL"), std::string::npos) << Status();
     Click({1030, 1020}); // the background map's point 1
     EXPECT_FALSE(Form->FTools->TransformPairOpen);
+    EXPECT_NE(Status().find("FORRÁS"), std::string::npos) << Status();
     ASSERT_EQ(f->CurrentPairs().size(), 1u);
     EXPECT_EQ(f->CurrentPairs()[0].SrcNo, "1");
     EXPECT_EQ(f->CurrentPairs()[0].TgtNo, "1");
@@ -299,6 +373,15 @@ TEST_F(MainTransformTest, OfficialSetsLoadedParametersAndTheProtocol) {
     QueueFileAnswer(file);
     f->btnLoad->click();
     EXPECT_TRUE(f->IsLoaded());
+    // The same without the dialog; a missing file says so and keeps the state.
+    std::string loadMessage;
+    EXPECT_FALSE(f->LoadParamFile((dir.Path / "nincs.velmt").string(), loadMessage));
+    EXPECT_FALSE(loadMessage.empty());
+    EXPECT_TRUE(f->IsLoaded());
+    f->ClearPairs();
+    ASSERT_TRUE(f->LoadParamFile(file, loadMessage)) << loadMessage;
+    EXPECT_TRUE(f->IsLoaded());
+    EXPECT_EQ(f->PairCount(), 16);
     EXPECT_EQ(Summary(f).rfind("Betöltött paraméterek. Polinom (2. fok): 16 pár", 0), 0u) << Summary(f);
     EXPECT_EQ(f->edDegree->value(), 2);
     // A broken file keeps the state and says so.

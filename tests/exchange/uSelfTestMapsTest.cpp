@@ -1,5 +1,6 @@
 // The self-test's two E-ING maps: the shipped files are their generator's output, and the facts
 // the self-test sections take from them hold after the program's own GML import.
+#include "construct/uPlaneXform.h"
 #include "eing/uEingPoints.h"
 #include "eing/uGmlReport.h"
 #include "exchange/SelfTestMaps.h"
@@ -475,6 +476,66 @@ TEST(FactorySamples, DISABLED_WriteSelfTestMaps) {
     TPair maps;
     WriteFileAtomicOrRaise((fs::path(folder) / "onteszt_terkep.gml").string(), maps.Main.Gml());
     WriteFileAtomicOrRaise((fs::path(folder) / "onteszt_szomszed.gml").string(), maps.Neighbour.Gml());
+}
+
+namespace {
+// polinom_5.velmt: a degree-5 polynomial fitted on a 20 m square in the middle of the main map, with a
+// fifth-power bend of a few centimetres there that grows to hundreds of metres a few tens of
+// metres out: the transformation window must refuse to run it over the map.
+TXfParams Polynomial5(TXfPairs& pairs) {
+    const TPt centre{603000, 247000};
+    // Six columns and rows: a fifth power needs six places along each axis.
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j) {
+            const double u = i - 2.5, v = j - 2.5;
+            TXfPair p;
+            p.SrcNo = "P" + std::to_string(i * 6 + j + 1);
+            p.TgtNo = p.SrcNo;
+            p.SrcY = centre.X + 4 * u;
+            p.SrcX = centre.Y + 4 * v;
+            p.TgtY = p.SrcY + 0.5 + 0.002 * std::pow(u, 5);
+            p.TgtX = p.SrcX - 0.3 + 0.002 * std::pow(v, 5);
+            pairs.push_back(p);
+        }
+    TXfDef def;
+    InitXfDef(def);
+    def.Method = xmPolynomial;
+    def.Degree = 5;
+    TXfParams params;
+    TXfStats stats;
+    std::string message;
+    EXPECT_TRUE(FitTransformation(pairs, def, params, stats, message)) << message;
+    return params;
+}
+} // namespace
+
+// Run by scripts/factory/make_polinom_sample.sh: writes polinom_5.velmt into VELM_WRITE_SAMPLES.
+TEST(FactorySamples, DISABLED_WritePolynomial5) {
+    const char* folder = std::getenv("VELM_WRITE_SAMPLES");
+    ASSERT_NE(folder, nullptr);
+    TXfPairs pairs;
+    const TXfParams params = Polynomial5(pairs);
+    ASSERT_TRUE(params.Valid);
+    SaveTransformFile((fs::path(folder) / "polinom_5.velmt").string(), params, pairs);
+}
+
+TEST(SelfTestMaps, Polynomial5RunsAwayOverTheMainMap) {
+    TXfParams params;
+    TXfPairs pairs;
+    std::string message;
+    ASSERT_TRUE(LoadTransformFile(Sample("polinom_5.velmt"), params, pairs, message)) << message;
+    EXPECT_EQ(params.Def.Method, xmPolynomial);
+    EXPECT_EQ(params.Def.Degree, 5);
+    EXPECT_EQ(pairs.size(), 36u);
+    // Near its pairs it is the fitted bend; over the map it flies away.
+    TXfPairs fresh;
+    const TXfParams fitted = Polynomial5(fresh);
+    const TPt inside{603003, 246998};
+    EXPECT_LT(PtDist(XfTransformPoint(params, inside), XfTransformPoint(fitted, inside)), 1e-6);
+    const auto map = ImportedFile(Sample("onteszt_terkep.gml"));
+    double far = 0;
+    EXPECT_GT(CountRunawayPoints(*map, true, params, pairs, far), 0);
+    EXPECT_GT(far, 1000);
 }
 
 TEST(SelfTestMaps, HoldEveryFactTheSectionsNeed) {
