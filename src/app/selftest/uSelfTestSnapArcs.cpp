@@ -24,19 +24,6 @@ namespace {
 constexpr int32_t TestLayer = 106;
 constexpr int32_t KeyEnter = 13;
 
-// The command a menu item or tool button stands for; empty when there is no such item.
-std::string ItemActionName(const TMainForm& form, const std::string& item) {
-    const QAction* found = FindMenuItem(form, item);
-    const QAction* target = found ? found->property("targetAction").value<QAction*>() : nullptr;
-    return target ? target->objectName().toStdString() : std::string();
-}
-
-std::string MenuParentName(const TMainForm& form, const std::string& menu) {
-    const auto* m = form.findChild<QMenu*>(QString::fromStdString(menu));
-    const QObject* parent = m ? m->parent() : nullptr;
-    return parent ? parent->objectName().toStdString() : std::string();
-}
-
 bool IsChecked(const TMainForm& form, const std::string& action) {
     const QAction* a = form.Action(action);
     return a && a->isChecked();
