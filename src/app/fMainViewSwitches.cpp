@@ -91,7 +91,8 @@ void TMainForm::ActViewRotNorthExecute(QObject*) {
 void TMainForm::ActViewRotUcsExecute(QObject*) {
     if (!FActiveMap || !FActiveMap->Ucs) return;
     const TUcsSet& ucs = *FActiveMap->Ucs;
-    const double angle = ucs.IsWorld || !ucs.Active ? 0 : -ucs.Active->PlusYBearing();
+    // Turning by the +X axis's bearing puts +X up and so +Y to the right.
+    const double angle = ucs.IsWorld || !ucs.Active ? 0 : -ucs.Active->Bearing;
     SetViewRotation(angle,
                     "A nézet az aktív FKR (" + ucs.ActiveName() + ") szerint: a +X fölfelé, a +Y jobbra.");
 }

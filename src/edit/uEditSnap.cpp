@@ -75,6 +75,15 @@ bool TEditTools::ReferencePoint(TPt& p) const {
 
 bool TEditTools::OrthoAnchor(TPt& p) const {
     // The base points of rotate, mirror, scale and copy join here with their tools.
+    // Moving and copying go along the axes from their base point.
+    if (Tool == 8 && MoveActive) {
+        p = MoveBase;
+        return true;
+    }
+    if (Tool == 23 && CopyBaseSet) {
+        p = CopyBase;
+        return true;
+    }
     return ReferencePoint(p);
 }
 

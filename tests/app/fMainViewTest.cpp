@@ -628,9 +628,19 @@ TEST_F(MainViewTest, ViewAlongTheUserSystemAndBackToTheMapsOwn) {
     EXPECT_EQ(Form->StatusPanelText(3), "Aktív FKR: VILAG.");
     Form->ActViewRotUcsExecute(nullptr);
     EXPECT_EQ(Form->FViewport->Rotation, 0);
-    const double bearing = m->Ucs->Activate(TPt{100, 100}, 30, "Telek").PlusYBearing();
+    const TUcs& ucs = m->Ucs->Activate(TPt{100, 100}, 30, "Telek");
     Form->ActViewRotUcsExecute(nullptr);
-    EXPECT_NEAR(Form->FViewport->Rotation, -bearing, 1e-9);
+    EXPECT_NEAR(Form->FViewport->Rotation, -30, 1e-9);
+    // +X points up on the screen and +Y to the right.
+    const auto screenDir = [this, &ucs](TPt d) {
+        const TScreenPt a = Form->FViewport->MapToScreen(ucs.Origin);
+        const TScreenPt b = Form->FViewport->MapToScreen({ucs.Origin.X + d.X, ucs.Origin.Y + d.Y});
+        return TPt{(b.X - a.X) / Form->FViewport->Zoom, (b.Y - a.Y) / Form->FViewport->Zoom};
+    };
+    EXPECT_NEAR(screenDir(ucs.PlusXDir()).X, 0, 1e-9);
+    EXPECT_NEAR(screenDir(ucs.PlusXDir()).Y, -1, 1e-9);
+    EXPECT_NEAR(screenDir(ucs.PlusYDir()).X, 1, 1e-9);
+    EXPECT_NEAR(screenDir(ucs.PlusYDir()).Y, 0, 1e-9);
     EXPECT_EQ(Form->StatusPanelText(3), "A nézet az aktív FKR (Telek) szerint: a +X fölfelé, a +Y jobbra.");
     Form->ActUcsWorldExecute(nullptr);
     EXPECT_TRUE(m->Modified);

@@ -209,6 +209,25 @@ TEST_F(EditSnap, OrthoConstrainsFromTheAnchorInTheActiveFrame) {
     ExpectPt(Tools.CursorPoint(), {20, 7});
 }
 
+// The target of a move or a copy keeps to the axes from its base point, and only with ortho on.
+TEST_F(EditSnap, OrthoConstrainsMoveAndCopyTargetsFromTheirBase) {
+    const struct {
+        int32_t Tool;
+        bool Ortho;
+        TPt Expected;
+    } cases[] = {{8, true, {5, 10}}, {23, true, {5, 10}}, {8, false, {7, 10}}, {23, false, {7, 10}}};
+    for (const auto& c : cases) {
+        Tools.SetTool(c.Tool);
+        Tools.OrthoOn = c.Ortho;
+        Tools.MoveActive = c.Tool == 8;
+        Tools.MoveBase = {5, 2};
+        Tools.CopyBaseSet = c.Tool == 23;
+        Tools.CopyBase = {5, 2};
+        MouseAt({7, 10});
+        ExpectPt(Tools.CursorPoint(), c.Expected);
+    }
+}
+
 TEST_F(EditSnap, ASnappedPointIsNeverConstrained) {
     Tools.OrthoOn = true;
     Tools.Vertices = {{0, 0}};

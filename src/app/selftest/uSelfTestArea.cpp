@@ -10,6 +10,7 @@
 #include "model/uTemplate.h"
 #include "model/uTemplateStore.h"
 #include "model/uText.h"
+#include "model/uUcs.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QStringList>
 #include <QTableWidget>
+#include <QVariant>
 
 #include <algorithm>
 #include <filesystem>
@@ -185,6 +187,17 @@ TPt TMarkedUndoStep::Origin(double distance) const {
     return OriginBeyond(FBounds, distance);
 }
 
+void KeepUserSystems(TMarkedUndoStep& step) {
+    TMapDoc& doc = step.Doc();
+    if (!doc.Ucs) doc.Ucs = std::make_unique<TUcsSet>();
+    auto systems = std::make_shared<TUcsSet>();
+    systems->Assign(*doc.Ucs);
+    TMainForm& form = step.Form();
+    step.Restore([&form, &doc, systems] {
+        if (form.IsMapOpen(&doc) && doc.Ucs) doc.Ucs->Assign(*systems);
+    });
+}
+
 // ---- simulated input
 
 QPoint SelfTestPixel(const TMainForm& form, TPt p) {
@@ -266,6 +279,12 @@ std::string ItemActionName(const TMainForm& form, const std::string& item) {
     const QAction* found = FindMenuItem(form, item);
     const QAction* target = found ? found->property("targetAction").value<QAction*>() : nullptr;
     return target ? target->objectName().toStdString() : std::string();
+}
+
+std::string MenuParentName(const TMainForm& form, const std::string& menu) {
+    const auto* m = form.findChild<QMenu*>(QString::fromStdString(menu));
+    const QObject* parent = m ? m->parent() : nullptr;
+    return parent ? parent->objectName().toStdString() : std::string();
 }
 
 std::string ToolActionName(const TMainForm& form, int32_t tool) {

@@ -117,6 +117,7 @@ public:
     TMarkedUndoStep(const TMarkedUndoStep&) = delete;
     TMarkedUndoStep& operator=(const TMarkedUndoStep&) = delete;
     TMapDoc& Doc() const { return *FDoc; }
+    TMainForm& Form() const { return FForm; }
     const std::string& Marker() const { return FMarker; }
     // The work origin of this area (WorkOrigin of the map when the step was pushed).
     TPt Origin(double distance = 300) const;
@@ -135,6 +136,10 @@ private:
     bool FSnapOn;
     std::vector<std::function<void()>> FRestores;
 };
+
+// The map's user coordinate systems, as the step found them, come back with its clean-up; a map
+// without a set gets an empty one first.
+void KeepUserSystems(TMarkedUndoStep& step);
 
 // ---- simulated input
 
@@ -173,6 +178,8 @@ QAction* FindMenuItem(const TMainForm& form, const std::string& name);
 std::string MenuOfItem(const TMainForm& form, const std::string& itemName);
 // The command a menu item or tool button stands for; empty when there is no such item.
 std::string ItemActionName(const TMainForm& form, const std::string& item);
+// The object name of what holds the (sub)menu; empty when there is no such menu.
+std::string MenuParentName(const TMainForm& form, const std::string& menu);
 // The name of the action that starts the tool; empty when none.
 std::string ToolActionName(const TMainForm& form, int32_t tool);
 // The action's shortcuts in Qt's portable text, several separated by "; ".

@@ -24,12 +24,6 @@ namespace {
 constexpr int32_t TestLayer = 106;
 constexpr int32_t KeyEnter = 13;
 
-std::string MenuParentName(const TMainForm& form, const std::string& menu) {
-    const auto* m = form.findChild<QMenu*>(QString::fromStdString(menu));
-    const QObject* parent = m ? m->parent() : nullptr;
-    return parent ? parent->objectName().toStdString() : std::string();
-}
-
 bool IsChecked(const TMainForm& form, const std::string& action) {
     const QAction* a = form.Action(action);
     return a && a->isChecked();
