@@ -723,6 +723,11 @@ void TEditTools::CancelOperation() {
     DragObject = nullptr;
     DragStarted = false;
     if (RotateObjectId != 0) EndObjectRotation(false);
+    // A transformation source without its target is no pair: the next pick starts a new one.
+    if (TransformPairOpen) {
+        TransformPairOpen = false;
+        if (Tool == 64) TransformPrompt();
+    }
     if (XformPhase != 0) {
         XformPhase = 0;
         XformRefSet = false;

@@ -271,6 +271,14 @@ TEST_F(MainTransformTest, PicksAlternateAndTheOverlayFollows) {
     EXPECT_EQ(f->CurrentPairs()[1].TgtNo, "b");
     EXPECT_EQ(Form->FTools->TransformPairs.size(), 2u);
 
+    // Esc drops a source without its target, so the next pick starts a new pair.
+    Click({1000, 1000});
+    ASSERT_TRUE(Form->FTools->TransformPairOpen);
+    Form->FTools->KeyDown(27, 0);
+    EXPECT_FALSE(Form->FTools->TransformPairOpen);
+    EXPECT_NE(Status().find("FORRÁS"), std::string::npos) << Status();
+    EXPECT_EQ(f->CurrentPairs().size(), 2u);
+
     // The picking toggle and the tool follow each other; closing removes the arrows.
     EXPECT_EQ(Form->FTools->Tool, 64);
     f->btnClose->click();

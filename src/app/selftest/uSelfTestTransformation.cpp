@@ -154,7 +154,7 @@ void TTransformationArea::CheckStart() {
     Check(w->gridPairs->verticalHeader()->isHidden() &&
               w->gridPairs->selectionBehavior() == QAbstractItemView::SelectRows,
           "táblázat");
-    Check(Contains(PromptText(FForm), "FORRÁS"), "státuszsor: forrás");
+    Check(Contains(PromptText(FForm), "FORRÁS"), "státuszsor: forrás (" + PromptText(FForm) + ")");
     Window().chkScreenPoint->setChecked(false);
     Window().ClearPairs();
     Check(!Window().findChild<QObject*>("cbSrc"), "nincs forrás / cél térkép választó");
