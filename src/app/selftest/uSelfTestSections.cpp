@@ -2,19 +2,24 @@
 
 #include "app/selftest/uSelfTestArcsInModify.h"
 #include "app/selftest/uSelfTestAreaFitRings.h"
+#include "app/selftest/uSelfTestBaselineProjection.h"
 #include "app/selftest/uSelfTestClosedPolylineSplitMerge.h"
 #include "app/selftest/uSelfTestFilletChamfer.h"
 #include "app/selftest/uSelfTestFlagsRulesLines.h"
 #include "app/selftest/uSelfTestLabels.h"
 #include "app/selftest/uSelfTestModifyMenu.h"
 #include "app/selftest/uSelfTestMovesFills.h"
+#include "app/selftest/uSelfTestOrthoDivide.h"
 #include "app/selftest/uSelfTestOrthoShape.h"
+#include "app/selftest/uSelfTestParallelDistLabel.h"
 #include "app/selftest/uSelfTestPointMergeSquaring.h"
 #include "app/selftest/uSelfTestRectangles.h"
 #include "app/selftest/uSelfTestSelection.h"
+#include "app/selftest/uSelfTestSettingsArcIx.h"
 #include "app/selftest/uSelfTestSnapArcs.h"
 #include "app/selftest/uSelfTestSnapChoice.h"
 #include "app/selftest/uSelfTestTakeOverEsc.h"
+#include "app/selftest/uSelfTestTextSymbolWindows.h"
 #include "app/selftest/uSelfTestTransformation.h"
 #include "app/selftest/uSelfTestTrimExtend.h"
 #include "app/selftest/uSelfTestUcsOrtho.h"
@@ -186,6 +191,11 @@ std::vector<TSelfTestSection> MakeSections() {
     InstallLabelSections(rows);
     InstallMovesFillsSections(rows);
     InstallSnapArcSections(rows);
+    InstallTextSymbolWindowSections(rows);
+    InstallParallelDistLabelSections(rows);
+    InstallSettingsArcIxSections(rows);
+    InstallBaselineProjectionSections(rows);
+    InstallOrthoDivideSections(rows);
     InstallTransformationSection(rows);
     InstallVertexMarksSection(rows);
     InstallRectanglesSection(rows);

@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestOrthoDivide.h"
+
+void InstallOrthoDivideSections(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}

@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestParallelDistLabel.h"
+
+void InstallParallelDistLabelSections(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}

@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestSettingsArcIx.h"
+
+void InstallSettingsArcIxSections(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}

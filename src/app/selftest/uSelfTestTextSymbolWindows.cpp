@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestTextSymbolWindows.h"
+
+void InstallTextSymbolWindowSections(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}
