@@ -310,10 +310,16 @@ TEST_F(SelectionPhases, StairEdgesAndEscBackToTheOutline) {
 
 TEST_F(SelectionPhases, TransformPromptAndIntersectionEnd) {
     Host.TransformPairsText = "Transzformáció: 2 pontpár.";
-    Tools.TransformPairOpen = true;
     Tools.SetTool(64);
     EXPECT_EQ(LastPrompt(), "Transzformáció: 2 pontpár.");
+    EXPECT_EQ(Host.Last("OnTransformPairs")->Numbers[0], 0.0);
+    // With a source picked the host is asked for the target's prompt; cancelling drops the source.
+    Tools.TransformPairOpen = true;
+    Tools.TransformPrompt();
     EXPECT_EQ(Host.Last("OnTransformPairs")->Numbers[0], 1.0);
+    Tools.CancelOperation();
+    EXPECT_FALSE(Tools.TransformPairOpen);
+    EXPECT_EQ(Host.Last("OnTransformPairs")->Numbers[0], 0.0);
 
     Tools.SetTool(15);
     Tools.RefBaselineSet = true;
