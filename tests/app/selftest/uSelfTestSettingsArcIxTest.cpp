@@ -53,12 +53,15 @@ TEST_F(SelfTestSettingsArcIx, SettingsSectionLogsTheScaleAndReloadsTheSettingsFi
 }
 
 TEST_F(SelfTestSettingsArcIx, SettingsSectionReloadsTheSettingsAfterAFailureToo) {
-    // A later check fails: the dialog's work and the colour must not outlive the section.
-    Map->Template->LayerByNo(6)->pointLabels = "code";
+    // The check of the stored template fails after the dialog stored its values: what the section
+    // did to the settings must not outlive it, nor what was only in memory.
+    Map->Template->PointLabels[plCircle].color = 0x0000FF;
+    LoadSettings();
     const TColor background = AppSettings.Colors.background;
+    AppSettings.Colors.background = 0x123456;
     const std::vector<std::string> log = RunSection(28);
     ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back().rfind("HIBA", 0), 0u) << log.back();
+    EXPECT_NE(log.back().find("Beállítások: sablon no,code"), std::string::npos) << log.back();
     EXPECT_EQ(AppSettings.Colors.background, background);
 }
 
