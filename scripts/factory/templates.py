@@ -238,7 +238,7 @@ def eing_28():
         layer(30, "Közigazgatási egységek", "polygon", table="KOZIGAZGATASI_EGYSEGEK", vertexLayer=6, **e),
         layer(31, "Közigazgatási alegységek", "polygon", table="KOZIGAZGATASI_ALEGYSEGEK", vertexLayer=6, **e),
         layer(52, "Címkoordináták", "point", table="CIMKOORDINATA", labelDx=1, labelDy=-1, coordStep=1,
-              pointLabels="no", **e),
+              pointLabels="none", **e),
         layer(100, "Technikai pontok", "point", textStyle="pontszam", labelDx=0.8, labelDy=0, pointNo="-",
               print="0"),
         layer(101, "Mérési vázlat: alaptérkép", "any", drawLevel=1, vertexLayer=100),

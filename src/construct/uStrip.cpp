@@ -247,15 +247,25 @@ TStripLines OffsetPolygonRing(const TPtArray& ring, double distance) {
     if (src.size() <= 2) return result;
     TPtArray parallel = OffsetPolyline(src, true, distance);
     if (parallel.size() <= 2) return result;
-    if (Area(CoordsToPath64(src)) < 0) std::reverse(parallel.begin(), parallel.end());
+    const TPt start = parallel.front();
+    const bool clockwise = Area(CoordsToPath64(src)) < 0;
+    if (clockwise) std::reverse(parallel.begin(), parallel.end());
     TStripPolyArray polys;
     UnionToStripPolys({parallel}, 0, polys, false);
     const double least = std::fabs(distance) - RingSlack;
     for (TStripPoly& p : polys) {
-        const TPtArray& outer = p.Rings.front();
+        TPtArray outer = p.Rings.front();
         const bool apart = std::all_of(outer.begin(), outer.end(),
                                        [&](TPt v) { return DistPtPolyline(v, src, true) >= least; });
-        if (apart) result.push_back(outer);
+        if (!apart) continue;
+        // The union starts and turns the ring as it likes; the new polygon's vertices follow the
+        // source's, from the parallel of its first vertex on.
+        if ((PolygonArea(outer) < 0) != clockwise) std::reverse(outer.begin(), outer.end());
+        const auto first = std::min_element(outer.begin(), outer.end(), [start](TPt a, TPt b) {
+            return PtDist(a, start) < PtDist(b, start);
+        });
+        std::rotate(outer.begin(), first, outer.end());
+        result.push_back(std::move(outer));
     }
     return result;
 }

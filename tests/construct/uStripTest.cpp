@@ -179,3 +179,25 @@ TEST(StripTest, OffsetPolygonRingKeepsOnlyLoopsAtTheDistance) {
 }
 
 } // namespace
+
+TEST(StripTest, OffsetPolygonRingFollowsTheSourceVerticesFromItsFirstOn) {
+    // The new polygon's vertex k is the parallel of source vertex k, whatever the direction or start.
+    const TPtArray square = Rect(0, 0, 4, 4);
+    const TPtArray clockwise(square.rbegin(), square.rend());
+    TPtArray turnedRing = square;
+    std::rotate(turnedRing.begin(), turnedRing.begin() + 2, turnedRing.end());
+    const TPtArray& turned = turnedRing;
+    for (const TPtArray* ring : {&square, &clockwise, &turned})
+        for (double d : {1.0, -1.0}) {
+            const TStripLines out = OffsetPolygonRing(*ring, d);
+            ASSERT_EQ(out.size(), 1u);
+            ASSERT_EQ(out[0].size(), ring->size()) << d;
+            // Inward parallels of this square sit 1 m in from each corner, outward ones 1 m out.
+            const double inward = PolygonArea(*ring) > 0 ? d : -d;
+            for (size_t k = 0; k < ring->size(); ++k) {
+                const TPt s = (*ring)[k], p = out[0][k];
+                EXPECT_NEAR(p.X, s.X + (s.X < 2 ? inward : -inward), 1e-9) << k << " " << d;
+                EXPECT_NEAR(p.Y, s.Y + (s.Y < 2 ? inward : -inward), 1e-9) << k << " " << d;
+            }
+        }
+}

@@ -118,7 +118,8 @@ TEST(FactoryTemplates, EingLayersHaveTheirRoles) {
     EXPECT_EQ(t->LayerByNo(23)->labelBelow, "21");
     EXPECT_FALSE(t->LayerByNo(21)->hideEdgesOn.empty());
     EXPECT_TRUE(t->PointLabelEnabled(t->LayerByNo(6), plNo));
-    EXPECT_TRUE(t->PointLabelEnabled(t->LayerByNo(52), plNo));
+    // Address coordinates are placement points, not surveyed ones: no point numbers.
+    EXPECT_FALSE(t->PointLabelEnabled(t->LayerByNo(52), plNo));
     EXPECT_FALSE(t->PointLabelEnabled(t->LayerByNo(6), plCode));
 
     bool colorFill = false, hatchFill = false;

@@ -141,6 +141,14 @@ TMapDoc* TSelfTestSampleMap::Map() const {
     return Added() == 1 ? FForm.FMaps.back().get() : nullptr;
 }
 
+TPutBack::~TPutBack() {
+    try {
+        FWork();
+    } catch (...) {
+        // The failure being raised is the one worth reporting.
+    }
+}
+
 bool UndoToMarker(TMainForm& form, TMapDoc& doc, const std::string& marker) {
     const bool found = std::any_of(doc.UndoStack.begin(), doc.UndoStack.end(),
                                    [&](const auto& step) { return step->Caption == marker; });

@@ -137,6 +137,18 @@ private:
     std::vector<std::function<void()>> FRestores;
 };
 
+// A step's put-back that runs when the step ends, also when one of its checks failed.
+class TPutBack {
+public:
+    explicit TPutBack(std::function<void()> work) : FWork(std::move(work)) {}
+    ~TPutBack();
+    TPutBack(const TPutBack&) = delete;
+    TPutBack& operator=(const TPutBack&) = delete;
+
+private:
+    std::function<void()> FWork;
+};
+
 // The map's user coordinate systems, as the step found them, come back with its clean-up; a map
 // without a set gets an empty one first.
 void KeepUserSystems(TMarkedUndoStep& step);

@@ -22,24 +22,6 @@ namespace {
 constexpr int32_t LeftHeld = 8;
 constexpr int32_t EscKey = 27;
 
-// A step's put-back that runs when the step ends, also when one of its checks failed.
-class TPutBack {
-public:
-    explicit TPutBack(std::function<void()> work) : FWork(std::move(work)) {}
-    ~TPutBack() {
-        try {
-            FWork();
-        } catch (...) {
-            // The failure being raised is the one worth reporting.
-        }
-    }
-    TPutBack(const TPutBack&) = delete;
-    TPutBack& operator=(const TPutBack&) = delete;
-
-private:
-    std::function<void()> FWork;
-};
-
 TMapDoc& ActiveDoc(TMainForm& form) {
     if (!form.FActiveMap) Fail("nincs aktív térkép");
     return *form.FActiveMap;

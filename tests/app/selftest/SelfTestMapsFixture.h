@@ -3,6 +3,8 @@
 // factory E-ING template, with the runner's resting answers, and the shipped test maps (or other
 // E-ING samples) imported into maps of that template.
 #include "app/MainFormFixture.h"
+#include "app/selftest/uSelfTestDispatch.h"
+#include "app/selftest/uSelfTestSections.h"
 #include "edit/uEditTools.h"
 #include "exchange/gml/uGmlImport.h"
 #include "model/uTemplate.h"
@@ -70,6 +72,13 @@ protected:
         Form->FSelfTestAreaFitResult = mrCancel;
         Form->FTools->SnapMask = 1;
         Form->FTools->SnapTolPx = 7;
+    }
+    // Runs the section through the dispatcher and returns the log lines it wrote.
+    std::vector<std::string> RunSection(int32_t number) {
+        const TSelfTestSection* row = FindSelfTestSection(number);
+        const size_t from = Form->FSelfTestLog.size();
+        RunSelfTestSection(*Form, row->Title, number);
+        return LogFrom(from);
     }
     // The log's lines from line `from` on.
     std::vector<std::string> LogFrom(size_t from) const {
