@@ -535,6 +535,10 @@ public:
     bool AskNewSymbol(TMapDoc& map, TSymbolEnt& symbol, TMapPoint* point, bool& ownSymbol);
     void UpdateSymbolPreview(QDialog* dialog);
     void EditObjectOnMap(TMapObject* obj);
+    // The self-test's stand-in for EditObjectOnMap: notes the object instead of opening its window.
+    void RecordEditedObject(TMapObject* obj);
+    // The text window's preview: a copy of the dialog's values shown on the map.
+    void TextPreviewChanged(TMapObject* copy);
     bool EditTextDialog(TTextEnt& text);
     bool ToolConfirm(const std::string& message);
     bool AskPositiveNumber(const std::string& caption, const std::string& prompt, double& value);
@@ -1400,6 +1404,7 @@ public:
     bool FSelfTestPickAll = false;
     int32_t FSelfTestChoice = -1;
     int32_t FSelfTestConfirms = 0;
+    TMapObject* FSelfTestEditedObject = nullptr; // what RecordEditedObject was last asked to edit
     // Counts of the refreshes, read by tests and the self-test to see what a change redrew.
     int32_t FMapListRefreshes = 0;
     int32_t FCaptionRefreshes = 0;

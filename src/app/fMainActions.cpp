@@ -3,6 +3,7 @@
 #include "app/fMain.h"
 
 #include "app/uVelmApp.h"
+#include "edit/uEditTools.h"
 #include "model/uTemplateText.h"
 #include "platform/uAppSettings.h"
 
@@ -1134,9 +1135,16 @@ void TMainForm::FillToolbars() {
     }
 }
 
+namespace {
+// While the map takes a pick or a direction measurement, what was switched off stays off.
+bool ActionsFrozen(const TMainForm& form) {
+    return form.FModalPick || form.FScriptRunning || (form.FTools && form.FTools->DirMeasuring);
+}
+} // namespace
+
 void TMainForm::alMainUpdate(QAction* action, bool& handled) {
     handled = true;
-    if (FModalPick || FScriptRunning || !action) return;
+    if (ActionsFrozen(*this) || !action) return;
     const auto it = std::find(FActions.begin(), FActions.end(), action);
     if (it == FActions.end()) return;
     TActionState st = StateOf(*this);
@@ -1144,7 +1152,7 @@ void TMainForm::alMainUpdate(QAction* action, bool& handled) {
 }
 
 void TMainForm::UpdateAllActions() {
-    if (FModalPick || FScriptRunning) return;
+    if (ActionsFrozen(*this)) return;
     TActionState st = StateOf(*this);
     for (size_t i = 0; i < FActions.size(); ++i)
         ApplyRule(st, static_cast<TActionRule>(FActionRules[i]), FActions[i]);

@@ -222,6 +222,10 @@ void TMainForm::UpdateSymbolPreview(QDialog* dialog) {
     InvalidateMap();
 }
 
+void TMainForm::RecordEditedObject(TMapObject* obj) {
+    FSelfTestEditedObject = obj;
+}
+
 void TMainForm::EditObjectOnMap(TMapObject* obj) {
     if (!obj || !FActiveMap) return;
     if (auto* sym = dynamic_cast<TSymbolEnt*>(obj)) {

@@ -61,14 +61,16 @@ bool TMainForm::RunTextDialog(TMapDoc& map, TMapObject& obj, bool textMode) {
         mapLost = !IsMapOpen(shown) || FActiveMap != shown;
         return measured;
     };
-    auto preview = [this](TMapObject* copy) {
-        FPreviewObject = copy ? copy->Clone() : nullptr;
-        InvalidateMap();
-    };
-    const bool ok = ShowTextEditDialog(map, obj, textMode, measure, preview, this);
+    const bool ok = ShowTextEditDialog(
+        map, obj, textMode, measure, [this](TMapObject* copy) { TextPreviewChanged(copy); }, this);
     ClearPreviewObject();
     InvalidateMap();
     return ok;
+}
+
+void TMainForm::TextPreviewChanged(TMapObject* copy) {
+    FPreviewObject = copy ? copy->Clone() : nullptr;
+    InvalidateMap();
 }
 
 bool TMainForm::AskNewText(TMapDoc& map, TTextEnt& text) {

@@ -177,11 +177,14 @@ void TSymbolForm::Prepare(TMapDoc* doc, const TSymbolEnt& symbol, TMapPoint* poi
         setWindowTitle(U("Jelkulcs elhelyezése"));
         EnableRadioItem(rgMode, 2, point != nullptr);
         rgMode->SetItemIndex(usePointSymbol && point ? 2 : RememberedMode);
+        rgMode->setEnabled(true);
         rgMode->show();
         btnPickPoints->show();
     } else {
         setWindowTitle(U("Jelkulcs módosítása"));
         rgMode->SetItemIndex(0);
+        // Hidden is not enough: the place of an existing symbol must not change by any road.
+        rgMode->setEnabled(false);
         rgMode->hide();
         btnPickPoints->hide();
     }

@@ -155,4 +155,22 @@ TEST_F(MainMeasureTest, PickDirectionReturnsTheMeasuredDirectionOrCancelled) {
     EXPECT_FALSE(Form->FTools->DirMeasuring);
     EXPECT_EQ(Status(), "Irány mérése megszakítva.");
 }
+
+// A measurement the tools run without the main window's pick (a script's, the self-test's) keeps
+// the switched-off commands off through the update passes, and the passes work again after it.
+TEST_F(MainMeasureTest, ActionUpdatesWaitForARunningDirectionMeasurement) {
+    QAction* select = Form->Action("acToolSelect");
+    ASSERT_NE(select, nullptr);
+    std::vector<QAction*> off;
+    Form->DisableActions(off);
+    Form->FTools->BeginDirectionMeasure(true, false);
+    bool handled = false;
+    Form->alMainUpdate(select, handled);
+    Form->UpdateAllActions();
+    EXPECT_FALSE(select->isEnabled());
+    Form->FTools->EndDirectionMeasure(false);
+    off.clear();
+    Form->alMainUpdate(select, handled);
+    EXPECT_TRUE(select->isEnabled());
+}
 } // namespace

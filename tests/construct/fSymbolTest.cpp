@@ -219,4 +219,14 @@ TEST_F(SymbolFormTest, EditingKeepsThePlaceAndWritesCodeAngleAndLayer) {
     EXPECT_EQ(Symbol.Layer, 4);
 }
 
+// Hidden alone would leave the placement reachable; a form made again for a new symbol offers it.
+TEST_F(SymbolFormTest, EditingDisablesThePlacementChoice) {
+    TSymbolForm form;
+    form.Prepare(&Map, Symbol, nullptr, false, false);
+    EXPECT_FALSE(form.rgMode->isEnabled());
+    EXPECT_FALSE(form.btnPickPoints->isEnabled());
+    form.Prepare(&Map, Symbol, nullptr, true, false);
+    EXPECT_TRUE(form.rgMode->isEnabled());
+}
+
 } // namespace

@@ -250,6 +250,16 @@ void MapMoveTo(TMainForm& form, QPoint pixel, int32_t shift) {
     form.MapMouseMove(form.FMapControl, shift, pixel.x(), pixel.y());
 }
 
+void ToolMoveToPixel(TMainForm& form, QPoint pixel, int32_t shift) {
+    form.FTools->MouseMove(shift, pixel.x(), pixel.y());
+}
+
+void ToolClickAtPixel(TMainForm& form, QPoint pixel) {
+    ToolMoveToPixel(form, pixel);
+    form.FTools->MouseDown(0, 0, pixel.x(), pixel.y());
+    form.FTools->MouseUp(0, 0, pixel.x(), pixel.y());
+}
+
 void SimulatedKey(TMainForm& form, int32_t key, bool viaMapControl) {
     if (viaMapControl)
         form.MapKeyDown(form.FMapControl, key, 0);

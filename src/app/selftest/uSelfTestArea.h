@@ -172,6 +172,10 @@ void SimulatedHover(TMainForm& form, TPt p, TClickRoad road = crTools);
 void MapClickAt(TMainForm& form, QPoint pixel, int32_t shift = 0);
 // The mouse moved to the pixel through the main window's handler, no button held.
 void MapMoveTo(TMainForm& form, QPoint pixel, int32_t shift = 0);
+// The edit tools' move to a pixel of the map control, with the shift state (8: left button held).
+void ToolMoveToPixel(TMainForm& form, QPoint pixel, int32_t shift = 0);
+// The edit tools' move, press and release of the left button without shift keys at the pixel.
+void ToolClickAtPixel(TMainForm& form, QPoint pixel);
 // A virtual key without shift keys (13 Enter, 27 Esc, 90 Z): to the edit tools, or with
 // viaMapControl through the map control's key handler.
 void SimulatedKey(TMainForm& form, int32_t key, bool viaMapControl = false);

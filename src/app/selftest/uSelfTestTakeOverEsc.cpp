@@ -35,20 +35,10 @@ bool Contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
 }
 
-void ToolMove(TMainForm& form, QPoint at, int32_t shift = 0) {
-    form.FTools->MouseMove(shift, at.x(), at.y());
-}
-
-void ToolClick(TMainForm& form, QPoint at) {
-    ToolMove(form, at);
-    form.FTools->MouseDown(0, 0, at.x(), at.y());
-    form.FTools->MouseUp(0, 0, at.x(), at.y());
-}
-
 void FrameDrag(TMainForm& form, QPoint from, QPoint to) {
-    ToolMove(form, from);
+    ToolMoveToPixel(form, from);
     form.FTools->MouseDown(0, 0, from.x(), from.y());
-    ToolMove(form, to, LeftHeld);
+    ToolMoveToPixel(form, to, LeftHeld);
     form.FTools->MouseUp(0, 0, to.x(), to.y());
 }
 
@@ -113,7 +103,7 @@ struct TTakeOverScene {
     QPoint Ms;
     int32_t N;
 
-    void Click() const { ToolClick(Form, Ms); }
+    void Click() const { ToolClickAtPixel(Form, Ms); }
 };
 
 void TakeOverByClick(const TTakeOverScene& s) {
@@ -241,8 +231,8 @@ void LineFromBackgroundPoint(const TTakeOverScene& s) {
     s.Form.FTools->SnapOn = true;
     s.Form.SelectTool(4);
     const QPoint p = SelfTestPixel(s.Form, at);
-    ToolClick(s.Form, p);
-    ToolClick(s.Form, p + QPoint(80, 40));
+    ToolClickAtPixel(s.Form, p);
+    ToolClickAtPixel(s.Form, p + QPoint(80, 40));
     s.Form.FTools->FinishStep();
     if (Count(s.Doc) != s.N + 3)
         Fail("csatlakozás háttérpontra: nem jött létre a vonallánc: " + Status(s.Form));
@@ -300,7 +290,7 @@ void ToActiveLayerByClickAndCopy(TMainForm& form, TMapDoc& doc) {
 
     ClearSelection(form, doc);
     form.SelectTool(22);
-    ToolClick(form, SelfTestPixel(form, p));
+    ToolClickAtPixel(form, SelfTestPixel(form, p));
     const TMapObject* moved = doc.FindById(symbolId);
     if (!moved || moved->Layer != 106) Fail("aktív rétegbe kattintással: " + Status(form));
 
@@ -308,13 +298,13 @@ void ToActiveLayerByClickAndCopy(TMainForm& form, TMapDoc& doc) {
     form.SelectTool(23);
     int32_t n = Count(doc);
     const QPoint t = SelfTestPixel(form, textAt);
-    ToolClick(form, t);
-    ToolMove(form, t + QPoint(100, 0));
+    ToolClickAtPixel(form, t);
+    ToolMoveToPixel(form, t + QPoint(100, 0));
     const auto* ghost = dynamic_cast<const TTextEnt*>(form.FTools->CopySourcePreview.get());
     const double wantX = form.FViewport->ScreenToMap(t.x() + 100, t.y()).X;
     if (!ghost || std::fabs(ghost->X - wantX) > 1e-6) Fail("másolás: előnézet");
-    ToolClick(form, t + QPoint(100, 0));
-    ToolClick(form, t + QPoint(200, 0));
+    ToolClickAtPixel(form, t + QPoint(100, 0));
+    ToolClickAtPixel(form, t + QPoint(200, 0));
     const auto* second = Count(doc) == n + 2
                              ? dynamic_cast<const TTextEnt*>(doc.Objects[static_cast<size_t>(n + 1)].get())
                              : nullptr;
@@ -329,10 +319,10 @@ void ToActiveLayerByClickAndCopy(TMainForm& form, TMapDoc& doc) {
     SelectOnly(form, doc, line);
     n = Count(doc);
     const QPoint l = SelfTestPixel(form, {p.X - 12, p.Y + 10});
-    ToolClick(form, l);
-    ToolMove(form, l + QPoint(0, 80));
+    ToolClickAtPixel(form, l);
+    ToolMoveToPixel(form, l + QPoint(0, 80));
     if (form.FTools->GuideSegments.size() != 1) Fail("másolás: vonal előnézete");
-    ToolClick(form, l + QPoint(0, 80));
+    ToolClickAtPixel(form, l + QPoint(0, 80));
     if (Count(doc) != n + 3)
         Fail(fmt::format("másolás: vonallánc ({} új objektum, várt: 3)", Count(doc) - n));
     const auto* copy = dynamic_cast<const TPolyEnt*>(doc.Objects.back().get());
@@ -406,8 +396,8 @@ const char* TrueFalse(bool b) {
 void EscDrawingAndButtons(TMainForm& form, TMapDoc& doc, int32_t n) {
     doc.ActiveLayer = 13;
     form.SelectTool(4);
-    ToolClick(form, {100, 100});
-    ToolClick(form, {150, 100});
+    ToolClickAtPixel(form, {100, 100});
+    ToolClickAtPixel(form, {150, 100});
     if (!form.FTools->IsBusy()) Fail("Esc: rajzolás nem folyamatban");
     int32_t key = 0;
     PressEsc(form, key);
@@ -440,8 +430,8 @@ void EscCopyAndParallel(TMainForm& form, TMapDoc& doc, int32_t textId) {
     form.SelectTool(23);
     const TTextEnt* text = EscText(doc, textId);
     const QPoint at = SelfTestPixel(form, {text->X, text->Y});
-    ToolClick(form, at);
-    ToolMove(form, at + QPoint(40, 0));
+    ToolClickAtPixel(form, at);
+    ToolMoveToPixel(form, at + QPoint(40, 0));
     if (!form.FTools->CopySourcePreview) Fail("Esc: a másolás nem indult el");
     int32_t key = 0;
     PressEsc(form, key);
@@ -449,7 +439,7 @@ void EscCopyAndParallel(TMainForm& form, TMapDoc& doc, int32_t textId) {
         Fail("Esc: másolás");
 
     form.SelectTool(18);
-    ToolClick(form, {5, 5});
+    ToolClickAtPixel(form, {5, 5});
     PressEsc(form, key);
     if (form.FTools->Tool != 0) Fail("Esc: párhuzamosítás");
 }
@@ -459,15 +449,15 @@ void EscDrag(TMainForm& form, TMapDoc& doc, int32_t textId) {
     const TTextEnt* text = EscText(doc, textId);
     const TPt was{text->X, text->Y};
     const QPoint at = SelfTestPixel(form, was);
-    ToolMove(form, at);
+    ToolMoveToPixel(form, at);
     form.FTools->MouseDown(0, 0, at.x(), at.y());
-    ToolMove(form, at + QPoint(60, 30), LeftHeld);
+    ToolMoveToPixel(form, at + QPoint(60, 30), LeftHeld);
     text = EscText(doc, textId);
     if (PtDist({text->X, text->Y}, was) < 1) Fail("Esc: a vonszolás nem indult el");
     int32_t key = 0;
     PressEsc(form, key);
     const QPoint end = at + QPoint(90, 50);
-    ToolMove(form, end, LeftHeld);
+    ToolMoveToPixel(form, end, LeftHeld);
     form.FTools->MouseUp(0, 0, end.x(), end.y());
     const auto* back = dynamic_cast<const TTextEnt*>(doc.FindById(textId));
     if (!back || PtDist({back->X, back->Y}, was) > 1e-9 || form.FTools->IsBusy())
@@ -479,7 +469,7 @@ void EscMoveSelectionAndMeasure(TMainForm& form, TMapDoc& doc, int32_t textId) {
     TTextEnt* text = EscText(doc, textId);
     SelectOnly(form, doc, text);
     form.SelectTool(8);
-    ToolClick(form, SelfTestPixel(form, {text->X, text->Y}));
+    ToolClickAtPixel(form, SelfTestPixel(form, {text->X, text->Y}));
     int32_t key = 0;
     PressEsc(form, key);
     if (form.FTools->Tool != 0 || doc.SelectedCount() != 1) Fail("Esc: mozgatás");

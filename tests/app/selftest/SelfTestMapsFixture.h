@@ -19,6 +19,21 @@
 inline const char* const NeighbourTestMap = "onteszt_szomszed.gml";
 inline const char* const MainTestMap = "onteszt_terkep.gml";
 
+// What a section must leave as it found: the objects, the undo captions (the undone steps stand on
+// the redo stack) and the modified flag.
+struct TSelfTestMapState {
+    size_t Objects;
+    std::vector<std::string> Undo;
+    bool Modified;
+    bool operator==(const TSelfTestMapState&) const = default;
+};
+
+inline TSelfTestMapState MapStateOf(const TMapDoc& map) {
+    TSelfTestMapState state{map.Objects.size(), {}, map.Modified};
+    for (const auto& step : map.UndoStack) state.Undo.push_back(step->Caption);
+    return state;
+}
+
 class SelfTestMapsTest : public MainFilesTest {
 protected:
     void SetUp() override {
@@ -79,6 +94,19 @@ protected:
         const size_t from = Form->FSelfTestLog.size();
         RunSelfTestSection(*Form, row->Title, number);
         return LogFrom(from);
+    }
+    // Runs the section: "OK", its failure message without the stack lines, or its last log line.
+    // A clean-up that found nothing to undo fails the test.
+    std::string SectionOutcome(int32_t number) {
+        const std::string title = FindSelfTestSection(number)->Title;
+        std::string last;
+        for (const std::string& line : RunSection(number)) {
+            EXPECT_EQ(line.find("takarítás"), std::string::npos) << line;
+            last = line;
+        }
+        const std::string failed = "HIBA " + title + ": Exception: ";
+        if (last.compare(0, failed.size(), failed) != 0) return last == "OK   " + title ? "OK" : last;
+        return last.substr(failed.size(), last.find('\n') - failed.size());
     }
     // The log's lines from line `from` on.
     std::vector<std::string> LogFrom(size_t from) const {
