@@ -217,15 +217,21 @@ void TextDoubleClickStays(TMainForm& form, TMapDoc& doc) {
     form.SelectTool(0);
     const TPt p{text->X, text->Y};
     SetSelfTestView(form, p, 300);
+    // A text dragged by mistake goes back with the step, also when the check below fails.
+    const TMarkedUndoStep step(form, "felirat");
+    form.FTools->SnapOn = true;
     {
         const TEditRecorder recorder(form);
         const QPoint s = SelfTestPixel(form, p) + QPoint(0, -2);
+        const QPoint end = SelfTestPixel(form, p) + QPoint(90, 70);
         DoubleClickAt(form, s);
         ToolMoveToPixel(form, SelfTestPixel(form, p) + QPoint(60, 40), LeftHeld);
-        ToolMoveToPixel(form, SelfTestPixel(form, p) + QPoint(90, 70), LeftHeld);
+        ToolMoveToPixel(form, end, LeftHeld);
+        form.FTools->MouseUp(0, 0, end.x(), end.y());
     }
     if (form.FSelfTestEditedObject != text) Fail("dupla kattintás: nem a felirat szerkesztése");
     if (!Near({text->X, text->Y}, p, 1e-9)) Fail("felirat módosítás után a felirat az egérrel mozog");
+    UndoToMarker(form, doc, step.Marker());
 }
 
 void TextAngleMeasure(TMainForm& form) {
@@ -361,6 +367,7 @@ void SymbolDoubleClickStays(TMainForm& form, TMapDoc& doc, TPt at, const std::st
         const QPoint s = SelfTestPixel(form, was);
         DoubleClickAt(form, s);
         ToolMoveToPixel(form, s + QPoint(60, 40), LeftHeld);
+        form.FTools->MouseUp(0, 0, s.x() + 60, s.y() + 40);
     }
     if (form.FSelfTestEditedObject != symbol) Fail("dupla kattintás: nem a jelkulcs szerkesztése");
     if (!Near({symbol->X, symbol->Y}, was, 1e-9)) Fail("jelkulcs módosítás után az egérrel mozog");
