@@ -570,6 +570,8 @@ public:
     // construct/uBaseline.h; their previews go into the tools' guides, PreviewTexts and
     // PreviewSymbols, which RemoveCommandPreview empties when their dialog closes.
     void BaselinePicked(const TBaseline& baseline);
+    // The self-test's answer in place of BaselinePicked: keeps the baseline and counts it, no dialog.
+    void RecordBaseline(const TBaseline& baseline);
     // ChooseNewPointLayer for the active layer.
     int32_t NewPointLayer();
     // Its first two steps only: -1 where it would ask.
@@ -1405,6 +1407,8 @@ public:
     int32_t FSelfTestChoice = -1;
     int32_t FSelfTestConfirms = 0;
     TMapObject* FSelfTestEditedObject = nullptr; // what RecordEditedObject was last asked to edit
+    TBaseline FSelfTestBaseline;
+    int32_t FSelfTestBaselineCount = 0;
     // Counts of the refreshes, read by tests and the self-test to see what a change redrew.
     int32_t FMapListRefreshes = 0;
     int32_t FCaptionRefreshes = 0;

@@ -111,6 +111,11 @@ void TMainForm::BaselinePicked(const TBaseline& baseline) {
     }
 }
 
+void TMainForm::RecordBaseline(const TBaseline& baseline) {
+    FSelfTestBaseline = baseline;
+    ++FSelfTestBaselineCount;
+}
+
 // ---- new points
 
 int32_t TMainForm::NewPointLayer() {

@@ -155,6 +155,32 @@ TEST_F(MainConstructTest, CoincidentBaselineEndsOnlyShowTheError) {
               "     alapvonal (Ortogonális mérés): 5;5 -> 7.13;9, objektum: nincs, át: -");
 }
 
+TEST_F(MainConstructTest, TheBaselineRecorderKeepsEachPickedBaselineInsteadOfTheDialog) {
+    const int32_t a = AddPoint(1000, 1000)->Id, b = AddPoint(1000, 1100)->Id;
+    const int32_t c = AddPoint(1040, 1100)->Id;
+    View({1020, 1050});
+    Form->FTools->OnBaselineReady = [this](const TBaseline& picked) { Form->RecordBaseline(picked); };
+    Form->FSelfTestBaselineCount = 0;
+    Trigger("acOrtho");
+    ClickAt({1000, 1000});
+    ClickAt({1000, 1100});
+    ASSERT_EQ(Form->FSelfTestBaselineCount, 1);
+    EXPECT_EQ(Form->FSelfTestBaseline.PointIdA, a);
+    EXPECT_EQ(Form->FSelfTestBaseline.PointIdB, b);
+    ClickAt({1040, 1100});
+    ClickAt({1000, 1000});
+    // No dialog opened and nothing was made; both baselines were counted, the newest kept.
+    EXPECT_EQ(PendingModalAnswers(), 0);
+    EXPECT_FALSE(Map->CanUndo());
+    EXPECT_EQ(Form->FSelfTestBaselineCount, 2);
+    const TBaseline& kept = Form->FSelfTestBaseline;
+    EXPECT_EQ(kept.PointIdA, c);
+    EXPECT_EQ(kept.PointIdB, a);
+    EXPECT_EQ(kept.Obj, nullptr);
+    EXPECT_NEAR(kept.B.X, 1000, 1e-9);
+    EXPECT_NEAR(kept.B.Y, 1000, 1e-9);
+}
+
 TEST_F(MainConstructTest, TheNewPointLayerTakesItsThreeStepsInOrder) {
     TTemplate& t = *Map->Template;
     t.LayerByNo(9)->vertexLayer = 8;
