@@ -128,6 +128,8 @@ def eing_28():
            id="MV_Nyil_balra", code=1005, name="Méretnyíl balra", lineWidth=0.18),
         el("Symbol", [el("Line", x1=-0.5, y1=-0.5, x2=0.5, y2=0.5), el("Line", x1=-0.5, y1=0.5, x2=0.5, y2=-0.5)],
            id="MV_Szeg", code=1006, name="Szeg", lineWidth=0.18),
+        # The right-angle mark of a dimensioned foot, in the quadrant between the two legs.
+        symbol_poly("MV_Derekszog", 1004, "Derékszög jel", "0.6 0 0.6 0.6 0 0.6", closed=False),
         el("Symbol", [el("Line", x1=-0.4, y1=-0.4, x2=0.4, y2=0.4), el("Line", x1=-0.4, y1=0.4, x2=0.4, y2=-0.4)],
            id="MV_Drot_kerites", code=1014, name="Drótkerítés jele", lineWidth=0.13),
     ] + sketch_symbols()
@@ -258,7 +260,7 @@ def eing_28():
         el("Label", kind="z", show=0, color="#000000", size=8, decimals=2),
         el("Label", kind="desc", show=0, color="#000000", size=8),
         el("Label", kind="circle", show=0, size=8)])
-    ortho = el("OrthoDim", arrowRight="1002", arrowLeft="1005", perpSymbol="", extSymbol="1006",
+    ortho = el("OrthoDim", arrowRight="1002", arrowLeft="1005", perpSymbol="1004", extSymbol="1006",
                arrowLayer=101, perpLayer=101, extLayer=101, baseLayer=101, pointLayer=100, footLayer=100,
                lineLayer=101, absLayer=101, ordLayer=101, prec=2, offset=1.5, overrun=3)
     # Rank, stabilisation and kind names beyond those the program shows are the codes themselves

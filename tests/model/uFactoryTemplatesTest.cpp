@@ -262,6 +262,10 @@ TEST(FactoryTemplates, EingSymbolsStylesListsAndRules) {
     EXPECT_EQ(o.arrowRight, "1002");
     EXPECT_EQ(o.arrowLeft, "1005");
     EXPECT_EQ(o.extSymbol, "1006");
+    // Every foot of a dimensioned projection gets its right-angle mark.
+    EXPECT_EQ(o.perpSymbol, "1004");
+    for (const std::string& code : {o.arrowRight, o.arrowLeft, o.perpSymbol, o.extSymbol})
+        EXPECT_NE(t->SymbolWithCode(code), nullptr) << code;
     EXPECT_EQ(o.offset, 1.5);
     EXPECT_EQ(o.arrowLayer, 101);
     EXPECT_EQ(o.lineLayer, 101);

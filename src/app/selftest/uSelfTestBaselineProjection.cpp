@@ -668,5 +668,6 @@ void TLineIntersectionArea::Run() {
 
 void InstallBaselineProjectionSections(std::vector<TSelfTestSection>& rows) {
     SetSectionBody(rows, 25, [](TMainForm& form) { TBaselinePickArea(form).Run(); });
+    SetSectionBody(rows, 26, [](TMainForm& form) { TProjectionArea(form).Run(); });
     SetSectionBody(rows, 27, [](TMainForm& form) { TLineIntersectionArea(form).Run(); });
 }

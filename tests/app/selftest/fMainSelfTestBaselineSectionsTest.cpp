@@ -9,7 +9,7 @@
 
 namespace {
 
-const int32_t BaselineSections[] = {25, 27};
+const int32_t BaselineSections[] = {25, 26, 27};
 
 struct TMapState {
     size_t Objects;
