@@ -34,7 +34,6 @@
 #include <vector>
 
 namespace {
-constexpr int32_t ParcelLayer = 20;
 constexpr int32_t LineLayer = 13;
 constexpr int32_t NewPointsLayer = 8;
 
@@ -49,16 +48,11 @@ struct TParcel {
 };
 
 TParcel FindParcel(const TMapDoc& doc) {
-    for (const auto& o : doc.Objects) {
-        auto* poly = dynamic_cast<TPolyEnt*>(o.get());
-        if (!poly || poly->Layer != ParcelLayer || poly->GetKind() != okPolygon || poly->Rings.empty())
-            continue;
-        TPtArray c = OpenRingCoords(doc, *poly);
-        if (c.size() < 4 || poly->Rings[0].size() < c.size()) continue;
-        TIdArray ids(poly->Rings[0].begin(), poly->Rings[0].begin() + static_cast<std::ptrdiff_t>(c.size()));
-        return {poly, poly->Id, std::move(ids), std::move(c)};
-    }
-    Fail("nincs földrészlet a teszthez");
+    TPolyEnt* poly = FirstTestParcel(doc, 4);
+    TPtArray c = OpenRingCoords(doc, *poly);
+    if (c.size() < 4) Fail("nincs földrészlet a teszthez");
+    TIdArray ids(poly->Rings[0].begin(), poly->Rings[0].begin() + static_cast<std::ptrdiff_t>(c.size()));
+    return {poly, poly->Id, std::move(ids), std::move(c)};
 }
 
 bool Near(TPt a, TPt b, double tol = 1e-6) {

@@ -27,16 +27,6 @@
 
 namespace {
 
-// The first polygon on layer 20 in the map's order whose ring 0 has at least minVertices.
-TPolyEnt* FirstParcel(const TMapDoc& doc, size_t minVertices) {
-    for (const auto& obj : doc.Objects)
-        if (auto* poly = dynamic_cast<TPolyEnt*>(obj.get()); poly && poly->GetKind() == okPolygon &&
-                                                             poly->Layer == 20 && !poly->Rings.empty() &&
-                                                             poly->Rings[0].size() >= minVertices)
-            return poly;
-    Fail("nincs földrészlet a teszthez");
-}
-
 TPolyEnt* PolyById(const TMapDoc& doc, int32_t id) {
     return dynamic_cast<TPolyEnt*>(doc.FindById(id));
 }
@@ -294,7 +284,7 @@ void RunOrthoSection(TMainForm& form) {
     TMarkedUndoStep step(form, "ortogonális pont");
     TMapDoc& doc = step.Doc();
     CheckOrthoDialog(form);
-    const TPtArray c = OpenRingCoords(doc, *FirstParcel(doc, 2));
+    const TPtArray c = OpenRingCoords(doc, *FirstTestParcel(doc, 2));
     CheckPicking(form, c);
     SaveParcelOrthoPicture(form, c);
     CheckEmptyPlaceClick(form, c[0]);
@@ -392,7 +382,7 @@ void RunDivideSection(TMainForm& form) {
     Check(MenuOfItem(form, "mnuDivide") == "mnuDraw", "felosztás: menüpont");
     TMarkedUndoStep step(form, "felosztás");
     TMapDoc& doc = step.Doc();
-    TPolyEnt* parcel = FirstParcel(doc, 1);
+    TPolyEnt* parcel = FirstTestParcel(doc, 1);
     const int32_t id = parcel->Id;
     doc.ActiveLayer = 8;
     CheckDivideOnParcel(form, doc, id);

@@ -38,13 +38,8 @@ struct TTestParcel {
 };
 
 TTestParcel FindParcel(TMapDoc& doc, bool oneRing) {
-    for (const auto& obj : doc.Objects) {
-        auto* poly = dynamic_cast<TPolyEnt*>(obj.get());
-        if (!poly || !poly->IsPolygon() || poly->Layer != 20 || poly->Rings.empty()) continue;
-        if (poly->Rings[0].size() < 4 || (oneRing && poly->Rings.size() != 1)) continue;
-        return {poly, OpenRingCoords(doc, *poly)};
-    }
-    Fail("nincs földrészlet a teszthez");
+    TPolyEnt* poly = FirstTestParcel(doc, 4, oneRing);
+    return {poly, OpenRingCoords(doc, *poly)};
 }
 
 TPt AtFraction(TPt a, TPt b, double f) {

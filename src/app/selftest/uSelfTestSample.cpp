@@ -85,6 +85,16 @@ TPolyEnt* NewestPolyEnt(const TMapDoc& doc) {
     return nullptr;
 }
 
+TPolyEnt* FirstTestParcel(const TMapDoc& doc, size_t minVertices, bool oneRing) {
+    for (const auto& obj : doc.Objects) {
+        auto* poly = dynamic_cast<TPolyEnt*>(obj.get());
+        if (poly && poly->IsPolygon() && poly->Layer == 20 && !poly->Rings.empty() &&
+            poly->Rings[0].size() >= minVertices && (!oneRing || poly->Rings.size() == 1))
+            return poly;
+    }
+    Fail("nincs földrészlet a teszthez");
+}
+
 TPtArray OpenRingCoords(const TMapDoc& doc, const TPolyEnt& poly) {
     TPtArray ring = poly.Rings.empty() ? TPtArray{} : doc.RingCoords(&poly, 0);
     if (ring.size() > 1 && PtDist(ring.front(), ring.back()) <= 1e-9) ring.pop_back();

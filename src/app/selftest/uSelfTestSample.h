@@ -39,6 +39,10 @@ int32_t FirstLayerOfGeometry(const TMapDoc& doc, TLayerGeom geometry);
 TPolyEnt* NewestPolyEnt(const TMapDoc& doc);
 // The first ring's coordinates without the repeated start (a last point within 1e-9 m of the first).
 TPtArray OpenRingCoords(const TMapDoc& doc, const TPolyEnt& poly);
+// The parcel the construction sections work on: the first polygon on layer 20 in the map's order
+// whose ring 0 has at least minVertices vertices (and, with oneRing, no inner ring). Raises
+// "nincs földrészlet a teszthez" without one.
+TPolyEnt* FirstTestParcel(const TMapDoc& doc, size_t minVertices, bool oneRing = false);
 
 // An area's simulated input at offsets (east, north) in metres from its work origin, along one
 // road for clicks; keys go to the edit tools or through the map control's key handler.

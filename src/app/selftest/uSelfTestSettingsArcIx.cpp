@@ -38,16 +38,6 @@
 #include <vector>
 
 namespace {
-// The first polygon on layer 20; with minVertices, the first whose ring 0 has that many.
-TPolyEnt* TestParcel(TMapDoc& doc, size_t minVertices = 0) {
-    for (const auto& owned : doc.Objects)
-        if (auto* poly = dynamic_cast<TPolyEnt*>(owned.get());
-            poly && poly->Layer == 20 && poly->IsPolygon() && !poly->Rings.empty() &&
-            OpenRingCoords(doc, *poly).size() >= minVertices)
-            return poly;
-    Fail("nincs földrészlet a teszthez");
-}
-
 // The parcel's ring 0 and the orthogonal points along its side c0 -> c1.
 struct TParcelFrame {
     TPolyEnt* Parcel;
@@ -60,7 +50,7 @@ struct TParcelFrame {
 };
 
 TParcelFrame ParcelFrame(TMapDoc& doc, size_t minVertices) {
-    TPolyEnt* parcel = TestParcel(doc, minVertices);
+    TPolyEnt* parcel = FirstTestParcel(doc, minVertices);
     TPtArray c = OpenRingCoords(doc, *parcel);
     if (c.size() < std::max<size_t>(minVertices, 3)) Fail("nincs földrészlet a teszthez");
     const double l01 = PtDist(c[0], c[1]);

@@ -2,6 +2,7 @@
 
 #include "app/fMain.h"
 #include "app/selftest/uSelfTestArea.h"
+#include "app/selftest/uSelfTestSample.h"
 #include "construct/fSymbol.h"
 #include "edit/fTextEdit.h"
 #include "edit/uEditTools.h"
@@ -95,15 +96,6 @@ private:
 };
 
 // The first layer-20 parcel with at least four ring-0 vertices.
-TPolyEnt* FirstParcel(const TMapDoc& doc) {
-    for (const auto& obj : doc.Objects)
-        if (auto* poly = dynamic_cast<TPolyEnt*>(obj.get()); poly && poly->IsPolygon() && poly->Layer == 20 &&
-                                                             !poly->Rings.empty() &&
-                                                             poly->Rings[0].size() >= 4)
-            return poly;
-    return nullptr;
-}
-
 TTextEnt* FirstText(const TMapDoc& doc) {
     for (const auto& obj : doc.Objects)
         if (auto* text = dynamic_cast<TTextEnt*>(obj.get())) return text;
@@ -237,8 +229,7 @@ void TextDoubleClickStays(TMainForm& form, TMapDoc& doc) {
 void TextAngleMeasure(TMainForm& form) {
     TextAngleButtons();
     TMapDoc& doc = ActiveDoc(form);
-    const TPolyEnt* parcel = FirstParcel(doc);
-    if (!parcel) Fail("nincs földrészlet a teszthez");
+    const TPolyEnt* parcel = FirstTestParcel(doc, 4);
     const TPtArray ring = doc.RingCoords(parcel, 0);
     SetSelfTestView(form, ring[0], 300);
     form.SelectTool(TextTool);
