@@ -2,16 +2,25 @@
 
 #include "app/selftest/uSelfTestArcsInModify.h"
 #include "app/selftest/uSelfTestAreaFitRings.h"
+#include "app/selftest/uSelfTestAreasParcels.h"
 #include "app/selftest/uSelfTestBaselineProjection.h"
+#include "app/selftest/uSelfTestBatchSymbolsLines.h"
 #include "app/selftest/uSelfTestClosedPolylineSplitMerge.h"
+#include "app/selftest/uSelfTestDarkAntialias.h"
+#include "app/selftest/uSelfTestDisplayToggles.h"
+#include "app/selftest/uSelfTestFillDrawLevel.h"
 #include "app/selftest/uSelfTestFilletChamfer.h"
 #include "app/selftest/uSelfTestFlagsRulesLines.h"
 #include "app/selftest/uSelfTestLabels.h"
+#include "app/selftest/uSelfTestLayerDialogs.h"
+#include "app/selftest/uSelfTestModelessWindows.h"
 #include "app/selftest/uSelfTestModifyMenu.h"
 #include "app/selftest/uSelfTestMovesFills.h"
 #include "app/selftest/uSelfTestOrthoDivide.h"
 #include "app/selftest/uSelfTestOrthoShape.h"
+#include "app/selftest/uSelfTestOverlaySelect.h"
 #include "app/selftest/uSelfTestParallelDistLabel.h"
+#include "app/selftest/uSelfTestParcelCommands.h"
 #include "app/selftest/uSelfTestPointMergeSquaring.h"
 #include "app/selftest/uSelfTestRectangles.h"
 #include "app/selftest/uSelfTestSelection.h"
@@ -25,6 +34,7 @@
 #include "app/selftest/uSelfTestUcsOrtho.h"
 #include "app/selftest/uSelfTestVertexMarks.h"
 #include "app/selftest/uSelfTestViewRotation.h"
+#include "app/selftest/uSelfTestWindowsMenus.h"
 
 #include <algorithm>
 
@@ -212,6 +222,16 @@ std::vector<TSelfTestSection> MakeSections() {
     InstallArcsInModifySection(rows);
     InstallSnapChoiceSection(rows);
     InstallClosedPolylineSplitMergeSection(rows);
+    InstallFillDrawLevelSections(rows);
+    InstallDarkAntialiasSections(rows);
+    InstallDisplayToggleSections(rows);
+    InstallModelessWindowSections(rows);
+    InstallLayerDialogSections(rows);
+    InstallWindowsMenuSections(rows);
+    InstallOverlaySelectSections(rows);
+    InstallBatchSymbolsLineSections(rows);
+    InstallAreasParcelSections(rows);
+    InstallParcelCommandSections(rows);
     return rows;
 }
 } // namespace

@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestAreasParcels.h"
+
+void InstallAreasParcelSections(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}

@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestBatchSymbolsLines.h"
+
+void InstallBatchSymbolsLineSections(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}

@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestDarkAntialias.h"
+
+void InstallDarkAntialiasSections(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}

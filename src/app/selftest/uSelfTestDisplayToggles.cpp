@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestDisplayToggles.h"
+
+void InstallDisplayToggleSections(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}

@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestFillDrawLevel.h"
+
+void InstallFillDrawLevelSections(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}

@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestOverlaySelect.h"
+
+void InstallOverlaySelectSections(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}

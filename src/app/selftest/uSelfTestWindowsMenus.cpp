@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestWindowsMenus.h"
+
+void InstallWindowsMenuSections(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}
