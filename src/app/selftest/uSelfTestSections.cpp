@@ -6,8 +6,10 @@
 #include "app/selftest/uSelfTestBaselineProjection.h"
 #include "app/selftest/uSelfTestBatchSymbolsLines.h"
 #include "app/selftest/uSelfTestClosedPolylineSplitMerge.h"
+#include "app/selftest/uSelfTestCondominium.h"
 #include "app/selftest/uSelfTestDarkAntialias.h"
 #include "app/selftest/uSelfTestDisplayToggles.h"
+#include "app/selftest/uSelfTestDxfDrop.h"
 #include "app/selftest/uSelfTestFillDrawLevel.h"
 #include "app/selftest/uSelfTestFilletChamfer.h"
 #include "app/selftest/uSelfTestFlagsRulesLines.h"
@@ -19,14 +21,19 @@
 #include "app/selftest/uSelfTestOrthoDivide.h"
 #include "app/selftest/uSelfTestOrthoShape.h"
 #include "app/selftest/uSelfTestOverlaySelect.h"
+#include "app/selftest/uSelfTestPackagesGml.h"
 #include "app/selftest/uSelfTestParallelDistLabel.h"
 #include "app/selftest/uSelfTestParcelCommands.h"
+#include "app/selftest/uSelfTestPointLabelsSymbols.h"
 #include "app/selftest/uSelfTestPointMergeSquaring.h"
+#include "app/selftest/uSelfTestPointsClipInfo.h"
 #include "app/selftest/uSelfTestRectangles.h"
 #include "app/selftest/uSelfTestSelection.h"
 #include "app/selftest/uSelfTestSettingsArcIx.h"
+#include "app/selftest/uSelfTestShapeGpkgPoints.h"
 #include "app/selftest/uSelfTestSnapArcs.h"
 #include "app/selftest/uSelfTestSnapChoice.h"
+#include "app/selftest/uSelfTestSubparcelsAdmin.h"
 #include "app/selftest/uSelfTestTakeOverEsc.h"
 #include "app/selftest/uSelfTestTextSymbolWindows.h"
 #include "app/selftest/uSelfTestTransformation.h"
@@ -232,6 +239,13 @@ std::vector<TSelfTestSection> MakeSections() {
     InstallBatchSymbolsLineSections(rows);
     InstallAreasParcelSections(rows);
     InstallParcelCommandSections(rows);
+    InstallPointsClipInfoSections(rows);
+    InstallPointLabelSymbolSections(rows);
+    InstallDxfDropSections(rows);
+    InstallShapeGpkgPointSections(rows);
+    InstallPackagesGmlSections(rows);
+    InstallCondominiumSections(rows);
+    InstallSubparcelsAdminSections(rows);
     return rows;
 }
 } // namespace

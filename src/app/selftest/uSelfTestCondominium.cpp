@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestCondominium.h"
+
+void InstallCondominiumSections(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}

@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestDxfDrop.h"
+
+void InstallDxfDropSections(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}

@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestPackagesGml.h"
+
+void InstallPackagesGmlSections(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}

@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestPointsClipInfo.h"
+
+void InstallPointsClipInfoSections(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}
