@@ -75,10 +75,6 @@ bool MenuPlaced(const TMainForm& form, const std::string& item, const std::strin
            a->property("category").toString().toStdString() == category;
 }
 
-TMapPoint* AddNumberedPoint(TMapDoc& doc, TPt p, const std::string& number) {
-    return AddSamplePoint(doc, p, 6, number);
-}
-
 // A polygon on layer whose rings are those of points, the outer first.
 TPolyEnt* AddRingsPolygon(TMapDoc& doc, int32_t layer, const std::vector<TIdArray>& rings) {
     auto obj = CreateByKind(okPolygon);
@@ -96,7 +92,7 @@ TPolyEnt* AddAreaCalcSample(TMapDoc& doc) {
                             {692020, 342020}, {692020, 342030}, {692030, 342030}, {692030, 342020}};
     TIdArray outer, inner;
     for (int i = 0; i < 8; ++i)
-        (i < 4 ? outer : inner).push_back(AddNumberedPoint(doc, corners[i], "TS" + std::to_string(i))->Id);
+        (i < 4 ? outer : inner).push_back(AddSamplePoint(doc, corners[i], 6, "TS" + std::to_string(i))->Id);
     TPolyEnt* parcel = AddRingsPolygon(doc, 20, {outer, inner});
     doc.SetFieldValue(parcel, "HRSZ", "8877");
     doc.SetFieldValue(parcel, "GEOBJ_ID", "88770");
@@ -199,7 +195,7 @@ TPolyEnt* AddLegalAreaSample(TMapDoc& doc) {
     const TPt corners[4] = {{690000, 340000}, {690000, 340050}, {690100, 340050}, {690100, 340000}};
     TIdArray ring;
     for (int i = 0; i < 4; ++i)
-        ring.push_back(AddNumberedPoint(doc, corners[i], "JT" + std::to_string(i))->Id);
+        ring.push_back(AddSamplePoint(doc, corners[i], 6, "JT" + std::to_string(i))->Id);
     TPolyEnt* parcel = AddRingsPolygon(doc, 20, {ring});
     doc.SetFieldValue(parcel, "HRSZ", "8888");
     doc.SetFieldValue(parcel, "GEOBJ_ID", "88880");
@@ -381,7 +377,7 @@ void RunChangeAreaSection(TMainForm& form) {
     TIdArray pts;
     for (int k = 0; k < 6; ++k) {
         const TPt p = form.FViewport->ScreenToMap(cx + 150 * (k % 3 - 1), cy + 80 * (2 * (k / 3) - 1));
-        pts.push_back(AddNumberedPoint(doc, p, "VT" + std::to_string(k))->Id);
+        pts.push_back(AddSamplePoint(doc, p, 6, "VT" + std::to_string(k))->Id);
     }
     const auto parcel = [&](int a, int b, int c, int d, const std::string& id) {
         TPolyEnt* p = AddRingsPolygon(doc, 20, {{pts[a], pts[b], pts[c], pts[d]}});
@@ -487,10 +483,11 @@ void RunParentFieldsSection(TMainForm& form) {
     std::string key = "HRSZ", shown;
     if (!PanelRowValue(form, key, shown)) key = "HRSZ *";
     check(PanelRowValue(form, key, shown), "nincs HRSZ sor a panelen");
-    const size_t steps = map.UndoStack.size();
-    const std::string caption = map.UndoCaption(), edit = pair.Hrsz + "9";
+    const auto newestStep = [&map] { return map.UndoStack.empty() ? nullptr : map.UndoStack.back().get(); };
+    const auto* before = newestStep();
+    const std::string edit = pair.Hrsz + "9";
     form.ApplyPropertyEdit(key, edit);
-    edited = map.UndoStack.size() != steps || map.UndoCaption() != caption;
+    edited = newestStep() != before;
 
     const auto hrszOf = [&map](int32_t id) {
         const TMapObject* o = map.FindById(id);
