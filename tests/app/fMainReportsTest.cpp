@@ -1,4 +1,4 @@
-// The area computation and the statistics opened from the main window's "Adatok" menu.
+// The area computation, the area statement and the statistics opened from the main window's menus.
 #include "app/MainFormFixture.h"
 #include "render/uPrintOut.h"
 #include "reports/fAreaCalc.h"
@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -117,4 +118,31 @@ TEST_F(MainReportsTest, WithoutAnActiveMapNeitherOpens) {
     AnswerBox(text);
     Form->MiStatistics(nullptr);
     EXPECT_EQ(text, "Nincs aktív térkép. Hozzon létre vagy nyisson meg egyet.");
+}
+
+// The two area windows stand at the end of the area menu, after the administrative boundary
+// change, and open from their items there.
+TEST_F(MainReportsTest, AreaMenuEndsWithTheAreaWindowsWhichOpenFromIt) {
+    auto m = std::make_unique<TMapDoc>();
+    TAreaStatementMap c(*m);
+    c.Parcel("7", {0, 0, 40, 25});
+    c.ChangeArea("G7");
+    Open(std::move(m));
+    Form->UpdateAllActions();
+    const QList<QAction*> items = Form->mnuArea->actions();
+    ASSERT_GE(items.size(), 3);
+    const qsizetype n = items.size();
+    EXPECT_EQ(items[n - 3]->objectName().toStdString(), "mnuAdminBoundary");
+    EXPECT_EQ(items[n - 2]->objectName().toStdString(), "mnuAreaCalc");
+    EXPECT_EQ(items[n - 1]->objectName().toStdString(), "mnuAreaReport");
+    std::vector<std::string> opened;
+    for (qsizetype i = n - 2; i < n; ++i) {
+        QueueModalAnswer([&](QDialog& d) {
+            if (dynamic_cast<TAreaCalcForm*>(&d)) opened.push_back("calc");
+            if (dynamic_cast<TAreaReportForm*>(&d)) opened.push_back("report");
+            return int(mrCancel);
+        });
+        items[i]->trigger();
+    }
+    EXPECT_EQ(opened, std::vector<std::string>({"calc", "report"}));
 }
