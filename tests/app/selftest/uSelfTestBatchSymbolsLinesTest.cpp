@@ -6,16 +6,11 @@
 
 namespace {
 
-class SelfTestBatchSymbolsLines : public SelfTestMapsTest {
+class SelfTestBatchSymbolsLines : public SelfTestOnTestMaps {
 protected:
+    // The run's private temporary folder is the test's folder.
     void SetUp() override {
-        SelfTestMapsTest::SetUp();
-        Other = OpenSample("onteszt_szomszed", "onteszt_szomszed.gml");
-        Map = OpenSample("onteszt_terkep", "onteszt_terkep.gml");
-        StartSelfTest(Map);
-        Map->PushUndo("előtte", false);
-        Map->SetModified(false);
-        // The run's private temporary folder.
+        SelfTestOnTestMaps::SetUp();
         if (const char* v = std::getenv("TEMP")) SavedTemp = v;
         setenv("TEMP", Folder.Dir.Path.string().c_str(), 1);
     }
@@ -24,10 +19,8 @@ protected:
             setenv("TEMP", SavedTemp->c_str(), 1);
         else
             unsetenv("TEMP");
-        SelfTestMapsTest::TearDown();
+        SelfTestOnTestMaps::TearDown();
     }
-    TMapDoc* Other = nullptr;
-    TMapDoc* Map = nullptr;
     std::optional<std::string> SavedTemp;
 };
 
