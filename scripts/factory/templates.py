@@ -132,6 +132,13 @@ def eing_28():
         symbol_poly("MV_Derekszog", 1004, "Derékszög jel", "0.6 0 0.6 0.6 0 0.6", closed=False),
         el("Symbol", [el("Line", x1=-0.4, y1=-0.4, x2=0.4, y2=0.4), el("Line", x1=-0.4, y1=0.4, x2=0.4, y2=-0.4)],
            id="MV_Drot_kerites", code=1014, name="Drótkerítés jele", lineWidth=0.13),
+        # Further marks of detail points.
+        el("Symbol", [el("Circle", x=0, y=0, r=0.6, fill=0), el("Circle", x=0, y=0, r=0.25, fill=0)],
+           id="MV_Vascso", code=1007, name="Vascső", lineWidth=0.18),
+        symbol_poly("MV_Colop", 1008, "Cölöp", "-0.5 -0.5 0.5 -0.5 0.5 0.5 -0.5 0.5", fill=1),
+        el("Symbol", [el("Circle", x=0, y=0, r=0.6, fill=0), el("Line", x1=-0.6, y1=0, x2=0.6, y2=0),
+                      el("Line", x1=0, y1=-0.6, x2=0, y2=0.6)],
+           id="MV_Vasrud", code=1009, name="Vasrúd", lineWidth=0.18),
     ] + sketch_symbols()
     code_lists = [
         code_list("obj_fels.csv", "OBJ_FELS", "Objektum fajtája"),

@@ -449,3 +449,11 @@ TEST(FactoryTemplates, DISABLED_Normalize) {
         t.SaveToFile((fs::path(dir) / name).string());
     }
 }
+
+// The symbol picker's self-test lists at least twenty coded symbols of the E-ING template.
+TEST(FactoryTemplates, EingHasTwentyCodedSymbols) {
+    auto t = Shipped("eing_28.velms");
+    size_t coded = 0;
+    for (const TSymbol* s : t->SortedSymbols()) coded += s->code.empty() ? 0 : 1;
+    EXPECT_GE(coded, 20u);
+}

@@ -114,3 +114,19 @@ protected:
         return {log.begin() + static_cast<std::ptrdiff_t>(std::min(from, log.size())), log.end()};
     }
 };
+
+// Both test maps opened as the runner opens them (the neighbour first, the main map last and
+// active), the window started, and a step "előtte" on the main map, which is then unmodified.
+class SelfTestOnTestMaps : public SelfTestMapsTest {
+protected:
+    void SetUp() override {
+        SelfTestMapsTest::SetUp();
+        Other = OpenSample("onteszt_szomszed", NeighbourTestMap);
+        Map = OpenSample("onteszt_terkep", MainTestMap);
+        StartSelfTest(Map);
+        Map->PushUndo("előtte", false);
+        Map->SetModified(false);
+    }
+    TMapDoc* Other = nullptr;
+    TMapDoc* Map = nullptr;
+};
