@@ -457,7 +457,14 @@ void ViewRenames(TMainForm& form, TMapDoc* a) {
     TMapDoc& m0 = *form.FMaps.front();
     AddViewRenameTestData(m0);
     const std::string file = TempFile("zqt_rajztipus.velm");
-    const TPutBack removeFile([file] {
+    // The probe file goes; the map keeps the file it had, and a map the probe opened is closed.
+    const TPutBack putBack([&form, &m0, a, n, file, name = m0.FileName, modified = m0.Modified] {
+        while (form.FMaps.size() > n) form.CloseMapUnasked(form.FMaps.back().get(), a);
+        if (form.IsMapOpen(&m0)) {
+            m0.FileName = name;
+            m0.SetModified(modified);
+        }
+        if (form.IsMapOpen(a) && form.FActiveMap != a) form.SetActiveMap(a);
         std::error_code ec;
         std::filesystem::remove(file, ec);
     });

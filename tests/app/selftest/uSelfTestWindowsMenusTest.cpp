@@ -117,8 +117,13 @@ TEST_F(SelfTestWindowsMenus, ProjectFromTheRunsFolder) {
 // A failed save leaves neither the test views nor the test print areas behind.
 TEST_F(SelfTestWindowsMenus, FailedRenameStepRemovesItsTestData) {
     UseTemp(Folder.Dir.Path / "nincs" / "ilyen");
+    const std::string file = Other->FileName;
+    const bool modified = Other->Modified;
     EXPECT_NE(SectionOutcome(21), "OK");
-    EXPECT_EQ(Form->FMaps.size(), 2u);
+    ASSERT_EQ(Form->FMaps.size(), 2u);
+    EXPECT_EQ(Form->FActiveMap, Map);
+    EXPECT_EQ(Other->FileName, file);
+    EXPECT_EQ(Other->Modified, modified);
     EXPECT_TRUE(CurrentUserViews().empty());
     EXPECT_TRUE(CurrentRenames().empty());
     for (const auto& m : Form->FMaps)
