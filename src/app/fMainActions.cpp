@@ -790,6 +790,17 @@ const std::vector<std::vector<std::string>> ToolbarItems = {
     SurfaceItems,
 };
 
+// Toolbar buttons whose caption is shorter than their command's name.
+const std::vector<std::pair<std::string, const char*>> ToolbarCaptions = {
+    {"acToolDelVertex", "Töréspont−"},
+};
+
+QString ToolbarCaption(const std::string& action) {
+    for (const auto& [name, caption] : ToolbarCaptions)
+        if (name == action) return QString::fromUtf8(caption);
+    return {};
+}
+
 const TMenuDef* MenuDefOf(const std::string& name) {
     for (const TMenuDef& d : MainMenuDefs)
         if (name == d.Name) return &d;
@@ -830,8 +841,10 @@ QAction* MakeItem(QObject* parent, QAction* target, const QString& name, const Q
         if (!target->shortcut().isEmpty())
             text += "\t" + target->shortcut().toString(QKeySequence::NativeText);
         item->setText(text);
-        // A toolbar button's caption beside its image: the command's name, without the shortcut.
-        item->setIconText(QString::fromStdString(ShortHintOf(target->text().toStdString())));
+        // A toolbar button's caption beside its image: its own short caption, else the command's
+        // name, without the shortcut.
+        item->setIconText(
+            caption.isEmpty() ? QString::fromStdString(ShortHintOf(target->text().toStdString())) : caption);
         item->setCheckable(target->isCheckable());
         item->setChecked(target->isChecked());
         item->setEnabled(target->isEnabled());
@@ -1129,7 +1142,8 @@ void TMainForm::FillToolbars() {
                 bar->addSeparator()->setObjectName(
                     QString("tbSep%1%2").arg(bar->objectName().mid(2)).arg(++separators));
             } else if (QAction* a = Action(n)) {
-                bar->addAction(MakeItem(bar, a, QString::fromStdString(ToolbarButtonName(n))));
+                bar->addAction(
+                    MakeItem(bar, a, QString::fromStdString(ToolbarButtonName(n)), ToolbarCaption(n)));
             }
         }
     }

@@ -457,13 +457,13 @@ void TTableGridForm::UpdateCalcState() {
     lblCalc->setText(Q(message));
 }
 
-void TTableGridForm::RunFieldCalc(bool selectedOnly) {
+int32_t TTableGridForm::RunFieldCalc(bool selectedOnly) {
     const TTableDef* t = CurrentTable();
-    if (!Map || !t) return;
+    if (!Map || !t) return 0;
     const TFieldDef* f = CalcTargetField();
     if (!f) {
         UpdateCalcState();
-        return;
+        return 0;
     }
     Grid->CloseCellEditor(true);
     std::vector<int32_t> rows = selectedOnly ? SelectedRowIndexes() : std::vector<int32_t>();
@@ -502,6 +502,7 @@ void TTableGridForm::RunFieldCalc(bool selectedOnly) {
     if (skipped > 0)
         message += fmt::format(", {} kimaradt (nem illik a mezőbe; első: {})", skipped, firstFailure);
     lblCalc->setText(Q(message + "."));
+    return changed;
 }
 
 void TTableGridForm::SyncRowsToMapSelection() {

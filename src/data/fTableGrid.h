@@ -58,7 +58,8 @@ public:
     void FillFieldList();
     const TFieldDef* CalcTargetField() const;
     void UpdateCalcState();
-    void RunFieldCalc(bool selectedOnly);
+    // The number of objects changed; nothing changed leaves no undo step.
+    int32_t RunFieldCalc(bool selectedOnly);
     void SyncRowsToMapSelection();
     std::vector<int32_t> SelectedRowIndexes() const;
     TIdArray SelectedRowIds() const;

@@ -52,7 +52,10 @@ TPointForm::TPointForm(TMapDoc& map, QWidget* parent) : QDialog(parent), Map(&ma
     CbLayer->setObjectName("CbLayer");
     form->addRow("Pontszám:", EdNo);
     form->addRow("Y (kelet):", EdY);
-    form->addRow("X (észak):", EdX);
+    lblX = new QLabel("X (észak):", this);
+    lblX->setObjectName("lblX");
+    lblX->setBuddy(EdX);
+    form->addRow(lblX, EdX);
     form->addRow("Magasság:", EdZ);
     form->addRow("Réteg:", CbLayer);
     col->addLayout(form);

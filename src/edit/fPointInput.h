@@ -31,6 +31,7 @@ public:
     QLineEdit* EdX;
     QLineEdit* EdZ;
     QComboBox* CbLayer;
+    QLabel* lblX;
     QLabel* lblInfo;
     QPushButton* btnAdd;
     QPushButton* btnClose;

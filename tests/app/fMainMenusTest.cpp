@@ -434,6 +434,22 @@ TEST_F(MainMenusTest, ToolbarsHoldTheirButtons) {
     EXPECT_EQ(IndexOf(modify, "acToolBreak"), IndexOf(modify, "acToolDetachVertex") + 1);
 }
 
+// The delete-vertex button has a short caption of its own (ending in a minus sign); the command and
+// its menu item keep the tool's name.
+TEST_F(MainMenusTest, DeleteVertexButtonHasItsShortCaption) {
+    const QAction* button = Form->findChild<QAction*>("tbDelVertex");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text().toStdString(), "Töréspont\u2212");
+    EXPECT_EQ(button->iconText().toStdString(), "Töréspont\u2212");
+    EXPECT_EQ(button->toolTip().toStdString(), "Töréspont törlés");
+    EXPECT_EQ(Form->Action("acToolDelVertex")->text().toStdString(), "Töréspont törlés");
+    const QAction* item = Form->findChild<QAction*>("mnuToolDelVertex");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text().toStdString(), "Töréspont törlés");
+    // Another button still shows its command's name.
+    EXPECT_EQ(Form->findChild<QAction*>("tbRotate")->iconText().toStdString(), "Elforgatás");
+}
+
 // The construction commands that open a dialog say so; the draw row has both rectangle tools
 // side by side.
 TEST_F(MainMenusTest, DialogCommandsAndRectangleButtons) {

@@ -331,6 +331,30 @@ TEST_F(TableGrid, FieldCalculationConvertsCountsAndLeavesNoEmptyUndoStep) {
     EXPECT_EQ(f->lblCalc->text().toStdString(), "DB: 0 objektum módosult.");
 }
 
+// The calculation tells how many objects it changed; a run that changes nothing leaves no step.
+TEST_F(TableGrid, FieldCalculationReturnsTheNumberOfChangedObjects) {
+    TTableGridForm* f = Open();
+    f->Grid->selectRow(0);
+    f->CbField->setEditText("HRSZ");
+    f->edExpr->setText("HRSZ || 'x'");
+    const std::string before = map->GetFieldValue(map->FindById(f->RowIds[0]), "HRSZ");
+    const size_t steps = map->UndoStack.size();
+    EXPECT_EQ(f->RunFieldCalc(true), 1);
+    EXPECT_EQ(map->GetFieldValue(map->FindById(f->RowIds[0]), "HRSZ"), before + "x");
+    EXPECT_EQ(map->UndoStack.size(), steps + 1);
+    EXPECT_EQ(f->lblCalc->text().toStdString(), "HRSZ: 1 objektum módosult.");
+
+    f->edExpr->setText("HRSZ");
+    EXPECT_EQ(f->RunFieldCalc(true), 0);
+    EXPECT_EQ(map->UndoStack.size(), steps + 1);
+    EXPECT_EQ(f->lblCalc->text().toStdString(), "HRSZ: 0 objektum módosult.");
+
+    // Four of the five rows hold a value to clear.
+    f->edExpr->setText("NULL");
+    EXPECT_EQ(f->RunFieldCalc(false), 4);
+    EXPECT_EQ(map->UndoStack.size(), steps + 2);
+}
+
 TEST_F(TableGrid, TheSymbolButtonStoresThePickedCode) {
     AddTestField(*map->Template->TableByName("P"), "JEL")->bind = "point.symbol";
     for (const char* id : {"s1", "s2"}) {

@@ -59,6 +59,16 @@ protected:
     TMapDoc Map;
 };
 
+// The north coordinate's label is a named control, so its caption can be checked, and it still
+// labels its box.
+TEST_F(PointFormTest, TheNorthLabelIsNamedAndLabelsItsBox) {
+    TPointForm window(Map);
+    const auto* label = window.findChild<QLabel*>("lblX");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text().toStdString(), "X (észak):");
+    EXPECT_EQ(label->buddy(), window.EdX);
+}
+
 TEST_F(PointFormTest, APointFromTypedCoordinatesIsOneUndoStep) {
     TPointForm form(Map);
     EXPECT_EQ(form.CbLayer->count(), 2); // the layers that take points

@@ -332,6 +332,22 @@ TEST(FactoryTemplates, EingObjFelsSetsTheSymbolCode) {
     EXPECT_EQ(rules[1]->value + " " + rules[1]->textStyle, "TX15 1.5 dolt");
 }
 
+// The label font rule compares a label's symbol code with its feature's and says so in its text.
+TEST(FactoryTemplates, EingFontRuleComparesTheLabelWithItsFeature) {
+    auto t = Shipped("eing_28.velms");
+    const TCheckRule* font = nullptr;
+    for (const auto& r : t->CheckRules)
+        if (r->id == "felirat-betutipus") font = r.get();
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->check + " " + font->layers, "expr 2");
+    EXPECT_TRUE(font->enabled);
+    EXPECT_NE(font->expr.find("codelist('OBJ_FELS_JELKULCS', OBJ_FELS)"), std::string::npos);
+    EXPECT_NE(font->expr.find("jellegéhez tartozó betűtípus"), std::string::npos);
+    const TCodeList* fonts = t->CodeListByName("OBJ_FELS_JELKULCS");
+    ASSERT_NE(fonts, nullptr);
+    EXPECT_EQ(fonts->TextOfCode("TX15"), "2");
+}
+
 TEST(FactoryTemplates, DatTemplateListsTheDatTables) {
     auto t = Shipped("dat.velms");
     EXPECT_EQ(t->exportFormat, "dat");
