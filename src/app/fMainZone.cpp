@@ -225,6 +225,7 @@ void TMainForm::ZoneCommand() {
         if (FSelfTest) {
             if (FSelfTestStripHook) FSelfTestStripHook(form);
             form.RefreshState();
+            SnapshotWindow(&form, "stripform");
             result = SelfTestDialogResult(FSelfTestStripResult, 0);
             if (result == mrOK && !form.InputsValid) result = mrCancel;
         } else {

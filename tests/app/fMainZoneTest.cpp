@@ -2,6 +2,7 @@
 // selected beforehand, the zone dialog answered with its own buttons, the zones written with shared
 // vertex points in one undo step.
 #include "app/MainMapPickFixture.h"
+#include "support/TestTempDir.h"
 
 #include "construct/fStrip.h"
 #include "platform/uAppSettings.h"
@@ -21,9 +22,12 @@
 #include <QRadioButton>
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 class MainZoneTest : public MainMapPickTest {
 protected:
@@ -312,6 +316,28 @@ TEST_F(MainZoneTest, ALockedTargetLayerKeepsOkDisabled) {
     EXPECT_TRUE(Zones().empty());
     EXPECT_FALSE(Map->CanUndo());
     EXPECT_EQ(Status(), "Övezet: mégse.");
+}
+
+// Under the self-test the command pictures its dialog as the hook left it and takes the preset answer.
+TEST_F(MainZoneTest, TheSelfTestPicturesTheFilledDialog) {
+    TempDir dir;
+    const fs::path log = dir.Path / "onteszt.log";
+    Form->FSelfTest = true;
+    Form->FSelfTestRunName = log.string();
+    Form->FSelfTestStripHook = [](TStripForm& f) {
+        f.edWidth->setText("1,5");
+        Choose(f.cbLayer, 10);
+    };
+    Form->FSelfTestStripResult = mrOK;
+    Form->ZoneIds = {AddPoint(50, 50)->Id};
+    Form->ZoneCommand();
+    Form->FSelfTestStripHook = nullptr;
+    Form->FSelfTestStripResult = 0;
+    Form->FSelfTest = false;
+    Form->FSelfTestRunName.clear();
+    EXPECT_TRUE(fs::is_regular_file(dir.Path / "onteszt_stripform.png"));
+    ASSERT_EQ(Zones().size(), 1u);
+    EXPECT_NEAR(ZoneArea(Zones()[0]), std::numbers::pi * 2.25, 0.05);
 }
 
 } // namespace

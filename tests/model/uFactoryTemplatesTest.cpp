@@ -134,6 +134,17 @@ TEST(FactoryTemplates, EingLayersHaveTheirRoles) {
     EXPECT_TRUE(firstPolygon->print && firstPolygon->fillPrint);
 }
 
+// The overlay and zone commands need a polygon layer outside the exchange to write helper areas on.
+TEST(FactoryTemplates, EingHasAWorkAreaPolygonLayer) {
+    auto t = Shipped("eing_28.velms");
+    const TLayerDef* l = t->LayerByNo(35);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->geometry, lgPolygon);
+    EXPECT_EQ(l->export_, "none");
+    EXPECT_FALSE(l->locked);
+    EXPECT_EQ(t->LayerByNo(l->vertexLayer) ? t->LayerByNo(l->vertexLayer)->geometry : lgAny, lgPoint);
+}
+
 // Layers are painted by rising drawing level, equal levels in the reverse of the layer list.
 TEST(FactoryTemplates, EingSketchLayersDrawInTheirOrder) {
     auto t = Shipped("eing_28.velms");

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollArea>
+#include <QTabWidget>
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -47,8 +48,13 @@ std::string ComponentCaption(const QObject* component) {
         text = m->title();
     else if (auto* e = qobject_cast<const QLineEdit*>(component))
         text = e->text();
-    else if (auto* w = qobject_cast<const QWidget*>(component))
-        text = w->windowTitle();
+    else if (auto* w = qobject_cast<const QWidget*>(component)) {
+        // A page of a tab control is captioned by its tab.
+        const QWidget* stack = w->parentWidget();
+        const auto* tabs = stack ? qobject_cast<const QTabWidget*>(stack->parentWidget()) : nullptr;
+        const int page = tabs ? tabs->indexOf(w) : -1;
+        text = page >= 0 ? tabs->tabText(page) : w->windowTitle();
+    }
     return text.toStdString();
 }
 

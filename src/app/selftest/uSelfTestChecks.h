@@ -15,7 +15,7 @@ class TSettingsForm;
 // name with a leading "T" ("SearchForm" -> "TSearchForm").
 std::string FormClassName(const QObject* form);
 // The caption of a component: the text of a button, label, action or line edit, the title of a
-// group box or menu, else the window title.
+// group box or menu, the tab text of a tab page, else the window title.
 std::string ComponentCaption(const QObject* component);
 
 // The first top-level window of that class (by FormClassName) must hold the named component with

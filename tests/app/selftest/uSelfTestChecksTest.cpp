@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -86,6 +87,19 @@ TEST_F(SelfTestChecks, CaptionChecksNameTheFormTheComponentAndBothTexts) {
               "TProbaForm: nincs btnNo komponens");
     EXPECT_EQ(FailureOf([&] { CheckOpenFormCaption("TNincsIlyenForm", "btnOK", "x"); }),
               "nincs megnyitva: TNincsIlyenForm");
+}
+
+TEST_F(SelfTestChecks, ATabPageIsCaptionedByItsTabAndALoosePageByItsTitle) {
+    auto form = std::make_unique<QWidget>();
+    auto* tabs = new QTabWidget(form.get());
+    auto* page = new QWidget;
+    page->setObjectName("tsValue");
+    page->setWindowTitle("cím");
+    tabs->addTab(page, "Érték szerint");
+    (new QWidget(form.get()))->setObjectName("pnlLoose");
+    form->findChild<QWidget*>("pnlLoose")->setWindowTitle("Szabad");
+    EXPECT_EQ(ComponentCaption(page), "Érték szerint");
+    EXPECT_EQ(ComponentCaption(form->findChild<QWidget*>("pnlLoose")), "Szabad");
 }
 
 TEST_F(SelfTestChecks, PixelsOutsideTheImageAnswerTheMarker) {
