@@ -3,6 +3,7 @@
 #include "app/fMain.h"
 #include "app/selftest/uSelfTestArea.h"
 #include "app/selftest/uSelfTestLog.h"
+#include "edit/uEditPaint.h"
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
 #include "platform/uAppSettings.h"
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fmt/format.h>
+#include <functional>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -25,22 +27,24 @@
 
 namespace {
 
-QColor ColorOf(TColor c) {
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
 double Lightness(TColor c) {
     double h, s, l;
     RgbToHsl(c, h, s, l);
     return l;
 }
 
-// The map view's picture of the active map on the background setting, through the window's own
-// painter; raster says whether the painter may draw through its fill raster.
-QImage DrawActiveMap(TMainForm& form, bool raster = false) {
+// A bitmap of the map control's size (at least 1 x 1), filled with the colour.
+QImage ViewBitmap(const TMainForm& form, TColor fill) {
     QImage bitmap(std::max(1, form.FViewport->ClientWidth), std::max(1, form.FViewport->ClientHeight),
                   QImage::Format_ARGB32);
-    bitmap.fill(ColorOf(AppSettings.Colors.background));
+    bitmap.fill(FromBgr(fill));
+    return bitmap;
+}
+
+// The active map drawn on the bitmap through the window's own painter, in its fill raster when
+// raster is set; inspect sees the painter's options before it draws.
+void DrawActiveMap(TMainForm& form, QImage& bitmap, bool raster = false,
+                   const std::function<void(const TPaintOptions&)>& inspect = {}) {
     QPainter canvas(&bitmap);
     const std::unique_ptr<TMapPainter> painter = form.CreateMapPainter(canvas);
     if (raster) {
@@ -48,7 +52,14 @@ QImage DrawActiveMap(TMainForm& form, bool raster = false) {
         o.RasterFills = true;
         painter->SetOptions(o);
     }
+    if (inspect) inspect(painter->Options());
     painter->DrawMap(form.FActiveMap);
+}
+
+// The active map on the background setting.
+QImage PictureOnBackground(TMainForm& form) {
+    QImage bitmap = ViewBitmap(form, AppSettings.Colors.background);
+    DrawActiveMap(form, bitmap);
     return bitmap;
 }
 
@@ -128,16 +139,10 @@ void PrintColourChecks(TMainForm& form, TPt p, const TAreaCheck& check) {
         QAction* action = form.Action("acPrintColors");
         check(form.FPrintColors && action && action->isChecked() && form.MapBackgroundColor() == 0xFFFFFF,
               "nyomtatási színek: bekapcsolás");
-        QImage bitmap(std::max(1, form.FViewport->ClientWidth), std::max(1, form.FViewport->ClientHeight),
-                      QImage::Format_ARGB32);
-        bitmap.fill(ColorOf(form.MapBackgroundColor()));
-        {
-            QPainter canvas(&bitmap);
-            const std::unique_ptr<TMapPainter> painter = form.CreateMapPainter(canvas);
-            check(painter->Options().Background == 0xFFFFFF && !painter->Options().ContrastOn,
-                  "nyomtatási színek: rajzoló");
-            painter->DrawMap(form.FActiveMap);
-        }
+        QImage bitmap = ViewBitmap(form, form.MapBackgroundColor());
+        DrawActiveMap(form, bitmap, false, [&](const TPaintOptions& o) {
+            check(o.Background == 0xFFFFFF && !o.ContrastOn, "nyomtatási színek: rajzoló");
+        });
         check(ColourNear(form, bitmap, p, 0x000000), "nyomtatási színek: a vonal nem fekete");
         ExecuteAction(form, "acPrintColors");
     }
@@ -187,10 +192,10 @@ void DarkBackground(TMainForm& form) {
     SetSelfTestView(form, p + TPt{0, 5}, 500);
     form.ApplyMapScale(&doc);
     AppSettings.Colors.background = 0x000000;
-    check(ColourNear(form, DrawActiveMap(form), p, EnsureContrast(0x000000, 0x000000)),
+    check(ColourNear(form, PictureOnBackground(form), p, EnsureContrast(0x000000, 0x000000)),
           "fekete háttéren nem a világos szín");
     AppSettings.Colors.background = 0xFFFFFF;
-    check(ColourNear(form, DrawActiveMap(form), p, 0x000000), "fehér háttéren nem fekete");
+    check(ColourNear(form, PictureOnBackground(form), p, 0x000000), "fehér háttéren nem fekete");
     doc.ResolvedStyleOf(style, fence);
     check(style.Color == stored, "a tárolt szín megváltozott");
 
@@ -199,7 +204,7 @@ void DarkBackground(TMainForm& form) {
     form.FViewport->ZoomToRect(doc.DocumentBounds(), 20);
     form.ApplyMapScale(&doc);
     AppSettings.Colors.background = 0x302820;
-    SaveSelfTestPicture(form, DrawActiveMap(form), "sotet.png");
+    SaveSelfTestPicture(form, PictureOnBackground(form), "sotet.png");
 }
 
 // ---- 80
@@ -263,17 +268,10 @@ void Antialias(TMainForm& form) {
         const bool need = pass == 0;
         if (AppSettings.Labels.antialias != need) ExecuteAction(form, "acAntialias");
         if (action->isChecked() != need) Fail("élsimítás: a menüpont nem kapcsol");
-        QImage& bitmap = pictures[pass];
-        bitmap = QImage(std::max(1, form.FViewport->ClientWidth), std::max(1, form.FViewport->ClientHeight),
-                        QImage::Format_ARGB32);
-        bitmap.fill(ColorOf(AppSettings.Colors.background));
-        QPainter canvas(&bitmap);
-        const std::unique_ptr<TMapPainter> painter = form.CreateMapPainter(canvas);
-        TPaintOptions o = painter->Options();
-        o.RasterFills = true;
-        painter->SetOptions(o);
-        if (painter->Options().Antialias != need) Fail("élsimítás: a rajzoló nem követi a beállítást");
-        painter->DrawMap(form.FActiveMap);
+        pictures[pass] = ViewBitmap(form, AppSettings.Colors.background);
+        DrawActiveMap(form, pictures[pass], true, [&](const TPaintOptions& o) {
+            if (o.Antialias != need) Fail("élsimítás: a rajzoló nem követi a beállítást");
+        });
     }
     const TBmpPixels smooth(pictures[0]), sharp(pictures[1]);
     const uint32_t background = AppSettings.Colors.background & 0xFFFFFF;
