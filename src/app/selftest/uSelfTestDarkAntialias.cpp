@@ -172,6 +172,7 @@ void DarkBackground(TMainForm& form) {
         AppSettings = settings;
         form.FViewport->Center = centre;
         form.FViewport->Zoom = zoom;
+        form.ShowScalePanel();
         form.InvalidateMap();
     });
     AppSettings.Labels.antialias = false;

@@ -86,6 +86,7 @@ void FillLevel(TMainForm& form) {
         AppSettings = settings;
         form.FViewport->Center = centre;
         form.FViewport->Zoom = zoom;
+        form.ShowScalePanel();
         form.InvalidateMap();
     });
     sample->LoadMapXml(SampleMapPath("szin_keredes.velm"));
@@ -93,8 +94,7 @@ void FillLevel(TMainForm& form) {
 
     TLayerDef* parcels = sample->Template ? sample->Template->LayerByNo(20) : nullptr;
     check(parcels != nullptr, "nincs 20-as réteg");
-    form.FViewport->Center = (FillSampleA + FillSampleB) * 0.5;
-    form.FViewport->SetScale(1000);
+    SetSelfTestView(form, (FillSampleA + FillSampleB) * 0.5, 1000);
 
     parcels->fillLevel = 0;
     {
