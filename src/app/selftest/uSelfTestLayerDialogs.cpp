@@ -90,6 +90,7 @@ bool ActionChecked(TMainForm& form, const std::string& name) {
 // ---- section 7
 
 void LayerAndTableDialogs(TMainForm& form) {
+    ActiveMap(form);
     TMarkedUndoStep step(form, "réteg- és táblaszerkesztő");
     TMapDoc& map = step.Doc();
     if (!ShowLayersDialog(&map, true)) Fail("rétegszerkesztő: az OK nem fogadta el a változatlan rétegeket");
@@ -415,6 +416,7 @@ void MapRenameAndOrder(TMainForm& form) {
 }
 
 void LayerAndMapLists(TMainForm& form) {
+    ActiveMap(form);
     TMarkedUndoStep step(form, "rétegek és térképek listája");
     TMapDoc& map = step.Doc();
     TMapDoc* const active = &map;
