@@ -423,13 +423,23 @@ void LayerAndMapLists(TMainForm& form) {
     // What the section changes beyond the map, put back on every path (the marked step has
     // already put the map's own state back when these run).
     const TSettingsLayerList options = AppSettings.LayerList;
-    std::vector<std::pair<TMapDoc*, double>> scales;
-    for (auto& m : form.FMaps)
-        if (m->Template) scales.emplace_back(m.get(), m->Template->mapScale);
-    step.Restore([&form, active, scales] {
-        for (const auto& [m, scale] : scales)
-            if (form.IsMapOpen(m) && m->Template) m->Template->mapScale = scale;
+    // Switching maps shows each of them: a map the user had hidden is hidden again.
+    struct TMapSetting {
+        TMapDoc* Map;
+        double Scale;
+        bool Visible;
+    };
+    std::vector<TMapSetting> maps;
+    for (auto& m : form.FMaps) maps.push_back({m.get(), m->Template ? m->Template->mapScale : 0, m->Visible});
+    step.Restore([&form, active, maps] {
+        for (const TMapSetting& m : maps)
+            if (form.IsMapOpen(m.Map)) {
+                if (m.Map->Template) m.Map->Template->mapScale = m.Scale;
+                m.Map->Visible = m.Visible;
+            }
         if (form.IsMapOpen(active) && form.FActiveMap != active) form.SetActiveMap(active);
+        form.RefreshMapList();
+        form.PassSnapMapsToTools();
         form.RefreshView(false);
     });
     step.Restore([&form, options] {

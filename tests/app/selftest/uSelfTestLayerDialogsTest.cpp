@@ -17,11 +17,12 @@ namespace {
 struct TListState {
     std::vector<int32_t> LayerOrder;
     std::vector<bool> Visible, Locked;
-    int32_t ActiveLayer;
+    int32_t ActiveLayer = 0;
     std::vector<std::string> MapNames;
     std::vector<double> Scales;
-    const TMapDoc* Active;
-    bool HideEmpty, Counts;
+    std::vector<bool> MapsVisible;
+    const TMapDoc* Active = nullptr;
+    bool HideEmpty = false, Counts = false;
     bool operator==(const TListState&) const = default;
 };
 
@@ -46,15 +47,11 @@ protected:
         SelfTestMapsTest::TearDown();
     }
     TListState ListState() const {
-        TListState s{{},
-                     {},
-                     {},
-                     Map->ActiveLayer,
-                     {},
-                     {},
-                     Form->FActiveMap,
-                     AppSettings.LayerList.hideEmpty,
-                     AppSettings.LayerList.counts};
+        TListState s;
+        s.ActiveLayer = Map->ActiveLayer;
+        s.Active = Form->FActiveMap;
+        s.HideEmpty = AppSettings.LayerList.hideEmpty;
+        s.Counts = AppSettings.LayerList.counts;
         for (const auto& l : Map->Template->Layers) {
             s.LayerOrder.push_back(l->no);
             s.Visible.push_back(l->visible);
@@ -63,6 +60,7 @@ protected:
         for (const auto& m : Form->FMaps) {
             s.MapNames.push_back(m->Name);
             s.Scales.push_back(m->Template->mapScale);
+            s.MapsVisible.push_back(m->Visible);
         }
         return s;
     }
@@ -73,9 +71,12 @@ protected:
 };
 
 TEST_F(SelfTestLayerDialogs, TheDialogAndListSectionsPassAndLeaveEverythingAsFound) {
-    // Options of the user's own, and a hidden layer the solo and show-all commands must not lose.
+    // Options of the user's own, a hidden layer and a hidden map, which the solo and show-all
+    // commands and the switching between maps must not lose.
     AppSettings.LayerList.counts = true;
     Map->Template->Layers.back()->visible = false;
+    Neighbour->Visible = false;
+    Form->RefreshMapList();
     Map->PushUndo("előtte", false);
     const TSelfTestMapState map = MapStateOf(*Map);
     const TListState lists = ListState();
