@@ -865,8 +865,9 @@ void CheckSettingsSymbolField(std::string& message, TTemplate* t) {
     const TAppSettings savedSettings = AppSettings;
     TSettingsForm form(nullptr);
     const QString name = Q(target->name);
+    // The name as typed in lower case: a piece of it may be shared by a sibling ("Méretnyíl jobbra").
     const std::vector<std::string> typed = {"1005", target->code + " – " + target->name,
-                                            name.mid(3, 6).toLower().toStdString()};
+                                            name.toLower().toStdString()};
     for (const std::string& text : typed) {
         form.LoadFromSettings(t);
         if (!ResolveSymbolFieldText(form.edCeasedSym, text)) {

@@ -348,4 +348,21 @@ TEST_F(SettingsDialogTest, CeasingMarkFieldSelfCheckPasses) {
     EXPECT_EQ(map->Template->ChangeView.pointLayers, "5, 6");
     EXPECT_EQ(map->Template->ChangeView.ceasedTextLayer, -1);
 }
+
+TEST_F(SettingsDialogTest, CeasingMarkFieldSelfCheckPassesBesideASiblingOfTheSameWord) {
+    // The E-ING template's pair: every piece of one word of the target's name finds the sibling
+    // first, which sorts before it.
+    TMapDoc* map = OpenMapWithPointLayer();
+    for (auto [id, code, name] : {std::tuple{"MV_Nyil_jobbra", "1002", "Méretnyíl jobbra"},
+                                  std::tuple{"MV_Nyil_balra", "1005", "Méretnyíl balra"}}) {
+        auto s = std::make_unique<TSymbol>();
+        s->id = id;
+        s->code = code;
+        s->name = name;
+        map->Template->Symbols.push_back(std::move(s));
+    }
+    std::string message = "x";
+    CheckSettingsSymbolField(message, map->Template.get());
+    EXPECT_EQ(message, "");
+}
 } // namespace

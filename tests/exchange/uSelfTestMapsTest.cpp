@@ -436,6 +436,24 @@ const std::vector<TFact>& Facts() {
              return overlap.MaxX - overlap.MinX > 1 && overlap.MaxY - overlap.MinY > 1 &&
                     !BoxContainsBox(b, a);
          }},
+        {"rétegek: üres és legalább két nem üres, a legtöbb elemű látható, feloldott réteg adattáblás (8)",
+         [](const TLoaded& m) {
+             const TTemplate& t = *m.Main->Template;
+             const TLayerDef* fullest = nullptr;
+             size_t most = 0, empty = 0, filled = 0;
+             for (const auto& l : t.Layers) {
+                 const auto n =
+                     static_cast<size_t>(std::count_if(m.Main->Objects.begin(), m.Main->Objects.end(),
+                                                       [&l](const auto& o) { return o->Layer == l->no; }));
+                 (n ? filled : empty) += 1;
+                 if (l->visible && !l->locked && n > most) {
+                     fullest = l.get();
+                     most = n;
+                 }
+             }
+             return empty > 0 && filled >= 2 && fullest && !fullest->table.empty() &&
+                    t.TableByName(fullest->table);
+         }},
     };
     return facts;
 }
