@@ -47,8 +47,16 @@ std::string ComponentCaption(const QObject* component) {
         text = m->title();
     else if (auto* e = qobject_cast<const QLineEdit*>(component))
         text = e->text();
-    else if (auto* w = qobject_cast<const QWidget*>(component))
+    else if (auto* w = qobject_cast<const QWidget*>(component)) {
         text = w->windowTitle();
+        // A list or box without a caption of its own is named by the label that is its buddy.
+        if (text.isEmpty() && !w->isWindow())
+            for (const QLabel* l : w->window()->findChildren<QLabel*>())
+                if (l->buddy() == w) {
+                    text = l->text();
+                    break;
+                }
+    }
     return text.toStdString();
 }
 
