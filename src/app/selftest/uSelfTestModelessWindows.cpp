@@ -17,6 +17,7 @@
 #include "model/uChangeState.h"
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
+#include "model/uTextLines.h"
 #include "model/uViewport.h"
 #include "platform/uAppSettings.h"
 #include "reports/fStats.h"
@@ -54,20 +55,6 @@ TMapDoc& ActiveDoc(TMainForm& form) {
 
 void ProcessMessages() {
     QApplication::processEvents();
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
 }
 
 std::string Joined(const std::vector<std::string>& cells, const std::string& separator) {
@@ -192,12 +179,12 @@ void CoordExports(TMainForm& form, TCoordForm& list, const std::string& folder) 
     if (AppSettings.CoordList.cols != "no,y,x")
         Fail("koordináta-jegyzék: az oszlopbeállítás tárolása: " + AppSettings.CoordList.cols);
     const auto firstLine = [](const std::string& text) {
-        const std::vector<std::string> lines = SplitLines(text);
+        const std::vector<std::string> lines = TextLines(text);
         return lines.empty() ? std::string() : lines.front();
     };
     const std::string sep = list.Separator();
     std::string text = list.BuildDelimitedText();
-    if (SplitLines(text).size() != size_t(rows) ||
+    if (TextLines(text).size() != size_t(rows) ||
         firstLine(text) != Joined(CoordRow(list, 0, {ccNo, ccY, ccX}), ";"))
         Fail("koordináta-jegyzék: export szöveg: " + firstLine(text));
     list.cbXFirst->setChecked(true);
@@ -212,7 +199,7 @@ void CoordExports(TMainForm& form, TCoordForm& list, const std::string& folder) 
             table->Rows[1].Cells[1].Align != caRight)
             Fail("koordináta-jegyzék: a másolt táblázat szerkezete");
         const std::string tab = ReportTableToText(*table);
-        const std::vector<std::string> lines = SplitLines(tab);
+        const std::vector<std::string> lines = TextLines(tab);
         if (lines.size() != size_t(rows) + 1 || lines[0] != "Pontszám\tY [m]\tX [m]" ||
             lines[1] != Joined(CoordRow(list, 0, {ccNo, ccY, ccX}), "\t"))
             Fail("koordináta-jegyzék: a másolt táblázat szövege: " + (lines.empty() ? "" : lines[0]));
@@ -233,7 +220,7 @@ void CoordExports(TMainForm& form, TCoordForm& list, const std::string& folder) 
     list.CbSep->setCurrentIndex(1);
     const std::string csvFile = folder + "/velm_koord_teszt.csv";
     list.ExportToFile(csvFile);
-    const std::vector<std::string> csv = SplitLines(ReadWholeFile(csvFile));
+    const std::vector<std::string> csv = TextLines(ReadWholeFile(csvFile));
     QFile::remove(QString::fromStdString(csvFile));
     if (csv.size() != size_t(rows) || csv[0] != Joined(CoordRow(list, 0, {ccNo, ccY, ccX}), "\t"))
         Fail("koordináta-jegyzék: CSV-mentés tabulátorral");
@@ -649,12 +636,12 @@ void CheckWindow(TMainForm& form, TMapDoc& doc, const std::string& folder) {
         check->SaveReport(csvFile);
         const std::string saved = ReadWholeFile(csvFile);
         if (saved.rfind("\xEF\xBB\xBF", 0) != 0) Fail("ellenőrzés mentése: nincs UTF-8 BOM");
-        const std::vector<std::string> lines = SplitLines(saved.substr(3));
+        const std::vector<std::string> lines = TextLines(saved.substr(3));
         if (lines.size() != findings + 1 || lines[0] != "\"Súlyosság\";\"Sorszám\";\"Szabály\";\"Üzenet\"")
             Fail("ellenőrzés mentése: a CSV tartalma");
         std::string text;
         check->IssueListText(text, false, false);
-        const std::vector<std::string> copied = SplitLines(text);
+        const std::vector<std::string> copied = TextLines(text);
         if (copied.size() != findings + 1 || !Contains(copied[0], "\tSorszám\t"))
             Fail("ellenőrzés másolása: a szöveg");
         form.FSelfTestLog.push_back(

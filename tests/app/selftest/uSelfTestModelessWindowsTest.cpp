@@ -17,9 +17,7 @@ class SelfTestModelessWindows : public SelfTestMapsTest {
 protected:
     void SetUp() override {
         SelfTestMapsTest::SetUp();
-        Open(Imported("szomszed", NeighbourTestMap));
-        Main = Open(Imported("terkep", MainTestMap));
-        Start();
+        Main = StartOnTestMaps();
     }
     bool LogHas(const std::vector<std::string>& log, const std::string& part) const {
         return std::any_of(log.begin(), log.end(),
