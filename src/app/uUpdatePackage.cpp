@@ -4,6 +4,7 @@
 #include "model/uAppPaths.h"
 #include "model/uFiles.h"
 #include "model/uText.h"
+#include "model/uTextLines.h"
 
 #include <zip.h>
 
@@ -72,20 +73,6 @@ bool MakeFolders(const std::string& dir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     return fs::is_directory(dir, ec);
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        out.push_back(std::move(line));
-        start = end + 1;
-    }
-    return out;
 }
 
 // True when path, made normal, lies strictly inside folder (both absolute or both relative).
@@ -323,7 +310,7 @@ bool StageUpdatePackage(const std::string& zipPath, const std::string& programDi
 std::string ReadStagedVersion(const std::string& programDir) {
     std::string content;
     if (!ReadFileBytes(DoneMarker(programDir), content)) return {};
-    const std::vector<std::string> lines = Lines(content);
+    const std::vector<std::string> lines = TextLines(content);
     if (lines.empty()) return {};
     std::string v = Trim(lines.front());
     return IsValidVersion(v) ? v : std::string();
@@ -419,7 +406,7 @@ void CleanupPreviousUpdate(const std::string& programDir) {
     std::error_code ec;
     const fs::path root = fs::weakly_canonical(fs::path(programDir), ec);
     std::string kept;
-    for (const std::string& raw : Lines(content)) {
+    for (const std::string& raw : TextLines(content)) {
         const std::string line = Trim(raw);
         if (line.empty()) continue;
         const fs::path p(line);
@@ -449,7 +436,7 @@ void RegisterUninstallVersion(const std::string& programDir, const std::string& 
         while (s.size() > 1 && s.back() == '/') s.pop_back();
         return s;
     };
-    std::vector<std::string> lines = Lines(content);
+    std::vector<std::string> lines = TextLines(content);
     std::string location;
     for (const std::string& l : lines)
         if (l.starts_with("location=")) location = l.substr(9);

@@ -206,7 +206,9 @@ void TCoordForm::CreateControls() {
         filters->addWidget(w);
     filters->addStretch(1);
     auto* exportBox = new QGridLayout;
-    exportBox->addWidget(new QLabel("Exportált oszlopok", this), 0, 0);
+    lblCols = named(new QLabel("Exportált oszlopok", this), "lblCols");
+    lblCols->setBuddy(cgCols);
+    exportBox->addWidget(lblCols, 0, 0);
     exportBox->addWidget(cgCols, 1, 0, 3, 1);
     exportBox->addWidget(lblSep, 1, 1);
     exportBox->addWidget(CbSep, 1, 2);
@@ -488,6 +490,7 @@ std::string TCoordForm::BuildDelimitedText() const {
     const std::vector<int32_t> cols = ExportColumns();
     const std::string sep = Separator();
     std::string text;
+    if (cols.empty()) return text; // not one empty line per point
     for (int32_t r = 0; r < RowCount(); ++r) {
         for (size_t i = 0; i < cols.size(); ++i) {
             if (i > 0) text += sep;
@@ -548,6 +551,8 @@ std::unique_ptr<TReportTable> TCoordForm::BuildReportTable() const {
     const std::vector<int32_t> cols = ExportColumns();
     auto t = std::make_unique<TReportTable>(static_cast<int32_t>(cols.size()), 0);
     t->Title = "Koordináta-jegyzék";
+    // No chosen column: no rows either, not a table of empty rows.
+    if (cols.empty()) return t;
     const int32_t head = AddReportRow(*t, 0);
     for (size_t i = 0; i < cols.size(); ++i)
         SetReportCell(*t, head, static_cast<int32_t>(i), CoordColumnHeadings[static_cast<size_t>(cols[i])],
@@ -563,6 +568,13 @@ std::unique_ptr<TReportTable> TCoordForm::BuildReportTable() const {
 
 void TCoordForm::WriteExport(const std::string& fileName, const std::string& text) const {
     WriteFileAtomicOrRaise(fileName, text);
+}
+
+bool TCoordForm::ExportToFile(const std::string& fileName) const {
+    const std::string ext = LowerAscii(std::filesystem::path(fileName).extension().string());
+    const bool html = ext == ".html" || ext == ".htm";
+    WriteExport(fileName, html ? BuildHtml() : BuildDelimitedText());
+    return html;
 }
 
 bool TCoordForm::RequireExportColumn() {
@@ -600,11 +612,8 @@ void TCoordForm::btnExportClick(QObject*) {
     if (files.empty()) return;
     std::filesystem::path file(files.front());
     if (file.extension().empty()) file += filter == 2 ? ".txt" : filter == 3 ? ".html" : ".csv";
-    const std::string ext = LowerAscii(file.extension().string());
-    const bool html = ext == ".html" || ext == ".htm";
     try {
-        WriteExport(file.string(), html ? BuildHtml() : BuildDelimitedText());
-        if (html) OpenUrlWithDesktop(QUrl::fromLocalFile(Q(file.string())));
+        if (ExportToFile(file.string())) OpenUrlWithDesktop(QUrl::fromLocalFile(Q(file.string())));
     } catch (const std::exception& e) {
         MessageDlg(this, std::string("Export hiba: ") + e.what(), mtError, mbOK);
     }

@@ -91,6 +91,9 @@ public:
     void CopyReport(const std::function<void(const TReportTable&)>& copy);
     // UTF-8 without a byte order mark, through the atomic writer; throws EVelmError.
     void WriteExport(const std::string& fileName, const std::string& text) const;
+    // The list as the file's extension asks: an HTML page for ".html"/".htm" (any case), else the
+    // delimited text; true for the page. Throws EVelmError.
+    bool ExportToFile(const std::string& fileName) const;
     void SaveSettings();
     const std::string& Cell(int32_t row, int32_t col) const;
     int32_t RowCount() const;
@@ -111,6 +114,7 @@ public:
     QComboBox* CbSymbol = nullptr;
     QLabel* lblState = nullptr;
     QComboBox* CbState = nullptr;
+    QLabel* lblCols = nullptr;
     QListWidget* cgCols = nullptr;
     QLabel* lblSep = nullptr;
     QComboBox* CbSep = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/uAppSettings.h"
 #include "platform/uClipboard.h"
 #include "render/uPrintOut.h"
+#include "reports/uReportTable.h"
 #include "ui/uDialogs.h"
 #include "ui/uStringGrid.h"
 
@@ -308,9 +309,49 @@ TEST_F(CoordList, HtmlExportGetsItsExtensionPassesXmllintAndOpens) {
     EXPECT_TRUE(fs::exists(Dir.Path / "lap2.txt"));
 }
 
+// The file export without the dialog: the extension, in any case, picks the HTML page; anything
+// else is the delimited text with the chosen separator.
+TEST_F(CoordList, ExportToFileWritesThePageOrTheTextByTheExtension) {
+    TCoordForm* f = Open();
+    Tick(f, {ccNo, ccY, ccX});
+    f->CbSep->setCurrentIndex(1); // tabulátor
+    struct Case {
+        const char* name;
+        bool html;
+    };
+    for (const Case c : {Case{"lista.html", true}, Case{"LISTA.HTM", true}, Case{"lista.csv", false},
+                         Case{"lista", false}}) {
+        const fs::path file = Dir.Path / c.name;
+        EXPECT_EQ(f->ExportToFile(file.string()), c.html) << c.name;
+        const std::string text = ReadAll(file);
+        if (c.html) {
+            EXPECT_EQ(text.rfind("<!DOCTYPE html>", 0), 0u) << c.name;
+            EXPECT_NE(text.find("<tr><th>Pontszám</th><th>Y [m]</th><th>X [m]</th></tr>"), std::string::npos);
+        } else {
+            EXPECT_EQ(text, "2\t650002.000\t230002.000\r\n9\t650009.000\t230009.000\r\n"
+                            "10\t650010.500\t230020.250\r\nA1\t650001.000\t230001.000\r\n")
+                << c.name;
+        }
+    }
+    EXPECT_TRUE(Opened.empty());
+    // A folder that is not there: the error reaches the caller and no file appears.
+    EXPECT_THROW(f->ExportToFile((Dir.Path / "nincs" / "lista.csv").string()), std::exception);
+    EXPECT_FALSE(fs::exists(Dir.Path / "nincs"));
+}
+
+TEST_F(CoordList, TheColumnChooserCarriesItsCaptionInANamedLabel) {
+    TCoordForm* f = Open();
+    auto* label = f->findChild<QLabel*>("lblCols");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text().toStdString(), "Exportált oszlopok");
+    EXPECT_EQ(label->buddy(), f->cgCols);
+}
+
 TEST_F(CoordList, WithoutColumnsNothingIsWrittenOrCopied) {
     TCoordForm* f = Open();
     Tick(f, {});
+    EXPECT_EQ(f->BuildDelimitedText(), "");
+    EXPECT_EQ(ReportRowCount(*f->BuildReportTable()), 0);
     for (QPushButton* b : {f->btnExport, f->btnCopyTable, f->btnCopyPicture}) {
         CatchMessage();
         b->click();

@@ -54,6 +54,13 @@ std::string ComponentCaption(const QObject* component) {
         const auto* tabs = stack ? qobject_cast<const QTabWidget*>(stack->parentWidget()) : nullptr;
         const int page = tabs ? tabs->indexOf(w) : -1;
         text = page >= 0 ? tabs->tabText(page) : w->windowTitle();
+        // A list or box without a caption of its own is named by the label that is its buddy.
+        if (text.isEmpty() && !w->isWindow())
+            for (const QLabel* l : w->window()->findChildren<QLabel*>())
+                if (l->buddy() == w) {
+                    text = l->text();
+                    break;
+                }
     }
     return text.toStdString();
 }

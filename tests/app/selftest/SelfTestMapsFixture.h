@@ -65,6 +65,14 @@ protected:
     TMapDoc* OpenSample(const std::string& name, const std::string& file) {
         return Open(Imported(name, file));
     }
+    // Both test maps opened as the run opens them, the neighbour first, and the window started
+    // with the main map active; returns the main map.
+    TMapDoc* StartOnTestMaps() {
+        OpenSample("szomszed", NeighbourTestMap);
+        TMapDoc* main = OpenSample("terkep", MainTestMap);
+        Start();
+        return main;
+    }
     // The window shown at the runner's size with the map active, in self-test mode with a log.
     void StartSelfTest(TMapDoc* active) {
         Form->SetActiveMap(active);

@@ -26,9 +26,7 @@ class SelfTestBaselineSections : public SelfTestMapsTest {
 protected:
     void SetUp() override {
         SelfTestMapsTest::SetUp();
-        Open(Imported("szomszed", NeighbourTestMap));
-        Main = Open(Imported("terkep", MainTestMap));
-        Start();
+        Main = StartOnTestMaps();
     }
     std::vector<std::string> Run(int32_t number) {
         const TSelfTestSection* row = FindSelfTestSection(number);

@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -87,6 +88,13 @@ TEST_F(SelfTestChecks, CaptionChecksNameTheFormTheComponentAndBothTexts) {
               "TProbaForm: nincs btnNo komponens");
     EXPECT_EQ(FailureOf([&] { CheckOpenFormCaption("TNincsIlyenForm", "btnOK", "x"); }),
               "nincs megnyitva: TNincsIlyenForm");
+    // A list has no caption of its own: its buddy label's text is its caption; without one, none.
+    auto* list = new QListWidget(form.get());
+    list->setObjectName("cgCols");
+    EXPECT_EQ(FailureOf([&] { CheckComponentCaption(form.get(), "cgCols", "Oszlopok"); }),
+              "TProbaForm.cgCols felirata \"\" (várt: \"Oszlopok\")");
+    (new QLabel("Oszlopok", form.get()))->setBuddy(list);
+    EXPECT_EQ(FailureOf([&] { CheckComponentCaption(form.get(), "cgCols", "Oszlopok"); }), "(nem hibázott)");
 }
 
 TEST_F(SelfTestChecks, ATabPageIsCaptionedByItsTabAndALoosePageByItsTitle) {
