@@ -110,6 +110,19 @@ TPt ViewPoint(const TMainForm& form, double fx, double fy) {
     return view.ScreenToMap(fx * view.ClientWidth, fy * view.ClientHeight);
 }
 
+// An object at a fraction of the view's width, at half its height, on layer; fill sets the rest
+// before it is added.
+template <class T, class TFill>
+T* AddAtViewMiddle(TMainForm& form, TMapDoc& doc, double fx, int32_t layer, TFill fill) {
+    auto obj = std::make_unique<T>();
+    const TPt at = ViewPoint(form, fx, 0.5);
+    obj->X = at.X;
+    obj->Y = at.Y;
+    obj->Layer = layer;
+    fill(*obj);
+    return static_cast<T*>(doc.AddObject(std::move(obj)));
+}
+
 const TLayerDef* FirstFillLayer(const TTemplate& tpl, TFillMode fill) {
     for (const auto& layer : tpl.Layers)
         if (layer->visible && (layer->geometry == lgAny || layer->geometry == lgPolygon) &&
@@ -173,28 +186,12 @@ void SymbolLabelToggles(TMainForm& form) {
     const int32_t layer = visible->no;
     const std::string symbolId = symbol->id;
 
-    auto point = std::make_unique<TMapPoint>();
-    const TPt pointAt = ViewPoint(form, 0.25, 0.5);
-    point->X = pointAt.X;
-    point->Y = pointAt.Y;
-    point->Layer = layer;
-    point->Sym = symbolId;
-    doc->AddObject(std::move(point));
-    auto placed = std::make_unique<TSymbolEnt>();
-    const TPt symbolAt = ViewPoint(form, 0.5, 0.5);
-    placed->X = symbolAt.X;
-    placed->Y = symbolAt.Y;
-    placed->Layer = layer;
-    placed->Sym = symbolId;
-    placed->Scale = 3;
-    TMapObject* placedSymbol = doc->AddObject(std::move(placed));
-    auto text = std::make_unique<TTextEnt>();
-    const TPt textAt = ViewPoint(form, 0.75, 0.5);
-    text->X = textAt.X;
-    text->Y = textAt.Y;
-    text->Layer = layer;
-    text->Text = "WWWWWW";
-    doc->AddObject(std::move(text));
+    AddAtViewMiddle<TMapPoint>(form, *doc, 0.25, layer, [&](TMapPoint& p) { p.Sym = symbolId; });
+    TMapObject* placedSymbol = AddAtViewMiddle<TSymbolEnt>(form, *doc, 0.5, layer, [&](TSymbolEnt& s) {
+        s.Sym = symbolId;
+        s.Scale = 3;
+    });
+    AddAtViewMiddle<TTextEnt>(form, *doc, 0.75, layer, [](TTextEnt& t) { t.Text = "WWWWWW"; });
 
     const int32_t all = BackgroundPixels(form, *doc, false);
     ExecuteAction(form, "acShowSymbols");
