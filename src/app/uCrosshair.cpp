@@ -140,6 +140,21 @@ bool IsScreenCursorRegistered(TCursor id) {
     return CursorTable().count(id) > 0;
 }
 
+TCursor ScreenCursorNumber(const QCursor& cursor) {
+    switch (cursor.shape()) {
+    case Qt::CrossCursor:
+        return crCross;
+    case Qt::PointingHandCursor:
+        return crHandPoint;
+    case Qt::BitmapCursor:
+        for (const auto& [id, entry] : CursorTable())
+            if (entry.Cursor.pixmap().cacheKey() == cursor.pixmap().cacheKey()) return id;
+        return crDefault;
+    default:
+        return crDefault;
+    }
+}
+
 void UnregisterScreenCursor(TCursor id) {
     CursorTable().erase(id);
 }

@@ -48,5 +48,8 @@ bool DrawMapCursorIcon(QPainter& canvas, int32_t x, int32_t y);
 // The cursor of a number: the standard shapes, a registered one, else the arrow.
 QCursor ScreenCursor(TCursor id);
 bool IsScreenCursorRegistered(TCursor id);
+// The number a control's cursor stands for: crCross, crHandPoint, a registered one whose picture
+// it shows, else crDefault (Qt tells the program's own cursors apart only by their pixmaps).
+TCursor ScreenCursorNumber(const QCursor& cursor);
 // Drops a registered cursor (tests start from an empty table).
 void UnregisterScreenCursor(TCursor id);

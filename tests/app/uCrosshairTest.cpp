@@ -115,6 +115,26 @@ TEST(Crosshair, RegisteredCursorHasItsHotSpotAtTheCentreAndDraws) {
     UnregisterScreenCursor(crMapCrosshair);
 }
 
+TEST(Crosshair, ControlCursorTellsWhichNumberItShows) {
+    EnsureTestApplication();
+    UnregisterScreenCursor(crMapCrosshair);
+    EXPECT_EQ(ScreenCursorNumber(ScreenCursor(crCross)), crCross);
+    EXPECT_EQ(ScreenCursorNumber(ScreenCursor(crHandPoint)), crHandPoint);
+    EXPECT_EQ(ScreenCursorNumber(QCursor(Qt::ArrowCursor)), crDefault);
+    ASSERT_TRUE(CreateCrosshairCursor(8, 0, 0x0000FF, 1));
+    const QCursor installed = ScreenCursor(crMapCrosshair);
+    EXPECT_EQ(ScreenCursorNumber(installed), crMapCrosshair);
+    // A picture of its own, even of the same size, is not the installed crosshair.
+    QPixmap other(17, 17);
+    other.fill(Qt::red);
+    EXPECT_EQ(ScreenCursorNumber(QCursor(other, 8, 8)), crDefault);
+    // A rebuilt crosshair replaces the entry: the old cursor no longer counts as installed.
+    ASSERT_TRUE(CreateCrosshairCursor(10, 0, 0x0000FF, 1));
+    EXPECT_EQ(ScreenCursorNumber(installed), crDefault);
+    EXPECT_EQ(ScreenCursorNumber(ScreenCursor(crMapCrosshair)), crMapCrosshair);
+    UnregisterScreenCursor(crMapCrosshair);
+}
+
 TEST(Crosshair, SelfTestBitmapsTakeCoverageFromHalfOn) {
     EnsureTestApplication();
     QImage colour, mask;
