@@ -1,5 +1,6 @@
 // The area computation, the area statement and the statistics opened from the main window's menus.
 #include "app/MainFormFixture.h"
+#include "edit/uEditTools.h"
 #include "render/uPrintOut.h"
 #include "reports/fAreaCalc.h"
 #include "reports/fAreaReport.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -145,4 +147,30 @@ TEST_F(MainReportsTest, AreaMenuEndsWithTheAreaWindowsWhichOpenFromIt) {
         items[i]->trigger();
     }
     EXPECT_EQ(opened, std::vector<std::string>({"calc", "report"}));
+}
+
+// The data menu's information submenu holds the two measuring tools and the statistics, and each
+// item starts its tool or opens its window.
+TEST_F(MainReportsTest, InfoSubmenuOfTheDataMenuStartsTheInformationTools) {
+    OpenCadastre(false);
+    Form->UpdateAllActions();
+    auto* info = Form->MainMenu->findChild<QMenu*>("mnuInfo");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->title().toStdString(), "Információ");
+    EXPECT_EQ(qobject_cast<QMenu*>(info->parent())->objectName().toStdString(), "mnuData");
+    std::vector<std::string> names;
+    for (const QAction* a : info->actions()) names.push_back(a->objectName().toStdString());
+    ASSERT_EQ(names, std::vector<std::string>({"mnuToolMeasure", "mnuToolOrthoInfo", "mnuStatistics"}));
+
+    info->actions()[0]->trigger();
+    EXPECT_EQ(Form->FTools->Tool, 33);
+    info->actions()[1]->trigger();
+    EXPECT_EQ(Form->FTools->Tool, 34);
+    bool shown = false;
+    QueueModalAnswer([&](QDialog& d) {
+        shown = dynamic_cast<TStatsForm*>(&d) != nullptr;
+        return int(mrCancel);
+    });
+    info->actions()[2]->trigger();
+    EXPECT_TRUE(shown);
 }

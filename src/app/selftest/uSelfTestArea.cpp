@@ -371,3 +371,13 @@ TArcEnt* SingleSelectedArc(TMainForm& form, const std::string& label) {
 void ClickWithOverlay(TMainForm& form, TPt p) {
     SimulatedClick(form, p, crOverlay);
 }
+
+void SaveOverlayPicture(TMainForm& form, const std::string& suffix) {
+    form.RefreshView(false);
+    QImage picture = form.FMapImage.convertToFormat(QImage::Format_ARGB32);
+    {
+        QPainter canvas(&picture);
+        form.FTools->PaintOverlay(canvas);
+    }
+    SaveSelfTestPicture(form, picture, suffix);
+}

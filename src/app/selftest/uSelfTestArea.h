@@ -220,3 +220,6 @@ TArcEnt* SingleSelectedArc(TMainForm& form, const std::string& label);
 // A click that paints the running tool's overlay onto the view's screen bitmap between move and
 // press, as a repaint would.
 void ClickWithOverlay(TMainForm& form, TPt p);
+
+// The redrawn map with the tools' overlay (the command's preview) over it, beside the log.
+void SaveOverlayPicture(TMainForm& form, const std::string& suffix);

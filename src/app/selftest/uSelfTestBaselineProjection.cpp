@@ -20,7 +20,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -68,17 +67,6 @@ int32_t IndexAmongUsers(const TMapDoc& doc, int32_t pointId, const TPolyEnt* pol
         ++k;
     }
     return -1;
-}
-
-// The redrawn map with the tools' overlay (the command's preview) over it, beside the log.
-void SaveOverlayPicture(TMainForm& form, const std::string& suffix) {
-    form.RefreshView(false);
-    QImage picture = form.FMapImage.convertToFormat(QImage::Format_ARGB32);
-    {
-        QPainter canvas(&picture);
-        form.FTools->PaintOverlay(canvas);
-    }
-    SaveSelfTestPicture(form, picture, suffix);
 }
 
 // The picked baselines go to the recorder instead of the commands; the guard gives them back to the

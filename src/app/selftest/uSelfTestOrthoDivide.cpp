@@ -14,7 +14,6 @@
 #include "platform/uAppSettings.h"
 
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -43,16 +42,6 @@ TBaseline SideOf(const TMapDoc& doc, TPolyEnt* poly, bool reversed) {
     TBaseline b;
     RingSegmentAt(doc, b, poly, 0, 0, reversed);
     return b;
-}
-
-// The tools' overlay drawn over the freshly drawn map, saved beside the log.
-void SaveOverlayPicture(TMainForm& form, const std::string& suffix) {
-    form.RefreshView(false);
-    {
-        QPainter canvas(&form.FMapImage);
-        form.FTools->PaintOverlay(canvas);
-    }
-    SaveSelfTestPicture(form, form.FMapImage, suffix);
 }
 
 // ---- section 23

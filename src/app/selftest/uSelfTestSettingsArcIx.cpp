@@ -23,7 +23,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -66,16 +65,6 @@ TBaseline SideZero(const TMapDoc& doc, TPolyEnt* parcel, bool reversed = false) 
 // The view at the side's middle, wide enough for the side and what lies beside it.
 void ViewOverSide(TMainForm& form, const TParcelFrame& f) {
     SetSelfTestView(form, f.Middle(), static_cast<float>(std::max(8 * f.L01, 200.0)));
-}
-
-// The map drawn anew with the running command's overlay over it, saved beside the log.
-void SaveOverlayPicture(TMainForm& form, const std::string& suffix) {
-    form.RefreshView(false);
-    {
-        QPainter canvas(&form.FMapImage);
-        form.FTools->PaintOverlay(canvas);
-    }
-    SaveSelfTestPicture(form, form.FMapImage, suffix);
 }
 
 TPt PointAt(const TMapDoc& doc, int32_t id) {
