@@ -41,6 +41,7 @@
 #include "app/selftest/uSelfTestUcsOrtho.h"
 #include "app/selftest/uSelfTestVertexMarks.h"
 #include "app/selftest/uSelfTestViewRotation.h"
+#include "app/selftest/uSelfTestWindowChrome.h"
 #include "app/selftest/uSelfTestWindowsMenus.h"
 
 #include <algorithm>
@@ -246,6 +247,7 @@ std::vector<TSelfTestSection> MakeSections() {
     InstallPackagesGmlSections(rows);
     InstallCondominiumSections(rows);
     InstallSubparcelsAdminSections(rows);
+    InstallWindowChromeSections(rows);
     return rows;
 }
 } // namespace

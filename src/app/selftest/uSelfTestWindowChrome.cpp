@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestWindowChrome.h"
+
+void InstallWindowChromeSections(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}
