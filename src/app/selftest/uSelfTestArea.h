@@ -86,6 +86,8 @@ class TSelfTestSampleMap {
 public:
     enum TOpening { omLoad, omDrop };
     TSelfTestSampleMap(TMainForm& form, const std::string& fileName, TOpening opening = omLoad);
+    // The maps open adds (an import that registers its map), cleaned up the same way.
+    TSelfTestSampleMap(TMainForm& form, const std::function<void()>& open);
     ~TSelfTestSampleMap();
     TSelfTestSampleMap(const TSelfTestSampleMap&) = delete;
     TSelfTestSampleMap& operator=(const TSelfTestSampleMap&) = delete;
@@ -220,3 +222,6 @@ TArcEnt* SingleSelectedArc(TMainForm& form, const std::string& label);
 // A click that paints the running tool's overlay onto the view's screen bitmap between move and
 // press, as a repaint would.
 void ClickWithOverlay(TMainForm& form, TPt p);
+// The menu item stands in menu, carries action, and the action's category is category.
+bool MenuPlaced(const TMainForm& form, const std::string& item, const std::string& menu,
+                const std::string& action, const std::string& category);
