@@ -126,6 +126,11 @@ TSelfTestSampleMap::TSelfTestSampleMap(TMainForm& form, const std::string& fileN
         form.RegisterOpenedMap(std::move(map));
 }
 
+TSelfTestSampleMap::TSelfTestSampleMap(TMainForm& form, const std::function<void()>& open)
+    : FForm(form), FPrevious(form.FActiveMap), FOpenBefore(form.FMaps.size()) {
+    open();
+}
+
 TSelfTestSampleMap::~TSelfTestSampleMap() {
     CleanUp(FForm, "mintatérkép", [this] {
         while (FForm.FMaps.size() > FOpenBefore) FForm.CloseMapUnasked(FForm.FMaps.back().get(), FPrevious);
@@ -380,4 +385,11 @@ void SaveOverlayPicture(TMainForm& form, const std::string& suffix) {
         form.FTools->PaintOverlay(canvas);
     }
     SaveSelfTestPicture(form, picture, suffix);
+}
+
+bool MenuPlaced(const TMainForm& form, const std::string& item, const std::string& menu,
+                const std::string& action, const std::string& category) {
+    const QAction* a = form.Action(action);
+    return MenuOfItem(form, item) == menu && ItemActionName(form, item) == action && a &&
+           a->property("category").toString().toStdString() == category;
 }

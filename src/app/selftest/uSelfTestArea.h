@@ -86,6 +86,8 @@ class TSelfTestSampleMap {
 public:
     enum TOpening { omLoad, omDrop };
     TSelfTestSampleMap(TMainForm& form, const std::string& fileName, TOpening opening = omLoad);
+    // The maps open adds (an import that registers its map), cleaned up the same way.
+    TSelfTestSampleMap(TMainForm& form, const std::function<void()>& open);
     ~TSelfTestSampleMap();
     TSelfTestSampleMap(const TSelfTestSampleMap&) = delete;
     TSelfTestSampleMap& operator=(const TSelfTestSampleMap&) = delete;
@@ -223,3 +225,7 @@ void ClickWithOverlay(TMainForm& form, TPt p);
 
 // The redrawn map with the tools' overlay (the command's preview) over it, beside the log.
 void SaveOverlayPicture(TMainForm& form, const std::string& suffix);
+
+// The menu item stands in menu, carries action, and the action's category is category.
+bool MenuPlaced(const TMainForm& form, const std::string& item, const std::string& menu,
+                const std::string& action, const std::string& category);

@@ -67,14 +67,6 @@ std::string Caption(const QLabel* label) {
     return label->text().toStdString();
 }
 
-// A command's menu place: the item's menu, its command, the command's category.
-bool MenuPlaced(const TMainForm& form, const std::string& item, const std::string& menu,
-                const std::string& action, const std::string& category) {
-    const QAction* a = form.Action(action);
-    return MenuOfItem(form, item) == menu && ItemActionName(form, item) == action && a &&
-           a->property("category").toString().toStdString() == category;
-}
-
 // A polygon on layer whose rings are those of points, the outer first.
 TPolyEnt* AddRingsPolygon(TMapDoc& doc, int32_t layer, const std::vector<TIdArray>& rings) {
     auto obj = CreateByKind(okPolygon);
