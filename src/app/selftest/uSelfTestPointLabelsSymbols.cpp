@@ -158,6 +158,15 @@ void SaveMapPicture(TMainForm& form, const std::string& suffix) {
     SaveSelfTestPicture(form, form.FMapImage, suffix);
 }
 
+// The section's test data is in: the view shows it at 1:250, nothing selected. The object count.
+size_t ShowTestData(TMainForm& form, TMapDoc& doc, TPt centre) {
+    form.DocChanged(&form);
+    SetSelfTestView(form, centre, 250);
+    doc.ClearSelection();
+    form.SelectionChanged(nullptr);
+    return doc.Objects.size();
+}
+
 // ---- section 56
 
 struct TBox {
@@ -254,12 +263,7 @@ void RunPointLabelSection(TMainForm& form) {
     TMapPoint* a5 = AddTestPoint(doc, Plus(p0, 40, 20));
     TMapObject* t = AddSampleLine(doc, okPolygon, 20, {a3->Id, a4->Id, a5->Id});
     const std::vector<TMapPoint*> points{a1, a2, a3, a4, a5};
-    form.DocChanged(&form);
-    SetSelfTestView(form, Plus(p0, 15, 0), 250);
-
-    const size_t n = doc.Objects.size();
-    doc.ClearSelection();
-    form.SelectionChanged(nullptr);
+    const size_t n = ShowTestData(form, doc, Plus(p0, 15, 0));
     PresetLabels(form);
     StartToolByAction(form, "acPointLabel", PointLabelTool, "pontmegírás");
 
@@ -320,12 +324,7 @@ void RunSymbolizeSection(TMainForm& form) {
         b.push_back(AddTestPoint(doc, Plus(p0, d.X, d.Y)));
     TMapObject* q = AddSampleLine(doc, okPolygon, 20, {b[0]->Id, b[1]->Id, b[2]->Id, b[3]->Id});
     TMapObject* r = AddSampleLine(doc, okPolygon, 20, {b[1]->Id, b[4]->Id, b[2]->Id});
-    form.DocChanged(&form);
-    SetSelfTestView(form, Plus(p0, 10, 5), 250);
-
-    const size_t n = doc.Objects.size();
-    doc.ClearSelection();
-    form.SelectionChanged(nullptr);
+    const size_t n = ShowTestData(form, doc, Plus(p0, 10, 5));
     PresetSymbols(form);
     form.FSelfTestSymbolizeOwn = false;
     StartToolByAction(form, "acSymbolize", SymbolizeTool, "jelkulcsozás");
