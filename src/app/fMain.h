@@ -662,6 +662,8 @@ public:
     void PreviewPointLabels(TPointLabelForm& form);
     void RunPointLabels();
     void PresetPointLabelForm(TPointLabelForm& form);
+    // Map metres per paper millimetre: the template's scale / 1000 when set, else the view's.
+    double MapUnitsPerMm() const;
     void SymbolizePicked(const TEditObjList& objects);
     void BuildSymbolPlaces(TSymbolizeForm& form, TSymPlaces& places, int32_t& existing);
     void PreviewSymbolize(TSymbolizeForm& form);

@@ -184,8 +184,7 @@ void TMainForm::SetupJoinBox(QCheckBox* box, const TBaseline& baseline) {
 // ---- dimension plans
 
 double TMainForm::DimScale() const {
-    if (FActiveMap && FActiveMap->Template->mapScale > 0) return FActiveMap->Template->mapScale / 1000;
-    return FViewport->GetScale() / 1000;
+    return MapUnitsPerMm();
 }
 
 void TMainForm::ShowDimPlanPreview(const TOrthoDimPlan& plan) {

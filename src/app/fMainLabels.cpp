@@ -114,7 +114,7 @@ void TMainForm::BuildPointLabels(TPointLabelForm& form, std::vector<std::unique_
     if (!FActiveMap) return;
     const TMapDoc& map = *FActiveMap;
     TPtLabelOptions options;
-    form.BuildOptions(options, DimScale());
+    form.BuildOptions(options, MapUnitsPerMm());
     const double near = 3 * options.Height + std::hypot(options.DX, options.DY);
     const std::vector<TMapPoint*> points = CollectLabelPoints();
     std::unordered_set<int32_t> labelled;
@@ -313,6 +313,12 @@ void TMainForm::PresetPointLabelForm(TPointLabelForm& form) {
     form.chkSmart->setChecked(FSelfTestSmartLabel);
     if (const int i = form.cbLayer->findData(101); i >= 0) form.cbLayer->setCurrentIndex(i);
     form.Validate();
+}
+
+double TMainForm::MapUnitsPerMm() const {
+    if (FActiveMap && FActiveMap->Template && FActiveMap->Template->mapScale > 0)
+        return FActiveMap->Template->mapScale / 1000;
+    return FViewport->GetScale() / 1000;
 }
 
 // ---- symbolisation

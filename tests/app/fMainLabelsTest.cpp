@@ -187,6 +187,35 @@ TEST_F(MainLabelsTest, ASmartLabelWithoutAFlagIsBoundToItsPointByAHiddenFlag) {
     EXPECT_EQ(t.FlagY, 4);
 }
 
+// The label's offsets are paper millimetres: at 1:250 one of them is a quarter metre of the map.
+TEST_F(MainLabelsTest, OffsetsAreMapUnitsPerMmAtTheMapsScale) {
+    struct Case {
+        double mapScale, viewScale, unitsPerMm;
+    };
+    for (const Case c : {Case{1000, 500, 1.0}, Case{250, 500, 0.25}, Case{0, 500, 0.5}}) {
+        SCOPED_TRACE(c.mapScale);
+        Map->Template->mapScale = c.mapScale;
+        Form->FViewport->Scale = c.viewScale; // the drawing scale without a map scale
+        EXPECT_DOUBLE_EQ(Form->MapUnitsPerMm(), c.unitsPerMm);
+        TMapPoint* p = Numbered("P" + std::to_string(static_cast<int>(c.mapScale)), 100 * c.mapScale, 40);
+        Select({p});
+        LabelNumbers([](TPointLabelForm& f) {
+            f.edDX->setText("1");
+            f.edDY->setText("0.5");
+            f.edAngle->setText("0");
+            f.chkAutoFlag->setChecked(false);
+        });
+        Trigger("acPointLabel");
+        const auto texts = TextsOn(7);
+        ASSERT_FALSE(texts.empty());
+        const TTextEnt& t = *texts.back();
+        EXPECT_EQ(t.Text, p->No);
+        EXPECT_NEAR(t.X, p->X + c.unitsPerMm, 1e-9);
+        EXPECT_NEAR(t.Y, p->Y + 0.5 * c.unitsPerMm, 1e-9);
+        Form->SelectTool(0);
+    }
+}
+
 TEST_F(MainLabelsTest, HiddenLayersAreNoObstaclesButTheirPickedPointsAreLabelled) {
     auto hidden = std::make_unique<TLayerDef>();
     hidden->no = 11;
