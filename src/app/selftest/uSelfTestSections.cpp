@@ -8,8 +8,10 @@
 #include "app/selftest/uSelfTestClosedPolylineSplitMerge.h"
 #include "app/selftest/uSelfTestCondominium.h"
 #include "app/selftest/uSelfTestDarkAntialias.h"
+#include "app/selftest/uSelfTestDatLandRegister.h"
 #include "app/selftest/uSelfTestDisplayToggles.h"
 #include "app/selftest/uSelfTestDxfDrop.h"
+#include "app/selftest/uSelfTestEingBuildings.h"
 #include "app/selftest/uSelfTestFillDrawLevel.h"
 #include "app/selftest/uSelfTestFilletChamfer.h"
 #include "app/selftest/uSelfTestFlagsRulesLines.h"
@@ -248,6 +250,8 @@ std::vector<TSelfTestSection> MakeSections() {
     InstallCondominiumSections(rows);
     InstallSubparcelsAdminSections(rows);
     InstallWindowChromeSections(rows);
+    InstallEingBuildingSections(rows);
+    InstallDatLandRegisterSections(rows);
     return rows;
 }
 } // namespace

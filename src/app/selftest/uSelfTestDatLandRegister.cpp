@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestDatLandRegister.h"
+
+void InstallDatLandRegisterSections(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}
