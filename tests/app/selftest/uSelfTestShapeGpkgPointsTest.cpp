@@ -1,0 +1,75 @@
+// Sections 81 and 82 (Shape and GeoPackage) on the self-test's test maps, writing into a temporary
+// folder of the test's own: they pass, leave the test map active and as it was with the same maps
+// open and no layer or table added, and leave files that GDAL reads.
+#include "app/selftest/SelfTestMapsFixture.h"
+#include "exchange/ShapeTestSupport.h"
+
+#include <cstdlib>
+#include <optional>
+#include <regex>
+
+namespace {
+
+class SelfTestShapeGpkg : public SelfTestOnTestMaps {
+protected:
+    void SetUp() override {
+        SelfTestOnTestMaps::SetUp();
+        if (const char* v = std::getenv("TMPDIR")) SavedTmp = v;
+        Temp = Folder.Dir.Path / "tmp";
+        fs::create_directories(Temp);
+        setenv("TMPDIR", Temp.c_str(), 1);
+    }
+    void TearDown() override {
+        if (SavedTmp)
+            setenv("TMPDIR", SavedTmp->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+        SelfTestOnTestMaps::TearDown();
+    }
+    void ExpectLeftAsFound(int32_t section) {
+        const TSelfTestMapState before = MapStateOf(*Map);
+        const size_t layers = Map->Template->Layers.size(), tables = Map->Template->Tables.size();
+        const size_t maps = Form->FMaps.size();
+        EXPECT_EQ(SectionOutcome(section), "OK");
+        EXPECT_EQ(Form->FActiveMap, Map);
+        EXPECT_EQ(Form->FMaps.size(), maps);
+        EXPECT_EQ(MapStateOf(*Map), before);
+        EXPECT_EQ(Map->Template->Layers.size(), layers);
+        EXPECT_EQ(Map->Template->Tables.size(), tables);
+    }
+    static int64_t FeatureCount(const std::string& info) {
+        static const std::regex count("Feature Count: (\\d+)");
+        int64_t n = 0;
+        for (std::sregex_iterator it(info.begin(), info.end(), count), end; it != end; ++it)
+            n += std::stoll((*it)[1].str());
+        return n;
+    }
+    fs::path Temp;
+    std::optional<std::string> SavedTmp;
+};
+
+TEST_F(SelfTestShapeGpkg, ShapeAndGeoPackageSectionsPassAndLeaveReadableFiles) {
+    ExpectLeftAsFound(81);
+    ExpectLeftAsFound(82);
+
+    std::vector<fs::path> shapes;
+    for (const auto& entry : fs::directory_iterator(Temp / "zqt_selftest_shp"))
+        if (entry.path().extension() == ".shp") shapes.push_back(entry.path());
+    ASSERT_FALSE(shapes.empty());
+    const fs::path gpkg = Temp / "zqt_selftest.gpkg";
+    ASSERT_TRUE(fs::exists(gpkg));
+    if (!HaveTool("ogrinfo")) GTEST_SKIP() << "ogrinfo is missing";
+    int64_t shapeFeatures = 0;
+    for (const fs::path& shp : shapes) {
+        const std::string info = RunTool("ogrinfo -ro -so -al '" + shp.string() + "'");
+        EXPECT_NE(info.find("Feature Count: "), std::string::npos) << shp;
+        shapeFeatures += FeatureCount(info);
+    }
+    const std::string info = RunTool("ogrinfo -ro -so -al '" + gpkg.string() + "'");
+    // Both hold the whole map, and the GeoPackage keeps the long field name whole.
+    EXPECT_GT(shapeFeatures, 0);
+    EXPECT_EQ(FeatureCount(info), shapeFeatures);
+    EXPECT_NE(info.find("JOGI_STATUSZ"), std::string::npos);
+}
+
+} // namespace
