@@ -126,7 +126,8 @@ void ShapeSection(TMainForm& form) {
         Fail("Shape export: a rövidített mezőnevek listája hiányos: " + dry.RenameList);
 
     TMarkedUndoStep step(form, "Shape");
-    if (!form.ExportShapeFiles(&doc, target, 0, 6, true)) Fail("Shape export: az aktuális réteg nem került ki");
+    if (!form.ExportShapeFiles(&doc, target, 0, 6, true))
+        Fail("Shape export: az aktuális réteg nem került ki");
     auto shapeFiles = [&] {
         std::vector<std::string> files;
         for (const auto& entry : fs::directory_iterator(folder, ec))
@@ -146,7 +147,8 @@ void ShapeSection(TMainForm& form) {
     const int32_t points = NonVertexPoints(doc);
     const int32_t objects = ObjectCount(doc);
     const size_t layers = doc.Template->Layers.size();
-    if (!ShapesMatchMapLayers(doc, files)) Fail("Shape import: a RETEG_ID szerinti betöltés nincs felkínálva");
+    if (!ShapesMatchMapLayers(doc, files))
+        Fail("Shape import: a RETEG_ID szerinti betöltés nincs felkínálva");
 
     std::string message;
     if (!form.ImportShapeFilesIntoMap(&doc, files, 2, true, message))
@@ -164,7 +166,8 @@ void ShapeSection(TMainForm& form) {
     if (addedLayers < files.size()) Fail(fmt::format("Shape import új rétegként: {} réteg", addedLayers));
     RefreshAndUndo(form);
     if (ObjectCount(doc) != objects)
-        Fail(fmt::format("Shape import (új réteg) visszavonása: {} <> {} objektum", ObjectCount(doc), objects));
+        Fail(fmt::format("Shape import (új réteg) visszavonása: {} <> {} objektum", ObjectCount(doc),
+                         objects));
     CutImportedLayers(form, doc, layers);
 
     TSelfTestSampleMap added(form, {}, TSelfTestSampleMap::omNone);
@@ -282,8 +285,9 @@ void PointImportSection(TMainForm&) {
     const TMapPoint* p18 = doc.FindPointByNo("18");
     check(p18 && p18->Layer == 6 && p18->Code == "43" && p18->Desc == "karo", "a 18-as pont");
     const TTemplate& tpl = *doc.Template;
-    check(tpl.PointLabelEnabled(nullptr, plDesc) && !tpl.PointLabelEnabled(tpl.LayerByNo(p18->Layer), plDesc) &&
-              tpl.LayerByNo(102) && tpl.PointLabelEnabled(tpl.LayerByNo(102), plDesc),
+    check(tpl.PointLabelEnabled(nullptr, plDesc) &&
+              !tpl.PointLabelEnabled(tpl.LayerByNo(p18->Layer), plDesc) && tpl.LayerByNo(102) &&
+              tpl.PointLabelEnabled(tpl.LayerByNo(102), plDesc),
           "pontcímke");
 
     SetDefaultSettings();

@@ -1,10 +1,13 @@
 // Sections 81 and 82 (Shape and GeoPackage) on the self-test's test maps, writing into a temporary
 // folder of the test's own: they pass, leave the test map active and as it was with the same maps
 // open and no layer or table added, and leave files that GDAL reads.
+#include "app/selftest/SelfTestFailure.h"
 #include "app/selftest/SelfTestMapsFixture.h"
 #include "exchange/ShapeTestSupport.h"
+#include "platform/uAppSettings.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <regex>
 
@@ -70,6 +73,53 @@ TEST_F(SelfTestShapeGpkg, ShapeAndGeoPackageSectionsPassAndLeaveReadableFiles) {
     EXPECT_GT(shapeFeatures, 0);
     EXPECT_EQ(FeatureCount(info), shapeFeatures);
     EXPECT_NE(info.find("JOGI_STATUSZ"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// Section 95 on the shipped point list: it passes, and the user's point-import settings and label
+// corners come back whole, also when a check fails half-way through the imports.
+class SelfTestPointImport : public SelfTestMapsTest {
+protected:
+    void SetUp() override {
+        SelfTestMapsTest::SetUp();
+        fs::create_directories(Samples());
+        fs::copy_file(Resources() / "tests" / "adatok" / "pecs_60711-2.pnt.txt",
+                      Samples() / "pecs_60711-2.pnt.txt");
+        StartSelfTest(OpenSample("önteszt", MainTestMap));
+        AppSettings.PointImport.roles = "y,x,no";
+        AppSettings.PointImport.layer = 3;
+        AppSettings.PointImport.existing = 2;
+        AppSettings.PointLabelCorners = {3, 2, 1, 0};
+    }
+    fs::path Samples() const { return Folder.ProgramDir() / "tests" / "adatok"; }
+    void ExpectUserSettings() const {
+        EXPECT_EQ(AppSettings.PointImport.roles, "y,x,no");
+        EXPECT_EQ(AppSettings.PointImport.layer, 3);
+        EXPECT_EQ(AppSettings.PointImport.existing, 2);
+        EXPECT_EQ(AppSettings.PointLabelCorners, (TPointLabelCorners{3, 2, 1, 0}));
+    }
+};
+
+TEST_F(SelfTestPointImport, PassesAndPutsTheSettingsBack) {
+    const TSelfTestMapState before = MapStateOf(*Form->FActiveMap);
+    EXPECT_EQ(SectionOutcome(95), "OK");
+    ExpectUserSettings();
+    EXPECT_EQ(MapStateOf(*Form->FActiveMap), before);
+}
+
+TEST_F(SelfTestPointImport, AFailedCountStillPutsTheSettingsBack) {
+    // One point fewer: the list is recognised and previewed, then the counts differ.
+    const fs::path sample = Samples() / "pecs_60711-2.pnt.txt";
+    std::ifstream in(sample, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    text.erase(text.find_last_of('\n', text.size() - 2) + 1);
+    std::ofstream(sample, std::ios::binary) << text;
+    EXPECT_EQ(FailureOf([&] { FindSelfTestSection(95)->Body(*Form); }).rfind("pontlista import: ", 0), 0u);
+    ExpectUserSettings();
 }
 
 } // namespace
