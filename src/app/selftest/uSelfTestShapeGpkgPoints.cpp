@@ -3,6 +3,10 @@
 #include "app/fMain.h"
 #include "app/fSettings.h"
 #include "app/selftest/uSelfTestArea.h"
+#include "app/selftest/uSelfTestSample.h"
+#include "edit/uEditTools.h"
+#include "exchange/dxf/fDesignDxf.h"
+#include "exchange/dxf/uDxfExport.h"
 #include "exchange/fPointImport.h"
 #include "exchange/uGpkg.h"
 #include "exchange/uPointList.h"
@@ -13,18 +17,26 @@
 #include "model/uModel.h"
 #include "model/uTemplate.h"
 #include "model/uTemplateStore.h"
+#include "model/uTemplateText.h"
 #include "platform/uAppSettings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fmt/format.h>
+#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -307,10 +319,221 @@ void PointImportSection(TMainForm&) {
     check(!ValidateLabelCorners({0, 3, 1, 1}), "két címke egy sarokban");
 }
 
+// ---- section 102
+
+// A drag with the left button from a to b in five steps, at the nearest pixels.
+void DragOnMap(TMainForm& form, TPt a, TPt b) {
+    const QPoint from = SelfTestPixel(form, a);
+    ToolMoveToPixel(form, from);
+    form.FTools->MouseDown(0, 0, from.x(), from.y());
+    QPoint at = from;
+    for (int k = 1; k <= 5; ++k) {
+        at = SelfTestPixel(form, {a.X + k * (b.X - a.X) / 5, a.Y + k * (b.Y - a.Y) / 5});
+        ToolMoveToPixel(form, at, 8);
+    }
+    form.FTools->MouseUp(0, 0, at.x(), at.y());
+}
+
+bool IsEingMap(const TMapDoc* map) {
+    return map && map->Template && IsEingProfile(map->Template->exportFormat);
+}
+
+bool MenuShown(const TMainForm& form, const char* name) {
+    const QMenu* menu = form.findChild<QMenu*>(name);
+    return menu && menu->menuAction()->isVisible();
+}
+
+bool ActionShown(const TMainForm& form, const char* name) {
+    const QAction* action = form.Action(name);
+    return action && action->isVisible();
+}
+
+std::vector<std::string> FileLines(const std::string& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+void DesignBaseMapSection(TMainForm& form) {
+    if (form.findChild<QObject*>("mnuDesign") || form.findChild<QObject*>("acDesignDxfExport"))
+        Fail("tervezési alaptérkép: a külön menü / parancs megmaradt");
+    TMapDoc& remembered = ActiveMap(form);
+    if (IsDesignProfile(&remembered)) Fail("tervezési mentés: E-ING térképnél");
+    const TBBox bounds = remembered.DocumentBounds();
+    const std::string output = (WorkFolder() / "velm_selftest_tervezesi.dxf").string();
+    TPutBack outputGone([output] {
+        std::error_code ec;
+        fs::remove(output, ec);
+    });
+    TEditTools& tools = *form.FTools;
+    TPutBack snapBack([&form, &tools, on = tools.SnapOn, mask = tools.SnapMask] {
+        tools.SnapOn = on;
+        tools.SnapMask = mask;
+        form.SelectTool(0);
+    });
+
+    TSelfTestDocument test(form, "tervezesi.velms", "Tervezési önteszt");
+    TMapDoc& doc = test.Doc();
+    const TPt p1{bounds.MinX + 1, bounds.MinY + 1}, p2{bounds.MinX + 11, bounds.MinY + 1};
+    TMapPoint* a = AddSamplePoint(doc, p1, 2, "9001");
+    TMapPoint* b = AddSamplePoint(doc, p2, 2, "9002");
+    a->Z = 120.5;
+    b->Z = 121.25;
+    a->HasZ = b->HasZ = true;
+    TPolyEnt* fence = AddSampleLine(doc, okPolyline, 4, {a->Id, b->Id});
+    doc.SetFieldValue(fence, "OBJ_FELS", "drót");
+    if (form.FActiveMap != &doc) Fail("tervezési térkép: nem aktív");
+    form.UpdateCaption();
+    if (MenuShown(form, "mnuCondo") || MenuShown(form, "mnuEing") || ActionShown(form, "acCondoOpening") ||
+        ActionShown(form, "acEingExport"))
+        Fail("tervezési térkép: a szakterületi menük / parancsok láthatósága");
+    if (!IsDesignProfile(&doc)) Fail("tervezési mentés: a tervezési térképnél nem a beállító ablakkal");
+    const auto heightAt = [&](double e) { return 120.5 + (e - p1.X) * 0.75 / 10; };
+
+    // A circle whose centre snaps to the line's midpoint takes the mean height.
+    const TPt mid{(p1.X + p2.X) / 2, (p1.Y + p2.Y) / 2};
+    SetSelfTestView(form, mid, 200);
+    form.RefreshView(false);
+    tools.SnapOn = true;
+    tools.SnapMask = 2;
+    doc.ActiveLayer = 4;
+    form.SelectTool(41);
+    SimulatedClick(form, mid);
+    SimulatedClick(form, {mid.X, mid.Y + 2});
+    tools.SnapMask = 1;
+    form.SelectTool(0);
+    const TMapObjArray selected = doc.SelectedObjects();
+    const auto* circle = selected.size() == 1 ? dynamic_cast<const TArcEnt*>(selected[0]) : nullptr;
+    if (!circle) Fail(fmt::format("felezőpontra illesztett kör: {} kijelölt objektum", selected.size()));
+    const TMapPoint* centre = circle->Pts.empty() ? nullptr : doc.FindPointById(circle->Pts[0]);
+    if (!centre || std::hypot(centre->X - mid.X, centre->Y - mid.Y) > 1e-6 || !centre->HasZ ||
+        std::fabs(centre->Z - 120.875) > 1e-6)
+        Fail("felezőpontra illesztett kör: a középpont magassága");
+    if (const std::string kind = doc.GetFieldValue(circle, "OBJ_FELS"); kind != "drót")
+        Fail("tervezési réteg: a típus nem öröklődött: " + kind);
+
+    // A symbol dragged onto the line by the perpendicular foot takes the height along it.
+    doc.PushUndo("önteszt: jelkulcs", false);
+    auto made = std::make_unique<TSymbolEnt>();
+    made->Layer = 30;
+    made->Sym = "AknaKerek";
+    made->X = p1.X + 2.5;
+    made->Y = p1.Y + 3;
+    auto* symbol = static_cast<TSymbolEnt*>(doc.AddObject(std::move(made)));
+    doc.ClearSelection();
+    form.RefreshView(false);
+    form.SelectTool(0);
+    tools.SnapMask = 4;
+    DragOnMap(form, {symbol->X, symbol->Y}, {p1.X + 2.5, p1.Y + 0.05});
+    if (std::fabs(symbol->Y - p1.Y) > 1e-6 || !symbol->HasZ ||
+        std::fabs(symbol->Z - heightAt(symbol->X)) > 1e-6)
+        Fail(fmt::format("szakaszra vonszolt jelkulcs: hely {}, magasság {} / {}",
+                         FormatDecimal(symbol->Y - p1.Y), FormatDecimal(symbol->Z), symbol->HasZ ? 1 : 0));
+    tools.SnapMask = 0;
+    const double height = symbol->Z;
+    DragOnMap(form, {symbol->X, symbol->Y}, {symbol->X + 1, symbol->Y + 4});
+    if (std::fabs(symbol->Y - p1.Y) < 1 || !symbol->HasZ || std::fabs(symbol->Z - height) > 1e-9)
+        Fail("szakaszról lehúzott jelkulcs: a magasság megváltozott");
+    tools.SnapMask = 1;
+
+    std::vector<TMapDoc*> maps;
+    for (const auto& map : form.FMaps) maps.push_back(map.get());
+    int32_t eingMaps = 0;
+    for (TMapDoc* map : maps)
+        if (IsEingMap(map)) ++eingMaps;
+    std::vector<TMapDoc*> fh, geod;
+    {
+        TDesignDxfForm window(nullptr);
+        window.SetMaps(maps);
+        window.SelectedMaps(fh, geod);
+        if (static_cast<int32_t>(fh.size()) != eingMaps)
+            Fail(fmt::format("beállító ablak: FH térképek {} / {}", fh.size(), eingMaps));
+        if (!std::all_of(fh.begin(), fh.end(), [](TMapDoc* m) { return IsEingMap(m); }))
+            Fail("beállító ablak: FH térkép");
+        if (geod.size() != 1 || geod[0] != &doc || window.clbGeod->count() != static_cast<int>(maps.size()))
+            Fail(fmt::format("beállító ablak: GEOD térképek {} / {}", geod.size(), window.clbGeod->count()));
+        if (!fh.empty()) {
+            const int row = static_cast<int>(std::find(maps.begin(), maps.end(), fh[0]) - maps.begin());
+            window.clbGeod->item(row)->setCheckState(Qt::Checked);
+            window.clbGeodClickCheck();
+            if (window.clbFh->item(row)->checkState() == Qt::Checked) Fail("beállító ablak: kizárás (GEOD)");
+            window.clbFh->item(row)->setCheckState(Qt::Checked);
+            window.clbFhClickCheck();
+            if (window.clbGeod->item(row)->checkState() == Qt::Checked) Fail("beállító ablak: kizárás (FH)");
+        }
+        if (!window.gbFhColor->isAncestorOf(window.cbtnFhColor) ||
+            !window.gbPtScale->isAncestorOf(window.edPtScale))
+            Fail("beállító ablak: a színválasztó / a lépték nincs a csoportban");
+        window.show();
+        QApplication::processEvents();
+        form.SnapshotWindow(&window, "designdxfform");
+        window.close();
+    }
+
+    TDxfExportResult stats;
+    TDxfMapParts parts;
+    {
+        const TAppSettings saved = AppSettings;
+        TPutBack settingsBack([saved] { AppSettings = saved; });
+        AppSettings.DesignDxf.fhSingleColor = true;
+        AppSettings.DesignDxf.fhColor = 0x808080;
+        AppSettings.DesignDxf.ptScaleCustom = true;
+        AppSettings.DesignDxf.ptScale = 0.1;
+        form.ExportDesignDxf(stats, output, fh, geod, parts);
+    }
+    const std::vector<std::string> lines = FileLines(output);
+    if (parts.size() != fh.size() + 1 || parts[0].Doc != &doc || parts[0].Prefix != "GEOD_")
+        Fail(fmt::format("tervezési export: {} térkép", parts.size()));
+    if (stats.PolylineCount < 1 || stats.PointCount < 2)
+        Fail(fmt::format("tervezési export: vonallánc {}, pont {}", stats.PolylineCount, stats.PointCount));
+    if (!HasLine(lines, "GEOD_KERITES_DROT") || !HasLine(lines, "AcDb3dPolyline") ||
+        !HasLine(lines, "121.25"))
+        Fail("tervezési export: GEOD réteg / 3D vonallánc");
+    if (!HasLine(lines, "GEOD_KERITES") || !HasLine(lines, "GEOD_BURKOLAT_SZILARD_ASZFALT") ||
+        !HasLine(lines, "GEOD_ALAPPONT_VIZSZINTES"))
+        Fail("tervezési export: típus szerinti rétegek");
+    if (eingMaps > 0) {
+        if (!HasLine(lines, "FH_FOLDRESZLETEK")) Fail("tervezési export: FH réteg");
+        if (!HasLine(lines, " 62")) Fail("tervezési export: FH szín");
+        auto it = std::find(lines.begin(), lines.end(), "FH_FOLDRESZLETEK");
+        it = std::find(it, lines.end(), " 62");
+        const std::string colour = it != lines.end() && it + 1 != lines.end() ? *(it + 1) : std::string();
+        int32_t aci = 0;
+        try {
+            aci = std::stoi(colour);
+        } catch (...) {
+        }
+        if (aci != 8 && aci != -8) Fail("tervezési export: FH szín " + colour);
+    }
+    if (!HasLine(lines, "0.1")) Fail("tervezési export: pontlépték");
+    if (HasLine(lines, "FH_FOLDRESZLETEK_2")) Fail("tervezési export: FH rétegek kettőzve");
+
+    std::error_code ec;
+    fs::remove(output, ec);
+    if (!form.ExportDxfOrDwg(&doc, output)) Fail("tervezési mentés: Mentés másként, DXF");
+    const std::vector<std::string> saved = FileLines(output);
+    if (!HasLine(saved, "GEOD_KERITES_DROT") || (eingMaps > 0 && !HasLine(saved, "FH_FOLDRESZLETEK")))
+        Fail("tervezési mentés: a Mentés másként nem a közös FH_ / GEOD_ rajzot adta");
+    if (const std::string status = form.StatusPanelText(3); status.rfind("Tervezési alaptérkép DXF", 0) != 0)
+        Fail("tervezési mentés: állapotsor: " + status);
+    form.FSelfTestLog.push_back(fmt::format("     {} térkép, réteg {}, pont {}, vonallánc {}, poligon {}",
+                                            parts.size(), stats.LayerCount, stats.PointCount,
+                                            stats.PolylineCount, stats.PolygonCount));
+}
+
 } // namespace
 
 void InstallShapeGpkgPointSections(std::vector<TSelfTestSection>& rows) {
     SetSectionBody(rows, 81, ShapeSection);
     SetSectionBody(rows, 82, GeoPackageSection);
     SetSectionBody(rows, 95, PointImportSection);
+    SetSectionBody(rows, 102, DesignBaseMapSection);
 }

@@ -123,3 +123,44 @@ TEST_F(SelfTestPointImport, AFailedCountStillPutsTheSettingsBack) {
 }
 
 } // namespace
+
+namespace {
+
+// Section 102 beside the two E-ING test maps: it passes, and the test map, the open maps, the snap
+// settings and the design DXF settings are as before.
+class SelfTestDesignBaseMap : public SelfTestOnTestMaps {
+protected:
+    void SetUp() override {
+        SelfTestOnTestMaps::SetUp();
+        fs::copy_file(Resources() / "sablonok" / "tervezesi.velms",
+                      fs::path(FactoryTemplateFolder()) / "tervezesi.velms");
+        SavedTmp = std::getenv("TMPDIR") ? std::optional<std::string>(std::getenv("TMPDIR")) : std::nullopt;
+        setenv("TMPDIR", Folder.Dir.Path.c_str(), 1);
+    }
+    void TearDown() override {
+        if (SavedTmp)
+            setenv("TMPDIR", SavedTmp->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+        SelfTestOnTestMaps::TearDown();
+    }
+    std::optional<std::string> SavedTmp;
+};
+
+TEST_F(SelfTestDesignBaseMap, PassesAndPutsMapsSnapAndSettingsBack) {
+    AppSettings.DesignDxf.fhSingleColor = false;
+    AppSettings.DesignDxf.ptScale = 0.5;
+    Form->FTools->SnapMask = 9;
+    const TSelfTestMapState before = MapStateOf(*Map);
+    const size_t maps = Form->FMaps.size();
+    EXPECT_EQ(SectionOutcome(102), "OK");
+    EXPECT_EQ(Form->FActiveMap, Map);
+    EXPECT_EQ(Form->FMaps.size(), maps);
+    EXPECT_EQ(MapStateOf(*Map), before);
+    EXPECT_EQ(Form->FTools->SnapMask, 9);
+    EXPECT_FALSE(AppSettings.DesignDxf.fhSingleColor);
+    EXPECT_EQ(AppSettings.DesignDxf.ptScale, 0.5);
+    EXPECT_FALSE(fs::exists(Folder.Dir.Path / "velm_selftest_tervezesi.dxf"));
+}
+
+} // namespace
