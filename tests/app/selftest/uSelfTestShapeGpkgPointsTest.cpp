@@ -8,25 +8,42 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <regex>
 
 namespace {
 
+// The system's temporary folder is folder while it lives, as under the runner's private folder.
+class TTempFolderAs {
+public:
+    explicit TTempFolderAs(const fs::path& folder) {
+        if (const char* v = std::getenv("TMPDIR")) FSaved = v;
+        fs::create_directories(folder);
+        setenv("TMPDIR", folder.c_str(), 1);
+    }
+    ~TTempFolderAs() {
+        if (FSaved)
+            setenv("TMPDIR", FSaved->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+    }
+    TTempFolderAs(const TTempFolderAs&) = delete;
+    TTempFolderAs& operator=(const TTempFolderAs&) = delete;
+
+private:
+    std::optional<std::string> FSaved;
+};
+
 class SelfTestShapeGpkg : public SelfTestOnTestMaps {
 protected:
     void SetUp() override {
         SelfTestOnTestMaps::SetUp();
-        if (const char* v = std::getenv("TMPDIR")) SavedTmp = v;
         Temp = Folder.Dir.Path / "tmp";
-        fs::create_directories(Temp);
-        setenv("TMPDIR", Temp.c_str(), 1);
+        TempAs = std::make_unique<TTempFolderAs>(Temp);
     }
     void TearDown() override {
-        if (SavedTmp)
-            setenv("TMPDIR", SavedTmp->c_str(), 1);
-        else
-            unsetenv("TMPDIR");
+        TempAs.reset();
         SelfTestOnTestMaps::TearDown();
     }
     void ExpectLeftAsFound(int32_t section) {
@@ -48,7 +65,7 @@ protected:
         return n;
     }
     fs::path Temp;
-    std::optional<std::string> SavedTmp;
+    std::unique_ptr<TTempFolderAs> TempAs;
 };
 
 TEST_F(SelfTestShapeGpkg, ShapeAndGeoPackageSectionsPassAndLeaveReadableFiles) {
@@ -134,17 +151,13 @@ protected:
         SelfTestOnTestMaps::SetUp();
         fs::copy_file(Resources() / "sablonok" / "tervezesi.velms",
                       fs::path(FactoryTemplateFolder()) / "tervezesi.velms");
-        SavedTmp = std::getenv("TMPDIR") ? std::optional<std::string>(std::getenv("TMPDIR")) : std::nullopt;
-        setenv("TMPDIR", Folder.Dir.Path.c_str(), 1);
+        TempAs = std::make_unique<TTempFolderAs>(Folder.Dir.Path);
     }
     void TearDown() override {
-        if (SavedTmp)
-            setenv("TMPDIR", SavedTmp->c_str(), 1);
-        else
-            unsetenv("TMPDIR");
+        TempAs.reset();
         SelfTestOnTestMaps::TearDown();
     }
-    std::optional<std::string> SavedTmp;
+    std::unique_ptr<TTempFolderAs> TempAs;
 };
 
 TEST_F(SelfTestDesignBaseMap, PassesAndPutsMapsSnapAndSettingsBack) {
