@@ -267,7 +267,7 @@ def eing_28():
         el("Label", kind="no", show=1, color="#000000", size=8),
         el("Label", kind="code", show=0, color="#000000", size=8),
         el("Label", kind="z", show=0, color="#000000", size=8, decimals=2),
-        el("Label", kind="desc", show=0, color="#000000", size=8),
+        el("Label", kind="desc", show=1, color="#000000", size=8),
         el("Label", kind="circle", show=0, size=8)])
     ortho = el("OrthoDim", arrowRight="1002", arrowLeft="1005", perpSymbol="1004", extSymbol="1006",
                arrowLayer=101, perpLayer=101, extLayer=101, baseLayer=101, pointLayer=100, footLayer=100,

@@ -465,6 +465,17 @@ TEST(FactorySamples, PointListReadsWithItsRoles) {
     EXPECT_EQ(p18[0] + " " + p18[4] + " " + p18[5], "18 43 karo");
 }
 
+// The point-list import puts descriptions on the survey sketch, where they show, and not on the
+// detail points, whose layer shows numbers only.
+TEST(FactoryTemplates, EingShowsPointDescriptionsBesideTheDetailLayer) {
+    const auto t = Shipped("eing_28.velms");
+    EXPECT_TRUE(t->PointLabelEnabled(nullptr, plDesc));
+    ASSERT_NE(t->LayerByNo(6), nullptr);
+    ASSERT_NE(t->LayerByNo(102), nullptr);
+    EXPECT_FALSE(t->PointLabelEnabled(t->LayerByNo(6), plDesc));
+    EXPECT_TRUE(t->PointLabelEnabled(t->LayerByNo(102), plDesc));
+}
+
 // Not a check: scripts/factory/make_templates.sh runs it to save freshly generated templates
 // through the writer.
 TEST(FactoryTemplates, DISABLED_Normalize) {

@@ -119,6 +119,7 @@ TSelfTestDocument::~TSelfTestDocument() {
 
 TSelfTestSampleMap::TSelfTestSampleMap(TMainForm& form, const std::string& fileName, TOpening opening)
     : FForm(form), FPrevious(form.FActiveMap), FOpenBefore(form.FMaps.size()) {
+    if (opening == omNone) return;
     const std::string path = SampleMapPath(fileName);
     if (opening == omDrop)
         form.FormDropFiles(&form, {path});
