@@ -4,6 +4,7 @@
 #include "app/fMainStair.h"
 #include "app/selftest/uSelfTestArea.h"
 #include "app/selftest/uSelfTestSample.h"
+#include "construct/fOpening.h"
 #include "construct/fStair.h"
 #include "construct/fStrip.h"
 #include "edit/uEditPaint.h"
@@ -11,6 +12,7 @@
 #include "exchange/dxf/uDxfExport.h"
 #include "model/uFiles.h"
 #include "model/uGeometry.h"
+#include "model/uOpenings.h"
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
 #include "model/uTemplateStore.h"
@@ -23,10 +25,13 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -497,10 +502,190 @@ void StairsSection(TMainForm& form) {
     form.SelectTool(0);
 }
 
+
+// ---- section 64: doors and roof windows in a small condominium plan
+
+TPolyEnt* AddBarePolygon(TMapDoc& doc, int32_t layer, std::initializer_list<TPt> corners) {
+    auto poly = std::make_unique<TPolyEnt>(okPolygon);
+    poly->Layer = layer;
+    TIdArray ring;
+    for (TPt c : corners) ring.push_back(AddBarePoint(doc, c)->Id);
+    poly->Rings.push_back(ring);
+    return static_cast<TPolyEnt*>(doc.AddObject(std::move(poly)));
+}
+
+bool MenuShown(const QMenu* menu) {
+    return menu && menu->menuAction()->isVisible();
+}
+
+bool ActionShown(const TMainForm& form, const char* name) {
+    const QAction* a = form.Action(name);
+    return a && a->isVisible();
+}
+
+bool SelectText(QComboBox* box, const char* text) {
+    const int i = box->findText(QString::fromUtf8(text));
+    if (i >= 0) box->setCurrentIndex(i);
+    return i >= 0;
+}
+
+bool NearTo(TPt p, TPt q) {
+    return std::fabs(p.X - q.X) <= 1e-6 && std::fabs(p.Y - q.Y) <= 1e-6;
+}
+
+void OpeningsSection(TMainForm& form) {
+    TSelfTestDocument test(form, "tarsashaz.velms", "önteszt társasház");
+    test.ZoomAllAfter = true;
+    TMapDoc& doc = test.Doc();
+    const TPt p0{650000, 250000};
+    const auto at = [&p0](double e, double n) { return TPt{p0.X + e, p0.Y + n}; };
+    AddBarePolygon(doc, 3, {at(0, 0), at(10, 0), at(10, 8), at(0, 8)});
+    AddBarePolygon(doc, 20, {at(0.4, 0.4), at(4.8, 0.4), at(4.8, 7.6), at(0.4, 7.6)});
+    AddBarePolygon(doc, 20, {at(5, 0.4), at(9.6, 0.4), at(9.6, 7.6), at(5, 7.6)});
+    SetSelfTestView(form, at(5, 4), 50);
+    form.UpdateAllActions();
+
+    Check(MenuShown(form.mnuCondo) && !MenuShown(form.mnuEing) && !MenuShown(form.mnuSketch) &&
+              !MenuShown(form.mnuArea),
+          "nyílászáró: Társasház / E-ING / Vázrajz / Terület menü láthatósága");
+    Check(ActionShown(form, "acCondoOpening") && ActionShown(form, "acCondoLists") &&
+              !ActionShown(form, "acEingExport") && !ActionShown(form, "acAreaReport") &&
+              !ActionShown(form, "acToolAreaDivide") && !ActionShown(form, "acToolAreaPolyCut"),
+          "nyílászáró: a szakterületi parancsok láthatósága");
+    Check(MenuOfItem(form, "mnuCondoOpening") == "mnuCondo" &&
+              ItemActionName(form, "mnuCondoOpening") == "acCondoOpening" &&
+              form.FToolActions[46] == form.Action("acCondoOpening"),
+          "nyílászáró: menü / action");
+    Check(MenuOfItem(form, "mnuCondoLists") == "mnuCondo" && ItemActionName(form, "mnuCondoLists") == "acCondoLists",
+          "társasház listák: menü / action");
+
+    size_t count = doc.Objects.size();
+    ExecuteAction(form, "acCondoOpening");
+    auto* f = qobject_cast<TOpeningForm*>(form.FOpeningForm.data());
+    Check(form.FTools->Tool == 46 && f && f->isVisible(), "nyílászáró: eszköz / ablak");
+    const TPutBack closing([&form] { form.SelectTool(0); });
+
+    f->cbType->setCurrentIndex(0);
+    f->cbTypeChange();
+    Check(f->cbKind->isEnabled() && f->cbKind->findText("ajtó") >= 0 &&
+              f->cbKind->findText(QString::fromUtf8("oldalt nyíló (balra)")) >= 0,
+          "nyílászáró: a típusválasztó (kódlista)");
+    SelectText(f->cbKind, "ajtó");
+    f->cbKindChange();
+    f->cbRef->setCurrentIndex(0);
+    f->chkCenter->setChecked(false);
+    f->chkSlide->setChecked(true);
+    f->edWidth->setText("0.9");
+    Check(form.FTools->OpeningMousePlacement, "nyílászáró: egérrel opció");
+
+    const TPt inWall = at(4.85, 3);
+    SimulatedClick(form, inWall);
+    Check(f->HasFace, "nyílászáró: a falsík nincs rögzítve");
+    SimulatedHover(form, at(4.9, 2.03));
+    Check(std::fabs(StrToFloatInvDef(f->edDist->text().toStdString(), NAN) - 1.2) <= 1e-9,
+          "nyílászáró: egérrel a távolság: " + f->edDist->text().toStdString());
+    const auto newest = [&doc]() { return dynamic_cast<TPolyEnt*>(NewestObject(doc)); };
+    const auto firstCorner = [&doc](const TPolyEnt* poly) {
+        const TPtArray ring = poly ? OpenRingCoords(doc, *poly) : TPtArray();
+        return ring.empty() ? TPt{0, 0} : ring[0];
+    };
+    SimulatedClick(form, at(4.9, 2.03));
+    Check(doc.Objects.size() == count + 5 && doc.UndoCaption() == "Nyílászáró",
+          fmt::sprintf("nyílászáró: %d új objektum (5 kell)", int(doc.Objects.size() - count)));
+    TPolyEnt* door = newest();
+    Check(door && door->Layer == 11 && NearTo(firstCorner(door), at(4.8, 1.6)) &&
+              std::fabs(std::fabs(PolygonArea(OpenRingCoords(doc, *door))) - 0.18) <= 1e-6,
+          "nyílászáró: a nyílás helye / mérete");
+    const std::string kind = doc.GetFieldValue(door, "TIPUS");
+    Check(kind == "ajtó" && OpeningTypeOf(doc, door) == "door", "nyílászáró: a típus (TIPUS) / jelölés: " + kind);
+    Check(!f->HasFace && form.FTools->Tool == 46, "nyílászáró: elhelyezés után a falsík elenged, az eszköz marad");
+
+    f->chkCenter->setChecked(true);
+    SimulatedClick(form, inWall);
+    SimulatedKey(form, 13);
+    Check(NearTo(firstCorner(newest()), at(4.8, 3.55)), "nyílászáró: falsík közepére");
+
+    f->chkCenter->setChecked(false);
+    f->chkSlide->setChecked(false);
+    f->chkNext->setChecked(true);
+    SimulatedClick(form, inWall);
+    f->edDist->setText("4.2");
+    count = doc.Objects.size();
+    SimulatedKey(form, 13);
+    Check(doc.Objects.size() > count && NearTo(firstCorner(newest()), at(4.8, 4.6)),
+          "nyílászáró: következő: az első nyílás helye");
+    Check(f->HasFace && std::fabs(f->ChainOffset() - 5.1) <= 1e-9,
+          "nyílászáró: következő: a falsík elengedett / nincs kezdőpont");
+    f->edDist->setText("0.3");
+    count = doc.Objects.size();
+    SimulatedKey(form, 13);
+    Check(doc.Objects.size() > count && NearTo(firstCorner(newest()), at(4.8, 5.8)),
+          "nyílászáró: következő: a második nyílás nem az előző végétől");
+    SimulatedKey(form, 27);
+    Check(f->isVisible() && !f->HasFace && f->ChainOffset() == 0, "nyílászáró: következő: Esc: a falsík elengedése");
+
+    f->chkNext->setChecked(false);
+    f->chkSlide->setChecked(false);
+    int roof = -1;
+    for (int i = 0; i < f->cbType->count(); ++i)
+        if (f->cbType->itemText(i).startsWith("12 ")) roof = i;
+    Check(f->cbType->count() == 2 && roof >= 0, "nyílászáró: nem két réteg (falsíkban, tetősíkban)");
+    f->cbType->setCurrentIndex(roof);
+    f->cbTypeChange();
+    Check(f->IsRoofLayer() && f->edRoofHeight->isEnabled() && f->cbKind->isEnabled() && !f->edThick->isEnabled() &&
+              !f->chkAuto->isEnabled(),
+          "nyílászáró: tetősíkban: a vezérlők engedélyezése");
+    SelectText(f->cbKind, "oldalt nyíló (balra)");
+    f->cbKindChange();
+    f->edWidth->setText("0.8");
+    f->edRoofHeight->setText("1.2");
+    f->edRoofOffset->setText("0.5");
+    SimulatedClick(form, at(5.05, 1));
+    f->edDist->setText("1.0");
+    count = doc.Objects.size();
+    SimulatedKey(form, 13);
+    TPolyEnt* window = newest();
+    const TPtArray ring = window ? OpenRingCoords(doc, *window) : TPtArray();
+    Check(doc.Objects.size() > count && window->Layer == 12 && ring.size() == 4 && NearTo(ring[0], at(5.5, 1.4)) &&
+              NearTo(ring[2], at(6.7, 2.2)),
+          "nyílászáró: tetősík-ablak helye / mérete");
+    const std::string roofKind = doc.GetFieldValue(window, "TIPUS");
+    Check(roofKind == "oldalt nyíló (balra)", "nyílászáró: tetősíkban: a típus: " + roofKind);
+    TPtArray marks;
+    BuildOpeningLines(marks, ring, OpeningTypeOf(doc, window), 0);
+    Check(marks.size() == 4 && NearTo(marks[0], at(6.1, 1.4)) && NearTo(marks[1], at(5.5, 2.2)),
+          "nyílászáró: tetősíkban: a jelölés (balra)");
+
+    doc.SetFieldValue(window, "TIPUS", "középen billenő");
+    const std::string pivot = OpeningTypeOf(doc, window);
+    BuildOpeningLines(marks, ring, pivot, 0);
+    Check(pivot == "pivot" && marks.size() == 8, "nyílászáró: a típus utólagos módosítása (billenő)");
+    doc.SetFieldValue(window, "TIPUS", "");
+    const std::string none = OpeningTypeOf(doc, window);
+    BuildOpeningLines(marks, ring, none, 0);
+    Check(none.empty() && marks.empty(), "nyílászáró: üres típus: jelölés nélkül");
+
+    form.InvalidateMap();
+    f->cbType->setCurrentIndex(0);
+    f->cbTypeChange();
+    Check(!f->IsRoofLayer() && !f->edRoofHeight->isEnabled() && f->chkAuto->isEnabled(),
+          "nyílászáró: falsíkban a tetősík vezérlői aktívak");
+
+    f->chkSlide->setChecked(true);
+    SimulatedClick(form, inWall);
+    SimulatedKey(form, 27);
+    Check(f->isVisible() && !f->HasFace && form.FTools->Tool == 46, "nyílászáró: Esc: a falsík elengedése");
+    SimulatedKey(form, 27);
+    QCoreApplication::processEvents();
+    Check(form.FTools->Tool == 0 && !form.FOpeningForm, "nyílászáró: Esc: a parancs vége");
+    form.InvalidateMap();
+}
+
 } // namespace
 
 void InstallCondominiumSections(std::vector<TSelfTestSection>& rows) {
     SetSectionBody(rows, 63, ZoneSection);
+    SetSectionBody(rows, 64, OpeningsSection);
     SetSectionBody(rows, 65, BoundaryAdjustSection);
     SetSectionBody(rows, 77, StairsSection);
     SetSectionBody(rows, 78, SmartSymbolSection);

@@ -23,7 +23,7 @@ TEST_F(SelfTestCondominium, SectionsPassTwiceAndLeaveTheMapsAsFound) {
     const TSelfTestMapState before = MapStateOf(*Map);
     const size_t maps = Form->FMaps.size();
     for (int round = 0; round < 2; ++round)
-        for (int32_t section : {63, 65, 77, 78, 126}) {
+        for (int32_t section : {63, 64, 65, 77, 78, 126}) {
             EXPECT_EQ(SectionOutcome(section), "OK") << section << " round " << round;
             EXPECT_EQ(MapStateOf(*Map), before) << section;
             EXPECT_EQ(Form->FActiveMap, Map) << section;
