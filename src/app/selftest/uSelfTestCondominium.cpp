@@ -3,6 +3,7 @@
 #include "app/fMain.h"
 #include "app/fMainStair.h"
 #include "app/selftest/uSelfTestArea.h"
+#include "app/selftest/uSelfTestLog.h"
 #include "app/selftest/uSelfTestSample.h"
 #include "construct/fOpening.h"
 #include "construct/fStair.h"
@@ -12,8 +13,8 @@
 #include "exchange/dxf/uDxfExport.h"
 #include "model/uFiles.h"
 #include "model/uGeometry.h"
-#include "model/uOpenings.h"
 #include "model/uMapDoc.h"
+#include "model/uOpenings.h"
 #include "model/uTemplate.h"
 #include "model/uTemplateStore.h"
 #include "model/uText.h"
@@ -378,6 +379,12 @@ void CondoEoiLabelSection(TMainForm& form) {
     form.ExportDrawing(stats, &doc, file);
     std::string text;
     ReadFileBytes(file, text);
+    // A copy beside the log, for reading the drawing with other programs.
+    if (!form.FSelfTestRunName.empty()) {
+        std::error_code ec;
+        std::filesystem::copy_file(file, SelfTestSideFile(form.FSelfTestRunName, "eoi_felirat.dxf"),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+    }
     bool ownLine = false;
     for (std::string line : SplitDelimitedText(text, '\n')) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -502,7 +509,6 @@ void StairsSection(TMainForm& form) {
     form.SelectTool(0);
 }
 
-
 // ---- section 64: doors and roof windows in a small condominium plan
 
 TPolyEnt* AddBarePolygon(TMapDoc& doc, int32_t layer, std::initializer_list<TPt> corners) {
@@ -556,7 +562,8 @@ void OpeningsSection(TMainForm& form) {
               ItemActionName(form, "mnuCondoOpening") == "acCondoOpening" &&
               form.FToolActions[46] == form.Action("acCondoOpening"),
           "nyílászáró: menü / action");
-    Check(MenuOfItem(form, "mnuCondoLists") == "mnuCondo" && ItemActionName(form, "mnuCondoLists") == "acCondoLists",
+    Check(MenuOfItem(form, "mnuCondoLists") == "mnuCondo" &&
+              ItemActionName(form, "mnuCondoLists") == "acCondoLists",
           "társasház listák: menü / action");
 
     size_t count = doc.Objects.size();
@@ -597,8 +604,10 @@ void OpeningsSection(TMainForm& form) {
               std::fabs(std::fabs(PolygonArea(OpenRingCoords(doc, *door))) - 0.18) <= 1e-6,
           "nyílászáró: a nyílás helye / mérete");
     const std::string kind = doc.GetFieldValue(door, "TIPUS");
-    Check(kind == "ajtó" && OpeningTypeOf(doc, door) == "door", "nyílászáró: a típus (TIPUS) / jelölés: " + kind);
-    Check(!f->HasFace && form.FTools->Tool == 46, "nyílászáró: elhelyezés után a falsík elenged, az eszköz marad");
+    Check(kind == "ajtó" && OpeningTypeOf(doc, door) == "door",
+          "nyílászáró: a típus (TIPUS) / jelölés: " + kind);
+    Check(!f->HasFace && form.FTools->Tool == 46,
+          "nyílászáró: elhelyezés után a falsík elenged, az eszköz marad");
 
     f->chkCenter->setChecked(true);
     SimulatedClick(form, inWall);
@@ -622,7 +631,8 @@ void OpeningsSection(TMainForm& form) {
     Check(doc.Objects.size() > count && NearTo(firstCorner(newest()), at(4.8, 5.8)),
           "nyílászáró: következő: a második nyílás nem az előző végétől");
     SimulatedKey(form, 27);
-    Check(f->isVisible() && !f->HasFace && f->ChainOffset() == 0, "nyílászáró: következő: Esc: a falsík elengedése");
+    Check(f->isVisible() && !f->HasFace && f->ChainOffset() == 0,
+          "nyílászáró: következő: Esc: a falsík elengedése");
 
     f->chkNext->setChecked(false);
     f->chkSlide->setChecked(false);
@@ -632,8 +642,8 @@ void OpeningsSection(TMainForm& form) {
     Check(f->cbType->count() == 2 && roof >= 0, "nyílászáró: nem két réteg (falsíkban, tetősíkban)");
     f->cbType->setCurrentIndex(roof);
     f->cbTypeChange();
-    Check(f->IsRoofLayer() && f->edRoofHeight->isEnabled() && f->cbKind->isEnabled() && !f->edThick->isEnabled() &&
-              !f->chkAuto->isEnabled(),
+    Check(f->IsRoofLayer() && f->edRoofHeight->isEnabled() && f->cbKind->isEnabled() &&
+              !f->edThick->isEnabled() && !f->chkAuto->isEnabled(),
           "nyílászáró: tetősíkban: a vezérlők engedélyezése");
     SelectText(f->cbKind, "oldalt nyíló (balra)");
     f->cbKindChange();
@@ -646,8 +656,8 @@ void OpeningsSection(TMainForm& form) {
     SimulatedKey(form, 13);
     TPolyEnt* window = newest();
     const TPtArray ring = window ? OpenRingCoords(doc, *window) : TPtArray();
-    Check(doc.Objects.size() > count && window->Layer == 12 && ring.size() == 4 && NearTo(ring[0], at(5.5, 1.4)) &&
-              NearTo(ring[2], at(6.7, 2.2)),
+    Check(doc.Objects.size() > count && window->Layer == 12 && ring.size() == 4 &&
+              NearTo(ring[0], at(5.5, 1.4)) && NearTo(ring[2], at(6.7, 2.2)),
           "nyílászáró: tetősík-ablak helye / mérete");
     const std::string roofKind = doc.GetFieldValue(window, "TIPUS");
     Check(roofKind == "oldalt nyíló (balra)", "nyílászáró: tetősíkban: a típus: " + roofKind);

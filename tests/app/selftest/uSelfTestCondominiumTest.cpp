@@ -5,6 +5,11 @@
 
 #include "app/selftest/uSelfTestLog.h"
 #include "app/selftest/uSelfTestSections.h"
+#include "support/RenderTestUtil.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -32,6 +37,35 @@ TEST_F(SelfTestCondominium, SectionsPassTwiceAndLeaveTheMapsAsFound) {
         }
     // The zone dialog was shown for its picture.
     EXPECT_TRUE(fs::exists(SelfTestSideFile(Form->FSelfTestRunName, "stripform.png")));
+}
+
+// The EÖI label section's drawing, read by ezdxf: the small unit's label is its circled number
+// alone, the large unit's holds its parcel number.
+TEST_F(SelfTestCondominium, TheEoiLabelDrawingHoldsTheShortLabel) {
+    const std::string python = "/usr/bin/python3"; // the system's, which has the ezdxf package
+    if (!RunTool({python, "-c", "import ezdxf"})) GTEST_SKIP() << "no ezdxf";
+    ASSERT_EQ(SectionOutcome(126), "OK");
+    const std::string kept = SelfTestSideFile(Form->FSelfTestRunName, "eoi_felirat.dxf");
+    ASSERT_TRUE(fs::exists(kept));
+    const std::string script = (Folder.Dir.Path / "texts.py").string();
+    std::ofstream(script) << "import sys, ezdxf\n"
+                             "for e in ezdxf.readfile(sys.argv[1]).modelspace():\n"
+                             "    if e.dxftype() == 'TEXT': print(e.dxf.text)\n"
+                             "    elif e.dxftype() == 'MTEXT': print(e.plain_text().replace('\\n', ' '))\n";
+    const std::string out = (Folder.Dir.Path / "texts.txt").string();
+    ASSERT_TRUE(RunTool({python, script, kept}, out));
+    std::ifstream in(out);
+    std::vector<std::string> texts;
+    for (std::string line; std::getline(in, line);) texts.push_back(line);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "92"), texts.end());
+    const auto holds = [&texts](const char* part) {
+        return std::any_of(texts.begin(), texts.end(),
+                           [part](const std::string& t) { return t.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(holds("99999/A/91"));
+    EXPECT_FALSE(holds("99999/A/92"));
+    // The export file itself went with the section.
+    EXPECT_FALSE(fs::exists(fs::temp_directory_path() / "zqt_eoi_felirat.dxf"));
 }
 
 } // namespace
