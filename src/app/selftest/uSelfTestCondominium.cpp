@@ -397,6 +397,11 @@ void CondoEoiLabelSection(TMainForm& form) {
 
 // ---- section 77: the stairs tool
 
+// The condominium sections' sample plans lie at offsets (east, north) from this corner.
+TPt AtCondo(double e, double n) {
+    return {650000 + e, 250000 + n};
+}
+
 TMapPoint* AddBarePoint(TMapDoc& doc, TPt p) {
     auto point = std::make_unique<TMapPoint>();
     point->X = p.X;
@@ -434,17 +439,15 @@ void StairsSection(TMainForm& form) {
     TSelfTestDocument test(form, "tarsashaz.velms", "önteszt lépcső");
     test.ZoomAllAfter = true;
     TMapDoc& doc = test.Doc();
-    const TPt o{650000, 250000};
-    const auto at = [&o](double e, double n) { return TPt{o.X + e, o.Y + n}; };
     TIdArray ring;
     for (TPt p : {TPt{1.232, 4.274}, TPt{1.275, 3.476}, TPt{2.873, 3.561}, TPt{2.916, 2.763},
                   TPt{3.714, 2.805}, TPt{3.629, 4.403}})
-        ring.push_back(AddBarePoint(doc, at(p.X, p.Y))->Id);
+        ring.push_back(AddBarePoint(doc, AtCondo(p.X, p.Y))->Id);
     auto made = std::make_unique<TPolyEnt>(okPolygon);
     made->Layer = 40;
     made->Rings.push_back(ring);
     int32_t outlineId = doc.AddObject(std::move(made))->Id;
-    SetSelfTestView(form, at(2.5, 3.5), 30);
+    SetSelfTestView(form, AtCondo(2.5, 3.5), 30);
     std::string steps = "12";
     const TPutBack answers([&form] { SetStairSelfTestAnswer(form, nullptr, 0); });
 
@@ -459,7 +462,7 @@ void StairsSection(TMainForm& form) {
             if (!f.edSteps->text().isEmpty()) f.edSteps->setText(QString::fromStdString(steps));
         },
         1);
-    const auto click = [&](double e, double n) { SimulatedClick(form, at(e, n)); };
+    const auto click = [&](double e, double n) { SimulatedClick(form, AtCondo(e, n)); };
     click(1.5, 3.5);
     Check(doc.FindById(outlineId)->Selected, "lépcső: a körvonal nincs kijelölve");
     SimulatedKey(form, 13);
@@ -491,8 +494,8 @@ void StairsSection(TMainForm& form) {
     Check(c.Steps + c.Cut == 11,
           fmt::sprintf("lépcső: visszavonás után %d fokvonal (11 kell)", c.Steps + c.Cut));
 
-    const int32_t spiralId = AddBareCircle(doc, at(7, 3), 1)->Id;
-    AddBareCircle(doc, at(7, 3), 0.15);
+    const int32_t spiralId = AddBareCircle(doc, AtCondo(7, 3), 1)->Id;
+    AddBareCircle(doc, AtCondo(7, 3), 0.15);
     steps = "10";
     doc.ClearSelection();
     click(8, 3);
@@ -543,12 +546,10 @@ void OpeningsSection(TMainForm& form) {
     TSelfTestDocument test(form, "tarsashaz.velms", "önteszt társasház");
     test.ZoomAllAfter = true;
     TMapDoc& doc = test.Doc();
-    const TPt p0{650000, 250000};
-    const auto at = [&p0](double e, double n) { return TPt{p0.X + e, p0.Y + n}; };
-    AddBarePolygon(doc, 3, {at(0, 0), at(10, 0), at(10, 8), at(0, 8)});
-    AddBarePolygon(doc, 20, {at(0.4, 0.4), at(4.8, 0.4), at(4.8, 7.6), at(0.4, 7.6)});
-    AddBarePolygon(doc, 20, {at(5, 0.4), at(9.6, 0.4), at(9.6, 7.6), at(5, 7.6)});
-    SetSelfTestView(form, at(5, 4), 50);
+    AddBarePolygon(doc, 3, {AtCondo(0, 0), AtCondo(10, 0), AtCondo(10, 8), AtCondo(0, 8)});
+    AddBarePolygon(doc, 20, {AtCondo(0.4, 0.4), AtCondo(4.8, 0.4), AtCondo(4.8, 7.6), AtCondo(0.4, 7.6)});
+    AddBarePolygon(doc, 20, {AtCondo(5, 0.4), AtCondo(9.6, 0.4), AtCondo(9.6, 7.6), AtCondo(5, 7.6)});
+    SetSelfTestView(form, AtCondo(5, 4), 50);
     form.UpdateAllActions();
 
     Check(MenuShown(form.mnuCondo) && !MenuShown(form.mnuEing) && !MenuShown(form.mnuSketch) &&
@@ -585,10 +586,10 @@ void OpeningsSection(TMainForm& form) {
     f->edWidth->setText("0.9");
     Check(form.FTools->OpeningMousePlacement, "nyílászáró: egérrel opció");
 
-    const TPt inWall = at(4.85, 3);
+    const TPt inWall = AtCondo(4.85, 3);
     SimulatedClick(form, inWall);
     Check(f->HasFace, "nyílászáró: a falsík nincs rögzítve");
-    SimulatedHover(form, at(4.9, 2.03));
+    SimulatedHover(form, AtCondo(4.9, 2.03));
     Check(std::fabs(StrToFloatInvDef(f->edDist->text().toStdString(), NAN) - 1.2) <= 1e-9,
           "nyílászáró: egérrel a távolság: " + f->edDist->text().toStdString());
     const auto newest = [&doc]() { return dynamic_cast<TPolyEnt*>(NewestObject(doc)); };
@@ -596,11 +597,11 @@ void OpeningsSection(TMainForm& form) {
         const TPtArray ring = poly ? OpenRingCoords(doc, *poly) : TPtArray();
         return ring.empty() ? TPt{0, 0} : ring[0];
     };
-    SimulatedClick(form, at(4.9, 2.03));
+    SimulatedClick(form, AtCondo(4.9, 2.03));
     Check(doc.Objects.size() == count + 5 && doc.UndoCaption() == "Nyílászáró",
           fmt::sprintf("nyílászáró: %d új objektum (5 kell)", int(doc.Objects.size() - count)));
     TPolyEnt* door = newest();
-    Check(door && door->Layer == 11 && NearTo(firstCorner(door), at(4.8, 1.6)) &&
+    Check(door && door->Layer == 11 && NearTo(firstCorner(door), AtCondo(4.8, 1.6)) &&
               std::fabs(std::fabs(PolygonArea(OpenRingCoords(doc, *door))) - 0.18) <= 1e-6,
           "nyílászáró: a nyílás helye / mérete");
     const std::string kind = doc.GetFieldValue(door, "TIPUS");
@@ -612,7 +613,7 @@ void OpeningsSection(TMainForm& form) {
     f->chkCenter->setChecked(true);
     SimulatedClick(form, inWall);
     SimulatedKey(form, 13);
-    Check(NearTo(firstCorner(newest()), at(4.8, 3.55)), "nyílászáró: falsík közepére");
+    Check(NearTo(firstCorner(newest()), AtCondo(4.8, 3.55)), "nyílászáró: falsík közepére");
 
     f->chkCenter->setChecked(false);
     f->chkSlide->setChecked(false);
@@ -621,14 +622,14 @@ void OpeningsSection(TMainForm& form) {
     f->edDist->setText("4.2");
     count = doc.Objects.size();
     SimulatedKey(form, 13);
-    Check(doc.Objects.size() > count && NearTo(firstCorner(newest()), at(4.8, 4.6)),
+    Check(doc.Objects.size() > count && NearTo(firstCorner(newest()), AtCondo(4.8, 4.6)),
           "nyílászáró: következő: az első nyílás helye");
     Check(f->HasFace && std::fabs(f->ChainOffset() - 5.1) <= 1e-9,
           "nyílászáró: következő: a falsík elengedett / nincs kezdőpont");
     f->edDist->setText("0.3");
     count = doc.Objects.size();
     SimulatedKey(form, 13);
-    Check(doc.Objects.size() > count && NearTo(firstCorner(newest()), at(4.8, 5.8)),
+    Check(doc.Objects.size() > count && NearTo(firstCorner(newest()), AtCondo(4.8, 5.8)),
           "nyílászáró: következő: a második nyílás nem az előző végétől");
     SimulatedKey(form, 27);
     Check(f->isVisible() && !f->HasFace && f->ChainOffset() == 0,
@@ -650,20 +651,20 @@ void OpeningsSection(TMainForm& form) {
     f->edWidth->setText("0.8");
     f->edRoofHeight->setText("1.2");
     f->edRoofOffset->setText("0.5");
-    SimulatedClick(form, at(5.05, 1));
+    SimulatedClick(form, AtCondo(5.05, 1));
     f->edDist->setText("1.0");
     count = doc.Objects.size();
     SimulatedKey(form, 13);
     TPolyEnt* window = newest();
     const TPtArray ring = window ? OpenRingCoords(doc, *window) : TPtArray();
     Check(doc.Objects.size() > count && window->Layer == 12 && ring.size() == 4 &&
-              NearTo(ring[0], at(5.5, 1.4)) && NearTo(ring[2], at(6.7, 2.2)),
+              NearTo(ring[0], AtCondo(5.5, 1.4)) && NearTo(ring[2], AtCondo(6.7, 2.2)),
           "nyílászáró: tetősík-ablak helye / mérete");
     const std::string roofKind = doc.GetFieldValue(window, "TIPUS");
     Check(roofKind == "oldalt nyíló (balra)", "nyílászáró: tetősíkban: a típus: " + roofKind);
     TPtArray marks;
     BuildOpeningLines(marks, ring, OpeningTypeOf(doc, window), 0);
-    Check(marks.size() == 4 && NearTo(marks[0], at(6.1, 1.4)) && NearTo(marks[1], at(5.5, 2.2)),
+    Check(marks.size() == 4 && NearTo(marks[0], AtCondo(6.1, 1.4)) && NearTo(marks[1], AtCondo(5.5, 2.2)),
           "nyílászáró: tetősíkban: a jelölés (balra)");
 
     doc.SetFieldValue(window, "TIPUS", "középen billenő");
