@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -37,6 +36,12 @@ TEST_F(SelfTestCondominium, SectionsPassTwiceAndLeaveTheMapsAsFound) {
         }
     // The zone dialog was shown for its picture.
     EXPECT_TRUE(fs::exists(SelfTestSideFile(Form->FSelfTestRunName, "stripform.png")));
+}
+
+// Beside the condominium template the E-ING template is still the one the E-ING import finds.
+TEST_F(SelfTestCondominium, TheEingTemplateSearchPassesOverTheCondominiumTemplate) {
+    ASSERT_TRUE(fs::exists(fs::path(FactoryTemplateFolder()) / "tarsashaz.velms"));
+    EXPECT_EQ(fs::path(FindEingTemplateByVersion("")).filename(), "eing_28.velms");
 }
 
 // The EÖI label section's drawing, read by ezdxf: the small unit's label is its circled number
