@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the factory templates eing_28.velms, dat.velms and tervezesi.velms.
+"""Writes the factory templates eing_28.velms, dat.velms, tervezesi.velms and tarsashaz.velms.
 
 The output is the hand-authored form; scripts/factory/make_templates.sh passes it once through
 the template writer, so the committed files are exactly what the program itself saves.
@@ -462,8 +462,80 @@ def tervezesi():
                         el("Layers", layers)])
 
 
+def tarsashaz():
+    """The condominium template: one map a level, with rooms, EÖI units, openings and stairs."""
+    code_lists = [
+        el("CodeList", [el("Item", code=c) for c in ("ajtó", "ablak", "átjáró", "oldalt nyíló (balra)",
+                                                     "oldalt nyíló (jobbra)", "felső tengely mentén nyíló",
+                                                     "középen billenő")],
+           id="NYILASZARO_TIPUS", name="Nyílászáró típusa"),
+        el("CodeList", [el("Item", code=c, name=c) for c in ("pince", "földszint", "1. emelet", "2. emelet",
+                                                             "tetőtér")],
+           id="SZINT_NEV", name="Szint neve"),
+    ]
+    tables = [
+        el("Table", [field("PONTSZAM", bind="point.no")], id="PONTOK", name="Pontok"),
+        el("Table", [field("TIPUS", codeList="NYILASZARO_TIPUS", description="Nyílászáró típusa")],
+           id="NYILASZARO", name="Nyílászárók"),
+        el("Table", [field("SORSZAM", description="Sorszám"), field("NEV", description="Megnevezés")],
+           id="HELYISEG", name="Helyiségek"),
+        el("Table", [], id="ALAPTERULET", name="Hasznos alapterület"),
+        el("Table", [field("SORSZAM", description="Sorszám"), field("NEV", description="Megnevezés"),
+                     field("EOI_HRSZ", description="Az EÖI helyrajzi száma")], id="TARTOZEK", name="Tartozékok"),
+        # The unit's area is summed from the usable-area polygons of its rooms.
+        el("Table", [field("SORSZAM", description="Sorszám"), field("HRSZ", description="Helyrajzi szám"),
+                     field("NEV", description="Megnevezés"), field("TERULET", "decimal", description="Terület"),
+                     el("Auto", field="TERULET", value="{eoiarea:HRSZ:HELYISEG:21}", when="always")],
+           id="EOI", name="Önálló ingatlanok"),
+        el("Table", [field("PONTSZAM", bind="point.no")], id="CIMKOORDINATA", name="Címkoordináták"),
+        el("Table", [field("AJTOSZAM", description="Ajtószám")], id="BEJARAT", name="Bejáratok"),
+        el("Table", [field("MAGASSAG", description="Szintmagasság"),
+                     el("Auto", field="MAGASSAG", value="{mapdata:PADLOSZINT}", when="create")],
+           id="SZINTMAGASSAG", name="Szintmagasságok"),
+    ]
+    symbols = [
+        el("Symbol", [el("Circle", x=0, y=0, r=0.3, fill=1)], id="pont", code="1", name="Pont", lineWidth=0.13),
+        el("Symbol", [el("Polygon", pts="-1 0 1 0 0 1.2", fill=0), el("Text", x=0, y=1.6, h=2, halign=1, valign=0,
+                                                                      text="{AJTOSZAM}")],
+           id="Bejarat", code="Bejarat", name="Bejárat", lineWidth=0.18),
+        el("Symbol", [el("Line", x1=-0.8, y1=0, x2=0.8, y2=0), el("Polygon", pts="-0.5 0 0.5 0 0 -0.7", fill=1),
+                      el("Text", x=1, y=0.2, h=1.8, halign=0, valign=0, text="{signed(MAGASSAG, 2)}")],
+           id="Szintmagassag", code="Szintmagassag", name="Szintmagasság", lineWidth=0.18),
+    ]
+    layers = [
+        layer(2, "Pontok", "point", table="PONTOK", textStyle="pontszam", labelDx=0.8, labelDy=0, pointNo="-",
+              defaultSymbol="1"),
+        layer(3, "Épület", "polygon", lineWidth=0.5, vertexLayer=2),
+        layer(11, "Ajtók, ablakok", "polygon", table="NYILASZARO", openingMark="wall", vertexLayer=2),
+        layer(12, "Tetőablakok", "polygon", table="NYILASZARO", openingMark="roof", vertexLayer=2),
+        # A unit's label goes into its room, above the room's own label.
+        layer(20, "Helyiségek", "polygon", table="HELYISEG", vertexLayer=2, labelField="{SORSZAM}\\n{NEV}",
+              labelJustify="center", labelBelow="30"),
+        layer(21, "Hasznos alapterület", "polygon", table="ALAPTERULET", vertexLayer=2, labelShow="0"),
+        layer(25, "Tartozékok", "polygon", table="TARTOZEK", vertexLayer=2, labelField="NEV", labelJustify="center"),
+        layer(30, "Önálló ingatlanok", "polygon", table="EOI", lineWidth=0.35, vertexLayer=2,
+              labelField="{SORSZAM}\\n{HRSZ}", labelJustify="center", labelFrame="box,circle,short",
+              labelAvoid="20"),
+        layer(35, "Címkoordináták", "point", table="CIMKOORDINATA", labelDx=0.8, labelDy=0, coordStep=0.01,
+              defaultSymbol="1"),
+        # Stairs: outlines and step lines, lines beyond the cutting plane, the walking line.
+        layer(40, "Lépcsők", "any", vertexLayer=2),
+        layer(41, "Lépcső a metszősík felett", "line", lineType="szaggatott", vertexLayer=2),
+        layer(42, "Járásvonal", "line", vertexLayer=2),
+        layer(50, "Bejáratok", "symbol", table="BEJARAT", defaultSymbol="Bejarat"),
+        layer(53, "Szintmagasságok", "point", table="SZINTMAGASSAG", pointNo="-", defaultSymbol="Szintmagassag"),
+    ]
+    head = dict(name="Társasház", description="Társasházi alaprajzok: helyiségek, önálló ingatlanok, nyílászárók.",
+                refScale=100, mapScale=100, angleUnit="deg", angleOrigin="north", angleDir="cw", crs="EOV",
+                exportFormat="", profile="tarsashaz", openingOutline="3", openingRooms="20")
+    return velms(head, [el("TextStyles", COMMON_STYLES), el("LineTypes", COMMON_LINES), el("Hatches"),
+                        el("Symbols", symbols), el("CodeLists", code_lists), el("Tables", tables),
+                        el("Layers", layers)])
+
+
 def main(out_dir):
-    for name, make in (("eing_28.velms", eing_28), ("dat.velms", dat), ("tervezesi.velms", tervezesi)):
+    for name, make in (("eing_28.velms", eing_28), ("dat.velms", dat), ("tervezesi.velms", tervezesi),
+                       ("tarsashaz.velms", tarsashaz)):
         with open(os.path.join(out_dir, name), "w", encoding="utf-8", newline="\n") as f:
             f.write(make())
 

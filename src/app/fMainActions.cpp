@@ -254,7 +254,7 @@ const std::vector<TActionDef> ActionDefs = {
     {"acToolExplode", "", "", "", "", 28, 1},
     {"acToolToPolygon", "", "", "", "", 29, 1},
     {"acToolToPolyline", "", "", "", "", 30, 1},
-    {"acToolAreaDivide", "", "", "", "", 31, 1},
+    {"acToolAreaDivide", "", "", "", "Terület", 31, 1},
     {"acToolAreaMerge", "", "", "", "", 32, 1},
     {"acToolMeasure", "", "", "", "", 33, 1},
     {"acToolOrthoInfo", "", "", "", "", 34, 1},

@@ -66,6 +66,8 @@ public:
     TIdArray Ids; // the outline's id first, then the obstacles' in picking order
     TPt Start, End;
     TStairResult Result; // of the last preview
+    std::function<void(TStairForm&)> SelfTestHook;
+    int32_t SelfTestResult = 0;
 };
 
 TStairState& StateOf(TMainForm& m) {
@@ -268,7 +270,14 @@ void StairCommand(TMainForm& m) {
         form.LoadOptions(options);
         form.FOnInputChange = [&m](TStairForm& f) { StairPreview(m, f); };
         form.UpdateControls();
-        result = ExecModal(form);
+        if (m.FSelfTest && (st.SelfTestHook || st.SelfTestResult != 0)) {
+            if (st.SelfTestHook) st.SelfTestHook(form);
+            StairPreview(m, form); // the result follows what the hook wrote
+            result = m.SelfTestDialogResult(st.SelfTestResult, 0);
+            if (result == mrOK && !form.FCanAccept) result = mrCancel;
+        } else {
+            result = ExecModal(form);
+        }
         if (result == mrOK) {
             form.RememberValues();
             lines = ApplyStair(m, st.Result, form);
@@ -332,6 +341,12 @@ void StairEdgesPicked(TMainForm& m, TPt start, TPt end) {
 }
 
 } // namespace
+
+void SetStairSelfTestAnswer(TMainForm& form, std::function<void(TStairForm&)> hook, int32_t result) {
+    TStairState& st = StateOf(form);
+    st.SelfTestHook = std::move(hook);
+    st.SelfTestResult = result;
+}
 
 void WireStairTool(TMainForm& m) {
     m.FTools->OnStairStart = [&m](const TEditObjList& objects) { StairOutlinePicked(m, objects); };

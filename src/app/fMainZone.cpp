@@ -15,6 +15,7 @@
 #include <fmt/printf.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 
 #include <algorithm>
@@ -225,7 +226,10 @@ void TMainForm::ZoneCommand() {
         if (FSelfTest) {
             if (FSelfTestStripHook) FSelfTestStripHook(form);
             form.RefreshState();
+            form.show();
+            QCoreApplication::processEvents();
             SnapshotWindow(&form, "stripform");
+            form.hide();
             result = SelfTestDialogResult(FSelfTestStripResult, 0);
             if (result == mrOK && !form.InputsValid) result = mrCancel;
         } else {
@@ -292,7 +296,6 @@ int32_t TMainForm::ApplyZones(const TStripPolyArray& zones, int32_t targetLayer,
             map.ApplyLayerDefaults(poly.get());
             TMapObject* added = map.AddObject(std::move(poly));
             map.AfterObjectChanged(added, false);
-            added->SetSelected(true);
             ++made;
         }
     }

@@ -4,6 +4,7 @@
 // kept on the outline for the next run.
 #include "app/MainMapPickFixture.h"
 
+#include "app/fMainStair.h"
 #include "construct/fStair.h"
 #include "platform/uAppSettings.h"
 #include "ui/uRadioGroup.h"
@@ -241,3 +242,30 @@ TEST_F(MainStairTest, TheEdgesAgainAndAVanishedOutline) {
 }
 
 } // namespace
+
+// Under the self-test the dialog is not run: the hook's step count goes through the preview into
+// the stair that the preset OK writes.
+TEST_F(MainStairTest, TheSelfTestAnswersTheDialogThroughItsHook) {
+    Room = AddPoly(okPolygon, {{0, 0}, {3, 0}, {3, 5}, {0, 5}}, 10);
+    View({1.5, 2.5}, 50);
+    Form->FSelfTest = true;
+    int hooked = 0;
+    SetStairSelfTestAnswer(
+        *Form,
+        [&hooked](TStairForm& f) {
+            ++hooked;
+            f.edSteps->setText("8");
+        },
+        mrOK);
+    PickOutline({Room});
+    ClickAt({1.5, 0});
+    ClickAt({1.5, 5});
+    SetStairSelfTestAnswer(*Form, nullptr, 0);
+    Form->FSelfTest = false;
+    EXPECT_EQ(hooked, 1);
+    EXPECT_EQ(StairLines(40).size(), 4u);
+    EXPECT_EQ(StairLines(41).size(), 3u);
+    EXPECT_EQ(StairLines(42).size(), 1u);
+    EXPECT_EQ(Room->GetAttrValue("LEPCSO_FOK"), "8");
+    EXPECT_EQ(Map->UndoCaption(), "Lépcső");
+}

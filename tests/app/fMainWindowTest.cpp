@@ -351,6 +351,17 @@ TEST_F(MainWindowTest, EingMenusFollowTheTemplate) {
     EXPECT_EQ(Form->FToolbarLayouts, layouts + 1);
 }
 
+// A condominium map shows its own menu alone: the area commands go with the area menu.
+TEST_F(MainWindowTest, CondominiumMapHidesTheAreaCommands) {
+    auto c = MakeMap("Társasház");
+    c->Template->profile = "tarsashaz";
+    Open(std::move(c));
+    EXPECT_TRUE(Form->MainMenu->findChild<QMenu*>("mnuCondo")->menuAction()->isVisible());
+    for (const char* a : {"acCondoOpening", "acCondoLists"}) EXPECT_TRUE(Form->Action(a)->isVisible()) << a;
+    for (const char* a : {"acEingExport", "acAreaReport", "acToolAreaDivide", "acToolAreaPolyCut"})
+        EXPECT_FALSE(Form->Action(a)->isVisible()) << a;
+}
+
 TEST_F(MainWindowTest, GuardWithoutMapShowsTheInformation) {
     std::string text;
     AnswerBox(text);

@@ -102,7 +102,7 @@ TEST_F(MainZoneTest, LinesClickedOnTheMapGiveZonesInOneUndoStepAndTheToolStays) 
     for (TPolyEnt* z : zones) {
         EXPECT_EQ(z->GetKind(), okPolygon);
         EXPECT_NEAR(ZoneArea(z), 20, 1e-6); // the initial width 1 is a half width
-        EXPECT_TRUE(z->Selected);
+        EXPECT_FALSE(z->Selected);          // the command leaves nothing selected
         EXPECT_EQ(Map->FindPointById(z->Rings[0][0])->Layer, 8);
     }
     EXPECT_EQ(Map->UndoCaption(), "Övezet");

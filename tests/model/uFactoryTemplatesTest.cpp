@@ -39,7 +39,7 @@ std::vector<std::string> Codes(const TCodeList* list) {
 // Each shipped file is the writer's own output, so loading and saving reproduces it byte for
 // byte: a load-save-load gives the same template and two saves give the same bytes.
 TEST(FactoryTemplates, ShippedFilesAreTheWritersOwnBytes) {
-    for (const char* name : {"eing_28.velms", "dat.velms", "tervezesi.velms"}) {
+    for (const char* name : {"eing_28.velms", "dat.velms", "tervezesi.velms", "tarsashaz.velms"}) {
         std::string bytes;
         ASSERT_TRUE(ReadFileBytes((Resources / "sablonok" / name).string(), bytes)) << name;
         EXPECT_EQ(TemplateToXmlText(*Shipped(name)), bytes) << name;
@@ -53,7 +53,7 @@ TEST(FactoryTemplates, GeneratorWritesTheShippedFiles) {
     TempDir dir;
     const fs::path script = Resources.parent_path() / "scripts" / "factory" / "templates.py";
     ASSERT_TRUE(RunTool({"python3", script.string(), dir.Path.string()}));
-    for (const char* name : {"eing_28.velms", "dat.velms", "tervezesi.velms"}) {
+    for (const char* name : {"eing_28.velms", "dat.velms", "tervezesi.velms", "tarsashaz.velms"}) {
         TTemplate generated;
         generated.LoadFromFile((dir.Path / name).string());
         std::string shipped;
@@ -440,7 +440,7 @@ TEST(FactoryTemplates, BuildCopiesTemplatesAndSamplesBesideTheProgram) {
     SetProgramFolder(exeFolder.string());
     const std::string folder = FactoryTemplateFolder();
     SetProgramFolder("");
-    for (const char* name : {"eing_28.velms", "dat.velms", "tervezesi.velms"}) {
+    for (const char* name : {"eing_28.velms", "dat.velms", "tervezesi.velms", "tarsashaz.velms"}) {
         TTemplate t;
         EXPECT_NO_THROW(t.LoadFromFile((fs::path(folder) / name).string())) << name;
     }
@@ -481,7 +481,7 @@ TEST(FactoryTemplates, EingShowsPointDescriptionsBesideTheDetailLayer) {
 TEST(FactoryTemplates, DISABLED_Normalize) {
     const char* dir = std::getenv("VELM_NORMALIZE_TEMPLATES");
     if (!dir) GTEST_SKIP();
-    for (const char* name : {"eing_28.velms", "dat.velms", "tervezesi.velms"}) {
+    for (const char* name : {"eing_28.velms", "dat.velms", "tervezesi.velms", "tarsashaz.velms"}) {
         TTemplate t;
         t.LoadFromFile((fs::path(dir) / name).string());
         t.SaveToFile((fs::path(dir) / name).string());
@@ -494,4 +494,96 @@ TEST(FactoryTemplates, EingHasTwentyCodedSymbols) {
     size_t coded = 0;
     for (const TSymbol* s : t->SortedSymbols()) coded += s->code.empty() ? 0 : 1;
     EXPECT_GE(coded, 20u);
+}
+
+// The condominium template: the facts the condominium sections, the opening and stairs tools and
+// the condominium lists take from it.
+TEST(FactoryTemplates, CondominiumTemplateHoldsWhatItsCommandsRead) {
+    auto t = Shipped("tarsashaz.velms");
+    // Its own menu shows for this profile; the opening tool finds walls between these layers.
+    EXPECT_EQ(t->profile, "tarsashaz");
+    EXPECT_EQ(t->openingOutline, "3");
+    EXPECT_EQ(t->openingRooms, "20");
+    // Not an E-ING template: the E-ING template search must still find eing_28.velms alone.
+    EXPECT_FALSE(IsEingProfile(t->exportFormat));
+
+    const struct {
+        int32_t no;
+        TLayerGeom geometry;
+        const char* table;
+    } layers[] = {{2, lgPoint, "PONTOK"},
+                  {3, lgPolygon, ""},
+                  {11, lgPolygon, "NYILASZARO"},
+                  {12, lgPolygon, "NYILASZARO"},
+                  {20, lgPolygon, "HELYISEG"},
+                  {21, lgPolygon, "ALAPTERULET"},
+                  {25, lgPolygon, "TARTOZEK"},
+                  {30, lgPolygon, "EOI"},
+                  {40, lgAny, ""},
+                  {41, lgLine, ""},
+                  {42, lgLine, ""},
+                  {50, lgSymbol, "BEJARAT"},
+                  {53, lgPoint, "SZINTMAGASSAG"}};
+    for (const auto& l : layers) {
+        const TLayerDef* layer = t->LayerByNo(l.no);
+        ASSERT_NE(layer, nullptr) << l.no;
+        EXPECT_EQ(layer->geometry, l.geometry) << l.no;
+        EXPECT_EQ(layer->table, l.table) << l.no;
+        if (*l.table) EXPECT_NE(t->TableByName(l.table), nullptr) << l.table;
+    }
+
+    // The openings window lists exactly the wall layer 11 and the roof layer 12; its type list
+    // shows bare codes.
+    std::vector<int32_t> openingLayers;
+    for (const auto& l : t->Layers)
+        if (!l->openingMark.empty()) openingLayers.push_back(l->no);
+    EXPECT_EQ(openingLayers, (std::vector<int32_t>{11, 12}));
+    EXPECT_EQ(t->LayerByNo(11)->openingMark, "wall");
+    EXPECT_EQ(t->LayerByNo(12)->openingMark, "roof");
+    const TFieldDef* kind = t->TableByName("NYILASZARO")->FieldByName("TIPUS");
+    ASSERT_NE(kind, nullptr);
+    const TCodeList* kinds = t->CodeListByName(kind->codeList);
+    ASSERT_NE(kinds, nullptr);
+    for (const char* c : {"ajtó", "oldalt nyíló (balra)", "középen billenő"}) {
+        const int32_t i = kinds->IndexOfCode(c);
+        ASSERT_GE(i, 0) << c;
+        EXPECT_EQ(kinds->Items[size_t(i)].name, "") << c;
+    }
+
+    // The EÖI label: its number over its parcel number, cut to the circled number where it does
+    // not fit, placed inside the room.
+    const TLayerDef* eoi = t->LayerByNo(30);
+    EXPECT_NE(eoi->labelFrame.find("short"), std::string::npos);
+    EXPECT_EQ(eoi->labelField, "{SORSZAM}\\n{HRSZ}");
+    EXPECT_EQ(eoi->labelAvoid, "20");
+    EXPECT_EQ(t->LayerByNo(20)->labelBelow, "30");
+    EXPECT_FALSE(t->LayerByNo(20)->labelField.empty());
+    for (const char* f : {"SORSZAM", "HRSZ", "TERULET"})
+        EXPECT_NE(t->TableByName("EOI")->FieldByName(f), nullptr);
+    for (const char* f : {"SORSZAM", "NEV"}) EXPECT_NE(t->TableByName("HELYISEG")->FieldByName(f), nullptr);
+    EXPECT_NE(t->TableByName("TARTOZEK")->FieldByName("NEV"), nullptr);
+
+    // The condominium lists: the area rule on the EÖI table, the level names, the address points.
+    const auto& autos = t->TableByName("EOI")->Autos;
+    ASSERT_EQ(autos.size(), 1u);
+    EXPECT_EQ(autos[0]->field, "TERULET");
+    EXPECT_EQ(autos[0]->value, "{eoiarea:HRSZ:HELYISEG:21}");
+    EXPECT_NE(t->CodeListByName("SZINT_NEV"), nullptr);
+    EXPECT_NE(t->TableByName("CIMKOORDINATA"), nullptr);
+
+    // Smart symbols: the entrance shows its door number, the level point its signed height,
+    // which a new point takes from the map's floor level (section 78 runs it).
+    auto symbolText = [&](const char* code) {
+        const TSymbol* s = t->SymbolWithCode(code);
+        if (s)
+            for (const TSymElem& e : s->Elems)
+                if (e.kind == seText) return e.text;
+        return std::string("-");
+    };
+    EXPECT_EQ(t->LayerByNo(50)->defaultSymbol, "Bejarat");
+    EXPECT_EQ(symbolText("Bejarat"), "{AJTOSZAM}");
+    EXPECT_EQ(symbolText(t->LayerByNo(53)->defaultSymbol.c_str()), "{signed(MAGASSAG, 2)}");
+    const auto& levelAutos = t->TableByName("SZINTMAGASSAG")->Autos;
+    ASSERT_EQ(levelAutos.size(), 1u);
+    EXPECT_EQ(levelAutos[0]->value, "{mapdata:PADLOSZINT}");
 }
