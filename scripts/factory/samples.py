@@ -230,6 +230,29 @@ def kornye_182_17():
     return g.text()
 
 
+def mecseknadasd_1752_1754():
+    """Two closed-garden parcels without subparcels, each with a regular quality class and a
+    sub-standard one ("BF02") of the same branch: settling the latter makes two subparcels of each."""
+    x0, y0 = 598000.0, 90000.0
+    g = Gml([("xsdVersion", "2.8"), ("gmlID", "ESZ-1752-1754"),
+             ("gmlGeobjIds", "248324000901752,248324000901754")])
+    xs = [x0, x0 + 30, x0 + 40, x0 + 70, x0 + 80]
+    corners = [(x, y) for x in xs for y in (y0, y0 + 50)]
+    for n, c in enumerate(corners, 1):
+        detail_point(g, str(248324000900000 + n), f"{900 + n}", c)
+    for k, (hrsz, a, m, b) in enumerate([("1752", xs[0], xs[1], xs[2]), ("1754", xs[2], xs[3], xs[4])]):
+        ring = [(a, y0), (a, y0 + 50), (b, y0 + 50), (b, y0)]
+        g.add("FOLDRESZLETEK", 20, [("GEOBJ_ID", f"24832400090{hrsz}"), ("OBJ_FELS", "BC02"), ("HRSZ", hrsz),
+                                    ("FEKVES", "3721"), ("JOGI_TERULET", "2000")], *polygon(ring))
+        for n, (lo, hi, fels, cls, area) in enumerate([(a, m, "BF01", "1000001503", "1500"),
+                                                       (m, b, "BF02", "1000001504", "500")], 1):
+            g.add("TERMOFOLD_MINOSEGI_OSZTALYOK", 23,
+                  [("GEOBJ_ID", str(248324000910000 + 10 * k + n)), ("OBJ_FELS", fels), ("HRSZ", hrsz),
+                   ("MUVEL_AG", "4562"), ("MIN_OSZT", cls), ("JOGI_TERULET", area)],
+                  *polygon([(lo, y0), (lo, y0 + 50), (hi, y0 + 50), (hi, y0)]))
+    return g.text()
+
+
 def pecs_point_list():
     """27 lines of ten columns: no, y, x, z, code, desc and four unused columns."""
     rows = []
@@ -484,6 +507,7 @@ def main(out):
         "sitke_1335_valtozas.gml": sitke_1335(),
         "terkepi_kivagat_attekinto_Kornye_kt_182-17.gml": kornye_182_17(),
         "pecs_60711-2.pnt.txt": pecs_point_list(),
+        "terkepi_kivagat_attekinto_Mecseknadasd_zk_1752_1754.gml": mecseknadasd_1752_1754(),
     }
     assert check_merge_counts(f3100, f3101) == (13, 259)
     assert check_duplicates(files["terkepi_kivagat_attekinto_Tatabanya_bt_14332.gml"]) == (5, 0)

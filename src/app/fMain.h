@@ -96,6 +96,7 @@ class TAreaMergeForm;
 class TSubparcelNewForm;
 class TBoundaryAdjustForm;
 struct TAdjCounts;
+struct TAdminPlan;
 class TAreaDivideForm;
 class TAreaFitForm;
 class TPolyOrthoForm;
@@ -1228,6 +1229,10 @@ public:
     int32_t FPanelRebuilds = 0;
     int32_t FMenuIconCount = 0; // the opaque menu icons; their faded copies follow them in ilMenu
     std::string FSelfTestSettlement;
+    // The administrative boundary command's answer during the self-test: mode 1 carries out the
+    // prepared plan without the dialog, any other mode cancels.
+    int32_t FSelfTestAdminMode = 0;
+    std::shared_ptr<TAdminPlan> FSelfTestAdminPlan;
 
     // ---- members
     TMapDocList FMaps;

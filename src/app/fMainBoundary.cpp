@@ -2,6 +2,7 @@
 // and the execution as one undo step) and the administrative boundary change of an E-ING map.
 #include "app/fMain.h"
 
+#include "model/uErrors.h"
 #include "model/uText.h"
 #include "parcel/fAdminBoundary.h"
 #include "parcel/fBoundaryAdjust.h"
@@ -93,10 +94,17 @@ void TMainForm::MiAdminBoundary(QObject*) {
     TMapDoc& doc = *FActiveMap;
     TAdminPlan plan = BuildAdminPlan(doc);
     if (!plan.Ok) {
+        if (FSelfTest) throw EVelmError("közigazgatási határ: " + plan.Error);
         MessageDlg(this, plan.Error, mtWarning, mbOK);
         return;
     }
-    if (!ShowAdminBoundaryDialog(doc, plan, this)) return;
+    if (FSelfTest) {
+        if (FSelfTestAdminMode != 1 || !FSelfTestAdminPlan) return;
+        plan = *FSelfTestAdminPlan;
+        const std::string message = ValidateAdminPlan(doc, plan);
+        if (!message.empty()) throw EVelmError("közigazgatási határ: " + message);
+    } else if (!ShowAdminBoundaryDialog(doc, plan, this))
+        return;
     doc.PushUndo("Közigazgatási határ változás", false);
     doc.ClearSelection();
     const TAdminResult result = ExecuteAdminBoundary(doc, plan);
@@ -111,5 +119,8 @@ void TMainForm::MiAdminBoundary(QObject*) {
         3, fmt::sprintf("Közigazgatási határ változás: %d földrészlet átsorolva.", result.Reclassified));
     DocChangedByTools();
     SelectionChanged(nullptr);
-    MessageDlg(this, AdminSummary(result), mtInformation, mbOK);
+    if (!FSelfTest)
+        MessageDlg(this,
+                   AdminSummary(result) + "\r\n\r\nAz eredmény az Ellenőrzés ablakban (F9) ellenőrizhető.",
+                   mtInformation, mbOK);
 }

@@ -5,8 +5,10 @@
 #include "app/fMain.h"
 
 #include "construct/fCodePick.h"
+#include "model/uErrors.h"
 #include "parcel/AdminDoc.h"
 #include "parcel/fAdminBoundary.h"
+#include "parcel/uAdminBoundary.h"
 #include "ui/uEditGrid.h"
 #include "ui/uRadioGroup.h"
 
@@ -181,6 +183,36 @@ TEST_F(MainAdminBoundaryTest, DialogRechecksEveryChangeAndKeepsBadInputOffTheMap
     EXPECT_TRUE(shown);
     EXPECT_FALSE(map->CanUndo()) << "bad input never reaches the map";
     EXPECT_EQ(map->GetFieldValue(p13, "HRSZ"), "13");
+}
+
+// The self-test answers the command itself: mode 1 carries out its prepared plan as one step
+// without dialog or box, a plan that does not validate is raised, any other mode cancels.
+TEST_F(MainAdminBoundaryTest, SelfTestAnswerRunsThePreparedPlanWithoutDialog) {
+    TAdminDoc d;
+    TPolyEnt* p = d.LegalParcel();
+    TMapDoc* map = Show(d);
+    Form->FSelfTest = true;
+    auto plan = std::make_shared<TAdminPlan>(BuildAdminPlan(*map));
+    ASSERT_TRUE(plan->Ok);
+    Form->FSelfTestAdminPlan = plan;
+    Form->FSelfTestAdminMode = 1;
+    EXPECT_THROW(Form->MiAdminBoundary(nullptr), EVelmError) << "nothing changes: no change";
+    EXPECT_FALSE(map->CanUndo());
+    plan->Parcels[0].NewHrsz = "15";
+    for (int32_t mode : {0, 2}) {
+        Form->FSelfTestAdminMode = mode;
+        Trigger("acAdminBoundary");
+        EXPECT_FALSE(map->CanUndo()) << mode;
+        EXPECT_EQ(map->GetFieldValue(p, "HRSZ"), "12");
+    }
+    Form->FSelfTestAdminMode = 1;
+    Trigger("acAdminBoundary");
+    Form->FSelfTest = false;
+    EXPECT_EQ(PendingModalAnswers(), 0);
+    EXPECT_EQ(map->GetFieldValue(p, "HRSZ"), "15");
+    EXPECT_EQ(map->UndoCaption(), "Közigazgatási határ változás");
+    map->Undo();
+    EXPECT_FALSE(map->CanUndo()) << "one undo step";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The shipped exchange samples read through our own readers: the counts and values that the
 // self-test and the format tests take from them.
 #include "eing/uGmlReport.h"
+#include "eing/uSubStandard.h"
 #include "exchange/ItrSampleDrawing.h"
 #include "exchange/dat/uDatImport.h"
 #include "exchange/dxf/uDxfMapSink.h"
@@ -173,6 +174,32 @@ TEST(FactorySamples, Kornye182SubparcelSharesItsLabelPointWithAQualityClass) {
         if (found) break;
     }
     EXPECT_NE(found, nullptr);
+}
+
+// Settling the sub-standard quality classes with their proposals makes subparcels of them.
+TEST(FactorySamples, MecseknadasdClassesSettleIntoSubparcels) {
+    TGmlImportResult r;
+    auto doc = Imported("terkepi_kivagat_attekinto_Mecseknadasd_zk_1752_1754.gml", r);
+    const auto count = [&](int32_t layer) {
+        return std::count_if(doc->Objects.begin(), doc->Objects.end(), [&](const auto& o) {
+            return o->Layer == layer && dynamic_cast<TPolyEnt*>(o.get());
+        });
+    };
+    TSubStdItemArray items;
+    SettleSubStandard(items, *doc, {});
+    ASSERT_EQ(items.size(), 2u);
+    for (const TSubStdItem& i : items) EXPECT_EQ(i.ObjFels + "/" + std::to_string(i.Action), "BF02/0");
+    EXPECT_EQ(count(21), 0);
+    std::string message;
+    ASSERT_TRUE(ApplySubStandard(*doc, items, message)) << message;
+    EXPECT_GE(count(21), 2 * std::ptrdiff_t(items.size()));
+    std::map<std::string, std::set<std::string>> letters;
+    for (const auto& o : doc->Objects)
+        if (o->Layer == 21)
+            letters[doc->GetFieldValue(o.get(), "HRSZ")].insert(doc->GetFieldValue(o.get(), "ALATORES"));
+    EXPECT_EQ(letters["1752"], (std::set<std::string>{"a", "b"}));
+    SettleSubStandard(items, *doc, {});
+    EXPECT_TRUE(items.empty());
 }
 
 TEST(FactorySamples, DataServicePackagesHoldTheirMembers) {
