@@ -12,6 +12,7 @@
 #include "app/selftest/uSelfTestDisplayToggles.h"
 #include "app/selftest/uSelfTestDxfDrop.h"
 #include "app/selftest/uSelfTestEingBuildings.h"
+#include "app/selftest/uSelfTestFilesSessions.h"
 #include "app/selftest/uSelfTestFillDrawLevel.h"
 #include "app/selftest/uSelfTestFilletChamfer.h"
 #include "app/selftest/uSelfTestFlagsRulesLines.h"
@@ -252,6 +253,7 @@ std::vector<TSelfTestSection> MakeSections() {
     InstallWindowChromeSections(rows);
     InstallEingBuildingSections(rows);
     InstallDatLandRegisterSections(rows);
+    InstallFilesSessionSections(rows);
     return rows;
 }
 } // namespace

@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestFilesSessions.h"
+
+void InstallFilesSessionSections(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}
