@@ -47,18 +47,10 @@
 
 namespace {
 
-std::string CellText(const QTableWidget* grid, int row, int col) {
-    const QTableWidgetItem* item = grid && row >= 0 && col >= 0 ? grid->item(row, col) : nullptr;
-    return item ? item->text().toStdString() : std::string();
-}
-
-// As a typed value that the section hands to the dialog's handler itself.
-void SetCellText(QTableWidget* grid, int row, int col, const std::string& text) {
+// A typed value that the section hands to the dialog's handler itself.
+void EnterCell(QTableWidget* grid, int col, int row, const std::string& text) {
     const QSignalBlocker quiet(grid);
-    if (QTableWidgetItem* item = grid->item(row, col))
-        item->setText(QString::fromStdString(text));
-    else
-        grid->setItem(row, col, new QTableWidgetItem(QString::fromStdString(text)));
+    SetCellText(grid, col, row, text);
 }
 
 std::string Caption(const QLabel* label) {
@@ -315,8 +307,8 @@ double FirstPieceEast(const TAreaDivideForm& f) {
     return f.Plan.Pieces.empty() ? NAN : PolygonLabelPoint(f.Plan.Pieces[0].Outer).X;
 }
 
-void SetDivideCell(TAreaDivideForm& f, int row, int col, const std::string& text) {
-    SetCellText(f.Grid, row, col, text);
+void SetDivideCell(TAreaDivideForm& f, int col, int row, const std::string& text) {
+    EnterCell(f.Grid, col, row, text);
     f.InputChange(f.Grid);
 }
 
@@ -342,7 +334,7 @@ void CheckDivisionDialog(TMainForm& form, TAreaDivideForm& f, TPt base) {
     Check(f.Plan.Ok && f.Plan.Pieces.size() == 4 && Near(f.Plan.Pieces[0].Area, 1250, 0.01) &&
               f.Plan.Segs.size() == 3,
           "területosztás: 4 egyenlő rész: " + Caption(f.lblInfo));
-    Check(!f.NewHrsz.empty() && f.NewHrsz[0] == "777/4" && CellText(f.Grid, 0, 2) == "777/4",
+    Check(!f.NewHrsz.empty() && f.NewHrsz[0] == "777/4" && CellText(f.Grid, 2, 0) == "777/4",
           "területosztás: ellentétes számozás");
     const std::vector<std::string>& labels = form.FTools->GuideLabels;
     Check(labels.size() == 4 && StartsWith(labels[0], "1."), "területosztás: előnézet");
@@ -375,7 +367,7 @@ void CheckGoldCrownDivision(TAreaDivideForm& f, TMapDoc& doc, TMapObject* south,
     f.edCount->setValue(2);
     f.SplitChange();
     Check(f.Plan.Ok && f.AkParts.size() == 2 && Near(f.AkParts[0], 4.4875, 1e-4) &&
-              Near(f.Plan.Pieces[0].Area, 3602.02492211838, 0.01) && CellText(f.Grid, 0, 3) == "4.49",
+              Near(f.Plan.Pieces[0].Area, 3602.02492211838, 0.01) && CellText(f.Grid, 3, 0) == "4.49",
           "területosztás: AK szerint: " + Caption(f.lblInfo));
 }
 
@@ -405,13 +397,13 @@ void CheckSharesAndAreas(TAreaDivideForm& f, TPt to0, TPt to2) {
     f.rgMeasure->SetItemIndex(0);
     f.rgSplit->SetItemIndex(2);
     f.SplitChange();
-    SetDivideCell(f, 0, 1, "1/4");
+    SetDivideCell(f, 1, 0, "1/4");
     Check(f.Plan.Ok && f.Parts.size() == 2 && !f.Plan.Pieces.empty() &&
               Near(f.Plan.Pieces[0].Area, 1250, 0.01) && CellText(f.Grid, 1, 1) == "3/4",
           "területosztás: tulajdoni hányad: " + Caption(f.lblInfo));
-    SetDivideCell(f, 0, 1, "5/4");
+    SetDivideCell(f, 1, 0, "5/4");
     Check(!f.Plan.Ok, "területosztás: 1-nél nagyobb hányad");
-    SetDivideCell(f, 0, 1, "");
+    SetDivideCell(f, 1, 0, "");
     f.rgSplit->SetItemIndex(0);
     f.SplitChange();
 
@@ -420,13 +412,13 @@ void CheckSharesAndAreas(TAreaDivideForm& f, TPt to0, TPt to2) {
     f.rgOrder->SetItemIndex(0);
     f.rgSplit->SetItemIndex(1);
     f.Recompute();
-    SetDivideCell(f, 0, 1, "1000");
+    SetDivideCell(f, 1, 0, "1000");
     Check(f.Plan.Ok && f.Parts.size() == 2 && Near(f.Parts[1], 4000, 0.01) &&
-              Contains(CellText(f.Grid, 1, 0), "maradék"),
+              Contains(CellText(f.Grid, 0, 1), "maradék"),
           "területosztás: megadott terület: " + Caption(f.lblInfo));
-    SetDivideCell(f, 0, 1, "6000");
+    SetDivideCell(f, 1, 0, "6000");
     Check(!f.Plan.Ok && !f.btnOK->isEnabled(), "területosztás: túl nagy terület");
-    SetDivideCell(f, 0, 1, "1000");
+    SetDivideCell(f, 1, 0, "1000");
 }
 
 // Polygons made since nextId on the layer; with holes only those whose second ring runs
@@ -530,7 +522,7 @@ void RunAreaDivideSection(TMainForm& form) {
           "területosztás: lyukas, 2 rész: " + Caption(f.lblInfo));
     f.rgSplit->SetItemIndex(1);
     f.Recompute();
-    SetDivideCell(f, 0, 1, "1800");
+    SetDivideCell(f, 1, 0, "1800");
     Check(f.Plan.Ok && pieces.size() == 2 && pieces[0].Holes.empty() && pieces[1].Holes.empty() &&
               Near(pieces[1].Area, 7800, 0.01),
           "területosztás: a lyukon át: " + Caption(f.lblInfo));
@@ -650,10 +642,10 @@ void CheckMergeTool(TMainForm& form, TMapDoc& doc, TPolyEnt* p1, TPolyEnt* p2, T
 void CheckMergeDialog(TMainForm& form, TAreaMergeForm& f) {
     Check(f.CoverLayers == TIdArray{21}, "területegyesítés: lefedő rétegek");
     Check(f.edHrsz->text().toStdString() == "780" && CellText(f.Grid, 0, 0) == "779/2" &&
-              CellText(f.Grid, 1, 0) == "780",
+              CellText(f.Grid, 0, 1) == "780",
           "területegyesítés: HRSZ: " + f.edHrsz->text().toStdString());
     f.tbReverse->setChecked(true);
-    Check(f.Plan.Ok && CellText(f.Grid, 0, 0) == "780" && CellText(f.Grid, 1, 0) == "779/2",
+    Check(f.Plan.Ok && CellText(f.Grid, 0, 0) == "780" && CellText(f.Grid, 0, 1) == "779/2",
           "területegyesítés: sorrend megfordítása: " + CellText(f.Grid, 0, 0));
     f.tbReverse->setChecked(false);
     Check(f.Plan.Ok && f.btnOK->isEnabled() && Near(f.Plan.Merged.Area, 5000, 0.01),
@@ -716,13 +708,13 @@ void RunAreaMergeSection(TMainForm& form) {
 void CheckCutGrids(TPolyCutForm& f) {
     const QTableWidget* series = f.gridSeries;
     const QTableWidget* parcels = f.gridParcels;
-    Check(CellText(series, 0, 0) == "779" && CellText(series, 0, 2) == "779/3" &&
-              CellText(series, 0, 3) == "779/3 – 779/4" && CellText(series, 1, 2) == "780/1",
-          "poligonok vágása: sorozatok: " + CellText(series, 0, 2) + " " + CellText(series, 0, 3));
+    Check(CellText(series, 0, 0) == "779" && CellText(series, 2, 0) == "779/3" &&
+              CellText(series, 3, 0) == "779/3 – 779/4" && CellText(series, 2, 1) == "780/1",
+          "poligonok vágása: sorozatok: " + CellText(series, 2, 0) + " " + CellText(series, 3, 0));
     Check(!f.btnBlockSwap->isEnabled(), "poligonok vágása: tömb sorrend csere egytagú sorozatnál");
-    Check(CellText(parcels, 0, 0) == "779/2" && CellText(parcels, 0, 2) == DirectionSourceText(0) &&
-              CellText(parcels, 1, 4) == "780/1, 780/2" && CellText(parcels, 1, 3) == "0",
-          "poligonok vágása: földrészletek: " + CellText(parcels, 0, 2) + " " + CellText(parcels, 1, 4));
+    Check(CellText(parcels, 0, 0) == "779/2" && CellText(parcels, 2, 0) == DirectionSourceText(0) &&
+              CellText(parcels, 4, 1) == "780/1, 780/2" && CellText(parcels, 3, 1) == "0",
+          "poligonok vágása: földrészletek: " + CellText(parcels, 2, 0) + " " + CellText(parcels, 4, 1));
 }
 
 double FirstCutPieceNorth(const TPolyCutForm& f) {
@@ -741,20 +733,20 @@ void CheckCutNumbering(TMainForm& form, TPolyCutForm& f, double middle) {
     Check(segments.size() == 4 && labels.size() == 4 && StartsWith(labels[0], "1. 780/1  1500") &&
               segments.back().Arrow,
           fmt::sprintf("poligonok vágása: előnézet: %d szakasz, %d felirat", segments.size(), labels.size()));
-    SetCellText(f.gridSeries, 1, 2, "780/x");
+    EnterCell(f.gridSeries, 2, 1, "780/x");
     f.SeriesEdited();
     Check(!f.Valid && !f.btnOK->isEnabled(), "poligonok vágása: hibás kezdő HRSZ");
-    SetCellText(f.gridSeries, 1, 2, "780/7");
+    EnterCell(f.gridSeries, 2, 1, "780/7");
     f.SeriesEdited();
-    Check(f.Valid && NewNumber(f, 1) == "780/8" && CellText(f.gridSeries, 1, 3) == "780/7 – 780/8",
+    Check(f.Valid && NewNumber(f, 1) == "780/8" && CellText(f.gridSeries, 3, 1) == "780/7 – 780/8",
           "poligonok vágása: átírt kezdő HRSZ: " + Caption(f.lblInfo));
     f.edTol->setText("0.002");
     Check(NewNumber(f, 0) == "780/7", "poligonok vágása: átírt HRSZ elveszett");
     Check(!(FirstCutPieceNorth(f) < middle), "poligonok vágása: alapból az északi rész az első");
-    SetCellText(f.gridParcels, 1, 3, "1");
+    EnterCell(f.gridParcels, 3, 1, "1");
     f.ParcelsToggled(1);
     Check(!f.Plan.Parcels.empty() && f.Plan.Parcels[0].Reversed && NewNumber(f, 0) == "780/7" &&
-              FirstCutPieceNorth(f) <= middle && CellText(f.gridParcels, 1, 3) == "1",
+              FirstCutPieceNorth(f) <= middle && CellText(f.gridParcels, 3, 1) == "1",
           "poligonok vágása: megfordítás");
 }
 
