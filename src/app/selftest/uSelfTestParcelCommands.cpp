@@ -231,7 +231,7 @@ void RunOverlaySection(TMainForm& form) {
             QPainter canvas(&form.FMapImage);
             form.FTools->PaintOverlay(canvas);
         }
-        SaveSelfTestPicture(form, form.FMapImage, "_metszes_elonezet.png");
+        SaveSelfTestPicture(form, form.FMapImage, "metszes_elonezet.png");
 
         for (TPolyEnt* p : PolygonsOnLayer(map, 22)) map.SetFieldValue(p, "FELIRAT", "I.");
         r = form.ExecuteOverlay(f);
@@ -248,7 +248,7 @@ void RunOverlaySection(TMainForm& form) {
     form.FSelfTestLog.push_back(fmt::sprintf("     metszés: %d darab, %d pont %s-os kóddal", r, coded, code));
 
     form.RefreshView(false);
-    SaveSelfTestPicture(form, form.FMapImage, "_metszes_eredmeny.png");
+    SaveSelfTestPicture(form, form.FMapImage, "metszes_eredmeny.png");
     map.Undo();
     Check(map.Objects.size() == k, "metszés: visszavonás");
 }
