@@ -202,7 +202,9 @@ def eing_28():
         eing_table("ALRESZLETEK", "Alrészletek", [
             obj_fels, hrsz,
             field("ALATORES", gmlName="ALRESZLET_JEL", description="Alrészlet betűjele (alátörés)"),
-            muvel_ag, jogi_terulet]),
+            # Required: subparcels of one land use merge, those of another keep their boundary.
+            field("MUVEL_AG", required=1, codeList="MUVEL_AG", description="Művelési ág"),
+            jogi_terulet]),
         eing_table("SZOLGALMI_JOG_TERULET", "Szolgalmi jogok", [obj_fels]),
         eing_table("TERMOFOLD_MINOSEGI_OSZTALYOK", "Minőségi osztályok", [
             obj_fels, hrsz, muvel_ag, field("MIN_OSZT", codeList="MIN_OSZT", description="Minőségi osztály"),

@@ -778,7 +778,8 @@ public:
     // ---- cutting polygons along polylines (fMainPolyCut)
     void WirePolyCutActions();
     void MiPolyCut(QObject* Sender);
-    void ExecutePolyCut(TPolyCutForm& form);
+    // The new parcels made; 0 when nothing was cut (the map is then as before).
+    int32_t ExecutePolyCut(TPolyCutForm& form);
     void PreviewPolyCut(TPolyCutForm& form);
 
     // ---- merging parcels (fMainAreaMerge)

@@ -41,9 +41,9 @@ void TMainForm::MiPolyCut(QObject*) {
     InvalidateMap();
 }
 
-void TMainForm::ExecutePolyCut(TPolyCutForm& form) {
+int32_t TMainForm::ExecutePolyCut(TPolyCutForm& form) {
     double tol = 0;
-    if (!FActiveMap || !form.Valid || !form.ReadTolerance(tol) || form.Plan.Parcels.empty()) return;
+    if (!FActiveMap || !form.Valid || !form.ReadTolerance(tol) || form.Plan.Parcels.empty()) return 0;
     TMapDoc& doc = *form.Doc;
     doc.PushUndo("Poligonok vágása vonallánccal", false);
     doc.ClearSelection();
@@ -63,7 +63,7 @@ void TMainForm::ExecutePolyCut(TPolyCutForm& form) {
                        mtWarning, mbOK);
         DocChangedByTools();
         SelectionChanged(nullptr);
-        return;
+        return 0;
     }
     std::string tail;
     if (counts.LinesDeleted > 0)
@@ -76,6 +76,7 @@ void TMainForm::ExecutePolyCut(TPolyCutForm& form) {
                           std::to_string(counts.Renumbered) + " átszámozva" + tail + ".");
     DocChangedByTools();
     SelectionChanged(nullptr);
+    return n;
 }
 
 void TMainForm::PreviewPolyCut(TPolyCutForm& form) {

@@ -361,7 +361,7 @@ void TAreaDivideForm::UpdateParcelLine() {
 
 void TAreaDivideForm::WriteAngle(double degrees) {
     const QSignalBlocker block(edAngle);
-    edAngle->setText(Q(FormatFixedInv(degrees, 4)));
+    edAngle->setText(Q(FormatFloatInv(degrees, 4)));
 }
 
 void TAreaDivideForm::SetDirection(TPt a, TPt b) {

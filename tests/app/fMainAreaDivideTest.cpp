@@ -160,7 +160,7 @@ TEST_F(MainAreaDivideTest, TheParcelIsDividedInOneUndoStep) {
         EXPECT_EQ(f.lblParcel->text().toStdString(),
                   "Földrészletek: HRSZ 123,  terület: 900.00 m²,  jogi: 901 m²");
         EXPECT_EQ(f.edStart->text().toStdString(), "123/1");
-        EXPECT_EQ(f.edAngle->text().toStdString(), "90.0000");
+        EXPECT_EQ(f.edAngle->text().toStdString(), "90");
         EXPECT_EQ(f.lblLayers->text().toStdString(), "Lefedő poligonok felosztása:");
         EXPECT_EQ(f.clbLayers->count(), 1);
         if (f.clbLayers->count() > 0)
@@ -337,7 +337,7 @@ TEST_F(MainAreaDivideTest, TheDirectionIsPickedOnTheMap) {
         EXPECT_NEAR(f.A.Y, 8, pixel);
         EXPECT_NEAR(f.B.X, 10, pixel);
         EXPECT_NEAR(f.B.Y, 25, pixel);
-        EXPECT_EQ(f.edAngle->text().toStdString(), FormatFixedInv(DirectionBearing(f.A, f.B), 4));
+        EXPECT_EQ(f.edAngle->text().toStdString(), FormatFloatInv(DirectionBearing(f.A, f.B), 4));
         EXPECT_EQ(f.rgSplit->ItemIndex(), 1);
         EXPECT_EQ(Cell(f.Grid, 0, 1), "300");
         // Parallel to the western edge now: part 1 (300 m²) is the western strip.

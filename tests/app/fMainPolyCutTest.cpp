@@ -372,4 +372,24 @@ TEST_F(MainPolyCutTest, AParcelShortOfAPieceIsReverted) {
     EXPECT_FALSE(Map->CanUndo());
 }
 
+// The self-test reads the count of new parcels; a cut that is reverted made none.
+TEST_F(MainPolyCutTest, ExecutionReturnsTheNewParcelsOrZeroAfterARevert) {
+    for (bool spoil : {false, true}) {
+        SCOPED_TRACE(spoil ? "reverted" : "cut");
+        const size_t before = Map->Objects.size();
+        TPolyCutForm f(nullptr);
+        f.Prepare(Map);
+        f.Replan();
+        ASSERT_TRUE(f.Valid) << Info(f);
+        std::string warning;
+        if (spoil) {
+            f.Plan.Parcels[0].Plan.Pieces[1].Outer.clear();
+            AnswerBox(warning);
+        }
+        EXPECT_EQ(Form->ExecutePolyCut(f), spoil ? 0 : 2);
+        EXPECT_EQ(Map->Objects.size() == before, spoil);
+        if (!spoil) Map->Undo();
+    }
+}
+
 } // namespace

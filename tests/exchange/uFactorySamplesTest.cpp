@@ -433,3 +433,141 @@ TEST(FactorySamples, ItrMeresiVazlatOpensWithItsFacts) {
     // the line ends and arc ends found the numbered points; only the arcs' far end is new
     EXPECT_EQ(r.TechPoints, 1);
 }
+
+namespace {
+// vezjog_teszt.velm: right-of-way strips on layer 22 over three parcels on layer 20, on the E-ING
+// template with layer 22 given a table that takes the parcel's fields, a FELIRAT for the piece
+// numbers and the default point code 5216 (rank 52 added to the theoretical points). The strips
+// are rectangles: the long one crosses all three parcels, the short ones add a second piece to
+// the first and the second parcel. Points are numbered 1, 2, ...; none is 9001.
+constexpr double VezjogEast = 652000, VezjogNorth = 241000;
+
+struct TVezjogRect {
+    double E0, N0, E1, N1;
+};
+const TVezjogRect VezjogParcels[3] = {{0, 0, 100, 100}, {100, 0, 200, 100}, {200, 0, 300, 100}};
+const char* const VezjogHrsz[3] = {"0101", "0102", "0103"};
+const TVezjogRect VezjogStrips[3] = {{-20, 40, 320, 60}, {130, 70, 150, 120}, {20, -20, 40, 30}};
+
+TPolyEnt* AddVezjogRect(TMapDoc& doc, const TVezjogRect& r, int32_t layer, int32_t& number) {
+    TIdArray ring;
+    // Clockwise from the south-west corner.
+    for (TPt c : {TPt{r.E0, r.N0}, TPt{r.E0, r.N1}, TPt{r.E1, r.N1}, TPt{r.E1, r.N0}}) {
+        TMapPoint* found = nullptr;
+        for (const auto& o : doc.Objects)
+            if (auto* p = dynamic_cast<TMapPoint*>(o.get());
+                p && std::abs(p->X - VezjogEast - c.X) < 1e-6 && std::abs(p->Y - VezjogNorth - c.Y) < 1e-6)
+                found = p;
+        if (!found) {
+            auto p = std::make_unique<TMapPoint>();
+            p->X = VezjogEast + c.X;
+            p->Y = VezjogNorth + c.Y;
+            p->Layer = 6;
+            p->No = std::to_string(++number);
+            doc.ApplyLayerDefaults(p.get());
+            found = static_cast<TMapPoint*>(doc.AddObject(std::move(p)));
+        }
+        ring.push_back(found->Id);
+    }
+    auto poly = std::make_unique<TPolyEnt>(okPolygon);
+    poly->Layer = layer;
+    poly->Rings = {ring};
+    doc.ApplyLayerDefaults(poly.get());
+    return static_cast<TPolyEnt*>(doc.AddObject(std::move(poly)));
+}
+
+std::unique_ptr<TMapDoc> VezjogMap() {
+    auto doc = EingMap();
+    TTemplate& t = *doc->Template;
+    TLayerDef* strips = t.LayerByNo(22);
+    strips->defaultPointCode = "5216";
+    TTableDef* table = t.TableByName(strips->table);
+    for (const char* name : {"HRSZ", "TELEPULES_ID", "FEKVES", "FELIRAT"}) {
+        auto f = std::make_unique<TFieldDef>();
+        f->name = name;
+        if (std::string(name) == "TELEPULES_ID" || std::string(name) == "FEKVES") f->codeList = name;
+        // Required fields are the ones the overlay offers ticked for taking over.
+        f->required = std::string(name) != "FELIRAT";
+        f->description = name;
+        table->Fields.push_back(std::move(f));
+    }
+    for (const auto& g : t.PointCodes)
+        if (g->id == "ELMELETI_PONT") {
+            auto rank = std::make_unique<TPointCodeRank>();
+            rank->code = "52";
+            rank->name = "52";
+            g->Ranks.push_back(std::move(rank));
+        }
+    const std::string settlement = t.CodeListByName("TELEPULES_ID")->Items.front().code;
+    int32_t number = 0;
+    for (int i = 0; i < 3; ++i) {
+        TPolyEnt* parcel = AddVezjogRect(*doc, VezjogParcels[i], 20, number);
+        doc->SetFieldValue(parcel, "HRSZ", VezjogHrsz[i]);
+        doc->SetFieldValue(parcel, "TELEPULES_ID", settlement);
+        doc->SetFieldValue(parcel, "FEKVES", "3719");
+        doc->SetFieldValue(parcel, "GEOBJ_ID", "7700" + std::to_string(i + 1));
+    }
+    for (const TVezjogRect& r : VezjogStrips) {
+        TPolyEnt* strip = AddVezjogRect(*doc, r, 22, number);
+        doc->SetFieldValue(strip, "FELIRAT", "IX.");
+    }
+    doc->Name = "vezjog_teszt";
+    return doc;
+}
+} // namespace
+
+// Run by scripts/factory/make_vezjog_sample.sh: writes the map into VELM_WRITE_SAMPLES.
+TEST(FactorySamples, DISABLED_WriteVezjogSample) {
+    const char* folder = std::getenv("VELM_WRITE_SAMPLES");
+    ASSERT_NE(folder, nullptr);
+    VezjogMap()->SaveMapXml((fs::path(folder) / "vezjog_teszt.velm").string());
+}
+
+// What the overlay section takes from the map: the strips and parcels, the fields to take over,
+// the layer's default point code (valid in the map's own template) and a free number 9001.
+TEST(FactorySamples, VezjogTesztHoldsTheOverlayFacts) {
+    TMapDoc doc;
+    doc.LoadMapXml(Sample("vezjog_teszt.velm"));
+    const TLayerDef* strips = doc.Template->LayerByNo(22);
+    ASSERT_NE(strips, nullptr);
+    EXPECT_EQ(strips->defaultPointCode, "5216");
+    TPointCodeInfo info;
+    EXPECT_TRUE(
+        doc.Template->MatchPointCode(doc.Template->LayerByNo(strips->vertexLayer)->table, "5216", info));
+    const TTableDef* table = doc.Template->TableByName(strips->table);
+    ASSERT_NE(table, nullptr);
+    for (const char* f : {"HRSZ", "TELEPULES_ID", "FEKVES"}) {
+        ASSERT_NE(table->FieldByName(f), nullptr) << f;
+        EXPECT_TRUE(table->FieldByName(f)->required) << f;
+    }
+    EXPECT_NE(table->FieldByName("FELIRAT"), nullptr);
+
+    std::vector<TBBox> parcels, stripBoxes;
+    for (const auto& o : doc.Objects) {
+        if (const auto* p = dynamic_cast<const TMapPoint*>(o.get())) EXPECT_NE(p->No, "9001");
+        if (o->GetKind() != okPolygon) continue;
+        if (o->Layer == 20) {
+            parcels.push_back(doc.ObjectBounds(o.get()));
+            for (const char* f : {"HRSZ", "TELEPULES_ID", "FEKVES"})
+                EXPECT_FALSE(doc.GetFieldValue(o.get(), f).empty()) << f;
+        } else if (o->Layer == 22) {
+            stripBoxes.push_back(doc.ObjectBounds(o.get()));
+        }
+    }
+    ASSERT_EQ(parcels.size(), 3u);
+    ASSERT_EQ(stripBoxes.size(), 3u);
+    // Rectangles: the boxes overlap exactly where the polygons do.
+    const auto overlap = [](const TBBox& a, const TBBox& b) {
+        return a.MinX < b.MaxX && b.MinX < a.MaxX && a.MinY < b.MaxY && b.MinY < a.MaxY;
+    };
+    std::vector<int> perParcel;
+    int pieces = 0;
+    for (const TBBox& p : parcels) {
+        int n = 0;
+        for (const TBBox& s : stripBoxes) n += overlap(p, s);
+        perParcel.push_back(n);
+        pieces += n;
+    }
+    EXPECT_EQ(pieces, 5);
+    EXPECT_EQ(perParcel, (std::vector<int>{2, 2, 1}));
+}

@@ -586,4 +586,33 @@ TEST(FactoryTemplates, CondominiumTemplateHoldsWhatItsCommandsRead) {
     const auto& levelAutos = t->TableByName("SZINTMAGASSAG")->Autos;
     ASSERT_EQ(levelAutos.size(), 1u);
     EXPECT_EQ(levelAutos[0]->value, "{mapdata:PADLOSZINT}");
+
+// The gold crown of a quality-class polygon reads its land use and class through the short lists.
+TEST(FactoryTemplates, EingQualityClassesReadTheirGoldCrownKeys) {
+    auto t = Shipped("eing_28.velms");
+    const TLayerDef* classes = t->LayerByNo(23);
+    ASSERT_NE(classes, nullptr);
+    ASSERT_EQ(classes->table, "TERMOFOLD_MINOSEGI_OSZTALYOK");
+    const TTableDef* table = t->TableByName(classes->table);
+    ASSERT_NE(table, nullptr);
+    for (const char* f : {"MUVEL_AG", "MIN_OSZT"}) EXPECT_NE(table->FieldByName(f), nullptr) << f;
+    const auto nameOf = [&t](const char* list, const std::string& code) {
+        const TCodeList* l = t->CodeListByName(list);
+        if (l)
+            for (const TCodeItem& i : l->Items)
+                if (i.code == code) return i.name;
+        return std::string("?");
+    };
+    EXPECT_EQ(nameOf("MUVEL_AG_ROVID", "4561"), "Sz");
+    EXPECT_EQ(nameOf("MIN_OSZT_ROVID", "1000001501"), "1");
+    EXPECT_EQ(nameOf("MIN_OSZT_ROVID", "1000001508"), "8");
+}
+
+// Merging parcels joins subparcels of one land use and keeps the boundary to another.
+TEST(FactoryTemplates, EingSubparcelLandUseIsRequiredData) {
+    auto t = Shipped("eing_28.velms");
+    const TTableDef* subparcels = t->TableByName("ALRESZLETEK");
+    ASSERT_NE(subparcels, nullptr);
+    ASSERT_NE(subparcels->FieldByName("MUVEL_AG"), nullptr);
+    EXPECT_TRUE(subparcels->FieldByName("MUVEL_AG")->required);
 }

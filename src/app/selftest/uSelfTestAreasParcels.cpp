@@ -40,18 +40,6 @@
 
 namespace {
 
-std::string CellText(const QTableWidget* grid, int col, int row) {
-    const QTableWidgetItem* item = grid && row >= 0 && col >= 0 ? grid->item(row, col) : nullptr;
-    return item ? item->text().toStdString() : std::string();
-}
-
-void SetCellText(QTableWidget* grid, int col, int row, const std::string& text) {
-    if (QTableWidgetItem* item = grid->item(row, col))
-        item->setText(QString::fromStdString(text));
-    else
-        grid->setItem(row, col, new QTableWidgetItem(QString::fromStdString(text)));
-}
-
 // The first row from the top whose column 0 reads text; -1 when none does.
 int RowOf(const QTableWidget* grid, const std::string& text) {
     for (int r = 0; r < grid->rowCount(); ++r)

@@ -100,3 +100,15 @@ TPtArray OpenRingCoords(const TMapDoc& doc, const TPolyEnt& poly) {
     if (ring.size() > 1 && PtDist(ring.front(), ring.back()) <= 1e-9) ring.pop_back();
     return ring;
 }
+
+std::string CellText(const QTableWidget* grid, int col, int row) {
+    const QTableWidgetItem* item = grid && row >= 0 && col >= 0 ? grid->item(row, col) : nullptr;
+    return item ? item->text().toStdString() : std::string();
+}
+
+void SetCellText(QTableWidget* grid, int col, int row, const std::string& text) {
+    if (QTableWidgetItem* item = grid->item(row, col))
+        item->setText(QString::fromStdString(text));
+    else
+        grid->setItem(row, col, new QTableWidgetItem(QString::fromStdString(text)));
+}

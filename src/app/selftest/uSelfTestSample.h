@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class QTableWidget;
 class TMainForm;
 class TMapDoc;
 
@@ -61,3 +62,8 @@ private:
     TClickRoad FRoad;
     bool FKeysViaMapControl;
 };
+
+// The text of a dialog grid's cell by (column, row) of the Qt table; empty when there is none.
+std::string CellText(const QTableWidget* grid, int col, int row);
+// Writes the cell, making it when it is missing; the grid's change signals run as for an edit.
+void SetCellText(QTableWidget* grid, int col, int row, const std::string& text);
