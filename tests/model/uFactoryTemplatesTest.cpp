@@ -586,6 +586,7 @@ TEST(FactoryTemplates, CondominiumTemplateHoldsWhatItsCommandsRead) {
     const auto& levelAutos = t->TableByName("SZINTMAGASSAG")->Autos;
     ASSERT_EQ(levelAutos.size(), 1u);
     EXPECT_EQ(levelAutos[0]->value, "{mapdata:PADLOSZINT}");
+}
 
 // The gold crown of a quality-class polygon reads its land use and class through the short lists.
 TEST(FactoryTemplates, EingQualityClassesReadTheirGoldCrownKeys) {

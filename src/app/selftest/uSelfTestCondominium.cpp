@@ -149,11 +149,6 @@ double CellNumber(const QTableWidget* grid, int col, int row) {
     return item ? StrToFloatInvDef(item->text().toStdString(), NAN) : NAN;
 }
 
-std::string CellText(const QTableWidget* grid, int col, int row) {
-    const QTableWidgetItem* item = grid->item(row, col);
-    return item ? item->text().toStdString() : std::string();
-}
-
 void BoundaryAdjustSection(TMainForm& form) {
     Check(MenuOfItem(form, "mnuToolBoundaryAdjust") == "mnuArea" &&
               form.FToolActions[47] == form.Action("acToolBoundaryAdjust"),

@@ -238,11 +238,6 @@ void GeoPackageSection(TMainForm& form) {
 
 // ---- section 95
 
-std::string CellText(const QTableWidget* grid, int row, int column) {
-    const QTableWidgetItem* item = grid->item(row, column);
-    return item ? item->text().toStdString() : std::string();
-}
-
 bool InfoHas(const TPointImportForm& form, const std::string& text) {
     return form.lblInfo->text().toStdString().find(text) != std::string::npos;
 }
@@ -264,8 +259,8 @@ void PointImportSection(TMainForm&) {
     check(roles() == recognised, "felismerés: " + roles());
     const QTableWidget* preview = window.gPreview;
     check(preview->columnCount() == 10 && preview->rowCount() == 28, "előnézet");
-    check(CellText(preview, 0, 0) == "1. Pontszám" && CellText(preview, 0, 5) == "6. Leírás" &&
-              CellText(preview, 0, 6) == "7. —" && CellText(preview, 1, 5) == "kerites",
+    check(CellText(preview, 0, 0) == "1. Pontszám" && CellText(preview, 5, 0) == "6. Leírás" &&
+              CellText(preview, 6, 0) == "7. —" && CellText(preview, 5, 1) == "kerites",
           "fejlécek");
     check(window.cbLayer->currentIndex() >= 0 && window.cbLayer->currentData().toInt() == 6, "célréteg");
     check(window.btnOK->isEnabled() && InfoHas(window, "27 pont"),
@@ -307,9 +302,9 @@ void PointImportSection(TMainForm&) {
         TSettingsForm settings(nullptr);
         settings.LoadFromSettings(doc.Template.get());
         const QTableWidget* labels = settings.GLabels;
-        check(CellText(labels, 0, 6) == "jobbra fent" && CellText(labels, 1, 6) == "balra lent" &&
-                  CellText(labels, 2, 6) == "balra fent" && CellText(labels, 3, 6) == "jobbra lent" &&
-                  CellText(labels, 4, 6).empty(),
+        check(CellText(labels, 6, 0) == "jobbra fent" && CellText(labels, 6, 1) == "balra lent" &&
+                  CellText(labels, 6, 2) == "balra fent" && CellText(labels, 6, 3) == "jobbra lent" &&
+                  CellText(labels, 6, 4).empty(),
               "címkehelyek a Beállításokban");
         labels->item(2, 6)->setText("jobbra lent");
         labels->item(3, 6)->setText("balra fent");
