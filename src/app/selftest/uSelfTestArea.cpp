@@ -22,6 +22,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
 
@@ -125,6 +126,9 @@ TSelfTestSampleMap::TSelfTestSampleMap(TMainForm& form, const std::string& fileN
     else if (auto map = form.LoadMapFile(path))
         form.RegisterOpenedMap(std::move(map));
 }
+
+TSelfTestSampleMap::TSelfTestSampleMap(TMainForm& form)
+    : FForm(form), FPrevious(form.FActiveMap), FOpenBefore(form.FMaps.size()) {}
 
 TSelfTestSampleMap::~TSelfTestSampleMap() {
     CleanUp(FForm, "mintatérkép", [this] {
@@ -370,4 +374,10 @@ TArcEnt* SingleSelectedArc(TMainForm& form, const std::string& label) {
 
 void ClickWithOverlay(TMainForm& form, TPt p) {
     SimulatedClick(form, p, crOverlay);
+}
+
+std::string SelfTestTempFolder() {
+    for (const char* name : {"TEMP", "TMP"})
+        if (const char* v = std::getenv(name); v && *v) return v;
+    return std::filesystem::temp_directory_path().string();
 }

@@ -86,6 +86,8 @@ class TSelfTestSampleMap {
 public:
     enum TOpening { omLoad, omDrop };
     TSelfTestSampleMap(TMainForm& form, const std::string& fileName, TOpening opening = omLoad);
+    // Opens nothing: the area opens its maps itself (imports, several files dropped at once).
+    explicit TSelfTestSampleMap(TMainForm& form);
     ~TSelfTestSampleMap();
     TSelfTestSampleMap(const TSelfTestSampleMap&) = delete;
     TSelfTestSampleMap& operator=(const TSelfTestSampleMap&) = delete;
@@ -220,3 +222,9 @@ TArcEnt* SingleSelectedArc(TMainForm& form, const std::string& label);
 // A click that paints the running tool's overlay onto the view's screen bitmap between move and
 // press, as a repaint would.
 void ClickWithOverlay(TMainForm& form, TPt p);
+
+// ---- files
+
+// The system's temporary folder (TEMP, then TMP): under the self-test run the run's private folder,
+// which goes with the run.
+std::string SelfTestTempFolder();
