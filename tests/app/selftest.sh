@@ -19,7 +19,14 @@ if [ -z "${VELM_SELFTEST_IN_XVFB:-}" ]; then
     VELM_SELFTEST_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1920x1200x24 -dpi 96" bash "$0" "$@"
 fi
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+# The DWG round trip runs against the stand-in converter, beside the executable for this run only
+# (the install never ships a converter).
+dwg=""
+if [ ! -e "$bin/velmdwg" ]; then
+    dwg="$bin/velmdwg"
+    install -m 700 "$here/../fixtures/exchange/dwg/velmdwg_standin.sh" "$dwg"
+fi
+trap 'rm -rf "$tmp"; [ -z "$dwg" ] || rm -f "$dwg"' EXIT
 mkdir -p "$tmp/home" "$tmp/appdata" "$tmp/config" "$tmp/cache" "$tmp/temp" "$tmp/out"
 export HOME=$tmp/home APPDATA=$tmp/appdata XDG_CONFIG_HOME=$tmp/config XDG_CACHE_HOME=$tmp/cache
 export TEMP=$tmp/temp TMP=$tmp/temp TMPDIR=$tmp/temp

@@ -1,5 +1,6 @@
 // The shipped exchange samples read through our own readers: the counts and values that the
 // self-test and the format tests take from them.
+#include "eing/uEingPoints.h"
 #include "eing/uGmlReport.h"
 #include "eing/uSubStandard.h"
 #include "exchange/ItrSampleDrawing.h"
@@ -384,6 +385,53 @@ TEST(FactorySamples, ItrSampleIsItsGeneratorsOutput) {
     const std::string path = Sample("itr_meresi_vazlat.ibn");
     EXPECT_TRUE(IsItrFile(path));
     EXPECT_TRUE(FileBytes(path) == itrsample::MeresiVazlat().Bytes());
+}
+
+namespace {
+const char* const Tatabanya3100 = "terkepi_kivagat_Tatabanya_bt_3100";
+
+// The map that opening the 3100 GML gives: the factory template, the map's name, the scale of its
+// location class, the baseline recorded and no undo step.
+std::unique_ptr<TMapDoc> Tatabanya3100Map() {
+    TGmlImportResult r;
+    auto doc = Imported("terkepi_kivagat_Tatabanya_bt_3100.gml", r);
+    doc->Name = Tatabanya3100;
+    const int32_t scale = DetailPointStartNo(*doc);
+    doc->Template->mapScale = scale > 0 ? scale : 1000;
+    doc->RecordBaseline();
+    doc->ClearUndoRedo();
+    return doc;
+}
+} // namespace
+
+// Run by scripts/factory/make_tatabanya_map.sh: the map saved through our writer into
+// VELM_WRITE_SAMPLES.
+TEST(FactorySamples, DISABLED_WriteTatabanya3100Map) {
+    const char* folder = std::getenv("VELM_WRITE_SAMPLES");
+    ASSERT_NE(folder, nullptr);
+    Tatabanya3100Map()->SaveMapXml((fs::path(folder) / (std::string(Tatabanya3100) + ".velm")).string());
+}
+
+// The dropped-files self-test opens it beside the 3101 GML: it must open unmodified and hold what
+// the GML gives.
+TEST(FactorySamples, Tatabanya3100MapOpensUnmodifiedWithTheGmlsContent) {
+    TMapDoc opened;
+    opened.LoadMapXml(Sample("terkepi_kivagat_Tatabanya_bt_3100.velm"));
+    EXPECT_FALSE(opened.Modified);
+    EXPECT_FALSE(opened.CanUndo());
+    EXPECT_TRUE(opened.HasBaseline());
+    const auto fresh = Tatabanya3100Map();
+    EXPECT_EQ(opened.Objects.size(), fresh->Objects.size());
+    EXPECT_EQ(CountByLayerAndKind(opened), CountByLayerAndKind(*fresh));
+    ASSERT_TRUE(opened.Template);
+    EXPECT_EQ(opened.Template->exportFormat, "eing28");
+    EXPECT_EQ(opened.Template->mapScale, fresh->Template->mapScale);
+    EXPECT_EQ(opened.Meta.Value("gmlGeobjIds"), "24832400005955");
+    std::set<std::string> ids;
+    for (const auto& o : opened.Objects) ids.insert(opened.GetFieldValue(o.get(), "GEOBJ_ID"));
+    std::set<std::string> freshIds;
+    for (const auto& o : fresh->Objects) freshIds.insert(fresh->GetFieldValue(o.get(), "GEOBJ_ID"));
+    EXPECT_EQ(ids, freshIds);
 }
 
 // Run by scripts/factory/make_itr_sample.sh: writes the drawing into VELM_WRITE_SAMPLES.

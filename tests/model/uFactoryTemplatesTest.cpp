@@ -445,11 +445,12 @@ TEST(FactoryTemplates, BuildCopiesTemplatesAndSamplesBesideTheProgram) {
         EXPECT_NO_THROW(t.LoadFromFile((fs::path(folder) / name).string())) << name;
     }
     for (const char* sample :
-         {"terkepi_kivagat_Tatabanya_bt_3100.gml", "terkepi_kivagat_Tatabanya_bt_3101.gml",
-          "terkepi_kivagat_attekinto_Tatabanya_bt_14332.gml", "sitke_1335_valtozas.gml",
-          "terkepi_kivagat_attekinto_Kornye_kt_182-17.gml", "pecs_60711-2.pnt.txt", "ltr7.dxf",
-          "terkepi_kivagat_attekinto_Mecseknadasd_zk_1752_1754.gml", "FADATSZOLG-2026-17791-2.zip",
-          "FADATSZOLG-2026-17791-3.zip", "dat/2_2213_2026.dat", "dat/szomszed_(2213-1)_2_2213_2026.dat"})
+         {"terkepi_kivagat_Tatabanya_bt_3100.gml", "terkepi_kivagat_Tatabanya_bt_3100.velm",
+          "terkepi_kivagat_Tatabanya_bt_3101.gml", "terkepi_kivagat_attekinto_Tatabanya_bt_14332.gml",
+          "sitke_1335_valtozas.gml", "terkepi_kivagat_attekinto_Kornye_kt_182-17.gml", "pecs_60711-2.pnt.txt",
+          "ltr7.dxf", "terkepi_kivagat_attekinto_Mecseknadasd_zk_1752_1754.gml",
+          "FADATSZOLG-2026-17791-2.zip", "FADATSZOLG-2026-17791-3.zip", "dat/2_2213_2026.dat",
+          "dat/szomszed_(2213-1)_2_2213_2026.dat"})
         EXPECT_TRUE(fs::is_regular_file(exeFolder / "tests" / "adatok" / sample)) << sample;
 }
 

@@ -22,6 +22,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
 
@@ -131,6 +132,9 @@ TSelfTestSampleMap::TSelfTestSampleMap(TMainForm& form, const std::function<void
     : FForm(form), FPrevious(form.FActiveMap), FOpenBefore(form.FMaps.size()) {
     open();
 }
+
+TSelfTestSampleMap::TSelfTestSampleMap(TMainForm& form)
+    : FForm(form), FPrevious(form.FActiveMap), FOpenBefore(form.FMaps.size()) {}
 
 TSelfTestSampleMap::~TSelfTestSampleMap() {
     CleanUp(FForm, "mintatérkép", [this] {
@@ -393,4 +397,10 @@ bool MenuPlaced(const TMainForm& form, const std::string& item, const std::strin
     const QAction* a = form.Action(action);
     return MenuOfItem(form, item) == menu && ItemActionName(form, item) == action && a &&
            a->property("category").toString().toStdString() == category;
+}
+
+std::string SelfTestTempFolder() {
+    for (const char* name : {"TEMP", "TMP"})
+        if (const char* v = std::getenv(name); v && *v) return v;
+    return std::filesystem::temp_directory_path().string();
 }

@@ -89,6 +89,8 @@ public:
     TSelfTestSampleMap(TMainForm& form, const std::string& fileName, TOpening opening = omLoad);
     // The maps open adds (an import that registers its map), cleaned up the same way.
     TSelfTestSampleMap(TMainForm& form, const std::function<void()>& open);
+    // Opens nothing: the area opens its maps itself (imports, several files dropped at once).
+    explicit TSelfTestSampleMap(TMainForm& form);
     ~TSelfTestSampleMap();
     TSelfTestSampleMap(const TSelfTestSampleMap&) = delete;
     TSelfTestSampleMap& operator=(const TSelfTestSampleMap&) = delete;
@@ -230,3 +232,9 @@ void SaveOverlayPicture(TMainForm& form, const std::string& suffix);
 // The menu item stands in menu, carries action, and the action's category is category.
 bool MenuPlaced(const TMainForm& form, const std::string& item, const std::string& menu,
                 const std::string& action, const std::string& category);
+
+// ---- files
+
+// The system's temporary folder (TEMP, then TMP): under the self-test run the run's private folder,
+// which goes with the run.
+std::string SelfTestTempFolder();

@@ -478,11 +478,8 @@ void SymbolPicker(TMainForm& form) {
 
 // ---- section 72: line types
 
-// The system's temporary folder: under the self-test run its private folder.
 std::filesystem::path TempFolder() {
-    for (const char* name : {"TEMP", "TMP"})
-        if (const char* v = std::getenv(name); v && *v) return v;
-    return std::filesystem::temp_directory_path();
+    return SelfTestTempFolder();
 }
 
 void SavePicture(const QImage& image, const std::string& name) {
