@@ -98,6 +98,10 @@ void RemoveComboWidthHook() {
     delete Hook().data();
 }
 
+TComboWidthHook* ComboWidthHook() {
+    return Hook().data();
+}
+
 void HookCombos(QObject* component) {
     for (QObject* child : component->children()) {
         if (!child->isWidgetType()) continue;

@@ -1,5 +1,279 @@
 #include "app/selftest/uSelfTestWindowChrome.h"
 
+#include "app/fMain.h"
+#include "app/fPrintArea.h"
+#include "app/fSettings.h"
+#include "app/selftest/uSelfTestArea.h"
+#include "checks/fCheckRules.h"
+#include "data/uSelectExpr.h"
+#include "edit/uEditTools.h"
+#include "model/uGeometry.h"
+#include "model/uMapDoc.h"
+#include "model/uTemplate.h"
+#include "model/uViewport.h"
+#include "ui/uComboWidth.h"
+#include "ui/uEditGrid.h"
+#include "ui/uWindowPos.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include <cmath>
+#include <memory>
+
+#include <fmt/format.h>
+
+namespace {
+
+// ---- the map-scale button
+
+bool MapPageReady(const TSettingsForm& dlg, const TTemplate* t) {
+    const int tab = dlg.Pages->indexOf(dlg.tsMap);
+    return dlg.Pages->currentWidget() == dlg.tsMap && tab >= 0 && dlg.Pages->isTabVisible(tab) &&
+           dlg.focusWidget() == dlg.seMapScale && t &&
+           dlg.seMapScale->value() == static_cast<int>(std::lround(t->mapScale)) && dlg.chkScaleAll->isChecked() &&
+           dlg.tsMap->isAncestorOf(dlg.chkScaleAll);
+}
+
+void MapScaleAllMaps(TMainForm& form, const TAreaCheck& check) {
+    struct TKept {
+        TMapDoc* Doc;
+        double Scale;
+        bool Modified;
+    };
+    std::vector<TKept> kept;
+    for (auto& m : form.FMaps)
+        if (m->Template) kept.push_back({m.get(), m->Template->mapScale, m->Modified});
+    const TPutBack putBack([&kept] {
+        for (const TKept& k : kept) {
+            k.Doc->Template->mapScale = k.Scale;
+            k.Doc->SetModified(k.Modified);
+        }
+    });
+    for (size_t i = 0; i < kept.size(); ++i) {
+        kept[i].Doc->Template->mapScale = 1000.0 * static_cast<double>(i + 1);
+        kept[i].Doc->SetModified(false);
+    }
+    check(form.SetScaleOfAllMaps(1000) == static_cast<int32_t>(kept.size()) - 1,
+          "minden térkép: a változott térképek száma");
+    for (size_t i = 0; i < kept.size(); ++i)
+        check(kept[i].Doc->Template->mapScale == 1000 && kept[i].Doc->Modified == (i > 0),
+              "minden térkép: méretarány / módosított jelző");
+    check(form.SetScaleOfAllMaps(1000) == 0, "minden térkép: azonos méretaránynál is változott");
+}
+
+void MapScaleButton(TMainForm& form) {
+    const TAreaCheck check("térkép méretaránya");
+    QAction* action = form.Action("acMapScale");
+    const QAction* button = FindMenuItem(form, "tbMapScale");
+    check(action && button && button->parent() && button->parent()->objectName() == "tbView" &&
+              ItemActionName(form, "tbMapScale") == "acMapScale" && action->property("imageIndex").toInt() == 58,
+          "gomb");
+    check(form.FActiveMap != nullptr, "nincs aktív térkép");
+
+    bool handled = false;
+    {
+        TMapDoc* active = form.FActiveMap;
+        const TPutBack putBack([&form, active] { form.FActiveMap = active; });
+        form.FActiveMap = nullptr;
+        form.alMainUpdate(action, handled);
+        check(!action->isEnabled(), "térkép nélkül engedélyezett");
+    }
+    form.alMainUpdate(action, handled);
+    check(action->isEnabled(), "térképpel tiltott");
+
+    bool verdict = false;
+    {
+        const TTemplate* t = form.FActiveMap->Template.get();
+        SettingsDialogHook = [&verdict, t](TSettingsForm& dlg) { verdict = MapPageReady(dlg, t); };
+        const TPutBack unhook([] { SettingsDialogHook = nullptr; });
+        action->trigger();
+    }
+    check(verdict, "nem a Térkép lap / a méretarány mező / a „minden térkép” jelölő");
+
+    MapScaleAllMaps(form, check);
+}
+
+
+// ---- the map context menu
+
+constexpr int32_t DistanceAreaTool = 33;
+
+bool ItemsOf(const TMainForm& form, const std::string& menu, std::initializer_list<const char*> items) {
+    for (const char* item : items)
+        if (MenuOfItem(form, item) != menu) return false;
+    return true;
+}
+
+int TopMenuIndex(const TMainForm& form, const char* name) {
+    const QList<QAction*> top = form.MainMenu->actions();
+    for (int i = 0; i < top.size(); ++i)
+        if (top[i]->menu() && top[i]->menu()->objectName() == name) return i;
+    return -2;
+}
+
+void ContextMenuChecks(TMainForm& form, const TAreaCheck& check) {
+    const auto carries = [&form](const char* item, const char* action) {
+        const QAction* a = form.pmMap->findChild<QAction*>(item);
+        return a && a->property("targetAction").value<QAction*>() == form.Action(action);
+    };
+    check(ItemsOf(form, "mnuEdit", {"mnuSearch", "mnuSelectExpr", "mnuSelectAll"}) &&
+              carries("mpSelectLayer", "acSelectLayer"),
+          "Szerkesztés menü (kijelölés)");
+    check(ItemsOf(form, "mnuTools", {"mnuLayers", "mnuAutoFields", "mnuScripts", "mnuSettings"}) &&
+              TopMenuIndex(form, "mnuTools") == TopMenuIndex(form, "mnuEdit") + 1,
+          "Eszközök menü");
+    const Qt::ContextMenuPolicy policy = form.FMapControl->contextMenuPolicy();
+    check(carries("mpDelete", "acDelete") && carries("mpSelectExpr", "acSelectExpr") &&
+              carries("mpBatchEdit", "acToolBatchEdit") && carries("mpZoomSel", "acZoomSel") &&
+              carries("mpPaste", "acPaste") && policy != Qt::ActionsContextMenu && policy != Qt::CustomContextMenu,
+          "menüpontok");
+}
+
+void MapContextMenu(TMainForm& form) {
+    const TAreaCheck check("helyi menü");
+    ContextMenuChecks(form, check);
+    TMapDoc* doc = form.FActiveMap;
+    const TMapPoint* point = nullptr;
+    if (doc)
+        for (const auto& o : doc->Objects)
+            if (auto* p = dynamic_cast<const TMapPoint*>(o.get()); p && ObjectSelectable(*doc, p)) {
+                point = p;
+                break;
+            }
+    check(point != nullptr, "nincs pont");
+
+    // The tool, the selection and the view come back also after a failed check.
+    const TViewport view = *form.FViewport;
+    const TPutBack putBack([&form, doc, view] {
+        form.SelectTool(0);
+        doc->ClearSelection();
+        form.SelectionChanged(&form);
+        *form.FViewport = view;
+        form.InvalidateMap();
+    });
+    form.FViewport->ZoomToRect(BoxInflate(BoxOfPoints(TPtArray{TPt{point->X, point->Y}}), 50), 20);
+    form.FMapControl->repaint();
+    QCoreApplication::processEvents();
+    const TScreenPt at = form.FViewport->MapToScreen(TPt{point->X, point->Y});
+    const int32_t x = static_cast<int32_t>(std::lround(at.X)), y = static_cast<int32_t>(std::lround(at.Y));
+
+    form.SelectTool(DistanceAreaTool);
+    form.SelectTool(0);
+    check(form.FLastTool == DistanceAreaTool, "utolsó parancs");
+    doc->ClearSelection();
+    check(form.PrepareMapPopup(x, y) && doc->SelectedCount() == 1, "kijelölés a kurzor alatt");
+    check(form.PrepareMapPopup(x + 400, y + 300) && doc->SelectedCount() == 1, "a kijelölés marad");
+    form.pmMapPopup();
+    const std::string repeat = form.mpRepeat->text().toStdString();
+    check(form.mpRepeat->isVisible() && repeat == "Ismétlés: " + EditToolName(DistanceAreaTool),
+          "Ismétlés: " + repeat);
+    form.mpRepeat->trigger();
+    check(form.FTools->Tool == DistanceAreaTool, "Ismétlés indítja");
+    check(!form.PrepareMapPopup(x, y), "más eszköznél nincs helyi menü");
+}
+
+
+// ---- drop-down list widths
+
+void Need(bool condition, const std::string& message) {
+    if (!condition) Fail(message);
+}
+
+QRect WorkAreaOf(const QWidget* w) {
+    QRect area;
+    WorkAreaNear(w->mapToGlobal(w->rect().center()), area);
+    return area;
+}
+
+void DropListOnScreen(TPrintAreaForm& print, QComboBox* combo, const QString& longItem) {
+    print.move(WorkAreaOf(&print).right() + 1 - print.frameGeometry().width(), print.y());
+    QCoreApplication::processEvents();
+    const QRect w = WorkAreaOf(combo);
+    combo->clear();
+    combo->addItems({"1", longItem});
+    combo->showPopup();
+    QCoreApplication::processEvents();
+    const TPutBack close([combo] {
+        combo->hidePopup();
+        QCoreApplication::processEvents();
+    });
+    QRect list;
+    Need(GetDropListRect(combo, list), "a legördülő lista helye nem kérdezhető le");
+    Need(list.width() > combo->width(),
+         fmt::format("lenyitás: a lista nem szélesedett ki ({}, vezérlő {})", list.width(), combo->width()));
+    Need(list.left() >= w.left() && list.right() <= w.right(),
+         fmt::format("lenyitás: a lista kilóg a képernyőről ({}..{}, munkaterület {}..{})", list.left(),
+                     list.right(), w.left(), w.right()));
+}
+
+bool PickListEditorHooked(TCheckRulesForm& rules) {
+    TStringGrid* grid = rules.G;
+    if (!grid) return false;
+    if (grid->rowCount() == 0) grid->AppendRow();
+    for (int col = 0; col < grid->ColCount(); ++col) {
+        if (grid->PickList(col).empty()) continue;
+        const QModelIndex at = grid->model()->index(0, col);
+        grid->QAbstractItemView::openPersistentEditor(at);
+        QCoreApplication::processEvents();
+        auto* editor = qobject_cast<QComboBox*>(grid->indexWidget(at));
+        const bool hooked = editor && IsComboHooked(editor);
+        grid->QAbstractItemView::closePersistentEditor(at);
+        return hooked;
+    }
+    return false;
+}
+
+void ComboWidths(TMainForm&) {
+    auto print = std::make_unique<TPrintAreaForm>();
+    auto rules = std::make_unique<TCheckRulesForm>();
+    for (QWidget* form : {static_cast<QWidget*>(print.get()), static_cast<QWidget*>(rules.get())}) {
+        form->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        form->show();
+    }
+    QCoreApplication::processEvents();
+    QComboBox* combo = print->cbScale;
+    TComboWidthHook* hook = ComboWidthHook();
+    Need(hook && IsComboHooked(combo), "a kombó nem kapott szélesítő kezelőt");
+    const auto itemWidth = [combo] { return combo->view()->minimumWidth(); };
+
+    combo->clear();
+    combo->addItem("1");
+    hook->ComboDropDown(combo);
+    Need(itemWidth() == 0, fmt::format("rövid elemek: ItemWidth = {}", itemWidth()));
+
+    const QString longItem(60, 'W');
+    combo->addItem(longItem);
+    hook->ComboDropDown(combo);
+    const int text = QFontMetrics(combo->font()).horizontalAdvance(longItem);
+    Need(itemWidth() > combo->width() && itemWidth() >= text && itemWidth() <= WorkAreaOf(combo).width(),
+         fmt::format("hosszú elem: ItemWidth = {} (vezérlő {})", itemWidth(), combo->width()));
+
+    combo->addItem(QString(2000, 'W'));
+    AdjustDropDownWidth(combo);
+    Need(itemWidth() == WorkAreaOf(combo).width(),
+         fmt::format("nagyon hosszú elem: nincs a képernyőhöz szorítva ({})", itemWidth()));
+
+    Need(ClampDropLeft(100, 200, 0, 1000) == 100, "ClampDropLeft: beleférő lista elmozdult");
+    Need(ClampDropLeft(900, 200, 0, 1000) == 800, "ClampDropLeft: jobbra kilógó lista");
+    Need(ClampDropLeft(900, 1200, 50, 1000) == 50, "ClampDropLeft: túl széles lista");
+
+    DropListOnScreen(*print, combo, longItem);
+    Need(PickListEditorHooked(*rules), "a rács legördülő cellája nem kapott szélesítő kezelőt");
+}
+
+} // namespace
+
 void InstallWindowChromeSections(std::vector<TSelfTestSection>& rows) {
-    (void)rows;
+    SetSectionBody(rows, 93, MapContextMenu);
+    SetSectionBody(rows, 116, ComboWidths);
+    SetSectionBody(rows, 136, MapScaleButton);
 }
