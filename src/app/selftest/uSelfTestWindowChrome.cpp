@@ -11,6 +11,7 @@
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
 #include "model/uViewport.h"
+#include "platform/uAppSettings.h"
 #include "ui/uComboWidth.h"
 #include "ui/uEditGrid.h"
 #include "ui/uWindowPos.h"
@@ -20,7 +21,9 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLayout>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -270,10 +273,106 @@ void ComboWidths(TMainForm&) {
     Need(PickListEditorHooked(*rules), "a rács legördülő cellája nem kapott szélesítő kezelőt");
 }
 
+
+// ---- the side panels and their splitters
+
+void SendMouse(TSplitter* splitter, QEvent::Type type, QPoint at) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent event(type, QPointF(at), QPointF(splitter->mapToGlobal(at)), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(splitter, &event);
+}
+
+void SendLeave(TSplitter* splitter) {
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(splitter, &leave);
+}
+
+QPoint HandleMiddle(const TSplitter* splitter) {
+    return {splitter->width() / 2, splitter->ArrowRect().center().y()};
+}
+
+void ClickHandle(TSplitter* splitter) {
+    const QPoint at = HandleMiddle(splitter);
+    SendMouse(splitter, QEvent::MouseButtonPress, at);
+    SendMouse(splitter, QEvent::MouseButtonRelease, at);
+    QCoreApplication::processEvents();
+}
+
+void Relaid(TMainForm& form) {
+    if (QWidget* client = form.pnlMap->parentWidget(); client && client->layout()) client->layout()->activate();
+    QCoreApplication::processEvents();
+}
+
+void SidePanels(TMainForm& form) {
+    const bool leftHidden = AppSettings.Panels.leftHidden, rightHidden = AppSettings.Panels.rightHidden;
+    const TPutBack putBack([&form, leftHidden, rightHidden] {
+        AppSettings.Panels.leftHidden = leftHidden;
+        AppSettings.Panels.rightHidden = rightHidden;
+        form.ApplyPanelVisibility();
+        Relaid(form);
+        SaveSettings();
+    });
+    AppSettings.Panels.leftHidden = AppSettings.Panels.rightHidden = false;
+    form.ApplyPanelVisibility();
+    Relaid(form);
+    const int mapWidth = form.pnlMap->width();
+    TSplitter* left = form.splLeft;
+    TSplitter* right = form.splRight;
+    const QAction* leftAction = form.Action("acLeftPanel");
+    const QAction* rightAction = form.Action("acRightPanel");
+
+    const QRect band = left->ArrowRect();
+    Need(band.top() >= 1 && band.bottom() < left->height(), "a fogantyú a teljes magasság");
+    SendMouse(left, QEvent::MouseMove, HandleMiddle(left));
+    Need(left->cursor().shape() == Qt::PointingHandCursor, "kurzor: a fogantyún nem kéz");
+    SendLeave(left);
+    Need(left->cursor().shape() == Qt::SplitHCursor, "kurzor: kilépés után kéz maradt");
+    SendMouse(left, QEvent::MouseMove, HandleMiddle(left));
+    SendLeave(left);
+    SendMouse(left, QEvent::MouseMove, QPoint(left->width() / 2, 2));
+    Need(left->cursor().shape() == Qt::SplitHCursor, "kurzor: újra belépve a fogantyún kívül kéz maradt");
+
+    ClickHandle(left);
+    Relaid(form);
+    Need(form.pnlLeft->isHidden() && left->isVisible() && !leftAction->isChecked() &&
+             AppSettings.Panels.leftHidden && left->Collapsed,
+         "bal panel: nem rejtődött el");
+    Need(left->x() == 0 && form.pnlMap->x() == left->width() && form.pnlMap->width() > mapWidth,
+         fmt::format("bal panel elrejtve: elválasztó {}, térkép {}, {}", left->x(), form.pnlMap->x(),
+                     form.pnlMap->width()));
+
+    ClickHandle(left);
+    Relaid(form);
+    Need(form.pnlLeft->isVisible() && leftAction->isChecked() && !left->Collapsed, "bal panel: nem jelent meg");
+    Need(form.pnlLeft->x() == 0 && left->x() == form.pnlLeft->width() &&
+             form.pnlMap->x() == left->x() + left->width() && form.pnlMap->width() == mapWidth,
+         fmt::format("bal panel megjelenítve: sorrend {}, {}, {} (szélesség {}, várt {})", form.pnlLeft->x(),
+                     left->x(), form.pnlMap->x(), form.pnlMap->width(), mapWidth));
+
+    const int client = form.pnlMap->parentWidget()->width();
+    ExecuteAction(form, "acRightPanel");
+    Relaid(form);
+    Need(form.pnlRight->isHidden() && right->isVisible() && !rightAction->isChecked() && right->Collapsed,
+         "jobb panel: nem rejtődött el");
+    Need(right->x() + right->width() == client && form.pnlMap->x() + form.pnlMap->width() == right->x(),
+         fmt::format("jobb panel elrejtve: elválasztó {}, térkép jobb széle {}", right->x(),
+                     form.pnlMap->x() + form.pnlMap->width()));
+
+    ClickHandle(right);
+    Relaid(form);
+    Need(form.pnlRight->isVisible() && form.pnlRight->x() + form.pnlRight->width() == client &&
+             right->x() + right->width() == form.pnlRight->x() &&
+             form.pnlMap->x() + form.pnlMap->width() == right->x() && form.pnlMap->width() == mapWidth,
+         fmt::format("jobb panel megjelenítve: sorrend {}, {} (szélesség {}, várt {})", right->x(),
+                     form.pnlRight->x(), form.pnlMap->width(), mapWidth));
+}
+
 } // namespace
 
 void InstallWindowChromeSections(std::vector<TSelfTestSection>& rows) {
     SetSectionBody(rows, 93, MapContextMenu);
+    SetSectionBody(rows, 97, SidePanels);
     SetSectionBody(rows, 116, ComboWidths);
     SetSectionBody(rows, 136, MapScaleButton);
 }

@@ -4,6 +4,7 @@
 #include "app/selftest/SelfTestMapsFixture.h"
 
 #include "model/uViewport.h"
+#include "platform/uAppSettings.h"
 #include "ui/uComboWidth.h"
 #include "ui/uWindowPos.h"
 
@@ -33,7 +34,7 @@ TEST_F(SelfTestWindowChrome, SectionsPassAndLeaveTheWindowAsFound) {
     const double scale = Map->Template->mapScale, otherScale = Other->Template->mapScale;
     const TViewport view = *Form->FViewport;
     const size_t windows = QApplication::topLevelWidgets().size();
-    for (const int32_t section : {93, 116, 136}) {
+    for (const int32_t section : {93, 97, 116, 136}) {
         EXPECT_EQ(SectionOutcome(section), "OK") << section;
         EXPECT_EQ(MapStateOf(*Map), map) << section;
         EXPECT_EQ(MapStateOf(*Other), other) << section;
@@ -43,6 +44,9 @@ TEST_F(SelfTestWindowChrome, SectionsPassAndLeaveTheWindowAsFound) {
         EXPECT_EQ(Form->FViewport->Zoom, view.Zoom) << section;
         EXPECT_EQ(Form->FActiveMap, Map) << section;
     }
+    EXPECT_FALSE(AppSettings.Panels.leftHidden);
+    EXPECT_FALSE(AppSettings.Panels.rightHidden);
+    EXPECT_TRUE(Form->pnlLeft->isVisible() && Form->pnlRight->isVisible());
     EXPECT_EQ(Map->Template->mapScale, scale);
     EXPECT_EQ(Other->Template->mapScale, otherScale);
     QApplication::processEvents();
