@@ -3,6 +3,7 @@
 #include "app/fMain.h"
 #include "app/fPrintArea.h"
 #include "app/fSettings.h"
+#include "app/uIconPainter.h"
 #include "app/selftest/uSelfTestArea.h"
 #include "checks/fCheckRules.h"
 #include "data/uSelectExpr.h"
@@ -24,6 +25,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QMenuBar>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -368,9 +370,143 @@ void SidePanels(TMainForm& form) {
                      form.pnlRight->x(), form.pnlMap->width(), mapWidth));
 }
 
+
+// ---- toolbar and menu icons
+
+constexpr int32_t IconCount = 81;
+
+int64_t InkOf(const QImage& image) {
+    QImage canvas(image.size(), QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    QPainter(&canvas).drawImage(0, 0, image);
+    int64_t ink = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) ink += 255 - qRed(canvas.pixel(x, y));
+    return ink;
+}
+
+int ImageOfItem(const TMainForm& form, const char* name) {
+    const QAction* item = FindMenuItem(form, name);
+    return item ? item->property("imageIndex").toInt() : -1000;
+}
+
+void IconLists(TMainForm& form) {
+    const TImageList& bar = *form.ilToolbar;
+    const TImageList& dis = *form.ilToolbarDis;
+    const TImageList& menu = *form.ilMenu;
+    Need(bar.Count() == IconCount, fmt::format("ikonok száma: {} (várt: {})", bar.Count(), IconCount));
+    Need(dis.Count() == IconCount && dis.Resolutions.size() >= 3,
+         fmt::format("letiltott ikonok: {} db, {} felbontás", dis.Count(), dis.Resolutions.size()));
+    const int64_t enabled = InkOf(bar.Image(28)), disabled = InkOf(dis.Image(28));
+    form.FSelfTestLog.push_back(
+        fmt::format("     ikon festékmennyisége: engedélyezett {}, letiltott {}", enabled, disabled));
+    Need(disabled >= 1 && 2 * disabled <= enabled,
+         fmt::format("a letiltott ikon nem elég halvány: {} / {}", disabled, enabled));
+    Need(bar.Resolutions.size() >= 3, fmt::format("ikonfelbontások: {}", bar.Resolutions.size()));
+    for (int32_t i = 0; i < 10; ++i) {
+        QToolBar* toolbar = form.ToolbarByIndex(i);
+        Need(toolbar != nullptr, "az eszköztár képlistája: " + std::to_string(i));
+        for (QAction* button : toolbar->actions()) {
+            const auto* target = button->property("targetAction").value<QAction*>();
+            if (button->isSeparator() || !target) continue;
+            const int index = target->property("imageIndex").toInt();
+            Need(index >= 0 && index < bar.Count() && !button->icon().isNull(),
+                 fmt::format("{}: nincs ikon ({})", button->objectName().toStdString(), index));
+        }
+    }
+    for (auto [name, index] : {std::pair{"acToolInsVertex", 13},
+                               {"acStatistics", 17},
+                               {"acSnapInt", 21},
+                               {"acOrthoMode", 22},
+                               {"acToolUcs", 23},
+                               {"acNew", 26},
+                               {"acSymbolize", 57}}) {
+        const QAction* a = form.Action(name);
+        Need(a && a->property("imageIndex").toInt() == index, "ImageIndex: eltér a manifesttől");
+    }
+    Need(menu.Count() == 2 * IconCount && form.FMenuIconCount == IconCount && menu.Width == 16 &&
+             menu.Resolutions.size() >= 3,
+         fmt::format("menüikonok: {} db, {} képpont, {} felbontás", menu.Count(), menu.Width,
+                     menu.Resolutions.size()));
+    // The menus take their icons from the menu list: an item with an image shows one.
+    const auto hasIcon = [](const QObject* menu, const char* item) {
+        const QAction* a = menu ? menu->findChild<QAction*>(item) : nullptr;
+        return a && !a->icon().isNull();
+    };
+    Need(hasIcon(form.MainMenu, "mnuSave") && hasIcon(form.pmMap, "mpZoomAll") &&
+             hasIcon(form.pmLayers, "pmLayersToolToLayer") && hasIcon(form.pmMaps, "pmMapsSave"),
+         "a menük képlistája");
+}
+
+void MenuIndexes(TMainForm& form) {
+    QAction* zoomAll = form.Action("acZoomAll");
+    const bool wasEnabled = zoomAll->isEnabled();
+    const TPutBack putBack([&form, zoomAll, wasEnabled] {
+        zoomAll->setEnabled(wasEnabled);
+        form.ReindexActionImages();
+    });
+    zoomAll->setEnabled(true);
+    form.Action("acSave")->setEnabled(true);
+    form.ReindexActionImages();
+    const int save = ImageOfItem(form, "mnuSave"), zoom = ImageOfItem(form, "mnuZoomAll");
+    const int file = ImageOfItem(form, "mnuTbFile");
+    Need(save == form.Action("acSave")->property("imageIndex").toInt() && zoom == 38 && file < 0 && file > -1000,
+         fmt::format("menüpont ikonja: {}, {}, {}", save, zoom, file));
+    zoomAll->setEnabled(false);
+    form.ReindexActionImages();
+    const int pale = ImageOfItem(form, "mnuZoomAll");
+    const QAction* button = FindMenuItem(form, "tbZoomAll");
+    const int buttonIndex =
+        button ? button->property("targetAction").value<QAction*>()->property("imageIndex").toInt() : -1;
+    Need(pale == 38 + IconCount && form.pmMap->findChild<QAction*>("mpZoomAll")->property("imageIndex").toInt() ==
+                                       38 + IconCount &&
+             zoomAll->property("imageIndex").toInt() == 38 && buttonIndex == 38,
+         fmt::format("letiltott menüpont ikonja: {}, {}", pale, buttonIndex));
+    Need(2 * InkOf(form.ilMenu->Image(38 + IconCount)) <= InkOf(form.ilMenu->Image(38)),
+         "a letiltott menüikon nem elég halvány");
+    zoomAll->setEnabled(true);
+    form.ReindexActionImages();
+    Need(ImageOfItem(form, "mnuZoomAll") == 38, "újra engedélyezett menüpont ikonja");
+}
+
+std::string HintOf(const TMainForm& form, const char* item) {
+    const QAction* a = FindMenuItem(form, item);
+    return a ? a->toolTip().toStdString() : std::string();
+}
+
+void CaptionModes(TMainForm& form) {
+    const bool captions = AppSettings.Toolbar.captions;
+    const TPutBack putBack([&form, captions] {
+        AppSettings.Toolbar.captions = captions;
+        form.RelayoutToolbars();
+    });
+    QToolBar* view = form.ToolbarByIndex(2);
+    AppSettings.Toolbar.captions = false;
+    form.RelayoutToolbars();
+    QCoreApplication::processEvents();
+    Need(view->toolButtonStyle() == Qt::ToolButtonIconOnly, "csak ikon mód");
+    Need(!HintOf(form, "tbSelect").empty(), "csak ikon mód: üres súgó");
+    const std::string open = HintOf(form, "tbOpen"), trim = HintOf(form, "tbTrim");
+    Need(open.rfind("Megnyitás", 0) == 0 && open.find("...") == std::string::npos && open.size() <= 40 &&
+             form.Action("acOpen")->toolTip().toUtf8().size() >= 100 && trim == "Levágás" &&
+             open == "Megnyitás" && HintOf(form, "tbCut") == "Kivágás (WKT)",
+         "a gomb súgója nem rövid: " + open + " / " + trim);
+    AppSettings.Toolbar.captions = true;
+    form.RelayoutToolbars();
+    QCoreApplication::processEvents();
+    Need(view->toolButtonStyle() == Qt::ToolButtonTextBesideIcon, "ikon + felirat mód");
+}
+
+void ToolbarIcons(TMainForm& form) {
+    IconLists(form);
+    MenuIndexes(form);
+    CaptionModes(form);
+}
+
 } // namespace
 
 void InstallWindowChromeSections(std::vector<TSelfTestSection>& rows) {
+    SetSectionBody(rows, 79, ToolbarIcons);
     SetSectionBody(rows, 93, MapContextMenu);
     SetSectionBody(rows, 97, SidePanels);
     SetSectionBody(rows, 116, ComboWidths);

@@ -33,8 +33,9 @@ TEST_F(SelfTestWindowChrome, SectionsPassAndLeaveTheWindowAsFound) {
     const TSelfTestMapState map = MapStateOf(*Map), other = MapStateOf(*Other);
     const double scale = Map->Template->mapScale, otherScale = Other->Template->mapScale;
     const TViewport view = *Form->FViewport;
+    const bool captions = AppSettings.Toolbar.captions;
     const size_t windows = QApplication::topLevelWidgets().size();
-    for (const int32_t section : {93, 97, 116, 136}) {
+    for (const int32_t section : {79, 93, 97, 116, 136}) {
         EXPECT_EQ(SectionOutcome(section), "OK") << section;
         EXPECT_EQ(MapStateOf(*Map), map) << section;
         EXPECT_EQ(MapStateOf(*Other), other) << section;
@@ -44,6 +45,7 @@ TEST_F(SelfTestWindowChrome, SectionsPassAndLeaveTheWindowAsFound) {
         EXPECT_EQ(Form->FViewport->Zoom, view.Zoom) << section;
         EXPECT_EQ(Form->FActiveMap, Map) << section;
     }
+    EXPECT_EQ(AppSettings.Toolbar.captions, captions);
     EXPECT_FALSE(AppSettings.Panels.leftHidden);
     EXPECT_FALSE(AppSettings.Panels.rightHidden);
     EXPECT_TRUE(Form->pnlLeft->isVisible() && Form->pnlRight->isVisible());
