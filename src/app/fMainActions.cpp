@@ -1097,7 +1097,8 @@ void TMainForm::CreateMenus() {
                           "acTbReset", "-", "acTbDockTop", "acTbDockBottom", "acTbDockLeft", "acTbDockRight"},
                          "pmToolbars");
     // The captions item is known by its own name (the self-test looks for it).
-    if (auto* item = pmToolbars->findChild<QAction*>("pmToolbarsTbCaptions")) item->setObjectName("mpTbCaptions");
+    if (auto* item = pmToolbars->findChild<QAction*>("pmToolbarsTbCaptions"))
+        item->setObjectName("mpTbCaptions");
     lvMaps->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lvMaps, &QWidget::customContextMenuRequested, this,
             Guarded(this, [this](const QPoint& p) { pmMaps->popup(lvMaps->viewport()->mapToGlobal(p)); }));

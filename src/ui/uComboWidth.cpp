@@ -142,7 +142,7 @@ void AdjustDropDownWidth(QComboBox* combo) {
         if (list->layout()) list->layout()->activate();
         const int least = list->minimumSizeHint().width();
         const int wanted = combo->view()->minimumWidth() < before ? std::max(combo->width(), least)
-                                                                    : std::max(list->width(), least);
+                                                                  : std::max(list->width(), least);
         if (wanted != list->width()) list->resize(wanted, list->height());
     }
 }

@@ -30,8 +30,8 @@
 #include <QWidgetAction>
 #include <gtest/gtest.h>
 
-#include <set>
 #include <memory>
+#include <set>
 
 namespace {
 class MainWindowTest : public ::testing::Test {

@@ -3,8 +3,8 @@
 #include "app/fMain.h"
 #include "app/fPrintArea.h"
 #include "app/fSettings.h"
-#include "app/uIconPainter.h"
 #include "app/selftest/uSelfTestArea.h"
+#include "app/uIconPainter.h"
 #include "checks/fCheckRules.h"
 #include "data/uSelectExpr.h"
 #include "edit/uEditTools.h"
@@ -17,16 +17,16 @@
 #include "ui/uEditGrid.h"
 #include "ui/uWindowPos.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLayout>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QMenuBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolBar>
@@ -44,8 +44,8 @@ bool MapPageReady(const TSettingsForm& dlg, const TTemplate* t) {
     const int tab = dlg.Pages->indexOf(dlg.tsMap);
     return dlg.Pages->currentWidget() == dlg.tsMap && tab >= 0 && dlg.Pages->isTabVisible(tab) &&
            dlg.focusWidget() == dlg.seMapScale && t &&
-           dlg.seMapScale->value() == static_cast<int>(std::lround(t->mapScale)) && dlg.chkScaleAll->isChecked() &&
-           dlg.tsMap->isAncestorOf(dlg.chkScaleAll);
+           dlg.seMapScale->value() == static_cast<int>(std::lround(t->mapScale)) &&
+           dlg.chkScaleAll->isChecked() && dlg.tsMap->isAncestorOf(dlg.chkScaleAll);
 }
 
 void MapScaleAllMaps(TMainForm& form, const TAreaCheck& check) {
@@ -80,7 +80,8 @@ void MapScaleButton(TMainForm& form) {
     QAction* action = form.Action("acMapScale");
     const QAction* button = FindMenuItem(form, "tbMapScale");
     check(action && button && button->parent() && button->parent()->objectName() == "tbView" &&
-              ItemActionName(form, "tbMapScale") == "acMapScale" && action->property("imageIndex").toInt() == 58,
+              ItemActionName(form, "tbMapScale") == "acMapScale" &&
+              action->property("imageIndex").toInt() == 58,
           "gomb");
     check(form.FActiveMap != nullptr, "nincs aktív térkép");
 
@@ -106,7 +107,6 @@ void MapScaleButton(TMainForm& form) {
 
     MapScaleAllMaps(form, check);
 }
-
 
 // ---- the map context menu
 
@@ -139,7 +139,8 @@ void ContextMenuChecks(TMainForm& form, const TAreaCheck& check) {
     const Qt::ContextMenuPolicy policy = form.FMapControl->contextMenuPolicy();
     check(carries("mpDelete", "acDelete") && carries("mpSelectExpr", "acSelectExpr") &&
               carries("mpBatchEdit", "acToolBatchEdit") && carries("mpZoomSel", "acZoomSel") &&
-              carries("mpPaste", "acPaste") && policy != Qt::ActionsContextMenu && policy != Qt::CustomContextMenu,
+              carries("mpPaste", "acPaste") && policy != Qt::ActionsContextMenu &&
+              policy != Qt::CustomContextMenu,
           "menüpontok");
 }
 
@@ -185,7 +186,6 @@ void MapContextMenu(TMainForm& form) {
     check(form.FTools->Tool == DistanceAreaTool, "Ismétlés indítja");
     check(!form.PrepareMapPopup(x, y), "más eszköznél nincs helyi menü");
 }
-
 
 // ---- drop-down list widths
 
@@ -275,7 +275,6 @@ void ComboWidths(TMainForm&) {
     Need(PickListEditorHooked(*rules), "a rács legördülő cellája nem kapott szélesítő kezelőt");
 }
 
-
 // ---- the side panels and their splitters
 
 void SendMouse(TSplitter* splitter, QEvent::Type type, QPoint at) {
@@ -302,7 +301,8 @@ void ClickHandle(TSplitter* splitter) {
 }
 
 void Relaid(TMainForm& form) {
-    if (QWidget* client = form.pnlMap->parentWidget(); client && client->layout()) client->layout()->activate();
+    if (QWidget* client = form.pnlMap->parentWidget(); client && client->layout())
+        client->layout()->activate();
     QCoreApplication::processEvents();
 }
 
@@ -346,7 +346,8 @@ void SidePanels(TMainForm& form) {
 
     ClickHandle(left);
     Relaid(form);
-    Need(form.pnlLeft->isVisible() && leftAction->isChecked() && !left->Collapsed, "bal panel: nem jelent meg");
+    Need(form.pnlLeft->isVisible() && leftAction->isChecked() && !left->Collapsed,
+         "bal panel: nem jelent meg");
     Need(form.pnlLeft->x() == 0 && left->x() == form.pnlLeft->width() &&
              form.pnlMap->x() == left->x() + left->width() && form.pnlMap->width() == mapWidth,
          fmt::format("bal panel megjelenítve: sorrend {}, {}, {} (szélesség {}, várt {})", form.pnlLeft->x(),
@@ -369,7 +370,6 @@ void SidePanels(TMainForm& form) {
          fmt::format("jobb panel megjelenítve: sorrend {}, {} (szélesség {}, várt {})", right->x(),
                      form.pnlRight->x(), form.pnlMap->width(), mapWidth));
 }
-
 
 // ---- toolbar and menu icons
 
@@ -450,7 +450,8 @@ void MenuIndexes(TMainForm& form) {
     form.ReindexActionImages();
     const int save = ImageOfItem(form, "mnuSave"), zoom = ImageOfItem(form, "mnuZoomAll");
     const int file = ImageOfItem(form, "mnuTbFile");
-    Need(save == form.Action("acSave")->property("imageIndex").toInt() && zoom == 38 && file < 0 && file > -1000,
+    Need(save == form.Action("acSave")->property("imageIndex").toInt() && zoom == 38 && file < 0 &&
+             file > -1000,
          fmt::format("menüpont ikonja: {}, {}, {}", save, zoom, file));
     zoomAll->setEnabled(false);
     form.ReindexActionImages();
@@ -458,8 +459,8 @@ void MenuIndexes(TMainForm& form) {
     const QAction* button = FindMenuItem(form, "tbZoomAll");
     const int buttonIndex =
         button ? button->property("targetAction").value<QAction*>()->property("imageIndex").toInt() : -1;
-    Need(pale == 38 + IconCount && form.pmMap->findChild<QAction*>("mpZoomAll")->property("imageIndex").toInt() ==
-                                       38 + IconCount &&
+    Need(pale == 38 + IconCount &&
+             form.pmMap->findChild<QAction*>("mpZoomAll")->property("imageIndex").toInt() == 38 + IconCount &&
              zoomAll->property("imageIndex").toInt() == 38 && buttonIndex == 38,
          fmt::format("letiltott menüpont ikonja: {}, {}", pale, buttonIndex));
     Need(2 * InkOf(form.ilMenu->Image(38 + IconCount)) <= InkOf(form.ilMenu->Image(38)),
