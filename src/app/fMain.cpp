@@ -428,6 +428,8 @@ void TMainForm::ReindexActionImages() {
         if (!target) continue;
         int wanted = target->property("imageIndex").toInt();
         if (wanted >= 0 && !item->property("ownImage").toBool()) wanted += FMenuImageBase;
+        // A disabled item names the faded copy, which follows the opaque icons in ilMenu.
+        if (wanted >= 0 && !item->isEnabled()) wanted += FMenuIconCount;
         if (item->property("imageIndex").toInt() != wanted) item->setProperty("imageIndex", wanted);
     }
 }

@@ -294,6 +294,7 @@ void TSettingsForm::BuildMapPage() {
     scaleRow->addWidget(btnAutoScale);
     chkScaleAll =
         Check(tsMap, "chkScaleAll", "Minden térkép", "Az új méretarány minden nyitott térképre érvényes");
+    chkScaleAll->setChecked(true);
     scaleRow->addWidget(chkScaleAll);
     scaleRow->addStretch(1);
     column->addLayout(scaleRow);

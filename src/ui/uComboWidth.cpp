@@ -98,6 +98,10 @@ void RemoveComboWidthHook() {
     delete Hook().data();
 }
 
+TComboWidthHook* ComboWidthHook() {
+    return Hook().data();
+}
+
 void HookCombos(QObject* component) {
     for (QObject* child : component->children()) {
         if (!child->isWidgetType()) continue;
@@ -130,12 +134,16 @@ void AdjustDropDownWidth(QComboBox* combo) {
         w += combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, combo);
     QRect area;
     if (WorkAreaNear(combo->mapToGlobal(combo->rect().center()), area)) w = std::min(w, area.width());
+    const int before = combo->view()->minimumWidth();
     combo->view()->setMinimumWidth(w > combo->width() ? w : 0);
-    // Qt opens the list at least as wide as its frame's minimum: a list already placed grows now.
+    // Qt opens the list at least as wide as its frame's minimum: a list already placed grows now,
+    // and one that Qt placed by the wider items of an earlier drop shrinks back.
     if (QWidget* list = ListWindowOf(combo)) {
         if (list->layout()) list->layout()->activate();
-        const int wanted = std::max(list->width(), list->minimumSizeHint().width());
-        if (wanted > list->width()) list->resize(wanted, list->height());
+        const int least = list->minimumSizeHint().width();
+        const int wanted = combo->view()->minimumWidth() < before ? std::max(combo->width(), least)
+                                                                  : std::max(list->width(), least);
+        if (wanted != list->width()) list->resize(wanted, list->height());
     }
 }
 

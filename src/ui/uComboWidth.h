@@ -29,6 +29,8 @@ public:
 // Installed once for the application (idempotent); removed at the end of the start-up.
 void InstallComboWidthHook();
 void RemoveComboWidthHook();
+// The installed hook; nullptr when none.
+TComboWidthHook* ComboWidthHook();
 
 // Walks the widgets under component: combo boxes are hooked, item views get their pick-list
 // editors hooked when their delegates create them.

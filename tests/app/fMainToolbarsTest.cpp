@@ -332,7 +332,10 @@ TEST_F(MainToolbarsTest, ToggleCaptionsAndResetAreStored) {
     EXPECT_FALSE(Form->Action("acTbRaster")->isChecked());
     EXPECT_TRUE(Place("tbRaster").hidden);
     EXPECT_EQ(StoredPlaces(), AppSettings.ToolbarPlaces);
-    Trigger("acTbCaptions");
+    // The context menu's captions item is known by its own name.
+    QAction* captions = Form->pmToolbars->findChild<QAction*>("mpTbCaptions");
+    ASSERT_NE(captions, nullptr);
+    captions->trigger();
     Form->pmToolbarsPopup(Bar(0));
     Trigger("acTbDockBottom");
     Trigger("acTbReset");

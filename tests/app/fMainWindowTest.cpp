@@ -1,6 +1,7 @@
 #include "app/fMain.h"
 
 #include "app/AppTestUtil.h"
+#include "app/uIconPainter.h"
 #include "platform/uAsyncCalls.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
@@ -26,9 +27,11 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QWidgetAction>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 namespace {
 class MainWindowTest : public ::testing::Test {
@@ -192,13 +195,55 @@ TEST_F(MainWindowTest, ActionsCarryTheirCaptionsShortcutsAndTools) {
                                {"acMapScale", 58},
                                {"acToolTinCreate", 67},
                                {"acTinImport", 79},
-                               {"acToolTinExport", 80}})
+                               {"acToolTinExport", 80},
+                               {"acToolInsVertex", 13},
+                               {"acStatistics", 17},
+                               {"acSnapInt", 21},
+                               {"acOrthoMode", 22},
+                               {"acToolUcs", 23},
+                               {"acNew", 26},
+                               {"acSymbolize", 57},
+                               {"acTinVolume", 77},
+                               {"acWebMapPick", 78}})
         EXPECT_EQ(Form->Action(name)->property("imageIndex").toInt(), index) << name;
+    // Every toolbar button has an icon of the set, and no two actions share one.
+    std::set<int> used;
+    for (QAction* a : Form->FActions)
+        if (const int i = a->property("imageIndex").toInt(); i >= 0)
+            EXPECT_TRUE(used.insert(i).second) << a->objectName().toStdString() << " " << i;
+    ASSERT_NE(Form->ilToolbar, nullptr);
+    EXPECT_EQ(used.size(), static_cast<size_t>(Form->ilToolbar->Count()));
+    for (int bar = 0; bar < 10; ++bar)
+        for (QAction* button : Form->ToolbarByIndex(bar)->actions()) {
+            if (button->isSeparator() || qobject_cast<QWidgetAction*>(button)) continue; // the grip
+            const auto* target = button->property("targetAction").value<QAction*>();
+            ASSERT_NE(target, nullptr) << button->objectName().toStdString();
+            const int i = target->property("imageIndex").toInt();
+            EXPECT_TRUE(i >= 0 && i < Form->ilToolbar->Count()) << button->objectName().toStdString();
+        }
+    // A disabled menu item names the faded copy; its action and toolbar button keep the index.
+    QAction* zoomAll = Form->Action("acZoomAll");
+    QAction* save = Form->Action("acSave");
+    const bool wasEnabled = zoomAll->isEnabled();
+    zoomAll->setEnabled(true);
+    save->setEnabled(true);
     Form->ReindexActionImages();
     EXPECT_EQ(Form->findChild<QAction*>("mnuSave")->property("imageIndex").toInt(),
-              Form->Action("acSave")->property("imageIndex").toInt() + Form->FMenuImageBase);
+              save->property("imageIndex").toInt() + Form->FMenuImageBase);
     EXPECT_EQ(Form->findChild<QAction*>("mnuZoomAll")->property("imageIndex").toInt(), 38);
     EXPECT_LT(Form->findChild<QAction*>("mnuTbFile")->property("imageIndex").toInt(), 0);
+    zoomAll->setEnabled(false);
+    Form->ReindexActionImages();
+    EXPECT_EQ(Form->FMenuIconCount, 81);
+    EXPECT_EQ(Form->findChild<QAction*>("mnuZoomAll")->property("imageIndex").toInt(), 38 + 81);
+    ASSERT_NE(Form->pmMap->findChild<QAction*>("mpZoomAll"), nullptr);
+    EXPECT_EQ(Form->pmMap->findChild<QAction*>("mpZoomAll")->property("imageIndex").toInt(), 38 + 81);
+    EXPECT_EQ(zoomAll->property("imageIndex").toInt(), 38);
+    EXPECT_LT(Form->findChild<QAction*>("mnuTbFile")->property("imageIndex").toInt(), 0);
+    zoomAll->setEnabled(true);
+    Form->ReindexActionImages();
+    EXPECT_EQ(Form->findChild<QAction*>("mnuZoomAll")->property("imageIndex").toInt(), 38);
+    zoomAll->setEnabled(wasEnabled);
 }
 
 TEST_F(MainWindowTest, ShortHintsAndHintTimes) {
@@ -210,6 +255,10 @@ TEST_F(MainWindowTest, ShortHintsAndHintTimes) {
     auto* item = Form->findChild<QToolBar*>("tbFile")->findChild<QAction*>("tbExportMap");
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->toolTip().toStdString(), "Exportálás");
+    // The button's hint stays short however long the command's own hint is.
+    EXPECT_GE(Form->Action("acOpen")->toolTip().toUtf8().size(), 100);
+    EXPECT_EQ(Form->findChild<QToolBar*>("tbFile")->findChild<QAction*>("tbOpen")->toolTip().toStdString(),
+              "Megnyitás");
     // A change of the action's state keeps the short hint.
     Form->Action("acExportMap")->setEnabled(!Form->Action("acExportMap")->isEnabled());
     EXPECT_EQ(item->toolTip().toStdString(), "Exportálás");

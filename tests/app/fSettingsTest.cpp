@@ -217,14 +217,16 @@ TEST_F(SettingsDialogTest, PointLabelRowsAreChecked) {
 TEST_F(SettingsDialogTest, MapScaleCommandAndAutomaticScale) {
     TMapDoc* map = OpenMapWithPointLayer();
     map->Template->mapScale = 1000;
-    bool focused = false, autoEnabled = true;
+    bool focused = false, autoEnabled = true, scaleAll = false;
     AnswerSettings([&](TSettingsForm& f) {
         focused = f.Pages->currentWidget() == f.tsMap && f.focusWidget() == f.seMapScale;
         autoEnabled = f.btnAutoScale->isEnabled();
+        scaleAll = f.chkScaleAll->isChecked();
         f.seMapScale->setValue(0);
     });
     Trigger("acMapScale");
     EXPECT_TRUE(focused);
+    EXPECT_TRUE(scaleAll) << "a new scale is meant for every open map unless the box is cleared";
     EXPECT_FALSE(autoEnabled) << "an empty map has no extent";
     EXPECT_EQ(map->Template->mapScale, 1);
     // 380 m across gives 1:2000 exactly; with "Minden térkép" every open map gets it.

@@ -78,6 +78,21 @@ TEST_F(ComboWidthTest, ALongItemWidensTheListWhichEndsAtTheWorkAreasRightEdge) {
     EXPECT_EQ(combo->view()->window()->findChildren<QObject*>(DropClampProperty).size(), 1);
 }
 
+// Qt places the list by the widening of the drop before: once the long items are gone the list
+// is as narrow as the control again.
+TEST_F(ComboWidthTest, AListWhoseLongItemsWentShrinksBackAtTheNextDrop) {
+    QComboBox* combo = AddCombo(QRect(10, 10, 90, 24), LongItems);
+    QComboBox* twin = AddCombo(QRect(10, 40, 90, 24), {"a", "bb"});
+    Show();
+    const int wide = Drop(combo).width();
+    combo->clear();
+    combo->addItems({"a", "bb"});
+    const int narrow = Drop(combo).width();
+    EXPECT_EQ(combo->view()->minimumWidth(), 0);
+    EXPECT_LT(narrow, wide);
+    EXPECT_EQ(narrow, Drop(twin).width());
+}
+
 TEST_F(ComboWidthTest, ShortItemsAndOwnListsKeepTheDefaultWidth) {
     const QStringList shortItems = {"a", "bb"};
     QComboBox* plain = AddCombo(QRect(10, 10, 120, 24), shortItems);
