@@ -1,22 +1,9 @@
 // Section 141 (the land register of packages) on a live main window over the shipped packages: it
 // passes, and it closes both maps it opened and removes its temporary files, also after a failure.
-#include "app/selftest/SelfTestFailure.h"
 #include "app/selftest/SelfTestMapsFixture.h"
 
-class SelfTestDatLandRegister : public SelfTestMapsTest {
+class SelfTestDatLandRegister : public SelfTestOnSamples {
 protected:
-    void SetUp() override {
-        SelfTestMapsTest::SetUp();
-        fs::create_directories(Samples());
-        fs::copy(Resources() / "tests" / "adatok", Samples(), fs::copy_options::recursive);
-        Map = OpenSample("önteszt", MainTestMap);
-        StartSelfTest(Map);
-        Map->SetModified(false);
-    }
-    fs::path Samples() const { return Folder.ProgramDir() / "tests" / "adatok"; }
-    std::string Run(int32_t number) {
-        return FailureOf([&] { FindSelfTestSection(number)->Body(*Form); });
-    }
     void ExpectOnlyTheTestMap(size_t objects) {
         EXPECT_EQ(Form->FMaps.size(), 1u);
         EXPECT_EQ(Form->FActiveMap, Map);
@@ -26,7 +13,6 @@ protected:
                                  "foldmeresi_foldkonyv_selftest.xml"})
             EXPECT_FALSE(fs::exists(fs::temp_directory_path() / name)) << name;
     }
-    TMapDoc* Map = nullptr;
 };
 
 TEST_F(SelfTestDatLandRegister, LandRegisterPassesAndClosesWhatItOpened) {
