@@ -46,6 +46,7 @@ void FixHeadingRow(QTableWidget* grid, const TReportTable& table) {
     grid->setRowHidden(0, true);
 }
 
+const char* const NoRegisterText = "A kiválasztott állományokban nincs földkönyv.";
 const char* const EmptyRegisterText =
     "A térképhez nincs betöltött földkönyv. Az adatszolgáltatás csomagjának (zip, asice) megnyitásakor "
     "magától betöltődik; a Betöltés gombbal a földkönyv XML állományai vagy a csomag választható ki.";
@@ -154,15 +155,25 @@ void TCadastreForm::btnLoadClick() {
     const std::vector<std::string> files = AskFileNames(this, request, filter);
     if (files.empty()) return;
     OpenFolder = std::filesystem::path(files.front()).parent_path().string();
+    std::string message;
+    const int32_t read = LoadFiles(files, message);
+    if (message == NoRegisterText)
+        MessageDlg(this, message, mtInformation, mbOK);
+    else if (!message.empty())
+        MessageDlg(this, "Beolvasott ingatlanok: " + std::to_string(read) + "\r\n\r\n" + message, mtWarning,
+                   mbOK);
+}
+
+int32_t TCadastreForm::LoadFiles(const std::vector<std::string>& files, std::string& message) {
+    message.clear();
+    if (!Doc) return 0;
     std::string errors;
     const int32_t read = LoadCadastreFiles(*Doc, files, errors);
     if (read > 0 && OnDocChanged) OnDocChanged();
     RefreshTables();
-    if (!errors.empty())
-        MessageDlg(this, "Beolvasott ingatlanok: " + std::to_string(read) + "\r\n\r\n" + Trim(errors),
-                   mtWarning, mbOK);
-    else if (read == 0)
-        MessageDlg(this, "A kiválasztott állományokban nincs földkönyv.", mtInformation, mbOK);
+    message = Trim(errors);
+    if (message.empty() && read == 0) message = NoRegisterText;
+    return read;
 }
 
 void ShowCadastreForm(TMapDoc* map, const std::function<void()>& onDocChanged) {

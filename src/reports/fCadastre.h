@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -25,6 +26,9 @@ public:
     void RefreshTables();
     const TReportTable* CurrentTable() const override;
     void btnLoadClick();
+    // Reads the land-register files or packages into the map and refreshes the tables; returns the
+    // properties read. message gets the errors, or the note that nothing held a land register.
+    int32_t LoadFiles(const std::vector<std::string>& files, std::string& message);
 
     QLabel* lblInfo;
     QTabWidget* Pages;

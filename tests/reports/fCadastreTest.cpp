@@ -125,3 +125,26 @@ TEST_F(CadastreWindow, WrongFilesAndFilesWithoutLandRegisterSayWhy) {
     EXPECT_FALSE(Doc.Modified);
     EXPECT_EQ(f.lblInfo->text().toStdString().rfind("A térképhez nincs betöltött földkönyv.", 0), 0u);
 }
+
+// The load without the open dialog: the count read comes back, a message only when something went
+// wrong or nothing held a land register, and the map, the change callback and the tables follow.
+TEST_F(CadastreWindow, LoadFilesReturnsTheCountAndTheMessageWithoutBoxes) {
+    TCadastreForm f(nullptr, &Doc, [this] { ++Changed; });
+    f.RefreshTables();
+    std::string message = "régi";
+    const std::string xml = File("foldmeresi_foldkonyv_minta.xml", CadastreXmlText({TXmlProperty("12")}));
+    EXPECT_EQ(f.LoadFiles({xml}, message), 1);
+    EXPECT_EQ(message, "");
+    EXPECT_EQ(Changed, 1);
+    EXPECT_TRUE(Doc.Modified);
+    EXPECT_EQ(Rows(f.gridParcels), 2);
+
+    Doc.SetModified(false);
+    const std::string gml =
+        File("terkep.gml", "<gml:FeatureCollection xmlns:gml=\"http://www.opengis.net/gml\"/>");
+    EXPECT_EQ(f.LoadFiles({gml}, message), 0);
+    EXPECT_NE(message, "");
+    EXPECT_EQ(Changed, 1);
+    EXPECT_FALSE(Doc.Modified);
+    EXPECT_EQ(Rows(f.gridParcels), 2);
+}

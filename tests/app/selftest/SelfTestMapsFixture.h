@@ -3,6 +3,7 @@
 // factory E-ING template, with the runner's resting answers, and the shipped test maps (or other
 // E-ING samples) imported into maps of that template.
 #include "app/MainFormFixture.h"
+#include "app/selftest/SelfTestFailure.h"
 #include "app/selftest/uSelfTestDispatch.h"
 #include "app/selftest/uSelfTestSections.h"
 #include "edit/uEditTools.h"
@@ -136,5 +137,24 @@ protected:
         Map->SetModified(false);
     }
     TMapDoc* Other = nullptr;
+    TMapDoc* Map = nullptr;
+};
+
+// The main test map alone, active and unmodified, with every shipped sample copied beside the
+// program, for the sections that open samples themselves; Run gives a section's failure message.
+class SelfTestOnSamples : public SelfTestMapsTest {
+protected:
+    void SetUp() override {
+        SelfTestMapsTest::SetUp();
+        fs::create_directories(Samples());
+        fs::copy(Resources() / "tests" / "adatok", Samples(), fs::copy_options::recursive);
+        Map = OpenSample("önteszt", MainTestMap);
+        StartSelfTest(Map);
+        Map->SetModified(false);
+    }
+    fs::path Samples() const { return Folder.ProgramDir() / "tests" / "adatok"; }
+    std::string Run(int32_t number) {
+        return FailureOf([&] { FindSelfTestSection(number)->Body(*Form); });
+    }
     TMapDoc* Map = nullptr;
 };

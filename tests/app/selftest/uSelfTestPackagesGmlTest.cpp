@@ -7,21 +7,12 @@
 #include <fstream>
 #include <regex>
 
-class SelfTestPackagesGml : public SelfTestMapsTest {
+class SelfTestPackagesGml : public SelfTestOnSamples {
 protected:
     void SetUp() override {
-        SelfTestMapsTest::SetUp();
+        SelfTestOnSamples::SetUp();
         fs::copy_file(Resources() / "sablonok" / "dat.velms",
                       fs::path(FactoryTemplateFolder()) / "dat.velms");
-        fs::create_directories(Samples());
-        fs::copy(Resources() / "tests" / "adatok", Samples(), fs::copy_options::recursive);
-        Map = OpenSample("önteszt", MainTestMap);
-        StartSelfTest(Map);
-        Map->SetModified(false);
-    }
-    fs::path Samples() const { return Folder.ProgramDir() / "tests" / "adatok"; }
-    std::string Run(int32_t number) {
-        return FailureOf([&] { FindSelfTestSection(number)->Body(*Form); });
     }
     // The window holds exactly the test map again, active and untouched.
     void ExpectOnlyTheTestMap(int32_t section, size_t objects) {
@@ -30,7 +21,6 @@ protected:
         EXPECT_EQ(Map->Objects.size(), objects) << section;
         EXPECT_FALSE(Map->Modified) << section;
     }
-    TMapDoc* Map = nullptr;
 };
 
 TEST_F(SelfTestPackagesGml, SectionsPassOnTheSamplesAndCloseWhatTheyOpened) {
