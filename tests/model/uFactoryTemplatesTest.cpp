@@ -449,7 +449,7 @@ TEST(FactoryTemplates, BuildCopiesTemplatesAndSamplesBesideTheProgram) {
           "terkepi_kivagat_attekinto_Tatabanya_bt_14332.gml", "sitke_1335_valtozas.gml",
           "terkepi_kivagat_attekinto_Kornye_kt_182-17.gml", "pecs_60711-2.pnt.txt", "ltr7.dxf",
           "FADATSZOLG-2026-17791-2.zip", "FADATSZOLG-2026-17791-3.zip", "dat/2_2213_2026.dat",
-          "dat/szomszed_(2213-1)_2_2213_2026.dat"})
+          "dat/szomszed_(2213-1)_2_2213_2026.dat", "dat_valtozas/Pecs_bt_19342-6.gml"})
         EXPECT_TRUE(fs::is_regular_file(exeFolder / "tests" / "adatok" / sample)) << sample;
 }
 
@@ -483,4 +483,27 @@ TEST(FactoryTemplates, EingHasTwentyCodedSymbols) {
     size_t coded = 0;
     for (const TSymbol* s : t->SortedSymbols()) coded += s->code.empty() ? 0 : 1;
     EXPECT_GE(coded, 20u);
+}
+
+// The EÖI from buildings takes its parcel's number and reference; the check window converts a
+// building's vertices that stand on no detail point.
+TEST(FactoryTemplates, EingEoiReferencesItsParcelAndBuildingVerticesAreChecked) {
+    auto t = Shipped("eing_28.velms");
+    const TLayerDef* eoiLayer = t->LayerByNo(19);
+    ASSERT_NE(eoiLayer, nullptr);
+    const TTableDef* eoi = t->TableByName(eoiLayer->table);
+    ASSERT_NE(eoi, nullptr);
+    EXPECT_EQ(eoi->id, "EGYEB_ONALLO_INGATLANOK_FELULETSZERU");
+    ASSERT_NE(eoi->FieldByName("FRSZ_ID"), nullptr);
+    std::vector<std::string> autos;
+    for (const auto& a : eoi->Autos)
+        if (a->when == awCreate) autos.push_back(a->field + "=" + a->value);
+    EXPECT_NE(std::find(autos.begin(), autos.end(), "HRSZ={parent:FOLDRESZLETEK:HRSZ}"), autos.end());
+    EXPECT_NE(std::find(autos.begin(), autos.end(), "FRSZ_ID={parent:FOLDRESZLETEK:GEOBJ_ID}"), autos.end());
+    EXPECT_EQ(Codes(t->CodeListByName(eoi->FieldByName("OBJ_FELS")->codeList)).front(), "BG01");
+
+    const TCheckRule* vertices = nullptr;
+    for (const auto& r : t->CheckRules)
+        if (r->check == "vertexnopoint" && r->layers == "8" && r->layers2 == "6") vertices = r.get();
+    EXPECT_NE(vertices, nullptr);
 }

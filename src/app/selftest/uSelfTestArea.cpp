@@ -393,3 +393,9 @@ bool MenuPlaced(const TMainForm& form, const std::string& item, const std::strin
     return MenuOfItem(form, item) == menu && ItemActionName(form, item) == action && a &&
            a->property("category").toString().toStdString() == category;
 }
+
+int32_t MenuItemIndex(const TMainForm& form, const std::string& itemName) {
+    QAction* item = FindMenuItem(form, itemName);
+    auto* menu = item ? qobject_cast<QMenu*>(item->parent()) : nullptr;
+    return menu ? static_cast<int32_t>(menu->actions().indexOf(item)) : -1;
+}

@@ -229,3 +229,5 @@ void SaveOverlayPicture(TMainForm& form, const std::string& suffix);
 // The menu item stands in menu, carries action, and the action's category is category.
 bool MenuPlaced(const TMainForm& form, const std::string& item, const std::string& menu,
                 const std::string& action, const std::string& category);
+// The item's index among its menu's actions; -1 when there is no such item.
+int32_t MenuItemIndex(const TMainForm& form, const std::string& itemName);
