@@ -315,6 +315,27 @@ def pecs_gml(hrsz, gid_base, gml_id):
     return g.text()
 
 
+def pecs_19342_6():
+    """Parcel 19342/6 with three buildings (SORSZAM 1 to 3, legal area still "0") and no EÖI yet, for
+    making EÖI from buildings. Every corner is a detail point."""
+    x0, y0 = 561000.0, 76000.0
+    g = Gml([("xsdVersion", "2.8"), ("gmlID", "EOI-19342-6"), ("gmlExportDate", "2026-05-11"),
+             ("gmlGeobjIds", "248324000919342")])
+    c = [(x0, y0), (x0, y0 + 40), (x0 + 50, y0 + 40), (x0 + 50, y0)]
+    buildings = [[(x0 + 5, y0 + 5), (x0 + 5, y0 + 15), (x0 + 17, y0 + 15), (x0 + 17, y0 + 5)],
+                 [(x0 + 25, y0 + 5), (x0 + 25, y0 + 11), (x0 + 33, y0 + 11), (x0 + 33, y0 + 5)],
+                 [(x0 + 25, y0 + 25), (x0 + 25, y0 + 30), (x0 + 35, y0 + 30), (x0 + 35, y0 + 25)]]
+    for n, pt in enumerate(c + [p for b in buildings for p in b], 1):
+        detail_point(g, str(248324000910000 + n), f"{900 + n}", pt)
+    g.add("FOLDRESZLETEK", 20, [("GEOBJ_ID", "248324000919342"), ("OBJ_FELS", "BC01"), ("HRSZ", "19342/6"),
+                                ("TELEPULES_ID", "1590"), ("FEKVES", "3719"), ("JOGI_TERULET", "2000")],
+          *polygon(c))
+    for n, ring in enumerate(buildings, 1):
+        g.add("EPULETEK", 8, [("GEOBJ_ID", str(248324000920000 + n)), ("OBJ_FELS", "CA02"),
+                              ("HRSZ", "19342/6"), ("SORSZAM", str(n)), ("JOGI_TERULET", "0")], *polygon(ring))
+    return g.text()
+
+
 def land_register(properties):
     """A survey land book in the layout the land-register reader takes: ingatlanok / ingatlanDTO."""
     def v(tag, text):
@@ -515,6 +536,8 @@ def main(out):
             248324000820781, ["20782", "20783"])
     package(os.path.join(out, "FADATSZOLG-2026-17791-2.zip"), "FADATSZOLG/2026/17791/2", "20780",
             248324000820780, [])
+    os.makedirs(os.path.join(out, "dat_valtozas"), exist_ok=True)
+    files["dat_valtozas/Pecs_bt_19342-6.gml"] = pecs_19342_6()
     for name, text in files.items():
         with open(os.path.join(out, name), "w", encoding="utf-8", newline="\n") as f:
             f.write(text)

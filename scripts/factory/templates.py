@@ -301,6 +301,9 @@ def eing_28():
         el("Rule", id="eing-ep-id", name="Épülettartozék EP_ID-je nem a csatlakozó épületé", no=3, check="expr",
            layers="9", expr="EP_ID <> '' AND EP_ID <> coalesce(adjacent('EPULETEK', 'GEOBJ_ID'), '')",
            severity="error"),
+        # Offers the conversion of a building's field-point vertices into detail points.
+        el("Rule", id="eing-epulet-reszletpont", name="Épület töréspontja nem részletpont", no=4,
+           check="vertexnopoint", layers="8", layers2="6", severity="warning"),
     ])
     views = el("Views", [
         el("View", name="E-ING térkép", layers="1-99"),

@@ -1,14 +1,23 @@
 // TMainForm: independent properties (EÖI) from the buildings picked by tool 78: the dialog and
-// its plan executed as one undo step, reverted when the execution fails.
+// its plan executed as one undo step, reverted when the execution fails (the self-test raises why).
 #include "app/fMainEoi.h"
 
 #include "app/fMain.h"
+#include "app/uRevertingStep.h"
 
 #include "eing/fEoiFromBuilding.h"
 
 #include <QLabel>
 
 #include <fmt/printf.h>
+
+namespace {
+
+constexpr const char* EoiCaption = "EÖI kialakítása épületből";
+
+} // namespace
+
+std::string SelfTestEoiStartLetter;
 
 void WireEoiCommand(TMainForm& form) {
     form.FTools->OnEoiFromBuilding = [&form](const TEditObjList& objects) { EoiPicked(form, objects); };
@@ -28,7 +37,8 @@ void EoiPicked(TMainForm& form, const TEditObjList& objects) {
     }
     std::unique_ptr<TEoiFromBuildingForm> dialog;
     const int32_t preset = !form.FSelfTest ? 0 : form.SelfTestEoiAnswer == 1 ? mrOK : mrCancel;
-    const bool confirmed = ShowEoiFromBuildingDialog(&map, buildings, dialog, preset);
+    const bool confirmed = ShowEoiFromBuildingDialog(&map, buildings, dialog, preset,
+                                                     form.FSelfTest ? SelfTestEoiStartLetter : std::string());
     if (form.FSelfTest && dialog)
         form.FSelfTestLog.push_back(
             "     EÖI kialakítása épületből: " +
@@ -44,21 +54,13 @@ void EoiPicked(TMainForm& form, const TEditObjList& objects) {
         return;
     }
     TEbResult result;
-    std::string message;
-    bool ok = false;
-    {
-        TUndoStepScope step(map, "EÖI kialakítása épületből");
-        if (form.OnCommandStep) form.OnCommandStep("EÖI kialakítása épületből");
-        map.ClearSelection();
-        ok = ExecuteEoiPlan(map, dialog->Plan(), result, message);
-        if (ok) step.Keep();
-    }
-    if (!ok) {
-        form.SelectionChanged(nullptr);
-        MessageDlg(&form, "EÖI kialakítása épületből: " + message, mtWarning, mbOK);
-        form.InvalidateMap();
+    map.PushUndo(EoiCaption, false);
+    map.ClearSelection();
+    if (!RunRevertingStep(form, map, EoiCaption, [&](std::string& message) {
+            if (form.OnCommandStep) form.OnCommandStep(EoiCaption);
+            return ExecuteEoiPlan(map, dialog->Plan(), result, message);
+        }))
         return;
-    }
     form.DocChanged(nullptr);
     form.SelectionChanged(nullptr);
     std::string status =

@@ -261,9 +261,12 @@ void TEoiFromBuildingForm::btnOKClick() {
 }
 
 bool ShowEoiFromBuildingDialog(TMapDoc* doc, const TMapObjArray& buildings,
-                               std::unique_ptr<TEoiFromBuildingForm>& form, int32_t preset) {
+                               std::unique_ptr<TEoiFromBuildingForm>& form, int32_t preset,
+                               const std::string& startLetter) {
     form = std::make_unique<TEoiFromBuildingForm>(ToolWindowOwner());
     form->Prepare(doc, buildings);
+    if (preset != 0 && !startLetter.empty() && form->Plan().Ok && form->edStart->isEnabled())
+        form->edStart->setText(QString::fromStdString(startLetter));
     const int result = preset != 0 ? preset : ExecModal(*form);
     return result == mrOK && form->Plan().Ok && ValidateEoiPlan(form->Plan()).empty();
 }

@@ -51,6 +51,8 @@ private:
 };
 
 // True when the dialog ended with OK on a plan that may be executed; form gets the dialog either
-// way, for the caller to execute its plan. preset 0 shows it, another value stands for its result.
+// way, for the caller to execute its plan. preset 0 shows it, another value stands for its result;
+// with a preset, a non-empty startLetter is typed into the start letter of a valid plan first.
 bool ShowEoiFromBuildingDialog(TMapDoc* doc, const TMapObjArray& buildings,
-                               std::unique_ptr<TEoiFromBuildingForm>& form, int32_t preset);
+                               std::unique_ptr<TEoiFromBuildingForm>& form, int32_t preset,
+                               const std::string& startLetter = {});

@@ -107,4 +107,43 @@ TEST_F(MainEoiTest, TheSelfTestAnswersTheDialogWithoutShowingIt) {
     ClearModalAnswers();
 }
 
+TEST_F(MainEoiTest, TheSelfTestTypesItsStartLetterAndRaisesAFailedExecution) {
+    Form->FSelfTest = true;
+    Form->SelfTestEoiAnswer = 1;
+    SelfTestEoiStartLetter = "F";
+    EoiPicked(*Form, {First});
+    auto eois = Eois();
+    ASSERT_EQ(eois.size(), 1u);
+    EXPECT_EQ(Map->GetFieldValue(eois[0], "ALATORES"), "F");
+
+    // The second building vanishes once the step is pushed: the step goes back, no box is shown.
+    const size_t before = Map->Objects.size();
+    const int32_t secondId = Second->Id;
+    const auto secondRings = Second->Rings;
+    Form->OnCommandStep = [this](const std::string&) { Map->RemoveObject(Second); };
+    QueueModalAnswer([](QDialog& d) {
+        ADD_FAILURE() << "shown: " << d.windowTitle().toStdString();
+        return int(mrOK);
+    });
+    try {
+        EoiPicked(*Form, {Second});
+        ADD_FAILURE() << "no error raised";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "EÖI kialakítása épületből: A kijelölt épület már nincs a térképen.");
+    }
+    Form->OnCommandStep = nullptr;
+    Form->FSelfTest = false;
+    Form->SelfTestEoiAnswer = 0;
+    SelfTestEoiStartLetter.clear();
+    EXPECT_EQ(Map->Objects.size(), before);
+    auto* second = dynamic_cast<TPolyEnt*>(Map->FindById(secondId));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Rings, secondRings);
+    EXPECT_EQ(Eois().size(), 1u);
+    EXPECT_EQ(Map->UndoCaption(), "EÖI kialakítása épületből");
+    EXPECT_EQ(PendingModalAnswers(), 1);
+    ClearModalAnswers();
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include "exchange/itr/uItrFile.h"
 #include "exchange/itr/uItrImport.h"
 #include "model/uCadastre.h"
+#include "model/uChangeState.h"
 #include "model/uFiles.h"
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
@@ -618,4 +619,28 @@ TEST(FactorySamples, VezjogTesztHoldsTheOverlayFacts) {
     }
     EXPECT_EQ(pieces, 5);
     EXPECT_EQ(perParcel, (std::vector<int>{2, 2, 1}));
+}
+
+// EÖI from buildings: one parcel with its reference, three buildings without legal area, no EÖI.
+TEST(FactorySamples, Pecs19342HasAParcelAndThreeBuildingsWithoutEoi) {
+    TGmlImportResult r;
+    auto doc = Imported("dat_valtozas/Pecs_bt_19342-6.gml", r);
+    int32_t parcels = 0, eois = 0;
+    std::set<std::string> numbers;
+    for (const auto& o : doc->Objects) {
+        if (!dynamic_cast<const TPolyEnt*>(o.get())) continue;
+        if (o->Layer == 19) ++eois;
+        if (doc->GetFieldValue(o.get(), "HRSZ") != "19342/6") continue;
+        if (o->Layer == 20) {
+            ++parcels;
+            EXPECT_FALSE(doc->GetFieldValue(o.get(), "GEOBJ_ID").empty());
+        } else if (o->Layer == 8) {
+            numbers.insert(doc->GetFieldValue(o.get(), "SORSZAM"));
+            EXPECT_EQ(doc->GetFieldValue(o.get(), "JOGI_TERULET"), "0");
+        }
+    }
+    EXPECT_EQ(parcels, 1);
+    EXPECT_EQ(numbers, (std::set<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(eois, 0);
+    EXPECT_EQ(GetChangeType(*doc), "");
 }

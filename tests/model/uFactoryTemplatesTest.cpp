@@ -450,7 +450,7 @@ TEST(FactoryTemplates, BuildCopiesTemplatesAndSamplesBesideTheProgram) {
           "sitke_1335_valtozas.gml", "terkepi_kivagat_attekinto_Kornye_kt_182-17.gml", "pecs_60711-2.pnt.txt",
           "ltr7.dxf", "terkepi_kivagat_attekinto_Mecseknadasd_zk_1752_1754.gml",
           "FADATSZOLG-2026-17791-2.zip", "FADATSZOLG-2026-17791-3.zip", "dat/2_2213_2026.dat",
-          "dat/szomszed_(2213-1)_2_2213_2026.dat"})
+          "dat/szomszed_(2213-1)_2_2213_2026.dat", "dat_valtozas/Pecs_bt_19342-6.gml"})
         EXPECT_TRUE(fs::is_regular_file(exeFolder / "tests" / "adatok" / sample)) << sample;
 }
 
@@ -617,4 +617,27 @@ TEST(FactoryTemplates, EingSubparcelLandUseIsRequiredData) {
     ASSERT_NE(subparcels, nullptr);
     ASSERT_NE(subparcels->FieldByName("MUVEL_AG"), nullptr);
     EXPECT_TRUE(subparcels->FieldByName("MUVEL_AG")->required);
+}
+
+// The EÖI from buildings takes its parcel's number and reference; the check window converts a
+// building's vertices that stand on no detail point.
+TEST(FactoryTemplates, EingEoiReferencesItsParcelAndBuildingVerticesAreChecked) {
+    auto t = Shipped("eing_28.velms");
+    const TLayerDef* eoiLayer = t->LayerByNo(19);
+    ASSERT_NE(eoiLayer, nullptr);
+    const TTableDef* eoi = t->TableByName(eoiLayer->table);
+    ASSERT_NE(eoi, nullptr);
+    EXPECT_EQ(eoi->id, "EGYEB_ONALLO_INGATLANOK_FELULETSZERU");
+    ASSERT_NE(eoi->FieldByName("FRSZ_ID"), nullptr);
+    std::vector<std::string> autos;
+    for (const auto& a : eoi->Autos)
+        if (a->when == awCreate) autos.push_back(a->field + "=" + a->value);
+    EXPECT_NE(std::find(autos.begin(), autos.end(), "HRSZ={parent:FOLDRESZLETEK:HRSZ}"), autos.end());
+    EXPECT_NE(std::find(autos.begin(), autos.end(), "FRSZ_ID={parent:FOLDRESZLETEK:GEOBJ_ID}"), autos.end());
+    EXPECT_EQ(Codes(t->CodeListByName(eoi->FieldByName("OBJ_FELS")->codeList)).front(), "BG01");
+
+    const TCheckRule* vertices = nullptr;
+    for (const auto& r : t->CheckRules)
+        if (r->check == "vertexnopoint" && r->layers == "8" && r->layers2 == "6") vertices = r.get();
+    EXPECT_NE(vertices, nullptr);
 }

@@ -404,3 +404,9 @@ std::string SelfTestTempFolder() {
         if (const char* v = std::getenv(name); v && *v) return v;
     return std::filesystem::temp_directory_path().string();
 }
+
+int32_t MenuItemIndex(const TMainForm& form, const std::string& itemName) {
+    QAction* item = FindMenuItem(form, itemName);
+    auto* menu = item ? qobject_cast<QMenu*>(item->parent()) : nullptr;
+    return menu ? static_cast<int32_t>(menu->actions().indexOf(item)) : -1;
+}

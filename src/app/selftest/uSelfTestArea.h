@@ -238,3 +238,6 @@ bool MenuPlaced(const TMainForm& form, const std::string& item, const std::strin
 // The system's temporary folder (TEMP, then TMP): under the self-test run the run's private folder,
 // which goes with the run.
 std::string SelfTestTempFolder();
+
+// The item's index among its menu's actions; -1 when there is no such item.
+int32_t MenuItemIndex(const TMainForm& form, const std::string& itemName);

@@ -282,12 +282,6 @@ std::string LabelText(const TTextEnt* label) {
     return label ? label->Text : std::string();
 }
 
-int32_t MenuItemIndex(const TMainForm& form, const std::string& itemName) {
-    QAction* item = FindMenuItem(form, itemName);
-    auto* menu = item ? qobject_cast<QMenu*>(item->parent()) : nullptr;
-    return menu ? static_cast<int32_t>(menu->actions().indexOf(item)) : -1;
-}
-
 void AreaLabelDialog(TMainForm& form, TMapDoc& doc, TMapObject* polygon, const TAreaCheck& check,
                      int32_t& layer) {
     TAreaLabelForm dialog;
