@@ -327,4 +327,20 @@ TEST_F(AutoSaveTest, PurgeOfEmptySessionsKeepsFoldersWithCopies) {
     EXPECT_TRUE(fs::exists(withCopy + "m1_a.velm"));
     EXPECT_FALSE(fs::exists(withTmp));
 }
+
+// Links planted in the root or in a session reach outside it: the purge removes a link, never
+// what it points to.
+TEST_F(AutoSaveTest, PurgeNeverFollowsPlantedLinks) {
+    TempDir outside;
+    WriteAll(outside.Path / "lock", "");
+    WriteAll(outside.Path / "m1_a.velm", "sajat");
+    fs::create_directories(Root);
+    fs::create_directory_symlink(outside.Path, fs::path(Root) / "s6_6");
+    const std::string session = HandMadeSession("s7_7", {{"lock", ""}});
+    fs::create_symlink(outside.Path / "m1_a.velm", fs::path(session) / "m2_b.velm");
+    PurgeAutoSaveSessions(Root, "", false);
+    EXPECT_FALSE(fs::exists(session));
+    EXPECT_EQ(ReadAll(outside.Path / "m1_a.velm"), "sajat");
+    EXPECT_TRUE(fs::exists(outside.Path / "lock"));
+}
 } // namespace
