@@ -328,8 +328,8 @@ TEST_F(AutoSaveTest, PurgeOfEmptySessionsKeepsFoldersWithCopies) {
     EXPECT_FALSE(fs::exists(withTmp));
 }
 
-// Links planted in the root or in a session reach outside it: the purge removes a link, never
-// what it points to.
+// Links planted in the root or in a session reach outside it: the purge never deletes what they
+// point to (a session holding a link is not the session's own files only, so it stays).
 TEST_F(AutoSaveTest, PurgeNeverFollowsPlantedLinks) {
     TempDir outside;
     WriteAll(outside.Path / "lock", "");
@@ -339,7 +339,6 @@ TEST_F(AutoSaveTest, PurgeNeverFollowsPlantedLinks) {
     const std::string session = HandMadeSession("s7_7", {{"lock", ""}});
     fs::create_symlink(outside.Path / "m1_a.velm", fs::path(session) / "m2_b.velm");
     PurgeAutoSaveSessions(Root, "", false);
-    EXPECT_FALSE(fs::exists(session));
     EXPECT_EQ(ReadAll(outside.Path / "m1_a.velm"), "sajat");
     EXPECT_TRUE(fs::exists(outside.Path / "lock"));
 }

@@ -22,6 +22,8 @@ protected:
         SavedTemp = temp ? std::optional<std::string>(temp) : std::nullopt;
         fs::create_directories(Folder.Dir.Path / "tmp");
         setenv("TMPDIR", (Folder.Dir.Path / "tmp").c_str(), 1);
+        fs::copy_file(Resources() / "sablonok" / "dat.velms",
+                      fs::path(FactoryTemplateFolder()) / "dat.velms");
         fs::create_directories(Samples());
         fs::copy(Resources() / "tests" / "adatok", Samples(), fs::copy_options::recursive);
         Other = OpenSample("onteszt_szomszed", NeighbourTestMap);
