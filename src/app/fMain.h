@@ -1426,7 +1426,8 @@ public:
     void StartAutoSaveTimer();
     void AutoSaveTimerTick();
     int32_t AutoSaveAllMaps();
-    void OfferAutoSaveRecovery();
+    // The number of maps it opened: 0 when the user answered "Később" or "Elvetés".
+    int32_t OfferAutoSaveRecovery();
     // Queued by the first show: the recovery offer once, then the auto-save timer.
     void AfterFirstShow();
     std::string AutoSaveRootFolder() const;

@@ -192,7 +192,7 @@ void TMainForm::AfterFirstShow() {
     StartAutoSaveTimer();
 }
 
-void TMainForm::OfferAutoSaveRecovery() {
+int32_t TMainForm::OfferAutoSaveRecovery() {
     // 1
     const std::string root = AutoSaveRootFolder();
     const std::string own = FAutoSave ? FAutoSave->folder : std::string();
@@ -201,7 +201,7 @@ void TMainForm::OfferAutoSaveRecovery() {
     // 2
     if (infos.empty()) {
         PurgeAutoSaveSessions(root, own, true);
-        return;
+        return 0;
     }
     // 3
     const int answer =
@@ -213,11 +213,11 @@ void TMainForm::OfferAutoSaveRecovery() {
                 this,
                 fmt::format("{} térkép automatikus mentése véglegesen törlődik. Folytatja?", infos.size()),
                 mtConfirmation, mbYes | mbNo) != mrYes)
-            return;
+            return 0;
         DropDecidedSessions(root, infos, own);
-        return;
+        return 0;
     }
-    if (answer != mrYes) return;
+    if (answer != mrYes) return 0;
     // 5
     int32_t unreadable = 0;
     std::vector<TMapDoc*> recovered;
@@ -258,6 +258,7 @@ void TMainForm::OfferAutoSaveRecovery() {
     ShowStatus(
         fmt::format("Helyreállítás: {} térkép megnyitva az automatikus mentésből (módosított állapotban).",
                     recovered.size()));
+    return int32_t(recovered.size());
 }
 
 void TMainForm::ForgetAutoSave(TMapDoc* map) {

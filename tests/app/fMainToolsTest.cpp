@@ -396,11 +396,13 @@ TEST_F(MainRecoveryTest, LaterKeepsEverythingForTheNextStart) {
     EXPECT_EQ(infos.size(), 3u);
     // The self-test answers through its preset, "Később" when none is set.
     Form->FSelfTest = true;
-    Form->OfferAutoSaveRecovery();
+    EXPECT_EQ(Form->OfferAutoSaveRecovery(), 0);
     EXPECT_TRUE(Form->FMaps.empty());
+    // The count of opened maps is what the caller learns the outcome by.
     Form->FRecoveryPreset = mrYes;
-    Form->OfferAutoSaveRecovery();
+    EXPECT_EQ(Form->OfferAutoSaveRecovery(), 3);
     EXPECT_EQ(Form->FMaps.size(), 3u);
+    EXPECT_EQ(Form->OfferAutoSaveRecovery(), 0); // nothing left to offer
 }
 
 TEST_F(MainRecoveryTest, DiscardAsksThenDeletesAbandonedSessionsButTheOwn) {
@@ -415,7 +417,7 @@ TEST_F(MainRecoveryTest, DiscardAsksThenDeletesAbandonedSessionsButTheOwn) {
     EXPECT_TRUE(fs::exists(crashedFolder));
     QueueModalAnswer(mrNo);
     AnswerBox(question, mrYes);
-    Form->OfferAutoSaveRecovery();
+    EXPECT_EQ(Form->OfferAutoSaveRecovery(), 0);
     EXPECT_FALSE(fs::exists(crashedFolder));
     EXPECT_EQ(OwnCopies(), 1);
     EXPECT_EQ(Form->FAutoSave->folder, own);

@@ -327,4 +327,19 @@ TEST_F(AutoSaveTest, PurgeOfEmptySessionsKeepsFoldersWithCopies) {
     EXPECT_TRUE(fs::exists(withCopy + "m1_a.velm"));
     EXPECT_FALSE(fs::exists(withTmp));
 }
+
+// Links planted in the root or in a session reach outside it: the purge never deletes what they
+// point to (a session holding a link is not the session's own files only, so it stays).
+TEST_F(AutoSaveTest, PurgeNeverFollowsPlantedLinks) {
+    TempDir outside;
+    WriteAll(outside.Path / "lock", "");
+    WriteAll(outside.Path / "m1_a.velm", "sajat");
+    fs::create_directories(Root);
+    fs::create_directory_symlink(outside.Path, fs::path(Root) / "s6_6");
+    const std::string session = HandMadeSession("s7_7", {{"lock", ""}});
+    fs::create_symlink(outside.Path / "m1_a.velm", fs::path(session) / "m2_b.velm");
+    PurgeAutoSaveSessions(Root, "", false);
+    EXPECT_EQ(ReadAll(outside.Path / "m1_a.velm"), "sajat");
+    EXPECT_TRUE(fs::exists(outside.Path / "lock"));
+}
 } // namespace
