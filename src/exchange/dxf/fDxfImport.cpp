@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -201,12 +202,18 @@ TDxfImportForm::TDxfImportForm(TDxfImport& imp, QWidget* parent) : QDialog(paren
 
     auto* gbConv = new QGroupBox("Átalakítás", tsGeneral);
     auto* cl = new QVBoxLayout(gbConv);
+    // Two columns: in one the page grows past the height a dialog gets at its first show (two
+    // thirds of a 1200-pixel screen), and the boxes are squeezed below their text.
+    auto* checks = new QGridLayout;
+    cl->addLayout(checks);
+    int checkCount = 0;
     auto check = [&](const char* name, const char* text, bool on, const char* hint) {
         auto* c = new QCheckBox(text, gbConv);
         c->setObjectName(name);
         c->setChecked(on);
         if (hint) c->setToolTip(hint);
-        cl->addWidget(c);
+        checks->addWidget(c, checkCount / 2, checkCount % 2);
+        ++checkCount;
         return c;
     };
     chkVertexLayer =
