@@ -120,7 +120,6 @@ TSelfTestDocument::~TSelfTestDocument() {
 
 TSelfTestSampleMap::TSelfTestSampleMap(TMainForm& form, const std::string& fileName, TOpening opening)
     : FForm(form), FPrevious(form.FActiveMap), FOpenBefore(form.FMaps.size()) {
-    if (opening == omNone) return;
     const std::string path = SampleMapPath(fileName);
     if (opening == omDrop)
         form.FormDropFiles(&form, {path});
@@ -129,7 +128,7 @@ TSelfTestSampleMap::TSelfTestSampleMap(TMainForm& form, const std::string& fileN
 }
 
 TSelfTestSampleMap::TSelfTestSampleMap(TMainForm& form, const std::function<void()>& open)
-    : FForm(form), FPrevious(form.FActiveMap), FOpenBefore(form.FMaps.size()) {
+    : TSelfTestSampleMap(form) {
     open();
 }
 

@@ -84,8 +84,7 @@ private:
 // map active that was active before.
 class TSelfTestSampleMap {
 public:
-    // omNone: the area opens the maps itself; the guard only closes what was added.
-    enum TOpening { omLoad, omDrop, omNone };
+    enum TOpening { omLoad, omDrop };
     TSelfTestSampleMap(TMainForm& form, const std::string& fileName, TOpening opening = omLoad);
     // The maps open adds (an import that registers its map), cleaned up the same way.
     TSelfTestSampleMap(TMainForm& form, const std::function<void()>& open);

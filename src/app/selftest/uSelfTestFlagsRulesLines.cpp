@@ -381,12 +381,6 @@ int32_t ObjectCount(const TMapDoc& doc) {
     return static_cast<int32_t>(doc.Objects.size());
 }
 
-int32_t MenuIndex(const TMainForm& form, const std::string& itemName) {
-    QAction* item = FindMenuItem(form, itemName);
-    auto* menu = item ? qobject_cast<QMenu*>(item->parent()) : nullptr;
-    return menu ? static_cast<int32_t>(menu->actions().indexOf(item)) : -1;
-}
-
 const TIdArray& Ring0(const TPolyEnt& line) {
     static const TIdArray none;
     return line.Rings.empty() ? none : line.Rings[0];
@@ -437,7 +431,7 @@ void LineConversions(TMainForm& form) {
     check(ObjectCount(doc) == n - 2 && j && !j->IsPolygon() && j->Layer == 16, "egyesítés azonos rétegen");
 
     Check(MenuOfItem(form, "mnuToolReverse") == "mnuModify" &&
-              MenuIndex(form, "mnuToolReverse") + 1 == MenuIndex(form, "mnuToolExplode") &&
+              MenuItemIndex(form, "mnuToolReverse") + 1 == MenuItemIndex(form, "mnuToolExplode") &&
               ToolActionName(form, 75) == "acToolReverse" && form.Action("acToolReverse") &&
               form.Action("acToolReverse")->text().toStdString() == EditToolName(75),
           "megfordítás: menü / action");

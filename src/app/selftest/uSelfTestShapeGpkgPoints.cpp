@@ -182,7 +182,7 @@ void ShapeSection(TMainForm& form) {
                          objects));
     CutImportedLayers(form, doc, layers);
 
-    TSelfTestSampleMap added(form, {}, TSelfTestSampleMap::omNone);
+    TSelfTestSampleMap added(form);
     if (!form.ImportShapeFilesAsNewMap(files, true)) Fail("Shape import: új térkép");
     TMapDoc& map = NewActiveMap(form, added, doc, "Shape import: az új térkép nem lett aktív");
     const int32_t numbered = NumberedPoints(map);
@@ -226,7 +226,7 @@ void GeoPackageSection(TMainForm& form) {
     if (ObjectCount(doc) != objects)
         Fail(fmt::format("GeoPackage import visszavonása: {} <> {} objektum", ObjectCount(doc), objects));
 
-    TSelfTestSampleMap added(form, {}, TSelfTestSampleMap::omNone);
+    TSelfTestSampleMap added(form);
     if (!form.ImportShapeFilesAsNewMap(files, true)) Fail("GeoPackage import: új térkép");
     TMapDoc& map = NewActiveMap(form, added, doc, "GeoPackage import: az új térkép nem lett aktív");
     const int32_t numbered = NumberedPoints(map);

@@ -15,23 +15,15 @@
 
 namespace {
 
-class SelfTestWindowsMenus : public SelfTestMapsTest {
+class SelfTestWindowsMenus : public SelfTestOnTestMaps {
 protected:
-    void SetUp() override {
-        SelfTestMapsTest::SetUp();
-        Other = OpenSample("onteszt_szomszed", NeighbourTestMap);
-        Map = OpenSample("onteszt_terkep", MainTestMap);
-        StartSelfTest(Map);
-        Map->PushUndo("előtte", false);
-        Map->SetModified(false);
-    }
     void TearDown() override {
         if (Temp) {
             setenv("TEMP", Temp->c_str(), 1);
         } else if (TempSet) {
             unsetenv("TEMP");
         }
-        SelfTestMapsTest::TearDown();
+        SelfTestOnTestMaps::TearDown();
     }
     // TEMP names folder while the test runs.
     void UseTemp(const fs::path& folder) {
@@ -43,8 +35,6 @@ protected:
     bool HasSideFile(const std::string& suffix) const {
         return fs::exists(Folder.Dir.Path / ("onteszt_" + suffix));
     }
-    TMapDoc* Other = nullptr;
-    TMapDoc* Map = nullptr;
     std::optional<std::string> Temp;
     bool TempSet = false;
 };
