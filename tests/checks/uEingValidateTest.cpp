@@ -249,7 +249,7 @@ TEST(EingValidate, TheFactoryTemplateRunsWithItsOwnRules) {
     const fs::path resources = fs::path(VELM_TEST_FIXTURES_DIR).parent_path().parent_path() / "resources";
     TCheckMap m;
     m.Doc.Template->LoadFromFile((resources / "sablonok" / "eing_28.velms").string());
-    ASSERT_EQ(m.Doc.Template->CheckRules.size(), 3u);
+    ASSERT_EQ(m.Doc.Template->CheckRules.size(), 4u);
     for (const auto& l : m.Doc.Template->Layers) {
         if (l->geometry == lgPoint) m.Point(650000.123, 200000.456, l->no, "1");
         if (l->geometry == lgPolygon) {
