@@ -409,3 +409,7 @@ int32_t MenuItemIndex(const TMainForm& form, const std::string& itemName) {
     auto* menu = item ? qobject_cast<QMenu*>(item->parent()) : nullptr;
     return menu ? static_cast<int32_t>(menu->actions().indexOf(item)) : -1;
 }
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}

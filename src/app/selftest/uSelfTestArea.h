@@ -240,3 +240,6 @@ std::string SelfTestTempFolder();
 
 // The item's index among its menu's actions; -1 when there is no such item.
 int32_t MenuItemIndex(const TMainForm& form, const std::string& itemName);
+
+// The text holds the part.
+bool Contains(const std::string& text, const std::string& part);

@@ -84,10 +84,6 @@ public:
     const int32_t L;
 };
 
-bool Contains(const std::string& text, const char* part) {
-    return text.find(part) != std::string::npos;
-}
-
 bool Near(TPt a, TPt b, double tolerance) {
     return std::fabs(a.X - b.X) <= tolerance && std::fabs(a.Y - b.Y) <= tolerance;
 }

@@ -47,10 +47,6 @@ int RowOf(const QTableWidget* grid, const std::string& text) {
     return -1;
 }
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 std::string Caption(const QLabel* label) {
     return label->text().toStdString();
 }

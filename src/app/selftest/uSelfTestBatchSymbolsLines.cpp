@@ -46,10 +46,6 @@ TMapDoc& ActiveDoc(TMainForm& form) {
     return *form.FActiveMap;
 }
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 std::string Text(const QLineEdit* box) {
     return box->text().toStdString();
 }

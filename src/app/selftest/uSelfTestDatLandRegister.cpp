@@ -42,13 +42,6 @@ void WriteWholeFile(const std::string& path, const std::string& bytes) {
     if (!out) Fail("földkönyv: nem írható: " + path);
 }
 
-// The index of the item within its menu; -1 when it stands in none.
-int MenuIndexOf(const TMainForm& form, const std::string& item) {
-    QAction* a = FindMenuItem(form, item);
-    const auto* menu = a ? qobject_cast<const QMenu*>(a->parent()) : nullptr;
-    return menu ? static_cast<int>(menu->actions().indexOf(a)) : -1;
-}
-
 // ---- section 141
 
 void CheckPackageMap(const TMapDoc& m, const TAreaCheck& check) {
@@ -121,7 +114,7 @@ void CheckPlainGmlWindow(TMainForm& form, TMapDoc& g, const std::string& xml, co
 void LandRegister(TMainForm& form) {
     const TAreaCheck check("földkönyv");
     check(MenuPlaced(form, "mnuCadastre", "mnuEing", "acCadastre", "E-ING") &&
-              MenuIndexOf(form, "mnuCadastre") == MenuIndexOf(form, "mnuGmlReport") + 1,
+              MenuItemIndex(form, "mnuCadastre") == MenuItemIndex(form, "mnuGmlReport") + 1,
           "menüpont");
     const int32_t n0 = OpenMapCount(form);
     const std::string velm = TempPath("velm_selftest_cadastre.velm");

@@ -73,10 +73,6 @@ std::string HeaderText(const QAbstractItemView* grid, int32_t col) {
     return grid->model()->headerData(col, Qt::Horizontal).toString().toStdString();
 }
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 bool EndsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }

@@ -49,10 +49,6 @@
 
 namespace {
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 int32_t ObjectCount(const TMapDoc& doc) {
     return static_cast<int32_t>(doc.Objects.size());
 }

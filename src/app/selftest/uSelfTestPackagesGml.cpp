@@ -27,10 +27,6 @@
 
 namespace {
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 std::string SameFileName(const std::string& file) {
     std::error_code ec;
     const std::filesystem::path p = std::filesystem::weakly_canonical(file, ec);

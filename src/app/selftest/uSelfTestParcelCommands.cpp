@@ -57,10 +57,6 @@ std::string Caption(const QLabel* label) {
     return label->text().toStdString();
 }
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 bool StartsWith(const std::string& text, const std::string& head) {
     return text.rfind(head, 0) == 0;
 }

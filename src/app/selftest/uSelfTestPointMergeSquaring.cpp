@@ -23,10 +23,6 @@ constexpr int32_t KeyEnter = 13;
 constexpr int32_t LeftHeld = 8;
 constexpr int32_t LeftButton = 0, RightButton = 1;
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 bool At(const TMapDoc& doc, int32_t pointId, TPt p, double tolerance = 1e-9) {
     const TMapPoint* point = doc.FindPointById(pointId);
     return point && PtDist({point->X, point->Y}, p) <= tolerance;

@@ -31,10 +31,6 @@ constexpr int32_t DetailLayer = 6, TextLayer = 2, ParcelLayer = 20;
 constexpr int32_t KeyBackspace = 8, KeyEnter = 13;
 constexpr int32_t LeftButton = 0, RightButton = 1;
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 // The measuring windows keep their titles in the header: row 0 is the first point.
 std::string Cell(const QTableWidget* grid, int col, int row) {
     const QTableWidgetItem* item = grid ? grid->item(row, col) : nullptr;

@@ -31,10 +31,6 @@ int32_t Count(const TMapDoc& doc) {
     return static_cast<int32_t>(doc.Objects.size());
 }
 
-bool Contains(const std::string& text, const char* part) {
-    return text.find(part) != std::string::npos;
-}
-
 void FrameDrag(TMainForm& form, QPoint from, QPoint to) {
     ToolMoveToPixel(form, from);
     form.FTools->MouseDown(0, 0, from.x(), from.y());

@@ -30,10 +30,6 @@ namespace {
 constexpr double PickTolerance = 0.01;
 constexpr double FarAway = 1000000;
 
-bool Contains(const std::string& text, const char* part) {
-    return text.find(part) != std::string::npos;
-}
-
 std::string Cell(const QTableWidget* grid, int row, int col) {
     const QTableWidgetItem* item = grid->item(row, col);
     return item ? item->text().toStdString() : std::string();

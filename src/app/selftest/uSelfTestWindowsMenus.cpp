@@ -399,16 +399,8 @@ void SymbolRules(TMainForm& form) {
     LabelStyleAndFontCheck(form, doc, step.Origin() + TPt{5, 5});
 }
 
-// The run's temporary folder: TEMP, else TMP, else the system's.
-std::string TempFolder() {
-    for (const char* name : {"TEMP", "TMP"})
-        if (const char* v = std::getenv(name); v && *v) return v;
-    std::error_code ec;
-    return std::filesystem::temp_directory_path(ec).string();
-}
-
 std::string TempFile(const std::string& name) {
-    return (std::filesystem::path(TempFolder()) / name).string();
+    return (std::filesystem::path(SelfTestTempFolder()) / name).string();
 }
 
 const char* const RenamedArea = "önteszt átnevezés";
