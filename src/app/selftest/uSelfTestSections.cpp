@@ -1,15 +1,16 @@
-#include "app/selftest/uSelfTestSections.h"
-
 #include "app/selftest/uSelfTestArcsInModify.h"
 #include "app/selftest/uSelfTestAreaFitRings.h"
+#include "app/selftest/uSelfTestAreaReportSheets.h"
 #include "app/selftest/uSelfTestAreasParcels.h"
 #include "app/selftest/uSelfTestBaselineProjection.h"
 #include "app/selftest/uSelfTestBatchSymbolsLines.h"
 #include "app/selftest/uSelfTestClosedPolylineSplitMerge.h"
 #include "app/selftest/uSelfTestCondominium.h"
+#include "app/selftest/uSelfTestControlForms.h"
 #include "app/selftest/uSelfTestDarkAntialias.h"
 #include "app/selftest/uSelfTestDatLandRegister.h"
 #include "app/selftest/uSelfTestDisplayToggles.h"
+#include "app/selftest/uSelfTestDrawingPrint.h"
 #include "app/selftest/uSelfTestDxfDrop.h"
 #include "app/selftest/uSelfTestEingBuildings.h"
 #include "app/selftest/uSelfTestFilesSessions.h"
@@ -30,7 +31,12 @@
 #include "app/selftest/uSelfTestPointLabelsSymbols.h"
 #include "app/selftest/uSelfTestPointMergeSquaring.h"
 #include "app/selftest/uSelfTestPointsClipInfo.h"
+#include "app/selftest/uSelfTestPrintTypesColours.h"
+#include "app/selftest/uSelfTestRaster.h"
 #include "app/selftest/uSelfTestRectangles.h"
+#include "app/selftest/uSelfTestRightsOfWay.h"
+#include "app/selftest/uSelfTestScripting.h"
+#include "app/selftest/uSelfTestSections.h"
 #include "app/selftest/uSelfTestSelection.h"
 #include "app/selftest/uSelfTestSettingsArcIx.h"
 #include "app/selftest/uSelfTestShapeGpkgPoints.h"
@@ -38,12 +44,15 @@
 #include "app/selftest/uSelfTestSnapChoice.h"
 #include "app/selftest/uSelfTestSubparcelsAdmin.h"
 #include "app/selftest/uSelfTestTakeOverEsc.h"
+#include "app/selftest/uSelfTestTerrainViews.h"
 #include "app/selftest/uSelfTestTextSymbolWindows.h"
+#include "app/selftest/uSelfTestTin.h"
 #include "app/selftest/uSelfTestTransformation.h"
 #include "app/selftest/uSelfTestTrimExtend.h"
 #include "app/selftest/uSelfTestUcsOrtho.h"
 #include "app/selftest/uSelfTestVertexMarks.h"
 #include "app/selftest/uSelfTestViewRotation.h"
+#include "app/selftest/uSelfTestWebMap.h"
 #include "app/selftest/uSelfTestWindowChrome.h"
 #include "app/selftest/uSelfTestWindowsMenus.h"
 
@@ -254,6 +263,16 @@ std::vector<TSelfTestSection> MakeSections() {
     InstallEingBuildingSections(rows);
     InstallDatLandRegisterSections(rows);
     InstallFilesSessionSections(rows);
+    InstallControlFormsSections(rows);
+    InstallAreaReportSheetSections(rows);
+    InstallDrawingPrintSection(rows);
+    InstallPrintTypesColourSections(rows);
+    InstallRightsOfWaySections(rows);
+    InstallTinSections(rows);
+    InstallTerrainViewSections(rows);
+    InstallRasterSection(rows);
+    InstallWebMapSection(rows);
+    InstallScriptingSections(rows);
     return rows;
 }
 } // namespace

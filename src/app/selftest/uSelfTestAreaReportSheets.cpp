@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestAreaReportSheets.h"
+
+void InstallAreaReportSheetSections(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}

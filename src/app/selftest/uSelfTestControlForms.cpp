@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestControlForms.h"
+
+void InstallControlFormsSections(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}

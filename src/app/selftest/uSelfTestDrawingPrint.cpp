@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestDrawingPrint.h"
+
+void InstallDrawingPrintSection(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}

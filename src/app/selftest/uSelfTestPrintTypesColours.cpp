@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestPrintTypesColours.h"
+
+void InstallPrintTypesColourSections(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}

@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestRaster.h"
+
+void InstallRasterSection(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}

@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestRightsOfWay.h"
+
+void InstallRightsOfWaySections(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}

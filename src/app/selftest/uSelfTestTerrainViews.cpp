@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestTerrainViews.h"
+
+void InstallTerrainViewSections(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}

@@ -1,0 +1,5 @@
+#include "app/selftest/uSelfTestWebMap.h"
+
+void InstallWebMapSection(std::vector<TSelfTestSection>& rows) {
+    (void)rows;
+}
