@@ -48,10 +48,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -206,6 +206,9 @@ void AreaReportSection(TMainForm& form) {
     report->gridRights->setCurrentCell(report->gridRights->rowCount() - 1, 0);
     report->gridRights->selectRow(report->gridRights->rowCount() - 1);
     check(report->btnRightEdit->isEnabled() && report->btnRightDelete->isEnabled(), "kézi sor gombjai");
+    // No fixed rows in the report grids: the heading stays row 0 above the rights.
+    check(CellText(report->gridRights, 0, 0) == "Hrsz" && CellText(report->gridRights, 4, 0) == "Jogosult",
+          "a Jogok fejléce rögzített");
     check(doc.UndoCaption() == "Területkimutatás: jogok", "visszavonható lépés");
 
     doc.Undo();
@@ -295,6 +298,11 @@ std::string OdtMember(const std::string& path, const char* name) {
     }
 }
 
+void ReplaceEvery(std::string& text, std::string_view from, std::string_view to) {
+    for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
+}
+
 // The member's text without tags; spaces and tabs as they read.
 std::string PlainXmlText(const std::string& xml) {
     std::string out;
@@ -313,13 +321,8 @@ std::string PlainXmlText(const std::string& xml) {
         }
         out += xml[i++];
     }
-    for (const auto& [from, to] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}}) {
-        size_t at = 0;
-        while ((at = out.find(from, at)) != std::string::npos) {
-            out.replace(at, std::strlen(from), to);
-            at += std::strlen(to);
-        }
-    }
+    for (const auto& [from, to] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
+        ReplaceEvery(out, from, to);
     return out;
 }
 
@@ -412,12 +415,7 @@ void TDrawingSheetArea::OdtFill() {
     const TSheetPaper a3{420, 297, 10, 10, 12, 12};
     Check(PaperSizeIndex(a3) == 2, "A3 fekvő: lapméret");
 
-    TSheetImage image;
-    image.Stream = "PNG";
-    image.Ext = "png";
-    image.MediaType = "image/png";
-    image.WidthMm = 100;
-    image.HeightMm = 150;
+    const TSheetImage image{"PNG", "png", "image/png", 100, 150};
     auto table = std::make_shared<TReportTable>(3, 0);
     SetReportCell(*table, AddReportRow(*table, rkHeading), 0, "Fejléc", caCenter, true, "", 3);
     const int32_t row = AddReportRow(*table, rkData);
@@ -650,10 +648,8 @@ void TDrawingSheetArea::AreaTables() {
     std::string line = "     rajzlap: területkimutatás és beépítettség táblázatként";
     if (!FResult.Notes.empty()) {
         std::string notes = FResult.Notes;
-        for (const char* br : {"\r\n", "\n"}) {
-            size_t at = 0;
-            while ((at = notes.find(br, at)) != std::string::npos) notes.replace(at, std::strlen(br), "; ");
-        }
+        ReplaceEvery(notes, "\r\n", "; ");
+        ReplaceEvery(notes, "\n", "; ");
         line += " (" + notes + ")";
     }
     FForm.FSelfTestLog.push_back(line);
@@ -838,6 +834,10 @@ void TDrawingSheetArea::Run() {
     FM = FFactory + "meresi_vazlat.odt";
     FMap = FForm.FActiveMap;
     Check(FMap != nullptr, "nincs aktív térkép");
+    const TMarkedUndoStep step(FForm, "rajzlap");
+    const TPutBack closePrint([this] {
+        if (FForm.IsPrintWindowShown()) Print().btnCloseClick(&Print());
+    });
     OdtFill();
     FactoryTemplates();
     PrintWindow();
@@ -855,7 +855,6 @@ void TDrawingSheetArea::Run() {
         fs::remove(FFilled, ec);
         // Only a Word package has these; an ODT run finds nothing to remove.
         for (const char* sub : {"word/media", "word/_rels", "word", ""}) fs::remove(FFolder + sub, ec);
-        if (FForm.IsPrintWindowShown()) Print().btnCloseClick(&Print());
     });
     SheetValues();
     FactoryFill();

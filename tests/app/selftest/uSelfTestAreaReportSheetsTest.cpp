@@ -2,6 +2,7 @@
 // in a row and leaves the main map as it found it.
 #include "app/selftest/SelfTestMapsFixture.h"
 
+#include "app/selftest/uSelfTestArea.h"
 #include "app/selftest/uSelfTestLog.h"
 #include "app/selftest/uSelfTestSections.h"
 #include "platform/uAppSettings.h"
@@ -68,6 +69,23 @@ TEST_F(SelfTestAreaReportSheets, DrawingSheetPassesAndKeepsTwoWellFormedDocument
             EXPECT_TRUE(RunTool({"xmllint", "--noout", file})) << kept << " " << member;
         }
     }
+}
+
+// A failure late in the section (a factory template gone) still puts the settings, the map's sheet
+// values and its modified flag back, closes the print window and empties the work folder.
+TEST_F(SelfTestAreaReportSheets, DrawingSheetFailurePutsEverythingBack) {
+    fs::remove(fs::path(FactoryTemplateFolder()) / "alaprajz.odt");
+    const TSelfTestMapState before = MapStateOf(*Map);
+    const TAttrList meta = Map->Meta;
+    const TSettingsSheet sheet = AppSettings.Sheet;
+    const std::string outcome = SectionOutcome(108);
+    EXPECT_EQ(outcome.rfind("rajzlap: ablak: alaprajz: ", 0), 0u) << outcome;
+    EXPECT_EQ(MapStateOf(*Map), before);
+    EXPECT_EQ(Map->Meta, meta);
+    EXPECT_EQ(AppSettings.Sheet.Firms, sheet.Firms);
+    EXPECT_EQ(AppSettings.Sheet.maker, sheet.maker);
+    EXPECT_FALSE(Form->IsPrintWindowShown());
+    EXPECT_FALSE(fs::exists(fs::path(SelfTestTempFolder()) / "velm_selftest_rajzlap"));
 }
 
 } // namespace
