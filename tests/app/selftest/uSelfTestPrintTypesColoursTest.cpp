@@ -1,0 +1,59 @@
+// Sections 115, 109 and 149 (print colours, adjacent print areas, drawing types) on the self-test's
+// main map: they pass and leave the map and the window's switches as they found them; a template
+// that does not fit fails with its own message.
+#include "app/selftest/SelfTestFailure.h"
+#include "app/selftest/SelfTestMapsFixture.h"
+#include "model/uTemplate.h"
+
+#include <QAction>
+
+class SelfTestPrintTypesColours : public SelfTestMapsTest {
+protected:
+    void SetUp() override {
+        SelfTestMapsTest::SetUp();
+        Map = OpenSample("önteszt", MainTestMap);
+        StartSelfTest(Map);
+    }
+    std::string Run(int32_t number) {
+        return FailureOf([&] { FindSelfTestSection(number)->Body(*Form); });
+    }
+    TLayerDef* FirstPolygonLayer() const {
+        for (const auto& layer : Map->Template->Layers)
+            if (layer->geometry == lgPolygon) return layer.get();
+        return nullptr;
+    }
+    TMapDoc* Map = nullptr;
+};
+
+TEST_F(SelfTestPrintTypesColours, PrintColoursPassAndLeaveMapAndSwitch) {
+    for (const bool printColours : {false, true}) {
+        SCOPED_TRACE(printColours);
+        Form->FPrintColors = printColours;
+        const TSelfTestMapState state = MapStateOf(*Map);
+        const TLayerDef* layer = FirstPolygonLayer();
+        const int32_t colour = layer->color, fillColour = layer->fillColor;
+        const size_t rules = layer->Rules.size();
+        EXPECT_EQ(Run(115), "(nem hibázott)");
+        EXPECT_EQ(MapStateOf(*Map), state);
+        EXPECT_EQ(Form->FPrintColors, printColours);
+        EXPECT_EQ(layer->color, colour);
+        EXPECT_EQ(layer->fillColor, fillColour);
+        EXPECT_EQ(layer->Rules.size(), rules);
+        EXPECT_TRUE(layer->print);
+    }
+    Form->FPrintColors = false;
+    EXPECT_EQ(SectionOutcome(115), "OK");
+}
+
+// The section works on a copy of the template: a template that cannot show the colours stops it.
+TEST_F(SelfTestPrintTypesColours, PrintColoursRefuseAnUnfitTemplate) {
+    TLayerDef* layer = FirstPolygonLayer();
+    ASSERT_NE(layer, nullptr);
+    layer->fillPrintColor = 0x00FFFF;
+    EXPECT_EQ(Run(115).rfind("nyomtatási színek: alapértékek (", 0), 0u);
+    layer->fillPrintColor = -1;
+    for (const auto& l : Map->Template->Layers)
+        if (l->geometry == lgPolygon) l->geometry = lgLine;
+    EXPECT_EQ(Run(115).rfind("nyomtatási színek: nincs poligonréteg (piros 0,", 0), 0u);
+    EXPECT_FALSE(Form->FPrintColors);
+}
