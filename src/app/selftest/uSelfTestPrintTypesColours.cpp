@@ -1,7 +1,9 @@
 #include "app/selftest/uSelfTestPrintTypesColours.h"
 
 #include "app/fMain.h"
+#include "app/fPrintArea.h"
 #include "app/selftest/uSelfTestArea.h"
+#include "data/fAdjacentArea.h"
 #include "model/uMapDoc.h"
 #include "model/uModel.h"
 #include "model/uPrintArea.h"
@@ -10,10 +12,15 @@
 #include "render/uMapPainter.h"
 #include "render/uPrintOut.h"
 
+#include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 #include <memory>
 #include <string>
@@ -165,8 +172,98 @@ void PrintColours(TMainForm& form) {
     }
 }
 
+// ---- 109
+
+const char* const SideSuffix[4] = {"_J", "_B", "_F", "_L"};
+
+// Each side's frame lies along the base frame's own axes, also when that is turned.
+void AdjacentGeometry(const TAreaCheck& check) {
+    TPrintArea base;
+    base.Name = "Lap";
+    base.Center = {650000, 250000};
+    base.Width = 100;
+    base.Height = 150;
+    base.Scale = 1000;
+    base.Rotation = 30;
+    const struct {
+        TPrintSide side;
+        double overlap;
+        bool percent;
+        TPt paper;
+    } cases[] = {
+        {psRight, 10, true, {140, 75}},
+        {psLeft, 0, true, {-50, 75}},
+        {psTop, 20, false, {50, -55}},
+        {psBottom, 50, true, {50, 150}},
+    };
+    for (const auto& c : cases) {
+        const std::unique_ptr<TPrintArea> next = CreateAdjacentArea(base, c.side, c.overlap, c.percent);
+        const TPt p = base.MapToPaper(next->Center);
+        const char* suffix = SideSuffix[c.side];
+        check(std::fabs(p.X - c.paper.X) <= 1e-6 && std::fabs(p.Y - c.paper.Y) <= 1e-6 &&
+                  next->Name == std::string("Lap") + suffix && next->Rotation == 30 && next->Width == 100 &&
+                  next->Height == 150 && next->Scale == 1000,
+              fmt::format("{}: {:.3f}; {:.3f} ({})", suffix, p.X, p.Y, next->Name));
+    }
+}
+
+void AdjacentPrintAreas(TMainForm& form) {
+    const TAreaCheck check("csatlakozó terület");
+    AdjacentGeometry(check);
+    {
+        const TAdjacentAreaForm dialog;
+        check(dialog.rgSide->findChildren<QRadioButton*>().size() == 4 && dialog.cbUnit->count() == 2,
+              "ablak");
+    }
+    TMapDoc* map = form.FActiveMap;
+    if (!map) check.Fail("nincs aktív térkép");
+    const bool opened = !form.IsPrintWindowShown();
+    if (opened) ExecuteAction(form, "acPrint");
+    TPrintAreaForm* window = form.PrintAreaForm();
+    const size_t n = map->PrintAreas.size();
+    const bool modified = map->Modified;
+    const TPutBack putBack([&] {
+        if (window)
+            for (size_t i = map->PrintAreas.size(); i > n; --i)
+                window->DeleteStoredArea(static_cast<int32_t>(i - 1));
+        map->SetModified(modified);
+        if (opened && form.IsPrintWindowShown()) window->btnCloseClick(window);
+        form.InvalidateMap();
+    });
+    check(window && form.IsPrintWindowShown() && window->FMap == map, "nyomtatási ablak");
+    const auto left = [](const QWidget* w) { return w->mapTo(w->window(), QPoint(0, 0)).x(); };
+    const auto right = [&](const QWidget* w) { return left(w) + w->width(); };
+    check(window->btnAdjacent->isVisible() && left(window->btnAdjacent) >= right(window->btnSheet) &&
+              left(window->btnClose) >= right(window->btnAdjacent),
+          "gomb helye");
+
+    TPrintArea& frame = *form.PrintWindowFrame();
+    frame.Name.clear();
+    frame.Rotation = 0;
+    frame.Scale = 1000;
+    frame.Width = 100;
+    frame.Height = 150;
+    const TPt p = frame.Center;
+    // The unnamed frame is stored first under the first free "Terület n".
+    std::string first;
+    for (size_t k = n + 1; first.empty(); ++k)
+        if (window->IndexOfStoredArea(fmt::format("Terület {}", k)) < 0) first = fmt::format("Terület {}", k);
+    const int32_t v = window->AddAdjacentArea(psRight, 5, true);
+    const TPt moved = frame.Center - p;
+    check(map->PrintAreas.size() == n + 2 && v == static_cast<int32_t>(n + 1) &&
+              map->PrintAreas[n]->Name == first && frame.Name == first + "_J" &&
+              window->cbAreas->currentIndex() == v && std::fabs(moved.X - 95) <= 1e-6 &&
+              std::fabs(moved.Y) <= 1e-6,
+          fmt::format("ablak: {} terület, {}", map->PrintAreas.size(), frame.Name));
+
+    frame.Name = first;
+    window->AddAdjacentArea(psRight, 5, true);
+    check(map->PrintAreas.size() == n + 3 && frame.Name == first + "_J (2)", "névütközés: " + frame.Name);
+}
+
 } // namespace
 
 void InstallPrintTypesColourSections(std::vector<TSelfTestSection>& rows) {
+    SetSectionBody(rows, 109, AdjacentPrintAreas);
     SetSectionBody(rows, 115, PrintColours);
 }

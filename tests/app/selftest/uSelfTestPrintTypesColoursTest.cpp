@@ -3,6 +3,7 @@
 // that does not fit fails with its own message.
 #include "app/selftest/SelfTestFailure.h"
 #include "app/selftest/SelfTestMapsFixture.h"
+#include "model/uPrintArea.h"
 #include "model/uTemplate.h"
 
 #include <QAction>
@@ -56,4 +57,16 @@ TEST_F(SelfTestPrintTypesColours, PrintColoursRefuseAnUnfitTemplate) {
         if (l->geometry == lgPolygon) l->geometry = lgLine;
     EXPECT_EQ(Run(115).rfind("nyomtatási színek: nincs poligonréteg (piros 0,", 0), 0u);
     EXPECT_FALSE(Form->FPrintColors);
+}
+
+TEST_F(SelfTestPrintTypesColours, AdjacentAreasPassAndRemoveWhatTheyStored) {
+    auto kept = std::make_unique<TPrintArea>();
+    kept->Name = "Terület 2"; // the name the section's first frame would take after this one
+    Map->PrintAreas.push_back(std::move(kept));
+    Map->SetModified(false);
+    EXPECT_EQ(SectionOutcome(109), "OK");
+    ASSERT_EQ(Map->PrintAreas.size(), 1u);
+    EXPECT_EQ(Map->PrintAreas[0]->Name, "Terület 2");
+    EXPECT_FALSE(Map->Modified);
+    EXPECT_FALSE(Form->IsPrintWindowShown());
 }
