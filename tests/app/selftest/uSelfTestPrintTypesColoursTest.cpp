@@ -3,6 +3,7 @@
 // that does not fit fails with its own message.
 #include "app/selftest/SelfTestFailure.h"
 #include "app/selftest/SelfTestMapsFixture.h"
+#include "data/uViewStore.h"
 #include "model/uPrintArea.h"
 #include "model/uTemplate.h"
 
@@ -69,4 +70,31 @@ TEST_F(SelfTestPrintTypesColours, AdjacentAreasPassAndRemoveWhatTheyStored) {
     EXPECT_EQ(Map->PrintAreas[0]->Name, "Terület 2");
     EXPECT_FALSE(Map->Modified);
     EXPECT_FALSE(Form->IsPrintWindowShown());
+}
+
+// Both test maps are open, so the renames also reach the neighbour map's print areas.
+TEST_F(SelfTestPrintTypesColours, DrawingTypesPassAndLeaveNothingStored) {
+    TMapDoc* neighbour = OpenSample("szomszed", NeighbourTestMap);
+    Form->SetActiveMap(Map);
+    ASSERT_EQ(neighbour->Template->name, Map->Template->name);
+    neighbour->SetModified(false);
+    SetViewStoreVolatile(true);
+    const TSelfTestMapState state = MapStateOf(*Map);
+    const std::string visible = [&] {
+        std::string text;
+        for (const auto& layer : Map->Template->Layers) text += layer->visible ? '1' : '0';
+        return text;
+    }();
+    EXPECT_EQ(SectionOutcome(149), "OK");
+    EXPECT_EQ(MapStateOf(*Map), state);
+    EXPECT_TRUE(Map->PrintAreas.empty());
+    EXPECT_TRUE(neighbour->PrintAreas.empty());
+    EXPECT_FALSE(neighbour->Modified);
+    EXPECT_TRUE(CurrentUserViews().empty());
+    EXPECT_TRUE(CurrentRenames().empty());
+    EXPECT_FALSE(Form->IsPrintWindowShown());
+    EXPECT_FALSE(Form->FShowChanges);
+    for (size_t i = 0; i < Map->Template->Layers.size(); ++i)
+        EXPECT_EQ(Map->Template->Layers[i]->visible, visible[i] == '1') << i;
+    SetViewStoreVolatile(false);
 }
