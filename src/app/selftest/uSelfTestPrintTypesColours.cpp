@@ -95,8 +95,13 @@ void PrintColours(TMainForm& form) {
     TPrintColourCheck check;
     if (!form.FActiveMap || !form.FActiveMap->Template) Fail("nyomtatási színek: nincs aktív térkép");
     const bool savedSwitch = form.FPrintColors;
+    const TPt centre = form.FViewport->Center;
+    const double zoom = form.FViewport->Zoom;
     const TPutBack putBack([&] {
         form.FPrintColors = savedSwitch;
+        form.FViewport->Center = centre;
+        form.FViewport->Zoom = zoom;
+        form.ShowScalePanel();
         form.InvalidateMap();
     });
     // A separate document of the active map's template, never registered: the map stays as it is.
@@ -161,6 +166,9 @@ void PrintColours(TMainForm& form) {
     check(n.Red == 0 && n.Green == 0 && n.Black == 0, "réteg a nyomtatás nélkül");
 
     // The map view: the normal view shows the unprinted layer, the print-colour view leaves it out.
+    // At 1:1000 the square fills 75 pixels around the centre, which a zoomed-out view would leave
+    // to its outline.
+    SetSelfTestView(form, c, 1000);
     for (int32_t pass = 0; pass < 2; ++pass) {
         form.FPrintColors = pass == 1;
         QImage bitmap(std::max(1, view.ClientWidth), std::max(1, view.ClientHeight), QImage::Format_ARGB32);

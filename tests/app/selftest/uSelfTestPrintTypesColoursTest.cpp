@@ -28,9 +28,12 @@ protected:
 };
 
 TEST_F(SelfTestPrintTypesColours, PrintColoursPassAndLeaveMapAndSwitch) {
+    // Also from a view so far out that the square would shrink to its outline.
     for (const bool printColours : {false, true}) {
         SCOPED_TRACE(printColours);
         Form->FPrintColors = printColours;
+        if (printColours) Form->FViewport->Zoom /= 100;
+        const double zoom = Form->FViewport->Zoom;
         const TSelfTestMapState state = MapStateOf(*Map);
         const TLayerDef* layer = FirstPolygonLayer();
         const int32_t colour = layer->color, fillColour = layer->fillColor;
@@ -38,6 +41,7 @@ TEST_F(SelfTestPrintTypesColours, PrintColoursPassAndLeaveMapAndSwitch) {
         EXPECT_EQ(Run(115), "(nem hibázott)");
         EXPECT_EQ(MapStateOf(*Map), state);
         EXPECT_EQ(Form->FPrintColors, printColours);
+        EXPECT_EQ(Form->FViewport->Zoom, zoom);
         EXPECT_EQ(layer->color, colour);
         EXPECT_EQ(layer->fillColor, fillColour);
         EXPECT_EQ(layer->Rules.size(), rules);
