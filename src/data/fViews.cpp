@@ -282,7 +282,8 @@ void TViewsForm::btnVisibleClick() {
         edLayers->setText(Q(layerList));
 }
 
-bool TViewsForm::FormCloseQuery() {
+std::string TViewsForm::Validate(int& row) const {
+    row = -1;
     for (size_t i = 0; i < Rows.size(); ++i) {
         const TViewRow& r = Rows[i];
         std::string message;
@@ -295,12 +296,20 @@ bool TViewsForm::FormCloseQuery() {
             if (!layers.empty()) message = r.Name + ": " + layers;
         }
         if (!message.empty()) {
-            SelectRow(static_cast<int>(i));
-            MessageDlg(this, message, mtError, mbOK);
-            return false;
+            row = static_cast<int>(i);
+            return message;
         }
     }
-    return true;
+    return {};
+}
+
+bool TViewsForm::FormCloseQuery() {
+    int row = -1;
+    const std::string message = Validate(row);
+    if (message.empty()) return true;
+    SelectRow(row);
+    MessageDlg(this, message, mtError, mbOK);
+    return false;
 }
 
 void TViewsForm::done(int r) {

@@ -28,6 +28,8 @@ public:
     void btnDelClick();
     void btnResetClick();
     void btnVisibleClick();
+    // The first fault of the rows in row order, with its row; empty and -1 when they may be stored.
+    std::string Validate(int& row) const;
     // True when the rows may be stored; otherwise the faulty row is selected and the error shown.
     bool FormCloseQuery();
 

@@ -167,6 +167,31 @@ TEST_F(ViewsFormTest, ValidationMessages) {
     }
 }
 
+// The check behind OK names the faulty row, not the first one, and shows no box itself.
+TEST_F(ViewsFormTest, ValidateNamesTheFaultyRowWithoutABox) {
+    const struct {
+        int row;
+        std::function<void(TViewsForm&)> edit;
+        const char* message;
+    } cases[] = {
+        {1, [](TViewsForm& f) { f.edLayers->setText("1-99, x"); }, "Épület: Hibás rétegmegadás: „x”."},
+        {3, [](TViewsForm& f) { f.edName->setText("ÉPÜLET"); }, "Már van „ÉPÜLET” nevű rajztípus."},
+        {3, [](TViewsForm& f) { f.edLayers->setText("20-21"); }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        TViewsForm f;
+        f.LoadMap(Maps[0].get());
+        f.G->setCurrentCell(c.row, 0);
+        c.edit(f);
+        f.G->setCurrentCell(0, 0);
+        int row = -2;
+        EXPECT_EQ(f.Validate(row), c.message);
+        EXPECT_EQ(row, *c.message ? c.row : -1);
+        EXPECT_EQ(f.CurrentRow(), 0);
+    }
+}
+
 TEST_F(ViewsFormTest, NewRowsTakeTheFirstFreeNameAndDeletingMovesTheSelection) {
     TViewRenames renames;
     Run(
