@@ -3,6 +3,7 @@
 // control-survey parameters as they found them, also after a failure.
 #include "app/selftest/SelfTestMapsFixture.h"
 #include "construct/uControlSurvey.h"
+#include "platform/uAppSettings.h"
 #include "reports/fControlSurvey.h"
 
 class SelfTestControlForms : public SelfTestOnSamples {
@@ -47,4 +48,15 @@ TEST_F(SelfTestControlForms, AFailedPairingClosesTheSample) {
     moved.SaveMapXml(file);
     EXPECT_EQ(Run(94), "ellenőrző mérés: öt pár");
     ExpectOnlyTheTestMap();
+}
+
+// The forms section leaves the sample's two undo steps undone, and the settings it stored the
+// signers in as they were.
+TEST_F(SelfTestControlForms, FormsPassAndCloseTheSample) {
+    const std::string firmBefore = AppSettings.Sheet.firm;
+    EXPECT_EQ(Run(142), "(nem hibázott)");
+    ExpectOnlyTheTestMap();
+    EXPECT_EQ(AppSettings.Sheet.firm, firmBefore);
+    EXPECT_FALSE(fs::exists(fs::temp_directory_path() / "velm_onteszt_nyomtatvany.odt"));
+    EXPECT_TRUE(fs::exists(Folder.Dir.Path / "onteszt_nyomtatvanyok.png"));
 }
