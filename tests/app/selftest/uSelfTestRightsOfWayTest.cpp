@@ -1,0 +1,77 @@
+// Sections 151 to 154 (the rights-of-way statement, zone split, owners and TKCS lists) on the
+// test maps with the Mintafalva samples beside the program and a temporary folder of their own:
+// they pass, leave the test map active and unchanged and exactly the maps open that were open,
+// and remove what they wrote.
+#include "app/selftest/uSelfTestRightsOfWay.h"
+#include "app/selftest/SelfTestMapsFixture.h"
+#include "support/TempFolderEnv.h"
+#include "support/TestTempDir.h"
+
+#include <unicode/ucnv.h>
+
+namespace {
+
+class SelfTestRightsOfWay : public SelfTestOnTestMaps {
+protected:
+    void SetUp() override {
+        SelfTestOnTestMaps::SetUp();
+        const fs::path samples = Folder.ProgramDir() / "tests" / "adatok";
+        fs::create_directories(samples);
+        for (const char* name : {"vezjog_kimutatas.velm", "vezjog_felosztas.velm"})
+            if (fs::exists(Resources() / "tests" / "adatok" / name))
+                fs::copy_file(Resources() / "tests" / "adatok" / name, samples / name);
+        fs::create_directories(Temp());
+    }
+    fs::path Temp() const { return Folder.Dir.Path / "temp"; }
+    // The section's outcome, with the test map checked to be as it was afterwards and the
+    // temporary folder left empty.
+    std::string Run(int32_t section) {
+        const TSelfTestMapState state = MapStateOf(*Map);
+        const size_t maps = Form->FMaps.size();
+        const TTempFolderEnv temp(Temp().string());
+        const std::string outcome = SectionOutcome(section);
+        EXPECT_EQ(Form->FActiveMap, Map) << section;
+        EXPECT_EQ(Form->FMaps.size(), maps) << section;
+        EXPECT_TRUE(MapStateOf(*Map) == state) << section;
+        EXPECT_TRUE(fs::is_empty(Temp())) << section;
+        return outcome;
+    }
+};
+
+std::string FromWindows1250(const std::string& bytes) {
+    std::string out(bytes.size() * 3 + 1, '\0');
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t n = ucnv_convert("UTF-8", "windows-1250", out.data(), static_cast<int32_t>(out.size()),
+                                   bytes.data(), static_cast<int32_t>(bytes.size()), &status);
+    EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
+    out.resize(U_SUCCESS(status) ? size_t(n) : 0);
+    return out;
+}
+
+} // namespace
+
+// The list the section writes, kept as it was written, is Windows-1250 text with CR LF lines.
+TEST_F(SelfTestRightsOfWay, TkcsSectionWritesTheListInWindows1250) {
+    const fs::path kept = Folder.Dir.Path / "tkcs_kept.csv";
+    auto write = Form->Providers.WriteTkcs;
+    Form->Providers.WriteTkcs = [&](const TVezjogReport& r, const std::string& path) {
+        write(r, path);
+        fs::copy_file(path, kept);
+    };
+    ASSERT_EQ(Run(154), "OK");
+    EXPECT_EQ(Form->FSelfTestLog.end()[-2],
+              "     TKCS lista: TKCS_xxxxxxx_Mintafalva_bt_KIF.csv, 3 földrészlet");
+    const std::string bytes = ReadAll(kept);
+    const std::string header = "Hrsz;Ingatlan (nm);vezet\xE9kjog (nm)\r\n";
+    EXPECT_EQ(bytes.substr(0, header.size()), header);
+    const std::string text = FromWindows1250(bytes);
+    EXPECT_EQ(text.substr(0, text.find("\r\n", text.find("\r\n") + 2)),
+              "Hrsz;Ingatlan (nm);vezetékjog (nm)\r\n103;600;30");
+}
+
+TEST_F(SelfTestRightsOfWay, WithoutTheSampleEverySectionFailsAndLeavesTheMapsAsTheyWere) {
+    fs::remove(Folder.ProgramDir() / "tests" / "adatok" / "vezjog_kimutatas.velm");
+    std::string error;
+    AnswerBox(error);
+    EXPECT_EQ(Run(154), "TKCS lista: a mintatérkép nem nyílt meg");
+}

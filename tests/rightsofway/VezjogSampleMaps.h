@@ -1,0 +1,103 @@
+#pragma once
+// The rights-of-way sample maps of the made-up settlement Mintafalva, beside the program in
+// tests/adatok: "vezjog_kimutatas.velm" (statement, owners list, TKCS list) and
+// "vezjog_felosztas.velm" (the safety-zone split). scripts/factory/make_vezjog_samples.sh writes
+// them; a test keeps the shipped files equal to this output.
+#include "rightsofway/VezjogCadastre.h"
+#include "rightsofway/VezjogMap.h"
+
+#include "model/uCadastre.h"
+#include "model/uMapDoc.h"
+#include "model/uPointCodes.h"
+#include "model/uTemplate.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace vezjogsample {
+
+inline constexpr const char* StatementFile = "vezjog_kimutatas.velm";
+inline constexpr const char* SplitFile = "vezjog_felosztas.velm";
+inline constexpr const char* FilingNumber = "FADATSZOLG/2026/1000/1";
+inline constexpr const char* LineName = "Mintafalva, 102 hrsz villamos energia ellátása";
+// A corner in EOV, far from the other samples.
+inline constexpr double X0 = 700000, Y0 = 200000;
+
+inline std::string ShippedFile(const std::string& name) {
+    return (std::filesystem::path(VELM_TEST_FIXTURES_DIR).parent_path().parent_path() / "resources" /
+            "tests" / "adatok" / name)
+        .string();
+}
+
+// The rights-of-way layers of the E-ING template with labels on the zone and transformer layers.
+inline void RightsOfWayTemplate(TVezjogMapOf& m) {
+    TTemplate& t = *m.Doc.Template;
+    t.name = "Vezetékjog minta";
+    t.exportFormat = "eing28";
+    TDocBuilder::Field(*t.TableByName("VEZETEKJOG"), "FELIRAT");
+    // TIPUS holds the voltage in kV; its code list gives the text the statement shows.
+    auto voltages = std::make_unique<TCodeList>();
+    voltages->id = voltages->name = "FESZULTSEG";
+    voltages->AddCode("0.4", "0.4 kV");
+    voltages->AddCode("22", "22 kV");
+    t.CodeLists.push_back(std::move(voltages));
+    t.TableByName("NYOMVONAL")->FieldByName("TIPUS")->codeList = "FESZULTSEG";
+    TTableDef& trafo = m.B.Table("TRAFO");
+    TDocBuilder::Field(trafo, "FELIRAT");
+    t.LayerByNo(109)->table = "TRAFO";
+    t.LayerByNo(109)->geometry = lgPolygon;
+    for (int32_t no : {22, 109}) {
+        t.LayerByNo(no)->labelField = "FELIRAT";
+        t.LayerByNo(no)->labelShow = true;
+    }
+}
+
+inline std::unique_ptr<TCadIngatlan> Property(const std::string& hrsz, double area) {
+    auto p = CadProperty(hrsz, 1, "BELTERULET", "Mintafalva");
+    p->Area = area;
+    p->Source = FilingNumber;
+    return p;
+}
+
+inline TCadBejegyzes& Owner(TCadIngatlan& p, const std::string& name, int64_t num, int64_t den) {
+    TCadBejegyzes& e = CadOwner(p, name, num, den);
+    e.Address = "1234 Mintafalva, Kossuth utca 1.";
+    return e;
+}
+
+// A 0.4 kV cable under a 2 m wide zone strip across parcels 103 (x 0..15), 101 (15..25) and
+// 102 (25..45, with an 8 m² transformer station); the signs number them 103, 101, 102.
+inline std::unique_ptr<TMapDoc> Statement() {
+    TVezjogMap m;
+    RightsOfWayTemplate(m);
+    auto owned = std::move(m.Owned);
+    TMapDoc& doc = *owned;
+    doc.Name = "vezjog_kimutatas";
+    struct TStrip {
+        const char* Hrsz;
+        double From, To;
+        int32_t Sign;
+    };
+    for (const TStrip& s : {TStrip{"103", 0, 15, 1}, TStrip{"101", 15, 25, 2}, TStrip{"102", 25, 45, 3}}) {
+        m.Parcel(s.Hrsz, X0 + s.From, Y0 - 19, s.To - s.From, 40);
+        m.Zone(s.Hrsz, X0 + s.From, Y0, s.To - s.From, 2);
+        m.Sign(X0 + (s.From + s.To) / 2, Y0 + 0.5, std::to_string(s.Sign));
+    }
+    m.Trafo(X0 + 30, Y0, 4, 2);
+    m.Route({{X0 - 5, Y0 + 1}, {X0 + 50, Y0 + 1}}, "0.4", "földkábel");
+    auto p103 = Property("103", 600);
+    Owner(*p103, "Minta Anna", 1, 2);
+    Owner(*p103, "Minta Béla", 1, 2);
+    auto p101 = Property("101", 400);
+    Owner(*p101, "Példa Csaba", 1, 1);
+    auto p102 = Property("102", 800);
+    Owner(*p102, "Próba Dóra", 1, 2);
+    Owner(*p102, "Próba Elek", 1, 2);
+    for (auto* p : {&p103, &p101, &p102}) doc.Cadastre->Add(std::move(*p));
+    doc.SetMapData("vezjog.azonosito", LineName);
+    doc.SetModified(false);
+    return owned;
+}
+
+} // namespace vezjogsample
