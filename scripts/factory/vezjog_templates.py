@@ -180,7 +180,7 @@ def owners(folder):
 
 
 def holders(folder):
-    rows = ["Név;Cím", "Minta Áramhálózati Zrt.;7626 Pécs, Minta tér 8.",
+    rows = ["Név;Cím", "Próba Áramhálózati Zrt.;7626 Pécs, Minta tér 8.",
             "Példa Energiaszolgáltató Kft.;1011 Budapest, Próba utca 1."]
     (folder / "vezetekjog_jogosultak.csv").write_bytes(("\r\n".join(rows) + "\r\n").encode("utf-8"))
 

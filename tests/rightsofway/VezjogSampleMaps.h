@@ -63,6 +63,7 @@ inline std::unique_ptr<TCadIngatlan> Property(const std::string& hrsz, double ar
 inline TCadBejegyzes& Owner(TCadIngatlan& p, const std::string& name, int64_t num, int64_t den) {
     TCadBejegyzes& e = CadOwner(p, name, num, den);
     e.Address = "1234 Mintafalva, Kossuth utca 1.";
+    e.MotherName = "Minta Mária";
     return e;
 }
 
@@ -87,7 +88,7 @@ inline std::unique_ptr<TMapDoc> Statement() {
     m.Trafo(X0 + 30, Y0, 4, 2);
     m.Route({{X0 - 5, Y0 + 1}, {X0 + 50, Y0 + 1}}, "0.4", "földkábel");
     auto p103 = Property("103", 600);
-    Owner(*p103, "Minta Anna", 1, 2);
+    Owner(*p103, "Minta Ágota", 1, 2);
     Owner(*p103, "Minta Béla", 1, 2);
     auto p101 = Property("101", 400);
     Owner(*p101, "Példa Csaba", 1, 1);

@@ -209,7 +209,8 @@ TEST(VezjogOutput, StatementFromTheFactoryTemplateHoldsBothSheets) {
 // when someone else made the statement.
 TEST(VezjogOutput, StatementFromTheFactoryTemplateNamesTheSigners) {
     const TSettingsSheet saved = AppSettings.Sheet;
-    AppSettings.Sheet.Staff = {{"Minta Mihály", "FIG-1", "IRM-1", ""}, {"Próba Piroska", "FIG-2", "IRM-2", ""}};
+    AppSettings.Sheet.Staff = {{"Minta Mihály", "FIG-1", "IRM-1", ""},
+                               {"Próba Piroska", "FIG-2", "IRM-2", ""}};
     TempDir dir;
     TVezjogMap m;
     TVezjogReport r;
@@ -236,8 +237,10 @@ TEST(VezjogOutput, StatementFromTheFactoryTemplateNamesTheSigners) {
         EXPECT_TRUE(missing.empty()) << missing.front();
         std::string content;
         const std::string cover = ::testing::PrintToString(ReadOdsSheets(out, &content).at("Borito"));
-        for (const std::string& text : c.holds) EXPECT_NE(cover.find(text), std::string::npos) << text << cover;
-        for (const std::string& text : c.lacks) EXPECT_EQ(cover.find(text), std::string::npos) << text << cover;
+        for (const std::string& text : c.holds)
+            EXPECT_NE(cover.find(text), std::string::npos) << text << cover;
+        for (const std::string& text : c.lacks)
+            EXPECT_EQ(cover.find(text), std::string::npos) << text << cover;
         EXPECT_EQ(content.find("{"), std::string::npos);
     }
     AppSettings.Sheet = saved;

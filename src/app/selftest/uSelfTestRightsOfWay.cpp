@@ -2,16 +2,37 @@
 
 #include "app/fMain.h"
 #include "app/selftest/uSelfTestArea.h"
+#include "app/selftest/uSelfTestChecks.h"
+#include "model/uCadastre.h"
 #include "model/uMapDoc.h"
+#include "model/uTemplateStore.h"
+#include "platform/uAppSettings.h"
+#include "reports/office/fSigners.h"
+#include "reports/office/uOdtPackage.h"
+#include "reports/office/uSigners.h"
+#include "rightsofway/fVezjogReport.h"
 #include "rightsofway/uVezjogOutput.h"
 #include "rightsofway/uVezjogReport.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
@@ -54,6 +75,289 @@ std::string Joined(const std::vector<std::string>& parts, const char* separator)
     return out;
 }
 
+// The menu's place among the main menu's entries; -1 when it is no main-menu entry.
+int32_t MenuBarIndex(const TMainForm& form, const char* menu) {
+    const QMenu* m = form.MainMenu->findChild<QMenu*>(menu);
+    return m ? int32_t(form.MainMenu->actions().indexOf(m->menuAction())) : -1;
+}
+
+std::string Text(const QLineEdit* e) {
+    return e->text().toStdString();
+}
+std::string Text(const QLabel* l) {
+    return l->text().toStdString();
+}
+std::string Text(const QComboBox* c) {
+    return c->currentText().toStdString();
+}
+
+// The cell of the grid's data row (0 is the first row under the header).
+std::string Cell(const QTableWidget* grid, int row, int column) {
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item ? item->text().toStdString() : std::string();
+}
+
+std::string RowText(const QTableWidget* grid, int row) {
+    std::vector<std::string> cells;
+    for (int c = 0; c < grid->columnCount(); ++c) cells.push_back(Cell(grid, row, c));
+    return Joined(cells, ",");
+}
+
+int32_t TextLineCount(const QPlainTextEdit* memo) {
+    const std::string text = memo->toPlainText().toStdString();
+    return text.empty() ? 0 : int32_t(std::count(text.begin(), text.end(), '\n')) + 1;
+}
+
+// ---- the rights-of-way statement
+
+// The settings the statement changes, put back by the clean-up.
+struct TStatementSettings {
+    TSettingsSheet Sheet = AppSettings.Sheet;
+    std::string HolderName = AppSettings.Vezjog.jogosultNev, HolderAddress = AppSettings.Vezjog.jogosultCim;
+    void PutBack() const {
+        AppSettings.Sheet.Firms = Sheet.Firms;
+        AppSettings.Sheet.Staff = Sheet.Staff;
+        AppSettings.Sheet.firm = Sheet.firm;
+        AppSettings.Sheet.maker = Sheet.maker;
+        AppSettings.Sheet.qa = Sheet.qa;
+        AppSettings.Vezjog.jogosultNev = HolderName;
+        AppSettings.Vezjog.jogosultCim = HolderAddress;
+    }
+};
+
+// All text of "content.xml" of the saved spreadsheet.
+std::string StatementText(const std::string& path, const TAreaCheck& check) {
+    TOdtPackage package;
+    package.Load(path, "application/vnd.oasis.opendocument.spreadsheet", "OpenDocument-munkafüzet (.ods)");
+    const TOdtPart* content = package.FindPart("content.xml");
+    check(content && package.FindPart("styles.xml"), "a kimutatás részei");
+    const auto document = package.ParsePart(*content);
+    return pugi::xpath_query("string(/*)").evaluate_string(*document);
+}
+
+std::unique_ptr<TVezjogReportForm> StatementWindow(TMainForm& form, TMapDoc& map,
+                                                   const std::string& ownHolders) {
+    auto window = std::make_unique<TVezjogReportForm>();
+    window->Doc = &map;
+    window->OnChanged = [&form] { form.DocChanged(&form); };
+    window->OwnHoldersFile = ownHolders;
+    window->TemplatePath = StatementTemplatePath(true);
+    return window;
+}
+
+void CheckFirstStatementWindow(TVezjogReportForm& w, TMapDoc& v, const TAreaCheck& check) {
+    const TSignersFrame& sig = *w.Signers;
+    std::string signerMessage;
+    check(Text(sig.cbFirm) == "Első Kft." && Text(sig.cbQa) == SampleStaffNames[1] &&
+              Text(sig.cbMaker) == SampleStaffNames[0] && sig.cbMaker->count() > 0 &&
+              sig.cbMaker->itemText(0) == "(a minőséget tanúsító)" && sig.cbFirm->count() == 2 &&
+              sig.btnEdit->isEnabled() && sig.CheckSigners(signerMessage),
+          "aláírók: alapállapot (a legutóbbi választás)");
+    check(!w.FieldsChanged(), "megnyitás után nincs változás (a bezárás nem módosítja a térképet)");
+    const QString name = w.edAzonosito->text();
+    w.edAzonosito->setText(name + "x");
+    check(w.FieldsChanged(), "szerkesztés után van változás");
+    w.edAzonosito->setText(name);
+    check(!w.FieldsChanged(), "visszaírva nincs változás");
+    const std::string factory = FactoryTemplateFolder();
+    check(std::filesystem::exists(w.TemplatePath) && w.TemplatePath.rfind(factory, 0) == 0 &&
+              !factory.empty(),
+          "gyári sablon: " + w.TemplatePath);
+    check(Text(w.edAzonosito) == "Mintafalva, 102 hrsz villamos energia ellátása" &&
+              Text(w.edTipus) == "0.4 kV-os földkábel" && VezjogMapValue(v, "tipus").empty(),
+          "a térkép adatai, a típus a nyomvonalból: " + Text(w.edTipus));
+    check(Text(w.edMunkaszam).empty() && Text(w.edIktato) == "FADATSZOLG/2026/1000/1" &&
+              Text(w.edTelepules) == "Mintafalva" && Text(w.edKerulet).empty() &&
+              Text(w.edFekves) == "belterület" && Text(w.edHrsz) == "103, 101, 102",
+          "kitöltés a térképből: " +
+              Joined({Text(w.edIktato), Text(w.edTelepules), Text(w.edFekves), Text(w.edHrsz)}, " | "));
+    check(!v.Modified, "a megnyitás módosította a térképet");
+
+    w.edTelepules->setText("Máshol");
+    w.FillFromMapData(true);
+    check(Text(w.edTelepules) == "Máshol", "a beírt érték felülíródott");
+    w.btnFromMapClick();
+    check(Text(w.edTelepules) == "Mintafalva", "kitöltés a térképből gomb");
+
+    const QTableWidget* parcels = w.gridParcels;
+    check(parcels->rowCount() == 3 && Cell(parcels, 0, 2) == "103" && Cell(parcels, 0, 1) == "Mintafalva" &&
+              Cell(parcels, 0, 5).empty() && Cell(parcels, 2, 0) == "3" && Cell(parcels, 2, 3) == "40" &&
+              Cell(parcels, 2, 4) == "20,0" && Cell(parcels, 2, 5) == "8" && Cell(parcels, 2, 6).empty() &&
+              Cell(parcels, 2, 7) == "2",
+          "előnézet: " + RowText(parcels, 2));
+    check(TextLineCount(w.memWarnings) == 0 && Text(w.lblInfo) == "3 érintett földrészlet.",
+          "összegzés: " + Text(w.lblInfo));
+}
+
+// The holders page; returns H, the grid's rows with the header counted.
+int32_t CheckHolders(TVezjogReportForm& w, const std::string& ownHolders, const TAreaCheck& check) {
+    QTableWidget* grid = w.gridHolders;
+    const int32_t h = grid->rowCount() + 1;
+    check(h >= 2 && grid->currentRow() == 0 && Cell(grid, 0, 2) == "gyári" &&
+              Cell(grid, 0, 0) == Text(w.edHolderNev) && Cell(grid, 0, 1) == Text(w.edHolderCim),
+          "gyári lista");
+    check(!w.btnHolderAdd->isEnabled() && !w.btnHolderUpdate->isEnabled() && !w.btnHolderDelete->isEnabled(),
+          "gyári sor gombjai");
+    check(!w.UpdateHolder().empty() && !w.DeleteHolder().empty() && !w.AddHolder().empty(),
+          "gyári sor módosítható");
+    w.edHolderNev->setText("Minta Áramhálózati Zrt.");
+    w.edHolderCim->setText("1234 Mintafalva, Fő tér 3.");
+    check(w.btnHolderAdd->isEnabled() && !w.btnHolderUpdate->isEnabled(), "új név: gombok");
+    const std::string added = w.AddHolder();
+    check(added.empty(), "felvétel: " + added);
+    check(grid->rowCount() + 1 == h + 1 && grid->currentRow() == h - 1 && Cell(grid, h - 1, 2) == "saját" &&
+              std::filesystem::exists(ownHolders) && w.btnHolderDelete->isEnabled() &&
+              !w.btnHolderAdd->isEnabled(),
+          "felvétel után");
+    w.edHolderNev->setText("MINTA ÁRAMHÁLÓZATI ZRT.");
+    check(!w.btnHolderAdd->isEnabled() && !w.AddHolder().empty(), "azonos név kétszer");
+    w.edHolderNev->setText("Minta Áramhálózati Zrt.");
+    w.edHolderCim->setText("1234 Mintafalva, Fő tér 4.");
+    const bool updatable = w.btnHolderUpdate->isEnabled();
+    const std::string updated = w.UpdateHolder();
+    check(updatable && updated.empty() && Cell(grid, h - 1, 1) == "1234 Mintafalva, Fő tér 4.",
+          "módosítás: " + updated);
+    return h;
+}
+
+void Snapshots(TMainForm& form, TVezjogReportForm& w) {
+    w.show();
+    QApplication::processEvents();
+    form.SnapshotWindow(&w, "vezjog1");
+    const std::pair<QWidget*, const char*> pages[] = {{w.Pages->widget(1), "vezjog2"},
+                                                      {w.Pages->widget(2), "vezjog3"}};
+    for (const auto& [page, name] : pages) {
+        w.Pages->setCurrentWidget(page);
+        QApplication::processEvents();
+        form.SnapshotWindow(&w, name);
+    }
+}
+
+void CheckStoredStatement(TVezjogReportForm& w, TMapDoc& v, const std::string& ods, const TAreaCheck& check) {
+    w.edMunkaszam->setText(" 2026-001 ");
+    w.SaveFieldsToMap();
+    check(VezjogMapValue(v, "tipus").empty(), "a számított típus tárolódott");
+    w.edTipus->setText("20 kV-os légvezeték");
+    std::string missing = w.BuildStatement(ods);
+    check(missing.empty(), "ismeretlen helykitöltők: " + missing);
+    const TAttrList& meta = v.Meta;
+    check(v.Modified && meta.Value("rajzlap.munkaszam") == "2026-001" &&
+              meta.Value("rajzlap.telepules") == "Mintafalva" &&
+              meta.Value("rajzlap.fekves") == "belterület" &&
+              meta.Value("rajzlap.adatszolg") == "FADATSZOLG/2026/1000/1" &&
+              VezjogMapValue(v, "tipus") == "20 kV-os légvezeték" && VezjogMapValue(v, "hrsz").empty() &&
+              VezjogMapValue(v, "jogosult_nev") == "Minta Áramhálózati Zrt." &&
+              VezjogMapValue(v, "jogosult_cim") == "1234 Mintafalva, Fő tér 4." &&
+              v.UndoCaption() == "Vezetékjog adatai" &&
+              AppSettings.Vezjog.jogosultNev == "Minta Áramhálózati Zrt.",
+          "a mezők a térképben");
+    check(meta.Value(SignerFirmKey) == "Első Kft." && meta.Value(SignerMakerKey) == SampleStaffNames[0] &&
+              meta.Value(SignerQaKey) == SampleStaffNames[1],
+          "aláírók a térképben");
+    const std::string maker = SampleStaffNames[0], qa = SampleStaffNames[1];
+    std::string text = StatementText(ods, check);
+    check(Contains(text, "Készítő: " + maker) && Contains(text, "földmérő ig.száma: FIG-1") &&
+              Contains(text, "Minőséget tanúsító: " + qa) && Contains(text, "Ing.rend.min.sz.: IRM-2") &&
+              !Contains(text, "{"),
+          "külön készítő és minőséget tanúsító a kimutatáson");
+
+    w.Signers->cbMaker->setCurrentIndex(0);
+    w.Signers->cbFirm->setCurrentIndex(1);
+    check(AppSettings.Sheet.maker == maker, "a választás a mentés előtt tárolódott");
+    missing = w.BuildStatement(ods);
+    check(AppSettings.Sheet.maker.empty() && AppSettings.Sheet.firm == "Második Bt." &&
+              meta.Value(SignerMakerKey).empty() && meta.Value(SignerFirmKey) == "Második Bt." &&
+              missing.empty(),
+          "nincs külön készítő: tárolás");
+    text = StatementText(ods, check);
+    const std::string makerGiven = maker.substr(maker.rfind(' ') + 1);
+    check(Contains(text, "Készítő: " + qa) && Contains(text, "földmérő ig.száma: FIG-2") &&
+              Contains(text, "Ing.rend.min.sz.: IRM-2") && !Contains(text, "Minőséget tanúsító") &&
+              !Contains(text, makerGiven) && !Contains(text, "{"),
+          "azonos készítő és minőséget tanúsító a kimutatáson");
+}
+
+void CheckReopenedStatement(TVezjogReportForm& w, TMapDoc& v, int32_t h, const std::string& ownHolders,
+                            const TAreaCheck& check) {
+    QTableWidget* grid = w.gridHolders;
+    check(grid->rowCount() + 1 == h + 1 && grid->currentRow() == h - 1 &&
+              Text(w.edHolderNev) == "Minta Áramhálózati Zrt.",
+          "újranyitva: a térkép jogosultja");
+    check(Text(w.edMunkaszam) == "2026-001" && Text(w.edTipus) == "20 kV-os légvezeték" &&
+              Text(w.edHrsz) == "103, 101, 102",
+          "újranyitva: a tárolt adatok");
+    TSignersFrame& sig = *w.Signers;
+    FillSampleStaffSettings();
+    sig.LoadSigners(&v.Meta);
+    check(Text(sig.cbFirm) == "Második Bt." && sig.cbMaker->currentIndex() == 0 &&
+              Text(sig.cbQa) == SampleStaffNames[1],
+          "újranyitva: a térkép aláírói");
+    AppSettings.Sheet.Staff.clear();
+    sig.LoadSigners(&v.Meta);
+    std::string message;
+    check(sig.cbQa->count() == 0 && !sig.CheckSigners(message) && !message.empty(), "munkatárs nélkül");
+    FillSampleStaffSettings();
+    w.edHrsz->setText("101, 102, 103");
+    w.SaveFieldsToMap();
+    check(VezjogMapValue(v, "hrsz") == "101, 102, 103", "átírt helyrajzi számok");
+    w.edHrsz->setText("103, 101, 102");
+    w.SaveFieldsToMap();
+    check(VezjogMapValue(v, "hrsz").empty(), "számított helyrajzi számok tárolva");
+    const std::string deleted = w.DeleteHolder();
+    check(deleted.empty() && grid->rowCount() + 1 == h && !std::filesystem::exists(ownHolders),
+          "törlés: " + deleted);
+    v.Cadastre->Clear();
+    w.Recompute();
+    check(TextLineCount(w.memWarnings) == 3 && Cell(w.gridParcels, 0, 7) == "nincs földkönyv" &&
+              Contains(Text(w.lblInfo), "ebből 3 földkönyvi adat nélkül"),
+          "földkönyv nélkül: " + Text(w.lblInfo));
+    std::string messages;
+    const int32_t read = w.LoadCadastre({SampleMapPath(StatementSample)}, messages);
+    check(read == 0 && !messages.empty(), "hibás földkönyv-állomány");
+}
+
+void RightsOfWayStatement(TMainForm& form) {
+    const TAreaCheck check("vezetékjog");
+    const int32_t vezjog = MenuBarIndex(form, "mnuVezjog");
+    check(MenuParentName(form, "mnuVezjog") == MenuParentName(form, "mnuEing") && vezjog >= 0 &&
+              vezjog > MenuBarIndex(form, "mnuEing") && MenuBarIndex(form, "mnuHelp") == vezjog + 1 &&
+              MenuPlaced(form, "mnuVezjogAreaReport", "mnuVezjog", "acVezjogAreaReport", "Vezetékjog"),
+          "menüpont");
+    const TStatementSettings settings;
+    const std::string ods = TempFile("velm_selftest_vezjog.ods");
+    const std::string ownHolders = TempFile("velm_selftest_vezjog_jogosultak.csv");
+    const TPutBack putBack([&] {
+        settings.PutBack();
+        std::error_code ec;
+        for (const std::string& f : {ods, ownHolders}) std::filesystem::remove(f, ec);
+    });
+    std::error_code ec;
+    std::filesystem::remove(ownHolders, ec);
+    AppSettings.Vezjog.jogosultNev.clear();
+    AppSettings.Vezjog.jogosultCim.clear();
+    TSelfTestSampleMap opened(form, StatementSample, TSelfTestSampleMap::omDrop);
+    check(opened.Added() == 1, "a mintatérkép nem nyílt meg");
+    TMapDoc& v = *form.FActiveMap;
+    check(!v.Modified && v.Cadastre && v.Cadastre->Count() == 3, "a mintatérkép földkönyve");
+
+    int32_t h = 0;
+    {
+        auto w = StatementWindow(form, v, ownHolders);
+        FillSampleStaffSettings();
+        w->LoadFields();
+        CheckFirstStatementWindow(*w, v, check);
+        h = CheckHolders(*w, ownHolders, check);
+        Snapshots(form, *w);
+        CheckStoredStatement(*w, v, ods, check);
+        w->hide();
+    }
+    auto w = StatementWindow(form, v, ownHolders);
+    w->LoadFields();
+    CheckReopenedStatement(*w, v, h, ownHolders, check);
+    w.reset();
+    form.FSelfTestLog.push_back("     vezetékjog: területkimutatás a gyári sablonból, 3 földrészlet");
+}
+
 // ---- the TKCS list
 
 void TkcsList(TMainForm& form) {
@@ -86,5 +390,6 @@ void TkcsList(TMainForm& form) {
 } // namespace
 
 void InstallRightsOfWaySections(std::vector<TSelfTestSection>& rows) {
+    SetSectionBody(rows, 151, RightsOfWayStatement);
     SetSectionBody(rows, 154, TkcsList);
 }

@@ -4,6 +4,7 @@
 // and remove what they wrote.
 #include "app/selftest/uSelfTestRightsOfWay.h"
 #include "app/selftest/SelfTestMapsFixture.h"
+#include "platform/uAppSettings.h"
 #include "support/TempFolderEnv.h"
 #include "support/TestTempDir.h"
 
@@ -21,7 +22,17 @@ protected:
             if (fs::exists(Resources() / "tests" / "adatok" / name))
                 fs::copy_file(Resources() / "tests" / "adatok" / name, samples / name);
         fs::create_directories(Temp());
+        const fs::path factory = FactoryTemplateFolder();
+        for (const char* name : {"vezetekjog_teruletkimutatas.ods", "vezetekjog_jogosultak.csv",
+                                 "vezetekjog_tulajdonoslista.ods"})
+            fs::copy_file(Resources() / "sablonok" / name, factory / name);
+        Saved = AppSettings;
     }
+    void TearDown() override {
+        AppSettings = Saved;
+        SelfTestOnTestMaps::TearDown();
+    }
+    TAppSettings Saved;
     fs::path Temp() const { return Folder.Dir.Path / "temp"; }
     // The section's outcome, with the test map checked to be as it was afterwards and the
     // temporary folder left empty.
@@ -74,4 +85,21 @@ TEST_F(SelfTestRightsOfWay, WithoutTheSampleEverySectionFailsAndLeavesTheMapsAsT
     std::string error;
     AnswerBox(error);
     EXPECT_EQ(Run(154), "TKCS lista: a mintatérkép nem nyílt meg");
+}
+
+// The statement leaves the settings' signers and remembered holder as they were.
+TEST_F(SelfTestRightsOfWay, StatementSectionPassesAndPutsTheSettingsBack) {
+    AppSettings.Sheet.Firms = {{"Saját Kft.", "", ""}};
+    AppSettings.Sheet.Staff = {{"Saját Ede", "FIG-9", "", ""}};
+    AppSettings.Sheet.firm = "Saját Kft.";
+    AppSettings.Sheet.qa = "Saját Ede";
+    AppSettings.Vezjog.jogosultNev = "Régi Zrt.";
+    const TSettingsSheet sheet = AppSettings.Sheet;
+    ASSERT_EQ(Run(151), "OK");
+    EXPECT_EQ(Form->FSelfTestLog.end()[-2],
+              "     vezetékjog: területkimutatás a gyári sablonból, 3 földrészlet");
+    EXPECT_TRUE(AppSettings.Sheet.Firms == sheet.Firms && AppSettings.Sheet.Staff == sheet.Staff);
+    EXPECT_EQ(AppSettings.Sheet.firm + "|" + AppSettings.Sheet.maker + "|" + AppSettings.Sheet.qa,
+              "Saját Kft.||Saját Ede");
+    EXPECT_EQ(AppSettings.Vezjog.jogosultNev, "Régi Zrt.");
 }
