@@ -5,11 +5,13 @@
 #include "app/selftest/uSelfTestChecks.h"
 #include "model/uCadastre.h"
 #include "model/uMapDoc.h"
+#include "model/uModel.h"
 #include "model/uTemplateStore.h"
 #include "platform/uAppSettings.h"
 #include "reports/office/fSigners.h"
 #include "reports/office/uOdtPackage.h"
 #include "reports/office/uSigners.h"
+#include "rightsofway/fVezjogOwners.h"
 #include "rightsofway/fVezjogReport.h"
 #include "rightsofway/uVezjogOutput.h"
 #include "rightsofway/uVezjogReport.h"
@@ -30,6 +32,7 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <pugixml.hpp>
@@ -358,6 +361,87 @@ void RightsOfWayStatement(TMainForm& form) {
     form.FSelfTestLog.push_back("     vezetékjog: területkimutatás a gyári sablonból, 3 földrészlet");
 }
 
+// ---- the owners list
+
+std::unique_ptr<TVezjogOwnersForm> OwnersWindow(TMapDoc& map) {
+    auto window = std::make_unique<TVezjogOwnersForm>();
+    window->Doc = &map;
+    window->TemplatePath = OwnersTemplatePath(true);
+    window->Refresh();
+    return window;
+}
+
+bool Ticked(const TVezjogOwnersForm& w, std::initializer_list<bool> rows) {
+    int32_t i = 0;
+    for (bool row : rows)
+        if (w.IsTicked(i++) != row) return false;
+    return true;
+}
+
+void CheckOwnersWindow(TMainForm& form, TVezjogOwnersForm& w, TMapDoc& m, const std::string& ods,
+                       const TAreaCheck& check) {
+    const QTableWidget* grid = w.gridParcels;
+    check(w.PropertyCount() == 3 && grid->rowCount() == 3 && Cell(grid, 0, 3) == "101" &&
+              Cell(grid, 0, 4) == "igen" && Cell(grid, 1, 4).empty() && Cell(grid, 2, 5) == "2",
+          "a földrészletek listája: " + RowText(grid, 0));
+    check(Ticked(w, {true, false, true}) && w.OwnerRows().size() == 3, "a változási terület kijelölve");
+    check(Text(w.edAlcim) == "Mintafalva", "az alcím alapértéke: " + Text(w.edAlcim));
+    check(!w.SelectionChanged(), "megnyitás után nincs változás (a bezárás nem módosítja a térképet)");
+    w.ToggleRow(1);
+    check(w.SelectionChanged(), "kijelölés után van változás");
+    w.ToggleRow(1);
+    check(!w.SelectionChanged(), "visszaállítva nincs változás");
+    check(Text(w.lblInfo) == "3 földrészletből 2 kijelölve, 3 sor a listában.",
+          "összegzés: " + Text(w.lblInfo));
+    w.show();
+    QApplication::processEvents();
+    form.SnapshotWindow(&w, "vezjog_tulajdonoslista");
+    w.ToggleRow(1);
+    check(w.IsTicked(1) && w.OwnerRows().size() == 5, "kézi kijelölés");
+    w.btnSelNoneClick();
+    check(!w.IsTicked(0) && !w.IsTicked(2) && w.OwnerRows().empty(), "egyik sem");
+    w.btnSelAllClick();
+    check(Ticked(w, {true, true, true}), "mind");
+    w.ToggleRow(0);
+    w.edAlcim->setText("Mintafalva HRSZ 102, 103 vee_1");
+    const std::string missing = w.SaveList(ods);
+    check(std::filesystem::exists(ods) && missing.empty(), "mentés: " + missing);
+    check(VezjogMapValue(m, "tulajdonos_alcim") == "Mintafalva HRSZ 102, 103 vee_1" &&
+              Contains(VezjogMapValue(m, "tulajdonos_hrsz"), ";"),
+          "a térképben tárolt adatok");
+    w.hide();
+}
+
+void RightsOfWayOwners(TMainForm& form) {
+    const TAreaCheck check("tulajdonos lista");
+    CheckVezjogItem(form, check, "mnuVezjogOwners", "mnuVezjogAreaReport");
+    const std::string ods = TempFile("velm_selftest_tulajdonoslista.ods");
+    TSelfTestSampleMap opened(form, StatementSample, TSelfTestSampleMap::omDrop);
+    const TPutBack removeFile([&] {
+        std::error_code ec;
+        std::filesystem::remove(ods, ec);
+    });
+    check(opened.Added() == 1, "a mintatérkép nem nyílt meg");
+    TMapDoc& m = *form.FActiveMap;
+    // Parcels 101 and 103 make the change area.
+    for (const auto& own : m.Objects)
+        if (own->Layer == 20 && dynamic_cast<const TPolyEnt*>(own.get()))
+            own->SetAttrValue("GEOBJ_ID", "G" + m.GetFieldValue(own.get(), "HRSZ"));
+    m.SetMapData("gmlGeobjIds", "G101,G103");
+
+    CheckOwnersWindow(form, *OwnersWindow(m), m, ods, check);
+    {
+        auto w = OwnersWindow(m);
+        check(Ticked(*w, {false, true, true}) && Text(w->edAlcim) == "Mintafalva HRSZ 102, 103 vee_1",
+              "a tárolt kijelölés");
+        w->SelectNone();
+        w->StoreSelection();
+    }
+    check(Ticked(*OwnersWindow(m), {false, false, false}), "a tárolt üres kijelölés");
+    form.FSelfTestLog.push_back(
+        "     tulajdonos lista: 3 földrészlet, változási terület, kézi kijelölés, mentés");
+}
+
 // ---- the TKCS list
 
 void TkcsList(TMainForm& form) {
@@ -391,5 +475,6 @@ void TkcsList(TMainForm& form) {
 
 void InstallRightsOfWaySections(std::vector<TSelfTestSection>& rows) {
     SetSectionBody(rows, 151, RightsOfWayStatement);
+    SetSectionBody(rows, 153, RightsOfWayOwners);
     SetSectionBody(rows, 154, TkcsList);
 }

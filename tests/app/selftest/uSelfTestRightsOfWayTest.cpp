@@ -103,3 +103,9 @@ TEST_F(SelfTestRightsOfWay, StatementSectionPassesAndPutsTheSettingsBack) {
               "Saját Kft.||Saját Ede");
     EXPECT_EQ(AppSettings.Vezjog.jogosultNev, "Régi Zrt.");
 }
+
+TEST_F(SelfTestRightsOfWay, OwnersSectionPasses) {
+    ASSERT_EQ(Run(153), "OK");
+    EXPECT_EQ(Form->FSelfTestLog.end()[-2],
+              "     tulajdonos lista: 3 földrészlet, változási terület, kézi kijelölés, mentés");
+}
