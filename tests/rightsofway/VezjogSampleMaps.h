@@ -12,6 +12,7 @@
 #include "model/uTemplate.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -35,7 +36,10 @@ inline void RightsOfWayTemplate(TVezjogMapOf& m) {
     TTemplate& t = *m.Doc.Template;
     t.name = "Vezetékjog minta";
     t.exportFormat = "eing28";
-    TDocBuilder::Field(*t.TableByName("VEZETEKJOG"), "FELIRAT");
+    TTableDef& zone = *t.TableByName("VEZETEKJOG");
+    TDocBuilder::Field(zone, "FELIRAT");
+    // Required, so the split carries them from the parcels onto the pieces.
+    for (const char* f : {"HRSZ", "TELEPULES_ID", "FEKVES"}) zone.FieldByName(f)->required = true;
     // TIPUS holds the voltage in kV; its code list gives the text the statement shows.
     auto voltages = std::make_unique<TCodeList>();
     voltages->id = voltages->name = "FESZULTSEG";
@@ -51,6 +55,30 @@ inline void RightsOfWayTemplate(TVezjogMapOf& m) {
         t.LayerByNo(no)->labelField = "FELIRAT";
         t.LayerByNo(no)->labelShow = true;
     }
+    // The points on layer 1, whose table's code rules take ranks 33 and 52 only.
+    m.B.Table("PONTOK");
+    TLayerDef& points = m.B.Layer(1, "PONTOK");
+    points.geometry = lgPoint;
+    for (int32_t no : {20, 22, 108, 109}) t.LayerByNo(no)->vertexLayer = 1;
+    auto codes = std::make_unique<TPointCodeGroup>();
+    codes->id = codes->name = "Pontkódok";
+    codes->tables = "PONTOK";
+    for (const char* rank : {"33", "52"}) {
+        auto r = std::make_unique<TPointCodeRank>();
+        r->code = r->name = rank;
+        r->stab = "1,3";
+        r->kind = "6";
+        codes->Ranks.push_back(std::move(r));
+    }
+    codes->Stabs = {{"1", "Kő"}, {"3", "Cső"}};
+    codes->Kinds = {{"6", "Vezetéktörés"}};
+    t.PointCodes.push_back(std::move(codes));
+}
+
+// Every point of the map on the point layer.
+inline void PointsOnLayerOne(TMapDoc& doc) {
+    for (const auto& o : doc.Objects)
+        if (dynamic_cast<TMapPoint*>(o.get())) o->Layer = 1;
 }
 
 inline std::unique_ptr<TCadIngatlan> Property(const std::string& hrsz, double area) {
@@ -96,7 +124,58 @@ inline std::unique_ptr<TMapDoc> Statement() {
     Owner(*p102, "Próba Dóra", 1, 2);
     Owner(*p102, "Próba Elek", 1, 2);
     for (auto* p : {&p103, &p101, &p102}) doc.Cadastre->Add(std::move(*p));
+    PointsOnLayerOne(doc);
     doc.SetMapData("vezjog.azonosito", LineName);
+    doc.SetModified(false);
+    return owned;
+}
+
+// One 4 m wide zone strip (x 0..100) across parcel 104 (x -10..30), the comb-shaped 101 whose
+// arms take it at 30..40, 60..70 and 99.9..100 (a 0.4 m² sliver), and 102 from above at 40..60
+// and 70..99.9: five pieces in three parcels and one left out. A route of six unnumbered vertices
+// runs along the strip; a transformer station with an empty FELIRAT stands in 102's first piece.
+inline std::unique_ptr<TMapDoc> Split() {
+    TVezjogMap m;
+    RightsOfWayTemplate(m);
+    auto owned = std::move(m.Owned);
+    TMapDoc& doc = *owned;
+    doc.Name = "vezjog_felosztas";
+    auto parcel = [&](const std::string& hrsz, std::initializer_list<TPt> ring) {
+        TPtArray at;
+        for (TPt p : ring) at.push_back({X0 + p.X, Y0 + p.Y});
+        auto e = std::make_unique<TPolyEnt>(okPolygon);
+        TIdArray ids;
+        for (TPt c : at) ids.push_back(m.B.Point(c.X, c.Y)->Id);
+        e->Rings.push_back(ids);
+        e->Layer = 20;
+        e->Table = "FOLDRESZLETEK";
+        TMapObject* p = doc.AddObject(std::move(e));
+        TVezjogMapOf::Key(p, hrsz, 1, 3719);
+    };
+    parcel("104", {{-10, -20}, {30, -20}, {30, 20}, {-10, 20}});
+    parcel("101", {{30, -20},
+                   {110, -20},
+                   {110, 6},
+                   {99.9, 6},
+                   {99.9, -10},
+                   {70, -10},
+                   {70, 6},
+                   {60, 6},
+                   {60, -10},
+                   {40, -10},
+                   {40, 6},
+                   {30, 6}});
+    parcel("102", {{40, 20}, {40, -6}, {60, -6}, {60, 10}, {70, 10}, {70, -6}, {99.9, -6}, {99.9, 20}});
+    m.Box(22, "VEZETEKJOG", X0, Y0, 100, 4);
+    m.Route({{X0 - 5, Y0 + 2},
+             {X0 + 20, Y0 + 2},
+             {X0 + 45, Y0 + 2},
+             {X0 + 65, Y0 + 2},
+             {X0 + 85, Y0 + 2},
+             {X0 + 105, Y0 + 2}},
+            "0.4", "földkábel");
+    m.Box(109, "TRAFO", X0 + 50, Y0 + 1, 2, 2)->SetAttrValue("FELIRAT", "");
+    PointsOnLayerOne(doc);
     doc.SetModified(false);
     return owned;
 }

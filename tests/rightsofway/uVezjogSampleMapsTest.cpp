@@ -5,6 +5,7 @@
 #include "model/uCadastre.h"
 #include "rightsofway/uVezjogOutput.h"
 #include "rightsofway/uVezjogReport.h"
+#include "rightsofway/uVezjogSplit.h"
 #include "support/TestTempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ namespace {
 std::string Generated(const std::string& name) {
     TempDir dir;
     const auto file = dir.Path / name;
-    vs::Statement()->SaveMapXml(file.string());
+    (name == vs::SplitFile ? vs::Split() : vs::Statement())->SaveMapXml(file.string());
     return ReadAll(file);
 }
 
@@ -29,14 +30,16 @@ std::unique_ptr<TMapDoc> Shipped(const std::string& name) {
 } // namespace
 
 TEST(VezjogSampleMaps, ShippedFilesAreTheGeneratorsOutput) {
-    EXPECT_TRUE(ReadAll(vs::ShippedFile(vs::StatementFile)) == Generated(vs::StatementFile));
+    for (const char* name : {vs::StatementFile, vs::SplitFile})
+        EXPECT_TRUE(ReadAll(vs::ShippedFile(name)) == Generated(name)) << name;
 }
 
 // Run by scripts/factory/make_vezjog_samples.sh: writes the maps to VELM_WRITE_SAMPLES.
 TEST(VezjogSampleMaps, DISABLED_WriteVezjogSamples) {
     const char* folder = std::getenv("VELM_WRITE_SAMPLES");
     ASSERT_NE(folder, nullptr);
-    WriteAll(std::filesystem::path(folder) / vs::StatementFile, Generated(vs::StatementFile));
+    for (const char* name : {vs::StatementFile, vs::SplitFile})
+        WriteAll(std::filesystem::path(folder) / name, Generated(name));
 }
 
 TEST(VezjogSampleMaps, StatementMapGivesThreeParcelsInSignOrder) {
@@ -74,4 +77,33 @@ TEST(VezjogSampleMaps, StatementMapGivesThreeParcelsInSignOrder) {
     EXPECT_EQ(VezjogTkcsFileName(*doc, r), "TKCS_xxxxxxx_Mintafalva_bt_KIF.csv");
     EXPECT_EQ(TkcsCsvText(r),
               "Hrsz;Ingatlan (nm);vezetékjog (nm)\r\n103;600;30\r\n101;400;20\r\n102;800;40\r\n");
+}
+
+TEST(VezjogSampleMaps, SplitMapGivesFivePiecesInThreeParcelsAlongTheRoute) {
+    auto doc = Shipped(vs::SplitFile);
+    int32_t pieces = 0, parcels = 0, dropped = 0;
+    PreviewSplit(*doc, TVjSplitOptions{}, pieces, parcels, dropped);
+    EXPECT_EQ(std::to_string(pieces) + "/" + std::to_string(parcels) + "/" + std::to_string(dropped),
+              "5/3/1");
+    TVjSplitOptions options;
+    std::string message;
+    EXPECT_TRUE(CheckSplitOptions(*doc, options, message)) << message;
+    options.zoneCode = "9999";
+    EXPECT_FALSE(CheckSplitOptions(*doc, options, message));
+    options.zoneCode = "5216";
+    options.order = 1;
+    TVjSplitResult r;
+    ASSERT_TRUE(SplitSafetyZone(*doc, options, r, message)) << message;
+    EXPECT_EQ(r.PieceCount, 5);
+    EXPECT_EQ(r.ParcelCount, 3);
+    EXPECT_EQ(r.DroppedCount, 1);
+    EXPECT_EQ(r.NumbersCreated, 3);
+    EXPECT_EQ(r.LabelsCreated, 5);
+    EXPECT_EQ(r.LinePointsRenumbered, 6);
+    EXPECT_EQ(r.TrafoMarked, 1);
+    TVezjogReport report;
+    ComputeRightOfWay(report, *doc);
+    std::string order;
+    for (const TVjParcel& p : report.Parcels) order += std::to_string(p.Sorszam) + ":" + p.Hrsz + " ";
+    EXPECT_EQ(order, "1:104 2:101 3:102 ") << ::testing::PrintToString(report.Warnings);
 }
