@@ -6,6 +6,7 @@
 #include "model/uCadastre.h"
 #include "model/uMapDoc.h"
 #include "model/uModel.h"
+#include "model/uTemplate.h"
 #include "model/uTemplateStore.h"
 #include "platform/uAppSettings.h"
 #include "reports/office/fSigners.h"
@@ -13,11 +14,15 @@
 #include "reports/office/uSigners.h"
 #include "rightsofway/fVezjogOwners.h"
 #include "rightsofway/fVezjogReport.h"
+#include "rightsofway/fVezjogSplit.h"
 #include "rightsofway/uVezjogOutput.h"
 #include "rightsofway/uVezjogReport.h"
+#include "rightsofway/uVezjogSplit.h"
+#include "ui/uRadioGroup.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -361,6 +366,120 @@ void RightsOfWayStatement(TMainForm& form) {
     form.FSelfTestLog.push_back("     vezetékjog: területkimutatás a gyári sablonból, 3 földrészlet");
 }
 
+// ---- the safety-zone split
+
+constexpr const char* SplitSample = "vezjog_felosztas.velm";
+
+struct TLayer107 {
+    int32_t Marks = 0, Labels = 0;
+};
+
+TLayer107 CountLayer107(const TMapDoc& map) {
+    TLayer107 n;
+    for (const auto& own : map.Objects) {
+        if (own->Layer != 107) continue;
+        if (dynamic_cast<const TSymbolEnt*>(own.get())) ++n.Marks;
+        if (const auto* t = dynamic_cast<const TTextEnt*>(own.get());
+            t && t->Flagged && (t->Tmpl == "{22.FELIRAT}" || t->Text == "{22.FELIRAT}"))
+            ++n.Labels;
+    }
+    return n;
+}
+
+bool LabelsShown(const TMapDoc& map, bool shown) {
+    for (int32_t no : {22, 109}) {
+        const TLayerDef* layer = map.Template->LayerByNo(no);
+        if (!layer || layer->labelShow != shown) return false;
+    }
+    return true;
+}
+
+bool StartsWith(const std::string& text, const char* head) {
+    return text.rfind(head, 0) == 0;
+}
+
+TVjSplitOptions CheckSplitDialog(TMainForm& form, TMapDoc& z, const TAreaCheck& check) {
+    TVezjogSplitForm w;
+    w.LoadOptions(&z, ParseSplitOptions(AppSettings.Vezjog.felosztas));
+    check(StartsWith(Text(w.cbLine), "108"), "nyomvonal réteg: " + Text(w.cbLine));
+    check(StartsWith(Text(w.cbZone), "22") && StartsWith(Text(w.cbTrafo), "109") &&
+              StartsWith(Text(w.cbNumber), "107") && StartsWith(Text(w.cbLabel), "107") &&
+              Text(w.edMinArea) == "0.5" && Text(w.edFlag) == "10" && w.chkLineRenumber->isChecked() &&
+              Text(w.edLineNo) == "201" && Text(w.edLineCode) == "3336" && w.chkZoneRenumber->isChecked() &&
+              Text(w.edZoneNo) == "301" && Text(w.edZoneCode) == "5216" && w.rgOrder->ItemIndex() == 0,
+          "alapértékek");
+    check(Contains(Text(w.lblInfo), "5 övezetdarab 3 földrészletben") &&
+              Contains(Text(w.lblInfo), "elhagyott darab: 1") && w.btnOK->isEnabled(),
+          "előnézet: " + Text(w.lblInfo));
+    w.show();
+    QApplication::processEvents();
+    form.SnapshotWindow(&w, "vezjog_felosztas");
+    w.edZoneCode->setText("9999");
+    check(!w.btnOK->isEnabled() && Contains(Text(w.lblInfo), "pontkód"), "hibás pontkód: " + Text(w.lblInfo));
+    w.edZoneCode->setText("5216");
+    w.edMinArea->setText("x");
+    check(!w.btnOK->isEnabled() && Contains(Text(w.lblInfo), "minimális terület"), "hibás terület");
+    w.edMinArea->setText("0.5");
+    w.rgOrder->SetItemIndex(1);
+    TVjSplitOptions options;
+    std::string message;
+    const bool read = w.ReadOptions(options, message);
+    check(w.btnOK->isEnabled() && read && options.order == 1, "nyomvonal menti sorrend: " + message);
+    w.hide();
+    return options;
+}
+
+void RightsOfWayZones(TMainForm& form) {
+    const TAreaCheck check("övezetek felosztása");
+    const int32_t split = MenuItemIndex(form, "mnuVezjogSplit");
+    CheckVezjogItem(form, check, "mnuVezjogSplit", "");
+    check(split >= 0 && split < MenuItemIndex(form, "mnuVezjogAreaReport"), "menüpont");
+    const std::string options0 = AppSettings.Vezjog.felosztas;
+    const TPutBack putBack([&] { AppSettings.Vezjog.felosztas = options0; });
+    AppSettings.Vezjog.felosztas.clear();
+    TSelfTestSampleMap opened(form, SplitSample, TSelfTestSampleMap::omDrop);
+    check(opened.Added() == 1, "a mintatérkép nem nyílt meg");
+    TMapDoc& z = *form.FActiveMap;
+    const size_t objects0 = z.Objects.size();
+    const TVjSplitOptions options = CheckSplitDialog(form, z, check);
+
+    TVjSplitResult r;
+    std::string message;
+    check(form.RunVezjogSplit(options, r, message) && r.PieceCount == 5 && r.ParcelCount == 3 &&
+              r.DroppedCount == 1 && r.NumbersCreated == 3 && r.LabelsCreated == 5 &&
+              r.LinePointsRenumbered == 6 && r.TrafoMarked == 1,
+          "végrehajtás: " + message);
+    check(LabelsShown(z, false), "rétegfeliratok");
+    check(z.Modified && Contains(form.StatusPanelText(3), "5 övezetdarab 3 földrészletben"), "állapotsor");
+    TLayer107 found = CountLayer107(z);
+    check(found.Marks == 3 && found.Labels == 5,
+          fmt::format("sorszámjelek: {}, feliratok: {}", found.Marks, found.Labels));
+    {
+        TVezjogReport report;
+        ComputeRightOfWay(report, z);
+        const auto& p = report.Parcels;
+        check(p.size() == 3 && p[0].Hrsz == "104" && p[0].Sorszam == 1 && p[1].Hrsz == "101" &&
+                  p[2].Hrsz == "102",
+              "a kimutatás sorrendje");
+    }
+    check(form.RunVezjogSplit(options, r, message) && r.PieceCount == 5 && r.NumbersCreated == 0 &&
+              r.LabelsCreated == 0,
+          "újrafuttatás");
+    found = CountLayer107(z);
+    check(found.Marks == 3 && found.Labels == 5, "újrafuttatás: duplikált jelek / feliratok");
+    form.MiUndo(&form);
+    form.MiUndo(&form);
+    found = CountLayer107(z);
+    check(z.Objects.size() == objects0 && found.Marks == 0 && found.Labels == 0, "visszavonás");
+    check(LabelsShown(z, true), "visszavonás: rétegfeliratok");
+    bool emptyLabels = true;
+    for (const auto& own : z.Objects)
+        if (own->Layer == 109 && !z.GetFieldValue(own.get(), "FELIRAT").empty()) emptyLabels = false;
+    check(emptyLabels, "visszavonás: transzformátorállomás");
+    form.FSelfTestLog.push_back(
+        "     övezetek felosztása: 5 darab 3 földrészletben, újrafuttatás, visszavonás");
+}
+
 // ---- the owners list
 
 std::unique_ptr<TVezjogOwnersForm> OwnersWindow(TMapDoc& map) {
@@ -475,6 +594,7 @@ void TkcsList(TMainForm& form) {
 
 void InstallRightsOfWaySections(std::vector<TSelfTestSection>& rows) {
     SetSectionBody(rows, 151, RightsOfWayStatement);
+    SetSectionBody(rows, 152, RightsOfWayZones);
     SetSectionBody(rows, 153, RightsOfWayOwners);
     SetSectionBody(rows, 154, TkcsList);
 }

@@ -80,11 +80,23 @@ TEST_F(SelfTestRightsOfWay, TkcsSectionWritesTheListInWindows1250) {
               "Hrsz;Ingatlan (nm);vezetékjog (nm)\r\n103;600;30");
 }
 
-TEST_F(SelfTestRightsOfWay, WithoutTheSampleEverySectionFailsAndLeavesTheMapsAsTheyWere) {
-    fs::remove(Folder.ProgramDir() / "tests" / "adatok" / "vezjog_kimutatas.velm");
-    std::string error;
-    AnswerBox(error);
-    EXPECT_EQ(Run(154), "TKCS lista: a mintatérkép nem nyílt meg");
+TEST_F(SelfTestRightsOfWay, WithoutTheSamplesEverySectionFailsAndLeavesTheMapsAsTheyWere) {
+    for (const char* name : {"vezjog_kimutatas.velm", "vezjog_felosztas.velm"})
+        fs::remove(Folder.ProgramDir() / "tests" / "adatok" / name);
+    AppSettings.Vezjog.jogosultNev = "Régi Zrt.";
+    const struct {
+        int32_t section;
+        const char* outcome;
+    } cases[] = {{151, "vezetékjog: a mintatérkép nem nyílt meg"},
+                 {152, "övezetek felosztása: a mintatérkép nem nyílt meg"},
+                 {153, "tulajdonos lista: a mintatérkép nem nyílt meg"},
+                 {154, "TKCS lista: a mintatérkép nem nyílt meg"}};
+    for (const auto& c : cases) {
+        std::string error;
+        AnswerBox(error);
+        EXPECT_EQ(Run(c.section), c.outcome);
+    }
+    EXPECT_EQ(AppSettings.Vezjog.jogosultNev, "Régi Zrt.");
 }
 
 // The statement leaves the settings' signers and remembered holder as they were.
@@ -108,4 +120,13 @@ TEST_F(SelfTestRightsOfWay, OwnersSectionPasses) {
     ASSERT_EQ(Run(153), "OK");
     EXPECT_EQ(Form->FSelfTestLog.end()[-2],
               "     tulajdonos lista: 3 földrészlet, változási terület, kézi kijelölés, mentés");
+}
+
+// The split and its rerun are undone, and the stored split options come back.
+TEST_F(SelfTestRightsOfWay, ZoneSplitSectionPassesAndPutsTheOptionsBack) {
+    AppSettings.Vezjog.felosztas = "line=108;zone=22;order=1";
+    ASSERT_EQ(Run(152), "OK");
+    EXPECT_EQ(Form->FSelfTestLog.end()[-2],
+              "     övezetek felosztása: 5 darab 3 földrészletben, újrafuttatás, visszavonás");
+    EXPECT_EQ(AppSettings.Vezjog.felosztas, "line=108;zone=22;order=1");
 }
