@@ -95,14 +95,25 @@ inline TCadBejegyzes& Owner(TCadIngatlan& p, const std::string& name, int64_t nu
     return e;
 }
 
+// A sample under construction on the rights-of-way template; Done() hands the map over with every
+// point on the point layer, unmodified.
+struct TSampleBuild : TVezjogMap {
+    explicit TSampleBuild(const std::string& name) {
+        RightsOfWayTemplate(*this);
+        Doc.Name = name;
+    }
+    std::unique_ptr<TMapDoc> Done() {
+        PointsOnLayerOne(Doc);
+        Doc.SetModified(false);
+        return std::move(Owned);
+    }
+};
+
 // A 0.4 kV cable under a 2 m wide zone strip across parcels 103 (x 0..15), 101 (15..25) and
 // 102 (25..45, with an 8 m² transformer station); the signs number them 103, 101, 102.
 inline std::unique_ptr<TMapDoc> Statement() {
-    TVezjogMap m;
-    RightsOfWayTemplate(m);
-    auto owned = std::move(m.Owned);
-    TMapDoc& doc = *owned;
-    doc.Name = "vezjog_kimutatas";
+    TSampleBuild m("vezjog_kimutatas");
+    TMapDoc& doc = m.Doc;
     struct TStrip {
         const char* Hrsz;
         double From, To;
@@ -124,10 +135,8 @@ inline std::unique_ptr<TMapDoc> Statement() {
     Owner(*p102, "Próba Dóra", 1, 2);
     Owner(*p102, "Próba Elek", 1, 2);
     for (auto* p : {&p103, &p101, &p102}) doc.Cadastre->Add(std::move(*p));
-    PointsOnLayerOne(doc);
     doc.SetMapData("vezjog.azonosito", LineName);
-    doc.SetModified(false);
-    return owned;
+    return m.Done();
 }
 
 // One 4 m wide zone strip (x 0..100) across parcel 104 (x -10..30), the comb-shaped 101 whose
@@ -135,11 +144,8 @@ inline std::unique_ptr<TMapDoc> Statement() {
 // and 70..99.9: five pieces in three parcels and one left out. A route of six unnumbered vertices
 // runs along the strip; a transformer station with an empty FELIRAT stands in 102's first piece.
 inline std::unique_ptr<TMapDoc> Split() {
-    TVezjogMap m;
-    RightsOfWayTemplate(m);
-    auto owned = std::move(m.Owned);
-    TMapDoc& doc = *owned;
-    doc.Name = "vezjog_felosztas";
+    TSampleBuild m("vezjog_felosztas");
+    TMapDoc& doc = m.Doc;
     auto parcel = [&](const std::string& hrsz, std::initializer_list<TPt> ring) {
         TPtArray at;
         for (TPt p : ring) at.push_back({X0 + p.X, Y0 + p.Y});
@@ -175,9 +181,7 @@ inline std::unique_ptr<TMapDoc> Split() {
              {X0 + 105, Y0 + 2}},
             "0.4", "földkábel");
     m.Box(109, "TRAFO", X0 + 50, Y0 + 1, 2, 2)->SetAttrValue("FELIRAT", "");
-    PointsOnLayerOne(doc);
-    doc.SetModified(false);
-    return owned;
+    return m.Done();
 }
 
 } // namespace vezjogsample

@@ -52,6 +52,14 @@ std::string TempFile(const std::string& name) {
     return (std::filesystem::path(SelfTestTempFolder()) / name).string();
 }
 
+// The files go when the section ends, also after a failure.
+TPutBack FilesRemoved(std::vector<std::string> files) {
+    return TPutBack([files = std::move(files)] {
+        std::error_code ec;
+        for (const std::string& f : files) std::filesystem::remove(f, ec);
+    });
+}
+
 // The item stands under the rights-of-way menu after the item before (if any) and its action is
 // visible and enabled.
 void CheckVezjogItem(TMainForm& form, const TAreaCheck& check, const std::string& item,
@@ -334,11 +342,8 @@ void RightsOfWayStatement(TMainForm& form) {
     const TStatementSettings settings;
     const std::string ods = TempFile("velm_selftest_vezjog.ods");
     const std::string ownHolders = TempFile("velm_selftest_vezjog_jogosultak.csv");
-    const TPutBack putBack([&] {
-        settings.PutBack();
-        std::error_code ec;
-        for (const std::string& f : {ods, ownHolders}) std::filesystem::remove(f, ec);
-    });
+    const TPutBack putBack([&] { settings.PutBack(); });
+    const TPutBack removeFiles = FilesRemoved({ods, ownHolders});
     std::error_code ec;
     std::filesystem::remove(ownHolders, ec);
     AppSettings.Vezjog.jogosultNev.clear();
@@ -536,10 +541,7 @@ void RightsOfWayOwners(TMainForm& form) {
     CheckVezjogItem(form, check, "mnuVezjogOwners", "mnuVezjogAreaReport");
     const std::string ods = TempFile("velm_selftest_tulajdonoslista.ods");
     TSelfTestSampleMap opened(form, StatementSample, TSelfTestSampleMap::omDrop);
-    const TPutBack removeFile([&] {
-        std::error_code ec;
-        std::filesystem::remove(ods, ec);
-    });
+    const TPutBack removeFile = FilesRemoved({ods});
     check(opened.Added() == 1, "a mintatérkép nem nyílt meg");
     TMapDoc& m = *form.FActiveMap;
     // Parcels 101 and 103 make the change area.
@@ -568,10 +570,7 @@ void TkcsList(TMainForm& form) {
     CheckVezjogItem(form, check, "mnuVezjogTkcs", "mnuVezjogOwners");
     const std::string csv = TempFile("velm_selftest_tkcs.csv");
     TSelfTestSampleMap opened(form, StatementSample, TSelfTestSampleMap::omDrop);
-    const TPutBack removeFile([&] {
-        std::error_code ec;
-        std::filesystem::remove(csv, ec);
-    });
+    const TPutBack removeFile = FilesRemoved({csv});
     check(opened.Added() == 1, "a mintatérkép nem nyílt meg");
     TMapDoc& m = *form.FActiveMap;
     std::string name;
