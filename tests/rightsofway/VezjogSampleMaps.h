@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace vezjogsample {
 
@@ -59,6 +60,11 @@ inline void RightsOfWayTemplate(TVezjogMapOf& m) {
     m.B.Table("PONTOK");
     TLayerDef& points = m.B.Layer(1, "PONTOK");
     points.geometry = lgPoint;
+    for (const auto& [no, name] :
+         {std::pair{1, "Pontok"}, std::pair{20, "Földrészletek"}, std::pair{22, "Vezetékjogi övezet"},
+          std::pair{107, "Sorszámok, feliratok"}, std::pair{108, "Vezeték nyomvonal"},
+          std::pair{109, "Transzformátorállomás"}})
+        t.LayerByNo(no)->name = name;
     for (int32_t no : {20, 22, 108, 109}) t.LayerByNo(no)->vertexLayer = 1;
     auto codes = std::make_unique<TPointCodeGroup>();
     codes->id = codes->name = "Pontkódok";
