@@ -4,6 +4,7 @@
 #include "app/selftest/uSelfTestArea.h"
 #include "app/selftest/uSelfTestChecks.h"
 #include "model/uCadastre.h"
+#include "model/uCodePage.h"
 #include "model/uMapDoc.h"
 #include "model/uModel.h"
 #include "model/uTemplate.h"
@@ -565,6 +566,12 @@ void RightsOfWayOwners(TMainForm& form) {
 
 // ---- the TKCS list
 
+// The Windows-1250 bytes readable in the log.
+std::string AsUtf8(const std::string& bytes) {
+    std::string text;
+    return CodePageToUtf8(bytes, "windows-1250", text) ? text : bytes;
+}
+
 void TkcsList(TMainForm& form) {
     const TAreaCheck check("TKCS lista");
     CheckVezjogItem(form, check, "mnuVezjogTkcs", "mnuVezjogOwners");
@@ -584,7 +591,7 @@ void TkcsList(TMainForm& form) {
     const std::vector<std::string> lines = ByteLines(csv);
     check(lines.size() == 4 && lines[0] == "Hrsz;Ingatlan (nm);vezet\xE9kjog (nm)" &&
               lines[1] == "103;600;30",
-          "a fájl tartalma: " + Joined(lines, ","));
+          "a fájl tartalma: " + AsUtf8(Joined(lines, ",")));
     check(!m.Modified, "a mentés nem módosítja a térképet");
     form.FSelfTestLog.push_back("     TKCS lista: " + name + ", 3 földrészlet");
 }

@@ -5,6 +5,7 @@
 #include "app/selftest/uSelfTestRightsOfWay.h"
 #include "app/selftest/SelfTestMapsFixture.h"
 #include "platform/uAppSettings.h"
+#include "rightsofway/uVezjogOutput.h"
 #include "support/TempFolderEnv.h"
 #include "support/TestTempDir.h"
 
@@ -78,6 +79,14 @@ TEST_F(SelfTestRightsOfWay, TkcsSectionWritesTheListInWindows1250) {
     const std::string text = FromWindows1250(bytes);
     EXPECT_EQ(text.substr(0, text.find("\r\n", text.find("\r\n") + 2)),
               "Hrsz;Ingatlan (nm);vezetékjog (nm)\r\n103;600;30");
+}
+
+// A list written as UTF-8 is refused: the header's "é" must be the one byte of Windows-1250.
+TEST_F(SelfTestRightsOfWay, TkcsSectionRefusesAListInUtf8) {
+    Form->Providers.WriteTkcs = [](const TVezjogReport& r, const std::string& path) {
+        WriteAll(path, TkcsCsvText(r));
+    };
+    EXPECT_EQ(Run(154).rfind("TKCS lista: a fájl tartalma: Hrsz;Ingatlan (nm);vezet", 0), 0u);
 }
 
 TEST_F(SelfTestRightsOfWay, WithoutTheSamplesEverySectionFailsAndLeavesTheMapsAsTheyWere) {
