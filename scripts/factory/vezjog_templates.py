@@ -141,6 +141,10 @@ def statement(folder):
         plain_row(["A jogosult címe:", "{jogosult_cim}"]),
         plain_row(["Adatszolgáltatás:", "{adatszolg}"]),
         plain_row([""]),
+        plain_row(["Készítő: {keszito_nev}", "földmérő ig.száma: {keszito_fig}"]),
+        plain_row(["Ing.rend.min.sz.: {mintan_irm}"]),
+        plain_row(["{ha_mintan}Minőséget tanúsító: {mintan_nev}{/ha_mintan}"]),
+        plain_row([""]),
         plain_row(["Záradék: a(z) {feszultsegszint} {vezetek_fajta} biztonsági övezete ({ovezet_jel}) "
                    "a kimutatás szerinti földrészleteket érinti."]),
     ], wide=(0, 1))
@@ -176,7 +180,7 @@ def owners(folder):
 
 
 def holders(folder):
-    rows = ["Név;Cím", "Minta Áramhálózati Zrt.;7626 Pécs, Minta tér 8.",
+    rows = ["Név;Cím", "Próba Áramhálózati Zrt.;7626 Pécs, Minta tér 8.",
             "Példa Energiaszolgáltató Kft.;1011 Budapest, Próba utca 1."]
     (folder / "vezetekjog_jogosultak.csv").write_bytes(("\r\n".join(rows) + "\r\n").encode("utf-8"))
 

@@ -278,7 +278,8 @@ void TVezjogReportForm::Recompute() {
     int32_t without = 0;
     for (size_t i = 0; i < parcels.size(); ++i) {
         const TVjParcel& p = parcels[i];
-        std::string length = FormatFloatInv(p.LineLength, 1);
+        // Always one decimal, as the statement prints it.
+        std::string length = fmt::format("{:.1f}", p.LineLength);
         if (const size_t dot = length.find('.'); dot != std::string::npos) length[dot] = ',';
         if (!p.HasLandRegister) ++without;
         SetRow(gridParcels, int(i),

@@ -380,9 +380,11 @@ TEST_F(MainWindowTest, EingMenusFollowTheTemplate) {
         return Form->MainMenu->findChild<QMenu*>(menu)->menuAction()->isVisible();
     };
     EXPECT_TRUE(visible("mnuEing"));
+    EXPECT_TRUE(visible("mnuVezjog"));
     EXPECT_TRUE(Form->Action("acGmlReport")->isVisible());
     Open(MakeMap("Általános"));
-    for (const char* m : {"mnuEing", "mnuSketch", "mnuArea", "mnuCondo"}) EXPECT_FALSE(visible(m)) << m;
+    for (const char* m : {"mnuEing", "mnuSketch", "mnuArea", "mnuCondo", "mnuVezjog"})
+        EXPECT_FALSE(visible(m)) << m;
     for (QAction* a : Form->FActions) {
         const QString cat = a->property("category").toString();
         if (cat == "E-ING" || cat == "Vázrajz" || cat == "Terület")
@@ -391,6 +393,7 @@ TEST_F(MainWindowTest, EingMenusFollowTheTemplate) {
     EXPECT_TRUE(visible("mnuRaster"));
     Form->SetActiveMap(eing);
     EXPECT_TRUE(visible("mnuSketch"));
+    EXPECT_TRUE(visible("mnuVezjog"));
     // A toolbar button that became hidden lays the toolbars out again; an unchanged one does not.
     const int layouts = Form->FToolbarLayouts;
     Form->UpdateCaption();

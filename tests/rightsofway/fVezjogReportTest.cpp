@@ -92,6 +92,7 @@ TEST_F(VezjogReportFormTest, DefaultHrszListFollowsTheParcelsButATypedOneStays) 
         EXPECT_EQ(Text(f.edHrsz), "12");
         EXPECT_EQ(Text(f.edTipus), "22 kV-os földkábel");
         EXPECT_EQ(f.lblInfo->text().toStdString(), "1 érintett földrészlet.");
+        EXPECT_EQ(f.gridParcels->item(0, 4)->text().toStdString(), "10,0");
         Map.Zone("13", 10, 0, 10, 10, 1, 3719, 50);
         f.Recompute();
         EXPECT_EQ(Text(f.edHrsz), "12, 13");

@@ -1,6 +1,8 @@
 #include "rightsofway/uVezjogOutput.h"
 
 #include "model/uErrors.h"
+#include "platform/uAppSettings.h"
+#include "reports/office/uSigners.h"
 #include "rightsofway/OdsSheets.h"
 #include "rightsofway/VezjogMap.h"
 #include "rightsofway/uVezjogReport.h"
@@ -180,7 +182,10 @@ TEST(VezjogOutput, StatementFromTheFactoryTemplateHoldsBothSheets) {
     r.Parcels = {a, b};
     const std::string out = (dir.Path / "kimutatas.ods").string();
     std::vector<std::string> missing;
-    BuildAreaStatement(m.Doc, r, FactoryTemplate("vezetekjog_teruletkimutatas.ods"), out, {}, missing);
+    // The window always adds the signers, here none.
+    TSheetValues signers;
+    PutSignerPlaceholders({}, signers);
+    BuildAreaStatement(m.Doc, r, FactoryTemplate("vezetekjog_teruletkimutatas.ods"), out, signers, missing);
     EXPECT_TRUE(missing.empty()) << missing.front();
     std::string content;
     const auto sheets = ReadOdsSheets(out, &content);
@@ -198,6 +203,47 @@ TEST(VezjogOutput, StatementFromTheFactoryTemplateHoldsBothSheets) {
     // The cover: the document placeholders.
     const std::string cover = ::testing::PrintToString(sheets.at("Borito"));
     EXPECT_NE(cover.find("Sorszámok:|1 - 2"), std::string::npos) << cover;
+}
+
+// The cover names the maker with the card number; the certifier, with the real-estate number, only
+// when someone else made the statement.
+TEST(VezjogOutput, StatementFromTheFactoryTemplateNamesTheSigners) {
+    const TSettingsSheet saved = AppSettings.Sheet;
+    AppSettings.Sheet.Staff = {{"Minta Mihály", "FIG-1", "IRM-1", ""},
+                               {"Próba Piroska", "FIG-2", "IRM-2", ""}};
+    TempDir dir;
+    TVezjogMap m;
+    TVezjogReport r;
+    r.Parcels = {MakeParcel(1, "12", 120, 0, 0)};
+    struct {
+        const char* maker;
+        std::vector<std::string> holds, lacks;
+    } const cases[] = {
+        {"Minta Mihály",
+         {"Készítő: Minta Mihály", "földmérő ig.száma: FIG-1", "Ing.rend.min.sz.: IRM-2",
+          "Minőséget tanúsító: Próba Piroska"},
+         {}},
+        {"",
+         {"Készítő: Próba Piroska", "földmérő ig.száma: FIG-2", "Ing.rend.min.sz.: IRM-2"},
+         {"Minőséget tanúsító", "Mihály"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.maker);
+        TSheetValues values;
+        PutSignerPlaceholders({"", c.maker, "Próba Piroska"}, values);
+        const std::string out = (dir.Path / "kimutatas.ods").string();
+        std::vector<std::string> missing;
+        BuildAreaStatement(m.Doc, r, FactoryTemplate(VjStatementTemplate), out, values, missing);
+        EXPECT_TRUE(missing.empty()) << missing.front();
+        std::string content;
+        const std::string cover = ::testing::PrintToString(ReadOdsSheets(out, &content).at("Borito"));
+        for (const std::string& text : c.holds)
+            EXPECT_NE(cover.find(text), std::string::npos) << text << cover;
+        for (const std::string& text : c.lacks)
+            EXPECT_EQ(cover.find(text), std::string::npos) << text << cover;
+        EXPECT_EQ(content.find("{"), std::string::npos);
+    }
+    AppSettings.Sheet = saved;
 }
 
 TEST(VezjogOutput, TemplateWithoutTheSheetFailsAndWritesNothing) {
