@@ -1,0 +1,42 @@
+// The quick command and scripting sections on the test maps: each logs OK and leaves the map, the
+// palette and the stored window places as it found them.
+#include "app/fQuickCmd.h"
+#include "app/selftest/SelfTestMapsFixture.h"
+#include "platform/uAppSettings.h"
+#include "ui/uWindowPos.h"
+
+namespace {
+
+class SelfTestScripting : public SelfTestMapsTest {
+protected:
+    void SetUp() override {
+        SelfTestMapsTest::SetUp();
+        Main = StartOnTestMaps();
+        // The palette's place is kept as the program keeps it, from its first show on.
+        InstallWindowWatcher();
+    }
+    void TearDown() override {
+        RemoveWindowWatcher();
+        SelfTestMapsTest::TearDown();
+    }
+    TMapDoc* Main = nullptr;
+};
+
+TEST_F(SelfTestScripting, QuickCommandPassesAndPutsThePaletteAndPlacesBack) {
+    const TSelfTestMapState before = MapStateOf(*Main);
+    const std::vector<TWindowBounds> places = AppSettings.WindowBounds;
+    const bool enabled = WindowPosEnabled;
+    const int32_t layer = Main->ActiveLayer;
+    EXPECT_EQ(SectionOutcome(96), "OK");
+    EXPECT_EQ(MapStateOf(*Main), before);
+    EXPECT_EQ(Form->FActiveMap, Main);
+    EXPECT_EQ(Main->ActiveLayer, layer);
+    EXPECT_EQ(Form->FTools->Tool, 0);
+    EXPECT_EQ(AppSettings.WindowBounds, places);
+    EXPECT_EQ(WindowPosEnabled, enabled);
+    ASSERT_NE(QuickCmdFormInstance(), nullptr);
+    EXPECT_FALSE(QuickCmdFormInstance()->isVisible());
+    EXPECT_TRUE(QuickCmdFormInstance()->HideOnDeactivate);
+}
+
+} // namespace
