@@ -434,6 +434,9 @@ def tervezesi():
         el("Table", [field("FAJTA", codeList="BURKOLAT_FAJTA", description="Burkolat fajtája")], id="BURKOLATOK",
            name="Burkolatok"),
         el("Table", [field("JELKULCS", bind="symbol.code", description="Jelkulcs")], id="JELEK", name="Jelek"),
+        # Trees: the tree script writes the kind "fa"; MERET is the crown's size for a label.
+        el("Table", [field("OBJ_FELS", description="Objektum fajtája"), field("MERET", description="Méret")],
+           id="FAK", name="Fák"),
     ]
     code_lists = [
         el("CodeList", [el("Item", code="vízszintes", name="vízszintes")], id="ALAPPONT_JELLEG",
@@ -443,6 +446,8 @@ def tervezesi():
            name="Burkolat fajtája"),
     ]
     layers = [
+        layer(1, "Részletpontok", "point", table="PONTOK", textStyle="pontszam", labelDx=0.8, labelDy=0.8,
+              defaultSymbol="1"),
         layer(2, "Pontok", "point", table="PONTOK", textStyle="pontszam", labelDx=0.8, labelDy=0.8,
               defaultSymbol="1"),
         layer(3, "Alappont", "point", table="ALAPPONTOK", textStyle="pontszam", labelDx=1, labelDy=1,
@@ -450,6 +455,8 @@ def tervezesi():
         # Any geometry: circles drawn on the fence layer take its kind too.
         layer(4, "Kerítés", "any", table="KERITESEK", lineWidth=0.25, vertexLayer=2, dxfField="OBJ_FELS"),
         layer(5, "Burkolat", "line", table="BURKOLATOK", vertexLayer=2, dxfField="FAJTA"),
+        # Any geometry: a tree is its symbol, its crown circle and the circle's centre point.
+        layer(9, "Fák", "any", table="FAK", vertexLayer=1),
         layer(30, "Aknák", "symbol", table="JELEK", defaultSymbol="AknaKerek"),
     ]
     symbols = [
@@ -458,6 +465,10 @@ def tervezesi():
            id="alappont", code="2", name="Alappont", lineWidth=0.18),
         el("Symbol", [el("Circle", x=0, y=0, r=0.8, fill=0)], id="akna_kerek", code="AknaKerek", name="Kerek akna",
            lineWidth=0.18),
+        el("Symbol", [el("Circle", x=0, y=0, r=1, fill=0), el("Circle", x=0, y=0, r=0.15, fill=1)],
+           id="FaLombos", code="FaLombos", name="Lombos fa", lineWidth=0.18),
+        el("Symbol", [el("Polygon", pts="0 1.2 -1 -0.6 1 -0.6", fill=0), el("Circle", x=0, y=0, r=0.15, fill=1)],
+           id="FaTulevelu", code="FaTulevelu", name="Tűlevelű fa", lineWidth=0.18),
     ]
     head = dict(name="Tervezési alaptérkép", description="Tervezési alaptérkép: pontok magassággal, vonalak.",
                 refScale=500, mapScale=500, angleUnit="deg", angleOrigin="north", angleDir="cw", crs="EOV",

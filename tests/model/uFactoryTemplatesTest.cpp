@@ -641,3 +641,18 @@ TEST(FactoryTemplates, EingEoiReferencesItsParcelAndBuildingVerticesAreChecked) 
         if (r->check == "vertexnopoint" && r->layers == "8" && r->layers2 == "6") vertices = r.get();
     EXPECT_NE(vertices, nullptr);
 }
+
+// The tree script draws on the design template: its points on layer 1, the tree with its kind and
+// size fields on layer 9, with the two tree symbols.
+TEST(FactoryTemplates, DesignTemplateHoldsWhatTheTreeScriptDraws) {
+    auto t = Shipped("tervezesi.velms");
+    ASSERT_NE(t->LayerByNo(1), nullptr);
+    EXPECT_EQ(t->LayerByNo(1)->geometry, lgPoint);
+    const TLayerDef* trees = t->LayerByNo(9);
+    ASSERT_NE(trees, nullptr);
+    EXPECT_EQ(trees->geometry, lgAny);
+    ASSERT_NE(t->TableByName(trees->table), nullptr);
+    for (const char* f : {"OBJ_FELS", "MERET"})
+        EXPECT_NE(t->TableByName(trees->table)->FieldByName(f), nullptr) << f;
+    for (const char* code : {"FaLombos", "FaTulevelu"}) EXPECT_NE(t->SymbolById(code), nullptr) << code;
+}
