@@ -3,10 +3,18 @@
 #include "app/fMain.h"
 #include "app/fQuickCmd.h"
 #include "app/selftest/uSelfTestArea.h"
+#include "app/selftest/uSelfTestSample.h"
 #include "edit/uEditTools.h"
 #include "model/uMapDoc.h"
+#include "model/uModel.h"
 #include "model/uTemplate.h"
+#include "model/uTemplateStore.h"
+#include "model/uText.h"
+#include "model/uViewport.h"
 #include "platform/uAppSettings.h"
+#include "script/fScripts.h"
+#include "script/uScript.h"
+#include "script/uScriptFiles.h"
 #include "ui/uStringGrid.h"
 #include "ui/uWindowPos.h"
 
@@ -16,9 +24,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <fmt/format.h>
+#include <fmt/printf.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -167,8 +180,329 @@ void QuickCommand(TMainForm& form) {
     check(!q->isVisible() && form.FTools->Tool == 3, "Esc");
 }
 
+// ---- 104: scripting
+
+const TAreaCheck ScriptCheck("szkriptek");
+
+std::string Lines(std::initializer_list<const char*> lines) {
+    std::string text;
+    for (const char* l : lines) text += (text.empty() ? "" : "\r\n") + std::string(l);
+    return text;
+}
+
+TPoint3 Answer(TPt origin, double dy, double dx) {
+    return TPoint3{origin.X + dy, origin.Y + dx, 0, false};
+}
+
+TPoint3 Answer(TPt origin, double dy, double dx, double z) {
+    return TPoint3{origin.X + dy, origin.Y + dx, z, true};
+}
+
+std::string Inv3(double v) {
+    return FormatFloatInv(v, 3);
+}
+
+std::unique_ptr<TTemplate> FactoryTemplate(const std::string& file) {
+    auto t = std::make_unique<TTemplate>();
+    t->LoadFromFile(FactoryTemplatePath(file));
+    return t;
+}
+
+std::string FactoryScriptPath(const std::string& name) {
+    return (std::filesystem::path(FactoryScriptsFolder()) / (name + ".pas")).string();
+}
+
+// The objects of doc from index from on, of class T, in list order.
+template <class T> std::vector<T*> NewOfClass(const TMapDoc& doc, size_t from) {
+    std::vector<T*> found;
+    for (size_t i = from; i < doc.Objects.size(); ++i)
+        if (auto* o = dynamic_cast<T*>(doc.Objects[i].get())) found.push_back(o);
+    return found;
+}
+
+void ScriptNamespacesAndErrors(TMainForm& form, const std::string& faText, TTemplate& design,
+                               TTemplate& condo) {
+    const TAreaCheck& check = ScriptCheck;
+    check(ScriptNamespaces(Lines({"{ megjegyzés }", "// namespace: Tervezesi, eing28", "begin end."})) ==
+              std::vector<std::string>{"tervezesi", "eing28"},
+          "névtér felismerése");
+    check(ScriptNamespaces("begin { namespace: x } end.").empty(), "névtér a kód belsejében");
+    const std::string rewritten =
+        PreprocessScriptSource(Lines({"a := GetMapPoint('x, y', p1);", "b := getmappoint ( '(z' );",
+                                      "c := GetMapPoint('x', Point2(f(1, 2), 3)); { GetMapPoint(a, b) } d := "
+                                      "GetMapPoint('x', [a, b], c);"}));
+    check(rewritten == Lines({"a := GetMapPointFrom('x, y', p1);", "b := getmappoint ( '(z' );",
+                              "c := GetMapPointFrom('x', Point2(f(1, 2), 3)); { GetMapPoint(a, b) } d := "
+                              "GetMapPoint('x', [a, b], c);"}),
+          "opcionális paraméter: " + rewritten);
+    const std::string nsA = ScriptNamespaceOfMap(&design), nsB = ScriptNamespaceOfMap(&condo);
+    check(nsA == "tervezesi" && nsB == "tarsashaz", "a térkép névtere: " + nsA + " / " + nsB);
+    std::string message;
+    check(!CheckScriptNamespace(faText, &condo, message) && Contains(message, "tervezesi"),
+          "a fa szkript társasházi térképen");
+    check(CheckScriptNamespace(faText, &design, message), "a fa szkript tervezési térképen: " + message);
+    check(CheckScriptNamespace("begin end.", &condo, message), "névtér nélküli szkript");
+    (void)form;
+}
+
+void ScriptRunErrors(TMainForm& form) {
+    const TAreaCheck& check = ScriptCheck;
+    std::string message;
+    int32_t line = 0;
+    bool ok = form.RunScript("hibás", Lines({"begin", "  x := 1;", "end."}), "", message, line);
+    check(!ok && line == 2, fmt::sprintf("fordítási hiba: %d. sor (%s)", line, message));
+    ok = form.RunScript("ns", Lines({"{ namespace: tarsashaz }", "begin end."}), "", message, line);
+    check(!ok && Contains(message, "tarsashaz"), "névtér-ütközés: " + message);
+    ok = form.RunScript("nulla", Lines({"var i: Integer;", "begin", "  i := 0;", "  i := 10 div i;", "end."}),
+                        "", message, line);
+    check(!ok && line == 4, fmt::sprintf("futási hiba: %d. sor (%s)", line, message));
+}
+
+void TreeCommands(TMainForm& form, TMapDoc& doc, TPt o, const std::string& faText) {
+    const TAreaCheck& check = ScriptCheck;
+    std::string message;
+    int32_t line = 0;
+    const size_t before = doc.Objects.size();
+    form.FSelfTestPointLog.clear();
+    form.FSelfTestPoints = {Answer(o, 0, 0, 100), Answer(o, 0.4, 0, 101), Answer(o, 0.2, 3)};
+    check(form.RunScript("fa.Fa_Lombos_3pont", faText, "Fa_Lombos_3pont", message, line),
+          "Fa_Lombos_3pont: " + message);
+    form.FSelfTestPoints = {Answer(o, 10, 0), Answer(o, 10.6, 0), Answer(o, 14.3, 0)};
+    check(form.RunScript("fa.Fa_Tulevelu_3pont", faText, "Fa_Tulevelu_3pont", message, line),
+          "Fa_Tulevelu_3pont: " + message);
+    const auto yx = [o](double dy, double dx) { return Inv3(o.X + dy) + ";" + Inv3(o.Y + dx) + " "; };
+    check(form.FSelfTestPointLog == yx(0, 0) + yx(0.2, 0) + yx(10, 0) + yx(10.3, 0),
+          "fa: gumiszál kiinduló pontjai: " + form.FSelfTestPointLog);
+    const auto symbols = NewOfClass<TSymbolEnt>(doc, before);
+    const auto circles = NewOfClass<TArcEnt>(doc, before);
+    const int32_t added = static_cast<int32_t>(doc.Objects.size() - before);
+    check(symbols.size() == 2 && circles.size() == 2 && added == 6,
+          fmt::sprintf("fa: %d jelkulcs, %d kör, %d új objektum", int32_t(symbols.size()),
+                       int32_t(circles.size()), added));
+    const TSymbolEnt& first = *symbols[0];
+    const TSymbol* firstSym = doc.Template->SymbolById(first.Sym);
+    const std::string firstCode = firstSym ? firstSym->code : first.Sym;
+    check(
+        firstCode == "FaLombos" && first.Layer == 9 &&
+            std::hypot(first.X - (o.X + 0.2), first.Y - o.Y) <= 1e-6 && first.HasZ &&
+            std::abs(first.Z - 100.5) <= 1e-9,
+        fmt::sprintf("fa: első jelkulcs %s, réteg %d, Z %s", firstCode, first.Layer, FormatDecimal(first.Z)));
+    const TSymbol* secondSym = doc.Template->SymbolById(symbols[1]->Sym);
+    check(secondSym && secondSym->code == "FaTulevelu" && !symbols[1]->HasZ,
+          "fa: a második (tűlevelű, magasság nélküli) fa");
+    check(std::abs(circles[0]->Radius - 3) <= 1e-6,
+          "fa: első kör sugara " + FormatDecimal(circles[0]->Radius));
+    const std::string kindA = doc.GetFieldValue(&first, "OBJ_FELS"),
+                      kindB = doc.GetFieldValue(circles[0], "OBJ_FELS");
+    check(kindA == "fa" && kindB == "fa", "fa: típus " + kindA + " / " + kindB);
+    check(std::abs(circles[1]->Radius - 4) <= 1e-6,
+          "fa: második kör sugara " + FormatDecimal(circles[1]->Radius));
+    const TMapPoint* centre = circles[0]->Pts.empty() ? nullptr : doc.FindPointById(circles[0]->Pts[0]);
+    check(centre && std::hypot(centre->X - first.X, centre->Y - first.Y) <= 1e-6 && centre->HasZ &&
+              std::abs(centre->Z - 100.5) <= 1e-9,
+          "fa: a kör középpontja");
+    const std::string status = form.StatusPanelText(3);
+    check(Contains(status, "3 új elem"), "fa: állapotsor: " + status);
+    const std::string caption = doc.UndoCaption();
+    check(caption == "Szkript: fa.Fa_Tulevelu_3pont", "visszavonás felirata: " + caption);
+    // One undo step a run: undoing the second run leaves the first tree's three objects.
+    doc.Undo();
+    form.DocChanged(&form);
+    const int32_t left = static_cast<int32_t>(doc.Objects.size() - before);
+    check(left == 3, fmt::sprintf("visszavonás: %d objektum maradt", left));
+    for (int32_t i = 0; i < 3 && doc.Objects.size() > before; ++i) doc.Undo();
+    form.DocChanged(&form);
+    check(doc.Objects.size() == before, "visszavonás: a fák nem tűntek el");
+}
+
+void ApiScript(TMainForm& form, TMapDoc& doc, TPt o) {
+    const TAreaCheck& check = ScriptCheck;
+    form.DocChanged(&form);
+    form.FSelfTestPoints = {Answer(o, 0, 0), Answer(o, 0, 4)};
+    form.FSelfTestNumberOk = true;
+    form.FSelfTestNumber = 7;
+    form.FSelfTestNumbers.clear();
+    form.FSelfTestMessageLog.clear();
+    const size_t before = doc.Objects.size();
+    const std::string text = Lines({
+        "var a, b: TPoint3; r: Double; o: Integer;",
+        "begin",
+        "  SetLayer(9);",
+        "  a := GetMapPoint('a');",
+        "  b := GetMapPoint('b');",
+        "  r := GetNumber('sugár', 2.5);",
+        "  AddLine(a, b);",
+        "  AddText(a, 'Tölgyfa – ő', 0);",
+        "  AddPoint(b, 'T1', 'fa');",
+        "  o := AddSymbol(b, 0, 'FaLombos');",
+        "  if o <> 0 then SetField(o, 'MERET', FmtNum(Dist(a, b), 2));",
+        "  Message(FmtNum(Dist(a, b), 3) + '|' + FmtNum(r, 1) + '|' + FmtNum(RadToDeg(ArcTan2(1, 1)), 1) + "
+        "'|' + "
+        "FmtNum(GetMapScale, 1));",
+        "  AddSymbol(a, 0, 'nincsilyen');",
+        "  AddPoint(a, 'T2', '');",
+        "end.",
+    });
+    std::string message;
+    int32_t line = 0;
+    const bool ok = form.RunScript("teszt", text, "", message, line);
+    check(!ok && Contains(message, "nincsilyen"), "hibás jelkulcsnév: " + message);
+    const std::string expected =
+        "4.000|7.0|45.0|" + FormatFixedInv(doc.Template->mapScale / 1000.0, 1) + "\r\n";
+    check(form.FSelfTestMessageLog == expected, "Message: " + form.FSelfTestMessageLog);
+    for (const TTextEnt* t : NewOfClass<TTextEnt>(doc, before))
+        check(t->Text == "Tölgyfa – ő", "ékezetes felirat: " + t->Text);
+    bool t1 = false;
+    for (const TMapPoint* p : NewOfClass<TMapPoint>(doc, before)) {
+        check(p->No != "T2", "a hiba utáni utasítás lefutott");
+        t1 = t1 || (p->No == "T1" && p->Code == "fa");
+    }
+    check(t1, "AddPoint: nincs T1 pont");
+    bool meret = false;
+    for (const TSymbolEnt* s : NewOfClass<TSymbolEnt>(doc, before))
+        meret = meret || doc.GetFieldValue(s, "MERET") == "4.00";
+    check(meret, "AddSymbol + SetField: nincs MERET = 4.00 mezős jel");
+    bool polyline = false;
+    for (const TPolyEnt* l : NewOfClass<TPolyEnt>(doc, before))
+        polyline = polyline || l->GetKind() == okPolyline;
+    check(polyline, "AddLine: nincs vonal");
+    check(doc.NearestPoint(TPt{o.X - 20, o.Y}, 1e-6, 0) != nullptr, "a 9101 pont eltűnt");
+}
+
+void ScriptPointInput(TMainForm& form, const TMapPoint& point) {
+    const TAreaCheck& check = ScriptCheck;
+    const TPt at{point.X, point.Y};
+    SetSelfTestView(form, at, 200);
+    form.RefreshView(false);
+    TEditTools& tools = *form.FTools;
+    const int32_t mask = tools.SnapMask;
+    const TPutBack putBack([&tools, mask] { tools.SnapMask = mask; });
+    tools.SnapMask = 1;
+    tools.BeginScriptPointInput("önteszt", true, TPt{at.X - 5, at.Y});
+    check(tools.ScriptInput, "pontbekérés: nem indult");
+    const QPoint pixel = SelfTestPixel(form, at);
+    const QPoint near = pixel + QPoint(2, 1);
+    tools.MouseMove(0, near.x(), near.y());
+    tools.MouseDown(0, 0, near.x(), near.y());
+    tools.MouseUp(0, 0, near.x(), near.y());
+    check(!tools.ScriptInput && tools.ScriptResultOk && tools.ScriptResultId == point.Id &&
+              tools.ScriptResultHasZ && std::abs(tools.ScriptResultZ - 111.5) <= 1e-9 &&
+              std::hypot(tools.ScriptResult.X - at.X, tools.ScriptResult.Y - at.Y) <= 1e-9,
+          "pontbekérés: illesztés meglévő pontra");
+    tools.BeginScriptPointInput("önteszt", false, TPt{});
+    tools.KeyDown(27, 0);
+    check(!tools.ScriptInput && !tools.ScriptResultOk, "pontbekérés: Esc");
+    tools.BeginScriptPointInput("önteszt", false, TPt{});
+    form.FRightClickUsed = false;
+    form.MapMouseDown(form.FMapControl, 1, 0, pixel.x(), pixel.y());
+    const bool ended = !tools.ScriptInput && !tools.ScriptResultOk && form.FRightClickUsed;
+    form.MapMouseUp(form.FMapControl, 1, 0, pixel.x(), pixel.y());
+    check(ended, "pontbekérés: jobb gomb");
+}
+
+void ScriptsWindow(TMainForm& form, const TScriptEntry& lombos) {
+    const TAreaCheck& check = ScriptCheck;
+    form.MiScripts(&form);
+    TScriptsForm* w = ScriptsWindowInstance();
+    check(w != nullptr, "az ablak nem nyílt meg");
+    const TPutBack closeIt([w] {
+        w->close();
+        QApplication::processEvents();
+    });
+    check(!w->EditorOpen(), "a szerkesztő alapból nyitva");
+    int32_t found = -1;
+    for (int32_t r = 0; r < w->Grid->Model()->RowCount(); ++r) {
+        check(!Contains(w->Grid->Model()->Cell(r, 0), "Fa_3pont"), "a közös eljárás a listában");
+        if (found < 0 && w->Grid->Model()->Cell(r, 0) == "fa.Fa_Lombos_3pont" &&
+            w->Grid->Model()->Cell(r, 1) == "tervezesi" && w->Grid->Model()->Cell(r, 2) == "gyári")
+            found = r;
+    }
+    check(found >= 0, "az ablakban nincs fa.Fa_Lombos_3pont");
+    w->Grid->SetCurrentDataRow(found);
+    w->ShowRowDescription();
+    const std::string description = w->lblDesc->text().toStdString();
+    check(description == "Lombos fa: törzs két széle, korona széle", "leírás: " + description);
+    w->SetEditorVisible(true);
+    check(w->EditorOpen() && Contains(w->Memo->toPlainText().toStdString(), "procedure Fa_Lombos_3pont;") &&
+              w->edName->text() == "fa",
+          "szerkesztő: a parancs fájlja");
+    check(w->EditorCaretLine() == lombos.Line,
+          fmt::sprintf("szerkesztő: a kurzor a %d. sorban (várt: %d)", w->EditorCaretLine(), lombos.Line));
+    w->show();
+    w->raise();
+    w->activateWindow();
+    if (w->Memo->isEnabled() && w->Memo->isVisible()) w->Memo->setFocus();
+    QApplication::processEvents();
+    if (QApplication::activeWindow() == w && w->focusWidget() == w->Memo) {
+        check(!form.IsShortcut(46, 0), "a szerkesztő Delete-jét a főablak kapta el");
+        check(!form.IsShortcut(90, 0), "a szerkesztő Z-jét a főablak kapta el");
+    } else {
+        form.FSelfTestLog.push_back("     (a szerkesztő billentyűi: az ablak nem lett aktív, kihagyva)");
+    }
+    w->SetEditorVisible(false);
+    check(!w->EditorOpen(), "a szerkesztő nem csukódott be");
+}
+
+void QuickCommandFindsScript(TMainForm& form) {
+    form.MiQuickCmd(&form);
+    TQuickCmdForm* q = QuickCmdFormInstance();
+    const TPutBack hideIt([q] {
+        if (q) q->hide();
+    });
+    if (!q) Fail("szkriptek: gyors parancs: nincs ablak");
+    q->edSearch->setText("fa tulevelu");
+    q->ApplyFilter();
+    const std::string cell = QuickCell(*q, 0, 0);
+    ScriptCheck(q->Grid->Model()->RowCount() > 0 && cell == "Szkript: fa.Fa_Tulevelu_3pont" &&
+                    q->SelectedScript() == FactoryScriptPath("fa") + "|Fa_Tulevelu_3pont",
+                "gyors parancs: " + cell);
+}
+
+void Scripting(TMainForm& form) {
+    const TAreaCheck& check = ScriptCheck;
+    const std::string faText = LoadScriptText(FactoryScriptPath("fa"));
+    const std::unique_ptr<TTemplate> design = FactoryTemplate("tervezesi.velms");
+    const std::unique_ptr<TTemplate> condo = FactoryTemplate("tarsashaz.velms");
+    ScriptNamespacesAndErrors(form, faText, *design, *condo);
+    const TPutBack emptyAnswers([&form] { form.FSelfTestPoints.clear(); });
+    TSelfTestDocument test(form, "tervezesi.velms", "Szkript önteszt");
+    TMapDoc& doc = test.Doc();
+    const TPt o{600000, 200000};
+    TMapPoint* point = AddSamplePoint(doc, TPt{o.X - 20, o.Y}, 1, "9101");
+    if (!point) Fail("szkriptek: a 9101 pont nem jött létre");
+    point->Z = 111.5;
+    point->HasZ = true;
+    form.DocChanged(&form);
+    check(form.FActiveMap == &doc, "a tervezési térkép nem aktív");
+    ScriptRunErrors(form);
+
+    TScriptEntryArray commands;
+    {
+        TScriptRunner runner;
+        std::string message;
+        check(ListScriptCommands(runner, faText, commands, message), "fa: " + message);
+    }
+    check(commands.size() == 2 && commands[0].Name == "Fa_Lombos_3pont" &&
+              commands[0].Description == "Lombos fa: törzs két széle, korona széle" &&
+              commands[1].Name == "Fa_Tulevelu_3pont",
+          fmt::sprintf("fa: %d parancs", int32_t(commands.size())));
+    std::string message;
+    int32_t line = 0;
+    check(!form.RunScript("fa.Nincs", faText, "Nincs", message, line) &&
+              Contains(message, "Nincs ilyen eljárás"),
+          "nem létező eljárás: " + message);
+
+    TreeCommands(form, doc, o, faText);
+    ApiScript(form, doc, o);
+    // The undo steps gave the map new copies of its objects.
+    ScriptPointInput(form, *doc.NearestPoint(TPt{o.X - 20, o.Y}, 1e-6, 0));
+    ScriptsWindow(form, commands[0]);
+    QuickCommandFindsScript(form);
+}
+
 } // namespace
 
 void InstallScriptingSections(std::vector<TSelfTestSection>& rows) {
     SetSectionBody(rows, 96, QuickCommand);
+    SetSectionBody(rows, 104, Scripting);
 }

@@ -3,6 +3,8 @@
 #include "app/fQuickCmd.h"
 #include "app/selftest/SelfTestMapsFixture.h"
 #include "platform/uAppSettings.h"
+#include "script/fScripts.h"
+#include "script/uScriptFiles.h"
 #include "ui/uWindowPos.h"
 
 namespace {
@@ -11,6 +13,9 @@ class SelfTestScripting : public SelfTestMapsTest {
 protected:
     void SetUp() override {
         SelfTestMapsTest::SetUp();
+        for (const char* name : {"tervezesi.velms", "tarsashaz.velms"})
+            fs::copy_file(Resources() / "sablonok" / name, fs::path(FactoryTemplateFolder()) / name);
+        fs::copy(Resources() / "szkriptek", FactoryScriptsFolder(), fs::copy_options::recursive);
         Main = StartOnTestMaps();
         // The palette's place is kept as the program keeps it, from its first show on.
         InstallWindowWatcher();
@@ -37,6 +42,19 @@ TEST_F(SelfTestScripting, QuickCommandPassesAndPutsThePaletteAndPlacesBack) {
     ASSERT_NE(QuickCmdFormInstance(), nullptr);
     EXPECT_FALSE(QuickCmdFormInstance()->isVisible());
     EXPECT_TRUE(QuickCmdFormInstance()->HideOnDeactivate);
+}
+
+TEST_F(SelfTestScripting, ScriptingPassesAndLeavesTheMapActiveAndNoScriptRunning) {
+    const TSelfTestMapState before = MapStateOf(*Main);
+    const size_t maps = Form->FMaps.size();
+    EXPECT_EQ(SectionOutcome(104), "OK");
+    EXPECT_EQ(MapStateOf(*Main), before);
+    EXPECT_EQ(Form->FActiveMap, Main);
+    EXPECT_EQ(Form->FMaps.size(), maps);
+    EXPECT_TRUE(Form->FSelfTestPoints.empty());
+    EXPECT_FALSE(Form->FScriptRunning);
+    if (TScriptsForm* w = ScriptsWindowInstance()) EXPECT_FALSE(w->isVisible());
+    if (TQuickCmdForm* q = QuickCmdFormInstance()) EXPECT_FALSE(q->isVisible());
 }
 
 } // namespace
