@@ -140,4 +140,90 @@ TEST(FactoryScripts, TreeCommandsDrawSymbolCircleAndCentre) {
     }
 }
 
+// Runs a command with queued point and number answers (text prompts keep their defaults).
+class ScriptedRun {
+public:
+    explicit ScriptedRun(TMapDoc& doc) : Doc(doc) {
+        Runner.OnGetPoint = [this](const std::string&, const std::string&, bool, TPoint3, TPoint3& point) {
+            if (Points.empty()) return false;
+            point = Points.front();
+            Points.erase(Points.begin());
+            return true;
+        };
+        Runner.OnGetNumber = [this](const std::string&, const std::string&, double& value) {
+            if (Numbers.empty()) return false;
+            value = Numbers.front();
+            Numbers.erase(Numbers.begin());
+            return true;
+        };
+        Runner.OnGetText = [](const std::string&, const std::string&, std::string&) { return true; };
+        Runner.OnMessage = [this](const std::string& text) { Messages += text + ";"; };
+    }
+    bool Run(const std::string& script, const std::string& procedure, std::vector<TPoint3> points,
+             std::vector<double> numbers) {
+        Points = std::move(points);
+        Numbers = std::move(numbers);
+        int32_t line = 0;
+        return ExecuteScript(Runner, &Doc, script + "." + procedure, ScriptText(script), procedure, Message,
+                             line);
+    }
+    TMapDoc& Doc;
+    TScriptRunner Runner;
+    std::vector<TPoint3> Points;
+    std::vector<double> Numbers;
+    std::string Message, Messages;
+};
+
+std::vector<const TPolyEnt*> PolygonsOn(const TMapDoc& doc, int32_t layer) {
+    std::vector<const TPolyEnt*> found;
+    for (const auto& o : doc.Objects)
+        if (auto* p = dynamic_cast<const TPolyEnt*>(o.get()); p && p->Layer == layer && p->IsPolygon())
+            found.push_back(p);
+    return found;
+}
+
+TEST(FactoryScripts, CondominiumCommandsDrawRoomUsableAreaNumberAndFloorHeight) {
+    const std::unique_ptr<TTemplate> condo = Template("tarsashaz.velms");
+    TMapDoc doc;
+    doc.NewFromTemplate(condo.get());
+    const std::string text = ScriptText("tarsashaz");
+    EXPECT_EQ(ScriptNamespaces(text), std::vector<std::string>{"tarsashaz"});
+    {
+        TScriptRunner runner;
+        TScriptEntryArray commands;
+        std::string message;
+        ASSERT_TRUE(ListScriptCommands(runner, text, commands, message)) << message;
+        EXPECT_EQ(commands.size(), 5u);
+    }
+    ScriptedRun run(doc);
+    const auto at = [](double dy, double dx) { return TPoint3{1000 + dy, 2000 + dx, 0, false}; };
+    ASSERT_TRUE(run.Run("tarsashaz", "Helyiseg_Belmeretbol", {at(0, 0), at(5, 0), at(1, 1)}, {4, 3}))
+        << run.Message;
+    auto rooms = PolygonsOn(doc, 20);
+    ASSERT_EQ(rooms.size(), 1u);
+    EXPECT_NEAR(std::abs(doc.ObjectArea(rooms[0])), 12, 1e-6);
+    EXPECT_EQ(doc.GetFieldValue(rooms[0], "NEV"), "szoba");
+    // The low wall in the south, then in the north: the second run cuts the first usable polygon.
+    struct {
+        std::vector<TPoint3> Points;
+        double Area;
+    } cuts[] = {{{at(2, 1.5), at(0, 0), at(4, 0)}, 6.6}, {{at(2, 1.5), at(0, 3), at(4, 3)}, 4.8}};
+    for (const auto& c : cuts) {
+        ASSERT_TRUE(run.Run("tarsashaz", "Belmagassag_190", c.Points, {2.6, c.Area == 6.6 ? 2.4 : 0.8, 1}))
+            << run.Message;
+        const auto usable = PolygonsOn(doc, 21);
+        ASSERT_EQ(usable.size(), 1u);
+        EXPECT_NEAR(std::abs(doc.ObjectArea(usable[0])), c.Area, 1e-6);
+    }
+    ASSERT_TRUE(run.Run("tarsashaz", "Helyiseg_Sorszamozas", {at(2, 2.8)}, {5})) << run.Message;
+    EXPECT_EQ(doc.GetFieldValue(PolygonsOn(doc, 20)[0], "SORSZAM"), "5");
+    const size_t before = doc.Objects.size();
+    ASSERT_TRUE(run.Run("tarsashaz", "Szintmagassag", {at(10, 10)}, {3.2})) << run.Message;
+    ASSERT_EQ(doc.Objects.size(), before + 1);
+    const auto* level = dynamic_cast<const TMapPoint*>(doc.Objects.back().get());
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->Layer, 53);
+    EXPECT_NEAR(std::stod(doc.GetFieldValue(level, "MAGASSAG")), 3.2, 1e-9);
+}
+
 } // namespace
