@@ -95,7 +95,9 @@ def sketch_symbols():
            code="MV_Karo", name="Karó", lineWidth=0.18),
         el("Symbol", [el("Circle", x=0, y=0, r=0.4, fill=1)], id="MV_Festes", code="MV_Festes", name="Festés",
            lineWidth=0.18),
-        el("Symbol", [el("Line", x1=-0.8, y1=0.4, x2=0, y2=0), el("Line", x1=-0.8, y1=-0.4, x2=0, y2=0)],
+        # The end arrow of a width carries the width in MERET and writes it beside itself.
+        el("Symbol", [el("Line", x1=-0.8, y1=0.4, x2=0, y2=0), el("Line", x1=-0.8, y1=-0.4, x2=0, y2=0),
+                      el("Text", x=0.6, y=0.3, h=2, halign=0, valign=0, text="{MERET}")],
            id="MV_Meret_Nyil", code="MV_Meret_Nyil", name="Szélességi méretnyíl", lineWidth=0.18),
     ]
 
@@ -216,6 +218,8 @@ def eing_28():
             field("OBJ_FELS", codeList="OBJ_FELS_KOZIGAZGATASI_ALEGYSEG", description="Objektum fajtája")]),
         eing_table("CIMKOORDINATA", "Címkoordináták", [
             obj_fels, hrsz, field("HAZSZAM", description="Házszám"), field("FELIRAT", description="Felirat")]),
+        # Outside the exchange: the widths written on the sketch.
+        el("Table", [field("MERET", description="Szélesség")], id="VAZLAT_SZELESSEGEK", name="Vázlat szélességei"),
     ]
     e = dict(export="eing")
     layers = [
@@ -260,7 +264,7 @@ def eing_28():
         layer(104, "Vázlat: méretvonalak", "any", drawLevel=5, vertexLayer=100),
         layer(105, "Vázlat: feliratok", "any", drawLevel=2),
         layer(106, "Vázlat: segédjelek, mérési vonalak", "any", drawLevel=3, vertexLayer=100),
-        layer(107, "Vázlat: szélességi méretek", "any", drawLevel=4, vertexLayer=100),
+        layer(107, "Vázlat: szélességi méretek", "any", table="VAZLAT_SZELESSEGEK", drawLevel=4, vertexLayer=100),
         layer(109, "Jog, tény vázlat: jogok", "any", vertexLayer=100),
         layer(110, "Jog, tény vázlat: tények", "any", vertexLayer=100),
         layer(111, "Kitűzött pontok számai", "any"),

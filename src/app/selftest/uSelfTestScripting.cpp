@@ -1,14 +1,18 @@
 #include "app/selftest/uSelfTestScripting.h"
 
+#include "annotate/uPtLabelPlace.h"
+#include "annotate/uSketchIndex.h"
 #include "app/fMain.h"
 #include "app/fQuickCmd.h"
 #include "app/selftest/uSelfTestArea.h"
 #include "app/selftest/uSelfTestSample.h"
+#include "data/uSmartText.h"
 #include "edit/uEditTools.h"
 #include "model/uMapDoc.h"
 #include "model/uModel.h"
 #include "model/uTemplate.h"
 #include "model/uTemplateStore.h"
+#include "model/uTemplateText.h"
 #include "model/uText.h"
 #include "model/uViewport.h"
 #include "platform/uAppSettings.h"
@@ -458,6 +462,329 @@ void QuickCommandFindsScript(TMainForm& form) {
                 "gyors parancs: " + cell);
 }
 
+// ---- 104, last step: the factory script library
+
+const TAreaCheck LibraryCheck("szkriptkönyvtár");
+
+void RunLibrary(TMainForm& form, const std::string& file, const std::string& procedure) {
+    const std::string caption = file + "." + procedure;
+    std::string message;
+    int32_t line = 0;
+    if (!form.RunScript(caption, LoadScriptText(FactoryScriptPath(file)), procedure, message, line))
+        LibraryCheck.Fail(caption + ": " + message);
+}
+
+int32_t SymbolsOn(const TMapDoc& doc, int32_t layer, const std::string& code) {
+    int32_t n = 0;
+    for (const TSymbolEnt* s : NewOfClass<TSymbolEnt>(doc, 0)) {
+        const TSymbol* sym = doc.Template->SymbolById(s->Sym);
+        n += s->Layer == layer && sym && sym->code == code;
+    }
+    return n;
+}
+
+int32_t TextsOn(const TMapDoc& doc, int32_t layer, const std::string* text = nullptr) {
+    int32_t n = 0;
+    for (const TTextEnt* t : NewOfClass<TTextEnt>(doc, 0))
+        n += t->Layer == layer && (!text || t->Text == *text);
+    return n;
+}
+
+int32_t TextsOn(const TMapDoc& doc, int32_t layer, const std::string& text) {
+    return TextsOn(doc, layer, &text);
+}
+
+TTextEnt* TextOn(const TMapDoc& doc, int32_t layer, const std::string& text) {
+    for (TTextEnt* t : NewOfClass<TTextEnt>(doc, 0))
+        if (t->Layer == layer && t->Text == text) return t;
+    return nullptr;
+}
+
+TMapPoint* SketchPoint(TMapDoc& doc, TPt o, double dy, double dx, const std::string& no,
+                       const std::string& code) {
+    TMapPoint* p = AddSamplePoint(doc, TPt{o.X + dy, o.Y + dx}, 6, no);
+    if (!p) LibraryCheck.Fail("a(z) " + no + " pont nem jött létre");
+    if (!code.empty()) p->Code = code;
+    return p;
+}
+
+bool LibraryScriptsListed(const TScriptInfoArray& scripts) {
+    bool vazlat = false, condo = false;
+    for (const TScriptInfo& s : scripts) {
+        if (s.IsUser) continue;
+        if (!s.Error.empty()) LibraryCheck.Fail(s.Name + ": " + s.Error);
+        const std::string ns = s.Namespaces.empty() ? std::string() : s.Namespaces.front();
+        vazlat = vazlat || (s.Name == "vazlat" && s.Commands.size() == 8 &&
+                            s.Commands[3].Name == "Vazlat_Mind" && ns == "eing");
+        condo = condo || (s.Name == "tarsashaz" && s.Commands.size() == 5 && ns == "tarsashaz");
+    }
+    return vazlat && condo;
+}
+
+void ListLibrary() {
+    const TScriptInfoArray scripts = ListAllScripts();
+    if (LibraryScriptsListed(scripts)) return;
+    std::string listed = "a vazlat / tarsashaz szkript parancsai:";
+    for (const TScriptInfo& s : scripts) {
+        listed += fmt::sprintf(" %s (%d parancs", s.Name, int32_t(s.Commands.size()));
+        if (s.Commands.size() > 3) listed += ", 4.: " + s.Commands[3].Name;
+        if (!s.Namespaces.empty()) listed += ", névtér: " + s.Namespaces.front();
+        if (s.IsUser) listed += ", saját";
+        listed += ")";
+    }
+    LibraryCheck.Fail(listed);
+}
+
+struct TSketchMap {
+    std::vector<TMapPoint*> Points;
+    TPolyEnt* Line = nullptr;
+};
+
+void SketchOfBaseMapSurveyAndSettingOut(TMainForm& form, TPt o, double s, const std::string& l) {
+    const TAreaCheck& check = LibraryCheck;
+    TSelfTestDocument test(form, "eing_28.velms", "Vázlat önteszt");
+    TMapDoc& doc = test.Doc();
+    struct TP {
+        const char* No;
+        double Dy, Dx;
+        const char* Code;
+    };
+    std::vector<int32_t> ids;
+    for (const TP& p : {TP{"1", 0, 0, ""}, TP{"2", 20, 0, ""}, TP{"3", 20, 20, ""}, TP{"4", 0, 20, ""},
+                        TP{"5", 40, 0, ""}, TP{"6", 40, 20, ""}, TP{"201", 5, -3, ""}, TP{"202", 15, -3, ""},
+                        TP{"301", 0.05, 0.02, "43"}, TP{"302", 19.97, 0.04, "43"}})
+        ids.push_back(SketchPoint(doc, o, p.Dy, p.Dx, p.No, p.Code)->Id);
+    AddSampleLine(doc, okPolygon, 20, {ids[0], ids[1], ids[2], ids[3]});
+    AddSampleLine(doc, okPolygon, 20, {ids[1], ids[4], ids[5], ids[2]});
+    AddSampleLine(doc, okPolyline, 106, {ids[6], ids[7]});
+    doc.ClearSelection();
+    form.DocChanged(&form);
+    size_t before = doc.Objects.size();
+    RunLibrary(form, "vazlat", "Vazlat_Mind");
+    {
+        const int32_t zero = SymbolsOn(doc, 101, "MV_Nullkor"), lengths = TextsOn(doc, 101, "20.00"),
+                      texts = TextsOn(doc, 101);
+        check(zero == 6 && lengths == 7 && texts == 13,
+              fmt::sprintf("alaptérkép: %d nullkör, %d hossz, %d felirat", zero, lengths, texts));
+        const int32_t crosses = SymbolsOn(doc, 102, "MV_Kereszt"), onSite = TextsOn(doc, 102);
+        check(crosses == 2 && TextsOn(doc, 102, "10.00") == 1 && TextOn(doc, 102, "201") && onSite == 3,
+              fmt::sprintf("helyszíni mérés: %d kereszt, %d felirat", crosses, onSite));
+        const int32_t stakes = SymbolsOn(doc, 103, "MV_Karo"), setOut = TextsOn(doc, 103),
+                      numbers = TextsOn(doc, 111);
+        check(stakes == 2 && TextsOn(doc, 103, l) == 1 && TextOn(doc, 111, "302") &&
+                  !TextOn(doc, 103, "302") && setOut == 1 && numbers == 2,
+              fmt::sprintf("kitűzés: %d karó, %d felirat a 103-on, %d a 111-en", stakes, setOut, numbers));
+        const int32_t added = static_cast<int32_t>(doc.Objects.size() - before);
+        check(added == 29, fmt::sprintf("%d új objektum (29 helyett)", added));
+    }
+    int32_t views = 0;
+    for (const auto& v : doc.Template->Views) {
+        if (!v->changes || !LayerListMatches(103, v->layers) || !LayerListMatches(20, v->layers)) continue;
+        bool none = true;
+        for (int32_t layer : {111, 101, 102, 104, 106}) none = none && !LayerListMatches(layer, v->layers);
+        views += (v->name == "Kitűzési vázlat" && LayerListMatches(111, v->layers)) ||
+                 (v->name == "Kitűzési vázrajz" && none);
+    }
+    check(views == 2, "a Kitűzési vázlat / Kitűzési vázrajz rajztípus rétegköre");
+    const TTextEnt* base = nullptr;
+    for (const TTextEnt* t : NewOfClass<TTextEnt>(doc, 0))
+        if (t->Layer == 101 && t->Text == "20.00" && std::abs(t->X - (o.X + 10)) <= 0.1 &&
+            std::abs(t->Y - o.Y) <= 4)
+            base = t;
+    const TTextEnt* setOut = TextOn(doc, 103, l);
+    check(base && setOut && (base->Y - o.Y) * (setOut->Y - o.Y) > 0 && setOut->Y > base->Y &&
+              std::abs(base->Angle) <= 1e-6,
+          "rendezés: a déli határ mérete nem tört (103 a 101 fölött, egy oldalon)");
+    const TTextEnt* n302 = TextOn(doc, 111, "302");
+    const TTextEnt* n2 = TextOn(doc, 101, "2");
+    check(n302 && n2 && n302->Y > n2->Y, "rendezés: a 302 / 2 pontszám nem tört");
+    const auto at = [&doc, &ids](size_t i) {
+        const TMapPoint* p = doc.FindPointById(ids[i]);
+        return TPt{p->X, p->Y};
+    };
+    const std::pair<size_t, size_t> bounds[] = {{0, 1}, {1, 2}, {2, 3}, {4, 5}};
+    for (const TTextEnt* t : NewOfClass<TTextEnt>(doc, 0)) {
+        if (t->Layer != 101 || !t->HasAnchorPoint()) continue;
+        TPtArray frame;
+        SketchTextCorners(frame, doc, *t, s);
+        for (size_t c = 0; c < frame.size(); ++c)
+            for (const auto& [a, b] : bounds)
+                check(!SegmentsCross(frame[c], frame[(c + 1) % frame.size()], at(a), at(b)),
+                      "rendezés: a(z) " + t->Text + " pontszám metszi a határt");
+    }
+    std::vector<std::pair<const TTextEnt*, TPt>> placed;
+    for (const TTextEnt* t : NewOfClass<TTextEnt>(doc, 0)) placed.emplace_back(t, TPt{t->X, t->Y});
+    RunLibrary(form, "vazlat", "Vazlat_Rendezes");
+    for (const TTextEnt* t : NewOfClass<TTextEnt>(doc, 0))
+        for (const auto& [was, p] : placed)
+            if (was == t)
+                check(std::hypot(t->X - p.X, t->Y - p.Y) <= 1e-6,
+                      "ismételt rendezés: elmozdult a(z) " + t->Text);
+    before = doc.Objects.size();
+    RunLibrary(form, "vazlat", "Vazlat_Mind");
+    check(doc.Objects.size() == before,
+          fmt::sprintf("újrafuttatás: %d új objektum", static_cast<int32_t>(doc.Objects.size() - before)));
+    const TTextEnt* n1 = TextOn(doc, 101, "1");
+    check(n1 && n1->Tmpl == "{$name}" && n1->HasAnchorPoint() &&
+              std::hypot(n1->AnchorPoint().X - at(0).X, n1->AnchorPoint().Y - at(0).Y) <= 1e-6,
+          "a pontszám nem okos felirat a ponthoz kötve");
+    const TTextEnt* measured = TextOn(doc, 102, "10.00");
+    double d = measured ? std::abs(measured->Y - (o.Y - 3)) : -1;
+    if (measured && measured->VAlign == 0) d -= 0.9 * s;
+    check(std::abs(d - 0.75 * s) <= 1e-6, "a méret távolsága a vonaltól: " + FormatDecimal(d) + " m");
+
+    TMapPoint* p203 = SketchPoint(doc, o, 25, -3, "203", "29");
+    TPolyEnt* line = AddSampleLine(doc, okPolyline, 106, {ids[7], p203->Id});
+    SelectSample(form, {line});
+    RunLibrary(form, "vazlat", "Vazlat_Helyszini");
+    const int32_t paint = SymbolsOn(doc, 103, "MV_Festes"), numbers = TextsOn(doc, 111);
+    check(paint == 1 && TextOn(doc, 111, "203") && !TextOn(doc, 102, "203") &&
+              TextsOn(doc, 102, "10.00") == 2,
+          fmt::sprintf("helyszíni mérés kitűzési kóddal: %d festés, %d felirat a 111-en", paint, numbers));
+
+    doc.ClearSelection();
+    form.FSelfTestPoints = {Answer(o, 0, -10), Answer(o, 0, -6.5)};
+    RunLibrary(form, "vazlat", "Vazlat_Szelesseg_Megiras");
+    RefreshDerivedTexts(&doc);
+    int32_t arrows = 0, labelled = 0;
+    TSymbolEnt* end = nullptr;
+    for (TSymbolEnt* a : NewOfClass<TSymbolEnt>(doc, 0)) {
+        const TSymbol* sym = doc.Template->SymbolById(a->Sym);
+        if (a->Layer != 107 || !sym || sym->code != "MV_Meret_Nyil") continue;
+        ++arrows;
+        const bool width = doc.GetFieldValue(a, "MERET") == "3.50";
+        labelled += width && a->RuleLabelTexts == std::vector<std::string>{"3.50"};
+        if (width) end = a;
+    }
+    check(arrows == 2 && labelled == 1,
+          fmt::sprintf("szélesség megírás: %d nyíl, %d felirattal", arrows, labelled));
+    check(end && form.FActiveMap == &doc, "szélesség megírás: nincs a végponti jel / nem aktív a térkép");
+    SelectSample(form, {end});
+    std::string value;
+    check(PanelRowValue(form, "MERET", value), "attribútum panel: nincs MERET sor");
+    check(value == "3.50", "attribútum panel: MERET = " + value);
+    form.ApplyPropertyEdit("MERET", "4.25");
+    RefreshDerivedTexts(&doc);
+    check(doc.GetFieldValue(end, "MERET") == "4.25" &&
+              end->RuleLabelTexts == std::vector<std::string>{"4.25"},
+          "attribútum panel: a MERET módosítása nem került a jel feliratába");
+    doc.ClearSelection();
+    form.BuildPropertyPanel();
+}
+
+void SettingOutAfterSurvey(TMainForm& form, TPt o, const std::string& l) {
+    const TAreaCheck& check = LibraryCheck;
+    TSelfTestDocument test(form, "eing_28.velms", "Kitűzés önteszt");
+    TMapDoc& doc = test.Doc();
+    std::vector<int32_t> ids;
+    for (const auto& [no, dy, dx, code] : {std::tuple{"1", 0.0, 0.0, ""},
+                                           {"2", 20.0, 0.0, ""},
+                                           {"3", 20.0, 20.0, ""},
+                                           {"4", 0.0, 20.0, ""},
+                                           {"301", 0.05, 0.02, "43"},
+                                           {"302", 19.97, 0.04, "43"}})
+        ids.push_back(SketchPoint(doc, o, dy, dx, no, code)->Id);
+    AddSampleLine(doc, okPolygon, 20, {ids[0], ids[1], ids[2], ids[3]});
+    TPolyEnt* line = AddSampleLine(doc, okPolyline, 106, {ids[4], ids[5]});
+    form.DocChanged(&form);
+    SelectSample(form, {line});
+    RunLibrary(form, "vazlat", "Vazlat_Helyszini");
+    check(TextsOn(doc, 102, l) == 1 && TextOn(doc, 111, "302"),
+          fmt::sprintf("kitűzés a helyszíni után: %d helyszíni méret, 302 a 111-en: %s", TextsOn(doc, 102, l),
+                       TextOn(doc, 111, "302") ? "True" : "False"));
+    TextOn(doc, 111, "302")->Layer = 102;
+    doc.ClearSelection();
+    RunLibrary(form, "vazlat", "Vazlat_Kituzes");
+    check(TextsOn(doc, 102, l) == 0 && TextsOn(doc, 103, l) == 1 && !TextOn(doc, 111, "302") &&
+              TextsOn(doc, 111, "301") == 1 && TextsOn(doc, 102, "302") == 1,
+          fmt::sprintf("kitűzés a helyszíni után: %d helyszíni / %d kitűzési méret, %d + %d pontszám",
+                       TextsOn(doc, 102, l), TextsOn(doc, 103, l), TextsOn(doc, 111),
+                       TextsOn(doc, 102, "302")));
+    doc.ClearSelection();
+    for (TPolyEnt* p : NewOfClass<TPolyEnt>(doc, 0))
+        if (p->Layer == 106) p->SetSelected(true);
+    RunLibrary(form, "vazlat", "Vazlat_Helyszini");
+    check(TextsOn(doc, 102, l) == 0 && TextsOn(doc, 103, l) == 1,
+          fmt::sprintf("ismételt helyszíni: %d helyszíni / %d kitűzési méret", TextsOn(doc, 102, l),
+                       TextsOn(doc, 103, l)));
+    doc.RemoveObject(TextOn(doc, 103, l));
+    doc.ClearSelection();
+    RunLibrary(form, "vazlat", "Vazlat_Mind");
+    check(TextsOn(doc, 102, l) == 0 && TextsOn(doc, 103, l) == 1,
+          fmt::sprintf("teljes vázlat: %d helyszíni / %d kitűzési méret", TextsOn(doc, 102, l),
+                       TextsOn(doc, 103, l)));
+}
+
+void CondominiumCommands(TMainForm& form) {
+    const TAreaCheck& check = LibraryCheck;
+    TSelfTestDocument test(form, "tarsashaz.velms", "Társasház szkript önteszt");
+    TMapDoc& doc = test.Doc();
+    const TPt o{1000, 2000};
+    form.FSelfTestNumberOk = true;
+    const auto polygons = [&doc](int32_t layer) {
+        TMapObjArray found;
+        doc.PolygonsOfLayer(found, layer);
+        return found;
+    };
+    form.FSelfTestPoints = {Answer(o, 0, 0), Answer(o, 5, 0), Answer(o, 1, 1)};
+    form.FSelfTestNumbers = {4, 3};
+    RunLibrary(form, "tarsashaz", "Helyiseg_Belmeretbol");
+    TMapObjArray rooms = polygons(20);
+    check(rooms.size() == 1, fmt::sprintf("helyiség: %d poligon", int32_t(rooms.size())));
+    const double area = std::abs(doc.ObjectArea(rooms[0]));
+    const std::string name = doc.GetFieldValue(rooms[0], "NEV");
+    check(area >= 11.999999 && area <= 12 + 1e-6 && name == "szoba",
+          fmt::sprintf("helyiség: %s m², %s", FormatDecimal(area), name));
+    form.FSelfTestPoints = {Answer(o, 2, 1.5), Answer(o, 0, 0), Answer(o, 4, 0)};
+    form.FSelfTestNumbers = {2.6, 2.4, 1};
+    RunLibrary(form, "tarsashaz", "Belmagassag_190");
+    TMapObjArray usable = polygons(21);
+    check(usable.size() == 1 && std::abs(std::abs(doc.ObjectArea(usable[0])) - 6.6) <= 1e-6,
+          "1,90 m (déli fal): a hasznos poligon");
+    form.FSelfTestPoints = {Answer(o, 2, 1.5), Answer(o, 0, 3), Answer(o, 4, 3)};
+    form.FSelfTestNumbers = {2.6, 0.8, 1};
+    RunLibrary(form, "tarsashaz", "Belmagassag_190");
+    usable = polygons(21);
+    check(usable.size() == 1,
+          fmt::sprintf("1,90 m (északi fal): %d hasznos poligon", int32_t(usable.size())));
+    const double rest = std::abs(doc.ObjectArea(usable[0]));
+    check(std::abs(rest - 4.8) <= 1e-6, "1,90 m (északi fal): " + FormatDecimal(rest) + " m²");
+    form.FSelfTestPoints = {Answer(o, 2, 2.8)};
+    form.FSelfTestNumbers = {5};
+    RunLibrary(form, "tarsashaz", "Helyiseg_Sorszamozas");
+    rooms = polygons(20);
+    const std::string number = rooms.empty() ? std::string() : doc.GetFieldValue(rooms[0], "SORSZAM");
+    check(number == "5", "sorszámozás: " + number);
+    form.FSelfTestPoints = {Answer(o, 10, 10)};
+    form.FSelfTestNumbers = {3.2};
+    const size_t before = doc.Objects.size();
+    RunLibrary(form, "tarsashaz", "Szintmagassag");
+    const auto* level =
+        doc.Objects.size() == before + 1 ? dynamic_cast<const TMapPoint*>(doc.Objects.back().get()) : nullptr;
+    double height = 0;
+    check(level && level->Layer == 53 && TryStrToFloatInv(doc.GetFieldValue(level, "MAGASSAG"), height) &&
+              std::abs(height - 3.2) <= 1e-9,
+          "szintmagasság");
+}
+
+void ScriptLibrary(TMainForm& form) {
+    const TPutBack emptyAnswers([&form] {
+        form.FSelfTestPoints.clear();
+        form.FSelfTestNumbers.clear();
+    });
+    ListLibrary();
+    const std::unique_ptr<TTemplate> eing = FactoryTemplate("eing_28.velms");
+    const std::string ns = ScriptNamespaceOfMap(eing.get());
+    LibraryCheck(ns == "eing", "az E-ING térkép névtere: " + ns);
+    const TPt o{650000, 250000};
+    const double s = eing->mapScale / 1000.0;
+    const std::string l = FormatFixedInv(std::hypot(19.97 - 0.05, 0.04 - 0.02), 2);
+    SketchOfBaseMapSurveyAndSettingOut(form, o, s, l);
+    SettingOutAfterSurvey(form, o, l);
+    CondominiumCommands(form);
+    form.FSelfTestLog.push_back("     szkriptkönyvtár: vazlat (8 parancs) és tarsashaz (5 parancs) rendben");
+}
+
 void Scripting(TMainForm& form) {
     const TAreaCheck& check = ScriptCheck;
     const std::string faText = LoadScriptText(FactoryScriptPath("fa"));
@@ -500,9 +827,14 @@ void Scripting(TMainForm& form) {
     QuickCommandFindsScript(form);
 }
 
+void ScriptingAndLibrary(TMainForm& form) {
+    Scripting(form);
+    ScriptLibrary(form);
+}
+
 } // namespace
 
 void InstallScriptingSections(std::vector<TSelfTestSection>& rows) {
     SetSectionBody(rows, 96, QuickCommand);
-    SetSectionBody(rows, 104, Scripting);
+    SetSectionBody(rows, 104, ScriptingAndLibrary);
 }

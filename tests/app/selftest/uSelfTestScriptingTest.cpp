@@ -47,7 +47,12 @@ TEST_F(SelfTestScripting, QuickCommandPassesAndPutsThePaletteAndPlacesBack) {
 TEST_F(SelfTestScripting, ScriptingPassesAndLeavesTheMapActiveAndNoScriptRunning) {
     const TSelfTestMapState before = MapStateOf(*Main);
     const size_t maps = Form->FMaps.size();
+    const size_t from = Form->FSelfTestLog.size();
     EXPECT_EQ(SectionOutcome(104), "OK");
+    const std::vector<std::string> log = LogFrom(from);
+    EXPECT_NE(std::find(log.begin(), log.end(),
+                        "     szkriptkönyvtár: vazlat (8 parancs) és tarsashaz (5 parancs) rendben"),
+              log.end());
     EXPECT_EQ(MapStateOf(*Main), before);
     EXPECT_EQ(Form->FActiveMap, Main);
     EXPECT_EQ(Form->FMaps.size(), maps);
