@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -224,6 +225,117 @@ TEST(FactoryScripts, CondominiumCommandsDrawRoomUsableAreaNumberAndFloorHeight) 
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->Layer, 53);
     EXPECT_NEAR(std::stod(doc.GetFieldValue(level, "MAGASSAG")), 3.2, 1e-9);
+}
+
+int32_t AddPointAt(TMapDoc& doc, double y, double x, const std::string& no, const std::string& code) {
+    auto p = std::make_unique<TMapPoint>();
+    p->X = 650000 + y;
+    p->Y = 250000 + x;
+    p->Layer = 6;
+    p->No = no;
+    doc.ApplyLayerDefaults(p.get());
+    p->Code = code;
+    return doc.AddObject(std::move(p))->Id;
+}
+
+TPolyEnt* AddRing(TMapDoc& doc, int32_t kind, int32_t layer, const TIdArray& ring) {
+    auto line = std::make_unique<TPolyEnt>(kind);
+    line->Layer = layer;
+    line->Rings.push_back(ring);
+    doc.ApplyLayerDefaults(line.get());
+    return static_cast<TPolyEnt*>(doc.AddObject(std::move(line)));
+}
+
+int32_t TextsOn(const TMapDoc& doc, int32_t layer, const std::string& text = {}) {
+    int32_t n = 0;
+    for (const auto& o : doc.Objects)
+        if (auto* t = dynamic_cast<const TTextEnt*>(o.get()))
+            n += t->Layer == layer && (text.empty() || t->Text == text);
+    return n;
+}
+
+// Two parcels, an on-site line 201-202 and two stakes at the southern corners: the whole sketch
+// writes each layer's marks once, a repeated run adds nothing, a paint-mark point goes to the
+// setting-out layers, and the setting-out length replaces the on-site length of its segment.
+TEST(FactoryScripts, SketchCommandsWriteEachLayerOnceAndSettingOutWins) {
+    const std::unique_ptr<TTemplate> eing = Template("eing_28.velms");
+    TMapDoc doc;
+    doc.NewFromTemplate(eing.get());
+    {
+        TScriptRunner runner;
+        TScriptEntryArray commands;
+        std::string message;
+        ASSERT_TRUE(ListScriptCommands(runner, ScriptText("vazlat"), commands, message)) << message;
+        ASSERT_EQ(commands.size(), 8u);
+        EXPECT_EQ(commands[3].Name, "Vazlat_Mind");
+        EXPECT_EQ(ScriptNamespaces(ScriptText("vazlat")).front(), "eing");
+    }
+    TIdArray ids;
+    for (const auto& [no, y, x, code] : {std::tuple{"1", 0.0, 0.0, ""},
+                                         {"2", 20.0, 0.0, ""},
+                                         {"3", 20.0, 20.0, ""},
+                                         {"4", 0.0, 20.0, ""},
+                                         {"5", 40.0, 0.0, ""},
+                                         {"6", 40.0, 20.0, ""},
+                                         {"201", 5.0, -3.0, ""},
+                                         {"202", 15.0, -3.0, ""},
+                                         {"301", 0.05, 0.02, "43"},
+                                         {"302", 19.97, 0.04, "43"}})
+        ids.push_back(AddPointAt(doc, y, x, no, code));
+    AddRing(doc, okPolygon, 20, {ids[0], ids[1], ids[2], ids[3]});
+    AddRing(doc, okPolygon, 20, {ids[1], ids[4], ids[5], ids[2]});
+    AddRing(doc, okPolyline, 106, {ids[6], ids[7]});
+    ScriptedRun run(doc);
+    size_t before = doc.Objects.size();
+    ASSERT_TRUE(run.Run("vazlat", "Vazlat_Mind", {}, {})) << run.Message;
+    EXPECT_EQ(doc.Objects.size() - before, 29u);
+    EXPECT_EQ(TextsOn(doc, 101, "20.00"), 7);
+    EXPECT_EQ(TextsOn(doc, 102), 3);
+    EXPECT_EQ(TextsOn(doc, 103, "19.92"), 1);
+    EXPECT_EQ(TextsOn(doc, 111), 2);
+    before = doc.Objects.size();
+    ASSERT_TRUE(run.Run("vazlat", "Vazlat_Mind", {}, {})) << run.Message;
+    EXPECT_EQ(doc.Objects.size(), before);
+
+    const int32_t paint = AddPointAt(doc, 25, -3, "203", "29");
+    AddRing(doc, okPolyline, 106, {ids[7], paint})->SetSelected(true);
+    ASSERT_TRUE(run.Run("vazlat", "Vazlat_Helyszini", {}, {})) << run.Message;
+    EXPECT_EQ(TextsOn(doc, 111, "203"), 1);
+    EXPECT_EQ(TextsOn(doc, 102, "203"), 0);
+    EXPECT_EQ(TextsOn(doc, 102, "10.00"), 2);
+    doc.ClearSelection();
+
+    // An on-site line between the stakes first gets an on-site length, which the setting-out
+    // length then replaces.
+    TMapDoc field;
+    field.NewFromTemplate(eing.get());
+    TIdArray f;
+    for (const auto& [no, y, x, code] : {std::tuple{"1", 0.0, 0.0, ""},
+                                         {"2", 20.0, 0.0, ""},
+                                         {"3", 20.0, 20.0, ""},
+                                         {"4", 0.0, 20.0, ""},
+                                         {"301", 0.05, 0.02, "43"},
+                                         {"302", 19.97, 0.04, "43"}})
+        f.push_back(AddPointAt(field, y, x, no, code));
+    AddRing(field, okPolygon, 20, {f[0], f[1], f[2], f[3]});
+    AddRing(field, okPolyline, 106, {f[4], f[5]})->SetSelected(true);
+    ScriptedRun onField(field);
+    ASSERT_TRUE(onField.Run("vazlat", "Vazlat_Helyszini", {}, {})) << onField.Message;
+    EXPECT_EQ(TextsOn(field, 102, "19.92"), 1);
+    field.ClearSelection();
+    ASSERT_TRUE(onField.Run("vazlat", "Vazlat_Kituzes", {}, {})) << onField.Message;
+    EXPECT_EQ(TextsOn(field, 102, "19.92"), 0);
+    EXPECT_EQ(TextsOn(field, 103, "19.92"), 1);
+
+    // The width: two arrows, the end one carrying the width.
+    ASSERT_TRUE(onField.Run("vazlat", "Vazlat_Szelesseg_Megiras",
+                            {{650000, 250000 - 10, 0, false}, {650000, 250000 - 6.5, 0, false}}, {}))
+        << onField.Message;
+    std::vector<std::string> widths;
+    for (const auto& o : field.Objects)
+        if (o->GetKind() == okSymbol && o->Layer == 107)
+            widths.push_back(field.GetFieldValue(o.get(), "MERET"));
+    EXPECT_EQ(widths, (std::vector<std::string>{"", "3.50"}));
 }
 
 } // namespace
