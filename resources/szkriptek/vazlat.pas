@@ -37,6 +37,17 @@ begin
   Result := Point2(sy / n, sx / n);
 end;
 
+function _Foldreszlet(Obj: Integer): Boolean;
+begin
+  Result := (ObjLayer(Obj) = 20) and (ObjKind(Obj) = KindPolygon) and (VertexCount(Obj, 0) > 2);
+end;
+
+// A gyűrű j. pontját követő pont (az utolsó után az első).
+function _Kovetkezo(Obj, j: Integer): Integer;
+begin
+  Result := VertexPoint(Obj, 0, (j + 1) mod VertexCount(Obj, 0));
+end;
+
 procedure _Pontszam(Pnt, Reteg: Integer; const Retegek: string);
 begin
   if PointNo(Pnt) = '' then Exit;
@@ -76,13 +87,13 @@ begin
   for i := 0 to n - 1 do
   begin
     o := ObjId(i);
-    if (ObjLayer(o) = 20) and (ObjKind(o) = KindPolygon) and (VertexCount(o, 0) > 2) then
+    if _Foldreszlet(o) then
     begin
       k := _Belso(o);
       for j := 0 to VertexCount(o, 0) - 1 do
       begin
         pa := VertexPoint(o, 0, j);
-        pb := VertexPoint(o, 0, (j + 1) mod VertexCount(o, 0));
+        pb := _Kovetkezo(o, j);
         SetLayer(101);
         AddSymbolOnce(PointPos(pa), 0, 'MV_Nullkor');
         _Pontszam(pa, 101, '101');
@@ -111,15 +122,13 @@ begin
   begin
     o := ObjId(i);
     // A kitűzött határ: mindkét végén kitűzési pont áll (20 cm-en belül).
-    if (ObjLayer(o) = 20) and (ObjKind(o) = KindPolygon) and (VertexCount(o, 0) > 2) then
+    if _Foldreszlet(o) then
     begin
       k := _Belso(o);
       for j := 0 to VertexCount(o, 0) - 1 do
       begin
-        pa := VertexPoint(o, 0, j);
-        pb := VertexPoint(o, 0, (j + 1) mod VertexCount(o, 0));
-        ka := FindPoint(PointPos(pa), 0.2, -1, '43,29');
-        kb := FindPoint(PointPos(pb), 0.2, -1, '43,29');
+        ka := FindPoint(PointPos(VertexPoint(o, 0, j)), 0.2, -1, '43,29');
+        kb := FindPoint(PointPos(_Kovetkezo(o, j)), 0.2, -1, '43,29');
         if (ka <> 0) and (kb <> 0) and (ka <> kb) then
           _KituzesiHossz(ka, kb, k);
       end;

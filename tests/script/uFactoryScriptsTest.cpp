@@ -33,17 +33,22 @@ std::unique_ptr<TTemplate> Template(const std::string& file) {
     return t;
 }
 
+// The commands of the text; a compile failure is a test failure, and no command then.
+TScriptEntryArray CommandsOf(const std::string& text, const std::string& name) {
+    TScriptRunner runner;
+    TScriptEntryArray commands;
+    std::string message;
+    if (!ListScriptCommands(runner, text, commands, message)) ADD_FAILURE() << name << ": " << message;
+    return commands;
+}
+
 TEST(FactoryScripts, EveryFactoryScriptCompilesAndListsItsCommands) {
     size_t scripts = 0;
     for (const auto& e : fs::directory_iterator(Resources() / "szkriptek")) {
         if (e.path().extension() != ".pas") continue;
         ++scripts;
-        TScriptRunner runner;
-        TScriptEntryArray commands;
-        std::string message;
-        EXPECT_TRUE(ListScriptCommands(runner, LoadScriptText(e.path().string()), commands, message))
-            << e.path().filename() << ": " << message;
-        EXPECT_FALSE(commands.empty()) << e.path().filename();
+        EXPECT_FALSE(CommandsOf(LoadScriptText(e.path().string()), e.path().filename().string()).empty())
+            << e.path().filename();
     }
     EXPECT_GE(scripts, 1u);
 }
@@ -51,10 +56,7 @@ TEST(FactoryScripts, EveryFactoryScriptCompilesAndListsItsCommands) {
 TEST(FactoryScripts, TreeScriptOffersTwoCommandsForDesignMaps) {
     const std::string text = ScriptText("fa");
     EXPECT_EQ(ScriptNamespaces(text), std::vector<std::string>{"tervezesi"});
-    TScriptRunner runner;
-    TScriptEntryArray commands;
-    std::string message;
-    ASSERT_TRUE(ListScriptCommands(runner, text, commands, message)) << message;
+    const TScriptEntryArray commands = CommandsOf(text, "fa");
     ASSERT_EQ(commands.size(), 2u);
     EXPECT_EQ(commands[0].Name, "Fa_Lombos_3pont");
     EXPECT_EQ(commands[0].Description, "Lombos fa: törzs két széle, korona széle");
@@ -189,13 +191,7 @@ TEST(FactoryScripts, CondominiumCommandsDrawRoomUsableAreaNumberAndFloorHeight) 
     doc.NewFromTemplate(condo.get());
     const std::string text = ScriptText("tarsashaz");
     EXPECT_EQ(ScriptNamespaces(text), std::vector<std::string>{"tarsashaz"});
-    {
-        TScriptRunner runner;
-        TScriptEntryArray commands;
-        std::string message;
-        ASSERT_TRUE(ListScriptCommands(runner, text, commands, message)) << message;
-        EXPECT_EQ(commands.size(), 5u);
-    }
+    EXPECT_EQ(CommandsOf(text, "tarsashaz").size(), 5u);
     ScriptedRun run(doc);
     const auto at = [](double dy, double dx) { return TPoint3{1000 + dy, 2000 + dx, 0, false}; };
     ASSERT_TRUE(run.Run("tarsashaz", "Helyiseg_Belmeretbol", {at(0, 0), at(5, 0), at(1, 1)}, {4, 3}))
@@ -261,15 +257,10 @@ TEST(FactoryScripts, SketchCommandsWriteEachLayerOnceAndSettingOutWins) {
     const std::unique_ptr<TTemplate> eing = Template("eing_28.velms");
     TMapDoc doc;
     doc.NewFromTemplate(eing.get());
-    {
-        TScriptRunner runner;
-        TScriptEntryArray commands;
-        std::string message;
-        ASSERT_TRUE(ListScriptCommands(runner, ScriptText("vazlat"), commands, message)) << message;
-        ASSERT_EQ(commands.size(), 8u);
-        EXPECT_EQ(commands[3].Name, "Vazlat_Mind");
-        EXPECT_EQ(ScriptNamespaces(ScriptText("vazlat")).front(), "eing");
-    }
+    const TScriptEntryArray commands = CommandsOf(ScriptText("vazlat"), "vazlat");
+    ASSERT_EQ(commands.size(), 8u);
+    EXPECT_EQ(commands[3].Name, "Vazlat_Mind");
+    EXPECT_EQ(ScriptNamespaces(ScriptText("vazlat")).front(), "eing");
     TIdArray ids;
     for (const auto& [no, y, x, code] : {std::tuple{"1", 0.0, 0.0, ""},
                                          {"2", 20.0, 0.0, ""},
