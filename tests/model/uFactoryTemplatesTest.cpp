@@ -656,3 +656,16 @@ TEST(FactoryTemplates, DesignTemplateHoldsWhatTheTreeScriptDraws) {
         EXPECT_NE(t->TableByName(trees->table)->FieldByName(f), nullptr) << f;
     for (const char* code : {"FaLombos", "FaTulevelu"}) EXPECT_NE(t->SymbolById(code), nullptr) << code;
 }
+
+// The sketch script's width: the arrows on layer 107 keep the width in MERET, and the arrow writes it.
+TEST(FactoryTemplates, EingWidthArrowWritesItsMeret) {
+    auto t = Shipped("eing_28.velms");
+    const TLayerDef* widths = t->LayerByNo(107);
+    ASSERT_NE(widths, nullptr);
+    ASSERT_NE(t->TableByName(widths->table), nullptr);
+    EXPECT_NE(t->TableByName(widths->table)->FieldByName("MERET"), nullptr);
+    const TSymbol* arrow = t->SymbolById("MV_Meret_Nyil");
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_TRUE(std::any_of(arrow->Elems.begin(), arrow->Elems.end(),
+                            [](const TSymElem& e) { return e.kind == seText && e.text == "{MERET}"; }));
+}
