@@ -224,8 +224,7 @@ template <class T> std::vector<T*> NewOfClass(const TMapDoc& doc, size_t from) {
     return found;
 }
 
-void ScriptNamespacesAndErrors(TMainForm& form, const std::string& faText, TTemplate& design,
-                               TTemplate& condo) {
+void NamespacesAndPrePass(const std::string& faText, TTemplate& design, TTemplate& condo) {
     const TAreaCheck& check = ScriptCheck;
     check(ScriptNamespaces(Lines({"{ megjegyzés }", "// namespace: Tervezesi, eing28", "begin end."})) ==
               std::vector<std::string>{"tervezesi", "eing28"},
@@ -246,7 +245,6 @@ void ScriptNamespacesAndErrors(TMainForm& form, const std::string& faText, TTemp
           "a fa szkript társasházi térképen");
     check(CheckScriptNamespace(faText, &design, message), "a fa szkript tervezési térképen: " + message);
     check(CheckScriptNamespace("begin end.", &condo, message), "névtér nélküli szkript");
-    (void)form;
 }
 
 void ScriptRunErrors(TMainForm& form) {
@@ -790,7 +788,7 @@ void Scripting(TMainForm& form) {
     const std::string faText = LoadScriptText(FactoryScriptPath("fa"));
     const std::unique_ptr<TTemplate> design = FactoryTemplate("tervezesi.velms");
     const std::unique_ptr<TTemplate> condo = FactoryTemplate("tarsashaz.velms");
-    ScriptNamespacesAndErrors(form, faText, *design, *condo);
+    NamespacesAndPrePass(faText, *design, *condo);
     const TPutBack emptyAnswers([&form] { form.FSelfTestPoints.clear(); });
     TSelfTestDocument test(form, "tervezesi.velms", "Szkript önteszt");
     TMapDoc& doc = test.Doc();
