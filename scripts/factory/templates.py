@@ -95,7 +95,9 @@ def sketch_symbols():
            code="MV_Karo", name="Karó", lineWidth=0.18),
         el("Symbol", [el("Circle", x=0, y=0, r=0.4, fill=1)], id="MV_Festes", code="MV_Festes", name="Festés",
            lineWidth=0.18),
-        el("Symbol", [el("Line", x1=-0.8, y1=0.4, x2=0, y2=0), el("Line", x1=-0.8, y1=-0.4, x2=0, y2=0)],
+        # The end arrow of a width carries the width in MERET and writes it beside itself.
+        el("Symbol", [el("Line", x1=-0.8, y1=0.4, x2=0, y2=0), el("Line", x1=-0.8, y1=-0.4, x2=0, y2=0),
+                      el("Text", x=0.6, y=0.3, h=2, halign=0, valign=0, text="{MERET}")],
            id="MV_Meret_Nyil", code="MV_Meret_Nyil", name="Szélességi méretnyíl", lineWidth=0.18),
     ]
 
@@ -216,6 +218,8 @@ def eing_28():
             field("OBJ_FELS", codeList="OBJ_FELS_KOZIGAZGATASI_ALEGYSEG", description="Objektum fajtája")]),
         eing_table("CIMKOORDINATA", "Címkoordináták", [
             obj_fels, hrsz, field("HAZSZAM", description="Házszám"), field("FELIRAT", description="Felirat")]),
+        # Outside the exchange: the widths written on the sketch.
+        el("Table", [field("MERET", description="Szélesség")], id="VAZLAT_SZELESSEGEK", name="Vázlat szélességei"),
     ]
     e = dict(export="eing")
     layers = [
@@ -260,7 +264,7 @@ def eing_28():
         layer(104, "Vázlat: méretvonalak", "any", drawLevel=5, vertexLayer=100),
         layer(105, "Vázlat: feliratok", "any", drawLevel=2),
         layer(106, "Vázlat: segédjelek, mérési vonalak", "any", drawLevel=3, vertexLayer=100),
-        layer(107, "Vázlat: szélességi méretek", "any", drawLevel=4, vertexLayer=100),
+        layer(107, "Vázlat: szélességi méretek", "any", table="VAZLAT_SZELESSEGEK", drawLevel=4, vertexLayer=100),
         layer(109, "Jog, tény vázlat: jogok", "any", vertexLayer=100),
         layer(110, "Jog, tény vázlat: tények", "any", vertexLayer=100),
         layer(111, "Kitűzött pontok számai", "any"),
@@ -434,6 +438,9 @@ def tervezesi():
         el("Table", [field("FAJTA", codeList="BURKOLAT_FAJTA", description="Burkolat fajtája")], id="BURKOLATOK",
            name="Burkolatok"),
         el("Table", [field("JELKULCS", bind="symbol.code", description="Jelkulcs")], id="JELEK", name="Jelek"),
+        # Trees: the tree script writes the kind "fa"; MERET is the crown's size for a label.
+        el("Table", [field("OBJ_FELS", description="Objektum fajtája"), field("MERET", description="Méret")],
+           id="FAK", name="Fák"),
     ]
     code_lists = [
         el("CodeList", [el("Item", code="vízszintes", name="vízszintes")], id="ALAPPONT_JELLEG",
@@ -443,6 +450,8 @@ def tervezesi():
            name="Burkolat fajtája"),
     ]
     layers = [
+        layer(1, "Részletpontok", "point", table="PONTOK", textStyle="pontszam", labelDx=0.8, labelDy=0.8,
+              defaultSymbol="1"),
         layer(2, "Pontok", "point", table="PONTOK", textStyle="pontszam", labelDx=0.8, labelDy=0.8,
               defaultSymbol="1"),
         layer(3, "Alappont", "point", table="ALAPPONTOK", textStyle="pontszam", labelDx=1, labelDy=1,
@@ -450,6 +459,8 @@ def tervezesi():
         # Any geometry: circles drawn on the fence layer take its kind too.
         layer(4, "Kerítés", "any", table="KERITESEK", lineWidth=0.25, vertexLayer=2, dxfField="OBJ_FELS"),
         layer(5, "Burkolat", "line", table="BURKOLATOK", vertexLayer=2, dxfField="FAJTA"),
+        # Any geometry: a tree is its symbol, its crown circle and the circle's centre point.
+        layer(9, "Fák", "any", table="FAK", vertexLayer=1),
         layer(30, "Aknák", "symbol", table="JELEK", defaultSymbol="AknaKerek"),
     ]
     symbols = [
@@ -458,6 +469,10 @@ def tervezesi():
            id="alappont", code="2", name="Alappont", lineWidth=0.18),
         el("Symbol", [el("Circle", x=0, y=0, r=0.8, fill=0)], id="akna_kerek", code="AknaKerek", name="Kerek akna",
            lineWidth=0.18),
+        el("Symbol", [el("Circle", x=0, y=0, r=1, fill=0), el("Circle", x=0, y=0, r=0.15, fill=1)],
+           id="FaLombos", code="FaLombos", name="Lombos fa", lineWidth=0.18),
+        el("Symbol", [el("Polygon", pts="0 1.2 -1 -0.6 1 -0.6", fill=0), el("Circle", x=0, y=0, r=0.15, fill=1)],
+           id="FaTulevelu", code="FaTulevelu", name="Tűlevelű fa", lineWidth=0.18),
     ]
     head = dict(name="Tervezési alaptérkép", description="Tervezési alaptérkép: pontok magassággal, vonalak.",
                 refScale=500, mapScale=500, angleUnit="deg", angleOrigin="north", angleDir="cw", crs="EOV",

@@ -225,7 +225,11 @@ std::string TQuickCmdForm::SelectedScript() const {
 
 void TQuickCmdForm::RunSelected() {
     const int row = Grid->CurrentDataRow();
-    if (row < 0 || row >= static_cast<int>(FVisible.size())) return;
+    // Enter without a hit closes the palette too; it just runs nothing.
+    if (row < 0 || row >= static_cast<int>(FVisible.size())) {
+        FormClose();
+        return;
+    }
     QPointer<QAction> action = SelectedAction();
     const std::string script = SelectedScript();
     const TQuickCmdRunScript run = FRunScript;
@@ -295,7 +299,7 @@ void TQuickCmdForm::FormClose() {
 }
 
 void TQuickCmdForm::FormDeactivate() {
-    if (isVisible()) FormClose();
+    if (HideOnDeactivate && isVisible()) FormClose();
 }
 
 bool TQuickCmdForm::eventFilter(QObject* watched, QEvent* event) {

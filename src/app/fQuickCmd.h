@@ -37,6 +37,8 @@ int32_t QuickCmdMatchScore(const std::string& captionKey, const std::string& cat
                            const std::string& hintKey, const std::vector<std::string>& words);
 
 class TQuickCmdForm : public QDialog {
+    // Its class name is its window key, which the main-relative place is registered under.
+    Q_OBJECT
 public:
     explicit TQuickCmdForm(QWidget* parent);
     void CollectActions(const std::vector<QAction*>& actions, QAction* ownAction);
@@ -60,6 +62,8 @@ public:
     QLineEdit* edSearch = nullptr;
     QLabel* lblInfo = nullptr;
     TStringGridView* Grid = nullptr;
+    // Off, losing the focus leaves the palette open (a test drives it while another window is active).
+    bool HideOnDeactivate = true;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

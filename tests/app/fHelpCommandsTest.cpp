@@ -13,6 +13,7 @@
 #include "script/uScriptFiles.h"
 #include "support/TestHttpServer.h"
 #include "ui/uStringGrid.h"
+#include "ui/uWindowPos.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -209,6 +210,38 @@ TEST_F(HelpCommandsTest, PaletteFindsRanksAndRunsCommands) {
     EXPECT_EQ(q->SelectedAction(), Form->Action("acZoomAll"));
     Key(q, Qt::Key_Escape);
     EXPECT_FALSE(q->isVisible());
+}
+
+TEST_F(HelpCommandsTest, PaletteLosingTheFocusHidesItUnlessThatIsSwitchedOff) {
+    Open(EmptyMap("a"));
+    TQuickCmdForm* q = OpenPalette();
+    ASSERT_NE(q, nullptr);
+    q->HideOnDeactivate = false;
+    q->FormDeactivate();
+    EXPECT_TRUE(q->isVisible());
+    q->HideOnDeactivate = true;
+    q->FormDeactivate();
+    EXPECT_FALSE(q->isVisible());
+}
+
+TEST_F(HelpCommandsTest, EnterWithoutAHitClosesThePaletteAndRunsNothing) {
+    Open(EmptyMap("a"));
+    TQuickCmdForm* q = OpenPalette();
+    ASSERT_NE(q, nullptr);
+    Type(q, "qqxyzw");
+    ASSERT_TRUE(q->FVisible.empty());
+    const int32_t tool = Form->FTools->Tool;
+    Key(q, Qt::Key_Return);
+    EXPECT_FALSE(q->isVisible());
+    EXPECT_EQ(Form->FTools->Tool, tool);
+}
+
+TEST_F(HelpCommandsTest, PalettePlaceIsKeptUnderItsKeyRelativeToTheMainWindow) {
+    Open(EmptyMap("a"));
+    TQuickCmdForm* q = OpenPalette();
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(WindowKey(q), "TQuickCmdForm");
+    EXPECT_TRUE(IsMainRelative(q));
 }
 
 TEST_F(HelpCommandsTest, PaletteListsAndRunsScriptEntries) {

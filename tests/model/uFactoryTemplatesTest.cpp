@@ -642,3 +642,31 @@ TEST(FactoryTemplates, EingEoiReferencesItsParcelAndBuildingVerticesAreChecked) 
         if (r->check == "vertexnopoint" && r->layers == "8" && r->layers2 == "6") vertices = r.get();
     EXPECT_NE(vertices, nullptr);
 }
+
+// The tree script draws on the design template: its points on layer 1, the tree with its kind and
+// size fields on layer 9, with the two tree symbols.
+TEST(FactoryTemplates, DesignTemplateHoldsWhatTheTreeScriptDraws) {
+    auto t = Shipped("tervezesi.velms");
+    ASSERT_NE(t->LayerByNo(1), nullptr);
+    EXPECT_EQ(t->LayerByNo(1)->geometry, lgPoint);
+    const TLayerDef* trees = t->LayerByNo(9);
+    ASSERT_NE(trees, nullptr);
+    EXPECT_EQ(trees->geometry, lgAny);
+    ASSERT_NE(t->TableByName(trees->table), nullptr);
+    for (const char* f : {"OBJ_FELS", "MERET"})
+        EXPECT_NE(t->TableByName(trees->table)->FieldByName(f), nullptr) << f;
+    for (const char* code : {"FaLombos", "FaTulevelu"}) EXPECT_NE(t->SymbolById(code), nullptr) << code;
+}
+
+// The sketch script's width: the arrows on layer 107 keep the width in MERET, and the arrow writes it.
+TEST(FactoryTemplates, EingWidthArrowWritesItsMeret) {
+    auto t = Shipped("eing_28.velms");
+    const TLayerDef* widths = t->LayerByNo(107);
+    ASSERT_NE(widths, nullptr);
+    ASSERT_NE(t->TableByName(widths->table), nullptr);
+    EXPECT_NE(t->TableByName(widths->table)->FieldByName("MERET"), nullptr);
+    const TSymbol* arrow = t->SymbolById("MV_Meret_Nyil");
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_TRUE(std::any_of(arrow->Elems.begin(), arrow->Elems.end(),
+                            [](const TSymElem& e) { return e.kind == seText && e.text == "{MERET}"; }));
+}
