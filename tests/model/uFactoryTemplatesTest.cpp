@@ -641,3 +641,14 @@ TEST(FactoryTemplates, EingEoiReferencesItsParcelAndBuildingVerticesAreChecked) 
         if (r->check == "vertexnopoint" && r->layers == "8" && r->layers2 == "6") vertices = r.get();
     EXPECT_NE(vertices, nullptr);
 }
+
+// Address points carry their text as a label, placed by the point-label search.
+TEST(FactoryTemplates, EingAddressPointsAreLabelledWithTheirText) {
+    auto t = Shipped("eing_28.velms");
+    const TLayerDef* address = t->LayerByNo(52);
+    ASSERT_NE(address, nullptr);
+    EXPECT_EQ(address->labelField, "FELIRAT");
+    // Placed clear of the building outlines, inside the building the point stands in.
+    EXPECT_EQ(address->labelAvoid, "8");
+    EXPECT_EQ(address->table, "CIMKOORDINATA");
+}
