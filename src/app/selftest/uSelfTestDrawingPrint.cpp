@@ -114,8 +114,8 @@ void OpenWindow(TMainForm& form, TMapDoc& doc, TPt lineMiddle) {
     const TPrintArea& frame = window.EditedFrame();
     Check(NearPt(frame.Center, form.FViewport->Center, 1e-6), "a keret nem a nézet közepén");
     const double mapScale = TemplateScale(doc);
-    if (mapScale > 0 &&
-        (frame.Scale != mapScale || window.cbScale->currentText().toStdString() != FormatFloatInv(mapScale, 2)))
+    if (mapScale > 0 && (frame.Scale != mapScale ||
+                         window.cbScale->currentText().toStdString() != FormatFloatInv(mapScale, 2)))
         Fail("méretarány: " + G(frame.Scale) + ", mező: " + window.cbScale->currentText().toStdString());
     window.seW->setValue(18);
     window.seH->setValue(26);
@@ -163,8 +163,8 @@ void FollowsMapScale(TMainForm& form, TMapDoc& doc) {
     Check(window.ScaleDiffers() && window.btnMapScale->isEnabled() && Warns(window),
           "méretarány: nincs figyelmeztetés");
     window.btnMapScale->click();
-    Check(!window.ScaleDiffers() && window.EditedFrame().Scale == mapScale && !window.btnMapScale->isEnabled() &&
-              !Warns(window),
+    Check(!window.ScaleDiffers() && window.EditedFrame().Scale == mapScale &&
+              !window.btnMapScale->isEnabled() && !Warns(window),
           "méretarány: Térképé");
     {
         TPutBack scaleBack([&] {
@@ -198,7 +198,8 @@ void DirectionFromMap(TMainForm& form, TPt p) {
     form.RefreshView(false);
     tools.BeginDirectionMeasure(true, true);
     form.CancelCurrentOperation();
-    Check(!tools.DirMeasuring && !tools.DirResultOk && form.IsPrintWindowShown() && Frame(form).Rotation == 30,
+    Check(!tools.DirMeasuring && !tools.DirResultOk && form.IsPrintWindowShown() &&
+              Frame(form).Rotation == 30,
           "irány: Esc");
 
     tools.BeginDirectionMeasure(true, true);
@@ -229,7 +230,8 @@ void StoredAreas(TMainForm& form, TMapDoc& doc, int32_t n) {
     window.seW->setValue(18);
     window.StoreArea("Önteszt B");
     const auto stored = [&] { return static_cast<int32_t>(doc.PrintAreas.size()); };
-    if (stored() != n + 2 || window.cbAreas->count() != n + 2) Fail(fmt::format("tárolt területek: {}", stored()));
+    if (stored() != n + 2 || window.cbAreas->count() != n + 2)
+        Fail(fmt::format("tárolt területek: {}", stored()));
 
     window.RecallStoredArea(n);
     const TPrintArea& f = window.EditedFrame();
@@ -292,7 +294,8 @@ void CheckRingFillAndSvgText() {
         painter.FillRings(rings, 0x0000FF, 0);
     }
     const auto rgb = [&](int x, int y) { return bitmap.pixel(x, y) & 0xFFFFFF; };
-    if (rgb(50, 40) != 0xFFFFFF || rgb(15, 15) != 0xFF0000 || rgb(85, 15) != 0xFF0000 || rgb(50, 85) != 0xFF0000)
+    if (rgb(50, 40) != 0xFFFFFF || rgb(15, 15) != 0xFF0000 || rgb(85, 15) != 0xFF0000 ||
+        rgb(50, 85) != 0xFF0000)
         Fail("több gyűrűs kitöltés");
 
     TSvgCanvas svg(1000, 1000, 10, 10);
@@ -320,7 +323,8 @@ void CheckRingFillAndSvgText() {
 
 bool IsHex6(const std::string& text, size_t at) {
     if (at + 6 > text.size()) return false;
-    return std::all_of(text.begin() + at, text.begin() + at + 6, [](char c) { return std::isxdigit((unsigned char)c); });
+    return std::all_of(text.begin() + at, text.begin() + at + 6,
+                       [](char c) { return std::isxdigit((unsigned char)c); });
 }
 
 void SvgFiles(TMainForm& form, TPt c) {
@@ -436,11 +440,13 @@ int32_t PreviewPixelsAtBottomEdges(TMainForm& form, const TMapDoc& doc) {
     int32_t count = 0;
     for (const auto& area : doc.PrintAreas) {
         const TPtArray corners = area->GetCorners();
-        const QPoint m = SelfTestPixel(form, TPt{(corners[0].X + corners[1].X) / 2, (corners[0].Y + corners[1].Y) / 2});
+        const QPoint m =
+            SelfTestPixel(form, TPt{(corners[0].X + corners[1].X) / 2, (corners[0].Y + corners[1].Y) / 2});
         for (int dy = -3; dy <= 3; ++dy)
             for (int dx = -3; dx <= 3; ++dx) {
                 const QPoint at = m + QPoint(dx, dy);
-                if (bitmap.rect().contains(at) && (bitmap.pixel(at) & 0xFFFFFF) == (preview & 0xFFFFFF)) ++count;
+                if (bitmap.rect().contains(at) && (bitmap.pixel(at) & 0xFFFFFF) == (preview & 0xFFFFFF))
+                    ++count;
             }
     }
     return count;
@@ -463,14 +469,17 @@ void ShownAreaInViewMenu(TMainForm& form, TMapDoc& doc, int32_t n) {
         Check(pass == 0 ? shown != nullptr : shown == nullptr, "Nézet: választás");
         if (pass == 0) {
             QAction* again = items().value(n + 1);
-            Check(shown == doc.PrintAreas[n].get() && again && again->isChecked(), "Nézet: a választott terület / pipa");
+            Check(shown == doc.PrintAreas[n].get() && again && again->isChecked(),
+                  "Nézet: a választott terület / pipa");
         } else {
             Check(form.mnuShowPrintAreaNone->isChecked(), "Nézet: Nincs pipa");
         }
         Check(form.FrameCorners().size() == (pass == 0 ? 4u : 0u), "Nézet: a feliratkeret");
         const int32_t drawn = PreviewPixelsAtBottomEdges(form, doc);
-        if (pass == 0) Check(drawn > 0, "Nézet: a tárolt terület nem rajzolódott ki");
-        else Check(drawn == 0, "Nézet: kikapcsolva is kirajzolódott");
+        if (pass == 0)
+            Check(drawn > 0, "Nézet: a tárolt terület nem rajzolódott ki");
+        else
+            Check(drawn == 0, "Nézet: kikapcsolva is kirajzolódott");
     }
 }
 
@@ -487,7 +496,8 @@ struct TLabelAt {
 };
 
 // One paint of the active map on a bitmap of the view's size, with the painter changed by adjust.
-TLabelAt PaintAndPlace(TMainForm& form, const TMapObject* obj, const std::function<void(TPaintOptions&)>& adjust) {
+TLabelAt PaintAndPlace(TMainForm& form, const TMapObject* obj,
+                       const std::function<void(TPaintOptions&)>& adjust) {
     TViewport& view = *form.FViewport;
     QImage bitmap(std::max(1, view.ClientWidth), std::max(1, view.ClientHeight), QImage::Format_ARGB32);
     bitmap.fill(Qt::white);
@@ -518,6 +528,19 @@ TPolyEnt* LabelTestParcel(const TMapDoc& doc) {
     return nullptr;
 }
 
+// The labelled points of layer 52 in list order, with their label texts.
+std::vector<std::pair<const TMapPoint*, std::string>> AddressPoints(const TMapDoc& doc) {
+    std::vector<std::pair<const TMapPoint*, std::string>> points;
+    for (const auto& obj : doc.Objects) {
+        auto* point = dynamic_cast<const TMapPoint*>(obj.get());
+        if (!point || point->Layer != 52) continue;
+        std::string text;
+        doc.LabelTextOf(text, point);
+        if (!text.empty()) points.emplace_back(point, text);
+    }
+    return points;
+}
+
 TBBox Grown(TBBox b, double by) {
     return TBBox{b.MinX - by, b.MinY - by, b.MaxX + by, b.MaxY + by};
 }
@@ -546,11 +569,12 @@ void CompareRotated(TMainForm& form, const TMapObject* obj, const TPtArray& corn
     };
     const TLabelAt img = paint(true), scr = paint(false);
     form.FSelfTestLog.push_back(fmt::format("     {}: képen {}° ({}, {}), képernyőn {}° ({}, {})", prefix,
-                                            FormatDecimal(img.Angle), FormatDecimal(img.At.X), FormatDecimal(img.At.Y),
-                                            FormatDecimal(scr.Angle), FormatDecimal(scr.At.X),
-                                            FormatDecimal(scr.At.Y)));
+                                            FormatDecimal(img.Angle), FormatDecimal(img.At.X),
+                                            FormatDecimal(img.At.Y), FormatDecimal(scr.Angle),
+                                            FormatDecimal(scr.At.X), FormatDecimal(scr.At.Y)));
     if (!img.Placed || !scr.Placed) Fail(missing);
-    if (PtDist(img.At, scr.At) > 0.5 * view.GetScale() / 1000 || std::fabs(Fold180(scr.Angle - img.Angle - 30)) > 0.5)
+    if (PtDist(img.At, scr.At) > 0.5 * view.GetScale() / 1000 ||
+        std::fabs(Fold180(scr.Angle - img.Angle - 30)) > 0.5)
         Fail(prefix + ": a képernyőn nem úgy áll, mint a képen");
 }
 
@@ -584,13 +608,13 @@ void CheckPrintFrameLabels(TMainForm& form) {
     };
     const TLabelAt a = PaintAndPlace(form, parcel, framed({}));
     const TLabelAt b = PaintAndPlace(form, parcel, framed(frame.GetCorners()));
-    form.FSelfTestLog.push_back(fmt::format("     feliratkeret: {}, képernyőhöz X={}, kerethez X={} (a keret bal széle {})",
-                                            label, FormatDecimal(a.Placed ? a.At.X : 0),
-                                            FormatDecimal(b.Placed ? b.At.X : 0), FormatDecimal(cE)));
+    form.FSelfTestLog.push_back(fmt::format(
+        "     feliratkeret: {}, képernyőhöz X={}, kerethez X={} (a keret bal széle {})", label,
+        FormatDecimal(a.Placed ? a.At.X : 0), FormatDecimal(b.Placed ? b.At.X : 0), FormatDecimal(cE)));
     if (!b.Placed) Fail("feliratkeret: a felirat nem került a keretbe");
     if (b.At.X < cE)
-        Fail("feliratkeret: a felirat a kereten kívül (X = " + FormatDecimal(b.At.X) + ", a keret bal széle " +
-             FormatDecimal(cE) + ")");
+        Fail("feliratkeret: a felirat a kereten kívül (X = " + FormatDecimal(b.At.X) +
+             ", a keret bal széle " + FormatDecimal(cE) + ")");
 
     const auto collisionsOff = [](TPaintOptions& o) { o.HideCollidingLabels = false; };
     const TLabelAt before = PaintAndPlace(form, parcel, collisionsOff);
@@ -616,7 +640,8 @@ void CheckPrintFrameLabels(TMainForm& form) {
     parcel = dynamic_cast<TPolyEnt*>(doc.FindById(parcelId));
     if (!parcel) Fail("zászló kerülése: a poligon felirata a zászlózott felirat alatt maradt");
     const double moved = PtDist(p, after.At);
-    form.FSelfTestLog.push_back("     zászló kerülése: a felirat " + FormatDecimal(moved / r) + " mm-rel tért ki");
+    form.FSelfTestLog.push_back("     zászló kerülése: a felirat " + FormatDecimal(moved / r) +
+                                " mm-rel tért ki");
     if (moved < 0.5 * r) Fail("zászló kerülése: a poligon felirata a zászlózott felirat alatt maradt");
 
     frame.Rotation = 30;
@@ -625,17 +650,13 @@ void CheckPrintFrameLabels(TMainForm& form) {
     const TPtArray corners = frame.GetCorners();
     const TMapPoint* sample = nullptr;
     double best = 0;
-    for (const auto& obj : doc.Objects) {
-        auto* point = dynamic_cast<const TMapPoint*>(obj.get());
-        if (!point || point->Layer != 52) continue;
-        std::string text;
-        doc.LabelTextOf(text, point);
-        if (text.empty()) continue;
+    for (const auto& [point, text] : AddressPoints(doc)) {
         const double d = PtDist(TPt{point->X, point->Y}, frame.Center);
         if (!sample || d < best) sample = point, best = d;
     }
     if (!sample) Fail("feliratkeret 30°: nincs címkoordináta");
-    CompareRotated(form, parcel, corners, true, "feliratkeret 30°", "feliratkeret 30°: a felirat nem került ki");
+    CompareRotated(form, parcel, corners, true, "feliratkeret 30°",
+                   "feliratkeret 30°: a felirat nem került ki");
 
     const TPt at{sample->X, sample->Y};
     view.ZoomToRect(TBBox{at.X - 15, at.Y - 15, at.X + 15, at.Y + 15}, 30);
@@ -643,9 +664,10 @@ void CheckPrintFrameLabels(TMainForm& form) {
     doc.LabelTextOf(text, sample);
     const TLayerDef* layer = doc.Template ? doc.Template->LayerByNo(52) : nullptr;
     const TBBox seen = view.VisibleRect();
-    const std::string missing = "pontfelirat 30°: nincs elrendezve (" + text + "; " + FormatDecimal(at.X) + ", " +
-                                FormatDecimal(at.Y) + "; kerüli: \"" + (layer ? layer->labelAvoid : std::string()) +
-                                "\"; nézet " + FormatDecimal(seen.MinX) + ".." + FormatDecimal(seen.MaxX) + ")";
+    const std::string missing = "pontfelirat 30°: nincs elrendezve (" + text + "; " + FormatDecimal(at.X) +
+                                ", " + FormatDecimal(at.Y) + "; kerüli: \"" +
+                                (layer ? layer->labelAvoid : std::string()) + "\"; nézet " +
+                                FormatDecimal(seen.MinX) + ".." + FormatDecimal(seen.MaxX) + ")";
     CompareRotated(form, sample, corners, false, "pontfelirat 30°", missing);
 }
 
@@ -654,7 +676,8 @@ void CheckAddressLabelsInBuildings(TMainForm& form) {
     TMapDoc& doc = *form.FActiveMap;
     std::vector<const TPolyEnt*> buildings;
     for (const auto& obj : doc.Objects)
-        if (auto* poly = dynamic_cast<const TPolyEnt*>(obj.get()); poly && poly->Layer == 8 && poly->IsPolygon())
+        if (auto* poly = dynamic_cast<const TPolyEnt*>(obj.get());
+            poly && poly->Layer == 8 && poly->IsPolygon())
             buildings.push_back(poly);
     const auto inside = [&](const TPolyEnt* building, TPt p) {
         for (int32_t ring = 0; ring < static_cast<int32_t>(building->Rings.size()); ++ring)
@@ -663,18 +686,15 @@ void CheckAddressLabelsInBuildings(TMainForm& form) {
     };
     int32_t samples = 0, within = 0;
     std::string outside;
-    for (const auto& obj : doc.Objects) {
-        auto* point = dynamic_cast<const TMapPoint*>(obj.get());
-        if (!point || point->Layer != 52) continue;
-        std::string text;
-        doc.LabelTextOf(text, point);
-        if (text.empty()) continue;
+    for (const auto& [point, text] : AddressPoints(doc)) {
         const TPt at{point->X, point->Y};
-        const auto found = std::find_if(buildings.begin(), buildings.end(), [&](const TPolyEnt* b) { return inside(b, at); });
+        const auto found = std::find_if(buildings.begin(), buildings.end(),
+                                        [&](const TPolyEnt* b) { return inside(b, at); });
         if (found == buildings.end()) continue;
         const TBBox box = doc.ObjectBounds(*found);
         form.FViewport->ZoomToRect(Grown(box, std::max(box.MaxX - box.MinX, box.MaxY - box.MinY)), 30);
-        const TLabelAt placed = PaintAndPlace(form, point, [](TPaintOptions& o) { o.HideCollidingLabels = false; });
+        const TLabelAt placed =
+            PaintAndPlace(form, point, [](TPaintOptions& o) { o.HideCollidingLabels = false; });
         if (!placed.Placed) continue;
         ++samples;
         if (inside(*found, placed.At))
@@ -682,8 +702,8 @@ void CheckAddressLabelsInBuildings(TMainForm& form) {
         else
             outside += " " + text;
     }
-    form.FSelfTestLog.push_back(
-        fmt::format("     címkoordináta felirata az épületben: {} / {} (kívül:{})", within, samples, outside));
+    form.FSelfTestLog.push_back(fmt::format("     címkoordináta felirata az épületben: {} / {} (kívül:{})",
+                                            within, samples, outside));
     if (samples == 0) Fail("címkoordináta: nincs épületben álló minta");
     if (within < samples) Fail("címkoordináta: a felirat nem az épületben:" + outside);
 }
@@ -753,8 +773,6 @@ void DrawingPrint(TMainForm& form) {
     if (!shownBefore.empty()) form.SetShownPrintArea(shownBefore);
     PrintWindow(form).DeleteStoredArea(n);
     Check(static_cast<int32_t>(doc.PrintAreas.size()) == n, "a teszt területei maradtak");
-    found->clear();
-    for (const auto& area : doc.PrintAreas) found->push_back(std::make_unique<TPrintArea>(*area));
     form.MiUndo(nullptr);
     if (doc.UndoCaption() != undoCaption) Fail("visszavonás után: " + doc.UndoCaption());
     form.ZoomAll();

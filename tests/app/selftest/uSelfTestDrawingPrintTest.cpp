@@ -1,11 +1,11 @@
 // Section 55 (the print window and its outputs) on the self-test's test maps: it passes and leaves
 // the map, its stored print areas and the window as found, also after a failure late in the run;
 // the files the window writes there are read by the usual outside tools.
+#include "app/selftest/uSelfTestDrawingPrint.h"
 #include "app/fPrintArea.h"
 #include "app/selftest/SelfTestFailure.h"
 #include "app/selftest/SelfTestMapsFixture.h"
 #include "app/selftest/uSelfTestArea.h"
-#include "app/selftest/uSelfTestDrawingPrint.h"
 #include "app/selftest/uSelfTestLog.h"
 #include "render/uPrintOut.h"
 
@@ -33,7 +33,8 @@ protected:
         EXPECT_EQ(Map->PrintAreas[0]->Name, "A felhasználóé");
         EXPECT_EQ(Form->FShownPrintArea, "A felhasználóé");
         EXPECT_FALSE(Form->IsPrintWindowShown());
-        for (const char* file : {"velm_selftest_print.png", "velm_selftest_print.svg", "velm_selftest_print.velm"})
+        for (const char* file :
+             {"velm_selftest_print.png", "velm_selftest_print.svg", "velm_selftest_print.velm"})
             EXPECT_FALSE(fs::exists(fs::path(SelfTestTempFolder()) / file)) << file;
     }
 };
@@ -49,8 +50,9 @@ TEST_F(SelfTestDrawingPrint, PassesAndLeavesTheMapAndItsAreasAsFound) {
     EXPECT_TRUE(fs::exists(SelfTestSideFile(Form->FSelfTestRunName, "printareaform.png")));
     for (const char* line : {"vágólap: SVG + EMF", "feliratkeret:", "zászló kerülése:", "feliratkeret 30°:",
                              "pontfelirat 30°:", "címkoordináta felirata az épületben:"})
-        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& l) { return Contains(l, line); }))
-            << line;
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& l) {
+            return Contains(l, line);
+        })) << line;
 }
 
 TEST_F(SelfTestDrawingPrint, AFailureAfterTheStoredAreasStillPutsEverythingBack) {
@@ -58,7 +60,8 @@ TEST_F(SelfTestDrawingPrint, AFailureAfterTheStoredAreasStillPutsEverythingBack)
     for (auto& obj : Map->Objects)
         if (obj->Layer == 52) obj->Layer = 51;
     const TSelfTestMapState before = MapStateOf(*Map);
-    EXPECT_EQ(FailureOf([&] { FindSelfTestSection(55)->Body(*Form); }), "feliratkeret 30°: nincs címkoordináta");
+    EXPECT_EQ(FailureOf([&] { FindSelfTestSection(55)->Body(*Form); }),
+              "feliratkeret 30°: nincs címkoordináta");
     ExpectAsFound(before);
 }
 
