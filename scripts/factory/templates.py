@@ -254,7 +254,7 @@ def eing_28():
         layer(31, "Közigazgatási alegységek", "polygon", table="KOZIGAZGATASI_ALEGYSEGEK", vertexLayer=6, **e),
         # Work areas outside the exchange, for helper polygons of the overlay and zone commands.
         layer(35, "Munkaterületek", "polygon", vertexLayer=6),
-        layer(52, "Címkoordináták", "point", table="CIMKOORDINATA", labelDx=1, labelDy=-1, coordStep=1,
+        layer(52, "Címkoordináták", "point", table="CIMKOORDINATA", labelField="FELIRAT", labelAvoid="8", labelDx=1, labelDy=-1, coordStep=1,
               pointLabels="none", **e),
         layer(100, "Technikai pontok", "point", textStyle="pontszam", labelDx=0.8, labelDy=0, pointNo="-",
               print="0"),

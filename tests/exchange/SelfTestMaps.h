@@ -289,6 +289,8 @@ inline TMapBuilder MainMap(const std::string& templateFile, const TOmit& omit = 
     house(602984, 247015, 12, 14, "CA03", "3103");
     house(603024.5, 247016.5, 11, 9, "CA04", "3105");
     b.AddressPoint(602990, 247020, "3103", "12");
+    // The first large parcel's house has one too, inside the print frame the label check lays over it.
+    b.AddressPoint(602949, 247021, "3101", "10");
     b.Polygon(19, Rect(602984, 247015, 602996, 247029),
               {{"OBJ_FELS", "BG01"},
                {"HRSZ", "3103"},

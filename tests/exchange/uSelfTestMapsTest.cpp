@@ -314,6 +314,27 @@ const std::vector<TFact>& Facts() {
                          return true;
              return false;
          }},
+        {"az első 600 m² fölötti feliratos 20-as poligon épületében feliratos címkoordináta (55)",
+         [](const TLoaded& m) {
+             const TPolyEnt* parcel = nullptr;
+             for (const TPolyEnt* p : Polygons(*m.Main, 20)) {
+                 std::string label;
+                 m.Main->LabelTextOf(label, p);
+                 if (!label.empty() && m.Main->ObjectArea(p) > 600) {
+                     parcel = p;
+                     break;
+                 }
+             }
+             if (!parcel) return false;
+             for (const TMapPoint* a : All<TMapPoint>(*m.Main, 52)) {
+                 std::string label;
+                 m.Main->LabelTextOf(label, a);
+                 if (label.empty() || !PointInPolygon({a->X, a->Y}, m.Main->RingCoords(parcel, 0))) continue;
+                 for (const TPolyEnt* h : Polygons(*m.Main, 8))
+                     if (PointInPolygon({a->X, a->Y}, m.Main->RingCoords(h, 0))) return true;
+             }
+             return false;
+         }},
         {"részletpontok számmal és pontkóddal (6, 48, 56)",
          [](const TLoaded& m) {
              const auto points = All<TMapPoint>(*m.Main, 6);

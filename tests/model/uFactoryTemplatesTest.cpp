@@ -670,3 +670,14 @@ TEST(FactoryTemplates, EingWidthArrowWritesItsMeret) {
     EXPECT_TRUE(std::any_of(arrow->Elems.begin(), arrow->Elems.end(),
                             [](const TSymElem& e) { return e.kind == seText && e.text == "{MERET}"; }));
 }
+
+// Address points carry their text as a label, placed by the point-label search.
+TEST(FactoryTemplates, EingAddressPointsAreLabelledWithTheirText) {
+    auto t = Shipped("eing_28.velms");
+    const TLayerDef* address = t->LayerByNo(52);
+    ASSERT_NE(address, nullptr);
+    EXPECT_EQ(address->labelField, "FELIRAT");
+    // Placed clear of the building outlines, inside the building the point stands in.
+    EXPECT_EQ(address->labelAvoid, "8");
+    EXPECT_EQ(address->table, "CIMKOORDINATA");
+}

@@ -403,14 +403,14 @@
                 </gml:Polygon>
             </eing:geometry>
         </eing:FOLDRESZLETEK>
-        <eing:FELIRATOK gml:id="fid-159000100000082">
+        <eing:FELIRATOK gml:id="fid-159000100000083">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:lowerCorner>602960 247002.5</gml:lowerCorner>
                     <gml:upperCorner>602960 247002.5</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
-            <eing:GEOBJ_ID>159000100000082</eing:GEOBJ_ID>
+            <eing:GEOBJ_ID>159000100000083</eing:GEOBJ_ID>
             <eing:RETEG_ID>2</eing:RETEG_ID>
             <eing:RETEG_NEV>Feliratok</eing:RETEG_NEV>
             <eing:OBJ_FELS>TX43</eing:OBJ_FELS>
@@ -423,14 +423,14 @@
                 </gml:Point>
             </eing:geometry>
         </eing:FELIRATOK>
-        <eing:FELIRATOK gml:id="fid-159000100000083">
+        <eing:FELIRATOK gml:id="fid-159000100000084">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:lowerCorner>603030 247002.5</gml:lowerCorner>
                     <gml:upperCorner>603030 247002.5</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
-            <eing:GEOBJ_ID>159000100000083</eing:GEOBJ_ID>
+            <eing:GEOBJ_ID>159000100000084</eing:GEOBJ_ID>
             <eing:RETEG_ID>2</eing:RETEG_ID>
             <eing:RETEG_NEV>Feliratok</eing:RETEG_NEV>
             <eing:OBJ_FELS>TX43</eing:OBJ_FELS>
@@ -443,14 +443,14 @@
                 </gml:Point>
             </eing:geometry>
         </eing:FELIRATOK>
-        <eing:FELIRATOK gml:id="fid-159000100000084">
+        <eing:FELIRATOK gml:id="fid-159000100000085">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:lowerCorner>603100 247000</gml:lowerCorner>
                     <gml:upperCorner>603100 247000</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
-            <eing:GEOBJ_ID>159000100000084</eing:GEOBJ_ID>
+            <eing:GEOBJ_ID>159000100000085</eing:GEOBJ_ID>
             <eing:RETEG_ID>2</eing:RETEG_ID>
             <eing:RETEG_NEV>Feliratok</eing:RETEG_NEV>
             <eing:OBJ_FELS>TX14</eing:OBJ_FELS>
@@ -1450,14 +1450,14 @@
                 </gml:Point>
             </eing:geometry>
         </eing:RESZLETPONTOK>
-        <eing:RESZLETPONTOK gml:id="fid-159000100000072">
+        <eing:RESZLETPONTOK gml:id="fid-159000100000073">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:lowerCorner>603070 246970</gml:lowerCorner>
                     <gml:upperCorner>603070 246970</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
-            <eing:GEOBJ_ID>159000100000072</eing:GEOBJ_ID>
+            <eing:GEOBJ_ID>159000100000073</eing:GEOBJ_ID>
             <eing:RETEG_ID>6</eing:RETEG_ID>
             <eing:RETEG_NEV>Részletpontok</eing:RETEG_NEV>
             <eing:FELIRAT>1048</eing:FELIRAT>
@@ -1471,14 +1471,14 @@
                 </gml:Point>
             </eing:geometry>
         </eing:RESZLETPONTOK>
-        <eing:RESZLETPONTOK gml:id="fid-159000100000073">
+        <eing:RESZLETPONTOK gml:id="fid-159000100000074">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:lowerCorner>603090 246970</gml:lowerCorner>
                     <gml:upperCorner>603090 246970</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
-            <eing:GEOBJ_ID>159000100000073</eing:GEOBJ_ID>
+            <eing:GEOBJ_ID>159000100000074</eing:GEOBJ_ID>
             <eing:RETEG_ID>6</eing:RETEG_ID>
             <eing:RETEG_NEV>Részletpontok</eing:RETEG_NEV>
             <eing:FELIRAT>1049</eing:FELIRAT>
@@ -1492,14 +1492,14 @@
                 </gml:Point>
             </eing:geometry>
         </eing:RESZLETPONTOK>
-        <eing:RESZLETPONTOK gml:id="fid-159000100000074">
+        <eing:RESZLETPONTOK gml:id="fid-159000100000075">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:lowerCorner>603090 246985</gml:lowerCorner>
                     <gml:upperCorner>603090 246985</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
-            <eing:GEOBJ_ID>159000100000074</eing:GEOBJ_ID>
+            <eing:GEOBJ_ID>159000100000075</eing:GEOBJ_ID>
             <eing:RETEG_ID>6</eing:RETEG_ID>
             <eing:RETEG_NEV>Részletpontok</eing:RETEG_NEV>
             <eing:FELIRAT>1050</eing:FELIRAT>
@@ -1513,14 +1513,14 @@
                 </gml:Point>
             </eing:geometry>
         </eing:RESZLETPONTOK>
-        <eing:RESZLETPONTOK gml:id="fid-159000100000076">
+        <eing:RESZLETPONTOK gml:id="fid-159000100000077">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:lowerCorner>602942 246990</gml:lowerCorner>
                     <gml:upperCorner>602942 246990</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
-            <eing:GEOBJ_ID>159000100000076</eing:GEOBJ_ID>
+            <eing:GEOBJ_ID>159000100000077</eing:GEOBJ_ID>
             <eing:RETEG_ID>6</eing:RETEG_ID>
             <eing:RETEG_NEV>Részletpontok</eing:RETEG_NEV>
             <eing:FELIRAT>1051</eing:FELIRAT>
@@ -1534,14 +1534,14 @@
                 </gml:Point>
             </eing:geometry>
         </eing:RESZLETPONTOK>
-        <eing:RESZLETPONTOK gml:id="fid-159000100000077">
+        <eing:RESZLETPONTOK gml:id="fid-159000100000078">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:lowerCorner>602942 246997</gml:lowerCorner>
                     <gml:upperCorner>602942 246997</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
-            <eing:GEOBJ_ID>159000100000077</eing:GEOBJ_ID>
+            <eing:GEOBJ_ID>159000100000078</eing:GEOBJ_ID>
             <eing:RETEG_ID>6</eing:RETEG_ID>
             <eing:RETEG_NEV>Részletpontok</eing:RETEG_NEV>
             <eing:FELIRAT>1052</eing:FELIRAT>
@@ -1555,14 +1555,14 @@
                 </gml:Point>
             </eing:geometry>
         </eing:RESZLETPONTOK>
-        <eing:RESZLETPONTOK gml:id="fid-159000100000078">
+        <eing:RESZLETPONTOK gml:id="fid-159000100000079">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:lowerCorner>602950 246997</gml:lowerCorner>
                     <gml:upperCorner>602950 246997</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
-            <eing:GEOBJ_ID>159000100000078</eing:GEOBJ_ID>
+            <eing:GEOBJ_ID>159000100000079</eing:GEOBJ_ID>
             <eing:RETEG_ID>6</eing:RETEG_ID>
             <eing:RETEG_NEV>Részletpontok</eing:RETEG_NEV>
             <eing:FELIRAT>1053</eing:FELIRAT>
@@ -1576,14 +1576,14 @@
                 </gml:Point>
             </eing:geometry>
         </eing:RESZLETPONTOK>
-        <eing:RESZLETPONTOK gml:id="fid-159000100000085">
+        <eing:RESZLETPONTOK gml:id="fid-159000100000086">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:lowerCorner>603014 246970</gml:lowerCorner>
                     <gml:upperCorner>603014 246970</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
-            <eing:GEOBJ_ID>159000100000085</eing:GEOBJ_ID>
+            <eing:GEOBJ_ID>159000100000086</eing:GEOBJ_ID>
             <eing:RETEG_ID>6</eing:RETEG_ID>
             <eing:RETEG_NEV>Részletpontok</eing:RETEG_NEV>
             <eing:FELIRAT>1054</eing:FELIRAT>
@@ -1597,14 +1597,14 @@
                 </gml:Point>
             </eing:geometry>
         </eing:RESZLETPONTOK>
-        <eing:RESZLETPONTOK gml:id="fid-159000100000086">
+        <eing:RESZLETPONTOK gml:id="fid-159000100000087">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:lowerCorner>603004 246970</gml:lowerCorner>
                     <gml:upperCorner>603004 246970</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
-            <eing:GEOBJ_ID>159000100000086</eing:GEOBJ_ID>
+            <eing:GEOBJ_ID>159000100000087</eing:GEOBJ_ID>
             <eing:RETEG_ID>6</eing:RETEG_ID>
             <eing:RETEG_NEV>Részletpontok</eing:RETEG_NEV>
             <eing:FELIRAT>1055</eing:FELIRAT>
@@ -1618,14 +1618,14 @@
                 </gml:Point>
             </eing:geometry>
         </eing:RESZLETPONTOK>
-        <eing:RESZLETPONTOK gml:id="fid-159000100000087">
+        <eing:RESZLETPONTOK gml:id="fid-159000100000088">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:lowerCorner>603004 246980</gml:lowerCorner>
                     <gml:upperCorner>603004 246980</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
-            <eing:GEOBJ_ID>159000100000087</eing:GEOBJ_ID>
+            <eing:GEOBJ_ID>159000100000088</eing:GEOBJ_ID>
             <eing:RETEG_ID>6</eing:RETEG_ID>
             <eing:RETEG_NEV>Részletpontok</eing:RETEG_NEV>
             <eing:FELIRAT>1056</eing:FELIRAT>
@@ -1639,14 +1639,14 @@
                 </gml:Point>
             </eing:geometry>
         </eing:RESZLETPONTOK>
-        <eing:RESZLETPONTOK gml:id="fid-159000100000088">
+        <eing:RESZLETPONTOK gml:id="fid-159000100000089">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:lowerCorner>603014 246980</gml:lowerCorner>
                     <gml:upperCorner>603014 246980</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
-            <eing:GEOBJ_ID>159000100000088</eing:GEOBJ_ID>
+            <eing:GEOBJ_ID>159000100000089</eing:GEOBJ_ID>
             <eing:RETEG_ID>6</eing:RETEG_ID>
             <eing:RETEG_NEV>Részletpontok</eing:RETEG_NEV>
             <eing:FELIRAT>1057</eing:FELIRAT>
@@ -1732,14 +1732,14 @@
                 </gml:Polygon>
             </eing:geometry>
         </eing:EPULETEK>
-        <eing:EPULETEK gml:id="fid-159000100000089">
+        <eing:EPULETEK gml:id="fid-159000100000090">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:lowerCorner>603004 246970</gml:lowerCorner>
                     <gml:upperCorner>603014 246980</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
-            <eing:GEOBJ_ID>159000100000089</eing:GEOBJ_ID>
+            <eing:GEOBJ_ID>159000100000090</eing:GEOBJ_ID>
             <eing:RETEG_ID>8</eing:RETEG_ID>
             <eing:RETEG_NEV>Épületek</eing:RETEG_NEV>
             <eing:OBJ_FELS>CA02</eing:OBJ_FELS>
@@ -1756,14 +1756,14 @@
                 </gml:Polygon>
             </eing:geometry>
         </eing:EPULETEK>
-        <eing:EGYEB_ONALLO_INGATLANOK_FELULETSZERU gml:id="fid-159000100000071">
+        <eing:EGYEB_ONALLO_INGATLANOK_FELULETSZERU gml:id="fid-159000100000072">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:lowerCorner>602984 247015</gml:lowerCorner>
                     <gml:upperCorner>602996 247029</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
-            <eing:GEOBJ_ID>159000100000071</eing:GEOBJ_ID>
+            <eing:GEOBJ_ID>159000100000072</eing:GEOBJ_ID>
             <eing:RETEG_ID>19</eing:RETEG_ID>
             <eing:RETEG_NEV>Egyéb önálló ingatlanok</eing:RETEG_NEV>
             <eing:OBJ_FELS>BG01</eing:OBJ_FELS>
@@ -1782,14 +1782,14 @@
                 </gml:Polygon>
             </eing:geometry>
         </eing:EGYEB_ONALLO_INGATLANOK_FELULETSZERU>
-        <eing:KERITESEK_TAMFALAK_FOLDMUVEK_VONALSZERU gml:id="fid-159000100000075">
+        <eing:KERITESEK_TAMFALAK_FOLDMUVEK_VONALSZERU gml:id="fid-159000100000076">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:lowerCorner>603070 246970</gml:lowerCorner>
                     <gml:upperCorner>603090 246985</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
-            <eing:GEOBJ_ID>159000100000075</eing:GEOBJ_ID>
+            <eing:GEOBJ_ID>159000100000076</eing:GEOBJ_ID>
             <eing:RETEG_ID>13</eing:RETEG_ID>
             <eing:RETEG_NEV>Kerítések, támfalak</eing:RETEG_NEV>
             <eing:OBJ_FELS>CB02</eing:OBJ_FELS>
@@ -1799,14 +1799,14 @@
                 </gml:LineString>
             </eing:geometry>
         </eing:KERITESEK_TAMFALAK_FOLDMUVEK_VONALSZERU>
-        <eing:KERITESEK_TAMFALAK_FOLDMUVEK_VONALSZERU gml:id="fid-159000100000079">
+        <eing:KERITESEK_TAMFALAK_FOLDMUVEK_VONALSZERU gml:id="fid-159000100000080">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:lowerCorner>602942 246990</gml:lowerCorner>
                     <gml:upperCorner>602950 246997</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
-            <eing:GEOBJ_ID>159000100000079</eing:GEOBJ_ID>
+            <eing:GEOBJ_ID>159000100000080</eing:GEOBJ_ID>
             <eing:RETEG_ID>13</eing:RETEG_ID>
             <eing:RETEG_NEV>Kerítések, támfalak</eing:RETEG_NEV>
             <eing:OBJ_FELS>CB02</eing:OBJ_FELS>
@@ -1916,14 +1916,14 @@
                 </gml:Polygon>
             </eing:geometry>
         </eing:TERMOFOLD_MINOSEGI_OSZTALYOK>
-        <eing:SZIMBOLUMOK gml:id="fid-159000100000080">
+        <eing:SZIMBOLUMOK gml:id="fid-159000100000081">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:lowerCorner>602990 247040</gml:lowerCorner>
                     <gml:upperCorner>602990 247040</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
-            <eing:GEOBJ_ID>159000100000080</eing:GEOBJ_ID>
+            <eing:GEOBJ_ID>159000100000081</eing:GEOBJ_ID>
             <eing:RETEG_ID>24</eing:RETEG_ID>
             <eing:RETEG_NEV>Jelkulcsok</eing:RETEG_NEV>
             <eing:OBJ_FELS>BA04</eing:OBJ_FELS>
@@ -1935,14 +1935,14 @@
                 </gml:Point>
             </eing:geometry>
         </eing:SZIMBOLUMOK>
-        <eing:SZIMBOLUMOK gml:id="fid-159000100000081">
+        <eing:SZIMBOLUMOK gml:id="fid-159000100000082">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:lowerCorner>603110 246975</gml:lowerCorner>
                     <gml:upperCorner>603110 246975</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
-            <eing:GEOBJ_ID>159000100000081</eing:GEOBJ_ID>
+            <eing:GEOBJ_ID>159000100000082</eing:GEOBJ_ID>
             <eing:RETEG_ID>24</eing:RETEG_ID>
             <eing:RETEG_NEV>Jelkulcsok</eing:RETEG_NEV>
             <eing:OBJ_FELS>BA04</eing:OBJ_FELS>
@@ -1971,6 +1971,26 @@
             <eing:geometry>
                 <gml:Point srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:pos>602990 247020</gml:pos>
+                </gml:Point>
+            </eing:geometry>
+        </eing:CIMKOORDINATA>
+        <eing:CIMKOORDINATA gml:id="fid-159000100000071">
+            <gml:boundedBy>
+                <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
+                    <gml:lowerCorner>602949 247021</gml:lowerCorner>
+                    <gml:upperCorner>602949 247021</gml:upperCorner>
+                </gml:Envelope>
+            </gml:boundedBy>
+            <eing:GEOBJ_ID>159000100000071</eing:GEOBJ_ID>
+            <eing:RETEG_ID>52</eing:RETEG_ID>
+            <eing:RETEG_NEV>Címkoordináták</eing:RETEG_NEV>
+            <eing:OBJ_FELS>AA02</eing:OBJ_FELS>
+            <eing:HRSZ>3101</eing:HRSZ>
+            <eing:HAZSZAM>10</eing:HAZSZAM>
+            <eing:FELIRAT>10</eing:FELIRAT>
+            <eing:geometry>
+                <gml:Point srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
+                    <gml:pos>602949 247021</gml:pos>
                 </gml:Point>
             </eing:geometry>
         </eing:CIMKOORDINATA>
