@@ -38,37 +38,72 @@
 #include <memory>
 #include <string>
 
-namespace {
-
-constexpr int32_t PointLayer = 6;
-
-// The first layer of the template, in its order, that takes any geometry; -1 when none.
-int32_t AnyLayer(const TMapDoc& doc) {
+int32_t AnyGeometryLayer(const TMapDoc& doc) {
     if (doc.Template)
         for (const auto& l : doc.Template->Layers)
             if (l->geometry == lgAny) return l->no;
     return -1;
 }
 
-TMapPoint* HeightPoint(TMapDoc& doc, TPt p, double z, const std::string& number = {}) {
-    TMapPoint* point = AddSamplePoint(doc, p, PointLayer, number);
+TMapPoint* AddHeightPoint(TMapDoc& doc, TPt p, double z, const std::string& number) {
+    TMapPoint* point = AddSamplePoint(doc, p, 6, number);
     point->Z = z;
     point->HasZ = true;
     return point;
 }
+
+void SelectOnlyObject(TMainForm& form, TMapObject* obj) {
+    form.SelectTool(0);
+    form.FActiveMap->ClearSelection();
+    if (obj) obj->SetSelected(true);
+    form.SelectionChanged(nullptr);
+}
+
+QRgb SelfTestMapPixel(const TMainForm& form, TPt p) {
+    const TScreenPt s = form.FViewport->MapToScreen(p);
+    const int x = static_cast<int>(std::lround(s.X)), y = static_cast<int>(std::lround(s.Y));
+    return form.FMapImage.valid(x, y) ? form.FMapImage.pixel(x, y) : 0;
+}
+
+void RedrawSelfTestMap(TMainForm& form) {
+    form.InvalidateMap();
+    form.FMapImageDirty = true;
+    form.RefreshView(false);
+}
+
+void SetPointLabelDisplay(TMainForm& form, bool on) {
+    if (form.FShowPointLabels != on) form.MiToggleNumbers(nullptr);
+}
+
+void UndoOneStep(TMainForm& form, TMapDoc& doc) {
+    form.FTools->ClearInput();
+    doc.Undo();
+    form.DocChangedByTools();
+}
+
+TTinEnt* AddSampleTin(TMainForm& form, int32_t layer, const std::string& name, const TIdArray& triangles) {
+    TMapDoc& doc = *form.FActiveMap;
+    auto tin = std::make_unique<TTinEnt>();
+    tin->Layer = layer;
+    tin->Name = doc.UniqueTinName(name, nullptr);
+    tin->Tris = triangles;
+    tin->Off.assign(triangles.size() / 3, false);
+    auto* added = static_cast<TTinEnt*>(doc.AddObject(std::move(tin)));
+    doc.AfterObjectChanged(added, false);
+    doc.SetModified(true);
+    form.DocChangedByTools();
+    return added;
+}
+
+namespace {
+
+constexpr int32_t PointLayer = 6;
 
 // The newest TIN built on the boundary polygon; nullptr when none.
 TTinEnt* TinOfBoundary(const TMapDoc& doc, int32_t boundaryId) {
     for (auto it = doc.Objects.rbegin(); it != doc.Objects.rend(); ++it)
         if (auto* tin = dynamic_cast<TTinEnt*>(it->get()); tin && tin->SrcId == boundaryId) return tin;
     return nullptr;
-}
-
-void SelectOnly(TMainForm& form, TMapObject* obj) {
-    form.SelectTool(0);
-    form.FActiveMap->ClearSelection();
-    if (obj) obj->SetSelected(true);
-    form.SelectionChanged(nullptr);
 }
 
 void ClickAt(TMainForm& form, TPt p) {
@@ -105,29 +140,6 @@ bool HasPanelRow(const TMainForm& form, const std::string& key) {
     return PanelRowValue(form, key, value);
 }
 
-// The pixel of the map's back buffer at the map point; black outside the buffer.
-QRgb MapPixel(const TMainForm& form, TPt p) {
-    const TScreenPt s = form.FViewport->MapToScreen(p);
-    const int x = static_cast<int>(std::lround(s.X)), y = static_cast<int>(std::lround(s.Y));
-    return form.FMapImage.valid(x, y) ? form.FMapImage.pixel(x, y) : 0;
-}
-
-void RedrawMap(TMainForm& form) {
-    form.InvalidateMap();
-    form.FMapImageDirty = true;
-    form.RefreshView(false);
-}
-
-void SetPointLabels(TMainForm& form, bool on) {
-    if (form.FShowPointLabels != on) form.MiToggleNumbers(nullptr);
-}
-
-void Undo(TMainForm& form, TMapDoc& doc) {
-    form.FTools->ClearInput();
-    doc.Undo();
-    form.DocChangedByTools();
-}
-
 // ---- the TIN area's data
 
 struct TTinArea {
@@ -146,7 +158,7 @@ struct TTinArea {
         return *tin;
     }
     TMapObject* Boundary() const { return Doc.FindById(BoundaryId); }
-    void Undo() { ::Undo(Form, Doc); }
+    void Undo() { UndoOneStep(Form, Doc); }
 };
 
 void CheckTinMenus(TMainForm& form, const TAreaCheck& check) {
@@ -204,11 +216,12 @@ void AnswerTinCreate(TMainForm& form, QDialog& dialog) {
 void BuildTinData(TTinArea& a) {
     TMapDoc& doc = a.Doc;
     const TIdArray corners = {
-        HeightPoint(doc, {700000, 345000}, 100)->Id, HeightPoint(doc, {700100, 345000}, 101)->Id,
-        HeightPoint(doc, {700100, 345100}, 102)->Id, HeightPoint(doc, {700000, 345100}, 103)->Id};
+        AddHeightPoint(doc, {700000, 345000}, 100)->Id, AddHeightPoint(doc, {700100, 345000}, 101)->Id,
+        AddHeightPoint(doc, {700100, 345100}, 102)->Id, AddHeightPoint(doc, {700000, 345100}, 103)->Id};
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 3; ++j) {
-            TMapPoint* g = HeightPoint(doc, {700000.0 + 25 * i + j, 345000.0 + 25 * j}, 100 + i + j / 10.0);
+            TMapPoint* g =
+                AddHeightPoint(doc, {700000.0 + 25 * i + j, 345000.0 + 25 * j}, 100 + i + j / 10.0);
             if (i == 1 && j == 1) a.G11 = g->Id;
             if (i == 2 && j == 2) a.G22 = g->Id;
         }
@@ -227,7 +240,7 @@ void BuildTinData(TTinArea& a) {
 void CreateByClickAndEnter(TTinArea& a) {
     TMainForm& form = a.Form;
     TMapDoc& doc = a.Doc;
-    SelectOnly(form, a.Boundary());
+    SelectOnlyObject(form, a.Boundary());
     form.SelectTool(65);
     a.Check(!a.Tin(), "magasság nélküli ponttal nem jöhet létre");
     TMapObject* noZ = doc.FindById(a.NoZId);
@@ -237,7 +250,7 @@ void CreateByClickAndEnter(TTinArea& a) {
     auto* h = static_cast<TMapPoint*>(noZ);
     h->Z = 101.5;
     h->HasZ = true;
-    SelectOnly(form, nullptr);
+    SelectOnlyObject(form, nullptr);
     form.SelectTool(65);
     ClickAt(form, {700090, 345005});
     a.Check(a.Boundary()->Selected, "kattintás: " + PromptText(form));
@@ -302,8 +315,8 @@ void CheckOffTriangleDrawing(TTinArea& a) {
         def->fill = fill;
         def->fillColor = fillColor;
         def->fillTransparency = fillTransparency;
-        SetPointLabels(form, labels);
-        RedrawMap(form);
+        SetPointLabelDisplay(form, labels);
+        RedrawSelfTestMap(form);
     });
     tin.Color = tcLayer;
     tin.Hillshade = false;
@@ -313,18 +326,19 @@ void CheckOffTriangleDrawing(TTinArea& a) {
     def->fill = fmColor;
     def->fillColor = HexToColor("#0000FF", 0);
     def->fillTransparency = 0;
-    SetPointLabels(form, false);
-    SelectOnly(form, nullptr);
-    RedrawMap(form);
+    SetPointLabelDisplay(form, false);
+    SelectOnlyObject(form, nullptr);
+    RedrawSelfTestMap(form);
     SaveSelfTestPicture(form, form.FMapImage, "tin_kitoltes.png");
 
     TPt c;
-    a.Check(tin.IsTriangleOff(0) && TinTriangleCentroid(a.Doc, tin, 0, c) && !IsBlue(MapPixel(form, c)),
+    a.Check(tin.IsTriangleOff(0) && TinTriangleCentroid(a.Doc, tin, 0, c) &&
+                !IsBlue(SelfTestMapPixel(form, c)),
             "a kikapcsolt háromszög kitöltetlen");
     const int32_t n = tin.TriangleCount();
     int32_t blue = 0;
     for (int32_t i = 1; i < n; ++i)
-        if (TinTriangleCentroid(a.Doc, tin, i, c) && IsBlue(MapPixel(form, c))) ++blue;
+        if (TinTriangleCentroid(a.Doc, tin, i, c) && IsBlue(SelfTestMapPixel(form, c))) ++blue;
     a.Check(blue >= 3 * (n - 1) / 4, fmt::format("kitöltés: {} / {} kék", blue, n - 1));
 }
 
@@ -405,14 +419,14 @@ void CleanAndAllOn(TTinArea& a) {
     form.TinCleanTestResult = 1;
     {
         TPutBack clearHook([&form] { form.TinCleanTestHook = nullptr; });
-        SelectOnly(form, a.Tin());
+        SelectOnlyObject(form, a.Tin());
         form.SelectTool(68);
     }
     const int32_t now = CountDisabledTriangles(a.NeedTin("tisztítás"));
     a.Check(now == d0 + l, fmt::format("tisztítás: {} + {} <> {} ({})", d0, l, now, PromptText(form)));
     a.Check(a.Doc.UndoCaption() == EditToolName(68), "tisztítás visszavonási lépés");
 
-    SelectOnly(form, nullptr);
+    SelectOnlyObject(form, nullptr);
     ExecuteAction(form, "acTinAllOn");
     a.Check(CountDisabledTriangles(a.NeedTin("visszakapcsolás")) > 0, "kijelölés nélkül nem kapcsol vissza");
     ClickAt(form, Centroid(a, a.NeedTin("súlypont"), 0, "súlypont"));
@@ -424,13 +438,13 @@ void CleanAndAllOn(TTinArea& a) {
     a.Undo();
     a.Undo();
     a.Check(CountDisabledTriangles(a.NeedTin("tisztítás visszavonása")) == d0, "tisztítás visszavonása");
-    SelectOnly(form, nullptr);
+    SelectOnlyObject(form, nullptr);
 }
 
 void CheckTinPanel(TTinArea& a) {
     TMainForm& form = a.Form;
     TTinEnt& tin = a.NeedTin("adatok");
-    SelectOnly(form, &tin);
+    SelectOnlyObject(form, &tin);
     form.BuildPropertyPanel();
     a.Check(PanelRowIs(form, "TIN neve", "Önteszt domb") &&
                 PanelRowIs(form, "Háromszögek", std::to_string(tin.TriangleCount())) &&
@@ -445,8 +459,8 @@ void CheckTinPanel(TTinArea& a) {
 
 void RebuildAndRename(TTinArea& a) {
     TMainForm& form = a.Form;
-    HeightPoint(a.Doc, {700095, 345095}, 103);
-    SelectOnly(form, a.Tin());
+    AddHeightPoint(a.Doc, {700095, 345095}, 103);
+    SelectOnlyObject(form, a.Tin());
     ExecuteAction(form, "acTinRebuild");
     TTinEnt& tin = a.NeedTin("újraszámítás");
     a.Check(tin.TriangleCount() == 24,
@@ -458,7 +472,7 @@ void RebuildAndRename(TTinArea& a) {
     a.Check(back.TriangleCount() == 22,
             fmt::format("visszavonás: {} háromszög, {}", back.TriangleCount(), a.Doc.UndoCaption()));
 
-    SelectOnly(form, &back);
+    SelectOnlyObject(form, &back);
     form.BuildPropertyPanel();
     form.ApplyPropertyEdit("TIN neve", " Önteszt domb 2 ");
     TTinEnt& renamed = a.NeedTin("átnevezés");
@@ -495,14 +509,14 @@ void CreateContours(TTinArea& a) {
     const size_t n1 = doc.Objects.size();
     form.ContourTestHook = nullptr;
     form.ContourTestResult = 2;
-    SelectOnly(form, a.Tin());
+    SelectOnlyObject(form, a.Tin());
     form.SelectTool(71);
     a.Check(!Contour(a) && doc.Objects.size() == n1, "mégse");
     form.ContourTestHook = AnswerContour;
     form.ContourTestResult = 1;
     {
         TPutBack clearHook([&form] { form.ContourTestHook = nullptr; });
-        SelectOnly(form, a.Tin());
+        SelectOnlyObject(form, a.Tin());
         form.SelectTool(71);
     }
     TContourEnt& c = NeedContour(a, "szintvonalrajz: " + PromptText(form));
@@ -514,7 +528,7 @@ void CreateContours(TTinArea& a) {
                         c.MinorCount));
     a.Check(!GetContourGeom(doc, c)->Lines.empty(), "görbék");
 
-    SelectOnly(form, a.Tin());
+    SelectOnlyObject(form, a.Tin());
     form.SelectTool(71);
     a.Check(CountOfKind(doc, okContour) == 1 && NeedContour(a, "második").Selected &&
                 Contains(PromptText(form), "már megvolt"),
@@ -524,7 +538,7 @@ void CreateContours(TTinArea& a) {
 void CheckContourPanel(TTinArea& a) {
     TMainForm& form = a.Form;
     TContourEnt& c = NeedContour(a, "panel");
-    SelectOnly(form, &c);
+    SelectOnlyObject(form, &c);
     form.BuildPropertyPanel();
     const size_t m = GetContourGeom(a.Doc, c)->Lines.size();
     a.Check(PanelRowIs(form, "Felület neve", a.NeedTin("panel").Name) &&
@@ -631,7 +645,7 @@ void CheckContourOutputs(TTinArea& a, const std::string& label) {
 
     TTinEnt& tin = a.NeedTin("törlés");
     const int32_t tinId = tin.Id;
-    SelectOnly(form, &tin);
+    SelectOnlyObject(form, &tin);
     ExecuteAction(form, "acDelete");
     bool orphan = false;
     for (const auto& o : doc.Objects)
@@ -654,7 +668,7 @@ void RunContourSteps(TTinArea& a) {
 void CreateFromSelection(TTinArea& a) {
     TMainForm& form = a.Form;
     TMapDoc& doc = a.Doc;
-    SelectOnly(form, a.Boundary());
+    SelectOnlyObject(form, a.Boundary());
     doc.FindById(a.G11)->SetSelected(true);
     doc.FindById(a.G22)->SetSelected(true);
     form.SelectionChanged(nullptr);
@@ -667,7 +681,7 @@ void CreateFromSelection(TTinArea& a) {
     a.Check(tin != nullptr, "kijelölt elemekből: " + PromptText(form));
     a.Check(tin->SelOnly && tin->SelPoints.size() == 2 && tin->TriangleCount() == 6,
             fmt::format("kijelölt elemekből: {} háromszög", tin->TriangleCount()));
-    SelectOnly(form, tin);
+    SelectOnlyObject(form, tin);
     ExecuteAction(form, "acTinRebuild");
     tin = doc.FindTinByName("Önteszt kijelölt", nullptr);
     a.Check(tin && tin->TriangleCount() == 6 && doc.UndoCaption() == "TIN újraszámítása",
@@ -686,7 +700,7 @@ void RunTinSection(TMainForm& form) {
     {
         TMarkedUndoStep step(form, "TIN");
         TTinArea a{form, doc};
-        a.Any = AnyLayer(doc);
+        a.Any = AnyGeometryLayer(doc);
         check(a.Any >= 0, "nincs \"any\" réteg");
         TPutBack hooks([&form] {
             form.TinCreateTestHook = nullptr;
@@ -738,8 +752,8 @@ struct TColouring {
         return tin;
     }
     QRgb Screen(TPt p) const {
-        RedrawMap(Form);
-        return MapPixel(Form, p);
+        RedrawSelfTestMap(Form);
+        return SelfTestMapPixel(Form, p);
     }
     QImage Emf() const { return RenderFrameToBitmap({&Doc}, Frame, Options, 400, 400); }
     QRgb EmfPixel(const QImage& image, TPt p) const {
@@ -766,21 +780,13 @@ int Lightness(QRgb c) {
 }
 
 void BuildPyramid(TColouring& c, int32_t any) {
-    TMapDoc& doc = c.Doc;
     const TPt corners[] = {{704000, 349000}, {704040, 349000}, {704040, 349040}, {704000, 349040}};
     TIdArray ids;
-    for (TPt p : corners) ids.push_back(HeightPoint(doc, p, 120)->Id);
-    ids.push_back(HeightPoint(doc, {704020, 349020}, 140)->Id);
-    auto tin = std::make_unique<TTinEnt>();
-    tin->Layer = any;
-    c.Name = doc.UniqueTinName("önteszt színezés", nullptr);
-    tin->Name = c.Name;
-    for (int k = 0; k < 4; ++k) tin->Tris.insert(tin->Tris.end(), {ids[k], ids[(k + 1) % 4], ids[4]});
-    tin->Off.assign(4, false);
-    TMapObject* added = doc.AddObject(std::move(tin));
-    doc.AfterObjectChanged(added, false);
-    doc.SetModified(true);
-    c.Form.DocChangedByTools();
+    for (TPt p : corners) ids.push_back(AddHeightPoint(c.Doc, p, 120)->Id);
+    ids.push_back(AddHeightPoint(c.Doc, {704020, 349020}, 140)->Id);
+    TIdArray triangles;
+    for (int k = 0; k < 4; ++k) triangles.insert(triangles.end(), {ids[k], ids[(k + 1) % 4], ids[4]});
+    c.Name = AddSampleTin(c.Form, any, "önteszt színezés", triangles)->Name;
 }
 
 void CheckPrintColouring(TColouring& c) {
@@ -819,13 +825,13 @@ void CheckPrintColouring(TColouring& c) {
 
 void CheckScreenColouring(TColouring& c) {
     TMainForm& form = c.Form;
-    SelectOnly(form, &c.Tin());
+    SelectOnlyObject(form, &c.Tin());
     form.BuildPropertyPanel();
     c.Check(PanelRowIs(form, "Háromszögoldalak", "igen") &&
                 PanelRowIs(form, "Színezés", "magasság szerint") &&
                 PanelRowIs(form, "Domborzatárnyékolás", "igen") && PanelRowIs(form, "Fedés (%)", "50"),
             "panel");
-    SelectOnly(form, nullptr);
+    SelectOnlyObject(form, nullptr);
     const QRgb s1 = c.Screen(S1), s2 = c.Screen(S2);
     c.Check(Differ(s1, s2, 8),
             fmt::format("magasság szerint egyforma: {} / {}", ColourText(s1), ColourText(s2)));
@@ -884,11 +890,11 @@ void CheckScreenColouring(TColouring& c) {
 void CheckEdges(TColouring& c) {
     const TPt c0{704000, 349000}, c4{704020, 349020};
     const auto samples = [&c, c0, c4] {
-        RedrawMap(c.Form);
+        RedrawSelfTestMap(c.Form);
         std::vector<QRgb> colours;
         for (int i = 0; i <= 20; ++i) {
             const double t = 0.2 + 0.03 * i;
-            colours.push_back(MapPixel(c.Form, {c0.X + t * (c4.X - c0.X), c0.Y + t * (c4.Y - c0.Y)}));
+            colours.push_back(SelfTestMapPixel(c.Form, {c0.X + t * (c4.X - c0.X), c0.Y + t * (c4.Y - c0.Y)}));
         }
         return colours;
     };
@@ -902,21 +908,21 @@ void CheckEdges(TColouring& c) {
 void CheckColouringPanel(TColouring& c) {
     TMainForm& form = c.Form;
     const QRgb p0 = c.Screen(S1);
-    SelectOnly(form, &c.Tin());
+    SelectOnlyObject(form, &c.Tin());
     form.BuildPropertyPanel();
     const std::vector<std::string> ramps = form.PanelPickItems("Paletta");
     const bool offered = std::find(ramps.begin(), ramps.end(), "Spektrum") != ramps.end();
     c.Check(PanelRowIs(form, "Paletta", ColorRampCaption(*FindColorRamp(""))) && offered, "panel: paletta");
     form.ApplyPropertyEdit("Paletta", "Spektrum");
     c.Check(c.Tin().Palette == "spektrum" && c.Doc.UndoCaption() == "Adatmódosítás", "panel: palettaváltás");
-    SelectOnly(form, nullptr);
+    SelectOnlyObject(form, nullptr);
     const QRgb p1 = c.Screen(S1);
     c.Check(Differ(p0, p1, 8), fmt::format("palettaváltás: {} / {}", ColourText(p0), ColourText(p1)));
-    Undo(c.Form, c.Doc);
+    UndoOneStep(c.Form, c.Doc);
     const TTinEnt* undone = c.Doc.FindTinByName(c.Name, nullptr);
     c.Check(undone && undone->Palette.empty(), "paletta visszavonása");
 
-    SelectOnly(form, &c.Tin());
+    SelectOnlyObject(form, &c.Tin());
     form.BuildPropertyPanel();
     form.ApplyPropertyEdit("Színezés", "nincs");
     c.Check(c.Tin().Color == tcNone && c.Doc.UndoCaption() == "Adatmódosítás", "panel: színezés");
@@ -925,7 +931,7 @@ void CheckColouringPanel(TColouring& c) {
     form.BuildPropertyPanel();
     form.ApplyPropertyEdit("Fedés (%)", "70");
     c.Check(!c.Tin().Edges && c.Tin().Opacity == 70, "panel: élek, fedés");
-    for (int i = 0; i < 3; ++i) Undo(c.Form, c.Doc);
+    for (int i = 0; i < 3; ++i) UndoOneStep(c.Form, c.Doc);
     const TTinEnt* back = c.Doc.FindTinByName(c.Name, nullptr);
     c.Check(back && back->Edges && back->Color == tcHeight && back->Opacity == 50,
             "visszavonás: " + c.Doc.UndoCaption());
@@ -935,20 +941,20 @@ void RunTinColouringSection(TMainForm& form) {
     const TAreaCheck check("TIN színezés");
     check(form.FActiveMap != nullptr, "nincs aktív térkép");
     TMapDoc& doc = *form.FActiveMap;
-    const int32_t any = AnyLayer(doc);
+    const int32_t any = AnyGeometryLayer(doc);
     check(any >= 0, "nincs \"any\" réteg");
     const size_t n0 = doc.Objects.size();
     {
         const bool labels = form.FShowPointLabels;
         TMarkedUndoStep step(form, "TIN színezés");
-        step.Restore([&form, labels] { SetPointLabels(form, labels); });
+        step.Restore([&form, labels] { SetPointLabelDisplay(form, labels); });
         TColouring c{form, doc};
         c.Frame.Center = {704020, 349020};
         c.Frame.Width = c.Frame.Height = 40;
         c.Frame.Scale = 1500;
         c.Options.Dpi = 200;
         BuildPyramid(c, any);
-        SetPointLabels(form, false);
+        SetPointLabelDisplay(form, false);
         form.FViewport->ZoomToRect(BoxInflate(doc.ObjectBounds(&c.Tin()), 10), 20);
         const TTinEnt& fresh = c.Tin();
         c.Check(fresh.Edges && fresh.Color == tcHeight && fresh.Hillshade && fresh.Opacity == 50,
