@@ -1203,6 +1203,8 @@ public:
     // FPanelObjects are still the active map's objects (an undo elsewhere replaces them).
     bool PanelObjectsCurrent() const;
     std::string PanelValue(const std::string& key) const;
+    // The choices a pick-list row offers; empty for another row or none.
+    std::vector<std::string> PanelPickItems(const std::string& key) const;
     void AddObjectKindRows(TMapObject* obj, std::string& info);
     void AddTableRows(const TTableDef& table);
     void ApplyPropertyEdit(const std::string& key, const std::string& value);

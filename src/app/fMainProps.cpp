@@ -148,6 +148,18 @@ bool TMainForm::HasPanelRow(const std::string& key) const {
     return false;
 }
 
+std::vector<std::string> TMainForm::PanelPickItems(const std::string& key) const {
+    std::vector<std::string> items;
+    for (int r = vleAttr->rowCount() - 1; r >= 0; --r) {
+        const QTableWidgetItem* k = vleAttr->item(r, 0);
+        const QTableWidgetItem* v = vleAttr->item(r, 1);
+        if (!k || !v || k->text().toStdString() != key) continue;
+        for (const QString& item : v->data(PickItemsRole).toStringList()) items.push_back(item.toStdString());
+        break;
+    }
+    return items;
+}
+
 std::string TMainForm::PanelValue(const std::string& key) const {
     for (const auto& [k, v] : FPanelValues)
         if (k == key) return v;

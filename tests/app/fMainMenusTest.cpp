@@ -434,6 +434,21 @@ TEST_F(MainMenusTest, ToolbarsHoldTheirButtons) {
     EXPECT_EQ(IndexOf(modify, "acToolBreak"), IndexOf(modify, "acToolDetachVertex") + 1);
 }
 
+// The TIN export button is a tool of the tool group: it is checked while its tool runs and another
+// tool unchecks it; the import button is a plain command.
+TEST_F(MainMenusTest, TinExportButtonFollowsItsTool) {
+    QAction* exportButton = Form->findChild<QAction*>("tbTinExport");
+    const QAction* importButton = Form->findChild<QAction*>("tbTinImport");
+    ASSERT_NE(exportButton, nullptr);
+    ASSERT_NE(importButton, nullptr);
+    EXPECT_TRUE(exportButton->isCheckable());
+    EXPECT_FALSE(importButton->isCheckable());
+    Form->SelectTool(80);
+    EXPECT_TRUE(exportButton->isChecked());
+    Form->SelectTool(0);
+    EXPECT_FALSE(exportButton->isChecked());
+}
+
 // The delete-vertex button has a short caption of its own (ending in a minus sign); the command and
 // its menu item keep the tool's name.
 TEST_F(MainMenusTest, DeleteVertexButtonHasItsShortCaption) {
