@@ -16,6 +16,7 @@
 #include "raster/uTileCache.h"
 #include "raster/uWebMapRender.h"
 #include "raster/uWmsImage.h"
+#include "render/uColorContrast.h"
 #include "render/uPrintOut.h"
 
 #include <QAction>
@@ -52,15 +53,6 @@ constexpr const char* SourceId = "onteszt";
 // A reserved name that never resolves: the sources the picker adds are never fetched.
 constexpr const char* UnreachableHost = "https://csempe.velm-onteszt.invalid/";
 
-int32_t R(TColor c) {
-    return int32_t(c & 0xFF);
-}
-int32_t G(TColor c) {
-    return int32_t((c >> 8) & 0xFF);
-}
-int32_t B(TColor c) {
-    return int32_t((c >> 16) & 0xFF);
-}
 std::string Hex(TColor c) {
     return fmt::format("{:06x}", c & 0xFFFFFF);
 }
@@ -191,12 +183,13 @@ void TWebMapRun::XyzDisplay() {
     Check(Layer()->TileCache->DownloadCount() == downloads, "azonos nézet: új kérés");
     AppSettings.WebMaps.gray = true;
     c = SampleMapCentre();
-    Check(R(c) == G(c) && G(c) == B(c) && std::abs(R(c) - 149) <= 2, "szürkeárnyalat: " + Hex(c));
+    Check(RedOf(c) == GreenOf(c) && GreenOf(c) == BlueOf(c) && std::abs(RedOf(c) - 149) <= 2,
+          "szürkeárnyalat: " + Hex(c));
     AppSettings.WebMaps.gray = false;
     AppSettings.WebMaps.opacity = 50;
     c = SampleMapCentre();
-    Check(std::abs(G(c) - (G(bg) + 255) / 2) <= 3, "fedettség: " + Hex(c));
-    Check(std::abs(R(c) - R(bg) / 2) <= 3, "fedettség (piros): " + Hex(c));
+    Check(std::abs(GreenOf(c) - (GreenOf(bg) + 255) / 2) <= 3, "fedettség: " + Hex(c));
+    Check(std::abs(RedOf(c) - RedOf(bg) / 2) <= 3, "fedettség (piros): " + Hex(c));
     AppSettings.WebMaps.opacity = 100;
     View().SetRotation(30);
     Check(SampleMapCentre() == Green, "forgatott nézet");
@@ -465,12 +458,13 @@ void TWebMapRun::Print() {
         Check(image.GetPixel(5, 5) == Red, "nyomtatás: a sarok");
         Check(image.GetPixel(w - 1, h - 1) == White, "forrásmegjelölés: az alap");
         bool text = false;
-        for (int32_t x = w - 240; x < w; ++x) text = text || R(image.GetPixel(x, h - 24)) < 160;
+        for (int32_t x = w - 240; x < w; ++x) text = text || RedOf(image.GetPixel(x, h - 24)) < 160;
         Check(text, "forrásmegjelölés: a szöveg");
         options.ColorMode = 2;
         image.RenderFrame(maps, area, options);
         const TColor g = image.GetPixel(w / 2, h / 2);
-        Check(R(g) == G(g) && G(g) == B(g) && R(g) < 200, "szürke nyomtatás: " + Hex(g));
+        Check(RedOf(g) == GreenOf(g) && GreenOf(g) == BlueOf(g) && RedOf(g) < 200,
+              "szürke nyomtatás: " + Hex(g));
         options.ColorMode = 0;
         options.WebMap = nullptr;
         image.RenderFrame(maps, area, options);
@@ -523,7 +517,7 @@ void TWebMapRun::Windows() {
         Check(pixels.GetPixel(5, 5) == Black, "a felirat a sarokban");
         bool text = false;
         for (int32_t row : {52, 50})
-            for (int32_t x = 250; x <= 395; ++x) text = text || R(pixels.GetPixel(x, row)) < 160;
+            for (int32_t x = 250; x <= 395; ++x) text = text || RedOf(pixels.GetPixel(x, row)) < 160;
         Check(text, "a felirat szövege");
     }
 
