@@ -14,16 +14,19 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 namespace {
 constexpr int NoticeFontPx = 11; // at 96 DPI
 constexpr QRgb NoticeTextColor = 0x404040, NoticeErrorColor = 0xFF0000;
 
-// Shifts are stored in millimetres; keeping the same precision in memory lets a shift picked back
-// to where it started remove the entry, as it does once the file is read again.
-double ToStoredShift(double v) {
-    return double(RoundHalfEven(v * 1000)) / 1000;
+// The file keeps millimetres: a sum below half of one in both directions is a shift picked back to
+// where it started, and removes the entry as reading the file again would. Any other sum is kept
+// exactly, so the background goes where the two points say.
+bool BelowStoredPrecision(double dx, double dy) {
+    return std::fabs(dx) < 0.0005 && std::fabs(dy) < 0.0005;
 }
 } // namespace
 
@@ -103,8 +106,9 @@ void TMainForm::WebMapShiftDone(TPt from, TPt to) {
     if (CurrentWebMapId().empty()) return;
     double dx = 0, dy = 0;
     FindWebMapShift(AppSettings.WebMaps.Shifts, CurrentWebMapId(), dx, dy);
-    dx = ToStoredShift(dx + to.X - from.X);
-    dy = ToStoredShift(dy + to.Y - from.Y);
+    dx += to.X - from.X;
+    dy += to.Y - from.Y;
+    if (BelowStoredPrecision(dx, dy)) dx = dy = 0;
     SetCurrentWebMapShift(dx, dy);
     SetStatusPanel(
         3, fmt::format("A háttér térkép eltolása: dY={} dX={} m.", FormatDecimal(dx), FormatDecimal(dy)));

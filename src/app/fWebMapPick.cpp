@@ -66,6 +66,11 @@ TWebMapPickForm::TWebMapPickForm(QWidget* parent) : QDialog(parent) {
     Grid->verticalHeader()->hide();
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every other row in the button face colour, whatever the theme.
+    Grid->setAlternatingRowColors(true);
+    QPalette rows = Grid->palette();
+    rows.setColor(QPalette::AlternateBase, rows.color(QPalette::Button));
+    Grid->setPalette(rows);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     btnNew = Button(tsMaps, "btnNew", "Új...", "Saját forrás felvétele");

@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -142,11 +143,14 @@ bool Perform(const std::string& method, const std::string& url, const std::strin
     statusCode = int32_t(status);
     return true;
 }
+std::atomic<int64_t> CallCount{0};
+
 } // namespace
 
 bool HttpGet(const std::string& method, const std::string& url, const std::string& body,
              const std::string& contentType, const std::string& headers, int32_t timeoutSeconds,
              int32_t maxBytes, std::string& data, int32_t& statusCode) {
+    ++CallCount;
     data.clear();
     statusCode = 0;
     if (Perform(method, url, body, contentType, headers, timeoutSeconds, maxBytes, data, statusCode))
@@ -165,4 +169,8 @@ bool HttpGet(const std::string& method, const std::string& url, const std::strin
 void HttpTrustTestCaFile(const std::string& pemFile) {
     std::lock_guard lock(TestCaMutex());
     TestCaFile() = pemFile;
+}
+
+int64_t HttpGetCalls() {
+    return CallCount.load();
 }

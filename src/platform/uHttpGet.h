@@ -23,3 +23,7 @@ bool HttpGet(const std::string& method, const std::string& url, const std::strin
 // For tests only: the calls that follow also trust the CA certificates of this PEM file (empty:
 // the system's store alone). Never taken from a file name of the settings or the environment.
 void HttpTrustTestCaFile(const std::string& pemFile);
+
+// The calls of HttpGet since the program started, any thread's: a run that must stay offline
+// shows it by leaving the count alone.
+int64_t HttpGetCalls();

@@ -11,16 +11,6 @@ TColor Rgb(int32_t r, int32_t g, int32_t b) {
     return TColor(r) | (TColor(g) << 8) | (TColor(b) << 16);
 }
 
-int32_t RedOf(TColor c) {
-    return int32_t(c & 0xFF);
-}
-int32_t GreenOf(TColor c) {
-    return int32_t((c >> 8) & 0xFF);
-}
-int32_t BlueOf(TColor c) {
-    return int32_t((c >> 16) & 0xFF);
-}
-
 TColor ResolveRgb(TColor c) {
     return c & 0x00FFFFFF;
 }

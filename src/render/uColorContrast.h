@@ -6,6 +6,16 @@
 
 #include "model/uText.h"
 
+inline int32_t RedOf(TColor c) {
+    return int32_t(c & 0xFF);
+}
+inline int32_t GreenOf(TColor c) {
+    return int32_t((c >> 8) & 0xFF);
+}
+inline int32_t BlueOf(TColor c) {
+    return int32_t((c >> 16) & 0xFF);
+}
+
 double SrgbToLinear(int32_t channel);
 double RelativeLuminance(TColor color);
 double ContrastRatio(TColor a, TColor b);

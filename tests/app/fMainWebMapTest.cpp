@@ -281,6 +281,15 @@ TEST_F(MainWebMapTest, ShiftByTwoPointsAddsUpAndBackToZeroRemovesTheEntry) {
     Form->WebMapShiftDone({650123.41, 240567.83}, {650124.47, 240569.86});
     Form->WebMapShiftDone({650124.47, 240569.86}, {650123.41, 240567.83});
     EXPECT_EQ(AppSettings.WebMaps.Shifts, (TWebMapShiftArray{{"u9", 1, 1}}));
+
+    // Any other sum is stored as picked, not rounded to the millimetre of the file.
+    const TPt from{650000.1234567, 200000.7654321}, to{650004.4567891, 199996.9876543};
+    Form->WebMapShiftDone(from, to);
+    Form->WebMapShiftDone(to, TPt{to.X + 0.0001234, to.Y});
+    double dx = 0, dy = 0;
+    ASSERT_TRUE(FindWebMapShift(AppSettings.WebMaps.Shifts, "u1", dx, dy));
+    EXPECT_EQ(dx, to.X - from.X + (to.X + 0.0001234 - to.X));
+    EXPECT_EQ(dy, to.Y - from.Y);
 }
 
 TEST_F(MainWebMapTest, NoticeInTheLowerRightCorner) {

@@ -331,6 +331,9 @@ TEST_F(WebMapPickTest, NoneRowButtonsAndSwitchingTheBackgroundOff) {
         EXPECT_EQ(Str(f.Grid->item(0, 0)->text()), "(nincs háttér térkép)");
         EXPECT_EQ(Str(f.Grid->item(1, 2)->text()), "gyári");
         EXPECT_EQ(Str(f.Grid->item(2, 2)->text()), "saját");
+        EXPECT_TRUE(f.Grid->alternatingRowColors());
+        EXPECT_EQ(f.Grid->palette().color(QPalette::AlternateBase),
+                  f.Grid->palette().color(QPalette::Button));
         struct Case {
             std::string id;
             bool edit, copy, shift;
