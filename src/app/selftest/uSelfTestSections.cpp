@@ -189,7 +189,7 @@ std::vector<TSelfTestSection> MakeSections() {
         {144, "alrészlet kialakítása foltból: menü, eszköz, ablak, Mégse, végrehajtás, változástípus, visszavonás"},
         {145, "térfogatszámítás: menü, szint, TIN a másik térképről, rajz, rácsháló, csere, hibás cellaméret"},
         {146, "EÖI kialakítása épületből: menü, eszköz, ablak, kezdő alátörés, Mégse, végrehajtás, visszavonás"},
-        {147, "webes háttér térkép: ki / be, háttérbetöltés, szürke, fedettség, forgatás, durvább szint, újrahasznosítás, WMS (EOV, Web Mercator), WMTS (leírás lekérdezése, EOV-csempemátrix), csak térképpel, eltolás, nyomtatás (PNG, szürke, SVG, EMF), Raszter menü, forrásmegjelölés, szerkesztőablak (Próba), Háttér"},
+        {147, "webes háttér térkép: ki / be, háttérbetöltés, szürke, fedettség, forgatás, durvább szint, újrahasznosítás, WMS (EOV, Web Mercator), WMTS (leírás lekérdezése, EOV-csempemátrix), csak térképpel, eltolás, nyomtatás (PNG, szürke, SVG, EMF), Raszter menü, forrásmegjelölés, szerkesztőablak (Próba), Háttér térkép ablak (választás, kikapcsolás, források, megjelenítés, eltolás törlése)"},
         {148, "exportálás és kezdőkönyvtár: Fájl menü, szűrők, célformátum, mentett térkép / import forrása / Dokumentumok"},
         {149, "rajztípusok szerkesztése: saját beállítások sablononként, elrejtés, alapérték, átnevezés, nyomtatási ablak"},
         {150, "TIN export / import: menü, eszköz, 2DM hálófájl mentése, LandXML, IFC, COLLADA, sűrített pontlista, visszatöltés a meglévő pontokra, Mégse, hibás fájl"},
