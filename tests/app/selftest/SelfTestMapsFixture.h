@@ -12,7 +12,9 @@
 #include "model/uTemplateStore.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -157,4 +159,30 @@ protected:
         return FailureOf([&] { FindSelfTestSection(number)->Body(*Form); });
     }
     TMapDoc* Map = nullptr;
+};
+
+// TEMP, TMP and TMPDIR name the folder while the object lives, as the runner's private folder does.
+class TSelfTestTempFolder {
+public:
+    explicit TSelfTestTempFolder(const fs::path& folder) {
+        fs::create_directories(folder);
+        for (const char* name : Names) {
+            const char* v = std::getenv(name);
+            FSaved.push_back(v ? std::optional<std::string>(v) : std::nullopt);
+            setenv(name, folder.c_str(), 1);
+        }
+    }
+    ~TSelfTestTempFolder() {
+        for (size_t i = 0; i < FSaved.size(); ++i)
+            if (FSaved[i])
+                setenv(Names[i], FSaved[i]->c_str(), 1);
+            else
+                unsetenv(Names[i]);
+    }
+    TSelfTestTempFolder(const TSelfTestTempFolder&) = delete;
+    TSelfTestTempFolder& operator=(const TSelfTestTempFolder&) = delete;
+
+private:
+    static constexpr const char* Names[] = {"TEMP", "TMP", "TMPDIR"};
+    std::vector<std::optional<std::string>> FSaved;
 };
