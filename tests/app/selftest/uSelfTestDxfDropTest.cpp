@@ -6,34 +6,6 @@
 #include "app/selftest/SelfTestMapsFixture.h"
 #include "exchange/ShapeTestSupport.h"
 
-#include <cstdlib>
-#include <optional>
-
-namespace {
-// TEMP, TMP and TMPDIR name the folder while the object lives, as the runner's private folder does.
-class TTempFolderEnv {
-public:
-    explicit TTempFolderEnv(const std::string& folder) {
-        for (const char* name : Names) {
-            const char* v = std::getenv(name);
-            Saved.push_back(v ? std::optional<std::string>(v) : std::nullopt);
-            setenv(name, folder.c_str(), 1);
-        }
-    }
-    ~TTempFolderEnv() {
-        for (size_t i = 0; i < Saved.size(); ++i)
-            if (Saved[i])
-                setenv(Names[i], Saved[i]->c_str(), 1);
-            else
-                unsetenv(Names[i]);
-    }
-
-private:
-    static constexpr const char* Names[] = {"TEMP", "TMP", "TMPDIR"};
-    std::vector<std::optional<std::string>> Saved;
-};
-} // namespace
-
 class SelfTestDxfDrop : public SelfTestOnTestMaps {
 protected:
     void SetUp() override {
@@ -71,7 +43,7 @@ protected:
 };
 
 TEST_F(SelfTestDxfDrop, SectionsPassWithAndWithoutTheDwgConverter) {
-    const TTempFolderEnv temp(Temp().string());
+    const TSelfTestTempFolder temp(Temp());
     PlaceConverter();
     int32_t exported = 0;
     SelfTestDxfExported = [&](const std::string&) { ++exported; };
@@ -85,7 +57,7 @@ TEST_F(SelfTestDxfDrop, SectionsPassWithAndWithoutTheDwgConverter) {
 }
 
 TEST_F(SelfTestDxfDrop, AMissingSampleFailsAndLeavesTheMapsAsTheyWere) {
-    const TTempFolderEnv temp(Temp().string());
+    const TSelfTestTempFolder temp(Temp());
     const fs::path samples = Folder.ProgramDir() / "tests" / "adatok";
     fs::remove(samples / "terkepi_kivagat_Tatabanya_bt_3101.gml");
     std::string error;
@@ -99,7 +71,7 @@ TEST_F(SelfTestDxfDrop, AMissingSampleFailsAndLeavesTheMapsAsTheyWere) {
 // The exported drawing, kept from the section's own run, reads in ezdxf without audit errors.
 TEST_F(SelfTestDxfDrop, ExportedDrawingPassesEzdxfsAudit) {
     if (RunTool("/usr/bin/python3 -c 'import ezdxf; print(1)'").empty()) GTEST_SKIP() << "ezdxf is missing";
-    const TTempFolderEnv temp(Temp().string());
+    const TSelfTestTempFolder temp(Temp());
     const fs::path kept = Folder.Dir.Path / "onteszt_export.dxf";
     SelfTestDxfExported = [&](const std::string& file) { fs::copy_file(file, kept); };
     ASSERT_EQ(Run(66), "OK");
