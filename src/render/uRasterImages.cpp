@@ -163,7 +163,8 @@ void TMapPainter::DrawRasterImage(TRasterEnt* raster) {
     TBlitOptions options;
     options.Opacity = std::clamp(Rnd(raster->Opacity * 2.55), 0, 255);
     options.Grey = ColorMode == 2 || ColorMode == 3;
-    if (raster->TransColor >= 0) options.TransparentColor = SwapRB(uint32_t(raster->TransColor) & 0xFFFFFF);
+    if (raster->TransColor >= 0)
+        options.TransparentColor = uint32_t(raster->TransColor) & 0xFFFFFF; // both $RRGGBB
     options.Tolerance = raster->TransTol;
     options.Smooth = SmoothRasters || CompleteOutput;
 

@@ -149,6 +149,30 @@ TEST_F(RasterImagesTest, ClipRingsCutTheRasterAndLeaveTheRestTransparent) {
     EXPECT_EQ(img.pixel(75, 95), qRgb(255, 255, 255));
 }
 
+// The transparent colour is $RRGGBB as the panel and the map file hold it: it keys out exactly
+// that colour, not the one with red and blue swapped.
+TEST_F(RasterImagesTest, TransparentColourKeysOutThatColourAlone) {
+    const struct {
+        uint32_t Colour;
+        int32_t Key;
+        bool Shows;
+    } cases[] = {
+        {Red, 0xFF0000, false}, {Blue, 0xFF0000, true}, {Blue, 0x0000FF, false}, {Red, 0x0000FF, true}};
+    double x = 10; // side by side: view columns 4x .. 4x + 40
+    for (const auto& c : cases) {
+        TRasterEnt* r = Raster(1, "/t/k" + std::to_string(x), x, 60, c.Colour);
+        r->TransColor = c.Key;
+        r->TransTol = 0;
+        x += 22;
+    }
+    const QImage img = RenderPixels();
+    x = 10;
+    for (const auto& c : cases) {
+        EXPECT_EQ(img.pixel(int(4 * x) + 10, 70), c.Shows ? c.Colour : qRgb(255, 255, 255)) << x;
+        x += 22;
+    }
+}
+
 // Real files through the loader: a PNG shows where its world file puts it, also clipped, and a
 // raster whose file is missing draws as the crossed grey box.
 TEST_F(RasterImagesTest, FilesShowWhereTheirWorldFilesPutThem) {

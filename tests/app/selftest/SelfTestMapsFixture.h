@@ -10,9 +10,12 @@
 #include "exchange/gml/uGmlImport.h"
 #include "model/uTemplate.h"
 #include "model/uTemplateStore.h"
+#include "support/TempFolderEnv.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -157,4 +160,14 @@ protected:
         return FailureOf([&] { FindSelfTestSection(number)->Body(*Form); });
     }
     TMapDoc* Map = nullptr;
+};
+
+// TEMP, TMP and TMPDIR name the folder while the object lives, as the runner's private folder does.
+class TSelfTestTempFolder {
+public:
+    explicit TSelfTestTempFolder(const fs::path& folder)
+        : FEnv((fs::create_directories(folder), folder.string())) {}
+
+private:
+    TTempFolderEnv FEnv;
 };

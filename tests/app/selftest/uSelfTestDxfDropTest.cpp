@@ -5,7 +5,6 @@
 #include "app/selftest/uSelfTestDxfDrop.h"
 #include "app/selftest/SelfTestMapsFixture.h"
 #include "exchange/ShapeTestSupport.h"
-#include "support/TempFolderEnv.h"
 
 class SelfTestDxfDrop : public SelfTestOnTestMaps {
 protected:
@@ -44,7 +43,7 @@ protected:
 };
 
 TEST_F(SelfTestDxfDrop, SectionsPassWithAndWithoutTheDwgConverter) {
-    const TTempFolderEnv temp(Temp().string());
+    const TSelfTestTempFolder temp(Temp());
     PlaceConverter();
     int32_t exported = 0;
     SelfTestDxfExported = [&](const std::string&) { ++exported; };
@@ -58,7 +57,7 @@ TEST_F(SelfTestDxfDrop, SectionsPassWithAndWithoutTheDwgConverter) {
 }
 
 TEST_F(SelfTestDxfDrop, AMissingSampleFailsAndLeavesTheMapsAsTheyWere) {
-    const TTempFolderEnv temp(Temp().string());
+    const TSelfTestTempFolder temp(Temp());
     const fs::path samples = Folder.ProgramDir() / "tests" / "adatok";
     fs::remove(samples / "terkepi_kivagat_Tatabanya_bt_3101.gml");
     std::string error;
@@ -72,7 +71,7 @@ TEST_F(SelfTestDxfDrop, AMissingSampleFailsAndLeavesTheMapsAsTheyWere) {
 // The exported drawing, kept from the section's own run, reads in ezdxf without audit errors.
 TEST_F(SelfTestDxfDrop, ExportedDrawingPassesEzdxfsAudit) {
     if (RunTool("/usr/bin/python3 -c 'import ezdxf; print(1)'").empty()) GTEST_SKIP() << "ezdxf is missing";
-    const TTempFolderEnv temp(Temp().string());
+    const TSelfTestTempFolder temp(Temp());
     const fs::path kept = Folder.Dir.Path / "onteszt_export.dxf";
     SelfTestDxfExported = [&](const std::string& file) { fs::copy_file(file, kept); };
     ASSERT_EQ(Run(66), "OK");
