@@ -1,3 +1,4 @@
+#include "app/selftest/uSelfTestSections.h"
 #include "app/selftest/uSelfTestArcsInModify.h"
 #include "app/selftest/uSelfTestAreaFitRings.h"
 #include "app/selftest/uSelfTestAreaReportSheets.h"
@@ -36,7 +37,6 @@
 #include "app/selftest/uSelfTestRectangles.h"
 #include "app/selftest/uSelfTestRightsOfWay.h"
 #include "app/selftest/uSelfTestScripting.h"
-#include "app/selftest/uSelfTestSections.h"
 #include "app/selftest/uSelfTestSelection.h"
 #include "app/selftest/uSelfTestSettingsArcIx.h"
 #include "app/selftest/uSelfTestShapeGpkgPoints.h"
