@@ -450,7 +450,8 @@ TEST(FactoryTemplates, BuildCopiesTemplatesAndSamplesBesideTheProgram) {
           "sitke_1335_valtozas.gml", "terkepi_kivagat_attekinto_Kornye_kt_182-17.gml", "pecs_60711-2.pnt.txt",
           "ltr7.dxf", "terkepi_kivagat_attekinto_Mecseknadasd_zk_1752_1754.gml",
           "FADATSZOLG-2026-17791-2.zip", "FADATSZOLG-2026-17791-3.zip", "dat/2_2213_2026.dat",
-          "dat/szomszed_(2213-1)_2_2213_2026.dat", "dat_valtozas/Pecs_bt_19342-6.gml"})
+          "dat/szomszed_(2213-1)_2_2213_2026.dat", "dat_valtozas/Pecs_bt_19342-6.gml",
+          "terkepi_kivagat_attekinto_Tatabanya_bt_2119-222_2119-223.gml"})
         EXPECT_TRUE(fs::is_regular_file(exeFolder / "tests" / "adatok" / sample)) << sample;
 }
 
