@@ -323,7 +323,8 @@ void TSettler::FillParcelGaps(TMapObject* parcel) {
             for (const TMapObject* c : Children(parcel, SnQualityLayer, ParcelTable)) {
                 const std::string ag = TrimmedFieldValue(Doc, c, "MUVEL_AG");
                 const double area = Doc.ObjectArea(c);
-                if (!ag.empty() && area > largest && SubstantialOverlap(rings, PolygonRingsOf(Doc, c), 0.001)) {
+                if (!ag.empty() && area > largest &&
+                    SubstantialOverlap(rings, PolygonRingsOf(Doc, c), 0.001)) {
                     branch = ag;
                     largest = area;
                 }

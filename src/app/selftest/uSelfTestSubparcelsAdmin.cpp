@@ -3,21 +3,29 @@
 #include "app/fMain.h"
 #include "app/selftest/uSelfTestArea.h"
 #include "app/selftest/uSelfTestSample.h"
+#include "edit/uEditTools.h"
 #include "eing/fSubStandard.h"
 #include "eing/uSubStandard.h"
 #include "model/uMapDoc.h"
 #include "model/uModel.h"
+#include "parcel/fAreaMerge.h"
+#include "parcel/uMergeExecute.h"
 #include "ui/uDialogs.h"
 #include "ui/uRadioGroup.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -99,8 +107,72 @@ void SubStandard(TMainForm& form) {
     check(PolysOnLayer(map, 21) == c0 && map.UndoCaption() == undoBefore, "visszavonás");
 }
 
+// ---- a sub-standard quality class on a parcel without subparcels, then a merge
+
+const char* const Tatabanya2119 = "terkepi_kivagat_attekinto_Tatabanya_bt_2119-222_2119-223.gml";
+
+// The parcel's subparcel letters, each followed by ";", sorted: "a;b;".
+std::string SubparcelLetters(const TMapDoc& doc, const std::string& hrsz) {
+    std::multiset<std::string> letters;
+    for (const auto& o : doc.Objects)
+        if (o->Layer == 21 && dynamic_cast<const TPolyEnt*>(o.get()) &&
+            doc.GetFieldValue(o.get(), "HRSZ") == hrsz)
+            letters.insert(doc.GetFieldValue(o.get(), "ALATORES"));
+    std::string text;
+    for (const std::string& l : letters) text += l + ";";
+    return text;
+}
+
+void SubStandardWithoutSubparcel(TMainForm& form) {
+    const TAreaCheck check("szabvány alatti, alrészlet nélkül");
+    TSelfTestSampleMap sample(form, Tatabanya2119, TSelfTestSampleMap::omDrop);
+    const TPutBack clearInput([&form] { form.FTools->ClearInput(); });
+    check(sample.Added() == 1 && sample.Map() == form.FActiveMap, "a GML nem nyílt meg");
+    TMapDoc& map = *sample.Map();
+    const std::string undoBefore = map.UndoCaption();
+    check(SubparcelLetters(map, "2119/223").empty(),
+          "kiinduló alrészletek: " + SubparcelLetters(map, "2119/223"));
+    check(SubStandardItems(map).size() == 1, "rendezendő objektumok");
+    RunSubStandard(form, mrOK);
+    check(map.UndoCaption() == SubStandardStep, "visszavonási lépés: " + map.UndoCaption());
+    check(SubStandardItems(map).empty(), "nincs több rendezendő");
+    check(SubparcelLetters(map, "2119/223") == "a;b;",
+          "a rendezés alrészletei: " + SubparcelLetters(map, "2119/223"));
+
+    TMapObjArray parcels;
+    for (const auto& o : map.Objects)
+        if (o->Layer == 20 && dynamic_cast<const TPolyEnt*>(o.get())) {
+            const std::string hrsz = map.GetFieldValue(o.get(), "HRSZ");
+            if (hrsz == "2119/222" || hrsz == "2119/223") parcels.push_back(o.get());
+        }
+    check(parcels.size() == 2, "a két földrészlet");
+    TMergeResult merged;
+    {
+        auto dialog = std::make_unique<TAreaMergeForm>();
+        dialog->OnChanged = [&form](TAreaMergeForm& f) { form.PreviewAreaMerge(f); };
+        dialog->Prepare(&map, parcels);
+        const std::string info = dialog->lblInfo->text().toStdString();
+        check(dialog->Plan.Ok && dialog->btnOK->isEnabled(), "egyesítés számítása: " + info);
+        check(Contains(info, "megnevezésű"), "figyelmeztetés: " + info);
+        const std::string first =
+            dialog->clbLayers->count() > 0 ? dialog->clbLayers->item(0)->text().toStdString() : std::string();
+        check(Contains(first, "4 -> 2"), "alrészletek: " + first);
+        form.ApplyAreaMerge(merged, *dialog);
+    }
+    check(merged.Merged && map.GetFieldValue(merged.Merged, "HRSZ") == "2119/223", "egyesítés");
+    check(SubparcelLetters(map, "2119/223") == "a;b;" && SubparcelLetters(map, "2119/222").empty(),
+          "az egyesítés alrészletei: " + SubparcelLetters(map, "2119/223"));
+    const std::string legal = map.GetFieldValue(merged.Merged, "JOGI_TERULET");
+    check(legal == "24291", "jogi terület: " + legal);
+    map.Undo();
+    map.Undo();
+    form.DocChanged(&form);
+    check(SubparcelLetters(map, "2119/223").empty() && map.UndoCaption() == undoBefore, "visszavonás");
+}
+
 } // namespace
 
 void InstallSubparcelsAdminSections(std::vector<TSelfTestSection>& rows) {
     SetSectionBody(rows, 137, SubStandard);
+    SetSectionBody(rows, 143, SubStandardWithoutSubparcel);
 }

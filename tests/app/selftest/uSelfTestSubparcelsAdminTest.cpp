@@ -11,7 +11,7 @@ class SelfTestSubparcelsAdmin : public SelfTestOnSamples {};
 TEST_F(SelfTestSubparcelsAdmin, SectionsPassAndLeaveTheTestMapAsFound) {
     const size_t objects = Map->Objects.size();
     const size_t maps = Form->FMaps.size();
-    for (int32_t section : {137}) {
+    for (int32_t section : {137, 143}) {
         EXPECT_EQ(SectionOutcome(section), "OK") << section;
         EXPECT_EQ(Form->FActiveMap, Map) << section;
         EXPECT_EQ(Form->FMaps.size(), maps) << section;
