@@ -5,11 +5,16 @@
 #include "app/selftest/uSelfTestSample.h"
 #include "edit/uEditTools.h"
 #include "eing/fSubStandard.h"
+#include "eing/fSubparcelNew.h"
 #include "eing/uSubStandard.h"
+#include "eing/uSubparcelNew.h"
+#include "model/uChangeState.h"
+#include "model/uGeometry.h"
 #include "model/uMapDoc.h"
 #include "model/uModel.h"
 #include "parcel/fAreaMerge.h"
 #include "parcel/uMergeExecute.h"
+#include "platform/uDialogChoices.h"
 #include "ui/uDialogs.h"
 #include "ui/uRadioGroup.h"
 
@@ -23,7 +28,9 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -170,9 +177,187 @@ void SubStandardWithoutSubparcel(TMainForm& form) {
     check(SubparcelLetters(map, "2119/223").empty() && map.UndoCaption() == undoBefore, "visszavonás");
 }
 
+// ---- a subparcel made from a patch
+
+class TSubparcelFromPatch {
+public:
+    explicit TSubparcelFromPatch(TMainForm& form) : Form(form), Check("alrészlet kialakítása foltból") {}
+    void Run();
+
+private:
+    TMainForm& Form;
+    const TAreaCheck Check;
+    TMapDoc* Map = nullptr;
+    TPolyEnt* Largest = nullptr;
+    int32_t PatchId = 0;
+
+    void Select(TMapObject* object) const {
+        Map->ClearSelection();
+        if (object) object->SetSelected(true);
+        Form.SelectionChanged(nullptr);
+    }
+    // The tool's command with the preset answer; the answer goes back to none on every path.
+    void Execute(int32_t answer, const std::function<void()>& run) const {
+        Form.FSelfTestSubparcelResult = answer;
+        const TPutBack reset([this] { Form.FSelfTestSubparcelResult = 0; });
+        run();
+    }
+    std::string Panel() const { return Form.StatusPanelText(3); }
+    bool DrawPatch(double h);
+    void FindLargest();
+    void Dialog();
+};
+
+void TSubparcelFromPatch::FindLargest() {
+    double best = 0;
+    for (const auto& o : Map->Objects)
+        if (o->Layer == 21 && o->GetKind() == okPolygon) {
+            const double area = Map->ObjectArea(o.get());
+            if (area > best) {
+                best = area;
+                Largest = static_cast<TPolyEnt*>(o.get());
+            }
+        }
+    Check(Largest != nullptr, "nincs alrészlet a mintában");
+}
+
+// A square patch of half side h round the largest subparcel's inside point; kept when it plans as
+// one new subparcel inside it, else undone.
+bool TSubparcelFromPatch::DrawPatch(double h) {
+    const TPt c = PolygonLabelPoint(OpenRingCoords(*Map, *Largest));
+    Map->PushUndo("önteszt: folt", false);
+    TPolyEnt* patch = AddSampleLineAt(
+        *Map, okPolygon, 107,
+        {{c.X - h, c.Y - h}, {c.X + h, c.Y - h}, {c.X + h, c.Y + h}, {c.X - h, c.Y + h}}, 100);
+    const TSnPlan plan = PlanSubparcels(*Map, {patch}, 1.0);
+    int32_t fresh = 0;
+    const TSnRow* row = nullptr;
+    for (const TSnRow& r : plan.Rows)
+        if (r.IsNew) {
+            ++fresh;
+            row = &r;
+        }
+    if (plan.Ok && fresh == 1 && std::abs(row->Area - 4 * h * h) < 0.01 && row->SubparcelId == Largest->Id &&
+        plan.Parcels.size() == 1 && plan.Parcels[0].RunOutCount == 0) {
+        PatchId = patch->Id;
+        return true;
+    }
+    Map->Undo();
+    return false;
+}
+
+void TSubparcelFromPatch::Dialog() {
+    TMapObject* patch = Map->FindById(PatchId);
+    auto dialog = std::make_unique<TSubparcelNewForm>();
+    dialog->OnChanged = [this](TSubparcelNewForm& f) { Form.PreviewSubparcels(f); };
+    dialog->Prepare(Map, {patch});
+    const TSnPlan& plan = dialog->Plan;
+    Check(plan.Ok && dialog->btnOK->isEnabled(),
+          "az ablak számítása: " + dialog->lblInfo->text().toStdString());
+    Check(dialog->Grid->rowCount() == int(plan.Rows.size()), "a táblázat sorai");
+    const int r = dialog->Grid->currentRow();
+    Check(r >= 0 && r < int(plan.Rows.size()) && plan.Rows[size_t(r)].IsNew,
+          "az új alrészlet sora nincs kijelölve");
+    const TSnRow& row = plan.Rows[size_t(r)];
+    const std::string letter = dialog->edLetter->text().toStdString();
+    Check(!row.Letter.empty() && letter == row.Letter && dialog->edLetter->isEnabled(), "betűjel: " + letter);
+    Check(dialog->cbAg->isEnabled() && dialog->cbAg->currentIndex() >= 0 &&
+              row.Ag == Map->GetFieldValue(Largest, "MUVEL_AG"),
+          "alap művelési ág");
+    const QTableWidgetItem* state = dialog->Grid->item(r, 2);
+    const std::string stateText = state ? state->text().toStdString() : std::string();
+    Check(stateText == "új", "az új sor jelölése: " + stateText);
+    Check(Form.FTools->GuideSegments.size() == 4,
+          fmt::format("előnézet: {} szakasz", Form.FTools->GuideSegments.size()));
+    const std::string decisions = ValidateSubparcelPlan(dialog->Plan);
+    Check(decisions.empty(), "alap döntések: " + decisions);
+    dialog->edLetter->setText("e");
+    Check(!ValidateSubparcelPlan(dialog->Plan).empty(), "a hibás betűjel elfogadva");
+    dialog->edTol->setText("0,5");
+    dialog->TolEdited();
+    Check(dialog->Plan.Ok && std::abs(dialog->Plan.Tolerance - 0.5) < 1e-9 &&
+              ValidateSubparcelPlan(dialog->Plan).empty(),
+          "tűrés: " + dialog->lblInfo->text().toStdString());
+    if (dialog->rgAreaMethod->isEnabled()) {
+        dialog->rgAreaMethod->SetItemIndex(1);
+        dialog->MethodChange();
+        const TSnPlan& p = dialog->Plan;
+        Check(p.LegalMethod == 1 && !p.Parcels.empty() && p.Parcels[0].Legal == p.Parcels[0].StartLegal,
+              "ráosztás");
+        dialog->rgAreaMethod->SetItemIndex(DialogChoices().LegalMethodChoice);
+        dialog->MethodChange();
+    }
+    dialog->show();
+    QApplication::processEvents();
+    Form.SnapshotWindow(dialog.get(), "subparcelnewform");
+    dialog->hide();
+    dialog->OnChanged = nullptr;
+}
+
+void TSubparcelFromPatch::Run() {
+    const QAction* action = Form.Action("acToolSubparcelNew");
+    Check(MenuPlaced(Form, "mnuToolSubparcelNew", "mnuArea", "acToolSubparcelNew", "Terület") &&
+              ToolActionName(Form, 77) == "acToolSubparcelNew" &&
+              action->text().toStdString() == EditToolName(77) + "...",
+          "menüpont");
+    TSelfTestSampleMap sample(Form, Tatabanya2119, TSelfTestSampleMap::omDrop);
+    const TPutBack toolOff([this] {
+        Form.FTools->ClearInput();
+        Form.SelectTool(0);
+    });
+    Check(sample.Added() == 1 && sample.Map() == Form.FActiveMap, "a GML nem nyílt meg");
+    Map = sample.Map();
+    Check(GetChangeType(*Map).empty(), "a mintának van változástípusa");
+    FindLargest();
+    bool drawn = false;
+    for (double h : {4.0, 2.0, 1.0, 0.6, 0.3})
+        if ((drawn = DrawPatch(h))) break;
+    Check(drawn, "nem sikerült foltot rajzolni az alrészlet belsejébe");
+    Form.DocChanged(&Form);
+    const std::string drawnStep = Map->UndoCaption();
+    const int32_t s0 = PolysOnLayer(*Map, 21), q0 = PolysOnLayer(*Map, 23);
+
+    Select(nullptr);
+    ExecuteAction(Form, "acToolSubparcelNew");
+    Check(Form.FTools->Tool == 77 && Contains(Panel(), "Enter / jobb gomb"), "eszköz kijelölés nélkül");
+    Select(Largest);
+    Execute(mrOK, [this] { Form.FTools->KeyDown(13, 0); });
+    Check(PolysOnLayer(*Map, 21) == s0 && Contains(Panel(), "nem lehet folt"), "alrészlet mint folt");
+
+    Form.SelectTool(0);
+    Select(Map->FindById(PatchId));
+    Execute(mrCancel, [this] { ExecuteAction(Form, "acToolSubparcelNew"); });
+    Check(PolysOnLayer(*Map, 21) == s0 && Map->UndoCaption() == drawnStep && Form.FTools->Tool == 0,
+          "Mégse után változott");
+
+    Dialog();
+    Form.FTools->ClearInput();
+
+    Select(Map->FindById(PatchId));
+    Execute(mrOK, [this] { ExecuteAction(Form, "acToolSubparcelNew"); });
+    Check(Map->UndoCaption() == "Alrészlet kialakítása foltból", "visszavonási lépés: " + Map->UndoCaption());
+    const int32_t s1 = PolysOnLayer(*Map, 21), q1 = PolysOnLayer(*Map, 23);
+    Check(s1 == s0 + 1, fmt::format("alrészletek: {} -> {}", s0, s1));
+    Check(q1 >= q0 + 1, fmt::format("minőségi osztályok: {} -> {}", q0, q1));
+    Check(!Map->FindById(PatchId), "a folt megmaradt");
+    Check(GetChangeType(*Map) == "muvelesi-ag", "változástípus: " + GetChangeType(*Map));
+    Check(Map->SelectedCount() == 0 && Form.FTools->Tool == 77, "kijelölés / eszköz a végrehajtás után");
+
+    Form.MiUndo(&Form);
+    Check(PolysOnLayer(*Map, 21) == s0 && PolysOnLayer(*Map, 23) == q0 && Map->FindById(PatchId) &&
+              GetChangeType(*Map).empty() && Map->UndoCaption() == drawnStep,
+          "visszavonás");
+    Form.SelectTool(0);
+}
+
+void SubparcelFromPatch(TMainForm& form) {
+    TSubparcelFromPatch(form).Run();
+}
+
 } // namespace
 
 void InstallSubparcelsAdminSections(std::vector<TSelfTestSection>& rows) {
     SetSectionBody(rows, 137, SubStandard);
     SetSectionBody(rows, 143, SubStandardWithoutSubparcel);
+    SetSectionBody(rows, 144, SubparcelFromPatch);
 }

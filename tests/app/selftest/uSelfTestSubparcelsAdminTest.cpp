@@ -11,7 +11,7 @@ class SelfTestSubparcelsAdmin : public SelfTestOnSamples {};
 TEST_F(SelfTestSubparcelsAdmin, SectionsPassAndLeaveTheTestMapAsFound) {
     const size_t objects = Map->Objects.size();
     const size_t maps = Form->FMaps.size();
-    for (int32_t section : {137, 143}) {
+    for (int32_t section : {137, 143, 144}) {
         EXPECT_EQ(SectionOutcome(section), "OK") << section;
         EXPECT_EQ(Form->FActiveMap, Map) << section;
         EXPECT_EQ(Form->FMaps.size(), maps) << section;
@@ -21,7 +21,8 @@ TEST_F(SelfTestSubparcelsAdmin, SectionsPassAndLeaveTheTestMapAsFound) {
         EXPECT_EQ(Form->FSelfTestSubStandardResult, 0) << section;
         EXPECT_EQ(Form->FSelfTestSubparcelResult, 0) << section;
     }
-    EXPECT_TRUE(fs::exists(SelfTestSideFile(Form->FSelfTestRunName, "substandardform.png")));
+    for (const char* snapshot : {"substandardform.png", "subparcelnewform.png"})
+        EXPECT_TRUE(fs::exists(SelfTestSideFile(Form->FSelfTestRunName, snapshot))) << snapshot;
 }
 
 } // namespace
