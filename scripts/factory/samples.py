@@ -287,6 +287,32 @@ def tatabanya_2119_222_223():
     return g.text()
 
 
+def tatabanya_958_4_5():
+    """Two withdrawn outer-area parcels of Tatabánya in the change area, each with a kivett subparcel
+    without letter and a quality class without class; a building stands on 958/4."""
+    x0, y0, w, h = 588200.0, 247600.0, 40.0, 30.0
+    g = Gml([("xsdVersion", "2.8"), ("gmlID", "ESZ-958-4-5"),
+             ("gmlGeobjIds", "248324001409584,248324001409585")])
+    xs = [x0, x0 + w, x0 + 2 * w]
+    corners = [(x, y) for x in xs for y in (y0, y0 + h)]
+    for n, c in enumerate(corners, 1):
+        detail_point(g, str(248324001400000 + n), f"{1400 + n}", c)
+    for k, hrsz in enumerate(["958/4", "958/5"]):
+        a, b = xs[k], xs[k + 1]
+        ring = [(a, y0), (a, y0 + h), (b, y0 + h), (b, y0)]
+        g.add("FOLDRESZLETEK", 20, [("GEOBJ_ID", f"24832400140958{4 + k}"), ("OBJ_FELS", "BC02"), ("HRSZ", hrsz),
+                                    ("TELEPULES_ID", "1590"), ("FEKVES", "3720"), ("JOGI_TERULET", "1200")],
+              *polygon(ring))
+        g.add("ALRESZLETEK", 21, [("GEOBJ_ID", str(248324001410000 + k)), ("HRSZ", hrsz), ("MUVEL_AG", "4557"),
+                                  ("JOGI_TERULET", "1200")], *polygon(ring))
+        g.add("TERMOFOLD_MINOSEGI_OSZTALYOK", 23,
+              [("GEOBJ_ID", str(248324001420000 + k)), ("OBJ_FELS", "BF01"), ("HRSZ", hrsz), ("MUVEL_AG", "4557"),
+               ("MIN_OSZT", "7545"), ("JOGI_TERULET", "1200")], *polygon(ring))
+    g.add("EPULETEK", 8, [("GEOBJ_ID", "248324001430001"), ("HRSZ", "958/4"), ("SORSZAM", "1")],
+          *polygon([(x0 + 10, y0 + 10), (x0 + 10, y0 + 20), (x0 + 22, y0 + 20), (x0 + 22, y0 + 10)]))
+    return g.text()
+
+
 def pecs_point_list():
     """27 lines of ten columns: no, y, x, z, code, desc and four unused columns."""
     rows = []
@@ -564,6 +590,7 @@ def main(out):
         "pecs_60711-2.pnt.txt": pecs_point_list(),
         "terkepi_kivagat_attekinto_Mecseknadasd_zk_1752_1754.gml": mecseknadasd_1752_1754(),
         "terkepi_kivagat_attekinto_Tatabanya_bt_2119-222_2119-223.gml": tatabanya_2119_222_223(),
+        "terkepi_kivagat_attekinto_Tatabanya_kt_958-4_958-5.gml": tatabanya_958_4_5(),
     }
     assert check_merge_counts(f3100, f3101) == (13, 259)
     assert check_duplicates(files["terkepi_kivagat_attekinto_Tatabanya_bt_14332.gml"]) == (5, 0)

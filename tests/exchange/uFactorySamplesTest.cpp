@@ -16,6 +16,7 @@
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
 #include "model/uTemplateStore.h"
+#include "parcel/uAdminBoundary.h"
 #include "parcel/uAreaMerge.h"
 #include "support/TestTempDir.h"
 
@@ -246,6 +247,27 @@ TEST(FactorySamples, Tatabanya2119SettlesAndMergesByName) {
         }
     EXPECT_EQ(std::to_string(members) + " -> " + std::to_string(groups), "4 -> 2");
     EXPECT_EQ(std::llround(plan.Merged.Area), 24291);
+}
+
+// The two withdrawn outer-area parcels of the change area move as a whole: their subparcels and
+// classes may cease, and a building stands on one of them.
+TEST(FactorySamples, Tatabanya958ParcelsMoveOutOfTheOuterArea) {
+    TGmlImportResult r;
+    auto doc = Imported("terkepi_kivagat_attekinto_Tatabanya_kt_958-4_958-5.gml", r);
+    const TAdminPlan plan = BuildAdminPlan(*doc);
+    ASSERT_TRUE(plan.Ok) << plan.Error;
+    ASSERT_EQ(plan.Parcels.size(), 2u);
+    for (const TAdminParcel& p : plan.Parcels)
+        EXPECT_EQ(p.Hrsz + "|" + p.Settlement + "|" + p.Fekves + "|" + p.ObjFels + "|" + std::to_string(p.CoverCount) +
+                      "|" + std::to_string(p.CoversMayCease),
+                  p.Hrsz + "|1590|3720|BC02|2|1");
+    const auto count = [&](int32_t layer) {
+        return std::count_if(doc->Objects.begin(), doc->Objects.end(),
+                             [&](const auto& o) { return o->Layer == layer; });
+    };
+    EXPECT_EQ(count(21), 2);
+    EXPECT_EQ(count(23), 2);
+    EXPECT_GE(count(8), 1);
 }
 
 TEST(FactorySamples, DataServicePackagesHoldTheirMembers) {
