@@ -258,8 +258,8 @@ TEST(FactorySamples, Tatabanya958ParcelsMoveOutOfTheOuterArea) {
     ASSERT_TRUE(plan.Ok) << plan.Error;
     ASSERT_EQ(plan.Parcels.size(), 2u);
     for (const TAdminParcel& p : plan.Parcels)
-        EXPECT_EQ(p.Hrsz + "|" + p.Settlement + "|" + p.Fekves + "|" + p.ObjFels + "|" + std::to_string(p.CoverCount) +
-                      "|" + std::to_string(p.CoversMayCease),
+        EXPECT_EQ(p.Hrsz + "|" + p.Settlement + "|" + p.Fekves + "|" + p.ObjFels + "|" +
+                      std::to_string(p.CoverCount) + "|" + std::to_string(p.CoversMayCease),
                   p.Hrsz + "|1590|3720|BC02|2|1");
     const auto count = [&](int32_t layer) {
         return std::count_if(doc->Objects.begin(), doc->Objects.end(),

@@ -653,7 +653,8 @@ TEST(FactoryTemplates, EingNamesLocationsAndParcelKinds) {
             for (const TCodeItem& i : l->Items) out.push_back(i.code + "=" + i.name);
         return out;
     };
-    EXPECT_EQ(names("FEKVES"), (std::vector<std::string>{"3719=Belterület", "3720=Külterület", "3721=Zártkert"}));
+    EXPECT_EQ(names("FEKVES"),
+              (std::vector<std::string>{"3719=Belterület", "3720=Külterület", "3721=Zártkert"}));
     EXPECT_EQ(names("OBJ_FELS_FOLDRESZLETEK"),
               (std::vector<std::string>{"BC01=belterületi földrészlet", "BC02=külterületi földrészlet"}));
 }

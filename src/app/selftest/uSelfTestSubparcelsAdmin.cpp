@@ -3,6 +3,7 @@
 #include "app/fMain.h"
 #include "app/selftest/uSelfTestArea.h"
 #include "app/selftest/uSelfTestSample.h"
+#include "construct/fCodePick.h"
 #include "edit/uEditTools.h"
 #include "eing/fSubStandard.h"
 #include "eing/fSubparcelNew.h"
@@ -12,11 +13,16 @@
 #include "model/uGeometry.h"
 #include "model/uMapDoc.h"
 #include "model/uModel.h"
+#include "model/uTemplate.h"
+#include "parcel/fAdminBoundary.h"
 #include "parcel/fAreaMerge.h"
+#include "parcel/uAdminBoundary.h"
 #include "parcel/uMergeExecute.h"
 #include "platform/uDialogChoices.h"
 #include "ui/uDialogs.h"
+#include "ui/uEditGrid.h"
 #include "ui/uRadioGroup.h"
+#include "ui/uStringGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -354,10 +361,221 @@ void SubparcelFromPatch(TMainForm& form) {
     TSubparcelFromPatch(form).Run();
 }
 
+// ---- the administrative boundary change
+
+class TAdminBoundaryArea {
+public:
+    explicit TAdminBoundaryArea(TMainForm& form) : Form(form), Check("közigazgatási határ") {}
+    void Run();
+
+private:
+    TMainForm& Form;
+    const TAreaCheck Check;
+    TMapDoc* Map = nullptr;
+
+    TMapObject* Parcel(const std::string& hrsz) const {
+        for (const auto& o : Map->Objects)
+            if (o->Layer == 20 && dynamic_cast<const TPolyEnt*>(o.get()) &&
+                Map->GetFieldValue(o.get(), "HRSZ") == hrsz)
+                return o.get();
+        return nullptr;
+    }
+    void Dialog();
+    void Picker();
+    void AttributePanel();
+    void Command(size_t objectsBefore);
+};
+
+void TAdminBoundaryArea::Dialog() {
+    auto dialog = std::make_unique<TAdminBoundaryForm>();
+    dialog->Prepare(*Map);
+    TAdminBoundaryForm& d = *dialog;
+    const auto msg = [&d] { return d.lblMsg->text().toStdString(); };
+    const auto fekves = [&d] { return d.cbFekves->currentText().toStdString(); };
+    const auto settlement = [&d] { return d.edSettlement->text().toStdString(); };
+    const auto covers = [&d](int row) { return d.Grid->Cell(3, row); };
+    const auto choose = [&d](int item) {
+        d.cbFekves->setCurrentIndex(item);
+        d.cbFekvesChange();
+    };
+    Check(d.Plan.Ok && d.Plan.Parcels.size() == 2, "terv: " + d.Plan.Error);
+    Check(settlement() == "Tatabánya" && fekves() == "Külterület" && d.cbFekves->count() == 3,
+          "település, fekvés: " + settlement() + ", " + fekves());
+    Check(d.Grid->RowCount() == 3 && d.Grid->Cell(1, 1) == d.Grid->Cell(0, 1) &&
+              d.Grid->Cell(0, 1).rfind("958/", 0) == 0 && Contains(d.Grid->Cell(2, 1), "ülterületi"),
+          "táblázat: " + d.Grid->Cell(0, 1) + " | " + d.Grid->Cell(2, 1));
+    Check(!d.btnOK->isEnabled() && msg().rfind("Nincs változás", 0) == 0,
+          "változás nélkül nem hajtható végre");
+    choose(0);
+    Check(d.Plan.NewFekves == "3719" && d.btnOK->isEnabled() && msg().empty(), "fekvés választása: " + msg());
+    Check(d.Grid->ColCount() == 4 && covers(1) == "megszűnik" && covers(2) == "megszűnik",
+          "alrészletek sorsa belterületen: " + covers(1));
+    choose(2);
+    Check(d.Plan.NewFekves == "3721" && covers(1) == "megszűnik",
+          "alrészletek sorsa zártkertben: " + covers(1));
+    choose(1);
+    Check(d.Plan.NewFekves == "3720" && covers(1) == "új objektum",
+          "alrészletek sorsa külterületen: " + covers(1));
+    choose(0);
+    d.SetNewHrsz(0, "0958/4");
+    Check(!d.btnOK->isEnabled() && Contains(msg(), "0 előtag"), "a 0 előtag hibás");
+    d.SetNewHrsz(0, "15001");
+    d.SetNewHrsz(1, "15001");
+    Check(!d.btnOK->isEnabled() && Contains(msg(), "többször"), "ismétlődő helyrajzi szám");
+    d.SetNewHrsz(1, "15002");
+    Check(d.btnOK->isEnabled() && d.Message.empty(), "kitöltve: " + d.Message);
+    d.SetSettlement("1039");
+    Check(settlement() == "Aba" && d.btnOK->isEnabled(), "település: " + settlement());
+    d.SetSettlement("1590");
+    Check(d.rgAreaMethod->Count() == 2 && d.rgAreaMethod->ItemIndex() == 0 && d.Plan.AreaMethod == 1,
+          "jogi terület módszere: alapérték");
+    d.rgAreaMethod->SetItemIndex(1);
+    d.rgAreaMethodClick();
+    Check(d.Plan.AreaMethod == 0, "jogi terület módszere: műszaki");
+    d.SetAreaMethod(1);
+    Check(d.rgAreaMethod->ItemIndex() == 0 && d.Plan.AreaMethod == 1, "jogi terület módszere: választás");
+
+    Form.FSelfTestAdminPlan = std::make_shared<TAdminPlan>(d.Plan);
+    d.show();
+    QApplication::processEvents();
+    Form.SnapshotWindow(&d, "adminboundaryform");
+    d.hide();
+}
+
+void TAdminBoundaryArea::Picker() {
+    const TCodeList* settlements = Map->Template->CodeListByName("TELEPULES_ID");
+    Check(settlements != nullptr, "településlista: 0");
+    auto picker = std::make_unique<TCodePickForm>();
+    TCodePickForm& p = *picker;
+    p.Setup("Új település választása", *settlements, "1590");
+    const auto rows = [&p] { return p.Grid->Model()->RowCount(); };
+    const auto chosen = [&p, settlements] {
+        const int32_t i = p.ChosenIndex();
+        return i >= 0 && i < int32_t(settlements->Items.size()) ? settlements->Items[size_t(i)].code
+                                                                : std::string();
+    };
+    const auto search = [&p](const char* text) {
+        p.edSearch->setText(text);
+        p.edSearchChange();
+    };
+    // The grid holds data rows only: the official list's 3000 settlements.
+    Check(rows() >= 3000 && chosen() == "1590", fmt::format("településlista: {}", rows() + 1));
+    search("tatabany");
+    Check(rows() == 1 && chosen() == "1590" && p.Grid->Model()->Cell(0, 0) == "Tatabánya",
+          fmt::format("keresés: {}", rows() + 1));
+    search("xqxq");
+    Check(rows() == 0 && !p.btnOK->isEnabled() && chosen().empty(), "nincs találat");
+    search("aba");
+    Check(rows() > 1 && chosen() == "1039" && p.Grid->CurrentDataRow() == 0,
+          "keresésnél az első találat az aktív");
+    p.show();
+    QApplication::processEvents();
+    Form.SnapshotWindow(&p, "codepickform");
+    p.hide();
+}
+
+void TAdminBoundaryArea::AttributePanel() {
+    Map->ClearSelection();
+    TMapObject* parcel = Parcel("958/4");
+    Check(parcel != nullptr, "adatpanel: nincs TELEPULES_ID sor");
+    parcel->SetSelected(true);
+    Form.BuildPropertyPanel();
+    int row = -1;
+    for (int r = 0; r < Form.vleAttr->rowCount() && row < 0; ++r)
+        if (Form.vleAttr->item(r, 0)->text().startsWith("TELEPULES_ID")) row = r;
+    Check(row >= 0, "adatpanel: nincs TELEPULES_ID sor");
+    const auto value = [this, &row] { return Form.vleAttr->item(row, 1)->text().toStdString(); };
+    Check(Form.PanelRowHasEllipsis(row), "adatpanel: a település sora nem „...” gombos");
+    Check(value() == "1590 – Tatabánya", "adatpanel: település: " + value());
+    const std::string before = Map->UndoCaption();
+    Form.vleAttr->setCurrentCell(row, 1);
+    Form.FSelfTestSettlement = "1039";
+    {
+        const TPutBack reset([this] { Form.FSelfTestSettlement.clear(); });
+        Form.AttrEditButtonClick(&Form);
+    }
+    Check(Map->SelectedCount() == 1 && Map->GetFieldValue(parcel, "TELEPULES_ID") == "1039" &&
+              value() == "1039 – Aba" && Map->UndoCaption() == "Adatmódosítás",
+          "adatpanel: választás után: " + value());
+    ExecuteAction(Form, "acUndo");
+    Check(Map->UndoCaption() == before, "adatpanel: a településválasztás nem egy visszavonási lépés");
+    Map->ClearSelection();
+    Form.BuildPropertyPanel();
+}
+
+void TAdminBoundaryArea::Command(size_t objectsBefore) {
+    const std::string before = Map->UndoCaption();
+    Form.FSelfTestAdminMode = 2;
+    ExecuteAction(Form, "acAdminBoundary");
+    Check(Map->UndoCaption() == before && Parcel("958/4") && GetChangeType(*Map).empty(),
+          "Mégse után változott");
+    Form.FSelfTestAdminMode = 1;
+    ExecuteAction(Form, "acAdminBoundary");
+    Check(Map->UndoCaption() == "Közigazgatási határ változás", "visszavonási lépés: " + Map->UndoCaption());
+    Check(Parcel("15001") && Parcel("15002") && !Parcel("958/4") && !Parcel("958/5"), "helyrajzi számok");
+    Check(GetChangeType(*Map) == "kozigazgatasi-hatar", "változástípus: " + GetChangeType(*Map));
+    const std::string caption = Form.windowTitle().toStdString();
+    Check(Contains(caption, "Közigazgatási határ változás"), "címsor: " + caption);
+    Check(Map->Objects.size() < objectsBefore,
+          "a kivett földrészletek alrészletei, minőségi osztályai megmaradtak");
+    {
+        const TChangeStates states(Map);
+        const auto count = [&states](const char* table, TObjState state) {
+            return states.CountState(table, state);
+        };
+        Check(count("FOLDRESZLETEK", osNew) == 2 && count("FOLDRESZLETEK", osDeleted) == 2 &&
+                  count("FOLDRESZLETEK", osModified) == 0,
+              "földrészletek állapota");
+        const int32_t built = count("EPULETEK", osNew);
+        Check(count("ALRESZLETEK", osNew) == 0 && count("ALRESZLETEK", osDeleted) == 2 &&
+                  count("TERMOFOLD_MINOSEGI_OSZTALYOK", osNew) == 0 &&
+                  count("TERMOFOLD_MINOSEGI_OSZTALYOK", osDeleted) == 2 && built >= 1 &&
+                  count("EPULETEK", osModified) == 0 && count("EPULETEK", osDeleted) == built,
+              "alrészletek, minőségi osztályok, épületek állapota");
+    }
+    Form.RefreshView(false);
+    Form.FSelfTestLog.push_back("     " + Form.StatusPanelText(3));
+    ExecuteAction(Form, "acUndo");
+    Check(Parcel("958/4") && Parcel("958/5") && !Parcel("15001") && GetChangeType(*Map).empty() &&
+              Map->Objects.size() == objectsBefore,
+          "visszavonás");
+}
+
+void TAdminBoundaryArea::Run() {
+    Check(MenuPlaced(Form, "mnuAdminBoundary", "mnuArea", "acAdminBoundary", "Terület") &&
+              MenuItemIndex(Form, "mnuAdminBoundary") < MenuItemIndex(Form, "mnuAreaCalc"),
+          "menüpont");
+    TSelfTestSampleMap sample(Form, "terkepi_kivagat_attekinto_Tatabanya_kt_958-4_958-5.gml",
+                              TSelfTestSampleMap::omDrop);
+    const TPutBack answerOff([this] {
+        Form.FSelfTestAdminMode = 0;
+        Form.FSelfTestAdminPlan.reset();
+    });
+    Check(sample.Added() == 1 && sample.Map() == Form.FActiveMap, "a GML nem nyílt meg");
+    Map = sample.Map();
+    const TChangeTypeDef* type = Map->Template->ChangeTypeByName("kozigazgatasi-hatar");
+    Check(type != nullptr, "a sablonban nincs a változástípus");
+    const size_t objects = Map->Objects.size();
+    Form.MnuEingClick(&Form);
+    bool listed = false;
+    for (const QAction* item : Form.mnuChangeType->actions())
+        listed = listed || item->text().toStdString() == type->name;
+    Check(listed, "a változástípus nincs a menüben");
+    Dialog();
+    Picker();
+    AttributePanel();
+    Command(objects);
+}
+
+void AdminBoundary(TMainForm& form) {
+    TAdminBoundaryArea(form).Run();
+}
+
 } // namespace
 
 void InstallSubparcelsAdminSections(std::vector<TSelfTestSection>& rows) {
     SetSectionBody(rows, 137, SubStandard);
     SetSectionBody(rows, 143, SubStandardWithoutSubparcel);
     SetSectionBody(rows, 144, SubparcelFromPatch);
+    SetSectionBody(rows, 140, AdminBoundary);
 }
