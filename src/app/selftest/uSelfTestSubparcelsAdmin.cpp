@@ -184,17 +184,23 @@ void SubStandardWithoutSubparcel(TMainForm& form) {
     check(SubparcelLetters(map, "2119/223").empty() && map.UndoCaption() == undoBefore, "visszavonás");
 }
 
-// ---- a subparcel made from a patch
-
-class TSubparcelFromPatch {
-public:
-    explicit TSubparcelFromPatch(TMainForm& form) : Form(form), Check("alrészlet kialakítása foltból") {}
-    void Run();
-
-private:
+// A section that works on a sample map of its own, with its check prefix.
+class TSampleMapArea {
+protected:
+    TSampleMapArea(TMainForm& form, const char* prefix) : Form(form), Check(prefix) {}
     TMainForm& Form;
     const TAreaCheck Check;
     TMapDoc* Map = nullptr;
+};
+
+// ---- a subparcel made from a patch
+
+class TSubparcelFromPatch : TSampleMapArea {
+public:
+    explicit TSubparcelFromPatch(TMainForm& form) : TSampleMapArea(form, "alrészlet kialakítása foltból") {}
+    void Run();
+
+private:
     TPolyEnt* Largest = nullptr;
     int32_t PatchId = 0;
 
@@ -363,16 +369,12 @@ void SubparcelFromPatch(TMainForm& form) {
 
 // ---- the administrative boundary change
 
-class TAdminBoundaryArea {
+class TAdminBoundaryArea : TSampleMapArea {
 public:
-    explicit TAdminBoundaryArea(TMainForm& form) : Form(form), Check("közigazgatási határ") {}
+    explicit TAdminBoundaryArea(TMainForm& form) : TSampleMapArea(form, "közigazgatási határ") {}
     void Run();
 
 private:
-    TMainForm& Form;
-    const TAreaCheck Check;
-    TMapDoc* Map = nullptr;
-
     TMapObject* Parcel(const std::string& hrsz) const {
         for (const auto& o : Map->Objects)
             if (o->Layer == 20 && dynamic_cast<const TPolyEnt*>(o.get()) &&
