@@ -253,6 +253,66 @@ def mecseknadasd_1752_1754():
     return g.text()
 
 
+def tatabanya_2119_222_223():
+    """Two inner-area parcels side by side with a shared boundary, each split into a southern and a
+    northern kivett strip named by a text ("gát", "út"); every strip has a quality class without
+    class. 2119/222 has the subparcels; on 2119/223 the northern class is the only sub-standard one,
+    so settling it gives that parcel two subparcels, and a merge joins the strips of equal name."""
+    x0, y0, w1, w2, h, s = 587400.0, 246800.0, 120.0, 122.91, 100.0, 60.0
+    xs = [x0, x0 + w1, x0 + w1 + w2]
+    g = Gml([("xsdVersion", "2.8"), ("gmlID", "ESZ-2119-222-223"),
+             ("gmlGeobjIds", "248324001021222,248324001021223")])
+    corners = [(x, y) for x in xs for y in (y0, y0 + s, y0 + h)]
+    for n, c in enumerate(corners, 1):
+        detail_point(g, str(248324001000000 + n), f"{1000 + n}", c)
+    strips = [("gát", y0, y0 + s), ("út", y0 + s, y0 + h)]
+    for k, (hrsz, a, b, legal) in enumerate([("2119/222", xs[0], xs[1], "12000"), ("2119/223", xs[1], xs[2], "12291")]):
+        gid = f"2483240010{21222 + k}"
+        g.add("FOLDRESZLETEK", 20, [("GEOBJ_ID", gid), ("OBJ_FELS", "BC01"), ("HRSZ", hrsz), ("TELEPULES_ID", "1590"),
+                                    ("FEKVES", "3719"), ("JOGI_TERULET", legal)],
+              *polygon([(a, y0), (a, y0 + s), (a, y0 + h), (b, y0 + h), (b, y0 + s), (b, y0)]))
+        for n, (name, lo, hi) in enumerate(strips, 1):
+            ring = [(a, lo), (a, hi), (b, hi), (b, lo)]
+            area = str(round((b - a) * (hi - lo)))
+            if k == 0:
+                g.add("ALRESZLETEK", 21, [("GEOBJ_ID", str(248324001100000 + n)), ("HRSZ", hrsz),
+                                          ("ALRESZLET_JEL", "ab"[n - 1]), ("MUVEL_AG", "4557"), ("JOGI_TERULET", area)],
+                      *polygon(ring))
+            g.add("TERMOFOLD_MINOSEGI_OSZTALYOK", 23,
+                  [("GEOBJ_ID", str(248324001200000 + 10 * k + n)), ("OBJ_FELS", "BF02" if (k, n) == (1, 2) else "BF01"),
+                   ("HRSZ", hrsz), ("MUVEL_AG", "4557"), ("MIN_OSZT", "7545"), ("JOGI_TERULET", area)],
+                  *polygon(ring))
+            g.add("FELIRATOK", 2, [("GEOBJ_ID", str(248324001300000 + 10 * k + n)), ("OBJ_FELS", "TX14"),
+                                   ("FELIRAT", name)], *point(((a + b) / 2 + 15, (lo + hi) / 2 + 5)))
+    return g.text()
+
+
+def tatabanya_958_4_5():
+    """Two withdrawn outer-area parcels of Tatabánya in the change area, each with a kivett subparcel
+    without letter and a quality class without class; a building stands on 958/4."""
+    x0, y0, w, h = 588200.0, 247600.0, 40.0, 30.0
+    g = Gml([("xsdVersion", "2.8"), ("gmlID", "ESZ-958-4-5"),
+             ("gmlGeobjIds", "248324001409584,248324001409585")])
+    xs = [x0, x0 + w, x0 + 2 * w]
+    corners = [(x, y) for x in xs for y in (y0, y0 + h)]
+    for n, c in enumerate(corners, 1):
+        detail_point(g, str(248324001400000 + n), f"{1400 + n}", c)
+    for k, hrsz in enumerate(["958/4", "958/5"]):
+        a, b = xs[k], xs[k + 1]
+        ring = [(a, y0), (a, y0 + h), (b, y0 + h), (b, y0)]
+        g.add("FOLDRESZLETEK", 20, [("GEOBJ_ID", f"24832400140958{4 + k}"), ("OBJ_FELS", "BC02"), ("HRSZ", hrsz),
+                                    ("TELEPULES_ID", "1590"), ("FEKVES", "3720"), ("JOGI_TERULET", "1200")],
+              *polygon(ring))
+        g.add("ALRESZLETEK", 21, [("GEOBJ_ID", str(248324001410000 + k)), ("HRSZ", hrsz), ("MUVEL_AG", "4557"),
+                                  ("JOGI_TERULET", "1200")], *polygon(ring))
+        g.add("TERMOFOLD_MINOSEGI_OSZTALYOK", 23,
+              [("GEOBJ_ID", str(248324001420000 + k)), ("OBJ_FELS", "BF01"), ("HRSZ", hrsz), ("MUVEL_AG", "4557"),
+               ("MIN_OSZT", "7545"), ("JOGI_TERULET", "1200")], *polygon(ring))
+    g.add("EPULETEK", 8, [("GEOBJ_ID", "248324001430001"), ("HRSZ", "958/4"), ("SORSZAM", "1")],
+          *polygon([(x0 + 10, y0 + 10), (x0 + 10, y0 + 20), (x0 + 22, y0 + 20), (x0 + 22, y0 + 10)]))
+    return g.text()
+
+
 def pecs_point_list():
     """27 lines of ten columns: no, y, x, z, code, desc and four unused columns."""
     rows = []
@@ -529,6 +589,8 @@ def main(out):
         "terkepi_kivagat_attekinto_Kornye_kt_182-17.gml": kornye_182_17(),
         "pecs_60711-2.pnt.txt": pecs_point_list(),
         "terkepi_kivagat_attekinto_Mecseknadasd_zk_1752_1754.gml": mecseknadasd_1752_1754(),
+        "terkepi_kivagat_attekinto_Tatabanya_bt_2119-222_2119-223.gml": tatabanya_2119_222_223(),
+        "terkepi_kivagat_attekinto_Tatabanya_kt_958-4_958-5.gml": tatabanya_958_4_5(),
     }
     assert check_merge_counts(f3100, f3101) == (13, 259)
     assert check_duplicates(files["terkepi_kivagat_attekinto_Tatabanya_bt_14332.gml"]) == (5, 0)

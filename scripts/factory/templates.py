@@ -149,6 +149,7 @@ def eing_28():
         code_list("obj_fels_kozigazgatasi_alegyseg.csv", "OBJ_FELS_KOZIGAZGATASI_ALEGYSEG",
                   "Közigazgatási alegység fajtája"),
         code_list("fekves.csv", "FEKVES", "Fekvés"),
+        code_list("obj_fels_foldreszletek.csv", "OBJ_FELS_FOLDRESZLETEK", "Földrészlet fajtája"),
         code_list("telepules_id.csv", "TELEPULES_ID", "Település"),
         code_list("obj_fels_jelkulcs.csv", "OBJ_FELS_JELKULCS", "Jelkulcs az objektum fajtájából"),
         code_list("muvel_ag.csv", "MUVEL_AG", "Művelési ág"),

@@ -1200,6 +1200,8 @@ public:
     void AddSymbolRow(const std::string& key, const TSymbol* symbol, bool allowEmpty);
     void AddEllipsisRow(const std::string& key, const std::string& value);
     bool HasPanelRow(const std::string& key) const;
+    // The panel row edits its value through a "..." button.
+    bool PanelRowHasEllipsis(int row) const;
     // FPanelObjects are still the active map's objects (an undo elsewhere replaces them).
     bool PanelObjectsCurrent() const;
     std::string PanelValue(const std::string& key) const;

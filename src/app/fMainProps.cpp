@@ -197,6 +197,11 @@ void TMainForm::AddEllipsisRow(const std::string& key, const std::string& value)
     vleAttr->item(vleAttr->rowCount() - 1, 1)->setData(EditStyleRole, esEllipsis);
 }
 
+bool TMainForm::PanelRowHasEllipsis(int row) const {
+    const QTableWidgetItem* value = row >= 0 && row < vleAttr->rowCount() ? vleAttr->item(row, 1) : nullptr;
+    return value && value->data(EditStyleRole).toInt() == esEllipsis;
+}
+
 void TMainForm::AddSymbolRow(const std::string& key, const TSymbol* symbol, bool allowEmpty) {
     if (HasPanelRow(key)) return;
     AddEllipsisRow(key, symbol ? FormatSymbolCaption(*symbol) : std::string());

@@ -314,6 +314,23 @@ void TSettler::FillParcelGaps(TMapObject* parcel) {
     if (made.empty()) return;
     RedistributeLegal(made, std::max<int64_t>(rest, 0));
     for (TMapObject* sub : made) {
+        // The filled rest takes the branch of the largest class it covers: a subparcel without a
+        // branch would neither pass the checks nor merge with its like.
+        if (TrimmedFieldValue(Doc, sub, "MUVEL_AG").empty()) {
+            const TPtRings rings = PolygonRingsOf(Doc, sub);
+            std::string branch;
+            double largest = 0;
+            for (const TMapObject* c : Children(parcel, SnQualityLayer, ParcelTable)) {
+                const std::string ag = TrimmedFieldValue(Doc, c, "MUVEL_AG");
+                const double area = Doc.ObjectArea(c);
+                if (!ag.empty() && area > largest &&
+                    SubstantialOverlap(rings, PolygonRingsOf(Doc, c), 0.001)) {
+                    branch = ag;
+                    largest = area;
+                }
+            }
+            if (!branch.empty()) Doc.SetFieldValue(sub, "MUVEL_AG", branch);
+        }
         for (int32_t c : FillUncovered(sub, sub, parcel, SnQualityLayer)) ClearAlrId(Doc.FindById(c));
         SpreadOverClasses(sub);
     }

@@ -208,6 +208,8 @@ TEST(SubStandardApply, IndependentClassOfAnotherBranchBecomesASubparcel) {
         EXPECT_NEAR(t.Doc.ObjectArea(west), 3500, 1e-6);
         EXPECT_NEAR(t.Doc.ObjectArea(east), 1500, 1e-6);
         EXPECT_EQ(t.Field(east, "MUVEL_AG"), item.NewBranch);
+        // Without a subparcel the rest of the parcel is filled with one of its class's branch.
+        EXPECT_EQ(t.Field(west, "MUVEL_AG"), "1100");
         EXPECT_EQ(t.Field(east, "OBJ_FELS"), "BE01");
         EXPECT_EQ(t.Field(east, "JOGI_TERULET"), "1500");
         EXPECT_EQ(t.Field(west, "JOGI_TERULET"), "3500");

@@ -16,6 +16,8 @@
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
 #include "model/uTemplateStore.h"
+#include "parcel/uAdminBoundary.h"
+#include "parcel/uAreaMerge.h"
 #include "support/TestTempDir.h"
 
 #include <algorithm>
@@ -202,6 +204,70 @@ TEST(FactorySamples, MecseknadasdClassesSettleIntoSubparcels) {
     EXPECT_EQ(letters["1752"], (std::set<std::string>{"a", "b"}));
     SettleSubStandard(items, *doc, {});
     EXPECT_TRUE(items.empty());
+}
+
+// Settling the one sub-standard class of 2119/223 gives it subparcels "a" and "b"; a merge with
+// 2119/222 keeps the kivett strips of different names apart and joins those of equal name.
+TEST(FactorySamples, Tatabanya2119SettlesAndMergesByName) {
+    TGmlImportResult r;
+    auto doc = Imported("terkepi_kivagat_attekinto_Tatabanya_bt_2119-222_2119-223.gml", r);
+    const auto letters = [&](const std::string& hrsz) {
+        std::set<std::string> out;
+        for (const auto& o : doc->Objects)
+            if (o->Layer == 21 && doc->GetFieldValue(o.get(), "HRSZ") == hrsz)
+                out.insert(doc->GetFieldValue(o.get(), "ALATORES"));
+        return out;
+    };
+    EXPECT_EQ(letters("2119/222"), (std::set<std::string>{"a", "b"}));
+    EXPECT_TRUE(letters("2119/223").empty());
+    EXPECT_TRUE(GetChangeType(*doc).empty());
+    TSubStdItemArray items;
+    SettleSubStandard(items, *doc, {});
+    ASSERT_EQ(items.size(), 1u);
+    std::string message;
+    ASSERT_TRUE(ApplySubStandard(*doc, items, message)) << message;
+    EXPECT_EQ(letters("2119/223"), (std::set<std::string>{"a", "b"}));
+
+    TMapObjArray parcels;
+    for (const auto& o : doc->Objects)
+        if (o->Layer == 20) parcels.push_back(o.get());
+    ASSERT_EQ(parcels.size(), 2u);
+    std::vector<int32_t> layers;
+    CollectCoveringLayers(layers, *doc, parcels, 2);
+    TMergePlan plan;
+    PlanMerge(plan, *doc, parcels, layers, std::vector<bool>(layers.size(), true), false);
+    ASSERT_TRUE(plan.Ok) << plan.Error;
+    EXPECT_NE(plan.Warnings.find("megnevezésű"), std::string::npos) << plan.Warnings;
+    EXPECT_EQ(plan.ProposedHrsz, "2119/223");
+    int members = 0, groups = 0;
+    for (const TMergeGroup& g : plan.Groups)
+        if (g.Layer == 21) {
+            members += int(g.MemberIds.size());
+            ++groups;
+        }
+    EXPECT_EQ(std::to_string(members) + " -> " + std::to_string(groups), "4 -> 2");
+    EXPECT_EQ(std::llround(plan.Merged.Area), 24291);
+}
+
+// The two withdrawn outer-area parcels of the change area move as a whole: their subparcels and
+// classes may cease, and a building stands on one of them.
+TEST(FactorySamples, Tatabanya958ParcelsMoveOutOfTheOuterArea) {
+    TGmlImportResult r;
+    auto doc = Imported("terkepi_kivagat_attekinto_Tatabanya_kt_958-4_958-5.gml", r);
+    const TAdminPlan plan = BuildAdminPlan(*doc);
+    ASSERT_TRUE(plan.Ok) << plan.Error;
+    ASSERT_EQ(plan.Parcels.size(), 2u);
+    for (const TAdminParcel& p : plan.Parcels)
+        EXPECT_EQ(p.Hrsz + "|" + p.Settlement + "|" + p.Fekves + "|" + p.ObjFels + "|" +
+                      std::to_string(p.CoverCount) + "|" + std::to_string(p.CoversMayCease),
+                  p.Hrsz + "|1590|3720|BC02|2|1");
+    const auto count = [&](int32_t layer) {
+        return std::count_if(doc->Objects.begin(), doc->Objects.end(),
+                             [&](const auto& o) { return o->Layer == layer; });
+    };
+    EXPECT_EQ(count(21), 2);
+    EXPECT_EQ(count(23), 2);
+    EXPECT_GE(count(8), 1);
 }
 
 TEST(FactorySamples, DataServicePackagesHoldTheirMembers) {

@@ -451,7 +451,8 @@ TEST(FactoryTemplates, BuildCopiesTemplatesAndSamplesBesideTheProgram) {
           "ltr7.dxf", "terkepi_kivagat_attekinto_Mecseknadasd_zk_1752_1754.gml",
           "FADATSZOLG-2026-17791-2.zip", "FADATSZOLG-2026-17791-3.zip", "dat/2_2213_2026.dat",
           "dat/szomszed_(2213-1)_2_2213_2026.dat", "dat_valtozas/Pecs_bt_19342-6.gml",
-          "2_2120_2026_mervaz.velm"})
+          "2_2120_2026_mervaz.velm", "terkepi_kivagat_attekinto_Tatabanya_bt_2119-222_2119-223.gml",
+          "terkepi_kivagat_attekinto_Tatabanya_kt_958-4_958-5.gml"})
         EXPECT_TRUE(fs::is_regular_file(exeFolder / "tests" / "adatok" / sample)) << sample;
 }
 
@@ -680,4 +681,19 @@ TEST(FactoryTemplates, EingAddressPointsAreLabelledWithTheirText) {
     // Placed clear of the building outlines, inside the building the point stands in.
     EXPECT_EQ(address->labelAvoid, "8");
     EXPECT_EQ(address->table, "CIMKOORDINATA");
+}
+
+// The administrative boundary dialog names the locations as its list and the parcels' kinds.
+TEST(FactoryTemplates, EingNamesLocationsAndParcelKinds) {
+    auto t = Shipped("eing_28.velms");
+    const auto names = [&t](const char* list) {
+        std::vector<std::string> out;
+        if (const TCodeList* l = t->CodeListByName(list))
+            for (const TCodeItem& i : l->Items) out.push_back(i.code + "=" + i.name);
+        return out;
+    };
+    EXPECT_EQ(names("FEKVES"),
+              (std::vector<std::string>{"3719=Belterület", "3720=Külterület", "3721=Zártkert"}));
+    EXPECT_EQ(names("OBJ_FELS_FOLDRESZLETEK"),
+              (std::vector<std::string>{"BC01=belterületi földrészlet", "BC02=külterületi földrészlet"}));
 }
