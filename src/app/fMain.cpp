@@ -96,7 +96,11 @@ int HintHideTimeout(const std::string& hint, int hidePause) {
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName("MainForm");
-    if (!ApplicationMainForm()) SetApplicationMainForm(this);
+    if (!ApplicationMainForm()) {
+        SetApplicationMainForm(this);
+        // The threads of a window closed earlier are cut off by its life token; this one's must arrive.
+        AllowUpdateCallbacks();
+    }
     setGeometry(100, 60, 1280, 820);
     // Centred before the first show, so that a stored window place restored at the show wins.
     if (QScreen* screen = QGuiApplication::primaryScreen())

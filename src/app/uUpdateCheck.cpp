@@ -413,6 +413,10 @@ bool UpdateCallbacksDisabled() {
     return Closing;
 }
 
+void AllowUpdateCallbacks() {
+    Closing = false;
+}
+
 std::string WebSiteHost(const std::string& url) {
     std::string host = url;
     const size_t scheme = host.find("://");

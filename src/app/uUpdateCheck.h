@@ -15,6 +15,8 @@ int8_t CompareVersions(const std::string& a, const std::string& b);
 // Sets the closing flag: update threads still running no longer call back.
 void DisableUpdateCallbacks();
 bool UpdateCallbacksDisabled();
+// Clears the closing flag when a main window starts after another closed (only tests do).
+void AllowUpdateCallbacks();
 
 // What a verified manifest describes.
 struct TUpdateManifest {

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -24,12 +25,72 @@ extern char** environ;
 
 bool RestartAfterExit = false;
 
+namespace {
+struct THeldFile {
+    dev_t Dev;
+    ino_t Ino;
+    int Fd;
+};
+struct THeldFiles {
+    std::mutex Lock;
+    std::vector<THeldFile> Files;
+};
+THeldFiles& HeldFiles() {
+    static THeldFiles held;
+    return held;
+}
+} // namespace
+
+THeldUpdateFile::THeldUpdateFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    struct stat st {};
+    if (fd < 0) return;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+        ::close(fd);
+        return;
+    }
+    FFd = fd;
+    THeldFiles& held = HeldFiles();
+    std::lock_guard guard(held.Lock);
+    held.Files.push_back({st.st_dev, st.st_ino, fd});
+}
+
+void THeldUpdateFile::Close() {
+    if (FFd < 0) return;
+    {
+        THeldFiles& held = HeldFiles();
+        std::lock_guard guard(held.Lock);
+        std::erase_if(held.Files, [this](const THeldFile& f) { return f.Fd == FFd; });
+    }
+    ::close(FFd); // drops the flock too
+    FFd = -1;
+}
+
+bool IsHeldUpdateFile(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return false;
+    THeldFiles& held = HeldFiles();
+    std::lock_guard guard(held.Lock);
+    return std::any_of(held.Files.begin(), held.Files.end(),
+                       [&st](const THeldFile& f) { return f.Dev == st.st_dev && f.Ino == st.st_ino; });
+}
+
 TUpdateFileOps DefaultUpdateFileOps() {
     TUpdateFileOps ops;
     ops.Rename = [](const std::string& from, const std::string& to) {
+        if (IsHeldUpdateFile(from) || IsHeldUpdateFile(to)) {
+            errno = EBUSY;
+            return false;
+        }
         return ::rename(from.c_str(), to.c_str()) == 0;
     };
-    ops.Remove = [](const std::string& path) { return ::unlink(path.c_str()) == 0; };
+    ops.Remove = [](const std::string& path) {
+        if (IsHeldUpdateFile(path)) {
+            errno = EBUSY;
+            return false;
+        }
+        return ::unlink(path.c_str()) == 0;
+    };
     ops.CreateFile = [](const std::string& path, unsigned mode) {
         return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
                       static_cast<mode_t>(mode));

@@ -23,6 +23,23 @@ struct TUpdateFileOps {
 TUpdateFileOps& UpdateFileOps();
 TUpdateFileOps DefaultUpdateFileOps();
 
+// Holds a file open for reading the way a running program holds its files on Windows, where they
+// can be neither renamed nor deleted: the default Rename and Remove refuse a held file (matched by
+// device and inode, so any name of it). The flock on it shows the hold to other processes.
+class THeldUpdateFile {
+public:
+    explicit THeldUpdateFile(const std::string& path);
+    ~THeldUpdateFile() { Close(); }
+    THeldUpdateFile(const THeldUpdateFile&) = delete;
+    THeldUpdateFile& operator=(const THeldUpdateFile&) = delete;
+    bool IsOpen() const { return FFd >= 0; }
+    void Close();
+
+private:
+    int FFd = -1;
+};
+bool IsHeldUpdateFile(const std::string& path);
+
 // programDir with a trailing "/", then "update/".
 std::string UpdateFolder(const std::string& programDir);
 // True when a file can be created and deleted in the update folder.

@@ -4,7 +4,9 @@
 #include "app/uUpdatePackage.h"
 #include "model/uClock.h"
 #include "model/uTemplateStore.h"
+#include "platform/uAsyncCalls.h"
 
+#include <QTest>
 #include <QUrl>
 
 namespace {
@@ -140,6 +142,23 @@ TEST_F(MainUpdateTest, DownloadResultWaitsAndReportsFailure) {
     Form->OnUpdateDownloadDone(true, "2.0", "");
     EXPECT_TRUE(Form->FSelfTestDownloadDone);
     EXPECT_FALSE(Form->FDownloadResultPending);
+}
+
+// Closing a main window cuts its own threads off; a window started after it still gets its results.
+TEST_F(MainUpdateTest, WindowAfterAClosedOneGetsItsDownloadResult) {
+    Form.reset();
+    EXPECT_TRUE(UpdateCallbacksDisabled());
+    Form = std::make_unique<TMainForm>();
+    EXPECT_FALSE(UpdateCallbacksDisabled());
+    bool arrived = false;
+    std::string error;
+    TUpdateDownloadThread(Form->FUpdateLife, Folder.ProgramDir().string(), "1.0",
+                          [&](bool ok, const std::string&, const std::string& e) {
+                              arrived = !ok;
+                              error = e;
+                          });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return RunAsyncCalls() >= 0 && arrived; }, 20000));
+    EXPECT_NE(error, "");
 }
 
 TEST_F(MainUpdateTest, RefusedCloseCancelsTheRestart) {

@@ -188,6 +188,34 @@ TEST_F(UpdatePackageTest, FailedMoveRestoresEarlierFiles) {
     EXPECT_FALSE(fs::exists(P("a.old")));
 }
 
+// A program file held open cannot be moved, as on Windows: the whole installation fails, the files
+// already replaced go back, and once the file is let go the next staging installs.
+TEST_F(UpdatePackageTest, HeldFileFailsTheInstallationAndRollsBack) {
+    for (const char* f : {"a", "b", "c"}) WriteAll(P(f), std::string("old ") + f);
+    StageOk({{"a", "new a"}, {"b", "new b"}, {"c", "new c"}}, "2.0.0");
+    std::string staged, error;
+    {
+        THeldUpdateFile held(P("b").string());
+        ASSERT_TRUE(held.IsOpen());
+        EXPECT_TRUE(IsHeldUpdateFile(P("b").string()));
+        EXPECT_FALSE(UpdateFileOps().Remove(P("b").string()));
+        EXPECT_EQ(ApplyStagedUpdate(Dir(), "1.0.0", staged, error), auFailed);
+        EXPECT_EQ(error, "A fájl nem cserélhető: " + P("b").string());
+        for (const char* f : {"a", "b", "c"}) EXPECT_EQ(ReadAll(P(f)), std::string("old ") + f) << f;
+        EXPECT_EQ(ReadStagedVersion(Dir()), "");
+        EXPECT_FALSE(fs::exists(P("a.old")));
+        // Another process sees the hold as an flock.
+        const int other = open(P("b").c_str(), O_RDONLY | O_CLOEXEC);
+        EXPECT_NE(flock(other, LOCK_EX | LOCK_NB), 0);
+        close(other);
+    }
+    EXPECT_FALSE(IsHeldUpdateFile(P("b").string()));
+    StageOk({{"a", "new a"}, {"b", "new b"}}, "2.0.0");
+    EXPECT_EQ(ApplyStagedUpdate(Dir(), "1.0.0", staged, error), auInstalled) << error;
+    EXPECT_EQ(ReadAll(P("b")), "new b");
+    EXPECT_FALSE(THeldUpdateFile(P("nincs").string()).IsOpen());
+}
+
 TEST_F(UpdatePackageTest, StagedVersionNotNewerIsRemovedWithoutInstalling) {
     WriteAll(P("velm"), "running");
     StageOk({{"velm", "same"}}, "1.0.0");

@@ -13,13 +13,16 @@
 #include "construct/fProject.h"
 #include "edit/fOrthoDim.h"
 #include "exchange/dxf/uDwg.h"
+#include "model/uFiles.h"
 #include "model/uMapDoc.h"
 #include "model/uObjectCopy.h"
 #include "model/uTemplate.h"
 #include "model/uTemplateStore.h"
 #include "model/uText.h"
+#include "model/uTextLines.h"
 #include "model/uViewport.h"
 #include "platform/uAppSettings.h"
+#include "platform/uAsyncCalls.h"
 #include "ui/uDialogs.h"
 #include "ui/uStringGrid.h"
 
@@ -40,10 +43,12 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -57,6 +62,11 @@ std::string TempFolderPath() {
 void WriteOneLine(const std::string& path, const std::string& line) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << line << "\r\n";
+}
+
+std::string FileUrl(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return "file://" + path; // the path is absolute, so this gives "file:///..."
 }
 
 void RunVersionCheck(TMainForm& form) {
@@ -82,9 +92,7 @@ void RunVersionCheck(TMainForm& form) {
         std::error_code ec;
         fs::remove(path, ec);
     });
-    std::string address = path;
-    std::replace(address.begin(), address.end(), '\\', '/');
-    address = "file://" + address; // the path is absolute, so this gives "file:///..."
+    const std::string address = FileUrl(path);
     WriteOneLine(path, "9999.0.0.1");
     SetUpdateOverrides(address, "", "");
     std::string version;
@@ -98,6 +106,96 @@ void RunVersionCheck(TMainForm& form) {
     version.clear();
     if (FetchLatestVersion(version, 5)) Fail("hiányzó verzio.txt elfogadva");
     form.FSelfTestLog.push_back("     futó verzió: " + own);
+}
+
+std::string FirstLine(const std::string& path) {
+    std::string content;
+    if (!ReadFileBytes(path, content)) return {};
+    const std::vector<std::string> lines = TextLines(content);
+    return lines.empty() ? std::string() : lines.front();
+}
+
+std::string ReadManifest(const std::string& path) {
+    std::string text;
+    if (!ReadFileBytes(path, text)) Fail("hiányzik a tesztjegyzék: " + path);
+    return text;
+}
+
+// The update end to end on the packages in tests/adatok/frissites, with a folder of the run's
+// private temporary folder standing in for the program folder.
+void RunUpdate(TMainForm& form) {
+    const std::string data = SampleMapPath("frissites") + "/";
+    const std::string work = (fs::path(TempFolderPath()) / "velm_selftest_frissites").string() + "/";
+    const std::string proba = work + "proba.txt", sajat = work + "sajat.txt";
+    const TPutBack cleanUp([&form, &work] {
+        form.FSelfTestDownloadWait = false;
+        SetUpdateOverrides("", "", "");
+        DeleteFolderTree(work);
+    });
+    DeleteFolderTree(work);
+    std::string key = Trim(FirstLine(data + "teszt_kulcs.txt"));
+    if (key.size() != 64) Fail("hiányzik a tesztkulcs: " + data + "teszt_kulcs.txt");
+    const std::string manifestText = ReadManifest(data + "velm_update.txt");
+    TUpdateManifest manifest;
+    std::string error;
+    SetUpdateOverrides("", "", "");
+    if (VerifyUpdateManifest(manifestText, manifest, error))
+        Fail("a tesztjegyzék a kiadási kulccsal is érvényes");
+    SetUpdateOverrides("", "", key);
+    if (!VerifyUpdateManifest(manifestText, manifest, error) || manifest.version != "999.0.0.1")
+        Fail("jegyzék: " + error);
+    if (VerifyUpdateManifest(ReadManifest(data + "rossz_alairas.txt"), manifest, error))
+        Fail("módosított jegyzék elfogadva");
+
+    std::error_code ec;
+    fs::create_directories(work, ec);
+    WriteOneLine(proba, "régi");
+    WriteOneLine(sajat, "saját");
+    SetUpdateOverrides("", FileUrl(data + "velm_update.txt"), key);
+    const std::string own = GetProgramVersion();
+    form.FSelfTestDownloadWait = true;
+    form.FSelfTestDownloadDone = false;
+    // A thread that outlives the area only marks itself done: it offers the user nothing.
+    const auto areaRuns = std::make_shared<bool>(true);
+    const TPutBack areaEnds([&areaRuns] { *areaRuns = false; });
+    TUpdateDownloadThread(form.FUpdateLife, work, own,
+                          [&form, areaRuns](bool ok, const std::string& version, const std::string& text) {
+                              if (*areaRuns)
+                                  form.OnUpdateDownloadDone(ok, version, text);
+                              else
+                                  form.FSelfTestDownloadDone = true;
+                          });
+    const auto start = std::chrono::steady_clock::now();
+    while (!form.FSelfTestDownloadDone &&
+           std::chrono::steady_clock::now() - start < std::chrono::milliseconds(30000)) {
+        RunAsyncCalls();
+        if (!form.FSelfTestDownloadDone) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (!form.FSelfTestDownloadDone) Fail("a letöltő szál nem végzett");
+    if (!form.FDownloadOk || form.FDownloadVersion != "999.0.0.1") Fail("letöltés: " + form.FDownloadError);
+    if (ReadStagedVersion(work) != "999.0.0.1") Fail("kicsomagolt verzió");
+    if (FirstLine(proba) != "régi") Fail("a csere túl korán");
+    std::string staged;
+    {
+        THeldUpdateFile held(proba);
+        if (!held.IsOpen()) Fail("a próbafájl nem nyitható meg: " + proba);
+        if (ApplyStagedUpdate(work, own, staged, error) != auFailed)
+            Fail("zárolt fájl mellett is sikeres csere");
+    }
+    if (FirstLine(proba) != "régi") Fail("visszagörgetés");
+    if (!ReadStagedVersion(work).empty()) Fail("sikertelen csere után maradt a csomag");
+    std::string version;
+    if (!DownloadAndStageUpdate(work, own, version, error)) Fail("újra letöltés: " + error);
+    if (ApplyStagedUpdate(work, own, staged, error) != auInstalled) Fail("csere: " + error);
+    if (FirstLine(proba) != "új változat") Fail("az új fájl nem került a helyére");
+    if (FirstLine(sajat) != "saját") Fail("a saját fájl megváltozott");
+    if (fs::exists(work + "update", ec)) Fail("az update mappa megmaradt");
+    SetUpdateOverrides("", FileUrl(data + "rossz_hash/velm_update.txt"), key);
+    if (DownloadAndStageUpdate(work, own, version, error)) Fail("sérült csomag elfogadva");
+    SetUpdateOverrides("", FileUrl(data + "rossz_ut/velm_update.txt"), key);
+    if (DownloadAndStageUpdate(work, own, version, error)) Fail("../ bejegyzés elfogadva");
+    if (fs::exists(fs::path(TempFolderPath()) / "gonosz.txt", ec)) Fail("a mappán kívülre írt");
+    form.FSelfTestLog.push_back("     csere ideiglenes mappában: " + work);
 }
 
 size_t MenuIndexOf(const QMenu* menu, const QAction* item) {
@@ -570,4 +668,5 @@ void InstallFilesSessionSections(std::vector<TSelfTestSection>& rows) {
     SetSectionBody(rows, 101, RunVersionCheck);
     SetSectionBody(rows, 148, RunExportFolders);
     SetSectionBody(rows, 123, RunAutoSave);
+    SetSectionBody(rows, 138, RunUpdate);
 }
