@@ -508,7 +508,7 @@ void ToolbarIcons(TMainForm& form) {
 
 // ---- the toolbars
 
-// Left and top within the parent, as the window's own toolbars place them.
+// A control's name and its place within its parent, for the failure messages.
 std::string Geometry(const QWidget* w) {
     if (!w) return "(nincs)";
     return fmt::format("{}: {}, {}, {} x {}", w->objectName().toStdString(), w->x(), w->y(), w->width(),
@@ -539,8 +539,8 @@ QWidget* ItemWidget(const QToolBar* tb, const char* name) {
     return nullptr;
 }
 
-class TToolbarProbe {
-public:
+// What every step of the toolbar section works with: the window, the check and the dock margin.
+struct TToolbarProbe {
     TToolbarProbe(TMainForm& form, const TAreaCheck& check) : Form(form), Check(check) {
         const int dpi = form.logicalDpiX() > 0 ? form.logicalDpiX() : 96;
         M = dpi / 96;
