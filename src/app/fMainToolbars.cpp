@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -83,6 +84,22 @@ protected:
     }
 };
 
+// The toolbars' own metrics: no frame, margin or spacing, so the grip and the buttons stand
+// edge to edge and a toolbar is exactly as thick as its buttons.
+class TToolbarStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        switch (metric) {
+        case PM_ToolBarFrameWidth:
+        case PM_ToolBarItemMargin:
+        case PM_ToolBarItemSpacing:
+            return 0;
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+};
+
 // Meets the client area's resizes: the docks follow the window's size.
 class TClientResizeWatch : public QObject {
 public:
@@ -127,10 +144,13 @@ void TMainForm::CreateToolbars() {
     pal.setColor(QPalette::Window, pal.color(QPalette::Highlight));
     pnlTbDrop->setPalette(pal);
     const int image = Scaled(this, ImageSize);
+    auto* style = new TToolbarStyle;
+    style->setParent(this);
     for (int i = 0; i < 10; ++i) {
         auto* tb = new QToolBar(QString::fromUtf8(ToolbarCaptions[i]), pnlDockTop);
         tb->setObjectName(ToolbarNames[i]);
         tb->setProperty("tag", i);
+        tb->setStyle(style);
         tb->setMovable(false);
         tb->setFloatable(false);
         tb->setIconSize(QSize(image, image));
@@ -387,8 +407,8 @@ bool TMainForm::TrackToolbarDrag(QPoint Point, int32_t DraggedIndex, int32_t& Do
     int best = -1;
     for (size_t i = 0; i < others.size(); ++i) {
         const int lo = AcrossStart(others[i].Rect, vertical), hi = AcrossEnd(others[i].Rect, vertical);
-        const int distance =
-            across >= lo && across < hi ? 0 : std::min(std::abs(across - lo), std::abs(across - hi));
+        // hi is exclusive: the first pixel past a band is 1 away, like the last one before it.
+        const int distance = across < lo ? lo - across : across >= hi ? across - hi + 1 : 0;
         if (best < 0 || distance < best) {
             best = distance;
             nearest = i;

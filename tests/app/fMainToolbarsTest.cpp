@@ -113,6 +113,31 @@ TEST_F(MainToolbarsTest, DefaultPlacesGiveTwoRowsOnTheTopDock) {
     EXPECT_EQ(hidden.ToolbarByIndex(9)->geometry(), Bar(9)->geometry());
 }
 
+// No frame, margin or spacing: the grip and the buttons stand edge to edge, across as along a side dock.
+TEST_F(MainToolbarsTest, ButtonsStandEdgeToEdgeBehindTheGrip) {
+    MoveToolbarPlace(AppSettings.ToolbarPlaces, "tbSnap", 2, "", false, false);
+    Form->ApplyToolbarLayout();
+    for (const int index : {0, 4}) {
+        QToolBar* tb = Bar(index);
+        const bool vertical = tb->orientation() == Qt::Vertical;
+        const auto start = [vertical](const QWidget* w) { return vertical ? w->y() : w->x(); };
+        const auto end = [vertical](const QWidget* w) {
+            return vertical ? w->y() + w->height() : w->x() + w->width();
+        };
+        const QWidget* grip = Form->ToolbarGripByIndex(index);
+        EXPECT_EQ(start(grip), 0) << index;
+        int next = end(grip);
+        for (QAction* item : tb->actions()) {
+            const QWidget* w = tb->widgetForAction(item);
+            if (!w || w == grip || w->isHidden()) continue;
+            EXPECT_EQ(start(w), next) << item->objectName().toStdString();
+            EXPECT_EQ(vertical ? w->x() : w->y(), 0) << item->objectName().toStdString();
+            next = end(w);
+        }
+        EXPECT_EQ(vertical ? tb->width() : tb->height(), 30) << index;
+    }
+}
+
 TEST_F(MainToolbarsTest, ShortDragsClicksAndFarDropsChangeNothing) {
     const TToolbarPlaces before = AppSettings.ToolbarPlaces;
     const QRect rect = BarRect(0);
@@ -220,6 +245,7 @@ TEST_F(MainToolbarsTest, DropPlacesAndMarkers) {
         {"over the map", 0, -1, {640, 400}, false, -1, "", false, false},
         {"left half of a toolbar", 9, 1, {5, 10}, true, 0, "tbEdit", false, false},
         {"right half of a toolbar", 9, 1, {-5, 10}, true, 0, "tbView", false, false},
+        {"top pixel of the second row", 9, 6, {5, 0}, true, 0, "tbModify", false, false},
         {"beyond the last of the row", 0, 4, {-5, 10}, true, 0, "tbSnap", true, false},
         {"beyond the row, dragging its last", 4, 4, {-5, 10}, true, 0, "tbInfo", true, false},
         {"below the top dock", 3, -1, {600, T + 27}, true, 0, "", false, true},

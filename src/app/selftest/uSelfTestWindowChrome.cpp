@@ -13,6 +13,7 @@
 #include "model/uTemplate.h"
 #include "model/uViewport.h"
 #include "platform/uAppSettings.h"
+#include "platform/uToolbarPlaces.h"
 #include "ui/uComboWidth.h"
 #include "ui/uEditGrid.h"
 #include "ui/uWindowPos.h"
@@ -28,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -504,6 +506,371 @@ void ToolbarIcons(TMainForm& form) {
     CaptionModes(form);
 }
 
+// ---- the toolbars
+
+// A control's name and its place within its parent, for the failure messages.
+std::string Geometry(const QWidget* w) {
+    if (!w) return "(nincs)";
+    return fmt::format("{}: {}, {}, {} x {}", w->objectName().toStdString(), w->x(), w->y(), w->width(),
+                       w->height());
+}
+
+int RightOf(const QWidget* w) {
+    return w->x() + w->width();
+}
+
+int BottomOf(const QWidget* w) {
+    return w->y() + w->height();
+}
+
+bool Wide(const QWidget* w) {
+    return w->width() > w->height();
+}
+
+bool Tall(const QWidget* w) {
+    return w->height() > w->width();
+}
+
+// The widget of a toolbar item (a button or a separator) by the item's name.
+QWidget* ItemWidget(const QToolBar* tb, const char* name) {
+    if (!tb) return nullptr;
+    for (QAction* item : tb->actions())
+        if (item->objectName() == name) return tb->widgetForAction(item);
+    return nullptr;
+}
+
+// What every step of the toolbar section works with: the window, the check and the dock margin.
+struct TToolbarProbe {
+    TToolbarProbe(TMainForm& form, const TAreaCheck& check) : Form(form), Check(check) {
+        const int dpi = form.logicalDpiX() > 0 ? form.logicalDpiX() : 96;
+        M = dpi / 96;
+    }
+
+    TMainForm& Form;
+    const TAreaCheck& Check;
+    int M = 1;
+
+    QToolBar* Bar(int32_t index) const {
+        QToolBar* tb = Form.ToolbarByIndex(index);
+        Check(tb != nullptr, "nincs eszköztár: " + std::to_string(index));
+        return tb;
+    }
+    QWidget* Item(int32_t bar, const char* name) const {
+        QWidget* w = ItemWidget(Bar(bar), name);
+        Check(w != nullptr, std::string("nincs gomb: ") + name);
+        return w;
+    }
+    QWidget* Client() const { return Form.centralWidget(); }
+    int ClientWidth() const { return Client()->width(); }
+    int StatusTop() const { return Client()->mapFrom(&Form, Form.sbStatus->pos()).y(); }
+    int TopDockHeight() const { return Form.pnlDockTop->isHidden() ? 0 : Form.pnlDockTop->height(); }
+    void Relayout() const {
+        Form.ApplyToolbarLayout();
+        QCoreApplication::processEvents();
+    }
+    void Move(const char* name, int32_t dock, const char* target, bool after, bool newRow) const {
+        MoveToolbarPlace(AppSettings.ToolbarPlaces, name, dock, target, after, newRow);
+        Relayout();
+    }
+    TToolbarPlace& Place(const char* name) const {
+        const int32_t i = IndexOfToolbarPlace(AppSettings.ToolbarPlaces, name);
+        if (i < 0) Check.Fail(std::string("nincs hely: ") + name);
+        return AppSettings.ToolbarPlaces[static_cast<size_t>(i)];
+    }
+    bool Captions(const QToolBar* tb) const { return tb->toolButtonStyle() != Qt::ToolButtonIconOnly; }
+};
+
+void DefaultToolbarLayout(const TToolbarProbe& t) {
+    TMainForm& form = t.Form;
+    const TAreaCheck& check = t.Check;
+    const int m = t.M;
+    for (int32_t i = 0; i < 10; ++i) {
+        QToolBar* tb = t.Bar(i);
+        const QAction* toggle = form.ToolbarActionByIndex(i);
+        const std::string name = tb->objectName().toStdString();
+        check(tb->parentWidget() == form.pnlDockTop && !tb->isHidden() && toggle && toggle->isChecked(),
+              "alaphelyzet: " + name);
+        check(Wide(tb) && !t.Captions(tb), "alaphelyzet, vízszintes: " + Geometry(tb));
+        check(tb->iconSize() == QSize(form.ilToolbar->Width, form.ilToolbar->Width), "képlista: " + name);
+        const QWidget* grip = form.ToolbarGripByIndex(i);
+        check(grip && grip->parentWidget() == tb, "fogantyú: " + name);
+    }
+    QToolBar *file = t.Bar(0), *edit = t.Bar(1), *draw = t.Bar(5), *raster = t.Bar(8), *surface = t.Bar(9);
+    check(file->x() == 0 && file->y() == m, "az első eszköztár helye: " + Geometry(file));
+    check(edit->x() == RightOf(file) && edit->y() == m, "a második helye: " + Geometry(edit));
+    check(draw->x() == 0 && draw->y() == m + file->height(), "második sor: " + Geometry(draw));
+    check(t.Bar(6)->y() == draw->y(), "második sor: " + Geometry(t.Bar(6)));
+    check((surface->y() == raster->y() && surface->x() == RightOf(raster)) ||
+              (surface->x() == 0 && surface->y() == BottomOf(draw)),
+          "Felület eszköztár helye: " + Geometry(surface));
+
+    const auto carries = [&form](const char* button, const char* action) {
+        return ItemActionName(form, button) == action;
+    };
+    const QAction* create = form.Action("acToolTinCreate");
+    const QAction* volume = form.Action("acTinVolume");
+    const QMenu* menu = form.MainMenu->findChild<QMenu*>("mnuSurface");
+    int buttons = 0;
+    for (const QAction* item : surface->actions())
+        if (item->isSeparator() || item->property("targetAction").isValid()) ++buttons;
+    check(carries("tbTinCreate", "acToolTinCreate") && create && create->isCheckable() &&
+              create->actionGroup() == form.FToolGroup && carries("tbTinRebuild", "acTinRebuild") &&
+              carries("tbContourTick", "acToolContourTick") && carries("tbView3D", "acView3D") &&
+              carries("tbTinVolume", "acTinVolume") && create->property("imageIndex").toInt() == 67 &&
+              volume && volume->property("imageIndex").toInt() == 77 && menu &&
+              buttons == menu->actions().size(),
+          "Felület eszköztár gombjai");
+
+    check(!form.pnlDockTop->isHidden() && form.pnlDockTop->y() == 0 &&
+              form.pnlDockTop->height() == m + BottomOf(surface),
+          "felső dokk: " + Geometry(form.pnlDockTop));
+    check(form.pnlDockBottom->isHidden() && form.pnlDockLeft->isHidden() && form.pnlDockRight->isHidden(),
+          "üres dokk látszik");
+    check(form.pnlMap->y() == form.pnlDockTop->height(),
+          "a térkép a felső dokk alatt: " + Geometry(form.pnlMap));
+    const QWidget *newButton = t.Item(0, "tbNew"), *open = t.Item(0, "tbOpen");
+    check(newButton->x() == RightOf(form.ToolbarGripByIndex(0)) && open->x() == RightOf(newButton) &&
+              open->y() == newButton->y(),
+          "gombok sorban: " + Geometry(newButton) + "; " + Geometry(open));
+    check(newButton->width() == newButton->height(), "csak ikonos gomb: " + Geometry(newButton));
+}
+
+void HideAndShowToolbar(const TToolbarProbe& t) {
+    TMainForm& form = t.Form;
+    QToolBar *view = t.Bar(2), *info = t.Bar(3), *snap = t.Bar(4);
+    t.Place("tbInfo").hidden = true;
+    t.Relayout();
+    t.Check(info->isHidden() && !form.Action("acTbInfo")->isChecked(), "kikapcsolás");
+    t.Check(snap->x() == RightOf(view), "kikapcsolás után a következő a helyére lép: " + Geometry(snap));
+    t.Place("tbInfo").hidden = false;
+    t.Relayout();
+    t.Check(!info->isHidden() && form.Action("acTbInfo")->isChecked() && snap->x() == RightOf(info),
+            "visszakapcsolás");
+}
+
+void ToolbarsToTheEdges(const TToolbarProbe& t) {
+    TMainForm& form = t.Form;
+    const TAreaCheck& check = t.Check;
+    const int m = t.M;
+    QToolBar *file = t.Bar(0), *edit = t.Bar(1), *view = t.Bar(2), *info = t.Bar(3), *snap = t.Bar(4);
+    QWidget *dockLeft = form.pnlDockLeft, *dockRight = form.pnlDockRight, *dockBottom = form.pnlDockBottom;
+
+    t.Move("tbSnap", 2, "", false, false);
+    check(snap->parentWidget() == dockLeft && !dockLeft->isHidden(), "balra: szülő");
+    check(Tall(snap), "balra: függőleges: " + Geometry(snap));
+    check(dockLeft->x() == 0 && dockLeft->width() == snap->width() + 2 * m &&
+              dockLeft->y() == form.pnlDockTop->height(),
+          "bal dokk: " + Geometry(dockLeft));
+    if (!form.pnlLeft->isHidden())
+        check(form.pnlLeft->x() == dockLeft->width(),
+              "a bal panel a dokkon belül: " + Geometry(form.pnlLeft));
+    else
+        check(form.splLeft->x() == dockLeft->width(),
+              "a bal elválasztó a dokkon belül: " + Geometry(form.splLeft));
+    const QWidget* grip = form.ToolbarGripByIndex(4);
+    QWidget *end = t.Item(4, "tbSnapEnd"), *mid = t.Item(4, "tbSnapMid"), *ucs = t.Item(4, "tbUcs");
+    bool falling = end->y() == BottomOf(grip) && mid->y() == BottomOf(end) && mid->x() == end->x();
+    int last = mid->y();
+    for (const char* name : {"tbSnapPerp", "tbSnapInt", "tbOrthoMode", "tbUcs"}) {
+        const int y = t.Item(4, name)->y();
+        falling = falling && y > last;
+        last = y;
+    }
+    check(falling, "balra: gombok egymás alatt: " + Geometry(grip) + "; " + Geometry(end) + "; " +
+                       Geometry(mid) + "; " + Geometry(ucs));
+    const QWidget* separator = t.Item(4, "tbSepSnap1");
+    check(separator->height() < end->height(), "balra: elválasztó: " + Geometry(separator));
+    check(info->x() == RightOf(view), "balra: a felső sor összezár");
+
+    MoveToolbarPlace(AppSettings.ToolbarPlaces, "tbInfo", 3, "", false, false);
+    t.Move("tbFile", 1, "", false, false);
+    check(info->parentWidget() == dockRight && !dockRight->isHidden() && Tall(info),
+          "jobbra: " + Geometry(info));
+    check(RightOf(dockRight) == t.ClientWidth(), "jobb dokk a szélen: " + Geometry(dockRight));
+    if (!form.pnlRight->isHidden())
+        check(RightOf(form.pnlRight) == dockRight->x(),
+              "a jobb panel a dokkon belül: " + Geometry(form.pnlRight));
+    check(file->parentWidget() == dockBottom && !dockBottom->isHidden() && Wide(file),
+          "le: " + Geometry(file));
+    check(BottomOf(dockBottom) == t.StatusTop() && dockBottom->height() == file->height() + 2 * m,
+          "alsó dokk az állapotsor fölött: " + Geometry(dockBottom) + "; " +
+              fmt::format("sbStatus: {}, {}, {} x {}", 0, t.StatusTop(), form.sbStatus->width(),
+                          form.sbStatus->height()));
+    check(BottomOf(dockLeft) == dockBottom->y(), "bal dokk az alsó fölött: " + Geometry(dockLeft));
+    check(edit->x() == 0 && edit->y() == m, "fent az első: " + Geometry(edit));
+
+    t.Move("tbSnap", 0, "tbEdit", false, false);
+    check(snap->parentWidget() == form.pnlDockTop && Wide(snap) && snap->x() == 0 && snap->y() == m,
+          "vissza fentre: " + Geometry(snap));
+    check(edit->x() == snap->width(), "beszúrás elé: " + Geometry(edit));
+    check(dockLeft->isHidden(), "a kiürült bal dokk látszik");
+    bool rising = end->x() == RightOf(grip) && ucs->y() == end->y();
+    last = -1;
+    for (const char* name :
+         {"tbSnapEnd", "tbSnapMid", "tbSnapPerp", "tbSnapInt", "tbSepSnap1", "tbOrthoMode", "tbUcs"}) {
+        const int x = t.Item(4, name)->x();
+        rising = rising && x > last;
+        last = x;
+    }
+    check(rising,
+          "vissza fentre: gombsorrend: " + Geometry(end) + "; " + Geometry(mid) + "; " + Geometry(ucs));
+    check(separator->width() < end->width(), "vissza fentre: elválasztó: " + Geometry(separator));
+}
+
+void ToolbarRowsAndCaptions(const TToolbarProbe& t) {
+    TMainForm& form = t.Form;
+    const TAreaCheck& check = t.Check;
+    QToolBar *view = t.Bar(2), *snap = t.Bar(4), *draw = t.Bar(5), *modify = t.Bar(6), *surface = t.Bar(9);
+    t.Move("tbView", 0, "", false, true);
+    check(view->x() == 0 && view->y() == BottomOf(surface), "új sor: " + Geometry(view));
+    t.Move("tbDraw", 0, "tbView", true, false);
+    check(modify->x() == 0 && modify->y() == t.M + snap->height(), "örökölt sortörés: " + Geometry(modify));
+    check(draw->y() == view->y() && draw->x() == view->width(), "mögé: " + Geometry(draw));
+
+    AppSettings.Toolbar.captions = true;
+    t.Relayout();
+    const QToolBar* edit = t.Bar(1);
+    const QWidget* undo = t.Item(1, "tbUndo");
+    check(edit->toolButtonStyle() == Qt::ToolButtonTextBesideIcon && Wide(undo),
+          "feliratmód: " + Geometry(undo));
+    const QWidget* measure = t.Item(3, "tbMeasure");
+    check(!t.Captions(t.Bar(3)) && !Wide(measure), "oldalt nincs felirat: " + Geometry(measure));
+    for (int32_t i = 0; i < 10; ++i) {
+        const QToolBar* tb = t.Bar(i);
+        if (tb->parentWidget() == form.pnlDockTop)
+            check(tb->x() == 0 || RightOf(tb) <= t.ClientWidth(), "tördelés: " + Geometry(tb));
+    }
+}
+
+void ToolbarDropTargets(const TToolbarProbe& t) {
+    TMainForm& form = t.Form;
+    const TAreaCheck& check = t.Check;
+    AppSettings.Toolbar.captions = false;
+    DefaultToolbarPlaces(AppSettings.ToolbarPlaces);
+    t.Relayout();
+    int32_t dock = -1;
+    std::string target;
+    bool after = false, newRow = false;
+    QRect marker;
+    const auto probe = [&](QPoint at, int32_t dragged) {
+        return form.TrackToolbarDrag(at, dragged, dock, target, after, newRow, marker);
+    };
+    const QToolBar* edit = t.Bar(1);
+    bool valid = probe(QPoint(edit->x() + 2, edit->height() / 2), 7);
+    check(valid && dock == 0 && target == "tbEdit" && !after && !newRow, "célhely: eszköztár elé: " + target);
+    check(marker.width() > 0 && marker.height() == edit->height(), "célhely: a jelző mérete");
+
+    int32_t rowEnd = 0;
+    for (int32_t i = 0; i < 10; ++i)
+        if (t.Bar(i)->y() == t.M && t.Bar(i)->x() >= t.Bar(rowEnd)->x()) rowEnd = i;
+    const int width = t.ClientWidth(), top = t.TopDockHeight(), status = t.StatusTop();
+    valid = probe(QPoint(width - 3, 3), 7);
+    check(valid && dock == 0 && target == ToolbarNames[static_cast<size_t>(rowEnd)] && after && !newRow,
+          "célhely: a sor végére: " + target);
+    valid = probe(QPoint(width / 2, top + 4), 0);
+    check(valid && dock == 0 && newRow, "célhely: új sor a dokk alatt");
+    valid = probe(QPoint(3, (top + status) / 2), 0);
+    check(valid && dock == 2 && target.empty() && !newRow, "célhely: üres bal szél");
+    check(marker.left() == 0 && marker.top() == top, "célhely: jelző a bal szélen");
+    valid = probe(QPoint(width / 2, status - 3), 0);
+    check(valid && dock == 1, "célhely: alsó szél");
+    valid = probe(QPoint(width / 2, (top + status) / 2), 0);
+    check(!valid, "célhely: a térkép közepén nincs");
+}
+
+void ToolbarDragsAndCommands(const TToolbarProbe& t) {
+    TMainForm& form = t.Form;
+    const TAreaCheck& check = t.Check;
+    QToolBar *snap = t.Bar(4), *edit = t.Bar(1);
+    form.FDragToolbar = 4;
+    form.FDragMoved = true;
+    form.FDropTarget.clear();
+    QRect marker;
+    form.FDragValid =
+        form.TrackToolbarDrag(QPoint(t.ClientWidth() - 3, (t.TopDockHeight() + t.StatusTop()) / 2), 4,
+                              form.FDragDock, form.FDropTarget, form.FDropAfter, form.FDropNewRow, marker);
+    form.EndToolbarDrag(form.FDragValid);
+    QCoreApplication::processEvents();
+    check(snap->parentWidget() == form.pnlDockRight && Tall(snap) && form.FDragToolbar < 0 &&
+              form.pnlTbDrop->isHidden(),
+          "húzás a jobb szélre: " + Geometry(snap));
+
+    form.FDragToolbar = 2;
+    form.FDragMoved = true;
+    form.EndToolbarDrag(false);
+    check(t.Bar(2)->parentWidget() == form.pnlDockTop && form.FDragToolbar < 0, "megszakított húzás");
+
+    QAction *top = form.Action("acTbDockTop"), *bottom = form.Action("acTbDockBottom"),
+            *right = form.Action("acTbDockRight");
+    form.pmToolbarsPopup(t.Item(4, "tbSnapEnd"));
+    check(form.FPopupToolbar == 4 && !right->isEnabled() && top->isEnabled(),
+          "helyi menü: az eszköztár és a helye");
+    bool handled = false;
+    form.alMainUpdate(right, handled);
+    form.alMainUpdate(top, handled);
+    check(!right->isEnabled() && top->isEnabled(), "helyi menü: a tiltás a frissítés után is él");
+    form.AcToolbarDock(bottom);
+    QCoreApplication::processEvents();
+    check(snap->parentWidget() == form.pnlDockBottom && Wide(snap),
+          "helyi menü: áthelyezés le: " + Geometry(snap));
+    form.alMainUpdate(top, handled);
+    check(form.FPopupToolbar < 0 && !top->isEnabled() && !bottom->isEnabled(),
+          "helyi menü: áthelyezés után nincs megfogott eszköztár");
+    form.AcToolbarDock(top);
+    QCoreApplication::processEvents();
+    check(snap->parentWidget() == form.pnlDockBottom, "megfogott eszköztár nélkül nincs áthelyezés");
+
+    QAction* captions = form.Action("acTbCaptions");
+    const QAction* captionsItem = form.pmToolbars->findChild<QAction*>("mpTbCaptions");
+    ExecuteAction(form, "acTbCaptions");
+    QCoreApplication::processEvents();
+    check(AppSettings.Toolbar.captions && captions->isChecked() && t.Captions(edit) && captionsItem &&
+              captionsItem->property("targetAction").value<QAction*>() == captions,
+          "feliratok be a helyi menüből");
+    ExecuteAction(form, "acTbCaptions");
+    QCoreApplication::processEvents();
+    check(!AppSettings.Toolbar.captions && !captions->isChecked() && !t.Captions(edit),
+          "feliratok ki a helyi menüből");
+    ExecuteAction(form, "acTbLabel");
+    QCoreApplication::processEvents();
+    check(t.Bar(7)->isHidden() && !form.Action("acTbLabel")->isChecked(), "kapcsoló parancs");
+    ExecuteAction(form, "acTbReset");
+    QCoreApplication::processEvents();
+    bool reset = true;
+    for (int32_t i = 0; i < 10; ++i)
+        reset = reset && !t.Bar(i)->isHidden() && t.Bar(i)->parentWidget() == form.pnlDockTop;
+    const QToolBar* draw = t.Bar(5);
+    check(reset && draw->x() == 0 && draw->y() == t.M + t.Bar(0)->height() &&
+              form.Action("acTbLabel")->isChecked() && form.pnlDockBottom->isHidden(),
+          "alaphelyzet parancs");
+}
+
+void Toolbars(TMainForm& form) {
+    const TAreaCheck check("eszköztárak");
+    const TToolbarPlaces places = AppSettings.ToolbarPlaces;
+    const bool captions = AppSettings.Toolbar.captions;
+    const TPutBack putBack([&form, places, captions] {
+        form.EndToolbarDrag(false);
+        form.FDragMoved = false;
+        form.pnlTbDrop->hide();
+        AppSettings.ToolbarPlaces = places;
+        AppSettings.Toolbar.captions = captions;
+        form.ApplyToolbarLayout();
+        QCoreApplication::processEvents();
+        form.PersistToolbarLayout();
+    });
+    const TToolbarProbe t(form, check);
+    AppSettings.Toolbar.captions = false;
+    DefaultToolbarPlaces(AppSettings.ToolbarPlaces);
+    t.Relayout();
+    DefaultToolbarLayout(t);
+    HideAndShowToolbar(t);
+    ToolbarsToTheEdges(t);
+    ToolbarRowsAndCaptions(t);
+    ToolbarDropTargets(t);
+    ToolbarDragsAndCommands(t);
+}
+
 } // namespace
 
 void InstallWindowChromeSections(std::vector<TSelfTestSection>& rows) {
@@ -511,5 +878,6 @@ void InstallWindowChromeSections(std::vector<TSelfTestSection>& rows) {
     SetSectionBody(rows, 93, MapContextMenu);
     SetSectionBody(rows, 97, SidePanels);
     SetSectionBody(rows, 116, ComboWidths);
+    SetSectionBody(rows, 128, Toolbars);
     SetSectionBody(rows, 136, MapScaleButton);
 }

@@ -5,10 +5,13 @@
 
 #include "model/uViewport.h"
 #include "platform/uAppSettings.h"
+#include "platform/uToolbarPlaces.h"
 #include "ui/uComboWidth.h"
 #include "ui/uWindowPos.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QToolBar>
 #include <QWidget>
 
 namespace {
@@ -35,7 +38,7 @@ TEST_F(SelfTestWindowChrome, SectionsPassAndLeaveTheWindowAsFound) {
     const TViewport view = *Form->FViewport;
     const bool captions = AppSettings.Toolbar.captions;
     const size_t windows = QApplication::topLevelWidgets().size();
-    for (const int32_t section : {79, 93, 97, 116, 136}) {
+    for (const int32_t section : {79, 93, 97, 116, 128, 136}) {
         EXPECT_EQ(SectionOutcome(section), "OK") << section;
         EXPECT_EQ(MapStateOf(*Map), map) << section;
         EXPECT_EQ(MapStateOf(*Other), other) << section;
@@ -54,6 +57,28 @@ TEST_F(SelfTestWindowChrome, SectionsPassAndLeaveTheWindowAsFound) {
     QApplication::processEvents();
     EXPECT_LE(QApplication::topLevelWidgets().size(), windows);
     EXPECT_EQ(Form->FSelfTestErrorCount, 0);
+}
+
+// The toolbar section starts from the default layout and puts the user's own back, passing or failing.
+TEST_F(SelfTestWindowChrome, ToolbarsComeBackAsTheUserLeftThem) {
+    MoveToolbarPlace(AppSettings.ToolbarPlaces, "tbFile", 3, "", false, false);
+    AppSettings.ToolbarPlaces[IndexOfToolbarPlace(AppSettings.ToolbarPlaces, "tbLabel")].hidden = true;
+    AppSettings.Toolbar.captions = true;
+    Form->ApplyToolbarLayout();
+    const TToolbarPlaces places = AppSettings.ToolbarPlaces;
+    QAction* create = Form->Action("acToolTinCreate");
+    const int image = create->property("imageIndex").toInt();
+    for (const bool failing : {false, true}) {
+        if (failing) create->setProperty("imageIndex", image + 1);
+        EXPECT_EQ(SectionOutcome(128), failing ? "eszköztárak: Felület eszköztár gombjai" : "OK");
+        create->setProperty("imageIndex", image);
+        EXPECT_EQ(AppSettings.ToolbarPlaces, places) << failing;
+        EXPECT_TRUE(AppSettings.Toolbar.captions) << failing;
+        EXPECT_EQ(Form->ToolbarByIndex(0)->parentWidget(), Form->pnlDockRight) << failing;
+        EXPECT_TRUE(Form->ToolbarByIndex(7)->isHidden()) << failing;
+        EXPECT_EQ(Form->ToolbarByIndex(1)->toolButtonStyle(), Qt::ToolButtonTextBesideIcon) << failing;
+        EXPECT_TRUE(Form->pnlTbDrop->isHidden() && Form->FDragToolbar < 0) << failing;
+    }
 }
 
 // With every point out of reach the menu section fails before it changes anything.
