@@ -192,6 +192,8 @@ TTinVolumeForm::TTinVolumeForm(QWidget* parent) : TReportForm(parent, "TinVolume
     splPicture->setObjectName("splPicture");
     gridVol = NewReportGrid(splPicture, "gridVol");
     auto* right = new QWidget(splPicture);
+    right->setObjectName("pnlPicture");
+    pnlPicture = right;
     auto* rightBox = new QVBoxLayout(right);
     rightBox->setContentsMargins(0, 0, 0, 0);
     auto* picBar = new QHBoxLayout();

@@ -336,3 +336,13 @@ TEST_F(TinVolumeDialog, SavesAndCopiesThePictureAndTheTable) {
     QTest::mouseClick(f.btnSave, Qt::LeftButton);
     EXPECT_TRUE(std::filesystem::exists(table + ".csv"));
 }
+
+// The picture's panel is found by its name beside the result table.
+TEST_F(TinVolumeDialog, PicturePanelStandsBesideTheTable) {
+    TTinVolumeForm f(nullptr);
+    QWidget* panel = f.findChild<QWidget*>("pnlPicture");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel, f.pnlPicture);
+    EXPECT_EQ(f.pbPicture->parentWidget(), panel);
+    EXPECT_EQ(panel->parentWidget(), f.gridVol->parentWidget());
+}
