@@ -4,15 +4,23 @@
 #include "app/selftest/uSelfTestArea.h"
 #include "app/selftest/uSelfTestTin.h"
 #include "model/uMapDoc.h"
+#include "platform/uAppSettings.h"
+#include "reports/fTinVolume.h"
 #include "surface/fView3D.h"
 #include "surface/uColorRamp.h"
 #include "surface/uScene3D.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 
 #include <fmt/format.h>
 
@@ -168,8 +176,243 @@ void Run3DViewSection(TMainForm& form) {
     check(doc.Objects.size() == n0, fmt::format("takarítás: {} / {}", doc.Objects.size(), n0));
 }
 
+// ---- section 145
+
+// The area's undo step on a map that need not be the active one: after success and failure alike
+// the map is undone back through the marker and gets its modified flag back.
+class TOtherMapStep {
+public:
+    TOtherMapStep(TMainForm& form, TMapDoc& doc, std::string marker)
+        : FForm(form), FDoc(doc), FMarker(std::move(marker)), FModified(doc.Modified) {
+        doc.PushUndo(FMarker, false);
+    }
+    ~TOtherMapStep() {
+        if (!FForm.IsMapOpen(&FDoc)) return;
+        if (UndoToMarker(FForm, FDoc, FMarker))
+            FDoc.SetModified(FModified);
+        else
+            FForm.FSelfTestLog.push_back("     takarítás: nincs \"" + FMarker + "\" visszavonási lépés");
+    }
+    TOtherMapStep(const TOtherMapStep&) = delete;
+    TOtherMapStep& operator=(const TOtherMapStep&) = delete;
+
+private:
+    TMainForm& FForm;
+    TMapDoc& FDoc;
+    std::string FMarker;
+    bool FModified;
+};
+
+// The index of the first item that begins with the TIN's name; -1 when none.
+int TinItemIndex(const QComboBox* box, const std::string& name) {
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemText(i).toStdString().rfind(name, 0) == 0) return i;
+    return -1;
+}
+
+// The cell of the table row whose caption (column 0) is caption, below the heading; "<nincs>" when
+// there is no such row.
+std::string VolumeRow(const QTableWidget* grid, const std::string& caption, int column) {
+    const auto text = [grid](int r, int c) {
+        const QTableWidgetItem* item = grid->item(r, c);
+        return item ? item->text().toStdString() : std::string();
+    };
+    for (int r = 1; r < grid->rowCount(); ++r)
+        if (text(r, 0) == caption) return text(r, column);
+    return "<nincs>";
+}
+
+bool Near(double value, double expected, double tolerance) {
+    return std::abs(value - expected) < tolerance;
+}
+
+QRgb PictureAt(const QImage& picture, QPoint p) {
+    return picture.valid(p) ? picture.pixel(p) : 0;
+}
+
+void CheckVolumePicture(TMainForm& form, TTinVolumeForm& dialog, const std::string& n,
+                        const TAreaCheck& check) {
+    dialog.cbShowBase->setChecked(false);
+    dialog.cbShowTop->setChecked(false);
+    {
+        const QImage picture = dialog.BuildPicture(560, 420);
+        check(!picture.isNull() && picture.width() == 560 && picture.height() == 420, n + ": kép");
+        check((picture.pixel(2, 2) & 0xFFFFFF) == 0xFFFFFF, n + ": a rajzon kívül fehér");
+        const QPoint apex = dialog.WorldToPixel({712010.7, 352010.3});
+        const QRgb fill = PictureAt(picture, apex);
+        check(qRed(fill) - qBlue(fill) > 80, n + ": a közép töltés (piros)");
+        const std::string info = dialog.CursorText(apex.x(), apex.y());
+        check(Contains(info, "különbség: ") && Contains(info, "alap: " + FormatDecimal(122)),
+              n + ": a kurzor alatti adatok");
+        const QRgb cut = PictureAt(picture, dialog.WorldToPixel({712001.7, 352005.3}));
+        check(qBlue(cut) - qRed(cut) > 10, n + ": a szél bevágás (kék)");
+        const QRgb outline = PictureAt(picture, dialog.WorldToPixel({712000.001, 352019.999}));
+        check((outline & 0xFFFFFF) == 0x202020, n + ": a közös terület körvonala");
+        check(dialog.CursorText(1, 1).empty(), n + ": a rajzon kívül nincs adat");
+    }
+    dialog.cbShowBase->setChecked(true);
+    dialog.cbShowTop->setChecked(true);
+    const QImage meshes = dialog.BuildPicture(560, 420);
+    check(!meshes.isNull(), n + ": kép a hálókkal");
+    SaveSelfTestPicture(form, meshes, "terfogat_" + n + ".png");
+}
+
+// The other open map: the last of the window's list that is not the active one.
+TMapDoc* OtherOpenMap(const TMainForm& form) {
+    TMapDoc* other = nullptr;
+    for (const auto& map : form.FMaps)
+        if (map.get() != form.FActiveMap) other = map.get();
+    return other;
+}
+
+struct TMapMark {
+    size_t Objects;
+    std::string Undo;
+};
+
+void RunVolumeDialogSteps(TMainForm& form, TMapDoc& a, TMapDoc& b, const TAreaCheck& check) {
+    const int32_t anyA = AnyGeometryLayer(a), anyB = AnyGeometryLayer(b);
+    check(anyA >= 0, "nincs \"any\" réteg");
+    TTinEnt* pyramid = AddSampleTin(form, anyA, "önteszt gúla",
+                                    PyramidTriangles(AddPyramidPoints(a, {712000, 352000}, 120, 128)));
+    const std::string pyramidName = pyramid->Name;
+    check(anyB >= 0, "nincs \"any\" réteg");
+    TIdArray w;
+    for (TPt p : {TPt{712000, 352000}, TPt{712020, 352000}, TPt{712020, 352020}, TPt{712000, 352020}})
+        w.push_back(AddHeightPoint(b, p, 122)->Id);
+    const std::string flatName =
+        AddSampleTinTo(form, b, anyB, "önteszt sík", {w[0], w[1], w[2], w[0], w[2], w[3]})->Name;
+    TPutBack method([] { TinVolumeLastMethod = 0; });
+    TTinVolumeForm dialog(nullptr);
+    check(HasTinObject(&a) && HasTinObject(&b), "TIN a megnyitott térképeken");
+
+    TContourEnt* contours = AddSampleContours(a, *pyramid);
+    a.ClearSelection();
+    pyramid->SetSelected(true);
+    contours->SetSelected(true);
+    TinVolumeLastMethod = 0;
+    dialog.Prepare(&a);
+    pyramid->SetSelected(false);
+    contours->SetSelected(false);
+    const double pyramidVolume = 400.0 * 8 / 3;
+    check(dialog.cbTop->currentIndex() == TinItemIndex(dialog.cbTop, pyramidName) &&
+              dialog.rbLevel->isChecked() && dialog.lblWarn->text().isEmpty() &&
+              Near(dialog.Result.FillVolume, pyramidVolume, 1e-6),
+          "TIN a szintvonalrajzával kijelölve");
+
+    // The same dialog prepared again from a single selected TIN.
+    dialog.Tins.clear();
+    dialog.Preselect.clear();
+    pyramid->SetSelected(true);
+    TinVolumeLastMethod = 0;
+    dialog.Prepare(&a);
+    pyramid->SetSelected(false);
+    check(dialog.TinCount() >= 2 && dialog.cbTop->currentIndex() == TinItemIndex(dialog.cbTop, pyramidName) &&
+              dialog.rbLevel->isChecked() && dialog.rbTin->isEnabled() && !dialog.cbBase->isEnabled() &&
+              dialog.edLevel->text().toStdString() == FormatDecimal(120) &&
+              dialog.cbMethod->currentIndex() == 0 && !dialog.edCell->isEnabled(),
+          "alapértékek");
+    check(dialog.CurrentTable() && dialog.CurrentTable()->Title == "Térfogatszámítás" &&
+              dialog.gridVol->columnCount() == 3 && dialog.lblWarn->text().isEmpty(),
+          "táblázat");
+    const TTinVolResult& r = dialog.Result;
+    check(Near(r.FillVolume, pyramidVolume, 1e-6) && r.CutVolume == 0 && Near(r.TotalArea, 400, 1e-6) &&
+              std::abs(r.MaxDiff - 8) <= 1e-9,
+          "térfogat a szinthez");
+    const QTableWidget* grid = dialog.gridVol;
+    check(VolumeRow(grid, "Töltés (m³)", 2) == FormatVolumeValue(pyramidVolume) &&
+              VolumeRow(grid, "Szint magassága (m)", 2).empty() &&
+              VolumeRow(grid, "Szint magassága (m)", 1) == FormatDecimal(120) &&
+              VolumeRow(grid, "Háromszögek", 2) == "4" && VolumeRow(grid, "Térkép", 2) == a.Name,
+          "a táblázat sorai");
+
+    const int flat = TinItemIndex(dialog.cbBase, flatName);
+    check(flat >= 0 &&
+              dialog.cbBase->itemText(flat).toStdString() == fmt::format("{} ({})", flatName, b.Name),
+          "TIN a másik térképről");
+    dialog.cbBase->setCurrentIndex(flat);
+    dialog.rbTin->setChecked(true);
+    check(dialog.cbBase->isEnabled() && !dialog.edLevel->isEnabled() && dialog.btnSwap->isEnabled(),
+          "TIN alap: vezérlők");
+    check(
+        Near(r.FillVolume, 450, 1e-6) && Near(r.CutVolume, 183.33333333333326, 1e-6) &&
+            Near(r.TotalArea, 400, 1e-6) && Near(r.FillArea, 225, 1e-6) && std::abs(r.MinDiff + 2) <= 1e-9 &&
+            dialog.lblWarn->text().isEmpty(),
+        fmt::format("két TIN geometriából: töltés {}, bevágás {}, terület {}, töltésterület {}, legkisebb {}",
+                    r.FillVolume, r.CutVolume, r.TotalArea, r.FillArea, r.MinDiff));
+    check(VolumeRow(grid, "Térkép", 1) == b.Name && VolumeRow(grid, "Felület (TIN)", 1) == flatName &&
+              VolumeRow(grid, "Közös terület (m²)", 1) != "<nincs>",
+          "két TIN táblázata");
+    form.FSelfTestLog.push_back(fmt::format("     térfogatszámítás: töltés {}, bevágás {}, egyenleg {} m³",
+                                            FormatVolumeValue(r.FillVolume), FormatVolumeValue(r.CutVolume),
+                                            FormatVolumeValue(r.Balance)));
+    check(dialog.View && dialog.View->Ready && !dialog.View->BaseIsLevel &&
+              dialog.pbPicture->parentWidget() == dialog.pnlPicture && dialog.cbShowColors->isChecked(),
+          "rajz a táblázat mellett");
+    CheckVolumePicture(form, dialog, "geom", check);
+
+    const QHeaderView* header = grid->horizontalHeader();
+    bool sizable = grid->rowCount() > 1 && dialog.CurrentTable()->Rows.front().Kind == rkHeading;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        sizable = sizable && header->sectionResizeMode(c) == QHeaderView::Interactive;
+    check(sizable, "méretezhető oszlopok");
+    dialog.gridVol->setColumnWidth(0, grid->columnWidth(0) + 37);
+    dialog.GridHeaderSized(0, grid->columnWidth(0));
+    const int w0 = grid->columnWidth(0), w2 = grid->columnWidth(2);
+    dialog.edCell->setText("0.5");
+    dialog.cbMethod->setCurrentIndex(1);
+    check(grid->columnWidth(0) == w0 && grid->columnWidth(2) == w2,
+          "a módszer váltása nem változtat az oszlopszélességeken");
+    check(dialog.edCell->isEnabled() && r.Method == 1 && r.CellsUsed == 1600 &&
+              Near(r.TotalArea, 400, 1e-6) && Near(r.Balance, 266.66666666666674, 2) &&
+              Near(r.FillVolume, 450, 5) && VolumeRow(grid, "Cellaméret (m)", 1) != "<nincs>",
+          fmt::format("rácshálóval: {} cella, terület {}, egyenleg {}, töltés {}", r.CellsUsed, r.TotalArea,
+                      r.Balance, r.FillVolume));
+    CheckVolumePicture(form, dialog, "racs", check);
+
+    dialog.btnSwap->click();
+    check(dialog.cbTop->currentIndex() == flat &&
+              dialog.cbBase->currentIndex() == TinItemIndex(dialog.cbBase, pyramidName) &&
+              Near(r.CutVolume, 450, 5) && r.Balance < 0,
+          "csere");
+    dialog.edCell->setText("0");
+    check(!dialog.Compute() && !dialog.CurrentTable() && !dialog.View && !dialog.lblWarn->text().isEmpty() &&
+              dialog.BuildPicture(300, 300).isNull(),
+          "hibás cellaméret");
+    dialog.edCell->setText("1");
+    check(dialog.Compute() && r.CellsUsed == 400, "újraszámítás");
+}
+
+void RunVolumeSection(TMainForm& form) {
+    const TAreaCheck check("térfogatszámítás");
+    const QAction* action = form.Action("acTinVolume");
+    check(MenuPlaced(form, "mnuTinVolume", "mnuSurface", "acTinVolume", "Felület") && action &&
+              MenuItemIndex(form, "mnuTinVolume") ==
+                  static_cast<int32_t>(form.mnuSurface->actions().size()) - 1,
+          "menüpont");
+    check(form.FActiveMap != nullptr, "nincs aktív térkép");
+    TMapDoc& a = *form.FActiveMap;
+    TMapDoc* other = OtherOpenMap(form);
+    check(other != nullptr, "két térkép kell");
+    TMapDoc& b = *other;
+    const TMapMark startA{a.Objects.size(), a.UndoCaption()}, startB{b.Objects.size(), b.UndoCaption()};
+    {
+        TMarkedUndoStep step(form, "térfogatszámítás");
+        step.Restore([&form] {
+            TinVolumeLastMethod = 0;
+            form.DocChangedByTools();
+        });
+        TOtherMapStep stepB(form, b, step.Marker());
+        RunVolumeDialogSteps(form, a, b, check);
+    }
+    check(a.Objects.size() == startA.Objects && a.UndoCaption() == startA.Undo &&
+              b.Objects.size() == startB.Objects && b.UndoCaption() == startB.Undo,
+          "visszavonás");
+}
+
 } // namespace
 
 void InstallTerrainViewSections(std::vector<TSelfTestSection>& rows) {
     SetSectionBody(rows, 118, Run3DViewSection);
+    SetSectionBody(rows, 145, RunVolumeSection);
 }

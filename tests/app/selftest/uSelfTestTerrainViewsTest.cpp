@@ -24,7 +24,7 @@ protected:
 
 TEST_F(SelfTestTerrainViews, PassAndLeaveBothMapsAsFound) {
     const TSelfTestMapState map = MapStateOf(*Map), other = MapStateOf(*Other);
-    for (int32_t section : {118}) {
+    for (int32_t section : {118, 145}) {
         EXPECT_EQ(SectionOutcome(section), "OK") << section;
         EXPECT_EQ(MapStateOf(*Map), map) << section;
         EXPECT_EQ(MapStateOf(*Other), other) << section;
