@@ -3,12 +3,15 @@
 #include "app/fMain.h"
 #include "app/selftest/uSelfTestArea.h"
 #include "app/selftest/uSelfTestTin.h"
+#include "edit/uEditTools.h"
 #include "model/uMapDoc.h"
 #include "platform/uAppSettings.h"
 #include "reports/fTinVolume.h"
 #include "surface/fView3D.h"
 #include "surface/uColorRamp.h"
 #include "surface/uScene3D.h"
+#include "surface/uTin.h"
+#include "surface/uTinExchange.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,7 +29,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -410,9 +417,229 @@ void RunVolumeSection(TMainForm& form) {
           "visszavonás");
 }
 
+// ---- section 150
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> TextLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(std::filesystem::path(path), ec);
+}
+
+void RemoveFile(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::remove(std::filesystem::path(path), ec);
+}
+
+struct TTinFormats {
+    TMainForm& Form;
+    TMapDoc& Doc;
+    TAreaCheck Check{"TIN 2DM"};
+    int32_t Any = -1;
+    int32_t TinId = 0;
+    std::string Folder;
+
+    std::string Status() const { return Form.StatusPanelText(3); }
+    std::string PathOf(const std::string& name) const {
+        return (std::filesystem::path(Folder) / name).string();
+    }
+    // The test TIN exported to the file through tool 80; returns the file's path.
+    std::string Export(const std::string& name) {
+        const std::string path = PathOf(name);
+        Form.TinFileTestName = path;
+        RemoveFile(path);
+        SelectOnlyObject(Form, Doc.FindById(TinId));
+        Form.SelectTool(80);
+        if (FileExists(path) && TinExportWritten) TinExportWritten(path);
+        return path;
+    }
+    // Checks of a format whose file goes after them, whether or not they pass.
+    void CheckAndRemove(const std::string& name, const std::string& missing,
+                        const std::function<void(const std::string&)>& checks) {
+        const std::string path = Export(name);
+        TPutBack remove([this, path] {
+            RemoveFile(path);
+            Form.SelectTool(0);
+        });
+        Check(FileExists(path), missing + ": " + Status());
+        checks(ReadWholeFile(path));
+    }
+    const TTinEnt* Imported(const std::string& name) const { return Doc.FindTinByName(name, nullptr); }
+};
+
+void CheckTinExchangeMenus(TMainForm& form, const TAreaCheck& check) {
+    check(MenuPlaced(form, "mnuTinImport", "mnuSurface", "acTinImport", "Felület") &&
+              MenuPlaced(form, "mnuToolTinExport", "mnuSurface", "acToolTinExport", "Felület") &&
+              MenuItemIndex(form, "mnuToolTinExport") == MenuItemIndex(form, "mnuTinImport") + 1,
+          "menüpontok");
+    const QAction* exportAction = form.Action("acToolTinExport");
+    const QAction* importAction = form.Action("acTinImport");
+    const QAction* exportButton = FindMenuItem(form, "tbTinExport");
+    check(exportAction && importAction && exportButton && ToolActionName(form, 80) == "acToolTinExport" &&
+              exportAction->property("tag").toInt() == 80 &&
+              exportAction->property("groupIndex").toInt() == 1 && EditToolName(80) == "TIN exportálása" &&
+              ItemActionName(form, "tbTinExport") == "acToolTinExport" && exportButton->isCheckable() &&
+              exportAction->actionGroup() && ItemActionName(form, "tbTinImport") == "acTinImport" &&
+              importAction->property("imageIndex").toInt() == 79 &&
+              exportAction->property("imageIndex").toInt() == 80,
+          "eszköz, eszköztárgombok");
+}
+
+void CheckExportFormats(const TAreaCheck& check) {
+    static const struct {
+        const char* Name;
+        int32_t Filter;
+        const char* Ext;
+    } table[] = {{"a.IFC", 1, ".ifc"}, {"a.b", 3, ".ifc"},   {"a", 4, ".dae"},
+                 {"a", 5, ".txt"},     {"a", 1, ".2dm"},     {"a.dae", 1, ".dae"},
+                 {"a", 2, ".xml"},     {"a.XML", 1, ".xml"}, {"a.txt", 2, ".txt"}};
+    for (const auto& row : table)
+        check(TinExportExtension(row.Name, row.Filter) == row.Ext,
+              fmt::format("célformátum: {} {}", row.Name, row.Filter));
+}
+
+void CheckFormatExports(TTinFormats& t) {
+    t.CheckAndRemove("zqt_onteszt_tin.ifc", "IFC export", [&t](const std::string& text) {
+        t.Check(text.rfind("ISO-10303-21;", 0) == 0 && Contains(text, "IFCSITE(") &&
+                    Contains(text, "IFC2X3") && Contains(t.Status(), "(IFC)") &&
+                    Contains(t.Status(), "3 háromszög"),
+                "IFC tartalom: " + t.Status());
+    });
+    t.CheckAndRemove("zqt_onteszt_tin.dae", "COLLADA export", [&t](const std::string& text) {
+        t.Check(Contains(text, "<COLLADA ") && Contains(text, "<triangles count=\"3\"") &&
+                    Contains(t.Status(), "(COLLADA)"),
+                "COLLADA tartalom: " + t.Status());
+    });
+    t.CheckAndRemove("zqt_onteszt_tin.txt", "pontlista export", [&t](const std::string& text) {
+        const std::vector<std::string> lines = TextLines(text);
+        t.Check(lines.size() == 5 && Contains(lines[0], ";702000.0000;347000.0000;120.0000;") &&
+                    Contains(t.Status(), "5 eredeti és 0 sűrített pont"),
+                "pontlista: " + t.Status());
+    });
+    const std::string xml = t.Export("zqt_onteszt_tinx.xml");
+    t.Check(FileExists(xml), "LandXML export: " + t.Status());
+    const std::string text = ReadWholeFile(xml);
+    t.Check(Contains(text, "<LandXML ") && Contains(text, "<P id=\"1\">347000 702000 120</P>") &&
+                Contains(t.Status(), "(LandXML): 3 háromszög"),
+            "LandXML tartalom: " + t.Status());
+    t.Form.SelectTool(0);
+}
+
+bool OnlySelected(const TMapDoc& doc, const TMapObject* obj) {
+    return obj && obj->Selected && doc.SelectedCount() == 1;
+}
+
+void CheckImports(TTinFormats& t, size_t n0, const std::string& mesh) {
+    TMainForm& form = t.Form;
+    TMapDoc& doc = t.Doc;
+    form.TinImportTestResult = 1;
+    ExecuteAction(form, "acTinImport");
+    const TTinEnt* fromXml = t.Imported("zqt_onteszt_tinx");
+    t.Check(fromXml && doc.Objects.size() == n0 + 7 && fromXml->TriangleCount() == 3 && fromXml->SrcId == 0 &&
+                fromXml->Selected,
+            "LandXML import: " + t.Status());
+    t.Check(std::abs(TinLevelVolume(doc, *fromXml, 120).Diff - 800) < 1e-6, "LandXML térfogat");
+    UndoOneStep(form, doc);
+    t.Check(doc.Objects.size() == n0 + 6 && !t.Imported("zqt_onteszt_tinx"), "LandXML import visszavonása");
+    RemoveFile(form.TinFileTestName);
+
+    form.TinFileTestName = mesh;
+    form.TinImportTestResult = 2;
+    ExecuteAction(form, "acTinImport");
+    t.Check(doc.Objects.size() == n0 + 6, "mégse");
+
+    form.TinImportTestResult = 1;
+    ExecuteAction(form, "acTinImport");
+    const TTinEnt* fromMesh = t.Imported("zqt_onteszt_tin");
+    t.Check(fromMesh && doc.Objects.size() == n0 + 7, "import: " + t.Status());
+    t.Check(fromMesh->TriangleCount() == 3 && fromMesh->SrcId == 0 && fromMesh->Layer == t.Any &&
+                OnlySelected(doc, fromMesh),
+            "az importált TIN");
+    t.Check(doc.UndoCaption() == "TIN importálása", "visszavonási lépés");
+    t.Check(std::abs(TinLevelVolume(doc, *fromMesh, 120).Diff - 800) < 1e-6, "térfogat");
+    form.BuildPropertyPanel();
+    const std::string info = form.lblAttrInfo->text().toStdString();
+    t.Check(Contains(info, "nem számítható újra"), "adatpanel: " + info);
+    UndoOneStep(form, doc);
+    t.Check(doc.Objects.size() == n0 + 6 && !t.Imported("zqt_onteszt_tin"), "import visszavonása");
+
+    {
+        std::ofstream bad(mesh, std::ios::binary | std::ios::trunc);
+        bad << "ez nem hálófájl\n";
+    }
+    ExecuteAction(form, "acTinImport");
+    t.Check(doc.Objects.size() == n0 + 6 && doc.UndoCaption() == "önteszt: TIN 2DM" &&
+                Contains(t.Status(), "MESH2D"),
+            "hibás fájl: " + t.Status());
+}
+
+void RunTinFormatsSection(TMainForm& form) {
+    const TAreaCheck check("TIN 2DM");
+    CheckTinExchangeMenus(form, check);
+    check(form.FActiveMap != nullptr, "nincs aktív térkép");
+    TMapDoc& doc = *form.FActiveMap;
+    TTinFormats t{form, doc};
+    t.Any = AnyGeometryLayer(doc);
+    check(t.Any >= 0, "nincs \"any\" réteg");
+    t.Folder = SelfTestTempFolder();
+    const size_t n0 = doc.Objects.size();
+    const std::string u0 = doc.UndoCaption();
+    {
+        TMarkedUndoStep step(form, "TIN 2DM");
+        const int32_t importResult = form.TinImportTestResult;
+        step.Restore([&form, importResult] {
+            RemoveFile(form.TinFileTestName);
+            form.TinFileTestName.clear();
+            form.TinImportTestResult = importResult;
+            form.SelectTool(0);
+            if (form.FActiveMap) form.FActiveMap->ClearSelection();
+            form.SelectionChanged(nullptr);
+        });
+        const std::string mesh = t.PathOf("zqt_onteszt_tin.2dm");
+        RemoveFile(mesh);
+        TTinEnt* tin = AddSampleTin(form, t.Any, "önteszt 2dm",
+                                    PyramidTriangles(AddPyramidPoints(doc, {702000, 347000}, 120, 128)));
+        tin->Off[3] = true;
+        t.TinId = tin->Id;
+        const std::string name = tin->Name;
+        t.Export("zqt_onteszt_tin.2dm");
+        check(FileExists(mesh), "export: " + t.Status());
+        const std::string text = ReadWholeFile(mesh);
+        const std::vector<std::string> lines = TextLines(text);
+        check(lines.size() == 10 && lines[0] == "MESH2D" && lines[1] == "MESHNAME \"" + name + "\"" &&
+                  lines[2].rfind("ND 1 ", 0) == 0 && lines[9].rfind("E3T 3 ", 0) == 0,
+              "a fájl tartalma: " + text);
+        check(doc.UndoCaption() == step.Marker(), "az export nem módosít");
+        form.SelectTool(0);
+        CheckExportFormats(check);
+        CheckFormatExports(t);
+        CheckImports(t, n0, mesh);
+    }
+    form.DocChangedByTools();
+    check(doc.Objects.size() == n0 && doc.UndoCaption() == u0, "visszavonás");
+}
+
 } // namespace
+
+std::function<void(const std::string&)> TinExportWritten;
 
 void InstallTerrainViewSections(std::vector<TSelfTestSection>& rows) {
     SetSectionBody(rows, 118, Run3DViewSection);
     SetSectionBody(rows, 145, RunVolumeSection);
+    SetSectionBody(rows, 150, RunTinFormatsSection);
 }
