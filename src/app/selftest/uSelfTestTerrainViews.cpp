@@ -112,12 +112,13 @@ void Run3DViewSection(TMainForm& form) {
     const size_t n0 = doc.Objects.size();
     {
         TMarkedUndoStep step(form, "3D nézet");
-        step.Restore([&form] {
+        // The window goes before the undo, so it never shows a half-undone TIN.
+        TPutBack close([&form] {
             if (TView3DForm* open = View3DForm()) View3DMapClosing(open->Doc);
             ProcessPending();
             if (form.FActiveMap) form.FActiveMap->ClearSelection();
-            form.DocChangedByTools();
         });
+        step.Restore([&form] { form.DocChangedByTools(); });
         const TIdArray p = AddPyramidPoints(doc, {702000, 347000}, 120, 128);
         TTinEnt* tin = AddSampleTin(form, any, "önteszt 3D", PyramidTriangles(p));
         const int32_t tinId = tin->Id;
