@@ -10,6 +10,7 @@
 #include "exchange/gml/uGmlImport.h"
 #include "model/uTemplate.h"
 #include "model/uTemplateStore.h"
+#include "surface/uColorRamp.h"
 
 #include <algorithm>
 #include <memory>
@@ -157,4 +158,21 @@ protected:
         return FailureOf([&] { FindSelfTestSection(number)->Body(*Form); });
     }
     TMapDoc* Map = nullptr;
+};
+
+// The test maps with the shipped colour ramps beside the program, as the installed program has them.
+class SelfTestOnTestMapsWithRamps : public SelfTestOnTestMaps {
+protected:
+    void SetUp() override {
+        SelfTestOnTestMaps::SetUp();
+        const fs::path ramps = Folder.ProgramDir() / "data" / "paletta";
+        fs::create_directories(ramps);
+        fs::copy(Resources() / "data" / "paletta", ramps, fs::copy_options::recursive);
+        LoadColorRamps();
+    }
+    void TearDown() override {
+        fs::remove_all(Folder.ProgramDir() / "data");
+        LoadColorRamps();
+        SelfTestOnTestMaps::TearDown();
+    }
 };

@@ -12,22 +12,7 @@
 
 namespace {
 
-// The shipped colour ramps beside the program, as the installed program has them.
-class SelfTestTerrainViews : public SelfTestOnTestMaps {
-protected:
-    void SetUp() override {
-        SelfTestOnTestMaps::SetUp();
-        const fs::path ramps = Folder.ProgramDir() / "data" / "paletta";
-        fs::create_directories(ramps);
-        fs::copy(Resources() / "data" / "paletta", ramps, fs::copy_options::recursive);
-        LoadColorRamps();
-    }
-    void TearDown() override {
-        fs::remove_all(Folder.ProgramDir() / "data");
-        LoadColorRamps();
-        SelfTestOnTestMaps::TearDown();
-    }
-};
+using SelfTestTerrainViews = SelfTestOnTestMapsWithRamps;
 
 TEST_F(SelfTestTerrainViews, PassAndLeaveBothMapsAsFound) {
     const TSelfTestMapState map = MapStateOf(*Map), other = MapStateOf(*Other);
