@@ -276,6 +276,9 @@ void TTinVolumeForm::CollectTins(TMapDoc* d) {
 }
 
 void TTinVolumeForm::Prepare(TMapDoc* doc) {
+    // Prepared again, the dialog lists the maps as they are now, not twice.
+    Tins.clear();
+    Preselect.clear();
     Doc = doc;
     if (!doc) return;
     CollectTins(doc);

@@ -308,9 +308,6 @@ void RunVolumeDialogSteps(TMainForm& form, TMapDoc& a, TMapDoc& b, const TAreaCh
               Near(dialog.Result.FillVolume, pyramidVolume, 1e-6),
           "TIN a szintvonalrajzával kijelölve");
 
-    // The same dialog prepared again from a single selected TIN.
-    dialog.Tins.clear();
-    dialog.Preselect.clear();
     pyramid->SetSelected(true);
     TinVolumeLastMethod = 0;
     dialog.Prepare(&a);
