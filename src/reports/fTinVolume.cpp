@@ -192,6 +192,8 @@ TTinVolumeForm::TTinVolumeForm(QWidget* parent) : TReportForm(parent, "TinVolume
     splPicture->setObjectName("splPicture");
     gridVol = NewReportGrid(splPicture, "gridVol");
     auto* right = new QWidget(splPicture);
+    right->setObjectName("pnlPicture");
+    pnlPicture = right;
     auto* rightBox = new QVBoxLayout(right);
     rightBox->setContentsMargins(0, 0, 0, 0);
     auto* picBar = new QHBoxLayout();
@@ -274,6 +276,9 @@ void TTinVolumeForm::CollectTins(TMapDoc* d) {
 }
 
 void TTinVolumeForm::Prepare(TMapDoc* doc) {
+    // Prepared again, the dialog lists the maps as they are now, not twice.
+    Tins.clear();
+    Preselect.clear();
     Doc = doc;
     if (!doc) return;
     CollectTins(doc);

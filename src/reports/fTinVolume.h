@@ -88,6 +88,7 @@ public:
     QPushButton* btnCalc;
     QTableWidget* gridVol;
     QSplitter* splPicture;
+    QWidget* pnlPicture; // beside gridVol: the picture with its switches and buttons
     QCheckBox* cbShowBase;
     QCheckBox* cbShowTop;
     QCheckBox* cbShowColors;

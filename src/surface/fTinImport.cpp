@@ -16,6 +16,7 @@
 
 #include <fmt/printf.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -59,7 +60,8 @@ TTinImportForm::TTinImportForm(QWidget* parent) : QDialog(parent) {
     lblInfo->setWordWrap(true);
     root->addWidget(lblInfo);
     AddOkCancelRow(this, root, "Importálás", btnOK, btnCancel);
-    resize(520, height());
+    // The wrapped note sets the height: opened at this width it must fit, else every row is squeezed.
+    resize(520, std::max(height(), root->totalHeightForWidth(520)));
 }
 
 void TTinImportForm::Prepare(const TMapDoc& doc, const std::string& path) {

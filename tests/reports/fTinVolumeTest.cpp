@@ -336,3 +336,29 @@ TEST_F(TinVolumeDialog, SavesAndCopiesThePictureAndTheTable) {
     QTest::mouseClick(f.btnSave, Qt::LeftButton);
     EXPECT_TRUE(std::filesystem::exists(table + ".csv"));
 }
+
+// The picture's panel is found by its name beside the result table.
+TEST_F(TinVolumeDialog, PicturePanelStandsBesideTheTable) {
+    TTinVolumeForm f(nullptr);
+    QWidget* panel = f.findChild<QWidget*>("pnlPicture");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel, f.pnlPicture);
+    EXPECT_EQ(f.pbPicture->parentWidget(), panel);
+    EXPECT_EQ(panel->parentWidget(), f.gridVol->parentWidget());
+}
+
+// Prepared a second time, the dialog lists each TIN once and takes the new selection alone.
+TEST_F(TinVolumeDialog, PreparedAgainListsEachTinOnceWithTheNewSelection) {
+    Level->Selected = true;
+    Rising->Selected = true;
+    TTinVolumeForm f(nullptr);
+    f.Prepare(&A.Doc);
+    ASSERT_TRUE(f.rbTin->isChecked());
+    Level->Selected = false;
+    f.Prepare(&A.Doc);
+    EXPECT_EQ(2, f.TinCount());
+    EXPECT_EQ(2, f.cbTop->count());
+    EXPECT_EQ((std::vector<int32_t>{0}), f.Preselect);
+    EXPECT_TRUE(f.rbLevel->isChecked());
+    EXPECT_EQ("felmeres", f.cbTop->currentText().toStdString());
+}

@@ -6,9 +6,11 @@
 #include "surface/fContourCreate.h"
 #include "surface/fTinClean.h"
 #include "surface/fTinCreate.h"
+#include "surface/fTinImport.h"
 #include "ui/uDialogs.h"
 #include "ui/uRadioGroup.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -280,3 +282,18 @@ TEST_F(TinDialogsTest, FloorToStep) {
 }
 
 } // namespace
+
+// Shown as it opens over its owner, the import dialog gives each label the height its text needs,
+// the wrapped note included.
+TEST_F(TinDialogsTest, ImportDialogOpensTallEnoughForItsLabels) {
+    TTinDoc t;
+    QWidget owner;
+    TTinImportForm f(&owner);
+    f.Prepare(t.Doc, "/tmp/felmeres.2dm");
+    f.show();
+    QApplication::processEvents();
+    for (QLabel* label : {f.lblFile, f.lblName, f.lblTarget, f.lblPoints})
+        EXPECT_GE(label->height(), label->sizeHint().height()) << label->objectName().toStdString();
+    EXPECT_GE(f.lblInfo->height(), f.lblInfo->heightForWidth(f.lblInfo->width()));
+    f.hide();
+}

@@ -82,7 +82,11 @@ void UndoOneStep(TMainForm& form, TMapDoc& doc) {
 }
 
 TTinEnt* AddSampleTin(TMainForm& form, int32_t layer, const std::string& name, const TIdArray& triangles) {
-    TMapDoc& doc = *form.FActiveMap;
+    return AddSampleTinTo(form, *form.FActiveMap, layer, name, triangles);
+}
+
+TTinEnt* AddSampleTinTo(TMainForm& form, TMapDoc& doc, int32_t layer, const std::string& name,
+                        const TIdArray& triangles) {
     auto tin = std::make_unique<TTinEnt>();
     tin->Layer = layer;
     tin->Name = doc.UniqueTinName(name, nullptr);

@@ -33,3 +33,6 @@ void RedrawSelfTestMap(TMainForm& form);
 void SetPointLabelDisplay(TMainForm& form, bool on);
 // One undo step of doc, the edit tools' pending input dropped first, the window refreshed.
 void UndoOneStep(TMainForm& form, TMapDoc& doc);
+// The same in doc, which need not be the active map.
+TTinEnt* AddSampleTinTo(TMainForm& form, TMapDoc& doc, int32_t layer, const std::string& name,
+                        const TIdArray& triangles);

@@ -11,11 +11,10 @@
 #include "model/uTemplate.h"
 #include "model/uTemplateStore.h"
 #include "support/TempFolderEnv.h"
+#include "surface/uColorRamp.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -170,4 +169,21 @@ public:
 
 private:
     TTempFolderEnv FEnv;
+};
+
+// The test maps with the shipped colour ramps beside the program, as the installed program has them.
+class SelfTestOnTestMapsWithRamps : public SelfTestOnTestMaps {
+protected:
+    void SetUp() override {
+        SelfTestOnTestMaps::SetUp();
+        const fs::path ramps = Folder.ProgramDir() / "data" / "paletta";
+        fs::create_directories(ramps);
+        fs::copy(Resources() / "data" / "paletta", ramps, fs::copy_options::recursive);
+        LoadColorRamps();
+    }
+    void TearDown() override {
+        fs::remove_all(Folder.ProgramDir() / "data");
+        LoadColorRamps();
+        SelfTestOnTestMaps::TearDown();
+    }
 };

@@ -6,22 +6,7 @@
 
 namespace {
 
-// The shipped colour ramps beside the program, as the installed program has them.
-class SelfTestTinSections : public SelfTestOnTestMaps {
-protected:
-    void SetUp() override {
-        SelfTestOnTestMaps::SetUp();
-        const fs::path ramps = Folder.ProgramDir() / "data" / "paletta";
-        fs::create_directories(ramps);
-        fs::copy(Resources() / "data" / "paletta", ramps, fs::copy_options::recursive);
-        LoadColorRamps();
-    }
-    void TearDown() override {
-        fs::remove_all(Folder.ProgramDir() / "data");
-        LoadColorRamps();
-        SelfTestOnTestMaps::TearDown();
-    }
-};
+using SelfTestTinSections = SelfTestOnTestMapsWithRamps;
 
 TEST_F(SelfTestTinSections, PassAndLeaveTheMapAsFound) {
     const TSelfTestMapState map = MapStateOf(*Map), other = MapStateOf(*Other);
