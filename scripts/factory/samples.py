@@ -534,13 +534,13 @@ def oroszlany_502():
     # The neighbour 502/40 across the road is numbered from 1 as well: the new points repeat two of
     # its numbers, which the check after the take-over reports.
     pts.update({1: (x0, y0 - 40), 2: (x0, y0 - 10), 3: (x0 + 40, y0 - 10), 4: (x0 + 40, y0 - 40)})
-    before = change_gml("ESZ-502-38", pts, {no: "4295" for no in pts},
+    before = change_gml("ESZ-502-38", pts, {no: "3135" for no in pts},
                         [("248324001050238", "502/38", [101, 102, 103, 104]),
                          ("248324001050241", "502/41", [104, 103, 105, 106]),
                          ("248324001050240", "502/40", [1, 2, 3, 4])], "3719")
     after.update({1: (x0 + 22, y0), 2: (x0 + 22, y0 + 30)})
     dat = change_dat("Változás: 502/38, 502/41 telekhatár-rendezés, Oroszlány (szintetikus adat)", after,
-                     {no: "4295" for no in after},
+                     {no: "4295" if no < 100 else "3135" for no in after},
                      [("502/38", [101, 102, 2, 1]), ("502/41", [1, 2, 105, 106])], "T_OBJ_ATTRBC", "BC01", 1)
     return before, dat
 
@@ -562,7 +562,7 @@ def tatabanya_113():
     pts.update({211: (x0, y0 - 40), 212: (x0, y0 - 10), 213: (x0 + 80, y0 - 10), 230: (x0 + 80, y0 - 40)})
     olds = olds + [("248324001011200", "112")]
     rings = [[301 + 2 * k, 302 + 2 * k, 304 + 2 * k, 303 + 2 * k] for k in range(4)] + [[211, 212, 213, 230]]
-    before = change_gml("ESZ-113-1", pts, {no: "3295" for no in pts},
+    before = change_gml("ESZ-113-1", pts, {no: "3135" for no in pts},
                         [(gid, hrsz, ring) for (gid, hrsz), ring in zip(olds, rings)], "3720")
     no = 201
     columns = []
@@ -585,7 +585,7 @@ def tatabanya_113():
     hrsz = ["113/2", "113/3", "113/4", "118/10", "118/11"]
     parcels = [(h, edges[k] + list(reversed(edges[k + 1]))) for k, h in enumerate(hrsz)]
     dat = change_dat("Változás: 113/1, 114, 117, 118/9 újraosztása, Tatabánya (szintetikus adat)", after,
-                     {n: "3295" for n in after},
+                     {n: "3295" if n < 300 else "3135" for n in after},
                      [("0" + h, ring) for h, ring in parcels], "T_OBJ_ATTRBD", "BD02", 2)
     return before, dat
 

@@ -99,10 +99,10 @@ struct TDatSampleCase {
 
 TEST(DatPlanFiles, ChangeSamplesGiveTheirCountsAfterTheTakeOver) {
     const TDatSampleCase cases[] = {
-        {"terkepi_kivagat_attekinto_Oroszlany_bt_502-38_502-41.gml", "oroszlany_502.dat", "telekhatar-rendezes", 0,
-         2, 0, 2, "4295", 1, 2},
-        {"terkepi_kivagat_attekinto_Tatabanya_kt_113-1_118-9.gml", "tatabanya_113.dat", "telekcsoport-ujraosztas",
-         5, 0, 4, 19, "3295", 201, 8},
+        {"terkepi_kivagat_attekinto_Oroszlany_bt_502-38_502-41.gml", "oroszlany_502.dat",
+         "telekhatar-rendezes", 0, 2, 0, 2, "4295", 1, 2},
+        {"terkepi_kivagat_attekinto_Tatabanya_kt_113-1_118-9.gml", "tatabanya_113.dat",
+         "telekcsoport-ujraosztas", 5, 0, 4, 19, "3295", 201, 8},
     };
     const fs::path folder = Resources / "tests" / "adatok" / "dat_valtozas";
     CheckKindHandlers[ckEingData] = RunEingDataRule; // as the program registers it at start
@@ -153,5 +153,10 @@ TEST(DatPlanFiles, ChangeSamplesGiveTheirCountsAfterTheTakeOver) {
                 found += i->Message + "\n";
             }
         EXPECT_EQ(errors, c.Errors) << found;
+
+        // Taken over once, the DAT holds nothing more.
+        const TDatChangePlan again = BuildDatChangePlan(&work, &dat, {});
+        EXPECT_FALSE(again.Ok);
+        EXPECT_NE(again.Error.find("nincs átvehető"), std::string::npos) << again.Error;
     }
 }

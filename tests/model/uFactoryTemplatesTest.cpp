@@ -451,9 +451,10 @@ TEST(FactoryTemplates, BuildCopiesTemplatesAndSamplesBesideTheProgram) {
           "ltr7.dxf", "terkepi_kivagat_attekinto_Mecseknadasd_zk_1752_1754.gml",
           "FADATSZOLG-2026-17791-2.zip", "FADATSZOLG-2026-17791-3.zip", "dat/2_2213_2026.dat",
           "dat/szomszed_(2213-1)_2_2213_2026.dat", "dat_valtozas/Pecs_bt_19342-6.gml",
-          "2_2120_2026_mervaz.velm",
-          "dat_valtozas/terkepi_kivagat_attekinto_Oroszlany_bt_502-38_502-41.gml", "dat_valtozas/oroszlany_502.dat",
-          "dat_valtozas/terkepi_kivagat_attekinto_Tatabanya_kt_113-1_118-9.gml", "dat_valtozas/tatabanya_113.dat"})
+          "2_2120_2026_mervaz.velm", "dat_valtozas/terkepi_kivagat_attekinto_Oroszlany_bt_502-38_502-41.gml",
+          "dat_valtozas/oroszlany_502.dat",
+          "dat_valtozas/terkepi_kivagat_attekinto_Tatabanya_kt_113-1_118-9.gml",
+          "dat_valtozas/tatabanya_113.dat"})
         EXPECT_TRUE(fs::is_regular_file(exeFolder / "tests" / "adatok" / sample)) << sample;
 }
 

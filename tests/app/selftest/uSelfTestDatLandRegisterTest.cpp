@@ -1,6 +1,9 @@
-// Section 141 (the land register of packages) on a live main window over the shipped packages: it
-// passes, and it closes both maps it opened and removes its temporary files, also after a failure.
+// Sections 129 (the DAT take-over) and 141 (the land register of packages) on a live main window
+// over the shipped samples: they pass, and they close every map they opened (141 also removes its
+// temporary files), also after a failure.
 #include "app/selftest/SelfTestMapsFixture.h"
+#include "checks/uCheckEngine.h"
+#include "checks/uEingValidate.h"
 
 class SelfTestDatLandRegister : public SelfTestOnSamples {
 protected:
@@ -29,5 +32,53 @@ TEST_F(SelfTestDatLandRegister, AFailedMergeClosesThePackageMap) {
     const size_t objects = Map->Objects.size();
     fs::remove(Samples() / "FADATSZOLG-2026-17791-2.zip");
     EXPECT_EQ(Run(141).rfind("földkönyv: összefésülés: ", 0), 0u);
+    ExpectOnlyTheTestMap(objects);
+}
+
+class SelfTestDatTakeOver : public SelfTestOnSamples {
+protected:
+    void SetUp() override {
+        SelfTestOnSamples::SetUp();
+        fs::copy_file(Resources() / "sablonok" / "dat.velms",
+                      fs::path(FactoryTemplateFolder()) / "dat.velms");
+        CheckKindHandlers[ckEingData] = RunEingDataRule; // as the program registers it at start
+    }
+    void ExpectOnlyTheTestMap(size_t objects) {
+        EXPECT_EQ(Form->FMaps.size(), 1u);
+        EXPECT_EQ(Form->FActiveMap, Map);
+        EXPECT_EQ(Map->Objects.size(), objects);
+        EXPECT_FALSE(Map->Modified);
+        EXPECT_EQ(Form->DatChangeTestResult, 0);
+    }
+};
+
+TEST_F(SelfTestDatTakeOver, BothTakeOversPassAndCloseTheirMaps) {
+    const size_t objects = Map->Objects.size();
+    const size_t from = Form->FSelfTestLog.size();
+    EXPECT_EQ(Run(129), "(nem hibázott)");
+    const std::vector<std::string> log = LogFrom(from);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].rfind(
+                  "     terkepi_kivagat_attekinto_Oroszlany_bt_502-38_502-41: Változások átvétele DAT-ból: "
+                  "kész. Ellenőrzés: 2 hiba, ",
+                  0),
+              0u)
+        << log[0];
+    EXPECT_NE(log[1].find("Tatabanya_kt_113-1_118-9: Változások átvétele DAT-ból: kész. Ellenőrzés: 8 hiba"),
+              std::string::npos)
+        << log[1];
+    ExpectOnlyTheTestMap(objects);
+    for (const char* picture : {"onteszt_datchangeform.png", "onteszt_datchangeform_terulet.png"})
+        EXPECT_TRUE(fs::exists(Folder.Dir.Path / picture)) << picture;
+}
+
+// A DAT file that does not open fails the run after its GML map was opened: that map is closed too.
+TEST_F(SelfTestDatTakeOver, AMissingDatFileClosesTheGmlMap) {
+    const size_t objects = Map->Objects.size();
+    fs::remove(Samples() / "dat_valtozas" / "oroszlany_502.dat");
+    std::string box;
+    AnswerBox(box);
+    EXPECT_EQ(Run(129), "DAT-átvétel: a DAT nem nyílt meg: oroszlany_502.dat");
+    EXPECT_EQ(box.rfind("DAT beolvasási hiba: ", 0), 0u) << box;
     ExpectOnlyTheTestMap(objects);
 }

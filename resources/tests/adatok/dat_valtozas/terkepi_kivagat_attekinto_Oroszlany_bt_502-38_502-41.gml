@@ -25,7 +25,7 @@
             <eing:RETEG_NEV>Részletpontok</eing:RETEG_NEV>
             <eing:FELIRAT>101</eing:FELIRAT>
             <eing:PONTSZAM>101</eing:PONTSZAM>
-            <eing:PONTKOD>4295</eing:PONTKOD>
+            <eing:PONTKOD>3135</eing:PONTKOD>
             <eing:OBJ_FELS>AC01</eing:OBJ_FELS>
             <eing:JELKULCS/>
             <eing:geometry>
@@ -46,7 +46,7 @@
             <eing:RETEG_NEV>Részletpontok</eing:RETEG_NEV>
             <eing:FELIRAT>102</eing:FELIRAT>
             <eing:PONTSZAM>102</eing:PONTSZAM>
-            <eing:PONTKOD>4295</eing:PONTKOD>
+            <eing:PONTKOD>3135</eing:PONTKOD>
             <eing:OBJ_FELS>AC01</eing:OBJ_FELS>
             <eing:JELKULCS/>
             <eing:geometry>
@@ -67,7 +67,7 @@
             <eing:RETEG_NEV>Részletpontok</eing:RETEG_NEV>
             <eing:FELIRAT>103</eing:FELIRAT>
             <eing:PONTSZAM>103</eing:PONTSZAM>
-            <eing:PONTKOD>4295</eing:PONTKOD>
+            <eing:PONTKOD>3135</eing:PONTKOD>
             <eing:OBJ_FELS>AC01</eing:OBJ_FELS>
             <eing:JELKULCS/>
             <eing:geometry>
@@ -88,7 +88,7 @@
             <eing:RETEG_NEV>Részletpontok</eing:RETEG_NEV>
             <eing:FELIRAT>104</eing:FELIRAT>
             <eing:PONTSZAM>104</eing:PONTSZAM>
-            <eing:PONTKOD>4295</eing:PONTKOD>
+            <eing:PONTKOD>3135</eing:PONTKOD>
             <eing:OBJ_FELS>AC01</eing:OBJ_FELS>
             <eing:JELKULCS/>
             <eing:geometry>
@@ -109,7 +109,7 @@
             <eing:RETEG_NEV>Részletpontok</eing:RETEG_NEV>
             <eing:FELIRAT>105</eing:FELIRAT>
             <eing:PONTSZAM>105</eing:PONTSZAM>
-            <eing:PONTKOD>4295</eing:PONTKOD>
+            <eing:PONTKOD>3135</eing:PONTKOD>
             <eing:OBJ_FELS>AC01</eing:OBJ_FELS>
             <eing:JELKULCS/>
             <eing:geometry>
@@ -130,7 +130,7 @@
             <eing:RETEG_NEV>Részletpontok</eing:RETEG_NEV>
             <eing:FELIRAT>106</eing:FELIRAT>
             <eing:PONTSZAM>106</eing:PONTSZAM>
-            <eing:PONTKOD>4295</eing:PONTKOD>
+            <eing:PONTKOD>3135</eing:PONTKOD>
             <eing:OBJ_FELS>AC01</eing:OBJ_FELS>
             <eing:JELKULCS/>
             <eing:geometry>
@@ -151,7 +151,7 @@
             <eing:RETEG_NEV>Részletpontok</eing:RETEG_NEV>
             <eing:FELIRAT>1</eing:FELIRAT>
             <eing:PONTSZAM>1</eing:PONTSZAM>
-            <eing:PONTKOD>4295</eing:PONTKOD>
+            <eing:PONTKOD>3135</eing:PONTKOD>
             <eing:OBJ_FELS>AC01</eing:OBJ_FELS>
             <eing:JELKULCS/>
             <eing:geometry>
@@ -172,7 +172,7 @@
             <eing:RETEG_NEV>Részletpontok</eing:RETEG_NEV>
             <eing:FELIRAT>2</eing:FELIRAT>
             <eing:PONTSZAM>2</eing:PONTSZAM>
-            <eing:PONTKOD>4295</eing:PONTKOD>
+            <eing:PONTKOD>3135</eing:PONTKOD>
             <eing:OBJ_FELS>AC01</eing:OBJ_FELS>
             <eing:JELKULCS/>
             <eing:geometry>
@@ -193,7 +193,7 @@
             <eing:RETEG_NEV>Részletpontok</eing:RETEG_NEV>
             <eing:FELIRAT>3</eing:FELIRAT>
             <eing:PONTSZAM>3</eing:PONTSZAM>
-            <eing:PONTKOD>4295</eing:PONTKOD>
+            <eing:PONTKOD>3135</eing:PONTKOD>
             <eing:OBJ_FELS>AC01</eing:OBJ_FELS>
             <eing:JELKULCS/>
             <eing:geometry>
@@ -214,7 +214,7 @@
             <eing:RETEG_NEV>Részletpontok</eing:RETEG_NEV>
             <eing:FELIRAT>4</eing:FELIRAT>
             <eing:PONTSZAM>4</eing:PONTSZAM>
-            <eing:PONTKOD>4295</eing:PONTKOD>
+            <eing:PONTKOD>3135</eing:PONTKOD>
             <eing:OBJ_FELS>AC01</eing:OBJ_FELS>
             <eing:JELKULCS/>
             <eing:geometry>

@@ -25,7 +25,7 @@
             <eing:RETEG_NEV>Részletpontok</eing:RETEG_NEV>
             <eing:FELIRAT>301</eing:FELIRAT>
             <eing:PONTSZAM>301</eing:PONTSZAM>
-            <eing:PONTKOD>3295</eing:PONTKOD>
+            <eing:PONTKOD>3135</eing:PONTKOD>
             <eing:OBJ_FELS>AC01</eing:OBJ_FELS>
             <eing:JELKULCS/>
             <eing:geometry>
@@ -46,7 +46,7 @@
             <eing:RETEG_NEV>Részletpontok</eing:RETEG_NEV>
             <eing:FELIRAT>302</eing:FELIRAT>
             <eing:PONTSZAM>302</eing:PONTSZAM>
-            <eing:PONTKOD>3295</eing:PONTKOD>
+            <eing:PONTKOD>3135</eing:PONTKOD>
             <eing:OBJ_FELS>AC01</eing:OBJ_FELS>
             <eing:JELKULCS/>
             <eing:geometry>
@@ -67,7 +67,7 @@
             <eing:RETEG_NEV>Részletpontok</eing:RETEG_NEV>
             <eing:FELIRAT>303</eing:FELIRAT>
             <eing:PONTSZAM>303</eing:PONTSZAM>
-            <eing:PONTKOD>3295</eing:PONTKOD>
+            <eing:PONTKOD>3135</eing:PONTKOD>
             <eing:OBJ_FELS>AC01</eing:OBJ_FELS>
             <eing:JELKULCS/>
             <eing:geometry>
@@ -88,7 +88,7 @@
             <eing:RETEG_NEV>Részletpontok</eing:RETEG_NEV>
             <eing:FELIRAT>304</eing:FELIRAT>
             <eing:PONTSZAM>304</eing:PONTSZAM>
-            <eing:PONTKOD>3295</eing:PONTKOD>
+            <eing:PONTKOD>3135</eing:PONTKOD>
             <eing:OBJ_FELS>AC01</eing:OBJ_FELS>
             <eing:JELKULCS/>
             <eing:geometry>
@@ -109,7 +109,7 @@
             <eing:RETEG_NEV>Részletpontok</eing:RETEG_NEV>
             <eing:FELIRAT>305</eing:FELIRAT>
             <eing:PONTSZAM>305</eing:PONTSZAM>
-            <eing:PONTKOD>3295</eing:PONTKOD>
+            <eing:PONTKOD>3135</eing:PONTKOD>
             <eing:OBJ_FELS>AC01</eing:OBJ_FELS>
             <eing:JELKULCS/>
             <eing:geometry>
@@ -130,7 +130,7 @@
             <eing:RETEG_NEV>Részletpontok</eing:RETEG_NEV>
             <eing:FELIRAT>306</eing:FELIRAT>
             <eing:PONTSZAM>306</eing:PONTSZAM>
-            <eing:PONTKOD>3295</eing:PONTKOD>
+            <eing:PONTKOD>3135</eing:PONTKOD>
             <eing:OBJ_FELS>AC01</eing:OBJ_FELS>
             <eing:JELKULCS/>
             <eing:geometry>
@@ -151,7 +151,7 @@
             <eing:RETEG_NEV>Részletpontok</eing:RETEG_NEV>
             <eing:FELIRAT>307</eing:FELIRAT>
             <eing:PONTSZAM>307</eing:PONTSZAM>
-            <eing:PONTKOD>3295</eing:PONTKOD>
+            <eing:PONTKOD>3135</eing:PONTKOD>
             <eing:OBJ_FELS>AC01</eing:OBJ_FELS>
             <eing:JELKULCS/>
             <eing:geometry>
@@ -172,7 +172,7 @@
             <eing:RETEG_NEV>Részletpontok</eing:RETEG_NEV>
             <eing:FELIRAT>308</eing:FELIRAT>
             <eing:PONTSZAM>308</eing:PONTSZAM>
-            <eing:PONTKOD>3295</eing:PONTKOD>
+            <eing:PONTKOD>3135</eing:PONTKOD>
             <eing:OBJ_FELS>AC01</eing:OBJ_FELS>
             <eing:JELKULCS/>
             <eing:geometry>
@@ -193,7 +193,7 @@
             <eing:RETEG_NEV>Részletpontok</eing:RETEG_NEV>
             <eing:FELIRAT>309</eing:FELIRAT>
             <eing:PONTSZAM>309</eing:PONTSZAM>
-            <eing:PONTKOD>3295</eing:PONTKOD>
+            <eing:PONTKOD>3135</eing:PONTKOD>
             <eing:OBJ_FELS>AC01</eing:OBJ_FELS>
             <eing:JELKULCS/>
             <eing:geometry>
@@ -214,7 +214,7 @@
             <eing:RETEG_NEV>Részletpontok</eing:RETEG_NEV>
             <eing:FELIRAT>310</eing:FELIRAT>
             <eing:PONTSZAM>310</eing:PONTSZAM>
-            <eing:PONTKOD>3295</eing:PONTKOD>
+            <eing:PONTKOD>3135</eing:PONTKOD>
             <eing:OBJ_FELS>AC01</eing:OBJ_FELS>
             <eing:JELKULCS/>
             <eing:geometry>
@@ -235,7 +235,7 @@
             <eing:RETEG_NEV>Részletpontok</eing:RETEG_NEV>
             <eing:FELIRAT>211</eing:FELIRAT>
             <eing:PONTSZAM>211</eing:PONTSZAM>
-            <eing:PONTKOD>3295</eing:PONTKOD>
+            <eing:PONTKOD>3135</eing:PONTKOD>
             <eing:OBJ_FELS>AC01</eing:OBJ_FELS>
             <eing:JELKULCS/>
             <eing:geometry>
@@ -256,7 +256,7 @@
             <eing:RETEG_NEV>Részletpontok</eing:RETEG_NEV>
             <eing:FELIRAT>212</eing:FELIRAT>
             <eing:PONTSZAM>212</eing:PONTSZAM>
-            <eing:PONTKOD>3295</eing:PONTKOD>
+            <eing:PONTKOD>3135</eing:PONTKOD>
             <eing:OBJ_FELS>AC01</eing:OBJ_FELS>
             <eing:JELKULCS/>
             <eing:geometry>
@@ -277,7 +277,7 @@
             <eing:RETEG_NEV>Részletpontok</eing:RETEG_NEV>
             <eing:FELIRAT>213</eing:FELIRAT>
             <eing:PONTSZAM>213</eing:PONTSZAM>
-            <eing:PONTKOD>3295</eing:PONTKOD>
+            <eing:PONTKOD>3135</eing:PONTKOD>
             <eing:OBJ_FELS>AC01</eing:OBJ_FELS>
             <eing:JELKULCS/>
             <eing:geometry>
@@ -298,7 +298,7 @@
             <eing:RETEG_NEV>Részletpontok</eing:RETEG_NEV>
             <eing:FELIRAT>230</eing:FELIRAT>
             <eing:PONTSZAM>230</eing:PONTSZAM>
-            <eing:PONTKOD>3295</eing:PONTKOD>
+            <eing:PONTKOD>3135</eing:PONTKOD>
             <eing:OBJ_FELS>AC01</eing:OBJ_FELS>
             <eing:JELKULCS/>
             <eing:geometry>
