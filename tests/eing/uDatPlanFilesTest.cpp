@@ -2,17 +2,11 @@
 // map on the factory E-ING template over the same ground.
 #include "eing/dat/uDatPlan.h"
 
-#include "checks/uCheckEngine.h"
-#include "checks/uEingValidate.h"
-#include "eing/dat/uDatApply.h"
 #include "exchange/dat/uDatImport.h"
-#include "exchange/gml/uGmlImport.h"
-#include "model/uChangeState.h"
 #include "support/DatPlanMaps.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -84,79 +78,3 @@ TEST(DatPlanFiles, SyntheticPairAgainstTheFactoryTemplates) {
 }
 
 } // namespace
-
-// The two change samples the self-test takes over: the GML before and the DAT after each change,
-// opened as the program opens them, taken over and checked with the factory E-ING rules.
-struct TDatSampleCase {
-    const char* Gml;
-    const char* Dat;
-    const char* Type;
-    int32_t New, Modified, Deleted, Points;
-    const char* Code;
-    int64_t FirstNo;
-    int32_t Errors;
-};
-
-TEST(DatPlanFiles, ChangeSamplesGiveTheirCountsAfterTheTakeOver) {
-    const TDatSampleCase cases[] = {
-        {"terkepi_kivagat_attekinto_Oroszlany_bt_502-38_502-41.gml", "oroszlany_502.dat",
-         "telekhatar-rendezes", 0, 2, 0, 2, "4295", 1, 2},
-        {"terkepi_kivagat_attekinto_Tatabanya_kt_113-1_118-9.gml", "tatabanya_113.dat",
-         "telekcsoport-ujraosztas", 5, 0, 4, 19, "3295", 201, 8},
-    };
-    const fs::path folder = Resources / "tests" / "adatok" / "dat_valtozas";
-    CheckKindHandlers[ckEingData] = RunEingDataRule; // as the program registers it at start
-    for (const TDatSampleCase& c : cases) {
-        SCOPED_TRACE(c.Dat);
-        TTemplate eing, datTemplate;
-        eing.LoadFromFile((Resources / "sablonok" / "eing_28.velms").string());
-        datTemplate.LoadFromFile((Resources / "sablonok" / "dat.velms").string());
-        TMapDoc work, dat;
-        work.NewFromTemplate(&eing);
-        dat.NewFromTemplate(&datTemplate);
-        TGmlImportResult gml;
-        ImportEingGml(gml, work, (folder / c.Gml).string(), false);
-        work.RecordBaseline();
-        TDatImportResult imported;
-        ImportDat(imported, dat, (folder / c.Dat).string(), "");
-        EXPECT_EQ(imported.Skipped, 0) << imported.Messages;
-
-        const TDatChangePlan plan = BuildDatChangePlan(&work, &dat, {});
-        ASSERT_TRUE(plan.Ok) << plan.Error;
-        EXPECT_EQ(plan.SuggestedType, c.Type);
-        EXPECT_EQ(CheckRegroupHrsz(plan).empty(), std::string(c.Type) != "telekcsoport-ujraosztas");
-        TDatApplyCounts counts;
-        ApplyDatChange(counts, work, dat, plan);
-
-        const TChangeStates states(&work);
-        EXPECT_EQ(states.CountState("FOLDRESZLETEK", osNew), c.New);
-        EXPECT_EQ(states.CountState("FOLDRESZLETEK", osModified), c.Modified);
-        EXPECT_EQ(states.CountState("FOLDRESZLETEK", osDeleted), c.Deleted);
-        int32_t points = 0;
-        for (const auto& o : work.Objects) {
-            const auto* p = dynamic_cast<const TMapPoint*>(o.get());
-            if (!p || p->Layer != 6 || states.LookupState(p) != osNew) continue;
-            ++points;
-            const int64_t no = std::atoll(p->No.c_str());
-            EXPECT_EQ(p->Code, c.Code) << p->No;
-            EXPECT_TRUE(no >= c.FirstNo && no < c.FirstNo + c.Points) << p->No;
-        }
-        EXPECT_EQ(points, c.Points);
-
-        TCheckIssueList issues;
-        RunChecksWithEingData(work, issues);
-        int32_t errors = 0;
-        std::string found;
-        for (const auto& i : issues)
-            if (!i->IsDetail && i->IsError) {
-                ++errors;
-                found += i->Message + "\n";
-            }
-        EXPECT_EQ(errors, c.Errors) << found;
-
-        // Taken over once, the DAT holds nothing more.
-        const TDatChangePlan again = BuildDatChangePlan(&work, &dat, {});
-        EXPECT_FALSE(again.Ok);
-        EXPECT_NE(again.Error.find("nincs átvehető"), std::string::npos) << again.Error;
-    }
-}

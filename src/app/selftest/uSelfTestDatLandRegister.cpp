@@ -179,31 +179,13 @@ void LandRegister(TMainForm& form) {
 
 // ---- section 129
 
-struct TDatRun {
-    const char* Gml;
-    const char* Dat;
-    const char* Type;
-    int32_t New, Modified, Deleted, Points;
-    const char* Code;
-    int64_t FirstNo;
-    int32_t Errors;
-    int32_t Method; // by the parcels' location: 1 distribution (inner area), 0 municipal collector
-};
-
-constexpr TDatRun DatRuns[] = {
-    {"terkepi_kivagat_attekinto_Oroszlany_bt_502-38_502-41.gml", "oroszlany_502.dat", "telekhatar-rendezes",
-     0, 2, 0, 2, "4295", 1, 2, 1},
-    {"terkepi_kivagat_attekinto_Tatabanya_kt_113-1_118-9.gml", "tatabanya_113.dat", "telekcsoport-ujraosztas",
-     5, 0, 4, 19, "3295", 201, 8, 0},
-};
-
 const TDatParcel& FirstOperationParcel(const TDatChangeForm& dialog, const TAreaCheck& check) {
     const auto& rows = dialog.OperationRows();
     check(!rows.empty() && rows.front().Kind == 0, "táblázat");
     return dialog.Plan().Parcels[size_t(rows.front().Index)];
 }
 
-void CheckPreparedDialog(TDatChangeForm& dialog, const TMapDoc& gml, const TDatRun& run,
+void CheckPreparedDialog(TDatChangeForm& dialog, const TMapDoc& gml, const TDatTakeOverRun& run,
                          const TAreaCheck& check) {
     const TDatChangePlan& plan = dialog.Plan();
     check(plan.Ok, "terv: " + plan.Error);
@@ -231,7 +213,7 @@ void CheckPreparedDialog(TDatChangeForm& dialog, const TMapDoc& gml, const TDatR
 
 // A legal area typed by hand survives a change of method, goes with "Kézi értékek törlése", and the
 // computed value returns.
-void CheckHandTypedLegalArea(TDatChangeForm& dialog, const TDatRun& run, const TAreaCheck& check) {
+void CheckHandTypedLegalArea(TDatChangeForm& dialog, const TDatTakeOverRun& run, const TAreaCheck& check) {
     const auto& rows = dialog.AreaRows();
     const auto it = std::find_if(rows.begin(), rows.end(), [](const TDatAreaRow& r) { return r.Kind == 1; });
     if (it == rows.end()) return;
@@ -279,7 +261,7 @@ void SnapshotDialog(TMainForm& form, TDatChangeForm& dialog, const std::string& 
 }
 
 // The lot-number rule of a regrouping, and the new lot number of a renewed parcel.
-void CheckLotNumbers(TDatChangeForm& dialog, const TDatRun& run, const TAreaCheck& check) {
+void CheckLotNumbers(TDatChangeForm& dialog, const TDatTakeOverRun& run, const TAreaCheck& check) {
     dialog.pcMain->setCurrentWidget(dialog.tsOps);
     const std::string warning = CheckRegroupHrsz(dialog.Plan());
     const bool shown =
@@ -312,7 +294,7 @@ void CheckLotNumbers(TDatChangeForm& dialog, const TDatRun& run, const TAreaChec
           "vissza a javasolt típusra");
 }
 
-void CheckTakeOverResult(TMainForm& form, TMapDoc& gml, const TDatRun& run, const TAreaCheck& check) {
+void CheckTakeOverResult(TMainForm& form, TMapDoc& gml, const TDatTakeOverRun& run, const TAreaCheck& check) {
     const TChangeStates states(&gml);
     const int32_t made = states.CountState("FOLDRESZLETEK", osNew);
     const int32_t modified = states.CountState("FOLDRESZLETEK", osModified);
@@ -337,7 +319,7 @@ void CheckTakeOverResult(TMainForm& form, TMapDoc& gml, const TDatRun& run, cons
     form.FSelfTestLog.push_back(fmt::format("     {}: {}", gml.Name, panel));
 }
 
-void DatTakeOverRun(TMainForm& form, const TDatRun& run, const TAreaCheck& check) {
+void DatTakeOverRun(TMainForm& form, const TDatTakeOverRun& run, const TAreaCheck& check) {
     const size_t n0 = form.FMaps.size();
     TSelfTestSampleMap opened(form);
     form.FormDropFiles(&form, {SampleMapPath(std::string("dat_valtozas/") + run.Gml)});
@@ -386,7 +368,7 @@ void DatTakeOver(TMainForm& form) {
     const TAreaCheck check("DAT-átvétel");
     check(MenuPlaced(form, "mnuDatChange", "mnuEing", "acDatChange", "E-ING"), "nincs az E-ING menüben");
     const TPutBack resetAnswer([&form] { form.DatChangeTestResult = 0; });
-    for (const TDatRun& run : DatRuns) DatTakeOverRun(form, run, check);
+    for (const TDatTakeOverRun& run : DatTakeOverRuns) DatTakeOverRun(form, run, check);
 }
 
 } // namespace
