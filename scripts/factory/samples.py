@@ -545,6 +545,111 @@ def dat_pair():
     return main, neighbour
 
 
+def change_gml(gml_id, pts, codes, parcels, fekves):
+    """The map before a DAT change: detail points (number -> easting, northing) and parcels
+    (GEOBJ_ID, HRSZ, corner numbers) whose legal area is their rounded area."""
+    g = Gml([("xsdVersion", "2.8"), ("gmlID", gml_id), ("gmlExportDate", "2026-05-11"),
+             ("gmlGeobjIds", ",".join(gid for gid, _, _ in parcels))])
+    for n, (no, p) in enumerate(pts.items(), 1):
+        detail_point(g, f"{parcels[0][0][:-3]}{500 + n:03d}", str(no), p, codes[no])
+    for gid, hrsz, ring in parcels:
+        c = [pts[no] for no in ring]
+        area = abs(sum(a[0] * b[1] - b[0] * a[1] for a, b in zip(c, c[1:] + c[:1]))) / 2
+        g.add("FOLDRESZLETEK", 20, [("GEOBJ_ID", gid), ("OBJ_FELS", "BC01" if fekves == "3719" else "BC02"),
+                                    ("HRSZ", hrsz), ("TELEPULES_ID", "1590"), ("FEKVES", fekves),
+                                    ("JOGI_TERULET", str(round(area)))], *polygon(c))
+    return g.text()
+
+
+def change_dat(title, pts, details, parcels, table, obj_fels, fekves):
+    """The state after a change as a DAT file: every vertex a detail point (T_OBJ_ATTRAC, number and
+    code), every parcel a surface of its own boundary; points are number -> easting, northing."""
+    pid = {no: 100 + n for n, no in enumerate(pts, 1)}
+    pont = [(pid[no], f"{p[1]:.2f}", f"{p[0]:.2f}", "0.00") for no, p in pts.items()]
+    lines, line_id, hatar, felulet, records = [], {}, [], [], []
+    for n, (hrsz, ring) in enumerate(parcels, 1):
+        for seq, (a, b) in enumerate(zip(ring, ring[1:] + ring[:1]), 1):
+            key = tuple(sorted((a, b)))
+            if key not in line_id:
+                line_id[key] = 500 + len(lines) + 1
+                lines.append((line_id[key], 1, pid[a], pid[b], 0))
+            stored = lines[line_id[key] - 501]
+            hatar.append((700 + n, seq, line_id[key], "+" if (stored[2], stored[3]) == (pid[a], pid[b]) else "-"))
+        felulet.append((900 + n, 1, 700 + n, "+"))
+        c = [pts[no] for no in ring]
+        area = abs(sum(a[0] * b[1] - b[0] * a[1] for a, b in zip(c, c[1:] + c[:1]))) / 2
+        records.append((900 + n, obj_fels, hrsz, fekves, round(area), "", "", ""))
+    detail = [(pid[no], "AC01", str(no), code, "") for no, code in details.items()]
+    return dat_text(title, [("T_PONT", pont), ("T_HATARVONAL", lines), ("T_HATAR", hatar),
+                            ("T_FELULET", felulet), (table, records), ("T_OBJ_ATTRAC", detail)])
+
+
+def oroszlany_502():
+    """Boundary adjustment in the inner area: the common boundary of 502/38 and 502/41 moves 2 m east
+    onto two new points (1 and 2, code 4295); both parcels keep their identity."""
+    x0, y0 = 605000.0, 234000.0
+    pts = {101: (x0, y0), 102: (x0, y0 + 30), 103: (x0 + 20, y0 + 30), 104: (x0 + 20, y0),
+           105: (x0 + 40, y0 + 30), 106: (x0 + 40, y0)}
+    after = {no: pts[no] for no in (101, 102, 105, 106)}
+    # The neighbour 502/40 across the road is numbered from 1 as well: the new points repeat two of
+    # its numbers, which the check after the take-over reports.
+    pts.update({1: (x0, y0 - 40), 2: (x0, y0 - 10), 3: (x0 + 40, y0 - 10), 4: (x0 + 40, y0 - 40)})
+    before = change_gml("ESZ-502-38", pts, {no: "3135" for no in pts},
+                        [("248324001050238", "502/38", [101, 102, 103, 104]),
+                         ("248324001050241", "502/41", [104, 103, 105, 106]),
+                         ("248324001050240", "502/40", [1, 2, 3, 4])], "3719")
+    after.update({1: (x0 + 22, y0), 2: (x0 + 22, y0 + 30)})
+    dat = change_dat("Változás: 502/38, 502/41 telekhatár-rendezés, Oroszlány (szintetikus adat)", after,
+                     {no: "4295" if no < 100 else "3135" for no in after},
+                     [("502/38", [101, 102, 2, 1]), ("502/41", [1, 2, 105, 106])], "T_OBJ_ATTRBC", "BC01", 1)
+    return before, dat
+
+
+def tatabanya_113():
+    """Regrouping in the outskirts: 113/1, 114, 117 and 118/9 (20 m wide strips) cease and five new
+    strips of 16 m take their place, numbered under two bases (113 and 118), on 19 new points 201 to
+    219 (code 3295): the dividing lines each bend at interior points."""
+    x0, y0 = 584500.0, 248500.0
+    pts = {}
+    for k in range(5):
+        pts[301 + 2 * k] = (x0 + 20 * k, y0)
+        pts[302 + 2 * k] = (x0 + 20 * k, y0 + 30)
+    olds = [("248324001011301", "113/1"), ("248324001011400", "114"), ("248324001011700", "117"),
+            ("248324001011809", "118/9")]
+    after = {no: pts[no] for no in (301, 302, 309, 310)}
+    # The neighbour 112 across the road carries 211 to 213, numbers three new points repeat; with
+    # the five new subparcels lacking their land use the check after the take-over finds 8 errors.
+    pts.update({211: (x0, y0 - 40), 212: (x0, y0 - 10), 213: (x0 + 80, y0 - 10), 230: (x0 + 80, y0 - 40)})
+    olds = olds + [("248324001011200", "112")]
+    rings = [[301 + 2 * k, 302 + 2 * k, 304 + 2 * k, 303 + 2 * k] for k in range(4)] + [[211, 212, 213, 230]]
+    before = change_gml("ESZ-113-1", pts, {no: "3135" for no in pts},
+                        [(gid, hrsz, ring) for (gid, hrsz), ring in zip(olds, rings)], "3720")
+    no = 201
+    columns = []
+    # Interior bends per dividing line: 3, 3, 3 and 2, alternately 1 m off the straight line.
+    for k, bends in enumerate([3, 3, 3, 2], 1):
+        x = x0 + 16 * k
+        column = [no]
+        after[no] = (x, y0)
+        no += 1
+        for b in range(1, bends + 1):
+            after[no] = (x + (1 if b % 2 else -1), y0 + 30 * b / (bends + 1))
+            column.append(no)
+            no += 1
+        after[no] = (x, y0 + 30)
+        column.append(no)
+        no += 1
+        columns.append(column)
+    assert no == 220
+    edges = [[301, 302]] + columns + [[309, 310]]
+    hrsz = ["113/2", "113/3", "113/4", "118/10", "118/11"]
+    parcels = [(h, edges[k] + list(reversed(edges[k + 1]))) for k, h in enumerate(hrsz)]
+    dat = change_dat("Változás: 113/1, 114, 117, 118/9 újraosztása, Tatabánya (szintetikus adat)", after,
+                     {n: "3295" if n < 300 else "3135" for n in after},
+                     [("0" + h, ring) for h, ring in parcels], "T_OBJ_ATTRBD", "BD02", 2)
+    return before, dat
+
+
 def dat_rows(text, table):
     rows, current = [], None
     for line in text.splitlines()[1:]:
@@ -613,6 +718,13 @@ def main(out):
     for name, text in (("2_2213_2026.dat", dat_main), ("szomszed_(2213-1)_2_2213_2026.dat", dat_neighbour)):
         with open(os.path.join(out, "dat", name), "wb") as f:
             f.write(text.encode("cp1250"))
+    for (gml_name, dat_name), (gml, dat) in (
+            (("terkepi_kivagat_attekinto_Oroszlany_bt_502-38_502-41.gml", "oroszlany_502.dat"), oroszlany_502()),
+            (("terkepi_kivagat_attekinto_Tatabanya_kt_113-1_118-9.gml", "tatabanya_113.dat"), tatabanya_113())):
+        with open(os.path.join(out, "dat_valtozas", gml_name), "w", encoding="utf-8", newline="\n") as f:
+            f.write(gml)
+        with open(os.path.join(out, "dat_valtozas", dat_name), "wb") as f:
+            f.write(dat.encode("cp1250"))
 
 
 if __name__ == "__main__":

@@ -43,8 +43,6 @@
 #include <algorithm>
 
 namespace {
-// The application's pause before a hint hides, as the old toolkit had it.
-constexpr int HintHidePause = 2500;
 constexpr int HintMaxWidth = 420; // pixels at 96 DPI
 } // namespace
 

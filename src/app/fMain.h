@@ -216,6 +216,8 @@ bool CreateActionLayerOk(const std::string& action, const TMapDoc* map, bool& Al
 std::string ShortHintOf(const std::string& caption);
 // How long a hint stays, in milliseconds.
 int HintHideTimeout(const std::string& hint, int hidePause);
+// The application's pause before a hint hides (ms), as the old toolkit had it: the least any hint stays.
+inline constexpr int HintHidePause = 2500;
 
 // The resolution (pixels per paper millimetre) of the DXF export's label layout of bounds at
 // 1:scale: 40000 / (the larger side on paper + 40 mm), between 3 and 8.

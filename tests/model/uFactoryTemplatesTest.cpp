@@ -444,15 +444,27 @@ TEST(FactoryTemplates, BuildCopiesTemplatesAndSamplesBesideTheProgram) {
         TTemplate t;
         EXPECT_NO_THROW(t.LoadFromFile((fs::path(folder) / name).string())) << name;
     }
-    for (const char* sample :
-         {"terkepi_kivagat_Tatabanya_bt_3100.gml", "terkepi_kivagat_Tatabanya_bt_3100.velm",
-          "terkepi_kivagat_Tatabanya_bt_3101.gml", "terkepi_kivagat_attekinto_Tatabanya_bt_14332.gml",
-          "sitke_1335_valtozas.gml", "terkepi_kivagat_attekinto_Kornye_kt_182-17.gml", "pecs_60711-2.pnt.txt",
-          "ltr7.dxf", "terkepi_kivagat_attekinto_Mecseknadasd_zk_1752_1754.gml",
-          "FADATSZOLG-2026-17791-2.zip", "FADATSZOLG-2026-17791-3.zip", "dat/2_2213_2026.dat",
-          "dat/szomszed_(2213-1)_2_2213_2026.dat", "dat_valtozas/Pecs_bt_19342-6.gml",
-          "2_2120_2026_mervaz.velm", "terkepi_kivagat_attekinto_Tatabanya_bt_2119-222_2119-223.gml",
-          "terkepi_kivagat_attekinto_Tatabanya_kt_958-4_958-5.gml"})
+    for (const char* sample : {"terkepi_kivagat_Tatabanya_bt_3100.gml",
+                               "terkepi_kivagat_Tatabanya_bt_3100.velm",
+                               "terkepi_kivagat_Tatabanya_bt_3101.gml",
+                               "terkepi_kivagat_attekinto_Tatabanya_bt_14332.gml",
+                               "sitke_1335_valtozas.gml",
+                               "terkepi_kivagat_attekinto_Kornye_kt_182-17.gml",
+                               "pecs_60711-2.pnt.txt",
+                               "ltr7.dxf",
+                               "terkepi_kivagat_attekinto_Mecseknadasd_zk_1752_1754.gml",
+                               "FADATSZOLG-2026-17791-2.zip",
+                               "FADATSZOLG-2026-17791-3.zip",
+                               "dat/2_2213_2026.dat",
+                               "dat/szomszed_(2213-1)_2_2213_2026.dat",
+                               "dat_valtozas/Pecs_bt_19342-6.gml",
+                               "2_2120_2026_mervaz.velm",
+                               "terkepi_kivagat_attekinto_Tatabanya_bt_2119-222_2119-223.gml",
+                               "terkepi_kivagat_attekinto_Tatabanya_kt_958-4_958-5.gml",
+                               "dat_valtozas/terkepi_kivagat_attekinto_Oroszlany_bt_502-38_502-41.gml",
+                               "dat_valtozas/oroszlany_502.dat",
+                               "dat_valtozas/terkepi_kivagat_attekinto_Tatabanya_kt_113-1_118-9.gml",
+                               "dat_valtozas/tatabanya_113.dat"})
         EXPECT_TRUE(fs::is_regular_file(exeFolder / "tests" / "adatok" / sample)) << sample;
 }
 
