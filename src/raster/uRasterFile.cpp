@@ -1000,8 +1000,20 @@ TMemSource::TMemSource(const std::string& path) {
         // Mapped, not read: the file's bytes are not held beside the pixels.
         const qint64 size = file.size();
         if (uchar* mapped = size > 0 ? file.map(0, size) : nullptr) {
+            struct TUnmap {
+                QFile& File;
+                uchar* At;
+                ~TUnmap() { File.unmap(At); }
+            } unmap{file, mapped};
             CheckJpegComplete(std::string_view(reinterpret_cast<const char*>(mapped), size_t(size)));
-            file.unmap(mapped);
+            // The decoder reads a buffer's bytes in place, where it would copy a file's in small reads.
+            const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size);
+            QBuffer device;
+            device.setData(bytes);
+            device.open(QIODevice::ReadOnly);
+            QImageReader reader(&device, "jpeg");
+            DecodeWith(reader, false, Pixels, Width, Height);
+            return;
         } else {
             const QByteArray all = file.readAll();
             CheckJpegComplete(std::string_view(all.constData(), size_t(all.size())));
