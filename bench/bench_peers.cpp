@@ -8,6 +8,7 @@
 //   sizes 10,000, 100,000 and 1,000,000 objects (--max caps them)
 #include "bench/SyntheticDoc.h"
 #include "data/uFieldExpr.h"
+#include "data/uSelectExpr.h"
 #include "model/uClipBridge.h"
 #include "model/uParentIndex.h"
 #include "model/uPointLookup.h"
@@ -47,12 +48,19 @@ double TimeMs(const std::function<void()>& f) {
 
 // Medians of five rounds of f and of g, in milliseconds, taken in turns so that a busy machine weighs
 // on both alike.
+// Each round's ratio of the last pair measured, in the order taken.
+std::string LastRounds;
+
 std::pair<double, double> MedianMs(const std::function<void()>& f, const std::function<void()>& g) {
     constexpr int Rounds = 5;
     double a[Rounds], b[Rounds];
+    LastRounds.clear();
     for (int i = 0; i < Rounds; ++i) {
         a[i] = TimeMs(f);
         b[i] = TimeMs(g);
+        char r[16];
+        std::snprintf(r, sizeof r, " %.2f", a[i] / b[i]);
+        LastRounds += r;
     }
     std::sort(a, a + Rounds);
     std::sort(b, b + Rounds);
@@ -313,6 +321,17 @@ void Filter(TGeos&, int32_t size) {
                 holds += EvalCheckCondition(&doc, table, o.get(), condition, &cache, error) == 0;
         },
         peerRun);
+    const std::string conditionRounds = LastRounds;
+    // The whole-map attribute filter as its command runs it: the condition checked, every object's
+    // table and layer, the ids of the rows that hold.
+    TIdArray ids;
+    const auto [full, peer3] = MedianMs(
+        [&] {
+            std::string message;
+            SelectByExpression(doc, nullptr, condition, ids, message);
+        },
+        peerRun);
+    const std::string fullRounds = LastRounds;
     const auto [withRead, peer2] = MedianMs(
         [&] {
             TExprCache cache(&doc);
@@ -325,7 +344,10 @@ void Filter(TGeos&, int32_t size) {
     sqlite3_close(db);
     Report("filter condition", size, ms, peer, "ms");
     Report("filter with the values read", size, withRead, peer2, "ms");
-    std::printf("  %d rows hold (peer %d)\n", holds, peerHolds);
+    Report("full attribute filter", size, full, peer3, "ms");
+    std::printf("  %d rows hold (full filter %zu, peer %d); rounds%s, with the values read%s, full%s\n",
+                holds, ids.size(), peerHolds, conditionRounds.c_str(), LastRounds.c_str(),
+                fullRounds.c_str());
 }
 
 // ---- the view

@@ -9,7 +9,8 @@
 //    the painter at whole-image, middle and full-resolution zoom, against one frame of 16 ms, with
 //    the frames that showed a coarser stand-in while the loader decoded ahead.
 // libtiff writes the TIFFs and GDAL the GeoTIFF; neither is linked into the program. Arguments
-// name the sections to run: reading, pyramid, decoding, downsample, panning (default: all).
+// name the sections to run: reading, pyramid, decoding, downsample, panning (default: all); pictures
+// is reading without the TIFFs.
 #include "bench/BenchTiming.h"
 #include "model/uMapDoc.h"
 #include "platform/uAsyncCalls.h"
@@ -199,38 +200,45 @@ TChildRun RunInChild(const std::function<void()>& f) {
     return r;
 }
 
-// Medians of five alternating child runs of ours and the peer's.
+// Three alternating child runs of ours and the peer's, each round's ratio beside the medians.
 void BenchRead(const char* what, const char* peerName, const std::function<void()>& ours,
                const std::function<void()>& peer) {
+    constexpr int Rounds = 3;
     std::vector<double> a, b, am, bm;
+    std::string rounds;
     double base = 0;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < Rounds; ++i) {
         const TChildRun x = RunInChild(ours), y = RunInChild(peer);
         a.push_back(x.Ms);
         am.push_back(x.PeakMiB);
         b.push_back(y.Ms);
         bm.push_back(y.PeakMiB);
         base = x.StartMiB;
+        char r[16];
+        std::snprintf(r, sizeof r, " %.2f", x.Ms / y.Ms);
+        rounds += r;
     }
     const double ms = MedianOf(a), pms = MedianOf(b), mem = MedianOf(am), pmem = MedianOf(bm);
-    std::printf("  %-34s %8.0f ms, peak %5.0f MiB | %s %8.0f ms, peak %5.0f MiB | ratio %.2f, memory %.2f "
-                "(%.0f MiB at the start)\n",
-                what, ms, mem, peerName, pms, pmem, ms / pms, mem / pmem, base);
+    std::printf("  %-34s %8.0f ms, peak %5.0f MiB | %s %8.0f ms, peak %5.0f MiB | ratio %.2f (rounds%s), "
+                "memory %.2f (%.0f MiB at the start)\n",
+                what, ms, mem, peerName, pms, pmem, ms / pms, rounds.c_str(), mem / pmem, base);
 }
 
-void BenchWholeReads(const std::string& dir) {
+void BenchWholeReads(const std::string& dir, bool tiffs) {
     constexpr int32_t Side = 10000;
     QImageReader::setAllocationLimit(0); // the peer reads the whole picture as we do
     const std::string strips = dir + "/read_strips.tif", tiles = dir + "/read_tiles.tif",
                       jpeg = dir + "/read.jpg", png = dir + "/read.png";
     // Written in a child, so that the pictures made for writing leave this process small.
     RunInChild([&] {
-        WriteTiff(strips, Side, Side, 3, COMPRESSION_LZW, 0, 16);
-        WriteTiff(tiles, Side, Side, 3, COMPRESSION_LZW, 256, 0, 2);
+        if (tiffs) {
+            WriteTiff(strips, Side, Side, 3, COMPRESSION_LZW, 0, 16);
+            WriteTiff(tiles, Side, Side, 3, COMPRESSION_LZW, 256, 0, 2);
+        }
         WriteJpegWithWorldFile(jpeg, Side, Side, 650000, 250000, 0.1);
         WritePng(png, Side, Side);
     });
-    std::printf("\nReading whole 10,000 x 10,000 RGB pictures, each run in a process of its own (median of 5 "
+    std::printf("\nReading whole 10,000 x 10,000 RGB pictures, each run in a process of its own (median of 3 "
                 "alternating rounds)\n");
     const auto velm = [](const std::string& path) {
         return [path] {
@@ -261,12 +269,16 @@ void BenchWholeReads(const std::string& dir) {
             if (!reader.read(&img)) std::printf("?");
         };
     };
-    BenchRead("TIFF, LZW in strips of 16 rows", "libtiff TIFFReadRGBAImage", velm(strips), libtiff(strips));
-    BenchRead("TIFF, LZW tiles of 256, predictor 2", "libtiff TIFFReadRGBAImage", velm(tiles),
-              libtiff(tiles));
+    if (tiffs) {
+        BenchRead("TIFF, LZW in strips of 16 rows", "libtiff TIFFReadRGBAImage", velm(strips),
+                  libtiff(strips));
+        BenchRead("TIFF, LZW tiles of 256, predictor 2", "libtiff TIFFReadRGBAImage", velm(tiles),
+                  libtiff(tiles));
+    }
     BenchRead("JPEG with a world file", "QImageReader", velm(jpeg), qt(jpeg));
     BenchRead("PNG", "QImageReader", velm(png), qt(png));
     for (const std::string& p : {strips, tiles, jpeg, png}) std::filesystem::remove(p);
+    std::filesystem::remove(dir + "/read.jgw");
 }
 
 // ---- the pyramid of a large file
@@ -502,7 +514,10 @@ int main(int argc, char** argv) {
         return false;
     };
     // First, while no loader thread runs: its runs are forked.
-    if (wanted("reading")) BenchWholeReads(dir);
+    if (wanted("reading"))
+        BenchWholeReads(dir, true);
+    else if (wanted("pictures"))
+        BenchWholeReads(dir, false);
     if (wanted("pyramid")) {
         const std::string big = dir + "/big_lzw.tif";
         WriteTiff(big, 20000, 15000, 4, COMPRESSION_LZW, 256, 0);

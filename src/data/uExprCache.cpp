@@ -199,6 +199,13 @@ TDirectStack* TExprCache::TakeDirectStack() {
     return Direct.get();
 }
 
+TAttrList* TExprCache::TakeReadList() {
+    if (ReadTaken) return nullptr;
+    ReadTaken = true;
+    ReadList.Clear();
+    return &ReadList;
+}
+
 std::vector<TExprValue>* TExprCache::TakeStack() {
     if (StackTaken) return nullptr;
     StackTaken = true;
@@ -267,7 +274,16 @@ int32_t CheckCondition(TMapDoc* doc, const TTableDef* table, TMapObject* obj, co
                        TExprCache* cache, std::string& error, std::string* valuesRead) {
     error.clear();
     if (valuesRead) valuesRead->clear();
-    TAttrList read;
+    // The cache's list keeps its room from object to object; a nested run makes its own.
+    TAttrList own;
+    TAttrList* shared = valuesRead && cache ? cache->TakeReadList() : nullptr;
+    struct TGiveBack {
+        TExprCache* Cache;
+        ~TGiveBack() {
+            if (Cache) Cache->ReturnReadList();
+        }
+    } giveBack{shared ? cache : nullptr};
+    TAttrList& read = shared ? *shared : own;
     TExprParser p;
     p.Doc = doc;
     p.Table = table;

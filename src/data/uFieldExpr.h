@@ -197,6 +197,10 @@ public:
     // The same for the direct road's values.
     TDirectStack* TakeDirectStack();
     void ReturnDirectStack() { DirectTaken = false; }
+    // The list of values read that the runs on this cache share, so that a run with the values
+    // asked for allocates none; nullptr while a run holds it.
+    TAttrList* TakeReadList();
+    void ReturnReadList() { ReadTaken = false; }
     // Runs finished on the direct road, for the tests that compare it with the general one.
     int64_t DirectRuns = 0;
     // The template's table of that name, the last answer kept: runs ask it object after object.
@@ -210,6 +214,8 @@ private:
     bool StackTaken = false;
     std::unique_ptr<TDirectStack> Direct;
     bool DirectTaken = false;
+    TAttrList ReadList;
+    bool ReadTaken = false;
     std::unordered_map<std::string, std::unordered_map<std::string, int32_t>> SameValueCounts;
     std::unordered_map<std::string, std::unordered_map<int32_t, int32_t>> ChildrenCounts;
     std::unique_ptr<TChangeStates> States;

@@ -184,6 +184,9 @@ template <typename Accept> TMapPoint* TPointLookup::Nearest(TPt q, double maxDis
     auto visit = [&](const TLookupPoints& list) {
         for (const TLookupEntry& e : list) {
             const TMapPoint* p = e.Point;
+            // The distance is never below either leg: a point outside the square of the best
+            // distance loses without it being taken.
+            if (std::fabs(q.X - p->X) > bestDist || std::fabs(q.Y - p->Y) > bestDist) continue;
             if (!accept(p)) continue;
             const double d = PtDist(q, TPt{p->X, p->Y});
             if (d < bestDist || (d == bestDist && d <= maxDist && e.Seq < bestSeq)) {

@@ -32,6 +32,7 @@ void TViewIndex::Build() {
     Pending.clear();
     Users.clear();
     RecentUsers.clear();
+    RecentCount = 0;
     UsersKnown = false;
     Walk = false;
     SlotsKnown = false;
@@ -181,23 +182,64 @@ void TViewIndex::ObjectsInBox(const TBBox& box, std::vector<TMapObject*>& out) {
 
 // ---- keeping in step
 
+namespace {
+// Pairs noted slot by slot in ascending order, sorted as std::sort would: counted out by point id,
+// which keeps each id's slots in the order they came. Ids spread far wider than the pairs are sorted.
+void SortBySlotOrder(std::vector<std::pair<int32_t, int32_t>>& pairs) {
+    if (pairs.empty()) return;
+    int64_t lo = pairs[0].first, hi = lo;
+    for (const auto& [id, slot] : pairs) {
+        lo = std::min<int64_t>(lo, id);
+        hi = std::max<int64_t>(hi, id);
+    }
+    if (hi - lo > 4 * static_cast<int64_t>(pairs.size()) + 1024) {
+        std::sort(pairs.begin(), pairs.end());
+        return;
+    }
+    std::vector<int32_t> start(static_cast<size_t>(hi - lo) + 2, 0);
+    for (const auto& [id, slot] : pairs) ++start[static_cast<size_t>(id - lo) + 1];
+    for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+    std::vector<std::pair<int32_t, int32_t>> sorted(pairs.size());
+    for (const auto& pair : pairs)
+        sorted[static_cast<size_t>(start[static_cast<size_t>(pair.first - lo)]++)] = pair;
+    pairs.swap(sorted);
+}
+} // namespace
+
 void TViewIndex::NoteUsers(int32_t slot) {
     const TMapObject* o = Doc.FindById(Entries[static_cast<size_t>(slot)].Id);
     if (!o) return;
-    if (const auto* c = dynamic_cast<const TContourEnt*>(o)) RecentUsers.push_back({c->TinId, slot});
-    for (int32_t id : Doc.ObjectPointIds(o)) RecentUsers.push_back({id, slot});
+    // The first gathering goes straight into the sorted pairs; later ones wait by point id.
+    auto note = [&](int32_t id) {
+        if (!UsersKnown) {
+            Users.push_back({id, slot});
+            return;
+        }
+        RecentUsers[id].push_back(slot);
+        ++RecentCount;
+    };
+    if (const auto* c = dynamic_cast<const TContourEnt*>(o)) note(c->TinId);
+    for (int32_t id : Doc.ObjectPointIds(o)) note(id);
 }
 
 void TViewIndex::KnowUsers() {
     if (!UsersKnown) {
         for (size_t slot = 0; slot < Entries.size(); ++slot)
             if (Entries[slot].Place != plGone) NoteUsers(static_cast<int32_t>(slot));
+        SortBySlotOrder(Users);
+        Users.erase(std::unique(Users.begin(), Users.end()), Users.end());
         UsersKnown = true;
     }
-    if (RecentUsers.size() > 4096 + Users.size() / 8) {
-        Users.insert(Users.end(), RecentUsers.begin(), RecentUsers.end());
+    if (RecentCount > 4096 + Users.size() / 8) {
+        // Only the new pairs are sorted; the two runs are then merged in one pass.
+        const auto old = static_cast<std::ptrdiff_t>(Users.size());
+        Users.reserve(Users.size() + RecentCount);
+        for (const auto& [id, slots] : RecentUsers)
+            for (int32_t slot : slots) Users.push_back({id, slot});
         RecentUsers.clear();
-        std::sort(Users.begin(), Users.end());
+        RecentCount = 0;
+        std::sort(Users.begin() + old, Users.end());
+        std::inplace_merge(Users.begin(), Users.begin() + old, Users.end());
         Users.erase(std::unique(Users.begin(), Users.end()), Users.end());
     }
 }
@@ -207,8 +249,8 @@ template <class F> void TViewIndex::ForEachUserSlot(int32_t id, F&& f) const {
         std::equal_range(Users.begin(), Users.end(), std::pair<int32_t, int32_t>{id, INT32_MIN},
                          [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto it = range.first; it != range.second; ++it) f(it->second);
-    for (size_t i = 0; i < RecentUsers.size(); ++i)
-        if (RecentUsers[i].first == id) f(RecentUsers[i].second);
+    if (const auto it = RecentUsers.find(id); it != RecentUsers.end())
+        for (int32_t slot : it->second) f(slot);
 }
 
 void TViewIndex::QueueUsersOf(int32_t id) {

@@ -69,10 +69,13 @@ private:
     TGridShape G;
     // Slots whose bounds are to be computed again before the next answer.
     std::vector<int32_t> Pending;
-    // Users of points: (point id, slot) pairs, sorted, and those noted since; made at the first change
-    // of a point. A pair may be stale; refreshing an object that no longer uses the point is harmless.
+    // Users of points: (point id, slot) pairs, sorted, and the slots noted since by point id; made at
+    // the first change of a point. A pair may be stale; refreshing an object that no longer uses the
+    // point is harmless.
     bool UsersKnown = false;
-    std::vector<std::pair<int32_t, int32_t>> Users, RecentUsers;
+    std::vector<std::pair<int32_t, int32_t>> Users;
+    std::unordered_map<int32_t, std::vector<int32_t>> RecentUsers;
+    size_t RecentCount = 0;
 };
 
 // The objects the document's view index pairs with point id, in list order (a few may no longer use

@@ -7,6 +7,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -17,9 +18,12 @@
 #include <mutex>
 #include <new>
 #include <string_view>
+#include <thread>
+#include <type_traits>
 #include <zlib.h>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,6 +103,36 @@ uint32_t* AllocatePixels(TCallocPixels& pixels, size_t n) {
     return pixels.get();
 }
 
+// Maps a large store's pages in on a second core while the decoder fills it from the top: taking
+// each page's first fault itself costs the decoder about a quarter of a JPEG's time. The pages are
+// populated, not written, so the decoder's pixels are never raced.
+class TPrefaultPages {
+public:
+    TPrefaultPages(const void* p, size_t bytes) {
+        if (bytes < (size_t(8) << 20)) return;
+        Worker = std::thread([this, p, bytes] {
+            constexpr uintptr_t Step = uintptr_t(4) << 20;
+            const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+            uintptr_t from = (reinterpret_cast<uintptr_t>(p) + page - 1) & ~(page - 1);
+            const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(page - 1);
+            for (; from < end && !Stop.load(std::memory_order_relaxed); from += Step)
+                if (madvise(reinterpret_cast<void*>(from), std::min(Step, end - from), MADV_POPULATE_WRITE) !=
+                    0)
+                    break; // an older kernel: the decoder takes the faults as before
+        });
+    }
+    ~TPrefaultPages() {
+        Stop = true;
+        if (Worker.joinable()) Worker.join();
+    }
+    TPrefaultPages(const TPrefaultPages&) = delete;
+    TPrefaultPages& operator=(const TPrefaultPages&) = delete;
+
+private:
+    std::atomic<bool> Stop{false};
+    std::thread Worker;
+};
+
 void FreePixels(TPixelArray& pixels) {
     TPixelArray().swap(pixels);
 }
@@ -147,7 +181,14 @@ void DecodeWith(QImageReader& reader, bool downloaded, TStore& pixels, int32_t& 
         img = QImage(reinterpret_cast<uchar*>(const_cast<uint32_t*>(store)), size.width(), size.height(),
                      static_cast<qsizetype>(size.width()) * 4, format);
     }
-    if (!reader.read(&img)) {
+    bool read = false;
+    {
+        // A vector's pixels were zeroed, so touched, by their allocation already.
+        const bool fresh = direct && std::is_same_v<TStore, TCallocPixels>;
+        TPrefaultPages prefault(store, fresh ? size_t(size.width()) * size_t(size.height()) * 4 : 0);
+        read = reader.read(&img);
+    }
+    if (!read) {
         FreePixels(pixels);
         throw ERasterFile("A kép nem olvasható: " + reader.errorString().toStdString());
     }
@@ -959,8 +1000,20 @@ TMemSource::TMemSource(const std::string& path) {
         // Mapped, not read: the file's bytes are not held beside the pixels.
         const qint64 size = file.size();
         if (uchar* mapped = size > 0 ? file.map(0, size) : nullptr) {
+            struct TUnmap {
+                QFile& File;
+                uchar* At;
+                ~TUnmap() { File.unmap(At); }
+            } unmap{file, mapped};
             CheckJpegComplete(std::string_view(reinterpret_cast<const char*>(mapped), size_t(size)));
-            file.unmap(mapped);
+            // The decoder reads a buffer's bytes in place, where it would copy a file's in small reads.
+            const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size);
+            QBuffer device;
+            device.setData(bytes);
+            device.open(QIODevice::ReadOnly);
+            QImageReader reader(&device, "jpeg");
+            DecodeWith(reader, false, Pixels, Width, Height);
+            return;
         } else {
             const QByteArray all = file.readAll();
             CheckJpegComplete(std::string_view(all.constData(), size_t(all.size())));

@@ -314,3 +314,30 @@ TEST(ViewIndex, PointUsersAndNearestPointsAgreeWithAWalkWhileTheMapChanges) {
     const TMapPoint* at = doc.FindPointById(id);
     EXPECT_EQ(doc.NearestPoint({at->X, at->Y}, 1, 0), NearestByWalk(doc, {at->X, at->Y}, 1, 0));
 }
+
+// Enough lines added after the users were gathered that the pairs noted since are merged in more
+// than once, and ids spread far apart; the users still agree with a walk.
+TEST(ViewIndex, PointUsersAgreeWithAWalkAcrossManyAddedLines) {
+    for (const int32_t gap : {0, 100000}) {
+        SCOPED_TRACE(gap);
+        TRandomMap m;
+        TMapDoc& doc = m.Doc;
+        for (int i = 0; i < 300; ++i) m.AddPoint();
+        for (int i = 0; i < 100; ++i) m.AddLine();
+        doc.NextId += gap; // the objects added from now on far beyond the first ones
+        for (int i = 0; i < 300; ++i) m.AddPoint();
+        for (int i = 0; i < 100; ++i) m.AddLine();
+        TMapObjArray candidates;
+        doc.ObjectsInBox({0, 0, 1, 1}, candidates);
+        ASSERT_TRUE(PointUsersFromIndex(doc, m.AnyPoint(), candidates));
+        for (int batch = 0; batch < 3; ++batch) {
+            for (int i = 0; i < 2500; ++i) m.AddLine();
+            for (int i = 0; i < 50; ++i) m.AddPoint();
+            for (int q = 0; q < 60; ++q) {
+                const int32_t id = m.AnyPoint();
+                ASSERT_EQ(doc.ObjectsUsingPoint(id), UsersByWalk(doc, id))
+                    << "batch " << batch << " id " << id;
+            }
+        }
+    }
+}

@@ -441,6 +441,35 @@ TEST(RasterFile, PngAndJpegOfEveryKindGiveQtsPixels) {
     }
 }
 
+// A picture large enough for its pages to be mapped in beside the decoder: the same pixels as Qt's,
+// and a file cut short still fails cleanly while the pages are being mapped.
+TEST(RasterFile, LargePngAndJpegGiveQtsPixels) {
+    EnsureTestApplication();
+    TempDir dir;
+    constexpr int W = 1700, H = 1400; // over 8 MiB of pixels
+    QImage base(W, H, QImage::Format_RGB32);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) base.setPixel(x, y, 0xFF000000u | R(x, y) << 16 | G(x, y) << 8 | B(x, y));
+    for (const char* kind : {"PNG", "JPEG"}) {
+        SCOPED_TRACE(kind);
+        const auto path = (dir.Path / (std::string("big.") + (kind[0] == 'P' ? "png" : "jpg"))).string();
+        ASSERT_TRUE(base.save(QString::fromStdString(path), kind));
+        QImageReader reader(QString::fromStdString(path));
+        reader.setAllocationLimit(0);
+        const QImage qt = reader.read().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(qt.isNull());
+        auto src = Open(path);
+        ASSERT_EQ(src->Width, W);
+        ASSERT_EQ(src->Height, H);
+        const TPixelArray px = ReadAllPixels(*src);
+        int bad = 0;
+        for (int y = 0; y < H; ++y) bad += std::memcmp(px.data() + y * W, qt.constScanLine(y), W * 4) != 0;
+        EXPECT_EQ(bad, 0);
+        std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+        EXPECT_NE(Message([&] { Open(path); }), "(no error)");
+    }
+}
+
 TEST(RasterFile, RefusalsComeWithTheirMessages) {
     TempDir dir;
     const auto path = (dir.Path / "t.tif").string();
