@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 maps=("$@")
 data=$root/build/release/bin/tests/adatok
 [ ${#maps[@]} -eq 0 ] && maps=("$data/onteszt_szomszed.gml" "$data/onteszt_terkep.gml")
-(cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release -j "$(nproc)" --target velm velm_resources >/dev/null)
+(cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release -j "${VELM_JOBS:-$(nproc)}" --target velm velm_resources >/dev/null)
 velm="$root/build/release/bin/velm"
 
 work=$(mktemp -d)
