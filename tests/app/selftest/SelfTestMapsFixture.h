@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ protected:
     void SetUp() override {
         MainFilesTest::SetUp();
         SettingsWriteSuppressed = true;
+        // Each test has its own temporary folder, as each run has: tests run side by side under ctest.
+        fs::create_directories(Folder.Dir.Path / "temp");
+        FTempEnv.emplace((Folder.Dir.Path / "temp").string());
         fs::create_directories(FactoryTemplateFolder());
         fs::copy_file(Resources() / "sablonok" / "eing_28.velms",
                       fs::path(FactoryTemplateFolder()) / "eing_28.velms");
@@ -49,6 +53,7 @@ protected:
     void TearDown() override {
         Form->FSelfTest = false;
         MainFilesTest::TearDown();
+        FTempEnv.reset();
     }
     static fs::path Resources() {
         return fs::path(VELM_TEST_FIXTURES_DIR).parent_path().parent_path() / "resources";
@@ -124,6 +129,9 @@ protected:
         const auto& log = Form->FSelfTestLog;
         return {log.begin() + static_cast<std::ptrdiff_t>(std::min(from, log.size())), log.end()};
     }
+
+private:
+    std::optional<TTempFolderEnv> FTempEnv;
 };
 
 // Both test maps opened as the runner opens them (the neighbour first, the main map last and
