@@ -399,6 +399,25 @@ void OwnFormatTextStyle(TMainForm& form) {
     TTextEnt* text = LastOfKind<TTextEnt>(map);
     if (!text) Fail("nincs felirat a térképben");
     const int32_t id = text->Id;
+    const std::string style = "Helyszíni 1.5 dőlt aláhúzott";
+    // The label's format and the template's styles as the section found them, however it ends:
+    // the reload keeps both in the map.
+    const TLayerDef* technical = map.Template ? map.Template->LayerByNo(100) : nullptr;
+    const TPutBack back([&form, &map, id, style, was = text->TextFormat,
+                         layerStyle = technical ? technical->textStyle : std::string(),
+                         hadStyle = map.Template && map.Template->TextStyleById(style)] {
+        if (!form.IsMapOpen(&map)) return;
+        if (auto* label = dynamic_cast<TTextEnt*>(map.FindById(id))) {
+            label->TextFormat = was;
+            map.ObjectGeometryChanged(label);
+        }
+        if (map.Template) {
+            if (TLayerDef* layer = map.Template->LayerByNo(100)) layer->textStyle = layerStyle;
+            auto& styles = map.Template->TextStyles;
+            if (!hadStyle) std::erase_if(styles, [&style](const auto& s) { return s->id == style; });
+        }
+        form.InvalidateMap();
+    });
     TTextFormat& format = text->TextFormat;
     format.Own = true;
     format.Font = "Times New Roman";
@@ -414,7 +433,6 @@ void OwnFormatTextStyle(TMainForm& form) {
         std::fabs(kept.Height - 3.5) > 1e-9)
         Fail(lost);
 
-    const std::string style = "Helyszíni 1.5 dőlt aláhúzott";
     if (const std::string error = LayersDialogAddTextStyle(&map, 100, style); !error.empty()) Fail(error);
     const TLayerDef* layer = map.Template->LayerByNo(100);
     if (!layer || layer->textStyle != style) Fail("az új stílus nem lett a réteg betűstílusa");

@@ -359,9 +359,36 @@ void ColourFill(TLayerDef& layer, TColor colour) {
     layer.fillTransparency = 0;
 }
 
+// The layer's fill and style rules, as the step found them, come back with its clean-up.
+void KeepLayerFill(TMarkedUndoStep& step, int32_t no) {
+    TMapDoc& doc = step.Doc();
+    TTemplate* tpl = doc.Template.get();
+    const TLayerDef& layer = TemplateLayer(doc, no);
+    std::vector<TStyleRule> rules;
+    for (const auto& rule : layer.Rules) rules.push_back(*rule);
+    TMainForm& form = step.Form();
+    step.Restore([&form, &doc, tpl, no, fill = layer.fill, colour = layer.fillColor,
+                  transparency = layer.fillTransparency, rules] {
+        if (!form.IsMapOpen(&doc) || doc.Template.get() != tpl) return;
+        TLayerDef* l = tpl->LayerByNo(no);
+        if (!l) return;
+        l->fill = fill;
+        l->fillColor = colour;
+        l->fillTransparency = transparency;
+        l->Rules.clear();
+        for (const TStyleRule& rule : rules) l->Rules.push_back(std::make_unique<TStyleRule>(rule));
+        form.InvalidateMap();
+    });
+}
+
 void FillOrderAndTransparency(TMainForm& form) {
     TMapDoc& doc = ActiveDoc(form);
-    TSnapOff snap(form);
+    TMarkedUndoStep step(form, "kitöltések");
+    KeepLayerFill(step, 20);
+    KeepLayerFill(step, 22);
+    const bool pointLabels = form.FShowPointLabels;
+    step.Restore([&form, pointLabels] { form.FShowPointLabels = pointLabels; });
+    step.Restore([&form] { form.ZoomAll(); });
     const TPt centre{650000, 250000};
     SetSelfTestView(form, centre, 500);
     form.RefreshView(false);
@@ -397,12 +424,6 @@ void FillOrderAndTransparency(TMainForm& form) {
         Fail(fmt::format("az áttetsző kitöltés színe hibás: {}", ColorToHex(blend)));
     if (pixels.GetPixel(parcelOnly.x(), parcelOnly.y()) != Red) Fail("a földrészlet kitöltése hibás");
     SaveSelfTestPicture(form, form.FMapImage, "kitoltes.png");
-
-    form.FShowPointLabels = true;
-    form.MiUndo(nullptr);
-    form.MiUndo(nullptr);
-    snap.Restore();
-    form.ZoomAll();
 }
 
 } // namespace

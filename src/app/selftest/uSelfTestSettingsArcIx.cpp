@@ -160,6 +160,13 @@ void CheckScaleRounding() {
     Check(ok, "automatikus méretarány: kerekítés");
 }
 
+// Every layer's point label kinds by layer number.
+std::vector<std::pair<int32_t, std::string>> LayerPointLabels(const TTemplate& t) {
+    std::vector<std::pair<int32_t, std::string>> kinds;
+    for (const auto& layer : t.Layers) kinds.emplace_back(layer->no, layer->pointLabels);
+    return kinds;
+}
+
 void RunSettingsSection(TMainForm& form) {
     TMapDoc& doc = *form.FActiveMap;
     TTemplate& t = *doc.Template;
@@ -174,6 +181,18 @@ void RunSettingsSection(TMainForm& form) {
     // The settings as the file holds them, however the section ends: later sections must not
     // draw on the test's background colour.
     const TPutBack reload([] { LoadSettings(); });
+    // Nor at the test's map scale or with its point labels.
+    const TPutBack labels([&form, &doc, tpl = &t, scale = t.mapScale, kinds = t.PointLabels,
+                           view = t.ChangeView, layers = LayerPointLabels(t)] {
+        if (!form.IsMapOpen(&doc) || doc.Template.get() != tpl) return;
+        tpl->mapScale = scale;
+        tpl->PointLabels = kinds;
+        tpl->ChangeView = view;
+        for (const auto& [no, text] : layers)
+            if (TLayerDef* layer = tpl->LayerByNo(no)) layer->pointLabels = text;
+        if (form.FActiveMap == &doc) form.ApplyMapScale(&doc);
+        form.InvalidateMap();
+    });
     CheckSettingsDialog(form, t, *detail);
     CheckStoredSettings(form, t, *detail);
     CheckScaleRounding();

@@ -1,10 +1,11 @@
 // The self-test's sections on the selection rectangle and the settings, arc intersection and
 // parallels, on the self-test's test map: they pass, log what they found, and leave the map, the
-// settings and the view as they should.
+// settings, the template and the view as they should.
 #include "app/fPrintArea.h"
 #include "app/selftest/SelfTestMapsFixture.h"
 #include "app/selftest/uSelfTestDispatch.h"
 #include "app/selftest/uSelfTestSections.h"
+#include "model/uTemplateFile.h"
 #include "model/uViewport.h"
 #include "platform/uAppSettings.h"
 
@@ -40,15 +41,18 @@ TEST_F(SelfTestSettingsArcIx, ArcIntersectionAndParallelsPassTwiceAndLeaveTheMap
         EXPECT_TRUE(fs::exists(Folder.Dir.Path / (std::string("onteszt") + picture))) << picture;
 }
 
-TEST_F(SelfTestSettingsArcIx, SettingsSectionLogsTheScaleAndReloadsTheSettingsFile) {
+TEST_F(SelfTestSettingsArcIx, SettingsSectionLogsTheScaleAndPutsTheSettingsAndTemplateBack) {
     const TColor background = AppSettings.Colors.background;
+    const std::string tpl = TemplateToXmlText(*Map->Template);
+    const double scale = Form->FViewport->Scale;
     const std::vector<std::string> log = RunSection(28);
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log.back(), "OK   " + FindSelfTestSection(28)->Title) << log.front();
     EXPECT_EQ(log.front().rfind("     automatikus méretarány: 1:", 0), 0u) << log.front();
     EXPECT_EQ(AppSettings.Colors.background, background);
-    EXPECT_EQ(Map->Template->mapScale, 250);
-    EXPECT_TRUE(Map->Template->LayerByNo(6)->pointLabels.empty());
+    // Later sections draw at the map's own scale and point labels.
+    EXPECT_EQ(TemplateToXmlText(*Map->Template), tpl);
+    EXPECT_EQ(Form->FViewport->Scale, scale);
     EXPECT_EQ(Map->SelectedCount(), 0);
 }
 
@@ -59,10 +63,12 @@ TEST_F(SelfTestSettingsArcIx, SettingsSectionReloadsTheSettingsAfterAFailureToo)
     LoadSettings();
     const TColor background = AppSettings.Colors.background;
     AppSettings.Colors.background = 0x123456;
+    const std::string tpl = TemplateToXmlText(*Map->Template);
     const std::vector<std::string> log = RunSection(28);
     ASSERT_FALSE(log.empty());
     EXPECT_NE(log.back().find("Beállítások: sablon no,code"), std::string::npos) << log.back();
     EXPECT_EQ(AppSettings.Colors.background, background);
+    EXPECT_EQ(TemplateToXmlText(*Map->Template), tpl);
 }
 
 TEST_F(SelfTestSettingsArcIx, ScaleBoxOfThePrintWindowIsNotTheMainWindowsOwn) {
