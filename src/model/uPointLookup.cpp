@@ -27,6 +27,73 @@ TMapPoint* AsPoint(TMapObject* o) {
 
 } // namespace
 
+void TPointLookup::TPlaces::Clear() {
+    Slots.clear();
+    Count = 0;
+}
+
+size_t TPointLookup::TPlaces::Home(const TMapPoint* p) const {
+    const auto h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p)) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h >> 20) & (Slots.size() - 1);
+}
+
+void TPointLookup::TPlaces::Grow(size_t capacity) {
+    std::vector<TSlot> old(capacity);
+    old.swap(Slots);
+    for (const TSlot& s : old)
+        if (s.Key) {
+            size_t i = Home(s.Key);
+            while (Slots[i].Key) i = (i + 1) & (Slots.size() - 1);
+            Slots[i] = s;
+        }
+}
+
+void TPointLookup::TPlaces::Reserve(size_t n) {
+    size_t capacity = 16;
+    while (capacity < 2 * n) capacity *= 2;
+    if (capacity > Slots.size()) Grow(capacity);
+}
+
+const TPt* TPointLookup::TPlaces::Find(const TMapPoint* p) const {
+    if (Slots.empty() || !p) return nullptr;
+    for (size_t i = Home(p);; i = (i + 1) & (Slots.size() - 1)) {
+        if (Slots[i].Key == p) return &Slots[i].At;
+        if (!Slots[i].Key) return nullptr;
+    }
+}
+
+bool TPointLookup::TPlaces::Insert(const TMapPoint* p, TPt at) {
+    if (Find(p)) return false;
+    Reserve(Count + 1);
+    size_t i = Home(p);
+    while (Slots[i].Key) i = (i + 1) & (Slots.size() - 1);
+    Slots[i] = {p, at};
+    ++Count;
+    return true;
+}
+
+void TPointLookup::TPlaces::Erase(const TMapPoint* p) {
+    if (Slots.empty() || !p) return;
+    const size_t mask = Slots.size() - 1;
+    size_t i = Home(p);
+    while (Slots[i].Key != p) {
+        if (!Slots[i].Key) return;
+        i = (i + 1) & mask;
+    }
+    // Later entries of the run move back into the gap when their home allows it, so that no search
+    // stops early at it.
+    for (size_t j = (i + 1) & mask; Slots[j].Key; j = (j + 1) & mask) {
+        const size_t home = Home(Slots[j].Key);
+        const bool beyondGap = i <= j ? (home <= i || home > j) : (home <= i && home > j);
+        if (beyondGap) {
+            Slots[i] = Slots[j];
+            i = j;
+        }
+    }
+    Slots[i] = {};
+    --Count;
+}
+
 int64_t TPointLookup::Cell(double v) {
     const double q = v / MillimetreCell;
     if (std::isnan(q) || std::fabs(q) > 9e15) return SentinelCell;
@@ -56,15 +123,15 @@ int32_t TPointLookup::RowOf(double y) const {
 
 void TPointLookup::Rebuild() {
     SeqById.clear();
-    KeyOf.clear();
+    KeyOf.Clear();
     NextSeq = 0;
     std::vector<TPlaced> entries;
     if (Doc) {
         entries.reserve(Doc->Objects.size());
-        KeyOf.reserve(Doc->Objects.size());
+        KeyOf.Reserve(Doc->Objects.size());
         // In list order; a point listed twice keeps its first number only.
         for (const auto& o : Doc->Objects)
-            if (TMapPoint* p = AsPoint(o.get()); p && KeyOf.emplace(p, TPt{p->X, p->Y}).second)
+            if (TMapPoint* p = AsPoint(o.get()); p && KeyOf.Insert(p, TPt{p->X, p->Y}))
                 entries.push_back({{p, NextSeq++}, {p->X, p->Y}});
     }
     Regrid(std::move(entries));
@@ -72,9 +139,9 @@ void TPointLookup::Rebuild() {
 
 void TPointLookup::Regrid() {
     std::vector<TPlaced> entries;
-    entries.reserve(KeyOf.size());
+    entries.reserve(KeyOf.Size());
     for (const TLookupPoints& cell : Grid)
-        for (const TLookupEntry& e : cell) entries.push_back({e, KeyOf.at(e.Point)});
+        for (const TLookupEntry& e : cell) entries.push_back({e, *KeyOf.Find(e.Point)});
     Regrid(std::move(entries));
 }
 
@@ -99,14 +166,14 @@ void TPointLookup::Regrid(std::vector<TPlaced> entries) {
     for (size_t c = 0; c < Grid.size(); ++c)
         if (counts[c]) Grid[c].reserve(counts[c]);
     for (size_t k = 0; k < entries.size(); ++k) Grid[cellOf[k]].push_back(entries[k].Entry);
-    GriddedFor = KeyOf.size();
+    GriddedFor = KeyOf.Size();
 }
 
 void TPointLookup::DocumentDestroyed() {
     Grid.assign(1, {});
     G = {};
     SeqById.clear();
-    KeyOf.clear();
+    KeyOf.Clear();
     GriddedFor = 0;
     Doc = nullptr;
 }
@@ -123,18 +190,17 @@ void TPointLookup::Unlink(const TMapPoint* p, TPt at, int32_t& seq) {
 void TPointLookup::Enter(TMapPoint* p, TPt at, int32_t seq) {
     CellAt(at).push_back({p, seq});
     // The grid follows the points as they grow: regridding at each doubling costs a constant a point.
-    if (KeyOf.size() > 2 * GriddedFor + 64) Regrid();
+    if (KeyOf.Size() > 2 * GriddedFor + 64) Regrid();
 }
 
 void TPointLookup::AddPoint(TMapPoint* p) {
     if (!p || !Doc || Doc->FindById(p->Id) != p) return;
     const TPt at{p->X, p->Y};
-    auto known = KeyOf.find(p);
-    if (known != KeyOf.end()) {
+    if (TPt* known = KeyOf.Find(p)) {
         // Already entered: a move without RemovePoint. Keep the number, take the new cell.
         int32_t seq = NextSeq;
-        Unlink(p, known->second, seq);
-        known->second = at;
+        Unlink(p, *known, seq);
+        *known = at;
         Enter(p, at, seq);
         return;
     }
@@ -146,25 +212,24 @@ void TPointLookup::AddPoint(TMapPoint* p) {
     } else {
         seq = NextSeq++;
     }
-    KeyOf.emplace(p, at);
+    KeyOf.Insert(p, at);
     Enter(p, at, seq);
 }
 
 void TPointLookup::RemovePoint(TMapPoint* p) {
-    auto known = KeyOf.find(p);
-    if (known == KeyOf.end()) return; // not here: p is not even read
+    const TPt* known = KeyOf.Find(p);
+    if (!known) return; // not here: p is not even read
     int32_t seq = NextSeq;
-    Unlink(p, known->second, seq);
-    KeyOf.erase(known);
+    Unlink(p, *known, seq);
+    KeyOf.Erase(p);
     SeqById[p->Id] = seq;
 }
 
 void TPointLookup::DocumentRemovesPoint(TMapPoint* p) {
-    auto known = KeyOf.find(p);
-    if (known != KeyOf.end()) {
+    if (const TPt* known = KeyOf.Find(p)) {
         int32_t seq = 0;
-        Unlink(p, known->second, seq);
-        KeyOf.erase(known);
+        Unlink(p, *known, seq);
+        KeyOf.Erase(p);
     }
     // A number kept for a later AddPoint has no use once the point is gone, unless another object
     // still goes by the same id.

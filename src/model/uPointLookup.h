@@ -53,8 +53,8 @@ public:
     // The same among points with a height within dz of z.
     TMapPoint* NearestPointWithZ(TPt q, double maxDist, double z, double dz) const;
 
-    int32_t Count() const { return static_cast<int32_t>(KeyOf.size()); }
-    bool Contains(const TMapPoint* p) const { return KeyOf.count(p) != 0; }
+    int32_t Count() const { return static_cast<int32_t>(KeyOf.Size()); }
+    bool Contains(const TMapPoint* p) const { return KeyOf.Find(p) != nullptr; }
     TMapDoc* Document() const { return Doc; }
 
     // Called by the document only.
@@ -88,7 +88,29 @@ private:
     // Numbers of points taken out with RemovePoint, by point id.
     std::unordered_map<int32_t, int32_t> SeqById;
     // Where each point was entered, so removal never depends on the point's current coordinates.
-    std::unordered_map<const TMapPoint*, TPt> KeyOf;
+    // Open addressing in one array: a lookup over a whole map's points is made and freed per
+    // operation, and a node per point cost as much as the grid.
+    class TPlaces {
+    public:
+        size_t Size() const { return Count; }
+        void Clear();
+        void Reserve(size_t n);
+        const TPt* Find(const TMapPoint* p) const;
+        TPt* Find(const TMapPoint* p) { return const_cast<TPt*>(static_cast<const TPlaces*>(this)->Find(p)); }
+        bool Insert(const TMapPoint* p, TPt at); // false (and nothing changed) when p is in already
+        void Erase(const TMapPoint* p);
+
+    private:
+        struct TSlot {
+            const TMapPoint* Key = nullptr;
+            TPt At;
+        };
+        size_t Home(const TMapPoint* p) const;
+        void Grow(size_t capacity);
+        std::vector<TSlot> Slots; // a power of two long, at most half full
+        size_t Count = 0;
+    };
+    TPlaces KeyOf;
     // Cells row by row from the shape's origin; coordinates beyond the grid fall into its border cells,
     // so the grid holds every point and a point far out costs only its own cell's readers.
     std::vector<TLookupPoints> Grid;

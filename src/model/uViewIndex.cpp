@@ -36,13 +36,19 @@ void TViewIndex::Build() {
     UsersKnown = false;
     Walk = false;
     SlotsKnown = false;
+    NamedKnown = false;
+    MaxNamed = 0;
     Live = Doc.Objects.size();
     Built = true;
     // The id index holds one object an id: a list with fewer ids than objects has ids twice.
     Walk = Doc.IdIndex.size() != Doc.Objects.size();
     if (Walk) return;
     Entries.reserve(Doc.Objects.size());
-    for (const auto& o : Doc.Objects) Entries.push_back({o->Id, plNone, Doc.ObjectBounds(o.get())});
+    for (const auto& o : Doc.Objects) {
+        Entries.push_back({o->Id, plNone, Doc.ObjectBounds(o.get())});
+        NoteNamed(o.get());
+    }
+    NamedKnown = true;
     Place();
 }
 
@@ -108,7 +114,10 @@ void TViewIndex::Refresh(int32_t slot) {
     const TMapObject* obj = Doc.FindById(e.Id);
     const TBBox box = obj ? Doc.ObjectBounds(obj) : BoxEmpty();
     // The points it uses now, so that a later move of one of them reaches it.
-    if (UsersKnown && obj) NoteUsers(slot);
+    if (UsersKnown && obj)
+        NoteUsers(slot);
+    else if (NamedKnown && obj)
+        NoteNamed(obj);
     if (e.Place == plGrid && !BoxIsEmpty(box) && Shapes(box)) {
         int32_t a[4], b[4];
         CellRange(e.Box, a[0], a[1], a[2], a[3]);
@@ -211,6 +220,7 @@ void TViewIndex::NoteUsers(int32_t slot) {
     if (!o) return;
     // The first gathering goes straight into the sorted pairs; later ones wait by point id.
     auto note = [&](int32_t id) {
+        if (NamedKnown) MaxNamed = std::max(MaxNamed, id);
         if (!UsersKnown) {
             Users.push_back({id, slot});
             return;
@@ -218,6 +228,19 @@ void TViewIndex::NoteUsers(int32_t slot) {
         RecentUsers[id].push_back(slot);
         ++RecentCount;
     };
+    if (const auto* c = dynamic_cast<const TContourEnt*>(o)) note(c->TinId);
+    for (int32_t id : Doc.ObjectPointIds(o)) note(id);
+}
+
+// The same ids NoteUsers pairs, read in place.
+void TViewIndex::NoteNamed(const TMapObject* o) {
+    auto note = [&](int32_t id) { MaxNamed = std::max(MaxNamed, id); };
+    if (o->GetKind() == okPoint) return;
+    if (const auto* poly = dynamic_cast<const TPolyEnt*>(o)) {
+        for (const TIdArray& ring : poly->Rings)
+            for (int32_t id : ring) note(id);
+        return;
+    }
     if (const auto* c = dynamic_cast<const TContourEnt*>(o)) note(c->TinId);
     for (int32_t id : Doc.ObjectPointIds(o)) note(id);
 }
@@ -307,9 +330,12 @@ void TViewIndex::ObjectAdded(const TMapObject* obj) {
     Entries.push_back({obj->Id, plNone, BoxEmpty()});
     ++Live;
     Pending.push_back(slot);
-    if (UsersKnown) NoteUsers(slot);
+    if (UsersKnown)
+        NoteUsers(slot);
+    else if (NamedKnown)
+        NoteNamed(obj);
     // Lines may name a point before it exists.
-    if (IsDependedOn(obj)) QueueUsersOf(obj->Id);
+    if (IsDependedOn(obj) && MayBeNamed(obj->Id)) QueueUsersOf(obj->Id);
 }
 
 void TViewIndex::ObjectRemoving(const TMapObject* obj) {
@@ -324,7 +350,7 @@ void TViewIndex::ObjectRemoving(const TMapObject* obj) {
     SlotOf.erase(it);
     --Live;
     // Removing a point takes it out of the lines that use it.
-    if (IsDependedOn(obj)) QueueUsersOf(obj->Id);
+    if (IsDependedOn(obj) && MayBeNamed(obj->Id)) QueueUsersOf(obj->Id);
 }
 
 void TViewIndex::ObjectChanged(const TMapObject* obj) {
@@ -336,8 +362,11 @@ void TViewIndex::ObjectChanged(const TMapObject* obj) {
         return;
     }
     Pending.push_back(it->second);
-    if (UsersKnown) NoteUsers(it->second);
-    if (IsDependedOn(obj)) QueueUsersOf(obj->Id);
+    if (UsersKnown)
+        NoteUsers(it->second);
+    else if (NamedKnown)
+        NoteNamed(obj);
+    if (IsDependedOn(obj) && MayBeNamed(obj->Id)) QueueUsersOf(obj->Id);
 }
 
 // ---- the document's side

@@ -47,6 +47,8 @@ private:
     void Refresh(int32_t slot);
     void BringUpToDate();
     void NoteUsers(int32_t slot);
+    void NoteNamed(const TMapObject* o);
+    bool MayBeNamed(int32_t id) const { return !NamedKnown || id <= MaxNamed; }
     void QueueUsersOf(int32_t pointId);
     void KnowUsers();
     // The slots paired with id, in no order and possibly twice.
@@ -76,6 +78,10 @@ private:
     std::vector<std::pair<int32_t, int32_t>> Users;
     std::unordered_map<int32_t, std::vector<int32_t>> RecentUsers;
     size_t RecentCount = 0;
+    // The highest id any object named as a point or TIN since the build: a new point above it has no
+    // user to refresh, so adding one needs no gathering of every point's users.
+    bool NamedKnown = false;
+    int32_t MaxNamed = 0;
 };
 
 // The objects the document's view index pairs with point id, in list order (a few may no longer use

@@ -547,6 +547,10 @@ public:
     // The rings of a piece as point ids; empty when too few distinct points remain.
     std::vector<TIdArray> PieceRings(const TOvPiece& piece, int32_t layer) {
         std::vector<TIdArray> rings;
+        Known.clear();
+        for (int32_t id : {piece.SourceId, piece.OverlayId, piece.ReplacesId})
+            if (const auto* o = id > 0 ? dynamic_cast<const TPolyEnt*>(Doc.FindById(id)) : nullptr)
+                Known.push_back(o);
         TIdArray outer = CoordsToPointIds(piece.Outline, !piece.IsOpen, layer);
         if (outer.size() < (piece.IsOpen ? 2u : 3u)) return rings;
         rings.push_back(std::move(outer));
@@ -582,9 +586,9 @@ private:
             // One lookup for the run: asking the document per vertex rereads every object added so far.
             if (!Lookup) Lookup = std::make_unique<TPointLookup>(Doc);
             TMapPoint* p = Lookup->NearestPoint(c, Options.Tolerance);
-            if (p)
-                Doc.MovePointToVertexLayer(p, layer);
-            else
+            if (p) {
+                if (!StaysOnLayer(p, layer)) Doc.MovePointToVertexLayer(p, layer);
+            } else
                 p = NewPoint(c, layer);
             if (ids.empty() || ids.back() != p->Id) ids.push_back(p->Id);
         }
@@ -592,6 +596,35 @@ private:
         return ids;
     }
 
+    // True when MovePointToVertexLayer would leave p as it is, told by the piece's own objects: a
+    // vertex they share mostly already has a user of another vertex layer, and asking the map for
+    // every user of each reused vertex is most of the writing otherwise.
+    bool StaysOnLayer(const TMapPoint* p, int32_t layer) const {
+        if (p->Layer == Doc.VertexLayerFor(layer)) return true;
+        auto blocks = [&](const TPolyEnt* o) {
+            return o && Doc.VertexLayerFor(o->Layer) != p->Layer && o->HasPoint(p->Id);
+        };
+        if (std::any_of(Known.begin(), Known.end(), blocks)) return true;
+        const size_t at = static_cast<size_t>(p->Id);
+        return at < WrittenBy.size() && WrittenBy[at] > 0 &&
+               blocks(dynamic_cast<const TPolyEnt*>(Doc.FindById(WrittenBy[at])));
+    }
+
+public:
+    // A piece written into obj: its points now have a user the next pieces need not ask the map for.
+    void NoteWritten(const TPolyEnt* obj) {
+        // By id in a vector, ids being dense; one far beyond the map's count is only not noted.
+        const size_t reach = 4 * Doc.Objects.size() + 1024;
+        for (const TIdArray& ring : obj->Rings)
+            for (int32_t id : ring) {
+                const size_t at = static_cast<size_t>(id);
+                if (id <= 0 || at >= reach) continue;
+                if (at >= WrittenBy.size()) WrittenBy.resize(std::max(at + 1, WrittenBy.size() * 3 / 2), 0);
+                WrittenBy[at] = obj->Id;
+            }
+    }
+
+private:
     TMapPoint* NewPoint(TPt c, int32_t layer) {
         auto made = std::make_unique<TMapPoint>();
         made->X = c.X;
@@ -630,6 +663,10 @@ private:
     const TOvApplyOptions& Options;
     TOvApplyCounts& Counts;
     std::unique_ptr<TPointLookup> Lookup;
+    // The polygons the piece being written comes from.
+    std::vector<const TPolyEnt*> Known;
+    // Per point the last object a piece was written into that uses it.
+    std::vector<int32_t> WrittenBy;
     bool UsedReady = false;
     int64_t Next = 0;
     std::unordered_set<int64_t> Used;
@@ -733,6 +770,7 @@ int32_t ApplyOverlayPieces(TMapDoc& doc, const TOvPieceArray& pieces, const TMap
                     }
                     obj->Rings = std::move(rings);
                     doc.ObjectGeometryChanged(obj);
+                    writer.NoteWritten(obj);
                     writer.ApplyPieceAttributes(obj, piece);
                     obj->SetSelected(true);
                     ++counts.Modified;
@@ -761,6 +799,7 @@ int32_t ApplyOverlayPieces(TMapDoc& doc, const TOvPieceArray& pieces, const TMap
         writer.ApplyPieceAttributes(made.get(), piece);
         TMapObject* added = doc.AddObject(std::move(made));
         doc.AfterObjectChanged(added, false);
+        writer.NoteWritten(static_cast<const TPolyEnt*>(added));
         added->SetSelected(true);
         ++counts.Created;
         ++result;

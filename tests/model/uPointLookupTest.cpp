@@ -253,3 +253,32 @@ TEST(PointLookup, AgreesWithAFullScanOnAGrowingMap) {
     }
     EXPECT_EQ(lookup.NearestPoint({1e7 + 8, -3e6}, 0.01)->X, 1e7 + 8);
 }
+
+TEST(PointLookup, KnowsItsPointsThroughManyRemovalsAndReturns) {
+    // Taking points out and putting them back in random order, so that removals land inside runs
+    // of neighbouring entries; every point is asked after each batch.
+    TMapDoc doc;
+    std::vector<TMapPoint*> pts;
+    for (int i = 0; i < 2000; ++i) pts.push_back(AddPoint(doc, 650000 + i % 50, 250000 + i / 50));
+    TPointLookup lookup(doc);
+    std::vector<bool> in(pts.size(), true);
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<size_t> any(0, pts.size() - 1);
+    int count = static_cast<int>(pts.size());
+    for (int batch = 0; batch < 40; ++batch) {
+        for (int k = 0; k < 150; ++k) {
+            const size_t i = any(rng);
+            if (in[i])
+                lookup.RemovePoint(pts[i]);
+            else
+                lookup.AddPoint(pts[i]);
+            count += in[i] ? -1 : 1;
+            in[i] = !in[i];
+        }
+        ASSERT_EQ(lookup.Count(), count) << batch;
+        for (size_t i = 0; i < pts.size(); ++i) {
+            ASSERT_EQ(lookup.Contains(pts[i]), in[i]) << batch << " " << i;
+            ASSERT_EQ(lookup.NearestPoint({pts[i]->X, pts[i]->Y}, 0.1) == pts[i], in[i]) << batch << " " << i;
+        }
+    }
+}

@@ -84,7 +84,8 @@ struct TRandomMap {
                 TMapObject* o = AnyObject();
                 if (auto* t = dynamic_cast<TTextEnt*>(o)) t->Y += 300;
                 if (auto* poly = dynamic_cast<TPolyEnt*>(o); poly && !poly->Rings.empty())
-                    poly->Rings[0].push_back(AnyPoint());
+                    // Now and then a point yet to come, named by a line that was there before.
+                    poly->Rings[0].push_back(k % 5 == 0 ? Doc.NextId + 2 : AnyPoint());
                 Doc.AfterObjectChanged(o, true);
             }
             break;

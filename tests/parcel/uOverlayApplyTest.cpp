@@ -265,3 +265,50 @@ TEST(OverlayApply, InPlaceDissolveKeepsTheLargestAndDeletesTheMeltedOnes) {
     for (const auto& obj : t.Doc.Objects)
         if (obj->GetKind() == okPoint) EXPECT_TRUE(t.Doc.IsPointUsed(obj->Id)) << obj->Id;
 }
+
+TEST(OverlayApply, ReusedVerticesTakeTheTargetsVertexLayerOnlyWhenEveryUserAgrees) {
+    // The piece of A (22, vertex points on 1) and B (20, whose vertex layer is not 1) at
+    // (5..10, 5..10), written to 30 with vertex points on 3. A's corner (10, 10) moves to 3 unless
+    // a user with another vertex layer holds it; B's corner (5, 5) is held by B; the rest are new.
+    enum TCorner { cnOnlyA, cnOtherUser, cnOtherLayer };
+    struct TCase {
+        TCorner Corner;
+        int32_t Layer; // of (10, 10) afterwards
+    };
+    for (const TCase& c : {TCase{cnOnlyA, 3}, TCase{cnOtherUser, 1}, TCase{cnOtherLayer, 4}}) {
+        TApplyDoc t;
+        for (int32_t no : {30, 40}) {
+            TLayerDef& l = t.B.Layer(no);
+            l.geometry = lgPolygon;
+            l.vertexLayer = no / 10;
+            t.B.Layer(no / 10).geometry = lgPoint;
+        }
+        const TPolyEnt* a = t.Rect(0, 0, 10, 10, 22);
+        const TPolyEnt* b = t.Rect(5, 5, 15, 15, 20);
+        auto cornerOf = [&](const TPolyEnt* poly, double xy) {
+            for (int32_t id : poly->Rings[0])
+                if (TMapPoint* p = t.Doc.FindPointById(id); p->X == xy && p->Y == xy) return p;
+            return static_cast<TMapPoint*>(nullptr);
+        };
+        TMapPoint* corner = cornerOf(a, 10);
+        const TMapPoint* held = cornerOf(b, 5);
+        ASSERT_TRUE(corner && held);
+        if (c.Corner == cnOtherUser) {
+            TPolyEnt* other = t.B.Poly(okPolygon, {{{10, 10}, {10, 20}, {9, 20}}}, 40);
+            TMapObject* own = t.Doc.FindById(other->Rings[0][0]);
+            other->Rings[0][0] = corner->Id;
+            t.Doc.RemoveObject(own);
+        }
+        if (c.Corner == cnOtherLayer) corner->Layer = 4;
+        TOvApplyOptions o;
+        o.TargetLayer = 30;
+        ASSERT_EQ(t.Apply(ovIntersection, 22, 20, o), 1);
+        const TIdArray& ring = t.OnLayer(30).front()->Rings[0];
+        ASSERT_EQ(ring.size(), 4u);
+        for (int32_t id : ring) {
+            const int32_t want = id == corner->Id ? c.Layer : id == held->Id ? 1 : 3;
+            EXPECT_EQ(t.Doc.FindById(id)->Layer, want) << int(c.Corner) << " " << id;
+        }
+        EXPECT_EQ(t.Counts.NewPoints, 2) << int(c.Corner);
+    }
+}
