@@ -90,9 +90,19 @@ private:
 };
 
 // The map saved to a file of the temporary folder and read back into the same document, which is
-// made active again.
+// made active again. The map keeps its own file and modified flag: a later save must not go to
+// the run's temporary folder, nor unsaved work pass for saved.
 void SaveAndReload(TMainForm& form, TMapDoc& map, const std::string& fileName) {
     const std::string path = (std::filesystem::temp_directory_path() / fileName).string();
+    const std::string ownFile = map.FileName;
+    const TFileStamp ownStamp = map.DiskStamp;
+    const bool modified = map.Modified;
+    TPutBack putBack([&form, &map, ownFile, ownStamp, modified] {
+        map.FileName = ownFile;
+        map.DiskStamp = ownStamp;
+        map.SetModified(modified);
+        form.UpdateCaption();
+    });
     map.SaveMapXml(path);
     map.LoadMapXml(path);
     form.SetActiveMap(&map);
@@ -130,6 +140,10 @@ void EndCellEditing(QTableWidget& grid) {
 // ---- section 10
 
 void LabelAngleRotateMove(TMainForm& form) {
+    // What the section draws, edits and selects does not stay; snapping stays as the run set it.
+    const bool snapOn = form.FTools->SnapOn;
+    TMarkedUndoStep step(form, "LabelAngleRotateMove");
+    form.FTools->SnapOn = snapOn;
     TMapDoc& map = ActiveMap(form);
     TTextEnt* text = LastOfKind<TTextEnt>(map);
     if (!text) Fail("nincs felirat a térképben");
@@ -252,6 +266,10 @@ void ChoiceMenuLines(TMainForm& form, TMapDoc& map, TMapObject* symbol, TMapPoin
 }
 
 void SymbolOnPointSeveralHits(TMainForm& form) {
+    // What the section draws, edits and selects does not stay; snapping stays as the run set it.
+    const bool snapOn = form.FTools->SnapOn;
+    TMarkedUndoStep step(form, "SymbolOnPointSeveralHits");
+    form.FTools->SnapOn = snapOn;
     TMapDoc& map = ActiveMap(form);
     TMapPoint* point = LonelyUsedPoint(map);
     if (!point) Fail("nincs vonalhoz kötött pont, amelytől 1 m-en belül nincs másik pont");
@@ -375,6 +393,14 @@ std::string CellEditorPass(TMainForm& form, TMapDoc& map, int32_t polygonId) {
 
 void CellEditorPanel(TMainForm& form) {
     TMapDoc& map = ActiveMap(form);
+    // The edits are undone, but the undo leaves the map marked as changed and the polygon selected.
+    const bool modified = map.Modified;
+    TPutBack putBack([&form, &map, modified] {
+        if (!form.IsMapOpen(&map)) return;
+        form.MiSelectNone(&form);
+        map.SetModified(modified);
+        form.UpdateCaption();
+    });
     const TPolyEnt* polygon = LastOfKind<TPolyEnt>(map, [](const TPolyEnt& g) { return g.Layer == 8; });
     if (!polygon) Fail("nincs poligon a 8. rétegen");
     const int32_t id = polygon->Id;
@@ -543,6 +569,16 @@ void SymbolRowsOnPanel(TMainForm& form, TMapDoc& map) {
 
 void MultiLineLabelsOnPanel(TMainForm& form) {
     TMapDoc& map = ActiveMap(form);
+    // The map is read back into its document, so no undo takes the labels away; the rest goes back.
+    const int32_t activeLayer = map.ActiveLayer;
+    const bool modified = map.Modified;
+    TPutBack putBack([&form, &map, activeLayer, modified] {
+        if (!form.IsMapOpen(&map)) return;
+        form.MiSelectNone(&form);
+        map.ActiveLayer = activeLayer;
+        map.SetModified(modified);
+        form.UpdateCaption();
+    });
     TSnapOff snapOff(*form.FTools);
     map.ActiveLayer = 102;
     form.SelectTool(TextTool);

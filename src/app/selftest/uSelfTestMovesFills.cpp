@@ -78,6 +78,10 @@ bool SameRing(const TPtArray& a, const TPtArray& b) {
 }
 
 void MissedMovesAndRotation(TMainForm& form) {
+    // What the section draws, edits and selects does not stay.
+    const bool snapOn = form.FTools->SnapOn;
+    TMarkedUndoStep step(form, "MissedMovesAndRotation");
+    form.FTools->SnapOn = snapOn;
     TMapDoc& doc = ActiveDoc(form);
     TSnapOff snap(form);
     TPolyEnt* parcel = LastParcel(doc);
@@ -184,6 +188,10 @@ bool PointCodeDefaults(const TTemplate& tpl, const char* for3416, const char* fo
 }
 
 void WholeMetresAndTemplateUpdate(TMainForm& form) {
+    // What the section draws, edits and selects does not stay.
+    const bool snapOn = form.FTools->SnapOn;
+    TMarkedUndoStep step(form, "WholeMetresAndTemplateUpdate");
+    form.FTools->SnapOn = snapOn;
     TMapDoc& doc = ActiveDoc(form);
     TSnapOff snap(form);
     doc.ActiveLayer = 52;
@@ -293,6 +301,10 @@ int32_t LastObjectId(TMapDoc& doc) {
 }
 
 void VertexChoice(TMainForm& form) {
+    // What the section draws, edits and selects does not stay.
+    const bool snapOn = form.FTools->SnapOn;
+    TMarkedUndoStep step(form, "VertexChoice");
+    form.FTools->SnapOn = snapOn;
     TMapDoc& doc = ActiveDoc(form);
     TSnapOff snap(form);
     const TSharedEdge edge = FirstSharedEdge(doc);

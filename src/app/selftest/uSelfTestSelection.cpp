@@ -80,6 +80,7 @@ void SelectOneByOne(TMainForm& form) {
             form.RefreshView(false);
         });
     }
+    form.MiSelectNone(&form);
 }
 
 // ---- section 2
@@ -173,6 +174,15 @@ void CheckDeleteKey(TMainForm& form, QWidget* editor) {
 }
 
 void EditAttributes(TMainForm& form) {
+    // The edits are undone, but the undo leaves the map marked as changed and the parcel selected.
+    TMapDoc* doc = &ActiveMap(form);
+    const bool modified = doc->Modified;
+    TPutBack putBack([&form, doc, modified] {
+        if (!form.IsMapOpen(doc)) return;
+        form.MiSelectNone(&form);
+        doc->SetModified(modified);
+        form.UpdateCaption();
+    });
     EnterHrsz(form);
     QWidget* editor = OpenHrszEditor(form);
     CheckEditorKeys(form, editor);
@@ -205,6 +215,9 @@ void DragAcrossView(TMainForm& form, int32_t w, int32_t h) {
 }
 
 void ToolsUnderMouse(TMainForm& form) {
+    // The drags draw and convert objects and shift the web background; none of it stays.
+    TMarkedUndoStep step(form, "eszközök egérrel");
+    step.Restore([shifts = AppSettings.WebMaps.Shifts] { AppSettings.WebMaps.Shifts = shifts; });
     const int32_t w = form.FMapControl->width(), h = form.FMapControl->height();
     for (int32_t tool = 0; tool < EditToolCount; ++tool) {
         if (tool == TextTool) continue;
@@ -304,7 +317,8 @@ void CheckDrawnSquares(TMainForm& form) {
 }
 
 void DrawPolygons(TMainForm& form) {
-    form.FTools->SnapOn = false;
+    // Snapping off; the squares, the layer switches and the deletion do not stay.
+    TMarkedUndoStep step(form, "poligon rajzolás");
     SelfTestRunCaught(form, [&] {
         CheckLayerRefusals(form);
         CheckDrawnSquares(form);
@@ -315,7 +329,6 @@ void DrawPolygons(TMainForm& form) {
         form.MiUndo(&form);
         form.MiRedo(&form);
     });
-    form.FTools->SnapOn = true;
 }
 
 } // namespace

@@ -105,6 +105,14 @@ private:
 };
 
 void TTransformationArea::Run() {
+    // The executed transformation is undone, but the undo leaves the map marked as changed.
+    TMapDoc* map = FForm.FActiveMap;
+    const bool modified = map && map->Modified;
+    TPutBack keepModified([this, map, modified] {
+        if (!map || !FForm.IsMapOpen(map)) return;
+        map->SetModified(modified);
+        FForm.UpdateCaption();
+    });
     CheckMenu();
     {
         TTransformWindowGuard guard(FForm);

@@ -79,6 +79,7 @@ TEST_F(SelfTestTransformMarks, TransformationStopsOnlyAtTheMissingOfficialSets) 
     const double easting = first->X;
     const size_t objects = Map->Objects.size();
     for (int round = 0; round < 2; ++round) {
+        Map->SetModified(round == 1);
         const std::vector<std::string> log = RunSection(111);
         ASSERT_FALSE(log.empty());
         EXPECT_EQ(log.back().rfind("HIBA " + Title(111) + ": ", 0), 0u) << log.back();
@@ -87,6 +88,8 @@ TEST_F(SelfTestTransformMarks, TransformationStopsOnlyAtTheMissingOfficialSets) 
         // The undo puts copies back: the point is looked up again.
         EXPECT_EQ(Map->FindPointById(id)->X, easting);
         EXPECT_EQ(Map->UndoCaption(), "");
+        // The undone transformation leaves the map as modified as it was.
+        EXPECT_EQ(Map->Modified, round == 1);
         EXPECT_EQ(Form->FTools->Tool, 0);
         EXPECT_TRUE(Form->FTools->TransformPairs.empty());
         ASSERT_NE(Form->TransformWindow(), nullptr);
@@ -96,10 +99,12 @@ TEST_F(SelfTestTransformMarks, TransformationStopsOnlyAtTheMissingOfficialSets) 
 
 TEST_F(SelfTestTransformMarks, TransformationRunsToItsEndWithTheOfficialSets) {
     InstallOfficialSets();
+    Map->SetModified(false);
     const std::vector<std::string> log = RunSection(111);
     EXPECT_EQ(log, std::vector<std::string>({"     transzformáció: rendben", "OK   " + Title(111)}));
     EXPECT_EQ(Form->FSelfTestErrorCount, 0);
     EXPECT_EQ(Form->FTools->Tool, 0);
+    EXPECT_FALSE(Map->Modified);
 }
 
 } // namespace
