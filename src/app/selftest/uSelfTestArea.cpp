@@ -404,6 +404,21 @@ std::string SelfTestTempFolder() {
     return std::filesystem::temp_directory_path().string();
 }
 
+std::string SelfTestTempFile(const std::string& name) {
+    return (std::filesystem::path(SelfTestTempFolder()) / name).string();
+}
+
+void RemoveFileQuietly(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+}
+
+std::string JoinedTexts(const std::vector<std::string>& parts, const std::string& separator) {
+    std::string out;
+    for (size_t i = 0; i < parts.size(); ++i) out += (i ? separator : "") + parts[i];
+    return out;
+}
+
 int32_t MenuItemIndex(const TMainForm& form, const std::string& itemName) {
     QAction* item = FindMenuItem(form, itemName);
     auto* menu = item ? qobject_cast<QMenu*>(item->parent()) : nullptr;

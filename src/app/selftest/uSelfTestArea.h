@@ -237,9 +237,16 @@ bool MenuPlaced(const TMainForm& form, const std::string& item, const std::strin
 // The system's temporary folder (TEMP, then TMP): under the self-test run the run's private folder,
 // which goes with the run.
 std::string SelfTestTempFolder();
+// The named file in that folder.
+std::string SelfTestTempFile(const std::string& name);
+// The file removed if it is there; a missing one is no error.
+void RemoveFileQuietly(const std::string& path);
 
 // The item's index among its menu's actions; -1 when there is no such item.
 int32_t MenuItemIndex(const TMainForm& form, const std::string& itemName);
 
 // The text holds the part.
 bool Contains(const std::string& text, const std::string& part);
+
+// The texts one after the other, the separator between each two.
+std::string JoinedTexts(const std::vector<std::string>& parts, const std::string& separator = ",");

@@ -336,12 +336,6 @@ std::string Excerpt(const std::string& text, const std::string& at, size_t befor
     return text.substr(std::min(from, text.size()), length);
 }
 
-std::string Joined(const std::vector<std::string>& list, const char* separator = ",") {
-    std::string out;
-    for (const std::string& s : list) out += (out.empty() ? "" : separator) + s;
-    return out;
-}
-
 bool HasValue(const TSheetValues& values, const char* name, const std::string& value) {
     return SheetValueIndex(values, name) >= 0 && SheetValue(values, name) == value;
 }
@@ -403,7 +397,7 @@ void TDrawingSheetArea::OdtFill() {
     const std::string date = HungarianLongDate(2026, 11, 2);
     Check(date == "2026. november 2.", "dátum: " + date);
     WriteSheetTestTemplate(FTemplate);
-    const std::string names = Joined(OdtTemplatePlaceholders(FTemplate));
+    const std::string names = JoinedTexts(OdtTemplatePlaceholders(FTemplate));
     Check(names == "munkaszam,hrsz,mintan,sajat_mezo,ismeretlen,kerulet,fekves,megnevezes,teruletkimutatas,"
                    "beepitettseg",
           "helykitöltők: " + names);
@@ -507,7 +501,7 @@ void TDrawingSheetArea::FactoryTemplates() {
               Contains(titles[split], "{hrsz}") &&
               static_cast<size_t>(at("kitűzési vázrajz")) < types.size() &&
               static_cast<size_t>(at("Típus")) == types.size(),
-          "rajztípusok: " + Joined(types));
+          "rajztípusok: " + JoinedTexts(types));
     for (size_t i = 0; i + 1 < types.size(); ++i)
         Check(NaturalCompareText(types[i], types[i + 1]) <= 0,
               "rajztípusok: nem ábécérendben: " + types[i] + " / " + types[i + 1]);
@@ -563,7 +557,7 @@ void TDrawingSheetArea::SheetValues() {
               HasValue(v, "vallalkozas_nev", "Első Kft.") && HasValue(v, "mintan", "1") &&
               HasValue(v, "keszites_hely", "Tatabánya") && HasValue(v, "keszito_nev", SampleStaffNames[0]) &&
               HasValue(v, "mintan_gdt", "GDT-2"),
-          "értékek: " + Joined(v));
+          "értékek: " + JoinedTexts(v));
     meta.SetValue("alairo.vallalkozas", "Második Bt.");
     meta.SetValue("alairo.mintan", SampleStaffNames[0]);
     CollectSheetPlaceholders(FMap, 0, v);
@@ -571,7 +565,7 @@ void TDrawingSheetArea::SheetValues() {
               HasValue(v, "keszito_nev", SampleStaffNames[0]) &&
               HasValue(v, "mintan_nev", SampleStaffNames[0]) && HasValue(v, "keszito_irm", "IRM-1") &&
               SheetValue(v, "mintan").empty(),
-          "a térkép aláírói: " + Joined(v));
+          "a térkép aláírói: " + JoinedTexts(v));
     meta.SetValue("alairo.vallalkozas", "");
     meta.SetValue("alairo.mintan", "");
     meta.SetValue("rajzlap.keszites_datum", "2026-11-02");
@@ -580,7 +574,7 @@ void TDrawingSheetArea::SheetValues() {
     Check(HasValue(v, "keszites_datum", "2026. november 2.") && HasValue(v, "mintan", "") &&
               HasValue(v, "keszito_nev", SampleStaffNames[1]) && HasValue(v, "keszito_fig", "FIG-2") &&
               HasValue(v, "keszito_irm", "IRM-2"),
-          "dátum, azonos készítő: " + Joined(v));
+          "dátum, azonos készítő: " + JoinedTexts(v));
 }
 
 void TDrawingSheetArea::MakeSheet(const std::string& templatePath, const std::string& failPrefix) {
@@ -700,7 +694,7 @@ void TDrawingSheetArea::SheetDialog() {
     const std::vector<std::string> work = dialog->WorkValueNames();
     const auto has = [&](const char* n) { return std::find(work.begin(), work.end(), n) != work.end(); };
     Check(has("munkaszam") && has("keszites_datum") && !has("vallalkozas_nev") && !has("keszites_hely"),
-          "ablak: munka adatai: " + Joined(work));
+          "ablak: munka adatai: " + JoinedTexts(work));
     Check(dialog->edMunkaszam->text() == "ÖNTESZT-108" && dialog->edHrsz->text() == "1234/5" &&
               dialog->deDate->date() == QDate(2026, 11, 2) && dialog->cbType->currentText() == "megosztás" &&
               dialog->vleExtra->isHidden(),
@@ -722,7 +716,7 @@ void TDrawingSheetArea::SheetDialog() {
     };
     Check(dialog->edMegnevezes->text() == "egyedi megnevezés" && dialog->vleExtra->isVisible() &&
               hasExtra("szint") && hasExtra("cim"),
-          "ablak: alaprajz: " + Joined(extra));
+          "ablak: alaprajz: " + JoinedTexts(extra));
     SelfTestProcessMessages();
     FForm.SnapshotWindow(dialog.get(), "rajzlap_alaprajz");
     dialog->SelectDrawingType("megosztás");
@@ -793,7 +787,7 @@ void TDrawingSheetArea::FirmSettings() {
     Check(HasValue(v, "vallalkozas_nev", "Első Kft.") && HasValue(v, "keszites_hely", "Tata") &&
               HasValue(v, "keszito_nev", SampleStaffNames[1]) && HasValue(v, "mintan_gdt", "GDT-2") &&
               SheetValue(v, "mintan").empty(),
-          "Beállítások: " + Joined(v));
+          "Beállítások: " + JoinedTexts(v));
 }
 
 void TDrawingSheetArea::EingValues() {
@@ -817,7 +811,7 @@ void TDrawingSheetArea::EingValues() {
         if (parcels == 0) continue;
         Check(!SheetValue(v, "hrsz").empty() && SheetValue(v, "telepules") == "Tatabánya" &&
                   SheetValueIndex(v, "megnevezes") < 0,
-              fmt::sprintf("E-ING: %d földrészlet, %s", parcels, Joined(v)));
+              fmt::sprintf("E-ING: %d földrészlet, %s", parcels, JoinedTexts(v)));
         FForm.FSelfTestLog.push_back(fmt::sprintf("     rajzlap, E-ING: %d földrészlet, %s, %s", parcels,
                                                   SheetValue(v, "telepules"), SheetValue(v, "fekves")));
         return;

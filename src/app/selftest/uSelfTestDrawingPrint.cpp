@@ -56,15 +56,6 @@ TPt Plus(TPt p, double e, double n) {
     return TPt{p.X + e, p.Y + n};
 }
 
-std::string TempFile(const std::string& name) {
-    return (fs::path(SelfTestTempFolder()) / name).string();
-}
-
-void RemoveFile(const std::string& path) {
-    std::error_code ec;
-    fs::remove(path, ec);
-}
-
 std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -240,9 +231,9 @@ void StoredAreas(TMainForm& form, TMapDoc& doc, int32_t n) {
         Fail(fmt::format("előhívás: {}°, {} mm, mező {}°, {}. elem", G(f.Rotation), G(f.Width),
                          G(window.seRot->value()), window.cbAreas->currentIndex()));
 
-    const std::string file = TempFile("velm_selftest_print.velm");
+    const std::string file = SelfTestTempFile("velm_selftest_print.velm");
     {
-        TPutBack removeFile([&] { RemoveFile(file); });
+        TPutBack removeFile([&] { RemoveFileQuietly(file); });
         const std::string fileName = doc.FileName;
         const bool modified = doc.Modified;
         doc.SaveMapXml(file);
@@ -265,8 +256,8 @@ void StoredAreas(TMainForm& form, TMapDoc& doc, int32_t n) {
 void PngWithResolution(TMainForm& form) {
     TPrintAreaForm& window = PrintWindow(form);
     window.cbDpi->setCurrentIndex(0);
-    const std::string file = TempFile("velm_selftest_print.png");
-    RemoveFile(file);
+    const std::string file = SelfTestTempFile("velm_selftest_print.png");
+    RemoveFileQuietly(file);
     std::string error;
     window.ExportToFile(error, file);
     if (!error.empty()) Fail("PNG: " + error);
@@ -275,7 +266,7 @@ void PngWithResolution(TMainForm& form) {
     if (w != 591 || h != 886 || ppmX == 0 || ppmY == 0 || !Near(w * 1000.0 / ppmX, 100, 0.01) ||
         !Near(h * 1000.0 / ppmY, 150, 0.01))
         Fail(fmt::format("PNG: {} x {}, {} / {} képpont/m", w, h, ppmX, ppmY));
-    RemoveFile(file);
+    RemoveFileQuietly(file);
 }
 
 void CheckRingFillAndSvgText() {
@@ -331,10 +322,10 @@ void SvgFiles(TMainForm& form, TPt c) {
     TPrintAreaForm& window = PrintWindow(form);
     window.MoveFrameTo(c);
     window.SetRotation(0);
-    const std::string file = TempFile("velm_selftest_print.svg");
+    const std::string file = SelfTestTempFile("velm_selftest_print.svg");
     for (int32_t pass = 0; pass < 2; ++pass) {
         window.cbColorMode->setCurrentIndex(pass == 0 ? 0 : 3);
-        RemoveFile(file);
+        RemoveFileQuietly(file);
         std::string error;
         window.ExportToFile(error, file);
         if (!error.empty()) Fail("SVG: " + error);
@@ -352,7 +343,7 @@ void SvgFiles(TMainForm& form, TPt c) {
         Check(colours > 0, "SVG: nincs szín");
     }
     window.cbColorMode->setCurrentIndex(0);
-    RemoveFile(file);
+    RemoveFileQuietly(file);
 }
 
 uint32_t BigEndian32(const std::string& bytes, size_t at) {

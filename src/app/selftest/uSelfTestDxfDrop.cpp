@@ -55,11 +55,6 @@ fs::path TempFolder() {
     return SelfTestTempFolder();
 }
 
-void RemoveFile(const std::string& path) {
-    std::error_code ec;
-    fs::remove(path, ec);
-}
-
 std::string FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -223,7 +218,7 @@ void CheckEingExport(TMainForm& form, TTemplate& tpl) {
                   "<!-- Készítette a VELM v" + GetProgramVersion() + " | " + AppSettings.Update.webSite &&
               lines[2] == "Ellenőrzés: 2026-11-12 10:00:00, eredmény: hibátlan" && lines[3] == "-->",
           "E-ING export: a második sor megjegyzése");
-    RemoveFile(gml);
+    RemoveFileQuietly(gml);
 
     Check(!FindEingTemplateByVersion("2.8").empty(), "E-ING sablon keresése: 2.8");
     Check(!FindEingTemplateByVersion("9.9").empty(), "E-ING sablon keresése: legújabb");
@@ -285,11 +280,11 @@ void RunDxfExport(TMainForm& form) {
 
     const std::string dxf = (TempFolder() / "zqt_selftest_export.dxf").string();
     RoundTrip(form, original, dxf, false);
-    RemoveFile(dxf);
+    RemoveFileQuietly(dxf);
 
     if (DwgConverterAvailable()) {
         const std::string dwg = DwgTempFileName(" árvíztűrő.dwg");
-        const TPutBack removeDwg([dwg] { RemoveFile(dwg); });
+        const TPutBack removeDwg([dwg] { RemoveFileQuietly(dwg); });
         const int32_t points = RoundTrip(form, original, dwg, true);
         form.FSelfTestLog.push_back(fmt::format("     DWG körpróba: {} pont", points));
         return;

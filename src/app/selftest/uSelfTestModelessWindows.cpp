@@ -57,12 +57,6 @@ void ProcessMessages() {
     QApplication::processEvents();
 }
 
-std::string Joined(const std::vector<std::string>& cells, const std::string& separator) {
-    std::string text;
-    for (size_t i = 0; i < cells.size(); ++i) text += (i ? separator : "") + cells[i];
-    return text;
-}
-
 std::string ReadWholeFile(const std::string& name) {
     QFile file(QString::fromStdString(name));
     if (!file.open(QIODevice::ReadOnly)) return {};
@@ -181,12 +175,12 @@ void CoordExports(TMainForm& form, TCoordForm& list, const std::string& folder) 
     const std::string sep = list.Separator();
     std::string text = list.BuildDelimitedText();
     if (TextLines(text).size() != size_t(rows) ||
-        firstLine(text) != Joined(CoordRow(list, 0, {ccNo, ccY, ccX}), ";"))
+        firstLine(text) != JoinedTexts(CoordRow(list, 0, {ccNo, ccY, ccX}), ";"))
         Fail("koordináta-jegyzék: export szöveg: " + firstLine(text));
     list.cbXFirst->setChecked(true);
     if (!AppSettings.CoordList.xFirst) Fail("koordináta-jegyzék: az X, Y sorrend tárolása");
     text = list.BuildDelimitedText();
-    if (firstLine(text) != Joined(CoordRow(list, 0, {ccNo, ccX, ccY}), sep))
+    if (firstLine(text) != JoinedTexts(CoordRow(list, 0, {ccNo, ccX, ccY}), sep))
         Fail("koordináta-jegyzék: X, Y sorrendű export: " + firstLine(text));
     list.cbXFirst->setChecked(false);
     {
@@ -197,7 +191,7 @@ void CoordExports(TMainForm& form, TCoordForm& list, const std::string& folder) 
         const std::string tab = ReportTableToText(*table);
         const std::vector<std::string> lines = TextLines(tab);
         if (lines.size() != size_t(rows) + 1 || lines[0] != "Pontszám\tY [m]\tX [m]" ||
-            lines[1] != Joined(CoordRow(list, 0, {ccNo, ccY, ccX}), "\t"))
+            lines[1] != JoinedTexts(CoordRow(list, 0, {ccNo, ccY, ccX}), "\t"))
             Fail("koordináta-jegyzék: a másolt táblázat szövege: " + (lines.empty() ? "" : lines[0]));
         const std::string html = ReportTableToHtml(*table);
         const size_t th = html.find("<th"), no = html.find("Pontszám");
@@ -218,7 +212,7 @@ void CoordExports(TMainForm& form, TCoordForm& list, const std::string& folder) 
     list.ExportToFile(csvFile);
     const std::vector<std::string> csv = TextLines(ReadWholeFile(csvFile));
     QFile::remove(QString::fromStdString(csvFile));
-    if (csv.size() != size_t(rows) || csv[0] != Joined(CoordRow(list, 0, {ccNo, ccY, ccX}), "\t"))
+    if (csv.size() != size_t(rows) || csv[0] != JoinedTexts(CoordRow(list, 0, {ccNo, ccY, ccX}), "\t"))
         Fail("koordináta-jegyzék: CSV-mentés tabulátorral");
     TickColumns(list, 0);
     if (!list.BuildDelimitedText().empty() || ReportRowCount(*list.BuildReportTable()) != 0)

@@ -49,10 +49,6 @@ namespace {
 
 constexpr const char* StatementSample = "vezjog_kimutatas.velm";
 
-std::string TempFile(const std::string& name) {
-    return (std::filesystem::path(SelfTestTempFolder()) / name).string();
-}
-
 // The files go when the section ends, also after a failure.
 TPutBack FilesRemoved(std::vector<std::string> files) {
     return TPutBack([files = std::move(files)] {
@@ -86,12 +82,6 @@ std::vector<std::string> ByteLines(const std::string& path) {
     return lines;
 }
 
-std::string Joined(const std::vector<std::string>& parts, const char* separator) {
-    std::string out;
-    for (const std::string& p : parts) out += (out.empty() ? "" : separator) + p;
-    return out;
-}
-
 // The menu's place among the main menu's entries; -1 when it is no main-menu entry.
 int32_t MenuBarIndex(const TMainForm& form, const char* menu) {
     const QMenu* m = form.MainMenu->findChild<QMenu*>(menu);
@@ -117,7 +107,7 @@ std::string Cell(const QTableWidget* grid, int row, int column) {
 std::string RowText(const QTableWidget* grid, int row) {
     std::vector<std::string> cells;
     for (int c = 0; c < grid->columnCount(); ++c) cells.push_back(Cell(grid, row, c));
-    return Joined(cells, ",");
+    return JoinedTexts(cells, ",");
 }
 
 int32_t TextLineCount(const QPlainTextEdit* memo) {
@@ -187,7 +177,7 @@ void CheckFirstStatementWindow(TVezjogReportForm& w, TMapDoc& v, const TAreaChec
               Text(w.edTelepules) == "Mintafalva" && Text(w.edKerulet).empty() &&
               Text(w.edFekves) == "belterület" && Text(w.edHrsz) == "103, 101, 102",
           "kitöltés a térképből: " +
-              Joined({Text(w.edIktato), Text(w.edTelepules), Text(w.edFekves), Text(w.edHrsz)}, " | "));
+              JoinedTexts({Text(w.edIktato), Text(w.edTelepules), Text(w.edFekves), Text(w.edHrsz)}, " | "));
     check(!v.Modified, "a megnyitás módosította a térképet");
 
     w.edTelepules->setText("Máshol");
@@ -341,8 +331,8 @@ void RightsOfWayStatement(TMainForm& form) {
               MenuPlaced(form, "mnuVezjogAreaReport", "mnuVezjog", "acVezjogAreaReport", "Vezetékjog"),
           "menüpont");
     const TStatementSettings settings;
-    const std::string ods = TempFile("velm_selftest_vezjog.ods");
-    const std::string ownHolders = TempFile("velm_selftest_vezjog_jogosultak.csv");
+    const std::string ods = SelfTestTempFile("velm_selftest_vezjog.ods");
+    const std::string ownHolders = SelfTestTempFile("velm_selftest_vezjog_jogosultak.csv");
     const TPutBack putBack([&] { settings.PutBack(); });
     const TPutBack removeFiles = FilesRemoved({ods, ownHolders});
     std::error_code ec;
@@ -540,7 +530,7 @@ void CheckOwnersWindow(TMainForm& form, TVezjogOwnersForm& w, TMapDoc& m, const 
 void RightsOfWayOwners(TMainForm& form) {
     const TAreaCheck check("tulajdonos lista");
     CheckVezjogItem(form, check, "mnuVezjogOwners", "mnuVezjogAreaReport");
-    const std::string ods = TempFile("velm_selftest_tulajdonoslista.ods");
+    const std::string ods = SelfTestTempFile("velm_selftest_tulajdonoslista.ods");
     TSelfTestSampleMap opened(form, StatementSample, TSelfTestSampleMap::omDrop);
     const TPutBack removeFile = FilesRemoved({ods});
     check(opened.Added() == 1, "a mintatérkép nem nyílt meg");
@@ -575,7 +565,7 @@ std::string AsUtf8(const std::string& bytes) {
 void TkcsList(TMainForm& form) {
     const TAreaCheck check("TKCS lista");
     CheckVezjogItem(form, check, "mnuVezjogTkcs", "mnuVezjogOwners");
-    const std::string csv = TempFile("velm_selftest_tkcs.csv");
+    const std::string csv = SelfTestTempFile("velm_selftest_tkcs.csv");
     TSelfTestSampleMap opened(form, StatementSample, TSelfTestSampleMap::omDrop);
     const TPutBack removeFile = FilesRemoved({csv});
     check(opened.Added() == 1, "a mintatérkép nem nyílt meg");
@@ -591,7 +581,7 @@ void TkcsList(TMainForm& form) {
     const std::vector<std::string> lines = ByteLines(csv);
     check(lines.size() == 4 && lines[0] == "Hrsz;Ingatlan (nm);vezet\xE9kjog (nm)" &&
               lines[1] == "103;600;30",
-          "a fájl tartalma: " + AsUtf8(Joined(lines, ",")));
+          "a fájl tartalma: " + AsUtf8(JoinedTexts(lines, ",")));
     check(!m.Modified, "a mentés nem módosítja a térképet");
     form.FSelfTestLog.push_back("     TKCS lista: " + name + ", 3 földrészlet");
 }

@@ -439,18 +439,13 @@ bool FileExists(const std::string& path) {
     return std::filesystem::is_regular_file(std::filesystem::path(path), ec);
 }
 
-void RemoveFile(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::remove(std::filesystem::path(path), ec);
-}
-
 struct TTinFormats {
     TMainForm& Form;
     TMapDoc& Doc;
     TAreaCheck Check{"TIN 2DM"};
     int32_t Any = -1;
     int32_t TinId = 0;
-    std::string Folder;
+    std::string Folder{};
 
     std::string Status() const { return Form.StatusPanelText(3); }
     std::string PathOf(const std::string& name) const {
@@ -460,7 +455,7 @@ struct TTinFormats {
     std::string Export(const std::string& name) {
         const std::string path = PathOf(name);
         Form.TinFileTestName = path;
-        RemoveFile(path);
+        RemoveFileQuietly(path);
         SelectOnlyObject(Form, Doc.FindById(TinId));
         Form.SelectTool(80);
         if (FileExists(path) && TinExportWritten) TinExportWritten(path);
@@ -471,7 +466,7 @@ struct TTinFormats {
                         const std::function<void(const std::string&)>& checks) {
         const std::string path = Export(name);
         TPutBack remove([this, path] {
-            RemoveFile(path);
+            RemoveFileQuietly(path);
             Form.SelectTool(0);
         });
         Check(FileExists(path), missing + ": " + Status());
@@ -554,7 +549,7 @@ void CheckImports(TTinFormats& t, size_t n0, const std::string& mesh) {
     t.Check(std::abs(TinLevelVolume(doc, *fromXml, 120).Diff - 800) < 1e-6, "LandXML térfogat");
     UndoOneStep(form, doc);
     t.Check(doc.Objects.size() == n0 + 6 && !t.Imported("zqt_onteszt_tinx"), "LandXML import visszavonása");
-    RemoveFile(form.TinFileTestName);
+    RemoveFileQuietly(form.TinFileTestName);
 
     form.TinFileTestName = mesh;
     form.TinImportTestResult = 2;
@@ -601,7 +596,7 @@ void RunTinFormatsSection(TMainForm& form) {
         TMarkedUndoStep step(form, "TIN 2DM");
         const int32_t importResult = form.TinImportTestResult;
         step.Restore([&form, importResult] {
-            RemoveFile(form.TinFileTestName);
+            RemoveFileQuietly(form.TinFileTestName);
             form.TinFileTestName.clear();
             form.TinImportTestResult = importResult;
             form.SelectTool(0);
@@ -609,7 +604,7 @@ void RunTinFormatsSection(TMainForm& form) {
             form.SelectionChanged(nullptr);
         });
         const std::string mesh = t.PathOf("zqt_onteszt_tin.2dm");
-        RemoveFile(mesh);
+        RemoveFileQuietly(mesh);
         TTinEnt* tin = AddSampleTin(form, t.Any, "önteszt 2dm",
                                     PyramidTriangles(AddPyramidPoints(doc, {702000, 347000}, 120, 128)));
         tin->Off[3] = true;

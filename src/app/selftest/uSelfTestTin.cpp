@@ -739,8 +739,8 @@ struct TColouring {
     TMainForm& Form;
     TMapDoc& Doc;
     TAreaCheck Check{"TIN színezés"};
-    std::string Name;
-    TPrintArea Frame;
+    std::string Name{};
+    TPrintArea Frame{};
     TOutputOptions Options = DefaultOutputOptions();
 
     TTinEnt& Tin() const {

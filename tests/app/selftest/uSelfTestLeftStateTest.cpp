@@ -137,7 +137,9 @@ protected:
                               Settings() == settings &&
                               TemplateToXmlText(*Form->FActiveMap->Template) == eing;
             EXPECT_EQ(Drawing(), drawing) << outcome;
-            if (compared) EXPECT_EQ(Window(history, layer), left) << outcome;
+            if (compared) {
+                EXPECT_EQ(Window(history, layer), left) << outcome;
+            }
             EXPECT_EQ(Settings(), settings) << outcome;
             EXPECT_TRUE(TemplateToXmlText(*Form->FActiveMap->Template) == eing)
                 << "the template after section " << outcome;
