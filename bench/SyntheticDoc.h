@@ -61,7 +61,7 @@ inline TSyntheticDoc MakeSyntheticDoc(const TSyntheticDocOptions& o = {}) {
     const int32_t corners = (k + 1) * (k + 1), parcels = k * k;
     const int32_t details = std::max(0, o.Objects - corners - 2 * parcels);
     doc.Objects.reserve(static_cast<size_t>(corners + 2 * parcels + details));
-    doc.IdIndex.reserve(doc.Objects.capacity());
+    doc.IdIndex.Reserve(static_cast<int64_t>(doc.Objects.capacity()), doc.Objects.capacity());
 
     std::mt19937 rng(o.Seed);
     std::uniform_real_distribution<double> jitter(-o.Jitter, o.Jitter), inside(0.15, 0.85), z(95, 140);

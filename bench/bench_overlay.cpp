@@ -7,7 +7,8 @@
 // beside GEOSUnaryUnion of both layers' polygons (which melts them into one area, where the overlay
 // keeps every piece with its sources), each round's ratio printed.
 //
-//   bench_overlay [cols rows]      parcels in a grid of cols x rows (default 100 x 50)
+//   bench_overlay [cols rows [write]]   parcels in a grid of cols x rows (default 100 x 50); with
+//                                       "write", only the writing of the result is measured
 #include "bench/BenchTiming.h"
 #include "model/uMapDoc.h"
 #include "parcel/uOverlay.h"
@@ -68,10 +69,11 @@ std::string Rounds(const std::vector<double>& ours, const std::vector<double>& p
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3) {
+    if (argc >= 3) {
         Cols = std::atoi(argv[1]);
         Rows = std::atoi(argv[2]);
     }
+    const bool onlyWrite = argc >= 4 && std::string(argv[3]) == "write";
     TMapDoc doc;
     for (int32_t no : {ParcelLayer, SubLayer, PointLayer}) {
         auto l = std::make_unique<TLayerDef>();
@@ -169,7 +171,7 @@ int main(int argc, char** argv) {
     size_t made[2] = {0, 0};
     const int32_t ops[2] = {ovIntersection, ovUnion};
     std::vector<double> floorMs, opMs[2], peerMs[2];
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < (onlyWrite ? 0 : 3); ++round) {
         floorMs.push_back(TimeMs(TTimed{nullptr, floor}));
         for (int i = 0; i < 2; ++i) {
             opMs[i].push_back(TimeMs(
@@ -179,9 +181,10 @@ int main(int argc, char** argv) {
                                                               : std::function<void()>(peerUnion)}));
         }
     }
-    const double f = MedianOf(floorMs);
-    std::printf("floor: %zu overlapping pairs, %zu pieces, %.1f ms\n", pairs.size(), floorPieces, f);
-    for (int i = 0; i < 2; ++i) {
+    const double f = onlyWrite ? 0 : MedianOf(floorMs);
+    if (!onlyWrite)
+        std::printf("floor: %zu overlapping pairs, %zu pieces, %.1f ms\n", pairs.size(), floorPieces, f);
+    for (int i = 0; i < 2 && !onlyWrite; ++i) {
         const double ms = MedianOf(opMs[i]);
         std::printf("RunOverlay %s: %zu pieces, %.1f ms, ratio to the floor %.2f\n",
                     OvOpCaption(ops[i]).c_str(), made[i], ms, ms / f);
@@ -205,6 +208,9 @@ int main(int argc, char** argv) {
     std::vector<double> pushMs, applyMs;
     for (int round = 0; round < 3; ++round) {
         doc.ClearUndoRedo();
+        // The view's index of the map, as the window's painting after the revert leaves it.
+        TMapObjArray inView;
+        doc.ObjectsInBox(TBBox{0, 0, 0, 0}, inView);
         pushMs.push_back(TimeMs(TTimed{nullptr, [&] { doc.PushUndo("Metszés", false); }}));
         applyMs.push_back(
             TimeMs(TTimed{nullptr, [&] { ApplyOverlayPieces(doc, pieces, &subs, apply, written); }}));

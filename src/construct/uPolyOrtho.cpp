@@ -78,7 +78,9 @@ struct TWalk {
                     continue;
                 }
             }
-            runs.push_back(TRun{i, 1});
+            TRun run;
+            run.s = i;
+            runs.push_back(run);
         }
         return runs;
     }

@@ -697,8 +697,11 @@ void TMapDoc::BeginPointNoIndex() {
     PointNoSet = std::make_unique<std::unordered_set<int64_t>>();
     PointNoNext = std::make_unique<std::unordered_map<int64_t, int64_t>>();
     PointNoMax = 0;
-    for (const auto& o : Objects) {
-        const auto* p = As<TMapPoint>(o.get());
+    // The objects lie all over the heap: fetching a few ahead hides most of the waiting.
+    constexpr size_t Ahead = 8;
+    for (size_t i = 0; i < Objects.size(); ++i) {
+        if (i + Ahead < Objects.size()) __builtin_prefetch(Objects[i + Ahead].get());
+        const auto* p = As<TMapPoint>(Objects[i].get());
         int64_t v;
         if (!p || !TryStrToInt64(p->No, v)) continue;
         PointNoSet->insert(v);

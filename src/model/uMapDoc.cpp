@@ -41,14 +41,14 @@ TMapDoc::~TMapDoc() {
     ViewIndex.reset();
     UndoStack.clear();
     RedoStack.clear();
-    IdIndex.clear();
+    IdIndex.Clear();
     Objects.clear();
 }
 
 void TMapDoc::Clear() {
     ResetParentIndex();
     ViewIndex.reset();
-    IdIndex.clear();
+    IdIndex.Clear();
     Objects.clear();
     for (TPointLookup* l : PointLookups) l->Rebuild();
     Meta.Clear();
@@ -89,7 +89,7 @@ TMapObject* TMapDoc::AddObject(std::unique_ptr<TMapObject> obj) {
         NextId = obj->Id == INT32_MAX ? INT32_MAX : obj->Id + 1;
     TMapObject* raw = obj.get();
     Objects.push_back(std::move(obj));
-    IdIndex[raw->Id] = raw;
+    IdIndex.Set(raw->Id, raw);
     if (ParentIndex) ParentIndex->AddObject(raw);
     if (ViewIndex) ViewIndex->ObjectAdded(raw);
     SetModified(true);
@@ -108,8 +108,7 @@ void TMapDoc::RemoveObject(TMapObject* obj) {
     if (at < 0) return; // not ours: nothing to free
     ResetParentIndex();
     if (ViewIndex) ViewIndex->ObjectRemoving(obj);
-    auto it = IdIndex.find(obj->Id);
-    if (it != IdIndex.end() && it->second == obj) IdIndex.erase(it);
+    if (IdIndex.Find(obj->Id) == obj) IdIndex.Erase(obj->Id);
 
     if (auto* tin = dynamic_cast<TTinEnt*>(obj)) {
         for (size_t i = Objects.size(); i-- > 0;) {
@@ -194,7 +193,7 @@ void TMapDoc::RemoveObjectsByIds(const TIdArray& ids) {
         TMapObject* o = owned.get();
         if (!gone.count(o)) continue;
         if (ViewIndex) ViewIndex->ObjectRemoving(o);
-        if (auto it = IdIndex.find(o->Id); it != IdIndex.end() && it->second == o) IdIndex.erase(it);
+        if (IdIndex.Find(o->Id) == o) IdIndex.Erase(o->Id);
         if (auto* pt = dynamic_cast<TMapPoint*>(o))
             for (TPointLookup* l : PointLookups) l->DocumentRemovesPoint(pt);
     }
@@ -220,7 +219,7 @@ void TMapDoc::RemoveUnusedPoints(const TIdArray& ids) {
         if (!p || !gone.insert(p).second) continue;
         if (ViewIndex) ViewIndex->ObjectRemoving(p);
         for (TPointLookup* l : PointLookups) l->DocumentRemovesPoint(p);
-        IdIndex.erase(id);
+        IdIndex.Erase(id);
     }
     if (gone.empty()) return;
     ResetParentIndex();
@@ -232,8 +231,7 @@ void TMapDoc::RemoveUnusedPoints(const TIdArray& ids) {
 }
 
 TMapObject* TMapDoc::FindById(int32_t id) const {
-    auto it = IdIndex.find(id);
-    return it == IdIndex.end() ? nullptr : it->second;
+    return IdIndex.Find(id);
 }
 
 TMapPoint* TMapDoc::FindPointById(int32_t id) const {
@@ -243,12 +241,20 @@ TMapPoint* TMapDoc::FindPointById(int32_t id) const {
     return dynamic_cast<TMapPoint*>(o);
 }
 
+TPolyEnt* TMapDoc::FindPolyById(int32_t id) const {
+    TMapObject* o = FindById(id);
+    if (o && typeid(*o) == typeid(TPolyEnt)) return static_cast<TPolyEnt*>(o);
+    return dynamic_cast<TPolyEnt*>(o);
+}
+
 void TMapDoc::RebuildIdIndex() {
     // The list was replaced: the view index starts again from it at the next question.
     ViewIndex.reset();
-    IdIndex.clear();
-    IdIndex.reserve(Objects.size());
-    for (auto& o : Objects) IdIndex[o->Id] = o.get();
+    IdIndex.Clear();
+    int32_t maxId = 0;
+    for (const auto& o : Objects) maxId = std::max(maxId, o->Id);
+    IdIndex.Reserve(maxId, Objects.size());
+    for (auto& o : Objects) IdIndex.Set(o->Id, o.get());
 }
 
 TIdArray TMapDoc::ObjectPointIds(const TMapObject* obj) const {

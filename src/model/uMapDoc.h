@@ -14,6 +14,7 @@
 //   uMapData         map data, derived maps, smart-text refresh, vertex layers
 //   uLayerAssign     layer defaults, layer changes, default layers
 //   uObjectCopy      copies between documents, line joins and conversions, document folders
+#include "model/uDenseIdMap.h"
 #include "model/uFileStamp.h"
 #include "model/uGeometry.h"
 #include "model/uModel.h"
@@ -152,6 +153,7 @@ public:
     void RemoveUnusedPoints(const TIdArray& ids);
     TMapObject* FindById(int32_t id) const;
     TMapPoint* FindPointById(int32_t id) const;
+    TPolyEnt* FindPolyById(int32_t id) const; // a line or polygon
     void RebuildIdIndex();
     TIdArray ObjectPointIds(const TMapObject* obj) const;
     int32_t IndexOf(const TMapObject* obj) const;
@@ -352,7 +354,7 @@ public:
     void NewFromTemplate(const TTemplate* source);
 
     // ---- fields, in the order of the document's description
-    std::unordered_map<int32_t, TMapObject*> IdIndex;
+    TDenseIdMap<TMapObject*> IdIndex;
     std::unique_ptr<TParentIndex> ParentIndex;
     int32_t ParentIndexDepth = 0;
     int32_t PointNoIndexDepth = 0;

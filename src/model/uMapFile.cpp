@@ -1385,7 +1385,7 @@ void TMapDoc::LoadMapXml(const std::string& fileName) try {
     objectIds.Renumber(objects, nextFree);
     const bool baselineRenumbered = baselineIds.Renumber(baseline, nextFree);
 
-    fresh.IdIndex.reserve(objects.size());
+    fresh.IdIndex.Reserve(nextFree, objects.size());
     bool tins = false;
     for (auto& o : objects) {
         const TObjKind kind = o->GetKind();

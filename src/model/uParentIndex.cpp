@@ -96,7 +96,7 @@ public:
                 slot.State = sAsk;
             }
         }
-        if (distinct != doc.IdIndex.size()) Slots.clear();
+        if (distinct != doc.IdIndex.Size()) Slots.clear();
     }
 
     // Fetches early what AppendRing of the ring will read.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 namespace {
@@ -20,79 +21,18 @@ uint64_t MakeKey(int64_t cx, int64_t cy) {
     return (static_cast<uint64_t>(cx) << 32) | (static_cast<uint64_t>(cy) & 0xFFFFFFFFu);
 }
 
+int32_t ClampedCell(double v, int32_t n) {
+    if (!(v > 0)) return 0;
+    if (v >= n - 1) return n - 1;
+    return static_cast<int32_t>(v);
+}
+
 // The kind rules out most objects for the price of a virtual call; the cast guards a mislabelled kind.
 TMapPoint* AsPoint(TMapObject* o) {
     return o->GetKind() == okPoint ? dynamic_cast<TMapPoint*>(o) : nullptr;
 }
 
 } // namespace
-
-void TPointLookup::TPlaces::Clear() {
-    Slots.clear();
-    Count = 0;
-}
-
-size_t TPointLookup::TPlaces::Home(const TMapPoint* p) const {
-    const auto h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p)) * 0x9E3779B97F4A7C15ull;
-    return static_cast<size_t>(h >> 20) & (Slots.size() - 1);
-}
-
-void TPointLookup::TPlaces::Grow(size_t capacity) {
-    std::vector<TSlot> old(capacity);
-    old.swap(Slots);
-    for (const TSlot& s : old)
-        if (s.Key) {
-            size_t i = Home(s.Key);
-            while (Slots[i].Key) i = (i + 1) & (Slots.size() - 1);
-            Slots[i] = s;
-        }
-}
-
-void TPointLookup::TPlaces::Reserve(size_t n) {
-    size_t capacity = 16;
-    while (capacity < 2 * n) capacity *= 2;
-    if (capacity > Slots.size()) Grow(capacity);
-}
-
-const TPt* TPointLookup::TPlaces::Find(const TMapPoint* p) const {
-    if (Slots.empty() || !p) return nullptr;
-    for (size_t i = Home(p);; i = (i + 1) & (Slots.size() - 1)) {
-        if (Slots[i].Key == p) return &Slots[i].At;
-        if (!Slots[i].Key) return nullptr;
-    }
-}
-
-bool TPointLookup::TPlaces::Insert(const TMapPoint* p, TPt at) {
-    if (Find(p)) return false;
-    Reserve(Count + 1);
-    size_t i = Home(p);
-    while (Slots[i].Key) i = (i + 1) & (Slots.size() - 1);
-    Slots[i] = {p, at};
-    ++Count;
-    return true;
-}
-
-void TPointLookup::TPlaces::Erase(const TMapPoint* p) {
-    if (Slots.empty() || !p) return;
-    const size_t mask = Slots.size() - 1;
-    size_t i = Home(p);
-    while (Slots[i].Key != p) {
-        if (!Slots[i].Key) return;
-        i = (i + 1) & mask;
-    }
-    // Later entries of the run move back into the gap when their home allows it, so that no search
-    // stops early at it.
-    for (size_t j = (i + 1) & mask; Slots[j].Key; j = (j + 1) & mask) {
-        const size_t home = Home(Slots[j].Key);
-        const bool beyondGap = i <= j ? (home <= i || home > j) : (home <= i && home > j);
-        if (beyondGap) {
-            Slots[i] = Slots[j];
-            i = j;
-        }
-    }
-    Slots[i] = {};
-    --Count;
-}
 
 int64_t TPointLookup::Cell(double v) {
     const double q = v / MillimetreCell;
@@ -113,94 +53,166 @@ TPointLookup::~TPointLookup() {
     if (Doc) std::erase(Doc->PointLookups, this);
 }
 
+// As GridCellOf, by the inverse of the cell size: a query finds its cells several times over, and
+// the product orders positions as the quotient does, which is all the cells must keep.
 int32_t TPointLookup::ColOf(double x) const {
-    return GridCellOf(x - G.OriginX, G.Cell, G.Cols);
+    return ClampedCell(std::floor((x - G.OriginX) * InvCell), G.Cols);
 }
 
 int32_t TPointLookup::RowOf(double y) const {
-    return GridCellOf(y - G.OriginY, G.Cell, G.Rows);
+    return ClampedCell(std::floor((y - G.OriginY) * InvCell), G.Rows);
 }
 
 void TPointLookup::Rebuild() {
     SeqById.clear();
-    KeyOf.Clear();
     NextSeq = 0;
-    std::vector<TPlaced> entries;
+    std::vector<TEntry> entries;
+    std::vector<int32_t> ids;
     if (Doc) {
-        entries.reserve(Doc->Objects.size());
-        KeyOf.Reserve(Doc->Objects.size());
-        // In list order; a point listed twice keeps its first number only.
-        for (const auto& o : Doc->Objects)
-            if (TMapPoint* p = AsPoint(o.get()); p && KeyOf.Insert(p, TPt{p->X, p->Y}))
-                entries.push_back({{p, NextSeq++}, {p->X, p->Y}});
+        const auto& objects = Doc->Objects;
+        entries.reserve(objects.size());
+        ids.reserve(objects.size());
+        // In list order, which numbers the points. The objects lie all over the heap: fetching a
+        // few ahead hides most of the waiting.
+        constexpr size_t Ahead = 8;
+        static const std::ptrdiff_t XAt = [] {
+            const TMapPoint sample;
+            return reinterpret_cast<const char*>(&sample.X) - reinterpret_cast<const char*>(&sample);
+        }();
+        for (size_t i = 0; i < objects.size(); ++i) {
+            if (i + Ahead < objects.size()) {
+                const char* ahead = reinterpret_cast<const char*>(objects[i + Ahead].get());
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + XAt);
+            }
+            if (TMapPoint* p = AsPoint(objects[i].get())) {
+                entries.push_back({p, NextSeq++, -1, {p->X, p->Y}});
+                ids.push_back(p->Id);
+            }
+        }
     }
-    Regrid(std::move(entries));
+    Regrid(std::move(entries), ids);
 }
 
 void TPointLookup::Regrid() {
-    std::vector<TPlaced> entries;
-    entries.reserve(KeyOf.Size());
-    for (const TLookupPoints& cell : Grid)
-        for (const TLookupEntry& e : cell) entries.push_back({e, *KeyOf.Find(e.Point)});
-    Regrid(std::move(entries));
+    std::vector<TEntry> live;
+    live.reserve(Live);
+    for (const TEntry& e : Entries)
+        if (e.Point) live.push_back(e);
+    // Back in the order they were numbered, so that the id index is written front to back.
+    std::sort(live.begin(), live.end(), [](const TEntry& a, const TEntry& b) { return a.Seq < b.Seq; });
+    std::vector<int32_t> ids(live.size());
+    for (size_t k = 0; k < live.size(); ++k) ids[k] = live[k].Point->Id;
+    Regrid(std::move(live), ids);
 }
 
-void TPointLookup::Regrid(std::vector<TPlaced> entries) {
+void TPointLookup::Regrid(std::vector<TEntry> live, const std::vector<int32_t>& ids) {
     std::vector<double> xs, ys;
-    xs.reserve(entries.size());
-    ys.reserve(entries.size());
-    for (const auto& [e, at] : entries)
-        if (std::fabs(at.X) < ShapingRange && std::fabs(at.Y) < ShapingRange) {
-            xs.push_back(at.X);
-            ys.push_back(at.Y);
+    xs.reserve(live.size());
+    ys.reserve(live.size());
+    int32_t maxId = -1;
+    for (const TEntry& e : live) {
+        if (std::fabs(e.At.X) < ShapingRange && std::fabs(e.At.Y) < ShapingRange) {
+            xs.push_back(e.At.X);
+            ys.push_back(e.At.Y);
         }
-    G = GridShapeFor(xs, ys, PointsPerCell, MaxCells);
-    // Cells are counted first so each list is allocated once.
-    Grid.assign(static_cast<size_t>(G.Cols) * G.Rows, {});
-    std::vector<uint32_t> cellOf(entries.size()), counts(Grid.size(), 0);
-    for (size_t k = 0; k < entries.size(); ++k) {
-        const TPt at = entries[k].At;
-        cellOf[k] = static_cast<uint32_t>(static_cast<size_t>(RowOf(at.Y)) * G.Cols + ColOf(at.X));
-        ++counts[cellOf[k]];
     }
-    for (size_t c = 0; c < Grid.size(); ++c)
-        if (counts[c]) Grid[c].reserve(counts[c]);
-    for (size_t k = 0; k < entries.size(); ++k) Grid[cellOf[k]].push_back(entries[k].Entry);
-    GriddedFor = KeyOf.Size();
+    for (int32_t id : ids) maxId = std::max(maxId, id);
+    G = GridShapeFor(xs, ys, PointsPerCell, MaxCells);
+    InvCell = 1 / G.Cell;
+    const size_t cells = static_cast<size_t>(G.Cols) * G.Rows;
+    // Counted first, then each entry written into its cell's place.
+    std::vector<int32_t> cellOf(live.size());
+    CellStart.assign(cells + 1, 0);
+    for (size_t k = 0; k < live.size(); ++k) {
+        cellOf[k] = CellOf(live[k].At);
+        ++CellStart[static_cast<size_t>(cellOf[k]) + 1];
+    }
+    for (size_t c = 1; c <= cells; ++c) CellStart[c] += CellStart[c - 1];
+    std::vector<int32_t> fill(CellStart.begin(), CellStart.end() - 1);
+    LaterHead.assign(cells, -1);
+    Entries.resize(live.size());
+    EntryByAddress.clear();
+    AllByAddress.clear();
+    const bool dense = maxId >= 0 && static_cast<size_t>(maxId) < 4 * live.size() + 1024;
+    EntryById.assign(dense ? static_cast<size_t>(maxId) + 1 : 0, -1);
+    for (size_t k = 0; k < live.size(); ++k) {
+        const int32_t at = fill[static_cast<size_t>(cellOf[k])]++;
+        Entries[static_cast<size_t>(at)] = {live[k].Point, live[k].Seq, -1, live[k].At};
+        Index(live[k].Point, ids[k], at);
+    }
+    Live = Placed = live.size();
+}
+
+void TPointLookup::Index(const TMapPoint* p, int32_t id, int32_t at) {
+    if (id >= 0 && static_cast<size_t>(id) >= EntryById.size() &&
+        static_cast<size_t>(id) < 4 * (Live + 1) + 1024)
+        EntryById.resize(std::max(static_cast<size_t>(id) + 1, EntryById.size() * 3 / 2), -1);
+    int32_t* slot =
+        id >= 0 && static_cast<size_t>(id) < EntryById.size() ? &EntryById[static_cast<size_t>(id)] : nullptr;
+    if (slot && (*slot < 0 || Entries[static_cast<size_t>(*slot)].Point == p))
+        *slot = at;
+    else
+        EntryByAddress[p] = at;
+    if (AllByAddressKept) AllByAddress[p] = at;
+}
+
+int32_t TPointLookup::Find(const TMapPoint* p) const {
+    const int32_t id = p->Id;
+    if (id >= 0 && static_cast<size_t>(id) < EntryById.size()) {
+        const int32_t at = EntryById[static_cast<size_t>(id)];
+        if (at >= 0 && Entries[static_cast<size_t>(at)].Point == p) return at;
+    }
+    if (EntryByAddress.empty()) return -1;
+    const auto it = EntryByAddress.find(p);
+    return it == EntryByAddress.end() ? -1 : it->second;
 }
 
 void TPointLookup::DocumentDestroyed() {
-    Grid.assign(1, {});
     G = {};
+    InvCell = 1;
+    Entries.clear();
+    CellStart.assign(2, 0);
+    LaterHead.assign(1, -1);
+    EntryById.clear();
+    EntryByAddress.clear();
+    AllByAddress.clear();
     SeqById.clear();
-    KeyOf.Clear();
-    GriddedFor = 0;
+    Live = Placed = 0;
     Doc = nullptr;
 }
 
-void TPointLookup::Unlink(const TMapPoint* p, TPt at, int32_t& seq) {
-    TLookupPoints& list = CellAt(at);
-    for (size_t i = list.size(); i-- > 0;) {
-        if (list[i].Point != p) continue;
-        seq = list[i].Seq;
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-    }
+void TPointLookup::Unlink(int32_t at) {
+    TEntry& e = Entries[static_cast<size_t>(at)];
+    const int32_t id = e.Point->Id;
+    if (id >= 0 && static_cast<size_t>(id) < EntryById.size() && EntryById[static_cast<size_t>(id)] == at)
+        EntryById[static_cast<size_t>(id)] = -1;
+    else
+        EntryByAddress.erase(e.Point);
+    if (AllByAddressKept) AllByAddress.erase(e.Point);
+    e.Point = nullptr;
+    --Live;
 }
 
 void TPointLookup::Enter(TMapPoint* p, TPt at, int32_t seq) {
-    CellAt(at).push_back({p, seq});
-    // The grid follows the points as they grow: regridding at each doubling costs a constant a point.
-    if (KeyOf.Size() > 2 * GriddedFor + 64) Regrid();
+    const int32_t cell = CellOf(at);
+    const auto k = static_cast<int32_t>(Entries.size());
+    Entries.push_back({p, seq, LaterHead[static_cast<size_t>(cell)], at});
+    LaterHead[static_cast<size_t>(cell)] = k;
+    ++Live;
+    Index(p, p->Id, k);
+    // The grid follows the points as they grow, regridding at each doubling (a constant a point);
+    // so are the cleared entries of many moves and removals dropped.
+    if (Live > 2 * Placed + 64 || Entries.size() > 2 * Live + 1024) Regrid();
 }
 
 void TPointLookup::AddPoint(TMapPoint* p) {
     if (!p || !Doc || Doc->FindById(p->Id) != p) return;
     const TPt at{p->X, p->Y};
-    if (TPt* known = KeyOf.Find(p)) {
+    if (const int32_t known = Find(p); known >= 0) {
         // Already entered: a move without RemovePoint. Keep the number, take the new cell.
-        int32_t seq = NextSeq;
-        Unlink(p, *known, seq);
-        *known = at;
+        const int32_t seq = Entries[static_cast<size_t>(known)].Seq;
+        Unlink(known);
         Enter(p, at, seq);
         return;
     }
@@ -212,25 +224,26 @@ void TPointLookup::AddPoint(TMapPoint* p) {
     } else {
         seq = NextSeq++;
     }
-    KeyOf.Insert(p, at);
     Enter(p, at, seq);
 }
 
 void TPointLookup::RemovePoint(TMapPoint* p) {
-    const TPt* known = KeyOf.Find(p);
-    if (!known) return; // not here: p is not even read
-    int32_t seq = NextSeq;
-    Unlink(p, *known, seq);
-    KeyOf.Erase(p);
+    if (!AllByAddressKept) {
+        AllByAddress.reserve(Live);
+        for (size_t k = 0; k < Entries.size(); ++k)
+            if (Entries[k].Point) AllByAddress.emplace(Entries[k].Point, static_cast<int32_t>(k));
+        AllByAddressKept = true;
+    }
+    const auto it = AllByAddress.find(p);
+    if (it == AllByAddress.end()) return; // not here: p is not even read
+    const int32_t at = it->second;
+    const int32_t seq = Entries[static_cast<size_t>(at)].Seq;
+    Unlink(at);
     SeqById[p->Id] = seq;
 }
 
 void TPointLookup::DocumentRemovesPoint(TMapPoint* p) {
-    if (const TPt* known = KeyOf.Find(p)) {
-        int32_t seq = 0;
-        Unlink(p, *known, seq);
-        KeyOf.Erase(p);
-    }
+    if (const int32_t at = Find(p); at >= 0) Unlink(at);
     // A number kept for a later AddPoint has no use once the point is gone, unless another object
     // still goes by the same id.
     if (Doc && !Doc->FindById(p->Id)) SeqById.erase(p->Id);
@@ -238,35 +251,42 @@ void TPointLookup::DocumentRemovesPoint(TMapPoint* p) {
 
 template <typename Accept> TMapPoint* TPointLookup::Nearest(TPt q, double maxDist, Accept accept) const {
     if (!(maxDist >= 0)) return nullptr;
-    const int64_t x0 = Cell(q.X - maxDist), x1 = Cell(q.X + maxDist);
-    const int64_t y0 = Cell(q.Y - maxDist), y1 = Cell(q.Y + maxDist);
-    if (x1 < x0 || y1 < y0) return nullptr;
-    if (x1 - x0 > MaxCellSpan || y1 - y0 > MaxCellSpan) return nullptr;
+    // A snapping radius at ordinary coordinates spans far fewer millimetre cells than the limit.
+    const bool plain = maxDist < 1000 && std::fabs(q.X) < 1e12 && std::fabs(q.Y) < 1e12;
+    if (!plain) {
+        const int64_t x0 = Cell(q.X - maxDist), x1 = Cell(q.X + maxDist);
+        const int64_t y0 = Cell(q.Y - maxDist), y1 = Cell(q.Y + maxDist);
+        if (x1 < x0 || y1 < y0) return nullptr;
+        if (x1 - x0 > MaxCellSpan || y1 - y0 > MaxCellSpan) return nullptr;
+    }
 
     TMapPoint* best = nullptr;
     double bestDist = maxDist;
     int32_t bestSeq = std::numeric_limits<int32_t>::max();
-    auto visit = [&](const TLookupPoints& list) {
-        for (const TLookupEntry& e : list) {
-            const TMapPoint* p = e.Point;
-            // The distance is never below either leg: a point outside the square of the best
-            // distance loses without it being taken.
-            if (std::fabs(q.X - p->X) > bestDist || std::fabs(q.Y - p->Y) > bestDist) continue;
-            if (!accept(p)) continue;
-            const double d = PtDist(q, TPt{p->X, p->Y});
-            if (d < bestDist || (d == bestDist && d <= maxDist && e.Seq < bestSeq)) {
-                best = e.Point;
-                bestDist = d;
-                bestSeq = e.Seq;
-            }
+    auto consider = [&](const TEntry& e) {
+        // The distance is never below either leg: a point outside the square of the best
+        // distance loses without it being taken. Cleared entries have no point and lose too.
+        if (!e.Point || std::fabs(q.X - e.At.X) > bestDist || std::fabs(q.Y - e.At.Y) > bestDist) return;
+        if (!accept(e.Point)) return;
+        const double d = PtDist(q, e.At);
+        if (d < bestDist || (d == bestDist && d <= maxDist && e.Seq < bestSeq)) {
+            best = e.Point;
+            bestDist = d;
+            bestSeq = e.Seq;
         }
+    };
+    auto visit = [&](size_t c) {
+        for (int32_t k = CellStart[c], end = CellStart[c + 1]; k < end; ++k)
+            consider(Entries[static_cast<size_t>(k)]);
+        for (int32_t k = LaterHead[c]; k >= 0; k = Entries[static_cast<size_t>(k)].Next)
+            consider(Entries[static_cast<size_t>(k)]);
     };
     // The result is the entry with the least (distance, sequence number) in the cells of the search
     // square, whatever the order of visiting. The cell of q usually holds the answer and narrows the
     // square to the distance found; the margin keeps rounding of the square's sides from dropping a
     // cell (reading one more cell never changes the answer).
     const int32_t qc = ColOf(q.X), qr = RowOf(q.Y);
-    auto cell = [&](int32_t col, int32_t row) { visit(Grid[static_cast<size_t>(row) * G.Cols + col]); };
+    auto cell = [&](int32_t col, int32_t row) { visit(static_cast<size_t>(row) * G.Cols + col); };
     cell(qc, qr);
     // Then rings of cells around it, each within the square of the best distance so far.
     for (int32_t k = 1;; ++k) {

@@ -3,14 +3,16 @@
 // moves many points, and the point to snap to within a pixel's tolerance. The points of one document
 // lie in a grid whose cells are sized after the points' density (about two points a cell), so a query
 // reads a few cells at any radius up to a cell; each point keeps a sequence number so that ties between
-// equally near points are always broken the same way.
+// equally near points are always broken the same way. Distances are measured at the coordinates a
+// point was entered with, which are its own as long as the owner keeps the rule below.
 //
 // Keeping in step. The lookup registers itself with its document for its whole life. Every way a point
 // leaves the document (RemoveObject and the calls built on it: RemoveObjectsByIds, RemoveObjects,
 // MergePoints; Clear; the document's destruction) tells the registered lookups first, so no entry can
 // outlive its point and no owner has to remember a RemovePoint before deleting. The owner still tells
 // the lookup about what the document cannot see: AddPoint after adding a new point to the document,
-// and RemovePoint / AddPoint around a change of a point's coordinates.
+// and RemovePoint / AddPoint around a change of a point's coordinates. A point keeps its id while it is
+// in the lookup (the document never renumbers an object it holds).
 #include "model/uGeometry.h"
 
 #include <cstddef>
@@ -20,12 +22,6 @@
 
 class TMapDoc;
 class TMapPoint;
-
-struct TLookupEntry {
-    TMapPoint* Point = nullptr; // not owned
-    int32_t Seq = 0;
-};
-using TLookupPoints = std::vector<TLookupEntry>;
 
 class TPointLookup {
 public:
@@ -53,8 +49,8 @@ public:
     // The same among points with a height within dz of z.
     TMapPoint* NearestPointWithZ(TPt q, double maxDist, double z, double dz) const;
 
-    int32_t Count() const { return static_cast<int32_t>(KeyOf.Size()); }
-    bool Contains(const TMapPoint* p) const { return KeyOf.Find(p) != nullptr; }
+    int32_t Count() const { return static_cast<int32_t>(Live); }
+    bool Contains(const TMapPoint* p) const { return p && Find(p) >= 0; }
     TMapDoc* Document() const { return Doc; }
 
     // Called by the document only.
@@ -69,51 +65,46 @@ public:
     static int64_t CellKey(double x, double y);
 
 private:
-    template <typename Accept> TMapPoint* Nearest(TPt q, double maxDist, Accept accept) const;
-    void Unlink(const TMapPoint* p, TPt at, int32_t& seq);
-    void Enter(TMapPoint* p, TPt at, int32_t seq);
-    // Sizes the grid after the entered points and places them again, numbers kept.
-    void Regrid();
-    struct TPlaced {
-        TLookupEntry Entry;
-        TPt At; // where it was entered
+    // An entered point where it was entered. Entries of the grid's last placing lie cell by cell;
+    // later ones are chained per cell. A taken-out entry stays, its point cleared, until the next placing.
+    struct TEntry {
+        TMapPoint* Point; // not owned
+        int32_t Seq;
+        int32_t Next; // the next later entry of the same cell, or -1
+        TPt At;
     };
-    void Regrid(std::vector<TPlaced> entries);
+    template <typename Accept> TMapPoint* Nearest(TPt q, double maxDist, Accept accept) const;
+    // The entry of p, or -1; reads p.
+    int32_t Find(const TMapPoint* p) const;
+    void Unlink(int32_t at);
+    void Enter(TMapPoint* p, TPt at, int32_t seq);
+    void Index(const TMapPoint* p, int32_t id, int32_t at);
+    // Places the live entries again, the grid sized after them, numbers kept.
+    void Regrid();
+    void Regrid(std::vector<TEntry> live, const std::vector<int32_t>& ids); // ids of the points
     int32_t ColOf(double x) const;
     int32_t RowOf(double y) const;
-    TLookupPoints& CellAt(TPt at) { return Grid[static_cast<size_t>(RowOf(at.Y)) * G.Cols + ColOf(at.X)]; }
+    int32_t CellOf(TPt at) const { return RowOf(at.Y) * G.Cols + ColOf(at.X); }
 
     TMapDoc* Doc;
     int32_t NextSeq = 0;
     // Numbers of points taken out with RemovePoint, by point id.
     std::unordered_map<int32_t, int32_t> SeqById;
-    // Where each point was entered, so removal never depends on the point's current coordinates.
-    // Open addressing in one array: a lookup over a whole map's points is made and freed per
-    // operation, and a node per point cost as much as the grid.
-    class TPlaces {
-    public:
-        size_t Size() const { return Count; }
-        void Clear();
-        void Reserve(size_t n);
-        const TPt* Find(const TMapPoint* p) const;
-        TPt* Find(const TMapPoint* p) { return const_cast<TPt*>(static_cast<const TPlaces*>(this)->Find(p)); }
-        bool Insert(const TMapPoint* p, TPt at); // false (and nothing changed) when p is in already
-        void Erase(const TMapPoint* p);
-
-    private:
-        struct TSlot {
-            const TMapPoint* Key = nullptr;
-            TPt At;
-        };
-        size_t Home(const TMapPoint* p) const;
-        void Grow(size_t capacity);
-        std::vector<TSlot> Slots; // a power of two long, at most half full
-        size_t Count = 0;
-    };
-    TPlaces KeyOf;
-    // Cells row by row from the shape's origin; coordinates beyond the grid fall into its border cells,
-    // so the grid holds every point and a point far out costs only its own cell's readers.
-    std::vector<TLookupPoints> Grid;
+    // Cells row by row from the shape's origin; coordinates beyond the grid fall into its border
+    // cells, so the grid holds every point and a point far out costs only its own cell's readers.
+    std::vector<TEntry> Entries;
+    // Per cell its placed entries Entries[CellStart[c] .. CellStart[c + 1]) and the first later one.
+    std::vector<int32_t> CellStart, LaterHead;
     TGridShape G;
-    size_t GriddedFor = 0; // the count the grid was sized for
+    double InvCell = 1;
+    size_t Live = 0, Placed = 0; // entries in, and entries at the last placing
+    // The entry of each point by its id (ids are dense in a map, and the list walk writes this in
+    // order); a point whose id another one holds already, or far beyond the map's count, is found
+    // by address instead.
+    std::vector<int32_t> EntryById;
+    std::unordered_map<const TMapPoint*, int32_t> EntryByAddress;
+    // By address for all, made at the first RemovePoint, which must not read a point it does not
+    // know; kept in step from then on.
+    std::unordered_map<const TMapPoint*, int32_t> AllByAddress;
+    bool AllByAddressKept = false;
 };

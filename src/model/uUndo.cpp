@@ -175,7 +175,7 @@ void RestoreContent(TMapDoc& doc, const TState& s, TObjectList objects, std::uni
         if (TLayerDef* layer = doc.Template->LayerByNo(s.LabelLayers[i])) layer->labelShow = s.LabelShows[i];
 
     doc.ResetParentIndex();
-    doc.IdIndex.clear(); // holds pointers into the list freed next
+    doc.IdIndex.Clear(); // holds pointers into the list freed next
     doc.Objects = std::move(objects);
     doc.NextId = s.NextId;
     doc.Meta = s.Meta;

@@ -28,7 +28,7 @@ bool IsDependedOn(const TMapObject* o) {
 
 void TViewIndex::Build() {
     Entries.clear();
-    SlotOf.clear();
+    SlotOf.Clear();
     Pending.clear();
     Users.clear();
     RecentUsers.clear();
@@ -41,7 +41,7 @@ void TViewIndex::Build() {
     Live = Doc.Objects.size();
     Built = true;
     // The id index holds one object an id: a list with fewer ids than objects has ids twice.
-    Walk = Doc.IdIndex.size() != Doc.Objects.size();
+    Walk = Doc.IdIndex.Size() != Doc.Objects.size();
     if (Walk) return;
     Entries.reserve(Doc.Objects.size());
     for (const auto& o : Doc.Objects) {
@@ -310,9 +310,12 @@ bool TViewIndex::PointUserCandidates(int32_t id, std::vector<TMapObject*>& out) 
 
 void TViewIndex::KnowSlots() {
     if (SlotsKnown) return;
-    SlotOf.reserve(Entries.size());
+    int32_t maxId = -1;
+    for (const TEntry& e : Entries)
+        if (e.Place != plGone) maxId = std::max(maxId, e.Id);
+    SlotOf.Reserve(maxId, Live);
     for (size_t slot = 0; slot < Entries.size(); ++slot)
-        if (Entries[slot].Place != plGone) SlotOf.emplace(Entries[slot].Id, static_cast<int32_t>(slot));
+        if (Entries[slot].Place != plGone) SlotOf.Insert(Entries[slot].Id, static_cast<int32_t>(slot));
     SlotsKnown = true;
 }
 
@@ -323,7 +326,7 @@ void TViewIndex::ObjectAdded(const TMapObject* obj) {
     }
     KnowSlots();
     const int32_t slot = static_cast<int32_t>(Entries.size());
-    if (!SlotOf.emplace(obj->Id, slot).second) {
+    if (!SlotOf.Insert(obj->Id, slot)) {
         Built = false; // a second object of one id: the next question finds out
         return;
     }
@@ -344,10 +347,10 @@ void TViewIndex::ObjectRemoving(const TMapObject* obj) {
         return;
     }
     KnowSlots();
-    auto it = SlotOf.find(obj->Id);
-    if (it == SlotOf.end()) return;
-    Entries[static_cast<size_t>(it->second)].Place = plGone;
-    SlotOf.erase(it);
+    const int32_t slot = SlotOf.Find(obj->Id);
+    if (slot < 0) return;
+    Entries[static_cast<size_t>(slot)].Place = plGone;
+    SlotOf.Erase(obj->Id);
     --Live;
     // Removing a point takes it out of the lines that use it.
     if (IsDependedOn(obj) && MayBeNamed(obj->Id)) QueueUsersOf(obj->Id);
@@ -356,14 +359,14 @@ void TViewIndex::ObjectRemoving(const TMapObject* obj) {
 void TViewIndex::ObjectChanged(const TMapObject* obj) {
     if (!Built || Walk) return;
     KnowSlots();
-    auto it = SlotOf.find(obj->Id);
-    if (it == SlotOf.end()) {
+    const int32_t slot = SlotOf.Find(obj->Id);
+    if (slot < 0) {
         Built = false;
         return;
     }
-    Pending.push_back(it->second);
+    Pending.push_back(slot);
     if (UsersKnown)
-        NoteUsers(it->second);
+        NoteUsers(slot);
     else if (NamedKnown)
         NoteNamed(obj);
     if (IsDependedOn(obj) && MayBeNamed(obj->Id)) QueueUsersOf(obj->Id);

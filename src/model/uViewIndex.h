@@ -8,6 +8,7 @@
 // of a point reaches the lines, arcs and TINs that use it. A replaced object list (load, undo, Clear)
 // drops the index. Bounds are brought up to date when the next question comes, so a batch of changes
 // costs one refresh per object.
+#include "model/uDenseIdMap.h"
 #include "model/uGeometry.h"
 
 #include <cstdint>
@@ -62,7 +63,7 @@ private:
     // build, so that slot order remains document order.
     std::vector<TEntry> Entries;
     // Slots by id, made at the first change after a build.
-    std::unordered_map<int32_t, int32_t> SlotOf;
+    TDenseIdMap<int32_t> SlotOf{-1};
     bool SlotsKnown = false;
     size_t Live = 0;
     // Cells row by row (first slot of each cell in CellStart, one more than cells); boxes beyond

@@ -110,7 +110,7 @@ double PieceArea(const TDivPiece& piece) {
 class TAdjRun {
 public:
     TAdjRun(const TMapDoc& doc, TAdjPlan& plan, double tol) : Doc(doc), Plan(plan), Tol(tol) {}
-    void Run(const TMapObjArray& selection, const TIdArray& coverLayers);
+    void Run(const TMapObjArray& selection);
 
 private:
     bool Cut();
@@ -145,7 +145,7 @@ private:
     int32_t SmallMoved = 0;
 };
 
-void TAdjRun::Run(const TMapObjArray& selection, const TIdArray& coverLayers) {
+void TAdjRun::Run(const TMapObjArray& selection) {
     SplitAdjustSelection(selection, Polygons, Lines);
     if (Polygons.size() < 2) {
         Refuse(Plan, "Legalább két (egy rétegen lévő) poligon kell.");
@@ -682,7 +682,7 @@ TAdjPlan PlanBoundaryAdjust(const TMapDoc& doc, const TMapObjArray& selection, c
     plan.CoverLayers = coverLayers;
     TAdjRun run(doc, plan, tolerance);
     try {
-        run.Run(selection, coverLayers);
+        run.Run(selection);
     } catch (const EClipError& e) {
         Refuse(plan, e.what());
     }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -549,8 +550,9 @@ public:
         std::vector<TIdArray> rings;
         Known.clear();
         for (int32_t id : {piece.SourceId, piece.OverlayId, piece.ReplacesId})
-            if (const auto* o = id > 0 ? dynamic_cast<const TPolyEnt*>(Doc.FindById(id)) : nullptr)
-                Known.push_back(o);
+            if (const TPolyEnt* o = id > 0 ? Doc.FindPolyById(id) : nullptr)
+                Known.push_back({o, VertexLayerOf(o->Layer)});
+        Target = VertexLayerOf(layer);
         TIdArray outer = CoordsToPointIds(piece.Outline, !piece.IsOpen, layer);
         if (outer.size() < (piece.IsOpen ? 2u : 3u)) return rings;
         rings.push_back(std::move(outer));
@@ -581,15 +583,35 @@ private:
     TIdArray CoordsToPointIds(const TPtArray& coords, bool closed, int32_t layer) {
         TIdArray ids;
         ids.reserve(coords.size());
+        // One lookup for the run: asking the document per vertex rereads every object added so far.
+        if (!Lookup) Lookup = std::make_unique<TPointLookup>(Doc);
+        // Every vertex is asked first and each found point fetched meanwhile: the points lie all over
+        // the heap, and the layer test below would otherwise wait for each in turn.
+        Found.clear();
         for (TPt c : coords) {
-            if (!std::isfinite(c.X) || !std::isfinite(c.Y)) return {};
-            // One lookup for the run: asking the document per vertex rereads every object added so far.
-            if (!Lookup) Lookup = std::make_unique<TPointLookup>(Doc);
+            if (!std::isfinite(c.X) || !std::isfinite(c.Y)) break;
             TMapPoint* p = Lookup->NearestPoint(c, Options.Tolerance);
+            if (p) __builtin_prefetch(p);
+            Found.push_back(p);
+        }
+        Made.clear();
+        for (size_t i = 0; i < coords.size(); ++i) {
+            if (i == Found.size()) return {}; // not a number
+            const TPt c = coords[i];
+            TMapPoint* p = Found[i];
+            // A point made for an earlier vertex of the ring may be nearer than the one found.
+            if (std::any_of(Made.begin(), Made.end(),
+                            [&](TPt m) { return PtDist(m, c) <= 2 * Options.Tolerance; }))
+                p = Lookup->NearestPoint(c, Options.Tolerance);
             if (p) {
-                if (!StaysOnLayer(p, layer)) Doc.MovePointToVertexLayer(p, layer);
-            } else
+                if (!StaysOnLayer(p)) {
+                    NeedNumbers();
+                    Doc.MovePointToVertexLayer(p, layer);
+                }
+            } else {
                 p = NewPoint(c, layer);
+                Made.push_back({p->X, p->Y});
+            }
             if (ids.empty() || ids.back() != p->Id) ids.push_back(p->Id);
         }
         if (closed && ids.size() > 1 && ids.back() == ids.front()) ids.pop_back();
@@ -599,15 +621,25 @@ private:
     // True when MovePointToVertexLayer would leave p as it is, told by the piece's own objects: a
     // vertex they share mostly already has a user of another vertex layer, and asking the map for
     // every user of each reused vertex is most of the writing otherwise.
-    bool StaysOnLayer(const TMapPoint* p, int32_t layer) const {
-        if (p->Layer == Doc.VertexLayerFor(layer)) return true;
-        auto blocks = [&](const TPolyEnt* o) {
-            return o && Doc.VertexLayerFor(o->Layer) != p->Layer && o->HasPoint(p->Id);
+    bool StaysOnLayer(const TMapPoint* p) {
+        if (p->Layer == Target) return true;
+        auto blocks = [&](const TPolyEnt* o, int32_t vertexLayer) {
+            return o && vertexLayer != p->Layer && o->HasPoint(p->Id);
         };
-        if (std::any_of(Known.begin(), Known.end(), blocks)) return true;
+        if (std::any_of(Known.begin(), Known.end(),
+                        [&](const TKnown& k) { return blocks(k.Obj, k.VertexLayer); }))
+            return true;
         const size_t at = static_cast<size_t>(p->Id);
-        return at < WrittenBy.size() && WrittenBy[at] > 0 &&
-               blocks(dynamic_cast<const TPolyEnt*>(Doc.FindById(WrittenBy[at])));
+        if (at >= WrittenBy.size() || WrittenBy[at] <= 0) return false;
+        const TPolyEnt* o = Doc.FindPolyById(WrittenBy[at]);
+        return o && blocks(o, VertexLayerOf(o->Layer));
+    }
+
+    // The vertex layer of a layer, asked of the template once per layer for the run.
+    int32_t VertexLayerOf(int32_t layer) {
+        auto [it, fresh] = VertexLayers.try_emplace(layer, 0);
+        if (fresh) it->second = Doc.VertexLayerFor(layer);
+        return it->second;
     }
 
 public:
@@ -626,10 +658,11 @@ public:
 
 private:
     TMapPoint* NewPoint(TPt c, int32_t layer) {
+        NeedNumbers();
         auto made = std::make_unique<TMapPoint>();
         made->X = c.X;
         made->Y = c.Y;
-        made->Layer = Doc.VertexLayerFor(layer);
+        made->Layer = VertexLayerOf(layer);
         Doc.ApplyLayerDefaults(made.get());
         Doc.ApplyLayerPointCode(made.get(), layer);
         auto* p = static_cast<TMapPoint*>(Doc.AddObject(std::move(made)));
@@ -642,6 +675,12 @@ private:
         if (!Options.PointCode.empty()) Doc.SetPointCode(p, Options.PointCode);
         ++Counts.NewPoints;
         return p;
+    }
+
+    // The map's point numbers, gathered at the first point that is made or changes its layer (both
+    // may number it): a run that only reuses points reads the map once less.
+    void NeedNumbers() {
+        if (!Numbers) Numbers.emplace(Doc);
     }
 
     // The next number from StartNo that no map point carries; the used ones are gathered once.
@@ -662,9 +701,20 @@ private:
     TMapDoc& Doc;
     const TOvApplyOptions& Options;
     TOvApplyCounts& Counts;
+    std::optional<TPointNoIndexScope> Numbers;
     std::unique_ptr<TPointLookup> Lookup;
-    // The polygons the piece being written comes from.
-    std::vector<const TPolyEnt*> Known;
+    // Per ring: the point found for each vertex before any was made, and where the made ones lie.
+    std::vector<TMapPoint*> Found;
+    TPtArray Made;
+    // The polygons the piece being written comes from, with their vertex layers, and the vertex
+    // layer of the piece's own layer.
+    struct TKnown {
+        const TPolyEnt* Obj;
+        int32_t VertexLayer;
+    };
+    std::vector<TKnown> Known;
+    int32_t Target = 0;
+    std::unordered_map<int32_t, int32_t> VertexLayers;
     // Per point the last object a piece was written into that uses it.
     std::vector<int32_t> WrittenBy;
     bool UsedReady = false;
@@ -702,7 +752,6 @@ bool IsPolyOfKind(const TMapObject* o, TObjKind kind) {
 int32_t ApplyOverlayPieces(TMapDoc& doc, const TOvPieceArray& pieces, const TMapObjArray* input,
                            const TOvApplyOptions& options, TOvApplyCounts& counts) {
     counts = TOvApplyCounts();
-    TPointNoIndexScope numbers(doc);
     {
         // Built now, the view index answers who uses a reused point (MovePointToVertexLayer)
         // without a walk over the map per vertex.

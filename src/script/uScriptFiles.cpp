@@ -159,7 +159,11 @@ void FillScriptInfo(TScriptInfo& info) {
     auto& items = Cache().Items;
     auto it = std::find_if(items.begin(), items.end(),
                            [&](const TScriptCacheItem& c) { return c.Path == info.Path; });
-    if (it == items.end()) it = items.insert(items.end(), TScriptCacheItem{info.Path});
+    if (it == items.end()) {
+        TScriptCacheItem item;
+        item.Path = info.Path;
+        it = items.insert(items.end(), std::move(item));
+    }
     it->Stamp = stamp;
     it->Size = size;
     it->Info = info;

@@ -544,7 +544,9 @@ TEST(FactoryTemplates, CondominiumTemplateHoldsWhatItsCommandsRead) {
         ASSERT_NE(layer, nullptr) << l.no;
         EXPECT_EQ(layer->geometry, l.geometry) << l.no;
         EXPECT_EQ(layer->table, l.table) << l.no;
-        if (*l.table) EXPECT_NE(t->TableByName(l.table), nullptr) << l.table;
+        if (*l.table) {
+            EXPECT_NE(t->TableByName(l.table), nullptr) << l.table;
+        }
     }
 
     // The openings window lists exactly the wall layer 11 and the roof layer 12; its type list

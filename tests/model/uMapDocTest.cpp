@@ -80,7 +80,7 @@ TEST(MapDoc, RemovingPointsCascades) {
     EXPECT_EQ(doc.FindById(contourId), nullptr);
     EXPECT_EQ(doc.Objects.size(), 3u); // two points and the polygon, now too short but kept
     for (auto& o : doc.Objects) EXPECT_EQ(doc.FindById(o->Id), o.get());
-    EXPECT_EQ(doc.IdIndex.size(), doc.Objects.size());
+    EXPECT_EQ(doc.IdIndex.Size(), doc.Objects.size());
 }
 
 TEST(MapDoc, RemoveObjectsByIdsTakesLinesFirst) {
@@ -139,7 +139,7 @@ TEST(MapDoc, RemovingManyAtOnceCascadesAsOneByOne) {
     build(all, ids);
     all.RemoveObjectsByIds(ids);
     EXPECT_EQ(summary(all), summary(one));
-    EXPECT_EQ(all.IdIndex.size(), all.Objects.size());
+    EXPECT_EQ(all.IdIndex.Size(), all.Objects.size());
     for (auto& o : all.Objects) EXPECT_EQ(all.FindById(o->Id), o.get());
 }
 

@@ -178,6 +178,40 @@ TEST(PointLookup, EveryRemovalFromTheDocumentReachesTheLookup) {
     EXPECT_EQ(lookup.NearestPoint({1, 1}, 0.001), f);
 }
 
+TEST(PointLookup, PointsOfOneIdAndFarIdsComeAndGo) {
+    // Two points under one id (a list read from a faulty file) and one id far beyond the map's count:
+    // each is found, moved and removed as any other, and none is answered once it is gone.
+    TMapDoc doc;
+    auto add = [&](int32_t id, double x) {
+        auto p = std::make_unique<TMapPoint>();
+        p->Id = id;
+        p->X = x;
+        return static_cast<TMapPoint*>(doc.AddObject(std::move(p)));
+    };
+    TMapPoint* first = add(7, 0);
+    TMapPoint* second = add(7, 10);
+    TMapPoint* far = add(50000000, 20);
+    TMapPoint* plain = AddPoint(doc, 30, 0);
+    TPointLookup lookup(doc);
+    ASSERT_EQ(lookup.Count(), 4);
+    for (TMapPoint* p : {first, second, far, plain}) EXPECT_EQ(lookup.NearestPoint({p->X, 0}, 0.01), p);
+    far->X = 25;
+    lookup.AddPoint(far); // moved: found at its new place only
+    EXPECT_EQ(lookup.NearestPoint({20, 0}, 0.01), nullptr);
+    EXPECT_EQ(lookup.NearestPoint({25, 0}, 0.01), far);
+    lookup.RemovePoint(plain);
+    EXPECT_EQ(lookup.NearestPoint({30, 0}, 0.01), nullptr);
+    lookup.AddPoint(plain);
+    EXPECT_EQ(lookup.NearestPoint({30, 0}, 0.01), plain);
+    for (TMapPoint* p : {first, second, far}) {
+        const double x = p->X;
+        doc.RemoveObject(p);
+        EXPECT_EQ(lookup.NearestPoint({x, 0}, 0.01), nullptr) << x;
+    }
+    EXPECT_EQ(lookup.Count(), 1);
+    EXPECT_TRUE(lookup.Contains(plain));
+}
+
 TEST(PointLookup, OnlyDocumentPointsAreTaken) {
     TMapDoc doc;
     TPointLookup lookup(doc);

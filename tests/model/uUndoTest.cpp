@@ -62,7 +62,7 @@ std::string Content(const TMapDoc& doc) {
 }
 
 void ExpectIndexed(const TMapDoc& doc) {
-    ASSERT_EQ(doc.IdIndex.size(), doc.Objects.size());
+    ASSERT_EQ(doc.IdIndex.Size(), doc.Objects.size());
     for (const auto& o : doc.Objects) EXPECT_EQ(doc.FindById(o->Id), o.get());
 }
 

@@ -93,7 +93,9 @@ TEST(OverlayApply, InPlaceTheLargerPieceKeepsTheObjectAndTheSmallerIsAFreshClone
         EXPECT_EQ(polys[1]->GetAttrValue("GEOBJ_ID"), "");
         EXPECT_EQ(polys[1]->GetAttrValue("HRSZ"), "11");
         EXPECT_TRUE(polys[0]->Selected && polys[1]->Selected);
-        if (stripWest == 4.5) EXPECT_EQ(keeper, 0u);
+        if (stripWest == 4.5) {
+            EXPECT_EQ(keeper, 0u);
+        }
     }
 }
 
@@ -139,6 +141,32 @@ TEST(OverlayApply, VerticesSnapToPointsWithinTheTolerance) {
         // (5, 5) and (10, 10) are existing vertices; (10, 5) and (5, 10) are new unless reused.
         EXPECT_EQ(t.Counts.NewPoints, c.Reused ? 1 : 2) << c.Offset;
         for (int32_t id : made->Rings[0]) EXPECT_EQ(t.Doc.FindById(id)->Layer, 1);
+    }
+}
+
+TEST(OverlayApply, AVertexNearAPointMadeForTheSameRingUsesIt) {
+    // Nothing in the map yet: the first of two vertices within the tolerance makes the point, the
+    // second (the next one, or the last closing on the first) takes it.
+    struct TCase {
+        TPtArray Outline;
+        size_t Points;
+    };
+    const TCase cases[] = {
+        {{{0, 0}, {10, 0}, {10.0005, 0.0002}, {10, 10}, {0, 10}}, 4},
+        {{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0.0003, 0.0004}}, 4},
+        {{{0, 0}, {10, 0}, {10.002, 0}, {10, 10}, {0, 10}}, 5},
+    };
+    for (const TCase& c : cases) {
+        TApplyDoc t;
+        TOvPiece piece;
+        piece.Outline = c.Outline;
+        TOvApplyOptions o;
+        o.TargetLayer = 22;
+        o.Tolerance = 0.001;
+        ASSERT_EQ(ApplyOverlayPieces(t.Doc, {piece}, nullptr, o, t.Counts), 1);
+        EXPECT_EQ(t.Counts.NewPoints, static_cast<int32_t>(c.Points)) << c.Outline[2].X;
+        EXPECT_EQ(t.OnLayer(22).back()->Rings[0].size(), c.Points) << c.Outline[2].X;
+        EXPECT_EQ(t.PointCount(), c.Points);
     }
 }
 
@@ -262,8 +290,11 @@ TEST(OverlayApply, InPlaceDissolveKeepsTheLargestAndDeletesTheMeltedOnes) {
     EXPECT_EQ(left[0]->Id, large);
     EXPECT_NEAR(t.Doc.ObjectArea(left[0]), 600, 1e-9);
     // Every point left is a vertex of the melted outline.
-    for (const auto& obj : t.Doc.Objects)
-        if (obj->GetKind() == okPoint) EXPECT_TRUE(t.Doc.IsPointUsed(obj->Id)) << obj->Id;
+    for (const auto& obj : t.Doc.Objects) {
+        if (obj->GetKind() == okPoint) {
+            EXPECT_TRUE(t.Doc.IsPointUsed(obj->Id)) << obj->Id;
+        }
+    }
 }
 
 TEST(OverlayApply, ReusedVerticesTakeTheTargetsVertexLayerOnlyWhenEveryUserAgrees) {

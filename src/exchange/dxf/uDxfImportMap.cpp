@@ -197,7 +197,7 @@ void ImportDxf(TDxfImport& imp, TDxfImportResult& result, TMapDoc& doc) {
     const size_t entities = imp.Dxf.EntityCount();
     sink.ResetPointGrid(entities * 2);
     doc.Objects.reserve(entities * 4);
-    doc.IdIndex.reserve(entities * 4);
+    doc.IdIndex.Reserve(static_cast<int64_t>(entities * 4), entities * 4);
     TDxfInh root;
     root.Layer.clear();
     const TDxfXform m = XfScale(o.UnitFactor, o.UnitFactor);
