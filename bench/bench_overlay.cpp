@@ -79,6 +79,8 @@ int main(int argc, char** argv) {
         auto l = std::make_unique<TLayerDef>();
         l->no = no;
         l->geometry = no == PointLayer ? lgPoint : lgPolygon;
+        // As in the cadastral templates, the polygons keep their vertices on the point layer.
+        if (no != PointLayer) l->vertexLayer = PointLayer;
         doc.Template->Layers.push_back(std::move(l));
     }
     for (int32_t r = 0; r < Rows; ++r)

@@ -85,8 +85,10 @@ int main(int argc, char** argv) {
             CopyObjectsAsWktTable(text, *source, source->SelectedObjects(), copied);
         });
         form.SetActiveMap(empty);
+        // Every round pastes into the same empty map: the last round's paste undone, and its
+        // redo step dropped here rather than by the paste.
         while (empty->CanUndo()) empty->Undo();
-        empty->UndoStack.clear();
+        empty->ClearUndoRedo();
         const size_t before = empty->Objects.size();
         paste[r] = Ms([&] { form.MiPaste(nullptr); });
         pasted = empty->Objects.size() - before;

@@ -643,6 +643,19 @@ private:
     }
 
 public:
+    // Fetches early what writing a later piece reads, the objects lying all over the heap: the
+    // objects of far now, the rings of near's (fetched so a few pieces ago).
+    void Prefetch(const TOvPiece& far, const TOvPiece& near) const {
+        for (int32_t id : {far.SourceId, far.OverlayId})
+            if (const TMapObject* o = id > 0 ? Doc.FindById(id) : nullptr) {
+                const char* at = reinterpret_cast<const char*>(o);
+                for (size_t line = 0; line < sizeof(TPolyEnt); line += 64) __builtin_prefetch(at + line);
+            }
+        for (int32_t id : {near.SourceId, near.OverlayId})
+            if (const TPolyEnt* o = id > 0 ? Doc.FindPolyById(id) : nullptr)
+                for (const TIdArray& ring : o->Rings) __builtin_prefetch(ring.data());
+    }
+
     // A piece written into obj: its points now have a user the next pieces need not ask the map for.
     void NoteWritten(const TPolyEnt* obj) {
         // By id in a vector, ids being dense; one far beyond the map's count is only not noted.
@@ -802,6 +815,8 @@ int32_t ApplyOverlayPieces(TMapDoc& doc, const TOvPieceArray& pieces, const TMap
     const bool haveInput = input && !input->empty();
     for (size_t i = 0; i < pieces.size(); ++i) {
         const TOvPiece& piece = pieces[i];
+        constexpr size_t Ahead = 4;
+        if (i + 2 * Ahead < pieces.size()) writer.Prefetch(pieces[i + 2 * Ahead], pieces[i + Ahead]);
         if (inPlace && piece.Unchanged && piece.ReplacesId > 0) continue;
         if (inPlace && !haveInput) break;
         const int32_t layer = inPlace ? input->front()->Layer : options.TargetLayer;
@@ -834,7 +849,9 @@ int32_t ApplyOverlayPieces(TMapDoc& doc, const TOvPieceArray& pieces, const TMap
         if (piece.SourceId <= 0 && piece.OverlayId <= 0) source = nullptr;
         std::unique_ptr<TMapObject> made;
         if (source && source->Layer == layer && IsPolyOfKind(source, kind)) {
-            made = source->Clone();
+            // The source's data without its rings, which the piece's replace.
+            made = CreateByKind(kind);
+            made->TMapObject::Assign(*source);
             made->Id = 0;
             made->SetSelected(false);
             if (!made->GetAttrValue("GEOBJ_ID").empty()) made->SetAttrValue("GEOBJ_ID", "");
