@@ -110,14 +110,11 @@ void TPointLookup::Regrid(std::vector<TEntry> live, const std::vector<int32_t>& 
     std::vector<double> xs, ys;
     xs.reserve(live.size());
     ys.reserve(live.size());
-    int32_t maxId = -1;
-    for (const TEntry& e : live) {
+    for (const TEntry& e : live)
         if (std::fabs(e.At.X) < ShapingRange && std::fabs(e.At.Y) < ShapingRange) {
             xs.push_back(e.At.X);
             ys.push_back(e.At.Y);
         }
-    }
-    for (int32_t id : ids) maxId = std::max(maxId, id);
     G = GridShapeFor(xs, ys, PointsPerCell, MaxCells);
     InvCell = 1 / G.Cell;
     const size_t cells = static_cast<size_t>(G.Cols) * G.Rows;
@@ -134,8 +131,8 @@ void TPointLookup::Regrid(std::vector<TEntry> live, const std::vector<int32_t>& 
     Entries.resize(live.size());
     EntryByAddress.clear();
     AllByAddress.clear();
-    const bool dense = maxId >= 0 && static_cast<size_t>(maxId) < 4 * live.size() + 1024;
-    EntryById.assign(dense ? static_cast<size_t>(maxId) + 1 : 0, -1);
+    EntryById.Clear();
+    EntryById.Reserve(ids.empty() ? -1 : *std::max_element(ids.begin(), ids.end()), live.size());
     for (size_t k = 0; k < live.size(); ++k) {
         const int32_t at = fill[static_cast<size_t>(cellOf[k])]++;
         Entries[static_cast<size_t>(at)] = {live[k].Point, live[k].Seq, -1, live[k].At};
@@ -145,24 +142,17 @@ void TPointLookup::Regrid(std::vector<TEntry> live, const std::vector<int32_t>& 
 }
 
 void TPointLookup::Index(const TMapPoint* p, int32_t id, int32_t at) {
-    if (id >= 0 && static_cast<size_t>(id) >= EntryById.size() &&
-        static_cast<size_t>(id) < 4 * (Live + 1) + 1024)
-        EntryById.resize(std::max(static_cast<size_t>(id) + 1, EntryById.size() * 3 / 2), -1);
-    int32_t* slot =
-        id >= 0 && static_cast<size_t>(id) < EntryById.size() ? &EntryById[static_cast<size_t>(id)] : nullptr;
-    if (slot && (*slot < 0 || Entries[static_cast<size_t>(*slot)].Point == p))
-        *slot = at;
+    const int32_t held = EntryById.Find(id);
+    if (held < 0 || Entries[static_cast<size_t>(held)].Point == p)
+        EntryById.Set(id, at);
     else
         EntryByAddress[p] = at;
     if (AllByAddressKept) AllByAddress[p] = at;
 }
 
 int32_t TPointLookup::Find(const TMapPoint* p) const {
-    const int32_t id = p->Id;
-    if (id >= 0 && static_cast<size_t>(id) < EntryById.size()) {
-        const int32_t at = EntryById[static_cast<size_t>(id)];
-        if (at >= 0 && Entries[static_cast<size_t>(at)].Point == p) return at;
-    }
+    const int32_t at = EntryById.Find(p->Id);
+    if (at >= 0 && Entries[static_cast<size_t>(at)].Point == p) return at;
     if (EntryByAddress.empty()) return -1;
     const auto it = EntryByAddress.find(p);
     return it == EntryByAddress.end() ? -1 : it->second;
@@ -174,7 +164,7 @@ void TPointLookup::DocumentDestroyed() {
     Entries.clear();
     CellStart.assign(2, 0);
     LaterHead.assign(1, -1);
-    EntryById.clear();
+    EntryById.Clear();
     EntryByAddress.clear();
     AllByAddress.clear();
     SeqById.clear();
@@ -184,9 +174,8 @@ void TPointLookup::DocumentDestroyed() {
 
 void TPointLookup::Unlink(int32_t at) {
     TEntry& e = Entries[static_cast<size_t>(at)];
-    const int32_t id = e.Point->Id;
-    if (id >= 0 && static_cast<size_t>(id) < EntryById.size() && EntryById[static_cast<size_t>(id)] == at)
-        EntryById[static_cast<size_t>(id)] = -1;
+    if (EntryById.Find(e.Point->Id) == at)
+        EntryById.Erase(e.Point->Id);
     else
         EntryByAddress.erase(e.Point);
     if (AllByAddressKept) AllByAddress.erase(e.Point);

@@ -13,6 +13,7 @@
 // the lookup about what the document cannot see: AddPoint after adding a new point to the document,
 // and RemovePoint / AddPoint around a change of a point's coordinates. A point keeps its id while it is
 // in the lookup (the document never renumbers an object it holds).
+#include "model/uDenseIdMap.h"
 #include "model/uGeometry.h"
 
 #include <cstddef>
@@ -98,10 +99,9 @@ private:
     TGridShape G;
     double InvCell = 1;
     size_t Live = 0, Placed = 0; // entries in, and entries at the last placing
-    // The entry of each point by its id (ids are dense in a map, and the list walk writes this in
-    // order); a point whose id another one holds already, or far beyond the map's count, is found
-    // by address instead.
-    std::vector<int32_t> EntryById;
+    // The entry of each point by its id (the list walk writes it in order); a point whose id another
+    // one holds already is found by address instead.
+    TDenseIdMap<int32_t> EntryById{-1};
     std::unordered_map<const TMapPoint*, int32_t> EntryByAddress;
     // By address for all, made at the first RemovePoint, which must not read a point it does not
     // know; kept in step from then on.

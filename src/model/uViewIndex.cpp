@@ -332,13 +332,8 @@ void TViewIndex::ObjectAdded(const TMapObject* obj) {
     }
     Entries.push_back({obj->Id, plNone, BoxEmpty()});
     ++Live;
-    Pending.push_back(slot);
-    if (UsersKnown)
-        NoteUsers(slot);
-    else if (NamedKnown)
-        NoteNamed(obj);
     // Lines may name a point before it exists.
-    if (IsDependedOn(obj) && MayBeNamed(obj->Id)) QueueUsersOf(obj->Id);
+    Queue(slot, obj);
 }
 
 void TViewIndex::ObjectRemoving(const TMapObject* obj) {
@@ -364,6 +359,10 @@ void TViewIndex::ObjectChanged(const TMapObject* obj) {
         Built = false;
         return;
     }
+    Queue(slot, obj);
+}
+
+void TViewIndex::Queue(int32_t slot, const TMapObject* obj) {
     Pending.push_back(slot);
     if (UsersKnown)
         NoteUsers(slot);

@@ -47,6 +47,8 @@ private:
     void Place();
     void Refresh(int32_t slot);
     void BringUpToDate();
+    // Bounds of slot (holding obj) to be computed again, with those of the lines using obj.
+    void Queue(int32_t slot, const TMapObject* obj);
     void NoteUsers(int32_t slot);
     void NoteNamed(const TMapObject* o);
     bool MayBeNamed(int32_t id) const { return !NamedKnown || id <= MaxNamed; }
