@@ -1,5 +1,6 @@
 // The per-run cache of the map-wide expression functions, and the entry points of the language
 // (declared with the language's other entry points in uFieldExpr.h).
+#include "data/uExprText.h"
 #include "data/uFieldExpr.h"
 #include "data/uFieldExprCode.h"
 #include "model/uChangeState.h"
@@ -128,10 +129,10 @@ TExprProgramPtr TExprCache::Compile(const std::string& text) {
 TExprCache::TFieldSlots* TExprCache::FieldSlots(const TExprProgram& program, const TTableDef* table) {
     // Only a program this cache holds: its address names no other program while the cache lives.
     if (LastProgram.get() != &program) return nullptr;
-    // The map's entries stay where they are: the last one is kept for the next run.
-    if (LastSlotsFor != &program) {
-        LastSlots = &Slots[&program];
+    if (LastSlotsFor != &program || LastSlotsTable != table) {
+        LastSlots = &Slots[&program][table];
         LastSlotsFor = &program;
+        LastSlotsTable = table;
     }
     TFieldSlots& slots = *LastSlots;
     if (slots.Table != table || slots.Defs.size() != program.Code.size()) {
@@ -162,10 +163,9 @@ const std::vector<int32_t>& TExprCache::FieldLines(TFieldSlots& slots, const TMa
     const TAttrList& attrs = obj.Attrs;
     bool same = slots.HasLayout && static_cast<size_t>(attrs.Count()) == slots.LineNames.size();
     for (int32_t i = 0; same && i < attrs.Count(); ++i) {
-        const std::string& line = attrs[i];
+        const std::string_view line = attrs[i];
         const std::string& name = slots.LineNames[static_cast<size_t>(i)];
-        same =
-            line.size() > name.size() && line[name.size()] == '=' && line.compare(0, name.size(), name) == 0;
+        same = line.size() >= name.size() && SameBytes(line.substr(0, name.size()), name);
     }
     if (same) return slots.Lines;
     slots.LineNames.resize(static_cast<size_t>(attrs.Count()));
@@ -175,7 +175,7 @@ const std::vector<int32_t>& TExprCache::FieldLines(TFieldSlots& slots, const TMa
         const std::string& line = attrs[i];
         const size_t eq = line.find('=');
         if (eq == std::string::npos) slots.HasLayout = false;
-        slots.LineNames[static_cast<size_t>(i)].assign(line, 0, eq);
+        slots.LineNames[static_cast<size_t>(i)].assign(line, 0, eq == std::string::npos ? eq : eq + 1);
     }
     slots.Lines.assign(slots.Defs.size(), -1);
     for (size_t i = 0; i < slots.Defs.size(); ++i)
@@ -184,7 +184,7 @@ const std::vector<int32_t>& TExprCache::FieldLines(TFieldSlots& slots, const TMa
 }
 
 const TTableDef* TExprCache::TableNamed(const TTemplate& t, const std::string& name) {
-    if (&t != NamedIn || name != NamedName) {
+    if (&t != NamedIn || !SameBytes(name, NamedName)) {
         NamedIn = &t;
         NamedName = name;
         Named = t.TableByName(name);
@@ -270,8 +270,14 @@ const TExprProgram& ProgramFor(TExprCache* cache, const std::string& text, TExpr
 } // namespace
 
 namespace {
-int32_t CheckCondition(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,
-                       TExprCache* cache, std::string& error, std::string* valuesRead) {
+// The condition as a compiled program, or as its text (compiled here or found in the cache).
+struct TCondition {
+    const std::string* Text = nullptr;
+    const TExprProgram* Program = nullptr;
+};
+
+int32_t CheckCondition(TMapDoc* doc, const TTableDef* table, bool tableIsOwn, TMapObject* obj,
+                       TCondition condition, TExprCache* cache, std::string& error, std::string* valuesRead) {
     error.clear();
     if (valuesRead) valuesRead->clear();
     // The cache's list keeps its room from object to object; a nested run makes its own.
@@ -289,11 +295,13 @@ int32_t CheckCondition(TMapDoc* doc, const TTableDef* table, TMapObject* obj, co
     p.Table = table;
     p.Obj = obj;
     p.Cache = cache;
+    p.TableIsOwn = tableIsOwn;
     if (valuesRead) p.fieldsRead = &read;
     try {
         TExprValue v;
         TExprProgramPtr owned;
-        const TExprProgram& program = ProgramFor(cache, text, owned);
+        const TExprProgram& program =
+            condition.Program ? *condition.Program : ProgramFor(cache, *condition.Text, owned);
         // Objects of other tables are common in a whole-map filter: their answer comes unraised.
         if (ExprStopsAtUnknownField(p, program, error)) return 2;
         RunExprProgram(p, program, v);
@@ -320,12 +328,17 @@ int32_t CheckCondition(TMapDoc* doc, const TTableDef* table, TMapObject* obj, co
 
 int32_t EvalCheckCondition(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,
                            TExprCache* cache, std::string& error, std::string& valuesRead) {
-    return CheckCondition(doc, table, obj, text, cache, error, &valuesRead);
+    return CheckCondition(doc, table, false, obj, {&text, nullptr}, cache, error, &valuesRead);
 }
 
 int32_t EvalCheckCondition(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,
                            TExprCache* cache, std::string& error) {
-    return CheckCondition(doc, table, obj, text, cache, error, nullptr);
+    return CheckCondition(doc, table, false, obj, {&text, nullptr}, cache, error, nullptr);
+}
+
+int32_t EvalOwnCheckCondition(TMapDoc* doc, const TTableDef* ownTable, TMapObject* obj,
+                              const TExprProgram& program, TExprCache& cache, std::string& error) {
+    return CheckCondition(doc, ownTable, true, obj, {nullptr, &program}, &cache, error, nullptr);
 }
 
 bool EvalObjectExpr(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,

@@ -40,8 +40,9 @@ void TExprParser::FieldRefByDef(const std::string& name, const TFieldDef* def, T
     // object; it is nearly always the table the text was given.
     if (OwnTableOf != Obj) {
         // An object naming its table (as TableOf reads it) asks the cache, which keeps the last name.
-        OwnTable =
-            Cache && !Obj->Table.empty() ? Cache->TableNamed(*Doc->Template, Obj->Table) : Doc->TableOf(Obj);
+        OwnTable = TableIsOwn                     ? Table
+                   : Cache && !Obj->Table.empty() ? Cache->TableNamed(*Doc->Template, Obj->Table)
+                                                  : Doc->TableOf(Obj);
         OwnTableOf = Obj;
     }
     const TFieldDef* own = OwnTable == Table ? def : (OwnTable ? OwnTable->FieldByName(def->name) : nullptr);
@@ -542,6 +543,8 @@ void EvalLookup(TExprParser& p, const TExprInstr& call, const TExprValue* args, 
     if (it != index.end() && it->second != "\x01") value.SetText(it->second);
 }
 
+} // namespace
+
 double RoundTo(double x, int64_t t) {
     // Halves away from zero at t decimals; beyond the precision of a double the number is kept.
     if (t > 300) return x;
@@ -556,13 +559,16 @@ double RoundTo(double x, int64_t t) {
         double p = t <= 22 ? Exact[t] : std::pow(10.0, static_cast<double>(t));
         double y = a * p;
         if (!std::isfinite(y) || y >= 4.5e15) return x;
-        r = std::floor(y + 0.5) / p;
+        // The floor of a non-negative number below 2^53 is its whole part, exact as an integer.
+        r = static_cast<double>(static_cast<int64_t>(y + 0.5)) / p;
     } else {
         double q = std::pow(10.0, static_cast<double>(-t));
         r = std::floor(a / q + 0.5) * q;
     }
     return x < 0 ? -r : r;
 }
+
+namespace {
 
 void EvalGeneral(TExprParser& p, const TExprInstr& call, const TExprValue* a, TExprValue& value) {
     int32_t n = call.Arg2;

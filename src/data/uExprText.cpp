@@ -105,7 +105,8 @@ bool LikeMatch(std::string_view text, std::string_view pattern, bool caseless) {
         if (isChar(p, pi, '%')) {
             starP = pi++;
             starT = ti;
-        } else if (pi < p.size() && (isChar(p, pi, '_') || p.substr(pi, CharAt(p, pi)) == t.substr(ti, tn))) {
+        } else if (pi < p.size() &&
+                   (isChar(p, pi, '_') || SameBytes(p.substr(pi, CharAt(p, pi)), t.substr(ti, tn)))) {
             pi += CharAt(p, pi);
             ti += tn;
         } else if (starP != std::string::npos) {

@@ -95,15 +95,6 @@ std::string FormatExprNumber(double x) {
     return FormatFloatInv(x, 6);
 }
 
-int32_t CompareExprNumbers(double x, double y) {
-    double m = std::max(std::fabs(x), std::fabs(y));
-    // The scale is held in single precision, as the stored files' tolerance expects.
-    double s = m <= std::numeric_limits<float>::max() ? static_cast<double>(static_cast<float>(m)) : m;
-    if (s < 1) s = 1;
-    if (std::fabs(x - y) <= s * 1e-9) return 0;
-    return x < y ? -1 : 1;
-}
-
 namespace {
 int32_t CompareTexts(const TExprValue& a, const TExprValue& b) {
     int c = a.Text.compare(b.Text);
@@ -521,28 +512,6 @@ bool ExprReadsNoArgumentText(int32_t func) {
         return true;
     default:
         return false;
-    }
-}
-
-bool ExprCompareHolds(int32_t op, int32_t c, bool nullInvolved) {
-    switch (op) {
-    case ecEq:
-        return c == 0;
-    case ecNe:
-        return c != 0;
-    default:
-        break;
-    }
-    if (nullInvolved) return false;
-    switch (op) {
-    case ecLt:
-        return c < 0;
-    case ecGt:
-        return c > 0;
-    case ecLe:
-        return c <= 0;
-    default:
-        return c >= 0;
     }
 }
 

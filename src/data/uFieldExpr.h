@@ -94,6 +94,8 @@ public:
     bool syntaxOnly = false;
     bool nonNumeric = false;
     TAttrList* fieldsRead = nullptr;
+    // Table is Obj's own table (TMapDoc::TableOf), found by the caller: not looked up again.
+    bool TableIsOwn = false;
     bool atPoint = false;
     double RefY = 0;
     double RefX = 0;
@@ -172,8 +174,9 @@ public:
         // reference names the same one.
         std::vector<const TFieldDef*> Defs;
         std::vector<char> Repeats;
-        // The attribute layout last met: the names of the lines and, by instruction position, the
-        // line each reference found (-1: none).
+        // The attribute layout last met: the names of the lines, each with the '=' after it, and,
+        // by instruction position, the line each reference found (-1: none). A line found has its
+        // value right after its name's '='.
         std::vector<std::string> LineNames;
         std::vector<int32_t> Lines;
         bool HasLayout = false;
@@ -184,7 +187,8 @@ public:
         // that operand can fail, so that a left side that decides lets it be skipped; else -1.
         std::vector<int32_t> SkipTo;
     };
-    // The slots of the program last compiled here in table; nullptr for any other program.
+    // The slots of the program last compiled here in table, kept for each table; nullptr for any
+    // other program.
     TFieldSlots* FieldSlots(const TExprProgram& program, const TTableDef* table);
     // The line of obj each reference of the slots names, by instruction position. Found by name
     // only when obj's lines are not named as those of the object before, so the answers are the
@@ -223,8 +227,11 @@ private:
     std::unordered_map<std::string, TExprProgramPtr> Programs;
     std::string LastText;
     TExprProgramPtr LastProgram;
-    std::unordered_map<const TExprProgram*, TFieldSlots> Slots;
+    // Objects of several tables meet in one run: each table keeps its slots (the map's entries stay
+    // where they are, so the last one is kept for the next run).
+    std::unordered_map<const TExprProgram*, std::unordered_map<const TTableDef*, TFieldSlots>> Slots;
     const TExprProgram* LastSlotsFor = nullptr;
+    const TTableDef* LastSlotsTable = nullptr;
     TFieldSlots* LastSlots = nullptr;
 };
 
@@ -240,6 +247,10 @@ int32_t EvalCheckCondition(TMapDoc* doc, const TTableDef* table, TMapObject* obj
                            TExprCache* cache, std::string& error, std::string& valuesRead);
 int32_t EvalCheckCondition(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,
                            TExprCache* cache, std::string& error);
+// The same for a program the cache compiled (TExprCache::CompiledProgram) on an object of its own
+// table ownTable (TMapDoc::TableOf): a run over the whole map finds both once, not per object.
+int32_t EvalOwnCheckCondition(TMapDoc* doc, const TTableDef* ownTable, TMapObject* obj,
+                              const TExprProgram& program, TExprCache& cache, std::string& error);
 bool EvalObjectExpr(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,
                     TExprCache* cache, TExprValue& value, std::string& error);
 bool EvalExprAtPoint(TMapDoc* doc, TMapObject* obj, TPt point, const std::string& text, TExprValue& value,

@@ -3,6 +3,9 @@
 // A program is postfix code for a value stack; evaluation needs no recursion.
 #include "data/uFieldExpr.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,10 +86,38 @@ struct TExprProgram {
 
 // ---- what the general interpreter and the direct road share
 
-// Numbers equal within the stored files' tolerance: -1, 0 or 1.
-int32_t CompareExprNumbers(double x, double y);
+// Numbers equal within the stored files' tolerance: -1, 0 or 1. Inline: every comparison of
+// numbers comes here.
+inline int32_t CompareExprNumbers(double x, double y) {
+    double m = std::max(std::fabs(x), std::fabs(y));
+    // The scale is held in single precision, as the stored files' tolerance expects.
+    double s = m <= std::numeric_limits<float>::max() ? static_cast<double>(static_cast<float>(m)) : m;
+    if (s < 1) s = 1;
+    if (std::fabs(x - y) <= s * 1e-9) return 0;
+    return x < y ? -1 : 1;
+}
 // Whether a comparison of result c holds (a NULL involved: only = and <> can).
-bool ExprCompareHolds(int32_t op, int32_t c, bool nullInvolved);
+inline bool ExprCompareHolds(int32_t op, int32_t c, bool nullInvolved) {
+    switch (op) {
+    case ecEq:
+        return c == 0;
+    case ecNe:
+        return c != 0;
+    default:
+        break;
+    }
+    if (nullInvolved) return false;
+    switch (op) {
+    case ecLt:
+        return c < 0;
+    case ecGt:
+        return c > 0;
+    case ecLe:
+        return c <= 0;
+    default:
+        return c >= 0;
+    }
+}
 // x, or EFieldExpr when the result left the finite numbers.
 double ExprFiniteResult(double x);
 // Functions that take their arguments' numbers, truth or the values whole, never a number's text.

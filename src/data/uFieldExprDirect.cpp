@@ -66,20 +66,50 @@ void SetOwnText(TValue& v) {
 bool IsTrue(const TValue& v) {
     if (v.Kind == vkNull) return false;
     if (v.Kind == vkNumber) return v.Num != 0;
-    return v.Text != "0";
+    return v.Text.size() != 1 || v.Text[0] != '0';
 }
 
-// A text is read as a number once.
-bool AsNumber(TValue& v, double& x) {
+// TryStrToFloatInv's answer. Whole numbers of up to 15 digits, as stored values mostly are, are
+// read here: they are exact in a double, as the library would give them.
+bool ParseNumber(std::string_view s, double& x) {
+    const size_t sign = !s.empty() && s[0] == '-' ? 1 : 0;
+    if (s.size() > sign && s.size() - sign <= 15) {
+        int64_t k = 0;
+        size_t i = sign;
+        for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) k = 10 * k + (s[i] - '0');
+        if (i == s.size()) {
+            x = sign ? -static_cast<double>(k) : static_cast<double>(k);
+            return true;
+        }
+    }
+    return TryStrToFloatInv(s, x);
+}
+
+// Whether a text is a number, read once (into TextNum). Apart, so that the checks of AsNumber,
+// called for nearly every operand, stay where they are called.
+[[gnu::noinline]] bool ParseText(TValue& v) {
+    v.Parsed = ParseNumber(v.Text, v.TextNum) ? 1 : 2;
+    return v.Parsed == 1;
+}
+
+[[gnu::always_inline]] inline bool AsNumber(TValue& v, double& x) {
     if (v.Kind == vkNumber) {
         x = v.Num;
         return true;
     }
-    if (v.Kind != vkText) return false;
-    if (v.Parsed == 0) v.Parsed = TryStrToFloatInv(v.Text, v.TextNum) ? 1 : 2;
-    if (v.Parsed != 1) return false;
+    if (v.Kind != vkText || !(v.Parsed == 0 ? ParseText(v) : v.Parsed == 1)) return false;
     x = v.TextNum;
     return true;
+}
+
+// The general functions' whole-number argument (RoundHalfEven of its number), def without one.
+int64_t WholeNumber(TValue& v, int64_t def) {
+    double y = 0;
+    if (!AsNumber(v, y)) return def;
+    // A whole number is its own rounding, without the library's rounding calls.
+    if (std::fabs(y) < 1e15 && static_cast<double>(static_cast<int64_t>(y)) == y)
+        return static_cast<int64_t>(y);
+    return RoundHalfEven(y);
 }
 
 void MakeText(TValue& v) {
@@ -115,8 +145,7 @@ int32_t Compare(TValue& a, TValue& b, bool& nullInvolved) {
         return CompareExprNumbers(x, y);
     MakeText(a);
     MakeText(b);
-    const int c = a.Text.compare(b.Text);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    return CompareBytes(a.Text, b.Text);
 }
 
 // a's text followed by b's (both made), NULL when empty.
@@ -290,20 +319,24 @@ int8_t DirectState(const TExprProgram& program, TExprCache::TFieldSlots& slots) 
 // The run itself; throws TLeave or EFieldExpr where the general interpreter is to take over.
 void RunDirect(TExprParser& p, const TExprProgram& program, TExprCache::TFieldSlots& slots,
                const std::vector<int32_t>& lines, TDirectStack& stack, TExprValue& result) {
-    const std::vector<TExprInstr>& code = program.Code;
-    std::vector<TValue>& st = stack.Values;
-    if (st.size() < static_cast<size_t>(program.MaxStack) + 1)
-        st.resize(static_cast<size_t>(program.MaxStack) + 1);
+    std::vector<TValue>& values = stack.Values;
+    if (values.size() < static_cast<size_t>(program.MaxStack) + 1)
+        values.resize(static_cast<size_t>(program.MaxStack) + 1);
     if (stack.Args.empty()) stack.Args.resize(1);
+    // Plain pointers: a value written below could alias a vector's own fields, so each access
+    // through a vector would read them again.
+    const TExprInstr* const code = program.Code.data();
+    const size_t codeSize = program.Code.size();
+    TValue* const st = values.data();
+    const int32_t* const lineOf = lines.data();
     const TMapObject& obj = *p.Obj;
     TAttrList* read = p.fieldsRead;
-    // The text of the field reference at, straight from the object's line (empty: none).
+    // The text of the field reference at, straight from the object's line (empty: none); the
+    // layout knows where the value begins.
     auto fieldText = [&](size_t at) {
-        const int32_t i = lines[at];
+        const int32_t i = lineOf[at];
         if (i < 0) return std::string_view();
-        const std::string_view line = obj.Attrs[i];
-        const size_t eq = line.find('=');
-        return eq == std::string_view::npos ? std::string_view() : line.substr(eq + 1);
+        return std::string_view(obj.Attrs[i]).substr(slots.LineNames[static_cast<size_t>(i)].size());
     };
     auto listField = [&](size_t at, std::string_view text) {
         if (read && !slots.Repeats[at] && read->IndexOfName(slots.Defs[at]->name) < 0)
@@ -311,7 +344,7 @@ void RunDirect(TExprParser& p, const TExprProgram& program, TExprCache::TFieldSl
     };
     const int32_t* skipTo = slots.SkipTo.data();
     size_t n = 0;
-    for (size_t at = 0; at < code.size(); ++at) {
+    for (size_t at = 0; at < codeSize; ++at) {
         if (skipTo[at] >= 0) {
             TValue& left = st[n - 1];
             const bool t = IsTrue(left);
@@ -436,6 +469,15 @@ void RunDirect(TExprParser& p, const TExprProgram& program, TExprCache::TFieldSl
             } else if (in.Arg == efLength && count == 1) {
                 MakeText(r);
                 SetNumber(r, static_cast<double>(Utf8Length(r.Text)));
+            } else if ((in.Arg == efRound || in.Arg == efAbs) && count >= 1) {
+                // The general functions' answers, from the numbers alone.
+                double x = 0;
+                if (!AsNumber(r, x))
+                    SetNull(r);
+                else if (in.Arg == efAbs)
+                    SetNumber(r, std::fabs(x));
+                else
+                    SetNumber(r, RoundTo(x, count > 1 ? WholeNumber(st[base + 1], 0) : 0));
             } else if (!((in.Arg == efUpper || in.Arg == efLower) && count == 1 &&
                          ChangeAsciiCase(r, in.Arg == efUpper))) {
                 std::vector<TExprValue>& args = stack.Args;
@@ -470,9 +512,11 @@ bool RunExprProgramDirect(TExprParser& p, const TExprProgram& program, TExprValu
     if (DirectState(program, *slots) != 1) return false;
     // An object of another table reads its fields through its own table's definitions.
     const TMapObject& obj = *p.Obj;
-    const TTableDef* own =
-        obj.Table.empty() ? p.Doc->TableOf(&obj) : p.Cache->TableNamed(*p.Doc->Template, obj.Table);
-    if (own != p.Table) return false;
+    if (!p.TableIsOwn) {
+        const TTableDef* own =
+            obj.Table.empty() ? p.Doc->TableOf(&obj) : p.Cache->TableNamed(*p.Doc->Template, obj.Table);
+        if (own != p.Table) return false;
+    }
     TDirectStack* stack = p.Cache->TakeDirectStack();
     // A run inside a run (a function that evaluates another text) takes the general road.
     if (!stack) return false;

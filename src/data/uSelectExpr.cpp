@@ -1,5 +1,6 @@
 #include "data/uSelectExpr.h"
 
+#include "data/uExprText.h"
 #include "data/uFieldExpr.h"
 #include "model/uMapDoc.h"
 #include "model/uText.h"
@@ -63,6 +64,56 @@ std::string EscapeLikeText(std::string v) {
     return DoubleQuotes(v);
 }
 
+// Objects come in runs of one table and layer: the last answers are kept, so that a walk over the
+// map does not search the template's lists for each object. The template must not change meanwhile.
+class TOwnerMemo {
+public:
+    explicit TOwnerMemo(const TMapDoc& doc) : Doc(doc) {}
+
+    // As TMapDoc::LayerOf: by the layer number alone.
+    const TLayerDef* Layer(const TMapObject* o) {
+        if (!HasLayer || o->Layer != LayerNo) {
+            LayerNo = o->Layer;
+            LayerDef = Doc.LayerOf(o);
+            HasLayer = true;
+        }
+        return LayerDef;
+    }
+
+    // As TMapDoc::TableOf: by the table the object names, else by its layer number.
+    const TTableDef* Table(const TMapObject* o) {
+        if (!o->Table.empty()) {
+            if (!HasName || !SameBytes(o->Table, Name)) {
+                Name = o->Table;
+                Named = Doc.TableOf(o);
+                HasName = true;
+            }
+            return Named;
+        }
+        if (!HasLayerTable || o->Layer != TableLayerNo) {
+            TableLayerNo = o->Layer;
+            LayerTable = Doc.TableOf(o);
+            HasLayerTable = true;
+        }
+        return LayerTable;
+    }
+
+    // As ObjectSelectable.
+    bool Selectable(const TMapObject* o) {
+        const TLayerDef* layer = Layer(o);
+        return !layer || (layer->visible && !layer->locked);
+    }
+
+private:
+    const TMapDoc& Doc;
+    bool HasLayer = false, HasName = false, HasLayerTable = false;
+    int32_t LayerNo = 0, TableLayerNo = 0;
+    const TLayerDef* LayerDef = nullptr;
+    std::string Name;
+    const TTableDef* Named = nullptr;
+    const TTableDef* LayerTable = nullptr;
+};
+
 bool TryNumberLiteral(const std::string& value, std::string& literal) {
     std::string s = Trimmed(value);
     if (size_t comma = s.find(','); comma != std::string::npos) s[comma] = '.';
@@ -96,12 +147,15 @@ bool SelectByExpression(TMapDoc& doc, const TTableDef* table, const std::string&
         TMapDoc& D;
         ~TEnd() { D.EndParentIndex(); }
     } end{doc};
+    // Compiled once, and each object's table found once per table name or layer.
+    const TExprProgram& program = cache.CompiledProgram(expression);
+    TOwnerMemo owners(doc);
     bool evaluated = false;
     std::string missing, error;
     for (const auto& o : doc.Objects) {
-        const TTableDef* own = doc.TableOf(o.get());
-        if ((table && own != table) || !ObjectSelectable(doc, o.get())) continue;
-        switch (EvalCheckCondition(&doc, own, o.get(), expression, &cache, error)) {
+        const TTableDef* own = owners.Table(o.get());
+        if ((table && own != table) || !owners.Selectable(o.get())) continue;
+        switch (EvalOwnCheckCondition(&doc, own, o.get(), program, cache, error)) {
         case 0:
             evaluated = true;
             if (ids.size() == ids.capacity()) ids.reserve(2 * ids.size() + 16);

@@ -210,3 +210,46 @@ TEST(ExprDirect, RandomTextsAgreeWithTheGeneralInterpreter) {
     // Most runs took the direct road: the comparison above is not the general road twice.
     EXPECT_GT(direct, runs / 3);
 }
+
+TEST(ExprDirect, NumberTextsAndRoundingAgreeWithTheGeneralInterpreter) {
+    // The direct road reads short whole numbers and whole round() decimals itself: around the
+    // limits of that (signs, leading zeros, 15 and 16 digits, halves, texts that only look like
+    // numbers) it must give the general interpreter's values bit for bit.
+    TMapDoc doc;
+    auto t = std::make_unique<TTableDef>();
+    t->id = "T";
+    auto f = std::make_unique<TFieldDef>();
+    f->name = "N";
+    t->Fields.push_back(std::move(f));
+    doc.Template->Tables.push_back(std::move(t));
+    const TTableDef* table = doc.Template->TableByName("T");
+    // Whole numbers read directly, those too long for that, texts that are no plain whole number,
+    // halves and near ones.
+    const std::vector<std::vector<std::string>> numbers = {
+        {"0", "-0", "007", "-12", "999999999999999", "-999999999999999"},
+        {"1000000000000000", "9007199254740993", "123456789012345678901"},
+        {"-", "--1", "+3", "-+3", "1.", ".5", "1,5", " 7", "7 ", "1e3", "x7", "7x"},
+        {"0.5", "1.5", "2.5", "-2.5", "4503599627370495.5", "0.285"}};
+    for (const auto& group : numbers)
+        for (const std::string& n : group) {
+            auto p = std::make_unique<TMapPoint>();
+            p->Table = "T";
+            p->SetAttrValue("N", n);
+            doc.AddObject(std::move(p));
+        }
+    // Numbers as operands, as what round() rounds and as its decimals.
+    const std::vector<std::vector<std::string>> texts = {
+        {"N * 1", "-N", "abs(N)", "abs(N) || ''", "N = 999999999999999", "N IN (7, -12, 0)", "N > 1e15"},
+        {"round(N)", "round(N, 2)", "round(N * 1.5, 1)"},
+        {"round(2.555, N)", "round(12345.5, N)", "round(-0.5, N)", "round(N, N)"}};
+    TExprCache cache(&doc);
+    for (const auto& group : texts)
+        for (const std::string& text : group)
+            for (const auto& o : doc.Objects) {
+                TOutcome d, g;
+                d.Ok = EvalObjectExpr(&doc, table, o.get(), text, &cache, d.Value, d.ValueError);
+                g.Ok = EvalObjectExpr(&doc, table, o.get(), text, nullptr, g.Value, g.ValueError);
+                ExpectSame(d, g, text + " on " + o->GetAttrValue("N"));
+            }
+    EXPECT_GT(cache.DirectRuns, 200);
+}

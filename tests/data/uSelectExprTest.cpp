@@ -1,11 +1,14 @@
 #include "data/uSelectExpr.h"
 
+#include "data/uFieldExpr.h"
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
 
 #include "support/TestTables.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace {
 
@@ -247,6 +250,93 @@ TEST_F(SelectMap, RelationToPoints) {
     EXPECT_TRUE(ids.empty());
     SelectByRelation(ids, doc, nullptr, {q->Id, 12345}, 5, 0.001);
     EXPECT_EQ(ids, TIdArray{s->Id});
+}
+
+// A whole-map run finds each object's table and compiles the text once: each object must still get
+// the answer of a run of its own (its table found again, no cache: the general interpreter), in
+// whatever order tables, layers and attribute layouts come.
+TEST_F(SelectMap, ExpressionOverMixedObjectsAgreesWithARunPerObject) {
+    auto u = std::make_unique<TTableDef>();
+    u->id = "U";
+    AddTestField(*u, "A");
+    AddTestField(*u, "N", ftDouble);
+    AddTestField(*u, "NO")->bind = "point.no";
+    doc.Template->Tables.push_back(std::move(u));
+    AddLayer(doc, 4, "U");
+    AddLayer(doc, 5, "T")->visible = false;
+    std::mt19937 rng(41);
+    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+    // Objects name T, U, P, a table that does not exist, or none (then their layer's table counts).
+    const std::vector<std::string> tables = {"T", "U", "", "P", "NINCS"};
+    const std::vector<int32_t> layers = {1, 4, 5, 3, 9};
+    const std::vector<std::vector<std::string>> layouts = {
+        {"A", "N"}, {"N", "A", "HRSZ"}, {"a", "N"}, {"A", "A", "N"}, {"junk", "N", "A"}, {}, {"N=", "A"}};
+    const std::vector<std::string> values = {
+        "x", "xy", "Y", "0", "-0", "7", "007", "-12", "2.5", "1,5", "999999999999999", "1000000000000001",
+        ""};
+    std::string table;
+    int32_t layer = 1;
+    std::vector<std::string> layout;
+    for (int i = 0; i < 400; ++i) {
+        // Runs of one table, layer and layout of different lengths, so that each changes alone too.
+        if (i % 3 == 0) table = tables[pick(tables.size())];
+        if (i % 7 == 0) layer = layers[pick(layers.size())];
+        if (i % 5 == 0) layout = layouts[pick(layouts.size())];
+        TMapPoint* p = Point(i, 0, layer, table);
+        p->No = values[pick(values.size())];
+        for (const std::string& name : layout)
+            p->Attrs.Add(name == "junk" ? name : name + "=" + values[pick(values.size())]);
+    }
+    auto perObject = [&](const TTableDef* only, const std::string& text, TIdArray& ids,
+                         std::string& message) {
+        ids.clear();
+        message.clear();
+        bool evaluated = false;
+        std::string missing;
+        for (const auto& o : doc.Objects) {
+            const TTableDef* own = doc.TableOf(o.get());
+            if ((only && own != only) || !ObjectSelectable(doc, o.get())) continue;
+            std::string error;
+            const int32_t r = EvalCheckCondition(&doc, own, o.get(), text, nullptr, error);
+            if (r <= 1) {
+                evaluated = true;
+                if (r == 0) ids.push_back(o->Id);
+            } else if (r == 3 || only) {
+                ids.clear();
+                message = error;
+                return false;
+            } else if (missing.empty()) {
+                missing = error;
+            }
+        }
+        if (evaluated || missing.empty()) return true;
+        message = missing;
+        return false;
+    };
+    const std::string texts[] = {
+        "A = 'x' OR N IN (7, -12) OR round(N * 1.5, 1) >= 3",
+        "abs(N) = 999999999999999 OR (N = 0 AND upper(A) LIKE 'X%')",
+        "NO = '7' OR A = 'Y'",       // U's field bound to the point number
+        "coalesce(HRSZ, 'x') = 'x'", // only P has HRSZ
+        "N - A > 0",                 // fails where A is not a number
+        "MINDEN = 1",                // no table has it
+    };
+    int found = 0, failed = 0;
+    for (const std::string& text : texts)
+        for (const char* only : {"", "T", "U", "P"}) {
+            SCOPED_TRACE(text + " in " + only);
+            const TTableDef* t = *only ? doc.Template->TableByName(only) : nullptr;
+            TIdArray ids, expected;
+            std::string message, expectedMessage;
+            const bool ok = SelectByExpression(doc, t, text, ids, message);
+            ASSERT_EQ(ok, perObject(t, text, expected, expectedMessage));
+            EXPECT_EQ(ids, expected);
+            EXPECT_EQ(message, expectedMessage);
+            found += static_cast<int>(ids.size());
+            failed += ok ? 0 : 1;
+        }
+    EXPECT_GT(found, 100);
+    EXPECT_GT(failed, 3);
 }
 
 } // namespace
