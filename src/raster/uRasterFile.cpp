@@ -1,5 +1,7 @@
 #include "raster/uRasterFile.h"
 
+#include "raster/uPngDecode.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
@@ -13,10 +15,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <libdeflate.h>
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <type_traits>
@@ -990,12 +994,55 @@ void TTiffSource::ReleaseCache() {
 // ---------------------------------------------------------------------------------------------
 // PNG and JPEG
 
+namespace {
+
+// Our own decoder for the common PNG; false, its store freed, leaves the file to Qt's road.
+template <class TStore>
+bool DecodeOwnPng(const std::function<bool(const TPngStore&)>& decode, bool downloaded, TStore& pixels,
+                  int32_t& width, int32_t& height) {
+    bool taken = false, allocated = false;
+    int32_t w = 0, h = 0;
+    {
+        // Ends before the pixels may be freed below.
+        std::optional<TPrefaultPages> prefault;
+        const auto store = [&](int32_t sw, int32_t sh) -> uint32_t* {
+            // The same limits as Qt's road, which words the refusal.
+            if (downloaded ? sw > MaxDownloadedImageSide || sh > MaxDownloadedImageSide
+                           : int64_t(sw) * sh * 4 > MaxLocalImageBytes)
+                return nullptr;
+            const size_t n = size_t(sw) * size_t(sh);
+            uint32_t* px = AllocatePixels(pixels, n);
+            allocated = true;
+            // A vector's pixels were zeroed, so touched, by their allocation already.
+            if constexpr (std::is_same_v<TStore, TCallocPixels>) prefault.emplace(px, n * 4);
+            w = sw;
+            h = sh;
+            return px;
+        };
+        taken = decode(store);
+    }
+    if (taken) {
+        width = w;
+        height = h;
+    } else if (allocated) {
+        FreePixels(pixels);
+    }
+    return taken;
+}
+
+} // namespace
+
 TMemSource::TMemSource(const std::string& path) {
     // Read as the decoder asks, so that the pixels are all that is held.
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(path + ": " + file.errorString().toStdString());
     const bool png = LowerAscii(fs::path(path).extension().string()) == ".png";
+    const int fd = file.handle();
+    if (png && fd >= 0 &&
+        DecodeOwnPng([fd](const TPngStore& store) { return DecodePngFile(fd, store); }, false, Pixels, Width,
+                     Height))
+        return;
     if (!png) {
         // Mapped, not read: the file's bytes are not held beside the pixels.
         const qint64 size = file.size();
@@ -1040,6 +1087,10 @@ void DecodeImageBytes(const std::string& bytes, TPixelArray& pixels, int32_t& wi
     else
         throw ERasterFile("A kép formátuma nem PNG / JPEG.");
     if (format[0] == 'j') CheckJpegComplete(bytes);
+    if (format[0] == 'p' &&
+        DecodeOwnPng([&bytes](const TPngStore& store) { return DecodePngBytes(bytes, store); }, true, pixels,
+                     width, height))
+        return;
     QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QBuffer device(&data);
     device.open(QIODevice::ReadOnly);

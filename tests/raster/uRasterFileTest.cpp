@@ -1,5 +1,7 @@
 #include "raster/uRasterFile.h"
 
+#include "raster/uPngDecode.h"
+
 #include "support/TestQtApp.h"
 #include "support/TestTempDir.h"
 
@@ -9,15 +11,20 @@
 
 #include <gtest/gtest.h>
 #include <tiffio.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -468,6 +475,422 @@ TEST(RasterFile, LargePngAndJpegGiveQtsPixels) {
         std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
         EXPECT_NE(Message([&] { Open(path); }), "(no error)");
     }
+}
+
+namespace {
+
+std::string Be32Bytes(uint32_t v) {
+    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+
+std::string PngChunk(const char* type, const std::string& data) {
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(type), 4);
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(data.data()), uInt(data.size()));
+    return Be32Bytes(uint32_t(data.size())) + std::string(type, 4) + data + Be32Bytes(uint32_t(crc));
+}
+
+enum TRowBytes : int { rbNoise, rbTies, rbRuns, rbSameRows };
+
+// A PNG put together chunk by chunk, for what Qt's writer never makes: every filter type in turn,
+// chosen IDAT splits, ancillary chunks, interlace, damage.
+struct TPngBuilder {
+    uint32_t Width = 17, Height = 9;
+    uint8_t Colour = 2, Depth = 8, Interlace = 0;
+    TRowBytes Content = rbNoise;
+    int FilterCycle = 5; // row y has filter y % FilterCycle
+    int Level = 6;
+    size_t IdatChunkBytes = 0; // bytes per IDAT chunk; 0: one chunk
+    std::vector<std::pair<const char*, std::string>> Before, After;
+    std::function<void(std::string&)> ChangeStream;   // the zlib stream, before it is cut into chunks
+    std::optional<std::string> GivenStream;           // instead of the rows above
+    std::pair<const char*, std::string> BetweenIdats; // after the first IDAT, when given
+
+    int Bpp() const { return (Colour == 6 ? 4 : Colour == 2 ? 3 : 1) * (Depth / 8); }
+    // Filter bytes and row bytes at random; any such stream is a sound image.
+    void AddRows(std::string& raw, uint32_t w, uint32_t h, std::mt19937& rng) const {
+        const uint8_t ties[] = {0, 1, 2, 254, 255};
+        for (uint32_t y = 0; y < h; ++y) {
+            if (Content == rbSameRows) rng.seed(1);
+            raw.push_back(char(y % uint32_t(FilterCycle)));
+            for (uint32_t i = 0; i < w * uint32_t(Bpp()); ++i)
+                raw.push_back(Content == rbTies   ? char(ties[rng() % 5])
+                              : Content == rbRuns ? char(i % 7 * 9)
+                                                  : char(rng()));
+        }
+    }
+    std::string Stream() const {
+        if (GivenStream) return *GivenStream;
+        std::mt19937 rng(Width * 31 + Height);
+        std::string raw;
+        if (Interlace) {
+            // The seven passes of Adam7: first column and row, and their steps.
+            const uint32_t pass[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                         {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+            for (const auto& p : pass)
+                if (Width > p[0] && Height > p[1])
+                    AddRows(raw, (Width - p[0] + p[2] - 1) / p[2], (Height - p[1] + p[3] - 1) / p[3], rng);
+        } else {
+            AddRows(raw, Width, Height, rng);
+        }
+        z_stream zs{};
+        deflateInit2(&zs, Level, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY);
+        std::string out(deflateBound(&zs, uLong(raw.size())), '\0');
+        zs.next_in = reinterpret_cast<Bytef*>(raw.data());
+        zs.avail_in = uInt(raw.size());
+        zs.next_out = reinterpret_cast<Bytef*>(out.data());
+        zs.avail_out = uInt(out.size());
+        deflate(&zs, Z_FINISH);
+        out.resize(zs.total_out);
+        deflateEnd(&zs);
+        if (ChangeStream) ChangeStream(out);
+        return out;
+    }
+    std::string Bytes() const {
+        std::string png = "\x89PNG\r\n\x1a\n";
+        png += PngChunk("IHDR", Be32Bytes(Width) + Be32Bytes(Height) +
+                                    std::string{char(Depth), char(Colour), 0, 0, char(Interlace)});
+        for (const auto& [type, data] : Before) png += PngChunk(type, data);
+        const std::string stream = Stream();
+        const size_t step = IdatChunkBytes ? IdatChunkBytes : stream.size();
+        for (size_t at = 0; at < stream.size(); at += step) {
+            png += PngChunk("IDAT", stream.substr(at, step));
+            if (at == 0 && BetweenIdats.first) png += PngChunk(BetweenIdats.first, BetweenIdats.second);
+        }
+        for (const auto& [type, data] : After) png += PngChunk(type, data);
+        return png + PngChunk("IEND", "");
+    }
+};
+
+std::string QtPng(int w, int h, QImage::Format format, bool noisy) {
+    QImage img(w, h, format);
+    std::mt19937 rng(uint32_t(w * 7 + h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t n = noisy ? rng() & 0x3F3F3F3F : 0;
+            img.setPixel(x, y, (A(x, y) << 24 | R(x, y) << 16 | G(x, y) << 8 | B(x, y)) ^ n);
+        }
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return std::string(bytes.constData(), size_t(bytes.size()));
+}
+
+// What Qt's reader makes of the bytes: the pixels as ARGB32, or the message our readers give.
+struct TQtResult {
+    int32_t Width = 0, Height = 0;
+    TPixelArray Pixels;
+    std::string Error;
+};
+
+TQtResult QtReads(const std::string& bytes) {
+    QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
+    QBuffer device(&data);
+    device.open(QIODevice::ReadOnly);
+    QImageReader reader(&device, "png");
+    reader.setAllocationLimit(0);
+    TQtResult r;
+    const QSize size = reader.size();
+    if (size.isValid() && int64_t(size.width()) * size.height() > (int64_t(1) << 26)) {
+        r.Error = "A kép túl nagy (" + std::to_string(size.width()) + " × " + std::to_string(size.height()) +
+                  " képpont).";
+        return r;
+    }
+    QImage img;
+    if (!reader.read(&img)) {
+        r.Error = "A kép nem olvasható: " + reader.errorString().toStdString();
+        return r;
+    }
+    img = img.convertToFormat(QImage::Format_ARGB32);
+    r.Width = img.width();
+    r.Height = img.height();
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(img.constScanLine(y));
+        r.Pixels.insert(r.Pixels.end(), row, row + img.width());
+    }
+    return r;
+}
+
+// Our decoder on its own: false, or the pixels; it may refuse the store's size.
+bool OwnDecoderReads(const std::function<bool(const TPngStore&)>& decode, TQtResult& got) {
+    got = {};
+    const auto store = [&](int32_t w, int32_t h) -> uint32_t* {
+        if (int64_t(w) * h > (int64_t(1) << 26)) return nullptr;
+        got.Width = w;
+        got.Height = h;
+        got.Pixels.assign(size_t(w) * size_t(h), 0xDEADBEEF);
+        return got.Pixels.data();
+    };
+    return decode(store);
+}
+
+void ExpectSameImage(const TQtResult& got, const TQtResult& qt) {
+    EXPECT_EQ(got.Error, qt.Error);
+    ASSERT_EQ(got.Width, qt.Width);
+    ASSERT_EQ(got.Height, qt.Height);
+    int bad = 0;
+    for (size_t i = 0; i < got.Pixels.size(); ++i) bad += got.Pixels[i] != qt.Pixels[i];
+    EXPECT_EQ(bad, 0);
+}
+
+struct TPngCase {
+    const char* Name;
+    std::string Bytes;
+    bool Own; // taken by our decoder, else left to Qt's reader
+};
+
+// Each case through our decoder on its own (bytes and file) and through both readers of the program,
+// a file opened as a raster and a downloaded tile: always Qt's pixels or Qt's error.
+void CheckAgainstQt(const std::vector<TPngCase>& cases) {
+    EnsureTestApplication();
+    TempDir dir;
+    const std::string path = (dir.Path / "p.png").string();
+    for (const TPngCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TQtResult qt = QtReads(c.Bytes);
+        WriteAll(path, c.Bytes);
+        TQtResult own;
+        EXPECT_EQ(OwnDecoderReads([&](const TPngStore& s) { return DecodePngBytes(c.Bytes, s); }, own),
+                  c.Own);
+        if (c.Own) ExpectSameImage(own, qt);
+        const int fd = open(path.c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(OwnDecoderReads([&](const TPngStore& s) { return DecodePngFile(fd, s); }, own), c.Own);
+        close(fd);
+        if (c.Own) ExpectSameImage(own, qt);
+
+        TQtResult opened;
+        opened.Error = Message([&] {
+            auto src = Open(path);
+            opened.Width = src->Width;
+            opened.Height = src->Height;
+            opened.Pixels = ReadAllPixels(*src);
+        });
+        if (opened.Error == "(no error)") opened.Error.clear();
+        ExpectSameImage(opened, qt);
+        if (qt.Width > MaxDownloadedImageSide || qt.Height > MaxDownloadedImageSide) continue;
+        TQtResult tile;
+        tile.Error = Message([&] { DecodeImageBytes(c.Bytes, tile.Pixels, tile.Width, tile.Height); });
+        if (tile.Error == "(no error)") tile.Error.clear();
+        ExpectSameImage(tile, qt);
+    }
+}
+
+} // namespace
+
+// Both roads of our decoder: RGB whose stream fits in the pixel store is inflated there whole; RGBA,
+// poorly compressed RGB and streams with a small window are inflated as they are read.
+TEST(RasterFile, OwnPngDecoderGivesQtsPixels) {
+    EnsureTestApplication();
+    const auto built = [](std::function<void(TPngBuilder&)> change) {
+        TPngBuilder b;
+        change(b);
+        return b.Bytes();
+    };
+    std::vector<TPngCase> cases = {
+        {"Qt RGB smooth", QtPng(300, 200, QImage::Format_RGB32, false), true},
+        {"Qt RGB noisy", QtPng(300, 200, QImage::Format_RGB32, true), true},
+        {"Qt ARGB smooth", QtPng(300, 200, QImage::Format_ARGB32, false), true},
+        {"Qt ARGB noisy", QtPng(257, 130, QImage::Format_ARGB32, true), true},
+        // Over 8 MiB of rows: turned into pixels on a second thread while the next rows inflate.
+        {"Qt ARGB noisy, large", QtPng(1500, 1400, QImage::Format_ARGB32, true), true},
+        {"Qt RGB 1 x 1", QtPng(1, 1, QImage::Format_RGB32, true), true},
+        {"Qt RGB 1 x 40", QtPng(1, 40, QImage::Format_RGB32, true), true},
+        {"Qt ARGB 3 x 5", QtPng(3, 5, QImage::Format_ARGB32, true), true},
+        {"every filter, RGB noise", built([](TPngBuilder&) {}), true},
+        {"every filter, RGB ties", built([](TPngBuilder& b) { b.Content = rbTies; }), true},
+        {"every filter, RGBA noise", built([](TPngBuilder& b) { b.Colour = 6; }), true},
+        {"every filter, RGBA ties, 3 wide", built([](TPngBuilder& b) {
+             b.Colour = 6;
+             b.Content = rbTies;
+             b.Width = 3;
+             b.Height = 20;
+         }),
+         true},
+        {"every filter, 1 wide", built([](TPngBuilder& b) {
+             b.Width = 1;
+             b.Height = 12;
+         }),
+         true},
+        {"every filter, in the store", built([](TPngBuilder& b) {
+             b.Content = rbRuns;
+             b.Width = 64;
+             b.Height = 48;
+         }),
+         true},
+        {"one-byte IDATs", built([](TPngBuilder& b) { b.IdatChunkBytes = 1; }), true},
+        {"seven-byte IDATs, in the store", built([](TPngBuilder& b) {
+             b.Content = rbRuns;
+             b.Width = 40;
+             b.IdatChunkBytes = 7;
+         }),
+         true},
+        {"stored blocks", built([](TPngBuilder& b) { b.Level = 0; }), true},
+        {"ancillary chunks", built([](TPngBuilder& b) {
+             // A gamma of 1.0 and 5-bit channels would change the pixels if applied.
+             b.Before = {{"gAMA", Be32Bytes(100000)},
+                         {"sRGB", "\x01"},
+                         {"sBIT", "\x05\x05\x05"},
+                         {"tEXt", std::string("Title\0x", 7)}};
+             b.After = {{"tIME", std::string("\x07\xE8\x01\x02\x03\x04\x05", 7)}};
+         }),
+         true},
+        // Qt's reader inflates with the full window, whatever the stream names.
+        {"a window smaller than its distances", built([](TPngBuilder& b) {
+             b.Content = rbSameRows;
+             b.FilterCycle = 1;
+             b.Width = 233; // rows of 700 bytes, each a match 700 back
+             b.Height = 40;
+             b.ChangeStream = [](std::string& s) {
+                 s[0] = '\x18'; // a window of 512 bytes
+                 s[1] = '\x19';
+             };
+         }),
+         true},
+        // Inflated as it is read, in batches of rows: the matches across a batch's start need the
+        // window.
+        {"the same in RGBA", built([](TPngBuilder& b) {
+             b.Content = rbSameRows;
+             b.Colour = 6;
+             b.FilterCycle = 1;
+             b.Width = 175;
+             b.Height = 1600;
+             b.ChangeStream = [](std::string& s) {
+                 s[0] = '\x18';
+                 s[1] = '\x19';
+             };
+         }),
+         true},
+        {"bytes after IEND", built([](TPngBuilder&) {}) + "trailing", true},
+    };
+    CheckAgainstQt(cases);
+}
+
+// Whatever our decoder does not take, Qt's reader decides, with its pixels or its error.
+TEST(RasterFile, UnusualPngsGoToQtsReader) {
+    EnsureTestApplication();
+    using TChange = std::function<void(TPngBuilder&)>;
+    const auto built = [](const TChange& change) {
+        TPngBuilder b;
+        change(b);
+        return b.Bytes();
+    };
+    // Damage to a well-compressed RGB file, which is inflated whole in the store, and to RGBA, which
+    // is inflated as it is read.
+    std::vector<TPngCase> cases;
+    const auto onBothRoads = [&](const char* name, const std::function<void(std::string&)>& damage,
+                                 const TChange& change) {
+        for (const uint8_t colour : {2, 6}) {
+            std::string bytes = built([&](TPngBuilder& b) {
+                b.Colour = colour;
+                b.Content = rbRuns;
+                b.Width = 40;
+                change(b);
+            });
+            damage(bytes);
+            cases.push_back({name, bytes, false});
+        }
+    };
+    const auto none = [](std::string&) {};
+    const auto same = [](TPngBuilder&) {};
+    const auto firstIdat = [](const std::string& png) { return png.find("IDAT") - 4; };
+    onBothRoads(
+        "a bad IDAT CRC",
+        [&](std::string& png) {
+            const size_t at = firstIdat(png);
+            png[at + 8 + (uint8_t(png[at + 2]) << 8 | uint8_t(png[at + 3]))] ^= 1;
+        },
+        same);
+    onBothRoads(
+        "a bad CRC of an ancillary chunk", [&](std::string& png) { png[firstIdat(png) - 1] ^= 1; },
+        [](TPngBuilder& b) {
+            b.Before = {{"tEXt", std::string("Title\0x", 7)}};
+        });
+    onBothRoads(
+        "cut in the image data", [&](std::string& png) { png.resize(firstIdat(png) + 30); }, same);
+    onBothRoads(
+        "cut before IEND", [](std::string& png) { png.resize(png.size() - 12); }, same);
+    onBothRoads("a bad adler", none,
+                [](TPngBuilder& b) { b.ChangeStream = [](std::string& z) { z.back() ^= 1; }; });
+    onBothRoads("a stream cut short", none,
+                [](TPngBuilder& b) { b.ChangeStream = [](std::string& z) { z.resize(z.size() - 6); }; });
+    onBothRoads("data after the stream", none,
+                [](TPngBuilder& b) { b.ChangeStream = [](std::string& z) { z += "more"; }; });
+    onBothRoads("more rows than the header says", none, [](TPngBuilder& b) {
+        b.Height = 10;
+        b.GivenStream = b.Stream();
+        b.Height = 9;
+    });
+    onBothRoads("fewer rows than the header says", none, [](TPngBuilder& b) {
+        b.GivenStream = b.Stream();
+        b.Height = 10;
+    });
+    onBothRoads("a chunk between IDATs", none, [](TPngBuilder& b) {
+        b.IdatChunkBytes = 10;
+        b.BetweenIdats = {"tEXt", std::string("Title\0x", 7)};
+    });
+    onBothRoads("filter type 5", none, [](TPngBuilder& b) { b.FilterCycle = 6; });
+    onBothRoads("a suggested palette", none, [](TPngBuilder& b) {
+        b.Before = {{"PLTE", std::string(6, '\x40')}};
+    });
+    onBothRoads("an unknown critical chunk", none, [](TPngBuilder& b) { b.Before = {{"ZZZZ", "x"}}; });
+    onBothRoads("an ancillary chunk over libpng's limit", none, [](TPngBuilder& b) {
+        b.After = {{"zzZz", std::string(8000001, 'x')}};
+    });
+    const std::vector<TPngCase> more = {
+        {"tRNS on RGB", built([](TPngBuilder& b) {
+             b.Content = rbTies;
+             b.FilterCycle = 1;
+             b.Width = 40;
+             b.Height = 30;
+             b.Before = {{"tRNS", std::string(6, '\0')}};
+         }),
+         false},
+        {"interlaced", built([](TPngBuilder& b) { b.Interlace = 1; }), false},
+        // One column: the passes hold as many bytes as the plain rows would, in another order.
+        {"interlaced RGBA, 1 wide", built([](TPngBuilder& b) {
+             b.Interlace = 1;
+             b.Colour = 6;
+             b.Width = 1;
+             b.Height = 12;
+         }),
+         false},
+        {"filter type 5, large", built([](TPngBuilder& b) {
+             b.Colour = 6;
+             b.Content = rbRuns;
+             b.Width = 1500;
+             b.Height = 1400;
+             b.FilterCycle = 1400;
+         }),
+         false},
+        {"a bad CRC at the end, large",
+         [&] {
+             std::string png = built([](TPngBuilder& b) {
+                 b.Colour = 6;
+                 b.Content = rbTies;
+                 b.Width = 1500;
+                 b.Height = 1400;
+                 b.IdatChunkBytes = 8192;
+             });
+             png[png.rfind("IDAT") - 5] ^= 1; // the CRC of the IDAT before the last
+             return png;
+         }(),
+         false},
+        {"16-bit RGB", built([](TPngBuilder& b) { b.Depth = 16; }), false},
+        {"wider than libpng reads", built([](TPngBuilder& b) {
+             b.Width = 1000001;
+             b.Height = 1;
+             b.Content = rbRuns;
+         }),
+         false},
+        {"over the size limit", built([](TPngBuilder& b) {
+             b.GivenStream = std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8);
+             b.Width = b.Height = 40000;
+         }),
+         false},
+    };
+    cases.insert(cases.end(), more.begin(), more.end());
+    CheckAgainstQt(cases);
 }
 
 TEST(RasterFile, RefusalsComeWithTheirMessages) {
