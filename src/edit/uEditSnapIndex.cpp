@@ -2,6 +2,7 @@
 #include "edit/uEditSnapIndex.h"
 
 #include "model/uMapDoc.h"
+#include "model/uObjClass.h"
 #include "model/uPointLookup.h"
 
 #include <algorithm>
@@ -43,14 +44,6 @@ TEditSnapIndex::TEditSnapIndex() = default;
 TEditSnapIndex::~TEditSnapIndex() = default;
 
 namespace {
-// dynamic_cast with an exact-class fast path: the build visits every object of the map.
-template <typename T> const T* As(const TMapObject* o) {
-    const std::type_info& t = typeid(*o);
-    if (t == typeid(T)) return static_cast<const T*>(o);
-    if (t == typeid(TMapPoint) || t == typeid(TPolyEnt) || t == typeid(TTextEnt)) return nullptr;
-    return dynamic_cast<const T*>(o);
-}
-
 // Cells of about four times the mean area a segment has to itself: a mouse move looks at a few
 // cells of a dozen segments, and a segment seldom spans more than two cells.
 double CellSizeFor(const TBBox& box, size_t segments) {

@@ -17,9 +17,12 @@ public:
         Far.clear();
         Count = 0;
     }
-    // Room for ids up to maxId, when that is near enough to the count to be held in the vector.
+    // Room for ids up to maxId, when that is near enough to the count to be held in the vector, and
+    // for as many new ids again without moving the vector (room whose pages are not yet touched).
     void Reserve(int64_t maxId, size_t count) {
-        if (maxId >= 0 && static_cast<size_t>(maxId) < Reach(count)) Grow(static_cast<size_t>(maxId) + 1);
+        if (maxId < 0 || static_cast<size_t>(maxId) >= Reach(count)) return;
+        Dense.reserve(2 * static_cast<size_t>(maxId) + 1024);
+        Grow(static_cast<size_t>(maxId) + 1);
     }
     size_t Size() const { return Count; }
 

@@ -5,6 +5,7 @@
 #include "model/uPointMerge.h"
 
 #include "model/uMapDoc.h"
+#include "model/uObjClass.h"
 #include "model/uViewIndex.h"
 
 #include "model/uTemplate.h"
@@ -47,74 +48,6 @@ std::string Int128ToStr(__int128 v) {
 
 bool InInt64(__int128 v) {
     return v >= std::numeric_limits<int64_t>::min() && v <= std::numeric_limits<int64_t>::max();
-}
-
-// The concrete class of an object. The kind names the usual class and an exact type check confirms
-// it cheaply; anything else (a subclass, a line or arc with an unusual kind) takes dynamic_cast.
-enum class TObjClass { Point, Poly, Arc, Text, Symbol, Raster, Tin, Contour, Other };
-
-TObjClass ClassOf(const TMapObject* o) {
-    const std::type_info& t = typeid(*o);
-    switch (o->GetKind()) {
-    case okPoint:
-        if (t == typeid(TMapPoint)) return TObjClass::Point;
-        break;
-    case okPolyline:
-    case okPolygon:
-        if (t == typeid(TPolyEnt)) return TObjClass::Poly;
-        break;
-    case okText:
-        if (t == typeid(TTextEnt)) return TObjClass::Text;
-        break;
-    case okSymbol:
-        if (t == typeid(TSymbolEnt)) return TObjClass::Symbol;
-        break;
-    case okArc:
-    case okCircle:
-        if (t == typeid(TArcEnt)) return TObjClass::Arc;
-        break;
-    case okRaster:
-        if (t == typeid(TRasterEnt)) return TObjClass::Raster;
-        break;
-    case okTin:
-        if (t == typeid(TTinEnt)) return TObjClass::Tin;
-        break;
-    case okContour:
-        if (t == typeid(TContourEnt)) return TObjClass::Contour;
-        break;
-    }
-    if (dynamic_cast<const TMapPoint*>(o)) return TObjClass::Point;
-    if (dynamic_cast<const TPolyEnt*>(o)) return TObjClass::Poly;
-    if (dynamic_cast<const TArcEnt*>(o)) return TObjClass::Arc;
-    if (dynamic_cast<const TTextEnt*>(o)) return TObjClass::Text;
-    if (dynamic_cast<const TSymbolEnt*>(o)) return TObjClass::Symbol;
-    if (dynamic_cast<const TRasterEnt*>(o)) return TObjClass::Raster;
-    if (dynamic_cast<const TTinEnt*>(o)) return TObjClass::Tin;
-    if (dynamic_cast<const TContourEnt*>(o)) return TObjClass::Contour;
-    return TObjClass::Other;
-}
-
-template <typename T> constexpr TObjClass ClassFor() {
-    if constexpr (std::is_same_v<T, TMapPoint>)
-        return TObjClass::Point;
-    else if constexpr (std::is_same_v<T, TTextEnt>)
-        return TObjClass::Text;
-    else if constexpr (std::is_same_v<T, TTinEnt>)
-        return TObjClass::Tin;
-    else if constexpr (std::is_same_v<T, TPolyEnt>)
-        return TObjClass::Poly;
-    else if constexpr (std::is_same_v<T, TArcEnt>)
-        return TObjClass::Arc;
-    else
-        static_assert(sizeof(T) == 0, "add the class here");
-}
-
-// dynamic_cast for the scans over the whole list, through ClassOf's cheap path.
-template <typename T> T* As(TMapObject* o) {
-    return o && ClassOf(o) == ClassFor<T>() ? static_cast<T*>(o) : nullptr;
-}
-template <typename T> const T* As(const TMapObject* o) {
-    return As<T>(const_cast<TMapObject*>(o));
 }
 
 void ExtendByPoint(const TMapDoc& doc, TBBox& box, int32_t id) {
@@ -692,36 +625,52 @@ int64_t LargestPointNo(const TObjectList& objects) {
 } // namespace
 
 void TMapDoc::BeginPointNoIndex() {
-    ++PointNoIndexDepth;
-    if (PointNoIndexDepth != 1) return;
-    PointNoSet = std::make_unique<std::unordered_set<int64_t>>();
-    PointNoNext = std::make_unique<std::unordered_map<int64_t, int64_t>>();
-    PointNoMax = 0;
+    if (PointNoIndexDepth > 0) {
+        ++PointNoIndexDepth;
+        return;
+    }
+    std::vector<int64_t> seen;
     // The objects lie all over the heap: fetching a few ahead hides most of the waiting.
     constexpr size_t Ahead = 8;
     for (size_t i = 0; i < Objects.size(); ++i) {
         if (i + Ahead < Objects.size()) __builtin_prefetch(Objects[i + Ahead].get());
-        const auto* p = As<TMapPoint>(Objects[i].get());
-        int64_t v;
-        if (!p || !TryStrToInt64(p->No, v)) continue;
-        PointNoSet->insert(v);
-        PointNoMax = std::max(PointNoMax, v);
+        if (const auto* p = As<TMapPoint>(Objects[i].get())) NotePointNoOf(*p, seen);
     }
+    BeginPointNoIndex(std::move(seen));
+}
+
+void TMapDoc::NotePointNoOf(const TMapPoint& p, std::vector<int64_t>& seen) {
+    int64_t v;
+    if (TryStrToInt64(p.No, v)) seen.push_back(v);
+}
+
+void TMapDoc::BeginPointNoIndex(std::vector<int64_t> seen) {
+    ++PointNoIndexDepth;
+    if (PointNoIndexDepth != 1) return;
+    PointNoSet.reset();
+    PointNoSeen = std::move(seen);
+    PointNoNext = std::make_unique<std::unordered_map<int64_t, int64_t>>();
+    PointNoMax = 0;
+    for (const int64_t v : PointNoSeen) PointNoMax = std::max(PointNoMax, v);
 }
 
 void TMapDoc::EndPointNoIndex() {
     if (PointNoIndexDepth == 0) return;
     if (--PointNoIndexDepth == 0) {
         PointNoSet.reset();
+        std::vector<int64_t>().swap(PointNoSeen);
         PointNoNext.reset();
     }
 }
 
 void TMapDoc::NotePointNo(const std::string& no) {
-    if (PointNoIndexDepth == 0 || !PointNoSet) return;
+    if (PointNoIndexDepth == 0) return;
     int64_t v;
     if (!TryStrToInt64(no, v)) return;
-    PointNoSet->insert(v);
+    if (PointNoSet)
+        PointNoSet->insert(v);
+    else
+        PointNoSeen.push_back(v);
     PointNoMax = std::max(PointNoMax, v);
 }
 
@@ -736,7 +685,7 @@ std::vector<std::string> TMapDoc::NewPointNumbers(int32_t layerNo, int32_t n) {
     result.reserve(static_cast<size_t>(n));
     const TLayerDef* layer = Template ? Template->LayerByNo(layerNo) : nullptr;
     const TPointNoRule rule = ParsePointNoRule(layer ? layer->pointNo : std::string());
-    const bool open = PointNoIndexDepth > 0 && PointNoSet;
+    const bool open = PointNoIndexDepth > 0;
 
     switch (rule.kind) {
     case 1:
@@ -754,6 +703,11 @@ std::vector<std::string> TMapDoc::NewPointNumbers(int32_t layerNo, int32_t n) {
                 int64_t v;
                 if (p && TryStrToInt64(p->No, v) && v >= s) temp.insert(v);
             }
+        if (open && !PointNoSet) {
+            PointNoSet =
+                std::make_unique<std::unordered_set<int64_t>>(PointNoSeen.begin(), PointNoSeen.end());
+            std::vector<int64_t>().swap(PointNoSeen);
+        }
         const std::unordered_set<int64_t>& used = open ? *PointNoSet : temp;
         __int128 counter = s;
         if (open)

@@ -185,6 +185,11 @@ public:
     TMapPoint* FindPointByNo(const std::string& no) const;
     bool MergePoints(TMapPoint* keep, TMapPoint* drop, TMapObject*& conflict);
     void BeginPointNoIndex();
+    // The same, with the numbers of the map's points read by a walk of the caller's own (each
+    // point's No through NotePointNoOf): the map is not walked again. Inside an open index the
+    // numbers are not needed.
+    void BeginPointNoIndex(std::vector<int64_t> seen);
+    static void NotePointNoOf(const TMapPoint& p, std::vector<int64_t>& seen);
     void EndPointNoIndex();
     void NotePointNo(const std::string& no);
     std::string NextFreePointNo() const;
@@ -358,7 +363,10 @@ public:
     std::unique_ptr<TParentIndex> ParentIndex;
     int32_t ParentIndexDepth = 0;
     int32_t PointNoIndexDepth = 0;
+    // Made at the first number rule that skips used numbers; until then the numbers are only listed
+    // in PointNoSeen: most layers number on from the largest.
     std::unique_ptr<std::unordered_set<int64_t>> PointNoSet;
+    std::vector<int64_t> PointNoSeen;
     int64_t PointNoMax = 0;
     std::unique_ptr<std::unordered_map<int64_t, int64_t>> PointNoNext;
     TSnapshotStack UndoStack;
@@ -411,6 +419,9 @@ private:
 class TPointNoIndexScope {
 public:
     explicit TPointNoIndexScope(TMapDoc& doc) : Doc(doc) { Doc.BeginPointNoIndex(); }
+    TPointNoIndexScope(TMapDoc& doc, std::vector<int64_t> seen) : Doc(doc) {
+        Doc.BeginPointNoIndex(std::move(seen));
+    }
     ~TPointNoIndexScope() { Doc.EndPointNoIndex(); }
     TPointNoIndexScope(const TPointNoIndexScope&) = delete;
     TPointNoIndexScope& operator=(const TPointNoIndexScope&) = delete;

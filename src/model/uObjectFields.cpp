@@ -3,6 +3,7 @@
 #include "model/uObjectFields.h"
 
 #include "model/uMapDoc.h"
+#include "model/uObjClass.h"
 
 #include "model/uTemplate.h"
 #include "model/uText.h"
@@ -267,7 +268,7 @@ void TMapDoc::SetPointDesc(TMapPoint* point, const std::string& desc) {
 }
 
 void TMapDoc::MovePointCodeAttrs(TMapObject* obj) {
-    auto* p = dynamic_cast<TMapPoint*>(obj);
+    auto* p = As<TMapPoint>(obj);
     const TTableDef* table = p ? TableOf(p) : nullptr;
     if (!table) return;
     bool changed = false;
@@ -385,8 +386,8 @@ void TMapDoc::AfterObjectChanged(TMapObject* obj, bool noNumber) {
     MovePointCodeAttrs(obj);
     RoundObjectCoordinates(obj);
     RunAutoRules(obj, arEdited);
-    if (auto* tin = dynamic_cast<TTinEnt*>(obj)) tin->Name = UniqueTinName(tin->Name, tin);
-    auto* p = dynamic_cast<TMapPoint*>(obj);
+    if (auto* tin = As<TTinEnt>(obj)) tin->Name = UniqueTinName(tin->Name, tin);
+    auto* p = As<TMapPoint>(obj);
     if (p && p->No.empty() && !noNumber) {
         const std::vector<std::string> numbers = NewPointNumbers(p->Layer, 1);
         if (!numbers.empty()) p->No = numbers.front();
@@ -408,17 +409,17 @@ bool TMapDoc::RoundObjectCoordinates(TMapObject* obj) {
                 ObjectGeometryChanged(p);
             }
     };
-    if (auto* p = dynamic_cast<TMapPoint*>(obj))
+    if (auto* p = As<TMapPoint>(obj))
         changed = RoundPair(p->X, p->Y, step);
-    else if (auto* t = dynamic_cast<TTextEnt*>(obj))
+    else if (auto* t = As<TTextEnt>(obj))
         changed = RoundPair(t->X, t->Y, step);
-    else if (auto* s = dynamic_cast<TSymbolEnt*>(obj))
+    else if (auto* s = As<TSymbolEnt>(obj))
         changed = RoundPair(s->X, s->Y, step);
-    else if (auto* poly = dynamic_cast<TPolyEnt*>(obj)) {
+    else if (auto* poly = As<TPolyEnt>(obj)) {
         for (const TIdArray& ring : poly->Rings) roundIds(ring);
-    } else if (auto* arc = dynamic_cast<TArcEnt*>(obj))
+    } else if (auto* arc = As<TArcEnt>(obj))
         roundIds(arc->Pts);
-    else if (auto* tin = dynamic_cast<TTinEnt*>(obj))
+    else if (auto* tin = As<TTinEnt>(obj))
         roundIds(tin->Tris);
     if (changed) {
         SetModified(true);

@@ -1,6 +1,7 @@
 #include "model/uPointLookup.h"
 
 #include "model/uMapDoc.h"
+#include "model/uObjClass.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +15,12 @@ constexpr int64_t MaxCellSpan = 10000000;
 // About two points a cell: fewer cells read more points a query, more cells cost memory and empty reads.
 constexpr double PointsPerCell = 2;
 constexpr size_t MaxCells = size_t(1) << 22;
+// Later entries one cell may chain before the grid is placed again: points that arrive beyond the
+// placed extent (a map pasted row by row) all land in its border cells.
+constexpr int32_t LongChain = 32;
 // Coordinates beyond this size (and NaN) do not shape the grid; they still go into border cells.
 constexpr double ShapingRange = 1e12;
+constexpr size_t ShapingSample = 32768;
 
 uint64_t MakeKey(int64_t cx, int64_t cy) {
     return (static_cast<uint64_t>(cx) << 32) | (static_cast<uint64_t>(cy) & 0xFFFFFFFFu);
@@ -25,11 +30,6 @@ int32_t ClampedCell(double v, int32_t n) {
     if (!(v > 0)) return 0;
     if (v >= n - 1) return n - 1;
     return static_cast<int32_t>(v);
-}
-
-// The kind rules out most objects for the price of a virtual call; the cast guards a mislabelled kind.
-TMapPoint* AsPoint(TMapObject* o) {
-    return o->GetKind() == okPoint ? dynamic_cast<TMapPoint*>(o) : nullptr;
 }
 
 } // namespace
@@ -46,7 +46,12 @@ int64_t TPointLookup::CellKey(double x, double y) {
 
 TPointLookup::TPointLookup(TMapDoc& doc) : Doc(&doc) {
     Doc->PointLookups.push_back(this);
-    Rebuild();
+    Build(nullptr);
+}
+
+TPointLookup::TPointLookup(TMapDoc& doc, const std::function<void(const TMapPoint&)>& alsoVisit) : Doc(&doc) {
+    Doc->PointLookups.push_back(this);
+    Build(&alsoVisit);
 }
 
 TPointLookup::~TPointLookup() {
@@ -64,6 +69,10 @@ int32_t TPointLookup::RowOf(double y) const {
 }
 
 void TPointLookup::Rebuild() {
+    Build(nullptr);
+}
+
+void TPointLookup::Build(const std::function<void(const TMapPoint&)>* alsoVisit) {
     SeqById.clear();
     NextSeq = 0;
     std::vector<TEntry> entries;
@@ -85,9 +94,10 @@ void TPointLookup::Rebuild() {
                 __builtin_prefetch(ahead);
                 __builtin_prefetch(ahead + XAt);
             }
-            if (TMapPoint* p = AsPoint(objects[i].get())) {
+            if (TMapPoint* p = As<TMapPoint>(objects[i].get())) {
                 entries.push_back({p, NextSeq++, -1, {p->X, p->Y}});
                 ids.push_back(p->Id);
+                if (alsoVisit) (*alsoVisit)(*p);
             }
         }
     }
@@ -107,15 +117,19 @@ void TPointLookup::Regrid() {
 }
 
 void TPointLookup::Regrid(std::vector<TEntry> live, const std::vector<int32_t>& ids) {
+    // A large set is shaped after an even sample of it: the shape only steers the cost of a query.
+    const size_t stride = std::max<size_t>(1, live.size() / ShapingSample);
     std::vector<double> xs, ys;
-    xs.reserve(live.size());
-    ys.reserve(live.size());
-    for (const TEntry& e : live)
-        if (std::fabs(e.At.X) < ShapingRange && std::fabs(e.At.Y) < ShapingRange) {
-            xs.push_back(e.At.X);
-            ys.push_back(e.At.Y);
+    xs.reserve(live.size() / stride + 1);
+    ys.reserve(live.size() / stride + 1);
+    for (size_t k = 0; k < live.size(); k += stride) {
+        const TPt at = live[k].At;
+        if (std::fabs(at.X) < ShapingRange && std::fabs(at.Y) < ShapingRange) {
+            xs.push_back(at.X);
+            ys.push_back(at.Y);
         }
-    G = GridShapeFor(xs, ys, PointsPerCell, MaxCells);
+    }
+    G = GridShapeFor(xs, ys, PointsPerCell / static_cast<double>(stride), MaxCells);
     InvCell = 1 / G.Cell;
     const size_t cells = static_cast<size_t>(G.Cols) * G.Rows;
     // Counted first, then each entry written into its cell's place.
@@ -128,6 +142,11 @@ void TPointLookup::Regrid(std::vector<TEntry> live, const std::vector<int32_t>& 
     for (size_t c = 1; c <= cells; ++c) CellStart[c] += CellStart[c - 1];
     std::vector<int32_t> fill(CellStart.begin(), CellStart.end() - 1);
     LaterHead.assign(cells, -1);
+    LaterCount.assign(cells, 0);
+    // Room for as many again before the next placing: the entries are not moved on the way, and the
+    // room's pages are not touched until used.
+    Entries.clear();
+    Entries.reserve(2 * live.size() + 1024);
     Entries.resize(live.size());
     EntryByAddress.clear();
     AllByAddress.clear();
@@ -164,6 +183,7 @@ void TPointLookup::DocumentDestroyed() {
     Entries.clear();
     CellStart.assign(2, 0);
     LaterHead.assign(1, -1);
+    LaterCount.assign(1, 0);
     EntryById.Clear();
     EntryByAddress.clear();
     AllByAddress.clear();
@@ -191,8 +211,11 @@ void TPointLookup::Enter(TMapPoint* p, TPt at, int32_t seq) {
     ++Live;
     Index(p, p->Id, k);
     // The grid follows the points as they grow, regridding at each doubling (a constant a point);
-    // so are the cleared entries of many moves and removals dropped.
-    if (Live > 2 * Placed + 64 || Entries.size() > 2 * Live + 1024) Regrid();
+    // so are the cleared entries of many moves and removals dropped. A long chain places them again
+    // sooner, after half as much growth, which keeps the cost a constant a point too.
+    const bool crowded =
+        ++LaterCount[static_cast<size_t>(cell)] > LongChain && Live > Placed + Placed / 2 + 64;
+    if (crowded || Live > 2 * Placed + 64 || Entries.size() > 2 * Live + 1024) Regrid();
 }
 
 void TPointLookup::AddPoint(TMapPoint* p) {

@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -28,6 +29,9 @@ class TPointLookup {
 public:
     // Adds every point of the document in list order (the first gets sequence number 0).
     explicit TPointLookup(TMapDoc& doc);
+    // The same, showing each point to alsoVisit on the way, in list order: a caller that needs
+    // something of every point reads the map once.
+    TPointLookup(TMapDoc& doc, const std::function<void(const TMapPoint&)>& alsoVisit);
     ~TPointLookup();
     TPointLookup(const TPointLookup&) = delete;
     TPointLookup& operator=(const TPointLookup&) = delete;
@@ -75,6 +79,7 @@ private:
         TPt At;
     };
     template <typename Accept> TMapPoint* Nearest(TPt q, double maxDist, Accept accept) const;
+    void Build(const std::function<void(const TMapPoint&)>* alsoVisit);
     // The entry of p, or -1; reads p.
     int32_t Find(const TMapPoint* p) const;
     void Unlink(int32_t at);
@@ -96,6 +101,7 @@ private:
     std::vector<TEntry> Entries;
     // Per cell its placed entries Entries[CellStart[c] .. CellStart[c + 1]) and the first later one.
     std::vector<int32_t> CellStart, LaterHead;
+    std::vector<int32_t> LaterCount; // later entries chained per cell since the last placing
     TGridShape G;
     double InvCell = 1;
     size_t Live = 0, Placed = 0; // entries in, and entries at the last placing

@@ -43,7 +43,9 @@ void TViewIndex::Build() {
     // The id index holds one object an id: a list with fewer ids than objects has ids twice.
     Walk = Doc.IdIndex.Size() != Doc.Objects.size();
     if (Walk) return;
-    Entries.reserve(Doc.Objects.size());
+    // Room for a command that adds as many again: its entries are not moved on the way, and the
+    // room's pages are not touched until used.
+    Entries.reserve(2 * Doc.Objects.size() + 1024);
     for (const auto& o : Doc.Objects) {
         Entries.push_back({o->Id, plNone, Doc.ObjectBounds(o.get())});
         NoteNamed(o.get());

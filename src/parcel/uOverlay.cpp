@@ -7,7 +7,9 @@
 #include "model/uText.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -545,23 +547,41 @@ public:
     TOvWriter(TMapDoc& doc, const TOvApplyOptions& options, TOvApplyCounts& counts)
         : Doc(doc), Options(options), Counts(counts) {}
 
-    // The rings of a piece as point ids; empty when too few distinct points remain.
-    std::vector<TIdArray> PieceRings(const TOvPiece& piece, int32_t layer) {
+    // The rings of a piece as point ids; empty when too few distinct points remain. index is the
+    // piece's place in the run, by which an earlier Ask is found.
+    std::vector<TIdArray> PieceRings(const TOvPiece& piece, int32_t layer, size_t index) {
         std::vector<TIdArray> rings;
         Known.clear();
         for (int32_t id : {piece.SourceId, piece.OverlayId, piece.ReplacesId})
             if (const TPolyEnt* o = id > 0 ? Doc.FindPolyById(id) : nullptr)
                 Known.push_back({o, VertexLayerOf(o->Layer)});
         Target = VertexLayerOf(layer);
-        TIdArray outer = CoordsToPointIds(piece.Outline, !piece.IsOpen, layer);
+        const TAsked* asked = &Asked[index % AskSlots];
+        if (asked->Piece != index) asked = nullptr;
+        auto found = [&](size_t ring) { return asked ? &asked->Rings[ring] : nullptr; };
+        const size_t madeAt = asked ? asked->MadeAt : MadeLog.size();
+        TIdArray outer = CoordsToPointIds(piece.Outline, !piece.IsOpen, layer, found(0), madeAt);
         if (outer.size() < (piece.IsOpen ? 2u : 3u)) return rings;
         rings.push_back(std::move(outer));
         if (piece.IsOpen) return rings;
-        for (const TPtArray& h : piece.Holes) {
-            TIdArray ids = CoordsToPointIds(h, true, layer);
+        for (size_t h = 0; h < piece.Holes.size(); ++h) {
+            TIdArray ids = CoordsToPointIds(piece.Holes[h], true, layer, found(h + 1), madeAt);
             if (ids.size() > 2) rings.push_back(std::move(ids));
         }
         return rings;
+    }
+
+    // Asks the lookup for every vertex of a piece a few pieces before it is written, and fetches
+    // the points found: they lie all over the heap, and writing the piece reads each of them. A
+    // point made in between may be nearer; the writing asks again for a vertex near one.
+    void Ask(const TOvPiece& piece, size_t index) {
+        NeedLookup();
+        TAsked& a = Asked[index % AskSlots];
+        a.Piece = index;
+        a.MadeAt = MadeLog.size();
+        a.Rings.resize(1 + (piece.IsOpen ? 0 : piece.Holes.size()));
+        for (size_t r = 0; r < a.Rings.size(); ++r)
+            AskRing(r == 0 ? piece.Outline : piece.Holes[r - 1], a.Rings[r]);
     }
 
     void ApplyPieceAttributes(TMapObject* obj, const TOvPiece& piece) {
@@ -580,37 +600,55 @@ public:
     }
 
 private:
-    TIdArray CoordsToPointIds(const TPtArray& coords, bool closed, int32_t layer) {
-        TIdArray ids;
-        ids.reserve(coords.size());
-        // One lookup for the run: asking the document per vertex rereads every object added so far.
-        if (!Lookup) Lookup = std::make_unique<TPointLookup>(Doc);
-        // Every vertex is asked first and each found point fetched meanwhile: the points lie all over
-        // the heap, and the layer test below would otherwise wait for each in turn.
-        Found.clear();
+    // One lookup for the run: asking the document per vertex rereads every object added so far.
+    // Its walk over the map also reads the point numbers, which new points and points changing
+    // layer are numbered after.
+    void NeedLookup() {
+        if (Lookup) return;
+        std::vector<int64_t> seen;
+        Lookup = std::make_unique<TPointLookup>(
+            Doc, [&seen](const TMapPoint& p) { TMapDoc::NotePointNoOf(p, seen); });
+        Numbers.emplace(Doc, std::move(seen));
+    }
+
+    // The point found for each vertex up to the first that is not a number, each fetched meanwhile.
+    void AskRing(const TPtArray& coords, std::vector<TMapPoint*>& found) {
+        found.clear();
         for (TPt c : coords) {
             if (!std::isfinite(c.X) || !std::isfinite(c.Y)) break;
             TMapPoint* p = Lookup->NearestPoint(c, Options.Tolerance);
             if (p) __builtin_prefetch(p);
-            Found.push_back(p);
+            found.push_back(p);
         }
-        Made.clear();
+    }
+
+    // found: the answers of an Ask, MadeLog's size then; nil to ask now.
+    TIdArray CoordsToPointIds(const TPtArray& coords, bool closed, int32_t layer,
+                              const std::vector<TMapPoint*>* found, size_t madeAt) {
+        TIdArray ids;
+        ids.reserve(coords.size());
+        if (!found) {
+            NeedLookup();
+            AskRing(coords, Found);
+            found = &Found;
+            madeAt = MadeLog.size();
+        }
         for (size_t i = 0; i < coords.size(); ++i) {
-            if (i == Found.size()) return {}; // not a number
+            if (i == found->size()) return {}; // not a number
             const TPt c = coords[i];
-            TMapPoint* p = Found[i];
-            // A point made for an earlier vertex of the ring may be nearer than the one found.
-            if (std::any_of(Made.begin(), Made.end(),
-                            [&](TPt m) { return PtDist(m, c) <= 2 * Options.Tolerance; }))
+            TMapPoint* p = (*found)[i];
+            // A point made since the vertex was asked for may be nearer than the one found.
+            const double near = 2 * Options.Tolerance;
+            if (std::any_of(MadeLog.begin() + static_cast<std::ptrdiff_t>(madeAt), MadeLog.end(), [&](TPt m) {
+                    return std::fabs(m.X - c.X) <= near && std::fabs(m.Y - c.Y) <= near &&
+                           PtDist(m, c) <= near;
+                }))
                 p = Lookup->NearestPoint(c, Options.Tolerance);
             if (p) {
-                if (!StaysOnLayer(p)) {
-                    NeedNumbers();
-                    Doc.MovePointToVertexLayer(p, layer);
-                }
+                if (!StaysOnLayer(p)) Doc.MovePointToVertexLayer(p, layer);
             } else {
                 p = NewPoint(c, layer);
-                Made.push_back({p->X, p->Y});
+                MadeLog.push_back({p->X, p->Y});
             }
             if (ids.empty() || ids.back() != p->Id) ids.push_back(p->Id);
         }
@@ -671,7 +709,6 @@ public:
 
 private:
     TMapPoint* NewPoint(TPt c, int32_t layer) {
-        NeedNumbers();
         auto made = std::make_unique<TMapPoint>();
         made->X = c.X;
         made->Y = c.Y;
@@ -688,12 +725,6 @@ private:
         if (!Options.PointCode.empty()) Doc.SetPointCode(p, Options.PointCode);
         ++Counts.NewPoints;
         return p;
-    }
-
-    // The map's point numbers, gathered at the first point that is made or changes its layer (both
-    // may number it): a run that only reuses points reads the map once less.
-    void NeedNumbers() {
-        if (!Numbers) Numbers.emplace(Doc);
     }
 
     // The next number from StartNo that no map point carries; the used ones are gathered once.
@@ -716,9 +747,18 @@ private:
     TOvApplyCounts& Counts;
     std::optional<TPointNoIndexScope> Numbers;
     std::unique_ptr<TPointLookup> Lookup;
-    // Per ring: the point found for each vertex before any was made, and where the made ones lie.
+    // The answers for a ring asked for as it is written; where the points made in the run were
+    // entered into the lookup.
     std::vector<TMapPoint*> Found;
-    TPtArray Made;
+    TPtArray MadeLog;
+    // The answers of the pieces asked for ahead, by piece index modulo AskSlots.
+    struct TAsked {
+        size_t Piece = std::numeric_limits<size_t>::max();
+        size_t MadeAt = 0;
+        std::vector<std::vector<TMapPoint*>> Rings;
+    };
+    static constexpr size_t AskSlots = 8;
+    std::array<TAsked, AskSlots> Asked;
     // The polygons the piece being written comes from, with their vertex layers, and the vertex
     // layer of the piece's own layer.
     struct TKnown {
@@ -817,6 +857,9 @@ int32_t ApplyOverlayPieces(TMapDoc& doc, const TOvPieceArray& pieces, const TMap
         const TOvPiece& piece = pieces[i];
         constexpr size_t Ahead = 4;
         if (i + 2 * Ahead < pieces.size()) writer.Prefetch(pieces[i + 2 * Ahead], pieces[i + Ahead]);
+        if (i + Ahead < pieces.size() &&
+            !(inPlace && pieces[i + Ahead].Unchanged && pieces[i + Ahead].ReplacesId > 0))
+            writer.Ask(pieces[i + Ahead], i + Ahead);
         if (inPlace && piece.Unchanged && piece.ReplacesId > 0) continue;
         if (inPlace && !haveInput) break;
         const int32_t layer = inPlace ? input->front()->Layer : options.TargetLayer;
@@ -827,7 +870,7 @@ int32_t ApplyOverlayPieces(TMapDoc& doc, const TOvPieceArray& pieces, const TMap
                 auto* obj = dynamic_cast<TPolyEnt*>(doc.FindById(piece.ReplacesId));
                 if (obj && obj->Kind == kind) {
                     addCandidates(obj);
-                    std::vector<TIdArray> rings = writer.PieceRings(piece, layer);
+                    std::vector<TIdArray> rings = writer.PieceRings(piece, layer, i);
                     if (rings.empty()) {
                         mark(obj->Id);
                         continue;
@@ -843,7 +886,7 @@ int32_t ApplyOverlayPieces(TMapDoc& doc, const TOvPieceArray& pieces, const TMap
                 }
             }
         }
-        std::vector<TIdArray> rings = writer.PieceRings(piece, layer);
+        std::vector<TIdArray> rings = writer.PieceRings(piece, layer, i);
         if (rings.empty()) continue;
         const TMapObject* source = doc.FindById(piece.SourceId > 0 ? piece.SourceId : piece.OverlayId);
         if (piece.SourceId <= 0 && piece.OverlayId <= 0) source = nullptr;

@@ -2,6 +2,7 @@
 // work, point symbols; and the fill of one object.
 #include "render/uMapPainter.h"
 
+#include "model/uObjClass.h"
 #include "raster/uRasterCache.h"
 #include "surface/uContour.h"
 #include "surface/uTinShade.h"
@@ -20,12 +21,6 @@ inline int32_t Rnd(double v) {
 
 QColor ToQColor(TColor c) {
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
-// The object as its class, or nil. The map-object classes have no subclasses, so comparing the
-// type is enough, and much cheaper than a cast for a question the pass asks of every object.
-template <class T, class O> T* As(O* o) {
-    return typeid(*o) == typeid(T) ? static_cast<T*>(o) : nullptr;
 }
 
 bool BoxMeets(const TPtArray& pts, const TBBox& view) {

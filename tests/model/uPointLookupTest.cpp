@@ -288,6 +288,24 @@ TEST(PointLookup, AgreesWithAFullScanOnAGrowingMap) {
     EXPECT_EQ(lookup.NearestPoint({1e7 + 8, -3e6}, 0.01)->X, 1e7 + 8);
 }
 
+TEST(PointLookup, AgreesWithAFullScanWhenPointsArriveRowByRow) {
+    // A map pasted row by row keeps landing beyond the extent the grid was last shaped for, and a
+    // stack of points on one spot crowds a single cell whatever the grid.
+    TMapDoc doc;
+    TPointLookup lookup(doc);
+    for (int row = 0; row < 60; ++row)
+        for (int col = 0; col < 50; ++col)
+            lookup.AddPoint(AddPoint(doc, 650000 + col * 3.5, 250000 + row * 2.25));
+    for (int i = 0; i < 500; ++i) lookup.AddPoint(AddPoint(doc, 650010, 250010));
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> off(-5, 180);
+    for (double r : {0.0, 0.5, 2.0, 25.0})
+        for (int i = 0; i < 300; ++i) {
+            const TPt q = i % 4 == 0 ? TPt{650010, 250010} : TPt{650000 + off(rng), 250000 + off(rng)};
+            ASSERT_EQ(lookup.NearestPoint(q, r), BruteNearest(doc, q, r)) << r << " " << i;
+        }
+}
+
 TEST(PointLookup, KnowsItsPointsThroughManyRemovalsAndReturns) {
     // Taking points out and putting them back in random order, so that removals land inside runs
     // of neighbouring entries; every point is asked after each batch.
