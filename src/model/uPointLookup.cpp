@@ -60,12 +60,13 @@ TPointLookup::~TPointLookup() {
 
 // As GridCellOf, by the inverse of the cell size: a query finds its cells several times over, and
 // the product orders positions as the quotient does, which is all the cells must keep.
-int32_t TPointLookup::ColOf(double x) const {
-    return ClampedCell(std::floor((x - G.OriginX) * InvCell), G.Cols);
+// ClampedCell takes a negative or fractional position to 0, so the floor is not needed before it.
+inline int32_t TPointLookup::ColOf(double x) const {
+    return ClampedCell((x - G.OriginX) * InvCell, G.Cols);
 }
 
-int32_t TPointLookup::RowOf(double y) const {
-    return ClampedCell(std::floor((y - G.OriginY) * InvCell), G.Rows);
+inline int32_t TPointLookup::RowOf(double y) const {
+    return ClampedCell((y - G.OriginY) * InvCell, G.Rows);
 }
 
 void TPointLookup::Rebuild() {
@@ -280,7 +281,8 @@ template <typename Accept> TMapPoint* TPointLookup::Nearest(TPt q, double maxDis
         // distance loses without it being taken. Cleared entries have no point and lose too.
         if (!e.Point || std::fabs(q.X - e.At.X) > bestDist || std::fabs(q.Y - e.At.Y) > bestDist) return;
         if (!accept(e.Point)) return;
-        const double d = PtDist(q, e.At);
+        // A vertex right on a point is the usual question; hypot(0, 0) is 0.
+        const double d = q.X == e.At.X && q.Y == e.At.Y ? 0.0 : PtDist(q, e.At);
         if (d < bestDist || (d == bestDist && d <= maxDist && e.Seq < bestSeq)) {
             best = e.Point;
             bestDist = d;

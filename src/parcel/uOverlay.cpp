@@ -673,11 +673,13 @@ private:
         return o && blocks(o, VertexLayerOf(o->Layer));
     }
 
-    // The vertex layer of a layer, asked of the template once per layer for the run.
+    // The vertex layer of a layer, asked of the template once per layer for the run; a run meets a
+    // few layers, asked several times a piece.
     int32_t VertexLayerOf(int32_t layer) {
-        auto [it, fresh] = VertexLayers.try_emplace(layer, 0);
-        if (fresh) it->second = Doc.VertexLayerFor(layer);
-        return it->second;
+        for (const auto& [from, to] : VertexLayers)
+            if (from == layer) return to;
+        VertexLayers.emplace_back(layer, Doc.VertexLayerFor(layer));
+        return VertexLayers.back().second;
     }
 
 public:
@@ -767,7 +769,7 @@ private:
     };
     std::vector<TKnown> Known;
     int32_t Target = 0;
-    std::unordered_map<int32_t, int32_t> VertexLayers;
+    std::vector<std::pair<int32_t, int32_t>> VertexLayers;
     // Per point the last object a piece was written into that uses it.
     std::vector<int32_t> WrittenBy;
     bool UsedReady = false;
