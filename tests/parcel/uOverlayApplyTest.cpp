@@ -170,6 +170,36 @@ TEST(OverlayApply, AVertexNearAPointMadeForTheSameRingUsesIt) {
     }
 }
 
+TEST(OverlayApply, APieceLaterInTheRunTakesThePointsAnEarlierOneMade) {
+    // Piece 0 makes the corners of x = 10; piece d, written d pieces later (within and beyond the
+    // pieces asked for ahead), has its corners there to within the tolerance and takes them.
+    for (const size_t d : {1, 3, 4, 5, 7}) {
+        TApplyDoc t;
+        auto square = [](double x0, double dx) {
+            TOvPiece p;
+            p.Outline = {{x0, 0}, {x0 + 10, 0}, {x0 + 10, 10}, {x0, 10}};
+            p.Outline[0].X += dx;
+            p.Outline[3].X += dx;
+            return p;
+        };
+        TOvPieceArray pieces;
+        for (size_t k = 0; k < 9; ++k) pieces.push_back(square(100.0 * double(k + 1), 0));
+        pieces[0] = square(0, 0);
+        pieces[d] = square(10, 0.0004);
+        TOvApplyOptions o;
+        o.TargetLayer = 22;
+        o.Tolerance = 0.001;
+        ASSERT_EQ(ApplyOverlayPieces(t.Doc, pieces, nullptr, o, t.Counts), 9) << d;
+        EXPECT_EQ(t.Counts.NewPoints, 4 * 9 - 2) << d;
+        const auto made = t.OnLayer(22);
+        ASSERT_EQ(made.size(), 9u) << d;
+        const TIdArray& first = made[0]->Rings[0];
+        const TIdArray& later = made[d]->Rings[0];
+        EXPECT_EQ(later[0], first[1]) << d;
+        EXPECT_EQ(later[3], first[2]) << d;
+    }
+}
+
 TEST(OverlayApply, NewPointsAreNumberedFromTheStartSkippingUsedNumbers) {
     TApplyDoc t;
     t.B.Point(100, 100, 1)->No = "100";
