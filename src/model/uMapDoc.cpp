@@ -2,6 +2,7 @@
 
 #include "model/uCadastre.h"
 #include "model/uErrors.h"
+#include "model/uObjClass.h"
 #include "model/uParentIndex.h"
 #include "model/uPointLookup.h"
 #include "model/uPrintArea.h"
@@ -234,17 +235,13 @@ TMapObject* TMapDoc::FindById(int32_t id) const {
     return IdIndex.Find(id);
 }
 
+// Called for every vertex of every line: the cheap class check spares the dynamic_cast.
 TMapPoint* TMapDoc::FindPointById(int32_t id) const {
-    TMapObject* o = FindById(id);
-    // Called for every vertex of every line: an exact class check spares the dynamic_cast.
-    if (o && typeid(*o) == typeid(TMapPoint)) return static_cast<TMapPoint*>(o);
-    return dynamic_cast<TMapPoint*>(o);
+    return As<TMapPoint>(FindById(id));
 }
 
 TPolyEnt* TMapDoc::FindPolyById(int32_t id) const {
-    TMapObject* o = FindById(id);
-    if (o && typeid(*o) == typeid(TPolyEnt)) return static_cast<TPolyEnt*>(o);
-    return dynamic_cast<TPolyEnt*>(o);
+    return As<TPolyEnt>(FindById(id));
 }
 
 void TMapDoc::RebuildIdIndex() {

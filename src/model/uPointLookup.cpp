@@ -59,8 +59,8 @@ TPointLookup::~TPointLookup() {
 }
 
 // As GridCellOf, by the inverse of the cell size: a query finds its cells several times over, and
-// the product orders positions as the quotient does, which is all the cells must keep.
-// ClampedCell takes a negative or fractional position to 0, so the floor is not needed before it.
+// the product orders positions as the quotient does, which is all the cells must keep. No floor:
+// ClampedCell takes a negative or fractional position to the cell it lies in.
 inline int32_t TPointLookup::ColOf(double x) const {
     return ClampedCell((x - G.OriginX) * InvCell, G.Cols);
 }
