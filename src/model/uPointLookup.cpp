@@ -2,6 +2,7 @@
 
 #include "model/uMapDoc.h"
 #include "model/uObjClass.h"
+#include "model/uThreads.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,9 +50,9 @@ TPointLookup::TPointLookup(TMapDoc& doc) : Doc(&doc) {
     Build(nullptr);
 }
 
-TPointLookup::TPointLookup(TMapDoc& doc, const std::function<void(const TMapPoint&)>& alsoVisit) : Doc(&doc) {
+TPointLookup::TPointLookup(TMapDoc& doc, std::vector<int64_t>& pointNos) : Doc(&doc) {
     Doc->PointLookups.push_back(this);
-    Build(&alsoVisit);
+    Build(&pointNos);
 }
 
 TPointLookup::~TPointLookup() {
@@ -73,73 +74,101 @@ void TPointLookup::Rebuild() {
     Build(nullptr);
 }
 
-void TPointLookup::Build(const std::function<void(const TMapPoint&)>* alsoVisit) {
+void TPointLookup::Build(std::vector<int64_t>* pointNos) {
     SeqById.clear();
     NextSeq = 0;
-    std::vector<TEntry> entries;
-    std::vector<int32_t> ids;
-    if (Doc) {
+    if (pointNos) pointNos->clear();
+    const size_t n = Doc ? Doc->Objects.size() : 0;
+    constexpr size_t ObjectsPerPart = 65536, MostParts = 8;
+    const size_t parts = std::clamp<size_t>(n / ObjectsPerPart, 1, std::min(MostParts, UsableCores()));
+    std::vector<TLivePart> live(parts);
+    std::vector<std::vector<int64_t>> nos(parts);
+    static const std::ptrdiff_t XAt = [] {
+        const TMapPoint sample;
+        return reinterpret_cast<const char*>(&sample.X) - reinterpret_cast<const char*>(&sample);
+    }();
+    // The parts of the list are walked at once; numbered in list order afterwards.
+    RunParts(parts, [&](size_t k) {
+        if (!Doc) return;
         const auto& objects = Doc->Objects;
-        entries.reserve(objects.size());
-        ids.reserve(objects.size());
-        // In list order, which numbers the points. The objects lie all over the heap: fetching a
-        // few ahead hides most of the waiting.
+        const size_t from = n * k / parts, to = n * (k + 1) / parts;
+        TLivePart& part = live[k];
+        part.Entries.reserve(to - from);
+        part.Ids.reserve(to - from);
+        // The objects lie all over the heap: fetching a few ahead hides most of the waiting.
         constexpr size_t Ahead = 8;
-        static const std::ptrdiff_t XAt = [] {
-            const TMapPoint sample;
-            return reinterpret_cast<const char*>(&sample.X) - reinterpret_cast<const char*>(&sample);
-        }();
-        for (size_t i = 0; i < objects.size(); ++i) {
-            if (i + Ahead < objects.size()) {
+        for (size_t i = from; i < to; ++i) {
+            if (i + Ahead < to) {
                 const char* ahead = reinterpret_cast<const char*>(objects[i + Ahead].get());
                 __builtin_prefetch(ahead);
                 __builtin_prefetch(ahead + XAt);
             }
             if (TMapPoint* p = As<TMapPoint>(objects[i].get())) {
-                entries.push_back({p, NextSeq++, -1, {p->X, p->Y}});
-                ids.push_back(p->Id);
-                if (alsoVisit) (*alsoVisit)(*p);
+                part.Entries.push_back({p, static_cast<int32_t>(part.Entries.size()), -1, {p->X, p->Y}});
+                part.Ids.push_back(p->Id);
+                if (pointNos) TMapDoc::NotePointNoOf(*p, nos[k]);
             }
         }
+    });
+    for (size_t k = 0; k < parts; ++k) {
+        live[k].FirstSeq = NextSeq;
+        NextSeq += static_cast<int32_t>(live[k].Entries.size());
+        if (pointNos) pointNos->insert(pointNos->end(), nos[k].begin(), nos[k].end());
     }
-    Regrid(std::move(entries), ids);
+    Regrid(live);
 }
 
 void TPointLookup::Regrid() {
-    std::vector<TEntry> live;
-    live.reserve(Live);
+    std::vector<TLivePart> live(1);
+    std::vector<TEntry>& entries = live[0].Entries;
+    entries.reserve(Live);
     for (const TEntry& e : Entries)
-        if (e.Point) live.push_back(e);
+        if (e.Point) entries.push_back(e);
     // Back in the order they were numbered, so that the id index is written front to back.
-    std::sort(live.begin(), live.end(), [](const TEntry& a, const TEntry& b) { return a.Seq < b.Seq; });
-    std::vector<int32_t> ids(live.size());
-    for (size_t k = 0; k < live.size(); ++k) ids[k] = live[k].Point->Id;
-    Regrid(std::move(live), ids);
+    std::sort(entries.begin(), entries.end(), [](const TEntry& a, const TEntry& b) { return a.Seq < b.Seq; });
+    live[0].Ids.resize(entries.size());
+    for (size_t k = 0; k < entries.size(); ++k) live[0].Ids[k] = entries[k].Point->Id;
+    Regrid(live);
 }
 
-void TPointLookup::Regrid(std::vector<TEntry> live, const std::vector<int32_t>& ids) {
+void TPointLookup::Regrid(const std::vector<TLivePart>& parts) {
+    size_t total = 0;
+    for (const TLivePart& part : parts) total += part.Entries.size();
     // A large set is shaped after an even sample of it: the shape only steers the cost of a query.
-    const size_t stride = std::max<size_t>(1, live.size() / ShapingSample);
+    const size_t stride = std::max<size_t>(1, total / ShapingSample);
     std::vector<double> xs, ys;
-    xs.reserve(live.size() / stride + 1);
-    ys.reserve(live.size() / stride + 1);
-    for (size_t k = 0; k < live.size(); k += stride) {
-        const TPt at = live[k].At;
-        if (std::fabs(at.X) < ShapingRange && std::fabs(at.Y) < ShapingRange) {
-            xs.push_back(at.X);
-            ys.push_back(at.Y);
+    xs.reserve(total / stride + 1);
+    ys.reserve(total / stride + 1);
+    for (size_t base = 0; const TLivePart& part : parts) {
+        for (size_t j = (stride - base % stride) % stride; j < part.Entries.size(); j += stride) {
+            const TPt at = part.Entries[j].At;
+            if (std::fabs(at.X) < ShapingRange && std::fabs(at.Y) < ShapingRange) {
+                xs.push_back(at.X);
+                ys.push_back(at.Y);
+            }
         }
+        base += part.Entries.size();
     }
     G = GridShapeFor(xs, ys, PointsPerCell / static_cast<double>(stride), MaxCells);
     InvCell = 1 / G.Cell;
     const size_t cells = static_cast<size_t>(G.Cols) * G.Rows;
-    // Counted first, then each entry written into its cell's place.
-    std::vector<int32_t> cellOf(live.size());
+    // Large sets are placed by several threads, each over a band of cells: counted first, then
+    // each entry written into its cell's place, in numbering order within a cell.
+    constexpr size_t EntriesPerBand = 65536, MostBands = 8;
+    const size_t bands = std::clamp<size_t>(total / EntriesPerBand, 1, std::min(MostBands, UsableCores()));
+    std::vector<std::vector<int32_t>> cellOf(parts.size());
+    RunParts(parts.size(), [&](size_t p) {
+        cellOf[p].resize(parts[p].Entries.size());
+        for (size_t j = 0; j < cellOf[p].size(); ++j) cellOf[p][j] = CellOf(parts[p].Entries[j].At);
+    });
     CellStart.assign(cells + 1, 0);
-    for (size_t k = 0; k < live.size(); ++k) {
-        cellOf[k] = CellOf(live[k].At);
-        ++CellStart[static_cast<size_t>(cellOf[k]) + 1];
-    }
+    RunParts(bands, [&](size_t b) {
+        const size_t lo = cells * b / bands, hi = cells * (b + 1) / bands;
+        for (const std::vector<int32_t>& of : cellOf)
+            for (const int32_t c : of)
+                if (static_cast<size_t>(c) >= lo && static_cast<size_t>(c) < hi)
+                    ++CellStart[static_cast<size_t>(c) + 1];
+    });
     for (size_t c = 1; c <= cells; ++c) CellStart[c] += CellStart[c - 1];
     std::vector<int32_t> fill(CellStart.begin(), CellStart.end() - 1);
     LaterHead.assign(cells, -1);
@@ -147,18 +176,46 @@ void TPointLookup::Regrid(std::vector<TEntry> live, const std::vector<int32_t>& 
     // Room for as many again before the next placing: the entries are not moved on the way, and the
     // room's pages are not touched until used.
     Entries.clear();
-    Entries.reserve(2 * live.size() + 1024);
-    Entries.resize(live.size());
+    Entries.reserve(2 * total + 1024);
+    Entries.resize(total);
+    std::vector<std::vector<int32_t>> placedAt(parts.size());
+    for (size_t p = 0; p < parts.size(); ++p) placedAt[p].resize(parts[p].Entries.size());
+    // Bands of about equal entries now that the counts are known.
+    std::vector<size_t> bandStart{0};
+    for (size_t b = 1; b < bands; ++b)
+        bandStart.push_back(static_cast<size_t>(std::lower_bound(CellStart.begin(), CellStart.end() - 1,
+                                                                 static_cast<int32_t>(total * b / bands)) -
+                                                CellStart.begin()));
+    bandStart.push_back(cells);
+    RunParts(bands, [&](size_t b) {
+        const size_t lo = bandStart[b], hi = std::max(lo, bandStart[b + 1]);
+        for (size_t p = 0; p < parts.size(); ++p) {
+            const TLivePart& part = parts[p];
+            for (size_t j = 0; j < part.Entries.size(); ++j) {
+                const auto c = static_cast<size_t>(cellOf[p][j]);
+                if (c < lo || c >= hi) continue;
+                const int32_t at = fill[c]++;
+                const TEntry& e = part.Entries[j];
+                Entries[static_cast<size_t>(at)] = {e.Point, part.FirstSeq + e.Seq, -1, e.At};
+                placedAt[p][j] = at;
+            }
+        }
+    });
     EntryByAddress.clear();
     AllByAddress.clear();
     EntryById.Clear();
-    EntryById.Reserve(ids.empty() ? -1 : *std::max_element(ids.begin(), ids.end()), live.size());
-    for (size_t k = 0; k < live.size(); ++k) {
-        const int32_t at = fill[static_cast<size_t>(cellOf[k])]++;
-        Entries[static_cast<size_t>(at)] = {live[k].Point, live[k].Seq, -1, live[k].At};
-        Index(live[k].Point, ids[k], at);
-    }
-    Live = Placed = live.size();
+    int32_t maxId = -1;
+    for (const TLivePart& part : parts)
+        if (!part.Ids.empty()) maxId = std::max(maxId, *std::max_element(part.Ids.begin(), part.Ids.end()));
+    EntryById.Reserve(maxId, total);
+    // Index's work without reading the entries again, but for an id taken already.
+    for (size_t p = 0; p < parts.size(); ++p)
+        for (size_t j = 0; j < parts[p].Ids.size(); ++j) {
+            const int32_t id = parts[p].Ids[j];
+            if (!AllByAddressKept && EntryById.Insert(id, placedAt[p][j])) continue;
+            Index(parts[p].Entries[j].Point, id, placedAt[p][j]);
+        }
+    Live = Placed = total;
 }
 
 void TPointLookup::Index(const TMapPoint* p, int32_t id, int32_t at) {

@@ -18,7 +18,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -29,9 +28,9 @@ class TPointLookup {
 public:
     // Adds every point of the document in list order (the first gets sequence number 0).
     explicit TPointLookup(TMapDoc& doc);
-    // The same, showing each point to alsoVisit on the way, in list order: a caller that needs
-    // something of every point reads the map once.
-    TPointLookup(TMapDoc& doc, const std::function<void(const TMapPoint&)>& alsoVisit);
+    // The same, gathering on the way the point numbers in list order as TMapDoc::NotePointNoOf
+    // does: a caller that needs them reads the map once.
+    TPointLookup(TMapDoc& doc, std::vector<int64_t>& pointNos);
     ~TPointLookup();
     TPointLookup(const TPointLookup&) = delete;
     TPointLookup& operator=(const TPointLookup&) = delete;
@@ -79,7 +78,7 @@ private:
         TPt At;
     };
     template <typename Accept> TMapPoint* Nearest(TPt q, double maxDist, Accept accept) const;
-    void Build(const std::function<void(const TMapPoint&)>* alsoVisit);
+    void Build(std::vector<int64_t>* pointNos);
     // The entry of p, or -1; reads p.
     int32_t Find(const TMapPoint* p) const;
     void Unlink(int32_t at);
@@ -87,7 +86,13 @@ private:
     void Index(const TMapPoint* p, int32_t id, int32_t at);
     // Places the live entries again, the grid sized after them, numbers kept.
     void Regrid();
-    void Regrid(std::vector<TEntry> live, const std::vector<int32_t>& ids); // ids of the points
+    // Entries in numbering order with their points' ids, in parts as a walk over the map gives them.
+    struct TLivePart {
+        std::vector<TEntry> Entries;
+        std::vector<int32_t> Ids;
+        int32_t FirstSeq = 0; // added to each entry's Seq
+    };
+    void Regrid(const std::vector<TLivePart>& parts);
     int32_t ColOf(double x) const;
     int32_t RowOf(double y) const;
     int32_t CellOf(TPt at) const { return RowOf(at.Y) * G.Cols + ColOf(at.X); }

@@ -2,9 +2,11 @@
 
 #include "model/uBoxSweep.h"
 #include "model/uLayerAssign.h"
+#include "model/uObjClass.h"
 #include "model/uPointLookup.h"
 #include "model/uTemplate.h"
 #include "model/uText.h"
+#include "model/uThreads.h"
 
 #include <algorithm>
 #include <array>
@@ -548,40 +550,88 @@ public:
         : Doc(doc), Options(options), Counts(counts) {}
 
     // The rings of a piece as point ids; empty when too few distinct points remain. index is the
-    // piece's place in the run, by which an earlier Ask is found.
+    // piece's place in the run, by which its answers from AskAhead are found.
     std::vector<TIdArray> PieceRings(const TOvPiece& piece, int32_t layer, size_t index) {
         std::vector<TIdArray> rings;
-        Known.clear();
-        for (int32_t id : {piece.SourceId, piece.OverlayId, piece.ReplacesId})
-            if (const TPolyEnt* o = id > 0 ? Doc.FindPolyById(id) : nullptr)
-                Known.push_back({o, VertexLayerOf(o->Layer)});
+        Piece = &piece;
+        KnownReady = false;
         Target = VertexLayerOf(layer);
-        const TAsked* asked = &Asked[index % AskSlots];
-        if (asked->Piece != index) asked = nullptr;
-        auto found = [&](size_t ring) { return asked ? &asked->Rings[ring] : nullptr; };
-        const size_t madeAt = asked ? asked->MadeAt : MadeLog.size();
-        TIdArray outer = CoordsToPointIds(piece.Outline, !piece.IsOpen, layer, found(0), madeAt);
+        // The answers lie ring after ring.
+        const TAnswer* answers = AnswersOf(index);
+        auto answersOf = [&](const TPtArray& ring) {
+            const TAnswer* at = answers;
+            if (answers) answers += ring.size();
+            return at;
+        };
+        TIdArray outer = CoordsToPointIds(piece.Outline, !piece.IsOpen, layer, answersOf(piece.Outline));
         if (outer.size() < (piece.IsOpen ? 2u : 3u)) return rings;
         rings.push_back(std::move(outer));
         if (piece.IsOpen) return rings;
-        for (size_t h = 0; h < piece.Holes.size(); ++h) {
-            TIdArray ids = CoordsToPointIds(piece.Holes[h], true, layer, found(h + 1), madeAt);
+        for (const TPtArray& hole : piece.Holes) {
+            TIdArray ids = CoordsToPointIds(hole, true, layer, answersOf(hole));
             if (ids.size() > 2) rings.push_back(std::move(ids));
         }
         return rings;
     }
 
-    // Asks the lookup for every vertex of a piece a few pieces before it is written, and fetches
-    // the points found: they lie all over the heap, and writing the piece reads each of them. A
-    // point made in between may be nearer; the writing asks again for a vertex near one.
-    void Ask(const TOvPiece& piece, size_t index) {
+    // Asks the lookup, over several threads, for the point of each vertex of the pieces that
+    // asked(piece) says will be written; the lookup is only read meanwhile. The answer still holds
+    // when the vertex is written unless a point made in between lies within the tolerance (one made
+    // later numbers after every other, so only a nearer one wins); that vertex is asked again.
+    template <class Asked> void AskAhead(const TOvPieceArray& pieces, Asked asked) {
         NeedLookup();
-        TAsked& a = Asked[index % AskSlots];
-        a.Piece = index;
-        a.MadeAt = MadeLog.size();
-        a.Rings.resize(1 + (piece.IsOpen ? 0 : piece.Holes.size()));
-        for (size_t r = 0; r < a.Rings.size(); ++r)
-            AskRing(r == 0 ? piece.Outline : piece.Holes[r - 1], a.Rings[r]);
+        FirstAnswer.assign(pieces.size() + 1, 0);
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            size_t n = 0;
+            if (asked(pieces[i])) {
+                n = pieces[i].Outline.size();
+                if (!pieces[i].IsOpen)
+                    for (const TPtArray& hole : pieces[i].Holes) n += hole.size();
+            }
+            FirstAnswer[i + 1] = FirstAnswer[i] + n;
+        }
+        // Each slot is written by the thread that asks for it, which also takes its pages.
+        AnswerCount = FirstAnswer.back();
+        Answers = std::make_unique_for_overwrite<TAnswer[]>(AnswerCount);
+        AskedAhead = true;
+        // The points found lie all over the heap: those of a few pieces are fetched together
+        // before their ids and layers are read.
+        auto askPieces = [&](size_t from, size_t to) {
+            constexpr size_t Batch = 8;
+            for (size_t first = from; first < to; first += Batch) {
+                const size_t last = std::min(to, first + Batch);
+                for (size_t i = first; i < last; ++i) {
+                    TAnswer* at = Answers.get() + FirstAnswer[i];
+                    auto askRing = [&](const TPtArray& ring) {
+                        for (TPt c : ring) {
+                            // The writing refuses such a ring before it reads the answer.
+                            const bool finite = std::isfinite(c.X) && std::isfinite(c.Y);
+                            TMapPoint* p = finite ? Lookup->NearestPoint(c, Options.Tolerance) : nullptr;
+                            if (p) __builtin_prefetch(p);
+                            (at++)->P = p;
+                        }
+                    };
+                    if (FirstAnswer[i] == FirstAnswer[i + 1]) continue;
+                    askRing(pieces[i].Outline);
+                    if (!pieces[i].IsOpen)
+                        for (const TPtArray& hole : pieces[i].Holes) askRing(hole);
+                }
+                for (size_t k = FirstAnswer[first]; k < FirstAnswer[last]; ++k)
+                    Answers[k] = AnswerOf(Answers[k].P);
+            }
+        };
+        constexpr size_t VerticesPerPart = 32768, MostParts = 8;
+        const size_t parts =
+            std::clamp<size_t>(AnswerCount / VerticesPerPart, 1, std::min(MostParts, UsableCores()));
+        // Pieces split where the vertex count passes each part's share.
+        std::vector<size_t> bounds{0};
+        for (size_t k = 1; k < parts; ++k)
+            bounds.push_back(static_cast<size_t>(
+                std::lower_bound(FirstAnswer.begin(), FirstAnswer.end(), AnswerCount * k / parts) -
+                FirstAnswer.begin()));
+        bounds.push_back(pieces.size());
+        for (size_t k = 1; k < bounds.size(); ++k) bounds[k] = std::max(bounds[k], bounds[k - 1]);
+        RunParts(parts, [&](size_t k) { askPieces(bounds[k], bounds[k + 1]); });
     }
 
     void ApplyPieceAttributes(TMapObject* obj, const TOvPiece& piece) {
@@ -606,68 +656,114 @@ private:
     void NeedLookup() {
         if (Lookup) return;
         std::vector<int64_t> seen;
-        Lookup = std::make_unique<TPointLookup>(
-            Doc, [&seen](const TMapPoint& p) { TMapDoc::NotePointNoOf(p, seen); });
+        Lookup = std::make_unique<TPointLookup>(Doc, seen);
         Numbers.emplace(Doc, std::move(seen));
     }
 
-    // The point found for each vertex up to the first that is not a number, each fetched meanwhile.
-    void AskRing(const TPtArray& coords, std::vector<TMapPoint*>& found) {
-        found.clear();
-        for (TPt c : coords) {
-            if (!std::isfinite(c.X) || !std::isfinite(c.Y)) break;
-            TMapPoint* p = Lookup->NearestPoint(c, Options.Tolerance);
-            if (p) __builtin_prefetch(p);
-            found.push_back(p);
-        }
+    // A point found, with what the writing reads of it: read by the threads that ask ahead, it is
+    // not fetched again from all over the heap.
+    struct TAnswer {
+        TMapPoint* P = nullptr;
+        int32_t Id = 0;
+        int32_t Layer = 0; // when asked; see LayerNow
+    };
+    static TAnswer AnswerOf(TMapPoint* p) { return p ? TAnswer{p, p->Id, p->Layer} : TAnswer{}; }
+
+    // The layer of a found point now: only this run's MovePointToVertexLayer moves one.
+    int32_t LayerNow(const TAnswer& a) const {
+        if (MovedTo.empty()) return a.Layer;
+        const auto it = MovedTo.find(a.P);
+        return it == MovedTo.end() ? a.Layer : it->second;
     }
 
-    // found: the answers of an Ask, MadeLog's size then; nil to ask now.
-    TIdArray CoordsToPointIds(const TPtArray& coords, bool closed, int32_t layer,
-                              const std::vector<TMapPoint*>* found, size_t madeAt) {
+    const TAnswer* AnswersOf(size_t index) const {
+        if (index + 1 >= FirstAnswer.size() || FirstAnswer[index] == FirstAnswer[index + 1]) return nullptr;
+        return Answers.get() + FirstAnswer[index];
+    }
+
+    // answers: per vertex AskAhead's answer; nil for none asked.
+    TIdArray CoordsToPointIds(const TPtArray& coords, bool closed, int32_t layer, const TAnswer* answers) {
         TIdArray ids;
         ids.reserve(coords.size());
-        if (!found) {
-            NeedLookup();
-            AskRing(coords, Found);
-            found = &Found;
-            madeAt = MadeLog.size();
-        }
+        NeedLookup();
         for (size_t i = 0; i < coords.size(); ++i) {
-            if (i == found->size()) return {}; // not a number
             const TPt c = coords[i];
-            TMapPoint* p = (*found)[i];
-            // A point made since the vertex was asked for may be nearer than the one found.
-            const double near = 2 * Options.Tolerance;
-            if (std::any_of(MadeLog.begin() + static_cast<std::ptrdiff_t>(madeAt), MadeLog.end(), [&](TPt m) {
-                    return std::fabs(m.X - c.X) <= near && std::fabs(m.Y - c.Y) <= near &&
-                           PtDist(m, c) <= near;
-                }))
-                p = Lookup->NearestPoint(c, Options.Tolerance);
-            if (p) {
-                if (!StaysOnLayer(p)) Doc.MovePointToVertexLayer(p, layer);
+            if (!std::isfinite(c.X) || !std::isfinite(c.Y)) return {};
+            TAnswer a =
+                answers && !MadeNear(c) ? answers[i] : AnswerOf(Lookup->NearestPoint(c, Options.Tolerance));
+            if (a.P) {
+                a.Layer = LayerNow(a);
+                if (!StaysOnLayer(a) && Doc.MovePointToVertexLayer(a.P, layer)) MovedTo[a.P] = a.P->Layer;
             } else {
-                p = NewPoint(c, layer);
-                MadeLog.push_back({p->X, p->Y});
+                TMapPoint* p = NewPoint(c, layer);
+                NoteMade(p);
+                a = AnswerOf(p);
             }
-            if (ids.empty() || ids.back() != p->Id) ids.push_back(p->Id);
+            if (ids.empty() || ids.back() != a.Id) ids.push_back(a.Id);
         }
         if (closed && ids.size() > 1 && ids.back() == ids.front()) ids.pop_back();
         return ids;
     }
 
+    // The points made in the run, as bits of a grid of cells far wider than the tolerance, folded
+    // onto MadeSide x MadeSide cells: the points within it of a vertex lie in one cell, seldom in
+    // up to four, and the pieces come area by area, so that they mostly read the same few bits. A
+    // bit set by a point farther away only costs a question.
+    static constexpr int64_t MadeSide = 2048;
+    // Cut toward zero, which keeps order as floor does: all a cell range needs.
+    int64_t MadeCellOf(double v) const {
+        const double t = 8 * Options.Tolerance, cell = t > 0.1 && t < 1e7 ? t : 0.1;
+        return static_cast<int64_t>(v * (1 / cell));
+    }
+    static size_t MadeBit(int64_t cx, int64_t cy) {
+        return static_cast<size_t>((cy & (MadeSide - 1)) * MadeSide + (cx & (MadeSide - 1)));
+    }
+    void NoteMade(const TMapPoint* p) {
+        if (!AskedAhead) return;
+        if (Made.empty()) Made.assign(MadeSide * MadeSide / 64, 0);
+        if (!(std::fabs(p->X) < 1e12 && std::fabs(p->Y) < 1e12)) {
+            FarMade = true;
+            return;
+        }
+        const size_t bit = MadeBit(MadeCellOf(p->X), MadeCellOf(p->Y));
+        Made[bit >> 6] |= uint64_t(1) << (bit & 63);
+    }
+    // False only when no point made so far lies within the tolerance of c.
+    bool MadeNear(TPt c) const {
+        if (Made.empty()) return false;
+        if (FarMade || !(std::fabs(c.X) < 1e12 && std::fabs(c.Y) < 1e12) || !(Options.Tolerance < 1e6))
+            return true;
+        const double r = Options.Tolerance + 1e-6;
+        const int64_t x0 = MadeCellOf(c.X - r), x1 = MadeCellOf(c.X + r);
+        const int64_t y0 = MadeCellOf(c.Y - r), y1 = MadeCellOf(c.Y + r);
+        for (int64_t x = x0; x <= x1; ++x)
+            for (int64_t y = y0; y <= y1; ++y) {
+                const size_t bit = MadeBit(x, y);
+                if (Made[bit >> 6] >> (bit & 63) & 1) return true;
+            }
+        return false;
+    }
+
     // True when MovePointToVertexLayer would leave p as it is, told by the piece's own objects: a
     // vertex they share mostly already has a user of another vertex layer, and asking the map for
     // every user of each reused vertex is most of the writing otherwise.
-    bool StaysOnLayer(const TMapPoint* p) {
-        if (p->Layer == Target) return true;
+    bool StaysOnLayer(const TAnswer& p) {
+        if (p.Layer == Target) return true;
         auto blocks = [&](const TPolyEnt* o, int32_t vertexLayer) {
-            return o && vertexLayer != p->Layer && o->HasPoint(p->Id);
+            return o && vertexLayer != p.Layer && o->HasPoint(p.Id);
         };
+        if (!KnownReady) {
+            // Found when first needed: most vertices already lie on the piece's vertex layer.
+            KnownReady = true;
+            Known.clear();
+            for (int32_t id : {Piece->SourceId, Piece->OverlayId, Piece->ReplacesId})
+                if (const TPolyEnt* o = id > 0 ? Doc.FindPolyById(id) : nullptr)
+                    Known.push_back({o, VertexLayerOf(o->Layer)});
+        }
         if (std::any_of(Known.begin(), Known.end(),
                         [&](const TKnown& k) { return blocks(k.Obj, k.VertexLayer); }))
             return true;
-        const size_t at = static_cast<size_t>(p->Id);
+        const size_t at = static_cast<size_t>(p.Id);
         if (at >= WrittenBy.size() || WrittenBy[at] <= 0) return false;
         const TPolyEnt* o = Doc.FindPolyById(WrittenBy[at]);
         return o && blocks(o, VertexLayerOf(o->Layer));
@@ -683,17 +779,13 @@ private:
     }
 
 public:
-    // Fetches early what writing a later piece reads, the objects lying all over the heap: the
-    // objects of far now, the rings of near's (fetched so a few pieces ago).
-    void Prefetch(const TOvPiece& far, const TOvPiece& near) const {
-        for (int32_t id : {far.SourceId, far.OverlayId})
-            if (const TMapObject* o = id > 0 ? Doc.FindById(id) : nullptr) {
-                const char* at = reinterpret_cast<const char*>(o);
-                for (size_t line = 0; line < sizeof(TPolyEnt); line += 64) __builtin_prefetch(at + line);
-            }
-        for (int32_t id : {near.SourceId, near.OverlayId})
-            if (const TPolyEnt* o = id > 0 ? Doc.FindPolyById(id) : nullptr)
-                for (const TIdArray& ring : o->Rings) __builtin_prefetch(ring.data());
+    // Fetches early the source object a later piece's new object copies, the objects lying all
+    // over the heap.
+    void Prefetch(const TOvPiece& far) const {
+        if (const TMapObject* o = Doc.FindById(far.SourceId > 0 ? far.SourceId : far.OverlayId)) {
+            const char* at = reinterpret_cast<const char*>(o);
+            for (size_t line = 0; line < sizeof(TPolyEnt); line += 64) __builtin_prefetch(at + line);
+        }
     }
 
     // A piece written into obj: its points now have a user the next pieces need not ask the map for.
@@ -749,18 +841,16 @@ private:
     TOvApplyCounts& Counts;
     std::optional<TPointNoIndexScope> Numbers;
     std::unique_ptr<TPointLookup> Lookup;
-    // The answers for a ring asked for as it is written; where the points made in the run were
-    // entered into the lookup.
-    std::vector<TMapPoint*> Found;
-    TPtArray MadeLog;
-    // The answers of the pieces asked for ahead, by piece index modulo AskSlots.
-    struct TAsked {
-        size_t Piece = std::numeric_limits<size_t>::max();
-        size_t MadeAt = 0;
-        std::vector<std::vector<TMapPoint*>> Rings;
-    };
-    static constexpr size_t AskSlots = 8;
-    std::array<TAsked, AskSlots> Asked;
+    // The points AskAhead found, piece by piece from FirstAnswer[piece].
+    std::unique_ptr<TAnswer[]> Answers;
+    size_t AnswerCount = 0;
+    std::vector<size_t> FirstAnswer;
+    // The points this run moved to another layer, and where.
+    std::unordered_map<const TMapPoint*, int32_t> MovedTo;
+    bool AskedAhead = false;
+    // The folded grid of the points made since AskAhead; FarMade: one lies beyond it.
+    std::vector<uint64_t> Made;
+    bool FarMade = false;
     // The polygons the piece being written comes from, with their vertex layers, and the vertex
     // layer of the piece's own layer.
     struct TKnown {
@@ -768,6 +858,8 @@ private:
         int32_t VertexLayer;
     };
     std::vector<TKnown> Known;
+    const TOvPiece* Piece = nullptr;
+    bool KnownReady = false;
     int32_t Target = 0;
     std::vector<std::pair<int32_t, int32_t>> VertexLayers;
     // Per point the last object a piece was written into that uses it.
@@ -798,7 +890,7 @@ TObjKind PieceKind(const TOvPiece& piece) {
 }
 
 bool IsPolyOfKind(const TMapObject* o, TObjKind kind) {
-    const auto* poly = dynamic_cast<const TPolyEnt*>(o);
+    const auto* poly = As<TPolyEnt>(o);
     return poly && poly->Kind == kind;
 }
 
@@ -855,13 +947,13 @@ int32_t ApplyOverlayPieces(TMapDoc& doc, const TOvPieceArray& pieces, const TMap
     };
     int32_t result = 0;
     const bool haveInput = input && !input->empty();
+    if (haveInput || !inPlace)
+        writer.AskAhead(pieces,
+                        [&](const TOvPiece& p) { return !(inPlace && p.Unchanged && p.ReplacesId > 0); });
     for (size_t i = 0; i < pieces.size(); ++i) {
         const TOvPiece& piece = pieces[i];
         constexpr size_t Ahead = 4;
-        if (i + 2 * Ahead < pieces.size()) writer.Prefetch(pieces[i + 2 * Ahead], pieces[i + Ahead]);
-        if (i + Ahead < pieces.size() &&
-            !(inPlace && pieces[i + Ahead].Unchanged && pieces[i + Ahead].ReplacesId > 0))
-            writer.Ask(pieces[i + Ahead], i + Ahead);
+        if (i + Ahead < pieces.size()) writer.Prefetch(pieces[i + Ahead]);
         if (inPlace && piece.Unchanged && piece.ReplacesId > 0) continue;
         if (inPlace && !haveInput) break;
         const int32_t layer = inPlace ? input->front()->Layer : options.TargetLayer;

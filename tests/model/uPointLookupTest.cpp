@@ -140,6 +140,45 @@ TEST(PointLookup, AgreesWithAFullScan) {
     }
 }
 
+TEST(PointLookup, AMapReadInPartsKeepsTheListOrder) {
+    // Enough objects for the walk to be shared out: ties across the parts go to the point first in
+    // the list, two points of one id in different parts are both known, and the point numbers come
+    // in list order.
+    TMapDoc doc;
+    TDocBuilder b{doc};
+    constexpr int Half = 70000;
+    std::vector<TMapPoint*> points;
+    std::vector<int64_t> numbers;
+    for (int k = 0; k < 2 * Half; ++k) {
+        const int at = k % Half;
+        TMapPoint* p = AddPoint(doc, 650000 + (at % 300) * 0.7, 250000 + (at / 300) * 0.7);
+        if (k % 5 == 0) {
+            p->No = std::to_string(k);
+            numbers.push_back(k);
+        }
+        points.push_back(p);
+        if (k % 7 == 0) b.Poly(okPolyline, {{{0, 0}, {1, 1}}}, 2);
+    }
+    auto twin = std::make_unique<TMapPoint>();
+    twin->Id = points[3]->Id;
+    twin->X = 640000;
+    TMapPoint* second = static_cast<TMapPoint*>(doc.AddObject(std::move(twin)));
+    std::vector<int64_t> gathered;
+    TPointLookup lookup(doc, gathered);
+    EXPECT_EQ(gathered, numbers);
+    EXPECT_TRUE(lookup.Contains(points[3]));
+    EXPECT_TRUE(lookup.Contains(second));
+    EXPECT_EQ(lookup.NearestPoint({640000, 0}, 0.01), second);
+    for (int k : {0, 1, 299, 300, 12345, Half - 1})
+        EXPECT_EQ(lookup.NearestPoint({points[k]->X, points[k]->Y}, 0.01), points[k]) << k;
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> x(649999, 650211), y(249999, 250165);
+    for (int i = 0; i < 50; ++i) {
+        const TPt q{x(rng), y(rng)};
+        ASSERT_EQ(lookup.NearestPoint(q, 0.5), BruteNearest(doc, q, 0.5)) << q.X << " " << q.Y;
+    }
+}
+
 // ---- keeping in step with the document
 
 TEST(PointLookup, EveryRemovalFromTheDocumentReachesTheLookup) {

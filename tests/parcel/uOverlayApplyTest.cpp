@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -171,8 +173,8 @@ TEST(OverlayApply, AVertexNearAPointMadeForTheSameRingUsesIt) {
 }
 
 TEST(OverlayApply, APieceLaterInTheRunTakesThePointsAnEarlierOneMade) {
-    // Piece 0 makes the corners of x = 10; piece d, written d pieces later (within and beyond the
-    // pieces asked for ahead), has its corners there to within the tolerance and takes them.
+    // Piece 0 makes the corners of x = 10; piece d, written d pieces later, has its corners there
+    // to within the tolerance and takes them.
     for (const size_t d : {1, 3, 4, 5, 7}) {
         TApplyDoc t;
         auto square = [](double x0, double dx) {
@@ -198,6 +200,54 @@ TEST(OverlayApply, APieceLaterInTheRunTakesThePointsAnEarlierOneMade) {
         EXPECT_EQ(later[0], first[1]) << d;
         EXPECT_EQ(later[3], first[2]) << d;
     }
+}
+
+TEST(OverlayApply, ManyPiecesShareEachCornerWhateverTheRunOrder) {
+    // A grid of unit squares, enough vertices to be asked for by several threads, each piece's
+    // corners off by up to 0.2 mm; a third of the corners are map points 0.3 mm off. Every corner
+    // ends up as one point, whether the map had it or the first piece at it made it, however many
+    // pieces lie between the ones that share it.
+    constexpr int N = 150;
+    TApplyDoc t;
+    auto jitter = [](int a, int b, int c) {
+        const uint32_t h = static_cast<uint32_t>(a) * 73856093u ^ static_cast<uint32_t>(b) * 19349663u ^
+                           static_cast<uint32_t>(c) * 83492791u;
+        return (static_cast<double>(h % 2001) - 1000) * 2e-7;
+    };
+    std::map<std::pair<int, int>, int32_t> corner;
+    for (int i = 0; i <= N; ++i)
+        for (int j = 0; j <= N; ++j)
+            if ((i + j) % 3 == 0)
+                corner[{i, j}] = t.B.Point(i + 1.5 * jitter(i, j, 7), j + 1.5 * jitter(j, i, 7), 1)->Id;
+    const size_t had = corner.size();
+    TOvPieceArray pieces;
+    std::vector<std::array<std::pair<int, int>, 4>> corners;
+    for (int j = 0; j < N; ++j)
+        for (int i = 0; i < N; ++i) {
+            TOvPiece p;
+            const std::array<std::pair<int, int>, 4> at{{{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}}};
+            const int k = j * N + i;
+            for (const auto& [x, y] : at) p.Outline.push_back({x + jitter(k, x, y), y + jitter(y, k, x)});
+            pieces.push_back(std::move(p));
+            corners.push_back(at);
+        }
+    TOvApplyOptions o;
+    o.TargetLayer = 106; // a layer without rules, whose follow-up would cost more than the writing
+    o.Tolerance = 0.001;
+    ASSERT_EQ(ApplyOverlayPieces(t.Doc, pieces, nullptr, o, t.Counts), N * N);
+    EXPECT_EQ(t.Counts.NewPoints, (N + 1) * (N + 1) - static_cast<int>(had));
+    const auto made = t.OnLayer(106);
+    ASSERT_EQ(made.size(), corners.size());
+    size_t wrong = 0;
+    for (size_t k = 0; k < made.size(); ++k) {
+        const TIdArray& ring = made[k]->Rings[0];
+        ASSERT_EQ(ring.size(), 4u) << k;
+        for (size_t v = 0; v < 4; ++v) {
+            const auto [it, added] = corner.try_emplace(corners[k][v], ring[v]);
+            wrong += !added && it->second != ring[v];
+        }
+    }
+    EXPECT_EQ(wrong, 0u);
 }
 
 TEST(OverlayApply, NewPointsAreNumberedFromTheStartSkippingUsedNumbers) {
