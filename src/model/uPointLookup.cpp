@@ -79,8 +79,9 @@ void TPointLookup::Build(std::vector<int64_t>* pointNos) {
     NextSeq = 0;
     if (pointNos) pointNos->clear();
     const size_t n = Doc ? Doc->Objects.size() : 0;
-    constexpr size_t ObjectsPerPart = 65536, MostParts = 8;
-    const size_t parts = std::clamp<size_t>(n / ObjectsPerPart, 1, std::min(MostParts, UsableCores()));
+    // Parts of the list for every processor, a small list on this thread.
+    constexpr size_t ObjectsPerPart = 32768;
+    const size_t parts = std::max<size_t>(1, (n + ObjectsPerPart - 1) / ObjectsPerPart);
     std::vector<TLivePart> live(parts);
     std::vector<std::vector<int64_t>> nos(parts);
     static const std::ptrdiff_t XAt = [] {
@@ -88,10 +89,10 @@ void TPointLookup::Build(std::vector<int64_t>* pointNos) {
         return reinterpret_cast<const char*>(&sample.X) - reinterpret_cast<const char*>(&sample);
     }();
     // The parts of the list are walked at once; numbered in list order afterwards.
-    RunParts(parts, [&](size_t k) {
+    RunChunks(parts, parts > 2 ? UsableCores() : 1, [&](size_t k) {
         if (!Doc) return;
         const auto& objects = Doc->Objects;
-        const size_t from = n * k / parts, to = n * (k + 1) / parts;
+        const size_t from = k * ObjectsPerPart, to = std::min(n, (k + 1) * ObjectsPerPart);
         TLivePart& part = live[k];
         part.Entries.reserve(to - from);
         part.Ids.reserve(to - from);
@@ -154,10 +155,10 @@ void TPointLookup::Regrid(const std::vector<TLivePart>& parts) {
     const size_t cells = static_cast<size_t>(G.Cols) * G.Rows;
     // Large sets are placed by several threads, each over a band of cells: counted first, then
     // each entry written into its cell's place, in numbering order within a cell.
-    constexpr size_t EntriesPerBand = 65536, MostBands = 8;
-    const size_t bands = std::clamp<size_t>(total / EntriesPerBand, 1, std::min(MostBands, UsableCores()));
+    constexpr size_t EntriesPerBand = 65536;
+    const size_t bands = std::clamp<size_t>(total / EntriesPerBand, 1, std::max<size_t>(1, UsableCores()));
     std::vector<std::vector<int32_t>> cellOf(parts.size());
-    RunParts(parts.size(), [&](size_t p) {
+    RunChunks(parts.size(), bands, [&](size_t p) {
         cellOf[p].resize(parts[p].Entries.size());
         for (size_t j = 0; j < cellOf[p].size(); ++j) cellOf[p][j] = CellOf(parts[p].Entries[j].At);
     });

@@ -1,6 +1,7 @@
 #pragma once
 // Work split over threads that are joined before the call returns.
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <exception>
 #include <system_error>
@@ -40,4 +41,14 @@ template <class F> void RunParts(size_t parts, F part) {
     for (std::thread& t : threads) t.join();
     for (const std::exception_ptr& e : errors)
         if (e) std::rethrow_exception(e);
+}
+
+// Runs chunk(c) for c in 0 .. chunks - 1 on up to threads threads (this one among them), each
+// thread taking the next chunk when done with one: a thread held up elsewhere on the machine then
+// delays its own chunk only. The first error of a chunk is raised here, once the threads are done.
+template <class F> void RunChunks(size_t chunks, size_t threads, F chunk) {
+    std::atomic<size_t> next{0};
+    RunParts(std::clamp<size_t>(threads, 1, std::max<size_t>(chunks, 1)), [&](size_t) {
+        for (size_t c; (c = next.fetch_add(1)) < chunks;) chunk(c);
+    });
 }

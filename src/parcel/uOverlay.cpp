@@ -620,18 +620,12 @@ public:
                     Answers[k] = AnswerOf(Answers[k].P);
             }
         };
-        constexpr size_t VerticesPerPart = 32768, MostParts = 8;
-        const size_t parts =
-            std::clamp<size_t>(AnswerCount / VerticesPerPart, 1, std::min(MostParts, UsableCores()));
-        // Pieces split where the vertex count passes each part's share.
-        std::vector<size_t> bounds{0};
-        for (size_t k = 1; k < parts; ++k)
-            bounds.push_back(static_cast<size_t>(
-                std::lower_bound(FirstAnswer.begin(), FirstAnswer.end(), AnswerCount * k / parts) -
-                FirstAnswer.begin()));
-        bounds.push_back(pieces.size());
-        for (size_t k = 1; k < bounds.size(); ++k) bounds[k] = std::max(bounds[k], bounds[k - 1]);
-        RunParts(parts, [&](size_t k) { askPieces(bounds[k], bounds[k + 1]); });
+        // Blocks of pieces for every processor; a small run is asked for on this thread.
+        constexpr size_t BlockPieces = 1024, AskedAlone = 32768;
+        const size_t blocks = (pieces.size() + BlockPieces - 1) / BlockPieces;
+        RunChunks(blocks, AnswerCount < AskedAlone ? 1 : UsableCores(), [&](size_t b) {
+            askPieces(b * BlockPieces, std::min(pieces.size(), (b + 1) * BlockPieces));
+        });
     }
 
     void ApplyPieceAttributes(TMapObject* obj, const TOvPiece& piece) {
