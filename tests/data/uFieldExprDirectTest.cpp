@@ -4,6 +4,7 @@
 
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
+#include "support/DocBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -131,14 +132,8 @@ TEST(ExprDirect, RandomTextsAgreeWithTheGeneralInterpreter) {
     // (the general road).
     TMapDoc doc;
     for (const char* id : {"T", "U"}) {
-        auto t = std::make_unique<TTableDef>();
-        t->id = id;
-        for (const char* n : {"A", "B", "N", "E", "TERULET"}) {
-            auto f = std::make_unique<TFieldDef>();
-            f->name = n;
-            t->Fields.push_back(std::move(f));
-        }
-        doc.Template->Tables.push_back(std::move(t));
+        TTableDef& t = TDocBuilder{doc}.Table(id);
+        for (const char* n : {"A", "B", "N", "E", "TERULET"}) TDocBuilder::Field(t, n);
     }
     std::mt19937 rng(67);
     const std::vector<std::string> values = {
@@ -216,12 +211,7 @@ TEST(ExprDirect, NumberTextsAndRoundingAgreeWithTheGeneralInterpreter) {
     // limits of that (signs, leading zeros, 15 and 16 digits, halves, texts that only look like
     // numbers) it must give the general interpreter's values bit for bit.
     TMapDoc doc;
-    auto t = std::make_unique<TTableDef>();
-    t->id = "T";
-    auto f = std::make_unique<TFieldDef>();
-    f->name = "N";
-    t->Fields.push_back(std::move(f));
-    doc.Template->Tables.push_back(std::move(t));
+    TDocBuilder::Field(TDocBuilder{doc}.Table("T"), "N");
     const TTableDef* table = doc.Template->TableByName("T");
     // Whole numbers read directly, those too long for that, texts that are no plain whole number,
     // halves and near ones.
