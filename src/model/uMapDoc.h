@@ -173,6 +173,9 @@ public:
     TBBox ObjectBounds(const TMapObject* obj) const;
     // The objects whose bounds meet box, in list order, through the view index (uViewIndex).
     void ObjectsInBox(const TBBox& box, TMapObjArray& out) const;
+    // The view index built and made ready to follow many changes. It only reads the map, so another
+    // thread may read it meanwhile, as long as nothing changes it.
+    void ReadyViewIndexForChanges() const;
     // Tells the view index that obj's geometry changed in place (AfterObjectChanged tells it too); a
     // point's lines follow.
     void ObjectGeometryChanged(const TMapObject* obj);

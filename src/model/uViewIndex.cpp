@@ -321,6 +321,11 @@ void TViewIndex::KnowSlots() {
     SlotsKnown = true;
 }
 
+void TViewIndex::ReadyForChanges() {
+    BringUpToDate();
+    if (!Walk) KnowSlots();
+}
+
 void TViewIndex::ObjectAdded(const TMapObject* obj) {
     if (!Built || Walk) {
         Built = false;
@@ -378,6 +383,11 @@ void TViewIndex::Queue(int32_t slot, const TMapObject* obj) {
 void TMapDoc::ObjectsInBox(const TBBox& box, TMapObjArray& out) const {
     if (!ViewIndex) ViewIndex = std::make_unique<TViewIndex>(*this);
     ViewIndex->ObjectsInBox(box, out);
+}
+
+void TMapDoc::ReadyViewIndexForChanges() const {
+    if (!ViewIndex) ViewIndex = std::make_unique<TViewIndex>(*this);
+    ViewIndex->ReadyForChanges();
 }
 
 bool PointUsersFromIndex(const TMapDoc& doc, int32_t id, std::vector<TMapObject*>& out) {

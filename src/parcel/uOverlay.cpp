@@ -541,16 +541,46 @@ bool IsPlainField(const TFieldDef* f) {
     return f && f->bind.empty() && !f->system;
 }
 
+TObjKind PieceKind(const TOvPiece& piece) {
+    return piece.IsOpen ? okPolyline : okPolygon;
+}
+
+bool IsPolyOfKind(const TMapObject* o, TObjKind kind) {
+    const auto* poly = As<TPolyEnt>(o);
+    return poly && poly->Kind == kind;
+}
+
+// The object a new piece's data comes from; nil for none.
+const TMapObject* SourceOf(const TMapDoc& doc, const TOvPiece& piece) {
+    if (piece.SourceId <= 0 && piece.OverlayId <= 0) return nullptr;
+    return doc.FindById(piece.SourceId > 0 ? piece.SourceId : piece.OverlayId);
+}
+
+// A new piece copies its source when that lies on the piece's layer and is of its kind.
+bool CopiesSource(const TMapObject& source, int32_t layer, TObjKind kind) {
+    return source.Layer == layer && IsPolyOfKind(&source, kind);
+}
+
+// The source's data without its rings, which the piece's replace.
+std::unique_ptr<TMapObject> CopyWithoutRings(const TMapObject& source, TObjKind kind) {
+    std::unique_ptr<TMapObject> made = CreateByKind(kind);
+    made->TMapObject::Assign(source);
+    made->Id = 0;
+    made->SetSelected(false);
+    if (!made->GetAttrValue("GEOBJ_ID").empty()) made->SetAttrValue("GEOBJ_ID", "");
+    return made;
+}
+
 // The state of one run of ApplyOverlayPieces.
 class TOvWriter {
 public:
     TOvWriter(TMapDoc& doc, const TOvApplyOptions& options, TOvApplyCounts& counts)
         : Doc(doc), Options(options), Counts(counts) {}
 
-    // The rings of a piece as point ids; empty when too few distinct points remain. index is the
-    // piece's place in the run, by which its answers from AskAhead are found.
-    std::vector<TIdArray> PieceRings(const TOvPiece& piece, int32_t layer, size_t index) {
-        std::vector<TIdArray> rings;
+    // Writes the rings of a piece into rings as point ids, reusing the room they have; false, and
+    // rings empty, when too few distinct points remain. index is the piece's place in the run, by
+    // which its answers from AskAhead are found.
+    bool PieceRings(const TOvPiece& piece, int32_t layer, size_t index, std::vector<TIdArray>& rings) {
         Piece = &piece;
         KnownReady = false;
         Target = VertexLayerOf(layer);
@@ -561,15 +591,21 @@ public:
             if (answers) answers += ring.size();
             return at;
         };
-        TIdArray outer = CoordsToPointIds(piece.Outline, !piece.IsOpen, layer, answersOf(piece.Outline));
-        if (outer.size() < (piece.IsOpen ? 2u : 3u)) return rings;
-        rings.push_back(std::move(outer));
-        if (piece.IsOpen) return rings;
-        for (const TPtArray& hole : piece.Holes) {
-            TIdArray ids = CoordsToPointIds(hole, true, layer, answersOf(hole));
-            if (ids.size() > 2) rings.push_back(std::move(ids));
+        rings.resize(piece.IsOpen ? 1 : 1 + piece.Holes.size());
+        CoordsToPointIds(piece.Outline, !piece.IsOpen, layer, answersOf(piece.Outline), rings[0]);
+        if (rings[0].size() < (piece.IsOpen ? 2u : 3u)) {
+            rings.clear();
+            return false;
         }
-        return rings;
+        if (piece.IsOpen) return true;
+        size_t kept = 1;
+        for (size_t h = 0; h < piece.Holes.size(); ++h) {
+            TIdArray& ids = rings[1 + h];
+            CoordsToPointIds(piece.Holes[h], true, layer, answersOf(piece.Holes[h]), ids);
+            if (ids.size() > 2 && kept++ != 1 + h) rings[kept - 1] = std::move(ids);
+        }
+        rings.resize(kept);
+        return true;
     }
 
     // Asks the lookup, over several threads, for the point of each vertex of the pieces that
@@ -673,14 +709,19 @@ private:
         return Answers.get() + FirstAnswer[index];
     }
 
-    // answers: per vertex AskAhead's answer; nil for none asked.
-    TIdArray CoordsToPointIds(const TPtArray& coords, bool closed, int32_t layer, const TAnswer* answers) {
-        TIdArray ids;
+    // Writes into ids the points of coords; empty when a coordinate is not finite. answers: per
+    // vertex AskAhead's answer; nil for none asked.
+    void CoordsToPointIds(const TPtArray& coords, bool closed, int32_t layer, const TAnswer* answers,
+                          TIdArray& ids) {
+        ids.clear();
         ids.reserve(coords.size());
         NeedLookup();
         for (size_t i = 0; i < coords.size(); ++i) {
             const TPt c = coords[i];
-            if (!std::isfinite(c.X) || !std::isfinite(c.Y)) return {};
+            if (!std::isfinite(c.X) || !std::isfinite(c.Y)) {
+                ids.clear();
+                return;
+            }
             TAnswer a =
                 answers && !MadeNear(c) ? answers[i] : AnswerOf(Lookup->NearestPoint(c, Options.Tolerance));
             if (a.P) {
@@ -694,7 +735,6 @@ private:
             if (ids.empty() || ids.back() != a.Id) ids.push_back(a.Id);
         }
         if (closed && ids.size() > 1 && ids.back() == ids.front()) ids.pop_back();
-        return ids;
     }
 
     // The points made in the run, as bits of a grid of cells far wider than the tolerance, folded
@@ -771,13 +811,42 @@ private:
     }
 
 public:
-    // Fetches early the source object a later piece's new object copies, the objects lying all
-    // over the heap.
-    void Prefetch(const TOvPiece& far) const {
-        if (const TMapObject* o = Doc.FindById(far.SourceId > 0 ? far.SourceId : far.OverlayId)) {
+    // Fetches early the object a later piece's new object starts from, the objects lying all over
+    // the heap.
+    void Prefetch(const TOvPiece& far, size_t index) const {
+        const TMapObject* o = index < Copies.size() ? Copies[index].get() : nullptr;
+        if (!o && index >= Copies.size()) o = SourceOf(Doc, far);
+        if (o) {
             const char* at = reinterpret_cast<const char*>(o);
             for (size_t line = 0; line < sizeof(TPolyEnt); line += 64) __builtin_prefetch(at + line);
         }
+    }
+
+    // Makes, over several threads, the new object of each piece that copies its source, before
+    // the pieces are written: the copying reads the sources from all over the heap, which then
+    // only the written pieces change. A piece that is not written drops its copy.
+    void CopySources(const TOvPieceArray& pieces, int32_t layer) {
+        Copies.resize(pieces.size());
+        constexpr size_t BlockPieces = 1024, CopiedAlone = 8192;
+        const size_t blocks = (pieces.size() + BlockPieces - 1) / BlockPieces;
+        RunChunks(blocks, pieces.size() < CopiedAlone ? 1 : UsableCores(), [&](size_t b) {
+            for (size_t i = b * BlockPieces, end = std::min(pieces.size(), i + BlockPieces); i < end; ++i) {
+                const TObjKind kind = PieceKind(pieces[i]);
+                const TMapObject* source = SourceOf(Doc, pieces[i]);
+                if (!source || !CopiesSource(*source, layer, kind)) continue;
+                Copies[i] = CopyWithoutRings(*source, kind);
+                // Room for the rings too, which the writing fills.
+                const TOvPiece& piece = pieces[i];
+                auto& rings = static_cast<TPolyEnt&>(*Copies[i]).Rings;
+                rings.resize(piece.IsOpen ? 1 : 1 + piece.Holes.size());
+                rings[0].reserve(piece.Outline.size());
+                for (size_t h = 1; h < rings.size(); ++h) rings[h].reserve(piece.Holes[h - 1].size());
+            }
+        });
+    }
+    size_t VerticesAsked() const { return AnswerCount; }
+    std::unique_ptr<TMapObject> TakeCopy(size_t index) {
+        return index < Copies.size() ? std::move(Copies[index]) : nullptr;
     }
 
     // A piece written into obj: its points now have a user the next pieces need not ask the map for.
@@ -837,6 +906,8 @@ private:
     std::unique_ptr<TAnswer[]> Answers;
     size_t AnswerCount = 0;
     std::vector<size_t> FirstAnswer;
+    // Per piece its new object made by CopySources, until taken.
+    std::vector<std::unique_ptr<TMapObject>> Copies;
     // The points this run moved to another layer, and where.
     std::unordered_map<const TMapPoint*, int32_t> MovedTo;
     bool AskedAhead = false;
@@ -877,26 +948,11 @@ TIdArray UnusedPoints(const TMapDoc& doc, const TIdArray& ids) {
     return unused;
 }
 
-TObjKind PieceKind(const TOvPiece& piece) {
-    return piece.IsOpen ? okPolyline : okPolygon;
-}
-
-bool IsPolyOfKind(const TMapObject* o, TObjKind kind) {
-    const auto* poly = As<TPolyEnt>(o);
-    return poly && poly->Kind == kind;
-}
-
 } // namespace
 
 int32_t ApplyOverlayPieces(TMapDoc& doc, const TOvPieceArray& pieces, const TMapObjArray* input,
                            const TOvApplyOptions& options, TOvApplyCounts& counts) {
     counts = TOvApplyCounts();
-    {
-        // Built now, the view index answers who uses a reused point (MovePointToVertexLayer)
-        // without a walk over the map per vertex.
-        TMapObjArray none;
-        doc.ObjectsInBox(TBBox{0, 0, 0, 0}, none);
-    }
     TOvWriter writer(doc, options, counts);
     const bool inPlace = options.InPlace;
     // Keepers: per input id the index of its largest changing piece (the first on equal measures).
@@ -939,13 +995,28 @@ int32_t ApplyOverlayPieces(TMapDoc& doc, const TOvPieceArray& pieces, const TMap
     };
     int32_t result = 0;
     const bool haveInput = input && !input->empty();
-    if (haveInput || !inPlace)
-        writer.AskAhead(pieces,
-                        [&](const TOvPiece& p) { return !(inPlace && p.Unchanged && p.ReplacesId > 0); });
+    // Both only read the map until the writing starts. Made ready, the view index answers who uses
+    // a reused point (MovePointToVertexLayer) without a walk over the map per vertex.
+    RunParts(2, [&](size_t part) {
+        if (part == 1) {
+            doc.ReadyViewIndexForChanges();
+            return;
+        }
+        if (haveInput || !inPlace)
+            writer.AskAhead(pieces,
+                            [&](const TOvPiece& p) { return !(inPlace && p.Unchanged && p.ReplacesId > 0); });
+        // In place a kept object takes its piece's fields, which a later piece of it copies.
+        if (!inPlace) writer.CopySources(pieces, options.TargetLayer);
+    });
+    // Room for every piece and a new point per vertex, so that the list is moved once at most;
+    // never less than the list's own growth, which many small runs rely on.
+    if (const size_t room = doc.Objects.size() + pieces.size() + writer.VerticesAsked();
+        room > doc.Objects.capacity())
+        doc.Objects.reserve(std::max(room, 2 * doc.Objects.capacity()));
     for (size_t i = 0; i < pieces.size(); ++i) {
         const TOvPiece& piece = pieces[i];
         constexpr size_t Ahead = 4;
-        if (i + Ahead < pieces.size()) writer.Prefetch(pieces[i + Ahead]);
+        if (i + Ahead < pieces.size()) writer.Prefetch(pieces[i + Ahead], i + Ahead);
         if (inPlace && piece.Unchanged && piece.ReplacesId > 0) continue;
         if (inPlace && !haveInput) break;
         const int32_t layer = inPlace ? input->front()->Layer : options.TargetLayer;
@@ -956,8 +1027,8 @@ int32_t ApplyOverlayPieces(TMapDoc& doc, const TOvPieceArray& pieces, const TMap
                 auto* obj = dynamic_cast<TPolyEnt*>(doc.FindById(piece.ReplacesId));
                 if (obj && obj->Kind == kind) {
                     addCandidates(obj);
-                    std::vector<TIdArray> rings = writer.PieceRings(piece, layer, i);
-                    if (rings.empty()) {
+                    std::vector<TIdArray> rings;
+                    if (!writer.PieceRings(piece, layer, i, rings)) {
                         mark(obj->Id);
                         continue;
                     }
@@ -972,25 +1043,21 @@ int32_t ApplyOverlayPieces(TMapDoc& doc, const TOvPieceArray& pieces, const TMap
                 }
             }
         }
-        std::vector<TIdArray> rings = writer.PieceRings(piece, layer, i);
-        if (rings.empty()) continue;
-        const TMapObject* source = doc.FindById(piece.SourceId > 0 ? piece.SourceId : piece.OverlayId);
-        if (piece.SourceId <= 0 && piece.OverlayId <= 0) source = nullptr;
-        std::unique_ptr<TMapObject> made;
-        if (source && source->Layer == layer && IsPolyOfKind(source, kind)) {
-            // The source's data without its rings, which the piece's replace.
-            made = CreateByKind(kind);
-            made->TMapObject::Assign(*source);
-            made->Id = 0;
-            made->SetSelected(false);
-            if (!made->GetAttrValue("GEOBJ_ID").empty()) made->SetAttrValue("GEOBJ_ID", "");
-        } else {
-            made = CreateByKind(kind);
-            made->Layer = layer;
-            doc.ApplyLayerDefaults(made.get());
-            if (source) CopyCommonFields(doc, source, made.get());
+        std::unique_ptr<TMapObject> made = writer.TakeCopy(i);
+        std::vector<TIdArray> rings;
+        if (!writer.PieceRings(piece, layer, i, made ? static_cast<TPolyEnt&>(*made).Rings : rings)) continue;
+        if (!made) {
+            const TMapObject* source = SourceOf(doc, piece);
+            if (source && CopiesSource(*source, layer, kind)) {
+                made = CopyWithoutRings(*source, kind);
+            } else {
+                made = CreateByKind(kind);
+                made->Layer = layer;
+                doc.ApplyLayerDefaults(made.get());
+                if (source) CopyCommonFields(doc, source, made.get());
+            }
         }
-        static_cast<TPolyEnt*>(made.get())->Rings = std::move(rings);
+        if (!rings.empty()) static_cast<TPolyEnt*>(made.get())->Rings = std::move(rings);
         writer.ApplyPieceAttributes(made.get(), piece);
         TMapObject* added = doc.AddObject(std::move(made));
         doc.AfterObjectChanged(added, false);

@@ -250,6 +250,60 @@ TEST(OverlayApply, ManyPiecesShareEachCornerWhateverTheRunOrder) {
     EXPECT_EQ(wrong, 0u);
 }
 
+TEST(OverlayApply, NewPiecesCopyTheirSourcesFieldsAndKeepOnlyTheRingsWithEnoughPoints) {
+    // Enough pieces to be copied on several threads, each from one of a few sources on the target
+    // layer; a piece that collapses to a point is not written, and a hole that does is dropped
+    // while the hole after it stays.
+    constexpr int Sources = 50, N = 9000;
+    TApplyDoc t;
+    std::vector<TPolyEnt*> sources;
+    for (int k = 0; k < Sources; ++k) {
+        TPolyEnt* s = t.Rect(-10.0 * (k + 1), -10, -10.0 * k - 1, -1, 106);
+        s->SetAttrValue("HRSZ", std::to_string(k));
+        s->SetAttrValue("GEOBJ_ID", "G" + std::to_string(k));
+        sources.push_back(s);
+    }
+    const int32_t lastSource = sources.back()->Id;
+    TOvPieceArray pieces;
+    for (int k = 0; k < N; ++k) {
+        TOvPiece p;
+        const double x = (k % 100) * 20.0, y = (k / 100) * 20.0;
+        p.Outline = {{x, y}, {x + 10, y}, {x + 10, y + 10}, {x, y + 10}};
+        if (k % 7 == 3) p.Outline.assign(4, {x, y}); // not written
+        if (k % 11 == 5) {
+            p.Holes.push_back(TPtArray(3, {x + 5, y + 5}));
+            p.Holes.push_back({{x + 2, y + 2}, {x + 2, y + 4}, {x + 4, y + 4}, {x + 4, y + 2}});
+        }
+        p.SourceId = sources[static_cast<size_t>(k % Sources)]->Id;
+        pieces.push_back(std::move(p));
+    }
+    TOvApplyOptions o;
+    o.TargetLayer = 106;
+    const int written = ApplyOverlayPieces(t.Doc, pieces, nullptr, o, t.Counts);
+    std::vector<const TPolyEnt*> made;
+    for (const TPolyEnt* p : t.OnLayer(106))
+        if (p->Id > lastSource) made.push_back(p);
+    ASSERT_EQ(written, static_cast<int>(made.size()));
+    size_t at = 0, wrong = 0;
+    for (int k = 0; k < N; ++k) {
+        if (k % 7 == 3) continue;
+        ASSERT_LT(at, made.size());
+        const TPolyEnt* m = made[at++];
+        const TMapObject* source = sources[static_cast<size_t>(k % Sources)];
+        wrong += m->GetAttrValue("HRSZ") != source->GetAttrValue("HRSZ");
+        wrong += !m->GetAttrValue("GEOBJ_ID").empty();
+        wrong += m->Rings.size() != (k % 11 == 5 ? 2u : 1u) || m->Rings[0].size() != 4;
+        if (k % 11 == 5 && m->Rings.size() == 2) {
+            const double x = (k % 100) * 20.0, y = (k / 100) * 20.0;
+            const TMapPoint* corner = t.Doc.FindPointById(m->Rings[1][1]);
+            wrong += m->Rings[1].size() != 4 || !corner || corner->X != x + 2 || corner->Y != y + 4;
+        }
+    }
+    EXPECT_EQ(at, made.size());
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_EQ(sources[0]->GetAttrValue("GEOBJ_ID"), "G0");
+}
+
 TEST(OverlayApply, NewPointsAreNumberedFromTheStartSkippingUsedNumbers) {
     TApplyDoc t;
     t.B.Point(100, 100, 1)->No = "100";
