@@ -608,6 +608,15 @@ public:
         return true;
     }
 
+    // Runs f(from, to) over blocks of the pieces 0 .. count - 1, on every processor unless alone:
+    // a thread held up elsewhere delays only its own block.
+    template <class F> static void InBlocks(size_t count, bool alone, F f) {
+        constexpr size_t BlockPieces = 1024;
+        const size_t blocks = (count + BlockPieces - 1) / BlockPieces;
+        RunChunks(blocks, alone ? 1 : UsableCores(),
+                  [&](size_t b) { f(b * BlockPieces, std::min(count, (b + 1) * BlockPieces)); });
+    }
+
     // Asks the lookup, over several threads, for the point of each vertex of the pieces that
     // asked(piece) says will be written; the lookup is only read meanwhile. The answer still holds
     // when the vertex is written unless a point made in between lies within the tolerance (one made
@@ -654,12 +663,9 @@ public:
                     Answers[k] = AnswerOf(Answers[k].P);
             }
         };
-        // Blocks of pieces for every processor; a small run is asked for on this thread.
-        constexpr size_t BlockPieces = 1024, AskedAlone = 32768;
-        const size_t blocks = (pieces.size() + BlockPieces - 1) / BlockPieces;
-        RunChunks(blocks, AnswerCount < AskedAlone ? 1 : UsableCores(), [&](size_t b) {
-            askPieces(b * BlockPieces, std::min(pieces.size(), (b + 1) * BlockPieces));
-        });
+        // A small run is asked for on this thread.
+        constexpr size_t AskedAlone = 32768;
+        InBlocks(pieces.size(), AnswerCount < AskedAlone, askPieces);
     }
 
     void ApplyPieceAttributes(TMapObject* obj, const TOvPiece& piece) {
@@ -814,9 +820,8 @@ public:
     // Fetches early the object a later piece's new object starts from, the objects lying all over
     // the heap.
     void Prefetch(const TOvPiece& far, size_t index) const {
-        const TMapObject* o = index < Copies.size() ? Copies[index].get() : nullptr;
-        if (!o && index >= Copies.size()) o = SourceOf(Doc, far);
-        if (o) {
+        // Once CopySources ran, a piece without a copy makes its object afresh.
+        if (const TMapObject* o = Copies.empty() ? SourceOf(Doc, far) : Copies[index].get()) {
             const char* at = reinterpret_cast<const char*>(o);
             for (size_t line = 0; line < sizeof(TPolyEnt); line += 64) __builtin_prefetch(at + line);
         }
@@ -827,10 +832,9 @@ public:
     // only the written pieces change. A piece that is not written drops its copy.
     void CopySources(const TOvPieceArray& pieces, int32_t layer) {
         Copies.resize(pieces.size());
-        constexpr size_t BlockPieces = 1024, CopiedAlone = 8192;
-        const size_t blocks = (pieces.size() + BlockPieces - 1) / BlockPieces;
-        RunChunks(blocks, pieces.size() < CopiedAlone ? 1 : UsableCores(), [&](size_t b) {
-            for (size_t i = b * BlockPieces, end = std::min(pieces.size(), i + BlockPieces); i < end; ++i) {
+        constexpr size_t CopiedAlone = 8192;
+        InBlocks(pieces.size(), pieces.size() < CopiedAlone, [&](size_t from, size_t to) {
+            for (size_t i = from; i < to; ++i) {
                 const TObjKind kind = PieceKind(pieces[i]);
                 const TMapObject* source = SourceOf(Doc, pieces[i]);
                 if (!source || !CopiesSource(*source, layer, kind)) continue;
