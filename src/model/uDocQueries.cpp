@@ -667,11 +667,7 @@ void TMapDoc::NotePointNo(const std::string& no) {
     if (PointNoIndexDepth == 0) return;
     int64_t v;
     if (!TryStrToInt64(no, v)) return;
-    if (PointNoSet)
-        PointNoSet->insert(v);
-    else
-        PointNoSeen.push_back(v);
-    PointNoMax = std::max(PointNoMax, v);
+    NotePointNoValue(v);
 }
 
 std::string TMapDoc::NextFreePointNo() const {
@@ -679,20 +675,35 @@ std::string TMapDoc::NextFreePointNo() const {
     return Int128ToStr(static_cast<__int128>(m) + 1);
 }
 
-std::vector<std::string> TMapDoc::NewPointNumbers(int32_t layerNo, int32_t n) {
-    std::vector<std::string> result;
-    if (n <= 0) return result;
-    result.reserve(static_cast<size_t>(n));
+void TMapDoc::NotePointNoValue(int64_t v) {
+    if (PointNoSet)
+        PointNoSet->insert(v);
+    else
+        PointNoSeen.push_back(v);
+    PointNoMax = std::max(PointNoMax, v);
+}
+
+// Gives emit(number) n new numbers of the layer's rule, in order. Inside an open index each is
+// noted too, a number the rule counted out by its value.
+template <class Emit> void TMapDoc::EachNewPointNumber(int32_t layerNo, int32_t n, Emit emit) {
+    if (n <= 0) return;
     const TLayerDef* layer = Template ? Template->LayerByNo(layerNo) : nullptr;
     const TPointNoRule rule = ParsePointNoRule(layer ? layer->pointNo : std::string());
     const bool open = PointNoIndexDepth > 0;
+    auto counted = [&](__int128 v) {
+        emit(Int128ToStr(v));
+        if (open && InInt64(v)) NotePointNoValue(static_cast<int64_t>(v));
+    };
 
     switch (rule.kind) {
     case 1:
-        result.assign(static_cast<size_t>(n), std::string());
+        for (int32_t i = 0; i < n; ++i) emit(std::string());
         break;
     case 2:
-        result.assign(static_cast<size_t>(n), rule.text);
+        for (int32_t i = 0; i < n; ++i) {
+            emit(std::string(rule.text));
+            if (open) NotePointNo(rule.text);
+        }
         break;
     case 3: {
         const int64_t s = rule.start;
@@ -712,9 +723,10 @@ std::vector<std::string> TMapDoc::NewPointNumbers(int32_t layerNo, int32_t n) {
         __int128 counter = s;
         if (open)
             if (auto it = PointNoNext->find(s); it != PointNoNext->end()) counter = it->second;
+        // A number noted on the way lies behind the counter, so it changes no later choice.
         for (int32_t i = 0; i < n; ++i) {
             while (InInt64(counter) && used.count(static_cast<int64_t>(counter))) ++counter;
-            result.push_back(Int128ToStr(counter));
+            counted(counter);
             ++counter;
         }
         if (open)
@@ -725,13 +737,22 @@ std::vector<std::string> TMapDoc::NewPointNumbers(int32_t layerNo, int32_t n) {
     default: { // 0 and 4
         const __int128 step = rule.kind == 4 ? std::max<int64_t>(rule.start, 1) : 1;
         const __int128 m = open ? PointNoMax : LargestPointNo(Objects);
-        for (int32_t i = 1; i <= n; ++i) result.push_back(Int128ToStr(m + step * i));
+        for (int32_t i = 1; i <= n; ++i) counted(m + step * i);
         break;
     }
     }
+}
 
-    if (open)
-        for (const std::string& no : result) NotePointNo(no);
+std::vector<std::string> TMapDoc::NewPointNumbers(int32_t layerNo, int32_t n) {
+    std::vector<std::string> result;
+    result.reserve(static_cast<size_t>(std::max(n, 0)));
+    EachNewPointNumber(layerNo, n, [&](std::string&& no) { result.push_back(std::move(no)); });
+    return result;
+}
+
+std::string TMapDoc::NewPointNumber(int32_t layerNo) {
+    std::string result;
+    EachNewPointNumber(layerNo, 1, [&](std::string&& no) { result = std::move(no); });
     return result;
 }
 

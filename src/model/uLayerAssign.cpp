@@ -59,8 +59,7 @@ void TMapDoc::SetObjectLayer(TMapObject* obj, int32_t layerNo) {
     if (newTable != oldTable) ClearPrevFields(obj);
     ApplyLayerDefaults(obj);
     if (auto* p = dynamic_cast<TMapPoint*>(obj); p && p->No.empty()) {
-        const std::vector<std::string> numbers = NewPointNumbers(layerNo, 1);
-        if (!numbers.empty()) p->No = numbers.front();
+        p->No = NewPointNumber(layerNo);
     }
     RunAutoRules(obj, arEdited);
     SetModified(true);

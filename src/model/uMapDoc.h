@@ -173,9 +173,10 @@ public:
     TBBox ObjectBounds(const TMapObject* obj) const;
     // The objects whose bounds meet box, in list order, through the view index (uViewIndex).
     void ObjectsInBox(const TBBox& box, TMapObjArray& out) const;
-    // The view index built and made ready to follow many changes. It only reads the map, so another
-    // thread may read it meanwhile, as long as nothing changes it.
-    void ReadyViewIndexForChanges() const;
+    // The view index built and made ready to follow many changes, about adding new objects among
+    // them. It only reads the map, so another thread may read it meanwhile, as long as nothing
+    // changes it.
+    void ReadyViewIndexForChanges(size_t adding = 0) const;
     // Tells the view index that obj's geometry changed in place (AfterObjectChanged tells it too); a
     // point's lines follow.
     void ObjectGeometryChanged(const TMapObject* obj);
@@ -195,8 +196,12 @@ public:
     static void NotePointNoOf(const TMapPoint& p, std::vector<int64_t>& seen);
     void EndPointNoIndex();
     void NotePointNo(const std::string& no);
+    void NotePointNoValue(int64_t v);
     std::string NextFreePointNo() const;
     std::vector<std::string> NewPointNumbers(int32_t layerNo, int32_t n);
+    // The first of NewPointNumbers(layerNo, 1), or "" when the rule gives none.
+    std::string NewPointNumber(int32_t layerNo);
+    template <class Emit> void EachNewPointNumber(int32_t layerNo, int32_t n, Emit emit);
     uint64_t ContentHash() const;
 
     // ---- fields, styles, selection (uObjectFields)

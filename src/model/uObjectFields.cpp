@@ -389,8 +389,7 @@ void TMapDoc::AfterObjectChanged(TMapObject* obj, bool noNumber) {
     if (auto* tin = As<TTinEnt>(obj)) tin->Name = UniqueTinName(tin->Name, tin);
     auto* p = As<TMapPoint>(obj);
     if (p && p->No.empty() && !noNumber) {
-        const std::vector<std::string> numbers = NewPointNumbers(p->Layer, 1);
-        if (!numbers.empty()) p->No = numbers.front();
+        p->No = NewPointNumber(p->Layer);
         // Rules may depend on the number.
         if (!p->No.empty()) RunAutoRules(obj, arEdited);
     }

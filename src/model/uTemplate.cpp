@@ -146,11 +146,51 @@ TTextStyle* TTemplate::TextStyleById(std::string_view id) const {
     return FirstWhere(TextStyles, [&](const TTextStyle& s) { return s.id == id; });
 }
 
+TTemplate::TLookupScope::TLookupScope(const TTemplate& t) : T(t) {
+    if (T.FrozenDepth++ > 0) return;
+    auto f = std::make_unique<TFrozenLookup>();
+    if (!T.Layers.empty()) {
+        const auto [lo, hi] = std::minmax_element(T.Layers.begin(), T.Layers.end(),
+                                                  [](const auto& a, const auto& b) { return a->no < b->no; });
+        const int64_t span = int64_t((*hi)->no) - (*lo)->no + 1;
+        const bool dense = span <= int64_t(4 * T.Layers.size() + 4096);
+        f->MinNo = (*lo)->no;
+        if (dense) f->LayerAt.assign(static_cast<size_t>(span), -1);
+        for (size_t i = T.Layers.size(); i-- > 0;) {
+            const int32_t no = T.Layers[i]->no, at = static_cast<int32_t>(i);
+            // Walked backwards, so that the first of a number is the one kept.
+            if (dense)
+                f->LayerAt[static_cast<size_t>(int64_t(no) - f->MinNo)] = at;
+            else
+                f->FarLayers[no] = at;
+        }
+    }
+    for (const auto& table : T.Tables) f->TablesById.try_emplace(table->id, table.get());
+    T.Frozen = std::move(f);
+}
+
+TTemplate::TLookupScope::~TLookupScope() {
+    if (--T.FrozenDepth == 0) T.Frozen.reset();
+}
+
 TTableDef* TTemplate::TableByName(std::string_view id) const {
+    if (Frozen) {
+        const auto it = Frozen->TablesById.find(id);
+        return it == Frozen->TablesById.end() ? nullptr : it->second;
+    }
     return FirstWhere(Tables, [&](const TTableDef& t) { return t.id == id; });
 }
 
 int32_t TTemplate::LayerIndexByNo(int32_t no) const {
+    if (Frozen) {
+        if (Frozen->LayerAt.empty()) {
+            const auto it = Frozen->FarLayers.find(no);
+            return it == Frozen->FarLayers.end() ? -1 : it->second;
+        }
+        const int64_t at = int64_t(no) - Frozen->MinNo;
+        return at >= 0 && at < int64_t(Frozen->LayerAt.size()) ? Frozen->LayerAt[static_cast<size_t>(at)]
+                                                               : -1;
+    }
     for (size_t i = 0; i < Layers.size(); ++i)
         if (Layers[i]->no == no) return static_cast<int32_t>(i);
     return -1;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 template <class T> using TOwnedList = std::vector<std::unique_ptr<T>>;
@@ -286,6 +287,22 @@ public:
     // Throws ETemplateFile; the target keeps its old content on failure.
     void SaveToFile(const std::string& fileName) const;
 
+    // While one is held, the layers and tables stay as they are, numbers and names included: a run
+    // over many objects asks for the layer and table of each several times, which then reads an
+    // index instead of walking the lists (a cadastral template has about 150 layers). Made and
+    // ended on the thread that runs the command, never while another thread reads the template;
+    // scopes nest.
+    class TLookupScope {
+    public:
+        explicit TLookupScope(const TTemplate& t);
+        ~TLookupScope();
+        TLookupScope(const TLookupScope&) = delete;
+        TLookupScope& operator=(const TLookupScope&) = delete;
+
+    private:
+        const TTemplate& T;
+    };
+
     TTextStyle* TextStyleById(std::string_view id) const;
     TTableDef* TableByName(std::string_view id) const;
     int32_t LayerIndexByNo(int32_t no) const;
@@ -309,6 +326,17 @@ public:
     std::string PointCodeObjFels(std::string_view table, std::string_view code, std::string_view current,
                                  bool force) const;
     std::string SymbolOfPointCode(std::string_view table, std::string_view code) const;
+
+private:
+    // The first layer of each number and table of each id, while a TLookupScope is held.
+    struct TFrozenLookup {
+        int32_t MinNo = 0;
+        std::vector<int32_t> LayerAt;                   // by number - MinNo; -1 none
+        std::unordered_map<int32_t, int32_t> FarLayers; // numbers too spread for LayerAt
+        std::unordered_map<std::string_view, TTableDef*> TablesById;
+    };
+    mutable std::unique_ptr<TFrozenLookup> Frozen;
+    mutable int32_t FrozenDepth = 0;
 };
 
 const char* FieldTypeName(TFieldType v);

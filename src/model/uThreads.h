@@ -1,10 +1,9 @@
 #pragma once
-// Work split over threads that are joined before the call returns.
+// Work split over threads; each call returns once all of its work is done.
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <exception>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -18,27 +17,46 @@ inline size_t UsableCores() {
     return std::thread::hardware_concurrency();
 }
 
-// Runs part(k) for k in 0 .. parts - 1, part 0 on this thread and the others on their own; when no
-// thread can be had, this thread runs what is left. The first error of a part is raised here.
+// Threads kept for the whole run of the program, which RunParts lends its parts to: making and
+// joining a dozen threads costs most of a millisecond, paid again by each of the several splits a
+// command makes. A part no worker takes in time is run by the caller itself, so a part may split
+// again (RunParts within RunParts) and every part runs even when no thread can be had.
+class TWorkerPool {
+public:
+    static TWorkerPool& Shared();
+    // Runs run(ctx, k) for k in 0 .. parts - 1, k = 0 on this thread, and returns when all are done.
+    // run must not throw.
+    void Run(size_t parts, void (*run)(void* ctx, size_t k), void* ctx);
+
+private:
+    struct TJob;
+    TWorkerPool() = default;
+    void Work();
+    // Starts workers until there are wanted, as far as threads can be had.
+    void Staff(size_t wanted);
+    struct TState;
+    TState* State = nullptr; // never freed: the workers sleep in it until the process ends
+};
+
+// Runs part(k) for k in 0 .. parts - 1, part 0 on this thread and the others on the pool's workers
+// (or on this thread, when none is free). The first error of a part is raised here, once all ran.
 template <class F> void RunParts(size_t parts, F part) {
     std::vector<std::exception_ptr> errors(parts);
-    const auto run = [&](size_t k) {
-        try {
-            part(k);
-        } catch (...) {
-            errors[k] = std::current_exception();
-        }
-    };
-    std::vector<std::thread> threads;
-    threads.reserve(parts > 0 ? parts - 1 : 0);
-    size_t started = 1;
-    try {
-        for (; started < parts; ++started) threads.emplace_back(run, started);
-    } catch (const std::system_error&) {
-        for (size_t k = started; k < parts; ++k) run(k);
-    }
-    if (parts > 0) run(0);
-    for (std::thread& t : threads) t.join();
+    struct TCall {
+        F* Part;
+        std::vector<std::exception_ptr>* Errors;
+    } call{&part, &errors};
+    TWorkerPool::Shared().Run(
+        parts,
+        [](void* ctx, size_t k) {
+            auto* c = static_cast<TCall*>(ctx);
+            try {
+                (*c->Part)(k);
+            } catch (...) {
+                (*c->Errors)[k] = std::current_exception();
+            }
+        },
+        &call);
     for (const std::exception_ptr& e : errors)
         if (e) std::rethrow_exception(e);
 }

@@ -321,9 +321,18 @@ void TViewIndex::KnowSlots() {
     SlotsKnown = true;
 }
 
-void TViewIndex::ReadyForChanges() {
+void TViewIndex::ReadyForChanges(size_t adding) {
     BringUpToDate();
-    if (!Walk) KnowSlots();
+    if (Walk) return;
+    KnowSlots();
+    // Each added object takes an entry and is queued about twice (added, then followed up). The
+    // lists grow as they would have, only not in the middle of the changes.
+    auto room = [](auto& list, size_t more) {
+        if (list.size() + more > list.capacity())
+            list.reserve(std::max(list.size() + more, 2 * list.capacity()));
+    };
+    room(Entries, adding);
+    room(Pending, 2 * adding);
 }
 
 void TViewIndex::ObjectAdded(const TMapObject* obj) {
@@ -385,9 +394,9 @@ void TMapDoc::ObjectsInBox(const TBBox& box, TMapObjArray& out) const {
     ViewIndex->ObjectsInBox(box, out);
 }
 
-void TMapDoc::ReadyViewIndexForChanges() const {
+void TMapDoc::ReadyViewIndexForChanges(size_t adding) const {
     if (!ViewIndex) ViewIndex = std::make_unique<TViewIndex>(*this);
-    ViewIndex->ReadyForChanges();
+    ViewIndex->ReadyForChanges(adding);
 }
 
 bool PointUsersFromIndex(const TMapDoc& doc, int32_t id, std::vector<TMapObject*>& out) {

@@ -31,8 +31,9 @@ public:
     // tell (ids not unique): the caller walks the list.
     bool PointUserCandidates(int32_t id, std::vector<TMapObject*>& out);
 
-    // Brought up to date, and ready to be told of many changes. Reads the map only.
-    void ReadyForChanges();
+    // Brought up to date, and ready to be told of many changes, about adding new objects among
+    // them. Reads the map only.
+    void ReadyForChanges(size_t adding);
 
     void ObjectAdded(const TMapObject* obj);
     void ObjectRemoving(const TMapObject* obj);

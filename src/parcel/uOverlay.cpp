@@ -9,6 +9,7 @@
 #include "model/uThreads.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <optional>
 #include <unordered_map>
@@ -592,7 +593,14 @@ public:
             return at;
         };
         rings.resize(piece.IsOpen ? 1 : 1 + piece.Holes.size());
-        CoordsToPointIds(piece.Outline, !piece.IsOpen, layer, answersOf(piece.Outline), rings[0]);
+        const bool settled = answers && Settled[index];
+        auto toIds = [&](const TPtArray& ring, bool closed, TIdArray& ids) {
+            if (settled)
+                SettledIds(ring.size(), closed, answersOf(ring), ids);
+            else
+                CoordsToPointIds(ring, closed, layer, answersOf(ring), ids);
+        };
+        toIds(piece.Outline, !piece.IsOpen, rings[0]);
         if (rings[0].size() < (piece.IsOpen ? 2u : 3u)) {
             rings.clear();
             return false;
@@ -601,7 +609,7 @@ public:
         size_t kept = 1;
         for (size_t h = 0; h < piece.Holes.size(); ++h) {
             TIdArray& ids = rings[1 + h];
-            CoordsToPointIds(piece.Holes[h], true, layer, answersOf(piece.Holes[h]), ids);
+            toIds(piece.Holes[h], true, ids);
             if (ids.size() > 2 && kept++ != 1 + h) rings[kept - 1] = std::move(ids);
         }
         rings.resize(kept);
@@ -621,8 +629,13 @@ public:
     // asked(piece) says will be written; the lookup is only read meanwhile. The answer still holds
     // when the vertex is written unless a point made in between lies within the tolerance (one made
     // later numbers after every other, so only a nearer one wins); that vertex is asked again.
-    template <class Asked> void AskAhead(const TOvPieceArray& pieces, Asked asked) {
+    // A piece is settled when each of its vertices lies exactly on a found point of the vertex
+    // layer of layer: no point made later can be nearer, nor does the found one change layer, so
+    // the answers are its points as they stand.
+    template <class Asked> void AskAhead(const TOvPieceArray& pieces, int32_t layer, Asked asked) {
         NeedLookup();
+        const int32_t target = VertexLayerOf(layer);
+        Settled.assign(pieces.size(), 0);
         FirstAnswer.assign(pieces.size() + 1, 0);
         for (size_t i = 0; i < pieces.size(); ++i) {
             size_t n = 0;
@@ -659,8 +672,25 @@ public:
                     if (!pieces[i].IsOpen)
                         for (const TPtArray& hole : pieces[i].Holes) askRing(hole);
                 }
-                for (size_t k = FirstAnswer[first]; k < FirstAnswer[last]; ++k)
-                    Answers[k] = AnswerOf(Answers[k].P);
+                bool offTarget = false;
+                for (size_t i = first; i < last; ++i) {
+                    TAnswer* at = Answers.get() + FirstAnswer[i];
+                    bool settled = FirstAnswer[i] < FirstAnswer[i + 1];
+                    auto answerRing = [&](const TPtArray& ring) {
+                        for (TPt c : ring) {
+                            TMapPoint* p = at->P;
+                            *at++ = AnswerOf(p);
+                            if (p && p->Layer != target) offTarget = true;
+                            settled = settled && p && p->Layer == target && p->X == c.X && p->Y == c.Y;
+                        }
+                    };
+                    if (FirstAnswer[i] == FirstAnswer[i + 1]) continue;
+                    answerRing(pieces[i].Outline);
+                    if (!pieces[i].IsOpen)
+                        for (const TPtArray& hole : pieces[i].Holes) answerRing(hole);
+                    Settled[i] = settled;
+                }
+                if (offTarget) OffTarget.store(true, std::memory_order_relaxed);
             }
         };
         // A small run is asked for on this thread.
@@ -740,6 +770,15 @@ private:
             }
             if (ids.empty() || ids.back() != a.Id) ids.push_back(a.Id);
         }
+        if (closed && ids.size() > 1 && ids.back() == ids.front()) ids.pop_back();
+    }
+
+    // CoordsToPointIds for a ring of a settled piece: its answers' ids.
+    static void SettledIds(size_t count, bool closed, const TAnswer* answers, TIdArray& ids) {
+        ids.clear();
+        ids.reserve(count);
+        for (size_t i = 0; i < count; ++i)
+            if (ids.empty() || ids.back() != answers[i].Id) ids.push_back(answers[i].Id);
         if (closed && ids.size() > 1 && ids.back() == ids.front()) ids.pop_back();
     }
 
@@ -855,6 +894,8 @@ public:
 
     // A piece written into obj: its points now have a user the next pieces need not ask the map for.
     void NoteWritten(const TPolyEnt* obj) {
+        // Read only for a found point of another layer; when none was found, none is met later.
+        if (AskedAhead && !OffTarget.load(std::memory_order_relaxed)) return;
         // By id in a vector, ids being dense; one far beyond the map's count is only not noted.
         const size_t reach = 4 * Doc.Objects.size() + 1024;
         for (const TIdArray& ring : obj->Rings)
@@ -910,6 +951,9 @@ private:
     std::unique_ptr<TAnswer[]> Answers;
     size_t AnswerCount = 0;
     std::vector<size_t> FirstAnswer;
+    std::vector<uint8_t> Settled; // per piece; see AskAhead
+    // A found point lay on another layer than the pieces' vertex layer.
+    std::atomic<bool> OffTarget{false};
     // Per piece its new object made by CopySources, until taken.
     std::vector<std::unique_ptr<TMapObject>> Copies;
     // The points this run moved to another layer, and where.
@@ -957,6 +1001,8 @@ TIdArray UnusedPoints(const TMapDoc& doc, const TIdArray& ids) {
 int32_t ApplyOverlayPieces(TMapDoc& doc, const TOvPieceArray& pieces, const TMapObjArray* input,
                            const TOvApplyOptions& options, TOvApplyCounts& counts) {
     counts = TOvApplyCounts();
+    // Each object written asks for its layer and table several times.
+    const TTemplate::TLookupScope lookups(*doc.Template);
     TOvWriter writer(doc, options, counts);
     const bool inPlace = options.InPlace;
     // Keepers: per input id the index of its largest changing piece (the first on equal measures).
@@ -999,18 +1045,20 @@ int32_t ApplyOverlayPieces(TMapDoc& doc, const TOvPieceArray& pieces, const TMap
     };
     int32_t result = 0;
     const bool haveInput = input && !input->empty();
+    // In place the pieces go back to the input's layer.
+    const int32_t layer = !inPlace ? options.TargetLayer : haveInput ? input->front()->Layer : 0;
     // Both only read the map until the writing starts. Made ready, the view index answers who uses
     // a reused point (MovePointToVertexLayer) without a walk over the map per vertex.
     RunParts(2, [&](size_t part) {
         if (part == 1) {
-            doc.ReadyViewIndexForChanges();
+            doc.ReadyViewIndexForChanges(pieces.size());
+            // In place a kept object takes its piece's fields, which a later piece of it copies.
+            if (!inPlace) writer.CopySources(pieces, options.TargetLayer);
             return;
         }
         if (haveInput || !inPlace)
-            writer.AskAhead(pieces,
+            writer.AskAhead(pieces, layer,
                             [&](const TOvPiece& p) { return !(inPlace && p.Unchanged && p.ReplacesId > 0); });
-        // In place a kept object takes its piece's fields, which a later piece of it copies.
-        if (!inPlace) writer.CopySources(pieces, options.TargetLayer);
     });
     // Room for every piece and a new point per vertex, so that the list is moved once at most;
     // never less than the list's own growth, which many small runs rely on.
@@ -1023,7 +1071,6 @@ int32_t ApplyOverlayPieces(TMapDoc& doc, const TOvPieceArray& pieces, const TMap
         if (i + Ahead < pieces.size()) writer.Prefetch(pieces[i + Ahead], i + Ahead);
         if (inPlace && piece.Unchanged && piece.ReplacesId > 0) continue;
         if (inPlace && !haveInput) break;
-        const int32_t layer = inPlace ? input->front()->Layer : options.TargetLayer;
         const TObjKind kind = PieceKind(piece);
         if (inPlace) {
             auto k = keepers.find(piece.ReplacesId);

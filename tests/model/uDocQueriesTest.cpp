@@ -396,6 +396,8 @@ TEST(DocQueries, PointNumbersFreeUpward) {
     doc.NotePointNo("107");
     EXPECT_EQ(doc.NewPointNumbers(7, 1), (V{"108"}));
     EXPECT_EQ(doc.NextFreePointNo(), "109");
+    EXPECT_EQ(doc.NewPointNumber(7), "109");
+    EXPECT_EQ(doc.NextFreePointNo(), "110");
     doc.EndPointNoIndex();
     EXPECT_EQ(doc.PointNoSet, nullptr);
     doc.EndPointNoIndex(); // below zero: nothing
@@ -418,6 +420,12 @@ TEST(DocQueries, PointNumbersByRule) {
         SetPointNoRule(doc, 1, k.rule);
         for (const char* no : {"57", "-200", "A99", "$10"}) AddPoint(doc, 0, 0, no);
         EXPECT_EQ(doc.NewPointNumbers(1, k.n), k.expected) << k.rule;
+        // One at a time inside an index, which remembers each: the same numbers.
+        doc.BeginPointNoIndex();
+        std::vector<std::string> single;
+        for (int32_t i = 0; i < k.n; ++i) single.push_back(doc.NewPointNumber(1));
+        doc.EndPointNoIndex();
+        EXPECT_EQ(single, k.expected) << k.rule;
     }
     TMapDoc noLayer;
     AddPoint(noLayer, 0, 0, "9");

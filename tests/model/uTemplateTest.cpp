@@ -113,6 +113,39 @@ TEST(Template, LookupsAreExactAndFirstMatchWins) {
     EXPECT_EQ(t.SymbolWithCode(""), nullptr); // even though a symbol has an empty code
 }
 
+TEST(Template, LookupScopeAnswersAsTheListsDo) {
+    // Numbers close together and far apart take different indexes; duplicates keep the first.
+    for (const std::vector<int32_t>& nos :
+         {std::vector<int32_t>{21, 21, 30, -4}, std::vector<int32_t>{5, 2000000000, 5, -2000000000}}) {
+        TTemplate t;
+        for (int32_t no : nos) Add(t.Layers)->no = no;
+        for (const char* id : {"Reszlet", "Foldreszlet", "Reszlet"}) Add(t.Tables)->id = id;
+        std::vector<int32_t> asked = nos;
+        asked.insert(asked.end(), {0, 22, 99, INT32_MIN, INT32_MAX});
+        std::vector<int32_t> without;
+        for (int32_t no : asked) without.push_back(t.LayerIndexByNo(no));
+        const TTableDef* reszlet = t.TableByName("Reszlet");
+        {
+            const TTemplate::TLookupScope outer(t);
+            { const TTemplate::TLookupScope inner(t); }
+            // Still held by the outer scope.
+            for (size_t i = 0; i < asked.size(); ++i)
+                EXPECT_EQ(t.LayerIndexByNo(asked[i]), without[i]) << asked[i];
+            EXPECT_EQ(t.LayerByNo(nos[0]), t.Layers[0].get());
+            EXPECT_EQ(t.TableByName("Reszlet"), reszlet);
+            EXPECT_EQ(t.TableByName("reszlet"), nullptr);
+            EXPECT_EQ(t.TableByName("Foldreszlet"), t.Tables[1].get());
+        }
+        // Ended: the lists are read again.
+        t.Layers[0]->no = 77;
+        EXPECT_EQ(t.LayerIndexByNo(77), 0);
+    }
+    TTemplate empty;
+    const TTemplate::TLookupScope scope(empty);
+    EXPECT_EQ(empty.LayerByNo(1), nullptr);
+    EXPECT_EQ(empty.TableByName(""), nullptr);
+}
+
 TEST(Template, CheckRuleIdsBecomeUniqueAndPositive) {
     struct Case {
         std::vector<int32_t> in, out;
