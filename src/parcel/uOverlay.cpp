@@ -674,8 +674,9 @@ public:
                 }
                 bool offTarget = false;
                 for (size_t i = first; i < last; ++i) {
+                    if (FirstAnswer[i] == FirstAnswer[i + 1]) continue;
                     TAnswer* at = Answers.get() + FirstAnswer[i];
-                    bool settled = FirstAnswer[i] < FirstAnswer[i + 1];
+                    bool settled = true;
                     auto answerRing = [&](const TPtArray& ring) {
                         for (TPt c : ring) {
                             TMapPoint* p = at->P;
@@ -684,7 +685,6 @@ public:
                             settled = settled && p && p->Layer == target && p->X == c.X && p->Y == c.Y;
                         }
                     };
-                    if (FirstAnswer[i] == FirstAnswer[i + 1]) continue;
                     answerRing(pieces[i].Outline);
                     if (!pieces[i].IsOpen)
                         for (const TPtArray& hole : pieces[i].Holes) answerRing(hole);
@@ -1053,7 +1053,7 @@ int32_t ApplyOverlayPieces(TMapDoc& doc, const TOvPieceArray& pieces, const TMap
         if (part == 1) {
             doc.ReadyViewIndexForChanges(pieces.size());
             // In place a kept object takes its piece's fields, which a later piece of it copies.
-            if (!inPlace) writer.CopySources(pieces, options.TargetLayer);
+            if (!inPlace) writer.CopySources(pieces, layer);
             return;
         }
         if (haveInput || !inPlace)
