@@ -1,6 +1,7 @@
 #include "data/uSmartText.h"
 
 #include "model/uMapDoc.h"
+#include "model/uObjClass.h"
 #include "model/uText.h"
 
 #include <algorithm>
@@ -520,7 +521,8 @@ bool RefreshDerivedTexts(TMapDoc* doc) {
     bool changed = false;
     for (const auto& o : doc->Objects) {
         TMapObject* obj = o.get();
-        if (dynamic_cast<TTextEnt*>(obj)) continue;
+        const TObjClass cls = ClassOf(obj);
+        if (cls == TObjClass::Text) continue;
         // The anchor only when a text needs it: most objects of a large map have none.
         TPt anchor;
         int anchorState = -1;
@@ -529,7 +531,7 @@ bool RefreshDerivedTexts(TMapDoc* doc) {
             return anchorState == 1;
         };
         std::vector<std::string> texts;
-        if (symbolTexts && (dynamic_cast<TMapPoint*>(obj) || dynamic_cast<TSymbolEnt*>(obj)) && hasAnchor()) {
+        if (symbolTexts && (cls == TObjClass::Point || cls == TObjClass::Symbol) && hasAnchor()) {
             if (const TSymbol* sym = doc->SymbolOf(obj)) {
                 for (const TSymElem& e : sym->Elems) {
                     if (e.kind != seText) continue;

@@ -2,10 +2,12 @@
 
 #include "model/uPointLookup.h"
 #include "model/uText.h"
+#include "model/uThreads.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <iterator>
 #include <optional>
 #include <unordered_set>
 
@@ -72,17 +74,26 @@ std::vector<std::vector<std::string>> SplitTable(const std::string& text) {
         if (!(row.size() == 1 && Trim(row[0]).empty())) rows.push_back(std::move(row));
         row.clear();
     };
-    for (size_t i = 0; i < text.size(); ++i) {
+    const size_t n = text.size();
+    for (size_t i = 0; i < n;) {
         const char c = text[i];
         if (c == '"' && cell.empty()) {
-            i = ReadQuotedPart(text, i, cell) - 1;
+            i = ReadQuotedPart(text, i, cell);
         } else if (c == '\t') {
             row.push_back(std::move(cell));
             cell.clear();
+            ++i;
         } else if (c == '\n') {
             endRow();
-        } else if (c != '\r') {
-            cell += c;
+            ++i;
+        } else if (c == '\r') {
+            ++i;
+        } else {
+            // The cell's plain run in one piece: a quote inside a cell is a plain character.
+            size_t end = i + 1;
+            while (end < n && text[end] != '\t' && text[end] != '\n' && text[end] != '\r') ++end;
+            cell.append(text, i, end - i);
+            i = end;
         }
     }
     endRow();
@@ -337,40 +348,66 @@ void CopyObjectsAsWktTable(std::string& text, TMapDoc& doc, const TMapObjArray& 
 bool ParseWkt(const std::string& text, TWktData& data, std::string& error) {
     data = {};
     error.clear();
-    TWktParser parser;
     const size_t lf = text.find('\n');
     const bool table = text.find('\t') != std::string::npos ||
                        SameTextAscii(Trim(std::string_view(text).substr(0, lf)), GeomColumn);
-    try {
-        if (!table) {
+    if (!table) {
+        TWktParser parser;
+        try {
             parser.ParseText(text);
-        } else {
-            const auto rows = SplitTable(text);
-            const bool header = !rows.empty() && SameTextAscii(Trim(rows[0][0]), GeomColumn);
-            if (header)
-                for (size_t c = 1; c < rows[0].size(); ++c) data.Fields.push_back(Trim(rows[0][c]));
-            for (size_t r = header ? 1 : 0; r < rows.size(); ++r) {
-                parser.Row = -1;
+        } catch (const EWkt& e) {
+            error = e.what();
+            return false;
+        }
+        data.Geoms = std::move(parser.Geoms);
+    } else {
+        const auto rows = SplitTable(text);
+        const bool header = !rows.empty() && SameTextAscii(Trim(rows[0][0]), GeomColumn);
+        if (header)
+            for (size_t c = 1; c < rows[0].size(); ++c) data.Fields.push_back(Trim(rows[0][c]));
+        const size_t first = header ? 1 : 0;
+        const size_t count = rows.size() - first;
+        if (header) data.Values.assign(count, std::vector<std::string>(data.Fields.size()));
+        // The rows are read in blocks on all cores; the blocks' geometries join in row order, and
+        // the first failing row's error is the one reported, as a reading row by row would.
+        struct TBlock {
+            TWktGeomArray Geoms;
+            bool Failed = false;
+            std::string Error;
+        };
+        constexpr size_t BlockRows = 512;
+        std::vector<TBlock> blocks((count + BlockRows - 1) / BlockRows);
+        RunChunks(blocks.size(), UsableCores(), [&](size_t b) {
+            TWktParser parser;
+            for (size_t i = b * BlockRows; i < std::min(count, (b + 1) * BlockRows); ++i) {
+                const std::vector<std::string>& cells = rows[first + i];
+                parser.Row = header ? static_cast<int32_t>(i) : -1;
                 if (header) {
-                    parser.Row = static_cast<int32_t>(data.Values.size());
-                    std::vector<std::string> values(data.Fields.size());
-                    for (size_t c = 1; c < rows[r].size() && c <= values.size(); ++c)
-                        values[c - 1] = rows[r][c];
-                    data.Values.push_back(std::move(values));
+                    std::vector<std::string>& values = data.Values[i];
+                    for (size_t c = 1; c < cells.size() && c <= values.size(); ++c) values[c - 1] = cells[c];
                 }
                 try {
-                    parser.ParseText(rows[r][0]);
+                    parser.ParseText(cells[0]);
                 } catch (const EWkt& e) {
-                    throw EWkt(fmt::format("{}. sor: {}", r + 1, e.what()));
+                    blocks[b].Failed = true;
+                    blocks[b].Error = fmt::format("{}. sor: {}", first + i + 1, e.what());
+                    return;
                 }
             }
+            blocks[b].Geoms = std::move(parser.Geoms);
+        });
+        size_t geoms = 0;
+        for (TBlock& b : blocks) {
+            if (b.Failed) {
+                data = {};
+                error = std::move(b.Error);
+                return false;
+            }
+            geoms += b.Geoms.size();
         }
-    } catch (const EWkt& e) {
-        data = {};
-        error = e.what();
-        return false;
+        data.Geoms.reserve(geoms);
+        for (TBlock& b : blocks) std::move(b.Geoms.begin(), b.Geoms.end(), std::back_inserter(data.Geoms));
     }
-    data.Geoms = std::move(parser.Geoms);
     if (data.Geoms.empty()) {
         data = {};
         error = "nincs benne geometria";
@@ -398,6 +435,8 @@ TMapObjArray PasteWktTable(TMapDoc& doc, const TWktData& data, int32_t pointLaye
                            int32_t polygonLayer, int32_t arcLayer, TPointLookup* lookup,
                            const TMapDoc* source, const TPointLookup* sourceLookup) {
     TMapObjArray result;
+    // Each object made asks for its layer and table several times.
+    const TTemplate::TLookupScope lookups(*doc.Template);
     TWktPaster paster(doc, data, lookup, source, sourceLookup);
     for (size_t i = 0; i < data.Geoms.size(); ++i) {
         const TWktGeom& g = data.Geoms[i];

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <numbers>
 #include <unordered_set>
@@ -430,6 +431,10 @@ bool TMapDoc::RunAutoRules(TMapObject* obj, TAutoRunMode mode) {
 }
 
 bool TMapDoc::RunAutoRulesAll() {
+    // Objects take their tables from the template: with no rule in it, no object has one to run.
+    if (std::all_of(Template->Tables.begin(), Template->Tables.end(),
+                    [](const auto& table) { return table->Autos.empty(); }))
+        return false;
     bool changed = false;
     for (size_t i = 0; i < Objects.size(); ++i) changed |= RunAutoRules(Objects[i].get(), arRefresh);
     return changed;
@@ -465,11 +470,14 @@ bool TMapDoc::IsLegalAreaProtected(const TMapObject* obj) const {
 // ---- derived data
 
 bool TMapDoc::RecomputeDerived() {
-    bool changed = RoundAllCoordinates();
-    changed |= ReanchorTextLeaders();
     const std::vector<TMapDoc*> others = OtherOpenDocs();
     std::vector<TMapDoc*> docs{this};
     docs.insert(docs.end(), others.begin(), others.end());
+    // Every pass below asks each object of the maps for its layer and table.
+    std::deque<TTemplate::TLookupScope> lookups;
+    for (TMapDoc* d : docs) lookups.emplace_back(*d->Template);
+    bool changed = RoundAllCoordinates();
+    changed |= ReanchorTextLeaders();
     TParentIndexes indexes(docs);
     changed |= SettleAutoRules(*this);
     changed |= RefreshSmartTexts();

@@ -8,6 +8,7 @@
 #include "model/uTemplate.h"
 #include "model/uText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -428,6 +429,10 @@ bool TMapDoc::RoundObjectCoordinates(TMapObject* obj) {
 }
 
 bool TMapDoc::RoundAllCoordinates() {
+    // Only a layer with a step rounds: without one the walk over a large map is skipped.
+    if (std::none_of(Template->Layers.begin(), Template->Layers.end(),
+                     [](const auto& layer) { return layer->coordStep > 0; }))
+        return false;
     bool any = false;
     for (auto& o : Objects) any |= RoundObjectCoordinates(o.get());
     return any;

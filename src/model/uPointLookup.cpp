@@ -129,10 +129,10 @@ void TPointLookup::Regrid() {
     std::sort(entries.begin(), entries.end(), [](const TEntry& a, const TEntry& b) { return a.Seq < b.Seq; });
     live[0].Ids.resize(entries.size());
     for (size_t k = 0; k < entries.size(); ++k) live[0].Ids[k] = entries[k].Point->Id;
-    Regrid(live);
+    Regrid(live, Live > Placed);
 }
 
-void TPointLookup::Regrid(const std::vector<TLivePart>& parts) {
+void TPointLookup::Regrid(const std::vector<TLivePart>& parts, bool growing) {
     size_t total = 0;
     for (const TLivePart& part : parts) total += part.Entries.size();
     // A large set is shaped after an even sample of it: the shape only steers the cost of a query.
@@ -151,6 +151,17 @@ void TPointLookup::Regrid(const std::vector<TLivePart>& parts) {
         base += part.Entries.size();
     }
     G = GridShapeFor(xs, ys, PointsPerCell / static_cast<double>(stride), MaxCells);
+    // Points still arriving (a map pasted row by row) would pile into the border cells of the extent
+    // placed now: the grid is widened by half on each side, the cell kept, to give them cells of
+    // their own until the next placing.
+    if (growing && xs.size() >= 2 &&
+        static_cast<size_t>(2 * G.Cols + 2) * static_cast<size_t>(2 * G.Rows + 2) <= MaxCells) {
+        const int32_t cols = G.Cols / 2 + 1, rows = G.Rows / 2 + 1;
+        G.OriginX -= cols * G.Cell;
+        G.OriginY -= rows * G.Cell;
+        G.Cols += 2 * cols;
+        G.Rows += 2 * rows;
+    }
     InvCell = 1 / G.Cell;
     const size_t cells = static_cast<size_t>(G.Cols) * G.Rows;
     // Large sets are placed by several threads, each over a band of cells: counted first, then

@@ -92,7 +92,7 @@ private:
         std::vector<int32_t> Ids;
         int32_t FirstSeq = 0; // added to each entry's Seq
     };
-    void Regrid(const std::vector<TLivePart>& parts);
+    void Regrid(const std::vector<TLivePart>& parts, bool growing = false);
     int32_t ColOf(double x) const;
     int32_t RowOf(double y) const;
     int32_t CellOf(TPt at) const { return RowOf(at.Y) * G.Cols + ColOf(at.X); }

@@ -2,6 +2,7 @@
 // the layer-label switch that rides on them, the re-anchoring of text leaders, and the rewrites of
 // symbol references in the document and on both stacks.
 #include "model/uMapDoc.h"
+#include "model/uObjClass.h"
 #include "model/uPointLookup.h"
 
 #include "model/uGeometry.h"
@@ -332,14 +333,14 @@ private:
 
 bool AnyAnchoredText(const TObjectList& objects) {
     for (const auto& o : objects)
-        if (auto* t = dynamic_cast<const TTextEnt*>(o.get()); t && t->HasAnchorPoint()) return true;
+        if (auto* t = As<TTextEnt>(o.get()); t && t->HasAnchorPoint()) return true;
     return false;
 }
 
 // The stored symbol reference of a point or placed symbol; nullptr for other objects.
 const std::string* StoredSym(const TMapObject& o) {
-    if (auto* p = dynamic_cast<const TMapPoint*>(&o)) return &p->Sym;
-    if (auto* s = dynamic_cast<const TSymbolEnt*>(&o)) return &s->Sym;
+    if (auto* p = As<TMapPoint>(&o)) return &p->Sym;
+    if (auto* s = As<TSymbolEnt>(&o)) return &s->Sym;
     return nullptr;
 }
 
@@ -550,15 +551,15 @@ bool TMapDoc::ReanchorTextLeaders() {
     if (UndoStack.empty() || !AnyAnchoredText(Objects)) return false;
     std::unordered_map<int32_t, TPt> oldPos, oldAnchor;
     UndoStack.back()->Objects.ForEach([&](const TMapObject& o) {
-        if (auto* p = dynamic_cast<const TMapPoint*>(&o))
+        if (auto* p = As<TMapPoint>(&o))
             oldPos[p->Id] = {p->X, p->Y};
-        else if (auto* t = dynamic_cast<const TTextEnt*>(&o); t && t->HasAnchorPoint())
+        else if (auto* t = As<TTextEnt>(&o); t && t->HasAnchorPoint())
             oldAnchor[t->Id] = {t->FlagX, t->FlagY};
     });
 
     std::vector<std::pair<TPt, TPt>> moves;
     for (const auto& o : Objects) {
-        auto* p = dynamic_cast<const TMapPoint*>(o.get());
+        auto* p = As<TMapPoint>(o.get());
         if (!p) continue;
         auto it = oldPos.find(p->Id);
         const TPt now{p->X, p->Y};
@@ -569,7 +570,7 @@ bool TMapDoc::ReanchorTextLeaders() {
     const TMoveGrid grid(moves);
     bool moved = false;
     for (auto& o : Objects) {
-        auto* t = dynamic_cast<TTextEnt*>(o.get());
+        auto* t = As<TTextEnt>(o.get());
         if (!t || !t->HasAnchorPoint()) continue;
         auto it = oldAnchor.find(t->Id);
         if (it == oldAnchor.end()) continue;

@@ -122,6 +122,46 @@ TEST_F(WktTable, ParseReportsTheRowAndKeepsNothing) {
     EXPECT_EQ(d.Values, (std::vector<std::vector<std::string>>{{"", ""}, {"1", "2"}}));
 }
 
+// Long tables are read in blocks side by side: the order, the row stamps and the first error must
+// be those of reading row by row.
+TEST_F(WktTable, LongTableKeepsRowOrderAndTheFirstFailingRow) {
+    std::string text = "wkt_geom\tN\r\n";
+    constexpr int32_t Rows = 5000;
+    for (int32_t i = 0; i < Rows; ++i) {
+        text += i % 7 == 3 ? "MULTIPOINT ((" + IntToStr(i) + " 0), (" + IntToStr(i) + " 1))"
+                           : "POINT (" + IntToStr(i) + " 0)";
+        text += "\t" + IntToStr(i) + "\r\n";
+        if (i % 1000 == 999) text += "\r\n"; // blank rows count for nothing
+    }
+    const TWktData d = Data(text);
+    ASSERT_EQ(d.Values.size(), static_cast<size_t>(Rows));
+    size_t g = 0;
+    for (int32_t i = 0; i < Rows; ++i) {
+        EXPECT_EQ(d.Values[static_cast<size_t>(i)][0], IntToStr(i));
+        for (int32_t k = 0; k < (i % 7 == 3 ? 2 : 1); ++k, ++g) {
+            ASSERT_LT(g, d.Geoms.size());
+            EXPECT_EQ(d.Geoms[g].Row, i);
+            EXPECT_EQ(d.Geoms[g].Rings[0][0].X, i);
+            EXPECT_EQ(d.Geoms[g].Rings[0][0].Y, k);
+        }
+    }
+    EXPECT_EQ(g, d.Geoms.size());
+
+    // Two bad rows far apart: the earlier one is named, counted as the table's rows are.
+    std::string bad = text;
+    const auto spoil = [&](int32_t row) {
+        const std::string cell = "POINT (" + IntToStr(row) + " 0)\t";
+        bad.replace(bad.find(cell), cell.size(), "POINT (" + IntToStr(row) + ")\t");
+    };
+    spoil(4400);
+    spoil(2100);
+    TWktData failed;
+    std::string error;
+    EXPECT_FALSE(ParseWkt(bad, failed, error));
+    EXPECT_EQ(error, "2102. sor: 2 koordináta várható (12. karakter)");
+    EXPECT_TRUE(failed.Geoms.empty() && failed.Fields.empty() && failed.Values.empty());
+}
+
 TEST_F(WktTable, RowLayerFollowsRetegIdWhenTheLayerTakesTheKind) {
     const TWktData d = Data("wkt_geom\treteg_id\tRETEG_ID\n"
                             "POINT (1 2)\t 2 \t1\n"               // point layer takes points
