@@ -57,11 +57,17 @@ void ClipboardGetTextRetry(std::string& s) {
 }
 
 bool ClipboardSetTextVerified(const std::string& s) {
+    return ClipboardSetTextVerifiedUntil(s, ClipboardTickMs() + 2000);
+}
+
+bool ClipboardSetTextVerifiedUntil(const std::string& s, int64_t deadline) {
     if (ClipboardBlocked) return false;
-    const int64_t deadline = ClipboardTickMs() + 2000;
     while (true) {
         if (WaitClipboardFree(deadline)) {
             Board()->setText(QString::fromStdString(s));
+            // An empty text reads back empty at once; the read below would wait out the deadline
+            // for a text that is not coming.
+            if (s.empty() && Board()->text().isEmpty()) return true;
             std::string back;
             ClipboardGetTextUntil(back, deadline);
             if (back == s) return true;

@@ -15,3 +15,4 @@ bool WaitClipboardFree();
 void ClipboardGetTextUntil(std::string& s, int64_t deadline);
 void ClipboardGetTextRetry(std::string& s);
 bool ClipboardSetTextVerified(const std::string& s);
+bool ClipboardSetTextVerifiedUntil(const std::string& s, int64_t deadline);

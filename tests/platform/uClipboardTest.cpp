@@ -35,3 +35,11 @@ TEST_F(ClipboardTest, ReadingEmptyClipboardReturnsAtOnce) {
     ClipboardGetTextUntil(s, deadline);
     EXPECT_TRUE(s.empty());
 }
+
+TEST_F(ClipboardTest, WritingEmptyTextIsVerifiedAtOnce) {
+    ASSERT_TRUE(ClipboardSetTextVerified("x"));
+    const int64_t deadline = ClipboardTickMs() + 60000;
+    EXPECT_TRUE(ClipboardSetTextVerifiedUntil("", deadline));
+    EXPECT_LT(ClipboardTickMs(), deadline);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+}
