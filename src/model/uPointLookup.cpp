@@ -142,7 +142,7 @@ void TPointLookup::Regrid(const std::vector<TLivePart>& parts, bool growing) {
     ys.reserve(total / stride + 1);
     for (size_t base = 0; const TLivePart& part : parts) {
         for (size_t j = (stride - base % stride) % stride; j < part.Entries.size(); j += stride) {
-            const TPt at = part.Entries[j].At;
+            const TEntryAt at = part.Entries[j].At;
             if (std::fabs(at.X) < ShapingRange && std::fabs(at.Y) < ShapingRange) {
                 xs.push_back(at.X);
                 ys.push_back(at.Y);
@@ -171,7 +171,8 @@ void TPointLookup::Regrid(const std::vector<TLivePart>& parts, bool growing) {
     std::vector<std::vector<int32_t>> cellOf(parts.size());
     RunChunks(parts.size(), bands, [&](size_t p) {
         cellOf[p].resize(parts[p].Entries.size());
-        for (size_t j = 0; j < cellOf[p].size(); ++j) cellOf[p][j] = CellOf(parts[p].Entries[j].At);
+        for (size_t j = 0; j < cellOf[p].size(); ++j)
+            cellOf[p][j] = CellOf({parts[p].Entries[j].At.X, parts[p].Entries[j].At.Y});
     });
     CellStart.assign(cells + 1, 0);
     RunParts(bands, [&](size_t b) {
@@ -186,11 +187,12 @@ void TPointLookup::Regrid(const std::vector<TLivePart>& parts, bool growing) {
     LaterHead.assign(cells, -1);
     LaterCount.assign(cells, 0);
     // Room for as many again before the next placing: the entries are not moved on the way, and the
-    // room's pages are not touched until used.
+    // room's pages are not touched until used. The placed entries are left unset here: each band
+    // below writes its own, so their pages are first touched on all threads at once.
     Entries.clear();
     Entries.reserve(2 * total + 1024);
     Entries.resize(total);
-    std::vector<std::vector<int32_t>> placedAt(parts.size());
+    std::vector<std::vector<int32_t, TUnsetAllocator<int32_t>>> placedAt(parts.size());
     for (size_t p = 0; p < parts.size(); ++p) placedAt[p].resize(parts[p].Entries.size());
     // Bands of about equal entries now that the counts are known.
     std::vector<size_t> bandStart{0};
@@ -276,7 +278,7 @@ void TPointLookup::Unlink(int32_t at) {
 void TPointLookup::Enter(TMapPoint* p, TPt at, int32_t seq) {
     const int32_t cell = CellOf(at);
     const auto k = static_cast<int32_t>(Entries.size());
-    Entries.push_back({p, seq, LaterHead[static_cast<size_t>(cell)], at});
+    Entries.push_back({p, seq, LaterHead[static_cast<size_t>(cell)], {at.X, at.Y}});
     LaterHead[static_cast<size_t>(cell)] = k;
     ++Live;
     Index(p, p->Id, k);
@@ -351,7 +353,7 @@ template <typename Accept> TMapPoint* TPointLookup::Nearest(TPt q, double maxDis
         if (!e.Point || std::fabs(q.X - e.At.X) > bestDist || std::fabs(q.Y - e.At.Y) > bestDist) return;
         if (!accept(e.Point)) return;
         // A vertex right on a point is the usual question; hypot(0, 0) is 0.
-        const double d = q.X == e.At.X && q.Y == e.At.Y ? 0.0 : PtDist(q, e.At);
+        const double d = q.X == e.At.X && q.Y == e.At.Y ? 0.0 : PtDist(q, {e.At.X, e.At.Y});
         if (d < bestDist || (d == bestDist && d <= maxDist && e.Seq < bestSeq)) {
             best = e.Point;
             bestDist = d;

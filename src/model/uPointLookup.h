@@ -15,9 +15,11 @@
 // in the lookup (the document never renumbers an object it holds).
 #include "model/uDenseIdMap.h"
 #include "model/uGeometry.h"
+#include "model/uUnsetAllocator.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -71,12 +73,17 @@ public:
 private:
     // An entered point where it was entered. Entries of the grid's last placing lie cell by cell;
     // later ones are chained per cell. A taken-out entry stays, its point cleared, until the next placing.
+    // Plain, so that the placing's list is made without being written twice.
+    struct TEntryAt {
+        double X, Y;
+    };
     struct TEntry {
         TMapPoint* Point; // not owned
         int32_t Seq;
         int32_t Next; // the next later entry of the same cell, or -1
-        TPt At;
+        TEntryAt At;
     };
+    static_assert(std::is_trivially_default_constructible_v<TEntry>);
     template <typename Accept> TMapPoint* Nearest(TPt q, double maxDist, Accept accept) const;
     void Build(std::vector<int64_t>* pointNos);
     // The entry of p, or -1; reads p.
@@ -103,7 +110,7 @@ private:
     std::unordered_map<int32_t, int32_t> SeqById;
     // Cells row by row from the shape's origin; coordinates beyond the grid fall into its border
     // cells, so the grid holds every point and a point far out costs only its own cell's readers.
-    std::vector<TEntry> Entries;
+    std::vector<TEntry, TUnsetAllocator<TEntry>> Entries;
     // Per cell its placed entries Entries[CellStart[c] .. CellStart[c + 1]) and the first later one.
     std::vector<int32_t> CellStart, LaterHead;
     std::vector<int32_t> LaterCount; // later entries chained per cell since the last placing
