@@ -171,8 +171,7 @@ void TPointLookup::Regrid(const std::vector<TLivePart>& parts, bool growing) {
     std::vector<std::vector<int32_t>> cellOf(parts.size());
     RunChunks(parts.size(), bands, [&](size_t p) {
         cellOf[p].resize(parts[p].Entries.size());
-        for (size_t j = 0; j < cellOf[p].size(); ++j)
-            cellOf[p][j] = CellOf({parts[p].Entries[j].At.X, parts[p].Entries[j].At.Y});
+        for (size_t j = 0; j < cellOf[p].size(); ++j) cellOf[p][j] = CellOf(parts[p].Entries[j].At.Pt());
     });
     CellStart.assign(cells + 1, 0);
     RunParts(bands, [&](size_t b) {
@@ -353,7 +352,7 @@ template <typename Accept> TMapPoint* TPointLookup::Nearest(TPt q, double maxDis
         if (!e.Point || std::fabs(q.X - e.At.X) > bestDist || std::fabs(q.Y - e.At.Y) > bestDist) return;
         if (!accept(e.Point)) return;
         // A vertex right on a point is the usual question; hypot(0, 0) is 0.
-        const double d = q.X == e.At.X && q.Y == e.At.Y ? 0.0 : PtDist(q, {e.At.X, e.At.Y});
+        const double d = q.X == e.At.X && q.Y == e.At.Y ? 0.0 : PtDist(q, e.At.Pt());
         if (d < bestDist || (d == bestDist && d <= maxDist && e.Seq < bestSeq)) {
             best = e.Point;
             bestDist = d;

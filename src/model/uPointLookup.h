@@ -71,12 +71,13 @@ public:
     static int64_t CellKey(double x, double y);
 
 private:
-    // An entered point where it was entered. Entries of the grid's last placing lie cell by cell;
-    // later ones are chained per cell. A taken-out entry stays, its point cleared, until the next placing.
-    // Plain, so that the placing's list is made without being written twice.
+    // Where a point was entered: plain, so that the placing's list is made without being written twice.
     struct TEntryAt {
         double X, Y;
+        TPt Pt() const { return {X, Y}; }
     };
+    // An entered point where it was entered. Entries of the grid's last placing lie cell by cell;
+    // later ones are chained per cell. A taken-out entry stays, its point cleared, until the next placing.
     struct TEntry {
         TMapPoint* Point; // not owned
         int32_t Seq;
