@@ -14,13 +14,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string file = WriteFuzzFile(".settings.xml", data, size);
+    // A refused file leaves its backup beside it: gone with the scratch folder.
+    const TFuzzScratch scratch;
+    const std::string file = scratch.Write("beallitasok.xml", data, size);
     try {
         SetDefaultSettings();
         LoadSettings(file);
         (void)TakeSettingsBackupNotice();
         (void)TakeSettingsPasswordNotice();
-        const std::string again = file + ".saved.xml";
+        const std::string again = scratch.Path("mentett.xml");
         SaveSettings(again);
         LoadSettings(again);
     } catch (const EVelmError&) {

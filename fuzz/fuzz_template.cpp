@@ -22,7 +22,8 @@ const TTemplate& FactoryTemplate() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string file = WriteFuzzFile(".velms", data, size);
+    const TFuzzScratch scratch;
+    const std::string file = scratch.Write("sablon.velms", data, size);
     TTemplate t;
     try {
         t.LoadFromFile(file);
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)TemplateToXmlText(theirs);
 
     std::string log;
-    const std::string out = file + ".merged";
+    const std::string out = scratch.Path("osszefesult.velms");
     try {
         MergeTemplateFiles(log, VELM_FUZZ_FACTORY_TEMPLATE, file, VELM_FUZZ_FACTORY_TEMPLATE, out);
         MergeTemplateFiles(log, file, VELM_FUZZ_FACTORY_TEMPLATE, file, out);
