@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <openssl/evp.h>
 #include <set>
 #include <utility>
 
@@ -22,7 +23,8 @@ namespace {
 const char* const RootName = "VELMSettings";
 
 // The backup of an unreadable file waiting to be told to the user, and the files already backed
-// up in this process (the settings are loaded more than once at start).
+// up in this process (the settings are loaded more than once at start), by name and digest: a
+// process that meets many broken files keeps no copy of each.
 std::string& PendingBackupNotice() {
     static std::string path;
     return path;
@@ -496,7 +498,13 @@ std::string FreeBackupName(const std::string& settingsFile) {
 void KeepUnreadableFile(const std::string& path, const std::string& content) {
     if (content.empty()) return;
     std::error_code ec;
-    const std::string key = std::filesystem::weakly_canonical(path, ec).string() + '\n' + content;
+    std::string key = std::filesystem::weakly_canonical(path, ec).string() + '\n';
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int digestSize = 0;
+    if (EVP_Digest(content.data(), content.size(), digest, &digestSize, EVP_sha256(), nullptr) == 1)
+        key.append(reinterpret_cast<const char*>(digest), digestSize);
+    else
+        key += content;
     if (!BackedUpFiles().insert(key).second) return;
     const std::string backup = FreeBackupName(path);
     std::string errorText;
