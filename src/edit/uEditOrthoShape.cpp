@@ -13,6 +13,9 @@ namespace {
 TPt VertexPt(const TVertex& v) {
     return {v.X, v.Y};
 }
+
+// Sine of the angle below which the last side counts as parallel to the first.
+constexpr double ParallelSine = 1e-4;
 } // namespace
 
 std::string TEditTools::OrthoDirectionWord(TPt d) const {
@@ -102,7 +105,10 @@ bool TEditTools::CloseOrthoShape(bool perpendicular) {
         const TPt l = VertexPt(Vertices[n - 1]);
         const TPt u = l - VertexPt(Vertices[n - 2]);
         const TPt normal{-u.Y, u.X};
-        if (std::fabs(Cross(u, d1)) < 1e-12 * PtLen(u) * PtLen(d1)) {
+        // The sides are held at right angles, so the last one runs parallel or perpendicular to the
+        // first up to the rounding of the stored coordinates and of the mouse direction (up to about
+        // 1e-5 rad at the closest zoom); a corner taken from such a side would land anywhere.
+        if (std::fabs(Cross(u, d1)) < ParallelSine * PtLen(u) * PtLen(d1)) {
             deviation = std::fabs(Dot(s - l, u)) / PtLen(u);
             if (deviation > 0.1) {
                 Prompt(fmt::format("Derékszögben nem zárható: az utolsó oldal párhuzamos az első oldallal, a "

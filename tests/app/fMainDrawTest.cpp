@@ -17,10 +17,15 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 // The drawing tools driven through the window: actions, clicks on the map control, the tool window
@@ -163,6 +168,79 @@ TEST_F(MainDrawTest, TheOrthoShapeWindowBuildsAPolygonFromTypedSides) {
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(Form->FTools->Tool, 0);
     EXPECT_EQ(Form->FOrthoShapeForm, f.data());
+}
+
+// At national-grid coordinates the stored vertices carry rounding, so a side typed parallel to the
+// base line is parallel only within it.
+TEST_F(MainDrawTest, ThePerpendicularClosingJudgesParallelSidesAtGridCoordinates) {
+    TMapDoc* m = Open(MakeMap("EOV", lgPolygon));
+    Trigger("acToolOrthoShape");
+    QPointer<TOrthoShapeForm> f = Form->FOrthoShapeForm;
+    ASSERT_TRUE(f);
+    // Ten pixels a metre; A sits on the pixel (80, 150), B is clicked 7.3 m east and 4.1 m north.
+    const TPt a{650000, 250000};
+    Form->FViewport->Zoom = 10;
+    Form->FViewport->Center = a + TPt{4, 6};
+    ASSERT_EQ(MapAt(80, 150).X, a.X);
+    ASSERT_EQ(MapAt(80, 150).Y, a.Y);
+    const double base = std::sqrt(7.3 * 7.3 + 4.1 * 4.1);
+    const std::string again = "Ortogonális alakzat: Kattintson az alapvonal kezdőpontjára (A).";
+
+    const struct {
+        const char* Name;
+        const char* Sides; // each a turn from the last side, 'L'eft or 'R'ight, and the typed length
+        size_t Corners;    // 0: the closing is refused
+        double Area;
+        std::string Message; // the status after the closing; `again` when the shape closed silently
+    } cases[] = {
+        {"parallel, 0.05 m short", "L5 L8.322574", 4, 5 * (base + 8.322574) / 2,
+         "Ortogonális alakzat lezárva; a záró oldal eltérése a merőlegestől: 0.050 m."},
+        {"right, 0.05 m short", "R5 R8.322574", 4, 5 * (base + 8.322574) / 2,
+         "Ortogonális alakzat lezárva; a záró oldal eltérése a merőlegestől: 0.050 m."},
+        {"rectangle", "L5 L8.372574", 4, 5 * base, again},
+        {"parallel, 0.2 m short", "L5 L8.172574", 0, 0,
+         "Derékszögben nem zárható: az utolsó oldal párhuzamos az első oldallal, a kezdőpont 0.200 m-re van "
+         "a merőlegestől (adjon meg még egy oldalt)."},
+        {"true corner", "L5 L3 L2", 6, 3 * base + 6, again},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        m->Clear();
+        m->ClearUndoRedo();
+        const auto pixel = [this](TPt p) {
+            const TScreenPt s = Form->FViewport->MapToScreen(p);
+            return std::pair{int(std::lround(s.X)), int(std::lround(s.Y))};
+        };
+        Click(80, 150);
+        Click(153, 109);
+        ASSERT_EQ(Form->FTools->PendingPointCount(), 2);
+        const QStringList sides = QString(c.Sides).split(' ');
+        for (const QString& side : sides) {
+            const auto& v = Form->FTools->Vertices;
+            const TPt last{v.back().X, v.back().Y};
+            const TPt prev{v[v.size() - 2].X, v[v.size() - 2].Y};
+            const TPt u = (last - prev) * (1 / PtDist(prev, last)), left{-u.Y, u.X};
+            const auto [x, y] = pixel(last + left * (side[0] == 'L' ? 2 : -2));
+            Form->MapMouseMove(nullptr, 0, x, y);
+            f->edDist->setText(side.mid(1));
+            Key(f->edDist, Qt::Key_Return);
+        }
+        ASSERT_EQ(Form->FTools->PendingPointCount(), int(sides.size()) + 2);
+        f->btnClosePerp->click();
+        EXPECT_EQ(Form->StatusPanelText(3).substr(0, c.Message.size()), c.Message);
+        const auto shapes = All<TPolyEnt>(m);
+        if (c.Corners == 0) {
+            EXPECT_TRUE(shapes.empty());
+            EXPECT_EQ(Form->FTools->PendingPointCount(), int(sides.size()) + 2);
+            Form->FTools->CancelOperation();
+            continue;
+        }
+        ASSERT_EQ(shapes.size(), 1u);
+        const TPtArray ring = m->RingCoords(shapes[0], 0);
+        EXPECT_EQ(ring.size(), c.Corners);
+        for (TPt p : ring) EXPECT_LT(PtDist(p, a), 12);
+        EXPECT_NEAR(std::fabs(PolygonArea(ring)), c.Area, 1e-6);
+    }
 }
 
 TEST_F(MainDrawTest, TheTextToolOpensTheTextDialog) {
