@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <limits>
 
 namespace {
 constexpr double Pi = 3.14159265358979323846;
@@ -13,6 +15,15 @@ constexpr int64_t MaxDivisions = 1000000;
 
 double Angle(TPt v) {
     return std::atan2(v.Y, v.X);
+}
+
+// What the rounding of the stored coordinates pts can put into the cross product of two
+// differences of them whose lengths add up to `lengths`, with room to spare. At national-grid
+// coordinates it exceeds a fixed relative bound once the sides are short.
+double RoundingCross(std::initializer_list<TPt> pts, double lengths) {
+    double far = 0;
+    for (TPt p : pts) far = std::max({far, std::fabs(p.X), std::fabs(p.Y)});
+    return 16 * std::numeric_limits<double>::epsilon() * far * lengths;
 }
 } // namespace
 
@@ -357,7 +368,7 @@ bool LineIntersection(TPt a1, TPt a2, TPt b1, TPt b2, TPt& p, double& t, double&
     const double la = PtLen(da), lb = PtLen(db);
     if (la < 1e-12 || lb < 1e-12) return false;
     const double den = Cross(da, db);
-    if (std::fabs(den) < 1e-9 * la * lb) return false;
+    if (std::fabs(den) < std::max(1e-9 * la * lb, RoundingCross({a1, a2, b1, b2}, la + lb))) return false;
     const TPt w = b1 - a1;
     t = Cross(w, db) / den;
     u = Cross(w, da) / den;
@@ -433,7 +444,10 @@ bool CircleThrough3Points(TPt a, TPt b, TPt c, TPt& centre, double& r) {
     const double b2 = Dot(B, B), c2 = Dot(C, C);
     if (b2 <= 1e-18 || c2 <= 1e-18) return false;
     const double g = 2 * (B.X * C.Y - B.Y * C.X);
-    if (std::fabs(g) <= 1e-10 * std::sqrt(b2 * c2)) return false;
+    // Three points of one line bent by rounding alone would give a centre far off the map.
+    if (std::fabs(g) <=
+        std::max(1e-10 * std::sqrt(b2 * c2), 2 * RoundingCross({a, b, c}, std::sqrt(b2) + std::sqrt(c2))))
+        return false;
     const TPt off{(C.Y * b2 - B.Y * c2) / g, (B.X * c2 - C.X * b2) / g};
     centre = a + off;
     r = PtLen(off);

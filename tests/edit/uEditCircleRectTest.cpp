@@ -203,6 +203,34 @@ TEST_F(EditFigures, AThreePointArcRefusesAHelperOnTheChordsLine) {
     EXPECT_TRUE(Tools.ToolMessage.empty());
 }
 
+// Three points of one line at grid coordinates, snapped to, are on one line only within their
+// rounding; neither the circle nor the arc may take them for a circle far off the map.
+TEST_F(EditFigures, ThreeSnappedPointsOfOneLineAtGridCoordinatesMakeNoArc) {
+    const TPt a{650003.71, 250004.13}, m{650004.42, 250004.52}, b{650005.13, 250004.91};
+    const struct {
+        int32_t Tool;
+        TPt Second, Third;
+        std::string Refusal;
+    } cases[] = {
+        {42, m, b, "A három pont egy egyenesre esik (vagy egybeesik) – adja meg újra a harmadik pontot."},
+        {44, b, m,
+         "A segédpont a kezdő- és a végpont egyenesére esik (vagy egybeesik velük) – adja meg újra."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Tool);
+        Reset();
+        View.Center = m;
+        View.Zoom = 100;
+        for (TPt p : {a, m, b}) AddPoint(Doc, p, 1);
+        Tools.SetTool(c.Tool);
+        Clicks({a, c.Second, c.Third});
+        EXPECT_TRUE(All<TArcEnt>().empty());
+        EXPECT_EQ(Tools.PendingPointCount(), 2);
+        EXPECT_EQ(Tools.ToolMessage, c.Refusal);
+        Tools.CancelOperation();
+    }
+}
+
 TEST_F(EditFigures, BackspaceAndEscForgetPointsAndTheGivenRadius) {
     Tools.SetTool(43);
     Host.PositiveAnswer = 8;

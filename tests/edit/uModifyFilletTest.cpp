@@ -116,6 +116,9 @@ TEST_F(Fillet, Refusals) {
     TPolyEnt* a = AddLine(Doc, {0, 0}, {8, 0});
     TPolyEnt* b = AddLine(Doc, {10, 2}, {10, 10});
     TPolyEnt* parallel = AddLine(Doc, {0, 5}, {8, 5});
+    // Short parallel sides at grid coordinates, parallel only within the coordinates' rounding.
+    TPolyEnt* gridA = AddLine(Doc, {650021.530, 250022.862}, {650021.554, 250022.938});
+    TPolyEnt* gridB = AddLine(Doc, {650022.097, 250023.997}, {650022.121, 250024.073});
     TPolyEnt* sq = AddSquare(Doc, {50, 0}, 10);
     sq->Rings.push_back(AddSquare(Doc, {52, 2}, 2)->Rings[0]);
     TPolyEnt* four = AddPoly(Doc, okPolyline, {{0, 20}, {10, 20}, {10, 30}, {20, 30}});
@@ -140,6 +143,8 @@ TEST_F(Fillet, Refusals) {
          "Két külön objektumnál csak vonal / vonallánc lehet (poligonnál a két szakasz egy poligoné "
          "legyen)."},
         {Pick(a, 0, {4, 0}), Pick(parallel, 0, {4, 5}), 1, 1, "A két szakasz párhuzamos."},
+        {Pick(gridA, 0, {650021.542, 250022.9}), Pick(gridB, 0, {650022.109, 250024.035}), 1, 0.01,
+         "A két szakasz párhuzamos."},
         {Pick(straight, 0, {5, 40}), Pick(straight, 1, {15, 40}), 1, 1, "A két szakasz egy egyenesbe esik."},
         {Pick(cornered, 0, {5, 60}), Pick(cornered, 1, {10, 65}), 1, 0,
          "Itt már sarok van (0 sugár / távolság: nincs mit módosítani)."},
