@@ -19,7 +19,7 @@
 class TMapDoc;
 class TTableDef;
 class TTemplate;
-struct TFieldDef;
+class TFieldDef;
 class TChangeStates;
 
 enum TExprValueKind : int32_t { vkNull = 0, vkNumber = 1, vkText = 2 };
