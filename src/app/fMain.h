@@ -53,6 +53,7 @@
 class QAction;
 class QPainter;
 class QPaintEvent;
+class TGmlPackage;
 class TMapPainter;
 class TVezjogReport;
 struct TOutputOptions;
@@ -341,7 +342,8 @@ public:
     std::vector<std::string> AskFileNames(const TFileDialogRequest& request);
     // The export dialog: true when an export ran and succeeded.
     bool ExportMapWithDialog(TMapDoc* map);
-    void WarnXsdVersionMismatch(const TTemplate& tpl, const std::string& gmlPath);
+    void WarnXsdVersionMismatch(const TTemplate& tpl, const std::string& gmlPath,
+                                const std::string& fileVersion);
     // Opens one GML file or package into a new map with the template fitting its version; tpl is
     // the template object reused for every GML file of one opening.
     bool OpenGmlFile(const std::string& fileName, std::unique_ptr<TTemplate>& tpl);
@@ -360,6 +362,7 @@ public:
     void MiImportNew(QObject* Sender);
     void MiImportActive(QObject* Sender);
     bool ImportGmlDocument(TMapDoc* doc, const std::string& fileName);
+    bool ImportGmlDocument(TMapDoc* doc, const TGmlPackage& package);
     // first: the index of the first imported object; the other three as stored by the import.
     void ShowGmlImportReport(TMapDoc* doc, int32_t first, const std::string& summary,
                              const std::string& skipped, bool hadWarnings);

@@ -135,7 +135,10 @@ void TMainForm::OpenFiles(const std::vector<std::string>& files) {
 
 bool TMainForm::OpenGmlFile(const std::string& fileName, std::unique_ptr<TTemplate>& tpl) {
     try {
-        const std::string path = FindEingTemplateByVersion(ReadGmlXsdVersion(fileName));
+        // One open package serves the version read and the import.
+        const TGmlPackage package(fileName);
+        const std::string fileVersion = ReadGmlXsdVersion(package);
+        const std::string path = FindEingTemplateByVersion(fileVersion);
         if (path.empty()) {
             ReportFileError("Nem található E-ING sablon (gyári sablonok: \"" + FactoryTemplateFolder() +
                             "\").");
@@ -143,11 +146,11 @@ bool TMainForm::OpenGmlFile(const std::string& fileName, std::unique_ptr<TTempla
         }
         if (!tpl) tpl = std::make_unique<TTemplate>();
         tpl->LoadFromFile(path);
-        WarnXsdVersionMismatch(*tpl, fileName);
+        WarnXsdVersionMismatch(*tpl, fileName, fileVersion);
         auto map = std::make_unique<TMapDoc>();
         map->NewFromTemplate(tpl.get());
         map->Name = std::filesystem::path(fileName).stem().string();
-        if (!ImportGmlDocument(map.get(), fileName)) return false;
+        if (!ImportGmlDocument(map.get(), package)) return false;
         InitImportedMap(map.get());
         map->SetModified(true);
         TMapDoc* doc = map.get();
@@ -160,8 +163,8 @@ bool TMainForm::OpenGmlFile(const std::string& fileName, std::unique_ptr<TTempla
     }
 }
 
-void TMainForm::WarnXsdVersionMismatch(const TTemplate& tpl, const std::string& gmlPath) {
-    const std::string fileVersion = ReadGmlXsdVersion(gmlPath);
+void TMainForm::WarnXsdVersionMismatch(const TTemplate& tpl, const std::string& gmlPath,
+                                       const std::string& fileVersion) {
     const std::string tplVersion = EingProfileVersion(tpl.exportFormat);
     if (fileVersion.empty() || tplVersion.empty() || CompareDottedNumbers(fileVersion, tplVersion) == 0 ||
         FSelfTest)

@@ -8,6 +8,7 @@
 #include "eing/uEingPoints.h"
 #include "eing/uGmlReport.h"
 #include "exchange/gml/uGmlImport.h"
+#include "exchange/gml/uGmlPackage.h"
 #include "exchange/uShapeImport.h"
 #include "model/uObjectCopy.h"
 #include "model/uTemplate.h"
@@ -118,13 +119,18 @@ void TMainForm::MiImportActive(QObject*) {
 }
 
 bool TMainForm::ImportGmlDocument(TMapDoc* doc, const std::string& fileName) {
+    return ImportGmlDocument(doc, TGmlPackage(fileName));
+}
+
+bool TMainForm::ImportGmlDocument(TMapDoc* doc, const TGmlPackage& package) {
     if (!doc) return false;
+    const std::string& fileName = package.FileName();
     doc->PushUndo("GML import", false);
     if (doc->SourceFile.empty()) doc->SourceFile = FullPath(fileName);
     TGmlImportResult r;
     try {
         TWaitCursor wait;
-        ImportEingGml(r, *doc, fileName, false);
+        ImportEingGml(r, *doc, package, false);
     } catch (const std::exception& e) {
         // The map goes back to before the import, whoever keeps it.
         doc->RevertToLastUndo();

@@ -315,12 +315,13 @@ std::unique_ptr<TMapDoc> DistributeChanges(TGmlDistributor& dist, const std::str
     result.Source = source;
     auto target = std::make_unique<TMapDoc>();
     target->NewFromTemplate(dist.Work.Template.get());
-    const std::string member(BaseNameOf(PackageGmlMemberName(source)));
+    const TGmlPackage package(source);
+    const std::string member(BaseNameOf(package.GmlMemberName()));
     const size_t dot = member.rfind('.');
     target->Name = dot == std::string::npos || dot == 0 ? member : member.substr(0, dot);
     TAutoFillOff autoFillOff(*target);
     TGmlImportResult imported;
-    ImportEingGml(imported, *target, source, false);
+    ImportEingGml(imported, *target, package, false);
     target->RecordBaseline();
     target->Meta.SetValue("changeType", GetChangeType(dist.Work));
     TDistribution run(dist, *target, result);

@@ -51,9 +51,10 @@ int32_t LoadCadastreFiles(TMapDoc& doc, const std::vector<std::string>& fileName
     int32_t total = 0;
     for (const std::string& fileName : fileNames) {
         try {
-            if (IsZipPackage(fileName)) {
+            const TGmlPackage package(fileName);
+            if (package.IsZip()) {
                 std::string lines;
-                total += ReadPackageLandRegister(RegisterOf(doc), fileName, lines);
+                total += package.ReadLandRegister(RegisterOf(doc), lines);
                 if (!lines.empty()) errorText += lines + "\r\n";
             } else {
                 total += LoadCadastreFile(doc, fileName);

@@ -202,9 +202,9 @@ std::vector<std::string> SplitBar(const std::string& s) {
     }
 }
 
-void ReadPackageExtras(TMapDoc& doc, const std::string& fileName, const std::string& path,
+void ReadPackageExtras(TMapDoc& doc, const TGmlPackage& package, const std::string& path,
                        std::string& messages) {
-    const std::string caseNo = ReadPackageCaseNumber(fileName);
+    const std::string caseNo = package.CaseNumber();
     const std::vector<std::string> sources = MapGmlSources(doc);
     int32_t at = -1;
     for (size_t i = 0; i < sources.size(); ++i)
@@ -226,7 +226,7 @@ void ReadPackageExtras(TMapDoc& doc, const std::string& fileName, const std::str
         doc.SetMapData("rajzlap.adatszolg", caseNo);
     if (!doc.Cadastre) doc.Cadastre = std::make_unique<TCadastre>();
     std::string warnings;
-    ReadPackageLandRegister(*doc.Cadastre, fileName, warnings);
+    package.ReadLandRegister(*doc.Cadastre, warnings);
     if (!warnings.empty()) messages += warnings + "\r\n";
 }
 
@@ -518,8 +518,13 @@ std::vector<std::string> MapGmlSources(const TMapDoc& doc) {
 }
 
 void ImportEingGml(TGmlImportResult& result, TMapDoc& doc, const std::string& fileName, bool append) {
+    ImportEingGml(result, doc, TGmlPackage(fileName), append);
+}
+
+void ImportEingGml(TGmlImportResult& result, TMapDoc& doc, const TGmlPackage& package, bool append) {
     result = TGmlImportResult{};
-    std::string text = ExtractPackageGml(fileName);
+    const std::string& fileName = package.FileName();
+    std::string text = package.Gml();
     pugi::xml_document dom;
     std::string reason;
     if (!ParseXmlInPlace(dom, text, reason))
@@ -559,14 +564,18 @@ void ImportEingGml(TGmlImportResult& result, TMapDoc& doc, const std::string& fi
 
     result = imp.Result;
     result.Messages = JoinLines(imp.MessageLines);
-    if (IsZipPackage(fileName)) ReadPackageExtras(doc, fileName, path, result.Messages);
+    if (package.IsZip()) ReadPackageExtras(doc, package, path, result.Messages);
     doc.SetModified(true);
 }
 
 std::string ReadGmlXsdVersion(const std::string& fileName) {
+    return ReadGmlXsdVersion(TGmlPackage(fileName));
+}
+
+std::string ReadGmlXsdVersion(const TGmlPackage& package) {
     std::string head;
     try {
-        head = ExtractPackageGml(fileName, XsdHeadBytes);
+        head = package.Gml(XsdHeadBytes);
     } catch (const EVelmError&) {
         return {};
     }

@@ -19,6 +19,7 @@
 
 class TMapDoc;
 class TLayerDef;
+class TGmlPackage;
 
 class EGmlImport : public EVelmError {
 public:
@@ -42,9 +43,12 @@ struct TGmlImportResult {
 // made from a template, metadata items overwrite; true: merged into an existing map, GEOBJ_ID
 // duplicates left out. Throws EGmlPackage or EGmlImport (bad XML) before any object is added.
 void ImportEingGml(TGmlImportResult& result, TMapDoc& doc, const std::string& fileName, bool append);
+// The same from a package already open, which is read through without being opened again.
+void ImportEingGml(TGmlImportResult& result, TMapDoc& doc, const TGmlPackage& package, bool append);
 // The xsdVersion of a GML file or package from its first 64 KiB (UTF-8 or UTF-16, without parsing);
 // empty when none is found or the file cannot be read.
 std::string ReadGmlXsdVersion(const std::string& fileName);
+std::string ReadGmlXsdVersion(const TGmlPackage& package);
 // Whether the files can be merged into doc: every known version agrees with the map's (or with the
 // first known one). report lists "térkép: v" and "name: v" (or "?") lines joined by CR LF.
 bool CheckGmlXsdVersions(const TMapDoc& doc, const std::vector<std::string>& files, std::string& report);

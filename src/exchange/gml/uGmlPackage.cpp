@@ -32,53 +32,6 @@ std::string ExtensionOf(std::string_view name) {
     return dot == std::string::npos ? std::string() : LowerAscii(std::string_view(base).substr(dot));
 }
 
-struct TZipCloser {
-    void operator()(zip_t* z) const { zip_discard(z); }
-};
-using TZipPtr = std::unique_ptr<zip_t, TZipCloser>;
-
-TZipPtr OpenArchive(const std::string& fileName) {
-    int err = 0;
-    zip_t* z = zip_open(fileName.c_str(), ZIP_RDONLY, &err);
-    if (!z)
-        throw EGmlPackage(
-            fmt::format("A csomag nem nyitható meg (sérült zip-állomány?): {}", BaseName(fileName)));
-    return TZipPtr(z);
-}
-
-struct TMember {
-    uint64_t Index;
-    std::string Name;
-};
-
-// Non-folder members in archive order, by their UTF-8 names.
-std::vector<TMember> Members(zip_t* z) {
-    std::vector<TMember> out;
-    const zip_int64_t n = zip_get_num_entries(z, 0);
-    for (zip_int64_t i = 0; i < n; ++i) {
-        const char* name = zip_get_name(z, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
-        if (!name) continue;
-        std::string s = name;
-        if (s.empty() || s.back() == '/' || s.back() == '\\') continue;
-        out.push_back({static_cast<uint64_t>(i), std::move(s)});
-    }
-    return out;
-}
-
-// The single GML member; throws the package's messages for none or several.
-TMember GmlMember(zip_t* z, const std::string& packageName) {
-    int count = 0;
-    TMember first{0, {}};
-    for (TMember& m : Members(z))
-        if (ExtensionOf(m.Name) == ".gml" && count++ == 0) first = std::move(m);
-    if (count == 0)
-        throw EGmlPackage(fmt::format("A csomagban nincs GML állomány: {}", BaseName(packageName)));
-    if (count > 1)
-        throw EGmlPackage(fmt::format("A csomagban {} GML állomány van (csak egy lehet): {}", count,
-                                      BaseName(packageName)));
-    return first;
-}
-
 std::string ReadFileHead(const std::string& fileName, uint64_t maxBytes) {
     if (maxBytes == UINT64_MAX) {
         std::string content;
@@ -190,74 +143,117 @@ bool IsZipPackage(const std::string& fileName) {
            head[3] == 4;
 }
 
-std::string ExtractPackageGml(const std::string& fileName, uint64_t maxBytes) {
-    if (!IsZipPackage(fileName)) return ReadFileHead(fileName, maxBytes);
-    TZipPtr z = OpenArchive(fileName);
-    const TMember m = GmlMember(z.get(), fileName);
+TGmlPackage::TGmlPackage(std::string fileName)
+    : FFileName(std::move(fileName)), FIsZip(IsZipPackage(FFileName)) {}
+
+TGmlPackage::~TGmlPackage() {
+    if (FArchive) zip_discard(FArchive);
+}
+
+zip_t* TGmlPackage::Archive() const {
+    if (FArchive) return FArchive;
+    const auto refused = [&] {
+        return EGmlPackage(
+            fmt::format("A csomag nem nyitható meg (sérült zip-állomány?): {}", BaseName(FFileName)));
+    };
+    // A failed open is not retried: the answer would only differ if the file changed meanwhile.
+    if (FOpenFailed) throw refused();
+    int err = 0;
+    FArchive = zip_open(FFileName.c_str(), ZIP_RDONLY, &err);
+    if (!FArchive) {
+        FOpenFailed = true;
+        throw refused();
+    }
+    const zip_int64_t n = zip_get_num_entries(FArchive, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        const char* name = zip_get_name(FArchive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        if (!name) continue;
+        std::string s = name;
+        if (s.empty() || s.back() == '/' || s.back() == '\\') continue;
+        FMembers.push_back({static_cast<uint64_t>(i), std::move(s)});
+    }
+    return FArchive;
+}
+
+const TGmlPackage::TMember& TGmlPackage::GmlMember() const {
+    Archive();
+    int count = 0;
+    const TMember* first = nullptr;
+    for (const TMember& m : FMembers)
+        if (ExtensionOf(m.Name) == ".gml" && count++ == 0) first = &m;
+    if (count == 0) throw EGmlPackage(fmt::format("A csomagban nincs GML állomány: {}", BaseName(FFileName)));
+    if (count > 1)
+        throw EGmlPackage(
+            fmt::format("A csomagban {} GML állomány van (csak egy lehet): {}", count, BaseName(FFileName)));
+    return *first;
+}
+
+std::string TGmlPackage::Gml(uint64_t maxBytes) const {
+    if (!FIsZip) return ReadFileHead(FFileName, maxBytes);
+    const TMember& m = GmlMember();
     TGmlUnzip unzip;
-    if (!unzip.Unpack(z.get(), m.Index, m.Name, fileName, maxBytes))
-        throw EGmlPackage(fmt::format("A csomag GML állománya nem bontható ki: {}", BaseName(fileName)));
+    if (!unzip.Unpack(FArchive, m.Index, m.Name, FFileName, maxBytes))
+        throw EGmlPackage(fmt::format("A csomag GML állománya nem bontható ki: {}", BaseName(FFileName)));
     return std::move(unzip.Stream);
 }
 
-std::string PackageGmlMemberName(const std::string& fileName) {
-    if (!IsZipPackage(fileName)) return fileName;
-    TZipPtr z = OpenArchive(fileName);
-    return BaseName(GmlMember(z.get(), fileName).Name);
+std::string TGmlPackage::GmlMemberName() const {
+    if (!FIsZip) return FFileName;
+    return BaseName(GmlMember().Name);
 }
 
-std::vector<std::string> ListPackageMembers(const std::string& fileName) {
+std::vector<std::string> TGmlPackage::MemberNames() const {
     std::vector<std::string> out;
-    if (!IsZipPackage(fileName)) return out;
-    TZipPtr z = OpenArchive(fileName);
-    for (TMember& m : Members(z.get())) out.push_back(std::move(m.Name));
+    if (!FIsZip) return out;
+    Archive();
+    for (const TMember& m : FMembers) out.push_back(m.Name);
     return out;
 }
 
-std::string ExtractPackageMember(const std::string& packageName, const std::string& memberName) {
-    TZipPtr z = OpenArchive(packageName);
-    for (const TMember& m : Members(z.get())) {
+std::string TGmlPackage::Member(const std::string& memberName) const {
+    Archive();
+    for (const TMember& m : FMembers) {
         if (!SameTextUnicode(m.Name, memberName)) continue;
         TGmlUnzip unzip;
-        if (!unzip.Unpack(z.get(), m.Index, memberName, packageName))
-            throw EGmlPackage(fmt::format("A csomag állománya nem bontható ki: {} ({})", memberName,
-                                          BaseName(packageName)));
+        if (!unzip.Unpack(FArchive, m.Index, memberName, FFileName))
+            throw EGmlPackage(
+                fmt::format("A csomag állománya nem bontható ki: {} ({})", memberName, BaseName(FFileName)));
         return std::move(unzip.Stream);
     }
     throw EGmlPackage(
-        fmt::format("A csomagban nincs ilyen állomány: {} ({})", memberName, BaseName(packageName)));
+        fmt::format("A csomagban nincs ilyen állomány: {} ({})", memberName, BaseName(FFileName)));
 }
 
-std::string ReadPackageCaseNumber(const std::string& fileName) {
-    if (!IsZipPackage(fileName)) return {};
-    std::string no = CaseNumberFromName(BaseName(fileName));
+std::string TGmlPackage::CaseNumber() const {
+    if (!FIsZip) return {};
+    std::string no = CaseNumberFromName(BaseName(FFileName));
     if (!no.empty()) return no;
-    TZipPtr z = OpenArchive(fileName);
-    for (const TMember& m : Members(z.get())) {
+    Archive();
+    for (const TMember& m : FMembers) {
         if (!SameTextAscii(BaseName(m.Name), "data.json")) continue;
         TGmlUnzip unzip;
-        return unzip.Unpack(z.get(), m.Index, m.Name, fileName) ? CaseNumberFromJson(std::move(unzip.Stream))
-                                                                : std::string();
+        return unzip.Unpack(FArchive, m.Index, m.Name, FFileName)
+                   ? CaseNumberFromJson(std::move(unzip.Stream))
+                   : std::string();
     }
     return {};
 }
 
-int32_t ReadPackageLandRegister(TCadastre& cadastre, const std::string& fileName, std::string& warnings) {
+int32_t TGmlPackage::ReadLandRegister(TCadastre& cadastre, std::string& warnings) const {
     warnings.clear();
-    if (!IsZipPackage(fileName)) return 0;
-    std::string source = ReadPackageCaseNumber(fileName);
-    if (source.empty()) source = BaseName(fileName);
+    if (!FIsZip) return 0;
+    std::string source = CaseNumber();
+    if (source.empty()) source = BaseName(FFileName);
     int32_t total = 0;
-    // One open archive and one pass over its directory, however many members it holds.
-    TZipPtr z = OpenArchive(fileName);
-    for (const TMember& m : Members(z.get())) {
+    Archive();
+    for (const TMember& m : FMembers) {
         const std::string base = BaseName(m.Name);
         if (!IsCadastreFileName(base)) continue;
         try {
             TGmlUnzip unzip;
-            if (!unzip.Unpack(z.get(), m.Index, m.Name, fileName))
+            if (!unzip.Unpack(FArchive, m.Index, m.Name, FFileName))
                 throw EGmlPackage(
-                    fmt::format("A csomag állománya nem bontható ki: {} ({})", m.Name, BaseName(fileName)));
+                    fmt::format("A csomag állománya nem bontható ki: {} ({})", m.Name, BaseName(FFileName)));
             total += ReadCadastreXml(cadastre, unzip.Stream,
                                      IsNeighbourCadastreFile(base) ? fszSzomszed : fszValtozasi, source);
         } catch (const EVelmError& e) {
@@ -266,4 +262,28 @@ int32_t ReadPackageLandRegister(TCadastre& cadastre, const std::string& fileName
         }
     }
     return total;
+}
+
+std::string ExtractPackageGml(const std::string& fileName, uint64_t maxBytes) {
+    return TGmlPackage(fileName).Gml(maxBytes);
+}
+
+std::string PackageGmlMemberName(const std::string& fileName) {
+    return TGmlPackage(fileName).GmlMemberName();
+}
+
+std::vector<std::string> ListPackageMembers(const std::string& fileName) {
+    return TGmlPackage(fileName).MemberNames();
+}
+
+std::string ExtractPackageMember(const std::string& packageName, const std::string& memberName) {
+    return TGmlPackage(packageName).Member(memberName);
+}
+
+std::string ReadPackageCaseNumber(const std::string& fileName) {
+    return TGmlPackage(fileName).CaseNumber();
+}
+
+int32_t ReadPackageLandRegister(TCadastre& cadastre, const std::string& fileName, std::string& warnings) {
+    return TGmlPackage(fileName).ReadLandRegister(cadastre, warnings);
 }

@@ -23,6 +23,46 @@ public:
 // The largest member unpacked into memory, in bytes (tests lower it).
 uint64_t& PackageMemberLimit();
 
+// A package or plain GML file opened once for a reader that asks it several things (the import asks
+// for the GML, the case number and the land register): the file is sniffed when the object is made,
+// and a package's archive is opened at the first question that needs it and kept, with its member
+// list, until the object dies. Each operation answers and throws as its file-name twin below, which
+// opens the file anew for every call. One object serves one thread at a time.
+class TGmlPackage {
+public:
+    // Never throws: an archive that cannot be opened throws at the first operation that reads it.
+    explicit TGmlPackage(std::string fileName);
+    ~TGmlPackage();
+    TGmlPackage(const TGmlPackage&) = delete;
+    TGmlPackage& operator=(const TGmlPackage&) = delete;
+
+    const std::string& FileName() const { return FFileName; }
+    // IsZipPackage of the file as it was when the object was made.
+    bool IsZip() const { return FIsZip; }
+    std::string Gml(uint64_t maxBytes = UINT64_MAX) const;
+    std::string GmlMemberName() const;
+    std::vector<std::string> MemberNames() const;
+    // Opens the archive whether or not the sniff saw one, as ExtractPackageMember does.
+    std::string Member(const std::string& memberName) const;
+    std::string CaseNumber() const;
+    int32_t ReadLandRegister(TCadastre& cadastre, std::string& warnings) const;
+
+private:
+    struct TMember {
+        uint64_t Index;
+        std::string Name;
+    };
+    // The open archive; throws the package's open message when it cannot be opened.
+    zip* Archive() const;
+    const TMember& GmlMember() const;
+
+    std::string FFileName;
+    bool FIsZip = false;
+    mutable zip* FArchive = nullptr;
+    mutable bool FOpenFailed = false;
+    mutable std::vector<TMember> FMembers; // non-folder members in archive order, read with the archive
+};
+
 // A name test only, for sorting opened files: the extension is ".gml", ".zip" or ".asice" (ASCII
 // case ignored).
 bool IsGmlPackage(const std::string& fileName);

@@ -254,6 +254,25 @@ TEST(GmlImport, PackagesKeepTheirCaseNumbersByPosition) {
               std::string::npos);
 }
 
+TEST(GmlImport, AnOpenPackageIsReadThroughWithoutItsFile) {
+    TempDir dir;
+    TImported im;
+    const fs::path pkg = dir.Path / "csomag.zip";
+    WriteZip(pkg, {{"b.gml", GmlDoc(Feature("RESZLETPONTOK", {}, PointGeom("1 1")), {{"xsdVersion", "2.8"}})},
+                   {"data.json", R"({"UGY":{"ugyIktatoszam":"7/2026"}})"},
+                   {"foldmeresi_foldkonyv.xml", "nem xml"}});
+    const TGmlPackage package(pkg.string());
+    EXPECT_EQ(ReadGmlXsdVersion(package), "2.8");
+    // A plain file now stands under the name: a reader that looked at the name again would take it.
+    fs::remove(pkg);
+    WriteAll(pkg, GmlDoc(""));
+    ImportEingGml(im.Result, *im.Doc, package, false);
+    EXPECT_EQ(im.Result.Points, 1);
+    EXPECT_EQ(im.Doc->Meta.Value("rajzlap.adatszolg"), "7/2026");
+    EXPECT_NE(im.Result.Messages.find("Földkönyv: foldmeresi_foldkonyv.xml nem olvasható be"),
+              std::string::npos);
+}
+
 TEST(GmlImport, BadInputAddsNothing) {
     TempDir dir;
     const std::string good = GmlDoc(Feature("RESZLETPONTOK", {}, PointGeom("1 1")));
