@@ -208,8 +208,9 @@ def sitke_1335():
 
 
 def kornye_182_17():
-    """Parcel 182/17 split into subparcels "c" (west, 25 m wide) and "d" (east, 15 m); each subparcel
-    has a quality class of the same outline, so their label points coincide. The parcel's own label
+    """Parcel 182/17 split into subparcels "c" (west, 25 m wide, built-up, without class) and "d"
+    (east, 15 m, arable land of class 4); each subparcel has a quality class of the same outline, so
+    their label points coincide and the class number goes under the letter. The parcel's own label
     point falls inside "c", clear of the place under "d"'s letter."""
     x0, y0 = 617000.0, 239000.0
     p = {"sw": (x0, y0), "nw": (x0, y0 + 40), "sm": (x0 + 25, y0), "nm": (x0 + 25, y0 + 40),
@@ -220,13 +221,14 @@ def kornye_182_17():
     parcel(g, "248324000718217", "182/17", [p["sw"], p["nw"], p["nm"], p["ne"], p["se"], p["sm"]], fekves="3720")
     west = [p["sw"], p["nw"], p["nm"], p["sm"]]
     east = [p["sm"], p["nm"], p["ne"], p["se"]]
-    for n, (letter, ring, area) in enumerate([("c", west, "1000"), ("d", east, "600")], 1):
+    covers = [("c", west, "4557", "7545", "1000"), ("d", east, "4561", "1000001504", "600")]
+    for n, (letter, ring, land_use, _, area) in enumerate(covers, 1):
         g.add("ALRESZLETEK", 21, [("GEOBJ_ID", str(248324000720000 + n)),
-                                  ("ALRESZLET_JEL", letter), ("MUVEL_AG", "4557"), ("JOGI_TERULET", area)],
+                                  ("ALRESZLET_JEL", letter), ("MUVEL_AG", land_use), ("JOGI_TERULET", area)],
               *polygon(ring))
-    for n, (ring, area) in enumerate([(west, "1000"), (east, "600")], 1):
+    for n, (_, ring, _, quality, area) in enumerate(covers, 1):
         g.add("TERMOFOLD_MINOSEGI_OSZTALYOK", 23, [("GEOBJ_ID", str(248324000730000 + n)),
-                                                   ("MIN_OSZT", "7545"), ("JOGI_TERULET", area)], *polygon(ring))
+                                                   ("MIN_OSZT", quality), ("JOGI_TERULET", area)], *polygon(ring))
     return g.text()
 
 

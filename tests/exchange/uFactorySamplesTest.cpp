@@ -177,7 +177,12 @@ TEST(FactorySamples, Kornye182SubparcelSharesItsLabelPointWithAQualityClass) {
             if (PtDist(PolygonLabelPoint(RingPts(*doc, b->Rings[0])), la) < 0.01) found = b;
         if (found) break;
     }
-    EXPECT_NE(found, nullptr);
+    ASSERT_NE(found, nullptr);
+    // The class under the letter shows its number, so the self-test has a label to place there.
+    doc->RefreshSmartTexts();
+    std::string classLabel;
+    doc->LabelTextOf(classLabel, found);
+    EXPECT_EQ(classLabel, "4");
 }
 
 // Settling the sub-standard quality classes with their proposals makes subparcels of them.

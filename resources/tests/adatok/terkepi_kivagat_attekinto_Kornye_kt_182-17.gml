@@ -201,7 +201,7 @@
             <eing:OBJ_FELS/>
             <eing:HRSZ/>
             <eing:ALRESZLET_JEL>d</eing:ALRESZLET_JEL>
-            <eing:MUVEL_AG>4557</eing:MUVEL_AG>
+            <eing:MUVEL_AG>4561</eing:MUVEL_AG>
             <eing:JOGI_TERULET>600</eing:JOGI_TERULET>
             <eing:geometry>
                 <gml:Polygon srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
@@ -251,7 +251,7 @@
             <eing:OBJ_FELS/>
             <eing:HRSZ/>
             <eing:MUVEL_AG/>
-            <eing:MIN_OSZT>7545</eing:MIN_OSZT>
+            <eing:MIN_OSZT>1000001504</eing:MIN_OSZT>
             <eing:JOGI_TERULET>600</eing:JOGI_TERULET>
             <eing:geometry>
                 <gml:Polygon srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
