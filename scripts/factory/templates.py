@@ -248,8 +248,11 @@ def eing_28():
               labelJustify="center", vertexLayer=6, hideEdgesOn="20", **e),
         layer(22, "Szolgalmi jogok", "polygon", table="SZOLGALMI_JOG_TERULET", lineType="szaggatott",
               vertexLayer=6, **e),
-        layer(23, "Minőségi osztályok", "polygon", table="TERMOFOLD_MINOSEGI_OSZTALYOK", labelField="MIN_OSZT",
-              labelJustify="center", vertexLayer=6, labelBelow="21", hideEdgesOn="20,21", **e),
+        # The class shows by its number under the subparcel letter; the not-interpreted class
+        # (7545) has no number and so no label.
+        layer(23, "Minőségi osztályok", "polygon", table="TERMOFOLD_MINOSEGI_OSZTALYOK",
+              labelField="codelist('MIN_OSZT_ROVID', MIN_OSZT)", labelJustify="center", vertexLayer=6,
+              labelBelow="21", hideEdgesOn="20,21", **e),
         layer(24, "Jelkulcsok", "symbol", table="SZIMBOLUMOK", defaultObjFels="BA04", **e),
         layer(30, "Közigazgatási egységek", "polygon", table="KOZIGAZGATASI_EGYSEGEK", vertexLayer=6, **e),
         layer(31, "Közigazgatási alegységek", "polygon", table="KOZIGAZGATASI_ALEGYSEGEK", vertexLayer=6, **e),

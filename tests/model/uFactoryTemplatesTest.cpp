@@ -626,6 +626,22 @@ TEST(FactoryTemplates, EingQualityClassesReadTheirGoldCrownKeys) {
     EXPECT_EQ(nameOf("MIN_OSZT_ROVID", "1000001508"), "8");
 }
 
+// A layer labelled with a coded field by its plain name would print the raw code on the map; such
+// labels go through the field's code list instead.
+TEST(FactoryTemplates, LayerLabelsShowNoRawCodes) {
+    const std::vector<std::string> files = TemplateFilesIn((Resources / "sablonok").string());
+    ASSERT_FALSE(files.empty());
+    for (const std::string& name : files) {
+        auto t = Shipped(name.c_str());
+        for (const auto& l : t->Layers) {
+            if (l->labelField.empty() || IsFieldExpression(l->labelField)) continue;
+            const TTableDef* table = t->TableByName(l->table);
+            const TFieldDef* f = table ? table->FieldByName(l->labelField) : nullptr;
+            EXPECT_TRUE(!f || f->codeList.empty()) << name << ", layer " << l->no << ": " << l->labelField;
+        }
+    }
+}
+
 // Merging parcels joins subparcels of one land use and keeps the boundary to another.
 TEST(FactoryTemplates, EingSubparcelLandUseIsRequiredData) {
     auto t = Shipped("eing_28.velms");

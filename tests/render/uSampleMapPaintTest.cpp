@@ -1,15 +1,19 @@
 // The bundled sample map drawn through its print frame as an image job would: hatched buildings,
-// fences with their pattern signs, tree symbols at the frame's scale.
+// fences with their pattern signs, tree symbols at the frame's scale. The E-ING sample's area
+// labels as the painter writes them.
 #include "model/uPrintArea.h"
 #include "render/uMapPainter.h"
+#include "render/uSvgCanvas.h"
 #include "support/RenderTestUtil.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace {
-const std::filesystem::path SampleMap =
-    std::filesystem::path(VELM_TEST_FIXTURES_DIR).parent_path().parent_path() / "examples" / "minta.velm";
+const std::filesystem::path Examples =
+    std::filesystem::path(VELM_TEST_FIXTURES_DIR).parent_path().parent_path() / "examples";
+const std::filesystem::path SampleMap = Examples / "minta.velm";
 
 class SampleMapPaint : public RenderTest {
 protected:
@@ -78,4 +82,52 @@ TEST_F(SampleMapPaint, BuildingsFencesAndSymbols) {
     EXPECT_EQ(ring, 16);
     EXPECT_FALSE(Dark(int(tree.X + r / 2), int(tree.Y)));
     EXPECT_FALSE(Dark(2, 2)); // the page corner lies off the map
+}
+
+namespace {
+// The texts of the <text> elements of an SVG document, in document order.
+std::vector<std::string> SvgTexts(const std::string& svg) {
+    std::vector<std::string> texts;
+    for (size_t at = svg.find("<text"); at != std::string::npos; at = svg.find("<text", at)) {
+        const size_t open = svg.find('>', at) + 1, close = svg.find("</text>", open);
+        texts.push_back(svg.substr(open, close - open));
+        at = close;
+    }
+    return texts;
+}
+
+class EingSamplePaint : public RenderTest {};
+} // namespace
+
+// A quality class is labelled with its class number under the subparcel letter, not with its code;
+// the not-interpreted class 7545 has no number and gets no label. Only the class layer is shown,
+// at 1:1000, so every text painted is one of its labels.
+TEST_F(EingSamplePaint, QualityClassesShowTheirClassNumber) {
+    TMapDoc doc;
+    doc.LoadMapXml((Examples / "eing_minta.velm").string());
+    ASSERT_TRUE(doc.Template);
+    for (const auto& l : doc.Template->Layers) l->visible = l->no == 23;
+    TBBox box;
+    std::vector<std::string> codes;
+    for (const auto& o : doc.Objects)
+        if (auto* poly = dynamic_cast<const TPolyEnt*>(o.get()); poly && poly->Layer == 23) {
+            codes.push_back(doc.GetFieldValue(poly, "MIN_OSZT"));
+            BoxExtendBox(box, BoxOfPoints(doc.RingCoords(poly, 0)));
+        }
+    std::sort(codes.begin(), codes.end());
+    ASSERT_EQ(codes, (std::vector<std::string>{"1000001503", "1000001503", "7545", "7545"}));
+
+    TViewport vp;
+    vp.Dpi = 96;
+    vp.SetScale(1000);
+    vp.Center = BoxCenter(box);
+    vp.ClientWidth = int32_t((box.MaxX - box.MinX) * vp.Zoom) + 80;
+    vp.ClientHeight = int32_t((box.MaxY - box.MinY) * vp.Zoom) + 80;
+    TSvgCanvas svg(vp.ClientWidth, vp.ClientHeight, vp.ClientWidth * 25.4 / 96, vp.ClientHeight * 25.4 / 96);
+    {
+        QPainter canvas(&svg);
+        TMapPainter painter(canvas, vp);
+        painter.DrawMap(&doc);
+    }
+    EXPECT_EQ(SvgTexts(SaveSvgDocument(svg)), (std::vector<std::string>{"3", "3"}));
 }
