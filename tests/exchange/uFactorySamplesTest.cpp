@@ -178,8 +178,8 @@ TEST(FactorySamples, Kornye182SubparcelSharesItsLabelPointWithAQualityClass) {
         if (found) break;
     }
     ASSERT_NE(found, nullptr);
-    // The class under the letter shows its number, so the self-test has a label to place there.
-    doc->RefreshSmartTexts();
+    // The class under the letter shows its number as soon as the file is read, so the self-test
+    // has a label to place there.
     std::string classLabel;
     doc->LabelTextOf(classLabel, found);
     EXPECT_EQ(classLabel, "4");

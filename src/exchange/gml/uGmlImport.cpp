@@ -565,6 +565,9 @@ void ImportEingGml(TGmlImportResult& result, TMapDoc& doc, const TGmlPackage& pa
     result = imp.Result;
     result.Messages = JoinLines(imp.MessageLines);
     if (package.IsZip()) ReadPackageExtras(doc, package, path, result.Messages);
+    // Labels computed from the fields (a quality class's number) show at once, as after reading a
+    // map file, not only after the first edit.
+    doc.RefreshSmartTexts();
     doc.SetModified(true);
 }
 
