@@ -208,20 +208,21 @@ def sitke_1335():
 
 
 def kornye_182_17():
-    """Parcel 182/17 split into subparcels "c" (west, 25 m wide, built-up, without class) and "d"
-    (east, 15 m, arable land of class 4); each subparcel has a quality class of the same outline, so
-    their label points coincide and the class number goes under the letter. The parcel's own label
-    point falls inside "c", clear of the place under "d"'s letter."""
+    """Parcel 182/17 split into subparcels "d" (west, arable land of class 4, a strip narrowing from
+    5 m to 2 m northwards) and "c" (east, built-up, without class); each subparcel has a quality
+    class of the same outline, so their label points coincide and the class number goes under the
+    letter, the only place beside it with room. The parcel's own label point falls inside "c",
+    clear of the place under "d"'s letter."""
     x0, y0 = 617000.0, 239000.0
-    p = {"sw": (x0, y0), "nw": (x0, y0 + 40), "sm": (x0 + 25, y0), "nm": (x0 + 25, y0 + 40),
-         "se": (x0 + 40, y0), "ne": (x0 + 40, y0 + 40)}
+    p = {"sw": (x0, y0), "nw": (x0, y0 + 40), "sm": (x0 + 5, y0), "nm": (x0 + 2, y0 + 40),
+         "se": (x0 + 30, y0), "ne": (x0 + 30, y0 + 40)}
     g = Gml([("xsdVersion", "2.8"), ("gmlID", "ESZ-182-17"), ("gmlGeobjIds", "248324000718217")])
     for n, k in enumerate(["sw", "nw", "nm", "ne", "se", "sm"], 1):
         detail_point(g, str(248324000700000 + n), f"{700 + n}", p[k])
     parcel(g, "248324000718217", "182/17", [p["sw"], p["nw"], p["nm"], p["ne"], p["se"], p["sm"]], fekves="3720")
     west = [p["sw"], p["nw"], p["nm"], p["sm"]]
     east = [p["sm"], p["nm"], p["ne"], p["se"]]
-    covers = [("c", west, "4557", "7545", "1000"), ("d", east, "4561", "1000001504", "600")]
+    covers = [("c", east, "4557", "7545", "1060"), ("d", west, "4561", "1000001504", "140")]
     for n, (letter, ring, land_use, _, area) in enumerate(covers, 1):
         g.add("ALRESZLETEK", 21, [("GEOBJ_ID", str(248324000720000 + n)),
                                   ("ALRESZLET_JEL", letter), ("MUVEL_AG", land_use), ("JOGI_TERULET", area)],

@@ -57,8 +57,8 @@
         <eing:RESZLETPONTOK gml:id="fid-248324000700003">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
-                    <gml:lowerCorner>617025.00 239040.00</gml:lowerCorner>
-                    <gml:upperCorner>617025.00 239040.00</gml:upperCorner>
+                    <gml:lowerCorner>617002.00 239040.00</gml:lowerCorner>
+                    <gml:upperCorner>617002.00 239040.00</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
             <eing:GEOBJ_ID>248324000700003</eing:GEOBJ_ID>
@@ -71,15 +71,15 @@
             <eing:JELKULCS/>
             <eing:geometry>
                 <gml:Point srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
-                    <gml:pos>617025.00 239040.00</gml:pos>
+                    <gml:pos>617002.00 239040.00</gml:pos>
                 </gml:Point>
             </eing:geometry>
         </eing:RESZLETPONTOK>
         <eing:RESZLETPONTOK gml:id="fid-248324000700004">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
-                    <gml:lowerCorner>617040.00 239040.00</gml:lowerCorner>
-                    <gml:upperCorner>617040.00 239040.00</gml:upperCorner>
+                    <gml:lowerCorner>617030.00 239040.00</gml:lowerCorner>
+                    <gml:upperCorner>617030.00 239040.00</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
             <eing:GEOBJ_ID>248324000700004</eing:GEOBJ_ID>
@@ -92,15 +92,15 @@
             <eing:JELKULCS/>
             <eing:geometry>
                 <gml:Point srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
-                    <gml:pos>617040.00 239040.00</gml:pos>
+                    <gml:pos>617030.00 239040.00</gml:pos>
                 </gml:Point>
             </eing:geometry>
         </eing:RESZLETPONTOK>
         <eing:RESZLETPONTOK gml:id="fid-248324000700005">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
-                    <gml:lowerCorner>617040.00 239000.00</gml:lowerCorner>
-                    <gml:upperCorner>617040.00 239000.00</gml:upperCorner>
+                    <gml:lowerCorner>617030.00 239000.00</gml:lowerCorner>
+                    <gml:upperCorner>617030.00 239000.00</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
             <eing:GEOBJ_ID>248324000700005</eing:GEOBJ_ID>
@@ -113,15 +113,15 @@
             <eing:JELKULCS/>
             <eing:geometry>
                 <gml:Point srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
-                    <gml:pos>617040.00 239000.00</gml:pos>
+                    <gml:pos>617030.00 239000.00</gml:pos>
                 </gml:Point>
             </eing:geometry>
         </eing:RESZLETPONTOK>
         <eing:RESZLETPONTOK gml:id="fid-248324000700006">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
-                    <gml:lowerCorner>617025.00 239000.00</gml:lowerCorner>
-                    <gml:upperCorner>617025.00 239000.00</gml:upperCorner>
+                    <gml:lowerCorner>617005.00 239000.00</gml:lowerCorner>
+                    <gml:upperCorner>617005.00 239000.00</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
             <eing:GEOBJ_ID>248324000700006</eing:GEOBJ_ID>
@@ -134,7 +134,7 @@
             <eing:JELKULCS/>
             <eing:geometry>
                 <gml:Point srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
-                    <gml:pos>617025.00 239000.00</gml:pos>
+                    <gml:pos>617005.00 239000.00</gml:pos>
                 </gml:Point>
             </eing:geometry>
         </eing:RESZLETPONTOK>
@@ -142,7 +142,7 @@
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:lowerCorner>617000.00 239000.00</gml:lowerCorner>
-                    <gml:upperCorner>617040.00 239040.00</gml:upperCorner>
+                    <gml:upperCorner>617030.00 239040.00</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
             <eing:GEOBJ_ID>248324000718217</eing:GEOBJ_ID>
@@ -157,7 +157,7 @@
                 <gml:Polygon srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:exterior>
                         <gml:LinearRing srsDimension="2">
-                            <gml:posList>617000.00 239000.00 617000.00 239040.00 617025.00 239040.00 617040.00 239040.00 617040.00 239000.00 617025.00 239000.00 617000.00 239000.00</gml:posList>
+                            <gml:posList>617000.00 239000.00 617000.00 239040.00 617002.00 239040.00 617030.00 239040.00 617030.00 239000.00 617005.00 239000.00 617000.00 239000.00</gml:posList>
                         </gml:LinearRing>
                     </gml:exterior>
                 </gml:Polygon>
@@ -166,8 +166,8 @@
         <eing:ALRESZLETEK gml:id="fid-248324000720001">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
-                    <gml:lowerCorner>617000.00 239000.00</gml:lowerCorner>
-                    <gml:upperCorner>617025.00 239040.00</gml:upperCorner>
+                    <gml:lowerCorner>617002.00 239000.00</gml:lowerCorner>
+                    <gml:upperCorner>617030.00 239040.00</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
             <eing:GEOBJ_ID>248324000720001</eing:GEOBJ_ID>
@@ -177,12 +177,12 @@
             <eing:HRSZ/>
             <eing:ALRESZLET_JEL>c</eing:ALRESZLET_JEL>
             <eing:MUVEL_AG>4557</eing:MUVEL_AG>
-            <eing:JOGI_TERULET>1000</eing:JOGI_TERULET>
+            <eing:JOGI_TERULET>1060</eing:JOGI_TERULET>
             <eing:geometry>
                 <gml:Polygon srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:exterior>
                         <gml:LinearRing srsDimension="2">
-                            <gml:posList>617000.00 239000.00 617000.00 239040.00 617025.00 239040.00 617025.00 239000.00 617000.00 239000.00</gml:posList>
+                            <gml:posList>617005.00 239000.00 617002.00 239040.00 617030.00 239040.00 617030.00 239000.00 617005.00 239000.00</gml:posList>
                         </gml:LinearRing>
                     </gml:exterior>
                 </gml:Polygon>
@@ -191,8 +191,8 @@
         <eing:ALRESZLETEK gml:id="fid-248324000720002">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
-                    <gml:lowerCorner>617025.00 239000.00</gml:lowerCorner>
-                    <gml:upperCorner>617040.00 239040.00</gml:upperCorner>
+                    <gml:lowerCorner>617000.00 239000.00</gml:lowerCorner>
+                    <gml:upperCorner>617005.00 239040.00</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
             <eing:GEOBJ_ID>248324000720002</eing:GEOBJ_ID>
@@ -202,12 +202,12 @@
             <eing:HRSZ/>
             <eing:ALRESZLET_JEL>d</eing:ALRESZLET_JEL>
             <eing:MUVEL_AG>4561</eing:MUVEL_AG>
-            <eing:JOGI_TERULET>600</eing:JOGI_TERULET>
+            <eing:JOGI_TERULET>140</eing:JOGI_TERULET>
             <eing:geometry>
                 <gml:Polygon srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:exterior>
                         <gml:LinearRing srsDimension="2">
-                            <gml:posList>617025.00 239000.00 617025.00 239040.00 617040.00 239040.00 617040.00 239000.00 617025.00 239000.00</gml:posList>
+                            <gml:posList>617000.00 239000.00 617000.00 239040.00 617002.00 239040.00 617005.00 239000.00 617000.00 239000.00</gml:posList>
                         </gml:LinearRing>
                     </gml:exterior>
                 </gml:Polygon>
@@ -216,8 +216,8 @@
         <eing:TERMOFOLD_MINOSEGI_OSZTALYOK gml:id="fid-248324000730001">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
-                    <gml:lowerCorner>617000.00 239000.00</gml:lowerCorner>
-                    <gml:upperCorner>617025.00 239040.00</gml:upperCorner>
+                    <gml:lowerCorner>617002.00 239000.00</gml:lowerCorner>
+                    <gml:upperCorner>617030.00 239040.00</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
             <eing:GEOBJ_ID>248324000730001</eing:GEOBJ_ID>
@@ -227,12 +227,12 @@
             <eing:HRSZ/>
             <eing:MUVEL_AG/>
             <eing:MIN_OSZT>7545</eing:MIN_OSZT>
-            <eing:JOGI_TERULET>1000</eing:JOGI_TERULET>
+            <eing:JOGI_TERULET>1060</eing:JOGI_TERULET>
             <eing:geometry>
                 <gml:Polygon srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:exterior>
                         <gml:LinearRing srsDimension="2">
-                            <gml:posList>617000.00 239000.00 617000.00 239040.00 617025.00 239040.00 617025.00 239000.00 617000.00 239000.00</gml:posList>
+                            <gml:posList>617005.00 239000.00 617002.00 239040.00 617030.00 239040.00 617030.00 239000.00 617005.00 239000.00</gml:posList>
                         </gml:LinearRing>
                     </gml:exterior>
                 </gml:Polygon>
@@ -241,8 +241,8 @@
         <eing:TERMOFOLD_MINOSEGI_OSZTALYOK gml:id="fid-248324000730002">
             <gml:boundedBy>
                 <gml:Envelope srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
-                    <gml:lowerCorner>617025.00 239000.00</gml:lowerCorner>
-                    <gml:upperCorner>617040.00 239040.00</gml:upperCorner>
+                    <gml:lowerCorner>617000.00 239000.00</gml:lowerCorner>
+                    <gml:upperCorner>617005.00 239040.00</gml:upperCorner>
                 </gml:Envelope>
             </gml:boundedBy>
             <eing:GEOBJ_ID>248324000730002</eing:GEOBJ_ID>
@@ -252,12 +252,12 @@
             <eing:HRSZ/>
             <eing:MUVEL_AG/>
             <eing:MIN_OSZT>1000001504</eing:MIN_OSZT>
-            <eing:JOGI_TERULET>600</eing:JOGI_TERULET>
+            <eing:JOGI_TERULET>140</eing:JOGI_TERULET>
             <eing:geometry>
                 <gml:Polygon srsDimension="2" srsName="urn:x-ogc:def:crs:EPSG:23700">
                     <gml:exterior>
                         <gml:LinearRing srsDimension="2">
-                            <gml:posList>617025.00 239000.00 617025.00 239040.00 617040.00 239040.00 617040.00 239000.00 617025.00 239000.00</gml:posList>
+                            <gml:posList>617000.00 239000.00 617000.00 239040.00 617002.00 239040.00 617005.00 239000.00 617000.00 239000.00</gml:posList>
                         </gml:LinearRing>
                     </gml:exterior>
                 </gml:Polygon>
