@@ -2,7 +2,8 @@
 // figure, the peer's, their ratio and the growth k (time ∝ size^k) from the previous size tenfold
 // smaller. Peers: GEOS through its C API (STRtree nearest and build, unary_union) and SQLite
 // (count(*) ... WHERE on a table of the same rows). Every figure is the median of five rounds, taken
-// in turns with the peer's.
+// in turns with the peer's. The filter section ends with a surveyor's map of 100,000 parcels beside
+// SQLite on their rows, each of three rounds printed.
 //
 //   bench_peers [section ...] [--max N]     sections: nearest parent union filter paint (default all)
 //   sizes 10,000, 100,000 and 1,000,000 objects (--max caps them)
@@ -350,6 +351,186 @@ void Filter(TGeos&, int32_t size) {
                 fullRounds.c_str());
 }
 
+// ---- the filter on a surveyor's map
+
+// 400 x 250 parcels of 40 x 150 m over shared corners, their table FOLDRESZLETEK (HRSZ such as
+// "1234/5", TERULET with two decimals about 6,000 m²) found by their layer; each parcel's number as a
+// text in it; on every third parcel a building of table EPULETEK (the parcel's HRSZ) over four corners
+// of its own; loose detail points to 294,218 points in all. Objects in the order a drawn map has
+// them: the corners, then each parcel with its text and its building, then the detail points.
+constexpr int32_t ParcelCols = 400, ParcelRows = 250, MapPoints = 294218;
+
+struct TParcelMap {
+    std::unique_ptr<TMapDoc> Doc = std::make_unique<TMapDoc>();
+    const TTableDef* Parcels = nullptr;
+    std::vector<TMapObject*> ParcelObjs;
+    std::vector<std::string> Hrsz, Terulet; // by parcel, as in their lines
+};
+
+TParcelMap MakeParcelMap() {
+    constexpr int32_t PointLayer = 1, ParcelLayer = 2, TextLayer = 3, BuildingLayer = 4;
+    constexpr double W = 40, H = 150, X0 = 650000, Y0 = 230000;
+    TParcelMap m;
+    TMapDoc& doc = *m.Doc;
+    AddCadastreTable(doc, "FOLDRESZLETEK", {"HRSZ", "TERULET"}, ParcelLayer, PointLayer);
+    AddCadastreTable(doc, "EPULETEK", {"HRSZ"}, BuildingLayer, PointLayer);
+    for (int32_t no : {PointLayer, TextLayer}) {
+        auto l = std::make_unique<TLayerDef>();
+        l->no = no;
+        doc.Template->Layers.push_back(std::move(l));
+    }
+    m.Parcels = doc.Template->TableByName("FOLDRESZLETEK");
+    std::mt19937 rng(20261230);
+    std::uniform_real_distribution<double> jitter(-0.4, 0.4), inside(0.05, 0.95);
+    std::normal_distribution<double> area(6100, 400);
+    int64_t pointNo = 0, points = 0;
+    auto addPoint = [&](double x, double y) {
+        auto p = std::make_unique<TMapPoint>();
+        p->Layer = PointLayer;
+        p->X = std::round(x * 100) / 100;
+        p->Y = std::round(y * 100) / 100;
+        p->No = std::to_string(++pointNo);
+        ++points;
+        return doc.AddObject(std::move(p))->Id;
+    };
+    std::vector<int32_t> corner;
+    for (int32_t j = 0; j <= ParcelRows; ++j)
+        for (int32_t i = 0; i <= ParcelCols; ++i) {
+            const bool border = i == 0 || j == 0 || i == ParcelCols || j == ParcelRows;
+            corner.push_back(
+                addPoint(X0 + i * W + (border ? 0 : jitter(rng)), Y0 + j * H + (border ? 0 : jitter(rng))));
+        }
+    auto cornerId = [&](int32_t i, int32_t j) {
+        return corner[static_cast<size_t>(j) * (ParcelCols + 1) + i];
+    };
+    for (int32_t k = 0; k < ParcelCols * ParcelRows; ++k) {
+        const int32_t i = k % ParcelCols, j = k / ParcelCols;
+        const std::string hrsz =
+            std::to_string(1000 + k) + (k % 5 >= 2 ? "/" + std::to_string(k % 3 + 1) : std::string());
+        char terulet[32];
+        std::snprintf(terulet, sizeof terulet, "%.2f", std::round(area(rng) * 100) / 100);
+        auto poly = std::make_unique<TPolyEnt>(okPolygon);
+        poly->Layer = ParcelLayer;
+        poly->Rings = {{cornerId(i, j), cornerId(i + 1, j), cornerId(i + 1, j + 1), cornerId(i, j + 1)}};
+        poly->SetAttrValue("HRSZ", hrsz);
+        poly->SetAttrValue("TERULET", terulet);
+        m.ParcelObjs.push_back(doc.AddObject(std::move(poly)));
+        m.Hrsz.push_back(hrsz);
+        m.Terulet.push_back(terulet);
+        auto text = std::make_unique<TTextEnt>();
+        text->Layer = TextLayer;
+        text->X = X0 + (i + 0.5) * W;
+        text->Y = Y0 + (j + 0.5) * H;
+        text->Text = hrsz;
+        doc.AddObject(std::move(text));
+        if (k % 3 != 0) continue;
+        const double bx = X0 + i * W + 10, by = Y0 + j * H + 20;
+        auto building = std::make_unique<TPolyEnt>(okPolygon);
+        building->Layer = BuildingLayer;
+        building->Rings = {
+            {addPoint(bx, by), addPoint(bx + 12, by), addPoint(bx + 12, by + 10), addPoint(bx, by + 10)}};
+        building->SetAttrValue("HRSZ", hrsz);
+        doc.AddObject(std::move(building));
+    }
+    while (points < MapPoints) {
+        const int32_t i = static_cast<int32_t>(rng() % ParcelCols),
+                      j = static_cast<int32_t>(rng() % ParcelRows);
+        addPoint(X0 + (i + inside(rng)) * W, Y0 + (j + inside(rng)) * H);
+    }
+    doc.SetModified(false);
+    return m;
+}
+
+const char* const ParcelCondition = "(HRSZ LIKE '1%' AND TERULET > 6000) OR (length(HRSZ) > 6 AND "
+                                    "round(TERULET * 1.5, 1) >= 9000) OR HRSZ IN ('2000', '2001/1')";
+
+// The attribute filter on that map beside SQLite on a table of its parcels' values, in three rounds,
+// each figure the median of three runs taken in turns with the others: the selection over the
+// parcels' table and over the whole map, the condition evaluated parcel by parcel, and SQLite's
+// count(*) and its fetch of the rows' ids.
+void ParcelMapFilter() {
+    TParcelMap m = MakeParcelMap();
+    TMapDoc& doc = *m.Doc;
+    sqlite3* db = nullptr;
+    sqlite3_open(":memory:", &db);
+    sqlite3_exec(db, "CREATE TABLE p (fid INTEGER PRIMARY KEY, HRSZ TEXT, TERULET REAL); BEGIN", nullptr,
+                 nullptr, nullptr);
+    sqlite3_stmt* ins = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO p (fid, HRSZ, TERULET) VALUES (?, ?, ?)", -1, &ins, nullptr);
+    for (size_t k = 0; k < m.Hrsz.size(); ++k) {
+        sqlite3_bind_int64(ins, 1, static_cast<sqlite3_int64>(k));
+        sqlite3_bind_text(ins, 2, m.Hrsz[k].c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(ins, 3, std::strtod(m.Terulet[k].c_str(), nullptr));
+        sqlite3_step(ins);
+        sqlite3_reset(ins);
+    }
+    sqlite3_finalize(ins);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    const std::string condition = ParcelCondition;
+    sqlite3_stmt *count = nullptr, *fetch = nullptr;
+    sqlite3_prepare_v2(db, ("SELECT count(*) FROM p WHERE " + condition).c_str(), -1, &count, nullptr);
+    sqlite3_prepare_v2(db, ("SELECT fid FROM p WHERE " + condition).c_str(), -1, &fetch, nullptr);
+
+    TIdArray oneTable, wholeMap;
+    std::vector<int64_t> fetched;
+    int32_t evalHolds = 0, peerCount = 0;
+    std::string message;
+    const std::function<void()> runs[] = {
+        [&] { SelectByExpression(doc, m.Parcels, condition, oneTable, message); },
+        [&] { SelectByExpression(doc, nullptr, condition, wholeMap, message); },
+        [&] {
+            TExprCache cache(&doc);
+            TExprValue v;
+            std::string error;
+            evalHolds = 0;
+            for (TMapObject* o : m.ParcelObjs)
+                evalHolds += EvalObjectExpr(&doc, m.Parcels, o, condition, &cache, v, error) && v.IsTrue();
+        },
+        [&] {
+            sqlite3_reset(count);
+            if (sqlite3_step(count) == SQLITE_ROW) peerCount = sqlite3_column_int(count, 0);
+        },
+        [&] {
+            sqlite3_reset(fetch);
+            fetched.clear();
+            while (sqlite3_step(fetch) == SQLITE_ROW) fetched.push_back(sqlite3_column_int64(fetch, 0));
+        },
+    };
+    constexpr size_t Figures = std::size(runs);
+    std::printf("parcel map: %zu objects, %zu parcels; %s\n", doc.Objects.size(), m.ParcelObjs.size(),
+                ParcelCondition);
+    std::printf("  %-6s %14s %14s %14s %12s %12s   %s\n", "round", "one table ms", "whole map ms",
+                "per parcel ms", "count(*) ms", "fetch ms",
+                "one table / count, whole map / count, per parcel / count, one "
+                "table / fetch");
+    for (int32_t round = 1; round <= 3; ++round) {
+        double ms[Figures][3];
+        for (int32_t r = 0; r < 3; ++r)
+            for (size_t f = 0; f < Figures; ++f) ms[f][r] = TimeMs(runs[f]);
+        double med[Figures];
+        for (size_t f = 0; f < Figures; ++f) {
+            std::sort(ms[f], ms[f] + 3);
+            med[f] = ms[f][1];
+        }
+        std::printf("  %-6d %14.2f %14.2f %14.2f %12.2f %12.2f   %.2f  %.2f  %.2f  %.2f\n", round, med[0],
+                    med[1], med[2], med[3], med[4], med[0] / med[3], med[1] / med[3], med[2] / med[3],
+                    med[0] / med[4]);
+        std::fflush(stdout);
+    }
+    sqlite3_finalize(count);
+    sqlite3_finalize(fetch);
+    sqlite3_close(db);
+    // The same parcels, in the same order, as SQLite's rows.
+    TIdArray peerIds;
+    for (int64_t fid : fetched) peerIds.push_back(m.ParcelObjs[static_cast<size_t>(fid)]->Id);
+    size_t buildings = 0;
+    for (int32_t id : wholeMap) buildings += doc.TableOf(doc.FindById(id)) != m.Parcels;
+    std::printf("  %zu parcels hold (peer %d, per parcel %d), whole map %zu (%zu of them buildings)\n",
+                oneTable.size(), peerCount, evalHolds, wholeMap.size(), buildings);
+    if (oneTable != peerIds || evalHolds != peerCount || wholeMap.size() - buildings != oneTable.size())
+        std::printf("  !! the selection differs from SQLite's rows\n");
+}
+
 // ---- the view
 
 // A 1:4000 window (1400 x 1000 pixels, aliased) in the middle of the map, against the same window of
@@ -412,6 +593,7 @@ struct TSection {
     const char* Name;
     void (*Run)(TGeos&, int32_t);
     int32_t MaxSize;
+    void (*Once)() = nullptr; // after the sizes, on a map of its own
 };
 } // namespace
 
@@ -430,7 +612,7 @@ int main(int argc, char** argv) {
         {"nearest", NearestAndBuilds, 1000000},
         {"parent", ParentBuild, 1000000},
         {"union", Union, 100000},
-        {"filter", Filter, 1000000},
+        {"filter", Filter, 1000000, ParcelMapFilter},
         {"paint", Paint, 1000000},
     };
     TGeos g;
@@ -439,6 +621,7 @@ int main(int argc, char** argv) {
     for (const TSection& sec : sections) {
         if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), sec.Name) == wanted.end()) continue;
         for (int32_t size = 10000; size <= std::min(maxSize, sec.MaxSize); size *= 10) sec.Run(g, size);
+        if (sec.Once) sec.Once();
     }
     return 0;
 }

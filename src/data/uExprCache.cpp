@@ -130,9 +130,15 @@ TExprCache::TFieldSlots* TExprCache::FieldSlots(const TExprProgram& program, con
     // Only a program this cache holds: its address names no other program while the cache lives.
     if (LastProgram.get() != &program) return nullptr;
     if (LastSlotsFor != &program || LastSlotsTable != table) {
-        LastSlots = &Slots[&program][table];
-        LastSlotsFor = &program;
-        LastSlotsTable = table;
+        // Objects of two tables often alternate: the slots before the last are kept too.
+        std::swap(LastSlotsFor, PrevSlotsFor);
+        std::swap(LastSlotsTable, PrevSlotsTable);
+        std::swap(LastSlots, PrevSlots);
+        if (LastSlotsFor != &program || LastSlotsTable != table) {
+            LastSlots = &Slots[&program][table];
+            LastSlotsFor = &program;
+            LastSlotsTable = table;
+        }
     }
     TFieldSlots& slots = *LastSlots;
     if (slots.Table != table || slots.Defs.size() != program.Code.size()) {
@@ -143,7 +149,9 @@ TExprCache::TFieldSlots* TExprCache::FieldSlots(const TExprProgram& program, con
         slots.Direct = 0;
         slots.SkipTo.clear();
         for (size_t i = 0; i < program.Code.size(); ++i) {
-            if (program.Code[i].Op != eoField || !table) continue;
+            // A name that is a field where the table has it reads as that field there.
+            const int32_t op = program.Code[i].Op;
+            if ((op != eoField && op != eoAliasField) || !table) continue;
             slots.Defs[i] = table->FieldByName(program.Code[i].Name);
             for (size_t k = 0; k < i && slots.Defs[i]; ++k)
                 if (slots.Defs[k] == slots.Defs[i]) slots.Repeats[i] = 1;
@@ -339,6 +347,17 @@ int32_t EvalCheckCondition(TMapDoc* doc, const TTableDef* table, TMapObject* obj
 int32_t EvalOwnCheckCondition(TMapDoc* doc, const TTableDef* ownTable, TMapObject* obj,
                               const TExprProgram& program, TExprCache& cache, std::string& error) {
     return CheckCondition(doc, ownTable, true, obj, {nullptr, &program}, &cache, error, nullptr);
+}
+
+bool OwnCheckStopsAtUnknownField(TMapDoc* doc, const TTableDef* ownTable, const TExprProgram& program,
+                                 TExprCache& cache, std::string& error) {
+    error.clear();
+    TExprParser p;
+    p.Doc = doc;
+    p.Table = ownTable;
+    p.Cache = &cache;
+    p.TableIsOwn = true;
+    return ExprStopsAtUnknownField(p, program, error);
 }
 
 bool EvalObjectExpr(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,

@@ -84,6 +84,16 @@ std::string Utf8ChangeCase(std::string_view s, bool upper) {
 }
 
 bool LikeMatch(std::string_view text, std::string_view pattern, bool caseless) {
+    // The common pattern, plain ASCII characters followed by % only ('12%'): the text begins with
+    // them. Below the step limit the matching further down gives that answer too.
+    if (!caseless && static_cast<int64_t>(text.size() + pattern.size()) < LikeStepLimit) {
+        size_t k = 0;
+        while (k < pattern.size() && pattern[k] != '%' && pattern[k] != '_' &&
+               static_cast<unsigned char>(pattern[k]) < 0x80)
+            ++k;
+        if (k > 0 && k < pattern.size() && pattern.find_first_not_of('%', k) == std::string_view::npos)
+            return text.starts_with(pattern.substr(0, k));
+    }
     std::string upperText, upperPattern;
     if (caseless) {
         upperText = Utf8ChangeCase(text, true);

@@ -170,8 +170,9 @@ public:
     // What the field references of a program name in a table, resolved once per program and table.
     struct TFieldSlots {
         const TTableDef* Table = nullptr;
-        // By instruction position: the definition (nullptr where none) and whether an earlier
-        // reference names the same one.
+        // By instruction position: the definition (nullptr where none; for a name that is a field
+        // or a variable, the field where the table has it) and whether an earlier reference names
+        // the same one.
         std::vector<const TFieldDef*> Defs;
         std::vector<char> Repeats;
         // The attribute layout last met: the names of the lines, each with the '=' after it, and,
@@ -233,6 +234,9 @@ private:
     const TExprProgram* LastSlotsFor = nullptr;
     const TTableDef* LastSlotsTable = nullptr;
     TFieldSlots* LastSlots = nullptr;
+    const TExprProgram* PrevSlotsFor = nullptr;
+    const TTableDef* PrevSlotsTable = nullptr;
+    TFieldSlots* PrevSlots = nullptr;
 };
 
 void BuildLookupIndex(TMapDoc* doc, const std::string& table, const std::string& keyField,
@@ -251,6 +255,10 @@ int32_t EvalCheckCondition(TMapDoc* doc, const TTableDef* table, TMapObject* obj
 // table ownTable (TMapDoc::TableOf): a run over the whole map finds both once, not per object.
 int32_t EvalOwnCheckCondition(TMapDoc* doc, const TTableDef* ownTable, TMapObject* obj,
                               const TExprProgram& program, TExprCache& cache, std::string& error);
+// Whether EvalOwnCheckCondition of that program answers 2 for every object of ownTable, stopping at a
+// field the table lacks before anything could fail; the message in error. Asked once per table.
+bool OwnCheckStopsAtUnknownField(TMapDoc* doc, const TTableDef* ownTable, const TExprProgram& program,
+                                 TExprCache& cache, std::string& error);
 bool EvalObjectExpr(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,
                     TExprCache* cache, TExprValue& value, std::string& error);
 bool EvalExprAtPoint(TMapDoc* doc, TMapObject* obj, TPt point, const std::string& text, TExprValue& value,

@@ -169,4 +169,7 @@ struct TDirectValue {
 struct TDirectStack {
     std::vector<TDirectValue> Values;
     std::vector<TExprValue> Args; // the arguments of calls handed to the general functions
+    // The $ variable read last in the run, by name: read again, it gives the same value.
+    const std::string* VariableName = nullptr;
+    TExprValue Variable;
 };

@@ -279,6 +279,11 @@ size_t Arity(const TExprInstr& in) {
     }
 }
 
+// A field or a name that is one in the slots' table, read straight from the object's line.
+bool ReadsLine(const TExprInstr& in, size_t at, const TExprCache::TFieldSlots& slots) {
+    return (in.Op == eoField || in.Op == eoAliasField) && slots.Defs[at] && slots.Defs[at]->bind.empty();
+}
+
 // Whether the program may take the direct road in the slots' table, and where it may skip.
 bool JudgeProgram(const TExprProgram& program, TExprCache::TFieldSlots& slots) {
     const std::vector<TExprInstr>& code = program.Code;
@@ -301,7 +306,7 @@ bool JudgeProgram(const TExprProgram& program, TExprCache::TFieldSlots& slots) {
         if (parts.size() < arity) return false;
         const size_t first = parts.size() - arity;
         const size_t start = arity ? parts[first].Start : i;
-        bool safe = CannotFail(in);
+        bool safe = CannotFail(in) || ReadsLine(in, i, slots);
         for (size_t k = first; k < parts.size(); ++k) safe = safe && parts[k].Safe;
         if ((in.Op == eoAnd || in.Op == eoOr) && parts.back().Safe)
             slots.SkipTo[parts.back().Start] = static_cast<int32_t>(i);
@@ -342,6 +347,18 @@ void RunDirect(TExprParser& p, const TExprProgram& program, TExprCache::TFieldSl
         if (read && !slots.Repeats[at] && read->IndexOfName(slots.Defs[at]->name) < 0)
             read->AddPair(slots.Defs[at]->name, text);
     };
+    // A variable is a property of the object, which does not change during the run: read twice, it
+    // is evaluated once (unless the values read are listed, which its evaluation does).
+    stack.VariableName = nullptr;
+    auto variable = [&](const std::string& name, TValue& v) {
+        TExprValue& e = stack.Args[0];
+        if (read || !stack.VariableName || !SameBytes(*stack.VariableName, name)) {
+            p.EvalVariable(name, stack.Variable);
+            stack.VariableName = &name;
+        }
+        e = stack.Variable;
+        FromExprValue(e, v);
+    };
     const int32_t* skipTo = slots.SkipTo.data();
     size_t n = 0;
     for (size_t at = 0; at < codeSize; ++at) {
@@ -353,7 +370,7 @@ void RunDirect(TExprParser& p, const TExprProgram& program, TExprCache::TFieldSl
                 SetBool(left, t);
                 // The values read still list the fields of the part skipped, in their order.
                 for (size_t k = at; read && k < op; ++k)
-                    if (code[k].Op == eoField) listField(k, fieldText(k));
+                    if (ReadsLine(code[k], k, slots)) listField(k, fieldText(k));
                 at = op;
                 continue;
             }
@@ -370,22 +387,28 @@ void RunDirect(TExprParser& p, const TExprProgram& program, TExprCache::TFieldSl
             v.Parsed = 0;
             break;
         }
+        case eoAliasField:
+            if (!slots.Defs[at]) {
+                // Not a field of the table: the variable.
+                variable(in.Name2, st[n++]);
+                break;
+            }
+            if (!ReadsLine(in, at, slots)) {
+                TExprValue& e = stack.Args[0];
+                EvalAliasName(p, in, e);
+                FromExprValue(e, st[n++]);
+                break;
+            }
+            [[fallthrough]];
         case eoField: {
             TValue& v = st[n++];
             SetTextView(v, fieldText(at));
             listField(at, v.Text);
             break;
         }
-        case eoAliasField:
-        case eoVariable: {
-            TExprValue& e = stack.Args[0];
-            if (in.Op == eoAliasField)
-                EvalAliasName(p, in, e);
-            else
-                p.EvalVariable(in.Name, e);
-            FromExprValue(e, st[n++]);
+        case eoVariable:
+            variable(in.Name, st[n++]);
             break;
-        }
         case eoOr:
         case eoAnd: {
             const bool b = IsTrue(st[--n]);

@@ -3,10 +3,13 @@
 #include "data/uExprText.h"
 #include "data/uFieldExpr.h"
 #include "model/uMapDoc.h"
+#include "model/uTemplate.h"
 #include "model/uText.h"
+#include "model/uThreads.h"
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 
 const std::array<const char*, 4> SelectModeText = {"Új kijelölés", "Hozzáadás a kijelöléshez",
@@ -64,55 +67,132 @@ std::string EscapeLikeText(std::string v) {
     return DoubleQuotes(v);
 }
 
-// Objects come in runs of one table and layer: the last answers are kept, so that a walk over the
-// map does not search the template's lists for each object. The template must not change meanwhile.
+// Objects come in runs of a few tables and layers: the answers for each layer number and table name
+// are kept, so that a walk over the map does not search the template's lists for each object. The
+// template must not change meanwhile.
 class TOwnerMemo {
 public:
     explicit TOwnerMemo(const TMapDoc& doc) : Doc(doc) {}
 
-    // As TMapDoc::LayerOf: by the layer number alone.
-    const TLayerDef* Layer(const TMapObject* o) {
-        if (!HasLayer || o->Layer != LayerNo) {
-            LayerNo = o->Layer;
-            LayerDef = Doc.LayerOf(o);
-            HasLayer = true;
-        }
-        return LayerDef;
-    }
+    // As ObjectSelectable.
+    bool Selectable(const TMapObject* o) { return LayerOf(o).Selectable; }
 
     // As TMapDoc::TableOf: by the table the object names, else by its layer number.
     const TTableDef* Table(const TMapObject* o) {
-        if (!o->Table.empty()) {
-            if (!HasName || !SameBytes(o->Table, Name)) {
-                Name = o->Table;
-                Named = Doc.TableOf(o);
-                HasName = true;
+        if (o->Table.empty()) {
+            TLayerState& layer = LayerOf(o);
+            if (!layer.TableFound) {
+                layer.Table = Doc.TableOf(o);
+                layer.TableFound = true;
             }
-            return Named;
+            return layer.Table;
         }
-        if (!HasLayerTable || o->Layer != TableLayerNo) {
-            TableLayerNo = o->Layer;
-            LayerTable = Doc.TableOf(o);
-            HasLayerTable = true;
+        if (!HasName || !SameBytes(o->Table, LastName)) {
+            auto it = Named.find(o->Table);
+            if (it == Named.end()) it = Named.emplace(o->Table, Doc.TableOf(o)).first;
+            LastName = o->Table;
+            LastNamed = it->second;
+            HasName = true;
         }
-        return LayerTable;
-    }
-
-    // As ObjectSelectable.
-    bool Selectable(const TMapObject* o) {
-        const TLayerDef* layer = Layer(o);
-        return !layer || (layer->visible && !layer->locked);
+        return LastNamed;
     }
 
 private:
+    struct TLayerState {
+        bool Selectable = true;
+        bool TableFound = false;
+        const TTableDef* Table = nullptr; // of an object naming no table
+    };
+
+    TLayerState& LayerOf(const TMapObject* o) {
+        if (!LastLayer || o->Layer != LastLayerNo) {
+            auto it = Layers.find(o->Layer);
+            if (it == Layers.end()) {
+                const TLayerDef* layer = Doc.LayerOf(o);
+                it =
+                    Layers.emplace(o->Layer, TLayerState{!layer || (layer->visible && !layer->locked)}).first;
+            }
+            LastLayerNo = o->Layer;
+            LastLayer = &it->second;
+        }
+        return *LastLayer;
+    }
+
     const TMapDoc& Doc;
-    bool HasLayer = false, HasName = false, HasLayerTable = false;
-    int32_t LayerNo = 0, TableLayerNo = 0;
-    const TLayerDef* LayerDef = nullptr;
-    std::string Name;
-    const TTableDef* Named = nullptr;
-    const TTableDef* LayerTable = nullptr;
+    // Node-based: a state keeps its address while others are added.
+    std::unordered_map<int32_t, TLayerState> Layers;
+    std::unordered_map<std::string, const TTableDef*> Named;
+    int32_t LastLayerNo = 0;
+    TLayerState* LastLayer = nullptr;
+    bool HasName = false;
+    std::string LastName;
+    const TTableDef* LastNamed = nullptr;
 };
+
+// What the condition gives every object of a table without a run: whether it stops at a field the
+// table lacks (nullptr: of no table).
+struct TTableAnswer {
+    const TTableDef* Table = nullptr;
+    bool Stops = false;
+    std::string Message;
+};
+
+// An object the condition is to judge: its place in the map's list and its own table's answer.
+struct TCandidate {
+    size_t At;
+    const TTableAnswer* Own;
+};
+
+// The objects of table (nullptr: of any table) that can be found, in list order, in blocks. Only
+// each object's table and layer are read, and the template's lookups are frozen by the caller, so
+// the blocks are walked on all cores: the walk waits for memory, object after object.
+std::vector<std::vector<TCandidate>>
+FindCandidates(const TMapDoc& doc, const TTableDef* table,
+               const std::unordered_map<const TTableDef*, const TTableAnswer*>& answers) {
+    constexpr size_t Block = 16384;
+    const size_t n = doc.Objects.size(), blocks = (n + Block - 1) / Block;
+    std::vector<std::vector<TCandidate>> found(blocks);
+    RunChunks(blocks, blocks > 2 ? UsableCores() : 1, [&](size_t b) {
+        TOwnerMemo owners(doc);
+        const TTableDef* lastTable = nullptr;
+        const TTableAnswer* lastAnswer = nullptr;
+        std::vector<TCandidate>& out = found[b];
+        for (size_t i = b * Block, end = std::min(n, i + Block); i < end; ++i) {
+            const TMapObject* o = doc.Objects[i].get();
+            if (i + 16 < end) __builtin_prefetch(doc.Objects[i + 16].get());
+            const TTableDef* own = owners.Table(o);
+            if ((table && own != table) || !owners.Selectable(o)) continue;
+            if (!lastAnswer || own != lastTable) {
+                lastTable = own;
+                lastAnswer = answers.at(own);
+            }
+            out.push_back({i, lastAnswer});
+        }
+    });
+    return found;
+}
+
+// Judging the candidates waits mostly for memory: each object, its list of lines and a long line's
+// text lie apart. They are asked for some candidates ahead, one step of the chain at a time, so that
+// they arrive while the ones before them are judged.
+[[gnu::always_inline]] inline void AskAhead(const TMapDoc& doc, const std::vector<TCandidate>& c, size_t k) {
+    constexpr size_t Far = 12, Near = 8, Next = 4;
+    const size_t n = c.size();
+    if (k + Far < n && !c[k + Far].Own->Stops) {
+        const TMapObject* o = doc.Objects[c[k + Far].At].get();
+        __builtin_prefetch(o);
+        __builtin_prefetch(&o->Attrs);
+    }
+    if (k + Near < n && !c[k + Near].Own->Stops) {
+        const TAttrList& attrs = doc.Objects[c[k + Near].At]->Attrs;
+        if (!attrs.Empty()) {
+            __builtin_prefetch(&*attrs.begin());
+            __builtin_prefetch(&*(attrs.end() - 1));
+        }
+    }
+    if (k + Next < n && !c[k + Next].Own->Stops)
+        for (const std::string& line : doc.Objects[c[k + Next].At]->Attrs) __builtin_prefetch(line.data());
+}
 
 bool TryNumberLiteral(const std::string& value, std::string& literal) {
     std::string s = Trimmed(value);
@@ -147,35 +227,49 @@ bool SelectByExpression(TMapDoc& doc, const TTableDef* table, const std::string&
         TMapDoc& D;
         ~TEnd() { D.EndParentIndex(); }
     } end{doc};
-    // Compiled once, and each object's table found once per table name or layer.
+    // Compiled once, each object's table found once per table name or layer, and the objects of a
+    // table that lacks a field the condition stops at answered without a run.
     const TExprProgram& program = cache.CompiledProgram(expression);
-    TOwnerMemo owners(doc);
+    const TTemplate::TLookupScope lookups(*doc.Template);
+    // Each table's answer found beforehand, for the walk on all cores.
+    std::vector<TTableAnswer> answers(doc.Template->Tables.size() + 1);
+    std::unordered_map<const TTableDef*, const TTableAnswer*> answerOf;
+    for (size_t t = 0; t < answers.size(); ++t) {
+        TTableAnswer& a = answers[t];
+        a.Table = t == 0 ? nullptr : doc.Template->Tables[t - 1].get();
+        a.Stops = OwnCheckStopsAtUnknownField(&doc, a.Table, program, cache, a.Message);
+        answerOf.emplace(a.Table, &a);
+    }
     bool evaluated = false;
     std::string missing, error;
-    for (const auto& o : doc.Objects) {
-        const TTableDef* own = owners.Table(o.get());
-        if ((table && own != table) || !owners.Selectable(o.get())) continue;
-        switch (EvalOwnCheckCondition(&doc, own, o.get(), program, cache, error)) {
-        case 0:
-            evaluated = true;
-            if (ids.size() == ids.capacity()) ids.reserve(2 * ids.size() + 16);
-            ids.push_back(o->Id);
-            break;
-        case 1:
-            evaluated = true;
-            break;
-        case 2:
-            if (table) {
+    for (const std::vector<TCandidate>& block : FindCandidates(doc, table, answerOf)) {
+        for (size_t k = 0; k < block.size(); ++k) {
+            AskAhead(doc, block, k);
+            const TCandidate& c = block[k];
+            const TTableAnswer& own = *c.Own;
+            TMapObject* o = doc.Objects[c.At].get();
+            switch (own.Stops ? 2 : EvalOwnCheckCondition(&doc, own.Table, o, program, cache, error)) {
+            case 0:
+                evaluated = true;
+                if (ids.size() == ids.capacity()) ids.reserve(2 * ids.size() + 16);
+                ids.push_back(o->Id);
+                break;
+            case 1:
+                evaluated = true;
+                break;
+            case 2:
+                if (table) {
+                    ids.clear();
+                    message = own.Stops ? own.Message : error;
+                    return false;
+                }
+                if (missing.empty()) missing = own.Stops ? own.Message : error;
+                break;
+            default:
                 ids.clear();
                 message = error;
                 return false;
             }
-            if (missing.empty()) missing = error;
-            break;
-        default:
-            ids.clear();
-            message = error;
-            return false;
         }
     }
     if (!evaluated && !missing.empty()) {

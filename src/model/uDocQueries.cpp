@@ -231,12 +231,17 @@ void HashObject(THasher& h, const TMapObject* o) {
 
 TPtArray TMapDoc::RingCoords(const TPolyEnt* poly, int32_t ring) const {
     TPtArray pts;
-    if (!poly || ring < 0 || static_cast<size_t>(ring) >= poly->Rings.size()) return pts;
+    RingCoordsInto(poly, ring, pts);
+    return pts;
+}
+
+void TMapDoc::RingCoordsInto(const TPolyEnt* poly, int32_t ring, TPtArray& pts) const {
+    pts.clear();
+    if (!poly || ring < 0 || static_cast<size_t>(ring) >= poly->Rings.size()) return;
     const TIdArray& ids = poly->Rings[static_cast<size_t>(ring)];
     pts.reserve(ids.size());
     for (int32_t id : ids)
         if (const TMapPoint* p = FindPointById(id)) pts.push_back({p->X, p->Y});
-    return pts;
 }
 
 bool TMapDoc::ArcGeometry(const TArcEnt* arc, TPt& centre, double& r, double& start, double& sweep) const {

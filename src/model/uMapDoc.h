@@ -160,6 +160,8 @@ public:
 
     // ---- geometry queries (uDocQueries)
     TPtArray RingCoords(const TPolyEnt* poly, int32_t ring) const;
+    // The same into pts, whose room is kept.
+    void RingCoordsInto(const TPolyEnt* poly, int32_t ring, TPtArray& pts) const;
     bool ArcGeometry(const TArcEnt* arc, TPt& centre, double& r, double& start, double& sweep) const;
     TPtArray ArcPoints(const TArcEnt* arc, double step) const;
     double ArcLength(const TArcEnt* arc) const;

@@ -566,9 +566,14 @@ bool TMapDoc::ObjectAnchor(const TMapObject* obj, TPt& pt) const {
 double TMapDoc::ObjectArea(const TMapObject* obj) const {
     auto* poly = dynamic_cast<const TPolyEnt*>(obj);
     if (!poly || poly->Rings.empty()) return 0;
-    double area = std::fabs(PolygonArea(RingCoords(poly, 0)));
-    for (size_t i = 1; i < poly->Rings.size(); ++i)
-        area -= std::fabs(PolygonArea(RingCoords(poly, static_cast<int32_t>(i))));
+    // One list of coordinates for the rings, kept by the thread: areas are asked object after object.
+    thread_local TPtArray pts;
+    RingCoordsInto(poly, 0, pts);
+    double area = std::fabs(PolygonArea(pts));
+    for (size_t i = 1; i < poly->Rings.size(); ++i) {
+        RingCoordsInto(poly, static_cast<int32_t>(i), pts);
+        area -= std::fabs(PolygonArea(pts));
+    }
     return area;
 }
 

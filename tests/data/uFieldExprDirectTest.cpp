@@ -243,3 +243,51 @@ TEST(ExprDirect, NumberTextsAndRoundingAgreeWithTheGeneralInterpreter) {
             }
     EXPECT_GT(cache.DirectRuns, 200);
 }
+
+TEST(ExprDirect, NamesThatAreFieldsOrVariablesAgreeWithTheGeneralInterpreter) {
+    // TERULET is the parcels' field where their table has it and the polygon's area where it does
+    // not (the buildings'): both read directly, read twice in a text, skipped with the side of an
+    // AND or OR that holds them, and listed among the values read. Parcels at EOV coordinates.
+    TMapDoc doc;
+    TDocBuilder b{doc};
+    TTableDef& parcels = b.Table("FOLDRESZLETEK");
+    TDocBuilder::Field(parcels, "HRSZ");
+    TDocBuilder::Field(parcels, "TERULET");
+    TDocBuilder::Field(b.Table("EPULETEK"), "HRSZ");
+    TTableDef& bound = b.Table("KOTOTT");
+    TDocBuilder::Field(bound, "HRSZ");
+    TDocBuilder::Field(bound, "TERULET", "point.no");
+    const std::vector<std::string> hrsz = {"1234/5", "2000", "2001/1", "12345/1", "", "1"};
+    const std::vector<std::string> areas = {"6000", "6000.01", "5999.97", "5999,97", "", "x", "-0", "1e3"};
+    for (size_t i = 0; i < 48; ++i) {
+        const char* table = i % 3 == 0 ? "FOLDRESZLETEK" : (i % 3 == 1 ? "EPULETEK" : "KOTOTT");
+        TPolyEnt* p = b.Square(650000.37 + 90.0 * static_cast<double>(i), 250000.11, 60 + 0.01 * i, 0, table);
+        p->SetAttrValue("HRSZ", hrsz[i % hrsz.size()]);
+        if (i % 4 != 3) p->SetAttrValue("TERULET", areas[(i / 3) % areas.size()]);
+    }
+    const std::string texts[] = {
+        "(HRSZ LIKE '1%' AND TERULET > 6000) OR (length(HRSZ) > 6 AND round(TERULET * 1.5, 1) >= 9000) OR "
+        "HRSZ IN ('2000', '2001/1')",
+        "HRSZ = 'nincs' AND TERULET > 1",
+        "HRSZ IS NOT NULL OR terulet IS NULL",
+        "TERULET + $area > 0 OR $area = TERULET",
+        "TERULET || '' = $area || '' AND $area > 3600",
+        "TERULET * 2 > 10 OR HRSZ > TERULET",
+    };
+    TExprCache cache(&doc);
+    for (const std::string& text : texts)
+        for (const auto& o : doc.Objects) {
+            const TTableDef* table = doc.TableOf(o.get());
+            if (!table) continue;
+            TOutcome d, g;
+            d.Code = EvalCheckCondition(&doc, table, o.get(), text, &cache, d.Error, d.Read);
+            g.Code = EvalCheckCondition(&doc, table, o.get(), text, nullptr, g.Error, g.Read);
+            d.Ok = EvalObjectExpr(&doc, table, o.get(), text, &cache, d.Value, d.ValueError);
+            g.Ok = EvalObjectExpr(&doc, table, o.get(), text, nullptr, g.Value, g.ValueError);
+            std::string e1;
+            EXPECT_EQ(EvalCheckCondition(&doc, table, o.get(), text, &cache, e1), g.Code) << text;
+            EXPECT_EQ(e1, g.Error) << text;
+            ExpectSame(d, g, text + " on " + std::to_string(o->Id));
+        }
+    EXPECT_GT(cache.DirectRuns, 150);
+}

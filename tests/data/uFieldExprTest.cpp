@@ -666,6 +666,14 @@ TEST(FieldExpr, LikeAndLengthOnUtf8BytesAgreeWithCharacters) {
             s += pieces[std::uniform_int_distribution<size_t>(0, pieces.size() - 1)(rng)];
         return s;
     };
+    // Plain beginnings followed by % are matched as a beginning: around that road too.
+    const std::pair<const char*, const char*> prefixes[] = {
+        {"1234/5", "1%"}, {"1", "1%"},  {"", "1%"},    {"21", "1%"}, {"12", "12%%"}, {"1", "12%"},
+        {"1é", "1%"},     {"é1", "1%"}, {"ab", "a_%"}, {"a%", "a%"}, {"\xC3", "a%"}, {"aé", "aé%"},
+    };
+    for (const auto& [text, pattern] : prefixes)
+        EXPECT_EQ(LikeMatch(text, pattern, false), LikeByCharacters(text, pattern))
+            << text << " LIKE " << pattern;
     for (int i = 0; i < 3000; ++i) {
         const std::string text = make(7), pattern = make(5);
         ASSERT_EQ(LikeMatch(text, pattern, false), LikeByCharacters(text, pattern))

@@ -339,4 +339,34 @@ TEST_F(SelectMap, ExpressionOverMixedObjectsAgreesWithARunPerObject) {
     EXPECT_GT(failed, 3);
 }
 
+TEST_F(SelectMap, ExpressionOverAMapOfManyBlocksKeepsTheMapsOrder) {
+    // More objects than one block of the walk: objects of T, of P and of no table, in runs that cross
+    // the blocks' bounds, on plain, hidden and locked layers. What holds is known by construction.
+    constexpr int32_t Count = 50000;
+    TIdArray inT, inP, withX;
+    for (int32_t i = 0; i < Count; ++i) {
+        const int32_t run = (i / 7) % 3, layer = i % 11 == 0 ? 2 : (i % 13 == 0 ? 3 : 1);
+        TMapPoint* p =
+            Point(650000 + i % 500, 250000 + i / 500, layer, run == 0 ? "T" : (run == 1 ? "P" : ""));
+        if (run == 0) p->SetAttrValue("A", i % 4 == 0 ? "x" : "y");
+        if (run == 1) p->SetAttrValue("HRSZ", std::to_string(i));
+        if (layer != 1 || run == 2) continue;
+        (run == 0 ? inT : inP).push_back(p->Id);
+        if (run == 0 && i % 4 == 0) withX.push_back(p->Id);
+    }
+    // P's HRSZ is the object's place in the map: those from 20000 on lie in the later blocks only.
+    TIdArray late;
+    for (int32_t id : inP)
+        if (std::stoi(doc.FindById(id)->GetAttrValue("HRSZ")) >= 20000) late.push_back(id);
+    const TTableDef* t = doc.Template->TableByName("T");
+    const TTableDef* p = doc.Template->TableByName("P");
+    std::string msg;
+    EXPECT_EQ(Expr(nullptr, "A = 'x'", msg), withX);
+    EXPECT_EQ(Expr(t, "A IS NOT NULL", msg), inT);
+    EXPECT_EQ(Expr(p, "HRSZ IS NOT NULL", msg), inP);
+    EXPECT_EQ(Expr(nullptr, "length(HRSZ) >= 5 AND HRSZ >= '20000'", msg), late);
+    EXPECT_EQ(Expr(t, "HRSZ = '1'", msg), TIdArray{-1});
+    EXPECT_NE(msg.find("HRSZ"), std::string::npos) << msg;
+}
+
 } // namespace
