@@ -1,8 +1,9 @@
 #pragma once
 // A small HTTP/1.1 server for tests: it listens on 127.0.0.1 on an ephemeral port, serves scripted
 // routes (body, status, extra headers, a delay, or a connection held open without an answer) and
-// records each request's path and headers. It answers at most MaxRequests requests and stops by
-// itself after Lifetime, or when the object goes. UseTls makes it an https server.
+// records each request's path and headers. It answers at most MaxRequests requests and stops when
+// the object goes (never after a length of time: on a loaded machine a test's requests may come
+// late). UseTls makes it an https server.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <openssl/ssl.h>
@@ -45,7 +46,6 @@ public:
     };
 
     size_t MaxRequests = 64;
-    std::chrono::milliseconds Lifetime{20000};
 
     TestHttpServer() {
         fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -103,11 +103,9 @@ public:
     }
 
 private:
-    bool TimeLeft() const { return !stop_ && std::chrono::steady_clock::now() < end_; }
-
     // Waits for fd to be readable while the server lives.
     bool WaitReadable(int fd) const {
-        while (TimeLeft()) {
+        while (!stop_) {
             pollfd p{fd, POLLIN, 0};
             if (poll(&p, 1, 20) > 0) return true;
         }
@@ -115,7 +113,7 @@ private:
     }
     void Pause(int32_t ms) const {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (TimeLeft() && std::chrono::steady_clock::now() < until) poll(nullptr, 0, 10);
+        while (!stop_ && std::chrono::steady_clock::now() < until) poll(nullptr, 0, 10);
     }
     // One accepted connection, plain or TLS.
     struct Conn {
@@ -139,7 +137,6 @@ private:
     }
 
     void Run() {
-        end_ = std::chrono::steady_clock::now() + Lifetime;
         size_t served = 0;
         while (served < MaxRequests && WaitReadable(fd_)) {
             const int c = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
@@ -194,7 +191,7 @@ private:
             if (it != routes_.end()) route = it->second;
         }
         if (route.Hold) {
-            while (TimeLeft()) Pause(20);
+            while (!stop_) Pause(20);
             return;
         }
         if (route.DelayMs > 0) Pause(route.DelayMs);
@@ -212,7 +209,6 @@ private:
     SSL_CTX* tls_ = nullptr;
     std::atomic<int> handshakeFailures_{0};
     std::atomic<bool> stop_{false};
-    std::chrono::steady_clock::time_point end_;
     std::thread thread_;
     mutable std::mutex mutex_;
     std::map<std::string, Route> routes_;
