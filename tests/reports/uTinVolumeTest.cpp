@@ -3,6 +3,7 @@
 #include "reports/uTinVolume.h"
 #include "reports/uReportPaint.h"
 #include "support/TestQtApp.h"
+#include "support/TestTempDir.h"
 #include "surface/TinDoc.h"
 
 #include <gtest/gtest.h>
@@ -413,14 +414,12 @@ TEST(TinVolume, ReportRowsForALevelAndATinBase) {
 
     // Through every report output.
     EnsureTestApplication();
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "velm_tinvolume_report";
-    std::filesystem::create_directories(dir);
+    const TempDir dir;
     for (const char* ext : {".svg", ".csv", ".rtf", ".html"}) {
-        const std::string file = (dir / (std::string("terfogat") + ext)).string();
+        const std::string file = (dir.Path / (std::string("terfogat") + ext)).string();
         SaveReportFile(*grid, file);
         EXPECT_GT(std::filesystem::file_size(file), 100u) << ext;
     }
-    std::filesystem::remove_all(dir);
     EXPECT_NE(std::string::npos, ReportTableToText(*grid).find("Közös terület (m²)"));
     EXPECT_NE(std::string::npos, ReportTableToHtml(*grid).find("rácshálóval"));
 }
