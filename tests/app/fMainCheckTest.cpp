@@ -4,6 +4,7 @@
 #include "checks/fCheckRules.h"
 #include "model/uChangeState.h"
 #include "support/DocBuilder.h"
+#include "support/TestWait.h"
 #include "ui/uEditGrid.h"
 
 #include <QApplication>
@@ -52,7 +53,7 @@ TEST_F(MainCheckTest, F9ShowsTheOverlapAndADoubleClickGoesToIt) {
     Form->resize(900, 600);
     Form->show();
     QApplication::setActiveWindow(Form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get(), TestWaitMs));
     Form->UpdateAllActions();
     QTest::keyClick(Form.get(), Qt::Key_F9);
     TCheckForm* f = CheckFormInstance();
@@ -64,7 +65,7 @@ TEST_F(MainCheckTest, F9ShowsTheOverlapAndADoubleClickGoesToIt) {
         f->lvIssues->topLevelItem(0)->text(3).toStdString().find("átfedés: Poligon #" + IntToStr(First)),
         std::string::npos);
 
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f, TestWaitMs));
     ASSERT_NE(Form->FViewport->Center.X, 650007.5);
     QTreeWidgetItem* row = f->lvIssues->topLevelItem(0);
     f->lvIssues->setCurrentItem(row);

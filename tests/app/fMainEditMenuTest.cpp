@@ -2,6 +2,7 @@
 
 #include "edit/fCoordList.h"
 #include "platform/uClipboard.h"
+#include "support/TestWait.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -121,7 +122,7 @@ protected:
         Form->resize(900, 600);
         Form->show();
         QApplication::setActiveWindow(Form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get(), TestWaitMs));
         Form->UpdateAllActions();
         Point = AddPoint(3, 4);
         Point->SetSelected(true);
@@ -132,7 +133,7 @@ protected:
     }
     void Focus(QWidget* w) {
         w->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([w] { return QApplication::focusWidget() == w; }));
+        ASSERT_TRUE(QTest::qWaitFor([w] { return QApplication::focusWidget() == w; }, TestWaitMs));
         Form->UpdateAllActions();
     }
     bool PointStands() const { return Map->FindById(Id) != nullptr; }
@@ -170,13 +171,13 @@ TEST_F(MainKeysTest, DeleteDeletesOnlyOnTheMapControl) {
     QWidget* list = CoordListFormInstance();
     ASSERT_NE(list, nullptr);
     QApplication::setActiveWindow(list);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list, TestWaitMs));
     QWidget* inList = list->focusWidget() ? list->focusWidget() : list;
     QTest::keyClick(inList, Qt::Key_Delete);
     EXPECT_TRUE(PointStands());
     list->close();
     QApplication::setActiveWindow(Form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get(), TestWaitMs));
     Focus(Form->FMapControl);
     QTest::keyClick(Form->FMapControl, Qt::Key_Delete);
     EXPECT_FALSE(PointStands());

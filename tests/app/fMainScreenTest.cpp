@@ -6,6 +6,7 @@
 #include "model/uAppPaths.h"
 #include "model/uPrintArea.h"
 #include "support/TestQtApp.h"
+#include "support/TestWait.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -69,7 +70,7 @@ int VisibleWindows(const QString& pid) {
 
 // Waits until the program shows count windows; false when it did not within the deadline.
 bool WaitForWindows(const QString& pid, int count) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TestWaitMs);
     while (VisibleWindows(pid) < count)
         if (std::chrono::steady_clock::now() > deadline)
             return false;
@@ -81,7 +82,7 @@ bool WaitForWindows(const QString& pid, int count) {
 // Grabs the rectangle of the window until it matches expected or time runs out; the differing pixels.
 int GrabUntilMatch(QScreen* screen, WId id, const QRect& where, const QImage& expected, QImage& shown) {
     int differing = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TestWaitMs);
     do {
         shown = screen->grabWindow(id, where.x(), where.y(), where.width(), where.height())
                     .toImage()
@@ -96,7 +97,7 @@ int GrabUntilMatch(QScreen* screen, WId id, const QRect& where, const QImage& ex
 // The in-process view once it has settled: on a loaded machine a render leaves its labels to a
 // queued pass, so the grabs go on, with the queued calls run between them, until none is to come.
 bool GrabSettled(TMainForm& form, QImage& image) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TestWaitMs);
     for (;;) {
         image = form.FMapControl->grab().toImage().convertToFormat(QImage::Format_RGB32);
         if (form.ViewSettled()) return true;

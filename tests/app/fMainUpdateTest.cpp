@@ -5,6 +5,7 @@
 #include "model/uClock.h"
 #include "model/uTemplateStore.h"
 #include "platform/uAsyncCalls.h"
+#include "support/TestWait.h"
 
 #include <QTest>
 #include <QUrl>
@@ -157,7 +158,7 @@ TEST_F(MainUpdateTest, WindowAfterAClosedOneGetsItsDownloadResult) {
                               arrived = !ok;
                               error = e;
                           });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return RunAsyncCalls() >= 0 && arrived; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return RunAsyncCalls() >= 0 && arrived; }, TestWaitMs));
     EXPECT_NE(error, "");
 }
 

@@ -3,6 +3,7 @@
 #include "app/MainEditFixture.h"
 #include "app/QueuedAnswers.h"
 #include "support/TestTempDir.h"
+#include "support/TestWait.h"
 #include "surface/fView3D.h"
 #include "surface/uContour.h"
 
@@ -108,7 +109,7 @@ TEST_F(MainView3DTest, OpensOnTheSelectedContoursTinAndFollowsEdits) {
 
 TEST_F(MainView3DTest, WithoutOpenGLTheViewSaysSoAndSavesNothing) {
     TView3DForm& f = OpenOnContours();
-    QTRY_VERIFY(f.GlFailed || f.GlReady);
+    QTRY_VERIFY_WITH_TIMEOUT(f.GlFailed || f.GlReady, TestWaitMs);
     if (f.GlReady) GTEST_SKIP() << "this platform draws OpenGL";
     EXPECT_EQ(f.lblInfo->text().toStdString(), NoGl);
     TempDir dir;

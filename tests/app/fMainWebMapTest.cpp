@@ -13,6 +13,7 @@
 #include "raster/uWebMapRender.h"
 #include "raster/uWebMapRequest.h"
 #include "raster/uWmsImage.h"
+#include "support/TestWait.h"
 #include "support/TestWebMapTiles.h"
 #include "support/TestWmtsCaps.h"
 
@@ -56,8 +57,8 @@ protected:
     }
     void TearDown() override {
         // Nothing of this test is fetched or queued any more, and nothing it cached is kept.
-        EXPECT_TRUE(GetTileCache()->WaitIdle(10000));
-        EXPECT_TRUE(GetWmsLoader()->WaitIdle(10000));
+        EXPECT_TRUE(GetTileCache()->WaitIdle(TestWaitMs));
+        EXPECT_TRUE(GetWmsLoader()->WaitIdle(TestWaitMs));
         GetTileCache()->Reset();
         GetWmsLoader()->Reset();
         RemoveAsyncCalls(Form.get());
@@ -85,7 +86,7 @@ protected:
     void RenderWithTiles() {
         Form->InvalidateMap();
         Form->RefreshView(false);
-        ASSERT_TRUE(GetTileCache()->WaitIdle(10000));
+        ASSERT_TRUE(GetTileCache()->WaitIdle(TestWaitMs));
         Form->InvalidateMap();
         Form->RefreshView(false);
     }
@@ -225,7 +226,7 @@ TEST_F(MainWebMapTest, WithoutASourcePendingRequestsAreCancelled) {
     EXPECT_FALSE(Form->UpdateWebMapLayer());
     EXPECT_EQ(GetWmsLoader()->CheckImage(view, res), 3);
     Clock.Advance(1000);
-    EXPECT_TRUE(GetWmsLoader()->WaitIdle(10000));
+    EXPECT_TRUE(GetWmsLoader()->WaitIdle(TestWaitMs));
     EXPECT_TRUE(wms.Requests().empty());
 }
 
@@ -246,7 +247,7 @@ TEST_F(MainWebMapTest, ArrivingContentRepaintsOnlyADrawnBackground) {
     EXPECT_TRUE(Form->FWebMapShown);
     EXPECT_TRUE(repaints(arrived));
     // The tile's arrival reaches the window through the cache's notification.
-    EXPECT_TRUE(repaints([] { ASSERT_TRUE(GetTileCache()->WaitIdle(10000)); }));
+    EXPECT_TRUE(repaints([] { ASSERT_TRUE(GetTileCache()->WaitIdle(TestWaitMs)); }));
     AppSettings.WebMaps.enabled = false;
     Form->RefreshView(false);
     EXPECT_FALSE(Form->FWebMapShown);

@@ -5,6 +5,7 @@
 
 #include "support/CellEditor.h"
 #include "support/TestQtApp.h"
+#include "support/TestWait.h"
 #include "ui/uStringGrid.h"
 
 #include <QAbstractItemDelegate>
@@ -115,7 +116,7 @@ TEST_F(AreaFitFormTest, CellEditsRecomputeOnceAndResetClosesTheEditorFirst) {
 
 TEST_F(AreaFitFormTest, EnterInANewAreaCellAppliesItAndKeepsTheDialogOpen) {
     Form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form, TestWaitMs));
     TypeInCell(Form.Grid, 0, TAreaFitForm::colNewArea, "120");
     EXPECT_TRUE(Form.isVisible());
     EXPECT_EQ(Form.Grid->Model()->Cell(0, TAreaFitForm::colNewArea), "120");

@@ -4,6 +4,7 @@
 #include "support/CellEditor.h"
 #include "support/DatPlanMaps.h"
 #include "support/TestQtApp.h"
+#include "support/TestWait.h"
 #include "ui/uDialogs.h"
 #include "ui/uEditGrid.h"
 #include "ui/uRadioGroup.h"
@@ -230,9 +231,9 @@ TEST_F(DatChangeDialog, EnterInAFieldAppliesItAndKeepsTheDialogOpen) {
     f.Prepare(&m.Work, {&m.Dat});
     ASSERT_TRUE(f.Plan().Ok) << f.Plan().Error;
     f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, TestWaitMs));
     f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, TestWaitMs));
     // The focus passes a button first: it must not hand the default role to "Átvétel".
     f.pcMain->setCurrentWidget(f.tsArea);
     f.btnLegalReset->setFocus();

@@ -3,6 +3,7 @@
 
 #include "eing/SubparcelDoc.h"
 #include "support/TestQtApp.h"
+#include "support/TestWait.h"
 #include "ui/uDialogs.h"
 
 #include <QComboBox>
@@ -45,7 +46,7 @@ TEST_F(SubparcelNewDialog, EnterInTheToleranceReplansAndOnlyAnUnchangedOneGoesOn
         return int(mrCancel);
     });
     f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, TestWaitMs));
     // A new tolerance and Enter: the plan is made again and shown, the dialog stays open.
     f.edTol->setFocus();
     f.edTol->selectAll();

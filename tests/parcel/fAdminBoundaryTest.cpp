@@ -4,6 +4,7 @@
 #include "parcel/AdminDoc.h"
 #include "support/CellEditor.h"
 #include "support/TestQtApp.h"
+#include "support/TestWait.h"
 #include "ui/uEditGrid.h"
 
 #include <QPushButton>
@@ -16,7 +17,7 @@ TEST(AdminBoundaryDialog, EnterInTheNewNumberCellAppliesItAndKeepsTheDialogOpen)
     TAdminBoundaryForm f;
     f.Prepare(d.Doc);
     f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, TestWaitMs));
     TypeInCell(f.Grid, 0, 1, "15");
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.Grid->Cell(1, 1), "15");

@@ -3,6 +3,7 @@
 #include "platform/uAsyncCalls.h"
 #include "platform/uTickClock.h"
 #include "support/TestTempDir.h"
+#include "support/TestWait.h"
 #include "support/TestWebMapTiles.h"
 
 #include <gtest/gtest.h>
@@ -10,21 +11,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <thread>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Waits for a condition another thread brings about; never for a length of time.
-template <class F> bool Eventually(F done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::yield();
-    }
-    return true;
-}
 
 class TileCacheTest : public ::testing::Test {
 protected:
@@ -66,7 +56,7 @@ protected:
     // Requests one tile and waits until it is stored.
     const TTile* Fetch(int32_t z, int32_t x, int32_t y) {
         Cache->RequestTile(z, x, y);
-        EXPECT_TRUE(Cache->WaitIdle(10000));
+        EXPECT_TRUE(Cache->WaitIdle(TestWaitMs));
         return Cache->PeekTile(z, x, y);
     }
 
@@ -83,7 +73,8 @@ TEST_F(TileCacheTest, QueueingFollowsBoundsPendingAndPasses) {
     Cache->SetSource(Xyz());
     EXPECT_TRUE(Cache->WaitIdle(0));
     Cache->RequestTile(0, 0, 0);
-    ASSERT_TRUE(Eventually([&] { return Server->Requests().size() == 1 && Cache->QueuedCount() == 0; }));
+    ASSERT_TRUE(
+        WaitForCondition([&] { return Server->Requests().size() == 1 && Cache->QueuedCount() == 0; }));
     EXPECT_FALSE(Cache->WaitIdle(0));
 
     EXPECT_EQ(Cache->RequestTile(3, 8, 0), nullptr); // x = 2^z
@@ -136,11 +127,11 @@ TEST_F(TileCacheTest, AnswersBecomeImageEmptyOrRetriedTiles) {
     EXPECT_EQ(Cache->NoticeText(), Cache->ErrorText());
     Clock.Advance(29999);
     Cache->RequestTile(1, 1, 0);
-    EXPECT_TRUE(Cache->WaitIdle(10000));
+    EXPECT_TRUE(Cache->WaitIdle(TestWaitMs));
     EXPECT_EQ(Cache->DownloadCount(), downloads + 1);
     Clock.Advance(1);
     Cache->RequestTile(1, 1, 0);
-    EXPECT_TRUE(Cache->WaitIdle(10000));
+    EXPECT_TRUE(Cache->WaitIdle(TestWaitMs));
     EXPECT_EQ(Cache->DownloadCount(), downloads + 2);
     // The retried answer is a new object (the old one is freed on this thread, after the composition).
     const TTile* retried = Cache->PeekTile(1, 1, 0);
@@ -250,11 +241,12 @@ TEST_F(TileCacheTest, SourceChangesKeepOrDropTiles) {
     Cache->SetSource(Xyz("u"));
     EXPECT_EQ(Cache->PeekTile(1, 0, 0), nullptr);
     Cache->RequestTile(1, 0, 0);
-    ASSERT_TRUE(Eventually([&] { return Server->Requests().size() == 2 && Cache->QueuedCount() == 0; }));
+    ASSERT_TRUE(
+        WaitForCondition([&] { return Server->Requests().size() == 2 && Cache->QueuedCount() == 0; }));
     const int32_t changes = Cache->ChangeCounter();
     Cache->SetSource(def); // the held answer now belongs to an older generation
     Server.reset();
-    EXPECT_TRUE(Cache->WaitIdle(20000));
+    EXPECT_TRUE(Cache->WaitIdle(TestWaitMs));
     EXPECT_EQ(Cache->PeekTile(1, 0, 0), nullptr);
     EXPECT_EQ(Cache->ChangeCounter(), changes + 1);
 }

@@ -6,6 +6,7 @@
 #include "raster/uWebMapRequest.h"
 #include "raster/uWmsImage.h"
 #include "support/TestTempDir.h"
+#include "support/TestWait.h"
 #include "support/TestWebMapTiles.h"
 
 #include <QBuffer>
@@ -145,7 +146,7 @@ TEST_F(WebMapComposeTest, CoarserTilesStandInForMissingOnes) {
             Cache.SetSource(Layer.Def);
             Cache.RequestTile(z - 3, int32_t(w.X / 256), int32_t(w.Y / 256));
         }
-    ASSERT_TRUE(Cache.WaitIdle(20000));
+    ASSERT_TRUE(Cache.WaitIdle(TestWaitMs));
 
     auto px = Render();
     EXPECT_FALSE(Layer.Complete); // the fine tiles are only queued
@@ -153,7 +154,7 @@ TEST_F(WebMapComposeTest, CoarserTilesStandInForMissingOnes) {
     ExpectPlacement(px, z - 3);
 
     // Fine tiles the server has not (404) count as there, and the coarse ones still stand in.
-    ASSERT_TRUE(Cache.WaitIdle(20000));
+    ASSERT_TRUE(Cache.WaitIdle(TestWaitMs));
     px = Render();
     EXPECT_TRUE(Layer.Complete);
     EXPECT_FALSE(Layer.TileFailed);
@@ -229,7 +230,7 @@ TEST(WebMapWmsTest, FirstRequestCoversTheWidenedGridBox) {
     EXPECT_EQ(loader.CheckImage({a.X - 0.2 * bw, b.Y - 0.2 * bh, b.X + 0.2 * bw, a.Y + 0.2 * bh}, 0.5), 1);
     EXPECT_EQ(loader.CheckImage({a.X - 0.21 * bw, b.Y, b.X, a.Y}, 0.5), 3);
     clock.Advance(300);
-    ASSERT_TRUE(loader.WaitIdle(20000));
+    ASSERT_TRUE(loader.WaitIdle(TestWaitMs));
     ASSERT_EQ(server.Requests().size(), 1u);
     const std::string path = server.Requests()[0].Path;
     char box[200];
@@ -266,7 +267,7 @@ TEST(WebMapWmsTest, VersionsNameTheSystemAndSendEastingFirst) {
         std::vector<uint32_t> px(300 * 200, 0xFFFFFFFFu);
         layer.Render(px.data(), 300, 200, vp, 0xFFFFFF);
         clock.Advance(300);
-        ASSERT_TRUE(loader.WaitIdle(20000));
+        ASSERT_TRUE(loader.WaitIdle(TestWaitMs));
         ASSERT_EQ(server.Requests().size(), 1u);
         const std::string path = server.Requests()[0].Path;
         EXPECT_NE(path.find(std::string("&VERSION=") + c.Version + "&"), std::string::npos) << path;
@@ -429,7 +430,7 @@ TEST_F(WebMapRoadsTest, XyzWithStandInsMatchesThePlainRoad) {
             }
         }
     }
-    ASSERT_TRUE(Cache.WaitIdle(20000));
+    ASSERT_TRUE(Cache.WaitIdle(TestWaitMs));
     ExpectSameRoads();
 }
 
@@ -470,7 +471,7 @@ TEST_F(WebMapRoadsTest, WmtsWithStandInsMatchesThePlainRoad) {
                 }
         }
     }
-    ASSERT_TRUE(Cache.WaitIdle(20000));
+    ASSERT_TRUE(Cache.WaitIdle(TestWaitMs));
     ExpectSameRoads();
 }
 
@@ -488,7 +489,7 @@ TEST_F(WebMapRoadsTest, WmsPictureMatchesThePlainRoad) {
     Loader.SetSource(Layer.Def);
     Loader.Request(649800, 239800, 650800, 240600, 700, 500);
     clock.Advance(300);
-    ASSERT_TRUE(Loader.WaitIdle(20000));
+    ASSERT_TRUE(Loader.WaitIdle(TestWaitMs));
     ASSERT_NE(Loader.TakePicture(), nullptr);
     ExpectSameRoads();
 }

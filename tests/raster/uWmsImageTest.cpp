@@ -3,6 +3,7 @@
 #include "platform/uTickClock.h"
 #include "platform/uWorkerThread.h"
 #include "raster/uWebMapRequest.h"
+#include "support/TestWait.h"
 #include "support/TestWebMapTiles.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ protected:
         const int32_t before = Notified;
         Loader.Request(e.MinX, e.MinY, e.MaxX, e.MaxY, int32_t(e.MaxX - e.MinX), int32_t(e.MaxY - e.MinY));
         Clock.Advance(300);
-        ASSERT_TRUE(Loader.WaitIdle(10000));
+        ASSERT_TRUE(Loader.WaitIdle(TestWaitMs));
         ASSERT_TRUE(WaitNotified(before + 1));
     }
     // The worker tells its change after it is idle, through a queued call: run the calls until the
@@ -75,7 +76,7 @@ TEST_F(WmsLoaderTest, OnlyTheLastRequestIsFetchedAfterTheQuietTime) {
     Clock.Advance(299);
     EXPECT_FALSE(Loader.WaitIdle(0));
     Clock.Advance(1);
-    ASSERT_TRUE(Loader.WaitIdle(10000));
+    ASSERT_TRUE(Loader.WaitIdle(TestWaitMs));
     ASSERT_EQ(Server.Requests().size(), 1u);
     EXPECT_NE(Server.Requests()[0].Path.find("BBOX=1000.000,2000.000,1100.000,2050.000"), std::string::npos);
     EXPECT_EQ(Loader.DownloadCount(), 1);

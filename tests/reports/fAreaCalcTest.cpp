@@ -8,6 +8,7 @@
 #include "support/FailingSaves.h"
 #include "support/TestQtApp.h"
 #include "support/TestTempDir.h"
+#include "support/TestWait.h"
 #include "ui/uDialogs.h"
 
 #include <QClipboard>
@@ -127,9 +128,9 @@ TEST_F(ReportWindows, EnterPressesTheFocusedButtonElseTheDefaultOne) {
     TAreaCalcForm f;
     f.Prepare(&Doc);
     f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, TestWaitMs));
     f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, TestWaitMs));
     M.ChangeArea("G2 G10");
     f.btnRefresh->setFocus();
     QTest::keyClick(f.btnRefresh, Qt::Key_Return);

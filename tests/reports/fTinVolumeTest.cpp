@@ -6,6 +6,7 @@
 #include "platform/uClipboard.h"
 #include "support/TestQtApp.h"
 #include "support/TestTempDir.h"
+#include "support/TestWait.h"
 #include "surface/TinDoc.h"
 #include "ui/uDialogs.h"
 
@@ -65,7 +66,7 @@ protected:
     }
     static void Show(TTinVolumeForm& f) {
         f.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&f, TestWaitMs));
     }
 
     TTinDoc A;
@@ -172,7 +173,7 @@ TEST_F(TinVolumeDialog, EnterInAFieldAppliesItAndKeepsTheWindowOpen) {
     f.cbMethod->setCurrentIndex(1);
     Show(f);
     f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, TestWaitMs));
     // A button that had the focus does not take Enter from the fields afterwards.
     f.btnCopyTable->setFocus();
     ASSERT_TRUE(f.btnCopyTable->hasFocus());

@@ -4,6 +4,7 @@
 #include "support/RenderTestUtil.h"
 #include "support/TestQtApp.h"
 #include "support/TestTempDir.h"
+#include "support/TestWait.h"
 #include "surface/TinGrid.h"
 #include "surface/fView3D.h"
 
@@ -35,7 +36,7 @@ protected:
         ShowView3D(&Grid->T.Doc, Grid->Tin, [](TMapDoc*) { return true; });
         Form = View3DForm();
         ASSERT_NE(Form, nullptr);
-        QTRY_VERIFY_WITH_TIMEOUT(Form->EnsureGL() || Form->GlFailed, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(Form->EnsureGL() || Form->GlFailed, TestWaitMs);
         ASSERT_TRUE(Form->GlReady);
     }
     void TearDown() override {

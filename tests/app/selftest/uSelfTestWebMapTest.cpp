@@ -12,6 +12,7 @@
 #include "raster/uTileCache.h"
 #include "raster/uWebMapRender.h"
 #include "raster/uWmsImage.h"
+#include "support/TestWait.h"
 
 #include <cstdlib>
 
@@ -27,8 +28,8 @@ protected:
         StartSelfTest(Map);
     }
     void TearDown() override {
-        EXPECT_TRUE(GetTileCache()->WaitIdle(10000));
-        EXPECT_TRUE(GetWmsLoader()->WaitIdle(10000));
+        EXPECT_TRUE(GetTileCache()->WaitIdle(TestWaitMs));
+        EXPECT_TRUE(GetWmsLoader()->WaitIdle(TestWaitMs));
         GetTileCache()->Reset();
         GetWmsLoader()->Reset();
         WebMapPickHook = nullptr;
