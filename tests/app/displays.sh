@@ -24,10 +24,11 @@ fail=0
 skip() { echo "SKIP: $*"; exit 77; }
 title="VELM – Minta térkép ($sample)"
 
-# Waits up to a minute for a condition command to succeed.
+# Waits for a condition command to succeed; the three minutes only turn a hang into a failure (a
+# sanitizer build on a loaded machine starts and draws many times slower than a release build).
 wait_for() {
     local i
-    for i in $(seq 600); do
+    for i in $(seq 1800); do
         "$@" && return 0
         sleep 0.1
     done
@@ -36,7 +37,7 @@ wait_for() {
 
 check_png_job() {
     rm -f "$tmp/out.png"
-    timeout 120 "$velm" --png="$tmp/out.png" "$sample" </dev/null 2>"$tmp/err"
+    timeout 240 "$velm" --png="$tmp/out.png" "$sample" </dev/null 2>"$tmp/err"
     local code=$?
     if [ $code != 0 ]; then
         echo "FAIL: $platform PNG job: exit code $code"; cat "$tmp/err"; fail=1; return

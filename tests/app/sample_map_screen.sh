@@ -20,8 +20,8 @@ trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$tmp"'
 
 "$velm" "$sample" </dev/null >"$tmp/out" 2>&1 &
 pid=$!
-# The main window, once mapped; xdotool gives up after its own time-out when none appears.
-win=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name "VELM" 2>/dev/null | head -n 1)
+# The main window, once mapped; the bound only turns a program that never shows one into a failure.
+win=$(timeout 180 xdotool search --sync --onlyvisible --pid "$pid" --name "VELM" 2>/dev/null | head -n 1)
 if [ -z "$win" ]; then
     echo "FAIL: the program showed no window"; cat "$tmp/out"; exit 1
 fi
