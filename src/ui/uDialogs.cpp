@@ -154,7 +154,16 @@ QAbstractButton* AcceptButtonOf(QDialog& dialog) {
 
 // Queued answers being pressed: a window their checks open must have its own answer queued.
 int PressingDepth = 0;
+
+TUnansweredReporter& UnansweredReporter() {
+    static TUnansweredReporter reporter;
+    return reporter;
+}
 } // namespace
+
+void SetUnansweredReporter(TUnansweredReporter reporter) {
+    UnansweredReporter() = std::move(reporter);
+}
 
 int ExecModal(QDialog& dialog) {
     if (!Answers().empty()) {
@@ -174,8 +183,10 @@ int ExecModal(QDialog& dialog) {
         return dialog.result() == QDialog::Accepted ? mrOK : mrCancel;
     }
     if (PressingDepth > 0) {
-        std::cerr << "Megválaszolatlan ablak egy sorba állított válasz közben: "
-                  << dialog.windowTitle().toStdString() << std::endl;
+        const std::string caption = dialog.windowTitle().toStdString();
+        std::cerr << "Megválaszolatlan ablak egy sorba állított válasz közben: " << caption << std::endl;
+        // A copy: the reporter may replace itself.
+        if (const TUnansweredReporter report = UnansweredReporter()) report(caption);
         return mrCancel;
     }
     // Codes from 100 up are a dialog's requests to its caller (pick on the map, then show it again).

@@ -31,6 +31,12 @@ void ClearModalAnswers();
 // input boxes and answers that closed the dialog themselves keep the answer as it is.
 int ExecModal(QDialog& dialog);
 
+// A window that opens while a queued answer presses a dialog's button, with no answer of its own
+// queued, is not shown and gives mrCancel; standard error names it, and so does the reporter (the
+// self-test's log) when one is set. An empty reporter leaves standard error alone.
+using TUnansweredReporter = std::function<void(const std::string& caption)>;
+void SetUnansweredReporter(TUnansweredReporter reporter);
+
 // A file dialog: its filter as "caption|patterns|caption|patterns" pairs (patterns joined by ";").
 struct TFileDialogRequest {
     std::string Name; // the dialog's objectName

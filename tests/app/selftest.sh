@@ -2,9 +2,11 @@
 # The built-in self-test of the built program on its two E-ING test maps beside the executable
 # (tests/adatok, copied there by the velm_resources target; the main map comes last and is active),
 # under Xvfb without a window manager, with a fresh home, settings, cache and temporary folder. Passes when the log holds its
-# totals, the sections that logged "HIBA" are exactly those listed in selftest_known_gaps.txt, no
-# other "HIBA" line stands in the log, and the exit code agrees with the error total. On a failure
-# or a time-out it prints the marker (the section that was running) and the log.
+# totals, every section ran its body (no "nincs még megvalósítva"), the sections that logged "HIBA"
+# are exactly those listed in selftest_known_gaps.txt, no other "HIBA" line stands in the log, the
+# error total counts at least one error for each of those sections, no layout note was made on the
+# window pictures, and the exit code agrees with the error total. On a failure or a time-out it
+# prints the marker (the section that was running) and the log.
 # Usage: selftest.sh <velm>
 set -u
 velm=$(realpath "$1")
@@ -63,10 +65,12 @@ for line in open(gaps_path, encoding="utf-8"):
     if line and not line.startswith("#"):
         known[int(line.split()[0])] = line
 # Each section ends with one outcome line; the lines before it since the previous outcome are its own.
-failed, at, chunk_failed, other = set(), 0, False, []
+failed, at, chunk_failed, other, not_built = set(), 0, False, [], []
 for line in lines:
     if at < len(runs):
         number, title = int(runs[at][0]), runs[at][1]
+        if line == "     nincs még megvalósítva: " + title:
+            not_built.append(number)
         if line == "OK   " + title or line == "     nincs még megvalósítva: " + title or line.startswith("HIBA " + title + ": "):
             if chunk_failed or line.startswith("HIBA"):
                 failed.add(number)
@@ -91,7 +95,16 @@ for n in sorted(known.keys() - failed):
     fail.append("known gap passes, take it off the list: %s" % known[n])
 for line in other:
     fail.append("HIBA outside the sections: " + line)
+# Every section has its body: one that ran none did not test anything.
+for n in not_built:
+    fail.append("section %d logged \"nincs még megvalósítva\"" % n)
+notes = totals.get("Elrendezési megjegyzések az ablakképeken", 0)
+if notes != 0:
+    fail.append("%d layout notes on the window pictures (0 expected)" % notes)
 errors = totals.get("Összesen hiba", -1)
+# A section's HIBA that was not counted would not fail the run's exit code.
+if "Összesen hiba" in totals and errors < len(failed):
+    fail.append("Összesen hiba: %d is less than the %d sections that logged HIBA" % (errors, len(failed)))
 if code not in (0, 1) or (code == 0) != (errors == 0):
     fail.append("exit code %d with %d errors" % (code, errors))
 for f in fail:

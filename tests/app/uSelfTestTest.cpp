@@ -14,10 +14,12 @@
 #include <QAction>
 #include <QDialog>
 #include <QDir>
+#include <QPushButton>
 #include <QTimer>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -117,6 +119,22 @@ TEST(SelfTestSections, TheTableHoldsTheTitlesInRunOrder) {
     }
     EXPECT_EQ(FindSelfTestSection(73), nullptr);
     EXPECT_EQ(FindSelfTestSection(155), nullptr);
+}
+
+// A topic unit that gives a body to a number the table lacks stops the table being made.
+TEST(SelfTestSections, ABodyForANumberOutsideTheTableIsRefused) {
+    std::vector<TSelfTestSection> rows = SelfTestSections();
+    rows.back().Body = nullptr;
+    SetSectionBody(rows, 9, [](TMainForm&) {});
+    ASSERT_TRUE(rows.back().Body);
+    for (int32_t number : {0, 73, 132, 155}) {
+        try {
+            SetSectionBody(rows, number, [](TMainForm&) {});
+            ADD_FAILURE() << number << " was taken";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.what(), "önteszt: nincs " + std::to_string(number) + " számú szakasz a táblázatban");
+        }
+    }
 }
 
 TEST_F(SelfTestTest, WithoutBodiesEverySectionIsReportedAsNotBuilt) {
@@ -324,6 +342,44 @@ TEST_F(SelfTestTest, TheWatchdogEndsModalWindowsNewestFirst) {
     EXPECT_EQ(LinesStarting("Összesen hiba: "), std::vector<std::string>{"Összesen hiba: 3"});
 }
 
+TEST_F(SelfTestTest, AWindowLeftUnansweredUnderAPressedAnswerFailsItsSection) {
+    OpenMap();
+    // A dialog whose OK asks a question of its own before it accepts.
+    auto confirmed = [](TMainForm& f, bool answered) {
+        QDialog d(&f);
+        auto* ok = new QPushButton("OK", &d);
+        ok->setObjectName("btnOK");
+        QObject::connect(ok, &QPushButton::clicked, &d, [&d] {
+            if (MessageDlg(&d, "Biztos?", mtConfirmation, mbYes | mbNo) == mrYes) d.accept();
+        });
+        QueueModalAnswer(mrOK);
+        if (answered) QueueModalAnswer(mrYes);
+        return ExecModal(d);
+    };
+    int answered = -1, unanswered = -1;
+    Body(1, [&](TMainForm& f) { answered = confirmed(f, true); });
+    Body(2, [&](TMainForm& f) { unanswered = confirmed(f, false); });
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(RunSelfTest(*Form, Log));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(answered, mrOK);
+    EXPECT_EQ(unanswered, mrCancel);
+    const std::string hiba = "HIBA megválaszolatlan ablak egy sorba állított válasz közben (Mégse): VELM";
+    EXPECT_EQ(LinesStarting("HIBA"), std::vector<std::string>{hiba});
+    // In the section's own lines, so that the section counts as failed.
+    const std::vector<std::string> lines = LogLines();
+    const auto at = std::find(lines.begin(), lines.end(), hiba);
+    ASSERT_NE(at, lines.end());
+    ASSERT_NE(at + 1, lines.end());
+    EXPECT_EQ(at[1], "OK   " + TitleOf(2));
+    EXPECT_EQ(LinesStarting("Összesen hiba: "), std::vector<std::string>{"Összesen hiba: 1"});
+    // Outside a section it is not the self-test's.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(confirmed(*Form, false), mrCancel);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Form->FSelfTestErrorCount, 1);
+}
+
 TEST_F(SelfTestTest, EveryShowingOfAnotherWindowIsMadeTransparent) {
     OpenMap();
     QWidget window;
@@ -387,7 +443,9 @@ TEST_F(SelfTestTest, ASectionThatWritesTheSettingsFileGetsItsOldTextBack) {
                                                                   DefaultSettingsFile()})
             << existed;
         EXPECT_EQ(fs::exists(Folder.SettingsFile()), existed);
-        if (existed) EXPECT_EQ(Slurp(Folder.SettingsFile()), old);
+        if (existed) {
+            EXPECT_EQ(Slurp(Folder.SettingsFile()), old);
+        }
     }
 }
 

@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 class DialogsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { EnsureTestApplication(); }
@@ -75,6 +78,11 @@ struct TCheckedDialog : QDialog {
 } // namespace
 
 TEST_F(DialogsTest, QueuedOkPressesTheDialogsOwnButtonSoItsChecksRun) {
+    std::vector<std::string> reported;
+    SetUnansweredReporter([&](const std::string& caption) { reported.push_back(caption); });
+    struct TUnset {
+        ~TUnset() { SetUnansweredReporter(nullptr); }
+    } unset;
     // Found by its name btnOK, or as the default button; the check's box takes the next answer.
     for (const char* okName : {"btnOK", ""}) {
         TCheckedDialog empty(okName);
@@ -116,9 +124,12 @@ TEST_F(DialogsTest, QueuedOkPressesTheDialogsOwnButtonSoItsChecksRun) {
     QueueModalAnswer(mrCancel);
     EXPECT_EQ(ExecModal(d), mrCancel);
     EXPECT_EQ(d.Checks, 1);
-    // A window the checks open with no answer left does not wait for a user.
+    // A window the checks open with no answer left does not wait for a user; the reporter hears
+    // that one alone.
+    EXPECT_TRUE(reported.empty());
     TCheckedDialog unanswered("btnOK");
     QueueModalAnswer(mrOK);
     EXPECT_EQ(ExecModal(unanswered), mrCancel);
     EXPECT_EQ(PendingModalAnswers(), 0);
+    EXPECT_EQ(reported, std::vector<std::string>{"VELM"});
 }

@@ -49,6 +49,22 @@ public:
     TFactoryTemplatesScope(const TFactoryTemplatesScope&) = delete;
     TFactoryTemplatesScope& operator=(const TFactoryTemplatesScope&) = delete;
 };
+
+// A window that a pressed answer's checks open without an answer of its own is cancelled behind
+// the section's back: the section must not pass on a step it never saw fail.
+class TUnansweredScope {
+public:
+    explicit TUnansweredScope(TMainForm& form) {
+        SetUnansweredReporter([&form](const std::string& caption) {
+            form.FSelfTestLog.push_back(
+                "HIBA megválaszolatlan ablak egy sorba állított válasz közben (Mégse): " + caption);
+            ++form.FSelfTestErrorCount;
+        });
+    }
+    ~TUnansweredScope() { SetUnansweredReporter(nullptr); }
+    TUnansweredScope(const TUnansweredScope&) = delete;
+    TUnansweredScope& operator=(const TUnansweredScope&) = delete;
+};
 } // namespace
 
 void SelfTestProcessMessages() {
@@ -70,6 +86,7 @@ void RunSelfTestSection(TMainForm& form, const std::string& title, int32_t numbe
     const int32_t snapMask = tools.SnapMask, snapTol = tools.SnapTolPx;
     const auto start = std::chrono::steady_clock::now();
     const TSelfTestSection* row = FindSelfTestSection(number);
+    TUnansweredScope unanswered(form);
     try {
         if (!row || !row->Body) {
             ++form.FSelfTestSkipped;

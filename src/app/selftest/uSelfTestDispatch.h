@@ -16,6 +16,9 @@ class TMainForm;
 // std::exception logs "HIBA " + title + ": " + its stack trace and counts one error; the snap
 // settings the section started with, tool 0 and an empty modal answer queue are put back. Every
 // section adds a line to the "_idok.txt" side file and saves the log. Other exceptions pass.
+// While the section runs, a window cancelled because it opened under a pressed queued answer
+// without one of its own (ExecModal) logs a "HIBA megválaszolatlan ablak ..." line and counts one
+// error.
 void RunSelfTestSection(TMainForm& form, const std::string& title, int32_t number);
 
 // "Process messages": handles pending events, then the posted ones.

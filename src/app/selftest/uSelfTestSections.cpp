@@ -14,6 +14,7 @@
 #include "app/selftest/uSelfTestDrawingPrint.h"
 #include "app/selftest/uSelfTestDxfDrop.h"
 #include "app/selftest/uSelfTestEingBuildings.h"
+#include "app/selftest/uSelfTestException.h"
 #include "app/selftest/uSelfTestFilesSessions.h"
 #include "app/selftest/uSelfTestFillDrawLevel.h"
 #include "app/selftest/uSelfTestFilletChamfer.h"
@@ -56,12 +57,21 @@
 #include "app/selftest/uSelfTestWindowChrome.h"
 #include "app/selftest/uSelfTestWindowsMenus.h"
 
+#include <fmt/printf.h>
+
 #include <algorithm>
+#include <iterator>
 
 namespace {
+// A row of the table before the topic units give it its body.
+struct TSectionTitle {
+    int32_t Number;
+    const char* Title;
+};
+
 std::vector<TSelfTestSection> MakeSections() {
     // clang-format off
-    std::vector<TSelfTestSection> rows = {
+    static const TSectionTitle titles[] = {
         {1, "kijelölés egyenként + attribútumpanel"},
         {2, "mindent kijelöl"},
         {3, "attribútum szerkesztés"},
@@ -217,6 +227,9 @@ std::vector<TSelfTestSection> MakeSections() {
         {9, "visszavonás, mentés, betöltés"},
     };
     // clang-format on
+    std::vector<TSelfTestSection> rows;
+    rows.reserve(std::size(titles));
+    for (const TSectionTitle& t : titles) rows.push_back({t.Number, t.Title, nullptr});
     InstallSelectionSections(rows);
     InstallLabelSections(rows);
     InstallMovesFillsSections(rows);
@@ -280,7 +293,10 @@ std::vector<TSelfTestSection> MakeSections() {
 void SetSectionBody(std::vector<TSelfTestSection>& rows, int32_t number, TSelfTestBody body) {
     auto it = std::find_if(rows.begin(), rows.end(),
                            [number](const TSelfTestSection& r) { return r.Number == number; });
-    if (it != rows.end()) it->Body = std::move(body);
+    // A body under a number the table lacks would never run, and its section would pass unseen.
+    if (it == rows.end())
+        throw Exception(fmt::sprintf("önteszt: nincs %d számú szakasz a táblázatban", number));
+    it->Body = std::move(body);
 }
 
 std::vector<TSelfTestSection>& SelfTestSections() {

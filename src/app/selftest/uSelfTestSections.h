@@ -23,6 +23,7 @@ struct TSelfTestSection {
 // of their own into the rows and take them out again.
 std::vector<TSelfTestSection>& SelfTestSections();
 // Gives the row of a section number its body; the topic units call it while the table is made.
+// A number outside the table raises Exception.
 void SetSectionBody(std::vector<TSelfTestSection>& rows, int32_t number, TSelfTestBody body);
 // The row of a section number; nullptr for a number outside the table.
 TSelfTestSection* FindSelfTestSection(int32_t number);

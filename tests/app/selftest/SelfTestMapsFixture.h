@@ -111,17 +111,20 @@ protected:
         RunSelfTestSection(*Form, row->Title, number);
         return LogFrom(from);
     }
-    // Runs the section: "OK", its failure message without the stack lines, or its last log line.
-    // A clean-up that found nothing to undo fails the test.
+    // Runs the section: "OK", its failure message without the stack lines, the first "HIBA" line
+    // it logged before its "OK" (a window closed or cancelled behind its back), or its last log
+    // line. A clean-up that found nothing to undo fails the test.
     std::string SectionOutcome(int32_t number) {
         const std::string title = FindSelfTestSection(number)->Title;
-        std::string last;
+        std::string last, hiba;
         for (const std::string& line : RunSection(number)) {
             EXPECT_EQ(line.find("takarítás"), std::string::npos) << line;
+            if (hiba.empty() && line.compare(0, 4, "HIBA") == 0) hiba = line;
             last = line;
         }
         const std::string failed = "HIBA " + title + ": Exception: ";
-        if (last.compare(0, failed.size(), failed) != 0) return last == "OK   " + title ? "OK" : last;
+        if (last.compare(0, failed.size(), failed) != 0)
+            return last != "OK   " + title ? last : hiba.empty() ? "OK" : hiba;
         return last.substr(failed.size(), last.find('\n') - failed.size());
     }
     // The log's lines from line `from` on.
