@@ -229,7 +229,16 @@ TEST_F(UpdateCheckTest, ThreadsDeliverOnTheGuiThreadUnlessClosing) {
     WriteAll(tmp.Path / "v.txt", "3.1\n");
     SetUpdateOverrides("file://" + (tmp.Path / "v.txt").string(),
                        "file://" + (tmp.Path / "none.txt").string(), Key.PublicHex());
-    if (UpdateCallbacksDisabled()) GTEST_SKIP() << "a main window of this process has closed";
+    // A main window that closed earlier in this process has set the closing flag: the threads run
+    // as under a window that is open, and the flag is left as it was found.
+    const bool closing = UpdateCallbacksDisabled();
+    AllowUpdateCallbacks();
+    struct TRestore {
+        bool Closing;
+        ~TRestore() {
+            if (Closing) DisableUpdateCallbacks();
+        }
+    } restore{closing};
     auto owner = std::make_shared<int>(0);
     std::string found, downloadError;
     int calls = 0;

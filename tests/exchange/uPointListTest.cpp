@@ -235,7 +235,7 @@ TEST(PointListSample, FactorySampleGivesItsRoles) {
     if (std::filesystem::exists(resources))
         for (const auto& e : std::filesystem::recursive_directory_iterator(resources))
             if (e.path().filename() == "pecs_60711-2.pnt.txt") file = e.path().string();
-    if (file.empty()) GTEST_SKIP() << "pecs_60711-2.pnt.txt is not among the factory data";
+    ASSERT_FALSE(file.empty()) << "pecs_60711-2.pnt.txt is not among the factory data";
     TPtEncoding used;
     const TLines lines = LoadPointListLines(file, peAuto, used);
     const TPtColRoles roles = GuessPointRoles(lines, 0, psAuto);

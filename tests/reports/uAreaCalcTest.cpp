@@ -1,6 +1,5 @@
 #include "reports/uAreaCalc.h"
 
-#include "construct/uLegalArea.h"
 #include "platform/uAppSettings.h"
 #include "reports/uParcelText.h"
 #include "support/CadastreMap.h"
@@ -178,7 +177,6 @@ TEST_F(AreaCalcTest, SelectedPolygonsOfAnyLayerSortedByParcelNumber) {
     const auto t = AreaCalcReport(calc);
     EXPECT_EQ(t->Rows.back().Cells[2].Text, "Összesen: földrészlet (2 db)");
     EXPECT_EQ(t->Rows[t->Rows.size() - 2].Cells[2].Text, "Összesen: objektum (1 db)");
-    if (RoundLegalArea(3e9) != 3e9) GTEST_SKIP() << "the legal-area rounding is still 32-bit";
     EXPECT_EQ(calc.Items[0].RoundedArea, 3000000000);
     EXPECT_EQ(t->Rows[10].Cells[5].Text, "3000000000");
 }

@@ -3,10 +3,8 @@
 #include "app/selftest/SelfTestMapsFixture.h"
 #include "data/fTableGrid.h"
 #include "data/uViewStore.h"
-#include "edit/fCoordList.h"
 #include "model/uPrintArea.h"
 
-#include <QLabel>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -56,7 +54,6 @@ private:
 };
 
 TEST_F(SelfTestWindowsMenus, WindowsAndMenusPassWithTheirSnapshots) {
-    if (!TCoordForm().findChild<QLabel*>("lblCols")) GTEST_SKIP() << "the column label is not named yet";
     THungarianQt hungarian;
     if (!hungarian.Loaded) GTEST_SKIP() << "no Hungarian Qt catalogue here";
     const TSelfTestMapState map = MapStateOf(*Map);
