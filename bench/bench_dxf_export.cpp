@@ -12,6 +12,7 @@
 #include <ogr_api.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -69,6 +70,13 @@ std::unique_ptr<TMapDoc> MakeMap() {
     return doc;
 }
 
+// A feature the peer failed to write would flatter its time.
+void CreateFeature(OGRLayerH layer, OGRFeatureH feature) {
+    if (OGR_L_CreateFeature(layer, feature) == OGRERR_NONE) return;
+    std::fprintf(stderr, "GDAL did not write a DXF feature\n");
+    std::exit(1);
+}
+
 void GdalWrite(const std::string& path) {
     GDALDriverH drv = GDALGetDriverByName("DXF");
     GDALDatasetH ds = GDALCreate(drv, path.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
@@ -79,7 +87,7 @@ void GdalWrite(const std::string& path) {
         OGRGeometryH g = OGR_G_CreateGeometry(wkbPoint);
         OGR_G_SetPoint_2D(g, 0, 650000 + (i % 1000) * 2.0, 240000 + (i / 1000) * 2.0);
         OGR_F_SetGeometryDirectly(f, g);
-        OGR_L_CreateFeature(layer, f);
+        CreateFeature(layer, f);
         OGR_F_Destroy(f);
     }
     for (int i = 0; i < Count; ++i) {
@@ -89,7 +97,7 @@ void GdalWrite(const std::string& path) {
         OGR_G_AddPoint_2D(g, x, y);
         OGR_G_AddPoint_2D(g, x + 1.5, y + 1.0);
         OGR_F_SetGeometryDirectly(f, g);
-        OGR_L_CreateFeature(layer, f);
+        CreateFeature(layer, f);
         OGR_F_Destroy(f);
     }
     GDALClose(ds);

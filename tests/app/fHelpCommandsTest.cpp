@@ -182,7 +182,9 @@ TEST_F(HelpCommandsTest, PaletteFindsRanksAndRunsCommands) {
         ASSERT_GE(captions.size(), c.Leading.size()) << c.Typed;
         EXPECT_EQ(std::vector<std::string>(captions.begin(), captions.begin() + c.Leading.size()), c.Leading)
             << c.Typed;
-        if (!c.Status.empty()) EXPECT_EQ(q->lblInfo->text().toStdString(), c.Status) << c.Typed;
+        if (!c.Status.empty()) {
+            EXPECT_EQ(q->lblInfo->text().toStdString(), c.Status) << c.Typed;
+        }
     }
     // Disabled when the palette opened (nothing to undo), so not listed; the palette's own command
     // neither.
@@ -341,17 +343,20 @@ TEST_F(ScriptHostTest, WindowIsLockedDownDuringTheRunAndRestoredAfterEveryEnd) {
             return c.Ending == 0;
         });
         std::string message;
-        if (c.Ending == 2)
+        if (c.Ending == 2) {
             EXPECT_THROW(Run(c.Name, message), std::runtime_error);
-        else
+        } else {
             EXPECT_EQ(Run(c.Name, message), c.Ending == 0);
+        }
         EXPECT_EQ(inside.Tool, 0) << c.Name;
         EXPECT_FALSE(inside.SaveEnabled || inside.LeftShown || inside.TopDockShown) << c.Name;
         EXPECT_TRUE(inside.MapShown) << c.Name;
         const TSeen after = Look();
         EXPECT_TRUE(after.SaveEnabled && after.LeftShown && after.TopDockShown) << c.Name;
         EXPECT_FALSE(Form->FScriptRunning) << c.Name;
-        if (!c.Status.empty()) EXPECT_EQ(Form->StatusPanelText(3), c.Status) << c.Name;
+        if (!c.Status.empty()) {
+            EXPECT_EQ(Form->StatusPanelText(3), c.Status) << c.Name;
+        }
     }
 }
 
@@ -385,9 +390,9 @@ TEST_F(ScriptHostTest, PointRequestEndsWithThePointOrFalseWhenStopped) {
         EXPECT_EQ(got, !c.Stop);
         EXPECT_EQ(stopFlag, c.Stop);
         EXPECT_FALSE(Form->FTools->ScriptInput);
-        if (c.Stop)
+        if (c.Stop) {
             EXPECT_FALSE(closed);
-        else {
+        } else {
             EXPECT_DOUBLE_EQ(point.y, 650100.5);
             EXPECT_DOUBLE_EQ(point.x, 240200.25);
         }
@@ -480,7 +485,7 @@ protected:
         while (Form->FManualCheckRunning) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     void ServeVersion(TestHttpServer& server, int32_t status, const std::string& version) {
-        server.Serve("/verzio.txt", {status, version});
+        server.Serve("/verzio.txt", {status, version, "", 0, false});
         server.Start();
         SetUpdateOverrides(fmt::format("http://127.0.0.1:{}/verzio.txt", server.Port), "", "");
     }

@@ -163,8 +163,9 @@ TEST_F(MainAreaDivideTest, TheParcelIsDividedInOneUndoStep) {
         EXPECT_EQ(f.edAngle->text().toStdString(), "90");
         EXPECT_EQ(f.lblLayers->text().toStdString(), "Lefedő poligonok felosztása:");
         EXPECT_EQ(f.clbLayers->count(), 1);
-        if (f.clbLayers->count() > 0)
+        if (f.clbLayers->count() > 0) {
             EXPECT_EQ(f.clbLayers->item(0)->text().toStdString(), "Alrészletek (2 db)");
+        }
         // Two equal parts along the southern edge: the line runs east-west and cuts no subparcel.
         EXPECT_TRUE(f.btnOK->isEnabled());
         EXPECT_EQ(Info(f).rfind("2 rész, 2 lefedő darab; 2 hivatkozó objektum", 0), 0u) << Info(f);
@@ -343,7 +344,9 @@ TEST_F(MainAreaDivideTest, TheDirectionIsPickedOnTheMap) {
         // Parallel to the western edge now: part 1 (300 m²) is the western strip.
         EXPECT_TRUE(f.btnOK->isEnabled()) << Info(f);
         EXPECT_NEAR(f.Plan.Normal.X, 1, 1e-3);
-        if (!f.Plan.Offsets.empty()) EXPECT_NEAR(f.Plan.Offsets[0], 10, 0.01);
+        if (!f.Plan.Offsets.empty()) {
+            EXPECT_NEAR(f.Plan.Offsets[0], 10, 0.01);
+        }
         const double bearing = std::stod(f.edAngle->text().toStdString());
         f.btnPlus45->click();
         EXPECT_NEAR(std::fmod(std::stod(f.edAngle->text().toStdString()) - bearing + 360, 360), 45, 1e-4);
@@ -433,7 +436,9 @@ TEST_F(MainAreaDivideTest, GoldCrownPartsFollowTheQualityClasses) {
         f.rgMeasure->SetItemIndex(1);
         EXPECT_EQ(f.Grid->horizontalHeaderItem(1)->text().toStdString(), "Aranykorona (AK)");
         EXPECT_TRUE(f.btnOK->isEnabled()) << Info(f);
-        if (!f.Plan.Offsets.empty()) EXPECT_NEAR(f.Plan.Offsets[0], 25, 1e-6);
+        if (!f.Plan.Offsets.empty()) {
+            EXPECT_NEAR(f.Plan.Offsets[0], 25, 1e-6);
+        }
         EXPECT_EQ(Cell(f.Grid, 0, 1), "20.00");
         EXPECT_EQ(Cell(f.Grid, 0, 3), "20.00");
         EXPECT_EQ(Cell(f.Grid, 1, 3), "20.00");

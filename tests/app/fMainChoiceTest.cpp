@@ -111,7 +111,9 @@ TEST_F(MainChoiceTest, ABaselineClickOnASharedPointOffersItsLines) {
         ClickItem(menu, c.Tag);
         RunQueued();
         EXPECT_EQ(Form->FTools->BaselinePhase, c.Phase);
-        if (c.Phase == 1) EXPECT_EQ(Form->FTools->Baseline.Obj, c.Obj);
+        if (c.Phase == 1) {
+            EXPECT_EQ(Form->FTools->Baseline.Obj, c.Obj);
+        }
     }
 }
 

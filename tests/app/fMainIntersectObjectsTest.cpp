@@ -115,10 +115,11 @@ TEST_F(MainIntersectObjectsTest, SharedVerticesEndsAndTripleCrossings) {
         Select(objects);
         AnswerWith<TIntersectForm>([&](TIntersectForm& f) {
             EXPECT_EQ(f.Grid->rowCount(), c.rows) << c.name;
-            if (c.rows == 0)
+            if (c.rows == 0) {
                 EXPECT_EQ(f.lblInfo->text().toStdString(),
                           "A kijelölt objektumoknak nincs metszéspontja (a közös töréspontokon kívül).")
                     << c.name;
+            }
             EXPECT_EQ(f.btnOK->isEnabled(), c.fresh > 0) << c.name;
             f.chkConnect1->setChecked(true);
             EXPECT_EQ(f.btnOK->isEnabled(), c.rows > 0) << c.name; // connecting alone is worth doing

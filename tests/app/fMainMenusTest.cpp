@@ -420,10 +420,11 @@ TEST_F(MainMenusTest, ToolbarsHoldTheirButtons) {
         ASSERT_EQ(found.size(), 1) << button;
         ASSERT_NE(found.front()->parent(), nullptr);
         EXPECT_EQ(found.front()->parent()->objectName().toStdString(), bar) << button;
-        if (command)
+        if (command) {
             EXPECT_EQ(TargetOf(found.front()), Form->Action(command)) << button;
-        else
+        } else {
             EXPECT_TRUE(found.front()->isSeparator()) << button;
+        }
     }
     // The tool that moves the selection to the active layer has a button too.
     const QAction* toLayer = Form->findChild<QAction*>("tbToLayer");

@@ -193,7 +193,9 @@ TEST_F(PropertyEditTest, EveryKeyWithAnAcceptedAndARefusedValue) {
             Form->ApplyPropertyEdit(c.Key, c.Valid);
             EXPECT_EQ(Map->UndoStack.size(), undo + 1) << label;
             EXPECT_EQ(Map->UndoCaption(), "Adatmódosítás") << label;
-            if (c.Check) EXPECT_TRUE(c.Check(Obj(c.Object))) << label;
+            if (c.Check) {
+                EXPECT_TRUE(c.Check(Obj(c.Object))) << label;
+            }
             EXPECT_TRUE(Map->Modified) << label;
         }
     }

@@ -176,7 +176,9 @@ TEST_F(PropertyPanelTest, TheRowsOfEachObjectKind) {
         const auto g = Grid();
         for (const auto& [key, value] : c.Rows) {
             ASSERT_EQ(g.count(key), 1u) << c.Name << ": " << key;
-            if (value != Any) EXPECT_EQ(g.at(key), value) << c.Name << ": " << key;
+            if (value != Any) {
+                EXPECT_EQ(g.at(key), value) << c.Name << ": " << key;
+            }
         }
         for (const std::string& key : c.Absent) EXPECT_EQ(g.count(key), 0u) << c.Name << ": " << key;
         EXPECT_NE(Info().find(c.InfoPart), std::string::npos) << c.Name << ": " << Info();

@@ -244,7 +244,9 @@ TEST_F(MainTemplatesTest, UpdateTurnsTheArrowsOfAHalfTurnedSymbolSoTheMapLooksTh
     EXPECT_DOUBLE_EQ(placed->Angle, 190);
     EXPECT_NE(info.find("1 jelkulcs az új rajzhoz forgatva (a képe nem változott)."), std::string::npos);
     for (const auto& o : Gml->Baseline->Objects) {
-        if (o->GetKind() == okSymbol) EXPECT_DOUBLE_EQ(static_cast<TSymbolEnt&>(*o).Angle, 190);
+        if (o->GetKind() == okSymbol) {
+            EXPECT_DOUBLE_EQ(static_cast<TSymbolEnt&>(*o).Angle, 190);
+        }
     }
     Form->RefreshView(false);
     EXPECT_EQ(Form->FMapImage, before);

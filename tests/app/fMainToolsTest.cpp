@@ -440,7 +440,9 @@ TEST_F(MainRecoveryTest, ASessionLeftWhileTheWindowIsOpenIsNotDeletedUnseen) {
         if (answer == mrNo) QueueModalAnswer(mrYes); // the confirmation
         Form->OfferAutoSaveRecovery();
         EXPECT_TRUE(fs::exists(late + "m1_Késő.velm"));
-        if (answer == mrYes) EXPECT_FALSE(fs::exists(crashedFolder)); // the session decided on
+        if (answer == mrYes) {
+            EXPECT_FALSE(fs::exists(crashedFolder)); // the session decided on
+        }
         TAutoSaveInfos infos;
         FindOrphanAutoSaves(infos, AutoSaveRoot(), Form->FAutoSave ? Form->FAutoSave->folder : "");
         ASSERT_EQ(infos.size(), 1u); // offered at the next start, alone

@@ -209,8 +209,9 @@ TEST_F(MainWindowTest, ActionsCarryTheirCaptionsShortcutsAndTools) {
     // Every toolbar button has an icon of the set, and no two actions share one.
     std::set<int> used;
     for (QAction* a : Form->FActions)
-        if (const int i = a->property("imageIndex").toInt(); i >= 0)
+        if (const int i = a->property("imageIndex").toInt(); i >= 0) {
             EXPECT_TRUE(used.insert(i).second) << a->objectName().toStdString() << " " << i;
+        }
     ASSERT_NE(Form->ilToolbar, nullptr);
     EXPECT_EQ(used.size(), static_cast<size_t>(Form->ilToolbar->Count()));
     for (int bar = 0; bar < 10; ++bar)
@@ -387,8 +388,9 @@ TEST_F(MainWindowTest, EingMenusFollowTheTemplate) {
         EXPECT_FALSE(visible(m)) << m;
     for (QAction* a : Form->FActions) {
         const QString cat = a->property("category").toString();
-        if (cat == "E-ING" || cat == "Vázrajz" || cat == "Terület")
+        if (cat == "E-ING" || cat == "Vázrajz" || cat == "Terület") {
             EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
+        }
     }
     EXPECT_TRUE(visible("mnuRaster"));
     Form->SetActiveMap(eing);
@@ -449,7 +451,9 @@ TEST_F(MainWindowTest, ActionEnablingWithoutMap) {
         EXPECT_NE(Form->Action(list.substr(b, e - b)), nullptr) << list.substr(b, e - b);
     for (QAction* a : Form->FActions) {
         const std::string n = a->objectName().toStdString();
-        if (Form->FActiveMapList.find("," + n + ",") != std::string::npos) EXPECT_FALSE(a->isEnabled()) << n;
+        if (Form->FActiveMapList.find("," + n + ",") != std::string::npos) {
+            EXPECT_FALSE(a->isEnabled()) << n;
+        }
     }
     AppSettings.WebMaps.enabled = true; // a background alone is not enough without a map
     for (const char* n : {"acUndo", "acRedo", "acLayerLock", "acMapFolder", "acMapDown", "acMapUp",

@@ -57,7 +57,9 @@ TEST_F(MainZoneSplitTest, OkSplitsTheZoneInOneUndoStepThatUndoTakesBack) {
     QueueModalAnswer([](QDialog& d) {
         auto* f = dynamic_cast<TVezjogSplitForm*>(&d);
         EXPECT_NE(f, nullptr);
-        if (f) EXPECT_EQ(f->lblInfo->text().toStdString(), "2 övezetdarab 2 földrészletben.");
+        if (f) {
+            EXPECT_EQ(f->lblInfo->text().toStdString(), "2 övezetdarab 2 földrészletben.");
+        }
         return int(mrOK); // pressed on the dialog's own OK button
     });
     Trigger("acVezjogSplit");

@@ -138,8 +138,9 @@ TEST_F(PrintAreaFormTest, ControlsCarryTheirNamesCaptionsAndItems) {
         QWidget* w = Form->findChild<QWidget*>(name);
         ASSERT_NE(w, nullptr) << name;
         if (std::string(name) != "lblSize" && std::string(name) != "lblHint" &&
-            std::string(name).rfind("gb", 0) != 0)
+            std::string(name).rfind("gb", 0) != 0) {
             EXPECT_FALSE(w->toolTip().isEmpty()) << name;
+        }
     }
     auto items = [](QComboBox* c) {
         std::string r;

@@ -191,7 +191,9 @@ TEST_F(WebMapEditTest, CredentialsOverPlainHttpAreQuestioned) {
         if (c.warned) AnswerButton("&Nem", &text);
         f.btnOKClick();
         EXPECT_EQ(f.isVisible(), c.warned) << c.url;
-        if (c.warned) EXPECT_NE(text.find("nem titkosított (http://)"), std::string::npos);
+        if (c.warned) {
+            EXPECT_NE(text.find("nem titkosított (http://)"), std::string::npos);
+        }
         if (c.warned) {
             AnswerButton("&Igen");
             f.btnOKClick();

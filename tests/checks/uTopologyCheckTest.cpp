@@ -350,10 +350,11 @@ TEST(TopologyChecks, MissingPointsMeasureNothing) {
     for (const char* kind : {"overlap", "gap", "uncovered", "matches"}) {
         m.RunKind(kind, "1");
         std::vector<int32_t> ids = m.Ids();
-        if (std::string(kind) == "overlap")
+        if (std::string(kind) == "overlap") {
             EXPECT_EQ(ids, (std::vector<int32_t>{half->Id})) << m.Report();
-        else if (std::string(kind) != "uncovered")
+        } else if (std::string(kind) != "uncovered") {
             EXPECT_TRUE(ids.empty()) << kind << m.Report();
+        }
         for (const auto& i : m.Issues) EXPECT_FALSE(Has(i->Message, "nem vizsgálható")) << i->Message;
     }
 }

@@ -43,7 +43,9 @@ TEST(FitRingAreaTest, ShiftsFreeSidesInParallel) {
         ASSERT_TRUE(FitRingArea(square, c.Fixed, c.Target, out, shift, msg)) << msg;
         EXPECT_NEAR(shift, c.Shift, 1e-9);
         EXPECT_NEAR(std::fabs(PolygonArea(out)), c.Target, 1e-6);
-        if (!c.Fixed.empty()) EXPECT_EQ(out[0], square[0]);
+        if (!c.Fixed.empty()) {
+            EXPECT_EQ(out[0], square[0]);
+        }
     }
     // Clockwise rings grow outwards too.
     const TPtArray cw{{0, 0}, {0, 10}, {10, 10}, {10, 0}};

@@ -289,7 +289,9 @@ TEST(PlaneXformFile, RoundTripAndRefusals) {
         EXPECT_EQ(ok, c.Ok);
         if (ok) {
             ASSERT_EQ(loadedPairs.size(), c.Pairs);
-            if (c.Pairs) EXPECT_TRUE(loadedPairs[0].On);
+            if (c.Pairs) {
+                EXPECT_TRUE(loadedPairs[0].On);
+            }
         } else {
             EXPECT_EQ(message, "A fájl nem VELM transzformációs paraméterfájl, vagy sérült.");
         }

@@ -628,12 +628,15 @@ void ExpectSameMap(TMapDoc& a, TMapDoc& b) {
         const TMapObject& y = *b.Objects[i];
         ASSERT_EQ(x.Id, y.Id) << i;
         EXPECT_TRUE(x.SameContent(y)) << "object " << x.Id;
-        if (auto* p = dynamic_cast<const TPolyEnt*>(&x))
+        if (auto* p = dynamic_cast<const TPolyEnt*>(&x)) {
             EXPECT_EQ(p->Rings, dynamic_cast<const TPolyEnt&>(y).Rings) << x.Id;
-        if (auto* t = dynamic_cast<const TTinEnt*>(&x))
+        }
+        if (auto* t = dynamic_cast<const TTinEnt*>(&x)) {
             EXPECT_EQ(t->Tris, dynamic_cast<const TTinEnt&>(y).Tris);
-        if (auto* c = dynamic_cast<const TArcEnt*>(&x))
+        }
+        if (auto* c = dynamic_cast<const TArcEnt*>(&x)) {
             EXPECT_EQ(c->Pts, dynamic_cast<const TArcEnt&>(y).Pts);
+        }
         EXPECT_EQ(x.Selected, y.Selected) << x.Id;
     }
 }

@@ -42,7 +42,9 @@ TEST_F(EditDelete, LeftOverPointsGoWithTheLines) {
         Host.ConfirmAnswer = c.Answer;
         EXPECT_TRUE(Tools.DeleteSelected("Törlés"));
         EXPECT_EQ(Host.Count("OnConfirm"), c.Questions);
-        if (c.Questions) EXPECT_NE(Host.Last("OnConfirm")->Text.find("1 (pontszámmal"), std::string::npos);
+        if (c.Questions) {
+            EXPECT_NE(Host.Last("OnConfirm")->Text.find("1 (pontszámmal"), std::string::npos);
+        }
         EXPECT_EQ(Doc.FindById(Shared) != nullptr, c.SharedKept);
         EXPECT_EQ(Doc.FindById(aStart), nullptr);
         EXPECT_EQ(Doc.FindById(bId) != nullptr, !c.Both);

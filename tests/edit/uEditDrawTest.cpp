@@ -139,7 +139,9 @@ TEST_F(EditDraw, AFinalClickOnTheStartIsDropped) {
         const TPolyEnt* p = Polys()[0];
         EXPECT_EQ(CountKind(okPoint), 4) << tool;
         EXPECT_EQ(p->Rings[0].size(), tool == 4 ? 5u : 4u) << tool;
-        if (tool == 4) EXPECT_TRUE(p->IsClosed());
+        if (tool == 4) {
+            EXPECT_TRUE(p->IsClosed());
+        }
     }
 }
 
@@ -219,7 +221,9 @@ TEST_F(EditDraw, AMidpointSnapTakesTheHeightBetweenTheEnds) {
         const TVertex v = Tools.Vertices[0];
         EXPECT_NEAR(v.X, 0, 1e-9);
         EXPECT_EQ(v.HasZ, bothHeights);
-        if (bothHeights) EXPECT_DOUBLE_EQ(v.Z, 15);
+        if (bothHeights) {
+            EXPECT_DOUBLE_EQ(v.Z, 15);
+        }
     }
 }
 

@@ -112,10 +112,11 @@ TEST_F(EditOverlay, AFootBeyondItsSegmentShowsTheExtension) {
         EXPECT_TRUE(Near(x, y + 6, Orange));
         EXPECT_TRUE(Near(x - 6, y - 5, Orange));
         const int onExtension = CountRow(y, Sx({-15, 0}), Sx({10, 0}), Orange);
-        if (beyond)
+        if (beyond) {
             EXPECT_GT(onExtension, 4);
-        else
+        } else {
             EXPECT_EQ(onExtension, 0);
+        }
     }
 }
 
@@ -137,13 +138,15 @@ TEST_F(EditOverlay, TheFrameShowsItsMode) {
         Paint();
         const int left = std::min(c.DownX, c.MouseX), right = std::max(c.DownX, c.MouseX);
         const int onLeft = CountColumn(left, 45, 155, c.Colour);
-        if (c.Solid)
+        if (c.Solid) {
             EXPECT_EQ(onLeft, 111) << c.DownX;
-        else {
+        } else {
             EXPECT_GT(onLeft, 30);
             EXPECT_LT(onLeft, 100);
         }
-        if (right > left) EXPECT_GT(CountRow(40, left + 5, right - 5, c.Colour), 30);
+        if (right > left) {
+            EXPECT_GT(CountRow(40, left + 5, right - 5, c.Colour), 30);
+        }
         EXPECT_EQ(At(left - 3, 100), White);
     }
 }

@@ -194,9 +194,10 @@ TEST_F(SplitMerge, MergeKeepsTheLargestWhenDataAgree) {
     EXPECT_EQ(Doc.UndoCaption(), EditToolName(57));
     // No unused vertex point of the deleted polygons stays behind.
     for (const auto& o : Doc.Objects)
-        if (auto* p = dynamic_cast<TMapPoint*>(o.get()))
+        if (auto* p = dynamic_cast<TMapPoint*>(o.get())) {
             EXPECT_TRUE(Doc.IsPointUsed(o->Id))
                 << p->X << "," << p->Y << " no=" << p->No << " layer=" << p->Layer;
+        }
 }
 
 TEST_F(SplitMerge, TwoLayersAskTheLayerThenWhoseDataStay) {

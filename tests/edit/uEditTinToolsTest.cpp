@@ -205,7 +205,9 @@ TEST_F(EditTinTools, LabelsAlongAPolylineAreOneUndoStepOverEverySet) {
 
     Doc.Undo();
     for (const auto& o : Doc.Objects)
-        if (auto* s = dynamic_cast<TContourEnt*>(o.get())) EXPECT_TRUE(s->Decors.empty());
+        if (auto* s = dynamic_cast<TContourEnt*>(o.get())) {
+            EXPECT_TRUE(s->Decors.empty());
+        }
 }
 
 TEST_F(EditTinTools, ManualTicksGoOnAndOffAndHiddenSetsAreIgnored) {

@@ -57,7 +57,9 @@ TEST_F(EditTools, SetToolShowsTheFirstPromptOnce) {
                                tool == 59 || tool == 58 || tool == 79 || (tool >= 12 && tool <= 20) ||
                                tool == 33 || tool == 34 || (tool >= 51 && tool <= 54) || tool == 55 ||
                                tool == 76 || tool == 67 || tool == 72 || tool == 73;
-        if (!ownPrompt) EXPECT_EQ(Host.Prompts()[0], EditToolFirstPrompt(tool)) << tool;
+        if (!ownPrompt) {
+            EXPECT_EQ(Host.Prompts()[0], EditToolFirstPrompt(tool)) << tool;
+        }
         EXPECT_EQ(Tools.PendingPointCount(), 0);
     }
     for (int32_t tool : {-1, 0, 1, 81, 200}) EXPECT_EQ(EditToolFirstPrompt(tool), "") << tool;

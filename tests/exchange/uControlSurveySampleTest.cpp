@@ -103,8 +103,9 @@ TEST(FactorySamples, MervazHoldsTheControlSurveyFacts) {
         EXPECT_EQ(FindNumberLabel(doc, p.Ctrl, nullptr), nullptr) << p.Ctrl->No;
     }
     for (const auto& o : doc.Objects)
-        if (const auto* p = dynamic_cast<const TMapPoint*>(o.get()))
+        if (const auto* p = dynamic_cast<const TMapPoint*>(o.get())) {
             EXPECT_TRUE(p->Code == "1" || InCsRange(p->Code, TCsRange{"2", "99"})) << p->No;
+        }
 
     params.Radius = 0.03;
     PairControlPoints(r, doc, params);

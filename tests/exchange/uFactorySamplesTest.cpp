@@ -664,7 +664,9 @@ TEST(FactorySamples, VezjogTesztHoldsTheOverlayFacts) {
 
     std::vector<TBBox> parcels, stripBoxes;
     for (const auto& o : doc.Objects) {
-        if (const auto* p = dynamic_cast<const TMapPoint*>(o.get())) EXPECT_NE(p->No, "9001");
+        if (const auto* p = dynamic_cast<const TMapPoint*>(o.get())) {
+            EXPECT_NE(p->No, "9001");
+        }
         if (o->GetKind() != okPolygon) continue;
         if (o->Layer == 20) {
             parcels.push_back(doc.ObjectBounds(o.get()));

@@ -182,10 +182,11 @@ TEST(GpkgFile, WrittenFileIsAGeoPackage) {
     EXPECT_EQ(SqlScalar(path, "PRAGMA application_id"), "1196444487");
     EXPECT_EQ(SqlScalar(path, "PRAGMA user_version"), "10200");
     EXPECT_EQ(SqlScalar(path, "PRAGMA integrity_check"), "ok");
-    if (HaveTool("sqlite3"))
+    if (HaveTool("sqlite3")) {
         EXPECT_EQ(RunTool("sqlite3 '" + path +
                           "' 'PRAGMA application_id;' 'PRAGMA user_version;' 'PRAGMA integrity_check;'"),
                   "1196444487\n10200\nok\n");
+    }
     EXPECT_EQ(SqlScalar(path, "SELECT min_x FROM gpkg_contents WHERE table_name = 'ures'"), "");
     EXPECT_EQ(SqlScalar(path, "SELECT geometry_type_name FROM gpkg_geometry_columns WHERE z = 1"),
               "MULTILINESTRING");
@@ -330,10 +331,11 @@ TEST(GpkgFile, ForeignFilesReadAsOgrinfoListsThem) {
             for (const auto& [name, value] : listed[r].Fields) {
                 const std::string mine = ours->ValueText(static_cast<int32_t>(r), ours->FieldIndex(name), cp);
                 if (value.find_first_not_of("-0123456789.") == std::string::npos &&
-                    value.find('.') != std::string::npos)
+                    value.find('.') != std::string::npos) {
                     EXPECT_DOUBLE_EQ(std::stod(mine), std::stod(value)) << c.Layer << " " << name;
-                else
+                } else {
                     EXPECT_EQ(mine, value) << c.Layer << " " << name;
+                }
             }
             const TShpShape& sh = ours->Shapes[r];
             std::vector<std::array<double, 3>> mine;

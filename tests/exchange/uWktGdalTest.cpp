@@ -95,10 +95,11 @@ TEST(WktGdal, TableWrittenByGdalPastesAsOgrinfoListsIt) {
             ASSERT_LT(next, made.size());
             TMapObject* o = made[next];
             for (const auto& [name, value] : feature.Fields)
-                if (name == "NEV")
+                if (name == "NEV") {
                     EXPECT_EQ(doc.GetFieldValue(o, name), value);
-                else
+                } else {
                     EXPECT_EQ(IntToStr(o->Layer), value);
+                }
             const std::vector<TWktGeom> back = ParseGeoms(ObjectToWkt(doc, o));
             got.insert(got.end(), back.begin(), back.end());
         }

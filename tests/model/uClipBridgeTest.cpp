@@ -185,12 +185,13 @@ TEST(ClipBridge, OpenPathsAreCutAndKeepTheirDirection) {
                 const bool onFirst = std::fabs(p[0].Y - (N0 + 10)) < 1e-9 && d.Y == 0;
                 const bool onLast = std::fabs(p[0].Y - (N0 + 90)) < 1e-9 && d.Y == 0;
                 const double sign = reversed ? -1 : 1;
-                if (onFirst)
+                if (onFirst) {
                     EXPECT_GT(d.X * sign, 0);
-                else if (onLast)
+                } else if (onLast) {
                     EXPECT_LT(d.X * sign, 0);
-                else
+                } else {
                     EXPECT_GT(d.Y * sign, 0) << "the vertical leg";
+                }
             }
     }
 }

@@ -74,7 +74,9 @@ TEST(AdminBoundary, WithdrawnParcelGainsAndLosesItsCovers) {
         if (o->Layer == 21 || o->Layer == 23) {
             EXPECT_EQ(static_cast<TPolyEnt*>(o.get())->Rings, p->Rings) << "the vertices are shared";
             EXPECT_EQ(d.Field(o.get(), "MUVEL_AG"), "4557");
-            if (o->Layer == 23) EXPECT_EQ(d.Field(o.get(), "MIN_OSZT"), "7545");
+            if (o->Layer == 23) {
+                EXPECT_EQ(d.Field(o.get(), "MIN_OSZT"), "7545");
+            }
         }
     EXPECT_EQ(d.Field(p, "MUVEL_AG"), "");
     EXPECT_EQ(d.Field(p, "OBJ_FELS"), "BC02");

@@ -364,10 +364,11 @@ TEST_F(PainterTest, HatchesWithUnusableNumbersEnd) {
         const int x = int(4 * (5 + col * 8));
         int dark = 0;
         for (int y = 200 - 4 * 19; y <= 200 - 4 * 3; ++y) dark += Dark(img, x, y);
-        if (c.Drawn)
+        if (c.Drawn) {
             EXPECT_GT(dark, 0) << col;
-        else
+        } else {
             EXPECT_EQ(dark, 0) << col;
+        }
         ++col;
     }
 }

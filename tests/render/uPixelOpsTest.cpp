@@ -206,10 +206,11 @@ TEST(PixelOps, BlitOfATransposedSourceGivesTheSamePixels) {
                         ExpectNear(direct.Px[i], RgbOf(swapped.Px[i]), 1, where + " at " + std::to_string(i));
                 }
                 EXPECT_NE(direct.Px, before.Px) << where;
-                if (masked)
+                if (masked) {
                     EXPECT_EQ(direct.Px, unmasked) << where;
-                else
+                } else {
                     unmasked = direct.Px;
+                }
             }
         }
 }

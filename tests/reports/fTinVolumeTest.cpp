@@ -110,14 +110,21 @@ TEST_F(TinVolumeDialog, SelectionsPresetBaseAndExaminedAcrossMaps) {
         EXPECT_EQ("Felület (TIN)", Cell(f.gridVol, 1, 0));
     }
     // Another open map: every item carries its map's name.
-    TMapDocList maps;
     TTinDoc b;
     b.Doc.Name = "tervezett";
     Strip(b, "uj", [](double) { return 101.0; });
+    // The list owns its maps, these two are the test's: it lets them go however the test ends.
+    TMapDocList maps(2);
+    struct TBorrowed {
+        TMapDocList& Maps;
+        ~TBorrowed() {
+            for (auto& m : Maps) (void)m.release();
+        }
+    } borrowed{maps};
+    maps[0].reset(&A.Doc);
+    maps[1].reset(&b.Doc);
     A.Doc.Project = &maps;
     b.Doc.Project = &maps;
-    maps.push_back(std::unique_ptr<TMapDoc>(&A.Doc));
-    maps.push_back(std::unique_ptr<TMapDoc>(&b.Doc));
     {
         TTinVolumeForm f(nullptr);
         f.Prepare(&A.Doc);
@@ -125,7 +132,6 @@ TEST_F(TinVolumeDialog, SelectionsPresetBaseAndExaminedAcrossMaps) {
         EXPECT_EQ("felmeres (terep)", f.cbTop->itemText(0).toStdString());
         EXPECT_EQ("uj (tervezett)", f.cbBase->itemText(2).toStdString());
     }
-    for (auto& m : maps) (void)m.release();
 }
 
 TEST_F(TinVolumeDialog, ComputesOnChangesOnceSwapsAndKeepsWidths) {

@@ -121,10 +121,11 @@ TEST(OdsFillTest, ThreeRowSampleWithAndWithoutClosingRow) {
         AddParcel(sheet, "7", 5);
         sheet.Blocks.back().Values["sorszam"] = OdsNumber(1, 0);
         const std::vector<std::string> out = c.Fill(sheet);
-        if (!closes)
+        if (!closes) {
             EXPECT_EQ(out, (std::vector<std::string>{"7|fej", "b|101", "c|102", "d|103", "1|össz"}));
-        else
+        } else {
             EXPECT_EQ(out, (std::vector<std::string>{"7|fej", "b|101", "1|össz", "d|103", "|"}));
+        }
         std::vector<pugi::xml_node> list;
         CollectElementsByName(c.Doc->document_element(), "table:table-row", list);
         ASSERT_EQ(list.size(), 5u);

@@ -228,7 +228,7 @@ TEST(ReportTable, EmptyTableGivesBareFrames) {
 }
 
 TEST(ReportTable, ClipboardHtmlOffsetsAreBytePositions) {
-    for (const std::string fragment :
+    for (const std::string& fragment :
          {std::string(), std::string("<table><tr><td>árvíztűrő ő</td></tr></table>"), std::string("€ 😀")}) {
         const std::string s = ReportHtmlClipboard(fragment);
         auto number = [&s](const std::string& key) {

@@ -130,7 +130,9 @@ TEST(FactoryScripts, TreeCommandsDrawSymbolCircleAndCentre) {
         EXPECT_NEAR(symbol->X, cy, 1e-9);
         EXPECT_NEAR(symbol->Y, cx, 1e-9);
         EXPECT_EQ(symbol->HasZ, c.HasZ);
-        if (c.HasZ) EXPECT_NEAR(symbol->Z, c.Z, 1e-9);
+        if (c.HasZ) {
+            EXPECT_NEAR(symbol->Z, c.Z, 1e-9);
+        }
         EXPECT_NEAR(circle->Radius, c.Radius, 1e-6);
         EXPECT_EQ(doc.GetFieldValue(symbol, "OBJ_FELS"), "fa");
         EXPECT_EQ(doc.GetFieldValue(circle, "OBJ_FELS"), "fa");
@@ -139,7 +141,9 @@ TEST(FactoryScripts, TreeCommandsDrawSymbolCircleAndCentre) {
         EXPECT_NEAR(centre->X, cy, 1e-9);
         EXPECT_NEAR(centre->Y, cx, 1e-9);
         EXPECT_EQ(centre->HasZ, c.HasZ);
-        if (c.HasZ) EXPECT_NEAR(centre->Z, c.Z, 1e-9);
+        if (c.HasZ) {
+            EXPECT_NEAR(centre->Z, c.Z, 1e-9);
+        }
     }
 }
 

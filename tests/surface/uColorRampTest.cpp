@@ -74,11 +74,11 @@ TEST(ColorRamp, TableInterpolatesBetweenSortedStops) {
     for (int i = 0; i < 256; ++i) {
         const double t = i / 255.0;
         const uint32_t c = r.Table[size_t(i)];
-        if (t <= 0.2)
+        if (t <= 0.2) {
             EXPECT_EQ(c, 0u) << i;
-        else if (t >= 0.8)
+        } else if (t >= 0.8) {
             EXPECT_EQ(c, 0xFFFFFFu) << i;
-        else {
+        } else {
             const uint32_t v = uint32_t(std::nearbyint(255 * (t - 0.2) / 0.6));
             EXPECT_EQ(c, v << 16 | v << 8 | v) << i;
         }

@@ -70,7 +70,9 @@ TEST_F(SelfTestBaselineSections, PassOnTheTestMapAndLeaveItAsItWas) {
             EXPECT_TRUE(Has(log, "     méretezés: 5 felirat (|")) << section;
             EXPECT_TRUE(fs::exists(Folder.Dir.Path / "onteszt_vetites.png"));
         }
-        if (section == 27) EXPECT_TRUE(Has(log, "     egyenesek metszése: két alapvonal"));
+        if (section == 27) {
+            EXPECT_TRUE(Has(log, "     egyenesek metszése: két alapvonal"));
+        }
         ExpectCommandAnswer();
     }
 }

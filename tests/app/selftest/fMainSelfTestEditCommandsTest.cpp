@@ -66,7 +66,9 @@ TEST_F(SelfTestEditCommands, BothMapsKeepTheirStateThroughTheSections) {
         if (!row->Body) continue; // built on another branch
         const std::vector<std::string> log = Run(section);
         ASSERT_FALSE(log.empty()) << section;
-        if (section == 53 || section == 54) EXPECT_EQ(log.back(), "OK   " + row->Title);
+        if (section == 53 || section == 54) {
+            EXPECT_EQ(log.back(), "OK   " + row->Title);
+        }
         for (const std::string& line : log) EXPECT_EQ(line.find("takarítás"), std::string::npos) << line;
         EXPECT_EQ(Form->FActiveMap, Main) << section;
         EXPECT_TRUE(StateOf(*Neighbour) == neighbour) << section;

@@ -63,12 +63,13 @@ TEST_F(SelfTestModifyAreas, EachAreaLeavesTheMapAsItFoundItTwiceInARow) {
             EXPECT_EQ(Map->Modified, round == 1) << area << " round " << round;
             EXPECT_EQ(Form->FTools->Tool, 0) << area;
             EXPECT_EQ(Form->FTools->SnapOn, snapOn) << area;
-            if (area == 131)
+            if (area == 131) {
                 EXPECT_EQ(log,
                           std::vector<std::string>(
                               {"     illesztés: 2 pont, választás: 1", "     illesztés: 2 pont, választás: 0",
                                "     illesztés: 2 pont, választás: -2",
                                "     illesztés: 2 pont, választás: 1", "OK   " + row->Title}));
+            }
         }
     }
     EXPECT_EQ(Form->FSelfTestErrorCount, 0);

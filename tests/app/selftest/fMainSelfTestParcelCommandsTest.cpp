@@ -63,8 +63,9 @@ TEST_F(SelfTestParcelCommands, EachSectionPassesTwiceAndLeavesTheMapAndSettingsA
             const std::vector<std::string> log = LogFrom(from);
             if (section == 39) {
                 EXPECT_EQ(log.size(), 3u);
-                if (log.size() == 3)
+                if (log.size() == 3) {
                     EXPECT_EQ(log[1], "     metszés: 5 darab, 12 pont 5216-os kóddal") << log[1];
+                }
             }
         }
     }

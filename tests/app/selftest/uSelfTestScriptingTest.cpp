@@ -58,8 +58,12 @@ TEST_F(SelfTestScripting, ScriptingPassesAndLeavesTheMapActiveAndNoScriptRunning
     EXPECT_EQ(Form->FMaps.size(), maps);
     EXPECT_TRUE(Form->FSelfTestPoints.empty());
     EXPECT_FALSE(Form->FScriptRunning);
-    if (TScriptsForm* w = ScriptsWindowInstance()) EXPECT_FALSE(w->isVisible());
-    if (TQuickCmdForm* q = QuickCmdFormInstance()) EXPECT_FALSE(q->isVisible());
+    if (TScriptsForm* w = ScriptsWindowInstance()) {
+        EXPECT_FALSE(w->isVisible());
+    }
+    if (TQuickCmdForm* q = QuickCmdFormInstance()) {
+        EXPECT_FALSE(q->isVisible());
+    }
 }
 
 } // namespace

@@ -87,7 +87,9 @@ TEST_F(SelfTestTerrainViews, KeptExportsOfTheExchangeSectionAreWellFormed) {
         ASSERT_TRUE(fs::exists(kept / name)) << name;
     for (const char* name : {"zqt_onteszt_tinx.xml", "zqt_onteszt_tin.dae"}) {
         const int verdict = Xmllint(kept / name);
-        if (verdict >= 0) EXPECT_EQ(verdict, 0) << name;
+        if (verdict >= 0) {
+            EXPECT_EQ(verdict, 0) << name;
+        }
     }
     EXPECT_EQ(LinesStartingWith(kept / "zqt_onteszt_tin.2dm", "ND "), 5);
     EXPECT_EQ(LinesStartingWith(kept / "zqt_onteszt_tin.2dm", "E3T "), 3);
