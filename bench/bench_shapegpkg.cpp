@@ -145,7 +145,11 @@ void OgrWrite(const std::vector<TFeature>& feats, const char* driver, const std:
             }
         }
         (void)OGR_F_SetGeometryDirectly(feat, g);
-        (void)OGR_L_CreateFeature(layer, feat);
+        // A feature the peer failed to write would flatter its time.
+        if (OGR_L_CreateFeature(layer, feat) != OGRERR_NONE) {
+            std::fprintf(stderr, "GDAL did not write a %s feature\n", driver);
+            std::exit(1);
+        }
         OGR_F_Destroy(feat);
     }
     (void)GDALDatasetCommitTransaction(ds);
