@@ -66,7 +66,6 @@ int main() {
     {
         const std::string body(100u << 20, 'v');
         TestHttpServer server;
-        server.Lifetime = std::chrono::milliseconds(600000);
         server.Serve("/b", {200, body, "", 0, false});
         server.Start();
         std::string data;
