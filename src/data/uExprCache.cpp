@@ -349,6 +349,18 @@ int32_t EvalOwnCheckCondition(TMapDoc* doc, const TTableDef* ownTable, TMapObjec
     return CheckCondition(doc, ownTable, true, obj, {nullptr, &program}, &cache, error, nullptr);
 }
 
+bool ExprReadsOnlyItsObject(const TTemplate& t, const TExprProgram& program) {
+    for (const TExprInstr& in : program.Code) {
+        // The map-wide functions, and the code lists of the template's store.
+        if (in.Op == eoCall && !(in.Arg >= efIf && in.Arg <= efSigned)) return false;
+        if (in.Op != eoField && in.Op != eoAliasField) continue;
+        // A bound field is read through the map.
+        for (const auto& table : t.Tables)
+            if (const TFieldDef* f = table->FieldByName(in.Name); f && !f->bind.empty()) return false;
+    }
+    return true;
+}
+
 bool OwnCheckStopsAtUnknownField(TMapDoc* doc, const TTableDef* ownTable, const TExprProgram& program,
                                  TExprCache& cache, std::string& error) {
     error.clear();

@@ -259,6 +259,11 @@ int32_t EvalOwnCheckCondition(TMapDoc* doc, const TTableDef* ownTable, TMapObjec
 // field the table lacks before anything could fail; the message in error. Asked once per table.
 bool OwnCheckStopsAtUnknownField(TMapDoc* doc, const TTableDef* ownTable, const TExprProgram& program,
                                  TExprCache& cache, std::string& error);
+// Whether runs of the program read nothing but the object they run on (its lines, its geometry
+// through the map's points, the template's lookups) on objects of the template's tables: such runs,
+// each with a cache of its own, may go on several threads at once while the map and the template
+// stay as they are.
+bool ExprReadsOnlyItsObject(const TTemplate& t, const TExprProgram& program);
 bool EvalObjectExpr(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const std::string& text,
                     TExprCache* cache, TExprValue& value, std::string& error);
 bool EvalExprAtPoint(TMapDoc* doc, TMapObject* obj, TPt point, const std::string& text, TExprValue& value,

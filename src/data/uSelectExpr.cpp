@@ -8,7 +8,9 @@
 #include "model/uThreads.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -143,32 +145,45 @@ struct TCandidate {
     const TTableAnswer* Own;
 };
 
-// The objects of table (nullptr: of any table) that can be found, in list order, in blocks. Only
-// each object's table and layer are read, and the template's lookups are frozen by the caller, so
-// the blocks are walked on all cores: the walk waits for memory, object after object.
+// Small enough that the blocks of a map's busy middle share out evenly among the cores.
+constexpr size_t Block = 4096;
+
+size_t BlockCount(const TMapDoc& doc) {
+    return (doc.Objects.size() + Block - 1) / Block;
+}
+
+// The objects of block b of the map's list that are of table (nullptr: of any table) and can be
+// found, in list order. Only each object's table and layer are read, and the template's lookups are
+// frozen by the caller, so blocks may be walked on several threads: the walk waits for memory,
+// object after object.
+void FindBlockCandidates(const TMapDoc& doc, const TTableDef* table,
+                         const std::unordered_map<const TTableDef*, const TTableAnswer*>& answers, size_t b,
+                         std::vector<TCandidate>& out) {
+    TOwnerMemo owners(doc);
+    const TTableDef* lastTable = nullptr;
+    const TTableAnswer* lastAnswer = nullptr;
+    out.clear();
+    for (size_t i = b * Block, end = std::min(doc.Objects.size(), i + Block); i < end; ++i) {
+        const TMapObject* o = doc.Objects[i].get();
+        if (i + 16 < end) __builtin_prefetch(doc.Objects[i + 16].get());
+        const TTableDef* own = owners.Table(o);
+        if ((table && own != table) || !owners.Selectable(o)) continue;
+        if (!lastAnswer || own != lastTable) {
+            lastTable = own;
+            lastAnswer = answers.at(own);
+        }
+        out.push_back({i, lastAnswer});
+    }
+}
+
+// Every block's candidates, the blocks walked on all cores.
 std::vector<std::vector<TCandidate>>
 FindCandidates(const TMapDoc& doc, const TTableDef* table,
                const std::unordered_map<const TTableDef*, const TTableAnswer*>& answers) {
-    constexpr size_t Block = 16384;
-    const size_t n = doc.Objects.size(), blocks = (n + Block - 1) / Block;
+    const size_t blocks = BlockCount(doc);
     std::vector<std::vector<TCandidate>> found(blocks);
-    RunChunks(blocks, blocks > 2 ? UsableCores() : 1, [&](size_t b) {
-        TOwnerMemo owners(doc);
-        const TTableDef* lastTable = nullptr;
-        const TTableAnswer* lastAnswer = nullptr;
-        std::vector<TCandidate>& out = found[b];
-        for (size_t i = b * Block, end = std::min(n, i + Block); i < end; ++i) {
-            const TMapObject* o = doc.Objects[i].get();
-            if (i + 16 < end) __builtin_prefetch(doc.Objects[i + 16].get());
-            const TTableDef* own = owners.Table(o);
-            if ((table && own != table) || !owners.Selectable(o)) continue;
-            if (!lastAnswer || own != lastTable) {
-                lastTable = own;
-                lastAnswer = answers.at(own);
-            }
-            out.push_back({i, lastAnswer});
-        }
-    });
+    RunChunks(blocks, blocks > 2 ? UsableCores() : 1,
+              [&](size_t b) { FindBlockCandidates(doc, table, answers, b, found[b]); });
     return found;
 }
 
@@ -192,6 +207,48 @@ FindCandidates(const TMapDoc& doc, const TTableDef* table,
     }
     if (k + Next < n && !c[k + Next].Own->Stops)
         for (const std::string& line : doc.Objects[c[k + Next].At]->Attrs) __builtin_prefetch(line.data());
+}
+
+// What the condition gave the candidates of one block, judged in list order up to the first
+// whose answer ends the whole selection.
+struct TBlockVerdict {
+    TIdArray Ids;
+    bool Evaluated = false; // an object was judged
+    std::string Missing;    // the first answer that the object's table lacks a field
+    bool Ends = false;      // the selection fails with Message
+    std::string Message;
+};
+
+void JudgeBlock(TMapDoc& doc, const TTableDef* table, const std::vector<TCandidate>& block,
+                const TExprProgram& program, TExprCache& cache, TBlockVerdict& v) {
+    std::string error;
+    for (size_t k = 0; k < block.size(); ++k) {
+        AskAhead(doc, block, k);
+        const TCandidate& c = block[k];
+        const TTableAnswer& own = *c.Own;
+        TMapObject* o = doc.Objects[c.At].get();
+        switch (own.Stops ? 2 : EvalOwnCheckCondition(&doc, own.Table, o, program, cache, error)) {
+        case 0:
+            v.Evaluated = true;
+            v.Ids.push_back(o->Id);
+            break;
+        case 1:
+            v.Evaluated = true;
+            break;
+        case 2:
+            if (table) {
+                v.Ends = true;
+                v.Message = own.Stops ? own.Message : error;
+                return;
+            }
+            if (v.Missing.empty()) v.Missing = own.Stops ? own.Message : error;
+            break;
+        default:
+            v.Ends = true;
+            v.Message = error;
+            return;
+        }
+    }
 }
 
 bool TryNumberLiteral(const std::string& value, std::string& literal) {
@@ -240,44 +297,62 @@ bool SelectByExpression(TMapDoc& doc, const TTableDef* table, const std::string&
         a.Stops = OwnCheckStopsAtUnknownField(&doc, a.Table, program, cache, a.Message);
         answerOf.emplace(a.Table, &a);
     }
-    bool evaluated = false;
-    std::string missing, error;
-    for (const std::vector<TCandidate>& block : FindCandidates(doc, table, answerOf)) {
-        for (size_t k = 0; k < block.size(); ++k) {
-            AskAhead(doc, block, k);
-            const TCandidate& c = block[k];
-            const TTableAnswer& own = *c.Own;
-            TMapObject* o = doc.Objects[c.At].get();
-            switch (own.Stops ? 2 : EvalOwnCheckCondition(&doc, own.Table, o, program, cache, error)) {
-            case 0:
-                evaluated = true;
-                if (ids.size() == ids.capacity()) ids.reserve(2 * ids.size() + 16);
-                ids.push_back(o->Id);
-                break;
-            case 1:
-                evaluated = true;
-                break;
-            case 2:
-                if (table) {
-                    ids.clear();
-                    message = own.Stops ? own.Message : error;
-                    return false;
-                }
-                if (missing.empty()) missing = own.Stops ? own.Message : error;
-                break;
-            default:
-                ids.clear();
-                message = error;
-                return false;
-            }
+    const size_t blocks = BlockCount(doc);
+    std::vector<TBlockVerdict> verdicts(blocks);
+    if (blocks > 2 && ExprReadsOnlyItsObject(*doc.Template, program)) {
+        // Each object's run reads that object alone: the blocks are found and judged on all cores,
+        // each thread with a cache of its own (made here: a cache marks the map's parent index in
+        // use), and their verdicts read in list order below.
+        const size_t threads = std::min(blocks, UsableCores());
+        std::vector<std::unique_ptr<TExprCache>> caches;
+        std::vector<const TExprProgram*> programs{&program};
+        for (size_t t = 1; t < threads; ++t) {
+            caches.push_back(std::make_unique<TExprCache>(&doc));
+            programs.push_back(&caches.back()->CompiledProgram(expression));
         }
+        std::atomic<size_t> next{0}, firstStop{blocks};
+        RunParts(threads, [&](size_t t) {
+            TExprCache& own = t == 0 ? cache : *caches[t - 1];
+            std::vector<TCandidate> candidates;
+            for (size_t b; (b = next.fetch_add(1)) < blocks;) {
+                // Blocks after one that ends the selection are never read.
+                if (b > firstStop.load()) continue;
+                FindBlockCandidates(doc, table, answerOf, b, candidates);
+                JudgeBlock(doc, table, candidates, *programs[t], own, verdicts[b]);
+                if (!verdicts[b].Ends) continue;
+                size_t seen = firstStop.load();
+                while (b < seen && !firstStop.compare_exchange_weak(seen, b)) {
+                }
+            }
+        });
+    } else {
+        // A run may read other objects or fill the cache's map-wide answers: one thread judges.
+        std::vector<std::vector<TCandidate>> candidates = FindCandidates(doc, table, answerOf);
+        for (size_t b = 0; b < blocks; ++b) {
+            JudgeBlock(doc, table, candidates[b], program, cache, verdicts[b]);
+            if (verdicts[b].Ends) break;
+        }
+    }
+    bool evaluated = false;
+    std::string missing;
+    size_t count = 0;
+    for (const TBlockVerdict& v : verdicts) count += v.Ids.size();
+    ids.reserve(count);
+    for (TBlockVerdict& v : verdicts) {
+        if (v.Ends) {
+            ids.clear();
+            message = std::move(v.Message);
+            return false;
+        }
+        ids.insert(ids.end(), v.Ids.begin(), v.Ids.end());
+        evaluated = evaluated || v.Evaluated;
+        if (missing.empty()) missing = std::move(v.Missing);
     }
     if (!evaluated && !missing.empty()) {
         ids.clear();
         message = missing;
         return false;
     }
-    ids.shrink_to_fit();
     return true;
 }
 

@@ -75,6 +75,46 @@ protected:
         return ok ? ids : TIdArray{-1};
     }
 
+    // Table U (A, numeric N, NO bound to the point number) on layer 4.
+    void AddTableU() {
+        auto u = std::make_unique<TTableDef>();
+        u->id = "U";
+        AddTestField(*u, "A");
+        AddTestField(*u, "N", ftDouble);
+        AddTestField(*u, "NO")->bind = "point.no";
+        doc.Template->Tables.push_back(std::move(u));
+        AddLayer(doc, 4, "U");
+    }
+
+    // The selection as one run per object would make it: each object's table found on its own, the
+    // first failing object's message, an object of a table lacking a field only where none ran.
+    bool SelectPerObject(const TTableDef* only, const std::string& text, TExprCache* cache, TIdArray& ids,
+                         std::string& message) {
+        ids.clear();
+        message.clear();
+        bool evaluated = false;
+        std::string missing;
+        for (const auto& o : doc.Objects) {
+            const TTableDef* own = doc.TableOf(o.get());
+            if ((only && own != only) || !ObjectSelectable(doc, o.get())) continue;
+            std::string error;
+            const int32_t r = EvalCheckCondition(&doc, own, o.get(), text, cache, error);
+            if (r <= 1) {
+                evaluated = true;
+                if (r == 0) ids.push_back(o->Id);
+            } else if (r == 3 || only) {
+                ids.clear();
+                message = error;
+                return false;
+            } else if (missing.empty()) {
+                missing = error;
+            }
+        }
+        if (evaluated || missing.empty()) return true;
+        message = missing;
+        return false;
+    }
+
     TMapDoc doc;
 };
 
@@ -256,13 +296,7 @@ TEST_F(SelectMap, RelationToPoints) {
 // the answer of a run of its own (its table found again, no cache: the general interpreter), in
 // whatever order tables, layers and attribute layouts come.
 TEST_F(SelectMap, ExpressionOverMixedObjectsAgreesWithARunPerObject) {
-    auto u = std::make_unique<TTableDef>();
-    u->id = "U";
-    AddTestField(*u, "A");
-    AddTestField(*u, "N", ftDouble);
-    AddTestField(*u, "NO")->bind = "point.no";
-    doc.Template->Tables.push_back(std::move(u));
-    AddLayer(doc, 4, "U");
+    AddTableU();
     AddLayer(doc, 5, "T")->visible = false;
     std::mt19937 rng(41);
     auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
@@ -287,32 +321,6 @@ TEST_F(SelectMap, ExpressionOverMixedObjectsAgreesWithARunPerObject) {
         for (const std::string& name : layout)
             p->Attrs.Add(name == "junk" ? name : name + "=" + values[pick(values.size())]);
     }
-    auto perObject = [&](const TTableDef* only, const std::string& text, TIdArray& ids,
-                         std::string& message) {
-        ids.clear();
-        message.clear();
-        bool evaluated = false;
-        std::string missing;
-        for (const auto& o : doc.Objects) {
-            const TTableDef* own = doc.TableOf(o.get());
-            if ((only && own != only) || !ObjectSelectable(doc, o.get())) continue;
-            std::string error;
-            const int32_t r = EvalCheckCondition(&doc, own, o.get(), text, nullptr, error);
-            if (r <= 1) {
-                evaluated = true;
-                if (r == 0) ids.push_back(o->Id);
-            } else if (r == 3 || only) {
-                ids.clear();
-                message = error;
-                return false;
-            } else if (missing.empty()) {
-                missing = error;
-            }
-        }
-        if (evaluated || missing.empty()) return true;
-        message = missing;
-        return false;
-    };
     const std::string texts[] = {
         "A = 'x' OR N IN (7, -12) OR round(N * 1.5, 1) >= 3",
         "abs(N) = 999999999999999 OR (N = 0 AND upper(A) LIKE 'X%')",
@@ -329,7 +337,7 @@ TEST_F(SelectMap, ExpressionOverMixedObjectsAgreesWithARunPerObject) {
             TIdArray ids, expected;
             std::string message, expectedMessage;
             const bool ok = SelectByExpression(doc, t, text, ids, message);
-            ASSERT_EQ(ok, perObject(t, text, expected, expectedMessage));
+            ASSERT_EQ(ok, SelectPerObject(t, text, nullptr, expected, expectedMessage));
             EXPECT_EQ(ids, expected);
             EXPECT_EQ(message, expectedMessage);
             found += static_cast<int>(ids.size());
@@ -369,4 +377,70 @@ TEST_F(SelectMap, ExpressionOverAMapOfManyBlocksKeepsTheMapsOrder) {
     EXPECT_NE(msg.find("HRSZ"), std::string::npos) << msg;
 }
 
+// A condition that reads only its object is judged on all cores, block by block, each thread with a
+// cache of its own; one that reads the map runs on one thread. Either way the answer must be one
+// run's per object in the map's order, and a failing selection must fail with the message of the
+// first object in that order that fails, wherever the threads happen to be.
+TEST_F(SelectMap, ExpressionOverManyBlocksAgreesWithARunPerObjectOnEveryRoad) {
+    AddTableU();
+    std::mt19937 rng(20261230);
+    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+    const std::vector<std::string> tables = {"T", "U", "", "P"};
+    const std::vector<std::string> values = {"x", "xy", "Y", "0", "7", "-12", "2.5", "12/3", ""};
+    constexpr int32_t Count = 30000, EarlyBad = 9001, LateBad = 25003;
+    std::string table;
+    for (int32_t i = 0; i < Count; ++i) {
+        if (i % 3 == 0) table = tables[pick(tables.size())];
+        // Two objects of T whose pattern no regular expression reads, far apart in the map.
+        const bool bad = i == EarlyBad || i == LateBad;
+        const std::string& own = bad ? tables[0] : table;
+        const int32_t layer = bad ? 1 : (i % 17 == 0 ? 2 : (own == "U" ? 4 : 1));
+        TMapPoint* p = Point(650000 + i % 500, 250000 + i / 500, layer, own);
+        p->No = values[pick(values.size())];
+        p->SetAttrValue("A", i == EarlyBad ? "[" : (i == LateBad ? "(" : values[pick(values.size())]));
+        p->SetAttrValue("N", values[pick(values.size())]);
+        if (own == "P") p->SetAttrValue("HRSZ", values[pick(values.size())]);
+    }
+    TExprCache reference(&doc);
+    struct TCase {
+        const char* Text;
+        bool OwnObjectOnly;
+    } cases[] = {
+        {"A = 'x' OR N IN (7, -12) OR round(N * 1.5, 1) >= 3", true},
+        {"length(HRSZ) > 3 OR upper(A) LIKE 'X%'", true}, // only P has HRSZ
+        {"regexp_match('x[y(', A)", true},                // fails at the two planted patterns
+        {"N - A > 0", true},                              // fails where A is not a number
+        {"NO = '7' OR A = 'Y'", false},                   // U's field bound to the point number
+        {"count('P') > 0 AND N = 7", false},
+    };
+    int found = 0, failed = 0;
+    for (const TCase& c : cases) {
+        const TExprProgramPtr program = CompileFieldExpr(c.Text);
+        EXPECT_EQ(ExprReadsOnlyItsObject(*doc.Template, *program), c.OwnObjectOnly) << c.Text;
+        for (const char* only : {"", "T", "U", "P"}) {
+            SCOPED_TRACE(std::string(c.Text) + " in " + only);
+            const TTableDef* t = *only ? doc.Template->TableByName(only) : nullptr;
+            TIdArray ids, expected;
+            std::string message, expectedMessage;
+            const bool ok = SelectByExpression(doc, t, c.Text, ids, message);
+            ASSERT_EQ(ok, SelectPerObject(t, c.Text, &reference, expected, expectedMessage));
+            EXPECT_EQ(ids, expected);
+            EXPECT_EQ(message, expectedMessage);
+            found += static_cast<int>(ids.size());
+            failed += ok ? 0 : 1;
+        }
+    }
+    EXPECT_GT(found, 2000);
+    EXPECT_GT(failed, 4);
+    // The planted patterns give different messages: the earlier object's is the one given.
+    std::string early, late, message;
+    TIdArray ids;
+    ASSERT_FALSE(SelectByExpression(doc, nullptr, "regexp_match('x', A)", ids, message));
+    EvalCheckCondition(&doc, doc.TableOf(doc.Objects[EarlyBad].get()), doc.Objects[EarlyBad].get(),
+                       "regexp_match('x', A)", nullptr, early);
+    EvalCheckCondition(&doc, doc.TableOf(doc.Objects[LateBad].get()), doc.Objects[LateBad].get(),
+                       "regexp_match('x', A)", nullptr, late);
+    EXPECT_NE(early, late);
+    EXPECT_EQ(message, early);
+}
 } // namespace
