@@ -10,11 +10,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -34,11 +37,30 @@ void LayOutHidden(QWidget* w) {
     for (QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (!child->isWindow()) LayOutHidden(child);
 }
+
+// A window just shown hears of its size from the display server: until the answer to its last
+// resize has come, the answer to an earlier one can leave it smaller than it allows itself (its
+// layout's minimum), its controls squeezed. The answers are awaited; the bound only keeps a lost
+// one from stopping the run, and the picture then shows what the window has.
+void AwaitShownSize(QWidget* window) {
+    const auto settled = [window] {
+        const QSize least = window->minimumSize();
+        return window->width() >= least.width() && window->height() >= least.height();
+    };
+    if (settled()) return;
+    QTimer wake; // events may have stopped coming: look again now and then
+    wake.start(20);
+    const QDeadlineTimer bound(10000);
+    while (!settled() && !bound.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
 } // namespace
 
 void TMainForm::SnapshotWindow(QWidget* window, const std::string& name) {
     if (!window) return;
-    if (!window->isVisible()) LayOutHidden(window);
+    if (window->isVisible())
+        AwaitShownSize(window);
+    else
+        LayOutHidden(window);
     if (FSelfTest) {
         std::vector<std::string> notes;
         FSelfTestLayoutNotes += CheckFormLayout(window, notes);

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace fs = std::filesystem;
 
@@ -62,6 +63,30 @@ TEST_F(SelfTestWindows, SnapshotLogsOneLinePerLayoutNoteAndCountsThem) {
     Form->SnapshotWindow(&window, "kettő");
     EXPECT_EQ(Form->FSelfTestLog.size(), 2u);
     EXPECT_FALSE(fs::exists(Settings.Dir.Path / "_kettő.png"));
+}
+
+// The display server may answer an earlier resize of a window just shown after its last one: the
+// window is then smaller than its layout allows for a moment. The picture waits for the last answer.
+TEST_F(SelfTestWindows, ShownWindowIsJudgedAtTheSizeItsLayoutAllows) {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    column->addWidget(new QLabel("Egy felirat, amely a gombsort szélesre szabja"));
+    auto* row = new QHBoxLayout();
+    row->addStretch();
+    for (const char* caption : {"Végrehajtás", "Mégse"}) row->addWidget(new QPushButton(caption));
+    column->addLayout(row);
+    window.show();
+    SelfTestProcessMessages();
+    const QSize full = window.size();
+    ASSERT_GE(full.width(), window.minimumSize().width());
+    // The server's late answer to an early request; its answer to the last one is still on the way.
+    window.windowHandle()->resize(60, 40);
+    SelfTestProcessMessages();
+    ASSERT_LT(window.width(), window.minimumSize().width()) << "the early answer did not arrive";
+    window.windowHandle()->resize(full);
+    Form->SnapshotWindow(&window, "atmeretezett");
+    EXPECT_EQ(window.size(), full);
+    EXPECT_EQ(Form->FSelfTestLayoutNotes, 0) << LogText();
 }
 
 TEST_F(SelfTestWindows, NeverShownWindowIsLaidOutBeforeItsPicture) {
