@@ -188,8 +188,10 @@ bool TMainForm::ImportGmlIntoMap(TMapDoc* doc, const std::vector<std::string>& f
                                  std::string& message) {
     message.clear();
     if (!doc || files.empty()) return false;
+    // Each file opened once, for its version and its import.
+    const std::vector<std::unique_ptr<TGmlPackage>> packages = OpenGmlPackages(files);
     std::string versions;
-    if (!CheckGmlXsdVersions(*doc, files, versions)) {
+    if (!CheckGmlXsdVersions(*doc, packages, versions)) {
         message = "Csak azonos XSD-verziójú GML állományok fésülhetők össze:\r\n" + versions;
         if (!quiet) ReportFileError(message);
         return false;
@@ -199,14 +201,14 @@ bool TMainForm::ImportGmlIntoMap(TMapDoc* doc, const std::vector<std::string>& f
     doc->PushUndo("GML import", true);
     int32_t total = 0, existing = 0, aux = 0, skipped = 0;
     std::string skippedTexts;
-    for (const std::string& f : files) {
+    for (const auto& package : packages) {
         TGmlImportResult r;
         try {
             TWaitCursor wait;
-            ImportEingGml(r, *doc, f, true);
+            ImportEingGml(r, *doc, *package, true);
         } catch (const std::exception& e) {
             doc->RevertToLastUndo();
-            message = "GML beolvasási hiba (" + BareName(f) + "): " + e.what();
+            message = "GML beolvasási hiba (" + BareName(package->FileName()) + "): " + e.what();
             if (!quiet) ReportFileError(message);
             return false;
         }

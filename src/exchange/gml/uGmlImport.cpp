@@ -607,14 +607,19 @@ std::string ReadGmlXsdVersion(const TGmlPackage& package) {
 }
 
 bool CheckGmlXsdVersions(const TMapDoc& doc, const std::vector<std::string>& files, std::string& report) {
+    return CheckGmlXsdVersions(doc, OpenGmlPackages(files), report);
+}
+
+bool CheckGmlXsdVersions(const TMapDoc& doc, const std::vector<std::unique_ptr<TGmlPackage>>& packages,
+                         std::string& report) {
     std::string reference = Trim(doc.Meta.Value("xsdVersion"));
     std::vector<std::string> lines;
     if (!reference.empty()) lines.push_back("térkép: " + reference);
     bool ok = true;
-    for (const std::string& f : files) {
-        std::string v = ReadGmlXsdVersion(f);
+    for (const auto& package : packages) {
+        std::string v = ReadGmlXsdVersion(*package);
         if (v.empty()) v = "?";
-        lines.push_back(std::filesystem::path(f).filename().string() + ": " + v);
+        lines.push_back(std::filesystem::path(package->FileName()).filename().string() + ": " + v);
         if (v == "?") continue;
         if (reference.empty())
             reference = v;

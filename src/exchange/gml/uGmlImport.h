@@ -10,6 +10,7 @@
 #include "model/uModel.h"
 
 #include <cstdint>
+#include <memory>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
@@ -52,6 +53,9 @@ std::string ReadGmlXsdVersion(const TGmlPackage& package);
 // Whether the files can be merged into doc: every known version agrees with the map's (or with the
 // first known one). report lists "térkép: v" and "name: v" (or "?") lines joined by CR LF.
 bool CheckGmlXsdVersions(const TMapDoc& doc, const std::vector<std::string>& files, std::string& report);
+// The same for packages already open.
+bool CheckGmlXsdVersions(const TMapDoc& doc, const std::vector<std::unique_ptr<TGmlPackage>>& packages,
+                         std::string& report);
 // The map data "gmlSources" split at "|", trimmed, empty items dropped.
 std::vector<std::string> MapGmlSources(const TMapDoc& doc);
 // existing and added joined, split at ",", trimmed, empty pieces and repeats (ASCII case ignored)

@@ -287,3 +287,10 @@ std::string ReadPackageCaseNumber(const std::string& fileName) {
 int32_t ReadPackageLandRegister(TCadastre& cadastre, const std::string& fileName, std::string& warnings) {
     return TGmlPackage(fileName).ReadLandRegister(cadastre, warnings);
 }
+
+std::vector<std::unique_ptr<TGmlPackage>> OpenGmlPackages(const std::vector<std::string>& files) {
+    std::vector<std::unique_ptr<TGmlPackage>> packages;
+    packages.reserve(files.size());
+    for (const std::string& f : files) packages.push_back(std::make_unique<TGmlPackage>(f));
+    return packages;
+}

@@ -8,6 +8,7 @@
 #include "model/uErrors.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,9 @@ private:
     mutable bool FOpenFailed = false;
     mutable std::vector<TMember> FMembers; // non-folder members in archive order, read with the archive
 };
+
+// One TGmlPackage per file, in order.
+std::vector<std::unique_ptr<TGmlPackage>> OpenGmlPackages(const std::vector<std::string>& files);
 
 // A name test only, for sorting opened files: the extension is ".gml", ".zip" or ".asice" (ASCII
 // case ignored).
