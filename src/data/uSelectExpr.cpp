@@ -310,19 +310,16 @@ bool SelectByExpression(TMapDoc& doc, const TTableDef* table, const std::string&
             caches.push_back(std::make_unique<TExprCache>(&doc));
             programs.push_back(&caches.back()->CompiledProgram(expression));
         }
-        std::atomic<size_t> next{0}, firstStop{blocks};
-        RunParts(threads, [&](size_t t) {
-            TExprCache& own = t == 0 ? cache : *caches[t - 1];
-            std::vector<TCandidate> candidates;
-            for (size_t b; (b = next.fetch_add(1)) < blocks;) {
-                // Blocks after one that ends the selection are never read.
-                if (b > firstStop.load()) continue;
-                FindBlockCandidates(doc, table, answerOf, b, candidates);
-                JudgeBlock(doc, table, candidates, *programs[t], own, verdicts[b]);
-                if (!verdicts[b].Ends) continue;
-                size_t seen = firstStop.load();
-                while (b < seen && !firstStop.compare_exchange_weak(seen, b)) {
-                }
+        std::vector<std::vector<TCandidate>> candidates(threads);
+        std::atomic<size_t> firstStop{blocks};
+        RunChunksOnThreads(blocks, threads, [&](size_t t, size_t b) {
+            // Blocks after one that ends the selection are never read.
+            if (b > firstStop.load()) return;
+            FindBlockCandidates(doc, table, answerOf, b, candidates[t]);
+            JudgeBlock(doc, table, candidates[t], *programs[t], t == 0 ? cache : *caches[t - 1], verdicts[b]);
+            if (!verdicts[b].Ends) return;
+            size_t seen = firstStop.load();
+            while (b < seen && !firstStop.compare_exchange_weak(seen, b)) {
             }
         });
     } else {

@@ -64,9 +64,15 @@ template <class F> void RunParts(size_t parts, F part) {
 // Runs chunk(c) for c in 0 .. chunks - 1 on up to threads threads (this one among them), each
 // thread taking the next chunk when done with one: a thread held up elsewhere on the machine then
 // delays its own chunk only. The first error of a chunk is raised here, once the threads are done.
-template <class F> void RunChunks(size_t chunks, size_t threads, F chunk) {
+// The same, chunk(t, c) told which of the threads it runs on (0 .. threads - 1, 0 being this one),
+// for work that keeps a scratch state per thread.
+template <class F> void RunChunksOnThreads(size_t chunks, size_t threads, F chunk) {
     std::atomic<size_t> next{0};
-    RunParts(std::clamp<size_t>(threads, 1, std::max<size_t>(chunks, 1)), [&](size_t) {
-        for (size_t c; (c = next.fetch_add(1)) < chunks;) chunk(c);
+    RunParts(std::clamp<size_t>(threads, 1, std::max<size_t>(chunks, 1)), [&](size_t t) {
+        for (size_t c; (c = next.fetch_add(1)) < chunks;) chunk(t, c);
     });
+}
+
+template <class F> void RunChunks(size_t chunks, size_t threads, F chunk) {
+    RunChunksOnThreads(chunks, threads, [&](size_t, size_t c) { chunk(c); });
 }
