@@ -53,6 +53,13 @@ std::string PointBinding(const std::string& column) {
     return {};
 }
 
+// Whether a value under this name would set a point's height: a table field bound to it, or the
+// fixed column of the export where the table has no field of that name.
+bool SetsPointHeight(const TTableDef* table, const std::string& name) {
+    const TFieldDef* def = table ? table->FieldByName(name) : nullptr;
+    return def ? def->bind == "point.z" : name == "MAGASSAG";
+}
+
 } // namespace
 
 void InitShapeImportOptions(TShapeImportOptions& options) {
@@ -271,8 +278,16 @@ void TShapeImporter::ApplyRecordAttributes(TMapObject* obj, int32_t record) {
     auto* point = dynamic_cast<TMapPoint*>(obj);
     for (size_t c = 0; c < FieldMap.size(); ++c) {
         const std::string value = Source->ValueText(record, static_cast<int32_t>(c), SourceCodePage);
-        if (value.empty()) continue;
         const std::string& name = FieldMap[c];
+        if (value.empty()) {
+            // The export writes a point without height with Z 0 and an empty height column, so
+            // the empty column, not the geometry, tells that the point has none.
+            if (point && SetsPointHeight(table, name)) {
+                point->HasZ = false;
+                point->Z = 0;
+            }
+            continue;
+        }
         if (!table || !table->FieldByName(name)) {
             double angle = 0;
             if (text && name == "SZOVEG") {

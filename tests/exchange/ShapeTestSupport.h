@@ -1,9 +1,13 @@
 #pragma once
-// Helpers of the Shape and GeoPackage tests: fixture paths, running the GDAL and shapelib tools.
+// Helpers of the Shape and GeoPackage tests: fixture paths, running the GDAL and shapelib tools, an
+// import with the options the main window uses.
+#include "exchange/uShapeImport.h"
+
 #include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 inline std::string ShapeFixture(const std::string& name) {
     return std::string(VELM_TEST_FIXTURES_DIR) + "/exchange/shape/" + name;
@@ -23,4 +27,13 @@ inline std::string RunTool(const std::string& command) {
 
 inline bool HaveTool(const std::string& name) {
     return !RunTool("command -v " + name).empty();
+}
+
+inline TShapeImportResult ImportWithDefaults(TMapDoc& doc, const std::vector<std::string>& paths,
+                                             int32_t mode) {
+    TShapeImportOptions options;
+    InitShapeImportOptions(options);
+    TShapeImportResult result;
+    ImportShapes(result, doc, paths, mode, options);
+    return result;
 }

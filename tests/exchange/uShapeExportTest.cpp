@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -31,6 +32,13 @@ struct ShapeExport : ::testing::Test {
         ExportShapefiles(r, Doc, path.empty() ? Path() : path, o);
         return r;
     }
+    TLayerDef& Layer(int32_t no, const std::string& name, TLayerGeom geometry,
+                     const std::string& table = {}) {
+        TLayerDef& l = B.Layer(no, table);
+        l.name = name;
+        l.geometry = geometry;
+        return l;
+    }
     TTextEnt* Text(double x, double y, int32_t layer, const std::string& s) {
         auto t = std::make_unique<TTextEnt>();
         t->X = x;
@@ -39,12 +47,22 @@ struct ShapeExport : ::testing::Test {
         t->Text = s;
         return static_cast<TTextEnt*>(Doc.AddObject(std::move(t)));
     }
-    std::vector<std::string> Outputs(const TShapeExportResult& r) const {
+    static std::vector<std::string> OutputLines(const TShapeExportResult& r) {
         std::vector<std::string> out;
         size_t at = 0;
         for (size_t e; (e = r.OutputList.find("\r\n", at)) != std::string::npos; at = e + 2)
-            out.push_back(fs::path(r.OutputList.substr(at, e - at)).filename().string());
+            out.push_back(r.OutputList.substr(at, e - at));
         return out;
+    }
+    std::vector<std::string> Outputs(const TShapeExportResult& r) const {
+        std::vector<std::string> out;
+        for (const std::string& line : OutputLines(r)) out.push_back(fs::path(line).filename().string());
+        return out;
+    }
+    // Exports in the format to the path and gives what to import back: the package, or the files.
+    std::vector<std::string> ExportForImport(int32_t format, const std::string& path) {
+        const TShapeExportResult r = Export(format, false, path);
+        return format == 1 ? std::vector<std::string>{path} : OutputLines(r);
     }
 };
 
@@ -207,16 +225,9 @@ TEST_F(ShapeExport, RoundTripPutsObjectsBackOnTheirLayers) {
     TDocBuilder::Field(t, "TERULET").type = ftInteger;
     TTableDef& pt = B.Table("pont");
     TDocBuilder::Field(pt, "PONTSZAM", "point.no");
-    TLayerDef& parcels = B.Layer(1, "parcella");
-    parcels.name = "Földrészlet";
-    parcels.geometry = lgPolygon;
-    TLayerDef& points = B.Layer(2, "pont");
-    points.name = "Alappont";
-    points.geometry = lgPoint;
-    TLayerDef& vertices = B.Layer(3);
-    vertices.name = "Töréspont";
-    vertices.geometry = lgPoint;
-    vertices.pointNo = "-";
+    TLayerDef& parcels = Layer(1, "Földrészlet", lgPolygon, "parcella");
+    Layer(2, "Alappont", lgPoint, "pont");
+    Layer(3, "Töréspont", lgPoint).pointNo = "-";
     parcels.vertexLayer = 3;
     TPolyEnt* p = B.Square(650000, 200000, 10, 1);
     for (const int32_t id : p->Rings[0]) Doc.FindPointById(id)->Layer = 3;
@@ -225,36 +236,19 @@ TEST_F(ShapeExport, RoundTripPutsObjectsBackOnTheirLayers) {
     TMapPoint* a = B.Point(650005, 200005, 2);
     Doc.SetFieldValue(a, "PONTSZAM", "101");
     // A point layer without a table: its number, code and description travel in the fixed columns.
-    TLayerDef& detail = B.Layer(4);
-    detail.name = "Részletpont";
-    detail.geometry = lgPoint;
+    Layer(4, "Részletpont", lgPoint);
     TMapPoint* d = B.Point(650008, 200002, 4);
     d->No = "202";
     d->Code = "K1";
     d->Desc = "kerítéssarok";
 
     for (const int32_t format : {0, 1}) {
-        const std::string out = (Dir.Path / (format ? "rt.gpkg" : "rt.shp")).string();
-        TShapeExportOptions o;
-        InitShapeExportOptions(o);
-        o.Format = format;
-        TShapeExportResult r;
-        ExportShapefiles(r, Doc, out, o);
-        std::vector<std::string> paths;
-        if (format == 1) {
-            paths.push_back(out);
-        } else {
-            for (const auto& e : fs::directory_iterator(Dir.Path))
-                if (e.path().extension() == ".shp" && e.path().stem().string().rfind("rt_", 0) == 0)
-                    paths.push_back(e.path().string());
-        }
+        const std::vector<std::string> paths =
+            ExportForImport(format, (Dir.Path / (format ? "rt.gpkg" : "rt.shp")).string());
         TMapDoc back;
         back.NewFromTemplate(Doc.Template.get());
         EXPECT_TRUE(ShapesMatchMapLayers(back, paths));
-        TShapeImportOptions io;
-        InitShapeImportOptions(io);
-        TShapeImportResult ir;
-        ImportShapes(ir, back, paths, imByRetegId, io);
+        const TShapeImportResult ir = ImportWithDefaults(back, paths, imByRetegId);
         EXPECT_EQ(ir.Messages, "");
         EXPECT_EQ(ir.ByRetegId, 3);
         EXPECT_EQ(ir.Layers, 0);
@@ -281,6 +275,61 @@ TEST_F(ShapeExport, RoundTripPutsObjectsBackOnTheirLayers) {
         EXPECT_EQ(back.RingCoords(static_cast<const TPolyEnt*>(poly), 0).size(), 4u);
         for (const int32_t id : static_cast<const TPolyEnt*>(poly)->Rings[0])
             EXPECT_EQ(back.FindPointById(id)->Layer, 3);
+    }
+}
+
+// A point without height is written with Z 0 beside an empty height column; it comes back without a
+// height, through the fixed column as through a table field bound to the height, in every mode.
+TEST_F(ShapeExport, PointsWithoutHeightComeBackWithoutHeight) {
+    TTableDef& detailTable = B.Table("RESZLETPONT");
+    TDocBuilder::Field(detailTable, "PONTKOD", "point.code");
+    TTableDef& levelTable = B.Table("SZINTEZETT");
+    TDocBuilder::Field(levelTable, "MAG", "point.z");
+    Layer(1, "Részletpontok", lgPoint, "RESZLETPONT");
+    Layer(2, "Szintezett pontok", lgPoint, "SZINTEZETT");
+    auto point = [&](const char* no, double x, int32_t layer, bool hasZ) {
+        TMapPoint* p = B.Point(650000 + x, 250000 + x, layer);
+        p->No = no;
+        p->HasZ = hasZ;
+        p->Z = hasZ ? 123.456 : 0;
+    };
+    point("1", 1, 1, true);
+    point("2", 2, 1, false);
+    point("3", 3, 1, false);
+    point("11", 11, 2, true);
+    point("12", 12, 2, false);
+
+    for (const int32_t format : {0, 1}) {
+        const std::vector<std::string> paths =
+            ExportForImport(format, (Dir.Path / (format ? "z.gpkg" : "z.shp")).string());
+        // Both outputs are Z files: the unlevelled points stand in them with a Z of 0.
+        TShpFileArray written;
+        if (format == 1)
+            ReadGeoPackage(written, paths[0]);
+        else
+            for (const std::string& path : paths) {
+                written.push_back(std::make_unique<TShpFile>());
+                ReadShapefile(*written.back(), path);
+            }
+        ASSERT_EQ(written.size(), 2u);
+        for (const auto& source : written) EXPECT_EQ(source->ShapeType, 11);
+        for (const int32_t mode : {imByRetegId, imNewMap}) {
+            TMapDoc back;
+            back.NewFromTemplate(Doc.Template.get());
+            EXPECT_EQ(ImportWithDefaults(back, paths, mode).Points, 5);
+            int32_t seen = 0;
+            for (const auto& obj : back.Objects) {
+                const auto* p = dynamic_cast<const TMapPoint*>(obj.get());
+                if (!p) continue;
+                ++seen;
+                const bool levelled = p->No == "1" || p->No == "11";
+                const std::string where = std::to_string(format) + "/" + std::to_string(mode) + " " + p->No;
+                EXPECT_EQ(p->HasZ, levelled) << where;
+                EXPECT_NEAR(p->Z, levelled ? 123.456 : 0, 1e-9) << where;
+                EXPECT_EQ(p->GetAttrValue("MAGASSAG"), "") << where;
+            }
+            EXPECT_EQ(seen, 5);
+        }
     }
 }
 

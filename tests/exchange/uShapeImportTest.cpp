@@ -4,6 +4,7 @@
 
 #include "exchange/ShapeTestSupport.h"
 #include "exchange/uByteIo.h"
+#include "exchange/uGpkg.h"
 #include "model/uErrors.h"
 #include "support/DocBuilder.h"
 #include "support/TestTempDir.h"
@@ -242,6 +243,47 @@ TEST_F(ShapeImport, MismatchedRowsAndUnhandledTypes) {
     std::filesystem::remove(Dir.Path / "lines.dbf");
     r = Import({path}, imNewMap);
     EXPECT_EQ(r.Messages, "lines.shp: a .dbf állomány hiányzik, az attribútumok nem olvashatók be\r\n");
+}
+
+// Files of other programs carry heights in the geometry alone: an empty column that does not hold
+// the height takes nothing away, nor does a height field of the map that the file lacks.
+TEST_F(ShapeImport, ForeignPointZFilesKeepTheirHeights) {
+    TTableDef& t = B.Table("pontok");
+    TDocBuilder::Field(t, "MAG", "point.z");
+    TDocBuilder::Field(t, "MEGJ");
+    TLayerDef& l = B.Layer(3, "pontok");
+    l.name = "pontok";
+    l.geometry = lgPoint;
+    TShpWriter w(11);
+    w.Retain = true;
+    w.TableName = "pontok";
+    w.Fields = {{"PSZ", 'C', 5, 0}, {"MEGJ", 'C', 10, 0}};
+    w.AddShape({{{650001, 250001}}}, {{101.25}}, {"1", ""});
+    w.AddShape({{{650002, 250002}}}, {{0}}, {"2", ""});
+    const std::string shp = (Dir.Path / "pontok.shp").string();
+    WriteShapefile(w, shp, "");
+    const std::string gpkg = (Dir.Path / "pontok.gpkg").string();
+    WriteGeoPackage(gpkg, {&w}, 23700);
+    for (const std::string& path : {shp, gpkg})
+        for (const int32_t mode : {imNewMap, imByRetegId}) {
+            TMapDoc doc;
+            doc.NewFromTemplate(Doc.Template.get());
+            ASSERT_EQ(ImportWithDefaults(doc, {path}, mode).Points, 2) << path;
+            for (const auto& obj : doc.Objects) {
+                const auto* p = static_cast<const TMapPoint*>(obj.get());
+                EXPECT_TRUE(p->HasZ) << path << " " << mode << " " << p->X;
+                EXPECT_EQ(p->Z, p->X == 650001 ? 101.25 : 0.0) << path << " " << mode;
+            }
+        }
+    // A multipoint file written by GDAL, without any height column.
+    TShapeImportResult r = Import({ShapeFixture("foreign/mpoints_z.shp")}, imNewMap);
+    ASSERT_EQ(r.Points, 3);
+    const auto points = OfKind(okPoint);
+    for (size_t i = 0; i < points.size(); ++i) {
+        const auto* p = static_cast<const TMapPoint*>(points[i]);
+        EXPECT_TRUE(p->HasZ);
+        EXPECT_EQ(p->Z, static_cast<double>(i + 1));
+    }
 }
 
 } // namespace
