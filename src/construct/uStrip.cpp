@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <unordered_map>
 
@@ -15,6 +16,8 @@ constexpr double StraightAngle = 179.9999999;
 constexpr double MinRingArea = 1e-6;
 constexpr double SnapUnits = 2.5; // integer units: a zone vertex this close takes the input vertex
 constexpr double RingSlack = 0.0001;
+// A turn back as close to a full turn as a straight vertex is to no turn.
+const double TurnBackSine = std::sin((180 - StraightAngle) * std::numbers::pi / 180);
 
 TJoinType JoinOf(int32_t index) {
     return index == 1 ? jtRound : index == 2 ? jtSquare : jtMiter;
@@ -27,6 +30,18 @@ TPt Unit(TPt a, TPt b) {
 
 TPt LeftNormal(TPt d) {
     return {-d.Y, d.X};
+}
+
+// Whether the line runs straight back at b. There the sine of the turn is rounding noise, so it
+// counts as a turn back below a fixed angle or below what the coordinates' rounding can bend the
+// legs by, whichever is larger: short legs far from the origin bend more.
+bool TurnsBack(TPt a, TPt b, TPt c, TPt d0, TPt d1) {
+    if (!(Dot(d0, d1) < 0)) return false;
+    const double l0 = PtDist(a, b), l1 = PtDist(b, c);
+    const double far = std::max(
+        {std::fabs(a.X), std::fabs(a.Y), std::fabs(b.X), std::fabs(b.Y), std::fabs(c.X), std::fabs(c.Y)});
+    const double rounding = 16 * std::numeric_limits<double>::epsilon() * far * (l0 + l1) / (l0 * l1);
+    return std::fabs(Cross(d0, d1)) <= std::max(TurnBackSine, rounding);
 }
 
 void AppendApart(TPtArray& out, TPt p, double dist) {
@@ -162,8 +177,11 @@ TPtArray OffsetLineSide(const TPtArray& points, double distance, double cutAngle
             AppendApart(out, p + n1 * a, OutputDupDist);
             continue;
         }
-        const bool outer = (t > 0 && a < 0) || (t < 0 && a > 0);
-        if (outer && cutAngle > theta && std::fabs(a) > 0) {
+        // A turn back has no inside between its legs: both sides pass round the turning point, so
+        // both are outer there, with a break angle of 0, whichever way the rounding tipped t.
+        const bool back = TurnsBack(points[j - 1], p, points[j + 1], d0, d1);
+        const bool outer = back || (t > 0 && a < 0) || (t < 0 && a > 0);
+        if (outer && cutAngle > (back ? 0 : theta) && std::fabs(a) > 0) {
             TPt w = d0 - d1;
             const double wl = PtLen(w);
             w = wl < 1e-12 ? n0 : w * (1.0 / wl);
@@ -171,6 +189,10 @@ TPtArray OffsetLineSide(const TPtArray& points, double distance, double cutAngle
             const double s1 = (std::fabs(a) - a * Dot(n1, w)) / Dot(d1, w);
             AppendApart(out, p + n0 * a + d0 * s0, OutputDupDist);
             AppendApart(out, p + n1 * a + d1 * s1, OutputDupDist);
+            continue;
+        }
+        if (back) { // the offset lines are parallel
+            AppendApart(out, p + n1 * a, OutputDupDist);
             continue;
         }
         TPt x;

@@ -257,6 +257,44 @@ TEST_F(MainZoneTest, SourcesPointsAndMergedRings) {
     EXPECT_NE(Map->FindPointById(merged->Rings[1][0]), nullptr);
 }
 
+TEST_F(MainZoneTest, AServiceLineDrawnOutAndBackEndsSquareAtItsTurn) {
+    // A utility line at grid coordinates, and a service line drawn on it with snapping: to its two
+    // points and back to its midpoint. The turn is as straight back as the coordinates allow.
+    const TPt a{650250.56, 250043.37}, b{650036.02, 250209.69};
+    AddLine(a, b);
+    View((a + b) * 0.5, 1);
+    Trigger("acToolPolyline");
+    Form->FTools->SnapOn = true;
+    Form->FTools->SnapMask = 1 | 2;
+    const size_t before = All<TPolyEnt>().size();
+    ClickAt(a);
+    ClickAt(b);
+    ClickAt((a + b) * 0.5);
+    Key(13);
+    const auto drawn = NewPolys(before);
+    ASSERT_EQ(drawn.size(), 1u);
+    const TPtArray line = Map->RingCoords(drawn[0], 0);
+    ASSERT_EQ(line.size(), 3u);
+    EXPECT_EQ(line[0], a);
+    EXPECT_EQ(line[1], b);
+    EXPECT_EQ(line[2], (a + b) * 0.5);
+
+    AnswerWith<TStripForm>([](TStripForm& f) {
+        f.edWidth->setText("10");
+        f.rgKind->SetItemIndex(1);
+        f.rgCap->SetItemIndex(0);
+        f.rgJoin->SetItemIndex(1);
+        f.edAngle->setText("58,5");
+        Choose(f.cbLayer, 10);
+        return int(mrOK);
+    });
+    RunOn({drawn[0]});
+    ASSERT_EQ(Zones().size(), 1u);
+    EXPECT_EQ(Zones()[0]->Rings.size(), 1u);
+    // The strip along the utility line and a square end of the half width beyond the turn.
+    EXPECT_NEAR(ZoneArea(Zones()[0]), (PtDist(a, b) + 10) * 20, 0.05);
+}
+
 TEST_F(MainZoneTest, ExistingPointsAreReusedAndOnlyNewOnesCounted) {
     TPolyEnt* line = AddLine({0, 0}, {10, 0});
     TMapPoint* corner = AddPoint(0, 1.00005);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace {
 
@@ -90,6 +91,34 @@ TEST(StripTest, SharpBreaksAreCutSquareOnTheOuterSideBelowTheCutAngle) {
     double farthest = 0;
     for (TPt q : zones[0].Rings[0]) farthest = std::max(farthest, PtDist(q, v));
     EXPECT_LT(farthest, 10.1);
+}
+
+TEST(StripTest, ALineTurningStraightBackEndsSquareAtTheTurnWhateverTheRounding) {
+    // Out along one straight line and back past the start: the zone is the strip of the return leg
+    // with a square end one width beyond the turning point. Typed and computed coordinates differ
+    // in their last bits, so the turn comes out a hair left or exact; mirrored, a hair right.
+    const TPtArray typed = {{0, 0}, {-49.788, 348.516}, {-101.516, 710.612}, {12.22, -85.54}};
+    const TPtArray computed = {{0, 0},
+                               {-49788 * 0.001, 348516 * 0.001},
+                               {-101516 * 0.001, 710612 * 0.001},
+                               {12220 * 0.001, -85540 * 0.001}};
+    TStripParams p;
+    p.CutAngle = 58.5;
+    for (const auto& [width, area] : {std::pair{10.0, 16284.70}, {119.738, 221269.35}})
+        for (const TPtArray* line : {&typed, &computed})
+            for (const TPt shift : {TPt{0, 0}, TPt{650000, 250000}})
+                for (const double mirror : {1.0, -1.0}) {
+                    TPtArray at;
+                    for (TPt q : *line) at.push_back(TPt{q.X * mirror, q.Y} + shift);
+                    const std::string name = std::to_string(width) +
+                                             (line == &typed ? " typed " : " computed ") +
+                                             std::to_string(shift.X) + " " + std::to_string(mirror);
+                    const TStripPolyArray zones =
+                        BuildStripPolygons({Line(at, width)}, p, 1, false, false, false);
+                    ASSERT_EQ(zones.size(), 1u) << name;
+                    ASSERT_EQ(zones[0].Rings.size(), 1u) << name;
+                    EXPECT_NEAR(std::fabs(PolygonArea(zones[0].Rings[0])), area, 0.05) << name;
+                }
 }
 
 TEST(StripTest, PolygonZonesOutwardAndInward) {
