@@ -74,6 +74,18 @@ int32_t SegmentCircleParams(TPt p0, TPt p1, const TArcGeom& g, double r, double&
     return sq >= 1e-12 ? 2 : 1;
 }
 
+bool CircleCrossingOnSegment(TPt p0, TPt p1, const TArcGeom& g, double r, double t) {
+    const TPt d = p1 - p0;
+    const double l = PtLen(d), rho = RoundingReach({p0, p1, g.Centre});
+    // The rounding moves the crossing across the circle; along the segment that is over the cosine
+    // of its angle to the radius, but where the segment grazes the circle no more than the half
+    // chord that so small a shift can cut.
+    const double along = std::fabs(Dot(d, p0 + d * t - g.Centre));
+    const double graze = std::sqrt(2 * r * rho) + rho;
+    const double reach = along > 0 ? std::min(rho * l * r / along, graze) : graze;
+    return WithinSegment(t, l, reach);
+}
+
 int32_t ArcCircleIntersections(const TArcGeom& g1, const TArcGeom& g2, TPt& p1, TPt& p2) {
     if (PtDist(g1.Centre, g2.Centre) < 1e-9) return 0;
     if (!CircleIntersection(g1.Centre, g2.Centre, g1.Radius, g2.Radius, p1, p2)) return 0;

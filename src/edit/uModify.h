@@ -41,6 +41,9 @@ bool IsOnArc(const TArcGeom& g, TPt p);
 void ArcToPoints(TPtArray& out, const TArcGeom& g, double s1, double s2);
 // Parameters along the infinite line through p0, p1.
 int32_t SegmentCircleParams(TPt p0, TPt p1, const TArcGeom& g, double r, double& t1, double& t2);
+// The crossing at one of those parameters lies on the segment p0-p1, allowing for as far as the
+// rounding of the ends and the centre can move it along the segment (as CrossingOnSegment).
+bool CircleCrossingOnSegment(TPt p0, TPt p1, const TArcGeom& g, double r, double t);
 int32_t ArcCircleIntersections(const TArcGeom& g1, const TArcGeom& g2, TPt& p1, TPt& p2);
 
 bool IsOnLockedLayer(const TMapDoc& doc, const TMapObject* obj);

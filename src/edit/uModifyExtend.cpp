@@ -100,8 +100,8 @@ bool PolylineExtendTarget(const TMapDoc& doc, const TPolyEnt* obj, const TMapObj
                 for (size_t j = 0; j < segs; ++j) {
                     TPt p;
                     double q = 0, u = 0;
-                    if (LineIntersection(g, e, c[j], c[(j + 1) % m], p, q, u) && u >= -1e-9 &&
-                        u <= 1.000000001)
+                    if (LineIntersection(g, e, c[j], c[(j + 1) % m], p, q, u) &&
+                        CrossingOnSegment(g, e, c[j], c[(j + 1) % m], u))
                         consider(q, p, b);
                 }
             }

@@ -14,13 +14,7 @@
 namespace {
 
 constexpr double TwoPi = 2 * std::numbers::pi;
-constexpr double ParamLo = -1e-9;
-constexpr double ParamHi = 1.000000001;
 constexpr double Coincide = 0.001;
-
-bool InParam(double t) {
-    return t >= ParamLo && t <= ParamHi;
-}
 
 bool IsLine(const TMapObject* o) {
     const TObjKind k = o->GetKind();
@@ -88,7 +82,7 @@ void CollectPolylineCuts(TCutList& out, const TMapDoc& doc, const TPolyEnt* obj,
                 double t[2];
                 const int32_t k = SegmentCircleParams(c[h], c[h + 1], g, g.Radius, t[0], t[1]);
                 for (int32_t i = 0; i < k; ++i) {
-                    if (!InParam(t[i])) continue;
+                    if (!CircleCrossingOnSegment(c[h], c[h + 1], g, g.Radius, t[i])) continue;
                     const TPt p = c[h] + (c[h + 1] - c[h]) * t[i];
                     if (IsOnArc(g, p)) add(h, t[i], p, nullptr);
                 }
@@ -98,7 +92,9 @@ void CollectPolylineCuts(TCutList& out, const TMapDoc& doc, const TPolyEnt* obj,
                 for (int32_t h = 0; h + 1 < n; ++h) {
                     TPt p;
                     double t = 0, u = 0;
-                    if (LineIntersection(c[h], c[h + 1], a, b, p, t, u) && InParam(t) && InParam(u))
+                    if (LineIntersection(c[h], c[h + 1], a, b, p, t, u) &&
+                        CrossingOnSegment(a, b, c[h], c[h + 1], t) &&
+                        CrossingOnSegment(c[h], c[h + 1], a, b, u))
                         add(h, t, p, e);
                 }
             });
@@ -129,7 +125,7 @@ void CollectArcCuts(TCutList& out, const TMapDoc& doc, const TArcEnt* arc, const
                 double t[2];
                 const int32_t k = SegmentCircleParams(a, b, g, g.Radius, t[0], t[1]);
                 for (int32_t i = 0; i < k; ++i) {
-                    if (!InParam(t[i])) continue;
+                    if (!CircleCrossingOnSegment(a, b, g, g.Radius, t[i])) continue;
                     const TPt p = a + (b - a) * t[i];
                     if (wholeCircle || IsOnArc(g, p)) add(p, e);
                 }

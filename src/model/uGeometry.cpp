@@ -21,11 +21,29 @@ double Angle(TPt v) {
 // differences of them whose lengths add up to `lengths`, with room to spare. At national-grid
 // coordinates it exceeds a fixed relative bound once the sides are short.
 double RoundingCross(std::initializer_list<TPt> pts, double lengths) {
-    double far = 0;
-    for (TPt p : pts) far = std::max({far, std::fabs(p.X), std::fabs(p.Y)});
-    return 16 * std::numeric_limits<double>::epsilon() * far * lengths;
+    return RoundingReach(pts) * lengths;
 }
 } // namespace
+
+double RoundingReach(std::initializer_list<TPt> pts) {
+    double far = 0;
+    for (TPt p : pts) far = std::max({far, std::fabs(p.X), std::fabs(p.Y)});
+    return 16 * std::numeric_limits<double>::epsilon() * far;
+}
+
+bool WithinSegment(double t, double length, double reach) {
+    const double slack = std::max(1e-9, length > 0 ? reach / length : 0.0);
+    return t >= -slack && t <= 1 + slack;
+}
+
+bool CrossingOnSegment(TPt a1, TPt a2, TPt b1, TPt b2, double u) {
+    const TPt da = a2 - a1, db = b2 - b1;
+    const double la = PtLen(da), lb = PtLen(db), den = std::fabs(Cross(da, db));
+    // Moving the points sideways by the rounding turns and shifts line a; at the crossing, as far
+    // from a1 as b is, that shift is taken along b over the sine of the angle between the lines.
+    const double reach = den > 0 ? RoundingCross({a1, a2, b1, b2}, la + lb + PtDist(a1, b1)) * lb / den : 0.0;
+    return WithinSegment(u, lb, reach);
+}
 
 double PtLen(TPt a) {
     return std::hypot(a.X, a.Y);

@@ -5,6 +5,7 @@
 // unless a name says degrees.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -110,6 +111,16 @@ TPt OrthoToPoint(TPt a, TPt b, double abscissa, double ordinate, double scale);
 bool PointToOrtho(TPt a, TPt b, TPt p, double& abscissa, double& ordinate);
 TPathPosArray DividePolyline(const TPtArray& pts, int32_t n, double interval, double& rest);
 bool LineIntersection(TPt a1, TPt a2, TPt b1, TPt b2, TPt& p, double& t, double& u);
+// How far the rounding of the stored coordinates pts can move a place that they fix, with room
+// to spare: about 2e-9 m at national-grid coordinates, nothing near the origin.
+double RoundingReach(std::initializer_list<TPt> pts);
+// A place at parameter t along a segment of the given length lies on it: inside, or beyond an end
+// by no more than 1e-9 of the length or than `reach` metres.
+bool WithinSegment(double t, double length, double reach);
+// The crossing of the lines a1-a2 and b1-b2 at parameter u along b1-b2 (LineIntersection's u)
+// lies on the segment b1-b2, allowing for as far as the rounding of the four points can move the
+// crossing along it. With the roles swapped it judges LineIntersection's t on a1-a2.
+bool CrossingOnSegment(TPt a1, TPt a2, TPt b1, TPt b2, double u);
 bool CircleIntersection(TPt c1, TPt c2, double r1, double r2, TPt& p1, TPt& p2);
 TPtArray OffsetPolyline(const TPtArray& pts, bool closed, double d);
 

@@ -112,4 +112,21 @@ TEST_F(LineIxTest, PlannedPointsGoIntoTheNearestSideInOrder) {
     EXPECT_EQ(square->Rings[0], (TIdArray{ring[0], near, far, ring[1], up, ring[2], ring[3]}));
 }
 
+TEST_F(LineIxTest, AShortLineStartingOnAShortFirstLineWhereverTheMapLies) {
+    // A 1.2 cm first line whose middle is the start of a 1.2 cm picked line.
+    for (const TPt at : {TPt{0, 0}, TPt{650000, 250000}, TPt{612345.67, 234567.89}}) {
+        SCOPED_TRACE(testing::Message() << at.X << ", " << at.Y);
+        const TPt mid = at + TPt{0.006, -0.001};
+        TLineIxItems items = Items({Between(mid, at + TPt{0.013, 0.009})});
+        int32_t miss = 0;
+        const TLineIxRows rows = Rows(Between(at, at + TPt{0.012, -0.002}), items, false, miss);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_NEAR(rows[0].P.X, mid.X, 1e-9);
+        EXPECT_NEAR(rows[0].P.Y, mid.Y, 1e-9);
+        EXPECT_TRUE(rows[0].OnBase);
+        EXPECT_FALSE(rows[0].Hits.at(0).OnSeg); // at its end
+        EXPECT_EQ(miss, 0);
+    }
+}
+
 } // namespace

@@ -89,6 +89,10 @@ protected:
     }
 };
 
+// The same drawing near the origin and at two places of the national grid, where the stored
+// coordinates are rounded to about 1e-10 m.
+inline constexpr TPt MapPlacements[] = {{0, 0}, {650000, 250000}, {612345.67, 234567.89}};
+
 inline void ExpectPt(TPt actual, TPt expected, double tol = 1e-9) {
     EXPECT_NEAR(actual.X, expected.X, tol);
     EXPECT_NEAR(actual.Y, expected.Y, tol);

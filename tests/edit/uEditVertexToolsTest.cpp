@@ -102,6 +102,27 @@ TEST_F(EditVertex, ASnappedVertexOfALineIsNotInsertedTwice) {
     EXPECT_EQ(LastPrompt(), "Nincs vonal / poligon oldal a kurzor közelében.");
 }
 
+TEST_F(EditVertex, AShortSideTakesTheVertexWhereverTheMapLies) {
+    // A 1.2 cm side seen at 0.1 mm a pixel, clicked near its middle.
+    for (TPt at : MapPlacements) {
+        SCOPED_TRACE(testing::Message() << at.X << ", " << at.Y);
+        Reset();
+        Host.Clear();
+        const TPt a = at, b = at + TPt{0.012, -0.002};
+        TPolyEnt* line = AddLine(Doc, a, b);
+        View.Zoom = 10000;
+        View.Center = at + TPt{0.006, -0.001};
+        Tools.SetTool(10);
+        ClickAt(View.Center);
+        EXPECT_EQ(LastPrompt(), "Töréspont beszúrva 1 objektumba.");
+        ASSERT_EQ(line->Rings[0].size(), 3u);
+        const TPt v = At(line->Rings[0][1]);
+        double t = 0;
+        EXPECT_LT(DistPtSegment(v, a, b, t), 1e-9);
+        EXPECT_NEAR(t, 0.5, 0.01);
+    }
+}
+
 TEST_F(EditVertex, DeletingAVertexDeletesWhatIsTooShortButKeepsThePoint) {
     TPolyEnt* tri = AddPoly(Doc, okPolygon, {{-50, -50}, {-40, -50}, {-50, -40}});
     const int32_t triId = tri->Id, corner = tri->Rings[0][1];

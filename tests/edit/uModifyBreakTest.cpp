@@ -174,6 +174,46 @@ TEST_F(Break, Refusals) {
     }
 }
 
+TEST_F(Break, ShortSegmentsWhereverTheMapLies) {
+    // A polyline of two 1.2 cm segments, split at one place inside a segment, at its corner, and
+    // broken between two places; each place is found on the line as the tool finds it.
+    struct TCase {
+        const char* Name;
+        TPt A;
+        bool Two;
+        TPt B;
+        int32_t Lines;
+        int32_t NewPoints; // more points than before
+    };
+    const TCase cases[] = {
+        {"split inside a segment", {0.006, -0.001}, false, {}, 2, 1},
+        {"split at the corner", {0.012, -0.002}, false, {}, 2, 0},
+        {"two places", {0.003, -0.0005}, true, {0.018, -0.001}, 2, 1}, // the corner drops out
+    };
+    for (const TCase& c : cases)
+        for (TPt at : MapPlacements) {
+            SCOPED_TRACE(testing::Message() << c.Name << " at " << at.X << ", " << at.Y);
+            Reset();
+            auto p = [&](TPt q) { return at + q; };
+            TPolyEnt* l = AddPoly(Doc, okPolyline, {p({0, 0}), p({0.012, -0.002}), p({0.024, 0})});
+            const int32_t points = PointCount();
+            TPolyLoc a, b;
+            ASSERT_TRUE(LocateOnPolyline(Doc, l, p(c.A), 0.0005, 0.0005, a));
+            if (c.Two) {
+                ASSERT_TRUE(LocateOnPolyline(Doc, l, p(c.B), 0.0005, 0.0005, b));
+            }
+            std::string msg;
+            ASSERT_EQ(BreakPolyline(Doc, l, a, c.Two, b, 0, msg), c.Lines) << msg;
+            EXPECT_EQ(PointCount(), points + c.NewPoints);
+            const auto lines = OfKind(okPolyline);
+            auto* first = static_cast<TPolyEnt*>(lines[0]);
+            auto* second = static_cast<TPolyEnt*>(lines[1]);
+            ExpectPt(Coords(first).back(), p(c.A));
+            ExpectPt(Coords(second).front(), p(c.Two ? c.B : c.A));
+            EXPECT_EQ(first->Rings[0].back() == second->Rings[0].front(), !c.Two);
+        }
+}
+
 // Whatever the places, the pieces that remain and the stretch that drops out make up the line.
 TEST_F(Break, PiecesAndDroppedPartAddUpToTheLine) {
     std::mt19937 rng(47);

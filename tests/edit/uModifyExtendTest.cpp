@@ -112,4 +112,61 @@ TEST_F(Extend, ArcGrowsAlongItsCircle) {
     EXPECT_FALSE(ExtendObject(Doc, a, {AddLine(Doc, {0, 0}, {20, 20})}, {1, 9.9}, msg));
 }
 
+TEST_F(Extend, ToTheEndOfAShortBoundaryWhereverTheMapLies) {
+    // A line of 2.5 cm whose extension meets the end of a 2 cm boundary 1 cm beyond the line's end,
+    // the same four times as large, and an arc meeting the end of a short boundary; a boundary that
+    // stops 1e-6 m short of the extension is no target anywhere.
+    struct TCase {
+        const char* Name;
+        double Scale;
+        bool Arc;
+        double Short; // metres the boundary stops before its crossing
+        bool Done;
+    };
+    const TCase cases[] = {
+        {"2 cm boundary", 1, false, 0, true},
+        {"10 cm line", 4, false, 0, true},
+        {"arc, 2 cm boundary", 1, true, 0, true},
+        {"boundary 1e-6 m short", 1, false, 1e-6, false},
+    };
+    for (const TCase& c : cases)
+        for (TPt at : MapPlacements) {
+            SCOPED_TRACE(testing::Message() << c.Name << " at " << at.X << ", " << at.Y);
+            Reset();
+            auto p = [&](double x, double y) { return TPt{at.X + c.Scale * x, at.Y + c.Scale * y}; };
+            TMapObject* obj = nullptr;
+            TPt from, to; // the boundary, which ends on the extension
+            if (c.Arc) {
+                // Round (0, 0) with radius 2.5 cm, from (0.025, 0) to (0.015, 0.02); the boundary
+                // comes from outside and ends on the circle at (-0.02, 0.015).
+                obj = AddArc(p(0.025, 0), p(0.015, 0.02), std::tan(std::atan2(0.02, 0.015) / 4));
+                from = {-0.036, 0.027};
+                to = {-0.02, 0.015};
+            } else {
+                obj = AddLine(Doc, p(0, 0), p(0.015, 0.02));
+                from = {0, 0.032};
+                to = {0.021, 0.028};
+            }
+            to = to + (from - to) * (c.Short / PtDist(from, to));
+            TPolyEnt* boundary = AddLine(Doc, p(from.X, from.Y), p(to.X, to.Y));
+            const TPt click = c.Arc ? p(0.02, 0.015) : p(0.012, 0.016);
+            std::string msg;
+            EXPECT_EQ(ExtendObject(Doc, obj, {boundary}, click, msg), c.Done) << msg;
+            if (!c.Done) {
+                EXPECT_EQ(msg, c.Arc ? "Az ív meghosszabbítása nem éri el a határoló objektumokat."
+                                     : "A vonallánc meghosszabbítása nem éri el a határoló objektumokat.");
+                continue;
+            }
+            // The new end is the boundary's end point.
+            const int32_t end = boundary->Rings[0].back();
+            if (auto* line = dynamic_cast<TPolyEnt*>(obj)) {
+                EXPECT_EQ(line->Rings[0].size(), 3u);
+                EXPECT_EQ(line->Rings[0].back(), end);
+            } else {
+                EXPECT_EQ(static_cast<TArcEnt*>(obj)->Pts[1], end);
+                ExpectPt(ArcPointAt(Geom(static_cast<TArcEnt*>(obj)), 1), At(end), 1e-9);
+            }
+        }
+}
+
 } // namespace

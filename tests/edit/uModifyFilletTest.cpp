@@ -164,6 +164,33 @@ TEST_F(Fillet, Refusals) {
     }
 }
 
+TEST_F(Fillet, ShortLinesWhereverTheMapLies) {
+    // A 1.2 cm line and a 1.2 cm one at right angles to it, their lines meeting at (0.02, 0):
+    // joined at the corner, and rounded with a radius of 4 mm.
+    for (const double r : {0.0, 0.004})
+        for (TPt at : MapPlacements) {
+            SCOPED_TRACE(testing::Message() << "radius " << r << " at " << at.X << ", " << at.Y);
+            Reset();
+            auto p = [&](double x, double y) { return TPt{at.X + x, at.Y + y}; };
+            TPolyEnt* a = AddLine(Doc, p(0, 0), p(0.012, 0));
+            TPolyEnt* b = AddLine(Doc, p(0.02, 0.008), p(0.02, 0.02));
+            std::string msg;
+            ASSERT_TRUE(ApplyFillet(Doc, Pick(a, 0, p(0.006, 0)), Pick(b, 0, p(0.02, 0.014)), 0, r, msg))
+                << msg;
+            ExpectCoords(Coords(a), {p(0, 0), p(0.02 - r, 0)});
+            ExpectCoords(Coords(b), {p(0.02, r), p(0.02, 0.02)});
+            if (r == 0) {
+                EXPECT_EQ(a->Rings[0].back(), b->Rings[0].front());
+                continue;
+            }
+            const auto arcs = OfKind(okArc);
+            ASSERT_EQ(arcs.size(), 1u);
+            const TArcGeom g = Geom(static_cast<TArcEnt*>(arcs[0]));
+            ExpectPt(g.Centre, p(0.016, 0.004));
+            EXPECT_NEAR(g.Radius, r, 1e-9);
+        }
+}
+
 // The arc leaves the first line and joins the second without a kink, wherever the corner lies.
 TEST_F(Fillet, RandomFilletsMeetBothLinesTangentially) {
     std::mt19937 rng(4132);

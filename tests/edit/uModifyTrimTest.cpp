@@ -151,6 +151,55 @@ TEST_F(Trim, ArcsAndClicksBeyondTheirEnds) {
     EXPECT_EQ(msg, "A vonallánc nem metszi a vágóéleket.");
 }
 
+TEST_F(Trim, AtAShortEdgeStartingOnTheObjectWhereverTheMapLies) {
+    // A 1.2 cm line whose middle is the start of a 1.2 cm cutting edge, the same eight times as
+    // large, and a quarter circle of radius 2.5 cm on which a 1.5 cm cutting edge starts; the click
+    // removes the part before the cut of the line, after the cut of the arc. An edge that starts
+    // 1e-6 m off the line cuts it nowhere.
+    struct TCase {
+        const char* Name;
+        double Scale;
+        bool Arc;
+        double Off; // metres the edge starts off the line
+    };
+    const TCase cases[] = {
+        {"1.2 cm line", 1, false, 0},
+        {"10 cm line", 8, false, 0},
+        {"arc", 1, true, 0},
+        {"edge 1e-6 m off the line", 1, false, 1e-6},
+    };
+    for (const TCase& c : cases)
+        for (TPt at : MapPlacements) {
+            SCOPED_TRACE(testing::Message() << c.Name << " at " << at.X << ", " << at.Y);
+            Reset();
+            auto p = [&](double x, double y) { return TPt{at.X + c.Scale * x, at.Y + c.Scale * y}; };
+            std::string msg;
+            if (c.Arc) {
+                TArcEnt* a = AddArc(p(0.025, 0), p(0, 0.025), std::tan(std::numbers::pi / 8));
+                TPolyEnt* edge = AddLine(Doc, p(0.015, 0.02), p(0.006, 0.008)); // inwards
+                const bool done = TrimObject(Doc, a, {edge}, p(0.007, 0.024), msg);
+                EXPECT_TRUE(done) << msg;
+                if (!done) continue;
+                EXPECT_EQ(a->Pts[1], edge->Rings[0].front());
+                ExpectPt(ArcPointAt(Geom(a), 1), p(0.015, 0.02));
+                continue;
+            }
+            TPolyEnt* l = AddLine(Doc, p(0, 0), p(0.012, -0.002));
+            // Off along the edge, away from the line.
+            const TPt start = TPt{0.006, -0.001} + TPt{0.007, 0.01} * (c.Off / std::hypot(0.007, 0.01));
+            TPolyEnt* edge = AddLine(Doc, p(start.X, start.Y), p(0.013, 0.009));
+            const bool done = TrimObject(Doc, l, {edge}, p(0.003, -0.0005), msg);
+            EXPECT_EQ(done, c.Off == 0) << msg;
+            if (c.Off > 0) {
+                EXPECT_EQ(msg, "A vonallánc nem metszi a vágóéleket.");
+                continue;
+            }
+            if (!done) continue;
+            EXPECT_EQ(l->Rings[0].front(), edge->Rings[0].front());
+            ExpectCoords(Coords(l), {p(0.006, -0.001), p(0.012, -0.002)});
+        }
+}
+
 // Random lines cut by random edges: the kept pieces and the removed part make up the line; every
 // new vertex lies on the trimmed line and on its cutting edge, which shares it.
 TEST_F(Trim, RandomCasesKeepLengthAndShareVertices) {
