@@ -8,6 +8,7 @@
 #include "platform/uAsyncCalls.h"
 #include "raster/uRasterCache.h"
 #include "render/uMapPainter.h"
+#include "render/uPixelOps.h"
 #include "render/uPrintOut.h"
 #include "render/uStepBudget.h"
 
@@ -474,9 +475,8 @@ void TMainForm::DrawMapImagePreview(QPainter& canvas) {
     const double k = FViewport->Zoom / FImageZoom;
     const TScreenPt p = FViewport->MapToScreen(FImageOrigin);
     const int w = FViewBuffer.width(), h = FViewBuffer.height();
-    const int left = static_cast<int>(std::lround(p.X)), top = static_cast<int>(std::lround(p.Y));
-    const int right = static_cast<int>(std::lround(p.X + w * k)),
-              bottom = static_cast<int>(std::lround(p.Y + h * k));
+    const int left = CanvasPx(p.X), top = CanvasPx(p.Y);
+    const int right = CanvasPx(p.X + w * k), bottom = CanvasPx(p.Y + h * k);
     const int cw = FMapControl->width(), ch = FMapControl->height();
     const QColor back = ColorOf(MapBackgroundColor());
     if (top > 0) canvas.fillRect(QRect(QPoint(0, 0), QPoint(cw - 1, top - 1)), back);

@@ -206,7 +206,7 @@ void TMainForm::PaintPrintFrames(QPainter& canvas) {
         QPolygon outline;
         for (const TPt& c : corners) {
             const TScreenPt s = FViewport->MapToScreen(c);
-            outline << QPoint(Px(s.X), Px(s.Y));
+            outline << QPoint(CanvasPx(s.X), CanvasPx(s.Y));
         }
         const QPoint c2 = outline[2], c3 = outline[3];
         outline << outline[0];
@@ -225,7 +225,7 @@ void TMainForm::PaintPrintFrames(QPainter& canvas) {
             pen.setWidth(std::max(1, Px(k)));
             canvas.setPen(pen);
             const TScreenPt m = FViewport->MapToScreen(area.Center);
-            const int cx = Px(m.X), cy = Px(m.Y), a = Px(6 * k), b = Px(7 * k);
+            const int cx = CanvasPx(m.X), cy = CanvasPx(m.Y), a = Px(6 * k), b = Px(7 * k);
             DrawClippedLine(canvas, cx - a, cy, cx + b - 1, cy);
             DrawClippedLine(canvas, cx, cy - a, cx, cy + b - 1);
         }

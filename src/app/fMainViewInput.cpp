@@ -5,6 +5,7 @@
 
 #include "app/uVelmApp.h"
 
+#include "model/uText.h"
 #include "model/uUcs.h"
 #include "model/uViewport.h"
 #include "platform/uAppSettings.h"
@@ -61,8 +62,11 @@ bool GridEditing(QTableWidget* grid) {
     return grid && focus && focus != grid->viewport() && grid->viewport()->isAncestorOf(focus);
 }
 
+// Halves to even. Written from the double itself, so that a denominator beyond the 64-bit range
+// still reads as a plain number; a view without a finite positive scale reads 0.
 std::string RoundedScale(double scale) {
-    return std::to_string(static_cast<int64_t>(std::nearbyint(scale))); // halves to even
+    if (!(scale > 0) || !std::isfinite(scale)) return "0";
+    return FormatFixedInv(std::nearbyint(scale), 0);
 }
 } // namespace
 

@@ -912,6 +912,8 @@ int32_t ScaleForExtent(const TBBox& extent) {
     const double s =
         std::max((extent.MaxY - extent.MinY) * 1000.0 / 277.0, (extent.MaxX - extent.MinX) * 1000.0 / 190.0);
     if (!(s > 0)) return 1000;
+    // Also an extent too wide for a double: its logarithm would not fit an int.
+    if (s > MaxScale) return MaxScale;
     const int k = static_cast<int>(std::floor(std::log10(s)));
     for (int i = std::max(k - 1, 0); i <= 8; ++i)
         for (const double step : {1.0, 2.0, 2.5, 4.0, 5.0}) {

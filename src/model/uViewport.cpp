@@ -104,6 +104,8 @@ void TViewport::ZoomToPoints(const TPtArray& points, int32_t margin) {
     const float zu = static_cast<float>(double(ClientWidth) - 2.0 * margin) / uSpan;
     Zoom = std::min(zv, zu);
     if (Zoom <= 0) Zoom = 1.0;
+    // Within the wheel's limits: an object far off the map fits no view the wheel could not reach.
+    Zoom = std::clamp(Zoom, MinZoom, MaxZoom);
     const double uc = (minU + maxU) * 0.5;
     const double vc = (minV + maxV) * 0.5;
     Center = {uc * RotCos - vc * RotSin, vc * RotCos + uc * RotSin};

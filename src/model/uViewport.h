@@ -28,6 +28,7 @@ public:
     bool DerivedScale = false; // derive the scale from Zoom and Dpi instead of Scale
     double Dpi = 96.0;
 
+    // The zoom limits of ZoomAt and of the fits.
     static constexpr double MinZoom = 0.0001;
     static constexpr double MaxZoom = 100000.0;
 

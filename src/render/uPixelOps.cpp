@@ -415,6 +415,10 @@ void FillGouraudTriangle(uint32_t* dst, int32_t width, int32_t height, double x0
     }
 }
 
+int CanvasPx(double v) {
+    return static_cast<int>(std::lround(std::isfinite(v) ? std::clamp(v, -1e9, 1e9) : 1e9));
+}
+
 void DrawClippedLine(QPainter& canvas, double x1, double y1, double x2, double y2) {
     // Infinite ends cannot be clipped to a point either.
     if (!AllFinite({x1, y1, x2, y2})) return;

@@ -40,6 +40,9 @@ void FillGouraudTriangle(uint32_t* dst, int32_t width, int32_t height, double x0
                          double y1, double x2, double y2, uint32_t color0, uint32_t color1, uint32_t color2,
                          int32_t alpha);
 
+// A canvas coordinate rounded to a whole pixel (halves away from zero) and held within +-1e9: far
+// beyond any device, and two of them still subtract within an int. Not a number goes to the far edge.
+int CanvasPx(double v);
 void DrawClippedLine(QPainter& canvas, double x1, double y1, double x2, double y2);
 void DrawClippedPolyline(QPainter& canvas, const QPolygon& points);
 // The ellipse inside the bounds, through the painter so that every paint device receives it.

@@ -163,9 +163,10 @@ TEST(ScaleForExtent, RoundScalesThatFitTheSheet) {
         double w, h;
         int32_t scale;
     };
-    for (const Case& c : {Case{380, 100, 2000}, Case{381, 100, 2500}, Case{100, 554, 2000},
-                          Case{100, 555, 2500}, Case{0.001, 0, 1}, Case{0, 0, 1000}, Case{19, 0, 100},
-                          Case{1.9e10, 0, 100000000}, Case{1e12, 0, 100000000}, Case{7600, 0, 40000}})
+    for (const Case& c :
+         {Case{380, 100, 2000}, Case{381, 100, 2500}, Case{100, 554, 2000}, Case{100, 555, 2500},
+          Case{0.001, 0, 1}, Case{0, 0, 1000}, Case{19, 0, 100}, Case{1.9e10, 0, 100000000},
+          Case{1e12, 0, 100000000}, Case{7600, 0, 40000}, Case{1.7e308, 0, 100000000}})
         EXPECT_EQ(ScaleForExtent(TBBox{0, 0, c.w, c.h}), c.scale) << c.w << " x " << c.h;
     EXPECT_EQ(ScaleForExtent(TBBox{}), 1000);
 }

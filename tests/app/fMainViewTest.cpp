@@ -1,5 +1,6 @@
 #include "app/fMain.h"
 
+#include "edit/fPointInput.h"
 #include "model/uPrintArea.h"
 #include "model/uUcs.h"
 #include "platform/uAppSettings.h"
@@ -25,6 +26,9 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <set>
 
@@ -248,6 +252,23 @@ TEST_F(MainViewTest, WheelZoomKeepsThePointUnderTheCursorAndPreviews) {
     EXPECT_EQ(Form->FFullRenders, renders + 1);
 }
 
+// The stretched last image of a view that moved 2^32 pixels away lies off the screen, not
+// wrapped back onto it.
+TEST_F(MainViewTest, TheWheelPreviewOfAFarMovedViewShowsOnlyTheBackground) {
+    OpenLineMap("A", 100, 100, 200, 150);
+    Form->ZoomAll();
+    Grab();
+    bool handled = false;
+    Form->MapMouseWheel(nullptr, 0, 120, QPoint(120, 90), handled);
+    ASSERT_TRUE(Form->CanPreviewFromMapImage());
+    Form->FViewport->Center.X = Form->FImageOrigin.X - (4294967296.0 + 50 - 120) / Form->FViewport->Zoom;
+    const int renders = Form->FFullRenders;
+    const QImage preview = Grab();
+    EXPECT_EQ(Form->FFullRenders, renders);
+    Form->ZoomSettleTimer();
+    EXPECT_EQ(preview, Grab()); // the render there: nothing of the map in view
+}
+
 TEST_F(MainViewTest, ZoomAllFitsVisibleMapsAndGrowsTinyBoxes) {
     TMapDoc* m = OpenLineMap("A", 500, 500, 500, 500); // both points in one place
     Form->ZoomAll();
@@ -289,6 +310,90 @@ TEST_F(MainViewTest, ZoomCommandsAndTheirActions) {
     Form->Action("acZoomSel")->trigger();
     EXPECT_NEAR(Form->FViewport->Center.X, 150, 1e-9);
     EXPECT_NEAR(Form->FViewport->Center.Y, 125, 1e-9);
+}
+
+namespace {
+// "Nagyítás 1:" and a denominator of digits only.
+bool ShowsWholeScale(const std::string& panel) {
+    const std::string prefix = "Nagyítás 1:";
+    if (panel.rfind(prefix, 0) != 0 || panel.size() == prefix.size()) return false;
+    return panel.find_first_not_of("0123456789", prefix.size()) == std::string::npos;
+}
+} // namespace
+
+// A point typed by hand far off the map: the fits of the whole stop at the wheel's zoom-out
+// limit, the scale reads as a plain number and the view still paints.
+TEST_F(MainViewTest, AFarOffPointTypedByHandLeavesTheFitsAtTheZoomOutLimit) {
+    TMapDoc* m = OpenLineMap("A", 650000, 240000, 650100, 240050);
+    m->DefPointLayer = 7;
+    QueueModalAnswer([](QDialog& d) {
+        auto* form = dynamic_cast<TPointForm*>(&d);
+        EXPECT_NE(form, nullptr);
+        if (!form) return int(mrCancel);
+        form->EdY->setText("1e19");
+        form->EdX->setText("1e19");
+        form->btnAdd->click();
+        return int(mrCancel);
+    });
+    Form->UpdateAllActions();
+    Form->Action("acPointInput")->trigger();
+    const TBBox all = m->DocumentBounds();
+    ASSERT_EQ(all.MaxX, 1e19);
+    ASSERT_EQ(all.MaxY, 1e19);
+
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"Home",
+         [&] {
+             QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+             QCoreApplication::sendEvent(Form->FMapControl, &home);
+         }},
+        {"acZoomAll", [&] { Form->Action("acZoomAll")->trigger(); }},
+        {"acMapZoom", [&] { Form->Action("acMapZoom")->trigger(); }},
+    };
+    for (const auto& [name, command] : commands) {
+        Form->FViewport->Center = TPt{650000, 240000};
+        Form->FViewport->SetScale(1000);
+        Grab();
+        command();
+        const std::string panel = Form->StatusPanelText(1);
+        EXPECT_TRUE(ShowsWholeScale(panel)) << name << ": " << panel;
+        EXPECT_EQ(Form->FViewport->Zoom, TViewport::MinZoom) << name;
+        // One more notch of the wheel outwards changes nothing.
+        bool handled = false;
+        Form->MapMouseWheel(nullptr, 0, -120, QPoint(120, 90), handled);
+        EXPECT_EQ(Form->StatusPanelText(1), panel) << name;
+        Form->ZoomSettleTimer();
+        Grab();
+        EXPECT_TRUE(Form->ViewSettled()) << name;
+    }
+}
+
+// Whatever zoom the viewport was left with, the panel reads a non-negative whole number: one
+// beyond the 64-bit range in full, one without a finite scale as 0.
+TEST_F(MainViewTest, TheScalePanelReadsAWholeNumberWhateverTheZoom) {
+    Form->FViewport->Dpi = 96;
+    const double nan = std::numeric_limits<double>::quiet_NaN(),
+                 inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double zoom;
+        const char* starts;
+        size_t digits;
+    } cases[] = {{3.7795275590551185, "1000", 4},
+                 {TViewport::MinZoom, "37795276", 8},
+                 {1e-300, "37795275590551", 304},
+                 {0, "0", 1},
+                 {nan, "0", 1},
+                 {inf, "0", 1},
+                 {-2, "0", 1}};
+    for (const auto& c : cases) {
+        Form->FViewport->Zoom = c.zoom;
+        Form->ShowScalePanel();
+        const std::string panel = Form->StatusPanelText(1);
+        EXPECT_TRUE(ShowsWholeScale(panel)) << c.zoom << ": " << panel;
+        const std::string denominator = panel.substr(panel.find(':') + 1);
+        EXPECT_EQ(denominator.rfind(c.starts, 0), 0u) << c.zoom << ": " << panel;
+        EXPECT_EQ(denominator.size(), c.digits) << c.zoom << ": " << panel;
+    }
 }
 
 TEST_F(MainViewTest, LocateObjectCentresAndSwitchesToLargeScale) {
@@ -867,6 +972,22 @@ TEST_F(MainViewTest, AStoredAreaIsShownByNameInAnyLetterCase) {
 
     Form->FShownPrintArea = "nincs ilyen";
     EXPECT_EQ(Form->ShownPrintArea(), nullptr);
+}
+
+// A frame edge 2^32 pixels off the screen stays off it: the pixel is held, not wrapped to 100.
+TEST_F(MainViewTest, AStoredAreaFarOffTheZoomedInViewIsNotDrawnOnIt) {
+    TMapDoc* m = OpenLineMap("A", 650000, 240000, 650100, 240050);
+    TPrintArea* area = AddArea(m, "Ház", TPt{0, 0}, 100, 0);
+    const double halfWidth = -area->GetCorners()[0].X;
+    Form->FViewport->Center = TPt{650050, 240025};
+    Form->FViewport->Zoom = TViewport::MaxZoom;
+    const double leftEdge = 4294967296.0 + 100;
+    area->Center = TPt{650050 + (leftEdge - 120) / TViewport::MaxZoom + halfWidth, 240025};
+    const QImage without = Grab();
+    Form->SetShownPrintArea("Ház");
+    ASSERT_EQ(Form->ShownPrintArea(), area);
+    EXPECT_NEAR(Form->FViewport->MapToScreen(area->GetCorners()[0]).X, leftEdge, 1e-3);
+    EXPECT_EQ(Grab(), without);
 }
 
 TEST_F(MainViewTest, TheStoredAreasSubmenuListsAndPicksTheAreas) {

@@ -131,6 +131,9 @@ TEST(Viewport, ZoomToPointsEdgeCases) {
     v.ZoomToPoints({{0, 0}, {10, 10}}, 401); // margin beyond half the width
     EXPECT_EQ(v.Zoom, 1.0);
 
+    v.ZoomToPoints({{650000, 240000}, {1e19, 1e19}}, 20); // held at the wheel's zoom-out limit
+    EXPECT_EQ(v.Zoom, TViewport::MinZoom);
+
     TViewport r = MakeView(0, 7, {5, 5});
     r.ZoomToRect(TBBox{}, 10);
     EXPECT_EQ(r.Zoom, 7);
