@@ -2,6 +2,7 @@
 #include "edit/uEditSnapIndex.h"
 #include "edit/uEditTools.h"
 
+#include "model/uGeometry.h"
 #include "model/uMapDoc.h"
 #include "model/uUcs.h"
 #include "model/uViewport.h"
@@ -207,7 +208,9 @@ void TEditTools::SnapToSegments(TPt m, double d) {
                 TPt p;
                 double t = 0, u = 0;
                 if (!LineIntersection(a[i], b[i], a[j], b[j], p, t, u)) continue;
-                if (t < -1e-9 || t > 1 + 1e-9 || u < -1e-9 || u > 1 + 1e-9) continue;
+                if (!CrossingOnSegment(a[j], b[j], a[i], b[i], t) ||
+                    !CrossingOnSegment(a[i], b[i], a[j], b[j], u))
+                    continue;
                 const double dist = PtDist(p, m);
                 if (dist <= best) {
                     snapAt(3, p);

@@ -83,6 +83,29 @@ TEST_F(EditSnap, IntersectionsCountOnlyOnBothSegments) {
     EXPECT_FALSE(Tools.Snapped);
 }
 
+TEST_F(EditSnap, ACrossingAtTheEndOfAShortSegmentWhereverTheMapLies) {
+    // A 1.2 cm cutting edge starting on the middle of a 1.2 cm line; an edge starting 1e-6 m off
+    // the line crosses it nowhere.
+    Tools.SnapMask = 8;
+    for (const double off : {0.0, 1e-6})
+        for (TPt at : MapPlacements) {
+            SCOPED_TRACE(testing::Message() << "off " << off << " at " << at.X << ", " << at.Y);
+            TMapDoc doc;
+            Tools.ActiveMap = &doc;
+            View.Center = at;
+            auto p = [&](TPt v) { return TPt{at.X + v.X, at.Y + v.Y}; };
+            AddLine(doc, p({0, 0}), p({0.012, -0.002}));
+            const TPt start = TPt{0.006, -0.001} + TPt{0.007, 0.01} * (off / std::hypot(0.007, 0.01));
+            AddLine(doc, p(start), p({0.013, 0.009}));
+            SnapAt(p({0.006, -0.001}));
+            EXPECT_EQ(Tools.Snapped, off == 0);
+            if (Tools.Snapped) {
+                EXPECT_EQ(Tools.SnapKind, 3);
+                ExpectPt(Tools.SnapPoint, p({0.006, -0.001}), 1e-8);
+            }
+        }
+}
+
 TEST_F(EditSnap, TheFootNeedsAReferencePointAndMayLieBeyondTheSegment) {
     Tools.SnapMask = 4;
     AddLine(Doc, {0, 0}, {10, 0});
