@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
 #include <unordered_map>
 
@@ -38,9 +37,7 @@ TPt LeftNormal(TPt d) {
 bool TurnsBack(TPt a, TPt b, TPt c, TPt d0, TPt d1) {
     if (!(Dot(d0, d1) < 0)) return false;
     const double l0 = PtDist(a, b), l1 = PtDist(b, c);
-    const double far = std::max(
-        {std::fabs(a.X), std::fabs(a.Y), std::fabs(b.X), std::fabs(b.Y), std::fabs(c.X), std::fabs(c.Y)});
-    const double rounding = 16 * std::numeric_limits<double>::epsilon() * far * (l0 + l1) / (l0 * l1);
+    const double rounding = RoundingReach({a, b, c}) * (l0 + l1) / (l0 * l1);
     return std::fabs(Cross(d0, d1)) <= std::max(TurnBackSine, rounding);
 }
 

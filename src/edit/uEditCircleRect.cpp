@@ -32,9 +32,7 @@ TPt VertexPt(const TVertex& v) {
 // A screen position the clipped-line routines can take, however far off the map point lies.
 QPoint ScreenOf(const TViewport& view, TPt p) {
     const TScreenPt s = view.MapToScreen(p);
-    const double x = std::isfinite(s.X) ? std::clamp(s.X, -1e9, 1e9) : 1e9;
-    const double y = std::isfinite(s.Y) ? std::clamp(s.Y, -1e9, 1e9) : 1e9;
-    return {int(std::lround(x)), int(std::lround(y))};
+    return {CanvasPx(s.X), CanvasPx(s.Y)};
 }
 
 void RubberLine(QPainter& canvas, QPoint a, QPoint b) {

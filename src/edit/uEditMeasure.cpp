@@ -34,10 +34,8 @@ double Length(const TPtArray& pts, bool closed) {
 
 void TEditTools::OverlayPixel(TPt p, int32_t& x, int32_t& y) const {
     const TScreenPt s = Viewport->MapToScreen(p);
-    const double sx = std::isfinite(s.X) ? std::clamp(s.X, -1e9, 1e9) : 1e9;
-    const double sy = std::isfinite(s.Y) ? std::clamp(s.Y, -1e9, 1e9) : 1e9;
-    x = static_cast<int32_t>(std::lround(sx));
-    y = static_cast<int32_t>(std::lround(sy));
+    x = CanvasPx(s.X);
+    y = CanvasPx(s.Y);
 }
 
 // ---- the points
