@@ -1,7 +1,7 @@
 #include "app/fMain.h"
 
 #include "app/AppTestUtil.h"
-#include "edit/fPointInput.h"
+#include "app/PointEntryAnswer.h"
 #include "edit/fTextEdit.h"
 #include "platform/uAsyncCalls.h"
 #include "support/TestQtApp.h"
@@ -275,15 +275,7 @@ TEST_F(MainDrawTest, TheTextToolOpensTheTextDialog) {
 TEST_F(MainDrawTest, ManualPointEntryAddsThroughItsDialog) {
     TMapDoc* m = Open(MakeMap("M", lgPoint));
     m->DefPointLayer = 7;
-    QueueModalAnswer([](QDialog& d) {
-        auto* form = dynamic_cast<TPointForm*>(&d);
-        EXPECT_NE(form, nullptr);
-        if (!form) return int(mrCancel);
-        form->EdY->setText("650000.5");
-        form->EdX->setText("240000");
-        form->btnAdd->click();
-        return int(mrCancel);
-    });
+    QueuePointEntry("650000.5", "240000");
     Trigger("acPointInput");
     const auto pts = All<TMapPoint>(m);
     ASSERT_EQ(pts.size(), 1u);

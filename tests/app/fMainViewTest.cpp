@@ -1,6 +1,6 @@
 #include "app/fMain.h"
 
-#include "edit/fPointInput.h"
+#include "app/PointEntryAnswer.h"
 #include "model/uPrintArea.h"
 #include "model/uUcs.h"
 #include "platform/uAppSettings.h"
@@ -326,15 +326,7 @@ bool ShowsWholeScale(const std::string& panel) {
 TEST_F(MainViewTest, AFarOffPointTypedByHandLeavesTheFitsAtTheZoomOutLimit) {
     TMapDoc* m = OpenLineMap("A", 650000, 240000, 650100, 240050);
     m->DefPointLayer = 7;
-    QueueModalAnswer([](QDialog& d) {
-        auto* form = dynamic_cast<TPointForm*>(&d);
-        EXPECT_NE(form, nullptr);
-        if (!form) return int(mrCancel);
-        form->EdY->setText("1e19");
-        form->EdX->setText("1e19");
-        form->btnAdd->click();
-        return int(mrCancel);
-    });
+    QueuePointEntry("1e19", "1e19");
     Form->UpdateAllActions();
     Form->Action("acPointInput")->trigger();
     const TBBox all = m->DocumentBounds();
