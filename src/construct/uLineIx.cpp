@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -168,15 +169,23 @@ void PlanHitInsertion(THitInsArray& plan, const TMapDoc& map, TPolyEnt* obj, int
 }
 
 void ApplyHitInsertions(const THitInsArray& plan) {
+    // Each object's entries in plan order, the objects in the order they first come: an object
+    // reads its own entries, not the whole plan.
     std::vector<TPolyEnt*> objects;
-    for (const THitIns& h : plan)
-        if (std::find(objects.begin(), objects.end(), h.Obj) == objects.end()) objects.push_back(h.Obj);
-    for (TPolyEnt* obj : objects)
+    std::unordered_map<const TPolyEnt*, std::vector<size_t>> entries;
+    for (size_t i = 0; i < plan.size(); ++i) {
+        const auto [at, fresh] = entries.try_emplace(plan[i].Obj);
+        if (fresh) objects.push_back(plan[i].Obj);
+        at->second.push_back(i);
+    }
+    for (TPolyEnt* obj : objects) {
+        const std::vector<size_t>& own = entries[obj];
         for (size_t r = 0; r < obj->Rings.size(); ++r) {
             TRingInsArray ring;
-            for (const THitIns& h : plan)
-                if (h.Obj == obj && h.Ring == static_cast<int32_t>(r))
+            for (const size_t i : own)
+                if (const THitIns& h = plan[i]; h.Ring == static_cast<int32_t>(r))
                     ring.push_back({h.Side, h.Dist, h.PointId});
             if (!ring.empty()) InsertRingPoints(*obj, static_cast<int32_t>(r), ring);
         }
+    }
 }
