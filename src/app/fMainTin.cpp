@@ -292,14 +292,16 @@ void TMainForm::CreateTins(const TEditObjList& polygons) {
     std::vector<TTinBuildResult> results(polygons.size());
     std::vector<bool> built(polygons.size());
     bool anyBuilt = false;
+    TTinBuildSources sources(*doc);
     for (size_t i = 0; i < polygons.size(); ++i) {
-        built[i] = BuildTinFromPolygon(*doc, polygons[i], options, results[i]);
+        built[i] = BuildTinFromPolygon(*doc, polygons[i], options, results[i], sources);
         anyBuilt = anyBuilt || built[i];
     }
 
     int32_t tinCount = 0, triangles = 0, duplicates = 0, outside = 0, bare = 0, bareLines = 0;
     if (anyBuilt) {
         doc->PushUndo(EditToolName(65), false);
+        const TTinNameScope names(*doc);
         for (size_t i = 0; i < polygons.size(); ++i) {
             if (!built[i]) continue;
             const TTinBuildResult& r = results[i];
@@ -377,6 +379,7 @@ void TMainForm::CleanTins(const TEditObjList& objects) {
     }
     if (switched > 0) {
         doc->PushUndo(EditToolName(68), false);
+        const TTinNameScope names(*doc);
         for (size_t i = 0; i < tins.size(); ++i) {
             if (copies[i]->Off == tins[i]->Off) continue;
             tins[i]->Off = copies[i]->Off;
@@ -404,6 +407,7 @@ void TMainForm::EnableTinTriangles(const TEditObjList& objects) {
     }
     doc->PushUndo(EditToolName(69), false);
     int32_t on = 0;
+    const TTinNameScope names(*doc);
     for (TTinEnt* tin : tins) {
         on += EnableAllTriangles(*tin);
         tin->Shade.reset();
@@ -422,10 +426,11 @@ void TMainForm::RecomputeTins(const TEditObjList& objects) {
     std::vector<std::unique_ptr<TTinEnt>> copies(tins.size());
     std::string errors;
     int32_t done = 0;
+    TTinBuildSources sources(*doc);
     for (size_t i = 0; i < tins.size(); ++i) {
         auto copy = CloneTin(*tins[i]);
         TTinBuildResult result;
-        if (RecomputeTin(*doc, *copy, result)) {
+        if (RecomputeTin(*doc, *copy, result, sources)) {
             copies[i] = std::move(copy);
             ++done;
         } else {
@@ -435,6 +440,7 @@ void TMainForm::RecomputeTins(const TEditObjList& objects) {
     }
     if (done > 0) {
         doc->PushUndo(EditToolName(70), false);
+        const TTinNameScope names(*doc);
         for (size_t i = 0; i < tins.size(); ++i) {
             if (!copies[i]) continue;
             tins[i]->Tris = copies[i]->Tris;
@@ -464,8 +470,10 @@ void TMainForm::CreateContoursForTins(const TEditObjList& objects) {
     double lowest = std::numeric_limits<double>::infinity(), highest = -lowest;
     std::string caption;
     std::vector<TTinEnt*> work;
+    const auto sets = ContoursOfTins(*doc);
     for (TTinEnt* tin : tins) {
-        if (TContourEnt* set = FindContourOfTin(*doc, *tin)) {
+        if (const auto found = sets.find(tin->Id); found != sets.end()) {
+            TContourEnt* set = found->second;
             set->SetSelected(true);
             ++existing;
             continue;

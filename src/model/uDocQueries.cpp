@@ -379,16 +379,70 @@ int64_t FirstTinNameNumber(const std::string& wish) {
 } // namespace
 
 std::string TMapDoc::UniqueTinName(const std::string& wish, const TMapObject* skip) const {
+    const std::string w = Trim(wish);
+    if (TinNameDepth > 0) {
+        if (!TinNames) TinNames = std::make_unique<TTinNameIndex>(*this);
+        const TTinEnt* skipped = As<TTinEnt>(skip);
+        if (!w.empty() && !TinNames->Used(HuLowerTrim(w), skipped)) return w;
+        // Without a TIN set aside the numbers found taken stay taken: the search goes on from there.
+        int64_t* next = nullptr;
+        if (!skip) next = &TinNames->NextNumber.try_emplace(w, FirstTinNameNumber(w)).first->second;
+        for (int64_t k = next ? *next : FirstTinNameNumber(w);; ++k) {
+            std::string candidate = TinNameCandidate(w, k);
+            if (TinNames->Used(HuLowerTrim(candidate), skipped)) continue;
+            if (next) *next = k;
+            return candidate;
+        }
+    }
     // One pass for the names in use instead of one scan of the document per candidate.
     std::unordered_set<std::string> used;
     for (const auto& o : Objects)
         if (const auto* tin = As<TTinEnt>(o.get()); tin && tin != skip) used.insert(HuLowerTrim(tin->Name));
-    const std::string w = Trim(wish);
     if (!w.empty() && !used.count(HuLowerTrim(w))) return w;
     for (int64_t k = FirstTinNameNumber(w);; ++k) {
         std::string candidate = TinNameCandidate(w, k);
         if (!used.count(HuLowerTrim(candidate))) return candidate;
     }
+}
+
+void TMapDoc::BeginTinNameIndex() {
+    ++TinNameDepth;
+}
+
+void TMapDoc::EndTinNameIndex() {
+    if (TinNameDepth > 0 && --TinNameDepth == 0) TinNames.reset();
+}
+
+TTinNameIndex::TTinNameIndex(const TMapDoc& doc) {
+    for (const auto& o : doc.Objects)
+        if (const auto* tin = As<TTinEnt>(o.get())) Note(tin);
+}
+
+bool TTinNameIndex::Used(const std::string& folded, const TTinEnt* skip) const {
+    const auto it = Count.find(folded);
+    int64_t n = it == Count.end() ? 0 : it->second;
+    if (skip && n > 0)
+        if (const auto own = NameOf.find(skip); own != NameOf.end() && own->second == folded) --n;
+    return n > 0;
+}
+
+void TTinNameIndex::Note(const TTinEnt* tin) {
+    std::string folded = HuLowerTrim(tin->Name);
+    if (const auto it = NameOf.find(tin); it != NameOf.end()) {
+        if (it->second == folded) return;
+        Forget(tin);
+    }
+    ++Count[folded];
+    NameOf.emplace(tin, std::move(folded));
+}
+
+void TTinNameIndex::Forget(const TTinEnt* tin) {
+    const auto it = NameOf.find(tin);
+    if (it == NameOf.end()) return;
+    if (const auto c = Count.find(it->second); c != Count.end() && --c->second <= 0) Count.erase(c);
+    NameOf.erase(it);
+    // A name given up may be the first free one again.
+    NextNumber.clear();
 }
 
 void TMapDoc::MakeTinNamesUnique() {

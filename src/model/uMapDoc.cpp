@@ -1,6 +1,7 @@
 #include "model/uMapDoc.h"
 
 #include "model/uCadastre.h"
+#include "model/uDocQueries.h"
 #include "model/uErrors.h"
 #include "model/uObjClass.h"
 #include "model/uParentIndex.h"
@@ -49,6 +50,7 @@ TMapDoc::~TMapDoc() {
 void TMapDoc::Clear() {
     ResetParentIndex();
     ViewIndex.reset();
+    TinNames.reset();
     IdIndex.Clear();
     Objects.clear();
     for (TPointLookup* l : PointLookups) l->Rebuild();
@@ -91,6 +93,8 @@ TMapObject* TMapDoc::AddObject(std::unique_ptr<TMapObject> obj) {
     TMapObject* raw = obj.get();
     Objects.push_back(std::move(obj));
     IdIndex.Set(raw->Id, raw);
+    if (TinNames)
+        if (const auto* tin = As<TTinEnt>(raw)) TinNames->Note(tin);
     if (ParentIndex) ParentIndex->AddObject(raw);
     if (ViewIndex) ViewIndex->ObjectAdded(raw);
     SetModified(true);
@@ -110,6 +114,8 @@ void TMapDoc::RemoveObject(TMapObject* obj) {
     ResetParentIndex();
     if (ViewIndex) ViewIndex->ObjectRemoving(obj);
     if (IdIndex.Find(obj->Id) == obj) IdIndex.Erase(obj->Id);
+    if (TinNames)
+        if (const auto* tin = As<TTinEnt>(obj)) TinNames->Forget(tin);
 
     if (auto* tin = dynamic_cast<TTinEnt*>(obj)) {
         for (size_t i = Objects.size(); i-- > 0;) {
@@ -195,6 +201,8 @@ void TMapDoc::RemoveObjectsByIds(const TIdArray& ids) {
         if (!gone.count(o)) continue;
         if (ViewIndex) ViewIndex->ObjectRemoving(o);
         if (IdIndex.Find(o->Id) == o) IdIndex.Erase(o->Id);
+        if (TinNames)
+            if (const auto* tin = As<TTinEnt>(o)) TinNames->Forget(tin);
         if (auto* pt = dynamic_cast<TMapPoint*>(o))
             for (TPointLookup* l : PointLookups) l->DocumentRemovesPoint(pt);
     }
@@ -245,8 +253,9 @@ TPolyEnt* TMapDoc::FindPolyById(int32_t id) const {
 }
 
 void TMapDoc::RebuildIdIndex() {
-    // The list was replaced: the view index starts again from it at the next question.
+    // The list was replaced: the view index and the TIN names start again from it at the next question.
     ViewIndex.reset();
+    TinNames.reset();
     IdIndex.Clear();
     int32_t maxId = 0;
     for (const auto& o : Objects) maxId = std::max(maxId, o->Id);

@@ -35,6 +35,7 @@ class TCadastre;
 class TUcsSet;
 class TMapDoc;
 class TPointLookup;
+class TTinNameIndex;
 class TViewIndex;
 
 using TMapObjArray = std::vector<TMapObject*>;
@@ -172,6 +173,11 @@ public:
     TTinEnt* FindTinByName(const std::string& name, const TMapObject* skip) const;
     std::string UniqueTinName(const std::string& wish, const TMapObject* skip) const;
     void MakeTinNamesUnique();
+    // Inside a TTinNameScope the names in use are counted once and kept up to date by AddObject,
+    // AfterObjectChanged and the removals, so that naming many TINs walks the map once; TIN names
+    // must change through those alone while it is open.
+    void BeginTinNameIndex();
+    void EndTinNameIndex();
     TBBox ObjectBounds(const TMapObject* obj) const;
     // The objects whose bounds meet box, in list order, through the view index (uViewIndex).
     void ObjectsInBox(const TBBox& box, TMapObjArray& out) const;
@@ -379,6 +385,9 @@ public:
     std::vector<int64_t> PointNoSeen;
     int64_t PointNoMax = 0;
     std::unique_ptr<std::unordered_map<int64_t, int64_t>> PointNoNext;
+    // The counted TIN names of an open TTinNameScope; made at its first question.
+    mutable std::unique_ptr<TTinNameIndex> TinNames;
+    int32_t TinNameDepth = 0;
     TSnapshotStack UndoStack;
     TSnapshotStack RedoStack;
     std::string Name;
@@ -435,6 +444,18 @@ public:
     ~TPointNoIndexScope() { Doc.EndPointNoIndex(); }
     TPointNoIndexScope(const TPointNoIndexScope&) = delete;
     TPointNoIndexScope& operator=(const TPointNoIndexScope&) = delete;
+
+private:
+    TMapDoc& Doc;
+};
+
+// The TIN-name index held for a scope: a command naming many TINs counts the names in use once.
+class TTinNameScope {
+public:
+    explicit TTinNameScope(TMapDoc& doc) : Doc(doc) { Doc.BeginTinNameIndex(); }
+    ~TTinNameScope() { Doc.EndTinNameIndex(); }
+    TTinNameScope(const TTinNameScope&) = delete;
+    TTinNameScope& operator=(const TTinNameScope&) = delete;
 
 private:
     TMapDoc& Doc;

@@ -1,6 +1,7 @@
 #include "model/uMapFile.h"
 
 #include "model/uCadastre.h"
+#include "model/uDocQueries.h"
 #include "model/uFiles.h"
 #include "model/uOldFields.h"
 #include "model/uPointLookup.h"
@@ -1063,6 +1064,8 @@ void SwapContent(TMapDoc& a, TMapDoc& b) {
     b.ResetParentIndex();
     a.ViewIndex.reset();
     b.ViewIndex.reset();
+    a.TinNames.reset();
+    b.TinNames.reset();
     std::swap(a.IdIndex, b.IdIndex);
     std::swap(a.UndoStack, b.UndoStack);
     std::swap(a.RedoStack, b.RedoStack);

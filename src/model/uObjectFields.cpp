@@ -2,6 +2,8 @@
 // properties derived from them, the selection and the follow-up of every edit.
 #include "model/uObjectFields.h"
 
+#include "model/uDocQueries.h"
+
 #include "model/uMapDoc.h"
 #include "model/uObjClass.h"
 
@@ -387,7 +389,10 @@ void TMapDoc::AfterObjectChanged(TMapObject* obj, bool noNumber) {
     MovePointCodeAttrs(obj);
     RoundObjectCoordinates(obj);
     RunAutoRules(obj, arEdited);
-    if (auto* tin = As<TTinEnt>(obj)) tin->Name = UniqueTinName(tin->Name, tin);
+    if (auto* tin = As<TTinEnt>(obj)) {
+        tin->Name = UniqueTinName(tin->Name, tin);
+        if (TinNames) TinNames->Note(tin);
+    }
     auto* p = As<TMapPoint>(obj);
     if (p && p->No.empty() && !noNumber) {
         p->No = NewPointNumber(p->Layer);

@@ -246,6 +246,13 @@ TContourEnt* FindContourOfTin(const TMapDoc& doc, const TTinEnt& tin) {
     return nullptr;
 }
 
+std::unordered_map<int32_t, TContourEnt*> ContoursOfTins(const TMapDoc& doc) {
+    std::unordered_map<int32_t, TContourEnt*> sets;
+    for (const auto& obj : doc.Objects)
+        if (auto* c = dynamic_cast<TContourEnt*>(obj.get())) sets.try_emplace(c->TinId, c);
+    return sets;
+}
+
 namespace {
 
 TStamp ContourParamStamp(const TContourEnt& contour) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TMapDoc;
@@ -49,6 +50,8 @@ TContourGeom* GetContourGeom(TMapDoc& doc, TContourEnt& contour);
 TContourGeom* CachedContourGeom(TMapDoc& doc, TContourEnt& contour);
 TTinEnt* ContourSourceTin(const TMapDoc& doc, const TContourEnt& contour);
 TContourEnt* FindContourOfTin(const TMapDoc& doc, const TTinEnt& tin);
+// The same for every TIN at once, by TIN id: one walk for a command over many TINs.
+std::unordered_map<int32_t, TContourEnt*> ContoursOfTins(const TMapDoc& doc);
 // The base contours are drawn on another layer that exists and is switched off: new decorations
 // then go to index contours only.
 bool ContourMinorLayerHidden(const TMapDoc& doc, const TContourEnt& contour);

@@ -5,6 +5,7 @@
 #include "model/uModel.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -107,6 +108,22 @@ struct TTinBuildResult {
 
 bool BuildTinFromPolygon(const TMapDoc& doc, const TMapObject* polygon, const TTinBuildOptions& options,
                          TTinBuildResult& result);
+// What the builds of one command share, so that each build reads the part of the map near its
+// polygon rather than the whole map: the break lines of the chosen layers, gathered once for each
+// set of options, and the index of point ids, emptied after each build; the points come through
+// the document's view index. The map must not change while the sources are in use.
+class TTinBuildSources {
+public:
+    explicit TTinBuildSources(const TMapDoc& doc);
+    ~TTinBuildSources();
+    TTinBuildSources(const TTinBuildSources&) = delete;
+    TTinBuildSources& operator=(const TTinBuildSources&) = delete;
+    struct TImpl;
+    std::unique_ptr<TImpl> Impl;
+};
+// The same build through the sources of one command; the result is the one above.
+bool BuildTinFromPolygon(const TMapDoc& doc, const TMapObject* polygon, const TTinBuildOptions& options,
+                         TTinBuildResult& result, TTinBuildSources& sources);
 // A technical vertex: no height, no number, nothing else that makes it a surveyed point.
 bool IsBarePointWithoutZ(const TMapDoc& doc, const TMapObject* obj);
 // The millimetre cell of a location. Two 64-bit cell numbers: no coordinate the model holds wraps.
@@ -194,6 +211,8 @@ std::string TriangleKey(int32_t a, int32_t b, int32_t c);
 std::vector<bool> TransferOffFlags(const TIdArray& oldTris, const std::vector<bool>& oldOff,
                                    const TIdArray& newTris);
 bool RecomputeTin(const TMapDoc& doc, TTinEnt& tin, TTinBuildResult& result);
+// The same through the sources that the recomputes of one command share.
+bool RecomputeTin(const TMapDoc& doc, TTinEnt& tin, TTinBuildResult& result, TTinBuildSources& sources);
 
 struct TTinStats {
     int32_t Triangles = 0;

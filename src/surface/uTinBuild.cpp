@@ -1,3 +1,4 @@
+#include "model/uBoxSweep.h"
 #include "model/uLayerAssign.h"
 #include "model/uMapDoc.h"
 #include "model/uText.h"
@@ -103,21 +104,31 @@ public:
         return Sparse.Find(id, 0);
     }
     void Insert(int32_t id, int32_t index) {
-        if (id >= 0 && static_cast<size_t>(id) < Dense.size())
+        if (id >= 0 && static_cast<size_t>(id) < Dense.size()) {
+            if (Dense[id] == TPairIndex::None) Touched.push_back(id);
             Dense[id] = index;
-        else
+        } else {
             Sparse.Insert(id, 0, index);
+        }
+    }
+    // Empty again at the cost of what was inserted, not of the map: the next build of a command.
+    void Reset() {
+        for (int32_t id : Touched) Dense[id] = TPairIndex::None;
+        Touched.clear();
+        Sparse = TPairIndex();
     }
 
 private:
     std::vector<int32_t> Dense;
+    std::vector<int32_t> Touched;
     TPairIndex Sparse;
 };
 
 // The working state of one build.
 class TTinCollector {
 public:
-    TTinCollector(const TMapDoc& doc, TTinBuildResult& result) : Doc(doc), Result(result), ById(doc) {}
+    TTinCollector(const TMapDoc& doc, TTinBuildResult& result, TIdToIndex& byId)
+        : Doc(doc), Result(result), ById(byId) {}
 
     int32_t IndexOf(int32_t id) const { return ById.Find(id); }
 
@@ -159,7 +170,7 @@ public:
     TTinBuildResult& Result;
     TIdArray Ids;
     TPtArray Pts;
-    TIdToIndex ById;
+    TIdToIndex& ById;
     TPairIndex ByKey;
     std::unordered_set<int32_t> NoZ;
 };
@@ -259,8 +270,65 @@ void CheckBreaklineCrossings(const std::vector<TSegRec>& segs, const TPtArray& p
             }
 }
 
+struct TTinBuildSources::TImpl {
+    explicit TImpl(const TMapDoc& doc) : Doc(doc), ById(doc) {}
+
+    // The break lines a build of these options walks past its first tests, in list order, whether
+    // each has a technical vertex, and their boxes; gathered again when the options differ.
+    void KnowLines(const TTinBuildOptions& options, const std::unordered_set<int32_t>& selBreaks) {
+        if (LinesKnown && LineLayers == options.BreakLayers && LineSelOnly == options.SelOnly &&
+            (!options.SelOnly || LineSel == options.SelBreaks))
+            return;
+        LinesKnown = true;
+        LineLayers = options.BreakLayers;
+        LineSelOnly = options.SelOnly;
+        LineSel = options.SelBreaks;
+        Lines.clear();
+        BareLines = 0;
+        LineBoxes = TBoxSweep();
+        for (const auto& obj : Doc.Objects) {
+            // The kind first: most objects are points, and a failed dynamic_cast is dear.
+            if (obj->GetKind() != okPolyline) continue;
+            const auto* line = dynamic_cast<const TPolyEnt*>(obj.get());
+            if (!line || line->Kind != okPolyline || !OnLayers(*line, options.BreakLayers)) continue;
+            if (options.SelOnly && !selBreaks.count(line->Id)) continue;
+            if (line->Rings.empty() || line->Rings[0].size() <= 1) continue;
+            bool bare = false;
+            TBBox box;
+            for (int32_t id : line->Rings[0]) {
+                const TMapPoint* p = Doc.FindPointById(id);
+                bare = bare || IsBare(Doc, p);
+                if (p) BoxExtendPt(box, {p->X, p->Y});
+            }
+            BareLines += bare;
+            if (!BoxIsEmpty(box)) LineBoxes.Add(Lines.size(), box);
+            Lines.push_back(line);
+        }
+        LineBoxes.Build();
+    }
+
+    const TMapDoc& Doc;
+    TIdToIndex ById;
+    bool LinesKnown = false;
+    TIdArray LineLayers;
+    bool LineSelOnly = false;
+    TIdArray LineSel;
+    std::vector<const TPolyEnt*> Lines;
+    int32_t BareLines = 0;
+    TBoxSweep LineBoxes;
+};
+
+TTinBuildSources::TTinBuildSources(const TMapDoc& doc) : Impl(std::make_unique<TImpl>(doc)) {}
+TTinBuildSources::~TTinBuildSources() = default;
+
 bool BuildTinFromPolygon(const TMapDoc& doc, const TMapObject* polygon, const TTinBuildOptions& options,
                          TTinBuildResult& result) {
+    TTinBuildSources sources(doc);
+    return BuildTinFromPolygon(doc, polygon, options, result, sources);
+}
+
+bool BuildTinFromPolygon(const TMapDoc& doc, const TMapObject* polygon, const TTinBuildOptions& options,
+                         TTinBuildResult& result, TTinBuildSources& sources) {
     result = TTinBuildResult();
     const auto* poly = dynamic_cast<const TPolyEnt*>(polygon);
     if (!poly || !poly->IsPolygon() || poly->Rings.empty()) return Fail(result, "a TIN-hez poligon kell");
@@ -276,7 +344,17 @@ bool BuildTinFromPolygon(const TMapDoc& doc, const TMapObject* polygon, const TT
         selBreaks.insert(options.SelBreaks.begin(), options.SelBreaks.end());
     }
     const TTinArea area(outer, holes);
-    TTinCollector col(doc, result);
+    // No location outside this box is inside the area: the area's own box test turns away what
+    // lies beyond half the margin.
+    TBBox reach = BoxOfPoints(outer);
+    reach = BoxInflate(reach, 2 * (0.01 + 1e-12 * (std::fabs(reach.MinX) + std::fabs(reach.MaxX) +
+                                                   std::fabs(reach.MinY) + std::fabs(reach.MaxY))));
+    TTinBuildSources::TImpl& src = *sources.Impl;
+    TTinCollector col(doc, result, src.ById);
+    struct TEmptied {
+        TIdToIndex& Index;
+        ~TEmptied() { Index.Reset(); }
+    } emptied{src.ById};
     TIdRings rings;
     std::vector<TSegRec> segs;
     for (const TIdArray& ring : poly->Rings) {
@@ -291,21 +369,20 @@ bool BuildTinFromPolygon(const TMapDoc& doc, const TMapObject* polygon, const TT
     }
 
     if (options.Mode == tmBreaklines) {
+        src.KnowLines(options, selBreaks);
+        std::vector<size_t> near;
+        src.LineBoxes.Query(reach, near);
         std::vector<const TMapPoint*> vertices;
         TPtArray pts;
-        for (const auto& obj : doc.Objects) {
-            // The kind first: most objects are points, and a failed dynamic_cast is dear.
-            if (obj->GetKind() != okPolyline) continue;
-            const auto* line = dynamic_cast<const TPolyEnt*>(obj.get());
-            if (!line || line->Kind != okPolyline || !OnLayers(*line, options.BreakLayers)) continue;
-            if (options.SelOnly && !selBreaks.count(line->Id)) continue;
-            if (line->Rings.empty() || line->Rings[0].size() <= 1) continue;
+        int32_t nearBare = 0;
+        for (size_t n : near) {
+            const TPolyEnt* line = src.Lines[n];
             const TIdArray& ids = line->Rings[0];
             vertices.clear();
             for (int32_t id : ids) vertices.push_back(doc.FindPointById(id));
             if (std::any_of(vertices.begin(), vertices.end(),
                             [&](const TMapPoint* p) { return IsBare(doc, p); })) {
-                ++result.BreaklinesBare;
+                ++nearBare;
                 continue;
             }
             // The line's coordinates as RingCoords gives them: the existing vertices only.
@@ -327,11 +404,18 @@ bool BuildTinFromPolygon(const TMapDoc& doc, const TMapObject* polygon, const TT
                 if (a >= 0 && b >= 0 && a != b) segs.push_back({a, b, line->Id});
             }
         }
+        // The lines beyond the box have every vertex outside the area: each is counted as a line
+        // with a technical vertex when it has one, else as a line outside.
+        const int32_t far = static_cast<int32_t>(src.Lines.size() - near.size());
+        const int32_t farBare = src.BareLines - nearBare;
+        result.BreaklinesBare += nearBare + farBare;
+        result.BreaklinesOutside += far - farBare;
     }
 
-    if (options.Mode == tmPoints || options.Mode == tmBreaklines)
-        for (const auto& obj : doc.Objects) {
-            const TMapObject* o = obj.get();
+    if (options.Mode == tmPoints || options.Mode == tmBreaklines) {
+        TMapObjArray near;
+        doc.ObjectsInBox(reach, near);
+        for (const TMapObject* o : near) {
             const auto* p = typeid(*o) == typeid(TMapPoint) ? static_cast<const TMapPoint*>(o)
                                                             : dynamic_cast<const TMapPoint*>(o);
             if (!p || !OnLayers(*p, options.PointLayers)) continue;
@@ -342,6 +426,7 @@ bool BuildTinFromPolygon(const TMapDoc& doc, const TMapObject* polygon, const TT
             else
                 col.AddTinPoint(p->Id, p);
         }
+    }
 
     result.PointCount = static_cast<int32_t>(col.Ids.size());
     if (!result.PointsWithoutZ.empty())

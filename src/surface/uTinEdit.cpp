@@ -311,6 +311,11 @@ std::vector<bool> TransferOffFlags(const TIdArray& oldTris, const std::vector<bo
 }
 
 bool RecomputeTin(const TMapDoc& doc, TTinEnt& tin, TTinBuildResult& result) {
+    TTinBuildSources sources(doc);
+    return RecomputeTin(doc, tin, result, sources);
+}
+
+bool RecomputeTin(const TMapDoc& doc, TTinEnt& tin, TTinBuildResult& result, TTinBuildSources& sources) {
     result = TTinBuildResult();
     const auto* src = dynamic_cast<const TPolyEnt*>(doc.FindById(tin.SrcId));
     if (tin.SrcId == 0 || !src || !src->IsPolygon()) {
@@ -326,7 +331,7 @@ bool RecomputeTin(const TMapDoc& doc, TTinEnt& tin, TTinBuildResult& result) {
     options.SelOnly = tin.SelOnly;
     options.SelPoints = tin.SelPoints;
     options.SelBreaks = tin.SelBreaks;
-    if (!BuildTinFromPolygon(doc, src, options, result)) return false;
+    if (!BuildTinFromPolygon(doc, src, options, result, sources)) return false;
     tin.Off = TransferOffFlags(tin.Tris, tin.Off, result.Triangles);
     tin.Tris = result.Triangles;
     tin.Shade.reset();

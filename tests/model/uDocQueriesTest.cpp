@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 
 namespace {
 constexpr double Pi = std::numbers::pi;
@@ -201,6 +202,54 @@ TEST(DocQueries, TinNames) {
     EXPECT_EQ(doc.UniqueTinName("", nullptr), "TIN 3");
     AddTin(doc, "terep (2)");
     EXPECT_EQ(doc.UniqueTinName("Terep", nullptr), "Terep (3)");
+}
+
+// Naming TINs inside a TTinNameScope gives the names the walk over the map gives, however the
+// TINs come and go while it is open.
+TEST(DocQueries, TinNamesInAScopeAreTheNamesOfTheWalk) {
+    auto script = [](TMapDoc& doc, bool scoped) {
+        std::vector<std::string> names;
+        std::optional<TTinNameScope> scope;
+        if (scoped) scope.emplace(doc);
+        auto add = [&](const std::string& wish) {
+            TTinEnt* t = AddTin(doc, doc.UniqueTinName(wish, nullptr));
+            doc.AfterObjectChanged(t, true);
+            names.push_back(t->Name);
+            return t;
+        };
+        AddTin(doc, "TIN 1");
+        AddTin(doc, "TIN 2 (3)");
+        TTinEnt* second = nullptr;
+        for (int i = 0; i < 4; ++i) {
+            TTinEnt* t = add("TIN 2");
+            if (i == 1) second = t;
+        }
+        add("");
+        add(" Terep ");
+        TTinEnt* terep2 = add("TEREP");
+        doc.RemoveObject(second); // "TIN 2 (2)" is free again
+        add("TIN 2");
+        add("TIN 2");
+        terep2->Name = "terep"; // renamed in the property panel: made unique on its change
+        doc.AfterObjectChanged(terep2, true);
+        names.push_back(terep2->Name);
+        names.push_back(doc.UniqueTinName(terep2->Name, terep2));
+        TIdArray gone;
+        for (const auto& o : doc.Objects)
+            if (const auto* t = dynamic_cast<const TTinEnt*>(o.get()); t && t->Name.rfind("TIN 2", 0) == 0)
+                gone.push_back(t->Id);
+        doc.RemoveObjectsByIds(gone);
+        add("TIN 2");
+        add("");
+        return names;
+    };
+    const std::vector<std::string> expected = {
+        "TIN 2",     "TIN 2 (2)", "TIN 2 (4)", "TIN 2 (5)", "TIN 3", "Terep", "TEREP (2)",
+        "TIN 2 (2)", "TIN 2 (6)", "terep (2)", "terep (2)", "TIN 2", "TIN 4"};
+    TMapDoc walked, scoped;
+    EXPECT_EQ(script(walked, false), expected);
+    EXPECT_EQ(script(scoped, true), expected);
+    EXPECT_EQ(scoped.TinNames, nullptr) << "the counts go with the scope";
 }
 
 TEST(DocQueries, MakeTinNamesUnique) {
