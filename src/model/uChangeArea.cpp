@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unordered_set>
 
 namespace {
 
@@ -187,14 +188,15 @@ TPtArray TidyRing(TPtArray ring, double tol) {
 // ---- renewal
 
 int32_t RenewObjectsAsNew(TMapDoc& doc, const std::vector<int32_t>& ids) {
-    std::vector<std::string> cleared;
+    // The cleared identifiers are looked up by value: the walk below asks about each object.
+    TStrSet cleared;
     std::vector<int32_t> renewed;
     for (int32_t id : ids) {
         TMapObject* obj = doc.FindById(id);
         if (!obj || !HasGeobjIdField(doc, obj)) continue;
         const std::string gid = Trim(doc.GetFieldValue(obj, "GEOBJ_ID"));
         if (gid.empty()) continue;
-        StrArrayAddUnique(cleared, gid);
+        cleared.insert(gid);
         doc.SetFieldValue(obj, "GEOBJ_ID", "");
         renewed.push_back(id);
     }
@@ -229,18 +231,19 @@ int32_t RenewObjectsAsNew(TMapDoc& doc, const std::vector<int32_t>& ids) {
     }
 
     std::vector<int32_t> followers;
+    std::unordered_set<int32_t> following;
     for (const auto& o : doc.Objects) {
-        if (!ObjectRefersToAny(doc, o.get(), cleared)) continue;
+        if (!ObjectRefersToAnyInSet(doc, o.get(), cleared)) continue;
         const TTableDef* table = doc.TableOf(o.get());
         bool refRule = false;
         for (const auto& rule : table->Autos)
             refRule = refRule || (rule->when == awRef &&
-                                  StrArrayContains(Trim(doc.GetFieldValue(o.get(), rule->field)), cleared));
+                                  cleared.count(Trim(doc.GetFieldValue(o.get(), rule->field))) != 0);
         // Objects that hang on a renewed object by a reference rule are renewed with it.
         if (refRule && !Trim(doc.GetFieldValue(o.get(), "GEOBJ_ID")).empty() &&
-            !IntArrayContains(o->Id, followers))
+            following.insert(o->Id).second)
             followers.push_back(o->Id);
-        RepointRefFields(doc, o.get(), cleared);
+        RepointRefFieldsInSet(doc, o.get(), cleared);
     }
     if (!followers.empty()) count += RenewObjectsAsNew(doc, followers);
     return count;

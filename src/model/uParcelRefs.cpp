@@ -161,30 +161,60 @@ std::string SeqFieldOf(const TTableDef* table, std::string_view key) {
     return {};
 }
 
-bool ObjectRefersToAny(const TMapDoc& doc, const TMapObject* obj, const std::vector<std::string>& geobjIds) {
+namespace {
+
+bool Holds(const std::vector<std::string>& ids, const std::string& id) {
+    return StrArrayContains(id, ids);
+}
+bool Holds(const TStrSet& ids, const std::string& id) {
+    return ids.count(id) != 0;
+}
+
+template <class TIds> bool RefersToAny(const TMapDoc& doc, const TMapObject* obj, const TIds& geobjIds) {
     const auto* rules = RulesOf(doc, obj);
     if (!rules || geobjIds.empty()) return false;
     for (const auto& rule : *rules) {
         if (!HasGeobjIdPlaceholder(rule->value)) continue;
-        if (StrArrayContains(Trim(doc.GetFieldValue(obj, rule->field)), geobjIds)) return true;
+        if (Holds(geobjIds, Trim(doc.GetFieldValue(obj, rule->field)))) return true;
     }
     return false;
 }
 
-void RepointRefFields(TMapDoc& doc, TMapObject* obj, const std::vector<std::string>& oldGeobjIds,
-                      const std::string& tableName, const std::string& newGeobjId) {
+template <class TIds>
+void Repoint(TMapDoc& doc, TMapObject* obj, const TIds& oldGeobjIds, const std::string& tableName,
+             const std::string& newGeobjId) {
     const auto* rules = RulesOf(doc, obj);
     if (!rules) return;
     for (const auto& rule : *rules) {
         if (!HasGeobjIdPlaceholder(rule->value)) continue;
         const std::string cur = Trim(doc.GetFieldValue(obj, rule->field));
         if (!tableName.empty() && IsGeobjIdPlaceholderFor(rule->value, tableName)) {
-            if ((cur.empty() || StrArrayContains(cur, oldGeobjIds)) && cur != newGeobjId)
+            if ((cur.empty() || Holds(oldGeobjIds, cur)) && cur != newGeobjId)
                 doc.SetFieldValue(obj, rule->field, newGeobjId);
-        } else if (StrArrayContains(cur, oldGeobjIds)) {
+        } else if (Holds(oldGeobjIds, cur)) {
             doc.SetFieldValue(obj, rule->field, "");
         }
     }
+}
+
+} // namespace
+
+bool ObjectRefersToAny(const TMapDoc& doc, const TMapObject* obj, const std::vector<std::string>& geobjIds) {
+    return RefersToAny(doc, obj, geobjIds);
+}
+
+bool ObjectRefersToAnyInSet(const TMapDoc& doc, const TMapObject* obj, const TStrSet& geobjIds) {
+    return RefersToAny(doc, obj, geobjIds);
+}
+
+void RepointRefFields(TMapDoc& doc, TMapObject* obj, const std::vector<std::string>& oldGeobjIds,
+                      const std::string& tableName, const std::string& newGeobjId) {
+    Repoint(doc, obj, oldGeobjIds, tableName, newGeobjId);
+}
+
+void RepointRefFieldsInSet(TMapDoc& doc, TMapObject* obj, const TStrSet& oldGeobjIds,
+                           const std::string& tableName, const std::string& newGeobjId) {
+    Repoint(doc, obj, oldGeobjIds, tableName, newGeobjId);
 }
 
 int32_t ApplyFieldChanges(TMapDoc& doc, const TFieldChangeArray& changes) {
@@ -224,6 +254,12 @@ int32_t ApplyFieldChanges(TMapDoc& doc, const TFieldChangeArray& changes) {
     int32_t count = written.Count();
     if (log.empty()) return count;
 
+    // The changes of each parent, in order: a child looks at its parent's alone, not at them all.
+    std::unordered_map<std::string, std::vector<const TDoneChange*>> byParent;
+    auto parentKey = [](std::string_view table, const std::string& geobjId) {
+        return LowerAscii(table) + '\0' + geobjId;
+    };
+    for (const TDoneChange& done : log) byParent[parentKey(done.TableName, done.GeobjId)].push_back(&done);
     TWrittenSet followed;
     for (const auto& o : doc.Objects) {
         const auto* rules = RulesOf(doc, o.get());
@@ -237,11 +273,12 @@ int32_t ApplyFieldChanges(TMapDoc& doc, const TFieldChangeArray& changes) {
             if (!ref) continue;
             const std::string refId = Trim(doc.GetFieldValue(o.get(), ref->field));
             if (refId.empty()) continue;
+            const auto parent = byParent.find(parentKey(table, refId));
+            if (parent == byParent.end()) continue;
             const std::string cur = doc.GetFieldValue(o.get(), rule->field);
-            for (const TDoneChange& done : log) {
-                if (!SameTextAscii(done.TableName, table) || done.GeobjId != refId ||
-                    !SameTextAscii(done.FieldName, field) || done.OldValue != cur)
-                    continue;
+            for (const TDoneChange* change : parent->second) {
+                const TDoneChange& done = *change;
+                if (!SameTextAscii(done.FieldName, field) || done.OldValue != cur) continue;
                 doc.SetFieldValue(o.get(), rule->field, done.NewValue);
                 if (!written.Has(o->Id)) followed.Note(o->Id);
                 break;

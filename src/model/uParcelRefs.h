@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 class TMapDoc;
@@ -63,12 +64,17 @@ bool LetterSubNumberOf(const TMapDoc& doc, const TMapObject* obj, const std::str
                        std::string& letters);
 // The field whose rule is "{seq:key}" (letter case ignored); empty when none.
 std::string SeqFieldOf(const TTableDef* table, std::string_view key);
-// One of the object's reference fields holds, trimmed, one of the identifiers.
+// One of the object's reference fields holds, trimmed, one of the identifiers. The set form is for
+// many objects against many identifiers.
+using TStrSet = std::unordered_set<std::string>;
 bool ObjectRefersToAny(const TMapDoc& doc, const TMapObject* obj, const std::vector<std::string>& geobjIds);
+bool ObjectRefersToAnyInSet(const TMapDoc& doc, const TMapObject* obj, const TStrSet& geobjIds);
 // References to the old identifiers are emptied; those to tableName are pointed at newGeobjId,
 // empty ones of that table filled with it.
 void RepointRefFields(TMapDoc& doc, TMapObject* obj, const std::vector<std::string>& oldGeobjIds,
                       const std::string& tableName = {}, const std::string& newGeobjId = {});
+void RepointRefFieldsInSet(TMapDoc& doc, TMapObject* obj, const TStrSet& oldGeobjIds,
+                           const std::string& tableName = {}, const std::string& newGeobjId = {});
 // Writes the changes and lets dependent fields (not typed over by hand) and the copy fields of
 // children follow; the number of objects written.
 int32_t ApplyFieldChanges(TMapDoc& doc, const TFieldChangeArray& changes);

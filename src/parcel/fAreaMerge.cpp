@@ -171,11 +171,27 @@ void TAreaMergeForm::Prepare(TMapDoc* doc, const TMapObjArray& objects) {
         lblLayers->setText(CoverLayers.empty() ? "Bennfoglalt (lefedő) poligonok: nincsenek."
                                                : "Bennfoglalt (lefedő) poligonok egyesítése:");
         chkDeletePoints->setChecked(DialogChoices().DeletePointsChoice);
-        PlanMerge(Plan, *Doc, Polygons, {}, {}, false);
-        edHrsz->setText(Q(Plan.ProposedHrsz));
-        lblHrszHint->setText(Plan.ProposedHrsz.empty() ? QString() : Q("javaslat: " + Plan.ProposedHrsz));
+        const std::string proposed = ProposedMergeHrsz(*Doc, Polygons);
+        edHrsz->setText(Q(proposed));
+        lblHrszHint->setText(proposed.empty() ? QString() : Q("javaslat: " + proposed));
     }
     Replan();
+}
+
+TAreaMergeForm::TPlanInputs TAreaMergeForm::CurrentInputs() const {
+    TPlanInputs in;
+    for (int i = 0; i < clbLayers->count(); ++i)
+        in.Merge.push_back(clbLayers->item(i)->checkState() == Qt::Checked);
+    in.Reverse = tbReverse->isChecked();
+    in.Legal = IsLegalDistributionChosen(rgAreaMethod);
+    for (const TMapObject* o : Polygons)
+        if (auto it = LegalOverrides.find(o->Id); it != LegalOverrides.end()) in.LegalTotal += it->second;
+    in.MapChanges = Doc ? Doc->ChangeCounter : 0;
+    return in;
+}
+
+void TAreaMergeForm::ReplanIfChanged() {
+    if (!Planned || !(CurrentInputs() == PlannedFrom)) Replan();
 }
 
 std::string TAreaMergeForm::NewHrsz() const {
@@ -186,17 +202,16 @@ std::string TAreaMergeForm::NewHrsz() const {
 void TAreaMergeForm::Replan() {
     if (Filling || !Doc) return;
     Changes.clear();
-    std::vector<bool> merge;
-    for (int i = 0; i < clbLayers->count(); ++i)
-        merge.push_back(clbLayers->item(i)->checkState() == Qt::Checked);
-    PlanMerge(Plan, *Doc, Polygons, CoverLayers, merge, tbReverse->isChecked());
-    if (IsLegalDistributionChosen(rgAreaMethod)) {
+    TPlanInputs in = CurrentInputs();
+    PlanMerge(Plan, *Doc, Polygons, CoverLayers, in.Merge, in.Reverse);
+    if (in.Legal) {
         Plan.AreaMethod = 1;
-        Plan.LegalTotal = 0;
-        for (const TMapObject* o : Polygons)
-            if (auto it = LegalOverrides.find(o->Id); it != LegalOverrides.end())
-                Plan.LegalTotal += it->second;
+        Plan.LegalTotal = in.LegalTotal;
     }
+    // Planning may count as a change of the map (rules evaluated for replacement pieces).
+    in.MapChanges = Doc->ChangeCounter;
+    PlannedFrom = std::move(in);
+    Planned = true;
     RowIds.clear();
     for (int32_t i : Plan.LetterOrder) RowIds.push_back(Plan.SourceIds[size_t(i)]);
     if (RowIds.empty())
@@ -269,11 +284,11 @@ void TAreaMergeForm::ShowInfo() {
     }
     const std::string hrsz = NewHrsz();
     std::string warning;
+    // The number first: only the few polygons that carry it are looked for among the sources.
     if (!hrsz.empty())
         for (const auto& o : Doc->Objects)
-            if (AsPolygon(o.get()) && o->Layer == Plan.Layer &&
-                std::find(Polygons.begin(), Polygons.end(), o.get()) == Polygons.end() &&
-                Doc->GetFieldValue(o.get(), "HRSZ") == hrsz) {
+            if (AsPolygon(o.get()) && o->Layer == Plan.Layer && Doc->GetFieldValue(o.get(), "HRSZ") == hrsz &&
+                std::find(Polygons.begin(), Polygons.end(), o.get()) == Polygons.end()) {
                 warning = "A(z) " + hrsz + " helyrajzi szám már létezik a térképen.";
                 break;
             }
@@ -347,6 +362,6 @@ bool ShowAreaMergeDialog(TMapDoc* doc, const TMapObjArray& objects,
     form->Prepare(doc, objects);
     const bool result = ExecModal(*form) == mrOK && form->Plan.Ok;
     form->SaveChoices();
-    if (result) form->Replan();
+    if (result) form->ReplanIfChanged();
     return result;
 }

@@ -29,6 +29,9 @@ public:
 
     void Prepare(TMapDoc* doc, const TMapObjArray& objects);
     void Replan();
+    // Replan unless the plan was made from the inputs the dialog holds now and the map has not
+    // changed since.
+    void ReplanIfChanged();
     // The edit's text trimmed, else the proposal.
     std::string NewHrsz() const;
     void SaveChoices();
@@ -74,6 +77,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What a plan is made from besides the polygons.
+    struct TPlanInputs {
+        std::vector<bool> Merge;
+        bool Reverse = false;
+        bool Legal = false;
+        int64_t LegalTotal = 0;
+        int32_t MapChanges = 0;
+        bool operator==(const TPlanInputs&) const = default;
+    };
+    TPlanInputs CurrentInputs() const;
+    bool Planned = false;
+    TPlanInputs PlannedFrom;
+
     void FillTable();
     void FillLayerItems();
     void ShowInfo();

@@ -56,6 +56,13 @@ void TidyPiece(TDivPiece& piece) {
     for (TPtArray& h : piece.Holes) DropRepeatedPoints(h);
 }
 
+// Texts to the first index holding each, for many look-ups into one list.
+std::unordered_map<std::string, int32_t> FirstIndexOf(const std::vector<std::string>& texts) {
+    std::unordered_map<std::string, int32_t> first;
+    for (size_t i = 0; i < texts.size(); ++i) first.try_emplace(texts[i], int32_t(i));
+    return first;
+}
+
 bool Refuse(TMergePlan& plan, std::string error) {
     plan.Error = std::move(error);
     plan.Ok = false;
@@ -71,15 +78,19 @@ void AddWarning(std::string& warnings, const std::string& text) {
 bool PlanMergeGeometry(TMergePlan& plan, TMapDoc& doc, const TMapObjArray& sources,
                        const std::vector<int32_t>& coverLayers, const std::vector<bool>& mergeCover) {
     const size_t n = sources.size();
-    // Contiguity: a breadth-first walk from the data source over shared boundaries.
+    // Contiguity: a breadth-first walk from the data source over shared boundaries. Only sources
+    // whose boxes meet can share one: the others are passed over without a union.
+    const TSharedBoundaries shared(doc, sources);
     std::vector<bool> reached(n, false);
     std::deque<size_t> queue{0};
     reached[0] = true;
+    std::vector<size_t> near;
     while (!queue.empty()) {
         const size_t i = queue.front();
         queue.pop_front();
-        for (size_t j = 0; j < n; ++j)
-            if (!reached[j] && SharedBoundaryLength(doc, sources[i], sources[j]) >= MinSharedLength) {
+        shared.Near(i, near);
+        for (const size_t j : near)
+            if (!reached[j] && shared.Length(i, j) >= MinSharedLength) {
                 reached[j] = true;
                 queue.push_back(j);
             }
@@ -93,7 +104,7 @@ bool PlanMergeGeometry(TMergePlan& plan, TMapDoc& doc, const TMapObjArray& sourc
         }
 
     Paths64 paths;
-    for (const TMapObject* s : sources) ObjectToPaths(doc, s, paths);
+    for (size_t i = 0; i < n; ++i) shared.AppendPaths(i, paths);
     TDivPieceArray pieces;
     UnionToPieces(pieces, paths);
     if (pieces.size() != 1)
@@ -105,7 +116,8 @@ bool PlanMergeGeometry(TMergePlan& plan, TMapDoc& doc, const TMapObjArray& sourc
     if (plan.Merged.Area < plan.TotalArea - tolerance)
         return Refuse(plan, "A poligonok átfednek (" + FormatFloatInv(plan.TotalArea - plan.Merged.Area, 2) +
                                 " m²).");
-    for (const TMapObject* s : sources) CollectVanishingSegments(doc, s, plan.Merged, plan.RemovedSegs);
+    const TDivPieceEdges mergedEdges(plan.Merged);
+    for (const TMapObject* s : sources) CollectVanishingSegments(doc, s, mergedEdges, plan.RemovedSegs);
 
     // Differing data, against the data source.
     const TMapObject* data = sources[0];
@@ -142,22 +154,28 @@ bool PlanMergeGeometry(TMergePlan& plan, TMapDoc& doc, const TMapObjArray& sourc
     std::vector<std::string> ceasingIds, ceasingHrsz;
     CeasingIdentifiers(doc, plan, ceasingIds, ceasingHrsz);
 
-    // Objects that belong to the sources.
+    // Objects that belong to the sources. The sources' identifiers are looked up, not compared one
+    // by one, for each object of the map.
     std::unordered_set<int32_t> skip(plan.SourceIds.begin(), plan.SourceIds.end());
     for (const TMergeGroup& g : plan.Groups) skip.insert(g.MemberIds.begin(), g.MemberIds.end());
+    std::vector<std::string> sourceGeobjIds;
+    for (const TMapObject* s : sources) sourceGeobjIds.push_back(Trim(doc.GetFieldValue(s, "GEOBJ_ID")));
+    const auto byGeobjId = FirstIndexOf(sourceGeobjIds);
+    const auto byHrsz = FirstIndexOf(plan.SourceHrsz);
+    const TStrSet ceasing(ceasingIds.begin(), ceasingIds.end());
     const TBBox box = BoxInflate(BoxOfPoints(plan.Merged.Outer), 0.01);
     for (const auto& o : doc.Objects) {
         const TMapObject* obj = o.get();
         if (skip.contains(obj->Id) || !doc.TableOf(obj)) continue;
-        int32_t src = ReferencedSourceIndex(doc, obj, plan.ParcelTable, sources);
-        bool affected = src >= 0 || ObjectRefersToAny(doc, obj, ceasingIds);
+        int32_t src = ReferencedSourceIndex(doc, obj, plan.ParcelTable, byGeobjId);
+        bool affected = src >= 0 || ObjectRefersToAnyInSet(doc, obj, ceasing);
         if (src < 0) {
-            src = LetterSubSourceIndex(doc, obj, plan.SourceHrsz);
+            src = LetterSubSourceIndex(doc, obj, byHrsz);
             if (src >= 0) {
                 TPt anchor;
                 const bool inside =
                     BoxesIntersect(doc.ObjectBounds(obj), box) && doc.ObjectAnchor(obj, anchor) &&
-                    (PointInDivPiece(anchor, plan.Merged) || DistanceToDivPiece(anchor, plan.Merged) < 0.001);
+                    (PointInDivPiece(anchor, plan.Merged) || mergedEdges.Within(anchor, 0.001));
                 if (inside)
                     affected = true;
                 else
@@ -222,23 +240,22 @@ void UnionToPieces(TDivPieceArray& pieces, const Paths64& paths) {
     ClipToPieces(pieces, paths, {}, ctUnion);
 }
 
-void PlanMerge(TMergePlan& plan, TMapDoc& doc, const TMapObjArray& objects,
-               const std::vector<int32_t>& coverLayers, const std::vector<bool>& mergeCover, bool reverse) {
+namespace {
+
+// Steps 1 to 6: the sources in source order, the data source, the parcel numbers and their
+// lettering order, the total area; false when it refused.
+bool PlanMergeSources(TMergePlan& plan, const TMapDoc& doc, const TMapObjArray& objects, bool reverse,
+                      TMapObjArray& sources) {
     plan = TMergePlan();
-    TMapObjArray sources;
+    sources.clear();
+    std::unordered_set<const TMapObject*> taken;
     for (TMapObject* o : objects)
-        if (AsPolygon(o) && std::find(sources.begin(), sources.end(), o) == sources.end())
-            sources.push_back(o);
-    if (sources.size() < 2) {
-        Refuse(plan, "Legalább két poligon kell.");
-        return;
-    }
+        if (AsPolygon(o) && taken.insert(o).second) sources.push_back(o);
+    if (sources.size() < 2) return Refuse(plan, "Legalább két poligon kell.");
     plan.Layer = sources[0]->Layer;
     if (std::any_of(sources.begin(), sources.end(),
-                    [&](const TMapObject* s) { return s->Layer != plan.Layer; })) {
-        Refuse(plan, "A poligonok eltérő rétegen vannak.");
-        return;
-    }
+                    [&](const TMapObject* s) { return s->Layer != plan.Layer; }))
+        return Refuse(plan, "A poligonok eltérő rétegen vannak.");
     std::vector<std::string> hrsz;
     for (const TMapObject* s : sources) hrsz.push_back(Trim(doc.GetFieldValue(s, "HRSZ")));
     plan.ProposedHrsz = ChooseProposedHrsz(hrsz);
@@ -257,11 +274,27 @@ void PlanMerge(TMergePlan& plan, TMapDoc& doc, const TMapObjArray& objects,
         plan.SourceIds.push_back(s->Id);
         plan.TotalArea += doc.ObjectArea(s);
     }
+    return true;
+}
+
+} // namespace
+
+void PlanMerge(TMergePlan& plan, TMapDoc& doc, const TMapObjArray& objects,
+               const std::vector<int32_t>& coverLayers, const std::vector<bool>& mergeCover, bool reverse) {
+    TMapObjArray sources;
+    if (!PlanMergeSources(plan, doc, objects, reverse, sources)) return;
     try {
         PlanMergeGeometry(plan, doc, sources, coverLayers, mergeCover);
     } catch (const EClipError& e) {
         Refuse(plan, e.what());
     }
+}
+
+std::string ProposedMergeHrsz(const TMapDoc& doc, const TMapObjArray& objects) {
+    TMergePlan plan;
+    TMapObjArray sources;
+    PlanMergeSources(plan, doc, objects, false, sources);
+    return plan.ProposedHrsz;
 }
 
 bool ParseHrszNumber(const std::string& text, int64_t& main, int64_t& sub, bool& fractional) {
@@ -298,12 +331,10 @@ void SortIndexByHrsz(std::vector<int32_t>& order, const std::vector<std::string>
         if (ka.Sub != kb.Sub) return ka.Sub < kb.Sub;
         return a < b;
     };
-    order.clear();
-    for (int32_t i = 0; i < int32_t(hrsz.size()); ++i) {
-        order.push_back(i);
-        for (size_t j = order.size() - 1; j > 0 && before(order[j], order[j - 1]); --j)
-            std::swap(order[j], order[j - 1]);
-    }
+    // The index decides every tie, so the order is total and any sort gives the stable one.
+    order.resize(hrsz.size());
+    for (int32_t i = 0; i < int32_t(hrsz.size()); ++i) order[size_t(i)] = i;
+    std::sort(order.begin(), order.end(), before);
 }
 
 std::string ChooseProposedHrsz(const std::vector<std::string>& hrsz) {
@@ -376,21 +407,79 @@ void CollectCoveringLayers(std::vector<int32_t>& layers, const TMapDoc& doc, con
 }
 
 double SharedBoundaryLength(const TMapDoc& doc, const TMapObject* a, const TMapObject* b) {
-    const TPolyEnt* pa = AsPolygon(a);
-    const TPolyEnt* pb = AsPolygon(b);
-    if (!pa || !pb || pa == pb) return 0;
-    if (!BoxesIntersect(BoxInflate(doc.ObjectBounds(pa), 0.01), doc.ObjectBounds(pb))) return 0;
+    if (!AsPolygon(a) || !AsPolygon(b) || a == b) return 0;
+    return TSharedBoundaries(doc, {const_cast<TMapObject*>(a), const_cast<TMapObject*>(b)}).Length(0, 1);
+}
+
+TSharedBoundaries::TSharedBoundaries(const TMapDoc& doc, const TMapObjArray& polygons) : Doc(doc) {
+    Shapes.reserve(polygons.size());
+    for (const TMapObject* o : polygons) {
+        TShape& s = Shapes.emplace_back();
+        s.Poly = AsPolygon(o);
+        if (!s.Poly) continue;
+        s.Bounds = doc.ObjectBounds(s.Poly);
+        s.Perimeter = PolygonPerimeter(doc, s.Poly);
+        // Grown beyond the 0.01 m the test allows, so that no rounding of the growth loses a pair.
+        if (!BoxIsEmpty(s.Bounds)) Sweep.Add(Shapes.size() - 1, BoxInflate(s.Bounds, 0.02));
+    }
+    Sweep.Build();
+}
+
+double TSharedBoundaries::Length(size_t a, size_t b) const {
+    const TShape &sa = Shapes[a], &sb = Shapes[b];
+    if (!sa.Poly || !sb.Poly || sa.Poly == sb.Poly) return 0;
+    if (!BoxesIntersect(BoxInflate(sa.Bounds, 0.01), sb.Bounds)) return 0;
     Paths64 paths;
-    ObjectToPaths(doc, pa, paths);
-    ObjectToPaths(doc, pb, paths);
+    AppendPaths(a, paths);
+    AppendPaths(b, paths);
     TDivPieceArray u;
     UnionToPieces(u, paths);
     if (u.size() != 1) return 0;
-    return std::max(0.0,
-                    (PolygonPerimeter(doc, pa) + PolygonPerimeter(doc, pb) - RingsPerimeterOf(u[0])) * 0.5);
+    return std::max(0.0, (sa.Perimeter + sb.Perimeter - RingsPerimeterOf(u[0])) * 0.5);
+}
+
+void TSharedBoundaries::Near(size_t a, std::vector<size_t>& out) const {
+    out.clear();
+    if (Shapes[a].Poly && !BoxIsEmpty(Shapes[a].Bounds)) Sweep.Query(Shapes[a].Bounds, out);
+}
+
+void TSharedBoundaries::AppendPaths(size_t a, Paths64& paths) const {
+    // Made at the first use, so that a polygon the bridge refuses refuses where it did before.
+    const TShape& s = Shapes[a];
+    if (!s.PathsMade) {
+        ObjectToPaths(Doc, s.Poly, s.Paths);
+        s.PathsMade = true;
+    }
+    paths.insert(paths.end(), s.Paths.begin(), s.Paths.end());
+}
+
+TDivPieceEdges::TDivPieceEdges(const TDivPiece& piece) {
+    auto add = [this](const TPtArray& ring) {
+        for (size_t i = 0; i < ring.size(); ++i) {
+            const TPt a = ring[i], b = ring[(i + 1) % ring.size()];
+            Sweep.Add(Edges.size(), BoxOfPoints(TPtArray{a, b}));
+            Edges.push_back({a, b});
+        }
+    };
+    add(piece.Outer);
+    for (const TPtArray& h : piece.Holes) add(h);
+    Sweep.Build();
+}
+
+bool TDivPieceEdges::Within(TPt p, double dist) const {
+    // Edges whose boxes lie farther than this are farther than dist, whatever the rounding.
+    const double reach = dist + 1e-6;
+    return Sweep.AnyMeeting(p.X - reach, p.Y - reach, p.X + reach, p.Y + reach, [&](size_t i) {
+        return DistPtSegment(p, Edges[i].first, Edges[i].second) < dist;
+    });
 }
 
 void CollectVanishingSegments(const TMapDoc& doc, const TMapObject* polygon, const TDivPiece& piece,
+                              TDivSegArray& segs) {
+    CollectVanishingSegments(doc, polygon, TDivPieceEdges(piece), segs);
+}
+
+void CollectVanishingSegments(const TMapDoc& doc, const TMapObject* polygon, const TDivPieceEdges& edges,
                               TDivSegArray& segs) {
     const TPolyEnt* p = AsPolygon(polygon);
     if (!p) return;
@@ -398,56 +487,73 @@ void CollectVanishingSegments(const TMapDoc& doc, const TMapObject* polygon, con
         const TPtArray ring = doc.RingCoords(p, int32_t(r));
         for (size_t j = 0; j < ring.size(); ++j) {
             const TPt a = ring[j], b = ring[(j + 1) % ring.size()];
-            if (DistanceToDivPiece((a + b) * 0.5, piece) >= 0.001) segs.push_back({a, b});
+            if (!edges.Within((a + b) * 0.5, 0.001)) segs.push_back({a, b});
         }
     }
 }
 
 int32_t ReferencedSourceIndex(const TMapDoc& doc, const TMapObject* obj, const std::string& parcelTable,
                               const TMapObjArray& sources) {
+    std::vector<std::string> ids;
+    for (const TMapObject* s : sources) ids.push_back(Trim(doc.GetFieldValue(s, "GEOBJ_ID")));
+    return ReferencedSourceIndex(doc, obj, parcelTable, FirstIndexOf(ids));
+}
+
+int32_t ReferencedSourceIndex(const TMapDoc& doc, const TMapObject* obj, const std::string& parcelTable,
+                              const std::unordered_map<std::string, int32_t>& sourceByGeobjId) {
     const TTableDef* table = obj ? doc.TableOf(obj) : nullptr;
     if (!table) return -1;
     for (const auto& rule : table->Autos) {
         if (!IsGeobjIdPlaceholderFor(rule->value, parcelTable)) continue;
         const std::string v = Trim(doc.GetFieldValue(obj, rule->field));
         if (v.empty()) continue;
-        for (size_t i = 0; i < sources.size(); ++i)
-            if (Trim(doc.GetFieldValue(sources[i], "GEOBJ_ID")) == v) return int32_t(i);
+        if (const auto it = sourceByGeobjId.find(v); it != sourceByGeobjId.end()) return it->second;
     }
     return -1;
 }
 
 int32_t LetterSubSourceIndex(const TMapDoc& doc, const TMapObject* obj,
                              const std::vector<std::string>& sourceHrsz) {
+    return LetterSubSourceIndex(doc, obj, FirstIndexOf(sourceHrsz));
+}
+
+int32_t LetterSubSourceIndex(const TMapDoc& doc, const TMapObject* obj,
+                             const std::unordered_map<std::string, int32_t>& sourceByHrsz) {
     if (!ObjectTableHasField(doc, obj, "HRSZ")) return -1;
     const std::string h = Trim(doc.GetFieldValue(obj, "HRSZ"));
     if (h.empty()) return -1;
-    for (size_t i = 0; i < sourceHrsz.size(); ++i) {
-        const std::string& base = sourceHrsz[i];
-        if (base.empty()) continue;
-        if (h == base) return int32_t(i);
-        // Only "base/letters" can be a lettered sub-number: the full test runs for those alone.
+    // The first source whose number the object carries, plainly or as "base/letters": its own
+    // number, and the bases it can be a lettered sub-number of, the parts before each "/".
+    int32_t best = -1;
+    auto consider = [&](const std::string& base, bool lettered) {
+        const auto it = sourceByHrsz.find(base);
+        if (it == sourceByHrsz.end() || (best >= 0 && it->second >= best)) return;
         std::string letters;
-        if (h.size() > base.size() && h[base.size()] == '/' && h.compare(0, base.size(), base) == 0 &&
-            LetterSubNumberOf(doc, obj, base, letters))
-            return int32_t(i);
-    }
-    return -1;
+        if (!lettered || LetterSubNumberOf(doc, obj, base, letters)) best = it->second;
+    };
+    consider(h, false);
+    for (size_t slash = h.find('/'); slash != std::string::npos; slash = h.find('/', slash + 1))
+        if (slash > 0) consider(h.substr(0, slash), true);
+    return best;
 }
 
 void CeasingIdentifiers(const TMapDoc& doc, const TMergePlan& plan, std::vector<std::string>& geobjIds,
                         std::vector<std::string>& hrszs) {
     geobjIds.clear();
     hrszs.clear();
+    TStrSet seenIds, seenHrsz;
+    auto add = [](std::vector<std::string>& list, TStrSet& seen, std::string text) {
+        if (!text.empty() && seen.insert(text).second) list.push_back(std::move(text));
+    };
     for (int32_t id : plan.SourceIds)
         if (const TMapObject* o = doc.FindById(id)) {
-            StrArrayAddUnique(geobjIds, Trim(doc.GetFieldValue(o, "GEOBJ_ID")));
-            StrArrayAddUnique(hrszs, Trim(doc.GetFieldValue(o, "HRSZ")));
+            add(geobjIds, seenIds, Trim(doc.GetFieldValue(o, "GEOBJ_ID")));
+            add(hrszs, seenHrsz, Trim(doc.GetFieldValue(o, "HRSZ")));
         }
     for (const TMergeGroup& g : plan.Groups) {
         if (g.Kept) continue;
         for (int32_t id : g.MemberIds)
             if (const TMapObject* o = doc.FindById(id))
-                StrArrayAddUnique(geobjIds, Trim(doc.GetFieldValue(o, "GEOBJ_ID")));
+                add(geobjIds, seenIds, Trim(doc.GetFieldValue(o, "GEOBJ_ID")));
     }
 }

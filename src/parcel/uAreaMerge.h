@@ -9,12 +9,15 @@
 // holes counter-clockwise; integer paths go through the one clipping bridge. Nothing here changes
 // the map (the document is writable only for the rules that fill replacement data); refusals are Hungarian
 // texts in the plan, never exceptions.
+#include "model/uBoxSweep.h"
 #include "model/uTemplate.h"
 #include "parcel/uAreaDivide.h"
 
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 // One covering polygon (subparcel, quality class) of the merged parcel.
@@ -60,6 +63,9 @@ struct TMergePlan {
 void PlanMerge(TMergePlan& plan, TMapDoc& doc, const TMapObjArray& objects,
                const std::vector<int32_t>& coverLayers, const std::vector<bool>& mergeCover, bool reverse);
 
+// The parcel number PlanMerge of these objects proposes, without planning the geometry.
+std::string ProposedMergeHrsz(const TMapDoc& doc, const TMapObjArray& objects);
+
 // "125" (whole) or "124/3" (fractional); false when a part is not a 64-bit integer.
 bool ParseHrszNumber(const std::string& text, int64_t& main, int64_t& sub, bool& fractional);
 // Indexes 0..n-1 in parcel-number order: parsed ones first, by main, whole before fractional, by
@@ -85,15 +91,60 @@ void CollectCoveringLayers(std::vector<int32_t>& layers, const TMapDoc& doc, con
                            int32_t maxCount);
 // Length in m of the boundary two polygons share; 0 for a corner touch or polygons apart.
 double SharedBoundaryLength(const TMapDoc& doc, const TMapObject* a, const TMapObject* b);
+// The same for many pairs among one list of polygons: each polygon's rings, box and perimeter read
+// once, and the polygons whose boxes come near enough to share a boundary found by position.
+class TSharedBoundaries {
+public:
+    TSharedBoundaries(const TMapDoc& doc, const TMapObjArray& polygons);
+    // SharedBoundaryLength of polygons[a] and polygons[b].
+    double Length(size_t a, size_t b) const;
+    // Ascending, the indices of the polygons that may share a boundary with polygons[a]: every
+    // other one gives a length of 0.
+    void Near(size_t a, std::vector<size_t>& out) const;
+    // The rings of polygons[a] as ObjectToPaths gives them.
+    void AppendPaths(size_t a, Paths64& paths) const;
+
+private:
+    struct TShape {
+        const TPolyEnt* Poly = nullptr;
+        TBBox Bounds;
+        double Perimeter = 0;
+        mutable Paths64 Paths;
+        mutable bool PathsMade = false;
+    };
+    const TMapDoc& Doc;
+    std::vector<TShape> Shapes;
+    TBoxSweep Sweep;
+};
+// The edges of a piece's rings by position, for many questions of how near its boundary a point
+// lies. The piece may go; the edges are copied.
+class TDivPieceEdges {
+public:
+    explicit TDivPieceEdges(const TDivPiece& piece);
+    // DistanceToDivPiece(p, piece) < dist.
+    bool Within(TPt p, double dist) const;
+
+private:
+    std::vector<std::pair<TPt, TPt>> Edges;
+    TBoxSweep Sweep;
+};
 // Appends each edge of the polygon whose midpoint lies 0.001 m or more from the piece's boundary.
 void CollectVanishingSegments(const TMapDoc& doc, const TMapObject* polygon, const TDivPiece& piece,
                               TDivSegArray& segs);
-// Index of the source a reference field of obj for parcelTable points to, or -1.
+void CollectVanishingSegments(const TMapDoc& doc, const TMapObject* polygon, const TDivPieceEdges& edges,
+                              TDivSegArray& segs);
+// Index of the source a reference field of obj for parcelTable points to, or -1. The second form
+// takes the sources' trimmed GEOBJ_IDs, each to its first index.
 int32_t ReferencedSourceIndex(const TMapDoc& doc, const TMapObject* obj, const std::string& parcelTable,
                               const TMapObjArray& sources);
-// Index of the source whose parcel number obj carries, plainly or lettered (123/A), or -1.
+int32_t ReferencedSourceIndex(const TMapDoc& doc, const TMapObject* obj, const std::string& parcelTable,
+                              const std::unordered_map<std::string, int32_t>& sourceByGeobjId);
+// Index of the source whose parcel number obj carries, plainly or lettered (123/A), or -1. The
+// second form takes the sources' parcel numbers, each to its first index.
 int32_t LetterSubSourceIndex(const TMapDoc& doc, const TMapObject* obj,
                              const std::vector<std::string>& sourceHrsz);
+int32_t LetterSubSourceIndex(const TMapDoc& doc, const TMapObject* obj,
+                             const std::unordered_map<std::string, int32_t>& sourceByHrsz);
 // GEOBJ_IDs and parcel numbers that cease: the sources', and the members' of new covering groups.
 void CeasingIdentifiers(const TMapDoc& doc, const TMergePlan& plan, std::vector<std::string>& geobjIds,
                         std::vector<std::string>& hrszs);

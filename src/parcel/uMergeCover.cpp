@@ -1,5 +1,6 @@
 #include "parcel/uMergeCover.h"
 
+#include "model/uBoxSweep.h"
 #include "model/uParcelRefs.h"
 #include "model/uParentIndex.h"
 #include "model/uTemplateText.h"
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -36,8 +39,11 @@ struct TCoverRun {
     std::vector<std::vector<TCoverItem>> Items; // per covering layer
     std::vector<std::unique_ptr<TPolyEnt>> Temporary;
     bool MissingData = false;
+    // Per covering layer, the items' pieces and labels by position (item indices).
+    std::vector<TBoxSweep> PieceBoxes, LabelBoxes;
 
     void CollectItems(size_t k);
+    void IndexItems();
     int64_t SortKey(size_t k, size_t j) const;
     std::string ParentTag(size_t k, size_t j) const;
     std::string ContentKey(size_t k, size_t j) const;
@@ -50,6 +56,22 @@ struct TCoverRun {
     void AssignMergeLetters(int32_t layer);
 };
 
+// An integer box grown by 1 cm on every side.
+Rect64 Grown(Rect64 r) {
+    return {r.left - 100, r.top - 100, r.right + 100, r.bottom + 100};
+}
+
+// The points that can touch the ring (within 0.001 m of its box), in their order.
+TPtArray NearPoints(const TPtArray& ring, const TPtArray& points, const TBoxSweep& boxes) {
+    TPtArray near;
+    if (ring.empty()) return near;
+    const TBBox box = BoxInflate(BoxOfPoints(ring), 0.002);
+    std::vector<size_t> hits;
+    boxes.Query(box, hits);
+    for (size_t i : hits) near.push_back(points[i]);
+    return near;
+}
+
 std::string SortedJoined(std::set<std::string> texts, char sep) {
     std::string s;
     for (const std::string& t : texts) s += t + sep;
@@ -59,11 +81,10 @@ std::string SortedJoined(std::set<std::string> texts, char sep) {
 void TCoverRun::CollectItems(size_t k) {
     const int32_t layer = Layers[k];
     std::vector<TCoverItem>& items = Items[k];
+    std::unordered_set<const TMapObject*> taken;
     for (size_t i = 0; i < Sources.size(); ++i)
         for (const TMapObject* c : PolygonsInsidePolygon(Doc, Sources[i], layer)) {
-            if (std::any_of(items.begin(), items.end(),
-                            [&](const TCoverItem& it) { return it.Polygon == c; }))
-                continue;
+            if (!taken.insert(c).second) continue;
             TCoverItem it;
             it.Polygon = c;
             it.Source = int32_t(i);
@@ -73,12 +94,23 @@ void TCoverRun::CollectItems(size_t k) {
         }
     if (items.empty()) return;
 
-    Paths64 coverPaths;
+    // Each container is clipped by the covering polygons near it alone, and takes the vertices of
+    // those near it alone: the others lie apart from it and change nothing there.
+    std::vector<Paths64> coverPaths(items.size());
+    TBoxSweep coverBoxes;
     TPtArray coverPoints;
-    for (const TCoverItem& it : items) {
-        ObjectToPaths(Doc, it.Polygon, coverPaths);
-        coverPoints.insert(coverPoints.end(), it.Piece.Outer.begin(), it.Piece.Outer.end());
+    TBoxSweep pointBoxes;
+    for (size_t i = 0; i < items.size(); ++i) {
+        ObjectToPaths(Doc, items[i].Polygon, coverPaths[i]);
+        if (const Rect64 box = GetBounds(coverPaths[i]); box.left <= box.right) coverBoxes.Add(i, Grown(box));
+        for (TPt q : items[i].Piece.Outer) {
+            pointBoxes.Add(coverPoints.size(), q.X, q.Y, q.X, q.Y);
+            coverPoints.push_back(q);
+        }
     }
+    coverBoxes.Build();
+    pointBoxes.Build();
+    std::vector<size_t> near;
     struct TContainer {
         const TMapObject* Polygon; // null for a source parcel
         int32_t Source;
@@ -94,12 +126,17 @@ void TCoverRun::CollectItems(size_t k) {
     for (const TContainer& c : containers) {
         Paths64 subject;
         PieceToPaths(c.Piece, subject);
+        Paths64 clip;
+        if (const Rect64 box = GetBounds(subject); box.left <= box.right) {
+            coverBoxes.Query(Grown(box), near);
+            for (size_t i : near) clip.insert(clip.end(), coverPaths[i].begin(), coverPaths[i].end());
+        }
         TDivPieceArray rest;
-        ClipToPieces(rest, subject, coverPaths, ctDifference);
+        ClipToPieces(rest, subject, clip, ctDifference);
         for (TDivPiece& r : rest) {
             if (r.Area < MinReplacementArea) continue;
-            InsertVerticesOnEdges(r.Outer, coverPoints);
-            for (TPtArray& h : r.Holes) InsertVerticesOnEdges(h, coverPoints);
+            InsertVerticesOnEdges(r.Outer, NearPoints(r.Outer, coverPoints, pointBoxes));
+            for (TPtArray& h : r.Holes) InsertVerticesOnEdges(h, NearPoints(h, coverPoints, pointBoxes));
             r.Layer = layer;
             const TMapObject* parcel = Sources[size_t(c.Source)];
             std::unique_ptr<TPolyEnt> temp = CreateFilledPolygon(Doc, layer, c.Polygon, parcel);
@@ -122,6 +159,25 @@ void TCoverRun::CollectItems(size_t k) {
     }
 }
 
+// Boxes of pieces grown a little, so that no point the point-in-polygon test takes in lies outside.
+TBBox PieceBox(const TDivPiece& piece) {
+    return BoxInflate(BoxOfPoints(piece.Outer), 1e-6);
+}
+
+void TCoverRun::IndexItems() {
+    PieceBoxes.assign(Items.size(), {});
+    LabelBoxes.assign(Items.size(), {});
+    for (size_t k = 0; k < Items.size(); ++k) {
+        for (size_t j = 0; j < Items[k].size(); ++j) {
+            const TCoverItem& it = Items[k][j];
+            if (!it.Piece.Outer.empty()) PieceBoxes[k].Add(j, PieceBox(it.Piece));
+            if (it.HasLabel) LabelBoxes[k].Add(j, it.Label.X, it.Label.Y, it.Label.X, it.Label.Y);
+        }
+        PieceBoxes[k].Build();
+        LabelBoxes[k].Build();
+    }
+}
+
 int64_t TCoverRun::SortKey(size_t k, size_t j) const {
     const TCoverItem& it = Items[k][j];
     const int32_t letter = SubparcelLetterIndex(Trim(Doc.GetFieldValue(it.Polygon, "ALATORES")));
@@ -133,7 +189,9 @@ std::string TCoverRun::ParentTag(size_t k, size_t j) const {
     const TCoverItem& it = Items[k][j];
     if (k == 0 || !it.HasLabel) return {};
     const std::vector<TCoverItem>& prev = Items[k - 1];
-    for (size_t i = 0; i < prev.size(); ++i) {
+    std::vector<size_t> near;
+    PieceBoxes[k - 1].Query(it.Label.X, it.Label.Y, it.Label.X, it.Label.Y, near);
+    for (const size_t i : near) {
         if (!PointInDivPiece(it.Label, prev[i].Piece)) continue;
         if (prev[i].Group >= 0) return "g" + std::to_string(prev[i].Group);
         if (prev[i].Replacement) return "f" + std::to_string(i);
@@ -147,7 +205,10 @@ std::string TCoverRun::ContentKey(size_t k, size_t j) const {
     const TTableDef* table = Doc.TableOf(it.Polygon);
     if (k + 1 >= Items.size() || !table) return {};
     std::set<std::string> texts;
-    for (const TCoverItem& inner : Items[k + 1]) {
+    std::vector<size_t> near;
+    if (!it.Piece.Outer.empty()) LabelBoxes[k + 1].Query(PieceBox(it.Piece), near);
+    for (const size_t i : near) {
+        const TCoverItem& inner = Items[k + 1][i];
         const TTableDef* t = Doc.TableOf(inner.Polygon);
         if (!t || !inner.HasLabel || !PointInDivPiece(inner.Label, it.Piece)) continue;
         std::string text;
@@ -238,17 +299,24 @@ void TCoverRun::GroupLayer(size_t k, bool merge) {
         content[j] = ContentKey(k, j);
         names[j] = NamesKey(k, j);
     }
+    // Only polygons whose boxes meet can share a boundary: the pairs are found by position.
+    TMapObjArray polygons;
+    for (const TCoverItem& it : items) polygons.push_back(const_cast<TMapObject*>(it.Polygon));
+    const TSharedBoundaries shared(Doc, polygons);
+    std::vector<size_t> near;
     auto warnPair = [&](const std::vector<std::string>& other, const std::string& text) {
-        for (size_t a = 0; a < n; ++a)
-            for (size_t b = a + 1; b < n; ++b)
-                if (!items[a].Replacement && !items[b].Replacement && key1[a] == key1[b] &&
-                    other[a] != other[b] &&
-                    SharedBoundaryLength(Doc, items[a].Polygon, items[b].Polygon) >= 0.001) {
+        for (size_t a = 0; a < n; ++a) {
+            if (items[a].Replacement) continue;
+            shared.Near(a, near);
+            for (const size_t b : near)
+                if (b > a && !items[b].Replacement && key1[a] == key1[b] && other[a] != other[b] &&
+                    shared.Length(a, b) >= 0.001) {
                     std::string& w = Plan.Warnings;
                     if (!w.empty()) w += ' ';
                     w += LayerName(layer) + text;
                     return;
                 }
+        }
     };
     warnPair(names, ": az eltérő megnevezésű (a bennük lévő felirat szerint, pl. „gát”) kivett területek nem "
                     "egyesülnek, a határuk megmarad.");
@@ -256,15 +324,14 @@ void TCoverRun::GroupLayer(size_t k, bool merge) {
                       "minőségi osztályok) nem egyesülnek, a határuk megmarad.");
     for (size_t j = 0; j < n; ++j) key[j] = key1[j] + "|" + content[j] + "|" + names[j];
 
+    // The items of one key, in order: the first of a key takes all the others along.
+    std::unordered_map<std::string, std::vector<size_t>> byKey;
+    for (size_t j = 0; j < n; ++j) byKey[key[j]].push_back(j);
     std::vector<bool> taken(n, false);
     for (size_t j = 0; j < n; ++j) {
         if (taken[j]) continue;
-        std::vector<size_t> members;
-        for (size_t m = j; m < n; ++m)
-            if (!taken[m] && key[m] == key[j]) {
-                members.push_back(m);
-                taken[m] = true;
-            }
+        const std::vector<size_t>& members = byKey[key[j]];
+        for (size_t m : members) taken[m] = true;
         if (members.size() == 1) {
             NewSingleGroup(k, j);
             continue;
@@ -278,10 +345,20 @@ void TCoverRun::GroupLayer(size_t k, bool merge) {
         }
         TDivPieceArray united;
         UnionToPieces(united, paths);
+        TBoxSweep memberLabels;
+        for (size_t p = 0; p < members.size(); ++p)
+            if (const TCoverItem& it = items[members[p]]; it.HasLabel)
+                memberLabels.Add(p, it.Label.X, it.Label.Y, it.Label.X, it.Label.Y);
+        memberLabels.Build();
+        std::vector<size_t> labelled;
         for (const TDivPiece& w : united) {
             std::vector<size_t> inside;
-            for (size_t m : members)
-                if (items[m].Group < 0 && items[m].HasLabel && PointInDivPiece(items[m].Label, w))
+            if (!w.Outer.empty())
+                memberLabels.Query(PieceBox(w), labelled);
+            else
+                labelled.clear();
+            for (const size_t p : labelled)
+                if (const size_t m = members[p]; items[m].Group < 0 && PointInDivPiece(items[m].Label, w))
                     inside.push_back(m);
             if (inside.empty()) continue;
             if (inside.size() == 1) {
@@ -307,9 +384,10 @@ void TCoverRun::GroupLayer(size_t k, bool merge) {
                     }
                 }
             }
+            const TDivPieceEdges edges(w);
             for (size_t m : inside)
                 if (!items[m].Replacement)
-                    CollectVanishingSegments(Doc, items[m].Polygon, w, Plan.RemovedCoverSegs);
+                    CollectVanishingSegments(Doc, items[m].Polygon, edges, Plan.RemovedCoverSegs);
         }
         for (size_t m : members)
             if (items[m].Group < 0) NewSingleGroup(k, m);
@@ -348,9 +426,10 @@ void TCoverRun::AssignMergeLetters(int32_t layer) {
 void PlanCoveringGroups(TMapDoc& doc, const TMapObjArray& sources, const std::vector<int32_t>& rank,
                         const std::vector<int32_t>& coverLayers, const std::vector<bool>& mergeCover,
                         TMergePlan& plan) {
-    TCoverRun run{doc, sources, rank, coverLayers, plan, {}, {}, false};
+    TCoverRun run{doc, sources, rank, coverLayers, plan, {}, {}, false, {}, {}};
     run.Items.resize(coverLayers.size());
     for (size_t k = 0; k < coverLayers.size(); ++k) run.CollectItems(k);
+    run.IndexItems();
     if (run.MissingData) {
         if (!plan.Warnings.empty()) plan.Warnings += ' ';
         plan.Warnings += "A lefedetlen területet pótló poligonok kötelező adatai (pl. művelési ág, "

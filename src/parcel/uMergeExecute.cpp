@@ -22,17 +22,23 @@ struct TRenumberEntry {
     std::string Letters;
 };
 
-// Stable: by source, then old number or letter, then id.
+// By source, then old number or letter, then id: the ids differ, so the order is total.
 void SortEntries(std::vector<TRenumberEntry>& entries) {
-    auto before = [](const TRenumberEntry& a, const TRenumberEntry& b) {
+    std::sort(entries.begin(), entries.end(), [](const TRenumberEntry& a, const TRenumberEntry& b) {
         if (a.Source != b.Source) return a.Source < b.Source;
         if (a.Key != b.Key) return a.Key < b.Key;
         return a.Id < b.Id;
-    };
-    for (size_t i = 1; i < entries.size(); ++i)
-        for (size_t j = i; j > 0 && before(entries[j], entries[j - 1]); --j)
-            std::swap(entries[j], entries[j - 1]);
+    });
 }
+
+// The identifiers that cease, listed in order and looked up by value as they grow.
+struct TCeasing {
+    std::vector<std::string> List;
+    TStrSet Set;
+    void Add(const std::string& text) {
+        if (!text.empty() && Set.insert(text).second) List.push_back(text);
+    }
+};
 
 std::string HrszOf(const std::string& newHrsz, const TMergePlan& plan) {
     const std::string t = Trim(newHrsz);
@@ -134,8 +140,10 @@ void ExecuteMerge(TMergeResult& result, TMapDoc& doc, const TMergePlan& plan, co
     const TPolyEnt* dataSource = plan.Ok ? PolygonById(doc, plan.DataSourceId) : nullptr;
     if (!dataSource) return;
     const std::string hrsz = HrszOf(newHrsz, plan);
-    std::vector<std::string> oldGeobjIds, oldHrszs;
-    CeasingIdentifiers(doc, plan, oldGeobjIds, oldHrszs);
+    TCeasing oldGeobjIds, oldHrszs;
+    CeasingIdentifiers(doc, plan, oldGeobjIds.List, oldHrszs.List);
+    oldGeobjIds.Set.insert(oldGeobjIds.List.begin(), oldGeobjIds.List.end());
+    oldHrszs.Set.insert(oldHrszs.List.begin(), oldHrszs.List.end());
     const std::string newGeobjId = Trim(doc.GetFieldValue(dataSource, "GEOBJ_ID"));
     TFieldChangeArray changes;
     PlanMergeRenumbering(changes, doc, plan, newHrsz);
@@ -176,11 +184,15 @@ void ExecuteMerge(TMergeResult& result, TMapDoc& doc, const TMergePlan& plan, co
     result.Merged = merged;
 
     std::vector<int32_t> pointIds;
+    std::unordered_set<int32_t> seenPoints;
+    // The sources go together: one pass over the map, not one for each.
+    TMapObjArray sources;
     for (int32_t id : plan.SourceIds)
         if (TPolyEnt* s = PolygonById(doc, id)) {
-            CollectRingPointIds(s, pointIds);
-            doc.RemoveObject(s);
+            CollectRingPointIds(s, pointIds, seenPoints);
+            sources.push_back(s);
         }
+    doc.RemoveObjects(sources);
 
     std::set<int32_t> layers;
     for (const TMergeGroup& g : plan.Groups) layers.insert(g.Layer);
@@ -192,9 +204,10 @@ void ExecuteMerge(TMergeResult& result, TMapDoc& doc, const TMergePlan& plan, co
                 TMapObject* kept = g.MemberIds.empty() ? nullptr : doc.FindById(g.MemberIds[0]);
                 if (!kept) continue;
                 if (overrides) (*overrides)[kept->Id] = double(GetLegalArea(doc, kept));
-                UpdateMergedHrszAndRefs(doc, kept, hrsz, oldHrszs, oldGeobjIds, plan.ParcelTable, newGeobjId);
+                UpdateMergedHrszAndRefs(doc, kept, hrsz, oldHrszs.Set, oldGeobjIds.Set, plan.ParcelTable,
+                                        newGeobjId);
                 ApplyGroupLetter(doc, kept, g.Piece);
-                StrArrayAddUnique(oldGeobjIds, Trim(doc.GetFieldValue(kept, "GEOBJ_ID")));
+                oldGeobjIds.Add(Trim(doc.GetFieldValue(kept, "GEOBJ_ID")));
                 RenewObjectsAsNew(doc, {kept->Id});
                 ++result.UpdatedCovers;
                 continue;
@@ -206,7 +219,7 @@ void ExecuteMerge(TMergeResult& result, TMapDoc& doc, const TMergePlan& plan, co
             std::unique_ptr<TPolyEnt> made = ClonePolygonWithPiece(doc, tmpl, g.Piece, tolerance, newPoints);
             if (!made) continue;
             ClearReferenceFields(doc, made.get());
-            RepointRefFields(doc, made.get(), oldGeobjIds, plan.ParcelTable, newGeobjId);
+            RepointRefFieldsInSet(doc, made.get(), oldGeobjIds.Set, plan.ParcelTable, newGeobjId);
             if (!hrsz.empty() && ObjectTableHasField(doc, made.get(), "HRSZ"))
                 doc.SetFieldValue(made.get(), "HRSZ", hrsz);
             ApplyGroupLetter(doc, made.get(), g.Piece);
@@ -217,22 +230,26 @@ void ExecuteMerge(TMergeResult& result, TMapDoc& doc, const TMergePlan& plan, co
             for (int32_t id : g.MemberIds)
                 if (TPolyEnt* m = PolygonById(doc, id)) {
                     q += double(GetLegalArea(doc, m));
-                    CollectRingPointIds(m, pointIds);
+                    CollectRingPointIds(m, pointIds, seenPoints);
                     doc.RemoveObject(m);
                 }
             if (overrides) (*overrides)[added->Id] = q;
         }
 
-    if (deletePoints)
+    if (deletePoints) {
+        // Freeing an unused point leaves every other point as used as it was: the unused ones go
+        // in one pass.
+        TIdArray unused;
         for (int32_t id : pointIds)
-            if (TMapPoint* p = doc.FindPointById(id); p && !doc.IsPointUsed(id)) {
-                doc.RemoveObject(p);
-                ++result.DeletedPoints;
-            }
+            if (doc.FindPointById(id) && !doc.IsPointUsed(id)) unused.push_back(id);
+        doc.RemoveUnusedPoints(unused);
+        result.DeletedPoints = int32_t(unused.size());
+    }
 
     for (int32_t id : plan.AffectedIds)
         if (TMapObject* o = doc.FindById(id)) {
-            UpdateMergedHrszAndRefs(doc, o, hrsz, oldHrszs, oldGeobjIds, plan.ParcelTable, newGeobjId);
+            UpdateMergedHrszAndRefs(doc, o, hrsz, oldHrszs.Set, oldGeobjIds.Set, plan.ParcelTable,
+                                    newGeobjId);
             ++result.Affected;
         }
     result.Renumbered = ApplyFieldChanges(doc, changes);
@@ -246,13 +263,12 @@ void ExecuteMerge(TMergeResult& result, TMapDoc& doc, const TMergePlan& plan, co
 }
 
 void UpdateMergedHrszAndRefs(TMapDoc& doc, TMapObject* obj, const std::string& newHrsz,
-                             const std::vector<std::string>& oldHrszs,
-                             const std::vector<std::string>& oldGeobjIds, const std::string& parcelTable,
-                             const std::string& newGeobjId) {
+                             const TStrSet& oldHrszs, const TStrSet& oldGeobjIds,
+                             const std::string& parcelTable, const std::string& newGeobjId) {
     if (!newHrsz.empty() && ObjectTableHasField(doc, obj, "HRSZ") &&
-        StrArrayContains(Trim(doc.GetFieldValue(obj, "HRSZ")), oldHrszs))
+        oldHrszs.count(Trim(doc.GetFieldValue(obj, "HRSZ"))))
         SetIfDifferent(doc, obj, "HRSZ", newHrsz);
-    RepointRefFields(doc, obj, oldGeobjIds, parcelTable, newGeobjId);
+    RepointRefFieldsInSet(doc, obj, oldGeobjIds, parcelTable, newGeobjId);
 }
 
 void ApplyGroupLetter(TMapDoc& doc, TMapObject* obj, const TDivPiece& piece) {
@@ -261,9 +277,10 @@ void ApplyGroupLetter(TMapDoc& doc, TMapObject* obj, const TDivPiece& piece) {
     if (ObjectTableHasField(doc, obj, "FELIRAT")) SetIfDifferent(doc, obj, "FELIRAT", piece.Letter);
 }
 
-void CollectRingPointIds(const TPolyEnt* polygon, std::vector<int32_t>& ids) {
+void CollectRingPointIds(const TPolyEnt* polygon, std::vector<int32_t>& ids,
+                         std::unordered_set<int32_t>& seen) {
     if (!polygon) return;
     for (const TIdArray& ring : polygon->Rings)
         for (int32_t id : ring)
-            if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+            if (seen.insert(id).second) ids.push_back(id);
 }

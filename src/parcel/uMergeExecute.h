@@ -6,6 +6,8 @@
 #include "model/uParcelRefs.h"
 #include "parcel/uAreaMerge.h"
 
+#include <unordered_set>
+
 struct TMergeResult {
     TPolyEnt* Merged = nullptr; // owned by the document; null when nothing was done
     int32_t NewCovers = 0;
@@ -26,10 +28,10 @@ void PlanMergeRenumbering(TFieldChangeArray& changes, const TMapDoc& doc, const 
 void ExecuteMerge(TMergeResult& result, TMapDoc& doc, const TMergePlan& plan, const std::string& newHrsz,
                   bool deletePoints, double tolerance);
 void UpdateMergedHrszAndRefs(TMapDoc& doc, TMapObject* obj, const std::string& newHrsz,
-                             const std::vector<std::string>& oldHrszs,
-                             const std::vector<std::string>& oldGeobjIds, const std::string& parcelTable,
-                             const std::string& newGeobjId);
+                             const TStrSet& oldHrszs, const TStrSet& oldGeobjIds,
+                             const std::string& parcelTable, const std::string& newGeobjId);
 // The piece's letter into ALATORES (and FELIRAT where the table has it) when the piece is lettered.
 void ApplyGroupLetter(TMapDoc& doc, TMapObject* obj, const TDivPiece& piece);
-// Every point id of every ring, each once.
-void CollectRingPointIds(const TPolyEnt* polygon, std::vector<int32_t>& ids);
+// Every point id of every ring not yet in seen, appended in ring order and noted in seen.
+void CollectRingPointIds(const TPolyEnt* polygon, std::vector<int32_t>& ids,
+                         std::unordered_set<int32_t>& seen);
