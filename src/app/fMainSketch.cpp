@@ -331,7 +331,8 @@ void TMainForm::MiCeasedLabels(QObject*) {
         map.AfterObjectChanged(placed, true);
         ++added;
     }
-    for (TTextEnt* s : stale) map.RemoveObject(s);
+    // In one pass over the map rather than one for each.
+    map.RemoveObjects(TMapObjArray(stale.begin(), stale.end()));
     step.Keep();
     map.SetModified(true);
     DocChanged(this);

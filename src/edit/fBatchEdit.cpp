@@ -1048,6 +1048,8 @@ void TBatchEditForm::MakeSideLengthLabels(int32_t page,
 
 int32_t TBatchEditForm::AddNewTexts(std::vector<std::unique_ptr<TTextEnt>>& labels, int32_t& existing) {
     int32_t added = 0;
+    // The texts already there are looked for by position, not by a walk over the map per label.
+    if (!labels.empty()) Map->ReadyViewIndexForChanges(labels.size());
     for (auto& t : labels) {
         Map->ApplyLayerDefaults(t.get());
         if (Map->FindDuplicateText(t.get())) {

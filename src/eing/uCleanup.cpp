@@ -6,6 +6,7 @@
 #include "edit/uBatchEdit.h"
 #include "model/uLayerAssign.h"
 #include "model/uModel.h"
+#include "model/uPointMerge.h"
 #include "model/uText.h"
 
 #include <fmt/format.h>
@@ -136,15 +137,20 @@ int32_t RemoveDuplicates(TMapDoc& doc) {
     const std::unordered_set<int32_t> used = PointIdsUsedByObjects(doc);
     TMapObjArray remove;
     int32_t merged = 0;
-    for (size_t i = 0; i < dups.size(); ++i) {
-        auto* point = dynamic_cast<TMapPoint*>(dups[i]);
-        if (!point || !used.count(point->Id)) {
-            remove.push_back(dups[i]);
-            continue;
+    {
+        // One merger for all the pairs: the users of each point are found once, not by a walk
+        // over the map for every duplicate.
+        TPointMerger merger(doc);
+        for (size_t i = 0; i < dups.size(); ++i) {
+            auto* point = dynamic_cast<TMapPoint*>(dups[i]);
+            if (!point || !used.count(point->Id)) {
+                remove.push_back(dups[i]);
+                continue;
+            }
+            auto* keep = dynamic_cast<TMapPoint*>(kept[i]);
+            TMapObject* conflict = nullptr;
+            if (keep && merger.Merge(keep, point, conflict)) ++merged;
         }
-        auto* keep = dynamic_cast<TMapPoint*>(kept[i]);
-        TMapObject* conflict = nullptr;
-        if (keep && doc.MergePoints(keep, point, conflict)) ++merged;
     }
     const int32_t removed = static_cast<int32_t>(remove.size());
     doc.RemoveObjects(remove);

@@ -644,15 +644,28 @@ TTextEnt* TMapDoc::FindDuplicateText(const TTextEnt* t) const {
         p.X = RoundToStep(p.X, layer->coordStep);
         p.Y = RoundToStep(p.Y, layer->coordStep);
     }
-    for (const auto& o : Objects) {
-        auto* u = As<TTextEnt>(o.get());
-        if (!u || u == t) continue;
-        if (u->Layer != t->Layer || u->Text != t->Text) continue;
-        if (!(PtDist(p, {u->X, u->Y}) <= 0.001)) continue; // written so that NaN is never near
+    auto same = [&](TMapObject* o) {
+        auto* u = As<TTextEnt>(o);
+        if (!u || u == t) return false;
+        if (u->Layer != t->Layer || u->Text != t->Text) return false;
+        if (!(PtDist(p, {u->X, u->Y}) <= 0.001)) return false; // written so that NaN is never near
         double d = NormalizeDeg360(u->Angle - t->Angle);
         d = std::min(d, 360 - d);
-        if (d <= 0.005) return u;
+        return d <= 0.005;
+    };
+    // With a view index only the texts near p are looked at, in list order as the walk would: a
+    // text's box holds its position. The box is a little wider than the distance, so that no
+    // rounding of its edges loses a text the distance test keeps.
+    if (ViewIndex && std::fabs(p.X) < 1e9 && std::fabs(p.Y) < 1e9) {
+        TMapObjArray near;
+        const double reach = 0.001 + 1e-6;
+        ObjectsInBox({p.X - reach, p.Y - reach, p.X + reach, p.Y + reach}, near);
+        for (TMapObject* o : near)
+            if (same(o)) return static_cast<TTextEnt*>(o);
+        return nullptr;
     }
+    for (const auto& o : Objects)
+        if (same(o.get())) return static_cast<TTextEnt*>(o.get());
     return nullptr;
 }
 

@@ -351,30 +351,37 @@ TEST(DocQueries, NearestAndCoincidentPoints) {
 }
 
 TEST(DocQueries, FindDuplicateText) {
-    TMapDoc doc;
-    auto layer = std::make_unique<TLayerDef>();
-    layer->no = 3;
-    layer->coordStep = 0.01;
-    doc.Template->Layers.push_back(std::move(layer));
-    TTextEnt* there = AddText(doc, 100.01, 200, "123/4", 0.001, 3);
-    struct Case {
-        double x, y, angle;
-        const char* text;
-        int32_t layer;
-        bool found;
-    } cases[] = {
-        {100.0138, 199.9962, 359.998, "123/4", 3, true}, // snapped to 100.01 200.00; angles 0.003 apart
-        {100.0138, 199.9962, 0.007, "123/4", 3, false},  // 0.006 degrees apart
-        {100.0138, 199.9962, 0, "123/4", 0, false},      // other layer (and no snapping)
-        {100.01, 200, 0, "123/5", 3, false},
-        {100.0211, 200, 0, "123/4", 3, false}, // snaps to 100.02
-    };
-    for (const Case& k : cases) {
-        TTextEnt* t = AddText(doc, k.x, k.y, k.text, k.angle, k.layer);
-        EXPECT_EQ(doc.FindDuplicateText(t), k.found ? there : nullptr) << k.x << " " << k.angle;
-        doc.RemoveObject(t);
+    // At map coordinates, by a walk and through the view index alike.
+    for (const bool indexed : {false, true}) {
+        SCOPED_TRACE(indexed ? "view index" : "walk");
+        TMapDoc doc;
+        auto layer = std::make_unique<TLayerDef>();
+        layer->no = 3;
+        layer->coordStep = 0.01;
+        doc.Template->Layers.push_back(std::move(layer));
+        TTextEnt* there = AddText(doc, 650100.01, 240200, "123/4", 0.001, 3);
+        AddText(doc, 650100.01, 240200, "123/4", 0.001, 3); // a second copy: the first is found
+        AddText(doc, 650100.0111, 240200, "123/5", 0, 3);
+        if (indexed) doc.ReadyViewIndexForChanges();
+        struct Case {
+            double x, y, angle;
+            const char* text;
+            int32_t layer;
+            bool found;
+        } cases[] = {
+            {650100.0138, 240199.9962, 359.998, "123/4", 3, true}, // snapped to .01 .00; angles 0.003 apart
+            {650100.0138, 240199.9962, 0.007, "123/4", 3, false},  // 0.006 degrees apart
+            {650100.0138, 240199.9962, 0, "123/4", 0, false},      // other layer (and no snapping)
+            {650100.01, 240200, 0, "123/5", 3, false},             // 1.1 mm from the other text
+            {650100.0211, 240200, 0, "123/4", 3, false},           // snaps to .02
+        };
+        for (const Case& k : cases) {
+            TTextEnt* t = AddText(doc, k.x, k.y, k.text, k.angle, k.layer);
+            EXPECT_EQ(doc.FindDuplicateText(t), k.found ? there : nullptr) << k.x << " " << k.angle;
+            doc.RemoveObject(t);
+        }
+        EXPECT_EQ(doc.FindDuplicateText(there), doc.Objects[1].get()); // never itself
     }
-    EXPECT_EQ(doc.FindDuplicateText(there), nullptr); // never itself
 }
 
 // ---- merging points
