@@ -270,22 +270,37 @@ void CheckBreaklineCrossings(const std::vector<TSegRec>& segs, const TPtArray& p
             }
 }
 
+namespace {
+
+// The break lines a build of some options walks past its first tests, in list order, whether each
+// has a technical vertex, and their boxes.
+struct TLineCensus {
+    TIdArray Layers;
+    bool SelOnly = false;
+    TIdArray Sel;
+    std::vector<const TPolyEnt*> Lines;
+    int32_t BareLines = 0;
+    TBoxSweep Boxes;
+};
+
+} // namespace
+
 struct TTinBuildSources::TImpl {
     explicit TImpl(const TMapDoc& doc) : Doc(doc), ById(doc) {}
 
-    // The break lines a build of these options walks past its first tests, in list order, whether
-    // each has a technical vertex, and their boxes; gathered again when the options differ.
-    void KnowLines(const TTinBuildOptions& options, const std::unordered_set<int32_t>& selBreaks) {
-        if (LinesKnown && LineLayers == options.BreakLayers && LineSelOnly == options.SelOnly &&
-            (!options.SelOnly || LineSel == options.SelBreaks))
-            return;
-        LinesKnown = true;
-        LineLayers = options.BreakLayers;
-        LineSelOnly = options.SelOnly;
-        LineSel = options.SelBreaks;
-        Lines.clear();
-        BareLines = 0;
-        LineBoxes = TBoxSweep();
+    // The census of these options: gathered at their first build, kept for the next ones (the
+    // TINs of one recompute may carry a few different settings).
+    const TLineCensus& LinesFor(const TTinBuildOptions& options,
+                                const std::unordered_set<int32_t>& selBreaks) {
+        for (const auto& c : Censuses)
+            if (c->Layers == options.BreakLayers && c->SelOnly == options.SelOnly &&
+                (!options.SelOnly || c->Sel == options.SelBreaks))
+                return *c;
+        if (Censuses.size() >= 8) Censuses.erase(Censuses.begin());
+        auto c = std::make_unique<TLineCensus>();
+        c->Layers = options.BreakLayers;
+        c->SelOnly = options.SelOnly;
+        if (options.SelOnly) c->Sel = options.SelBreaks;
         for (const auto& obj : Doc.Objects) {
             // The kind first: most objects are points, and a failed dynamic_cast is dear.
             if (obj->GetKind() != okPolyline) continue;
@@ -300,22 +315,18 @@ struct TTinBuildSources::TImpl {
                 bare = bare || IsBare(Doc, p);
                 if (p) BoxExtendPt(box, {p->X, p->Y});
             }
-            BareLines += bare;
-            if (!BoxIsEmpty(box)) LineBoxes.Add(Lines.size(), box);
-            Lines.push_back(line);
+            c->BareLines += bare;
+            if (!BoxIsEmpty(box)) c->Boxes.Add(c->Lines.size(), box);
+            c->Lines.push_back(line);
         }
-        LineBoxes.Build();
+        c->Boxes.Build();
+        Censuses.push_back(std::move(c));
+        return *Censuses.back();
     }
 
     const TMapDoc& Doc;
     TIdToIndex ById;
-    bool LinesKnown = false;
-    TIdArray LineLayers;
-    bool LineSelOnly = false;
-    TIdArray LineSel;
-    std::vector<const TPolyEnt*> Lines;
-    int32_t BareLines = 0;
-    TBoxSweep LineBoxes;
+    std::vector<std::unique_ptr<TLineCensus>> Censuses;
 };
 
 TTinBuildSources::TTinBuildSources(const TMapDoc& doc) : Impl(std::make_unique<TImpl>(doc)) {}
@@ -369,14 +380,14 @@ bool BuildTinFromPolygon(const TMapDoc& doc, const TMapObject* polygon, const TT
     }
 
     if (options.Mode == tmBreaklines) {
-        src.KnowLines(options, selBreaks);
+        const TLineCensus& census = src.LinesFor(options, selBreaks);
         std::vector<size_t> near;
-        src.LineBoxes.Query(reach, near);
+        census.Boxes.Query(reach, near);
         std::vector<const TMapPoint*> vertices;
         TPtArray pts;
         int32_t nearBare = 0;
         for (size_t n : near) {
-            const TPolyEnt* line = src.Lines[n];
+            const TPolyEnt* line = census.Lines[n];
             const TIdArray& ids = line->Rings[0];
             vertices.clear();
             for (int32_t id : ids) vertices.push_back(doc.FindPointById(id));
@@ -406,8 +417,8 @@ bool BuildTinFromPolygon(const TMapDoc& doc, const TMapObject* polygon, const TT
         }
         // The lines beyond the box have every vertex outside the area: each is counted as a line
         // with a technical vertex when it has one, else as a line outside.
-        const int32_t far = static_cast<int32_t>(src.Lines.size() - near.size());
-        const int32_t farBare = src.BareLines - nearBare;
+        const int32_t far = static_cast<int32_t>(census.Lines.size() - near.size());
+        const int32_t farBare = census.BareLines - nearBare;
         result.BreaklinesBare += nearBare + farBare;
         result.BreaklinesOutside += far - farBare;
     }
