@@ -278,6 +278,13 @@ bool ReadFileBytes(const std::string& fileName, std::string& content) {
     return true;
 }
 
+std::string AbsoluteFilePath(const std::string& fileName) {
+    if (fileName.empty()) return fileName;
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::absolute(fileName, ec);
+    return ec ? fileName : p.lexically_normal().string();
+}
+
 std::string GetEnvUtf8(const char* name) {
     const char* v = std::getenv(name);
     return v ? std::string(v) : std::string();

@@ -36,6 +36,11 @@ TSaveSysCalls DefaultSaveSysCalls();
 // Reads a whole regular file; false when it is missing, not a regular file or unreadable.
 bool ReadFileBytes(const std::string& fileName, std::string& content);
 
+// The file's path from the root, made from the current folder when relative (".." and "." folded,
+// links kept); an empty name stays empty. A name that keeps naming one file whatever folder the
+// program runs in later.
+std::string AbsoluteFilePath(const std::string& fileName);
+
 // The text after the last "/" or "\\": names from archives and other systems use either separator.
 std::string_view BaseNameOf(std::string_view name);
 
