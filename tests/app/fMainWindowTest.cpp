@@ -3,6 +3,7 @@
 #include "app/AppTestUtil.h"
 #include "app/uIconPainter.h"
 #include "platform/uAsyncCalls.h"
+#include "support/TestLocale.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
 #include "ui/uDialogs.h"
@@ -616,6 +617,23 @@ TEST_F(MainWindowTest, PickAndChoiceMenus) {
     Form->ShowChoiceMenu("Töréspont", three, 0, 0, keep);
     EXPECT_EQ(Form->FSelfTestLog.back(), "     Töréspont 3 elem, választás: 1");
     EXPECT_EQ(got.back(), 1u);
+}
+
+TEST_F(MainWindowTest, ThePickMenuWritesASymbolsAngleWithAPointInEveryLocale) {
+    TMapDoc* m = Open(MakeMap("A"));
+    auto s = std::make_unique<TSymbolEnt>();
+    s->Sym = "X1";
+    s->Angle = 12.34;
+    TMapObject* sym = m->AddObject(std::move(s));
+    for (const char* name : TestLocales) {
+        TTestLocale locale(name);
+        ASSERT_TRUE(locale.Ok()) << name << " is not installed (scripts/setup.sh makes it)";
+        Form->ShowPickMenu({sym}, 10, 10, 0);
+        ASSERT_FALSE(Form->FPickMenu->actions().empty());
+        const std::string item = Form->FPickMenu->actions().front()->text().toStdString();
+        Form->FPickMenu->hide();
+        EXPECT_NE(item.find(": X1, 12.3°"), std::string::npos) << name << ": " << item;
+    }
 }
 
 TEST_F(MainWindowTest, SummaryLines) {
