@@ -25,24 +25,26 @@ std::string CLibraryFaults() {
     return faults;
 }
 
+// Makes the application object as the program does on a Hungarian desktop and ends the process with
+// 0 when the C library keeps C's numbers and the user's other conventions.
+[[noreturn]] void MakeTheApplicationOnAHungarianDesktop() {
+    setenv("LC_ALL", "hu_HU.UTF-8", 1);
+    static int argc = 1;
+    static char name[] = "velm_tests";
+    static char* argv[] = {name, nullptr};
+    std::string faults;
+    {
+        TVelmApplication app(argc, argv);
+        faults = CLibraryFaults();
+    }
+    std::fputs(faults.c_str(), stderr);
+    std::exit(faults.empty() ? 0 : 1);
+}
+
 // The desktop's locale comes from the environment when the application object is made, so the
-// check runs in a process of its own that makes one under LC_ALL=hu_HU.UTF-8.
+// check runs in a process of its own.
 TEST(VelmApplication, KeepsCsNumbersInTheCLibraryAndTheUsersLocaleForTheRest) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            setenv("LC_ALL", "hu_HU.UTF-8", 1);
-            static int argc = 1;
-            static char name[] = "velm_tests";
-            static char* argv[] = {name, nullptr};
-            std::string faults;
-            {
-                TVelmApplication app(argc, argv);
-                faults = CLibraryFaults();
-            }
-            std::fputs(faults.c_str(), stderr);
-            std::exit(faults.empty() ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(MakeTheApplicationOnAHungarianDesktop(), ::testing::ExitedWithCode(0), "");
 }
 } // namespace
