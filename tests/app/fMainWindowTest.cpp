@@ -619,23 +619,6 @@ TEST_F(MainWindowTest, PickAndChoiceMenus) {
     EXPECT_EQ(got.back(), 1u);
 }
 
-TEST_F(MainWindowTest, ThePickMenuWritesASymbolsAngleWithAPointInEveryLocale) {
-    TMapDoc* m = Open(MakeMap("A"));
-    auto s = std::make_unique<TSymbolEnt>();
-    s->Sym = "X1";
-    s->Angle = 12.34;
-    TMapObject* sym = m->AddObject(std::move(s));
-    for (const char* name : TestLocales) {
-        TTestLocale locale(name);
-        ASSERT_TRUE(locale.Ok()) << name << " is not installed (scripts/setup.sh makes it)";
-        Form->ShowPickMenu({sym}, 10, 10, 0);
-        ASSERT_FALSE(Form->FPickMenu->actions().empty());
-        const std::string item = Form->FPickMenu->actions().front()->text().toStdString();
-        Form->FPickMenu->hide();
-        EXPECT_NE(item.find(": X1, 12.3°"), std::string::npos) << name << ": " << item;
-    }
-}
-
 TEST_F(MainWindowTest, SummaryLines) {
     TMapDoc* m = Open(MakeMap("A"));
     auto p = std::make_unique<TMapPoint>();
@@ -652,7 +635,18 @@ TEST_F(MainWindowTest, SummaryLines) {
     s->Sym = "X1";
     s->Angle = 12.34;
     TMapObject* sym = m->AddObject(std::move(s));
-    EXPECT_NE(ObjectSummaryLine(m, sym).find(": X1, 12.3°"), std::string::npos) << ObjectSummaryLine(m, sym);
+    // The angle is written with a point on a Hungarian desktop too, in the line and in the pick menu.
+    for (const char* name : TestLocales) {
+        TTestLocale locale(name);
+        ASSERT_TRUE(locale.Ok()) << name << " is not installed (scripts/setup.sh makes it)";
+        EXPECT_NE(ObjectSummaryLine(m, sym).find(": X1, 12.3°"), std::string::npos)
+            << ObjectSummaryLine(m, sym);
+        Form->ShowPickMenu({sym}, 10, 10, 0);
+        ASSERT_FALSE(Form->FPickMenu->actions().empty());
+        const std::string item = Form->FPickMenu->actions().front()->text().toStdString();
+        Form->FPickMenu->hide();
+        EXPECT_NE(item.find(": X1, 12.3°"), std::string::npos) << name << ": " << item;
+    }
     // A template symbol shows its code and its name, either alone when the other is empty.
     struct {
         const char *id, *code, *name, *caption;
