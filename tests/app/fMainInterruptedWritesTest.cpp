@@ -50,7 +50,7 @@ protected:
         Out = Folder.Dir.Path / "ki";
         fs::create_directories(Out);
     }
-    // Numbered points with descriptions on one point layer, near the EOV origin of the sample.
+    // Numbered points with descriptions on one point layer, at map coordinates as the sample's.
     static std::unique_ptr<TMapDoc> PointMap(int32_t count) {
         auto map = EmptyMap("pontok");
         auto layer = std::make_unique<TLayerDef>();
