@@ -77,6 +77,15 @@ protected:
         Press(from);
         Release(to);
     }
+    // "Mozgatás" of the point from its place to target, both snapped to points.
+    void MoveSnapped(const std::string& no, TPt target) {
+        Form->FTools->SnapOn = true;
+        Select({PointNo(no)->Id});
+        Choose("acToolMove");
+        Click(At(no));
+        Click(target);
+        Form->FTools->SnapOn = false;
+    }
     void Key(int32_t key) { Form->MapKeyDown(nullptr, key, 0); }
     TMapPoint* PointNo(const std::string& no) const {
         for (const auto& o : Map->Objects)
@@ -177,13 +186,8 @@ TEST_F(MainUndoStepsTest, RefusedCancelledAndEmptyEditsKeepTheStepsAndACleanMap)
          "Töréspont beszúrva 0 objektumba."},
         {"Mozgatás onto a point answered Mégse",
          [&] {
-             Form->FTools->SnapOn = true;
-             Select({PointNo("103")->Id});
-             Choose("acToolMove");
-             Click(b103);
              QueueButtonAnswer("Mégse");
-             Click(b104);
-             Form->FTools->SnapOn = false;
+             MoveSnapped("103", b104);
          },
          "Mozgatás elvetve (egybeeső pontok)."},
         {"a point dragged onto another answered Mégse",
@@ -194,15 +198,7 @@ TEST_F(MainUndoStepsTest, RefusedCancelledAndEmptyEditsKeepTheStepsAndACleanMap)
              Form->FTools->SnapOn = false;
          },
          "Mozgatás elvetve (egybeeső pontok)."},
-        {"Mozgatás onto its own base point",
-         [&] {
-             Form->FTools->SnapOn = true;
-             Select({PointNo("103")->Id});
-             Choose("acToolMove");
-             Click(b103);
-             Click(b103);
-             Form->FTools->SnapOn = false;
-         },
+        {"Mozgatás onto its own base point", [&] { MoveSnapped("103", b103); },
          "Mozgatás: a célpont azonos a bázisponttal, nem történt módosítás."},
         {"Elforgatás by 0°",
          [&] {
