@@ -292,15 +292,10 @@ public:
     std::string RedoCaption() const;
     void Undo();
     void Redo();
-    // A push that can be taken back without a trace (an edit refused after its push): it sets
-    // aside the redo steps and the oldest step beyond the limit, and RevokeUndo restores the
-    // document from the step and puts both stacks back as they were before the push.
-    struct TUndoSetAside {
-        TSnapshotStack Redo;
-        std::unique_ptr<TUndoStep> Oldest;
-    };
-    TUndoSetAside PushRevocableUndo(const std::string& caption);
-    void RevokeUndo(TUndoSetAside& aside);
+    // A command that changed nothing after all: when the newest step holds the document as it is
+    // (objects but for their selection, map data, next id, label switches and, for a baseline
+    // step, the baseline), DropLastUndo drops it. True when it went.
+    bool DropLastUndoIfUnchanged();
     void SetLayerLabelShow(int32_t layerNo, bool value);
     bool ReanchorTextLeaders();
     int32_t TurnSymbolsOfCode(const std::string& code);
@@ -381,6 +376,20 @@ public:
     std::unique_ptr<std::unordered_map<int64_t, int64_t>> PointNoNext;
     TSnapshotStack UndoStack;
     TSnapshotStack RedoStack;
+    // A push holds back what it ends until its command is known to have changed the map: the redo
+    // steps, the oldest steps beyond the limit and the modified flag it found. DropLastUndo and
+    // RevertToLastUndo of that step put the steps back, and the flag too when the map is as the
+    // push found it; so a refused, cancelled or empty command costs no step, no redo and no
+    // modified mark. The next push (once the map was marked changed), undo, redo or clearing lets
+    // them go. Innermost push last.
+    struct TPushAside {
+        const TUndoStep* Step = nullptr;
+        TSnapshotStack Redo;
+        TSnapshotStack Oldest;
+        bool Modified = false;
+        int32_t Counter = 0; // ChangeCounter just after the push
+    };
+    std::vector<TPushAside> PushAsides;
     std::string Name;
     std::string FileName;
     // The map file as this document last read or wrote it.
