@@ -209,6 +209,8 @@ public:
     // ---- fields, styles, selection (uObjectFields)
     TMapObjArray SelectedObjects() const;
     void ClearSelection();
+    // Objects that ObjectSelectable refuses leave the selection; true when any did.
+    bool DeselectUnselectable();
     int32_t SelectedCount() const;
     uint64_t SelectionHash() const;
     TLayerDef* LayerOf(const TMapObject* obj) const;
@@ -478,6 +480,9 @@ private:
     TMapDoc& Doc;
     bool Open = true;
 };
+
+// Only objects of visible, unlocked layers (or of no defined layer) can be selected or found.
+bool ObjectSelectable(const TMapDoc& doc, const TMapObject* obj);
 
 // Ring cleaning shared by merging, copying and pasting.
 TIdArray NormalizeRing(const TIdArray& ids, bool closed);

@@ -186,6 +186,8 @@ void RestoreContent(TMapDoc& doc, const TState& s, TObjectList objects, std::uni
         doc.NewBaselineSerial();
     }
     doc.RebuildIdIndex();
+    // The selection of the state's time may hold objects of layers hidden or locked since.
+    doc.DeselectUnselectable();
     // Open point lookups held the objects just freed.
     for (TPointLookup* lookup : doc.PointLookups) lookup->Rebuild();
     doc.SetModified(true);

@@ -359,6 +359,41 @@ TEST(Undo, LabelSwitchRecordsTheFirstValue) {
     EXPECT_FALSE(doc.CanUndo());
 }
 
+// Whatever puts a stored state back keeps its selection but on layers hidden or locked since.
+TEST(Undo, RestoredSelectionLeavesOutHiddenAndLockedLayers) {
+    const struct {
+        const char* Name;
+        bool Undone; // the step is undone before the layers close, and then redone
+        std::function<void(TMapDoc&)> Restore;
+    } cases[] = {
+        {"undo", false, [](TMapDoc& d) { d.Undo(); }},
+        {"redo", true, [](TMapDoc& d) { d.Redo(); }},
+        {"revert", false, [](TMapDoc& d) { d.RevertToLastUndo(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TMapDoc doc;
+        for (int32_t layer = 1; layer <= 4; ++layer) {
+            if (layer <= 3) AddLayer(doc, layer); // 4: a layer the template lacks
+            TMapPoint* p = AddPoint(doc, layer, 0);
+            p->Layer = layer;
+            p->SetSelected(true);
+        }
+        const int32_t order = doc.Objects[0]->SelOrder;
+        doc.PushUndo("Áthelyezés", false);
+        for (auto& o : doc.Objects) static_cast<TMapPoint&>(*o).Y += 2;
+        if (c.Undone) doc.Undo();
+        doc.Template->LayerByNo(2)->locked = true;
+        doc.Template->LayerByNo(3)->visible = false;
+        c.Restore(doc);
+        std::vector<int32_t> selected;
+        for (const auto& o : doc.Objects)
+            if (o->Selected) selected.push_back(o->Layer);
+        EXPECT_EQ(selected, (std::vector<int32_t>{1, 4}));
+        EXPECT_EQ(doc.Objects[0]->SelOrder, order);
+    }
+}
+
 TEST(Undo, LeadersFollowMovedPoints) {
     struct TCase {
         const char* Name;
