@@ -254,9 +254,11 @@ bool EditMapData(TMapDoc* map) {
     std::unique_ptr<TMapDataForm> form = CreateMapDataForm(map, false);
     if (ExecModal(*form) != mrOK) return false;
     map->PushUndo("Térkép adatai", false);
+    const TStepSettings before = StepSettingsOf(*map);
     ApplyMapData(*form, map);
     const std::string name = Trim(form->edName->text().toStdString());
     if (!name.empty()) map->Name = name;
+    map->KeepSettingsInStep(before);
     map->RecomputeDerived();
     map->SetModified(true);
     return true;

@@ -394,6 +394,37 @@ TEST(Undo, RestoredSelectionLeavesOutHiddenAndLockedLayers) {
     }
 }
 
+TEST(Undo, AStepPutsBackTheSettingsItsCommandChanged) {
+    TMapDoc doc;
+    doc.Name = "Régi";
+    doc.Template->mapTable = "TERKEP";
+    doc.KeepSettingsInStep({std::string("Más"), std::nullopt, std::nullopt}); // no step: nothing
+    const TOrthoDimDef def = doc.Template->OrthoDim;
+
+    const TStepSettings before = StepSettingsOf(doc);
+    doc.Template->OrthoDim.offset = 4; // a dialog stored it before the command's push
+    doc.PushUndo("Térkép adatai", false);
+    doc.Name = "Új";
+    doc.KeepSettingsInStep(before);
+    doc.Name = "Újabb"; // a second change after the push: the value found first stays
+    doc.KeepSettingsInStep({std::string("Új"), std::nullopt, std::nullopt});
+    const TStepSettings& kept = doc.UndoStack.back()->Settings;
+    EXPECT_EQ(kept.Name, "Régi");
+    EXPECT_FALSE(kept.MapTable); // unchanged: left alone
+    EXPECT_EQ(kept.OrthoDim, def);
+
+    doc.Template->mapTable = "MASIK"; // not the command's
+    doc.Undo();
+    EXPECT_EQ(doc.Name, "Régi");
+    EXPECT_EQ(doc.Template->OrthoDim, def);
+    EXPECT_EQ(doc.Template->mapTable, "MASIK");
+    doc.Redo();
+    EXPECT_EQ(doc.Name, "Újabb");
+    EXPECT_EQ(doc.Template->OrthoDim.offset, 4);
+    doc.RevertToLastUndo();
+    EXPECT_EQ(doc.Name, "Régi");
+}
+
 TEST(Undo, LeadersFollowMovedPoints) {
     struct TCase {
         const char* Name;
