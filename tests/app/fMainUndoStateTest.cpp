@@ -1,13 +1,13 @@
 // What "Visszavonás" and "Újra" give back beside the objects, on the sample map through the main
 // window: no selection on layers hidden or locked since, the template's dimension settings the
 // projection stored, the map's name and map-data table of "Térkép adatai".
+#include "app/MainActions.h"
 #include "app/SidePanelFixture.h"
 #include "construct/fProject.h"
 #include "data/fMapData.h"
 #include "edit/fOrthoDim.h"
 #include "model/uMapFile.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -48,13 +48,7 @@ protected:
         Form->MapMouseDown(nullptr, 0, 0, s.x(), s.y());
         Form->MapMouseUp(nullptr, 0, 0, s.x(), s.y());
     }
-    void Trigger(const char* action) {
-        Form->UpdateAllActions();
-        QAction* a = Form->Action(action);
-        ASSERT_NE(a, nullptr);
-        ASSERT_TRUE(a->isEnabled()) << action;
-        a->trigger();
-    }
+    void Trigger(const char* action) { TriggerAction(*Form, action); }
     TPt At(int32_t id) const {
         const TMapPoint* p = Map->FindPointById(id);
         return p ? TPt{p->X, p->Y} : TPt{NAN, NAN};
