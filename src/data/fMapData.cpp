@@ -277,9 +277,11 @@ bool EditMapData(TMapDoc* map) {
     // OK without a change: no step, no modified mark, the redo steps kept.
     if (!MapDataChanges(*form, *map)) return false;
     map->PushUndo("Térkép adatai", false);
+    const TStepSettings before = StepSettingsOf(*map);
     ApplyMapData(*form, map);
     const std::string name = Trim(form->edName->text().toStdString());
     if (!name.empty()) map->Name = name;
+    map->KeepSettingsInStep(before);
     map->RecomputeDerived();
     map->SetModified(true);
     return true;

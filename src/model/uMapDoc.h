@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -93,6 +94,15 @@ struct TFrozenState {
     std::string Caption;
 };
 
+// The map's name and the template settings that commands write beside the objects. A step holds
+// those its command changed, as they were before it, and restoring the step puts them back; what
+// no step holds is left alone by undo and redo.
+struct TStepSettings {
+    std::optional<std::string> Name;
+    std::optional<std::string> MapTable;
+    std::optional<TOrthoDimDef> OrthoDim;
+};
+
 // One step of the undo or redo stack: the document's state, and its baseline when WithBaseline.
 struct TUndoStep : TFrozenState {
     bool WithBaseline = false;
@@ -100,6 +110,7 @@ struct TUndoStep : TFrozenState {
     std::string BaselineDate;
     std::vector<int32_t> LabelLayers;
     std::vector<bool> LabelShows;
+    TStepSettings Settings;
 };
 
 using TSnapshotStack = std::vector<std::unique_ptr<TUndoStep>>; // newest last
@@ -209,6 +220,8 @@ public:
     // ---- fields, styles, selection (uObjectFields)
     TMapObjArray SelectedObjects() const;
     void ClearSelection();
+    // Objects that ObjectSelectable refuses leave the selection; true when any did.
+    bool DeselectUnselectable();
     int32_t SelectedCount() const;
     uint64_t SelectionHash() const;
     TLayerDef* LayerOf(const TMapObject* obj) const;
@@ -297,6 +310,11 @@ public:
     // step, the baseline), DropLastUndo drops it. True when it went.
     bool DropLastUndoIfUnchanged();
     void SetLayerLabelShow(int32_t layerNo, bool value);
+    // The command of the newest undo step changed settings from `before` (after its push, or
+    // just before it, as a dialog stores what it was confirmed with): the step keeps the entries
+    // that differ from the settings now, unless it holds them already, and its undo puts them
+    // back. Nothing with an empty undo stack.
+    void KeepSettingsInStep(const TStepSettings& before);
     bool ReanchorTextLeaders();
     int32_t TurnSymbolsOfCode(const std::string& code);
     int32_t RenameSymbolCode(const std::string& oldCode, const std::string& newCode);
@@ -487,6 +505,11 @@ private:
     TMapDoc& Doc;
     bool Open = true;
 };
+
+// Only objects of visible, unlocked layers (or of no defined layer) can be selected or found.
+bool ObjectSelectable(const TMapDoc& doc, const TMapObject* obj);
+// Every entry of the settings as the document holds them now.
+TStepSettings StepSettingsOf(const TMapDoc& doc);
 
 // Ring cleaning shared by merging, copying and pasting.
 TIdArray NormalizeRing(const TIdArray& ids, bool closed);

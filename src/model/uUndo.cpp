@@ -186,6 +186,8 @@ void RestoreContent(TMapDoc& doc, const TState& s, TObjectList objects, std::uni
         doc.NewBaselineSerial();
     }
     doc.RebuildIdIndex();
+    // The selection of the state's time may hold objects of layers hidden or locked since.
+    doc.DeselectUnselectable();
     // Open point lookups held the objects just freed.
     for (TPointLookup* lookup : doc.PointLookups) lookup->Rebuild();
     doc.SetModified(true);
@@ -193,7 +195,23 @@ void RestoreContent(TMapDoc& doc, const TState& s, TObjectList objects, std::uni
     ++doc.RestoreCounter;
 }
 
+// The entries of `which` as the document holds them now.
+TStepSettings SettingsNow(const TMapDoc& doc, const TStepSettings& which) {
+    TStepSettings now;
+    if (which.Name) now.Name = doc.Name;
+    if (which.MapTable) now.MapTable = doc.Template->mapTable;
+    if (which.OrthoDim) now.OrthoDim = doc.Template->OrthoDim;
+    return now;
+}
+
+void PutBackSettings(TMapDoc& doc, const TStepSettings& s) {
+    if (s.Name) doc.Name = *s.Name;
+    if (s.MapTable) doc.Template->mapTable = *s.MapTable;
+    if (s.OrthoDim) doc.Template->OrthoDim = *s.OrthoDim;
+}
+
 void RestoreStep(TMapDoc& doc, const TUndoStep& s) {
+    PutBackSettings(doc, s.Settings);
     RestoreContent(doc, s, ThawObjects(s.Objects),
                    s.WithBaseline && s.Baseline ? ThawBaseline(*s.Baseline) : nullptr);
 }
@@ -204,6 +222,7 @@ void SwapWithNewest(TMapDoc& doc, TSnapshotStack& from, TSnapshotStack& to) {
     std::unique_ptr<TUndoStep> p = TakeNewest(from);
     std::unique_ptr<TUndoStep> r = TakeStep(doc, p->Caption, p->WithBaseline, p.get());
     CopyLabelShowRecords(doc, *p, *r);
+    r->Settings = SettingsNow(doc, p->Settings);
     to.push_back(std::move(r));
     RestoreStep(doc, *p);
 }
@@ -619,6 +638,23 @@ void TMapDoc::SetLayerLabelShow(int32_t layerNo, bool value) {
         }
     }
     layer->labelShow = value;
+}
+
+TStepSettings StepSettingsOf(const TMapDoc& doc) {
+    return SettingsNow(doc, {std::string(), std::string(), TOrthoDimDef()});
+}
+
+void TMapDoc::KeepSettingsInStep(const TStepSettings& before) {
+    if (UndoStack.empty()) return;
+    TStepSettings& kept = UndoStack.back()->Settings;
+    const TStepSettings now = SettingsNow(*this, before);
+    // The first value recorded after the push is the one the command found.
+    auto keep = [](auto& slot, const auto& was, const auto& is) {
+        if (!slot && was && *was != *is) slot = was;
+    };
+    keep(kept.Name, before.Name, now.Name);
+    keep(kept.MapTable, before.MapTable, now.MapTable);
+    keep(kept.OrthoDim, before.OrthoDim, now.OrthoDim);
 }
 
 // ---- rewrites that compare with or reach into the stored copies

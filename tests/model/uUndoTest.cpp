@@ -437,6 +437,72 @@ TEST(Undo, LabelSwitchRecordsTheFirstValue) {
     EXPECT_FALSE(doc.CanUndo());
 }
 
+// Whatever puts a stored state back keeps its selection but on layers hidden or locked since.
+TEST(Undo, RestoredSelectionLeavesOutHiddenAndLockedLayers) {
+    const struct {
+        const char* Name;
+        bool Undone; // the step is undone before the layers close, and then redone
+        std::function<void(TMapDoc&)> Restore;
+    } cases[] = {
+        {"undo", false, [](TMapDoc& d) { d.Undo(); }},
+        {"redo", true, [](TMapDoc& d) { d.Redo(); }},
+        {"revert", false, [](TMapDoc& d) { d.RevertToLastUndo(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TMapDoc doc;
+        for (int32_t layer = 1; layer <= 4; ++layer) {
+            if (layer <= 3) AddLayer(doc, layer); // 4: a layer the template lacks
+            TMapPoint* p = AddPoint(doc, layer, 0);
+            p->Layer = layer;
+            p->SetSelected(true);
+        }
+        const int32_t order = doc.Objects[0]->SelOrder;
+        doc.PushUndo("Áthelyezés", false);
+        for (auto& o : doc.Objects) static_cast<TMapPoint&>(*o).Y += 2;
+        if (c.Undone) doc.Undo();
+        doc.Template->LayerByNo(2)->locked = true;
+        doc.Template->LayerByNo(3)->visible = false;
+        c.Restore(doc);
+        std::vector<int32_t> selected;
+        for (const auto& o : doc.Objects)
+            if (o->Selected) selected.push_back(o->Layer);
+        EXPECT_EQ(selected, (std::vector<int32_t>{1, 4}));
+        EXPECT_EQ(doc.Objects[0]->SelOrder, order);
+    }
+}
+
+TEST(Undo, AStepPutsBackTheSettingsItsCommandChanged) {
+    TMapDoc doc;
+    doc.Name = "Régi";
+    doc.Template->mapTable = "TERKEP";
+    doc.KeepSettingsInStep({std::string("Más"), std::nullopt, std::nullopt}); // no step: nothing
+    const TOrthoDimDef def = doc.Template->OrthoDim;
+
+    const TStepSettings before = StepSettingsOf(doc);
+    doc.Template->OrthoDim.offset = 4; // a dialog stored it before the command's push
+    doc.PushUndo("Térkép adatai", false);
+    doc.Name = "Új";
+    doc.KeepSettingsInStep(before);
+    doc.Name = "Újabb"; // a second change after the push: the value found first stays
+    doc.KeepSettingsInStep({std::string("Új"), std::nullopt, std::nullopt});
+    const TStepSettings& kept = doc.UndoStack.back()->Settings;
+    EXPECT_EQ(kept.Name, "Régi");
+    EXPECT_FALSE(kept.MapTable); // unchanged: left alone
+    EXPECT_EQ(kept.OrthoDim, def);
+
+    doc.Template->mapTable = "MASIK"; // not the command's
+    doc.Undo();
+    EXPECT_EQ(doc.Name, "Régi");
+    EXPECT_EQ(doc.Template->OrthoDim, def);
+    EXPECT_EQ(doc.Template->mapTable, "MASIK");
+    doc.Redo();
+    EXPECT_EQ(doc.Name, "Újabb");
+    EXPECT_EQ(doc.Template->OrthoDim.offset, 4);
+    doc.RevertToLastUndo();
+    EXPECT_EQ(doc.Name, "Régi");
+}
+
 TEST(Undo, LeadersFollowMovedPoints) {
     struct TCase {
         const char* Name;
