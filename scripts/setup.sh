@@ -3,6 +3,7 @@
 # Idempotent and quiet: packages already present are not touched.
 set -euo pipefail
 
+# locales: the hu_HU.UTF-8 locale that the tests run in.
 # fpc: only the differential tests of the script engine compare with it; the program never uses it.
 PACKAGES=(
   build-essential g++ cmake ninja-build ccache pkg-config git python3
@@ -19,6 +20,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   libproj-dev proj-bin
   fpc
+  locales
 )
 
 missing=()
@@ -27,13 +29,25 @@ for p in "${PACKAGES[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# The tests run as on a surveyor's desktop, in the Hungarian locale.
+need_locale=true
+installed_locales=$(locale -a 2>/dev/null || true)
+grep -qix 'hu_HU\.utf-\?8' <<<"$installed_locales" && need_locale=false
+[ ${#missing[@]} -eq 0 ] && ! $need_locale && exit 0
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
-  command -v sudo >/dev/null || { echo "setup: root or sudo is needed to install: ${missing[*]}" >&2; exit 1; }
+  wanted="${missing[*]}"
+  $need_locale && wanted="$wanted (and the locale hu_HU.UTF-8)"
+  command -v sudo >/dev/null || { echo "setup: root or sudo is needed to install: $wanted" >&2; exit 1; }
   SUDO="sudo"
 fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+if $need_locale; then
+  grep -qx 'hu_HU.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null || echo 'hu_HU.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+  $SUDO locale-gen >/dev/null
+fi

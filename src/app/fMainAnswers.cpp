@@ -47,12 +47,6 @@ std::string SymbolCaption(const TSymbol* s) {
     return s->name.empty() ? s->code : s->code + " " + s->name;
 }
 
-std::string OneDecimal(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", v);
-    return buf;
-}
-
 // The entered text with its first comma read as a decimal point; false unless the whole text is a number.
 bool ReadNumber(const std::string& text, double& value) {
     std::string t = text;
@@ -555,7 +549,7 @@ std::string ObjectSummaryLine(TMapDoc* map, TMapObject* obj) {
     if (auto* sym = dynamic_cast<TSymbolEnt*>(obj)) {
         const TSymbol* def = map && map->Template ? map->Template->SymbolById(sym->Sym) : nullptr;
         s += ": " + (def ? SymbolCaption(def) : sym->Sym);
-        if (std::fabs(sym->Angle) > 1e-6) s += ", " + OneDecimal(sym->Angle) + "°";
+        if (std::fabs(sym->Angle) > 1e-6) s += ", " + FormatFixedInv(sym->Angle, 1) + "°";
     } else if (map) {
         std::string label;
         map->LabelTextOf(label, obj);

@@ -11,6 +11,7 @@
 #include "reports/office/fSheetData.h"
 #include "reports/office/uSheetPlaceholders.h"
 #include "ui/uDialogs.h"
+#include "ui/uFloatSpinEdit.h"
 #include "ui/uQtText.h"
 
 #include <QApplication>
@@ -101,7 +102,7 @@ QComboBox* Combo(QWidget* parent, const char* name, const QStringList& items, bo
 
 QDoubleSpinBox* Spin(QWidget* parent, const char* name, double lo, double hi, double step, double value,
                      const char* hint) {
-    auto* s = new QDoubleSpinBox(parent);
+    auto* s = new TFloatSpinEdit(parent);
     s->setObjectName(name);
     s->setRange(lo, hi);
     s->setSingleStep(step);

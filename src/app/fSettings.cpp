@@ -7,6 +7,7 @@
 #include "model/uTemplate.h"
 #include "model/uText.h"
 #include "ui/uDialogs.h"
+#include "ui/uFloatSpinEdit.h"
 #include "ui/uQtText.h"
 #include "ui/uSymbolField.h"
 
@@ -319,7 +320,7 @@ void TSettingsForm::BuildMapPage() {
 void TSettingsForm::BuildSketchPage() {
     auto* g = new QGridLayout(tsSketch);
     int row = 0;
-    fseNewWidth = Named(new QDoubleSpinBox(tsSketch), "fseNewWidth");
+    fseNewWidth = Named(new TFloatSpinEdit(tsSketch), "fseNewWidth");
     fseNewWidth->setRange(0.05, 5);
     fseNewWidth->setSingleStep(0.05);
     fseNewWidth->setDecimals(2);

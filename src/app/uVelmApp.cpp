@@ -5,9 +5,14 @@
 #include "render/fSymbolPick.h"
 #include "ui/uSymbolField.h"
 
+#include <clocale>
 #include <cstdio>
 
 TVelmApplication::TVelmApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // Qt's constructor gave the C library the user's locale in every category. Its number
+    // conventions go back to C, so no printf or strtod writes or reads a decimal comma on a
+    // Hungarian desktop; sorting, character classes and messages keep the user's.
+    std::setlocale(LC_NUMERIC, "C");
     InstallQtAsyncCalls();
     SetSymbolPicker(PickSymbol);
     SetUnhandledExceptionSink([](QObject* sender, std::exception_ptr error) {

@@ -3,7 +3,8 @@
 // event handler is caught in notify and handed to the exception handler (the main window's error
 // handler once it exists), and the program goes on with the next event. The object also carries
 // the queue of asynchronous calls, hands the symbol picker down to the form toolkit and knows the
-// main form.
+// main form. The C library's number conventions stay those of the C locale (LC_NUMERIC "C"),
+// every other category follows the user's locale.
 #include "ui/uGuarded.h"
 
 #include <QApplication>

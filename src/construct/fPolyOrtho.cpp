@@ -1,5 +1,6 @@
 #include "construct/fPolyOrtho.h"
 
+#include "ui/uFloatSpinEdit.h"
 #include "ui/uQtText.h"
 #include "ui/uStringGrid.h"
 
@@ -28,14 +29,14 @@ TPolyOrthoForm::TPolyOrthoForm(QWidget* parent) : QDialog(parent) {
 
     auto* form = new QFormLayout;
     lblTol = Named(new QLabel("Tűrés a derékszögtől (fok):", this), "lblTol");
-    edTol = Named(new QDoubleSpinBox(this), "edTol");
+    edTol = Named(new TFloatSpinEdit(this), "edTol");
     edTol->setRange(0.1, 45);
     edTol->setSingleStep(0.5);
     edTol->setDecimals(1);
     edTol->setValue(5);
     form->addRow(lblTol, edTol);
     lblMaxShift = Named(new QLabel("Legnagyobb elmozdulás (m, 0: nincs):", this), "lblMaxShift");
-    edMaxShift = Named(new QDoubleSpinBox(this), "edMaxShift");
+    edMaxShift = Named(new TFloatSpinEdit(this), "edMaxShift");
     edMaxShift->setRange(0, 1000);
     edMaxShift->setSingleStep(0.1);
     edMaxShift->setDecimals(3);

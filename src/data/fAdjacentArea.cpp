@@ -1,6 +1,7 @@
 #include "data/fAdjacentArea.h"
 
 #include "ui/uDialogs.h"
+#include "ui/uFloatSpinEdit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -59,7 +60,7 @@ TAdjacentAreaForm::TAdjacentAreaForm(QWidget* parent) : QDialog(parent) {
     auto* overlap = new QHBoxLayout();
     lblOverlap = new QLabel("Átfedés:", this);
     lblOverlap->setObjectName("lblOverlap");
-    seOverlap = new QDoubleSpinBox(this);
+    seOverlap = new TFloatSpinEdit(this);
     seOverlap->setObjectName("seOverlap");
     seOverlap->setDecimals(1);
     seOverlap->setRange(0, 50);

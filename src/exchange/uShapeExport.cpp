@@ -6,8 +6,8 @@
 #include "model/uText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -130,8 +130,10 @@ TColumnType OriginType(const TExportField& f, const std::vector<TExportField>& f
 std::string DecimalText(const std::string& v, int32_t decimals) {
     // At most 18 significant digits: more would only show the binary noise of the double.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17e", StrToFloatInvDef(v, 0));
-    return FormatFixedInv(StrToFloatInvDef(buf, 0), decimals);
+    const auto end =
+        std::to_chars(buf, buf + sizeof buf, StrToFloatInvDef(v, 0), std::chars_format::scientific, 17);
+    return FormatFixedInv(StrToFloatInvDef(std::string_view(buf, static_cast<size_t>(end.ptr - buf)), 0),
+                          decimals);
 }
 
 class TExporter {

@@ -1,5 +1,6 @@
 #include "raster/uRasterFile.h"
 
+#include "model/uText.h"
 #include "raster/uPngDecode.h"
 
 #include <QBuffer>
@@ -39,18 +40,6 @@ std::string Fmt(const char* pattern, int64_t v) {
     std::string s = pattern;
     const auto at = s.find("%d");
     if (at != std::string::npos) s.replace(at, 2, std::to_string(v));
-    return s;
-}
-
-std::string LowerAscii(std::string s) {
-    for (auto& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
-std::string UpperAscii(std::string s) {
-    for (auto& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return s;
 }
 
@@ -1136,15 +1125,10 @@ bool ReadWorldFile(const std::string& path, TRasterGeoRef& geo) {
     int32_t n = 0;
     std::string line;
     while (n < 6 && std::getline(in, line)) {
-        const auto b = line.find_first_not_of(" \t\r\n\f\v");
-        if (b == std::string::npos) continue;
-        line = line.substr(b, line.find_last_not_of(" \t\r\n\f\v") - b + 1);
-        std::replace(line.begin(), line.end(), ',', '.');
-        // strtod follows the C locale here: "." is the decimal separator.
-        char* end = nullptr;
-        const double d = std::strtod(line.c_str(), &end);
-        if (end == line.c_str() || *end != '\0' || !std::isfinite(d)) return false;
-        v[n++] = d;
+        if (Trim(line).empty()) continue;
+        // The invariant reader takes a decimal comma as a point, whatever the desktop's locale.
+        if (!TryStrToFloatInv(line, v[n])) return false;
+        ++n;
     }
     if (n < 6) return false;
     TRasterGeoRef g;

@@ -7,8 +7,8 @@
 #include "reports/uParcelText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <set>
 #include <tuple>
@@ -101,8 +101,8 @@ private:
 
 std::string CoordKey(double v) {
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    return buf;
+    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    return std::string(buf, end.ptr);
 }
 
 } // namespace

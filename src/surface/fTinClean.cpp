@@ -2,6 +2,7 @@
 
 #include "ui/uButtonRow.h"
 #include "ui/uDialogs.h"
+#include "ui/uFloatSpinEdit.h"
 #include "ui/uQtText.h"
 
 #include <QCheckBox>
@@ -21,7 +22,7 @@ const char* const InfoText =
     "visszakapcsolja.";
 
 QDoubleSpinBox* Spin(QWidget* parent, const char* name, int decimals, double step, double max) {
-    auto* s = Named(new QDoubleSpinBox(parent), name);
+    auto* s = Named(new TFloatSpinEdit(parent), name);
     s->setDecimals(decimals);
     s->setSingleStep(step);
     s->setRange(0, max);

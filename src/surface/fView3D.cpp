@@ -4,6 +4,7 @@
 #include "platform/uAppSettings.h"
 #include "surface/uColorRamp.h"
 #include "ui/uDialogs.h"
+#include "ui/uFloatSpinEdit.h"
 #include "ui/uQtText.h"
 
 #include <fmt/format.h>
@@ -173,7 +174,7 @@ TView3DForm::TView3DForm(QWidget* owner) : QWidget(owner, Qt::Window), FScene(st
     connect(rbColorHeight, &QRadioButton::toggled, this, [this] { OptionChange(); });
     sl->addWidget(colors);
     auto* exag = new QFormLayout;
-    seZExag = new QDoubleSpinBox;
+    seZExag = new TFloatSpinEdit;
     seZExag->setObjectName("seZExag");
     seZExag->setRange(0.1, 50);
     seZExag->setSingleStep(0.5);

@@ -10,6 +10,7 @@
 #include "support/AkFixture.h"
 #include "support/CadastreMap.h"
 #include "support/DocBuilder.h"
+#include "support/LeadingNumber.h"
 #include "ui/uRadioGroup.h"
 
 #include <QCoreApplication>
@@ -136,7 +137,7 @@ protected:
             s += std::to_string(o->Id) + ":" + std::to_string(o->Layer);
             for (const std::string& a : o->Attrs) s += "|" + a;
             if (const auto* p = dynamic_cast<const TMapPoint*>(o.get()))
-                s += "@" + std::to_string(p->X) + "," + std::to_string(p->Y);
+                s += "@" + FormatFixedInv(p->X, 6) + "," + FormatFixedInv(p->Y, 6);
             if (const auto* poly = dynamic_cast<const TPolyEnt*>(o.get()))
                 for (const TIdArray& ring : poly->Rings) {
                     s += "[";
@@ -347,10 +348,10 @@ TEST_F(MainAreaDivideTest, TheDirectionIsPickedOnTheMap) {
         if (!f.Plan.Offsets.empty()) {
             EXPECT_NEAR(f.Plan.Offsets[0], 10, 0.01);
         }
-        const double bearing = std::stod(f.edAngle->text().toStdString());
+        const double bearing = LeadingNumber(f.edAngle->text().toStdString());
         f.btnPlus45->click();
-        EXPECT_NEAR(std::fmod(std::stod(f.edAngle->text().toStdString()) - bearing + 360, 360), 45, 1e-4);
-        EXPECT_NEAR(DirectionBearing(f.A, f.B), std::stod(f.edAngle->text().toStdString()), 1e-4);
+        EXPECT_NEAR(std::fmod(LeadingNumber(f.edAngle->text().toStdString()) - bearing + 360, 360), 45, 1e-4);
+        EXPECT_NEAR(DirectionBearing(f.A, f.B), LeadingNumber(f.edAngle->text().toStdString()), 1e-4);
         return int(mrCancel);
     });
     DivideByClick(P123, {15, 20});

@@ -4,6 +4,7 @@
 #include "app/fMain.h"
 
 #include "construct/uLegalArea.h"
+#include "model/uText.h"
 #include "parcel/fAreaMerge.h"
 #include "parcel/uMergeExecute.h"
 #include "platform/uDialogChoices.h"
@@ -130,7 +131,7 @@ protected:
             s += std::to_string(o->Id) + ":" + std::to_string(o->Layer);
             for (const std::string& a : o->Attrs) s += "|" + a;
             if (const auto* p = dynamic_cast<const TMapPoint*>(o.get()))
-                s += "@" + std::to_string(p->X) + "," + std::to_string(p->Y);
+                s += "@" + FormatFixedInv(p->X, 6) + "," + FormatFixedInv(p->Y, 6);
             if (const auto* poly = dynamic_cast<const TPolyEnt*>(o.get()))
                 for (const TIdArray& ring : poly->Rings) {
                     s += "[";

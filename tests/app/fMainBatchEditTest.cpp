@@ -10,6 +10,7 @@
 #include "edit/fBatchEdit.h"
 #include "model/uMapDoc.h"
 #include "platform/uDialogChoices.h"
+#include "support/LeadingNumber.h"
 #include "ui/uRadioGroup.h"
 
 #include <QAction>
@@ -306,7 +307,7 @@ TEST_F(MainPickedTest, TheSymbolAngleIsMeasuredRawAndTheDialogShowsAgain) {
         return f.result();
     });
     AnswerWith<TBatchEditForm>([](TBatchEditForm& f) {
-        EXPECT_NEAR(std::stod(f.edSAngle->text().toStdString()), -90, 1e-9); // not turned upright
+        EXPECT_NEAR(LeadingNumber(f.edSAngle->text().toStdString()), -90, 1e-9); // not turned upright
         EXPECT_TRUE(f.ChkSAngle->isChecked());
         f.btnCancel->click();
         return f.result();

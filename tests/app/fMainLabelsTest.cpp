@@ -7,6 +7,7 @@
 #include "app/fSymbolize.h"
 #include "construct/fSymbol.h"
 #include "platform/uDialogChoices.h"
+#include "support/LeadingNumber.h"
 #include "ui/uRadioGroup.h"
 #include "ui/uSymbolField.h"
 
@@ -266,7 +267,7 @@ TEST_F(MainLabelsTest, MeasuringReopensTheDialogWithTheAngleTurnedUpright) {
         return f.result();
     });
     AnswerWith<TPointLabelForm>([](TPointLabelForm& f) {
-        EXPECT_NEAR(std::stod(f.edAngle->text().toStdString()), 90, 1e-9);
+        EXPECT_NEAR(LeadingNumber(f.edAngle->text().toStdString()), 90, 1e-9);
         f.btnCancel->click();
         return f.result();
     });
@@ -399,8 +400,9 @@ TEST_F(MainSymbolizeTest, MeasuringTakesTheRawDirection) {
         f.btnMeasure->click();
         return f.result();
     });
-    Symbolize("s1", 0, 0,
-              [](TSymbolizeForm& f) { EXPECT_NEAR(std::stod(f.edAngle->text().toStdString()), -90, 1e-9); });
+    Symbolize("s1", 0, 0, [](TSymbolizeForm& f) {
+        EXPECT_NEAR(LeadingNumber(f.edAngle->text().toStdString()), -90, 1e-9);
+    });
     Trigger("acSymbolize");
     ASSERT_EQ(SymbolsAt({0, 0}).size(), 1u);
     EXPECT_NEAR(SymbolsAt({0, 0})[0]->Angle, -90, 1e-9);

@@ -2,6 +2,7 @@
 
 #include "raster/uRasterCache.h"
 #include "raster/uRasterOps.h"
+#include "support/TestLocale.h"
 #include "support/TestTempDir.h"
 
 #include <QAction>
@@ -156,6 +157,48 @@ TEST_F(RasterCommandsTest, AGeoreferencedImageKeepsItsPlaceAndAnUnreadableOneAdd
     EXPECT_EQ(Rasters(m).size(), 1u);
     EXPECT_EQ(m->UndoStack.size(), 1u);
     EXPECT_TRUE(r->Selected);
+}
+
+// The C library in each locale in full, as the program had it before it kept C's numbers: the world
+// file is read by the program's own number reader either way.
+TEST_F(RasterCommandsTest, WorldFilesPlaceImagesAlikeInEveryLocale) {
+    for (const char* name : TestLocales) {
+        TTestLocale locale(name);
+        ASSERT_TRUE(locale.Ok()) << name << " is not installed (scripts/setup.sh makes it)";
+        const fs::path folder = Dir.Path / name;
+        fs::create_directories(folder);
+        TMapDoc* m = OpenMap(name);
+        Form->ShowStatus("");
+        const std::string photo = WritePng(folder / "ortofoto.png", 40, 20);
+        WriteAll(folder / "ortofoto.pgw", "0.5000000000\n0\n0\n-0.5000000000\n650000.25\n240000.75\n");
+        AnswerPath(photo);
+        Trigger("acRasterAdd");
+        const std::vector<TRasterEnt*> rasters = Rasters(m);
+        ASSERT_EQ(rasters.size(), 1u) << name;
+        TRasterEnt* r = rasters[0];
+        EXPECT_DOUBLE_EQ(r->A, 0.5) << name;
+        EXPECT_DOUBLE_EQ(r->E, -0.5) << name;
+        EXPECT_DOUBLE_EQ(r->C, 650000) << name;
+        EXPECT_DOUBLE_EQ(r->F, 240001) << name;
+        EXPECT_EQ(Status(), "") << name;
+
+        // The panel's file edit takes the new image's world file, written with decimal commas.
+        const std::string other = WritePng(folder / "uj.png", 40, 20);
+        WriteAll(folder / "uj.pgw", "0,25\n0\n0\n-0,25\n650100,125\n240200,125\n");
+        ShowPanelOf({r});
+        int row = -1;
+        for (int i = 0; i < Form->vleAttr->rowCount(); ++i)
+            if (Form->vleAttr->item(i, 0)->text() == "Fájl") row = i;
+        ASSERT_GE(row, 0);
+        AnswerPath(other);
+        Form->AttrEditRow(row);
+        r = Rasters(m).at(0);
+        EXPECT_EQ(r->Path, other) << name;
+        EXPECT_DOUBLE_EQ(r->A, 0.25) << name;
+        EXPECT_DOUBLE_EQ(r->E, -0.25) << name;
+        EXPECT_DOUBLE_EQ(r->C, 650100) << name;
+        EXPECT_DOUBLE_EQ(r->F, 240200.25) << name;
+    }
 }
 
 TEST_F(RasterCommandsTest, ClippingOffersAChoiceOnlyForSeveralImages) {

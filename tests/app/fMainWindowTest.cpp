@@ -3,6 +3,7 @@
 #include "app/AppTestUtil.h"
 #include "app/uIconPainter.h"
 #include "platform/uAsyncCalls.h"
+#include "support/TestLocale.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
 #include "ui/uDialogs.h"
@@ -634,7 +635,18 @@ TEST_F(MainWindowTest, SummaryLines) {
     s->Sym = "X1";
     s->Angle = 12.34;
     TMapObject* sym = m->AddObject(std::move(s));
-    EXPECT_NE(ObjectSummaryLine(m, sym).find(": X1, 12.3°"), std::string::npos) << ObjectSummaryLine(m, sym);
+    // The angle is written with a point on a Hungarian desktop too, in the line and in the pick menu.
+    for (const char* name : TestLocales) {
+        TTestLocale locale(name);
+        ASSERT_TRUE(locale.Ok()) << name << " is not installed (scripts/setup.sh makes it)";
+        EXPECT_NE(ObjectSummaryLine(m, sym).find(": X1, 12.3°"), std::string::npos)
+            << ObjectSummaryLine(m, sym);
+        Form->ShowPickMenu({sym}, 10, 10, 0);
+        ASSERT_FALSE(Form->FPickMenu->actions().empty());
+        const std::string item = Form->FPickMenu->actions().front()->text().toStdString();
+        Form->FPickMenu->hide();
+        EXPECT_NE(item.find(": X1, 12.3°"), std::string::npos) << name << ": " << item;
+    }
     // A template symbol shows its code and its name, either alone when the other is empty.
     struct {
         const char *id, *code, *name, *caption;

@@ -3,6 +3,7 @@
 
 #include "model/uTemplateFile.h"
 #include "model/uText.h"
+#include "support/LeadingNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -416,7 +417,8 @@ TEST(TopologyChecks, AgreesWithPairwiseReference) {
             IsWiderThan({piece}, tol))
             gapWant += PathsArea({piece});
     m.RunKind("gap", "1", {}, tol);
-    for (const auto& i : m.Issues) gapGot += std::atof(i->Message.c_str() + i->Message.find("között: ") + 10);
+    for (const auto& i : m.Issues)
+        gapGot += LeadingNumber(i->Message.c_str() + i->Message.find("között: ") + 10);
     EXPECT_NEAR(gapGot, gapWant, 0.005 * double(m.Issues.size())) << m.Report();
     EXPECT_GT(gapWant, 1.0);
 

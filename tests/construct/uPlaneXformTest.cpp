@@ -1,6 +1,8 @@
 #include "construct/uPlaneXform.h"
 
+#include "model/uText.h"
 #include "support/TestTempDir.h"
+#include "support/ToolLocale.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -153,7 +155,8 @@ std::string AllFile(const std::string& name, const std::string& origin, int32_t 
     for (int32_t i = 1; i <= lines; ++i) {
         if (i == skip) continue;
         const double y = i == 2 ? 1.0 : 0.0, x = i == 3 ? 1.0 : 0.0;
-        s += std::to_string(i) + "  " + std::to_string(y) + " " + std::to_string(x) + (i % 2 ? "\r\n" : "\n");
+        s += std::to_string(i) + "  " + FormatFixedInv(y, 6) + " " + FormatFixedInv(x, 6) +
+             (i % 2 ? "\r\n" : "\n");
     }
     return s;
 }
@@ -341,6 +344,7 @@ TEST(PlaneXformReport, AnglesAndLines) {
 
 std::string RunPeer(const QString& program, const QStringList& args, const std::string& input) {
     QProcess p;
+    UseToolLocale(p);
     p.start(program, args);
     p.write(input.c_str());
     p.closeWriteChannel();
@@ -369,11 +373,8 @@ std::vector<TPt> Grid(double y0, double x0, double step, int n) {
 
 std::string Lines(const std::vector<TPt>& pts, bool fourColumns) {
     std::string s;
-    char buf[128];
-    for (TPt p : pts) {
-        std::snprintf(buf, sizeof buf, fourColumns ? "%.6f %.6f 0 0\n" : "%.6f %.6f\n", p.X, p.Y);
-        s += buf;
-    }
+    for (TPt p : pts)
+        s += FormatFixedInv(p.X, 6) + " " + FormatFixedInv(p.Y, 6) + (fourColumns ? " 0 0\n" : "\n");
     return s;
 }
 

@@ -1,5 +1,6 @@
 // Buffer zones around lines, points and polygons, and the closed-ring parallel.
 #include "construct/uStrip.h"
+#include "model/uText.h"
 
 #include <gtest/gtest.h>
 
@@ -110,9 +111,9 @@ TEST(StripTest, ALineTurningStraightBackEndsSquareAtTheTurnWhateverTheRounding) 
                 for (const double mirror : {1.0, -1.0}) {
                     TPtArray at;
                     for (TPt q : *line) at.push_back(TPt{q.X * mirror, q.Y} + shift);
-                    const std::string name = std::to_string(width) +
+                    const std::string name = FormatFixedInv(width, 6) +
                                              (line == &typed ? " typed " : " computed ") +
-                                             std::to_string(shift.X) + " " + std::to_string(mirror);
+                                             FormatFixedInv(shift.X, 6) + " " + FormatFixedInv(mirror, 6);
                     const TStripPolyArray zones =
                         BuildStripPolygons({Line(at, width)}, p, 1, false, false, false);
                     ASSERT_EQ(zones.size(), 1u) << name;

@@ -5,6 +5,7 @@
 
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
+#include "model/uText.h"
 #include "support/RunCommand.h"
 #include "support/TestTempDir.h"
 
@@ -160,7 +161,7 @@ TEST_F(ShapelyReference, LocationAgreesWithShapely) {
 
     const double distance = 35;
     TempDir dir;
-    std::string input = std::to_string(distance) + "\n" + std::to_string(refWkt.size()) + "\n";
+    std::string input = FormatFixedInv(distance, 6) + "\n" + std::to_string(refWkt.size()) + "\n";
     for (const auto& s : refWkt) input += s + "\n";
     for (const auto& s : candWkt) input += s + "\n";
     WriteAll(dir.Path / "in.txt", input);

@@ -2,6 +2,7 @@
 // The edit fixture with arcs and circles, ring lengths and the checks the modification tests share.
 #include "edit/EditFixture.h"
 #include "edit/uModify.h"
+#include "model/uText.h"
 
 #include <string>
 
@@ -44,13 +45,13 @@ protected:
         for (const auto& o : Doc.Objects) {
             s += std::to_string(o->GetKind()) + ":" + std::to_string(o->Id) + ":" + std::to_string(o->Layer);
             if (const auto* p = dynamic_cast<const TMapPoint*>(o.get()))
-                s += "@" + std::to_string(p->X) + "," + std::to_string(p->Y);
+                s += "@" + FormatFixedInv(p->X, 6) + "," + FormatFixedInv(p->Y, 6);
             if (const auto* l = dynamic_cast<const TPolyEnt*>(o.get()))
                 for (const TIdArray& ring : l->Rings)
                     for (int32_t id : ring) s += " " + std::to_string(id);
             if (const auto* a = dynamic_cast<const TArcEnt*>(o.get())) {
                 for (int32_t id : a->Pts) s += " " + std::to_string(id);
-                s += " " + std::to_string(a->Bulge) + " " + std::to_string(a->Radius);
+                s += " " + FormatFixedInv(a->Bulge, 6) + " " + FormatFixedInv(a->Radius, 6);
             }
             s += o->GetAttrValue("GEOBJ_ID") + "\n";
         }

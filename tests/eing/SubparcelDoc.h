@@ -4,6 +4,7 @@
 // shared points, with the branch and class code lists and the change type "muvelesi-ag".
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
+#include "model/uText.h"
 #include "support/DocBuilder.h"
 
 #include <cmath>
@@ -91,7 +92,7 @@ struct TSubparcelDoc {
             s += std::to_string(o->Id) + ":" + std::to_string(o->Layer);
             for (const std::string& a : o->Attrs) s += "|" + a;
             if (const auto* p = dynamic_cast<const TMapPoint*>(o.get()))
-                s += "@" + std::to_string(p->X) + "," + std::to_string(p->Y);
+                s += "@" + FormatFixedInv(p->X, 6) + "," + FormatFixedInv(p->Y, 6);
             if (const auto* poly = dynamic_cast<const TPolyEnt*>(o.get()))
                 for (const TIdArray& ring : poly->Rings) {
                     s += "[";

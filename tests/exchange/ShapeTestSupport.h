@@ -2,6 +2,7 @@
 // Helpers of the Shape and GeoPackage tests: fixture paths, running the GDAL and shapelib tools, an
 // import with the options the main window uses.
 #include "exchange/uShapeImport.h"
+#include "support/ToolLocale.h"
 
 #include <array>
 #include <cstdio>
@@ -17,7 +18,8 @@ inline std::string ShapeFixture(const std::string& name) {
 // paths; empty when the tool is missing.
 inline std::string RunTool(const std::string& command) {
     std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>/dev/null").c_str(), "r"), pclose);
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(
+        popen((ToolLocaleShell + command + " 2>/dev/null").c_str(), "r"), pclose);
     if (!pipe) return out;
     std::array<char, 4096> buf{};
     size_t n;

@@ -5,6 +5,7 @@
 #include "exchange/ShapeTestSupport.h"
 #include "exchange/uByteIo.h"
 #include "model/uErrors.h"
+#include "support/LeadingNumber.h"
 #include "support/TestTempDir.h"
 
 #include <gtest/gtest.h>
@@ -293,7 +294,7 @@ std::vector<TOgrFeature> OgrListing(const std::string& path, const std::string& 
             if (std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == 'e')
                 num += c;
             else if (!num.empty()) {
-                nums.push_back(std::stod(num));
+                nums.push_back(LeadingNumber(num));
                 num.clear();
             }
         for (size_t i = 0; i + dims <= nums.size(); i += dims)
@@ -332,7 +333,7 @@ TEST(GpkgFile, ForeignFilesReadAsOgrinfoListsThem) {
                 const std::string mine = ours->ValueText(static_cast<int32_t>(r), ours->FieldIndex(name), cp);
                 if (value.find_first_not_of("-0123456789.") == std::string::npos &&
                     value.find('.') != std::string::npos) {
-                    EXPECT_DOUBLE_EQ(std::stod(mine), std::stod(value)) << c.Layer << " " << name;
+                    EXPECT_DOUBLE_EQ(LeadingNumber(mine), LeadingNumber(value)) << c.Layer << " " << name;
                 } else {
                     EXPECT_EQ(mine, value) << c.Layer << " " << name;
                 }

@@ -5,6 +5,7 @@
 #include "model/uText.h"
 #include "support/DocBuilder.h"
 #include "support/TestTempDir.h"
+#include "support/ToolLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +131,7 @@ TEST(WktGdal, OgrinfoReadsOurTablesWithTheSameGeometry) {
     const std::string cmd =
         "ogrinfo -ro -al -q -oo GEOM_POSSIBLE_NAMES=wkt_geom -oo KEEP_GEOM_COLUMNS=NO '" + file + "' 2>&1";
     std::string out;
-    if (FILE* f = popen(cmd.c_str(), "r")) {
+    if (FILE* f = popen((ToolLocaleShell + cmd).c_str(), "r")) {
         char buf[4096];
         size_t n;
         while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);

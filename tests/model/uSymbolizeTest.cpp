@@ -1,5 +1,6 @@
 #include "model/uSymbolize.h"
 
+#include "model/uText.h"
 #include "support/DocBuilder.h"
 
 #include <gtest/gtest.h>
@@ -113,7 +114,8 @@ TEST_F(SymbolizeTest, SkipTestMatchesSameIdOnSameLayerWithinDistance) {
         {"S1", 3, {650000.001, 230000.0009}, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.Id) + " " + std::to_string(c.Place.X) + " " + std::to_string(c.Place.Y));
+        SCOPED_TRACE(std::string(c.Id) + " " + FormatFixedInv(c.Place.X, 6) + " " +
+                     FormatFixedInv(c.Place.Y, 6));
         EXPECT_EQ(SymbolExistsNear(Doc, c.Id, c.Layer, c.Place, 0.001), c.Near);
         // The grid of one command run gives the scan's answers.
         EXPECT_EQ(TSymbolNearIndex(Doc, c.Id, 0.001).ExistsNear(c.Layer, c.Place), c.Near);

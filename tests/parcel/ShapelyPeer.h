@@ -8,6 +8,7 @@
 // its outline, the others holes); "line" starts a cutting line; other lines are "easting northing";
 // "#" starts a comment.
 #include "model/uGeometry.h"
+#include "support/LeadingNumber.h"
 #include "support/RunCommand.h"
 #include "support/TestTempDir.h"
 
@@ -53,7 +54,7 @@ inline TPeerFixture ReadPeerFixture(const std::filesystem::path& path) {
             f.Lines.emplace_back();
             cur = &f.Lines.back();
         } else if (cur) {
-            TPt p{std::stod(w), 0};
+            TPt p{LeadingNumber(w), 0};
             words >> p.Y;
             cur->push_back(p);
         }

@@ -1,5 +1,6 @@
 #include "parcel/uDivPlanFinish.h"
 
+#include "model/uText.h"
 #include "parcel/DivPlanDoc.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,8 @@ struct TFinish : TDivPlanDoc {
         std::string s;
         for (const TDivPiece& c : Plan.Covers) {
             if (c.SourceId != src->Id) continue;
-            char area[32];
-            std::snprintf(area, sizeof area, "%.2f", c.Area);
-            s += (s.empty() ? "" : " ") + std::to_string(c.Part) + ":" + c.Letter + ":" + area;
+            s += (s.empty() ? "" : " ") + std::to_string(c.Part) + ":" + c.Letter + ":" +
+                 FormatFixedInv(c.Area, 2);
         }
         return s;
     }

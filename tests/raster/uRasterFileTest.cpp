@@ -2,6 +2,7 @@
 
 #include "raster/uPngDecode.h"
 
+#include "support/TestLocale.h"
 #include "support/TestQtApp.h"
 #include "support/TestTempDir.h"
 
@@ -1097,6 +1098,29 @@ TEST(RasterFile, WorldFilesAreFoundAndRead) {
         EXPECT_FALSE(none.Valid);
     }
     EXPECT_FALSE(ReadWorldFile((dir.Path / "missing.tfw").string(), g));
+}
+
+TEST(RasterFile, WorldFilesReadAlikeInEveryLocale) {
+    TempDir dir;
+    const auto w = dir.Path / "ortofoto.jgw";
+    // As GDAL writes them, and with decimal commas.
+    const char* const files[] = {
+        "0.5000000000\n0.0000000000\n0.0000000000\n-0.5000000000\n650000.2500000000\n"
+        "240000.7500000000\n",
+        "0,5\n0\n0\n-0,5\n650000,25\n240000,75\n"};
+    for (const char* name : TestLocales) {
+        TTestLocale locale(name);
+        ASSERT_TRUE(locale.Ok()) << name << " is not installed (scripts/setup.sh makes it)";
+        for (const char* text : files) {
+            WriteAll(w, text);
+            TRasterGeoRef g;
+            ASSERT_TRUE(ReadWorldFile(w.string(), g)) << name << "\n" << text;
+            EXPECT_DOUBLE_EQ(g.A, 0.5) << name;
+            EXPECT_DOUBLE_EQ(g.E, -0.5) << name;
+            EXPECT_DOUBLE_EQ(g.C, 650000) << name;
+            EXPECT_DOUBLE_EQ(g.F, 240001) << name;
+        }
+    }
 }
 
 TEST(RasterFile, ImagesInMemory) {

@@ -1,10 +1,12 @@
 #include "raster/uWebMapRender.h"
 
+#include "model/uText.h"
 #include "model/uViewport.h"
 #include "platform/uTickClock.h"
 #include "raster/uTileCache.h"
 #include "raster/uWebMapRequest.h"
 #include "raster/uWmsImage.h"
+#include "support/LeadingNumber.h"
 #include "support/TestTempDir.h"
 #include "support/TestWait.h"
 #include "support/TestWebMapTiles.h"
@@ -15,8 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <random>
 #include <set>
@@ -233,13 +233,13 @@ TEST(WebMapWmsTest, FirstRequestCoversTheWidenedGridBox) {
     ASSERT_TRUE(loader.WaitIdle(TestWaitMs));
     ASSERT_EQ(server.Requests().size(), 1u);
     const std::string path = server.Requests()[0].Path;
-    char box[200];
-    std::snprintf(box, sizeof box, "BBOX=%.3f,%.3f,%.3f,%.3f&WIDTH=", a.X - 0.2 * bw, b.Y - 0.2 * bh,
-                  b.X + 0.2 * bw, a.Y + 0.2 * bh);
+    const std::string box = "BBOX=" + FormatFixedInv(a.X - 0.2 * bw, 3) + "," +
+                            FormatFixedInv(b.Y - 0.2 * bh, 3) + "," + FormatFixedInv(b.X + 0.2 * bw, 3) +
+                            "," + FormatFixedInv(a.Y + 0.2 * bh, 3) + "&WIDTH=";
     const size_t at = path.find(box);
     ASSERT_NE(at, std::string::npos) << path;
     // At the view's resolution of half a unit per pixel.
-    EXPECT_NEAR(std::atof(path.c_str() + at + std::strlen(box)), 1.4 * bw * 2, 1.0) << path;
+    EXPECT_NEAR(LeadingNumber(path.c_str() + at + box.size()), 1.4 * bw * 2, 1.0) << path;
     loader.Shutdown(10000);
 }
 
@@ -273,9 +273,14 @@ TEST(WebMapWmsTest, VersionsNameTheSystemAndSendEastingFirst) {
         EXPECT_NE(path.find(std::string("&VERSION=") + c.Version + "&"), std::string::npos) << path;
         EXPECT_NE(path.find(c.Axis), std::string::npos) << path;
         EXPECT_EQ(path.find(c.Other), std::string::npos) << path;
-        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        ASSERT_EQ(std::sscanf(path.c_str() + path.find("&BBOX=") + 6, "%lf,%lf,%lf,%lf", &x0, &y0, &x1, &y1),
-                  4);
+        double box[4];
+        size_t at = path.find("&BBOX=") + 5;
+        for (double& v : box) {
+            ASSERT_NE(at, std::string::npos) << path;
+            v = LeadingNumber(std::string_view(path).substr(at + 1));
+            at = path.find(',', at + 1);
+        }
+        const auto [x0, y0, x1, y1] = box;
         const TLatLon ll = EovToWgs84(vp.Center);
         const TPt centre = c.Crs == 23700 ? vp.Center : Wgs84ToWebMercator(ll.Lat, ll.Lon);
         EXPECT_NEAR((x0 + x1) / 2, centre.X, 0.1 * (x1 - x0)) << path;

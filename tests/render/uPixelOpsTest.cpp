@@ -10,6 +10,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 
+#include "model/uText.h"
 #include "render/uPixelOps.h"
 
 namespace {
@@ -198,7 +199,7 @@ TEST(PixelOps, BlitOfATransposedSourceGivesTheSamePixels) {
                 BlitAffine(swapped.Px.data(), dw, dh, flipped.Px.data(), flipped.W, flipped.H, flipped.Stride,
                            t, o);
                 const std::string where =
-                    std::to_string(m.A) + (smooth ? " smooth" : " nearest") + (masked ? " masked" : "");
+                    FormatFixedInv(m.A, 6) + (smooth ? " smooth" : " nearest") + (masked ? " masked" : "");
                 if (!smooth) {
                     EXPECT_EQ(direct.Px, swapped.Px) << where;
                 } else { // the two lerps swap their order, and each rounds down

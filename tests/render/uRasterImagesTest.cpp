@@ -1,5 +1,6 @@
 // Raster objects, TIN shading and vector images of the painter on the fill raster, SVG, EMF and
 // plain canvases.
+#include "model/uText.h"
 #include "platform/uAsyncCalls.h"
 #include "render/FrameTestMap.h"
 #include "render/uEmfCanvas.h"
@@ -7,6 +8,7 @@
 #include "render/uPrintOut.h"
 #include "render/uSvgCanvas.h"
 #include "support/HalvedRaster.h"
+#include "support/LeadingNumber.h"
 #include "support/RenderTestUtil.h"
 
 #include <QByteArray>
@@ -93,7 +95,7 @@ std::vector<TSvgImage> SvgImages(const std::string& svg) {
     for (size_t at = svg.find("<image"); at != std::string::npos; at = svg.find("<image", at + 1)) {
         auto attr = [&](const char* name) {
             const size_t a = svg.find(std::string(" ") + name + "=\"", at) + std::strlen(name) + 3;
-            return std::stod(svg.substr(a, svg.find('"', a) - a));
+            return LeadingNumber(svg.substr(a, svg.find('"', a) - a));
         };
         const size_t b = svg.find("base64,", at) + 7;
         const QByteArray bytes =
@@ -160,7 +162,7 @@ TEST_F(RasterImagesTest, TransparentColourKeysOutThatColourAlone) {
         {Red, 0xFF0000, false}, {Blue, 0xFF0000, true}, {Blue, 0x0000FF, false}, {Red, 0x0000FF, true}};
     double x = 10; // side by side: view columns 4x .. 4x + 40
     for (const auto& c : cases) {
-        TRasterEnt* r = Raster(1, "/t/k" + std::to_string(x), x, 60, c.Colour);
+        TRasterEnt* r = Raster(1, "/t/k" + FormatFixedInv(x, 6), x, 60, c.Colour);
         r->TransColor = c.Key;
         r->TransTol = 0;
         x += 22;

@@ -5,6 +5,7 @@
 #include "model/uTemplate.h"
 #include "script/uScript.h"
 #include "script/uScriptFiles.h"
+#include "support/LeadingNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -224,7 +225,7 @@ TEST(FactoryScripts, CondominiumCommandsDrawRoomUsableAreaNumberAndFloorHeight) 
     const auto* level = dynamic_cast<const TMapPoint*>(doc.Objects.back().get());
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->Layer, 53);
-    EXPECT_NEAR(std::stod(doc.GetFieldValue(level, "MAGASSAG")), 3.2, 1e-9);
+    EXPECT_NEAR(LeadingNumber(doc.GetFieldValue(level, "MAGASSAG")), 3.2, 1e-9);
 }
 
 int32_t AddPointAt(TMapDoc& doc, double y, double x, const std::string& no, const std::string& code) {

@@ -1,10 +1,9 @@
 // The script API's declaration texts are registered as they stand, and the scripts users write
 // against them compile: the sample of the new-script button and the self-test's API script.
 #include "support/PasTestUtil.h"
+#include "support/TestLocale.h"
 
 #include <gtest/gtest.h>
-
-#include <clocale>
 
 namespace {
 const char* const ApiDeclarations[] = {
@@ -128,19 +127,11 @@ TEST(PasApi, DeclarationTextsRegisterAndScriptsCompileAgainstThem) {
 }
 
 TEST(PasApi, NumbersAreWrittenAndReadWithAPointWhateverTheLocale) {
-    const char* previous = std::setlocale(LC_ALL, nullptr);
-    const std::string saved = previous ? previous : "C";
-    bool comma = false;
-    for (const char* name : {"hu_HU.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"})
-        if (std::setlocale(LC_ALL, name)) {
-            comma = true;
-            break;
-        }
+    TTestLocale locale("hu_HU.UTF-8");
+    ASSERT_TRUE(locale.Ok()) << "hu_HU.UTF-8 is not installed (scripts/setup.sh makes it)";
     const TPasOutcome o =
         RunPas("begin Message(FloatToStr(2.5) + ' ' + Format('%.2f %g', [1.25, 0.5]) + ' ' +\n"
                " FloatToStr(StrToFloat('3.75'))); end.");
-    std::setlocale(LC_ALL, saved.c_str());
-    if (!comma) GTEST_SKIP() << "no locale with a decimal comma is installed";
     ASSERT_TRUE(o.Compiled);
     EXPECT_EQ(o.Out, "2.5 1.25 0.5 3.75\n");
 }

@@ -3,6 +3,7 @@
 // only; without it the comparison reports itself skipped.
 #include "support/PasTestUtil.h"
 #include "support/TestTempDir.h"
+#include "support/ToolLocale.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -40,6 +41,7 @@ bool RunUnderFpc(const QString& fpc, const std::filesystem::path& dir, const std
         return false;
     }
     QProcess run;
+    UseToolLocale(run);
     run.start(QString::fromStdString((dir / ("t_" + name)).string()), {});
     if (!run.waitForFinished(60000) || run.exitCode() != 0) {
         out = "a lefordított program hibával állt le";

@@ -4,6 +4,7 @@
 #include "render/uMapPainter.h"
 #include "support/TestQtApp.h"
 #include "support/TestTempDir.h"
+#include "support/ToolLocale.h"
 
 #include <QImage>
 #include <cstdlib>
@@ -44,6 +45,7 @@ inline bool RunTool(std::vector<std::string> args, const std::string& outputFile
             dup2(fileno(out), 1);
             dup2(fileno(out), 2);
         }
+        SetToolLocale();
         execvp(argv[0], argv.data());
         _exit(127);
     }

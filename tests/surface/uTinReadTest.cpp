@@ -1,5 +1,6 @@
 // The 2DM and LandXML readers: what they accept, count and refuse, the names and units they take,
 // their one undo step, and writing a TIN and reading it back.
+#include "model/uText.h"
 #include "surface/uTin2dm.h"
 #include "surface/uTinImport.h"
 #include "surface/uTinLandXml.h"
@@ -62,7 +63,8 @@ std::string Dump(const TMapDoc& doc) {
     for (const auto& o : doc.Objects) {
         out += std::to_string(o->Id) + ":" + std::to_string(o->GetKind());
         if (const auto* p = dynamic_cast<const TMapPoint*>(o.get()))
-            out += " " + std::to_string(p->X) + " " + std::to_string(p->Y) + " " + std::to_string(p->Z);
+            out +=
+                " " + FormatFixedInv(p->X, 6) + " " + FormatFixedInv(p->Y, 6) + " " + FormatFixedInv(p->Z, 6);
         if (const auto* t = dynamic_cast<const TTinEnt*>(o.get()))
             for (int32_t id : t->Tris) out += " " + std::to_string(id);
         out += "\n";

@@ -10,6 +10,7 @@
 #include "ui/uButtonRow.h"
 #include "ui/uDialogs.h"
 #include "ui/uEditGrid.h"
+#include "ui/uFloatSpinEdit.h"
 #include "ui/uGuarded.h"
 #include "ui/uQtText.h"
 #include "ui/uRadioGroup.h"
@@ -231,7 +232,7 @@ TDatChangeForm::TDatChangeForm(QWidget* parent) : QDialog(parent) {
         "A megszűnő határok pontjai törlődnek, ha más objektum már nem használja őket, és a DAT-ban sem "
         "szerepelnek");
     lblSnapTol = Named(new QLabel("Igazítás a térkép földrészlethatáraihoz (cm):", this), "lblSnapTol");
-    edSnapTol = Named(new QDoubleSpinBox(this), "edSnapTol");
+    edSnapTol = Named(new TFloatSpinEdit(this), "edSnapTol");
     edSnapTol->setDecimals(1);
     edSnapTol->setSingleStep(0.5);
     edSnapTol->setRange(0, 100);

@@ -10,6 +10,7 @@
 #include "reports/office/uOfficeUtils.h"
 #include "reports/office/uSheetPlaceholders.h"
 #include "ui/uDialogs.h"
+#include "ui/uFloatSpinEdit.h"
 #include "ui/uQtText.h"
 #include "ui/uStringGrid.h"
 
@@ -67,7 +68,7 @@ void SetLabelTone(QLabel* label, bool warning) {
 }
 
 QDoubleSpinBox* Spin(QWidget* parent, const char* name, double lo, double hi, int decimals, double value) {
-    auto* s = Named(new QDoubleSpinBox(parent), name);
+    auto* s = Named(new TFloatSpinEdit(parent), name);
     s->setRange(lo, hi);
     s->setDecimals(decimals);
     s->setValue(value);

@@ -7,6 +7,7 @@
 #include "app/selftest/uSelfTestChecks.h"
 #include "data/fSearch.h"
 #include "edit/uEditTools.h"
+#include "model/uText.h"
 #include "platform/uAsyncCalls.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
@@ -41,7 +42,7 @@ inline std::vector<std::string> Contents(const TMapDoc& map) {
         std::string row =
             std::to_string(o->Id) + ":" + std::to_string(o->GetKind()) + ":" + std::to_string(o->Layer);
         if (auto* p = dynamic_cast<const TMapPoint*>(o.get()))
-            row += ":" + p->No + ":" + std::to_string(p->X) + ":" + std::to_string(p->Y);
+            row += ":" + p->No + ":" + FormatFixedInv(p->X, 6) + ":" + FormatFixedInv(p->Y, 6);
         rows.push_back(row);
     }
     return rows;

@@ -8,6 +8,7 @@
 #include "app/selftest/uSelfTestArea.h"
 #include "app/selftest/uSelfTestLog.h"
 #include "render/uPrintOut.h"
+#include "support/ToolLocale.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -67,7 +68,7 @@ TEST_F(SelfTestDrawingPrint, AFailureAfterTheStoredAreasStillPutsEverythingBack)
 
 std::string RunTool(const std::string& command) {
     std::string out;
-    if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
+    if (FILE* pipe = popen((ToolLocaleShell + command + " 2>&1").c_str(), "r")) {
         char buffer[4096];
         while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
         if (pclose(pipe) != 0) out += "\n(exit code not 0)";

@@ -5,6 +5,7 @@
 #include "model/uMapDoc.h"
 #include "model/uModel.h"
 #include "model/uTemplateSymbology.h"
+#include "model/uText.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@
 
 namespace {
 std::string Num(double v) {
-    return std::to_string(v);
+    return FormatFixedInv(v, 6);
 }
 std::string Line(double x1, double y1, double x2, double y2, const std::string& extra = "8\nA\n") {
     return "0\nLINE\n" + extra + "10\n" + Num(x1) + "\n20\n" + Num(y1) + "\n11\n" + Num(x2) + "\n21\n" +
@@ -318,7 +319,7 @@ TEST(DxfMapSink, TextsStylesAndEntityFields) {
     EXPECT_EQ(a->table, "DXF");
     std::vector<std::string> rules;
     for (const auto& r : a->Rules)
-        rules.push_back(r->field + "=" + r->value + "|" + r->color + "|" + std::to_string(r->lineWidth));
+        rules.push_back(r->field + "=" + r->value + "|" + r->color + "|" + FormatFixedInv(r->lineWidth, 6));
     EXPECT_EQ(rules,
               (std::vector<std::string>{"SZIN=#00FF00|#00FF00|-1.000000", "VASTAGSAG=0.35||0.350000"}));
     EXPECT_EQ(t.Doc.Template->LayerByNo(2)->Rules.size(), 2u);

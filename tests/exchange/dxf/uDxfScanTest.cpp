@@ -1,6 +1,7 @@
 #include "exchange/dxf/uDxfImport.h"
 
 #include "exchange/dxf/DxfTestSupport.h"
+#include "model/uText.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,14 @@
 
 namespace {
 std::string Point(double x, double y) {
-    return "0\nPOINT\n10\n" + std::to_string(x) + "\n20\n" + std::to_string(y) + "\n";
+    return "0\nPOINT\n10\n" + FormatFixedInv(x, 6) + "\n20\n" + FormatFixedInv(y, 6) + "\n";
 }
 std::string Text(double x, double y, double h) {
-    return "0\nTEXT\n10\n" + std::to_string(x) + "\n20\n" + std::to_string(y) + "\n40\n" + std::to_string(h) +
-           "\n1\nx\n";
+    return "0\nTEXT\n10\n" + FormatFixedInv(x, 6) + "\n20\n" + FormatFixedInv(y, 6) + "\n40\n" +
+           FormatFixedInv(h, 6) + "\n1\nx\n";
 }
 std::string Insert(const std::string& block, double sx) {
-    return "0\nINSERT\n2\n" + block + "\n10\n1\n20\n1\n41\n" + std::to_string(sx) + "\n";
+    return "0\nINSERT\n2\n" + block + "\n10\n1\n20\n1\n41\n" + FormatFixedInv(sx, 6) + "\n";
 }
 
 struct TScanned {

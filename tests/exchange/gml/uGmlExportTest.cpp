@@ -5,6 +5,7 @@
 #include "model/uClock.h"
 #include "support/FailingSaves.h"
 #include "support/TestTempDir.h"
+#include "support/ToolLocale.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -87,6 +88,7 @@ std::unique_ptr<TMapDoc> SmallMap() {
 
 std::string RunTool(const QString& program, const QStringList& args, int& exitCode) {
     QProcess p;
+    UseToolLocale(p);
     p.start(program, args);
     if (!p.waitForFinished(60000)) return {};
     exitCode = p.exitCode();
