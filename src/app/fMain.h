@@ -320,12 +320,16 @@ public:
     // ---- opening, saving and closing files (fMainFiles)
     void OpenFiles(const std::vector<std::string>& files);
     void FormDropFiles(QObject* Sender, const std::vector<std::string>& files);
-    // A map read from a map file, not yet among the open maps; nullptr after an error was told.
+    // A map read from a map file, not yet among the open maps, known by the file's absolute path;
+    // nullptr after an error was told.
     std::unique_ptr<TMapDoc> LoadMapFile(const std::string& fileName);
     void RememberRecentFile(const std::string& fileName);
     bool CloseAllMaps();
     bool SaveAll();
     bool SaveMap(TMapDoc* map, bool SaveAs);
+    // Writes the map to fileName as every save does: asks first (an unattended job refuses) when
+    // another program changed that file since the map read or wrote it; true when written.
+    bool SaveMapToFile(TMapDoc* map, const std::string& fileName);
     bool ConfirmSaveModified(TMapDoc* map);
     void MiNew(QObject* Sender);
     void MiNewFromMap(QObject* Sender);

@@ -237,6 +237,8 @@ void TMainForm::EditObjectOnMap(TMapObject* obj) {
         sym->Sym = copy.Sym;
         sym->Angle = copy.Angle;
         FActiveMap->SetObjectLayer(sym, copy.Layer);
+        // OK without a change leaves no step and no modified mark.
+        if (FActiveMap->DropLastUndoIfUnchanged()) return;
         FActiveMap->SetModified(true);
         DocChangedByTools();
         return;
@@ -249,6 +251,7 @@ void TMainForm::EditObjectOnMap(TMapObject* obj) {
         text->Assign(*copy);
         text->X = keep.X;
         text->Y = keep.Y;
+        if (FActiveMap->DropLastUndoIfUnchanged()) return;
         FActiveMap->SetModified(true);
         DocChangedByTools();
         return;

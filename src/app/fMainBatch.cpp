@@ -229,12 +229,8 @@ void TMainForm::RunScriptJob() {
     const std::string save = ParamValue("--save=");
     // A script that failed may have left the map half changed: that is not written over a file.
     if (save.empty() || !ok || !FActiveMap) return;
-    try {
-        FActiveMap->SaveMapXml(save);
-    } catch (const std::exception& e) {
-        std::cerr << "Mentési hiba: " << e.what() << std::endl;
-        FBatchFailed = true;
-    }
+    // The window's save road: what another program saved meanwhile is not written over unasked.
+    if (!SaveMapToFile(FActiveMap, save)) FBatchFailed = true;
 }
 
 int32_t TMainForm::RunEmfJob(const std::string& path, int32_t scale) {

@@ -292,6 +292,7 @@ void TMainForm::RunOrthoMeasurement(const TBaseline& baseline) {
     if (!FActiveMap) return;
     TMapDoc& map = *FActiveMap;
     TTemplate* tmpl = map.Template.get();
+    const TStepSettings before = StepSettingsOf(map);
     const TOrthoDialogResult r = RunOrthoDialog(
         baseline.A, baseline.B, PointTextAt(map, baseline.A), PointTextAt(map, baseline.B), tmpl,
         [this](TOrthoForm& form) { OrthoPreview(form); }, this);
@@ -299,6 +300,7 @@ void TMainForm::RunOrthoMeasurement(const TBaseline& baseline) {
     if (r.TemplateChanged) map.SetModified(true);
     if (!r.Ok) return;
     if (CreatePointsFromRows(r.Rows, "Ortogonális mérés", tmpl->OrthoDim.pointLayer) == 0) return;
+    map.KeepSettingsInStep(before); // the dialog stored its settings before the step was pushed
     bool dimensioned = false;
     if (r.WantsDims) {
         TOrthoDimPlan plan;
@@ -375,6 +377,7 @@ void TMainForm::RunProjection(const TBaseline& baseline) {
     }
     bool ok = false, whole = false, join = false, move = false, dims = false;
     int32_t footLineLayer = -1;
+    const TStepSettings before = StepSettingsOf(map);
     {
         TProjectForm form(this);
         form.lblBase->setText(Q(BaselineCaption(map, baseline)));
@@ -400,6 +403,7 @@ void TMainForm::RunProjection(const TBaseline& baseline) {
     if (!ok) return;
     const int32_t n = ExecuteProjection(CmdBase, ProjIds, whole, join, footLineLayer, move, dims);
     if (n <= 0) return;
+    map.KeepSettingsInStep(before); // the dialog stored its settings before the step was pushed
     const char* joined = join ? ", bekötve" : "";
     SetStatusPanel(3,
                    move ? fmt::sprintf("Vetítés: %d pont áthelyezve a talppontba%s.", n, joined)

@@ -199,7 +199,9 @@ void TMainForm::dropEvent(QDropEvent* event) {
 std::unique_ptr<TMapDoc> TMainForm::LoadMapFile(const std::string& fileName) {
     auto map = std::make_unique<TMapDoc>();
     try {
-        map->LoadMapXml(fileName);
+        // Known by where it is, not by the folder the program happens to run in: its save, its
+        // auto-save copy and its recent-files entry all name the same file.
+        map->LoadMapXml(AbsoluteFilePath(fileName));
     } catch (const std::exception& e) {
         ReportFileError(std::string("Megnyitási hiba: ") + e.what());
         return nullptr;
@@ -229,8 +231,15 @@ bool TMainForm::SaveMap(TMapDoc* map, bool SaveAs) {
         if (chosen.empty()) return false;
         path = chosen.front();
     }
+    return SaveMapToFile(map, path);
+}
+
+bool TMainForm::SaveMapToFile(TMapDoc* map, const std::string& fileName) {
+    if (!map) return false;
+    const std::string path = AbsoluteFilePath(fileName);
     // Another program (or another VELM) may have saved the file since this map read or wrote it.
-    if (path == map->DiskStamp.Path && FileChangedSince(map->DiskStamp)) {
+    const TFileStamp& known = map->DiskStamp;
+    if (!known.Path.empty() && SameFilePath(path, known.Path) && FileChangedSince(known)) {
         const char* question = "A fájlt időközben egy másik program módosította. Felülírja?";
         if (FBatchJob) {
             ReportFileError(std::string("Mentési hiba: ") + question);

@@ -10,6 +10,7 @@
 #include "exchange/gml/uGmlImport.h"
 #include "exchange/gml/uGmlPackage.h"
 #include "exchange/uShapeImport.h"
+#include "model/uFiles.h"
 #include "model/uObjectCopy.h"
 #include "model/uTemplate.h"
 #include "model/uTemplateStore.h"
@@ -26,12 +27,6 @@ constexpr const char* GmlFilter =
 
 std::string BareName(const std::string& file) {
     return std::filesystem::path(file).filename().string();
-}
-
-std::string FullPath(const std::string& file) {
-    std::error_code ec;
-    const std::filesystem::path p = std::filesystem::absolute(file, ec);
-    return ec ? file : p.lexically_normal().string();
 }
 
 // A report's line breaks as the one-line status bar shows them.
@@ -126,7 +121,7 @@ bool TMainForm::ImportGmlDocument(TMapDoc* doc, const TGmlPackage& package) {
     if (!doc) return false;
     const std::string& fileName = package.FileName();
     doc->PushUndo("GML import", false);
-    if (doc->SourceFile.empty()) doc->SourceFile = FullPath(fileName);
+    if (doc->SourceFile.empty()) doc->SourceFile = AbsoluteFilePath(fileName);
     TGmlImportResult r;
     try {
         TWaitCursor wait;
@@ -298,7 +293,7 @@ bool TMainForm::ImportShapeFilesAsNewMap(const std::vector<std::string>& files, 
         ReportFileError(kind + " import hiba: " + e.what());
         return false;
     }
-    const std::filesystem::path first = FullPath(files.front());
+    const std::filesystem::path first = AbsoluteFilePath(files.front());
     map->Name = files.size() == 1 ? first.stem().string() : first.parent_path().filename().string();
     map->Template->mapScale = ScaleForExtent(map->DocumentBounds());
     map->SourceFile = first.string();

@@ -10,6 +10,7 @@
 #include "exchange/itr/uItrFile.h"
 #include "exchange/itr/uItrFonts.h"
 #include "exchange/itr/uItrImport.h"
+#include "model/uFiles.h"
 #include "model/uTemplate.h"
 #include "model/uTemplateStore.h"
 #include "model/uText.h"
@@ -24,12 +25,6 @@
 #include <iostream>
 
 namespace {
-std::string AbsolutePath(const std::string& file) {
-    std::error_code ec;
-    const std::filesystem::path p = std::filesystem::absolute(file, ec);
-    return ec ? file : p.lexically_normal().string();
-}
-
 std::string StemOf(const std::string& file) {
     return std::filesystem::path(file).stem().string();
 }
@@ -77,7 +72,7 @@ bool TMainForm::ImportDatFile(const std::string& fileName, bool interactive) {
         tmpl.LoadFromFile(templateFile);
         map->NewFromTemplate(&tmpl);
         map->Name = StemOf(mainFile.empty() ? neighbourFile : mainFile);
-        map->SourceFile = AbsolutePath(fileName);
+        map->SourceFile = AbsoluteFilePath(fileName);
         ImportDat(r, *map, mainFile, neighbourFile);
     } catch (const std::exception& e) {
         ReportFileError(std::string("DAT beolvasási hiba: ") + e.what());
@@ -130,7 +125,7 @@ bool TMainForm::ImportDxfFile(const std::string& fileName, bool interactive) {
         return false;
     }
     map->Name = StemOf(fileName);
-    map->SourceFile = AbsolutePath(fileName);
+    map->SourceFile = AbsoluteFilePath(fileName);
     map->SetModified(true);
     RegisterOpenedMap(std::move(map));
     const std::string status =
@@ -169,7 +164,7 @@ bool TMainForm::ImportItrFile(const std::string& fileName, bool interactive) {
         return false;
     }
     map->Name = StemOf(fileName);
-    map->SourceFile = AbsolutePath(fileName);
+    map->SourceFile = AbsoluteFilePath(fileName);
     map->SetModified(true);
     RegisterOpenedMap(std::move(map));
     const std::string status = fmt::format(

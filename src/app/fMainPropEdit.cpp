@@ -81,19 +81,20 @@ void TMainForm::ApplyPropertyEdit(const std::string& key, const std::string& val
     }
     if (PanelValue(key) == value) return;
     if ((key == "Réteg" || key == "Y (kelet)" || key == "X (észak)") && Trim(value).empty()) return;
-    // A refused edit leaves both stacks as they were, also the redo steps and the oldest step.
-    TMapDoc::TUndoSetAside undo = map->PushRevocableUndo("Adatmódosítás");
+    // A refused edit leaves both stacks as they were, also the redo steps and the oldest step; so
+    // does one that changes nothing (650004.10 typed for 650004.100).
+    map->PushUndo("Adatmódosítás", false);
     int32_t followers = 0, locked = 0;
     std::string field, error;
     try {
         ApplyPropertyKey(key, value, followers, locked, field);
         map->RecomputeDerived();
-        map->SetModified(true);
+        if (!map->DropLastUndoIfUnchanged()) map->SetModified(true);
     } catch (const std::exception& e) {
         error = e.what();
     }
     if (!error.empty()) {
-        map->RevokeUndo(undo);
+        map->RevertToLastUndo();
         FPanelObjects.clear();
         followers = locked = 0;
         MessageDlg(this, error, mtError, mbOK);
@@ -143,6 +144,8 @@ void TMainForm::ApplyPropertyKey(const std::string& key, const std::string& valu
     };
     const bool yes = value == "igen";
     bool changedFirst = true;
+    // A value typed as it was (650004.10 for 650004.100) runs no rules of a changed object.
+    const std::unique_ptr<TMapObject> was = first->Clone();
 
     if (key == "Réteg") {
         const std::string head = value.substr(0, value.find(' '));
@@ -351,7 +354,7 @@ void TMainForm::ApplyPropertyKey(const std::string& key, const std::string& valu
         followers = ApplyParentChanges(map, changes, locked);
         return;
     }
-    if (changedFirst) map.AfterObjectChanged(first, true);
+    if (changedFirst && !first->SameContent(*was)) map.AfterObjectChanged(first, true);
 }
 
 void TMainForm::AttrEditingDone(QObject*) {

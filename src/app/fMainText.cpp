@@ -104,6 +104,10 @@ void TMainForm::MiFormatText(QObject*) {
             t->FlagLeft = from.FlagLeft;
         }
     }
+    if (map.DropLastUndoIfUnchanged()) {
+        ShowStatus("Formázás: nem történt módosítás.");
+        return;
+    }
     map.SetModified(true);
     DocChanged(this);
 }

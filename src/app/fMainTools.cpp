@@ -220,17 +220,29 @@ int32_t TMainForm::OfferAutoSaveRecovery() {
     if (answer != mrYes) return 0;
     // 5
     int32_t unreadable = 0;
-    std::vector<TMapDoc*> recovered;
+    std::vector<std::pair<const TAutoSaveInfo*, std::unique_ptr<TMapDoc>>> loaded;
     for (const TAutoSaveInfo& info : infos) {
-        std::unique_ptr<TMapDoc> doc = CreateDocFromAutoSave(info);
-        if (!doc) {
+        if (std::unique_ptr<TMapDoc> doc = CreateDocFromAutoSave(info))
+            loaded.emplace_back(&info, std::move(doc));
+        else
             ++unreadable;
-            continue;
-        }
-        // A copy whose file is open here, or whose file was saved again since, must not be saved
-        // over that file without a word: it becomes a map of its own, and Save asks where to write.
-        if (!doc->FileName.empty() && (IsFileOpenInMaps(doc->FileName) || info.origChanged)) {
+    }
+    // Of several copies of one file (sessions that crashed one after the other) the newest is
+    // the file's latest work.
+    const auto newerCopyOfSameFile = [&loaded](const TAutoSaveInfo* info) {
+        return std::any_of(loaded.begin(), loaded.end(), [info](const auto& other) {
+            const TAutoSaveInfo* o = other.first;
+            return o != info && !o->orig.empty() && SameFilePath(o->orig, info->orig) &&
+                   (o->savedNs > info->savedNs || (o->savedNs == info->savedNs && o < info));
+        });
+    };
+    std::vector<TMapDoc*> recovered;
+    for (auto& [info, doc] : loaded) {
+        // A copy whose file is open here, or that an other copy of the file outdates, must not be
+        // saved over that file: it becomes a map of its own, and Save asks where to write.
+        if (!doc->FileName.empty() && (IsFileOpenInMaps(doc->FileName) || newerCopyOfSameFile(info))) {
             doc->FileName.clear();
+            doc->DiskStamp = {};
             doc->Name = Trim(doc->Name + " (helyreállított)");
         }
         recovered.push_back(doc.get());

@@ -122,12 +122,59 @@ std::string OneLine(std::string s) {
     return s;
 }
 
+// The original by its absolute path: the next start may run in another folder.
 std::string InfoText(const TMapDoc& doc) {
-    std::string text = "name=" + OneLine(doc.Name) + "\norig=" + OneLine(doc.FileName) + "\n";
+    const std::string orig = AbsoluteFilePath(doc.FileName);
+    std::string text = "name=" + OneLine(doc.Name) + "\norig=" + OneLine(orig) + "\n";
     int32_t stamp = 0;
-    if (!doc.FileName.empty() && FileDosStamp(doc.FileName, stamp))
-        text += fmt::format("origage={}\n", stamp);
+    if (!orig.empty() && FileDosStamp(orig, stamp)) text += fmt::format("origage={}\n", stamp);
+    // What the map last read or wrote of its file: another program's save since, even one within
+    // the two seconds of the stamp above, is told by it.
+    const TFileStamp& disk = doc.DiskStamp;
+    if (!orig.empty() && !disk.Path.empty() && SameFilePath(disk.Path, orig))
+        text += fmt::format("origstamp={} {} {} {}\n", disk.Size, disk.ModifiedNs, disk.Inode, disk.Hash);
     return text;
+}
+
+template <class T> bool ParseNumber(std::string_view s, T& value) {
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), value);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// An "origstamp=" value: size, modification time in nanoseconds, inode and content hash.
+bool ParseOrigStamp(std::string_view v, TFileStamp& stamp) {
+    std::string_view parts[4];
+    for (std::string_view& part : parts) {
+        const size_t end = std::min(v.find(' '), v.size());
+        part = v.substr(0, end);
+        v.remove_prefix(std::min(end + 1, v.size()));
+    }
+    TFileStamp s;
+    if (!v.empty() || !ParseNumber(parts[0], s.Size) || !ParseNumber(parts[1], s.ModifiedNs) ||
+        !ParseNumber(parts[2], s.Inode) || !ParseNumber(parts[3], s.Hash))
+        return false;
+    stamp = s;
+    return true;
+}
+
+// A stamp no file matches: a save judged by it asks.
+TFileStamp UnmatchedStamp(const std::string& path) {
+    TFileStamp s;
+    s.Path = path;
+    s.Size = -1;
+    return s;
+}
+
+// The stamp a recovered map judges its save by.
+TFileStamp RecoveredStamp(const TAutoSaveInfo& info) {
+    if (info.orig.empty()) return {};
+    if (!info.origStamp.Path.empty()) return info.origStamp;
+    // An older info file: a file changed by its two-second stamp gets the question; one that was
+    // not is taken as the copy's map knew it.
+    if (info.origChanged) return UnmatchedStamp(info.orig);
+    std::string bytes;
+    if (!ReadFileBytes(info.orig, bytes)) return {};
+    return StampFileContent(info.orig, bytes);
 }
 
 bool IsCompleteMapFile(const std::string& fileName) {
@@ -263,6 +310,10 @@ bool AutoSaveMap(TAutoSaveSession& session, TMapDoc& doc) {
         item ? item->Path
              : session.folder + fmt::format("m{}_{}", session.counter + 1, AutoSaveSafeName(doc.Name)) +
                    CopyExt;
+    // The info before the copy: a complete ".tmp" counts as the copy at the next start, so a
+    // kill at any later moment leaves no copy without the file it belongs to.
+    std::string error;
+    if (!WriteFileAtomic(path + InfoExt, InfoText(doc), error)) return false;
     const std::string fileName = doc.FileName;
     const TFileStamp stamp = doc.DiskStamp;
     const bool modified = doc.Modified;
@@ -277,9 +328,6 @@ bool AutoSaveMap(TAutoSaveSession& session, TMapDoc& doc) {
     doc.DiskStamp = stamp;
     doc.SetModified(modified);
     if (!written) return false;
-    // The info first: a copy on disk always has its info beside it.
-    std::string error;
-    if (!WriteFileAtomic(path + InfoExt, InfoText(doc), error)) return false;
     // rename replaces the old copy in one step, so there is no moment without one.
     if (std::rename((path + TmpExt).c_str(), path.c_str()) != 0) return false;
     if (!item) {
@@ -339,16 +387,20 @@ void FindOrphanAutoSaves(TAutoSaveInfos& infos, const std::string& root, const s
             info.name = values["name"];
             info.orig = values["orig"];
             info.saved = LocalParts(copy.st_mtim.tv_sec);
+            info.savedNs = int64_t(copy.st_mtim.tv_sec) * 1000000000 + copy.st_mtim.tv_nsec;
             struct stat orig {};
             int32_t now = 0;
-            if (!info.orig.empty() && FileTimes(info.orig, orig) && FileDosStamp(info.orig, now)) {
+            const auto fine = values.find("origstamp");
+            if (!info.orig.empty() && fine != values.end()) {
+                // An unreadable stamp cannot vouch for the file: counted as changed.
+                if (!ParseOrigStamp(fine->second, info.origStamp)) info.origStamp = UnmatchedStamp(info.orig);
+                info.origStamp.Path = info.orig;
+                info.origChanged = FileTimes(info.orig, orig) && FileChangedSince(info.origStamp);
+            } else if (!info.orig.empty() && FileTimes(info.orig, orig) && FileDosStamp(info.orig, now)) {
                 const auto age = values.find("origage");
                 if (age != values.end()) {
                     int32_t stored = 0;
-                    const std::string& v = age->second;
-                    const auto r = std::from_chars(v.data(), v.data() + v.size(), stored);
-                    // An unreadable stamp cannot vouch for the file: counted as changed.
-                    info.origChanged = r.ec != std::errc() || r.ptr != v.data() + v.size() || stored != now;
+                    info.origChanged = !ParseNumber(std::string_view(age->second), stored) || stored != now;
                 } else {
                     info.origChanged = WrittenBefore(copy, orig);
                 }
@@ -368,6 +420,7 @@ std::unique_ptr<TMapDoc> CreateDocFromAutoSave(const TAutoSaveInfo& info) {
     // Without its info file a copy still carries the title it was written with.
     if (!info.name.empty()) doc->Name = info.name;
     doc->FileName = info.orig;
+    doc->DiskStamp = RecoveredStamp(info);
     doc->SetModified(true);
     return doc;
 }

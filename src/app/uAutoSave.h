@@ -8,13 +8,15 @@
 //     lock                              held with flock(LOCK_EX) for the session's life
 //     m<n>_<safe title>.velm            a complete map file
 //     m<n>_<safe title>.velm.tmp        the copy while it is written
-//     m<n>_<safe title>.velm.info       "name=", "orig=" and, for a saved map, "origage=" lines
+//     m<n>_<safe title>.velm.info       "name=", "orig=" (the absolute path) and, for a saved
+//                                       map, "origage=" and "origstamp=" lines
 // A folder is abandoned when its lock can be taken: a crashed run's lock went with its process.
 // Folders whose lock is held belong to running instances and are never touched.
 //
 // Everything runs on the GUI thread. Auto-saving is silent: a copy that cannot be written is
 // retried at the next pass and the previous copy stays.
 #include "model/uClock.h"
+#include "model/uFileStamp.h"
 
 #include <cstdint>
 #include <memory>
@@ -37,6 +39,10 @@ struct TAutoSaveInfo {
     std::string orig;         // the map's own file; empty for a map never saved
     TDateTimeParts saved;     // the copy's last write, local time
     bool origChanged = false; // the map's own file changed after the copy was made
+    // What the map knew of its own file when the copy was made ("origstamp="); empty from an
+    // older info file, which knows the file only by its two-second stamp.
+    TFileStamp origStamp;
+    int64_t savedNs = 0; // the copy's last write, to tell the newest of several copies of one file
 };
 using TAutoSaveInfos = std::vector<TAutoSaveInfo>;
 
@@ -82,8 +88,9 @@ bool IsAutoSaveSessionLocked(const std::string& folder);
 // The copies of abandoned sessions under root, other than ownFolder; interrupted writes are
 // repaired first (a complete ".tmp" replaces its copy, a truncated one is deleted).
 void FindOrphanAutoSaves(TAutoSaveInfos& infos, const std::string& root, const std::string& ownFolder);
-// The map read from a copy, titled and named from its info and marked modified; nullptr when the
-// copy cannot be read.
+// The map read from a copy, titled and named from its info and marked modified; it knows its own
+// file as the copy's map knew it, so that its save asks when another program changed the file
+// since. nullptr when the copy cannot be read.
 std::unique_ptr<TMapDoc> CreateDocFromAutoSave(const TAutoSaveInfo& info);
 // Deletes abandoned session folders other than ownFolder; with onlyEmpty only those without a
 // copy. Only the session's own files go: a folder holding anything else stays.

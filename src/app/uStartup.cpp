@@ -22,6 +22,7 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -132,6 +133,9 @@ void ApplyUiTheme(TUiTheme theme) {
 }
 
 int RunProgram(int argc, char** argv) {
+    // Under a file-size limit a write past it fails with its error instead of ending the program
+    // with every open map: the save reports it as any failed write.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> params(argv + 1, argv + argc);
     SetCommandLineParams(params);
     InitWindowPosEnabled(params);

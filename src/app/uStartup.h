@@ -38,7 +38,8 @@ TUiTheme UiThemeOf(int32_t setting);
 // utSystem leaves Qt's platform style and palette; light and dark are Fusion with their palettes.
 void ApplyUiTheme(TUiTheme theme);
 
-// The entry routine: settings, update, theme, translation, main window, message loop, relaunch.
+// The entry routine: SIGXFSZ ignored (a file-size limit fails the write instead of ending the
+// program), settings, update, theme, translation, main window, message loop, relaunch.
 // Uses the application object when one exists (tests), else creates the program's own. Returns
 // the exit code of the loop.
 int RunProgram(int argc, char** argv);

@@ -111,7 +111,8 @@ void TOrthoForm::Setup(TPt a, TPt b, const std::string& textA, const std::string
     }
     cbLayer->clear();
     if (tmpl) {
-        for (const TLayerListItem& item : LayersOfGeometry(*tmpl, {lgPoint, lgAny}))
+        for (const TLayerListItem& item :
+             LayersOfGeometry(*tmpl, {lgPoint, lgAny}, tmpl->OrthoDim.pointLayer))
             cbLayer->addItem(Q(item.Text), item.No);
         cbLayer->setCurrentIndex(cbLayer->findData(tmpl->OrthoDim.pointLayer));
         if (cbLayer->currentIndex() < 0)

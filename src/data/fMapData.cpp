@@ -234,17 +234,38 @@ std::unique_ptr<TMapDataForm> CreateMapDataForm(TMapDoc* map, bool newMapMode) {
     return form;
 }
 
+namespace {
+// The value the form gives a field: trimmed, a code list's item cut to its code.
+std::string FormFieldValue(const TMapDataForm& form, const TFieldDef& f) {
+    std::string value = Trim(form.Values.Value(f.name));
+    if (FieldCodeList(form.Template, f)) {
+        const size_t sep = value.find(CodeSep);
+        if (sep != std::string::npos) value = Trim(value.substr(0, sep));
+    }
+    return value;
+}
+
+// Whether OK changes the map: its name, the map-data table or a value of the table's fields.
+bool MapDataChanges(TMapDataForm& form, const TMapDoc& map) {
+    form.SaveGrid();
+    const std::string name = Trim(form.edName->text().toStdString());
+    if (!name.empty() && name != map.Name) return true;
+    const TTableDef* table = form.SelectedTable();
+    if ((table ? table->id : std::string()) != map.Template->mapTable) return true;
+    if (!table) return false;
+    for (const auto& f : table->Fields)
+        if (FormFieldValue(form, *f) != map.Meta.Value(f->name)) return true;
+    return false;
+}
+} // namespace
+
 void ApplyMapData(TMapDataForm& form, TMapDoc* map) {
     form.SaveGrid();
     const TTableDef* table = form.SelectedTable();
     map->Template->mapTable = table ? table->id : std::string();
     if (!table) return;
     for (const auto& f : table->Fields) {
-        std::string value = Trim(form.Values.Value(f->name));
-        if (FieldCodeList(form.Template, *f)) {
-            const size_t sep = value.find(CodeSep);
-            if (sep != std::string::npos) value = Trim(value.substr(0, sep));
-        }
+        const std::string value = FormFieldValue(form, *f);
         if (value != map->Meta.Value(f->name)) map->SetMapData(f->name, value);
     }
 }
@@ -253,10 +274,14 @@ bool EditMapData(TMapDoc* map) {
     if (!map || !map->Template) return false;
     std::unique_ptr<TMapDataForm> form = CreateMapDataForm(map, false);
     if (ExecModal(*form) != mrOK) return false;
+    // OK without a change: no step, no modified mark, the redo steps kept.
+    if (!MapDataChanges(*form, *map)) return false;
     map->PushUndo("Térkép adatai", false);
+    const TStepSettings before = StepSettingsOf(*map);
     ApplyMapData(*form, map);
     const std::string name = Trim(form->edName->text().toStdString());
     if (!name.empty()) map->Name = name;
+    map->KeepSettingsInStep(before);
     map->RecomputeDerived();
     map->SetModified(true);
     return true;

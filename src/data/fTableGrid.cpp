@@ -590,7 +590,11 @@ void TTableGridForm::GridValidateEntry(int32_t col, int32_t row, const std::stri
         TBusy busy(Busy);
         Map->PushUndo("Adatmódosítás (táblázat)", false);
         Map->SetFieldValue(o, f->name, newText);
+        // An automatic field's rule works it out again: the cell shows what the map keeps, and a
+        // value the rule takes back is no edit.
+        Map->RecomputeDerived();
         newText = Map->GetFieldValue(o, f->name);
+        if (Map->DropLastUndoIfUnchanged()) return;
     }
     if (OnDocChanged) OnDocChanged(this);
 }

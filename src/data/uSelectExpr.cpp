@@ -264,11 +264,6 @@ bool TryNumberLiteral(const std::string& value, std::string& literal) {
 }
 } // namespace
 
-bool ObjectSelectable(const TMapDoc& doc, const TMapObject* obj) {
-    const TLayerDef* layer = doc.LayerOf(obj);
-    return !layer || (layer->visible && !layer->locked);
-}
-
 bool SelectByExpression(TMapDoc& doc, const TTableDef* table, const std::string& expression, TIdArray& ids,
                         std::string& message) {
     ids.clear();

@@ -34,9 +34,6 @@ enum TValueOp : int32_t {
 extern const std::array<const char*, 11> ValueOpText;
 extern const std::array<const char*, 9> ValueVariables;
 
-// Only objects of visible, unlocked layers (or of no defined layer) can be found.
-bool ObjectSelectable(const TMapDoc& doc, const TMapObject* obj);
-
 // table nullptr: all objects, each judged by its own table.
 bool SelectByExpression(TMapDoc& doc, const TTableDef* table, const std::string& expression, TIdArray& ids,
                         std::string& message);

@@ -45,10 +45,12 @@ std::string TemplateDisplayName(const TTemplateInfo& info) {
     return info.IsUser ? info.Name + " (saját)" : info.Name;
 }
 
-std::vector<TLayerListItem> LayersOfGeometry(const TTemplate& t, const std::vector<TLayerGeom>& kinds) {
+std::vector<TLayerListItem> LayersOfGeometry(const TTemplate& t, const std::vector<TLayerGeom>& kinds,
+                                             std::optional<int32_t> held) {
     std::vector<TLayerListItem> items;
     for (const auto& layer : t.Layers)
-        if (kinds.empty() || std::find(kinds.begin(), kinds.end(), layer->geometry) != kinds.end())
+        if (kinds.empty() || std::find(kinds.begin(), kinds.end(), layer->geometry) != kinds.end() ||
+            layer->no == held)
             items.push_back({layer->DisplayName(), layer->no});
     return items;
 }

@@ -5,6 +5,7 @@
 #include "model/uTemplate.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,5 +32,7 @@ struct TLayerListItem {
     std::string Text;
     int32_t No = 0;
 };
-// The layers whose geometry is one of kinds, in template order; every layer for no kinds.
-std::vector<TLayerListItem> LayersOfGeometry(const TTemplate& t, const std::vector<TLayerGeom>& kinds);
+// The layers whose geometry is one of kinds, in template order; every layer for no kinds. The
+// layer numbered `held` is listed whatever its geometry: a setting that names it keeps it offered.
+std::vector<TLayerListItem> LayersOfGeometry(const TTemplate& t, const std::vector<TLayerGeom>& kinds,
+                                             std::optional<int32_t> held = std::nullopt);

@@ -25,8 +25,14 @@ constexpr const char* SymbolHint =
 // Offsets are map millimetres typed with three decimals: a smaller difference is no change.
 constexpr double OffsetEpsilon = 1e-9;
 
-void SelectLayer(QComboBox* box, int32_t no) {
-    const int i = box->findData(no);
+// "(nincs)", the template's layers of geom and of any geometry, and the layer the settings hold
+// whatever its geometry, so that confirming untouched stores what was there; that one selected.
+void FillLayerBox(QComboBox* box, const TTemplate& t, TLayerGeom geom, int32_t held) {
+    box->clear();
+    box->addItem(NoneText, -1);
+    for (const TLayerListItem& item : LayersOfGeometry(t, {geom, lgAny}, held))
+        box->addItem(QString::fromStdString(item.Text), item.No);
+    const int i = box->findData(held);
     box->setCurrentIndex(i < 0 ? 0 : i);
 }
 
@@ -153,19 +159,7 @@ TOrthoDimFrame::TOrthoDimFrame(QWidget* parent) : QWidget(parent) {
     Loading = false;
 }
 
-void TOrthoDimFrame::FillLists() {
-    const struct {
-        QComboBox* box;
-        TLayerGeom geom;
-    } lists[] = {{cbArrowLayer, lgSymbol}, {cbPerpLayer, lgSymbol}, {cbExtLayer, lgSymbol},
-                 {cbBaseLayer, lgLine},    {cbLineLayer, lgLine},   {cbFootLayer, lgPoint},
-                 {cbAbsLayer, lgText},     {cbOrdLayer, lgText}};
-    for (const auto& l : lists) {
-        l.box->clear();
-        l.box->addItem(NoneText, -1);
-        for (const TLayerListItem& item : LayersOfGeometry(*Template, {l.geom, lgAny}))
-            l.box->addItem(QString::fromStdString(item.Text), item.No);
-    }
+void TOrthoDimFrame::AttachSymbolFields() {
     for (QLineEdit* e : {edArrowRight, edArrowLeft, edPerp, edExt})
         AttachSymbolField(e, Template, NoneText, false);
 }
@@ -177,14 +171,15 @@ void TOrthoDimFrame::ShowDef(const TOrthoDimDef& d) {
     SetSymbolFieldByCode(edArrowLeft, d.arrowLeft);
     SetSymbolFieldByCode(edPerp, d.perpSymbol);
     SetSymbolFieldByCode(edExt, d.extSymbol);
-    SelectLayer(cbArrowLayer, d.arrowLayer);
-    SelectLayer(cbPerpLayer, d.perpLayer);
-    SelectLayer(cbExtLayer, d.extLayer);
-    SelectLayer(cbBaseLayer, d.baseLayer);
-    SelectLayer(cbLineLayer, d.lineLayer);
-    SelectLayer(cbFootLayer, d.footLayer);
-    SelectLayer(cbAbsLayer, d.absLayer);
-    SelectLayer(cbOrdLayer, d.ordLayer);
+    const struct {
+        QComboBox* box;
+        TLayerGeom geom;
+        int32_t layer;
+    } lists[] = {{cbArrowLayer, lgSymbol, d.arrowLayer}, {cbPerpLayer, lgSymbol, d.perpLayer},
+                 {cbExtLayer, lgSymbol, d.extLayer},     {cbBaseLayer, lgLine, d.baseLayer},
+                 {cbLineLayer, lgLine, d.lineLayer},     {cbFootLayer, lgPoint, d.footLayer},
+                 {cbAbsLayer, lgText, d.absLayer},       {cbOrdLayer, lgText, d.ordLayer}};
+    for (const auto& l : lists) FillLayerBox(l.box, *Template, l.geom, l.layer);
     cbPrec->setCurrentIndex(d.prec >= 0 && d.prec <= 3 ? d.prec : 2);
     edOffset->setText(QString::fromStdString(FormatFloatInv(d.offset, 3)));
     edOverrun->setText(QString::fromStdString(FormatFloatInv(d.overrun, 3)));
@@ -195,7 +190,7 @@ void TOrthoDimFrame::LoadDef(TTemplate* t) {
     Template = t;
     Loading = true;
     if (t) {
-        FillLists();
+        AttachSymbolFields();
         ShowDef(t->OrthoDim);
     }
     Loading = false;

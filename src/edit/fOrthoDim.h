@@ -67,7 +67,7 @@ public:
 
 private:
     void UpdateEnabled();
-    void FillLists();
+    void AttachSymbolFields();
     void ShowDef(const TOrthoDimDef& d);
 };
 

@@ -137,6 +137,12 @@ void TEditTools::MoveSelectionBy(TPt v) {
         Prompt("Nincs kijelölt objektum.");
         return;
     }
+    if (v.X == 0 && v.Y == 0) {
+        // Not even the mapper's detaching of shared points: the map stays as it is, the steps too.
+        TextDragId = 0;
+        Prompt("Mozgatás: a célpont azonos a bázisponttal, nem történt módosítás.");
+        return;
+    }
     if (TextDragId != 0) {
         const int32_t id = TextDragId;
         TextDragId = 0;

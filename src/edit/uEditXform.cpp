@@ -253,6 +253,11 @@ bool TEditTools::ApplyXform(const TAffine& t, bool asCopy) {
         return false;
     }
     const std::string caption = asCopy ? "Tükrözött másolat" : EditToolName(Tool);
+    if (!asCopy && AffineIsIdentity(t)) {
+        // 0° or a factor of 1: the map and its steps stay as they are, the tool where it was.
+        Prompt(caption + ": nem történt módosítás.");
+        return false;
+    }
     doc.PushUndo(caption, false);
     const TMapObjArray objs = asCopy ? CopyObjects(doc, selected) : selected;
     TIdArray copyIds;
@@ -419,7 +424,10 @@ void TEditTools::EndObjectRotation(bool accept) {
         return;
     }
     obj->SetSelected(false);
-    if (accept) {
+    if (accept && ActiveMap->DropLastUndoIfUnchanged()) {
+        Prompt("Elforgatás: nem történt módosítás. Következő felirat / jelkulcs kattintással; Esc: vége.");
+        NotifyRedraw();
+    } else if (accept) {
         ActiveMap->SetModified(true);
         NotifyDocChanged();
         Prompt("Elforgatás kész. Következő felirat / jelkulcs kattintással; Esc: vége.");

@@ -2,6 +2,7 @@
 
 #include "exchange/uByteIo.h"
 #include "model/uErrors.h"
+#include "model/uFiles.h"
 #include "model/uText.h"
 
 #include <fmt/format.h>
@@ -11,7 +12,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -409,23 +409,16 @@ void ReadFeatureTable(sqlite3* db, const std::string& path, const TFeatureTableI
     }
 }
 
-std::string UniqueTempBeside(const std::string& path) {
-    std::string name = path + ".tmpXXXXXX";
-    const int fd = mkstemp(name.data());
-    if (fd < 0) throw EVelmError("A GeoPackage nem nyitható meg: " + name);
-    // mkstemp makes the file private; the finished file gets the target's mode, or the usual one.
-    struct stat st {};
-    mode_t mode;
-    if (stat(path.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
-    }
-    fchmod(fd, mode);
-    close(fd);
-    return name;
+// The temporary is this writer's alone, locked by the atomic writer while it is filled: SQLite's
+// own locks would guard nothing there, and on network folders they could clash with that lock.
+const char* PrivateFileVfs() {
+    return sqlite3_vfs_find("unix-none") ? "unix-none" : nullptr;
+}
+
+bool TargetRefused(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec) &&
+           (std::filesystem::is_directory(path, ec) || access(path.c_str(), W_OK) != 0);
 }
 
 } // namespace
@@ -440,10 +433,10 @@ void EnsureSqlite() {
     if (!LoadSqlite(message)) throw EVelmError(message);
 }
 
-sqlite3* OpenGpkgDb(const std::string& name, int flags) {
+sqlite3* OpenGpkgDb(const std::string& name, int flags, const char* vfs) {
     EnsureSqlite();
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(name.c_str(), &db, flags, vfs) != SQLITE_OK) {
         if (db) sqlite3_close_v2(db);
         throw EVelmError("A GeoPackage nem nyitható meg: " + name);
     }
@@ -729,9 +722,13 @@ void ReadGeoPackage(TShpFileArray& sources, const std::string& path) {
 
 void WriteGeoPackage(const std::string& path, const TShpWriterArray& writers, int32_t srsId) {
     EnsureSqlite();
-    const std::string temp = UniqueTempBeside(path);
+    if (TargetRefused(path)) throw EVelmError("A meglévő állomány nem írható felül: " + path);
+    // The atomic writer's temporary: what an interrupted export left of this target goes first.
+    TAtomicFileSet file;
+    std::string temp, error;
+    if (!file.Reserve(path, temp, error)) throw EVelmError("A GeoPackage nem nyitható meg: " + path);
     try {
-        TDbGuard db(OpenGpkgDb(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+        TDbGuard db(OpenGpkgDb(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, PrivateFileVfs()));
         try {
             // The file is a temporary one, renamed over the target only once whole and closed: a rollback
             // journal would protect nothing, and its writes and syncs cost as much as the data's.
@@ -746,14 +743,12 @@ void WriteGeoPackage(const std::string& path, const TShpWriterArray& writers, in
         DeleteDbFiles(temp);
         throw;
     }
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec) && (std::filesystem::is_directory(path, ec) ||
-                                              access(path.c_str(), W_OK) != 0 || TargetIsLocked(path))) {
+    if (TargetRefused(path) || TargetIsLocked(path)) {
         DeleteDbFiles(temp);
         throw EVelmError("A meglévő állomány nem írható felül: " + path);
     }
     for (const char* suffix : {"-wal", "-shm", "-journal"}) std::remove((path + suffix).c_str());
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    if (!file.Commit(error)) {
         DeleteDbFiles(temp);
         throw EVelmError("Az állomány nem nevezhető át: " + temp + " → " + path);
     }

@@ -21,8 +21,8 @@ using TShpWriterArray = std::vector<TShpWriter*>;
 bool LoadSqlite(std::string& message);
 void EnsureSqlite();
 
-// Throws "A GeoPackage nem nyitható meg: <name>".
-sqlite3* OpenGpkgDb(const std::string& name, int flags);
+// Throws "A GeoPackage nem nyitható meg: <name>". vfs: SQLite's name of one, nullptr for the default.
+sqlite3* OpenGpkgDb(const std::string& name, int flags, const char* vfs = nullptr);
 // Always read-only, with trusted_schema off so that a foreign file's views and triggers cannot run
 // functions; a file we may not write and that has no -wal is opened as an immutable URI.
 sqlite3* OpenGpkgForRead(const std::string& path);
@@ -59,6 +59,7 @@ std::string ShapeToGpkgBlob(const TShpShape& shape, int32_t srsId);
 // (tests lower it); past them the read is refused.
 int64_t& GpkgReadStepLimit();
 void ReadGeoPackage(TShpFileArray& sources, const std::string& path);
-// One file holding every writer's table; built beside the target and moved over it in one rename,
-// so a failure leaves the old target as it was. srsId 23700 or -1.
+// One file holding every writer's table; built in a temporary of the atomic writer beside the target
+// and moved over it in one rename, so a failure leaves the old target as it was, and what an
+// interrupted export of the same target left is removed before this one writes. srsId 23700 or -1.
 void WriteGeoPackage(const std::string& path, const TShpWriterArray& writers, int32_t srsId);

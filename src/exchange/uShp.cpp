@@ -580,11 +580,16 @@ TShapefileBytes BuildShapefile(const TShpWriter& w) {
 
 void WriteShapefile(const TShpWriter& writer, const std::string& path, const std::string& projection) {
     const TShapefileBytes b = BuildShapefile(writer);
-    WriteFileAtomicOrRaise(ReplaceExtension(path, ".shp"), b.Shp);
-    WriteFileAtomicOrRaise(ReplaceExtension(path, ".shx"), b.Shx);
-    WriteFileAtomicOrRaise(ReplaceExtension(path, ".dbf"), b.Dbf);
-    WriteFileAtomicOrRaise(ReplaceExtension(path, ".cpg"), "UTF-8");
-    if (!projection.empty()) WriteFileAtomicOrRaise(ReplaceExtension(path, ".prj"), projection);
+    // Readers pair the members record by record: they replace the old set together or not at all.
+    // The main file comes last, so a set whose .shp is new is new throughout.
+    TAtomicFileSet set;
+    std::string error;
+    const auto add = [&](const char* ext, std::string_view content) {
+        return set.Add(ReplaceExtension(path, ext), content, error);
+    };
+    if (!(add(".cpg", "UTF-8") && (projection.empty() || add(".prj", projection)) && add(".dbf", b.Dbf) &&
+          add(".shx", b.Shx) && add(".shp", b.Shp) && set.Commit(error)))
+        RaiseWriteError(std::move(error));
 }
 
 std::vector<std::string> MakeDbfFieldNames(const std::vector<std::string>& names) {

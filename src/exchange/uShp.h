@@ -118,7 +118,8 @@ void ReadShapefile(TShpFile& file, const std::string& path);
 // are read when asked for: the file holds the record offsets only.
 void OpenShapefile(TShpFile& file, const std::string& path);
 // Builds the whole set in memory, then writes .shp, .shx, .dbf, .cpg and (when projection is not
-// empty) .prj, each through the atomic writer. The .dbf date comes from NowLocal.
+// empty) .prj as one set of the atomic writer: on any failure every member of an old set stays as
+// it was. The .dbf date comes from NowLocal. Throws EVelmError naming the member that failed.
 void WriteShapefile(const TShpWriter& writer, const std::string& path, const std::string& projection);
 // The file bytes of the set (the .shp path's extension replaced), as WriteShapefile writes them.
 struct TShapefileBytes {

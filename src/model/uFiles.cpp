@@ -2,6 +2,7 @@
 
 #include "model/uErrors.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -190,19 +191,22 @@ std::string AtomicTempPrefix(const std::string& fileName) {
     return (p.parent_path() / ("." + std::string(hash) + ".")).string();
 }
 
-bool WriteFileAtomic(const std::string& fileName, std::string_view content, std::string& errorText) {
+bool TAtomicFileSet::Begin(const std::string& fileName, int& fd, std::string& errorText) {
     errorText.clear();
+    fd = -1;
     const TSaveSysCalls& sys = SaveSysCalls();
     const auto fail = [&](const char* what) {
         errorText = what + fileName;
+        Failure = errorText;
         return false;
     };
-    std::string target;
-    if (!ResolveFinalLink(fileName, target)) return fail("a fájl nem írható: ");
+    TMember m;
+    m.FileName = fileName;
+    if (!ResolveFinalLink(fileName, m.Target)) return fail("a fájl nem írható: ");
 
     struct stat old {};
     bool exists = false;
-    if (sys.Stat(target.c_str(), &old) == 0)
+    if (sys.Stat(m.Target.c_str(), &old) == 0)
         exists = true;
     else if (errno != ENOENT)
         return fail("a fájl nem írható: ");
@@ -210,57 +214,154 @@ bool WriteFileAtomic(const std::string& fileName, std::string_view content, std:
         // A read-only target is refused, as the replacing move refuses it on other systems;
         // otherwise the new file keeps the target's permissions.
         const bool readOnly =
-            (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target.c_str(), W_OK) != 0;
+            (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(m.Target.c_str(), W_OK) != 0;
         if (readOnly || !S_ISREG(old.st_mode)) return fail("a fájl nem írható: ");
     }
 
-    const std::string prefix = AtomicTempPrefix(target);
-    std::string tmp;
-    int lockFd = -1;
-    const int fd = CreateTemp(sys, prefix, tmp, lockFd);
+    const std::string prefix = AtomicTempPrefix(m.Target);
+    // What crashed writers left goes first: on a nearly full disk it holds the room this one needs.
+    RemoveLeftovers(prefix);
+    fd = CreateTemp(sys, prefix, m.Temp, m.LockFd);
     if (fd < 0) return fail("a fájl nem hozható létre: ");
-    bool ok = !exists || sys.Fchmod(fd, old.st_mode & 07777) == 0 || HasMode(fd, old.st_mode & 07777);
-    ok = ok && WriteAll(sys, fd, content);
+    // Registered at once, so that the set removes the temporary whatever fails next.
+    Members.push_back(std::move(m));
+    if (exists && sys.Fchmod(fd, old.st_mode & 07777) != 0 && !HasMode(fd, old.st_mode & 07777)) {
+        sys.Close(fd);
+        fd = -1;
+        return fail("a fájl nem írható: ");
+    }
+    return true;
+}
+
+bool TAtomicFileSet::Add(const std::string& fileName, std::string_view content, std::string& errorText) {
+    int fd = -1;
+    if (!Begin(fileName, fd, errorText)) return false;
+    const TSaveSysCalls& sys = SaveSysCalls();
+    bool ok = WriteAll(sys, fd, content);
     ok = ok && sys.Fsync(fd) == 0;
     ok = sys.Close(fd) == 0 && ok;
-
-    // The old file stays reachable under a second name until the rename is known to be on disk,
-    // so that a failing folder flush can put it back.
-    std::string aside;
-    int asideLock = -1;
-    if (ok && exists) {
-        aside = tmp.substr(0, tmp.size() - 5) + ".old~";
-        bool busy = false;
-        if (sys.Link(target.c_str(), aside.c_str()) == 0)
-            asideLock = LockFile(aside, busy);
-        else
-            aside.clear();
+    if (!ok) {
+        errorText = "a fájl nem írható: " + fileName;
+        Failure = errorText;
     }
-    ok = ok && sys.Rename(tmp.c_str(), target.c_str()) == 0;
-    const std::string folder = FolderOf(target);
-    if (ok && !SyncFolder(sys, folder)) {
-        ok = false;
-        // Without a second name the old content is gone: the save still reports its failure.
-        if (!aside.empty() && sys.Rename(aside.c_str(), target.c_str()) == 0) {
-            aside.clear();
-            SyncFolder(sys, folder);
+    return ok;
+}
+
+bool TAtomicFileSet::Reserve(const std::string& fileName, std::string& tempName, std::string& errorText) {
+    int fd = -1;
+    if (!Begin(fileName, fd, errorText)) return false;
+    Members.back().Reserved = true;
+    tempName = Members.back().Temp;
+    if (SaveSysCalls().Close(fd) == 0) return true;
+    errorText = "a fájl nem írható: " + fileName;
+    Failure = errorText;
+    return false;
+}
+
+bool TAtomicFileSet::Commit(std::string& errorText) {
+    errorText.clear();
+    const TSaveSysCalls& sys = SaveSysCalls();
+    const TMember* failed = nullptr;
+    if (!Failure.empty()) {
+        errorText = Failure;
+        Release();
+        return false;
+    }
+    for (const TMember& m : Members) {
+        if (!m.Reserved) continue;
+        const int fd = sys.Open(m.Temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0);
+        bool ok = fd >= 0 && sys.Fsync(fd) == 0;
+        if (fd >= 0) ok = sys.Close(fd) == 0 && ok;
+        if (!ok) {
+            errorText = "a fájl nem írható: " + m.FileName;
+            Release();
+            return false;
         }
     }
-    if (!ok) ::unlink(tmp.c_str());
-    if (!aside.empty()) ::unlink(aside.c_str());
-    if (asideLock >= 0) ::close(asideLock);
-    if (lockFd >= 0) ::close(lockFd);
-    if (!ok) return fail("a fájl nem írható: ");
-    RemoveLeftovers(prefix);
-    return true;
+    // Every old file stays reachable under a second name until the renames are known to be on
+    // disk, so that a failure on the way can put it back. The names are made before the first
+    // rename: between the first and the last rename nothing else happens.
+    for (TMember& m : Members) {
+        struct stat st {};
+        m.Existed = sys.Stat(m.Target.c_str(), &st) == 0 || errno != ENOENT;
+        if (!m.Existed) continue;
+        m.Aside = m.Temp.substr(0, m.Temp.size() - 5) + ".old~";
+        bool busy = false;
+        if (sys.Link(m.Target.c_str(), m.Aside.c_str()) == 0)
+            m.AsideLock = LockFile(m.Aside, busy);
+        else
+            m.Aside.clear();
+    }
+    for (TMember& m : Members) {
+        if (sys.Rename(m.Temp.c_str(), m.Target.c_str()) != 0) {
+            failed = &m;
+            break;
+        }
+        m.Renamed = true;
+    }
+    if (!failed) {
+        std::vector<std::string> folders;
+        for (const TMember& m : Members) {
+            const std::string folder = FolderOf(m.Target);
+            if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
+            folders.push_back(folder);
+            if (!SyncFolder(sys, folder)) failed = &Members.back();
+        }
+    }
+    if (failed) {
+        errorText = "a fájl nem írható: " + failed->FileName;
+        RollBack();
+    }
+    Release();
+    return !failed;
+}
+
+void TAtomicFileSet::RollBack() {
+    const TSaveSysCalls& sys = SaveSysCalls();
+    std::vector<std::string> folders;
+    for (auto it = Members.rbegin(); it != Members.rend(); ++it) {
+        TMember& m = *it;
+        if (!m.Renamed) continue;
+        // Without a second name an old file is gone: it keeps the new content, the failure is told.
+        if (!m.Aside.empty() && sys.Rename(m.Aside.c_str(), m.Target.c_str()) == 0)
+            m.Aside.clear();
+        else if (!m.Existed)
+            ::unlink(m.Target.c_str());
+        m.Renamed = false;
+        m.Temp.clear(); // its name is the target's now
+        folders.push_back(FolderOf(m.Target));
+    }
+    for (const std::string& folder : folders) SyncFolder(sys, folder);
+}
+
+void TAtomicFileSet::Release() {
+    for (TMember& m : Members) {
+        if (!m.Renamed && !m.Temp.empty()) ::unlink(m.Temp.c_str());
+        if (!m.Aside.empty()) ::unlink(m.Aside.c_str());
+        if (m.AsideLock >= 0) ::close(m.AsideLock);
+        if (m.LockFd >= 0) ::close(m.LockFd);
+    }
+    Members.clear();
+}
+
+TAtomicFileSet::~TAtomicFileSet() {
+    Release();
+}
+
+bool WriteFileAtomic(const std::string& fileName, std::string_view content, std::string& errorText) {
+    TAtomicFileSet file;
+    return file.Add(fileName, content, errorText) && file.Commit(errorText);
+}
+
+void RaiseWriteError(std::string errorText) {
+    if (!errorText.empty() && errorText[0] >= 'a' && errorText[0] <= 'z')
+        errorText[0] = static_cast<char>(errorText[0] - 'a' + 'A');
+    throw EVelmError(errorText + ".");
 }
 
 void WriteFileAtomicOrRaise(const std::string& fileName, std::string_view content) {
     std::string error;
-    if (WriteFileAtomic(fileName, content, error)) return;
-    if (!error.empty() && error[0] >= 'a' && error[0] <= 'z')
-        error[0] = static_cast<char>(error[0] - 'a' + 'A');
-    throw EVelmError(error + ".");
+    if (!WriteFileAtomic(fileName, content, error)) RaiseWriteError(std::move(error));
 }
 
 bool ReadFileBytes(const std::string& fileName, std::string& content) {
@@ -276,6 +377,13 @@ bool ReadFileBytes(const std::string& fileName, std::string& content) {
     content.resize(static_cast<size_t>(size));
     if (size > 0 && !in.read(content.data(), size)) return false;
     return true;
+}
+
+std::string AbsoluteFilePath(const std::string& fileName) {
+    if (fileName.empty()) return fileName;
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::absolute(fileName, ec);
+    return ec ? fileName : p.lexically_normal().string();
 }
 
 std::string GetEnvUtf8(const char* name) {

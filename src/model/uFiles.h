@@ -9,15 +9,62 @@
 // Writes content to a temporary of its own in the target's folder (created exclusively), flushes
 // it to disk, renames it over the target and flushes the folder: a crash at any moment leaves
 // either the old or the new file, and saves running at the same time never share a temporary.
-// A symbolic link at fileName stays; the file it resolves to is replaced. Temporaries that
-// crashed saves of the same target left behind are removed after a successful save; one another
-// save still holds (it keeps its temporary locked) is never touched. False with a lower-case
-// Hungarian fragment in errorText on failure; the target then keeps its old content.
+// A symbolic link at fileName stays; the file it resolves to is replaced. Before it writes, the
+// temporaries that crashed writers of the same target left behind are removed, so they never take
+// the room of this save; one another writer still holds (it keeps its temporary locked) is never
+// touched. False with a lower-case Hungarian fragment in errorText on failure; the target then
+// keeps its old content.
 bool WriteFileAtomic(const std::string& fileName, std::string_view content, std::string& errorText);
 // WriteFileAtomic that throws EVelmError with the file system's message, capitalised, on failure.
 void WriteFileAtomicOrRaise(const std::string& fileName, std::string_view content);
+// Throws EVelmError with a fragment of the writers above, capitalised and closed by a full stop.
+[[noreturn]] void RaiseWriteError(std::string errorText);
 // The temporary names WriteFileAtomic uses for fileName start with this (in the same folder).
 std::string AtomicTempPrefix(const std::string& fileName);
+
+// Files that replace their targets together (the members of a Shape set), or a file that another
+// writer fills by name (a database). Each member goes to a temporary of its own as WriteFileAtomic's
+// does, held locked while the set lives; only Commit touches the targets: it gives every old file
+// a second name, renames the members one right after the other and flushes their folders, and on
+// any failure on that road puts every old file back. A set dropped before its Commit removes its
+// temporaries and leaves the targets as they were. A kill during Commit's renames (a few system
+// calls) can leave some targets new and some old; the next write of those targets removes the
+// temporaries left. Errors are the lower-case fragments of WriteFileAtomic, naming the member;
+// after a failed Add or Reserve, Commit fails too, with that member's error.
+class TAtomicFileSet {
+public:
+    TAtomicFileSet() = default;
+    ~TAtomicFileSet();
+    TAtomicFileSet(const TAtomicFileSet&) = delete;
+    TAtomicFileSet& operator=(const TAtomicFileSet&) = delete;
+    // A member with its whole content, written and flushed now. Members take their names in the
+    // order they were added.
+    bool Add(const std::string& fileName, std::string_view content, std::string& errorText);
+    // A member whose empty temporary (tempName; the target's permissions) the caller fills and
+    // closes before Commit, which flushes it.
+    bool Reserve(const std::string& fileName, std::string& tempName, std::string& errorText);
+    // Once: the set is empty afterwards, whatever the outcome.
+    bool Commit(std::string& errorText);
+
+private:
+    struct TMember {
+        std::string FileName; // as given, for the messages
+        std::string Target;   // where symbolic links lead
+        std::string Temp;
+        int LockFd = -1;
+        bool Reserved = false;
+        bool Renamed = false;
+        bool Existed = false;
+        std::string Aside; // the old file's second name while Commit runs
+        int AsideLock = -1;
+    };
+    bool Begin(const std::string& fileName, int& fd, std::string& errorText);
+    void RollBack();
+    // Removes what is not in place (temporaries, second names) and lets the locks go.
+    void Release();
+    std::vector<TMember> Members;
+    std::string Failure; // of a member: Commit puts nothing in place and tells it
+};
 
 // The system calls of WriteFileAtomic; tests swap one for a failing one.
 struct TSaveSysCalls {
@@ -35,6 +82,11 @@ TSaveSysCalls& SaveSysCalls();
 TSaveSysCalls DefaultSaveSysCalls();
 // Reads a whole regular file; false when it is missing, not a regular file or unreadable.
 bool ReadFileBytes(const std::string& fileName, std::string& content);
+
+// The file's path from the root, made from the current folder when relative (".." and "." folded,
+// links kept); an empty name stays empty. A name that keeps naming one file whatever folder the
+// program runs in later.
+std::string AbsoluteFilePath(const std::string& fileName);
 
 // The text after the last "/" or "\\": names from archives and other systems use either separator.
 std::string_view BaseNameOf(std::string_view name);

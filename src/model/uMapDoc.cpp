@@ -73,6 +73,9 @@ void TMapDoc::Clear() {
 void TMapDoc::SetModified(bool b) {
     Modified = b;
     if (b) ++ChangeCounter;
+    // Saved midway through a command: the state a push found is no longer the one on disk.
+    if (!b)
+        for (TPushAside& aside : PushAsides) aside.Modified = true;
 }
 
 int32_t TMapDoc::NewObjectId() {

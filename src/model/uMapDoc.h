@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -93,6 +94,15 @@ struct TFrozenState {
     std::string Caption;
 };
 
+// The map's name and the template settings that commands write beside the objects. A step holds
+// those its command changed, as they were before it, and restoring the step puts them back; what
+// no step holds is left alone by undo and redo.
+struct TStepSettings {
+    std::optional<std::string> Name;
+    std::optional<std::string> MapTable;
+    std::optional<TOrthoDimDef> OrthoDim;
+};
+
 // One step of the undo or redo stack: the document's state, and its baseline when WithBaseline.
 struct TUndoStep : TFrozenState {
     bool WithBaseline = false;
@@ -100,6 +110,7 @@ struct TUndoStep : TFrozenState {
     std::string BaselineDate;
     std::vector<int32_t> LabelLayers;
     std::vector<bool> LabelShows;
+    TStepSettings Settings;
 };
 
 using TSnapshotStack = std::vector<std::unique_ptr<TUndoStep>>; // newest last
@@ -209,6 +220,8 @@ public:
     // ---- fields, styles, selection (uObjectFields)
     TMapObjArray SelectedObjects() const;
     void ClearSelection();
+    // Objects that ObjectSelectable refuses leave the selection; true when any did.
+    bool DeselectUnselectable();
     int32_t SelectedCount() const;
     uint64_t SelectionHash() const;
     TLayerDef* LayerOf(const TMapObject* obj) const;
@@ -292,16 +305,16 @@ public:
     std::string RedoCaption() const;
     void Undo();
     void Redo();
-    // A push that can be taken back without a trace (an edit refused after its push): it sets
-    // aside the redo steps and the oldest step beyond the limit, and RevokeUndo restores the
-    // document from the step and puts both stacks back as they were before the push.
-    struct TUndoSetAside {
-        TSnapshotStack Redo;
-        std::unique_ptr<TUndoStep> Oldest;
-    };
-    TUndoSetAside PushRevocableUndo(const std::string& caption);
-    void RevokeUndo(TUndoSetAside& aside);
+    // A command that changed nothing after all: when the newest step holds the document as it is
+    // (objects but for their selection, map data, next id, label switches and, for a baseline
+    // step, the baseline), DropLastUndo drops it. True when it went.
+    bool DropLastUndoIfUnchanged();
     void SetLayerLabelShow(int32_t layerNo, bool value);
+    // The command of the newest undo step changed settings from `before` (after its push, or
+    // just before it, as a dialog stores what it was confirmed with): the step keeps the entries
+    // that differ from the settings now, unless it holds them already, and its undo puts them
+    // back. Nothing with an empty undo stack.
+    void KeepSettingsInStep(const TStepSettings& before);
     bool ReanchorTextLeaders();
     int32_t TurnSymbolsOfCode(const std::string& code);
     int32_t RenameSymbolCode(const std::string& oldCode, const std::string& newCode);
@@ -381,6 +394,20 @@ public:
     std::unique_ptr<std::unordered_map<int64_t, int64_t>> PointNoNext;
     TSnapshotStack UndoStack;
     TSnapshotStack RedoStack;
+    // A push holds back what it ends until its command is known to have changed the map: the redo
+    // steps, the oldest steps beyond the limit and the modified flag it found. DropLastUndo and
+    // RevertToLastUndo of that step put the steps back, and the flag too when the map is as the
+    // push found it; so a refused, cancelled or empty command costs no step, no redo and no
+    // modified mark. The next push (once the map was marked changed), undo, redo or clearing lets
+    // them go. Innermost push last.
+    struct TPushAside {
+        const TUndoStep* Step = nullptr;
+        TSnapshotStack Redo;
+        TSnapshotStack Oldest;
+        bool Modified = false;
+        int32_t Counter = 0; // ChangeCounter just after the push
+    };
+    std::vector<TPushAside> PushAsides;
     std::string Name;
     std::string FileName;
     // The map file as this document last read or wrote it.
@@ -478,6 +505,11 @@ private:
     TMapDoc& Doc;
     bool Open = true;
 };
+
+// Only objects of visible, unlocked layers (or of no defined layer) can be selected or found.
+bool ObjectSelectable(const TMapDoc& doc, const TMapObject* obj);
+// Every entry of the settings as the document holds them now.
+TStepSettings StepSettingsOf(const TMapDoc& doc);
 
 // Ring cleaning shared by merging, copying and pasting.
 TIdArray NormalizeRing(const TIdArray& ids, bool closed);

@@ -1066,6 +1066,7 @@ void SwapContent(TMapDoc& a, TMapDoc& b) {
     std::swap(a.IdIndex, b.IdIndex);
     std::swap(a.UndoStack, b.UndoStack);
     std::swap(a.RedoStack, b.RedoStack);
+    std::swap(a.PushAsides, b.PushAsides);
     std::swap(a.Name, b.Name);
     std::swap(a.FileName, b.FileName);
     std::swap(a.Template, b.Template);

@@ -157,6 +157,25 @@ void TMapDoc::ClearSelection() {
     for (auto& o : Objects) o->SetSelected(false);
 }
 
+bool ObjectSelectable(const TMapDoc& doc, const TMapObject* obj) {
+    const TLayerDef* layer = doc.LayerOf(obj);
+    return !layer || (layer->visible && !layer->locked);
+}
+
+bool TMapDoc::DeselectUnselectable() {
+    if (std::all_of(Template->Layers.begin(), Template->Layers.end(),
+                    [](const auto& l) { return l->visible && !l->locked; }))
+        return false;
+    const TTemplate::TLookupScope lookup(*Template);
+    bool any = false;
+    for (auto& o : Objects)
+        if (o->Selected && !ObjectSelectable(*this, o.get())) {
+            o->SetSelected(false);
+            any = true;
+        }
+    return any;
+}
+
 int32_t TMapDoc::SelectedCount() const {
     int32_t n = 0;
     for (const auto& o : Objects)

@@ -100,6 +100,10 @@ TPt AffineApply(const TAffine& t, TPt p) {
     return {t.a * p.X + t.b * p.Y + t.c, t.d * p.X + t.e * p.Y + t.f};
 }
 
+bool AffineIsIdentity(const TAffine& t) {
+    return t.a == 1 && t.b == 0 && t.c == 0 && t.d == 0 && t.e == 1 && t.f == 0;
+}
+
 double AffineDeterminant(const TAffine& t) {
     return t.a * t.e - t.b * t.d;
 }

@@ -28,6 +28,8 @@ TAffine AffineScale(TPt centre, double factor);
 // The identity for axis points less than 1e-9 apart.
 TAffine AffineMirror(TPt p, TPt q);
 TPt AffineApply(const TAffine& t, TPt p);
+// Exactly the identity (a rotation by 0 degrees, a scale by 1, a translation by nothing).
+bool AffineIsIdentity(const TAffine& t);
 double AffineDeterminant(const TAffine& t);
 // The square root of the absolute determinant: how lengths scale on average.
 double AffineLinearScale(const TAffine& t);

@@ -186,6 +186,8 @@ void RestoreContent(TMapDoc& doc, const TState& s, TObjectList objects, std::uni
         doc.NewBaselineSerial();
     }
     doc.RebuildIdIndex();
+    // The selection of the state's time may hold objects of layers hidden or locked since.
+    doc.DeselectUnselectable();
     // Open point lookups held the objects just freed.
     for (TPointLookup* lookup : doc.PointLookups) lookup->Rebuild();
     doc.SetModified(true);
@@ -193,7 +195,23 @@ void RestoreContent(TMapDoc& doc, const TState& s, TObjectList objects, std::uni
     ++doc.RestoreCounter;
 }
 
+// The entries of `which` as the document holds them now.
+TStepSettings SettingsNow(const TMapDoc& doc, const TStepSettings& which) {
+    TStepSettings now;
+    if (which.Name) now.Name = doc.Name;
+    if (which.MapTable) now.MapTable = doc.Template->mapTable;
+    if (which.OrthoDim) now.OrthoDim = doc.Template->OrthoDim;
+    return now;
+}
+
+void PutBackSettings(TMapDoc& doc, const TStepSettings& s) {
+    if (s.Name) doc.Name = *s.Name;
+    if (s.MapTable) doc.Template->mapTable = *s.MapTable;
+    if (s.OrthoDim) doc.Template->OrthoDim = *s.OrthoDim;
+}
+
 void RestoreStep(TMapDoc& doc, const TUndoStep& s) {
+    PutBackSettings(doc, s.Settings);
     RestoreContent(doc, s, ThawObjects(s.Objects),
                    s.WithBaseline && s.Baseline ? ThawBaseline(*s.Baseline) : nullptr);
 }
@@ -204,8 +222,70 @@ void SwapWithNewest(TMapDoc& doc, TSnapshotStack& from, TSnapshotStack& to) {
     std::unique_ptr<TUndoStep> p = TakeNewest(from);
     std::unique_ptr<TUndoStep> r = TakeStep(doc, p->Caption, p->WithBaseline, p.get());
     CopyLabelShowRecords(doc, *p, *r);
+    r->Settings = SettingsNow(doc, p->Settings);
     to.push_back(std::move(r));
     RestoreStep(doc, *p);
+}
+
+// The newest undo step taken off its stack. When it is the innermost push's, what that push held
+// back returns to the stacks and Modified is the flag the push found.
+struct TTakenStep {
+    std::unique_ptr<TUndoStep> Step;
+    bool Pushed = false;
+    bool Modified = false;
+};
+
+TTakenStep TakeNewestStep(TMapDoc& doc) {
+    TTakenStep taken;
+    auto& asides = doc.PushAsides;
+    taken.Pushed = !asides.empty() && asides.back().Step == doc.UndoStack.back().get();
+    taken.Step = TakeNewest(doc.UndoStack);
+    if (!taken.Pushed) {
+        asides.clear(); // held for steps that are no longer the newest
+        return taken;
+    }
+    TMapDoc::TPushAside aside = std::move(asides.back());
+    asides.pop_back();
+    doc.UndoStack.insert(doc.UndoStack.begin(), std::make_move_iterator(aside.Oldest.begin()),
+                         std::make_move_iterator(aside.Oldest.end()));
+    doc.RedoStack = std::move(aside.Redo);
+    taken.Modified = aside.Modified;
+    return taken;
+}
+
+// The objects hold what frozen holds, whichever of them are selected: a selection is no change of
+// the map.
+bool SameObjects(TObjectList& objects, const TFrozenObjects& frozen) {
+    if (objects.size() != frozen.Count()) return false;
+    size_t at = 0;
+    for (const auto& run : frozen.Runs)
+        for (const auto& f : *run) {
+            TMapObject& o = *objects[at++];
+            const bool selected = o.Selected;
+            const int32_t order = o.SelOrder;
+            o.Selected = f->Selected;
+            o.SelOrder = f->SelOrder;
+            const bool same = o.SameContent(*f);
+            o.Selected = selected;
+            o.SelOrder = order;
+            if (!same) return false;
+        }
+    return true;
+}
+
+// Restoring s would give back the document as it is, but for its selection.
+bool HoldsDocument(TMapDoc& doc, const TUndoStep& s) {
+    if (s.NextId != doc.NextId || !(s.Meta == doc.Meta) || !SameObjects(doc.Objects, s.Objects)) return false;
+    for (size_t i = 0; i < std::min(s.LabelLayers.size(), s.LabelShows.size()); ++i)
+        if (const TLayerDef* layer = doc.Template->LayerByNo(s.LabelLayers[i]);
+            layer && layer->labelShow != s.LabelShows[i])
+            return false;
+    if (!s.WithBaseline) return true;
+    if (s.BaselineDate != doc.BaselineDate) return false;
+    if (!s.Baseline || !doc.Baseline) return !s.Baseline && !doc.Baseline;
+    TSnapshot& b = *doc.Baseline;
+    return s.Baseline->NextId == b.NextId && s.Baseline->Meta == b.Meta &&
+           SameObjects(b.Objects, s.Baseline->Objects);
 }
 
 // A change of stored references: which objects it concerns and what it does to one.
@@ -231,7 +311,11 @@ public:
     explicit TStoredRewrite(const TObjectRewrite& rw) : Rw(rw) {}
 
     void Apply(TMapDoc& doc) {
-        for (TSnapshotStack* stack : {&doc.UndoStack, &doc.RedoStack})
+        std::vector<TSnapshotStack*> stacks{&doc.UndoStack, &doc.RedoStack};
+        // What a push holds back may come back onto the stacks.
+        for (TMapDoc::TPushAside& aside : doc.PushAsides)
+            stacks.insert(stacks.end(), {&aside.Redo, &aside.Oldest});
+        for (TSnapshotStack* stack : stacks)
             for (auto& step : *stack) {
                 Objects(step->Objects);
                 if (step->Baseline) step->Baseline = State(step->Baseline);
@@ -461,51 +545,60 @@ void TMapDoc::UndoStacksChanged() {
 }
 
 void TMapDoc::PushUndo(const std::string& caption, bool withBaseline) {
-    UndoStack.push_back(TakeUndoStep(*this, caption, withBaseline));
-    if (UndoStack.size() > MaxUndoSteps)
-        UndoStack.erase(UndoStack.begin(),
-                        UndoStack.begin() + static_cast<ptrdiff_t>(UndoStack.size() - MaxUndoSteps));
+    std::unique_ptr<TUndoStep> step = TakeUndoStep(*this, caption, withBaseline);
+    // A push inside a command that has not marked the map changed yet keeps what the outer push
+    // holds, so that the outer command too can still go without a trace.
+    const bool nested = !PushAsides.empty() && !UndoStack.empty() &&
+                        PushAsides.back().Step == UndoStack.back().get() &&
+                        PushAsides.back().Counter == ChangeCounter;
+    if (!nested) PushAsides.clear();
+    TPushAside aside;
+    aside.Modified = Modified;
+    aside.Redo = std::move(RedoStack);
     RedoStack.clear();
+    UndoStack.push_back(std::move(step));
+    if (UndoStack.size() > MaxUndoSteps) {
+        const auto beyond = UndoStack.begin() + static_cast<ptrdiff_t>(UndoStack.size() - MaxUndoSteps);
+        aside.Oldest.assign(std::make_move_iterator(UndoStack.begin()), std::make_move_iterator(beyond));
+        UndoStack.erase(UndoStack.begin(), beyond);
+    }
+    aside.Step = UndoStack.back().get();
     ++ChangeCounter;
+    aside.Counter = ChangeCounter;
+    PushAsides.push_back(std::move(aside));
     UndoStacksChanged();
 }
 
 void TMapDoc::DropLastUndo() {
     if (UndoStack.empty()) return;
-    UndoStack.pop_back();
+    // Only a command that left the map as it found it may take the modified mark back.
+    const bool unchanged = !PushAsides.empty() && PushAsides.back().Step == UndoStack.back().get() &&
+                           HoldsDocument(*this, *UndoStack.back());
+    const TTakenStep taken = TakeNewestStep(*this);
+    if (taken.Pushed && unchanged) Modified = taken.Modified;
     UndoStacksChanged();
 }
 
 void TMapDoc::RevertToLastUndo() {
     if (UndoStack.empty()) return;
-    RestoreStep(*this, *TakeNewest(UndoStack));
+    const TTakenStep taken = TakeNewestStep(*this);
+    RestoreStep(*this, *taken.Step);
+    // Back where the push found it, so a clean map is clean again.
+    if (taken.Pushed) Modified = taken.Modified;
     UndoStacksChanged();
+}
+
+bool TMapDoc::DropLastUndoIfUnchanged() {
+    if (UndoStack.empty() || !HoldsDocument(*this, *UndoStack.back())) return false;
+    DropLastUndo();
+    return true;
 }
 
 void TMapDoc::ClearUndoRedo() {
+    PushAsides.clear();
     if (UndoStack.empty() && RedoStack.empty()) return;
     UndoStack.clear();
     RedoStack.clear();
-    UndoStacksChanged();
-}
-
-TMapDoc::TUndoSetAside TMapDoc::PushRevocableUndo(const std::string& caption) {
-    TUndoSetAside aside;
-    aside.Redo = std::move(RedoStack);
-    RedoStack.clear();
-    if (UndoStack.size() >= MaxUndoSteps) {
-        aside.Oldest = std::move(UndoStack.front());
-        UndoStack.erase(UndoStack.begin());
-    }
-    PushUndo(caption, false);
-    return aside;
-}
-
-void TMapDoc::RevokeUndo(TUndoSetAside& aside) {
-    if (!UndoStack.empty()) RestoreStep(*this, *TakeNewest(UndoStack));
-    if (aside.Oldest) UndoStack.insert(UndoStack.begin(), std::move(aside.Oldest));
-    RedoStack = std::move(aside.Redo);
-    aside.Redo.clear();
     UndoStacksChanged();
 }
 
@@ -521,12 +614,14 @@ std::string TMapDoc::RedoCaption() const {
 // of both stacks never grows by it.
 void TMapDoc::Undo() {
     if (UndoStack.empty()) return;
+    PushAsides.clear();
     SwapWithNewest(*this, UndoStack, RedoStack);
     UndoStacksChanged();
 }
 
 void TMapDoc::Redo() {
     if (RedoStack.empty()) return;
+    PushAsides.clear();
     SwapWithNewest(*this, RedoStack, UndoStack);
     UndoStacksChanged();
 }
@@ -543,6 +638,23 @@ void TMapDoc::SetLayerLabelShow(int32_t layerNo, bool value) {
         }
     }
     layer->labelShow = value;
+}
+
+TStepSettings StepSettingsOf(const TMapDoc& doc) {
+    return SettingsNow(doc, {std::string(), std::string(), TOrthoDimDef()});
+}
+
+void TMapDoc::KeepSettingsInStep(const TStepSettings& before) {
+    if (UndoStack.empty()) return;
+    TStepSettings& kept = UndoStack.back()->Settings;
+    const TStepSettings now = SettingsNow(*this, before);
+    // The first value recorded after the push is the one the command found.
+    auto keep = [](auto& slot, const auto& was, const auto& is) {
+        if (!slot && was && *was != *is) slot = was;
+    };
+    keep(kept.Name, before.Name, now.Name);
+    keep(kept.MapTable, before.MapTable, now.MapTable);
+    keep(kept.OrthoDim, before.OrthoDim, now.OrthoDim);
 }
 
 // ---- rewrites that compare with or reach into the stored copies

@@ -3,6 +3,7 @@
 // boxes answered through the modal road, and helpers that add objects and trigger actions.
 #include "app/fMain.h"
 
+#include "app/MainActions.h"
 #include "app/QueuedAnswers.h"
 #include "platform/uAsyncCalls.h"
 #include "support/TestQtApp.h"
@@ -43,13 +44,7 @@ protected:
         RemoveAsyncCalls(Form.get());
         Form.reset();
     }
-    void Trigger(const char* action) {
-        Form->UpdateAllActions();
-        QAction* a = Form->Action(action);
-        ASSERT_NE(a, nullptr);
-        ASSERT_TRUE(a->isEnabled()) << action;
-        a->trigger();
-    }
+    void Trigger(const char* action) { TriggerAction(*Form, action); }
     // Answers the next message box with result and keeps its text.
     void AnswerBox(std::string& text, int result = mrOK) {
         QueueModalAnswer([&text, result](QDialog& d) {

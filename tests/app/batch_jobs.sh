@@ -73,4 +73,11 @@ printf 'regi' >"$tmp/cel.velm"
 run "$sample" --run=nincs.fo --save="$tmp/cel.velm" --dxf="$tmp/s.dxf" >"$tmp/out"; expect "failed --run=" 0 $?
 [ "$(cat "$tmp/cel.velm")" = "regi" ] || { echo "FAIL: a failed script's map was saved"; fail=1; }
 grep -q "^nincs.fo: " "$tmp/out" || { echo "FAIL: the failed script is not reported"; cat "$tmp/out"; fail=1; }
+# Under a file-size limit (a quota some sites set) the job's save fails with its message and exit
+# code 1 instead of the program being killed; nothing half-written is left.
+(ulimit -f 8; run "$(dirname "$sample")/eing_minta.velm" --run=vazlat.Vazlat_Alapterkep --save="$tmp/korlat.velm" \
+    --dxf="$tmp/korlat.dxf" >"$tmp/out")
+expect "--save= beyond a file-size limit" 1 $?
+grep -q "^Mentési hiba: .*a fájl nem írható: $tmp/korlat.velm" "$tmp/err" || { echo "FAIL: the failed save is not told"; cat "$tmp/err"; fail=1; }
+[ -z "$(ls -A "$tmp" | grep -E '^korlat\.velm$|\.tmp~$|\.old~$')" ] || { echo "FAIL: a file was left: $(ls -A "$tmp")"; fail=1; }
 exit $fail

@@ -134,6 +134,36 @@ TEST_F(MainConstructTest, OrthogonalMeasurementWithDimensionsInOneUndoStep) {
     EXPECT_TRUE(Form->PreviewTexts.empty());
 }
 
+// Confirmed untouched, the dialog keeps the dimension layers the lists do not offer by their
+// kind; what it stores (the point layer it picked) the measurement's undo takes back.
+TEST_F(MainConstructTest, OrthogonalMeasurementsUndoGivesBackTheTemplatesDimensionSettings) {
+    AddPoint(1000, 1000);
+    AddPoint(1000, 1100);
+    TOrthoDimDef& def = Map->Template->OrthoDim;
+    def.arrowLayer = def.perpLayer = def.extLayer = 9; // a line layer: the lists offer symbol layers
+    const TOrthoDimDef stored = def;
+    View({1000, 1050});
+    AnswerWith<TOrthoForm>([](TOrthoForm& f) {
+        SetCell(f.Grid, 0, 1, "40");
+        SetCell(f.Grid, 0, 2, "6");
+        EXPECT_EQ(f.SelectedPointLayer(), 8);
+        return int(mrOK);
+    });
+    Trigger("acOrtho");
+    ClickAt({1000, 1000});
+    ClickAt({1000, 1100});
+    ASSERT_EQ(Map->UndoCaption(), "Ortogonális mérés");
+    EXPECT_EQ(def.arrowLayer, 9);
+    EXPECT_EQ(def.perpLayer, 9);
+    EXPECT_EQ(def.extLayer, 9);
+    EXPECT_EQ(def.pointLayer, 8);
+    Trigger("acUndo");
+    EXPECT_EQ(def.pointLayer, -1);
+    EXPECT_TRUE(def == stored);
+    Trigger("acRedo");
+    EXPECT_EQ(def.pointLayer, 8);
+}
+
 TEST_F(MainConstructTest, CoincidentBaselineEndsOnlyShowTheError) {
     std::string text;
     AnswerBox(text);

@@ -349,7 +349,11 @@ protected:
             m->SetModified(true);
             EXPECT_TRUE(AutoSaveMap(crashed, *m));
         }
-        fs::last_write_time(changedFile, fs::last_write_time(changedFile) + std::chrono::hours(1));
+        // Another program saves one of the files after the crash.
+        TMapDoc other;
+        other.LoadMapXml(changedFile);
+        other.Name = "Ház, máshol mentve";
+        other.SaveMapXml(changedFile);
         crashedFolder = crashed.folder;
         crashed.Detach();
     }
@@ -362,14 +366,15 @@ protected:
     std::string keptFile, changedFile, crashedFolder;
 };
 
-TEST_F(MainRecoveryTest, RecoveredMapsAreModifiedAndNeverTakeAnOpenOrNewerFile) {
+TEST_F(MainRecoveryTest, RecoveredMapsAreModifiedAndNeverTakeAnOpenFile) {
     auto open = MakeMap("Kert", lgAny);
     open->LoadMapXml(keptFile);
     Open(std::move(open));
     QueueModalAnswer(mrYes);
     Form->AfterFirstShow();
+    // A file saved elsewhere since keeps its map: the save asks before it writes over it.
     const std::vector<std::string> expected = {"Kert|" + keptFile, "Kert (helyreállított)||*",
-                                               "Ház (helyreállított)||*", "||*"};
+                                               "Ház|" + changedFile + "|*", "||*"};
     EXPECT_EQ(OpenNames(), expected);
     EXPECT_EQ(Form->FActiveMap, Form->FMaps.back().get());
     EXPECT_EQ(Form->StatusPanelText(3),
@@ -474,9 +479,9 @@ TEST_F(MainRecoveryTest, WithoutCopiesOnlyEmptySessionsArePurged) {
 TEST(RecoverForm, ListsTheCopiesAndAnswersByItsButtons) {
     EnsureTestApplication();
     TAutoSaveInfos infos(3);
-    infos[0] = {"/a/m1_Kert.velm", "Kert", "/maps/kert.velm", {2026, 3, 4, 5, 6, 7, 0}, false};
-    infos[1] = {"/a/m2_Haz.velm", "Ház", "/maps/haz.velm", {2026, 12, 31, 23, 59, 0, 0}, true};
-    infos[2] = {"/a/m3_terkep.velm", "", "", {2027, 1, 2, 3, 4, 5, 0}, false};
+    infos[0] = {"/a/m1_Kert.velm", "Kert", "/maps/kert.velm", {2026, 3, 4, 5, 6, 7, 0}, false, {}, 0};
+    infos[1] = {"/a/m2_Haz.velm", "Ház", "/maps/haz.velm", {2026, 12, 31, 23, 59, 0, 0}, true, {}, 0};
+    infos[2] = {"/a/m3_terkep.velm", "", "", {2027, 1, 2, 3, 4, 5, 0}, false, {}, 0};
     TRecoverForm form;
     AskRecoverAutoSaves(form, infos);
     EXPECT_EQ(form.lblHead->text().toStdString(),

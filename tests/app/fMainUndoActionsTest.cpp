@@ -83,7 +83,7 @@ TEST_F(MainUndoActionsTest, TheActionsNameTheNewestStepAfterEveryCommand) {
              Trigger("acSubStandard");
              EXPECT_NE(warning.find("teljesen lefed egy másik alrészletet"), std::string::npos) << warning;
          },
-         "Visszavonás", "Újra"}, // its push ended the redo chain, its revert took the step back
+         "Visszavonás", "Újra: Törlés"}, // its revert took its step back and left the redo chain
         {"baseline set", [this] { Trigger("acBaselineSet"); }, "Visszavonás: Kiinduló állapot rögzítése",
          "Újra"},
         {"undo of the baseline", [this] { Trigger("acUndo"); }, "Visszavonás",

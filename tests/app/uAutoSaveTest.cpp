@@ -203,11 +203,24 @@ TEST_F(AutoSaveTest, CrashedSessionIsFoundAndRecoveredByTheNext) {
         EXPECT_TRUE(doc->Modified);
     }
 
-    // The original saved again after the crash: its stamp no longer matches.
+    // A new time alone, with the same bytes, is no change of the file.
+    const std::string info = ReadAll(crashed + "m1_Kert.velm.info");
     fs::last_write_time(savedFile, fs::last_write_time(savedFile) + std::chrono::hours(1));
     FindOrphanAutoSaves(infos, Root, own.folder);
     ASSERT_EQ(infos.size(), 2u);
+    EXPECT_FALSE(infos[0].origChanged);
+    // A stamp that does not read cannot vouch for the file.
+    const std::string older = info.substr(0, info.find("origstamp="));
+    WriteAll(crashed + "m1_Kert.velm.info", older + "origstamp=12 x\n");
+    FindOrphanAutoSaves(infos, Root, own.folder);
     EXPECT_TRUE(infos[0].origChanged);
+    // An older info file knows the file only by its two-second stamp, which the new time changed.
+    WriteAll(crashed + "m1_Kert.velm.info", older);
+    FindOrphanAutoSaves(infos, Root, own.folder);
+    EXPECT_TRUE(infos[0].origChanged);
+    auto fromOlder = CreateDocFromAutoSave(infos[0]);
+    ASSERT_TRUE(fromOlder);
+    EXPECT_EQ(fromOlder->FileName, savedFile.string());
     // Without a stored stamp the copy's own time is compared.
     WriteAll(crashed + "m1_Kert.velm.info", "name=Kert\norig=" + savedFile.string() + "\n");
     FindOrphanAutoSaves(infos, Root, own.folder);

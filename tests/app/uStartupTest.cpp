@@ -9,16 +9,20 @@
 #include "reports/office/fSigners.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
+#include "ui/uDialogs.h"
 #include "ui/uWindowPos.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 // Records the update operations in the order called and answers as told.
@@ -204,6 +208,59 @@ TEST_F(StartupTest, EntryRoutineEndsAnOutputJobWithItsCodeAndWritesNoSettings) {
     EXPECT_TRUE(std::filesystem::exists(Folder.Dir.Path / "ki.png"));
     // Without a map the self-test runs no section.
     EXPECT_EQ(ReadAll(log).rfind("HIBA nincs betöltött térkép\r\n", 0), 0u);
+}
+
+TEST_F(StartupTest, ASaveBeyondAFileSizeLimitFailsAndTheProgramGoesOn) {
+    const std::string path = (Folder.Dir.Path / "nagy.velm").string();
+    {
+        TMapDoc doc;
+        doc.NewFromTemplate(nullptr);
+        for (int i = 0; i < 200; ++i) {
+            auto p = std::make_unique<TMapPoint>();
+            p->X = 650000.5 + i;
+            p->Y = 240000.25 + i;
+            p->No = std::to_string(i + 1);
+            doc.AddObject(std::move(p));
+        }
+        doc.SaveMapXml(path);
+    }
+    const std::string before = ReadAll(path);
+    ASSERT_GT(before.size(), 8192u);
+    std::string error;
+    bool goesOn = false;
+    QTimer::singleShot(0, [&] {
+        auto* main = dynamic_cast<TMainForm*>(ApplicationMainForm());
+        if (!main || !main->FActiveMap) {
+            ADD_FAILURE() << "the map did not open";
+            if (main) main->close();
+            return;
+        }
+        main->FActiveMap->SetModified(true);
+        QueueModalAnswer([&error](QDialog& d) {
+            if (auto* box = dynamic_cast<QMessageBox*>(&d)) error = box->text().toStdString();
+            return int(mrOK);
+        });
+        // A quota-like limit, far below the map's size.
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit limit = old;
+        limit.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        main->UpdateAllActions();
+        main->Action("acSave")->trigger();
+        setrlimit(RLIMIT_FSIZE, &old);
+        goesOn = main->isVisible() && main->FActiveMap && main->FActiveMap->Modified;
+        main->FActiveMap->SetModified(false);
+        main->close();
+    });
+    char name[] = "velm";
+    std::string arg = path;
+    char* argv[] = {name, arg.data(), nullptr};
+    EXPECT_EQ(RunProgram(2, argv), 0);
+    EXPECT_EQ(error, "Mentési hiba: A térkép nem menthető: a fájl nem írható: " + path);
+    EXPECT_TRUE(goesOn);
+    EXPECT_EQ(ReadAll(path), before);
+    ClearModalAnswers();
 }
 
 TEST_F(StartupTest, ThemesAndQtsHungarianTexts) {

@@ -113,6 +113,19 @@ TEST_F(OrthoDimFrameTest, OutOfRangeValuesAndMissingLayers) {
     EXPECT_EQ(tmpl.OrthoDim.pointLayer, 9);
 }
 
+TEST_F(OrthoDimFrameTest, AHeldLayerOfAnotherKindStaysOfferedAndStored) {
+    tmpl.OrthoDim.arrowLayer = 3; // a line layer where symbol layers are listed
+    tmpl.OrthoDim.footLayer = 4;  // a text layer where point layers are listed
+    frame->LoadDef(&tmpl);
+    EXPECT_EQ(Items(frame->cbArrowLayer),
+              (std::vector<std::string>{"(nincs)", "1 – R1", "2 – R2", "3 – R3"}));
+    EXPECT_EQ(Items(frame->cbPerpLayer), (std::vector<std::string>{"(nincs)", "1 – R1", "2 – R2"}));
+    EXPECT_EQ(Items(frame->cbFootLayer), (std::vector<std::string>{"(nincs)", "1 – R1", "4 – R4", "5 – R5"}));
+    EXPECT_EQ(frame->cbArrowLayer->currentData().toInt(), 3);
+    EXPECT_EQ(frame->cbFootLayer->currentData().toInt(), 4);
+    EXPECT_FALSE(frame->StoreDef(&tmpl));
+}
+
 TEST_F(OrthoDimFrameTest, OffsetsChangeTheTemplateOnlyWhenValidAndDifferent) {
     frame->LoadDef(&tmpl);
     const struct {

@@ -286,3 +286,78 @@ TEST(Files, TwoProcessesSavingOneFile) {
     EXPECT_TRUE(held == contents[0] || held == contents[1]) << held.size();
     EXPECT_TRUE(NoTemporaryLeft(dir.Path));
 }
+
+namespace {
+int RenameCalls = 0;
+int FailingRename = 0; // the 1-based call that fails; 0 for none
+int CountedRename(const char* from, const char* to) {
+    if (++RenameCalls == FailingRename) return FailEio();
+    return ::rename(from, to);
+}
+int WritesLeft = 0;
+ssize_t LimitedWrite(int fd, const void* data, size_t size) {
+    if (WritesLeft-- <= 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return ::write(fd, data, size);
+}
+} // namespace
+
+TEST(Files, AtomicFileSetReplacesEveryTargetOrNone) {
+    // A new member first, then two that replace old files.
+    struct Case {
+        const char* Name;
+        int Writes;     // writes that succeed
+        int FailRename; // the rename call that fails
+        bool FolderFlushFails;
+    };
+    const Case cases[] = {
+        {"the last member's write", 2, 0, false},
+        {"the second rename", 3, 2, false},
+        {"the last rename", 3, 3, false},
+        {"flushing the folder", 3, 0, true},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string names[3] = {(dir.Path / "a.prj").string(), (dir.Path / "a.dbf").string(),
+                                      (dir.Path / "a.shp").string()};
+        WriteAll(names[1], "old dbf");
+        WriteAll(names[2], "old shp");
+        FailingCalls calls;
+        WritesLeft = c.Writes;
+        calls.Calls().Write = LimitedWrite;
+        RenameCalls = 0;
+        FailingRename = c.FailRename;
+        calls.Calls().Rename = CountedRename;
+        if (c.FolderFlushFails)
+            calls.Calls().Fsync = [](int fd) { return IsFolder(fd) ? FailEio() : ::fsync(fd); };
+        std::string err;
+        {
+            TAtomicFileSet set;
+            bool ok = true;
+            for (const std::string& name : names) ok = ok && set.Add(name, "new", err);
+            ok = ok && set.Commit(err);
+            EXPECT_FALSE(ok) << c.Name;
+        }
+        EXPECT_EQ(err.rfind("a fájl nem írható: " + dir.Path.string(), 0), 0u) << c.Name << ": " << err;
+        EXPECT_FALSE(fs::exists(names[0])) << c.Name;
+        EXPECT_EQ(ReadAll(names[1]), "old dbf") << c.Name;
+        EXPECT_EQ(ReadAll(names[2]), "old shp") << c.Name;
+        EXPECT_TRUE(NoTemporaryLeft(dir.Path)) << c.Name;
+    }
+
+    TempDir dir;
+    const std::string a = (dir.Path / "a.dbf").string(), b = (dir.Path / "a.shp").string();
+    WriteAll(a, "old");
+    std::string err, temp;
+    TAtomicFileSet set;
+    ASSERT_TRUE(set.Add(a, "new dbf", err)) << err;
+    ASSERT_TRUE(set.Reserve(b, temp, err)) << err;
+    EXPECT_EQ(ReadAll(a), "old"); // nothing is in place before the commit
+    WriteAll(temp, "filled by another writer");
+    ASSERT_TRUE(set.Commit(err)) << err;
+    EXPECT_EQ(ReadAll(a), "new dbf");
+    EXPECT_EQ(ReadAll(b), "filled by another writer");
+    EXPECT_TRUE(NoTemporaryLeft(dir.Path));
+}

@@ -190,7 +190,6 @@ TEST(Undo, EveryStackChangeTellsTheListener) {
     TMapDoc doc;
     std::vector<std::string> heard; // the newest undo and redo captions the listener found
     doc.OnUndoChanged = [&] { heard.push_back(doc.UndoCaption() + "|" + doc.RedoCaption()); };
-    TMapDoc::TUndoSetAside aside;
     const struct {
         const char* Name;
         std::function<void()> Op;
@@ -216,8 +215,9 @@ TEST(Undo, EveryStackChangeTellsTheListener) {
              doc.PushUndo("C", false);
          },
          {"A|B", "C|"}},
-        {"drop", [&] { doc.DropLastUndo(); }, {"A|"}},
-        {"revert", [&] { doc.RevertToLastUndo(); }, {"|"}},
+        {"drop gives the redo step back", [&] { doc.DropLastUndo(); }, {"A|B"}},
+        {"revert", [&] { doc.RevertToLastUndo(); }, {"|B"}},
+        {"clear the redo step", [&] { doc.ClearUndoRedo(); }, {"|"}},
         {"nothing to change",
          [&] {
              doc.Undo();
@@ -230,12 +230,12 @@ TEST(Undo, EveryStackChangeTellsTheListener) {
              doc.Clear();
          },
          {}},
-        {"revocable push and its revoke",
+        {"a push taken back",
          [&] {
              doc.PushUndo("D", false);
              doc.Undo();
-             aside = doc.PushRevocableUndo("E");
-             doc.RevokeUndo(aside);
+             doc.PushUndo("E", false);
+             doc.RevertToLastUndo();
          },
          {"D|", "|D", "E|", "|D"}},
         {"clear", [&] { doc.ClearUndoRedo(); }, {"|"}},
@@ -274,32 +274,110 @@ TEST(Undo, EveryStackChangeTellsTheListener) {
     EXPECT_EQ(calls, 0);
 }
 
-// Revoking leaves both stacks as before the push: the redo steps, and the oldest step at the limit.
-TEST(Undo, RevokedStepLeavesBothStacksAsTheyWere) {
-    auto stacks = [](const TMapDoc& doc) {
-        std::string s;
-        for (const auto& step : doc.UndoStack) s += step->Caption + ",";
-        s += "/";
-        for (const auto& step : doc.RedoStack) s += step->Caption + ",";
-        return s;
+namespace {
+std::string Stacks(const TMapDoc& doc) {
+    std::string s;
+    for (const auto& step : doc.UndoStack) s += step->Caption + ",";
+    s += "/";
+    for (const auto& step : doc.RedoStack) s += step->Caption + ",";
+    return s;
+}
+} // namespace
+
+// A command refused, cancelled or empty after its push leaves both stacks as before the push (the
+// redo steps, and the oldest step at the limit) and a clean map clean.
+TEST(Undo, ATakenBackPushLeavesTheStacksAndTheFlag) {
+    const struct {
+        const char* Name;
+        std::function<void(TMapDoc&)> End;
+        bool Unchanged;
+    } ends[] = {
+        {"a refusal after a change reverts",
+         [](TMapDoc& d) {
+             AddPoint(d, -1, -1);
+             d.SetModified(true);
+             d.RevertToLastUndo();
+         },
+         true},
+        {"a cancel after undoing its own change drops",
+         [](TMapDoc& d) {
+             TMapPoint* p = d.FindPointById(1);
+             p->X += 5;
+             p->SetSelected(true); // a pick and its release: no change of the map
+             d.SetModified(true);
+             p->X -= 5;
+             p->SetSelected(false);
+             d.DropLastUndo();
+         },
+         true},
+        {"nothing changed",
+         [](TMapDoc& d) {
+             d.SetModified(true);
+             EXPECT_TRUE(d.DropLastUndoIfUnchanged());
+         },
+         true},
+        {"a drop after a change keeps the change and its mark",
+         [](TMapDoc& d) {
+             AddPoint(d, -1, -1);
+             EXPECT_FALSE(d.DropLastUndoIfUnchanged());
+             d.SetModified(true);
+             d.DropLastUndo();
+         },
+         false},
+        {"a nested push taken back, then the outer one",
+         [](TMapDoc& d) {
+             d.PushUndo("belső", false);
+             AddPoint(d, -1, -1);
+             d.RevertToLastUndo();
+             d.RevertToLastUndo();
+         },
+         true},
     };
-    for (const size_t steps : {size_t(3), MaxUndoSteps}) {
-        SCOPED_TRACE(steps);
-        TMapDoc doc;
-        for (size_t i = 0; i < steps; ++i) {
-            doc.PushUndo(std::to_string(i), false);
-            AddPoint(doc, double(i), 0);
+    for (const size_t steps : {size_t(3), MaxUndoSteps})
+        for (const auto& e : ends) {
+            SCOPED_TRACE(fmt::format("{} steps, {}", steps, e.Name));
+            TMapDoc doc;
+            for (size_t i = 0; i < steps; ++i) {
+                doc.PushUndo(std::to_string(i), false);
+                AddPoint(doc, double(i), 0);
+            }
+            if (steps < MaxUndoSteps) doc.Undo();
+            doc.SetModified(false);
+            const std::string before = Stacks(doc), content = Content(doc);
+            const size_t held = doc.UndoStack.size();
+            doc.PushUndo("Parancs", false);
+            EXPECT_EQ(doc.UndoCaption(), "Parancs");
+            EXPECT_FALSE(doc.CanRedo());
+            EXPECT_EQ(doc.UndoStack.size(), std::min(held + 1, MaxUndoSteps));
+            e.End(doc);
+            EXPECT_EQ(Stacks(doc), before);
+            EXPECT_EQ(Content(doc) == content, e.Unchanged);
+            EXPECT_EQ(doc.Modified, !e.Unchanged);
         }
-        if (steps < MaxUndoSteps) doc.Undo();
-        const std::string before = stacks(doc), content = Content(doc);
-        TMapDoc::TUndoSetAside aside = doc.PushRevocableUndo("Adatmódosítás");
-        EXPECT_EQ(doc.UndoCaption(), "Adatmódosítás");
-        EXPECT_FALSE(doc.CanRedo());
-        AddPoint(doc, -1, -1);
-        doc.RevokeUndo(aside);
-        EXPECT_EQ(stacks(doc), before);
-        EXPECT_EQ(Content(doc), content);
-    }
+}
+
+// Once the map was marked changed, the next push lets go of what the one before held back; a save
+// midway makes the state the push found differ from the file.
+TEST(Undo, APushHoldsBackOnlyUntilItsCommandChangedTheMap) {
+    TMapDoc doc;
+    doc.PushUndo("A", false);
+    AddPoint(doc, 0, 0);
+    doc.Undo();
+    doc.PushUndo("B", false);
+    AddPoint(doc, 1, 1);
+    doc.SetModified(true);
+    doc.PushUndo("C", false);
+    doc.RevertToLastUndo();
+    EXPECT_EQ(Stacks(doc), "B,/");
+    doc.RevertToLastUndo(); // B's redo step went with C's push
+    EXPECT_EQ(Stacks(doc), "/");
+
+    doc.PushUndo("D", false);
+    AddPoint(doc, 2, 2);
+    doc.SetModified(false); // saved
+    doc.RevertToLastUndo();
+    EXPECT_TRUE(doc.Modified);
+    EXPECT_EQ(Stacks(doc), "/");
 }
 
 TEST(Undo, OnlyBaselineStepsRestoreTheBaseline) {
@@ -357,6 +435,72 @@ TEST(Undo, LabelSwitchRecordsTheFirstValue) {
     doc.Template->Layers.clear();
     doc.Undo();
     EXPECT_FALSE(doc.CanUndo());
+}
+
+// Whatever puts a stored state back keeps its selection but on layers hidden or locked since.
+TEST(Undo, RestoredSelectionLeavesOutHiddenAndLockedLayers) {
+    const struct {
+        const char* Name;
+        bool Undone; // the step is undone before the layers close, and then redone
+        std::function<void(TMapDoc&)> Restore;
+    } cases[] = {
+        {"undo", false, [](TMapDoc& d) { d.Undo(); }},
+        {"redo", true, [](TMapDoc& d) { d.Redo(); }},
+        {"revert", false, [](TMapDoc& d) { d.RevertToLastUndo(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TMapDoc doc;
+        for (int32_t layer = 1; layer <= 4; ++layer) {
+            if (layer <= 3) AddLayer(doc, layer); // 4: a layer the template lacks
+            TMapPoint* p = AddPoint(doc, layer, 0);
+            p->Layer = layer;
+            p->SetSelected(true);
+        }
+        const int32_t order = doc.Objects[0]->SelOrder;
+        doc.PushUndo("Áthelyezés", false);
+        for (auto& o : doc.Objects) static_cast<TMapPoint&>(*o).Y += 2;
+        if (c.Undone) doc.Undo();
+        doc.Template->LayerByNo(2)->locked = true;
+        doc.Template->LayerByNo(3)->visible = false;
+        c.Restore(doc);
+        std::vector<int32_t> selected;
+        for (const auto& o : doc.Objects)
+            if (o->Selected) selected.push_back(o->Layer);
+        EXPECT_EQ(selected, (std::vector<int32_t>{1, 4}));
+        EXPECT_EQ(doc.Objects[0]->SelOrder, order);
+    }
+}
+
+TEST(Undo, AStepPutsBackTheSettingsItsCommandChanged) {
+    TMapDoc doc;
+    doc.Name = "Régi";
+    doc.Template->mapTable = "TERKEP";
+    doc.KeepSettingsInStep({std::string("Más"), std::nullopt, std::nullopt}); // no step: nothing
+    const TOrthoDimDef def = doc.Template->OrthoDim;
+
+    const TStepSettings before = StepSettingsOf(doc);
+    doc.Template->OrthoDim.offset = 4; // a dialog stored it before the command's push
+    doc.PushUndo("Térkép adatai", false);
+    doc.Name = "Új";
+    doc.KeepSettingsInStep(before);
+    doc.Name = "Újabb"; // a second change after the push: the value found first stays
+    doc.KeepSettingsInStep({std::string("Új"), std::nullopt, std::nullopt});
+    const TStepSettings& kept = doc.UndoStack.back()->Settings;
+    EXPECT_EQ(kept.Name, "Régi");
+    EXPECT_FALSE(kept.MapTable); // unchanged: left alone
+    EXPECT_EQ(kept.OrthoDim, def);
+
+    doc.Template->mapTable = "MASIK"; // not the command's
+    doc.Undo();
+    EXPECT_EQ(doc.Name, "Régi");
+    EXPECT_EQ(doc.Template->OrthoDim, def);
+    EXPECT_EQ(doc.Template->mapTable, "MASIK");
+    doc.Redo();
+    EXPECT_EQ(doc.Name, "Újabb");
+    EXPECT_EQ(doc.Template->OrthoDim.offset, 4);
+    doc.RevertToLastUndo();
+    EXPECT_EQ(doc.Name, "Régi");
 }
 
 TEST(Undo, LeadersFollowMovedPoints) {
@@ -513,6 +657,19 @@ TEST(Undo, SymbolCodeMapRewritesEachReferenceOnce) {
     AddPoint(doc, 1, 1);
     EXPECT_EQ(doc.RewriteSymbolCodes({{"", "X"}}, {""}).Renamed, 0);
     EXPECT_EQ(SymbolRefs(doc.Objects), first + "A@180 p: ");
+}
+
+// The redo steps a push holds back come back rewritten too.
+TEST(Undo, RewritesReachTheStepsAPushHoldsBack) {
+    TMapDoc doc;
+    doc.PushUndo("Új jel", false);
+    AddSymbol(doc, "A", 0);
+    doc.Undo();
+    doc.PushUndo("Jelkulcs átnevezése", false);
+    doc.RenameSymbolCode("A", "B");
+    doc.RevertToLastUndo();
+    doc.Redo();
+    EXPECT_EQ(SymbolRefs(doc.Objects), "B@0 ");
 }
 
 TEST(Undo, LayerRenumberingReachesEveryStoredCopy) {

@@ -625,6 +625,11 @@ private:
             if (line.starts_with("origage=") && line.size() > 8) {
                 line = "origage=" + std::to_string(std::stoll(line.substr(8)) - 1);
                 aged = true;
+            } else if (const size_t space = line.find(' ');
+                       line.starts_with("origstamp=") && space != line.npos) {
+                // The file as the copy's map knew it was one byte longer.
+                line = "origstamp=" + std::to_string(std::stoll(line.substr(10, space - 10)) + 1) +
+                       line.substr(space);
             }
             lines.push_back(line);
         }

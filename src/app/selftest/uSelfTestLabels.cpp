@@ -408,8 +408,10 @@ void CellEditorPanel(TMainForm& form) {
     for (const bool former : {true, false}) {
         setting.Set(former);
         std::string found;
+        // Only what the pass added is undone: a value typed as it was adds no step.
+        const TUndoStep* before = map.UndoStack.empty() ? nullptr : map.UndoStack.back().get();
         SelfTestRunCaught(form, [&] { found = CellEditorPass(form, map, id); });
-        for (int i = 0; i < 3; ++i) form.MiUndo(&form);
+        while (map.CanUndo() && map.UndoStack.back().get() != before) form.MiUndo(&form);
         if (former)
             form.FSelfTestLog.push_back("     (diagnosztika, régi beállítás: " +
                                         (found.empty() ? std::string("nincs eltérés") : found) + ")");

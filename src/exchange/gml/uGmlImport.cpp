@@ -2,6 +2,7 @@
 
 #include "exchange/gml/uGmlPackage.h"
 #include "model/uCadastre.h"
+#include "model/uFiles.h"
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
 #include "model/uText.h"
@@ -150,12 +151,6 @@ bool CoordsClosed(std::vector<TPt>& pts) {
     const bool closed = pts.size() >= 2 && PtDist(pts.front(), pts.back()) < 0.000001;
     if (closed) pts.pop_back();
     return closed;
-}
-
-std::string FullPath(const std::string& fileName) {
-    std::error_code ec;
-    const std::filesystem::path p = std::filesystem::absolute(fileName, ec);
-    return ec ? fileName : p.lexically_normal().string();
 }
 
 std::string JoinLines(const std::vector<std::string>& lines) {
@@ -544,7 +539,7 @@ void ImportEingGml(TGmlImportResult& result, TMapDoc& doc, const TGmlPackage& pa
             if (!id.empty()) imp.GeobjIdSet.insert(LowerAscii(id));
         }
     ReadMetadata(doc, root, append);
-    const std::string path = FullPath(fileName);
+    const std::string path = AbsoluteFilePath(fileName);
     AddSource(doc, path, append);
 
     for (int32_t pass = 1; pass <= 2; ++pass)
