@@ -13,6 +13,7 @@
 // commands to measure by a part of their row's name (e.g. vazlat).
 #include "annotate/fAreaLabel.h"
 #include "app/fMain.h"
+#include "app/uVelmApp.h"
 #include "bench/BenchTiming.h"
 #include "bench/SyntheticDoc.h"
 #include "construct/fIntersect.h"
@@ -41,7 +42,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path Repo = fs::path(__FILE__).parent_path().parent_path();
+const fs::path Repo = VELM_SOURCE_DIR;
 
 // A map of objects objects on the sample's template.
 std::unique_ptr<TMapDoc> EingMap(int32_t objects) {
@@ -114,12 +115,14 @@ struct TFigure {
     size_t Added = 0;
 };
 
-// The best of three runs of the command, each on a fresh map in a fresh window; one run when it
-// takes longer than a few seconds.
+// The best of the runs of the command, each on a fresh map in a fresh window: three, more (up to
+// ten, for about a second of runs) for a command of milliseconds, whose figure the machine's noise
+// would otherwise decide; one run when it takes longer than a few seconds.
 TFigure Measure(const TCommand& c, int32_t objects) {
     TFigure best;
     best.Ms = 1e300;
-    for (int round = 0; round < 3; ++round) {
+    double total = 0;
+    for (int round = 0; round < 10 && (round < 3 || total < 1000); ++round) {
         auto form = std::make_unique<TMainForm>();
         std::unique_ptr<TMapDoc> owned = EingMap(objects);
         TMapDoc* map = owned.get();
@@ -143,6 +146,7 @@ TFigure Measure(const TCommand& c, int32_t objects) {
             best.Status = form->StatusPanelText(3);
             best.Added = map->Objects.size() - std::min(before, map->Objects.size());
         }
+        total += ms;
         if (ms > 3000) break;
     }
     return best;
@@ -159,7 +163,8 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("APPDATA", (BenchFolder() / "appdata").c_str(), 1);
     qInstallMessageHandler(QuietOffscreenNotes);
-    QApplication app(argc, argv);
+    // The program's own application object, with its number conventions and its queued calls.
+    TVelmApplication app(argc, argv);
     // The factory scripts of this tree, where --run= looks for them.
     const fs::path program = BenchFolder() / "program";
     fs::create_directories(program);
