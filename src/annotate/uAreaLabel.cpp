@@ -3,14 +3,22 @@
 #include "data/uSmartText.h"
 #include "edit/uBatchEdit.h"
 
+#include <cmath>
+
 namespace {
 
-// Another fixed text of the layer with the same text within 0.001 of t.
+constexpr double TwinReach = 0.001;
+
+// Another fixed text of the layer with the same text within TwinReach of t: among the objects whose
+// bounds meet a square a hair wider, so that no rounding of its edges loses one.
 bool HasFixedTwin(const TMapDoc& doc, const TTextEnt* t) {
-    for (const auto& o : doc.Objects) {
-        const auto* u = dynamic_cast<const TTextEnt*>(o.get());
+    const double r = TwinReach + 1e-9 * (1 + std::fabs(t->X) + std::fabs(t->Y));
+    TMapObjArray near;
+    if (std::isfinite(r)) doc.ObjectsInBox({t->X - r, t->Y - r, t->X + r, t->Y + r}, near);
+    for (const TMapObject* o : near) {
+        const auto* u = dynamic_cast<const TTextEnt*>(o);
         if (!u || u == t || u->Layer != t->Layer || !u->Tmpl.empty() || u->Text != t->Text) continue;
-        if (PtDist({u->X, u->Y}, {t->X, t->Y}) <= 0.001) return true;
+        if (PtDist({u->X, u->Y}, {t->X, t->Y}) <= TwinReach) return true;
     }
     return false;
 }
@@ -22,6 +30,8 @@ int32_t ApplyAreaLabels(TMapDoc& doc, const TMapObjArray& objects, const std::st
     skipped = 0;
     int32_t created = 0;
     doc.PushUndo("Terület megírás", false);
+    // Adding texts changes none of the points and polygons the placeholders are looked up among.
+    TSmartLookup lookup(&doc);
     for (TMapObject* obj : objects) {
         auto* poly = dynamic_cast<TPolyEnt*>(obj);
         std::unique_ptr<TTextEnt> made = poly && poly->IsPolygon() && !poly->Rings.empty()
@@ -35,7 +45,9 @@ int32_t ApplyAreaLabels(TMapDoc& doc, const TMapObjArray& objects, const std::st
         made->Style = style;
         auto* text = static_cast<TTextEnt*>(doc.AddObject(std::move(made)));
         doc.AfterObjectChanged(text, false);
-        text->Text = ExpandLabelSmartText(&doc, text);
+        int32_t failed = 0;
+        std::string first;
+        text->Text = ExpandSmartText(&doc, text->Tmpl, text->AnchorPoint(), &lookup, nullptr, failed, first);
         if (!smart) {
             text->Tmpl.clear();
             if (HasFixedTwin(doc, text)) {

@@ -1540,11 +1540,17 @@ public:
     bool ScriptGetText(const std::string& caption, const std::string& prompt, std::string& text);
     void ScriptMessage(const std::string& text);
     bool ScriptConfirm(const std::string& caption, const std::string& text);
+    // While a script runs, its changes reach the map view at most every ScriptRepaintMs (and four
+    // times a redraw's own time): redrawing a large map at every pause would outweigh the script.
+    void ScriptMapChanged();
+    void ScriptShowChanges();
     void ScriptProcessMessages();
     void ManualUpdateCheckDone();
     std::unique_ptr<TScriptRunner> FScriptRunner; // from the first run to the end of the window
     std::vector<QAction*> FScriptActions;         // disabled for the run
     std::vector<QPointer<QWidget>> FScriptHidden; // hidden for the run
+    bool FScriptMapChanged = false;               // a change of the run not yet drawn
+    int64_t FScriptRepaintAt = 0;                 // TickMs from which the next one may be drawn
     bool FManualCheckRunning = false;
     int32_t FManualChecks = 0; // manual check threads started, for tests
     std::string FManualCheckVersion;

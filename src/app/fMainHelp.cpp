@@ -10,6 +10,7 @@
 #include "model/uClock.h"
 #include "model/uText.h"
 #include "platform/uAppSettings.h"
+#include "platform/uTickClock.h"
 #include "script/fScripts.h"
 #include "script/uScriptFiles.h"
 #include "ui/uDialogs.h"
@@ -169,6 +170,7 @@ bool TMainForm::RunScript(const std::string& name, const std::string& source, co
         r.OnGetPoint = [this](const std::string&, const std::string& prompt, bool hasStart, TPoint3 start,
                               TPoint3& point) { return ScriptGetMapPoint(prompt, hasStart, start, point); };
         r.OnGetNumber = [this](const std::string& label, const std::string& prompt, double& value) {
+            ScriptShowChanges();
             return AskNumber(label, prompt, value);
         };
         r.OnGetText = [this](const std::string& label, const std::string& prompt, std::string& text) {
@@ -179,7 +181,7 @@ bool TMainForm::RunScript(const std::string& name, const std::string& source, co
         r.OnConfirm = [this](const std::string& label, const std::string& question) {
             return ScriptConfirm(label, question);
         };
-        r.OnChanged = [this] { InvalidateMap(); };
+        r.OnChanged = [this] { ScriptMapChanged(); };
         r.OnIdle = [this] { ScriptProcessMessages(); };
     }
     SelectTool(0);
@@ -196,6 +198,8 @@ bool TMainForm::RunScript(const std::string& name, const std::string& source, co
                 FScriptHidden.push_back(w);
             }
         FScriptRunning = true;
+        FScriptMapChanged = false;
+        FScriptRepaintAt = 0;
         UpdateScriptsWindowRunState(true);
         ok = ExecuteScript(*FScriptRunner, FActiveMap, name, source, procedure, message, line);
     }
@@ -241,10 +245,12 @@ bool TMainForm::ScriptGetMapPoint(const std::string& prompt, bool useRef, TPoint
 
 bool TMainForm::ScriptGetText(const std::string& caption, const std::string& prompt, std::string& text) {
     if (FSelfTest) return true;
+    ScriptShowChanges();
     return InputQuery(this, caption, prompt, text);
 }
 
 void TMainForm::ScriptMessage(const std::string& text) {
+    ScriptShowChanges();
     if (FSelfTest) {
         FSelfTestMessageLog += text + "\r\n";
         return;
@@ -254,11 +260,33 @@ void TMainForm::ScriptMessage(const std::string& text) {
 
 bool TMainForm::ScriptConfirm(const std::string& caption, const std::string& text) {
     if (FSelfTest || FBatchScript) return true;
+    ScriptShowChanges();
     return AskButtons(this, caption, text, {"Igen", "Nem"}, 1) == 0;
 }
 
+namespace {
+constexpr int64_t ScriptRepaintMs = 250;
+} // namespace
+
+void TMainForm::ScriptMapChanged() {
+    FScriptMapChanged = true;
+}
+
+void TMainForm::ScriptShowChanges() {
+    if (!FScriptMapChanged) return;
+    FScriptMapChanged = false;
+    InvalidateMap();
+}
+
 void TMainForm::ScriptProcessMessages() {
+    const int64_t start = TickMs();
+    const bool repaint = FScriptMapChanged && start >= FScriptRepaintAt;
+    if (repaint) ScriptShowChanges();
     QCoreApplication::processEvents();
+    if (repaint) {
+        const int64_t end = TickMs();
+        FScriptRepaintAt = end + std::max<int64_t>(ScriptRepaintMs, 4 * (end - start));
+    }
 }
 
 // ---- the settings commands

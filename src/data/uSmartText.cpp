@@ -5,6 +5,7 @@
 #include "model/uText.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <typeinfo>
@@ -81,6 +82,8 @@ void AppendCells(const TSmartLookup::TCellGrid& grid, int64_t lo, int64_t hi, st
 constexpr double PointCell = 0.01;
 constexpr int64_t MaxCellsPerCandidate = 256;
 
+std::atomic<int64_t> GMapReads{0};
+
 TMapObject* Find(TMapDoc* doc, TSmartLookup* lookup, TPt p, int32_t layer, const std::string& table) {
     return lookup ? lookup->FindAt(p, layer, table) : FindSmartObject(doc, p, layer, table);
 }
@@ -94,6 +97,7 @@ TSmartLookup::TCandList& TSmartLookup::CandidatesOf(int32_t layer, const std::st
     auto it = Candidates.find(key);
     if (it != Candidates.end()) return *it->second;
     auto list = std::make_unique<TCandList>();
+    ++GMapReads;
     for (const auto& o : Doc->Objects) {
         auto* poly = dynamic_cast<TPolyEnt*>(o.get());
         if (!poly) continue;
@@ -142,6 +146,7 @@ TSmartLookup::TCandList& TSmartLookup::CandidatesOf(int32_t layer, const std::st
 }
 
 void TSmartLookup::BuildPoints() {
+    ++GMapReads;
     for (const auto& o : Doc->Objects)
         if (typeid(*o) == typeid(TMapPoint) && !std::isnan(static_cast<TMapPoint*>(o.get())->X))
             Points.push_back(static_cast<TMapPoint*>(o.get()));
@@ -244,6 +249,10 @@ TExprProgramPtr TSmartLookup::Compile(const std::string& expr) {
 TMapObject* FindSmartObject(TMapDoc* doc, TPt p, int32_t layer, const std::string& table) {
     TSmartLookup lookup(doc);
     return lookup.FindAt(p, layer, table);
+}
+
+int64_t SmartLookupMapReads() {
+    return GMapReads.load();
 }
 
 // ---- placeholders ----

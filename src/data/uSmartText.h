@@ -68,6 +68,9 @@ private:
 };
 
 TMapObject* FindSmartObject(TMapDoc* doc, TPt p, int32_t layer, const std::string& table);
+// How many times the lookups of this process read a whole map for their points or for the lines
+// and polygons of a source.
+int64_t SmartLookupMapReads();
 
 // The closing brace of the placeholder opened at line[open], skipping quoted text; npos when the
 // line has none before a line feed, another "{" or its end.

@@ -72,12 +72,16 @@ TSymPlaces CollectSegmentPlaces(const TMapDoc& doc, const TIdArray& ids, bool au
 
 bool SymbolExistsNear(const TMapDoc& doc, const std::string& symbolId, int32_t layerNo,
                       const TSymPlace& place, double distance) {
-    for (const auto& obj : doc.Objects) {
-        if (obj->GetKind() != okSymbol || (layerNo != -1 && obj->Layer != layerNo)) continue;
-        const auto* s = static_cast<const TSymbolEnt*>(obj.get());
-        if (s->Sym == symbolId && std::hypot(s->X - place.X, s->Y - place.Y) <= distance) return true;
-    }
+    for (const auto& obj : doc.Objects)
+        if (SymbolStandsNear(*obj, symbolId, layerNo, place, distance)) return true;
     return false;
+}
+
+bool SymbolStandsNear(const TMapObject& obj, const std::string& symbolId, int32_t layerNo,
+                      const TSymPlace& place, double distance) {
+    if (obj.GetKind() != okSymbol || (layerNo != -1 && obj.Layer != layerNo)) return false;
+    const auto& s = static_cast<const TSymbolEnt&>(obj);
+    return s.Sym == symbolId && std::hypot(s.X - place.X, s.Y - place.Y) <= distance;
 }
 
 namespace {

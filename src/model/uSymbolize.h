@@ -31,6 +31,9 @@ TSymPlaces CollectSegmentPlaces(const TMapDoc& doc, const TIdArray& ids, bool au
 // (inclusive), by a scan of the map's objects.
 bool SymbolExistsNear(const TMapDoc& doc, const std::string& symbolId, int32_t layerNo,
                       const TSymPlace& place, double distance);
+// The test SymbolExistsNear makes of each object.
+bool SymbolStandsNear(const TMapObject& obj, const std::string& symbolId, int32_t layerNo,
+                      const TSymPlace& place, double distance);
 // SymbolExistsNear for many places of one command run: the symbol objects of one id in a hashed
 // grid of cells as large as the distance, asked instead of scanning the map per place. Gives the
 // scan's answers while the map's objects stay as they were when it was built.

@@ -2,6 +2,7 @@
 
 #include "script/uPasScript.h"
 #include "script/uScriptApi.h"
+#include "script/uScriptIndex.h"
 
 #include "model/uMapDoc.h"
 #include "model/uText.h"
@@ -150,6 +151,7 @@ public:
     ~TRunGuard() {
         R.Running = false;
         R.Doc = nullptr;
+        R.DropMapIndex();
     }
     TRunGuard(const TRunGuard&) = delete;
     TRunGuard& operator=(const TRunGuard&) = delete;
@@ -188,10 +190,38 @@ bool ExecuteScript(TScriptRunner& runner, TMapDoc* doc, const std::string& label
     for (const TMapObject* o : doc->SelectedObjects()) runner.SelectedIds.push_back(o->Id);
     runner.InPolygon = false;
     runner.Vertices.clear();
-    runner.LabelQueue.clear();
+    runner.ClearLabelQueue();
+    runner.DropMapIndex();
     runner.Running = true;
     TRunGuard guard(runner);
     return Engine()(runner, source, procedure, message, line);
+}
+
+TScriptRunner::TScriptRunner() = default;
+TScriptRunner::~TScriptRunner() = default;
+
+TScriptMapIndex& TScriptRunner::MapIndex() {
+    if (!FMapIndex) FMapIndex = std::make_unique<TScriptMapIndex>(*Doc, MapScaleFactor());
+    return *FMapIndex;
+}
+
+void TScriptRunner::DropMapIndex() {
+    FMapIndex.reset();
+}
+
+void TScriptRunner::QueueLabel(TScriptLabelItem item) {
+    FQueuedLayers[item.PointId].push_back(item.Layer);
+    LabelQueue.push_back(std::move(item));
+}
+
+const std::vector<int32_t>* TScriptRunner::QueuedLabelLayers(int32_t pointId) const {
+    const auto it = FQueuedLayers.find(pointId);
+    return it == FQueuedLayers.end() ? nullptr : &it->second;
+}
+
+void TScriptRunner::ClearLabelQueue() {
+    LabelQueue.clear();
+    FQueuedLayers.clear();
 }
 
 void TScriptRunner::StopWithMessage(const std::string& message) {

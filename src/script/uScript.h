@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/uGeometry.h"
@@ -13,6 +14,7 @@
 
 class TLayerDef;
 class TMapDoc;
+class TScriptMapIndex;
 class TMapObject;
 class TMapPoint;
 
@@ -33,6 +35,11 @@ struct TScriptLabelItem {
 
 class TScriptRunner {
 public:
+    TScriptRunner();
+    ~TScriptRunner();
+    TScriptRunner(const TScriptRunner&) = delete;
+    TScriptRunner& operator=(const TScriptRunner&) = delete;
+
     // The host's answers; an unset one answers "cancelled" (false) or does nothing.
     std::function<bool(const std::string& label, const std::string& prompt, bool hasStart, TPoint3 start,
                        TPoint3& point)>
@@ -58,7 +65,7 @@ public:
     TIdArray SelectedIds;     // selected when the run started, in object order
     bool InPolygon = false;   // an open BeginPoly … EndPoly
     std::vector<TPoint3> Vertices;
-    std::vector<TScriptLabelItem> LabelQueue;
+    std::vector<TScriptLabelItem> LabelQueue; // filled through QueueLabel
 
     // Safe at any time: the run ends at the engine's next step.
     void Stop() { StopRequested = true; }
@@ -82,9 +89,17 @@ public:
     TMapObject* AddCreated(std::unique_ptr<TMapObject> obj, bool prepared = false);
     // Map millimetres to metres.
     double MapScaleFactor() const;
+    // The run's map by position (uScriptIndex), built at the first question and told of what the
+    // run adds and removes; DropMapIndex after a routine that moves objects.
+    TScriptMapIndex& MapIndex();
+    void DropMapIndex();
+    // Appends item to LabelQueue, noting it by point; the layers of the labels queued for a point.
+    void QueueLabel(TScriptLabelItem item);
+    const std::vector<int32_t>* QueuedLabelLayers(int32_t pointId) const;
+    void ClearLabelQueue();
     // The first text of layer reading text that labels the segment a-b (parallel within 3 degrees,
     // near its midpoint); 0 when none.
-    int32_t FindDistLabel(const TPoint3& a, const TPoint3& b, int32_t layer, const std::string& text) const;
+    int32_t FindDistLabel(const TPoint3& a, const TPoint3& b, int32_t layer, const std::string& text);
     int32_t AddDistLabel(const TPoint3& a, const TPoint3& b, const TPoint3& away, int32_t decimals,
                          double gap);
     // Places the queued labels layer by layer and empties the queue; the number of texts made.
@@ -99,6 +114,8 @@ public:
 
 private:
     TScriptEntryArray FCommands;
+    std::unique_ptr<TScriptMapIndex> FMapIndex;
+    std::unordered_map<int32_t, std::vector<int32_t>> FQueuedLayers;
 };
 
 // The text with every GetMapPoint call of exactly two arguments renamed to GetMapPointFrom; strings,

@@ -2,6 +2,7 @@
 
 #include "script/uPasScript.h"
 #include "script/uScript.h"
+#include "script/uScriptIndex.h"
 
 #include "annotate/uPtLabelPlace.h"
 #include "annotate/uSketchIndex.h"
@@ -9,6 +10,7 @@
 #include "data/uSmartText.h"
 #include "model/uGeometry.h"
 #include "model/uMapDoc.h"
+#include "model/uObjClass.h"
 #include "model/uParcelRefs.h"
 #include "model/uPointMapper.h"
 #include "model/uSymbolize.h"
@@ -186,9 +188,20 @@ bool InsidePolygon(const TMapDoc& doc, const TPolyEnt& poly, TPt p) {
     return true;
 }
 
+// The polygons of layer in list order, or with an ordinary p only those whose bounds hold it (a hair
+// wider, so that no rounding loses one that holds p).
+void PolygonsAround(const TMapDoc& doc, TPt p, int32_t layer, TMapObjArray& polys) {
+    if (!(std::fabs(p.X) < 1e9 && std::fabs(p.Y) < 1e9)) return doc.PolygonsOfLayer(polys, layer);
+    const double m = 1e-9 * (1 + std::fabs(p.X) + std::fabs(p.Y));
+    doc.ObjectsInBox({p.X - m, p.Y - m, p.X + m, p.Y + m}, polys);
+    std::erase_if(polys, [layer](const TMapObject* o) {
+        return o->GetKind() != okPolygon || o->Layer != layer || !As<TPolyEnt>(o);
+    });
+}
+
 int32_t ObjectAtPoint(const TMapDoc& doc, TPt p, int32_t layer) {
     TMapObjArray polys;
-    doc.PolygonsOfLayer(polys, layer);
+    PolygonsAround(doc, p, layer, polys);
     int32_t best = 0;
     double bestArea = 0;
     for (const TMapObject* o : polys) {
@@ -453,8 +466,9 @@ void RegisterReading(TPasScript& e, TScriptRunner& r) {
                       const std::vector<std::string> codes = SplitCodes(c.Str(3));
                       int32_t best = 0;
                       double bestDist = 0;
-                      for (const auto& o : r.Doc->Objects) {
-                          const auto* q = dynamic_cast<const TMapPoint*>(o.get());
+                      TScriptMapIndex& index = r.MapIndex();
+                      for (const int32_t e : index.Near(ikPoint, p, tol)) {
+                          const auto* q = As<TMapPoint>(index.ObjectOf(e));
                           if (!q || (layer >= 0 && q->Layer != layer)) continue;
                           if (!codes.empty() &&
                               std::none_of(codes.begin(), codes.end(),
@@ -508,6 +522,7 @@ void RegisterFields(TPasScript& e, TScriptRunner& r) {
             return r.StopWithMessage(fmt::format("DeleteObj: a(z) {} pont töréspont, nem törölhető.", o->Id));
         r.BeginChange();
         r.Doc->RemoveObjectsByIds({o->Id});
+        r.MapIndex().ObjectRemoved();
         r.Doc->SetModified(true);
         if (r.OnChanged) r.OnChanged();
     });
@@ -558,8 +573,12 @@ void RegisterPolylines(TPasScript& e, TScriptRunner& r) {
                       TSymPlace place;
                       place.X = p.y;
                       place.Y = p.x;
-                      if (SymbolExistsNear(*r.Doc, sym->id, r.CurrentLayer, place, r.MapScaleFactor()))
-                          return;
+                      const double f = r.MapScaleFactor();
+                      TScriptMapIndex& index = r.MapIndex();
+                      for (const int32_t e : index.Near(ikSymbol, {place.X, place.Y}, f))
+                          if (const TMapObject* o = index.ObjectOf(e);
+                              o && SymbolStandsNear(*o, sym->id, r.CurrentLayer, place, f))
+                              return;
                       c.Result().I = PlaceSymbol(r, *sym, p, c.Dbl(1)) != 0;
                   });
 }
@@ -586,7 +605,7 @@ void RegisterLabels(TPasScript& e, TScriptRunner& r) {
             item.Source = item.Text;
             item.Text = ExpandSmartText(r.Doc, item.Source, {p->X, p->Y}, nullptr, p, failed, first);
         }
-        if (!Trim(item.Text).empty()) r.LabelQueue.push_back(std::move(item));
+        if (!Trim(item.Text).empty()) r.QueueLabel(std::move(item));
     });
     e.AddFunction(
         "function FindDistLabel(const A, B: TPoint3; Layer, Decimals: Integer): Integer;", [&r](TPasCall& c) {
@@ -602,15 +621,16 @@ void RegisterLabels(TPasScript& e, TScriptRunner& r) {
         if (!p || p->No.empty()) return;
         const std::string layers = Trim(c.Str(1));
         auto onLayer = [&layers](int32_t l) { return layers.empty() || LayerListMatches(l, layers); };
-        for (const TScriptLabelItem& q : r.LabelQueue)
-            if (q.PointId == p->Id && onLayer(q.Layer)) {
+        if (const std::vector<int32_t>* queued = r.QueuedLabelLayers(p->Id))
+            if (std::any_of(queued->begin(), queued->end(), onLayer)) {
                 c.Result().I = 1;
                 return;
             }
         const TPt at{p->X, p->Y};
         const double near = 8 * r.MapScaleFactor();
-        for (const auto& o : r.Doc->Objects) {
-            const auto* t = dynamic_cast<const TTextEnt*>(o.get());
+        TScriptMapIndex& index = r.MapIndex();
+        for (const int32_t e : index.Near(ikText, at, std::max(near, 0.001))) {
+            const auto* t = As<TTextEnt>(index.ObjectOf(e));
             if (!t || t->Text != p->No || !onLayer(t->Layer)) continue;
             if ((t->HasAnchorPoint() && PtDist(t->AnchorPoint(), at) <= 0.001) ||
                 PtDist({t->X, t->Y}, at) <= near) {
@@ -646,6 +666,8 @@ void RegisterLabels(TPasScript& e, TScriptRunner& r) {
             r.BeginChange();
             TTidyResult res;
             TidySketch(res, *r.Doc, o);
+            // The tidy-up moves texts.
+            r.DropMapIndex();
             const int32_t changed = res.DistanceTexts + res.PointTexts;
             if (changed == 0) {
                 if (pending) {
@@ -695,10 +717,13 @@ TLayerDef* TScriptRunner::TargetLayer(uint32_t acceptMask, const char* kindWord)
 }
 
 TMapPoint* TScriptRunner::EnsurePoint(const TPoint3& p, int32_t layerNo) {
+    // The document's view index answers the nearest point by the points near p.
+    if (!Doc->ViewIndex) Doc->ReadyViewIndexForChanges();
     if (TMapPoint* q = Doc->NearestPoint(Pt(p), 0.0001, 0)) return q;
     TMapPoint* made = CreateVertexPoint(*Doc, Pt(p), layerNo);
     made->Z = p.z;
     made->HasZ = p.hasZ;
+    if (FMapIndex) FMapIndex->ObjectAdded(made);
     ++CreatedCount;
     return made;
 }
@@ -710,6 +735,7 @@ TMapObject* TScriptRunner::AddCreated(std::unique_ptr<TMapObject> obj, bool prep
     }
     TMapObject* o = Doc->AddObject(std::move(obj));
     Doc->AfterObjectChanged(o, false);
+    if (FMapIndex) FMapIndex->ObjectAdded(o);
     ++CreatedCount;
     Doc->SetModified(true);
     if (OnChanged) OnChanged();
@@ -734,7 +760,7 @@ double NewTextHeight(const TMapDoc& doc, int32_t layer, bool* underline = nullpt
 } // namespace
 
 int32_t TScriptRunner::FindDistLabel(const TPoint3& a, const TPoint3& b, int32_t layer,
-                                     const std::string& text) const {
+                                     const std::string& text) {
     const double len = DistOf(a, b);
     if (!(len >= 1e-6)) return 0;
     TPt mid;
@@ -744,8 +770,10 @@ int32_t TScriptRunner::FindDistLabel(const TPoint3& a, const TPoint3& b, int32_t
     const TPt u{std::cos(t), std::sin(t)}, n{-u.Y, u.X};
     const double alongMax = std::max(4.5 * f, len / 2), acrossMax = 6 * f;
     const double parallel = std::sin(3 * RadPerDeg);
-    for (const auto& o : Doc->Objects) {
-        const auto* x = dynamic_cast<const TTextEnt*>(o.get());
+    // Within both offsets a text stands within their hypotenuse of the midpoint.
+    TScriptMapIndex& index = MapIndex();
+    for (const int32_t e : index.Near(ikText, mid, std::hypot(alongMax, acrossMax))) {
+        const auto* x = As<TTextEnt>(index.ObjectOf(e));
         if (!x || x->Layer != layer || x->Text != text) continue;
         if (std::fabs(std::sin((x->Angle - theta) * RadPerDeg)) > parallel) continue;
         const TPt d{x->X - mid.X, x->Y - mid.Y};
@@ -791,7 +819,7 @@ class TLabelQueueGuard {
 public:
     explicit TLabelQueueGuard(TScriptRunner& r) : R(r), Layer(r.CurrentLayer) {}
     ~TLabelQueueGuard() {
-        R.LabelQueue.clear();
+        R.ClearLabelQueue();
         R.CurrentLayer = Layer;
     }
     TLabelQueueGuard(const TLabelQueueGuard&) = delete;
@@ -837,23 +865,31 @@ int32_t TScriptRunner::PlaceLayerLabels(int32_t layer, bool rotate, double dx, d
     CollectLineSegments(segments, *Doc);
     const TLineDirIndex dirs(segments, 0.001);
     TPtLabelItems items;
+    // The candidates so far by point, for a label queued twice.
+    TCellGrid itemsAt(1);
     std::vector<const TScriptLabelItem*> sources;
     std::unordered_set<int32_t> candidatePoints;
+    TScriptMapIndex& index = MapIndex();
     for (const TScriptLabelItem& q : LabelQueue) {
         const TMapPoint* p = q.Layer == layer ? Doc->FindPointById(q.PointId) : nullptr;
         if (!p) continue;
         const TPt at{p->X, p->Y};
         bool there = false;
-        for (const TPtLabelItem& it : items)
+        itemsAt.QueryAround(at, 0.001);
+        for (const int32_t i : itemsAt.Results()) {
+            const TPtLabelItem& it = items[static_cast<size_t>(i)];
             there = there || (it.Text == q.Text && PtDist(it.Pt, at) <= 0.001);
-        for (const auto& o : Doc->Objects) {
-            if (there) break;
-            const auto* t = dynamic_cast<const TTextEnt*>(o.get());
+        }
+        if (there) continue;
+        for (const int32_t e : index.Near(ikText, at, std::max(present, 0.001))) {
+            const auto* t = As<TTextEnt>(index.ObjectOf(e));
             there = t && t->Layer == layer && t->Text == q.Text &&
                     ((t->HasAnchorPoint() && PtDist(t->AnchorPoint(), at) <= 0.001) ||
                      PtDist({t->X, t->Y}, at) <= present);
+            if (there) break;
         }
         if (there) continue;
+        itemsAt.AddPoint(static_cast<int32_t>(items.size()), at);
         TPtLabelItem item{at, q.Text, {}};
         dirs.DirectionsAt(at, item.Dirs);
         items.push_back(std::move(item));

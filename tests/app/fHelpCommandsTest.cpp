@@ -9,6 +9,7 @@
 #include "app/uUpdateCheck.h"
 #include "model/uClock.h"
 #include "model/uVersion.h"
+#include "platform/uTickClock.h"
 #include "script/uScript.h"
 #include "script/uScriptFiles.h"
 #include "support/TestHttpServer.h"
@@ -475,6 +476,35 @@ TEST_F(ScriptHostTest, StopFromTheWindowEndsAnEndlessLoop) {
                                 message, line));
     EXPECT_EQ(message, "");
     EXPECT_FALSE(Form->FScriptRunner->Running);
+}
+
+// The run pauses every 20 000 statements; with the clock standing still only the first pause
+// draws the points made so far, and the end of the run draws them all.
+TEST_F(ScriptHostTest, ARunDrawsItsChangesAtMostEveryQuarterSecond) {
+    TSteppedTickClock clock;
+    auto m = EmptyMap("a");
+    auto layer = std::make_unique<TLayerDef>();
+    layer->no = 1;
+    m->Template->Layers.push_back(std::move(layer));
+    m->ActiveLayer = 1;
+    TMapDoc* map = Open(std::move(m));
+    Form->resize(800, 600);
+    Form->show();
+    QCoreApplication::processEvents();
+    const int32_t renders = Form->FFullRenders;
+    std::string message;
+    int32_t line = 0;
+    ASSERT_TRUE(
+        Form->RunScript("pontok",
+                        "var i: Integer;\nbegin\n  for i := 1 to 200000 do\n    if i mod 1000 = 0 then "
+                        "AddPoint(Point2(650000 + i / 1000, 240000), '', '');\nend.",
+                        "", message, line))
+        << message;
+    EXPECT_GE(Form->FScriptRunner->LinesExecuted, 5 * 20000);
+    EXPECT_EQ(Form->FFullRenders - renders, 1);
+    EXPECT_EQ(map->Objects.size(), 200u);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form->FFullRenders - renders, 2);
 }
 
 // ---- the manual update check

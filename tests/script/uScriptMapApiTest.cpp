@@ -3,6 +3,7 @@
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
 #include "script/uScript.h"
+#include "script/uScriptIndex.h"
 #include "support/DocBuilder.h"
 
 #include <gtest/gtest.h>
@@ -274,6 +275,44 @@ TEST_F(ScriptMapApi, DistanceAndPointLabels) {
     ASSERT_TRUE(Run("Message(IntToStr(TidyLabels('9', 8, 0.01, 0, 0, 0, False, 0)));")) << Message;
     EXPECT_EQ(Out, "0;");
     EXPECT_EQ(Doc.UndoStack.size(), steps);
+}
+
+// At map coordinates, the searches answer for the map as the run has changed it: what it added,
+// deleted, and what the follow-up of a new line moved (a line layer rounding to 10 m), all from
+// the one reading of the map the run makes.
+TEST_F(ScriptMapApi, SearchesSeeWhatTheRunChanged) {
+    TLayerDef& rounded = TDocBuilder{Doc}.Layer(8);
+    rounded.geometry = lgLine;
+    rounded.coordStep = 10;
+    TDocBuilder b{Doc};
+    b.Point(650000, 240000, 1)->No = "5";
+    const std::string body =
+        "p := Point2(650003.25, 240000); a := Point2(650020, 240030); b := Point2(650050, 240070);\n"
+        "Message(IntToStr(FindPoint(p, 4, -1, '')));\n"
+        "SetLayer(1); i := AddPoint(Point2(650003, 240000), '1', 'K');\n"
+        "j := AddPoint(Point2(650003.5, 240000), '2', 'k');\n"
+        // Equally near: the later point wins; then it is gone.
+        "Message(YN(FindPoint(p, 0.25, -1, 'K') = j) + YN(FindPoint(p, 0.2, -1, '') = 0));\n"
+        "DeleteObj(j); Message(YN(FindPoint(p, 0.25, 1, 'k') = i));\n"
+        "Message(YN(FindPoint(Point2(0, 0), 1e300, -1, '') = " +
+        std::to_string(Doc.Objects.front()->Id) +
+        "));\n"
+        "SetLayer(5); Message(YN(AddSymbolOnce(a, 0, 'Fa')) + YN(AddSymbolOnce(Point2(650020.5, 240030), 0, "
+        "'101')));\n"
+        "DeleteObj(ObjId(ObjCount - 1)); Message(YN(AddSymbolOnce(a, 0, 'Fa')));\n"
+        "SetLayer(4); k := AddDistLabel(a, b, Point2(650000, 240100), 2, 0);\n"
+        "Message(YN(FindDistLabel(a, b, 4, 2) = k) + YN(AddDistLabel(b, a, Point2(650100, 240000), 2, 0) = "
+        "0));\n"
+        "DeleteObj(k); Message(IntToStr(FindDistLabel(a, b, 4, 2)));\n"
+        "QueuePointLabel(i, '{$name}'); QueuePointLabel(i, '{$name}');\n"
+        "Message(YN(HasPointLabel(i, '4')) + YN(HasPointLabel(i, '3')));\n"
+        "Message(IntToStr(PlacePointLabels(False, 0, 0, 0)) + YN(HasPointLabel(i, '4')));\n"
+        "SetLayer(8); AddLine(Point2(650014, 240000), Point2(650100, 240000));\n"
+        "Message(YN(FindPoint(Point2(650010, 240000), 0, -1, '') = VertexPoint(ObjId(ObjCount - 1), 0, 0)));";
+    const int64_t builds = ScriptMapIndexBuildCount();
+    ASSERT_TRUE(Run(body)) << Message;
+    EXPECT_EQ(Out, "1;TT;T;T;TF;T;TT;0;TF;1T;T;");
+    EXPECT_EQ(ScriptMapIndexBuildCount() - builds, 1);
 }
 
 TEST_F(ScriptMapApi, TheApiTestScriptStopsAtTheMissingSymbolAndKeepsWhatItMade) {
