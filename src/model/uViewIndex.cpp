@@ -108,6 +108,7 @@ void TViewIndex::Place() {
             CellStart[0] = 0;
         }
     }
+    PlacedLoose = Loose.size();
 }
 
 void TViewIndex::Refresh(int32_t slot) {
@@ -145,7 +146,10 @@ void TViewIndex::BringUpToDate() {
     for (size_t i = 0; i < Pending.size(); ++i) Refresh(Pending[i]);
     Pending.clear();
     // Many changed boxes make every question test them one by one: place them in the grid again.
-    if (Loose.size() > 1024 + Live / 8) Place();
+    // The bound grows with the root of the map, so that a command asking once per object it adds
+    // or moves pays neither a test of a fixed share of the map nor a placing per object.
+    const size_t changed = Loose.size() - PlacedLoose;
+    if (changed > 1024 + 8 * static_cast<size_t>(std::sqrt(static_cast<double>(Live)))) Place();
 }
 
 void TViewIndex::ObjectsInBox(const TBBox& box, std::vector<TMapObject*>& out) {

@@ -75,6 +75,8 @@ private:
     // Cells row by row (first slot of each cell in CellStart, one more than cells); boxes beyond
     // the grid are clamped into its border cells. Big, odd or changed boxes are in Loose, tested one by one.
     std::vector<int32_t> CellStart, CellSlots, Loose;
+    // How many of Loose were there at the last placing: big and odd boxes, which placing keeps loose.
+    size_t PlacedLoose = 0;
     TGridShape G;
     // Slots whose bounds are to be computed again before the next answer.
     std::vector<int32_t> Pending;
