@@ -49,10 +49,10 @@ std::unique_ptr<TMapDoc> NewMap(const char* name, std::initializer_list<TLayerSp
     auto m = std::make_unique<TMapDoc>();
     m->Name = name;
     TDocBuilder b{*m};
-    for (const TLayerSpec& spec : layers) {
-        TLayerDef& l = b.Layer(spec.No);
-        l.name = spec.Name;
-        l.geometry = spec.Geometry;
+    for (const TLayerSpec& layerDef : layers) {
+        TLayerDef& l = b.Layer(layerDef.No);
+        l.name = layerDef.Name;
+        l.geometry = layerDef.Geometry;
     }
     return m;
 }
