@@ -149,12 +149,7 @@ void TEditTools::RemoveInnerRingFrom(const TEditObjList& list) {
         DeleteRing(polygons[i], rings[i]);
         doc.ObjectGeometryChanged(polygons[i]);
     }
-    int32_t deleted = 0;
-    for (int32_t id : freed)
-        if (TMapPoint* p = doc.FindPointById(id); p && !doc.IsPointUsed(id)) {
-            doc.RemoveObject(p);
-            ++deleted;
-        }
+    const int32_t deleted = doc.RemovePointsIfUnused(freed);
     doc.SetModified(true);
     Prompt(freed.empty() ? fmt::format("Belső gyűrű eltávolítva {} poligonból.", polygons.size())
                          : fmt::format("Belső gyűrű eltávolítva {} poligonból, {} töréspont törölve.",

@@ -237,11 +237,7 @@ void TDistribution::Apply() {
         if (dynamic_cast<const TMapPoint*>(c.Obj)) ++newPoints;
     }
     Result.NewPointCount = std::max<int32_t>(0, int32_t(pointCount() - pointsBefore) - newPoints);
-    for (int32_t id : deletedPoints)
-        if (TMapObject* p = Target.FindById(id); p && !Target.IsPointUsed(id)) {
-            Target.RemoveObject(p);
-            ++Result.DeletedCount;
-        }
+    Result.DeletedCount += Target.RemovePointsIfUnused(deletedPoints);
     if (Result.MissingCount > 0)
         Result.Note =
             fmt::format("{} módosított / törölt objektum nincs az eredeti állományban", Result.MissingCount);

@@ -120,27 +120,28 @@ void TMapDoc::RemoveObject(TMapObject* obj) {
     if (TinNames)
         if (const auto* tin = As<TTinEnt>(obj)) TinNames->Forget(tin);
 
-    if (auto* tin = dynamic_cast<TTinEnt*>(obj)) {
+    // The walks below run once per removed object, so they read each object's class the cheap way.
+    if (auto* tin = As<TTinEnt>(obj)) {
         for (size_t i = Objects.size(); i-- > 0;) {
             if (i >= Objects.size()) continue;
-            auto* c = dynamic_cast<TContourEnt*>(Objects[i].get());
+            auto* c = As<TContourEnt>(Objects[i].get());
             if (c && c->TinId == tin->Id) RemoveObject(c);
         }
     }
-    if (auto* pt = dynamic_cast<TMapPoint*>(obj)) {
+    if (auto* pt = As<TMapPoint>(obj)) {
         const int32_t p = pt->Id;
         for (auto& o : Objects)
-            if (auto* poly = dynamic_cast<TPolyEnt*>(o.get())) poly->RemovePoint(p);
+            if (auto* poly = As<TPolyEnt>(o.get())) poly->RemovePoint(p);
         for (size_t i = Objects.size(); i-- > 0;) {
             if (i >= Objects.size()) continue;
-            auto* tin = dynamic_cast<TTinEnt*>(Objects[i].get());
+            auto* tin = As<TTinEnt>(Objects[i].get());
             if (!tin || !tin->HasPoint(p)) continue;
             tin->RemovePoint(p);
             if (tin->TriangleCount() == 0) RemoveObject(tin);
         }
         for (size_t i = Objects.size(); i-- > 0;) {
             if (i >= Objects.size()) continue;
-            auto* arc = dynamic_cast<TArcEnt*>(Objects[i].get());
+            auto* arc = As<TArcEnt>(Objects[i].get());
             if (arc && arc->HasPoint(p)) RemoveObject(arc);
         }
     }
@@ -148,7 +149,7 @@ void TMapDoc::RemoveObject(TMapObject* obj) {
     const int32_t now = IndexOf(obj);
     if (now >= 0) {
         if (!PointLookups.empty())
-            if (auto* pt = dynamic_cast<TMapPoint*>(obj))
+            if (auto* pt = As<TMapPoint>(obj))
                 for (TPointLookup* l : PointLookups) l->DocumentRemovesPoint(pt);
         Objects.erase(Objects.begin() + now);
     }
@@ -240,6 +241,36 @@ void TMapDoc::RemoveUnusedPoints(const TIdArray& ids) {
                        [&gone](const std::unique_ptr<TMapObject>& o) { return gone.count(o.get()) != 0; }),
         Objects.end());
     SetModified(true);
+}
+
+int32_t TMapDoc::RemovePointsIfUnused(const TIdArray& ids) {
+    std::unordered_set<int32_t> left;
+    for (int32_t id : ids)
+        if (FindPointById(id)) left.insert(id);
+    // One walk for all of them: the users of points are the lines, polygons, arcs and TINs.
+    for (const auto& owned : Objects) {
+        if (left.empty()) break;
+        const TMapObject* o = owned.get();
+        switch (ClassOf(o)) {
+        case TObjClass::Poly:
+            for (const TIdArray& ring : static_cast<const TPolyEnt*>(o)->Rings)
+                for (int32_t id : ring) left.erase(id);
+            break;
+        case TObjClass::Arc:
+            for (int32_t id : static_cast<const TArcEnt*>(o)->Pts) left.erase(id);
+            break;
+        case TObjClass::Tin:
+            for (int32_t id : static_cast<const TTinEnt*>(o)->PointIds()) left.erase(id);
+            break;
+        default:
+            break;
+        }
+    }
+    TIdArray unused;
+    for (int32_t id : ids)
+        if (left.erase(id)) unused.push_back(id);
+    RemoveUnusedPoints(unused);
+    return static_cast<int32_t>(unused.size());
 }
 
 TMapObject* TMapDoc::FindById(int32_t id) const {

@@ -163,6 +163,8 @@ public:
     // Frees points that no object refers to any more, in one pass over the list (RemoveObject
     // looks for users of every point it frees). Ids of other objects and missing ids are skipped.
     void RemoveUnusedPoints(const TIdArray& ids);
+    // Of the points ids, those no object uses, each once, in one pass over the list; how many went.
+    int32_t RemovePointsIfUnused(const TIdArray& ids);
     TMapObject* FindById(int32_t id) const;
     TMapPoint* FindPointById(int32_t id) const;
     TPolyEnt* FindPolyById(int32_t id) const; // a line or polygon

@@ -143,6 +143,50 @@ TEST(MapDoc, RemovingManyAtOnceCascadesAsOneByOne) {
     for (auto& o : all.Objects) EXPECT_EQ(all.FindById(o->Id), o.get());
 }
 
+TEST(MapDoc, PointsRemovedIfUnusedAreThoseTheOneByOneRoadRemoves) {
+    // Points of a polygon, a line, an arc and a TIN among loose ones; the list asks for some twice,
+    // for a line and for a missing id. The one-by-one road: each point found and unused goes.
+    auto build = [](TMapDoc& doc, TIdArray& asked) {
+        TIdArray ids;
+        for (int i = 0; i < 9; ++i) ids.push_back(AddPoint(doc, 650000 + i, 250000 + i % 2)->Id);
+        AddPoly(doc, okPolygon, {ids[0], ids[1], ids[2]});
+        const int32_t line = AddPoly(doc, okPolyline, {ids[2], ids[3]})->Id;
+        auto arc = std::make_unique<TArcEnt>();
+        arc->Kind = okArc;
+        arc->Pts = {ids[4], ids[3]};
+        doc.AddObject(std::move(arc));
+        auto tin = std::make_unique<TTinEnt>();
+        tin->Tris = {ids[5], ids[3], ids[2]};
+        doc.AddObject(std::move(tin));
+        asked = {ids[8], ids[0], ids[6], ids[4], ids[8], line, 999, ids[5], ids[7], ids[6]};
+    };
+    auto ids = [](const TMapDoc& doc) {
+        TIdArray out;
+        for (const auto& o : doc.Objects) out.push_back(o->Id);
+        return out;
+    };
+    TMapDoc one, all;
+    TIdArray asked;
+    build(one, asked);
+    int32_t removed = 0;
+    for (int32_t id : asked)
+        if (TMapPoint* p = one.FindPointById(id); p && !one.IsPointUsed(id)) {
+            one.RemoveObject(p);
+            ++removed;
+        }
+    build(all, asked);
+    all.SetModified(false);
+    EXPECT_EQ(all.RemovePointsIfUnused(asked), 3);
+    EXPECT_EQ(removed, 3);
+    EXPECT_EQ(ids(all), ids(one));
+    EXPECT_TRUE(all.Modified);
+    EXPECT_EQ(all.IdIndex.Size(), all.Objects.size());
+    for (auto& o : all.Objects) EXPECT_EQ(all.FindById(o->Id), o.get());
+    all.SetModified(false);
+    EXPECT_EQ(all.RemovePointsIfUnused({asked[1], 999}), 0);
+    EXPECT_FALSE(all.Modified);
+}
+
 TEST(MapDoc, RingCleaning) {
     EXPECT_EQ(NormalizeRing({5, 0, 5, 6, 6, 7, 5}, true), (TIdArray{5, 6, 7}));
     EXPECT_EQ(NormalizeRing({5, 0, 5, 6, 6, 7, 5}, false), (TIdArray{5, 6, 7, 5}));

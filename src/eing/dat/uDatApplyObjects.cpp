@@ -298,7 +298,7 @@ void TDatApplyRun::DeleteUnusedPoints() {
                 return true;
         return false;
     };
-    TIdArray plain;
+    TIdArray plain, unused;
     for (int32_t id : Candidates) {
         if (id > LastOldId) continue;
         TMapPoint* p = Map.FindPointById(id);
@@ -309,10 +309,12 @@ void TDatApplyRun::DeleteUnusedPoints() {
         if (IsPlainVertexPoint(Map, p)) {
             plain.push_back(id);
         } else if (Plan.Options.DeletePoints && !DatLookup->NearestPoint(at, Tol)) {
-            Map.RemoveObject(p);
+            unused.push_back(id);
             ++Counts.PointsDeleted;
         }
     }
+    // Unused points take nothing with them, so they go together in one pass over the map.
+    Map.RemoveUnusedPoints(unused);
     DeleteUnusedVertexPoints(Map, plain);
 }
 
