@@ -9,8 +9,6 @@
 #include "model/uTemplate.h"
 #include "model/uText.h"
 
-#include <unordered_set>
-
 namespace {
 
 const std::string ObjFelsField = "OBJ_FELS";
@@ -160,18 +158,8 @@ bool IsPlainVertexPoint(const TMapDoc& doc, const TMapObject* obj) {
 
 int32_t DeleteUnusedVertexPoints(TMapDoc& doc, const std::vector<int32_t>& ids) {
     // One pass over the map for all of them: thinning a long line hands over many thousands.
-    std::unordered_set<int32_t> candidates;
+    TIdArray plain;
     for (int32_t id : ids)
-        if (TMapPoint* p = doc.FindPointById(id); p && IsPlainVertexPoint(doc, p)) candidates.insert(id);
-    if (candidates.empty()) return 0;
-    for (const auto& o : doc.Objects) {
-        if (o->GetKind() == okPoint) continue;
-        for (int32_t id : doc.ObjectPointIds(o.get())) candidates.erase(id);
-        if (candidates.empty()) return 0;
-    }
-    TIdArray unused;
-    for (int32_t id : ids)
-        if (candidates.erase(id)) unused.push_back(id);
-    doc.RemoveUnusedPoints(unused);
-    return static_cast<int32_t>(unused.size());
+        if (TMapPoint* p = doc.FindPointById(id); p && IsPlainVertexPoint(doc, p)) plain.push_back(id);
+    return plain.empty() ? 0 : doc.RemovePointsIfUnused(plain);
 }
