@@ -137,6 +137,70 @@ double StrToFloatInvDef(std::string_view s, double def) {
     return TryStrToFloatInv(s, v) ? v : def;
 }
 
+namespace {
+// Length of the group separator at s[i] (a blank, U+00A0 or U+202F in UTF-8), 0 when none.
+size_t GroupSeparatorAt(std::string_view s, size_t i) {
+    if (s[i] == ' ') return 1;
+    if (s.substr(i, 2) == "\xC2\xA0") return 2;
+    if (s.substr(i, 3) == "\xE2\x80\xAF") return 3;
+    return 0;
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+} // namespace
+
+bool TypedNumberToInv(std::string_view text, std::string& inv) {
+    // Pascal's Trim leaves a no-break space; a pasted cell often ends in one.
+    std::string_view s = text;
+    for (bool cut = true; cut;) {
+        cut = false;
+        while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1), cut = true;
+        while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1), cut = true;
+        for (std::string_view nb : {std::string_view("\xC2\xA0"), std::string_view("\xE2\x80\xAF")}) {
+            if (s.substr(0, nb.size()) == nb) s.remove_prefix(nb.size()), cut = true;
+            if (s.size() >= nb.size() && s.substr(s.size() - nb.size()) == nb)
+                s.remove_suffix(nb.size()), cut = true;
+        }
+    }
+    std::string out;
+    out.reserve(s.size());
+    size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) out += s[i++];
+    // The integer part: groups of three after the first only where a separator stands.
+    size_t groupLen = 0;
+    bool grouped = false;
+    while (i < s.size()) {
+        if (IsDigit(s[i])) {
+            out += s[i++];
+            ++groupLen;
+            continue;
+        }
+        const size_t sep = GroupSeparatorAt(s, i);
+        if (sep == 0) break;
+        if (groupLen == 0 || (grouped ? groupLen != 3 : groupLen > 3)) return false;
+        i += sep;
+        grouped = true;
+        groupLen = 0;
+        if (i >= s.size() || !IsDigit(s[i])) return false;
+    }
+    if (grouped && groupLen != 3) return false;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (GroupSeparatorAt(s, i) != 0 || static_cast<unsigned char>(c) >= 0x80) return false;
+        out += c == ',' ? '.' : c;
+    }
+    double v = 0;
+    if (!TryStrToFloatInv(out, v)) return false;
+    inv = std::move(out);
+    return true;
+}
+
+bool TryReadTypedFloat(std::string_view s, double& v) {
+    std::string inv;
+    return TypedNumberToInv(s, inv) && TryStrToFloatInv(inv, v);
+}
+
 bool TryStrToInt(std::string_view s, int32_t& v) {
     if (s.empty()) return false;
     size_t i = 0;

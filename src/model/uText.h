@@ -26,6 +26,14 @@ std::string FormatFixedInv(double v, int32_t decimals);
 std::string FormatSignedInv(double v, int32_t decimals);
 bool TryStrToFloatInv(std::string_view s, double& v);
 double StrToFloatInvDef(std::string_view s, double def);
+// A number as a user types it: surrounding blanks trimmed, "," or "." as the decimal separator,
+// and the integer part's digits optionally grouped by threes with blanks or no-break spaces
+// (U+00A0, U+202F): "10 000", "1 234,5", "650 123,45". Anything else, such as "1 2 3", "12,5.1"
+// or "1.234,5", does not read. Every field that takes a number as text reads it here.
+bool TryReadTypedFloat(std::string_view s, double& v);
+// The typed number written in the invariant file form ("1 234" -> "1234", "12,5" -> "12.5"),
+// digits kept as typed; false when the text does not read.
+bool TypedNumberToInv(std::string_view s, std::string& inv);
 // A 32-bit integer: optional sign and decimal digits, or hexadecimal digits after "$".
 bool TryStrToInt(std::string_view s, int32_t& v);
 int32_t StrToIntDef(std::string_view s, int32_t def);

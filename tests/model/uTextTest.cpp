@@ -58,6 +58,55 @@ TEST(Text, TryStrToFloatInv) {
     EXPECT_EQ(StrToFloatInvDef("x", 7.5), 7.5);
 }
 
+TEST(Text, TypedNumbersReadAsTheUserWroteThem) {
+    struct Case {
+        const char* s;
+        bool ok;
+        double v;
+        const char* inv;
+    } cases[] = {
+        {"10 000", true, 10000, "10000"},
+        {"10\xC2\xA0"
+         "000",
+         true, 10000, "10000"},
+        {"650\xE2\x80\xAF"
+         "123,45",
+         true, 650123.45, "650123.45"},
+        {"1 234,5", true, 1234.5, "1234.5"},
+        {"1.5", true, 1.5, "1.5"},
+        {"-0,25", true, -0.25, "-0.25"},
+        {" 12 ", true, 12, "12"},
+        {"\xC2\xA0"
+         "7\xC2\xA0",
+         true, 7, "7"},
+        {"-1 000 000", true, -1e6, "-1000000"},
+        {"1 2 3", false, 0, ""},
+        {"12,5.1", false, 0, ""},
+        {"1.234,5", false, 0, ""},
+        {"1234 567", false, 0, ""},
+        {"1 2345", false, 0, ""},
+        {"1 234 m", false, 0, ""},
+        {"123.4 m", false, 0, ""},
+        {"12,5 5", false, 0, ""},
+        {"- 5", false, 0, ""},
+        {"", false, 0, ""},
+        {"   ", false, 0, ""},
+        {"abc", false, 0, ""},
+    };
+    for (const Case& c : cases) {
+        double v = -99;
+        std::string inv = "unchanged";
+        EXPECT_EQ(TryReadTypedFloat(c.s, v), c.ok) << c.s;
+        EXPECT_EQ(TypedNumberToInv(c.s, inv), c.ok) << c.s;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(v, c.v) << c.s;
+            EXPECT_EQ(inv, c.inv) << c.s;
+        } else {
+            EXPECT_EQ(inv, "unchanged") << c.s;
+        }
+    }
+}
+
 TEST(Text, Integers) {
     int32_t v;
     EXPECT_TRUE(TryStrToInt("-12", v));
