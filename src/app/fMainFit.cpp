@@ -30,10 +30,7 @@ const double NoTarget = std::numeric_limits<double>::quiet_NaN();
 
 // Typed areas: "1 234,5" is 1234.5.
 bool ParseAreaText(const std::string& text, double& value) {
-    std::string s;
-    for (char c : Trim(text))
-        if (c != ' ') s += c == ',' ? '.' : c;
-    return !s.empty() && TryStrToFloatInv(s, value);
+    return TryReadTypedFloat(text, value);
 }
 
 std::string DecimalOrEmpty(double v) {

@@ -96,11 +96,8 @@ TOrthoShapeForm::TOrthoShapeForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
 }
 
 bool TOrthoShapeForm::GetDistance(double& d) const {
-    std::string t = edDist->text().toStdString();
-    for (char& c : t)
-        if (c == ',') c = '.';
     double v = 0;
-    if (!TryStrToFloatInv(Trim(t), v) || !std::isfinite(v) || !(v > 0)) return false;
+    if (!TryReadTypedFloat(edDist->text().toStdString(), v) || !(v > 0)) return false;
     d = v;
     return true;
 }

@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fmt/format.h>
@@ -43,13 +44,6 @@ const QStringList ExportFilters = {"PNG kép (*.png)", "SVG kép, vektoros (*.sv
 // Scales and the like: at most two decimals, "." as separator.
 std::string Num2(double v) {
     return FormatFloatInv(v, 2);
-}
-
-// A number typed by the user: blanks trimmed, "," or "." as decimal separator.
-bool ParseUserNumber(const QString& text, double& value) {
-    std::string t = Trim(text.toStdString());
-    std::replace(t.begin(), t.end(), ',', '.');
-    return !t.empty() && TryStrToFloatInv(t, value) && std::isfinite(value);
 }
 
 std::string LowerExtension(const std::string& fileName) {
@@ -445,14 +439,17 @@ void TPrintAreaForm::UpdateScaleWarning() {
 
 void TPrintAreaForm::UpdateSizeInfo() {
     UpdateScaleWarning();
+    MarkUnreadBoxes();
     int32_t w = 0, h = 0;
-    std::string message;
+    std::string message, text;
     if (CheckImageSize(*FArea, SelectedDpi(), w, h, message))
-        lblSize->setText(
-            Q(fmt::format("{} x {} képpont\nterep: {} x {} m", w, h, FormatFixedInv(FArea->GroundWidth(), 1),
-                          FormatFixedInv(FArea->GroundHeight(), 1))));
+        text = fmt::format("{} x {} képpont\nterep: {} x {} m", w, h, FormatFixedInv(FArea->GroundWidth(), 1),
+                           FormatFixedInv(FArea->GroundHeight(), 1));
     else
-        lblSize->setText(Q(fmt::format("{} x {} képpont: túl nagy", w, h)));
+        text = fmt::format("{} x {} képpont: túl nagy", w, h);
+    if (const QWidget* box = UnreadBox())
+        text += "\n„" + BoxCaption(box) + "” nem olvasható, a keret nem változott.";
+    lblSize->setText(Q(text));
 }
 
 void TPrintAreaForm::ReportChange() {
@@ -463,15 +460,13 @@ void TPrintAreaForm::ReportChange() {
 void TPrintAreaForm::ValueChange(QObject* Sender) {
     if (FUpdating) return;
     double v = 0;
-    if (Sender == cbScale) {
-        if (!ParseUserNumber(cbScale->currentText(), v) || v < 1) return;
-        FArea->Scale = v;
-    } else if (Sender == edY) {
-        if (!ParseUserNumber(edY->text(), v)) return;
-        FArea->Center.X = v;
-    } else if (Sender == edX) {
-        if (!ParseUserNumber(edX->text(), v)) return;
-        FArea->Center.Y = v;
+    if (Sender == cbScale || Sender == edY || Sender == edX) {
+        // A text that does not read leaves the frame as it was; the window says so.
+        if (!ReadTypedBox(Sender, v)) {
+            UpdateSizeInfo();
+            return;
+        }
+        (Sender == cbScale ? FArea->Scale : Sender == edY ? FArea->Center.X : FArea->Center.Y) = v;
     } else if (Sender == seW || Sender == seH) {
         v = static_cast<QDoubleSpinBox*>(Sender)->value();
         if (v <= 0) return;
@@ -482,6 +477,56 @@ void TPrintAreaForm::ValueChange(QObject* Sender) {
         return;
     }
     ReportChange();
+}
+
+bool TPrintAreaForm::ReadTypedBox(const QObject* box, double& value) const {
+    if (box == cbScale) return TryReadTypedFloat(cbScale->currentText().toStdString(), value) && value >= 1;
+    if (box == edY || box == edX)
+        return TryReadTypedFloat(static_cast<const QLineEdit*>(box)->text().toStdString(), value);
+    return false;
+}
+
+QWidget* TPrintAreaForm::UnreadBox() const {
+    for (QWidget* box : TypedBoxes()) {
+        double v = 0;
+        if (!ReadTypedBox(box, v)) return box;
+    }
+    return nullptr;
+}
+
+std::array<QWidget*, 3> TPrintAreaForm::TypedBoxes() const {
+    return {cbScale, edY, edX};
+}
+
+std::string TPrintAreaForm::BoxCaption(const QWidget* box) const {
+    return box == cbScale ? "Méretarány" : box == edY ? "Y (kelet)" : "X (észak)";
+}
+
+void TPrintAreaForm::MarkUnreadBoxes() {
+    // A shade of red over the theme's own base, so that light and dark themes keep their text legible.
+    const QColor base = palette().color(QPalette::Active, QPalette::Base);
+    const QColor marked((base.red() * 2 + 255) / 3, base.green() * 2 / 3, base.blue() * 2 / 3);
+    for (QWidget* box : TypedBoxes()) {
+        double v = 0;
+        const QColor colour = ReadTypedBox(box, v) ? base : marked;
+        QWidget* edit = box == cbScale && cbScale->lineEdit() ? cbScale->lineEdit() : box;
+        for (QWidget* w : {box, edit}) {
+            QPalette p = w->palette();
+            p.setColor(QPalette::Base, colour);
+            w->setPalette(p);
+        }
+    }
+}
+
+bool TPrintAreaForm::BoxesRead() {
+    QWidget* box = UnreadBox();
+    if (!box) return true;
+    const QString text = box == cbScale ? cbScale->currentText() : static_cast<QLineEdit*>(box)->text();
+    MessageDlg(this,
+               "A(z) „" + BoxCaption(box) + "” mező értéke nem olvasható: „" + text.toStdString() + "”.",
+               mtError, mbOK);
+    box->setFocus();
+    return false;
 }
 
 int32_t TPrintAreaForm::SelectedDpi() const {
@@ -632,7 +677,7 @@ int32_t TPrintAreaForm::StoreArea(const std::string& name) {
 }
 
 void TPrintAreaForm::btnStoreClick(QObject*) {
-    if (!FMap) return;
+    if (!FMap || !BoxesRead()) return;
     std::string name =
         FArea->Name.empty() ? fmt::format("Terület {}", FMap->PrintAreas.size() + 1) : FArea->Name;
     if (!InputQuery(this, "Nyomtatási terület tárolása",
@@ -684,7 +729,7 @@ void TPrintAreaForm::ResetFrameSnapshot() {
 // ---- adjacent areas
 
 void TPrintAreaForm::btnAdjacentClick(QObject*) {
-    if (!FMap) return;
+    if (!FMap || !BoxesRead()) return;
     for (;;) {
         int32_t side = FAdjacentSide;
         if (!ShowAdjacentAreaDialog(side, FAdjacentOverlap, FAdjacentPercent)) return;
@@ -805,7 +850,7 @@ std::string TPrintAreaForm::ProposedExportName() const {
 }
 
 void TPrintAreaForm::btnExportClick(QObject*) {
-    if (!ConfirmScale()) return;
+    if (!BoxesRead() || !ConfirmScale()) return;
     const bool preferSvg = AppSettings.Print.format;
     const std::string ext = preferSvg ? ".svg" : ".png";
     QFileDialog dlg(this);
@@ -848,7 +893,7 @@ void TPrintAreaForm::btnExportClick(QObject*) {
 }
 
 void TPrintAreaForm::btnCopyClick(QObject*) {
-    if (!ConfirmScale()) return;
+    if (!BoxesRead() || !ConfirmScale()) return;
     std::string error;
     {
         TWaitCursor busy;
@@ -869,7 +914,7 @@ void TPrintAreaForm::btnCopyClick(QObject*) {
 // ---- drawing sheets
 
 void TPrintAreaForm::btnSheetClick(QObject*) {
-    if (!FMap || !ConfirmScale()) return;
+    if (!FMap || !BoxesRead() || !ConfirmScale()) return;
     ShowSheetDataDialog(
         FMap, FArea.get(),
         [this](const std::string& templatePath, const TSheetPaper& paper) {

@@ -11,6 +11,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -162,6 +163,15 @@ private:
     void RefreshControls();
     void UpdateSizeInfo();
     void UpdateScaleWarning();
+    // The typed boxes (cbScale, edY, edX): a value is read as the user writes it ("10 000",
+    // "650 123,5"); the scale must be at least 1. A box that does not read is marked and named in
+    // lblSize, and the commands that use the frame refuse it with an error box (BoxesRead).
+    bool ReadTypedBox(const QObject* box, double& value) const;
+    std::array<QWidget*, 3> TypedBoxes() const;
+    QWidget* UnreadBox() const;
+    std::string BoxCaption(const QWidget* box) const;
+    void MarkUnreadBoxes();
+    bool BoxesRead();
     void FillViewList();
     void FillAreaList(int32_t selIndex);
     void ReportChange();

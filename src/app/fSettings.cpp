@@ -579,10 +579,8 @@ bool TSettingsForm::StoreToSettings(TTemplate* t) {
             int32_t size = 0, decimals = 0;
             double scale = 0;
             const std::string colour = CellText(GLabels, k, glColor);
-            std::string scaleText = CellText(GLabels, k, glScale);
-            std::replace(scaleText.begin(), scaleText.end(), ',', '.');
             bool ok = TryStrToInt(CellText(GLabels, k, glSize), size) && size >= 4 && size <= 72 &&
-                      TryStrToFloatInv(scaleText, scale) && scale >= 0 &&
+                      TryReadTypedFloat(CellText(GLabels, k, glScale), scale) && scale >= 0 &&
                       (colour.empty() || ValidColorText(colour));
             if (ok && k == plZ)
                 ok =
@@ -620,9 +618,8 @@ bool TSettingsForm::StoreToSettings(TTemplate* t) {
             const std::string colour = CellText(GLabels, k, glColor);
             d.color = colour.empty() ? -1 : static_cast<int32_t>(HexToColor(colour, 0));
             TryStrToInt(CellText(GLabels, k, glSize), d.size);
-            std::string scaleText = CellText(GLabels, k, glScale);
-            std::replace(scaleText.begin(), scaleText.end(), ',', '.');
-            d.maxScale = StrToFloatInvDef(scaleText, 0);
+            // Checked above: "10 000" reads as it is written.
+            TryReadTypedFloat(CellText(GLabels, k, glScale), d.maxScale);
             if (k == plZ) TryStrToInt(CellText(GLabels, k, glDecimals), d.decimals);
         }
         AppSettings.PointLabelCorners = corners;

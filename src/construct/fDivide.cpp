@@ -81,8 +81,8 @@ int32_t TDivideForm::PartCount() const {
 
 double TDivideForm::PartLength() const {
     if (rgMode->ItemIndex() != 1) return 0;
-    double v = 0; // the reader trims and takes a decimal comma
-    if (!TryStrToFloatInv(edLength->text().toStdString(), v) || !(v > 0) || !std::isfinite(v)) return 0;
+    double v = 0;
+    if (!TryReadTypedFloat(edLength->text().toStdString(), v) || !(v > 0)) return 0;
     return v;
 }
 

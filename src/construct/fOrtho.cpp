@@ -32,7 +32,7 @@ std::string CellText(const QTableWidget* g, int row, int col) {
 } // namespace
 
 bool ParseLocalNumber(const std::string& text, double& value) {
-    return TryStrToFloatInv(text, value); // it trims and reads a decimal comma
+    return TryReadTypedFloat(text, value);
 }
 
 TOrthoForm::TOrthoForm(QWidget* parent) : QDialog(parent) {

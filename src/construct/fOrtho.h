@@ -19,7 +19,7 @@ class QTabWidget;
 class QTableWidget;
 class TDimPage;
 
-// Trimmed text with a decimal comma read as a point, in the invariant format; false for no number.
+// A number as the user writes it ("1 234,5", "12.5"); false for no number.
 bool ParseLocalNumber(const std::string& text, double& value);
 
 class TOrthoForm : public QDialog {

@@ -75,7 +75,7 @@ void TPairEditForm::TakePair(TXfPair& pair) const {
     for (int i = 0; i < 4; ++i) {
         const std::string text = TextOf(edits[i]);
         double v = 0;
-        if (text != Shown[i] && TryStrToFloatInv(text, v)) *values[i] = v;
+        if (text != Shown[i] && TryReadTypedFloat(text, v)) *values[i] = v;
     }
 }
 
@@ -84,7 +84,7 @@ int TPairEditForm::FirstBadCoordinate(std::string& message) const {
     const char* labels[4] = {"Forrás Y", "Forrás X", "Cél Y", "Cél X"};
     for (int i = 0; i < 4; ++i) {
         double v = 0;
-        if (TryStrToFloatInv(TextOf(edits[i]), v)) continue;
+        if (TryReadTypedFloat(TextOf(edits[i]), v)) continue; // "650 000,12" as typed
         message = std::string(labels[i]) + ": a koordináta szám legyen.";
         return i;
     }

@@ -16,7 +16,6 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -26,15 +25,9 @@ QLineEdit* Box(QWidget* parent, const char* name) {
     return e;
 }
 
-// A coordinate as typed: "." is the only separator, so a pasted "Y,X" pair or "650 000" is refused
-// instead of being read as one wrong number.
-bool ReadCoordinate(const QLineEdit* box, double& v) {
-    const std::string t = Trim(box->text().toStdString());
-    if (t.find_first_of(", \t") != std::string::npos) return false;
-    double x = 0;
-    if (!TryStrToFloatInv(t, x) || !std::isfinite(x)) return false;
-    v = x;
-    return true;
+// A number as the user writes it: "650 000,5", "1 234,5", "650000.5".
+bool ReadTypedBox(const QLineEdit* box, double& v) {
+    return TryReadTypedFloat(box->text().toStdString(), v);
 }
 } // namespace
 
@@ -91,8 +84,15 @@ TPointForm::TPointForm(TMapDoc& map, QWidget* parent) : QDialog(parent), Map(&ma
 
 void TPointForm::btnAddClick() {
     double y = 0, x = 0;
-    if (!ReadCoordinate(EdY, y) || !ReadCoordinate(EdX, x)) {
+    if (!ReadTypedBox(EdY, y) || !ReadTypedBox(EdX, x)) {
         MessageDlg(this, "Hibás koordináta.", mtError, mbOK);
+        return;
+    }
+    // An empty height box means a point without height; a typed one is stored or refused, never lost.
+    double z = 0;
+    const bool hasZ = !Trim(EdZ->text().toStdString()).empty();
+    if (hasZ && !ReadTypedBox(EdZ, z)) {
+        MessageDlg(this, "Hibás magasság.", mtError, mbOK);
         return;
     }
     const std::string no = Trim(EdNo->text().toStdString());
@@ -106,8 +106,7 @@ void TPointForm::btnAddClick() {
     p->X = y;
     p->Y = x;
     p->No = no;
-    double z = 0;
-    if (TryStrToFloatInv(Trim(EdZ->text().toStdString()), z) && std::isfinite(z)) {
+    if (hasZ) {
         p->Z = z;
         p->HasZ = true;
     }

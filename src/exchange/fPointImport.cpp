@@ -242,8 +242,8 @@ void TPointImportForm::UpdateStatus() {
         const std::vector<std::string> f = SplitPointFields(Lines[i], sep);
         const auto has = [&](int32_t c) { return c < static_cast<int32_t>(f.size()); };
         double v;
-        if (has(colNo) && !Trim(f[colNo]).empty() && has(colY) && ParsePointNumber(f[colY], v) && has(colX) &&
-            ParsePointNumber(f[colX], v))
+        if (has(colNo) && !Trim(f[colNo]).empty() && has(colY) && ReadPointNumber(f[colY], sep, v) &&
+            has(colX) && ReadPointNumber(f[colX], sep, v))
             ++ok;
     }
     std::string info = fmt::format("{} adatsor, ebből {} pont olvasható be a(z) „{}” rétegre.", data, ok,

@@ -173,6 +173,11 @@ bool ParsePointNumber(std::string_view text, double& value) {
     return TryStrToFloatInv(t, value);
 }
 
+bool ReadPointNumber(std::string_view text, TPtSep sep, double& value) {
+    if (sep == psAuto || sep == psSpace) return ParsePointNumber(text, value);
+    return TryReadTypedFloat(text, value);
+}
+
 TPtSep GuessPointSeparator(const std::vector<std::string>& lines, int32_t skip, TPtSep sep) {
     if (sep != psAuto) return sep;
     const auto sample = DataLines(lines, skip, SeparatorSample);
@@ -217,12 +222,13 @@ TPtColRoles GuessPointRoles(const std::vector<std::string>& lines, int32_t skip,
     for (const std::string* line : DataLines(lines, skip, lines.size())) {
         if (qualifying == static_cast<int32_t>(RoleSample)) break;
         const auto fields = SplitPointFields(*line, use);
-        if (fields.size() < 2 || !IsNumber(fields[1])) continue;
+        double second = 0;
+        if (fields.size() < 2 || !ReadPointNumber(fields[1], use, second)) continue;
         ++qualifying;
         for (size_t c = 0; c < fields.size() && c < stats.size(); ++c) {
             double v;
             TColumnStats& st = stats[c];
-            if (ParsePointNumber(fields[c], v)) {
+            if (ReadPointNumber(fields[c], use, v)) {
                 ++st.Numbers;
                 st.Whole += fields[c].find_first_of(".,") == std::string::npos;
                 st.Min = std::min(st.Min, v);
@@ -345,11 +351,11 @@ void ImportPointList(TMapDoc& doc, const std::vector<std::string>& lines, const 
         };
         const std::string no = field(colNo);
         double y = 0, x = 0, z = 0;
-        if (no.empty() || !ParsePointNumber(field(colY), y) || !ParsePointNumber(field(colX), x)) {
+        if (no.empty() || !ReadPointNumber(field(colY), sep, y) || !ReadPointNumber(field(colX), sep, x)) {
             ++skipped;
             continue;
         }
-        const bool hasZ = colZ >= 0 && ParsePointNumber(field(colZ), z);
+        const bool hasZ = colZ >= 0 && ReadPointNumber(field(colZ), sep, z);
         TMapPoint* p = nullptr;
         if (auto it = byNo.find(no); it != byNo.end()) {
             if (opts.Existing == 1) {

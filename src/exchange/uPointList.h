@@ -43,6 +43,10 @@ bool IsPointDataLine(std::string_view line);
 std::vector<std::string> SplitPointFields(std::string_view line, TPtSep sep);
 // A number with "." or "," as decimal separator.
 bool ParsePointNumber(std::string_view text, double& value);
+// A number of a field split at sep (a resolved separator): where blanks do not separate the fields
+// (";", TAB, ","), a field reads as typed, its digits grouped by blanks or no-break spaces
+// ("650 000,12", as Hungarian spreadsheets write it); with blanks, as ParsePointNumber.
+bool ReadPointNumber(std::string_view text, TPtSep sep, double& value);
 
 // The separator of the data lines from skip on (never psAuto); an explicit one is returned.
 TPtSep GuessPointSeparator(const std::vector<std::string>& lines, int32_t skip, TPtSep sep);

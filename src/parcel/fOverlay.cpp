@@ -405,8 +405,8 @@ void TOverlayForm::btnPtCodeClick() {
 
 bool TOverlayForm::ReadGroupOptions(TOvGroupOptions& options) const {
     options = TOvGroupOptions();
-    const bool ok = TryStrToFloatInv(edMinArea->text().toStdString(), options.MinArea) &&
-                    std::isfinite(options.MinArea) && options.MinArea >= 0;
+    const bool ok =
+        TryReadTypedFloat(edMinArea->text().toStdString(), options.MinArea) && options.MinArea >= 0;
     if (!ok) options.MinArea = 0;
     options.HullMode = std::max(0, rgHullMode->ItemIndex());
     if (Op == ovDissolve)

@@ -390,7 +390,7 @@ bool TTinVolumeForm::Compute() {
         examined = Tins[size_t(top)];
         if (rbLevel->isChecked()) {
             double level = 0;
-            if (TryStrToFloatInv(Ss(edLevel->text()), level))
+            if (TryReadTypedFloat(Ss(edLevel->text()), level))
                 base = TTinVolSurface(level);
             else
                 error = "A szint magassága nem szám.";

@@ -172,7 +172,7 @@ bool TVezjogSplitForm::ReadOptions(TVjSplitOptions& o, std::string& message) con
     o.lineCode = TextOf(edLineCode);
     o.zoneCode = TextOf(edZoneCode);
     o.order = rgOrder->ItemIndex() == 1 ? 1 : 0;
-    if (!TryStrToFloatInv(TextOf(edMinArea), o.minArea)) {
+    if (!TryReadTypedFloat(TextOf(edMinArea), o.minArea)) {
         message = "Hibás szám: minimális terület";
         return false;
     }

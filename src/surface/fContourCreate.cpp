@@ -27,10 +27,10 @@
 namespace {
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 
+// As the user writes it ("1 014,5"); NaN when the box does not read.
 double ReadHeight(const QLineEdit* edit) {
-    std::string t = Trim(edit->text().toStdString());
-    if (auto p = t.find(','); p != std::string::npos) t[p] = '.';
-    return StrToFloatInvDef(t, NaN);
+    double v = 0;
+    return TryReadTypedFloat(edit->text().toStdString(), v) ? v : NaN;
 }
 } // namespace
 

@@ -61,6 +61,7 @@ TEST_F(MainDivideTest, TwoPointsByCountOrLengthAndJoinedInOneUndoStep) {
             {1, "3", "3 új pont;  hossz: 10.000 m,  maradék a végén: 1.000 m", true},
             {1, "2,5", "3 új pont;  hossz: 10.000 m,  maradék a végén: 2.500 m", true},
             {1, "12", "0 új pont;  hossz: 10.000 m,  maradék a végén: 10.000 m", false},
+            {1, "10 000", "0 új pont;  hossz: 10.000 m,  maradék a végén: 10.000 m", false},
             {1, "0", length, false},
             {1, "-3", length, false},
             {1, "hosszú", length, false},

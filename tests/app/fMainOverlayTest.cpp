@@ -141,6 +141,7 @@ TEST_F(MainOverlayTest, SelectedInputsChooseTheirLayerAndBadNumbersAreRefused) {
         };
         for (const TBad& bad : {TBad{f.edMinArea, "-1", "Hibás minimális terület (m², ≥ 0)."},
                                 TBad{f.edMinArea, "sok", "Hibás minimális terület (m², ≥ 0)."},
+                                TBad{f.edMinArea, "1 2 3", "Hibás minimális terület (m², ≥ 0)."},
                                 TBad{f.edTol, "1.5", "Hibás tűrés (m, 0 és 1 között)."},
                                 TBad{f.edTol, "", "Hibás tűrés (m, 0 és 1 között)."}}) {
             const QString old = bad.Edit->text();
@@ -150,6 +151,10 @@ TEST_F(MainOverlayTest, SelectedInputsChooseTheirLayerAndBadNumbersAreRefused) {
             bad.Edit->setText(old);
             EXPECT_TRUE(f.btnOK->isEnabled()) << bad.Text;
         }
+        // An area as surveyors write it.
+        f.edMinArea->setText("1 000,5");
+        EXPECT_TRUE(f.btnOK->isEnabled());
+        f.edMinArea->setText("0.01");
         f.chkPtNo->setChecked(true);
         f.edPtNo->setText("0");
         EXPECT_EQ(Info(f), "Hibás kezdő pontszám (pozitív egész szám).");

@@ -109,13 +109,14 @@ TEST_F(MainTransformTest, TheWindowIsMadeOnceAndKeepsItsPairs) {
         auto& e = dynamic_cast<TPairEditForm&>(d);
         e.edSrcNo->setText(" 7 ");
         e.edSrcY->setText("10,5");
-        e.edTgtY->setText("20");
+        e.edTgtY->setText("650 000,25"); // grouped as surveyors write coordinates
         return int(mrOK);
     });
     f->btnNew->click();
     ASSERT_EQ(f->CurrentPairs().size(), 1u);
     EXPECT_EQ(f->CurrentPairs()[0].SrcNo, "7");
     EXPECT_EQ(f->CurrentPairs()[0].SrcY, 10.5);
+    EXPECT_EQ(f->CurrentPairs()[0].TgtY, 650000.25);
     EXPECT_TRUE(f->CurrentPairs()[0].On);
 
     // A second "Transzformáció..." finds the same window with the same pair.

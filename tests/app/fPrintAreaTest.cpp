@@ -6,6 +6,7 @@
 #include "platform/uAppSettings.h"
 #include "support/FailingSaves.h"
 #include "support/SheetFixture.h"
+#include "support/TestLocale.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
 #include "ui/uDialogs.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -223,6 +225,112 @@ TEST_F(PrintAreaFormTest, TypedValuesAreTakenOnlyWhenTheyReadAndFit) {
     Form->SetMap(Map.get());
     EXPECT_EQ(Find<QDoubleSpinBox>("seW")->value(), 18);
 }
+
+// The scale and the centre typed key by key as surveyors write them, on a Hungarian desktop and in
+// the C locale alike: a value that reads is the frame's value, and Tárolás stores it; a text that does
+// not read leaves the frame as it was, is marked, named in the size line, and Tárolás and the
+// outputs refuse it.
+class PrintAreaTypingTest : public PrintAreaFormTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    QLineEdit* Box(const char* name) {
+        return std::string(name) == "cbScale" ? Find<QComboBox>("cbScale")->lineEdit()
+                                              : Find<QLineEdit>(name);
+    }
+    void TypeInto(const char* name, const QString& text) {
+        QLineEdit* edit = Box(name);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    bool Marked(const char* name) {
+        return Box(name)->palette().color(QPalette::Base) !=
+               Form->palette().color(QPalette::Active, QPalette::Base);
+    }
+    double Value(const char* name) const {
+        const std::string n = name;
+        return n == "cbScale" ? Form->FArea->Scale
+               : n == "edY"   ? Form->FArea->Center.X
+                              : Form->FArea->Center.Y;
+    }
+};
+
+TEST_P(PrintAreaTypingTest, TypedScaleAndCentreAreTheFramesOrLeaveItMarkedAndRefused) {
+    TTestLocale locale(GetParam());
+    ASSERT_TRUE(locale.Ok()) << GetParam() << " is not installed (scripts/setup.sh makes it)";
+    Form->ShowForMap(Map.get());
+    auto* lblSize = Find<QLabel>("lblSize");
+    const struct {
+        const char* Box;
+        QString Typed;
+        double Value;
+    } good[] = {
+        {"cbScale", "10 000", 10000},     {"cbScale", QString("10") + QChar(0xA0) + "000", 10000},
+        {"cbScale", "2 500", 2500},       {"cbScale", "1 234,5", 1234.5},
+        {"cbScale", " 500 ", 500},        {"cbScale", "1000,5", 1000.5},
+        {"edY", "650 123,5", 650123.5},   {"edY", "650123.25", 650123.25},
+        {"edX", "240 000,75", 240000.75},
+    };
+    for (const auto& c : good) {
+        TypeInto(c.Box, c.Typed);
+        EXPECT_DOUBLE_EQ(Value(c.Box), c.Value) << c.Typed.toStdString();
+        EXPECT_FALSE(Marked(c.Box)) << c.Typed.toStdString();
+        EXPECT_EQ(lblSize->text().count('\n'), 1) << c.Typed.toStdString();
+    }
+    // Stored as typed, and shown again as a plain number when recalled.
+    TypeInto("cbScale", "10 000");
+    QueueModalAnswer([](QDialog& d) {
+        dynamic_cast<QInputDialog&>(d).setTextValue("Lap");
+        return int(mrOK);
+    });
+    Find<QPushButton>("btnStore")->click();
+    ASSERT_EQ(Map->PrintAreas.size(), 1u);
+    EXPECT_EQ(Map->PrintAreas[0]->Scale, 10000);
+    EXPECT_EQ(Map->PrintAreas[0]->Center, (TPt{650123.25, 240000.75}));
+    Form->FArea->Scale = 1;
+    Form->RecallStoredArea(0);
+    EXPECT_EQ(Find<QComboBox>("cbScale")->currentText().toStdString(), "10000");
+
+    const struct {
+        const char* Box;
+        const char* Typed;
+        const char* Caption;
+    } bad[] = {
+        {"cbScale", "1 2 3", "Méretarány"}, {"cbScale", "12,5.1", "Méretarány"},
+        {"cbScale", "0,5", "Méretarány"},   {"cbScale", "1.234,5", "Méretarány"},
+        {"cbScale", "", "Méretarány"},      {"edY", "650 12", "Y (kelet)"},
+        {"edX", "x", "X (észak)"},          {"edX", "240000 m", "X (észak)"},
+    };
+    for (const auto& c : bad) {
+        Form->RecallStoredArea(0);
+        const int changes = FrameChanges;
+        Box(c.Box)->setText(c.Typed); // pasted: one edit
+        EXPECT_EQ(Form->FArea->Scale, 10000) << c.Typed;
+        EXPECT_EQ(Form->FArea->Center, (TPt{650123.25, 240000.75})) << c.Typed;
+        EXPECT_EQ(FrameChanges, changes) << c.Typed;
+        EXPECT_TRUE(Marked(c.Box)) << c.Typed;
+        EXPECT_NE(lblSize->text().toStdString().find(std::string("„") + c.Caption +
+                                                     "” nem olvasható, a keret nem változott."),
+                  std::string::npos)
+            << lblSize->text().toStdString();
+        const std::string refusal =
+            std::string("A(z) „") + c.Caption + "” mező értéke nem olvasható: „" + c.Typed + "”.";
+        for (const char* button : {"btnStore", "btnCopy", "btnExport", "btnSheet", "btnAdjacent"}) {
+            std::string text;
+            AnswerBox(text);
+            Find<QPushButton>(button)->click();
+            EXPECT_EQ(text, refusal) << button;
+        }
+        ASSERT_EQ(Map->PrintAreas.size(), 1u);
+        EXPECT_EQ(Map->PrintAreas[0]->Scale, 10000) << c.Typed;
+    }
+    // Mended, the box is the frame's again and nothing is marked.
+    TypeInto("edX", "240 001");
+    EXPECT_EQ(Form->FArea->Center.Y, 240001);
+    for (const char* name : {"cbScale", "edY", "edX"}) EXPECT_FALSE(Marked(name)) << name;
+    EXPECT_EQ(lblSize->text().count('\n'), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, PrintAreaTypingTest, ::testing::ValuesIn(TestLocales),
+                         TestLocaleName<::testing::TestParamInfo<const char*>>);
 
 TEST_F(PrintAreaFormTest, FrameTakesTheViewsRotationFoldedToHalfTurns) {
     for (auto [view, frame] : {std::pair{270.0, -90.0}, {90.0, 90.0}, {-30.0, -30.0}, {540.0, 180.0}}) {

@@ -6,6 +6,8 @@
 #include "app/fPrintArea.h"
 #include "app/fSettings.h"
 #include "model/uTemplateSymbology.h"
+#include "support/CellEditor.h"
+#include "support/TestLocale.h"
 #include "ui/uSymbolField.h"
 
 #include <QCheckBox>
@@ -367,4 +369,51 @@ TEST_F(SettingsDialogTest, CeasingMarkFieldSelfCheckPassesBesideASiblingOfTheSam
     CheckSettingsSymbolField(message, map->Template.get());
     EXPECT_EQ(message, "");
 }
+
+// A point label's scale limit typed into its cell as surveyors write scales, read alike on a
+// Hungarian desktop and in the C locale; a text that does not read is refused and stores nothing.
+class SettingsLabelScaleTest : public SettingsDialogTest,
+                               public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SettingsLabelScaleTest, TypedScaleReadsAsWrittenOrIsRefused) {
+    TTestLocale locale(GetParam());
+    ASSERT_TRUE(locale.Ok()) << GetParam() << " is not installed (scripts/setup.sh makes it)";
+    const std::string refusal =
+        "Hibás pontcímke-beállítás: Pontkód (méret 4–72 képpont, méretarány ≥ 0, tizedes 0–4).";
+    const struct {
+        const char* Typed;
+        double Stored; // < 0: refused
+    } cases[] = {{"10 000", 10000},
+                 {"10\xC2\xA0"
+                  "000",
+                  10000},
+                 {"2 500,5", 2500.5},
+                 {" 500 ", 500},
+                 {"1500.25", 1500.25},
+                 {"1 2 3", -1},
+                 {"12,5.1", -1},
+                 {"1.234,5", -1},
+                 {"abc", -1},
+                 {"-1 000", -1}};
+    TMapDoc* map = OpenMapWithPointLayer();
+    for (const auto& c : cases) {
+        map->Template->PointLabels[plCode].maxScale = 7;
+        std::string text;
+        AnswerSettings([&](TSettingsForm& f) { TypeInCell(f.GLabels, plCode, 4, c.Typed); });
+        if (c.Stored < 0) {
+            AnswerBox(text);
+            AnswerSettings(nullptr, false);
+        }
+        Trigger("acSettings");
+        if (c.Stored < 0) {
+            EXPECT_EQ(text, refusal) << c.Typed;
+            EXPECT_EQ(map->Template->PointLabels[plCode].maxScale, 7) << c.Typed;
+        } else {
+            EXPECT_DOUBLE_EQ(map->Template->PointLabels[plCode].maxScale, c.Stored) << c.Typed;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, SettingsLabelScaleTest, ::testing::ValuesIn(TestLocales),
+                         TestLocaleName<::testing::TestParamInfo<const char*>>);
 } // namespace

@@ -1,6 +1,7 @@
 #include "edit/fPointInput.h"
 
 #include "model/uMapDoc.h"
+#include "support/TestLocale.h"
 #include "support/TestQtApp.h"
 #include "ui/uDialogs.h"
 
@@ -91,9 +92,9 @@ TEST_F(PointFormTest, APointFromTypedCoordinatesIsOneUndoStep) {
     EXPECT_EQ(form.lblInfo->text().toStdString(), "Felvéve: 101  (Y=650000.500, X=240000.000)");
     EXPECT_EQ(form.EdY->text(), ""); // emptied for the next one
 
-    // An empty number takes the layer's next one; an unreadable height is left out.
+    // An empty number takes the layer's next one; an empty height box gives a point without one.
     form.CbLayer->setCurrentIndex(0);
-    Type(form, "", "10", "20", "magas");
+    Type(form, "", "10", "20", "");
     form.btnAddClick();
     pts = Points();
     ASSERT_EQ(pts.size(), 2u);
@@ -119,25 +120,66 @@ TEST_F(PointFormTest, AUsedNumberAsksFirst) {
     }
 }
 
-TEST_F(PointFormTest, ACoordinateWithACommaOrASpaceIsRefused) {
-    TPointForm form(Map);
-    const std::pair<const char*, const char*> bad[] = {
-        {"650000.5", "240 000"},
-        {"650000.5", "240000,5"},
-        {"650000,5", "240000"},
-        {"", "240000"},
-        {"abc", "1"},
+// Numbers as surveyors write them, typed into the boxes and added with the window's own button, on
+// a Hungarian desktop and in the C locale alike.
+class PointFormTypingTest : public PointFormTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PointFormTypingTest, TypedNumbersAreStoredAsWrittenOrRefusedWithNothingAdded) {
+    TTestLocale locale(GetParam());
+    ASSERT_TRUE(locale.Ok()) << GetParam() << " is not installed (scripts/setup.sh makes it)";
+    const char* const nbsp = "\xC2\xA0";
+    const std::string groupedY = std::string("650") + nbsp + "000,12";
+    const struct Case {
+        std::string Y, X, Z;
+        const char* Refusal; // nullptr: the point is added
+        double EastValue, NorthValue, Height;
+        bool HasHeight;
+    } cases[] = {
+        {"650000.5", "240000", "", nullptr, 650000.5, 240000, 0, false},
+        {"650 000,5", "240 000", "1 234,5", nullptr, 650000.5, 240000, 1234.5, true},
+        {groupedY, " 240000,55 ", "112.25", nullptr, 650000.12, 240000.55, 112.25, true},
+        {"650000", "240000", "-0,25", nullptr, 650000, 240000, -0.25, true},
+        {"650000", "240000", "   ", nullptr, 650000, 240000, 0, false},
+        {"650000", "240000", "123.4 m", "Hibás magasság.", 0, 0, 0, false},
+        {"650000", "240000", "12,5.1", "Hibás magasság.", 0, 0, 0, false},
+        {"650000", "240000", "magas", "Hibás magasság.", 0, 0, 0, false},
+        {"650000", "240000", "1 2 3", "Hibás magasság.", 0, 0, 0, false},
+        {"650000.5", "240000,5.1", "", "Hibás koordináta.", 0, 0, 0, false},
+        {"65 0000", "240000", "", "Hibás koordináta.", 0, 0, 0, false},
+        {"", "240000", "", "Hibás koordináta.", 0, 0, 0, false},
+        {"abc", "1", "1", "Hibás koordináta.", 0, 0, 0, false},
+        {"1.234,5", "1", "1 234,5", "Hibás koordináta.", 0, 0, 0, false},
     };
-    for (const auto& [y, x] : bad) {
+    for (const Case& c : cases) {
+        const size_t before = Points().size();
+        const size_t steps = Map.UndoStack.size();
+        TPointForm form(Map);
+        form.EdY->setText(QString::fromStdString(c.Y));
+        form.EdX->setText(QString::fromStdString(c.X));
+        form.EdZ->setText(QString::fromStdString(c.Z));
         std::string text;
-        AnswerBox(text, mrOK);
-        Type(form, "", y, x);
-        form.btnAddClick();
-        EXPECT_EQ(text, "Hibás koordináta.") << y << " " << x;
+        if (c.Refusal) AnswerBox(text, mrOK);
+        form.btnAdd->click();
+        const auto pts = Points();
+        if (c.Refusal) {
+            EXPECT_EQ(text, c.Refusal) << c.Y << " | " << c.X << " | " << c.Z;
+            EXPECT_EQ(pts.size(), before) << c.Z;
+            EXPECT_EQ(Map.UndoStack.size(), steps) << c.Z;
+            EXPECT_EQ(form.EdZ->text().toStdString(), c.Z); // the typed text stays for mending
+            continue;
+        }
+        ASSERT_EQ(pts.size(), before + 1) << c.Y << " | " << c.X << " | " << c.Z;
+        EXPECT_DOUBLE_EQ(pts.back()->X, c.EastValue) << c.Y;
+        EXPECT_DOUBLE_EQ(pts.back()->Y, c.NorthValue) << c.X;
+        EXPECT_EQ(pts.back()->HasZ, c.HasHeight) << c.Z;
+        if (c.HasHeight) {
+            EXPECT_DOUBLE_EQ(pts.back()->Z, c.Height) << c.Z;
+        }
     }
-    EXPECT_TRUE(Points().empty());
-    EXPECT_FALSE(Map.CanUndo());
 }
+
+INSTANTIATE_TEST_SUITE_P(Locales, PointFormTypingTest, ::testing::ValuesIn(TestLocales),
+                         TestLocaleName<::testing::TestParamInfo<const char*>>);
 
 TEST_F(PointFormTest, TheDialogRunsThroughTheModalRoad) {
     int added = 0;

@@ -2,6 +2,7 @@
 #include "app/AppTestUtil.h"
 #include "model/uMapDoc.h"
 #include "support/DocBuilder.h"
+#include "support/TestLocale.h"
 #include "support/TestSettingsFolder.h"
 #include "ui/uDialogs.h"
 
@@ -15,6 +16,7 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
 #include <memory>
 
 namespace {
@@ -170,5 +172,84 @@ TEST_F(PointImportFormTest, UnreadableFileFailsAtTheCaller) {
     EXPECT_THROW(ShowPointImport(Doc, File + ".nincs", 6, added, updated, skipped), EVelmError);
     EXPECT_EQ(Doc.Objects.size(), 0u);
 }
+
+// Lists as Hungarian spreadsheets write them: digit groups with a blank or a no-break space and a
+// decimal comma. Where blanks do not separate the fields, the numbers read as written, with the
+// guessed columns and with columns set by hand; a blank-separated list reads as it always did. The
+// dialog's own Import button runs its check, on a Hungarian desktop and in the C locale alike.
+class PointImportGroupedTest : public PointImportFormTest,
+                               public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PointImportGroupedTest, GroupedNumbersAreReadWhereBlanksDoNotSeparate) {
+    TTestLocale locale(GetParam());
+    ASSERT_TRUE(locale.Ok()) << GetParam() << " is not installed (scripts/setup.sh makes it)";
+    const std::string nbsp = "\xC2\xA0";
+    const struct {
+        const char* Name;
+        std::string Text;
+        TPtSep Sep;            // chosen in the dialog
+        const char* HandRoles; // nullptr: the guess is kept
+        const char* Roles;
+        int32_t Added, Skipped;
+        double Y, X, Z; // of point 1
+    } cases[] = {
+        {"semicolons, blank groups", "1;650 000,12;240 000,55;123,40\n2;650 010,5;240 010;124\n", psAuto,
+         nullptr, "no,y,x,z", 2, 0, 650000.12, 240000.55, 123.4},
+        {"semicolons, no-break groups",
+         "pont;Y;X;Z\n1;650" + nbsp + "000,12;240" + nbsp + "000,55;1" + nbsp + "014,5\n", psAuto, nullptr,
+         "no,y,x,z", 1, 1, 650000.12, 240000.55, 1014.5},
+        {"tabs", "1\t650 000.12\t240 000.55\t123,4\n", psAuto, nullptr, "no,y,x,z", 1, 0, 650000.12,
+         240000.55, 123.4},
+        {"quoted after commas", "1,\"650 000,12\",\"240 000,55\"\n2,\"650 001\",\"240 001\"\n", psComma,
+         nullptr, "no,y,x", 2, 0, 650000.12, 240000.55, 0},
+        {"set by hand, X first", "240 000,55;650 000,12;1\n240 001;650 001;2\n", psAuto, "x,y,no", "x,y,no",
+         2, 0, 650000.12, 240000.55, 0},
+        {"a bad group is skipped", "1;650 000,12;240 000,55\n2;65 0000;240 000\n", psAuto, nullptr, "no,y,x",
+         1, 1, 650000.12, 240000.55, 0},
+        {"blanks: decimal commas", "1 650000,12 240000,55 123,4\n", psAuto, nullptr, "no,y,x,z", 1, 0,
+         650000.12, 240000.55, 123.4},
+    };
+    for (const auto& c : cases) {
+        TMapDoc doc;
+        TDocBuilder{doc}.Layer(6).geometry = lgPoint;
+        WriteAll(File, c.Text);
+        AppSettings.PointImport = TSettingsPointImport();
+        int32_t added = -1, updated = -1, skipped = -1;
+        std::string roles, info;
+        QueueModalAnswer([&](QDialog& d) {
+            auto& f = dynamic_cast<TPointImportForm&>(d);
+            f.cbSep->setCurrentIndex(c.Sep);
+            if (c.HandRoles) {
+                const TPtColRoles wanted = PointRolesFromText(c.HandRoles);
+                for (int32_t col = 0; col < static_cast<int32_t>(wanted.size()); ++col) {
+                    EXPECT_TRUE(f.gPreviewContextPopup(col)) << c.Name;
+                    const char* item[] = {"miSkip", "miNo", "miY", "miX", "miZ", "miCode", "miDesc"};
+                    f.pmRole->findChild<QAction*>(item[wanted[static_cast<size_t>(col)]])->trigger();
+                }
+            }
+            roles = PointRolesToText(f.Roles);
+            info = f.lblInfo->text().toStdString();
+            f.btnOK->click();
+            return f.result() == QDialog::Accepted ? static_cast<int>(mrOK) : static_cast<int>(mrCancel);
+        });
+        ASSERT_TRUE(ShowPointImport(doc, File, 6, added, updated, skipped)) << c.Name << ": " << info;
+        EXPECT_EQ(roles, c.Roles) << c.Name;
+        EXPECT_NE(info.find(fmt::format("ebből {} pont olvasható be", c.Added)), std::string::npos)
+            << c.Name << ": " << info;
+        EXPECT_EQ(added, c.Added) << c.Name;
+        EXPECT_EQ(skipped, c.Skipped) << c.Name;
+        const TMapPoint* p = doc.FindPointByNo("1");
+        ASSERT_NE(p, nullptr) << c.Name;
+        EXPECT_DOUBLE_EQ(p->X, c.Y) << c.Name;
+        EXPECT_DOUBLE_EQ(p->Y, c.X) << c.Name;
+        EXPECT_EQ(p->HasZ, c.Z != 0) << c.Name;
+        if (c.Z != 0) {
+            EXPECT_DOUBLE_EQ(p->Z, c.Z) << c.Name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, PointImportGroupedTest, ::testing::ValuesIn(TestLocales),
+                         TestLocaleName<::testing::TestParamInfo<const char*>>);
 
 } // namespace

@@ -77,6 +77,16 @@ TEST(PointList, SplitsLinesAndNumbers) {
     EXPECT_FALSE(ParsePointNumber("1,234.5", v));
     EXPECT_FALSE(ParsePointNumber("", v));
     EXPECT_FALSE(ParsePointNumber("12a", v));
+
+    // Grouped digits read where blanks do not separate the fields.
+    for (TPtSep sep : {psSemicolon, psTab, psComma}) {
+        EXPECT_TRUE(ReadPointNumber("650 000,12", sep, v)) << sep;
+        EXPECT_DOUBLE_EQ(v, 650000.12);
+        EXPECT_FALSE(ReadPointNumber("65 0000", sep, v)) << sep;
+    }
+    EXPECT_FALSE(ReadPointNumber("650 000,12", psSpace, v));
+    EXPECT_TRUE(ReadPointNumber("650000,12", psSpace, v));
+    EXPECT_DOUBLE_EQ(v, 650000.12);
 }
 
 TEST(PointList, GuessesTheSeparator) {

@@ -44,11 +44,9 @@ const char* const ModeNames[] = {"Jelkulcs", "Pont (attribútumokból)", "Szétb
 const char* const NoTag = "(nincs)";
 const char* const CustomUnit = "egyéni szorzó";
 
-// Invariant, with "," read as the decimal separator.
+// As the user writes it: "10 000", "0,001".
 bool ReadNumber(const QString& text, double& v) {
-    std::string s = Trim(text.toStdString());
-    std::replace(s.begin(), s.end(), ',', '.');
-    return !s.empty() && TryStrToFloatInv(s, v) && std::isfinite(v);
+    return TryReadTypedFloat(text.toStdString(), v);
 }
 
 QTableWidget* MakeGrid(QWidget* parent, const char* name, const QStringList& headers) {
