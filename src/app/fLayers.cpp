@@ -7,6 +7,7 @@
 #include "render/uLineDeco.h"
 #include "ui/uDialogs.h"
 #include "ui/uEditGrid.h"
+#include "ui/uIntSpinEdit.h"
 #include "ui/uSymbolField.h"
 #include "ui/uWindowPos.h"
 
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
-#include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -441,7 +441,7 @@ TLayersForm::TLayersForm(QWidget* parent) : QDialog(parent) {
     AddRow(f, "Kitöltés", cbFill);
     cbtnFillColor = ColorButton(gFill, "cbtnFillColor", 8);
     AddRow(f, "Kitöltő szín", cbtnFillColor);
-    seTransp = Bind(new QSpinBox(gFill), "seTransp", 9);
+    seTransp = Bind(new TIntSpinEdit(gFill), "seTransp", 9);
     seTransp->setRange(0, 100);
     AddRow(f, "Átlátszóság (%)", seTransp);
     cbHatch = Combo(gFill, "cbHatch", 10, true);
@@ -809,7 +809,7 @@ std::string TLayersForm::ControlValue(QObject* control) const {
             return PickLists[col][i];
         return cb->currentText().toStdString();
     }
-    if (auto* s = qobject_cast<QSpinBox*>(control)) return s->text().toStdString();
+    if (auto* s = qobject_cast<QSpinBox*>(control)) return IntToStr(s->value());
     if (auto* e = qobject_cast<QLineEdit*>(control)) return e->text().toStdString();
     return {};
 }

@@ -6,6 +6,7 @@
 #include "construct/fSymbol.h"
 #include "data/uSmartText.h"
 #include "model/uErrors.h"
+#include "model/uObjectFields.h"
 #include "model/uParcelRefs.h"
 #include "model/uSymbolSearch.h"
 #include "model/uText.h"
@@ -347,7 +348,8 @@ void TMainForm::ApplyPropertyKey(const std::string& key, const std::string& valu
                     map.SetFieldValue(o, f->name, s ? s->code : std::string());
             } else {
                 map.SetFieldValue(o, f->name,
-                                  f->codeList.empty() ? UnescapeNewlines(value) : StripCodeText(value));
+                                  TypedFieldValue(*f, f->codeList.empty() ? UnescapeNewlines(value)
+                                                                          : StripCodeText(value)));
             }
             AddParentChange(changes, o->Id, f->name, old, map.GetFieldValue(o, f->name));
         }

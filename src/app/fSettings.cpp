@@ -8,6 +8,7 @@
 #include "model/uText.h"
 #include "ui/uDialogs.h"
 #include "ui/uFloatSpinEdit.h"
+#include "ui/uIntSpinEdit.h"
 #include "ui/uQtText.h"
 #include "ui/uSymbolField.h"
 
@@ -26,7 +27,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -48,7 +48,7 @@ const char* const CornerNames[4] = {"jobbra fent", "jobbra lent", "balra fent", 
 enum TLabelCol : int { glName, glShown, glColor, glSize, glScale, glDecimals, glCorner };
 
 QSpinBox* Spin(QWidget* parent, const char* name, int lo, int hi, int step = 1) {
-    auto* s = Named(new QSpinBox(parent), name);
+    auto* s = Named(new TIntSpinEdit(parent), name);
     s->setRange(lo, hi);
     s->setSingleStep(step);
     return s;

@@ -9,6 +9,7 @@
 #include "reports/uXfProtocol.h"
 #include "ui/uDialogs.h"
 #include "ui/uGuarded.h"
+#include "ui/uIntSpinEdit.h"
 #include "ui/uQtText.h"
 
 #include <QButtonGroup>
@@ -23,7 +24,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -107,7 +107,7 @@ TTransformForm::TTransformForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     cbOfficial = Named(new QComboBox(page1), "cbOfficial");
     chkFixedScale = Named(new QCheckBox("Lépték rögzítése 1,0-ra", page1), "chkFixedScale");
     lblDegree = new QLabel("Fok:", page1);
-    edDegree = Named(new QSpinBox(page1), "edDegree");
+    edDegree = Named(new TIntSpinEdit(page1), "edDegree");
     edDegree->setRange(2, 5);
     edDegree->setValue(2);
     for (QWidget* w : {static_cast<QWidget*>(lblOfficial), static_cast<QWidget*>(cbOfficial),

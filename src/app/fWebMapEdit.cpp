@@ -6,6 +6,7 @@
 #include "raster/uWebMapRequest.h"
 #include "ui/uButtonRow.h"
 #include "ui/uDialogs.h"
+#include "ui/uIntSpinEdit.h"
 #include "ui/uQtText.h"
 
 #include <QComboBox>
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -74,12 +74,12 @@ TWebMapEditForm::TWebMapEditForm(QWidget* parent) : QDialog(parent) {
 
     gbXyz = Named(new QGroupBox(QString::fromUtf8("XYZ csempe"), this), "gbXyz");
     lblZoom = Label(gbXyz, "lblZoom", "Nagyítási szintek:");
-    seZMin = Named(new QSpinBox(gbXyz), "seZMin");
+    seZMin = Named(new TIntSpinEdit(gbXyz), "seZMin");
     seZMin->setRange(0, 24);
     seZMin->setToolTip(
         QString::fromUtf8("A szolgáltató legkisebb nagyítási szintje (0: az egész Föld egy csempén)"));
     lblZoomDash = Label(gbXyz, "lblZoomDash", "–");
-    seZMax = Named(new QSpinBox(gbXyz), "seZMax");
+    seZMax = Named(new TIntSpinEdit(gbXyz), "seZMax");
     seZMax->setRange(0, 24);
     seZMax->setValue(19);
     seZMax->setToolTip(

@@ -6,6 +6,7 @@
 #include "raster/uTileCache.h"
 #include "ui/uButtonRow.h"
 #include "ui/uDialogs.h"
+#include "ui/uIntSpinEdit.h"
 #include "ui/uQtText.h"
 
 #include <QCheckBox>
@@ -14,7 +15,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -91,7 +91,7 @@ TWebMapPickForm::TWebMapPickForm(QWidget* parent) : QDialog(parent) {
     maps->addLayout(mapButtons);
 
     lblOpacity = Label(tsOptions, "lblOpacity", "Fedettség:");
-    seOpacity = Named(new QSpinBox(tsOptions), "seOpacity");
+    seOpacity = Named(new TIntSpinEdit(tsOptions), "seOpacity");
     seOpacity->setRange(10, 100);
     seOpacity->setSingleStep(10);
     seOpacity->setValue(100);
@@ -106,7 +106,7 @@ TWebMapPickForm::TWebMapPickForm(QWidget* parent) : QDialog(parent) {
         QString::fromUtf8("EOV és a webes térképek (ETRS89) között a BME korrekciós rácsával, cm-es "
                           "pontossággal; kikapcsolva háromparaméteres eltolással, kb. 1 m pontossággal"));
     lblCache = Label(tsOptions, "lblCache", "Letöltött csempék legfeljebb:");
-    seCacheMb = Named(new QSpinBox(tsOptions), "seCacheMb");
+    seCacheMb = Named(new TIntSpinEdit(tsOptions), "seCacheMb");
     seCacheMb->setRange(CacheMbMin, CacheMbMax);
     seCacheMb->setSingleStep(100);
     seCacheMb->setValue(500);

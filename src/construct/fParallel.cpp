@@ -4,6 +4,7 @@
 #include "model/uSymbolize.h"
 #include "model/uText.h"
 #include "platform/uDialogChoices.h"
+#include "ui/uIntSpinEdit.h"
 #include "ui/uQtText.h"
 #include "ui/uRadioGroup.h"
 
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -65,7 +65,7 @@ TParallelForm::TParallelForm(QWidget* parent) : QDialog(parent) {
     grid->addWidget(lblPointLayer, 4, 0);
     grid->addWidget(cbPointLayer, 4, 1, 1, 2);
     auto* count = Named(new QLabel("Darab:", this), "lblCount");
-    seCount = Named(new QSpinBox(this), "seCount");
+    seCount = Named(new TIntSpinEdit(this), "seCount");
     seCount->setRange(1, 100);
     seCount->setValue(1);
     grid->addWidget(count, 5, 0);

@@ -3,6 +3,7 @@
 #include "data/fExprEdit.h"
 #include "data/fTableGrid.h"
 #include "data/uFieldExpr.h"
+#include "data/uTableGrid.h"
 #include "model/uMapDoc.h"
 #include "model/uText.h"
 #include "ui/uDialogs.h"
@@ -458,11 +459,17 @@ const std::vector<std::string>& TSelectExprForm::ValueListForRow(int32_t row) {
         if (!v.empty()) values.insert(v);
     }
     auto& list = *RowValues[row];
-    list.assign(values.begin(), values.end());
-    if (key == "$layer")
+    if (key == "$layer") {
+        list.assign(values.begin(), values.end());
         std::stable_sort(list.begin(), list.end(), [](const std::string& a, const std::string& b) {
             return std::stoll(a) < std::stoll(b);
         });
+        return list;
+    }
+    // As the table grid sorts the same values: digit runs by value, letters in the Hungarian alphabet.
+    const std::vector<std::string> found(values.begin(), values.end());
+    list.reserve(found.size());
+    for (int32_t i : NaturalSortIndexes(found, false)) list.push_back(found[static_cast<size_t>(i)]);
     return list;
 }
 

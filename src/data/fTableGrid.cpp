@@ -2,6 +2,7 @@
 
 #include "data/fSelectExpr.h"
 #include "data/uFieldExpr.h"
+#include "model/uObjectFields.h"
 #include "model/uText.h"
 #include "ui/fPointCode.h"
 #include "ui/uDialogs.h"
@@ -586,6 +587,7 @@ void TTableGridForm::GridValidateEntry(int32_t col, int32_t row, const std::stri
         return;
     }
     if (StoresCode(*f)) newText = CodePartOf(newText);
+    newText = TypedFieldValue(*f, newText);
     {
         TBusy busy(Busy);
         Map->PushUndo("Adatmódosítás (táblázat)", false);

@@ -5,6 +5,7 @@
 #include "data/uFieldExprCode.h"
 #include "model/uChangeState.h"
 #include "model/uMapDoc.h"
+#include "model/uObjectFields.h"
 #include "model/uTemplate.h"
 #include "model/uText.h"
 
@@ -476,6 +477,11 @@ bool NormalizeFieldValue(const TFieldDef& field, const TExprValue& value, std::s
     normalized.clear();
     error.clear();
     if (value.IsNull()) return true;
+    // A text value is what the user typed: "1 234" or "12,5" are the numbers they show.
+    const std::string text = value.Kind == vkText ? TypedFieldValue(field, value.Text) : value.Text;
+    const auto asNumber = [&](double& x) {
+        return value.Kind == vkText ? TryStrToFloatInv(text, x) : value.AsNumber(x);
+    };
     switch (field.type) {
     case ftInteger:
     case ftNonNegInt:
@@ -483,7 +489,7 @@ bool NormalizeFieldValue(const TFieldDef& field, const TExprValue& value, std::s
         int64_t n = 0;
         bool whole = false;
         if (value.Kind == vkText) {
-            std::string t = Trim(value.Text);
+            std::string t = Trim(text);
             const char* first = t.data();
             const char* last = t.data() + t.size();
             if (first != last && *first == '+') {
@@ -495,7 +501,7 @@ bool NormalizeFieldValue(const TFieldDef& field, const TExprValue& value, std::s
         }
         if (!whole) {
             double x = 0;
-            if (!value.AsNumber(x) || !(std::fabs(x) < 9e18)) {
+            if (!asNumber(x) || !(std::fabs(x) < 9e18)) {
                 error = "„" + value.Text + "” nem egész szám";
                 return false;
             }
@@ -515,14 +521,14 @@ bool NormalizeFieldValue(const TFieldDef& field, const TExprValue& value, std::s
     case ftDecimal:
     case ftDouble: {
         double x = 0;
-        if (!value.AsNumber(x)) {
+        if (!asNumber(x)) {
             error = "„" + value.Text + "” nem szám";
             return false;
         }
         if (value.Kind == vkNumber) {
             normalized = value.Text;
         } else {
-            normalized = Trim(value.Text);
+            normalized = Trim(text);
             for (char& c : normalized)
                 if (c == ',') c = '.';
         }

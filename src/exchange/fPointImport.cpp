@@ -5,6 +5,7 @@
 #include "platform/uAppSettings.h"
 #include "ui/uDialogs.h"
 #include "ui/uGuarded.h"
+#include "ui/uIntSpinEdit.h"
 #include "ui/uQtText.h"
 
 #include <QButtonGroup>
@@ -17,7 +18,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -47,7 +47,7 @@ TPointImportForm::TPointImportForm(QWidget* parent) : QDialog(parent) {
     cbSep = Named(new QComboBox(this), "cbSep");
     cbSep->addItems({"automatikus", "pontosvessző", "tabulátor", "vessző", "szóköz (több is)"});
     cbSep->setCurrentIndex(psAuto);
-    seSkip = Named(new QSpinBox(this), "seSkip");
+    seSkip = Named(new TIntSpinEdit(this), "seSkip");
     seSkip->setRange(0, 1000);
     seSkip->setToolTip(
         "A fájl elején ennyi sor (pl. fejléc) kimarad. A nem számot tartalmazó koordinátájú sorok "

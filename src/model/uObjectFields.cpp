@@ -146,6 +146,12 @@ double RoundToStep(double v, double step) {
     return std::floor(v / step + 0.5) * step;
 }
 
+std::string TypedFieldValue(const TFieldDef& field, const std::string& typed) {
+    std::string inv;
+    if (field.type != ftString && TypedNumberToInv(typed, inv)) return inv;
+    return typed;
+}
+
 // ---- selection
 
 TMapObjArray TMapDoc::SelectedObjects() const {

@@ -7,6 +7,7 @@
 #include "parcel/uDivideEngine.h"
 #include "platform/uDialogChoices.h"
 #include "ui/uDialogs.h"
+#include "ui/uIntSpinEdit.h"
 #include "ui/uQtText.h"
 #include "ui/uRadioGroup.h"
 
@@ -23,7 +24,6 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -122,7 +122,7 @@ TAreaDivideForm::TAreaDivideForm(QWidget* parent) : QDialog(parent) {
 
     lblCount = new QLabel("Részek száma:", pnlTop);
     lblCount->setObjectName("lblCount");
-    edCount = new QSpinBox(pnlTop);
+    edCount = new TIntSpinEdit(pnlTop);
     edCount->setObjectName("edCount");
     edCount->setRange(2, 999);
     edCount->setValue(2);

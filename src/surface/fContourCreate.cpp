@@ -7,6 +7,7 @@
 #include "surface/uContour.h"
 #include "ui/uButtonRow.h"
 #include "ui/uDialogs.h"
+#include "ui/uIntSpinEdit.h"
 #include "ui/uQtText.h"
 
 #include <QCheckBox>
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <fmt/printf.h>
@@ -67,7 +67,7 @@ TContourCreateForm::TContourCreateForm(QWidget* parent) : QDialog(parent) {
     lblMajor = Named(new QLabel("Főszintvonalak távolsága (m):", this), "lblMajor");
     edMajor = Named(new QLineEdit(this), "edMajor");
     lblMinor = Named(new QLabel("Alapszintvonalak száma:", this), "lblMinor");
-    seMinor = Named(new QSpinBox(this), "seMinor");
+    seMinor = Named(new TIntSpinEdit(this), "seMinor");
     seMinor->setRange(0, 99);
     seMinor->setValue(4);
     lblStep = Named(new QLabel("Alapszintköz: –", this), "lblStep");

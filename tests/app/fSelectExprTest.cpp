@@ -5,6 +5,7 @@
 #include "ui/uDialogs.h"
 #include "ui/uRadioGroup.h"
 
+#include "support/TestLocale.h"
 #include "support/TestTables.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -197,6 +199,58 @@ TEST_F(SelectWindow, ValuePageBuildsConditionsAndPickLists) {
     EXPECT_EQ(f->PageControl1->currentWidget(), f->tsExpr);
     EXPECT_EQ(f->memExpr->toPlainText().toStdString(), "HRSZ IS NOT NULL OR TER = 12.5");
 }
+
+// The value lists come in the order the table grid sorts the same cells, whatever the locale.
+class ValueListOrder : public SelectWindow, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ValueListOrder, ValuesComeAsTheTableGridSortsThem) {
+    TTestLocale locale(GetParam());
+    ASSERT_TRUE(locale.Ok()) << GetParam() << " is not installed (scripts/setup.sh makes it)";
+    const char* const names[] = {"1", "10", "100", "1000", "12/10", "12/3", "2", "25", "3", "7", "40", "3"};
+    const char* const descs[] = {"10",    "9",   "Oszkár", "Zoltán", "alma", "csiga",
+                                 "cukor", "zab", "zsák",   "Ábel",   "Éva",  "Ödön"};
+    const char* const areas[] = {"100", "9.5", "10", "2", "12,5"};
+    for (size_t i = 0; i < std::size(names); ++i) {
+        TMapPoint* p = Add(2, "P", "", 0, 0);
+        p->No = names[i];
+        p->Desc = descs[i];
+        if (i < std::size(areas)) p->SetAttrValue("TER", areas[i]);
+    }
+    TSelectExprForm* f = Open("P");
+    f->PageControl1->setCurrentWidget(f->tsValue);
+    // The "Érték" cell's own pick list.
+    const auto pickList = [f](int row) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f->GridValues->setCurrentCell(row, 2);
+        f->GridValues->editItem(f->GridValues->item(row, 2));
+        std::vector<std::string> items;
+        auto* box = f->GridValues->viewport()->findChild<QComboBox*>("cbValue");
+        if (!box) return items;
+        for (int i = 0; i < box->count(); ++i) items.push_back(box->itemText(i).toStdString());
+        QTest::keyClick(box, Qt::Key_Escape);
+        return items;
+    };
+    const struct {
+        const char* Row;
+        int Index;
+        std::vector<std::string> Values;
+    } cases[] = {
+        {"$name", 3, {"1", "2", "3", "7", "10", "12/3", "12/10", "25", "40", "100", "1000"}},
+        {"$desc",
+         5,
+         {"9", "10", "Ábel", "alma", "cukor", "csiga", "Éva", "Oszkár", "Ödön", "zab", "Zoltán", "zsák"}},
+        {"TER", 1, {"2", "9.5", "10", "12,5", "100"}},
+        {"HRSZ", 0, {"12/1", "12/2", "12/3"}},
+        {"$layer", 2, {"2", "3", "10"}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(f->GridValues->item(c.Index, 0)->text().toStdString().rfind(c.Row, 0), 0u) << c.Row;
+        EXPECT_EQ(pickList(c.Index), c.Values) << c.Row;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ValueListOrder, ::testing::ValuesIn(TestLocales),
+                         TestLocaleName<::testing::TestParamInfo<const char*>>);
 
 class ExprEditor : public SelectWindow {};
 

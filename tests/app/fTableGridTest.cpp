@@ -6,6 +6,7 @@
 #include "ui/uDialogs.h"
 #include "ui/uStringGrid.h"
 
+#include "support/CellEditor.h"
 #include "support/TestTables.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -242,6 +243,39 @@ TEST_F(TableGrid, CellEditsStoreCodesAndShowWhatWasStored) {
     m->setData(m->index(1, 1), "99", Qt::EditRole);
     EXPECT_EQ(map->UndoStack.size(), steps);
     EXPECT_EQ(f->CellText(1, 2), "");
+}
+
+// A number typed as Hungarians write it goes into a number field in the file form; a text field and
+// a text that is no number keep what was typed.
+TEST_F(TableGrid, TypedNumbersOfNumberFieldsAreStoredInTheFileForm) {
+    AddTestField(*map->Template->TableByName("P"), "TER", ftDouble);
+    TTableGridForm* f = Open();
+    const struct {
+        const char* Field;
+        const char* Typed;
+        const char* Stored;
+    } cases[] = {
+        {"TER", "1 234,5", "1234.5"},
+        {"TER", "12,5", "12.5"},
+        {"TER", "-0,25", "-0.25"},
+        {"TER",
+         "650\xC2\xA0"
+         "123,45",
+         "650123.45"},
+        {"TER", "1.234,5", "1.234,5"},
+        {"TER", "12,5 m", "12,5 m"},
+        {"DB", "10 000", "10000"},
+        {"DB", "12,5", "12.5"},
+        {"DB", "1 2 3", "1 2 3"},
+        {"HRSZ", "1 234", "1 234"},
+        {"HRSZ", "12,5", "12,5"},
+    };
+    for (const auto& c : cases) {
+        const int col = map->Template->TableByName("P")->IndexOfField(c.Field) + 1;
+        TypeInCell(f->Grid, 0, col, c.Typed);
+        EXPECT_EQ(Value(0, c.Field), c.Stored) << c.Field << ", typed " << c.Typed;
+        EXPECT_EQ(f->CellText(col, 1), c.Stored) << c.Field << ", typed " << c.Typed;
+    }
 }
 
 TEST_F(TableGrid, ThePickListEditorCommitsTheCodeOfTheChosenEntry) {

@@ -1,6 +1,8 @@
 #pragma once
 // Typing into a grid cell as a user does: the view's own editor opens on the cell and takes the
 // text and the closing key; the view's queued commit is delivered before the caller looks.
+#include "support/KeyTyping.h"
+
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -16,7 +18,7 @@ inline void TypeInCell(QAbstractItemView* view, int row, int col, const char* te
     ASSERT_FALSE(editors.isEmpty());
     QLineEdit* editor = editors.last(); // the newest: a closed one goes later
     editor->selectAll();
-    QTest::keyClicks(editor, text);
+    TypeKeys(editor, QString::fromUtf8(text));
     QTest::keyClick(editor, key);
     QCoreApplication::sendPostedEvents();
 }

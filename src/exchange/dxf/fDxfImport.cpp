@@ -3,6 +3,7 @@
 #include "model/uText.h"
 #include "platform/uAppSettings.h"
 #include "ui/uDialogs.h"
+#include "ui/uIntSpinEdit.h"
 #include "ui/uQtText.h"
 
 #include <QCheckBox>
@@ -19,7 +20,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -289,7 +289,7 @@ TDxfImportForm::TDxfImportForm(TDxfImport& imp, QWidget* parent) : QDialog(paren
     cbMode->setObjectName("cbMode");
     for (const char* m : ModeNames) cbMode->addItem(m);
     bf->addRow("Átalakítás:", cbMode);
-    seMaxElems = new QSpinBox(tsBlocks);
+    seMaxElems = new TIntSpinEdit(tsBlocks);
     seMaxElems->setObjectName("seMaxElems");
     seMaxElems->setRange(1, 100000);
     seMaxElems->setValue(std::clamp(o.MaxSymbolElements, 1, 100000));
