@@ -1469,6 +1469,7 @@ public:
     QPointer<QWidget> FOrthoInfoForm, FMeasureForm; // tools 34 and 33, none until built
     QTimer* FAutoSaveTimer = nullptr;
     std::unique_ptr<TAutoSaveSession> FAutoSave;
+    std::vector<std::unique_ptr<TAutoSaveClaims>> FRecoveryClaims; // the sessions recovered but kept
     std::string FAutoSaveRoot;
     bool FRecoveryOffered = false;
     int32_t FRecoveryPreset = 0; // the self-test's answer to the recovery window; 0 is "Később"

@@ -212,7 +212,16 @@ void TMainForm::OpenCommandLineFile(const std::string& file) {
 void TMainForm::RunScriptJob() {
     const std::string value = ParamValue("--run=");
     const size_t dot = value.find('.');
-    if (value.empty() || !FActiveMap || dot == std::string::npos) return;
+    if (value.empty()) return;
+    const std::string save = ParamValue("--save=");
+    // The asked file is missing whatever kept it from being written: a caller that checks the
+    // exit code must not take it for done.
+    const auto saveMissed = [this, &save](bool told) {
+        if (save.empty()) return;
+        if (!told) std::cerr << "A térkép nincs mentve: " << save << std::endl;
+        FBatchFailed = true;
+    };
+    if (!FActiveMap || dot == std::string::npos) return saveMissed(false);
     FBatchScript = true;
     bool ok = false;
     std::string error;
@@ -226,11 +235,11 @@ void TMainForm::RunScriptJob() {
     }
     FBatchScript = false;
     if (!ok) std::cout << value << ": " << error << std::endl;
-    const std::string save = ParamValue("--save=");
     // A script that failed may have left the map half changed: that is not written over a file.
-    if (save.empty() || !ok || !FActiveMap) return;
+    if (save.empty()) return;
+    if (!ok || !FActiveMap) return saveMissed(false);
     // The window's save road: what another program saved meanwhile is not written over unasked.
-    if (!SaveMapToFile(FActiveMap, save)) FBatchFailed = true;
+    if (!SaveMapToFile(FActiveMap, save)) saveMissed(true);
 }
 
 int32_t TMainForm::RunEmfJob(const std::string& path, int32_t scale) {

@@ -49,6 +49,15 @@ constexpr const char* OpenFilter =
     "Esri Shape (*.shp)|*.shp|GeoPackage (*.gpkg)|*.gpkg|Minden fájl|*.*";
 constexpr const char* SaveFilter = "VELM fájl (*.velm)|*.velm|Minden fájl|*.*";
 
+// A folder that takes no new file refuses every save there, however writable the file is: the way
+// out is another folder.
+std::string SaveElsewhereAdvice(const std::string& path, const char* message) {
+    if (!IsFolderRefusal(message)) return {};
+    std::error_code ec;
+    return std::string(std::filesystem::exists(path, ec) ? ". A meglévő fájl változatlan maradt." : ".") +
+           " A térkép a Mentés másként paranccsal máshová menthető.";
+}
+
 bool HasOutputJobOption(const std::vector<std::string>& params) {
     for (const std::string& p : params)
         for (const char* opt : {"--png=", "--dxf=", "--emf=", "--selftest="})
@@ -254,7 +263,9 @@ bool TMainForm::SaveMapToFile(TMapDoc* map, const std::string& fileName) {
         RememberRecentFile(path);
         ForgetAutoSave(map);
     } catch (const std::exception& e) {
-        ReportFileError(std::string("Mentési hiba: ") + e.what());
+        // The advice names a command of the window; an unattended job has none.
+        ReportFileError(std::string("Mentési hiba: ") + e.what() +
+                        (FBatchJob ? std::string() : SaveElsewhereAdvice(path, e.what())));
     }
     RefreshMapList();
     UpdateCaption();

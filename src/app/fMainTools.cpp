@@ -220,8 +220,12 @@ int32_t TMainForm::OfferAutoSaveRecovery() {
     if (answer != mrYes) return 0;
     // 5
     int32_t unreadable = 0;
+    auto claims = std::make_unique<TAutoSaveClaims>();
     std::vector<std::pair<const TAutoSaveInfo*, std::unique_ptr<TMapDoc>>> loaded;
     for (const TAutoSaveInfo& info : infos) {
+        // Another VELM that showed the same list may have taken the copy while this one's stood
+        // open: it is that window's map now, not a copy that failed to read.
+        if (!claims->Claim(info)) continue;
         if (std::unique_ptr<TMapDoc> doc = CreateDocFromAutoSave(info))
             loaded.emplace_back(&info, std::move(doc));
         else
@@ -258,8 +262,13 @@ int32_t TMainForm::OfferAutoSaveRecovery() {
             return !path.empty();
         });
     if (allCopied) {
+        claims->DeleteAll();
         DropDecidedSessions(root, infos, FAutoSave ? FAutoSave->folder : own);
-    } else if (unreadable > 0 && !FSelfTest) {
+    } else {
+        // The copies stay for the next start; until this window ends, no other one opens them too.
+        FRecoveryClaims.push_back(std::move(claims));
+    }
+    if (!allCopied && unreadable > 0 && !FSelfTest) {
         MessageDlg(this,
                    fmt::format("{} mentés nem olvasható; a fájlok megmaradtak itt: {}", unreadable, root),
                    mtWarning, mbOK);

@@ -72,8 +72,10 @@ bool IsSessionFile(const std::string& name) {
 
 void DeleteSessionFolder(const std::string& folder) {
     std::error_code ec;
+    // The lock goes last: while it is there, the copies beside it are still held or still there.
     for (const std::string& name : FileNames(folder))
-        if (IsSessionFile(name)) fs::remove(fs::path(folder) / name, ec);
+        if (IsSessionFile(name) && name != LockName) fs::remove(fs::path(folder) / name, ec);
+    fs::remove(fs::path(folder) / LockName, ec);
     fs::remove(fs::path(folder), ec); // stays when anything else is left in it
 }
 
@@ -207,8 +209,29 @@ void RepairInterruptedCopies(const std::string& folder) {
     }
 }
 
-// The session folders under root that no running instance holds, sorted by name.
-std::vector<std::string> AbandonedSessions(const std::string& root, const std::string& ownFolder) {
+// The abandoned sessions this instance has claimed: its listing still shows them as abandoned,
+// as before the claim; only other instances are kept away. Its purges leave them to the claim.
+std::vector<std::string>& ClaimedHere() {
+    static std::vector<std::string> folders;
+    return folders;
+}
+
+bool ClaimedByThisInstance(const std::string& folder) {
+    const std::vector<std::string>& claimed = ClaimedHere();
+    return std::any_of(claimed.begin(), claimed.end(),
+                       [&](const std::string& c) { return SameFolder(c, folder); });
+}
+
+void Unclaim(const std::string& folder) {
+    std::vector<std::string>& claimed = ClaimedHere();
+    const auto it = std::find(claimed.begin(), claimed.end(), folder);
+    if (it != claimed.end()) claimed.erase(it);
+}
+
+// The session folders under root that no running instance holds, sorted by name; with
+// ownClaims, also those this instance claimed.
+std::vector<std::string> AbandonedSessions(const std::string& root, const std::string& ownFolder,
+                                           bool ownClaims = false) {
     std::vector<std::string> folders;
     std::error_code ec;
     for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
@@ -217,7 +240,8 @@ std::vector<std::string> AbandonedSessions(const std::string& root, const std::s
         const std::string name = it->path().filename().string();
         if (name.empty() || name[0] != 's') continue;
         const std::string folder = WithSeparator(it->path().string());
-        if (SameFolder(folder, ownFolder) || IsAutoSaveSessionLocked(folder)) continue;
+        if (SameFolder(folder, ownFolder)) continue;
+        if (!(ownClaims && ClaimedByThisInstance(folder)) && IsAutoSaveSessionLocked(folder)) continue;
         folders.push_back(folder);
     }
     std::sort(folders.begin(), folders.end());
@@ -257,6 +281,43 @@ void TAutoSaveSession::Detach() {
     lock = -1;
     folder.clear();
     items.clear();
+}
+
+TAutoSaveClaims::~TAutoSaveClaims() {
+    for (const TClaim& c : Claims) {
+        Unclaim(c.Folder);
+        ::close(c.Lock);
+    }
+}
+
+bool TAutoSaveClaims::Claim(const TAutoSaveInfo& info) {
+    const std::string folder = WithSeparator(fs::path(info.path).parent_path().string());
+    const bool held = std::any_of(Claims.begin(), Claims.end(),
+                                  [&](const TClaim& c) { return SameFolder(c.Folder, folder); });
+    if (!held) {
+        // Fails in a folder already deleted. A lock file that another instance's deletion removed
+        // meanwhile is made anew: the copies it held are gone by then, as checked below.
+        const std::string lockFile = folder + LockName;
+        const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) return false;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return false;
+        }
+        Claims.push_back({folder, fd});
+        ClaimedHere().push_back(folder);
+    }
+    struct stat st {};
+    return FileTimes(info.path, st);
+}
+
+void TAutoSaveClaims::DeleteAll() {
+    for (const TClaim& c : Claims) {
+        DeleteSessionFolder(c.Folder);
+        Unclaim(c.Folder);
+        ::close(c.Lock);
+    }
+    Claims.clear();
 }
 
 std::string AutoSaveRoot(const std::string& settingsFile) {
@@ -374,7 +435,7 @@ bool IsAutoSaveSessionLocked(const std::string& folder) {
 
 void FindOrphanAutoSaves(TAutoSaveInfos& infos, const std::string& root, const std::string& ownFolder) {
     infos.clear();
-    for (const std::string& folder : AbandonedSessions(WithSeparator(root), ownFolder)) {
+    for (const std::string& folder : AbandonedSessions(WithSeparator(root), ownFolder, true)) {
         RepairInterruptedCopies(folder);
         for (const std::string& name : FileNames(folder)) {
             if (!EndsWith(name, CopyExt)) continue;

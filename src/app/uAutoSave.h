@@ -66,6 +66,32 @@ public:
     int32_t counter = 0; // the n of the last copy name handed out
 };
 
+// The abandoned sessions one recovery takes copies from, locked as a running instance locks its
+// own: while held, no other instance lists, recovers or purges them, so a copy opens in one
+// window only. This instance's listing still shows them, as before the claim; its purges leave
+// them alone. Dropping the claims lets the sessions go as they are.
+class TAutoSaveClaims {
+public:
+    TAutoSaveClaims() = default;
+    ~TAutoSaveClaims();
+    TAutoSaveClaims(const TAutoSaveClaims&) = delete;
+    TAutoSaveClaims& operator=(const TAutoSaveClaims&) = delete;
+
+    // Takes the session of a listed copy; false when the copy is no longer there to take: another
+    // instance holds its session now, or the copy is gone (another instance recovered or
+    // discarded it since the list was made).
+    bool Claim(const TAutoSaveInfo& info);
+    // Deletes the claimed session folders, still holding them, and lets them go.
+    void DeleteAll();
+
+private:
+    struct TClaim {
+        std::string Folder; // with a trailing separator
+        int Lock = -1;
+    };
+    std::vector<TClaim> Claims;
+};
+
 // The folder of the settings file + "autosave" + separator.
 std::string AutoSaveRoot(const std::string& settingsFile);
 // The title as a file-name part: trimmed; control characters and " * / : < > ? \ | as "_"; at
@@ -85,8 +111,9 @@ void PruneAutoSaves(TAutoSaveSession& session, const std::vector<TMapDoc*>& docs
 // Whether another open of the folder's lock file holds the lock (a missing lock file is free; one
 // that cannot be opened counts as held, so it is left alone).
 bool IsAutoSaveSessionLocked(const std::string& folder);
-// The copies of abandoned sessions under root, other than ownFolder; interrupted writes are
-// repaired first (a complete ".tmp" replaces its copy, a truncated one is deleted).
+// The copies of abandoned sessions under root (those this instance claimed among them), other
+// than ownFolder; interrupted writes are repaired first (a complete ".tmp" replaces its copy, a
+// truncated one is deleted).
 void FindOrphanAutoSaves(TAutoSaveInfos& infos, const std::string& root, const std::string& ownFolder);
 // The map read from a copy, titled and named from its info and marked modified; it knows its own
 // file as the copy's map knew it, so that its save asks when another program changed the file

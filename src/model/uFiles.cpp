@@ -37,7 +37,10 @@ bool WriteAll(const TSaveSysCalls& sys, int fd, std::string_view content) {
             if (errno == EINTR) continue;
             return false;
         }
-        if (n == 0) return false;
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
         p += n;
         left -= static_cast<size_t>(n);
     }
@@ -53,7 +56,10 @@ bool SyncFolder(const TSaveSysCalls& sys, const std::string& dir) {
     const int fd = sys.Open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0) return false;
     const bool ok = sys.Fsync(fd) == 0;
-    return sys.Close(fd) == 0 && ok;
+    const int err = errno;
+    const bool closed = sys.Close(fd) == 0;
+    if (!ok) errno = err; // the flush's reason, not the close's
+    return closed && ok;
 }
 
 // The file a chain of symbolic links at the name ends in (which need not exist yet); the folders
@@ -122,13 +128,16 @@ int LockFile(const std::string& path, bool& busy) {
     return fd;
 }
 
-// A new temporary of the prefix, created exclusively and locked; -1 when none can be made.
-int CreateTemp(const TSaveSysCalls& sys, const std::string& prefix, std::string& tmp, int& lockFd) {
+// A new temporary of the prefix, created exclusively and locked; -1 with the system's error in
+// err when none can be made.
+int CreateTemp(const TSaveSysCalls& sys, const std::string& prefix, std::string& tmp, int& lockFd, int& err) {
+    err = EEXIST;
     for (int attempt = 0; attempt < 64; ++attempt) {
         tmp = prefix + RandomTag() + ".tmp~";
         const int fd = sys.Open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0) {
-            if (errno == EEXIST) continue;
+            err = errno;
+            if (err == EEXIST) continue;
             return -1;
         }
         // A cleaner may have taken the fresh file between its creation and the lock.
@@ -167,6 +176,46 @@ void RemoveLeftovers(const std::string& prefix) {
     }
 }
 
+const char* const CannotWrite = "a fájl nem írható: ";
+const char* const CannotCreate = "a fájl nem hozható létre: ";
+const char* const FolderRefuses = "mappába nem lehet írni: ";
+
+// What the user can do about a failed write, from the system's error: free space, save smaller
+// or save elsewhere. Empty for errors that tell the user nothing.
+std::string FaultReason(int err) {
+    switch (err) {
+    case ENOSPC:
+        return "megtelt a lemez";
+    case EDQUOT:
+        return "megtelt a lemez: elfogyott a felhasználónak engedett hely";
+    case EFBIG:
+        return "a fájl nagyobb lenne a megengedettnél";
+    case EROFS:
+        return "a meghajtó csak olvasható";
+    case EACCES:
+    case EPERM:
+        return "a fájl csak olvasható";
+    default:
+        return {};
+    }
+}
+
+std::string WithReason(std::string text, int err) {
+    const std::string reason = FaultReason(err);
+    return reason.empty() ? text : text + " (" + reason + ")";
+}
+
+// The file itself may be writable: every save makes its new version beside it, in its folder.
+std::string FolderRefusal(const std::string& fileName, const std::string& target) {
+    return "a " + std::string(FolderRefuses) + FolderOf(target) +
+           " (a mentés a fájl új változatát mellette hozza létre: " + fileName + ")";
+}
+
+// A creation or rename refused in the target's folder: the folder, not the file, is the cause.
+bool IsFolderError(int err) {
+    return err == EACCES || err == EPERM;
+}
+
 uint64_t NameHash(std::string_view name) {
     uint64_t h = 14695981039346656037ull;
     for (unsigned char c : name) h = (h ^ c) * 1099511628211ull;
@@ -195,40 +244,46 @@ bool TAtomicFileSet::Begin(const std::string& fileName, int& fd, std::string& er
     errorText.clear();
     fd = -1;
     const TSaveSysCalls& sys = SaveSysCalls();
-    const auto fail = [&](const char* what) {
-        errorText = what + fileName;
+    const auto fail = [&](std::string text) {
+        errorText = std::move(text);
         Failure = errorText;
         return false;
     };
     TMember m;
     m.FileName = fileName;
-    if (!ResolveFinalLink(fileName, m.Target)) return fail("a fájl nem írható: ");
+    if (!ResolveFinalLink(fileName, m.Target)) return fail(CannotWrite + fileName);
 
     struct stat old {};
     bool exists = false;
     if (sys.Stat(m.Target.c_str(), &old) == 0)
         exists = true;
     else if (errno != ENOENT)
-        return fail("a fájl nem írható: ");
+        return fail(CannotWrite + fileName);
     if (exists) {
         // A read-only target is refused, as the replacing move refuses it on other systems;
         // otherwise the new file keeps the target's permissions.
-        const bool readOnly =
-            (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(m.Target.c_str(), W_OK) != 0;
-        if (readOnly || !S_ISREG(old.st_mode)) return fail("a fájl nem írható: ");
+        if (!S_ISREG(old.st_mode)) return fail(CannotWrite + fileName);
+        if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+            return fail(WithReason(CannotWrite + fileName, EACCES));
+        if (::access(m.Target.c_str(), W_OK) != 0) return fail(WithReason(CannotWrite + fileName, errno));
     }
 
     const std::string prefix = AtomicTempPrefix(m.Target);
     // What crashed writers left goes first: on a nearly full disk it holds the room this one needs.
     RemoveLeftovers(prefix);
-    fd = CreateTemp(sys, prefix, m.Temp, m.LockFd);
-    if (fd < 0) return fail("a fájl nem hozható létre: ");
+    int err = 0;
+    fd = CreateTemp(sys, prefix, m.Temp, m.LockFd, err);
+    if (fd < 0)
+        return fail(IsFolderError(err) ? FolderRefusal(fileName, m.Target)
+                                       : WithReason(CannotCreate + fileName, err));
     // Registered at once, so that the set removes the temporary whatever fails next.
     Members.push_back(std::move(m));
+    // A refusal here means another user's file, which this one cannot give its permissions: none
+    // of the reasons above.
     if (exists && sys.Fchmod(fd, old.st_mode & 07777) != 0 && !HasMode(fd, old.st_mode & 07777)) {
         sys.Close(fd);
         fd = -1;
-        return fail("a fájl nem írható: ");
+        return fail(CannotWrite + fileName);
     }
     return true;
 }
@@ -237,11 +292,17 @@ bool TAtomicFileSet::Add(const std::string& fileName, std::string_view content, 
     int fd = -1;
     if (!Begin(fileName, fd, errorText)) return false;
     const TSaveSysCalls& sys = SaveSysCalls();
-    bool ok = WriteAll(sys, fd, content);
-    ok = ok && sys.Fsync(fd) == 0;
-    ok = sys.Close(fd) == 0 && ok;
+    // The first failing call tells why: a full disk shows in the write, a quota often only in the
+    // flush or the close.
+    int err = 0;
+    bool ok = WriteAll(sys, fd, content) && sys.Fsync(fd) == 0;
+    if (!ok) err = errno;
+    if (sys.Close(fd) != 0 && ok) {
+        err = errno;
+        ok = false;
+    }
     if (!ok) {
-        errorText = "a fájl nem írható: " + fileName;
+        errorText = WithReason(CannotWrite + fileName, err);
         Failure = errorText;
     }
     return ok;
@@ -253,7 +314,7 @@ bool TAtomicFileSet::Reserve(const std::string& fileName, std::string& tempName,
     Members.back().Reserved = true;
     tempName = Members.back().Temp;
     if (SaveSysCalls().Close(fd) == 0) return true;
-    errorText = "a fájl nem írható: " + fileName;
+    errorText = WithReason(CannotWrite + fileName, errno);
     Failure = errorText;
     return false;
 }
@@ -271,9 +332,13 @@ bool TAtomicFileSet::Commit(std::string& errorText) {
         if (!m.Reserved) continue;
         const int fd = sys.Open(m.Temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0);
         bool ok = fd >= 0 && sys.Fsync(fd) == 0;
-        if (fd >= 0) ok = sys.Close(fd) == 0 && ok;
+        int err = ok ? 0 : errno;
+        if (fd >= 0 && sys.Close(fd) != 0 && ok) {
+            err = errno;
+            ok = false;
+        }
         if (!ok) {
-            errorText = "a fájl nem írható: " + m.FileName;
+            errorText = WithReason(CannotWrite + m.FileName, err);
             Release();
             return false;
         }
@@ -292,26 +357,31 @@ bool TAtomicFileSet::Commit(std::string& errorText) {
         else
             m.Aside.clear();
     }
+    int err = 0;
     for (TMember& m : Members) {
         if (sys.Rename(m.Temp.c_str(), m.Target.c_str()) != 0) {
+            err = errno;
             failed = &m;
             break;
         }
         m.Renamed = true;
     }
-    if (!failed) {
+    if (failed) {
+        errorText = IsFolderError(err) ? FolderRefusal(failed->FileName, failed->Target)
+                                       : WithReason(CannotWrite + failed->FileName, err);
+    } else {
         std::vector<std::string> folders;
         for (const TMember& m : Members) {
             const std::string folder = FolderOf(m.Target);
             if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
             folders.push_back(folder);
-            if (!SyncFolder(sys, folder)) failed = &Members.back();
+            if (!SyncFolder(sys, folder) && !failed) {
+                failed = &Members.back();
+                errorText = WithReason(CannotWrite + failed->FileName, errno);
+            }
         }
     }
-    if (failed) {
-        errorText = "a fájl nem írható: " + failed->FileName;
-        RollBack();
-    }
+    if (failed) RollBack();
     Release();
     return !failed;
 }
@@ -351,6 +421,10 @@ TAtomicFileSet::~TAtomicFileSet() {
 bool WriteFileAtomic(const std::string& fileName, std::string_view content, std::string& errorText) {
     TAtomicFileSet file;
     return file.Add(fileName, content, errorText) && file.Commit(errorText);
+}
+
+bool IsFolderRefusal(std::string_view message) {
+    return message.find(FolderRefuses) != std::string_view::npos;
 }
 
 void RaiseWriteError(std::string errorText) {

@@ -13,8 +13,15 @@
 // temporaries that crashed writers of the same target left behind are removed, so they never take
 // the room of this save; one another writer still holds (it keeps its temporary locked) is never
 // touched. False with a lower-case Hungarian fragment in errorText on failure; the target then
-// keeps its old content.
+// keeps its old content. The fragment names the file ("a fájl nem írható: " or "a fájl nem
+// hozható létre: " + fileName) and adds in parentheses what the user can act on when the system
+// tells it: a full disk or quota, a file larger than the limit, a read-only file or drive. A
+// folder that takes no new file (the file itself may be writable) is told as such, naming the
+// folder: see IsFolderRefusal.
 bool WriteFileAtomic(const std::string& fileName, std::string_view content, std::string& errorText);
+// Whether a message holds the fragment of a save refused because the target's folder takes no new
+// file: saving under another name elsewhere is the way out.
+bool IsFolderRefusal(std::string_view message);
 // WriteFileAtomic that throws EVelmError with the file system's message, capitalised, on failure.
 void WriteFileAtomicOrRaise(const std::string& fileName, std::string_view content);
 // Throws EVelmError with a fragment of the writers above, capitalised and closed by a full stop.

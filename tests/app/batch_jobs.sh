@@ -68,16 +68,46 @@ emf2svg-conv -i "$tmp/k.emf" -o "$tmp/k.svg" >/dev/null 2>&1 && grep -q "<svg" "
     { echo "FAIL: emf2svg-conv cannot read the picture"; fail=1; }
 sed '/<PrintAreas>/,/<\/PrintAreas>/d' "$sample" >"$tmp/keret_nelkul.velm"
 run --emf="$tmp/n.emf" "$tmp/keret_nelkul.velm"; expect "EMF without a frame" 2 $?
-# A script that fails leaves the --save= target as it was; the DXF job ends the program after it.
+# A script that fails leaves the --save= target as it was; the DXF job ends the program after it,
+# and its exit code says that the asked map was not written.
 printf 'regi' >"$tmp/cel.velm"
-run "$sample" --run=nincs.fo --save="$tmp/cel.velm" --dxf="$tmp/s.dxf" >"$tmp/out"; expect "failed --run=" 0 $?
+run "$sample" --run=nincs.fo --save="$tmp/cel.velm" --dxf="$tmp/s.dxf" >"$tmp/out"; expect "failed --run=" 1 $?
 [ "$(cat "$tmp/cel.velm")" = "regi" ] || { echo "FAIL: a failed script's map was saved"; fail=1; }
 grep -q "^nincs.fo: " "$tmp/out" || { echo "FAIL: the failed script is not reported"; cat "$tmp/out"; fail=1; }
+grep -q "^A térkép nincs mentve: $tmp/cel.velm" "$tmp/err" || { echo "FAIL: the skipped save is not told"; cat "$tmp/err"; fail=1; }
+# A script for E-ING maps refuses the sample: the picture is written, the map is not, and the job
+# fails. The same script on the E-ING sample saves, and the job succeeds.
+run "$sample" --run=vazlat.Vazlat_Mind --save="$tmp/vazlat.velm" --png="$tmp/v.png" >"$tmp/out"
+expect "--save= after a refused script" 1 $?
+[ -e "$tmp/vazlat.velm" ] && { echo "FAIL: the refused script's map was saved"; fail=1; }
+[ "$(png_size "$tmp/v.png")" = "1400x1000" ] || { echo "FAIL: no picture after the refused script"; fail=1; }
+grep -q "^vazlat.Vazlat_Mind: " "$tmp/out" || { echo "FAIL: the refused script is not reported"; cat "$tmp/out"; fail=1; }
+run "$(dirname "$sample")/eing_minta.velm" --run=vazlat.Vazlat_Mind --save="$tmp/vazlat.velm" --png="$tmp/v.png" >"$tmp/out"
+expect "--save= after a script that succeeds" 0 $?
+grep -q "</VELM>" "$tmp/vazlat.velm" 2>/dev/null || { echo "FAIL: the script's map was not saved"; cat "$tmp/out"; fail=1; }
 # Under a file-size limit (a quota some sites set) the job's save fails with its message and exit
 # code 1 instead of the program being killed; nothing half-written is left.
 (ulimit -f 8; run "$(dirname "$sample")/eing_minta.velm" --run=vazlat.Vazlat_Alapterkep --save="$tmp/korlat.velm" \
     --dxf="$tmp/korlat.dxf" >"$tmp/out")
 expect "--save= beyond a file-size limit" 1 $?
-grep -q "^Mentési hiba: .*a fájl nem írható: $tmp/korlat.velm" "$tmp/err" || { echo "FAIL: the failed save is not told"; cat "$tmp/err"; fail=1; }
+grep -q "^Mentési hiba: .*a fájl nem írható: $tmp/korlat.velm (a fájl nagyobb lenne a megengedettnél)" "$tmp/err" ||
+    { echo "FAIL: the failed save is not told"; cat "$tmp/err"; fail=1; }
 [ -z "$(ls -A "$tmp" | grep -E '^korlat\.velm$|\.tmp~$|\.old~$')" ] || { echo "FAIL: a file was left: $(ls -A "$tmp")"; fail=1; }
+# On a full disk (a small one of the job's own, where the machine lets it be mounted) the line
+# says so, and the old file stays.
+mkdir "$tmp/kicsi"
+printf 'regi' >"$tmp/regi.velm"
+unshare -m --propagation private sh -c 'mount -t tmpfs -o size=16k tmpfs "$1" && cp "$2" "$1/tele.velm" || exit 99
+    d=$1; shift 2; "$@"; code=$?; cat "$d/tele.velm" >"$d.maradt"; exit $code' sh "$tmp/kicsi" "$tmp/regi.velm" \
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 120 "$velm" "$(dirname "$sample")/eing_minta.velm" \
+    --run=vazlat.Vazlat_Alapterkep --save="$tmp/kicsi/tele.velm" --dxf="$tmp/tele.dxf" </dev/null >"$tmp/out" 2>"$tmp/err"
+code=$?
+if [ ! -e "$tmp/kicsi.maradt" ]; then # the job never ran
+    echo "SKIP: no small disk can be mounted here for the full-disk job"
+else
+    expect "--save= on a full disk" 1 $code
+    grep -q "^Mentési hiba: .*a fájl nem írható: $tmp/kicsi/tele.velm (megtelt a lemez)" "$tmp/err" ||
+        { echo "FAIL: the full disk is not told"; cat "$tmp/err"; fail=1; }
+    [ "$(cat "$tmp/kicsi.maradt")" = "regi" ] || { echo "FAIL: the old file on the full disk changed"; fail=1; }
+fi
 exit $fail

@@ -467,6 +467,68 @@ TEST_F(MainRecoveryTest, UnreadableCopiesAreReportedAndNothingIsDeleted) {
     EXPECT_TRUE(fs::exists(crashedFolder + "m1_Kert.velm"));
 }
 
+// Two VELMs started after one crash both show the list; the other window recovers while this one's
+// list stands open.
+class TwoWindowRecoveryTest : public MainRecoveryTest {
+protected:
+    void SetUp() override {
+        MainRecoveryTest::SetUp();
+        Other = std::make_unique<TMainForm>();
+        Other->FAutoSaveRoot = AutoSaveRoot();
+    }
+    void TearDown() override {
+        RemoveAsyncCalls(Other.get());
+        Other.reset();
+        MainRecoveryTest::TearDown();
+    }
+    // This window's "Helyreállítás", pressed after the other window's; what a box would have told.
+    std::string RecoverAfterTheOther() {
+        std::string told;
+        QueueModalAnswer([&](QDialog& list) {
+            QueueModalAnswer([](QDialog& d) {
+                d.findChild<QPushButton*>("btnRecover")->click();
+                return int(mrOK);
+            });
+            EXPECT_EQ(Other->OfferAutoSaveRecovery(), 3);
+            AnswerBox(told, mrOK); // taken only by a box that should not come
+            list.findChild<QPushButton*>("btnRecover")->click();
+            return int(mrOK);
+        });
+        EXPECT_EQ(Form->OfferAutoSaveRecovery(), 0);
+        EXPECT_EQ(PendingModalAnswers(), told.empty() ? 1 : 0);
+        ClearModalAnswers();
+        return told;
+    }
+    std::unique_ptr<TMainForm> Other;
+};
+
+TEST_F(TwoWindowRecoveryTest, CopiesTheOtherWindowRecoveredAreLeftOutWithoutAWarning) {
+    AppSettings.AutoSave.on = true;
+    EXPECT_EQ(RecoverAfterTheOther(), "");
+    EXPECT_TRUE(Form->FMaps.empty());
+    EXPECT_EQ(Other->FMaps.size(), 3u);
+    EXPECT_FALSE(fs::exists(crashedFolder));
+    EXPECT_EQ(Form->StatusPanelText(3),
+              "Helyreállítás: 0 térkép megnyitva az automatikus mentésből (módosított állapotban).");
+}
+
+TEST_F(TwoWindowRecoveryTest, CopiesTheOtherWindowKeepsForTheNextStartOpenInItAlone) {
+    // Without auto-saving the recovered maps get no copies of their own: the old ones stay.
+    AppSettings.AutoSave.on = false;
+    EXPECT_EQ(RecoverAfterTheOther(), "");
+    EXPECT_TRUE(Form->FMaps.empty());
+    EXPECT_EQ(Other->FMaps.size(), 3u);
+    ASSERT_TRUE(fs::exists(crashedFolder + "m1_Kert.velm"));
+    // Not even a VELM started later opens them while the other window runs; after it, they are
+    // offered again.
+    EXPECT_TRUE(IsAutoSaveSessionLocked(crashedFolder));
+    RemoveAsyncCalls(Other.get());
+    Other.reset();
+    TAutoSaveInfos infos;
+    FindOrphanAutoSaves(infos, AutoSaveRoot(), "");
+    EXPECT_EQ(infos.size(), 3u);
+}
+
 TEST_F(MainRecoveryTest, WithoutCopiesOnlyEmptySessionsArePurged) {
     for (const auto& e : fs::directory_iterator(crashedFolder))
         if (e.path().extension() == ".velm") fs::remove(e.path());

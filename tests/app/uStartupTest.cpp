@@ -257,7 +257,8 @@ TEST_F(StartupTest, ASaveBeyondAFileSizeLimitFailsAndTheProgramGoesOn) {
     std::string arg = path;
     char* argv[] = {name, arg.data(), nullptr};
     EXPECT_EQ(RunProgram(2, argv), 0);
-    EXPECT_EQ(error, "Mentési hiba: A térkép nem menthető: a fájl nem írható: " + path);
+    EXPECT_EQ(error, "Mentési hiba: A térkép nem menthető: a fájl nem írható: " + path +
+                         " (a fájl nagyobb lenne a megengedettnél)");
     EXPECT_TRUE(goesOn);
     EXPECT_EQ(ReadAll(path), before);
     ClearModalAnswers();

@@ -2,9 +2,13 @@
 
 #include "support/TestTempDir.h"
 
+#include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,7 +63,7 @@ TEST(Files, WriteFileAtomicFailuresKeepTheOldTarget) {
     ASSERT_TRUE(WriteFileAtomic(target, "old", err));
     fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_FALSE(WriteFileAtomic(target, "new", err));
-    EXPECT_EQ(err, "a fájl nem írható: " + target);
+    EXPECT_EQ(err, "a fájl nem írható: " + target + " (a fájl csak olvasható)");
     EXPECT_EQ(ReadAll(target), "old");
     EXPECT_TRUE(NoTemporaryLeft(dir.Path));
 
@@ -162,7 +166,10 @@ TEST(Files, WriteFileAtomicReportsEveryFailingCall) {
         c.Break(calls.Calls());
         EXPECT_FALSE(WriteFileAtomic(target, "new", err)) << c.Name;
         const bool creating = std::string(c.Name) == "creating the temporary";
-        EXPECT_EQ(err, (creating ? "a fájl nem hozható létre: " : "a fájl nem írható: ") + target) << c.Name;
+        const bool full = std::string(c.Name) == "a full disk";
+        EXPECT_EQ(err, (creating ? "a fájl nem hozható létre: " : "a fájl nem írható: ") + target +
+                           (full ? " (megtelt a lemez)" : ""))
+            << c.Name;
         if (c.OldStays) {
             EXPECT_EQ(ReadAll(target), "old") << c.Name;
         }
@@ -360,4 +367,164 @@ TEST(Files, AtomicFileSetReplacesEveryTargetOrNone) {
     EXPECT_EQ(ReadAll(a), "new dbf");
     EXPECT_EQ(ReadAll(b), "filled by another writer");
     EXPECT_TRUE(NoTemporaryLeft(dir.Path));
+}
+
+TEST(Files, FailedWritesTellWhatTheUserCanDo) {
+    // The system's error of the call that failed, and what the message adds for it.
+    enum TCall { Create, Write, Flush, Close, Rename };
+    struct Case {
+        TCall Call;
+        int Err;
+        const char* Told; // after the file's name; nullptr: the folder is told instead
+    };
+    const Case cases[] = {
+        {Write, ENOSPC, "a fájl nem írható: # (megtelt a lemez)"},
+        {Flush, EDQUOT, "a fájl nem írható: # (megtelt a lemez: elfogyott a felhasználónak engedett hely)"},
+        {Close, ENOSPC, "a fájl nem írható: # (megtelt a lemez)"}, // a network folder tells it late
+        {Write, EFBIG, "a fájl nem írható: # (a fájl nagyobb lenne a megengedettnél)"},
+        {Create, EROFS, "a fájl nem hozható létre: # (a meghajtó csak olvasható)"},
+        {Rename, EROFS, "a fájl nem írható: # (a meghajtó csak olvasható)"},
+        {Create, EIO, "a fájl nem hozható létre: #"},
+        {Create, EACCES, nullptr},
+        {Create, EPERM, nullptr},
+        {Rename, EACCES, nullptr},
+    };
+    static int err = 0;
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string target = (dir.Path / "map.velm").string();
+        std::string text;
+        ASSERT_TRUE(WriteFileAtomic(target, "old", text)) << text;
+        FailingCalls calls;
+        err = c.Err;
+        TSaveSysCalls& sys = calls.Calls();
+        switch (c.Call) {
+        case Create:
+            sys.Open = [](const char* path, int flags, mode_t mode) {
+                if (flags & O_CREAT) {
+                    errno = err;
+                    return -1;
+                }
+                return ::open(path, flags, mode);
+            };
+            break;
+        case Write:
+            sys.Write = [](int, const void*, size_t) -> ssize_t {
+                errno = err;
+                return -1;
+            };
+            break;
+        case Flush:
+            sys.Fsync = [](int fd) { return IsFolder(fd) ? ::fsync(fd) : (errno = err, -1); };
+            break;
+        case Close:
+            sys.Close = [](int fd) { return IsFolder(fd) ? ::close(fd) : (::close(fd), errno = err, -1); };
+            break;
+        case Rename:
+            sys.Rename = [](const char*, const char*) {
+                errno = err;
+                return -1;
+            };
+            break;
+        }
+        EXPECT_FALSE(WriteFileAtomic(target, "new", text));
+        std::string told = c.Told ? c.Told : "";
+        if (c.Told)
+            told.replace(told.find('#'), 1, target);
+        else
+            told = "a mappába nem lehet írni: " + dir.Path.string() +
+                   " (a mentés a fájl új változatát mellette hozza létre: " + target + ")";
+        EXPECT_EQ(text, told) << c.Err;
+        EXPECT_EQ(IsFolderRefusal(text), !c.Told) << c.Err;
+        EXPECT_EQ(ReadAll(target), "old") << c.Err;
+        EXPECT_TRUE(NoTemporaryLeft(dir.Path)) << c.Err;
+    }
+    // The members of a set tell it the same way.
+    TempDir dir;
+    FailingCalls calls;
+    err = ENOSPC;
+    calls.Calls().Write = [](int, const void*, size_t) -> ssize_t {
+        errno = err;
+        return -1;
+    };
+    TAtomicFileSet set;
+    std::string text;
+    EXPECT_FALSE(set.Add((dir.Path / "a.shp").string(), "x", text));
+    EXPECT_FALSE(set.Commit(text));
+    EXPECT_EQ(text, "a fájl nem írható: " + (dir.Path / "a.shp").string() + " (megtelt a lemez)");
+}
+
+namespace {
+constexpr int Lacking = 77; // the machine cannot give the child what it needs
+
+// What the body returns, run in a child process (whose limits and mounts end with it); skipped
+// when the child cannot get what it needs.
+std::string InChild(std::string (*body)(const fs::path&), const fs::path& dir, bool& lacking) {
+    int pipeFds[2];
+    lacking = false;
+    if (::pipe(pipeFds) != 0) return "pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        const std::string text = body(dir);
+        if (text == "\x01") ::_exit(Lacking);
+        const ssize_t put = ::write(pipeFds[1], text.data(), text.size());
+        ::_exit(put == ssize_t(text.size()) ? 0 : 1);
+    }
+    ::close(pipeFds[1]);
+    std::string text;
+    char buf[512];
+    for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    lacking = WIFEXITED(status) && WEXITSTATUS(status) == Lacking;
+    return text;
+}
+
+// Two refused saves on a small disk of its own: once full, once mounted read-only. The old file's
+// content follows each message.
+std::string SmallDiskSaves(const fs::path& dir) {
+    // A mount of the child alone, gone when it ends whatever happens.
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") != 0)
+        return "\x01";
+    const std::string target = (dir / "map.velm").string();
+    std::string text, out;
+    if (!WriteFileAtomic(target, "old", text)) return "first save: " + text;
+    WriteFileAtomic(target, std::string(200000, 'x'), text);
+    out += text + "|" + ReadAll(target) + "\n";
+    if (::mount("tmpfs", dir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) return "\x01";
+    WriteFileAtomic(target, "new", text);
+    out += text + "|" + ReadAll(target) + "\n";
+    return out;
+}
+
+// A save beyond the process's file-size limit, as `ulimit -f` sets it; the program ignores the
+// signal the limit sends, so that the write fails instead.
+std::string LimitedSave(const fs::path& dir) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const std::string target = (dir / "map.velm").string();
+    std::string text;
+    if (!WriteFileAtomic(target, "old", text)) return "first save: " + text;
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 4096;
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return "\x01";
+    WriteFileAtomic(target, std::string(100000, 'x'), text);
+    return text + "|" + ReadAll(target) + "\n";
+}
+} // namespace
+
+TEST(Files, AFullDiskAReadOnlyDriveAndASizeLimitAreTold) {
+    TempDir dir;
+    const std::string target = (dir.Path / "map.velm").string();
+    bool lacking = false;
+    EXPECT_EQ(InChild(LimitedSave, dir.Path, lacking),
+              "a fájl nem írható: " + target + " (a fájl nagyobb lenne a megengedettnél)|old\n");
+    EXPECT_FALSE(lacking);
+    const std::string disk = InChild(SmallDiskSaves, dir.Path, lacking);
+    if (lacking) GTEST_SKIP() << "no mount of a small disk here (needs root in a mount namespace)";
+    EXPECT_EQ(disk, "a fájl nem írható: " + target + " (megtelt a lemez)|old\n" +
+                        "a fájl nem írható: " + target + " (a meghajtó csak olvasható)|old\n");
 }
