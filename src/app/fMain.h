@@ -330,6 +330,10 @@ public:
     // Writes the map to fileName as every save does: asks first (an unattended job refuses) when
     // another program changed that file since the map read or wrote it; true when written.
     bool SaveMapToFile(TMapDoc* map, const std::string& fileName);
+    // write, with the save lock of path held, after the question (an unattended job refuses) when
+    // another program saved path since known saw it; false when the other program's file stays.
+    bool WriteOverOthers(const std::string& path, const TFileStamp& known,
+                         const std::function<void()>& write);
     bool ConfirmSaveModified(TMapDoc* map);
     void MiNew(QObject* Sender);
     void MiNewFromMap(QObject* Sender);

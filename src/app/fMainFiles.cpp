@@ -13,6 +13,7 @@
 #include "model/uFileStamp.h"
 #include "model/uFiles.h"
 #include "model/uObjectCopy.h"
+#include "model/uSaveLock.h"
 #include "model/uTemplate.h"
 #include "model/uTemplateStore.h"
 #include "model/uTemplateText.h"
@@ -237,19 +238,9 @@ bool TMainForm::SaveMap(TMapDoc* map, bool SaveAs) {
 bool TMainForm::SaveMapToFile(TMapDoc* map, const std::string& fileName) {
     if (!map) return false;
     const std::string path = AbsoluteFilePath(fileName);
-    // Another program (or another VELM) may have saved the file since this map read or wrote it.
-    const TFileStamp& known = map->DiskStamp;
-    if (!known.Path.empty() && SameFilePath(path, known.Path) && FileChangedSince(known)) {
-        const char* question = "A fájlt időközben egy másik program módosította. Felülírja?";
-        if (FBatchJob) {
-            ReportFileError(std::string("Mentési hiba: ") + question);
-            return false;
-        }
-        if (MessageDlg(this, question, mtConfirmation, mbYes | mbNo) != mrYes) return false;
-    }
     bool ok = false;
     try {
-        map->SaveMapXml(path);
+        if (!WriteOverOthers(path, map->DiskStamp, [&] { map->SaveMapXml(path); })) return false;
         ok = true;
         RememberRecentFile(path);
         ForgetAutoSave(map);
@@ -259,6 +250,21 @@ bool TMainForm::SaveMapToFile(TMapDoc* map, const std::string& fileName) {
     RefreshMapList();
     UpdateCaption();
     return ok;
+}
+
+bool TMainForm::WriteOverOthers(const std::string& path, const TFileStamp& known,
+                                const std::function<void()>& write) {
+    // Another program (or another VELM) may have saved the file since it was read or written here.
+    const bool sameFile = !known.Path.empty() && SameFilePath(path, known.Path);
+    const auto overwrite = [this] {
+        const char* question = "A fájlt időközben egy másik program módosította. Felülírja?";
+        if (FBatchJob) {
+            ReportFileError(std::string("Mentési hiba: ") + question);
+            return false;
+        }
+        return MessageDlg(this, question, mtConfirmation, mbYes | mbNo) == mrYes;
+    };
+    return WriteUnlessChanged(path, sameFile ? known : TFileStamp{}, overwrite, write);
 }
 
 bool TMainForm::ConfirmSaveModified(TMapDoc* map) {

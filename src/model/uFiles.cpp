@@ -56,8 +56,9 @@ bool SyncFolder(const TSaveSysCalls& sys, const std::string& dir) {
     return sys.Close(fd) == 0 && ok;
 }
 
-// The file a chain of symbolic links at the name ends in (which need not exist yet); the folders
-// on the way are left as they are, since a rename inside a folder works through them.
+} // namespace
+
+// The folders on the way are left as they are, since a rename inside a folder works through them.
 bool ResolveFinalLink(const std::string& fileName, std::string& resolved) {
     fs::path p = fileName;
     for (int hops = 0; hops < 40; ++hops) {
@@ -74,6 +75,7 @@ bool ResolveFinalLink(const std::string& fileName, std::string& resolved) {
     return false;
 }
 
+namespace {
 std::string RandomTag() {
     static std::mutex lock;
     static std::mt19937_64 rng = [] {
@@ -175,7 +177,7 @@ uint64_t NameHash(std::string_view name) {
 } // namespace
 
 TSaveSysCalls DefaultSaveSysCalls() {
-    return {RealOpen, ::write, ::fchmod, ::fsync, ::close, ::stat, ::rename, ::link};
+    return {RealOpen, ::write, ::fchmod, ::fsync, ::close, ::stat, ::rename, ::link, ::flock};
 }
 
 TSaveSysCalls& SaveSysCalls() {
