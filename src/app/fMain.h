@@ -27,6 +27,7 @@
 #include "exchange/dxf/uDxfExport.h"
 #include "model/uChangeDiff.h"
 #include "model/uMapDoc.h"
+#include "model/uMapProject.h"
 #include "model/uSymbolize.h"
 #include "model/uViewport.h"
 #include "platform/uWebMap.h"
@@ -474,6 +475,8 @@ public:
     bool SaveProject(const std::string& fileName);
     bool SaveProjectAs();
     bool ConfirmSaveProject();
+    // The window forgets its project; the file stays as it is.
+    void CloseProject();
     void MiProjectOpen(QObject* Sender);
     void MiProjectSave(QObject* Sender);
     void MiProjectSaveAs(QObject* Sender);
@@ -1332,6 +1335,8 @@ public:
     void ConnectHandlers(const std::vector<std::pair<const char*, void (TMainForm::*)(QObject*)>>& handlers);
     int32_t FLastFilterIndex = 1;
     std::string FProjectFile;
+    // The project file as this window last read or wrote it: what counts as a change of this window.
+    TMapProjectFile FProjectSeen;
     TMapDoc* FActiveMap = nullptr;
     std::unique_ptr<TViewport> FViewport;
     std::unique_ptr<TEditTools> FTools;

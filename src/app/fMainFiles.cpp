@@ -404,7 +404,7 @@ void TMainForm::CloseMapUnasked(TMapDoc* map, TMapDoc* next) {
     FTools->OtherMaps.clear();
     ReleaseMap(map);
     FMaps.erase(FMaps.begin() + static_cast<std::ptrdiff_t>(index));
-    if (FMaps.empty()) FProjectFile.clear();
+    if (FMaps.empty()) CloseProject();
     if (!IsMapOpen(next)) next = FMaps.empty() ? nullptr : FMaps[std::min(index, FMaps.size() - 1)].get();
     SetActiveMap(next);
 }
@@ -425,7 +425,7 @@ bool TMainForm::CloseAllMaps() {
     FTools->OtherMaps.clear();
     for (auto& m : FMaps) ReleaseMap(m.get());
     FMaps.clear();
-    FProjectFile.clear();
+    CloseProject();
     SetActiveMap(nullptr);
     return true;
 }
