@@ -23,13 +23,6 @@ protected:
         for (const TProjectMapEntry& e : read.Maps) names.push_back(fs::path(e.File).stem().string());
         return names;
     }
-    static void TriggerIn(TMainForm& form, const char* name) {
-        form.UpdateAllActions();
-        QAction* a = form.Action(name);
-        ASSERT_NE(a, nullptr);
-        EXPECT_TRUE(a->isEnabled()) << name;
-        a->trigger();
-    }
 };
 
 TEST_F(MainProjectTest, SavedProjectReadsBackAndReopensInOrderWithItsFlags) {
@@ -176,18 +169,18 @@ TEST_F(MainProjectTest, AnotherWindowsProjectSaveStaysUnlessThisWindowChangedThe
     auto other = std::make_unique<TMainForm>();
     TMainForm& b = *other;
     AnswerFile(p);
-    TriggerIn(a, "acProjectOpen");
+    Trigger(a, "acProjectOpen");
     AnswerFile(p);
-    TriggerIn(b, "acProjectOpen");
+    Trigger(b, "acProjectOpen");
     AnswerFile(m3);
-    TriggerIn(b, "acOpen");
-    TriggerIn(b, "acProjectSave"); // over its own file: no question
+    Trigger(b, "acOpen");
+    Trigger(b, "acProjectSave"); // over its own file: no question
     ASSERT_EQ(Listed(p), (std::vector<std::string>{"m1", "m2", "m3"}));
     const std::string theirs = ReadAll(p);
 
     // A edits only m1 and saves all: the map is written, the project list is not A's change.
     a.FMaps[0]->SetModified(true);
-    TriggerIn(a, "acSaveAll");
+    Trigger(a, "acSaveAll");
     EXPECT_FALSE(a.FMaps[0]->Modified);
     EXPECT_EQ(ReadAll(p), theirs);
     // Closing all with nothing changed in A asks nothing and leaves B's list.
@@ -196,7 +189,7 @@ TEST_F(MainProjectTest, AnotherWindowsProjectSaveStaysUnlessThisWindowChangedThe
         asked = true;
         return int(mrCancel);
     });
-    TriggerIn(a, "acCloseAll");
+    Trigger(a, "acCloseAll");
     EXPECT_FALSE(asked);
     EXPECT_TRUE(a.FMaps.empty());
     EXPECT_EQ(ReadAll(p), theirs);
@@ -204,10 +197,10 @@ TEST_F(MainProjectTest, AnotherWindowsProjectSaveStaysUnlessThisWindowChangedThe
 
     // A opens the three; B closes m3 and saves the list of two.
     AnswerFile(p);
-    TriggerIn(a, "acProjectOpen");
+    Trigger(a, "acProjectOpen");
     ASSERT_EQ(a.FMaps.size(), 3u);
-    TriggerIn(b, "acClose");
-    TriggerIn(b, "acProjectSave");
+    Trigger(b, "acClose");
+    Trigger(b, "acProjectSave");
     ASSERT_EQ(Listed(p), (std::vector<std::string>{"m1", "m2"}));
     const std::string twoMaps = ReadAll(p);
 
@@ -216,20 +209,20 @@ TEST_F(MainProjectTest, AnotherWindowsProjectSaveStaysUnlessThisWindowChangedThe
     ASSERT_FALSE(a.FMaps[0]->Visible);
     std::string question;
     AnswerBox(question, mrNo);
-    TriggerIn(a, "acProjectSave");
+    Trigger(a, "acProjectSave");
     EXPECT_EQ(question, overwrite);
     EXPECT_EQ(ReadAll(p), twoMaps);
     EXPECT_TRUE(a.ProjectChanged());
     question.clear();
     AnswerBox(question, mrYes);
-    TriggerIn(a, "acProjectSave");
+    Trigger(a, "acProjectSave");
     EXPECT_EQ(question, overwrite);
     EXPECT_EQ(Listed(p), (std::vector<std::string>{"m1", "m2", "m3"}));
     EXPECT_FALSE(a.ProjectChanged());
     // Now B's save is the one over another window's file.
     question.clear();
     AnswerBox(question, mrNo);
-    TriggerIn(b, "acProjectSave");
+    Trigger(b, "acProjectSave");
     EXPECT_EQ(question, overwrite);
     EXPECT_EQ(Listed(p), (std::vector<std::string>{"m1", "m2", "m3"}));
 }

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -114,8 +113,7 @@ TEST_F(MainFilesTest, SecondOfTwoSimultaneousSavesWaitsForTheFirstAndThenAsks) {
         HeldFd = held[1];
         ReleaseFd = release[0];
         SaveSysCalls().Rename = RenameWhenReleased;
-        first.UpdateAllActions();
-        first.Action("acSave")->trigger();
+        Trigger(first, "acSave");
         ::_exit(first.FActiveMap->Modified ? 1 : 0);
     }
     ::close(held[1]);
