@@ -27,6 +27,7 @@
 #include "exchange/dxf/uDxfExport.h"
 #include "model/uChangeDiff.h"
 #include "model/uMapDoc.h"
+#include "model/uMapProject.h"
 #include "model/uSymbolize.h"
 #include "model/uViewport.h"
 #include "platform/uWebMap.h"
@@ -330,6 +331,10 @@ public:
     // Writes the map to fileName as every save does: asks first (an unattended job refuses) when
     // another program changed that file since the map read or wrote it; true when written.
     bool SaveMapToFile(TMapDoc* map, const std::string& fileName);
+    // write, with the save lock of path held, after the question (an unattended job refuses) when
+    // another program saved path since known saw it; false when the other program's file stays.
+    bool WriteOverOthers(const std::string& path, const TFileStamp& known,
+                         const std::function<void()>& write);
     bool ConfirmSaveModified(TMapDoc* map);
     void MiNew(QObject* Sender);
     void MiNewFromMap(QObject* Sender);
@@ -470,6 +475,8 @@ public:
     bool SaveProject(const std::string& fileName);
     bool SaveProjectAs();
     bool ConfirmSaveProject();
+    // The window forgets its project; the file stays as it is.
+    void CloseProject();
     void MiProjectOpen(QObject* Sender);
     void MiProjectSave(QObject* Sender);
     void MiProjectSaveAs(QObject* Sender);
@@ -1328,6 +1335,8 @@ public:
     void ConnectHandlers(const std::vector<std::pair<const char*, void (TMainForm::*)(QObject*)>>& handlers);
     int32_t FLastFilterIndex = 1;
     std::string FProjectFile;
+    // The project file as this window last read or wrote it: what counts as a change of this window.
+    TMapProjectFile FProjectSeen;
     TMapDoc* FActiveMap = nullptr;
     std::unique_ptr<TViewport> FViewport;
     std::unique_ptr<TEditTools> FTools;

@@ -13,6 +13,7 @@
 #include "model/uFileStamp.h"
 #include "model/uFiles.h"
 #include "model/uObjectCopy.h"
+#include "model/uSaveLock.h"
 #include "model/uTemplate.h"
 #include "model/uTemplateStore.h"
 #include "model/uTemplateText.h"
@@ -246,19 +247,9 @@ bool TMainForm::SaveMap(TMapDoc* map, bool SaveAs) {
 bool TMainForm::SaveMapToFile(TMapDoc* map, const std::string& fileName) {
     if (!map) return false;
     const std::string path = AbsoluteFilePath(fileName);
-    // Another program (or another VELM) may have saved the file since this map read or wrote it.
-    const TFileStamp& known = map->DiskStamp;
-    if (!known.Path.empty() && SameFilePath(path, known.Path) && FileChangedSince(known)) {
-        const char* question = "A fájlt időközben egy másik program módosította. Felülírja?";
-        if (FBatchJob) {
-            ReportFileError(std::string("Mentési hiba: ") + question);
-            return false;
-        }
-        if (MessageDlg(this, question, mtConfirmation, mbYes | mbNo) != mrYes) return false;
-    }
     bool ok = false;
     try {
-        map->SaveMapXml(path);
+        if (!WriteOverOthers(path, map->DiskStamp, [&] { map->SaveMapXml(path); })) return false;
         ok = true;
         RememberRecentFile(path);
         ForgetAutoSave(map);
@@ -270,6 +261,21 @@ bool TMainForm::SaveMapToFile(TMapDoc* map, const std::string& fileName) {
     RefreshMapList();
     UpdateCaption();
     return ok;
+}
+
+bool TMainForm::WriteOverOthers(const std::string& path, const TFileStamp& known,
+                                const std::function<void()>& write) {
+    // Another program (or another VELM) may have saved the file since it was read or written here.
+    const bool sameFile = !known.Path.empty() && SameFilePath(path, known.Path);
+    const auto overwrite = [this] {
+        const char* question = "A fájlt időközben egy másik program módosította. Felülírja?";
+        if (FBatchJob) {
+            ReportFileError(std::string("Mentési hiba: ") + question);
+            return false;
+        }
+        return MessageDlg(this, question, mtConfirmation, mbYes | mbNo) == mrYes;
+    };
+    return WriteUnlessChanged(path, sameFile ? known : TFileStamp{}, overwrite, write);
 }
 
 bool TMainForm::ConfirmSaveModified(TMapDoc* map) {
@@ -409,7 +415,7 @@ void TMainForm::CloseMapUnasked(TMapDoc* map, TMapDoc* next) {
     FTools->OtherMaps.clear();
     ReleaseMap(map);
     FMaps.erase(FMaps.begin() + static_cast<std::ptrdiff_t>(index));
-    if (FMaps.empty()) FProjectFile.clear();
+    if (FMaps.empty()) CloseProject();
     if (!IsMapOpen(next)) next = FMaps.empty() ? nullptr : FMaps[std::min(index, FMaps.size() - 1)].get();
     SetActiveMap(next);
 }
@@ -430,7 +436,7 @@ bool TMainForm::CloseAllMaps() {
     FTools->OtherMaps.clear();
     for (auto& m : FMaps) ReleaseMap(m.get());
     FMaps.clear();
-    FProjectFile.clear();
+    CloseProject();
     SetActiveMap(nullptr);
     return true;
 }

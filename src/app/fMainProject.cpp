@@ -38,6 +38,7 @@ bool TMainForm::OpenProject(const std::string& fileName) {
         AdoptMap(std::move(map));
     }
     FProjectFile = fileName;
+    FProjectSeen = std::move(project);
     if (!active && !FMaps.empty()) active = FMaps.front().get();
     SetActiveMap(active);
     ZoomAll();
@@ -64,10 +65,12 @@ bool TMainForm::SaveProject(const std::string& fileName) {
     for (auto& m : FMaps) project.AddMap(m->FileName, m->Visible, m.get() == FActiveMap);
     bool ok = false;
     try {
-        WriteProjectFile(project, fileName);
-        FProjectFile = fileName;
-        ok = true;
-        RememberRecentFile(fileName);
+        if (WriteOverOthers(fileName, FProjectSeen.DiskStamp, [&] { WriteProjectFile(project, fileName); })) {
+            FProjectFile = fileName;
+            FProjectSeen = std::move(project);
+            ok = true;
+            RememberRecentFile(fileName);
+        }
     } catch (const std::exception& e) {
         ReportFileError(std::string("Projekt mentési hiba: ") + e.what());
     }
@@ -98,16 +101,11 @@ bool TMainForm::ProjectChanged() {
     if (FProjectFile.empty()) return false;
     std::error_code ec;
     if (!std::filesystem::exists(FProjectFile, ec)) return !FMaps.empty();
-    TMapProjectFile project;
-    try {
-        project.LoadFromFile(FProjectFile);
-    } catch (const std::exception&) {
-        // A file that no longer reads no longer describes the open maps.
-        return !FMaps.empty();
-    }
-    if (project.Maps.size() != FMaps.size()) return true;
+    // Against what this window read or wrote: another window's save of the file is no change here.
+    const std::vector<TProjectMapEntry>& seen = FProjectSeen.Maps;
+    if (seen.size() != FMaps.size()) return true;
     for (size_t i = 0; i < FMaps.size(); ++i) {
-        const TProjectMapEntry& e = project.Maps[i];
+        const TProjectMapEntry& e = seen[i];
         const TMapDoc* m = FMaps[i].get();
         if (m->FileName.empty() || !SameFilePath(e.File, m->FileName) || e.Visible != m->Visible ||
             e.Active != (m == FActiveMap))
@@ -123,6 +121,11 @@ bool TMainForm::ConfirmSaveProject() {
         mtConfirmation, mbYes | mbNo | mbCancel);
     if (r == mrYes) return SaveProject(FProjectFile);
     return r == mrNo;
+}
+
+void TMainForm::CloseProject() {
+    FProjectFile.clear();
+    FProjectSeen = {};
 }
 
 void TMainForm::MiProjectOpen(QObject*) {

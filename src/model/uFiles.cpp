@@ -62,8 +62,9 @@ bool SyncFolder(const TSaveSysCalls& sys, const std::string& dir) {
     return closed && ok;
 }
 
-// The file a chain of symbolic links at the name ends in (which need not exist yet); the folders
-// on the way are left as they are, since a rename inside a folder works through them.
+} // namespace
+
+// The folders on the way are left as they are, since a rename inside a folder works through them.
 bool ResolveFinalLink(const std::string& fileName, std::string& resolved) {
     fs::path p = fileName;
     for (int hops = 0; hops < 40; ++hops) {
@@ -80,6 +81,7 @@ bool ResolveFinalLink(const std::string& fileName, std::string& resolved) {
     return false;
 }
 
+namespace {
 std::string RandomTag() {
     static std::mutex lock;
     static std::mt19937_64 rng = [] {
@@ -224,7 +226,7 @@ uint64_t NameHash(std::string_view name) {
 } // namespace
 
 TSaveSysCalls DefaultSaveSysCalls() {
-    return {RealOpen, ::write, ::fchmod, ::fsync, ::close, ::stat, ::rename, ::link};
+    return {RealOpen, ::write, ::fchmod, ::fsync, ::close, ::stat, ::rename, ::link, ::flock};
 }
 
 TSaveSysCalls& SaveSysCalls() {

@@ -83,12 +83,17 @@ struct TSaveSysCalls {
     int (*Stat)(const char* path, struct stat* st);
     int (*Rename)(const char* from, const char* to);
     int (*Link)(const char* from, const char* to);
+    int (*Flock)(int fd, int operation); // the save lock (uSaveLock)
 };
 TSaveSysCalls& SaveSysCalls();
 // The real system calls.
 TSaveSysCalls DefaultSaveSysCalls();
 // Reads a whole regular file; false when it is missing, not a regular file or unreadable.
 bool ReadFileBytes(const std::string& fileName, std::string& content);
+
+// The file a chain of symbolic links at fileName ends in (which need not exist yet): the one a save
+// replaces. False for a chain that does not end.
+bool ResolveFinalLink(const std::string& fileName, std::string& resolved);
 
 // The file's path from the root, made from the current folder when relative (".." and "." folded,
 // links kept); an empty name stays empty. A name that keeps naming one file whatever folder the

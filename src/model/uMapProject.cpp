@@ -22,9 +22,10 @@ void WriteProjectFile(TMapProjectFile& project, const std::string& fileName) {
         SetBoolAttr(e, "active", m.Active);
     }
     std::string error;
-    if (!WriteFileAtomic(fileName, XmlToString(xml), error))
-        throw EProjectFile("A projekt nem menthető: " + error);
+    const std::string text = XmlToString(xml);
+    if (!WriteFileAtomic(fileName, text, error)) throw EProjectFile("A projekt nem menthető: " + error);
     project.FileName = fileName;
+    project.DiskStamp = StampFileContent(fileName, text);
 }
 
 void TMapProjectFile::LoadFromFile(const std::string& fileName) {
@@ -48,4 +49,5 @@ void TMapProjectFile::LoadFromFile(const std::string& fileName) {
     Name = GetAttr(root, "name", BareFileName(fileName));
     Maps = std::move(maps);
     FileName = fileName;
+    DiskStamp = StampFileContent(fileName, content);
 }

@@ -3,6 +3,7 @@
 // visibility and which one is active. Map paths are stored relative to the project's folder with
 // "\" separators; both separators are read.
 #include "model/uErrors.h"
+#include "model/uFileStamp.h"
 
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ public:
     std::string Name;
     std::string FileName;
     std::vector<TProjectMapEntry> Maps;
+    TFileStamp DiskStamp; // of the file as last read or written
 };
 
 // Written through the atomic writer; an empty name becomes the file's bare name. Throws EProjectFile.

@@ -74,9 +74,11 @@ protected:
         return d;
     }
     // Through the action, after the enabling pass a user's click would follow.
-    void Trigger(const char* name) {
-        Form->UpdateAllActions();
-        QAction* a = Form->Action(name);
+    void Trigger(const char* name) { Trigger(*Form, name); }
+    // The same in another window.
+    static void Trigger(TMainForm& form, const char* name) {
+        form.UpdateAllActions();
+        QAction* a = form.Action(name);
         ASSERT_NE(a, nullptr);
         EXPECT_TRUE(a->isEnabled()) << name;
         a->trigger();

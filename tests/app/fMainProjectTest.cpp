@@ -1,6 +1,8 @@
 #include "app/MainFormFixture.h"
 #include "model/uMapProject.h"
 
+#include <QTreeWidget>
+
 namespace {
 class MainProjectTest : public MainFilesTest {
 protected:
@@ -12,6 +14,14 @@ protected:
     }
     std::string ProjectPath(const char* name = "munka.velmproj") const {
         return (Folder.Dir.Path / name).string();
+    }
+    // The map files a project file lists, by their bare names.
+    static std::vector<std::string> Listed(const std::string& project) {
+        TMapProjectFile read;
+        read.LoadFromFile(project);
+        std::vector<std::string> names;
+        for (const TProjectMapEntry& e : read.Maps) names.push_back(fs::path(e.File).stem().string());
+        return names;
     }
 };
 
@@ -141,6 +151,80 @@ TEST_F(MainProjectTest, NeverSavedMapIsAskedForFirstAndCancelWritesNothing) {
     EXPECT_TRUE(dialog);
     EXPECT_FALSE(fs::exists(p));
     EXPECT_TRUE(Form->FProjectFile.empty());
+}
+
+// Two windows on one project: a window writes the project only where it changed the list itself,
+// and writing over what the other window saved asks first.
+TEST_F(MainProjectTest, AnotherWindowsProjectSaveStaysUnlessThisWindowChangedTheListAndAgrees) {
+    const std::string m1 = WriteMap("m1"), m2 = WriteMap("m2"), m3 = WriteMap("m3");
+    TMapProjectFile start;
+    start.AddMap(m1, true, false);
+    start.AddMap(m2, true, true);
+    const std::string p = ProjectPath("p.velmproj");
+    WriteProjectFile(start, p);
+    const char* const overwrite = "A fájlt időközben egy másik program módosította. Felülírja?";
+
+    // Window A opens the project; window B opens it too, adds m3 and saves the project.
+    TMainForm& a = *Form;
+    auto other = std::make_unique<TMainForm>();
+    TMainForm& b = *other;
+    AnswerFile(p);
+    Trigger(a, "acProjectOpen");
+    AnswerFile(p);
+    Trigger(b, "acProjectOpen");
+    AnswerFile(m3);
+    Trigger(b, "acOpen");
+    Trigger(b, "acProjectSave"); // over its own file: no question
+    ASSERT_EQ(Listed(p), (std::vector<std::string>{"m1", "m2", "m3"}));
+    const std::string theirs = ReadAll(p);
+
+    // A edits only m1 and saves all: the map is written, the project list is not A's change.
+    a.FMaps[0]->SetModified(true);
+    Trigger(a, "acSaveAll");
+    EXPECT_FALSE(a.FMaps[0]->Modified);
+    EXPECT_EQ(ReadAll(p), theirs);
+    // Closing all with nothing changed in A asks nothing and leaves B's list.
+    bool asked = false;
+    QueueModalAnswer([&asked](QDialog&) {
+        asked = true;
+        return int(mrCancel);
+    });
+    Trigger(a, "acCloseAll");
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(a.FMaps.empty());
+    EXPECT_EQ(ReadAll(p), theirs);
+    ClearModalAnswers();
+
+    // A opens the three; B closes m3 and saves the list of two.
+    AnswerFile(p);
+    Trigger(a, "acProjectOpen");
+    ASSERT_EQ(a.FMaps.size(), 3u);
+    Trigger(b, "acClose");
+    Trigger(b, "acProjectSave");
+    ASSERT_EQ(Listed(p), (std::vector<std::string>{"m1", "m2"}));
+    const std::string twoMaps = ReadAll(p);
+
+    // A hides m1 and saves its project: asked first, No keeps B's file, Yes writes A's list.
+    a.lvMaps->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    ASSERT_FALSE(a.FMaps[0]->Visible);
+    std::string question;
+    AnswerBox(question, mrNo);
+    Trigger(a, "acProjectSave");
+    EXPECT_EQ(question, overwrite);
+    EXPECT_EQ(ReadAll(p), twoMaps);
+    EXPECT_TRUE(a.ProjectChanged());
+    question.clear();
+    AnswerBox(question, mrYes);
+    Trigger(a, "acProjectSave");
+    EXPECT_EQ(question, overwrite);
+    EXPECT_EQ(Listed(p), (std::vector<std::string>{"m1", "m2", "m3"}));
+    EXPECT_FALSE(a.ProjectChanged());
+    // Now B's save is the one over another window's file.
+    question.clear();
+    AnswerBox(question, mrNo);
+    Trigger(b, "acProjectSave");
+    EXPECT_EQ(question, overwrite);
+    EXPECT_EQ(Listed(p), (std::vector<std::string>{"m1", "m2", "m3"}));
 }
 
 TEST_F(MainProjectTest, ProjectCommands) {
