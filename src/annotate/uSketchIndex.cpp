@@ -167,6 +167,12 @@ void TLineDirIndex::DirectionsAt(TPt p, TPtLabelDirs& dirs) const {
 
 // ---- frames
 
+double SketchTextHeight(const TMapDoc& doc, const TTextEnt& text, double k) {
+    TTextStyle style;
+    doc.EffectiveTextStyle(&text, style);
+    return (style.height > 0 ? style.height : 2) * k;
+}
+
 void SketchTextCorners(TPtArray& frame, const TMapDoc& doc, const TTextEnt& text, double k) {
     TTextStyle style;
     doc.EffectiveTextStyle(&text, style);

@@ -70,6 +70,9 @@ private:
     int64_t CellOf(double v) const;
 };
 
+// The height of a text in map units: its effective style's, 2 map mm when that has none; k = map
+// units per map millimetre.
+double SketchTextHeight(const TMapDoc& doc, const TTextEnt& text, double k);
 // The frame of a text as drawn, from an estimated width (0.7 h per character); k = map units per
 // map millimetre.
 void SketchTextCorners(TPtArray& frame, const TMapDoc& doc, const TTextEnt& text, double k);

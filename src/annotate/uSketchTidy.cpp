@@ -13,6 +13,8 @@
 namespace {
 
 constexpr double DegToRad = std::numbers::pi / 180.0;
+// Ends a point label that another follows in its row.
+constexpr char RowSeparator = ',';
 
 bool InScope(const TMapDoc& doc, const TMapObject& obj) {
     const TLayerDef* l = doc.Template ? doc.Template->LayerByNo(obj.Layer) : nullptr;
@@ -45,8 +47,21 @@ bool IsInteger(const std::string& s, int64_t& v) {
 
 std::string StripTrailingComma(const std::string& text) {
     std::string s = TrimRight(text);
-    if (!s.empty() && s.back() == ',') s.pop_back();
+    if (!s.empty() && s.back() == RowSeparator) s.pop_back();
     return s;
+}
+
+bool StacksOnSketchRow(TPt inner, double innerHeight, TPt outer, double outerHeight) {
+    const double h = std::max(innerHeight, outerHeight);
+    // Rows of one height 1.6 apart; a little over that allows for rounded coordinates.
+    const double step = std::fabs(outer.Y) - std::fabs(inner.Y);
+    return inner.Y * outer.Y > 0 && std::fabs(outer.X - inner.X) <= 0.5 * h && step > 0 && step <= 1.7 * h;
+}
+
+bool IsSketchLabelText(const std::string& text, const std::string& label) {
+    if (text == label) return true;
+    const std::string bare = StripTrailingComma(label);
+    return text == bare || text == bare + RowSeparator;
 }
 
 bool ParseMeasureText(const std::string& text, double& value, int32_t& decimals) {
@@ -75,9 +90,7 @@ TSketchTidy::TSketchTidy(TMapDoc& doc, const TTidyOpts& opts)
 TSketchTidy::~TSketchTidy() = default;
 
 double TSketchTidy::EffectiveHeight(const TTextEnt& t) const {
-    TTextStyle st;
-    Doc.EffectiveTextStyle(&t, st);
-    return (st.height > 0 ? st.height : 2) * K;
+    return SketchTextHeight(Doc, t, K);
 }
 
 TMapPoint* TSketchTidy::NearestPointNamed(TPt p, double r, const std::string* name) {
@@ -113,7 +126,10 @@ void TSketchTidy::Collect() {
     for (size_t s = 0; s + 1 < Segs.size(); s += 2)
         LineGrid.AddSegment(static_cast<int32_t>(s / 2), Segs[s], Segs[s + 1]);
     const int32_t measCount = static_cast<int32_t>(Opts.MeasLayers.size());
-    for (TTextEnt* t : Texts) {
+    std::vector<int32_t> groups(Texts.size(), -1);
+    std::vector<char> classified(Texts.size(), 0);
+    for (size_t i = 0; i < Texts.size(); ++i) {
+        TTextEnt* t = Texts[i];
         int32_t group = -1;
         const auto it = std::find(Opts.MeasLayers.begin(), Opts.MeasLayers.end(), t->Layer);
         if (it != Opts.MeasLayers.end())
@@ -121,7 +137,7 @@ void TSketchTidy::Collect() {
         else if (t->Layer == Opts.MapLayer)
             group = measCount;
         if (IsLocked(Doc, *t)) group = -1;
-        bool classified = false;
+        groups[i] = group;
         if (group >= 0) {
             double value = 0;
             int32_t decimals = 0;
@@ -137,21 +153,104 @@ void TSketchTidy::Collect() {
             TPt a, b;
             if (pt) {
                 PtLbls.push_back({t, pt, group, -1});
-                classified = true;
+                classified[i] = 1;
             } else if (!t->Flagged && BindMeasurementText(*t, a, b)) {
                 Dists.push_back({t, a, b, group, -1});
-                classified = true;
+                classified[i] = 1;
             }
         }
-        if (!classified) {
-            TPtArray f;
-            SketchTextCorners(f, Doc, *t, K);
-            double x0, y0, x1, y1;
-            if (QuadBounds(f, x0, y0, x1, y1))
-                FrameGrid.AddBox(static_cast<int32_t>(FixedFrames.size()), x0, y0, x1, y1);
-            FixedFrames.push_back(std::move(f));
+    }
+    BindStackedRows(groups, classified);
+    for (size_t i = 0; i < Texts.size(); ++i) {
+        if (classified[i]) continue;
+        TPtArray f;
+        SketchTextCorners(f, Doc, *Texts[i], K);
+        double x0, y0, x1, y1;
+        if (QuadBounds(f, x0, y0, x1, y1))
+            FrameGrid.AddBox(static_cast<int32_t>(FixedFrames.size()), x0, y0, x1, y1);
+        FixedFrames.push_back(std::move(f));
+    }
+}
+
+void TSketchTidy::BindStackedRows(const std::vector<int32_t>& groups, std::vector<char>& classified) {
+    // The measure texts left over, by position.
+    TCellGrid loose(CellSize);
+    double tallest = 0;
+    for (size_t i = 0; i < Texts.size(); ++i) {
+        const TTextEnt& t = *Texts[i];
+        double value = 0;
+        int32_t decimals = 0;
+        if (classified[i] || groups[i] < 0 || t.Flagged || !ParseMeasureText(t.Text, value, decimals))
+            continue;
+        loose.AddPoint(static_cast<int32_t>(i), {t.X, t.Y});
+        tallest = std::max(tallest, EffectiveHeight(t));
+    }
+    if (tallest <= 0) return;
+    const double sin3 = std::sin(3 * DegToRad);
+    // Dists grows while rows bind, and a bound row may carry the next one.
+    for (size_t d = 0; d < Dists.size(); ++d) {
+        const TDistLbl inner = Dists[d];
+        const double len = PtDist(inner.A, inner.B);
+        if (!(len > 0)) continue;
+        const TPt u = (inner.B - inner.A) * (1 / len), m = (inner.A + inner.B) * 0.5;
+        auto local = [&](const TTextEnt& t) {
+            const TPt v = TPt{t.X, t.Y} - m;
+            return TPt{Dot(v, u), Cross(u, v)};
+        };
+        const double hi = EffectiveHeight(*inner.Text);
+        loose.QueryAround({inner.Text->X, inner.Text->Y}, 1.8 * std::max(hi, tallest));
+        loose.SortResults();
+        const std::vector<int32_t> near = loose.Results();
+        for (const int32_t i : near) {
+            TTextEnt& t = *Texts[static_cast<size_t>(i)];
+            const TPt dir{std::cos(t.Angle * DegToRad), std::sin(t.Angle * DegToRad)};
+            if (classified[static_cast<size_t>(i)] || std::fabs(Cross(u, dir)) > sin3 ||
+                !StacksOnSketchRow(local(*inner.Text), hi, local(t), EffectiveHeight(t)))
+                continue;
+            TPt a, b;
+            if (!BindStackedText(t, inner.A, inner.B, a, b)) continue;
+            Dists.push_back({&t, a, b, groups[static_cast<size_t>(i)], -1});
+            classified[static_cast<size_t>(i)] = 1;
         }
     }
+}
+
+bool TSketchTidy::BindStackedText(const TTextEnt& text, TPt endA, TPt endB, TPt& a, TPt& b) {
+    double d = 0;
+    int32_t n = 0;
+    if (!ParseMeasureText(text.Text, d, n)) return false;
+    const std::string written = Trim(text.Text);
+    // The points that stand for either end, in list order, as the binding in place takes them.
+    std::vector<std::pair<int32_t, int>> ends;
+    const TPt end[2] = {endA, endB};
+    for (int e = 0; e < 2; ++e) {
+        PointGrid.QueryAround(end[e], Opts.Tol);
+        for (const int32_t i : PointGrid.Results()) {
+            const TMapPoint* pt = Points[static_cast<size_t>(i)];
+            if (PtDist({pt->X, pt->Y}, end[e]) <= Opts.Tol) ends.push_back({i, e});
+        }
+    }
+    std::sort(ends.begin(), ends.end());
+    const TPt p{text.X, text.Y};
+    bool found = false;
+    double bestDist = 0;
+    for (size_t i = 0; i < ends.size(); ++i)
+        for (size_t j = i + 1; j < ends.size(); ++j) {
+            if (ends[i].second == ends[j].second) continue;
+            const TMapPoint* pi = Points[static_cast<size_t>(ends[i].first)];
+            const TMapPoint* pj = Points[static_cast<size_t>(ends[j].first)];
+            const TPt ci{pi->X, pi->Y}, cj{pj->X, pj->Y};
+            const double len = PtDist(ci, cj);
+            if (len <= 0 || FormatFixedInv(len, n) != written) continue;
+            const double dm = PtDist((ci + cj) * 0.5, p);
+            if (!found || dm < bestDist) {
+                found = true;
+                bestDist = dm;
+                a = ci;
+                b = cj;
+            }
+        }
+    return found;
 }
 
 bool TSketchTidy::BindMeasurementText(const TTextEnt& text, TPt& a, TPt& b) {
@@ -333,13 +432,15 @@ void TSketchTidy::TidyDistanceLabels(TTidyResult& result) {
 
 void TSketchTidy::SetComma(TTextEnt& t, bool comma) {
     if (!t.Tmpl.empty()) {
-        t.Tmpl = StripTrailingComma(t.Tmpl) + (comma ? "," : "");
+        t.Tmpl = StripTrailingComma(t.Tmpl);
+        if (comma) t.Tmpl += RowSeparator;
         if (!Lookup) Lookup = std::make_unique<TSmartLookup>(&Doc);
         int32_t failed = 0;
         std::string first;
         t.Text = ExpandSmartText(&Doc, t.Tmpl, t.AnchorPoint(), Lookup.get(), nullptr, failed, first);
     } else {
-        t.Text = StripTrailingComma(t.Text) + (comma ? "," : "");
+        t.Text = StripTrailingComma(t.Text);
+        if (comma) t.Text += RowSeparator;
     }
 }
 

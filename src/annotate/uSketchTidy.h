@@ -46,6 +46,11 @@ public:
     void Collect();
     // True when the text is a measured distance of the segment a-b between two points.
     bool BindMeasurementText(const TTextEnt& text, TPt& a, TPt& b);
+    // Binds the measure texts that stand in rows stacked on distance labels already bound, as a
+    // run of the tidy-up leaves a segment measured on several layers; marks them in classified.
+    void BindStackedRows(const std::vector<int32_t>& groups, std::vector<char>& classified);
+    // The pair of points, one within the tolerance of each end, whose length the text reads.
+    bool BindStackedText(const TTextEnt& text, TPt endA, TPt endB, TPt& a, TPt& b);
     void TidyDistanceLabels(TTidyResult& result);
     void TidyPointLabels(TTidyResult& result);
 
@@ -93,6 +98,16 @@ void TidySketch(TTidyResult& result, TMapDoc& doc, const TTidyOpts& opts);
 // the count of its decimals.
 bool ParseMeasureText(const std::string& text, double& value, int32_t& decimals);
 std::string StripTrailingComma(const std::string& text);
+// Whether a distance text stands in the row the tidy-up stacks next beyond another one of the same
+// segment: both parallel to it, on one side, at one place along it. Offsets are from the segment's
+// midpoint along and across it (signed by side), heights the effective ones, all in map units; the
+// rows of a segment stand 1.6 heights apart, so a label further out than a label writer looks
+// still belongs to the segment when the rows below it are filled.
+bool StacksOnSketchRow(TPt inner, double innerHeight, TPt outer, double outerHeight);
+// Whether a text is the point label `label` as written or as the tidy-up left it, joined to the
+// next label of its row by the separating comma: what a label writer looks for before writing
+// the label again.
+bool IsSketchLabelText(const std::string& text, const std::string& label);
 // The order of point numbers in a tidied sketch: numerically when both are integers, else by
 // case-insensitive ASCII comparison.
 int CompareSketchPointNumbers(const std::string& a, const std::string& b);

@@ -17,6 +17,7 @@ class TMapDoc;
 class TScriptMapIndex;
 class TMapObject;
 class TMapPoint;
+class TTextEnt;
 
 // A point of the script API: northing-first as the surveyors write it, with an optional height.
 struct TPoint3 {
@@ -98,10 +99,17 @@ public:
     const std::vector<int32_t>* QueuedLabelLayers(int32_t pointId) const;
     void ClearLabelQueue();
     // The first text of layer reading text that labels the segment a-b (parallel within 3 degrees,
-    // near its midpoint); 0 when none.
+    // near its midpoint, or further out in a row of the tidy-up's stack of its lengths); 0 when none.
     int32_t FindDistLabel(const TPoint3& a, const TPoint3& b, int32_t layer, const std::string& text);
     int32_t AddDistLabel(const TPoint3& a, const TPoint3& b, const TPoint3& away, int32_t decimals,
                          double gap);
+    // Whether text t stands for point p's label reading label, written from the smart template
+    // source ("" for a plain text): bound to p by its anchor, or placed within near of it, as
+    // written or as the tidy-up joined it to the next label of its row. A smart label bound to p
+    // from that template counts whatever it reads, unless another point is nearer its anchor: on a
+    // spot that twin points share it reads the number of one of them.
+    bool StandsForPointLabel(const TTextEnt& t, const TMapPoint& p, const std::string& label,
+                             const std::string& source, double near);
     // Places the queued labels layer by layer and empties the queue; the number of texts made.
     int32_t PlacePointLabels(bool rotate, double dx, double dy, double maxFlag);
     int32_t PlaceLayerLabels(int32_t layer, bool rotate, double dx, double dy, double maxFlag);

@@ -50,6 +50,8 @@ double DistOf(const TPoint3& a, const TPoint3& b) {
 
 constexpr double DegPerRad = 57.29577951308232;
 constexpr double RadPerDeg = 0.017453292519943295;
+// The smart template of a point-number label.
+constexpr const char* PointNumberTemplate = "{$name}";
 
 void RegisterTypes(TPasScript& e) {
     e.AddType("TPoint3", "record y, x, z: Double; hasz: Boolean; end");
@@ -626,18 +628,14 @@ void RegisterLabels(TPasScript& e, TScriptRunner& r) {
                 c.Result().I = 1;
                 return;
             }
-        const TPt at{p->X, p->Y};
         const double near = 8 * r.MapScaleFactor();
         TScriptMapIndex& index = r.MapIndex();
-        for (const int32_t e : index.Near(ikText, at, std::max(near, 0.001))) {
-            const auto* t = As<TTextEnt>(index.ObjectOf(e));
-            if (!t || t->Text != p->No || !onLayer(t->Layer)) continue;
-            if ((t->HasAnchorPoint() && PtDist(t->AnchorPoint(), at) <= 0.001) ||
-                PtDist({t->X, t->Y}, at) <= near) {
-                c.Result().I = 1;
-                return;
-            }
-        }
+        std::vector<const TTextEnt*> texts;
+        for (const int32_t e : index.Near(ikText, {p->X, p->Y}, std::max(near, 0.001)))
+            if (const auto* t = As<TTextEnt>(index.ObjectOf(e)); t && onLayer(t->Layer)) texts.push_back(t);
+        c.Result().I = std::any_of(texts.begin(), texts.end(), [&](const TTextEnt* t) {
+            return r.StandsForPointLabel(*t, *p, p->No, PointNumberTemplate, near);
+        });
     });
     e.AddFunction("function PlacePointLabels(Rotate: Boolean; DX, DY, MaxFlag: Double): Integer;",
                   [&r](TPasCall& c) {
@@ -780,6 +778,49 @@ int32_t TScriptRunner::FindDistLabel(const TPoint3& a, const TPoint3& b, int32_t
         if (std::fabs(d.X * u.X + d.Y * u.Y) <= alongMax && std::fabs(d.X * n.X + d.Y * n.Y) <= acrossMax)
             return x->Id;
     }
+    // Further out: the tidy-up stacks the lengths that several layers give a segment in rows, and a
+    // row counts when the rows between it and the line are filled with measures.
+    struct TRow {
+        const TTextEnt* Text;
+        TPt At; // along and across the segment from its midpoint
+        double Height;
+        bool Reached;
+    };
+    std::vector<TRow> rows;
+    for (double reach = acrossMax;;) {
+        rows.clear();
+        for (const int32_t e : index.Near(ikText, mid, std::hypot(alongMax, reach))) {
+            const auto* x = As<TTextEnt>(index.ObjectOf(e));
+            if (!x || std::fabs(std::sin((x->Angle - theta) * RadPerDeg)) > parallel) continue;
+            const TPt d{x->X - mid.X, x->Y - mid.Y};
+            const TPt at{d.X * u.X + d.Y * u.Y, d.X * n.X + d.Y * n.Y};
+            if (std::fabs(at.X) > alongMax || std::fabs(at.Y) > reach) continue;
+            double value = 0;
+            int32_t decimals = 0;
+            const bool wanted = x->Layer == layer && x->Text == text;
+            if (wanted ||
+                (ParseMeasureText(x->Text, value, decimals) && x->Text.find('.') != std::string::npos))
+                rows.push_back({x, at, SketchTextHeight(*Doc, *x, f), std::fabs(at.Y) <= acrossMax});
+        }
+        std::vector<size_t> outward(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) outward[i] = i;
+        std::stable_sort(outward.begin(), outward.end(), [&rows](size_t i, size_t j) {
+            return std::fabs(rows[i].At.Y) < std::fabs(rows[j].At.Y);
+        });
+        double farthest = 0;
+        for (size_t k = 0; k < outward.size(); ++k) {
+            TRow& r = rows[outward[k]];
+            for (size_t j = 0; j < k && !r.Reached; ++j) {
+                const TRow& below = rows[outward[j]];
+                r.Reached = below.Reached && StacksOnSketchRow(below.At, below.Height, r.At, r.Height);
+            }
+            if (r.Reached) farthest = std::max(farthest, std::fabs(r.At.Y) + 1.7 * r.Height);
+        }
+        if (farthest <= reach) break;
+        reach = farthest;
+    }
+    for (const TRow& r : rows)
+        if (r.Reached && r.Text->Layer == layer && r.Text->Text == text) return r.Text->Id;
     return 0;
 }
 
@@ -811,6 +852,22 @@ int32_t TScriptRunner::AddDistLabel(const TPoint3& a, const TPoint3& b, const TP
     if (FindDistLabel(a, b, CurrentLayer, text->Text) != 0) return 0;
     if (!TargetLayer(Geo(lgText), "felirat")) return 0;
     return AddCreated(std::move(text))->Id;
+}
+
+bool TScriptRunner::StandsForPointLabel(const TTextEnt& t, const TMapPoint& p, const std::string& label,
+                                        const std::string& source, double near) {
+    const TPt at{p.X, p.Y};
+    const bool bound = t.HasAnchorPoint() && PtDist(t.AnchorPoint(), at) <= 0.001;
+    if (!bound && !(PtDist({t.X, t.Y}, at) <= near)) return false;
+    if (IsSketchLabelText(t.Text, label)) return true;
+    if (!bound || source.empty() || !IsSketchLabelText(t.Tmpl, source)) return false;
+    const TPt anchor = t.AnchorPoint();
+    const double d = PtDist(anchor, at);
+    TScriptMapIndex& index = MapIndex();
+    for (const int32_t e : index.Near(ikPoint, anchor, d))
+        if (const auto* q = As<TMapPoint>(index.ObjectOf(e)); q && PtDist({q->X, q->Y}, anchor) < d)
+            return false;
+    return true;
 }
 
 namespace {
@@ -881,14 +938,13 @@ int32_t TScriptRunner::PlaceLayerLabels(int32_t layer, bool rotate, double dx, d
             there = there || (it.Text == q.Text && PtDist(it.Pt, at) <= 0.001);
         }
         if (there) continue;
-        for (const int32_t e : index.Near(ikText, at, std::max(present, 0.001))) {
-            const auto* t = As<TTextEnt>(index.ObjectOf(e));
-            there = t && t->Layer == layer && t->Text == q.Text &&
-                    ((t->HasAnchorPoint() && PtDist(t->AnchorPoint(), at) <= 0.001) ||
-                     PtDist({t->X, t->Y}, at) <= present);
-            if (there) break;
-        }
-        if (there) continue;
+        std::vector<const TTextEnt*> texts;
+        for (const int32_t e : index.Near(ikText, at, std::max(present, 0.001)))
+            if (const auto* t = As<TTextEnt>(index.ObjectOf(e)); t && t->Layer == layer) texts.push_back(t);
+        if (std::any_of(texts.begin(), texts.end(), [&](const TTextEnt* t) {
+                return StandsForPointLabel(*t, *p, q.Text, q.Source, present);
+            }))
+            continue;
         itemsAt.AddPoint(static_cast<int32_t>(items.size()), at);
         TPtLabelItem item{at, q.Text, {}};
         dirs.DirectionsAt(at, item.Dirs);

@@ -41,6 +41,10 @@ TEST(SketchTidyText, MeasuresAndPointNumbers) {
     for (const char* bad : {"", "-3", ".5", "0", "12a", "K12"})
         EXPECT_FALSE(ParseMeasureText(bad, v, n)) << bad;
     EXPECT_EQ(StripTrailingComma("12, "), "12");
+    // A point label as written or joined to the next in its row; no other separator.
+    for (const char* same : {"802", "802,"}) EXPECT_TRUE(IsSketchLabelText(same, "802")) << same;
+    for (const char* other : {"8021", "802;", "802 ,", "80"})
+        EXPECT_FALSE(IsSketchLabelText(other, "802")) << other;
     EXPECT_LT(CompareSketchPointNumbers("9", "10"), 0);
     EXPECT_GT(CompareSketchPointNumbers("b", "A"), 0);
     EXPECT_EQ(CompareSketchPointNumbers("abc", "ABC"), 0);
@@ -138,4 +142,32 @@ TEST_F(SketchTidy, CrowdedSiteGetsOneVisibleLeader) {
     const TTextEnt* carrier = a->Flagged ? a : b;
     EXPECT_EQ(carrier->AnchorPoint(), (TPt{p->X, p->Y}));
     EXPECT_EQ(carrier->VAlign, 2);
+}
+
+// Three layers' lengths of one boundary stack in rows beyond the reach a text is bound from. A
+// text above the line keeps the middle of the stack free, so the first run shifts it; a second
+// run finds the outermost row in the stack again and leaves every text where it is.
+TEST_F(SketchTidy, ASecondRunFindsItsOwnStackAndMovesNothing) {
+    const TPt o{650000, 250000};
+    s.Line({s.Point(o.X, o.Y, "1"), s.Point(o.X + 20, o.Y, "2")});
+    std::vector<TTextEnt*> lengths;
+    for (int32_t layer : {10, 11, 20}) lengths.push_back(s.Text(o.X + 10, o.Y + 1, "20.00", layer));
+    s.Text(o.X + 10, o.Y + 9, "X", 2);
+    s.Text(o.X + 10, o.Y - 3, "XXXXXXXXXXXXXXXXXXXX", 2)->HAlign = 1; // no room below the line
+    opts.Tol = 0.2;
+    TTidyResult r = Run();
+    ASSERT_EQ(r.DistanceTexts, 3);
+    // Rows 1.6 heights apart above a gap of half a height: the outermost at 7.9, past the 6 map
+    // millimetres across within which a length is bound to its segment.
+    EXPECT_LT(lengths[0]->X, o.X + 9);
+    EXPECT_NEAR(lengths[0]->Y, o.Y + 7.9, 1e-9);
+    std::vector<TPt> placed;
+    for (const TTextEnt* t : lengths) placed.push_back({t->X, t->Y});
+    r = Run();
+    EXPECT_EQ(r.DistanceTexts, 3);
+    EXPECT_EQ(r.Chains, 1);
+    for (size_t i = 0; i < lengths.size(); ++i) {
+        EXPECT_EQ(lengths[i]->X, placed[i].X) << lengths[i]->Layer;
+        EXPECT_EQ(lengths[i]->Y, placed[i].Y) << lengths[i]->Layer;
+    }
 }

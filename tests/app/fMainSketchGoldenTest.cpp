@@ -17,6 +17,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -104,6 +106,82 @@ protected:
         return Open(std::move(m));
     }
 
+    // A small E-ING map of points on layer 6 at (650000, 250000) + (east, north), rings of them
+    // and nothing else: what the sketch commands start from when the surveyor first runs them.
+    using TRing = std::tuple<TObjKind, int32_t, std::vector<int32_t>>;
+    TMapDoc* OpenBare(const char* name,
+                      std::initializer_list<std::tuple<int32_t, double, double, const char*>> points,
+                      std::initializer_list<TRing> rings) {
+        TTemplate eing;
+        eing.LoadFromFile((Repo() / "resources" / "sablonok" / "eing_28.velms").string());
+        auto m = std::make_unique<TMapDoc>();
+        m->NewFromTemplate(&eing);
+        m->Name = name;
+        std::map<int32_t, int32_t> ids;
+        for (const auto& [no, east, north, code] : points) {
+            auto p = std::make_unique<TMapPoint>();
+            p->X = 650000 + east;
+            p->Y = 250000 + north;
+            p->Layer = 6;
+            p->No = std::to_string(no);
+            m->ApplyLayerDefaults(p.get());
+            p->Code = code;
+            ids[no] = m->AddObject(std::move(p))->Id;
+        }
+        for (const auto& [kind, layer, numbers] : rings) {
+            auto r = std::make_unique<TPolyEnt>(kind);
+            r->Layer = layer;
+            r->Rings.emplace_back();
+            for (const int32_t no : numbers) r->Rings.back().push_back(ids.at(no));
+            m->ApplyLayerDefaults(r.get());
+            m->AddObject(std::move(r));
+        }
+        m->SetModified(false);
+        return Open(std::move(m));
+    }
+    // Two parcels drawn each with its own corners: 802/805 and 803/808 are twins on one spot.
+    // Stakes and a paint mark stand beside corners, one beside a twin; an on-site line runs along
+    // the southern edges through the twins.
+    TMapDoc* OpenTwinCorners() {
+        return OpenBare("Ikerpontok",
+                        {{801, 0, 0, ""},
+                         {802, 20, 0, ""},
+                         {803, 20, 20, ""},
+                         {804, 0, 20, ""},
+                         {805, 20, 0, ""},
+                         {806, 40, 0, ""},
+                         {807, 40, 20, ""},
+                         {808, 20, 20, ""},
+                         {309, 20.04, 19.97, "43"},
+                         {310, 40.03, 0.02, "43"},
+                         {311, 39.96, 20.05, "29"}},
+                        {{okPolygon, 20, {801, 802, 803, 804}},
+                         {okPolygon, 20, {805, 806, 807, 808}},
+                         {okPolyline, 106, {801, 802, 806}}});
+    }
+    // A parcel with stakes beside two corners and on-site lines along its edges, one of them
+    // between the stakes.
+    TMapDoc* OpenLinesAlongEdges() {
+        return OpenBare("Határmenti vonalak",
+                        {{1, 0, 0, ""},
+                         {2, 20, 0, ""},
+                         {3, 20, 20, ""},
+                         {4, 0, 20, ""},
+                         {301, 0.05, 0.02, "43"},
+                         {302, 19.97, 0.04, "43"}},
+                        {{okPolygon, 20, {1, 2, 3, 4}},
+                         {okPolyline, 106, {1, 2, 3}},
+                         {okPolyline, 106, {4, 1}},
+                         {okPolyline, 106, {301, 302}}});
+    }
+    // The command as the command line runs it, saved to the named file of the test folder.
+    fs::path RunSaved(const std::string& command, const std::string& file) {
+        const fs::path saved = Folder.Dir.Path / file;
+        SetCommandLineParams({"--run=vazlat." + command, "--save=" + saved.string()});
+        Form->RunScriptJob();
+        return saved;
+    }
+
     // The saved map against the fixture; a differing one is left beside the run for a look.
     void ExpectGolden(const fs::path& saved, const std::string& golden) {
         const fs::path expected = fs::path(VELM_TEST_FIXTURES_DIR) / "app" / "golden" / golden;
@@ -129,6 +207,55 @@ TEST_F(MainSketchGoldenTest, FactorySketchScriptsThroughTheRunOptionWriteTheGold
         EXPECT_EQ(ScriptMapIndexBuildCount() - reads, 1);
         ExpectGolden(saved, std::string("vazlat_") + command + ".velm");
     }
+}
+
+// The first line where two map texts part, for a failure that reads.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+    size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    const size_t from = a.rfind('\n', at) == std::string::npos ? 0 : a.rfind('\n', at) + 1;
+    auto line = [from](const std::string& s) { return s.substr(from, s.find('\n', from) - from); };
+    return "\n  was: " + line(a) + "\n  now: " + line(b);
+}
+
+std::map<std::pair<int32_t, int32_t>, int32_t> ObjectsPerLayerAndKind(const TMapDoc& d) {
+    std::map<std::pair<int32_t, int32_t>, int32_t> n;
+    for (const auto& o : d.Objects) ++n[{o->Layer, static_cast<int32_t>(o->GetKind())}];
+    return n;
+}
+
+// Where the tidy-up joins the numbers of twin corners in a row ("802,") and stacks the lengths of
+// three layers along a boundary, a sketch command run on the result of the whole sketch, or on its
+// own, finds every label it wrote and leaves the map as it was.
+TEST_F(MainSketchGoldenTest, SketchCommandsRunAgainOnTheirResultChangeNothing) {
+    const std::pair<const char*, const char*> runs[] = {{"Vazlat_Mind", "Vazlat_Mind"},
+                                                        {"Vazlat_Mind", "Vazlat_Alapterkep"},
+                                                        {"Vazlat_Mind", "Vazlat_Helyszini"},
+                                                        {"Vazlat_Mind", "Vazlat_Kituzes"},
+                                                        {"Vazlat_Alapterkep", "Vazlat_Alapterkep"},
+                                                        {"Vazlat_Helyszini", "Vazlat_Helyszini"},
+                                                        {"Vazlat_Kituzes", "Vazlat_Kituzes"}};
+    for (const bool twins : {true, false})
+        for (const auto& [first, second] : runs) {
+            SCOPED_TRACE(std::string(twins ? "twin corners: " : "lines along edges: ") + first + ", " +
+                         second);
+            TMapDoc* map = twins ? OpenTwinCorners() : OpenLinesAlongEdges();
+            Form->SetActiveMap(map);
+            const size_t bare = map->Objects.size();
+            const fs::path firstFile = RunSaved(first, "first.velm");
+            const std::string bytes = Bytes(firstFile);
+            ASSERT_GT(map->Objects.size(), bare);
+            const auto counts = ObjectsPerLayerAndKind(*map);
+            // Again in the same session, and on the map as the file brings it back another day.
+            const std::string again = Bytes(RunSaved(second, "second.velm"));
+            EXPECT_TRUE(again == bytes) << FirstDifference(bytes, again);
+            EXPECT_EQ(ObjectsPerLayerAndKind(*map), counts);
+            auto reopened = std::make_unique<TMapDoc>();
+            reopened->LoadMapXml(firstFile.string());
+            Form->SetActiveMap(Open(std::move(reopened)));
+            const std::string later = Bytes(RunSaved(second, "later.velm"));
+            EXPECT_TRUE(later == bytes) << FirstDifference(bytes, later);
+        }
 }
 
 TEST_F(MainSketchGoldenTest, AreaLabelsOnEveryParcelWriteTheGoldenMaps) {
