@@ -526,6 +526,9 @@ public:
     void DocChanged(QObject* Sender);
     void DocChangedByTools();
     void SelectionChanged(QObject* Sender);
+    // After a command changed the map, whatever it did: objects of hidden and locked layers leave
+    // the active map's selection, with the selection refresh when any did; true when any did.
+    bool KeepSelectionSelectable();
     void ToolOverlayChanged();
     void ToolStateChanged();
     void ToolUcsChanged();

@@ -238,6 +238,91 @@ TEST_F(TFieldsDoc, SelectionInListOrder) {
     EXPECT_EQ(Doc.SelectionHash(), basis);
 }
 
+// Layers 1 open, 2 locked, 3 hidden; the rule has run once.
+struct TSelectionRuleDoc : ::testing::Test {
+    TMapDoc Doc;
+    TDocBuilder B{Doc};
+    void SetUp() override {
+        B.Layer(1);
+        B.Layer(2).locked = true;
+        B.Layer(3).visible = false;
+        Doc.DeselectNewlyUnselectable();
+    }
+    std::vector<int32_t> SelectedLayers() const {
+        std::vector<int32_t> r;
+        for (const auto& o : Doc.Objects)
+            if (o->Selected) r.push_back(o->Layer);
+        return r;
+    }
+};
+
+TEST_F(TSelectionRuleDoc, WhatBecameSelectedOnAClosedLayerLeavesTheSelection) {
+    const struct {
+        const char* Name;
+        std::function<void(TSelectionRuleDoc&)> Select;
+    } cases[] = {
+        {"selected after it was added",
+         [](TSelectionRuleDoc& t) {
+             for (int32_t layer : {1, 2, 3}) t.B.Point(layer, 0, layer)->SetSelected(true);
+         }},
+        {"added selected",
+         [](TSelectionRuleDoc& t) {
+             for (int32_t layer : {1, 2, 3}) {
+                 auto p = std::make_unique<TMapPoint>();
+                 p->Layer = layer;
+                 p->SetSelected(true);
+                 t.Doc.AddObject(std::move(p));
+             }
+         }},
+        {"moved there while selected",
+         [](TSelectionRuleDoc& t) {
+             for (int32_t layer : {1, 2, 3}) {
+                 TMapPoint* p = t.B.Point(layer, 0, 1);
+                 p->SetSelected(true);
+                 t.Doc.DeselectNewlyUnselectable();
+                 t.Doc.SetObjectLayer(p, layer);
+             }
+         }},
+        {"more than the notes hold",
+         [](TSelectionRuleDoc& t) {
+             for (size_t i = 0; i <= TSelectionNotes::Room; ++i)
+                 t.B.Point(0, 0, 1 + int32_t(i % 3))->SetSelected(true);
+         }},
+        {"a layer closed after the rule ran",
+         [](TSelectionRuleDoc& t) {
+             t.Doc.Template->LayerByNo(2)->locked = false;
+             t.Doc.Template->LayerByNo(3)->visible = true;
+             for (int32_t layer : {1, 2, 3}) t.B.Point(layer, 0, layer)->SetSelected(true);
+             t.Doc.DeselectNewlyUnselectable();
+             t.Doc.Template->LayerByNo(2)->locked = true;
+             t.Doc.Template->LayerByNo(3)->visible = false;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Doc.Clear();
+        Doc.DeselectNewlyUnselectable();
+        c.Select(*this);
+        EXPECT_TRUE(Doc.DeselectNewlyUnselectable());
+        for (int32_t layer : SelectedLayers()) EXPECT_EQ(layer, 1);
+        EXPECT_FALSE(SelectedLayers().empty());
+        EXPECT_FALSE(Doc.DeselectNewlyUnselectable());
+    }
+}
+
+TEST_F(TSelectionRuleDoc, NotesOfAnotherMapAreNotLost) {
+    TMapDoc other;
+    TDocBuilder ob{other};
+    ob.Layer(2).locked = true;
+    other.DeselectNewlyUnselectable();
+    TMapPoint* p = ob.Point(0, 0, 2);
+    ASSERT_EQ(B.Point(0, 0, 2)->Id, p->Id); // the same id in both maps
+    p->SetSelected(true);
+    EXPECT_FALSE(Doc.DeselectNewlyUnselectable()); // reads the notes first: none of them is its own
+    EXPECT_TRUE(other.DeselectNewlyUnselectable());
+    EXPECT_FALSE(p->Selected);
+}
+
 TEST_F(TFieldsDoc, StyleRulesApplyInOrder) {
     TLayerDef& l = B.Layer(3, "T");
     l.color = 0x123456;
