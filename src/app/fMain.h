@@ -509,6 +509,8 @@ public:
     void RefreshMapList();
     void SizeMapListColumn(QTreeWidget* list);
     void UpdateCaption();
+    // The window title alone: the active map, its file, its unsaved mark, the project, the change type.
+    void UpdateWindowTitle();
     // The enabled state and caption of acUndo and acRedo from the active map's stacks.
     void UpdateUndoActions();
     bool RequireActiveMap();

@@ -1,5 +1,6 @@
 // The selection after a command, on the sample map through the main window: what a command made on
-// a hidden or locked layer, or moved there, is not selected, so Del cannot remove it.
+// a hidden or locked layer, or moved there, is not selected, so Del cannot remove it; and the
+// title's unsaved mark after a save in the middle of a cancelled tool.
 #include "app/MainActions.h"
 #include "app/SidePanelFixture.h"
 #include "edit/fOrthoDim.h"
@@ -29,6 +30,10 @@ protected:
         const size_t before = Map->Objects.size();
         Trigger("acDelete");
         return before - Map->Objects.size();
+    }
+    void Move(TPt p) {
+        const QPoint s = Screen(p);
+        Form->MapMouseMove(nullptr, 0, s.x(), s.y());
     }
     void Click(TPt p) {
         const QPoint s = Screen(p);
@@ -74,6 +79,7 @@ protected:
         EXPECT_EQ(Form->StatusPanelText(2), "Kijelölve: 0");
         EXPECT_EQ(Delete(), 0u);
     }
+    bool TitleMarked() const { return Form->windowTitle().endsWith(" *"); }
 
     TMapDoc* Map = nullptr;
 };
@@ -130,6 +136,37 @@ TEST_F(MainSelectionRuleTest, AnObjectMovedOntoAHiddenLayerInThePanelLeavesTheSe
     EXPECT_EQ(Map->UndoCaption(), "Adatmódosítás");
     EXPECT_FALSE(house->Selected);
     EXPECT_EQ(Delete(), 0u);
+}
+
+TEST_F(MainSelectionRuleTest, TheTitleMarksTheMapAfterASaveInACancelledTool) {
+    const struct {
+        const char* Name;
+        const char* Tool;
+        bool Moved; // the mouse moved after the click on the text, else only the click
+    } cases[] = {
+        {"Elforgatás, moved", "acToolRotate", true},
+        {"Elforgatás, clicked", "acToolRotate", false},
+        {"Zászlózás, moved", "acToolFlag", true},
+    };
+    const auto* street = dynamic_cast<const TTextEnt*>(Map->FindById(36)); // "Fő utca"
+    ASSERT_NE(street, nullptr);
+    const TPt text{street->X, street->Y};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Trigger("acToolSelect");
+        Map->ClearSelection();
+        Form->SelectionChanged(nullptr);
+        Trigger(c.Tool);
+        Click(text);
+        if (c.Moved) Move(text + TPt{12, 9});
+        Trigger("acSave");
+        ASSERT_FALSE(Map->Modified);
+        EXPECT_FALSE(TitleMarked());
+        int32_t esc = 27;
+        Form->MapKeyDown(nullptr, esc, 0);
+        EXPECT_TRUE(Map->Modified); // the saved file may hold what Esc took back
+        EXPECT_TRUE(TitleMarked()) << Form->windowTitle().toStdString();
+    }
 }
 
 } // namespace
