@@ -151,7 +151,7 @@ void TMainForm::DocChangedByTools() {
 }
 
 bool TMainForm::KeepSelectionSelectable() {
-    if (!FActiveMap || !FActiveMap->DeselectNewlyUnselectable()) return false;
+    if (!FActiveMap || !FActiveMap->DeselectUnselectable()) return false;
     SelectionChanged(nullptr);
     return true;
 }

@@ -48,7 +48,6 @@ void TMapDoc::SetObjectLayer(TMapObject* obj, int32_t layerNo) {
     if (!obj || obj->Layer == layerNo) return;
     const TTableDef* oldTable = TableOf(obj);
     obj->Layer = layerNo;
-    if (obj->Selected) NoteSelectedObject(*obj);
     obj->Table.clear();
     MovePointCodeAttrs(obj);
     const TTableDef* newTable = TableOf(obj);

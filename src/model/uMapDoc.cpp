@@ -106,7 +106,6 @@ TMapObject* TMapDoc::AddObject(std::unique_ptr<TMapObject> obj) {
         if (const auto* tin = As<TTinEnt>(raw)) TinNames->Note(tin);
     if (ParentIndex) ParentIndex->AddObject(raw);
     if (ViewIndex) ViewIndex->ObjectAdded(raw);
-    if (raw->Selected) NoteSelectedObject(*raw);
     SetModified(true);
     return raw;
 }

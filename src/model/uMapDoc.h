@@ -230,11 +230,6 @@ public:
     void ClearSelection();
     // Objects that ObjectSelectable refuses leave the selection; true when any did.
     bool DeselectUnselectable();
-    // The same rule for what can have broken it since the last call, without walking the map: the
-    // noted objects (TSelectionNotes) are looked up by id. The selection is walked once instead
-    // after a layer was hidden, locked, unlocked or renumbered, when more objects were noted than
-    // the notes hold, or when notes went unread by this map.
-    bool DeselectNewlyUnselectable();
     int32_t SelectedCount() const;
     uint64_t SelectionHash() const;
     TLayerDef* LayerOf(const TMapObject* obj) const;
@@ -436,10 +431,6 @@ public:
     int32_t NextId = 1;
     bool Modified = false;
     int32_t ChangeCounter = 0;
-    // The hidden and locked layers when DeselectNewlyUnselectable last ran (none before the first
-    // time), and the notes' serial it saw then.
-    std::optional<std::vector<int32_t>> SelectionRefusedLayers;
-    uint32_t SelectionNotesSerial = 0;
     // Counts the times the object list was replaced (undo, redo, revert, clear, load): afterwards
     // every object is a new one, so whoever kept an object pointer must find it again.
     int32_t RestoreCounter = 0;

@@ -13,7 +13,6 @@ namespace {
 
 // Only the GUI thread selects objects, so a plain counter is enough.
 int32_t SelectionCounter = 0;
-TSelectionNotes TheSelectionNotes;
 
 constexpr double DegToRad = std::numbers::pi / 180.0;
 
@@ -193,23 +192,8 @@ void TMapObject::SetSelected(bool b) {
         // Wraps instead of overflowing; two thousand million picks are out of reach in one session.
         SelectionCounter = static_cast<int32_t>(static_cast<uint32_t>(SelectionCounter) + 1u);
         SelOrder = SelectionCounter;
-        if (Id != 0) NoteSelectedObject(*this);
     }
     Selected = b;
-}
-
-TSelectionNotes& SelectionNotes() {
-    return TheSelectionNotes;
-}
-
-void NoteSelectedObject(const TMapObject& obj) {
-    TSelectionNotes& n = TheSelectionNotes;
-    if (n.Overflowed) return;
-    if (n.Notes.size() >= TSelectionNotes::Room) {
-        n.Overflowed = true;
-        return;
-    }
-    n.Notes.push_back({reinterpret_cast<uintptr_t>(&obj), obj.Id});
 }
 
 std::string TMapObject::GetAttrValue(std::string_view name) const {

@@ -134,27 +134,6 @@ protected:
     TMapObject() = default;
 };
 
-// What the selection rule of a map (TMapDoc::DeselectNewlyUnselectable) reads instead of walking the
-// map: the objects that became selected, or were added or changed while selected, since it last
-// ran. A note keeps the object's address and id, so a note whose object went, or that belongs to
-// another map, is told by the map's id index without reading the object. Only the GUI thread
-// selects, so the notes are plain.
-struct TSelectionNote {
-    uintptr_t Address = 0;
-    int32_t Id = 0;
-};
-struct TSelectionNotes {
-    static constexpr size_t Room = 4096; // more, and the rule walks the map once instead
-    std::vector<TSelectionNote> Notes;
-    bool Overflowed = false;
-    // Counts the times notes were let go without their own map reading them: a map that saw
-    // another count last time cannot trust the notes and walks its selection once.
-    uint32_t Serial = 0;
-};
-TSelectionNotes& SelectionNotes();
-// A new object without id is noted when a map takes it.
-void NoteSelectedObject(const TMapObject& obj);
-
 // Any value other than the named kinds gives a TPolyEnt with Kind set to it, as the map reader expects.
 std::unique_ptr<TMapObject> CreateByKind(int32_t kind);
 

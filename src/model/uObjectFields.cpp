@@ -159,20 +159,14 @@ void TMapDoc::ClearSelection() {
     for (auto& o : Objects) o->SetSelected(false);
 }
 
-namespace {
-bool LayerSelectable(const TLayerDef& layer) {
-    return layer.visible && !layer.locked;
-}
-} // namespace
-
 bool ObjectSelectable(const TMapDoc& doc, const TMapObject* obj) {
     const TLayerDef* layer = doc.LayerOf(obj);
-    return !layer || LayerSelectable(*layer);
+    return !layer || (layer->visible && !layer->locked);
 }
 
 bool TMapDoc::DeselectUnselectable() {
     if (std::all_of(Template->Layers.begin(), Template->Layers.end(),
-                    [](const auto& l) { return LayerSelectable(*l); }))
+                    [](const auto& l) { return l->visible && !l->locked; }))
         return false;
     const TTemplate::TLookupScope lookup(*Template);
     bool any = false;
@@ -181,41 +175,6 @@ bool TMapDoc::DeselectUnselectable() {
             o->SetSelected(false);
             any = true;
         }
-    return any;
-}
-
-bool TMapDoc::DeselectNewlyUnselectable() {
-    TSelectionNotes& notes = SelectionNotes();
-    std::vector<int32_t> refused;
-    for (const auto& l : Template->Layers)
-        if (!LayerSelectable(*l)) refused.push_back(l->no);
-    // The noted object, or nil when the note is another map's or its object went.
-    auto noted = [this](const TSelectionNote& n) {
-        TMapObject* o = FindById(n.Id);
-        return reinterpret_cast<uintptr_t>(o) == n.Address ? o : nullptr;
-    };
-    bool unread = notes.Overflowed, any = false;
-    if (notes.Overflowed || notes.Serial != SelectionNotesSerial || SelectionRefusedLayers != refused) {
-        any = DeselectUnselectable();
-        unread = unread || !std::all_of(notes.Notes.begin(), notes.Notes.end(), noted);
-    } else {
-        std::optional<TTemplate::TLookupScope> lookup;
-        if (!refused.empty() && !notes.Notes.empty()) lookup.emplace(*Template);
-        for (const TSelectionNote& n : notes.Notes) {
-            TMapObject* o = noted(n);
-            if (!o)
-                unread = true;
-            else if (o->Selected && !refused.empty() && !ObjectSelectable(*this, o)) {
-                o->SetSelected(false);
-                any = true;
-            }
-        }
-    }
-    notes.Notes.clear();
-    notes.Overflowed = false;
-    if (unread) ++notes.Serial;
-    SelectionNotesSerial = notes.Serial;
-    SelectionRefusedLayers = std::move(refused);
     return any;
 }
 
@@ -446,7 +405,6 @@ TTextStyle& TMapDoc::EffectiveTextStyle(const TMapObject* obj, TTextStyle& style
 
 void TMapDoc::AfterObjectChanged(TMapObject* obj, bool noNumber) {
     if (!obj) return;
-    if (obj->Selected) NoteSelectedObject(*obj); // it may have changed layer
     MovePointCodeAttrs(obj);
     RoundObjectCoordinates(obj);
     RunAutoRules(obj, arEdited);
