@@ -516,6 +516,8 @@ public:
     void RefreshMapList();
     void SizeMapListColumn(QTreeWidget* list);
     void UpdateCaption();
+    // The window title alone: the active map, its file, its unsaved mark, the project, the change type.
+    void UpdateWindowTitle();
     // The enabled state and caption of acUndo and acRedo from the active map's stacks.
     void UpdateUndoActions();
     bool RequireActiveMap();
@@ -533,6 +535,9 @@ public:
     void DocChanged(QObject* Sender);
     void DocChangedByTools();
     void SelectionChanged(QObject* Sender);
+    // After a command changed the map, whatever it did: objects of hidden and locked layers leave
+    // the active map's selection, with the selection refresh when any did; true when any did.
+    bool KeepSelectionSelectable();
     void ToolOverlayChanged();
     void ToolStateChanged();
     void ToolUcsChanged();

@@ -120,6 +120,9 @@ void TMainForm::DocChanged(QObject* Sender) {
         FActiveMap->RecomputeDerived();
         FRefreshTrace.push_back("RecomputeDerived");
     }
+    // A command may have selected what it made on a hidden or locked layer, or moved a selected
+    // object there.
+    KeepSelectionSelectable();
     RefreshMapList();
     RefreshLayerList();
     UpdateCaption();
@@ -145,6 +148,12 @@ void TMainForm::DocChanged(QObject* Sender) {
 
 void TMainForm::DocChangedByTools() {
     DocChanged(nullptr);
+}
+
+bool TMainForm::KeepSelectionSelectable() {
+    if (!FActiveMap || !FActiveMap->DeselectUnselectable()) return false;
+    SelectionChanged(nullptr);
+    return true;
 }
 
 void TMainForm::SelectionChanged(QObject*) {

@@ -297,9 +297,11 @@ void TMainForm::RunOrthoMeasurement(const TBaseline& baseline) {
         baseline.A, baseline.B, PointTextAt(map, baseline.A), PointTextAt(map, baseline.B), tmpl,
         [this](TOrthoForm& form) { OrthoPreview(form); }, this);
     RemoveCommandPreview();
-    if (r.TemplateChanged) map.SetModified(true);
-    if (!r.Ok) return;
-    if (CreatePointsFromRows(r.Rows, "Ortogonális mérés", tmpl->OrthoDim.pointLayer) == 0) return;
+    // The settings the dialog stored count only with the points, in their step.
+    if (!r.Ok || CreatePointsFromRows(r.Rows, "Ortogonális mérés", tmpl->OrthoDim.pointLayer) == 0) {
+        if (r.TemplateChanged) tmpl->OrthoDim = *before.OrthoDim;
+        return;
+    }
     map.KeepSettingsInStep(before); // the dialog stored its settings before the step was pushed
     bool dimensioned = false;
     if (r.WantsDims) {
@@ -375,7 +377,7 @@ void TMainForm::RunProjection(const TBaseline& baseline) {
                    mtInformation, mbOK);
         return;
     }
-    bool ok = false, whole = false, join = false, move = false, dims = false;
+    bool ok = false, whole = false, join = false, move = false, dims = false, stored = false;
     int32_t footLineLayer = -1;
     const TStepSettings before = StepSettingsOf(map);
     {
@@ -397,12 +399,16 @@ void TMainForm::RunProjection(const TBaseline& baseline) {
         footLineLayer = form.FootLineLayer();
         move = form.MovePoints();
         dims = form.WantsDims();
-        if (ok && form.DimPage && form.DimPage->StoreDef(map.Template.get())) map.SetModified(true);
+        stored = ok && form.DimPage && form.DimPage->StoreDef(map.Template.get());
     }
     RemoveCommandPreview();
     if (!ok) return;
     const int32_t n = ExecuteProjection(CmdBase, ProjIds, whole, join, footLineLayer, move, dims);
-    if (n <= 0) return;
+    if (n <= 0) {
+        // Nothing made (the layer question cancelled): the settings count only with the feet.
+        if (stored) map.Template->OrthoDim = *before.OrthoDim;
+        return;
+    }
     map.KeepSettingsInStep(before); // the dialog stored its settings before the step was pushed
     const char* joined = join ? ", bekötve" : "";
     SetStatusPanel(3,

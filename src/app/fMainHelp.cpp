@@ -305,7 +305,7 @@ void TMainForm::ShowSettings(int32_t page) {
     bool scaleAll = false;
     if (!ShowSettingsDialog(this, t, extent, page, &scaleAll)) return;
     if (FActiveMap) {
-        FActiveMap->Modified = true;
+        FActiveMap->SetModified(true);
         if (scaleAll && t) SetScaleOfAllMaps(t->mapScale);
     }
     FTools->OverlayColor = AppSettings.Colors.preview;

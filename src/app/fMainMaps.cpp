@@ -58,12 +58,18 @@ TMapDoc* TMainForm::AdoptMap(std::unique_ptr<TMapDoc> map) {
     doc->OnUndoChanged = [this, doc] {
         if (doc == FActiveMap) UpdateUndoActions();
     };
+    // The unsaved mark follows the flag whoever changes it, a tool's cancel too.
+    doc->OnModifiedChanged = [this, doc] {
+        if (doc == FActiveMap) UpdateWindowTitle();
+    };
     FMaps.push_back(std::move(map));
     return doc;
 }
 
 void TMainForm::ReleaseMap(TMapDoc* map) {
-    if (map) map->OnUndoChanged = nullptr;
+    if (!map) return;
+    map->OnUndoChanged = nullptr;
+    map->OnModifiedChanged = nullptr;
 }
 
 bool TMainForm::IsMapOpen(const TMapDoc* map) const {
@@ -199,8 +205,7 @@ bool AcceptAnyItem(QTreeWidgetItem*) {
     return true;
 }
 
-void TMainForm::UpdateCaption() {
-    ++FCaptionRefreshes;
+void TMainForm::UpdateWindowTitle() {
     TMapDoc* m = FActiveMap;
     std::string caption = "VELM";
     if (m) {
@@ -219,6 +224,12 @@ void TMainForm::UpdateCaption() {
     }
     const QString title = QString::fromStdString(caption);
     if (windowTitle() != title) setWindowTitle(title);
+}
+
+void TMainForm::UpdateCaption() {
+    ++FCaptionRefreshes;
+    TMapDoc* m = FActiveMap;
+    UpdateWindowTitle();
 
     const bool condo = m && m->Template && SameTextAscii(m->Template->profile, "tarsashaz");
     const bool eing = m && m->Template && IsEingProfile(m->Template->exportFormat);

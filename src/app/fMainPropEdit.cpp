@@ -106,6 +106,7 @@ void TMainForm::ApplyPropertyEdit(const std::string& key, const std::string& val
             field, locked));
     else if (followers > 0)
         ShowStatus(fmt::format("{} objektum követte a módosítást ({}).", followers, field));
+    KeepSelectionSelectable(); // "Réteg" may have moved the objects onto a hidden layer
     RefreshMapList();
     UpdateCaption();
     InvalidateMap();

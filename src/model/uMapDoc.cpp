@@ -72,8 +72,14 @@ void TMapDoc::Clear() {
     ClearUndoRedo(); // last, so that a listener finds the document cleared
 }
 
-void TMapDoc::SetModified(bool b) {
+void TMapDoc::PutModified(bool b) {
+    if (Modified == b) return;
     Modified = b;
+    if (OnModifiedChanged) OnModifiedChanged();
+}
+
+void TMapDoc::SetModified(bool b) {
+    PutModified(b);
     if (b) ++ChangeCounter;
     // Saved midway through a command: the state a push found is no longer the one on disk.
     if (!b)

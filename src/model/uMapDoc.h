@@ -457,10 +457,16 @@ public:
     // it. Whoever shows the document assigns it and empties it before letting go; documents that
     // nobody shows have none. Never called from the destructor.
     std::function<void()> OnUndoChanged;
+    // Called whenever Modified changes, so that whoever shows the map marks it unsaved or saved at
+    // once, also when a cancelled command gives the mark back. Assigned and emptied as
+    // OnUndoChanged is.
+    std::function<void()> OnModifiedChanged;
 
 private:
     // The one caller of OnUndoChanged.
     void UndoStacksChanged();
+    // The one writer of Modified and caller of OnModifiedChanged.
+    void PutModified(bool b);
 };
 
 // The point-number index held for a scope: numbering many new points looks each number up once.

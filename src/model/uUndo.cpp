@@ -575,7 +575,7 @@ void TMapDoc::DropLastUndo() {
     const bool unchanged = !PushAsides.empty() && PushAsides.back().Step == UndoStack.back().get() &&
                            HoldsDocument(*this, *UndoStack.back());
     const TTakenStep taken = TakeNewestStep(*this);
-    if (taken.Pushed && unchanged) Modified = taken.Modified;
+    if (taken.Pushed && unchanged) PutModified(taken.Modified);
     UndoStacksChanged();
 }
 
@@ -584,7 +584,7 @@ void TMapDoc::RevertToLastUndo() {
     const TTakenStep taken = TakeNewestStep(*this);
     RestoreStep(*this, *taken.Step);
     // Back where the push found it, so a clean map is clean again.
-    if (taken.Pushed) Modified = taken.Modified;
+    if (taken.Pushed) PutModified(taken.Modified);
     UndoStacksChanged();
 }
 

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -176,11 +177,22 @@ protected:
     }
     // The bundled sample map opened as the active map on a shown 800 × 600 map control (a hidden
     // widget gets a resize event with every grab); nil when it does not load.
-    TMapDoc* OpenSampleMapOnScreen() {
+    TMapDoc* OpenSampleMapOnScreen() { return OpenMapFileOnScreen(SamplePath("minta.velm")); }
+    // The same with a copy of the named sample in the settings folder, so that a save writes
+    // beside the test.
+    TMapDoc* OpenSampleCopyOnScreen(const std::string& name) {
+        const std::filesystem::path copy = Settings.Dir.Path / name;
+        std::filesystem::copy_file(SamplePath(name), copy);
+        return OpenMapFileOnScreen(copy.string());
+    }
+    static std::string SamplePath(const std::string& name) {
+        return std::string(VELM_TEST_FIXTURES_DIR) + "/../../examples/" + name;
+    }
+    TMapDoc* OpenMapFileOnScreen(const std::string& path) {
         Form->FMapControl->resize(800, 600);
         Form->FMapControl->show();
         QCoreApplication::processEvents();
-        auto map = Form->LoadMapFile(std::string(VELM_TEST_FIXTURES_DIR) + "/../../examples/minta.velm");
+        auto map = Form->LoadMapFile(path);
         if (!map) return nullptr;
         TMapDoc* doc = map.get();
         Form->RegisterOpenedMap(std::move(map));

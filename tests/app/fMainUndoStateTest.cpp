@@ -1,6 +1,7 @@
 // What "Visszavonás" and "Újra" give back beside the objects, on the sample map through the main
 // window: no selection on layers hidden or locked since, the template's dimension settings the
-// projection stored, the map's name and map-data table of "Térkép adatai".
+// projection stored (and none stored by one that made nothing), the map's name and map-data table
+// of "Térkép adatai".
 #include "app/MainActions.h"
 #include "app/SidePanelFixture.h"
 #include "construct/fProject.h"
@@ -10,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -148,6 +150,38 @@ TEST_F(MainUndoStateTest, UndoOfAProjectionGivesBackTheDimensionSettingsItStored
     EXPECT_EQ(DifferenceFrom(Opened), "");
     Trigger("acRedo");
     EXPECT_EQ(Map->Template->OrthoDim, changed);
+}
+
+TEST_F(MainUndoStateTest, AProjectionCancelledAtTheLayerQuestionChangesNothing) {
+    Map->ActiveLayer = 31; // a text layer without a vertex layer: the new points' layer is asked
+    Opened = FileText();
+    std::string question;
+    ProjectOntoParcelSide([&question](TOrthoDimFrame& f) {
+        f.edOffset->setText("4");
+        QueueModalAnswer([&question](QDialog& d) {
+            question = d.windowTitle().toStdString();
+            return int(mrCancel);
+        });
+    });
+    EXPECT_EQ(question, "Új pontok rétege");
+    EXPECT_FALSE(Map->CanUndo());
+    EXPECT_FALSE(Map->Modified);
+    EXPECT_EQ(DifferenceFrom(Opened), ""); // the dimension settings are saved with the map
+
+    // Answered, the feet come with the offset, in the step that Undo takes back.
+    ProjectOntoParcelSide([](TOrthoDimFrame& f) {
+        f.edOffset->setText("4");
+        QueueModalAnswer([](QDialog& d) {
+            auto* box = dynamic_cast<QInputDialog*>(&d);
+            EXPECT_NE(box, nullptr);
+            if (box) box->setTextValue(box->comboBoxItems().value(0));
+            return int(mrOK);
+        });
+    });
+    EXPECT_EQ(Map->UndoCaption(), "Vetítés");
+    EXPECT_EQ(Map->Template->OrthoDim.offset, 4);
+    Trigger("acUndo");
+    EXPECT_EQ(DifferenceFrom(Opened), "");
 }
 
 TEST_F(MainUndoStateTest, UndoOfTheMapDataGivesBackTheNameAndTheTable) {

@@ -19,7 +19,6 @@
 
 #include <fmt/format.h>
 
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -35,15 +34,8 @@ protected:
     }
     // A copy of a bundled sample opened as the active map on a shown map control.
     void OpenSample(const char* name) {
-        const std::filesystem::path path = Settings.Dir.Path / name;
-        std::filesystem::copy_file(std::string(VELM_TEST_FIXTURES_DIR) + "/../../examples/" + name, path);
-        Form->FMapControl->resize(800, 600);
-        Form->FMapControl->show();
-        QCoreApplication::processEvents();
-        auto map = Form->LoadMapFile(path.string());
-        ASSERT_NE(map, nullptr);
-        Map = map.get();
-        Form->RegisterOpenedMap(std::move(map));
+        Map = OpenSampleCopyOnScreen(name);
+        ASSERT_NE(Map, nullptr);
         ASSERT_EQ(Form->FActiveMap, Map);
         Form->ZoomAll();
         Form->FTools->SnapOn = false;
