@@ -48,6 +48,11 @@ TObjectList ThawObjects(const TFrozenObjects& frozen) {
 }
 
 // The run holds exactly the objects from `at` on.
+// A run's own block (with its owners' count) and its list of objects.
+size_t RunListBytes(const TFrozenRun& run) {
+    return sizeof(TFrozenRun) + 32 + run.capacity() * sizeof(run[0]);
+}
+
 bool RunMatches(const TFrozenRun& run, const TObjectList& objects, size_t at) {
     if (objects.size() - at < run.size()) return false;
     // The objects lie all over the heap: fetching a few ahead hides most of the waiting.
@@ -77,6 +82,7 @@ TFrozenObjects FreezeObjects(const TObjectList& objects, const TFrozenObjects* r
     TFrozenRun pending;
     auto flush = [&] {
         if (pending.empty()) return;
+        pending.Bytes += RunListBytes(pending);
         out.Bytes += pending.Bytes;
         out.Runs.push_back(std::make_shared<const TFrozenRun>(std::move(pending)));
         pending = TFrozenRun();
@@ -124,7 +130,7 @@ size_t StateListBytes(const TFrozenState& s) {
 
 // The heap of stored states added one by one, each run and baseline counted once however many
 // of them share it. A run that the state's neighbour in time (added before it) holds at the same
-// place is known at a glance; only the others are looked up.
+// place is known at a glance, one that nothing else holds too; only the others are looked up.
 class TStoredBytes {
 public:
     int64_t Total = 0;
@@ -133,8 +139,14 @@ public:
         Total += static_cast<int64_t>(s.ListBytes);
         const auto& runs = s.Objects.Runs;
         const auto* near = neighbour ? &neighbour->Objects.Runs : nullptr;
-        for (size_t i = 0; i < runs.size(); ++i)
-            if (!near || i >= near->size() || (*near)[i] != runs[i]) AddRun(*runs[i]);
+        for (size_t i = 0; i < runs.size(); ++i) {
+            if (near && i < near->size() && (*near)[i] == runs[i]) continue;
+            // A run no other step holds is met once: no need to look it up.
+            if (runs[i].use_count() == 1)
+                Total += static_cast<int64_t>(runs[i]->Bytes);
+            else
+                AddRun(*runs[i]);
+        }
         if (s.Baseline && Baselines.insert(s.Baseline.get()).second) {
             Total += static_cast<int64_t>(sizeof(TFrozenState) + StateListBytes(*s.Baseline));
             for (const auto& run : s.Baseline->Objects.Runs) AddRun(*run);
@@ -433,6 +445,7 @@ private:
             copy.Bytes += ObjectHeapBytes(*c);
             copy.push_back(std::move(c));
         }
+        copy.Bytes += RunListBytes(copy);
         it->second.second = std::make_shared<const TFrozenRun>(std::move(copy));
         return it->second.second;
     }

@@ -212,16 +212,9 @@ TEST_F(MainExportDxfTest, MapGoesOutWithItsLabelPlacesAndCounts) {
 }
 
 TEST_F(MainExportDxfTest, ALargeMapStreamsTheBytesTheWriterGivesInMemory) {
-    TSyntheticDocOptions so;
-    so.Objects = 6000;
-    so.PointLayer = 6;
-    so.ParcelLayer = 20;
-    so.TextLayer = 2;
-    TSyntheticDoc s = MakeSyntheticDoc(so);
-    TMapDoc sample;
-    sample.LoadMapXml(std::string(VELM_TEST_FIXTURES_DIR) + "/../../examples/eing_minta.velm");
-    s.Doc->Template = std::move(sample.Template);
-    TMapDoc* m = Open(std::move(s.Doc));
+    TMapDoc* m = Open(
+        MakeSyntheticEingDoc(6000, std::string(VELM_TEST_FIXTURES_DIR) + "/../../examples/eing_minta.velm")
+            .Doc);
     const std::string out = Path("nagy.dxf");
     std::string told;
     AnswerBox(told);

@@ -916,13 +916,16 @@ TEST(UndoBudget, StoredStepsCountWhatTheyShareOnce) {
     const int64_t one = doc.UndoStacksBytes();
     EXPECT_GE(one, static_cast<int64_t>(objects));
     EXPECT_LT(one, static_cast<int64_t>(objects) * 11 / 10);
-    EXPECT_EQ(doc.UndoStack.back()->Objects.Bytes, objects);
+    EXPECT_GE(doc.UndoStack.back()->Objects.Bytes, objects);
+    EXPECT_LT(doc.UndoStack.back()->Objects.Bytes, objects * 21 / 20);
     // Steps that moved one point each hold a run of their own (a few dozen objects), not a map.
+    const int64_t perRun = one / static_cast<int64_t>(doc.UndoStack.back()->Objects.Runs.size());
     for (int i = 0; i < 20; ++i) {
         doc.FindPointById(100 + i * 40)->Y += 0.01;
         doc.PushUndo("pont", false);
     }
-    EXPECT_LT(doc.UndoStacksBytes() - one, 20 * one / 25);
+    EXPECT_GT(doc.UndoStacksBytes() - one, 20 * perRun / 2);
+    EXPECT_LT(doc.UndoStacksBytes() - one, 20 * perRun * 2);
     // A whole-map move copies the points: the parcels stay shared.
     const int64_t before = doc.UndoStacksBytes();
     MoveEveryPoint(doc, 1);

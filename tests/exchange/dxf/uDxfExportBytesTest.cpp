@@ -33,22 +33,17 @@ std::string Sha256(std::string_view bytes) {
     return hex;
 }
 
+const std::string Examples = std::string(VELM_TEST_FIXTURES_DIR) + "/../../examples/";
+
 std::unique_ptr<TMapDoc> LoadSample(const char* name) {
     auto doc = std::make_unique<TMapDoc>();
-    doc->LoadMapXml(std::string(VELM_TEST_FIXTURES_DIR) + "/../../examples/" + name);
+    doc->LoadMapXml(Examples + name);
     return doc;
 }
 
-// The synthetic E-ING map of the benches on the E-ING sample's template.
+// The synthetic E-ING map of the benches, with heights on half of a third of its detail points.
 std::unique_ptr<TMapDoc> EingMap(int32_t objects) {
-    TSyntheticDocOptions o;
-    o.Objects = objects;
-    o.PointLayer = 6;
-    o.ParcelLayer = 20;
-    o.TextLayer = 2;
-    o.ParcelTable = "FOLDRESZLETEK";
-    TSyntheticDoc s = MakeSyntheticDoc(o);
-    s.Doc->Template = std::move(LoadSample("eing_minta.velm")->Template);
+    TSyntheticDoc s = MakeSyntheticEingDoc(objects, Examples + "eing_minta.velm");
     for (int32_t k = 0; k < static_cast<int32_t>(s.DetailIds.size()); k += 3) {
         TMapPoint* p = s.Doc->FindPointById(s.DetailIds[static_cast<size_t>(k)]);
         p->No = std::to_string(k + 1);
