@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <linux/falloc.h>
 #include <unistd.h>
 #include <vector>
 
@@ -33,7 +34,7 @@ bool TAtomicFileStream::Write(std::string_view piece) {
     return !Failed;
 }
 
-bool TAtomicFileStream::WriteFileContent(int fd) {
+bool TAtomicFileStream::MoveFileContent(int fd) {
     if (Failed || Fd < 0) return false;
     std::vector<char> buffer(size_t(1) << 20);
     for (off_t at = 0;;) {
@@ -41,6 +42,7 @@ bool TAtomicFileStream::WriteFileContent(int fd) {
         if (n < 0 && errno == EINTR) continue;
         if (n == 0) return true;
         if (n < 0 || !Write(std::string_view(buffer.data(), static_cast<size_t>(n)))) break;
+        ::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, at, n); // no harm where it cannot
         at += n;
     }
     Failed = true;

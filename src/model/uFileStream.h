@@ -20,8 +20,9 @@ public:
 
     bool Open(const std::string& fileName, std::string& errorText);
     bool Write(std::string_view piece);
-    // What the open file fd holds from its start, appended.
-    bool WriteFileContent(int fd);
+    // What the open file fd holds from its start, appended; the room it takes on disk is given
+    // back as it is copied (where the file system can), so the two never need room together.
+    bool MoveFileContent(int fd);
     // Once.
     bool Commit(std::string& errorText);
 

@@ -172,7 +172,7 @@ void ExportDxfFile(TDxfExportResult& result, const TDxfMapParts& parts, const st
         };
     exporter.Run();
     file.Write(exporter.Head());
-    if (scratch.Fd >= 0) file.WriteFileContent(scratch.Fd);
+    if (scratch.Fd >= 0) file.MoveFileContent(scratch.Fd);
     file.Write(exporter.Entities());
     file.Write(exporter.Tail());
     if (!file.Commit(error)) RaiseWriteError(error);
