@@ -72,7 +72,7 @@ void SetSmartTextRefresh(TSmartTextRefresh refresh);
 // have the same content as the document's (TMapObject::SameContent), and copies only the runs that
 // differ. Comparing content at each push means no way of changing an object can go unnoticed.
 struct TFrozenRun : std::vector<std::unique_ptr<const TMapObject>> {
-    size_t Bytes = 0; // the heap its copies hold (ObjectHeapBytes)
+    size_t Bytes = 0; // the heap it holds: its copies (ObjectHeapBytes) and its own list
 };
 
 class TFrozenObjects {
@@ -335,6 +335,7 @@ public:
     bool ReanchorTextLeaders();
     // The heap both stacks hold, every run and baseline once however many steps share it.
     int64_t UndoStacksBytes() const;
+    // The memory budget of both stacks now (UndoBudgetFloorBytes and UndoBudgetMapFactor).
     int64_t UndoBudget() const;
     int32_t TurnSymbolsOfCode(const std::string& code);
     int32_t RenameSymbolCode(const std::string& oldCode, const std::string& newCode);

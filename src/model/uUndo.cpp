@@ -47,12 +47,12 @@ TObjectList ThawObjects(const TFrozenObjects& frozen) {
     return copies;
 }
 
-// The run holds exactly the objects from `at` on.
 // A run's own block (with its owners' count) and its list of objects.
 size_t RunListBytes(const TFrozenRun& run) {
     return sizeof(TFrozenRun) + 32 + run.capacity() * sizeof(run[0]);
 }
 
+// The run holds exactly the objects from `at` on.
 bool RunMatches(const TFrozenRun& run, const TObjectList& objects, size_t at) {
     if (objects.size() - at < run.size()) return false;
     // The objects lie all over the heap: fetching a few ahead hides most of the waiting.
