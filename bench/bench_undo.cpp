@@ -1,11 +1,16 @@
 // Figures for whole-document undo on the synthetic 100,000-object cadastral map (SyntheticDoc.h):
 // the first push onto empty stacks, a push after a one-point edit, a push onto a full stack, one
-// undo and redo pair, the leader re-anchoring after a command that moved every point, and the heap
-// that 100 one-point edits with a baseline keep, beside the heap of the document itself.
+// undo and redo pair, the leader re-anchoring after a command that moved every point, the heap
+// that 100 one-point edits with a baseline keep, beside the heap of the document itself, and 60
+// whole-map moves of a 50,000-object map beside the stacks' memory budget.
 #include "bench/SyntheticDoc.h"
+#include "model/uPointMapper.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+
+#include <chrono>
+#include <vector>
 
 namespace {
 
@@ -138,6 +143,68 @@ void BM_ReanchorTextLeaders(benchmark::State& state) {
     doc.ClearUndoRedo();
 }
 BENCHMARK(BM_ReanchorTextLeaders)->Unit(benchmark::kMillisecond);
+// 60 whole-map moves on a fresh map of range(0) objects, as the move command makes them (push,
+// then the translation of every object): the steps kept, their heap as glibc counts it (what
+// letting them go gives back) and the stacks' own estimate (and the time of one such count over
+// all steps) beside their budget and the map; undo walks back through every step kept, each
+// checked against the coordinates it had.
+void BM_WholeMapMovesBudget(benchmark::State& state) {
+    constexpr int Moves = 60;
+    for (auto _ : state) {
+        const double start = HeapBytes();
+        TSyntheticDocOptions o;
+        o.Objects = static_cast<int32_t>(state.range(0));
+        TSyntheticDoc s = MakeSyntheticDoc(o);
+        TMapDoc& doc = *s.Doc;
+        const double map = HeapBytes() - start;
+        auto sums = [&doc] {
+            double x = 0;
+            for (const auto& obj : doc.Objects)
+                if (auto* p = dynamic_cast<const TMapPoint*>(obj.get()))
+                    x += p->X;
+                else if (auto* t = dynamic_cast<const TTextEnt*>(obj.get()))
+                    x += t->X;
+            return x;
+        };
+        std::vector<double> before;
+        double pushMs = 0;
+        for (int i = 0; i < Moves; ++i) {
+            before.push_back(sums());
+            const auto t0 = std::chrono::steady_clock::now();
+            doc.PushUndo("Mozgatás", false);
+            pushMs +=
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            TMapObjArray all;
+            for (auto& obj : doc.Objects) all.push_back(obj.get());
+            TTransformResult moved;
+            RunAffineMapper(moved, doc, all, AffineTranslation({0.25, 0.5}), true);
+        }
+        const auto w0 = std::chrono::steady_clock::now();
+        const double estimate = static_cast<double>(doc.UndoStacksBytes());
+        const double walkMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - w0).count();
+        const size_t kept = doc.UndoStack.size();
+        size_t exact = 0;
+        for (size_t k = 0; k < kept; ++k) {
+            doc.Undo();
+            exact += sums() == before[before.size() - 1 - k];
+        }
+        // The steps now wait on the redo stack: what letting them go gives back is what they held.
+        const double held = HeapBytes();
+        doc.ClearUndoRedo();
+        const double stacks = held - HeapBytes();
+        state.counters["map_MB"] = map / 1e6;
+        state.counters["walk_ms"] = walkMs;
+        state.counters["steps_kept"] = static_cast<double>(kept);
+        state.counters["undone_exact"] = static_cast<double>(exact);
+        state.counters["stacks_MB"] = stacks / 1e6;
+        state.counters["estimate_MB"] = estimate / 1e6;
+        state.counters["budget_MB"] = static_cast<double>(doc.UndoBudget()) / 1e6;
+        state.counters["stacks_per_budget"] = stacks / static_cast<double>(doc.UndoBudget());
+        state.counters["push_ms"] = pushMs / Moves;
+    }
+}
+BENCHMARK(BM_WholeMapMovesBudget)->Arg(50000)->Arg(200000)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

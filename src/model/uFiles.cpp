@@ -233,6 +233,10 @@ TSaveSysCalls& SaveSysCalls() {
     return CurrentSysCalls();
 }
 
+bool WriteAllBytes(int fd, std::string_view content) {
+    return WriteAll(SaveSysCalls(), fd, content);
+}
+
 std::string AtomicTempPrefix(const std::string& fileName) {
     // Fixed length whatever the name's: a name at the 255-byte limit still gets a temporary.
     const fs::path p = fileName;

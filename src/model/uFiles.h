@@ -88,6 +88,8 @@ struct TSaveSysCalls {
 TSaveSysCalls& SaveSysCalls();
 // The real system calls.
 TSaveSysCalls DefaultSaveSysCalls();
+// Writes all of content to fd through SaveSysCalls; false when a write fails.
+bool WriteAllBytes(int fd, std::string_view content);
 // Reads a whole regular file; false when it is missing, not a regular file or unreadable.
 bool ReadFileBytes(const std::string& fileName, std::string& content);
 

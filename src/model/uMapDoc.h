@@ -71,7 +71,9 @@ void SetSmartTextRefresh(TSmartTextRefresh refresh);
 // shared between states: a state shares each run of the state it was taken beside whose objects
 // have the same content as the document's (TMapObject::SameContent), and copies only the runs that
 // differ. Comparing content at each push means no way of changing an object can go unnoticed.
-using TFrozenRun = std::vector<std::unique_ptr<const TMapObject>>;
+struct TFrozenRun : std::vector<std::unique_ptr<const TMapObject>> {
+    size_t Bytes = 0; // the heap it holds: its copies (ObjectHeapBytes) and its own list
+};
 
 class TFrozenObjects {
 public:
@@ -84,6 +86,7 @@ public:
 
     std::vector<std::shared_ptr<const TFrozenRun>> Runs;
     size_t Size = 0;
+    size_t Bytes = 0; // of all its runs: the heap of the objects as one copy holds them
 };
 
 // Objects, map data, next id and caption as a stored state holds them; a baseline in this form is
@@ -112,11 +115,17 @@ struct TUndoStep : TFrozenState {
     std::vector<int32_t> LabelLayers;
     std::vector<bool> LabelShows;
     TStepSettings Settings;
+    size_t ListBytes = 0; // what it holds besides runs and baseline: its run list, map data, caption
 };
 
 using TSnapshotStack = std::vector<std::unique_ptr<TUndoStep>>; // newest last
 // The undo stack keeps at most this many steps; PushUndo drops the oldest beyond them.
 inline constexpr size_t MaxUndoSteps = 100;
+// Both stacks together also keep within a memory budget: the larger of UndoBudgetFloorBytes and
+// UndoBudgetMapFactor times the map's own objects (as a step holds them). Past it the oldest steps
+// go first, as past MaxUndoSteps; the newest step always stays.
+inline constexpr int64_t UndoBudgetFloorBytes = int64_t(1) << 30;
+inline constexpr int64_t UndoBudgetMapFactor = 5;
 
 // The open documents of the application; owned by the main window.
 using TMapDocList = std::vector<std::unique_ptr<TMapDoc>>;
@@ -324,6 +333,10 @@ public:
     // back. Nothing with an empty undo stack.
     void KeepSettingsInStep(const TStepSettings& before);
     bool ReanchorTextLeaders();
+    // The heap both stacks hold, every run and baseline once however many steps share it.
+    int64_t UndoStacksBytes() const;
+    // The memory budget of both stacks now (UndoBudgetFloorBytes and UndoBudgetMapFactor).
+    int64_t UndoBudget() const;
     int32_t TurnSymbolsOfCode(const std::string& code);
     int32_t RenameSymbolCode(const std::string& oldCode, const std::string& newCode);
     // Both of the above for many codes in one pass over every stored state: each reference is
@@ -419,6 +432,8 @@ public:
         int32_t Counter = 0; // ChangeCounter just after the push
     };
     std::vector<TPushAside> PushAsides;
+    // The memory budget of the stacks when positive, in place of the one above (tests set it).
+    int64_t UndoBudgetBytes = 0;
     std::string Name;
     std::string FileName;
     // The map file as this document last read or wrote it.

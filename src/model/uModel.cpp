@@ -1,5 +1,6 @@
 #include "model/uModel.h"
 
+#include "model/uObjClass.h"
 #include "model/uTerrainCache.h"
 #include "model/uText.h"
 
@@ -7,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <numbers>
+#include <type_traits>
 #include <typeinfo>
 
 namespace {
@@ -737,4 +739,77 @@ bool TContourEnt::SameContent(const TMapObject& other) const {
            std::equal(Decors.begin(), Decors.end(), o->Decors.begin(), o->Decors.end(),
                       [](const TContourDecor& a, const TContourDecor& b) { return SameBits(a, b); }) &&
            TMapObject::SameContent(other);
+}
+
+// ---- heap estimate
+
+namespace {
+
+// A block of the allocator: a header, rounded up to 16 bytes.
+size_t HeapBlock(size_t bytes) {
+    return bytes == 0 ? 0 : (bytes + 8 + 15) / 16 * 16;
+}
+
+// Short strings live inside the string itself.
+constexpr size_t ShortString = 15;
+
+size_t HeapOf(const std::string& s) {
+    return s.size() <= ShortString ? 0 : HeapBlock(s.size() + 1);
+}
+
+template <class T> size_t HeapOf(const std::vector<T>& v) {
+    size_t n = HeapBlock(v.size() * sizeof(T));
+    if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, TIdArray> ||
+                  std::is_same_v<T, TPtArray>)
+        for (const T& e : v) n += HeapOf(e);
+    return n;
+}
+
+size_t HeapOf(const std::vector<bool>& v) {
+    return HeapBlock((v.size() + 63) / 64 * 8);
+}
+
+size_t HeapOf(const TAttrList& a) {
+    size_t n = HeapBlock(static_cast<size_t>(a.Count()) * sizeof(std::string));
+    for (const std::string& line : a) n += HeapOf(line);
+    return n;
+}
+
+} // namespace
+
+size_t ObjectHeapBytes(const TMapObject& obj) {
+    const size_t n = HeapOf(obj.Table) + HeapOf(obj.Style) + HeapOf(obj.TextFormat.Font) + HeapOf(obj.Attrs) +
+                     HeapOf(obj.LabelText) + HeapOf(obj.RuleLabelTexts);
+    switch (ClassOf(&obj)) {
+    case TObjClass::Point: {
+        const auto& p = static_cast<const TMapPoint&>(obj);
+        return n + HeapBlock(sizeof(TMapPoint)) + HeapOf(p.No) + HeapOf(p.Code) + HeapOf(p.Desc) +
+               HeapOf(p.Sym);
+    }
+    case TObjClass::Poly:
+        return n + HeapBlock(sizeof(TPolyEnt)) + HeapOf(static_cast<const TPolyEnt&>(obj).Rings);
+    case TObjClass::Arc:
+        return n + HeapBlock(sizeof(TArcEnt)) + HeapOf(static_cast<const TArcEnt&>(obj).Pts);
+    case TObjClass::Text: {
+        const auto& t = static_cast<const TTextEnt&>(obj);
+        return n + HeapBlock(sizeof(TTextEnt)) + HeapOf(t.Text) + HeapOf(t.Tmpl);
+    }
+    case TObjClass::Symbol:
+        return n + HeapBlock(sizeof(TSymbolEnt)) + HeapOf(static_cast<const TSymbolEnt&>(obj).Sym);
+    case TObjClass::Raster: {
+        const auto& r = static_cast<const TRasterEnt&>(obj);
+        return n + HeapBlock(sizeof(TRasterEnt)) + HeapOf(r.Path) + HeapOf(r.ClipRings);
+    }
+    case TObjClass::Tin: {
+        const auto& t = static_cast<const TTinEnt&>(obj);
+        return n + HeapBlock(sizeof(TTinEnt)) + HeapOf(t.Name) + HeapOf(t.Tris) + HeapOf(t.Off) +
+               HeapOf(t.PointLayers) + HeapOf(t.BreakLayers) + HeapOf(t.SelPoints) + HeapOf(t.SelBreaks) +
+               HeapOf(t.Palette);
+    }
+    case TObjClass::Contour:
+        return n + HeapBlock(sizeof(TContourEnt)) + HeapOf(static_cast<const TContourEnt&>(obj).Decors);
+    case TObjClass::Other:
+        break;
+    }
+    return n + HeapBlock(sizeof(TMapObject));
 }

@@ -136,6 +136,9 @@ protected:
 
 // Any value other than the named kinds gives a TPolyEnt with Kind set to it, as the map reader expects.
 std::unique_ptr<TMapObject> CreateByKind(int32_t kind);
+// The heap a copy of the object holds (Clone's): its own block and those of its strings and
+// arrays, estimated from their sizes as the allocator rounds them. Caches a copy drops are left out.
+size_t ObjectHeapBytes(const TMapObject& obj);
 
 class TMapPoint : public TMapObject {
 public:

@@ -47,6 +47,11 @@ TObjectList ThawObjects(const TFrozenObjects& frozen) {
     return copies;
 }
 
+// A run's own block (with its owners' count) and its list of objects.
+size_t RunListBytes(const TFrozenRun& run) {
+    return sizeof(TFrozenRun) + 32 + run.capacity() * sizeof(run[0]);
+}
+
 // The run holds exactly the objects from `at` on.
 bool RunMatches(const TFrozenRun& run, const TObjectList& objects, size_t at) {
     if (objects.size() - at < run.size()) return false;
@@ -77,6 +82,8 @@ TFrozenObjects FreezeObjects(const TObjectList& objects, const TFrozenObjects* r
     TFrozenRun pending;
     auto flush = [&] {
         if (pending.empty()) return;
+        pending.Bytes += RunListBytes(pending);
+        out.Bytes += pending.Bytes;
         out.Runs.push_back(std::make_shared<const TFrozenRun>(std::move(pending)));
         pending = TFrozenRun();
         pending.reserve(RunLength);
@@ -100,16 +107,81 @@ TFrozenObjects FreezeObjects(const TObjectList& objects, const TFrozenObjects* r
         if (r != SIZE_MAX && refRuns[r]->size() >= ShortRun && RunMatches(*refRuns[r], objects, i)) {
             flush();
             out.Runs.push_back(refRuns[r]);
+            out.Bytes += refRuns[r]->Bytes;
             i += refRuns[r]->size();
             next = r + 1;
             continue;
         }
         pending.push_back(o.Clone());
+        pending.Bytes += ObjectHeapBytes(*pending.back());
         ++i;
         if (pending.size() == RunLength) flush();
     }
     flush();
     return out;
+}
+
+// What a stored state holds besides its runs: the list of them, its map data and caption.
+size_t StateListBytes(const TFrozenState& s) {
+    size_t n = s.Objects.Runs.capacity() * sizeof(s.Objects.Runs[0]) + s.Caption.size();
+    for (const std::string& line : s.Meta) n += sizeof(line) + line.size();
+    return n;
+}
+
+// The heap of stored states added one by one, each run and baseline counted once however many
+// of them share it. A run that the state's neighbour in time (added before it) holds at the same
+// place is known at a glance, one that nothing else holds too; only the others are looked up.
+class TStoredBytes {
+public:
+    int64_t Total = 0;
+
+    void Add(const TUndoStep& s, const TUndoStep* neighbour) {
+        Total += static_cast<int64_t>(s.ListBytes);
+        const auto& runs = s.Objects.Runs;
+        const auto* near = neighbour ? &neighbour->Objects.Runs : nullptr;
+        for (size_t i = 0; i < runs.size(); ++i) {
+            if (near && i < near->size() && (*near)[i] == runs[i]) continue;
+            // A run no other step holds is met once: no need to look it up.
+            if (runs[i].use_count() == 1)
+                Total += static_cast<int64_t>(runs[i]->Bytes);
+            else
+                AddRun(*runs[i]);
+        }
+        if (s.Baseline && Baselines.insert(s.Baseline.get()).second) {
+            Total += static_cast<int64_t>(sizeof(TFrozenState) + StateListBytes(*s.Baseline));
+            for (const auto& run : s.Baseline->Objects.Runs) AddRun(*run);
+        }
+    }
+
+private:
+    void AddRun(const TFrozenRun& run) {
+        if (Seen.insert(&run).second) Total += static_cast<int64_t>(run.Bytes);
+    }
+    std::unordered_set<const TFrozenRun*> Seen;
+    std::unordered_set<const TFrozenState*> Baselines;
+};
+
+// The steps of both stacks in the order they are kept: the first always, the others while the
+// stacks keep within the budget; each with its neighbour in time that comes before it, if any.
+using TKeepOrder = std::vector<std::pair<const TUndoStep*, const TUndoStep*>>;
+
+// From the newest down to the oldest, the neighbour being the one above.
+void AddNewestFirst(TKeepOrder& order, const TSnapshotStack& stack, size_t count,
+                    const TUndoStep* aboveNewest) {
+    for (size_t k = count; k-- > 0;) {
+        order.emplace_back(stack[k].get(), aboveNewest);
+        aboveNewest = stack[k].get();
+    }
+}
+
+// How many steps at the head of the order keep within the budget (at least one).
+size_t StepsWithinBudget(const TKeepOrder& order, int64_t budget) {
+    TStoredBytes bytes;
+    for (size_t k = 0; k < order.size(); ++k) {
+        bytes.Add(*order[k].first, order[k].second);
+        if (k > 0 && bytes.Total > budget) return k;
+    }
+    return order.size();
 }
 
 bool SameRuns(const TFrozenObjects& a, const TFrozenObjects& b) {
@@ -165,6 +237,7 @@ std::unique_ptr<TUndoStep> TakeStep(const TMapDoc& doc, const std::string& capti
         if (doc.Baseline) s->Baseline = FreezeBaseline(*doc.Baseline, NewestStoredBaseline(doc, reference));
         s->BaselineDate = doc.BaselineDate;
     }
+    s->ListBytes = sizeof(TUndoStep) + StateListBytes(*s);
     return s;
 }
 
@@ -225,6 +298,30 @@ void SwapWithNewest(TMapDoc& doc, TSnapshotStack& from, TSnapshotStack& to) {
     r->Settings = SettingsNow(doc, p->Settings);
     to.push_back(std::move(r));
     RestoreStep(doc, *p);
+}
+
+// An undo or redo may store a larger step than it frees. Past the budget the oldest undo steps go
+// first, then the redo steps farthest ahead; the step it just stored stays.
+void KeepStacksWithinBudget(TMapDoc& doc, bool afterUndo) {
+    TSnapshotStack& undo = doc.UndoStack;
+    TSnapshotStack& redo = doc.RedoStack;
+    TKeepOrder order;
+    size_t keptFirst = 0; // steps at the head of the order before the undo steps that can go
+    if (afterUndo) {
+        AddNewestFirst(order, redo, redo.size(), nullptr);
+        AddNewestFirst(order, undo, undo.size(), redo.back().get());
+        keptFirst = redo.size();
+    } else {
+        order.emplace_back(undo.back().get(), nullptr);
+        AddNewestFirst(order, redo, redo.size(), undo.back().get());
+        AddNewestFirst(order, undo, undo.size() - 1, undo.back().get());
+        keptFirst = redo.size() + 1;
+    }
+    const size_t keep = StepsWithinBudget(order, doc.UndoBudget());
+    const size_t dropUndo = order.size() - std::max(keep, keptFirst);
+    const size_t dropRedo = keep < keptFirst ? std::min(redo.size(), keptFirst - keep) : 0;
+    undo.erase(undo.begin(), undo.begin() + static_cast<ptrdiff_t>(dropUndo));
+    redo.erase(redo.begin(), redo.begin() + static_cast<ptrdiff_t>(dropRedo));
 }
 
 // The newest undo step taken off its stack. When it is the innermost push's, what that push held
@@ -327,7 +424,9 @@ private:
         bool changed = false;
         for (auto& run : objects.Runs) {
             std::shared_ptr<const TFrozenRun> now = Run(run);
-            changed |= now != run;
+            if (now == run) continue;
+            changed = true;
+            objects.Bytes += now->Bytes - run->Bytes;
             run = std::move(now);
         }
         return changed;
@@ -343,8 +442,10 @@ private:
         for (const auto& o : *run) {
             std::unique_ptr<TMapObject> c = o->Clone();
             if (Rw.Match(*c)) Rw.Apply(*c);
+            copy.Bytes += ObjectHeapBytes(*c);
             copy.push_back(std::move(c));
         }
+        copy.Bytes += RunListBytes(copy);
         it->second.second = std::make_shared<const TFrozenRun>(std::move(copy));
         return it->second.second;
     }
@@ -557,8 +658,12 @@ void TMapDoc::PushUndo(const std::string& caption, bool withBaseline) {
     aside.Redo = std::move(RedoStack);
     RedoStack.clear();
     UndoStack.push_back(std::move(step));
-    if (UndoStack.size() > MaxUndoSteps) {
-        const auto beyond = UndoStack.begin() + static_cast<ptrdiff_t>(UndoStack.size() - MaxUndoSteps);
+    // The newest steps that keep within both the step limit and the memory budget stay.
+    TKeepOrder order;
+    AddNewestFirst(order, UndoStack, std::min(UndoStack.size(), MaxUndoSteps), nullptr);
+    const size_t keep = StepsWithinBudget(order, UndoBudget());
+    if (UndoStack.size() > keep) {
+        const auto beyond = UndoStack.begin() + static_cast<ptrdiff_t>(UndoStack.size() - keep);
         aside.Oldest.assign(std::make_move_iterator(UndoStack.begin()), std::make_move_iterator(beyond));
         UndoStack.erase(UndoStack.begin(), beyond);
     }
@@ -616,6 +721,7 @@ void TMapDoc::Undo() {
     if (UndoStack.empty()) return;
     PushAsides.clear();
     SwapWithNewest(*this, UndoStack, RedoStack);
+    KeepStacksWithinBudget(*this, true);
     UndoStacksChanged();
 }
 
@@ -623,7 +729,28 @@ void TMapDoc::Redo() {
     if (RedoStack.empty()) return;
     PushAsides.clear();
     SwapWithNewest(*this, RedoStack, UndoStack);
+    KeepStacksWithinBudget(*this, false);
     UndoStacksChanged();
+}
+
+int64_t TMapDoc::UndoBudget() const {
+    if (UndoBudgetBytes > 0) return UndoBudgetBytes;
+    const TUndoStep* newest = !UndoStack.empty()   ? UndoStack.back().get()
+                              : !RedoStack.empty() ? RedoStack.back().get()
+                                                   : nullptr;
+    const int64_t map = newest ? static_cast<int64_t>(newest->Objects.Bytes) : 0;
+    return std::max(UndoBudgetFloorBytes, UndoBudgetMapFactor * map);
+}
+
+int64_t TMapDoc::UndoStacksBytes() const {
+    TStoredBytes bytes;
+    const TUndoStep* newest = nullptr;
+    for (const TSnapshotStack* stack : {&UndoStack, &RedoStack})
+        for (size_t k = stack->size(); k-- > 0;) {
+            bytes.Add(*(*stack)[k], newest);
+            newest = (*stack)[k].get();
+        }
+    return bytes.Total;
 }
 
 void TMapDoc::SetLayerLabelShow(int32_t layerNo, bool value) {

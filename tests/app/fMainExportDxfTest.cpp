@@ -1,3 +1,4 @@
+#include "../../bench/SyntheticDoc.h"
 #include "app/MainFormFixture.h"
 #include "app/fSettings.h"
 #include "exchange/ShapeTestSupport.h"
@@ -208,6 +209,35 @@ TEST_F(MainExportDxfTest, MapGoesOutWithItsLabelPlacesAndCounts) {
         const std::string info = RunTool("ogrinfo -ro -al -so '" + out + "'");
         EXPECT_NE(info.find("Feature Count: "), std::string::npos) << info;
     }
+}
+
+TEST_F(MainExportDxfTest, ALargeMapStreamsTheBytesTheWriterGivesInMemory) {
+    TMapDoc* m = Open(
+        MakeSyntheticEingDoc(6000, std::string(VELM_TEST_FIXTURES_DIR) + "/../../examples/eing_minta.velm")
+            .Doc);
+    const std::string out = Path("nagy.dxf");
+    std::string told;
+    AnswerBox(told);
+    ASSERT_TRUE(Form->ExportDxfOrDwg(m, out));
+    EXPECT_EQ(told.rfind("DXF export (AutoCAD 2000, 1:", 0), 0u) << told;
+
+    TDxfExportOptions o;
+    ClearDxfExportOptions(o);
+    o.MeasureText = [this](const std::string& text, const TTextStyle& style, double height) {
+        return Form->DxfTextWidth(text, &style, height);
+    };
+    TDxfLabelPlaces places;
+    Form->ComputeDxfLabelPlaces(m, places);
+    o.LabelPlaces = &places;
+    std::string text;
+    TDxfExportResult r;
+    ExportMapDxfString(text, m, o, r);
+    EXPECT_GT(text.size(), 2 * TDxfExporter::SpillBytes); // written in pieces on the way
+    std::string written;
+    ASSERT_TRUE(ReadFileBytes(out, written));
+    EXPECT_TRUE(written == text);
+    for (const auto& e : fs::directory_iterator(Folder.Dir.Path))
+        EXPECT_FALSE(e.path().string().ends_with("~")) << e.path(); // no temporary stays
 }
 
 TEST_F(MainExportDxfTest, EmptyMapAndWriteErrors) {

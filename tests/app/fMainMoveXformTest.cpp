@@ -13,7 +13,9 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -222,6 +224,44 @@ TEST_F(MainMoveXformTest, DeleteAsksBothQuestionsAndTakesTheFreedPoints) {
     EXPECT_EQ(left->Rings[0].size(), parcelVertices - 1);
     EXPECT_EQ(Map->UndoCaption(), "Törlés");
     EXPECT_EQ(Map->SelectedCount(), 0);
+}
+
+TEST_F(MainMoveXformTest, WholeMapMovesPastTheUndoBudgetKeepTheNewestAndUndoWalksBackThroughThem) {
+    Choose("acSelectAll");
+    ASSERT_EQ(Map->SelectedCount(), static_cast<int32_t>(Map->Objects.size()));
+    const auto moveAll = [&] {
+        Choose("acToolMove");
+        const TPt base = Form->FViewport->ScreenToMap(300, 300);
+        Click(base);
+        Click(base + TPt{2, 1});
+    };
+    // The size of a whole-map step decides the budget: room for about four of them.
+    moveAll();
+    ASSERT_EQ(Map->UndoStack.size(), 1u);
+    const int64_t first = Map->UndoStacksBytes();
+    moveAll();
+    Map->UndoBudgetBytes = first + (Map->UndoStacksBytes() - first) * 3 + 1;
+    std::vector<std::string> states;
+    for (int i = 0; i < 8; ++i) {
+        states.push_back(Fingerprint());
+        moveAll();
+        EXPECT_EQ(Map->UndoCaption(), "Mozgatás");
+        EXPECT_LE(Map->UndoStacksBytes(), Map->UndoBudgetBytes);
+    }
+    const size_t kept = Map->UndoStack.size();
+    EXPECT_GE(kept, 3u);
+    EXPECT_LT(kept, 8u);
+    const std::string last = Fingerprint();
+    for (size_t i = 0; i < kept; ++i) {
+        Form->UpdateAllActions();
+        ASSERT_TRUE(Form->Action("acUndo")->isEnabled()) << i;
+        Form->Action("acUndo")->trigger();
+        EXPECT_EQ(Fingerprint(), states[states.size() - 1 - i]) << i;
+    }
+    Form->UpdateAllActions();
+    EXPECT_FALSE(Form->Action("acUndo")->isEnabled());
+    for (size_t i = 0; i < kept; ++i) Choose("acRedo");
+    EXPECT_EQ(Fingerprint(), last);
 }
 
 } // namespace

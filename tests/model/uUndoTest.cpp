@@ -878,3 +878,173 @@ TEST(Undo, StepsShareWhatDidNotChange) {
     doc.UndoStack[1]->Objects.ForEach(
         [](const TMapObject& o) { EXPECT_NE(static_cast<const TMapPoint&>(o).Sym, "A"); });
 }
+
+namespace {
+
+// A parcel map in the national grid: squares over shared corner points with their numbers.
+void BuildParcels(TMapDoc& doc, int32_t cols, int32_t rows) {
+    TDocBuilder b{doc};
+    std::vector<int32_t> corners;
+    for (int32_t j = 0; j <= rows; ++j)
+        for (int32_t i = 0; i <= cols; ++i)
+            corners.push_back(b.Point(650000 + i * 20.0, 230000 + j * 40.0)->Id);
+    for (int32_t j = 0; j < rows; ++j)
+        for (int32_t i = 0; i < cols; ++i) {
+            auto p = std::make_unique<TPolyEnt>(okPolygon);
+            const auto at = [&](int32_t di, int32_t dj) {
+                return corners[static_cast<size_t>((j + dj) * (cols + 1) + i + di)];
+            };
+            p->Rings.push_back({at(0, 0), at(1, 0), at(1, 1), at(0, 1)});
+            p->SetAttrValue("HRSZ", std::to_string(j * cols + i + 1));
+            doc.AddObject(std::move(p));
+        }
+}
+
+void MoveEveryPoint(TMapDoc& doc, double dx) {
+    for (auto& o : doc.Objects)
+        if (auto* p = dynamic_cast<TMapPoint*>(o.get())) p->X += dx;
+}
+
+} // namespace
+
+TEST(UndoBudget, StoredStepsCountWhatTheyShareOnce) {
+    TMapDoc doc;
+    BuildParcels(doc, 30, 30);
+    size_t objects = 0;
+    for (const auto& o : doc.Objects) objects += ObjectHeapBytes(*o);
+    doc.PushUndo("első", false);
+    const int64_t one = doc.UndoStacksBytes();
+    EXPECT_GE(one, static_cast<int64_t>(objects));
+    EXPECT_LT(one, static_cast<int64_t>(objects) * 11 / 10);
+    EXPECT_GE(doc.UndoStack.back()->Objects.Bytes, objects);
+    EXPECT_LT(doc.UndoStack.back()->Objects.Bytes, objects * 21 / 20);
+    // Steps that moved one point each hold a run of their own (a few dozen objects), not a map.
+    const int64_t perRun = one / static_cast<int64_t>(doc.UndoStack.back()->Objects.Runs.size());
+    for (int i = 0; i < 20; ++i) {
+        doc.FindPointById(100 + i * 40)->Y += 0.01;
+        doc.PushUndo("pont", false);
+    }
+    EXPECT_GT(doc.UndoStacksBytes() - one, 20 * perRun / 2);
+    EXPECT_LT(doc.UndoStacksBytes() - one, 20 * perRun * 2);
+    // A whole-map move copies the points: the parcels stay shared.
+    const int64_t before = doc.UndoStacksBytes();
+    MoveEveryPoint(doc, 1);
+    doc.PushUndo("mind", false);
+    const int64_t grown = doc.UndoStacksBytes() - before;
+    EXPECT_GT(grown, one / 5);
+    EXPECT_LT(grown, one * 3 / 4);
+    EXPECT_EQ(doc.UndoBudget(), UndoBudgetFloorBytes);
+}
+
+// What a whole-map move adds to the stacks.
+int64_t WholeMoveStepBytes(TMapDoc& doc) {
+    doc.PushUndo("mérés", false);
+    const int64_t first = doc.UndoStacksBytes();
+    MoveEveryPoint(doc, 0.5);
+    doc.PushUndo("mérés", false);
+    const int64_t step = doc.UndoStacksBytes() - first;
+    doc.Undo();
+    doc.Undo();
+    doc.ClearUndoRedo();
+    return step;
+}
+
+TEST(UndoBudget, TheOldestStepsGoAndUndoWalksBackThroughTheRest) {
+    TMapDoc doc;
+    BuildParcels(doc, 40, 25);
+    doc.UndoBudgetBytes = WholeMoveStepBytes(doc) * 8;
+    std::vector<TKeptState> states;
+    for (int i = 0; i < 30; ++i) {
+        states.emplace_back(doc);
+        doc.PushUndo(fmt::format("Mozgatás {}", i), false);
+        MoveEveryPoint(doc, 0.25);
+        doc.SetModified(true);
+        EXPECT_LE(doc.UndoStacksBytes(), doc.UndoBudgetBytes) << "push " << i;
+    }
+    const size_t kept = doc.UndoStack.size();
+    EXPECT_GE(kept, 4u);
+    EXPECT_LT(kept, 10u);
+    EXPECT_EQ(doc.UndoCaption(), "Mozgatás 29");
+    const TKeptState last(doc);
+    for (size_t i = 0; i < kept; ++i) {
+        ASSERT_TRUE(doc.CanUndo());
+        doc.Undo();
+        ExpectState(doc, states[states.size() - 1 - i]);
+        EXPECT_LE(doc.UndoStacksBytes(), doc.UndoBudgetBytes);
+    }
+    EXPECT_FALSE(doc.CanUndo());
+    EXPECT_EQ(doc.RedoStack.size(), kept);
+    for (size_t i = 0; i < kept; ++i) doc.Redo();
+    ExpectState(doc, last);
+    EXPECT_FALSE(doc.CanRedo());
+}
+
+TEST(UndoBudget, TheNewestStepStaysAndACancelledCommandCostsNoStep) {
+    TMapDoc doc;
+    BuildParcels(doc, 20, 20);
+    const int64_t step = WholeMoveStepBytes(doc);
+    doc.UndoBudgetBytes = step * 5;
+    for (int i = 0; i < 12; ++i) {
+        doc.PushUndo(fmt::format("Mozgatás {}", i), false);
+        MoveEveryPoint(doc, 1);
+        doc.SetModified(true);
+    }
+    const size_t kept = doc.UndoStack.size();
+    ASSERT_LT(kept, 12u);
+    const TUndoStep* oldest = doc.UndoStack.front().get();
+    // A command that pushed and then changed nothing gives the steps its push let go back.
+    doc.PushUndo("Mégse", false);
+    doc.DropLastUndo();
+    EXPECT_EQ(doc.UndoStack.size(), kept);
+    EXPECT_EQ(doc.UndoStack.front().get(), oldest);
+
+    // A budget smaller than one step: the last command can still be taken back, and redone.
+    doc.UndoBudgetBytes = 1;
+    const TKeptState before(doc);
+    doc.PushUndo("Nagy lépés", false);
+    MoveEveryPoint(doc, 3);
+    doc.SetModified(true);
+    EXPECT_EQ(doc.UndoStack.size(), 1u);
+    const TKeptState after(doc);
+    doc.Undo();
+    ExpectState(doc, before);
+    EXPECT_EQ(doc.RedoCaption(), "Nagy lépés");
+    doc.Redo();
+    ExpectState(doc, after);
+    EXPECT_EQ(doc.UndoCaption(), "Nagy lépés");
+}
+
+TEST(UndoBudget, UndoAndRedoOfUnevenStepsKeepWithinIt) {
+    TMapDoc doc;
+    BuildParcels(doc, 30, 30);
+    const int64_t step = WholeMoveStepBytes(doc);
+    doc.UndoBudgetBytes = step * 6;
+    // Small edits between whole-map moves: undoing a small one stores a whole state beside it.
+    std::vector<TKeptState> states;
+    for (int i = 0; i < 16; ++i) {
+        states.emplace_back(doc);
+        doc.PushUndo(fmt::format("lépés {}", i), false);
+        if (i % 2)
+            MoveEveryPoint(doc, 0.5);
+        else
+            doc.FindPointById(1 + i)->Y += 0.1;
+        doc.SetModified(true);
+    }
+    states.emplace_back(doc);
+    size_t at = states.size() - 1; // the state the map is in
+    for (int round = 0; round < 2; ++round) {
+        while (doc.CanUndo()) {
+            doc.Undo();
+            ExpectState(doc, states[--at]);
+            EXPECT_TRUE(doc.CanRedo());
+            EXPECT_LE(doc.UndoStacksBytes(), doc.UndoBudgetBytes);
+        }
+        EXPECT_LT(at, 12u);
+        while (doc.CanRedo()) {
+            doc.Redo();
+            ExpectState(doc, states[++at]);
+            EXPECT_TRUE(doc.CanUndo());
+            EXPECT_LE(doc.UndoStacksBytes(), doc.UndoBudgetBytes);
+        }
+    }
+}

@@ -4,6 +4,7 @@
 
 #include "exchange/dxf/uDxfFile.h"
 #include "model/uErrors.h"
+#include "model/uFileStream.h"
 #include "model/uFiles.h"
 #include "model/uMapDoc.h"
 #include "model/uText.h"
@@ -138,11 +139,17 @@ TDxfMapParts SingleMapParts(TMapDoc* map) {
     return parts;
 }
 
-void ExportDxfStream(std::string& text, const TDxfMapParts& parts, const TDxfExportOptions& options,
-                     TDxfExportResult& result) {
+namespace {
+void CheckParts(const TDxfMapParts& parts) {
     if (parts.empty()) throw EVelmError("DXF export: nincs térkép");
     for (const auto& p : parts)
         if (p.Doc == nullptr) throw EVelmError("DXF export: nincs térkép");
+}
+} // namespace
+
+void ExportDxfStream(std::string& text, const TDxfMapParts& parts, const TDxfExportOptions& options,
+                     TDxfExportResult& result) {
+    CheckParts(parts);
     TDxfExporter exporter(parts, options);
     text.clear();
     exporter.WriteDocument(text);
@@ -151,9 +158,25 @@ void ExportDxfStream(std::string& text, const TDxfMapParts& parts, const TDxfExp
 
 void ExportDxfFile(TDxfExportResult& result, const TDxfMapParts& parts, const std::string& fileName,
                    const TDxfExportOptions& options) {
-    std::string text;
-    ExportDxfStream(text, parts, options, result);
-    WriteFileAtomicOrRaise(fileName, text);
+    CheckParts(parts);
+    std::string error;
+    TAtomicFileStream file;
+    // A target that cannot be written is told before the run, not after it.
+    if (!file.Open(fileName, error)) RaiseWriteError(error);
+    const TScratchFile scratch(fileName);
+    TDxfExporter exporter(parts, options);
+    // Without a scratch file the entities wait in memory.
+    if (scratch.Fd >= 0)
+        exporter.SpillEntities = [&](std::string_view piece) {
+            if (!WriteAllBytes(scratch.Fd, piece)) RaiseWriteError("a fájl nem írható: " + fileName);
+        };
+    exporter.Run();
+    file.Write(exporter.Head());
+    if (scratch.Fd >= 0) file.MoveFileContent(scratch.Fd);
+    file.Write(exporter.Entities());
+    file.Write(exporter.Tail());
+    if (!file.Commit(error)) RaiseWriteError(error);
+    result = exporter.Result;
 }
 
 void ExportMapDxf(TDxfExportResult& result, TMapDoc* map, const std::string& fileName,
@@ -188,6 +211,18 @@ const TTemplate* TDxfExporter::Tpl() const {
 }
 
 void TDxfExporter::WriteDocument(std::string& target) {
+    Run();
+    target.clear();
+    target.reserve(HeadStream.size() + EntitiesStream.size() + TailStream.size());
+    target += HeadStream;
+    std::string().swap(HeadStream);
+    target += EntitiesStream;
+    std::string().swap(EntitiesStream);
+    target += TailStream;
+    Out = &target;
+}
+
+void TDxfExporter::Run() {
     TBBox box;
     for (const auto& p : Parts) {
         TBBox b = p.Doc->DocumentBounds();
@@ -271,25 +306,22 @@ void TDxfExporter::WriteDocument(std::string& target) {
     Out = &BlocksStream;
     WriteGroup(0, "ENDSEC");
 
-    std::string body;
-    body.reserve(BlocksStream.size() + EntitiesStream.size() + 65536);
-    Out = &body;
+    // The tables take the last handles, which the header's seed follows.
+    std::string tables;
+    Out = &tables;
     WriteGroup(0, "SECTION");
     WriteGroup(2, "CLASSES");
     WriteGroup(0, "ENDSEC");
     WriteTables();
-    body += BlocksStream;
-    body += EntitiesStream;
+    HeadStream.clear();
+    WriteHeader(HeadStream);
+    HeadStream += tables;
+    HeadStream += BlocksStream;
     std::string().swap(BlocksStream);
-    std::string().swap(EntitiesStream);
+    TailStream.clear();
+    Out = &TailStream;
     WriteObjects();
     WriteGroup(0, "EOF");
-
-    target.clear();
-    target.reserve(body.size() + 4096);
-    Out = &target;
-    WriteHeader(target);
-    target += body;
 }
 
 void TDxfExporter::AssignHandles() {
@@ -313,6 +345,10 @@ void TDxfExporter::WriteGroup(int32_t code, std::string_view value) {
     o += "\r\n";
     o.append(value);
     o += "\r\n";
+    if (o.size() >= SpillBytes && &o == &EntitiesStream && SpillEntities) {
+        SpillEntities(o);
+        o.clear();
+    }
 }
 
 void TDxfExporter::WriteText(int32_t code, std::string_view text) {

@@ -3,11 +3,13 @@
 // ("AC1015", code page "ANSI_1250"). Map coordinates go to DXF unchanged (east is X, north is Y,
 // metres); template lengths are paper millimetres and are scaled by Scale / 1000.
 //
-// The whole drawing is built in memory in one pass: entities go to one stream while the blocks
-// they need are defined on demand in another; tables, objects and the header (which needs the
-// final handle seed and the extents) come after. Objects that cannot be written are counted in
-// the result, never fatal. The only error is an empty parts list ("DXF export: nincs térkép");
-// ExportDxfFile writes through the atomic writer, so a failed write leaves the previous target.
+// The drawing is made in one pass: entities go to one stream while the blocks they need are
+// defined on demand in another; tables, objects and the header (which needs the final handle seed
+// and the extents) come after. Objects that cannot be written are counted in the result, never
+// fatal. The only error of the run is an empty parts list ("DXF export: nincs térkép").
+// ExportDxfFile streams into a temporary of the atomic writer (the entities wait in a scratch file
+// beside it until the header is known), so a large map never lies in memory as text and a failed
+// write leaves the previous target.
 #include "model/uGeometry.h"
 #include "model/uTemplate.h"
 
@@ -104,7 +106,8 @@ struct TPointBlock {
 void ClearDxfExportOptions(TDxfExportOptions& options);
 TDxfMapParts SingleMapParts(TMapDoc* map);
 
-// Throws EVelmError for no parts (before anything is written) and when the file cannot be written.
+// Throws EVelmError for no parts (before anything is written) and when the file cannot be written;
+// writes the bytes ExportDxfStream gives.
 void ExportDxfFile(TDxfExportResult& result, const TDxfMapParts& parts, const std::string& fileName,
                    const TDxfExportOptions& options);
 // The DXF bytes (code page 1250 content).
@@ -140,7 +143,18 @@ double NearestSegmentZ(const TPtArray& points, const std::vector<double>& height
 class TDxfExporter {
 public:
     TDxfExporter(const TDxfMapParts& parts, const TDxfExportOptions& options);
+    // The drawing into target, which Out is left on.
     void WriteDocument(std::string& target);
+    // The run without assembling the drawing: it is Head, what SpillEntities took, Entities and
+    // Tail, in this order.
+    void Run();
+    const std::string& Head() const { return HeadStream; }
+    const std::string& Entities() const { return EntitiesStream; }
+    const std::string& Tail() const { return TailStream; }
+    // When set, the entities written so far go to it whenever they pass SpillBytes, so that they
+    // need not be held until the header is known.
+    std::function<void(std::string_view)> SpillEntities;
+    static constexpr size_t SpillBytes = size_t(1) << 20;
     TDxfExportResult Result;
 
     // ---- primitives
@@ -230,7 +244,7 @@ private:
     double MmToMap = 1;
     int32_t NextHandleNo = 0x20;
     std::string* Out = nullptr;
-    std::string BlocksStream, EntitiesStream;
+    std::string BlocksStream, EntitiesStream, HeadStream, TailStream;
     std::vector<TDxfLayerRec> LayerRecs;
     std::unordered_map<std::string, int32_t> PrefixedLayerIndex;
     std::vector<TDxfLtRec> LineTypeRecs;

@@ -1,0 +1,86 @@
+#include "model/uFileStream.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <linux/falloc.h>
+#include <unistd.h>
+#include <vector>
+
+TAtomicFileStream::TAtomicFileStream() : Set(std::make_unique<TAtomicFileSet>()) {}
+
+TAtomicFileStream::~TAtomicFileStream() {
+    if (Fd >= 0) SaveSysCalls().Close(Fd);
+}
+
+bool TAtomicFileStream::Open(const std::string& fileName, std::string& errorText) {
+    FileName = fileName;
+    std::string temp;
+    if (!Set->Reserve(fileName, temp, errorText)) {
+        Failed = true;
+        return false;
+    }
+    Fd = SaveSysCalls().Open(temp.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0);
+    if (Fd >= 0) return true;
+    Failed = true;
+    errorText = "a fájl nem írható: " + fileName;
+    return false;
+}
+
+bool TAtomicFileStream::Write(std::string_view piece) {
+    if (Failed || Fd < 0) return false;
+    if (!WriteAllBytes(Fd, piece)) Failed = true;
+    return !Failed;
+}
+
+bool TAtomicFileStream::MoveFileContent(int fd) {
+    if (Failed || Fd < 0) return false;
+    std::vector<char> buffer(size_t(1) << 20);
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(fd, buffer.data(), buffer.size(), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) return true;
+        if (n < 0 || !Write(std::string_view(buffer.data(), static_cast<size_t>(n)))) break;
+        ::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, at, n); // no harm where it cannot
+        at += n;
+    }
+    Failed = true;
+    return false;
+}
+
+bool TAtomicFileStream::Commit(std::string& errorText) {
+    errorText.clear();
+    bool ok = !Failed && Fd >= 0;
+    if (Fd >= 0) ok = SaveSysCalls().Close(Fd) == 0 && ok;
+    Fd = -1;
+    if (!ok) {
+        // Never put in place: the set goes with its temporary.
+        Set.reset();
+        errorText = "a fájl nem írható: " + FileName;
+        return false;
+    }
+    const bool committed = Set->Commit(errorText);
+    Set.reset();
+    return committed;
+}
+
+int OpenScratchFile(const std::string& besideFile) {
+    std::string folder = std::filesystem::path(besideFile).parent_path().string();
+    if (folder.empty()) folder = ".";
+#ifdef O_TMPFILE
+    int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) return fd;
+#endif
+    // Where nameless files cannot be made, a named one, removed at once. It is named as the atomic
+    // writer's temporaries are, so that one a crash left in that instant goes with the next save.
+    std::string name = AtomicTempPrefix(besideFile) + "XXXXXX.tmp~";
+    fd = ::mkostemps(name.data(), 5, O_CLOEXEC);
+    if (fd < 0) return -1;
+    ::unlink(name.c_str());
+    return fd;
+}
+
+TScratchFile::~TScratchFile() {
+    if (Fd >= 0) ::close(Fd);
+}
