@@ -124,6 +124,24 @@ inline TSyntheticDoc MakeSyntheticDoc(const TSyntheticDocOptions& o = {}) {
     return s;
 }
 
+// The synthetic map on the template of an E-ING map file (the sample's): corner and detail points
+// on layer 6, parcels of FOLDRESZLETEK on layer 20, their numbers as texts on layer 2.
+inline std::unique_ptr<TMapDoc> MakeSyntheticEingMap(int32_t objects, const std::string& templateMap) {
+    TSyntheticDocOptions o;
+    o.Objects = objects;
+    o.PointLayer = 6;
+    o.ParcelLayer = 20;
+    o.TextLayer = 2;
+    o.ParcelTable = "FOLDRESZLETEK";
+    TSyntheticDoc s = MakeSyntheticDoc(o);
+    TMapDoc sample;
+    sample.LoadMapXml(templateMap);
+    s.Doc->Template = std::move(sample.Template);
+    s.Doc->Name = "szintetikus " + std::to_string(objects);
+    s.Doc->ActiveLayer = o.ParcelLayer;
+    return std::move(s.Doc);
+}
+
 // The layers the synthetic objects lie on, for tools that look at layer definitions.
 inline void AddSyntheticLayers(TMapDoc& doc, const TSyntheticDocOptions& o) {
     for (int32_t no : {o.PointLayer, o.ParcelLayer, o.TextLayer})

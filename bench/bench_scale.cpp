@@ -46,19 +46,7 @@ const fs::path Repo = VELM_SOURCE_DIR;
 
 // A map of objects objects on the sample's template.
 std::unique_ptr<TMapDoc> EingMap(int32_t objects) {
-    TSyntheticDocOptions o;
-    o.Objects = objects;
-    o.PointLayer = 6;
-    o.ParcelLayer = 20;
-    o.TextLayer = 2;
-    o.ParcelTable = "FOLDRESZLETEK";
-    TSyntheticDoc s = MakeSyntheticDoc(o);
-    TMapDoc sample;
-    sample.LoadMapXml((Repo / "examples" / "eing_minta.velm").string());
-    s.Doc->Template = std::move(sample.Template);
-    s.Doc->Name = "szintetikus " + std::to_string(objects);
-    s.Doc->ActiveLayer = o.ParcelLayer;
-    return std::move(s.Doc);
+    return MakeSyntheticEingMap(objects, (Repo / "examples" / "eing_minta.velm").string());
 }
 
 // Answers the next dialog of class F by pressing its own OK.
