@@ -1,6 +1,7 @@
 // Figures of the main window's whole redraw after a select-all, on the offscreen platform at
-// 1400 x 1000 pixels, with a synthetic E-ING map (SyntheticDoc.h on the E-ING sample's template) of
-// 200,000 objects (a first argument gives another size):
+// 1400 x 1000 pixels, on two synthetic E-ING maps of 200,000 objects (SyntheticDoc.h on the E-ING
+// sample's template): parcels on their four corners, and parcels with three more points on each
+// side. A number argument gives another size; "window" or "png" measures one road only.
 // - the redraw the view makes after a pan or zoom (geometry, labels and the selection over them)
 //   with nothing selected and with every object selected, alternating round by round;
 // - the selection's own share (the map image copied and the selection drawn over it);
@@ -58,29 +59,38 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("APPDATA", (BenchFolder() / "appdata").c_str(), 1);
     TVelmApplication app(argc, argv);
-    const int32_t objects = argc > 1 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : 200000;
+    int32_t objects = 200000;
+    std::string only;
+    for (int i = 1; i < argc; ++i)
+        if (std::atoi(argv[i]) > 0)
+            objects = std::atoi(argv[i]);
+        else
+            only = argv[i];
 
-    TMainForm form;
-    form.FMapControl->setParent(nullptr); // the map control alone, at the measured size
-    form.FMapControl->resize(Width, Height);
-    form.FMapControl->show();
-    QApplication::processEvents();
-    form.RegisterOpenedMap(
-        MakeSyntheticEingMap(objects, (fs::path(VELM_SOURCE_DIR) / "examples" / "eing_minta.velm").string()));
-    std::printf("map view %d x %d, %zu objects, median of %d rounds\n", Width, Height,
-                form.FActiveMap->Objects.size(), Rounds);
-
-    const TBBox extent = form.FActiveMap->DocumentBounds();
-    for (bool png : {false, true}) {
-        form.FBatchPng = png;
-        const std::string road = png ? ", as --png= draws it" : ", as the window draws it";
-        Measure(form, ("whole map" + road).c_str(), [&] { form.ZoomAll(); });
-        Measure(form, ("1:4000 on the middle" + road).c_str(), [&] {
-            form.FViewport->SetScale(4000);
-            form.FViewport->Center = BoxCenter(extent);
-        });
+    // Parcels on their four corners, and on three more points a side as surveyed boundaries have.
+    for (int32_t sidePoints : {0, 3}) {
+        TMainForm form;
+        form.FMapControl->setParent(nullptr); // the map control alone, at the measured size
+        form.FMapControl->resize(Width, Height);
+        form.FMapControl->show();
+        QApplication::processEvents();
+        form.RegisterOpenedMap(MakeSyntheticEingMap(
+            objects, (fs::path(VELM_SOURCE_DIR) / "examples" / "eing_minta.velm").string(), sidePoints));
+        std::printf("map view %d x %d, %zu objects, parcels with %d points a side, median of %d rounds\n",
+                    Width, Height, form.FActiveMap->Objects.size(), sidePoints + 2, Rounds);
+        const TBBox extent = form.FActiveMap->DocumentBounds();
+        for (bool png : {false, true}) {
+            if (!only.empty() && only != (png ? "png" : "window")) continue;
+            form.FBatchPng = png;
+            const std::string road = png ? ", as --png= draws it" : ", as the window draws it";
+            Measure(form, ("whole map" + road).c_str(), [&] { form.ZoomAll(); });
+            Measure(form, ("1:4000 on the middle" + road).c_str(), [&] {
+                form.FViewport->SetScale(4000);
+                form.FViewport->Center = BoxCenter(extent);
+            });
+        }
+        form.FBatchPng = false;
+        form.FMapControl->setParent(form.pnlMap);
     }
-    form.FBatchPng = false;
-    form.FMapControl->setParent(form.pnlMap);
     return 0;
 }
