@@ -23,6 +23,20 @@ inline bool Finite(const TScreenPt& p) {
     return std::isfinite(p.X) && std::isfinite(p.Y);
 }
 
+// edge(p, q) for every edge of rings[0 .. last] that have at least minPoints points, each ring
+// closed (from its last point to its first); stops at the first edge that answers false.
+template <class F> bool ForEachEdge(const TScreenRings& rings, int32_t last, size_t minPoints, F&& edge) {
+    const int32_t ringEnd = std::min<int32_t>(last, static_cast<int32_t>(rings.size()) - 1);
+    for (int32_t r = 0; r <= ringEnd; ++r) {
+        const TScreenPtArray& ring = rings[size_t(r)];
+        const size_t n = ring.size();
+        if (n < minPoints) continue;
+        for (size_t i = 0; i < n; ++i)
+            if (!edge(ring[(i + n - 1) % n], ring[i])) return false;
+    }
+    return true;
+}
+
 template <class T> void InsertionSort(std::vector<T>& v, size_t n) {
     for (size_t i = 1; i < n; ++i) {
         T x = v[i];
@@ -87,28 +101,20 @@ void TFillRaster::CopyToCanvas(QPainter& canvas) {
 void TFillRaster::FillPolygonsAliased(const TScreenRings& rings, int32_t last, TColor color, int32_t alpha) {
     if (!Bits || alpha <= 0) return;
     AlEdges.clear();
-    const int32_t ringEnd = std::min<int32_t>(last, static_cast<int32_t>(rings.size()) - 1);
-    for (int32_t r = 0; r <= ringEnd; ++r) {
-        const TScreenPtArray& ring = rings[size_t(r)];
-        const size_t n = ring.size();
-        if (n < 3) continue;
-        for (size_t i = 0; i < n; ++i) {
-            const TScreenPt& p = ring[(i + n - 1) % n];
-            const TScreenPt& q = ring[i];
-            if (!Finite(p) || !Finite(q)) continue;
-            double x0 = Rnd(p.X), y0 = Rnd(p.Y), x1 = Rnd(q.X), y1 = Rnd(q.Y);
-            if (y0 == y1) continue;
-            if (y0 > y1) {
-                std::swap(x0, x1);
-                std::swap(y0, y1);
-            }
-            const double step = (x1 - x0) / (y1 - y0);
-            const int32_t first = std::max(0, static_cast<int32_t>(std::ceil(y0 - 0.5)));
-            const int32_t lastRow = std::min(Height - 1, static_cast<int32_t>(std::ceil(y1 - 0.5)) - 1);
-            if (first > lastRow) continue;
-            AlEdges.push_back({first, lastRow, x0 + (first + 0.5 - y0) * step, step});
+    ForEachEdge(rings, last, 3, [&](const TScreenPt& p, const TScreenPt& q) {
+        if (!Finite(p) || !Finite(q)) return true;
+        double x0 = Rnd(p.X), y0 = Rnd(p.Y), x1 = Rnd(q.X), y1 = Rnd(q.Y);
+        if (y0 == y1) return true;
+        if (y0 > y1) {
+            std::swap(x0, x1);
+            std::swap(y0, y1);
         }
-    }
+        const double step = (x1 - x0) / (y1 - y0);
+        const int32_t first = std::max(0, static_cast<int32_t>(std::ceil(y0 - 0.5)));
+        const int32_t lastRow = std::min(Height - 1, static_cast<int32_t>(std::ceil(y1 - 0.5)) - 1);
+        if (first <= lastRow) AlEdges.push_back({first, lastRow, x0 + (first + 0.5 - y0) * step, step});
+        return true;
+    });
     if (AlEdges.size() < 2) return;
     std::stable_sort(AlEdges.begin(), AlEdges.end(),
                      [](const TAliasedEdge& a, const TAliasedEdge& b) { return a.FirstRow < b.FirstRow; });
@@ -159,39 +165,30 @@ template <class TPut>
 void TFillRaster::ScanPolygons(const TScreenRings& rings, int32_t last, int32_t alpha, bool nonzero,
                                TPut&& put) {
     AaEdges.clear();
-    const int32_t ringEnd = std::min<int32_t>(last, static_cast<int32_t>(rings.size()) - 1);
-    for (int32_t r = 0; r <= ringEnd; ++r) {
-        const TScreenPtArray& ring = rings[size_t(r)];
-        const size_t n = ring.size();
-        if (n < 2) continue;
-        for (size_t i = 0; i < n; ++i) {
-            const TScreenPt& p = ring[(i + n - 1) % n];
-            const TScreenPt& q = ring[i];
-            if (!Finite(p) || !Finite(q)) continue;
-            // Shifted by half a pixel: pixel (i, j) covers [i, i + 1) x [j, j + 1), so integer input
-            // coordinates are pixel centres.
-            double x0 = p.X + 0.5, y0 = p.Y + 0.5, x1 = q.X + 0.5, y1 = q.Y + 0.5;
-            if (y0 == y1) continue;
-            int32_t dir = 1; // the winding direction, +1 downwards
-            if (y0 > y1) {
-                std::swap(x0, x1);
-                std::swap(y0, y1);
-                dir = -1;
-            }
-            if (y1 <= 0 || y0 >= Height) continue;
-            const double slope = (x1 - x0) / (y1 - y0);
-            // The first and last sub-row whose sample line the edge crosses. Computed in single
-            // precision as the reference did: in double an edge ending on a sample line can gain or
-            // lose that sub-row. The clamps to -1 and Height + 1 keep far-off ends inside int range.
-            const int32_t first =
-                std::max(0, static_cast<int32_t>(std::ceil(float(std::max(y0, -1.0) * 4 - 0.5))));
-            const int32_t lastSub =
-                std::min(4 * Height - 1,
-                         static_cast<int32_t>(std::ceil(float(std::min(y1, Height + 1.0) * 4 - 0.5))) - 1);
-            if (first > lastSub) continue;
-            AaEdges.push_back({first, lastSub, dir, y0, x0, slope});
+    ForEachEdge(rings, last, 2, [&](const TScreenPt& p, const TScreenPt& q) {
+        if (!Finite(p) || !Finite(q)) return true;
+        // Shifted by half a pixel: pixel (i, j) covers [i, i + 1) x [j, j + 1), so integer input
+        // coordinates are pixel centres.
+        double x0 = p.X + 0.5, y0 = p.Y + 0.5, x1 = q.X + 0.5, y1 = q.Y + 0.5;
+        if (y0 == y1) return true;
+        int32_t dir = 1; // the winding direction, +1 downwards
+        if (y0 > y1) {
+            std::swap(x0, x1);
+            std::swap(y0, y1);
+            dir = -1;
         }
-    }
+        if (y1 <= 0 || y0 >= Height) return true;
+        const double slope = (x1 - x0) / (y1 - y0);
+        // The first and last sub-row whose sample line the edge crosses. Computed in single
+        // precision as the reference did: in double an edge ending on a sample line can gain or
+        // lose that sub-row. The clamps to -1 and Height + 1 keep far-off ends inside int range.
+        const int32_t first =
+            std::max(0, static_cast<int32_t>(std::ceil(float(std::max(y0, -1.0) * 4 - 0.5))));
+        const int32_t lastSub = std::min(
+            4 * Height - 1, static_cast<int32_t>(std::ceil(float(std::min(y1, Height + 1.0) * 4 - 0.5))) - 1);
+        if (first <= lastSub) AaEdges.push_back({first, lastSub, dir, y0, x0, slope});
+        return true;
+    });
     if (AaEdges.size() < 2) return;
     std::sort(AaEdges.begin(), AaEdges.end(),
               [](const TAaEdge& a, const TAaEdge& b) { return a.FirstSub < b.FirstSub; });
@@ -316,24 +313,16 @@ TStampResult TFillRaster::TakeStamp(const TScreenRings& rings, int32_t last, boo
     stamp.Reach = BoxEmpty();
     if (!Bits || Width >= 16384 || Height >= 16384) return srInexact;
     // The same edges as the filler takes, in its frame.
-    const int32_t ringEnd = std::min<int32_t>(last, static_cast<int32_t>(rings.size()) - 1);
-    for (int32_t r = 0; r <= ringEnd; ++r) {
-        const TScreenPtArray& ring = rings[size_t(r)];
-        const size_t n = ring.size();
-        if (n < 2) continue;
-        for (size_t i = 0; i < n; ++i) {
-            const TScreenPt& p = ring[(i + n - 1) % n];
-            const TScreenPt& q = ring[i];
-            if (!Finite(p) || !Finite(q)) return srInexact;
-            const double x0 = p.X + 0.5, y0 = p.Y + 0.5, x1 = q.X + 0.5, y1 = q.Y + 0.5;
-            if (!OnStampGrid(x0) || !OnStampGrid(y0) || !OnStampGrid(x1) || !OnStampGrid(y1))
-                return srInexact;
-            BoxExtendPt(stamp.Reach, {x0, y0});
-            if (y0 == y1) continue;
-            if (x1 != x0 && std::fabs(x1 - x0) != std::fabs(y1 - y0)) return srInexact;
-            if (!ClearOfFloatRounding(y0 * 4 - 0.5) || !ClearOfFloatRounding(y1 * 4 - 0.5)) return srInexact;
-        }
-    }
+    const bool exact = ForEachEdge(rings, last, 2, [&](const TScreenPt& p, const TScreenPt& q) {
+        if (!Finite(p) || !Finite(q)) return false;
+        const double x0 = p.X + 0.5, y0 = p.Y + 0.5, x1 = q.X + 0.5, y1 = q.Y + 0.5;
+        if (!OnStampGrid(x0) || !OnStampGrid(y0) || !OnStampGrid(x1) || !OnStampGrid(y1)) return false;
+        BoxExtendPt(stamp.Reach, {x0, y0});
+        if (y0 == y1) return true;
+        return (x1 == x0 || std::fabs(x1 - x0) == std::fabs(y1 - y0)) && ClearOfFloatRounding(y0 * 4 - 0.5) &&
+               ClearOfFloatRounding(y1 * 4 - 0.5);
+    });
+    if (!exact) return srInexact;
     if (!StampFits(stamp, 0, 0)) return srAtEdge;
     ScanPolygons(rings, last, 255, nonzero, [&](int32_t row, int32_t x, int32_t e) {
         stamp.Pixels.push_back({x, row, uint32_t(e)});
