@@ -222,6 +222,7 @@ bool TMapPainter::StampedRectangle(const TScreenPtArray& corners, int32_t x, int
     };
     auto it = std::find_if(RectStamps.begin(), RectStamps.end(), same);
     if (it == RectStamps.end()) {
+        if (RectStamps.size() >= 32) return false; // handles come in a few sizes; others are filled
         TRectStamp s{w, h, fill, stroke, width, false, x, y, {}, {}};
         TStampResult inside = srTaken, edge = srTaken;
         if (fill) inside = FillRaster->TakeStamp({corners}, 0, false, s.Inside);
