@@ -6,8 +6,8 @@
 //   with nothing selected and with every object selected, alternating round by round;
 // - the selection's own share (the map image copied and the selection drawn over it);
 // - the ratio of the redraw with everything selected to the one without, against the goal of 2.
-// For the whole map and for 1:4000 on its middle, each as the window draws it (anti-aliased through
-// the fill raster) and as a --png= job draws it (no fill raster). Nothing is asserted.
+// For the whole map and for 1:4000 and 1:1000 on its middle, each as the window draws it (anti-aliased
+// through the fill raster) and as a --png= job draws it (no fill raster). Nothing is asserted.
 #include "app/fMain.h"
 #include "app/uVelmApp.h"
 #include "bench/BenchTiming.h"
@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fmt/format.h>
 #include <functional>
 #include <string>
 
@@ -84,10 +85,11 @@ int main(int argc, char** argv) {
             form.FBatchPng = png;
             const std::string road = png ? ", as --png= draws it" : ", as the window draws it";
             Measure(form, ("whole map" + road).c_str(), [&] { form.ZoomAll(); });
-            Measure(form, ("1:4000 on the middle" + road).c_str(), [&] {
-                form.FViewport->SetScale(4000);
-                form.FViewport->Center = BoxCenter(extent);
-            });
+            for (double scale : {4000.0, 1000.0})
+                Measure(form, (fmt::format("1:{:.0f} on the middle", scale) + road).c_str(), [&] {
+                    form.FViewport->SetScale(scale);
+                    form.FViewport->Center = BoxCenter(extent);
+                });
         }
         form.FBatchPng = false;
         form.FMapControl->setParent(form.pnlMap);
