@@ -1,8 +1,9 @@
 #pragma once
 // A synthetic cadastral map for the benchmarks: a grid of parcels in the EOV grid, each parcel a
-// polygon over the shared corner points of the grid with its parcel number as an attribute and as a
-// text at its middle, and loose detail points inside the parcels to reach the wanted object count.
-// Deterministic for given options. Object order: the corner points row by row, then each parcel's
+// polygon over the shared corner points of the grid (and, when asked, shared points along its sides)
+// with its parcel number as an attribute and as a text at its middle, and loose detail points inside
+// the parcels to reach the wanted object count. Deterministic for given options. Object order: the
+// corner points row by row, the side points (the rows' sides, then the columns'), then each parcel's
 // polygon followed by its text, then the detail points; ids are handed out by the document from 1.
 #include "model/uClipBridge.h"
 #include "model/uMapDoc.h"
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -29,6 +31,7 @@ struct TSyntheticDocOptions {
     int32_t ParcelLayer = 2;
     int32_t TextLayer = 3;
     std::string ParcelTable = "FOLDRESZLET";
+    int32_t SidePoints = 0; // points on each parcel side between its corners, shared with the neighbour
 };
 
 struct TSyntheticDoc {
@@ -39,6 +42,7 @@ struct TSyntheticDoc {
     TIdArray ParcelIds; // Cols * Rows, row by row
     TIdArray TextIds;   // one per parcel, same order
     TIdArray DetailIds;
+    TIdArray SideIds; // SidePoints a side: the sides along the rows (k per row of corners), then across
 
     int32_t CornerId(int32_t i, int32_t j) const {
         return CornerIds[static_cast<size_t>(j) * (Cols + 1) + i];
@@ -54,13 +58,17 @@ inline TSyntheticDoc MakeSyntheticDoc(const TSyntheticDocOptions& o = {}) {
     TSyntheticDoc s;
     s.Doc = std::make_unique<TMapDoc>();
     TMapDoc& doc = *s.Doc;
-    // The largest square grid whose corners, polygons and texts fit: (k + 1)^2 + 2 k^2 objects.
+    // The largest square grid whose corners, side points, polygons and texts fit:
+    // (k + 1)^2 + 2 m k (k + 1) + 2 k^2 objects.
+    const int64_t m = std::max(o.SidePoints, 0);
+    auto gridObjects = [m](int64_t n) { return (n + 1) * (n + 1) + 2 * m * n * (n + 1) + 2 * n * n; };
     int32_t k = 0;
-    while (static_cast<int64_t>(k + 2) * (k + 2) + 2LL * (k + 1) * (k + 1) <= o.Objects) ++k;
+    while (gridObjects(k + 1) <= o.Objects) ++k;
     s.Cols = s.Rows = k;
     const int32_t corners = (k + 1) * (k + 1), parcels = k * k;
-    const int32_t details = std::max(0, o.Objects - corners - 2 * parcels);
-    doc.Objects.reserve(static_cast<size_t>(corners + 2 * parcels + details));
+    const int32_t sides = static_cast<int32_t>(2 * m * k * (k + 1));
+    const int32_t details = std::max(0, o.Objects - corners - sides - 2 * parcels);
+    doc.Objects.reserve(static_cast<size_t>(corners + sides + 2 * parcels + details));
     doc.IdIndex.Reserve(static_cast<int64_t>(doc.Objects.capacity()), doc.Objects.capacity());
 
     std::mt19937 rng(o.Seed);
@@ -87,6 +95,28 @@ inline TSyntheticDoc MakeSyntheticDoc(const TSyntheticDocOptions& o = {}) {
             addPoint(o.Origin.X + i * o.ParcelW + dx, o.Origin.Y + j * o.ParcelH + dy, s.CornerIds);
         }
 
+    // Side points lie evenly between the corners; inner sides wander a little, as the corners do.
+    s.SideIds.reserve(static_cast<size_t>(sides));
+    auto addSide = [&](int32_t i0, int32_t j0, int32_t i1, int32_t j1, bool border) {
+        const TMapPoint *a = s.Corner(i0, j0), *b = s.Corner(i1, j1);
+        for (int64_t p = 1; p <= m; ++p) {
+            const double t = double(p) / double(m + 1);
+            const double dx = border ? 0 : jitter(rng) / 4, dy = border ? 0 : jitter(rng) / 4;
+            addPoint(a->X + (b->X - a->X) * t + dx, a->Y + (b->Y - a->Y) * t + dy, s.SideIds);
+        }
+    };
+    if (m > 0) {
+        for (int32_t j = 0; j <= k; ++j)
+            for (int32_t i = 0; i < k; ++i) addSide(i, j, i + 1, j, j == 0 || j == k);
+        for (int32_t j = 0; j < k; ++j)
+            for (int32_t i = 0; i <= k; ++i) addSide(i, j, i, j + 1, i == 0 || i == k);
+    }
+    // The side points of the side along row j from corner i, and of the side across from corner (i, j).
+    auto rowSide = [&](int32_t i, int32_t j) { return s.SideIds.begin() + (int64_t(j) * k + i) * m; };
+    auto colSide = [&](int32_t i, int32_t j) {
+        return s.SideIds.begin() + (int64_t(k + 1) * k + int64_t(j) * (k + 1) + i) * m;
+    };
+
     s.ParcelIds.reserve(static_cast<size_t>(parcels));
     s.TextIds.reserve(static_cast<size_t>(parcels));
     int32_t hrsz = 1000;
@@ -98,8 +128,19 @@ inline TSyntheticDoc MakeSyntheticDoc(const TSyntheticDocOptions& o = {}) {
             auto poly = std::make_unique<TPolyEnt>(okPolygon);
             poly->Layer = o.ParcelLayer;
             poly->Table = o.ParcelTable;
-            poly->Rings = {
-                {s.CornerId(i, j), s.CornerId(i + 1, j), s.CornerId(i + 1, j + 1), s.CornerId(i, j + 1)}};
+            TIdArray ring{s.CornerId(i, j)};
+            if (m > 0) ring.insert(ring.end(), rowSide(i, j), rowSide(i, j) + m);
+            ring.push_back(s.CornerId(i + 1, j));
+            if (m > 0) ring.insert(ring.end(), colSide(i + 1, j), colSide(i + 1, j) + m);
+            ring.push_back(s.CornerId(i + 1, j + 1));
+            if (m > 0)
+                ring.insert(ring.end(), std::make_reverse_iterator(rowSide(i, j + 1) + m),
+                            std::make_reverse_iterator(rowSide(i, j + 1)));
+            ring.push_back(s.CornerId(i, j + 1));
+            if (m > 0)
+                ring.insert(ring.end(), std::make_reverse_iterator(colSide(i, j) + m),
+                            std::make_reverse_iterator(colSide(i, j)));
+            poly->Rings = {ring};
             poly->SetAttrValue("HRSZ", no);
             s.ParcelIds.push_back(doc.AddObject(std::move(poly))->Id);
 
@@ -124,11 +165,13 @@ inline TSyntheticDoc MakeSyntheticDoc(const TSyntheticDocOptions& o = {}) {
     return s;
 }
 
-// A settlement's E-ING map: corner and detail points on layer 6, parcels of FOLDRESZLETEK on layer 20
-// with their numbers as texts on layer 2, on the template of the E-ING sample map file given.
-inline TSyntheticDoc MakeSyntheticEingDoc(int32_t objects, const std::string& sampleMapFile) {
+// A settlement's E-ING map: corner, side and detail points on layer 6, parcels of FOLDRESZLETEK on
+// layer 20 with their numbers as texts on layer 2, on the template of the E-ING sample map file given.
+inline TSyntheticDoc MakeSyntheticEingDoc(int32_t objects, const std::string& sampleMapFile,
+                                          int32_t sidePoints = 0) {
     TSyntheticDocOptions o;
     o.Objects = objects;
+    o.SidePoints = sidePoints;
     o.PointLayer = 6;
     o.ParcelLayer = 20;
     o.TextLayer = 2;
@@ -140,6 +183,12 @@ inline TSyntheticDoc MakeSyntheticEingDoc(int32_t objects, const std::string& sa
     s.Doc->Name = "szintetikus " + std::to_string(objects);
     s.Doc->ActiveLayer = o.ParcelLayer;
     return s;
+}
+
+// The same map alone.
+inline std::unique_ptr<TMapDoc> MakeSyntheticEingMap(int32_t objects, const std::string& sampleMapFile,
+                                                     int32_t sidePoints = 0) {
+    return MakeSyntheticEingDoc(objects, sampleMapFile, sidePoints).Doc;
 }
 
 // The layers the synthetic objects lie on, for tools that look at layer definitions.

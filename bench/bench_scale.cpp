@@ -46,7 +46,7 @@ const fs::path Repo = VELM_SOURCE_DIR;
 
 // A map of objects objects on the sample's template.
 std::unique_ptr<TMapDoc> EingMap(int32_t objects) {
-    return MakeSyntheticEingDoc(objects, (Repo / "examples" / "eing_minta.velm").string()).Doc;
+    return MakeSyntheticEingMap(objects, (Repo / "examples" / "eing_minta.velm").string());
 }
 
 // Answers the next dialog of class F by pressing its own OK.

@@ -413,6 +413,19 @@ private:
     int32_t HiddenEdgeCount = 0;
     TLabelPlaceMap LabelPlaces;
 
+    // Rectangles in the fill raster by size and pen (vertex handles, selection squares): the
+    // coverage of the first, blended again at the others' places.
+    struct TRectStamp {
+        int32_t W = 0, H = 0;
+        bool Fill = false, Stroke = false;
+        double StrokeWidth = 0;
+        bool Inexact = false;
+        int32_t X = 0, Y = 0; // where the stamps were taken
+        TCoverageStamp Inside, Edge;
+    };
+    std::vector<TRectStamp> RectStamps;
+    bool StampedRectangle(const TScreenPtArray& corners, int32_t x, int32_t y, int32_t w, int32_t h);
+
     bool AA() const { return RasterMode && Antialias && FillRaster; }
     TScreenPt SymbolPoint(TScreenPt p, double x, double y, double cs, double sn, double k) const;
     void PatternWalk(const TScreenPtArray& pts, size_t from, size_t to, const TLineType* lt, double scale,

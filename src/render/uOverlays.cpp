@@ -113,10 +113,20 @@ void TMapPainter::DrawSelection(TMapDoc* doc) {
     CurLayer = nullptr;
     const TBBox view = BoxInflate(Viewport->VisibleRect(), Viewport->GetScale() / 1000 * 8);
     TMapObjArray selected;
-    for (const auto& obj : doc->Objects) {
-        if (!obj->Selected) continue;
-        const TBBox b = doc->ObjectBounds(obj.get());
-        if (!BoxIsEmpty(b) && BoxesIntersect(b, view)) selected.push_back(obj.get());
+    for (const auto& obj : doc->Objects)
+        if (obj->Selected) selected.push_back(obj.get());
+    if (selected.size() * 8 > doc->Objects.size()) {
+        // Much selected: the view index knows every object's bounds, as the geometry pass asks it.
+        TMapObjArray inView;
+        doc->ObjectsInBox(view, inView);
+        selected.clear();
+        for (TMapObject* obj : inView)
+            if (obj->Selected) selected.push_back(obj);
+    } else {
+        std::erase_if(selected, [&](const TMapObject* obj) {
+            const TBBox b = doc->ObjectBounds(obj);
+            return BoxIsEmpty(b) || !BoxesIntersect(b, view);
+        });
     }
     if (selected.empty()) return;
     auto drawShapes = [&](TMapObject* obj) {

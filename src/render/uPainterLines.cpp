@@ -199,15 +199,51 @@ void TMapPainter::Circle(double cx, double cy, double r) {
 
 void TMapPainter::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     if (AA()) {
-        Polygon({{double(x1), double(y1)},
-                 {double(x2 - 1), double(y1)},
-                 {double(x2 - 1), double(y2 - 1)},
-                 {double(x1), double(y2 - 1)}},
-                false);
+        const TScreenPtArray corners{{double(x1), double(y1)},
+                                     {double(x2 - 1), double(y1)},
+                                     {double(x2 - 1), double(y2 - 1)},
+                                     {double(x1), double(y2 - 1)}};
+        if (!StampedRectangle(corners, x1, y1, x2 - x1, y2 - y1)) Polygon(corners, false);
         return;
     }
     // A QRect outline covers width + 1 pixels; a canvas rectangle ends before its right edge.
     Canvas->drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+}
+
+// What Polygon draws for the corners, from stamps of the same rectangle drawn before: the same pixels
+// at a fraction of the filler's work. False where no stamp serves (drawn the ordinary way).
+bool TMapPainter::StampedRectangle(const TScreenPtArray& corners, int32_t x, int32_t y, int32_t w,
+                                   int32_t h) {
+    const bool fill = Canvas->brush().style() == Qt::SolidPattern;
+    const bool stroke = Canvas->pen().style() != Qt::NoPen;
+    const double width = stroke ? StrokeWidth() : 0;
+    auto same = [&](const TRectStamp& s) {
+        return s.W == w && s.H == h && s.Fill == fill && s.Stroke == stroke && s.StrokeWidth == width;
+    };
+    auto it = std::find_if(RectStamps.begin(), RectStamps.end(), same);
+    if (it == RectStamps.end()) {
+        if (RectStamps.size() >= 32) return false; // handles come in a few sizes; others are filled
+        TRectStamp s{w, h, fill, stroke, width, false, x, y, {}, {}};
+        TStampResult inside = srTaken, edge = srTaken;
+        if (fill) inside = FillRaster->TakeStamp({corners}, 0, false, s.Inside);
+        if (stroke) {
+            BuildStrokeRings(corners, true, width, StrokeRings, StrokeRingCount);
+            edge = FillRaster->TakeStamp(StrokeRings, StrokeRingCount - 1, true, s.Edge);
+        }
+        s.Inexact = inside == srInexact || edge == srInexact;
+        // Taken at the raster's edge the stamps are clipped: the next of the size takes them anew.
+        if (!s.Inexact && (inside == srAtEdge || edge == srAtEdge)) return false;
+        RectStamps.push_back(std::move(s));
+        it = RectStamps.end() - 1;
+    }
+    if (it->Inexact) return false;
+    const int32_t dx = x - it->X, dy = y - it->Y;
+    if ((fill && !FillRaster->StampFits(it->Inside, dx, dy)) ||
+        (stroke && !FillRaster->StampFits(it->Edge, dx, dy)))
+        return false;
+    if (fill) FillRaster->BlendStamp(it->Inside, dx, dy, ToTColor(Canvas->brush().color()));
+    if (stroke) FillRaster->BlendStamp(it->Edge, dx, dy, ToTColor(Canvas->pen().color()));
+    return true;
 }
 
 void TMapPainter::SetPixel(int32_t x, int32_t y, TColor color) {

@@ -23,6 +23,20 @@ inline bool Finite(const TScreenPt& p) {
     return std::isfinite(p.X) && std::isfinite(p.Y);
 }
 
+// edge(p, q) for every edge of rings[0 .. last] that have at least minPoints points, each ring
+// closed (from its last point to its first); stops at the first edge that answers false.
+template <class F> bool ForEachEdge(const TScreenRings& rings, int32_t last, size_t minPoints, F&& edge) {
+    const int32_t ringEnd = std::min<int32_t>(last, static_cast<int32_t>(rings.size()) - 1);
+    for (int32_t r = 0; r <= ringEnd; ++r) {
+        const TScreenPtArray& ring = rings[size_t(r)];
+        const size_t n = ring.size();
+        if (n < minPoints) continue;
+        for (size_t i = 0; i < n; ++i)
+            if (!edge(ring[(i + n - 1) % n], ring[i])) return false;
+    }
+    return true;
+}
+
 template <class T> void InsertionSort(std::vector<T>& v, size_t n) {
     for (size_t i = 1; i < n; ++i) {
         T x = v[i];
@@ -87,28 +101,20 @@ void TFillRaster::CopyToCanvas(QPainter& canvas) {
 void TFillRaster::FillPolygonsAliased(const TScreenRings& rings, int32_t last, TColor color, int32_t alpha) {
     if (!Bits || alpha <= 0) return;
     AlEdges.clear();
-    const int32_t ringEnd = std::min<int32_t>(last, static_cast<int32_t>(rings.size()) - 1);
-    for (int32_t r = 0; r <= ringEnd; ++r) {
-        const TScreenPtArray& ring = rings[size_t(r)];
-        const size_t n = ring.size();
-        if (n < 3) continue;
-        for (size_t i = 0; i < n; ++i) {
-            const TScreenPt& p = ring[(i + n - 1) % n];
-            const TScreenPt& q = ring[i];
-            if (!Finite(p) || !Finite(q)) continue;
-            double x0 = Rnd(p.X), y0 = Rnd(p.Y), x1 = Rnd(q.X), y1 = Rnd(q.Y);
-            if (y0 == y1) continue;
-            if (y0 > y1) {
-                std::swap(x0, x1);
-                std::swap(y0, y1);
-            }
-            const double step = (x1 - x0) / (y1 - y0);
-            const int32_t first = std::max(0, static_cast<int32_t>(std::ceil(y0 - 0.5)));
-            const int32_t lastRow = std::min(Height - 1, static_cast<int32_t>(std::ceil(y1 - 0.5)) - 1);
-            if (first > lastRow) continue;
-            AlEdges.push_back({first, lastRow, x0 + (first + 0.5 - y0) * step, step});
+    ForEachEdge(rings, last, 3, [&](const TScreenPt& p, const TScreenPt& q) {
+        if (!Finite(p) || !Finite(q)) return true;
+        double x0 = Rnd(p.X), y0 = Rnd(p.Y), x1 = Rnd(q.X), y1 = Rnd(q.Y);
+        if (y0 == y1) return true;
+        if (y0 > y1) {
+            std::swap(x0, x1);
+            std::swap(y0, y1);
         }
-    }
+        const double step = (x1 - x0) / (y1 - y0);
+        const int32_t first = std::max(0, static_cast<int32_t>(std::ceil(y0 - 0.5)));
+        const int32_t lastRow = std::min(Height - 1, static_cast<int32_t>(std::ceil(y1 - 0.5)) - 1);
+        if (first <= lastRow) AlEdges.push_back({first, lastRow, x0 + (first + 0.5 - y0) * step, step});
+        return true;
+    });
     if (AlEdges.size() < 2) return;
     std::stable_sort(AlEdges.begin(), AlEdges.end(),
                      [](const TAliasedEdge& a, const TAliasedEdge& b) { return a.FirstRow < b.FirstRow; });
@@ -153,44 +159,36 @@ void TFillRaster::FillPolygonsAliased(const TScreenRings& rings, int32_t last, T
 // A scanline filler with four sub-rows per pixel row: vertical coverage is counted in quarters,
 // horizontal coverage is exact (each span adds the covered fraction of its end pixels and a whole
 // sub-row to the pixels between). Sub-row k samples y = (k + 0.5) / 4. The pictures must match the
-// reference filler's pixel for pixel, which is why some steps keep its single precision.
-void TFillRaster::FillPolygons(const TScreenRings& rings, int32_t last, TColor color, int32_t alpha,
-                               bool nonzero) {
-    if (!Bits || alpha <= 0) return;
+// reference filler's pixel for pixel, which is why some steps keep its single precision. put(row,
+// x, e) gets every pixel of weight e in 1 .. 256 (256 opaque) for alpha 0 .. 255.
+template <class TPut>
+void TFillRaster::ScanPolygons(const TScreenRings& rings, int32_t last, int32_t alpha, bool nonzero,
+                               TPut&& put) {
     AaEdges.clear();
-    const int32_t ringEnd = std::min<int32_t>(last, static_cast<int32_t>(rings.size()) - 1);
-    for (int32_t r = 0; r <= ringEnd; ++r) {
-        const TScreenPtArray& ring = rings[size_t(r)];
-        const size_t n = ring.size();
-        if (n < 2) continue;
-        for (size_t i = 0; i < n; ++i) {
-            const TScreenPt& p = ring[(i + n - 1) % n];
-            const TScreenPt& q = ring[i];
-            if (!Finite(p) || !Finite(q)) continue;
-            // Shifted by half a pixel: pixel (i, j) covers [i, i + 1) x [j, j + 1), so integer input
-            // coordinates are pixel centres.
-            double x0 = p.X + 0.5, y0 = p.Y + 0.5, x1 = q.X + 0.5, y1 = q.Y + 0.5;
-            if (y0 == y1) continue;
-            int32_t dir = 1; // the winding direction, +1 downwards
-            if (y0 > y1) {
-                std::swap(x0, x1);
-                std::swap(y0, y1);
-                dir = -1;
-            }
-            if (y1 <= 0 || y0 >= Height) continue;
-            const double slope = (x1 - x0) / (y1 - y0);
-            // The first and last sub-row whose sample line the edge crosses. Computed in single
-            // precision as the reference did: in double an edge ending on a sample line can gain or
-            // lose that sub-row. The clamps to -1 and Height + 1 keep far-off ends inside int range.
-            const int32_t first =
-                std::max(0, static_cast<int32_t>(std::ceil(float(std::max(y0, -1.0) * 4 - 0.5))));
-            const int32_t lastSub =
-                std::min(4 * Height - 1,
-                         static_cast<int32_t>(std::ceil(float(std::min(y1, Height + 1.0) * 4 - 0.5))) - 1);
-            if (first > lastSub) continue;
-            AaEdges.push_back({first, lastSub, dir, y0, x0, slope});
+    ForEachEdge(rings, last, 2, [&](const TScreenPt& p, const TScreenPt& q) {
+        if (!Finite(p) || !Finite(q)) return true;
+        // Shifted by half a pixel: pixel (i, j) covers [i, i + 1) x [j, j + 1), so integer input
+        // coordinates are pixel centres.
+        double x0 = p.X + 0.5, y0 = p.Y + 0.5, x1 = q.X + 0.5, y1 = q.Y + 0.5;
+        if (y0 == y1) return true;
+        int32_t dir = 1; // the winding direction, +1 downwards
+        if (y0 > y1) {
+            std::swap(x0, x1);
+            std::swap(y0, y1);
+            dir = -1;
         }
-    }
+        if (y1 <= 0 || y0 >= Height) return true;
+        const double slope = (x1 - x0) / (y1 - y0);
+        // The first and last sub-row whose sample line the edge crosses. Computed in single
+        // precision as the reference did: in double an edge ending on a sample line can gain or
+        // lose that sub-row. The clamps to -1 and Height + 1 keep far-off ends inside int range.
+        const int32_t first =
+            std::max(0, static_cast<int32_t>(std::ceil(float(std::max(y0, -1.0) * 4 - 0.5))));
+        const int32_t lastSub = std::min(
+            4 * Height - 1, static_cast<int32_t>(std::ceil(float(std::min(y1, Height + 1.0) * 4 - 0.5))) - 1);
+        if (first <= lastSub) AaEdges.push_back({first, lastSub, dir, y0, x0, slope});
+        return true;
+    });
     if (AaEdges.size() < 2) return;
     std::sort(AaEdges.begin(), AaEdges.end(),
               [](const TAaEdge& a, const TAaEdge& b) { return a.FirstSub < b.FirstSub; });
@@ -201,14 +199,12 @@ void TFillRaster::FillPolygons(const TScreenRings& rings, int32_t last, TColor c
         Partial.assign(size_t(Width) + 2, 0.0f);
         Cover.assign(size_t(Width) + 2, 0);
     }
-    const uint32_t px = ColorToPixel(color);
     const int32_t alphaC = std::min(alpha, 255);
     const int32_t A = alphaC + (alphaC >> 7); // 0 .. 256, 255 opaque
 
     int32_t touchLo = Width + 2, touchHi = -1;
     auto writeRow = [&](int32_t row) {
         if (touchHi < touchLo) return;
-        uint32_t* line = Bits + static_cast<ptrdiff_t>(row) * Width;
         int32_t running = 0;
         for (int32_t x = touchLo; x <= touchHi; ++x) {
             running += Cover[size_t(x)];
@@ -219,10 +215,7 @@ void TFillRaster::FillPolygons(const TScreenRings& rings, int32_t last, TColor c
             // sums or a sliver no eye sees: the pixel is left as it is, as the reference left it.
             if (x >= Width || c <= 0.002) continue;
             const int32_t e = c >= 1 ? A : Rnd(A * c);
-            if (e >= 256)
-                line[x] = px;
-            else if (e > 0)
-                line[x] = Blend256(px, line[x], uint32_t(e));
+            if (e > 0) put(row, x, e);
         }
         touchLo = Width + 2;
         touchHi = -1;
@@ -266,27 +259,90 @@ void TFillRaster::FillPolygons(const TScreenRings& rings, int32_t last, TColor c
         AaCross.clear();
         for (int32_t ei : AaActive) {
             const TAaEdge& e = AaEdges[size_t(ei)];
-            AaCross.emplace_back((yc - e.Y0) * e.Slope + e.X0, e.Dir);
+            AaCross.push_back({(yc - e.Y0) * e.Slope + e.X0, e.Dir});
         }
         InsertionSort(AaCross, AaCross.size());
         if (!nonzero) {
-            for (size_t i = 0; i + 1 < AaCross.size(); i += 2)
-                addSpan(AaCross[i].first, AaCross[i + 1].first);
+            for (size_t i = 0; i + 1 < AaCross.size(); i += 2) addSpan(AaCross[i].X, AaCross[i + 1].X);
         } else {
             int32_t wind = 0;
             double start = 0;
-            for (const auto& [x, d] : AaCross) {
+            for (const TAaCross& c : AaCross) {
                 const int32_t before = wind;
-                wind += d;
+                wind += c.Dir;
                 if (before == 0 && wind != 0)
-                    start = x;
+                    start = c.X;
                 else if (before != 0 && wind == 0)
-                    addSpan(start, x);
+                    addSpan(start, c.X);
             }
         }
         ++k;
     }
     writeRow(curRow);
+}
+
+void TFillRaster::FillPolygons(const TScreenRings& rings, int32_t last, TColor color, int32_t alpha,
+                               bool nonzero) {
+    if (!Bits || alpha <= 0) return;
+    const uint32_t px = ColorToPixel(color);
+    ScanPolygons(rings, last, alpha, nonzero, [&](int32_t row, int32_t x, int32_t e) {
+        uint32_t& dst = Bits[static_cast<ptrdiff_t>(row) * Width + x];
+        dst = e >= 256 ? px : Blend256(px, dst, uint32_t(e));
+    });
+}
+
+namespace {
+// On a grid of 2^-30 and well inside 2^20: sums and differences of two such values are exact doubles.
+bool OnStampGrid(double v) {
+    if (!(std::fabs(v) < 1048576.0)) return false;
+    const double s = std::ldexp(v, 30);
+    return s == std::floor(s);
+}
+
+// A sub-row end v (y x 4 - 0.5) that single precision rounds alike at every whole-pixel shift: an
+// integer, or farther from one than the rounding reaches below 2^16.
+bool ClearOfFloatRounding(double v) {
+    const double d = std::fabs(v - std::nearbyint(v));
+    return d == 0 || d > 1.0 / 256;
+}
+} // namespace
+
+TStampResult TFillRaster::TakeStamp(const TScreenRings& rings, int32_t last, bool nonzero,
+                                    TCoverageStamp& stamp) {
+    stamp.Pixels.clear();
+    stamp.Reach = BoxEmpty();
+    if (!Bits || Width >= 16384 || Height >= 16384) return srInexact;
+    // The same edges as the filler takes, in its frame.
+    const bool exact = ForEachEdge(rings, last, 2, [&](const TScreenPt& p, const TScreenPt& q) {
+        if (!Finite(p) || !Finite(q)) return false;
+        const double x0 = p.X + 0.5, y0 = p.Y + 0.5, x1 = q.X + 0.5, y1 = q.Y + 0.5;
+        if (!OnStampGrid(x0) || !OnStampGrid(y0) || !OnStampGrid(x1) || !OnStampGrid(y1)) return false;
+        BoxExtendPt(stamp.Reach, {x0, y0});
+        if (y0 == y1) return true;
+        return (x1 == x0 || std::fabs(x1 - x0) == std::fabs(y1 - y0)) && ClearOfFloatRounding(y0 * 4 - 0.5) &&
+               ClearOfFloatRounding(y1 * 4 - 0.5);
+    });
+    if (!exact) return srInexact;
+    if (!StampFits(stamp, 0, 0)) return srAtEdge;
+    ScanPolygons(rings, last, 255, nonzero, [&](int32_t row, int32_t x, int32_t e) {
+        stamp.Pixels.push_back({x, row, uint32_t(e)});
+    });
+    return srTaken;
+}
+
+bool TFillRaster::StampFits(const TCoverageStamp& stamp, int32_t dx, int32_t dy) const {
+    // A pixel of margin keeps every clamp of the filler idle.
+    return Width < 16384 && Height < 16384 && stamp.Reach.MinX + dx >= 1 && stamp.Reach.MinY + dy >= 1 &&
+           stamp.Reach.MaxX + dx <= Width - 1 && stamp.Reach.MaxY + dy <= Height - 1;
+}
+
+void TFillRaster::BlendStamp(const TCoverageStamp& stamp, int32_t dx, int32_t dy, TColor color) {
+    if (!Bits) return;
+    const uint32_t px = ColorToPixel(color);
+    for (const TCoverageStamp::TPixel& p : stamp.Pixels) {
+        uint32_t& dst = Bits[static_cast<ptrdiff_t>(p.Y + dy) * Width + (p.X + dx)];
+        dst = p.Weight >= 256 ? px : Blend256(px, dst, p.Weight);
+    }
 }
 
 void TFillRaster::BlitAffine(const uint32_t* src, int32_t srcWidth, int32_t srcHeight, int32_t srcStride,

@@ -1,5 +1,6 @@
 // The map view's render in slices: what a finished sliced render shows equals the plain render of
 // the same view, and a pass whose view or map changed between its slices is dropped, not finished.
+// A select-all is shown over the finished image as every selected object's own highlight.
 #include "app/fMain.h"
 
 #include "../../bench/SyntheticDoc.h"
@@ -8,6 +9,7 @@
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -70,6 +72,41 @@ protected:
         QPainter canvas(&image);
         Form->ApplyMapScale(Map);
         Form->CreateMapPainter(canvas)->DrawMap(Map);
+        return image;
+    }
+    // The view buffer as the selection pass composed it before it used the view index: the map image,
+    // then each selected object whose own bounds meet the view, in map order, highlighted.
+    QImage SelectionObjectByObject() {
+        QImage image(Form->FMapImage.size(), QImage::Format_RGB32);
+        {
+            QPainter canvas(&image);
+            canvas.drawImage(0, 0, Form->FMapImage);
+        }
+        QPainter canvas(&image);
+        Form->ApplyMapScale(Map);
+        std::unique_ptr<TMapPainter> painter = Form->CreateMapPainter(canvas);
+        painter->SetDocument(Map);
+        painter->SetCurrentLayer(nullptr);
+        const TViewport& v = *Form->FViewport;
+        const TBBox view = BoxInflate(v.VisibleRect(), v.GetScale() / 1000 * 8);
+        std::vector<TMapObject*> selected;
+        for (const auto& obj : Map->Objects) {
+            const TBBox b = Map->ObjectBounds(obj.get());
+            if (obj->Selected && !BoxIsEmpty(b) && BoxesIntersect(b, view)) selected.push_back(obj.get());
+        }
+        const bool raster = painter->Options().Antialias && painter->Options().RasterFills;
+        if (raster) painter->BeginFillRaster();
+        for (TMapObject* obj : selected) {
+            painter->DrawObjectOutline(obj, true);
+            painter->DrawPointOrSymbol(obj, true);
+            painter->DrawVertexMarks(obj);
+            if (!raster && obj->GetKind() == okText) painter->DrawObjectTexts(obj, true);
+        }
+        if (raster) {
+            painter->EndFillRaster();
+            for (TMapObject* obj : selected)
+                if (obj->GetKind() == okText) painter->DrawObjectTexts(obj, true);
+        }
         return image;
     }
     void WholeMap() { Form->ZoomAll(); }
@@ -189,4 +226,35 @@ TEST_F(MainViewSlicesTest, AChangeSetRebuiltBetweenSlicesStaysAliveForThePass) {
     EXPECT_NE(Form->FChangeSet.get(), painted);
     RunQueued();
     EXPECT_FALSE(Form->RenderPending());
+}
+
+TEST_F(MainViewSlicesTest, ASelectAllIsEverySelectedObjectsHighlightOverTheMap) {
+    // The window's road (anti-aliased through the fill raster) and an image job's.
+    for (bool png : {false, true}) {
+        Form->FBatchPng = png;
+        for (bool middle : {false, true}) {
+            SCOPED_TRACE(std::string(png ? "image job, " : "window, ") + (middle ? "1:4000" : "whole map"));
+            MoveTo([&] { middle ? Middle() : WholeMap(); }, 0);
+            Form->FMapControl->repaint();
+            RunQueued();
+            Form->UpdateAllActions();
+            QAction* selectAll = Form->Action("acSelectAll");
+            ASSERT_TRUE(selectAll && selectAll->isEnabled());
+            selectAll->trigger();
+            ASSERT_EQ(Map->SelectedCount(), int32_t(Map->Objects.size()));
+            Form->FMapControl->repaint(); // the selection is composed over the finished image
+            RunQueued();
+            EXPECT_FALSE(Form->RenderPending());
+            EXPECT_TRUE(Form->FViewBuffer == SelectionObjectByObject());
+            // A zoom after the select-all renders the map and its selection anew.
+            MoveTo([&] { middle ? WholeMap() : Middle(); }, 0);
+            Form->FMapControl->repaint();
+            RunQueued();
+            EXPECT_TRUE(Form->IsMapImageCurrent());
+            EXPECT_TRUE(Form->FViewBuffer == SelectionObjectByObject());
+            Map->ClearSelection();
+            Form->SelectionChanged(nullptr);
+        }
+    }
+    Form->FBatchPng = false;
 }

@@ -1,0 +1,98 @@
+// Figures of the main window's whole redraw after a select-all, on the offscreen platform at
+// 1400 x 1000 pixels, on two synthetic E-ING maps of 200,000 objects (SyntheticDoc.h on the E-ING
+// sample's template): parcels on their four corners, and parcels with three more points on each
+// side. A number argument gives another size; "window" or "png" measures one road only.
+// - the redraw the view makes after a pan or zoom (geometry, labels and the selection over them)
+//   with nothing selected and with every object selected, alternating round by round;
+// - the selection's own share (the map image copied and the selection drawn over it);
+// - the ratio of the redraw with everything selected to the one without, against the goal of 2.
+// For the whole map and for 1:4000 and 1:1000 on its middle, each as the window draws it (anti-aliased
+// through the fill raster) and as a --png= job draws it (no fill raster). Nothing is asserted.
+#include "app/fMain.h"
+#include "app/uVelmApp.h"
+#include "bench/BenchTiming.h"
+#include "bench/SyntheticDoc.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fmt/format.h>
+#include <functional>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int Width = 1400, Height = 1000;
+constexpr int Rounds = 5;
+
+void Measure(TMainForm& form, const char* title, const std::function<void()>& place) {
+    TMapDoc& map = *form.FActiveMap;
+    place();
+    auto redraw = [&] {
+        form.InvalidateMap();
+        form.RefreshView(false);
+    };
+    const TTimed plain{[&] {
+                           map.ClearSelection();
+                           form.SelectionChanged(nullptr);
+                       },
+                       redraw};
+    const TTimed selected{[&] { form.MiSelectAll(nullptr); }, redraw};
+    const auto [plainMs, selectedMs] = MedianPairMs(Rounds, plain, selected);
+    form.MiSelectAll(nullptr);
+    std::vector<double> own;
+    for (int i = 0; i < Rounds; ++i) own.push_back(TimeMs({nullptr, [&] { form.PaintMapToBuffer(); }}));
+    const double ownMs = MedianOf(own);
+    std::printf("%s (%d of %zu objects selected)\n", title, map.SelectedCount(), map.Objects.size());
+    std::printf("  %-44s %10.1f ms\n", "redraw, nothing selected", plainMs);
+    std::printf("  %-44s %10.1f ms\n", "redraw, everything selected", selectedMs);
+    std::printf("  %-44s %10.1f ms\n", "  of it the selection over the map image", ownMs);
+    std::printf("  %-44s %10.2fx (goal at most 2.00x)\n", "ratio selected / nothing selected",
+                plainMs > 0 ? selectedMs / plainMs : 0.0);
+    map.ClearSelection();
+    form.SelectionChanged(nullptr);
+    std::fflush(stdout);
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("APPDATA", (BenchFolder() / "appdata").c_str(), 1);
+    TVelmApplication app(argc, argv);
+    int32_t objects = 200000;
+    std::string only;
+    for (int i = 1; i < argc; ++i)
+        if (std::atoi(argv[i]) > 0)
+            objects = std::atoi(argv[i]);
+        else
+            only = argv[i];
+
+    // Parcels on their four corners, and on three more points a side as surveyed boundaries have.
+    for (int32_t sidePoints : {0, 3}) {
+        TMainForm form;
+        form.FMapControl->setParent(nullptr); // the map control alone, at the measured size
+        form.FMapControl->resize(Width, Height);
+        form.FMapControl->show();
+        QApplication::processEvents();
+        form.RegisterOpenedMap(MakeSyntheticEingMap(
+            objects, (fs::path(VELM_SOURCE_DIR) / "examples" / "eing_minta.velm").string(), sidePoints));
+        std::printf("map view %d x %d, %zu objects, parcels with %d points a side, median of %d rounds\n",
+                    Width, Height, form.FActiveMap->Objects.size(), sidePoints + 2, Rounds);
+        const TBBox extent = form.FActiveMap->DocumentBounds();
+        for (bool png : {false, true}) {
+            if (!only.empty() && only != (png ? "png" : "window")) continue;
+            form.FBatchPng = png;
+            const std::string road = png ? ", as --png= draws it" : ", as the window draws it";
+            Measure(form, ("whole map" + road).c_str(), [&] { form.ZoomAll(); });
+            for (double scale : {4000.0, 1000.0})
+                Measure(form, (fmt::format("1:{:.0f} on the middle", scale) + road).c_str(), [&] {
+                    form.FViewport->SetScale(scale);
+                    form.FViewport->Center = BoxCenter(extent);
+                });
+        }
+        form.FBatchPng = false;
+        form.FMapControl->setParent(form.pnlMap);
+    }
+    return 0;
+}
