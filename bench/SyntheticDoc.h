@@ -124,6 +124,25 @@ inline TSyntheticDoc MakeSyntheticDoc(const TSyntheticDocOptions& o = {}) {
     return s;
 }
 
+// The synthetic map as a settlement's E-ING map: corner points on layer 6, parcels of FOLDRESZLETEK
+// on layer 20 with their numbers as texts on layer 2, loose detail points, on the template of an
+// E-ING sample map (examples/eing_minta.velm).
+inline std::unique_ptr<TMapDoc> MakeSyntheticEingMap(int32_t objects, const std::string& sampleMap) {
+    TSyntheticDocOptions o;
+    o.Objects = objects;
+    o.PointLayer = 6;
+    o.ParcelLayer = 20;
+    o.TextLayer = 2;
+    o.ParcelTable = "FOLDRESZLETEK";
+    TSyntheticDoc s = MakeSyntheticDoc(o);
+    TMapDoc sample;
+    sample.LoadMapXml(sampleMap);
+    s.Doc->Template = std::move(sample.Template);
+    s.Doc->Name = "szintetikus " + std::to_string(objects);
+    s.Doc->ActiveLayer = o.ParcelLayer;
+    return std::move(s.Doc);
+}
+
 // The layers the synthetic objects lie on, for tools that look at layer definitions.
 inline void AddSyntheticLayers(TMapDoc& doc, const TSyntheticDocOptions& o) {
     for (int32_t no : {o.PointLayer, o.ParcelLayer, o.TextLayer})

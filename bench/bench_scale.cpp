@@ -14,6 +14,7 @@
 #include "annotate/fAreaLabel.h"
 #include "app/fMain.h"
 #include "app/uVelmApp.h"
+#include "bench/BenchMainWindow.h"
 #include "bench/BenchTiming.h"
 #include "bench/SyntheticDoc.h"
 #include "construct/fIntersect.h"
@@ -46,19 +47,7 @@ const fs::path Repo = VELM_SOURCE_DIR;
 
 // A map of objects objects on the sample's template.
 std::unique_ptr<TMapDoc> EingMap(int32_t objects) {
-    TSyntheticDocOptions o;
-    o.Objects = objects;
-    o.PointLayer = 6;
-    o.ParcelLayer = 20;
-    o.TextLayer = 2;
-    o.ParcelTable = "FOLDRESZLETEK";
-    TSyntheticDoc s = MakeSyntheticDoc(o);
-    TMapDoc sample;
-    sample.LoadMapXml((Repo / "examples" / "eing_minta.velm").string());
-    s.Doc->Template = std::move(sample.Template);
-    s.Doc->Name = "szintetikus " + std::to_string(objects);
-    s.Doc->ActiveLayer = o.ParcelLayer;
-    return std::move(s.Doc);
+    return MakeSyntheticEingMap(objects, (Repo / "examples" / "eing_minta.velm").string());
 }
 
 // Answers the next dialog of class F by pressing its own OK.
@@ -69,14 +58,6 @@ template <class F> void PressOk() {
         f->btnOK->click();
         return f->result();
     });
-}
-
-void Trigger(TMainForm& form, const char* action) {
-    form.UpdateAllActions();
-    if (QAction* a = form.Action(action); a && a->isEnabled())
-        a->trigger();
-    else
-        std::printf("  %s is not enabled\n", action);
 }
 
 void RunSketch(TMainForm& form, const char* command) {
@@ -94,9 +75,9 @@ struct TCommand {
 
 void RunCommand(TMainForm& form, const TCommand& c) {
     if (c.Script) return RunSketch(form, c.Script);
-    Trigger(form, "acSelectAll");
+    TriggerAction(form, "acSelectAll");
     c.Answer();
-    Trigger(form, c.Action);
+    TriggerAction(form, c.Action);
 }
 
 const TCommand Commands[] = {
@@ -153,11 +134,6 @@ TFigure Measure(const TCommand& c, int32_t objects) {
 }
 
 } // namespace
-
-// The offscreen platform's note at every window shown says nothing about the figures.
-void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (!text.contains("propagateSizeHints")) std::fprintf(stderr, "%d: %s\n", int(type), qPrintable(text));
-}
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
