@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <malloc.h>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -88,12 +89,28 @@ inline void ResetPeakMemory() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-inline double PeakMemoryMiB() {
+// A line of /proc/self/status in MiB, e.g. "VmHWM:" (the peak) or "VmRSS:" (now).
+inline double StatusMemoryMiB(const char* key) {
     std::ifstream in("/proc/self/status");
     std::string line;
     while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+        if (line.rfind(key, 0) == 0) return std::stod(line.substr(std::string(key).size())) / 1024;
     return 0;
+}
+
+inline double PeakMemoryMiB() {
+    return StatusMemoryMiB("VmHWM:");
+}
+
+// The resident memory now, in MiB.
+inline double CurrentMemoryMiB() {
+    return StatusMemoryMiB("VmRSS:");
+}
+
+// The resident memory in MiB once what was freed is given back: the memory of what is still held.
+inline double HeldMemoryMiB() {
+    malloc_trim(0);
+    return CurrentMemoryMiB();
 }
 
 // A peer written in Python run by the system python3 (which has the Debian shapely) on an input

@@ -1,58 +1,172 @@
-// Figures for the area computation on the synthetic 50,000-parcel map (SyntheticDoc.h): the 1,000
-// parcels of a change area in the middle of the map, and all 50,000 parcels selected; then the
-// HTML, RTF and CSV output of the 50,000-parcel report.
+// Figures for the area computation ("Területszámítás") of a whole map, through the main window on the
+// offscreen platform, on a synthetic E-ING map (SyntheticDoc.h; 200,000 objects, or the count given
+// as the first argument) whose parcels carry GEOBJ_IDs, 1,000 of them in the change area:
+// - Ctrl+A with its redraw, then Terület → Területszámítás, which opens on "A kijelölt poligonok":
+//   computation, report table and the window shown, beside the select-all (goal: at most 10x);
+// - the memory of the process with the map open, the peak while the window is open and what stays
+//   once it is closed, each beside the open map (goal: at most 2x);
+// - the parts apart: the computation of the change area and of the selection, the report table and
+//   the memory it holds beside the map's own (goal: at most 1x), and its HTML, RTF and CSV outputs.
+// Memory is resident memory; "held" is measured once freed memory is given back (malloc_trim).
+#include "app/fMain.h"
+#include "bench/BenchMainWindow.h"
 #include "bench/BenchTiming.h"
 #include "bench/SyntheticDoc.h"
+#include "platform/uAsyncCalls.h"
+#include "reports/fAreaCalc.h"
 #include "reports/uAreaCalc.h"
 #include "reports/uReportPaint.h"
+#include "ui/uDialogs.h"
 
-#include <QGuiApplication>
+#include <QAction>
+#include <QApplication>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+using TClock = std::chrono::steady_clock;
+
+double MsSince(TClock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(TClock::now() - t0).count();
+}
+
+// Until the map view shows its finished image: the paint, the queued slices of the render and of
+// its label pass, the showing paint.
+void SettleMap(TMainForm& form) {
+    QApplication::processEvents();
+    form.FMapControl->repaint();
+    while (form.RenderPending() || form.FLabelPassPending) RunOneAsyncCall();
+    form.FMapControl->repaint();
+}
+
+void Row(const char* what, double ms) {
+    std::printf("%-58s %10.1f ms\n", what, ms);
+}
+
+void Ratio(const char* what, double value, double goal) {
+    std::printf("%-58s %10.2fx  (goal: at most %.0fx)\n", what, value, goal);
+}
+} // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv); // the RTF widths are measured with the report font
-    TSyntheticDocOptions o;
-    o.ParcelTable = "FOLDRESZLETEK";
-    o.Objects = 225 * 225 + 2 * 224 * 224; // 224 x 224 = 50,176 parcels, no detail points
-    TSyntheticDoc s = MakeSyntheticDoc(o);
-    TMapDoc& doc = *s.Doc;
-    AddSyntheticLayers(doc, o);
-    auto table = std::make_unique<TTableDef>();
-    table->id = "FOLDRESZLETEK";
-    table->name = "Földrészletek";
-    doc.Template->Tables.push_back(std::move(table));
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    qInstallMessageHandler(QuietOffscreenNotes);
+    QApplication app(argc, argv);
+    const int32_t objects = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 200000;
+
+    auto form = std::make_unique<TMainForm>();
+    form->show();
+    QApplication::processEvents();
+    const double bareMiB = HeldMemoryMiB();
+    std::unique_ptr<TMapDoc> owned = MakeSyntheticEingMap(
+        objects, (std::filesystem::path(VELM_SOURCE_DIR) / "examples" / "eing_minta.velm").string());
+    TMapDoc& doc = *owned;
     std::string ids;
-    for (size_t i = 0; i < s.ParcelIds.size(); ++i) {
-        TMapObject* p = doc.FindById(s.ParcelIds[i]);
-        p->SetAttrValue("GEOBJ_ID", "G" + std::to_string(i));
-        p->Selected = true;
-        if (i >= 25000 && i < 26000) ids += "G" + std::to_string(i) + " ";
+    int32_t parcels = 0;
+    for (const auto& o : doc.Objects) {
+        if (o->Table != "FOLDRESZLETEK") continue;
+        const std::string id = "G" + std::to_string(++parcels);
+        o->SetAttrValue("GEOBJ_ID", id);
+        if (parcels % std::max(1, objects / 3000) == 0 && parcels / std::max(1, objects / 3000) <= 1000)
+            ids += id + " ";
     }
     doc.Meta.SetValue("gmlGeobjIds", ids);
+    doc.SetModified(false);
+    form->RegisterOpenedMap(std::move(owned));
+    form->SetActiveMap(&doc);
+    form->ZoomAll();
+    SettleMap(*form);
+    const double openMiB = HeldMemoryMiB(), mapMiB = openMiB - bareMiB;
+    std::printf("area computation, %zu objects, %d parcels; the map holds %.1f MiB, the process %.1f MiB\n",
+                doc.Objects.size(), parcels, mapMiB, openMiB);
 
+    // Ctrl+A, as the user presses it: the command, then the redraw it asks for.
+    auto t0 = TClock::now();
+    TriggerAction(*form, "acSelectAll");
+    const double selectCommandMs = MsSince(t0);
+    SettleMap(*form);
+    const double selectMs = MsSince(t0);
+
+    // Terület → Területszámítás: the window is measured once shown; then its end is scrolled to.
+    double shownMs = 0, scrolledMs = 0, peakMiB = 0;
+    int rows = 0;
+    QueueModalAnswer([&](QDialog& d) {
+        d.show();
+        QApplication::processEvents();
+        shownMs = MsSince(t0);
+        if (auto* f = dynamic_cast<TAreaCalcForm*>(&d)) {
+            rows = f->gridCalc->rowCount();
+            const auto s0 = TClock::now();
+            f->gridCalc->scrollToBottom();
+            QApplication::processEvents();
+            scrolledMs = MsSince(s0);
+        }
+        peakMiB = PeakMemoryMiB();
+        return int(mrCancel);
+    });
+    ResetPeakMemory();
+    t0 = TClock::now();
+    TriggerAction(*form, "acAreaCalc");
+    const double closedMs = MsSince(t0);
+
+    QApplication::processEvents();
+    const double heldMiB = CurrentMemoryMiB();
+    if (PendingModalAnswers() > 0) {
+        std::printf("  the area computation window did not show\n");
+        ClearModalAnswers();
+    }
+
+    Row("select all (Ctrl+A) with its redraw", selectMs);
+    Row("  of which the command", selectCommandMs);
+    std::printf("%-58s %10.1f ms  (%d rows)\n", "Területszámítás: computed, table, window shown", shownMs,
+                rows);
+    Row("  scrolling the window to the end of the report", scrolledMs);
+    Row("  the whole command, until the window closed", closedMs);
+    Ratio("window shown / select all with its redraw", shownMs / std::max(selectMs, 1e-3), 10);
+    std::printf("%-58s %10.1f MiB\n", "peak while the window is open", peakMiB);
+    Ratio("  peak / the process with the map open", peakMiB / openMiB, 2);
+    std::printf("%-58s %10.1f MiB\n", "resident once the window is closed", heldMiB);
+    Ratio("  resident / the process with the map open", heldMiB / openMiB, 2);
+    const double trimmedMiB = HeldMemoryMiB();
+    std::printf("%-58s %10.1f MiB  (%.2fx the open map)\n", "  held, once freed memory is given back",
+                trimmedMiB, trimmedMiB / openMiB);
+
+    // The parts apart, on the same selection.
     TAreaCalc calc;
     const double change = TimeMs({{}, [&] {
                                       calc.Mode = 0;
                                       calc.Compute(doc);
                                   }});
-    std::printf("change area, %zu parcels of %zu: %.1f ms\n", calc.Items.size(), s.ParcelIds.size(), change);
+    std::printf("%-58s %10.1f ms  (%zu items)\n", "computation, change area", change, calc.Items.size());
+    calc.Items.clear();
+    calc.Items.shrink_to_fit();
+    double held0 = HeldMemoryMiB();
     const double selected = TimeMs({{}, [&] {
                                         calc.Mode = 1;
                                         calc.Compute(doc);
                                     }});
-    std::printf("selected, %zu parcels: %.1f ms\n", calc.Items.size(), selected);
-
+    const double calcMiB = HeldMemoryMiB() - held0;
+    std::printf("%-58s %10.1f ms  %8.1f MiB  (%zu items)\n", "computation, selected polygons", selected,
+                calcMiB, calc.Items.size());
     std::unique_ptr<TReportTable> report;
+    held0 = HeldMemoryMiB();
     const double build = TimeMs({{}, [&] { report = AreaCalcReport(calc); }});
-    std::printf("report table, %d rows: %.1f ms\n", ReportRowCount(*report), build);
+    const double tableMiB = HeldMemoryMiB() - held0;
+    std::printf("%-58s %10.1f ms  %8.1f MiB  (%d rows)\n", "report table", build, tableMiB,
+                ReportRowCount(*report));
+    Ratio("  report table / the map's own memory", tableMiB / std::max(mapMiB, 1e-3), 1);
     size_t bytes = 0;
     const double html = TimeMs({{}, [&] { bytes = ReportTableToHtml(*report).size(); }});
-    std::printf("HTML, %.1f MB: %.1f ms\n", bytes / 1e6, html);
+    std::printf("%-58s %10.1f ms  (%.1f MB)\n", "HTML", html, bytes / 1e6);
     const double rtf = TimeMs({{}, [&] { bytes = ReportToRtf(*report, false).size(); }});
-    std::printf("RTF with measured widths, %.1f MB: %.1f ms\n", bytes / 1e6, rtf);
+    std::printf("%-58s %10.1f ms  (%.1f MB)\n", "RTF with measured widths", rtf, bytes / 1e6);
     const double csv = TimeMs({{}, [&] { bytes = ReportTableToCsv(*report).size(); }});
-    std::printf("CSV, %.1f MB: %.1f ms\n", bytes / 1e6, csv);
+    std::printf("%-58s %10.1f ms  (%.1f MB)\n", "CSV", csv, bytes / 1e6);
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "annotate/fAreaLabel.h"
 #include "app/fMain.h"
 #include "app/uVelmApp.h"
+#include "bench/BenchMainWindow.h"
 #include "bench/BenchTiming.h"
 #include "bench/SyntheticDoc.h"
 #include "construct/fIntersect.h"
@@ -59,14 +60,6 @@ template <class F> void PressOk() {
     });
 }
 
-void Trigger(TMainForm& form, const char* action) {
-    form.UpdateAllActions();
-    if (QAction* a = form.Action(action); a && a->isEnabled())
-        a->trigger();
-    else
-        std::printf("  %s is not enabled\n", action);
-}
-
 void RunSketch(TMainForm& form, const char* command) {
     SetCommandLineParams({std::string("--run=vazlat.") + command});
     form.RunScriptJob();
@@ -82,9 +75,9 @@ struct TCommand {
 
 void RunCommand(TMainForm& form, const TCommand& c) {
     if (c.Script) return RunSketch(form, c.Script);
-    Trigger(form, "acSelectAll");
+    TriggerAction(form, "acSelectAll");
     c.Answer();
-    Trigger(form, c.Action);
+    TriggerAction(form, c.Action);
 }
 
 const TCommand Commands[] = {
@@ -141,11 +134,6 @@ TFigure Measure(const TCommand& c, int32_t objects) {
 }
 
 } // namespace
-
-// The offscreen platform's note at every window shown says nothing about the figures.
-void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (!text.contains("propagateSizeHints")) std::fprintf(stderr, "%d: %s\n", int(type), qPrintable(text));
-}
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -12,12 +12,12 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -113,7 +113,7 @@ TGmlReportForm::TGmlReportForm(QWidget* parent) : QDialog(parent) {
     connect(btnCopy, &QPushButton::clicked, this, [this] { btnCopyClick(); });
     connect(btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(gridIssues, &QTableWidget::cellDoubleClicked, this, [this] { gridIssuesDblClick(); });
+    connect(gridIssues, &TReportGrid::cellDoubleClicked, this, [this] { gridIssuesDblClick(); });
     gridLayers->installEventFilter(this);
     gridIssues->installEventFilter(this);
     CentreOnMainWindow(this);
@@ -166,8 +166,8 @@ void TGmlReportForm::UpdateButtons() {
 
 std::vector<int32_t> TGmlReportForm::SelectedIssueRows() const {
     std::vector<bool> picked(static_cast<size_t>(gridIssues->rowCount()), false);
-    for (const QTableWidgetSelectionRange& r : gridIssues->selectedRanges())
-        for (int row = r.topRow(); row <= r.bottomRow(); ++row)
+    for (const QItemSelectionRange& r : gridIssues->selectionModel()->selection())
+        for (int row = r.top(); row <= r.bottom(); ++row)
             if (row >= 0 && row < static_cast<int>(picked.size())) picked[static_cast<size_t>(row)] = true;
     std::vector<int32_t> issues;
     for (size_t row = 1; row < picked.size(); ++row)
@@ -205,8 +205,10 @@ void TGmlReportForm::DeleteSelected() {
 void TGmlReportForm::btnAllRowsClick() {
     if (gridIssues->rowCount() < 2) return;
     gridIssues->clearSelection();
-    gridIssues->setRangeSelected(
-        QTableWidgetSelectionRange(1, 0, gridIssues->rowCount() - 1, gridIssues->columnCount() - 1), true);
+    QAbstractItemModel* m = gridIssues->model();
+    gridIssues->selectionModel()->select(
+        QItemSelection(m->index(1, 0), m->index(gridIssues->rowCount() - 1, gridIssues->columnCount() - 1)),
+        QItemSelectionModel::Select);
 }
 
 void TGmlReportForm::btnSelectClick() {

@@ -548,10 +548,6 @@ std::string XmlEscape(std::string_view text) {
     return EscapeMarkupChars(XmlCleanText(text), true);
 }
 
-namespace {
-// The character at p (n > 0 bytes left) and its length. An ill-formed sequence gives U+FFFD, ok
-// false and the length of its longest start that could still have become a character, so each
-// ill-formed sequence turns into one replacement character.
 size_t DecodeUtf8(const unsigned char* p, size_t n, uint32_t& cp, bool& ok) {
     const unsigned c = p[0];
     ok = true;
@@ -593,6 +589,7 @@ size_t DecodeUtf8(const unsigned char* p, size_t n, uint32_t& cp, bool& ok) {
     return len;
 }
 
+namespace {
 bool XmlAllowed(uint32_t cp) {
     if (cp < 0x20) return cp == 0x09 || cp == 0x0A || cp == 0x0D;
     return cp < 0xFFFE || cp >= 0x10000; // surrogates never decode

@@ -78,6 +78,10 @@ std::string XmlEscape(std::string_view s);
 // text is taken as it is (XmlEscape cleans it first).
 std::string EscapeMarkupChars(std::string_view s, bool dropControls = false);
 
+// The character at p (n > 0 bytes left) and its length. An ill-formed sequence gives U+FFFD, ok
+// false and the length of its longest start that could still have become a character, so each
+// ill-formed sequence turns into one replacement character.
+size_t DecodeUtf8(const unsigned char* p, size_t n, uint32_t& cp, bool& ok);
 // XML 1.0 text. Invalid UTF-8 is read as U+FFFD (one per ill-formed sequence); of the characters
 // XML forbids, a vertical tab (a pasted soft line break) becomes a line feed and the others (other
 // control characters, U+FFFE, U+FFFF) are dropped. Every XML reader and writer passes its texts

@@ -1,14 +1,13 @@
 #include "reports/fAreaCalc.h"
 
+#include "platform/uFreedMemory.h"
 #include "ui/uDialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -60,11 +59,11 @@ void TAreaCalcForm::RefreshReport() {
     // Title rows span the table; column 0 takes their width so that they read in one piece.
     QFont bold = gridCalc->font();
     bold.setBold(true);
-    const QFontMetrics fm(bold);
+    TReportTextWidths widths(bold);
     int32_t w = gridCalc->columnWidth(0);
-    for (const TReportRow& row : Table->Rows)
-        if (row.Kind != rkSpacer && row.Cells[0].Span > 1)
-            w = std::max(w, int32_t(fm.horizontalAdvance(QString::fromStdString(row.Cells[0].Text))) + 16);
+    for (size_t r = 0; r < Table->Rows.size(); ++r)
+        if (Table->Rows.Kind(r) != rkSpacer && Table->Rows.Span(r, 0) > 1)
+            w = std::max(w, widths.Width(Table->Rows.Cell(r, 0).Text) + 16);
     gridCalc->setColumnWidth(0, w);
     ShowWarnings(Calc->MessageText());
     setWindowTitle(
@@ -72,7 +71,11 @@ void TAreaCalcForm::RefreshReport() {
 }
 
 void ShowAreaCalcDialog(TMapDoc* doc) {
-    TAreaCalcForm form(QApplication::activeWindow());
-    form.Prepare(doc);
-    ExecModal(form);
+    {
+        TAreaCalcForm form(QApplication::activeWindow());
+        form.Prepare(doc);
+        ExecModal(form);
+    }
+    // The computation of a whole map leaves a small block for every ring behind.
+    ReturnFreedMemory();
 }

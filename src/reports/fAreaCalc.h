@@ -18,7 +18,7 @@ public:
 
     QLabel* lblScope;
     QComboBox* cbScope;
-    QTableWidget* gridCalc;
+    TReportGrid* gridCalc;
     std::unique_ptr<TAreaCalc> Calc;
 };
 

@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -131,8 +130,8 @@ TAreaReportForm::TAreaReportForm(QWidget* parent) : TReportForm(parent, "AreaRep
     for (QCheckBox* c : {chkFinal, chkRights, chkNote})
         connect(c, &QCheckBox::toggled, this, [this] { OptionChange(); });
     connect(btnBecslo, &QPushButton::clicked, this, [this] { btnBecsloClick(); });
-    connect(gridRights, &QTableWidget::currentCellChanged, this, [this] { gridRightsSelection(); });
-    connect(gridRights, &QTableWidget::cellDoubleClicked, this, [this] { btnRightEditClick(); });
+    connect(gridRights, &TReportGrid::currentCellChanged, this, [this] { gridRightsSelection(); });
+    connect(gridRights, &TReportGrid::cellDoubleClicked, this, [this] { btnRightEditClick(); });
     connect(btnRightNew, &QPushButton::clicked, this, [this] { btnRightNewClick(); });
     connect(btnRightEdit, &QPushButton::clicked, this, [this] { btnRightEditClick(); });
     connect(btnRightDelete, &QPushButton::clicked, this, [this] { btnRightDeleteClick(); });

@@ -48,9 +48,9 @@ public:
     QWidget* tsArea;
     QWidget* tsBuilt;
     QWidget* tsRights;
-    QTableWidget* gridArea;
-    QTableWidget* gridBuilt;
-    QTableWidget* gridRights;
+    TReportGrid* gridArea;
+    TReportGrid* gridBuilt;
+    TReportGrid* gridRights;
     QPushButton* btnRightNew;
     QPushButton* btnRightEdit;
     QPushButton* btnRightDelete;

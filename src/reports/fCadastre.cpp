@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -29,19 +28,12 @@ template <class W> W* Named(W* w, const char* name) {
 
 // The heading row moves into the grid's header, so it stays in view while the rows scroll; the row
 // itself stays (hidden), so rows keep their table indices.
-void FixHeadingRow(QTableWidget* grid, const TReportTable& table) {
-    if (table.Rows.empty() || table.Rows[0].Kind != rkHeading) return;
+void FixHeadingRow(TReportGrid* grid, const TReportTable& table) {
+    if (table.Rows.empty() || table.Rows.Kind(0) != rkHeading) return;
     QHeaderView* header = grid->horizontalHeader();
     header->setMinimumHeight(0);
     header->setMaximumHeight(QWIDGETSIZE_MAX);
-    QFont bold = grid->font();
-    bold.setBold(true);
-    for (int32_t c = 0; c < table.ColCount; ++c) {
-        auto* item = new QTableWidgetItem(QString::fromStdString(table.Rows[0].Cells[size_t(c)].Text));
-        item->setFont(bold);
-        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        grid->setHorizontalHeaderItem(c, item);
-    }
+    grid->Model()->SetHeadingInHeader(true);
     header->setFixedHeight(header->sizeHint().height());
     grid->setRowHidden(0, true);
 }

@@ -13,7 +13,6 @@
 class QCheckBox;
 class QLabel;
 class QTabWidget;
-class QTableWidget;
 class TMapDoc;
 
 class TCadastreForm : public TReportForm {
@@ -32,16 +31,16 @@ public:
 
     QLabel* lblInfo;
     QTabWidget* Pages;
-    QTableWidget* gridParcels;
-    QTableWidget* gridLand;
-    QTableWidget* gridOwners;
-    QTableWidget* gridEntries;
+    TReportGrid* gridParcels;
+    TReportGrid* gridLand;
+    TReportGrid* gridOwners;
+    TReportGrid* gridEntries;
     QPushButton* btnLoad;
     QCheckBox* chkOnlyChange;
 
 private:
     std::array<std::unique_ptr<TReportTable>, 4> Tables;
-    std::array<QTableWidget*, 4> Grids{};
+    std::array<TReportGrid*, 4> Grids{};
     std::function<void()> OnDocChanged;
     std::string OpenFolder;
 };

@@ -7,7 +7,6 @@
 #include <memory>
 
 class QTabWidget;
-class QTableWidget;
 class TMapDoc;
 
 class TCondoListsForm : public TReportForm {
@@ -21,15 +20,15 @@ public:
     const TReportTable* CurrentTable() const override;
 
     QTabWidget* Pages;
-    QTableWidget* gridRooms;
-    QTableWidget* gridSummary;
-    QTableWidget* gridAddress;
-    QTableWidget* gridArea;
+    TReportGrid* gridRooms;
+    TReportGrid* gridSummary;
+    TReportGrid* gridAddress;
+    TReportGrid* gridArea;
     std::unique_ptr<TCondoData> Data;
 
 private:
     std::array<std::unique_ptr<TReportTable>, 4> Tables;
-    std::array<QTableWidget*, 4> Grids{};
+    std::array<TReportGrid*, 4> Grids{};
 };
 
 void ShowCondoListsForm(TMapDoc* map);

@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -180,7 +179,7 @@ TControlSurveyForm::TControlSurveyForm(QWidget* parent, TMapDoc* doc, TShowObjec
     connect(btnProtocol, &QPushButton::clicked, this, [this] { btnProtocolClick(); });
     connect(btnClose, &QPushButton::clicked, this, [this] { reject(); });
     connect(chkCtrlByNo, &QCheckBox::toggled, this, [this] { chkCtrlByNoChange(); });
-    connect(gridResult, &QTableWidget::currentCellChanged, this,
+    connect(gridResult, &TReportGrid::currentCellChanged, this,
             [this](int row, int, int, int) { gridResultSelection(row); });
 }
 

@@ -16,7 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
+class TReportGrid;
 
 using TShowObjectFn = std::function<void(TMapDoc*, TMapObject*)>;
 using TDocChangedFn = std::function<void(QObject*)>;
@@ -69,7 +69,7 @@ public:
     QCheckBox* chkOnlySelected;
     QLineEdit* edSeparator;
     QCheckBox* chkDropCtrlLabels;
-    QTableWidget* gridResult;
+    TReportGrid* gridResult;
     QLabel* lblInfo;
     QPushButton* btnCompute;
     QPushButton* btnApply;

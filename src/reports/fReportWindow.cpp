@@ -6,12 +6,10 @@
 #include "ui/uDialogs.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -30,15 +28,10 @@ QString Qs(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-QFont CellFont(const QTableWidget* grid, bool bold) {
-    QFont f = grid->font();
-    f.setBold(bold);
-    return f;
-}
 } // namespace
 
-QTableWidget* NewReportGrid(QWidget* parent, const char* name) {
-    auto* grid = new QTableWidget(parent);
+TReportGrid* NewReportGrid(QWidget* parent, const char* name) {
+    auto* grid = new TReportGrid(parent);
     grid->setObjectName(name);
     grid->verticalHeader()->hide();
     // No title row: heading rows are ordinary rows. A thin empty header keeps the columns resizable.
@@ -54,50 +47,8 @@ QTableWidget* NewReportGrid(QWidget* parent, const char* name) {
     return grid;
 }
 
-void PrepareReportCellCanvas(QTableWidget* grid, const TReportTable* table, int32_t col, int32_t row) {
-    if (!grid || !table || row < 0 || row >= ReportRowCount(*table) || col < 0 || col >= table->ColCount)
-        return;
-    QTableWidgetItem* item = grid->item(row, col);
-    if (!item) return;
-    const TReportCell& cell = table->Rows[size_t(row)].Cells[size_t(col)];
-    item->setFont(CellFont(grid, IsReportCellBold(*table, row, col)));
-    // A spanning cell runs over its covered cells from the left.
-    const TCellAlign align = cell.Span > 1 ? caLeft : cell.Align;
-    item->setTextAlignment(Qt::AlignVCenter | (align == caCenter  ? Qt::AlignHCenter
-                                               : align == caRight ? Qt::AlignRight
-                                                                  : Qt::AlignLeft));
-}
-
-void FillGridFromReport(QTableWidget* grid, const TReportTable* table) {
-    grid->setUpdatesEnabled(false);
-    grid->clearSpans();
-    grid->clearContents();
-    const int32_t cols = table ? table->ColCount : 1;
-    const int32_t rows = table ? std::max(1, ReportRowCount(*table)) : 1;
-    grid->setColumnCount(cols);
-    grid->setRowCount(rows);
-    grid->setHorizontalHeaderLabels(QStringList(cols, QString()));
-    std::vector<int32_t> widths(size_t(cols), 40);
-    const QFontMetrics regular(CellFont(grid, false)), bold(CellFont(grid, true));
-    for (int32_t r = 0; table && r < ReportRowCount(*table); ++r) {
-        const TReportRow& row = table->Rows[size_t(r)];
-        for (int32_t c = 0; c < cols; ++c) {
-            const bool start = row.Kind != rkSpacer && IsReportCellStart(*table, r, c);
-            const TReportCell& cell = row.Cells[size_t(c)];
-            grid->setItem(r, c, new QTableWidgetItem(start ? Qs(cell.Text) : QString()));
-            if (!start) continue;
-            PrepareReportCellCanvas(grid, table, c, r);
-            if (cell.Span > 1) {
-                grid->setSpan(r, c, 1, cell.Span);
-            } else {
-                const QFontMetrics& fm = IsReportCellBold(*table, r, c) ? bold : regular;
-                widths[size_t(c)] = std::max(widths[size_t(c)], fm.horizontalAdvance(Qs(cell.Text)) + 16);
-            }
-        }
-        if (row.Kind == rkSpacer) grid->setRowHeight(r, grid->verticalHeader()->defaultSectionSize() / 2);
-    }
-    for (int32_t c = 0; c < cols; ++c) grid->setColumnWidth(c, widths[size_t(c)]);
-    grid->setUpdatesEnabled(true);
+void FillGridFromReport(TReportGrid* grid, const TReportTable* table) {
+    grid->SetTable(table);
 }
 
 TReportForm::TReportForm(QWidget* parent, const char* name) : QDialog(parent) {

@@ -4,6 +4,7 @@
 // save it to a file, recompute it and close. A window derives from TReportForm, puts its option
 // controls and grids into OptionsBox and GridBox, and builds its table in RefreshReport. No button
 // is the default unless the window makes one so (Esc closes every report window).
+#include "reports/fReportGrid.h"
 #include "reports/uReportTable.h"
 
 #include <QDialog>
@@ -14,19 +15,17 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
 class QVBoxLayout;
 class TMapDoc;
 
 // Grid of a report: every cell's text, bold heading rows and cells, alignment, and spanning cells
-// drawn over their covered cells; columns as wide as their single cells.
-void FillGridFromReport(QTableWidget* grid, const TReportTable* table);
-// The font and alignment of one grid cell from the table.
-void PrepareReportCellCanvas(QTableWidget* grid, const TReportTable* table, int32_t col, int32_t row);
+// drawn over their covered cells; columns as wide as their single cells. The grid reads the table
+// as it draws: the table must stay until the grid is filled again.
+void FillGridFromReport(TReportGrid* grid, const TReportTable* table);
 // A push button named after its component, with its caption and hint (none when null).
 QPushButton* ReportButton(QWidget* parent, const char* name, const char* caption, const char* hint);
 // A grid as report windows show them: no fixed rows, whole rows selected, alternate rows shaded.
-QTableWidget* NewReportGrid(QWidget* parent, const char* name);
+TReportGrid* NewReportGrid(QWidget* parent, const char* name);
 
 // The filter of the standard report save: RTF, HTML, CSV, SVG.
 inline constexpr const char* ReportSaveFilter =

@@ -86,7 +86,7 @@ public:
     QLabel* lblCell;
     QLineEdit* edCell;
     QPushButton* btnCalc;
-    QTableWidget* gridVol;
+    TReportGrid* gridVol;
     QSplitter* splPicture;
     QWidget* pnlPicture; // beside gridVol: the picture with its switches and buttons
     QCheckBox* cbShowBase;

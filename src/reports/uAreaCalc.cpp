@@ -309,6 +309,15 @@ void TAreaCalc::Compute(TMapDoc& doc) {
 std::unique_ptr<TReportTable> AreaCalcReport(const TAreaCalc& calc) {
     auto t = std::make_unique<TReportTable>(6, 0);
     t->Title = "Területszámítás";
+    // The rows counted first (the summary at most two a polygon), so that a whole map's report is
+    // written once into its place instead of being moved while it grows.
+    size_t rows = 3 + 2 * calc.Items.size();
+    for (const TAreaCalcItem& item : calc.Items) {
+        rows += 7;
+        for (const TAreaCalcRing& ring : item.Rings)
+            rows += 2 + ring.Points.size() + (item.Rings.size() > 1 ? 2 : 0);
+    }
+    t->Rows.reserve(rows, rows * 64);
     int32_t no = 0;
     for (const TAreaCalcItem& item : calc.Items) {
         if (no > 0) AddReportRow(*t, rkSpacer);

@@ -26,7 +26,7 @@ int32_t Rnd(double v) {
     return static_cast<int32_t>(std::lround(v));
 }
 
-QString Qs(const std::string& s) {
+QString Qs(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
@@ -36,17 +36,17 @@ QString Qs(const std::string& s) {
 class TTextMeasure {
 public:
     explicit TTextMeasure(bool bold) : Metrics(ReportFont(bold)) { Ascii.fill(-1); }
-    int32_t Width(const std::string& s) {
+    int32_t Width(std::string_view s) {
         double w = 0;
         for (QChar ch : QString::fromUtf8(s.data(), qsizetype(s.size()))) w += Advance(ch.unicode());
         return Rnd(w);
     }
-    int32_t WidthAscii(const std::string& s) {
+    int32_t WidthAscii(std::string_view s) {
         double w = 0;
         for (char c : s) w += Advance(static_cast<unsigned char>(c));
         return Rnd(w);
     }
-    int32_t TextWidth(const std::string& s) {
+    int32_t TextWidth(std::string_view s) {
         const bool ascii =
             std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 128; });
         return ascii ? WidthAscii(s) : Width(s);

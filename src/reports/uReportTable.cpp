@@ -1,5 +1,6 @@
 #include "reports/uReportTable.h"
 
+#include "model/uErrors.h"
 #include "model/uText.h"
 #include "model/uVersion.h"
 
@@ -8,23 +9,15 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <limits>
+#include <stdexcept>
 
 namespace {
 const char* const Crlf = "\r\n";
 const char* const Nbsp = "\xC2\xA0";
 
-const TReportCell* CellAt(const TReportTable& t, size_t row, int32_t col) {
-    return &t.Rows[row].Cells[static_cast<size_t>(col)];
-}
-
 const char* AlignName(TCellAlign a) {
     return a == caCenter ? "center" : a == caRight ? "right" : "left";
-}
-
-std::string ReplaceAll(std::string s, std::string_view from, std::string_view to) {
-    for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
-        s.replace(p, from.size(), to);
-    return s;
 }
 
 void RtfEscapeUnit(std::string& out, char16_t u) {
@@ -79,14 +72,14 @@ std::u16string Utf16(std::string_view s) {
 template <class F> std::string DelimitedText(const TReportTable& t, char sep, F value) {
     std::string s;
     for (size_t r = 0; r < t.Rows.size(); ++r) {
-        const TReportRow& row = t.Rows[r];
+        const bool spacer = t.Rows.Kind(r) == rkSpacer;
         int32_t next = 0;
         for (int32_t j = 0; j < t.ColCount; ++j) {
             if (j > 0) s += sep;
-            if (row.Kind == rkSpacer || j != next) continue;
-            const TReportCell& c = *CellAt(t, r, j);
+            if (spacer || j != next) continue;
+            const TReportCell c = t.Rows.Cell(r, size_t(j));
             next = j + std::max(1, c.Span);
-            s += value(c.ExportText.empty() ? c.Text : c.ExportText);
+            value(s, c.ExportText.empty() ? c.Text : c.ExportText);
         }
         s += Crlf;
     }
@@ -94,26 +87,107 @@ template <class F> std::string DelimitedText(const TReportTable& t, char sep, F 
 }
 } // namespace
 
-TReportTable::TReportTable(int32_t colCount, int32_t borderMode)
-    : ColCount(std::max(1, colCount)), BorderMode(borderMode) {}
-
-int32_t AddReportRow(TReportTable& table, int32_t kind) {
-    TReportRow row;
-    row.Kind = kind;
-    row.Cells.resize(static_cast<size_t>(table.ColCount));
-    table.Rows.push_back(std::move(row));
-    return static_cast<int32_t>(table.Rows.size()) - 1;
+TReportCell TReportCells::operator[](size_t col) const {
+    return FRows->Cell(FRow, col);
 }
 
-void SetReportCell(TReportTable& table, int32_t row, int32_t col, const std::string& text, TCellAlign align,
-                   bool bold, const std::string& exportText, int32_t span) {
+TReportCell TReportCells::at(size_t col) const {
+    if (col >= size()) throw std::out_of_range("TReportCells::at");
+    return (*this)[col];
+}
+
+size_t TReportCells::size() const {
+    return size_t(FRows->ColCount());
+}
+
+TReportRows::TReportRows(int32_t cols) : FCols(size_t(std::max(1, cols))), FTexts(1, '\0') {}
+
+TReportRow TReportRows::at(size_t row) const {
+    if (row >= size()) throw std::out_of_range("TReportRows::at");
+    return (*this)[row];
+}
+
+TReportCell TReportRows::Cell(size_t row, size_t col) const {
+    const TSlot& s = FSlots[row * FCols + col];
+    TReportCell c;
+    size_t at = s.Texts;
+    c.Text = ReadText(at);
+    if (s.Export) c.ExportText = ReadText(at);
+    c.Bold = s.Bold != 0;
+    c.Align = TCellAlign(int8_t(uint8_t(s.Align)));
+    c.Span = int32_t(s.Span);
+    return c;
+}
+
+void TReportRows::reserve(size_t rows, size_t textBytes) {
+    FKinds.reserve(rows);
+    FSlots.reserve(rows * FCols);
+    FTexts.reserve(textBytes);
+}
+
+// The length in 7-bit groups, low group first, then the bytes.
+void TReportRows::AppendText(std::string_view text) {
+    for (size_t n = text.size();; n >>= 7) {
+        FTexts += char(n < 0x80 ? n : (n & 0x7F) | 0x80);
+        if (n < 0x80) break;
+    }
+    FTexts += text;
+}
+
+// Headings and captions come again for every polygon of a report: a short text that a cell had
+// lately is shared; any other text is appended.
+uint32_t TReportRows::StoreTexts(std::string_view text, std::string_view exportText) {
+    if (text.empty() && exportText.empty()) return 0;
+    if (FTexts.size() + text.size() + exportText.size() + 20 > std::numeric_limits<uint32_t>::max())
+        throw EVelmError("A jelentés túl nagy: a cellák szövege meghaladja a 4 GB-ot.");
+    uint32_t* recent = nullptr;
+    if (exportText.empty() && text.size() <= 40) {
+        if (FRecent.empty()) FRecent.assign(4096, 0);
+        uint32_t h = 2166136261u;
+        for (const char ch : text) h = (h ^ uint8_t(ch)) * 16777619u;
+        recent = &FRecent[h & 4095];
+        size_t at = *recent;
+        if (at != 0 && ReadText(at) == text) return *recent;
+    }
+    const auto at = uint32_t(FTexts.size());
+    AppendText(text);
+    if (!exportText.empty()) AppendText(exportText);
+    if (recent) *recent = at;
+    return at;
+}
+
+std::string_view TReportRows::ReadText(size_t& offset) const {
+    size_t n = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto b = uint8_t(FTexts[offset++]);
+        n |= size_t(b & 0x7F) << shift;
+        if (b < 0x80) break;
+    }
+    const std::string_view text(FTexts.data() + offset, n);
+    offset += n;
+    return text;
+}
+
+TReportTable::TReportTable(int32_t colCount, int32_t borderMode)
+    : ColCount(std::max(1, colCount)), BorderMode(borderMode), Rows(colCount) {}
+
+int32_t AddReportRow(TReportTable& table, int32_t kind) {
+    TReportRows& rows = table.Rows;
+    rows.FKinds.push_back(kind);
+    rows.FSlots.resize(rows.FSlots.size() + rows.FCols);
+    return static_cast<int32_t>(rows.size()) - 1;
+}
+
+void SetReportCell(TReportTable& table, int32_t row, int32_t col, std::string_view text, TCellAlign align,
+                   bool bold, std::string_view exportText, int32_t span) {
     if (row < 0 || row >= ReportRowCount(table) || col < 0 || col >= table.ColCount) return;
-    TReportCell& c = table.Rows[static_cast<size_t>(row)].Cells[static_cast<size_t>(col)];
-    c.Text = text;
-    c.ExportText = exportText;
-    c.Align = align;
-    c.Bold = bold;
-    c.Span = std::clamp(span, 1, table.ColCount - col);
+    TReportRows& rows = table.Rows;
+    TReportRows::TSlot& c = rows.FSlots[size_t(row) * rows.FCols + size_t(col)];
+    c.Texts = rows.StoreTexts(text, exportText);
+    c.Export = exportText.empty() ? 0 : 1;
+    c.Align = uint8_t(int8_t(align));
+    c.Bold = bold ? 1 : 0;
+    c.Span = uint32_t(std::clamp(span, 1, std::min(table.ColCount - col, TReportRows::MaxSpan)));
 }
 
 int32_t ReportRowCount(const TReportTable& table) {
@@ -123,19 +197,19 @@ int32_t ReportRowCount(const TReportTable& table) {
 bool IsReportCellStart(const TReportTable& table, int32_t row, int32_t col) {
     if (row < 0 || row >= ReportRowCount(table) || col < 0 || col >= table.ColCount) return false;
     int32_t c = 0;
-    while (c < col) c += std::max(1, CellAt(table, size_t(row), c)->Span);
+    while (c < col) c += std::max(1, table.Rows.Span(size_t(row), size_t(c)));
     return c == col;
 }
 
 bool IsReportRowFramed(const TReportTable& table, int32_t row) {
     if (row < 0 || row >= ReportRowCount(table)) return false;
-    const int32_t kind = table.Rows[size_t(row)].Kind;
+    const int32_t kind = table.Rows.Kind(size_t(row));
     return kind != rkSpacer && (table.BorderMode == 0 || (table.BorderMode == 1 && kind == rkHeading));
 }
 
 bool IsReportCellBold(const TReportTable& table, int32_t row, int32_t col) {
     if (row < 0 || row >= ReportRowCount(table) || col < 0 || col >= table.ColCount) return false;
-    return table.Rows[size_t(row)].Kind == rkHeading || CellAt(table, size_t(row), col)->Bold;
+    return table.Rows.Kind(size_t(row)) == rkHeading || table.Rows.Cell(size_t(row), size_t(col)).Bold;
 }
 
 std::string HtmlEscape(std::string_view s) {
@@ -210,23 +284,23 @@ std::string ReportTableToHtml(const TReportTable& t) {
     std::string s = "<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\" "
                     "style=\"border-collapse:collapse;font-size:10pt\">";
     size_t cells = 0;
-    for (const TReportRow& row : t.Rows) cells += row.Cells.size();
+    cells = t.Rows.size() * size_t(t.ColCount);
     s.reserve(s.size() + cells * 200);
     // The styles differ only by alignment, weight, frame and text flag: each is built once.
     std::array<std::string, 24> styles;
     for (size_t r = 0; r < t.Rows.size(); ++r) {
-        const TReportRow& row = t.Rows[r];
+        const int32_t kind = t.Rows.Kind(r);
         s += "<tr>";
-        if (row.Kind == rkSpacer) {
+        if (kind == rkSpacer) {
             s += "<td colspan=\"" + std::to_string(t.ColCount) +
                  "\" style=\"padding:0;font-size:10pt;border:none\">&nbsp;</td>";
         } else {
             const bool framed = IsReportRowFramed(t, int32_t(r));
-            const char* tag = row.Kind == rkHeading ? "th" : "td";
+            const char* tag = kind == rkHeading ? "th" : "td";
             for (int32_t c = 0; c < t.ColCount;) {
-                const TReportCell& cell = *CellAt(t, r, c);
+                const TReportCell cell = t.Rows.Cell(r, size_t(c));
                 const int32_t span = std::max(1, cell.Span);
-                const bool bold = cell.Bold || row.Kind == rkHeading;
+                const bool bold = cell.Bold || kind == rkHeading;
                 const bool asText = !cell.Text.empty() && !IsNumberText(cell.Text);
                 const int32_t align = std::clamp(int32_t(cell.Align), 0, 2);
                 std::string& style =
@@ -277,14 +351,20 @@ std::string ReportTableToHtmlDocument(const TReportTable& t) {
 }
 
 std::string ReportTableToText(const TReportTable& t) {
-    return DelimitedText(
-        t, '\t', [](const std::string& v) { return ReplaceAll(ReplaceAll(v, "\t", " "), "\n", " "); });
+    return DelimitedText(t, '\t', [](std::string& s, std::string_view v) {
+        for (const char ch : v) s += ch == '\t' || ch == '\n' ? ' ' : ch;
+    });
 }
 
 std::string ReportTableToCsv(const TReportTable& t) {
-    return DelimitedText(t, ';', [](const std::string& v) {
-        if (v.find_first_of(";\"\n") == std::string::npos) return v;
-        return "\"" + ReplaceAll(v, "\"", "\"\"") + "\"";
+    return DelimitedText(t, ';', [](std::string& s, std::string_view v) {
+        if (v.find_first_of(";\"\n") == std::string_view::npos) {
+            s += v;
+            return;
+        }
+        s += '"';
+        for (const char ch : v) s += ch == '"' ? std::string_view("\"\"") : std::string_view(&ch, 1);
+        s += '"';
     });
 }
 
@@ -294,16 +374,16 @@ std::string ReportTableToRtf(const TReportTable& t, const std::vector<int32_t>& 
     s += Crlf;
     if (leadingParagraph) s += std::string("\\pard\\plain\\f0\\fs20\\par") + Crlf;
     for (size_t r = 0; r < t.Rows.size(); ++r) {
-        const TReportRow& row = t.Rows[r];
+        const int32_t kind = t.Rows.Kind(r);
         s += "\\trowd\\trgaph45\\trleft0";
-        if (row.Kind == rkSpacer) {
+        if (kind == rkSpacer) {
             s += "\\trrh200\\cellx" + std::to_string(RtfCellRight(widths, t.ColCount - 1)) +
                  "\\pard\\intbl\\plain\\f0\\fs8\\cell\\row" + Crlf;
             continue;
         }
         const bool framed = IsReportRowFramed(t, int32_t(r));
         for (int32_t c = 0; c < t.ColCount;) {
-            const int32_t span = std::max(1, CellAt(t, r, c)->Span);
+            const int32_t span = std::max(1, t.Rows.Span(r, size_t(c)));
             if (framed)
                 s += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\b"
                      "rdrs"
@@ -313,8 +393,8 @@ std::string ReportTableToRtf(const TReportTable& t, const std::vector<int32_t>& 
         }
         s += Crlf;
         for (int32_t c = 0; c < t.ColCount;) {
-            const TReportCell& cell = *CellAt(t, r, c);
-            const bool bold = cell.Bold || row.Kind == rkHeading;
+            const TReportCell cell = t.Rows.Cell(r, size_t(c));
+            const bool bold = cell.Bold || kind == rkHeading;
             s += "\\pard\\intbl\\plain\\f0\\fs20";
             s += cell.Align == caCenter ? "\\qc " : cell.Align == caRight ? "\\qr " : "\\ql ";
             if (bold) s += "{\\b ";

@@ -2,6 +2,7 @@
 
 #include "app/MainEditFixture.h"
 #include "app/QueuedAnswers.h"
+#include "reports/fReportGrid.h"
 #include "reports/office/fSheetData.h"
 #include "support/TestTempDir.h"
 
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 
 #include <filesystem>
 #include <fstream>
@@ -130,7 +130,7 @@ TEST_F(MainControlSurveyTest, WritesOnceShowsPairsAndStartsTheProtocol) {
         f.btnCompute->click();
         EXPECT_EQ(Info(f), "1 pár; első mérés: 2, ellenőrző mérés: 1 pont, ebből pár nélkül: 0.");
         ASSERT_TRUE(f.btnApply->isEnabled());
-        EXPECT_EQ(f.gridResult->item(2, 0)->text(), "13");
+        EXPECT_EQ(f.gridResult->CellText(2, 0), "13");
 
         f.btnApply->click();
         EXPECT_EQ(label->Text, "13:54");

@@ -8,15 +8,13 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 
 namespace {
 
 class MainLandRegisterTest : public MainFilesTest {};
 
-std::string Cell(QTableWidget* g, int r, int c) {
-    const QTableWidgetItem* item = g->item(r, c);
-    return item ? item->text().toStdString() : std::string("<none>");
+std::string Cell(TReportGrid* g, int r, int c) {
+    return r < g->rowCount() && c < g->columnCount() ? g->CellText(r, c) : std::string("<none>");
 }
 
 } // namespace

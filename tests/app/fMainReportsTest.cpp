@@ -43,7 +43,14 @@ TEST_F(MainReportsTest, AreaCalcOpensOnTheSelectedPolygonsAndCopies) {
         shown = true;
         EXPECT_EQ(f->cbScope->currentIndex(), 1);
         EXPECT_EQ(f->windowTitle().toStdString(), "Területszámítás – 2 objektum");
-        EXPECT_EQ(f->gridCalc->item(2, 1)->text().toStdString(), "5"); // 5 before 7
+        EXPECT_EQ(f->gridCalc->CellText(2, 1), "5"); // 5 before 7
+        // The end of the report, as the grid reads it from the table once scrolled there.
+        f->show();
+        f->gridCalc->scrollToBottom();
+        f->gridCalc->viewport()->repaint();
+        const int last = f->gridCalc->rowCount() - 1;
+        EXPECT_EQ(f->gridCalc->CellText(last, 2), "Összesen: földrészlet (2 db)");
+        EXPECT_EQ(f->gridCalc->CellText(last - 2, 1), "5");
         f->btnCopyTable->click();
         EXPECT_EQ(ReadClipboardFormatBytes("text/plain"), ReportTableToText(*f->CurrentTable()));
         f->btnClose->click();

@@ -4,6 +4,7 @@
 #include "app/QueuedAnswers.h"
 #include "model/uModel.h"
 #include "platform/uClipboard.h"
+#include "reports/fReportGrid.h"
 #include "reports/uReportTable.h"
 #include "support/DocBuilder.h"
 #include "support/TestQtApp.h"
@@ -13,7 +14,6 @@
 #include <QClipboard>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace {

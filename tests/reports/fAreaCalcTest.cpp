@@ -66,6 +66,12 @@ protected:
         const QTableWidgetItem* item = g->item(r, c);
         return item ? item->text().toStdString() : std::string("<none>");
     }
+    std::string Cell(TReportGrid* g, int r, int c) {
+        return r < g->rowCount() && c < g->columnCount() ? g->CellText(r, c) : std::string("<none>");
+    }
+    static QVariant Look(TReportGrid* g, int r, int c, int role) {
+        return g->model()->index(r, c).data(role);
+    }
 
     TempDir Dir;
     TMapDoc Doc;
@@ -86,17 +92,18 @@ TEST_F(ReportWindows, SelectedPolygonsOpenInTheirModeWithTheTableInTheGrid) {
     EXPECT_EQ(f.cbScope->currentText().toStdString(), "A kijelölt poligonok");
     EXPECT_EQ(f.windowTitle().toStdString(), "Területszámítás – 1 objektum");
     EXPECT_TRUE(f.lblWarn->text().isEmpty());
-    QTableWidget* g = f.gridCalc;
+    TReportGrid* g = f.gridCalc;
     EXPECT_EQ(g->columnCount(), 6);
     EXPECT_EQ(Cell(g, 0, 0), "1. Földrészlet");
     EXPECT_EQ(g->columnSpan(0, 0), 6);
-    EXPECT_TRUE(g->item(1, 0)->font().bold());  // heading row
-    EXPECT_FALSE(g->item(2, 0)->font().bold()); // data row
+    EXPECT_TRUE(Look(g, 1, 0, Qt::FontRole).value<QFont>().bold());  // heading row
+    EXPECT_FALSE(Look(g, 2, 0, Qt::FontRole).value<QFont>().bold()); // data row
     EXPECT_EQ(Cell(g, 2, 0), "G10");
-    EXPECT_EQ(g->item(5, 1)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(Look(g, 5, 1, Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     EXPECT_EQ(Cell(g, 9, 1), ""); // covered by the label
     EXPECT_GE(g->columnWidth(0),
-              QFontMetrics(g->item(0, 0)->font()).horizontalAdvance("1. Földrészlet") + 16);
+              QFontMetrics(Look(g, 0, 0, Qt::FontRole).value<QFont>()).horizontalAdvance("1. Földrészlet") +
+                  16);
 
     // Changing the mode recomputes at once; the change area is missing.
     f.cbScope->setCurrentIndex(0);

@@ -53,9 +53,9 @@ protected:
         f.Bind(&Doc, [this](QObject*) { ++Changed; });
         f.Recompute();
     }
-    static std::string Cell(QTableWidget* g, int r, int c) {
-        const QTableWidgetItem* item = g->item(r, c);
-        return item ? item->text().toStdString() : std::string("<none>");
+    static std::string Cell(TReportGrid* g, int r, int c) {
+        if (r >= g->rowCount() || c >= g->columnCount()) return "<none>";
+        return g->CellText(r, c);
     }
 
     TAkFixtureFolder Folder;

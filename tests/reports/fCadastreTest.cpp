@@ -48,7 +48,7 @@ protected:
             });
         f.btnLoad->click();
     }
-    static int Rows(QTableWidget* g) { return g->rowCount(); }
+    static int Rows(TReportGrid* g) { return g->rowCount(); }
 
     TempDir Dir;
     TMapDoc Doc;
@@ -65,7 +65,7 @@ TEST_F(CadastreWindow, LoadsNeighboursAndFiltersEveryTabButNotTheCounts) {
     EXPECT_EQ(Rows(f.gridParcels), 1) << "headings only";
     // The heading row stands in the header, which does not scroll.
     EXPECT_TRUE(f.gridOwners->isRowHidden(0));
-    EXPECT_EQ(f.gridOwners->horizontalHeaderItem(5)->text().toStdString(), "Név");
+    EXPECT_EQ(f.gridOwners->model()->headerData(5, Qt::Horizontal).toString().toStdString(), "Név");
 
     Load(f, File("foldmeresi_foldkonyv_x_szomszedok.xml",
                  CadastreXmlText({TXmlProperty("8", OwnerEntryXml("1", "Kiss", "Anna", "1", "1"))})));
@@ -75,11 +75,11 @@ TEST_F(CadastreWindow, LoadsNeighboursAndFiltersEveryTabButNotTheCounts) {
     Load(f, File("sajat.xml",
                  CadastreXmlText({TXmlProperty("7", OwnerEntryXml("1", "Nagy", "Béla", "1", "2"))})));
     EXPECT_EQ(f.lblInfo->text().toStdString(), "1 ingatlan a változási területen, 1 szomszédos ingatlan");
-    for (QTableWidget* g : {f.gridParcels, f.gridLand, f.gridOwners, f.gridEntries}) EXPECT_EQ(Rows(g), 3);
-    EXPECT_EQ(f.gridParcels->item(1, 2)->text().toStdString(), "7");
+    for (TReportGrid* g : {f.gridParcels, f.gridLand, f.gridOwners, f.gridEntries}) EXPECT_EQ(Rows(g), 3);
+    EXPECT_EQ(f.gridParcels->CellText(1, 2), "7");
 
     f.chkOnlyChange->click();
-    for (QTableWidget* g : {f.gridParcels, f.gridLand, f.gridOwners, f.gridEntries}) EXPECT_EQ(Rows(g), 2);
+    for (TReportGrid* g : {f.gridParcels, f.gridLand, f.gridOwners, f.gridEntries}) EXPECT_EQ(Rows(g), 2);
     EXPECT_EQ(f.lblInfo->text().toStdString(), "1 ingatlan a változási területen, 1 szomszédos ingatlan");
     f.chkOnlyChange->click();
     EXPECT_EQ(Rows(f.gridOwners), 3);

@@ -47,7 +47,7 @@ TEST_F(CondoListsWindow, CountsTheLevelsOfOneTemplateAndSavesTheAreaStatement) {
         f.lblWarn->text().toStdString(),
         "1 tartozék nincs EÖI-ben, és nincs EOI_HRSZ hivatkozása – a listákból kimarad.  1 EÖI-nek nincs "
         "megnevezése (NEV).");
-    EXPECT_EQ(f.gridArea->item(2, 2)->text().toStdString(), "20");
+    EXPECT_EQ(f.gridArea->CellText(2, 2), "20");
 
     // Refreshing gathers the open maps again: a map that joined is counted.
     TMapDoc& attic = m.Level("tetőtér", "6");

@@ -21,7 +21,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -55,11 +54,8 @@ protected:
         tin->Name = name;
         return tin;
     }
-    static std::string Cell(QTableWidget* g, int r, int c) {
-        const QTableWidgetItem* item = g->item(r, c);
-        return item ? item->text().toStdString() : std::string();
-    }
-    static std::string ValueOf(QTableWidget* g, const std::string& label, int col = 2) {
+    static std::string Cell(TReportGrid* g, int r, int c) { return g->CellText(r, c); }
+    static std::string ValueOf(TReportGrid* g, const std::string& label, int col = 2) {
         for (int r = 0; r < g->rowCount(); ++r)
             if (Cell(g, r, 0) == label) return Cell(g, r, col);
         return "<none>";

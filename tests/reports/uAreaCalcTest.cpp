@@ -42,7 +42,7 @@ struct AreaCalcTest : ::testing::Test {
     static std::vector<std::string> Rows(const TReportTable& t, int32_t col) {
         std::vector<std::string> r;
         for (const TReportRow& row : t.Rows)
-            r.push_back(row.Kind == rkSpacer ? "-" : row.Cells[size_t(col)].Text);
+            r.push_back(row.Kind == rkSpacer ? "-" : std::string(row.Cells[size_t(col)].Text));
         return r;
     }
 };
@@ -128,8 +128,9 @@ TEST_F(AreaCalcTest, ReportListsRingsVerticesAndASummaryByParcel) {
     ASSERT_LT(sum, labels.size());
     std::vector<std::string> summary;
     for (size_t r = sum + 2; r < t->Rows.size(); ++r)
-        summary.push_back(t->Rows[r].Cells[0].Text + "|" + t->Rows[r].Cells[1].Text + "|" +
-                          t->Rows[r].Cells[2].Text + "|" + t->Rows[r].Cells[4].Text);
+        summary.push_back(
+            std::string(t->Rows[r].Cells[0].Text) + "|" + std::string(t->Rows[r].Cells[1].Text) + "|" +
+            std::string(t->Rows[r].Cells[2].Text) + "|" + std::string(t->Rows[r].Cells[4].Text));
     EXPECT_EQ(summary,
               (std::vector<std::string>{
                   "G2|2|földrészlet|1000",

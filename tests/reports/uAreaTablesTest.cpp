@@ -32,7 +32,7 @@ TAreaParcel Parcel(const std::string& hrsz, int32_t legal, int32_t rounded, int 
 
 std::string Text(const TReportTable& t, int32_t row, int32_t col) {
     if (row >= int32_t(t.Rows.size()) || col >= int32_t(t.Rows[size_t(row)].Cells.size())) return "<none>";
-    return t.Rows[size_t(row)].Cells[size_t(col)].Text;
+    return std::string(t.Rows[size_t(row)].Cells[size_t(col)].Text);
 }
 
 int32_t Span(const TReportTable& t, int32_t row, int32_t col) {

@@ -40,7 +40,7 @@ std::string Roles(const TCadastre& c) {
 }
 
 std::string Cell(const TReportTable& t, size_t row, size_t col) {
-    return t.Rows.at(row).Cells.at(col).Text;
+    return std::string(t.Rows.at(row).Cells.at(col).Text);
 }
 
 } // namespace

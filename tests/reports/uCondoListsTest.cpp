@@ -8,13 +8,13 @@
 namespace {
 
 std::string Cell(const TReportTable& t, size_t row, size_t col) {
-    return t.Rows.at(row).Cells.at(col).Text;
+    return std::string(t.Rows.at(row).Cells.at(col).Text);
 }
 
 // The texts of one column, rows joined by "|".
 std::string Column(const TReportTable& t, size_t col) {
     std::string s;
-    for (const TReportRow& r : t.Rows) s += r.Cells.at(col).Text + "|";
+    for (const TReportRow& r : t.Rows) (s += r.Cells.at(col).Text) += "|";
     return s;
 }
 

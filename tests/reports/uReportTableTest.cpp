@@ -133,6 +133,49 @@ TEST(ReportTable, SpansAreClampedAndCellsOutsideIgnored) {
     EXPECT_EQ(TReportTable(0, 0).ColCount, 1);
 }
 
+// The cells of a large table read back as set: texts shared between cells, export texts with or
+// without a display text, texts long enough for longer length prefixes, cells set again.
+TEST(ReportTable, CellsReadBackAsTheyWereSet) {
+    struct TCase {
+        std::string Text, Export;
+        TCellAlign Align;
+        bool Bold;
+    };
+    const std::string longText(200, 'h'), longerText(20000, 'i'), limit(40, 'k'), over(41, 'k');
+    const std::vector<TCase> cases = {
+        {"x", "1", caRight, true},          {"x", "", caLeft, false},
+        {"x", "2", caCenter, false},        {"", "3", caLeft, true},
+        {"", "", caRight, false},           {longText, "", caLeft, false},
+        {longerText, "4.5", caLeft, false}, {limit, "", caLeft, false},
+        {limit, "", caCenter, true},        {over, "", caLeft, false},
+        {over, "", caLeft, false},          {"Műszaki terület (m²)", "", caLeft, true}};
+    TReportTable t(int32_t(cases.size()), 0);
+    for (int32_t r = 0; r < 300; ++r) {
+        AddReportRow(t, r % 3);
+        for (size_t c = 0; c < cases.size(); ++c) {
+            const TCase& k = cases[(c + size_t(r)) % cases.size()];
+            SetReportCell(t, r, int32_t(c), k.Text, k.Align, k.Bold, k.Export);
+        }
+    }
+    SetReportCell(t, 7, 1, "újra", caRight, false, "újra.export", 2);
+    for (int32_t r = 0; r < 300; ++r)
+        for (size_t c = 0; c < cases.size(); ++c) {
+            const TReportCell cell = t.Rows[size_t(r)].Cells[c];
+            const bool again = r == 7 && c == 1;
+            const TCase& k =
+                again ? TCase{"újra", "újra.export", caRight, false} : cases[(c + size_t(r)) % cases.size()];
+            ASSERT_EQ(cell.Text, k.Text) << r << " " << c;
+            EXPECT_EQ(cell.ExportText, k.Export) << r << " " << c;
+            EXPECT_EQ(cell.Align, k.Align) << r << " " << c;
+            EXPECT_EQ(cell.Bold, k.Bold) << r << " " << c;
+            EXPECT_EQ(cell.Span, again ? 2 : 1);
+        }
+    EXPECT_EQ(t.Rows[299].Kind, 2);
+    const TReportTable copy = t;
+    EXPECT_EQ(ReportTableToCsv(copy), ReportTableToCsv(t));
+    EXPECT_NE(ReportTableToHtml(t).find(longerText), std::string::npos);
+}
+
 TEST(ReportTable, BorderModesFrameHeadingsDataOrNothing) {
     struct {
         int32_t Mode;

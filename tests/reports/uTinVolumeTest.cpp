@@ -349,15 +349,15 @@ TEST(TinVolume, ReportRowsForALevelAndATinBase) {
     TTinEnt* flat = GridTin(t, 2, 5, E0, N0, [](double, double) { return 2; });
     auto labels = [](const TReportTable& tab) {
         std::vector<std::string> v;
-        for (const TReportRow& row : tab.Rows) v.push_back(row.Kind == rkSpacer ? "-" : row.Cells[0].Text);
+        for (const TReportRow& row : tab.Rows)
+            v.push_back(row.Kind == rkSpacer ? "-" : std::string(row.Cells[0].Text));
         return v;
     };
-    auto cellOf = [](const TReportTable& tab, const std::string& label, int col) -> const TReportCell& {
+    auto cellOf = [](const TReportTable& tab, const std::string& label, int col) -> TReportCell {
         for (const TReportRow& row : tab.Rows)
             if (row.Cells[0].Text == label) return row.Cells[size_t(col)];
-        static TReportCell none;
         ADD_FAILURE() << label;
-        return none;
+        return {};
     };
     const auto level = BuildVolumeReport(Volume(TTinVolSurface(2.0), {&t.Doc, tilted}));
     EXPECT_EQ("Térfogatszámítás", level->Title);

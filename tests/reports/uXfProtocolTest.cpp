@@ -9,7 +9,7 @@
 namespace {
 
 std::string Cell(const TReportTable& t, size_t row, size_t col) {
-    return col < t.Rows[row].Cells.size() ? t.Rows[row].Cells[col].Text : "?";
+    return col < t.Rows[row].Cells.size() ? std::string(t.Rows[row].Cells[col].Text) : "?";
 }
 
 TEST(XfProtocol, RowsOfTheReportAndThePairs) {

@@ -93,13 +93,13 @@ double BuildingAreaOn(TMapDoc& doc, const TMapObject* parcel) {
     return sum;
 }
 
-bool ColumnHolds(const QTableWidget* grid, int col, const std::string& text) {
+bool ColumnHolds(const TReportGrid* grid, int col, const std::string& text) {
     for (int r = 0; r < grid->rowCount(); ++r)
         if (CellText(grid, col, r) == text) return true;
     return false;
 }
 
-std::string LastRowCell(const QTableWidget* grid, int col, int fromEnd = 1) {
+std::string LastRowCell(const TReportGrid* grid, int col, int fromEnd = 1) {
     return CellText(grid, col, grid->rowCount() - fromEnd);
 }
 

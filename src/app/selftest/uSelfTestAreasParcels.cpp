@@ -41,7 +41,7 @@
 namespace {
 
 // The first row from the top whose column 0 reads text; -1 when none does.
-int RowOf(const QTableWidget* grid, const std::string& text) {
+int RowOf(const TReportGrid* grid, const std::string& text) {
     for (int r = 0; r < grid->rowCount(); ++r)
         if (CellText(grid, 0, r) == text) return r;
     return -1;
@@ -81,18 +81,17 @@ bool OnlyItemIs(const TAreaCalcForm& w, const TMapObject* obj) {
 
 // Whether the grid shows no title row: the headers hidden, or the column header a thin strip
 // without captions that only keeps the columns resizable.
-bool NoFixedRows(const QTableWidget* grid) {
+bool NoFixedRows(const TReportGrid* grid) {
     if (!grid->verticalHeader()->isHidden()) return false;
     const QHeaderView* top = grid->horizontalHeader();
     if (top->isHidden()) return true;
     for (int c = 0; c < grid->columnCount(); ++c)
-        if (const QTableWidgetItem* h = grid->horizontalHeaderItem(c); h && !h->text().isEmpty())
-            return false;
+        if (!grid->model()->headerData(c, Qt::Horizontal).toString().isEmpty()) return false;
     return top->maximumHeight() <= 8;
 }
 
 void CheckAreaCalcTable(const TAreaCheck& check, const TAreaCalcForm& w) {
-    const QTableWidget* g = w.gridCalc;
+    const TReportGrid* g = w.gridCalc;
     check(g->columnCount() == 6 && NoFixedRows(g), "a táblázat oszlopai");
     check(CellText(g, 0, 1) == "GEOBJ_ID" && CellText(g, 0, 2) == "88770" && CellText(g, 1, 2) == "8877",
           "azonosítók");

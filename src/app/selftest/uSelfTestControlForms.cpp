@@ -10,6 +10,7 @@
 #include "model/uText.h"
 #include "platform/uAppSettings.h"
 #include "reports/fControlSurvey.h"
+#include "reports/fReportGrid.h"
 #include "reports/office/fSheetData.h"
 #include "reports/office/uOdtFill.h"
 #include "reports/office/uSheetPlaceholders.h"
@@ -84,7 +85,7 @@ void RunControlSurveySection(TMainForm& form) {
           "alapértékek");
     check(cs->Compute(), "számítás");
     check(cs->Result.Pairs.size() == 5, "öt pár");
-    const QTableWidget* grid = cs->gridResult;
+    const TReportGrid* grid = cs->gridResult;
     check(grid->columnCount() == 13 && CellText(grid, 8, 1) == "dY" && CellText(grid, 0, 6) == "22" &&
               CellText(grid, 4, 6) == "23",
           "a táblázat");

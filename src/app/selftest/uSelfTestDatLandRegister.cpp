@@ -27,7 +27,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QToolTip>
 
 #include <algorithm>
@@ -38,9 +37,8 @@
 
 namespace {
 
-std::string CellText(const QTableWidget* grid, int row, int column) {
-    const QTableWidgetItem* item = grid->item(row, column);
-    return item ? item->text().toStdString() : std::string();
+std::string CellText(const TReportGrid* grid, int row, int column) {
+    return grid->CellText(row, column);
 }
 
 int32_t OpenMapCount(const TMainForm& form) {
@@ -88,7 +86,7 @@ void CheckSavedRegister(const std::string& velm, int32_t count, const TAreaCheck
 void CheckRegisterWindow(TMainForm& form, TMapDoc& m, int32_t count, const TAreaCheck& check) {
     TCadastreForm window(nullptr, &m, nullptr);
     window.RefreshTables();
-    const QTableWidget* parcels = window.gridParcels;
+    const TReportGrid* parcels = window.gridParcels;
     check(parcels->rowCount() == count + 1, fmt::format("ingatlanok sorai: {}", parcels->rowCount()));
     check(CellText(parcels, 1, 2) == "20780" && CellText(parcels, 2, 2) == "20781" &&
               CellText(parcels, 1, 8) == "változási terület",

@@ -11,11 +11,11 @@
 #include "model/uModel.h"
 #include "model/uTemplate.h"
 #include "model/uText.h"
+#include "reports/fReportGrid.h"
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
 
 #include <cmath>
 #include <filesystem>
@@ -113,11 +113,9 @@ void CheckSummaryWindow(TMainForm& form, TMapDoc& map, const TAreaCheck& check) 
           fmt::format("tételek sorai: {}", report.gridIssues->rowCount()));
     const int layerRows = report.gridLayers->rowCount();
     check(layerRows == static_cast<int>(report.Report().Layers.size()) + 2, "rétegek sorai");
-    const QTableWidgetItem* total = layerRows > 0 ? report.gridLayers->item(layerRows - 1, 8) : nullptr;
-    const std::string totalText = total ? total->text().toStdString() : std::string();
+    const std::string totalText = report.gridLayers->CellText(layerRows - 1, 8);
     check(totalText == std::to_string(map.Objects.size()), "összesen: " + totalText);
-    const QTableWidgetItem* kind = report.gridIssues->item(1, 0);
-    const std::string kindText = kind ? kind->text().toStdString() : std::string();
+    const std::string kindText = report.gridIssues->CellText(1, 0);
     check(kindText == "Duplikátum", "tétel típusa: " + kindText);
     check(report.btnCopy->isEnabled() && report.btnSave->isEnabled() && report.btnDelete->isEnabled() &&
               report.btnSelect->isEnabled(),

@@ -4,6 +4,7 @@
 #include "app/selftest/uSelfTestArea.h"
 #include "model/uMapDoc.h"
 #include "model/uViewport.h"
+#include "reports/fReportGrid.h"
 
 #include <QTableWidget>
 
@@ -104,6 +105,10 @@ TPtArray OpenRingCoords(const TMapDoc& doc, const TPolyEnt& poly) {
 std::string CellText(const QTableWidget* grid, int col, int row) {
     const QTableWidgetItem* item = grid && row >= 0 && col >= 0 ? grid->item(row, col) : nullptr;
     return item ? item->text().toStdString() : std::string();
+}
+
+std::string CellText(const TReportGrid* grid, int col, int row) {
+    return grid ? grid->CellText(row, col) : std::string();
 }
 
 void SetCellText(QTableWidget* grid, int col, int row, const std::string& text) {

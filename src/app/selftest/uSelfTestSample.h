@@ -13,6 +13,7 @@
 #include <vector>
 
 class QTableWidget;
+class TReportGrid;
 class TMainForm;
 class TMapDoc;
 
@@ -65,5 +66,7 @@ private:
 
 // The text of a dialog grid's cell by (column, row) of the Qt table; empty when there is none.
 std::string CellText(const QTableWidget* grid, int col, int row);
+// The text a report grid's cell shows, by (column, row); empty outside the grid.
+std::string CellText(const TReportGrid* grid, int col, int row);
 // Writes the cell, making it when it is missing; the grid's change signals run as for an edit.
 void SetCellText(QTableWidget* grid, int col, int row, const std::string& text);

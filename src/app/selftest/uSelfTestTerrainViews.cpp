@@ -23,7 +23,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 
 #include <fmt/format.h>
 
@@ -220,13 +219,9 @@ int TinItemIndex(const QComboBox* box, const std::string& name) {
 
 // The cell of the table row whose caption (column 0) is caption, below the heading; "<nincs>" when
 // there is no such row.
-std::string VolumeRow(const QTableWidget* grid, const std::string& caption, int column) {
-    const auto text = [grid](int r, int c) {
-        const QTableWidgetItem* item = grid->item(r, c);
-        return item ? item->text().toStdString() : std::string();
-    };
+std::string VolumeRow(const TReportGrid* grid, const std::string& caption, int column) {
     for (int r = 1; r < grid->rowCount(); ++r)
-        if (text(r, 0) == caption) return text(r, column);
+        if (grid->CellText(r, 0) == caption) return grid->CellText(r, column);
     return "<nincs>";
 }
 
@@ -324,7 +319,7 @@ void RunVolumeDialogSteps(TMainForm& form, TMapDoc& a, TMapDoc& b, const TAreaCh
     check(Near(r.FillVolume, pyramidVolume, 1e-6) && r.CutVolume == 0 && Near(r.TotalArea, 400, 1e-6) &&
               std::abs(r.MaxDiff - 8) <= 1e-9,
           "térfogat a szinthez");
-    const QTableWidget* grid = dialog.gridVol;
+    const TReportGrid* grid = dialog.gridVol;
     check(VolumeRow(grid, "Töltés (m³)", 2) == FormatVolumeValue(pyramidVolume) &&
               VolumeRow(grid, "Szint magassága (m)", 2).empty() &&
               VolumeRow(grid, "Szint magassága (m)", 1) == FormatDecimal(120) &&

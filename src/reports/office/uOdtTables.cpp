@@ -40,7 +40,7 @@ void AddCellParagraph(pugi::xml_node cell, const TReportCell* rc) {
     if (!rc || rc->Text.empty()) return;
     pugi::xml_node holder = rc->Bold ? AddChildElement(p, "text:span", {{"text:style-name", "velmB"}}) : p;
     pugi::xml_node t = holder.append_child(pugi::node_pcdata);
-    t.set_value(rc->Text.c_str());
+    t.set_value(std::string(rc->Text).c_str());
     ExpandLayoutWhitespace(t);
 }
 } // namespace
@@ -124,13 +124,12 @@ pugi::xml_node BuildOdtTable(pugi::xml_document& doc, pugi::xml_node parent, pug
             continue;
         }
         for (int c = 0; c < cols;) {
-            const TReportCell* rc =
-                static_cast<size_t>(c) < row.Cells.size() ? &row.Cells[static_cast<size_t>(c)] : nullptr;
-            const int span = std::max(1, std::min(rc ? rc->Span : 1, cols - c));
+            const TReportCell rc = row.Cells[static_cast<size_t>(c)];
+            const int span = std::max(1, std::min(rc.Span, cols - c));
             pugi::xml_node cell = AddChildElement(
                 r, "table:table-cell", {{"table:style-name", cellStyle}, {"office:value-type", "string"}});
             if (span > 1) cell.append_attribute("table:number-columns-spanned") = span;
-            AddCellParagraph(cell, rc);
+            AddCellParagraph(cell, &rc);
             for (int i = 1; i < span; ++i) r.append_child("table:covered-table-cell");
             c += span;
         }
