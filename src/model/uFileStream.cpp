@@ -24,13 +24,16 @@ bool TAtomicFileStream::Open(const std::string& fileName, std::string& errorText
     Fd = SaveSysCalls().Open(temp.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0);
     if (Fd >= 0) return true;
     Failed = true;
-    errorText = "a fájl nem írható: " + fileName;
+    errorText = WriteFailureText(fileName, errno);
     return false;
 }
 
 bool TAtomicFileStream::Write(std::string_view piece) {
     if (Failed || Fd < 0) return false;
-    if (!WriteAllBytes(Fd, piece)) Failed = true;
+    if (!WriteAllBytes(Fd, piece)) {
+        Failed = true;
+        FailedErrno = errno;
+    }
     return !Failed;
 }
 
@@ -41,7 +44,11 @@ bool TAtomicFileStream::MoveFileContent(int fd) {
         const ssize_t n = ::pread(fd, buffer.data(), buffer.size(), at);
         if (n < 0 && errno == EINTR) continue;
         if (n == 0) return true;
-        if (n < 0 || !Write(std::string_view(buffer.data(), static_cast<size_t>(n)))) break;
+        if (n < 0) {
+            FailedErrno = errno;
+            break;
+        }
+        if (!Write(std::string_view(buffer.data(), static_cast<size_t>(n)))) break;
         ::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, at, n); // no harm where it cannot
         at += n;
     }
@@ -52,12 +59,15 @@ bool TAtomicFileStream::MoveFileContent(int fd) {
 bool TAtomicFileStream::Commit(std::string& errorText) {
     errorText.clear();
     bool ok = !Failed && Fd >= 0;
-    if (Fd >= 0) ok = SaveSysCalls().Close(Fd) == 0 && ok;
+    if (Fd >= 0 && SaveSysCalls().Close(Fd) != 0 && ok) {
+        ok = false;
+        FailedErrno = errno;
+    }
     Fd = -1;
     if (!ok) {
         // Never put in place: the set goes with its temporary.
         Set.reset();
-        errorText = "a fájl nem írható: " + FileName;
+        errorText = WriteFailureText(FileName, FailedErrno);
         return false;
     }
     const bool committed = Set->Commit(errorText);

@@ -31,6 +31,7 @@ private:
     std::string FileName;
     int Fd = -1;
     bool Failed = false;
+    int FailedErrno = 0; // the system's error of the first failure, when it told one
 };
 
 // A file without a name in the folder of besideFile (room on that disk, not in memory), open for

@@ -429,6 +429,10 @@ bool WriteFileAtomic(const std::string& fileName, std::string_view content, std:
     return file.Add(fileName, content, errorText) && file.Commit(errorText);
 }
 
+std::string WriteFailureText(const std::string& fileName, int err) {
+    return WithReason(CannotWrite + fileName, err);
+}
+
 bool IsFolderRefusal(std::string_view message) {
     return message.find(FolderRefuses) != std::string_view::npos;
 }

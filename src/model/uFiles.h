@@ -22,6 +22,9 @@ bool WriteFileAtomic(const std::string& fileName, std::string_view content, std:
 // Whether a message holds the fragment of a save refused because the target's folder takes no new
 // file: saving under another name elsewhere is the way out.
 bool IsFolderRefusal(std::string_view message);
+// The fragment of a write into fileName that failed with the system's error err ("a fájl nem
+// írható: " and the reason, as WriteFileAtomic tells it).
+std::string WriteFailureText(const std::string& fileName, int err);
 // WriteFileAtomic that throws EVelmError with the file system's message, capitalised, on failure.
 void WriteFileAtomicOrRaise(const std::string& fileName, std::string_view content);
 // Throws EVelmError with a fragment of the writers above, capitalised and closed by a full stop.

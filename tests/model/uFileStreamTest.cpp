@@ -69,7 +69,7 @@ TEST(AtomicFileStream, AFailedWriteOrAStreamLeftUncommittedKeepsTheOldTarget) {
         EXPECT_FALSE(file.Write(std::string(600, 'b')));
         EXPECT_FALSE(file.Write("c")); // nothing after a failure
         EXPECT_FALSE(file.Commit(error));
-        EXPECT_EQ(error, "a fájl nem írható: " + target);
+        EXPECT_EQ(error, "a fájl nem írható: " + target + " (megtelt a lemez)");
     }
     EXPECT_EQ(ReadAll(target), "régi");
     EXPECT_EQ(Names(dir.Path), std::vector<std::string>{"ki.dxf"});
@@ -84,7 +84,7 @@ TEST(AtomicFileStream, AFailedWriteOrAStreamLeftUncommittedKeepsTheOldTarget) {
         const TempCreationFails fails;
         TAtomicFileStream file;
         EXPECT_FALSE(file.Open(target, error));
-        EXPECT_EQ(error, "a fájl nem hozható létre: " + target);
+        EXPECT_TRUE(IsFolderRefusal(error)) << error;
         EXPECT_FALSE(file.Write("x"));
         EXPECT_FALSE(file.Commit(error));
     }

@@ -157,7 +157,8 @@ TEST(DxfExportBytes, TheTargetChangesOnlyWhenTheWholeDrawingIsWritten) {
     EXPECT_TRUE(Written(target) == text);
     EXPECT_EQ(FolderNames(dir.Path), std::vector<std::string>{"ki.dxf"});
 
-    // A disk that fills up on the way: the error names the file, the old drawing stays, nothing is left.
+    // A disk that fills up on the way: the error names the file and the full disk, the old drawing stays,
+    // nothing is left.
     ASSERT_TRUE(WriteFileAtomic(target.string(), "régi", error));
     {
         const DiskOfSize disk(dir.Path, text.size() / 3);
@@ -165,7 +166,7 @@ TEST(DxfExportBytes, TheTargetChangesOnlyWhenTheWholeDrawingIsWritten) {
             ExportMapDxf(r, doc.get(), target.string(), o);
             ADD_FAILURE() << "a full disk went unnoticed";
         } catch (const EVelmError& e) {
-            EXPECT_EQ(std::string(e.what()), "A fájl nem írható: " + target.string() + ".");
+            EXPECT_EQ(std::string(e.what()), "A fájl nem írható: " + target.string() + " (megtelt a lemez).");
         }
     }
     EXPECT_EQ(Written(target), "régi");
