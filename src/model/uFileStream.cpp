@@ -76,8 +76,7 @@ bool TAtomicFileStream::Commit(std::string& errorText) {
 }
 
 int OpenScratchFile(const std::string& besideFile) {
-    std::string folder = std::filesystem::path(besideFile).parent_path().string();
-    if (folder.empty()) folder = ".";
+    const std::string folder = FolderOf(besideFile);
 #ifdef O_TMPFILE
     int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd >= 0) return fd;

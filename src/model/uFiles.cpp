@@ -47,11 +47,6 @@ bool WriteAll(const TSaveSysCalls& sys, int fd, std::string_view content) {
     return true;
 }
 
-std::string FolderOf(const fs::path& file) {
-    fs::path dir = file.parent_path();
-    return dir.empty() ? std::string(".") : dir.string();
-}
-
 bool SyncFolder(const TSaveSysCalls& sys, const std::string& dir) {
     const int fd = sys.Open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0) return false;
@@ -235,6 +230,11 @@ TSaveSysCalls& SaveSysCalls() {
 
 bool WriteAllBytes(int fd, std::string_view content) {
     return WriteAll(SaveSysCalls(), fd, content);
+}
+
+std::string FolderOf(const std::string& fileName) {
+    fs::path dir = fs::path(fileName).parent_path();
+    return dir.empty() ? std::string(".") : dir.string();
 }
 
 std::string AtomicTempPrefix(const std::string& fileName) {

@@ -29,6 +29,8 @@ std::string WriteFailureText(const std::string& fileName, int err);
 void WriteFileAtomicOrRaise(const std::string& fileName, std::string_view content);
 // Throws EVelmError with a fragment of the writers above, capitalised and closed by a full stop.
 [[noreturn]] void RaiseWriteError(std::string errorText);
+// The folder a file stands in, "." for a bare name.
+std::string FolderOf(const std::string& fileName);
 // The temporary names WriteFileAtomic uses for fileName start with this (in the same folder).
 std::string AtomicTempPrefix(const std::string& fileName);
 

@@ -31,8 +31,7 @@ std::vector<THeldFolder>::iterator FindHeld(dev_t dev, ino_t ino) {
 TSaveLock::TSaveLock(const std::string& fileName) {
     std::string target;
     if (!ResolveFinalLink(fileName, target)) target = fileName;
-    std::string folder = std::filesystem::path(target).parent_path().string();
-    if (folder.empty()) folder = ".";
+    const std::string folder = FolderOf(target);
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     struct stat st {};
