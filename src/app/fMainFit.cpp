@@ -28,11 +28,6 @@ const char* const OrthoCaption = "Poligon, vonallánc merőlegesítés";
 const char* const AreaFitCaption = "Területre állás";
 const double NoTarget = std::numeric_limits<double>::quiet_NaN();
 
-// Typed areas: "1 234,5" is 1234.5.
-bool ParseAreaText(const std::string& text, double& value) {
-    return TryReadTypedFloat(text, value);
-}
-
 std::string DecimalOrEmpty(double v) {
     return std::isnan(v) ? std::string() : FormatDecimal(v);
 }
@@ -337,7 +332,7 @@ void TMainForm::AreaFitTargets(TAreaFitForm& form, const TMapObjArray& objects, 
     }
     double total = 0;
     const std::string totalText = Trim(form.edTotal->text().toStdString());
-    valid = ParseAreaText(totalText, total) && total > 0 && sum > 0;
+    valid = TryReadTypedFloat(totalText, total) && total > 0 && sum > 0;
     if (valid && totalText == FormatAreaValue(sum)) total = sum;
     for (int32_t i = 0; i < count; ++i) {
         if (valid) targets[i] = areas[i] * total / sum;
@@ -353,7 +348,7 @@ void TMainForm::ReadAreaFitTargets(TAreaFitForm& form, std::vector<double>& targ
     for (int32_t i = 0; i < count && i < grid->RowCount(); ++i) {
         const std::string text = Trim(grid->Cell(i, TAreaFitForm::colNewArea));
         double v = 0;
-        if (!ParseAreaText(text, v)) continue;
+        if (!TryReadTypedFloat(text, v)) continue;
         // The shown current area stands for the area itself, not its rounding to the shown decimals.
         if (FActiveMap && size_t(i) < objects.size()) {
             const double area = FActiveMap->ObjectArea(objects[size_t(i)]);

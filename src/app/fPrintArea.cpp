@@ -479,11 +479,13 @@ void TPrintAreaForm::ValueChange(QObject* Sender) {
     ReportChange();
 }
 
+QString TPrintAreaForm::BoxText(const QObject* box) const {
+    return box == cbScale ? cbScale->currentText() : static_cast<const QLineEdit*>(box)->text();
+}
+
 bool TPrintAreaForm::ReadTypedBox(const QObject* box, double& value) const {
-    if (box == cbScale) return TryReadTypedFloat(cbScale->currentText().toStdString(), value) && value >= 1;
-    if (box == edY || box == edX)
-        return TryReadTypedFloat(static_cast<const QLineEdit*>(box)->text().toStdString(), value);
-    return false;
+    if (box != cbScale && box != edY && box != edX) return false;
+    return TryReadTypedFloat(BoxText(box).toStdString(), value) && (box != cbScale || value >= 1);
 }
 
 QWidget* TPrintAreaForm::UnreadBox() const {
@@ -521,9 +523,9 @@ void TPrintAreaForm::MarkUnreadBoxes() {
 bool TPrintAreaForm::BoxesRead() {
     QWidget* box = UnreadBox();
     if (!box) return true;
-    const QString text = box == cbScale ? cbScale->currentText() : static_cast<QLineEdit*>(box)->text();
     MessageDlg(this,
-               "A(z) „" + BoxCaption(box) + "” mező értéke nem olvasható: „" + text.toStdString() + "”.",
+               "A(z) „" + BoxCaption(box) + "” mező értéke nem olvasható: „" + BoxText(box).toStdString() +
+                   "”.",
                mtError, mbOK);
     box->setFocus();
     return false;

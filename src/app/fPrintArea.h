@@ -167,6 +167,7 @@ private:
     // "650 123,5"); the scale must be at least 1. A box that does not read is marked and named in
     // lblSize, and the commands that use the frame refuse it with an error box (BoxesRead).
     bool ReadTypedBox(const QObject* box, double& value) const;
+    QString BoxText(const QObject* box) const;
     std::array<QWidget*, 3> TypedBoxes() const;
     QWidget* UnreadBox() const;
     std::string BoxCaption(const QWidget* box) const;

@@ -283,8 +283,7 @@ int32_t RtfCellRight(const std::vector<int32_t>& widths, int32_t k) {
 std::string ReportTableToHtml(const TReportTable& t) {
     std::string s = "<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\" "
                     "style=\"border-collapse:collapse;font-size:10pt\">";
-    size_t cells = 0;
-    cells = t.Rows.size() * size_t(t.ColCount);
+    const size_t cells = t.Rows.size() * size_t(t.ColCount);
     s.reserve(s.size() + cells * 200);
     // The styles differ only by alignment, weight, frame and text flag: each is built once.
     std::array<std::string, 24> styles;

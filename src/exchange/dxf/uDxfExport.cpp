@@ -168,7 +168,7 @@ void ExportDxfFile(TDxfExportResult& result, const TDxfMapParts& parts, const st
     // Without a scratch file the entities wait in memory.
     if (scratch.Fd >= 0)
         exporter.SpillEntities = [&](std::string_view piece) {
-            if (!WriteAllBytes(scratch.Fd, piece)) RaiseWriteError("a fájl nem írható: " + fileName);
+            if (!WriteAllBytes(scratch.Fd, piece)) RaiseWriteError(WriteFailureText(fileName, errno));
         };
     exporter.Run();
     file.Write(exporter.Head());
