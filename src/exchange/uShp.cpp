@@ -700,12 +700,35 @@ std::string Utf8Truncate(std::string_view text, int32_t n) {
     return std::string(text.substr(0, static_cast<size_t>(n)));
 }
 
+namespace {
+// The ISO 8859 part number after "8859" (with or without a separator), 0 when none follows.
+int32_t Iso8859Part(std::string_view t) {
+    const size_t at = t.find("8859");
+    if (at == std::string_view::npos) return 0;
+    size_t i = at + 4;
+    if (i < t.size() && (t[i] == '-' || t[i] == '_' || t[i] == ' ')) ++i;
+    int32_t part = 0;
+    for (size_t k = 0; k < 2 && i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])); ++k, ++i)
+        part = part * 10 + (t[i] - '0');
+    return part >= 1 && part <= 16 ? part : 0;
+}
+} // namespace
+
 int32_t CpgCodePage(std::string_view text) {
-    const std::string t = UpperAscii(Trim(text));
+    // A Windows editor may put a byte-order mark before the name.
+    std::string t = Trim(text);
+    if (t.starts_with("\xEF\xBB\xBF")) t = Trim(std::string_view(t).substr(3));
+    t = UpperAscii(t);
     if (t.empty()) return 0;
     if (t == "UTF-8" || t == "UTF8" || t == "65001") return 65001;
-    if (t.find("8859-2") != std::string::npos) return 28592;
-    if (t.find("8859-1") != std::string::npos) return 28591;
+    // ISO 8859-2 is also written 88592, ISO88592 or LATIN2 (and 8859-1 alike); Windows numbers the
+    // parts from 28591.
+    std::string compact;
+    for (const char c : t)
+        if (c != '-' && c != '_' && c != ' ') compact += c;
+    if (compact == "LATIN2") return 28592;
+    if (compact == "LATIN1") return 28591;
+    if (const int32_t part = Iso8859Part(t); part > 0) return 28590 + part;
     size_t end = t.size();
     while (end > 0 && !std::isdigit(static_cast<unsigned char>(t[end - 1]))) --end;
     size_t begin = end;

@@ -165,10 +165,22 @@ TEST(ShpReader, CodePages) {
     for (const TCase& c : {TCase{"ANSI 1250", 1250},
                            {" UTF8 \r\n", 65001},
                            {"utf-8", 65001},
+                           {"\xEF\xBB\xBFUTF-8\r\n", 65001},
+                           {" \xEF\xBB\xBF 1250", 1250},
                            {"CP852", 852},
                            {"ISO-8859-2", 28592},
+                           {"88592", 28592},
+                           {"ISO88592", 28592},
+                           {"iso_8859_2", 28592},
+                           {"28592", 28592},
+                           {"LATIN2", 28592},
+                           {"Latin-2", 28592},
                            {"8859-1", 28591},
+                           {"88591", 28591},
+                           {"latin1", 28591},
+                           {"ISO-8859-15", 28605},
                            {"latin", 0},
+                           {"\xEF\xBB\xBF", 0},
                            {"", 0}})
         EXPECT_EQ(CpgCodePage(c.Cpg), c.Expected) << c.Cpg;
     for (const auto& [ldid, cp] : std::vector<std::pair<int32_t, int32_t>>{
