@@ -199,6 +199,35 @@ TEST(ShpReader, CodePages) {
     EXPECT_EQ(f.DetectCodePage(), 852);
     f.CodePageText = "UTF-8";
     EXPECT_EQ(f.DetectCodePage(), 65001);
+
+    // The .cpg as other programs write it, read with the set.
+    TempDir dir;
+    const std::string path = (dir.Path / "kodlap.shp").string();
+    TShpWriter w(1);
+    w.Fields = {{"NEV", 'C', 20, 0}};
+    w.AddShape({{{650000, 250000}}}, {}, {"K\xF5r\xF6si \xA9"}); // ISO 8859-2 bytes
+    WriteShapefile(w, path, "");
+    for (const auto& [cpg, name] :
+         std::vector<std::pair<std::string, std::string>>{{"88592", "Kőrösi Š"},
+                                                          {"LATIN2\r\n", "Kőrösi Š"},
+                                                          {"\xEF\xBB\xBF"
+                                                           "1250",
+                                                           "Kőrösi ©"}}) {
+        WriteAll(dir.Path / "kodlap.cpg", cpg);
+        TShpFile set;
+        ReadShapefile(set, path);
+        EXPECT_EQ(set.ValueText(0, 0, set.DetectCodePage()), name) << cpg;
+    }
+
+    // A field name in a one-byte code page tells it as a value would, and reads in it.
+    TShpFile named;
+    named.Fields = {{"K\xD6ZTER\xDCL", 'C', 10, 0}, {"HRSZ", 'C', 10, 0}};
+    named.Rows = {{"Fo utca", "12/3"}};
+    EXPECT_EQ(named.DetectCodePage(), 1250);
+    EXPECT_EQ(named.FieldName(0, 1250), "KÖZTERÜL");
+    EXPECT_EQ(named.FieldName(0, 852), "KÍZTER▄L"); // the same bytes in DOS 852
+    EXPECT_EQ(named.FieldName(1, 1250), "HRSZ");
+    EXPECT_EQ(named.FieldName(2, 1250), "");
 }
 
 TEST(ShpReader, ValueForms) {
