@@ -60,6 +60,34 @@ bool SetsPointHeight(const TTableDef* table, const std::string& name) {
     return def ? def->bind == "point.z" : name == "MAGASSAG";
 }
 
+// The one table field that the test gives for a column, nullptr when none or several do.
+template <class F> const TFieldDef* OnlyField(const TTableDef& table, F&& matches) {
+    const TFieldDef* only = nullptr;
+    for (const auto& fd : table.Fields)
+        if (matches(fd->name)) {
+            if (only) return nullptr;
+            only = fd.get();
+        }
+    return only;
+}
+
+// The table field a column fills: the one of its name; else, for a name cut by the dBASE limit of
+// 10 characters, the one field that begins with it; else the one field whose name the export's
+// folding (KÖZTERÜLET to KOZTERULET) turns into the column's name, or, for a cut name, into one that
+// begins with it. Letter case is ignored throughout.
+const TFieldDef* MappedField(const TTableDef& table, const std::string& column) {
+    if (const TFieldDef* def = table.FieldByName(column)) return def;
+    const bool cut = column.size() >= 10;
+    if (cut)
+        if (const TFieldDef* def =
+                OnlyField(table, [&](const std::string& name) { return StartsTextAscii(column, name); }))
+            return def;
+    return OnlyField(table, [&](const std::string& name) {
+        const std::string folded = FoldDbfFieldName(name);
+        return SameTextAscii(folded, column) || (cut && StartsTextAscii(column, folded));
+    });
+}
+
 } // namespace
 
 void InitShapeImportOptions(TShapeImportOptions& options) {
@@ -211,14 +239,15 @@ TLayerDef* TShapeImporter::CreateSourceLayer(TShapeClass cls) {
         auto table = std::make_unique<TTableDef>();
         table->id = UniqueTableId(layer->name);
         table->name = layer->name;
-        for (const TDbfField& f : Source->Fields) {
-            if (layer->geometry == lgText &&
-                (SameTextAscii(f.Name, "SZOVEG") || SameTextAscii(f.Name, "SZOG")))
+        for (size_t c = 0; c < Source->Fields.size(); ++c) {
+            const TDbfField& f = Source->Fields[c];
+            const std::string& name = SourceFieldNames[c];
+            if (layer->geometry == lgText && (SameTextAscii(name, "SZOVEG") || SameTextAscii(name, "SZOG")))
                 continue;
             auto fd = std::make_unique<TFieldDef>();
-            fd->name = f.Name;
+            fd->name = name;
             fd->type = f.Type == 'N' || f.Type == 'F' ? (f.Decimals > 0 ? ftDouble : ftInteger) : ftString;
-            if (layer->geometry == lgPoint) fd->bind = PointBinding(f.Name);
+            if (layer->geometry == lgPoint) fd->bind = PointBinding(name);
             if (!fd->bind.empty()) fd->type = ftString;
             table->Fields.push_back(std::move(fd));
         }
@@ -252,23 +281,9 @@ void TShapeImporter::ApplyRecordAttributes(TMapObject* obj, int32_t record) {
     const TTableDef* table = Doc.TableOf(obj);
     if (!FieldMapValid || table != CachedTable) {
         FieldMap.clear();
-        for (const TDbfField& f : Source->Fields) {
-            std::string name = f.Name;
-            if (table) {
-                if (const TFieldDef* def = table->FieldByName(f.Name)) {
-                    name = def->name;
-                } else if (f.Name.size() >= 10) {
-                    const TFieldDef* only = nullptr;
-                    int32_t count = 0;
-                    for (const auto& fd : table->Fields)
-                        if (StartsTextAscii(f.Name, fd->name)) {
-                            only = fd.get();
-                            ++count;
-                        }
-                    if (count == 1) name = only->name;
-                }
-            }
-            FieldMap.push_back(std::move(name));
+        for (const std::string& column : SourceFieldNames) {
+            const TFieldDef* def = table ? MappedField(*table, column) : nullptr;
+            FieldMap.push_back(def ? def->name : column);
         }
         CachedTable = table;
         FieldMapValid = true;
@@ -482,6 +497,9 @@ void TShapeImporter::ImportSource(const TShpFile& source) {
     ++Result.Sources;
     Source = &source;
     SourceCodePage = Options.CodePage > 0 ? Options.CodePage : source.DetectCodePage();
+    SourceFieldNames.clear();
+    for (size_t c = 0; c < source.Fields.size(); ++c)
+        SourceFieldNames.push_back(source.FieldName(static_cast<int32_t>(c), SourceCodePage));
     SourceLayer = nullptr;
     FieldMapValid = false;
     CachedTable = nullptr;

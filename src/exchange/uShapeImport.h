@@ -77,6 +77,7 @@ public:
     double CellSize = 0.001;
     const TShpFile* Source = nullptr;
     int32_t SourceCodePage = 65001;
+    std::vector<std::string> SourceFieldNames; // decoded in the source's code page
     TLayerDef* SourceLayer = nullptr;
     const TTableDef* CachedTable = nullptr;
     std::vector<std::string> FieldMap;

@@ -470,11 +470,21 @@ std::string_view TShpFile::RawValue(size_t row, size_t col) const {
 int32_t TShpFile::DetectCodePage() const {
     if (const int32_t cp = CpgCodePage(CodePageText); cp > 0) return cp;
     if (const int32_t cp = LdidCodePage(LanguageDriver); cp > 0) return cp;
+    for (const TDbfField& f : Fields)
+        if (!IsValidUtf8(f.Name)) return 1250;
     const size_t rows = RowCount();
     for (size_t r = 0; r < rows; ++r)
         for (size_t c = 0; c < Fields.size(); ++c)
             if (!IsValidUtf8(RawValue(r, c))) return 1250;
     return 65001;
+}
+
+std::string TShpFile::FieldName(int32_t col, int32_t codePage) const {
+    if (col < 0 || static_cast<size_t>(col) >= Fields.size()) return {};
+    const std::string& raw = Fields[static_cast<size_t>(col)].Name;
+    const bool ascii =
+        std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii ? raw : DecodeDxfText(raw, codePage);
 }
 
 std::string TShpFile::ValueText(int32_t row, int32_t col, int32_t codePage) const {
@@ -592,27 +602,32 @@ void WriteShapefile(const TShpWriter& writer, const std::string& path, const std
         RaiseWriteError(std::move(error));
 }
 
-std::vector<std::string> MakeDbfFieldNames(const std::vector<std::string>& names) {
+std::string FoldDbfFieldName(std::string_view name) {
     static const std::pair<const char*, char> Accents[] = {
         {"Á", 'A'}, {"É", 'E'}, {"Í", 'I'}, {"Ó", 'O'}, {"Ö", 'O'}, {"Ő", 'O'},
         {"Ú", 'U'}, {"Ü", 'U'}, {"Ű", 'U'}, {"á", 'a'}, {"é", 'e'}, {"í", 'i'},
         {"ó", 'o'}, {"ö", 'o'}, {"ő", 'o'}, {"ú", 'u'}, {"ü", 'u'}, {"ű", 'u'}};
+    std::string base;
+    for (size_t i = 0; i < name.size();) {
+        bool done = false;
+        for (const auto& [from, to] : Accents)
+            if (name.compare(i, 2, from) == 0) {
+                base.push_back(to);
+                i += 2;
+                done = true;
+                break;
+            }
+        if (done) continue;
+        const auto c = static_cast<unsigned char>(name[i++]);
+        base.push_back((std::isalnum(c) && c < 0x80) || c == '_' ? static_cast<char>(c) : '_');
+    }
+    return base;
+}
+
+std::vector<std::string> MakeDbfFieldNames(const std::vector<std::string>& names) {
     std::vector<std::string> out;
     for (const std::string& name : names) {
-        std::string base;
-        for (size_t i = 0; i < name.size();) {
-            bool done = false;
-            for (const auto& [from, to] : Accents)
-                if (name.compare(i, 2, from) == 0) {
-                    base.push_back(to);
-                    i += 2;
-                    done = true;
-                    break;
-                }
-            if (done) continue;
-            const auto c = static_cast<unsigned char>(name[i++]);
-            base.push_back((std::isalnum(c) && c < 0x80) || c == '_' ? static_cast<char>(c) : '_');
-        }
+        std::string base = FoldDbfFieldName(name);
         if (base.empty()) base = "MEZO";
         base.resize(std::min<size_t>(base.size(), 10));
         auto used = [&](const std::string& s) {
@@ -700,12 +715,35 @@ std::string Utf8Truncate(std::string_view text, int32_t n) {
     return std::string(text.substr(0, static_cast<size_t>(n)));
 }
 
+namespace {
+// The ISO 8859 part number after "8859" (with or without a separator), 0 when none follows.
+int32_t Iso8859Part(std::string_view t) {
+    const size_t at = t.find("8859");
+    if (at == std::string_view::npos) return 0;
+    size_t i = at + 4;
+    if (i < t.size() && (t[i] == '-' || t[i] == '_' || t[i] == ' ')) ++i;
+    int32_t part = 0;
+    for (size_t k = 0; k < 2 && i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])); ++k, ++i)
+        part = part * 10 + (t[i] - '0');
+    return part >= 1 && part <= 16 ? part : 0;
+}
+} // namespace
+
 int32_t CpgCodePage(std::string_view text) {
-    const std::string t = UpperAscii(Trim(text));
+    // A Windows editor may put a byte-order mark before the name.
+    std::string t = Trim(text);
+    if (t.starts_with("\xEF\xBB\xBF")) t = Trim(std::string_view(t).substr(3));
+    t = UpperAscii(t);
     if (t.empty()) return 0;
     if (t == "UTF-8" || t == "UTF8" || t == "65001") return 65001;
-    if (t.find("8859-2") != std::string::npos) return 28592;
-    if (t.find("8859-1") != std::string::npos) return 28591;
+    // ISO 8859-2 is also written 88592, ISO88592 or LATIN2 (and 8859-1 alike); Windows numbers the
+    // parts from 28591.
+    std::string compact;
+    for (const char c : t)
+        if (c != '-' && c != '_' && c != ' ') compact += c;
+    if (compact == "LATIN2") return 28592;
+    if (compact == "LATIN1") return 28591;
+    if (const int32_t part = Iso8859Part(t); part > 0) return 28590 + part;
     size_t end = t.size();
     while (end > 0 && !std::isdigit(static_cast<unsigned char>(t[end - 1]))) --end;
     size_t begin = end;

@@ -70,8 +70,12 @@ public:
     std::string DisplayName() const;
     // First field of that name (ASCII case ignored), -1 when absent.
     int32_t FieldIndex(std::string_view name) const;
-    // From the .cpg text, else the language driver, else 65001 when every value is UTF-8, else 1250.
+    // From the .cpg text, else the language driver, else 65001 when every field name and value is
+    // UTF-8, else 1250.
     int32_t DetectCodePage() const;
+    // The field's name decoded as its texts are (a .dbf stores it in the file's code page); empty
+    // for a missing column.
+    std::string FieldName(int32_t col, int32_t codePage) const;
     // The value as text by the field's type (dates as yyyy-mm-dd, numbers with ".", logicals T/F,
     // texts decoded from codePage); empty for a missing row or column.
     std::string ValueText(int32_t row, int32_t col, int32_t codePage) const;
@@ -129,6 +133,9 @@ TShapefileBytes BuildShapefile(const TShpWriter& writer);
 
 // dBASE field names (10 characters, ASCII, unique without regard to case), one per name, in order.
 std::vector<std::string> MakeDbfFieldNames(const std::vector<std::string>& names);
+// A name as MakeDbfFieldNames folds it before cutting: the Hungarian accented letters without their
+// accents, every other byte that is not an ASCII letter, digit or "_" as "_".
+std::string FoldDbfFieldName(std::string_view name);
 
 // Well-formed UTF-8: a byte below 0x80 stands alone; 110xxxxx, 1110xxxx and 11110xxx bytes are
 // followed by one, two or three 10xxxxxx bytes within the text; any other lead byte is invalid.

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
+#include <unicode/ustring.h>
+#include <unicode/utf16.h>
+#include <vector>
 
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     const size_t n = std::min<size_t>(bytes.size() / 2, static_cast<size_t>(INT32_MAX));
@@ -20,24 +23,75 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     return out;
 }
 
-bool CodePageToUtf8(std::string_view bytes, const std::string& codePage, std::string& out) {
-    if (bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
+namespace {
+class TConverter {
+public:
+    explicit TConverter(const std::string& name) {
+        UErrorCode status = U_ZERO_ERROR;
+        Conv = ucnv_open(name.c_str(), &status);
+        if (U_FAILURE(status) && Conv) {
+            ucnv_close(Conv);
+            Conv = nullptr;
+        }
+    }
+    ~TConverter() {
+        if (Conv) ucnv_close(Conv);
+    }
+    TConverter(const TConverter&) = delete;
+    TConverter& operator=(const TConverter&) = delete;
+    UConverter* Conv = nullptr;
+};
+
+TEncodingKind KindOf(UConverter* conv) {
+    if (!conv) return enUnknown;
     UErrorCode status = U_ZERO_ERROR;
-    UConverter* conv = ucnv_open(codePage.c_str(), &status);
-    if (U_FAILURE(status) || !conv) return false;
-    const std::string canonical = LowerAscii(ucnv_getName(conv, &status));
+    const char* name = ucnv_getName(conv, &status);
+    if (U_FAILURE(status) || !name) return enUnknown;
+    const std::string canonical = LowerAscii(name);
     const bool unicode = canonical.rfind("utf-", 0) == 0 || canonical.rfind("utf8", 0) == 0 ||
                          canonical.rfind("utf16", 0) == 0 || canonical.rfind("utf32", 0) == 0 ||
                          canonical.rfind("ucs", 0) == 0;
-    if (unicode || U_FAILURE(status)) {
-        ucnv_close(conv);
-        return false;
+    return unicode ? enUnicode : enCodePage;
+}
+
+// UTF-16 units per piece of the conversion.
+constexpr size_t PieceUnits = 32768;
+} // namespace
+
+TEncodingKind EncodingKind(const std::string& name) {
+    const TConverter conv(name);
+    return KindOf(conv.Conv);
+}
+
+bool CodePageToUtf8(std::string_view bytes, const std::string& codePage, std::string& out) {
+    const TConverter conv(codePage);
+    if (KindOf(conv.Conv) != enCodePage) return false;
+    std::string result;
+    result.reserve(bytes.size() + bytes.size() / 8);
+    std::vector<UChar> units(PieceUnits);
+    std::string piece(3 * PieceUnits, '\0'); // a UTF-16 unit never needs more than three bytes
+    const char* src = bytes.data();
+    const char* const end = src + bytes.size();
+    size_t carried = 0; // a lead surrogate kept back for the next piece
+    for (;;) {
+        UErrorCode status = U_ZERO_ERROR;
+        UChar* target = units.data() + carried;
+        ucnv_toUnicode(conv.Conv, &target, units.data() + units.size(), &src, end, nullptr, true, &status);
+        const bool more = status == U_BUFFER_OVERFLOW_ERROR;
+        if (U_FAILURE(status) && !more) return false;
+        const auto n = static_cast<size_t>(target - units.data());
+        carried = more && n > 0 && U16_IS_LEAD(units[n - 1]) ? 1 : 0;
+        const size_t take = n - carried;
+        int32_t length = 0;
+        UErrorCode utf8 = U_ZERO_ERROR;
+        u_strToUTF8WithSub(piece.data(), static_cast<int32_t>(piece.size()), &length, units.data(),
+                           static_cast<int32_t>(take), 0xFFFD, nullptr, &utf8);
+        if (U_FAILURE(utf8)) return false;
+        result.append(piece.data(), static_cast<size_t>(length));
+        if (carried) units[0] = units[n - 1];
+        if (!more) break;
     }
-    icu::UnicodeString u(bytes.data(), static_cast<int32_t>(bytes.size()), conv, status);
-    ucnv_close(conv);
-    if (U_FAILURE(status)) return false;
-    out.clear();
-    u.toUTF8String(out);
+    out = std::move(result);
     return true;
 }
 

@@ -8,9 +8,14 @@
 // UTF-16 code units (two bytes each, an odd last byte ignored) as UTF-8; unpaired surrogates
 // become U+FFFD.
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
+// How ICU knows an encoding name: not at all; as UTF-8, a UTF-16 or UTF-32 form or their kin, whose
+// bytes need no code page but may need a byte-order decision; or as a code page that CodePageToUtf8
+// decodes.
+enum TEncodingKind : int32_t { enUnknown, enUnicode, enCodePage };
+TEncodingKind EncodingKind(const std::string& name);
 // Bytes of a single-byte or multi-byte code page named as ICU knows it (windows-1250,
-// iso-8859-2, ibm-852 ...) as UTF-8. False, out untouched, for a name ICU does not know, for UTF-8
-// itself and for the UTF-16 and UTF-32 families, whose bytes need a byte-order decision first.
+// iso-8859-2, ibm-852 ...) as UTF-8, converted piecewise so that the text is not held a third
+// time as UTF-16. False, out untouched, for a name that EncodingKind does not give enCodePage.
 bool CodePageToUtf8(std::string_view bytes, const std::string& codePage, std::string& out);
 // A code point (up to 0x10FFFF) appended as UTF-8.
 void AppendUtf8(std::string& out, uint32_t cp);

@@ -1,5 +1,6 @@
 #include "model/uXml.h"
 
+#include "model/uCodePage.h"
 #include "model/uText.h"
 
 #include <algorithm>
@@ -143,20 +144,115 @@ bool ParseResult(const pugi::xml_parse_result& r, std::string& errorText) {
     errorText = "hibás XML (" + std::to_string(r.offset) + ". bájt): " + ParseStatusText(r.status);
     return false;
 }
+
+bool IsXmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// A declaration that does not end within these bytes is not looked at.
+constexpr size_t DeclarationReach = 1024;
+
+// What a text's declaration asks of the reader.
+enum TDeclared : int32_t {
+    dcAsIs,   // nothing: pugixml's own detection reads it (marks, UTF-16 and UTF-32, UTF-8)
+    dcDecode, // decoding from the code page it names
+    dcRefuse  // an encoding no converter knows
+};
+
+TDeclared Declared(std::string_view text, std::string& encoding) {
+    encoding = XmlDeclaredEncoding(text);
+    if (encoding.empty() || SameTextAscii(encoding, "UTF-8") || SameTextAscii(encoding, "UTF8"))
+        return dcAsIs;
+    switch (EncodingKind(encoding)) {
+    case enUnicode:
+        return dcAsIs;
+    case enCodePage:
+        return dcDecode;
+    default:
+        return dcRefuse;
+    }
+}
+
+// The name as the message shows it: a hostile file may put anything between the quotes.
+std::string RefusalText(std::string_view encoding) {
+    std::string shown;
+    for (const char c : encoding.substr(0, 64)) shown += c >= 0x20 && c < 0x7F ? c : '?';
+    if (encoding.size() > 64) shown += "...";
+    return "ismeretlen karakterkódolás: „" + shown + "”";
+}
+
+// Text declaring a code page, in UTF-8 (decoded); false with the reason when it cannot be read.
+// dcAsIs leaves decoded empty.
+bool DecodeDeclared(std::string_view text, std::string& decoded, TDeclared& kind, std::string& errorText) {
+    std::string encoding;
+    kind = Declared(text, encoding);
+    if (kind == dcDecode && CodePageToUtf8(text, encoding, decoded)) return true;
+    if (kind == dcAsIs) return true;
+    errorText = RefusalText(encoding);
+    return false;
+}
 } // namespace
+
+std::string XmlDeclaredEncoding(std::string_view text) {
+    if (text.size() < 6 || !text.starts_with("<?xml") || !IsXmlSpace(text[5])) return {};
+    const std::string_view head = text.substr(0, std::min(text.size(), DeclarationReach));
+    const size_t close = head.find("?>");
+    if (close == std::string_view::npos) return {};
+    const std::string_view decl = head.substr(5, close - 5);
+    const auto skipSpace = [&](size_t i) {
+        while (i < decl.size() && IsXmlSpace(decl[i])) ++i;
+        return i;
+    };
+    for (size_t i = skipSpace(0); i < decl.size(); i = skipSpace(i)) {
+        const size_t start = i;
+        while (i < decl.size() && !IsXmlSpace(decl[i]) && decl[i] != '=') ++i;
+        const std::string_view name = decl.substr(start, i - start);
+        i = skipSpace(i);
+        if (i >= decl.size() || decl[i] != '=') return {};
+        i = skipSpace(i + 1);
+        if (i >= decl.size() || (decl[i] != '"' && decl[i] != '\'')) return {};
+        const size_t end = decl.find(decl[i], i + 1);
+        if (end == std::string_view::npos) return {};
+        if (name == "encoding") return Trim(decl.substr(i + 1, end - i - 1));
+        i = end + 1;
+    }
+    return {};
+}
 
 bool ParseXml(pugi::xml_document& doc, std::string_view text, std::string& errorText) {
     errorText.clear();
+    std::string decoded;
+    TDeclared kind;
+    if (!DecodeDeclared(text, decoded, kind, errorText)) {
+        doc.reset();
+        return false;
+    }
+    if (kind == dcDecode)
+        return ParseResult(doc.load_buffer(decoded.data(), decoded.size(), ParseFlags, pugi::encoding_utf8),
+                           errorText);
     return ParseResult(doc.load_buffer(text.data(), text.size(), ParseFlags, pugi::encoding_auto), errorText);
 }
 
 bool ParseXmlInPlace(pugi::xml_document& doc, std::string& text, std::string& errorText) {
     errorText.clear();
-    return ParseResult(doc.load_buffer_inplace(text.data(), text.size(), ParseFlags, pugi::encoding_auto),
+    std::string decoded;
+    TDeclared kind;
+    if (!DecodeDeclared(text, decoded, kind, errorText)) {
+        doc.reset();
+        return false;
+    }
+    if (kind == dcDecode) {
+        text.swap(decoded);
+        std::string().swap(decoded); // the code-page bytes are not needed any more
+    }
+    return ParseResult(doc.load_buffer_inplace(text.data(), text.size(), ParseFlags,
+                                               kind == dcDecode ? pugi::encoding_utf8 : pugi::encoding_auto),
                        errorText);
 }
 
 bool ParseXmlPartInPlace(pugi::xml_document& doc, char* data, size_t size, bool fragment) {
+    std::string encoding;
+    if (!fragment && Declared(std::string_view(data, size), encoding) != dcAsIs) return false;
     const unsigned flags = ParseFlags | (fragment ? pugi::parse_fragment : 0u);
     const pugi::xml_parse_result r = doc.load_buffer_inplace(data, size, flags, pugi::encoding_auto);
     return r && r.encoding == pugi::encoding_utf8;

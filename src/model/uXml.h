@@ -28,13 +28,22 @@ pugi::xml_node NextSibling(pugi::xml_node node, std::string_view name = {});
 pugi::xml_node AddChild(pugi::xml_node parent, const char* name);
 std::string NodeTextTrim(pugi::xml_node node);
 
+// The encoding that the XML declaration at the very start of text names (as written, blanks cut);
+// empty without such a declaration or without an encoding in it.
+std::string XmlDeclaredEncoding(std::string_view text);
+
 // Parses XML text without resolving external entities (pugixml never does); false with a
-// Hungarian reason on malformed input.
+// Hungarian reason on malformed input. Text with a byte-order mark, in UTF-16 or UTF-32, or
+// declaring UTF-8 or no encoding is read as it stands; text declaring a code page (ISO-8859-2,
+// windows-1250, ISO-8859-1 ...) is decoded from it first; text declaring an encoding that no
+// converter knows is refused with a reason naming it.
 bool ParseXml(pugi::xml_document& doc, std::string_view text, std::string& errorText);
-// The same without a copy: the document keeps its texts in text, which must outlive it.
+// The same without a copy: the document keeps its texts in text, which must outlive it. Text in a
+// code page is replaced by its UTF-8 form first.
 bool ParseXmlInPlace(pugi::xml_document& doc, std::string& text, std::string& errorText);
-// The same over a part of a buffer (fragment: any sequence of nodes); false when it is malformed
-// or not UTF-8, with no reason (the caller parses the whole text again for one).
+// The same over a part of a buffer (fragment: any sequence of nodes); false when it is malformed,
+// not UTF-8 or declares another encoding, with no reason (the caller parses the whole text again
+// for one).
 bool ParseXmlPartInPlace(pugi::xml_document& doc, char* data, size_t size, bool fragment);
 // The document as UTF-8 text with a declaration, indented by two blanks.
 std::string XmlToString(const pugi::xml_document& doc);

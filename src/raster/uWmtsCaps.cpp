@@ -1,6 +1,7 @@
 #include "raster/uWmtsCaps.h"
 
 #include "model/uText.h"
+#include "model/uXml.h"
 #include "raster/uWebMapRequest.h"
 
 #include <pugixml.hpp>
@@ -169,9 +170,9 @@ bool ParseWmtsCapabilities(const std::string& text, TWmtsCaps& caps, std::string
     caps = TWmtsCaps();
     error.clear();
     pugi::xml_document doc;
-    const pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size());
-    if (!r) {
-        error = std::string("A szolgáltatás leírása nem olvasható (nem XML): ") + r.description();
+    std::string reason;
+    if (!ParseXml(doc, text, reason)) {
+        error = "A szolgáltatás leírása nem olvasható (nem XML): " + reason;
         return false;
     }
     const pugi::xml_node root = doc.document_element();

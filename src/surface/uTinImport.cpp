@@ -5,6 +5,7 @@
 #include "model/uMapDoc.h"
 #include "model/uPointLookup.h"
 #include "model/uText.h"
+#include "model/uXml.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,22 +16,9 @@ namespace {
 // Nodes at one place and height within these become one point.
 constexpr double MergeDist = 0.001;
 constexpr double MergeDz = 0.001;
-// The declaration naming the code page must stand in the file's first bytes.
-constexpr size_t DeclarationReach = 200;
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-std::string DeclaredEncoding(std::string_view bytes) {
-    const std::string_view head = bytes.substr(0, DeclarationReach);
-    const size_t open = head.find("<?xml");
-    if (open == std::string_view::npos) return {};
-    const size_t close = head.find("?>", open + 5);
-    if (close == std::string_view::npos) return {};
-    std::string encoding;
-    if (!FindXmlAttr(head.substr(open + 1, close - open - 1), "encoding", encoding)) return {};
-    return LowerAscii(Trim(encoding));
 }
 
 // The code point of "#225" or "#xE1"; false for anything else. Surrogates are refused: written
@@ -122,7 +110,7 @@ std::string DecodeImportText(std::string_view bytes) {
         if ((at(0) == '<' && at(1) == 0) || (at(0) == 0 && at(1) == '<'))
             return Utf16ToUtf8(bytes, at(0) == 0);
     }
-    const std::string encoding = DeclaredEncoding(bytes);
+    const std::string encoding = LowerAscii(XmlDeclaredEncoding(bytes));
     std::string converted;
     if (!encoding.empty() && encoding != "utf-8" && encoding != "utf8" &&
         CodePageToUtf8(bytes, encoding, converted))

@@ -1,11 +1,14 @@
 #include "app/MainFormFixture.h"
 #include "app/fSettings.h"
 #include "exchange/ShapeTestSupport.h"
+#include "exchange/gml/GmlTestKit.h"
 #include "exchange/gml/uGmlImport.h"
 #include "exchange/uShapeImport.h"
+#include "model/uCadastre.h"
 #include "model/uMapFile.h"
 #include "model/uTemplate.h"
 #include "model/uTemplateStore.h"
+#include "support/DocBuilder.h"
 
 #include <QApplication>
 
@@ -71,6 +74,49 @@ TEST_F(MainImportTest, FactoryGmlOpensAsAFreshMap) {
     EXPECT_NE(Status().find("1 állomány: "), std::string::npos) << Status();
     EXPECT_NE(Status().find(", ebből 0 új, "), std::string::npos) << Status();
     EXPECT_EQ(m.UndoCaption(), "GML import");
+}
+
+// GML and packages from older office systems: the declared code page is read exact, in the map and
+// in its land register; an encoding nothing decodes refuses the file by name and opens nothing.
+TEST_F(MainImportTest, GmlInTheOfficeCodePagesOpensExact) {
+    FactoryGml(); // the factory E-ING template
+    const fs::path fixtures = fs::path(VELM_TEST_FIXTURES_DIR) / "exchange" / "gml";
+    for (const char* name : {"kodlap_iso-8859-2.gml", "kodlap_windows-1250.gml"}) {
+        SCOPED_TRACE(name);
+        const fs::path gml = Folder.Dir.Path / name;
+        fs::copy_file(fixtures / name, gml, fs::copy_options::overwrite_existing);
+        Form->OpenFiles({gml.string()});
+        ASSERT_NE(Form->FActiveMap, nullptr);
+        EXPECT_EQ(Form->FActiveMap->Name, gml.stem().string());
+        const std::string text = Text(*Form->FActiveMap);
+        for (const char* exact :
+             {"Kőrösi Csoma Sándor út", "ŐSZI LŐTÉR, Űrhajós utca, Šoltész-dűlő", "Földrészletek"})
+            EXPECT_NE(text.find(exact), std::string::npos) << exact;
+        EXPECT_EQ(text.find("\xEF\xBF\xBD"), std::string::npos); // no replacement character
+    }
+
+    const fs::path package = Folder.Dir.Path / "csomag.zip";
+    WriteZip(package, {{"kodlap.gml", ReadAll(fixtures / "kodlap_windows-1250.gml")},
+                       {"foldmeresi_foldkonyv.xml", ReadAll(fixtures / "foldkonyv_iso-8859-2.xml")}});
+    Form->OpenFiles({package.string()});
+    ASSERT_EQ(Form->FMaps.size(), 3u);
+    const TCadastre& register_ = *Form->FActiveMap->Cadastre;
+    ASSERT_EQ(register_.Count(), 1);
+    const TCadIngatlan& property = *register_.GetItem(0);
+    EXPECT_EQ(property.Settlement, "Őrbottyán");
+    ASSERT_EQ(property.Entries.size(), 2u);
+    EXPECT_EQ(property.Entries[0].Name, "Kőrösi Győző");
+    EXPECT_EQ(property.Entries[1].Name, "Šimon Ľudmila");
+
+    std::string utf8 = ReadAll(fixtures / "kodlap_utf8.gml");
+    utf8.replace(utf8.find("UTF-8"), 5, "KOI8-QQ");
+    const std::string unknown = Write("koi.gml", utf8);
+    std::string error;
+    AnswerBox(error);
+    Form->OpenFiles({unknown});
+    EXPECT_NE(error.find("koi.gml"), std::string::npos) << error;
+    EXPECT_NE(error.find("ismeretlen karakterkódolás: „KOI8-QQ”"), std::string::npos) << error;
+    EXPECT_EQ(Form->FMaps.size(), 3u);
 }
 
 TEST_F(MainImportTest, GmlIntoNewMapThroughTheMenu) {
@@ -270,6 +316,45 @@ TEST_F(MainImportTest, ShapeExportAndImportThroughTheWindow) {
     EXPECT_FALSE(Form->FMaps[0]->HasBaseline());
     EXPECT_EQ(Form->FMaps[0]->Template->mapScale, ScaleForExtent(Form->FMaps[0]->DocumentBounds()));
 }
+// The program's own Shape export, edited elsewhere and opened back by RETEG_ID: the fields the
+// export folded (KÖZTERÜL to KOZTERUL) fill their own fields again.
+TEST_F(MainImportTest, FoldedFieldNamesComeBackByRetegId) {
+    auto map = EmptyMap("utcak");
+    TDocBuilder b{*map};
+    TTableDef& table = b.Table("utca");
+    TDocBuilder::Field(table, "KÖZTERÜL");
+    TLayerDef& layer = b.Layer(5, "utca");
+    layer.name = "Utcák";
+    layer.geometry = lgPolygon;
+    TPolyEnt* street = b.Square(650000, 250000, 20, 5);
+    map->SetFieldValue(street, "KÖZTERÜL", "Kőrösi Csoma Sándor út");
+    map->ActiveLayer = 5;
+    TMapDoc* m = Open(std::move(map));
+
+    const std::string base = (Folder.Dir.Path / "ki").string();
+    std::string question, shortened, told;
+    AnswerFile(base + ".shp", nullptr, 2);
+    AnswerButton("Minden réteg", &question);
+    AnswerBox(shortened);
+    AnswerBox(told);
+    Trigger("acExportMap");
+    EXPECT_NE(shortened.find("Utcák: KÖZTERÜL -> KOZTERUL"), std::string::npos) << shortened;
+    const std::string shp = base + "_Utcák.shp";
+    ASSERT_TRUE(fs::exists(shp)) << told;
+
+    AnswerButton("RETEG_ID szerint", &question);
+    AnswerBox(told);
+    Form->OpenFiles({shp});
+    EXPECT_NE(question.find("RETEG_ID szerint: "), std::string::npos) << question;
+    EXPECT_NE(told.find("A RETEG_ID szerinti rétegre: 1 objektum."), std::string::npos) << told;
+    std::vector<const TMapObject*> streets;
+    for (const auto& o : m->Objects)
+        if (o->GetKind() == okPolygon && o->Layer == 5) streets.push_back(o.get());
+    ASSERT_EQ(streets.size(), 2u);
+    EXPECT_EQ(m->GetFieldValue(streets[1], "KÖZTERÜL"), "Kőrösi Csoma Sándor út");
+    EXPECT_EQ(streets[1]->GetAttrValue("KOZTERUL"), "");
+}
+
 // The features GDAL reads from every layer of a file.
 int64_t OgrFeatureCount(const std::string& path) {
     const std::string info = RunTool("ogrinfo -ro -so -al '" + path + "'");

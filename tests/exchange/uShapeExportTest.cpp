@@ -223,6 +223,9 @@ TEST_F(ShapeExport, RoundTripPutsObjectsBackOnTheirLayers) {
     TTableDef& t = B.Table("parcella");
     TDocBuilder::Field(t, "HRSZ");
     TDocBuilder::Field(t, "TERULET").type = ftInteger;
+    // Names the shapefile folds (KOZTERUL) and folds and cuts (KOZTERULET) come back to their fields.
+    TDocBuilder::Field(t, "KÖZTERÜL");
+    TDocBuilder::Field(t, "KÖZTERÜLET_NEVE");
     TTableDef& pt = B.Table("pont");
     TDocBuilder::Field(pt, "PONTSZAM", "point.no");
     TLayerDef& parcels = Layer(1, "Földrészlet", lgPolygon, "parcella");
@@ -233,6 +236,8 @@ TEST_F(ShapeExport, RoundTripPutsObjectsBackOnTheirLayers) {
     for (const int32_t id : p->Rings[0]) Doc.FindPointById(id)->Layer = 3;
     Doc.SetFieldValue(p, "HRSZ", "12/3");
     Doc.SetFieldValue(p, "TERULET", "100");
+    Doc.SetFieldValue(p, "KÖZTERÜL", "Kőrösi Csoma Sándor út");
+    Doc.SetFieldValue(p, "KÖZTERÜLET_NEVE", "Űrhajós utca");
     TMapPoint* a = B.Point(650005, 200005, 2);
     Doc.SetFieldValue(a, "PONTSZAM", "101");
     // A point layer without a table: its number, code and description travel in the fixed columns.
@@ -271,6 +276,10 @@ TEST_F(ShapeExport, RoundTripPutsObjectsBackOnTheirLayers) {
         EXPECT_EQ(poly->Layer, 1);
         EXPECT_EQ(back.GetFieldValue(poly, "HRSZ"), "12/3");
         EXPECT_EQ(back.GetFieldValue(poly, "TERULET"), "100");
+        EXPECT_EQ(back.GetFieldValue(poly, "KÖZTERÜL"), "Kőrösi Csoma Sándor út") << format;
+        EXPECT_EQ(back.GetFieldValue(poly, "KÖZTERÜLET_NEVE"), "Űrhajós utca") << format;
+        for (const char* stray : {"KOZTERUL", "KOZTERULET"})
+            EXPECT_EQ(poly->GetAttrValue(stray), "") << format;
         EXPECT_EQ(pointBack->No, "101");
         EXPECT_EQ(back.RingCoords(static_cast<const TPolyEnt*>(poly), 0).size(), 4u);
         for (const int32_t id : static_cast<const TPolyEnt*>(poly)->Rings[0])

@@ -5,6 +5,7 @@
 #include "exchange/ShapeTestSupport.h"
 #include "exchange/uByteIo.h"
 #include "exchange/uGpkg.h"
+#include "exchange/uShapeExport.h"
 #include "model/uErrors.h"
 #include "support/DocBuilder.h"
 #include "support/TestTempDir.h"
@@ -284,6 +285,40 @@ TEST_F(ShapeImport, ForeignPointZFilesKeepTheirHeights) {
         EXPECT_TRUE(p->HasZ);
         EXPECT_EQ(p->Z, static_cast<double>(i + 1));
     }
+}
+
+// GDAL writes the field names of a CP1250 set in CP1250: they arrive as the user wrote them and go
+// out again folded to dBASE names, or whole into a GeoPackage.
+TEST_F(ShapeImport, FieldNamesReadInTheSourceCodePage) {
+    const TShapeImportResult r = Import({ShapeFixture("foreign/accented_1250.shp")}, imNewMap);
+    ASSERT_EQ(r.Polygons, 1);
+    const TMapObject* poly = OfKind(okPolygon).at(0);
+    const TTableDef* table = Doc.TableOf(poly);
+    ASSERT_NE(table, nullptr);
+    std::vector<std::string> names;
+    for (const auto& f : table->Fields) names.push_back(f->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"KÖZTERÜLET", "MEGJEGYZÉS", "HRSZ"}));
+    EXPECT_EQ(Doc.GetFieldValue(poly, "KÖZTERÜLET"), "Kőrösi Csoma Sándor út");
+    EXPECT_EQ(Doc.GetFieldValue(poly, "MEGJEGYZÉS"), "Šoltész-dűlő");
+
+    TShapeExportOptions o;
+    InitShapeExportOptions(o);
+    TShapeExportResult shp, gpkg;
+    ExportShapefiles(shp, Doc, (Dir.Path / "ki.shp").string(), o);
+    EXPECT_EQ(shp.RenameList, "accented_1250: KÖZTERÜLET -> KOZTERULET\r\n"
+                              "accented_1250: MEGJEGYZÉS -> MEGJEGYZES\r\n");
+    TShpFile out;
+    ReadShapefile(out, (Dir.Path / "ki_accented_1250.shp").string());
+    for (const TDbfField& f : out.Fields) EXPECT_TRUE(IsValidUtf8(f.Name)) << f.Name;
+    EXPECT_GE(out.FieldIndex("KOZTERULET"), 0);
+    o.Format = 1;
+    ExportShapefiles(gpkg, Doc, (Dir.Path / "ki.gpkg").string(), o);
+    TShpFileArray tables;
+    ReadGeoPackage(tables, (Dir.Path / "ki.gpkg").string());
+    ASSERT_EQ(tables.size(), 1u);
+    const int32_t col = tables[0]->FieldIndex("KÖZTERÜLET");
+    ASSERT_GE(col, 0);
+    EXPECT_EQ(tables[0]->ValueText(0, col, 65001), "Kőrösi Csoma Sándor út");
 }
 
 } // namespace

@@ -165,10 +165,22 @@ TEST(ShpReader, CodePages) {
     for (const TCase& c : {TCase{"ANSI 1250", 1250},
                            {" UTF8 \r\n", 65001},
                            {"utf-8", 65001},
+                           {"\xEF\xBB\xBFUTF-8\r\n", 65001},
+                           {" \xEF\xBB\xBF 1250", 1250},
                            {"CP852", 852},
                            {"ISO-8859-2", 28592},
+                           {"88592", 28592},
+                           {"ISO88592", 28592},
+                           {"iso_8859_2", 28592},
+                           {"28592", 28592},
+                           {"LATIN2", 28592},
+                           {"Latin-2", 28592},
                            {"8859-1", 28591},
+                           {"88591", 28591},
+                           {"latin1", 28591},
+                           {"ISO-8859-15", 28605},
                            {"latin", 0},
+                           {"\xEF\xBB\xBF", 0},
                            {"", 0}})
         EXPECT_EQ(CpgCodePage(c.Cpg), c.Expected) << c.Cpg;
     for (const auto& [ldid, cp] : std::vector<std::pair<int32_t, int32_t>>{
@@ -187,6 +199,35 @@ TEST(ShpReader, CodePages) {
     EXPECT_EQ(f.DetectCodePage(), 852);
     f.CodePageText = "UTF-8";
     EXPECT_EQ(f.DetectCodePage(), 65001);
+
+    // The .cpg as other programs write it, read with the set.
+    TempDir dir;
+    const std::string path = (dir.Path / "kodlap.shp").string();
+    TShpWriter w(1);
+    w.Fields = {{"NEV", 'C', 20, 0}};
+    w.AddShape({{{650000, 250000}}}, {}, {"K\xF5r\xF6si \xA9"}); // ISO 8859-2 bytes
+    WriteShapefile(w, path, "");
+    for (const auto& [cpg, name] :
+         std::vector<std::pair<std::string, std::string>>{{"88592", "Kőrösi Š"},
+                                                          {"LATIN2\r\n", "Kőrösi Š"},
+                                                          {"\xEF\xBB\xBF"
+                                                           "1250",
+                                                           "Kőrösi ©"}}) {
+        WriteAll(dir.Path / "kodlap.cpg", cpg);
+        TShpFile set;
+        ReadShapefile(set, path);
+        EXPECT_EQ(set.ValueText(0, 0, set.DetectCodePage()), name) << cpg;
+    }
+
+    // A field name in a one-byte code page tells it as a value would, and reads in it.
+    TShpFile named;
+    named.Fields = {{"K\xD6ZTER\xDCL", 'C', 10, 0}, {"HRSZ", 'C', 10, 0}};
+    named.Rows = {{"Fo utca", "12/3"}};
+    EXPECT_EQ(named.DetectCodePage(), 1250);
+    EXPECT_EQ(named.FieldName(0, 1250), "KÖZTERÜL");
+    EXPECT_EQ(named.FieldName(0, 852), "KÍZTER▄L"); // the same bytes in DOS 852
+    EXPECT_EQ(named.FieldName(1, 1250), "HRSZ");
+    EXPECT_EQ(named.FieldName(2, 1250), "");
 }
 
 TEST(ShpReader, ValueForms) {

@@ -297,6 +297,28 @@ TEST(MapFileText, TextsThatXmlForbidsAreCleanedAndOtherToolsAcceptTheFile) {
     EXPECT_NE(Xmllint(file), 1);
 }
 
+// Map and template files saved by an editor in an office code page read as they say, the map's
+// objects too, which are otherwise read in parts.
+TEST(MapFileText, FilesInADeclaredCodePageRead) {
+    TempDir dir;
+    const fs::path file = dir.Path / "kodlap.velm";
+    WriteAll(file,
+             "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<VELM name=\"K\xF5r\xF6si \x84\x8A\x94\">"
+             "<Objects><Text id=\"1\" text=\"\xD5rh\xE1z\"/></Objects></VELM>");
+    TMapDoc back;
+    back.LoadMapXml(file.string());
+    EXPECT_EQ(back.Name, "Kőrösi „Š”");
+    ASSERT_EQ(back.Objects.size(), 1u);
+    EXPECT_EQ(dynamic_cast<const TTextEnt&>(*back.Objects[0]).Text, "Őrház");
+
+    const fs::path tfile = dir.Path / "kodlap.velms";
+    WriteAll(tfile, "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?><VELMS name=\"\xA9"
+                    "ablon \xFB\"/>");
+    TTemplate tpl;
+    tpl.LoadFromFile(tfile.string());
+    EXPECT_EQ(tpl.name, "Šablon ű");
+}
+
 TEST(MapFileText, TemplateAndProjectFilesStayXmlToo) {
     TempDir dir;
     TTemplate tpl;

@@ -76,3 +76,83 @@ TEST(Xml, MalformedInputAndEntities) {
                 !err.empty());
     EXPECT_EQ(std::string(doc.first_child().text().get()).find("root:"), std::string::npos);
 }
+
+TEST(Xml, DeclaredCodePagesAreDecoded) {
+    struct TCase {
+        std::string Text;
+        const char* Attr; // UTF-8
+        const char* Body;
+    };
+    const TCase cases[] = {
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?><a n=\"\xA9\">K\xF5r\xF6si</a>", "Š", "Kőrösi"},
+        {"<?xml version='1.0' encoding='windows-1250'?><a n='\x8A'>\x84\xD5rh\xE1z\x94</a>", "Š", "„Őrház”"},
+        {"<?xml version=\"1.0\" encoding=\"CP1250\"?><a n=\"\xDBrhaj\xF3s\">\xFB</a>", "Űrhajós", "ű"},
+        {"<?xml version=\"1.0\" encoding = \" latin2 \" ?>\n<a n=\"\xA9\">\xDB</a>", "Š", "Ű"},
+        {"<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><a n=\"\xE9\">\xF5</a>", "é", "õ"},
+    };
+    for (const TCase& c : cases) {
+        pugi::xml_document doc;
+        std::string err;
+        ASSERT_TRUE(ParseXml(doc, c.Text, err)) << c.Text << ": " << err;
+        EXPECT_EQ(GetAttr(doc.document_element(), "n"), c.Attr) << c.Text;
+        EXPECT_EQ(NodeTextTrim(doc.document_element()), c.Body) << c.Text;
+        std::string inPlace = c.Text;
+        pugi::xml_document again;
+        ASSERT_TRUE(ParseXmlInPlace(again, inPlace, err)) << err;
+        EXPECT_EQ(NodeTextTrim(again.document_element()), c.Body);
+        // A map file read in slices leaves such a text to the whole parse.
+        std::string part = c.Text;
+        pugi::xml_document sliced;
+        EXPECT_FALSE(ParseXmlPartInPlace(sliced, part.data(), part.size(), false)) << c.Text;
+    }
+}
+
+TEST(Xml, UnicodeTextsReadAsBeforeAndUnknownEncodingsAreRefused) {
+    const std::string utf16 = std::string("\xFF\xFE", 2) + std::string("<\0a\0>\0\xE9\0<\0/\0a\0>\0", 16);
+    const std::string cases[] = {
+        "<a>K\xC5\x91r\xC3\xB6si</a>",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC5\x90rh\xC3\xA1z</a>",
+        "<?xml version='1.0' encoding='utf8'?><a>\xC3\xA9</a>",
+        // The byte-order mark decides, as it always has.
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?><a>\xC5\x91</a>",
+        utf16,
+        // A declaration after a blank is no declaration.
+        " <?xml version=\"1.0\" encoding=\"ISO-8859-2\"?><a>\xC5\x91</a>",
+    };
+    for (const std::string& text : cases) {
+        pugi::xml_document doc, plain;
+        std::string err;
+        ASSERT_TRUE(ParseXml(doc, text, err)) << text << ": " << err;
+        ASSERT_TRUE(plain.load_buffer(text.data(), text.size(),
+                                      pugi::parse_default | pugi::parse_ws_pcdata_single,
+                                      pugi::encoding_auto));
+        EXPECT_EQ(XmlToString(doc), XmlToString(plain)) << text;
+    }
+    for (const char* name : {"KOI8-QQ", "x-nincs-ilyen"}) {
+        std::string text = std::string("<?xml version=\"1.0\" encoding=\"") + name + "\"?><a>\xF5</a>";
+        pugi::xml_document doc;
+        std::string err;
+        EXPECT_FALSE(ParseXml(doc, text, err));
+        EXPECT_EQ(err, std::string("ismeretlen karakterkódolás: „") + name + "”");
+        EXPECT_FALSE(doc.document_element());
+        EXPECT_FALSE(ParseXmlInPlace(doc, text, err));
+        EXPECT_EQ(err, std::string("ismeretlen karakterkódolás: „") + name + "”");
+    }
+}
+
+TEST(Xml, DeclaredEncodingName) {
+    struct TCase {
+        const char* Text;
+        const char* Encoding;
+    };
+    for (const TCase& c : {TCase{"<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?><a/>", "ISO-8859-2"},
+                           {"<?xml\tencoding = ' windows-1250 ' standalone='no'?>", "windows-1250"},
+                           {"<?xml version=\"1.0\" standalone=\"yes\" encoding=\"x\"?>", "x"},
+                           {"<?xml version=\"1.0\"?><a encoding=\"x\"/>", ""},
+                           {" <?xml version=\"1.0\" encoding=\"x\"?>", ""},
+                           {"<?xmlx encoding=\"x\"?>", ""},
+                           {"<?xml version=\"1.0\" encoding=\"x\"", ""},
+                           {"<?xml version=1.0 encoding=\"x\"?>", ""},
+                           {"", ""}})
+        EXPECT_EQ(XmlDeclaredEncoding(c.Text), c.Encoding) << c.Text;
+}

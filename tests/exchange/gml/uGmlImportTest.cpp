@@ -423,3 +423,35 @@ TEST(GmlImport, ReadsWhatGdalWrites) {
         ExpectWhatOgrinfoLists(name);
     }
 }
+
+// Older office systems write E-ING GML in ISO-8859-2 or windows-1250 and say so in the declaration;
+// a declared encoding nothing can decode refuses the file.
+TEST(GmlImport, DeclaredCodePagesReadExactOrRefuse) {
+    for (const char* name : {"kodlap_iso-8859-2.gml", "kodlap_windows-1250.gml"}) {
+        SCOPED_TRACE(name);
+        TImported im;
+        ImportEingGml(im.Result, *im.Doc, std::string(VELM_TEST_FIXTURES_DIR) + "/exchange/gml/" + name,
+                      false);
+        EXPECT_EQ(im.Result.Features, 6);
+        std::vector<std::string> texts;
+        for (const TTextEnt* t : ObjectsOf<TTextEnt>(*im.Doc, LyText)) texts.push_back(t->Text);
+        EXPECT_EQ(texts, (std::vector<std::string>{"Kőrösi Csoma Sándor út",
+                                                   "ŐSZI LŐTÉR, Űrhajós utca, Šoltész-dűlő"}));
+        const auto parcels = ObjectsOf<TPolyEnt>(*im.Doc, LyParcel);
+        ASSERT_EQ(parcels.size(), 1u);
+        EXPECT_EQ(im.Doc->GetFieldValue(parcels[0], "RETEG_NEV"), "Földrészletek");
+    }
+    TempDir dir;
+    TImported im;
+    const std::string gml = GmlDoc(Feature("RESZLETPONTOK", {{"PONTSZAM", "K\xF5"}}, PointGeom("1 1")));
+    WriteAll(dir.Path / "koi.gml",
+             "<?xml version=\"1.0\" encoding=\"KOI8-QQ\"?>" + gml.substr(gml.find("?>") + 2));
+    try {
+        ImportEingGml(im.Result, *im.Doc, (dir.Path / "koi.gml").string(), false);
+        ADD_FAILURE() << "read";
+    } catch (const EVelmError& e) {
+        EXPECT_STREQ(e.what(),
+                     "A GML állomány nem olvasható be: koi.gml (ismeretlen karakterkódolás: „KOI8-QQ”)");
+    }
+    EXPECT_TRUE(im.Doc->Objects.empty());
+}

@@ -141,3 +141,22 @@ TEST(GmlPackage, LandRegisterMembersGoToTheReaderAndFailuresBecomeWarnings) {
     EXPECT_TRUE(IsNeighbourCadastreFile("FOLDMERESI_FOLDKONYV_szomszedok.XML"));
     EXPECT_FALSE(IsCadastreFileName("foldkonyv.xml"));
 }
+
+TEST(GmlPackage, ALandRegisterMemberInIso88592ReadsExact) {
+    TempDir dir;
+    const std::string pkg = (dir.Path / "csomag.zip").string();
+    WriteZip(pkg, {{"a.gml", SmallGml},
+                   {"foldmeresi_foldkonyv.xml", ReadAll(std::string(VELM_TEST_FIXTURES_DIR) +
+                                                        "/exchange/gml/foldkonyv_iso-8859-2.xml")}});
+    TCadastre store;
+    std::string warnings;
+    EXPECT_EQ(ReadPackageLandRegister(store, pkg, warnings), 1);
+    EXPECT_EQ(warnings, "");
+    ASSERT_EQ(store.Count(), 1);
+    const TCadIngatlan& p = *store.GetItem(0);
+    EXPECT_EQ(p.Settlement, "Őrbottyán");
+    EXPECT_EQ(p.Address, "2162 Őrbottyán, Kőrösi Csoma Sándor út 7.");
+    ASSERT_EQ(p.Entries.size(), 2u);
+    EXPECT_EQ(p.Entries[0].Name, "Kőrösi Győző");
+    EXPECT_EQ(p.Entries[1].Name, "Šimon Ľudmila");
+}
