@@ -448,19 +448,37 @@ void WriteFileAtomicOrRaise(const std::string& fileName, std::string_view conten
     if (!WriteFileAtomic(fileName, content, error)) RaiseWriteError(std::move(error));
 }
 
+bool ReadToEnd(int fd, std::string& content, size_t sizeHint) {
+    content.resize(sizeHint);
+    size_t got = 0;
+    char more[4096];
+    for (;;) {
+        const bool room = got < content.size();
+        const ssize_t n =
+            room ? ::read(fd, content.data() + got, content.size() - got) : ::read(fd, more, sizeof more);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) break;
+        if (!room) content.append(more, static_cast<size_t>(n));
+        got += static_cast<size_t>(n);
+    }
+    content.resize(got);
+    return true;
+}
+
 bool ReadFileBytes(const std::string& fileName, std::string& content) {
     content.clear();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(fileName, ec)) return false;
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) return false;
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size < 0) return false;
-    in.seekg(0, std::ios::beg);
-    content.resize(static_cast<size_t>(size));
-    if (size > 0 && !in.read(content.data(), size)) return false;
-    return true;
+    // Not blocking: a pipe by the name is refused below instead of waited on.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                    ReadToEnd(fd, content, static_cast<size_t>(st.st_size));
+    ::close(fd);
+    if (!ok) content.clear();
+    return ok;
 }
 
 std::string AbsoluteFilePath(const std::string& fileName) {

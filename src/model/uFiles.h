@@ -97,6 +97,9 @@ TSaveSysCalls DefaultSaveSysCalls();
 bool WriteAllBytes(int fd, std::string_view content);
 // Reads a whole regular file; false when it is missing, not a regular file or unreadable.
 bool ReadFileBytes(const std::string& fileName, std::string& content);
+// Reads fd from where it stands to its end, expecting sizeHint bytes (a file that grew meanwhile is
+// read to its new end); false on a read error.
+bool ReadToEnd(int fd, std::string& content, size_t sizeHint);
 
 // The file a chain of symbolic links at fileName ends in (which need not exist yet): the one a save
 // replaces. False for a chain that does not end.

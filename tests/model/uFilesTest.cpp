@@ -9,6 +9,7 @@
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,6 +92,10 @@ TEST(Files, ReadFileBytesOnlyRegularFiles) {
     EXPECT_FALSE(ReadFileBytes((dir.Path / "none").string(), content));
     EXPECT_FALSE(ReadFileBytes(dir.Path.string(), content));
     EXPECT_FALSE(ReadFileBytes("/dev/zero", content));
+    // A pipe by the name is refused, not waited on for a writer that never comes.
+    const std::string pipe = (dir.Path / "cso").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(ReadFileBytes(pipe, content));
     std::string err;
     ASSERT_TRUE(WriteFileAtomic((dir.Path / "a").string(), "abc", err));
     EXPECT_TRUE(ReadFileBytes((dir.Path / "a").string(), content));
