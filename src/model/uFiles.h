@@ -16,11 +16,11 @@
 // keeps its old content. The fragment names the file ("a fájl nem írható: " or "a fájl nem
 // hozható létre: " + fileName) and adds in parentheses what the user can act on when the system
 // tells it: a full disk or quota, a file larger than the limit, a read-only file or drive. A
-// folder that takes no new file (the file itself may be writable) is told as such, naming the
-// folder: see IsFolderRefusal.
+// folder that takes no new file (the file itself may be writable), or that no longer exists
+// (renamed, moved or removed by another), is told as such, naming the folder: see IsFolderRefusal.
 bool WriteFileAtomic(const std::string& fileName, std::string_view content, std::string& errorText);
 // Whether a message holds the fragment of a save refused because the target's folder takes no new
-// file: saving under another name elsewhere is the way out.
+// file or is gone: saving under another name elsewhere is the way out.
 bool IsFolderRefusal(std::string_view message);
 // The fragment of a write into fileName that failed with the system's error err ("a fájl nem
 // írható: " and the reason, as WriteFileAtomic tells it).

@@ -56,9 +56,17 @@ TEST(Files, WriteFileAtomicReplacesTarget) {
 TEST(Files, WriteFileAtomicFailuresKeepTheOldTarget) {
     TempDir dir;
     std::string err;
+    // A folder that is not there (renamed or removed by another), or a file where it stood.
     std::string missing = (dir.Path / "nincs" / "a.velm").string();
     EXPECT_FALSE(WriteFileAtomic(missing, "x", err));
-    EXPECT_EQ(err, "a fájl nem hozható létre: " + missing);
+    EXPECT_EQ(err, "a mappa már nem létezik: " + (dir.Path / "nincs").string() +
+                       " (a mentendő fájl: " + missing + ")");
+    EXPECT_TRUE(IsFolderRefusal(err));
+    WriteAll(dir.Path / "fajl", "x");
+    missing = (dir.Path / "fajl" / "a.velm").string();
+    EXPECT_FALSE(WriteFileAtomic(missing, "x", err));
+    EXPECT_EQ(err, "a mappa már nem létezik: " + (dir.Path / "fajl").string() +
+                       " (a mentendő fájl: " + missing + ")");
 
     std::string target = (dir.Path / "ro.velm").string();
     ASSERT_TRUE(WriteFileAtomic(target, "old", err));
