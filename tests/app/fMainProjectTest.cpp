@@ -1,7 +1,7 @@
 #include "app/MainFormFixture.h"
-#include "model/uFileStamp.h"
 #include "model/uMapProject.h"
 #include "support/FolderLockHolder.h"
+#include "support/WhileReading.h"
 
 #include <QTreeWidget>
 
@@ -240,12 +240,9 @@ TEST_F(MainProjectTest, AProjectSaveThatLandsWhileTheProjectIsOpenedIsNeverWritt
         WriteProjectFile(other, p);
     };
     const auto openWhile = [&](std::function<void(int read)> change) {
-        StampedReadHook() = [&p, change, reads = 0](const std::string& path) mutable {
-            if (path == p) change(++reads);
-        };
+        const WhileReading other(p, std::move(change));
         AnswerFile(p);
         Trigger("acProjectOpen");
-        StampedReadHook() = nullptr;
     };
     const char* const overwrite = "A fájlt időközben egy másik program módosította. Felülírja?";
     saveList(true);

@@ -3,10 +3,10 @@
 #include "app/fMain.h"
 
 #include "app/uAutoSave.h"
-#include "model/uFileStamp.h"
 #include "model/uFiles.h"
 #include "support/FolderLockHolder.h"
 #include "support/TestQtApp.h"
+#include "support/WhileReading.h"
 #include "ui/uDialogs.h"
 
 #include <QTimer>
@@ -147,19 +147,6 @@ TEST_F(MainFilesTest, SecondOfTwoSimultaneousSavesWaitsForTheFirstAndThenAsks) {
     EXPECT_EQ(disk.find("masodik ablak"), std::string::npos);
     EXPECT_TRUE(second->Modified);
 }
-
-// What another program does to a file while this one reads it, for one scope.
-class WhileReading {
-public:
-    WhileReading(const std::string& path, std::function<void(int read)> change) {
-        StampedReadHook() = [path, change, reads = 0](const std::string& p) mutable {
-            if (p == path) change(++reads);
-        };
-    }
-    ~WhileReading() { StampedReadHook() = nullptr; }
-    WhileReading(const WhileReading&) = delete;
-    WhileReading& operator=(const WhileReading&) = delete;
-};
 
 // Another window's save lands after this one has read the map's bytes, before it took the file's
 // stamp: the window holds the other's save, or asks before it writes over it.

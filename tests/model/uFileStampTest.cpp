@@ -3,6 +3,7 @@
 #include "model/uFileStamp.h"
 #include "model/uFiles.h"
 #include "support/TestTempDir.h"
+#include "support/WhileReading.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +17,6 @@
 
 namespace {
 namespace fs = std::filesystem;
-
-// The hook of the stamped reader for one scope.
-class DuringRead {
-public:
-    explicit DuringRead(std::function<void(const std::string&)> hook) { StampedReadHook() = std::move(hook); }
-    ~DuringRead() { StampedReadHook() = nullptr; }
-    DuringRead(const DuringRead&) = delete;
-    DuringRead& operator=(const DuringRead&) = delete;
-};
 
 // Another program's save: a new file renamed over the old one, as every careful writer does.
 void ReplaceFile(const fs::path& path, const std::string& content) {
@@ -69,8 +61,9 @@ TEST(FileStamp, AFileChangedWhileItIsReadIsReadAgainAndTheStampIsOfTheBytesRead)
         std::string content;
         TFileStamp stamp;
         {
-            const DuringRead hook([&](const std::string&) {
-                if (++reads == 1) c.change();
+            const WhileReading other(path.string(), [&](int read) {
+                reads = read;
+                if (read == 1) c.change();
             });
             ASSERT_TRUE(ReadFileStamped(path.string(), content, stamp));
         }
@@ -91,8 +84,10 @@ TEST(FileStamp, AFileThatKeepsChangingWhileItIsReadLeavesAStampTheNextSaveAsksAb
     std::string content;
     TFileStamp stamp;
     {
-        const DuringRead hook(
-            [&](const std::string&) { ReplaceFile(path, "version " + std::to_string(++reads)); });
+        const WhileReading other(path.string(), [&](int read) {
+            reads = read;
+            ReplaceFile(path, "version " + std::to_string(read));
+        });
         ASSERT_TRUE(ReadFileStamped(path.string(), content, stamp));
     }
     EXPECT_GT(reads, 1);
