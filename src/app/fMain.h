@@ -333,8 +333,16 @@ public:
     bool SaveMapToFile(TMapDoc* map, const std::string& fileName);
     // write, with the save lock of path held, after the question (an unattended job refuses) when
     // another program saved path since known saw it; false when the other program's file stays.
+    // While another program saves into the folder the window waits, painting; past the lock's
+    // patience it asks whether to wait again (a job gives its save up with the reason): false
+    // when the save was given up, nothing written.
     bool WriteOverOthers(const std::string& path, const TFileStamp& known,
                          const std::function<void()>& write);
+    int32_t FSaveLockPatienceMs = 0; // 0: the save lock's own; tests shorten it
+    // What a failed save's box adds when the folder takes no new file or is gone: that what
+    // ("A térkép") can be saved elsewhere with command; empty otherwise, and for a job.
+    std::string SaveElsewhereAdvice(const std::string& path, const std::string& message, const char* what,
+                                    const char* command) const;
     bool ConfirmSaveModified(TMapDoc* map);
     void MiNew(QObject* Sender);
     void MiNewFromMap(QObject* Sender);

@@ -22,14 +22,18 @@
 #include "ui/uDialogs.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QUrl>
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fmt/format.h>
 #include <iostream>
+#include <optional>
 
 namespace {
 std::string LowerExt(const std::string& file) {
@@ -49,15 +53,6 @@ constexpr const char* OpenFilter =
     "DXF rajz, új térképbe (*.dxf)|*.dxf|DWG rajz, új térképbe (*.dwg)|*.dwg|"
     "Esri Shape (*.shp)|*.shp|GeoPackage (*.gpkg)|*.gpkg|Minden fájl|*.*";
 constexpr const char* SaveFilter = "VELM fájl (*.velm)|*.velm|Minden fájl|*.*";
-
-// A folder that takes no new file refuses every save there, however writable the file is: the way
-// out is another folder.
-std::string SaveElsewhereAdvice(const std::string& path, const char* message) {
-    if (!IsFolderRefusal(message)) return {};
-    std::error_code ec;
-    return std::string(std::filesystem::exists(path, ec) ? ". A meglévő fájl változatlan maradt." : ".") +
-           " A térkép a Mentés másként paranccsal máshová menthető.";
-}
 
 bool HasOutputJobOption(const std::vector<std::string>& params) {
     for (const std::string& p : params)
@@ -254,13 +249,23 @@ bool TMainForm::SaveMapToFile(TMapDoc* map, const std::string& fileName) {
         RememberRecentFile(path);
         ForgetAutoSave(map);
     } catch (const std::exception& e) {
-        // The advice names a command of the window; an unattended job has none.
         ReportFileError(std::string("Mentési hiba: ") + e.what() +
-                        (FBatchJob ? std::string() : SaveElsewhereAdvice(path, e.what())));
+                        SaveElsewhereAdvice(path, e.what(), "A térkép", "Mentés másként"));
     }
     RefreshMapList();
     UpdateCaption();
     return ok;
+}
+
+// A folder that takes no new file refuses every save there, however writable the file is, and so
+// does one that is gone: the way out is another folder.
+std::string TMainForm::SaveElsewhereAdvice(const std::string& path, const std::string& message,
+                                           const char* what, const char* command) const {
+    // The advice names a command of the window; an unattended job has none.
+    if (FBatchJob || !IsFolderRefusal(message)) return {};
+    std::error_code ec;
+    return std::string(std::filesystem::exists(path, ec) ? ". A meglévő fájl változatlan maradt. " : ". ") +
+           what + " a " + command + " paranccsal máshová menthető.";
 }
 
 bool TMainForm::WriteOverOthers(const std::string& path, const TFileStamp& known,
@@ -275,7 +280,34 @@ bool TMainForm::WriteOverOthers(const std::string& path, const TFileStamp& known
         }
         return MessageDlg(this, question, mtConfirmation, mbYes | mbNo) == mrYes;
     };
-    return WriteUnlessChanged(path, sameFile ? known : TFileStamp{}, overwrite, write);
+    // No auto-save starts from the events handled while the save waits.
+    const bool wasBusy = FBusy;
+    FBusy = true;
+    const auto notBusy = qScopeGuard([this, wasBusy] { FBusy = wasBusy; });
+    std::optional<TWaitCursor> waiting;
+    TSaveLockWait wait;
+    if (FSaveLockPatienceMs > 0) wait.PatienceMs = FSaveLockPatienceMs;
+    wait.Idle = [this, &waiting] {
+        if (FBatchJob) return;
+        if (!waiting) waiting.emplace();
+        // The user's input waits with the save: no command may start in the middle of it.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    wait.WaitAgain = [this, &waiting](const std::string& folder) {
+        std::string busy = SaveLockBusyText(folder);
+        busy[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(busy[0]))); // opens a sentence
+        if (FBatchJob) {
+            ReportFileError("Mentési hiba: " + busy + ".");
+            return false;
+        }
+        waiting.reset();
+        return AskButtons(
+                   this, "Mentés",
+                   busy +
+                       ".\n\nMegvárja, amíg befejezi? A Mégse gombbal a mentés elmarad, semmi sem íródik ki.",
+                   {"Tovább vár", "Mégse"}, 1) == 0;
+    };
+    return WriteUnlessChanged(path, sameFile ? known : TFileStamp{}, overwrite, write, wait);
 }
 
 bool TMainForm::ConfirmSaveModified(TMapDoc* map) {

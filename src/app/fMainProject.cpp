@@ -72,7 +72,8 @@ bool TMainForm::SaveProject(const std::string& fileName) {
             RememberRecentFile(fileName);
         }
     } catch (const std::exception& e) {
-        ReportFileError(std::string("Projekt mentési hiba: ") + e.what());
+        ReportFileError(std::string("Projekt mentési hiba: ") + e.what() +
+                        SaveElsewhereAdvice(fileName, e.what(), "A projekt", "Projekt mentése másként"));
     }
     RefreshMapList();
     UpdateCaption();

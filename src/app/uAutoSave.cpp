@@ -175,8 +175,8 @@ TFileStamp RecoveredStamp(const TAutoSaveInfo& info) {
     // not is taken as the copy's map knew it.
     if (info.origChanged) return UnmatchedStamp(info.orig);
     std::string bytes;
-    if (!ReadFileBytes(info.orig, bytes)) return {};
-    return StampFileContent(info.orig, bytes);
+    TFileStamp stamp;
+    return ReadFileStamped(info.orig, bytes, stamp) ? stamp : TFileStamp{};
 }
 
 bool IsCompleteMapFile(const std::string& fileName) {

@@ -2,12 +2,18 @@
 // What a document last saw of its file on disk (by reading or writing it), so that a save can tell
 // whether another program changed the file in between.
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 
 struct TFileStamp {
-    std::string Path; // empty: nothing known
-    int64_t Size = -1;
+    // A modification time that cannot tell the bytes stamped from a write in the same tick of the
+    // file system's clock: the content decides.
+    static constexpr int64_t TimeUnsure = std::numeric_limits<int64_t>::min();
+
+    std::string Path;  // empty: nothing known
+    int64_t Size = -1; // -1 with a path: matches no file, the next save asks
     int64_t ModifiedNs = 0;
     uint64_t Inode = 0; // a save that replaces the file makes a new one
     uint64_t Hash = 0;
@@ -15,6 +21,15 @@ struct TFileStamp {
 
 // The stamp of content just read from, or written to, path (its time and size from the disk).
 TFileStamp StampFileContent(const std::string& path, std::string_view content);
+// Reads the whole regular file at path with the stamp of exactly the bytes read: time, size and
+// inode from the open file before and after the read, the file still the one at path. A file that
+// another program replaces or writes while it is read is read again; one that keeps changing gives
+// the bytes last read with a stamp that matches no file, so that the next save asks. A file
+// written just before the read gets TimeUnsure. False when the file is missing, not a regular
+// file or unreadable.
+bool ReadFileStamped(const std::string& path, std::string& content, TFileStamp& stamp);
+// Called with the path between the read and the stamp, when set: tests change the file there.
+std::function<void(const std::string& path)>& StampedReadHook();
 // True when the file at stamp.Path is no longer what the stamp saw: its size or content differ (a
 // new modification time or inode alone, with the same bytes, is no change). False for an empty stamp or a
 // file that is gone.

@@ -176,6 +176,7 @@ void RemoveLeftovers(const std::string& prefix) {
 const char* const CannotWrite = "a fájl nem írható: ";
 const char* const CannotCreate = "a fájl nem hozható létre: ";
 const char* const FolderRefuses = "mappába nem lehet írni: ";
+const char* const FolderGone = "a mappa már nem létezik: ";
 
 // What the user can do about a failed write, from the system's error: free space, save smaller
 // or save elsewhere. Empty for errors that tell the user nothing.
@@ -211,6 +212,21 @@ std::string FolderRefusal(const std::string& fileName, const std::string& target
 // A creation or rename refused in the target's folder: the folder, not the file, is the cause.
 bool IsFolderError(int err) {
     return err == EACCES || err == EPERM;
+}
+
+bool FolderExists(const std::string& folder) {
+    struct stat st {};
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A new name in the target's folder failed (creating the temporary, renaming it): a folder that
+// refuses it or is gone is the cause the user acts on, not the file.
+std::string NewNameFailure(const char* what, const std::string& fileName, const std::string& target,
+                           int err) {
+    if (IsFolderError(err)) return FolderRefusal(fileName, target);
+    if ((err == ENOENT || err == ENOTDIR) && !FolderExists(FolderOf(target)))
+        return FolderGone + FolderOf(target) + " (a mentendő fájl: " + fileName + ")";
+    return WithReason(what + fileName, err);
 }
 
 uint64_t NameHash(std::string_view name) {
@@ -263,7 +279,7 @@ bool TAtomicFileSet::Begin(const std::string& fileName, int& fd, std::string& er
     bool exists = false;
     if (sys.Stat(m.Target.c_str(), &old) == 0)
         exists = true;
-    else if (errno != ENOENT)
+    else if (errno != ENOENT && errno != ENOTDIR) // a folder gone is told at the creation
         return fail(CannotWrite + fileName);
     if (exists) {
         // A read-only target is refused, as the replacing move refuses it on other systems;
@@ -279,9 +295,7 @@ bool TAtomicFileSet::Begin(const std::string& fileName, int& fd, std::string& er
     RemoveLeftovers(prefix);
     int err = 0;
     fd = CreateTemp(sys, prefix, m.Temp, m.LockFd, err);
-    if (fd < 0)
-        return fail(IsFolderError(err) ? FolderRefusal(fileName, m.Target)
-                                       : WithReason(CannotCreate + fileName, err));
+    if (fd < 0) return fail(NewNameFailure(CannotCreate, fileName, m.Target, err));
     // Registered at once, so that the set removes the temporary whatever fails next.
     Members.push_back(std::move(m));
     // A refusal here means another user's file, which this one cannot give its permissions: none
@@ -373,8 +387,7 @@ bool TAtomicFileSet::Commit(std::string& errorText) {
         m.Renamed = true;
     }
     if (failed) {
-        errorText = IsFolderError(err) ? FolderRefusal(failed->FileName, failed->Target)
-                                       : WithReason(CannotWrite + failed->FileName, err);
+        errorText = NewNameFailure(CannotWrite, failed->FileName, failed->Target, err);
     } else {
         std::vector<std::string> folders;
         for (const TMember& m : Members) {
@@ -434,7 +447,8 @@ std::string WriteFailureText(const std::string& fileName, int err) {
 }
 
 bool IsFolderRefusal(std::string_view message) {
-    return message.find(FolderRefuses) != std::string_view::npos;
+    return message.find(FolderRefuses) != std::string_view::npos ||
+           message.find(FolderGone) != std::string_view::npos;
 }
 
 void RaiseWriteError(std::string errorText) {
@@ -448,19 +462,37 @@ void WriteFileAtomicOrRaise(const std::string& fileName, std::string_view conten
     if (!WriteFileAtomic(fileName, content, error)) RaiseWriteError(std::move(error));
 }
 
+bool ReadToEnd(int fd, std::string& content, size_t sizeHint) {
+    content.resize(sizeHint);
+    size_t got = 0;
+    char more[4096];
+    for (;;) {
+        const bool room = got < content.size();
+        const ssize_t n =
+            room ? ::read(fd, content.data() + got, content.size() - got) : ::read(fd, more, sizeof more);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) break;
+        if (!room) content.append(more, static_cast<size_t>(n));
+        got += static_cast<size_t>(n);
+    }
+    content.resize(got);
+    return true;
+}
+
 bool ReadFileBytes(const std::string& fileName, std::string& content) {
     content.clear();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(fileName, ec)) return false;
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) return false;
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size < 0) return false;
-    in.seekg(0, std::ios::beg);
-    content.resize(static_cast<size_t>(size));
-    if (size > 0 && !in.read(content.data(), size)) return false;
-    return true;
+    // Not blocking: a pipe by the name is refused below instead of waited on.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                    ReadToEnd(fd, content, static_cast<size_t>(st.st_size));
+    ::close(fd);
+    if (!ok) content.clear();
+    return ok;
 }
 
 std::string AbsoluteFilePath(const std::string& fileName) {

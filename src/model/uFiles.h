@@ -16,11 +16,11 @@
 // keeps its old content. The fragment names the file ("a fájl nem írható: " or "a fájl nem
 // hozható létre: " + fileName) and adds in parentheses what the user can act on when the system
 // tells it: a full disk or quota, a file larger than the limit, a read-only file or drive. A
-// folder that takes no new file (the file itself may be writable) is told as such, naming the
-// folder: see IsFolderRefusal.
+// folder that takes no new file (the file itself may be writable), or that no longer exists
+// (renamed, moved or removed by another), is told as such, naming the folder: see IsFolderRefusal.
 bool WriteFileAtomic(const std::string& fileName, std::string_view content, std::string& errorText);
 // Whether a message holds the fragment of a save refused because the target's folder takes no new
-// file: saving under another name elsewhere is the way out.
+// file or is gone: saving under another name elsewhere is the way out.
 bool IsFolderRefusal(std::string_view message);
 // The fragment of a write into fileName that failed with the system's error err ("a fájl nem
 // írható: " and the reason, as WriteFileAtomic tells it).
@@ -97,6 +97,9 @@ TSaveSysCalls DefaultSaveSysCalls();
 bool WriteAllBytes(int fd, std::string_view content);
 // Reads a whole regular file; false when it is missing, not a regular file or unreadable.
 bool ReadFileBytes(const std::string& fileName, std::string& content);
+// Reads fd from where it stands to its end, expecting sizeHint bytes (a file that grew meanwhile is
+// read to its new end); false on a read error.
+bool ReadToEnd(int fd, std::string& content, size_t sizeHint);
 
 // The file a chain of symbolic links at fileName ends in (which need not exist yet): the one a save
 // replaces. False for a chain that does not end.

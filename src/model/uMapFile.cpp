@@ -2,6 +2,7 @@
 
 #include "model/uCadastre.h"
 #include "model/uDocQueries.h"
+#include "model/uFileStamp.h"
 #include "model/uFiles.h"
 #include "model/uOldFields.h"
 #include "model/uPointLookup.h"
@@ -1340,8 +1341,9 @@ void TMapDoc::SaveMapXml(const std::string& fileName) {
 void TMapDoc::LoadMapXml(const std::string& fileName) try {
     const std::string baseFolder = FolderOfFile(fileName);
     std::string content;
-    if (!ReadFileBytes(fileName, content)) throw EMapFile("A térkép fájl nem olvasható: " + fileName);
-    TFileStamp stamp = StampFileContent(fileName, content);
+    TFileStamp stamp;
+    if (!ReadFileStamped(fileName, content, stamp))
+        throw EMapFile("A térkép fájl nem olvasható: " + fileName);
     pugi::xml_document xml;
     std::string skeleton;
     TObjectList objects, baseline;
@@ -1352,7 +1354,8 @@ void TMapDoc::LoadMapXml(const std::string& fileName) try {
     } else {
         objects.clear();
         baseline.clear();
-        if (touched && !ReadFileBytes(fileName, content))
+        // The stamp goes with the bytes parsed: another program may have saved in between.
+        if (touched && !ReadFileStamped(fileName, content, stamp))
             throw EMapFile("A térkép fájl nem olvasható: " + fileName);
         std::string error;
         // Parsed in place: the document's texts live in content until the reading is done.

@@ -30,7 +30,9 @@ void WriteProjectFile(TMapProjectFile& project, const std::string& fileName) {
 
 void TMapProjectFile::LoadFromFile(const std::string& fileName) {
     std::string content;
-    if (!ReadFileBytes(fileName, content)) throw EProjectFile("A projektfájl nem olvasható: " + fileName);
+    TFileStamp stamp;
+    if (!ReadFileStamped(fileName, content, stamp))
+        throw EProjectFile("A projektfájl nem olvasható: " + fileName);
     pugi::xml_document xml;
     std::string error;
     if (!ParseXml(xml, content, error))
@@ -49,5 +51,5 @@ void TMapProjectFile::LoadFromFile(const std::string& fileName) {
     Name = GetAttr(root, "name", BareFileName(fileName));
     Maps = std::move(maps);
     FileName = fileName;
-    DiskStamp = StampFileContent(fileName, content);
+    DiskStamp = std::move(stamp);
 }

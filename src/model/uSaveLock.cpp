@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -28,7 +30,7 @@ std::vector<THeldFolder>::iterator FindHeld(dev_t dev, ino_t ino) {
 }
 } // namespace
 
-TSaveLock::TSaveLock(const std::string& fileName) {
+TSaveLock::TSaveLock(const std::string& fileName, const TSaveLockWait& wait) {
     std::string target;
     if (!ResolveFinalLink(fileName, target)) target = fileName;
     const std::string folder = FolderOf(target);
@@ -47,12 +49,30 @@ TSaveLock::TSaveLock(const std::string& fileName) {
         Held = true;
         return;
     }
-    int r = 0;
-    while ((r = SaveSysCalls().Flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
-    }
-    if (r != 0) {
-        ::close(fd);
-        return;
+    // Tried again and again rather than waited for in the call: a holder that never goes on must
+    // not stop this program for good.
+    const auto patience = std::chrono::milliseconds(std::max(wait.PatienceMs, 0));
+    auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        int r = 0;
+        while ((r = SaveSysCalls().Flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+        }
+        if (r == 0) break;
+        if (errno != EWOULDBLOCK) { // no lock to be had here
+            ::close(fd);
+            return;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            if (!wait.WaitAgain || !wait.WaitAgain(folder)) {
+                ::close(fd);
+                Gave = true;
+                return;
+            }
+            deadline = std::chrono::steady_clock::now() + patience;
+            continue;
+        }
+        if (wait.Idle) wait.Idle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     HeldFolders.push_back({Dev, Ino, fd, 1});
     Held = true;
@@ -71,17 +91,23 @@ void TSaveLock::Release() {
     HeldFolders.erase(held);
 }
 
+std::string SaveLockBusyText(const std::string& folder) {
+    return "egy másik program éppen ment ebbe a mappába: " + folder;
+}
+
 bool WriteUnlessChanged(const std::string& fileName, TFileStamp known, const std::function<bool()>& overwrite,
-                        const std::function<void()>& write) {
+                        const std::function<void()>& write, const TSaveLockWait& wait) {
     for (;;) {
-        TSaveLock lock(fileName);
+        TSaveLock lock(fileName, wait);
+        if (lock.GaveUp()) return false;
         if (!FileChangedSince(known)) {
             write();
             return true;
         }
         // The file the question is about: what yet another save writes while it is open is not.
         std::string bytes;
-        known = ReadFileBytes(known.Path, bytes) ? StampFileContent(known.Path, bytes) : TFileStamp{};
+        TFileStamp seen;
+        known = ReadFileStamped(known.Path, bytes, seen) ? std::move(seen) : TFileStamp{};
         lock.Release();
         if (!overwrite()) return false;
     }

@@ -1,5 +1,7 @@
 #include "app/MainFormFixture.h"
 #include "model/uMapProject.h"
+#include "support/FolderLockHolder.h"
+#include "support/WhileReading.h"
 
 #include <QTreeWidget>
 
@@ -225,6 +227,81 @@ TEST_F(MainProjectTest, AnotherWindowsProjectSaveStaysUnlessThisWindowChangedThe
     Trigger(b, "acProjectSave");
     EXPECT_EQ(question, overwrite);
     EXPECT_EQ(Listed(p), (std::vector<std::string>{"m1", "m2", "m3"}));
+}
+
+// Another window saves the project while this one reads it, after the bytes and before the stamp.
+TEST_F(MainProjectTest, AProjectSaveThatLandsWhileTheProjectIsOpenedIsNeverWrittenOverUnasked) {
+    const std::string m1 = WriteMap("m1"), m2 = WriteMap("m2");
+    const std::string p = ProjectPath("p.velmproj");
+    const auto saveList = [&](bool m1Visible) {
+        TMapProjectFile other;
+        other.AddMap(m1, m1Visible, false);
+        other.AddMap(m2, true, true);
+        WriteProjectFile(other, p);
+    };
+    const auto openWhile = [&](std::function<void(int read)> change) {
+        const WhileReading other(p, std::move(change));
+        AnswerFile(p);
+        Trigger("acProjectOpen");
+    };
+    const char* const overwrite = "A fájlt időközben egy másik program módosította. Felülírja?";
+    saveList(true);
+
+    // The other window hides m1 and saves (the file keeps its size): this one shows m1 hidden.
+    openWhile([&](int read) {
+        if (read == 1) saveList(false);
+    });
+    ASSERT_EQ(Form->FMaps.size(), 2u);
+    EXPECT_FALSE(Form->FMaps[0]->Visible);
+    bool asked = false;
+    QueueModalAnswer([&asked](QDialog&) {
+        asked = true;
+        return int(mrNo);
+    });
+    Trigger("acProjectSave");
+    EXPECT_FALSE(asked);
+    ClearModalAnswers();
+    EXPECT_FALSE(Form->ProjectChanged());
+    ASSERT_TRUE(Form->CloseAllMaps());
+
+    // It saves again and again while the project is read: this window's save asks first.
+    openWhile([&](int read) { saveList(read % 2 == 0); });
+    ASSERT_EQ(Form->FMaps.size(), 2u);
+    const std::string theirs = ReadAll(p);
+    std::string question;
+    AnswerBox(question, mrNo);
+    Trigger("acProjectSave");
+    EXPECT_EQ(question, overwrite);
+    EXPECT_EQ(ReadAll(p), theirs);
+}
+
+TEST_F(MainProjectTest, AProjectSaveIntoAFolderAnotherProgramHoldsAsksToWaitAgainOrCancel) {
+    OpenSaved({"a", "b"});
+    const std::string p = ProjectPath();
+    ASSERT_TRUE(Form->SaveProject(p));
+    const std::string before = ReadAll(p);
+    Form->FMaps[0]->Visible = false;
+    Form->FSaveLockPatienceMs = 20;
+    FolderLockHolder other(Folder.Dir.Path);
+    const std::string told =
+        "Egy másik program éppen ment ebbe a mappába: " + Folder.Dir.Path.string() +
+        ".\n\nMegvárja, amíg befejezi? A Mégse gombbal a mentés elmarad, semmi sem íródik ki.";
+    std::string text;
+    AnswerButton("Mégse", &text);
+    Trigger("acProjectSave");
+    EXPECT_EQ(text, told);
+    EXPECT_EQ(ReadAll(p), before);
+    EXPECT_TRUE(Form->ProjectChanged());
+
+    QueueModalAnswer([&other](QDialog& d) {
+        other.Release();
+        for (QAbstractButton* b : dynamic_cast<QMessageBox&>(d).buttons())
+            if (b->text() == "Tovább vár") b->click();
+        return int(mrOK);
+    });
+    Trigger("acProjectSave");
+    EXPECT_FALSE(Form->ProjectChanged());
+    EXPECT_NE(ReadAll(p), before);
 }
 
 TEST_F(MainProjectTest, ProjectCommands) {

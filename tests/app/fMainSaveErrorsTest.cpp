@@ -3,6 +3,7 @@
 // save elsewhere. The old file stays as it was in every case.
 #include "app/MainFormFixture.h"
 
+#include "model/uMapProject.h"
 #include "support/FailingSaves.h"
 
 #include <cerrno>
@@ -134,5 +135,44 @@ TEST_F(MainSaveErrorsTest, AFolderThatTakesNoNewFileSendsTheUserToSaveAs) {
                         " (a mentés a fájl új változatát mellette hozza létre: " + fresh +
                         "). A térkép a Mentés másként paranccsal máshová menthető.");
     EXPECT_FALSE(fs::exists(fresh));
+}
+
+// The other surveyor renames the whole folder while its map and project are open here.
+TEST_F(MainSaveErrorsTest, AFolderThatIsGoneIsToldAndTheUserSentToSaveAs) {
+    const fs::path shared = Folder.Dir.Path / "kozos";
+    fs::create_directories(shared);
+    const std::string map = (shared / "m2.velm").string(), project = (shared / "p.velmproj").string();
+    EmptyMap("m2")->SaveMapXml(map);
+    TMapProjectFile list;
+    list.AddMap(map, true, true);
+    WriteProjectFile(list, project);
+    AnswerFile(project);
+    Trigger("acProjectOpen");
+    ASSERT_EQ(Form->FMaps.size(), 1u);
+    fs::rename(shared, Folder.Dir.Path / "kozos_uj");
+
+    EXPECT_EQ(SaveChanged(),
+              "Mentési hiba: A térkép nem menthető: a mappa már nem létezik: " + shared.string() +
+                  " (a mentendő fájl: " + map + "). A térkép a Mentés másként paranccsal máshová menthető.");
+    EXPECT_EQ(Form->FActiveMap->FileName, map);
+    std::string told;
+    AnswerBox(told);
+    Trigger("acProjectSave");
+    EXPECT_EQ(told, "Projekt mentési hiba: A projekt nem menthető: a mappa már nem létezik: " +
+                        shared.string() + " (a mentendő fájl: " + project +
+                        "). A projekt a Projekt mentése másként paranccsal máshová menthető.");
+    EXPECT_EQ(Form->FProjectFile, project);
+    EXPECT_FALSE(fs::exists(shared));
+
+    // Where the advice sends the user, both are saved.
+    const std::string mapElsewhere = (Folder.Dir.Path / "m2.velm").string();
+    AnswerFile(mapElsewhere);
+    Trigger("acSaveAs");
+    EXPECT_FALSE(Form->FActiveMap->Modified);
+    const std::string projectElsewhere = (Folder.Dir.Path / "p.velmproj").string();
+    AnswerFile(projectElsewhere);
+    Trigger("acProjectSaveAs");
+    EXPECT_EQ(Form->FProjectFile, projectElsewhere);
+    EXPECT_FALSE(Form->ProjectChanged());
 }
 } // namespace

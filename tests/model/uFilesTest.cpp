@@ -9,6 +9,7 @@
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,9 +56,17 @@ TEST(Files, WriteFileAtomicReplacesTarget) {
 TEST(Files, WriteFileAtomicFailuresKeepTheOldTarget) {
     TempDir dir;
     std::string err;
+    // A folder that is not there (renamed or removed by another), or a file where it stood.
     std::string missing = (dir.Path / "nincs" / "a.velm").string();
     EXPECT_FALSE(WriteFileAtomic(missing, "x", err));
-    EXPECT_EQ(err, "a fájl nem hozható létre: " + missing);
+    EXPECT_EQ(err, "a mappa már nem létezik: " + (dir.Path / "nincs").string() +
+                       " (a mentendő fájl: " + missing + ")");
+    EXPECT_TRUE(IsFolderRefusal(err));
+    WriteAll(dir.Path / "fajl", "x");
+    missing = (dir.Path / "fajl" / "a.velm").string();
+    EXPECT_FALSE(WriteFileAtomic(missing, "x", err));
+    EXPECT_EQ(err, "a mappa már nem létezik: " + (dir.Path / "fajl").string() +
+                       " (a mentendő fájl: " + missing + ")");
 
     std::string target = (dir.Path / "ro.velm").string();
     ASSERT_TRUE(WriteFileAtomic(target, "old", err));
@@ -91,6 +100,10 @@ TEST(Files, ReadFileBytesOnlyRegularFiles) {
     EXPECT_FALSE(ReadFileBytes((dir.Path / "none").string(), content));
     EXPECT_FALSE(ReadFileBytes(dir.Path.string(), content));
     EXPECT_FALSE(ReadFileBytes("/dev/zero", content));
+    // A pipe by the name is refused, not waited on for a writer that never comes.
+    const std::string pipe = (dir.Path / "cso").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(ReadFileBytes(pipe, content));
     std::string err;
     ASSERT_TRUE(WriteFileAtomic((dir.Path / "a").string(), "abc", err));
     EXPECT_TRUE(ReadFileBytes((dir.Path / "a").string(), content));

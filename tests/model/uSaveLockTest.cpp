@@ -2,6 +2,7 @@
 #include "model/uSaveLock.h"
 #include "model/uFileStamp.h"
 #include "model/uFiles.h"
+#include "support/FolderLockHolder.h"
 #include "support/TestTempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 namespace fs = std::filesystem;
@@ -123,5 +125,45 @@ TEST(SaveLock, AChangedFileIsAskedAboutWithTheLockLetGoAndAgainAfterYetAnotherSa
     EXPECT_EQ(questions, 2);
     EXPECT_EQ(writes, 2);
     EXPECT_EQ(ReadAll(target), "ours again");
+}
+
+// A program that holds the folder's lock and never goes on (stopped, writing to a hung drive)
+// keeps no save waiting for good: past the patience the caller decides, between the tries it
+// keeps its events going.
+TEST(SaveLock, ALockHeldByAnotherProgramIsWaitedForABoundedTimeThenTheCallerDecides) {
+    TempDir dir;
+    const fs::path target = dir.Path / "m.velm";
+    WriteAll(target, "theirs");
+    FolderLockHolder other(dir.Path);
+    int idles = 0;
+    std::vector<std::string> asked;
+    TSaveLockWait wait;
+    wait.PatienceMs = 20;
+    wait.Idle = [&] { ++idles; };
+    wait.WaitAgain = [&](const std::string& folder) {
+        asked.push_back(folder);
+        return asked.size() < 2;
+    };
+    int writes = 0;
+    EXPECT_FALSE(WriteUnlessChanged(
+        target.string(), {}, [] { return true; }, [&] { ++writes; }, wait));
+    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(asked, (std::vector<std::string>{dir.Path.string(), dir.Path.string()}));
+    EXPECT_GT(idles, 0);
+    EXPECT_EQ(ReadAll(target), "theirs");
+    // Without a caller to ask, the wait gives up at once past the patience.
+    wait.WaitAgain = nullptr;
+    TSaveLock lock(target.string(), wait);
+    EXPECT_TRUE(lock.GaveUp());
+
+    // Asked again once the other is done: the lock is had and the save written.
+    wait.WaitAgain = [&](const std::string&) {
+        other.Release();
+        return true;
+    };
+    EXPECT_TRUE(WriteUnlessChanged(
+        target.string(), {}, [] { return true; }, [&] { ++writes; }, wait));
+    EXPECT_EQ(writes, 1);
+    EXPECT_TRUE(FolderLockFree(dir.Path));
 }
 } // namespace

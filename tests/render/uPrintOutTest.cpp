@@ -194,7 +194,9 @@ TEST_F(PrintOutTest, PixelLimitComesBeforeAnyImage) {
         (void)SaveFrameAsPng(Docs(), Frame, Options(50, true), (dir.Path / "none" / "a.png").string());
         FAIL() << "no error";
     } catch (const EVelmError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("A fájl nem hozható létre: ", 0), 0u) << e.what();
+        EXPECT_EQ(std::string(e.what()), "A mappa már nem létezik: " + (dir.Path / "none").string() +
+                                             " (a mentendő fájl: " + (dir.Path / "none" / "a.png").string() +
+                                             ").");
     }
     try {
         (void)SaveFrameAsEmf(Docs(), Frame, Options(50, true), (dir.Path / "none" / "a.emf").string());
