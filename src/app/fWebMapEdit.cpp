@@ -187,10 +187,8 @@ TWebMapEditForm::TWebMapEditForm(QWidget* parent) : QDialog(parent) {
     test->addWidget(btnTest);
     test->addWidget(lblTest, 1);
     all->addLayout(test);
-    AddOkCancelRow(this, all, "OK", btnOK, btnCancel);
     // OK runs its checks before closing.
-    disconnect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    AddOkCancelRow(this, all, "OK", btnOK, btnCancel, [this] { btnOKClick(); });
     connect(cbKind, &QComboBox::currentIndexChanged, this, [this] { cbKindChange(); });
     connect(btnCaps, &QPushButton::clicked, this, [this] { btnCapsClick(); });
     connect(cbWmtsLayer, &QComboBox::activated, this, [this] { cbWmtsLayerChange(); });

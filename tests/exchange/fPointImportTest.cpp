@@ -201,7 +201,7 @@ TEST_P(PointImportGroupedTest, GroupedNumbersAreReadWhereBlanksDoNotSeparate) {
          "pont;Y;X;Z\n1;650" + nbsp + "000,12;240" + nbsp + "000,55;1" + nbsp + "014,5\n", psAuto, nullptr,
          "no,y,x,z", 1, 1, 650000.12, 240000.55, 1014.5, nullptr},
         {"tabs", "1\t650 000.12\t240 000.55\t123,4\n", psAuto, nullptr, "no,y,x,z", 1, 0, 650000.12,
-         240000.55, 123.4},
+         240000.55, 123.4, nullptr},
         {"quoted after commas", "1,\"650 000,12\",\"240 000,55\"\n2,\"650 001\",\"240 001\"\n", psComma,
          nullptr, "no,y,x", 2, 0, 650000.12, 240000.55, 0, nullptr},
         {"set by hand, X first", "240 000,55;650 000,12;1\n240 001;650 001;2\n", psAuto, "x,y,no", "x,y,no",
@@ -245,7 +245,9 @@ TEST_P(PointImportGroupedTest, GroupedNumbersAreReadWhereBlanksDoNotSeparate) {
         EXPECT_EQ(roles, c.Roles) << c.Name;
         EXPECT_NE(info.find(fmt::format("ebből {} pont olvasható be", c.Added)), std::string::npos)
             << c.Name << ": " << info;
-        if (c.Note) EXPECT_NE(info.find(c.Note), std::string::npos) << c.Name << ": " << info;
+        if (c.Note) {
+            EXPECT_NE(info.find(c.Note), std::string::npos) << c.Name << ": " << info;
+        }
         EXPECT_EQ(added, c.Added) << c.Name;
         EXPECT_EQ(skipped, c.Skipped) << c.Name;
         const TMapPoint* p = doc.FindPointByNo("1");

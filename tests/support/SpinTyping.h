@@ -50,7 +50,9 @@ inline void ExpectUnreadTextRefused(QWidget* form, QAbstractSpinBox* spin, const
     EXPECT_EQ(spin->text(), shown) << where;
     EXPECT_EQ(spin->property("value"), value) << where;
     EXPECT_TRUE(MarkedUnread(spin)) << where;
-    if (!spin->isHidden()) EXPECT_EQ(FirstUnreadTypedBox(form), spin) << where;
+    if (!spin->isHidden()) {
+        EXPECT_EQ(FirstUnreadTypedBox(form), spin) << where;
+    }
     const std::string caption = TypedBoxCaption(spin);
     EXPECT_FALSE(caption.empty()) << where;
     EXPECT_NE(caption, spin->objectName().toStdString()) << where;
