@@ -9,6 +9,7 @@
 #include "ui/uEditGrid.h"
 #include "ui/uIntSpinEdit.h"
 #include "ui/uSymbolField.h"
+#include "ui/uTypedBox.h"
 #include "ui/uWindowPos.h"
 
 #include <QApplication>
@@ -1065,6 +1066,7 @@ bool TLayersForm::Validate(std::string& message) const {
 
 bool TLayersForm::ApplyEdits() {
     EndCellEdits();
+    if (!TypedBoxesRead(this)) return false;
     std::string message;
     if (!Validate(message)) {
         MessageDlg(this, message, mtError, mbOK);

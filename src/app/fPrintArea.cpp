@@ -13,6 +13,7 @@
 #include "ui/uDialogs.h"
 #include "ui/uFloatSpinEdit.h"
 #include "ui/uQtText.h"
+#include "ui/uTypedBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -159,7 +160,9 @@ void TPrintAreaForm::CreateControls() {
     lblHint->setToolTip("A keret mozgatása, vagy figyelmeztetés, ha a méretarány eltér a térképétől");
     int row = 0;
     auto addRow = [&](const char* label, QWidget* w, QWidget* extra = nullptr) {
-        area->addWidget(new QLabel(QString::fromUtf8(label), gbArea), row, 0);
+        auto* caption = new QLabel(QString::fromUtf8(label), gbArea);
+        caption->setBuddy(w);
+        area->addWidget(caption, row, 0);
         area->addWidget(w, row, 1);
         if (extra) area->addWidget(extra, row, 2);
         ++row;
@@ -247,8 +250,13 @@ void TPrintAreaForm::WireControls() {
     connect(cbScale, &QComboBox::editTextChanged, this, Guarded(this, [this] { ValueChange(cbScale); }));
     for (QLineEdit* e : {edY, edX})
         connect(e, &QLineEdit::textChanged, this, Guarded(this, [this, e] { ValueChange(e); }));
-    for (QDoubleSpinBox* s : {seW, seH, seRot})
+    for (QDoubleSpinBox* s : {seW, seH, seRot}) {
         connect(s, &QDoubleSpinBox::valueChanged, this, Guarded(this, [this, s] { ValueChange(s); }));
+        // A text that does not read keeps the value: the size line says so.
+        connect(s, &QDoubleSpinBox::textChanged, this, Guarded(this, [this] {
+                    if (!FUpdating) UpdateSizeInfo();
+                }));
+    }
     for (QComboBox* c : {cbDpi, cbColorMode, cbMonoHatch})
         connect(c, &QComboBox::currentIndexChanged, this, Guarded(this, [this, c] { ImageOptionChange(c); }));
     connect(chkTransparent, &QCheckBox::toggled, this,
@@ -448,7 +456,7 @@ void TPrintAreaForm::UpdateSizeInfo() {
     else
         text = fmt::format("{} x {} képpont: túl nagy", w, h);
     if (const QWidget* box = UnreadBox())
-        text += "\n„" + BoxCaption(box) + "” nem olvasható, a keret nem változott.";
+        text += "\n„" + BoxCaption(box) + "” " + BoxProblem(box) + ", a keret nem változott.";
     lblSize->setText(Q(text));
 }
 
@@ -493,7 +501,7 @@ QWidget* TPrintAreaForm::UnreadBox() const {
         double v = 0;
         if (!ReadTypedBox(box, v)) return box;
     }
-    return nullptr;
+    return FirstUnreadTypedBox(this); // the size and rotation boxes
 }
 
 std::array<QWidget*, 3> TPrintAreaForm::TypedBoxes() const {
@@ -501,31 +509,31 @@ std::array<QWidget*, 3> TPrintAreaForm::TypedBoxes() const {
 }
 
 std::string TPrintAreaForm::BoxCaption(const QWidget* box) const {
-    return box == cbScale ? "Méretarány" : box == edY ? "Y (kelet)" : "X (észak)";
+    return box == cbScale ? "Méretarány"
+           : box == edY   ? "Y (kelet)"
+           : box == edX   ? "X (észak)"
+                          : TypedBoxCaption(box);
+}
+
+std::string TPrintAreaForm::BoxProblem(const QWidget* box) const {
+    const auto* spin = dynamic_cast<const TTypedNumberBox*>(box);
+    return spin ? spin->TypedProblem() : "nem olvasható";
 }
 
 void TPrintAreaForm::MarkUnreadBoxes() {
-    // A shade of red over the theme's own base, so that light and dark themes keep their text legible.
-    const QColor base = palette().color(QPalette::Active, QPalette::Base);
-    const QColor marked((base.red() * 2 + 255) / 3, base.green() * 2 / 3, base.blue() * 2 / 3);
     for (QWidget* box : TypedBoxes()) {
         double v = 0;
-        const QColor colour = ReadTypedBox(box, v) ? base : marked;
-        QWidget* edit = box == cbScale && cbScale->lineEdit() ? cbScale->lineEdit() : box;
-        for (QWidget* w : {box, edit}) {
-            QPalette p = w->palette();
-            p.setColor(QPalette::Base, colour);
-            w->setPalette(p);
-        }
+        MarkUnreadBox(box, !ReadTypedBox(box, v));
     }
 }
 
 bool TPrintAreaForm::BoxesRead() {
     QWidget* box = UnreadBox();
     if (!box) return true;
+    const auto* spin = dynamic_cast<const TTypedNumberBox*>(box);
     MessageDlg(this,
-               "A(z) „" + BoxCaption(box) + "” mező értéke nem olvasható: „" + BoxText(box).toStdString() +
-                   "”.",
+               UnreadBoxMessage(BoxCaption(box), BoxProblem(box),
+                                spin ? spin->TypedText() : BoxText(box).toStdString()),
                mtError, mbOK);
     box->setFocus();
     return false;

@@ -165,12 +165,14 @@ private:
     void UpdateScaleWarning();
     // The typed boxes (cbScale, edY, edX): a value is read as the user writes it ("10 000",
     // "650 123,5"); the scale must be at least 1. A box that does not read is marked and named in
-    // lblSize, and the commands that use the frame refuse it with an error box (BoxesRead).
+    // lblSize, and the commands that use the frame refuse it with an error box (BoxesRead); so is a
+    // size or rotation box whose text does not read.
     bool ReadTypedBox(const QObject* box, double& value) const;
     QString BoxText(const QObject* box) const;
     std::array<QWidget*, 3> TypedBoxes() const;
     QWidget* UnreadBox() const;
     std::string BoxCaption(const QWidget* box) const;
+    std::string BoxProblem(const QWidget* box) const;
     void MarkUnreadBoxes();
     bool BoxesRead();
     void FillViewList();

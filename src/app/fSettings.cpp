@@ -11,6 +11,7 @@
 #include "ui/uIntSpinEdit.h"
 #include "ui/uQtText.h"
 #include "ui/uSymbolField.h"
+#include "ui/uTypedBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -197,6 +198,7 @@ void TSettingsForm::BuildProgramPage() {
     int row = 0;
     auto line = [&](const char* caption, QWidget* control, QWidget* after = nullptr) {
         auto* l = new QLabel(caption, tsProgram);
+        l->setBuddy(control); // the name a refusal gives the box
         g->addWidget(l, row, 0);
         g->addWidget(control, row, 1);
         if (after) g->addWidget(after, row, 2);
@@ -242,6 +244,7 @@ void TSettingsForm::BuildProgramPage() {
                         "nem változik)");
     seAutoSaveMin = Spin(tsProgram, "seAutoSaveMin", 1, 120);
     seAutoSaveMin->setToolTip("Az automatikus mentések között eltelt idő");
+    seAutoSaveMin->setAccessibleName("Automatikus mentés percenként");
     lblAutoSaveUnit = Named(new QLabel("percenként", tsProgram), "lblAutoSaveUnit");
     g->addWidget(chkAutoSave, row, 0);
     g->addWidget(seAutoSaveMin, row, 1);
@@ -285,9 +288,11 @@ void TSettingsForm::BuildProgramPage() {
 void TSettingsForm::BuildMapPage() {
     auto* column = new QVBoxLayout(tsMap);
     auto* scaleRow = new QHBoxLayout();
-    scaleRow->addWidget(new QLabel("Térkép méretaránya (jelkulcsok, feliratok, vonalminták mérete):", tsMap));
+    auto* scaleCaption = new QLabel("Térkép méretaránya (jelkulcsok, feliratok, vonalminták mérete):", tsMap);
+    scaleRow->addWidget(scaleCaption);
     scaleRow->addWidget(new QLabel("1 :", tsMap));
     seMapScale = Spin(tsMap, "seMapScale", 1, MaxMapScale, 100);
+    scaleCaption->setBuddy(seMapScale);
     seMapScale->setToolTip("A jelkulcsok, a feliratok és a vonalminták ekkora méretarányban valós méretűek");
     scaleRow->addWidget(seMapScale);
     btnAutoScale = Named(new QPushButton("Automatikus", tsMap), "btnAutoScale");
@@ -325,7 +330,9 @@ void TSettingsForm::BuildSketchPage() {
     fseNewWidth->setSingleStep(0.05);
     fseNewWidth->setDecimals(2);
     fseNewWidth->setToolTip("Az új határszakaszok vonalvastagsága a vázrajzon");
-    g->addWidget(new QLabel("Új vonalak vastagsága (mm):", tsSketch), row, 0);
+    auto* widthCaption = new QLabel("Új vonalak vastagsága (mm):", tsSketch);
+    widthCaption->setBuddy(fseNewWidth);
+    g->addWidget(widthCaption, row, 0);
     g->addWidget(fseNewWidth, row++, 1);
     chkNewBold = Check(tsSketch, "chkNewBold", "Új (megváltozott) feliratok félkövéren",
                        "A megváltozott feliratok félkövéren látszanak");
@@ -567,6 +574,8 @@ void TSettingsForm::ShowFault(QWidget* page, const std::string& text) {
 bool TSettingsForm::StoreToSettings(TTemplate* t) {
     CloseEditors(GLabels);
     CloseEditors(GLayerLabels);
+    // A box whose text does not read would store the value it had before.
+    if (!TypedBoxesRead(this)) return false;
     std::string message;
     CheckFirmsAndStaff(message);
     if (!message.empty()) {

@@ -11,6 +11,7 @@
 #include "ui/uGuarded.h"
 #include "ui/uIntSpinEdit.h"
 #include "ui/uQtText.h"
+#include "ui/uTypedBox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -110,6 +111,7 @@ TTransformForm::TTransformForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     edDegree = Named(new TIntSpinEdit(page1), "edDegree");
     edDegree->setRange(2, 5);
     edDegree->setValue(2);
+    lblDegree->setBuddy(edDegree);
     for (QWidget* w : {static_cast<QWidget*>(lblOfficial), static_cast<QWidget*>(cbOfficial),
                        static_cast<QWidget*>(chkFixedScale), static_cast<QWidget*>(lblDegree),
                        static_cast<QWidget*>(edDegree)})
@@ -625,7 +627,7 @@ TFileDialogRequest TTransformForm::SaveRequest(const char* name, const char* tit
 }
 
 void TTransformForm::btnSaveClick() {
-    if (!Params.Valid) return;
+    if (!Params.Valid || !TypedBoxesRead(this)) return;
     const TFileDialogRequest request =
         SaveRequest("dlgSaveParams", "Paraméterek mentése", ParamFilter, "velmt");
     int32_t filter = 1;
@@ -776,7 +778,8 @@ void TTransformForm::UpdateNotes() {
 
 void TTransformForm::btnExecuteClick() {
     TMapDoc* map = ActiveMap();
-    if (!map || !Params.Valid) return;
+    // The parameters were fitted with the degree the box had before its text.
+    if (!map || !Params.Valid || !TypedBoxesRead(this)) return;
     const bool whole = rbWhole->isChecked();
     if (NeedsRunawayCheck()) {
         double far = 0;

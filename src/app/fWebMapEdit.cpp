@@ -8,6 +8,7 @@
 #include "ui/uDialogs.h"
 #include "ui/uIntSpinEdit.h"
 #include "ui/uQtText.h"
+#include "ui/uTypedBox.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -76,11 +77,13 @@ TWebMapEditForm::TWebMapEditForm(QWidget* parent) : QDialog(parent) {
     lblZoom = Label(gbXyz, "lblZoom", "Nagyítási szintek:");
     seZMin = Named(new TIntSpinEdit(gbXyz), "seZMin");
     seZMin->setRange(0, 24);
+    seZMin->setAccessibleName("Legkisebb nagyítási szint");
     seZMin->setToolTip(
         QString::fromUtf8("A szolgáltató legkisebb nagyítási szintje (0: az egész Föld egy csempén)"));
     lblZoomDash = Label(gbXyz, "lblZoomDash", "–");
     seZMax = Named(new TIntSpinEdit(gbXyz), "seZMax");
     seZMax->setRange(0, 24);
+    seZMax->setAccessibleName("Legnagyobb nagyítási szint");
     seZMax->setValue(19);
     seZMax->setToolTip(
         QString::fromUtf8("A szolgáltató legnagyobb nagyítási szintje; ennél jobban nagyítva a "
@@ -184,10 +187,8 @@ TWebMapEditForm::TWebMapEditForm(QWidget* parent) : QDialog(parent) {
     test->addWidget(btnTest);
     test->addWidget(lblTest, 1);
     all->addLayout(test);
-    AddOkCancelRow(this, all, "OK", btnOK, btnCancel);
     // OK runs its checks before closing.
-    disconnect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    AddOkCancelRow(this, all, "OK", btnOK, btnCancel, [this] { btnOKClick(); });
     connect(cbKind, &QComboBox::currentIndexChanged, this, [this] { cbKindChange(); });
     connect(btnCaps, &QPushButton::clicked, this, [this] { btnCapsClick(); });
     connect(cbWmtsLayer, &QComboBox::activated, this, [this] { cbWmtsLayerChange(); });
@@ -396,6 +397,7 @@ void TWebMapEditForm::btnTestClick() {
 }
 
 void TWebMapEditForm::btnOKClick() {
+    if (!TypedBoxesRead(this)) return;
     const TWebMapDef d = CurrentDef();
     const std::string error = ValidateWebMapDef(d);
     if (!error.empty()) {

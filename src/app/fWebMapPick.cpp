@@ -121,6 +121,7 @@ TWebMapPickForm::TWebMapPickForm(QWidget* parent) : QDialog(parent) {
     opacityRow->addWidget(seOpacity);
     opacityRow->addWidget(lblOpacityUnit);
     opacityRow->addStretch(1);
+    lblOpacity->setBuddy(seOpacity);
     options->addRow(lblOpacity, opacityRow);
     options->addRow(chkGray);
     options->addRow(chkGrid);
@@ -128,6 +129,7 @@ TWebMapPickForm::TWebMapPickForm(QWidget* parent) : QDialog(parent) {
     cacheRow->addWidget(seCacheMb);
     cacheRow->addWidget(lblCacheUnit);
     cacheRow->addStretch(1);
+    lblCache->setBuddy(seCacheMb);
     options->addRow(lblCache, cacheRow);
     options->addRow(lblCacheUsed, btnClearCache);
 

@@ -7,6 +7,7 @@
 #include "ui/uIntSpinEdit.h"
 #include "ui/uQtText.h"
 #include "ui/uRadioGroup.h"
+#include "ui/uTypedBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,6 +69,7 @@ TParallelForm::TParallelForm(QWidget* parent) : QDialog(parent) {
     seCount = Named(new TIntSpinEdit(this), "seCount");
     seCount->setRange(1, 100);
     seCount->setValue(1);
+    count->setBuddy(seCount);
     grid->addWidget(count, 5, 0);
     grid->addWidget(seCount, 5, 1);
     auto* z = Named(new QLabel("Magassági eltolás darabonként (m):", this), "lblZ");
@@ -103,7 +105,7 @@ TParallelForm::TParallelForm(QWidget* parent) : QDialog(parent) {
     connect(btnPickPoint, &QPushButton::clicked, this, [this] { done(mrPickThrough); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnOK, &QPushButton::clicked, this, [this] {
-        if (btnOK->isEnabled()) accept();
+        if (btnOK->isEnabled() && TypedBoxesRead(this)) accept();
     });
 }
 

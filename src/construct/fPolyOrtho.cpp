@@ -3,6 +3,7 @@
 #include "ui/uFloatSpinEdit.h"
 #include "ui/uQtText.h"
 #include "ui/uStringGrid.h"
+#include "ui/uTypedBox.h"
 
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -75,7 +76,7 @@ TPolyOrthoForm::TPolyOrthoForm(QWidget* parent) : QDialog(parent) {
     connect(btnFixed, &QPushButton::clicked, this, [this] { done(mrPickFixedPoints); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnOK, &QPushButton::clicked, this, [this] {
-        if (btnOK->isEnabled()) accept();
+        if (btnOK->isEnabled() && TypedBoxesRead(this)) accept();
     });
 }
 

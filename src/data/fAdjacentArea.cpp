@@ -2,6 +2,7 @@
 
 #include "ui/uDialogs.h"
 #include "ui/uFloatSpinEdit.h"
+#include "ui/uTypedBox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -65,6 +66,7 @@ TAdjacentAreaForm::TAdjacentAreaForm(QWidget* parent) : QDialog(parent) {
     seOverlap->setDecimals(1);
     seOverlap->setRange(0, 50);
     seOverlap->setValue(5);
+    lblOverlap->setBuddy(seOverlap);
     seOverlap->setToolTip("A két lap közös sávja (a lap méretének százaléka, vagy cm a papíron)");
     cbUnit = new QComboBox(this);
     cbUnit->setObjectName("cbUnit");
@@ -89,7 +91,9 @@ TAdjacentAreaForm::TAdjacentAreaForm(QWidget* parent) : QDialog(parent) {
     connect(btnDown, &QPushButton::clicked, this, [this] { btnDownClick(); });
     connect(btnRight, &QPushButton::clicked, this, [this] { btnRightClick(); });
     connect(btnLeft, &QPushButton::clicked, this, [this] { btnLeftClick(); });
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnOK, &QPushButton::clicked, this, [this] {
+        if (TypedBoxesRead(this)) accept();
+    });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -251,11 +251,13 @@ void JudgeBlock(TMapDoc& doc, const TTableDef* table, const std::vector<TCandida
     }
 }
 
+// A value cell read as every typed number is ("1 000", "1 234,5", "+800"); the literal is written
+// in the expression language's plain form, so an exponent form stays a text.
 bool TryNumberLiteral(const std::string& value, std::string& literal) {
-    std::string s = Trimmed(value);
-    if (size_t comma = s.find(','); comma != std::string::npos) s[comma] = '.';
-    double x = 0;
-    if (s.empty() || !TryStrToFloatInv(s, x)) return false;
+    std::string s;
+    if (!TypedNumberToInv(value, s)) return false;
+    if (!s.empty() && s[0] == '+') s.erase(0, 1);
+    if (s.empty()) return false;
     for (size_t i = 0; i < s.size(); ++i)
         if (!(std::isdigit(static_cast<unsigned char>(s[i])) || s[i] == '.' || (i == 0 && s[i] == '-')))
             return false;

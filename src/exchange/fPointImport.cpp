@@ -7,6 +7,7 @@
 #include "ui/uGuarded.h"
 #include "ui/uIntSpinEdit.h"
 #include "ui/uQtText.h"
+#include "ui/uTypedBox.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -182,6 +183,8 @@ void TPointImportForm::RefreshPreview(bool forceGuess) {
     if (forceGuess || static_cast<int32_t>(Roles.size()) != n || !ValidatePointRoles(Roles, msg))
         Roles = GuessPointRoles(Lines, skip, Separator());
     const TPtSep sep = GuessPointSeparator(Lines, skip, Separator());
+    Grouping = PointListGrouping(Lines, skip, Separator());
+    const bool join = Grouping.Kind == pgJoined;
     gPreview->clear();
     gPreview->setColumnCount(std::max(n, 1));
     gPreview->setRowCount(1);
@@ -189,7 +192,7 @@ void TPointImportForm::RefreshPreview(bool forceGuess) {
     for (size_t i = static_cast<size_t>(skip); i < Lines.size() && row <= PreviewLines; ++i) {
         if (!IsPointDataLine(Lines[i])) continue;
         gPreview->setRowCount(row + 1);
-        const std::vector<std::string> fields = SplitPointFields(Lines[i], sep);
+        const std::vector<std::string> fields = SplitPointFields(Lines[i], sep, join);
         for (int32_t c = 0; c < gPreview->columnCount(); ++c)
             gPreview->setItem(
                 row, c, new QTableWidgetItem(c < static_cast<int32_t>(fields.size()) ? Q(fields[c]) : ""));
@@ -218,10 +221,25 @@ void TPointImportForm::RenewHeaders() {
     }
 }
 
+std::string TPointImportForm::NumberNotes() const {
+    std::string notes;
+    if (const std::string unread = UnreadPointNumberNote(Lines, seSkip->value(), Separator(), Roles);
+        !unread.empty())
+        notes += " " + unread;
+    if (Grouping.Kind == pgJoined)
+        notes += " A szóközzel tagolt számokat (pl. „" + Grouping.Sample +
+                 "”) a program egy-egy számként olvassa.";
+    else if (Grouping.Kind == pgSuspect)
+        notes += " A számok szóközzel tagoltnak látszanak (pl. „" + Grouping.Sample +
+                 "”), de a szóköz az oszlopokat is elválasztja: mentse a listát más elválasztóval "
+                 "(pontosvessző, tabulátor) vagy tagolás nélkül.";
+    return notes;
+}
+
 void TPointImportForm::UpdateStatus() {
     std::string msg;
     if (!ValidatePointRoles(Roles, msg)) {
-        lblInfo->setText(Q(msg));
+        lblInfo->setText(Q(msg + NumberNotes()));
         btnOK->setEnabled(false);
         return;
     }
@@ -235,15 +253,16 @@ void TPointImportForm::UpdateStatus() {
     };
     const int32_t colNo = column(pcNo), colY = column(pcY), colX = column(pcX);
     const TPtSep sep = GuessPointSeparator(Lines, seSkip->value(), Separator());
+    const bool join = Grouping.Kind == pgJoined;
     int32_t data = 0, ok = 0;
     for (size_t i = static_cast<size_t>(seSkip->value()); i < Lines.size(); ++i) {
         if (!IsPointDataLine(Lines[i])) continue;
         ++data;
-        const std::vector<std::string> f = SplitPointFields(Lines[i], sep);
+        const std::vector<std::string> f = SplitPointFields(Lines[i], sep, join);
         const auto has = [&](int32_t c) { return c < static_cast<int32_t>(f.size()); };
         double v;
-        if (has(colNo) && !Trim(f[colNo]).empty() && has(colY) && ReadPointNumber(f[colY], sep, v) &&
-            has(colX) && ReadPointNumber(f[colX], sep, v))
+        if (has(colNo) && !Trim(f[colNo]).empty() && has(colY) && ParsePointNumber(f[colY], v) && has(colX) &&
+            ParsePointNumber(f[colX], v))
             ++ok;
     }
     std::string info = fmt::format("{} adatsor, ebből {} pont olvasható be a(z) „{}” rétegre.", data, ok,
@@ -251,7 +270,7 @@ void TPointImportForm::UpdateStatus() {
     if (data > ok)
         info +=
             fmt::format(" {} sor kimarad (fejléc, hiányzó pontszám vagy nem szám koordináta).", data - ok);
-    lblInfo->setText(Q(info));
+    lblInfo->setText(Q(info + NumberNotes()));
     btnOK->setEnabled(ok > 0);
 }
 
@@ -301,9 +320,10 @@ void TPointImportForm::SetColumnRole(int32_t column, TPtColRole role) {
 }
 
 void TPointImportForm::btnOKClick() {
+    if (!TypedBoxesRead(this)) return;
     std::string msg;
     if (!ValidatePointRoles(Roles, msg)) {
-        MessageDlg(this, msg, mtWarning, mbOK);
+        MessageDlg(this, msg + NumberNotes(), mtWarning, mbOK);
         return;
     }
     accept();

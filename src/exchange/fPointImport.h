@@ -69,6 +69,8 @@ private:
     void RefreshPreview(bool forceGuess);
     void RenewHeaders();
     void UpdateStatus();
+    // What the status adds about the numbers: the first one that does not read, the joined groups.
+    std::string NumberNotes() const;
     TPtSep Separator() const;
     int32_t SelectedLayer() const;
 
@@ -76,6 +78,7 @@ private:
     std::string FileName;
     std::vector<std::string> Lines;
     bool Updating = false;
+    TPtGrouping Grouping;
 };
 
 // Shows the dialog for the file and, on OK, imports its points into doc in one undo step; true when

@@ -50,12 +50,22 @@ bool IsNumber(std::string_view s) {
     return ParsePointNumber(s, v);
 }
 
-// A field holding two numbers side by side, such as "650000,45 240000" split at the comma.
+// A field holding two numbers side by side, such as "650000,45 240000" split at the comma. A field
+// that reads whole with a decimal point ("650 123.45") is one number grouped by blanks: a comma can
+// then only be the separator.
 bool HasNumberPairAroundSpace(const std::string& field) {
+    if (double v; field.find('.') != std::string::npos && ParsePointNumber(field, v)) return false;
     const std::vector<std::string> parts = SplitPointFields(field, psSpace);
     for (size_t i = 0; i + 1 < parts.size(); ++i)
         if (IsNumber(parts[i]) && IsNumber(parts[i + 1])) return true;
     return false;
+}
+
+bool HasLetter(std::string_view s) {
+    return std::any_of(s.begin(), s.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u >= 128;
+    });
 }
 
 struct TColumnStats {
@@ -66,11 +76,91 @@ struct TColumnStats {
     int32_t WithLetters = 0;
 };
 
-bool HasLetter(std::string_view s) {
-    return std::any_of(s.begin(), s.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u >= 128;
-    });
+// The column statistics over the first qualifying lines: data lines of two fields at least whose
+// second field is a number.
+struct TListStats {
+    std::vector<TColumnStats> Columns;
+    int32_t Qualifying = 0;
+    std::string Joined; // the first field that joining made, as written
+
+    bool AllNumeric(int32_t c) const {
+        return Qualifying > 0 && c < static_cast<int32_t>(Columns.size()) && Columns[c].Numbers == Qualifying;
+    }
+    bool InRange(int32_t c, double lo, double hi) const {
+        return AllNumeric(c) && lo <= Columns[c].Min && Columns[c].Max <= hi;
+    }
+};
+
+// The EOV ranges of eastings and northings.
+constexpr double EovYMin = 400000, EovYMax = 950000, EovXMin = 10000, EovXMax = 400000;
+
+bool AllDigits(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "123", "123,45" or "123.45": the last group of a number written with blank-separated groups.
+bool IsDigitGroup(std::string_view f) {
+    const size_t dec = f.find_first_of(".,");
+    if (dec == std::string_view::npos) return f.size() == 3 && AllDigits(f);
+    return dec == 3 && AllDigits(f.substr(0, 3)) && AllDigits(f.substr(4));
+}
+
+// The fields of a blank-separated line with the coordinates' digit groups joined again.
+std::vector<std::string> JoinDigitGroups(std::vector<std::string> fields, std::string* first) {
+    std::vector<std::string> out;
+    out.reserve(fields.size());
+    int32_t joined = 0;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0 && joined < 2 && fields[i].size() <= 3 && AllDigits(fields[i]) && i + 1 < fields.size() &&
+            IsDigitGroup(fields[i + 1])) {
+            out.push_back(fields[i] + ' ' + fields[i + 1]);
+            if (first && first->empty()) *first = out.back();
+            ++joined;
+            ++i;
+            continue;
+        }
+        out.push_back(std::move(fields[i]));
+    }
+    return out;
+}
+
+TListStats ListStats(const std::vector<std::string>& lines, int32_t skip, TPtSep use, bool join) {
+    TListStats st;
+    for (const std::string* line : DataLines(lines, skip, lines.size())) {
+        if (st.Qualifying == static_cast<int32_t>(RoleSample)) break;
+        const auto fields = SplitPointFields(*line, use, join);
+        double second = 0;
+        if (fields.size() < 2 || !ParsePointNumber(fields[1], second)) continue;
+        ++st.Qualifying;
+        if (join && st.Joined.empty()) JoinDigitGroups(SplitPointFields(*line, use), &st.Joined);
+        if (st.Columns.size() < fields.size()) st.Columns.resize(fields.size());
+        for (size_t c = 0; c < fields.size(); ++c) {
+            double v;
+            TColumnStats& cs = st.Columns[c];
+            if (ParsePointNumber(fields[c], v)) {
+                ++cs.Numbers;
+                cs.Whole += fields[c].find_first_of(".,") == std::string::npos;
+                cs.Min = std::min(cs.Min, v);
+                cs.Max = std::max(cs.Max, v);
+            } else if (HasLetter(fields[c])) {
+                ++cs.WithLetters;
+            }
+        }
+    }
+    return st;
+}
+
+// The first later column in the EOV easting range and the first in the northing range, -1 each
+// when there is none.
+void FindEovColumns(const TListStats& st, int32_t n, int32_t& y, int32_t& x) {
+    y = x = -1;
+    for (int32_t c = 1; c < n; ++c) {
+        if (y < 0 && st.InRange(c, EovYMin, EovYMax)) {
+            y = c;
+        } else if (x < 0 && st.InRange(c, EovXMin, EovXMax)) {
+            x = c;
+        }
+    }
 }
 
 int32_t FirstColumnOf(const TPtColRoles& roles, TPtColRole role) {
@@ -133,7 +223,7 @@ bool IsPointDataLine(std::string_view line) {
     return !t.empty() && t[0] != '#' && t[0] != '*' && t[0] != '/';
 }
 
-std::vector<std::string> SplitPointFields(std::string_view line, TPtSep sep) {
+std::vector<std::string> SplitPointFields(std::string_view line, TPtSep sep, bool joinGroups) {
     std::string text = Trim(line);
     if (sep == psAuto) {
         sep = text.find(';') != std::string::npos    ? psSemicolon
@@ -164,18 +254,55 @@ std::vector<std::string> SplitPointFields(std::string_view line, TPtSep sep) {
             field += text[i];
         }
     }
-    return fields;
+    return joinGroups && sep == psSpace ? JoinDigitGroups(std::move(fields), nullptr) : fields;
 }
 
 bool ParsePointNumber(std::string_view text, double& value) {
-    std::string t = Trim(text);
-    std::replace(t.begin(), t.end(), ',', '.');
-    return TryStrToFloatInv(t, value);
+    return TryReadTypedFloat(text, value);
 }
 
-bool ReadPointNumber(std::string_view text, TPtSep sep, double& value) {
-    if (sep == psAuto || sep == psSpace) return ParsePointNumber(text, value);
-    return TryReadTypedFloat(text, value);
+TPtGrouping PointListGrouping(const std::vector<std::string>& lines, int32_t skip, TPtSep sep) {
+    TPtGrouping g;
+    if (GuessPointSeparator(lines, skip, sep) != psSpace) return g;
+    const TListStats plain = ListStats(lines, skip, psSpace, false);
+    const int32_t n = static_cast<int32_t>(plain.Columns.size());
+    int32_t y, x;
+    FindEovColumns(plain, n, y, x);
+    if (y >= 0 && x >= 0) return g;
+    const TListStats joined = ListStats(lines, skip, psSpace, true);
+    if (joined.Joined.empty()) return g;
+    int32_t jy, jx;
+    FindEovColumns(joined, static_cast<int32_t>(joined.Columns.size()), jy, jx);
+    if (jy >= 0 && jx >= 0)
+        g.Kind = pgJoined;
+    else if ((jy >= 0) + (jx >= 0) > (y >= 0) + (x >= 0))
+        g.Kind = pgSuspect;
+    if (g.Kind != pgNone) g.Sample = joined.Joined;
+    return g;
+}
+
+std::string UnreadPointNumberNote(const std::vector<std::string>& lines, int32_t skip, TPtSep sep,
+                                  const TPtColRoles& roles) {
+    const TPtSep use = GuessPointSeparator(lines, skip, sep);
+    const bool join = PointListGrouping(lines, skip, sep).Kind == pgJoined;
+    std::vector<int32_t> columns;
+    for (TPtColRole role : {pcY, pcX})
+        if (const int32_t c = FirstColumnOf(roles, role); c >= 0) columns.push_back(c);
+    if (columns.empty()) columns.push_back(1);
+    for (size_t i = static_cast<size_t>(std::max(skip, 0)); i < lines.size(); ++i) {
+        if (!IsPointDataLine(lines[i])) continue;
+        const std::vector<std::string> fields = SplitPointFields(lines[i], use, join);
+        for (int32_t c : columns) {
+            if (c >= static_cast<int32_t>(fields.size())) continue;
+            const std::string f = Trim(fields[c]);
+            double v;
+            if (f.find_first_of("0123456789") == std::string::npos || ParsePointNumber(f, v)) continue;
+            return fmt::format("A(z) {}. sor {}. oszlopában a(z) „{}” nem olvasható számként (olvasható "
+                               "alakok: 650123,45, 650123.45, 650 123,45).",
+                               i + 1, c + 1, f);
+        }
+    }
+    return {};
 }
 
 TPtSep GuessPointSeparator(const std::vector<std::string>& lines, int32_t skip, TPtSep sep) {
@@ -206,9 +333,10 @@ TPtSep GuessPointSeparator(const std::vector<std::string>& lines, int32_t skip, 
 
 int32_t PointListColumnCount(const std::vector<std::string>& lines, int32_t skip, TPtSep sep, int32_t limit) {
     const TPtSep use = GuessPointSeparator(lines, skip, sep);
+    const bool join = PointListGrouping(lines, skip, sep).Kind == pgJoined;
     size_t most = 0;
     for (const std::string* line : DataLines(lines, skip, static_cast<size_t>(std::max(limit, 0))))
-        most = std::max(most, SplitPointFields(*line, use).size());
+        most = std::max(most, SplitPointFields(*line, use, join).size());
     return static_cast<int32_t>(most);
 }
 
@@ -217,46 +345,17 @@ TPtColRoles GuessPointRoles(const std::vector<std::string>& lines, int32_t skip,
     TPtColRoles roles(static_cast<size_t>(n), pcSkip);
     if (n == 0) return roles;
     const TPtSep use = GuessPointSeparator(lines, skip, sep);
-    std::vector<TColumnStats> stats(static_cast<size_t>(n));
-    int32_t qualifying = 0;
-    for (const std::string* line : DataLines(lines, skip, lines.size())) {
-        if (qualifying == static_cast<int32_t>(RoleSample)) break;
-        const auto fields = SplitPointFields(*line, use);
-        double second = 0;
-        if (fields.size() < 2 || !ReadPointNumber(fields[1], use, second)) continue;
-        ++qualifying;
-        for (size_t c = 0; c < fields.size() && c < stats.size(); ++c) {
-            double v;
-            TColumnStats& st = stats[c];
-            if (ReadPointNumber(fields[c], use, v)) {
-                ++st.Numbers;
-                st.Whole += fields[c].find_first_of(".,") == std::string::npos;
-                st.Min = std::min(st.Min, v);
-                st.Max = std::max(st.Max, v);
-            } else if (HasLetter(fields[c])) {
-                ++st.WithLetters;
-            }
-        }
-    }
-    if (qualifying == 0) return roles;
-    const auto allNumeric = [&](int32_t c) { return stats[c].Numbers == qualifying; };
-    const auto inRange = [&](int32_t c, double lo, double hi) {
-        return allNumeric(c) && lo <= stats[c].Min && stats[c].Max <= hi;
-    };
+    TListStats stats = ListStats(lines, skip, use, PointListGrouping(lines, skip, sep).Kind == pgJoined);
+    if (stats.Qualifying == 0) return roles;
+    stats.Columns.resize(static_cast<size_t>(n));
     roles[0] = pcNo;
     int32_t y = -1, x = -1;
-    for (int32_t c = 1; c < n; ++c) {
-        if (y < 0 && inRange(c, 400000, 950000)) {
-            y = c;
-        } else if (x < 0 && inRange(c, 10000, 400000)) {
-            x = c;
-        }
-    }
+    FindEovColumns(stats, n, y, x);
     if (y < 0 || x < 0) {
         // Coordinates outside the EOV ranges (a local grid): the first two numeric columns.
         y = x = -1;
         for (int32_t c = 1; c < n && x < 0; ++c) {
-            if (!allNumeric(c)) continue;
+            if (!stats.AllNumeric(c)) continue;
             (y < 0 ? y : x) = c;
         }
     }
@@ -264,11 +363,11 @@ TPtColRoles GuessPointRoles(const std::vector<std::string>& lines, int32_t skip,
     if (x >= 0) roles[x] = pcX;
     bool z = false, code = false, desc = false;
     for (int32_t c = std::max({y, x, 0}) + 1; c < n; ++c) {
-        const TColumnStats& st = stats[c];
-        if (!z && !code && !desc && inRange(c, -100, 2000) && st.Whole < st.Numbers) {
+        const TColumnStats& st = stats.Columns[c];
+        if (!z && !code && !desc && stats.InRange(c, -100, 2000) && st.Whole < st.Numbers) {
             roles[c] = pcZ;
             z = true;
-        } else if (!code && !desc && allNumeric(c) && st.Whole == st.Numbers) {
+        } else if (!code && !desc && stats.AllNumeric(c) && st.Whole == st.Numbers) {
             roles[c] = pcCode;
             code = true;
         } else if (!desc && st.WithLetters > 0) {
@@ -339,23 +438,24 @@ void ImportPointList(TMapDoc& doc, const std::vector<std::string>& lines, const 
             if (auto* p = dynamic_cast<TMapPoint*>(o.get()); p && !p->No.empty()) byNo.emplace(p->No, p);
     }
     const TPtSep sep = GuessPointSeparator(lines, opts.Skip, opts.Sep);
+    const bool join = PointListGrouping(lines, opts.Skip, opts.Sep).Kind == pgJoined;
     bool descTakesRest = sep == psSpace && colDesc >= 0;
     for (int32_t c = colDesc + 1; descTakesRest && c < static_cast<int32_t>(opts.Roles.size()); ++c)
         descTakesRest = opts.Roles[c] == pcSkip;
 
     TImportStep step(doc);
     for (const std::string* line : DataLines(lines, opts.Skip, lines.size())) {
-        const std::vector<std::string> fields = SplitPointFields(*line, sep);
+        const std::vector<std::string> fields = SplitPointFields(*line, sep, join);
         const auto field = [&](int32_t c) {
             return c >= 0 && c < static_cast<int32_t>(fields.size()) ? Trim(fields[c]) : std::string();
         };
         const std::string no = field(colNo);
         double y = 0, x = 0, z = 0;
-        if (no.empty() || !ReadPointNumber(field(colY), sep, y) || !ReadPointNumber(field(colX), sep, x)) {
+        if (no.empty() || !ParsePointNumber(field(colY), y) || !ParsePointNumber(field(colX), x)) {
             ++skipped;
             continue;
         }
-        const bool hasZ = colZ >= 0 && ReadPointNumber(field(colZ), sep, z);
+        const bool hasZ = colZ >= 0 && ParsePointNumber(field(colZ), z);
         TMapPoint* p = nullptr;
         if (auto it = byNo.find(no); it != byNo.end()) {
             if (opts.Existing == 1) {

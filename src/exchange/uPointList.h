@@ -39,18 +39,40 @@ std::vector<std::string> LoadPointListLines(const std::string& fileName, TPtEnco
 // Not empty and not a comment ("#", "*" or "/" first) once trimmed.
 bool IsPointDataLine(std::string_view line);
 // The trimmed line's fields; a field may be double-quoted. psAuto picks per line ";", TAB, "," or
-// blanks, whichever the line holds first in that order; psSpace takes any run of blanks as one.
-std::vector<std::string> SplitPointFields(std::string_view line, TPtSep sep);
-// A number with "." or "," as decimal separator.
+// blanks, whichever the line holds first in that order; psSpace takes any run of blanks as one (a
+// no-break space stays inside its field). With joinGroups (blank-separated lines only, see
+// PointListGrouping) a number written in blank-separated digit groups becomes one field again:
+// from the second field on, a lead of one to three digits followed by a field of exactly three
+// digits, which may carry the decimals ("650" "123,45" -> "650 123,45"); at most two such numbers a
+// line, the coordinates.
+std::vector<std::string> SplitPointFields(std::string_view line, TPtSep sep, bool joinGroups = false);
+// A number as users type it (TryReadTypedFloat): "." or "," as the decimal separator, the digits
+// optionally grouped by blanks or no-break spaces ("650 000,12", as Hungarian spreadsheets write it).
 bool ParsePointNumber(std::string_view text, double& value);
-// A number of a field split at sep (a resolved separator): where blanks do not separate the fields
-// (";", TAB, ","), a field reads as typed, its digits grouped by blanks or no-break spaces
-// ("650 000,12", as Hungarian spreadsheets write it); with blanks, as ParsePointNumber.
-bool ReadPointNumber(std::string_view text, TPtSep sep, double& value);
+
+// How a blank-separated list's digit groups are read. Blanks cannot both separate the columns and
+// group the digits, so joining is tried only where the plain reading finds no easting and northing
+// column in the EOV ranges.
+enum TPtGroupKind : int32_t {
+    pgNone,    // read as split
+    pgJoined,  // joining the groups gives both EOV columns: the lines are read joined
+    pgSuspect, // joining gives one EOV column only: the numbers look grouped, another separator is asked for
+};
+struct TPtGrouping {
+    TPtGroupKind Kind = pgNone;
+    std::string Sample; // the first joined number of the sample, as written ("650 123,45")
+};
+TPtGrouping PointListGrouping(const std::vector<std::string>& lines, int32_t skip, TPtSep sep);
+// Where no number column reads: the first data line's easting or northing field (the second field
+// when the roles have none) that holds a digit but does not read as a number, named with its line,
+// column and the forms that read; empty when there is none.
+std::string UnreadPointNumberNote(const std::vector<std::string>& lines, int32_t skip, TPtSep sep,
+                                  const TPtColRoles& roles);
 
 // The separator of the data lines from skip on (never psAuto); an explicit one is returned.
 TPtSep GuessPointSeparator(const std::vector<std::string>& lines, int32_t skip, TPtSep sep);
-// The largest field count among the first limit data lines from skip on.
+// The largest field count among the first limit data lines from skip on (joined as PointListGrouping
+// says).
 int32_t PointListColumnCount(const std::vector<std::string>& lines, int32_t skip, TPtSep sep, int32_t limit);
 TPtColRoles GuessPointRoles(const std::vector<std::string>& lines, int32_t skip, TPtSep sep);
 // Every role once at most, and number, Y and X present; else false with the message.
@@ -59,8 +81,8 @@ bool ValidatePointRoles(const TPtColRoles& roles, std::string& message);
 std::string PointRolesToText(const TPtColRoles& roles);
 TPtColRoles PointRolesFromText(std::string_view text);
 
-// Imports the data lines from opts.Skip on in one undo step "Pontlista import", taken back again when
-// no point was added or updated. Throws EVelmError, before any change, when number, Y or X has no
-// column; a failure during the import takes the step back too.
+// Imports the data lines from opts.Skip on (joined as PointListGrouping says) in one undo step
+// "Pontlista import", taken back again when no point was added or updated. Throws EVelmError, before any
+// change, when number, Y or X has no column; a failure during the import takes the step back too.
 void ImportPointList(TMapDoc& doc, const std::vector<std::string>& lines, const TPointImportOpts& opts,
                      int32_t& added, int32_t& updated, int32_t& skipped);

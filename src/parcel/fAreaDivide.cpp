@@ -10,6 +10,7 @@
 #include "ui/uIntSpinEdit.h"
 #include "ui/uQtText.h"
 #include "ui/uRadioGroup.h"
+#include "ui/uTypedBox.h"
 
 #include <QAbstractItemDelegate>
 #include <QEvent>
@@ -126,6 +127,7 @@ TAreaDivideForm::TAreaDivideForm(QWidget* parent) : QDialog(parent) {
     edCount->setObjectName("edCount");
     edCount->setRange(2, 999);
     edCount->setValue(2);
+    lblCount->setBuddy(edCount);
     lblStart = new QLabel("Kezdő HRSZ:", pnlTop);
     lblStart->setObjectName("lblStart");
     edStart = new QLineEdit(pnlTop);
@@ -628,7 +630,7 @@ void TAreaDivideForm::btnOKClick() {
         // A re-plan that refilled the grid closed the editor already.
         if (editor && Grid->indexWidget(Grid->currentIndex()) == editor) emit delegate->closeEditor(editor);
     }
-    if (Executable) accept();
+    if (Executable && TypedBoxesRead(this)) accept();
 }
 
 void TAreaDivideForm::StoreChoices() {

@@ -122,11 +122,9 @@ TVezjogSplitForm::TVezjogSplitForm(QWidget* parent) : QDialog(parent) {
     main->addWidget(rgOrder);
     main->addWidget(lblInfo);
     QPushButton* ok = nullptr;
-    AddOkCancelRow(this, main, QString::fromUtf8("Végrehajtás"), ok, btnCancel);
-    btnOK = ok;
     // OK checks before it closes.
-    disconnect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    AddOkCancelRow(this, main, QString::fromUtf8("Végrehajtás"), ok, btnCancel, [this] { btnOKClick(); });
+    btnOK = ok;
 
     for (QComboBox* c : {cbLine, cbZone, cbTrafo, cbNumber, cbLabel})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { InputChange(); });

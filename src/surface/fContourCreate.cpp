@@ -70,6 +70,7 @@ TContourCreateForm::TContourCreateForm(QWidget* parent) : QDialog(parent) {
     seMinor = Named(new TIntSpinEdit(this), "seMinor");
     seMinor->setRange(0, 99);
     seMinor->setValue(4);
+    lblMinor->setBuddy(seMinor);
     lblStep = Named(new QLabel("Alapszintköz: –", this), "lblStep");
     cbSmooth =
         Named(new QCheckBox("Simítás (a görbe a háromszögoldalakon lévő pontokon át ívelten halad)", this),

@@ -63,6 +63,7 @@ TTinCleanForm::TTinCleanForm(QWidget* parent) : QDialog(parent) {
     for (const TRow& row : rows) {
         row.Box = Named(new QCheckBox(row.Caption, this), row.BoxName);
         row.Field = Spin(this, row.FieldName, row.Decimals, row.Step, row.Max);
+        row.Field->setAccessibleName(QString::fromUtf8(row.Caption));
         grid->addWidget(row.Box, r, 0);
         grid->addWidget(row.Field, r, 1);
         connect(row.Box, &QCheckBox::toggled, this, [this] { OptChange(); });

@@ -1,7 +1,9 @@
 #pragma once
 // The closing row of a dialog: a stretch, then its accepting button btnOK (the default) and btnCancel,
 // wired to accept and reject; a dialog that checks its input before closing passes its own onOk.
+// Without one, OK refuses while a number box of the dialog does not read (TypedBoxesRead).
 #include "ui/uQtText.h"
+#include "ui/uTypedBox.h"
 
 #include <QBoxLayout>
 #include <QDialog>
@@ -35,6 +37,8 @@ inline void AddOkCancelRow(QDialog* dialog, QBoxLayout* layout, const QString& o
     if (onOk)
         QObject::connect(ok, &QPushButton::clicked, dialog, std::move(onOk));
     else
-        QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+        QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] {
+            if (TypedBoxesRead(dialog)) dialog->accept();
+        });
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 }

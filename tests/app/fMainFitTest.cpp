@@ -8,6 +8,8 @@
 #include "construct/fPolyOrtho.h"
 #include "platform/uAppSettings.h"
 #include "support/DocBuilder.h"
+#include "support/SpinTyping.h"
+#include "support/TestLocale.h"
 #include "ui/uStringGrid.h"
 
 #include <QCoreApplication>
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -218,6 +221,51 @@ TEST_F(MainFitTest, EscInTheFixedPointPickReopensWithTheOldList) {
     EXPECT_TRUE(shown);
     EXPECT_TRUE(Form->FTools->FixedPointMarks.empty());
     EXPECT_EQ(PendingModalAnswers(), 0);
+}
+
+// "1 234,5" typed into the shift limit (at most 1000 m) is no 123,5, nor "650 123,45" pasted 650,45:
+// the box keeps its value, and the dialog's own button names it and refuses, on a Hungarian desktop
+// and in the C locale alike. Mended, the squaring runs as one undo step.
+TEST_F(MainFitTest, SquaringRefusesAShiftLimitOutsideItsRange) {
+    for (const char* name : TestLocales) {
+        TTestLocale locale(name);
+        ASSERT_TRUE(locale.Ok()) << name << " is not installed (scripts/setup.sh makes it)";
+        Build();
+        std::vector<std::string> refusals;
+        bool shown = false;
+        Answer<TPolyOrthoForm>(
+            [&refusals](TPolyOrthoForm& f) {
+                const auto press = [&] {
+                    QueueModalAnswer([&refusals](QDialog& d) {
+                        refusals.push_back(dynamic_cast<QMessageBox&>(d).text().toStdString());
+                        return int(mrOK);
+                    });
+                    f.btnOK->click();
+                    EXPECT_NE(f.result(), QDialog::Accepted);
+                };
+                const double before = f.edMaxShift->value(); // the last run's, remembered
+                TypeIntoSpinBox(f.edMaxShift, "1 234,5");
+                EXPECT_DOUBLE_EQ(f.edMaxShift->value(), before);
+                EXPECT_TRUE(MarkedUnread(f.edMaxShift));
+                press();
+                PasteIntoSpinBox(f.edMaxShift, "650 123,45");
+                EXPECT_DOUBLE_EQ(f.edMaxShift->value(), before);
+                press();
+                TypeIntoSpinBox(f.edMaxShift, "2,5");
+                EXPECT_DOUBLE_EQ(f.edMaxShift->value(), 2.5);
+                f.btnOK->click();
+                return f.result() == QDialog::Accepted ? int(mrOK) : int(mrCancel);
+            },
+            &shown);
+        Pick("acPolyOrtho", {Skewed});
+        ASSERT_TRUE(shown) << name;
+        const std::string caption = "A(z) „Legnagyobb elmozdulás (m, 0: nincs)” mező értéke a megengedett "
+                                    "tartományon (0.000–1000.000) kívül esik: ";
+        EXPECT_EQ(refusals, (std::vector<std::string>{caption + "„1 234.5”.", caption + "„650 123.45”."}))
+            << name;
+        EXPECT_EQ(Map->UndoCaption(), "Poligon, vonallánc merőlegesítés") << name;
+        EXPECT_EQ(PendingModalAnswers(), 0);
+    }
 }
 
 TEST_F(MainFitTest, AreaFitReadsTargetsAndSharesATotal) {

@@ -18,6 +18,8 @@
 
 #include <QAction>
 #include <QDoubleSpinBox>
+#include <QMessageBox>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -70,6 +72,7 @@ TEST_P(FloatFieldsTest, EveryFormsFractionalFieldsReadACommaOrAPointAndShowAPoin
                 EXPECT_DOUBLE_EQ(spin->value(), 2.5) << where << ", typed " << typed;
                 EXPECT_EQ(spin->text(), "2.5") << where << ", typed " << typed;
             }
+            ExpectUnreadTextRefused(form.get(), spin, "12,5.1", where);
         }
     }
 }
@@ -95,6 +98,50 @@ TEST_P(FloatFieldsTest, ThePrintWindowsTypedSizeAndRotationGoIntoTheFrame) {
     EXPECT_DOUBLE_EQ(print->EditedFrame().Rotation, -7.5);
     print->close();
     RemoveAsyncCalls(&form);
+}
+
+// Pasted numbers as a spreadsheet copies them go into the cleaning rules; a text that does not read
+// or a number past the box's range is refused by the dialog's own button and leaves the rule as it was.
+TEST_P(FloatFieldsTest, TinCleaningTakesPastedGroupsAndRefusesTheRest) {
+    TTestLocale locale(GetParam());
+    ASSERT_TRUE(locale.Ok()) << GetParam() << " is not installed (scripts/setup.sh makes it)";
+    const std::string caption = "Inaktiválás, ha a háromszög területe nagyobb mint (m²)";
+    const struct {
+        const char* Pasted;
+        double MaxArea; // 0: refused
+        std::string Refusal;
+    } cases[] = {
+        {"10 000", 10000, ""},
+        {"650 123,45", 650123.45, ""},
+        {"10\xC2\xA0"
+         "000,5",
+         10000.5, ""},
+        {"12,5.1", 0, "A(z) „" + caption + "” mező értéke nem olvasható: „12.5.1”."},
+        {"1.234,5", 0, "A(z) „" + caption + "” mező értéke nem olvasható: „1.234.5”."},
+        {"2 000 000 000", 0,
+         "A(z) „" + caption +
+             "” mező értéke a megengedett tartományon (0.000–1000000000.000) kívül esik: „2 000 000 000”."},
+    };
+    for (const auto& c : cases) {
+        TTinCleanForm form;
+        TTinCleanRules rules;
+        rules.MaxAreaOn = true;
+        rules.MaxArea = 500;
+        form.Prepare(rules, 1);
+        PasteIntoSpinBox(form.seMaxArea, QString::fromUtf8(c.Pasted));
+        std::string refusal;
+        QueueModalAnswer([&refusal](QDialog& d) {
+            refusal = dynamic_cast<QMessageBox&>(d).text().toStdString();
+            return int(mrOK);
+        });
+        form.btnOK->click();
+        if (refusal.empty()) ClearModalAnswers();
+        EXPECT_EQ(refusal, c.Refusal) << c.Pasted;
+        EXPECT_EQ(form.result() == QDialog::Accepted, c.Refusal.empty()) << c.Pasted;
+        TTinCleanRules back;
+        form.GetRules(back);
+        EXPECT_DOUBLE_EQ(back.MaxArea, c.MaxArea > 0 ? c.MaxArea : 500) << c.Pasted;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, FloatFieldsTest, ::testing::ValuesIn(TestLocales),

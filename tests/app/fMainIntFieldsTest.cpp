@@ -19,7 +19,9 @@
 #include "ui/uDialogs.h"
 #include "ui/uIntSpinEdit.h"
 
+#include <QMessageBox>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -95,6 +97,7 @@ TEST_P(IntFieldsTest, EveryFormsWholeNumberFieldsReadGroupsAndRoundFractions) {
                 EXPECT_EQ(spin->value(), c.Value) << where << ", typed " << c.Typed;
                 EXPECT_EQ(spin->text(), QString::number(c.Value)) << where << ", typed " << c.Typed;
             }
+            ExpectUnreadTextRefused(form.get(), spin, "12,5.1", where);
         }
     }
 }
@@ -123,6 +126,80 @@ TEST_P(IntFieldsTest, TheSettingsMapScaleTypedWithGroupsIsStored) {
         });
         EXPECT_TRUE(ShowSettingsDialog(nullptr, map.Template.get(), map.DocumentBounds(), 1, nullptr));
         EXPECT_EQ(map.Template->mapScale, c.Stored) << c.Typed;
+    }
+}
+
+// A map scale or line width that does not read is not stored as another value: OK names the box,
+// the dialog comes back with the text as typed or pasted and marked, and once mended it is stored.
+TEST_P(IntFieldsTest, TheSettingsRefuseABoxThatDoesNotReadAndShowItAgain) {
+    TTestLocale locale(GetParam());
+    ASSERT_TRUE(locale.Ok()) << GetParam() << " is not installed (scripts/setup.sh makes it)";
+    const std::string scaleCaption = "Térkép méretaránya (jelkulcsok, feliratok, vonalminták mérete)";
+    const struct {
+        const char* Box;
+        const char* Typed;
+        bool Paste;
+        std::string Refusal;
+        const char* Mended;
+        bool Cancel; // the second showing is cancelled instead
+    } cases[] = {
+        {"seMapScale", "1.234,5", false, "A(z) „" + scaleCaption + "” mező értéke nem olvasható: „1.234,5”.",
+         "2 500", false},
+        {"seMapScale", "12,5.1", true, "A(z) „" + scaleCaption + "” mező értéke nem olvasható: „12,5.1”.",
+         "2 500", false},
+        {"seMapScale", "10 000,5.1", false,
+         "A(z) „" + scaleCaption + "” mező értéke nem olvasható: „10 000,5.1”.", "", true},
+        {"seMapScale", "1:10 000", false,
+         "A(z) „" + scaleCaption + "” mező értéke nem olvasható: „1:10 000”.", "2 500", false},
+        {"fseNewWidth", "12,5.1", false,
+         "A(z) „Új vonalak vastagsága (mm)” mező értéke nem olvasható: „12.5.1”.", "0,75", false},
+        {"fseNewWidth", "1.234,5", true,
+         "A(z) „Új vonalak vastagsága (mm)” mező értéke nem olvasható: „1.234.5”.", "0,75", false},
+        {"fseNewWidth", "7", false,
+         "A(z) „Új vonalak vastagsága (mm)” mező értéke a megengedett tartományon (0.05–5.00) kívül esik: "
+         "„7”.",
+         "0,75", false},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.Box) + " " + c.Typed;
+        TMapDoc map;
+        map.NewFromTemplate(nullptr);
+        map.Template->mapScale = 1000;
+        map.Template->ChangeView.newLineWidth = 0.5;
+        const auto box = [&c](QDialog& d) { return d.findChild<QAbstractSpinBox*>(c.Box); };
+        QueueModalAnswer([&](QDialog& d) {
+            c.Paste ? PasteIntoSpinBox(box(d), QString::fromUtf8(c.Typed))
+                    : TypeIntoSpinBox(box(d), QString::fromUtf8(c.Typed));
+            return int(mrOK);
+        });
+        std::string refusal;
+        QueueModalAnswer([&refusal](QDialog& d) {
+            refusal = dynamic_cast<QMessageBox&>(d).text().toStdString();
+            return int(mrOK);
+        });
+        QueueModalAnswer([&](QDialog& d) {
+            auto& form = dynamic_cast<TSettingsForm&>(d);
+            QAbstractSpinBox* b = box(d);
+            EXPECT_TRUE(MarkedUnread(b)) << what;
+            EXPECT_EQ(b->text().toStdString(),
+                      std::string(c.Box) == "fseNewWidth"
+                          ? QString::fromUtf8(c.Typed).replace(',', '.').toStdString()
+                          : c.Typed)
+                << what;
+            EXPECT_EQ(form.Pages->currentWidget(), b->parentWidget()) << what;
+            if (c.Cancel) return int(mrCancel);
+            TypeIntoSpinBox(b, QString::fromUtf8(c.Mended));
+            return int(mrOK);
+        });
+        EXPECT_EQ(ShowSettingsDialog(nullptr, map.Template.get(), map.DocumentBounds(), 1, nullptr),
+                  !c.Cancel)
+            << what;
+        EXPECT_EQ(refusal, c.Refusal) << what;
+        const bool scale = std::string(c.Box) == "seMapScale";
+        EXPECT_EQ(map.Template->mapScale, scale && !c.Cancel ? 2500 : 1000) << what;
+        EXPECT_DOUBLE_EQ(map.Template->ChangeView.newLineWidth, !scale && !c.Cancel ? 0.75 : 0.5) << what;
+        EXPECT_EQ(PendingModalAnswers(), 0) << what;
+        ClearModalAnswers();
     }
 }
 

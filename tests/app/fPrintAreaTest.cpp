@@ -6,6 +6,7 @@
 #include "platform/uAppSettings.h"
 #include "support/FailingSaves.h"
 #include "support/SheetFixture.h"
+#include "support/SpinTyping.h"
 #include "support/TestLocale.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
@@ -326,6 +327,31 @@ TEST_P(PrintAreaTypingTest, TypedScaleAndCentreAreTheFramesOrLeaveItMarkedAndRef
     TypeInto("edX", "240 001");
     EXPECT_EQ(Form->FArea->Center.Y, 240001);
     for (const char* name : {"cbScale", "edY", "edX"}) EXPECT_FALSE(Marked(name)) << name;
+    EXPECT_EQ(lblSize->text().count('\n'), 1);
+
+    // The size and rotation boxes alike: "1.234,5" is no 1 cm frame, "500" no 50 cm one.
+    auto* seW = Find<QDoubleSpinBox>("seW");
+    const double width = Form->FArea->Width;
+    const struct {
+        const char* Typed;
+        const char* Problem;
+    } sizes[] = {{"1.234,5", "nem olvasható"}, {"500", "a megengedett tartományon (1.00–200.00) kívül esik"}};
+    for (const auto& c : sizes) {
+        TypeIntoSpinBox(seW, c.Typed);
+        EXPECT_EQ(Form->FArea->Width, width) << c.Typed;
+        EXPECT_TRUE(MarkedUnread(seW)) << c.Typed;
+        EXPECT_NE(lblSize->text().toStdString().find(std::string("„Szélesség (cm)” ") + c.Problem +
+                                                     ", a keret nem változott."),
+                  std::string::npos)
+            << lblSize->text().toStdString();
+        std::string text;
+        AnswerBox(text);
+        Find<QPushButton>("btnStore")->click();
+        EXPECT_EQ(text, std::string("A(z) „Szélesség (cm)” mező értéke ") + c.Problem + ": „" +
+                            QString(c.Typed).replace(',', '.').toStdString() + "”.");
+    }
+    TypeIntoSpinBox(seW, "12,5");
+    EXPECT_EQ(Form->FArea->Width, 125);
     EXPECT_EQ(lblSize->text().count('\n'), 1);
 }
 

@@ -5,6 +5,7 @@
 #include "ui/uDialogs.h"
 #include "ui/uRadioGroup.h"
 
+#include "support/CellEditor.h"
 #include "support/TestLocale.h"
 #include "support/TestTables.h"
 #include <QCheckBox>
@@ -250,6 +251,63 @@ TEST_P(ValueListOrder, ValuesComeAsTheTableGridSortsThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, ValueListOrder, ::testing::ValuesIn(TestLocales),
+                         TestLocaleName<::testing::TestParamInfo<const char*>>);
+
+// A value cell of a number field reads what is typed or pasted as every number box does: "1 000" is
+// a thousand, not a text compared letter by letter, and "+800" is 800 (four parcels of 727 to
+// 809 m², as in the general sample). A text that is no number stays a quoted text.
+class ValueNumbers : public SelectWindow, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ValueNumbers, TypedNumbersInAValueCellCompareAsNumbers) {
+    TTestLocale locale(GetParam());
+    ASSERT_TRUE(locale.Ok()) << GetParam() << " is not installed (scripts/setup.sh makes it)";
+    TIdArray parcels;
+    for (const char* area : {"727", "752.5", "790", "809"}) {
+        TMapPoint* p = Add(2, "P", "", 0, 0);
+        p->SetAttrValue("TER", area);
+        parcels.push_back(p->Id);
+    }
+    TSelectExprForm* f = Open("P");
+    f->PageControl1->setCurrentWidget(f->tsValue);
+    const int ter = 1;
+    ASSERT_EQ(f->GridValues->item(ter, 0)->text().toStdString().rfind("TER", 0), 0u);
+    const struct {
+        const char* Op;
+        const char* Value;
+        bool Paste;
+        const char* Condition;
+        bool Run;
+        TIdArray Found;
+    } cases[] = {
+        {"<", "1 000", false, "TER < 1000", true, parcels},
+        {">", "1 000", false, "TER > 1000", true, {}},
+        {">", "+800", false, "TER > 800", true, {parcels[3]}},
+        {"<", "1 234,5", true, "TER < 1234.5", true, parcels},
+        {"≤",
+         "1\xC2\xA0"
+         "000",
+         true, "TER <= 1000", true, parcels},
+        {"=", "752,5", false, "TER = 752.5", true, {parcels[1]}},
+        {"≥", "+1e3", false, "TER >= '+1e3'", false, {}},
+    };
+    for (const auto& c : cases) {
+        f->GridValues->item(ter, 1)->setText(QString::fromUtf8(c.Op));
+        c.Paste ? PasteInCell(f->GridValues, ter, 2, c.Value) : TypeInCell(f->GridValues, ter, 2, c.Value);
+        EXPECT_EQ(Text(f->lblValueExpr), c.Condition) << c.Value;
+        if (!c.Run) continue;
+        Selected.clear();
+        f->btnSelect->click();
+        EXPECT_EQ(Selected, c.Found) << c.Value;
+    }
+    // "=" on a text field keeps a number-like value a text: HRSZ "1 000" is no thousand.
+    f->GridValues->item(ter, 1)->setText("");
+    f->GridValues->item(ter, 2)->setText("");
+    f->GridValues->item(0, 1)->setText("=");
+    TypeInCell(f->GridValues, 0, 2, "1 000");
+    EXPECT_EQ(Text(f->lblValueExpr), "HRSZ = '1 000'");
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ValueNumbers, ::testing::ValuesIn(TestLocales),
                          TestLocaleName<::testing::TestParamInfo<const char*>>);
 
 class ExprEditor : public SelectWindow {};

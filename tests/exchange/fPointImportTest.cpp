@@ -175,7 +175,8 @@ TEST_F(PointImportFormTest, UnreadableFileFailsAtTheCaller) {
 
 // Lists as Hungarian spreadsheets write them: digit groups with a blank or a no-break space and a
 // decimal comma. Where blanks do not separate the fields, the numbers read as written, with the
-// guessed columns and with columns set by hand; a blank-separated list reads as it always did. The
+// guessed columns and with columns set by hand. Between blanks, no-break groups read as they are,
+// and blank groups are joined where that gives the EOV columns, and the dialog says so. The
 // dialog's own Import button runs its check, on a Hungarian desktop and in the C locale alike.
 class PointImportGroupedTest : public PointImportFormTest,
                                public ::testing::WithParamInterface<const char*> {};
@@ -191,23 +192,31 @@ TEST_P(PointImportGroupedTest, GroupedNumbersAreReadWhereBlanksDoNotSeparate) {
         const char* HandRoles; // nullptr: the guess is kept
         const char* Roles;
         int32_t Added, Skipped;
-        double Y, X, Z; // of point 1
+        double Y, X, Z;   // of point 1
+        const char* Note; // said in the status line
     } cases[] = {
         {"semicolons, blank groups", "1;650 000,12;240 000,55;123,40\n2;650 010,5;240 010;124\n", psAuto,
-         nullptr, "no,y,x,z", 2, 0, 650000.12, 240000.55, 123.4},
+         nullptr, "no,y,x,z", 2, 0, 650000.12, 240000.55, 123.4, nullptr},
         {"semicolons, no-break groups",
          "pont;Y;X;Z\n1;650" + nbsp + "000,12;240" + nbsp + "000,55;1" + nbsp + "014,5\n", psAuto, nullptr,
-         "no,y,x,z", 1, 1, 650000.12, 240000.55, 1014.5},
+         "no,y,x,z", 1, 1, 650000.12, 240000.55, 1014.5, nullptr},
         {"tabs", "1\t650 000.12\t240 000.55\t123,4\n", psAuto, nullptr, "no,y,x,z", 1, 0, 650000.12,
-         240000.55, 123.4},
+         240000.55, 123.4, nullptr},
         {"quoted after commas", "1,\"650 000,12\",\"240 000,55\"\n2,\"650 001\",\"240 001\"\n", psComma,
-         nullptr, "no,y,x", 2, 0, 650000.12, 240000.55, 0},
+         nullptr, "no,y,x", 2, 0, 650000.12, 240000.55, 0, nullptr},
         {"set by hand, X first", "240 000,55;650 000,12;1\n240 001;650 001;2\n", psAuto, "x,y,no", "x,y,no",
-         2, 0, 650000.12, 240000.55, 0},
+         2, 0, 650000.12, 240000.55, 0, nullptr},
         {"a bad group is skipped", "1;650 000,12;240 000,55\n2;65 0000;240 000\n", psAuto, nullptr, "no,y,x",
-         1, 1, 650000.12, 240000.55, 0},
+         1, 1, 650000.12, 240000.55, 0, nullptr},
         {"blanks: decimal commas", "1 650000,12 240000,55 123,4\n", psAuto, nullptr, "no,y,x,z", 1, 0,
-         650000.12, 240000.55, 123.4},
+         650000.12, 240000.55, 123.4, nullptr},
+        {"blanks: blank groups joined", "1 650 000,12 240 000,55 123,4\n2 650 010 240 010,5 124\n", psAuto,
+         nullptr, "no,y,x,z", 2, 0, 650000.12, 240000.55, 123.4,
+         "A szóközzel tagolt számokat (pl. „650 000,12”) a program egy-egy számként olvassa."},
+        {"blanks: no-break groups", "1 650" + nbsp + "000,12 240" + nbsp + "000,55 123,4\n", psAuto, nullptr,
+         "no,y,x,z", 1, 0, 650000.12, 240000.55, 123.4, nullptr},
+        {"commas: blank groups", "1,650 000.12,240 000.55,123.4\n2,650 010.5,240 010.25,124\n", psAuto,
+         nullptr, "no,y,x,z", 2, 0, 650000.12, 240000.55, 123.4, nullptr},
     };
     for (const auto& c : cases) {
         TMapDoc doc;
@@ -236,6 +245,9 @@ TEST_P(PointImportGroupedTest, GroupedNumbersAreReadWhereBlanksDoNotSeparate) {
         EXPECT_EQ(roles, c.Roles) << c.Name;
         EXPECT_NE(info.find(fmt::format("ebből {} pont olvasható be", c.Added)), std::string::npos)
             << c.Name << ": " << info;
+        if (c.Note) {
+            EXPECT_NE(info.find(c.Note), std::string::npos) << c.Name << ": " << info;
+        }
         EXPECT_EQ(added, c.Added) << c.Name;
         EXPECT_EQ(skipped, c.Skipped) << c.Name;
         const TMapPoint* p = doc.FindPointByNo("1");
@@ -246,6 +258,35 @@ TEST_P(PointImportGroupedTest, GroupedNumbersAreReadWhereBlanksDoNotSeparate) {
         if (c.Z != 0) {
             EXPECT_DOUBLE_EQ(p->Z, c.Z) << c.Name;
         }
+    }
+}
+
+// Numbers that do not read are named, not hidden behind a missing column; a blank-separated list
+// whose joined groups give one EOV column only asks for another separator.
+TEST_F(PointImportFormTest, TheStatusNamesTheNumbersItCannotRead) {
+    const struct {
+        const char* Text;
+        const char* Said;
+        bool Importable;
+    } cases[] = {
+        {"1;650.123,45;240.050,25\n2;650.124,45;240.051,25\n",
+         "Rendelje hozzá a(z) „Pontszám” szerepet egy oszlophoz. A(z) 1. sor 2. oszlopában a(z) „650.123,45” "
+         "nem olvasható számként (olvasható alakok: 650123,45, 650123.45, 650 123,45).",
+         false},
+        {"1 650 123,45 1 234,5\n2 650 130 1 240\n",
+         " A számok szóközzel tagoltnak látszanak (pl. „650 123,45”), de a szóköz az oszlopokat is "
+         "elválasztja: "
+         "mentse a listát más elválasztóval (pontosvessző, tabulátor) vagy tagolás nélkül.",
+         true},
+    };
+    for (const auto& c : cases) {
+        WriteAll(File, c.Text);
+        AppSettings.PointImport = TSettingsPointImport();
+        TPointImportForm form;
+        form.Setup(Doc, File, 6);
+        const std::string info = form.lblInfo->text().toStdString();
+        EXPECT_NE(info.find(c.Said), std::string::npos) << info;
+        EXPECT_EQ(form.btnOK->isEnabled(), c.Importable) << info;
     }
 }
 

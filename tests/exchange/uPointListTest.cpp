@@ -78,15 +78,17 @@ TEST(PointList, SplitsLinesAndNumbers) {
     EXPECT_FALSE(ParsePointNumber("", v));
     EXPECT_FALSE(ParsePointNumber("12a", v));
 
-    // Grouped digits read where blanks do not separate the fields.
-    for (TPtSep sep : {psSemicolon, psTab, psComma}) {
-        EXPECT_TRUE(ReadPointNumber("650 000,12", sep, v)) << sep;
+    // Grouped digits read as typed; a blank-separated line never hands a field with a blank.
+    for (const char* grouped : {"650 000,12",
+                                "650\xC2\xA0"
+                                "000,12",
+                                "650\xE2\x80\xAF"
+                                "000.12"}) {
+        EXPECT_TRUE(ParsePointNumber(grouped, v)) << grouped;
         EXPECT_DOUBLE_EQ(v, 650000.12);
-        EXPECT_FALSE(ReadPointNumber("65 0000", sep, v)) << sep;
     }
-    EXPECT_FALSE(ReadPointNumber("650 000,12", psSpace, v));
-    EXPECT_TRUE(ReadPointNumber("650000,12", psSpace, v));
-    EXPECT_DOUBLE_EQ(v, 650000.12);
+    EXPECT_FALSE(ParsePointNumber("65 0000", v));
+    EXPECT_FALSE(ParsePointNumber("650.000,12", v));
 }
 
 TEST(PointList, GuessesTheSeparator) {
@@ -103,6 +105,14 @@ TEST(PointList, GuessesTheSeparator) {
         {{"101 650000,45 240000,78", "102 650001,45 240001,78"}, psSpace},
         {{"1 650000 240000 kő, fa", "2 650001 240001 fa"}, psSpace},
         {{"1 650000 240000", "2 650001 240001"}, psSpace},
+        // Decimal commas with blank groups between blanks; a comma list of blank-grouped numbers with
+        // decimal points; no-break groups between blanks.
+        {{"201 650 123,45 240 050,25 112,5", "202 650 130 240 060,5 113"}, psSpace},
+        {{"201,650 123.45,240 050.25,112.5", "202,650 124.5,240 051.25,113"}, psComma},
+        {{"201 650\xC2\xA0"
+          "123,45 240\xC2\xA0"
+          "050,25 112,5"},
+         psSpace},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(GuessPointSeparator(c.Lines, 0, psAuto), c.Want) << Joined(c.Lines);
@@ -176,6 +186,96 @@ struct PointImport : ::testing::Test {
         ImportPointList(Doc, lines, o, Added, Updated, Skipped);
     }
 };
+
+// Blanks cannot both separate the columns and group the digits. Where the plain reading finds no
+// EOV columns and joining the groups gives both, the joined numbers are read; where joining gives
+// one only, the list is marked as looking grouped. No-break groups need no joining.
+TEST(PointList, JoinsBlankGroupsOnlyWhereThatGivesTheEovColumns) {
+    const struct {
+        const char* Name;
+        TLines Lines;
+        TPtGroupKind Kind;
+        const char* Sample;
+        const char* Roles;
+        const char* FirstLine; // split as it is read
+    } cases[] = {
+        {"blank groups",
+         {"201 650 123,45 240 050,25 112,5", "202 650 130 240 060,5 113"},
+         pgJoined,
+         "650 123,45",
+         "no,y,x,z",
+         "201|650 123,45|240 050,25|112,5"},
+        {"one coordinate grouped",
+         {"7 650123,45 240 050,25 12", "8 650124 240 051 13"},
+         pgJoined,
+         "240 050,25",
+         "no,y,x,code",
+         "7|650123,45|240 050,25|12"},
+        {"no-break groups",
+         {"201 650\xC2\xA0"
+          "123,45 240\xC2\xA0"
+          "050,25 112,5"},
+         pgNone,
+         "",
+         "no,y,x,z",
+         "201|650\xC2\xA0"
+         "123,45|240\xC2\xA0"
+         "050,25|112,5"},
+        {"plain EOV",
+         {"12 650000.4 240000.7 112 345"},
+         pgNone,
+         "",
+         "no,y,x,code,-",
+         "12|650000.4|240000.7|112|345"},
+        {"a local grid",
+         {"1 100,5 200,25 5", "2 101,5 201 6"},
+         pgNone,
+         "",
+         "no,y,x,code",
+         "1|100,5|200,25|5"},
+        {"only the easting joins",
+         {"201 650 123,45 1 234,5", "202 650 130 1 240"},
+         pgSuspect,
+         "650 123,45",
+         "no,y,x,code,-",
+         "201|650|123,45|1|234,5"},
+    };
+    for (const auto& c : cases) {
+        const TPtGrouping g = PointListGrouping(c.Lines, 0, psAuto);
+        EXPECT_EQ(g.Kind, c.Kind) << c.Name;
+        EXPECT_EQ(g.Sample, c.Sample) << c.Name;
+        EXPECT_EQ(PointRolesToText(GuessPointRoles(c.Lines, 0, psAuto)), c.Roles) << c.Name;
+        EXPECT_EQ(Joined(SplitPointFields(c.Lines[0], psSpace, g.Kind == pgJoined)), c.FirstLine) << c.Name;
+    }
+    // A chosen separator other than blanks joins nothing.
+    EXPECT_EQ(PointListGrouping({"201 650 123,45 240 050,25"}, 0, psSemicolon).Kind, pgNone);
+
+    TMapDoc doc;
+    TDocBuilder{doc}.Layer(1).geometry = lgPoint;
+    const TLines lines = cases[0].Lines;
+    int32_t added, updated, skipped;
+    ImportPointList(doc, lines, {psAuto, 0, GuessPointRoles(lines, 0, psAuto), 1, 0}, added, updated,
+                    skipped);
+    EXPECT_EQ(added, 2);
+    const TMapPoint* p = doc.FindPointByNo("201");
+    ASSERT_NE(p, nullptr);
+    EXPECT_DOUBLE_EQ(p->X, 650123.45);
+    EXPECT_DOUBLE_EQ(p->Y, 240050.25);
+    EXPECT_DOUBLE_EQ(p->Z, 112.5);
+}
+
+TEST(PointList, NamesTheNumberItCannotRead) {
+    const TLines dotted = {"pont;Y;X", "1;650.123,45;240.050,25"};
+    EXPECT_EQ(UnreadPointNumberNote(dotted, 0, psAuto, GuessPointRoles(dotted, 0, psAuto)),
+              "A(z) 2. sor 2. oszlopában a(z) „650.123,45” nem olvasható számként (olvasható alakok: "
+              "650123,45, 650123.45, 650 123,45).");
+    // Headers and texts hold no digit; numbers that read are no finding.
+    EXPECT_EQ(UnreadPointNumberNote({"pont y x", "1 650000 240000"}, 0, psAuto, {pcNo, pcY, pcX}), "");
+    EXPECT_EQ(UnreadPointNumberNote({"1 a b"}, 0, psAuto, {pcNo, pcY, pcX}), "");
+    EXPECT_EQ(UnreadPointNumberNote({"1;650000;240000", "2;650001;240.001,5"}, 0, psAuto, {pcNo, pcY, pcX}),
+              "A(z) 2. sor 3. oszlopában a(z) „240.001,5” nem olvasható számként (olvasható alakok: "
+              "650123,45, 650123.45, 650 123,45).");
+}
 
 TEST_F(PointImport, AddsUpdatesAndSkips) {
     TMapPoint* old = Existing("7", 3);

@@ -36,14 +36,18 @@ TEST_P(FloatSpinEditTest, ShowsAPointAndReadsACommaOrAPointAlike) {
                  {"12,5", 12.5, "12.5"},
                  {"-3,25", -3.25, "-3.25"},
                  {",75", 0.75, ".75"},
-                 {"4999.99", 4999.99, "4999.99"},
-                 // A second decimal sign is refused, as a second point always was.
-                 {"1,2.3", 1.23, "1.23"},
-                 {"1.2,3", 1.23, "1.23"}};
+                 {"4999.99", 4999.99, "4999.99"}};
     for (const auto& c : cases) {
         TypeIntoSpinBox(&spin, c.Typed);
         EXPECT_DOUBLE_EQ(spin.value(), c.Value) << c.Typed;
         EXPECT_EQ(spin.text().toStdString(), c.Shown) << c.Typed;
+    }
+    // A second decimal sign is no number: nothing is dropped, the value stays.
+    for (const char* typed : {"1,2.3", "1.2,3"}) {
+        spin.setValue(7.5);
+        TypeIntoSpinBox(&spin, typed);
+        EXPECT_DOUBLE_EQ(spin.value(), 7.5) << typed;
+        EXPECT_EQ(spin.text().toStdString(), "1.2.3") << typed;
     }
     // Steps and the range hold as before.
     TypeIntoSpinBox(&spin, "12,5");

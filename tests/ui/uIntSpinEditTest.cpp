@@ -58,18 +58,16 @@ TEST_P(IntSpinEditTest, ReadsGroupedDigitsAndRoundsAFraction) {
         EXPECT_EQ(spin.text(), QString::number(c.Value)) << c.Typed;
     }
 
-    // Text that does not read as a number gives no value; the box goes back to the one it had.
-    for (const char* typed : {"1 2 3", "12,5.1", "abc", "1 23"}) {
+    // Text that does not read as a number gives no value; the box keeps the one it had, and the
+    // text stays in sight for the form to refuse.
+    for (const char* typed : {"1 2 3", "12,5.1", "abc", "1 23", "4x2"}) {
         spin.setValue(321);
         spin.findChild<QLineEdit*>()->setText(QString::fromUtf8(typed));
         EXPECT_EQ(spin.value(), 321) << typed;
         QTest::keyClick(&spin, Qt::Key_Return);
         EXPECT_EQ(spin.value(), 321) << typed;
-        EXPECT_EQ(spin.text(), "321") << typed;
+        EXPECT_EQ(spin.text(), QString::fromUtf8(typed)) << typed;
     }
-    // Letters are refused as they are typed.
-    TypeIntoSpinBox(&spin, "4x2");
-    EXPECT_EQ(spin.value(), 42);
 }
 
 TEST_P(IntSpinEditTest, KeepsItsRangeAndStep) {
@@ -83,9 +81,10 @@ TEST_P(IntSpinEditTest, KeepsItsRangeAndStep) {
     spin.stepUp();
     EXPECT_EQ(spin.value(), 2600);
     EXPECT_EQ(spin.text(), "2600");
-    // Past the maximum the last digit is refused, as in every spin box.
+    // Past the maximum no digit is dropped: the box keeps its value and shows what was typed.
     TypeIntoSpinBox(&spin, "60000");
-    EXPECT_EQ(spin.value(), 600);
+    EXPECT_EQ(spin.value(), 2600);
+    EXPECT_EQ(spin.text(), "60000");
     TypeIntoSpinBox(&spin, "10 000");
     EXPECT_LE(spin.value(), 5000);
     // A fraction that rounds into the range is taken.

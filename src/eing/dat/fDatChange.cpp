@@ -237,6 +237,7 @@ TDatChangeForm::TDatChangeForm(QWidget* parent) : QDialog(parent) {
     edSnapTol->setSingleStep(0.5);
     edSnapTol->setRange(0, 100);
     edSnapTol->setValue(1);
+    lblSnapTol->setBuddy(edSnapTol);
     edSnapTol->setToolTip(
         "A DAT töréspontja, amely ennél közelebb van a térkép egy földrészlethatárához, a határra kerül "
         "(a kerekítésből adódó eltérések eltüntetésére); 0: nincs igazítás");

@@ -5,6 +5,7 @@
 #include "ui/uDialogs.h"
 #include "ui/uIntSpinEdit.h"
 #include "ui/uQtText.h"
+#include "ui/uTypedBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -620,6 +621,7 @@ bool TDxfImportForm::Fail(QWidget* page, QWidget* focus, const char* msg) {
 }
 
 void TDxfImportForm::OKClick() {
+    if (!TypedBoxesRead(this)) return;
     double factor = LastFactor;
     if (edUnit->isEnabled() && (!ReadNumber(edUnit->text(), factor) || !(factor > 0))) {
         Fail(tsGeneral, edUnit,

@@ -13,6 +13,7 @@
 #include "ui/uFloatSpinEdit.h"
 #include "ui/uQtText.h"
 #include "ui/uStringGrid.h"
+#include "ui/uTypedBox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -214,17 +215,23 @@ void TSheetDataForm::BuildControls() {
     paper->addWidget(cbPaper, 0, 1);
     paper->addWidget(new QLabel("Tájolás:", gbPaper), 0, 2);
     paper->addWidget(cbOrient, 0, 3);
-    paper->addWidget(new QLabel("Szélesség (mm):", gbPaper), 1, 0);
+    const auto caption = [this](const char* text, QWidget* box) {
+        auto* label = new QLabel(QString::fromUtf8(text), gbPaper);
+        label->setBuddy(box);
+        return label;
+    };
+    paper->addWidget(caption("Szélesség (mm):", seW), 1, 0);
     paper->addWidget(seW, 1, 1);
-    paper->addWidget(new QLabel("Magasság (mm):", gbPaper), 1, 2);
+    paper->addWidget(caption("Magasság (mm):", seH), 1, 2);
     paper->addWidget(seH, 1, 3);
     auto* margins = new QHBoxLayout;
     margins->addWidget(new QLabel("Margó (mm):", gbPaper));
     const std::pair<const char*, QDoubleSpinBox*> marginBoxes[] = {
         {"bal", seML}, {"jobb", seMR}, {"fent", seMT}, {"lent", seMB}};
-    for (const auto& [caption, box] : marginBoxes) {
-        margins->addWidget(new QLabel(QString::fromUtf8(caption), gbPaper));
+    for (const auto& [side, box] : marginBoxes) {
+        margins->addWidget(new QLabel(QString::fromUtf8(side), gbPaper));
         margins->addWidget(box);
+        box->setAccessibleName(QString::fromUtf8("Margó (mm), ") + QString::fromUtf8(side));
     }
     paper->addLayout(margins, 2, 0, 1, 4);
     lblSize = Named(new QLabel("-", pnlRight), "lblSize");
@@ -696,6 +703,7 @@ void TSheetDataForm::btnTplRefreshClick() {
 // ---- saving
 
 void TSheetDataForm::btnOKClick() {
+    if (!TypedBoxesRead(this)) return;
     std::string message;
     if (!Signers->CheckSigners(message)) {
         MessageDlg(this, message, mtInformation, mbOK);
