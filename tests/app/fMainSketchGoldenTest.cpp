@@ -453,22 +453,19 @@ TEST_F(MainSketchGoldenTest, EverySideKeepsItsOwnLengthBesideEqualAndNearlyEqual
         }
 }
 
-// A staked side E1 with on-site lines along the three sides beside it, 3.2 m apart; the farthest,
-// E4, reads the staked length of E1, and on E1's other side, 11 m off, stands the same length as
-// the surveyor wrote it. Each on-site line gets its own length, the staked side a setting-out length
-// instead of an on-site one, and the setting-out run deletes E1's on-site length only.
+// A staked side E1 with on-site lines along the three sides beside it, 3.2 m apart, of equal or
+// nearly equal lengths; the farthest, E4, reads the staked length of E1, and on E1's other side,
+// 11 m off, stands the same length as the surveyor wrote it. Each on-site line gets its own length,
+// the staked side a setting-out length instead of an on-site one, and the setting-out run deletes
+// E1's on-site length only.
 TEST_F(MainSketchGoldenTest, ASettingOutRunDeletesItsOwnSidesOnSiteLengthOnly) {
-    const std::vector<TBarePoint> points = {
-        {1, 0, 0, ""},           {2, 0, 50, ""},           {3, 3.2, 0, ""}, {4, 3.2, 50, ""},
-        {5, 6.4, 0, ""},         {6, 6.4, 50, ""},         {7, 9.6, 0, ""}, {8, 9.6, 49.95, ""},
-        {301, 0.03, 0.02, "43"}, {302, -0.02, 49.97, "43"}};
+    const TPt o{650000, 250000};
+    const TPt e1a = o + TPt{0.03, 0.02}, e1b = o + TPt{-0.02, 49.97};
     const std::vector<TRing> rings = {{okPolygon, 20, {1, 3, 4, 2}}, {okPolygon, 20, {3, 5, 6, 4}},
                                       {okPolygon, 20, {5, 7, 8, 6}}, {okPolyline, 106, {3, 4}},
                                       {okPolyline, 106, {5, 6}},     {okPolyline, 106, {7, 8}},
                                       {okPolyline, 106, {301, 302}}};
     const std::vector<TBareText> written = {{102, "49.95", -11, 25, 90}};
-    const TPt o{650000, 250000};
-    const TPt e1a = o + TPt{0.03, 0.02}, e1b = o + TPt{-0.02, 49.97};
     // The surveyor's own text is still there as written.
     auto writtenStays = [&](const TMapDoc& d) {
         const std::vector<const TTextEnt*> own = TextsOf(d, 102, "49.95");
@@ -476,32 +473,39 @@ TEST_F(MainSketchGoldenTest, ASettingOutRunDeletesItsOwnSidesOnSiteLengthOnly) {
                                 [&](const TTextEnt* t) { return t->X == o.X - 11 && t->Y == o.Y + 25; }),
                   1);
     };
-    for (const bool window : {false, true}) {
-        SCOPED_TRACE(window ? "in the window" : "--run=");
-        // The whole sketch, arranged: E2 and E3 50.00 each, E4 its 49.95 beside the written one,
-        // E1 its setting-out length.
-        Form->SetActiveMap(OpenBare("Kitűzött oldal", points, rings, 1000, written));
-        RunBy(window, "Vazlat_Mind");
-        const TMapDoc& whole = *Form->FActiveMap;
-        EXPECT_EQ(TextsOf(whole, 102, "50.00").size(), 2u);
-        EXPECT_EQ(TextsOf(whole, 102, "49.95").size(), 2u);
-        EXPECT_EQ(TextsOf(whole, 103, "49.95").size(), 1u);
-        writtenStays(whole);
+    for (const double e2 : {50.0, 50.1})
+        for (const bool window : {false, true}) {
+            const double e3 = 2 * e2 - 50;
+            const std::string l2 = FormatFixedInv(e2, 2), l3 = FormatFixedInv(e3, 2);
+            SCOPED_TRACE(l2 + (window ? ", in the window" : ", --run="));
+            const std::vector<TBarePoint> points = {
+                {1, 0, 0, ""},           {2, 0, 50, ""},           {3, 3.2, 0, ""}, {4, 3.2, e2, ""},
+                {5, 6.4, 0, ""},         {6, 6.4, e3, ""},         {7, 9.6, 0, ""}, {8, 9.6, 49.95, ""},
+                {301, 0.03, 0.02, "43"}, {302, -0.02, 49.97, "43"}};
+            // The whole sketch, arranged: E2 to E4 an on-site length each, E4's beside the written
+            // one, E1 its setting-out length.
+            Form->SetActiveMap(OpenBare("Kitűzött oldal", points, rings, 1000, written));
+            RunBy(window, "Vazlat_Mind");
+            const TMapDoc& whole = *Form->FActiveMap;
+            EXPECT_EQ(TextsOf(whole, 102, l2).size() + (l3 == l2 ? 0 : TextsOf(whole, 102, l3).size()), 2u);
+            EXPECT_EQ(TextsOf(whole, 102, "49.95").size(), 2u);
+            EXPECT_EQ(TextsOf(whole, 103, "49.95").size(), 1u);
+            writtenStays(whole);
 
-        // The on-site lengths where they are written, then the setting-out.
-        Form->SetActiveMap(OpenBare("Kitűzött oldal", points, rings, 1000, written));
-        RunBy(window, "Vazlat_Helyszini");
-        const TMapDoc& d = *Form->FActiveMap;
-        EXPECT_EQ(LabelsBeside(d, 102, e1a, e1b, "49.95"), 1);
-        RunBy(window, "Vazlat_Kituzes");
-        EXPECT_EQ(LabelsBeside(d, 102, o + TPt{3.2, 0}, o + TPt{3.2, 50}, "50.00"), 1);
-        EXPECT_EQ(LabelsBeside(d, 102, o + TPt{6.4, 0}, o + TPt{6.4, 50}, "50.00"), 1);
-        EXPECT_EQ(LabelsBeside(d, 102, o + TPt{9.6, 0}, o + TPt{9.6, 49.95}, "49.95"), 1);
-        EXPECT_EQ(LabelsBeside(d, 102, e1a, e1b, "49.95"), 0);
-        EXPECT_EQ(LabelsBeside(d, 103, e1a, e1b, "49.95"), 1);
-        EXPECT_EQ(TextsOf(d, 102, "49.95").size(), 2u);
-        writtenStays(d);
-    }
+            // The on-site lengths where they are written, then the setting-out.
+            Form->SetActiveMap(OpenBare("Kitűzött oldal", points, rings, 1000, written));
+            RunBy(window, "Vazlat_Helyszini");
+            const TMapDoc& d = *Form->FActiveMap;
+            EXPECT_EQ(LabelsBeside(d, 102, e1a, e1b, "49.95"), 1);
+            RunBy(window, "Vazlat_Kituzes");
+            EXPECT_EQ(LabelsBeside(d, 102, o + TPt{3.2, 0}, o + TPt{3.2, e2}, l2), 1);
+            EXPECT_EQ(LabelsBeside(d, 102, o + TPt{6.4, 0}, o + TPt{6.4, e3}, l3), 1);
+            EXPECT_EQ(LabelsBeside(d, 102, o + TPt{9.6, 0}, o + TPt{9.6, 49.95}, "49.95"), 1);
+            EXPECT_EQ(LabelsBeside(d, 102, e1a, e1b, "49.95"), 0);
+            EXPECT_EQ(LabelsBeside(d, 103, e1a, e1b, "49.95"), 1);
+            EXPECT_EQ(TextsOf(d, 102, "49.95").size(), 2u);
+            writtenStays(d);
+        }
 }
 
 // A 4 x 4 block of 12 m parcels at 1:2000 with height texts beside its corners: the whole sketch
