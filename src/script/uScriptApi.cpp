@@ -770,7 +770,7 @@ TSketchPointsNear SketchPoints(TScriptRunner& r, TPt a, TPt b) {
     return [&r, a, b](TPt p, double radius, std::vector<std::pair<int32_t, TPt>>& found) {
         found.clear();
         TScriptMapIndex& index = r.MapIndex();
-        for (const int32_t e : index.Near(ikPoint, p, radius)) {
+        for (const int32_t e : index.Near(ikPointWide, p, radius)) {
             const auto* q = As<TMapPoint>(index.ObjectOf(e));
             if (!q) continue;
             const TLayerDef* def = r.Doc->Template->LayerByNo(q->Layer);
@@ -812,6 +812,18 @@ int32_t TScriptRunner::FindDistLabel(const TPoint3& a, const TPoint3& b, int32_t
     }
     // Further out: the tidy-up stacks the lengths that several layers give a segment in rows, and a
     // row is the segment's when it stacks on rows of the segment's own lengths down to the line.
+    // Only a text that reads the length on the layer can be the answer: without one within any
+    // stack's reach (deeper than the layers of a sketch make it) the rows are not read.
+    const double stackReach = acrossMax + 40 * f;
+    const std::vector<int32_t> further = index.Near(ikText, mid, std::hypot(alongMax, stackReach));
+    if (std::none_of(further.begin(), further.end(), [&](int32_t e) {
+            const auto* x = As<TTextEnt>(index.ObjectOf(e));
+            if (!x || x->Layer != layer || x->Text != text || !Parallel(*x, theta)) return false;
+            const TPt d{x->X - mid.X, x->Y - mid.Y};
+            return std::fabs(d.X * u.X + d.Y * u.Y) <= alongMax &&
+                   std::fabs(d.X * n.X + d.Y * n.Y) <= stackReach;
+        }))
+        return 0;
     struct TRow {
         const TTextEnt* Text;
         TPt At; // along and across the segment from its midpoint
