@@ -83,6 +83,99 @@ int CompareSketchPointNumbers(const std::string& a, const std::string& b) {
     return la < lb ? -1 : (la > lb ? 1 : 0);
 }
 
+bool SameSketchSegment(TPt a, TPt b, TPt c, TPt d, double tol) {
+    return (PtDist(a, c) <= tol && PtDist(b, d) <= tol) || (PtDist(a, d) <= tol && PtDist(b, c) <= tol);
+}
+
+bool BindSketchMeasure(const TTextEnt& text, double k, const TSketchPointsNear& near, TPt& a, TPt& b) {
+    double d = 0;
+    int32_t n = 0;
+    if (!ParseMeasureText(text.Text, d, n)) return false;
+    const std::string written = Trim(text.Text);
+    const TPt p{text.X, text.Y};
+    const double r = 6 * k + d / 2;
+    std::vector<std::pair<int32_t, TPt>> cand, partners;
+    near(p, r, cand);
+    std::sort(cand.begin(), cand.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    const double sin3 = std::sin(3 * DegToRad);
+    const double ta = text.Angle * DegToRad;
+    const TPt dir{std::cos(ta), std::sin(ta)};
+    // A partner of a point lies about the length away along the text (3° and the last decimal's
+    // rounding either way): two small searches per point instead of every pair.
+    const double rounding = 0.5 * std::pow(10.0, -n);
+    const double spread = rounding * 1.01 + d * 2 * std::sin(1.5 * DegToRad) * 1.01 + 1e-6 * std::max(1.0, d);
+    bool found = false;
+    double bestDist = 0;
+    std::pair<int32_t, int32_t> best{0, 0};
+    for (const auto& [oi, pi] : cand)
+        for (const double side : {1.0, -1.0}) {
+            near(pi + dir * (side * d), spread, partners);
+            for (const auto& [oj, pj] : partners) {
+                if (oj <= oi || !(PtDist(pj, p) <= r)) continue;
+                const double len = PtDist(pi, pj);
+                if (len <= 0 || FormatFixedInv(len, n) != written) continue;
+                const double th = std::atan2(pj.Y - pi.Y, pj.X - pi.X);
+                if (std::fabs(std::sin(th - ta)) > sin3) continue;
+                const TPt m = (pi + pj) * 0.5;
+                const TPt u = (pj - pi) * (1 / len);
+                const TPt v = p - m;
+                if (std::fabs(Dot(v, u)) > 5 * k + len / 2 || std::fabs(Cross(u, v)) > 6 * k) continue;
+                const double dm = PtDist(m, p);
+                const std::pair<int32_t, int32_t> order{oi, oj};
+                if (!found || dm < bestDist || (dm == bestDist && order < best)) {
+                    found = true;
+                    bestDist = dm;
+                    best = order;
+                    a = pi;
+                    b = pj;
+                }
+            }
+        }
+    return found;
+}
+
+bool BindSketchStackedMeasure(const TTextEnt& text, TPt endA, TPt endB, double tol,
+                              const TSketchPointsNear& near, TPt& a, TPt& b) {
+    double d = 0;
+    int32_t n = 0;
+    if (!ParseMeasureText(text.Text, d, n)) return false;
+    const std::string written = Trim(text.Text);
+    // The points that stand for either end, in list order, as the binding in place takes them.
+    struct TEnd {
+        int32_t Order;
+        int End;
+        TPt At;
+    };
+    std::vector<TEnd> ends;
+    std::vector<std::pair<int32_t, TPt>> found;
+    const TPt end[2] = {endA, endB};
+    for (int e = 0; e < 2; ++e) {
+        near(end[e], tol, found);
+        for (const auto& [order, at] : found) ends.push_back({order, e, at});
+    }
+    std::sort(ends.begin(), ends.end(), [](const TEnd& x, const TEnd& y) {
+        return x.Order != y.Order ? x.Order < y.Order : x.End < y.End;
+    });
+    const TPt p{text.X, text.Y};
+    bool bound = false;
+    double bestDist = 0;
+    for (size_t i = 0; i < ends.size(); ++i)
+        for (size_t j = i + 1; j < ends.size(); ++j) {
+            if (ends[i].End == ends[j].End) continue;
+            const TPt ci = ends[i].At, cj = ends[j].At;
+            const double len = PtDist(ci, cj);
+            if (len <= 0 || FormatFixedInv(len, n) != written) continue;
+            const double dm = PtDist((ci + cj) * 0.5, p);
+            if (!bound || dm < bestDist) {
+                bound = true;
+                bestDist = dm;
+                a = ci;
+                b = cj;
+            }
+        }
+    return bound;
+}
+
 TSketchTidy::TSketchTidy(TMapDoc& doc, const TTidyOpts& opts)
     : Doc(doc), Opts(opts), K(opts.Scale > 0 ? opts.Scale : 1), CellSize(std::max(10 * K, 0.001)),
       FrameGrid(CellSize), PointGrid(CellSize), LineGrid(CellSize) {}
@@ -155,12 +248,16 @@ void TSketchTidy::Collect() {
                 PtLbls.push_back({t, pt, group, -1});
                 classified[i] = 1;
             } else if (!t->Flagged && BindMeasurementText(*t, a, b)) {
-                Dists.push_back({t, a, b, group, -1});
+                Dists.push_back({t, a, b, group, -1, i});
                 classified[i] = 1;
             }
         }
     }
     BindStackedRows(groups, classified);
+    // The chains take the list's order whether a length is bound beside its segment or stacked on
+    // a row, so that a tidied sketch is tidied again in the same order.
+    std::stable_sort(Dists.begin(), Dists.end(),
+                     [](const TDistLbl& x, const TDistLbl& y) { return x.Index < y.Index; });
     for (size_t i = 0; i < Texts.size(); ++i) {
         if (classified[i]) continue;
         TPtArray f;
@@ -209,87 +306,30 @@ void TSketchTidy::BindStackedRows(const std::vector<int32_t>& groups, std::vecto
                 continue;
             TPt a, b;
             if (!BindStackedText(t, inner.A, inner.B, a, b)) continue;
-            Dists.push_back({&t, a, b, groups[static_cast<size_t>(i)], -1});
+            Dists.push_back({&t, a, b, groups[static_cast<size_t>(i)], -1, static_cast<size_t>(i)});
             classified[static_cast<size_t>(i)] = 1;
         }
     }
 }
 
 bool TSketchTidy::BindStackedText(const TTextEnt& text, TPt endA, TPt endB, TPt& a, TPt& b) {
-    double d = 0;
-    int32_t n = 0;
-    if (!ParseMeasureText(text.Text, d, n)) return false;
-    const std::string written = Trim(text.Text);
-    // The points that stand for either end, in list order, as the binding in place takes them.
-    std::vector<std::pair<int32_t, int>> ends;
-    const TPt end[2] = {endA, endB};
-    for (int e = 0; e < 2; ++e) {
-        PointGrid.QueryAround(end[e], Opts.Tol);
-        for (const int32_t i : PointGrid.Results()) {
-            const TMapPoint* pt = Points[static_cast<size_t>(i)];
-            if (PtDist({pt->X, pt->Y}, end[e]) <= Opts.Tol) ends.push_back({i, e});
-        }
-    }
-    std::sort(ends.begin(), ends.end());
-    const TPt p{text.X, text.Y};
-    bool found = false;
-    double bestDist = 0;
-    for (size_t i = 0; i < ends.size(); ++i)
-        for (size_t j = i + 1; j < ends.size(); ++j) {
-            if (ends[i].second == ends[j].second) continue;
-            const TMapPoint* pi = Points[static_cast<size_t>(ends[i].first)];
-            const TMapPoint* pj = Points[static_cast<size_t>(ends[j].first)];
-            const TPt ci{pi->X, pi->Y}, cj{pj->X, pj->Y};
-            const double len = PtDist(ci, cj);
-            if (len <= 0 || FormatFixedInv(len, n) != written) continue;
-            const double dm = PtDist((ci + cj) * 0.5, p);
-            if (!found || dm < bestDist) {
-                found = true;
-                bestDist = dm;
-                a = ci;
-                b = cj;
-            }
-        }
-    return found;
+    return BindSketchStackedMeasure(
+        text, endA, endB, Opts.Tol, [this](TPt p, double r, auto& found) { PointsNear(p, r, found); }, a, b);
 }
 
 bool TSketchTidy::BindMeasurementText(const TTextEnt& text, TPt& a, TPt& b) {
-    double d = 0;
-    int32_t n = 0;
-    if (!ParseMeasureText(text.Text, d, n)) return false;
-    const std::string written = Trim(text.Text);
-    const TPt p{text.X, text.Y};
-    const double r = 6 * K + d / 2;
+    return BindSketchMeasure(
+        text, K, [this](TPt p, double r, auto& found) { PointsNear(p, r, found); }, a, b);
+}
+
+void TSketchTidy::PointsNear(TPt p, double r, std::vector<std::pair<int32_t, TPt>>& found) {
+    found.clear();
     PointGrid.QueryAround(p, r);
-    PointGrid.SortResults();
-    std::vector<TPt> cand;
-    for (int32_t i : PointGrid.Results()) {
+    for (const int32_t i : PointGrid.Results()) {
         const TMapPoint* pt = Points[static_cast<size_t>(i)];
-        if (PtDist({pt->X, pt->Y}, p) <= r) cand.push_back({pt->X, pt->Y});
+        const TPt at{pt->X, pt->Y};
+        if (PtDist(at, p) <= r) found.push_back({i, at});
     }
-    const double sin3 = std::sin(3 * DegToRad);
-    const double ta = text.Angle * DegToRad;
-    bool found = false;
-    double bestDist = 0;
-    for (size_t i = 0; i < cand.size(); ++i)
-        for (size_t j = i + 1; j < cand.size(); ++j) {
-            const double len = PtDist(cand[i], cand[j]);
-            if (len <= 0 || FormatFixedInv(len, n) != written) continue;
-            const double th = std::atan2(cand[j].Y - cand[i].Y, cand[j].X - cand[i].X);
-            if (std::fabs(std::sin(th - ta)) > sin3) continue;
-            const TPt m = (cand[i] + cand[j]) * 0.5;
-            const TPt u = (cand[j] - cand[i]) * (1 / len);
-            const TPt v = p - m;
-            if (std::fabs(Dot(v, u)) > 5 * K + len / 2 || std::fabs(Cross(u, v)) > 6 * K) continue;
-            const double dm = PtDist(m, p);
-            if (!found || dm < bestDist) {
-                found = true;
-                bestDist = dm;
-                a = cand[i];
-                b = cand[j];
-            }
-        }
-    return found;
 }
 
 void TSketchTidy::Chains() {
@@ -400,6 +440,15 @@ void TSketchTidy::TidyDistanceLabels(TTidyResult& result) {
                 x.Just = 1;
             }
         };
+        struct TPose {
+            double X, Y, Angle;
+            int32_t HAlign, VAlign, Just;
+        };
+        std::vector<TPose> was;
+        for (int32_t i : chain) {
+            const TTextEnt& x = *Dists[static_cast<size_t>(i)].Text;
+            was.push_back({x.X, x.Y, x.Angle, x.HAlign, x.VAlign, x.Just});
+        }
         double bestCost = 0;
         int bestSigma = side, bestU = 0;
         bool have = false;
@@ -407,6 +456,9 @@ void TSketchTidy::TidyDistanceLabels(TTidyResult& result) {
             for (int u = -4; u <= 4; ++u) {
                 const int sigma = f == 0 ? side : -side;
                 layout(sigma, u);
+                // A place where a length would be read as another segment's (or as nobody's) is
+                // not its own: the next run would take it for that segment's.
+                if (!ChainStaysBound(chain, sigma)) continue;
                 double cost = f + std::abs(u);
                 for (int32_t i : chain) {
                     TPtArray q;
@@ -420,6 +472,20 @@ void TSketchTidy::TidyDistanceLabels(TTidyResult& result) {
                     bestU = u;
                 }
             }
+        if (!have) {
+            // No place keeps every length its segment's: they stay where they stand.
+            for (size_t j = 0; j < count; ++j) {
+                TTextEnt& x = *Dists[static_cast<size_t>(chain[j])].Text;
+                x.X = was[j].X;
+                x.Y = was[j].Y;
+                x.Angle = was[j].Angle;
+                x.HAlign = was[j].HAlign;
+                x.VAlign = was[j].VAlign;
+                x.Just = was[j].Just;
+                AddNewFrame(x);
+            }
+            continue;
+        }
         layout(bestSigma, bestU);
         for (int32_t i : chain) {
             AddNewFrame(*Dists[static_cast<size_t>(i)].Text);
@@ -428,6 +494,35 @@ void TSketchTidy::TidyDistanceLabels(TTidyResult& result) {
         result.DistanceTexts += static_cast<int32_t>(count);
         if (count > 1) ++result.Chains;
     }
+}
+
+bool TSketchTidy::ChainStaysBound(const std::vector<int32_t>& chain, int sigma) {
+    // The rows run outwards from the line: upwards in the list on the under side, downwards above.
+    const size_t count = chain.size();
+    for (size_t j = 0; j < count; ++j) {
+        const TDistLbl& x = Dists[static_cast<size_t>(chain[j])];
+        TPt a, b;
+        if (BindMeasurementText(*x.Text, a, b)) {
+            if (!SameSketchSegment(a, b, x.A, x.B, 1e-6)) return false;
+            continue;
+        }
+        // Beyond the reach of the binding in place a length is bound by the row it stacks on.
+        const bool innermost = sigma < 0 ? j == 0 : j + 1 == count;
+        if (innermost) return false;
+        const TDistLbl& inner = Dists[static_cast<size_t>(chain[sigma < 0 ? j - 1 : j + 1])];
+        const double len = PtDist(inner.A, inner.B);
+        if (!(len > 0)) return false;
+        const TPt u = (inner.B - inner.A) * (1 / len), m = (inner.A + inner.B) * 0.5;
+        auto local = [&](const TTextEnt& t) {
+            const TPt v = TPt{t.X, t.Y} - m;
+            return TPt{Dot(v, u), Cross(u, v)};
+        };
+        if (!StacksOnSketchRow(local(*inner.Text), EffectiveHeight(*inner.Text), local(*x.Text),
+                               EffectiveHeight(*x.Text)) ||
+            !BindStackedText(*x.Text, inner.A, inner.B, a, b) || !SameSketchSegment(a, b, x.A, x.B, 1e-6))
+            return false;
+    }
+    return true;
 }
 
 void TSketchTidy::SetComma(TTextEnt& t, bool comma) {

@@ -7,8 +7,10 @@
 #include "annotate/uSketchIndex.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TMapDoc;
@@ -60,6 +62,7 @@ private:
         TPt A, B;
         int32_t Group = 0;
         int32_t Chain = -1;
+        size_t Index = 0; // in Texts
     };
     struct TPtLbl {
         TTextEnt* Text = nullptr;
@@ -85,6 +88,9 @@ private:
     int32_t ChainCount = 0;
 
     TMapPoint* NearestPointNamed(TPt p, double r, const std::string* name);
+    void PointsNear(TPt p, double r, std::vector<std::pair<int32_t, TPt>>& found);
+    // Whether the chain's labels, where the layout put them, are bound again to their own segments.
+    bool ChainStaysBound(const std::vector<int32_t>& chain, int sigma);
     double EffectiveHeight(const TTextEnt& t) const;
     void Chains();
     double DistanceLabelCost(const TPtArray& q, TPt a, TPt b, double h);
@@ -93,6 +99,25 @@ private:
 };
 
 void TidySketch(TTidyResult& result, TMapDoc& doc, const TTidyOpts& opts);
+
+// The points of a map near a place, as the binding of measure texts asks for them: every point
+// within r of p (distance <= r), as its position in the map's list and its place, in any order.
+using TSketchPointsNear = std::function<void(TPt p, double r, std::vector<std::pair<int32_t, TPt>>& found)>;
+
+// The segment a measure text reads, as the tidy-up binds a distance label: of the pairs of points
+// whose length, written with the text's decimals, is the text, that run along the text (within 3°)
+// and beside which it stands (within 5 map mm + half the length along, 6 map mm across), the one
+// whose midpoint is nearest to the text; equal ones go to the pair first in list order. k: map
+// units per map millimetre. A text beside two parallel segments of the same length is thus the
+// nearer one's, and a label writer that looks for a segment's label finds its own only.
+bool BindSketchMeasure(const TTextEnt& text, double k, const TSketchPointsNear& near, TPt& a, TPt& b);
+// The pair of points, one within tol of each end of a segment, whose length the text reads; of
+// several the one whose midpoint is nearest to the text: how a length stacked in a row over a label
+// of the segment is bound.
+bool BindSketchStackedMeasure(const TTextEnt& text, TPt endA, TPt endB, double tol,
+                              const TSketchPointsNear& near, TPt& a, TPt& b);
+// Both ends of one segment within tol of those of the other, in either direction.
+bool SameSketchSegment(TPt a, TPt b, TPt c, TPt d, double tol);
 
 // A trimmed text that begins with a digit and reads as a number above 0 ("," taken as "."), with
 // the count of its decimals.

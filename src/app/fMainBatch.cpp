@@ -15,6 +15,7 @@
 #include "render/uPngFile.h"
 #include "render/uPrintOut.h"
 #include "script/uScriptFiles.h"
+#include "ui/uDialogs.h"
 
 #include <QPainter>
 
@@ -157,6 +158,8 @@ void TMainForm::RunCommandLine() {
     }
     FBatchPng = !png.empty();
     FBatchJob = !png.empty() || !dxf.empty() || !emf.empty() || !selftest.empty();
+    // Nobody answers a box in an output job; the self-test answers its own.
+    SetUnattended(FBatchJob && selftest.empty());
     for (const std::string& f : files) OpenCommandLineFile(f);
     if (!FMaps.empty()) AfterMapsOpened();
     RunScriptJob();
@@ -193,9 +196,11 @@ void TMainForm::RunCommandLine() {
     } else {
         code = RunPngJob(png, scale);
     }
-    if (code == 0 && (missing || FBatchFailed)) code = 1;
+    // An error told instead of a box's showing fails the job as one told on standard error does.
+    if (code == 0 && (missing || FBatchFailed || UnattendedErrorBoxes() > 0)) code = 1;
     if (code == 0 && FBatchTookNothing) code = 2;
     FBatchExitCode = code;
+    SetUnattended(false);
 }
 
 void TMainForm::OpenCommandLineFile(const std::string& file) {

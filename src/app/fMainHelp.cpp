@@ -23,6 +23,7 @@
 
 #include <filesystem>
 #include <fmt/format.h>
+#include <iostream>
 
 void TMainForm::WireHelpActions() {
     ConnectHandlers({
@@ -224,6 +225,12 @@ bool TMainForm::ScriptGetMapPoint(const std::string& prompt, bool useRef, TPoint
         point = FSelfTestPoints.front();
         FSelfTestPoints.erase(FSelfTestPoints.begin());
         return true;
+    }
+    if (Unattended()) {
+        // No one clicks in an output job: the input is cancelled, and the job fails.
+        std::cerr << "A szkript egy pontot kér, de felügyelet nélkül fut: " << prompt << std::endl;
+        FBatchFailed = true;
+        return false;
     }
     DocChangedByTools();
     FTools->BeginScriptPointInput(prompt, useRef, TPt{ref.y, ref.x});

@@ -98,8 +98,10 @@ public:
     void QueueLabel(TScriptLabelItem item);
     const std::vector<int32_t>* QueuedLabelLayers(int32_t pointId) const;
     void ClearLabelQueue();
-    // The first text of layer reading text that labels the segment a-b (parallel within 3 degrees,
-    // near its midpoint, or further out in a row of the tidy-up's stack of its lengths); 0 when none.
+    // The first text of layer reading text that labels the segment a-b: bound to it as the tidy-up
+    // binds a length (parallel within 3 degrees, beside it, and nearer to it than to any other
+    // segment of that length), or further out in a row of the tidy-up's stack of the segment's own
+    // lengths; 0 when none. AddDistLabel writes a label where it is bound to its own segment.
     int32_t FindDistLabel(const TPoint3& a, const TPoint3& b, int32_t layer, const std::string& text);
     int32_t AddDistLabel(const TPoint3& a, const TPoint3& b, const TPoint3& away, int32_t decimals,
                          double gap);

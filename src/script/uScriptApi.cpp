@@ -757,50 +757,112 @@ double NewTextHeight(const TMapDoc& doc, int32_t layer, bool* underline = nullpt
 }
 } // namespace
 
+namespace {
+// The tolerance the factory sketch script tidies with: the lengths of one boundary on several
+// layers (a staked boundary's from its stakes) end within it of each other.
+constexpr double StackEndTolerance = 0.2;
+// Two places taken for the same end of a segment.
+constexpr double SameEnd = 0.001;
+
+// The points the tidy-up binds lengths to (those on visible layers, or without a layer), and the
+// ends of the segment asked about, which need not be points of the map, after them.
+TSketchPointsNear SketchPoints(TScriptRunner& r, TPt a, TPt b) {
+    return [&r, a, b](TPt p, double radius, std::vector<std::pair<int32_t, TPt>>& found) {
+        found.clear();
+        TScriptMapIndex& index = r.MapIndex();
+        for (const int32_t e : index.Near(ikPointWide, p, radius)) {
+            const auto* q = As<TMapPoint>(index.ObjectOf(e));
+            if (!q) continue;
+            const TLayerDef* def = r.Doc->Template->LayerByNo(q->Layer);
+            const TPt at{q->X, q->Y};
+            if ((!def || def->visible) && PtDist(at, p) <= radius) found.push_back({e, at});
+        }
+        if (PtDist(a, p) <= radius) found.push_back({INT32_MAX - 1, a});
+        if (PtDist(b, p) <= radius) found.push_back({INT32_MAX, b});
+    };
+}
+
+bool Parallel(const TTextEnt& t, double theta) {
+    return std::fabs(std::sin((t.Angle - theta) * RadPerDeg)) <= std::sin(3 * RadPerDeg);
+}
+} // namespace
+
 int32_t TScriptRunner::FindDistLabel(const TPoint3& a, const TPoint3& b, int32_t layer,
                                      const std::string& text) {
     const double len = DistOf(a, b);
     if (!(len >= 1e-6)) return 0;
+    const TPt A = Pt(a), B = Pt(b);
     TPt mid;
     double theta = 0;
-    SegmentLabelPose(Pt(a), Pt(b), 0, true, mid, theta);
+    SegmentLabelPose(A, B, 0, true, mid, theta);
     const double t = theta * RadPerDeg, f = MapScaleFactor();
     const TPt u{std::cos(t), std::sin(t)}, n{-u.Y, u.X};
-    const double alongMax = std::max(4.5 * f, len / 2), acrossMax = 6 * f;
-    const double parallel = std::sin(3 * RadPerDeg);
-    // Within both offsets a text stands within their hypotenuse of the midpoint.
+    // A length is the segment's when it is bound to it as the tidy-up binds it: beside it (where a
+    // label writer puts it and the tidy-up shifts it) and nearer to it than to any other segment
+    // of that length, so a parallel or adjoining side that reads the same keeps its own.
+    const double alongMax = 5 * f + len / 2, acrossMax = 6 * f;
+    const TSketchPointsNear points = SketchPoints(*this, A, B);
     TScriptMapIndex& index = MapIndex();
-    for (const int32_t e : index.Near(ikText, mid, std::hypot(alongMax, acrossMax))) {
+    const std::vector<int32_t> beside = index.Near(ikText, mid, std::hypot(alongMax, acrossMax));
+    for (const int32_t e : beside) {
         const auto* x = As<TTextEnt>(index.ObjectOf(e));
-        if (!x || x->Layer != layer || x->Text != text) continue;
-        if (std::fabs(std::sin((x->Angle - theta) * RadPerDeg)) > parallel) continue;
-        const TPt d{x->X - mid.X, x->Y - mid.Y};
-        if (std::fabs(d.X * u.X + d.Y * u.Y) <= alongMax && std::fabs(d.X * n.X + d.Y * n.Y) <= acrossMax)
-            return x->Id;
+        if (!x || x->Layer != layer || x->Text != text || !Parallel(*x, theta)) continue;
+        TPt p, q;
+        if (BindSketchMeasure(*x, f, points, p, q) && SameSketchSegment(p, q, A, B, SameEnd)) return x->Id;
     }
     // Further out: the tidy-up stacks the lengths that several layers give a segment in rows, and a
-    // row counts when the rows between it and the line are filled with measures.
+    // row is the segment's when it stacks on rows of the segment's own lengths down to the line.
+    // Only a text that reads the length on the layer can be the answer: without one within any
+    // stack's reach (deeper than the layers of a sketch make it) the rows are not read.
+    const double stackReach = acrossMax + 40 * f;
+    const std::vector<int32_t> further = index.Near(ikText, mid, std::hypot(alongMax, stackReach));
+    if (std::none_of(further.begin(), further.end(), [&](int32_t e) {
+            const auto* x = As<TTextEnt>(index.ObjectOf(e));
+            if (!x || x->Layer != layer || x->Text != text || !Parallel(*x, theta)) return false;
+            const TPt d{x->X - mid.X, x->Y - mid.Y};
+            return std::fabs(d.X * u.X + d.Y * u.Y) <= alongMax &&
+                   std::fabs(d.X * n.X + d.Y * n.Y) <= stackReach;
+        }))
+        return 0;
     struct TRow {
         const TTextEnt* Text;
         TPt At; // along and across the segment from its midpoint
         double Height;
-        bool Reached;
+        bool Beside; // bound in place, to this segment or another
+        bool Own;    // one of this segment's lengths, on any layer
+        TPt P, Q;    // the segment it is bound to
     };
     std::vector<TRow> rows;
+    std::unordered_map<int32_t, std::pair<bool, std::pair<TPt, TPt>>> boundBeside;
     for (double reach = acrossMax;;) {
         rows.clear();
-        for (const int32_t e : index.Near(ikText, mid, std::hypot(alongMax, reach))) {
+        const std::vector<int32_t> near = index.Near(ikText, mid, std::hypot(alongMax, reach));
+        for (const int32_t e : near) {
             const auto* x = As<TTextEnt>(index.ObjectOf(e));
-            if (!x || std::fabs(std::sin((x->Angle - theta) * RadPerDeg)) > parallel) continue;
+            if (!x || !Parallel(*x, theta)) continue;
             const TPt d{x->X - mid.X, x->Y - mid.Y};
             const TPt at{d.X * u.X + d.Y * u.Y, d.X * n.X + d.Y * n.Y};
-            if (std::fabs(at.X) > alongMax || std::fabs(at.Y) > reach) continue;
             double value = 0;
             int32_t decimals = 0;
-            const bool wanted = x->Layer == layer && x->Text == text;
-            if (wanted ||
-                (ParseMeasureText(x->Text, value, decimals) && x->Text.find('.') != std::string::npos))
-                rows.push_back({x, at, SketchTextHeight(*Doc, *x, f), std::fabs(at.Y) <= acrossMax});
+            // A length of the segment's stack reads it within the ends' tolerance (a stacked one's
+            // within that of the row it stacks on): the others are other segments' and left alone.
+            if (std::fabs(at.X) > alongMax || std::fabs(at.Y) > reach ||
+                !ParseMeasureText(x->Text, value, decimals) || x->Text.find('.') == std::string::npos ||
+                std::fabs(value - len) > 8 * StackEndTolerance + std::pow(10.0, -decimals))
+                continue;
+            auto known = boundBeside.find(x->Id);
+            if (known == boundBeside.end()) {
+                TPt p, q;
+                const bool bound = BindSketchMeasure(*x, f, points, p, q);
+                known = boundBeside.emplace(x->Id, std::make_pair(bound, std::make_pair(p, q))).first;
+            }
+            TRow row{x, at, SketchTextHeight(*Doc, *x, f), known->second.first, false, {}, {}};
+            if (row.Beside) {
+                row.P = known->second.second.first;
+                row.Q = known->second.second.second;
+                row.Own = SameSketchSegment(row.P, row.Q, A, B, StackEndTolerance);
+            }
+            rows.push_back(row);
         }
         std::vector<size_t> outward(rows.size());
         for (size_t i = 0; i < rows.size(); ++i) outward[i] = i;
@@ -810,17 +872,21 @@ int32_t TScriptRunner::FindDistLabel(const TPoint3& a, const TPoint3& b, int32_t
         double farthest = 0;
         for (size_t k = 0; k < outward.size(); ++k) {
             TRow& r = rows[outward[k]];
-            for (size_t j = 0; j < k && !r.Reached; ++j) {
+            for (size_t j = 0; j < k && !r.Beside && !r.Own; ++j) {
                 const TRow& below = rows[outward[j]];
-                r.Reached = below.Reached && StacksOnSketchRow(below.At, below.Height, r.At, r.Height);
+                if (below.Own && StacksOnSketchRow(below.At, below.Height, r.At, r.Height) &&
+                    BindSketchStackedMeasure(*r.Text, below.P, below.Q, StackEndTolerance, points, r.P, r.Q))
+                    r.Own = true;
             }
-            if (r.Reached) farthest = std::max(farthest, std::fabs(r.At.Y) + 1.7 * r.Height);
+            if (r.Own) farthest = std::max(farthest, std::fabs(r.At.Y) + 1.7 * r.Height);
         }
         if (farthest <= reach) break;
         reach = farthest;
     }
     for (const TRow& r : rows)
-        if (r.Reached && r.Text->Layer == layer && r.Text->Text == text) return r.Text->Id;
+        if (r.Own && r.Text->Layer == layer && r.Text->Text == text &&
+            SameSketchSegment(r.P, r.Q, A, B, SameEnd))
+            return r.Text->Id;
     return 0;
 }
 
@@ -828,28 +894,41 @@ int32_t TScriptRunner::AddDistLabel(const TPoint3& a, const TPoint3& b, const TP
                                     double gap) {
     bool underline = false;
     const double h = NewTextHeight(*Doc, CurrentLayer, &underline), f = MapScaleFactor();
-    double o = gap > 0 ? gap : h / 2;
+    const double g = gap > 0 ? gap : h / 2;
+    const TPt A = Pt(a), B = Pt(b);
     TPt mid;
     double theta = 0;
-    SegmentLabelPose(Pt(a), Pt(b), 0, true, mid, theta);
+    SegmentLabelPose(A, B, 0, true, mid, theta);
     const double t = theta * RadPerDeg;
     // The text's top faces the normal's side: a label away from Away goes under the line there.
-    if ((away.y - mid.X) * -std::sin(t) + (away.x - mid.Y) * std::cos(t) > 0)
-        o = -o;
-    else
-        o += h * (underline ? 0.6 : 0.25);
+    const bool under = (away.y - mid.X) * -std::sin(t) + (away.x - mid.Y) * std::cos(t) > 0;
     auto text = std::make_unique<TTextEnt>();
-    TPt pos;
-    double angle = 0;
-    SegmentLabelPose(Pt(a), Pt(b), o * f, true, pos, angle);
-    text->X = pos.X;
-    text->Y = pos.Y;
-    text->Angle = angle;
     text->Text = FixedText(DistOf(a, b), decimals);
     text->HAlign = 1;
-    text->VAlign = o < 0 ? 2 : 0;
     text->Just = 1;
+    auto place = [&](bool below) {
+        const double o = below ? -g : g + h * (underline ? 0.6 : 0.25);
+        TPt pos;
+        double angle = 0;
+        SegmentLabelPose(A, B, o * f, true, pos, angle);
+        text->X = pos.X;
+        text->Y = pos.Y;
+        text->Angle = angle;
+        text->VAlign = below ? 2 : 0;
+    };
+    place(under);
     if (FindDistLabel(a, b, CurrentLayer, text->Text) != 0) return 0;
+    // Where the label would be read as another segment's of the same length, it goes to the other
+    // side when it is this one's there.
+    const TSketchPointsNear points = SketchPoints(*this, A, B);
+    auto own = [&] {
+        TPt p, q;
+        return BindSketchMeasure(*text, f, points, p, q) && SameSketchSegment(p, q, A, B, SameEnd);
+    };
+    if (!own()) {
+        place(!under);
+        if (!own()) place(under);
+    }
     if (!TargetLayer(Geo(lgText), "felirat")) return 0;
     return AddCreated(std::move(text))->Id;
 }

@@ -52,6 +52,7 @@ void TScriptMapIndex::Build() {
     Grids.emplace_back(PointCell);
     Grids.emplace_back(TextCellMm * Scale);
     Grids.emplace_back(SymbolCellMm * Scale);
+    Grids.emplace_back(TextCellMm * Scale);
     for (const auto& o : Doc.Objects) Enter(o.get(), false);
     Known = Doc.Objects.size();
     Restores = Doc.RestoreCounter;
@@ -59,6 +60,7 @@ void TScriptMapIndex::Build() {
 
 void TScriptMapIndex::EnterAt(TScriptIndexKind kind, int32_t entry, TPt at) {
     Grids[static_cast<size_t>(kind)].Cells.AddPoint(entry, at);
+    if (kind == ikPoint) Grids[ikPointWide].Cells.AddPoint(entry, at);
 }
 
 void TScriptMapIndex::Enter(const TMapObject* obj, bool added) {
@@ -81,6 +83,7 @@ void TScriptMapIndex::Enter(const TMapObject* obj, bool added) {
     const int32_t entry = static_cast<int32_t>(Ids.size());
     Ids.push_back(obj->Id);
     Grids[static_cast<size_t>(kind)].All.push_back(entry);
+    if (kind == ikPoint) Grids[ikPointWide].All.push_back(entry);
     TPt at;
     if (kind == ikPoint) {
         const auto* p = static_cast<const TMapPoint*>(obj);

@@ -20,7 +20,9 @@
 class TMapDoc;
 class TMapObject;
 
-enum TScriptIndexKind : int32_t { ikPoint = 0, ikText = 1, ikSymbol = 2 };
+// ikPointWide: the points again, in cells as large as the texts' ones, for the searches of several
+// metres around a length label (which segment it reads).
+enum TScriptIndexKind : int32_t { ikPoint = 0, ikText = 1, ikSymbol = 2, ikPointWide = 3 };
 
 class TScriptMapIndex {
 public:

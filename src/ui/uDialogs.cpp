@@ -165,6 +165,38 @@ void SetUnansweredReporter(TUnansweredReporter reporter) {
     UnansweredReporter() = std::move(reporter);
 }
 
+namespace {
+bool GUnattended = false;
+int32_t GUnattendedErrors = 0;
+
+// What an unattended run says instead of showing the window.
+void TellUnattended(QDialog& dialog) {
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+        std::string text = box->text().toStdString();
+        if (!box->informativeText().isEmpty()) text += "\n" + box->informativeText().toStdString();
+        std::cerr << text << std::endl;
+        if (box->icon() == QMessageBox::Critical) ++GUnattendedErrors;
+        return;
+    }
+    std::string what = dialog.windowTitle().toStdString();
+    if (auto* input = qobject_cast<QInputDialog*>(&dialog)) what += ": " + input->labelText().toStdString();
+    std::cerr << "Felügyelet nélküli futásban nem nyílik meg ablak: " << what << std::endl;
+}
+} // namespace
+
+void SetUnattended(bool on) {
+    GUnattended = on;
+    GUnattendedErrors = 0;
+}
+
+bool Unattended() {
+    return GUnattended;
+}
+
+int32_t UnattendedErrorBoxes() {
+    return GUnattendedErrors;
+}
+
 int ExecModal(QDialog& dialog) {
     if (!Answers().empty()) {
         TModalAnswer answer = std::move(Answers().front());
@@ -181,6 +213,10 @@ int ExecModal(QDialog& dialog) {
         ok->click();
         --PressingDepth;
         return dialog.result() == QDialog::Accepted ? mrOK : mrCancel;
+    }
+    if (GUnattended) {
+        TellUnattended(dialog);
+        return mrCancel;
     }
     if (PressingDepth > 0) {
         const std::string caption = dialog.windowTitle().toStdString();
@@ -259,9 +295,12 @@ int AskButtons(QWidget* parent, const std::string& title, const std::string& tex
     std::vector<QAbstractButton*> buttons;
     for (const std::string& c : captions)
         buttons.push_back(box.addButton(QString::fromStdString(c), QMessageBox::ActionRole));
-    if (escapeIndex >= 0 && static_cast<size_t>(escapeIndex) < buttons.size())
-        box.setEscapeButton(buttons[static_cast<size_t>(escapeIndex)]);
+    const bool escapes = escapeIndex >= 0 && static_cast<size_t>(escapeIndex) < buttons.size();
+    if (escapes) box.setEscapeButton(buttons[static_cast<size_t>(escapeIndex)]);
+    // Unattended, the box is closed as Escape closes it.
+    const bool closedByItself = GUnattended && Answers().empty();
     ExecModal(box);
+    if (closedByItself) return escapes ? escapeIndex : -1;
     for (size_t i = 0; i < buttons.size(); ++i)
         if (box.clickedButton() == buttons[i]) return static_cast<int>(i);
     return -1;

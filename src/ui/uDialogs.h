@@ -37,6 +37,14 @@ int ExecModal(QDialog& dialog);
 using TUnansweredReporter = std::function<void(const std::string& caption)>;
 void SetUnansweredReporter(TUnansweredReporter reporter);
 
+// An unattended run (an output job of the command line) shows no window, since nobody is there to
+// answer it: a message box's text goes to standard error and the box counts as closed (its "Mégse",
+// else "Nem", else "OK"); any other window is named there and cancelled. Queued answers still go
+// first. The error boxes told so are counted, so that the job can end as failed.
+void SetUnattended(bool on);
+bool Unattended();
+int32_t UnattendedErrorBoxes();
+
 // A file dialog: its filter as "caption|patterns|caption|patterns" pairs (patterns joined by ";").
 struct TFileDialogRequest {
     std::string Name; // the dialog's objectName

@@ -3,7 +3,15 @@
 #include "annotate/SketchDoc.h"
 #include "annotate/uOrthoDim.h"
 
+#include "model/uGeometry.h"
+#include "model/uText.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -169,5 +177,143 @@ TEST_F(SketchTidy, ASecondRunFindsItsOwnStackAndMovesNothing) {
     for (size_t i = 0; i < lengths.size(); ++i) {
         EXPECT_EQ(lengths[i]->X, placed[i].X) << lengths[i]->Layer;
         EXPECT_EQ(lengths[i]->Y, placed[i].Y) << lengths[i]->Layer;
+    }
+}
+
+namespace {
+// Every pair of the points taken in list order, as the binding of a length is defined.
+bool BindEveryPair(const TTextEnt& text, double k, const std::vector<TPt>& pts, TPt& a, TPt& b) {
+    double d = 0;
+    int32_t n = 0;
+    if (!ParseMeasureText(text.Text, d, n)) return false;
+    const TPt p{text.X, text.Y};
+    const double r = 6 * k + d / 2, ta = text.Angle * 3.141592653589793 / 180;
+    bool found = false;
+    double best = 0;
+    for (size_t i = 0; i < pts.size(); ++i)
+        for (size_t j = i + 1; j < pts.size(); ++j) {
+            if (PtDist(pts[i], p) > r || PtDist(pts[j], p) > r) continue;
+            const double len = PtDist(pts[i], pts[j]);
+            if (len <= 0 || FormatFixedInv(len, n) != Trim(text.Text)) continue;
+            if (std::fabs(std::sin(std::atan2(pts[j].Y - pts[i].Y, pts[j].X - pts[i].X) - ta)) >
+                std::sin(3 * 3.141592653589793 / 180))
+                continue;
+            const TPt m = (pts[i] + pts[j]) * 0.5, u = (pts[j] - pts[i]) * (1 / len), v = p - m;
+            if (std::fabs(Dot(v, u)) > 5 * k + len / 2 || std::fabs(Cross(u, v)) > 6 * k) continue;
+            if (!found || PtDist(m, p) < best) {
+                found = true;
+                best = PtDist(m, p);
+                a = pts[i];
+                b = pts[j];
+            }
+        }
+    return found;
+}
+} // namespace
+
+// The binding searches a point's partner about a length away along the text instead of trying
+// every pair; at map coordinates, near the 3° and last-decimal limits, it binds as every pair does.
+TEST(SketchLengthBinding, FindsThePairEveryPairWouldAndTheNearerOfTwoEqualSides) {
+    std::vector<TPt> pts;
+    uint64_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(seed >> 11) / 9007199254740992.0;
+    };
+    for (int i = 0; i < 60; ++i) pts.push_back({650000 + 60 * next(), 250000 + 60 * next()});
+    const TSketchPointsNear near = [&pts](TPt p, double r, std::vector<std::pair<int32_t, TPt>>& found) {
+        found.clear();
+        for (size_t i = 0; i < pts.size(); ++i)
+            if (PtDist(pts[i], p) <= r) found.push_back({static_cast<int32_t>(i), pts[i]});
+    };
+    int32_t bound = 0;
+    for (int c = 0; c < 3000; ++c) {
+        const TPt a = pts[static_cast<size_t>(next() * 60) % 60],
+                  b = pts[static_cast<size_t>(next() * 60) % 60];
+        const double len = PtDist(a, b);
+        if (len <= 0) continue;
+        TTextEnt t;
+        const int32_t decimals = c % 3 + 1;
+        // Lengths a last decimal off, angles near the limit, places across and along near theirs.
+        t.Text = FormatFixedInv(len + (c % 5 == 0 ? std::pow(10.0, -decimals) : 0), decimals);
+        t.Angle = std::atan2(b.Y - a.Y, b.X - a.X) * 180 / 3.141592653589793 + (next() - 0.5) * 6.2 +
+                  (c % 2 ? 180 : 0);
+        const TPt m = (a + b) * 0.5, u = (b - a) * (1 / len);
+        const TPt at = m + u * ((next() - 0.5) * (len + 12)) + TPt{-u.Y, u.X} * ((next() - 0.5) * 13);
+        t.X = at.X;
+        t.Y = at.Y;
+        TPt ea, eb, fa, fb;
+        const bool every = BindEveryPair(t, 1, pts, ea, eb);
+        ASSERT_EQ(BindSketchMeasure(t, 1, near, fa, fb), every) << c;
+        if (!every) continue;
+        ++bound;
+        EXPECT_TRUE(fa == ea && fb == eb) << c;
+    }
+    EXPECT_GT(bound, 300);
+
+    // Two parallel sides of 50.00 3.2 m apart and a collinear one: a label is the nearer side's.
+    const TPt o{650000, 250000};
+    pts = {o, o + TPt{0, 50}, o + TPt{3.2, 0}, o + TPt{3.2, 50}, o + TPt{0, 50}, o + TPt{0, 100}};
+    struct TCase {
+        TPt At;
+        TPt A, B;
+    } const cases[] = {{o + TPt{-0.75, 25}, pts[0], pts[1]},
+                       {o + TPt{1.25, 25}, pts[0], pts[1]},
+                       {o + TPt{1.95, 25}, pts[2], pts[3]},
+                       {o + TPt{-0.75, 77}, pts[4], pts[5]}};
+    for (const TCase& c : cases) {
+        TTextEnt t;
+        t.Text = "50.00";
+        t.Angle = 90;
+        t.X = c.At.X;
+        t.Y = c.At.Y;
+        TPt a, b;
+        ASSERT_TRUE(BindSketchMeasure(t, 1, near, a, b));
+        EXPECT_TRUE(SameSketchSegment(a, b, c.A, c.B, 1e-9)) << c.At.X - o.X << " " << c.At.Y - o.Y;
+    }
+}
+
+// A row of adjoining sides of one length whose labels are wider than the sides: the tidy-up
+// shifts and flips them apart, but never to where a label would read as its neighbour's, so a
+// second run binds every label to its own side again and moves nothing.
+TEST_F(SketchTidy, LengthsOfEqualAdjoiningSidesStayTheirSidesOwn) {
+    const TPt o{650000, 250000};
+    std::vector<TMapPoint*> row;
+    for (int i = 0; i <= 6; ++i) row.push_back(s.Point(o.X + 3.2 * i, o.Y, std::to_string(i + 1)));
+    std::vector<TTextEnt*> lengths;
+    for (int i = 0; i < 6; ++i) {
+        s.Line({row[static_cast<size_t>(i)], row[static_cast<size_t>(i) + 1]});
+        lengths.push_back(s.Text(o.X + 3.2 * i + 1.6, o.Y - 0.75, "3.20", 20));
+        lengths.back()->HAlign = 1;
+        lengths.back()->VAlign = 2;
+    }
+    opts.Tol = 0.2;
+    opts.Gap = 0.75;
+    auto expectOwn = [&] {
+        for (size_t i = 0; i < lengths.size(); ++i) {
+            TTidyOpts none = opts;
+            TSketchTidy tidy(s.Doc, none);
+            tidy.Collect();
+            TPt a, b;
+            ASSERT_TRUE(tidy.BindMeasurementText(*lengths[i], a, b)) << i;
+            EXPECT_TRUE(SameSketchSegment(a, b, {row[i]->X, row[i]->Y}, {row[i + 1]->X, row[i + 1]->Y}, 1e-9))
+                << i;
+        }
+    };
+    expectOwn();
+    EXPECT_EQ(Run().DistanceTexts, 6);
+    expectOwn();
+    std::vector<std::pair<double, double>> placed;
+    for (const TTextEnt* t : lengths) placed.push_back({t->X, t->Y});
+    // Moved off each other: not every label still hangs under its side's midpoint.
+    int32_t apart = 0;
+    for (size_t i = 0; i < placed.size(); ++i)
+        apart +=
+            placed[i].first != o.X + 3.2 * static_cast<double>(i) + 1.6 || placed[i].second != o.Y - 0.75;
+    EXPECT_GT(apart, 0);
+    Run();
+    for (size_t i = 0; i < lengths.size(); ++i) {
+        EXPECT_EQ(lengths[i]->X, placed[i].first) << i;
+        EXPECT_EQ(lengths[i]->Y, placed[i].second) << i;
     }
 }

@@ -85,6 +85,16 @@ grep -q "^vazlat.Vazlat_Mind: " "$tmp/out" || { echo "FAIL: the refused script i
 run "$(dirname "$sample")/eing_minta.velm" --run=vazlat.Vazlat_Mind --save="$tmp/vazlat.velm" --png="$tmp/v.png" >"$tmp/out"
 expect "--save= after a script that succeeds" 0 $?
 grep -q "</VELM>" "$tmp/vazlat.velm" 2>/dev/null || { echo "FAIL: the script's map was not saved"; cat "$tmp/out"; fail=1; }
+# A box that an output job meets is told on standard error instead of waiting for a click: the
+# E-ING sample has no baseline for its ceased labels, and the picture is written without them. A
+# script that asks for a point gets no answer, so its job fails instead of waiting.
+run --png="$tmp/megszunt.png" --ceased "$(dirname "$sample")/eing_minta.velm"
+expect "PNG with the ceased labels of a map without a baseline" 0 $?
+[ "$(png_size "$tmp/megszunt.png")" = "1400x1000" ] || { echo "FAIL: no picture after the told box"; fail=1; }
+grep -q "^Az aktív térképnek nincs kiinduló állapota" "$tmp/err" || { echo "FAIL: the box is not told"; cat "$tmp/err"; fail=1; }
+run "$(dirname "$sample")/eing_minta.velm" --run=vazlat.Vazlat_Hossz --dxf="$tmp/hossz.dxf" >"$tmp/out"
+expect "a script asking for a point in an output job" 1 $?
+grep -q "A szakasz kezdőpontja" "$tmp/err" || { echo "FAIL: the unanswered prompt is not told"; cat "$tmp/err"; fail=1; }
 # Under a file-size limit (a quota some sites set) the job's save fails with its message and exit
 # code 1 instead of the program being killed; nothing half-written is left.
 (ulimit -f 8; run "$(dirname "$sample")/eing_minta.velm" --run=vazlat.Vazlat_Alapterkep --save="$tmp/korlat.velm" \

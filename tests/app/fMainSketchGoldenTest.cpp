@@ -8,17 +8,24 @@
 #include "annotate/fAreaLabel.h"
 #include "data/uSmartText.h"
 #include "platform/uDialogChoices.h"
+#include "script/fScripts.h"
 #include "script/uScriptFiles.h"
 #include "script/uScriptIndex.h"
+#include "ui/uStringGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -109,14 +116,18 @@ protected:
     // A small E-ING map of points on layer 6 at (650000, 250000) + (east, north), rings of them
     // and nothing else: what the sketch commands start from when the surveyor first runs them.
     using TRing = std::tuple<TObjKind, int32_t, std::vector<int32_t>>;
-    TMapDoc* OpenBare(const char* name,
-                      std::initializer_list<std::tuple<int32_t, double, double, const char*>> points,
-                      std::initializer_list<TRing> rings) {
+    using TBarePoint = std::tuple<int32_t, double, double, const char*>;
+    // Texts as the surveyor wrote them: layer, text, east, north, angle.
+    using TBareText = std::tuple<int32_t, const char*, double, double, double>;
+    TMapDoc* OpenBare(const char* name, const std::vector<TBarePoint>& points,
+                      const std::vector<TRing>& rings, double scale = 1000,
+                      const std::vector<TBareText>& texts = {}) {
         TTemplate eing;
         eing.LoadFromFile((Repo() / "resources" / "sablonok" / "eing_28.velms").string());
         auto m = std::make_unique<TMapDoc>();
         m->NewFromTemplate(&eing);
         m->Name = name;
+        m->Template->mapScale = scale;
         std::map<int32_t, int32_t> ids;
         for (const auto& [no, east, north, code] : points) {
             auto p = std::make_unique<TMapPoint>();
@@ -136,8 +147,61 @@ protected:
             m->ApplyLayerDefaults(r.get());
             m->AddObject(std::move(r));
         }
+        for (const auto& [layer, text, east, north, angle] : texts) {
+            auto t = std::make_unique<TTextEnt>();
+            t->Layer = layer;
+            t->X = 650000 + east;
+            t->Y = 250000 + north;
+            t->Angle = angle;
+            t->Text = text;
+            m->ApplyLayerDefaults(t.get());
+            m->AddObject(std::move(t));
+        }
         m->SetModified(false);
         return Open(std::move(m));
+    }
+    // Parcels side by side between north-south boundaries, the first at east 0 and each next one
+    // the width further, every boundary running north from 0 by its length; numbered 1, 2 up the
+    // first boundary, 3, 4 up the second and so on.
+    TMapDoc* OpenStrips(const char* name, double scale, const std::vector<double>& widths,
+                        const std::vector<double>& lengths) {
+        std::vector<TBarePoint> points;
+        std::vector<TRing> rings;
+        double east = 0;
+        for (size_t k = 0; k < lengths.size(); ++k) {
+            const int32_t no = static_cast<int32_t>(2 * k + 1);
+            points.emplace_back(no, east, 0.0, "");
+            points.emplace_back(no + 1, east, lengths[k], "");
+            if (k < widths.size()) {
+                rings.emplace_back(okPolygon, 20, std::vector<int32_t>{no, no + 2, no + 3, no + 1});
+                east += widths[k];
+            }
+        }
+        return OpenBare(name, points, rings, scale);
+    }
+    // The command in the scripts window, by its own Futtatás button.
+    void RunInWindow(const std::string& command) {
+        Trigger("acScripts");
+        TScriptsForm* f = ScriptsWindowInstance();
+        ASSERT_NE(f, nullptr);
+        const std::string label = "vazlat." + command;
+        const TStringGridModel* m = f->Grid->Model();
+        int row = -1;
+        for (int r = 0; r < m->RowCount(); ++r)
+            if (m->Cell(r, 0) == label) row = r;
+        ASSERT_GE(row, 0) << label;
+        f->Grid->SetCurrentDataRow(row);
+        f->btnRun->click();
+        EXPECT_EQ(f->lblMsg->text().toStdString(), "Kész: " + label);
+        delete f;
+    }
+    // The command on the active map by the command line's road or in the window; the map saved.
+    std::string RunBy(bool window, const std::string& command) {
+        if (!window) return Bytes(RunSaved(command, "run.velm"));
+        RunInWindow(command);
+        const fs::path saved = Folder.Dir.Path / "window.velm";
+        Form->FActiveMap->SaveMapXml(saved.string());
+        return Bytes(saved);
     }
     // Two parcels drawn each with its own corners: 802/805 and 803/808 are twins on one spot.
     // Stakes and a paint mark stand beside corners, one beside a twin; an on-site line runs along
@@ -295,6 +359,186 @@ TEST_F(MainSketchGoldenTest, AreaLabelsOnEveryParcelWriteTheGoldenMaps) {
         const fs::path saved = Folder.Dir.Path / run.Golden;
         map->SaveMapXml(saved.string());
         ExpectGolden(saved, run.Golden);
+    }
+}
+
+struct TBoundary {
+    TPt A, B;
+    std::string Length; // as the sketch writes it
+};
+
+// Each side of the parcels once, shared ones too.
+std::vector<TBoundary> Boundaries(const TMapDoc& d) {
+    std::vector<TBoundary> r;
+    std::set<std::pair<int32_t, int32_t>> seen;
+    for (const auto& o : d.Objects) {
+        const auto* poly = dynamic_cast<const TPolyEnt*>(o.get());
+        if (!poly || poly->Layer != 20 || poly->GetKind() != okPolygon) continue;
+        const TIdArray& ring = poly->Rings.front();
+        for (size_t i = 0; i < ring.size(); ++i) {
+            const int32_t a = ring[i], b = ring[(i + 1) % ring.size()];
+            if (!seen.insert({std::min(a, b), std::max(a, b)}).second) continue;
+            const TMapPoint *p = d.FindPointById(a), *q = d.FindPointById(b);
+            r.push_back({{p->X, p->Y}, {q->X, q->Y}, FormatFixedInv(PtDist({p->X, p->Y}, {q->X, q->Y}), 2)});
+        }
+    }
+    return r;
+}
+
+std::vector<const TTextEnt*> TextsOf(const TMapDoc& d, int32_t layer, const std::string& text) {
+    std::vector<const TTextEnt*> r;
+    for (const auto& o : d.Objects)
+        if (const auto* t = dynamic_cast<const TTextEnt*>(o.get()); t && t->Layer == layer && t->Text == text)
+            r.push_back(t);
+    return r;
+}
+
+// The texts of layer reading the length of a-b that stand where a label writer puts its label:
+// at the midpoint, within the text's gap and height across (at 1:1000 1.5 m).
+int32_t LabelsBeside(const TMapDoc& d, int32_t layer, TPt a, TPt b, const std::string& length) {
+    const double k = d.Template->mapScale / 1000;
+    int32_t n = 0;
+    for (const TTextEnt* t : TextsOf(d, layer, length))
+        if (PtDist({t->X, t->Y}, (a + b) * 0.5) <= 1.5 * k) ++n;
+    return n;
+}
+
+// Every side of the parcels has one base-map length: beside it where a first run writes it
+// (inPlace), or, after the tidy-up, as many of each length as there are sides of that length.
+void ExpectOneLengthPerSide(const TMapDoc& d, bool inPlace) {
+    std::map<std::string, size_t> sides;
+    for (const TBoundary& s : Boundaries(d)) {
+        ++sides[s.Length];
+        if (inPlace) {
+            EXPECT_EQ(LabelsBeside(d, 101, s.A, s.B, s.Length), 1)
+                << s.Length << " at " << FormatFixedInv(s.A.X - 650000, 2) << "; "
+                << FormatFixedInv(s.A.Y - 250000, 2);
+        }
+    }
+    for (const auto& [length, count] : sides) EXPECT_EQ(TextsOf(d, 101, length).size(), count) << length;
+}
+
+// Equal and nearly equal lengths of parallel and adjoining sides, at 1:1000 to 1:4000: a first run
+// labels every side once, whichever other side reads the same; the whole sketch run again and its
+// arrangement run again leave the map as it was. By the command line and in the window.
+TEST_F(MainSketchGoldenTest, EverySideKeepsItsOwnLengthBesideEqualAndNearlyEqualSides) {
+    struct TMap {
+        const char* Name;
+        double Scale;
+        std::vector<double> Widths, Lengths;
+    } const maps[] = {
+        {"Sávok", 1000, {3.2, 3.2, 3.2, 3.2, 3.2}, {50, 50.1, 50.2, 50, 50.1, 50.2}},
+        {"Két sáv", 1000, {3.2, 3.2}, {50, 50, 50}},
+        {"Széles sávok", 2000, {6, 6, 6, 6, 6}, {50, 50.1, 50.2, 50, 50.1, 50.2}},
+        {"Dűlő",
+         4000,
+         {10, 11, 12, 10, 11, 12, 10, 12},
+         {150, 150.1, 150.2, 150, 150.1, 150.2, 150, 150.1, 150.2}},
+        {"Egyforma dűlő", 4000, std::vector<double>(8, 12), std::vector<double>(9, 200)},
+    };
+    for (const TMap& m : maps)
+        for (const bool window : {false, true}) {
+            SCOPED_TRACE(std::string(m.Name) + (window ? ", in the window" : ", --run="));
+            Form->SetActiveMap(OpenStrips(m.Name, m.Scale, m.Widths, m.Lengths));
+            RunBy(window, "Vazlat_Alapterkep");
+            ExpectOneLengthPerSide(*Form->FActiveMap, true);
+
+            Form->SetActiveMap(OpenStrips(m.Name, m.Scale, m.Widths, m.Lengths));
+            const std::string whole = RunBy(window, "Vazlat_Mind");
+            ExpectOneLengthPerSide(*Form->FActiveMap, false);
+            const std::string again = RunBy(window, "Vazlat_Mind");
+            EXPECT_TRUE(again == whole) << FirstDifference(whole, again);
+            const std::string arranged = RunBy(window, "Vazlat_Rendezes");
+            EXPECT_TRUE(arranged == whole) << FirstDifference(whole, arranged);
+        }
+}
+
+// A staked side E1 with on-site lines along the three sides beside it, 3.2 m apart, of equal or
+// nearly equal lengths; the farthest, E4, reads the staked length of E1, and on E1's other side,
+// 11 m off, stands the same length as the surveyor wrote it. Each on-site line gets its own length,
+// the staked side a setting-out length instead of an on-site one, and the setting-out run deletes
+// E1's on-site length only.
+TEST_F(MainSketchGoldenTest, ASettingOutRunDeletesItsOwnSidesOnSiteLengthOnly) {
+    const TPt o{650000, 250000};
+    const TPt e1a = o + TPt{0.03, 0.02}, e1b = o + TPt{-0.02, 49.97};
+    const std::vector<TRing> rings = {{okPolygon, 20, {1, 3, 4, 2}}, {okPolygon, 20, {3, 5, 6, 4}},
+                                      {okPolygon, 20, {5, 7, 8, 6}}, {okPolyline, 106, {3, 4}},
+                                      {okPolyline, 106, {5, 6}},     {okPolyline, 106, {7, 8}},
+                                      {okPolyline, 106, {301, 302}}};
+    const std::vector<TBareText> written = {{102, "49.95", -11, 25, 90}};
+    // The surveyor's own text is still there as written.
+    auto writtenStays = [&](const TMapDoc& d) {
+        const std::vector<const TTextEnt*> own = TextsOf(d, 102, "49.95");
+        EXPECT_EQ(std::count_if(own.begin(), own.end(),
+                                [&](const TTextEnt* t) { return t->X == o.X - 11 && t->Y == o.Y + 25; }),
+                  1);
+    };
+    for (const double e2 : {50.0, 50.1})
+        for (const bool window : {false, true}) {
+            const double e3 = 2 * e2 - 50;
+            const std::string l2 = FormatFixedInv(e2, 2), l3 = FormatFixedInv(e3, 2);
+            SCOPED_TRACE(l2 + (window ? ", in the window" : ", --run="));
+            const std::vector<TBarePoint> points = {
+                {1, 0, 0, ""},           {2, 0, 50, ""},           {3, 3.2, 0, ""}, {4, 3.2, e2, ""},
+                {5, 6.4, 0, ""},         {6, 6.4, e3, ""},         {7, 9.6, 0, ""}, {8, 9.6, 49.95, ""},
+                {301, 0.03, 0.02, "43"}, {302, -0.02, 49.97, "43"}};
+            // The whole sketch, arranged: E2 to E4 an on-site length each, E4's beside the written
+            // one, E1 its setting-out length.
+            Form->SetActiveMap(OpenBare("Kitűzött oldal", points, rings, 1000, written));
+            RunBy(window, "Vazlat_Mind");
+            const TMapDoc& whole = *Form->FActiveMap;
+            EXPECT_EQ(TextsOf(whole, 102, l2).size() + (l3 == l2 ? 0 : TextsOf(whole, 102, l3).size()), 2u);
+            EXPECT_EQ(TextsOf(whole, 102, "49.95").size(), 2u);
+            EXPECT_EQ(TextsOf(whole, 103, "49.95").size(), 1u);
+            writtenStays(whole);
+
+            // The on-site lengths where they are written, then the setting-out.
+            Form->SetActiveMap(OpenBare("Kitűzött oldal", points, rings, 1000, written));
+            RunBy(window, "Vazlat_Helyszini");
+            const TMapDoc& d = *Form->FActiveMap;
+            EXPECT_EQ(LabelsBeside(d, 102, e1a, e1b, "49.95"), 1);
+            RunBy(window, "Vazlat_Kituzes");
+            EXPECT_EQ(LabelsBeside(d, 102, o + TPt{3.2, 0}, o + TPt{3.2, e2}, l2), 1);
+            EXPECT_EQ(LabelsBeside(d, 102, o + TPt{6.4, 0}, o + TPt{6.4, e3}, l3), 1);
+            EXPECT_EQ(LabelsBeside(d, 102, o + TPt{9.6, 0}, o + TPt{9.6, 49.95}, "49.95"), 1);
+            EXPECT_EQ(LabelsBeside(d, 102, e1a, e1b, "49.95"), 0);
+            EXPECT_EQ(LabelsBeside(d, 103, e1a, e1b, "49.95"), 1);
+            EXPECT_EQ(TextsOf(d, 102, "49.95").size(), 2u);
+            writtenStays(d);
+        }
+}
+
+// A 4 x 4 block of 12 m parcels at 1:2000 with height texts beside its corners: the whole sketch
+// writes one length a side, and arranging it again or running it again moves and adds nothing.
+TEST_F(MainSketchGoldenTest, ArrangingAnArrangedBlockMovesNothing) {
+    std::vector<TBarePoint> points;
+    std::vector<TBareText> heights;
+    std::vector<std::string> heightTexts;
+    for (int32_t i = 0; i < 5; ++i)
+        for (int32_t j = 0; j < 5; ++j) {
+            points.emplace_back(100 + 10 * i + j, 12.0 * i, 12.0 * j, "");
+            heightTexts.push_back(FormatFixedInv(112.30 + 0.07 * i + 0.11 * j, 2));
+        }
+    for (int32_t i = 0; i < 5; ++i)
+        for (int32_t j = 0; j < 5; ++j)
+            heights.emplace_back(2, heightTexts[static_cast<size_t>(5 * i + j)].c_str(), 12.0 * i + 1.5,
+                                 12.0 * j - 2.5, 0.0);
+    std::vector<TRing> rings;
+    for (int32_t i = 0; i < 4; ++i)
+        for (int32_t j = 0; j < 4; ++j) {
+            const int32_t c = 100 + 10 * i + j;
+            rings.emplace_back(okPolygon, 20, std::vector<int32_t>{c, c + 10, c + 11, c + 1});
+        }
+    for (const bool window : {false, true}) {
+        SCOPED_TRACE(window ? "in the window" : "--run=");
+        Form->SetActiveMap(OpenBare("Tömb", points, rings, 2000, heights));
+        const std::string whole = RunBy(window, "Vazlat_Mind");
+        ExpectOneLengthPerSide(*Form->FActiveMap, false);
+        EXPECT_EQ(TextsOf(*Form->FActiveMap, 101, "12.00").size(), 40u);
+        const std::string arranged = RunBy(window, "Vazlat_Rendezes");
+        EXPECT_TRUE(arranged == whole) << FirstDifference(whole, arranged);
+        const std::string again = RunBy(window, "Vazlat_Mind");
+        EXPECT_TRUE(again == whole) << FirstDifference(whole, again);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "app/AppTestUtil.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -132,4 +133,44 @@ TEST_F(DialogsTest, QueuedOkPressesTheDialogsOwnButtonSoItsChecksRun) {
     EXPECT_EQ(ExecModal(unanswered), mrCancel);
     EXPECT_EQ(PendingModalAnswers(), 0);
     EXPECT_EQ(reported, std::vector<std::string>{"VELM"});
+}
+
+// An output job shows no window: a box's text goes to standard error and the box counts as
+// closed, a form is cancelled unshown, the error boxes are counted for the job's exit code, and a
+// queued answer still goes first.
+TEST_F(DialogsTest, UnattendedRunShowsNoWindowAndTellsTheBoxOnStandardError) {
+    struct TCase {
+        TMsgKind Kind;
+        TMsgButtons Buttons;
+        int Expect;
+    } const cases[] = {{mtInformation, mbOK, mrOK},
+                       {mtConfirmation, mbYes | mbNo, mrNo},
+                       {mtConfirmation, mbYes | mbNo | mbCancel, mrCancel},
+                       {mtWarning, mbOK, mrOK},
+                       {mtError, mbOK, mrOK}};
+    SetUnattended(true);
+    for (const TCase& c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(MessageDlg(nullptr, "Nincs kiinduló állapot.", c.Kind, c.Buttons), c.Expect) << c.Kind;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Nincs kiinduló állapot.\n");
+    }
+    EXPECT_EQ(UnattendedErrorBoxes(), 1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(AskButtons(nullptr, "Mentés", "Menti?", {"Igen", "Nem", "Mégse"}, 2), 2);
+    EXPECT_EQ(AskButtons(nullptr, "Mentés", "Menti?", {"Igen", "Nem"}), -1);
+    std::string value = "régi";
+    EXPECT_FALSE(InputQuery(nullptr, "Név", "A név:", value));
+    EXPECT_EQ(value, "régi");
+    QDialog form;
+    form.setWindowTitle("Beállítások");
+    EXPECT_EQ(ExecModal(form), mrCancel);
+    EXPECT_FALSE(form.isVisible());
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("Menti?"), std::string::npos) << told;
+    EXPECT_NE(told.find("Beállítások"), std::string::npos) << told;
+    QueueModalAnswer(mrYes);
+    EXPECT_EQ(MessageDlg(nullptr, "Kérdés?", mtConfirmation, mbYes | mbNo), mrYes);
+    SetUnattended(false);
+    EXPECT_EQ(UnattendedErrorBoxes(), 0);
+    EXPECT_FALSE(Unattended());
 }
