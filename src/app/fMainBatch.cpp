@@ -196,8 +196,9 @@ void TMainForm::RunCommandLine() {
     } else {
         code = RunPngJob(png, scale);
     }
-    // An error told instead of a box's showing fails the job as one told on standard error does.
-    if (code == 0 && (missing || FBatchFailed || UnattendedErrorBoxes() > 0)) code = 1;
+    // An error told instead of a box's showing fails the job as one told on standard error does;
+    // a file that is missing or does not read is a failure also when it left nothing to output.
+    if (code != 1 && (missing || FBatchFailed || UnattendedErrorBoxes() > 0)) code = 1;
     if (code == 0 && FBatchTookNothing) code = 2;
     FBatchExitCode = code;
     SetUnattended(false);

@@ -53,6 +53,12 @@ run --png="$tmp/t.png" "$tmp/dbf_nelkul.shp"; expect "Shapefile without its .dbf
 grep -q "dbf állomány hiányzik" "$tmp/err" || { echo "FAIL: the missing .dbf is not told"; cat "$tmp/err"; fail=1; }
 
 run --dxf="$tmp/x.dxf"; expect "DXF without maps" 2 $?
+# A file that does not open fails every kind of job alike, also when nothing is left to output.
+for job in --dxf="$tmp/y.dxf" --emf="$tmp/y.emf"; do
+    run "$job" "$tmp/nincs.velm"; expect "missing file ($job)" 1 $?
+    run "$job" "$tmp/rossz.velm"; expect "truncated map ($job)" 1 $?
+    grep -q "Megnyitási hiba: " "$tmp/err" || { echo "FAIL: no reader message ($job)"; cat "$tmp/err"; fail=1; }
+done
 run --dxf="$tmp/minta.dxf" "$sample"; expect "DXF of the sample map" 0 $?
 grep -q "AC1015" "$tmp/minta.dxf" 2>/dev/null || { echo "FAIL: no DXF of the sample map"; fail=1; }
 run --dxf="$tmp/nincs/minta.dxf" "$sample"; expect "DXF to a missing folder" 1 $?
