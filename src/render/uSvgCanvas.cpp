@@ -246,7 +246,9 @@ public:
         C.Font.Font = font;
         C.Font.Color = ToTColor(QtPen.color());
         C.Font.Orientation = Rnd(angle * 10.0);
-        C.TextOut(topLeft.x(), topLeft.y(), Utf8(text));
+        // Unscaled, the item's shaped width is the advance TextOut would measure again.
+        const bool unscaled = std::fabs(scale - 1.0) <= 1e-9;
+        C.TextOut(topLeft.x(), topLeft.y(), Utf8(text), unscaled ? qRound(item.width()) : -1);
         C.Font = saved;
     }
 
@@ -283,7 +285,7 @@ private:
 
 TSvgCanvas::TSvgCanvas(int32_t width, int32_t height, double mmWidth, double mmHeight)
     : Width(std::max(width, 1)), Height(std::max(height, 1)), MmWidth(mmWidth), MmHeight(mmHeight),
-      Engine(std::make_unique<TSvgPaintEngine>(*this)) {
+      Engine(std::make_unique<TGuardedEngine<TSvgPaintEngine>>(*this, Failure)) {
     StrokeUnit = std::max(1, Rnd(0.05 / (MmWidth / Width)));
 }
 
@@ -332,12 +334,21 @@ void TSvgCanvas::FlushPath() {
     Body += "/>\n";
     PathData.clear();
     PathStyle.clear();
+    PassBody();
 }
 
 void TSvgCanvas::AddElement(const std::string& text) {
     FlushPath();
     Body += text;
     Body += '\n';
+    PassBody();
+}
+
+void TSvgCanvas::PassBody() {
+    if (!Stream || Body.size() < TTextSink::BlockBytes) return;
+    Stream->Text += Body;
+    Body.clear();
+    Stream->Pump();
 }
 
 std::string TSvgCanvas::StrokePiece() const {
@@ -421,13 +432,28 @@ int32_t TSvgCanvas::TextWidth(const std::string& text) {
         .horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
-void TSvgCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
+void TSvgCanvas::TextOut(int32_t x, int32_t y, const std::string& text, int32_t width) {
     if (text.empty()) return;
     const QFontMetrics fm(Font.Font, this); // measured unrotated, as on the screen
-    const int32_t ascent = fm.ascent();
+    if (width < 0) width = fm.horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    TextElement(x, y, text, fm.ascent(), width);
+}
+
+void TSvgCanvas::PlainTextAt(double x, double y, const std::string& text, const QFont& font, TColor color,
+                             int32_t ascent, int32_t width) {
+    if (text.empty()) return;
+    const TSvgFont saved = Font;
+    Font.Font = font;
+    Font.Color = color;
+    Font.Orientation = 0;
+    // The text cell's top-left corner, as the paint engine places a painter's text item.
+    TextElement(Rnd(x), Rnd(y - ascent), text, ascent, width);
+    Font = saved;
+}
+
+void TSvgCanvas::TextElement(int32_t x, int32_t y, const std::string& text, int32_t ascent, int32_t width) {
     const double size =
         Font.Font.pixelSize() > 0 ? Font.Font.pixelSize() : Font.Font.pointSizeF() * ScreenDpi / 72.0;
-    const int32_t width = fm.horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
     const double angle = Font.Orientation / 10.0;
     std::string decoration = Font.Font.underline() ? "underline" : "";
     if (Font.Font.strikeOut()) decoration = Trim(decoration + " line-through");
@@ -487,12 +513,9 @@ void TSvgCanvas::EmbedImage(double x, double y, double w, double h, const uint32
                "\" preserveAspectRatio=\"none\" xlink:href=\"data:image/png;base64," + Base64(png) + "\"/>");
 }
 
-std::string SaveSvgDocument(TSvgCanvas& canvas) {
-    canvas.FlushPath();
-    const TSvgCanvas& c = canvas;
-    std::string s;
-    s.reserve(c.Body.size() + 1024);
-    s += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
+namespace {
+std::string SvgDocumentHead(const TSvgCanvas& c) {
+    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
     s += "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
          "version=\"1.1\" "
          "width=\"" +
@@ -503,9 +526,39 @@ std::string SaveSvgDocument(TSvgCanvas& canvas) {
     s += "<g transform=\"scale(" + General12(c.MmWidth / 25.4 * 96 / c.Width) + ")\">\n";
     s += "<g clip-path=\"url(#lap)\" fill=\"none\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
     s += std::string("<!-- Created with VELM | ") + AppWebSite + " -->\n";
-    s += c.Body;
-    s += "</g>\n</g>\n</svg>\n";
     return s;
+}
+
+const char* const SvgDocumentTail = "</g>\n</g>\n</svg>\n";
+} // namespace
+
+std::string SaveSvgDocument(TSvgCanvas& canvas) {
+    canvas.RethrowPaintFailure();
+    canvas.FlushPath();
+    std::string s = SvgDocumentHead(canvas);
+    s.reserve(s.size() + canvas.Body.size() + 32);
+    s += canvas.Body;
+    s += SvgDocumentTail;
+    return s;
+}
+
+void BeginSvgDocument(TSvgCanvas& canvas, TTextSink& out) {
+    out.Text += SvgDocumentHead(canvas);
+    out.Text += canvas.Body;
+    canvas.Body.clear();
+    canvas.Stream = &out;
+}
+
+void EndSvgDocument(TSvgCanvas& canvas) {
+    canvas.RethrowPaintFailure();
+    canvas.FlushPath();
+    if (TTextSink* out = canvas.Stream) {
+        out->Text += canvas.Body;
+        canvas.Body.clear();
+        out->Text += SvgDocumentTail;
+        canvas.Stream = nullptr;
+        out->Pump();
+    }
 }
 
 void SaveSvgFile(TSvgCanvas& canvas, const std::string& fileName) {
