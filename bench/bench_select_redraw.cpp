@@ -1,17 +1,24 @@
 // Figures of the main window's whole redraw after a select-all, on the offscreen platform at
 // 1400 x 1000 pixels, on two synthetic E-ING maps of 200,000 objects (SyntheticDoc.h on the E-ING
 // sample's template): parcels on their four corners, and parcels with three more points on each
-// side. A number argument gives another size; "window" or "png" measures one road only.
+// side. A number argument gives another size; "window", "png" or "mainwindow" measures one road only.
 // - the redraw the view makes after a pan or zoom (geometry, labels and the selection over them)
 //   with nothing selected and with every object selected, alternating round by round;
 // - the selection's own share (the map image copied and the selection drawn over it);
 // - the ratio of the redraw with everything selected to the one without, against the goal of 2.
 // For the whole map and for 1:4000 and 1:1000 on its middle, each as the window draws it (anti-aliased
-// through the fill raster) and as a --png= job draws it (no fill raster). Nothing is asserted.
+// through the fill raster) and as a --png= job draws it (no fill raster). Then the road the user
+// takes in the whole main window (1280 x 800): Teljes nézet pressed from 1:4000 and from the whole
+// map moved, until the view shows its finished image (the render and its label pass in queued
+// slices, the selection drawn over each image shown), with nothing and with everything selected.
+// Nothing is asserted.
 #include "app/fMain.h"
 #include "app/uVelmApp.h"
+#include "bench/BenchMainWindow.h"
 #include "bench/BenchTiming.h"
 #include "bench/SyntheticDoc.h"
+
+#include <QLayout>
 
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +57,50 @@ void Measure(TMainForm& form, const char* title, const std::function<void()>& pl
     std::printf("  %-44s %10.1f ms\n", "  of it the selection over the map image", ownMs);
     std::printf("  %-44s %10.2fx (goal at most 2.00x)\n", "ratio selected / nothing selected",
                 plainMs > 0 ? selectedMs / plainMs : 0.0);
+    map.ClearSelection();
+    form.SelectionChanged(nullptr);
+    std::fflush(stdout);
+}
+
+// Teljes nézet in the shown main window until the finished image shows, from 1:4000 on the middle
+// and from the whole map moved by a tenth (where the label pass, slow at the last image, follows
+// the geometry as a queued pass and the selection is drawn over both images).
+void MeasureZoomAll(TMainForm& form) {
+    TMapDoc& map = *form.FActiveMap;
+    const TBBox extent = map.DocumentBounds();
+    for (bool fromWhole : {false, true}) {
+        auto from = [&](bool selected) {
+            if (selected)
+                form.MiSelectAll(nullptr);
+            else {
+                map.ClearSelection();
+                form.SelectionChanged(nullptr);
+            }
+            if (fromWhole) {
+                form.ZoomAll();
+                SettleMap(form);
+                form.FViewport->Center.X += (extent.MaxX - extent.MinX) / 10;
+            } else {
+                form.FViewport->SetScale(4000);
+                form.FViewport->Center = BoxCenter(extent);
+            }
+            form.InvalidateMap();
+            SettleMap(form);
+        };
+        auto zoomAll = [&] {
+            TriggerAction(form, "acZoomAll");
+            SettleMap(form);
+        };
+        const auto [plainMs, selectedMs] =
+            MedianPairMs(Rounds, {[&] { from(false); }, zoomAll}, {[&] { from(true); }, zoomAll});
+        std::printf("Teljes nézet in the main window from %s, map view %d x %d (%zu objects)\n",
+                    fromWhole ? "the whole map moved" : "1:4000", form.FMapControl->width(),
+                    form.FMapControl->height(), map.Objects.size());
+        std::printf("  %-44s %10.1f ms\n", "nothing selected", plainMs);
+        std::printf("  %-44s %10.1f ms\n", "everything selected", selectedMs);
+        std::printf("  %-44s %10.2fx (goal at most 2.00x)\n", "ratio selected / nothing selected",
+                    plainMs > 0 ? selectedMs / plainMs : 0.0);
+    }
     map.ClearSelection();
     form.SelectionChanged(nullptr);
     std::fflush(stdout);
@@ -93,6 +144,13 @@ int main(int argc, char** argv) {
         }
         form.FBatchPng = false;
         form.FMapControl->setParent(form.pnlMap);
+        form.pnlMap->layout()->addWidget(form.FMapControl);
+        if (!only.empty() && only != "mainwindow") continue;
+        form.resize(1280, 800);
+        form.show();
+        QApplication::processEvents();
+        MeasureZoomAll(form);
+        form.hide();
     }
     return 0;
 }

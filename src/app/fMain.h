@@ -1414,6 +1414,7 @@ public:
     int32_t FPaintGeneration = 0;
     bool FLabelPassPending = false;
     int64_t FLastLabelMs = 0, FLastRenderMs = 0;
+    int64_t FLastSelectionMs = 0; // the selection drawn over the last image shown, 0 for none
     bool FWheelZooming = false;
     bool FRightClickUsed = false;
     int32_t FFullRenders = 0; // full renders done, for tests
