@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class TSvgPaintEngine;
 
@@ -74,9 +75,9 @@ public:
     void TextOut(int32_t x, int32_t y, const std::string& text, int32_t width = -1);
     // What a painter without a transform writes for a one-line text drawn at the baseline point
     // (x, y) in the font and colour, without its shaping: for a text whose characters the font
-    // draws one by one, so that width, the sum of their advances, is the shaped advance. ascent:
-    // the font's on this canvas.
-    void PlainTextAt(double x, double y, const std::string& text, const QFont& font, TColor color,
+    // draws one by one (printable ASCII, Latin-1 and Latin Extended-A), so that width, the sum of
+    // their advances, is the shaped advance. ascent: the font's on this canvas.
+    void PlainTextAt(double x, double y, std::string_view text, const QFont& font, TColor color,
                      int32_t ascent, int32_t width);
     int32_t TextWidth(const std::string& text);
 
@@ -104,7 +105,21 @@ private:
     std::string FillPiece() const;
     void AddSegment(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     void PassBody();
-    void TextElement(int32_t x, int32_t y, const std::string& text, int32_t ascent, int32_t width);
+    // clean: the text holds nothing XmlEscape would clean out of it.
+    void TextElement(int32_t x, int32_t y, std::string_view text, const QFont& font, TColor color,
+                     int32_t orientation, int32_t ascent, int32_t width, bool clean);
+    // StrokePiece of the pen, made again only when the pen changed: a picture has millions of strokes.
+    const std::string& CachedStrokePiece();
+    std::string StrokeCache;
+    TSvgPen StrokeCachePen;
+    bool StrokeCacheValid = false;
+    // The font family, size and colour as the last text element wrote them.
+    QString FamilyCacheOf;
+    std::string FamilyCache;
+    double SizeCacheOf = -1;
+    std::string SizeCache;
+    TColor ColorCacheOf = 0;
+    std::string ColorCache;
     TPaintFailure Failure; // of the engine's calls; raised when the document is taken
     std::unique_ptr<TSvgPaintEngine> Engine;
 };

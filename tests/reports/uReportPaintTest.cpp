@@ -181,7 +181,7 @@ TEST_F(ReportPaintTest, EveryFileIsWrittenAsItIsMade) {
     t.Title = "Nagy";
     SetReportCell(t, AddReportRow(t, rkHeading), 0, "Helyrajzi szám, terület és művelési ág", caLeft, true,
                   "", 3);
-    for (int32_t i = 0; i < 30000; ++i) {
+    for (int32_t i = 0; i < 60000; ++i) {
         const int32_t r = AddReportRow(t, i % 50 == 49 ? rkSpacer : rkData);
         SetReportCell(t, r, 0, std::to_string(1000 + i) + "/" + std::to_string(i % 7 + 1), caLeft, false);
         SetReportCell(t, r, 1, "1 " + std::to_string(100 + i % 900) + ",25 m²", caRight, false,
