@@ -33,6 +33,19 @@ namespace {
 constexpr int Width = 1400, Height = 1000;
 constexpr int Rounds = 5;
 
+void SelectNothing(TMainForm& form) {
+    form.FActiveMap->ClearSelection();
+    form.SelectionChanged(nullptr);
+}
+
+// The redraw with nothing and with everything selected, and their ratio beside the goal.
+void PrintPair(const char* plain, const char* selected, double plainMs, double selectedMs) {
+    std::printf("  %-44s %10.1f ms\n", plain, plainMs);
+    std::printf("  %-44s %10.1f ms\n", selected, selectedMs);
+    std::printf("  %-44s %10.2fx (goal at most 2.00x)\n", "ratio selected / nothing selected",
+                plainMs > 0 ? selectedMs / plainMs : 0.0);
+}
+
 void Measure(TMainForm& form, const char* title, const std::function<void()>& place) {
     TMapDoc& map = *form.FActiveMap;
     place();
@@ -40,11 +53,7 @@ void Measure(TMainForm& form, const char* title, const std::function<void()>& pl
         form.InvalidateMap();
         form.RefreshView(false);
     };
-    const TTimed plain{[&] {
-                           map.ClearSelection();
-                           form.SelectionChanged(nullptr);
-                       },
-                       redraw};
+    const TTimed plain{[&] { SelectNothing(form); }, redraw};
     const TTimed selected{[&] { form.MiSelectAll(nullptr); }, redraw};
     const auto [plainMs, selectedMs] = MedianPairMs(Rounds, plain, selected);
     form.MiSelectAll(nullptr);
@@ -52,13 +61,10 @@ void Measure(TMainForm& form, const char* title, const std::function<void()>& pl
     for (int i = 0; i < Rounds; ++i) own.push_back(TimeMs({nullptr, [&] { form.PaintMapToBuffer(); }}));
     const double ownMs = MedianOf(own);
     std::printf("%s (%d of %zu objects selected)\n", title, map.SelectedCount(), map.Objects.size());
-    std::printf("  %-44s %10.1f ms\n", "redraw, nothing selected", plainMs);
-    std::printf("  %-44s %10.1f ms\n", "redraw, everything selected", selectedMs);
-    std::printf("  %-44s %10.1f ms\n", "  of it the selection over the map image", ownMs);
-    std::printf("  %-44s %10.2fx (goal at most 2.00x)\n", "ratio selected / nothing selected",
-                plainMs > 0 ? selectedMs / plainMs : 0.0);
-    map.ClearSelection();
-    form.SelectionChanged(nullptr);
+    std::printf("  %-44s %10.1f ms  (of the redraw with everything selected)\n",
+                "the selection over the map image", ownMs);
+    PrintPair("redraw, nothing selected", "redraw, everything selected", plainMs, selectedMs);
+    SelectNothing(form);
     std::fflush(stdout);
 }
 
@@ -72,10 +78,8 @@ void MeasureZoomAll(TMainForm& form) {
         auto from = [&](bool selected) {
             if (selected)
                 form.MiSelectAll(nullptr);
-            else {
-                map.ClearSelection();
-                form.SelectionChanged(nullptr);
-            }
+            else
+                SelectNothing(form);
             if (fromWhole) {
                 form.ZoomAll();
                 SettleMap(form);
@@ -96,13 +100,9 @@ void MeasureZoomAll(TMainForm& form) {
         std::printf("Teljes nézet in the main window from %s, map view %d x %d (%zu objects)\n",
                     fromWhole ? "the whole map moved" : "1:4000", form.FMapControl->width(),
                     form.FMapControl->height(), map.Objects.size());
-        std::printf("  %-44s %10.1f ms\n", "nothing selected", plainMs);
-        std::printf("  %-44s %10.1f ms\n", "everything selected", selectedMs);
-        std::printf("  %-44s %10.2fx (goal at most 2.00x)\n", "ratio selected / nothing selected",
-                    plainMs > 0 ? selectedMs / plainMs : 0.0);
+        PrintPair("nothing selected", "everything selected", plainMs, selectedMs);
     }
-    map.ClearSelection();
-    form.SelectionChanged(nullptr);
+    SelectNothing(form);
     std::fflush(stdout);
 }
 } // namespace
