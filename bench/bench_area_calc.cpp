@@ -6,20 +6,27 @@
 // - the memory of the process with the map open, the peak while the window is open and what stays
 //   once it is closed, each beside the open map (goal: at most 2x);
 // - the parts apart: the computation of the change area and of the selection, the report table and
-//   the memory it holds beside the map's own (goal: at most 1x), and its HTML, RTF and CSV outputs.
+//   the memory it holds beside the map's own (goal: at most 1x), and its HTML, RTF and CSV outputs;
+// - the window's Mentés... in RTF, HTML, CSV and SVG, as the user saves (the file dialog answered):
+//   each save's peak beside the process with the map open (goal: at most 2x) and its time beside
+//   the RTF save's (goal for SVG: at most 3x); then the same four saves of Terület →
+//   Területkimutatás on "Teljes térkép" (goal: at most 2x).
 // Memory is resident memory; "held" is measured once freed memory is given back (malloc_trim).
 #include "app/fMain.h"
 #include "bench/BenchMainWindow.h"
 #include "bench/BenchTiming.h"
 #include "bench/SyntheticDoc.h"
-#include "platform/uAsyncCalls.h"
 #include "reports/fAreaCalc.h"
+#include "reports/fAreaReport.h"
 #include "reports/uAreaCalc.h"
 #include "reports/uReportPaint.h"
 #include "ui/uDialogs.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QPushButton>
 
 #include <algorithm>
 #include <chrono>
@@ -36,21 +43,39 @@ double MsSince(TClock::time_point t0) {
     return std::chrono::duration<double, std::milli>(TClock::now() - t0).count();
 }
 
-// Until the map view shows its finished image: the paint, the queued slices of the render and of
-// its label pass, the showing paint.
-void SettleMap(TMainForm& form) {
-    QApplication::processEvents();
-    form.FMapControl->repaint();
-    while (form.RenderPending() || form.FLabelPassPending) RunOneAsyncCall();
-    form.FMapControl->repaint();
-}
-
 void Row(const char* what, double ms) {
     std::printf("%-58s %10.1f ms\n", what, ms);
 }
 
 void Ratio(const char* what, double value, double goal) {
     std::printf("%-58s %10.2fx  (goal: at most %.0fx)\n", what, value, goal);
+}
+
+// Mentés... of the window's table in every format, the file dialog answered with a name in the
+// bench folder: each save's time, file size and peak beside the process with the map open.
+void SaveInEveryFormat(TReportForm& form, const std::string& stem, double openMiB) {
+    double rtfMs = 0;
+    for (const char* ext : {".rtf", ".html", ".csv", ".svg"}) {
+        const std::filesystem::path file = BenchFolder() / (stem + ext);
+        QueueModalAnswer([file](QDialog& d) {
+            dynamic_cast<QFileDialog&>(d).selectFile(QString::fromStdString(file.string()));
+            return int(mrOK);
+        });
+        HeldMemoryMiB();
+        ResetPeakMemory();
+        const auto t0 = TClock::now();
+        form.btnSave->click();
+        const double ms = MsSince(t0), peak = PeakMemoryMiB();
+        std::error_code ec;
+        const double mb = double(std::filesystem::file_size(file, ec)) / 1e6;
+        std::filesystem::remove(file, ec);
+        if (std::string(ext) == ".rtf") rtfMs = ms;
+        std::printf("  %-56s %10.1f ms  %8.1f MiB  (%.1f MB)\n", (std::string("save as ") + ext).c_str(), ms,
+                    peak, mb);
+        Ratio(("    peak / the process with the map open (" + std::string(ext) + ")").c_str(), peak / openMiB,
+              2);
+        if (std::string(ext) == ".svg") Ratio("    SVG save / RTF save", ms / std::max(rtfMs, 1e-3), 3);
+    }
 }
 } // namespace
 
@@ -108,6 +133,11 @@ int main(int argc, char** argv) {
             scrolledMs = MsSince(s0);
         }
         peakMiB = PeakMemoryMiB();
+        if (auto* f = dynamic_cast<TReportForm*>(&d)) {
+            std::printf("Területszámítás window, Mentés... (the process now %.1f MiB):\n",
+                        CurrentMemoryMiB());
+            SaveInEveryFormat(*f, "terulet", openMiB);
+        }
         return int(mrCancel);
     });
     ResetPeakMemory();
@@ -136,6 +166,26 @@ int main(int argc, char** argv) {
     const double trimmedMiB = HeldMemoryMiB();
     std::printf("%-58s %10.1f MiB  (%.2fx the open map)\n", "  held, once freed memory is given back",
                 trimmedMiB, trimmedMiB / openMiB);
+
+    // Terület → Területkimutatás on the whole map, after the change, and its saves.
+    QueueModalAnswer([&](QDialog& d) {
+        d.show();
+        QApplication::processEvents();
+        if (auto* f = dynamic_cast<TAreaReportForm*>(&d)) {
+            f->cbStates->setCurrentIndex(1);
+            f->cbScope->setCurrentIndex(3);
+            QApplication::processEvents();
+            std::printf("Területkimutatás, Teljes térkép (%d rows), Mentés... (the process now %.1f MiB):\n",
+                        f->CurrentTable() ? ReportRowCount(*f->CurrentTable()) : 0, CurrentMemoryMiB());
+            SaveInEveryFormat(*f, "kimutatas", openMiB);
+        }
+        return int(mrCancel);
+    });
+    TriggerAction(*form, "acAreaReport");
+    if (PendingModalAnswers() > 0) {
+        std::printf("  the area statement window did not show\n");
+        ClearModalAnswers();
+    }
 
     // The parts apart, on the same selection.
     TAreaCalc calc;

@@ -1,17 +1,24 @@
 // Figures of the main window's whole redraw after a select-all, on the offscreen platform at
 // 1400 x 1000 pixels, on two synthetic E-ING maps of 200,000 objects (SyntheticDoc.h on the E-ING
 // sample's template): parcels on their four corners, and parcels with three more points on each
-// side. A number argument gives another size; "window" or "png" measures one road only.
+// side. A number argument gives another size; "window", "png" or "mainwindow" measures one road only.
 // - the redraw the view makes after a pan or zoom (geometry, labels and the selection over them)
 //   with nothing selected and with every object selected, alternating round by round;
 // - the selection's own share (the map image copied and the selection drawn over it);
 // - the ratio of the redraw with everything selected to the one without, against the goal of 2.
 // For the whole map and for 1:4000 and 1:1000 on its middle, each as the window draws it (anti-aliased
-// through the fill raster) and as a --png= job draws it (no fill raster). Nothing is asserted.
+// through the fill raster) and as a --png= job draws it (no fill raster). Then the road the user
+// takes in the whole main window (1280 x 800): Teljes nézet pressed from 1:4000 and from the whole
+// map moved, until the view shows its finished image (the render and its label pass in queued
+// slices, the selection drawn over each image shown), with nothing and with everything selected.
+// Nothing is asserted.
 #include "app/fMain.h"
 #include "app/uVelmApp.h"
+#include "bench/BenchMainWindow.h"
 #include "bench/BenchTiming.h"
 #include "bench/SyntheticDoc.h"
+
+#include <QLayout>
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +33,19 @@ namespace {
 constexpr int Width = 1400, Height = 1000;
 constexpr int Rounds = 5;
 
+void SelectNothing(TMainForm& form) {
+    form.FActiveMap->ClearSelection();
+    form.SelectionChanged(nullptr);
+}
+
+// The redraw with nothing and with everything selected, and their ratio beside the goal.
+void PrintPair(const char* plain, const char* selected, double plainMs, double selectedMs) {
+    std::printf("  %-44s %10.1f ms\n", plain, plainMs);
+    std::printf("  %-44s %10.1f ms\n", selected, selectedMs);
+    std::printf("  %-44s %10.2fx (goal at most 2.00x)\n", "ratio selected / nothing selected",
+                plainMs > 0 ? selectedMs / plainMs : 0.0);
+}
+
 void Measure(TMainForm& form, const char* title, const std::function<void()>& place) {
     TMapDoc& map = *form.FActiveMap;
     place();
@@ -33,11 +53,7 @@ void Measure(TMainForm& form, const char* title, const std::function<void()>& pl
         form.InvalidateMap();
         form.RefreshView(false);
     };
-    const TTimed plain{[&] {
-                           map.ClearSelection();
-                           form.SelectionChanged(nullptr);
-                       },
-                       redraw};
+    const TTimed plain{[&] { SelectNothing(form); }, redraw};
     const TTimed selected{[&] { form.MiSelectAll(nullptr); }, redraw};
     const auto [plainMs, selectedMs] = MedianPairMs(Rounds, plain, selected);
     form.MiSelectAll(nullptr);
@@ -45,13 +61,48 @@ void Measure(TMainForm& form, const char* title, const std::function<void()>& pl
     for (int i = 0; i < Rounds; ++i) own.push_back(TimeMs({nullptr, [&] { form.PaintMapToBuffer(); }}));
     const double ownMs = MedianOf(own);
     std::printf("%s (%d of %zu objects selected)\n", title, map.SelectedCount(), map.Objects.size());
-    std::printf("  %-44s %10.1f ms\n", "redraw, nothing selected", plainMs);
-    std::printf("  %-44s %10.1f ms\n", "redraw, everything selected", selectedMs);
-    std::printf("  %-44s %10.1f ms\n", "  of it the selection over the map image", ownMs);
-    std::printf("  %-44s %10.2fx (goal at most 2.00x)\n", "ratio selected / nothing selected",
-                plainMs > 0 ? selectedMs / plainMs : 0.0);
-    map.ClearSelection();
-    form.SelectionChanged(nullptr);
+    std::printf("  %-44s %10.1f ms  (of the redraw with everything selected)\n",
+                "the selection over the map image", ownMs);
+    PrintPair("redraw, nothing selected", "redraw, everything selected", plainMs, selectedMs);
+    SelectNothing(form);
+    std::fflush(stdout);
+}
+
+// Teljes nézet in the shown main window until the finished image shows, from 1:4000 on the middle
+// and from the whole map moved by a tenth (where the label pass, slow at the last image, follows
+// the geometry as a queued pass and the selection is drawn over both images).
+void MeasureZoomAll(TMainForm& form) {
+    TMapDoc& map = *form.FActiveMap;
+    const TBBox extent = map.DocumentBounds();
+    for (bool fromWhole : {false, true}) {
+        auto from = [&](bool selected) {
+            if (selected)
+                form.MiSelectAll(nullptr);
+            else
+                SelectNothing(form);
+            if (fromWhole) {
+                form.ZoomAll();
+                SettleMap(form);
+                form.FViewport->Center.X += (extent.MaxX - extent.MinX) / 10;
+            } else {
+                form.FViewport->SetScale(4000);
+                form.FViewport->Center = BoxCenter(extent);
+            }
+            form.InvalidateMap();
+            SettleMap(form);
+        };
+        auto zoomAll = [&] {
+            TriggerAction(form, "acZoomAll");
+            SettleMap(form);
+        };
+        const auto [plainMs, selectedMs] =
+            MedianPairMs(Rounds, {[&] { from(false); }, zoomAll}, {[&] { from(true); }, zoomAll});
+        std::printf("Teljes nézet in the main window from %s, map view %d x %d (%zu objects)\n",
+                    fromWhole ? "the whole map moved" : "1:4000", form.FMapControl->width(),
+                    form.FMapControl->height(), map.Objects.size());
+        PrintPair("nothing selected", "everything selected", plainMs, selectedMs);
+    }
+    SelectNothing(form);
     std::fflush(stdout);
 }
 } // namespace
@@ -93,6 +144,13 @@ int main(int argc, char** argv) {
         }
         form.FBatchPng = false;
         form.FMapControl->setParent(form.pnlMap);
+        form.pnlMap->layout()->addWidget(form.FMapControl);
+        if (!only.empty() && only != "mainwindow") continue;
+        form.resize(1280, 800);
+        form.show();
+        QApplication::processEvents();
+        MeasureZoomAll(form);
+        form.hide();
     }
     return 0;
 }

@@ -41,6 +41,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr int HintMaxWidth = 420; // pixels at 96 DPI
@@ -568,6 +569,7 @@ void TMainForm::FormDestroy(QObject*) {
 }
 
 void TMainForm::LogUnhandledException(QObject*, std::exception_ptr error) {
+    const bool mapKept = std::exchange(FMapKeptAfterMemoryError, false);
     // A self-test step waits for its command's error: it fails the section there, counted once.
     if (FSelfTestCatching > 0) {
         if (!FSelfTestCaught) FSelfTestCaught = error;
@@ -582,6 +584,7 @@ void TMainForm::LogUnhandledException(QObject*, std::exception_ptr error) {
     }
     std::string message = ErrorMessage(error);
     if (message.empty()) message = text.substr(0, text.find('\n'));
+    if (mapKept && IsOutOfMemory(error)) message += " A térkép a parancs előtti állapotában maradt.";
     // Without a log file written the box carries the trace itself, so nothing points at a file
     // that holds no entry.
     MessageDlg(this, message + "\n\nRészletek: " + (log.empty() ? text : log), mtError, mbOK);

@@ -307,6 +307,13 @@ public:
     QAction* Action(const std::string& name) const;
     // Connects the named command of alMain to its handler, and records that it has one.
     void ConnectCommand(const std::string& name, std::function<void()> handler);
+    // Runs a command of alMain. One that runs out of memory is abandoned whole: the undo steps it
+    // pushed on the active map are reverted before the error goes on to the handler.
+    void RunCommand(const std::function<void()>& command);
+    // Reverts the steps pushed above top since the map's change counter stood at counter; true
+    // when the map is as it was then.
+    bool RevertCommandSteps(TMapDoc& map, const TUndoStep* top, int32_t counter);
+    bool FMapKeptAfterMemoryError = false; // told by the handler of the error on its way
     // Whether a handler was connected to the command through ConnectCommand.
     bool HasHandler(const QAction* action) const;
     void alMainUpdate(QAction* action, bool& handled);
@@ -1415,6 +1422,7 @@ public:
     int32_t FPaintGeneration = 0;
     bool FLabelPassPending = false;
     int64_t FLastLabelMs = 0, FLastRenderMs = 0;
+    int64_t FLastSelectionMs = 0; // the selection drawn over the last image shown, 0 for none
     bool FWheelZooming = false;
     bool FRightClickUsed = false;
     int32_t FFullRenders = 0; // full renders done, for tests

@@ -15,6 +15,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <new>
 #include <unordered_map>
 
 namespace {
@@ -1031,8 +1033,41 @@ QAction* TMainForm::Action(const std::string& name) const {
 void TMainForm::ConnectCommand(const std::string& name, std::function<void()> handler) {
     QAction* a = Action(name);
     if (!a) return;
-    connect(a, &QAction::triggered, this, Guarded(this, [h = std::move(handler)] { h(); }));
+    connect(a, &QAction::triggered, this, Guarded(this, [this, h = std::move(handler)] { RunCommand(h); }));
     FHandledActions.push_back(a);
+}
+
+void TMainForm::RunCommand(const std::function<void()>& command) {
+    TMapDoc* map = FActiveMap;
+    const TUndoStep* top = map && map->CanUndo() ? map->UndoStack.back().get() : nullptr;
+    const int32_t counter = map ? map->ChangeCounter : 0;
+    try {
+        command();
+    } catch (const std::bad_alloc&) {
+        // Abandoned whole: the map goes back to where the command found it, so no half-made
+        // change stays. The error goes on to the handler, which tells the user.
+        const bool open =
+            std::any_of(FMaps.begin(), FMaps.end(), [map](const auto& m) { return m.get() == map; });
+        FMapKeptAfterMemoryError = map && open && RevertCommandSteps(*map, top, counter);
+        throw;
+    }
+}
+
+bool TMainForm::RevertCommandSteps(TMapDoc& map, const TUndoStep* top, int32_t counter) {
+    if (map.ChangeCounter == counter) return true;
+    const auto& stack = map.UndoStack;
+    const auto at = std::find_if(stack.begin(), stack.end(), [top](const auto& s) { return s.get() == top; });
+    // The step the command found is gone (undone, or dropped for room): its pushes are not known.
+    if (top && at == stack.end()) return false;
+    const size_t keep = top ? size_t(at - stack.begin()) + 1 : 0;
+    if (stack.size() == keep) return false; // changed without a step of its own
+    try {
+        while (map.UndoStack.size() > keep) map.RevertToLastUndo();
+        DocChanged(this);
+    } catch (...) {
+        return false;
+    }
+    return true;
 }
 
 bool TMainForm::HasHandler(const QAction* action) const {

@@ -178,7 +178,11 @@ void TMainForm::BeginRenderPass(bool allowDeferredLabels) {
     auto pass = std::make_shared<TViewRenderPass>();
     pass->Serial = ++FRenderPassSerial;
     pass->Generation = FPaintGeneration;
-    pass->DeferLabels = allowDeferredLabels && FActiveMap && FLastLabelMs > 25 && FImageValid &&
+    // Labels that follow in a pass of their own show the map sooner, at the price of the selection
+    // drawn over both images: only while they take more than twice the selection, so that the
+    // finished image never costs a selected map twice what it costs the map alone.
+    pass->DeferLabels = allowDeferredLabels && FActiveMap &&
+                        FLastLabelMs > std::max<int64_t>(25, 2 * FLastSelectionMs) && FImageValid &&
                         (v.Center.X != FImageCenter.X || v.Center.Y != FImageCenter.Y ||
                          v.Zoom != FImageZoom || v.Rotation != FImageRotation);
     v.ClientWidth = FMapControl->width();
@@ -444,10 +448,13 @@ void TMainForm::PaintMapToBuffer() {
         canvas.drawImage(0, 0, FMapImage);
     }
     FSelectionDirty = false;
+    FLastSelectionMs = 0;
     if (FActiveMap && FActiveMap->SelectedCount() > 0) {
+        const auto t0 = TStepBudget::TClock::now();
         ApplyMapScale(FActiveMap);
         QPainter canvas(&FViewBuffer);
         CreateMapPainter(canvas)->DrawSelection(FActiveMap);
+        FLastSelectionMs = std::llround(MsSince(t0));
     }
 }
 

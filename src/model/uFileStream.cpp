@@ -1,5 +1,6 @@
 #include "model/uFileStream.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -92,4 +93,31 @@ int OpenScratchFile(const std::string& besideFile) {
 
 TScratchFile::~TScratchFile() {
     if (Fd >= 0) ::close(Fd);
+}
+
+bool TTextSink::Pump(size_t done, size_t total) {
+    if (OnProgress && total > 0) {
+        const auto permille = static_cast<int32_t>(std::min<size_t>(done, total) * 1000 / total);
+        if (permille != Permille) OnProgress(Permille = permille);
+    }
+    return Pump();
+}
+
+bool TTextSink::Flush() {
+    if (Ok && Drain && !Text.empty()) Ok = Drain(Text);
+    if (Drain) Text.clear();
+    return Ok;
+}
+
+void WriteFileStreamedOrRaise(const std::string& fileName, const std::function<void(TTextSink&)>& make,
+                              std::function<void(int32_t permille)> progress) {
+    std::string error;
+    TAtomicFileStream file;
+    if (!file.Open(fileName, error)) RaiseWriteError(error);
+    TTextSink sink([&file](std::string_view piece) { return file.Write(piece); });
+    sink.Text.reserve(TTextSink::BlockBytes * 2);
+    sink.OnProgress = std::move(progress);
+    make(sink);
+    sink.Flush();
+    if (!file.Commit(error)) RaiseWriteError(error);
 }

@@ -3,6 +3,9 @@
 // writer, with scratch files to hold a part of them meanwhile.
 #include "model/uFiles.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,3 +50,38 @@ public:
     TScratchFile& operator=(const TScratchFile&) = delete;
     const int Fd;
 };
+
+// Text made piece by piece, for a string or for a file: the maker appends to Text and calls Pump
+// after each piece (a row, an element). Without a drain Text collects the whole output; with one,
+// Pump hands Text on once it holds a block, so an output of any size is made in one block of
+// memory. Once the drain failed, Text is dropped at every Pump and Pump answers false, so the
+// maker may stop. OnProgress, when set, hears the thousandths done whenever they change.
+class TTextSink {
+public:
+    using TDrain = std::function<bool(std::string_view)>;
+    static constexpr size_t BlockBytes = size_t(1) << 20;
+
+    TTextSink() = default;
+    explicit TTextSink(TDrain drain) : Drain(std::move(drain)) {}
+
+    std::string Text;
+    std::function<void(int32_t permille)> OnProgress;
+
+    bool Pump() { return !Drain || (Ok && Text.size() < BlockBytes) || Flush(); }
+    // With the part done: done of total pieces.
+    bool Pump(size_t done, size_t total);
+    // Hands on what Text holds; false when the drain failed, now or before.
+    bool Flush();
+
+private:
+    TDrain Drain;
+    bool Ok = true;
+    int32_t Permille = -1;
+};
+
+// The file as make writes it into the sink, through TAtomicFileStream: the target is replaced only
+// once all of it was written. A target that cannot be written is told before make runs. Raises
+// EVelmError with the atomic writer's message (RaiseWriteError); make's own errors pass on and
+// leave the target as it was.
+void WriteFileStreamedOrRaise(const std::string& fileName, const std::function<void(TTextSink&)>& make,
+                              std::function<void(int32_t permille)> progress = {});

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <typeinfo>
 #include <unistd.h>
 
@@ -87,7 +88,18 @@ std::string BuildStackTrace(std::exception_ptr error) {
 }
 
 std::string ErrorMessage(std::exception_ptr error) {
-    return FactsOf(error).Message;
+    return IsOutOfMemory(error) ? std::string(OutOfMemoryMessage) : FactsOf(error).Message;
+}
+
+bool IsOutOfMemory(std::exception_ptr error) {
+    if (!error) return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::bad_alloc&) {
+        return true;
+    } catch (...) {
+    }
+    return false;
 }
 
 std::string AppendErrorLog(const std::string& text) {

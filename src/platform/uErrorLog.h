@@ -11,8 +11,12 @@ inline constexpr const char* ErrorLogName = "velm_hiba.log";
 // and every return address of its stack, innermost first, one hexadecimal address per line (with
 // the module and offset after it, for addr2line). Every line ends with a line break.
 std::string BuildStackTrace(std::exception_ptr error);
-// The message the user is shown: what() of a std::exception, else "".
+// The message the user is shown: what() of a std::exception, OutOfMemoryMessage for memory that
+// ran out (whose what() says nothing to a user), else "".
 std::string ErrorMessage(std::exception_ptr error);
+// An allocation failed (std::bad_alloc and its kin).
+bool IsOutOfMemory(std::exception_ptr error);
+inline constexpr const char* OutOfMemoryMessage = "Elfogyott a memória, a művelet megszakadt.";
 
 // Appends "=== yyyy-mm-dd hh:nn:ss", the text and an empty line to the log beside the program
 // file, or, when that cannot be written, to the one in the user's data folder beside the settings

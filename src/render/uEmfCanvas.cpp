@@ -481,7 +481,7 @@ private:
 TEmfCanvas::TEmfCanvas(int32_t width, int32_t height, const TEmfRect& frame,
                        const std::u16string& description, const TEmfReferenceDevice& device)
     : Width(std::max(width, 1)), Height(std::max(height, 1)), Frame(frame), Device(device),
-      Engine(std::make_unique<TEmfPaintEngine>(*this)), Description(description) {
+      Engine(std::make_unique<TGuardedEngine<TEmfPaintEngine>>(*this, Failure)), Description(description) {
     SetState(BkMode, EMR_SETBKMODE, TRANSPARENT);
     SetState(StretchMode, EMR_SETSTRETCHBLTMODE, HALFTONE);
 }
@@ -798,6 +798,7 @@ void TEmfCanvas::AlphaBlendPixels(int32_t left, int32_t top, int32_t right, int3
 std::string TEmfCanvas::CloseEnhMetaFile() {
     if (IsClosed) return Closed;
     if (Engine->isActive()) Engine->end();
+    Failure.Rethrow();
     while (!SavedWorld.empty()) RestoreDC();
     // Our objects are released before the end, as GDI does when the metafile DC closes.
     if (Pen.Handle) {

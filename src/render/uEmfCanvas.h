@@ -10,6 +10,7 @@
 #include "model/uGeometry.h"
 #include "model/uText.h"
 #include "render/uEmfRecords.h"
+#include "render/uPaintFailure.h"
 
 #include <QPaintDevice>
 #include <QPoint>
@@ -61,7 +62,8 @@ public:
                           int32_t pixelWidth, int32_t pixelHeight, int32_t constantAlpha, bool pixelAlpha);
 
     // Ends the metafile (EMR_EOF, header totals) and returns its bytes; later calls return the
-    // same bytes and drawing after it is ignored.
+    // same bytes and drawing after it is ignored. Raises the error a painter's call met on the
+    // canvas (its drawing stopped there).
     std::string CloseEnhMetaFile();
     int32_t RecordCount() const { return Records; }
 
@@ -96,6 +98,7 @@ private:
     double LogicalDpiX() const;
     double LogicalDpiY() const;
 
+    TPaintFailure Failure; // of the engine's calls; raised when the metafile is closed
     std::unique_ptr<TEmfPaintEngine> Engine;
     std::u16string Description;
     std::string Body;

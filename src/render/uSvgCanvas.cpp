@@ -24,6 +24,11 @@ constexpr int32_t ScreenDpi = 96; // the memory device of the metrics is the scr
 std::string D(int64_t v) {
     return std::to_string(v);
 }
+void AppendInt(std::string& s, int64_t v) {
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    s.append(buf, res.ptr);
+}
 int32_t Rnd(double v) {
     return static_cast<int32_t>(std::clamp<int64_t>(RoundHalfEven(v), INT32_MIN, INT32_MAX));
 }
@@ -246,7 +251,9 @@ public:
         C.Font.Font = font;
         C.Font.Color = ToTColor(QtPen.color());
         C.Font.Orientation = Rnd(angle * 10.0);
-        C.TextOut(topLeft.x(), topLeft.y(), Utf8(text));
+        // Unscaled, the item's shaped width is the advance TextOut would measure again.
+        const bool unscaled = std::fabs(scale - 1.0) <= 1e-9;
+        C.TextOut(topLeft.x(), topLeft.y(), Utf8(text), unscaled ? qRound(item.width()) : -1);
         C.Font = saved;
     }
 
@@ -283,7 +290,7 @@ private:
 
 TSvgCanvas::TSvgCanvas(int32_t width, int32_t height, double mmWidth, double mmHeight)
     : Width(std::max(width, 1)), Height(std::max(height, 1)), MmWidth(mmWidth), MmHeight(mmHeight),
-      Engine(std::make_unique<TSvgPaintEngine>(*this)) {
+      Engine(std::make_unique<TGuardedEngine<TSvgPaintEngine>>(*this, Failure)) {
     StrokeUnit = std::max(1, Rnd(0.05 / (MmWidth / Width)));
 }
 
@@ -332,12 +339,24 @@ void TSvgCanvas::FlushPath() {
     Body += "/>\n";
     PathData.clear();
     PathStyle.clear();
+    PassBody();
 }
 
 void TSvgCanvas::AddElement(const std::string& text) {
     FlushPath();
     Body += text;
     Body += '\n';
+    PassBody();
+}
+
+void TSvgCanvas::PassBody() {
+    if (!Stream || Body.size() < TTextSink::BlockBytes) return;
+    if (Stream->Text.empty())
+        Stream->Text.swap(Body);
+    else
+        Stream->Text += Body;
+    Body.clear();
+    Stream->Pump();
 }
 
 std::string TSvgCanvas::StrokePiece() const {
@@ -351,15 +370,33 @@ std::string TSvgCanvas::FillPiece() const {
     return " fill=\"" + ColorToHex(Brush.Color) + "\"";
 }
 
+const std::string& TSvgCanvas::CachedStrokePiece() {
+    if (!StrokeCacheValid || StrokeCachePen.Color != Pen.Color || StrokeCachePen.Width != Pen.Width ||
+        StrokeCachePen.Clear != Pen.Clear) {
+        StrokeCache = StrokePiece();
+        StrokeCachePen = Pen;
+        StrokeCacheValid = true;
+    }
+    return StrokeCache;
+}
+
 void TSvgCanvas::AddSegment(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     if (Pen.Clear) return;
-    const std::string style = StrokePiece();
+    const std::string& style = CachedStrokePiece();
     if (style != PathStyle) {
         FlushPath();
         PathStyle = style;
     }
-    if (PathData.empty() || x1 != LastX || y1 != LastY) PathData += "M" + D(x1) + " " + D(y1);
-    PathData += "L" + D(x2) + " " + D(y2);
+    if (PathData.empty() || x1 != LastX || y1 != LastY) {
+        PathData += 'M';
+        AppendInt(PathData, x1);
+        PathData += ' ';
+        AppendInt(PathData, y1);
+    }
+    PathData += 'L';
+    AppendInt(PathData, x2);
+    PathData += ' ';
+    AppendInt(PathData, y2);
     LastX = x2;
     LastY = y2;
 }
@@ -421,31 +458,73 @@ int32_t TSvgCanvas::TextWidth(const std::string& text) {
         .horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
-void TSvgCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
+void TSvgCanvas::TextOut(int32_t x, int32_t y, const std::string& text, int32_t width) {
     if (text.empty()) return;
     const QFontMetrics fm(Font.Font, this); // measured unrotated, as on the screen
-    const int32_t ascent = fm.ascent();
-    const double size =
-        Font.Font.pixelSize() > 0 ? Font.Font.pixelSize() : Font.Font.pointSizeF() * ScreenDpi / 72.0;
-    const int32_t width = fm.horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
-    const double angle = Font.Orientation / 10.0;
-    std::string decoration = Font.Font.underline() ? "underline" : "";
-    if (Font.Font.strikeOut()) decoration = Trim(decoration + " line-through");
+    if (width < 0) width = fm.horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    TextElement(x, y, text, Font.Font, Font.Color, Font.Orientation, fm.ascent(), width, false);
+}
 
-    std::string e = "<text";
-    if (angle != 0)
+void TSvgCanvas::PlainTextAt(double x, double y, std::string_view text, const QFont& font, TColor color,
+                             int32_t ascent, int32_t width) {
+    if (text.empty()) return;
+    // The text cell's top-left corner, as the paint engine places a painter's text item.
+    TextElement(Rnd(x), Rnd(y - ascent), text, font, color, 0, ascent, width, true);
+}
+
+void TSvgCanvas::TextElement(int32_t x, int32_t y, std::string_view text, const QFont& font, TColor color,
+                             int32_t orientation, int32_t ascent, int32_t width, bool clean) {
+    const double size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * ScreenDpi / 72.0;
+    const double angle = orientation / 10.0;
+    std::string decoration = font.underline() ? "underline" : "";
+    if (font.strikeOut()) decoration = Trim(decoration + " line-through");
+    const QString family = font.family();
+    if (family != FamilyCacheOf || FamilyCache.empty()) {
+        FamilyCacheOf = family;
+        FamilyCache = XmlEscape(Utf8(family));
+    }
+    if (size != SizeCacheOf || SizeCache.empty()) {
+        SizeCacheOf = size;
+        SizeCache = SvgNum(size);
+    }
+    if (color != ColorCacheOf || ColorCache.empty()) {
+        ColorCacheOf = color;
+        ColorCache = ColorToHex(color);
+    }
+
+    FlushPath();
+    std::string& e = Body;
+    e += "<text";
+    if (angle != 0) {
         e += " transform=\"translate(" + D(x) + " " + D(y) + ") rotate(" + SvgNum(-angle) + ")\" y=\"" +
              SvgNum(ascent) + "\"";
-    else
-        e += " x=\"" + D(x) + "\" y=\"" + SvgNum(double(y) + ascent) + "\"";
-    e += " font-family=\"" + XmlEscape(Utf8(Font.Font.family())) + "\" font-size=\"" + SvgNum(size) + "\"";
-    if (Font.Font.bold()) e += " font-weight=\"bold\"";
-    if (Font.Font.italic()) e += " font-style=\"italic\"";
+    } else {
+        e += " x=\"";
+        AppendInt(e, x);
+        e += "\" y=\"";
+        AppendInt(e, int64_t(y) + ascent); // SvgNum of a whole number
+        e += '"';
+    }
+    e += " font-family=\"";
+    e += FamilyCache;
+    e += "\" font-size=\"";
+    e += SizeCache;
+    e += '"';
+    if (font.bold()) e += " font-weight=\"bold\"";
+    if (font.italic()) e += " font-style=\"italic\"";
     if (!decoration.empty()) e += " text-decoration=\"" + decoration + "\"";
-    e += " fill=\"" + ColorToHex(Font.Color) + "\"";
-    if (width > 0) e += " textLength=\"" + D(width) + "\" lengthAdjust=\"spacingAndGlyphs\"";
-    e += " xml:space=\"preserve\">" + XmlEscape(text) + "</text>";
-    AddElement(e);
+    e += " fill=\"";
+    e += ColorCache;
+    e += '"';
+    if (width > 0) {
+        e += " textLength=\"";
+        AppendInt(e, width);
+        e += "\" lengthAdjust=\"spacingAndGlyphs\"";
+    }
+    e += " xml:space=\"preserve\">";
+    e += clean ? EscapeMarkupChars(text, true) : XmlEscape(text); // XmlEscape of a text it would not clean
+    e += "</text>\n";
+    PassBody();
 }
 
 void TSvgCanvas::FillRings(const TPtRings& rings, int32_t high, TColor color, double opacity) {
@@ -487,12 +566,9 @@ void TSvgCanvas::EmbedImage(double x, double y, double w, double h, const uint32
                "\" preserveAspectRatio=\"none\" xlink:href=\"data:image/png;base64," + Base64(png) + "\"/>");
 }
 
-std::string SaveSvgDocument(TSvgCanvas& canvas) {
-    canvas.FlushPath();
-    const TSvgCanvas& c = canvas;
-    std::string s;
-    s.reserve(c.Body.size() + 1024);
-    s += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
+namespace {
+std::string SvgDocumentHead(const TSvgCanvas& c) {
+    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
     s += "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
          "version=\"1.1\" "
          "width=\"" +
@@ -503,9 +579,39 @@ std::string SaveSvgDocument(TSvgCanvas& canvas) {
     s += "<g transform=\"scale(" + General12(c.MmWidth / 25.4 * 96 / c.Width) + ")\">\n";
     s += "<g clip-path=\"url(#lap)\" fill=\"none\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
     s += std::string("<!-- Created with VELM | ") + AppWebSite + " -->\n";
-    s += c.Body;
-    s += "</g>\n</g>\n</svg>\n";
     return s;
+}
+
+const char* const SvgDocumentTail = "</g>\n</g>\n</svg>\n";
+} // namespace
+
+std::string SaveSvgDocument(TSvgCanvas& canvas) {
+    canvas.RethrowPaintFailure();
+    canvas.FlushPath();
+    std::string s = SvgDocumentHead(canvas);
+    s.reserve(s.size() + canvas.Body.size() + 32);
+    s += canvas.Body;
+    s += SvgDocumentTail;
+    return s;
+}
+
+void BeginSvgDocument(TSvgCanvas& canvas, TTextSink& out) {
+    out.Text += SvgDocumentHead(canvas);
+    out.Text += canvas.Body;
+    canvas.Body.clear();
+    canvas.Stream = &out;
+}
+
+void EndSvgDocument(TSvgCanvas& canvas) {
+    canvas.RethrowPaintFailure();
+    canvas.FlushPath();
+    if (TTextSink* out = canvas.Stream) {
+        out->Text += canvas.Body;
+        canvas.Body.clear();
+        out->Text += SvgDocumentTail;
+        canvas.Stream = nullptr;
+        out->Pump();
+    }
 }
 
 void SaveSvgFile(TSvgCanvas& canvas, const std::string& fileName) {

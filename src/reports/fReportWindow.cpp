@@ -1,6 +1,7 @@
 #include "reports/fReportWindow.h"
 
 #include "model/uObjectCopy.h"
+#include "platform/uErrorLog.h"
 #include "reports/uReportPaint.h"
 #include "ui/uButtonRow.h"
 #include "ui/uDialogs.h"
@@ -9,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -104,20 +106,33 @@ TReportForm::TReportForm(QWidget* parent, const char* name) : QDialog(parent) {
 
 TReportForm::~TReportForm() = default;
 
-template <class F> void TReportForm::Run(F action) {
+template <class F> void TReportForm::Run(F action, const char* outOfMemory) {
     try {
         action();
+    } catch (const std::bad_alloc&) {
+        // Kept in the log as every unhandled error is; the user is told what needs less.
+        const std::string log = AppendErrorLog(BuildStackTrace(std::current_exception()));
+        MessageDlg(this, std::string(outOfMemory) + (log.empty() ? "" : "\n\nRészletek: " + log), mtError,
+                   mbOK);
     } catch (const std::exception& e) {
         MessageDlg(this, e.what(), mtError, mbOK);
     }
 }
 
+namespace {
+const char* const CopyOutOfMemory =
+    "Elfogyott a memória, a táblázat nem került a vágólapra. Mentse inkább fájlba: a CSV mentés igényli a "
+    "legkevesebb memóriát.";
+const char* const SaveOutOfMemory = "Elfogyott a memória, a mentés megszakadt; a fájl nem változott. CSV "
+                                    "formában a mentés sokkal kevesebb memóriát igényel.";
+} // namespace
+
 void TReportForm::btnCopyTableClick() {
-    if (const TReportTable* t = CurrentTable()) Run([t] { CopyReportToClipboard(*t); });
+    if (const TReportTable* t = CurrentTable()) Run([t] { CopyReportToClipboard(*t); }, CopyOutOfMemory);
 }
 
 void TReportForm::btnCopyPictureClick() {
-    if (const TReportTable* t = CurrentTable()) Run([t] { CopyReportPicture(*t); });
+    if (const TReportTable* t = CurrentTable()) Run([t] { CopyReportPicture(*t); }, CopyOutOfMemory);
 }
 
 void TReportForm::btnSaveClick() {
@@ -135,7 +150,22 @@ void TReportForm::btnSaveClick() {
     std::filesystem::path file(files.front());
     if (file.extension().empty() && filter >= 1 && size_t(filter) <= SaveExtensions.size())
         file += SaveExtensions[size_t(filter - 1)];
-    Run([t, &file] { SaveReportFile(*t, file.string()); });
+    Run([this, t, &file] { SaveWithProgress(*t, file.string()); }, SaveOutOfMemory);
+}
+
+void TReportForm::SaveWithProgress(const TReportTable& table, const std::string& fileName) {
+    TWaitCursor wait;
+    // Application-modal: nothing may close the map or this window while its table is written.
+    QProgressDialog progress(QString::fromUtf8("A jelentés mentése: ") + Qs(fileName), QString(), 0, 1000,
+                             this);
+    progress.setObjectName("dlgSaveProgress");
+    progress.setWindowTitle(QString::fromUtf8("Mentés"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(SaveProgressDelayMs);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+    SaveReportFile(table, fileName, [&progress](int32_t permille) { progress.setValue(permille); });
 }
 
 void TReportForm::btnRefreshClick() {

@@ -67,10 +67,17 @@ protected:
     std::string SaveFilter = ReportSaveFilter;
     std::vector<std::string> SaveExtensions = {".rtf", ".html", ".csv", ".svg"};
 
+public:
+    // A save that takes longer than this shows its progress.
+    int SaveProgressDelayMs = 2000;
+
+protected:
     TMapDoc* Doc = nullptr;
     std::unique_ptr<TReportTable> Table;
 
 private:
-    // Runs a copy or save; its error is shown and the window stays open.
-    template <class F> void Run(F action);
+    // Runs a copy or save; its error is shown and the window stays open. Memory that ran out is
+    // logged and told with outOfMemory.
+    template <class F> void Run(F action, const char* outOfMemory);
+    void SaveWithProgress(const TReportTable& table, const std::string& fileName);
 };

@@ -7,6 +7,7 @@
 #include "render/uPrintOut.h"
 #include "render/uSvgCanvas.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
@@ -15,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <unordered_map>
 
 namespace {
@@ -30,6 +32,22 @@ QString Qs(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
+// Every character printable and one the report font draws on its own, without ligatures, marks or
+// invisible ones (a soft hyphen): ASCII, Latin-1 and Latin Extended-A, as Hungarian reports are.
+bool IsPlainLatinText(std::string_view s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x20 && c < 0x7F) continue;
+        if (i + 1 >= s.size()) return false;
+        const auto d = static_cast<unsigned char>(s[i + 1]);
+        if (d < 0x80 || d > 0xBF) return false;
+        const bool latin1 = (c == 0xC2 && d >= 0xA0 && d != 0xAD) || c == 0xC3;
+        if (!latin1 && c != 0xC4 && c != 0xC5) return false;
+        ++i;
+    }
+    return true;
+}
+
 // Text widths of one report font as the sum of its characters' advances (no kerning, as the font
 // is drawn), each character measured once: a report of many thousand rows measures millions of
 // cells.
@@ -41,6 +59,20 @@ public:
         for (QChar ch : QString::fromUtf8(s.data(), qsizetype(s.size()))) w += Advance(ch.unicode());
         return Rnd(w);
     }
+    // Width of a plain Latin text, its two-byte characters decoded here (the same advances in the
+    // same order as Width takes them).
+    int32_t WidthLatin(std::string_view s) {
+        double w = 0;
+        for (size_t i = 0; i < s.size(); ++i) {
+            const auto c = static_cast<unsigned char>(s[i]);
+            if (c < 0x80) {
+                w += Advance(c);
+                continue;
+            }
+            w += Advance(char16_t(((c & 0x1F) << 6) | (static_cast<unsigned char>(s[++i]) & 0x3F)));
+        }
+        return Rnd(w);
+    }
     int32_t WidthAscii(std::string_view s) {
         double w = 0;
         for (char c : s) w += Advance(static_cast<unsigned char>(c));
@@ -49,7 +81,8 @@ public:
     int32_t TextWidth(std::string_view s) {
         const bool ascii =
             std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 128; });
-        return ascii ? WidthAscii(s) : Width(s);
+        if (ascii) return WidthAscii(s);
+        return IsPlainLatinText(s) ? WidthLatin(s) : Width(s);
     }
     double Ascent() const { return Metrics.ascent(); }
     double Height() const { return Metrics.height(); }
@@ -72,9 +105,16 @@ private:
 
 // The picture on a canvas of layout.Width x layout.Height units of 0.01 mm.
 template <class Canvas>
-void PaintReport(Canvas& canvas, const TReportTable& table, const TReportLayout& layout) {
+void PaintReport(Canvas& canvas, const TReportTable& table, const TReportLayout& layout,
+                 const std::function<bool(size_t)>& rowDone = {}) {
     QPainter p(&canvas);
-    DrawReportLayout(p, table, layout);
+    DrawReportLayout(p, table, layout, rowDone);
+}
+
+void WriteReportRtfMeasured(TTextSink& out, const TReportTable& table, bool leadingParagraph) {
+    TReportLayout layout;
+    MeasureReport(layout, table);
+    WriteReportRtf(out, table, ReportRtfWidths(layout), leadingParagraph);
 }
 } // namespace
 
@@ -122,7 +162,8 @@ void MeasureReport(TReportLayout& layout, const TReportTable& table) {
     layout.Height = layout.RowY.back() + Margin;
 }
 
-void DrawReportLayout(QPainter& canvas, const TReportTable& table, const TReportLayout& layout) {
+void DrawReportLayout(QPainter& canvas, const TReportTable& table, const TReportLayout& layout,
+                      const std::function<bool(size_t)>& rowDone) {
     QPen pen(Qt::black);
     pen.setWidth(18);
     pen.setStyle(Qt::SolidLine);
@@ -130,33 +171,52 @@ void DrawReportLayout(QPainter& canvas, const TReportTable& table, const TReport
     canvas.setBrush(Qt::NoBrush);
     const QFont fonts[2] = {ReportFont(false), ReportFont(true)};
     TTextMeasure metrics[2] = {TTextMeasure(false), TTextMeasure(true)};
+    // On an SVG canvas the frames go to the canvas at once and the plain texts skip the painter's
+    // shaping, which would take most of the time of a large report's picture: their advance is what
+    // the layout measured. The elements are those the painter's drawing writes.
+    TSvgCanvas* svg = canvas.transform().isIdentity() ? dynamic_cast<TSvgCanvas*>(canvas.device()) : nullptr;
+    const int32_t svgAscent[2] = {svg ? QFontMetrics(fonts[0], svg).ascent() : 0,
+                                  svg ? QFontMetrics(fonts[1], svg).ascent() : 0};
     for (int32_t r = 0; r < ReportRowCount(table); ++r) {
         const TReportRow& row = table.Rows[size_t(r)];
-        if (row.Kind == rkSpacer) continue;
+        if (row.Kind == rkSpacer) {
+            if (rowDone && !rowDone(size_t(r))) return;
+            continue;
+        }
         const bool framed = IsReportRowFramed(table, r);
         const int32_t top = layout.RowY[size_t(r)], bottom = layout.RowY[size_t(r) + 1];
         for (int32_t c = 0; c < table.ColCount;) {
             const TReportCell& cell = row.Cells[size_t(c)];
             const int32_t span = std::max(1, cell.Span);
             const int32_t left = layout.ColX[size_t(c)], right = layout.ColX[size_t(c + span)];
-            if (framed) {
+            if (framed && svg) {
+                svg->Line(left, top, right, top);
+                svg->Line(right, top, right, bottom);
+                svg->Line(right, bottom, left, bottom);
+                svg->Line(left, bottom, left, top);
+            } else if (framed) {
                 canvas.drawLine(left, top, right, top);
                 canvas.drawLine(right, top, right, bottom);
                 canvas.drawLine(right, bottom, left, bottom);
                 canvas.drawLine(left, bottom, left, top);
             }
             if (!cell.Text.empty()) {
-                const int32_t b = IsReportCellBold(table, r, c) ? 1 : 0;
-                canvas.setFont(fonts[b]);
+                const int32_t b = row.Kind == rkHeading || cell.Bold ? 1 : 0; // IsReportCellBold
                 const int32_t w = metrics[b].TextWidth(cell.Text);
                 const int32_t x = cell.Align == caLeft    ? left + CellPad
                                   : cell.Align == caRight ? right - w - CellPad
                                                           : (left + right - w) / 2;
                 const int32_t y = (top + bottom - layout.TextHeight) / 2;
-                canvas.drawText(QPointF(x, y + metrics[b].Ascent()), Qs(cell.Text));
+                if (svg && IsPlainLatinText(cell.Text)) {
+                    svg->PlainTextAt(x, y + metrics[b].Ascent(), cell.Text, fonts[b], 0, svgAscent[b], w);
+                } else {
+                    canvas.setFont(fonts[b]);
+                    canvas.drawText(QPointF(x, y + metrics[b].Ascent()), Qs(cell.Text));
+                }
             }
             c += span;
         }
+        if (rowDone && !rowDone(size_t(r))) return;
     }
 }
 
@@ -168,21 +228,34 @@ std::vector<int32_t> ReportRtfWidths(const TReportLayout& layout) {
 }
 
 std::string ReportToRtf(const TReportTable& table, bool leadingParagraph) {
-    TReportLayout layout;
-    MeasureReport(layout, table);
-    return ReportTableToRtf(table, ReportRtfWidths(layout), leadingParagraph);
+    TTextSink out;
+    WriteReportRtfMeasured(out, table, leadingParagraph);
+    return std::move(out.Text);
 }
 
-std::string ReportToSvgText(const TReportTable& table) {
+void WriteReportSvg(TTextSink& out, const TReportTable& table) {
     TReportLayout layout;
     MeasureReport(layout, table);
     TSvgCanvas svg(layout.Width, layout.Height, layout.Width / 100.0, layout.Height / 100.0);
-    PaintReport(svg, table, layout);
-    return SaveSvgDocument(svg);
+    BeginSvgDocument(svg, out);
+    const size_t rows = table.Rows.size();
+    PaintReport(svg, table, layout, [&](size_t row) {
+        svg.RethrowPaintFailure();
+        return out.Pump(row + 1, rows);
+    });
+    EndSvgDocument(svg);
 }
 
-void SaveReportSvg(const TReportTable& table, const std::string& fileName) {
-    WriteFileAtomicOrRaise(fileName, ReportToSvgText(table));
+std::string ReportToSvgText(const TReportTable& table) {
+    TTextSink out;
+    WriteReportSvg(out, table);
+    return std::move(out.Text);
+}
+
+void SaveReportSvg(const TReportTable& table, const std::string& fileName,
+                   std::function<void(int32_t)> progress) {
+    WriteFileStreamedOrRaise(
+        fileName, [&table](TTextSink& out) { WriteReportSvg(out, table); }, std::move(progress));
 }
 
 std::string RenderReportToEmf(const TReportTable& table) {
@@ -218,15 +291,24 @@ void CopyReportPicture(const TReportTable& table) {
     CopyFormatsToClipboard({{ClipFormatSvg, svg}, {ClipFormatEmf, emf}});
 }
 
-void SaveReportFile(const TReportTable& table, const std::string& fileName) {
+void SaveReportFile(const TReportTable& table, const std::string& fileName,
+                    std::function<void(int32_t)> progress) {
     const std::string ext = LowerAscii(std::filesystem::path(fileName).extension().string());
     if (ext == ".svg") {
-        SaveReportSvg(table, fileName);
-    } else if (ext == ".csv") {
-        WriteFileAtomicOrRaise(fileName, "\xEF\xBB\xBF" + ReportTableToCsv(table));
-    } else if (ext == ".rtf") {
-        WriteFileAtomicOrRaise(fileName, ReportToRtf(table, false));
-    } else {
-        WriteFileAtomicOrRaise(fileName, ReportTableToHtmlDocument(table));
+        SaveReportSvg(table, fileName, std::move(progress));
+        return;
     }
+    WriteFileStreamedOrRaise(
+        fileName,
+        [&](TTextSink& out) {
+            if (ext == ".csv") {
+                out.Text += "\xEF\xBB\xBF";
+                WriteReportCsv(out, table);
+            } else if (ext == ".rtf") {
+                WriteReportRtfMeasured(out, table, false);
+            } else {
+                WriteReportHtmlDocument(out, table);
+            }
+        },
+        std::move(progress));
 }

@@ -7,7 +7,9 @@
 
 #include <QFont>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,14 +28,20 @@ struct TReportLayout {
 QFont ReportFont(bool bold);
 // Measures the table with the report font's metrics.
 void MeasureReport(TReportLayout& layout, const TReportTable& table);
-// Frames and texts on a painter whose units are 0.01 mm.
-void DrawReportLayout(QPainter& canvas, const TReportTable& table, const TReportLayout& layout);
+// Frames and texts on a painter whose units are 0.01 mm. rowDone, when given, hears each row drawn
+// (its index); its false stops the drawing.
+void DrawReportLayout(QPainter& canvas, const TReportTable& table, const TReportLayout& layout,
+                      const std::function<bool(size_t row)>& rowDone = {});
 
 // Column widths in twips from the picture layout, 5 % wider.
 std::vector<int32_t> ReportRtfWidths(const TReportLayout& layout);
 std::string ReportToRtf(const TReportTable& table, bool leadingParagraph);
+// The SVG picture made into a sink as it is drawn; ReportToSvgText collects it.
+void WriteReportSvg(TTextSink& out, const TReportTable& table);
 std::string ReportToSvgText(const TReportTable& table);
-void SaveReportSvg(const TReportTable& table, const std::string& fileName);
+// The file is written as the picture is drawn; progress hears the thousandths of the rows drawn.
+void SaveReportSvg(const TReportTable& table, const std::string& fileName,
+                   std::function<void(int32_t permille)> progress = {});
 // The metafile's bytes; raises "Az EMF nem hozható létre." when it cannot be made.
 std::string RenderReportToEmf(const TReportTable& table);
 
@@ -48,5 +56,8 @@ void CopyReportToClipboard(const TReportTable& table);
 void CopyReportPicture(const TReportTable& table);
 
 // .svg picture, .csv CSV with a byte-order mark, .rtf RTF, anything else the HTML document;
-// the extension's letter case does not count. Written atomically: a failure keeps the old file.
-void SaveReportFile(const TReportTable& table, const std::string& fileName);
+// the extension's letter case does not count. Written as it is made into the atomic writer's
+// temporary, so a report of any size takes one block of memory beside its table, and a failure
+// keeps the old file. progress hears the thousandths of the rows written.
+void SaveReportFile(const TReportTable& table, const std::string& fileName,
+                    std::function<void(int32_t permille)> progress = {});

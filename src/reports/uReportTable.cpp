@@ -69,8 +69,8 @@ std::u16string Utf16(std::string_view s) {
 
 // Tab text and CSV share the walk: every column gets a field, covered columns and spacer rows
 // empty ones.
-template <class F> std::string DelimitedText(const TReportTable& t, char sep, F value) {
-    std::string s;
+template <class F> void WriteDelimited(TTextSink& out, const TReportTable& t, char sep, F value) {
+    std::string& s = out.Text;
     for (size_t r = 0; r < t.Rows.size(); ++r) {
         const bool spacer = t.Rows.Kind(r) == rkSpacer;
         int32_t next = 0;
@@ -82,8 +82,15 @@ template <class F> std::string DelimitedText(const TReportTable& t, char sep, F 
             value(s, c.ExportText.empty() ? c.Text : c.ExportText);
         }
         s += Crlf;
+        if (!out.Pump(r + 1, t.Rows.size())) return;
     }
-    return s;
+}
+
+// The text an output makes into a string.
+template <class F> std::string Collected(F write) {
+    TTextSink sink;
+    write(sink);
+    return std::move(sink.Text);
 }
 } // namespace
 
@@ -280,11 +287,10 @@ int32_t RtfCellRight(const std::vector<int32_t>& widths, int32_t k) {
     return sum;
 }
 
-std::string ReportTableToHtml(const TReportTable& t) {
-    std::string s = "<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\" "
-                    "style=\"border-collapse:collapse;font-size:10pt\">";
-    const size_t cells = t.Rows.size() * size_t(t.ColCount);
-    s.reserve(s.size() + cells * 200);
+void WriteReportHtml(TTextSink& out, const TReportTable& t) {
+    std::string& s = out.Text;
+    s += "<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\" "
+         "style=\"border-collapse:collapse;font-size:10pt\">";
     // The styles differ only by alignment, weight, frame and text flag: each is built once.
     std::array<std::string, 24> styles;
     for (size_t r = 0; r < t.Rows.size(); ++r) {
@@ -330,12 +336,14 @@ std::string ReportTableToHtml(const TReportTable& t) {
             }
         }
         s += "</tr>";
+        if (!out.Pump(r + 1, t.Rows.size())) return;
     }
-    return s + "</table>";
+    s += "</table>";
 }
 
-std::string ReportTableToHtmlDocument(const TReportTable& t) {
-    std::string s = "<!DOCTYPE html>";
+void WriteReportHtmlDocument(TTextSink& out, const TReportTable& t) {
+    std::string& s = out.Text;
+    s += "<!DOCTYPE html>";
     s += Crlf;
     s += "<html><head><meta charset=\"utf-8\">";
     s += Crlf;
@@ -344,19 +352,19 @@ std::string ReportTableToHtmlDocument(const TReportTable& t) {
     s += "<title>" + HtmlEscape(t.Title) + "</title>" + Crlf;
     s += std::string("</head>") + Crlf;
     s += std::string("<body style=\"font-family:Arial,sans-serif\">") + Crlf;
-    s += ReportTableToHtml(t) + Crlf;
-    s += std::string("</body></html>") + Crlf;
-    return s;
+    WriteReportHtml(out, t);
+    out.Text += Crlf;
+    out.Text += std::string("</body></html>") + Crlf;
 }
 
-std::string ReportTableToText(const TReportTable& t) {
-    return DelimitedText(t, '\t', [](std::string& s, std::string_view v) {
+void WriteReportText(TTextSink& out, const TReportTable& t) {
+    WriteDelimited(out, t, '\t', [](std::string& s, std::string_view v) {
         for (const char ch : v) s += ch == '\t' || ch == '\n' ? ' ' : ch;
     });
 }
 
-std::string ReportTableToCsv(const TReportTable& t) {
-    return DelimitedText(t, ';', [](std::string& s, std::string_view v) {
+void WriteReportCsv(TTextSink& out, const TReportTable& t) {
+    WriteDelimited(out, t, ';', [](std::string& s, std::string_view v) {
         if (v.find_first_of(";\"\n") == std::string_view::npos) {
             s += v;
             return;
@@ -367,9 +375,10 @@ std::string ReportTableToCsv(const TReportTable& t) {
     });
 }
 
-std::string ReportTableToRtf(const TReportTable& t, const std::vector<int32_t>& widths,
-                             bool leadingParagraph) {
-    std::string s = "{\\rtf1\\ansi\\ansicpg1250\\deff0\\uc1{\\fonttbl{\\f0\\fswiss\\fcharset238 Arial;}}";
+void WriteReportRtf(TTextSink& out, const TReportTable& t, const std::vector<int32_t>& widths,
+                    bool leadingParagraph) {
+    std::string& s = out.Text;
+    s += "{\\rtf1\\ansi\\ansicpg1250\\deff0\\uc1{\\fonttbl{\\f0\\fswiss\\fcharset238 Arial;}}";
     s += Crlf;
     if (leadingParagraph) s += std::string("\\pard\\plain\\f0\\fs20\\par") + Crlf;
     for (size_t r = 0; r < t.Rows.size(); ++r) {
@@ -378,33 +387,55 @@ std::string ReportTableToRtf(const TReportTable& t, const std::vector<int32_t>& 
         if (kind == rkSpacer) {
             s += "\\trrh200\\cellx" + std::to_string(RtfCellRight(widths, t.ColCount - 1)) +
                  "\\pard\\intbl\\plain\\f0\\fs8\\cell\\row" + Crlf;
-            continue;
+        } else {
+            const bool framed = IsReportRowFramed(t, int32_t(r));
+            for (int32_t c = 0; c < t.ColCount;) {
+                const int32_t span = std::max(1, t.Rows.Span(r, size_t(c)));
+                if (framed)
+                    s +=
+                        "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr"
+                        "\\brdrs\\brdrw10";
+                s += "\\clvertalc\\cellx" + std::to_string(RtfCellRight(widths, c + span - 1));
+                c += span;
+            }
+            s += Crlf;
+            for (int32_t c = 0; c < t.ColCount;) {
+                const TReportCell cell = t.Rows.Cell(r, size_t(c));
+                const bool bold = cell.Bold || kind == rkHeading;
+                s += "\\pard\\intbl\\plain\\f0\\fs20";
+                s += cell.Align == caCenter ? "\\qc " : cell.Align == caRight ? "\\qr " : "\\ql ";
+                if (bold) s += "{\\b ";
+                s += RtfCellText(cell.Text);
+                if (bold) s += "}";
+                s += std::string("\\cell") + Crlf;
+                c += std::max(1, cell.Span);
+            }
+            s += std::string("\\row") + Crlf;
         }
-        const bool framed = IsReportRowFramed(t, int32_t(r));
-        for (int32_t c = 0; c < t.ColCount;) {
-            const int32_t span = std::max(1, t.Rows.Span(r, size_t(c)));
-            if (framed)
-                s += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\b"
-                     "rdrs"
-                     "\\brdrw10";
-            s += "\\clvertalc\\cellx" + std::to_string(RtfCellRight(widths, c + span - 1));
-            c += span;
-        }
-        s += Crlf;
-        for (int32_t c = 0; c < t.ColCount;) {
-            const TReportCell cell = t.Rows.Cell(r, size_t(c));
-            const bool bold = cell.Bold || kind == rkHeading;
-            s += "\\pard\\intbl\\plain\\f0\\fs20";
-            s += cell.Align == caCenter ? "\\qc " : cell.Align == caRight ? "\\qr " : "\\ql ";
-            if (bold) s += "{\\b ";
-            s += RtfCellText(cell.Text);
-            if (bold) s += "}";
-            s += std::string("\\cell") + Crlf;
-            c += std::max(1, cell.Span);
-        }
-        s += std::string("\\row") + Crlf;
+        if (!out.Pump(r + 1, t.Rows.size())) return;
     }
-    return s + "\\pard\\plain\\f0\\fs20\\par}";
+    s += "\\pard\\plain\\f0\\fs20\\par}";
+}
+
+std::string ReportTableToHtml(const TReportTable& t) {
+    return Collected([&](TTextSink& out) { WriteReportHtml(out, t); });
+}
+
+std::string ReportTableToHtmlDocument(const TReportTable& t) {
+    return Collected([&](TTextSink& out) { WriteReportHtmlDocument(out, t); });
+}
+
+std::string ReportTableToText(const TReportTable& t) {
+    return Collected([&](TTextSink& out) { WriteReportText(out, t); });
+}
+
+std::string ReportTableToCsv(const TReportTable& t) {
+    return Collected([&](TTextSink& out) { WriteReportCsv(out, t); });
+}
+
+std::string ReportTableToRtf(const TReportTable& t, const std::vector<int32_t>& widths,
+                             bool leadingParagraph) {
+    return Collected([&](TTextSink& out) { WriteReportRtf(out, t, widths, leadingParagraph); });
 }
 
 std::string ReportHtmlClipboard(std::string_view fragment) {

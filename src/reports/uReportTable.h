@@ -2,6 +2,8 @@
 // Report tables: rows of framed cells that every report window and result computation fills once
 // and hands to the outputs. This unit holds the model and its text outputs (HTML, tab text, CSV,
 // RTF and the clipboard's HTML envelope); pictures, clipboard and files are uReportPaint's.
+#include "model/uFileStream.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -151,6 +153,15 @@ bool IsReportCellStart(const TReportTable& table, int32_t row, int32_t col);
 // Framed: border mode 0, or 1 on a heading row.
 bool IsReportRowFramed(const TReportTable& table, int32_t row);
 bool IsReportCellBold(const TReportTable& table, int32_t row, int32_t col);
+
+// The text outputs, made into a sink row by row (a file is written as it is made); the string forms
+// below collect the same text.
+void WriteReportHtml(TTextSink& out, const TReportTable& table);
+void WriteReportHtmlDocument(TTextSink& out, const TReportTable& table);
+void WriteReportText(TTextSink& out, const TReportTable& table);
+void WriteReportCsv(TTextSink& out, const TReportTable& table);
+void WriteReportRtf(TTextSink& out, const TReportTable& table, const std::vector<int32_t>& widths,
+                    bool leadingParagraph);
 
 std::string ReportTableToHtml(const TReportTable& table);
 std::string ReportTableToHtmlDocument(const TReportTable& table);

@@ -1,9 +1,12 @@
 #include "app/fMain.h"
 
+#include "../../bench/SyntheticDoc.h"
 #include "app/uVelmApp.h"
 #include "model/uClock.h"
 #include "model/uErrors.h"
+#include "model/uMapFile.h"
 #include "platform/uErrorLog.h"
+#include "support/FailingAllocation.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
 #include "ui/uDialogs.h"
@@ -116,6 +119,60 @@ TEST_F(MainFormTest, LogGoesToTheDataFolderWhenTheProgramFolderRefusesIt) {
     const std::filesystem::path data = Folder.SettingsFile().parent_path() / ErrorLogName;
     EXPECT_EQ(text, "Hibás adat.\n\nRészletek: " + data.string());
     EXPECT_EQ(Lines(ReadAll(data)).at(1), "EVelmError: Hibás adat.");
+}
+
+TEST_F(MainFormTest, ACommandThatRunsOutOfMemoryIsAbandonedWithTheMapAsItWas) {
+    const std::filesystem::path log = Folder.ProgramDir() / ErrorLogName;
+    std::unique_ptr<TMapDoc> owned = MakeSyntheticDoc({.Objects = 5000}).Doc;
+    TMapDoc* map = owned.get();
+    Form->RegisterOpenedMap(std::move(owned));
+    Form->SetActiveMap(map);
+    // A step of an earlier command, since saved: the failed command goes back to it, not beyond.
+    map->PushUndo("Előző lépés", false);
+    map->SetModified(true);
+    map->SetModified(false);
+    auto objectsText = [map] {
+        pugi::xml_document xml;
+        WriteObjectXml(xml.append_child("o"), map->Objects, "");
+        std::ostringstream text;
+        xml.save(text);
+        return text.str();
+    };
+    const std::string before = objectsText();
+    // Every large allocation of Kijelöltek törlése in turn fails, from the command's start.
+    int32_t failures = 0;
+    for (long nth = 1; nth < 200; ++nth) {
+        Form->MiSelectAll(nullptr);
+        std::string text;
+        AnswerBox(text);
+        bool fired = false;
+        {
+            const FailingAllocation failing(nth, 16 * 1024);
+            Form->UpdateAllActions();
+            Form->Action("acDelete")->trigger();
+            fired = FailingAllocation::Fired();
+        }
+        if (!fired) {
+            ClearModalAnswers(); // no box came: the command ran to its end
+            EXPECT_TRUE(map->Objects.empty());
+            EXPECT_EQ(map->UndoCaption(), "Törlés");
+            break;
+        }
+        ++failures;
+        EXPECT_EQ(text, "Elfogyott a memória, a művelet megszakadt. A térkép a parancs előtti állapotában "
+                        "maradt.\n\nRészletek: " +
+                            log.string())
+            << nth;
+        EXPECT_EQ(objectsText(), before) << nth;
+        EXPECT_EQ(map->UndoCaption(), "Előző lépés") << nth;
+        EXPECT_FALSE(map->CanRedo()) << nth;
+        EXPECT_FALSE(map->Modified) << nth;
+    }
+    EXPECT_GE(failures, 2);
+    const std::vector<std::string> lines = Lines(ReadAll(log));
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "std::bad_alloc: std::bad_alloc");
+    EXPECT_EQ(lines[2].rfind("0x", 0), 0u);
 }
 
 TEST_F(MainFormTest, SelfTestCountsErrorsInsteadOfShowingThem) {

@@ -16,6 +16,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 class MainViewSlicesTest : public ::testing::Test {
@@ -202,6 +204,35 @@ TEST_F(MainViewSlicesTest, APendingPassCanBeCompletedAtOnce) {
     RunQueued();
     EXPECT_FALSE(Form->FLabelPassPending);
     EXPECT_TRUE(Form->FMapImage == PlainRender());
+}
+
+TEST_F(MainViewSlicesTest, LabelsWaitForAPassOfTheirOwnOnlyWhileTheyTakeLongerThanTwiceTheSelection) {
+    Form->UpdateAllActions();
+    Form->Action("acSelectAll")->trigger();
+    bool middle = false;
+    // The last label pass took 100 ms, the selection drawn over the last image as long as given; with
+    // nothing selected the view's own figure, none.
+    for (const auto& [selectionMs, deferred] :
+         std::vector<std::pair<int64_t, bool>>{{200, false}, {50, false}, {40, true}, {-1, true}}) {
+        SCOPED_TRACE(selectionMs);
+        if (selectionMs < 0) {
+            Map->ClearSelection();
+            Form->SelectionChanged(nullptr);
+            Form->FMapControl->repaint();
+            EXPECT_EQ(Form->FLastSelectionMs, 0);
+        }
+        middle = !middle;
+        MoveTo([&] { middle ? Middle() : WholeMap(); }, 100);
+        if (selectionMs >= 0) Form->FLastSelectionMs = selectionMs;
+        Form->FMapControl->repaint();
+        ASSERT_TRUE(Form->RenderPending());
+        Form->FinishPendingRender();
+        EXPECT_EQ(Form->FLabelPassPending, deferred);
+        RunQueued();
+        EXPECT_FALSE(Form->FLabelPassPending);
+        EXPECT_TRUE(Form->FMapImage == PlainRender());
+        if (selectionMs >= 0) EXPECT_TRUE(Form->FViewBuffer == SelectionObjectByObject());
+    }
 }
 
 TEST_F(MainViewSlicesTest, AChangeSetRebuiltBetweenSlicesStaysAliveForThePass) {

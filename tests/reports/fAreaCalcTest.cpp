@@ -1,12 +1,15 @@
 #include "reports/fAreaCalc.h"
 
 #include "platform/uClipboard.h"
+#include "platform/uErrorLog.h"
 #include "render/uPrintOut.h"
 #include "reports/fStats.h"
 #include "reports/uReportPaint.h"
 #include "support/CadastreMap.h"
+#include "support/FailingAllocation.h"
 #include "support/FailingSaves.h"
 #include "support/TestQtApp.h"
+#include "support/TestSettingsFolder.h"
 #include "support/TestTempDir.h"
 #include "support/TestWait.h"
 #include "ui/uDialogs.h"
@@ -17,10 +20,15 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+
+#include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +215,134 @@ TEST_F(ReportWindows, SaveAddsTheFiltersExtensionAndKeepsAnOldFileOnFailure) {
     }
     EXPECT_FALSE(Message.empty());
     EXPECT_EQ(ReadAll(Dir.Path / "regi.rtf"), "régi");
+}
+
+namespace {
+// Hears every event of the application while it lives.
+class TEventWatcher : public QObject {
+public:
+    explicit TEventWatcher(std::function<void(QObject*, QEvent*)> heard) : Heard(std::move(heard)) {
+        qApp->installEventFilter(this);
+    }
+    ~TEventWatcher() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        Heard(o, e);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*, QEvent*)> Heard;
+};
+
+// A map of many parcels, all selected: its report's outputs are larger than the block a save
+// holds in memory.
+void AddSelectedParcels(TCadastreMap& m, TMapDoc& doc, int32_t count) {
+    for (int32_t i = 0; i < count; ++i)
+        m.Parcel(std::to_string(100 + i) + (i % 3 ? "" : "/2"), "P" + std::to_string(i),
+                 {650000.0 + (i % 40) * 30, 230000.0 + (i / 40) * 50, 24.5, 40.25});
+    for (const auto& o : doc.Objects) o->Selected = true;
+}
+
+// The files of a folder with their sizes.
+std::vector<std::pair<std::string, uintmax_t>> FolderFiles(const fs::path& folder) {
+    std::vector<std::pair<std::string, uintmax_t>> files;
+    for (const auto& e : fs::directory_iterator(folder))
+        files.emplace_back(e.path().filename(), e.file_size());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+} // namespace
+
+TEST_F(ReportWindows, SavesWriteTheOutputsBytesAndShowTheirProgress) {
+    AddSelectedParcels(M, Doc, 300);
+    TAreaCalcForm f;
+    f.Prepare(&Doc);
+    const TReportTable& t = *f.CurrentTable();
+    f.SaveProgressDelayMs = 0; // as a long save shows it, at once
+    const struct {
+        const char* Name;
+        int Filter;
+        std::string Bytes;
+    } cases[] = {{"lista.rtf", 1, ReportToRtf(t, false)},
+                 {"lista.html", 2, ReportTableToHtmlDocument(t)},
+                 {"lista.csv", 3, "\xEF\xBB\xBF" + ReportTableToCsv(t)},
+                 {"lista.svg", 4, ReportToSvgText(t)}};
+    for (const auto& c : cases) {
+        int shown = 0, last = -1;
+        bool modal = false;
+        QMetaObject::Connection watch;
+        TEventWatcher watcher([&](QObject* o, QEvent* e) {
+            auto* progress = qobject_cast<QProgressDialog*>(o);
+            if (!progress || e->type() != QEvent::Show || progress->objectName() != "dlgSaveProgress") return;
+            ++shown;
+            modal = progress->windowModality() == Qt::ApplicationModal;
+            watch = QObject::connect(progress->findChild<QProgressBar*>(), &QProgressBar::valueChanged,
+                                     [&last](int value) { last = value; });
+        });
+        AnswerSave(c.Name, c.Filter);
+        f.btnSave->click();
+        QObject::disconnect(watch);
+        EXPECT_EQ(ReadAll(Dir.Path / c.Name), c.Bytes) << c.Name;
+        EXPECT_EQ(shown, 1) << c.Name;
+        EXPECT_TRUE(modal) << c.Name;
+        EXPECT_EQ(last, 1000) << c.Name;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    EXPECT_EQ(FolderFiles(Dir.Path).size(), 4u); // nothing else stays
+}
+
+TEST_F(ReportWindows, MemoryRunningOutIsToldLoggedAndKeepsTheOldFile) {
+    const TestSettingsFolder folder;
+    const fs::path log = folder.ProgramDir() / ErrorLogName;
+    AddSelectedParcels(M, Doc, 300);
+    TAreaCalcForm f;
+    f.Prepare(&Doc);
+    std::unique_ptr<FailingAllocation> failing;
+    // Every large allocation of the save in turn fails, from the moment the file is chosen.
+    for (const char* name : {"lista.svg", "lista.rtf"}) {
+        const fs::path target = Dir.Path / name;
+        WriteAll(target, "régi");
+        int32_t failures = 0;
+        for (long nth = 1; nth < 100; ++nth) {
+            QueueModalAnswer([&, nth](QDialog& d) {
+                dynamic_cast<QFileDialog&>(d).selectFile(QString::fromStdString(target.string()));
+                failing = std::make_unique<FailingAllocation>(nth, 16 * 1024);
+                return int(mrOK);
+            });
+            Message.clear();
+            CatchMessage();
+            f.btnSave->click();
+            const bool fired = FailingAllocation::Fired();
+            failing.reset();
+            if (!fired) {
+                ClearModalAnswers(); // no box came
+                EXPECT_NE(ReadAll(target), "régi") << name;
+                break;
+            }
+            ++failures;
+            EXPECT_EQ(Message,
+                      "Elfogyott a memória, a mentés megszakadt; a fájl nem változott. CSV formában a "
+                      "mentés sokkal kevesebb memóriát igényel.\n\nRészletek: " +
+                          log.string())
+                << name << " " << nth;
+            EXPECT_EQ(ReadAll(target), "régi") << name << " " << nth;
+            EXPECT_EQ(FolderFiles(Dir.Path).size(), 1u + (name == std::string("lista.rtf")));
+        }
+        EXPECT_GE(failures, 1) << name;
+        const std::string entries = ReadAll(log);
+        EXPECT_NE(entries.find("std::bad_alloc: std::bad_alloc\n0x"), std::string::npos);
+    }
+
+    QGuiApplication::clipboard()->setText("marad");
+    failing = std::make_unique<FailingAllocation>(1, 16 * 1024);
+    CatchMessage();
+    f.btnCopyTable->click();
+    EXPECT_TRUE(FailingAllocation::Fired());
+    failing.reset();
+    EXPECT_EQ(Message.substr(0, Message.find("\n\n")),
+              "Elfogyott a memória, a táblázat nem került a vágólapra. Mentse inkább fájlba: a CSV mentés "
+              "igényli a legkevesebb memóriát.");
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "marad");
 }
 
 TEST_F(ReportWindows, StatisticsWindowShowsLayersAndCopiesTabText) {

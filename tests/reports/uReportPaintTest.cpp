@@ -7,6 +7,7 @@
 #include "render/uSvgCanvas.h"
 #include "support/FailingSaves.h"
 #include "support/RenderTestUtil.h"
+#include "support/TestTempDir.h"
 
 #include <QClipboard>
 #include <QFontMetricsF>
@@ -14,6 +15,7 @@
 #include <QImage>
 
 #include <cmath>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -171,6 +173,56 @@ TEST_F(ReportPaintTest, AFailedSaveRaisesAndKeepsTheOldFile) {
     EXPECT_THROW(SaveReportFile(t, (dir.Path / "nincs" / "a.rtf").string()), EVelmError);
     for (const auto& e : fs::directory_iterator(dir.Path))
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+TEST_F(ReportPaintTest, EveryFileIsWrittenAsItIsMade) {
+    // Enough rows that every format fills several of the blocks a save holds in memory.
+    TReportTable t(3, 0);
+    t.Title = "Nagy";
+    SetReportCell(t, AddReportRow(t, rkHeading), 0, "Helyrajzi szám, terület és művelési ág", caLeft, true,
+                  "", 3);
+    for (int32_t i = 0; i < 60000; ++i) {
+        const int32_t r = AddReportRow(t, i % 50 == 49 ? rkSpacer : rkData);
+        SetReportCell(t, r, 0, std::to_string(1000 + i) + "/" + std::to_string(i % 7 + 1), caLeft, false);
+        SetReportCell(t, r, 1, "1 " + std::to_string(100 + i % 900) + ",25 m²", caRight, false,
+                      "1" + std::to_string(100 + i % 900) + ".25");
+        SetReportCell(t, r, 2, i % 3 ? "szántó, kert és udvar; \"kivett\"" : "rét", caLeft, i % 5 == 0);
+    }
+    TempDir dir;
+    const struct {
+        const char* Name;
+        std::string Bytes;
+    } cases[] = {{"lista.rtf", ReportToRtf(t, false)},
+                 {"lista.html", ReportTableToHtmlDocument(t)},
+                 {"lista.csv", "\xEF\xBB\xBF" + ReportTableToCsv(t)},
+                 {"lista.svg", ReportToSvgText(t)}};
+    for (const auto& c : cases) {
+        ASSERT_GT(c.Bytes.size(), 2 * TTextSink::BlockBytes) << c.Name;
+        const fs::path folder = dir.Path / c.Name;
+        fs::create_directory(folder);
+        const fs::path target = folder / c.Name;
+        WriteAll(target, "régi");
+        // Halfway through the old file stands, and its new version grows beside it.
+        std::string targetHalfway;
+        uintmax_t madeHalfway = 0;
+        int32_t last = -1, calls = 0;
+        SaveReportFile(t, target.string(), [&](int32_t permille) {
+            EXPECT_GT(permille, last);
+            last = permille;
+            ++calls;
+            if (permille < 500 || !targetHalfway.empty()) return;
+            targetHalfway = ReadAll(target);
+            for (const auto& e : fs::directory_iterator(folder))
+                if (e.path() != target) madeHalfway = e.file_size();
+        });
+        EXPECT_EQ(ReadAll(target), c.Bytes) << c.Name;
+        EXPECT_EQ(targetHalfway, "régi") << c.Name;
+        EXPECT_GT(madeHalfway, 0u) << c.Name;
+        EXPECT_LT(madeHalfway, c.Bytes.size()) << c.Name;
+        EXPECT_EQ(last, 1000) << c.Name;
+        EXPECT_LE(calls, 1001) << c.Name;
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << c.Name;
+    }
 }
 
 TEST_F(ReportPaintTest, ClipboardGetsTextFormatsOrThePictureOrTheBusyMessage) {
