@@ -4,6 +4,7 @@
 #include "app/selftest/uSelfTestRun.h"
 #include "exchange/gml/uGmlImport.h"
 #include "exchange/gml/uGmlPackage.h"
+#include "model/uErrors.h"
 #include "model/uFiles.h"
 #include "model/uText.h"
 #include "platform/uAppSettings.h"
@@ -188,7 +189,7 @@ void TMainForm::RunCommandLine() {
                 ExportDrawing(stats, FActiveMap, dxf);
                 code = 0;
             } catch (const std::exception& e) {
-                std::cerr << e.what() << std::endl;
+                std::cerr << ExceptionText(e) << std::endl;
                 code = 1;
             }
     } else if (!emf.empty()) {
@@ -237,7 +238,7 @@ void TMainForm::RunScriptJob() {
         int32_t line = 0;
         ok = RunScript(value, text, value.substr(dot + 1), error, line);
     } catch (const std::exception& e) {
-        error = e.what();
+        error = ExceptionText(e);
     }
     FBatchScript = false;
     if (!ok) std::cout << value << ": " << error << std::endl;
@@ -261,7 +262,7 @@ int32_t TMainForm::RunEmfJob(const std::string& path, int32_t scale) {
         return OutputExitCode(
             SaveFrameAsEmf(VisibleMapsInPaintOrder(), area, DefaultOutputOptions(), path).MissingText());
     } catch (const std::exception& e) {
-        std::cerr << e.what() << std::endl;
+        std::cerr << ExceptionText(e) << std::endl;
         return 1;
     }
 }
@@ -332,7 +333,7 @@ int32_t TMainForm::RunPngJob(const std::string& path, int32_t scale) {
                          std::copy_n(image.constScanLine(row), 4 * image.width(), rgba);
                      });
     } catch (const std::exception& e) {
-        std::cerr << e.what() << std::endl;
+        std::cerr << ExceptionText(e) << std::endl;
         return 1;
     }
     return OutputExitCode(FViewMissingText);

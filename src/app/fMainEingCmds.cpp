@@ -253,7 +253,7 @@ void TMainForm::MiVezjogTkcs(QObject*) {
     try {
         WriteVezjogTkcsList(map, files.front());
     } catch (const EVelmError& e) {
-        MessageDlg(this, e.what(), mtError, mbOK);
+        MessageDlg(this, ExceptionText(e), mtError, mbOK);
     }
 }
 

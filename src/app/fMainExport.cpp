@@ -2,6 +2,7 @@
 // overwriting, the report. The map itself is never changed by an export.
 #include "app/fMain.h"
 #include "exchange/uShapeExport.h"
+#include "model/uErrors.h"
 #include "model/uTemplate.h"
 #include "model/uText.h"
 #include "ui/uDialogs.h"
@@ -72,7 +73,7 @@ bool TMainForm::ExportShapeFiles(TMapDoc* map, const std::string& fileName, int3
         TWaitCursor wait;
         ExportShapefiles(r, *map, fileName, options);
     } catch (const std::exception& e) {
-        if (!quiet) MessageDlg(this, name + " export hiba: " + e.what(), mtError, mbOK);
+        if (!quiet) MessageDlg(this, name + " export hiba: " + ExceptionText(e), mtError, mbOK);
         return false;
     }
     std::string report = fmt::format(

@@ -69,7 +69,7 @@ bool TMainForm::ExportDxfOrDwg(TMapDoc* map, const std::string& fileName) {
         TWaitCursor wait;
         ExportDrawing(r, map, fileName);
     } catch (const std::exception& e) {
-        ReportFileError(kind + " export hiba: " + e.what());
+        ReportFileError(kind + " export hiba: " + ExceptionText(e));
         return false;
     }
     const std::string report = fmt::format(
@@ -155,7 +155,7 @@ bool TMainForm::ExportDesignBaseMap(TMapDoc* map, const std::string& fileName) {
         ExportDesignDxf(r, fileName, designMaps, geodeticMaps, parts);
     } catch (const std::exception& e) {
         if (FSelfTest) throw;
-        ReportFileError(kind + " export hiba: " + e.what());
+        ReportFileError(kind + " export hiba: " + ExceptionText(e));
         return false;
     }
     const std::string report = fmt::format("Tervezési alaptérkép {} (AutoCAD 2000, 1:{}): {}, blokk {}.",

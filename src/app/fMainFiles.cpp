@@ -10,6 +10,7 @@
 #include "exchange/dxf/uDwg.h"
 #include "exchange/gml/uGmlImport.h"
 #include "exchange/gml/uGmlPackage.h"
+#include "model/uErrors.h"
 #include "model/uFileStamp.h"
 #include "model/uFiles.h"
 #include "model/uObjectCopy.h"
@@ -163,7 +164,7 @@ bool TMainForm::OpenGmlFile(const std::string& fileName, std::unique_ptr<TTempla
         ShowGmlImportReport(doc, 0, FLastGmlSummary, FLastGmlSkipped, FLastGmlWarnings);
         return true;
     } catch (const std::exception& e) {
-        ReportFileError(e.what());
+        ReportFileError(ExceptionText(e));
         return false;
     }
 }
@@ -208,7 +209,7 @@ std::unique_ptr<TMapDoc> TMainForm::LoadMapFile(const std::string& fileName) {
         // auto-save copy and its recent-files entry all name the same file.
         map->LoadMapXml(AbsoluteFilePath(fileName));
     } catch (const std::exception& e) {
-        ReportFileError(std::string("Megnyitási hiba: ") + e.what());
+        ReportFileError(std::string("Megnyitási hiba: ") + ExceptionText(e));
         return nullptr;
     }
     ReportMissingRasters(map.get());
@@ -249,8 +250,8 @@ bool TMainForm::SaveMapToFile(TMapDoc* map, const std::string& fileName) {
         RememberRecentFile(path);
         ForgetAutoSave(map);
     } catch (const std::exception& e) {
-        ReportFileError(std::string("Mentési hiba: ") + e.what() +
-                        SaveElsewhereAdvice(path, e.what(), "A térkép", "Mentés másként"));
+        ReportFileError(std::string("Mentési hiba: ") + ExceptionText(e) +
+                        SaveElsewhereAdvice(path, ExceptionText(e), "A térkép", "Mentés másként"));
     }
     RefreshMapList();
     UpdateCaption();
@@ -327,7 +328,7 @@ void TMainForm::MiNew(QObject*) {
         try {
             tpl->LoadFromFile(templatePath);
         } catch (const std::exception& e) {
-            ReportFileError(std::string("Sablon betöltési hiba: ") + e.what());
+            ReportFileError(std::string("Sablon betöltési hiba: ") + ExceptionText(e));
             return;
         }
     } else {

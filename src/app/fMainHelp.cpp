@@ -8,6 +8,7 @@
 #include "app/fSettings.h"
 #include "app/uUpdateCheck.h"
 #include "model/uClock.h"
+#include "model/uErrors.h"
 #include "model/uText.h"
 #include "platform/uAppSettings.h"
 #include "platform/uTickClock.h"
@@ -74,7 +75,8 @@ void TMainForm::ManualUpdateCheckDone() {
     try {
         SaveSettings();
     } catch (const std::exception& e) {
-        MessageDlg(this, std::string("A program beállításai nem menthetők: ") + e.what(), mtWarning, mbOK);
+        MessageDlg(this, std::string("A program beállításai nem menthetők: ") + ExceptionText(e), mtWarning,
+                   mbOK);
     }
 }
 
@@ -106,7 +108,7 @@ void TMainForm::RunQuickCommandScript(const std::string& command) {
     try {
         source = LoadScriptText(path);
     } catch (const std::exception& e) {
-        MessageDlg(this, std::string("A szkript nem olvasható: ") + e.what(), mtError, mbOK);
+        MessageDlg(this, std::string("A szkript nem olvasható: ") + ExceptionText(e), mtError, mbOK);
         return;
     }
     std::string message;

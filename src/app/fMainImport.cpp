@@ -10,6 +10,7 @@
 #include "exchange/gml/uGmlImport.h"
 #include "exchange/gml/uGmlPackage.h"
 #include "exchange/uShapeImport.h"
+#include "model/uErrors.h"
 #include "model/uFiles.h"
 #include "model/uObjectCopy.h"
 #include "model/uTemplate.h"
@@ -77,7 +78,7 @@ void TMainForm::MiImportNew(QObject*) {
             return;
         }
     } catch (const std::exception& e) {
-        ReportFileError(e.what());
+        ReportFileError(ExceptionText(e));
         return;
     }
     TFileDialogRequest request;
@@ -129,7 +130,7 @@ bool TMainForm::ImportGmlDocument(TMapDoc* doc, const TGmlPackage& package) {
     } catch (const std::exception& e) {
         // The map goes back to before the import, whoever keeps it.
         doc->RevertToLastUndo();
-        ReportFileError(std::string("GML beolvasási hiba: ") + e.what());
+        ReportFileError(std::string("GML beolvasási hiba: ") + ExceptionText(e));
         return false;
     }
     const std::string skippedText = r.Skipped > 0 ? TrimRight(r.Messages) : std::string();
@@ -203,7 +204,7 @@ bool TMainForm::ImportGmlIntoMap(TMapDoc* doc, const std::vector<std::string>& f
             ImportEingGml(r, *doc, *package, true);
         } catch (const std::exception& e) {
             doc->RevertToLastUndo();
-            message = "GML beolvasási hiba (" + BareName(package->FileName()) + "): " + e.what();
+            message = "GML beolvasási hiba (" + BareName(package->FileName()) + "): " + ExceptionText(e);
             if (!quiet) ReportFileError(message);
             return false;
         }
@@ -290,7 +291,7 @@ bool TMainForm::ImportShapeFilesAsNewMap(const std::vector<std::string>& files, 
         InitShapeImportOptions(options);
         ImportShapes(r, *map, files, imNewMap, options);
     } catch (const std::exception& e) {
-        ReportFileError(kind + " import hiba: " + e.what());
+        ReportFileError(kind + " import hiba: " + ExceptionText(e));
         return false;
     }
     const std::filesystem::path first = AbsoluteFilePath(files.front());
@@ -328,7 +329,7 @@ bool TMainForm::ImportShapeFilesIntoMap(TMapDoc* doc, const std::vector<std::str
         doc->RevertToLastUndo();
         doc->Template->Assign(saved);
         if (doc == FActiveMap) RebuildLayerList();
-        message = kind + " import hiba: " + e.what();
+        message = kind + " import hiba: " + ExceptionText(e);
         if (!quiet) ReportFileError(message);
         return false;
     }

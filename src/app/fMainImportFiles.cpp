@@ -10,6 +10,7 @@
 #include "exchange/itr/uItrFile.h"
 #include "exchange/itr/uItrFonts.h"
 #include "exchange/itr/uItrImport.h"
+#include "model/uErrors.h"
 #include "model/uFiles.h"
 #include "model/uTemplate.h"
 #include "model/uTemplateStore.h"
@@ -75,7 +76,7 @@ bool TMainForm::ImportDatFile(const std::string& fileName, bool interactive) {
         map->SourceFile = AbsoluteFilePath(fileName);
         ImportDat(r, *map, mainFile, neighbourFile);
     } catch (const std::exception& e) {
-        ReportFileError(std::string("DAT beolvasási hiba: ") + e.what());
+        ReportFileError(std::string("DAT beolvasási hiba: ") + ExceptionText(e));
         return false;
     }
     std::string status = fmt::format(
@@ -111,7 +112,7 @@ bool TMainForm::ImportDxfFile(const std::string& fileName, bool interactive) {
             imp.ReadFile(fileName);
         }
     } catch (const std::exception& e) {
-        ReportFileError(kind + " beolvasási hiba: " + e.what());
+        ReportFileError(kind + " beolvasási hiba: " + ExceptionText(e));
         return false;
     }
     if (interactive && !FBatchJob && !ShowDxfImportDialog(imp, this)) return false;
@@ -121,7 +122,7 @@ bool TMainForm::ImportDxfFile(const std::string& fileName, bool interactive) {
         TWaitCursor wait;
         ImportDxf(imp, r, *map);
     } catch (const std::exception& e) {
-        ReportFileError(kind + " import hiba: " + e.what());
+        ReportFileError(kind + " import hiba: " + ExceptionText(e));
         return false;
     }
     map->Name = StemOf(fileName);
@@ -160,7 +161,7 @@ bool TMainForm::ImportItrFile(const std::string& fileName, bool interactive) {
         }
         ::ImportItrFile(r, *map, fileName, reference.get(), FSelfTest ? std::string() : ItrSymbolsXmlPath());
     } catch (const std::exception& e) {
-        ReportFileError(std::string("ITR beolvasási hiba: ") + e.what());
+        ReportFileError(std::string("ITR beolvasási hiba: ") + ExceptionText(e));
         return false;
     }
     map->Name = StemOf(fileName);
@@ -200,7 +201,7 @@ void TMainForm::OfferItrSymbolSets(const std::string& fileName) {
             SaveSettings();
         } catch (const std::exception& e) {
             // The refusal holds for this run even when the file cannot take it.
-            MessageDlg(this, e.what(), mtError, mbOK);
+            MessageDlg(this, ExceptionText(e), mtError, mbOK);
         }
     }
 }

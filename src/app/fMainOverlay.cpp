@@ -58,7 +58,7 @@ void TMainForm::OverlayPreview(TOverlayForm& form) {
     try {
         RunOverlay(pieces, *form.Doc, form.Op, input, &overlay, group, counts);
     } catch (const EVelmError& e) {
-        form.lblInfo->setText(QString::fromStdString(e.what()));
+        form.lblInfo->setText(QString::fromStdString(ExceptionText(e)));
         form.OkFlag = false;
         InvalidateMap();
         return;

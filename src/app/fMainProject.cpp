@@ -1,6 +1,7 @@
 // TMainForm: the project commands, a list of maps in one file.
 #include "app/fMain.h"
 #include "app/uVelmApp.h"
+#include "model/uErrors.h"
 #include "model/uMapFile.h"
 #include "model/uMapProject.h"
 #include "model/uObjectCopy.h"
@@ -20,7 +21,7 @@ bool TMainForm::OpenProject(const std::string& fileName) {
     try {
         project.LoadFromFile(fileName);
     } catch (const std::exception& e) {
-        ReportFileError(std::string("Projekt megnyitási hiba: ") + e.what());
+        ReportFileError(std::string("Projekt megnyitási hiba: ") + ExceptionText(e));
         return false;
     }
     std::string missing;
@@ -72,8 +73,9 @@ bool TMainForm::SaveProject(const std::string& fileName) {
             RememberRecentFile(fileName);
         }
     } catch (const std::exception& e) {
-        ReportFileError(std::string("Projekt mentési hiba: ") + e.what() +
-                        SaveElsewhereAdvice(fileName, e.what(), "A projekt", "Projekt mentése másként"));
+        ReportFileError(
+            std::string("Projekt mentési hiba: ") + ExceptionText(e) +
+            SaveElsewhereAdvice(fileName, ExceptionText(e), "A projekt", "Projekt mentése másként"));
     }
     RefreshMapList();
     UpdateCaption();

@@ -92,7 +92,7 @@ void TMainForm::ApplyPropertyEdit(const std::string& key, const std::string& val
         map->RecomputeDerived();
         if (!map->DropLastUndoIfUnchanged()) map->SetModified(true);
     } catch (const std::exception& e) {
-        error = e.what();
+        error = ExceptionText(e);
     }
     if (!error.empty()) {
         map->RevertToLastUndo();

@@ -1,6 +1,7 @@
 // TMainForm: the "Raszter" commands (adding, clipping, ordering and finding raster images), the
 // report of missing image files after a map opened, and the raster cache's repaint.
 #include "app/fMain.h"
+#include "model/uErrors.h"
 
 #include "app/uVelmApp.h"
 #include "model/uFiles.h"
@@ -80,7 +81,7 @@ TRasterEnt* TMainForm::AddRasterImage(const std::string& FileName) {
     try {
         georeferenced = InitRasterEntFromFile(ent, FileName, rect);
     } catch (const std::exception& e) {
-        MessageDlg(this, e.what(), mtWarning, mbOK);
+        MessageDlg(this, ExceptionText(e), mtWarning, mbOK);
         return nullptr;
     }
     map->PushUndo("Raszterkép", false);

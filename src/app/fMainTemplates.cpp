@@ -2,6 +2,7 @@
 // commands of the File menu: saving the map's template as a user template, going back to the
 // factory template, and updating the map's template from another one.
 #include "app/fMain.h"
+#include "model/uErrors.h"
 
 #include "checks/uCheckEngine.h"
 #include "data/fUpdateTemplate.h"
@@ -185,7 +186,7 @@ void TMainForm::UpdateMapFromTemplate(std::string& report, const std::string& pa
     try {
         loaded->LoadFromFile(path);
     } catch (const std::exception& e) {
-        MessageDlg(this, std::string("Sablon betöltési hiba: ") + e.what(), mtError, mbOK);
+        MessageDlg(this, std::string("Sablon betöltési hiba: ") + ExceptionText(e), mtError, mbOK);
         return;
     }
     TTemplate& tmpl = *map.Template;

@@ -6,6 +6,7 @@
 #include "app/uUpdatePackage.h"
 #include "model/uAppPaths.h"
 #include "model/uClock.h"
+#include "model/uErrors.h"
 #include "model/uTemplateStore.h"
 #include "model/uVersion.h"
 #include "platform/uAppSettings.h"
@@ -33,7 +34,7 @@ void SaveSettingsQuietly() {
     try {
         SaveSettings();
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        std::fprintf(stderr, "%s\n", ExceptionText(e).c_str());
     }
 }
 
@@ -224,7 +225,7 @@ void TMainForm::ShowTemplateMergeNotice() {
     try {
         MergeFactoryTemplates(log);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        std::fprintf(stderr, "%s\n", ExceptionText(e).c_str());
     }
     if (!log.empty())
         MessageDlg(this,
@@ -255,7 +256,7 @@ void TMainForm::ShowTemplateMergeNotice() {
                 DiscardUserTemplate(t.FileName);
             }
         } catch (const std::exception& e) {
-            MessageDlg(this, e.what(), mtError, mbOK);
+            MessageDlg(this, ExceptionText(e), mtError, mbOK);
         }
     }
 }

@@ -1,6 +1,7 @@
 // TMainForm: the zone command of tool 45: the picked lines, polygons, arcs and points, the zone dialog
 // with its live preview, and the zone polygons with shared vertex points in one undo step.
 #include "app/fMain.h"
+#include "model/uErrors.h"
 
 #include "construct/fStrip.h"
 #include "construct/uStrip.h"
@@ -118,7 +119,7 @@ bool TMainForm::ComputeZones(TStripForm& form, TStripPolyArray& zones, std::stri
         zones = BuildStripPolygons(items, params, form.JoinIndex(), form.RoundCaps(), form.InwardChosen(),
                                    form.MergeChosen());
     } catch (const EVelmError& e) {
-        error = e.what();
+        error = ExceptionText(e);
         return false;
     }
     if (!zones.empty()) return true;

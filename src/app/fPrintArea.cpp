@@ -1,4 +1,5 @@
 #include "app/fPrintArea.h"
+#include "model/uErrors.h"
 
 #include "app/uVelmApp.h"
 #include "data/fAdjacentArea.h"
@@ -828,7 +829,7 @@ bool TPrintAreaForm::DrawFrameOutput(std::string& errorText, TOutputOptions& opt
     try {
         FLastMissing = write(maps, options).MissingText();
     } catch (const std::exception& e) {
-        errorText = e.what();
+        errorText = ExceptionText(e);
     }
     return errorText.empty();
 }
@@ -987,6 +988,6 @@ void TPrintAreaForm::BuildSheetDocument(std::string& errorText, const std::strin
         for (const std::string& n : notes) tableNotes += (tableNotes.empty() ? "" : "\r\n") + n;
         result.Notes = Trim(result.Notes + "\r\n" + tableNotes);
     } catch (const std::exception& e) {
-        errorText = e.what();
+        errorText = ExceptionText(e);
     }
 }

@@ -1,4 +1,5 @@
 #include "app/fSettings.h"
+#include "model/uErrors.h"
 
 #include "app/fLayers.h"
 #include "app/fRules.h"
@@ -858,7 +859,8 @@ bool ShowSettingsDialog(QWidget* parent, TTemplate* t, const TBBox& extent, int3
     try {
         SaveSettings();
     } catch (const std::exception& e) {
-        MessageDlg(parent, std::string("A program beállításai nem menthetők: ") + e.what(), mtWarning, mbOK);
+        MessageDlg(parent, std::string("A program beállításai nem menthetők: ") + ExceptionText(e), mtWarning,
+                   mbOK);
     }
     return true;
 }
@@ -945,7 +947,7 @@ bool LoadItrSymbolSets(QWidget* owner) {
     try {
         converted = ConvertItrFonts(folder, ItrSymbolsXmlPath(), &sets, glyphs);
     } catch (const std::exception& e) {
-        MessageDlg(owner, std::string("ITR jelkészletek: ") + e.what(), mtError, mbOK);
+        MessageDlg(owner, std::string("ITR jelkészletek: ") + ExceptionText(e), mtError, mbOK);
         return false;
     }
     if (!converted || sets.empty()) {

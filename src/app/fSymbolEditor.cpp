@@ -708,7 +708,7 @@ void TSymbolEditorForm::btnSvgExportClick() {
             lblInfo->setText(Q(std::to_string(n) + " jelkulcs mentve SVG-be: " + folder));
         }
     } catch (const EVelmError& e) {
-        MessageDlg(this, e.what(), mtError, mbOK);
+        MessageDlg(this, ExceptionText(e), mtError, mbOK);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "app/uStartup.h"
+#include "model/uErrors.h"
 
 #include "app/fMain.h"
 #include "app/fSettings.h"
@@ -57,7 +58,7 @@ void SaveSettingsQuietly() {
     try {
         SaveSettings();
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        std::fprintf(stderr, "%s\n", ExceptionText(e).c_str());
     }
 }
 } // namespace

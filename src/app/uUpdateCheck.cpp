@@ -1,4 +1,5 @@
 #include "app/uUpdateCheck.h"
+#include "model/uErrors.h"
 
 #include "app/uUpdatePackage.h"
 #include "model/uFiles.h"
@@ -397,7 +398,7 @@ void TUpdateDownloadThread(std::weak_ptr<void> ownerLife, const std::string& pro
                             ok = DownloadAndStageUpdate(programDir, currentVersion, newVersion, error);
                         } catch (const std::exception& e) {
                             ok = false;
-                            error = e.what();
+                            error = ExceptionText(e);
                         }
                         return [onDone, ok, newVersion, error] {
                             if (onDone) onDone(ok, newVersion, error);

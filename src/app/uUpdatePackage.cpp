@@ -1,4 +1,5 @@
 #include "app/uUpdatePackage.h"
+#include "model/uErrors.h"
 
 #include "app/uUpdateCheck.h"
 #include "model/uAppPaths.h"
@@ -360,7 +361,7 @@ bool StageUpdatePackage(const std::string& zipPath, const std::string& programDi
                 }
             }
         } catch (const std::exception& e) {
-            error = std::string("A frissítőcsomag nem bontható ki: ") + e.what();
+            error = std::string("A frissítőcsomag nem bontható ki: ") + ExceptionText(e);
         }
         if (!ok) DeleteFolderTree(newDir);
     }

@@ -357,7 +357,7 @@ void TCheckForm::btnSaveClick() {
     try {
         SaveReport(files[0]);
     } catch (const std::exception& e) {
-        MessageDlg(this, e.what(), mtError, mbOK);
+        MessageDlg(this, ExceptionText(e), mtError, mbOK);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "checks/uCheckEngine.h"
+#include "model/uErrors.h"
 
 #include "checks/uExprChecks.h"
 #include "checks/uGeomChecks.h"
@@ -172,7 +173,8 @@ void RunCheckRule(TMapDoc& doc, const TCheckRule& rule, TCheckIssueList& issues,
         DispatchCheckRule(doc, rule, issues, onlySelected);
     } catch (const std::exception& e) {
         // A failing kind ends its own rule only; the run goes on with the next one.
-        AddCheckIssue(issues, doc, rule, nullptr, std::string("a szabály futása megszakadt: ") + e.what());
+        AddCheckIssue(issues, doc, rule, nullptr,
+                      std::string("a szabály futása megszakadt: ") + ExceptionText(e));
     }
     for (size_t i = first; i < issues.size(); ++i) issues[i]->RuleNo = rule.no;
 }

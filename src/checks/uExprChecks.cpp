@@ -1,4 +1,5 @@
 #include "checks/uExprChecks.h"
+#include "model/uErrors.h"
 
 #include "checks/uCheckEngine.h"
 #include "checks/uGeomChecks.h"
@@ -247,7 +248,7 @@ int32_t ApplyCheckFixes(TMapDoc& doc, const std::vector<const TCheckIssue*>& fin
             try {
                 ApplyAssignment(doc, obj, fix, cache, changed, errors, firstError);
             } catch (const std::exception& e) {
-                FixError(errors, firstError, obj, e.what());
+                FixError(errors, firstError, obj, ExceptionText(e));
             }
         }
     }

@@ -1,4 +1,5 @@
 #include "checks/uTopologyCheck.h"
+#include "model/uErrors.h"
 
 #include "checks/uCheckEngine.h"
 #include "checks/uGeomChecks.h"
@@ -265,7 +266,7 @@ private:
         try {
             work();
         } catch (const EClipError& e) {
-            AddTopoIssue(o, std::string("a geometria nem vizsgálható: ") + e.what());
+            AddTopoIssue(o, std::string("a geometria nem vizsgálható: ") + ExceptionText(e));
         }
     }
 

@@ -253,7 +253,7 @@ void RunXsdCheck(TMapDoc& doc, const TCheckRule& rule, TCheckIssueList& issues, 
         ExportEingGml(doc, temp.Path, onlySelected, "");
         ValidateGmlFile(*schema, temp.Path, found);
     } catch (const std::exception& e) {
-        AddWarning(issues, doc, rule, std::string("az XSD-ellenőrzés nem futott: ") + e.what());
+        AddWarning(issues, doc, rule, std::string("az XSD-ellenőrzés nem futott: ") + ExceptionText(e));
         return;
     }
     if (found.empty()) return;

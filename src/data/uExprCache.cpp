@@ -4,6 +4,7 @@
 #include "data/uFieldExpr.h"
 #include "data/uFieldExprCode.h"
 #include "model/uChangeState.h"
+#include "model/uErrors.h"
 #include "model/uMapDoc.h"
 #include "model/uObjectFields.h"
 #include "model/uTemplate.h"
@@ -326,10 +327,10 @@ int32_t CheckCondition(TMapDoc* doc, const TTableDef* table, bool tableIsOwn, TM
         }
         return v.IsTrue() ? 0 : 1;
     } catch (const EUnknownField& e) {
-        error = e.what();
+        error = ExceptionText(e);
         return 2;
     } catch (const EFieldExpr& e) {
-        error = e.what();
+        error = ExceptionText(e);
         return 3;
     }
 }
@@ -390,7 +391,7 @@ bool EvalObjectExpr(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const
         return true;
     } catch (const EFieldExpr& e) {
         value.SetNull();
-        error = e.what();
+        error = ExceptionText(e);
         return false;
     }
 }
@@ -411,7 +412,7 @@ bool EvalExprAtPoint(TMapDoc* doc, TMapObject* obj, TPt point, const TExprProgra
         return true;
     } catch (const EFieldExpr& e) {
         value.SetNull();
-        error = e.what();
+        error = ExceptionText(e);
         return false;
     }
 }
@@ -434,7 +435,7 @@ bool EvalInputExpr(TMapDoc* doc, const TTableDef* table, TMapObject* obj, const 
         ParseFieldExpr(p, value);
     } catch (const EFieldExpr& e) {
         value.SetNull();
-        error = e.what();
+        error = ExceptionText(e);
         return false;
     }
     if (!p.nonNumeric) {
@@ -467,7 +468,7 @@ bool ValidateFieldExpr(const std::string& text, std::string& error) {
         ParseFieldExpr(p, v);
         return true;
     } catch (const EFieldExpr& e) {
-        error = e.what();
+        error = ExceptionText(e);
         return false;
     }
 }

@@ -3,6 +3,7 @@
 #include "data/uExprFunctions.h"
 #include "data/uExprText.h"
 #include "data/uFieldExprCode.h"
+#include "model/uErrors.h"
 #include "model/uText.h"
 
 #include <cmath>
@@ -480,7 +481,7 @@ TExprProgramPtr CompileFieldExpr(std::string_view source) {
     } catch (const EFieldExpr& e) {
         TExprInstr fail;
         fail.Op = eoFail;
-        fail.Name = e.what();
+        fail.Name = ExceptionText(e);
         prog->Code.push_back(std::move(fail));
     }
     prog->NonNumeric = p.nonNumeric;

@@ -1,4 +1,5 @@
 #include "edit/fCoordList.h"
+#include "model/uErrors.h"
 
 #include "data/uTableGrid.h"
 #include "exchange/fPointImport.h"
@@ -615,7 +616,7 @@ void TCoordForm::btnExportClick(QObject*) {
     try {
         if (ExportToFile(file.string())) OpenUrlWithDesktop(QUrl::fromLocalFile(Q(file.string())));
     } catch (const std::exception& e) {
-        MessageDlg(this, std::string("Export hiba: ") + e.what(), mtError, mbOK);
+        MessageDlg(this, std::string("Export hiba: ") + ExceptionText(e), mtError, mbOK);
     }
 }
 
@@ -623,7 +624,7 @@ void TCoordForm::CopyReport(const std::function<void(const TReportTable&)>& copy
     try {
         copy(*BuildReportTable());
     } catch (const std::exception& e) {
-        MessageDlg(this, e.what(), mtError, mbOK);
+        MessageDlg(this, ExceptionText(e), mtError, mbOK);
     }
 }
 
@@ -658,7 +659,7 @@ void TCoordForm::btnImportClick(QObject*) {
         RefreshList();
         if (OnMapChanged) OnMapChanged(this);
     } catch (const std::exception& e) {
-        MessageDlg(this, std::string("Import hiba: ") + e.what(), mtError, mbOK);
+        MessageDlg(this, std::string("Import hiba: ") + ExceptionText(e), mtError, mbOK);
     }
 }
 

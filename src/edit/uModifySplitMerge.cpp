@@ -1,5 +1,6 @@
 // Cutting polygons along polylines and merging polygons that share boundary.
 #include "edit/uModify.h"
+#include "model/uErrors.h"
 
 #include "model/uClipBridge.h"
 #include "model/uMapDoc.h"
@@ -128,7 +129,7 @@ bool UnionPolygonPieces(const TMapDoc& doc, const std::vector<TMapObject*>& poly
                 }
         }
     } catch (const EClipError& e) {
-        error = e.what();
+        error = ExceptionText(e);
         return false;
     }
     if (pieces.size() > 1) {

@@ -1,4 +1,5 @@
 #include "eing/fGmlDistribute.h"
+#include "model/uErrors.h"
 
 #include "eing/uGmlDistribute.h"
 #include "exchange/gml/uGmlImport.h"
@@ -385,7 +386,7 @@ void TGmlDistributeForm::Run(const std::string& outDir) {
             try {
                 out = ChangeFileName(source, outDir);
             } catch (const EVelmError& e) {
-                Grid->SetCell(cNote, row, std::string("hiba: ") + e.what());
+                Grid->SetCell(cNote, row, std::string("hiba: ") + ExceptionText(e));
                 ++failed;
                 continue;
             }

@@ -1,4 +1,5 @@
 #include "eing/uSubStandard.h"
+#include "model/uErrors.h"
 
 #include "construct/uLegalArea.h"
 #include "edit/uModify.h"
@@ -788,7 +789,7 @@ bool ApplySubStandard(TMapDoc& doc, const TSubStdItemArray& items, std::string& 
     try {
         return settler.Run(items);
     } catch (const EClipError& e) {
-        message = e.what();
+        message = ExceptionText(e);
         return false;
     }
 }

@@ -1,4 +1,5 @@
 #include "eing/uSubparcelNew.h"
+#include "model/uErrors.h"
 
 #include "checks/uGeomChecks.h"
 #include "model/uChangeArea.h"
@@ -812,7 +813,7 @@ TSnPlan PlanSubparcels(TMapDoc& doc, const TMapObjArray& selection, double toler
         }
         for (TMapObject* parcel : parcels) planner.PlanParcel(parcel, patches, patchPaths);
     } catch (const EClipError& e) {
-        plan.Message = e.what();
+        plan.Message = ExceptionText(e);
         return plan;
     }
     if (plan.Parcels.empty()) {
@@ -1230,7 +1231,7 @@ bool ExecuteSubparcels(TMapDoc& doc, const TSnPlan& plan, bool deletePatches, bo
     try {
         return run.Run(deletePatches, deletePoints, joinParcel);
     } catch (const EClipError& e) {
-        message = e.what();
+        message = ExceptionText(e);
         return false;
     }
 }

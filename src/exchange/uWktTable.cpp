@@ -1,4 +1,5 @@
 #include "exchange/uWktTable.h"
+#include "model/uErrors.h"
 
 #include "model/uPointLookup.h"
 #include "model/uText.h"
@@ -356,7 +357,7 @@ bool ParseWkt(const std::string& text, TWktData& data, std::string& error) {
         try {
             parser.ParseText(text);
         } catch (const EWkt& e) {
-            error = e.what();
+            error = ExceptionText(e);
             return false;
         }
         data.Geoms = std::move(parser.Geoms);
@@ -390,7 +391,7 @@ bool ParseWkt(const std::string& text, TWktData& data, std::string& error) {
                     parser.ParseText(cells[0]);
                 } catch (const EWkt& e) {
                     blocks[b].Failed = true;
-                    blocks[b].Error = fmt::format("{}. sor: {}", first + i + 1, e.what());
+                    blocks[b].Error = fmt::format("{}. sor: {}", first + i + 1, ExceptionText(e));
                     return;
                 }
             }

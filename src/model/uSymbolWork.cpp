@@ -1,4 +1,5 @@
 #include "model/uSymbolWork.h"
+#include "model/uErrors.h"
 
 #include "model/uMapDoc.h"
 #include "model/uSymbolOps.h"
@@ -200,7 +201,7 @@ int32_t TSymbolWorkList::ImportSvgFiles(const std::vector<std::string>& files, b
         try {
             ok = ImportSymbolSvg(f, *s, own, error);
         } catch (const std::exception& e) {
-            error = e.what();
+            error = ExceptionText(e);
         }
         if (!ok) {
             failures += "\r\n" + BaseName(f) + ": " + error;

@@ -1,4 +1,5 @@
 #include "parcel/uAreaMerge.h"
+#include "model/uErrors.h"
 
 #include "model/uParcelRefs.h"
 #include "model/uTemplateText.h"
@@ -286,7 +287,7 @@ void PlanMerge(TMergePlan& plan, TMapDoc& doc, const TMapObjArray& objects,
     try {
         PlanMergeGeometry(plan, doc, sources, coverLayers, mergeCover);
     } catch (const EClipError& e) {
-        Refuse(plan, e.what());
+        Refuse(plan, ExceptionText(e));
     }
 }
 

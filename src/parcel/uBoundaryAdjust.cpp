@@ -684,7 +684,7 @@ TAdjPlan PlanBoundaryAdjust(const TMapDoc& doc, const TMapObjArray& selection, c
     try {
         run.Run(selection);
     } catch (const EClipError& e) {
-        Refuse(plan, e.what());
+        Refuse(plan, ExceptionText(e));
     }
     return plan;
 }

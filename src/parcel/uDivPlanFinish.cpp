@@ -1,4 +1,5 @@
 #include "parcel/uDivPlanFinish.h"
+#include "model/uErrors.h"
 
 #include "model/uParcelRefs.h"
 #include "model/uText.h"
@@ -325,7 +326,7 @@ template <class F> void GuardClip(TDivPlan& plan, F&& step) {
         step();
     } catch (const EClipError& e) {
         plan.Ok = false;
-        plan.Error = e.what();
+        plan.Error = ExceptionText(e);
     }
 }
 
@@ -403,6 +404,6 @@ void FinishDivPlan(const TMapDoc& doc, const TMapObject* parcel, const TMapObjAr
         plan.Covers.clear();
         plan.RefIds.clear();
         plan.RefPieces.clear();
-        plan.Error = e.what();
+        plan.Error = ExceptionText(e);
     }
 }

@@ -1,4 +1,5 @@
 #include "parcel/uDivideEngine.h"
+#include "model/uErrors.h"
 
 #include "model/uText.h"
 #include "parcel/uDivPlanFinish.h"
@@ -305,7 +306,7 @@ void DividePolygon(TDivPlan& plan, const TMapDoc& doc, const TMapObject* polygon
         if (!CutPieces(plan, subject, polygon, bounds, t0 - margin, t1 + margin)) return;
     } catch (const EClipError& e) {
         plan.Pieces.clear();
-        Fail(plan, e.what());
+        Fail(plan, ExceptionText(e));
         return;
     }
     SnapToDividingLines(plan, rings);

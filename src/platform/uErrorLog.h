@@ -2,6 +2,8 @@
 // The error log "velm_hiba.log" and the text of one unhandled error with the call stack where it
 // was thrown. Every throw of the process records its stack (a few frames per thread are kept), so
 // an error caught far from its source still names where it came from.
+#include "model/uErrors.h"
+
 #include <exception>
 #include <string>
 
@@ -16,7 +18,6 @@ std::string BuildStackTrace(std::exception_ptr error);
 std::string ErrorMessage(std::exception_ptr error);
 // An allocation failed (std::bad_alloc and its kin).
 bool IsOutOfMemory(std::exception_ptr error);
-inline constexpr const char* OutOfMemoryMessage = "Elfogyott a memória, a művelet megszakadt.";
 
 // Appends "=== yyyy-mm-dd hh:nn:ss", the text and an empty line to the log beside the program
 // file, or, when that cannot be written, to the one in the user's data folder beside the settings

@@ -1,4 +1,5 @@
 #include "raster/uRasterCache.h"
+#include "model/uErrors.h"
 
 #include "model/uModel.h"
 
@@ -236,7 +237,7 @@ void TRasterWorker::DecodeImage(TRasterImage* img) {
             src->ReleaseCache();
     } catch (const std::exception& e) {
         failed = true;
-        error = e.what();
+        error = ExceptionText(e);
         src.reset();
     } catch (...) {
         failed = true;

@@ -1,4 +1,5 @@
 #include "raster/uTileCache.h"
+#include "model/uErrors.h"
 
 #include "model/uAppPaths.h"
 #include "model/uFiles.h"
@@ -335,7 +336,7 @@ void TTileCache::ProcessJob(const TTaken& taken) {
         }
     } catch (const std::exception& e) {
         tile.reset();
-        errorText = e.what();
+        errorText = ExceptionText(e);
     } catch (...) {
         tile.reset();
         errorText = "A csempe betöltése nem sikerült.";

@@ -1,4 +1,5 @@
 #include "raster/uWmsImage.h"
+#include "model/uErrors.h"
 
 #include "platform/uAsyncCalls.h"
 #include "platform/uTickClock.h"
@@ -203,7 +204,7 @@ void TWmsLoader::WorkerLoop() {
             }
         } catch (const std::exception& e) {
             pic.reset();
-            errorText = e.what();
+            errorText = ExceptionText(e);
         }
         {
             std::lock_guard guard(Lock);

@@ -331,7 +331,7 @@ void TControlSurveyForm::btnCopyTableClick() {
     try {
         CopyReportToClipboard(*Table);
     } catch (const EVelmError& e) {
-        MessageDlg(this, e.what(), mtError, mbOK);
+        MessageDlg(this, ExceptionText(e), mtError, mbOK);
     }
 }
 
@@ -340,7 +340,7 @@ void TControlSurveyForm::btnCopyPictureClick() {
     try {
         CopyReportPicture(*Table);
     } catch (const EVelmError& e) {
-        MessageDlg(this, e.what(), mtError, mbOK);
+        MessageDlg(this, ExceptionText(e), mtError, mbOK);
     }
 }
 
@@ -363,7 +363,7 @@ void TControlSurveyForm::btnSaveClick() {
     try {
         SaveReportFile(*Table, file);
     } catch (const EVelmError& e) {
-        MessageDlg(this, e.what(), mtError, mbOK);
+        MessageDlg(this, ExceptionText(e), mtError, mbOK);
     }
 }
 

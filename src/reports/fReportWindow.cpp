@@ -1,4 +1,5 @@
 #include "reports/fReportWindow.h"
+#include "model/uErrors.h"
 
 #include "model/uObjectCopy.h"
 #include "platform/uErrorLog.h"
@@ -115,7 +116,7 @@ template <class F> void TReportForm::Run(F action, const char* outOfMemory) {
         MessageDlg(this, std::string(outOfMemory) + (log.empty() ? "" : "\n\nRészletek: " + log), mtError,
                    mbOK);
     } catch (const std::exception& e) {
-        MessageDlg(this, e.what(), mtError, mbOK);
+        MessageDlg(this, ExceptionText(e), mtError, mbOK);
     }
 }
 

@@ -249,7 +249,7 @@ template <class F> void TTinVolumeForm::Guarded(F action) {
     try {
         action();
     } catch (const std::exception& e) {
-        MessageDlg(this, e.what(), mtError, mbOK);
+        MessageDlg(this, ExceptionText(e), mtError, mbOK);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "reports/uCadastreLoad.h"
+#include "model/uErrors.h"
 
 #include "exchange/gml/uGmlPackage.h"
 #include "model/uCadastre.h"
@@ -60,7 +61,7 @@ int32_t LoadCadastreFiles(TMapDoc& doc, const std::vector<std::string>& fileName
                 total += LoadCadastreFile(doc, fileName);
             }
         } catch (const std::exception& e) {
-            errorText += std::string(BaseNameOf(fileName)) + ": " + e.what() + "\r\n";
+            errorText += std::string(BaseNameOf(fileName)) + ": " + ExceptionText(e) + "\r\n";
         }
     }
     if (total > 0) doc.SetModified(true);

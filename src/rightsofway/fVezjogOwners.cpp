@@ -1,4 +1,5 @@
 #include "rightsofway/fVezjogOwners.h"
+#include "model/uErrors.h"
 
 #include "model/uCadastre.h"
 #include "model/uMapDoc.h"
@@ -320,7 +321,8 @@ void TVezjogOwnersForm::btnSaveClick() {
     try {
         missing = SaveList(path);
     } catch (const std::exception& e) {
-        MessageDlg(this, std::string("A tulajdonos lista nem készült el: ") + e.what(), mtError, mbOK);
+        MessageDlg(this, std::string("A tulajdonos lista nem készült el: ") + ExceptionText(e), mtError,
+                   mbOK);
         return;
     }
     if (!missing.empty())

@@ -1,4 +1,5 @@
 #include "rightsofway/fVezjogReport.h"
+#include "model/uErrors.h"
 
 #include "model/uCadastre.h"
 #include "model/uMapDoc.h"
@@ -472,7 +473,8 @@ void TVezjogReportForm::btnSaveClick() {
     try {
         missing = BuildStatement(path);
     } catch (const std::exception& e) {
-        MessageDlg(this, std::string("A területkimutatás nem készült el: ") + e.what(), mtError, mbOK);
+        MessageDlg(this, std::string("A területkimutatás nem készült el: ") + ExceptionText(e), mtError,
+                   mbOK);
         return;
     }
     if (!missing.empty())

@@ -1,4 +1,5 @@
 #include "script/fScripts.h"
+#include "model/uErrors.h"
 
 #include "model/uFiles.h"
 #include "model/uText.h"
@@ -213,7 +214,7 @@ void TScriptsForm::Rebuild(const std::string& keep) {
         Scripts = ListAllScripts();
     } catch (const std::exception& e) {
         Scripts.clear();
-        ShowMessage(e.what());
+        ShowMessage(ExceptionText(e));
     }
     const TTemplate* t = OnActiveTemplate ? OnActiveTemplate() : nullptr;
     if (!t) {
@@ -337,7 +338,7 @@ void TScriptsForm::OpenInEditor(int32_t script, int32_t line) {
     try {
         text = LoadScriptText(s.Path);
     } catch (const std::exception& e) {
-        ShowMessage(e.what());
+        ShowMessage(ExceptionText(e));
         return;
     }
     if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) text.resize(text.size() - 2);
@@ -397,7 +398,7 @@ void TScriptsForm::btnRunClick(QObject*) {
         try {
             text = LoadScriptText(s.Path);
         } catch (const std::exception& e) {
-            ShowMessage(e.what());
+            ShowMessage(ExceptionText(e));
             return;
         }
     }
@@ -456,7 +457,7 @@ void TScriptsForm::btnSaveClick(QObject*) {
         WriteFileAtomicOrRaise(target, MemoText(*Memo));
     } catch (const std::exception& e) {
         // The text stays in the editor, still marked as changed.
-        ShowMessage(std::string("A szkript nem menthető: ") + e.what());
+        ShowMessage(std::string("A szkript nem menthető: ") + ExceptionText(e));
         return;
     }
     Memo->document()->setModified(false);

@@ -1,4 +1,5 @@
 #include "script/uPasTree.h"
+#include "model/uErrors.h"
 
 #include <fmt/format.h>
 
@@ -210,7 +211,7 @@ void TExec::Call(int32_t row, TRoutine& r, const std::vector<TExprPtr>& args, TP
         } catch (const EPasHalt&) {
             throw;
         } catch (const std::exception& e) {
-            Fail(row, ecHost, e.what());
+            Fail(row, ecHost, ExceptionText(e));
         }
         if (out && r.Result) *out = std::move(c.FResult);
         return;

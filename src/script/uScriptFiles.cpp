@@ -1,4 +1,5 @@
 #include "script/uScriptFiles.h"
+#include "model/uErrors.h"
 
 #include "model/uAppPaths.h"
 #include "model/uFiles.h"
@@ -107,7 +108,7 @@ void AddFolder(const std::string& folder, bool isUser, TScriptInfoArray& list) {
         try {
             FillScriptInfo(info);
         } catch (const EScriptFile& e) {
-            info.Error = e.what();
+            info.Error = ExceptionText(e);
         }
         auto same = std::find_if(list.begin(), list.end(),
                                  [&](const TScriptInfo& s) { return SameTextAscii(s.Name, info.Name); });

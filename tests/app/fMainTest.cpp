@@ -175,6 +175,34 @@ TEST_F(MainFormTest, ACommandThatRunsOutOfMemoryIsAbandonedWithTheMapAsItWas) {
     EXPECT_EQ(lines[2].rfind("0x", 0), 0u);
 }
 
+// A command that catches its own errors tells memory that ran out in Hungarian too, and the file
+// it was writing is not left behind half-made.
+TEST_F(MainFormTest, AnExportThatRunsOutOfMemorySaysSoInHungarian) {
+    std::unique_ptr<TMapDoc> owned = MakeSyntheticDoc({.Objects = 2000}).Doc;
+    TMapDoc* map = owned.get();
+    Form->RegisterOpenedMap(std::move(owned));
+    Form->SetActiveMap(map);
+    const std::filesystem::path out = Folder.ProgramDir() / "kivonat.dxf";
+    int32_t failures = 0;
+    for (long nth = 1; nth < 400; nth += 7) {
+        std::string text;
+        AnswerBox(text);
+        bool fired = false, written = false;
+        {
+            const FailingAllocation failing(nth, 16 * 1024);
+            written = Form->ExportDxfOrDwg(map, out.string());
+            fired = FailingAllocation::Fired();
+        }
+        ClearModalAnswers();
+        if (!fired) break; // the export ran to its end
+        ++failures;
+        EXPECT_FALSE(written) << nth;
+        EXPECT_EQ(text, "DXF export hiba: Elfogyott a memória, a művelet megszakadt.") << nth;
+        EXPECT_FALSE(std::filesystem::exists(out)) << nth;
+    }
+    EXPECT_GE(failures, 2);
+}
+
 TEST_F(MainFormTest, SelfTestCountsErrorsInsteadOfShowingThem) {
     Form->FSelfTest = true;
     ClickFailingButton();

@@ -231,7 +231,9 @@ TEST_F(MainViewSlicesTest, LabelsWaitForAPassOfTheirOwnOnlyWhileTheyTakeLongerTh
         RunQueued();
         EXPECT_FALSE(Form->FLabelPassPending);
         EXPECT_TRUE(Form->FMapImage == PlainRender());
-        if (selectionMs >= 0) EXPECT_TRUE(Form->FViewBuffer == SelectionObjectByObject());
+        if (selectionMs >= 0) {
+            EXPECT_TRUE(Form->FViewBuffer == SelectionObjectByObject());
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include "app/selftest/uSelfTestArea.h"
+#include "model/uErrors.h"
 
 #include "app/fMain.h"
 #include "app/selftest/uSelfTestDispatch.h"
@@ -62,7 +63,7 @@ template <class F> void CleanUp(TMainForm& form, const char* what, F work) {
     try {
         work();
     } catch (const std::exception& e) {
-        form.FSelfTestLog.push_back(fmt::format("     takarítás ({}): {}", what, e.what()));
+        form.FSelfTestLog.push_back(fmt::format("     takarítás ({}): {}", what, ExceptionText(e)));
     } catch (...) {
         form.FSelfTestLog.push_back(fmt::format("     takarítás ({}): ismeretlen hiba", what));
     }

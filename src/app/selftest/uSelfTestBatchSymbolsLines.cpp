@@ -1,4 +1,5 @@
 #include "app/selftest/uSelfTestBatchSymbolsLines.h"
+#include "model/uErrors.h"
 
 #include "app/fLineTypeEdit.h"
 #include "app/fMain.h"
@@ -67,7 +68,7 @@ public:
                 try {
                     hook(dialog);
                 } catch (const std::exception& e) {
-                    failure = e.what();
+                    failure = ExceptionText(e);
                     Form.FSelfTestBatchResult = BatchResultCancel;
                 }
             };

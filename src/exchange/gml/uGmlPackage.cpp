@@ -1,4 +1,5 @@
 #include "exchange/gml/uGmlPackage.h"
+#include "model/uErrors.h"
 
 #include "model/uCadastre.h"
 #include "model/uFiles.h"
@@ -258,7 +259,7 @@ int32_t TGmlPackage::ReadLandRegister(TCadastre& cadastre, std::string& warnings
                                      IsNeighbourCadastreFile(base) ? fszSzomszed : fszValtozasi, source);
         } catch (const EVelmError& e) {
             if (!warnings.empty()) warnings += "\r\n";
-            warnings += fmt::format("Földkönyv: {} nem olvasható be ({})", base, e.what());
+            warnings += fmt::format("Földkönyv: {} nem olvasható be ({})", base, ExceptionText(e));
         }
     }
     return total;

@@ -1,4 +1,5 @@
 #include "reports/office/fSheetData.h"
+#include "model/uErrors.h"
 
 #include "model/uClock.h"
 #include "model/uMapDoc.h"
@@ -669,7 +670,7 @@ void TSheetDataForm::btnTplEditClick() {
         try {
             FillTemplateGrid(copy);
         } catch (const std::exception& e) {
-            MessageDlg(this, e.what(), mtError, mbOK);
+            MessageDlg(this, ExceptionText(e), mtError, mbOK);
         }
         path = copy;
     }
@@ -696,7 +697,7 @@ void TSheetDataForm::btnTplRefreshClick() {
     try {
         FillTemplateGrid(path);
     } catch (const std::exception& e) {
-        MessageDlg(this, e.what(), mtError, mbOK);
+        MessageDlg(this, ExceptionText(e), mtError, mbOK);
     }
 }
 
@@ -742,7 +743,8 @@ bool TSheetDataForm::CommitSheetData(std::string& templatePath, TSheetPaper& pap
     try {
         SaveSettings();
     } catch (const std::exception& e) {
-        MessageDlg(this, std::string("A program beállításai nem menthetők: ") + e.what(), mtWarning, mbOK);
+        MessageDlg(this, std::string("A program beállításai nem menthetők: ") + ExceptionText(e), mtWarning,
+                   mbOK);
     }
     if (!Doc) return true;
     std::vector<std::pair<std::string, std::string>> entries;
@@ -791,7 +793,7 @@ void ShowSheetDataDialog(TMapDoc* doc, const TPrintArea* area, TSheetRequest onS
     try {
         form.Prepare(doc, area, formsMode, preselect);
     } catch (const std::exception& e) {
-        MessageDlg(owner, e.what(), mtError, mbOK);
+        MessageDlg(owner, ExceptionText(e), mtError, mbOK);
         return;
     }
     ExecModal(form);

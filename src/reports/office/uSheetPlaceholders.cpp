@@ -1,4 +1,5 @@
 #include "reports/office/uSheetPlaceholders.h"
+#include "model/uErrors.h"
 
 #include "construct/uControlSurvey.h"
 #include "model/uClock.h"
@@ -180,7 +181,7 @@ void MakeSheetDocument(std::string& errorText, TMapDoc* doc, const std::string& 
         result.Notes = Trim(result.Notes + "\r\n" + Joined(notes, "\r\n"));
     } catch (const std::exception& e) {
         result = {};
-        errorText = e.what();
+        errorText = ExceptionText(e);
         if (errorText.empty()) errorText = "Ismeretlen hiba.";
     }
 }
