@@ -512,6 +512,12 @@ void TMainForm::ShowSettingsBackupNotice() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    // The save under way asks its own questions; a close now would walk the maps beside it.
+    if (SaveRunning()) {
+        event->ignore();
+        ShowStatus("A mentés még tart: az ablak a mentés után zárható be.");
+        return;
+    }
     bool canClose = true;
     try {
         FormCloseQuery(this, canClose);
@@ -534,6 +540,7 @@ void TMainForm::FormCloseQuery(QObject*, bool& CanClose) {
         return;
     }
     CanClose = true;
+    const TSaveRun run(*this);
     for (auto& m : FMaps)
         if (!ConfirmSaveModified(m.get())) {
             CanClose = false;

@@ -346,6 +346,24 @@ public:
     bool WriteOverOthers(const std::string& path, const TFileStamp& known,
                          const std::function<void()>& write);
     int32_t FSaveLockPatienceMs = 0; // 0: the save lock's own; tests shorten it
+    // A save runs for the life of one: the map or project save with its wait for a busy folder and
+    // its questions, and the close or save-all that walks the maps to save them. The window keeps
+    // handling events meanwhile, so what comes from outside the command (a dropped file, a close
+    // of the window, an update notice, the recovery offer) opens, closes or switches no map or
+    // project until the outermost one has ended: the save writes the map and file it began with.
+    class TSaveRun {
+    public:
+        explicit TSaveRun(TMainForm& form);
+        ~TSaveRun();
+        TSaveRun(const TSaveRun&) = delete;
+        TSaveRun& operator=(const TSaveRun&) = delete;
+
+    private:
+        TMainForm& Form;
+    };
+    bool SaveRunning() const { return FSaveRuns > 0; }
+    int32_t FSaveRuns = 0;
+    bool FRecoveryHeld = false; // the recovery offer came while a save ran: it follows the save
     // What a failed save's box adds when the folder takes no new file or is gone: that what
     // ("A térkép") can be saved elsewhere with command; empty otherwise, and for a job.
     std::string SaveElsewhereAdvice(const std::string& path, const std::string& message, const char* what,
@@ -487,7 +505,9 @@ public:
     // ---- projects (fMainProject)
     bool OpenProject(const std::string& fileName);
     bool ProjectChanged();
-    bool SaveProject(const std::string& fileName);
+    // A copy of the name: the target is fixed as the save begins, whatever names the window's
+    // project meanwhile.
+    bool SaveProject(std::string fileName);
     bool SaveProjectAs();
     bool ConfirmSaveProject();
     // The window forgets its project; the file stays as it is.

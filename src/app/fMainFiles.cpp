@@ -20,6 +20,7 @@
 #include "model/uTemplateText.h"
 #include "model/uText.h"
 #include "platform/uAppSettings.h"
+#include "platform/uAsyncCalls.h"
 #include "ui/uDialogs.h"
 
 #include <QAction>
@@ -35,6 +36,7 @@
 #include <fmt/format.h>
 #include <iostream>
 #include <optional>
+#include <utility>
 
 namespace {
 std::string LowerExt(const std::string& file) {
@@ -61,7 +63,25 @@ bool HasOutputJobOption(const std::vector<std::string>& params) {
             if (p.rfind(opt, 0) == 0) return true;
     return false;
 }
+
+// A file dragged onto the window while a save runs is refused, and the status bar says why.
+bool DropWaitsForSave(TMainForm& form, QDropEvent& event) {
+    if (!form.SaveRunning()) return false;
+    event.ignore();
+    form.ShowStatus("A mentés még tart: fájl most nem nyitható meg, a mentés után húzza rá újra.");
+    return true;
+}
 } // namespace
+
+TMainForm::TSaveRun::TSaveRun(TMainForm& form) : Form(form) {
+    ++Form.FSaveRuns;
+}
+
+TMainForm::TSaveRun::~TSaveRun() {
+    if (--Form.FSaveRuns > 0 || !std::exchange(Form.FRecoveryHeld, false)) return;
+    TMainForm* form = &Form;
+    QueueAsyncCall(form, [form] { form->AfterFirstShow(); });
+}
 
 void TMainForm::ReportFileError(const std::string& text) {
     if (FBatchJob) {
@@ -190,10 +210,12 @@ void TMainForm::FormDropFiles(QObject*, const std::vector<std::string>& files) {
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (DropWaitsForSave(*this, *event)) return;
     if (event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
 
 void TMainForm::dropEvent(QDropEvent* event) {
+    if (DropWaitsForSave(*this, *event)) return;
     std::vector<std::string> files;
     for (const QUrl& u : event->mimeData()->urls())
         if (u.isLocalFile()) files.push_back(u.toLocalFile().toStdString());
@@ -223,6 +245,7 @@ void TMainForm::RememberRecentFile(const std::string& fileName) {
 
 bool TMainForm::SaveMap(TMapDoc* map, bool SaveAs) {
     if (!map) return false;
+    const TSaveRun run(*this);
     std::string path = map->FileName;
     if (SaveAs || path.empty()) {
         if (FBatchJob) return false; // an unattended run never waits at a dialog
@@ -281,7 +304,9 @@ bool TMainForm::WriteOverOthers(const std::string& path, const TFileStamp& known
         }
         return MessageDlg(this, question, mtConfirmation, mbYes | mbNo) == mrYes;
     };
-    // No auto-save starts from the events handled while the save waits.
+    // No auto-save starts from the events handled while the save waits, nor anything else that
+    // would open, close or switch maps.
+    const TSaveRun run(*this);
     const bool wasBusy = FBusy;
     FBusy = true;
     const auto notBusy = qScopeGuard([this, wasBusy] { FBusy = wasBusy; });
@@ -313,6 +338,7 @@ bool TMainForm::WriteOverOthers(const std::string& path, const TFileStamp& known
 
 bool TMainForm::ConfirmSaveModified(TMapDoc* map) {
     if (!map || !map->Modified) return true;
+    const TSaveRun run(*this);
     const int r = MessageDlg(this, "A(z) \"" + map->Name + "\" térkép módosult. Menti?", mtConfirmation,
                              mbYes | mbNo | mbCancel);
     if (r == mrYes) return SaveMap(map, false);
@@ -454,6 +480,7 @@ void TMainForm::CloseMapUnasked(TMapDoc* map, TMapDoc* next) {
 }
 
 bool TMainForm::CloseAllMaps() {
+    const TSaveRun run(*this);
     for (auto& m : FMaps)
         if (!ConfirmSaveModified(m.get())) return false;
     if (!ConfirmSaveProject()) return false;
@@ -475,6 +502,7 @@ bool TMainForm::CloseAllMaps() {
 }
 
 bool TMainForm::SaveAll() {
+    const TSaveRun run(*this);
     for (auto& m : FMaps)
         if ((m->Modified || m->FileName.empty()) && !SaveMap(m.get(), false)) return false;
     if (!FProjectFile.empty() && ProjectChanged()) return SaveProject(FProjectFile);

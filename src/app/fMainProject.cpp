@@ -54,7 +54,8 @@ bool TMainForm::OpenProject(const std::string& fileName) {
     return true;
 }
 
-bool TMainForm::SaveProject(const std::string& fileName) {
+bool TMainForm::SaveProject(std::string fileName) {
+    const TSaveRun run(*this);
     for (auto& m : FMaps)
         if (m->FileName.empty()) {
             MessageDlg(this, "A(z) \"" + m->Name + "\" térkép még nincs fájlba mentve. Mentse el most.",

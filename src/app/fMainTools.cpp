@@ -187,6 +187,11 @@ bool TMainForm::IsFileOpenInMaps(const std::string& FileName) const {
 
 void TMainForm::AfterFirstShow() {
     if (FRecoveryOffered) return;
+    // The recovery opens maps: it follows a save that runs.
+    if (SaveRunning()) {
+        FRecoveryHeld = true;
+        return;
+    }
     FRecoveryOffered = true;
     OfferAutoSaveRecovery();
     StartAutoSaveTimer();
