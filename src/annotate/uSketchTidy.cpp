@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <unordered_set>
 
 namespace {
@@ -87,13 +88,50 @@ bool SameSketchSegment(TPt a, TPt b, TPt c, TPt d, double tol) {
     return (PtDist(a, c) <= tol && PtDist(b, d) <= tol) || (PtDist(a, d) <= tol && PtDist(b, c) <= tol);
 }
 
-bool BindSketchMeasure(const TTextEnt& text, double k, const TSketchPointsNear& near, TPt& a, TPt& b) {
+double SketchMeasureReach(double k, double height) {
+    // Half a map millimetre past the farthest shift: beyond the rounding of stored coordinates.
+    return std::max(6 * k, 3 * height) + 0.5 * k;
+}
+
+bool StandsWhereSketchLengthIsWritten(const TTextEnt& text, TPt a, TPt b, const TSketchMeasureLook& look) {
+    if (look.Gap < 0) return false;
+    double o = 0;
+    if (text.VAlign == 2)
+        o = -look.Gap;
+    else if (text.VAlign == 0)
+        o = look.Gap + (look.Underline ? 0.6 : 0.25) * look.Height;
+    else
+        return false;
+    TPt at;
+    double angle = 0;
+    SegmentLabelPose(a, b, o, true, at, angle);
+    // Stored coordinates are rounded to a tenth of a millimetre: a millimetre is beyond that.
+    return PtDist(at, {text.X, text.Y}) <= 0.001;
+}
+
+TSketchMeasureLook SketchMeasureLook(const TMapDoc& doc, const TTextEnt& text, double k,
+                                     std::optional<double> gapMm) {
+    TTextStyle style;
+    doc.EffectiveTextStyle(&text, style);
+    const double h = (style.height > 0 ? style.height : 2) * k;
+    TSketchMeasureLook look;
+    look.Height = h;
+    look.Underline = style.underline;
+    if (gapMm) look.Gap = *gapMm > 0 ? *gapMm * k : h / 2;
+    return look;
+}
+
+bool BindSketchMeasure(const TTextEnt& text, double k, const TSketchMeasureLook& look,
+                       const TSketchPointsNear& near, TPt& a, TPt& b) {
     double d = 0;
     int32_t n = 0;
     if (!ParseMeasureText(text.Text, d, n)) return false;
     const std::string written = Trim(text.Text);
     const TPt p{text.X, text.Y};
-    const double r = 6 * k + d / 2;
+    const double rounding = 0.5 * std::pow(10.0, -n);
+    const double along = SketchMeasureReach(k, look.Height), across = 6 * k;
+    // Both ends of a pair the text stands beside lie within this of it.
+    const double r = std::hypot(along + (d + rounding) / 2, across) * (1 + 1e-9) + 1e-6;
     std::vector<std::pair<int32_t, TPt>> cand, partners;
     near(p, r, cand);
     std::sort(cand.begin(), cand.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
@@ -102,9 +140,8 @@ bool BindSketchMeasure(const TTextEnt& text, double k, const TSketchPointsNear& 
     const TPt dir{std::cos(ta), std::sin(ta)};
     // A partner of a point lies about the length away along the text (3° and the last decimal's
     // rounding either way): two small searches per point instead of every pair.
-    const double rounding = 0.5 * std::pow(10.0, -n);
     const double spread = rounding * 1.01 + d * 2 * std::sin(1.5 * DegToRad) * 1.01 + 1e-6 * std::max(1.0, d);
-    bool found = false;
+    bool found = false, bestWritten = false;
     double bestDist = 0;
     std::pair<int32_t, int32_t> best{0, 0};
     for (const auto& [oi, pi] : cand)
@@ -119,16 +156,23 @@ bool BindSketchMeasure(const TTextEnt& text, double k, const TSketchPointsNear& 
                 const TPt m = (pi + pj) * 0.5;
                 const TPt u = (pj - pi) * (1 / len);
                 const TPt v = p - m;
-                if (std::fabs(Dot(v, u)) > 5 * k + len / 2 || std::fabs(Cross(u, v)) > 6 * k) continue;
+                if (std::fabs(Dot(v, u)) > along || std::fabs(Cross(u, v)) > across) continue;
+                // Where the label writer puts this pair's length, the length is this pair's, even
+                // when a parallel side of that length runs nearer (strips narrower than the gap).
+                const bool at = StandsWhereSketchLengthIsWritten(text, pi, pj, look);
                 const double dm = PtDist(m, p);
                 const std::pair<int32_t, int32_t> order{oi, oj};
-                if (!found || dm < bestDist || (dm == bestDist && order < best)) {
-                    found = true;
-                    bestDist = dm;
-                    best = order;
-                    a = pi;
-                    b = pj;
+                if (found && bestWritten != at) {
+                    if (!at) continue;
+                } else if (found && !(dm < bestDist || (dm == bestDist && order < best))) {
+                    continue;
                 }
+                found = true;
+                bestWritten = at;
+                bestDist = dm;
+                best = order;
+                a = pi;
+                b = pj;
             }
         }
     return found;
@@ -318,8 +362,10 @@ bool TSketchTidy::BindStackedText(const TTextEnt& text, TPt endA, TPt endB, TPt&
 }
 
 bool TSketchTidy::BindMeasurementText(const TTextEnt& text, TPt& a, TPt& b) {
+    // The tidy-up writes a length of its own where a label writer with its gap would.
     return BindSketchMeasure(
-        text, K, [this](TPt p, double r, auto& found) { PointsNear(p, r, found); }, a, b);
+        text, K, SketchMeasureLook(Doc, text, K, Opts.Gap),
+        [this](TPt p, double r, auto& found) { PointsNear(p, r, found); }, a, b);
 }
 
 void TSketchTidy::PointsNear(TPt p, double r, std::vector<std::pair<int32_t, TPt>>& found) {

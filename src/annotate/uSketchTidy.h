@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,13 +105,34 @@ void TidySketch(TTidyResult& result, TMapDoc& doc, const TTidyOpts& opts);
 // within r of p (distance <= r), as its position in the map's list and its place, in any order.
 using TSketchPointsNear = std::function<void(TPt p, double r, std::vector<std::pair<int32_t, TPt>>& found)>;
 
+// A length as its binding sees it besides its text, in map units: its effective height and
+// underline, and the gap the label writer that wrote it keeps from the line (< 0: not known).
+struct TSketchMeasureLook {
+    double Height = 0;
+    double Gap = -1;
+    bool Underline = false;
+};
+// The look of a length on the map; gapMm is the writer's gap as a label writer takes it (<= 0:
+// half the text height), none when the writer is not known.
+TSketchMeasureLook SketchMeasureLook(const TMapDoc& doc, const TTextEnt& text, double k,
+                                     std::optional<double> gapMm);
+// How far along its segment, from the midpoint, a length of that height is bound to it (k: map
+// units per map millimetre): past the farthest the tidy-up shifts one.
+double SketchMeasureReach(double k, double height);
+// Whether the text stands where a label writer with the look's gap puts the length of a-b: at the
+// midpoint, hanging from the gap under the line (va 2) or standing a quarter height more above it
+// (va 0; 0.6 underlined).
+bool StandsWhereSketchLengthIsWritten(const TTextEnt& text, TPt a, TPt b, const TSketchMeasureLook& look);
+
 // The segment a measure text reads, as the tidy-up binds a distance label: of the pairs of points
 // whose length, written with the text's decimals, is the text, that run along the text (within 3°)
-// and beside which it stands (within 5 map mm + half the length along, 6 map mm across), the one
-// whose midpoint is nearest to the text; equal ones go to the pair first in list order. k: map
-// units per map millimetre. A text beside two parallel segments of the same length is thus the
-// nearer one's, and a label writer that looks for a segment's label finds its own only.
-bool BindSketchMeasure(const TTextEnt& text, double k, const TSketchPointsNear& near, TPt& a, TPt& b);
+// and beside which it stands (within SketchMeasureReach along, 6 map mm across), the one at whose
+// written place it stands (where the look knows the writer's gap), else the one whose midpoint is
+// nearest to the text; equal ones go to the pair first in list order. A text beside two parallel
+// segments of the same length is thus the nearer one's unless it stands where the other's is
+// written, and a label writer that looks for a segment's label finds its own only.
+bool BindSketchMeasure(const TTextEnt& text, double k, const TSketchMeasureLook& look,
+                       const TSketchPointsNear& near, TPt& a, TPt& b);
 // The pair of points, one within tol of each end of a segment, whose length the text reads; of
 // several the one whose midpoint is nearest to the text: how a length stacked in a row over a label
 // of the segment is bound.

@@ -8,6 +8,7 @@
 #include <unicode/unistr.h>
 #include <unicode/ustring.h>
 #include <unicode/utf16.h>
+#include <unicode/utf8.h>
 #include <vector>
 
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
@@ -63,9 +64,15 @@ TEncodingKind EncodingKind(const std::string& name) {
     return KindOf(conv.Conv);
 }
 
-bool CodePageToUtf8(std::string_view bytes, const std::string& codePage, std::string& out) {
+bool CodePageToUtf8(std::string_view bytes, const std::string& codePage, std::string& out, size_t* unfit) {
+    if (unfit) *unfit = std::string_view::npos;
     const TConverter conv(codePage);
     if (KindOf(conv.Conv) != enCodePage) return false;
+    if (unfit) {
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_setToUCallBack(conv.Conv, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+        if (U_FAILURE(status)) return false;
+    }
     std::string result;
     result.reserve(bytes.size() + bytes.size() / 8);
     std::vector<UChar> units(PieceUnits);
@@ -78,7 +85,18 @@ bool CodePageToUtf8(std::string_view bytes, const std::string& codePage, std::st
         UChar* target = units.data() + carried;
         ucnv_toUnicode(conv.Conv, &target, units.data() + units.size(), &src, end, nullptr, true, &status);
         const bool more = status == U_BUFFER_OVERFLOW_ERROR;
-        if (U_FAILURE(status) && !more) return false;
+        if (U_FAILURE(status) && !more) {
+            if (unfit) {
+                // The bytes the converter stopped at lie just before where it stopped reading.
+                char bad[32];
+                int8_t badLength = sizeof bad;
+                UErrorCode ignored = U_ZERO_ERROR;
+                ucnv_getInvalidChars(conv.Conv, bad, &badLength, &ignored);
+                const auto read = static_cast<size_t>(src - bytes.data());
+                *unfit = read - std::min(read, static_cast<size_t>(U_SUCCESS(ignored) ? badLength : 0));
+            }
+            return false;
+        }
         const auto n = static_cast<size_t>(target - units.data());
         carried = more && n > 0 && U16_IS_LEAD(units[n - 1]) ? 1 : 0;
         const size_t take = n - carried;
@@ -92,6 +110,41 @@ bool CodePageToUtf8(std::string_view bytes, const std::string& codePage, std::st
         if (!more) break;
     }
     out = std::move(result);
+    return true;
+}
+
+bool IsAsciiCompatible(const std::string& codePage) {
+    const TConverter conv(codePage);
+    if (KindOf(conv.Conv) != enCodePage) return false;
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_setToUCallBack(conv.Conv, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    char ascii[128];
+    for (int c = 0; c < 128; ++c) ascii[c] = static_cast<char>(c);
+    UChar units[256];
+    UChar* target = units;
+    const char* src = ascii;
+    ucnv_toUnicode(conv.Conv, &target, units + 256, &src, ascii + 128, nullptr, true, &status);
+    if (U_FAILURE(status) || target - units != 128) return false;
+    for (int c = 0; c < 128; ++c)
+        if (units[c] != c) return false;
+    return true;
+}
+
+bool IsWellFormedUtf8(std::string_view bytes) {
+    const auto* s = reinterpret_cast<const uint8_t*>(bytes.data());
+    // U8_NEXT takes an int32_t length: long texts go in pieces cut before a lead byte.
+    for (size_t at = 0; at < bytes.size();) {
+        size_t end = std::min(bytes.size(), at + (size_t{1} << 30));
+        // More than three trail bytes in a row are ill-formed wherever the cut falls.
+        for (int back = 0; back < 3 && end < bytes.size() && U8_IS_TRAIL(s[end]); ++back) --end;
+        const auto length = static_cast<int32_t>(end - at);
+        for (int32_t i = 0; i < length;) {
+            UChar32 c = 0;
+            U8_NEXT(s + at, i, length, c);
+            if (c < 0) return false;
+        }
+        at = end;
+    }
     return true;
 }
 

@@ -173,22 +173,42 @@ TDeclared Declared(std::string_view text, std::string& encoding) {
     }
 }
 
-// The name as the message shows it: a hostile file may put anything between the quotes.
-std::string RefusalText(std::string_view encoding) {
+// The name as the messages show it: a hostile file may put anything between the quotes.
+std::string ShownEncoding(std::string_view encoding) {
     std::string shown;
     for (const char c : encoding.substr(0, 64)) shown += c >= 0x20 && c < 0x7F ? c : '?';
     if (encoding.size() > 64) shown += "...";
-    return "ismeretlen karakterkódolás: „" + shown + "”";
+    return shown;
+}
+
+std::string RefusalText(std::string_view encoding) {
+    return "ismeretlen karakterkódolás: „" + ShownEncoding(encoding) + "”";
+}
+
+std::string UnfitText(std::string_view encoding, size_t offset) {
+    return "a fájl tartalma nem felel meg a megadott karakterkódolásnak: „" + ShownEncoding(encoding) +
+           "” (" + std::to_string(offset) + ". bájt)";
 }
 
 // Text declaring a code page, in UTF-8 (decoded); false with the reason when it cannot be read.
-// dcAsIs leaves decoded empty.
+// dcAsIs leaves decoded empty. No byte is replaced: a text with bytes its code page does not
+// define is refused, unless it is well-formed UTF-8 under a declaration that reads alike in both
+// (US-ASCII written by a program that knew no better), which is read as UTF-8.
 bool DecodeDeclared(std::string_view text, std::string& decoded, TDeclared& kind, std::string& errorText) {
     std::string encoding;
     kind = Declared(text, encoding);
-    if (kind == dcDecode && CodePageToUtf8(text, encoding, decoded)) return true;
     if (kind == dcAsIs) return true;
-    errorText = RefusalText(encoding);
+    size_t unfit = std::string_view::npos;
+    if (kind == dcDecode && CodePageToUtf8(text, encoding, decoded, &unfit)) return true;
+    if (unfit == std::string_view::npos) {
+        errorText = RefusalText(encoding);
+        return false;
+    }
+    if (IsAsciiCompatible(encoding) && IsWellFormedUtf8(text)) {
+        kind = dcAsIs;
+        return true;
+    }
+    errorText = UnfitText(encoding, unfit);
     return false;
 }
 } // namespace

@@ -36,7 +36,9 @@ std::string XmlDeclaredEncoding(std::string_view text);
 // Hungarian reason on malformed input. Text with a byte-order mark, in UTF-16 or UTF-32, or
 // declaring UTF-8 or no encoding is read as it stands; text declaring a code page (ISO-8859-2,
 // windows-1250, ISO-8859-1 ...) is decoded from it first; text declaring an encoding that no
-// converter knows is refused with a reason naming it.
+// converter knows is refused with a reason naming it. Text holding bytes its declared code page
+// does not define is read as UTF-8 when it is well-formed UTF-8 and the code page writes ASCII as
+// UTF-8 does (US-ASCII), and otherwise refused with a reason naming the encoding.
 bool ParseXml(pugi::xml_document& doc, std::string_view text, std::string& errorText);
 // The same without a copy: the document keeps its texts in text, which must outlive it. Text in a
 // code page is replaced by its UTF-8 form first.

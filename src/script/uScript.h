@@ -100,9 +100,11 @@ public:
     void ClearLabelQueue();
     // The first text of layer reading text that labels the segment a-b: bound to it as the tidy-up
     // binds a length (parallel within 3 degrees, beside it, and nearer to it than to any other
-    // segment of that length), or further out in a row of the tidy-up's stack of the segment's own
+    // segment of that length unless it stands where a label writer with writerGap, in map mm,
+    // puts the other's), or further out in a row of the tidy-up's stack of the segment's own
     // lengths; 0 when none. AddDistLabel writes a label where it is bound to its own segment.
-    int32_t FindDistLabel(const TPoint3& a, const TPoint3& b, int32_t layer, const std::string& text);
+    int32_t FindDistLabel(const TPoint3& a, const TPoint3& b, int32_t layer, const std::string& text,
+                          double writerGap);
     int32_t AddDistLabel(const TPoint3& a, const TPoint3& b, const TPoint3& away, int32_t decimals,
                          double gap);
     // Whether text t stands for point p's label reading label, written from the smart template

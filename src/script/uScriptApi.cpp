@@ -585,6 +585,10 @@ void RegisterPolylines(TPasScript& e, TScriptRunner& r) {
                   });
 }
 
+// The gap the factory sketch script writes its lengths with: a script that looks for a length is
+// not told the gap it was written with, and knows one by it where it stands at its written place.
+constexpr double FactoryLengthGap = 0.75;
+
 void RegisterLabels(TPasScript& e, TScriptRunner& r) {
     e.AddFunction(
         "function AddDistLabel(const A, B, Away: TPoint3; Decimals: Integer; Gap: Double): Integer;",
@@ -609,14 +613,14 @@ void RegisterLabels(TPasScript& e, TScriptRunner& r) {
         }
         if (!Trim(item.Text).empty()) r.QueueLabel(std::move(item));
     });
-    e.AddFunction(
-        "function FindDistLabel(const A, B: TPoint3; Layer, Decimals: Integer): Integer;", [&r](TPasCall& c) {
-            if (!r.IsActive()) return;
-            const TPoint3 a = ToPoint(c.Arg(0)), b = ToPoint(c.Arg(1));
-            const int32_t decimals = static_cast<int32_t>(std::clamp<int64_t>(c.Int(3), 0, 6));
-            c.Result().I =
-                r.FindDistLabel(a, b, static_cast<int32_t>(c.Int(2)), FixedText(DistOf(a, b), decimals));
-        });
+    e.AddFunction("function FindDistLabel(const A, B: TPoint3; Layer, Decimals: Integer): Integer;",
+                  [&r](TPasCall& c) {
+                      if (!r.IsActive()) return;
+                      const TPoint3 a = ToPoint(c.Arg(0)), b = ToPoint(c.Arg(1));
+                      const int32_t decimals = static_cast<int32_t>(std::clamp<int64_t>(c.Int(3), 0, 6));
+                      c.Result().I = r.FindDistLabel(a, b, static_cast<int32_t>(c.Int(2)),
+                                                     FixedText(DistOf(a, b), decimals), FactoryLengthGap);
+                  });
     e.AddFunction("function HasPointLabel(Pnt: Integer; const Layers: string): Boolean;", [&r](TPasCall& c) {
         if (!r.IsActive()) return;
         const TMapPoint* p = PointArg(r, c, 0, "HasPointLabel");
@@ -788,7 +792,7 @@ bool Parallel(const TTextEnt& t, double theta) {
 } // namespace
 
 int32_t TScriptRunner::FindDistLabel(const TPoint3& a, const TPoint3& b, int32_t layer,
-                                     const std::string& text) {
+                                     const std::string& text, double writerGap) {
     const double len = DistOf(a, b);
     if (!(len >= 1e-6)) return 0;
     const TPt A = Pt(a), B = Pt(b);
@@ -799,16 +803,20 @@ int32_t TScriptRunner::FindDistLabel(const TPoint3& a, const TPoint3& b, int32_t
     const TPt u{std::cos(t), std::sin(t)}, n{-u.Y, u.X};
     // A length is the segment's when it is bound to it as the tidy-up binds it: beside it (where a
     // label writer puts it and the tidy-up shifts it) and nearer to it than to any other segment
-    // of that length, so a parallel or adjoining side that reads the same keeps its own.
-    const double alongMax = 5 * f + len / 2, acrossMax = 6 * f;
+    // of that length unless it stands where the writer puts the other's, so a parallel or
+    // adjoining side that reads the same keeps its own.
+    const double alongMax = std::max(5 * f + len / 2, SketchMeasureReach(f, NewTextHeight(*Doc, layer) * f));
+    const double acrossMax = 6 * f;
     const TSketchPointsNear points = SketchPoints(*this, A, B);
+    auto look = [&](const TTextEnt& x) { return SketchMeasureLook(*Doc, x, f, writerGap); };
     TScriptMapIndex& index = MapIndex();
     const std::vector<int32_t> beside = index.Near(ikText, mid, std::hypot(alongMax, acrossMax));
     for (const int32_t e : beside) {
         const auto* x = As<TTextEnt>(index.ObjectOf(e));
         if (!x || x->Layer != layer || x->Text != text || !Parallel(*x, theta)) continue;
         TPt p, q;
-        if (BindSketchMeasure(*x, f, points, p, q) && SameSketchSegment(p, q, A, B, SameEnd)) return x->Id;
+        if (BindSketchMeasure(*x, f, look(*x), points, p, q) && SameSketchSegment(p, q, A, B, SameEnd))
+            return x->Id;
     }
     // Further out: the tidy-up stacks the lengths that several layers give a segment in rows, and a
     // row is the segment's when it stacks on rows of the segment's own lengths down to the line.
@@ -853,7 +861,7 @@ int32_t TScriptRunner::FindDistLabel(const TPoint3& a, const TPoint3& b, int32_t
             auto known = boundBeside.find(x->Id);
             if (known == boundBeside.end()) {
                 TPt p, q;
-                const bool bound = BindSketchMeasure(*x, f, points, p, q);
+                const bool bound = BindSketchMeasure(*x, f, look(*x), points, p, q);
                 known = boundBeside.emplace(x->Id, std::make_pair(bound, std::make_pair(p, q))).first;
             }
             TRow row{x, at, SketchTextHeight(*Doc, *x, f), known->second.first, false, {}, {}};
@@ -917,13 +925,15 @@ int32_t TScriptRunner::AddDistLabel(const TPoint3& a, const TPoint3& b, const TP
         text->VAlign = below ? 2 : 0;
     };
     place(under);
-    if (FindDistLabel(a, b, CurrentLayer, text->Text) != 0) return 0;
+    if (FindDistLabel(a, b, CurrentLayer, text->Text, gap) != 0) return 0;
     // Where the label would be read as another segment's of the same length, it goes to the other
-    // side when it is this one's there.
+    // side when it is this one's there; where it is on neither (a strip narrower than the gap),
+    // it is this one's by standing where it is written.
     const TSketchPointsNear points = SketchPoints(*this, A, B);
     auto own = [&] {
         TPt p, q;
-        return BindSketchMeasure(*text, f, points, p, q) && SameSketchSegment(p, q, A, B, SameEnd);
+        return BindSketchMeasure(*text, f, {h * f, -1, underline}, points, p, q) &&
+               SameSketchSegment(p, q, A, B, SameEnd);
     };
     if (!own()) {
         place(!under);

@@ -112,8 +112,9 @@ std::string DecodeImportText(std::string_view bytes) {
     }
     const std::string encoding = LowerAscii(XmlDeclaredEncoding(bytes));
     std::string converted;
+    size_t unfit = 0; // bytes the code page does not define leave the text as it stands
     if (!encoding.empty() && encoding != "utf-8" && encoding != "utf8" &&
-        CodePageToUtf8(bytes, encoding, converted))
+        CodePageToUtf8(bytes, encoding, converted, &unfit))
         return converted;
     return std::string(bytes);
 }

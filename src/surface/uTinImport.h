@@ -42,7 +42,8 @@ std::string ExchangeTimeStamp(const TDateTimeParts& t);
 
 // A UTF-8 byte-order mark is dropped; UTF-16 (with a mark, or XML whose first character is "<"
 // beside a zero byte) is converted; an XML declaration at the start naming another code page has
-// the bytes converted from it. Anything else is taken as UTF-8 as it stands. Never fails.
+// the bytes converted from it when they are all that code page's. Anything else is taken as UTF-8
+// as it stands. Never fails.
 std::string DecodeImportText(std::string_view bytes);
 
 // The value of the attribute name (case-sensitive) in tag text such as `P id="3"` or

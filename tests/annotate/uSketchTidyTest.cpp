@@ -181,25 +181,25 @@ TEST_F(SketchTidy, ASecondRunFindsItsOwnStackAndMovesNothing) {
 }
 
 namespace {
-// Every pair of the points taken in list order, as the binding of a length is defined.
+// Every pair of the points taken in list order, as the binding of a length of 2 map mm is defined:
+// along as far as the tidy-up shifts it (6 map mm) and half a millimetre more.
 bool BindEveryPair(const TTextEnt& text, double k, const std::vector<TPt>& pts, TPt& a, TPt& b) {
     double d = 0;
     int32_t n = 0;
     if (!ParseMeasureText(text.Text, d, n)) return false;
     const TPt p{text.X, text.Y};
-    const double r = 6 * k + d / 2, ta = text.Angle * 3.141592653589793 / 180;
+    const double ta = text.Angle * 3.141592653589793 / 180;
     bool found = false;
     double best = 0;
     for (size_t i = 0; i < pts.size(); ++i)
         for (size_t j = i + 1; j < pts.size(); ++j) {
-            if (PtDist(pts[i], p) > r || PtDist(pts[j], p) > r) continue;
             const double len = PtDist(pts[i], pts[j]);
             if (len <= 0 || FormatFixedInv(len, n) != Trim(text.Text)) continue;
             if (std::fabs(std::sin(std::atan2(pts[j].Y - pts[i].Y, pts[j].X - pts[i].X) - ta)) >
                 std::sin(3 * 3.141592653589793 / 180))
                 continue;
             const TPt m = (pts[i] + pts[j]) * 0.5, u = (pts[j] - pts[i]) * (1 / len), v = p - m;
-            if (std::fabs(Dot(v, u)) > 5 * k + len / 2 || std::fabs(Cross(u, v)) > 6 * k) continue;
+            if (std::fabs(Dot(v, u)) > 6.5 * k || std::fabs(Cross(u, v)) > 6 * k) continue;
             if (!found || PtDist(m, p) < best) {
                 found = true;
                 best = PtDist(m, p);
@@ -244,32 +244,49 @@ TEST(SketchLengthBinding, FindsThePairEveryPairWouldAndTheNearerOfTwoEqualSides)
         t.Y = at.Y;
         TPt ea, eb, fa, fb;
         const bool every = BindEveryPair(t, 1, pts, ea, eb);
-        ASSERT_EQ(BindSketchMeasure(t, 1, near, fa, fb), every) << c;
+        ASSERT_EQ(BindSketchMeasure(t, 1, {2, -1, false}, near, fa, fb), every) << c;
         if (!every) continue;
         ++bound;
         EXPECT_TRUE(fa == ea && fb == eb) << c;
     }
     EXPECT_GT(bound, 300);
 
-    // Two parallel sides of 50.00 3.2 m apart and a collinear one: a label is the nearer side's.
+    // Two parallel sides of 50.00 3.2 m apart and a collinear one: a label is the nearer side's. Two
+    // more 0.6 m east of the second and of that: one hanging where a writer with a 0.75 mm gap puts
+    // the middle one's length is the middle one's (by the nearer midpoint it would be the third's);
+    // shifted from there, or with the gap unknown, it is the nearer one's again.
     const TPt o{650000, 250000};
-    pts = {o, o + TPt{0, 50}, o + TPt{3.2, 0}, o + TPt{3.2, 50}, o + TPt{0, 50}, o + TPt{0, 100}};
+    pts = {o,
+           o + TPt{0, 50},
+           o + TPt{3.2, 0},
+           o + TPt{3.2, 50},
+           o + TPt{0, 50},
+           o + TPt{0, 100},
+           o + TPt{3.8, 0},
+           o + TPt{3.8, 50},
+           o + TPt{4.4, 0},
+           o + TPt{4.4, 50}};
     struct TCase {
         TPt At;
-        TPt A, B;
-    } const cases[] = {{o + TPt{-0.75, 25}, pts[0], pts[1]},
-                       {o + TPt{1.25, 25}, pts[0], pts[1]},
-                       {o + TPt{1.95, 25}, pts[2], pts[3]},
-                       {o + TPt{-0.75, 77}, pts[4], pts[5]}};
+        int32_t VAlign;
+        double Gap;
+        size_t Side; // its first point
+    } const cases[] = {{o + TPt{-0.75, 25}, 0, -1, 0},  {o + TPt{1.25, 25}, 0, -1, 0},
+                       {o + TPt{1.95, 25}, 2, 0.75, 2}, {o + TPt{-0.75, 77}, 0, -1, 4},
+                       {o + TPt{4.55, 25}, 2, 0.75, 6}, {o + TPt{4.55, 25}, 2, -1, 8},
+                       {o + TPt{4.55, 26}, 2, 0.75, 8}, {o + TPt{4.55, 25}, 0, 0.75, 8},
+                       {o + TPt{2.55, 25}, 0, 0.75, 6}, {o + TPt{-0.75, 31.4}, 0, 0.75, 0}};
     for (const TCase& c : cases) {
         TTextEnt t;
         t.Text = "50.00";
         t.Angle = 90;
         t.X = c.At.X;
         t.Y = c.At.Y;
+        t.VAlign = c.VAlign;
         TPt a, b;
-        ASSERT_TRUE(BindSketchMeasure(t, 1, near, a, b));
-        EXPECT_TRUE(SameSketchSegment(a, b, c.A, c.B, 1e-9)) << c.At.X - o.X << " " << c.At.Y - o.Y;
+        ASSERT_TRUE(BindSketchMeasure(t, 1, {2, c.Gap, false}, near, a, b));
+        EXPECT_TRUE(SameSketchSegment(a, b, pts[c.Side], pts[c.Side + 1], 1e-9))
+            << c.At.X - o.X << " " << c.At.Y - o.Y << " va " << c.VAlign << " gap " << c.Gap;
     }
 }
 

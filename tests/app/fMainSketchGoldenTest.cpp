@@ -6,6 +6,8 @@
 #include "app/MainFormFixture.h"
 
 #include "annotate/fAreaLabel.h"
+#include "annotate/uSketchIndex.h"
+#include "annotate/uSketchTidy.h"
 #include "data/uSmartText.h"
 #include "platform/uDialogChoices.h"
 #include "script/fScripts.h"
@@ -163,8 +165,9 @@ protected:
     // Parcels side by side between north-south boundaries, the first at east 0 and each next one
     // the width further, every boundary running north from 0 by its length; numbered 1, 2 up the
     // first boundary, 3, 4 up the second and so on.
+    // With lines, an on-site line runs along every boundary.
     TMapDoc* OpenStrips(const char* name, double scale, const std::vector<double>& widths,
-                        const std::vector<double>& lengths) {
+                        const std::vector<double>& lengths, bool lines = false) {
         std::vector<TBarePoint> points;
         std::vector<TRing> rings;
         double east = 0;
@@ -172,6 +175,7 @@ protected:
             const int32_t no = static_cast<int32_t>(2 * k + 1);
             points.emplace_back(no, east, 0.0, "");
             points.emplace_back(no + 1, east, lengths[k], "");
+            if (lines) rings.emplace_back(okPolyline, 106, std::vector<int32_t>{no, no + 1});
             if (k < widths.size()) {
                 rings.emplace_back(okPolygon, 20, std::vector<int32_t>{no, no + 2, no + 3, no + 1});
                 east += widths[k];
@@ -535,6 +539,109 @@ TEST_F(MainSketchGoldenTest, ArrangingAnArrangedBlockMovesNothing) {
         const std::string whole = RunBy(window, "Vazlat_Mind");
         ExpectOneLengthPerSide(*Form->FActiveMap, false);
         EXPECT_EQ(TextsOf(*Form->FActiveMap, 101, "12.00").size(), 40u);
+        const std::string arranged = RunBy(window, "Vazlat_Rendezes");
+        EXPECT_TRUE(arranged == whole) << FirstDifference(whole, arranged);
+        const std::string again = RunBy(window, "Vazlat_Mind");
+        EXPECT_TRUE(again == whole) << FirstDifference(whole, again);
+    }
+}
+
+// How many lengths of layer are bound to each side of the parcels, as the tidy-up and the label
+// writer bind them (the factory script's gap): a side without its own length, or with two, shows.
+std::vector<int32_t> LengthsPerSide(const TMapDoc& d, int32_t layer) {
+    const double k = d.Template->mapScale / 1000;
+    const std::vector<TBoundary> sides = Boundaries(d);
+    std::vector<std::pair<int32_t, TPt>> points;
+    for (const auto& o : d.Objects)
+        if (const auto* p = dynamic_cast<const TMapPoint*>(o.get()))
+            points.push_back({static_cast<int32_t>(points.size()), {p->X, p->Y}});
+    const TSketchPointsNear near = [&points](TPt p, double r, std::vector<std::pair<int32_t, TPt>>& found) {
+        found.clear();
+        for (const auto& q : points)
+            if (PtDist(q.second, p) <= r) found.push_back(q);
+    };
+    std::vector<int32_t> per(sides.size(), 0);
+    for (const auto& o : d.Objects) {
+        const auto* t = dynamic_cast<const TTextEnt*>(o.get());
+        TPt a, b;
+        // Point numbers ("1") are no lengths.
+        if (!t || t->Layer != layer || t->Text.find('.') == std::string::npos ||
+            !BindSketchMeasure(*t, k, SketchMeasureLook(d, *t, k, 0.75), near, a, b))
+            continue;
+        for (size_t i = 0; i < sides.size(); ++i)
+            if (SameSketchSegment(a, b, sides[i].A, sides[i].B, 0.001)) ++per[i];
+    }
+    return per;
+}
+
+// Strips narrower than the gap a length keeps from its side, where every place beside the middle
+// side is nearer to another side of the same length, bare and with on-site lines along the long
+// sides: each command, run three times, gives every side its one length on the first run and adds
+// or moves nothing on the next two.
+TEST_F(MainSketchGoldenTest, NarrowStripsGetOneLengthASideHoweverOftenTheSketchRuns) {
+    struct TRun {
+        const char* Command;
+        bool Lines;
+    } const runs[] = {{"Vazlat_Alapterkep", false},
+                      {"Vazlat_Mind", false},
+                      {"Vazlat_Rendezes", false},
+                      {"Vazlat_Mind", true},
+                      {"Vazlat_Helyszini", true}};
+    for (const double width : {1.0, 0.6})
+        for (const TRun& run : runs) {
+            const std::string command = run.Command;
+            SCOPED_TRACE(FormatFixedInv(width, 1) + " m, " + command + (run.Lines ? ", lines" : ""));
+            Form->SetActiveMap(OpenStrips("Keskeny sávok", 1000, {width, width}, {80, 80, 80}, run.Lines));
+            if (command == "Vazlat_Rendezes") RunBy(false, "Vazlat_Alapterkep");
+            const std::string first = RunBy(false, command);
+            const TMapDoc& d = *Form->FActiveMap;
+            const bool base = command != "Vazlat_Helyszini";
+            EXPECT_EQ(TextsOf(d, 101, "80.00").size(), base ? 3u : 0u);
+            EXPECT_EQ(LengthsPerSide(d, 101), std::vector<int32_t>(7, base ? 1 : 0));
+            // The long sides are the second, fourth and sixth.
+            EXPECT_EQ(TextsOf(d, 102, "80.00").size(), run.Lines ? 3u : 0u);
+            if (run.Lines) {
+                EXPECT_EQ(LengthsPerSide(d, 102), (std::vector<int32_t>{0, 1, 0, 1, 0, 1, 0}));
+            }
+            for (int again = 2; again <= 3; ++again) {
+                const std::string bytes = RunBy(false, command);
+                EXPECT_TRUE(bytes == first) << "run " << again << FirstDifference(first, bytes);
+            }
+        }
+}
+
+// A note written across a 25 m parcel lies on the middle of its east and west sides: the tidy-up
+// moves their lengths along the sides clear of it (at 1:1000 as far as 6 m, its farthest shift),
+// each still its own side's, and arranging again or running the whole sketch again changes nothing.
+TEST_F(MainSketchGoldenTest, TheArrangementShiftsALengthAlongItsSideClearOfANote) {
+    for (const bool window : {false, true}) {
+        SCOPED_TRACE(window ? "in the window" : "--run=");
+        TMapDoc* map =
+            OpenBare("Megjegyzés", {{1, 0, 0, ""}, {2, 25, 0, ""}, {3, 25, 25, ""}, {4, 0, 25, ""}},
+                     {{okPolygon, 20, {1, 2, 3, 4}}});
+        auto note = std::make_unique<TTextEnt>();
+        note->Layer = 105;
+        map->ApplyLayerDefaults(note.get());
+        note->X = 650012.5;
+        note->Y = 250012.5;
+        note->HAlign = 1;
+        note->VAlign = 1;
+        note->Text = "A földrészleten átmenő megjegyzés szövege";
+        note->TextFormat = {true, "Liberation Sans", 2.5};
+        const TTextEnt* written = static_cast<const TTextEnt*>(map->AddObject(std::move(note)));
+        map->SetModified(false);
+        Form->SetActiveMap(map);
+        const std::string whole = RunBy(window, "Vazlat_Mind");
+        const TMapDoc& d = *Form->FActiveMap;
+        TPtArray noteFrame;
+        SketchTextCorners(noteFrame, d, *written, 1);
+        for (const TTextEnt* t : TextsOf(d, 101, "25.00")) {
+            TPtArray frame;
+            SketchTextCorners(frame, d, *t, 1);
+            EXPECT_FALSE(SketchQuadsOverlap(frame, noteFrame))
+                << FormatFixedInv(t->X - 650000, 2) << "; " << FormatFixedInv(t->Y - 250000, 2);
+        }
+        EXPECT_EQ(LengthsPerSide(d, 101), std::vector<int32_t>(4, 1));
         const std::string arranged = RunBy(window, "Vazlat_Rendezes");
         EXPECT_TRUE(arranged == whole) << FirstDifference(whole, arranged);
         const std::string again = RunBy(window, "Vazlat_Mind");

@@ -485,6 +485,34 @@ TEST(MapFile, BadFilesLeaveTheDocumentUntouched) {
     EXPECT_EQ(doc.Objects.size(), count);
 }
 
+// A map declared US-ASCII whose texts a program wrote in UTF-8 opens with its letters; one whose
+// bytes are neither is refused by the encoding's name and leaves the document as it was.
+TEST(MapFile, AMapDeclaredUsAsciiKeepsItsUtf8LettersOrIsRefused) {
+    TempDir dir;
+    const std::string decl = "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>";
+    TMapDoc doc;
+    LoadText(doc, dir,
+             decl + "<VELM name=\"\xC3\x81rok\"><Objects><Text id=\"1\" text=\"\xC3\x81rok "
+                    "\xC5\x91\"/></Objects></VELM>");
+    EXPECT_EQ(doc.Name, "Árok");
+    EXPECT_EQ(Obj<TTextEnt>(doc, 0).Text, "Árok ő");
+    const fs::path resaved = dir.Path / "mentett.velm";
+    EXPECT_NE(SaveText(doc, resaved).find("text=\"Árok ő\""), std::string::npos);
+
+    doc.Name = "marad";
+    const fs::path f = dir.Path / "t.velm";
+    try {
+        LoadText(doc, dir, decl + "<VELM><Objects><Text id=\"1\" text=\"\xC1rok \xF5\"/></Objects></VELM>");
+        ADD_FAILURE() << "read";
+    } catch (const EMapFile& e) {
+        EXPECT_EQ(std::string(e.what()), "A térkép fájl nem olvasható: " + f.string() +
+                                             " (a fájl tartalma nem felel meg a megadott karakterkódolásnak: "
+                                             "„US-ASCII” (75. bájt))");
+    }
+    EXPECT_EQ(doc.Name, "marad");
+    EXPECT_EQ(Obj<TTextEnt>(doc, 0).Text, "Árok ő");
+}
+
 TEST(MapFile, FailedSaveKeepsTheOldFile) {
     TempDir dir;
     const fs::path f = dir.Path / "a.velm";

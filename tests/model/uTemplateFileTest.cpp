@@ -270,6 +270,27 @@ TEST(TemplateFile, BadFilesGiveHungarianErrorsAndLeaveTheTemplateAlone) {
     }
 }
 
+// A template declared US-ASCII whose names are UTF-8 reads them; bytes that are neither refuse it
+// by the encoding's name.
+TEST(TemplateFile, ATemplateDeclaredUsAsciiKeepsItsUtf8NamesOrIsRefused) {
+    TempDir dir;
+    const std::string name = (dir.Path / "ascii.velms").string();
+    const std::string decl = "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>";
+    WriteAll(name, decl +
+                       "<VELMS name=\"\xC3\x81rok\"><Layers><Layer no=\"3\" name=\"\xC3\x81rok \xC5\x91\"/>"
+                       "</Layers></VELMS>");
+    TTemplate t;
+    t.LoadFromFile(name);
+    EXPECT_EQ(t.name, "Árok");
+    ASSERT_NE(t.LayerByNo(3), nullptr);
+    EXPECT_EQ(t.LayerByNo(3)->name, "Árok ő");
+
+    WriteAll(name, decl + "<VELMS name=\"\xC1rok\"/>");
+    EXPECT_EQ(ErrorOfLoading(name), "A sablon fájl nem olvasható: " + name +
+                                        " (a fájl tartalma nem felel meg a megadott karakterkódolásnak: "
+                                        "„US-ASCII” (54. bájt))");
+}
+
 TEST(TemplateFile, EmbeddedInAMapFile) {
     TempDir dir;
     TTemplate source;

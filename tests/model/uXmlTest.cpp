@@ -1,5 +1,7 @@
 #include "model/uXml.h"
 
+#include "model/uCodePage.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -138,6 +140,60 @@ TEST(Xml, UnicodeTextsReadAsBeforeAndUnknownEncodingsAreRefused) {
         EXPECT_FALSE(ParseXmlInPlace(doc, text, err));
         EXPECT_EQ(err, std::string("ismeretlen karakterkódolás: „") + name + "”");
     }
+}
+
+// A declaration that the bytes do not keep never costs a letter: UTF-8 under a declaration that
+// reads alike in UTF-8 is read as UTF-8, anything else the code page does not hold is refused by
+// the encoding's name and the first byte it does not hold.
+TEST(Xml, BytesTheDeclaredCodePageDoesNotHoldAreNeverReplaced) {
+    struct TCase {
+        const char* Encoding;
+        std::string Body; // after the declaration
+        const char* Read; // the element's text, UTF-8; null: refused
+        size_t Unfit;     // for a refusal: the offset of the first byte not held
+    };
+    const std::string decl = "<?xml version=\"1.0\" encoding=\"%\"?>";
+    const TCase cases[] = {
+        {"US-ASCII", "<a>\xC3\x81rok \xC5\x91</a>", "Árok ő", 0},
+        {"ascii", "<a n=\"\xC3\xA9\">\xC3\x81</a>", "Á", 0},
+        // C3 is no ISO-8859-3 character: the bytes are UTF-8.
+        {"ISO-8859-3", "<a>\xC3\x81rok</a>", "Árok", 0},
+        {"US-ASCII", "<a>plain</a>", "plain", 0},
+        {"US-ASCII", "<a>\xC1rok \xF5</a>", nullptr, 3},
+        {"ISO-8859-3", "<a>\xE1\xA5</a>", nullptr, 4},
+    };
+    for (const TCase& c : cases) {
+        std::string text = decl;
+        text.replace(text.find('%'), 1, c.Encoding);
+        text += c.Body;
+        const size_t bodyAt = text.size() - c.Body.size();
+        SCOPED_TRACE(text);
+        pugi::xml_document doc, inPlace;
+        std::string err, inPlaceErr, bytes = text;
+        const bool read = ParseXml(doc, text, err);
+        EXPECT_EQ(ParseXmlInPlace(inPlace, bytes, inPlaceErr), read);
+        EXPECT_EQ(inPlaceErr, err);
+        if (c.Read) {
+            ASSERT_TRUE(read) << err;
+            EXPECT_EQ(NodeTextTrim(doc.document_element()), c.Read);
+            EXPECT_EQ(NodeTextTrim(inPlace.document_element()), c.Read);
+            EXPECT_EQ(XmlToString(doc).find("\xEF\xBF\xBD"), std::string::npos);
+        } else {
+            EXPECT_FALSE(read);
+            EXPECT_EQ(err, std::string("a fájl tartalma nem felel meg a megadott karakterkódolásnak: „") +
+                               c.Encoding + "” (" + std::to_string(bodyAt + c.Unfit) + ". bájt)");
+            EXPECT_FALSE(doc.document_element());
+        }
+    }
+    // What the code page holds is read in it, as before, whatever else the bytes would be.
+    pugi::xml_document doc;
+    std::string err;
+    ASSERT_TRUE(ParseXml(doc, "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?><a>\xC3\xA1</a>", err));
+    EXPECT_EQ(NodeTextTrim(doc.document_element()), "ĂĄ");
+    EXPECT_TRUE(IsAsciiCompatible("US-ASCII"));
+    EXPECT_TRUE(IsAsciiCompatible("windows-1250"));
+    EXPECT_FALSE(IsAsciiCompatible("ibm-037"));
+    EXPECT_FALSE(IsAsciiCompatible("x-nincs-ilyen"));
 }
 
 TEST(Xml, DeclaredEncodingName) {

@@ -360,6 +360,29 @@ TEST_F(AppSettingsTest, BadFilesLoadDefaultsAndAreKeptAsBackup) {
     }
 }
 
+// A settings file declared US-ASCII whose paths another program wrote in UTF-8 keeps them; one
+// whose bytes are neither is not read into wrong letters but kept aside as unreadable.
+TEST_F(AppSettingsTest, AFileDeclaredUsAsciiKeepsItsUtf8PathsOrIsKeptAside) {
+    const std::string decl = "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n<VELMSettings version=\"1\">";
+    TestSettingsFolder::WriteFile(
+        Folder.SettingsFile(),
+        decl + "<Recent><File path=\"/\xC3\x81rok \xC5\x91/a.velm\"/></Recent></VELMSettings>");
+    LoadSettings();
+    ASSERT_EQ(A.RecentFiles.size(), 1u);
+    EXPECT_EQ(A.RecentFiles[0], "/Árok ő/a.velm");
+    EXPECT_EQ(TakeSettingsBackupNotice(), "");
+
+    const TPinnedClock clock({2026, 12, 27, 5, 6, 7, 0});
+    const std::string latin2 = decl + "<Recent><File path=\"/\xC1rok/a.velm\"/></Recent></VELMSettings>";
+    TestSettingsFolder::WriteFile(Folder.SettingsFile(), latin2);
+    LoadSettings();
+    EXPECT_TRUE(A.RecentFiles.empty());
+    SaveSettings();
+    const std::filesystem::path backup =
+        Folder.SettingsFile().parent_path() / "beallitasok_hibas_20261227_050607.xml";
+    EXPECT_EQ(ReadAll(backup), latin2);
+}
+
 TEST_F(AppSettingsTest, AFileThatCannotBeWrittenRaisesAndStaysAsItWas) {
     Folder.WriteSettings("<Format decimals='2'/>");
     const std::string before = ReadAll(Folder.SettingsFile());

@@ -52,7 +52,10 @@ TEST(TinImportText, DecodesMarksUtf16AndDeclaredCodePages) {
               "<?xml version=\"1.0\" encoding=\" Windows-1250 \"?><Surface name=\"\xC3\x81rok \xC5\x91\"/>");
     const std::string iso = "<?xml version='1.0' encoding='iso-8859-2'?><S n=\"\xF5\"/>";
     EXPECT_EQ(DecodeImportText(iso), "<?xml version='1.0' encoding='iso-8859-2'?><S n=\"\xC5\x91\"/>");
-    // Taken as they stand: UTF-8 in capitals, an unknown code page, a declaration too far in.
+    // Taken as they stand: UTF-8 in capitals, an unknown code page, bytes the declared code page
+    // does not hold (UTF-8 declared US-ASCII), a declaration too far in.
+    const std::string ascii = "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><S n=\"\xC3\x81rok \xC5\x91\"/>";
+    EXPECT_EQ(DecodeImportText(ascii), ascii);
     const std::string upper = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><S n=\"\xC3\x81\"/>";
     EXPECT_EQ(DecodeImportText(upper), upper);
     const std::string unknown = "<?xml version=\"1.0\" encoding=\"no-such-page\"?><S n=\"\xC1\"/>";
