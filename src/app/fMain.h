@@ -1505,6 +1505,7 @@ public:
     int32_t FRecoveryPreset = 0; // the self-test's answer to the recovery window; 0 is "Később"
     bool FBusy = false;
 
+    double FCursorPixelRatio = 1;                   // the ratio the custom crosshair was drawn at
     // ---- controls, by their form names
     QWidget* pnlDockTop = nullptr;
     QWidget* pnlDockBottom = nullptr;

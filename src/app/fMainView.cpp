@@ -571,3 +571,6 @@ void TMainForm::ZoomSettleTimer() {
     FWheelZooming = false;
     InvalidateMap();
 }
+    // A window moved to a screen of another pixel ratio draws its crosshair anew.
+    if (FCursorKind == crMapCrosshair && FCursorPixelRatio != FMapControl->devicePixelRatioF())
+        ApplyCursorSettings();
