@@ -11,6 +11,9 @@
 // takes in the whole main window (1280 x 800): Teljes nézet pressed from 1:4000 and from the whole
 // map moved, until the view shows its finished image (the render and its label pass in queued
 // slices, the selection drawn over each image shown), with nothing and with everything selected.
+// "ratio" measures the window's redraws on a desktop at 100 % and at 200 % (QT_SCALE_FACTOR 1 and
+// 2, each a run of this program with "redraws"), where the view draws four times the pixels, and
+// prints both and their ratio against the goal of 4.
 // Nothing is asserted.
 #include "app/fMain.h"
 #include "app/uVelmApp.h"
@@ -19,6 +22,7 @@
 #include "bench/SyntheticDoc.h"
 
 #include <QLayout>
+#include <QProcess>
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +50,14 @@ void PrintPair(const char* plain, const char* selected, double plainMs, double s
                 plainMs > 0 ? selectedMs / plainMs : 0.0);
 }
 
+// "redraws": one line per figure, its name and milliseconds, for "ratio" to read.
+bool FiguresOnly = false;
+std::string FigureMap; // which of the two maps
+
+void Figure(const std::string& name, double ms) {
+    std::printf("%s: %s\t%.3f\n", FigureMap.c_str(), name.c_str(), ms);
+}
+
 void Measure(TMainForm& form, const char* title, const std::function<void()>& place) {
     TMapDoc& map = *form.FActiveMap;
     place();
@@ -60,6 +72,14 @@ void Measure(TMainForm& form, const char* title, const std::function<void()>& pl
     std::vector<double> own;
     for (int i = 0; i < Rounds; ++i) own.push_back(TimeMs({nullptr, [&] { form.PaintMapToBuffer(); }}));
     const double ownMs = MedianOf(own);
+    if (FiguresOnly) {
+        Figure(std::string(title) + ", nothing selected", plainMs);
+        Figure(std::string(title) + ", everything selected", selectedMs);
+        Figure(std::string(title) + ", the selection alone", ownMs);
+        SelectNothing(form);
+        std::fflush(stdout);
+        return;
+    }
     std::printf("%s (%d of %zu objects selected)\n", title, map.SelectedCount(), map.Objects.size());
     std::printf("  %-44s %10.1f ms  (of the redraw with everything selected)\n",
                 "the selection over the map image", ownMs);
@@ -105,6 +125,39 @@ void MeasureZoomAll(TMainForm& form) {
     SelectNothing(form);
     std::fflush(stdout);
 }
+// The figures of "redraws" at a desktop scale, in the order printed.
+std::vector<std::pair<std::string, double>> RedrawsAtScale(const char* program, const char* scale,
+                                                           int32_t objects) {
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_SCALE_FACTOR", scale);
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    run.start(program, {"redraws", QString::number(objects)});
+    run.waitForFinished(-1);
+    std::vector<std::pair<std::string, double>> figures;
+    for (const QByteArray& line : run.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> f = line.split('\t');
+        if (f.size() == 2) figures.emplace_back(f[0].toStdString(), f[1].toDouble());
+    }
+    return figures;
+}
+
+int CompareScales(const char* program, int32_t objects) {
+    const auto at1 = RedrawsAtScale(program, "1", objects), at2 = RedrawsAtScale(program, "2", objects);
+    if (at1.empty() || at1.size() != at2.size()) {
+        std::printf("the runs at 1 and 2 gave %zu and %zu figures\n", at1.size(), at2.size());
+        return 1;
+    }
+    std::printf("the window's redraws on a desktop at 100 %% (pixel ratio 1) and at 200 %% (2), median of %d "
+                "rounds\n",
+                Rounds);
+    for (size_t i = 0; i < at1.size(); ++i)
+        std::printf("  %s\n    at 1 %9.1f ms   at 2 %9.1f ms   ratio %5.2fx (goal at most 4.00x)\n",
+                    at1[i].first.c_str(), at1[i].second, at2[i].second,
+                    at1[i].second > 0 ? at2[i].second / at1[i].second : 0.0);
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -118,6 +171,9 @@ int main(int argc, char** argv) {
             objects = std::atoi(argv[i]);
         else
             only = argv[i];
+    if (only == "ratio") return CompareScales(argv[0], objects);
+    FiguresOnly = only == "redraws";
+    if (FiguresOnly) only = "window";
 
     // Parcels on their four corners, and on three more points a side as surveyed boundaries have.
     for (int32_t sidePoints : {0, 3}) {
@@ -128,8 +184,13 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         form.RegisterOpenedMap(MakeSyntheticEingMap(
             objects, (fs::path(VELM_SOURCE_DIR) / "examples" / "eing_minta.velm").string(), sidePoints));
-        std::printf("map view %d x %d, %zu objects, parcels with %d points a side, median of %d rounds\n",
-                    Width, Height, form.FActiveMap->Objects.size(), sidePoints + 2, Rounds);
+        FigureMap = fmt::format("parcels of {} points a side", sidePoints + 2);
+        if (FiguresOnly)
+            std::fprintf(stderr, "map view %d x %d at the pixel ratio %g: images of %d x %d\n", Width, Height,
+                         form.ViewPixelRatio(), form.ViewImageSize().width(), form.ViewImageSize().height());
+        else
+            std::printf("map view %d x %d, %zu objects, parcels with %d points a side, median of %d rounds\n",
+                        Width, Height, form.FActiveMap->Objects.size(), sidePoints + 2, Rounds);
         const TBBox extent = form.FActiveMap->DocumentBounds();
         for (bool png : {false, true}) {
             if (!only.empty() && only != (png ? "png" : "window")) continue;

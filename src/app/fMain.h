@@ -992,6 +992,15 @@ public:
 
     // ---- the map view: painting (fMainView)
     std::unique_ptr<TMapPainter> CreateMapPainter(QPainter& canvas);
+    // A painter through another viewport, whose pixels are pixelRatio of the view's each (the
+    // view's images on a scaled screen).
+    std::unique_ptr<TMapPainter> CreateMapPainter(QPainter& canvas, TViewport& viewport, double pixelRatio);
+    // The view's images have the screen's device pixels (FMapImage and FViewBuffer carry the ratio
+    // as their devicePixelRatio); a picture job and the self-test draw at 1. ViewImageFits: an
+    // image of the control's size at that ratio.
+    double ViewPixelRatio() const;
+    QSize ViewImageSize() const;
+    bool ViewImageFits(const QImage& image) const;
     void RefreshView(bool allowDeferredLabels);
     void DeferredLabelPass(int32_t generation);
     void PaintMapToBuffer();
@@ -1516,6 +1525,7 @@ public:
     bool AutoSaveMustWait() const;
     std::function<bool()> FAutoSaveWaitQuery; // answers AutoSaveMustWait when set (tests)
     TCursor FCursorKind = crCross;
+    double FCursorPixelRatio = 1;                   // the ratio the custom crosshair was drawn at
     QPointer<QWidget> FOrthoInfoForm, FMeasureForm; // tools 34 and 33, none until built
     QTimer* FAutoSaveTimer = nullptr;
     std::unique_ptr<TAutoSaveSession> FAutoSave;

@@ -116,8 +116,13 @@ void TMainForm::ApplyCursorSettings() {
             FMapControl && FMapControl->screen() ? FMapControl->screen() : QGuiApplication::primaryScreen();
         const double dpi = screen ? screen->logicalDotsPerInch() : 96.0;
         const double width = std::clamp(c.width, 1, 3) * dpi / 96.0;
-        if (CreateCrosshairCursor(ClampCrosshairArm(c.size), radius, colour, width))
+        // Drawn at the screen's pixel ratio, so the circle shows the snap distance in the view's pixels.
+        double ratio = screen ? screen->devicePixelRatio() : 1;
+        if (FMapControl) ratio = FMapControl->devicePixelRatioF();
+        if (CreateCrosshairCursor(ClampCrosshairArm(c.size), radius, colour, width, ratio)) {
             FCursorKind = crMapCrosshair;
+            FCursorPixelRatio = ratio;
+        }
     }
     // 3: through the default, so that a changed picture under the same number shows at once.
     if (FMapControl && FTools && FTools->Tool != 1) {

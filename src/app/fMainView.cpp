@@ -29,6 +29,26 @@ QColor ColorOf(TColor c) {
 
 // The change area's outline: orange, 3 pixels at 96 dpi.
 constexpr TColor ChangeAreaColor = 0x008CFF;
+
+// The view on a surface of ratio device pixels to each of its pixels, device pixel (0, 0) on its
+// pixel (0, 0): what the view's images are drawn through on a scaled screen.
+TViewport DeviceViewport(const TViewport& v, double ratio, QSize device) {
+    TViewport d = v;
+    if (ratio == 1) return d;
+    d.ClientWidth = device.width();
+    d.ClientHeight = device.height();
+    d.Zoom = v.Zoom * ratio;
+    d.Dpi = v.Dpi * ratio;
+    // A device size rounded up would move the centre by a fraction of a pixel.
+    d.Center = v.ScreenToMap(device.width() / (2 * ratio), device.height() / (2 * ratio));
+    return d;
+}
+
+// What the map scale of the view sets (ApplyMapScale), followed by a device view.
+void FollowScale(TViewport& device, const TViewport& v) {
+    device.Scale = v.Scale;
+    device.DerivedScale = v.DerivedScale;
+}
 } // namespace
 
 TColor TMainForm::MapBackgroundColor() const {
@@ -40,7 +60,12 @@ bool TMainForm::IsPrintColourDisplay() const {
 }
 
 std::unique_ptr<TMapPainter> TMainForm::CreateMapPainter(QPainter& canvas) {
-    auto painter = std::make_unique<TMapPainter>(canvas, *FViewport);
+    return CreateMapPainter(canvas, *FViewport, 1);
+}
+
+std::unique_ptr<TMapPainter> TMainForm::CreateMapPainter(QPainter& canvas, TViewport& viewport,
+                                                         double pixelRatio) {
+    auto painter = std::make_unique<TMapPainter>(canvas, viewport);
     TPaintOptions o;
     TOutputOptions display = DefaultOutputOptions();
     GetDisplayOptions(display);
@@ -74,6 +99,8 @@ std::unique_ptr<TMapPainter> TMainForm::CreateMapPainter(QPainter& canvas) {
     o.CompleteOutput = FBatchPng;
     // On screen antialiasing needs the fill raster: only its raster mode smooths lines and fills.
     o.RasterFills = FBatchPng ? FBatchHasRasters : o.Antialias;
+    // Sizes given in the view's pixels cover as many device pixels on a scaled screen.
+    o.SizeFactor = pixelRatio;
     painter->SetOptions(o);
     ApplyFrameToPainter(*painter);
     return painter;
@@ -101,7 +128,10 @@ struct TViewRenderPass {
     // slices must not free them under it. Declared first, so they go last.
     std::shared_ptr<TChangeSet> ChangeSet;
     std::shared_ptr<TMapDoc> BaselineDoc;
-    // Destroyed painter first, then the canvas, then the image it draws on.
+    // Destroyed painter first, then the canvas, then the image it draws on and the view it draws
+    // through: the view's own at its pixel ratio.
+    TViewport View;
+    double Ratio = 1;
     QImage Image;
     std::unique_ptr<QPainter> Canvas;
     std::unique_ptr<TMapPainter> Painter;
@@ -146,11 +176,30 @@ double MsSince(const TStepBudget::TClock::time_point& t0) {
 }
 } // namespace
 
+double TMainForm::ViewPixelRatio() const {
+    // A picture job and the self-test's pixel checks work in the view's own pixels.
+    if (FBatchPng || FSelfTest) return 1;
+    const double ratio = FMapControl->devicePixelRatioF();
+    return ratio > 0 ? ratio : 1;
+}
+
+QSize TMainForm::ViewImageSize() const {
+    const double ratio = ViewPixelRatio();
+    // Rounded up, so the image covers the control's last device pixels.
+    auto device = [ratio](int logical) {
+        return std::max(1, static_cast<int>(std::ceil(logical * ratio - 1e-9)));
+    };
+    return {device(FMapControl->width()), device(FMapControl->height())};
+}
+
+bool TMainForm::ViewImageFits(const QImage& image) const {
+    return image.size() == ViewImageSize() && image.devicePixelRatio() == ViewPixelRatio();
+}
+
 bool TMainForm::SlicedRenderFits() const {
     // The preview of the last image stands in while the slices run: it must fit the view.
     if (!FImageValid || FViewport->Rotation != FImageRotation) return false;
-    const QSize client = FMapControl->size();
-    if (FMapImage.size() != client || FViewBuffer.size() != client) return false;
+    if (!ViewImageFits(FMapImage) || !ViewImageFits(FViewBuffer)) return false;
     size_t objects = 0;
     for (const auto& m : FMaps)
         if (m->Visible || m.get() == FActiveMap) objects += m->Objects.size();
@@ -162,6 +211,7 @@ std::function<bool(TStepBudget&)> TMainForm::LabelJob(TViewRenderPass& pass, TMa
     return [this, &pass, active](TStepBudget& budget) {
         const auto t0 = TStepBudget::TClock::now();
         ApplyMapScale(active);
+        FollowScale(pass.View, *FViewport);
         const bool done = pass.Painter->DrawLabelsSteps(active, budget);
         pass.LabelMs += MsSince(t0);
         return done;
@@ -187,14 +237,19 @@ void TMainForm::BeginRenderPass(bool allowDeferredLabels) {
                          v.Zoom != FImageZoom || v.Rotation != FImageRotation);
     v.ClientWidth = FMapControl->width();
     v.ClientHeight = FMapControl->height();
-    const QSize size(std::max(1, v.ClientWidth), std::max(1, v.ClientHeight));
+    // The image has the screen's device pixels; the painter draws on it in them, and the image
+    // carries its ratio once it is done.
+    const QSize size = ViewImageSize();
+    pass->Ratio = ViewPixelRatio();
+    pass->View = DeviceViewport(v, pass->Ratio, size);
     pass->Image = FSpareImage.size() == size ? std::move(FSpareImage) : QImage(size, QImage::Format_RGB32);
     FSpareImage = QImage();
+    pass->Image.setDevicePixelRatio(1);
     const TColor back = MapBackgroundColor();
     pass->Image.fill(ColorOf(back));
     FTools->BackColor = back;
     pass->Canvas = std::make_unique<QPainter>(&pass->Image);
-    pass->Painter = CreateMapPainter(*pass->Canvas);
+    pass->Painter = CreateMapPainter(*pass->Canvas, pass->View, pass->Ratio);
     pass->ChangeSet = FChangeSet;
     pass->BaselineDoc = FBaselineDoc;
     NoteWhatItIsFor(*pass, v, *FMapControl, FActiveMap, FMaps);
@@ -212,6 +267,10 @@ void TMainForm::BeginRenderPass(bool allowDeferredLabels) {
         TPaintOptions o = painter->Options();
         o.Dimmed = on;
         painter->SetOptions(o);
+    };
+    auto scaleOf = [this, p](TMapDoc* map) {
+        ApplyMapScale(map);
+        FollowScale(p->View, *FViewport);
     };
     jobs.push_back(once([this, painter, back] {
         // The background and the raster images are composed in pixels, whether or not the view's
@@ -233,32 +292,32 @@ void TMainForm::BeginRenderPass(bool allowDeferredLabels) {
     for (auto it = FMaps.rbegin(); it != FMaps.rend(); ++it) {
         TMapDoc* map = it->get();
         if (map == FActiveMap || !map->Visible) continue;
-        jobs.push_back([this, painter, map, dimmed](TStepBudget& budget) {
+        jobs.push_back([painter, map, dimmed, scaleOf](TStepBudget& budget) {
             dimmed(true);
-            ApplyMapScale(map);
+            scaleOf(map);
             return painter->DrawGeometrySteps(map, budget);
         });
-        jobs.push_back([this, painter, map, dimmed](TStepBudget& budget) {
+        jobs.push_back([painter, map, dimmed, scaleOf](TStepBudget& budget) {
             dimmed(true);
-            ApplyMapScale(map);
+            scaleOf(map);
             return painter->DrawLabelsSteps(map, budget);
         });
     }
-    jobs.push_back(once([this, painter, dimmed] {
+    jobs.push_back(once([this, painter, dimmed, scaleOf] {
         dimmed(true);
-        ApplyMapScale(FActiveMap);
+        scaleOf(FActiveMap);
         if (FShowBaseline)
             if (TMapDoc* baseline = GetBaselineDoc()) painter->DrawMap(baseline);
     }));
     if (TMapDoc* active = FActiveMap) {
-        jobs.push_back([this, painter, active, dimmed](TStepBudget& budget) {
+        jobs.push_back([painter, active, dimmed, scaleOf](TStepBudget& budget) {
             dimmed(false);
-            ApplyMapScale(active);
+            scaleOf(active);
             return painter->DrawGeometrySteps(active, budget);
         });
         jobs.push_back(once([this, p] {
             if (!AppSettings.Labels.changeArea || IsPrintColourDisplay()) return;
-            const TViewport& v = *FViewport;
+            const TViewport& v = p->View;
             const double w = std::max(3.0, std::round(3 * v.Dpi / 96));
             QPainter& canvas = *p->Canvas;
             canvas.save();
@@ -298,10 +357,13 @@ void TMainForm::BeginLabelPass() {
     if (FSpareImage.size() != FMapImage.size()) FSpareImage = QImage(FMapImage.size(), QImage::Format_RGB32);
     pass->Image = std::move(FSpareImage);
     FSpareImage = QImage();
+    pass->Image.setDevicePixelRatio(1);
     std::memcpy(pass->Image.bits(), FMapImage.constBits(), size_t(FMapImage.sizeInBytes()));
     pass->Canvas = std::make_unique<QPainter>(&pass->Image);
     ApplyMapScale(FActiveMap);
-    pass->Painter = CreateMapPainter(*pass->Canvas);
+    pass->Ratio = FMapImage.devicePixelRatio();
+    pass->View = DeviceViewport(*FViewport, pass->Ratio, FMapImage.size());
+    pass->Painter = CreateMapPainter(*pass->Canvas, pass->View, pass->Ratio);
     pass->ChangeSet = FChangeSet;
     pass->BaselineDoc = FBaselineDoc;
     NoteWhatItIsFor(*pass, *FViewport, *FMapControl, FActiveMap, FMaps);
@@ -361,6 +423,7 @@ bool TMainForm::RunRenderSlice(TStepBudget& budget) {
     FRenderPass.reset();
     FSpareImage = std::move(FMapImage);
     FMapImage = std::move(pass->Image);
+    FMapImage.setDevicePixelRatio(pass->Ratio);
     if (pass->LabelsOnly) {
         FLastLabelMs = std::llround(pass->LabelMs);
     } else {
@@ -442,20 +505,25 @@ void TMainForm::DeferredLabelPass(int32_t generation) {
 }
 
 void TMainForm::PaintMapToBuffer() {
+    // Pixel for pixel, in the image's device pixels, as the selection is drawn in them.
+    const double ratio = FMapImage.devicePixelRatio();
     if (FViewBuffer.size() != FMapImage.size()) FViewBuffer = QImage(FMapImage.size(), QImage::Format_RGB32);
+    FViewBuffer.setDevicePixelRatio(1);
     {
         QPainter canvas(&FViewBuffer);
-        canvas.drawImage(0, 0, FMapImage);
+        canvas.drawImage(QRect(QPoint(0, 0), FMapImage.size()), FMapImage, FMapImage.rect());
     }
     FSelectionDirty = false;
     FLastSelectionMs = 0;
     if (FActiveMap && FActiveMap->SelectedCount() > 0) {
         const auto t0 = TStepBudget::TClock::now();
         ApplyMapScale(FActiveMap);
+        TViewport view = DeviceViewport(*FViewport, ratio, FViewBuffer.size());
         QPainter canvas(&FViewBuffer);
-        CreateMapPainter(canvas)->DrawSelection(FActiveMap);
+        CreateMapPainter(canvas, view, ratio)->DrawSelection(FActiveMap);
         FLastSelectionMs = std::llround(MsSince(t0));
     }
+    FViewBuffer.setDevicePixelRatio(ratio);
 }
 
 bool TMainForm::IsMapImageCurrent() const {
@@ -464,8 +532,7 @@ bool TMainForm::IsMapImageCurrent() const {
     if (v.Center.X != FImageCenter.X || v.Center.Y != FImageCenter.Y || v.Zoom != FImageZoom ||
         v.Scale != FImageScale || v.Rotation != FImageRotation)
         return false;
-    if (FMapImage.width() != FMapControl->width() || FMapImage.height() != FMapControl->height())
-        return false;
+    if (!ViewImageFits(FMapImage)) return false;
     return !FActiveMap || FActiveMap->ContentHash() == FImageHash;
 }
 
@@ -475,13 +542,14 @@ bool TMainForm::ViewSettled() const {
 
 bool TMainForm::CanPreviewFromMapImage() const {
     return FImageValid && (FWheelZooming || FTools->IsPanning()) && FViewport->Rotation == FImageRotation &&
-           FViewBuffer.width() == FMapControl->width() && FViewBuffer.height() == FMapControl->height();
+           ViewImageFits(FViewBuffer);
 }
 
 void TMainForm::DrawMapImagePreview(QPainter& canvas) {
     const double k = FViewport->Zoom / FImageZoom;
     const TScreenPt p = FViewport->MapToScreen(FImageOrigin);
-    const int w = FViewBuffer.width(), h = FViewBuffer.height();
+    const QSizeF logical = FViewBuffer.deviceIndependentSize();
+    const double w = logical.width(), h = logical.height();
     const int left = CanvasPx(p.X), top = CanvasPx(p.Y);
     const int right = CanvasPx(p.X + w * k), bottom = CanvasPx(p.Y + h * k);
     const int cw = FMapControl->width(), ch = FMapControl->height();
@@ -500,7 +568,10 @@ void TMainForm::DrawMapImagePreview(QPainter& canvas) {
 }
 
 void TMainForm::BlitViewBuffer(QPainter& canvas) {
-    const int s = static_cast<int>(std::lround(96.0 * logicalDpiX() / 96.0));
+    // The corner's side in the buffer's device pixels; the buffer's parts go to the control by
+    // their rectangles in them.
+    const double r = FViewBuffer.devicePixelRatio();
+    const int s = static_cast<int>(std::ceil(std::lround(96.0 * logicalDpiX() / 96.0) * r - 1e-9));
     const int w = FViewBuffer.width(), h = FViewBuffer.height();
     if (!FActiveMap || s >= w || s >= h) {
         canvas.drawImage(0, 0, FViewBuffer);
@@ -508,18 +579,27 @@ void TMainForm::BlitViewBuffer(QPainter& canvas) {
         return;
     }
     // The icon corner is composed off-screen so it does not flicker over the map.
-    if (FUcsIconBuffer.size() != QSize(s, s)) FUcsIconBuffer = QImage(s, s, QImage::Format_RGB32);
+    if (FUcsIconBuffer.size() != QSize(s, s) || FUcsIconBuffer.devicePixelRatio() != r) {
+        FUcsIconBuffer = QImage(s, s, QImage::Format_RGB32);
+        FUcsIconBuffer.setDevicePixelRatio(r);
+    }
+    auto part = [r](int x, int y, int pw, int ph) { return QRectF(x / r, y / r, pw / r, ph / r); };
     {
         QPainter icon(&FUcsIconBuffer);
-        icon.drawImage(0, 0, FViewBuffer, 0, h - s, s, s);
-        PaintUcsIcon(icon, s);
+        icon.drawImage(part(0, 0, s, s), FViewBuffer, QRectF(0, h - s, s, s));
+        // Where it lies on the control.
+        icon.translate(0, -(h - s) / r);
+        PaintUcsIcon(icon, FMapControl->height());
     }
-    canvas.drawImage(0, 0, FViewBuffer, 0, 0, w, h - s);
-    canvas.drawImage(s, h - s, FViewBuffer, s, h - s, w - s, s);
-    canvas.drawImage(0, h - s, FUcsIconBuffer);
+    canvas.drawImage(part(0, 0, w, h - s), FViewBuffer, QRectF(0, 0, w, h - s));
+    canvas.drawImage(part(s, h - s, w - s, s), FViewBuffer, QRectF(s, h - s, w - s, s));
+    canvas.drawImage(QPointF(0, (h - s) / r), FUcsIconBuffer);
 }
 
 void TMainForm::MapPaint(QPaintEvent*) {
+    // A window moved to a screen of another pixel ratio draws its crosshair anew.
+    if (FCursorKind == crMapCrosshair && FCursorPixelRatio != FMapControl->devicePixelRatioF())
+        ApplyCursorSettings();
     QPainter canvas(FMapControl);
     bool preview = CanPreviewFromMapImage();
     if (!preview) {
@@ -527,7 +607,7 @@ void TMainForm::MapPaint(QPaintEvent*) {
         if (!(FRenderPass && !FRenderPass->LabelsOnly && !FMapImageDirty)) {
             if (FViewCheckPending && !FMapImageDirty && !IsMapImageCurrent()) FMapImageDirty = true;
             FViewCheckPending = false;
-            if (FMapImageDirty || FMapImage.size() != FMapControl->size()) {
+            if (FMapImageDirty || !ViewImageFits(FMapImage)) {
                 if (SlicedRenderFits()) {
                     BeginRenderPass(true);
                     TStepBudget budget = TStepBudget::For(FSliceBudgetMs);

@@ -9,6 +9,7 @@
 #include "raster/uWebMapRender.h"
 #include "raster/uWebMapRequest.h"
 #include "raster/uWmsImage.h"
+#include "render/uPainterSymbols.h"
 #include "ui/uDialogs.h"
 
 #include <QPainter>
@@ -120,6 +121,7 @@ void TMainForm::PaintWebMapBackground(QPainter& canvas, int right, int bottom) {
     const std::string text = error.empty() ? FWebMapLayer->Def.Attribution : "Háttér térkép: " + error;
     if (text.empty()) return;
     QFont f = font();
+    SetSteadyHinting(f); // a --png= job writes it
     const int dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
     f.setPixelSize(std::max(1, NoticeFontPx * dpi / 96));
     const QFontMetrics metrics(f);

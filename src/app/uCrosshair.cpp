@@ -1,6 +1,7 @@
 #include "app/uCrosshair.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -20,13 +21,16 @@ std::map<TCursor, TRegisteredCursor>& CursorTable() {
     return table;
 }
 
-// The crosshair in 0xAARRGGBB with the coverage as alpha and the colour's channels unpremultiplied.
-QImage CrosshairImage(int32_t arm, int32_t snapRadius, TColor colour, double lineWidth) {
+// The crosshair in 0xAARRGGBB with the coverage as alpha and the colour's channels unpremultiplied,
+// in device pixels at the pixel ratio.
+QImage CrosshairImage(int32_t arm, int32_t snapRadius, TColor colour, double lineWidth, double pixelRatio) {
     TCrossCover cover;
     int32_t side = 0;
-    BuildCrossCover(cover, arm, snapRadius, lineWidth, side);
+    BuildCrossCover(cover, static_cast<int32_t>(RoundHalfEven(arm * pixelRatio)), snapRadius * pixelRatio,
+                    std::max(lineWidth, 1.0) * pixelRatio, side);
     QImage image(side, side, QImage::Format_ARGB32);
     if (image.isNull()) return image;
+    image.setDevicePixelRatio(pixelRatio);
     const uint32_t rgb = ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
     for (int32_t y = 0; y < side; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(image.scanLine(y));
@@ -44,13 +48,13 @@ int32_t ClampCrosshairArm(int32_t size) {
     return std::clamp(size, 8, 150);
 }
 
-int32_t CrosshairSide(int32_t arm, int32_t snapRadius, double lineWidth) {
+int32_t CrosshairSide(int32_t arm, double snapRadius, double lineWidth) {
     if (snapRadius > 0)
-        arm = std::max(arm, snapRadius + static_cast<int32_t>(std::ceil((lineWidth + 1) / 2)));
+        arm = std::max(arm, static_cast<int32_t>(std::ceil(snapRadius + std::ceil((lineWidth + 1) / 2))));
     return 2 * arm + 1;
 }
 
-void BuildCrossCover(TCrossCover& cover, int32_t arm, int32_t snapRadius, double lineWidth, int32_t& side) {
+void BuildCrossCover(TCrossCover& cover, int32_t arm, double snapRadius, double lineWidth, int32_t& side) {
     if (!(lineWidth >= 1)) lineWidth = 1;
     side = CrosshairSide(arm, snapRadius, lineWidth);
     cover.assign(size_t(side) * size_t(side), 0);
@@ -80,12 +84,18 @@ void BuildCrossCover(TCrossCover& cover, int32_t arm, int32_t snapRadius, double
         }
 }
 
-bool CreateCrosshairCursor(int32_t arm, int32_t snapRadius, TColor colour, double lineWidth) {
-    const QImage image = CrosshairImage(arm, snapRadius, colour, lineWidth);
+bool CreateCrosshairCursor(int32_t arm, int32_t snapRadius, TColor colour, double lineWidth,
+                           double pixelRatio) {
+    if (!(pixelRatio > 0)) pixelRatio = 1;
+    const QImage image = CrosshairImage(arm, snapRadius, colour, lineWidth, pixelRatio);
     if (image.isNull()) return false;
     const QPixmap pixmap = QPixmap::fromImage(image);
     if (pixmap.isNull()) return false;
-    const int hot = image.width() / 2;
+    // The centre pixel. The X11 plugin hands the hot spot to the server as it stands, in the
+    // picture's own pixels; the other platforms take it in logical pixels, as QCursor documents.
+    const int32_t centre = image.width() / 2;
+    const bool devicePixels = QGuiApplication::platformName() == QLatin1String("xcb");
+    const int hot = devicePixels ? centre : static_cast<int>(RoundHalfEven(centre / pixelRatio));
     CursorTable()[crMapCrosshair] = {QCursor(pixmap, hot, hot), image};
     return true;
 }

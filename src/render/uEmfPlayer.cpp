@@ -1,6 +1,7 @@
 #include "render/uEmfPlayer.h"
 
 #include "render/uEmfReader.h"
+#include "render/uPainterSymbols.h"
 
 #include <QFont>
 #include <QImage>
@@ -222,6 +223,7 @@ private:
             face += QChar(ch);
         }
         o.F = QFont(face);
+        SetSteadyHinting(o.F);
         o.F.setPixelSize(std::clamp(std::abs(EmfI32(d, 12)), 1, 1 << 20));
         o.F.setWeight(QFont::Weight(std::clamp(EmfI32(d, 28) ? EmfI32(d, 28) : 400, 100, 900)));
         o.F.setItalic(d.size() > 32 && d[32]);

@@ -254,8 +254,13 @@ void TMapPainter::DrawSymbolTexts(const TMapObject* obj, const TSymbol* symbol, 
 
 // ---- texts
 
+void SetSteadyHinting(QFont& font) {
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+}
+
 QFont TMapPainter::MakeFont(const TTextStyle* style, double px) const {
     QFont f(QString::fromStdString(style && !style->font.empty() ? style->font : std::string("Arial")));
+    SetSteadyHinting(f);
     // The style height is that of capitals, 0.716 of the em.
     f.setPixelSize(std::max(1, Rnd(px / 0.716)));
     if (style) {

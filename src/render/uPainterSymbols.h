@@ -10,8 +10,14 @@
 #include <string>
 #include <vector>
 
+class QFont;
 class QPainter;
 class TLayerDef;
+
+// The glyphs a desktop at 100 % draws, whatever its scale: on a scaled desktop Qt leaves font
+// hinting off, which moves the texts of every picture by a pixel. The map's texts keep the light
+// (vertical only) hinting that fontconfig gives at 100 %.
+void SetSteadyHinting(QFont& font);
 
 // Where a symbol's millimetre coordinates land in pixels (y down): the insertion point, the
 // pixels per millimetre and the rotation. Points are rounded to whole pixels unless Exact.

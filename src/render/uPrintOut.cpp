@@ -8,6 +8,7 @@
 #include "render/uEmfCanvas.h"
 #include "render/uEmfPlayer.h"
 #include "render/uEmfReader.h"
+#include "render/uPainterSymbols.h"
 #include "render/uPngFile.h"
 #include "render/uSvgCanvas.h"
 
@@ -387,6 +388,7 @@ bool ReadClipboardEmfFrame(TEmfRect& rect, int32_t& recordCount) {
 void DrawAttribution(QPainter& canvas, int32_t width, int32_t height, double dpi, const std::string& text) {
     if (text.empty()) return;
     QFont font("Arial");
+    SetSteadyHinting(font);
     font.setPixelSize(std::max(1, Rnd(dpi * 1.6 / 25.4)));
     const int32_t g = std::max(1, Rnd(dpi * 0.5 / 25.4));
     const QString s = QString::fromStdString(text);

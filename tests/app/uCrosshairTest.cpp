@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -112,6 +114,41 @@ TEST(Crosshair, RegisteredCursorHasItsHotSpotAtTheCentreAndDraws) {
     EXPECT_EQ(canvas.pixel(18, 13) & 0xFFFFFF, 0xFF0000u); // the centre, in 0xRRGGBB
     EXPECT_EQ(canvas.pixel(10, 13) & 0xFFFFFF, 0xFF0000u); // the left end of the bar
     EXPECT_EQ(canvas.pixel(11, 6) & 0xFFFFFF, 0xFFFFFFu);  // transparent corner
+    UnregisterScreenCursor(crMapCrosshair);
+}
+
+TEST(Crosshair, AtAPixelRatioTheCircleAndTheArmsKeepTheirLogicalSize) {
+    EnsureTestApplication();
+    const struct {
+        double ratio;
+        int side; // device pixels
+    } cases[] = {{1, 25}, {1.25, 31}, {1.5, 37}, {2, 49}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        ASSERT_TRUE(CreateCrosshairCursor(12, 10, 0x0000FF, 1, c.ratio));
+        const QCursor cursor = ScreenCursor(crMapCrosshair);
+        EXPECT_DOUBLE_EQ(cursor.pixmap().devicePixelRatio(), c.ratio);
+        const QImage picture = cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(picture.size(), QSize(c.side, c.side));
+        const int centre = c.side / 2;
+        // Offscreen the hot spot is in logical pixels.
+        EXPECT_EQ(cursor.hotSpot(), QPoint(1, 1) * int(std::lround(centre / c.ratio)));
+        // The bar reaches 12 logical pixels; the rim lies 10 out on the diagonal.
+        EXPECT_EQ(qAlpha(picture.pixel(centre + int(std::lround(12 * c.ratio)), centre)), 255);
+        const int rim = int(std::lround(10 * c.ratio / std::sqrt(2.0)));
+        EXPECT_GT(qAlpha(picture.pixel(centre + rim, centre - rim)), 128);
+        const int inside = int(std::lround(7 * c.ratio / std::sqrt(2.0)));
+        EXPECT_EQ(qAlpha(picture.pixel(centre + inside, centre - inside)), 0);
+        // Drawn at its logical size.
+        QImage canvas(40, 40, QImage::Format_RGB32);
+        canvas.fill(Qt::white);
+        {
+            QPainter p(&canvas);
+            EXPECT_TRUE(DrawMapCursorIcon(p, 0, 0));
+        }
+        EXPECT_EQ(canvas.pixel(23, 12) & 0xFFFFFF, 0xFF0000u);
+        EXPECT_EQ(canvas.pixel(1, 1) & 0xFFFFFF, 0xFFFFFFu);
+    }
     UnregisterScreenCursor(crMapCrosshair);
 }
 
