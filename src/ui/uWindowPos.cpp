@@ -1,5 +1,6 @@
 #include "ui/uWindowPos.h"
 
+#include "ui/uButtonRow.h"
 #include "ui/uGuarded.h"
 
 #include <QApplication>
@@ -103,6 +104,17 @@ void DropMinimizeButton(QWidget* form) {
         form->overrideWindowFlags(flags);
 }
 
+// The program's own form classes (TFooForm), not Qt's.
+bool IsProgramClass(const std::string& cls) {
+    return cls.size() >= 2 && cls[0] == 'T' && cls[1] >= 'A' && cls[1] <= 'Z';
+}
+
+// The program's dialogs, not Qt's message, file and input boxes (which keep their own keys).
+bool IsOwnDialog(const QDialog* dialog) {
+    const std::string cls = dialog->metaObject()->className();
+    return cls == "QDialog" || IsProgramClass(cls);
+}
+
 class TWindowWatcher : public QObject {
 public:
     using QObject::QObject;
@@ -118,6 +130,8 @@ public:
         } else if (type == QEvent::Show) {
             if (!w->property("velmPlaced").isValid()) {
                 w->setProperty("velmPlaced", true);
+                if (auto* dialog = qobject_cast<QDialog*>(w); dialog && IsOwnDialog(dialog))
+                    SetDialogKeys(dialog);
                 InitFormPlacement(w);
             }
         } else {
@@ -149,7 +163,7 @@ std::string WindowKey(const QWidget* form) {
         const std::string name = form->objectName().toStdString();
         return name.empty() ? std::string() : "TForm." + name;
     }
-    if (cls.size() >= 2 && cls[0] == 'T' && cls[1] >= 'A' && cls[1] <= 'Z') return cls;
+    if (IsProgramClass(cls)) return cls;
     return {};
 }
 

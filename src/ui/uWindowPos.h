@@ -1,8 +1,8 @@
 #pragma once
 // Window places: every window with a key reappears where the user left it, on a screen that still
-// exists. An application-wide watcher meets each window's first show (restore) and its hiding or
-// closing (store); the places live in AppSettings.WindowBounds and reach the file when the caller
-// saves the settings (at program end).
+// exists. An application-wide watcher meets each window's first show (the keys of a dialog,
+// restore) and its hiding or closing (store); the places live in AppSettings.WindowBounds and reach
+// the file when the caller saves the settings (at program end).
 //
 // Positions are the window frame's top-left (QWidget::pos), sizes the client size; both in device-
 // independent pixels. Windows of fixed size store w = h = 0 and are never resized.
