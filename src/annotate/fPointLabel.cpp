@@ -5,6 +5,7 @@
 #include "model/uText.h"
 #include "platform/uDialogChoices.h"
 #include "ui/uQtText.h"
+#include "ui/uScrollBody.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -118,14 +119,19 @@ TPointLabelForm::TPointLabelForm(QWidget* parent) : QDialog(parent) {
     buttons->addStretch();
     buttons->addWidget(btnCancel);
     buttons->addWidget(btnOK);
-    auto* main = new QVBoxLayout(this);
+    // The form scrolls on a small screen; the buttons stay below it.
+    auto* body = new QWidget;
+    auto* main = new QVBoxLayout(body);
+    main->setContentsMargins(0, 0, 0, 0);
     main->addWidget(lblHead);
     main->addWidget(gbContent);
     main->addLayout(form);
     main->addWidget(gbFlags);
     main->addWidget(gbPlace);
     main->addWidget(lblInfo);
-    main->addLayout(buttons);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(ScrollableBody(body));
+    outer->addLayout(buttons);
 
     for (QCheckBox* c : {chkNo, chkCode, chkDesc, chkY, chkX, chkZ, chkOneLine, chkSmart, chkMirror,
                          chkAutoFlag, chkRotate, chkAllFlag, chkSkipDup})

@@ -6,6 +6,7 @@
 #include "render/uMapPainter.h"
 #include "ui/uDialogs.h"
 #include "ui/uRadioGroup.h"
+#include "ui/uScrollBody.h"
 #include "ui/uSymbolField.h"
 
 #include <QCheckBox>
@@ -170,6 +171,17 @@ std::string ParallelCaption(double offset) {
     return "0 mm (nem rajzolódik)";
 }
 
+namespace {
+// The decorations' form is longer than the designed window leaves its page: it scrolls instead of
+// squeezing its rows.
+QWidget* FormBody(QWidget* page, QFormLayout* form) {
+    auto* body = new QWidget(page);
+    body->setLayout(form);
+    form->setContentsMargins(0, 0, 0, 0);
+    return ScrollingBody(body);
+}
+} // namespace
+
 TLineTypeEditForm::TLineTypeEditForm(QWidget* parent) : QDialog(parent) {
     setObjectName("LineTypeEditForm");
     setWindowTitle(QString::fromUtf8("Vonaltípus szerkesztése"));
@@ -280,7 +292,7 @@ TLineTypeEditForm::TLineTypeEditForm(QWidget* parent) : QDialog(parent) {
         form->addRow(QString::fromUtf8("balra (mm):"), edDecoDY);
         form->addRow(chkDecoGap);
         lay->addLayout(left, 1);
-        lay->addLayout(form, 1);
+        lay->addWidget(FormBody(pageDeco, form), 1);
     }
     Pages->addTab(pageDeco, QString::fromUtf8("Elhelyezett jelek, feliratok"));
 

@@ -101,9 +101,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
         AllowUpdateCallbacks();
     }
     setGeometry(100, 60, 1280, 820);
-    // Centred before the first show, so that a stored window place restored at the show wins.
+    // Centred before the first show, where a run that keeps no window places leaves it; not a place
+    // of its own, so the first show restores the stored one or fits the window into the work area.
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    setAttribute(Qt::WA_Moved, false);
     setAcceptDrops(true);
     FormCreate(this);
 }

@@ -776,7 +776,7 @@ const std::vector<TMenuDef> MainMenuDefs = {
       "acUniquePointNos", "acToolVertexAdopt", "-", "@mnuChangeType"}},
     {"mnuChangeType", "Változástípus", {}}, // its items: MnuEingClick
     {"mnuVezjog", "Vezetékjog", {"acVezjogSplit", "acVezjogAreaReport", "acVezjogOwners", "acVezjogTkcs"}},
-    {"mnuHelp", "&Súgó", {"acManual", "-", "acCheckUpdate", "acAbout"}},
+    {"mnuHelp", "Sú&gó", {"acManual", "-", "acCheckUpdate", "acAbout"}},
 };
 
 // The rows of the ten toolbars, in the order of their indexes.

@@ -19,6 +19,7 @@
 #include "surface/fView3D.h"
 #include "surface/uContour.h"
 #include "ui/uDialogs.h"
+#include "ui/uWindowPos.h"
 
 #include <fmt/format.h>
 
@@ -29,8 +30,7 @@ namespace {
 // A tool window that was hidden opens over the middle of the main window.
 void CentreOn(QWidget* window, bool wasVisible, const QWidget* owner) {
     if (!window || wasVisible || !window->isVisible()) return;
-    const QRect frame = window->frameGeometry();
-    window->move(window->pos() + owner->frameGeometry().center() - frame.center());
+    CentreOnWindow(window, owner);
 }
 
 } // namespace

@@ -14,7 +14,9 @@
 #include "ui/uDialogs.h"
 #include "ui/uFloatSpinEdit.h"
 #include "ui/uQtText.h"
+#include "ui/uScrollBody.h"
 #include "ui/uTypedBox.h"
+#include "ui/uWindowPos.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -122,7 +124,10 @@ TPrintAreaForm::~TPrintAreaForm() {
 }
 
 void TPrintAreaForm::CreateControls() {
-    auto* root = new QVBoxLayout(this);
+    // The groups scroll on a small screen; the buttons stay below them.
+    auto* body = new QWidget(this);
+    auto* root = new QVBoxLayout(body);
+    root->setContentsMargins(0, 0, 0, 0);
 
     gbStored = new QGroupBox("Tárolt nyomtatási területek", this);
     gbStored->setObjectName("gbStored");
@@ -227,7 +232,9 @@ void TPrintAreaForm::CreateControls() {
     buttons->addWidget(btnAdjacent);
     buttons->addStretch(1);
     buttons->addWidget(btnClose);
-    root->addLayout(buttons);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(ScrollableBody(body), 1);
+    outer->addLayout(buttons);
 }
 
 void TPrintAreaForm::WireControls() {
@@ -310,8 +317,7 @@ void TPrintAreaForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (FCentredOnce || !parentWidget()) return;
     FCentredOnce = true;
-    const QRect owner = parentWidget()->window()->frameGeometry();
-    move(owner.center() - QPoint(width() / 2, height() / 2));
+    CentreOnWindow(this, parentWidget()->window());
 }
 
 void TPrintAreaForm::btnCloseClick(QObject*) {

@@ -9,6 +9,7 @@
 #include "render/uPainterSymbols.h"
 #include "ui/uDialogs.h"
 #include "ui/uQtText.h"
+#include "ui/uScrollBody.h"
 
 #include <QFileDialog>
 #include <QFormLayout>
@@ -188,8 +189,13 @@ TSymbolEditorForm::TSymbolEditorForm(QWidget* parent) : QDialog(parent) {
     left->addWidget(edFilter);
     left->addWidget(lbSymbols, 1);
     auto* right = new QVBoxLayout;
-    right->addWidget(gbSymbol);
-    right->addWidget(gbElems);
+    // The two groups scroll on a small screen; the drawing and the buttons stay in view.
+    auto* groups = new QWidget(this);
+    auto* groupsLayout = new QVBoxLayout(groups);
+    groupsLayout->setContentsMargins(0, 0, 0, 0);
+    groupsLayout->addWidget(gbSymbol);
+    groupsLayout->addWidget(gbElems);
+    right->addWidget(ScrollableBody(groups));
     auto* middle = new QHBoxLayout;
     middle->addWidget(pbPreview, 1);
     middle->addWidget(sgElems, 2);

@@ -1,6 +1,7 @@
 #include "construct/fAreaFit.h"
 
 #include "construct/fPolyOrtho.h"
+#include "ui/uButtonRow.h"
 #include "ui/uQtText.h"
 #include "ui/uStringGrid.h"
 
@@ -90,6 +91,7 @@ TAreaFitForm::TAreaFitForm(QWidget* parent) : QDialog(parent) {
     btnOK = Button(this, "Területre állítás", "btnOK");
     buttons->addWidget(btnOK);
     layout->addLayout(buttons);
+    NoAutoDefaultButtons(this);
 
     connect(rbManual, &QRadioButton::clicked, this, [this] { ModeChange(); });
     connect(rbTotal, &QRadioButton::clicked, this, [this] { ModeChange(); });

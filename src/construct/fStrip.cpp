@@ -5,6 +5,7 @@
 #include "platform/uDialogChoices.h"
 #include "ui/uQtText.h"
 #include "ui/uRadioGroup.h"
+#include "ui/uScrollBody.h"
 #include "ui/uStringGrid.h"
 
 #include <fmt/printf.h>
@@ -26,7 +27,10 @@ TStripForm::TStripForm(QWidget* parent) : QDialog(parent) {
     setObjectName("StripForm");
     setWindowTitle("Övezet");
     const TStripChoices& c = DialogChoices().Strip;
-    auto* layout = new QVBoxLayout(this);
+    // The form scrolls on a small screen; the buttons stay below it.
+    auto* body = new QWidget(this);
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
     lblHead = Named(new QLabel("Vonalak:", this), "lblHead");
     QFont bold = lblHead->font();
     bold.setBold(true);
@@ -116,7 +120,9 @@ TStripForm::TStripForm(QWidget* parent) : QDialog(parent) {
     btnOK = Named(new QPushButton("Létrehozás", this), "btnOK");
     btnOK->setDefault(true);
     buttons->addWidget(btnOK);
-    layout->addLayout(buttons);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(ScrollableBody(body));
+    outer->addLayout(buttons);
 
     for (QRadioButton* b : {rbSingle, rbField, rbLayer})
         connect(b, &QRadioButton::clicked, this, [this] { InputChange(); });

@@ -1,5 +1,6 @@
 #include "data/fAdjacentArea.h"
 
+#include "ui/uButtonRow.h"
 #include "ui/uDialogs.h"
 #include "ui/uFloatSpinEdit.h"
 #include "ui/uTypedBox.h"
@@ -86,6 +87,8 @@ TAdjacentAreaForm::TAdjacentAreaForm(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(btnOK);
     buttons->addWidget(btnCancel);
     root->addLayout(buttons);
+    // Only a side button makes the new area: Enter in the overlap box presses none.
+    NoAutoDefaultButtons(this);
 
     connect(btnUp, &QPushButton::clicked, this, [this] { btnUpClick(); });
     connect(btnDown, &QPushButton::clicked, this, [this] { btnDownClick(); });

@@ -177,11 +177,16 @@ void TBatchEditForm::BuildPages() {
         CbLayer[static_cast<size_t>(page)] = combo(tab, ("Cb" + p + "Layer").c_str(), {});
         grid->addWidget(ChkLayer[static_cast<size_t>(page)], 0, 0);
         grid->addWidget(CbLayer[static_cast<size_t>(page)], 0, 1, 1, 3);
-        auto* rel = new QHBoxLayout();
-        rel->addWidget(label(tab, "Kijelölés:"));
+        // Three relations to a line, so that the point page's five stay within a laptop's screen.
+        auto* rel = new QGridLayout();
+        rel->addWidget(label(tab, "Kijelölés:"), 0, 0);
+        int relations = 0, relRow = 0, relCol = 1;
         for (const TRelationDef& d : RelationDefs) {
             if (d.Page != page) continue;
-            rel->addWidget(label(tab, d.Label));
+            relRow = relations / 3;
+            relCol = 1 + 3 * (relations % 3);
+            ++relations;
+            rel->addWidget(label(tab, d.Label), relRow, relCol++);
             for (bool add : {true, false}) {
                 const std::string name = std::string("btnRel") + d.Name + (add ? "Add" : "Del");
                 QPushButton* b = button(
@@ -196,19 +201,20 @@ void TBatchEditForm::BuildPages() {
                     done(BatchResultRelation);
                 });
                 RelButtons.push_back(b);
-                rel->addWidget(b);
+                rel->addWidget(b, relRow, relCol++);
             }
         }
         if (page <= bkSymbol) {
-            rel->addWidget(label(tab, "tűrés (mm):"));
+            rel->addWidget(label(tab, "tűrés (mm):"), relRow, relCol++);
             QLineEdit* tol =
                 edit(tab, ("ed" + p + "RelTol").c_str(), "0",
                      "A felirat / jelkulcs helye és a pont távolsága, terepi mm-ben (0: pontosan "
                      "ugyanott)");
             RelTol[static_cast<size_t>(page)] = tol;
-            rel->addWidget(tol);
+            rel->addWidget(tol, relRow, relCol++);
         }
-        rel->addStretch();
+        // The room right of the relations: past the caption and three relations of three cells.
+        rel->setColumnStretch(std::max(relCol, 1 + 3 * 3), 1);
         grid->addLayout(rel, 1, 0, 1, 4);
         ChkDel[static_cast<size_t>(page)] =
             check(tab, ("Chk" + p + "Del").c_str(), "Törlés (végrehajtáskor megerősítéssel)");

@@ -3,6 +3,7 @@
 #include "data/uSmartText.h"
 #include "model/uMapDoc.h"
 #include "model/uText.h"
+#include "ui/uButtonRow.h"
 #include "ui/uDialogs.h"
 #include "ui/uQtText.h"
 
@@ -180,6 +181,8 @@ TTextForm::TTextForm(QWidget* parent) : QDialog(parent) {
     buttons->addStretch();
     btnOK = Button(pnlButtons, "btnOK", "OK");
     btnOK->setDefault(true);
+    // The text mode takes the default away (Enter makes new lines); no other button takes it then.
+    NoAutoDefaultButtons(this);
     btnCancel = Button(pnlButtons, "btnCancel", "Mégse");
     buttons->addWidget(btnOK);
     buttons->addWidget(btnCancel);

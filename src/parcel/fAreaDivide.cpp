@@ -10,6 +10,7 @@
 #include "ui/uIntSpinEdit.h"
 #include "ui/uQtText.h"
 #include "ui/uRadioGroup.h"
+#include "ui/uScrollBody.h"
 #include "ui/uTypedBox.h"
 
 #include <QAbstractItemDelegate>
@@ -72,7 +73,10 @@ TAreaDivideForm::TAreaDivideForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Területosztás");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     resize(640, 700);
-    auto* v = new QVBoxLayout(this);
+    // The form scrolls on a small screen; the message and the buttons stay below it.
+    auto* body = new QWidget(this);
+    auto* v = new QVBoxLayout(body);
+    v->setContentsMargins(0, 0, 0, 0);
 
     pnlTop = new QWidget(this);
     pnlTop->setObjectName("pnlTop");
@@ -196,7 +200,9 @@ TAreaDivideForm::TAreaDivideForm(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(btnCancel);
     buttons->addWidget(btnOK);
     bv->addLayout(buttons);
-    v->addWidget(pnlBottom);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(ScrollableBody(body), 1);
+    outer->addWidget(pnlBottom);
 
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });

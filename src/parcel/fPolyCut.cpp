@@ -6,6 +6,7 @@
 #include "platform/uDialogChoices.h"
 #include "ui/uQtText.h"
 #include "ui/uRadioGroup.h"
+#include "ui/uScrollBody.h"
 
 #include <QAbstractItemDelegate>
 #include <QCheckBox>
@@ -67,7 +68,10 @@ TPolyCutForm::TPolyCutForm(QWidget* parent) : QDialog(parent) {
     setObjectName("TPolyCutForm");
     setWindowTitle("Poligonok vágása vonallánccal");
     resize(560, 720);
-    auto* v = new QVBoxLayout(this);
+    // The form scrolls on a small screen; the buttons stay below it.
+    auto* body = new QWidget(this);
+    auto* v = new QVBoxLayout(body);
+    v->setContentsMargins(0, 0, 0, 0);
     auto label = [this, v](const char* name, const char* text) {
         auto* l = new QLabel(QString::fromUtf8(text), this);
         l->setObjectName(name);
@@ -158,7 +162,9 @@ TPolyCutForm::TPolyCutForm(QWidget* parent) : QDialog(parent) {
     btnOK->setDefault(true);
     buttons->addWidget(btnCancel);
     buttons->addWidget(btnOK);
-    v->addLayout(buttons);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(ScrollableBody(body), 1);
+    outer->addLayout(buttons);
 
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);

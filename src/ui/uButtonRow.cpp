@@ -1,5 +1,6 @@
 #include "ui/uButtonRow.h"
 
+#include <QDialogButtonBox>
 #include <QKeyEvent>
 
 bool IsEnterKey(const QEvent* event) {
@@ -11,24 +12,43 @@ bool IsEnterKey(const QEvent* event) {
 
 namespace {
 
-class TNoAutoDefault : public QObject {
+const char* const NoAutoDefaultProperty = "velmNoAutoDefault";
+const char* const KeysProperty = "velmDialogKeys";
+
+std::vector<QPushButton*> OwnButtons(QDialog* dialog) {
+    std::vector<QPushButton*> r;
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+        if (b->window() == dialog) r.push_back(b);
+    return r;
+}
+
+class TDialogKeys : public QObject {
 public:
-    explicit TNoAutoDefault(QDialog* dialog) : QObject(dialog), Dialog(dialog) {}
+    explicit TDialogKeys(QDialog* dialog) : QObject(dialog), Dialog(dialog) {}
+
+    // Every button exists once the window shows, and Qt has not yet picked one as the default.
+    void Apply() {
+        bool hasDefault = false;
+        for (QPushButton* b : OwnButtons(Dialog)) {
+            b->setAutoDefault(false);
+            b->installEventFilter(this);
+            hasDefault = hasDefault || b->isDefault();
+        }
+        if (hasDefault || Dialog->property(NoAutoDefaultProperty).toBool()) return;
+        if (QPushButton* ok = AcceptingButton(Dialog)) ok->setDefault(true);
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != Dialog) return false;
-        // Shown: every button exists, and Qt has not yet picked one as the default.
-        if (event->type() == QEvent::Show)
-            for (QPushButton* b : Dialog->findChildren<QPushButton*>())
-                if (b->window() == Dialog) b->setAutoDefault(false);
-        // A button that is not auto-default passes Enter on to its window.
-        if (IsEnterKey(event))
-            if (auto* focused = qobject_cast<QPushButton*>(Dialog->focusWidget());
-                focused && focused->isEnabled() && focused->isVisible()) {
-                focused->click();
-                event->accept();
-                return true;
-            }
+        if (watched == Dialog) {
+            if (event->type() == QEvent::Show) Apply();
+            return false;
+        }
+        // A button that is not auto-default would pass Enter on to its window's default.
+        if (auto* button = qobject_cast<QPushButton*>(watched); button && IsEnterKey(event)) {
+            if (button->isEnabled()) button->click();
+            event->accept();
+            return true;
+        }
         return false;
     }
 
@@ -38,6 +58,28 @@ private:
 
 } // namespace
 
+QPushButton* AcceptingButton(QDialog* dialog) {
+    for (QPushButton* b : OwnButtons(dialog))
+        if (b->objectName().compare("btnOK", Qt::CaseInsensitive) == 0) return b;
+    for (QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>())
+        for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) == QDialogButtonBox::AcceptRole && b->window() == dialog)
+                if (auto* push = qobject_cast<QPushButton*>(b)) return push;
+    return nullptr;
+}
+
+void SetDialogKeys(QDialog* dialog) {
+    auto* keys = dialog->property(KeysProperty).value<QObject*>();
+    if (!keys) {
+        keys = new TDialogKeys(dialog);
+        dialog->setProperty(KeysProperty, QVariant::fromValue(keys));
+        dialog->installEventFilter(keys);
+    }
+    // Called from within the show that the filter may not hear any more.
+    if (dialog->isVisible()) static_cast<TDialogKeys*>(keys)->Apply();
+}
+
 void NoAutoDefaultButtons(QDialog* dialog) {
-    dialog->installEventFilter(new TNoAutoDefault(dialog));
+    dialog->setProperty(NoAutoDefaultProperty, true);
+    SetDialogKeys(dialog);
 }

@@ -17,12 +17,21 @@ class QEvent;
 // A key press of Return or Enter (the keypad's too), with no other modifier.
 bool IsEnterKey(const QEvent* event);
 
-// For a window whose buttons must not take Enter from its fields. Qt makes the first auto-default
-// button the default of a window that has none when it shows, and a button that had the focus hands
-// the role to the window's former default, so Enter in a field would press one of them. From its
-// first showing no button of the window is auto-default: Enter presses only a default set on
-// purpose, and a focused button still answers Enter itself.
+// The keys of a dialog (the window watcher gives them to every dialog of the program at its first
+// show). Qt makes every push button of a dialog auto-default: Enter in a field would press the button
+// that last had the focus, or the first one made (one that opens another window, or suggests values
+// over the user's). From the first showing no button of the window is auto-default, so Enter presses
+// only the dialog's default button: the one set on purpose, else its accepting button (AcceptingButton).
+// A focused button still answers Enter itself.
+void SetDialogKeys(QDialog* dialog);
+
+// For a window whose buttons must not take Enter from its fields: its keys as above, but no button
+// becomes the default unless the dialog sets one itself.
 void NoAutoDefaultButtons(QDialog* dialog);
+
+// The button that accepts the dialog: the one named btnOK (BtnOK), else the accepting button of a
+// button box; nullptr when it has neither.
+QPushButton* AcceptingButton(QDialog* dialog);
 
 inline void AddOkCancelRow(QDialog* dialog, QBoxLayout* layout, const QString& okCaption, QPushButton*& ok,
                            QPushButton*& cancel, std::function<void()> onOk = nullptr) {

@@ -1,6 +1,8 @@
 #include "ui/uWindowPos.h"
 
+#include "ui/uButtonRow.h"
 #include "ui/uGuarded.h"
+#include "ui/uScrollBody.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -10,6 +12,7 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <climits>
@@ -59,17 +62,24 @@ QRect ClampIntoWorkArea(int x, int y, int w, int h, const QRect& r) {
     return QRect(x, y, w, h);
 }
 
-// The window frame's extra width and height around the client area (0 before the first show on
-// some platforms).
+// The window frame's extra width and height around the client area: the platform window's own
+// margins once it exists (the widget learns of them only later), else what the widget knows (0
+// before the first show on some platforms).
 QSize FrameExtra(const QWidget* form) {
+    if (const QWindow* window = form->windowHandle()) {
+        const QMargins m = window->frameMargins();
+        if (!m.isNull()) return {m.left() + m.right(), m.top() + m.bottom()};
+    }
     return form->frameGeometry().size() - form->size();
 }
 
-// r is the frame's place and the client's size; the whole frame is kept inside the work area.
+// r is the frame's place and the client's size; the whole frame is kept inside the work area (a
+// window cannot be smaller than its minimum size).
 QRect ClampWindowIntoWorkArea(const QWidget* form, const QRect& r, const QRect& workArea) {
     const QSize extra = FrameExtra(form);
-    const QRect outer =
-        ClampIntoWorkArea(r.x(), r.y(), r.width() + extra.width(), r.height() + extra.height(), workArea);
+    const QSize size = r.size().expandedTo(form->minimumSize());
+    const QRect outer = ClampIntoWorkArea(r.x(), r.y(), size.width() + extra.width(),
+                                          size.height() + extra.height(), workArea);
     return QRect(outer.topLeft(), outer.size() - extra);
 }
 
@@ -103,6 +113,17 @@ void DropMinimizeButton(QWidget* form) {
         form->overrideWindowFlags(flags);
 }
 
+// The program's own form classes (TFooForm), not Qt's.
+bool IsProgramClass(const std::string& cls) {
+    return cls.size() >= 2 && cls[0] == 'T' && cls[1] >= 'A' && cls[1] <= 'Z';
+}
+
+// The program's dialogs, not Qt's message, file and input boxes (which keep their own keys).
+bool IsOwnDialog(const QDialog* dialog) {
+    const std::string cls = dialog->metaObject()->className();
+    return cls == "QDialog" || IsProgramClass(cls);
+}
+
 class TWindowWatcher : public QObject {
 public:
     using QObject::QObject;
@@ -118,7 +139,10 @@ public:
         } else if (type == QEvent::Show) {
             if (!w->property("velmPlaced").isValid()) {
                 w->setProperty("velmPlaced", true);
+                if (auto* dialog = qobject_cast<QDialog*>(w); dialog && IsOwnDialog(dialog))
+                    SetDialogKeys(dialog);
                 InitFormPlacement(w);
+                if (!IsMainWindow(w)) FitIntoWorkArea(w);
             }
         } else {
             StoreWindowBounds(w);
@@ -149,7 +173,7 @@ std::string WindowKey(const QWidget* form) {
         const std::string name = form->objectName().toStdString();
         return name.empty() ? std::string() : "TForm." + name;
     }
-    if (cls.size() >= 2 && cls[0] == 'T' && cls[1] >= 'A' && cls[1] <= 'Z') return cls;
+    if (IsProgramClass(cls)) return cls;
     return {};
 }
 
@@ -228,19 +252,59 @@ void StoreWindowBounds(QWidget* form) {
     PutWindowBounds(b);
 }
 
-// A window with no stored place opens centred on the main window. Qt centres dialogs on their
-// parent itself; a tool window would open at the screen's corner.
-void CentreOnMainWindow(QWidget* form) {
-    QWidget* main = ApplicationMainForm();
-    if (!main || form == main || IsMainWindow(form) || qobject_cast<QDialog*>(form)) return;
+void CentreOnWindow(QWidget* form, const QWidget* owner) {
+    if (!form || !owner) return;
     QRect r(QPoint(), form->size() + FrameExtra(form));
-    r.moveCenter(main->frameGeometry().center());
+    r.moveCenter(owner->frameGeometry().center());
     QRect workArea;
     if (WorkAreaNear(r.center(), workArea))
         r = ClampWindowIntoWorkArea(form, QRect(r.topLeft(), form->size()), workArea);
     else
         r.setSize(form->size());
     SetBounds(form, r);
+}
+
+// A window with no stored place opens centred on the main window. Qt centres dialogs on their
+// parent itself; a tool window would open at the screen's corner.
+void CentreOnMainWindow(QWidget* form) {
+    QWidget* main = ApplicationMainForm();
+    if (!main || form == main || IsMainWindow(form) || qobject_cast<QDialog*>(form)) return;
+    CentreOnWindow(form, main);
+}
+
+void CentreInWorkArea(QWidget* form) {
+    const std::vector<TScreenArea> areas = ScreenAreas();
+    const auto screen =
+        std::find_if(areas.begin(), areas.end(), [](const TScreenArea& a) { return !a.Geometry.isEmpty(); });
+    if (!form || screen == areas.end()) return;
+    const QRect& workArea = screen->WorkArea;
+    QRect r(QPoint(), form->size() + FrameExtra(form));
+    r.moveCenter(workArea.center());
+    SetBounds(form, ClampWindowIntoWorkArea(form, QRect(r.topLeft(), form->size()), workArea));
+}
+
+void FitIntoWorkArea(QWidget* form) {
+    if (!form) return;
+    const QWidget* owner = form->parentWidget() ? form->parentWidget()->window() : nullptr;
+    if (!owner || !owner->isVisible()) owner = ApplicationMainForm();
+    if (owner == form || (owner && !owner->isVisible())) owner = nullptr;
+    QRect workArea;
+    if (!WorkAreaNear((owner ? owner : form)->frameGeometry().center(), workArea)) return;
+    const QSize extra = FrameExtra(form);
+    FitScrollingBodies(form, workArea.height() - extra.height());
+    const QSize size = form->size().boundedTo(workArea.size() - extra).expandedTo(form->minimumSize());
+    if (form->testAttribute(Qt::WA_Moved)) {
+        // Placed already (a stored place, or the window's own): kept inside.
+        SetBounds(form, ClampWindowIntoWorkArea(form, QRect(form->pos(), size), workArea));
+        return;
+    }
+    if (size != form->size()) form->resize(size);
+    // Qt centres a dialog on its owner at its show, keeping only its top-left corner on the screen
+    // (and guessing the frame): one that would not fit whole is placed here.
+    QRect centred(QPoint(), size + extra);
+    centred.moveCenter(owner ? owner->frameGeometry().center() : workArea.center());
+    if (!workArea.contains(centred))
+        SetBounds(form, ClampWindowIntoWorkArea(form, QRect(centred.topLeft(), size), workArea));
 }
 
 void RestoreWindowBounds(QWidget* form) {
@@ -251,7 +315,10 @@ void RestoreWindowBounds(QWidget* form) {
     }
     TWindowBounds b;
     if (!GetWindowBounds(KeptKey(form), b)) {
-        CentreOnMainWindow(form);
+        if (IsMainWindow(form))
+            CentreInWorkArea(form);
+        else
+            CentreOnMainWindow(form);
         return;
     }
     int w = form->width(), h = form->height();

@@ -1,8 +1,8 @@
 #pragma once
 // Window places: every window with a key reappears where the user left it, on a screen that still
-// exists. An application-wide watcher meets each window's first show (restore) and its hiding or
-// closing (store); the places live in AppSettings.WindowBounds and reach the file when the caller
-// saves the settings (at program end).
+// exists. An application-wide watcher meets each window's first show (fit to the screen, the keys of
+// a dialog, restore) and its hiding or closing (store); the places live in AppSettings.WindowBounds
+// and reach the file when the caller saves the settings (at program end).
 //
 // Positions are the window frame's top-left (QWidget::pos), sizes the client size; both in device-
 // independent pixels. Windows of fixed size store w = h = 0 and are never resized.
@@ -40,6 +40,17 @@ void RestoreWindowBounds(QWidget* form);
 void PlaceNearMainWindow(QWidget* form);
 // A window that is no dialog, centred on the main window and kept on its screen.
 void CentreOnMainWindow(QWidget* form);
+// The window centred on owner, kept inside the work area of the screen nearest to owner's centre
+// (shrunk to it when larger).
+void CentreOnWindow(QWidget* form, const QWidget* owner);
+// The main window's place at its first show when none is stored, kept as a stored one is: its size
+// shrunk to the work area of the first screen, centred there.
+void CentreInWorkArea(QWidget* form);
+// At a window's first show, after its place is restored: the window is kept inside the work area
+// of the screen it opens on (its owner's, else the main window's), shrunk to it when larger, though
+// not below its least size, which its ScrollableBody forms lower as far as they can. A dialog that Qt
+// would centre past the work area's edges is centred here instead.
+void FitIntoWorkArea(QWidget* form);
 QRect MainRelativeBounds(const QWidget* form, const TWindowBounds& bounds);
 void StoreAllWindowBounds();
 

@@ -7,6 +7,7 @@
 #include "data/fSearch.h"
 #include "data/fTableGrid.h"
 #include "edit/fCoordList.h"
+#include "ui/uWindowPos.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -39,6 +40,8 @@ TEST_F(MainEditTest, DataCommandsWithoutAMapOnlySaySo) {
 }
 
 TEST_F(MainEditTest, ListWindowsOpenCentredOnTheMainWindow) {
+    // A screen with the room for them there (a window is kept inside the work area).
+    SetScreenAreasOverride({{QRect(0, 0, 1920, 1200), QRect(0, 0, 1920, 1200)}});
     Form->setGeometry(200, 150, 1000, 700);
     Form->show();
     const QPoint centre = Form->frameGeometry().center();
@@ -52,6 +55,7 @@ TEST_F(MainEditTest, ListWindowsOpenCentredOnTheMainWindow) {
         EXPECT_LE((w->frameGeometry().center() - centre).manhattanLength(), 2) << action;
         w->close();
     }
+    SetScreenAreasOverride({});
 }
 
 TEST_F(MainEditTest, TablesDialogConfirmedMarksTheMapChanged) {

@@ -2,10 +2,12 @@
 // window: a merge that brings a second menu back or moves a command away fails here by name.
 #include "app/fMain.h"
 
+#include "model/uMapDoc.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -98,7 +100,7 @@ const TMenuPlace MenuPlaces[] = {
     {"mnuEing", "&E-ING", ""},
     {"mnuChangeType", "Változástípus", "mnuEing"},
     {"mnuVezjog", "Vezetékjog", ""},
-    {"mnuHelp", "&Súgó", ""},
+    {"mnuHelp", "Sú&gó", ""},
 };
 
 TEST_F(MainMenusTest, EveryMenuStandsOnceUnderItsCaptionInItsPlace) {
@@ -144,6 +146,31 @@ TEST_F(MainMenusTest, EveryMenuStandsOnceUnderItsCaptionInItsPlace) {
     }
     EXPECT_EQ(IndexOf(bar, "mnuFile"), 0);
     EXPECT_EQ(bar.back(), "mnuHelp");
+}
+
+// Alt and a letter opens one menu of the bar: no two menus shown together share their letter, on an
+// E-ING map (its parcel menus shown) and on a condominium map.
+TEST_F(MainMenusTest, MenusShownTogetherHaveTheirOwnAltLetters) {
+    for (const auto& [profile, exportFormat] : {std::pair{"eing", "eing28"}, std::pair{"tarsashaz", ""}}) {
+        auto map = std::make_unique<TMapDoc>();
+        map->NewFromTemplate(nullptr);
+        map->Template->profile = profile;
+        map->Template->exportFormat = exportFormat;
+        Form->RegisterOpenedMap(std::move(map));
+        std::map<QString, std::string> letters;
+        int shown = 0;
+        for (QAction* a : Form->MainMenu->actions()) {
+            if (!a->menu() || !a->isVisible()) continue;
+            ++shown;
+            const QKeySequence letter = QKeySequence::mnemonic(a->menu()->title());
+            if (letter.isEmpty()) continue;
+            const std::string name = a->menu()->objectName().toStdString();
+            const auto [at, fresh] = letters.emplace(letter.toString(), name);
+            EXPECT_TRUE(fresh) << profile << ": " << name << " and " << at->second << " share "
+                               << letter.toString().toStdString();
+        }
+        EXPECT_GE(shown, 12) << profile;
+    }
 }
 
 // Where a command's item stands: in which menu and, where it matters, next to what. After names

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -213,6 +214,8 @@ TEST_F(MainFormTest, SelfTestCountsErrorsInsteadOfShowingThem) {
 }
 
 TEST_F(MainFormTest, CloseWritesSettingsWithWindowPlacesOnlyWhenPlacesAreKept) {
+    // A screen that has the room for the designed size.
+    SetScreenAreasOverride({{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)}});
     InstallWindowWatcher();
     Form->show();
     QCoreApplication::processEvents();
@@ -231,6 +234,46 @@ TEST_F(MainFormTest, CloseWritesSettingsWithWindowPlacesOnlyWhenPlacesAreKept) {
         << text;
     RemoveWindowWatcher();
     TrackedForms.clear();
+    SetScreenAreasOverride({});
+}
+
+// The first show on a laptop's screen at 125 % (1093 x 614 logical pixels): at the first start the
+// designed 1280 x 820 is shrunk to the work area and centred there, the menu bar and the status bar
+// on the screen; a stored place comes back, kept inside the work area as well.
+TEST_F(MainFormTest, FirstShowPlacesTheWindowInsideTheWorkArea) {
+    const QRect work(0, 0, 1093, 614);
+    SetScreenAreasOverride({{work, work}});
+    InstallWindowWatcher();
+    struct TCase {
+        const char* What;
+        std::optional<TWindowBounds> Stored;
+        QRect Frame; // empty: the whole work area
+    };
+    const TCase cases[] = {
+        {"fresh settings", std::nullopt, QRect()},
+        {"a stored place", TWindowBounds{"TMainForm", 30, 40, 1000, 500, false}, QRect(30, 40, 1004, 504)},
+        {"one partly off the screen", TWindowBounds{"TMainForm", 800, -30, 1000, 500, false},
+         QRect(89, 0, 1004, 504)},
+    };
+    for (const TCase& c : cases) {
+        Form = std::make_unique<TMainForm>();
+        // The window's creation reads the settings file: the place goes in after it.
+        AppSettings.WindowBounds.clear();
+        if (c.Stored) PutWindowBounds(*c.Stored);
+        Form->show();
+        QCoreApplication::processEvents();
+        const QRect frame = Form->frameGeometry();
+        EXPECT_TRUE(work.contains(frame)) << c.What;
+        if (c.Frame.isEmpty()) {
+            EXPECT_EQ(frame.size(), work.size()) << c.What;
+        } else {
+            EXPECT_EQ(frame, c.Frame) << c.What;
+        }
+        Form.reset();
+        TrackedForms.clear();
+    }
+    RemoveWindowWatcher();
+    SetScreenAreasOverride({});
 }
 
 TEST_F(MainFormTest, UnreadableSettingsAreToldOnceAtTheFirstShow) {

@@ -92,6 +92,21 @@ TEST_F(WindowPosTest, StoredPlaceIsClampedIntoTheWorkArea) {
     EXPECT_EQ(big.frameGeometry(), WorkArea);
 }
 
+TEST_F(WindowPosTest, ADialogTooLargeForTheWorkAreaOpensShrunkIntoIt) {
+    // No place stored: the designed size where the screen has the room, else the work area.
+    TTestDialog big("dlgTooLarge", {2400, 1200});
+    ShowAndSettle(big);
+    EXPECT_EQ(big.frameGeometry(), WorkArea);
+    TTestDialog tall("dlgTooTall", {600, 1100});
+    ShowAndSettle(tall);
+    EXPECT_EQ(tall.width(), 600);
+    EXPECT_EQ(tall.frameGeometry().top(), WorkArea.top());
+    EXPECT_EQ(tall.frameGeometry().bottom(), WorkArea.bottom());
+    TTestDialog fits("dlgFits", {600, 400});
+    ShowAndSettle(fits);
+    EXPECT_EQ(fits.size(), QSize(600, 400));
+}
+
 TEST_F(WindowPosTest, WithoutAnyScreenTheDesignedPlaceStays) {
     SetScreenAreasOverride({{QRect(), QRect()}});
     TTestDialog designed("dlgDesigned");

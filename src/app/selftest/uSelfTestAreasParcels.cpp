@@ -34,6 +34,7 @@
 #include <fmt/printf.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -272,7 +273,12 @@ void CheckOtherLegalDialogs(const TAreaCheck& check) {
               "telekhatár-rendezés ablak");
     }
     auto cut = std::make_unique<TPolyCutForm>(nullptr);
-    if (QLayout* layout = cut->layout()) layout->activate();
+    // Never shown: its layouts, the form panel's own too, are settled from the window down.
+    const std::function<void(QWidget*)> layOut = [&layOut](QWidget* w) {
+        if (QLayout* layout = w->layout()) layout->activate();
+        for (QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) layOut(child);
+    };
+    layOut(cut.get());
     const bool below =
         TopIn(cut.get(), cut->pnlLegal) > TopIn(cut.get(), cut->gridParcels) + cut->gridParcels->height();
     check(cut->rgAreaMethod->Count() == 2 && cut->gridParcels->columnCount() == 7 &&

@@ -13,6 +13,7 @@
 #include "ui/uDialogs.h"
 #include "ui/uFloatSpinEdit.h"
 #include "ui/uQtText.h"
+#include "ui/uScrollBody.h"
 #include "ui/uStringGrid.h"
 #include "ui/uTypedBox.h"
 
@@ -256,7 +257,8 @@ void TSheetDataForm::BuildControls() {
     btnCancel = Button(this, "btnCancel", "Bezárás", nullptr);
     auto* panels = new QHBoxLayout;
     panels->addWidget(pnlLeft, 1);
-    panels->addWidget(pnlRight, 1);
+    // The data scroll on a small screen; the buttons stay below them.
+    panels->addWidget(ScrollableBody(pnlRight), 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btnOK);

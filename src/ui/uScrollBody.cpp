@@ -1,0 +1,128 @@
+#include "ui/uScrollBody.h"
+
+#include <QEvent>
+#include <QLayout>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+const char* const ScrollableProperty = "velmScrollableBody";
+
+// The body is sized here, not by QScrollArea's own resizing: that one gives a body whose captions
+// wrap (height for width) its preferred height, so such a form would scroll even where the window
+// has the room for its least height.
+class TScrollingBody : public QScrollArea {
+public:
+    explicit TScrollingBody(int cap) : Cap(cap) {
+        setObjectName("sbBody");
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+
+    QSize sizeHint() const override {
+        const QWidget* body = widget();
+        if (!body) return QScrollArea::sizeHint();
+        const int frame = 2 * frameWidth();
+        return body->sizeHint().expandedTo(body->minimumSizeHint()) + QSize(frame, frame);
+    }
+
+    // The whole least width, and as much of the least height as the area keeps (Cap, but a few
+    // lines at least).
+    QSize minimumSizeHint() const override {
+        const QWidget* body = widget();
+        if (!body) return QScrollArea::minimumSizeHint();
+        const int frame = 2 * frameWidth();
+        const QSize least = body->minimumSizeHint();
+        const int rows = std::min(least.height(), 8 * fontMetrics().height());
+        return QSize(least.width() + verticalScrollBar()->sizeHint().width() + frame,
+                     std::max(std::min(least.height(), Cap), rows) + frame);
+    }
+
+    // Gives up to wanted pixels of the least height; how many it gave.
+    int GiveUp(int wanted) {
+        const int before = minimumSizeHint().height();
+        Cap = std::max(0, before - 2 * frameWidth() - std::max(wanted, 0));
+        updateGeometry();
+        return before - minimumSizeHint().height();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A change in the body (a caption of more lines, a row shown) can raise its least size: it
+        // is sized again before its layout lays out, and the window's layout asks anew.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+            SizeBody();
+            updateGeometry();
+        }
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        SizeBody();
+        QScrollArea::resizeEvent(event);
+    }
+
+private:
+    int Cap;
+
+    // The body's least height at a width.
+    int LeastHeight(int width) const {
+        const QWidget* body = widget();
+        const QLayout* layout = body->layout();
+        const int least = layout && layout->hasHeightForWidth() ? layout->minimumHeightForWidth(width) : -1;
+        return std::max(least, body->minimumSizeHint().height());
+    }
+
+    // The whole width of the viewport (less the scroll bar when the body is higher than the room)
+    // and at least the body's least height.
+    void SizeBody() {
+        QWidget* body = widget();
+        if (!body) return;
+        const QSize room = maximumViewportSize();
+        const int leastWidth = body->minimumSizeHint().width();
+        int width = std::max(room.width(), leastWidth);
+        int height = LeastHeight(width);
+        if (height > room.height()) {
+            width = std::max(room.width() - verticalScrollBar()->sizeHint().width(), leastWidth);
+            height = LeastHeight(width);
+        }
+        body->resize(width, std::max(height, room.height()));
+    }
+};
+
+TScrollingBody* Wrap(QWidget* body, int cap) {
+    auto* area = new TScrollingBody(cap);
+    area->setWidget(body);
+    return area;
+}
+
+} // namespace
+
+QWidget* ScrollableBody(QWidget* body) {
+    body->setProperty(ScrollableProperty, true);
+    return body;
+}
+
+QScrollArea* ScrollingBody(QWidget* body) {
+    return Wrap(body, 0);
+}
+
+void FitScrollingBodies(QWidget* window, int height) {
+    QLayout* top = window->layout();
+    if (!top) return;
+    for (QWidget* body : window->findChildren<QWidget*>()) {
+        const int excess = window->minimumSizeHint().height() - height;
+        if (excess <= 0) return;
+        QLayout* holder = body->parentWidget() ? body->parentWidget()->layout() : nullptr;
+        if (!holder || body->window() != window || !body->property(ScrollableProperty).toBool()) continue;
+        body->setProperty(ScrollableProperty, false);
+        auto* area = new TScrollingBody(INT_MAX);
+        delete holder->replaceWidget(body, area);
+        area->setWidget(body);
+        area->GiveUp(excess);
+        top->activate();
+    }
+}
