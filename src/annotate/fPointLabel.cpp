@@ -120,17 +120,14 @@ TPointLabelForm::TPointLabelForm(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(btnCancel);
     buttons->addWidget(btnOK);
     // The form scrolls on a small screen; the buttons stay below it.
-    auto* body = new QWidget;
-    auto* main = new QVBoxLayout(body);
-    main->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* outer = nullptr;
+    auto* main = ScrollableColumn(this, outer);
     main->addWidget(lblHead);
     main->addWidget(gbContent);
     main->addLayout(form);
     main->addWidget(gbFlags);
     main->addWidget(gbPlace);
     main->addWidget(lblInfo);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(ScrollableBody(body));
     outer->addLayout(buttons);
 
     for (QCheckBox* c : {chkNo, chkCode, chkDesc, chkY, chkX, chkZ, chkOneLine, chkSmart, chkMirror,

@@ -125,9 +125,8 @@ TPrintAreaForm::~TPrintAreaForm() {
 
 void TPrintAreaForm::CreateControls() {
     // The groups scroll on a small screen; the buttons stay below them.
-    auto* body = new QWidget(this);
-    auto* root = new QVBoxLayout(body);
-    root->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* outer = nullptr;
+    auto* root = ScrollableColumn(this, outer, 1);
 
     gbStored = new QGroupBox("Tárolt nyomtatási területek", this);
     gbStored->setObjectName("gbStored");
@@ -232,8 +231,6 @@ void TPrintAreaForm::CreateControls() {
     buttons->addWidget(btnAdjacent);
     buttons->addStretch(1);
     buttons->addWidget(btnClose);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(ScrollableBody(body), 1);
     outer->addLayout(buttons);
 }
 

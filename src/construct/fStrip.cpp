@@ -28,9 +28,8 @@ TStripForm::TStripForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Övezet");
     const TStripChoices& c = DialogChoices().Strip;
     // The form scrolls on a small screen; the buttons stay below it.
-    auto* body = new QWidget(this);
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* outer = nullptr;
+    auto* layout = ScrollableColumn(this, outer);
     lblHead = Named(new QLabel("Vonalak:", this), "lblHead");
     QFont bold = lblHead->font();
     bold.setBold(true);
@@ -120,8 +119,6 @@ TStripForm::TStripForm(QWidget* parent) : QDialog(parent) {
     btnOK = Named(new QPushButton("Létrehozás", this), "btnOK");
     btnOK->setDefault(true);
     buttons->addWidget(btnOK);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(ScrollableBody(body));
     outer->addLayout(buttons);
 
     for (QRadioButton* b : {rbSingle, rbField, rbLayer})

@@ -74,9 +74,8 @@ TAreaDivideForm::TAreaDivideForm(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     resize(640, 700);
     // The form scrolls on a small screen; the message and the buttons stay below it.
-    auto* body = new QWidget(this);
-    auto* v = new QVBoxLayout(body);
-    v->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* outer = nullptr;
+    auto* v = ScrollableColumn(this, outer, 1);
 
     pnlTop = new QWidget(this);
     pnlTop->setObjectName("pnlTop");
@@ -200,8 +199,6 @@ TAreaDivideForm::TAreaDivideForm(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(btnCancel);
     buttons->addWidget(btnOK);
     bv->addLayout(buttons);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(ScrollableBody(body), 1);
     outer->addWidget(pnlBottom);
 
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -69,9 +69,8 @@ TPolyCutForm::TPolyCutForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Poligonok vágása vonallánccal");
     resize(560, 720);
     // The form scrolls on a small screen; the buttons stay below it.
-    auto* body = new QWidget(this);
-    auto* v = new QVBoxLayout(body);
-    v->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* outer = nullptr;
+    auto* v = ScrollableColumn(this, outer, 1);
     auto label = [this, v](const char* name, const char* text) {
         auto* l = new QLabel(QString::fromUtf8(text), this);
         l->setObjectName(name);
@@ -162,8 +161,6 @@ TPolyCutForm::TPolyCutForm(QWidget* parent) : QDialog(parent) {
     btnOK->setDefault(true);
     buttons->addWidget(btnCancel);
     buttons->addWidget(btnOK);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(ScrollableBody(body), 1);
     outer->addLayout(buttons);
 
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLayout>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <climits>
@@ -108,6 +109,15 @@ QWidget* ScrollableBody(QWidget* body) {
 
 QScrollArea* ScrollingBody(QWidget* body) {
     return Wrap(body, 0);
+}
+
+QVBoxLayout* ScrollableColumn(QWidget* window, QVBoxLayout*& below, int stretch) {
+    auto* body = new QWidget(window);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    below = new QVBoxLayout(window);
+    below->addWidget(ScrollableBody(body), stretch);
+    return column;
 }
 
 void FitScrollingBodies(QWidget* window, int height) {

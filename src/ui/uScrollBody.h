@@ -15,8 +15,14 @@
 // a few lines of it are always shown.
 #include <QScrollArea>
 
+class QVBoxLayout;
+
 QWidget* ScrollableBody(QWidget* body);
 QScrollArea* ScrollingBody(QWidget* body);
+
+// A dialog's form as a marked body: the returned column lays out the form; the window's own layout
+// (below) holds the body, with the stretch, and what the caller adds under it (the buttons).
+QVBoxLayout* ScrollableColumn(QWidget* window, QVBoxLayout*& below, int stretch = 0);
 
 // The window's marked bodies go into scroll areas, giving up height, until the window's least
 // height is at most height (or no body is left).
