@@ -514,10 +514,11 @@ void TMainForm::ShowSettingsBackupNotice() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    // The save under way asks its own questions; a close now would walk the maps beside it.
-    if (SaveRunning()) {
+    // A command half done (a save with its questions, a pick on the map, …) would be left to run on
+    // a freed window; a script run is stopped instead, by the close query, and the window stays.
+    if (CommandWaiting() && InnermostCommandWait() != cwScript) {
         event->ignore();
-        ShowStatus("A mentés még tart: az ablak a mentés után zárható be.");
+        ShowStatus(CloseRefusedText());
         return;
     }
     bool canClose = true;

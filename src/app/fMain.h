@@ -30,6 +30,7 @@
 #include "model/uMapProject.h"
 #include "model/uSymbolize.h"
 #include "model/uViewport.h"
+#include "platform/uCommandWait.h"
 #include "platform/uWebMap.h"
 #include "rightsofway/uVezjogSplit.h"
 #include "script/uScript.h"
@@ -318,6 +319,8 @@ public:
     bool HasHandler(const QAction* action) const;
     void alMainUpdate(QAction* action, bool& handled);
     void UpdateAllActions();
+    // While the map takes a pick or a script runs, what was switched off stays off.
+    bool ActionsFrozen() const;
     void ScheduleActionUpdate();
     bool IsActionEnabled(QAction* action);
     void DisableActions(std::vector<QAction*>& list);
@@ -347,23 +350,34 @@ public:
                          const std::function<void()>& write);
     int32_t FSaveLockPatienceMs = 0; // 0: the save lock's own; tests shorten it
     // A save runs for the life of one: the map or project save with its wait for a busy folder and
-    // its questions, and the close or save-all that walks the maps to save them. The window keeps
-    // handling events meanwhile, so what comes from outside the command (a dropped file, a close
-    // of the window, an update notice, the recovery offer) opens, closes or switches no map or
-    // project until the outermost one has ended: the save writes the map and file it began with.
+    // its questions, and the close or save-all that walks the maps to save them. While it runs,
+    // what comes from outside the command is refused or held (uCommandWait): the save writes the
+    // map and file it began with.
     class TSaveRun {
     public:
-        explicit TSaveRun(TMainForm& form);
-        ~TSaveRun();
-        TSaveRun(const TSaveRun&) = delete;
-        TSaveRun& operator=(const TSaveRun&) = delete;
+        explicit TSaveRun(TMainForm&) : FWait(cwSave) {}
+
+    private:
+        TCommandWait FWait;
+    };
+    bool SaveRunning() const { return CommandWaiting(cwSave); }
+    // A command that lets the window handle events while it runs, switched down to its own input
+    // for its life: every action, the controls around the map but those kept, and every other
+    // window of the program but those kept are off, and the command counts as waiting.
+    class TCommandLockdown {
+    public:
+        TCommandLockdown(TMainForm& form, TCommandWaitKind kind, const std::vector<QWidget*>& keep);
+        ~TCommandLockdown();
+        TCommandLockdown(const TCommandLockdown&) = delete;
+        TCommandLockdown& operator=(const TCommandLockdown&) = delete;
 
     private:
         TMainForm& Form;
+        TCommandWait FWait;
+        std::vector<QAction*> FActions;
+        std::vector<QPointer<QWidget>> FDisabled;
     };
-    bool SaveRunning() const { return FSaveRuns > 0; }
-    int32_t FSaveRuns = 0;
-    bool FRecoveryHeld = false; // the recovery offer came while a save ran: it follows the save
+    bool FRecoveryHeld = false; // the recovery offer came while a command waited: it follows it
     // What a failed save's box adds when the folder takes no new file or is gone: that what
     // ("A térkép") can be saved elsewhere with command; empty otherwise, and for a job.
     std::string SaveElsewhereAdvice(const std::string& path, const std::string& message, const char* what,
@@ -441,6 +455,7 @@ public:
     bool FItrOfferMade = false; // once per run
     std::vector<QPointer<QWidget>> FDwgDisabledWindows;
     std::unique_ptr<QObject> FDwgInputBlock;
+    std::unique_ptr<TCommandWait> FDwgWait; // the converter's wait, as every other command's
     // The last GML import's summary line, skipped features and whether it had warnings.
     std::string FLastGmlSummary;
     std::string FLastGmlSkipped;
@@ -596,7 +611,6 @@ public:
     void RecordEditedObject(TMapObject* obj);
     // The text window's preview: a copy of the dialog's values shown on the map.
     void TextPreviewChanged(TMapObject* copy);
-    bool EditTextDialog(TTextEnt& text);
     bool ToolConfirm(const std::string& message);
     bool AskPositiveNumber(const std::string& caption, const std::string& prompt, double& value);
     bool AskNumber(const std::string& caption, const std::string& prompt, double& value);
@@ -1056,13 +1070,17 @@ public:
     void MapMouseWheel(QObject* Sender, int32_t Shift, int32_t WheelDelta, QPoint MousePos, bool& Handled);
     void MapDblClick(QObject* Sender);
     void MapKeyDown(QObject* Sender, int32_t& Key, int32_t Shift);
+    // While a command is half done the map takes only the command's own input: a pick's clicks, the
+    // point a script asks for. True when the input now arriving is not the command's.
+    bool MapInputRefused() const;
     void ZoomAll();
     void ZoomToObjects(TMapDoc* map, const TIdArray& ids);
     void SelectObjects(TMapDoc* map, const TIdArray& ids);
     void LocateObject(TMapDoc* map, TMapObject* obj);
     void LocateAtPoint(TMapDoc* map, TMapObject* obj, TPt point);
     void CancelCurrentOperation();
-    // Esc in the map or the window: the tool's own Esc level, else CancelCurrentOperation.
+    // Esc in the map or the window: the tool's own Esc level, else CancelCurrentOperation; during a
+    // script run it stops the run, during another wait but a pick it does nothing.
     void EscapeKey();
     void FormKeyDown(QObject* Sender, int32_t& Key, int32_t Shift);
     void pmMapPopup();
@@ -1608,7 +1626,6 @@ public:
     void ScriptProcessMessages();
     void ManualUpdateCheckDone();
     std::unique_ptr<TScriptRunner> FScriptRunner; // from the first run to the end of the window
-    std::vector<QAction*> FScriptActions;         // disabled for the run
     std::vector<QPointer<QWidget>> FScriptHidden; // hidden for the run
     bool FScriptMapChanged = false;               // a change of the run not yet drawn
     int64_t FScriptRepaintAt = 0;                 // TickMs from which the next one may be drawn

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -1038,6 +1039,12 @@ void TMainForm::ConnectCommand(const std::string& name, std::function<void()> ha
 }
 
 void TMainForm::RunCommand(const std::function<void()>& command) {
+    // Nothing starts inside a command that is half done (a key can reach a shortcut while a wait
+    // lets events through).
+    if (CommandWaiting()) {
+        ShowStatus(CommandRefusedText());
+        return;
+    }
     TMapDoc* map = FActiveMap;
     const TUndoStep* top = map && map->CanUndo() ? map->UndoStack.back().get() : nullptr;
     const int32_t counter = map ? map->ChangeCounter : 0;
@@ -1190,16 +1197,14 @@ void TMainForm::FillToolbars() {
     }
 }
 
-namespace {
-// While the map takes a pick or a direction measurement, what was switched off stays off.
-bool ActionsFrozen(const TMainForm& form) {
-    return form.FModalPick || form.FScriptRunning || (form.FTools && form.FTools->DirMeasuring);
+bool TMainForm::ActionsFrozen() const {
+    return FModalPick || FScriptRunning || CommandWaiting(cwPick) || CommandWaiting(cwScript) ||
+           (FTools && FTools->DirMeasuring);
 }
-} // namespace
 
 void TMainForm::alMainUpdate(QAction* action, bool& handled) {
     handled = true;
-    if (ActionsFrozen(*this) || !action) return;
+    if (ActionsFrozen() || !action) return;
     const auto it = std::find(FActions.begin(), FActions.end(), action);
     if (it == FActions.end()) return;
     TActionState st = StateOf(*this);
@@ -1207,7 +1212,7 @@ void TMainForm::alMainUpdate(QAction* action, bool& handled) {
 }
 
 void TMainForm::UpdateAllActions() {
-    if (ActionsFrozen(*this)) return;
+    if (ActionsFrozen()) return;
     TActionState st = StateOf(*this);
     for (size_t i = 0; i < FActions.size(); ++i)
         ApplyRule(st, static_cast<TActionRule>(FActionRules[i]), FActions[i]);
@@ -1234,4 +1239,32 @@ void TMainForm::DisableActions(std::vector<QAction*>& list) {
 void TMainForm::EnableActions(std::vector<QAction*>& list) {
     for (QAction* a : list) a->setEnabled(true);
     list.clear();
+}
+
+TMainForm::TCommandLockdown::TCommandLockdown(TMainForm& form, TCommandWaitKind kind,
+                                              const std::vector<QWidget*>& keep)
+    : Form(form), FWait(kind) {
+    Form.DisableActions(FActions);
+    const auto off = [this, &keep](QWidget* w) {
+        if (!w->isEnabled() || std::find(keep.begin(), keep.end(), w) != keep.end()) return;
+        w->setEnabled(false);
+        FDisabled.emplace_back(w);
+    };
+    // The map and the widgets holding it stay; what stands beside them (lists, panels, the menu
+    // bar, the toolbars) goes off.
+    for (QWidget* holder = Form.FMapControl; holder && holder != &Form; holder = holder->parentWidget())
+        if (QWidget* parent = holder->parentWidget())
+            for (QWidget* sibling : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                if (sibling != holder && !sibling->isWindow()) off(sibling);
+    // The tool windows edit, select and switch maps as well.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != &Form && w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip &&
+            w != Form.FMapControl && !w->isAncestorOf(Form.FMapControl))
+            off(w);
+}
+
+TMainForm::TCommandLockdown::~TCommandLockdown() {
+    for (auto it = FDisabled.rbegin(); it != FDisabled.rend(); ++it)
+        if (*it) (*it)->setEnabled(true);
+    Form.EnableActions(FActions);
 }

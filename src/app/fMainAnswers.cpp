@@ -231,37 +231,42 @@ void TMainForm::RecordEditedObject(TMapObject* obj) {
 
 void TMainForm::EditObjectOnMap(TMapObject* obj) {
     if (!obj || !FActiveMap) return;
+    // The edit, its undo step and its modified mark go to the object's own map, and only while
+    // that map still holds the object once the dialog (with its picks on the map) is done.
+    TMapDoc* const map = MapOfObject(obj);
+    const int32_t id = obj->Id;
+    const auto stillThere = [this, map, id, obj] { return IsMapOpen(map) && map->FindById(id) == obj; };
     if (auto* sym = dynamic_cast<TSymbolEnt*>(obj)) {
         TSymbolEnt copy;
         copy.Assign(*sym);
         bool own = false;
         const bool ok = ShowSymbolForm(
-            *FActiveMap, copy, nullptr, false, own, false, TPt{}, TPt{},
+            *map, copy, nullptr, false, own, false, TPt{}, TPt{},
             [this](double& angle) { return PickDirectionRaw(angle); }, nullptr,
             [this](TSymbolForm& form) { UpdateSymbolPreview(&form); }, this);
         ClearSymbolPreview();
         InvalidateMap();
-        if (!ok) return;
-        FActiveMap->PushUndo("Jelkulcs módosítás", false);
+        if (!ok || !stillThere()) return;
+        map->PushUndo("Jelkulcs módosítás", false);
         sym->Sym = copy.Sym;
         sym->Angle = copy.Angle;
-        FActiveMap->SetObjectLayer(sym, copy.Layer);
+        map->SetObjectLayer(sym, copy.Layer);
         // OK without a change leaves no step and no modified mark.
-        if (FActiveMap->DropLastUndoIfUnchanged()) return;
-        FActiveMap->SetModified(true);
+        if (map->DropLastUndoIfUnchanged()) return;
+        map->SetModified(true);
         DocChangedByTools();
         return;
     }
     if (auto* text = dynamic_cast<TTextEnt*>(obj)) {
         auto copy = std::unique_ptr<TTextEnt>(static_cast<TTextEnt*>(text->Clone().release()));
-        if (!EditTextDialog(*copy)) return;
-        FActiveMap->PushUndo("Felirat módosítás", false);
+        if (!RunTextDialog(*map, *copy, true) || !stillThere()) return;
+        map->PushUndo("Felirat módosítás", false);
         const TPt keep{text->X, text->Y};
         text->Assign(*copy);
         text->X = keep.X;
         text->Y = keep.Y;
-        if (FActiveMap->DropLastUndoIfUnchanged()) return;
-        FActiveMap->SetModified(true);
+        if (map->DropLastUndoIfUnchanged()) return;
+        map->SetModified(true);
         DocChangedByTools();
         return;
     }
@@ -381,35 +386,23 @@ bool TMainForm::PickPointPair(bool fromGivenPoint, TPt point, TPt& first, TPt& s
 
 bool TMainForm::RunDirectionPick(bool fromGivenPoint, TPt point, bool upright) {
     if (FSelfTest || !FActiveMap) return false;
-    // Everything but the map control and the widgets holding it is switched off for the pick and on
-    // again on every way out, also an exception.
+    // Nothing but the map takes input for the pick; everything comes back on every way out, also an
+    // exception. The dialog that asked waits on the stack for the map it was opened on.
+    const TCommandLockdown lockdown(*this, cwPick, {});
     struct TRestore {
         TMainForm* F;
-        std::vector<QAction*> Actions;
-        std::vector<QWidget*> Controls;
         ~TRestore() {
             if (F->FTools->DirMeasuring) F->FTools->EndDirectionMeasure(false);
-            for (QWidget* w : Controls) w->setEnabled(true);
-            F->EnableActions(Actions);
             F->FModalPick = false;
             F->InvalidateMap();
         }
-    } restore{this, {}, {}};
-    DisableActions(restore.Actions);
-    for (QWidget* holder = FMapControl; holder && holder != this; holder = holder->parentWidget())
-        if (QWidget* parent = holder->parentWidget())
-            for (QWidget* sibling : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-                if (sibling != holder && sibling->isEnabled() && !sibling->isWindow()) {
-                    sibling->setEnabled(false);
-                    restore.Controls.push_back(sibling);
-                }
+    } restore{this};
     FModalPick = true;
     FMapControl->setFocus();
     if (fromGivenPoint)
         FTools->BeginDirectionFromPoint(point, upright);
     else
         FTools->BeginDirectionMeasure(upright, true);
-    // The map input feeds the measurement; closing or switching the map ends it as cancelled.
     QEventLoop loop;
     while (FTools->DirMeasuring && !QCoreApplication::closingDown())
         loop.processEvents(QEventLoop::WaitForMoreEvents);

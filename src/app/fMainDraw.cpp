@@ -81,11 +81,6 @@ bool TMainForm::AskNewText(TMapDoc& map, TTextEnt& text) {
     return RunTextDialog(map, text, true);
 }
 
-bool TMainForm::EditTextDialog(TTextEnt& text) {
-    if (!FActiveMap) return false;
-    return RunTextDialog(*FActiveMap, text, true);
-}
-
 // ---- the orthogonal shape window
 
 void TMainForm::UpdateOrthoShapeWindow() {

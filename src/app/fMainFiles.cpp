@@ -64,24 +64,15 @@ bool HasOutputJobOption(const std::vector<std::string>& params) {
     return false;
 }
 
-// A file dragged onto the window while a save runs is refused, and the status bar says why.
-bool DropWaitsForSave(TMainForm& form, QDropEvent& event) {
-    if (!form.SaveRunning()) return false;
+// A file dragged onto the window while a command is half done is refused, and the status bar says
+// why: opening it would close, switch or add maps under the command.
+bool DropRefused(TMainForm& form, QDropEvent& event) {
+    if (!CommandWaiting()) return false;
     event.ignore();
-    form.ShowStatus("A mentés még tart: fájl most nem nyitható meg, a mentés után húzza rá újra.");
+    form.ShowStatus(DropRefusedText());
     return true;
 }
 } // namespace
-
-TMainForm::TSaveRun::TSaveRun(TMainForm& form) : Form(form) {
-    ++Form.FSaveRuns;
-}
-
-TMainForm::TSaveRun::~TSaveRun() {
-    if (--Form.FSaveRuns > 0 || !std::exchange(Form.FRecoveryHeld, false)) return;
-    TMainForm* form = &Form;
-    QueueAsyncCall(form, [form] { form->AfterFirstShow(); });
-}
 
 void TMainForm::ReportFileError(const std::string& text) {
     if (FBatchJob) {
@@ -210,12 +201,12 @@ void TMainForm::FormDropFiles(QObject*, const std::vector<std::string>& files) {
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
-    if (DropWaitsForSave(*this, *event)) return;
+    if (DropRefused(*this, *event)) return;
     if (event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
 
 void TMainForm::dropEvent(QDropEvent* event) {
-    if (DropWaitsForSave(*this, *event)) return;
+    if (DropRefused(*this, *event)) return;
     std::vector<std::string> files;
     for (const QUrl& u : event->mimeData()->urls())
         if (u.isLocalFile()) files.push_back(u.toLocalFile().toStdString());

@@ -144,7 +144,6 @@ public:
             if (w) w->show();
         F.FScriptHidden.clear();
         F.FScriptRunning = false;
-        F.EnableActions(F.FScriptActions);
         UpdateScriptsWindowRunState(false);
     }
     TScriptLockdown(const TScriptLockdown&) = delete;
@@ -165,6 +164,11 @@ bool TMainForm::RunScript(const std::string& name, const std::string& source, co
     }
     if (!FActiveMap) {
         message = "Nincs aktív térkép.";
+        return false;
+    }
+    // A save or a pick on the map half done: the script would run beside it.
+    if (CommandWaiting()) {
+        message = CommandRefusedText();
         return false;
     }
     if (!FScriptRunner) {
@@ -191,7 +195,6 @@ bool TMainForm::RunScript(const std::string& name, const std::string& source, co
     bool ok = false;
     {
         TScriptLockdown restore(*this);
-        DisableActions(FScriptActions);
         // The map fills the window; the status bar stays, since it carries the script's prompts.
         if (QWidget* client = centralWidget())
             for (QObject* o : client->children()) {
@@ -200,6 +203,9 @@ bool TMainForm::RunScript(const std::string& name, const std::string& source, co
                 w->hide();
                 FScriptHidden.push_back(w);
             }
+        // The run takes only its own input: the point it asks for on the map and the scripts
+        // window's stop; nothing else opens, closes, switches or edits a map meanwhile.
+        const TCommandLockdown lockdown(*this, cwScript, {sbStatus, ScriptsWindowInstance()});
         FScriptRunning = true;
         FScriptMapChanged = false;
         FScriptRepaintAt = 0;

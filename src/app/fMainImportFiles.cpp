@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QWindow>
 
 #include <filesystem>
 #include <fmt/format.h>
@@ -209,10 +210,17 @@ void TMainForm::OfferItrSymbolSets(const std::string& fileName) {
 // ---- the DWG converter's wait
 
 namespace {
-// Drops the user's input while the converter runs, so no command starts meanwhile.
+// Drops the user's input while the converter runs, so no command starts meanwhile. The main
+// window's own close goes on to it, to be refused with a word.
 class TInputBlock : public QObject {
+public:
+    explicit TInputBlock(QWidget* main) : Main(main) {}
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close &&
+            (watched == Main || watched == static_cast<QObject*>(Main->windowHandle())))
+            return false;
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -230,6 +238,9 @@ protected:
             return QObject::eventFilter(watched, event);
         }
     }
+
+private:
+    QWidget* Main;
 };
 } // namespace
 
@@ -244,7 +255,8 @@ void TMainForm::DwgConverterProgress(int32_t stage) {
                 w->setEnabled(false);
                 FDwgDisabledWindows.emplace_back(w);
             }
-        FDwgInputBlock = std::make_unique<TInputBlock>();
+        FDwgWait = std::make_unique<TCommandWait>(cwConverter);
+        FDwgInputBlock = std::make_unique<TInputBlock>(this);
         qApp->installEventFilter(FDwgInputBlock.get());
         return;
     }
@@ -261,4 +273,5 @@ void TMainForm::DwgConverterProgress(int32_t stage) {
     QApplication::restoreOverrideCursor();
     FBusy = false;
     FDwgRunning = false;
+    FDwgWait.reset();
 }

@@ -179,8 +179,10 @@ void TMainForm::RefreshMapList() {
     btnMapUp->setEnabled(n > 1);
     btnMapDown->setEnabled(n > 1);
     const bool projectSave = n > 1 || (!FProjectFile.empty() && n > 0);
-    if (QAction* a = Action("acProjectSave")) a->setEnabled(projectSave);
-    if (QAction* a = Action("acProjectSaveAs")) a->setEnabled(projectSave);
+    if (!ActionsFrozen()) {
+        if (QAction* a = Action("acProjectSave")) a->setEnabled(projectSave);
+        if (QAction* a = Action("acProjectSaveAs")) a->setEnabled(projectSave);
+    }
     const QString caption = QString::fromStdString(
         FProjectFile.empty() ? std::string("Térképek") : "Térképek – projekt: " + ProjectName(FProjectFile));
     if (gbMaps->title() != caption) gbMaps->setTitle(caption);

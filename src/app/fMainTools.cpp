@@ -11,6 +11,7 @@
 #include "model/uTemplateStore.h"
 #include "model/uText.h"
 #include "platform/uAppSettings.h"
+#include "platform/uAsyncCalls.h"
 #include "ui/uDialogs.h"
 
 #include <QAction>
@@ -23,6 +24,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace {
 // While a modal window is open or a drag runs, the copy waits this long instead of a whole interval.
@@ -192,9 +195,14 @@ bool TMainForm::IsFileOpenInMaps(const std::string& FileName) const {
 
 void TMainForm::AfterFirstShow() {
     if (FRecoveryOffered) return;
-    // The recovery opens maps: it follows a save that runs.
-    if (SaveRunning()) {
-        FRecoveryHeld = true;
+    // The recovery opens maps: it follows a command that is half done.
+    if (CommandWaiting()) {
+        if (std::exchange(FRecoveryHeld, true)) return;
+        WhenCommandWaitsEnd([this, life = std::weak_ptr<int>(FUpdateLife)] {
+            if (life.expired()) return;
+            FRecoveryHeld = false;
+            QueueAsyncCall(this, [this] { AfterFirstShow(); });
+        });
         return;
     }
     FRecoveryOffered = true;

@@ -51,8 +51,8 @@ std::string TMainForm::ProgramFolder() const {
 }
 
 bool TMainForm::IsNoticeMoment() const {
-    // A notice can lead to a restart, which closes the window: not in the middle of a save.
-    if (SaveRunning()) return false;
+    // A notice can lead to a restart, which closes the window: not in the middle of a command.
+    if (CommandWaiting()) return false;
     if (FNoticeMomentQuery) return FNoticeMomentQuery();
     return QGuiApplication::applicationState() == Qt::ApplicationActive && !QApplication::activeModalWidget();
 }

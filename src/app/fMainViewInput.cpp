@@ -203,8 +203,28 @@ void TMapControl::enterEvent(QEnterEvent*) {
 }
 
 // ---- the handlers
+bool TMainForm::MapInputRefused() const {
+    if (!CommandWaiting()) return false;
+    switch (InnermostCommandWait()) {
+    case cwPick:
+        return false; // the pick's own clicks
+    case cwScript:
+        return !(FTools && FTools->ScriptInput); // only the point the script asks for
+    default:
+        return true;
+    }
+}
+
 void TMainForm::MapMouseDown(QObject*, int32_t Button, int32_t Shift, int32_t X, int32_t Y) {
     if (!FMapControl->hasFocus()) FMapControl->setFocus();
+    if (MapInputRefused()) {
+        // The right button stops a script run, as the scripts window says; no menu follows.
+        if (Button == 1) {
+            FRightClickUsed = true;
+            if (CommandWaiting(cwScript)) StopScript();
+        }
+        return;
+    }
     if (Button == 1) FRightClickUsed = FTools->DirMeasuring || FTools->ScriptInput;
     FTools->MouseDown(Button, Shift, X, Y);
     if (FTools->Tool == 59 && FOrthoShapeForm && FOrthoShapeForm->isVisible() &&
@@ -225,6 +245,7 @@ void TMainForm::MapMouseMove(QObject*, int32_t Shift, int32_t X, int32_t Y) {
                 "  x=" + FormatDecimal(l.Y);
     }
     SetStatusPanel(0, text);
+    if (MapInputRefused()) return;
     // Ctrl without a button carries the print window's frame along instead of the tool.
     if (IsPrintWindowShown() && (Shift & 4) && (Shift & (8 | 16 | 32)) == 0) {
         MovePrintWindowFrame(p);
@@ -234,6 +255,8 @@ void TMainForm::MapMouseMove(QObject*, int32_t Shift, int32_t X, int32_t Y) {
 }
 
 void TMainForm::MapMouseUp(QObject*, int32_t Button, int32_t Shift, int32_t X, int32_t Y) {
+    // A press the tools took (the point a script asked for) still comes up there.
+    if (MapInputRefused() && !FTools->ButtonDown) return;
     FTools->MouseUp(Button, Shift, X, Y);
     if (Button != 1) return;
     if (FRightClickUsed) {
@@ -343,6 +366,13 @@ void TMainForm::FormKeyDown(QObject*, int32_t& Key, int32_t) {
 }
 
 void TMainForm::EscapeKey() {
+    if (CommandWaiting()) {
+        const TCommandWaitKind wait = InnermostCommandWait();
+        // Esc stops a script run, as the scripts window says, also while it asks for a point; a
+        // pick takes it as its own (it ends the pick as cancelled); any other wait leaves it.
+        if (wait == cwScript) StopScript();
+        if (wait != cwPick) return;
+    }
     // The tools step back their own levels first; only a tool with none left is cancelled.
     if (FTools->EscStepBack()) {
         FMapControl->update();
@@ -404,6 +434,7 @@ void TMainForm::MapMouseWheel(QObject*, int32_t, int32_t WheelDelta, QPoint Mous
 }
 
 void TMainForm::MapDblClick(QObject*) {
+    if (MapInputRefused()) return;
     FTools->DoubleClick();
 }
 
@@ -413,7 +444,8 @@ void TMainForm::MapKeyDown(QObject*, int32_t& Key, int32_t Shift) {
         Key = 0;
         return;
     }
-    if (FTools->KeyDown(Key, Shift)) {
+    // While a command is half done the view still zooms; the tools take nothing.
+    if (!MapInputRefused() && FTools->KeyDown(Key, Shift)) {
         Key = 0;
         return;
     }

@@ -1,4 +1,5 @@
 #include "platform/uClipboard.h"
+#include "platform/uCommandWait.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -15,8 +16,10 @@ QClipboard* Board() {
 }
 
 void Pause() {
-    // Lets the platform deliver clipboard events while we wait.
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // Lets the platform deliver clipboard events while we wait; the user's input waits with the
+    // command, and what else arrives meanwhile sees it waiting.
+    const TCommandWait wait(cwClipboard);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
     QThread::msleep(25);
 }
 } // namespace

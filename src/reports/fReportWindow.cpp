@@ -2,6 +2,7 @@
 #include "model/uErrors.h"
 
 #include "model/uObjectCopy.h"
+#include "platform/uCommandWait.h"
 #include "platform/uErrorLog.h"
 #include "reports/uReportPaint.h"
 #include "ui/uButtonRow.h"
@@ -156,7 +157,9 @@ void TReportForm::btnSaveClick() {
 
 void TReportForm::SaveWithProgress(const TReportTable& table, const std::string& fileName) {
     TWaitCursor wait;
-    // Application-modal: nothing may close the map or this window while its table is written.
+    // Application-modal: nothing may close the map or this window while its table is written, and
+    // the timers that would wait for the save see it.
+    const TCommandWait saving(cwSave);
     QProgressDialog progress(QString::fromUtf8("A jelentés mentése: ") + Qs(fileName), QString(), 0, 1000,
                              this);
     progress.setObjectName("dlgSaveProgress");

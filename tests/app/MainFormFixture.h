@@ -12,8 +12,13 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,6 +27,18 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+
+// Files dragged from a file manager onto target and let go there.
+inline void DropFiles(QWidget* target, const std::vector<std::string>& files) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::string& f : files) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(f)));
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+}
 
 inline std::unique_ptr<TMapDoc> EmptyMap(const std::string& name) {
     auto m = std::make_unique<TMapDoc>();

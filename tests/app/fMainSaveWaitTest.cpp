@@ -8,11 +8,7 @@
 #include "ui/uWindowPos.h"
 
 #include <QCoreApplication>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QTimer>
-#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -44,16 +40,7 @@ protected:
         return m;
     }
     // Files dragged from a file manager onto the window and let go there.
-    void Drop(const std::vector<std::string>& files) {
-        QMimeData data;
-        QList<QUrl> urls;
-        for (const std::string& f : files) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(f)));
-        data.setUrls(urls);
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(Form.get(), &enter);
-        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(Form.get(), &drop);
-    }
+    void Drop(const std::vector<std::string>& files) { DropFiles(Form.get(), files); }
     // Another program starts saving into the busy folder and holds it.
     void HoldBusyFolder() { Other = std::make_unique<FolderLockHolder>(Busy); }
     // Runs arrive at the first event the save's wait handles.

@@ -5,6 +5,7 @@
 #include "model/uFiles.h"
 #include "script/fScripts.h"
 #include "script/uScriptFiles.h"
+#include "support/WhenInEventLoop.h"
 #include "ui/uStringGrid.h"
 
 #include <QCheckBox>
@@ -60,17 +61,8 @@ protected:
         ADD_FAILURE() << label;
     }
     static std::string Msg(const TScriptsForm* f) { return f->lblMsg->text().toStdString(); }
-    // Runs action once the condition holds, checking whenever the script's loop lets events through.
     void When(std::function<bool()> condition, std::function<void()> action) {
-        auto* timer = new QTimer(Form.get());
-        timer->setInterval(0);
-        QObject::connect(timer, &QTimer::timeout, timer, [timer, condition, action] {
-            if (!condition()) return;
-            timer->stop();
-            timer->deleteLater();
-            action();
-        });
-        timer->start();
+        WhenInEventLoop(Form.get(), std::move(condition), std::move(action));
     }
     bool WaitingForPoint() const { return Form->FTools->ScriptInput; }
 
