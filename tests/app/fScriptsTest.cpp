@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -162,6 +163,45 @@ TEST_F(ScriptsWindowTest, PointInputTakesAMapClickEscEndsAndStopEndsALoop) {
     f->btnRun->click();
     EXPECT_EQ(Msg(f), "Kész: pont.Vegtelen");
     EXPECT_FALSE(Form->FScriptRunning);
+}
+
+// While a script asks for a point, the window's commands, menus and other windows stay off, also
+// those the maps list turns on when it is filled anew; the scripts window keeps its stop.
+TEST_F(ScriptsWindowTest, NothingButTheStopIsOnWhileAScriptAsksForAPoint) {
+    Write(User / "pont.pas", "procedure Egy;\nvar p: TPoint3;\nbegin\n  p := GetMapPoint('Pont helye');\n"
+                             "  SetLayer(8);\n  AddPoint(p, '', '');\nend;\n");
+    auto second = std::make_unique<TMapDoc>();
+    second->NewFromTemplate(nullptr);
+    second->Name = "masik";
+    Form->RegisterOpenedMap(std::move(second));
+    Form->SetActiveMap(Map);
+    QWidget* other = new QWidget(Form.get(), Qt::Tool); // a tool window besides the scripts window
+    other->show();
+    TScriptsForm* f = Open();
+    ASSERT_NE(f, nullptr);
+    Select(f, "pont.Egy");
+    Form->UpdateAllActions();
+    ASSERT_TRUE(Form->Action("acProjectSave")->isEnabled());
+    std::vector<std::string> on;
+    bool menus = true, otherWindow = true, stop = false;
+    When([this] { return WaitingForPoint(); },
+         [&] {
+             for (QAction* a : Form->FActions)
+                 if (a->isEnabled()) on.push_back(a->objectName().toStdString());
+             menus = Form->MainMenu->isEnabled();
+             otherWindow = other->isEnabled();
+             stop = f->isEnabled() && f->btnStop->isEnabled();
+             QTest::mouseClick(Form->FMapControl, Qt::LeftButton, {}, QPoint(200, 150));
+         });
+    f->btnRun->click();
+    EXPECT_EQ(on, std::vector<std::string>{});
+    EXPECT_FALSE(menus);
+    EXPECT_FALSE(otherWindow);
+    EXPECT_TRUE(stop);
+    EXPECT_EQ(Msg(f), "Kész: pont.Egy");
+    EXPECT_TRUE(Form->Action("acProjectSave")->isEnabled());
+    EXPECT_TRUE(Form->MainMenu->isEnabled());
+    EXPECT_TRUE(other->isEnabled());
 }
 
 TEST_F(ScriptsWindowTest, EditorRunsUnsavedTextChecksAndSaves) {
