@@ -6,6 +6,7 @@
 #include "model/uChangeState.h"
 #include "model/uMapDoc.h"
 #include "model/uText.h"
+#include "platform/uCommandWait.h"
 #include "ui/uDialogs.h"
 #include "ui/uEditGrid.h"
 #include "ui/uGuarded.h"
@@ -375,6 +376,8 @@ void TGmlDistributeForm::Run(const std::string& outDir) {
     };
     {
         TRestore restore{this};
+        // The loop lets events through for its stop button; the timers that open maps wait for it.
+        const TCommandWait writing(cwSave);
         for (size_t i = 0; i < SourceList.size() && !StopRequested; ++i) {
             const std::string& source = SourceList[i];
             if (!FileExists(source)) continue;
