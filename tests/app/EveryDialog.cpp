@@ -286,6 +286,15 @@ TDialogCase Command(const char* caption, TCaseMap map, const char* action,
             enterPresses};
 }
 
+// An overlay operation's dialog on everything of the sample map selected.
+TDialogCase Overlay(const char* caption, const char* action) {
+    return {caption, cmMinta, [action](TDialogRun& r) {
+                r.Trigger("acSelectAll");
+                r.Meet();
+                r.Trigger(action);
+            }};
+}
+
 // A tool window (no modal one) that a command of the main window shows, by its object name.
 TDialogCase Tool(const char* caption, TCaseMap map, const char* action, const char* window,
                  const char* enterPresses = "", std::vector<std::string> ownEnter = {}) {
@@ -510,6 +519,12 @@ const std::vector<TDialogCase>& EveryDialog() {
              r.Meet();
              r.Trigger("acOvClip");
          }},
+        Overlay("Konvex burok", "acOvHull"),
+        Overlay("Különbség", "acOvDifference"),
+        Overlay("Összevonás", "acOvDissolve"),
+        Overlay("Metszés", "acOvIntersection"),
+        Overlay("Szimmetrikus differencia", "acOvSymDiff"),
+        Overlay("Unió", "acOvUnion"),
         // Enter in the side length makes the next vertex (or ends the shape in an empty box).
         Tool("Derékszögű alakzat", cmMinta, "acToolOrthoShape", "OrthoShapeForm", "", {"edDist"}),
         // ---- parcels
