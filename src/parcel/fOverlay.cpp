@@ -150,6 +150,11 @@ TOverlayForm::TOverlayForm(QWidget* parent) : QDialog(parent) {
     rgNumbering = Named(new TRadioGroup("Sorszám a B poligonon belül (FELIRAT)",
                                         {"Nincs", "Római (I., II., ...)", "Arab (1., 2., ...)"}, pnlNumber),
                         "rgNumbering");
+    // The three short choices side by side.
+    delete rgNumbering->layout();
+    auto* numbering = new QHBoxLayout(rgNumbering);
+    for (QRadioButton* b : rgNumbering->findChildren<QRadioButton*>()) numbering->addWidget(b);
+    numbering->addStretch(1);
     num->addWidget(rgNumbering);
     res->addWidget(pnlNumber);
     rbInPlace =
@@ -186,14 +191,25 @@ TOverlayForm::TOverlayForm(QWidget* parent) : QDialog(parent) {
     edPtCode = Named(new QLineEdit(tsResult), "edPtCode");
     btnPtCode = Named(new QPushButton("...", tsResult), "btnPtCode");
     btnPtCode->setToolTip("Pontkód összeállítása");
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{rbInPlace, rbTarget, cbTarget, chkDeleteInputs, chkDeletePts,
-                                         lblMinArea, edMinArea, lblTol, edTol, chkPtNo, edPtNo, chkPtCode})
-        res->addWidget(w);
-    auto* code = new QHBoxLayout;
-    code->addWidget(edPtCode, 1);
-    code->addWidget(btnPtCode);
-    res->addLayout(code);
+    // Each caption beside its box: one under the other, the page of the intersection (its B fields
+    // and numbering shown) is taller than a laptop's screen at 125 %.
+    res->addWidget(rbInPlace);
+    auto* rows = new QGridLayout;
+    rows->setColumnStretch(1, 1);
+    rows->addWidget(rbTarget, 0, 0);
+    rows->addWidget(cbTarget, 0, 1, 1, 2);
+    rows->addWidget(chkDeleteInputs, 1, 0, 1, 3);
+    rows->addWidget(chkDeletePts, 2, 0, 1, 3);
+    rows->addWidget(lblMinArea, 3, 0);
+    rows->addWidget(edMinArea, 3, 1, 1, 2);
+    rows->addWidget(lblTol, 4, 0);
+    rows->addWidget(edTol, 4, 1, 1, 2);
+    rows->addWidget(chkPtNo, 5, 0);
+    rows->addWidget(edPtNo, 5, 1, 1, 2);
+    rows->addWidget(chkPtCode, 6, 0);
+    rows->addWidget(edPtCode, 6, 1);
+    rows->addWidget(btnPtCode, 6, 2);
+    res->addLayout(rows);
     res->addStretch(1);
 
     lblInfo = Named(new QLabel(this), "lblInfo");

@@ -403,7 +403,9 @@ void TView3DForm::RenderFrame(int w, int h) {
     gl->glClearColor(0.15f, 0.17f, 0.20f, 1);
     gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (FScene->IsEmpty()) return;
-    if (ListDirty) BuildDisplayList();
+    // Line widths and point sizes are the screen's pixels: moved to a screen of another scale, the
+    // list is compiled again.
+    if (ListDirty || dpr != ListPixelRatio) BuildDisplayList();
     SetupCamera(w, h);
     gl->glCallList(ListId);
     DrawCompass(int(w * dpr), int(h * dpr));
@@ -414,6 +416,9 @@ void TView3DForm::BuildDisplayList() {
     const TScene3D& s = *FScene;
     const double e = Exag();
     const TColorRamp* ramp = FindColorRamp(s.PaletteName);
+    // Widths in logical pixels, drawn in the screen's.
+    const double ratio = GLView->devicePixelRatioF();
+    const auto lineWidth = [gl, ratio](double width) { gl->glLineWidth(GLfloat(width * ratio)); };
     auto vertex = [&](const TVec3& v) { gl->glVertex3d(v.X, v.Y, v.Z * e); };
     auto line = [&](const TLine3D& l) {
         gl->glBegin(l.Closed ? GL_LINE_LOOP : GL_LINE_STRIP);
@@ -446,7 +451,7 @@ void TView3DForm::BuildDisplayList() {
             gl->glColor3d(0.12, 0.12, 0.12);
         else
             gl->glColor3d(0.9, 0.85, 0.3);
-        gl->glLineWidth(1);
+        lineWidth(1);
         gl->glBegin(GL_LINES);
         for (size_t t = 0; t + 2 < s.Vertices.size(); t += 3)
             for (size_t k = 0; k < 3; ++k) {
@@ -457,29 +462,29 @@ void TView3DForm::BuildDisplayList() {
     }
     if (cbContours->isChecked()) {
         gl->glColor3d(0.72, 0.42, 0.18);
-        gl->glLineWidth(1);
+        lineWidth(1);
         for (const TLine3D& l : s.Contours)
             if (!l.Major) line(l);
         gl->glColor3d(0.55, 0.25, 0.08);
-        gl->glLineWidth(2);
+        lineWidth(2);
         for (const TLine3D& l : s.Contours)
             if (l.Major) line(l);
     }
     if (cbBreaks->isChecked()) {
         gl->glColor3d(0.9, 0.12, 0.12);
-        gl->glLineWidth(2.5f);
+        lineWidth(2.5);
         for (const TLine3D& l : s.BreakLines) line(l);
     }
     if (cbPoints->isChecked()) {
         gl->glColor3d(1, 1, 1);
-        gl->glPointSize(5);
+        gl->glPointSize(GLfloat(5 * ratio));
         gl->glBegin(GL_POINTS);
         for (const TVec3& v : s.Points) vertex(v);
         gl->glEnd();
     }
     if (cbBox->isChecked() && !s.IsEmpty()) {
         gl->glColor3d(0.6, 0.6, 0.6);
-        gl->glLineWidth(1);
+        lineWidth(1);
         const double xs[4] = {s.MinX, s.MaxX, s.MaxX, s.MinX}, ys[4] = {s.MinY, s.MinY, s.MaxY, s.MaxY};
         for (double z : {s.MinZ * e, s.MaxZ * e}) {
             gl->glBegin(GL_LINE_LOOP);
@@ -495,6 +500,7 @@ void TView3DForm::BuildDisplayList() {
     }
     gl->glEndList();
     ListDirty = false;
+    ListPixelRatio = ratio;
 }
 
 void TView3DForm::SetupCamera(int w, int h) {
@@ -524,14 +530,17 @@ void TView3DForm::DrawCompass(int w, int h) {
     const double a = Rad(Azimuth), b = Rad(Elevation);
     const TVec3 f{std::sin(a) * std::cos(b), std::cos(a) * std::cos(b), -std::sin(b)};
     const TVec3 u{std::sin(a) * std::sin(b), std::cos(a) * std::sin(b), std::cos(b)};
-    gl->glViewport(0, 0, 90, 90);
+    // 90 x 90 logical pixels, its lines 2 wide, at every desktop scale.
+    const double ratio = GLView->devicePixelRatioF();
+    const int side = int(std::lround(90 * ratio));
+    gl->glViewport(0, 0, side, side);
     gl->glClear(GL_DEPTH_BUFFER_BIT);
     gl->glMatrixMode(GL_PROJECTION);
     gl->glLoadIdentity();
     gl->glOrtho(-1.6, 1.6, -1.6, 1.6, -10, 10);
     gl->glMatrixMode(GL_MODELVIEW);
     LoadMatrix(gl, LookAtMatrix({-3 * f.X, -3 * f.Y, -3 * f.Z}, {0, 0, 0}, u));
-    gl->glLineWidth(2);
+    gl->glLineWidth(GLfloat(2 * ratio));
     gl->glBegin(GL_LINES);
     gl->glColor3d(0.7, 0.7, 0.7);
     gl->glVertex3d(0, 0, 0);

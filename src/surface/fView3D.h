@@ -65,6 +65,8 @@ public:
     bool GlFailed = false;
     bool Smooth = false;
     bool ListDirty = true;
+    // The screen's pixels per logical pixel the list's line widths were compiled for.
+    double ListPixelRatio = 0;
     bool Rotating = false;
     bool Panning = false;
     int32_t LastX = 0, LastY = 0;
@@ -95,6 +97,7 @@ private:
     void RenderFrame(int w, int h);
     void BuildDisplayList();
     void SetupCamera(int w, int h);
+    // w, h: the control's size in device pixels.
     void DrawCompass(int w, int h);
     void Repaint();
     double Exag() const;

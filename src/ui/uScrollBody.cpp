@@ -1,7 +1,10 @@
 #include "ui/uScrollBody.h"
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QLayout>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -120,19 +123,81 @@ QVBoxLayout* ScrollableColumn(QWidget* window, QVBoxLayout*& below, int stretch)
     return column;
 }
 
+namespace {
+
+bool HoldsButtons(QLayoutItem* item) {
+    if (QWidget* w = item->widget())
+        return qobject_cast<QAbstractButton*>(w) || qobject_cast<QDialogButtonBox*>(w) ||
+               !w->findChildren<QPushButton*>().isEmpty();
+    if (QLayout* l = item->layout())
+        for (int i = 0; i < l->count(); ++i)
+            if (HoldsButtons(l->itemAt(i))) return true;
+    return false;
+}
+
+// The form of a window that marks none: what its top-to-bottom layout holds above its last row, when
+// that row holds the window's buttons, moved into a body of its own (its controls stay themselves).
+QWidget* FormAboveButtons(QWidget* window) {
+    auto* top = qobject_cast<QBoxLayout*>(window->layout());
+    if (!top || top->direction() != QBoxLayout::TopToBottom || top->count() < 2 ||
+        !HoldsButtons(top->itemAt(top->count() - 1)))
+        return nullptr;
+    auto* body = new QWidget(window);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(top->spacing());
+    while (top->count() > 1) {
+        const int stretch = top->stretch(0);
+        QLayoutItem* item = top->takeAt(0);
+        if (QWidget* w = item->widget()) {
+            column->addWidget(w, stretch, item->alignment());
+            delete item;
+        } else if (QLayout* l = item->layout()) {
+            column->addLayout(l, stretch);
+        } else {
+            column->addItem(item);
+            column->setStretch(column->count() - 1, stretch);
+        }
+    }
+    top->insertWidget(0, body, 1);
+    return body;
+}
+
+bool MarksBodies(const QWidget* window) {
+    const QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    return std::any_of(widgets.begin(), widgets.end(), [window](const QWidget* w) {
+        return w->window() == window && w->property(ScrollableProperty).isValid();
+    });
+}
+
+// The body into a scroll area in its place, giving up to excess pixels of its least height.
+void Scroll(QWidget* window, QWidget* body, int excess) {
+    QLayout* holder = body->parentWidget()->layout();
+    body->setProperty(ScrollableProperty, false);
+    auto* area = new TScrollingBody(INT_MAX);
+    delete holder->replaceWidget(body, area);
+    area->setWidget(body);
+    // In a shown window at once, so that its layout counts the area from now on.
+    if (window->isVisible()) area->show();
+    area->GiveUp(excess);
+    window->layout()->activate();
+}
+
+} // namespace
+
 void FitScrollingBodies(QWidget* window, int height) {
-    QLayout* top = window->layout();
-    if (!top) return;
+    if (!window->layout()) return;
+    const auto excess = [window, height] { return window->minimumSizeHint().height() - height; };
+    if (excess() <= 0) return;
+    if (!MarksBodies(window)) {
+        const int wanted = excess();
+        if (QWidget* form = FormAboveButtons(window)) Scroll(window, form, wanted);
+        return;
+    }
     for (QWidget* body : window->findChildren<QWidget*>()) {
-        const int excess = window->minimumSizeHint().height() - height;
-        if (excess <= 0) return;
+        if (excess() <= 0) return;
         QLayout* holder = body->parentWidget() ? body->parentWidget()->layout() : nullptr;
         if (!holder || body->window() != window || !body->property(ScrollableProperty).toBool()) continue;
-        body->setProperty(ScrollableProperty, false);
-        auto* area = new TScrollingBody(INT_MAX);
-        delete holder->replaceWidget(body, area);
-        area->setWidget(body);
-        area->GiveUp(excess);
-        top->activate();
+        Scroll(window, body, excess());
     }
 }

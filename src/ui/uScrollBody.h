@@ -4,9 +4,10 @@
 //
 // ScrollableBody marks a widget of a dialog's layout that holds its form (everything but the
 // closing buttons): where the screen has the room nothing changes, the window opens as designed and
-// grows with its form. Where it has not, the window's first show (the window watcher calls
-// FitScrollingBodies) puts the marked bodies into scroll areas, one after the other, until the
-// window's least height fits the screen; the form scrolls and the buttons below stay in view.
+// grows with its form. Where it has not, the window's first show or its growing while shown (the
+// window watcher calls FitScrollingBodies) puts the marked bodies into scroll areas, one after the
+// other, until the window's least height fits the screen; the form scrolls and the buttons below
+// stay in view.
 //
 // ScrollingBody puts a body into such a scroll area at once, for a form that is longer than its
 // window's designed size leaves it on any screen.
@@ -25,5 +26,7 @@ QScrollArea* ScrollingBody(QWidget* body);
 QVBoxLayout* ScrollableColumn(QWidget* window, QVBoxLayout*& below, int stretch = 0);
 
 // The window's marked bodies go into scroll areas, giving up height, until the window's least
-// height is at most height (or no body is left).
+// height is at most height (or no body is left). A window that marks no body has its form scrolled:
+// everything its top-to-bottom layout holds above the row of its buttons; a window laid out in
+// another way keeps its least height.
 void FitScrollingBodies(QWidget* window, int height);

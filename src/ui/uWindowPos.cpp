@@ -10,7 +10,9 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMainWindow>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -88,6 +90,19 @@ void SetBounds(QWidget* form, const QRect& r) {
     if (r.size() != form->size()) form->resize(r.size());
 }
 
+// The window's size shrunk to the work area where it is larger, its form scrolling where it cannot
+// be shrunk so far (the buttons in view), though not below its least size.
+QSize FittedSize(QWidget* form, const QRect& workArea) {
+    const QSize extra = FrameExtra(form);
+    FitScrollingBodies(form, workArea.height() - extra.height());
+    return form->size().boundedTo(workArea.size() - extra).expandedTo(form->minimumSize());
+}
+
+// The window where it stands, fitted and moved into the work area.
+void KeepInside(QWidget* form, const QRect& workArea) {
+    SetBounds(form, ClampWindowIntoWorkArea(form, QRect(form->pos(), FittedSize(form, workArea)), workArea));
+}
+
 bool IsTracked(const QWidget* form) {
     return std::any_of(TrackedForms.begin(), TrackedForms.end(),
                        [form](const QPointer<QWidget>& p) { return p.data() == form; });
@@ -124,21 +139,45 @@ bool IsOwnDialog(const QDialog* dialog) {
     return cls == "QDialog" || IsProgramClass(cls);
 }
 
+const char* const PlacedProperty = "velmPlaced";
+const char* const RefitProperty = "velmRefitProbe";
+
+// A shown window that the program made larger (a page, a panel, a mode shown; its layout's least
+// size grown): refitted once the change has settled, probed on the screen its title was on. A
+// size the user drags is the window system's, and stays.
+void RefitWhenGrown(QWidget* w, const QResizeEvent& resize) {
+    if (resize.spontaneous() || !w->isVisible() || !w->property(PlacedProperty).isValid() || IsMainWindow(w))
+        return;
+    const QSize old = resize.oldSize();
+    if (!old.isValid() || (resize.size().width() <= old.width() && resize.size().height() <= old.height()))
+        return;
+    if (w->property(RefitProperty).isValid()) return;
+    w->setProperty(RefitProperty, w->pos() + QPoint(old.width() / 2, 8));
+    QTimer::singleShot(0, w, [w] {
+        const QPoint probe = w->property(RefitProperty).toPoint();
+        w->setProperty(RefitProperty, QVariant());
+        if (w->isVisible()) KeepInWorkArea(w, probe);
+    });
+}
+
 class TWindowWatcher : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if (type != QEvent::Polish && type != QEvent::Show && type != QEvent::Hide) return false;
+        if (type != QEvent::Polish && type != QEvent::Show && type != QEvent::Hide && type != QEvent::Resize)
+            return false;
         QWidget* w = qobject_cast<QWidget*>(watched);
         if (!w || !w->isWindow() || w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup)
             return false;
-        if (type == QEvent::Polish) {
+        if (type == QEvent::Resize) {
+            RefitWhenGrown(w, *static_cast<QResizeEvent*>(event));
+        } else if (type == QEvent::Polish) {
             // Before the window exists on the screen, so the flag change does not hide it again.
             if (!IsMainWindow(w) && !WindowKey(w).empty()) DropMinimizeButton(w);
         } else if (type == QEvent::Show) {
-            if (!w->property("velmPlaced").isValid()) {
-                w->setProperty("velmPlaced", true);
+            if (!w->property(PlacedProperty).isValid()) {
+                w->setProperty(PlacedProperty, true);
                 if (auto* dialog = qobject_cast<QDialog*>(w); dialog && IsOwnDialog(dialog))
                     SetDialogKeys(dialog);
                 InitFormPlacement(w);
@@ -290,21 +329,26 @@ void FitIntoWorkArea(QWidget* form) {
     if (owner == form || (owner && !owner->isVisible())) owner = nullptr;
     QRect workArea;
     if (!WorkAreaNear((owner ? owner : form)->frameGeometry().center(), workArea)) return;
-    const QSize extra = FrameExtra(form);
-    FitScrollingBodies(form, workArea.height() - extra.height());
-    const QSize size = form->size().boundedTo(workArea.size() - extra).expandedTo(form->minimumSize());
     if (form->testAttribute(Qt::WA_Moved)) {
         // Placed already (a stored place, or the window's own): kept inside.
-        SetBounds(form, ClampWindowIntoWorkArea(form, QRect(form->pos(), size), workArea));
+        KeepInside(form, workArea);
         return;
     }
+    const QSize size = FittedSize(form, workArea);
     if (size != form->size()) form->resize(size);
     // Qt centres a dialog on its owner at its show, keeping only its top-left corner on the screen
     // (and guessing the frame): one that would not fit whole is placed here.
-    QRect centred(QPoint(), size + extra);
+    QRect centred(QPoint(), size + FrameExtra(form));
     centred.moveCenter(owner ? owner->frameGeometry().center() : workArea.center());
     if (!workArea.contains(centred))
         SetBounds(form, ClampWindowIntoWorkArea(form, QRect(centred.topLeft(), size), workArea));
+}
+
+void KeepInWorkArea(QWidget* form, QPoint probe) {
+    QRect workArea;
+    if (form && !form->frameGeometry().isEmpty() && WorkAreaNear(probe, workArea) &&
+        !workArea.contains(form->frameGeometry()))
+        KeepInside(form, workArea);
 }
 
 void RestoreWindowBounds(QWidget* form) {

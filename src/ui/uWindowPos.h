@@ -1,8 +1,9 @@
 #pragma once
 // Window places: every window with a key reappears where the user left it, on a screen that still
 // exists. An application-wide watcher meets each window's first show (fit to the screen, the keys of
-// a dialog, restore) and its hiding or closing (store); the places live in AppSettings.WindowBounds
-// and reach the file when the caller saves the settings (at program end).
+// a dialog, restore), its growing while shown (kept on the screen) and its hiding or closing (store);
+// the places live in AppSettings.WindowBounds and reach the file when the caller saves the settings
+// (at program end).
 //
 // Positions are the window frame's top-left (QWidget::pos), sizes the client size; both in device-
 // independent pixels. Windows of fixed size store w = h = 0 and are never resized.
@@ -51,6 +52,12 @@ void CentreInWorkArea(QWidget* form);
 // not below its least size, which its ScrollableBody forms lower as far as they can. A dialog that Qt
 // would centre past the work area's edges is centred here instead.
 void FitIntoWorkArea(QWidget* form);
+// While a window is shown, whenever the program makes it larger (a page, a panel or a mode shown,
+// its layout's least size grown; the watcher calls this once the change has settled): a window
+// whose frame left the work area of the screen nearest probe (its title's middle before it grew) is
+// moved back inside, and shrunk to it where it is larger, as at its first show. Sizes that the user
+// drags are left alone; so is the main window.
+void KeepInWorkArea(QWidget* form, QPoint probe);
 QRect MainRelativeBounds(const QWidget* form, const TWindowBounds& bounds);
 void StoreAllWindowBounds();
 

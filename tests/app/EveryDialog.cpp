@@ -286,6 +286,28 @@ TDialogCase Command(const char* caption, TCaseMap map, const char* action,
             enterPresses};
 }
 
+// An overlay operation's dialog on everything of the sample map selected; its preview text changes
+// with the way the result is written.
+TDialogCase Overlay(const char* caption, const char* action,
+                    std::vector<std::string> grows = {"rbTarget", "rbInPlace"}) {
+    return {caption,
+            cmMinta,
+            [action](TDialogRun& r) {
+                r.Trigger("acSelectAll");
+                r.Meet();
+                r.Trigger(action);
+            },
+            "btnOK",
+            {},
+            std::move(grows)};
+}
+
+// The case with the controls that make its window grow.
+TDialogCase Growing(TDialogCase c, std::vector<std::string> grows) {
+    c.Grows = std::move(grows);
+    return c;
+}
+
 // A tool window (no modal one) that a command of the main window shows, by its object name.
 TDialogCase Tool(const char* caption, TCaseMap map, const char* action, const char* window,
                  const char* enterPresses = "", std::vector<std::string> ownEnter = {}) {
@@ -398,12 +420,13 @@ const std::vector<TDialogCase>& EveryDialog() {
         // ---- settings, help and tools
         Command("Beállítások", cmMinta, "acSettings"),
         Command("Háttér térkép választása", cmMinta, "acWebMapPick"),
-        {"Webtérkép forrás", cmMinta,
-         [](TDialogRun& r) {
-             r.Meet();
-             TWebMapDef def;
-             EditWebMapDef(def, "Új forrás");
-         }},
+        Growing({"Webtérkép forrás", cmMinta,
+                 [](TDialogRun& r) {
+                     r.Meet();
+                     TWebMapDef def;
+                     EditWebMapDef(def, "Új forrás");
+                 }},
+                {"cbKind"}),
         Command("Névjegy", cmMinta, "acAbout"),
         {"Gyors parancs",
          cmMinta,
@@ -413,8 +436,8 @@ const std::vector<TDialogCase>& EveryDialog() {
          },
          "",
          {"edSearch"}},
-        Tool("Szkriptek", cmMinta, "acScripts", "ScriptsForm"),
-        Tool("Transzformáció", cmMinta, "acToolTransform", "TransformForm"),
+        Growing(Tool("Szkriptek", cmMinta, "acScripts", "ScriptsForm"), {"btnEdit"}),
+        Growing(Tool("Transzformáció", cmMinta, "acToolTransform", "TransformForm"), {"cbMethod"}),
         {"Illesztőpont", cmMinta,
          [](TDialogRun& r) {
              r.Meet();
@@ -475,12 +498,13 @@ const std::vector<TDialogCase>& EveryDialog() {
          ""},
         // ---- construction
         BaselineTool("Ortogonális mérés", 12),
-        {"Vetítés", cmMinta,
-         [](TDialogRun& r) {
-             r.Select(Objects(r.Map(), {okPoint}, {1}));
-             r.Meet();
-             Baseline(r, 14);
-         }},
+        Growing({"Vetítés", cmMinta,
+                 [](TDialogRun& r) {
+                     r.Select(Objects(r.Map(), {okPoint}, {1}));
+                     r.Meet();
+                     Baseline(r, 14);
+                 }},
+                {"chkMove", "rgScope"}),
         BaselineTool("Osztás", 13),
         BaselineTool("Ív metszés", 16),
         BaselineTool("Párhuzamos", 17),
@@ -510,6 +534,12 @@ const std::vector<TDialogCase>& EveryDialog() {
              r.Meet();
              r.Trigger("acOvClip");
          }},
+        Overlay("Konvex burok", "acOvHull", {"rbTarget"}),
+        Overlay("Különbség", "acOvDifference"),
+        Overlay("Összevonás", "acOvDissolve"),
+        Overlay("Metszés", "acOvIntersection"),
+        Overlay("Szimmetrikus differencia", "acOvSymDiff"),
+        Overlay("Unió", "acOvUnion"),
         // Enter in the side length makes the next vertex (or ends the shape in an empty box).
         Tool("Derékszögű alakzat", cmMinta, "acToolOrthoShape", "OrthoShapeForm", "", {"edDist"}),
         // ---- parcels

@@ -64,6 +64,9 @@ struct TDialogCase {
     const char* EnterPresses = "btnOK";
     // Boxes whose Enter is their own (a search that runs, a list that moves), by object name.
     std::vector<std::string> OwnEnter = {};
+    // The controls that make the shown window grow, by object name: a panel's button (pressed), a
+    // mode's drop-down list (each item chosen), a switch or a radio group (each state).
+    std::vector<std::string> Grows = {};
 };
 
 const std::vector<TDialogCase>& EveryDialog();

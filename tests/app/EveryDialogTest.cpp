@@ -1,7 +1,9 @@
-// Every dialog of the program from the keyboard and on a small screen: Enter typed into each edit
+// Every dialog of the program from the keyboard and on small screens: Enter typed into each edit
 // and number box presses the dialog's accepting button or nothing (never a button that opens
 // another window, suggests values or picks on the map), and on a 1366 x 768 laptop screen at 125 %
-// (1093 x 614 logical pixels) each window and all its buttons are on the screen.
+// (1093 x 614 logical pixels) each window and all its buttons are on the screen, on every page and
+// after every panel and mode that makes it grow; the windows that grow keep so on a 1920 x 1080
+// screen at 200 % (960 x 540).
 #include "app/EveryDialog.h"
 
 #include "app/fLayers.h"
@@ -23,11 +25,13 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabBar>
@@ -141,6 +145,64 @@ void ForEachPage(QWidget& window, const std::function<void()>& f) {
     }
 }
 
+void Settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// The control's page in front, in each page control that holds it.
+void BringToFront(QWidget* control) {
+    for (QWidget* w = control; w && !w->isWindow(); w = w->parentWidget()) {
+        QWidget* stack = w->parentWidget();
+        if (auto* pages = qobject_cast<QTabWidget*>(stack ? stack->parentWidget() : nullptr))
+            if (pages->indexOf(w) >= 0) pages->setCurrentIndex(pages->indexOf(w));
+    }
+}
+
+// Calls f in each state that the case's growing controls give the window, as a user gives them: each
+// item of a drop-down list chosen with the arrow keys, each radio button of a group clicked, a switch
+// or a panel's button clicked and clicked again, a radio button clicked.
+void ForEachGrowth(QWidget& window, const TDialogCase& c, const std::function<void()>& f) {
+    for (const std::string& name : c.Grows) {
+        auto* control = window.findChild<QWidget*>(QString::fromStdString(name));
+        ASSERT_NE(control, nullptr) << c.Caption << ": " << name;
+        BringToFront(control);
+        Settle();
+        const std::string where = std::string(c.Caption) + " / " + name;
+        if (auto* box = qobject_cast<QComboBox*>(control)) {
+            box->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(box, Qt::Key_Home);
+            for (int i = 0; i < box->count(); ++i) {
+                if (i > 0) QTest::keyClick(box, Qt::Key_Down);
+                Settle();
+                SCOPED_TRACE(where + ": " + box->currentText().toStdString());
+                f();
+            }
+        } else if (qobject_cast<QGroupBox*>(control)) {
+            for (QRadioButton* b : control->findChildren<QRadioButton*>()) {
+                if (!b->isVisible() || !b->isEnabled()) continue;
+                QTest::mouseClick(b, Qt::LeftButton);
+                Settle();
+                SCOPED_TRACE(where + ": " + b->text().toStdString());
+                f();
+            }
+        } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            const int clicks = button->isCheckable() && !qobject_cast<QRadioButton*>(button) ? 2 : 1;
+            for (int i = 0; i < clicks; ++i) {
+                ASSERT_TRUE(button->isVisible() && button->isEnabled()) << where;
+                QTest::mouseClick(button, Qt::LeftButton);
+                Settle();
+                SCOPED_TRACE(where + ": " + button->text().toStdString());
+                f();
+            }
+        } else {
+            ADD_FAILURE() << where << ": no control to grow the window by";
+        }
+    }
+}
+
 // The boxes typed into, so that a walk that finds none fails.
 size_t BoxesTyped = 0;
 
@@ -211,9 +273,60 @@ void ExpectOnScreen(QWidget& window, const TDialogCase& c) {
     }
 }
 
-// The run on the laptop screen: the test's own executable again, with Qt's offscreen platform
-// given that screen and its desktop scale.
+// The runs on small screens: the test's own executable again, with Qt's offscreen platform given
+// the screen and its desktop scale.
 const char* const SmallScreenChild = "VELM_TEST_SMALL_SCREEN";
+
+// In the parent: runs the test in a child on the screen of the fixture and expects it to pass.
+void RunOnScreen(const char* fixture, const char* test) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(SmallScreenChild, "1");
+    env.insert("QT_ENABLE_HIGHDPI_SCALING", "1");
+    env.insert("QT_QPA_PLATFORM",
+               QString("offscreen:configfile=") + VELM_TEST_FIXTURES_DIR + "/app/" + fixture);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string()),
+                {QString("--gtest_filter=EveryDialog.") + test});
+    ASSERT_TRUE(child.waitForFinished(-1));
+    const std::string out = child.readAll().toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << out;
+    EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+}
+
+// In the child: each case's window (the main window too) and its buttons on the screen of the
+// logical size, on every page and in every state that its growing controls give it.
+void ExpectEveryWindowOnScreen(QSize logical, bool growingOnly) {
+    EnsureTestApplication();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_EQ(screen->availableGeometry().size(), logical);
+    size_t grown = 0;
+    for (const TDialogCase& c : EveryDialog()) {
+        if (growingOnly && c.Grows.empty()) continue;
+        SCOPED_TRACE(c.Caption);
+        RunDialogCase(c, [&c, &grown, screen](QWidget& window) {
+            // The main window too, at its first start: fresh settings, its designed size too large.
+            const QWidget* main = ApplicationMainForm();
+            ASSERT_NE(main, nullptr);
+            const QRect f = main->frameGeometry();
+            EXPECT_TRUE(screen->availableGeometry().contains(f))
+                << "the main window " << f.x() << "," << f.y() << " " << f.width() << "x" << f.height()
+                << " (at least " << main->minimumWidth() << "x" << main->minimumHeight() << ")";
+            const auto check = [&] { ForEachPage(window, [&] { ExpectOnScreen(window, c); }); };
+            check();
+            const QSize first = window.frameGeometry().size();
+            QSize largest = first;
+            ForEachGrowth(window, c, [&] {
+                check();
+                largest = largest.expandedTo(window.frameGeometry().size());
+            });
+            grown += largest != first;
+        });
+    }
+    // The walk makes windows grow, or it proves nothing.
+    EXPECT_GT(grown, 0u);
+}
 
 } // namespace
 
@@ -275,37 +388,12 @@ TEST(EveryDialog, EnterKeepsWhatTheUserSet) {
 }
 
 TEST(EveryDialog, EveryWindowAndItsButtonsFitALaptopScreenAt125Percent) {
-    if (!std::getenv(SmallScreenChild)) {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(SmallScreenChild, "1");
-        env.insert("QT_ENABLE_HIGHDPI_SCALING", "1");
-        env.insert("QT_QPA_PLATFORM", QString("offscreen:configfile=") + VELM_TEST_FIXTURES_DIR +
-                                          "/app/screen_1366x768_125.json");
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string()),
-                    {"--gtest_filter=EveryDialog.EveryWindowAndItsButtonsFit*"});
-        ASSERT_TRUE(child.waitForFinished(-1));
-        const std::string out = child.readAll().toStdString();
-        EXPECT_EQ(child.exitCode(), 0) << out;
-        EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
-        return;
-    }
-    EnsureTestApplication();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    ASSERT_EQ(screen->availableGeometry().size(), QSize(1093, 614));
-    for (const TDialogCase& c : EveryDialog()) {
-        SCOPED_TRACE(c.Caption);
-        RunDialogCase(c, [&c, screen](QWidget& window) {
-            // The main window too, at its first start: fresh settings, its designed size too large.
-            const QWidget* main = ApplicationMainForm();
-            ASSERT_NE(main, nullptr);
-            const QRect f = main->frameGeometry();
-            EXPECT_TRUE(screen->availableGeometry().contains(f))
-                << "the main window " << f.x() << "," << f.y() << " " << f.width() << "x" << f.height()
-                << " (at least " << main->minimumWidth() << "x" << main->minimumHeight() << ")";
-            ForEachPage(window, [&] { ExpectOnScreen(window, c); });
-        });
-    }
+    if (!std::getenv(SmallScreenChild))
+        return RunOnScreen("screen_1366x768_125.json", "EveryWindowAndItsButtonsFit*");
+    ExpectEveryWindowOnScreen({1093, 614}, false);
+}
+
+TEST(EveryDialog, GrowingWindowsAndTheirButtonsStayOnAScreenAt200Percent) {
+    if (!std::getenv(SmallScreenChild)) return RunOnScreen("screen_1920x1080_200.json", "GrowingWindows*");
+    ExpectEveryWindowOnScreen({960, 540}, true);
 }

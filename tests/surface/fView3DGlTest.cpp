@@ -8,16 +8,21 @@
 #include "surface/TinGrid.h"
 #include "surface/fView3D.h"
 
+#include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QOpenGLWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -101,4 +106,97 @@ TEST_F(View3DOnScreen, ExaggerationDoublesTheDrawnHeights) {
     Form->seZExag->setValue(2);
     ASSERT_TRUE(Form->ReadFrame(steep));
     EXPECT_NE(flat, steep);
+}
+
+namespace {
+// The desktop scale is the process's (QT_SCALE_FACTOR): the compass test runs again in a child for
+// each scale.
+const char* const ScaledChild = "VELM_VIEW3D_SCALED_CHILD";
+
+// The rectangle, in logical pixels, of the north arrow's red in the frame's lower left corner.
+QRectF RedArrow(const QImage& frame, double ratio) {
+    const int corner = int(std::lround(150 * ratio));
+    QRect r;
+    for (int y = std::max(0, frame.height() - corner); y < frame.height(); ++y)
+        for (int x = 0; x < std::min(corner, frame.width()); ++x) {
+            const QRgb p = frame.pixel(x, y);
+            if (qRed(p) > 180 && qGreen(p) < 80 && qBlue(p) < 80) r |= QRect(x, y, 1, 1);
+        }
+    return {r.x() / ratio, r.y() / ratio, r.width() / ratio, r.height() / ratio};
+}
+
+// The mean area, in logical square pixels, of the white points drawn above the compass's corner:
+// their lit share summed, over the number of points (spots of pixels lit more than half).
+double MeanPointArea(const QImage& frame, double ratio) {
+    const int w = frame.width(), h = frame.height() - int(std::lround(100 * ratio));
+    const auto lit = [&](int x, int y) {
+        const QRgb p = frame.pixel(x, y);
+        return std::clamp((std::min({qRed(p), qGreen(p), qBlue(p)}) - 51) / 204.0, 0.0, 1.0);
+    };
+    double sum = 0;
+    int spots = 0;
+    std::vector<char> seen(size_t(w) * size_t(h), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            sum += lit(x, y);
+            if (seen[size_t(y) * size_t(w) + size_t(x)] || lit(x, y) <= 0.5) continue;
+            ++spots;
+            std::vector<QPoint> todo{{x, y}};
+            seen[size_t(y) * size_t(w) + size_t(x)] = 1;
+            while (!todo.empty()) {
+                const QPoint q = todo.back();
+                todo.pop_back();
+                for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint n = q + d;
+                    if (n.x() < 0 || n.y() < 0 || n.x() >= w || n.y() >= h) continue;
+                    char& s = seen[size_t(n.y()) * size_t(w) + size_t(n.x())];
+                    if (!s && lit(n.x(), n.y()) > 0.5) {
+                        s = 1;
+                        todo.push_back(n);
+                    }
+                }
+            }
+        }
+    return spots > 0 ? sum / spots / (ratio * ratio) : 0;
+}
+} // namespace
+
+// Looked at from above, north up, only the compass drawn: its arrow (1.35 of the 1.6 half-width
+// of a 90-pixel square, 0.36 wide at its head) is 38 x 10 logical pixels at every scale; the
+// surface's points, 5 pixels across, keep their logical size too.
+TEST_F(View3DOnScreen, CompassAndPointsKeepTheirLogicalSizeAtEveryScale) {
+    if (!std::getenv(ScaledChild))
+        for (const char* scale : {"1.5", "2"}) {
+            SCOPED_TRACE(scale);
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("QT_SCALE_FACTOR", scale);
+            env.insert(ScaledChild, "1");
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.start(QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string()),
+                        {"--gtest_filter=View3DOnScreen.CompassAndPointsKeepTheirLogicalSizeAtEveryScale"});
+            ASSERT_TRUE(child.waitForFinished(TestWaitMs));
+            const std::string out = child.readAll().toStdString();
+            EXPECT_EQ(child.exitCode(), 0) << out;
+            EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+        }
+    const double ratio = Form->GLView->devicePixelRatioF();
+    EXPECT_DOUBLE_EQ(ratio, std::getenv(ScaledChild) ? std::atof(std::getenv("QT_SCALE_FACTOR")) : 1.0);
+    for (QCheckBox* part : {Form->cbFill, Form->cbMesh, Form->cbPoints, Form->cbContours})
+        part->setChecked(false);
+    QTest::mouseClick(Form->btnTop, Qt::LeftButton);
+    QImage frame;
+    ASSERT_TRUE(Form->ReadFrame(frame));
+    EXPECT_EQ(frame.size(), Form->GLView->size() * ratio);
+    const QRectF arrow = RedArrow(frame, ratio);
+    EXPECT_NEAR(arrow.height(), 38, 2.5) << ratio;
+    EXPECT_NEAR(arrow.width(), 10, 2.5) << ratio;
+    // at the corner: its foot at the square's middle, 45 pixels above the bottom
+    EXPECT_NEAR(frame.height() / ratio - arrow.bottom(), 45, 2.5) << ratio;
+    Form->cbPoints->setChecked(true);
+    ASSERT_TRUE(Form->ReadFrame(frame));
+    const double area = MeanPointArea(frame, ratio);
+    // a disc 5 across: 19.6
+    EXPECT_NEAR(area, 19.6, 4) << ratio;
 }

@@ -4,10 +4,16 @@
 #include "app/uVelmApp.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
+#include "ui/uButtonRow.h"
+#include "ui/uScrollBody.h"
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -59,6 +65,33 @@ struct TTestDialog : QDialog {
         resize(size);
     }
 };
+// A dialog laid out as the program's are, its form above the closing row: a caption and a panel of
+// the given least height, hidden at first; the form marked as one that may scroll, or not.
+struct TGrowingDialog : QDialog {
+    TGrowingDialog(const char* name, int panelHeight, bool marked = false) {
+        setObjectName(name);
+        QVBoxLayout* all = nullptr;
+        QVBoxLayout* form = marked ? ScrollableColumn(this, all) : (all = new QVBoxLayout(this));
+        form->addWidget(new QLabel("Adatok:", this));
+        Panel = new QWidget(this);
+        Panel->setMinimumSize(400, panelHeight);
+        Panel->hide();
+        form->addWidget(Panel);
+        AddOkCancelRow(this, all, "OK", Ok, Cancel);
+    }
+    QWidget* Panel;
+    QPushButton* Ok = nullptr;
+    QPushButton* Cancel = nullptr;
+};
+
+// What the window system answers and what the watcher does after it.
+void Settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+QRect OnScreen(const QWidget* w) {
+    return {w->mapToGlobal(QPoint(0, 0)), w->size()};
+}
 } // namespace
 
 TEST_F(WindowPosTest, KeysFollowTheFormClass) {
@@ -213,4 +246,69 @@ TEST_F(WindowPosTest, OwnFormDestroyedWhileShownIsStoredUnderItsClass) {
     EXPECT_EQ(Stored("TUcsForm").x, 70);
     EXPECT_EQ(Stored("TUcsForm").y, 80);
     EXPECT_EQ(AppSettings.WindowBounds.size(), 1u);
+}
+
+// A window made larger while shown (a panel shown, a wider mode) comes back into the work area where
+// it left it: moved first, its size kept while the work area has the room.
+TEST_F(WindowPosTest, AWindowThatGrowsWhileShownMovesBackIntoTheWorkArea) {
+    TGrowingDialog d("dlgGrows", 300);
+    d.move(100, 900);
+    ShowAndSettle(d);
+    ASSERT_EQ(d.pos(), QPoint(100, 900));
+    d.Panel->show();
+    Settle();
+    EXPECT_GE(d.height(), 300);
+    EXPECT_TRUE(WorkArea.contains(d.frameGeometry())) << d.y() << " " << d.height();
+    EXPECT_EQ(d.frameGeometry().bottom(), WorkArea.bottom());
+    EXPECT_EQ(d.x(), 100);
+
+    // a tool window widened by its own command at the screen's right edge
+    QWidget tool(nullptr, Qt::Tool);
+    tool.setObjectName("Tool");
+    tool.move(1500, 100);
+    tool.resize(400, 300);
+    ShowAndSettle(tool);
+    tool.resize(920, 300);
+    Settle();
+    EXPECT_EQ(tool.size(), QSize(920, 300));
+    EXPECT_EQ(tool.frameGeometry().right(), WorkArea.right());
+    EXPECT_EQ(tool.y(), 100);
+}
+
+// Growing past the work area's height, the window shrinks to it: its form scrolls (the one it marks,
+// else all above its buttons), its buttons stay on the screen.
+TEST_F(WindowPosTest, AWindowThatGrowsPastTheWorkAreaScrollsItsForm) {
+    for (const bool marked : {false, true}) {
+        SCOPED_TRACE(marked);
+        TGrowingDialog d(marked ? "dlgMarked" : "dlgUnmarked", 1500, marked);
+        ShowAndSettle(d);
+        d.Panel->show();
+        Settle();
+        EXPECT_TRUE(WorkArea.contains(d.frameGeometry())) << d.y() << " " << d.height();
+        QWidget* up = d.Panel->parentWidget();
+        while (up && !qobject_cast<QScrollArea*>(up)) up = up->parentWidget();
+        ASSERT_NE(up, nullptr);
+        EXPECT_TRUE(up->isVisible());
+        EXPECT_GT(up->height(), 800);
+        for (const QWidget* b : {static_cast<QWidget*>(d.Ok), static_cast<QWidget*>(d.Cancel)})
+            EXPECT_TRUE(WorkArea.contains(OnScreen(b))) << OnScreen(b).y();
+        EXPECT_TRUE(d.Ok->isDefault());
+    }
+}
+
+// What the user drags, and the main window, keep the size and place they are given.
+TEST_F(WindowPosTest, SizesDraggedByTheUserAndTheMainWindowStay) {
+    TTestDialog d("dlgDragged", {400, 300});
+    d.move(1500, 100);
+    ShowAndSettle(d);
+    d.windowHandle()->resize(900, 300);
+    Settle();
+    EXPECT_EQ(d.pos(), QPoint(1500, 100));
+    EXPECT_EQ(d.width(), 900);
+
+    QWidget main;
+    ShowAsMain(main, {1500, 100}, {400, 300});
+    main.resize(900, 300);
+    Settle();
+    EXPECT_EQ(main.pos(), QPoint(1500, 100));
 }
