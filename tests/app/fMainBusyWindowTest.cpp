@@ -324,7 +324,8 @@ protected:
 };
 
 TEST_P(MainBusyWindowTest, WhatArrivesIsRefusedOrTheCommandsOwnInput) {
-    const auto [kind, arrival] = GetParam();
+    const TBusyKind kind = std::get<0>(GetParam());
+    const TArrival arrival = std::get<1>(GetParam());
     const bool pick = kind == bkSymbolPick || kind == bkTextPick;
     const bool script = kind == bkScriptRun || kind == bkScriptPoint;
     const bool stops = script && (arrival == arClose || arrival == arEsc || arrival == arRightButton);
