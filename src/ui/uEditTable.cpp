@@ -24,12 +24,16 @@ template <class TView> void TKeepsCommittedCell<TView>::commitData(QWidget* edit
     if (editor && this->indexWidget(at) != editor) at = this->indexAt(editor->geometry().center());
     const QPersistentModelIndex cell(editor && this->indexWidget(at) == editor ? at : QModelIndex());
     const bool known = cell.isValid(), shown = editor && editor->isVisible();
+    QAbstractItemDelegate* delegate = this->itemDelegateForIndex(at);
     TView::commitData(editor);
     // A refill released the editor with the old rows (hid it and queued its deletion).
     if (known)
         commit.Orphaned = !cell.isValid() || this->indexWidget(cell) != editor;
     else
         commit.Orphaned = shown && (!commit.Editor || !commit.Editor->isVisible());
+    // Qt gave the delegate's key and focus watch back to the editor it had already released: the
+    // editor losing the focus would commit once more.
+    if (commit.Orphaned && commit.Editor && delegate) commit.Editor->removeEventFilter(delegate);
     Commit = commit;
 }
 
