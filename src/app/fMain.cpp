@@ -12,6 +12,7 @@
 #include "platform/uErrorLog.h"
 #include "raster/uWebMapRender.h"
 #include "ui/uDialogs.h"
+#include "ui/uEditTable.h"
 #include "ui/uWindowPos.h"
 
 #include <QAction>
@@ -393,7 +394,7 @@ void TMainForm::CreateRightPanel() {
     lblAttrInfo = new QLabel("Nincs kijelölt objektum.", pnlRight);
     lblAttrInfo->setObjectName("lblAttrInfo");
     lblAttrInfo->setWordWrap(true);
-    vleAttr = new QTableWidget(0, 2, pnlRight);
+    vleAttr = new TEditTable(0, 2, pnlRight);
     vleAttr->setObjectName("vleAttr");
     vleAttr->horizontalHeader()->setStretchLastSection(true);
     vleAttr->verticalHeader()->hide();

@@ -73,7 +73,9 @@ void TMainForm::MiTableGrid(QObject*) {
     const bool wasVisible = before && before->isVisible();
     ShowTableGrid(
         FActiveMap, [this](TMapDoc* m, TMapObject* o) { LocateObject(m, o); },
-        [this](QObject*) { DocChanged(this); },
+        // The window names itself, so that the refresh leaves its rows (and the cell being typed
+        // in) alone.
+        [this](QObject* sender) { DocChanged(sender); },
         [this](TMapDoc* m, const TIdArray& ids) { SelectObjects(m, ids); },
         [this](TMapDoc* m, const TIdArray& ids) { ZoomToObjects(m, ids); }, "", false);
     CentreOn(TableGridFormInstance(), wasVisible, this);

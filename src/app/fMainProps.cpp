@@ -11,6 +11,7 @@
 #include "surface/uColorRamp.h"
 #include "surface/uContour.h"
 #include "surface/uTin.h"
+#include "ui/uEditTable.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -97,9 +98,10 @@ public:
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
         const QString text = index.data(Qt::EditRole).toString();
-        if (auto* box = qobject_cast<QComboBox*>(editor))
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
             box->setCurrentText(text);
-        else if (auto* edit = editor->findChild<QLineEdit*>(); edit && !qobject_cast<QLineEdit*>(editor))
+            SelectCellEditorText(box);
+        } else if (auto* edit = editor->findChild<QLineEdit*>(); edit && !qobject_cast<QLineEdit*>(editor))
             edit->setText(text);
         else
             QStyledItemDelegate::setEditorData(editor, index);
@@ -218,6 +220,8 @@ void TMainForm::BuildPropertyPanel() {
         // event after it finds the value recorded and does nothing.
         connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] { AttrEditingDone(vleAttr); });
     }
+    // The row edited last stays current, so that Down reaches the next field.
+    const TKeepCurrentCell keep(vleAttr, 0);
     // Removing the rows closes an open cell editor with them.
     vleAttr->setRowCount(0);
     FPanelValues.clear();

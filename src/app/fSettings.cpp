@@ -8,6 +8,7 @@
 #include "model/uTemplate.h"
 #include "model/uText.h"
 #include "ui/uDialogs.h"
+#include "ui/uEditTable.h"
 #include "ui/uFloatSpinEdit.h"
 #include "ui/uIntSpinEdit.h"
 #include "ui/uQtText.h"
@@ -69,7 +70,7 @@ TColorButton* ColorBtn(QWidget* parent, const char* name, const char* hint) {
 }
 
 QTableWidget* Table(QWidget* parent, const char* name, const std::vector<const char*>& titles) {
-    auto* g = Named(new QTableWidget(0, static_cast<int>(titles.size()), parent), name);
+    auto* g = Named(new TEditTable(0, static_cast<int>(titles.size()), parent), name);
     QStringList list;
     for (const char* t : titles) list << t;
     g->setHorizontalHeaderLabels(list);

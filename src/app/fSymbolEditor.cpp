@@ -8,6 +8,7 @@
 #include "model/uText.h"
 #include "render/uPainterSymbols.h"
 #include "ui/uDialogs.h"
+#include "ui/uEditTable.h"
 #include "ui/uQtText.h"
 #include "ui/uScrollBody.h"
 
@@ -168,7 +169,7 @@ TSymbolEditorForm::TSymbolEditorForm(QWidget* parent) : QDialog(parent) {
 
     pbPreview = new TPreviewBox(this);
     pbPreview->setObjectName("pbPreview");
-    sgElems = new QTableWidget(1, 5, this);
+    sgElems = new TEditTable(1, 5, this);
     sgElems->setObjectName("sgElems");
     sgElems->setHorizontalHeaderLabels(
         {Q("Elem"), Q("Koordináták (mm)"), Q("Kitöltve"), Q("Takaró"), Q("Takaró színe")});
@@ -354,6 +355,12 @@ void TSymbolEditorForm::FillGridRow(int32_t i) {
          e.mask ? (e.maskColor == -1 ? "(háttér)" : ColorToHex(static_cast<TColor>(e.maskColor))) : "", true);
 }
 
+void TSymbolEditorForm::SelectGridRow(int row) {
+    // The whole row is selected; the cell clicked or typed into stays current, so that typing goes
+    // on in its column.
+    sgElems->setCurrentCell(row, std::max(sgElems->currentColumn(), int(colKind)));
+}
+
 void TSymbolEditorForm::FillGrid() {
     TUpdating u(Updating);
     const TSymbol* s = CurrentSymbol();
@@ -361,7 +368,7 @@ void TSymbolEditorForm::FillGrid() {
     if (s)
         for (size_t i = 0; i < s->Elems.size(); ++i) FillGridRow(static_cast<int32_t>(i));
     if (SelElem >= 0)
-        sgElems->selectRow(SelElem);
+        SelectGridRow(SelElem);
     else
         sgElems->clearSelection();
 }
@@ -459,7 +466,7 @@ void TSymbolEditorForm::SelectElement(int32_t i) {
     if (i >= 0) {
         {
             TUpdating u(Updating);
-            sgElems->selectRow(i);
+            SelectGridRow(i);
         }
         const TSymElemKind kind = s->Elems[static_cast<size_t>(i)].kind;
         lblInfo->setText(Q(ElementKindName(kind) + " – koordináták: " + ElementSyntaxHint(kind) +

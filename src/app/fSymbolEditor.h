@@ -111,6 +111,7 @@ private:
     std::string Caption(const TSymbol& s) const;
     void FillGridRow(int32_t i);
     void FillGrid();
+    void SelectGridRow(int row);
     void Repaint();
     TMapDoc* Doc = nullptr;
     std::vector<TMapDoc*> OtherMaps;

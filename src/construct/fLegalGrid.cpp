@@ -1,6 +1,7 @@
 #include "construct/fLegalGrid.h"
 
 #include "platform/uDialogChoices.h"
+#include "ui/uEditTable.h"
 #include "ui/uRadioGroup.h"
 
 #include <QHeaderView>
@@ -112,7 +113,7 @@ TLegalPanel MakeLegalAreaPanel(QWidget* parent) {
     p.Label = new QLabel("Kiinduló jogi terület (a Jogi terület oszlop írható):", p.Panel);
     p.Label->setObjectName("lblLegal");
     lv->addWidget(p.Label);
-    p.Grid = new QTableWidget(p.Panel);
+    p.Grid = new TEditTable(p.Panel);
     p.Grid->setObjectName("gridLegal");
     p.Grid->setColumnCount(3);
     p.Grid->setHorizontalHeaderLabels({"Eredeti HRSZ", "Műszaki (m²)", "Jogi terület (m²)"});

@@ -5,6 +5,7 @@
 #include "model/uText.h"
 #include "platform/uAppSettings.h"
 #include "ui/uDialogs.h"
+#include "ui/uEditTable.h"
 #include "ui/uQtText.h"
 
 #include <fmt/printf.h>
@@ -65,7 +66,7 @@ TOrthoForm::TOrthoForm(QWidget* parent) : QDialog(parent) {
                     "lblHelp");
     lblHelp->setWordWrap(true);
     pl->addWidget(lblHelp);
-    Grid = Named(new QTableWidget(8, 3, page), "Grid");
+    Grid = Named(new TEditTable(8, 3, page), "Grid");
     Grid->setHorizontalHeaderLabels({"Pontszám", "Abszcissza (m)", "Ordináta (m)"});
     Grid->horizontalHeader()->setStretchLastSection(true);
     Grid->installEventFilter(this);

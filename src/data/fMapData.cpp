@@ -5,6 +5,7 @@
 #include "model/uTemplateText.h"
 #include "model/uText.h"
 #include "ui/uDialogs.h"
+#include "ui/uEditTable.h"
 #include "ui/uQtText.h"
 
 #include <QApplication>
@@ -90,7 +91,7 @@ TMapDataForm::TMapDataForm(QWidget* parent) : QDialog(parent) {
 
     auto* middle = new QHBoxLayout();
     auto* dataSide = new QVBoxLayout();
-    vleData = new QTableWidget(0, 2, this);
+    vleData = new TEditTable(0, 2, this);
     vleData->setObjectName("vleData");
     vleData->setHorizontalHeaderLabels({"Mező", "Érték"});
     vleData->verticalHeader()->hide();

@@ -7,6 +7,7 @@
 #include "model/uMapDoc.h"
 #include "model/uText.h"
 #include "ui/uDialogs.h"
+#include "ui/uEditTable.h"
 #include "ui/uQtText.h"
 #include "ui/uRadioGroup.h"
 
@@ -74,6 +75,7 @@ public:
         const QString text = index.data().toString();
         if (box->isEditable()) {
             box->setEditText(text);
+            SelectCellEditorText(box);
         } else {
             box->setCurrentIndex(std::max(0, box->findText(text)));
         }
@@ -146,7 +148,7 @@ void TSelectExprForm::CreateControls() {
                          tsValue),
               "lblValueHint");
     lblValueHint->setWordWrap(true);
-    GridValues = named(new QTableWidget(0, 3, tsValue), "GridValues");
+    GridValues = named(new TEditTable(0, 3, tsValue), "GridValues");
     GridValues->setHorizontalHeaderLabels({"Mező", "Művelet", "Érték"});
     GridValues->verticalHeader()->hide();
     GridValues->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);

@@ -7,13 +7,13 @@
 #include "parcel/uDivideEngine.h"
 #include "platform/uDialogChoices.h"
 #include "ui/uDialogs.h"
+#include "ui/uEditTable.h"
 #include "ui/uIntSpinEdit.h"
 #include "ui/uQtText.h"
 #include "ui/uRadioGroup.h"
 #include "ui/uScrollBody.h"
 #include "ui/uTypedBox.h"
 
-#include <QAbstractItemDelegate>
 #include <QEvent>
 #include <QFont>
 #include <QGridLayout>
@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
@@ -164,7 +163,7 @@ TAreaDivideForm::TAreaDivideForm(QWidget* parent) : QDialog(parent) {
     top->addWidget(clbLayers, 7, 0, 1, 4);
     v->addWidget(pnlTop);
 
-    Grid = new QTableWidget(this);
+    Grid = new TEditTable(this);
     Grid->setObjectName("Grid");
     Grid->setColumnCount(8);
     Grid->setHorizontalHeaderLabels(
@@ -627,12 +626,7 @@ void TAreaDivideForm::ShowInfo(const std::string& error, const std::string& warn
 void TAreaDivideForm::btnOKClick() {
     // A cell still being edited is taken over first (its change re-plans), so that the plan
     // confirmed and asked about is the one the user sees.
-    if (QPointer<QWidget> editor = Grid->indexWidget(Grid->currentIndex())) {
-        QAbstractItemDelegate* delegate = Grid->itemDelegate();
-        emit delegate->commitData(editor);
-        // A re-plan that refilled the grid closed the editor already.
-        if (editor && Grid->indexWidget(Grid->currentIndex()) == editor) emit delegate->closeEditor(editor);
-    }
+    EndCellEdit(Grid, true);
     if (Executable && TypedBoxesRead(this)) accept();
 }
 

@@ -5,6 +5,7 @@
 #include "parcel/uBoundaryExecute.h"
 #include "platform/uDialogChoices.h"
 #include "ui/uDialogs.h"
+#include "ui/uEditTable.h"
 #include "ui/uQtText.h"
 #include "ui/uRadioGroup.h"
 
@@ -86,7 +87,7 @@ TBoundaryAdjustForm::TBoundaryAdjustForm(QWidget* parent) : QDialog(parent) {
     lblLegal = new QLabel("Kiinduló jogi terület (a Jogi terület oszlop írható):", pnlLegal);
     lblLegal->setObjectName("lblLegal");
     lv->addWidget(lblLegal);
-    gridLegal = new QTableWidget(pnlLegal);
+    gridLegal = new TEditTable(pnlLegal);
     gridLegal->setObjectName("gridLegal");
     gridLegal->setColumnCount(3);
     gridLegal->setHorizontalHeaderLabels({"Eredeti HRSZ", "Műszaki (m²)", "Jogi terület (m²)"});

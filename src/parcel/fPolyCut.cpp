@@ -4,11 +4,11 @@
 #include "data/uTemplateCatalog.h"
 #include "model/uText.h"
 #include "platform/uDialogChoices.h"
+#include "ui/uEditTable.h"
 #include "ui/uQtText.h"
 #include "ui/uRadioGroup.h"
 #include "ui/uScrollBody.h"
 
-#include <QAbstractItemDelegate>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -33,7 +33,7 @@ struct TUpdating {
 };
 
 QTableWidget* MakeGrid(QWidget* parent, const char* name, const QStringList& titles) {
-    auto* g = new QTableWidget(parent);
+    auto* g = new TEditTable(parent);
     g->setObjectName(name);
     g->setColumnCount(int(titles.size()));
     g->setHorizontalHeaderLabels(titles);
@@ -352,6 +352,9 @@ void TPolyCutForm::FillGrids() {
     TUpdating u(Updating);
     gridSeries->clearContents();
     gridSeries->setRowCount(std::max<int>(int(Plan.Series.size()), 1));
+    // The empty row of a grid without rows takes no typing: nothing would keep it.
+    if (Plan.Series.empty())
+        for (int c = 0; c < gridSeries->columnCount(); ++c) SetCell(gridSeries, 0, c, "");
     for (size_t r = 0; r < Plan.Series.size(); ++r) {
         const TCutSeries& s = Plan.Series[r];
         std::vector<std::string> hrsz;
@@ -380,6 +383,7 @@ void TPolyCutForm::FillGrids() {
     RowParcel.assign(1, -1);
     LegalRows.clear();
     if (order.empty()) {
+        for (int c = 0; c < gridParcels->columnCount(); ++c) SetCell(gridParcels, 0, c, "");
         auto* item = new QTableWidgetItem;
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
@@ -570,16 +574,7 @@ void TPolyCutForm::SeriesEdited() {
 }
 
 void TPolyCutForm::CloseSeriesEditor() {
-    QAbstractItemDelegate* delegate = gridSeries->itemDelegate();
-    for (int r = 0; r < gridSeries->rowCount(); ++r)
-        for (int c = 0; c < gridSeries->columnCount(); ++c)
-            if (QWidget* editor = gridSeries->indexWidget(gridSeries->model()->index(r, c))) {
-                emit delegate->commitData(editor);
-                // A start that changed the numbers refilled the grid, which closed the editor.
-                if (gridSeries->indexWidget(gridSeries->model()->index(r, c)) == editor)
-                    emit delegate->closeEditor(editor);
-                return;
-            }
+    EndCellEdit(gridSeries, true);
 }
 
 void TPolyCutForm::BlockSwapClick() {

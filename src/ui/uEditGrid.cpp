@@ -70,9 +70,10 @@ public:
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
         const QString text = index.data(Qt::EditRole).toString();
-        if (auto* combo = qobject_cast<QComboBox*>(editor))
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
             combo->setCurrentText(text);
-        else if (auto* e = dynamic_cast<TCellButtonEditor*>(editor))
+            SelectCellEditorText(combo);
+        } else if (auto* e = dynamic_cast<TCellButtonEditor*>(editor))
             e->Edit->setText(text);
         else
             QStyledItemDelegate::setEditorData(editor, index);
@@ -129,7 +130,7 @@ QStringList ToQStringList(const std::vector<std::string>& items) {
     return r;
 }
 
-TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent), Delegate(new TStringGridDelegate(this)) {
+TStringGrid::TStringGrid(QWidget* parent) : TEditTable(parent), Delegate(new TStringGridDelegate(this)) {
     setItemDelegate(Delegate);
     verticalHeader()->hide();
     setAlternatingRowColors(true);

@@ -4,7 +4,7 @@
 // rows from 1, as the old forms' grids were, so row arithmetic reads the same. A column is a text
 // column, a pick list (an editable drop-down of the column's list), a check box whose text is "1"
 // or "0", a cell with a button (OnButtonClick) or read-only. Each data row carries an integer tag.
-#include <QTableWidget>
+#include "ui/uEditTable.h"
 
 #include <cstdint>
 #include <functional>
@@ -15,7 +15,7 @@ enum TGridColKind : int { gcText, gcPick, gcCheck, gcButton, gcReadOnly };
 
 class TStringGridDelegate;
 
-class TStringGrid : public QTableWidget {
+class TStringGrid : public TEditTable {
     Q_OBJECT
 public:
     explicit TStringGrid(QWidget* parent = nullptr);

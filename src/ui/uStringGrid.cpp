@@ -96,7 +96,7 @@ bool TStringGridModel::setData(const QModelIndex& index, const QVariant& value, 
 }
 
 TStringGridView::TStringGridView(QWidget* parent)
-    : QTableView(parent), GridModel(new TStringGridModel(this)) {
+    : TKeepsCommittedCell<QTableView>(parent), GridModel(new TStringGridModel(this)) {
     setModel(GridModel);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);

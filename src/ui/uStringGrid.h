@@ -3,6 +3,8 @@
 // a QTableView. Data rows are counted from 0 here; the windows that keep the old grid arithmetic
 // (the header as row 0) add one. Cells hold UTF-8 and are turned into Qt text only when shown, so
 // a list of 100,000 rows costs one conversion per visible cell.
+#include "ui/uEditTable.h"
+
 #include <QAbstractTableModel>
 #include <QTableView>
 
@@ -47,7 +49,7 @@ private:
 };
 
 // The grid view: whole rows selected, several ranges with Ctrl and Shift, resizable columns.
-class TStringGridView : public QTableView {
+class TStringGridView : public TKeepsCommittedCell<QTableView> {
 public:
     explicit TStringGridView(QWidget* parent = nullptr);
     TStringGridModel* Model() const { return GridModel; }

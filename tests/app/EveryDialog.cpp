@@ -80,6 +80,21 @@ TEditObjList Objects(TMapDoc& map, std::vector<TObjKind> kinds, std::vector<int3
 
 } // namespace
 
+std::string NameOf(const QObject* o) {
+    return o->objectName().isEmpty() ? o->metaObject()->className() : o->objectName().toStdString();
+}
+
+TPressed::TPressed(QWidget& window) {
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
+        if (b->window() == &window)
+            Connections.push_back(
+                QObject::connect(b, &QAbstractButton::pressed, [this, b] { Names.push_back(NameOf(b)); }));
+}
+
+TPressed::~TPressed() {
+    for (const auto& c : Connections) QObject::disconnect(c);
+}
+
 void TDialogRun::VisitShown(QWidget& window) {
     Settle();
     Met.push_back(Caption(window));

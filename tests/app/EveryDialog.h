@@ -4,11 +4,14 @@
 // execute function of a dialog that a map pick or another dialog opens). A test hands a visit; the
 // run shows the window it reaches as the program shows it and gives it to the visit. A window on
 // the way that no step answers is closed, and named when the case's window never came.
+#include <QMetaObject>
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class QObject;
 class QWidget;
 class TMainForm;
 class TMapDoc;
@@ -74,3 +77,19 @@ const std::vector<TDialogCase>& EveryDialog();
 // Runs the case on a fresh main window (shown, over a private settings folder and a copy of the
 // factory data, with the start-up's window watcher) and returns the captions of the windows met.
 std::vector<std::string> RunDialogCase(const TDialogCase& c, const TWindowVisit& visit);
+
+// A widget by its object name, else by its class.
+std::string NameOf(const QObject* o);
+
+// The buttons of the window pressed while it lives, by name.
+class TPressed {
+public:
+    explicit TPressed(QWidget& window);
+    ~TPressed();
+    TPressed(const TPressed&) = delete;
+    TPressed& operator=(const TPressed&) = delete;
+    std::vector<std::string> Names;
+
+private:
+    std::vector<QMetaObject::Connection> Connections;
+};

@@ -51,10 +51,6 @@
 
 namespace {
 
-std::string NameOf(const QObject* o) {
-    return o->objectName().isEmpty() ? o->metaObject()->className() : o->objectName().toStdString();
-}
-
 bool Inside(const QWidget* w, const char* cls) {
     for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
         if (p->inherits(cls)) return true;
@@ -75,24 +71,6 @@ std::vector<QPointer<QWidget>> EditBoxes(QWidget& window) {
     }
     return boxes;
 }
-
-// The buttons of the window pressed while it lives, by name.
-class TPressed {
-public:
-    explicit TPressed(QWidget& window) {
-        for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
-            if (b->window() == &window)
-                Connections.push_back(QObject::connect(b, &QAbstractButton::pressed,
-                                                       [this, b] { Names.push_back(NameOf(b)); }));
-    }
-    ~TPressed() {
-        for (const auto& c : Connections) QObject::disconnect(c);
-    }
-    std::vector<std::string> Names;
-
-private:
-    std::vector<QMetaObject::Connection> Connections;
-};
 
 // Windows that open while it lives, other than the ones there before: named and closed at once, in
 // whatever event loop they run (a modal window's own, a popup menu's).

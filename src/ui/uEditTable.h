@@ -1,0 +1,80 @@
+#pragma once
+// What every table typed into does with the keys. A cell committed by Enter or Tab stays the
+// table's current cell and the table keeps the focus also when the commit refilled the table (a
+// dialog that re-plans from the value, a list rebuilt): Qt loses an open editor with the old rows,
+// and with it the current cell, the focus and the move to the next cell, and warns that the editor
+// "does not belong to this view". Tab and Shift+Tab go to the next (previous) cell that takes
+// typing, passing over read-only ones, so what is typed after them lands in a cell. The table
+// editors derive from TKeepsCommittedCell: TEditTable here, TStringGrid and TStringGridView.
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVariant>
+
+class QComboBox;
+
+template <class TView> class TKeepsCommittedCell : public TView {
+public:
+    using TView::TView;
+
+protected:
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    QModelIndex moveCursor(QAbstractItemView::CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    // Whether Tab stops at the cell: by default one that opens an editor.
+    virtual bool TakesTab(const QModelIndex& index) const;
+
+private:
+    // The last commit: its editor, the cell current when it began (followed through moved rows, and
+    // by its place for a refill) and the focus the editor had, and whether the commit refilled the
+    // table under the editor.
+    struct TCommit {
+        QWidget* Id = nullptr; // compared only: a released editor may be gone
+        QPointer<QWidget> Editor;
+        QPersistentModelIndex Current;
+        int Row = -1;
+        int Column = -1;
+        bool HadFocus = false;
+        bool Orphaned = false;
+    };
+    void KeepCurrent(const TCommit& commit);
+    TCommit Commit;
+};
+
+extern template class TKeepsCommittedCell<QTableWidget>;
+extern template class TKeepsCommittedCell<QTableView>;
+
+// A dialog's QTableWidget whose cells are typed into.
+class TEditTable : public TKeepsCommittedCell<QTableWidget> {
+public:
+    using TKeepsCommittedCell<QTableWidget>::TKeepsCommittedCell;
+};
+
+// For a table filled anew after an edit (a queued rebuild): the cell current before is current
+// again after, in the row whose key column reads as before (else the same row), a table that had
+// the focus has it again, and an editor open on the cell (Tab went on to it) opens again.
+class TKeepCurrentCell {
+public:
+    TKeepCurrentCell(QAbstractItemView* view, int keyColumn);
+    ~TKeepCurrentCell();
+    TKeepCurrentCell(const TKeepCurrentCell&) = delete;
+    TKeepCurrentCell& operator=(const TKeepCurrentCell&) = delete;
+
+private:
+    QPointer<QAbstractItemView> View;
+    int KeyColumn;
+    int Row = -1;
+    int Column = -1;
+    QVariant Key;
+    bool HadFocus = false;
+    bool Editing = false;
+};
+
+// Ends the cell edit in progress of the view (none: nothing): committed with what was typed, or
+// dropped.
+void EndCellEdit(QAbstractItemView* view, bool commit);
+
+// For the drop-down editor of a cell that takes typing: its text selected, as Qt selects the text of
+// a cell's line editor, so that what is typed replaces the value instead of trailing it.
+void SelectCellEditorText(QComboBox* box);
