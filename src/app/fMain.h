@@ -377,6 +377,10 @@ public:
         std::vector<QAction*> FActions;
         std::vector<QPointer<QWidget>> FDisabled;
     };
+    // The program's other shown windows (not those kept, nor one holding the map) switched off,
+    // and on again in reverse order.
+    void DisableOtherWindows(const std::vector<QWidget*>& keep, std::vector<QPointer<QWidget>>& disabled);
+    static void EnableAgain(std::vector<QPointer<QWidget>>& disabled);
     bool FRecoveryHeld = false; // the recovery offer came while a command waited: it follows it
     // What a failed save's box adds when the folder takes no new file or is gone: that what
     // ("A térkép") can be saved elsewhere with command; empty otherwise, and for a job.

@@ -1198,8 +1198,7 @@ void TMainForm::FillToolbars() {
 }
 
 bool TMainForm::ActionsFrozen() const {
-    return FModalPick || FScriptRunning || CommandWaiting(cwPick) || CommandWaiting(cwScript) ||
-           (FTools && FTools->DirMeasuring);
+    return FModalPick || FScriptRunning || (FTools && FTools->DirMeasuring);
 }
 
 void TMainForm::alMainUpdate(QAction* action, bool& handled) {
@@ -1241,30 +1240,42 @@ void TMainForm::EnableActions(std::vector<QAction*>& list) {
     list.clear();
 }
 
+void TMainForm::DisableOtherWindows(const std::vector<QWidget*>& keep,
+                                    std::vector<QPointer<QWidget>>& disabled) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && w->isEnabled() && w->windowType() != Qt::Popup &&
+            w->windowType() != Qt::ToolTip && w != FMapControl && !w->isAncestorOf(FMapControl) &&
+            std::find(keep.begin(), keep.end(), w) == keep.end()) {
+            w->setEnabled(false);
+            disabled.emplace_back(w);
+        }
+}
+
+void TMainForm::EnableAgain(std::vector<QPointer<QWidget>>& disabled) {
+    for (auto it = disabled.rbegin(); it != disabled.rend(); ++it)
+        if (*it) (*it)->setEnabled(true);
+    disabled.clear();
+}
+
 TMainForm::TCommandLockdown::TCommandLockdown(TMainForm& form, TCommandWaitKind kind,
                                               const std::vector<QWidget*>& keep)
     : Form(form), FWait(kind) {
     Form.DisableActions(FActions);
-    const auto off = [this, &keep](QWidget* w) {
-        if (!w->isEnabled() || std::find(keep.begin(), keep.end(), w) != keep.end()) return;
-        w->setEnabled(false);
-        FDisabled.emplace_back(w);
-    };
     // The map and the widgets holding it stay; what stands beside them (lists, panels, the menu
     // bar, the toolbars) goes off.
     for (QWidget* holder = Form.FMapControl; holder && holder != &Form; holder = holder->parentWidget())
         if (QWidget* parent = holder->parentWidget())
             for (QWidget* sibling : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-                if (sibling != holder && !sibling->isWindow()) off(sibling);
+                if (sibling != holder && !sibling->isWindow() && sibling->isEnabled() &&
+                    std::find(keep.begin(), keep.end(), sibling) == keep.end()) {
+                    sibling->setEnabled(false);
+                    FDisabled.emplace_back(sibling);
+                }
     // The tool windows edit, select and switch maps as well.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != &Form && w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip &&
-            w != Form.FMapControl && !w->isAncestorOf(Form.FMapControl))
-            off(w);
+    Form.DisableOtherWindows(keep, FDisabled);
 }
 
 TMainForm::TCommandLockdown::~TCommandLockdown() {
-    for (auto it = FDisabled.rbegin(); it != FDisabled.rend(); ++it)
-        if (*it) (*it)->setEnabled(true);
+    Form.EnableAgain(FDisabled);
     Form.EnableActions(FActions);
 }

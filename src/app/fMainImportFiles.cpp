@@ -250,11 +250,7 @@ void TMainForm::DwgConverterProgress(int32_t stage) {
         FDwgRunning = true;
         FBusy = true;
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != this && w->isVisible() && w->isEnabled()) {
-                w->setEnabled(false);
-                FDwgDisabledWindows.emplace_back(w);
-            }
+        DisableOtherWindows({}, FDwgDisabledWindows);
         FDwgWait = std::make_unique<TCommandWait>(cwConverter);
         FDwgInputBlock = std::make_unique<TInputBlock>(this);
         qApp->installEventFilter(FDwgInputBlock.get());
@@ -267,9 +263,7 @@ void TMainForm::DwgConverterProgress(int32_t stage) {
     }
     qApp->removeEventFilter(FDwgInputBlock.get());
     FDwgInputBlock.reset();
-    for (const QPointer<QWidget>& w : FDwgDisabledWindows)
-        if (w) w->setEnabled(true);
-    FDwgDisabledWindows.clear();
+    EnableAgain(FDwgDisabledWindows);
     QApplication::restoreOverrideCursor();
     FBusy = false;
     FDwgRunning = false;

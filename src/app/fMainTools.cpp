@@ -24,7 +24,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <memory>
 #include <utility>
 
 namespace {
@@ -198,10 +197,10 @@ void TMainForm::AfterFirstShow() {
     // The recovery opens maps: it follows a command that is half done.
     if (CommandWaiting()) {
         if (std::exchange(FRecoveryHeld, true)) return;
-        WhenCommandWaitsEnd([this, life = std::weak_ptr<int>(FUpdateLife)] {
-            if (life.expired()) return;
-            FRecoveryHeld = false;
-            QueueAsyncCall(this, [this] { AfterFirstShow(); });
+        WhenCommandWaitsEnd([form = QPointer<TMainForm>(this)] {
+            if (!form) return;
+            form->FRecoveryHeld = false;
+            QueueAsyncCall(form.data(), [f = form.data()] { f->AfterFirstShow(); });
         });
         return;
     }
