@@ -205,11 +205,14 @@ void TMapControl::enterEvent(QEnterEvent*) {
 // ---- the handlers
 bool TMainForm::MapInputRefused() const {
     if (!CommandWaiting()) return false;
+    // Only the command's own input: the clicks of a pick that still measures (what comes after its
+    // last click, a double-click's tail, would reach the tool underneath), the point a script asks
+    // for.
     switch (InnermostCommandWait()) {
     case cwPick:
-        return false; // the pick's own clicks
+        return !(FTools && FTools->DirMeasuring);
     case cwScript:
-        return !(FTools && FTools->ScriptInput); // only the point the script asks for
+        return !(FTools && FTools->ScriptInput);
     default:
         return true;
     }
@@ -444,8 +447,10 @@ void TMainForm::MapKeyDown(QObject*, int32_t& Key, int32_t Shift) {
         Key = 0;
         return;
     }
-    // While a command is half done the view still zooms; the tools take nothing.
-    if (!MapInputRefused() && FTools->KeyDown(Key, Shift)) {
+    // While a command is half done the view still zooms, but the tools take no key: a pick and a
+    // script's point are given by clicks and ended by Esc or the right button, and Enter would
+    // finish the step of the tool still chosen underneath, the one whose dialog waits for the pick.
+    if (!CommandWaiting() && FTools->KeyDown(Key, Shift)) {
         Key = 0;
         return;
     }

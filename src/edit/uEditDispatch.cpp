@@ -442,6 +442,9 @@ void TEditTools::DoubleClick() {
 // ---- the keys
 
 bool TEditTools::KeyDown(int32_t key, int32_t shift) {
+    // A measured direction and a script's point take clicks and Esc only; the tool underneath
+    // waits for them to end.
+    if ((DirMeasuring || ScriptInput) && key != kEsc) return false;
     DropStalePending();
     switch (key) {
     case kBackspace:
@@ -568,6 +571,9 @@ int32_t TEditTools::EscLevel() {
 // ---- Enter, cancelling, Esc of the host
 
 void TEditTools::FinishStep() {
+    // The step belongs to the tool under a measured direction or a script's point: its open step
+    // would start the dialog that waits for the measuring.
+    if (DirMeasuring || ScriptInput) return;
     if (IsXformTool(Tool)) {
         if (RotateObjectId != 0) return;
         if (XformPhase == 0) {

@@ -70,6 +70,31 @@ TEST_F(EditBaseline, EscTheRightButtonAndANewToolCancelAMeasurement) {
     }
 }
 
+// A dialog asks for the direction while its own tool is still chosen with the objects selected:
+// Enter and the other keys during the measuring, and a finish step from anywhere, leave it measuring
+// and open nothing; Esc still ends it. A script's point likewise.
+TEST_F(EditBaseline, OnlyEscOfTheKeysReachesAMeasurementOrAScriptPoint) {
+    AddPoint(Doc, {0, 0})->SetSelected(true);
+    for (const int tool : {60, 39, 40}) {
+        Tools.SetTool(tool);
+        for (const bool script : {false, true}) {
+            if (script)
+                Tools.BeginScriptPointInput("Pont", false, {});
+            else
+                Tools.BeginDirectionMeasure(false, true);
+            Host.Clear();
+            for (const int32_t key : {13, 32, 46, 8, int32_t('A'), int32_t('Z')})
+                EXPECT_FALSE(Tools.KeyDown(key, 0)) << key;
+            Tools.FinishStep();
+            EXPECT_TRUE(script ? Tools.ScriptInput : Tools.DirMeasuring) << tool;
+            for (const char* opened : {"OnBatchEdit", "OnPointLabels", "OnSymbolise"})
+                EXPECT_EQ(Host.Count(opened), 0) << tool << " " << opened;
+            Tools.KeyDown(27, 0);
+            EXPECT_FALSE(Tools.ScriptInput || Tools.DirMeasuring) << tool;
+        }
+    }
+}
+
 TEST_F(EditBaseline, AScriptPointTakesHeightsAndOnlyActiveIds) {
     TMapPoint* p = AddPoint(Other, {20, 20});
     p->Z = 123.5;
