@@ -34,6 +34,14 @@ int AutoSaveIntervalMs() {
     return std::clamp(AppSettings.AutoSave.minutes, 1, 120) * 60000;
 }
 
+// Runs call on the window once no command is half done; through the queue, since the command that
+// ends is still on the stack then.
+void QueueWhenCommandWaitsEnd(TMainForm* form, void (*call)(TMainForm&)) {
+    WhenCommandWaitsEnd([form = QPointer<TMainForm>(form), call] {
+        if (form) QueueAsyncCall(form.data(), [f = form.data(), call] { call(*f); });
+    });
+}
+
 // The sessions the user decided on go; one that a run ending while the window was open left
 // behind was never shown and waits for the next start. Empty ones go as well.
 void DropDecidedSessions(const std::string& root, const TAutoSaveInfos& infos, const std::string& ownFolder) {
@@ -158,6 +166,16 @@ bool TMainForm::AutoSaveMustWait() const {
 
 void TMainForm::AutoSaveTimerTick() {
     if (!FAutoSaveTimer) return;
+    // A command half done (a script run, a pick, a save's or the clipboard's wait, the converter)
+    // is no state to recover: the timer rests, and the copy is written once the command has ended.
+    if (CommandWaiting()) {
+        FAutoSaveTimer->stop();
+        QueueWhenCommandWaitsEnd(this, [](TMainForm& f) {
+            f.StartAutoSaveTimer();
+            if (f.FAutoSaveTimer->isActive()) f.AutoSaveTimerTick();
+        });
+        return;
+    }
     if (FBusy || AutoSaveMustWait()) {
         FAutoSaveTimer->setInterval(AutoSaveRetryMs);
         return;
@@ -197,10 +215,9 @@ void TMainForm::AfterFirstShow() {
     // The recovery opens maps: it follows a command that is half done.
     if (CommandWaiting()) {
         if (std::exchange(FRecoveryHeld, true)) return;
-        WhenCommandWaitsEnd([form = QPointer<TMainForm>(this)] {
-            if (!form) return;
-            form->FRecoveryHeld = false;
-            QueueAsyncCall(form.data(), [f = form.data()] { f->AfterFirstShow(); });
+        QueueWhenCommandWaitsEnd(this, [](TMainForm& f) {
+            f.FRecoveryHeld = false;
+            f.AfterFirstShow();
         });
         return;
     }

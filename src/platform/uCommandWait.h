@@ -2,10 +2,11 @@
 // A command that is half done while the window goes on handling events: a save with its wait for
 // a busy folder and its questions, a script run with what it asks, a dialog's pick on the map, the
 // clipboard's wait, the DWG converter's wait. Whatever arrives meanwhile from outside the command
-// (a dropped file, a close of the window, input on the map, a command of the menus or the lists, a
-// timer that opens or closes maps) asks here first and is refused with a word or held until the
-// outermost wait has ended, so the command finishes on the maps and files it began with. The
-// command's own input (the point a script asks for, the clicks of a pick) still goes through.
+// (a dropped file, a close of the window, a key or a click on the map, a command of the menus or the
+// lists, a timer that saves, opens or closes maps) asks here first and is refused with a word or held
+// until the outermost wait has ended, so the command finishes on the maps and files it began with,
+// and no copy of a map is taken half way. The command's own input (the point a script asks for, the
+// clicks of a pick, Esc and the right button that end them) still goes through.
 // GUI thread only.
 #include <functional>
 #include <string>

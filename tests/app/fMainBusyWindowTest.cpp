@@ -1,12 +1,18 @@
 // What arrives while a command is half done and lets the window handle events: a save waiting for a
-// folder another program saves into, a running script, a script waiting for a point, the symbol and
-// text dialogs' direction measured on the map, the clipboard's wait. Files dropped, the window
-// closed, a double-click and a drag on the map, Esc, the right button and a shortcut are each refused
-// or taken as the command's own input; the command ends on the map it began with, its work is one
-// undo step there, and no map it works on is freed under it.
+// folder another program saves into, a running script, a script waiting for a point, a direction
+// measured on the map for the symbol, text, batch edit, point label and symbolise dialogs and for the
+// print window, the clipboard's wait. Files dropped, the window closed, a double-click and a drag on
+// the map, Esc, the right button, shortcuts, Enter, Space and Delete on the map, and the auto-save's
+// tick are each refused, held or taken as the command's own input; the command ends on the map it
+// began with, its work is one undo step there, no map it works on is freed under it, and the
+// recovery copy is written once it has ended.
+#include "app/AutoSaveCopies.h"
 #include "app/MainFormFixture.h"
 
 #include "model/uMapProject.h"
+#include "model/uPrintArea.h"
+#include "model/uText.h"
+#include "platform/uAsyncCalls.h"
 #include "script/fScripts.h"
 #include "script/uScriptFiles.h"
 #include "support/FolderLockHolder.h"
@@ -15,6 +21,7 @@
 #include "ui/uWindowPos.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,29 +35,100 @@
 #include <tuple>
 
 namespace {
-enum TBusyKind : int { bkSave, bkScriptRun, bkScriptPoint, bkSymbolPick, bkTextPick, bkClipboard };
-enum TArrival : int { arProject, arMap, arClose, arDblClick, arDrag, arEsc, arRightButton, arShortcut };
+enum TBusyKind : int {
+    bkSave,
+    bkScriptRun,
+    bkScriptPoint,
+    bkSymbolPick,
+    bkTextPick,
+    bkClipboard,
+    bkBatchPick,
+    bkLabelPick,
+    bkSymbolisePick,
+    bkPrintPick
+};
+enum TArrival : int {
+    arProject,
+    arMap,
+    arClose,
+    arDblClick,
+    arDblClickLine,
+    arDrag,
+    arEsc,
+    arRightButton,
+    arShortcut,
+    arEnter,
+    arKeypadEnter,
+    arSpace,
+    arDelete,
+    arSelectAll,
+    arAutoSave
+};
 
-const char* const KindNames[] = {"Save", "ScriptRun", "ScriptPoint", "SymbolPick", "TextPick", "Clipboard"};
-const char* const ArrivalNames[] = {"ProjectDropped", "MapDropped",  "WindowClosed", "DoubleClick",
-                                    "TextDragged",    "EscOnTheMap", "RightButton",  "CtrlZ"};
+const char* const KindNames[] = {"Save",      "ScriptRun", "ScriptPoint",    "SymbolPick",    "TextPick",
+                                 "Clipboard", "BatchPick", "PointLabelPick", "SymbolisePick", "PrintPick"};
+const char* const ArrivalNames[] = {
+    "ProjectDropped", "MapDropped",  "WindowClosed", "DoubleClick", "DoubleClickOnALine",
+    "TextDragged",    "EscOnTheMap", "RightButton",  "CtrlZ",       "Enter",
+    "KeypadEnter",    "Space",       "Delete",       "CtrlA",       "AutoSaveTick"};
+
+bool IsPick(TBusyKind kind) {
+    return kind == bkSymbolPick || kind == bkTextPick || kind == bkBatchPick || kind == bkLabelPick ||
+           kind == bkSymbolisePick || kind == bkPrintPick;
+}
 
 struct TKindWords {
     const char* Drop;
     const char* Close; // nullptr: the close stops the command instead
 };
-const TKindWords Words[] = {
-    {"A mentés még tart: fájl most nem nyitható meg, a mentés után húzza rá újra.",
-     "A mentés még tart: az ablak a mentés után zárható be."},
-    {"A szkript futása még tart: fájl most nem nyitható meg, a futás után húzza rá újra.", nullptr},
-    {"A szkript futása még tart: fájl most nem nyitható meg, a futás után húzza rá újra.", nullptr},
-    {"A térképi mérés még tart: fájl most nem nyitható meg, a mérés után húzza rá újra.",
-     "A térképi mérés még tart: az ablak a mérés után zárható be."},
-    {"A térképi mérés még tart: fájl most nem nyitható meg, a mérés után húzza rá újra.",
-     "A térképi mérés még tart: az ablak a mérés után zárható be."},
-    {"A vágólap használata még tart: fájl most nem nyitható meg, utána húzza rá újra.",
-     "A vágólap használata még tart: az ablak utána zárható be."},
+TKindWords WordsOf(TBusyKind kind) {
+    if (IsPick(kind))
+        return {"A térképi mérés még tart: fájl most nem nyitható meg, a mérés után húzza rá újra.",
+                "A térképi mérés még tart: az ablak a mérés után zárható be."};
+    switch (kind) {
+    case bkSave:
+        return {"A mentés még tart: fájl most nem nyitható meg, a mentés után húzza rá újra.",
+                "A mentés még tart: az ablak a mentés után zárható be."};
+    case bkClipboard:
+        return {"A vágólap használata még tart: fájl most nem nyitható meg, utána húzza rá újra.",
+                "A vágólap használata még tart: az ablak utána zárható be."};
+    default:
+        return {"A szkript futása még tart: fájl most nem nyitható meg, a futás után húzza rá újra.",
+                nullptr};
+    }
+}
+
+// The dialog that asks for the direction, by its controls: its measuring button, the direction box
+// the measured angle comes back into and the box that applies it; the step its work is; how many
+// texts or symbols it turns to 30° or makes at 30°.
+struct TPickDialog {
+    const char* Measure;
+    const char* Angle;
+    const char* Apply;
+    const char* Caption;
+    int Turned, Made;
 };
+TPickDialog DialogOf(TBusyKind kind) {
+    switch (kind) {
+    case bkSymbolPick:
+        return {"btnAngleMeasure", "EdAngle", nullptr, "Jelkulcs módosítás", 1, 0};
+    case bkTextPick:
+        return {"btnAngleMeasure", "EdAngle", nullptr, "Felirat módosítás", 1, 0};
+    case bkBatchPick:
+        return {"btnTAngle", "edTAngle", "ChkTAngle", "Csoportos módosítás", 1, 0};
+    case bkLabelPick:
+        return {"btnMeasure", "edAngle", nullptr, "Pontmegírás", 0, 2};
+    case bkSymbolisePick:
+        return {"btnMeasure", "edAngle", nullptr, "Jelkulcsozás", 0, 2};
+    default:
+        return {};
+    }
+}
+
+bool IsKey(TArrival arrival) {
+    return arrival == arShortcut || arrival == arEnter || arrival == arKeypadEnter || arrival == arSpace ||
+           arrival == arDelete || arrival == arSelectAll;
+}
 
 const char* const BusyQuestion = "Egy másik program éppen ment ebbe a mappába";
 const char* const Waited = "várakozás";
@@ -82,7 +160,7 @@ protected:
         def->code = "K1";
         def->name = "Kút";
         m->Template->Symbols.push_back(std::move(def));
-        m->AddObject(NewPoint(650000, 240000));
+        m->AddObject(NewPoint(650000, 240000, "1"));
         auto sym = std::make_unique<TSymbolEnt>();
         sym->Sym = "s1";
         sym->X = 650040;
@@ -105,7 +183,13 @@ protected:
         SymbolId = Symbol->Id;
         // A step before the command, so that an undo slipping through shows.
         Map->PushUndo("Előzmény", false);
-        Map->AddObject(NewPoint(650100, 240100));
+        const int32_t first = Map->Objects[0]->Id;
+        const int32_t second = Map->AddObject(NewPoint(650100, 240100, "2"))->Id;
+        // A line whose segment gives a direction at the first click of a double-click.
+        auto line = std::make_unique<TPolyEnt>(okPolyline);
+        line->Layer = 7;
+        line->Rings.push_back({first, second});
+        Map->AddObject(std::move(line));
         Map->SetModified(true);
 
         OtherMap = WriteMap("b");
@@ -122,12 +206,18 @@ protected:
                  "procedure Egy;\nvar p: TPoint3;\nbegin\n  p := GetMapPoint('Pont helye');\n  SetLayer(8);\n"
                  "  AddPoint(p, '', '');\nend;\n");
 
+        Form->FAutoSaveRoot = (Folder.Dir.Path / "autosave").string() + "/";
         Form->resize(900, 700);
         Form->show();
         QApplication::setActiveWindow(Form.get());
         QCoreApplication::processEvents();
         Form->ZoomAll();
         Form->FMapControl->setFocus();
+        // The auto-save runs every minute, and only the command decides when it waits.
+        AppSettings.AutoSave.on = true;
+        Form->FRecoveryOffered = true;
+        Form->FAutoSaveWaitQuery = [] { return false; };
+        Form->StartAutoSaveTimer();
     }
     void TearDown() override {
         Other.reset();
@@ -138,13 +228,15 @@ protected:
         MainFilesTest::TearDown();
     }
 
-    static std::unique_ptr<TMapPoint> NewPoint(double x, double y) {
+    static std::unique_ptr<TMapPoint> NewPoint(double x, double y, const char* no) {
         auto p = std::make_unique<TMapPoint>();
         p->X = x;
         p->Y = y;
+        p->No = no;
         p->Layer = 8;
         return p;
     }
+    int OwnCopies() const { return OwnAutoSaveCopies(*Form); }
     QPoint ScreenOf(TPt p) const {
         const TScreenPt s = Form->FViewport->MapToScreen(p);
         return QPoint(int(std::lround(s.X)), int(std::lround(s.Y)));
@@ -167,14 +259,13 @@ protected:
     }
 
     // Every window that opens is answered here in the order it comes, and noted: the busy folder's
-    // question waits on (the other program ends its save once the arrival had its turn), the symbol
-    // and text dialogs measure first and take 30° the next time, every other box is noted and
-    // closed.
-    void AnswerWindows(bool dialogExpected) {
-        for (int i = 0; i < 8; ++i)
-            QueueModalAnswer([this, dialogExpected](QDialog& d) { return Answer(d, dialogExpected); });
+    // question waits on (the other program ends its save once the arrival had its turn), the dialog
+    // that asks for a direction measures first, comes back with what was measured and takes 30°,
+    // every other box is noted and closed.
+    void AnswerWindows(TBusyKind kind) {
+        for (int i = 0; i < 8; ++i) QueueModalAnswer([this, kind](QDialog& d) { return Answer(d, kind); });
     }
-    int Answer(QDialog& d, bool dialogExpected) {
+    int Answer(QDialog& d, TBusyKind kind) {
         if (auto* box = dynamic_cast<QMessageBox*>(&d)) {
             const std::string text = box->text().toStdString();
             if (text.rfind(BusyQuestion, 0) != 0) {
@@ -189,9 +280,11 @@ protected:
                 if (b->text() == "Tovább vár") b->click();
             return int(mrOK);
         }
-        auto* measure = d.findChild<QPushButton*>("btnAngleMeasure");
-        auto* angle = d.findChild<QLineEdit*>("EdAngle");
-        if (!dialogExpected || !measure || !angle) {
+        const TPickDialog want = DialogOf(kind);
+        auto* measure = want.Measure ? d.findChild<QPushButton*>(want.Measure) : nullptr;
+        auto* angle = want.Angle ? d.findChild<QLineEdit*>(want.Angle) : nullptr;
+        // One that opens while the pick measures is a second copy of the dialog waiting for it.
+        if (!measure || !angle || CommandWaiting(cwPick)) {
             Boxes.push_back("(" + d.windowTitle().toStdString() + ")");
             return int(mrCancel);
         }
@@ -200,7 +293,12 @@ protected:
             measure->click();
             return int(mrCancel);
         }
+        if (Form->FTools->DirResultOk) {
+            EXPECT_EQ(angle->text().toStdString(), FormatFloatInv(Form->FTools->DirResult, 3));
+        }
         angle->setText("30");
+        if (want.Apply)
+            if (auto* apply = d.findChild<QCheckBox*>(want.Apply)) apply->setChecked(true);
         return int(mrOK);
     }
 
@@ -217,6 +315,9 @@ protected:
             break;
         case arDblClick:
             DoubleClick(SymbolAt());
+            break;
+        case arDblClickLine:
+            DoubleClick(ScreenOf({650050, 240050}));
             break;
         case arDrag: {
             const QPoint from = TextAt(), to = from + QPoint(60, 40);
@@ -235,14 +336,34 @@ protected:
         case arShortcut:
             QTest::keyClick(MapControl(), Qt::Key_Z, Qt::ControlModifier);
             break;
+        case arEnter:
+            QTest::keyClick(MapControl(), Qt::Key_Return);
+            break;
+        case arKeypadEnter:
+            QTest::keyClick(MapControl(), Qt::Key_Enter, Qt::KeypadModifier);
+            break;
+        case arSpace:
+            QTest::keyClick(MapControl(), Qt::Key_Space);
+            break;
+        case arDelete:
+            QTest::keyClick(MapControl(), Qt::Key_Delete);
+            break;
+        case arSelectAll:
+            SelectAll();
+            break;
+        case arAutoSave:
+            Form->AutoSaveTimerTick(); // what the timer's minute does
+            CopiesMeanwhile = OwnCopies();
+            break;
         }
     }
+    void SelectAll() const { QTest::keyClick(MapControl(), Qt::Key_A, Qt::ControlModifier); }
 
     // The command's own input that is still owed once the arrival has had its turn.
     void FinishInput(TBusyKind kind) {
         if (kind == bkScriptPoint && Form->FTools->ScriptInput)
             QTest::mouseClick(MapControl(), Qt::LeftButton, {}, QPoint(120, 500));
-        if (kind == bkSymbolPick || kind == bkTextPick)
+        if (IsPick(kind))
             for (const QPoint at : {QPoint(100, 560), QPoint(400, 560)})
                 if (Form->FTools->DirMeasuring) QTest::mouseClick(MapControl(), Qt::LeftButton, {}, at);
     }
@@ -255,13 +376,11 @@ protected:
             return Form->FScriptRunning;
         case bkScriptPoint:
             return Form->FTools->ScriptInput;
-        case bkSymbolPick:
-        case bkTextPick:
-            return Form->FTools->DirMeasuring;
         case bkClipboard:
             return CommandWaiting(cwClipboard);
+        default:
+            return Form->FTools->DirMeasuring;
         }
-        return false;
     }
 
     void RunScript(const std::string& label) {
@@ -302,6 +421,29 @@ protected:
             Trigger("acPaste");
             break;
         }
+        // Everything selected, and the tool whose dialog asks for the direction: its Enter would
+        // open the dialog.
+        case bkBatchPick:
+            SelectAll();
+            Trigger("acToolBatchEdit");
+            break;
+        case bkLabelPick:
+            SelectAll();
+            Trigger("acPointLabel");
+            break;
+        case bkSymbolisePick:
+            SelectAll();
+            Trigger("acSymbolize");
+            break;
+        case bkPrintPick: {
+            Trigger("acToolBatchEdit"); // nothing selected yet: the dialog waits for Enter
+            SelectAll();
+            Trigger("acPrint");
+            auto* pick = Form->FPrintForm ? Form->FPrintForm->findChild<QPushButton*>("btnPickDir") : nullptr;
+            ASSERT_NE(pick, nullptr);
+            pick->click();
+            break;
+        }
         }
     }
 
@@ -321,22 +463,29 @@ protected:
     std::unique_ptr<FolderLockHolder> Other;
     std::vector<std::string> Boxes;
     bool Arrived = false, Measured = false;
+    int CopiesMeanwhile = -1;
 };
 
 TEST_P(MainBusyWindowTest, WhatArrivesIsRefusedOrTheCommandsOwnInput) {
     const TBusyKind kind = std::get<0>(GetParam());
     const TArrival arrival = std::get<1>(GetParam());
-    const bool pick = kind == bkSymbolPick || kind == bkTextPick;
     const bool script = kind == bkScriptRun || kind == bkScriptPoint;
     const bool stops = script && (arrival == arClose || arrival == arEsc || arrival == arRightButton);
+    const TPickDialog dialog = DialogOf(kind);
     const size_t objects = Map->Objects.size();
+    const int32_t textId = Text->Id;
     const TPt textAt{Text->X, Text->Y};
     std::string statusAfter;
-    AnswerWindows(pick);
+    int32_t selectedBefore = -1, selectedAfter = -1;
+    bool waitsOn = false;
+    AnswerWindows(kind);
     When([this, kind] { return Waiting(kind); },
          [&, kind, arrival] {
+             selectedBefore = Map->SelectedCount();
              Arrive(arrival);
              statusAfter = Form->StatusPanelText(3);
+             selectedAfter = Map->SelectedCount();
+             waitsOn = Waiting(kind);
              Arrived = true;
              FinishInput(kind);
          });
@@ -350,15 +499,43 @@ TEST_P(MainBusyWindowTest, WhatArrivesIsRefusedOrTheCommandsOwnInput) {
     EXPECT_TRUE(Form->FProjectFile.empty());
     EXPECT_TRUE(Form->isVisible());
     EXPECT_FALSE(Form->pmMap->isVisible()); // the right button brought no menu
-    EXPECT_EQ(PtDist({Text->X, Text->Y}, textAt), 0.0);
+    EXPECT_EQ(selectedAfter, selectedBefore);
     if (arrival == arProject || arrival == arMap) {
-        EXPECT_EQ(statusAfter, Words[kind].Drop);
+        EXPECT_EQ(statusAfter, WordsOf(kind).Drop);
     }
-    if (arrival == arClose && Words[kind].Close) {
-        EXPECT_EQ(statusAfter, Words[kind].Close);
+    if (arrival == arClose && WordsOf(kind).Close) {
+        EXPECT_EQ(statusAfter, WordsOf(kind).Close);
     }
     EXPECT_NE(statusAfter, "Megszakítva.");
+    // A key or the timer leaves the command going: a pick still measures, a script still asks.
+    if (IsKey(arrival) || arrival == arAutoSave) {
+        EXPECT_TRUE(waitsOn);
+    }
+    if (arrival == arAutoSave) {
+        // No copy with half the command in it; once it has ended, one with the map as it left it
+        // (none after a save, which left nothing to recover).
+        EXPECT_EQ(CopiesMeanwhile, 0);
+        RunAsyncCalls();
+        ASSERT_EQ(OwnCopies(), Map->Modified ? 1 : 0);
+        if (Map->Modified) {
+            std::string copy;
+            GetAutoSaveFile(*Form->FAutoSave, copy, Map);
+            EXPECT_EQ(Form->LoadMapFile(copy)->Objects.size(), Map->Objects.size());
+        }
+        EXPECT_EQ(Form->FAutoSaveTimer->interval(), 60000 * AppSettings.AutoSave.minutes);
+    }
 
+    // An undo below swaps the objects: the symbol and the text are known by their ids.
+    auto angleOf = [this](int32_t id) {
+        const TMapObject* o = Map->FindById(id);
+        if (const auto* s = dynamic_cast<const TSymbolEnt*>(o)) return s->Angle;
+        if (const auto* t = dynamic_cast<const TTextEnt*>(o)) return t->Angle;
+        ADD_FAILURE() << "no object " << id;
+        return -1.0;
+    };
+    const TTextEnt* text = dynamic_cast<const TTextEnt*>(Map->FindById(textId));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(PtDist({text->X, text->Y}, textAt), 0.0);
     switch (kind) {
     case bkSave:
         EXPECT_EQ(Boxes, (std::vector<std::string>{Waited}));
@@ -389,27 +566,51 @@ TEST_P(MainBusyWindowTest, WhatArrivesIsRefusedOrTheCommandsOwnInput) {
         EXPECT_EQ(Captions(), (std::vector<std::string>{"Előzmény"}));
         break;
     }
-    case bkSymbolPick:
-    case bkTextPick:
-        ASSERT_EQ(Boxes.size(), 2u); // the dialog, and again after the measuring
-        EXPECT_EQ(Boxes[0], Boxes[1]);
-        EXPECT_DOUBLE_EQ(kind == bkSymbolPick ? Symbol->Angle : Text->Angle, 30);
-        EXPECT_EQ(Captions(),
-                  (std::vector<std::string>{"Előzmény", kind == bkSymbolPick ? "Jelkulcs módosítás"
-                                                                             : "Felirat módosítás"}));
-        EXPECT_TRUE(Map->Modified);
-        break;
     case bkClipboard:
         ASSERT_EQ(Boxes.size(), 1u);
         EXPECT_EQ(Boxes[0], "A vágólap tartalma nem beilleszthető: nem WKT geometria.");
         EXPECT_EQ(Captions(), (std::vector<std::string>{"Előzmény"}));
         break;
+    case bkPrintPick: {
+        // No dialog opened, and the frame turned along what was measured.
+        EXPECT_EQ(Boxes, (std::vector<std::string>{}));
+        EXPECT_EQ(Captions(), (std::vector<std::string>{"Előzmény"}));
+        EXPECT_EQ(Map->Objects.size(), objects);
+        ASSERT_TRUE(Form->IsPrintWindowShown());
+        const bool measured = Form->FTools->DirResultOk;
+        EXPECT_NEAR(Form->PrintWindowFrame()->Rotation,
+                    measured ? FoldFrameRotation(Form->FTools->DirResult) : 0.0, 1e-9);
+        break;
     }
-    if (!pick) {
-        // An undo above swapped the objects: the symbol is known by its id.
-        const auto* symbol = dynamic_cast<const TSymbolEnt*>(Map->FindById(SymbolId));
-        ASSERT_NE(symbol, nullptr);
-        EXPECT_EQ(symbol->Angle, 0);
+    default: {
+        // The dialog, once, and once more after the measuring; its work is one step.
+        ASSERT_EQ(Boxes.size(), 2u);
+        EXPECT_EQ(Boxes[0], Boxes[1]);
+        EXPECT_EQ(Captions(), (std::vector<std::string>{"Előzmény", dialog.Caption}));
+        EXPECT_TRUE(Map->Modified);
+        EXPECT_EQ(Map->Objects.size(), objects + size_t(dialog.Made));
+        int turned = 0, made = 0;
+        for (const auto& o : Map->Objects) {
+            if (!dynamic_cast<const TTextEnt*>(o.get()) && !dynamic_cast<const TSymbolEnt*>(o.get()))
+                continue;
+            const bool turnedTo30 = std::abs(angleOf(o->Id) - 30) < 1e-9;
+            if (o->Id == textId || o->Id == SymbolId) {
+                turned += turnedTo30;
+            } else {
+                made += turnedTo30;
+                EXPECT_TRUE(turnedTo30);
+            }
+        }
+        EXPECT_EQ(turned, dialog.Turned);
+        EXPECT_EQ(made, dialog.Made);
+        break;
+    }
+    }
+    if (kind != bkSymbolPick) {
+        EXPECT_EQ(angleOf(SymbolId), 0);
+    }
+    if (kind != bkTextPick && kind != bkBatchPick) {
+        EXPECT_EQ(angleOf(textId), 0);
     }
     ClearModalAnswers();
 
@@ -418,13 +619,14 @@ TEST_P(MainBusyWindowTest, WhatArrivesIsRefusedOrTheCommandsOwnInput) {
     EXPECT_EQ(Form->FMaps.size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWaitAndArrival, MainBusyWindowTest,
-                         ::testing::Combine(::testing::Values(bkSave, bkScriptRun, bkScriptPoint,
-                                                              bkSymbolPick, bkTextPick, bkClipboard),
-                                            ::testing::Values(arProject, arMap, arClose, arDblClick, arDrag,
-                                                              arEsc, arRightButton, arShortcut)),
-                         [](const ::testing::TestParamInfo<TCase>& info) {
-                             return std::string(KindNames[std::get<0>(info.param)]) + "_" +
-                                    ArrivalNames[std::get<1>(info.param)];
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryWaitAndArrival, MainBusyWindowTest,
+    ::testing::Combine(::testing::Values(bkSave, bkScriptRun, bkScriptPoint, bkSymbolPick, bkTextPick,
+                                         bkClipboard, bkBatchPick, bkLabelPick, bkSymbolisePick, bkPrintPick),
+                       ::testing::Values(arProject, arMap, arClose, arDblClick, arDblClickLine, arDrag, arEsc,
+                                         arRightButton, arShortcut, arEnter, arKeypadEnter, arSpace, arDelete,
+                                         arSelectAll, arAutoSave)),
+    [](const ::testing::TestParamInfo<TCase>& info) {
+        return std::string(KindNames[std::get<0>(info.param)]) + "_" + ArrivalNames[std::get<1>(info.param)];
+    });
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/fMain.h"
 
 #include "app/AppTestUtil.h"
+#include "app/AutoSaveCopies.h"
 #include "app/fRecover.h"
 #include "model/uTemplate.h"
 #include "platform/uAppSettings.h"
@@ -49,13 +50,7 @@ protected:
     Qt::CursorShape MapCursor() const { return Form->FMapControl->cursor().shape(); }
     QAction* Act(const char* name) const { return Form->findChild<QAction*>(name); }
     // The copies in the window's own session folder.
-    int OwnCopies() const {
-        if (!Form->FAutoSave || Form->FAutoSave->folder.empty()) return 0;
-        int n = 0;
-        for (const auto& e : fs::directory_iterator(Form->FAutoSave->folder))
-            if (e.path().extension() == ".velm") ++n;
-        return n;
-    }
+    int OwnCopies() const { return OwnAutoSaveCopies(*Form); }
     // Answers the next message box with result and keeps its text.
     void AnswerBox(std::string& text, int result) {
         QueueModalAnswer([&text, result](QDialog& d) {
