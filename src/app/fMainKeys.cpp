@@ -3,7 +3,9 @@
 #include "app/fMain.h"
 
 #include "platform/uClipboard.h"
+#include "ui/uEditTable.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -64,6 +66,13 @@ bool IsEditorCtrlKey(int32_t key) {
     }
 }
 
+// A table that takes typing keeps what a box keeps of the keys that act on the map elsewhere: typing
+// and its own copy, cut and paste; undo and the rest stay the map's, whose steps its edits are.
+bool IsTableKey(QWidget* w, int32_t key, int32_t shift) {
+    if (!TypingTableOf(w) || (shift & AltBit) || IsFKey(key)) return false;
+    return !(shift & CtrlBit) || key == 'C' || key == 'V' || key == 'X';
+}
+
 } // namespace
 
 bool TMainForm::RouteClipboardKey(char operation) {
@@ -92,6 +101,10 @@ bool TMainForm::RouteClipboardKey(char operation) {
             edit->paste();
         return true;
     }
+    if (QAbstractItemView* table = TypingTableOf(focused)) {
+        CellClipboardKey(table, operation);
+        return true;
+    }
     return false;
 }
 
@@ -111,7 +124,8 @@ bool TMainForm::IsShortcut(int32_t key, int32_t shift) {
         if (IsEditBox(focused) && !(shift & AltBit) && !IsFKey(key) &&
             (!(shift & CtrlBit) || IsEditorCtrlKey(key)))
             return false;
-    } else if (IsTextInputKey(focusWidget(), key, shift)) {
+        if (IsTableKey(focused, key, shift)) return false;
+    } else if (IsTextInputKey(focusWidget(), key, shift) || IsTableKey(focusWidget(), key, shift)) {
         return false;
     }
     if (key == 46 && !(shift & (ShiftBit | AltBit | CtrlBit)))

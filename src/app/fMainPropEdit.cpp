@@ -111,6 +111,8 @@ void TMainForm::ApplyPropertyEdit(const std::string& key, const std::string& val
     UpdateCaption();
     InvalidateMap();
     View3DMapChanged();
+    // An open table editor shows the map's values too.
+    RefreshTableGrid();
     bool recorded = false;
     for (auto& [k, v] : FPanelValues)
         if (k == key) {

@@ -388,6 +388,10 @@ void TTableGridForm::FillRow(int32_t row) {
     Grid->Model()->SetRow(row - 1, std::move(cells));
 }
 
+void TTableGridForm::ShowMapValues() {
+    for (size_t r = 1; r <= RowIds.size(); ++r) FillRow(static_cast<int32_t>(r));
+}
+
 void TTableGridForm::FillFieldList() {
     const QSignalBlocker block(CbField);
     const QString remembered = CbField->currentText();
@@ -496,7 +500,7 @@ int32_t TTableGridForm::RunFieldCalc(bool selectedOnly) {
     }
     if (changed > 0) {
         if (OnDocChanged) OnDocChanged(this);
-        for (int32_t r : rows) FillRow(r);
+        ShowMapValues();
     }
     UpdateCalcState();
     std::string message = fmt::format("{}: {} objektum módosult", f->name, changed);
@@ -599,6 +603,8 @@ void TTableGridForm::GridValidateEntry(int32_t col, int32_t row, const std::stri
         if (Map->DropLastUndoIfUnchanged()) return;
     }
     if (OnDocChanged) OnDocChanged(this);
+    // The rules may have derived other fields of the row, or of other rows, from the value.
+    ShowMapValues();
 }
 
 void TTableGridForm::GridEditButtonClick(QObject*) {

@@ -55,6 +55,9 @@ public:
     void SortRows(std::vector<TGridCells>& rows);
     void SortByColumn(int32_t column);
     void FillRow(int32_t row);
+    // Every row shows what the map holds, refilled in place: the current cell, the selection and an
+    // open editor stay.
+    void ShowMapValues();
     void FillFieldList();
     const TFieldDef* CalcTargetField() const;
     void UpdateCalcState();

@@ -1,9 +1,13 @@
 #include "ui/uEditTable.h"
 
+#include "platform/uClipboard.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimerEvent>
 
 namespace {
 
@@ -12,7 +16,74 @@ bool FocusWithin(const QWidget* w) {
     return w && focus && (focus == w || w->isAncestorOf(focus));
 }
 
+// The text box of a cell editor: a line edit, an editable drop-down's, or the one a composite
+// editor hands its focus to.
+QLineEdit* LineEditOf(QWidget* editor) {
+    for (QWidget* w = editor; w; w = w->focusProxy()) {
+        if (auto* box = qobject_cast<QComboBox*>(w)) return box->isEditable() ? box->lineEdit() : nullptr;
+        if (auto* line = qobject_cast<QLineEdit*>(w)) return line;
+    }
+    return nullptr;
+}
+
+char ClipboardOperation(const QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) return 'C';
+    if (event->matches(QKeySequence::Cut)) return 'X';
+    if (event->matches(QKeySequence::Paste)) return 'V';
+    return 0;
+}
+
 } // namespace
+
+template <class TView>
+bool TKeepsCommittedCell<TView>::edit(const QModelIndex& index, QAbstractItemView::EditTrigger trigger,
+                                      QEvent* event) {
+    const QAbstractItemView::EditTrigger last = LastTrigger;
+    LastTrigger = trigger;
+    if (trigger != QAbstractItemView::SelectedClicked ||
+        !(this->editTriggers() & QAbstractItemView::SelectedClicked)) {
+        // A key, a double click or a new cell opens the editor itself.
+        if (trigger != QAbstractItemView::NoEditTriggers) ClickEdit.stop();
+        return TView::edit(index, trigger, event);
+    }
+    // The click's own effect on the cell (a check box ticked) stays; Qt's delayed opening, which
+    // turns away keys until it comes, is replaced by one that a key overtakes.
+    if (TView::edit(index, QAbstractItemView::NoEditTriggers, event)) return true;
+    const Qt::ItemFlags flags = index.flags();
+    // The release of a double click's second press belongs to the double click.
+    if (last == QAbstractItemView::DoubleClicked || !(flags & Qt::ItemIsEnabled) ||
+        !(flags & Qt::ItemIsEditable) || this->state() == QAbstractItemView::EditingState ||
+        this->indexWidget(index))
+        return false;
+    Clicked = index;
+    ClickEdit.start(QApplication::doubleClickInterval(), this);
+    return true;
+}
+
+template <class TView> void TKeepsCommittedCell<TView>::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != ClickEdit.timerId()) {
+        TView::timerEvent(event);
+        return;
+    }
+    ClickEdit.stop();
+    // Only on the cell clicked, while it is current and the table still has the keys.
+    const QModelIndex cell = Clicked;
+    Clicked = QPersistentModelIndex();
+    if (cell.isValid() && cell == this->currentIndex() && FocusWithin(this) &&
+        this->state() != QAbstractItemView::EditingState)
+        TView::edit(cell, QAbstractItemView::AllEditTriggers, nullptr);
+}
+
+template <class TView> void TKeepsCommittedCell<TView>::keyPressEvent(QKeyEvent* event) {
+    ClickEdit.stop();
+    if (const char operation = ClipboardOperation(event);
+        operation && (this->editTriggers() & QAbstractItemView::AnyKeyPressed)) {
+        CellClipboardKey(this, operation);
+        event->accept();
+        return;
+    }
+    TView::keyPressEvent(event);
+}
 
 template <class TView> void TKeepsCommittedCell<TView>::commitData(QWidget* editor) {
     // Its text went in before the table was refilled.
@@ -153,6 +224,53 @@ TKeepCurrentCell::~TKeepCurrentCell() {
     View->setCurrentIndex(cell);
     if (HadFocus && !FocusWithin(View)) View->setFocus(Qt::OtherFocusReason);
     if (Editing && !View->indexWidget(cell) && (cell.flags() & Qt::ItemIsEditable)) View->edit(cell);
+}
+
+QAbstractItemView* TypingTableOf(QWidget* widget) {
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        auto* view = qobject_cast<QAbstractItemView*>(w);
+        if (view && (dynamic_cast<TKeepsCommittedCell<QTableWidget>*>(view) ||
+                     dynamic_cast<TKeepsCommittedCell<QTableView>*>(view)))
+            return view->editTriggers() & QAbstractItemView::AnyKeyPressed ? view : nullptr;
+        // A drop-down's list and the other windows a cell editor opens keep their own keys.
+        if (view || w->isWindow()) return nullptr;
+    }
+    return nullptr;
+}
+
+void CellClipboardKey(QAbstractItemView* view, char operation) {
+    const QModelIndex at = view ? view->currentIndex() : QModelIndex();
+    if (!at.isValid()) return;
+    const QString text = at.data(Qt::DisplayRole).toString();
+    if (operation == 'C') {
+        if (!text.isEmpty()) ClipboardSetTextVerified(text.toStdString());
+        return;
+    }
+    const QWidget* open = view->indexWidget(at);
+    if ((operation != 'X' && operation != 'V') || (open && open->isVisible()) ||
+        (at.flags() & (Qt::ItemIsEnabled | Qt::ItemIsEditable)) != (Qt::ItemIsEnabled | Qt::ItemIsEditable))
+        return;
+    QString pasted;
+    if (operation == 'V') {
+        std::string clip;
+        ClipboardGetTextRetry(clip);
+        // A cell holds one line: what another program's copied cell brings after it is left out.
+        pasted = QString::fromStdString(clip.substr(0, clip.find_first_of("\r\n")));
+        if (pasted.isEmpty()) return;
+    } else if (text.isEmpty() || !ClipboardSetTextVerified(text.toStdString())) {
+        return;
+    }
+    view->edit(at);
+    QLineEdit* line = LineEditOf(view->indexWidget(at));
+    if (!line) {
+        EndCellEdit(view, false);
+        return;
+    }
+    line->selectAll();
+    if (operation == 'V')
+        line->insert(pasted);
+    else
+        line->del();
 }
 
 void EndCellEdit(QAbstractItemView* view, bool commit) {

@@ -4,8 +4,12 @@
 // dialog that re-plans from the value, a list rebuilt): Qt loses an open editor with the old rows,
 // and with it the current cell, the focus and the move to the next cell, and warns that the editor
 // "does not belong to this view". Tab and Shift+Tab go to the next (previous) cell that takes
-// typing, passing over read-only ones, so what is typed after them lands in a cell. The table
-// editors derive from TKeepsCommittedCell: TEditTable here, TStringGrid and TStringGridView.
+// typing, passing over read-only ones, so what is typed after them lands in a cell. A key typed on
+// the current cell goes into it at once, also just after a click on it (Qt waits the time of a
+// double click before it opens the cell's editor, and meanwhile hands the keys to the search of
+// another row). Ctrl+C, Ctrl+X and Ctrl+V act on the cell's text. The table editors derive from
+// TKeepsCommittedCell: TEditTable here, TStringGrid and TStringGridView.
+#include <QBasicTimer>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTableView>
@@ -13,12 +17,18 @@
 #include <QVariant>
 
 class QComboBox;
+class QKeyEvent;
+class QTimerEvent;
 
 template <class TView> class TKeepsCommittedCell : public TView {
 public:
+    using TView::edit;
     using TView::TView;
 
 protected:
+    bool edit(const QModelIndex& index, QAbstractItemView::EditTrigger trigger, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     QModelIndex moveCursor(QAbstractItemView::CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -40,6 +50,11 @@ private:
     };
     void KeepCurrent(const TCommit& commit);
     TCommit Commit;
+    // The editor a click on the selected cell opens once no double click can follow, unless a key
+    // or another cell came first.
+    QBasicTimer ClickEdit;
+    QPersistentModelIndex Clicked;
+    QAbstractItemView::EditTrigger LastTrigger = QAbstractItemView::NoEditTriggers;
 };
 
 extern template class TKeepsCommittedCell<QTableWidget>;
@@ -70,6 +85,16 @@ private:
     bool HadFocus = false;
     bool Editing = false;
 };
+
+// The table that takes typing (one of the tables above whose keys open a cell's editor) that holds
+// the widget, the table itself or a cell editor open in it; null for any other widget.
+QAbstractItemView* TypingTableOf(QWidget* widget);
+
+// Ctrl+C, Ctrl+X or Ctrl+V ('C', 'X', 'V') on the table's current cell, where no text editor of the
+// cell has the keys: C copies the cell's text; X copies it and opens the cell's editor emptied, V
+// opens it with the clipboard's first line in place of the value; Enter commits them, Esc takes them
+// back, as with typing. A read-only cell, or one whose editor takes no text, is left as it is.
+void CellClipboardKey(QAbstractItemView* view, char operation);
 
 // Ends the cell edit in progress of the view (none: nothing): committed with what was typed, or
 // dropped.

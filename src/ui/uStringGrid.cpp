@@ -42,7 +42,7 @@ void TStringGridModel::SetCell(int row, int col, const std::string& text) {
 }
 
 void TStringGridModel::SetRow(int row, TGridCells cells) {
-    if (row < 0 || row >= RowCount()) return;
+    if (row < 0 || row >= RowCount() || Rows[static_cast<size_t>(row)] == cells) return;
     Rows[static_cast<size_t>(row)] = std::move(cells);
     emit dataChanged(index(row, 0), index(row, std::max(0, ColCount() - 1)));
 }

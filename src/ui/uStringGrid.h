@@ -24,6 +24,8 @@ public:
     const std::string& Title(int col) const { return Titles[static_cast<size_t>(col)]; }
     const std::string& Cell(int row, int col) const;
     void SetCell(int row, int col, const std::string& text);
+    // In place, as SetCell: the current cell, the selection and an open editor stay (nothing is
+    // told when the row reads as before).
     void SetRow(int row, TGridCells cells);
     int RowCount() const { return static_cast<int>(Rows.size()); }
     int ColCount() const { return static_cast<int>(Titles.size()); }

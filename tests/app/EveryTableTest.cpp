@@ -1,7 +1,9 @@
-// Every table of the program typed into from the keyboard, as a surveyor types into it: a value,
-// Enter, Down, a value, Enter, then a value, Tab, a value, Enter, with real keys into the focused
-// widget. Both values of each pair stay where they were typed, the committed cell stays current,
-// the table keeps the focus, Enter never presses the window's button and Qt has nothing to warn
+// Every table of the program typed into from the keyboard, as a surveyor types into it: a click on
+// the current cell and at once a value, Enter, Down, a value, Enter, then a value, Tab, a value,
+// Enter, then Ctrl+X, Esc, Ctrl+C and Ctrl+V, with real keys into the focused widget. Both values of
+// each pair stay where they were typed, the committed cell stays current, the table keeps the
+// focus, what a rule derives from the value shows at once, Enter never presses the window's button,
+// the clipboard keys work on the cells' text and never on the map, and Qt has nothing to warn
 // about; also where the commit refills the table (a dialog that re-plans, a panel rebuilt).
 #include "app/EveryDialog.h"
 
@@ -12,11 +14,13 @@
 #include "eing/dat/fDatChange.h"
 #include "model/uMapDoc.h"
 #include "parcel/fAreaDivide.h"
+#include "platform/uClipboard.h"
 #include "support/DatPlanMaps.h"
 #include "support/DocBuilder.h"
 #include "support/TestQtApp.h"
 #include "support/TestWait.h"
 #include "ui/uDialogs.h"
+#include "ui/uEditTable.h"
 #include "ui/uRadioGroup.h"
 
 #include <QAbstractButton>
@@ -24,6 +28,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -31,6 +37,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -127,21 +134,67 @@ void Bring(QWidget& window, QWidget& table) {
     Settle();
 }
 
-// A click on the cell. On a cell already selected Qt opens the editor after the time of a double
-// click; a user sees it open before typing.
+// A click on the cell; what comes next comes at once, as a user types right after it.
 void Click(QAbstractItemView& view, const QModelIndex& cell) {
     view.scrollTo(cell);
-    const bool selected =
-        view.selectionModel()->isSelected(cell) && (view.editTriggers() & QAbstractItemView::SelectedClicked);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(cell).center());
     Settle();
-    if (selected) {
-        EXPECT_TRUE(WaitForCondition([&] {
-            QCoreApplication::processEvents();
-            return EditorAt(view, cell) != nullptr;
-        }));
-    }
 }
+
+void PressCtrl(int key) {
+    QWidget* w = QApplication::focusWidget();
+    ASSERT_NE(w, nullptr) << "no widget has the focus for Ctrl+" << char(key);
+    QTest::keyClick(w, Qt::Key(key), Qt::ControlModifier);
+    Settle();
+}
+
+std::string ClipboardText() {
+    std::string text;
+    ClipboardGetTextRetry(text);
+    return text;
+}
+
+// The text of a cell's editor.
+std::string EditorText(QWidget* editor) {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line && editor) line = editor->findChild<QLineEdit*>();
+    return line ? line->text().toStdString() : "(no text box)";
+}
+
+// The maps of the main window the case runs on, by their objects: a clipboard key that reached a
+// map command adds or deletes some.
+size_t MapObjects() {
+    size_t n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* form = dynamic_cast<TMainForm*>(w))
+            for (const auto& map : form->FMaps) n += map->Objects.size();
+    return n;
+}
+
+// A window that opens while the keys are the table's (the question of a button that Enter pressed,
+// a paste's layer question, the box that the clipboard holds no geometry) is a failure, closed so
+// that the run goes on.
+class TNoOtherWindow {
+public:
+    explicit TNoOtherWindow(const std::string& where) {
+        std::set<QWidget*> before;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) before.insert(w);
+        QObject::connect(&Timer, &QTimer::timeout, [where, before] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && !before.count(d)) {
+                    auto* box = qobject_cast<QMessageBox*>(d);
+                    ADD_FAILURE() << where << ": a command opened " << NameOf(d) << " "
+                                  << (box ? box->text().toStdString() : d->windowTitle().toStdString());
+                    d->reject();
+                }
+        });
+        Timer.start(20);
+    }
+
+private:
+    QTimer Timer;
+};
 
 // One table of a window: where the keys begin and what they type.
 struct TTableCase {
@@ -162,9 +215,35 @@ struct TTableCase {
     bool Tab = true;
     // The window made ready as a user makes it (a mode chosen), before the click.
     std::function<void(QWidget&)> Prepare = nullptr;
+    // The cell where a rule of the template derives the value typed into the cell, as soon as it is
+    // committed.
+    std::function<QModelIndex(const QModelIndex& typed)> Derived = nullptr;
+    // The clipboard keys at the end, left out where a test goes on with what was typed.
+    bool Clipboard = true;
     // What the values did beyond the table (the map, the plan).
     std::function<void(QWidget&, QAbstractItemView&)> Check = nullptr;
 };
+
+// The cell of the row in the column whose title begins with the text.
+std::function<QModelIndex(const QModelIndex&)> InColumn(const char* title) {
+    return [title](const QModelIndex& typed) {
+        const QAbstractItemModel* m = typed.model();
+        for (int k = 0; k < m->columnCount(); ++k)
+            if (m->headerData(k, Qt::Horizontal).toString().startsWith(QString::fromUtf8(title)))
+                return typed.siblingAtColumn(k);
+        return QModelIndex();
+    };
+}
+
+// The value cell of the row whose key (column 0) reads the text.
+std::function<QModelIndex(const QModelIndex&)> InRow(const char* key) {
+    return [key](const QModelIndex& typed) {
+        const QAbstractItemModel* m = typed.model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (Text(m->index(r, 0)) == key) return m->index(r, typed.column());
+        return QModelIndex();
+    };
+}
 
 QModelIndex FirstCell(QAbstractItemView& view, const TTableCase& c) {
     const QAbstractItemModel* m = view.model();
@@ -195,6 +274,47 @@ void TypeAndCommit(QAbstractItemView& view, const std::string& value, int key, c
                                << (QApplication::focusWidget() ? NameOf(QApplication::focusWidget())
                                                                : "nothing");
     EXPECT_EQ(Text(at), value) << where << ": " << Cell(at);
+}
+
+// Ctrl+X on one cell, Esc, Ctrl+C on another, Ctrl+V on the first, Enter: the cells' texts go to and
+// from the clipboard, the map and the window's buttons never see the keys.
+void CutCopyAndPaste(QWidget& window, QAbstractItemView& view, const QModelIndex& from, const QModelIndex& to,
+                     const std::string& where) {
+    TPressed pressed(window);
+    const size_t objects = MapObjects();
+    const std::string was = Text(to), copied = Text(from);
+    ASSERT_TRUE(ClipboardSetTextVerified("előtte"));
+
+    Click(view, to);
+    PressCtrl(Qt::Key_X);
+    EXPECT_EQ(ClipboardText(), was) << where << ": Ctrl+X on " << Cell(to);
+    QWidget* editor = EditorAt(view, to);
+    EXPECT_NE(editor, nullptr) << where << ": Ctrl+X opened no editor in " << Cell(to);
+    if (editor) {
+        EXPECT_EQ(EditorText(editor), "") << where << ": Ctrl+X left text in " << Cell(to);
+    }
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(EditorAt(view, to), nullptr) << where << ": Esc left the editor of " << Cell(to) << " open";
+    EXPECT_EQ(Text(to), was) << where << ": Esc after Ctrl+X in " << Cell(to);
+
+    Click(view, from);
+    PressCtrl(Qt::Key_C);
+    EXPECT_EQ(ClipboardText(), copied) << where << ": Ctrl+C on " << Cell(from);
+    Click(view, to);
+    PressCtrl(Qt::Key_V);
+    editor = EditorAt(view, to);
+    EXPECT_NE(editor, nullptr) << where << ": Ctrl+V opened no editor in " << Cell(to);
+    if (editor) {
+        EXPECT_EQ(EditorText(editor), copied) << where << ": Ctrl+V in " << Cell(to);
+    }
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Text(to), copied) << where << ": Ctrl+V and Enter in " << Cell(to);
+    EXPECT_EQ(view.currentIndex(), to)
+        << where << ": after the paste the current cell is " << Cell(view.currentIndex());
+    EXPECT_TRUE(FocusIn(view)) << where << ": after the paste the focus left the table";
+    EXPECT_EQ(MapObjects(), objects) << where << ": the keys reached the map";
+    EXPECT_TRUE(window.isVisible()) << where << ": the window closed";
+    EXPECT_TRUE(pressed.Names.empty()) << where << ": pressed " << pressed.Names.front();
 }
 
 // A value, Tab, a value, in the next row below those of Enter that takes typing (the first cell
@@ -232,14 +352,22 @@ void TypeIntoTable(QWidget& window, QAbstractItemView& view, const TTableCase& c
     Bring(window, view);
     ASSERT_TRUE(view.isVisible() && view.isEnabled()) << where;
     TLogged logged;
+    TNoOtherWindow none(where);
     TPressed pressed(window);
     const QModelIndex first = FirstCell(view, c);
     ASSERT_TRUE(first.isValid() && (first.flags() & Qt::ItemIsEditable)) << where << ": " << Cell(first);
 
-    // A value, Enter, Down, a value, Enter.
+    // A click on the current cell, and at once a value, Enter, Down, a value, Enter.
     Click(view, first);
     ASSERT_EQ(view.currentIndex(), first) << where;
+    Click(view, first);
     TypeAndCommit(view, c.Values[0], Qt::Key_Return, where);
+    if (c.Derived) {
+        const QModelIndex derived = c.Derived(first);
+        ASSERT_TRUE(derived.isValid()) << where;
+        EXPECT_EQ(Text(derived), c.Values[0])
+            << where << ": the rule's " << Cell(derived) << " after " << Cell(first);
+    }
     Press(Qt::Key_Down);
     const QModelIndex below = view.currentIndex();
     const int lastRow = view.model()->rowCount() - 1;
@@ -253,8 +381,9 @@ void TypeIntoTable(QWidget& window, QAbstractItemView& view, const TTableCase& c
     if (c.Tab) TypeAndTab(view, c, first, below, where);
     EXPECT_TRUE(window.isVisible()) << where << ": the window closed";
     EXPECT_TRUE(pressed.Names.empty()) << where << ": pressed " << pressed.Names.front();
-    EXPECT_TRUE(TLogged::Lines().empty()) << where << ": " << TLogged::Lines().front();
     if (c.Check) c.Check(window, view);
+    if (c.Clipboard) CutCopyAndPaste(window, view, first, below, where);
+    EXPECT_TRUE(TLogged::Lines().empty()) << where << ": " << TLogged::Lines().front();
 }
 
 // ---- the cases
@@ -286,6 +415,13 @@ void ChooseItem(QWidget& window, const char* group, int item) {
     const QList<QRadioButton*> buttons = g->findChildren<QRadioButton*>();
     ASSERT_LT(item, buttons.size());
     ClickRadio(buttons[item]);
+}
+
+void ClickButton(QWidget& window, const char* name) {
+    auto* button = window.findChild<QAbstractButton*>(name);
+    ASSERT_TRUE(button && button->isVisible() && button->isEnabled()) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+    Settle();
 }
 
 void ChooseTable(QWidget& window, const char* name) {
@@ -370,6 +506,21 @@ const std::vector<TTableCase>& TableCases() {
          .Prepare = [](QWidget& w) { ChooseTable(w, "Földrészletek"); },
          .Check = [](QWidget& w,
                      QAbstractItemView&) { ExpectFieldValues(w, "TERULET", 0, "900", 1, "850"); }},
+        // The template's rule writes the point number into FELIRAT; opened with Ctrl+T and from the
+        // layer list.
+        {.Window = "Táblázatos szerkesztés (E-ING)",
+         .Table = "Grid",
+         .ColumnTitle = "PONTSZAM",
+         .Values = {"501", "502"},
+         .Tab = false,
+         .Prepare = [](QWidget& w) { ChooseTable(w, "Részletpontok"); },
+         .Derived = InColumn("FELIRAT")},
+        {.Window = "Táblázatos szerkesztés a rétegből",
+         .Table = "Grid",
+         .ColumnTitle = "PONTSZAM",
+         .Values = {"601", "602"},
+         .Tab = false,
+         .Derived = InColumn("FELIRAT")},
         {.Window = "Térkép adatai", .Table = "vleData", .Column = 1},
         {.Window = "Új térkép a jelenlegiből", .Table = "vleData", .Column = 1},
         {.Window = "Kijelölés kifejezéssel",
@@ -377,13 +528,23 @@ const std::vector<TTableCase>& TableCases() {
          .Column = 2,
          .Values = {"7", "8", "5", "<"}},
         // ---- layers, tables and styles
-        {.Window = "Rétegek és stílusok", .Table = "GLayersFix", .Column = 1, .Values = {"A", "B", "C", "D"}},
+        // A letter that another row's name begins with.
+        {.Window = "Rétegek és stílusok",
+         .Table = "GLayersFix",
+         .Column = 1,
+         .Values = {"Kert", "Kertek", "Kapu", "Kutak"}},
         {.Window = "Rétegek és stílusok", .Table = "GLines", .Values = {"a", "b", "c", "d"}},
         {.Window = "Rétegek és stílusok", .Table = "GStyles", .Values = {"a", "b", "c", "d"}},
         {.Window = "Rétegek és stílusok", .Table = "GHatches", .Values = {"a", "b", "c", "d"}},
         {.Window = "Rétegek és stílusok", .Table = "GSymbols", .Column = 1, .Values = {"a", "b", "c", "d"}},
         {.Window = "Megjelenési szabályok", .Table = "G", .Column = 1},
         {.Window = "Adattáblák és kódlisták", .Table = "GFields", .Values = {"A", "B", "C", "D"}},
+        // A new rule's field, current and selected as the button leaves it.
+        {.Window = "Adattáblák és kódlisták",
+         .Table = "GAuto",
+         .Row = -1,
+         .Values = {"x1", "x2", "x3", "x4"},
+         .Prepare = [](QWidget& w) { ClickButton(w, "btnAutoNew"); }},
         {.Window = "Adattáblák és kódlisták", .Table = "GItems", .Values = {"a", "b", "c", "d"}},
         {.Window = "Ellenőrzési szabályok", .Table = "G", .Column = 2, .Values = {"a", "b", "c", "d"}},
         // The colour after Tab shows only on a masking element.
@@ -464,6 +625,20 @@ std::vector<TDialogCase> OwnWindows() {
              r.Meet();
              r.Trigger("acToolAreaPolyCut");
          }},
+        {"Táblázatos szerkesztés (E-ING)", cmEing,
+         [](TDialogRun& r) {
+             QApplication::setActiveWindow(&r.Form);
+             r.Form.FMapControl->setFocus();
+             Settle();
+             QTest::keyClick(r.Form.FMapControl, Qt::Key_T, Qt::ControlModifier);
+             r.MeetShown("TableGridForm");
+         }},
+        {"Táblázatos szerkesztés a rétegből", cmEing,
+         [](TDialogRun& r) {
+             r.Map().ActiveLayer = 6;
+             r.Trigger("acLayerTable");
+             r.MeetShown("TableGridForm");
+         }},
         {"Övezet: rétegenként", cmMinta,
          [](TDialogRun& r) {
              TEditObjList lines;
@@ -520,6 +695,9 @@ void VisitTables(QWidget& window, const char* caption, std::set<std::string>& ty
                 });
             EXPECT_TRUE(known) << caption << " / " << NameOf(v)
                                << ": a table that takes typing without a case";
+            // Its keys are a typed table's.
+            EXPECT_EQ(TypingTableOf(v), v)
+                << caption << " / " << NameOf(v) << ": a table that takes typing not on the table adapter";
         }
     });
     for (const TTableCase& c : TableCases()) {
@@ -549,24 +727,69 @@ TEST(EveryTable, EachTableKeepsTheCellTypedIntoAndTheFocus) {
         EXPECT_EQ(typed.count(std::string(c.Window) + " / " + c.Table), 1u) << c.Window << " / " << c.Table;
 }
 
-// The property panel: 900 typed into TERULET, Enter, Down, 850, Enter: both are the parcel's.
+// The property panel: 900 typed into TERULET, Enter, Down, 850, Enter: both are the parcel's; on a
+// detail point of the E-ING sample, 501 typed into PONTSZAM shows in FELIRAT, which the
+// template's rule fills from it. Táblázatos szerkesztés, open meanwhile, shows the same values.
 TEST(EveryTable, ThePropertyPanelKeepsTheRowTypedInto) {
-    const TDialogCase panel{"Tulajdonságok", cmMinta, [](TDialogRun& r) {
-                                TMapObject* parcel = Objects(r.Map(), okPolygon, 11).front();
-                                r.Select({parcel});
-                                Settle();
-                                r.Met.push_back("Tulajdonságok");
-                                const TTableCase c{.Window = "Tulajdonságok",
-                                                   .Table = "vleAttr",
-                                                   .Column = 1,
-                                                   .RowKey = "TERULET",
-                                                   .TabRowKey = "TERULET",
-                                                   .Values = {"900", "850", "700", "650"}};
-                                TypeIntoTable(r.Form, *r.Form.vleAttr, c);
-                                EXPECT_EQ(r.Map().GetFieldValue(parcel, "TERULET"), "700");
-                                EXPECT_EQ(r.Map().GetFieldValue(parcel, "JOGI_TERULET"), "650");
-                            }};
-    RunDialogCase(panel, [](QWidget&) {});
+    struct TPanelCase {
+        TCaseMap Map;
+        int32_t Layer;
+        TObjKind Kind;
+        const char* DataTable; // open in Táblázatos szerkesztés meanwhile
+        TTableCase Table;
+        std::vector<std::pair<const char*, const char*>> Stored;
+    };
+    const std::vector<TPanelCase> cases = {
+        {cmMinta,
+         11,
+         okPolygon,
+         "Földrészletek",
+         {.Window = "Tulajdonságok",
+          .Table = "vleAttr",
+          .Column = 1,
+          .RowKey = "TERULET",
+          .TabRowKey = "TERULET",
+          .Values = {"900", "850", "700", "650"}},
+         {{"TERULET", "700"}, {"JOGI_TERULET", "650"}}},
+        {cmEing,
+         6,
+         okPoint,
+         "Részletpontok",
+         {.Window = "Tulajdonságok",
+          .Table = "vleAttr",
+          .Column = 1,
+          .RowKey = "PONTSZAM *",
+          .Values = {"501", "3135"},
+          .Tab = false,
+          .Derived = InRow("FELIRAT")},
+         {{"PONTSZAM", "501"}, {"FELIRAT", "501"}}},
+    };
+    for (const TPanelCase& c : cases) {
+        SCOPED_TRACE(c.Table.RowKey);
+        const TDialogCase panel{
+            "Tulajdonságok", c.Map, [&c](TDialogRun& r) {
+                TMapObject* object = Objects(r.Map(), c.Kind, c.Layer).front();
+                r.Trigger("acTableGrid");
+                TTableGridForm* grid = TableGridFormInstance();
+                ASSERT_NE(grid, nullptr);
+                ChooseTable(*grid, c.DataTable);
+                r.Select({object});
+                Settle();
+                r.Met.push_back("Tulajdonságok");
+                TTableCase typed = c.Table;
+                typed.Check = [&](QWidget&, QAbstractItemView&) {
+                    const auto at = std::find(grid->RowIds.begin(), grid->RowIds.end(), object->Id);
+                    ASSERT_NE(at, grid->RowIds.end());
+                    const QModelIndex row = grid->Grid->model()->index(int(at - grid->RowIds.begin()), 0);
+                    for (const auto& [field, value] : c.Stored) {
+                        EXPECT_EQ(r.Map().GetFieldValue(object, field), value) << field;
+                        EXPECT_EQ(Text(InColumn(field)(row)), value) << "Táblázatos szerkesztés: " << field;
+                    }
+                };
+                TypeIntoTable(r.Form, *r.Form.vleAttr, typed);
+            }};
+        RunDialogCase(panel, [](QWidget&) {});
+    }
 }
 
 // Parcel 204 of the E-ING sample, and 202 with its building: 300, Enter, Down, 200, Enter, then
@@ -588,7 +811,8 @@ TEST(EveryTable, TheDivisionTakesBothValuesTyped) {
                                        .Column = 1,
                                        .Values = {"300", "200"},
                                        .Tab = false,
-                                       .Prepare = [](QWidget& w) { ChooseItem(w, "rgSplit", 1); }};
+                                       .Prepare = [](QWidget& w) { ChooseItem(w, "rgSplit", 1); },
+                                       .Clipboard = false};
                     TypeIntoTable(f, *f.Grid, c);
                     EXPECT_EQ(f.Typed, (std::vector<std::string>{"300", "200"}));
                     QTest::mouseClick(f.btnOK, Qt::LeftButton);
@@ -613,4 +837,38 @@ TEST(EveryTable, TheDivisionTakesBothValuesTyped) {
         SCOPED_TRACE(hrsz);
         RunDialogCase(division, [](QWidget&) {});
     }
+}
+
+// Rétegek és stílusok: the name of Határpontok clicked again and "Kert" typed at once, Enter, OK:
+// Határpontok is renamed, Kerítések (the row a search for "K" reaches) keeps its name, and only OK
+// closed the dialog.
+TEST(EveryTable, TypingRightAfterAClickRenamesTheLayerClicked) {
+    const TDialogCase layers{"Rétegek és stílusok", cmMinta, [](TDialogRun& r) {
+                                 QueueModalAnswer([&r](QDialog& d) {
+                                     d.show();
+                                     r.Met.push_back("Rétegek és stílusok");
+                                     auto* grid = d.findChild<QAbstractItemView*>("GLayersFix");
+                                     Bring(d, *grid);
+                                     const QAbstractItemModel* m = grid->model();
+                                     QModelIndex name;
+                                     for (int row = 0; row < m->rowCount(); ++row)
+                                         if (Text(m->index(row, 1)) == "Határpontok") name = m->index(row, 1);
+                                     EXPECT_TRUE(name.isValid());
+                                     TNoOtherWindow none("Rétegek és stílusok");
+                                     TPressed pressed(d);
+                                     Click(*grid, name);
+                                     Click(*grid, name);
+                                     Type("Kert");
+                                     Press(Qt::Key_Return);
+                                     EXPECT_TRUE(d.isVisible());
+                                     EXPECT_TRUE(pressed.Names.empty()) << pressed.Names.front();
+                                     QTest::mouseClick(d.findChild<QAbstractButton*>("BtnOK"),
+                                                       Qt::LeftButton);
+                                     return d.result() == QDialog::Accepted ? int(mrOK) : int(mrCancel);
+                                 });
+                                 r.Trigger("acLayers");
+                                 EXPECT_EQ(r.Map().Template->LayerByNo(2)->name, "Kert");
+                                 EXPECT_EQ(r.Map().Template->LayerByNo(21)->name, "Kerítések");
+                             }};
+    RunDialogCase(layers, [](QWidget&) {});
 }

@@ -1,5 +1,6 @@
 #include "app/MainEditFixture.h"
 
+#include "app/fQuickCmd.h"
 #include "edit/fCoordList.h"
 #include "platform/uClipboard.h"
 #include "support/TestWait.h"
@@ -157,6 +158,60 @@ TEST_F(MainKeysTest, ClipboardKeysInAnEditBoxWorkOnItsText) {
     EXPECT_EQ(clip, "szö");
     EXPECT_EQ(Map->SelectedCount(), 1);
     EXPECT_EQ(Status(), "");
+}
+
+// The property panel takes the clipboard keys for its cells, as a box does; the map keeps them.
+TEST_F(MainKeysTest, ClipboardKeysOnATableWorkOnTheCellAndOnTheMapOnTheMap) {
+    Form->SelectionChanged(nullptr);
+    QTableWidget* panel = Form->vleAttr;
+    ASSERT_TRUE(QTest::qWaitFor([panel] { return panel->rowCount() > 0; }, TestWaitMs));
+    int row = -1;
+    for (int r = 0; r < panel->rowCount(); ++r)
+        if (panel->item(r, 0)->text() == "Y (kelet)") row = r;
+    ASSERT_GE(row, 0);
+    const std::string cell = panel->item(row, 1)->text().toStdString();
+    panel->setCurrentCell(row, 1);
+    Focus(panel);
+    const size_t objects = Map->Objects.size();
+    ASSERT_TRUE(ClipboardSetTextVerified("előtte"));
+    QTest::keyClick(panel, Qt::Key_C, Qt::ControlModifier);
+    std::string clip;
+    ClipboardGetTextRetry(clip);
+    EXPECT_EQ(clip, cell);
+    // The command itself hands the operation to the cell as well.
+    ASSERT_TRUE(ClipboardSetTextVerified("előtte"));
+    Form->Action("acCopy")->trigger();
+    ClipboardGetTextRetry(clip);
+    EXPECT_EQ(clip, cell);
+    // A geometry that the map would paste onto the point layer: the cell takes the first line.
+    Map->ActiveLayer = 8;
+    ASSERT_TRUE(ClipboardSetTextVerified("wkt_geom\r\nPOINT (5 5)\r\n"));
+    QTest::keyClick(panel, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Map->Objects.size(), objects);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text().toStdString(), "wkt_geom");
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QTest::keyClick(panel, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(panel->item(row, 1)->text().toStdString(), cell);
+    EXPECT_EQ(Map->Objects.size(), objects);
+    EXPECT_TRUE(PointStands());
+    EXPECT_EQ(Status(), "");
+    // F2 stays the quick command's.
+    QTest::keyClick(panel, Qt::Key_F2);
+    ASSERT_NE(QuickCmdFormInstance(), nullptr);
+    EXPECT_TRUE(QuickCmdFormInstance()->isVisible());
+    QuickCmdFormInstance()->close();
+    QApplication::setActiveWindow(Form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get(), TestWaitMs));
+
+    Focus(Form->FMapControl);
+    QTest::keyClick(Form->FMapControl, Qt::Key_C, Qt::ControlModifier);
+    ClipboardGetTextRetry(clip);
+    EXPECT_EQ(clip.rfind("wkt_geom", 0), 0u) << clip;
+    QTest::keyClick(Form->FMapControl, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Map->Objects.size(), objects + 1);
 }
 
 TEST_F(MainKeysTest, DeleteDeletesOnlyOnTheMapControl) {
