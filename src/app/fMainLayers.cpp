@@ -151,6 +151,9 @@ std::vector<int32_t> TMainForm::HiddenLayerNumbers() const {
 
 void TMainForm::PushLayerHistory(const std::vector<int32_t>& Previous) {
     if (!FActiveMap || HiddenLayerNumbers() == Previous) return;
+    // The map file keeps which layers are shown, as it keeps which are locked: a change of it is
+    // the map's, though its steps back are the history's and not the undo stack's.
+    FActiveMap->SetModified(true);
     const auto own =
         static_cast<size_t>(std::count(FLayerHistoryMaps.begin(), FLayerHistoryMaps.end(), FActiveMap));
     if (own >= LayerHistoryPerMap) {
@@ -330,8 +333,10 @@ void TMainForm::MiLayerPrev(QObject*) {
     const int32_t i = LastLayerHistoryIndex();
     if (i < 0 || !FActiveMap->Template) return;
     const std::vector<int32_t> hidden = FLayerHistoryHidden[static_cast<size_t>(i)];
+    const std::vector<int32_t> before = HiddenLayerNumbers();
     for (auto& l : FActiveMap->Template->Layers)
         l->visible = std::find(hidden.begin(), hidden.end(), l->no) == hidden.end();
+    if (HiddenLayerNumbers() != before) FActiveMap->SetModified(true);
     FLayerHistoryMaps.erase(FLayerHistoryMaps.begin() + i);
     FLayerHistoryHidden.erase(FLayerHistoryHidden.begin() + i);
     for (const auto& o : FActiveMap->Objects)

@@ -39,6 +39,23 @@ struct TFillingGuard {
     ~TFillingGuard() { Flag = false; }
 };
 
+// The map's row, when the list has one, with the caption it shows now.
+void ShowRowCaption(QTreeWidget* list, TMapDoc* map, bool& filling) {
+    if (!list) return;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = list->topLevelItem(i);
+        if (row->data(0, Qt::UserRole).value<void*>() != map) continue;
+        const QString caption = QString::fromStdString(MapRowCaption(*map));
+        if (row->text(0) == caption) return;
+        // A caption is no tick of the row's box.
+        const bool was = filling;
+        filling = true;
+        row->setText(0, caption);
+        filling = was;
+        return;
+    }
+}
+
 void SetMenuVisible(QMenu* menu, bool visible) {
     if (menu && menu->menuAction()->isVisible() != visible) menu->menuAction()->setVisible(visible);
 }
@@ -58,9 +75,11 @@ TMapDoc* TMainForm::AdoptMap(std::unique_ptr<TMapDoc> map) {
     doc->OnUndoChanged = [this, doc] {
         if (doc == FActiveMap) UpdateUndoActions();
     };
-    // The unsaved mark follows the flag whoever changes it, a tool's cancel too.
+    // The unsaved mark follows the flag whoever changes it, a tool's cancel too: in the title and
+    // in the map's row of the list.
     doc->OnModifiedChanged = [this, doc] {
         if (doc == FActiveMap) UpdateWindowTitle();
+        ShowRowCaption(lvMaps, doc, FFillingLists);
     };
     FMaps.push_back(std::move(map));
     return doc;

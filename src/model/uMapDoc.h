@@ -312,6 +312,9 @@ public:
     double ChildPolygonsArea(const TMapObject* polygon, int32_t layerNo, bool& hadChildren);
 
     // ---- undo and redo (uUndo)
+    // A step a command keeps marks the map modified: the push marks it, and DropLastUndo or
+    // RevertToLastUndo of a step that left the map as it was gives back the flag the push found.
+    // So a command that changes objects in place needs no mark of its own.
     void PushUndo(const std::string& caption, bool withBaseline);
     void DropLastUndo();
     void RevertToLastUndo();

@@ -671,6 +671,9 @@ void TMapDoc::PushUndo(const std::string& caption, bool withBaseline) {
     ++ChangeCounter;
     aside.Counter = ChangeCounter;
     PushAsides.push_back(std::move(aside));
+    // The mark follows the kept step, not each command's own call; the counter stays, as the
+    // nesting above tells by it whether the command has changed the map yet.
+    PutModified(true);
     UndoStacksChanged();
 }
 

@@ -135,7 +135,6 @@ void ClearModalAnswers() {
     Answers().clear();
 }
 
-namespace {
 // The button a user presses to accept the dialog: the one named btnOK, else the default push
 // button, else the accepting button of a button box. Message, file and input boxes have no checks
 // of their own and take their answer as it is.
@@ -152,6 +151,7 @@ QAbstractButton* AcceptButtonOf(QDialog& dialog) {
     return nullptr;
 }
 
+namespace {
 // Queued answers being pressed: a window their checks open must have its own answer queued.
 int PressingDepth = 0;
 

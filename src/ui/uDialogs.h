@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class QAbstractButton;
 class QDialog;
 class QUrl;
 class QWidget;
@@ -30,6 +31,9 @@ void ClearModalAnswers();
 // dialog's checks run: the result is mrOK only when the dialog then accepted. Message, file and
 // input boxes and answers that closed the dialog themselves keep the answer as it is.
 int ExecModal(QDialog& dialog);
+// The button that accepts the dialog as ExecModal presses it; nil for message, file and input
+// boxes and for a dialog without one.
+QAbstractButton* AcceptButtonOf(QDialog& dialog);
 
 // A window that opens while a queued answer presses a dialog's button, with no answer of its own
 // queued, is not shown and gives mrCancel; standard error names it, and so does the reporter (the

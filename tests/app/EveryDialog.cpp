@@ -125,7 +125,7 @@ void TDialogRun::Meet() {
         d.show();
         VisitShown(d);
         d.hide();
-        return int(mrCancel);
+        return KeepAnswer && d.result() == QDialog::Accepted ? int(mrOK) : int(mrCancel);
     });
 }
 
@@ -170,6 +170,11 @@ void TDialogRun::Select(const std::vector<TMapObject*>& objects) {
 }
 
 std::vector<std::string> RunDialogCase(const TDialogCase& c, const TWindowVisit& visit) {
+    return RunDialogCaseToEnd(c, visit, {});
+}
+
+std::vector<std::string> RunDialogCaseToEnd(const TDialogCase& c, const TWindowVisit& visit,
+                                            const std::function<void(TDialogRun&)>& after) {
     EnsureTestApplication();
     ClearModalAnswers();
     TestSettingsFolder folder;
@@ -185,6 +190,7 @@ std::vector<std::string> RunDialogCase(const TDialogCase& c, const TWindowVisit&
         form->show();
         Settle();
         TDialogRun run(*form, visit);
+        run.KeepAnswer = static_cast<bool>(after);
         // A window on the way that no step answers would wait for a user: it is closed.
         QTimer stray;
         QObject::connect(&stray, &QTimer::timeout, [&run] { run.CloseStrayWindows(); });
@@ -207,6 +213,7 @@ std::vector<std::string> RunDialogCase(const TDialogCase& c, const TWindowVisit&
             form->RegisterOpenedMap(std::move(map));
             c.Open(run);
             Settle();
+            if (after) after(run);
             met = run.Met;
             if (met.empty())
                 for (const std::string& w : run.Stray) ADD_FAILURE() << c.Caption << ": on the way: " << w;

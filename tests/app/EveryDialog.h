@@ -25,7 +25,8 @@ class TDialogRun {
 public:
     TDialogRun(TMainForm& form, TWindowVisit visit) : Form(form), Visit(std::move(visit)) {}
 
-    // The next modal window is the case's: it is shown, visited, then cancelled.
+    // The next modal window is the case's: it is shown, visited, then cancelled (with
+    // KeepAnswer, a window the visit accepted stays accepted and its command goes on).
     void Meet();
     // The next modal window is a file dialog answered with the file.
     void File(const std::string& path);
@@ -43,6 +44,7 @@ public:
     void Select(const std::vector<TMapObject*>& objects);
 
     TMainForm& Form;
+    bool KeepAnswer = false;
     // The windows the run visited, by caption, and the ones it closed on the way unanswered.
     std::vector<std::string> Met, Stray;
     // Closes a modal window that waits unanswered while no visit runs.
@@ -77,6 +79,10 @@ const std::vector<TDialogCase>& EveryDialog();
 // Runs the case on a fresh main window (shown, over a private settings folder and a copy of the
 // factory data, with the start-up's window watcher) and returns the captions of the windows met.
 std::vector<std::string> RunDialogCase(const TDialogCase& c, const TWindowVisit& visit);
+// The same, with the answer the visit gives the case's window kept, and `after` called with the
+// run once the case's steps have ended, before the main window goes.
+std::vector<std::string> RunDialogCaseToEnd(const TDialogCase& c, const TWindowVisit& visit,
+                                            const std::function<void(TDialogRun&)>& after);
 
 // A widget by its object name, else by its class.
 std::string NameOf(const QObject* o);

@@ -144,7 +144,7 @@ TEST(Undo, ModifiedAndChangeCounter) {
         doc.SetModified(false);
         int32_t counter = doc.ChangeCounter;
         doc.PushUndo("Törlés", false);
-        EXPECT_FALSE(doc.Modified);
+        EXPECT_TRUE(doc.Modified);
         EXPECT_EQ(doc.ChangeCounter, counter + 1);
         doc.RemoveObject(doc.Objects[0].get());
         doc.SetModified(false); // as after saving
@@ -356,6 +356,53 @@ TEST(Undo, ATakenBackPushLeavesTheStacksAndTheFlag) {
         }
 }
 
+// The mark follows the step a command keeps, whoever changes the objects and however: a command
+// that changes them in place and keeps its step leaves the map marked, one whose step goes back
+// leaves the flag as the push found it.
+TEST(Undo, AKeptStepMarksTheMap) {
+    const struct {
+        const char* Name;
+        std::function<void(TMapDoc&)> Command;
+        bool Marked;
+    } commands[] = {
+        {"kept, changed in place", [](TMapDoc& d) { d.FindPointById(1)->X += 1; }, true},
+        {"kept, nothing changed", [](TMapDoc&) {}, true},
+        {"dropped, nothing changed", [](TMapDoc& d) { d.DropLastUndo(); }, false},
+        {"dropped, changed in place",
+         [](TMapDoc& d) {
+             d.FindPointById(1)->X += 1;
+             d.DropLastUndo();
+         },
+         true},
+        {"reverted after a change in place",
+         [](TMapDoc& d) {
+             d.FindPointById(1)->X += 1;
+             d.RevertToLastUndo();
+         },
+         false},
+        {"a nested step dropped, the outer one kept",
+         [](TMapDoc& d) {
+             d.FindPointById(1)->X += 1;
+             d.PushUndo("belső", false);
+             d.DropLastUndo();
+         },
+         true},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.Name);
+        TMapDoc doc;
+        AddPoint(doc, 0, 0);
+        doc.SetModified(false); // as opened
+        int32_t told = 0;
+        doc.OnModifiedChanged = [&told] { ++told; };
+        doc.PushUndo("Parancs", false);
+        EXPECT_TRUE(doc.Modified);
+        c.Command(doc);
+        EXPECT_EQ(doc.Modified, c.Marked);
+        EXPECT_EQ(told, c.Marked ? 1 : 2); // whoever shows the mark heard each change of it
+    }
+}
+
 // Once the map was marked changed, the next push lets go of what the one before held back; a save
 // midway makes the state the push found differ from the file.
 TEST(Undo, APushHoldsBackOnlyUntilItsCommandChangedTheMap) {
@@ -416,6 +463,7 @@ TEST(Undo, LabelSwitchRecordsTheFirstValue) {
     TLayerDef* layer = AddLayer(doc, 5);
     doc.SetLayerLabelShow(5, false); // no snapshot to record into
     EXPECT_FALSE(layer->labelShow);
+    EXPECT_FALSE(doc.Modified); // the command's step marks the map, not the switch
     layer->labelShow = true;
 
     doc.PushUndo("Feliratok", false);
@@ -424,7 +472,6 @@ TEST(Undo, LabelSwitchRecordsTheFirstValue) {
     doc.SetLayerLabelShow(5, false);
     doc.SetLayerLabelShow(6, false); // no such layer
     EXPECT_EQ(doc.UndoStack.back()->LabelLayers, std::vector<int32_t>{5});
-    EXPECT_FALSE(doc.Modified);
 
     doc.Undo();
     EXPECT_TRUE(layer->labelShow);

@@ -1,0 +1,552 @@
+// A command that changes the map marks it: the title shows "*" and the window's close asks, so an
+// edit is never lost without a word; one that changes nothing leaves no mark. Every command of the
+// main window is run on the bundled samples as a user runs it, the batch edit's options, tools
+// driven by clicks and the layer list's visibility besides, and the map file each would write is
+// compared with the one before.
+#include "app/EveryDialog.h"
+#include "app/MainActions.h"
+#include "app/QueuedAnswers.h"
+#include "app/SidePanelFixture.h"
+#include "edit/fBatchEdit.h"
+#include "edit/uEditTools.h"
+#include "model/uFiles.h"
+#include "model/uMapDoc.h"
+#include "model/uMapFile.h"
+#include "platform/uAsyncCalls.h"
+#include "support/TestQtApp.h"
+#include "support/TestSettingsFolder.h"
+#include "ui/uDialogs.h"
+#include "ui/uGuarded.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path SourceRoot = fs::path(VELM_TEST_FIXTURES_DIR) / ".." / "..";
+
+void Settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+// The map as its file would hold it, but for the layer it was left on: that is where the user
+// stands, kept for the next opening, not a change of the map.
+std::string FileText(const TMapDoc& map) {
+    std::string text = MapToXmlText(map, map.FileName);
+    const std::string attr = " activeLayer=\"";
+    const size_t at = text.find(attr);
+    if (at != std::string::npos) text.erase(at, text.find('"', at + attr.size()) + 1 - at);
+    return text;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool TitleMarked(const TMainForm& form) {
+    return form.windowTitle().contains(" *");
+}
+
+// The window's close as the user asks for it: the question about the map, if any, is answered
+// with the button given; the text asked, empty when nothing was.
+std::string CloseAsking(TMainForm& form, const std::string& button) {
+    std::string asked;
+    QueueButtonAnswer(button, &asked);
+    form.close();
+    if (asked.empty()) ClearModalAnswers();
+    return asked;
+}
+
+// A map that a command changed shows it: marked, the title's "*" while it is the active one, and
+// the window's close asks (Mégse keeps the window) about the first marked map, this one or one
+// before it.
+void ExpectMarked(TMainForm& form, const TMapDoc& map) {
+    EXPECT_TRUE(map.Modified);
+    if (&map == form.FActiveMap) {
+        EXPECT_TRUE(TitleMarked(form)) << form.windowTitle().toStdString();
+    }
+    const TMapDoc* asked = nullptr;
+    for (const auto& m : form.FMaps)
+        if (!asked && m->Modified) asked = m.get();
+    if (asked) {
+        EXPECT_EQ(CloseAsking(form, "Mégse"), "A(z) \"" + asked->Name + "\" térkép módosult. Menti?");
+    }
+}
+
+// A user who accepts whatever a command asks: the question's proceeding button, a dialog's
+// accepting button (its checks run); a file dialog is cancelled, so nothing leaves the test.
+int Accept(QDialog& d) {
+    if (qobject_cast<QFileDialog*>(&d)) return int(mrCancel);
+    if (auto* box = qobject_cast<QMessageBox*>(&d)) {
+        QAbstractButton* pick = box->defaultButton();
+        for (QAbstractButton* b : box->buttons()) {
+            const auto role = box->buttonRole(b);
+            if (!pick && (role == QMessageBox::YesRole || role == QMessageBox::AcceptRole)) pick = b;
+        }
+        if (!pick && !box->buttons().isEmpty()) pick = box->buttons().front();
+        if (pick) pick->click();
+    }
+    return int(mrOK);
+}
+
+// ---- every command of the action list
+
+struct TCrawl {
+    const char* File;
+    bool SelectAll;
+    int Slice; // the commands whose place in the action list leaves this remainder by Slices
+};
+constexpr int Slices = 4;
+
+void PrintTo(const TCrawl& c, std::ostream* os) {
+    *os << c.File << (c.SelectAll ? ", everything selected" : "") << ", slice " << c.Slice;
+}
+
+std::string CrawlName(const ::testing::TestParamInfo<TCrawl>& info) {
+    std::string file = info.param.File;
+    file = file.substr(0, file.find('.'));
+    return file + (info.param.SelectAll ? "_all" : "_none") + "_" + std::to_string(info.param.Slice);
+}
+
+class MainChangeMarksCrawl : public ::testing::TestWithParam<TCrawl> {
+protected:
+    static void SetUpTestSuite() { EnsureTestApplication(); }
+    void SetUp() override {
+        ClearModalAnswers();
+        SetCommandLineParams({});
+        for (const char* data : {"sablonok", "szkriptek", "data"})
+            fs::copy(SourceRoot / "resources" / data, Folder.ProgramDir() / data,
+                     fs::copy_options::recursive);
+    }
+    void TearDown() override {
+        Close();
+        ClearModalAnswers();
+        SetUnattended(false);
+    }
+
+    // A fresh window on a fresh copy of the sample, the map active.
+    void Open() {
+        Close();
+        Form = std::make_unique<TMainForm>();
+        Form->show();
+        Settle();
+        const fs::path copy = Folder.Dir.Path / GetParam().File;
+        fs::copy_file(SourceRoot / "examples" / GetParam().File, copy, fs::copy_options::overwrite_existing);
+        auto map = Form->LoadMapFile(copy.string());
+        ASSERT_NE(map, nullptr);
+        Map = map.get();
+        Form->RegisterOpenedMap(std::move(map));
+        Settle();
+    }
+    void Close() {
+        if (!Form) return;
+        for (auto& m : Form->FMaps) m->SetModified(false);
+        RemoveAsyncCalls(Form.get());
+        Form.reset();
+        Settle();
+    }
+    bool MapOpen() const {
+        for (const auto& m : Form->FMaps)
+            if (m.get() == Map) return true;
+        return false;
+    }
+
+    TestSettingsFolder Folder;
+    std::unique_ptr<TMainForm> Form;
+    TMapDoc* Map = nullptr;
+};
+
+TEST_P(MainChangeMarksCrawl, EveryCommandThatChangesTheMapMarksIt) {
+    Open();
+    std::vector<std::string> names;
+    for (size_t i = 0; i < Form->FActions.size(); ++i)
+        if (static_cast<int>(i % Slices) == GetParam().Slice)
+            names.push_back(Form->FActions[i]->objectName().toStdString());
+    int changed = 0;
+    for (const std::string& name : names) {
+        // The window's own end is the close asked below.
+        if (name == "acExit") continue;
+        SCOPED_TRACE(name);
+        Open();
+        if (GetParam().SelectAll) {
+            Form->UpdateAllActions();
+            Form->Action("acSelectAll")->trigger();
+        }
+        Form->UpdateAllActions();
+        QAction* a = Form->Action(name.c_str());
+        if (!a || !a->isEnabled()) continue;
+        const std::string before = FileText(*Map);
+        // Enough answers for every window a command opens; past them a window is cancelled, as
+        // an unattended run does, rather than waiting for a user.
+        for (int i = 0; i < 30; ++i) QueueModalAnswer(Accept);
+        SetUnattended(true);
+        a->trigger();
+        Settle();
+        ClearModalAnswers();
+        SetUnattended(false);
+        if (!MapOpen() || FileText(*Map) == before) continue;
+        ++changed;
+        ExpectMarked(*Form, *Map);
+    }
+    // The crawl reaches commands that change the samples at all.
+    if (GetParam().SelectAll) {
+        EXPECT_GT(changed, 0);
+    }
+}
+
+std::vector<TCrawl> Crawls() {
+    std::vector<TCrawl> r;
+    for (const char* file : {"minta.velm", "eing_minta.velm"})
+        for (bool all : {false, true})
+            for (int slice = 0; slice < Slices; ++slice) r.push_back({file, all, slice});
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, MainChangeMarksCrawl, ::testing::ValuesIn(Crawls()), CrawlName);
+
+// ---- every dialog and tool window, its accepting button pressed
+
+class MainChangeMarksDialogs : public ::testing::TestWithParam<int> {};
+
+TEST_P(MainChangeMarksDialogs, EveryDialogThatChangesTheMapMarksIt) {
+    const std::vector<TDialogCase>& all = EveryDialog();
+    int changed = 0;
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (static_cast<int>(i % Slices) != GetParam()) continue;
+        const TDialogCase& c = all[i];
+        SCOPED_TRACE(c.Caption);
+        TMapDoc* map = nullptr;
+        std::string before;
+        bool markedBefore = false;
+        RunDialogCaseToEnd(
+            c,
+            [&](QWidget& window) {
+                auto* form = static_cast<TMainForm*>(ApplicationMainForm());
+                if (!map && form && form->FActiveMap) {
+                    map = form->FActiveMap;
+                    before = FileText(*map);
+                    markedBefore = map->Modified;
+                }
+                // A question the button's checks ask is refused, as an unattended run refuses it,
+                // rather than waiting for a user.
+                SetUnattended(true);
+                auto* dialog = qobject_cast<QDialog*>(&window);
+                if (QAbstractButton* ok = dialog ? AcceptButtonOf(*dialog) : nullptr; ok && ok->isEnabled())
+                    ok->click();
+                SetUnattended(false);
+            },
+            [&](TDialogRun& r) {
+                // A map that the steps before the window marked proves nothing here.
+                bool open = false;
+                for (const auto& m : r.Form.FMaps) open = open || m.get() == map;
+                if (!map || !open || markedBefore || FileText(*map) == before) return;
+                ++changed;
+                ExpectMarked(r.Form, *map);
+            });
+    }
+    // Accepted as they open, the windows change the samples, or the pass proves nothing.
+    EXPECT_GT(changed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slices, MainChangeMarksDialogs, ::testing::Range(0, Slices));
+
+// ---- the batch edit, tools by clicks and the layer list, on the sample map on screen
+
+class MainChangeMarksTest : public SidePanelTest {
+protected:
+    void SetUp() override {
+        SidePanelTest::SetUp();
+        Path = Settings.Dir.Path / "minta.velm";
+        fs::remove(Path); // a case before may have saved into it
+        Map = OpenSampleCopyOnScreen("minta.velm");
+        ASSERT_NE(Map, nullptr);
+        Form->ZoomAll();
+        Form->FTools->SnapOn = false;
+        Original = FileText(*Map);
+        SavedFile = ReadFile(Path);
+        ASSERT_FALSE(Map->Modified);
+        ASSERT_FALSE(TitleMarked(*Form));
+    }
+    void Trigger(const char* action) { TriggerAction(*Form, action); }
+    void Click(QPoint at) {
+        Mouse(QEvent::MouseMove, at, Qt::NoButton);
+        Mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
+    }
+    void Key(Qt::Key key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(Form->FMapControl, &press);
+    }
+    // The pixel of the text's insertion point, where a click picks it first.
+    bool PixelOf(TTextEnt* text, QPoint& at) {
+        at = Screen({text->X, text->Y});
+        Form->FTools->CollectCandidates(at.x(), at.y(), {Map});
+        return !Form->FTools->PickCandidates.empty() && Form->FTools->PickCandidates.front() == text;
+    }
+    template <class T> T* First() const {
+        for (const auto& o : Map->Objects)
+            if (auto* t = dynamic_cast<T*>(o.get())) return t;
+        return nullptr;
+    }
+    // The map changed and shows it: marked, the title's "*", and the close asks; answering Igen
+    // writes what the map holds, so the edit is in the file.
+    void ExpectKeptByTheClose() {
+        const std::string now = FileText(*Map);
+        EXPECT_TRUE(now != Original) << "the map is as it was opened";
+        EXPECT_TRUE(Map->Modified);
+        EXPECT_TRUE(TitleMarked(*Form)) << Form->windowTitle().toStdString();
+        EXPECT_EQ(RowTexts(Form->lvMaps).front(), Map->Name + " *");
+        EXPECT_EQ(CloseAsking(*Form, "&Igen"), "A(z) \"" + Map->Name + "\" térkép módosult. Menti?");
+        TMapDoc read;
+        read.LoadMapXml(Path.string());
+        EXPECT_TRUE(FileText(read) == now) << "the file does not hold the map";
+    }
+    // Nothing changed and nothing shows it: no mark, no step, and the close asks nothing.
+    void ExpectNoTrace(size_t steps) {
+        EXPECT_TRUE(FileText(*Map) == Original) << "the map changed";
+        EXPECT_FALSE(Map->Modified);
+        EXPECT_FALSE(TitleMarked(*Form)) << Form->windowTitle().toStdString();
+        EXPECT_EQ(RowTexts(Form->lvMaps).front(), Map->Name);
+        EXPECT_EQ(Map->UndoStack.size(), steps);
+        EXPECT_EQ(CloseAsking(*Form, "Mégse"), "");
+        EXPECT_TRUE(ReadFile(Path) == SavedFile) << "the file changed";
+    }
+    // A polyline of three points on the fences' layer, its points new ones.
+    void AddThreePointLine() {
+        auto line = std::make_unique<TPolyEnt>(okPolyline);
+        line->Layer = 21;
+        TIdArray ids;
+        for (TPt p : {TPt{650070, 240000}, TPt{650080, 240010}, TPt{650070, 240020}}) {
+            auto pt = std::make_unique<TMapPoint>();
+            pt->X = p.X;
+            pt->Y = p.Y;
+            pt->Layer = 1;
+            ids.push_back(Map->AddObject(std::move(pt))->Id);
+        }
+        line->Rings.assign(1, ids);
+        Map->AddObject(std::move(line));
+    }
+    // Saved as the user saves it: what the map holds now is what the file holds.
+    void Save() {
+        Trigger("acSave");
+        ASSERT_FALSE(Map->Modified);
+        Original = FileText(*Map);
+        SavedFile = ReadFile(Path);
+    }
+    // The batch edit on everything, its dialog set as the case sets it, then Végrehajtás.
+    std::string BatchEdit(const std::function<void(TBatchEditForm&)>& set) {
+        Trigger("acSelectAll");
+        QueueModalAnswer([&set](QDialog& d) {
+            auto& form = dynamic_cast<TBatchEditForm&>(d);
+            set(form);
+            EXPECT_TRUE(form.btnOK->isEnabled());
+            form.btnOK->click();
+            return form.result();
+        });
+        Trigger("acToolBatchEdit");
+        EXPECT_EQ(PendingModalAnswers(), 0);
+        return Form->StatusPanelText(3);
+    }
+
+    fs::path Path;
+    TMapDoc* Map = nullptr;
+    std::string Original, SavedFile;
+};
+
+// Every option that changes objects in place, as the user ticks and types it.
+TEST_F(MainChangeMarksTest, EveryBatchEditOptionThatChangesTheMapMarksIt) {
+    using TSet = std::function<void(TBatchEditForm&)>;
+    // A box ticked and a value typed beside it; an item chosen, its box ticked when it has one.
+    const auto typed = [](QCheckBox* TBatchEditForm::*tick, QLineEdit* TBatchEditForm::*box,
+                          const char* text) {
+        return TSet([=](TBatchEditForm& f) {
+            (f.*tick)->setChecked(true);
+            (f.*box)->setText(QString::fromUtf8(text));
+        });
+    };
+    const auto chosen = [](QCheckBox* TBatchEditForm::*tick, QComboBox* TBatchEditForm::*combo, int item) {
+        return TSet([=](TBatchEditForm& f) {
+            if (tick) (f.*tick)->setChecked(true);
+            (f.*combo)->setCurrentIndex(item < 0 ? (f.*combo)->count() + item : item);
+        });
+    };
+    const struct {
+        const char* Name;
+        TSet Set;
+        const char* Changed;         // what the status counts
+        bool ThreePointLine = false; // the sample's lines are too short to close
+    } cases[] = {
+        {"Felirat: Irány 30", typed(&TBatchEditForm::ChkTAngle, &TBatchEditForm::edTAngle, "30"),
+         "felirat: 2"},
+        {"Felirat: Betűméret 3,5", typed(&TBatchEditForm::ChkTHeight, &TBatchEditForm::edTHeight, "3,5"),
+         "felirat: 2"},
+        {"Felirat: Sorigazítás jobbra", chosen(&TBatchEditForm::ChkTJustify, &TBatchEditForm::CbTJustify, 2),
+         "felirat: 2"},
+        {"Felirat: Beszúrási pont jobb felső",
+         chosen(&TBatchEditForm::ChkTAnchor, &TBatchEditForm::CbTAnchor, 8), "felirat: 2"},
+        {"Felirat: Betűstílus, az utolsó", chosen(&TBatchEditForm::ChkTStyle, &TBatchEditForm::CbTStyle, -1),
+         "felirat: 2"},
+        {"Felirat: Félkövér be", chosen(nullptr, &TBatchEditForm::CbTBold, 1), "felirat: 2"},
+        {"Jelkulcs: Irány 45", typed(&TBatchEditForm::ChkSAngle, &TBatchEditForm::edSAngle, "45"),
+         "jelkulcs: 3"},
+        {"Pont: Magasság beállítás 100",
+         [](TBatchEditForm& f) {
+             f.CbZ->setCurrentIndex(1);
+             f.edZ->setText("100");
+         },
+         "pont: 22"},
+        {"Vonallánc: Irány megfordítás", chosen(nullptr, &TBatchEditForm::CbLOrient, 1), "vonallánc: 2"},
+        {"Vonallánc: Zárt állapot csere", chosen(nullptr, &TBatchEditForm::CbLClosed, 3), "vonallánc: 1",
+         true},
+        {"Poligon: Körüljárás megfordítás", chosen(nullptr, &TBatchEditForm::CbAOrient, 1), "poligon: 7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TearDown();
+        SetUp();
+        if (c.ThreePointLine) {
+            AddThreePointLine();
+            Save();
+        }
+        const std::string status = BatchEdit(c.Set);
+        EXPECT_NE(status.find(std::string("Csoportos módosítás: módosult – ") + c.Changed), std::string::npos)
+            << status;
+        EXPECT_EQ(Map->UndoCaption(), "Csoportos módosítás");
+        ExpectKeptByTheClose();
+    }
+}
+
+TEST_F(MainChangeMarksTest, ABatchEditThatChangesNothingLeavesNoMark) {
+    const auto clockwise = [](TBatchEditForm& f) { f.CbAOrient->setCurrentIndex(2); };
+    BatchEdit(clockwise);
+    Save();
+    const size_t steps = Map->UndoStack.size();
+    // Every ring runs clockwise already.
+    const std::string status = BatchEdit(clockwise);
+    EXPECT_NE(status.find("Csoportos módosítás: nem történt módosítás"), std::string::npos) << status;
+    ExpectNoTrace(steps);
+}
+
+TEST_F(MainChangeMarksTest, ThePolylineReversalMarksTheMap) {
+    auto* line = dynamic_cast<TPolyEnt*>(Map->FindById(30));
+    ASSERT_TRUE(line && line->Kind == okPolyline);
+    const TIdArray ring = line->Rings[0];
+    const TPtArray coords = Map->RingCoords(line, 0);
+    Trigger("acToolReverse");
+    // The fence runs on a parcel boundary: the tool takes only polylines, so no menu is asked.
+    Click(Screen((coords[0] + coords[1]) * 0.5));
+    EXPECT_EQ(Form->StatusPanelText(3), "1 vonallánc megfordítva.");
+    EXPECT_EQ(line->Rings[0], TIdArray(ring.rbegin(), ring.rend()));
+    ExpectKeptByTheClose();
+}
+
+// The flag tool writes the flag at its first click, with its undo step: the mark comes with it,
+// and a cancel takes both back.
+TEST_F(MainChangeMarksTest, TheTextFlagIsMarkedFromItsFirstClickAndItsCancelLeavesNoTrace) {
+    auto* text = First<TTextEnt>();
+    ASSERT_NE(text, nullptr);
+    ASSERT_FALSE(text->Flagged);
+    QPoint at;
+    ASSERT_TRUE(PixelOf(text, at));
+    Trigger("acToolFlag");
+    Click(at);
+    ASSERT_TRUE(text->Flagged);
+    EXPECT_TRUE(Map->Modified);
+    EXPECT_TRUE(TitleMarked(*Form));
+    EXPECT_EQ(RowTexts(Form->lvMaps).front(), Map->Name + " *");
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(text->Flagged);
+    ExpectNoTrace(0);
+}
+
+TEST_F(MainChangeMarksTest, AFlagPlacedByTheSecondClickIsKeptByTheClose) {
+    auto* text = First<TTextEnt>();
+    ASSERT_NE(text, nullptr);
+    QPoint at;
+    ASSERT_TRUE(PixelOf(text, at));
+    Trigger("acToolFlag");
+    Click(at);
+    Click(at + QPoint(40, -30));
+    EXPECT_TRUE(text->Flagged);
+    EXPECT_EQ(Map->UndoCaption(), "Felirat zászlózás");
+    ExpectKeptByTheClose();
+}
+
+// The map file keeps which layers are shown, as it keeps which are locked: every change of it marks
+// the map. The layer new objects go to is where the user stands: choosing it marks nothing.
+TEST_F(MainChangeMarksTest, LayerVisibilityMarksTheMapAndTheActiveLayerDoesNot) {
+    const struct {
+        const char* Name;
+        std::function<void()> Run;
+    } cases[] = {
+        {"Csak ez a réteg látható", [this] { Trigger("acLayerSolo"); }},
+        {"a sor pipája",
+         [this] {
+             QTreeWidgetItem* row = Form->lvLayers->topLevelItem(0);
+             row->setCheckState(0, row->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+         }},
+        {"A kijelölt elemek rétegeinek kikapcsolása",
+         [this] {
+             Trigger("acSelectAll");
+             Trigger("acSelLayerOff");
+         }},
+        {"Csak a kijelölt elemek rétegei látszanak",
+         [this] {
+             Map->Objects.front()->SetSelected(true);
+             Form->SelectionChanged(nullptr);
+             Trigger("acSelLayerIso");
+         }},
+        {"Előző rétegállapot, mentés után",
+         [this] {
+             Trigger("acLayerSolo");
+             Trigger("acSave");
+             ASSERT_FALSE(Map->Modified);
+             Original = FileText(*Map);
+             Trigger("acLayerPrev");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TearDown();
+        SetUp();
+        c.Run();
+        ExpectKeptByTheClose();
+    }
+
+    // Everything shown already: no change, no mark; nor choosing the layer to draw on.
+    TearDown();
+    SetUp();
+    Trigger("acLayersShowAll");
+    QTreeWidgetItem* other = nullptr;
+    for (int i = 0; i < Form->lvLayers->topLevelItemCount() && !other; ++i)
+        if (!Form->lvLayers->topLevelItem(i)->isSelected()) other = Form->lvLayers->topLevelItem(i);
+    ASSERT_NE(other, nullptr);
+    const int32_t was = Map->ActiveLayer;
+    Form->lvLayers->setCurrentItem(other);
+    EXPECT_NE(Map->ActiveLayer, was);
+    ExpectNoTrace(0);
+}
+
+} // namespace
