@@ -125,6 +125,23 @@ TEST_F(WindowPosTest, StoredPlaceIsClampedIntoTheWorkArea) {
     EXPECT_EQ(big.frameGeometry(), WorkArea);
 }
 
+// A window shown again stands where it hid, frame for frame, whatever the window system did with its
+// place meanwhile (under X11 the manager lets a hidden window go and moves it by its own rules).
+TEST_F(WindowPosTest, AWindowShownAgainStandsWhereItHid) {
+    TTestDialog d("dlgAgain", {300, 200});
+    ShowAndSettle(d);
+    SetWindowFrame(&d, QRect(QPoint(410, 330), WindowFrame(&d).size()));
+    Settle();
+    const QRect hidden = WindowFrame(&d);
+    ASSERT_EQ(hidden.topLeft(), QPoint(410, 330));
+    d.hide();
+    d.windowHandle()->setPosition(0, 0);
+    Settle();
+    ShowAndSettle(d);
+    EXPECT_EQ(WindowFrame(&d), hidden);
+    EXPECT_EQ(d.frameGeometry(), hidden);
+}
+
 TEST_F(WindowPosTest, ADialogTooLargeForTheWorkAreaOpensShrunkIntoIt) {
     // No place stored: the designed size where the screen has the room, else the work area.
     TTestDialog big("dlgTooLarge", {2400, 1200});
@@ -138,6 +155,11 @@ TEST_F(WindowPosTest, ADialogTooLargeForTheWorkAreaOpensShrunkIntoIt) {
     TTestDialog fits("dlgFits", {600, 400});
     ShowAndSettle(fits);
     EXPECT_EQ(fits.size(), QSize(600, 400));
+    // A least size set for a larger screen gives way to the work area.
+    TTestDialog least("dlgLeast", {2100, 1100});
+    least.setMinimumSize(2000, 1060);
+    ShowAndSettle(least);
+    EXPECT_EQ(least.frameGeometry(), WorkArea);
 }
 
 TEST_F(WindowPosTest, WithoutAnyScreenTheDesignedPlaceStays) {
@@ -294,6 +316,18 @@ TEST_F(WindowPosTest, AWindowThatGrowsPastTheWorkAreaScrollsItsForm) {
             EXPECT_TRUE(WorkArea.contains(OnScreen(b))) << OnScreen(b).y();
         EXPECT_TRUE(d.Ok->isDefault());
     }
+}
+
+// A form that scrolls already gives up more of its height when it is fitted into less room (a frame
+// known only after the window was first fitted, a smaller screen).
+TEST_F(WindowPosTest, AScrollingFormGivesUpMoreWhenTheRoomShrinks) {
+    TGrowingDialog d("dlgRoom", 1500, true);
+    d.Panel->show();
+    FitScrollingBodies(&d, 900);
+    ASSERT_LE(d.minimumSizeHint().height(), 900);
+    EXPECT_GT(d.minimumSizeHint().height(), 500);
+    FitScrollingBodies(&d, 500);
+    EXPECT_LE(d.minimumSizeHint().height(), 500);
 }
 
 // What the user drags, and the main window, keep the size and place they are given.
