@@ -533,6 +533,18 @@ TEST(EveryDialog, UnderAWindowManagerWindowsReopenedByHandStayWhereTheUserLeftTh
         RunDialogCase(again, [&](QWidget& window) {
             const std::string where = std::string(caption) + " #" + std::to_string(opened + 1);
             if (opened++ == 0) {
+                // The main window made smaller and moved off the screen's corner first, so that a place
+                // counted from it differs from one counted from the screen's.
+                QWidget* main = ApplicationMainForm();
+                ExpectSettled(*main, where + ": the main window");
+                const QRect work = XWorkArea();
+                const QSize size = (QSizeF(main->minimumSize()) * main->devicePixelRatioF()).toSize();
+                XMoveFrame(*main,
+                           work.topLeft() + QPoint(std::max(0, (work.width() - size.width()) / 2 - 8), 10),
+                           size);
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] { return XWindowOf(*main).Client.size() == size && Settled(*main); }, 120000))
+                    << where << ": the main window " << Text(XWindowOf(*main).Frame);
                 left = MovedByTheUser(window, where);
             } else {
                 ExpectSettled(window, where);

@@ -125,23 +125,6 @@ TEST_F(WindowPosTest, StoredPlaceIsClampedIntoTheWorkArea) {
     EXPECT_EQ(big.frameGeometry(), WorkArea);
 }
 
-// A window shown again stands where it hid, frame for frame, whatever the window system did with its
-// place meanwhile (under X11 the manager lets a hidden window go and moves it by its own rules).
-TEST_F(WindowPosTest, AWindowShownAgainStandsWhereItHid) {
-    TTestDialog d("dlgAgain", {300, 200});
-    ShowAndSettle(d);
-    SetWindowFrame(&d, QRect(QPoint(410, 330), WindowFrame(&d).size()));
-    Settle();
-    const QRect hidden = WindowFrame(&d);
-    ASSERT_EQ(hidden.topLeft(), QPoint(410, 330));
-    d.hide();
-    d.windowHandle()->setPosition(0, 0);
-    Settle();
-    ShowAndSettle(d);
-    EXPECT_EQ(WindowFrame(&d), hidden);
-    EXPECT_EQ(d.frameGeometry(), hidden);
-}
-
 TEST_F(WindowPosTest, ADialogTooLargeForTheWorkAreaOpensShrunkIntoIt) {
     // No place stored: the designed size where the screen has the room, else the work area.
     TTestDialog big("dlgTooLarge", {2400, 1200});
