@@ -88,22 +88,20 @@ std::map<TFrameKind, QMargins>& SeenFrames() {
     return seen;
 }
 
-bool FramesSeen() {
-    const std::map<TFrameKind, QMargins>& seen = SeenFrames();
-    return std::any_of(seen.begin(), seen.end(), [](const auto& kind) { return !kind.second.isNull(); });
-}
-
 // The frame the window system gives the window now, once it is known: false before (under X11 until
-// the manager has framed the mapped window, and again once the window is hidden). No frame at all
-// counts only for a window shown where no manager has framed any window: under X11 a window mapped
-// again reads no frame for a moment, until the manager has told it anew.
+// the manager has framed the mapped window, and again once the window is hidden). No frame at all is
+// never taken for known: under X11 a window mapped reads none until the manager has told it, and
+// where no manager frames windows the frame reckoned for it is none as well.
 bool OwnFrame(const QWidget* form, QMargins& m) {
     const QWindow* window = form->windowHandle();
+    if (form->windowFlags() & Qt::FramelessWindowHint) {
+        m = QMargins();
+        return true;
+    }
     if (!window || !window->handle()) return false;
     m = window->frameMargins();
-    const bool frameless = form->windowFlags() & Qt::FramelessWindowHint;
-    if (m.isNull() && !frameless && (!window->isExposed() || FramesSeen())) return false;
-    if (NormalState(form) && !frameless) SeenFrames()[FrameKind(form)] = m;
+    if (m.isNull()) return false;
+    if (NormalState(form)) SeenFrames()[FrameKind(form)] = m;
     return true;
 }
 
@@ -159,6 +157,21 @@ bool GivenCorner(const QWidget* form, QPoint clientCorner, QPoint& corner, QMarg
         return false;
     corner = frame.topLeft();
     return true;
+}
+
+// The window's frame now (or as it hides): the window system's where it knows it, else the one given
+// here, else one reckoned around the client.
+QRect CurrentFrame(const QWidget* form, bool hiding) {
+    QRect frame;
+    QMargins m;
+    QPoint corner;
+    // Until it is placed again in its own frame, a window counts as standing where it goes then.
+    const bool given = GivenCorner(form, form->geometry().topLeft(), corner, m);
+    if (given && form->property(ReckonedProperty).isValid()) return QRect(corner, form->size() + Extra(m));
+    if (FrameNow(form, frame, hiding)) return frame;
+    if (!hiding && !form->isVisible() && RecordedFrame(form, frame, m)) return frame;
+    if (given) return QRect(corner, form->size() + Extra(m));
+    return form->geometry().marginsAdded(ReckonedFrame(form));
 }
 
 QRect ClampIntoWorkArea(int x, int y, int w, int h, const QRect& r) {
@@ -367,11 +380,9 @@ public:
             }
         } else {
             // The frame it hides in, while the window system still knows it.
-            QRect frame;
-            if (FrameNow(w, frame, true)) {
-                w->setProperty(FrameProperty, frame);
-                w->setProperty(ClientProperty, w->geometry());
-            }
+            const QRect frame = CurrentFrame(w, true);
+            w->setProperty(FrameProperty, frame);
+            w->setProperty(ClientProperty, w->geometry());
             StoreWindowBounds(w);
             // Placed once; Qt would centre a dialog again at its next show.
             if (WindowPosEnabled && IsTracked(w) && !IsMainWindow(w)) w->setAttribute(Qt::WA_Moved, true);
@@ -441,17 +452,7 @@ void InitFormPlacement(QWidget* form) {
 }
 
 QRect WindowFrame(const QWidget* form) {
-    if (!form) return {};
-    QRect frame;
-    QMargins m;
-    QPoint corner;
-    // Until it is placed again in its own frame, a window counts as standing where it goes then.
-    const bool given = GivenCorner(form, form->geometry().topLeft(), corner, m);
-    if (given && form->property(ReckonedProperty).isValid()) return QRect(corner, form->size() + Extra(m));
-    if (FrameNow(form, frame)) return frame;
-    if (!form->isVisible() && RecordedFrame(form, frame, m)) return frame;
-    if (given) return QRect(corner, form->size() + Extra(m));
-    return form->geometry().marginsAdded(ReckonedFrame(form));
+    return form ? CurrentFrame(form, false) : QRect();
 }
 
 void SetWindowFrame(QWidget* form, const QRect& frame) {
@@ -474,7 +475,8 @@ void SetWindowFrame(QWidget* form, const QRect& frame) {
         return;
     }
     form->setProperty(ReckonedProperty, true);
-    Reckoned().emplace_back(form);
+    std::vector<QPointer<QWidget>>& reckoned = Reckoned();
+    if (std::find(reckoned.begin(), reckoned.end(), form) == reckoned.end()) reckoned.emplace_back(form);
     CheckFrameLater(form);
 }
 
