@@ -66,7 +66,8 @@ const char* const RefitProperty = "velmRefitProbe";
 // known yet, the frame it was given holds as long as its client stands where that put it.
 const char* const FrameProperty = "velmFrame";
 const char* const ClientProperty = "velmClient";
-// Set while the window stands in a frame reckoned before its own was known.
+// Set while the window stands in a frame reckoned before its own was known, or given while it was not
+// on the screen.
 const char* const ReckonedProperty = "velmFrameReckoned";
 const char* const CheckQueuedProperty = "velmFrameCheckQueued";
 
@@ -226,16 +227,17 @@ QRect FrameToOpen(const QWidget* form, bool firstShow) {
     return QRect(form->pos(), form->size() + Extra(m));
 }
 
-// The window is placed again in its own frame once the window system tells it: at the corner it was
-// given, its client's size kept, inside the work area.
+// The window is placed again in its own frame once it is on the screen and the window system tells
+// the frame: at the corner it was given, its client's size kept, inside the work area.
 void PlaceInOwnFrame(QWidget* form) {
     form->setProperty(CheckQueuedProperty, QVariant());
     if (!form->property(ReckonedProperty).isValid() || !form->isVisible() || !NormalState(form)) return;
     QMargins own;
-    if (!OwnFrame(form, own)) return;
+    if (!form->windowHandle() || !form->windowHandle()->isExposed() || !OwnFrame(form, own)) return;
     form->setProperty(ReckonedProperty, QVariant());
     // Where it was given: nobody can have moved a window before it was framed, but the manager may
-    // have pushed a frame reckoned too small back onto the screen.
+    // have pushed a frame reckoned too small back onto the screen, or moved the client of a window
+    // it let go and took anew.
     QRect given;
     QMargins used;
     if (!RecordedFrame(form, given, used) ||
@@ -470,7 +472,9 @@ void SetWindowFrame(QWidget* form, const QRect& frame) {
     const QRect placed(client.topLeft(), form->size());
     form->setProperty(FrameProperty, placed.marginsAdded(m));
     form->setProperty(ClientProperty, placed);
-    if (known) {
+    // A window placed while it is not on the screen waits to be framed even where its frame is known:
+    // a manager that lets a window go, or takes it anew, may move it by its own rules meanwhile.
+    if (known && form->windowHandle() && form->windowHandle()->isExposed()) {
         form->setProperty(ReckonedProperty, QVariant());
         return;
     }
