@@ -5,6 +5,8 @@ set -euo pipefail
 
 # locales: the hu_HU.UTF-8 locale that the tests run in.
 # fpc: only the differential tests of the script engine compare with it; the program never uses it.
+# openbox, x11-utils (xprop), libxcb1-dev: the window tests run under a window manager that draws
+# frames and ask the X server where the frames are.
 PACKAGES=(
   build-essential g++ cmake ninja-build ccache pkg-config git python3
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libqt6opengl6-dev
@@ -15,6 +17,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
   libgeos-dev libgdal-dev gdal-bin libtiff-dev python3-ezdxf python3-shapely shapelib sqlite3 libcgal-dev
   xvfb xauth xdotool fonts-liberation2 fonts-dejavu-core fonts-noto-color-emoji
+  openbox x11-utils libxcb1-dev
   libxml2-utils librsvg2-bin emf2svg pngcheck unzip time
   qt6-wayland weston x11-apps netpbm
   clang libclang-rt-14-dev

@@ -1235,7 +1235,6 @@ bool ShowLayersDialog(TMapDoc* map, bool testMode, std::function<void(QObject*)>
     TLayersForm form;
     SetupLayersForm(form, map);
     form.FOnApply = std::move(onApply);
-    PlaceNearMainWindow(&form);
     if (layerNumber >= 0) {
         form.Pages->setCurrentIndex(0);
         form.SelectRow(RowOfLayer(form, layerNumber));

@@ -19,21 +19,10 @@
 #include "surface/fView3D.h"
 #include "surface/uContour.h"
 #include "ui/uDialogs.h"
-#include "ui/uWindowPos.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-
-namespace {
-
-// A tool window that was hidden opens over the middle of the main window.
-void CentreOn(QWidget* window, bool wasVisible, const QWidget* owner) {
-    if (!window || wasVisible || !window->isVisible()) return;
-    CentreOnWindow(window, owner);
-}
-
-} // namespace
 
 void TMainForm::WireDataActions() {
     ConnectHandlers({
@@ -69,8 +58,6 @@ void TMainForm::MiMapData(QObject*) {
 
 void TMainForm::MiTableGrid(QObject*) {
     if (!RequireActiveMap()) return;
-    const QWidget* before = TableGridFormInstance();
-    const bool wasVisible = before && before->isVisible();
     ShowTableGrid(
         FActiveMap, [this](TMapDoc* m, TMapObject* o) { LocateObject(m, o); },
         // The window names itself, so that the refresh leaves its rows (and the cell being typed
@@ -78,27 +65,20 @@ void TMainForm::MiTableGrid(QObject*) {
         [this](QObject* sender) { DocChanged(sender); },
         [this](TMapDoc* m, const TIdArray& ids) { SelectObjects(m, ids); },
         [this](TMapDoc* m, const TIdArray& ids) { ZoomToObjects(m, ids); }, "", false);
-    CentreOn(TableGridFormInstance(), wasVisible, this);
 }
 
 void TMainForm::MiSearch(QObject*) {
     if (!RequireActiveMap()) return;
-    const QWidget* before = SearchFormInstance();
-    const bool wasVisible = before && before->isVisible();
     ShowSearch(
         FActiveMap, [this](TMapDoc* m, TMapObject* o) { LocateObject(m, o); },
         [this](TMapDoc* m, const TIdArray& ids) { SelectObjects(m, ids); });
-    CentreOn(SearchFormInstance(), wasVisible, this);
 }
 
 void TMainForm::MiCoordList(QObject*) {
     if (!RequireActiveMap()) return;
-    const QWidget* before = CoordListFormInstance();
-    const bool wasVisible = before && before->isVisible();
     ShowCoordList(
         FActiveMap, [this](TMapDoc* m, TMapObject* o) { LocateObject(m, o); },
         [this](QObject*) { DocChanged(this); });
-    CentreOn(CoordListFormInstance(), wasVisible, this);
 }
 
 void TMainForm::MiCondoLists(QObject*) {

@@ -9,6 +9,7 @@
 #include "platform/uAppSettings.h"
 #include "ui/uQtText.h"
 #include "ui/uStringGrid.h"
+#include "ui/uWindowPos.h"
 
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -136,8 +137,10 @@ int32_t TMainForm::ExecFitDialog(QDialog& form, int32_t preset, int32_t resultCo
 void TMainForm::KeepFitDialogPlace(QDialog& form, int32_t result) {
     KeepFitDialogPos = result == mrPickFixedPoints;
     if (KeepFitDialogPos) {
-        FitDialogLeft = form.x();
-        FitDialogTop = form.y();
+        // Its frame's corner, where move puts it back.
+        const QPoint corner = WindowFrame(&form).topLeft();
+        FitDialogLeft = corner.x();
+        FitDialogTop = corner.y();
     }
 }
 

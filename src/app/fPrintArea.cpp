@@ -312,7 +312,8 @@ void TPrintAreaForm::closeEvent(QCloseEvent* event) {
 
 void TPrintAreaForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (FCentredOnce || !parentWidget()) return;
+    // Without a place of its own (the window watcher gives the stored one), over its owner.
+    if (FCentredOnce || !parentWidget() || testAttribute(Qt::WA_Moved)) return;
     FCentredOnce = true;
     CentreOnWindow(this, parentWidget()->window());
 }

@@ -13,6 +13,7 @@
 #include "platform/uClipboard.h"
 #include "ui/uDialogs.h"
 #include "ui/uQtText.h"
+#include "ui/uWindowPos.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -140,20 +141,25 @@ TCheckForm::TCheckForm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowS
     for (int c = 0; c < 4; ++c) lvIssues->setColumnWidth(c, widths[c]);
     lvIssues->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
 
+    // The run and what it covers on one line, the commands on the items on the next: in one line they
+    // were wider than a screen of 960 logical pixels (1920 at 200 %).
     auto* top = new QHBoxLayout();
     top->addWidget(btnRun);
     top->addWidget(lblScope);
     top->addWidget(cbScope);
-    for (QPushButton* b : {btnRules, btnFix, btnRenew, btnAdopt}) top->addWidget(b);
     top->addWidget(lblChangeType);
     top->addWidget(cbChangeType);
     top->addStretch(1);
+    auto* commands = new QHBoxLayout();
+    for (QPushButton* b : {btnRules, btnFix, btnRenew, btnAdopt}) commands->addWidget(b);
+    commands->addStretch(1);
     auto* info = new QHBoxLayout();
     info->addWidget(lblInfo, 1);
     info->addWidget(btnCopy);
     info->addWidget(btnSave);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(top);
+    lay->addLayout(commands);
     lay->addLayout(info);
     lay->addWidget(lvIssues, 1);
 
@@ -453,8 +459,9 @@ void ShowMapCheck(TMapDoc* doc, TCheckObjectJump onJumpObject, TCheckLocationJum
     f->OnMapChanged = std::move(onMapChanged);
     f->RunCheck();
     f->show();
-    if (created)
-        if (QWidget* owner = f->parentWidget()) f->move(owner->frameGeometry().center() - f->rect().center());
+    // Without a place of its own (the window watcher gives the stored one), over its owner.
+    if (created && !f->testAttribute(Qt::WA_Moved))
+        if (QWidget* owner = f->parentWidget()) CentreOnWindow(f, owner->window());
     f->raise();
     f->activateWindow();
 }

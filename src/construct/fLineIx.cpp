@@ -1,6 +1,7 @@
 #include "construct/fLineIx.h"
 
 #include "ui/uQtText.h"
+#include "ui/uWindowPos.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -97,7 +98,7 @@ TLineIxForm::TLineIxForm(QWidget* parent) : QDialog(parent, Qt::Tool) {
     if (m.Closed)
         move(m.Pos);
     else if (parent)
-        move(parent->geometry().center() - rect().center());
+        CentreOnWindow(this, parent->window());
     connect(rbWhole, &QRadioButton::toggled, this, [this] { Recompute(); });
     connect(edNo, &QLineEdit::textChanged, this, [this] { Recompute(); });
     for (QCheckBox* c : {chkConnect1, chkConnect2})
@@ -162,7 +163,8 @@ void TLineIxForm::closeEvent(QCloseEvent* event) {
         Closing = true;
         TLineIxMemory& m = Memory();
         m.Closed = true;
-        m.Pos = pos();
+        // Its frame's corner, where move puts it back.
+        m.Pos = WindowFrame(this).topLeft();
         m.Whole = rbWhole->isChecked();
         m.Connect1 = chkConnect1->isChecked();
         m.Connect2 = chkConnect2->isChecked();

@@ -7,6 +7,7 @@
 #include "model/uText.h"
 #include "platform/uAppSettings.h"
 #include "ui/uQtText.h"
+#include "ui/uWindowPos.h"
 
 #include <fmt/printf.h>
 
@@ -124,7 +125,7 @@ TOpeningForm::TOpeningForm(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::Win
     buttons->addWidget(btnClose);
     layout->addLayout(buttons);
     resize(460, 420);
-    if (parent) move(parent->geometry().center() - rect().center());
+    if (parent) CentreOnWindow(this, parent->window());
 
     connect(cbType, &QComboBox::currentIndexChanged, this, [this] { cbTypeChange(); });
     connect(cbKind, &QComboBox::currentIndexChanged, this, [this] { cbKindChange(); });
@@ -144,7 +145,8 @@ void TOpeningForm::Setup(TMapDoc* doc) {
     HasFace = false;
     Updating = true;
     const TOpeningDialogMemory& m = OpeningDialogMemory();
-    if (m.Left != std::numeric_limits<int32_t>::min()) move(m.Left, m.Top);
+    if (m.Left != std::numeric_limits<int32_t>::min())
+        SetWindowFrame(this, QRect(QPoint(m.Left, m.Top), WindowFrame(this).size()));
     {
         const QSignalBlocker quiet(cbType);
         cbType->clear();
@@ -443,8 +445,9 @@ bool TOpeningForm::ContinueOnFace() {
 
 void TOpeningForm::SaveState() {
     TOpeningDialogMemory& m = OpeningDialogMemory();
-    m.Left = pos().x();
-    m.Top = pos().y();
+    const QPoint corner = WindowFrame(this).topLeft();
+    m.Left = corner.x();
+    m.Top = corner.y();
     m.RefIndex = cbRef->currentIndex();
     m.Center = chkCenter->isChecked();
     m.Slide = chkSlide->isChecked();

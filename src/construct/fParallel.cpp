@@ -8,6 +8,7 @@
 #include "ui/uQtText.h"
 #include "ui/uRadioGroup.h"
 #include "ui/uTypedBox.h"
+#include "ui/uWindowPos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -175,8 +176,10 @@ TParallelState TParallelForm::SaveState() const {
     s.PointLayer = PointLayer();
     s.Count = Count();
     s.ZText = edZ->text().toStdString();
-    s.Left = x();
-    s.Top = y();
+    // Its frame's corner, where move puts it back.
+    const QPoint corner = WindowFrame(this).topLeft();
+    s.Left = corner.x();
+    s.Top = corner.y();
     return s;
 }
 

@@ -102,7 +102,6 @@ TStairForm::TStairForm(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(btnCancel);
     layout->addLayout(buttons);
     setFixedSize(480, 470);
-    if (parent) move(parent->geometry().center() - rect().center());
 
     // FormCreate
     FLoading = true;

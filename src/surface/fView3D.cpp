@@ -6,6 +6,7 @@
 #include "ui/uDialogs.h"
 #include "ui/uFloatSpinEdit.h"
 #include "ui/uQtText.h"
+#include "ui/uWindowPos.h"
 
 #include <fmt/format.h>
 
@@ -743,11 +744,8 @@ TView3DForm* View3DForm() {
 }
 
 void ShowView3D(TMapDoc* map, TTinEnt* tin, TIsMapOpen isMapOpen) {
-    if (!TheForm) {
-        TheForm = new TView3DForm(ToolWindowOwner());
-        if (QWidget* owner = ToolWindowOwner())
-            TheForm->move(owner->geometry().center() - TheForm->rect().center());
-    }
+    const bool created = !TheForm;
+    if (created) TheForm = new TView3DForm(ToolWindowOwner());
     TView3DForm& f = *TheForm;
     f.IsMapOpen = std::move(isMapOpen);
     if (f.Doc != map) {
@@ -755,6 +753,9 @@ void ShowView3D(TMapDoc* map, TTinEnt* tin, TIsMapOpen isMapOpen) {
         f.TinId = 0;
     }
     f.show();
+    // Without a place of its own (the window watcher gives the stored one), over its owner.
+    if (created && !f.testAttribute(Qt::WA_Moved))
+        if (QWidget* owner = ToolWindowOwner()) CentreOnWindow(&f, owner->window());
     f.raise();
     f.activateWindow();
     if (!tin && f.TinId != 0)

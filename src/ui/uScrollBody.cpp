@@ -200,4 +200,13 @@ void FitScrollingBodies(QWidget* window, int height) {
         if (!holder || body->window() != window || !body->property(ScrollableProperty).toBool()) continue;
         Scroll(window, body, excess());
     }
+    // Fitted before to more room (the window's frame was not known then, or the screen was larger):
+    // the bodies that scroll already give up more of their height.
+    for (QScrollArea* area : window->findChildren<QScrollArea*>()) {
+        if (excess() <= 0) return;
+        auto* scrolling = dynamic_cast<TScrollingBody*>(area);
+        if (!scrolling || area->window() != window) continue;
+        scrolling->GiveUp(excess());
+        window->layout()->activate();
+    }
 }

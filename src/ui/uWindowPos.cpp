@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <map>
+#include <utility>
 
 bool WindowPosEnabled = true;
 std::vector<QPointer<QWidget>> TrackedForms;
@@ -56,6 +58,123 @@ bool WorkAreaNear(QPoint p, QRect& workArea) {
 }
 
 namespace {
+const char* const PlacedProperty = "velmPlaced";
+const char* const RefitProperty = "velmRefitProbe";
+// The frame a window was last given here (or stood in when it hid) and its client rectangle then.
+// While the window is hidden that is its frame: under X11 the manager lets a hidden window go, moves
+// its client where its own rules say and forgets the frame. While it is shown and its own frame is not
+// known yet, the frame it was given holds as long as its client stands where that put it.
+const char* const FrameProperty = "velmFrame";
+const char* const ClientProperty = "velmClient";
+// Set while the window stands in a frame reckoned before its own was known, or given while it was not
+// on the screen.
+const char* const ReckonedProperty = "velmFrameReckoned";
+const char* const CheckQueuedProperty = "velmFrameCheckQueued";
+
+bool NormalState(const QWidget* w) {
+    return !(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+// Window managers frame a dialog, a tool window and a main window each in their own way, and a
+// window of fixed size without a resize handle.
+using TFrameKind = std::pair<int, bool>;
+TFrameKind FrameKind(const QWidget* w) {
+    return {int(w->windowType()), w->minimumSize() == w->maximumSize()};
+}
+
+// The frames the window manager drew around the program's windows in their normal state, by kind,
+// since the watcher was installed.
+std::map<TFrameKind, QMargins>& SeenFrames() {
+    static std::map<TFrameKind, QMargins> seen;
+    return seen;
+}
+
+// The frame the window system gives the window now, once it is known: false before (under X11 until
+// the manager has framed the mapped window, and again once the window is hidden). No frame at all is
+// never taken for known: under X11 a window mapped reads none until the manager has told it, and
+// where no manager frames windows the frame reckoned for it is none as well.
+bool OwnFrame(const QWidget* form, QMargins& m) {
+    const QWindow* window = form->windowHandle();
+    if (form->windowFlags() & Qt::FramelessWindowHint) {
+        m = QMargins();
+        return true;
+    }
+    if (!window || !window->handle()) return false;
+    m = window->frameMargins();
+    if (m.isNull()) return false;
+    if (NormalState(form)) SeenFrames()[FrameKind(form)] = m;
+    return true;
+}
+
+// The frame a window of this kind gets, as the manager drew it around the program's other windows:
+// its kind's, else that of another kind sized alike, else any; none before the first.
+QMargins ReckonedFrame(const QWidget* form) {
+    if (form->windowFlags() & Qt::FramelessWindowHint) return {};
+    const std::map<TFrameKind, QMargins>& seen = SeenFrames();
+    const TFrameKind kind = FrameKind(form);
+    if (const auto it = seen.find(kind); it != seen.end()) return it->second;
+    for (const auto& [k, m] : seen)
+        if (k.second == kind.second) return m;
+    return seen.empty() ? QMargins() : seen.begin()->second;
+}
+
+// The frame around the window in its normal state: its own where known, else reckoned.
+QMargins NormalFrame(const QWidget* form, bool& known) {
+    QMargins m;
+    known = NormalState(form) && OwnFrame(form, m);
+    return known ? m : ReckonedFrame(form);
+}
+
+QSize Extra(const QMargins& m) {
+    return {m.left() + m.right(), m.top() + m.bottom()};
+}
+
+// The frame around the client where the window system knows it now: not while the window is hidden
+// (but for the moment it hides) or not framed yet.
+bool FrameNow(const QWidget* form, QRect& frame, bool hiding = false) {
+    QMargins m;
+    if ((!hiding && !form->isVisible()) || !OwnFrame(form, m)) return false;
+    frame = form->geometry().marginsAdded(m);
+    return true;
+}
+
+// The frame recorded for the window (given here, or hidden in) around its client's size now, and the
+// margins it was reckoned with; false when there is none.
+bool RecordedFrame(const QWidget* form, QRect& frame, QMargins& m) {
+    const QRect given = form->property(FrameProperty).toRect(),
+                client = form->property(ClientProperty).toRect();
+    if (!client.isValid()) return false;
+    m = QMargins(client.left() - given.left(), client.top() - given.top(), given.right() - client.right(),
+                 given.bottom() - client.bottom());
+    frame = QRect(given.topLeft(), form->size() + Extra(m));
+    return true;
+}
+
+// The corner of the frame the window was given here, while its client's corner stands where that put
+// it; the margins it was reckoned with.
+bool GivenCorner(const QWidget* form, QPoint clientCorner, QPoint& corner, QMargins& m) {
+    QRect frame;
+    if (!RecordedFrame(form, frame, m) || frame.topLeft() + QPoint(m.left(), m.top()) != clientCorner)
+        return false;
+    corner = frame.topLeft();
+    return true;
+}
+
+// The window's frame now (or as it hides): the window system's where it knows it, else the one given
+// here, else one reckoned around the client.
+QRect CurrentFrame(const QWidget* form, bool hiding) {
+    QRect frame;
+    QMargins m;
+    QPoint corner;
+    // Until it is placed again in its own frame, a window counts as standing where it goes then.
+    const bool given = GivenCorner(form, form->geometry().topLeft(), corner, m);
+    if (given && form->property(ReckonedProperty).isValid()) return QRect(corner, form->size() + Extra(m));
+    if (FrameNow(form, frame, hiding)) return frame;
+    if (!hiding && !form->isVisible() && RecordedFrame(form, frame, m)) return frame;
+    if (given) return QRect(corner, form->size() + Extra(m));
+    return form->geometry().marginsAdded(ReckonedFrame(form));
+}
+
 QRect ClampIntoWorkArea(int x, int y, int w, int h, const QRect& r) {
     w = std::min(w, r.width());
     h = std::min(h, r.height());
@@ -64,43 +183,96 @@ QRect ClampIntoWorkArea(int x, int y, int w, int h, const QRect& r) {
     return QRect(x, y, w, h);
 }
 
-// The window frame's extra width and height around the client area: the platform window's own
-// margins once it exists (the widget learns of them only later), else what the widget knows (0
-// before the first show on some platforms).
-QSize FrameExtra(const QWidget* form) {
-    if (const QWindow* window = form->windowHandle()) {
-        const QMargins m = window->frameMargins();
-        if (!m.isNull()) return {m.left() + m.right(), m.top() + m.bottom()};
-    }
-    return form->frameGeometry().size() - form->size();
+// The frame with its corner at corner around a client of size (never below the window's least size),
+// kept inside the work area.
+QRect ClampFrame(const QWidget* form, QPoint corner, QSize size, const QRect& workArea) {
+    bool known = false;
+    const QSize outer = size.expandedTo(form->minimumSize()) + Extra(NormalFrame(form, known));
+    return ClampIntoWorkArea(corner.x(), corner.y(), outer.width(), outer.height(), workArea);
 }
 
-// r is the frame's place and the client's size; the whole frame is kept inside the work area (a
-// window cannot be smaller than its minimum size).
-QRect ClampWindowIntoWorkArea(const QWidget* form, const QRect& r, const QRect& workArea) {
-    const QSize extra = FrameExtra(form);
-    const QSize size = r.size().expandedTo(form->minimumSize());
-    const QRect outer = ClampIntoWorkArea(r.x(), r.y(), size.width() + extra.width(),
-                                          size.height() + extra.height(), workArea);
-    return QRect(outer.topLeft(), outer.size() - extra);
+// The point whose screen a window's place belongs to: the middle of its title.
+QPoint TitleProbe(const QRect& frame) {
+    return {frame.x() + frame.width() / 2, frame.y() + 8};
 }
 
-void SetBounds(QWidget* form, const QRect& r) {
-    form->move(r.topLeft());
-    if (r.size() != form->size()) form->resize(r.size());
+// A client of size shrunk to what the work area leaves inside the frame where it is larger, its form
+// scrolling where it cannot be shrunk so far, though not below its least size. A least size set for
+// a larger screen gives way to the work area, down to what the form needs.
+QSize FittedSize(QWidget* form, QSize size, const QRect& workArea) {
+    bool known = false;
+    const QSize room = workArea.size() - Extra(NormalFrame(form, known));
+    FitScrollingBodies(form, room.height());
+    if (!(form->minimumSize().width() <= room.width() && form->minimumSize().height() <= room.height()))
+        form->setMinimumSize(form->minimumSize().boundedTo(room).expandedTo(form->minimumSizeHint()));
+    return size.boundedTo(room).expandedTo(form->minimumSize());
 }
 
-// The window's size shrunk to the work area where it is larger, its form scrolling where it cannot
-// be shrunk so far (the buttons in view), though not below its least size.
-QSize FittedSize(QWidget* form, const QRect& workArea) {
-    const QSize extra = FrameExtra(form);
-    FitScrollingBodies(form, workArea.height() - extra.height());
-    return form->size().boundedTo(workArea.size() - extra).expandedTo(form->minimumSize());
+// The window with its frame's corner at corner and a client of size, fitted and kept inside the work
+// area (its buttons in view).
+void PlaceInside(QWidget* form, QPoint corner, QSize size, const QRect& workArea) {
+    SetWindowFrame(form, ClampFrame(form, corner, FittedSize(form, size, workArea), workArea));
 }
 
-// The window where it stands, fitted and moved into the work area.
-void KeepInside(QWidget* form, const QRect& workArea) {
-    SetBounds(form, ClampWindowIntoWorkArea(form, QRect(form->pos(), FittedSize(form, workArea)), workArea));
+// The frame the window is to open in: the one it was given here (or hid in), else the program's
+// place for it (QWidget::move names the frame's corner, and QWidget::pos gives it back).
+QRect FrameToOpen(const QWidget* form, bool firstShow) {
+    QRect frame;
+    QMargins m;
+    QPoint corner;
+    if (firstShow ? GivenCorner(form, form->geometry().topLeft(), corner, m) : RecordedFrame(form, frame, m))
+        return firstShow ? QRect(corner, form->size() + Extra(m)) : frame;
+    bool known = false;
+    m = NormalFrame(form, known);
+    return QRect(form->pos(), form->size() + Extra(m));
+}
+
+// The window is placed again in its own frame once it is on the screen and the window system tells
+// the frame: at the corner it was given, its client's size kept, inside the work area.
+void PlaceInOwnFrame(QWidget* form) {
+    form->setProperty(CheckQueuedProperty, QVariant());
+    if (!form->property(ReckonedProperty).isValid() || !form->isVisible() || !NormalState(form)) return;
+    QMargins own;
+    if (!form->windowHandle() || !form->windowHandle()->isExposed() || !OwnFrame(form, own)) return;
+    form->setProperty(ReckonedProperty, QVariant());
+    // Where it was given: nobody can have moved a window before it was framed, but the manager may
+    // have pushed a frame reckoned too small back onto the screen, or moved the client of a window
+    // it let go and took anew.
+    QRect given;
+    QMargins used;
+    if (!RecordedFrame(form, given, used) ||
+        (used == own && given.topLeft() + QPoint(own.left(), own.top()) == form->geometry().topLeft()))
+        return;
+    const QPoint corner = given.topLeft();
+    const QRect frame(corner, form->size() + Extra(own));
+    QRect workArea;
+    if (!WorkAreaNear(TitleProbe(frame), workArea))
+        SetWindowFrame(form, frame);
+    else if (IsMainWindow(form))
+        SetWindowFrame(form, ClampFrame(form, corner, form->size(), workArea));
+    else
+        PlaceInside(form, corner, form->size(), workArea);
+}
+
+// Once an event tells the window's frame may be known (mapped, moved, activated), after it.
+void CheckFrameLater(QWidget* form) {
+    if (!form->property(ReckonedProperty).isValid() || form->property(CheckQueuedProperty).isValid()) return;
+    form->setProperty(CheckQueuedProperty, true);
+    QTimer::singleShot(0, form, [form] { PlaceInOwnFrame(form); });
+}
+
+// The windows standing in a reckoned frame, found by their platform window when it is exposed.
+std::vector<QPointer<QWidget>>& Reckoned() {
+    static std::vector<QPointer<QWidget>> forms;
+    return forms;
+}
+
+void WindowExposed(const QWindow* window) {
+    std::vector<QPointer<QWidget>>& forms = Reckoned();
+    std::erase_if(forms,
+                  [](const QPointer<QWidget>& p) { return !p || !p->property(ReckonedProperty).isValid(); });
+    for (const QPointer<QWidget>& p : forms)
+        if (p->windowHandle() == window) CheckFrameLater(p.data());
 }
 
 bool IsTracked(const QWidget* form) {
@@ -139,9 +311,6 @@ bool IsOwnDialog(const QDialog* dialog) {
     return cls == "QDialog" || IsProgramClass(cls);
 }
 
-const char* const PlacedProperty = "velmPlaced";
-const char* const RefitProperty = "velmRefitProbe";
-
 // A shown window that the program made larger (a page, a panel, a mode shown; its layout's least
 // size grown): refitted once the change has settled, probed on the screen its title was on. A
 // size the user drags is the window system's, and stays.
@@ -152,7 +321,8 @@ void RefitWhenGrown(QWidget* w, const QResizeEvent& resize) {
     if (!old.isValid() || (resize.size().width() <= old.width() && resize.size().height() <= old.height()))
         return;
     if (w->property(RefitProperty).isValid()) return;
-    w->setProperty(RefitProperty, w->pos() + QPoint(old.width() / 2, 8));
+    const QRect frame = WindowFrame(w);
+    w->setProperty(RefitProperty, TitleProbe(QRect(frame.topLeft(), old + frame.size() - w->size())));
     QTimer::singleShot(0, w, [w] {
         const QPoint probe = w->property(RefitProperty).toPoint();
         w->setProperty(RefitProperty, QVariant());
@@ -160,18 +330,43 @@ void RefitWhenGrown(QWidget* w, const QResizeEvent& resize) {
     });
 }
 
+// A window shown again stands where it hid (or where the program has put it since), inside the work
+// area: so the window system's own memory of the place (which the frame's gravity steers) counts
+// for nothing.
+void ShowAgain(QWidget* w) {
+    if (!WindowPosEnabled || !IsTracked(w) || IsMainWindow(w)) return;
+    const QRect frame = FrameToOpen(w, false);
+    QRect workArea;
+    if (WorkAreaNear(TitleProbe(frame), workArea))
+        PlaceInside(w, frame.topLeft(), w->size(), workArea);
+    else
+        SetWindowFrame(w, frame);
+}
+
 class TWindowWatcher : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if (type != QEvent::Polish && type != QEvent::Show && type != QEvent::Hide && type != QEvent::Resize)
+        if (type == QEvent::Expose) {
+            if (!Reckoned().empty())
+                if (const auto* window = qobject_cast<QWindow*>(watched)) WindowExposed(window);
+            return false;
+        }
+        if (type != QEvent::Polish && type != QEvent::Show && type != QEvent::Hide &&
+            type != QEvent::Resize && type != QEvent::Move && type != QEvent::WindowStateChange &&
+            type != QEvent::WindowActivate)
             return false;
         QWidget* w = qobject_cast<QWidget*>(watched);
         if (!w || !w->isWindow() || w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup)
             return false;
-        if (type == QEvent::Resize) {
-            RefitWhenGrown(w, *static_cast<QResizeEvent*>(event));
+        if (type == QEvent::Resize || type == QEvent::Move || type == QEvent::WindowStateChange ||
+            type == QEvent::WindowActivate) {
+            // Learns the frame the manager drew, for windows whose own is not known yet.
+            QMargins m;
+            OwnFrame(w, m);
+            if (type == QEvent::Resize) RefitWhenGrown(w, *static_cast<QResizeEvent*>(event));
+            CheckFrameLater(w);
         } else if (type == QEvent::Polish) {
             // Before the window exists on the screen, so the flag change does not hide it again.
             if (!IsMainWindow(w) && !WindowKey(w).empty()) DropMinimizeButton(w);
@@ -182,8 +377,14 @@ public:
                     SetDialogKeys(dialog);
                 InitFormPlacement(w);
                 if (!IsMainWindow(w)) FitIntoWorkArea(w);
+            } else {
+                ShowAgain(w);
             }
         } else {
+            // The frame it hides in, while the window system still knows it.
+            const QRect frame = CurrentFrame(w, true);
+            w->setProperty(FrameProperty, frame);
+            w->setProperty(ClientProperty, w->geometry());
             StoreWindowBounds(w);
             // Placed once; Qt would centre a dialog again at its next show.
             if (WindowPosEnabled && IsTracked(w) && !IsMainWindow(w)) w->setAttribute(Qt::WA_Moved, true);
@@ -252,19 +453,57 @@ void InitFormPlacement(QWidget* form) {
     if (!form->testAttribute(Qt::WA_Moved)) RestoreWindowBounds(form);
 }
 
+QRect WindowFrame(const QWidget* form) {
+    return form ? CurrentFrame(form, false) : QRect();
+}
+
+void SetWindowFrame(QWidget* form, const QRect& frame) {
+    if (!form) return;
+    bool known = false;
+    const QMargins m = NormalFrame(form, known);
+    const QRect client = frame.marginsRemoved(m);
+    // Set as the client's rectangle, which the window system keeps as it is (static gravity) and
+    // frames around it. Qt's own move would add its guess of the frame.
+    const bool sized = form->testAttribute(Qt::WA_Resized);
+    const bool sameSize = client.size() == form->size();
+    form->setGeometry(client);
+    // An unchanged size is no size of the window's own: Qt still fits it to its layout at its show.
+    if (sameSize && !sized) form->setAttribute(Qt::WA_Resized, false);
+    const QRect placed(client.topLeft(), form->size());
+    form->setProperty(FrameProperty, placed.marginsAdded(m));
+    form->setProperty(ClientProperty, placed);
+    // A window placed while it is not on the screen waits to be framed even where its frame is known:
+    // a manager that lets a window go, or takes it anew, may move it by its own rules meanwhile.
+    if (known && form->windowHandle() && form->windowHandle()->isExposed()) {
+        form->setProperty(ReckonedProperty, QVariant());
+        return;
+    }
+    form->setProperty(ReckonedProperty, true);
+    std::vector<QPointer<QWidget>>& reckoned = Reckoned();
+    if (std::find(reckoned.begin(), reckoned.end(), form) == reckoned.end()) reckoned.emplace_back(form);
+    CheckFrameLater(form);
+}
+
+bool PlacingPending(const QWidget* form) {
+    return form && (form->property(ReckonedProperty).isValid() || form->property(RefitProperty).isValid());
+}
+
 void StoreWindowBounds(QWidget* form) {
     if (!WindowPosEnabled || !form || !IsTracked(form) || form->isMinimized()) return;
     TWindowBounds b;
     b.name = KeptKey(form);
     if (b.name.empty()) return;
     if (IsMainWindow(form) && form->isMaximized()) {
-        // Qt keeps the normal client geometry; the stored place is the frame's.
+        // Qt keeps the normal client geometry; the stored place is its frame's.
         const QRect normal = form->normalGeometry();
-        const QPoint frame = form->geometry().topLeft() - form->pos();
         TWindowBounds old;
         if (normal.width() >= 1) {
-            b.x = normal.x() - frame.x();
-            b.y = normal.y() - frame.y();
+            QPoint corner;
+            QMargins m;
+            if (!GivenCorner(form, normal.topLeft(), corner, m))
+                corner = normal.topLeft() - QPoint(ReckonedFrame(form).left(), ReckonedFrame(form).top());
+            b.x = corner.x();
+            b.y = corner.y();
             b.w = normal.width();
             b.h = normal.height();
         } else if (GetWindowBounds(b.name, old)) {
@@ -277,11 +516,13 @@ void StoreWindowBounds(QWidget* form) {
         }
         b.max = true;
     } else {
-        b.x = form->x();
-        b.y = form->y();
+        const QRect frame = WindowFrame(form);
+        b.x = frame.x();
+        b.y = frame.y();
         if (IsMainRelative(form)) {
-            b.x -= ApplicationMainForm()->x();
-            b.y -= ApplicationMainForm()->y();
+            const QRect main = WindowFrame(ApplicationMainForm());
+            b.x -= main.x();
+            b.y -= main.y();
         }
         if (CanResizeWindow(form)) {
             b.w = form->width();
@@ -293,18 +534,17 @@ void StoreWindowBounds(QWidget* form) {
 
 void CentreOnWindow(QWidget* form, const QWidget* owner) {
     if (!form || !owner) return;
-    QRect r(QPoint(), form->size() + FrameExtra(form));
-    r.moveCenter(owner->frameGeometry().center());
+    bool known = false;
+    QRect r(QPoint(), form->size() + Extra(NormalFrame(form, known)));
+    r.moveCenter(WindowFrame(owner).center());
     QRect workArea;
-    if (WorkAreaNear(r.center(), workArea))
-        r = ClampWindowIntoWorkArea(form, QRect(r.topLeft(), form->size()), workArea);
-    else
-        r.setSize(form->size());
-    SetBounds(form, r);
+    if (WorkAreaNear(r.center(), workArea)) r = ClampFrame(form, r.topLeft(), form->size(), workArea);
+    SetWindowFrame(form, r);
 }
 
 // A window with no stored place opens centred on the main window. Qt centres dialogs on their
-// parent itself; a tool window would open at the screen's corner.
+// parent itself (and the fit at the first show does so by the whole frame); a tool window would open
+// where the window manager puts it.
 void CentreOnMainWindow(QWidget* form) {
     QWidget* main = ApplicationMainForm();
     if (!main || form == main || IsMainWindow(form) || qobject_cast<QDialog*>(form)) return;
@@ -317,9 +557,10 @@ void CentreInWorkArea(QWidget* form) {
         std::find_if(areas.begin(), areas.end(), [](const TScreenArea& a) { return !a.Geometry.isEmpty(); });
     if (!form || screen == areas.end()) return;
     const QRect& workArea = screen->WorkArea;
-    QRect r(QPoint(), form->size() + FrameExtra(form));
+    bool known = false;
+    QRect r(QPoint(), form->size() + Extra(NormalFrame(form, known)));
     r.moveCenter(workArea.center());
-    SetBounds(form, ClampWindowIntoWorkArea(form, QRect(r.topLeft(), form->size()), workArea));
+    SetWindowFrame(form, ClampFrame(form, r.topLeft(), form->size(), workArea));
 }
 
 void FitIntoWorkArea(QWidget* form) {
@@ -328,27 +569,32 @@ void FitIntoWorkArea(QWidget* form) {
     if (!owner || !owner->isVisible()) owner = ApplicationMainForm();
     if (owner == form || (owner && !owner->isVisible())) owner = nullptr;
     QRect workArea;
-    if (!WorkAreaNear((owner ? owner : form)->frameGeometry().center(), workArea)) return;
+    if (!WorkAreaNear((owner ? WindowFrame(owner) : WindowFrame(form)).center(), workArea)) return;
     if (form->testAttribute(Qt::WA_Moved)) {
-        // Placed already (a stored place, or the window's own): kept inside.
-        KeepInside(form, workArea);
+        // Placed already (a stored place, or the program's): kept inside.
+        PlaceInside(form, FrameToOpen(form, true).topLeft(), form->size(), workArea);
         return;
     }
-    const QSize size = FittedSize(form, workArea);
-    if (size != form->size()) form->resize(size);
-    // Qt centres a dialog on its owner at its show, keeping only its top-left corner on the screen
-    // (and guessing the frame): one that would not fit whole is placed here.
-    QRect centred(QPoint(), size + FrameExtra(form));
-    centred.moveCenter(owner ? owner->frameGeometry().center() : workArea.center());
-    if (!workArea.contains(centred))
-        SetBounds(form, ClampWindowIntoWorkArea(form, QRect(centred.topLeft(), size), workArea));
+    const QSize size = FittedSize(form, form->size(), workArea);
+    if (!qobject_cast<QDialog*>(form)) {
+        // Where the window manager places the window: only its size is fitted.
+        if (size != form->size()) form->resize(size);
+        return;
+    }
+    // Qt would centre a dialog on its owner at its show by a guess of the frame, keeping only its
+    // top-left corner on the screen: it is centred here by its whole frame.
+    bool known = false;
+    QRect centred(QPoint(), size + Extra(NormalFrame(form, known)));
+    centred.moveCenter(owner ? WindowFrame(owner).center() : workArea.center());
+    SetWindowFrame(form, ClampFrame(form, centred.topLeft(), size, workArea));
 }
 
 void KeepInWorkArea(QWidget* form, QPoint probe) {
+    if (!form) return;
+    const QRect frame = WindowFrame(form);
     QRect workArea;
-    if (form && !form->frameGeometry().isEmpty() && WorkAreaNear(probe, workArea) &&
-        !workArea.contains(form->frameGeometry()))
-        KeepInside(form, workArea);
+    if (!frame.isEmpty() && WorkAreaNear(probe, workArea) && !workArea.contains(frame))
+        PlaceInside(form, frame.topLeft(), form->size(), workArea);
 }
 
 void RestoreWindowBounds(QWidget* form) {
@@ -365,15 +611,22 @@ void RestoreWindowBounds(QWidget* form) {
             CentreOnMainWindow(form);
         return;
     }
-    int w = form->width(), h = form->height();
-    if (CanResizeWindow(form) && b.w > 0 && b.h > 0) {
-        w = b.w;
-        h = b.h;
-    }
+    QSize size = form->size();
+    if (CanResizeWindow(form) && b.w > 0 && b.h > 0) size = QSize(b.w, b.h);
+    bool known = false;
+    const QRect frame(QPoint(b.x, b.y), size + Extra(NormalFrame(form, known)));
     QRect workArea;
-    if (!WorkAreaNear(QPoint(b.x + w / 2, b.y + 8), workArea)) return;
-    SetBounds(form, ClampWindowIntoWorkArea(form, QRect(b.x, b.y, w, h), workArea));
-    if (b.max && IsMainWindow(form)) form->setWindowState(form->windowState() | Qt::WindowMaximized);
+    if (!WorkAreaNear(TitleProbe(frame), workArea)) return;
+    const QRect placed = ClampFrame(form, frame.topLeft(), size, workArea);
+    SetWindowFrame(form, placed);
+    if (!b.max || !IsMainWindow(form)) return;
+    // Maximised before its frame is known: the manager keeps the normal place, the frame's corner
+    // whatever frame it draws (north-west gravity), and gives it back when the user restores the window.
+    if (form->property(ReckonedProperty).isValid()) {
+        if (QWindow* window = form->windowHandle()) window->setFramePosition(placed.topLeft());
+        form->setProperty(ReckonedProperty, QVariant());
+    }
+    form->setWindowState(form->windowState() | Qt::WindowMaximized);
 }
 
 void PlaceNearMainWindow(QWidget* form) {
@@ -381,29 +634,31 @@ void PlaceNearMainWindow(QWidget* form) {
     if (!form || !main || form == main) return;
     TWindowBounds b;
     if (!WindowPosEnabled || !GetWindowBounds(KeptKey(form), b)) {
+        bool known = false;
+        const QSize outer = form->size() + Extra(NormalFrame(form, known));
+        const QRect mainFrame = WindowFrame(main);
         b = TWindowBounds{};
-        b.x = (main->width() - form->width()) / 2;
-        b.y = std::min(std::max(0, main->height() - form->height()) / 2, 120);
+        b.x = (mainFrame.width() - outer.width()) / 2;
+        b.y = std::min(std::max(0, mainFrame.height() - outer.height()) / 2, 120);
     }
-    SetBounds(form, MainRelativeBounds(form, b));
+    SetWindowFrame(form, MainRelativeBounds(form, b));
 }
 
 QRect MainRelativeBounds(const QWidget* form, const TWindowBounds& bounds) {
-    int w = form->width(), h = form->height();
-    if (CanResizeWindow(form) && bounds.w > 0 && bounds.h > 0) {
-        w = bounds.w;
-        h = bounds.h;
-    }
-    int x = bounds.x, y = bounds.y;
-    QPoint probe(x + w / 2, y + 8);
+    QSize size = form->size();
+    if (CanResizeWindow(form) && bounds.w > 0 && bounds.h > 0) size = QSize(bounds.w, bounds.h);
+    bool known = false;
+    QRect frame(QPoint(bounds.x, bounds.y),
+                size.expandedTo(form->minimumSize()) + Extra(NormalFrame(form, known)));
+    QPoint probe = TitleProbe(frame);
     if (const QWidget* main = ApplicationMainForm()) {
-        x += main->x();
-        y += main->y();
-        probe = main->frameGeometry().center();
+        const QRect mainFrame = WindowFrame(main);
+        frame.translate(mainFrame.topLeft());
+        probe = mainFrame.center();
     }
     QRect workArea;
-    if (!WorkAreaNear(probe, workArea)) return QRect(x, y, w, h);
-    return ClampWindowIntoWorkArea(form, QRect(x, y, w, h), workArea);
+    if (!WorkAreaNear(probe, workArea)) return frame;
+    return ClampFrame(form, frame.topLeft(), size, workArea);
 }
 
 void StoreAllWindowBounds() {
@@ -413,6 +668,7 @@ void StoreAllWindowBounds() {
 
 void InstallWindowWatcher() {
     if (Watcher() || !QCoreApplication::instance()) return;
+    SeenFrames().clear();
     Watcher() = new TWindowWatcher(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(Watcher());
 }

@@ -1,12 +1,17 @@
 #pragma once
 // Window places: every window with a key reappears where the user left it, on a screen that still
 // exists. An application-wide watcher meets each window's first show (fit to the screen, the keys of
-// a dialog, restore), its growing while shown (kept on the screen) and its hiding or closing (store);
-// the places live in AppSettings.WindowBounds and reach the file when the caller saves the settings
-// (at program end).
+// a dialog, restore), its growing while shown (kept on the screen), its hiding or closing (store) and
+// its showing again (where it hid); the places live in AppSettings.WindowBounds and reach the file
+// when the caller saves the settings (at program end).
 //
-// Positions are the window frame's top-left (QWidget::pos), sizes the client size; both in device-
-// independent pixels. Windows of fixed size store w = h = 0 and are never resized.
+// Everything here reckons with a window's frame: the title bar and border that the window manager
+// draws around the client area. The work area holds the whole frame, and a stored place is the
+// frame's top-left corner (as every settings file has held it) with the client's size, from which the
+// frame's size follows; both in device-independent pixels. Windows of fixed size store w = h = 0 and
+// are never resized. Under X11 a window's frame is known only once the manager has framed the mapped
+// window: until then it is reckoned with the frame the manager drew around the program's windows of
+// the same kind (none before the first), and the window is placed again once its own is known.
 #include "platform/uAppSettings.h"
 
 #include <QPointer>
@@ -36,9 +41,21 @@ int32_t RegisterMainRelativeWindow(const std::string& key);
 bool CanResizeWindow(const QWidget* form);
 
 void InitFormPlacement(QWidget* form);
+// The window's frame on the screen: its client rectangle with the frame around it (its own once the
+// window system has told it, else the one it was placed with or the one reckoned for it).
+QRect WindowFrame(const QWidget* form);
+// Places the window so that its frame is frame: the client goes inside it, and the size, where it
+// changes, is the client's that the frame leaves.
+void SetWindowFrame(QWidget* form, const QRect& frame);
+// True while the window is still to be placed again: it stands in a frame reckoned before its own
+// was known and waits for that, or it grew and waits for the change to settle.
+bool PlacingPending(const QWidget* form);
 void StoreWindowBounds(QWidget* form);
 void RestoreWindowBounds(QWidget* form);
 void PlaceNearMainWindow(QWidget* form);
+// The place of a main-relative window: the record's frame corner counted from the main window's, its
+// client size (the record's where it can be resized), clamped into the work area; the frame's rectangle.
+QRect MainRelativeBounds(const QWidget* form, const TWindowBounds& bounds);
 // A window that is no dialog, centred on the main window and kept on its screen.
 void CentreOnMainWindow(QWidget* form);
 // The window centred on owner, kept inside the work area of the screen nearest to owner's centre
@@ -49,8 +66,8 @@ void CentreOnWindow(QWidget* form, const QWidget* owner);
 void CentreInWorkArea(QWidget* form);
 // At a window's first show, after its place is restored: the window is kept inside the work area
 // of the screen it opens on (its owner's, else the main window's), shrunk to it when larger, though
-// not below its least size, which its ScrollableBody forms lower as far as they can. A dialog that Qt
-// would centre past the work area's edges is centred here instead.
+// not below its least size, which its ScrollableBody forms lower as far as they can. A dialog that is
+// not placed yet opens centred on its owner by its whole frame (where Qt would centre it by a guess).
 void FitIntoWorkArea(QWidget* form);
 // While a window is shown, whenever the program makes it larger (a page, a panel or a mode shown,
 // its layout's least size grown; the watcher calls this once the change has settled): a window
@@ -58,10 +75,10 @@ void FitIntoWorkArea(QWidget* form);
 // moved back inside, and shrunk to it where it is larger, as at its first show. Sizes that the user
 // drags are left alone; so is the main window.
 void KeepInWorkArea(QWidget* form, QPoint probe);
-QRect MainRelativeBounds(const QWidget* form, const TWindowBounds& bounds);
 void StoreAllWindowBounds();
 
-// The watcher of first shows, hides and closes; installed by the start-up, removed at its end.
+// The watcher of first shows, hides and closes; installed by the start-up, removed at its end. A
+// watcher installed anew knows no window manager's frame yet, as at a start of the program.
 void InstallWindowWatcher();
 void RemoveWindowWatcher();
 

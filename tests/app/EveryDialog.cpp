@@ -143,12 +143,13 @@ void TDialogRun::Trigger(const char* action) {
 
 void TDialogRun::MeetShown(const char* name) {
     Settle();
-    QWidget* found = nullptr;
+    QPointer<QWidget> found;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->objectName() == name) found = w;
     ASSERT_NE(found, nullptr) << name;
     VisitShown(*found);
-    found->close();
+    // The visit may have closed it, and a window that deletes itself on close is gone then.
+    if (found) found->close();
     Settle();
 }
 
@@ -169,12 +170,14 @@ void TDialogRun::Select(const std::vector<TMapObject*>& objects) {
     Form.SelectionChanged(nullptr);
 }
 
-std::vector<std::string> RunDialogCase(const TDialogCase& c, const TWindowVisit& visit) {
-    return RunDialogCaseToEnd(c, visit, {});
+std::vector<std::string> RunDialogCase(const TDialogCase& c, const TWindowVisit& visit,
+                                       std::vector<TWindowBounds>* places) {
+    return RunDialogCaseToEnd(c, visit, {}, places);
 }
 
 std::vector<std::string> RunDialogCaseToEnd(const TDialogCase& c, const TWindowVisit& visit,
-                                            const std::function<void(TDialogRun&)>& after) {
+                                            const std::function<void(TDialogRun&)>& after,
+                                            std::vector<TWindowBounds>* places) {
     EnsureTestApplication();
     ClearModalAnswers();
     TestSettingsFolder folder;
@@ -187,6 +190,7 @@ std::vector<std::string> RunDialogCaseToEnd(const TDialogCase& c, const TWindowV
     std::vector<std::string> met;
     {
         auto form = std::make_unique<TMainForm>();
+        if (places) AppSettings.WindowBounds = *places;
         form->show();
         Settle();
         TDialogRun run(*form, visit);
@@ -223,7 +227,15 @@ std::vector<std::string> RunDialogCaseToEnd(const TDialogCase& c, const TWindowV
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != form.get() && w->isVisible()) w->close();
         Settle();
+        // What the program's close stores of the main window (its normal place when maximised), and
+        // its hiding as it closes.
+        if (places) {
+            StoreAllWindowBounds();
+            form->hide();
+        }
     }
+    // The main window stored its place as it went.
+    if (places) *places = AppSettings.WindowBounds;
     RemoveComboWidthHook();
     RemoveWindowWatcher();
     TrackedForms.clear();

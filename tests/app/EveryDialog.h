@@ -13,6 +13,7 @@
 
 class QObject;
 class QWidget;
+struct TWindowBounds;
 class TMainForm;
 class TMapDoc;
 class TMapObject;
@@ -78,11 +79,15 @@ const std::vector<TDialogCase>& EveryDialog();
 
 // Runs the case on a fresh main window (shown, over a private settings folder and a copy of the
 // factory data, with the start-up's window watcher) and returns the captions of the windows met.
-std::vector<std::string> RunDialogCase(const TDialogCase& c, const TWindowVisit& visit);
+// With places, the run starts from those stored window places and leaves the ones stored at its end
+// there, as the settings file carries them from one start of the program to the next.
+std::vector<std::string> RunDialogCase(const TDialogCase& c, const TWindowVisit& visit,
+                                       std::vector<TWindowBounds>* places = nullptr);
 // The same, with the answer the visit gives the case's window kept, and `after` called with the
 // run once the case's steps have ended, before the main window goes.
 std::vector<std::string> RunDialogCaseToEnd(const TDialogCase& c, const TWindowVisit& visit,
-                                            const std::function<void(TDialogRun&)>& after);
+                                            const std::function<void(TDialogRun&)>& after,
+                                            std::vector<TWindowBounds>* places = nullptr);
 
 // A widget by its object name, else by its class.
 std::string NameOf(const QObject* o);

@@ -3,7 +3,9 @@
 // another window, suggests values or picks on the map), and on a 1366 x 768 laptop screen at 125 %
 // (1093 x 614 logical pixels) each window and all its buttons are on the screen, on every page and
 // after every panel and mode that makes it grow; the windows that grow keep so on a 1920 x 1080
-// screen at 200 % (960 x 540).
+// screen at 200 % (960 x 540). Under a window manager that draws frames (window_frames.sh: 1280 x 720
+// and 1920 x 1080 at 200 %) every window's whole frame lies on the screen with its buttons, and a
+// window reopens where it was closed: at the next start of the program, and again and again in one.
 #include "app/EveryDialog.h"
 
 #include "app/fLayers.h"
@@ -14,8 +16,10 @@
 #include "model/uMapDoc.h"
 #include "support/SpinTyping.h"
 #include "support/TestQtApp.h"
+#include "support/XWindowManager.h"
 #include "ui/uEditGrid.h"
 #include "ui/uGuarded.h"
+#include "ui/uWindowPos.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -231,14 +235,56 @@ QRect VisibleOnScreen(const QWidget* w) {
     return r;
 }
 
+std::string Text(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+}
+
+// Under a window manager: the window is framed on the X server, and the manager has carried out the
+// program's last request: Qt knows where it stands (in logical pixels, as Qt rounds the server's).
+bool Framed(const QWidget& w) {
+    if (!w.isVisible()) return false;
+    const TXWindow x = XWindowOf(w);
+    const qreal ratio = w.devicePixelRatioF();
+    const QRect logical((QPointF(x.Client.topLeft()) / ratio).toPoint(),
+                        (QSizeF(x.Client.size()) / ratio).toSize());
+    return x.Viewable && x.Framed && logical == w.geometry();
+}
+
+// And it stands where the program placed it last, in its own frame.
+bool Settled(const QWidget& w) {
+    return !PlacingPending(&w) && Framed(w);
+}
+
+// Waits for it: a bound only turns a window that never settles into a failure.
+void ExpectSettled(const QWidget& w, const std::string& where) {
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return Settled(w); }, 120000))
+        << where << ": the window never settled (visible " << w.isVisible() << ", awaiting its frame "
+        << PlacingPending(&w) << ", on the server " << Text(XWindowOf(w).Client) << ", in Qt "
+        << Text(w.geometry()) << ")";
+}
+
+// The window's whole frame in the work area: as the X server and its window manager see it (in the
+// server's pixels) where there is one, else as Qt does.
+void ExpectFrameOnScreen(const QWidget& w, const std::string& where) {
+    if (OnXServer()) {
+        ExpectSettled(w, where);
+        const QRect frame = XWindowOf(w).Frame, work = XWorkArea();
+        EXPECT_TRUE(work.contains(frame))
+            << where << ": the frame " << Text(frame) << " (at least " << w.minimumWidth() << "x"
+            << w.minimumHeight() << " logical) on the work area " << Text(work);
+        return;
+    }
+    const QRect work = w.screen()->availableGeometry();
+    EXPECT_TRUE(work.contains(w.frameGeometry()))
+        << where << ": the window " << Text(w.frameGeometry()) << " (at least " << w.minimumWidth() << "x"
+        << w.minimumHeight() << ") on the work area " << work.width() << "x" << work.height();
+}
+
 void ExpectOnScreen(QWidget& window, const TDialogCase& c) {
     const std::string where = std::string(c.Caption) + " / " + window.windowTitle().toStdString();
     const QRect work = window.screen()->availableGeometry();
-    EXPECT_TRUE(work.contains(window.frameGeometry()))
-        << where << ": the window " << window.frameGeometry().x() << "," << window.frameGeometry().y() << " "
-        << window.frameGeometry().width() << "x" << window.frameGeometry().height() << " (at least "
-        << window.minimumWidth() << "x" << window.minimumHeight() << ") on the work area " << work.width()
-        << "x" << work.height();
+    ExpectFrameOnScreen(window, where);
     for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
         // A scrolled form's buttons come into view by scrolling; a tab bar's arrows are its own.
         if (b->window() != &window || !b->isVisible() || Inside(b, "QAbstractScrollArea") ||
@@ -283,14 +329,11 @@ void ExpectEveryWindowOnScreen(QSize logical, bool growingOnly) {
     for (const TDialogCase& c : EveryDialog()) {
         if (growingOnly && c.Grows.empty()) continue;
         SCOPED_TRACE(c.Caption);
-        RunDialogCase(c, [&c, &grown, screen](QWidget& window) {
+        RunDialogCase(c, [&c, &grown](QWidget& window) {
             // The main window too, at its first start: fresh settings, its designed size too large.
             const QWidget* main = ApplicationMainForm();
             ASSERT_NE(main, nullptr);
-            const QRect f = main->frameGeometry();
-            EXPECT_TRUE(screen->availableGeometry().contains(f))
-                << "the main window " << f.x() << "," << f.y() << " " << f.width() << "x" << f.height()
-                << " (at least " << main->minimumWidth() << "x" << main->minimumHeight() << ")";
+            ExpectFrameOnScreen(*main, "the main window");
             const auto check = [&] { ForEachPage(window, [&] { ExpectOnScreen(window, c); }); };
             check();
             const QSize first = window.frameGeometry().size();
@@ -304,6 +347,48 @@ void ExpectEveryWindowOnScreen(QSize logical, bool growingOnly) {
     }
     // The walk makes windows grow, or it proves nothing.
     EXPECT_GT(grown, 0u);
+}
+
+// ---- under a window manager that draws frames (window_frames.sh)
+
+const char* const WindowManagerRun = "VELM_TEST_WINDOW_MANAGER";
+
+const TDialogCase& CaseNamed(const std::string& caption) {
+    for (const TDialogCase& c : EveryDialog())
+        if (c.Caption == caption) return c;
+    throw std::runtime_error(caption);
+}
+
+// Where a window reopens, to the server's pixel; at 200 % a place counts in logical pixels, two of
+// the server's, so there within one.
+bool SamePlace(const QRect& a, const QRect& b) {
+    const int slack = QGuiApplication::primaryScreen()->devicePixelRatio() > 1 ? 1 : 0;
+    return std::abs(a.left() - b.left()) <= slack && std::abs(a.top() - b.top()) <= slack &&
+           std::abs(a.right() - b.right()) <= slack && std::abs(a.bottom() - b.bottom()) <= slack;
+}
+
+// The window's frame moved by the user through the window manager, a few pixels up and to the left
+// where the work area has the room; its frame then.
+QRect MovedByTheUser(const QWidget& w, const std::string& where) {
+    ExpectSettled(w, where);
+    const QRect work = XWorkArea(), frame = XWindowOf(w).Frame;
+    QPoint to = frame.topLeft() + QPoint(-24, -16);
+    to.setX(std::clamp(to.x(), work.left(), std::max(work.left(), work.right() + 1 - frame.width())));
+    to.setY(std::clamp(to.y(), work.top(), std::max(work.top(), work.bottom() + 1 - frame.height())));
+    XMoveFrame(w, to);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return XWindowOf(w).Frame.topLeft() == to && Settled(w); }, 120000))
+        << where << ": not moved to " << to.x() << "," << to.y() << " (" << Text(XWindowOf(w).Frame)
+        << ", client " << Text(XWindowOf(w).Client) << ", in Qt " << Text(w.geometry())
+        << ", awaiting its frame " << PlacingPending(&w) << ")";
+    return XWindowOf(w).Frame;
+}
+
+void SkipWithoutWindowManager() {
+    EnsureTestApplication();
+    if (!std::getenv(WindowManagerRun)) {
+        GTEST_SKIP() << "runs under a window manager: tests/app/window_frames.sh";
+    }
+    ASSERT_TRUE(OnXServer());
 }
 
 } // namespace
@@ -374,4 +459,157 @@ TEST(EveryDialog, EveryWindowAndItsButtonsFitALaptopScreenAt125Percent) {
 TEST(EveryDialog, GrowingWindowsAndTheirButtonsStayOnAScreenAt200Percent) {
     if (!std::getenv(SmallScreenChild)) return RunOnScreen("screen_1920x1080_200.json", "GrowingWindows*");
     ExpectEveryWindowOnScreen({960, 540}, true);
+}
+
+// Every window at two starts of the program on the same settings: at the first on the screen with
+// its buttons (the main window too), then moved by the user and closed; at the second the main
+// window and the window stand where they were closed, and on the screen with their buttons on every
+// page and in every state that makes the window grow.
+TEST(EveryDialog, UnderAWindowManagerEveryWindowLiesOnTheScreenAndReopensWhereItWasClosed) {
+    SkipWithoutWindowManager();
+    if (IsSkipped() || HasFatalFailure()) return;
+    size_t back = 0;
+    for (const TDialogCase& c : EveryDialog()) {
+        SCOPED_TRACE(c.Caption);
+        std::vector<TWindowBounds> places;
+        QRect mainClosed, closed;
+        bool stored = false;
+        for (int start = 0; start < 2; ++start) {
+            RunDialogCase(
+                c,
+                [&](QWidget& window) {
+                    const std::string where =
+                        std::string(c.Caption) + (start ? " (the second start)" : " (the first start)");
+                    QWidget* main = ApplicationMainForm();
+                    ASSERT_NE(main, nullptr);
+                    ExpectFrameOnScreen(*main, where + ": the main window");
+                    const auto check = [&] { ForEachPage(window, [&] { ExpectOnScreen(window, c); }); };
+                    if (start == 0) {
+                        check();
+                        mainClosed = MovedByTheUser(*main, where + ": the main window");
+                        // Qt's own windows keep no place.
+                        stored = !WindowKey(&window).empty();
+                        closed = stored ? MovedByTheUser(window, where) : QRect();
+                        return;
+                    }
+                    ExpectSettled(window, where);
+                    EXPECT_TRUE(SamePlace(XWindowOf(*main).Frame, mainClosed))
+                        << where << ": the main window at " << Text(XWindowOf(*main).Frame) << ", closed at "
+                        << Text(mainClosed);
+                    if (stored) {
+                        ++back;
+                        EXPECT_TRUE(SamePlace(XWindowOf(window).Frame, closed))
+                            << where << ": at " << Text(XWindowOf(window).Frame) << ", closed at "
+                            << Text(closed);
+                    }
+                    check();
+                    ForEachGrowth(window, c, check);
+                },
+                &places);
+        }
+    }
+    EXPECT_GT(back, EveryDialog().size() * 3 / 4);
+}
+
+// Windows opened again and again in one run: each reopens where the user moved it, frame for frame,
+// closed with Esc (a dialog) or by the window manager (a tool window).
+TEST(EveryDialog, UnderAWindowManagerWindowsReopenedByHandStayWhereTheUserLeftThem) {
+    SkipWithoutWindowManager();
+    if (IsSkipped() || HasFatalFailure()) return;
+    for (const char* caption :
+         {"Térkép adatai", "Rétegek és stílusok", "Adattáblák és kódlisták", "Területkimutatás",
+          "Területszámítás", "Ellenőrző mérés", "Nyomtatványok", "Tisztítás", "Pont kézi bevitele", "Névjegy",
+          "Statisztika", "Szkriptek", "Nyomtatás", "Táblázatos szerkesztés", "Keresés", "Koordináta-jegyzék",
+          "Ellenőrzés", "Gyors parancs", "3D nézet"}) {
+        SCOPED_TRACE(caption);
+        const TDialogCase& once = CaseNamed(caption);
+        TDialogCase again = once;
+        constexpr int Opens = 4;
+        again.Open = [&once](TDialogRun& r) {
+            for (int i = 0; i < Opens; ++i) once.Open(r);
+        };
+        int opened = 0;
+        QRect left;
+        RunDialogCase(again, [&](QWidget& window) {
+            const std::string where = std::string(caption) + " #" + std::to_string(opened + 1);
+            if (opened++ == 0) {
+                // The main window made smaller and moved off the screen's corner first, so that a place
+                // counted from it differs from one counted from the screen's.
+                QWidget* main = ApplicationMainForm();
+                ExpectSettled(*main, where + ": the main window");
+                const QRect work = XWorkArea();
+                const QSize size = (QSizeF(main->minimumSize()) * main->devicePixelRatioF()).toSize();
+                XMoveFrame(*main,
+                           work.topLeft() + QPoint(std::max(0, (work.width() - size.width()) / 2 - 8), 10),
+                           size);
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] { return XWindowOf(*main).Client.size() == size && Settled(*main); }, 120000))
+                    << where << ": the main window " << Text(XWindowOf(*main).Frame);
+                left = MovedByTheUser(window, where);
+            } else {
+                ExpectSettled(window, where);
+                EXPECT_TRUE(SamePlace(XWindowOf(window).Frame, left))
+                    << where << ": at " << Text(XWindowOf(window).Frame) << ", left at " << Text(left);
+            }
+            const QPointer<QWidget> shown(&window);
+            if (qobject_cast<QDialog*>(&window))
+                QTest::keyClick(&window, Qt::Key_Escape);
+            else
+                XCloseWindow(window);
+            // A window that deletes itself on close is gone then.
+            EXPECT_TRUE(QTest::qWaitFor([&shown] { return !shown || !shown->isVisible(); }, 120000))
+                << where << ": not closed";
+        });
+        EXPECT_EQ(opened, Opens);
+    }
+}
+
+// The main window closed maximised comes back maximised at the next start, and where it was before
+// once the user restores it.
+TEST(EveryDialog, UnderAWindowManagerTheMainWindowComesBackMaximisedAndThenWhereItWas) {
+    SkipWithoutWindowManager();
+    if (IsSkipped() || HasFatalFailure()) return;
+    std::vector<TWindowBounds> places;
+    QRect normal;
+    for (int start = 0; start < 2; ++start) {
+        RunDialogCase(
+            CaseNamed("Névjegy"),
+            [&](QWidget&) {
+                QWidget* main = ApplicationMainForm();
+                ASSERT_NE(main, nullptr);
+                const auto maximised = [main] {
+                    return main->isMaximized() && XWindowOf(*main).Frame == XWorkArea() && Framed(*main);
+                };
+                if (start == 0) {
+                    // Made smaller by the user first, then maximised.
+                    ExpectSettled(*main, "the main window");
+                    // As small as it may be made, and off the work area's corner: a place that fits.
+                    const QRect work = XWorkArea();
+                    const QPoint to = work.topLeft() + QPoint(6, 12);
+                    const QSize size = (QSizeF(main->minimumSize()) * main->devicePixelRatioF()).toSize();
+                    XMoveFrame(*main, to, size);
+                    EXPECT_TRUE(QTest::qWaitFor(
+                        [&] {
+                            const TXWindow x = XWindowOf(*main);
+                            return x.Frame.topLeft() == to && x.Client.size() == size && Settled(*main);
+                        },
+                        120000))
+                        << Text(XWindowOf(*main).Frame);
+                    normal = XWindowOf(*main).Frame;
+                    main->showMaximized();
+                    EXPECT_TRUE(QTest::qWaitFor(maximised, 120000)) << Text(XWindowOf(*main).Frame);
+                    return;
+                }
+                EXPECT_TRUE(QTest::qWaitFor(maximised, 120000)) << Text(XWindowOf(*main).Frame);
+                main->showNormal();
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] {
+                        return !main->isMaximized() && Settled(*main) &&
+                               SamePlace(XWindowOf(*main).Frame, normal);
+                    },
+                    120000))
+                    << "restored at " << Text(XWindowOf(*main).Frame) << ", was at " << Text(normal);
+            },
+            &places);
+    }
 }

@@ -40,8 +40,11 @@ TEST_F(MainEditTest, DataCommandsWithoutAMapOnlySaySo) {
 }
 
 TEST_F(MainEditTest, ListWindowsOpenCentredOnTheMainWindow) {
-    // A screen with the room for them there (a window is kept inside the work area).
+    // A screen with the room for them there (a window is kept inside the work area); the program's
+    // window watcher places them.
     SetScreenAreasOverride({{QRect(0, 0, 1920, 1200), QRect(0, 0, 1920, 1200)}});
+    WindowPosEnabled = true;
+    InstallWindowWatcher();
     Form->setGeometry(200, 150, 1000, 700);
     Form->show();
     const QPoint centre = Form->frameGeometry().center();
@@ -55,6 +58,8 @@ TEST_F(MainEditTest, ListWindowsOpenCentredOnTheMainWindow) {
         EXPECT_LE((w->frameGeometry().center() - centre).manhattanLength(), 2) << action;
         w->close();
     }
+    RemoveWindowWatcher();
+    TrackedForms.clear();
     SetScreenAreasOverride({});
 }
 

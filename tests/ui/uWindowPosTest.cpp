@@ -138,6 +138,11 @@ TEST_F(WindowPosTest, ADialogTooLargeForTheWorkAreaOpensShrunkIntoIt) {
     TTestDialog fits("dlgFits", {600, 400});
     ShowAndSettle(fits);
     EXPECT_EQ(fits.size(), QSize(600, 400));
+    // A least size set for a larger screen gives way to the work area.
+    TTestDialog least("dlgLeast", {2100, 1100});
+    least.setMinimumSize(2000, 1060);
+    ShowAndSettle(least);
+    EXPECT_EQ(least.frameGeometry(), WorkArea);
 }
 
 TEST_F(WindowPosTest, WithoutAnyScreenTheDesignedPlaceStays) {
@@ -294,6 +299,18 @@ TEST_F(WindowPosTest, AWindowThatGrowsPastTheWorkAreaScrollsItsForm) {
             EXPECT_TRUE(WorkArea.contains(OnScreen(b))) << OnScreen(b).y();
         EXPECT_TRUE(d.Ok->isDefault());
     }
+}
+
+// A form that scrolls already gives up more of its height when it is fitted into less room (a frame
+// known only after the window was first fitted, a smaller screen).
+TEST_F(WindowPosTest, AScrollingFormGivesUpMoreWhenTheRoomShrinks) {
+    TGrowingDialog d("dlgRoom", 1500, true);
+    d.Panel->show();
+    FitScrollingBodies(&d, 900);
+    ASSERT_LE(d.minimumSizeHint().height(), 900);
+    EXPECT_GT(d.minimumSizeHint().height(), 500);
+    FitScrollingBodies(&d, 500);
+    EXPECT_LE(d.minimumSizeHint().height(), 500);
 }
 
 // What the user drags, and the main window, keep the size and place they are given.

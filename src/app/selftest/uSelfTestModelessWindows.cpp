@@ -719,8 +719,9 @@ std::unique_ptr<TStatsForm> ShowStatsForm() {
     return stats;
 }
 
+// A stored place: the frame's corner and the client's size.
 QRect Bounds(const QWidget& w) {
-    return {w.x(), w.y(), w.width(), w.height()};
+    return {WindowFrame(&w).topLeft(), w.size()};
 }
 
 bool OnSomeScreen(QPoint p) {
@@ -745,7 +746,7 @@ void WindowPositions(TMainForm& form) {
         const std::unique_ptr<TStatsForm> stats = ShowStatsForm();
         if (stats->windowFlags() & Qt::WindowMinimizeButtonHint) Fail("ablak: kis méret gomb");
         if (!stats->property("velmPlaced").isValid()) Fail("ablak: megjelenés után nem poDesigned");
-        stats->move(work.left() + 37, work.top() + 23);
+        SetWindowFrame(stats.get(), QRect(work.topLeft() + QPoint(37, 23), WindowFrame(stats.get()).size()));
         stats->resize(611, 433);
         ProcessMessages();
         stats->hide();
@@ -767,7 +768,8 @@ void WindowPositions(TMainForm& form) {
     PutWindowBounds(b);
     {
         const std::unique_ptr<TStatsForm> stats = ShowStatsForm();
-        if (!OnSomeScreen({stats->x() + stats->width() / 2, stats->y() + 8}))
+        const QRect frame = WindowFrame(stats.get());
+        if (!OnSomeScreen({frame.x() + frame.width() / 2, frame.y() + 8}))
             Fail("ablak: képernyőn kívüli helyre állt vissza");
     }
 }

@@ -161,23 +161,26 @@ void QuickCommand(TMainForm& form) {
     WindowPosEnabled = true;
     QRect work;
     if (!WorkAreaNear(form.frameGeometry().center(), work)) work = QRect(-100000, -100000, 200000, 200000);
-    q->move(std::min(std::max(form.x() + 50, work.left()), work.right() - q->width()),
-            std::min(std::max(form.y() + 40, work.top()), work.bottom() - q->height()));
+    const QRect mainFrame = WindowFrame(&form), frame = WindowFrame(q);
+    SetWindowFrame(
+        q, QRect(QPoint(std::min(std::max(mainFrame.x() + 50, work.left()), work.right() - frame.width()),
+                        std::min(std::max(mainFrame.y() + 40, work.top()), work.bottom() - frame.height())),
+                 frame.size()));
     q->FormKeyDown(Qt::Key_Return);
     check(!q->isVisible() && form.FTools->Tool == 3, "Enter: a vonal rajzolás nem indult");
     TWindowBounds b;
     const bool kept = GetWindowBounds("TQuickCmdForm", b);
-    check(kept && b.x == q->x() - form.x() && b.y == q->y() - form.y(),
-          fmt::format("relatív tárolás: {}, {}", b.x, b.y));
-    check(MainRelativeBounds(q, b).topLeft() == q->pos(), "relatív visszaállítás");
+    const QPoint offset = WindowFrame(q).topLeft() - WindowFrame(&form).topLeft();
+    check(kept && b.x == offset.x() && b.y == offset.y(), fmt::format("relatív tárolás: {}, {}", b.x, b.y));
+    check(MainRelativeBounds(q, b).topLeft() == WindowFrame(q).topLeft(), "relatív visszaállítás");
     b.x += 7;
     b.y += 5;
     PutWindowBounds(b);
     const QPoint expected = MainRelativeBounds(q, b).topLeft();
     q = OpenQuickCmd(form);
-    check(q->isVisible() && q->pos() == expected,
-          fmt::format("megjelenés a tárolt eltolással: {}, {} <> {}, {}", q->x(), q->y(), expected.x(),
-                      expected.y()));
+    const QPoint shown = WindowFrame(q).topLeft();
+    check(q->isVisible() && shown == expected, fmt::format("megjelenés a tárolt eltolással: {}, {} <> {}, {}",
+                                                           shown.x(), shown.y(), expected.x(), expected.y()));
     check(q->edSearch->text().isEmpty() && q->SelectedAction() == form.Action("acToolLine"),
           "legutóbbi: " + QuickCell(*q, 0, 0));
     q->FormKeyDown(Qt::Key_Escape);

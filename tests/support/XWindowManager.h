@@ -1,0 +1,117 @@
+#pragma once
+// What the X server and its window manager say of the program's windows, for the tests that run
+// under a real window manager (tests/app/window_frames.sh): where a window's client stands, the
+// frame the manager drew around it (_NET_FRAME_EXTENTS) and the work area (_NET_WORKAREA), all in the
+// server's pixels; and the requests a user makes through the manager: a move of the frame (as a
+// pager asks it, _NET_MOVERESIZE_WINDOW) and a close (_NET_CLOSE_WINDOW).
+#include <QGuiApplication>
+#include <QRect>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+struct TXWindow {
+    bool Viewable = false; // mapped, with its parents
+    bool Framed = false;   // the manager has set its frame's extents
+    QRect Client, Frame;
+};
+
+namespace XWindowManagerDetail {
+inline xcb_connection_t* Connection() {
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+inline xcb_window_t Root() {
+    return xcb_setup_roots_iterator(xcb_get_setup(Connection())).data->root;
+}
+inline xcb_atom_t Atom(const char* name) {
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(Connection(), xcb_intern_atom(Connection(), 0, std::strlen(name), name),
+                              nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+// Up to four 32-bit values of a property of the window; how many were read.
+inline int Cardinals(xcb_window_t window, const char* property, uint32_t (&values)[4]) {
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(
+            Connection(), xcb_get_property(Connection(), 0, window, Atom(property), XCB_ATOM_CARDINAL, 0, 4),
+            nullptr),
+        &std::free);
+    if (!reply || reply->format != 32) return 0;
+    const int n = std::min<int>(4, xcb_get_property_value_length(reply.get()) / 4);
+    std::memcpy(values, xcb_get_property_value(reply.get()), n * 4);
+    return n;
+}
+inline void SendToRoot(xcb_window_t window, const char* type, std::initializer_list<uint32_t> data) {
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = Atom(type);
+    int i = 0;
+    for (const uint32_t v : data) event.data.data32[i++] = v;
+    xcb_send_event(Connection(), 0, Root(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(Connection());
+}
+} // namespace XWindowManagerDetail
+
+// True when the tests run on an X server (the xcb platform).
+inline bool OnXServer() {
+    return XWindowManagerDetail::Connection() != nullptr;
+}
+
+inline TXWindow XWindowOf(const QWidget& w) {
+    using namespace XWindowManagerDetail;
+    TXWindow r;
+    if (!OnXServer() || !w.windowHandle()) return r;
+    const xcb_window_t window = static_cast<xcb_window_t>(w.winId());
+    xcb_connection_t* c = Connection();
+    const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr), &std::free);
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr), &std::free);
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> at(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, Root(), 0, 0), nullptr),
+        &std::free);
+    if (!attributes || !geometry || !at) return r;
+    r.Viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    r.Client = QRect(at->dst_x, at->dst_y, geometry->width, geometry->height);
+    uint32_t e[4] = {};
+    // left, right, top, bottom
+    r.Framed = Cardinals(window, "_NET_FRAME_EXTENTS", e) == 4 && (e[0] || e[1] || e[2] || e[3]);
+    r.Frame = r.Client.adjusted(-int(e[0]), -int(e[2]), int(e[1]), int(e[3]));
+    return r;
+}
+
+// The work area of the first desktop, else the root window's.
+inline QRect XWorkArea() {
+    using namespace XWindowManagerDetail;
+    uint32_t v[4] = {};
+    if (Cardinals(Root(), "_NET_WORKAREA", v) == 4) return QRect(int(v[0]), int(v[1]), int(v[2]), int(v[3]));
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(Connection())).data;
+    return QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels);
+}
+
+// The frame's corner moved to corner by the manager, as a user's pager asks it (gravity north-west:
+// the frame's corner; source 2: the user), and the client sized to size where it is given.
+inline void XMoveFrame(const QWidget& w, QPoint corner, QSize size = {}) {
+    const uint32_t sized = size.isValid() ? (1u << 10) | (1u << 11) : 0u;
+    XWindowManagerDetail::SendToRoot(static_cast<xcb_window_t>(w.winId()), "_NET_MOVERESIZE_WINDOW",
+                                     {1u | (1u << 8) | (1u << 9) | sized | (2u << 12), uint32_t(corner.x()),
+                                      uint32_t(corner.y()), uint32_t(std::max(size.width(), 0)),
+                                      uint32_t(std::max(size.height(), 0))});
+}
+
+// The window closed by the manager, as its close button closes it.
+inline void XCloseWindow(const QWidget& w) {
+    XWindowManagerDetail::SendToRoot(static_cast<xcb_window_t>(w.winId()), "_NET_CLOSE_WINDOW",
+                                     {XCB_CURRENT_TIME, 2u});
+}
