@@ -312,10 +312,7 @@ void TPrintAreaForm::closeEvent(QCloseEvent* event) {
 
 void TPrintAreaForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // Without a place of its own (the window watcher gives the stored one), over its owner.
-    if (FCentredOnce || !parentWidget() || testAttribute(Qt::WA_Moved)) return;
-    FCentredOnce = true;
-    CentreOnWindow(this, parentWidget()->window());
+    if (!FCentredOnce) FCentredOnce = CentreOnOwnerUnlessPlaced(this, parentWidget());
 }
 
 void TPrintAreaForm::btnCloseClick(QObject*) {

@@ -459,9 +459,7 @@ void ShowMapCheck(TMapDoc* doc, TCheckObjectJump onJumpObject, TCheckLocationJum
     f->OnMapChanged = std::move(onMapChanged);
     f->RunCheck();
     f->show();
-    // Without a place of its own (the window watcher gives the stored one), over its owner.
-    if (created && !f->testAttribute(Qt::WA_Moved))
-        if (QWidget* owner = f->parentWidget()) CentreOnWindow(f, owner->window());
+    if (created) CentreOnOwnerUnlessPlaced(f, f->parentWidget());
     f->raise();
     f->activateWindow();
 }

@@ -753,9 +753,7 @@ void ShowView3D(TMapDoc* map, TTinEnt* tin, TIsMapOpen isMapOpen) {
         f.TinId = 0;
     }
     f.show();
-    // Without a place of its own (the window watcher gives the stored one), over its owner.
-    if (created && !f.testAttribute(Qt::WA_Moved))
-        if (QWidget* owner = ToolWindowOwner()) CentreOnWindow(&f, owner->window());
+    if (created) CentreOnOwnerUnlessPlaced(&f, ToolWindowOwner());
     f.raise();
     f.activateWindow();
     if (!tin && f.TinId != 0)

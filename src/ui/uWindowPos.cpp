@@ -129,6 +129,19 @@ QSize Extra(const QMargins& m) {
     return {m.left() + m.right(), m.top() + m.bottom()};
 }
 
+// What the frame adds to the client's size in the window's normal state.
+QSize FrameExtra(const QWidget* form) {
+    bool known = false;
+    return Extra(NormalFrame(form, known));
+}
+
+// The frame around a client of size with its middle at centre.
+QRect CentredFrame(const QWidget* form, QSize size, QPoint centre) {
+    QRect r(QPoint(), size + FrameExtra(form));
+    r.moveCenter(centre);
+    return r;
+}
+
 // The frame around the client where the window system knows it now: not while the window is hidden
 // (but for the moment it hides) or not framed yet.
 bool FrameNow(const QWidget* form, QRect& frame, bool hiding = false) {
@@ -186,8 +199,7 @@ QRect ClampIntoWorkArea(int x, int y, int w, int h, const QRect& r) {
 // The frame with its corner at corner around a client of size (never below the window's least size),
 // kept inside the work area.
 QRect ClampFrame(const QWidget* form, QPoint corner, QSize size, const QRect& workArea) {
-    bool known = false;
-    const QSize outer = size.expandedTo(form->minimumSize()) + Extra(NormalFrame(form, known));
+    const QSize outer = size.expandedTo(form->minimumSize()) + FrameExtra(form);
     return ClampIntoWorkArea(corner.x(), corner.y(), outer.width(), outer.height(), workArea);
 }
 
@@ -200,8 +212,7 @@ QPoint TitleProbe(const QRect& frame) {
 // scrolling where it cannot be shrunk so far, though not below its least size. A least size set for
 // a larger screen gives way to the work area, down to what the form needs.
 QSize FittedSize(QWidget* form, QSize size, const QRect& workArea) {
-    bool known = false;
-    const QSize room = workArea.size() - Extra(NormalFrame(form, known));
+    const QSize room = workArea.size() - FrameExtra(form);
     FitScrollingBodies(form, room.height());
     if (!(form->minimumSize().width() <= room.width() && form->minimumSize().height() <= room.height()))
         form->setMinimumSize(form->minimumSize().boundedTo(room).expandedTo(form->minimumSizeHint()));
@@ -222,9 +233,7 @@ QRect FrameToOpen(const QWidget* form, bool firstShow) {
     QPoint corner;
     if (firstShow ? GivenCorner(form, form->geometry().topLeft(), corner, m) : RecordedFrame(form, frame, m))
         return firstShow ? QRect(corner, form->size() + Extra(m)) : frame;
-    bool known = false;
-    m = NormalFrame(form, known);
-    return QRect(form->pos(), form->size() + Extra(m));
+    return QRect(form->pos(), form->size() + FrameExtra(form));
 }
 
 // The window is placed again in its own frame once it is on the screen and the window system tells
@@ -500,8 +509,10 @@ void StoreWindowBounds(QWidget* form) {
         if (normal.width() >= 1) {
             QPoint corner;
             QMargins m;
-            if (!GivenCorner(form, normal.topLeft(), corner, m))
-                corner = normal.topLeft() - QPoint(ReckonedFrame(form).left(), ReckonedFrame(form).top());
+            if (!GivenCorner(form, normal.topLeft(), corner, m)) {
+                m = ReckonedFrame(form);
+                corner = normal.topLeft() - QPoint(m.left(), m.top());
+            }
             b.x = corner.x();
             b.y = corner.y();
             b.w = normal.width();
@@ -534,9 +545,7 @@ void StoreWindowBounds(QWidget* form) {
 
 void CentreOnWindow(QWidget* form, const QWidget* owner) {
     if (!form || !owner) return;
-    bool known = false;
-    QRect r(QPoint(), form->size() + Extra(NormalFrame(form, known)));
-    r.moveCenter(WindowFrame(owner).center());
+    QRect r = CentredFrame(form, form->size(), WindowFrame(owner).center());
     QRect workArea;
     if (WorkAreaNear(r.center(), workArea)) r = ClampFrame(form, r.topLeft(), form->size(), workArea);
     SetWindowFrame(form, r);
@@ -545,6 +554,12 @@ void CentreOnWindow(QWidget* form, const QWidget* owner) {
 // A window with no stored place opens centred on the main window. Qt centres dialogs on their
 // parent itself (and the fit at the first show does so by the whole frame); a tool window would open
 // where the window manager puts it.
+bool CentreOnOwnerUnlessPlaced(QWidget* form, const QWidget* owner) {
+    if (!form || !owner || form->testAttribute(Qt::WA_Moved)) return false;
+    CentreOnWindow(form, owner->window());
+    return true;
+}
+
 void CentreOnMainWindow(QWidget* form) {
     QWidget* main = ApplicationMainForm();
     if (!main || form == main || IsMainWindow(form) || qobject_cast<QDialog*>(form)) return;
@@ -557,9 +572,7 @@ void CentreInWorkArea(QWidget* form) {
         std::find_if(areas.begin(), areas.end(), [](const TScreenArea& a) { return !a.Geometry.isEmpty(); });
     if (!form || screen == areas.end()) return;
     const QRect& workArea = screen->WorkArea;
-    bool known = false;
-    QRect r(QPoint(), form->size() + Extra(NormalFrame(form, known)));
-    r.moveCenter(workArea.center());
+    const QRect r = CentredFrame(form, form->size(), workArea.center());
     SetWindowFrame(form, ClampFrame(form, r.topLeft(), form->size(), workArea));
 }
 
@@ -583,9 +596,7 @@ void FitIntoWorkArea(QWidget* form) {
     }
     // Qt would centre a dialog on its owner at its show by a guess of the frame, keeping only its
     // top-left corner on the screen: it is centred here by its whole frame.
-    bool known = false;
-    QRect centred(QPoint(), size + Extra(NormalFrame(form, known)));
-    centred.moveCenter(owner ? WindowFrame(owner).center() : workArea.center());
+    const QRect centred = CentredFrame(form, size, owner ? WindowFrame(owner).center() : workArea.center());
     SetWindowFrame(form, ClampFrame(form, centred.topLeft(), size, workArea));
 }
 
@@ -613,8 +624,7 @@ void RestoreWindowBounds(QWidget* form) {
     }
     QSize size = form->size();
     if (CanResizeWindow(form) && b.w > 0 && b.h > 0) size = QSize(b.w, b.h);
-    bool known = false;
-    const QRect frame(QPoint(b.x, b.y), size + Extra(NormalFrame(form, known)));
+    const QRect frame(QPoint(b.x, b.y), size + FrameExtra(form));
     QRect workArea;
     if (!WorkAreaNear(TitleProbe(frame), workArea)) return;
     const QRect placed = ClampFrame(form, frame.topLeft(), size, workArea);
@@ -634,8 +644,7 @@ void PlaceNearMainWindow(QWidget* form) {
     if (!form || !main || form == main) return;
     TWindowBounds b;
     if (!WindowPosEnabled || !GetWindowBounds(KeptKey(form), b)) {
-        bool known = false;
-        const QSize outer = form->size() + Extra(NormalFrame(form, known));
+        const QSize outer = form->size() + FrameExtra(form);
         const QRect mainFrame = WindowFrame(main);
         b = TWindowBounds{};
         b.x = (mainFrame.width() - outer.width()) / 2;
@@ -647,9 +656,7 @@ void PlaceNearMainWindow(QWidget* form) {
 QRect MainRelativeBounds(const QWidget* form, const TWindowBounds& bounds) {
     QSize size = form->size();
     if (CanResizeWindow(form) && bounds.w > 0 && bounds.h > 0) size = QSize(bounds.w, bounds.h);
-    bool known = false;
-    QRect frame(QPoint(bounds.x, bounds.y),
-                size.expandedTo(form->minimumSize()) + Extra(NormalFrame(form, known)));
+    QRect frame(QPoint(bounds.x, bounds.y), size.expandedTo(form->minimumSize()) + FrameExtra(form));
     QPoint probe = TitleProbe(frame);
     if (const QWidget* main = ApplicationMainForm()) {
         const QRect mainFrame = WindowFrame(main);

@@ -61,6 +61,9 @@ void CentreOnMainWindow(QWidget* form);
 // The window centred on owner, kept inside the work area of the screen nearest to owner's centre
 // (shrunk to it when larger).
 void CentreOnWindow(QWidget* form, const QWidget* owner);
+// A tool window without a place of its own (the watcher gives it the stored one, the program may
+// have put it somewhere) opens centred on its owner's window; false where it was left as it stands.
+bool CentreOnOwnerUnlessPlaced(QWidget* form, const QWidget* owner);
 // The main window's place at its first show when none is stored, kept as a stored one is: its size
 // shrunk to the work area of the first screen, centred there.
 void CentreInWorkArea(QWidget* form);
