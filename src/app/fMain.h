@@ -472,8 +472,9 @@ public:
     void MiDelete(QObject* Sender);
     void MiSelectNone(QObject* Sender);
     // ---- keyboard routing (fMainKeys)
-    // Copy ('C'), cut ('X') or paste ('V') done by the focused text box of the window; false when
-    // no text box has the focus and the map command is to run.
+    // Copy ('C'), cut ('X') or paste ('V') done by the focused text box or typing table of the
+    // window the key was pressed in (the active one, a tool window too); false when none has the
+    // focus there and the map command is to run.
     bool RouteClipboardKey(char operation);
     // A key for the focused control when it is an edit box (line edit or editable combo box), neither
     // Alt nor Ctrl is held and the key is no F-key. key: virtual key code; shift: ShiftStateCode bits.
