@@ -702,4 +702,101 @@ TEST_F(MainChangeMarksWaitingTest, AWindowGoingWithACellTypedIntoWritesNothing) 
     Form->FMapControl->setParent(nullptr);
 }
 
+// While a rotation or a flag waits for its click, the user changes what the file keeps outside the
+// command's step (a layer hidden, locked or renamed in the list or in Rétegek és stílusok); the
+// command then cancelled, or accepted without a turn, leaves the mark, and the close saves it.
+TEST_F(MainChangeMarksWaitingTest, AChangeMadeWhileACommandWaitsIsKeptWhenItsStepGoes) {
+    const auto selectLayer = [this](int32_t no) {
+        QTreeWidgetItem* row = LayerRow(no);
+        ASSERT_NE(row, nullptr) << no;
+        Form->lvLayers->setCurrentItem(row);
+        Settle();
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Change;
+    } changes[] = {
+        {"layer 1 unticked in the list",
+         [this] {
+             QTreeWidgetItem* row = LayerRow(1);
+             ASSERT_NE(row, nullptr);
+             row->setCheckState(0, Qt::Unchecked);
+         }},
+        {"layer 21 locked",
+         [this, selectLayer] {
+             selectLayer(21);
+             Trigger("acLayerLock");
+         }},
+        {"layer 21 renamed",
+         [this, selectLayer] {
+             selectLayer(21);
+             AnswerInput("Kerítés_ÚJ");
+             Trigger("acLayerRename");
+         }},
+        {"layer 21 renamed in Rétegek és stílusok",
+         [this] {
+             QueueModalAnswer([](QDialog& d) {
+                 d.show();
+                 Bring(d);
+                 auto* grid = d.findChild<QAbstractItemView*>("GLayersFix");
+                 EXPECT_NE(grid, nullptr);
+                 if (!grid) return int(mrCancel);
+                 const QAbstractItemModel* m = grid->model();
+                 QModelIndex name;
+                 for (int row = 0; row < m->rowCount(); ++row)
+                     if (m->index(row, 1).data().toString() == "Kerítések") name = m->index(row, 1);
+                 EXPECT_TRUE(name.isValid());
+                 if (!name.isValid()) return int(mrCancel);
+                 grid->setCurrentIndex(name);
+                 TypeInto(*grid, name, "Kerites2");
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                 Settle();
+                 QTest::mouseClick(d.findChild<QAbstractButton*>("BtnOK"), Qt::LeftButton);
+                 return d.result() == QDialog::Accepted ? int(mrOK) : int(mrCancel);
+             });
+             Trigger("acLayers");
+             EXPECT_EQ(Map->Template->LayerByNo(21)->name, "Kerites2");
+         }},
+    };
+    const struct {
+        const char* Name;
+        const char* Tool;
+        bool Accept; // a click where the mouse stands, else Esc
+    } commands[] = {
+        {"Elforgatás, Esc", "acToolRotate", false},
+        {"Elforgatás, accepted without a turn", "acToolRotate", true},
+        {"Felirat zászlózás, Esc", "acToolFlag", false},
+    };
+    for (const auto& command : commands)
+        for (const auto& change : changes) {
+            SCOPED_TRACE(std::string(command.Name) + ", " + change.Name);
+            TearDown();
+            SetUp();
+            auto* street = dynamic_cast<TTextEnt*>(Map->FindById(36));
+            ASSERT_NE(street, nullptr);
+            const double angle = street->Angle;
+            QPoint at;
+            ASSERT_TRUE(PixelOf(street, at));
+            Trigger(command.Tool);
+            Click(at);
+            ASSERT_TRUE(Map->CanUndo());
+            if (!command.Accept) {
+                Mouse(QEvent::MouseMove, at + QPoint(60, -40), Qt::NoButton);
+                EXPECT_TRUE(street->Angle != angle || street->Flagged);
+            }
+            change.Change();
+            ASSERT_TRUE(Map->Modified);
+            if (command.Accept)
+                Click(at);
+            else
+                Key(Qt::Key_Escape);
+            street = dynamic_cast<TTextEnt*>(Map->FindById(36));
+            ASSERT_NE(street, nullptr);
+            EXPECT_EQ(street->Angle, angle);
+            EXPECT_FALSE(street->Flagged);
+            EXPECT_FALSE(Map->CanUndo()) << Map->UndoCaption();
+            ExpectKeptByTheClose();
+        }
+}
+
 } // namespace
