@@ -543,7 +543,8 @@ void TMainForm::FormCloseQuery(QObject*, bool& CanClose) {
         CanClose = false;
         return;
     }
-    CanClose = true;
+    CanClose = CommitCellEdits();
+    if (!CanClose) return;
     const TSaveRun run(*this);
     for (auto& m : FMaps)
         if (!ConfirmSaveModified(m.get())) {
@@ -562,6 +563,10 @@ void TMainForm::FormCloseQuery(QObject*, bool& CanClose) {
 void TMainForm::FormDestroy(QObject*) {
     if (FDestroyed) return;
     FDestroyed = true;
+    // The tool windows go after the maps: a cell still open there would commit into a freed map
+    // as its window goes, so it is dropped while the maps stand, and the windows let go of them.
+    EndOpenCellEdits(this, false);
+    for (auto& m : FMaps) CloseBoundToolWindows(m.get());
     if (TVelmApplication* app = VelmApp()) app->OnException = nullptr;
     qApp->removeEventFilter(this);
     if (FTools) {

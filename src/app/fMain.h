@@ -387,6 +387,10 @@ public:
     std::string SaveElsewhereAdvice(const std::string& path, const std::string& message, const char* what,
                                     const char* command) const;
     bool ConfirmSaveModified(TMapDoc* map);
+    // Before a close asks about the maps: every cell still being typed into, in the window and its
+    // tool windows, ended as Enter ends it, so its value is in the map the question is about.
+    // False when a value was refused (its message told) and the close is to stop.
+    bool CommitCellEdits();
     void MiNew(QObject* Sender);
     void MiNewFromMap(QObject* Sender);
     void MiOpen(QObject* Sender);
@@ -472,8 +476,9 @@ public:
     void MiDelete(QObject* Sender);
     void MiSelectNone(QObject* Sender);
     // ---- keyboard routing (fMainKeys)
-    // Copy ('C'), cut ('X') or paste ('V') done by the focused text box of the window; false when
-    // no text box has the focus and the map command is to run.
+    // Copy ('C'), cut ('X') or paste ('V') done by the focused text box or typing table of the
+    // window the key was pressed in (the active one, a tool window too); false when none has the
+    // focus there and the map command is to run.
     bool RouteClipboardKey(char operation);
     // A key for the focused control when it is an edit box (line edit or editable combo box), neither
     // Alt nor Ctrl is held and the key is no F-key. key: virtual key code; shift: ShiftStateCode bits.
@@ -1319,7 +1324,8 @@ public:
     std::vector<std::pair<std::string, bool>> FPanelSymbolRows;
     std::vector<int32_t> FPanelObjectIds; // the ids of FPanelObjects, to see that they still stand
     int32_t FPanelRebuilds = 0;
-    int32_t FMenuIconCount = 0; // the opaque menu icons; their faded copies follow them in ilMenu
+    int32_t FPanelEditsRefused = 0; // counts the edits whose check refused the value with a message
+    int32_t FMenuIconCount = 0;     // the opaque menu icons; their faded copies follow them in ilMenu
     std::string FSelfTestSettlement;
     // The administrative boundary command's answer during the self-test: mode 1 carries out the
     // prepared plan without the dialog, any other mode cancels.

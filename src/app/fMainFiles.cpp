@@ -22,6 +22,7 @@
 #include "platform/uAppSettings.h"
 #include "platform/uAsyncCalls.h"
 #include "ui/uDialogs.h"
+#include "ui/uEditTable.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -336,6 +337,12 @@ bool TMainForm::ConfirmSaveModified(TMapDoc* map) {
     return r == mrNo;
 }
 
+bool TMainForm::CommitCellEdits() {
+    const int32_t refused = FPanelEditsRefused;
+    EndOpenCellEdits(this, true);
+    return FPanelEditsRefused == refused;
+}
+
 void TMainForm::MiNew(QObject*) {
     std::string templatePath, mapName;
     if (!ShowNewMapDialog(templatePath, mapName)) return;
@@ -444,7 +451,7 @@ bool TMainForm::ExportMapWithDialog(TMapDoc* map) {
 }
 
 void TMainForm::MiClose(QObject*) {
-    if (!RequireActiveMap()) return;
+    if (!RequireActiveMap() || !CommitCellEdits() || !FActiveMap) return;
     TMapDoc* map = FActiveMap;
     if (!ConfirmSaveModified(map)) return;
     CloseMapUnasked(map, nullptr);
@@ -471,6 +478,7 @@ void TMainForm::CloseMapUnasked(TMapDoc* map, TMapDoc* next) {
 }
 
 bool TMainForm::CloseAllMaps() {
+    if (!CommitCellEdits()) return false;
     const TSaveRun run(*this);
     for (auto& m : FMaps)
         if (!ConfirmSaveModified(m.get())) return false;

@@ -76,7 +76,10 @@ bool IsTableKey(QWidget* w, int32_t key, int32_t shift) {
 } // namespace
 
 bool TMainForm::RouteClipboardKey(char operation) {
-    QWidget* focused = focusWidget();
+    // The box or cell of the window the key was pressed in: the main window's own focus stays on
+    // its panel's cell while the user works in a tool window, whose lists hand the key to the map.
+    QWidget* active = QApplication::activeWindow();
+    QWidget* focused = active && active != this ? active->focusWidget() : focusWidget();
     if (!focused) return false;
     if (QComboBox* box = EditableCombo(focused)) {
         QLineEdit* edit = box->lineEdit();

@@ -98,6 +98,7 @@ void TMainForm::ApplyPropertyEdit(const std::string& key, const std::string& val
         map->RevertToLastUndo();
         FPanelObjects.clear();
         followers = locked = 0;
+        ++FPanelEditsRefused;
         MessageDlg(this, error, mtError, mbOK);
     }
     if (locked > 0)

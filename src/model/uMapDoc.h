@@ -314,7 +314,9 @@ public:
     // ---- undo and redo (uUndo)
     // A step a command keeps marks the map modified: the push marks it, and DropLastUndo or
     // RevertToLastUndo of a step that left the map as it was gives back the flag the push found.
-    // So a command that changes objects in place needs no mark of its own.
+    // So a command that changes objects in place needs no mark of its own. "As it was" takes in
+    // what the file keeps outside the steps too (layers, print areas, coordinate systems, the
+    // baseline), which other commands may change while one waits: then the mark stays.
     void PushUndo(const std::string& caption, bool withBaseline);
     void DropLastUndo();
     void RevertToLastUndo();
@@ -433,6 +435,9 @@ public:
         TSnapshotStack Oldest;
         bool Modified = false;
         int32_t Counter = 0; // ChangeCounter just after the push
+        // What the file kept outside the steps when the push came (MapTextOutsideSteps).
+        std::string Outside;
+        int32_t BaselineSerial = 0;
     };
     std::vector<TPushAside> PushAsides;
     // The memory budget of the stacks when positive, in place of the one above (tests set it).

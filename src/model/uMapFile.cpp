@@ -1329,6 +1329,23 @@ std::string MapToXmlText(const TMapDoc& doc, const std::string& fileName) {
     return text;
 }
 
+std::string MapTextOutsideSteps(const TMapDoc& doc) {
+    std::string text;
+    {
+        TXmlTextWriter w(text);
+        w.Open("VELM");
+        w.Attr("name", doc.Name);
+        WriteNodeSections(w, [&](pugi::xml_node root) {
+            if (doc.Template) SaveTemplateXml(*doc.Template, root);
+            WritePrintAreas(doc.PrintAreas, root);
+            if (doc.Cadastre) SaveCadastreToMap(*doc.Cadastre, root);
+            if (doc.Ucs) SaveUcsSection(*doc.Ucs, root);
+        });
+        w.Close();
+    }
+    return text;
+}
+
 void TMapDoc::SaveMapXml(const std::string& fileName) {
     std::string error;
     const std::string text = MapToXmlText(*this, fileName);

@@ -2,6 +2,7 @@
 // the layer-label switch that rides on them, the re-anchoring of text leaders, and the rewrites of
 // symbol references in the document and on both stacks.
 #include "model/uMapDoc.h"
+#include "model/uMapFile.h"
 #include "model/uObjClass.h"
 #include "model/uPointLookup.h"
 
@@ -330,6 +331,8 @@ struct TTakenStep {
     std::unique_ptr<TUndoStep> Step;
     bool Pushed = false;
     bool Modified = false;
+    std::string Outside;
+    int32_t BaselineSerial = 0;
 };
 
 TTakenStep TakeNewestStep(TMapDoc& doc) {
@@ -347,7 +350,17 @@ TTakenStep TakeNewestStep(TMapDoc& doc) {
                          std::make_move_iterator(aside.Oldest.end()));
     doc.RedoStack = std::move(aside.Redo);
     taken.Modified = aside.Modified;
+    taken.Outside = std::move(aside.Outside);
+    taken.BaselineSerial = aside.BaselineSerial;
     return taken;
+}
+
+// Nothing the file keeps beside the step's content changed since its push: no layer shown, locked
+// or renamed, no print area, coordinate system or baseline changed meanwhile. A step that holds
+// the baseline compares it by content instead.
+bool OutsideAsPushed(const TMapDoc& doc, const TTakenStep& taken) {
+    if (!taken.Step->WithBaseline && doc.BaselineSerial != taken.BaselineSerial) return false;
+    return MapTextOutsideSteps(doc) == taken.Outside;
 }
 
 // The objects hold what frozen holds, whichever of them are selected: a selection is no change of
@@ -655,6 +668,8 @@ void TMapDoc::PushUndo(const std::string& caption, bool withBaseline) {
     if (!nested) PushAsides.clear();
     TPushAside aside;
     aside.Modified = Modified;
+    aside.Outside = MapTextOutsideSteps(*this);
+    aside.BaselineSerial = BaselineSerial;
     aside.Redo = std::move(RedoStack);
     RedoStack.clear();
     UndoStack.push_back(std::move(step));
@@ -683,7 +698,7 @@ void TMapDoc::DropLastUndo() {
     const bool unchanged = !PushAsides.empty() && PushAsides.back().Step == UndoStack.back().get() &&
                            HoldsDocument(*this, *UndoStack.back());
     const TTakenStep taken = TakeNewestStep(*this);
-    if (taken.Pushed && unchanged) PutModified(taken.Modified);
+    if (taken.Pushed && unchanged && OutsideAsPushed(*this, taken)) PutModified(taken.Modified);
     UndoStacksChanged();
 }
 
@@ -691,8 +706,9 @@ void TMapDoc::RevertToLastUndo() {
     if (UndoStack.empty()) return;
     const TTakenStep taken = TakeNewestStep(*this);
     RestoreStep(*this, *taken.Step);
-    // Back where the push found it, so a clean map is clean again.
-    if (taken.Pushed) PutModified(taken.Modified);
+    // Back where the push found it, so a clean map is clean again; what the step does not hold
+    // stays as it is now.
+    if (taken.Pushed && OutsideAsPushed(*this, taken)) PutModified(taken.Modified);
     UndoStacksChanged();
 }
 

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QTimerEvent>
 
+#include <vector>
+
 namespace {
 
 bool FocusWithin(const QWidget* w) {
@@ -281,6 +283,41 @@ void EndCellEdit(QAbstractItemView* view, bool commit) {
     QAbstractItemDelegate* delegate = view->itemDelegateForIndex(at);
     if (commit) emit delegate->commitData(editor);
     if (editor) emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+namespace {
+
+// The cell whose editor the widget is; none for another child of the view's viewport.
+QModelIndex EditedCell(const QAbstractItemView& view, QWidget* editor) {
+    QModelIndex at = view.currentIndex();
+    if (!at.isValid() || view.indexWidget(at) != editor) at = view.indexAt(editor->geometry().center());
+    return at.isValid() && view.indexWidget(at) == editor ? at : QModelIndex();
+}
+
+} // namespace
+
+void EndOpenCellEdits(QWidget* window, bool commit) {
+    if (!window) return;
+    // A commit may refill its table or others, releasing their editors: each is looked up again.
+    std::vector<QPointer<QAbstractItemView>> views;
+    for (QAbstractItemView* v : window->findChildren<QAbstractItemView*>()) views.emplace_back(v);
+    for (const QPointer<QAbstractItemView>& view : views) {
+        if (!view || !view->model()) continue;
+        std::vector<QPointer<QWidget>> editors;
+        for (QWidget* w : view->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible()) editors.emplace_back(w);
+        for (const QPointer<QWidget>& editor : editors) {
+            if (!view || !editor) break;
+            const QModelIndex at = EditedCell(*view, editor);
+            QAbstractItemDelegate* delegate = at.isValid() ? view->itemDelegateForIndex(at) : nullptr;
+            if (!delegate) continue;
+            // What Enter does once the editor took the key: commit, then close.
+            if (commit) emit delegate->commitData(editor);
+            if (editor && view)
+                emit delegate->closeEditor(editor, commit ? QAbstractItemDelegate::SubmitModelCache
+                                                          : QAbstractItemDelegate::NoHint);
+        }
+    }
 }
 
 void SelectCellEditorText(QComboBox* box) {

@@ -100,6 +100,12 @@ void CellClipboardKey(QAbstractItemView* view, char operation);
 // dropped.
 void EndCellEdit(QAbstractItemView* view, bool commit);
 
+// Ends every cell edit open in the window and in the windows it owns: committed as Enter commits it
+// (the table's own check of the value runs, and tells what it refuses), or dropped. For a window
+// that goes, or asks before it goes, so that nothing typed is lost unasked or written later into
+// what is gone.
+void EndOpenCellEdits(QWidget* window, bool commit);
+
 // For the drop-down editor of a cell that takes typing: its text selected, as Qt selects the text of
 // a cell's line editor, so that what is typed replaces the value instead of trailing it.
 void SelectCellEditorText(QComboBox* box);

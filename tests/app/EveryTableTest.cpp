@@ -3,8 +3,9 @@
 // Enter, then Ctrl+X, Esc, Ctrl+C and Ctrl+V, with real keys into the focused widget. Both values of
 // each pair stay where they were typed, the committed cell stays current, the table keeps the
 // focus, what a rule derives from the value shows at once, Enter never presses the window's button,
-// the clipboard keys work on the cells' text and never on the map, and Qt has nothing to warn
-// about; also where the commit refills the table (a dialog that re-plans, a panel rebuilt).
+// the clipboard keys work on the cells' text and never on the map, a value left open is committed
+// by a close as by Enter, and Qt has nothing to warn about; also where the commit refills the
+// table (a dialog that re-plans, a panel rebuilt).
 #include "app/EveryDialog.h"
 
 #include "app/QueuedAnswers.h"
@@ -317,6 +318,21 @@ void CutCopyAndPaste(QWidget& window, QAbstractItemView& view, const QModelIndex
     EXPECT_TRUE(pressed.Names.empty()) << where << ": pressed " << pressed.Names.front();
 }
 
+// A value typed and left open, as the window's close finds it: the close ends it as Enter does
+// before it asks, so the value is in the cell (and the map) and the window's buttons see nothing.
+void EndedByAClose(QWidget& window, QAbstractItemView& view, const QModelIndex& cell,
+                   const std::string& value, const std::string& where) {
+    TPressed pressed(window);
+    Click(view, cell);
+    Type(value);
+    ASSERT_NE(EditorAt(view, cell), nullptr) << where << ": typing opened no editor in " << Cell(cell);
+    EndOpenCellEdits(&window, true);
+    EXPECT_EQ(EditorAt(view, cell), nullptr) << where << ": the editor of " << Cell(cell) << " stays open";
+    EXPECT_EQ(Text(cell), value) << where << ": " << Cell(cell) << " after the close";
+    EXPECT_TRUE(window.isVisible()) << where << ": the window closed";
+    EXPECT_TRUE(pressed.Names.empty()) << where << ": pressed " << pressed.Names.front();
+}
+
 // A value, Tab, a value, in the next row below those of Enter that takes typing (the first cell
 // again in a shorter table): Tab opens the next cell that takes typing. A drop-down there gets one
 // of its own entries.
@@ -383,6 +399,7 @@ void TypeIntoTable(QWidget& window, QAbstractItemView& view, const TTableCase& c
     EXPECT_TRUE(pressed.Names.empty()) << where << ": pressed " << pressed.Names.front();
     if (c.Check) c.Check(window, view);
     if (c.Clipboard) CutCopyAndPaste(window, view, first, below, where);
+    if (c.Clipboard) EndedByAClose(window, view, first, c.Values[1], where);
     EXPECT_TRUE(TLogged::Lines().empty()) << where << ": " << TLogged::Lines().front();
 }
 

@@ -2,11 +2,13 @@
 // edit is never lost without a word; one that changes nothing leaves no mark. Every command of the
 // main window is run on the bundled samples as a user runs it, the batch edit's options, tools
 // driven by clicks and the layer list's visibility besides, and the map file each would write is
-// compared with the one before.
+// compared with the one before. What waits at a close is asked about too: a cell still being typed
+// into, and a change made while a command waited for its click.
 #include "app/EveryDialog.h"
 #include "app/MainActions.h"
 #include "app/QueuedAnswers.h"
 #include "app/SidePanelFixture.h"
+#include "data/fTableGrid.h"
 #include "edit/fBatchEdit.h"
 #include "edit/uEditTools.h"
 #include "model/uFiles.h"
@@ -18,6 +20,7 @@
 #include "ui/uDialogs.h"
 #include "ui/uGuarded.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -27,7 +30,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -547,6 +552,251 @@ TEST_F(MainChangeMarksTest, LayerVisibilityMarksTheMapAndTheActiveLayerDoesNot) 
     Form->lvLayers->setCurrentItem(other);
     EXPECT_NE(Map->ActiveLayer, was);
     ExpectNoTrace(0);
+}
+
+// ---- what waits at the close: a cell still typed into, a change made while a command waited
+
+class MainChangeMarksWaitingTest : public MainChangeMarksTest {
+protected:
+    void SetUp() override {
+        MainChangeMarksTest::SetUp();
+        Form->show();
+        Settle();
+    }
+    // The window is the one the user works in.
+    static void Bring(QWidget& window) {
+        window.show();
+        window.raise();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        Settle();
+    }
+    // A click on the cell and the text typed at once, as a user types it, with no Enter after it.
+    static void TypeInto(QAbstractItemView& view, const QModelIndex& cell, const std::string& text) {
+        view.scrollTo(cell);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(cell).center());
+        Settle();
+        for (const char ch : text) {
+            QWidget* w = QApplication::focusWidget();
+            ASSERT_NE(w, nullptr) << "no widget has the focus for \"" << text << "\"";
+            QTest::keyClick(w, ch);
+            Settle();
+        }
+        QWidget* editor = view.indexWidget(cell);
+        ASSERT_TRUE(editor && editor->isVisible()) << "the typing opened no editor";
+    }
+    // Táblázatos szerkesztés on the detail points: MEGJEGYZES of row 2 typed into. The object's id.
+    int32_t TypeIntoTableEditor(const std::string& text) {
+        Trigger("acTableGrid");
+        TTableGridForm* grid = TableGridFormInstance();
+        EXPECT_NE(grid, nullptr);
+        if (!grid) return 0;
+        for (int i = 0; i < grid->CbTable->count(); ++i)
+            if (grid->CbTable->itemText(i).startsWith("Részletpontok")) grid->CbTable->setCurrentIndex(i);
+        Settle();
+        Bring(*grid);
+        const QAbstractItemModel* m = grid->Grid->model();
+        int column = -1;
+        for (int k = 0; k < m->columnCount(); ++k)
+            if (m->headerData(k, Qt::Horizontal).toString().startsWith("MEGJEGYZES")) column = k;
+        EXPECT_GE(column, 0);
+        EXPECT_GT(grid->RowIds.size(), 1u);
+        if (column < 0 || grid->RowIds.size() < 2) return 0;
+        TypeInto(*grid->Grid, m->index(1, column), text);
+        return grid->RowIds[1];
+    }
+    // The property panel of the street name "Fő utca": the row typed into. The text's id.
+    int32_t TypeIntoPanel(const char* row, const std::string& text) {
+        TMapObject* street = Map->FindById(36);
+        EXPECT_TRUE(street && dynamic_cast<TTextEnt*>(street));
+        if (!street) return 0;
+        ShowPanelOf({street});
+        Bring(*Form);
+        QTableWidget* panel = Form->vleAttr;
+        int at = -1;
+        for (int r = 0; r < panel->rowCount(); ++r)
+            if (panel->item(r, 0)->text().toStdString() == row) at = r;
+        EXPECT_GE(at, 0) << row;
+        if (at < 0) return 0;
+        TypeInto(*panel, panel->model()->index(at, 1), text);
+        return street->Id;
+    }
+    std::unique_ptr<TMapDoc> ReadSaved() const {
+        auto read = std::make_unique<TMapDoc>();
+        read->LoadMapXml(Path.string());
+        return read;
+    }
+    bool MapOpen() const {
+        for (const auto& m : Form->FMaps)
+            if (m.get() == Map) return true;
+        return false;
+    }
+};
+
+// However the window or the map closes, a cell still typed into is ended as Enter ends it first:
+// the close asks about the map it changed, and Igen saves the value.
+TEST_F(MainChangeMarksWaitingTest, ACellStillTypedIntoIsAskedAboutAndSavedByEveryClose) {
+    const struct {
+        const char* Name;
+        std::function<void(TMainForm&)> Close;
+    } roads[] = {
+        // The close message of a task bar or window list comes without focusing the window.
+        {"the window's close message", [](TMainForm& f) { f.windowHandle()->close(); }},
+        {"Fájl › Kilépés", [](TMainForm& f) { TriggerAction(f, "acExit"); }},
+        {"Térkép bezárása", [](TMainForm& f) { TriggerAction(f, "acClose"); }},
+        {"Összes bezárása", [](TMainForm& f) { TriggerAction(f, "acCloseAll"); }},
+    };
+    const struct {
+        const char* Name;
+        bool Panel;
+    } cells[] = {{"Táblázatos szerkesztés", false}, {"Tulajdonságok", true}};
+    for (const auto& cell : cells)
+        for (const auto& road : roads) {
+            SCOPED_TRACE(std::string(cell.Name) + ", " + road.Name);
+            TearDown();
+            SetUp();
+            const int32_t id = cell.Panel ? TypeIntoPanel("Szöveg", "XYZ") : TypeIntoTableEditor("gepelt");
+            ASSERT_NE(id, 0);
+            const std::string name = Map->Name;
+            std::string asked;
+            QueueButtonAnswer("&Igen", &asked);
+            road.Close(*Form);
+            if (asked.empty()) ClearModalAnswers();
+            EXPECT_EQ(asked, "A(z) \"" + name + "\" térkép módosult. Menti?");
+            const std::unique_ptr<TMapDoc> saved = ReadSaved();
+            TMapObject* o = saved->FindById(id);
+            ASSERT_NE(o, nullptr);
+            if (cell.Panel) {
+                ASSERT_NE(dynamic_cast<TTextEnt*>(o), nullptr);
+                EXPECT_EQ(static_cast<TTextEnt*>(o)->Text, "XYZ");
+            } else {
+                EXPECT_EQ(saved->GetFieldValue(o, "MEGJEGYZES"), "gepelt");
+            }
+        }
+}
+
+// A value its check refuses is told, and the window stays with the map as it was.
+TEST_F(MainChangeMarksWaitingTest, AValueRefusedAtTheCloseKeepsTheWindowOpen) {
+    ASSERT_NE(TypeIntoPanel("Y (kelet)", "abc"), 0);
+    std::string told;
+    AnswerBox(told);
+    Form->windowHandle()->close();
+    EXPECT_EQ(told, "Hibás koordináta: abc");
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_TRUE(MapOpen());
+    EXPECT_FALSE(Map->Modified);
+    EXPECT_TRUE(ReadFile(Path) == SavedFile) << "the file changed";
+}
+
+// The window destroyed while a table editor's cell is being typed into (no close asked: a batch
+// run's end): the editor goes with its map, nothing is written into a freed one.
+TEST_F(MainChangeMarksWaitingTest, AWindowGoingWithACellTypedIntoWritesNothing) {
+    ASSERT_NE(TypeIntoTableEditor("gepelt"), 0);
+    RemoveAsyncCalls(Form.get());
+    Form->FMapControl->setParent(Form->pnlMap);
+    Form.reset();
+    Settle();
+    EXPECT_EQ(TableGridFormInstance(), nullptr);
+    EXPECT_TRUE(ReadFile(Path) == SavedFile) << "the file changed";
+    Form = std::make_unique<TMainForm>(); // for the fixture's end
+    Form->FMapControl->setParent(nullptr);
+}
+
+// While a rotation or a flag waits for its click, the user changes what the file keeps outside the
+// command's step (a layer hidden, locked or renamed in the list or in Rétegek és stílusok); the
+// command then cancelled, or accepted without a turn, leaves the mark, and the close saves it.
+TEST_F(MainChangeMarksWaitingTest, AChangeMadeWhileACommandWaitsIsKeptWhenItsStepGoes) {
+    const auto selectLayer = [this](int32_t no) {
+        QTreeWidgetItem* row = LayerRow(no);
+        ASSERT_NE(row, nullptr) << no;
+        Form->lvLayers->setCurrentItem(row);
+        Settle();
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Change;
+    } changes[] = {
+        {"layer 1 unticked in the list",
+         [this] {
+             QTreeWidgetItem* row = LayerRow(1);
+             ASSERT_NE(row, nullptr);
+             row->setCheckState(0, Qt::Unchecked);
+         }},
+        {"layer 21 locked",
+         [this, selectLayer] {
+             selectLayer(21);
+             Trigger("acLayerLock");
+         }},
+        {"layer 21 renamed",
+         [this, selectLayer] {
+             selectLayer(21);
+             AnswerInput("Kerítés_ÚJ");
+             Trigger("acLayerRename");
+         }},
+        {"layer 21 renamed in Rétegek és stílusok",
+         [this] {
+             QueueModalAnswer([](QDialog& d) {
+                 d.show();
+                 Bring(d);
+                 auto* grid = d.findChild<QAbstractItemView*>("GLayersFix");
+                 EXPECT_NE(grid, nullptr);
+                 if (!grid) return int(mrCancel);
+                 const QAbstractItemModel* m = grid->model();
+                 QModelIndex name;
+                 for (int row = 0; row < m->rowCount(); ++row)
+                     if (m->index(row, 1).data().toString() == "Kerítések") name = m->index(row, 1);
+                 EXPECT_TRUE(name.isValid());
+                 if (!name.isValid()) return int(mrCancel);
+                 grid->setCurrentIndex(name);
+                 TypeInto(*grid, name, "Kerites2");
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                 Settle();
+                 QTest::mouseClick(d.findChild<QAbstractButton*>("BtnOK"), Qt::LeftButton);
+                 return d.result() == QDialog::Accepted ? int(mrOK) : int(mrCancel);
+             });
+             Trigger("acLayers");
+             EXPECT_EQ(Map->Template->LayerByNo(21)->name, "Kerites2");
+         }},
+    };
+    const struct {
+        const char* Name;
+        const char* Tool;
+        bool Accept; // a click where the mouse stands, else Esc
+    } commands[] = {
+        {"Elforgatás, Esc", "acToolRotate", false},
+        {"Elforgatás, accepted without a turn", "acToolRotate", true},
+        {"Felirat zászlózás, Esc", "acToolFlag", false},
+    };
+    for (const auto& command : commands)
+        for (const auto& change : changes) {
+            SCOPED_TRACE(std::string(command.Name) + ", " + change.Name);
+            TearDown();
+            SetUp();
+            auto* street = dynamic_cast<TTextEnt*>(Map->FindById(36));
+            ASSERT_NE(street, nullptr);
+            const double angle = street->Angle;
+            QPoint at;
+            ASSERT_TRUE(PixelOf(street, at));
+            Trigger(command.Tool);
+            Click(at);
+            ASSERT_TRUE(Map->CanUndo());
+            if (!command.Accept) {
+                Mouse(QEvent::MouseMove, at + QPoint(60, -40), Qt::NoButton);
+                EXPECT_TRUE(street->Angle != angle || street->Flagged);
+            }
+            change.Change();
+            ASSERT_TRUE(Map->Modified);
+            if (command.Accept)
+                Click(at);
+            else
+                Key(Qt::Key_Escape);
+            street = dynamic_cast<TTextEnt*>(Map->FindById(36));
+            ASSERT_NE(street, nullptr);
+            EXPECT_EQ(street->Angle, angle);
+            EXPECT_FALSE(street->Flagged);
+            EXPECT_FALSE(Map->CanUndo()) << Map->UndoCaption();
+            ExpectKeptByTheClose();
+        }
 }
 
 } // namespace

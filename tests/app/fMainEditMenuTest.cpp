@@ -138,6 +138,17 @@ protected:
         Form->UpdateAllActions();
     }
     bool PointStands() const { return Map->FindById(Id) != nullptr; }
+    // The property panel of the selection shown, the value cell of the row current and focused.
+    void FocusPanelRow(const char* key, int& row) {
+        Form->SelectionChanged(nullptr);
+        QTableWidget* panel = Form->vleAttr;
+        ASSERT_TRUE(QTest::qWaitFor([panel] { return panel->rowCount() > 0; }, TestWaitMs));
+        for (int r = 0; r < panel->rowCount(); ++r)
+            if (panel->item(r, 0)->text() == key) row = r;
+        ASSERT_GE(row, 0) << key;
+        panel->setCurrentCell(row, 1);
+        Focus(panel);
+    }
     TMapPoint* Point = nullptr;
     QLineEdit* Edit = nullptr;
     int32_t Id = 0;
@@ -162,16 +173,10 @@ TEST_F(MainKeysTest, ClipboardKeysInAnEditBoxWorkOnItsText) {
 
 // The property panel takes the clipboard keys for its cells, as a box does; the map keeps them.
 TEST_F(MainKeysTest, ClipboardKeysOnATableWorkOnTheCellAndOnTheMapOnTheMap) {
-    Form->SelectionChanged(nullptr);
     QTableWidget* panel = Form->vleAttr;
-    ASSERT_TRUE(QTest::qWaitFor([panel] { return panel->rowCount() > 0; }, TestWaitMs));
     int row = -1;
-    for (int r = 0; r < panel->rowCount(); ++r)
-        if (panel->item(r, 0)->text() == "Y (kelet)") row = r;
-    ASSERT_GE(row, 0);
+    ASSERT_NO_FATAL_FAILURE(FocusPanelRow("Y (kelet)", row));
     const std::string cell = panel->item(row, 1)->text().toStdString();
-    panel->setCurrentCell(row, 1);
-    Focus(panel);
     const size_t objects = Map->Objects.size();
     ASSERT_TRUE(ClipboardSetTextVerified("előtte"));
     QTest::keyClick(panel, Qt::Key_C, Qt::ControlModifier);
@@ -212,6 +217,51 @@ TEST_F(MainKeysTest, ClipboardKeysOnATableWorkOnTheCellAndOnTheMapOnTheMap) {
     EXPECT_EQ(clip.rfind("wkt_geom", 0), 0u) << clip;
     QTest::keyClick(Form->FMapControl, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Map->Objects.size(), objects + 1);
+}
+
+// The main window's own focus stays on the panel's cell while the user works in a tool window:
+// Ctrl+C, Ctrl+X and Ctrl+V pressed in Koordináta-jegyzék, a list that takes no typing, act on the
+// map's selection, and no editor opens on the panel's cell for the next click to commit.
+TEST_F(MainKeysTest, ClipboardKeysInAToolWindowNeverReachThePanelsCell) {
+    QTableWidget* panel = Form->vleAttr;
+    int row = -1;
+    ASSERT_NO_FATAL_FAILURE(FocusPanelRow("Y (kelet)", row));
+    Map->ActiveLayer = 8; // where a pasted point goes without a question
+    Form->Action("acCoordList")->trigger();
+    QWidget* list = CoordListFormInstance();
+    ASSERT_NE(list, nullptr);
+    QApplication::setActiveWindow(list);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list, TestWaitMs));
+    ASSERT_EQ(Form->focusWidget(), panel);
+    const auto panelEditing = [panel] {
+        QWidget* editor = panel->indexWidget(panel->currentIndex());
+        return editor && editor->isVisible();
+    };
+    const size_t objects = Map->Objects.size();
+    const std::string wkt = "wkt_geom\r\nPOINT (3 4)\r\n";
+    const struct {
+        Qt::Key Key;
+        bool Stands; // the selected point after the key
+    } keys[] = {{Qt::Key_C, true}, {Qt::Key_X, false}, {Qt::Key_V, true}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(QKeySequence(k.Key).toString().toStdString());
+        QWidget* inList = list->focusWidget() ? list->focusWidget() : list;
+        QTest::keyClick(inList, k.Key, Qt::ControlModifier);
+        std::string clip;
+        ClipboardGetTextRetry(clip);
+        EXPECT_EQ(clip, wkt);
+        EXPECT_FALSE(panelEditing());
+        EXPECT_EQ(Map->SelectedCount(), k.Stands ? 1 : 0);
+    }
+    EXPECT_EQ(Map->Objects.size(), objects);
+    EXPECT_EQ(Map->UndoCaption(), "Beillesztés (WKT)");
+    // The next click, on the map, commits nothing into the map.
+    list->close();
+    QApplication::setActiveWindow(Form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get(), TestWaitMs));
+    Focus(Form->FMapControl);
+    QTest::mouseClick(Form->FMapControl, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(Map->UndoCaption(), "Beillesztés (WKT)");
 }
 
 TEST_F(MainKeysTest, DeleteDeletesOnlyOnTheMapControl) {

@@ -2,6 +2,8 @@
 
 #include "model/DescribeObject.h"
 #include "model/uPointLookup.h"
+#include "model/uPrintArea.h"
+#include "model/uUcs.h"
 #include "support/DocBuilder.h"
 #include "support/TestTempDir.h"
 
@@ -401,6 +403,54 @@ TEST(Undo, AKeptStepMarksTheMap) {
         EXPECT_EQ(doc.Modified, c.Marked);
         EXPECT_EQ(told, c.Marked ? 1 : 2); // whoever shows the mark heard each change of it
     }
+}
+
+// What the file keeps outside the steps may change while a command waits (a layer hidden in the
+// list, a frame placed): the command's step given back then leaves the mark, or the close would not
+// ask about the change. Changed and changed back, it is no change.
+TEST(Undo, AChangeMadeOutsideTheStepKeepsTheMark) {
+    const struct {
+        const char* Name;
+        std::function<void(TMapDoc&)> Change;
+        bool Marked;
+    } changes[] = {
+        {"a layer hidden", [](TMapDoc& d) { d.Template->LayerByNo(5)->visible = false; }, true},
+        {"a layer locked", [](TMapDoc& d) { d.Template->LayerByNo(5)->locked = true; }, true},
+        {"a layer renamed", [](TMapDoc& d) { d.Template->LayerByNo(5)->name = "Kerítés_ÚJ"; }, true},
+        {"a print area placed", [](TMapDoc& d) { d.PrintAreas.push_back(std::make_unique<TPrintArea>()); },
+         true},
+        {"a coordinate system stored", [](TMapDoc& d) { d.Ucs->Items.push_back(std::make_unique<TUcs>()); },
+         true},
+        {"the map renamed", [](TMapDoc& d) { d.Name = "másik"; }, true},
+        {"the baseline recorded", [](TMapDoc& d) { d.RecordBaseline(); }, true},
+        {"a layer hidden and shown again",
+         [](TMapDoc& d) {
+             d.Template->LayerByNo(5)->visible = false;
+             d.Template->LayerByNo(5)->visible = true;
+         },
+         false},
+        {"the layer to draw on chosen", [](TMapDoc& d) { d.ActiveLayer = 5; }, false},
+    };
+    for (const bool revert : {false, true})
+        for (const auto& c : changes) {
+            SCOPED_TRACE(std::string(c.Name) + (revert ? ", reverted" : ", dropped"));
+            TMapDoc doc;
+            AddLayer(doc, 5)->name = "Kerítés";
+            TMapPoint* point = AddPoint(doc, 0, 0);
+            doc.SetModified(false); // as opened
+            doc.PushUndo("Elforgatás", false);
+            point->X = 1; // the command turns its object
+            c.Change(doc);
+            doc.SetModified(true); // as the change marked the map
+            if (revert) {
+                doc.RevertToLastUndo();
+            } else {
+                doc.FindPointById(point->Id)->X = 0;
+                doc.DropLastUndo();
+            }
+            EXPECT_EQ(doc.Modified, c.Marked);
+            EXPECT_FALSE(doc.CanUndo());
+        }
 }
 
 // Once the map was marked changed, the next push lets go of what the one before held back; a save
