@@ -5,6 +5,7 @@
 #include "model/uXml.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <initializer_list>
 
@@ -32,13 +33,20 @@ std::string UpperCaseUnicode(std::string_view s) {
 
 // ---- the register
 
+void TCadastre::Changed() {
+    static std::atomic<uint64_t> next{0};
+    FStamp = ++next;
+}
+
 void TCadastre::Clear() {
+    Changed();
     Items.clear();
     FirstByKey.clear();
 }
 
 void TCadastre::Add(std::unique_ptr<TCadIngatlan> property) {
     if (!property) return;
+    Changed();
     std::string key = CadParcelKey(*property);
     auto it = FirstByKey.find(key);
     if (it == FirstByKey.end()) {
@@ -52,6 +60,7 @@ void TCadastre::Add(std::unique_ptr<TCadIngatlan> property) {
 
 void TCadastre::Append(std::unique_ptr<TCadIngatlan> property) {
     if (!property) return;
+    Changed();
     FirstByKey.emplace(CadParcelKey(*property), Items.size());
     Items.push_back(std::move(property));
 }

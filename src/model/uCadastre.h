@@ -101,10 +101,15 @@ public:
     // Change area first, then neighbours, by settlement, location code and parcel number; equal
     // ones keep their list order.
     TCadIngatlanArray SortedItems(bool changeAreaOnly) const;
+    // Taken anew by every change of the list, unique in the run: a register that was loaded or
+    // cleared since a stamp was read shows another one, without comparing a large register.
+    uint64_t Stamp() const { return FStamp; }
 
 private:
+    void Changed();
     std::vector<std::unique_ptr<TCadIngatlan>> Items;
     std::unordered_map<std::string, size_t> FirstByKey; // key -> index of its first property
+    uint64_t FStamp = 0;
 };
 
 // ---- keys, order and texts

@@ -438,6 +438,7 @@ public:
         // What the file kept outside the steps when the push came (MapTextOutsideSteps).
         std::string Outside;
         int32_t BaselineSerial = 0;
+        uint64_t CadastreStamp = 0;
     };
     std::vector<TPushAside> PushAsides;
     // The memory budget of the stacks when positive, in place of the one above (tests set it).

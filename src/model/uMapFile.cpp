@@ -1338,7 +1338,6 @@ std::string MapTextOutsideSteps(const TMapDoc& doc) {
         WriteNodeSections(w, [&](pugi::xml_node root) {
             if (doc.Template) SaveTemplateXml(*doc.Template, root);
             WritePrintAreas(doc.PrintAreas, root);
-            if (doc.Cadastre) SaveCadastreToMap(*doc.Cadastre, root);
             if (doc.Ucs) SaveUcsSection(*doc.Ucs, root);
         });
         w.Close();

@@ -49,6 +49,6 @@ std::string BareFileName(const std::string& fileName);
 // The whole map file as text.
 std::string MapToXmlText(const TMapDoc& doc, const std::string& fileName);
 // What the map file keeps beside what undo steps hold (the objects, map data and next id): the
-// map's name, its template, print areas, land-register data and coordinate systems, as file text.
-// Two texts differ exactly when the file would.
+// map's name, its template, print areas and coordinate systems, as file text. Two texts differ
+// exactly when the file would. The land register, which may be large, is left to its stamp.
 std::string MapTextOutsideSteps(const TMapDoc& doc);

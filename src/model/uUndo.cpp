@@ -1,6 +1,7 @@
 // TMapDoc: the undo and redo stacks of snapshots and the snapshot routines (take, restore, clone),
 // the layer-label switch that rides on them, the re-anchoring of text leaders, and the rewrites of
 // symbol references in the document and on both stacks.
+#include "model/uCadastre.h"
 #include "model/uMapDoc.h"
 #include "model/uMapFile.h"
 #include "model/uObjClass.h"
@@ -333,6 +334,7 @@ struct TTakenStep {
     bool Modified = false;
     std::string Outside;
     int32_t BaselineSerial = 0;
+    uint64_t CadastreStamp = 0;
 };
 
 TTakenStep TakeNewestStep(TMapDoc& doc) {
@@ -352,14 +354,20 @@ TTakenStep TakeNewestStep(TMapDoc& doc) {
     taken.Modified = aside.Modified;
     taken.Outside = std::move(aside.Outside);
     taken.BaselineSerial = aside.BaselineSerial;
+    taken.CadastreStamp = aside.CadastreStamp;
     return taken;
 }
 
+uint64_t CadastreStamp(const TMapDoc& doc) {
+    return doc.Cadastre ? doc.Cadastre->Stamp() : 0;
+}
+
 // Nothing the file keeps beside the step's content changed since its push: no layer shown, locked
-// or renamed, no print area, coordinate system or baseline changed meanwhile. A step that holds
-// the baseline compares it by content instead.
+// or renamed, no print area, coordinate system, land register or baseline changed meanwhile. A step that
+// holds the baseline compares it by content instead.
 bool OutsideAsPushed(const TMapDoc& doc, const TTakenStep& taken) {
     if (!taken.Step->WithBaseline && doc.BaselineSerial != taken.BaselineSerial) return false;
+    if (CadastreStamp(doc) != taken.CadastreStamp) return false;
     return MapTextOutsideSteps(doc) == taken.Outside;
 }
 
@@ -670,6 +678,7 @@ void TMapDoc::PushUndo(const std::string& caption, bool withBaseline) {
     aside.Modified = Modified;
     aside.Outside = MapTextOutsideSteps(*this);
     aside.BaselineSerial = BaselineSerial;
+    aside.CadastreStamp = CadastreStamp(*this);
     aside.Redo = std::move(RedoStack);
     RedoStack.clear();
     UndoStack.push_back(std::move(step));

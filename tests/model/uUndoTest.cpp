@@ -1,6 +1,7 @@
 #include "model/uMapDoc.h"
 
 #include "model/DescribeObject.h"
+#include "model/uCadastre.h"
 #include "model/uPointLookup.h"
 #include "model/uPrintArea.h"
 #include "model/uUcs.h"
@@ -422,6 +423,13 @@ TEST(Undo, AChangeMadeOutsideTheStepKeepsTheMark) {
         {"a coordinate system stored", [](TMapDoc& d) { d.Ucs->Items.push_back(std::make_unique<TUcs>()); },
          true},
         {"the map renamed", [](TMapDoc& d) { d.Name = "másik"; }, true},
+        {"a land register loaded",
+         [](TMapDoc& d) {
+             auto property = std::make_unique<TCadIngatlan>();
+             property->Hrsz = "123/4";
+             d.Cadastre->Add(std::move(property));
+         },
+         true},
         {"the baseline recorded", [](TMapDoc& d) { d.RecordBaseline(); }, true},
         {"a layer hidden and shown again",
          [](TMapDoc& d) {
