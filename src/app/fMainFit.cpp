@@ -67,6 +67,7 @@ void TMainForm::FitObjectsPicked(const TEditObjList& objects) {
 }
 
 void TMainForm::FixedPointsPicked() {
+    EndDialogPick();
     if (FTools->Tool == 36)
         RunAreaFit();
     else
@@ -186,6 +187,7 @@ void TMainForm::RunPolyOrtho() {
                                        OrthoPlan.Corners, moved, FormatDecimal(OrthoPlan.MaxShift)));
     } else if (result == mrPickFixedPoints) {
         FTools->BeginFixedPointPick();
+        BeginDialogPick();
     } else {
         SelectTool(0);
         SetStatusPanel(3, "Poligon, vonallánc merőlegesítés: mégse.");
@@ -311,6 +313,7 @@ void TMainForm::RunAreaFit() {
                                        moved, FormatDecimal(AreaFitPlan.MaxShift)));
     } else if (result == mrPickFixedPoints) {
         FTools->BeginFixedPointPick();
+        BeginDialogPick();
     } else {
         SelectTool(0);
         SetStatusPanel(3, "Területre állás: mégse.");

@@ -273,6 +273,7 @@ void TMainForm::ParallelPreview(TParallelForm& form) {
 }
 
 void TMainForm::ParallelCommand(const TBaseline& baseline) {
+    EndDialogPick();
     if (!FActiveMap) return;
     TMapDoc& map = *FActiveMap;
     ParBase = baseline;
@@ -345,6 +346,7 @@ void TMainForm::ParallelCommand(const TBaseline& baseline) {
     RemoveCommandPreview();
     if (result == mrPickThrough) {
         FTools->SetParallelBaseline(ParBase);
+        BeginDialogPick();
         return;
     }
     if (result != mrOK) return;
