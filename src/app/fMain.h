@@ -950,7 +950,7 @@ public:
     double OrthoMaxShift = 0;
     TOrthoPlan OrthoPlan;
     TAreaFitPlan AreaFitPlan;
-    std::vector<std::string> FitAreaTexts;
+    std::unordered_map<int32_t, std::string> FitAreaTexts; // the "Új terület" texts by object id
     bool FitTotalMode = false;
     std::string FitTotalText;
     bool KeepFitDialogPos = false;
@@ -978,6 +978,7 @@ public:
     struct TParallelSaved {
         TParallelState State;
         TPt A, B;
+        int32_t ObjId = 0; // the base's object, found again by it when the window comes back
         bool HadThrough = false;
         TPt Through;
     } ParSaved;

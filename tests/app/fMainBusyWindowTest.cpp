@@ -7,7 +7,7 @@
 // began with, its work is one undo step there, no map it works on is freed under it, and the
 // recovery copy is written once it has ended. The dialogs that close themselves for their pick (the
 // parallel's through point, the fixed points of squaring and area fitting) come back to the map they
-// left, with their values.
+// left, with their values on the objects they were typed for.
 #include "app/AutoSaveCopies.h"
 #include "app/MainFormFixture.h"
 
@@ -643,7 +643,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- the dialogs that close themselves for a pick on the map and open again: the parallel's
 // through point and the fixed points of squaring and area fitting. What arrives while they wait is
 // refused as at every other pick; the pick ends by its own input only, and the dialog comes back
-// with its values.
+// with its values on the objects they were typed for.
 
 enum TDialogPick : int { dpParallel, dpSquaring, dpAreaFit };
 enum TPickArrival : int {
@@ -879,6 +879,50 @@ protected:
     std::string OtherMap, BaseCaption;
     int Shown = 0;
 };
+
+// An object gone when the dialog comes back, as by a command that would still slip in: the dialog
+// takes what the map holds then.
+TEST_F(MainDialogComesBackTest, EveryPolygonKeepsItsOwnTypedAreaWhenOneBeforeItIsGone) {
+    Begin(dpAreaFit);
+    ASSERT_TRUE(Form->DialogPicking());
+    Map->RemoveObject(Polygon(Skewed));
+    Answer<TAreaFitForm>([](TAreaFitForm& f) {
+        EXPECT_EQ(f.Grid->Model()->RowCount(), 2);
+        EXPECT_EQ(NewArea(f, 0), "150");
+        EXPECT_EQ(NewArea(f, 1), FormatAreaValue(300));
+        f.btnOK->click();
+        return int(mrOK);
+    });
+    QTest::keyClick(MapControl(), Qt::Key_Return);
+    ASSERT_EQ(Shown, 2);
+    EXPECT_NEAR(Area(Small), 150, 1e-6);
+    EXPECT_NEAR(Area(Large), 300, 1e-9);
+}
+
+TEST_F(MainDialogComesBackTest, AParallelWhoseBaseObjectIsGoneRunsBetweenTheBaseEnds) {
+    Begin(dpParallel);
+    ASSERT_TRUE(Form->DialogPicking());
+    Map->RemoveObject(Polygon(Small));
+    Answer<TParallelForm>([](TParallelForm& f) {
+        EXPECT_EQ(f.lblBase->text().toStdString().rfind("Két pont között: ", 0), 0u);
+        EXPECT_FALSE(f.rgScope->isEnabled());
+        EXPECT_EQ(f.edDist->text().toStdString(), "5");
+        // No line layer on this map: the base's ends get their parallel points.
+        f.chkPointsOnly->setChecked(true);
+        EXPECT_EQ(f.PointLayer(), 1);
+        f.btnOK->click();
+        return int(mrOK);
+    });
+    QTest::keyClick(MapControl(), Qt::Key_Return);
+    ASSERT_EQ(Shown, 2);
+    EXPECT_EQ(Map->UndoCaption(), "Párhuzamos pontok");
+    std::vector<TPt> made;
+    for (const TMapObject* o : Map->SelectedObjects())
+        if (const auto* p = dynamic_cast<const TMapPoint*>(o)) made.push_back({p->X, p->Y});
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_NEAR(PtDist(made[0], {40, 5}), 0, 1e-9);
+    EXPECT_NEAR(PtDist(made[1], {50, 5}), 0, 1e-9);
+}
 
 class MainDialogPickTest : public MainDialogComesBackTest,
                            public ::testing::WithParamInterface<TDialogPickCase> {};
