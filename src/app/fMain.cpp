@@ -574,6 +574,7 @@ void TMainForm::FormDestroy(QObject*) {
         FTools->OtherMaps.clear();
     }
     for (auto& m : FMaps) ReleaseMap(m.get());
+    FDialogPick.reset(); // what waited for the pick is queued, and dropped with the rest
     RemoveAsyncCalls(this);
     DisableUpdateCallbacks();
     // A run still under way ends at its next step; its state stays until it has.

@@ -630,6 +630,14 @@ public:
     bool PickDirectionRaw(double& angle);
     bool PickPointPair(bool fromGivenPoint, TPt point, TPt& first, TPt& second);
     bool RunDirectionPick(bool fromPoint, TPt point, bool upright);
+    // A dialog that closes itself for a pick on the map and opens again once it is over (the fixed
+    // points of squaring and area fitting, the parallel's through point) holds the window down to
+    // the pick's own input from the pick's start until the dialog is back, as a pick inside a
+    // dialog does: nothing changes the map the dialog comes back to.
+    void BeginDialogPick();
+    void EndDialogPick();
+    // The edit tools are in such a pick.
+    bool DialogPicking() const;
     void ClearSymbolPreview();
     void ClearPreviewObject();
     void PaintSymbolPreview(QPainter& canvas);
@@ -947,7 +955,7 @@ public:
     double OrthoMaxShift = 0;
     TOrthoPlan OrthoPlan;
     TAreaFitPlan AreaFitPlan;
-    std::vector<std::string> FitAreaTexts;
+    std::unordered_map<int32_t, std::string> FitAreaTexts; // the "Új terület" texts by object id
     bool FitTotalMode = false;
     std::string FitTotalText;
     bool KeepFitDialogPos = false;
@@ -975,6 +983,7 @@ public:
     struct TParallelSaved {
         TParallelState State;
         TPt A, B;
+        int32_t ObjId = 0; // the base's object, found again by it when the window comes back
         bool HadThrough = false;
         TPt Through;
     } ParSaved;
@@ -1485,6 +1494,7 @@ public:
     int32_t FFullRenders = 0; // full renders done, for tests
     bool FPropertiesQueued = false;
     bool FModalPick = false;
+    std::unique_ptr<TCommandLockdown> FDialogPick; // held from a dialog's pick until it is back
     bool FScriptRunning = false;
     std::string FActiveMapList;        // the active-map action names, each framed by commas
     std::vector<QAction*> FActions;    // alMain's actions in list order

@@ -1198,7 +1198,7 @@ void TMainForm::FillToolbars() {
 }
 
 bool TMainForm::ActionsFrozen() const {
-    return FModalPick || FScriptRunning || (FTools && FTools->DirMeasuring);
+    return FModalPick || FDialogPick || FScriptRunning || (FTools && FTools->DirMeasuring);
 }
 
 void TMainForm::alMainUpdate(QAction* action, bool& handled) {

@@ -175,6 +175,9 @@ void TMainForm::ToolOverlayChanged() {
 }
 
 void TMainForm::ToolStateChanged() {
+    // A dialog's pick that the tools left without handing back (another tool, a cancel) frees
+    // the window as well.
+    if (FDialogPick && !DialogPicking()) EndDialogPick();
     if (FMapControl) FMapControl->update();
     if (FTools->Tool == 59) UpdateOrthoShapeWindow();
 }
@@ -407,6 +410,23 @@ bool TMainForm::RunDirectionPick(bool fromGivenPoint, TPt point, bool upright) {
     while (FTools->DirMeasuring && !QCoreApplication::closingDown())
         loop.processEvents(QEventLoop::WaitForMoreEvents);
     return FTools->DirResultOk;
+}
+
+void TMainForm::BeginDialogPick() {
+    if (FSelfTest || FDialogPick || !DialogPicking()) return;
+    FDialogPick = std::make_unique<TCommandLockdown>(*this, cwPick, std::vector<QWidget*>{});
+    FMapControl->setFocus();
+}
+
+void TMainForm::EndDialogPick() {
+    if (!FDialogPick) return;
+    FDialogPick.reset();
+    ScheduleActionUpdate();
+}
+
+bool TMainForm::DialogPicking() const {
+    return FTools && (FTools->FixedPointPicking() ||
+                      (FTools->Tool == 17 && FTools->BaselinePhase == 3 && FTools->ParallelFromDialog));
 }
 
 void TMainForm::ClearSymbolPreview() {

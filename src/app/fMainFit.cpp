@@ -67,6 +67,7 @@ void TMainForm::FitObjectsPicked(const TEditObjList& objects) {
 }
 
 void TMainForm::FixedPointsPicked() {
+    EndDialogPick();
     if (FTools->Tool == 36)
         RunAreaFit();
     else
@@ -186,6 +187,7 @@ void TMainForm::RunPolyOrtho() {
                                        OrthoPlan.Corners, moved, FormatDecimal(OrthoPlan.MaxShift)));
     } else if (result == mrPickFixedPoints) {
         FTools->BeginFixedPointPick();
+        BeginDialogPick();
     } else {
         SelectTool(0);
         SetStatusPanel(3, "Poligon, vonallánc merőlegesítés: mégse.");
@@ -234,12 +236,15 @@ void TMainForm::RunAreaFit() {
     const int n = int(objects.size());
     form.lblHead->setText(Q(fmt::sprintf("%d kijelölt poligon területre állítása", n)));
     std::vector<TGridCells> rows(objects.size(), TGridCells(7));
-    FitAreaTexts.resize(objects.size());
+    // Each polygon keeps its own typed area, whatever row it has this time.
+    TIdArray rowIds;
     double sum = 0;
     for (size_t i = 0; i < objects.size(); ++i) {
+        rowIds.push_back(objects[i]->Id);
         const double area = FActiveMap->ObjectArea(objects[i]);
-        if (FitAreaTexts[i].empty()) FitAreaTexts[i] = FormatAreaValue(area);
-        rows[i][TAreaFitForm::colNewArea] = FitAreaTexts[i];
+        std::string& text = FitAreaTexts[objects[i]->Id];
+        if (text.empty()) text = FormatAreaValue(area);
+        rows[i][TAreaFitForm::colNewArea] = text;
         sum += area;
     }
     if (FSelfTest)
@@ -286,8 +291,8 @@ void TMainForm::RunAreaFit() {
     const TMapObjArray fresh = CollectFitObjects();
     form.Filling = true;
     AreaFitTargets(form, fresh, targets, valid);
-    for (size_t i = 0; i < FitAreaTexts.size() && int(i) < grid->RowCount(); ++i)
-        FitAreaTexts[i] = Trim(grid->Cell(int(i), TAreaFitForm::colNewArea));
+    for (size_t i = 0; i < rowIds.size() && int(i) < grid->RowCount(); ++i)
+        FitAreaTexts[rowIds[i]] = Trim(grid->Cell(int(i), TAreaFitForm::colNewArea));
     KeepFitDialogPlace(form, result);
     form.OnRecompute = nullptr;
     form.OnReset = nullptr;
@@ -311,6 +316,7 @@ void TMainForm::RunAreaFit() {
                                        moved, FormatDecimal(AreaFitPlan.MaxShift)));
     } else if (result == mrPickFixedPoints) {
         FTools->BeginFixedPointPick();
+        BeginDialogPick();
     } else {
         SelectTool(0);
         SetStatusPanel(3, "Területre állás: mégse.");

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -60,6 +61,23 @@ TMapObject* AddParallelPoint(TMapDoc& map, TPt v, int32_t layer, int32_t codeLay
     TMapObject* added = map.AddObject(std::move(p));
     map.AfterObjectChanged(added, false);
     return added;
+}
+
+// b's object and points as map holds them now: the object found by its id, kept while the side b
+// was picked on still runs between the same two points, else b is a base between its two ends.
+void BaseAsTheMapHoldsIt(TMapDoc& map, int32_t objId, TBaseline& b) {
+    auto* poly = dynamic_cast<TPolyEnt*>(objId > 0 ? map.FindById(objId) : nullptr);
+    const TIdArray* ring =
+        poly && b.Ring >= 0 && size_t(b.Ring) < poly->Rings.size() ? &poly->Rings[size_t(b.Ring)] : nullptr;
+    bool same = false;
+    if (ring && b.Segment >= 0 && size_t(b.Segment) < ring->size()) {
+        int32_t a = (*ring)[size_t(b.Segment)], e = (*ring)[(size_t(b.Segment) + 1) % ring->size()];
+        if (b.Reversed) std::swap(a, e);
+        same = a == b.PointIdA && e == b.PointIdB;
+    }
+    b.Obj = same ? poly : nullptr;
+    if (b.PointIdA > 0 && !map.FindPointById(b.PointIdA)) b.PointIdA = 0;
+    if (b.PointIdB > 0 && !map.FindPointById(b.PointIdB)) b.PointIdB = 0;
 }
 
 } // namespace
@@ -273,9 +291,14 @@ void TMainForm::ParallelPreview(TParallelForm& form) {
 }
 
 void TMainForm::ParallelCommand(const TBaseline& baseline) {
+    EndDialogPick();
     if (!FActiveMap) return;
     TMapDoc& map = *FActiveMap;
     ParBase = baseline;
+    const bool back =
+        ParSaved.State.Valid && PtDist(ParSaved.A, ParBase.A) < 1e-9 && PtDist(ParSaved.B, ParBase.B) < 1e-9;
+    // Back from the pick, the base is what the map holds now, not what the window left with.
+    if (back) BaseAsTheMapHoldsIt(map, ParSaved.ObjId, ParBase);
     int32_t result = mrCancel;
     bool whole = false, pointsOnly = false;
     int32_t objectLayer = -1, pointLayer = -1;
@@ -307,8 +330,7 @@ void TMainForm::ParallelCommand(const TBaseline& baseline) {
                 ParBase.ThroughGiven = true;
             }
         }
-        if (ParSaved.State.Valid && PtDist(ParSaved.A, ParBase.A) < 1e-9 &&
-            PtDist(ParSaved.B, ParBase.B) < 1e-9) {
+        if (back) {
             form.RestoreState(ParSaved.State);
             if (baseline.ThroughGiven &&
                 (!ParSaved.HadThrough || PtDist(ParSaved.Through, ParBase.Through) > 1e-9))
@@ -337,6 +359,7 @@ void TMainForm::ParallelCommand(const TBaseline& baseline) {
             ParSaved.State = form.SaveState();
             ParSaved.A = ParBase.A;
             ParSaved.B = ParBase.B;
+            ParSaved.ObjId = ParBase.Obj ? ParBase.Obj->Id : 0;
             ParSaved.HadThrough = ParBase.ThroughGiven;
             ParSaved.Through = ParBase.Through;
         }
@@ -345,6 +368,7 @@ void TMainForm::ParallelCommand(const TBaseline& baseline) {
     RemoveCommandPreview();
     if (result == mrPickThrough) {
         FTools->SetParallelBaseline(ParBase);
+        BeginDialogPick();
         return;
     }
     if (result != mrOK) return;

@@ -65,6 +65,7 @@ void TMainForm::SelectTool(int32_t Tool) {
     if (Tool == 64) ShowTransformWindow();
     // 3
     FTools->SetTool(Tool);
+    if (FDialogPick && !DialogPicking()) EndDialogPick();
     if (Tool >= 0 && Tool < EditToolCount && FToolActions[Tool]) FToolActions[Tool]->setChecked(true);
     // 4
     if (Tool != 34 && FOrthoInfoForm) FOrthoInfoForm->hide();

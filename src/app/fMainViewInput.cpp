@@ -210,7 +210,7 @@ bool TMainForm::MapInputRefused() const {
     // for.
     switch (InnermostCommandWait()) {
     case cwPick:
-        return !(FTools && FTools->DirMeasuring);
+        return !(FTools && (FTools->DirMeasuring || (FDialogPick && DialogPicking())));
     case cwScript:
         return !(FTools && FTools->ScriptInput);
     default:
@@ -450,7 +450,9 @@ void TMainForm::MapKeyDown(QObject*, int32_t& Key, int32_t Shift) {
     // While a command is half done the view still zooms, but the tools take no key: a pick and a
     // script's point are given by clicks and ended by Esc or the right button, and Enter would
     // finish the step of the tool still chosen underneath, the one whose dialog waits for the pick.
-    if (!CommandWaiting() && FTools->KeyDown(Key, Shift)) {
+    // A dialog that closed itself for the pick is that step: Enter takes the user back to it.
+    const bool backToDialog = Key == 13 && FDialogPick && DialogPicking() && InnermostCommandWait() == cwPick;
+    if ((!CommandWaiting() || backToDialog) && FTools->KeyDown(Key, Shift)) {
         Key = 0;
         return;
     }

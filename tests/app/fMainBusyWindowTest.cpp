@@ -5,9 +5,16 @@
 // the map, Esc, the right button, shortcuts, Enter, Space and Delete on the map, and the auto-save's
 // tick are each refused, held or taken as the command's own input; the command ends on the map it
 // began with, its work is one undo step there, no map it works on is freed under it, and the
-// recovery copy is written once it has ended.
+// recovery copy is written once it has ended. The dialogs that close themselves for their pick (the
+// parallel's through point, the fixed points of squaring and area fitting) come back to the map they
+// left, with their values on the objects they were typed for.
 #include "app/AutoSaveCopies.h"
 #include "app/MainFormFixture.h"
+
+#include "construct/fAreaFit.h"
+#include "construct/fParallel.h"
+#include "construct/fPolyOrtho.h"
+#include "support/DocBuilder.h"
 
 #include "model/uMapProject.h"
 #include "model/uPrintArea.h"
@@ -17,6 +24,7 @@
 #include "script/uScriptFiles.h"
 #include "support/FolderLockHolder.h"
 #include "support/WhenInEventLoop.h"
+#include "ui/uRadioGroup.h"
 #include "ui/uStringGrid.h"
 #include "ui/uWindowPos.h"
 
@@ -29,6 +37,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -629,4 +639,379 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TCase>& info) {
         return std::string(KindNames[std::get<0>(info.param)]) + "_" + ArrivalNames[std::get<1>(info.param)];
     });
+
+// ---- the dialogs that close themselves for a pick on the map and open again: the parallel's
+// through point and the fixed points of squaring and area fitting. What arrives while they wait is
+// refused as at every other pick; the pick ends by its own input only, and the dialog comes back
+// with its values on the objects they were typed for.
+
+enum TDialogPick : int { dpParallel, dpSquaring, dpAreaFit };
+enum TPickArrival : int {
+    paDelete,
+    paCut,
+    paPaste,
+    paUndo,
+    paRedo,
+    paDrop,
+    paClose,
+    paToolButton,
+    // The pick's own ends.
+    paEnter,
+    paKeypadEnter,
+    paRightButton,
+    paEsc
+};
+const char* const DialogPickNames[] = {"Parallel", "Squaring", "AreaFit"};
+const char* const PickArrivalNames[] = {"Delete", "CtrlX",       "CtrlV",        "CtrlZ",
+                                        "CtrlY",  "MapDropped",  "WindowClosed", "ToolButton",
+                                        "Enter",  "KeypadEnter", "RightButton",  "Esc"};
+
+bool EndsThePick(TPickArrival arrival) {
+    return arrival >= paEnter;
+}
+
+using TDialogPickCase = std::tuple<TDialogPick, TPickArrival>;
+
+class MainDialogComesBackTest : public MainFilesTest {
+protected:
+    void SetUp() override {
+        MainFilesTest::SetUp();
+        WindowPlaces = WindowPosEnabled;
+        WindowPosEnabled = false;
+        auto m = EmptyMap("a");
+        TDocBuilder b{*m};
+        TLayerDef& parcels = b.Layer(20);
+        parcels.geometry = lgPolygon;
+        parcels.name = "Földrészletek";
+        parcels.vertexLayer = 1;
+        b.Layer(1).geometry = lgPoint;
+        // A parallelogram of 88° and 92° corners to square, and two rectangles of 100 and 300 m².
+        const double deg = std::acos(-1.0) / 180;
+        const TPt up = DirectionOfAngle(88 * deg) * 10;
+        Skewed = Poly(b, {{0, 0}, {20, 0}, TPt{20, 0} + up, up});
+        Small = Poly(b, {{40, 0}, {50, 0}, {50, 10}, {40, 10}});
+        Large = Poly(b, {{60, 0}, {90, 0}, {90, 10}, {60, 10}});
+        m->ActiveLayer = 20;
+        Map = Open(std::move(m));
+        Form->SetActiveMap(Map);
+        OtherMap = WriteMap("b");
+        Form->resize(900, 700);
+        Form->show();
+        QApplication::setActiveWindow(Form.get());
+        QCoreApplication::processEvents();
+        Form->ZoomAll();
+        Form->FTools->SnapOn = false;
+        Form->FMapControl->setFocus();
+        // A step to undo, and the parallelogram's deletion undone, so that there is one to redo.
+        Map->PushUndo("Előzmény", false);
+        Select({Skewed});
+        Trigger("acDelete");
+        Trigger("acUndo");
+        ASSERT_EQ(Map->RedoStack.size(), 1u);
+        // Something to paste.
+        QGuiApplication::clipboard()->setText("POLYGON ((100 0, 110 0, 110 10, 100 10, 100 0))");
+    }
+    void TearDown() override {
+        QGuiApplication::clipboard()->clear();
+        WindowPosEnabled = WindowPlaces;
+        MainFilesTest::TearDown();
+    }
+    static int32_t Poly(TDocBuilder& b, const TPtArray& corners) {
+        TPolyEnt* p = b.Poly(okPolygon, {{}}, 20);
+        for (TPt c : corners) p->Rings[0].push_back(b.Point(c.X, c.Y, 1)->Id);
+        return p->Id;
+    }
+    // Undo and redo swap the objects: they are known by their ids.
+    TPolyEnt* Polygon(int32_t id) const { return dynamic_cast<TPolyEnt*>(Map->FindById(id)); }
+    double Area(int32_t id) const { return Map->ObjectArea(Polygon(id)); }
+    void Select(std::initializer_list<int32_t> ids) {
+        Map->ClearSelection();
+        for (int32_t id : ids) Map->FindById(id)->SetSelected(true);
+        Form->SelectionChanged(nullptr);
+    }
+    QWidget* MapControl() const { return Form->FMapControl; }
+    QPoint ScreenOf(TPt p) const {
+        const TScreenPt s = Form->FViewport->MapToScreen(p);
+        return QPoint(int(std::lround(s.X)), int(std::lround(s.Y)));
+    }
+    template <class F> void Answer(std::function<int(F&)> answer) {
+        QueueModalAnswer([this, answer](QDialog& d) {
+            auto* f = dynamic_cast<F*>(&d);
+            EXPECT_NE(f, nullptr) << d.windowTitle().toStdString();
+            ++Shown;
+            return f ? answer(*f) : int(mrCancel);
+        });
+    }
+    static std::string NewArea(TAreaFitForm& f, int row) {
+        return f.Grid->Model()->Cell(row, TAreaFitForm::colNewArea);
+    }
+
+    // The command up to its dialog, which leaves for the pick with a value typed.
+    void Begin(TDialogPick pick) {
+        switch (pick) {
+        case dpParallel:
+            Answer<TParallelForm>([this](TParallelForm& f) {
+                BaseCaption = f.lblBase->text().toStdString();
+                f.edDist->setText("5");
+                f.btnPickPoint->click();
+                return int(mrCancel);
+            });
+            Select({Small});
+            Trigger("acParallel");
+            QTest::mouseClick(MapControl(), Qt::LeftButton, {}, ScreenOf({43, 0}));
+            QTest::keyClick(MapControl(), Qt::Key_Return);
+            break;
+        case dpSquaring:
+            Answer<TPolyOrthoForm>([](TPolyOrthoForm& f) {
+                f.btnFixed->click();
+                return int(mrPickFixedPoints);
+            });
+            Select({Skewed});
+            Trigger("acPolyOrtho");
+            break;
+        case dpAreaFit:
+            Answer<TAreaFitForm>([](TAreaFitForm& f) {
+                f.Grid->Model()->setData(f.Grid->Model()->index(1, TAreaFitForm::colNewArea), "150",
+                                         Qt::EditRole);
+                f.btnFixed->click();
+                return int(mrPickFixedPoints);
+            });
+            Select({Skewed, Small, Large});
+            Trigger("acToolAreaFit");
+            break;
+        }
+    }
+    // The dialog back: what was typed is still there, for the same objects, and OK writes it.
+    void AnswerTheReturn(TDialogPick pick) {
+        switch (pick) {
+        case dpParallel:
+            Answer<TParallelForm>([this](TParallelForm& f) {
+                EXPECT_EQ(f.lblBase->text().toStdString(), BaseCaption);
+                EXPECT_EQ(f.edDist->text().toStdString(), "5");
+                EXPECT_TRUE(f.btnOK->isEnabled());
+                f.btnOK->click();
+                return int(mrOK);
+            });
+            break;
+        case dpSquaring:
+            Answer<TPolyOrthoForm>([](TPolyOrthoForm& f) {
+                EXPECT_EQ(f.Grid->Model()->RowCount(), 1);
+                EXPECT_TRUE(f.btnOK->isEnabled());
+                f.btnOK->click();
+                return int(mrOK);
+            });
+            break;
+        case dpAreaFit:
+            Answer<TAreaFitForm>([this](TAreaFitForm& f) {
+                EXPECT_EQ(f.Grid->Model()->RowCount(), 3);
+                EXPECT_EQ(NewArea(f, 0), FormatAreaValue(Area(Skewed)));
+                EXPECT_EQ(NewArea(f, 1), "150");
+                EXPECT_EQ(NewArea(f, 2), FormatAreaValue(300));
+                EXPECT_TRUE(f.btnOK->isEnabled());
+                f.btnOK->click();
+                return int(mrOK);
+            });
+            break;
+        }
+    }
+
+    void Arrive(TPickArrival arrival) {
+        switch (arrival) {
+        case paDelete:
+            QTest::keyClick(MapControl(), Qt::Key_Delete);
+            break;
+        case paCut:
+            QTest::keyClick(MapControl(), Qt::Key_X, Qt::ControlModifier);
+            break;
+        case paPaste:
+            QTest::keyClick(MapControl(), Qt::Key_V, Qt::ControlModifier);
+            break;
+        case paUndo:
+            QTest::keyClick(MapControl(), Qt::Key_Z, Qt::ControlModifier);
+            break;
+        case paRedo:
+            QTest::keyClick(MapControl(), Qt::Key_Y, Qt::ControlModifier);
+            break;
+        case paDrop:
+            DropFiles(Form.get(), {OtherMap});
+            break;
+        case paClose:
+            EXPECT_FALSE(Form->close());
+            break;
+        case paToolButton: {
+            QToolButton* button = nullptr;
+            for (int i = 0; !button && Form->ToolbarByIndex(i); ++i)
+                if (QAction* item = Form->ToolbarByIndex(i)->findChild<QAction*>("tbSelect"))
+                    button = qobject_cast<QToolButton*>(Form->ToolbarByIndex(i)->widgetForAction(item));
+            ASSERT_NE(button, nullptr);
+            QTest::mouseClick(button, Qt::LeftButton);
+            break;
+        }
+        case paEnter:
+            QTest::keyClick(MapControl(), Qt::Key_Return);
+            break;
+        case paKeypadEnter:
+            QTest::keyClick(MapControl(), Qt::Key_Enter, Qt::KeypadModifier);
+            break;
+        case paRightButton:
+            QTest::mouseClick(MapControl(), Qt::RightButton, {}, ScreenOf({30, 30}));
+            break;
+        case paEsc:
+            QTest::keyClick(MapControl(), Qt::Key_Escape);
+            break;
+        }
+    }
+
+    std::vector<std::string> Captions(const TSnapshotStack& stack) const {
+        std::vector<std::string> c;
+        for (const auto& s : stack) c.push_back(s->Caption);
+        return c;
+    }
+    TIdArray Ids() const {
+        TIdArray ids;
+        for (const auto& o : Map->Objects) ids.push_back(o->Id);
+        return ids;
+    }
+
+    bool WindowPlaces = true;
+    TMapDoc* Map = nullptr;
+    int32_t Skewed = 0, Small = 0, Large = 0;
+    std::string OtherMap, BaseCaption;
+    int Shown = 0;
+};
+
+// An object gone when the dialog comes back, as by a command that would still slip in: the dialog
+// takes what the map holds then.
+TEST_F(MainDialogComesBackTest, EveryPolygonKeepsItsOwnTypedAreaWhenOneBeforeItIsGone) {
+    Begin(dpAreaFit);
+    ASSERT_TRUE(Form->DialogPicking());
+    Map->RemoveObject(Polygon(Skewed));
+    Answer<TAreaFitForm>([](TAreaFitForm& f) {
+        EXPECT_EQ(f.Grid->Model()->RowCount(), 2);
+        EXPECT_EQ(NewArea(f, 0), "150");
+        EXPECT_EQ(NewArea(f, 1), FormatAreaValue(300));
+        f.btnOK->click();
+        return int(mrOK);
+    });
+    QTest::keyClick(MapControl(), Qt::Key_Return);
+    ASSERT_EQ(Shown, 2);
+    EXPECT_NEAR(Area(Small), 150, 1e-6);
+    EXPECT_NEAR(Area(Large), 300, 1e-9);
+}
+
+TEST_F(MainDialogComesBackTest, AParallelWhoseBaseObjectIsGoneRunsBetweenTheBaseEnds) {
+    Begin(dpParallel);
+    ASSERT_TRUE(Form->DialogPicking());
+    Map->RemoveObject(Polygon(Small));
+    Answer<TParallelForm>([](TParallelForm& f) {
+        EXPECT_EQ(f.lblBase->text().toStdString().rfind("Két pont között: ", 0), 0u);
+        EXPECT_FALSE(f.rgScope->isEnabled());
+        EXPECT_EQ(f.edDist->text().toStdString(), "5");
+        // No line layer on this map: the base's ends get their parallel points.
+        f.chkPointsOnly->setChecked(true);
+        EXPECT_EQ(f.PointLayer(), 1);
+        f.btnOK->click();
+        return int(mrOK);
+    });
+    QTest::keyClick(MapControl(), Qt::Key_Return);
+    ASSERT_EQ(Shown, 2);
+    EXPECT_EQ(Map->UndoCaption(), "Párhuzamos pontok");
+    std::vector<TPt> made;
+    for (const TMapObject* o : Map->SelectedObjects())
+        if (const auto* p = dynamic_cast<const TMapPoint*>(o)) made.push_back({p->X, p->Y});
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_NEAR(PtDist(made[0], {40, 5}), 0, 1e-9);
+    EXPECT_NEAR(PtDist(made[1], {50, 5}), 0, 1e-9);
+}
+
+class MainDialogPickTest : public MainDialogComesBackTest,
+                           public ::testing::WithParamInterface<TDialogPickCase> {};
+
+TEST_P(MainDialogPickTest, OnlyThePicksOwnInputReachesTheMapAndTheDialogComesBackWithItsValues) {
+    const TDialogPick pick = std::get<0>(GetParam());
+    const TPickArrival arrival = std::get<1>(GetParam());
+    Begin(pick);
+    ASSERT_EQ(Shown, 1);
+    ASSERT_TRUE(Form->DialogPicking());
+    ASSERT_GT(Map->SelectedCount(), 0); // what Delete and Ctrl+X would take
+    const int32_t tool = Form->FTools->Tool;
+    const TIdArray ids = Ids();
+    const auto undo = Captions(Map->UndoStack), redo = Captions(Map->RedoStack);
+    const double skewed = Area(Skewed), large = Area(Large);
+
+    AnswerTheReturn(pick);
+    Arrive(arrival);
+    if (!EndsThePick(arrival)) {
+        // Refused: the map, its steps, the maps open and the tool are as they were, and the pick
+        // still waits.
+        EXPECT_EQ(Ids(), ids);
+        EXPECT_EQ(Captions(Map->UndoStack), undo);
+        EXPECT_EQ(Captions(Map->RedoStack), redo);
+        ASSERT_EQ(Form->FMaps.size(), 1u);
+        EXPECT_EQ(Form->FActiveMap, Map);
+        EXPECT_TRUE(Form->isVisible());
+        EXPECT_EQ(Form->FTools->Tool, tool);
+        EXPECT_TRUE(Form->DialogPicking());
+        EXPECT_EQ(Shown, 1);
+        if (arrival == paDrop) {
+            EXPECT_EQ(Form->StatusPanelText(3),
+                      "A térképi mérés még tart: fájl most nem nyitható meg, a mérés után húzza rá újra.");
+        }
+        if (arrival == paClose) {
+            EXPECT_EQ(Form->StatusPanelText(3),
+                      "A térképi mérés még tart: az ablak a mérés után zárható be.");
+        }
+        QTest::keyClick(MapControl(), Qt::Key_Return);
+    }
+    ASSERT_EQ(Shown, 2);
+    EXPECT_FALSE(Form->DialogPicking());
+    EXPECT_EQ(Form->FTools->Tool, tool);
+    EXPECT_EQ(PendingModalAnswers(), 0);
+
+    // OK did the dialog's work, one step over the earlier ones, and nothing else.
+    std::vector<std::string> after = undo;
+    switch (pick) {
+    case dpParallel: {
+        after.push_back("Párhuzamos");
+        ASSERT_EQ(Map->Objects.size(), ids.size() + 3); // a line and its two new points
+        const auto* line = dynamic_cast<const TPolyEnt*>(Map->Objects.back().get());
+        ASSERT_NE(line, nullptr);
+        const TPtArray at = Map->RingCoords(line, 0);
+        ASSERT_EQ(at.size(), 2u);
+        EXPECT_NEAR(PtDist(at[0], {40, 5}), 0, 1e-9);
+        EXPECT_NEAR(PtDist(at[1], {50, 5}), 0, 1e-9);
+        break;
+    }
+    case dpSquaring: {
+        after.push_back("Poligon, vonallánc merőlegesítés");
+        const TPtArray r = Map->RingCoords(Polygon(Skewed), 0);
+        for (size_t i = 0; i < 4; ++i) {
+            const TPt u = r[i] - r[(i + 3) % 4], v = r[(i + 1) % 4] - r[i];
+            EXPECT_LT(std::fabs(Dot(u, v)) / (PtLen(u) * PtLen(v)), 1e-9) << i;
+        }
+        break;
+    }
+    case dpAreaFit:
+        after.push_back("Területre állás");
+        EXPECT_NEAR(Area(Skewed), skewed, 1e-9);
+        EXPECT_NEAR(Area(Small), 150, 1e-6);
+        EXPECT_NEAR(Area(Large), large, 1e-9);
+        break;
+    }
+    EXPECT_EQ(Captions(Map->UndoStack), after);
+
+    // The pick over, the window takes commands and files again.
+    DropFiles(Form.get(), {OtherMap});
+    EXPECT_EQ(Form->FMaps.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPickAndArrival, MainDialogPickTest,
+                         ::testing::Combine(::testing::Values(dpParallel, dpSquaring, dpAreaFit),
+                                            ::testing::Values(paDelete, paCut, paPaste, paUndo, paRedo,
+                                                              paDrop, paClose, paToolButton, paEnter,
+                                                              paKeypadEnter, paRightButton, paEsc)),
+                         [](const ::testing::TestParamInfo<TDialogPickCase>& info) {
+                             return std::string(DialogPickNames[std::get<0>(info.param)]) + "_" +
+                                    PickArrivalNames[std::get<1>(info.param)];
+                         });
 } // namespace
