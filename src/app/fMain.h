@@ -26,6 +26,7 @@
 #include "eing/dat/uDatApply.h"
 #include "exchange/dxf/uDxfExport.h"
 #include "model/uChangeDiff.h"
+#include "model/uFiles.h"
 #include "model/uMapDoc.h"
 #include "model/uMapProject.h"
 #include "model/uSymbolize.h"
@@ -555,6 +556,9 @@ public:
     int32_t BatchExitCode() const { return FBatchExitCode; }
     // An error of a file command: a box, or standard error while a batch job runs.
     void ReportFileError(const std::string& text);
+    // What a save that went through could not keep (a file's group), after done ("A térkép
+    // mentve."): a warning box, or standard error while a batch job runs. Nothing when none.
+    void ReportSaveNotices(const std::string& done, const TSaveNotices& notices);
 
     // ---- maps, caption, panels (fMainMaps)
     void RegisterOpenedMap(std::unique_ptr<TMapDoc> map);

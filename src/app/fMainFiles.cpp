@@ -83,6 +83,15 @@ void TMainForm::ReportFileError(const std::string& text) {
     MessageDlg(this, text, mtError, mbOK);
 }
 
+void TMainForm::ReportSaveNotices(const std::string& done, const TSaveNotices& notices) {
+    if (notices.Items.empty()) return;
+    const std::string text = done + " " + notices.Text();
+    if (FBatchJob)
+        std::cerr << text << std::endl; // saved: told, but no reason to fail the job
+    else
+        MessageDlg(this, text, mtWarning, mbOK);
+}
+
 std::vector<std::string> TMainForm::AskFileNames(const TFileDialogRequest& request) {
     return ::AskFileNames(this, request, FLastFilterIndex);
 }
@@ -257,18 +266,23 @@ bool TMainForm::SaveMap(TMapDoc* map, bool SaveAs) {
 bool TMainForm::SaveMapToFile(TMapDoc* map, const std::string& fileName) {
     if (!map) return false;
     const std::string path = AbsoluteFilePath(fileName);
+    // The map was read or written there: a folder missing now was there then.
+    const bool knownPlace = !map->FileName.empty() && SameFilePath(path, map->FileName);
     bool ok = false;
+    TSaveNotices notices;
     try {
         if (!WriteOverOthers(path, map->DiskStamp, [&] { map->SaveMapXml(path); })) return false;
         ok = true;
         RememberRecentFile(path);
         ForgetAutoSave(map);
     } catch (const std::exception& e) {
-        ReportFileError(std::string("Mentési hiba: ") + ExceptionText(e) +
-                        SaveElsewhereAdvice(path, ExceptionText(e), "A térkép", "Mentés másként"));
+        const std::string message = knownPlace ? FolderNoLongerThere(ExceptionText(e)) : ExceptionText(e);
+        ReportFileError(std::string("Mentési hiba: ") + message +
+                        SaveElsewhereAdvice(path, message, "A térkép", "Mentés másként"));
     }
     RefreshMapList();
     UpdateCaption();
+    if (ok) ReportSaveNotices("A térkép mentve.", notices);
     return ok;
 }
 

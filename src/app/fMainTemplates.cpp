@@ -10,6 +10,7 @@
 #include "exchange/gml/uGmlExport.h"
 #include "model/uChangeState.h"
 #include "model/uClock.h"
+#include "model/uFiles.h"
 #include "model/uObjectCopy.h"
 #include "model/uTemplateStore.h"
 #include "model/uTemplateSymbology.h"
@@ -25,10 +26,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* TemplateFilter = "VELM Sablon (*.velms)|*.velms";
-
-std::string FolderOf(const std::string& path) {
-    return fs::path(path).parent_path().string();
-}
 
 std::string FileNameOf(const std::string& path) {
     return fs::path(path).filename().string();

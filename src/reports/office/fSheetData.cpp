@@ -2,6 +2,7 @@
 #include "model/uErrors.h"
 
 #include "model/uClock.h"
+#include "model/uFiles.h"
 #include "model/uMapDoc.h"
 #include "model/uObjectCopy.h"
 #include "model/uPrintArea.h"
@@ -662,10 +663,12 @@ void TSheetDataForm::btnTplEditClick() {
                     copy + "\n\nA mentése után a Frissítés gombbal látszanak a változások.",
                 mtConfirmation, mbOK | mbCancel) != mrOK)
             return;
-        std::error_code ec;
-        fs::create_directories(UserSheetTemplateFolder(), ec);
-        if (!CopyTemplateFile(path, copy)) {
-            MessageDlg(this, "A másolat nem készült el: " + copy, mtError, mbOK);
+        std::string folderError;
+        if (!EnsureFolder(UserSheetTemplateFolder(), folderError) || !CopyTemplateFile(path, copy)) {
+            MessageDlg(this,
+                       "A másolat nem készült el: " + copy +
+                           (folderError.empty() ? "" : ". " + FragmentSentence(folderError)),
+                       mtError, mbOK);
             return;
         }
         CurPath.clear();
@@ -681,8 +684,11 @@ void TSheetDataForm::btnTplEditClick() {
 
 void TSheetDataForm::btnTplFolderClick() {
     const std::string folder = UserSheetTemplateFolder();
-    std::error_code ec;
-    fs::create_directories(folder, ec);
+    std::string folderError;
+    if (!EnsureFolder(folder, folderError)) {
+        MessageDlg(this, "A saját sablonok mappája nem használható: " + folderError, mtError, mbOK);
+        return;
+    }
     OpenUrlWithDesktop(QUrl::fromLocalFile(Q(folder)));
 }
 
