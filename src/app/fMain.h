@@ -539,6 +539,9 @@ public:
     void RunCommandLine();
     // One file of the command line: by its kind, else read as a map file.
     void OpenCommandLineFile(const std::string& file);
+    // The extensions the file road opens by kind (maps, projects, imports); a file of any other
+    // name given by the command line or the recent list is read as a map file.
+    static bool OpensByKind(const std::string& file);
     // "--run=" (and "--save=" after a script that succeeded).
     void RunScriptJob();
     int32_t RunEmfJob(const std::string& path, int32_t scale);
