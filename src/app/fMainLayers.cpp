@@ -5,6 +5,7 @@
 #include "app/fLayers.h"
 #include "app/uIconPainter.h"
 #include "data/fTableGrid.h"
+#include "model/uFiles.h"
 #include "model/uObjectCopy.h"
 #include "platform/uAppSettings.h"
 #include "platform/uAsyncCalls.h"
@@ -252,7 +253,7 @@ void TMainForm::ChkLayerOptsChange(QObject*) {
     if (FFillingLists) return;
     AppSettings.LayerList.hideEmpty = chkHideEmptyLayers->isChecked();
     AppSettings.LayerList.counts = chkLayerCounts->isChecked();
-    SaveSettings();
+    SaveSettingsOrTell();
     RebuildLayerList();
 }
 

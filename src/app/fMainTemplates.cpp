@@ -98,13 +98,21 @@ void TMainForm::MiSaveTemplate(QObject*) {
     std::string name = active.name;
     if (!InputQuery(this, "Sablon mentése", "Sablon neve:", name)) return;
     const std::string userFolder = UserTemplateFolder();
-    fs::create_directories(userFolder);
+    std::string folderError;
+    // Without its folder the template can still be saved elsewhere: the dialog opens all the same.
+    const bool folderMade = EnsureFolder(userFolder, folderError);
+    if (!folderMade)
+        MessageDlg(this,
+                   "A saját sablonok mappája nem használható: " + folderError +
+                       ". A sablon más mappába menthető, de az új térképek sablonjai között csak a saját "
+                       "sablonok mappájából látszik.",
+                   mtWarning, mbOK);
     TFileDialogRequest request;
     request.Name = "dlgTemplateSave";
     request.Filter = TemplateFilter;
     request.Save = true;
     request.DefaultSuffix = "velms";
-    request.Folder = userFolder;
+    request.Folder = folderMade ? userFolder : DocumentFolder(FActiveMap);
     request.File = FileNameOf(TemplatePathByName(active.name));
     const std::vector<std::string> files = AskFileNames(request);
     if (files.empty()) return;
@@ -125,7 +133,14 @@ void TMainForm::MiSaveTemplate(QObject*) {
     copy.Assign(active);
     copy.name = name;
     for (auto& l : copy.Layers) l->visible = true;
-    copy.SaveToFile(target);
+    TSaveNotices notices;
+    try {
+        copy.SaveToFile(target);
+    } catch (const std::exception& e) {
+        ReportFileError(std::string("Mentési hiba: ") + ExceptionText(e));
+        return;
+    }
+    ReportSaveNotices("A sablon mentve.", notices);
 }
 
 void TMainForm::MiRestoreTemplate(QObject*) {
@@ -153,7 +168,8 @@ void TMainForm::MiRestoreTemplate(QObject*) {
     std::string display = fileName;
     for (const TTemplateInfo& info : infos)
         if (SameTextUnicode(info.Path, file)) display = info.Name;
-    const bool hasFactory = fs::exists(FactoryTemplatePath(fileName));
+    std::error_code ec;
+    const bool hasFactory = fs::exists(FactoryTemplatePath(fileName), ec);
     const std::string question =
         hasFactory
             ? fmt::format("A saját „{}” sablon helyett újra a gyári lesz használatban. A saját változat "

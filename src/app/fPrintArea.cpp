@@ -813,11 +813,7 @@ void TPrintAreaForm::RememberOutputSettings(const TOutputOptions& options, bool 
     p.format = asSvg;
     p.w = FArea->Width;
     p.h = FArea->Height;
-    try {
-        SaveSettings();
-    } catch (const std::exception&) {
-        // the picture is made; a settings file that cannot be written only forgets the choice
-    }
+    SaveSettingsOrTell();
 }
 
 bool TPrintAreaForm::DrawFrameOutput(std::string& errorText, TOutputOptions& options,

@@ -8,6 +8,7 @@
 #include "model/uXml.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <openssl/evp.h>
 #include <set>
@@ -21,6 +22,7 @@ bool SavedToolbarCaptions = false;
 
 namespace {
 const char* const RootName = "VELMSettings";
+const char* const SettingsWriteFailure = "A program beállításai nem menthetők: ";
 
 // The backup of an unreadable file waiting to be told to the user, and the files already backed
 // up in this process (the settings are loaded more than once at start), by name and digest: a
@@ -575,9 +577,9 @@ void PreserveUnknownSettings(pugi::xml_node newRoot, const std::string& oldText)
 void SaveSettings(const std::string& path) {
     if (SettingsWriteSuppressed && path.empty()) return;
     const std::string file = path.empty() ? DefaultSettingsFile() : path;
-    std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    std::string folderError;
+    if (!EnsureFolder(std::filesystem::path(file).parent_path().string(), folderError))
+        throw ESettingsWrite(SettingsWriteFailure + folderError);
     const bool kept = KeepToolbarLayout && path.empty();
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child(RootName);
@@ -593,7 +595,31 @@ void SaveSettings(const std::string& path) {
     }
     std::string errorText;
     if (!WriteFileAtomic(file, XmlToString(doc), errorText))
-        throw ESettingsWrite("A beállítások nem menthetők: " + errorText);
+        throw ESettingsWrite(SettingsWriteFailure + errorText);
+}
+
+namespace {
+TSettingsWriteTeller& SettingsWriteTeller() {
+    static TSettingsWriteTeller teller;
+    return teller;
+}
+} // namespace
+
+void SetSettingsWriteTeller(TSettingsWriteTeller teller) {
+    SettingsWriteTeller() = std::move(teller);
+}
+
+bool SaveSettingsOrTell() {
+    try {
+        SaveSettings();
+        return true;
+    } catch (const ESettingsWrite& e) {
+        if (SettingsWriteTeller())
+            SettingsWriteTeller()(e.what());
+        else
+            std::fprintf(stderr, "%s\n", e.what());
+        return false;
+    }
 }
 
 std::string UnreadableSettingsBackupName(const std::string& settingsFile) {

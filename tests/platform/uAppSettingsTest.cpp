@@ -5,10 +5,13 @@
 #include "model/uText.h"
 #include "support/TestSettingsFolder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+namespace fs = std::filesystem;
 
 namespace {
 std::string S(int32_t v) {
@@ -392,6 +395,23 @@ TEST_F(AppSettingsTest, AFileThatCannotBeWrittenRaisesAndStaysAsItWas) {
     EXPECT_EQ(ReadAll(Folder.SettingsFile()), before);
     SettingsWriteSuppressed = true;
     EXPECT_NO_THROW(SaveSettings());
+}
+
+// The callers that go on whatever happens hear the warning with the reason, once per failed write.
+TEST_F(AppSettingsTest, AFolderThatCannotBeMadeIsToldWithItsReason) {
+    const fs::path appdata = Folder.SettingsFile().parent_path().parent_path();
+    WriteAll(appdata, "egy fájl");
+    std::vector<std::string> told;
+    SetSettingsWriteTeller([&](const std::string& text) { told.push_back(text); });
+    EXPECT_FALSE(SaveSettingsOrTell());
+    SetSettingsWriteTeller({});
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], "A program beállításai nem menthetők: a mappa nem hozható létre: " +
+                           Folder.SettingsFile().parent_path().string() + " (a(z) " + appdata.string() +
+                           " nem mappa, hanem fájl)");
+    fs::remove(appdata);
+    EXPECT_TRUE(SaveSettingsOrTell());
+    EXPECT_TRUE(fs::exists(Folder.SettingsFile()));
 }
 
 TEST_F(AppSettingsTest, KeptToolbarLayoutIsWrittenAndRestoredOnLoad) {

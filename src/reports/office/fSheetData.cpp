@@ -748,12 +748,7 @@ bool TSheetDataForm::CommitSheetData(std::string& templatePath, TSheetPaper& pap
     if (!FormsMode) AppSettings.Sheet.template_ = templatePath;
     const TSigners signers = Signers->GetSigners();
     RememberSigners(signers);
-    try {
-        SaveSettings();
-    } catch (const std::exception& e) {
-        MessageDlg(this, std::string("A program beállításai nem menthetők: ") + ExceptionText(e), mtWarning,
-                   mbOK);
-    }
+    SaveSettingsOrTell();
     if (!Doc) return true;
     std::vector<std::pair<std::string, std::string>> entries;
     for (const std::string& key : WorkValueNames())
