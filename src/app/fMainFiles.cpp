@@ -255,7 +255,7 @@ bool TMainForm::SaveMap(TMapDoc* map, bool SaveAs) {
         request.Save = true;
         request.DefaultSuffix = "velm";
         request.Folder = DocumentFolder(map);
-        request.File = map->Name + ".velm";
+        request.File = FileNameFromTitle(map->Name, ".velm");
         const std::vector<std::string> chosen = AskFileNames(request);
         if (chosen.empty()) return false;
         path = chosen.front();
@@ -427,14 +427,15 @@ bool TMainForm::ExportMapWithDialog(TMapDoc* map) {
     // No default suffix: Qt would append it to a bare name and override the chosen filter; a bare
     // name gets the filter's extension below, ".dxf" for the first.
     request.Folder = DocumentFolder(map);
-    request.File = map->Name + ".dxf";
+    request.File = FileNameFromTitle(map->Name, ".dxf");
     const std::vector<std::string> chosen = AskFileNames(request);
     if (chosen.empty()) return false;
     const std::string ext = ExportExtensionForFilter(chosen.front(), FLastFilterIndex);
     const std::string path = std::filesystem::path(chosen.front()).replace_extension(ext).string();
     std::error_code ec;
-    // The dialog asked about the name it was given; a changed extension names another file.
-    if (!SameTextAscii(path, chosen.front()) && std::filesystem::exists(path, ec) &&
+    // The dialog asked about the name it was given; a changed extension names another file, also
+    // one that differs in letter case only, where the disk tells the two apart.
+    if (!SameFilePath(path, chosen.front()) && std::filesystem::exists(path, ec) &&
         MessageDlg(this, "A(z) \"" + path + "\" fájl már létezik. Felülírja?", mtConfirmation,
                    mbYes | mbNo) != mrYes)
         return false;

@@ -415,7 +415,7 @@ void TMainForm::MiLayerExport(QObject*) {
     dialog.setNameFilters({"Esri Shape: <név>_<réteg>.shp (*.shp)", "GeoPackage (*.gpkg)"});
     dialog.setDefaultSuffix("shp");
     dialog.setDirectory(QString::fromStdString(DocumentFolder(FActiveMap)));
-    dialog.selectFile(QString::fromStdString(FActiveMap->Name + ".shp"));
+    dialog.selectFile(QString::fromStdString(FileNameFromTitle(FActiveMap->Name, ".shp")));
     if (ExecModal(dialog) != mrOK || dialog.selectedFiles().isEmpty()) return;
     int32_t kind = 0;
     const std::string path =

@@ -99,7 +99,7 @@ bool TMainForm::SaveProjectAs() {
         request.File = std::filesystem::path(FProjectFile).filename().string();
     } else {
         request.Folder = DocumentFolder(FActiveMap);
-        if (FActiveMap) request.File = FActiveMap->Name + ".velmproj";
+        if (FActiveMap) request.File = FileNameFromTitle(FActiveMap->Name, ".velmproj");
     }
     const std::vector<std::string> chosen = AskFileNames(request);
     if (chosen.empty()) return false;

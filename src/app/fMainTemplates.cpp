@@ -83,7 +83,7 @@ void TMainForm::MiExport(QObject* Sender) {
     request.Save = true;
     request.DefaultSuffix = "gml";
     request.Folder = DocumentFolder(&map);
-    request.File = map.Name + "_valtozas.gml";
+    request.File = FileNameFromTitle(map.Name, "_valtozas.gml");
     const std::vector<std::string> files = AskFileNames(request);
     if (files.empty()) return;
     const int32_t written = ExportEingGml(map, files.front(), false, summary);

@@ -812,7 +812,7 @@ bool AskSheetFileName(const TMapDoc* doc, const std::string& areaName, const std
                                                      : (doc ? doc->Name : std::string());
     if (!areaName.empty()) base += "_" + areaName;
     const std::string proposal =
-        SanitizeFileName(base) + "_" + fs::path(templatePath).stem().string() + ".odt";
+        FileNameFromTitle(SanitizeFileName(base) + "_" + fs::path(templatePath).stem().string(), ".odt");
     QFileDialog dlg(QApplication::activeWindow());
     dlg.setObjectName("dlgSheetSave");
     dlg.setOption(QFileDialog::DontUseNativeDialog);
