@@ -240,7 +240,11 @@ std::unique_ptr<TMapDoc> TMainForm::LoadMapFile(const std::string& fileName) {
 
 void TMainForm::RememberRecentFile(const std::string& fileName) {
     if (FSelfTest || HasOutputJobOption(CommandLineParams())) return;
-    AddRecentFile(fileName);
+    // The file is open or saved all the same; only its entry would name another file tomorrow.
+    if (!AddRecentFile(fileName) && !fileName.empty())
+        ShowStatus("A(z) „" + PrintableBytes(fileName, 4096) +
+                   "” fájl neve nem tárolható a program beállításaiban (nem UTF-8 szöveg, vagy "
+                   "vezérlőkaraktert tartalmaz): az Előzmények között nem jelenik meg.");
 }
 
 bool TMainForm::SaveMap(TMapDoc* map, bool SaveAs) {
@@ -399,7 +403,24 @@ void TMainForm::MiOpen(QObject*) {
 
 void TMainForm::MiRecentFiles(QObject*) {
     std::vector<std::string> files;
-    if (ChooseRecentFiles(files) && !files.empty()) OpenFiles(files);
+    if (!ChooseRecentFiles(files) || files.empty()) return;
+    // A map saved under a name of another ending ("terv.velm ", "terv.bak") is listed as well: it
+    // opens as a map, as the command line opens it.
+    std::vector<std::string> byKind;
+    bool mapsOpened = false;
+    for (const std::string& f : files) {
+        if (OpensByKind(f)) {
+            byKind.push_back(f);
+        } else if (auto map = LoadMapFile(f)) {
+            RegisterOpenedMap(std::move(map));
+            RememberRecentFile(f);
+            mapsOpened = true;
+        }
+    }
+    if (!byKind.empty())
+        OpenFiles(byKind);
+    else if (mapsOpened)
+        AfterMapsOpened();
 }
 
 void TMainForm::MiSave(QObject*) {

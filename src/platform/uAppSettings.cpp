@@ -479,7 +479,9 @@ void WriteSettingsDocument(pugi::xml_node root, const TToolbarPlaces& places, bo
     }
 
     e = AddChild(root, "Recent");
-    for (const std::string& path : s.RecentFiles) SetAttr(AddChild(e, "File"), "path", path);
+    // A path the file cannot hold as it is would open another file, or none, after a restart.
+    for (const std::string& path : s.RecentFiles)
+        if (RecentPathStorable(path)) SetAttr(AddChild(e, "File"), "path", path);
 }
 
 // A free name beside the file for its backup, stamped from the one clock.
@@ -637,22 +639,36 @@ std::string TakeSettingsPasswordNotice() {
     return std::exchange(PendingPasswordNotice(), std::string());
 }
 
-void AddRecentFile(const std::string& path) {
-    const std::string trimmed = Trim(path);
-    if (trimmed.empty()) return;
+bool RecentPathStorable(const std::string& path) {
+    return XmlCleanLength(path) == path.size();
+}
+
+namespace {
+// Two names of one file where the disk ignores letter case (a FAT stick, a Windows share); the disk
+// is asked only for names that differ in letter case alone, so that an entry on a share out of
+// reach never holds up the list.
+bool SameRecentFile(const std::string& a, const std::string& b) {
+    if (a == b) return true;
     std::error_code ec;
-    std::filesystem::path full = std::filesystem::absolute(trimmed, ec);
-    const std::string expanded = ec ? trimmed : full.lexically_normal().string();
+    return SameTextUnicode(a, b) && std::filesystem::equivalent(a, b, ec) && !ec;
+}
+} // namespace
+
+bool AddRecentFile(const std::string& path) {
+    if (path.empty() || !RecentPathStorable(path)) return false;
+    // Kept as it was opened, blanks and all: on this system "a.velm " and "a.velm" are two files.
+    const std::string expanded = AbsoluteFilePath(path);
     auto& recent = AppSettings.RecentFiles;
-    std::erase_if(recent, [&](const std::string& r) { return SameTextAscii(r, expanded); });
+    std::erase_if(recent, [&](const std::string& r) { return SameRecentFile(r, expanded); });
     recent.insert(recent.begin(), expanded);
     if (static_cast<int32_t>(recent.size()) > MaxRecentFiles) recent.resize(MaxRecentFiles);
+    return true;
 }
 
 void RemoveRecentFile(const std::string& path) {
     auto& recent = AppSettings.RecentFiles;
     for (size_t i = recent.size(); i-- > 0;)
-        if (SameTextAscii(recent[i], path)) recent.erase(recent.begin() + static_cast<std::ptrdiff_t>(i));
+        if (SameRecentFile(recent[i], path)) recent.erase(recent.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 bool GetWindowBounds(const std::string& name, TWindowBounds& bounds) {

@@ -230,8 +230,15 @@ std::string TakeSettingsBackupNotice();
 // naming those sources, once (the caller tells the user); else "".
 std::string TakeSettingsPasswordNotice();
 
-void AddRecentFile(const std::string& path);
+// The path is kept as it was given (made absolute), and an entry of the same path gives way to it,
+// as does one in other letter case where the disk takes the two for one file. False, and nothing
+// is added, for an empty path and for one the settings file cannot hold exactly.
+bool AddRecentFile(const std::string& path);
+// Every entry that names the same file as path, compared as AddRecentFile compares.
 void RemoveRecentFile(const std::string& path);
+// The settings file holds the path byte for byte (UTF-8 text that XML can hold); the others are
+// never written into it.
+bool RecentPathStorable(const std::string& path);
 bool GetWindowBounds(const std::string& name, TWindowBounds& bounds);
 void PutWindowBounds(const TWindowBounds& bounds);
 bool ValidateLabelCorners(const std::vector<int32_t>& values);
