@@ -212,6 +212,11 @@ void TMainForm::FormCreate(QObject*) {
         app->OnException = [this](QObject* sender, std::exception_ptr error) {
             LogUnhandledException(sender, error);
         };
+    // Settings written by any part of the program: a failure is a warning, the work goes on.
+    SetSettingsWriteTeller([](const std::string& text) {
+        QWidget* parent = QApplication::activeModalWidget();
+        MessageDlg(parent ? parent : ToolWindowOwner(), text, mtWarning, mbOK);
+    });
     // 18
     CollectToolActions();
     // 19
@@ -557,7 +562,7 @@ void TMainForm::FormCloseQuery(QObject*, bool& CanClose) {
     }
     if (!WindowPosEnabled) return;
     StoreAllWindowBounds();
-    SaveSettings();
+    SaveSettingsOrTell();
 }
 
 void TMainForm::FormDestroy(QObject*) {

@@ -26,6 +26,7 @@
 #include "eing/dat/uDatApply.h"
 #include "exchange/dxf/uDxfExport.h"
 #include "model/uChangeDiff.h"
+#include "model/uFiles.h"
 #include "model/uMapDoc.h"
 #include "model/uMapProject.h"
 #include "model/uSymbolize.h"
@@ -543,6 +544,9 @@ public:
     void RunCommandLine();
     // One file of the command line: by its kind, else read as a map file.
     void OpenCommandLineFile(const std::string& file);
+    // The extensions the file road opens by kind (maps, projects, imports); a file of any other
+    // name given by the command line or the recent list is read as a map file.
+    static bool OpensByKind(const std::string& file);
     // "--run=" (and "--save=" after a script that succeeded).
     void RunScriptJob();
     int32_t RunEmfJob(const std::string& path, int32_t scale);
@@ -560,6 +564,9 @@ public:
     int32_t BatchExitCode() const { return FBatchExitCode; }
     // An error of a file command: a box, or standard error while a batch job runs.
     void ReportFileError(const std::string& text);
+    // What a save that went through could not keep (a file's group), after done ("A térkép
+    // mentve."): a warning box, or standard error while a batch job runs. Nothing when none.
+    void ReportSaveNotices(const std::string& done, const TSaveNotices& notices);
 
     // ---- maps, caption, panels (fMainMaps)
     void RegisterOpenedMap(std::unique_ptr<TMapDoc> map);

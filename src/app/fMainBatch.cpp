@@ -79,15 +79,14 @@ int32_t OutputExitCode(const std::string& missingText) {
     std::cerr << missingText << std::flush;
     return 1;
 }
+} // namespace
 
-// Extensions the file road opens by kind; anything else on a command line is read as a map file.
-bool OpensByKind(const std::string& file) {
+bool TMainForm::OpensByKind(const std::string& file) {
     const std::string ext = LowerAscii(std::filesystem::path(file).extension().string());
     for (const char* e : {".velm", ".velmproj", ".dat", ".ibn", ".dxf", ".dwg", ".shp", ".gpkg"})
         if (ext == e) return true;
     return IsGmlPackage(file);
 }
-} // namespace
 
 void ParseCommandLineWebMap(const std::string& value, TWebMapDef& def) {
     if (value.find("://") == std::string::npos) {
@@ -136,9 +135,10 @@ void TMainForm::RunCommandLine() {
         ApplyToolbarLayout();
     }
     int32_t scale = 0;
-    std::vector<std::string> files;
+    std::vector<std::string> files, refused;
     bool missing = false;
     for (const std::string& p : params) {
+        std::string reason;
         if (StartsWith(p, "--png="))
             png = p.substr(6);
         else if (StartsWith(p, "--dxf="))
@@ -147,20 +147,25 @@ void TMainForm::RunCommandLine() {
             selftest = p.substr(11);
         else if (StartsWith(p, "--scale="))
             scale = std::max(0, IntOrZero(p.substr(8)));
-        else if (std::filesystem::is_regular_file(p))
+        else if (const TFileProbe probe = ProbeFileToRead(p, reason); probe == fpFile)
             files.push_back(p);
-        else if (!StartsWith(p, "--")) {
+        else if (StartsWith(p, "--"))
+            continue;
+        else if (probe != fpMissing)
+            // A folder closed to the user, a loop of links, a folder or a device at the name: no
+            // reader is given it, and the user hears why.
+            refused.push_back("Megnyitási hiba: A fájl nem nyitható meg: " + p + " (" + reason + ")");
+        else if (!png.empty() || !dxf.empty() || !emf.empty() || !selftest.empty()) {
             // An unattended job must not report an empty picture as done.
-            if (!png.empty() || !dxf.empty() || !emf.empty() || !selftest.empty()) {
-                std::cerr << "A fájl nem található: " << p << std::endl;
-                missing = true;
-            }
+            std::cerr << "A fájl nem található: " << p << std::endl;
+            missing = true;
         }
     }
     FBatchPng = !png.empty();
     FBatchJob = !png.empty() || !dxf.empty() || !emf.empty() || !selftest.empty();
     // Nobody answers a box in an output job; the self-test answers its own.
     SetUnattended(FBatchJob && selftest.empty());
+    for (const std::string& text : refused) ReportFileError(text);
     for (const std::string& f : files) OpenCommandLineFile(f);
     if (!FMaps.empty()) AfterMapsOpened();
     RunScriptJob();

@@ -84,6 +84,15 @@ void TMainForm::ReportFileError(const std::string& text) {
     MessageDlg(this, text, mtError, mbOK);
 }
 
+void TMainForm::ReportSaveNotices(const std::string& done, const TSaveNotices& notices) {
+    if (notices.Items.empty()) return;
+    const std::string text = done + " " + notices.Text();
+    if (FBatchJob)
+        std::cerr << text << std::endl; // saved: told, but no reason to fail the job
+    else
+        MessageDlg(this, text, mtWarning, mbOK);
+}
+
 std::vector<std::string> TMainForm::AskFileNames(const TFileDialogRequest& request) {
     return ::AskFileNames(this, request, FLastFilterIndex);
 }
@@ -232,7 +241,11 @@ std::unique_ptr<TMapDoc> TMainForm::LoadMapFile(const std::string& fileName) {
 
 void TMainForm::RememberRecentFile(const std::string& fileName) {
     if (FSelfTest || HasOutputJobOption(CommandLineParams())) return;
-    AddRecentFile(fileName);
+    // The file is open or saved all the same; only its entry would name another file tomorrow.
+    if (!AddRecentFile(fileName) && !fileName.empty())
+        ShowStatus("A(z) „" + PrintableBytes(fileName, 4096) +
+                   "” fájl neve nem tárolható a program beállításaiban (nem UTF-8 szöveg, vagy "
+                   "vezérlőkaraktert tartalmaz): az Előzmények között nem jelenik meg.");
 }
 
 bool TMainForm::SaveMap(TMapDoc* map, bool SaveAs) {
@@ -247,7 +260,7 @@ bool TMainForm::SaveMap(TMapDoc* map, bool SaveAs) {
         request.Save = true;
         request.DefaultSuffix = "velm";
         request.Folder = DocumentFolder(map);
-        request.File = map->Name + ".velm";
+        request.File = FileNameFromTitle(map->Name, ".velm");
         const std::vector<std::string> chosen = AskFileNames(request);
         if (chosen.empty()) return false;
         path = chosen.front();
@@ -258,18 +271,23 @@ bool TMainForm::SaveMap(TMapDoc* map, bool SaveAs) {
 bool TMainForm::SaveMapToFile(TMapDoc* map, const std::string& fileName) {
     if (!map) return false;
     const std::string path = AbsoluteFilePath(fileName);
+    // The map was read or written there: a folder missing now was there then.
+    const bool knownPlace = !map->FileName.empty() && SameFilePath(path, map->FileName);
     bool ok = false;
+    TSaveNotices notices;
     try {
         if (!WriteOverOthers(path, map->DiskStamp, [&] { map->SaveMapXml(path); })) return false;
         ok = true;
         RememberRecentFile(path);
         ForgetAutoSave(map);
     } catch (const std::exception& e) {
-        ReportFileError(std::string("Mentési hiba: ") + ExceptionText(e) +
-                        SaveElsewhereAdvice(path, ExceptionText(e), "A térkép", "Mentés másként"));
+        const std::string message = knownPlace ? FolderNoLongerThere(ExceptionText(e)) : ExceptionText(e);
+        ReportFileError(std::string("Mentési hiba: ") + message +
+                        SaveElsewhereAdvice(path, message, "A térkép", "Mentés másként"));
     }
     RefreshMapList();
     UpdateCaption();
+    if (ok) ReportSaveNotices("A térkép mentve.", notices);
     return ok;
 }
 
@@ -392,7 +410,24 @@ void TMainForm::MiOpen(QObject*) {
 
 void TMainForm::MiRecentFiles(QObject*) {
     std::vector<std::string> files;
-    if (ChooseRecentFiles(files) && !files.empty()) OpenFiles(files);
+    if (!ChooseRecentFiles(files) || files.empty()) return;
+    // A map saved under a name of another ending ("terv.velm ", "terv.bak") is listed as well: it
+    // opens as a map, as the command line opens it.
+    std::vector<std::string> byKind;
+    bool mapsOpened = false;
+    for (const std::string& f : files) {
+        if (OpensByKind(f)) {
+            byKind.push_back(f);
+        } else if (auto map = LoadMapFile(f)) {
+            RegisterOpenedMap(std::move(map));
+            RememberRecentFile(f);
+            mapsOpened = true;
+        }
+    }
+    if (!byKind.empty())
+        OpenFiles(byKind);
+    else if (mapsOpened)
+        AfterMapsOpened();
 }
 
 void TMainForm::MiSave(QObject*) {
@@ -420,14 +455,15 @@ bool TMainForm::ExportMapWithDialog(TMapDoc* map) {
     // No default suffix: Qt would append it to a bare name and override the chosen filter; a bare
     // name gets the filter's extension below, ".dxf" for the first.
     request.Folder = DocumentFolder(map);
-    request.File = map->Name + ".dxf";
+    request.File = FileNameFromTitle(map->Name, ".dxf");
     const std::vector<std::string> chosen = AskFileNames(request);
     if (chosen.empty()) return false;
     const std::string ext = ExportExtensionForFilter(chosen.front(), FLastFilterIndex);
     const std::string path = std::filesystem::path(chosen.front()).replace_extension(ext).string();
     std::error_code ec;
-    // The dialog asked about the name it was given; a changed extension names another file.
-    if (!SameTextAscii(path, chosen.front()) && std::filesystem::exists(path, ec) &&
+    // The dialog asked about the name it was given; a changed extension names another file, also
+    // one that differs in letter case only, where the disk tells the two apart.
+    if (!SameFilePath(path, chosen.front()) && std::filesystem::exists(path, ec) &&
         MessageDlg(this, "A(z) \"" + path + "\" fájl már létezik. Felülírja?", mtConfirmation,
                    mbYes | mbNo) != mrYes)
         return false;

@@ -72,12 +72,7 @@ void TMainForm::ManualUpdateCheckDone() {
                    mtInformation, mbOK);
     else
         ShowNewVersionNotice(FManualCheckVersion, true);
-    try {
-        SaveSettings();
-    } catch (const std::exception& e) {
-        MessageDlg(this, std::string("A program beállításai nem menthetők: ") + ExceptionText(e), mtWarning,
-                   mbOK);
-    }
+    SaveSettingsOrTell();
 }
 
 // ---- the quick command

@@ -198,12 +198,7 @@ void TMainForm::OfferItrSymbolSets(const std::string& fileName) {
         LoadItrSymbolSets(this);
     } else if (answer == 2) {
         AppSettings.Labels.itrFontsDeclined = true;
-        try {
-            SaveSettings();
-        } catch (const std::exception& e) {
-            // The refusal holds for this run even when the file cannot take it.
-            MessageDlg(this, ExceptionText(e), mtError, mbOK);
-        }
+        SaveSettingsOrTell();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/fLayers.h"
 #include "app/uIconPainter.h"
 #include "data/fTableGrid.h"
+#include "model/uFiles.h"
 #include "model/uObjectCopy.h"
 #include "platform/uAppSettings.h"
 #include "platform/uAsyncCalls.h"
@@ -252,7 +253,7 @@ void TMainForm::ChkLayerOptsChange(QObject*) {
     if (FFillingLists) return;
     AppSettings.LayerList.hideEmpty = chkHideEmptyLayers->isChecked();
     AppSettings.LayerList.counts = chkLayerCounts->isChecked();
-    SaveSettings();
+    SaveSettingsOrTell();
     RebuildLayerList();
 }
 
@@ -414,7 +415,7 @@ void TMainForm::MiLayerExport(QObject*) {
     dialog.setNameFilters({"Esri Shape: <név>_<réteg>.shp (*.shp)", "GeoPackage (*.gpkg)"});
     dialog.setDefaultSuffix("shp");
     dialog.setDirectory(QString::fromStdString(DocumentFolder(FActiveMap)));
-    dialog.selectFile(QString::fromStdString(FActiveMap->Name + ".shp"));
+    dialog.selectFile(QString::fromStdString(FileNameFromTitle(FActiveMap->Name, ".shp")));
     if (ExecModal(dialog) != mrOK || dialog.selectedFiles().isEmpty()) return;
     int32_t kind = 0;
     const std::string path =

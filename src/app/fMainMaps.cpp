@@ -328,13 +328,13 @@ void TMainForm::ApplyPanelVisibility() {
 void TMainForm::MiToggleLeftPanel(QObject*) {
     AppSettings.Panels.leftHidden = !AppSettings.Panels.leftHidden;
     ApplyPanelVisibility();
-    SaveSettings();
+    SaveSettingsOrTell();
 }
 
 void TMainForm::MiToggleRightPanel(QObject*) {
     AppSettings.Panels.rightHidden = !AppSettings.Panels.rightHidden;
     ApplyPanelVisibility();
-    SaveSettings();
+    SaveSettingsOrTell();
 }
 
 void TMainForm::SplitterToggle(QObject* Sender) {

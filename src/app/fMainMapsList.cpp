@@ -170,6 +170,6 @@ void TMainForm::MiMapFolder(QObject*) {
         return;
     }
     const std::filesystem::path folder =
-        std::filesystem::absolute(std::filesystem::path(FActiveMap->FileName)).parent_path();
+        std::filesystem::path(AbsoluteFilePath(FActiveMap->FileName)).parent_path();
     QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
 }

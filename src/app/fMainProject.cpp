@@ -2,6 +2,7 @@
 #include "app/fMain.h"
 #include "app/uVelmApp.h"
 #include "model/uErrors.h"
+#include "model/uFiles.h"
 #include "model/uMapFile.h"
 #include "model/uMapProject.h"
 #include "model/uObjectCopy.h"
@@ -66,6 +67,9 @@ bool TMainForm::SaveProject(std::string fileName) {
     project.Name = BareFileName(fileName);
     for (auto& m : FMaps) project.AddMap(m->FileName, m->Visible, m.get() == FActiveMap);
     bool ok = false;
+    // The project was read or written there: a folder missing now was there then.
+    const bool knownPlace = !FProjectFile.empty() && SameFilePath(fileName, FProjectFile);
+    TSaveNotices notices;
     try {
         if (WriteOverOthers(fileName, FProjectSeen.DiskStamp, [&] { WriteProjectFile(project, fileName); })) {
             FProjectFile = fileName;
@@ -74,12 +78,13 @@ bool TMainForm::SaveProject(std::string fileName) {
             RememberRecentFile(fileName);
         }
     } catch (const std::exception& e) {
-        ReportFileError(
-            std::string("Projekt mentési hiba: ") + ExceptionText(e) +
-            SaveElsewhereAdvice(fileName, ExceptionText(e), "A projekt", "Projekt mentése másként"));
+        const std::string message = knownPlace ? FolderNoLongerThere(ExceptionText(e)) : ExceptionText(e);
+        ReportFileError(std::string("Projekt mentési hiba: ") + message +
+                        SaveElsewhereAdvice(fileName, message, "A projekt", "Projekt mentése másként"));
     }
     RefreshMapList();
     UpdateCaption();
+    if (ok) ReportSaveNotices("A projekt mentve.", notices);
     return ok;
 }
 
@@ -94,7 +99,7 @@ bool TMainForm::SaveProjectAs() {
         request.File = std::filesystem::path(FProjectFile).filename().string();
     } else {
         request.Folder = DocumentFolder(FActiveMap);
-        if (FActiveMap) request.File = FActiveMap->Name + ".velmproj";
+        if (FActiveMap) request.File = FileNameFromTitle(FActiveMap->Name, ".velmproj");
     }
     const std::vector<std::string> chosen = AskFileNames(request);
     if (chosen.empty()) return false;

@@ -202,7 +202,7 @@ void TMainForm::MiShowChangeArea(QObject*) {
     bool& on = AppSettings.Labels.changeArea;
     on = !on;
     Check(Action("acShowChangeArea"), on);
-    if (!FSelfTest) SaveSettings();
+    if (!FSelfTest) SaveSettingsOrTell();
     if (!on)
         ShowStatus("Változási terület kiemelése: ki.");
     else if (GetChangeAreaRings().empty())

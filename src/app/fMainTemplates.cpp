@@ -10,6 +10,7 @@
 #include "exchange/gml/uGmlExport.h"
 #include "model/uChangeState.h"
 #include "model/uClock.h"
+#include "model/uFiles.h"
 #include "model/uObjectCopy.h"
 #include "model/uTemplateStore.h"
 #include "model/uTemplateSymbology.h"
@@ -25,10 +26,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* TemplateFilter = "VELM Sablon (*.velms)|*.velms";
-
-std::string FolderOf(const std::string& path) {
-    return fs::path(path).parent_path().string();
-}
 
 std::string FileNameOf(const std::string& path) {
     return fs::path(path).filename().string();
@@ -86,7 +83,7 @@ void TMainForm::MiExport(QObject* Sender) {
     request.Save = true;
     request.DefaultSuffix = "gml";
     request.Folder = DocumentFolder(&map);
-    request.File = map.Name + "_valtozas.gml";
+    request.File = FileNameFromTitle(map.Name, "_valtozas.gml");
     const std::vector<std::string> files = AskFileNames(request);
     if (files.empty()) return;
     const int32_t written = ExportEingGml(map, files.front(), false, summary);
@@ -101,13 +98,21 @@ void TMainForm::MiSaveTemplate(QObject*) {
     std::string name = active.name;
     if (!InputQuery(this, "Sablon mentése", "Sablon neve:", name)) return;
     const std::string userFolder = UserTemplateFolder();
-    fs::create_directories(userFolder);
+    std::string folderError;
+    // Without its folder the template can still be saved elsewhere: the dialog opens all the same.
+    const bool folderMade = EnsureFolder(userFolder, folderError);
+    if (!folderMade)
+        MessageDlg(this,
+                   "A saját sablonok mappája nem használható: " + folderError +
+                       ". A sablon más mappába menthető, de az új térképek sablonjai között csak a saját "
+                       "sablonok mappájából látszik.",
+                   mtWarning, mbOK);
     TFileDialogRequest request;
     request.Name = "dlgTemplateSave";
     request.Filter = TemplateFilter;
     request.Save = true;
     request.DefaultSuffix = "velms";
-    request.Folder = userFolder;
+    request.Folder = folderMade ? userFolder : DocumentFolder(FActiveMap);
     request.File = FileNameOf(TemplatePathByName(active.name));
     const std::vector<std::string> files = AskFileNames(request);
     if (files.empty()) return;
@@ -128,7 +133,14 @@ void TMainForm::MiSaveTemplate(QObject*) {
     copy.Assign(active);
     copy.name = name;
     for (auto& l : copy.Layers) l->visible = true;
-    copy.SaveToFile(target);
+    TSaveNotices notices;
+    try {
+        copy.SaveToFile(target);
+    } catch (const std::exception& e) {
+        ReportFileError(std::string("Mentési hiba: ") + ExceptionText(e));
+        return;
+    }
+    ReportSaveNotices("A sablon mentve.", notices);
 }
 
 void TMainForm::MiRestoreTemplate(QObject*) {
@@ -156,7 +168,8 @@ void TMainForm::MiRestoreTemplate(QObject*) {
     std::string display = fileName;
     for (const TTemplateInfo& info : infos)
         if (SameTextUnicode(info.Path, file)) display = info.Name;
-    const bool hasFactory = fs::exists(FactoryTemplatePath(fileName));
+    std::error_code ec;
+    const bool hasFactory = fs::exists(FactoryTemplatePath(fileName), ec);
     const std::string question =
         hasFactory
             ? fmt::format("A saját „{}” sablon helyett újra a gyári lesz használatban. A saját változat "

@@ -109,7 +109,8 @@ void TMainForm::ExportTin(const TEditObjList& tins) {
         const std::string own = std::filesystem::path(name).extension().string();
         path = LowerAscii(own) == ext ? name : name + ext;
         // The dialog asked about the name it was given; the extended one is asked about here.
-        if (LowerAscii(path) != LowerAscii(name) && std::filesystem::exists(path) &&
+        std::error_code ec;
+        if (path != name && std::filesystem::exists(path, ec) &&
             MessageDlg(this, "A(z) \"" + path + "\" fájl már létezik. Felülírja?", mtConfirmation,
                        mbYes | mbNo) != mrYes)
             return;

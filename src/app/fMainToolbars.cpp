@@ -331,7 +331,7 @@ void TMainForm::LayoutToolbarDocks() {
 }
 
 void TMainForm::PersistToolbarLayout() {
-    SaveSettings();
+    SaveSettingsOrTell();
 }
 
 void TMainForm::FormResize(QObject*) {

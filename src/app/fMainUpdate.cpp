@@ -30,14 +30,6 @@ std::string SiteHost() {
     return WebSiteHost(AppWebSite);
 }
 
-void SaveSettingsQuietly() {
-    try {
-        SaveSettings();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", ExceptionText(e).c_str());
-    }
-}
-
 void OpenDownloadPage() {
     OpenUrlWithDesktop(QUrl(QString::fromStdString(UpdateDownloadPage())));
 }
@@ -88,7 +80,7 @@ void EnsureNoticeTimer(TMainForm* form, QTimer*& timer) {
 void TMainForm::OnUpdateCheckDone(const std::string& version, bool ok) {
     if (!ok) return;
     AppSettings.Update.last = Today();
-    SaveSettingsQuietly();
+    SaveSettingsOrTell();
     if (CompareVersions(version, GetProgramVersion()) > 0 && version != AppSettings.Update.skipped) {
         FPendingNoticeVersion = version;
         EnsureNoticeTimer(this, FNoticeTimer);
@@ -152,7 +144,7 @@ void TMainForm::ShowNewVersionNotice(const std::string& version, bool manual) {
             break;
         }
     }
-    if (!manual) SaveSettingsQuietly();
+    if (!manual) SaveSettingsOrTell();
 }
 
 void TMainForm::StartUpdateDownload() {
@@ -205,7 +197,7 @@ void TMainForm::ShowUpdateResult() {
     if (applied.empty() && error.empty()) return;
     AppSettings.Update.applied.clear();
     AppSettings.Update.error.clear();
-    SaveSettingsQuietly();
+    SaveSettingsOrTell();
     if (!applied.empty()) {
         // An installed version newer than the one running means this start did not run it: no report.
         if (CompareVersions(GetProgramVersion(), applied) >= 0)

@@ -51,7 +51,7 @@ void TMainForm::ActSnapExecute(QObject* Sender) {
         *modes[tag] = !*modes[tag];
     }
     UpdateSnapButtons();
-    SaveSettings();
+    SaveSettingsOrTell();
 }
 
 void TMainForm::ActSnapToggleExecute(QObject*) {
@@ -63,7 +63,7 @@ void TMainForm::ActSnapToggleExecute(QObject*) {
         s.point = true;
     }
     UpdateSnapButtons();
-    SaveSettings();
+    SaveSettingsOrTell();
 }
 
 void TMainForm::ActOrthoModeExecute(QObject*) {
@@ -71,7 +71,7 @@ void TMainForm::ActOrthoModeExecute(QObject*) {
     UpdateSnapButtons();
     ShowStatus(AppSettings.Snap.ortho ? "ORTHO bekapcsolva: az aktív FKR tengelyeinek irányában (F8: ki)."
                                       : "ORTHO kikapcsolva.");
-    SaveSettings();
+    SaveSettingsOrTell();
     FMapControl->update(); // overlays only; the maps image stands
 }
 

@@ -22,7 +22,7 @@ void TMainForm::ToggleDisplayFlag(const char* actionName, bool& flag) {
 void TMainForm::ToggleDisplaySetting(const char* actionName, bool& setting) {
     setting = !setting;
     Check(Action(actionName), setting);
-    SaveSettings();
+    SaveSettingsOrTell();
     InvalidateMap();
 }
 
@@ -69,7 +69,7 @@ void TMainForm::MiLabelInView(QObject* Sender) {
     if (mode < 0 || mode > 2) return;
     AppSettings.Labels.inView = mode;
     SyncLabelActions();
-    SaveSettings();
+    SaveSettingsOrTell();
     InvalidateMap();
 }
 

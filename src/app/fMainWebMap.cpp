@@ -89,7 +89,7 @@ void TMainForm::WebMapContentArrived() {
 
 void TMainForm::ActWebMapPickExecute(QObject*) {
     if (!ShowWebMapPicker()) return;
-    SaveSettings();
+    SaveSettingsOrTell();
     // A password that could not be protected was not stored: the user must hear of it.
     const std::string notice = TakeSettingsPasswordNotice();
     if (!notice.empty()) MessageDlg(this, notice, mtWarning, mbOK);
@@ -98,7 +98,7 @@ void TMainForm::ActWebMapPickExecute(QObject*) {
 
 void TMainForm::SetCurrentWebMapShift(double dx, double dy) {
     SetWebMapShift(AppSettings.WebMaps.Shifts, CurrentWebMapId(), dx, dy);
-    SaveSettings();
+    SaveSettingsOrTell();
     InvalidateMap();
 }
 

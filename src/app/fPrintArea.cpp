@@ -4,6 +4,7 @@
 #include "app/uVelmApp.h"
 #include "data/fAdjacentArea.h"
 #include "data/fViews.h"
+#include "model/uFiles.h"
 #include "model/uMapDoc.h"
 #include "model/uObjectCopy.h"
 #include "model/uText.h"
@@ -813,11 +814,7 @@ void TPrintAreaForm::RememberOutputSettings(const TOutputOptions& options, bool 
     p.format = asSvg;
     p.w = FArea->Width;
     p.h = FArea->Height;
-    try {
-        SaveSettings();
-    } catch (const std::exception&) {
-        // the picture is made; a settings file that cannot be written only forgets the choice
-    }
+    SaveSettingsOrTell();
 }
 
 bool TPrintAreaForm::DrawFrameOutput(std::string& errorText, TOutputOptions& options,
@@ -875,7 +872,7 @@ void TPrintAreaForm::btnExportClick(QObject*) {
     dlg.selectNameFilter(ExportFilters[preferSvg ? 1 : 0]);
     dlg.setDefaultSuffix(Q(ext.substr(1)));
     dlg.setDirectory(Q(DocumentFolder(FMap)));
-    dlg.selectFile(Q(ProposedExportName() + ext));
+    dlg.selectFile(Q(FileNameFromTitle(ProposedExportName(), ext)));
     if (ExecModal(dlg) != mrOK || dlg.selectedFiles().isEmpty()) return;
     std::string fileName = dlg.selectedFiles().front().toStdString();
     const std::string chosenExt = LowerExtension(fileName);

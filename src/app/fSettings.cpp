@@ -857,12 +857,7 @@ bool ShowSettingsDialog(QWidget* parent, TTemplate* t, const TBBox& extent, int3
         if (form.StoreToSettings(t)) break;
     }
     if (scaleAll && t) *scaleAll = form.chkScaleAll->isChecked() && t->mapScale != oldScale;
-    try {
-        SaveSettings();
-    } catch (const std::exception& e) {
-        MessageDlg(parent, std::string("A program beállításai nem menthetők: ") + ExceptionText(e), mtWarning,
-                   mbOK);
-    }
+    SaveSettingsOrTell();
     return true;
 }
 

@@ -710,7 +710,8 @@ void TSymbolEditorForm::btnSvgExportClick() {
             for (int32_t i : VisibleRows) {
                 const TSymbol& t = *Work.Items[static_cast<size_t>(i)].symbol;
                 ids.push_back(t.id);
-                existing += std::filesystem::exists(std::filesystem::path(folder) / SvgFileName(t));
+                std::error_code ec;
+                existing += std::filesystem::exists(std::filesystem::path(folder) / SvgFileName(t), ec);
             }
             if (existing > 0 &&
                 MessageDlg(this,

@@ -51,18 +51,6 @@ bool HasBatchOption(const std::vector<std::string>& params) {
     return false;
 }
 
-namespace {
-// The start goes on when the settings cannot be written; the outcome waits in memory for the
-// notice of the main window.
-void SaveSettingsQuietly() {
-    try {
-        SaveSettings();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", ExceptionText(e).c_str());
-    }
-}
-} // namespace
-
 bool CheckStartupUpdate(const std::vector<std::string>& params, const TStartupUpdateOps& ops) {
     if (HasBatchOption(params)) return false;
     const std::string folder = ProgramFolder();
@@ -74,11 +62,13 @@ bool CheckStartupUpdate(const std::vector<std::string>& params, const TStartupUp
         ops.RegisterUninstallVersion(folder, newVersion);
         AppSettings.Update.applied = newVersion;
         AppSettings.Update.error.clear();
-        SaveSettingsQuietly();
+        // The start goes on when the settings cannot be written: said on standard error, as no
+        // window exists yet; the outcome waits in memory for the notice of the main window.
+        SaveSettingsOrTell();
         return ops.RelaunchProgram(true);
     case auFailed:
         AppSettings.Update.error = errorText;
-        SaveSettingsQuietly();
+        SaveSettingsOrTell();
         return false;
     default:
         return false;

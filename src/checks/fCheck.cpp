@@ -356,7 +356,7 @@ void TCheckForm::btnSaveClick() {
     req.Filter = SaveFilter;
     req.DefaultSuffix = "csv";
     req.Folder = DocumentFolder(Doc);
-    req.File = Doc->Name + "_ellenorzes.csv";
+    req.File = FileNameFromTitle(Doc->Name, "_ellenorzes.csv");
     int32_t filter = 1;
     const std::vector<std::string> files = AskFileNames(this, req, filter);
     if (files.empty()) return;

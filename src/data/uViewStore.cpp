@@ -259,7 +259,7 @@ void SaveUserViews(const TTemplate* tmpl, const TViewRows& rows) {
         if (u.template_ != name) stored.push_back(u);
     stored.insert(stored.end(), entries.begin(), entries.end());
     CurrentUserViews() = std::move(stored);
-    if (!ViewStoreVolatile) SaveSettings();
+    if (!ViewStoreVolatile) SaveSettingsOrTell();
 }
 
 TViewRenames ComputeRenames(const TViewRows& before, const TViewRows& after) {

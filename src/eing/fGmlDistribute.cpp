@@ -4,6 +4,7 @@
 #include "eing/uGmlDistribute.h"
 #include "exchange/gml/uGmlImport.h"
 #include "model/uChangeState.h"
+#include "model/uFiles.h"
 #include "model/uMapDoc.h"
 #include "model/uText.h"
 #include "platform/uCommandWait.h"
@@ -36,10 +37,6 @@ constexpr int cSource = 0, cParcel = 1, cNew = 2, cModified = 3, cDeleted = 4, c
 bool FileExists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
-}
-
-std::string FolderOf(const std::string& path) {
-    return std::filesystem::path(path).parent_path().string();
 }
 
 std::string FileNameOf(const std::string& path) {
@@ -325,10 +322,9 @@ bool TGmlDistributeForm::RunAllowed(const std::vector<std::string>& existing, co
         if (present.size() > 5) text += fmt::format("\r\n... (összesen {})", present.size());
         if (MessageDlg(this, text, mtConfirmation, mbOK | mbCancel) != mrOK) return false;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(outDir, ec);
-    if (ec || !std::filesystem::is_directory(outDir, ec)) {
-        MessageDlg(this, "A kimeneti mappa nem hozható létre: " + outDir, mtError, mbOK);
+    std::string folderError;
+    if (!EnsureFolder(outDir, folderError)) {
+        MessageDlg(this, "A kimeneti mappa nem használható: " + folderError, mtError, mbOK);
         return false;
     }
     return true;

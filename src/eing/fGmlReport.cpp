@@ -1,5 +1,6 @@
 #include "eing/fGmlReport.h"
 
+#include "model/uFiles.h"
 #include "model/uMapDoc.h"
 #include "model/uObjectCopy.h"
 #include "model/uText.h"
@@ -235,7 +236,7 @@ void TGmlReportForm::btnSaveClick() {
     req.Filter = "CSV fájl (*.csv)|*.csv";
     req.DefaultSuffix = "csv";
     req.Folder = DocumentFolder(Doc);
-    req.File = t->Title;
+    req.File = FileNameFromTitle(t->Title);
     int32_t filter = 1;
     const std::vector<std::string> files = AskFileNames(this, req, filter);
     if (files.empty()) return;

@@ -10,10 +10,12 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
 #include <mutex>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -47,9 +49,26 @@ bool WriteAll(const TSaveSysCalls& sys, int fd, std::string_view content) {
     return true;
 }
 
-bool SyncFolder(const TSaveSysCalls& sys, const std::string& dir) {
-    const int fd = sys.Open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+// A folder the user may write but not list cannot be opened to be flushed: then the disk it is on
+// is flushed whole, through fileInIt, a file of it the save wrote.
+bool SyncUnlistedFolder(const TSaveSysCalls& sys, const std::string& fileInIt) {
+    int fd = ::open(fileInIt.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) fd = ::open(fileInIt.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return false;
+    const bool ok = ::syncfs(fd) == 0;
+    const int err = errno;
+    sys.Close(fd);
+    if (!ok) errno = err;
+    return ok;
+}
+
+bool SyncFolder(const TSaveSysCalls& sys, const std::string& dir, const std::string& fileInIt = {}) {
+    const int fd = sys.Open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0) {
+        const int err = errno;
+        if ((err == EACCES || err == EPERM) && !fileInIt.empty()) return SyncUnlistedFolder(sys, fileInIt);
+        return false;
+    }
     const bool ok = sys.Fsync(fd) == 0;
     const int err = errno;
     const bool closed = sys.Close(fd) == 0;
@@ -176,7 +195,15 @@ void RemoveLeftovers(const std::string& prefix) {
 const char* const CannotWrite = "a fájl nem írható: ";
 const char* const CannotCreate = "a fájl nem hozható létre: ";
 const char* const FolderRefuses = "mappába nem lehet írni: ";
-const char* const FolderGone = "a mappa már nem létezik: ";
+const char* const FolderGone = "a mappa nem létezik: ";
+const char* const FolderGoneSince = "a mappa már nem létezik: ";
+const char* const LinkLoop = "a szimbolikus linkek körbe mutatnak";
+const char* const IsFolderText = "ez mappa, nem fájl";
+const char* const IsDeviceText = "ez nem közönséges fájl, hanem eszköz, cső vagy foglalat";
+
+std::string WithReasonText(std::string text, const std::string& reason) {
+    return reason.empty() ? text : text + " (" + reason + ")";
+}
 
 // What the user can do about a failed write, from the system's error: free space, save smaller
 // or save elsewhere. Empty for errors that tell the user nothing.
@@ -193,14 +220,54 @@ std::string FaultReason(int err) {
     case EACCES:
     case EPERM:
         return "a fájl csak olvasható";
+    case ENAMETOOLONG:
+        return "a név túl hosszú";
+    case ELOOP:
+        return LinkLoop;
     default:
         return {};
     }
 }
 
+// The first folder on the way to path, from the root down, that this user may not enter; empty
+// when every one may be entered.
+std::string FolderNotEntered(const std::string& path) {
+    std::vector<fs::path> way;
+    for (fs::path p = fs::path(AbsoluteFilePath(path)).parent_path(); !p.empty(); p = p.parent_path()) {
+        way.push_back(p);
+        if (p == p.parent_path()) break;
+    }
+    for (auto it = way.rbegin(); it != way.rend(); ++it) {
+        struct stat st {};
+        if (::stat(it->c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) break; // no folder further down
+        if (::access(it->c_str(), X_OK) != 0 && errno == EACCES) return it->string();
+    }
+    return {};
+}
+
+// Why path cannot be looked at when the system answers EACCES: a folder on its way is closed.
+std::string NoEntryReason(const std::string& path) {
+    const std::string folder = FolderNotEntered(path);
+    return folder.empty() ? std::string("nincs jogosultság a fájl eléréséhez")
+                          : "a(z) " + folder + " mappába nem lehet belépni";
+}
+
+// The system's own words for an error nothing above names.
+std::string SystemReason(int err) {
+    const std::string known = err == EACCES || err == EPERM ? std::string() : FaultReason(err);
+    return known.empty() ? "a rendszer hibája: " + std::error_code(err, std::generic_category()).message()
+                         : known;
+}
+
+// A look at the old file that failed: a folder on the way closed to this user is the cause, not
+// the file.
+std::string StatFailure(const std::string& fileName, const std::string& target, int err) {
+    if (err == EACCES) return CannotWrite + fileName + " (" + NoEntryReason(target) + ")";
+    return WithReasonText(CannotWrite + fileName, FaultReason(err));
+}
+
 std::string WithReason(std::string text, int err) {
-    const std::string reason = FaultReason(err);
-    return reason.empty() ? text : text + " (" + reason + ")";
+    return WithReasonText(std::move(text), FaultReason(err));
 }
 
 // The file itself may be writable: every save makes its new version beside it, in its folder.
@@ -224,9 +291,38 @@ bool FolderExists(const std::string& folder) {
 std::string NewNameFailure(const char* what, const std::string& fileName, const std::string& target,
                            int err) {
     if (IsFolderError(err)) return FolderRefusal(fileName, target);
-    if ((err == ENOENT || err == ENOTDIR) && !FolderExists(FolderOf(target)))
-        return FolderGone + FolderOf(target) + " (a mentendő fájl: " + fileName + ")";
+    if ((err == ENOENT || err == ENOTDIR) && !FolderExists(FolderOf(target))) {
+        struct stat st {};
+        const bool fileThere = ::stat(FolderOf(target).c_str(), &st) == 0;
+        return FolderGone + FolderOf(target) + (fileThere ? " (a helyén fájl áll; " : " (") +
+               "a mentendő fájl: " + fileName + ")";
+    }
     return WithReason(what + fileName, err);
+}
+
+std::string GroupName(gid_t gid) {
+    struct group g {};
+    struct group* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getgrgid_r(gid, &g, buffer.data(), buffer.size(), &found) == 0 && found && found->gr_name)
+        return found->gr_name;
+    return std::to_string(gid);
+}
+
+// The new file of a save gets the old one's owner and group where the saver may give them: root
+// both, a member of the old group that group. A group that cannot be kept leaves the file to the
+// saver's group, which the rest of the old group may not be in: that is told, the save goes on.
+void KeepOwnership(const TSaveSysCalls& sys, int fd, const struct stat& old, const std::string& fileName) {
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) return;
+    if (now.st_uid == old.st_uid && now.st_gid == old.st_gid) return;
+    if (sys.Fchown(fd, old.st_uid, old.st_gid) == 0) return;
+    if (now.st_gid == old.st_gid) return; // a file saved by another always becomes its own
+    if (sys.Fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0) return;
+    TSaveNotices::Tell("a fájl csoportja nem maradt meg: " + fileName + " (eddig a(z) „" +
+                       GroupName(old.st_gid) + "” csoporté volt, most a(z) „" + GroupName(now.st_gid) +
+                       "” csoporté, mert a mentő nem tagja az előbbinek; a csoport többi tagja így " +
+                       "nem írhatja a fájlt)");
 }
 
 uint64_t NameHash(std::string_view name) {
@@ -237,7 +333,7 @@ uint64_t NameHash(std::string_view name) {
 } // namespace
 
 TSaveSysCalls DefaultSaveSysCalls() {
-    return {RealOpen, ::write, ::fchmod, ::fsync, ::close, ::stat, ::rename, ::link, ::flock};
+    return {RealOpen, ::write, ::fchmod, ::fsync, ::close, ::stat, ::rename, ::link, ::flock, ::fchown};
 }
 
 TSaveSysCalls& SaveSysCalls() {
@@ -273,18 +369,20 @@ bool TAtomicFileSet::Begin(const std::string& fileName, int& fd, std::string& er
     };
     TMember m;
     m.FileName = fileName;
-    if (!ResolveFinalLink(fileName, m.Target)) return fail(CannotWrite + fileName);
+    if (!ResolveFinalLink(fileName, m.Target)) return fail(WithReason(CannotWrite + fileName, ELOOP));
 
     struct stat old {};
     bool exists = false;
     if (sys.Stat(m.Target.c_str(), &old) == 0)
         exists = true;
     else if (errno != ENOENT && errno != ENOTDIR) // a folder gone is told at the creation
-        return fail(CannotWrite + fileName);
+        return fail(StatFailure(fileName, m.Target, errno));
     if (exists) {
         // A read-only target is refused, as the replacing move refuses it on other systems;
         // otherwise the new file keeps the target's permissions.
-        if (!S_ISREG(old.st_mode)) return fail(CannotWrite + fileName);
+        if (!S_ISREG(old.st_mode))
+            return fail(
+                WithReasonText(CannotWrite + fileName, S_ISDIR(old.st_mode) ? IsFolderText : IsDeviceText));
         if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
             return fail(WithReason(CannotWrite + fileName, EACCES));
         if (::access(m.Target.c_str(), W_OK) != 0) return fail(WithReason(CannotWrite + fileName, errno));
@@ -298,6 +396,8 @@ bool TAtomicFileSet::Begin(const std::string& fileName, int& fd, std::string& er
     if (fd < 0) return fail(NewNameFailure(CannotCreate, fileName, m.Target, err));
     // Registered at once, so that the set removes the temporary whatever fails next.
     Members.push_back(std::move(m));
+    // Before the mode: a change of owner or group clears the set-id bits of the mode.
+    if (exists) KeepOwnership(sys, fd, old, fileName);
     // A refusal here means another user's file, which this one cannot give its permissions: none
     // of the reasons above.
     if (exists && sys.Fchmod(fd, old.st_mode & 07777) != 0 && !HasMode(fd, old.st_mode & 07777)) {
@@ -394,7 +494,7 @@ bool TAtomicFileSet::Commit(std::string& errorText) {
             const std::string folder = FolderOf(m.Target);
             if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
             folders.push_back(folder);
-            if (!SyncFolder(sys, folder) && !failed) {
+            if (!SyncFolder(sys, folder, m.Target) && !failed) {
                 failed = &Members.back();
                 errorText = WithReason(CannotWrite + failed->FileName, errno);
             }
@@ -448,13 +548,55 @@ std::string WriteFailureText(const std::string& fileName, int err) {
 
 bool IsFolderRefusal(std::string_view message) {
     return message.find(FolderRefuses) != std::string_view::npos ||
-           message.find(FolderGone) != std::string_view::npos;
+           message.find(FolderGone) != std::string_view::npos ||
+           message.find(FolderGoneSince) != std::string_view::npos;
+}
+
+std::string FolderNoLongerThere(std::string message) {
+    for (std::string gone : {std::string(FolderGone), std::string("A") + (FolderGone + 1)}) {
+        const size_t at = message.find(gone);
+        if (at == std::string::npos) continue;
+        std::string since = FolderGoneSince;
+        since[0] = gone[0];
+        message.replace(at, gone.size(), since);
+        break;
+    }
+    return message;
+}
+
+namespace {
+thread_local TSaveNotices* InnermostNotices = nullptr;
+} // namespace
+
+TSaveNotices::TSaveNotices() : Outer(InnermostNotices) {
+    InnermostNotices = this;
+}
+
+TSaveNotices::~TSaveNotices() {
+    InnermostNotices = Outer;
+}
+
+void TSaveNotices::Tell(std::string notice) {
+    if (InnermostNotices) InnermostNotices->Items.push_back(std::move(notice));
+}
+
+std::string TSaveNotices::Text() const {
+    std::string text;
+    for (const std::string& item : Items) {
+        if (!text.empty()) text += '\n';
+        text += FragmentSentence(item);
+    }
+    return text;
+}
+
+std::string FragmentSentence(std::string errorText) {
+    if (!errorText.empty() && errorText[0] >= 'a' && errorText[0] <= 'z')
+        errorText[0] = static_cast<char>(errorText[0] - 'a' + 'A');
+    return errorText + ".";
 }
 
 void RaiseWriteError(std::string errorText) {
-    if (!errorText.empty() && errorText[0] >= 'a' && errorText[0] <= 'z')
-        errorText[0] = static_cast<char>(errorText[0] - 'a' + 'A');
-    throw EVelmError(errorText + ".");
+    throw EVelmError(FragmentSentence(std::move(errorText)));
 }
 
 void WriteFileAtomicOrRaise(const std::string& fileName, std::string_view content) {
@@ -500,6 +642,109 @@ std::string AbsoluteFilePath(const std::string& fileName) {
     std::error_code ec;
     const std::filesystem::path p = std::filesystem::absolute(fileName, ec);
     return ec ? fileName : p.lexically_normal().string();
+}
+
+bool EnsureFolder(const std::string& folder, std::string& errorText) {
+    errorText.clear();
+    if (folder.empty()) return true;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+    const int err = ec ? ec.value() : errno;
+    // The deepest part of the way that stands: what it is tells why no folder came under it.
+    std::string reason;
+    fs::path standing = fs::path(AbsoluteFilePath(folder));
+    while (!standing.empty() && ::stat(standing.c_str(), &st) != 0 && errno != EACCES &&
+           standing != standing.parent_path())
+        standing = standing.parent_path();
+    const bool fileThere = ::stat(standing.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    const std::string closed = fileThere ? std::string() : FolderNotEntered((standing / "x").string());
+    if (fileThere)
+        reason = "a(z) " + standing.string() + " nem mappa, hanem fájl";
+    else if (!closed.empty())
+        reason = "a(z) " + closed + " mappába nem lehet belépni";
+    else if (err == EACCES || err == EPERM)
+        reason = "a(z) " + standing.string() + " mappába nem lehet írni";
+    else
+        reason = FaultReason(err);
+    errorText = WithReasonText("a mappa nem hozható létre: " + folder, reason);
+    return false;
+}
+
+TFileProbe ProbeFileToRead(const std::string& path, std::string& reason) {
+    reason.clear();
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        const int err = errno;
+        switch (err) {
+        case ENOENT:
+        case ENOTDIR:
+            reason = "a fájl nem található";
+            return fpMissing;
+        case EACCES:
+            reason = NoEntryReason(path);
+            return fpNoEntry;
+        case ELOOP:
+            reason = LinkLoop;
+            return fpLinkLoop;
+        default:
+            reason = SystemReason(err);
+            return fpFailed;
+        }
+    }
+    if (S_ISDIR(st.st_mode)) {
+        reason = IsFolderText;
+        return fpFolder;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        reason = IsDeviceText;
+        return fpDevice;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        const int err = errno;
+        reason = err == EACCES || err == EPERM ? "a fájl olvasása nem engedélyezett" : SystemReason(err);
+        return err == EACCES || err == EPERM ? fpUnreadable : fpFailed;
+    }
+    ::close(fd);
+    return fpFile;
+}
+
+std::string ReadFailureSuffix(const std::string& path) {
+    std::string reason;
+    return ProbeFileToRead(path, reason) == fpFile ? std::string() : " (" + reason + ")";
+}
+
+std::string FileNameFromTitle(std::string_view title, std::string_view suffix) {
+    constexpr size_t NameMax = 255; // bytes of one name on the disks in use
+    std::string name(title);
+    for (char& c : name)
+        if (c == '/' || c == '\0') c = '_';
+    const size_t room = suffix.size() < NameMax ? NameMax - suffix.size() : 0;
+    if (name.size() > room) {
+        size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name.resize(cut);
+    }
+    name += suffix;
+    // "." and ".." name folders.
+    if (name == "." || name == "..") name.assign(name.size(), '_');
+    return name;
+}
+
+bool SameFilePath(const std::string& a, const std::string& b) {
+    auto expand = [](const std::string& p) {
+        std::error_code ec;
+        fs::path full = fs::weakly_canonical(fs::absolute(p, ec), ec).lexically_normal();
+        std::string s = full.string();
+        while (s.size() > 1 && s.back() == '/') s.pop_back();
+        return s;
+    };
+    if (expand(a) == expand(b)) return true;
+    // Names differing in letter case are one place only where the file system says so.
+    std::error_code ec;
+    return fs::equivalent(a, b, ec) && !ec;
 }
 
 std::string GetEnvUtf8(const char* name) {

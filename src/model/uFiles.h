@@ -15,13 +15,66 @@
 // touched. False with a lower-case Hungarian fragment in errorText on failure; the target then
 // keeps its old content. The fragment names the file ("a fájl nem írható: " or "a fájl nem
 // hozható létre: " + fileName) and adds in parentheses what the user can act on when the system
-// tells it: a full disk or quota, a file larger than the limit, a read-only file or drive. A
-// folder that takes no new file (the file itself may be writable), or that no longer exists
-// (renamed, moved or removed by another), is told as such, naming the folder: see IsFolderRefusal.
+// tells it: a full disk or quota, a file larger than the limit, a read-only file or drive, a folder
+// on the way that may not be entered, a link that points round in a circle, a folder or device
+// standing at the name. A folder that takes no new file (the file itself may be writable), or that
+// does not exist, is told as such, naming the folder: see IsFolderRefusal.
+// The new file keeps the old one's mode and group, and its owner where the saver may give it (a
+// member of a group may give a file that group); when the group cannot be kept the file is saved
+// all the same and the innermost TSaveNotices of the thread hears of it.
 bool WriteFileAtomic(const std::string& fileName, std::string_view content, std::string& errorText);
 // Whether a message holds the fragment of a save refused because the target's folder takes no new
 // file or is gone: saving under another name elsewhere is the way out.
 bool IsFolderRefusal(std::string_view message);
+// A save's message about a folder that does not exist, told as one that is no longer there: for a
+// file that was read or written in it before. Other messages stay as they are.
+std::string FolderNoLongerThere(std::string message);
+
+// What saves said that went through but could not keep all that the old file had (its group),
+// while one lives on this thread; the innermost one hears it. Without one nothing is said.
+class TSaveNotices {
+public:
+    TSaveNotices();
+    ~TSaveNotices();
+    TSaveNotices(const TSaveNotices&) = delete;
+    TSaveNotices& operator=(const TSaveNotices&) = delete;
+    // Each notice capitalised and closed by a full stop, one a line; "" when there is none.
+    std::string Text() const;
+    std::vector<std::string> Items; // lower-case fragments naming the file
+    // Where a save's notice goes: to the innermost live collector of the thread.
+    static void Tell(std::string notice);
+
+private:
+    TSaveNotices* Outer;
+};
+
+// Makes a folder with the folders above it that are missing. False with a lower-case fragment
+// ("a mappa nem hozható létre: " + folder) that says why when the system tells it: a folder above
+// that takes no new folder or may not be entered, a file standing at a folder's name, a read-only
+// or full drive.
+bool EnsureFolder(const std::string& folder, std::string& errorText);
+
+// What the file system answers about a file to be opened for reading.
+enum TFileProbe : int {
+    fpFile,       // a regular file this user may read
+    fpMissing,    // no such file (or a folder on the way is missing)
+    fpFolder,     // a folder stands at the name
+    fpDevice,     // a device, a pipe or a socket: nothing a reader takes
+    fpNoEntry,    // a folder on the way may not be entered
+    fpLinkLoop,   // symbolic links that point round in a circle
+    fpUnreadable, // a regular file this user may not read
+    fpFailed      // another error of the system
+};
+// reason: a lower-case Hungarian text for every answer but fpFile (empty then).
+TFileProbe ProbeFileToRead(const std::string& path, std::string& reason);
+// " (" + reason + ")" for a file that a reader could not read, when the file system tells why;
+// empty when the file looks readable (its content was at fault).
+std::string ReadFailureSuffix(const std::string& path);
+
+// The name a save dialog proposes for a title (a map's, a frame's, a report's) and its suffix: the
+// bytes that cannot stand in a file name ("/" and NUL) become "_", and a title longer than a name
+// may be is cut at a character's boundary so that the suffix still fits.
+std::string FileNameFromTitle(std::string_view title, std::string_view suffix = {});
 // The fragment of a write into fileName that failed with the system's error err ("a fájl nem
 // írható: " and the reason, as WriteFileAtomic tells it).
 std::string WriteFailureText(const std::string& fileName, int err);
@@ -29,6 +82,8 @@ std::string WriteFailureText(const std::string& fileName, int err);
 void WriteFileAtomicOrRaise(const std::string& fileName, std::string_view content);
 // Throws EVelmError with a fragment of the writers above, capitalised and closed by a full stop.
 [[noreturn]] void RaiseWriteError(std::string errorText);
+// The fragment as a sentence: capitalised and closed by a full stop.
+std::string FragmentSentence(std::string errorText);
 // The folder a file stands in, "." for a bare name.
 std::string FolderOf(const std::string& fileName);
 // The temporary names WriteFileAtomic uses for fileName start with this (in the same folder).
@@ -89,6 +144,7 @@ struct TSaveSysCalls {
     int (*Rename)(const char* from, const char* to);
     int (*Link)(const char* from, const char* to);
     int (*Flock)(int fd, int operation); // the save lock (uSaveLock)
+    int (*Fchown)(int fd, uid_t owner, gid_t group);
 };
 TSaveSysCalls& SaveSysCalls();
 // The real system calls.
@@ -109,6 +165,10 @@ bool ResolveFinalLink(const std::string& fileName, std::string& resolved);
 // links kept); an empty name stays empty. A name that keeps naming one file whatever folder the
 // program runs in later.
 std::string AbsoluteFilePath(const std::string& fileName);
+
+// The two paths name the same place: the same text once made absolute and followed through links,
+// or two names the file system takes for one file (letter case on a disk that ignores it).
+bool SameFilePath(const std::string& a, const std::string& b);
 
 // The text after the last "/" or "\\": names from archives and other systems use either separator.
 std::string_view BaseNameOf(std::string_view name);

@@ -1359,7 +1359,7 @@ void TMapDoc::LoadMapXml(const std::string& fileName) try {
     std::string content;
     TFileStamp stamp;
     if (!ReadFileStamped(fileName, content, stamp))
-        throw EMapFile("A térkép fájl nem olvasható: " + fileName);
+        throw EMapFile("A térkép fájl nem olvasható: " + fileName + ReadFailureSuffix(fileName));
     pugi::xml_document xml;
     std::string skeleton;
     TObjectList objects, baseline;

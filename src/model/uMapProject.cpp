@@ -2,11 +2,24 @@
 
 #include "model/uFiles.h"
 #include "model/uMapFile.h"
+#include "model/uText.h"
 #include "model/uXml.h"
 
 void TMapProjectFile::AddMap(const std::string& file, bool visible, bool active) {
     Maps.push_back({file, visible, active});
 }
+
+namespace {
+// Why the project cannot name the file exactly, as its reader would find it again; empty when it can.
+std::string UnstorableReason(const std::string& file, const std::string& written,
+                             const std::string& baseFolder) {
+    if (XmlCleanLength(written) != written.size())
+        return "a név nem UTF-8 szöveg, vagy az XML-ben nem tárolható vezérlőkaraktert tartalmaz";
+    if (ResolveRelativePath(written, baseFolder) != AbsoluteFilePath(file))
+        return "a projekt a „\\” jelet a mappák elválasztójaként olvassa";
+    return {};
+}
+} // namespace
 
 void WriteProjectFile(TMapProjectFile& project, const std::string& fileName) {
     const std::string baseFolder = FolderOfFile(fileName);
@@ -15,12 +28,22 @@ void WriteProjectFile(TMapProjectFile& project, const std::string& fileName) {
     SetAttr(root, "version", "1");
     if (project.Name.empty()) project.Name = BareFileName(fileName);
     SetAttr(root, "name", project.Name);
+    std::string unstorable;
     for (const TProjectMapEntry& m : project.Maps) {
         pugi::xml_node e = AddChild(root, "Map");
-        SetAttr(e, "file", MakeRelativePath(m.File, baseFolder, '\\'));
+        const std::string written = MakeRelativePath(m.File, baseFolder, '\\');
+        // A name written otherwise than it is names another file, or none, at the next opening.
+        if (const std::string why = UnstorableReason(m.File, written, baseFolder); !why.empty())
+            unstorable += (unstorable.empty() ? "" : "; ") + std::string("a(z) „") +
+                          PrintableBytes(m.File, 4096) +
+                          "” térkép fájljának neve nem tárolható a projektben (" + why + ")";
+        SetAttr(e, "file", written);
         SetBoolAttr(e, "visible", m.Visible);
         SetBoolAttr(e, "active", m.Active);
     }
+    if (!unstorable.empty())
+        throw EProjectFile("A projekt nem menthető: " + unstorable +
+                           ". A térképet más néven mentve a projekt menthető.");
     std::string error;
     const std::string text = XmlToString(xml);
     if (!WriteFileAtomic(fileName, text, error)) throw EProjectFile("A projekt nem menthető: " + error);
@@ -32,7 +55,7 @@ void TMapProjectFile::LoadFromFile(const std::string& fileName) {
     std::string content;
     TFileStamp stamp;
     if (!ReadFileStamped(fileName, content, stamp))
-        throw EProjectFile("A projektfájl nem olvasható: " + fileName);
+        throw EProjectFile("A projektfájl nem olvasható: " + fileName + ReadFailureSuffix(fileName));
     pugi::xml_document xml;
     std::string error;
     if (!ParseXml(xml, content, error))

@@ -303,20 +303,6 @@ bool SameTemplateContent(const std::string& a, const std::string& b) {
     return !da.empty() && da == TemplateDigest(b);
 }
 
-bool SameFilePath(const std::string& a, const std::string& b) {
-    auto expand = [](const std::string& p) {
-        std::error_code ec;
-        fs::path full = fs::weakly_canonical(fs::absolute(p, ec), ec).lexically_normal();
-        std::string s = full.string();
-        while (s.size() > 1 && s.back() == '/') s.pop_back();
-        return s;
-    };
-    if (expand(a) == expand(b)) return true;
-    // Names differing in letter case are one place only where the file system says so.
-    std::error_code ec;
-    return fs::equivalent(a, b, ec) && !ec;
-}
-
 bool ReadTemplateHeader(const std::string& path, std::string& name, std::string& description) {
     name.clear();
     description.clear();

@@ -9,6 +9,7 @@
 // "Sablon.velms" and "sablon.velms" may both exist, and only the one found is read, moved or
 // removed. The folder part of a name passed in is ignored.
 #include "model/uClock.h"
+#include "model/uFiles.h" // SameFilePath
 
 #include <cstdint>
 #include <pugixml.hpp>
@@ -48,8 +49,6 @@ std::string BackupFileName(const std::string& path, const TDateTimeParts& now = 
 std::string TemplateDigest(const std::string& path);
 // Both files exist and their digests are equal.
 bool SameTemplateContent(const std::string& a, const std::string& b);
-// The two paths name the same place.
-bool SameFilePath(const std::string& a, const std::string& b);
 
 // The root's "name" and "description" of a template file; false when it cannot be read or its
 // root is not a VELMS element.

@@ -8,6 +8,7 @@
 #include "model/uXml.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <openssl/evp.h>
 #include <set>
@@ -21,6 +22,7 @@ bool SavedToolbarCaptions = false;
 
 namespace {
 const char* const RootName = "VELMSettings";
+const char* const SettingsWriteFailure = "A program beállításai nem menthetők: ";
 
 // The backup of an unreadable file waiting to be told to the user, and the files already backed
 // up in this process (the settings are loaded more than once at start), by name and digest: a
@@ -477,7 +479,9 @@ void WriteSettingsDocument(pugi::xml_node root, const TToolbarPlaces& places, bo
     }
 
     e = AddChild(root, "Recent");
-    for (const std::string& path : s.RecentFiles) SetAttr(AddChild(e, "File"), "path", path);
+    // A path the file cannot hold as it is would open another file, or none, after a restart.
+    for (const std::string& path : s.RecentFiles)
+        if (RecentPathStorable(path)) SetAttr(AddChild(e, "File"), "path", path);
 }
 
 // A free name beside the file for its backup, stamped from the one clock.
@@ -575,9 +579,9 @@ void PreserveUnknownSettings(pugi::xml_node newRoot, const std::string& oldText)
 void SaveSettings(const std::string& path) {
     if (SettingsWriteSuppressed && path.empty()) return;
     const std::string file = path.empty() ? DefaultSettingsFile() : path;
-    std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    std::string folderError;
+    if (!EnsureFolder(std::filesystem::path(file).parent_path().string(), folderError))
+        throw ESettingsWrite(SettingsWriteFailure + folderError);
     const bool kept = KeepToolbarLayout && path.empty();
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child(RootName);
@@ -593,7 +597,31 @@ void SaveSettings(const std::string& path) {
     }
     std::string errorText;
     if (!WriteFileAtomic(file, XmlToString(doc), errorText))
-        throw ESettingsWrite("A beállítások nem menthetők: " + errorText);
+        throw ESettingsWrite(SettingsWriteFailure + errorText);
+}
+
+namespace {
+TSettingsWriteTeller& SettingsWriteTeller() {
+    static TSettingsWriteTeller teller;
+    return teller;
+}
+} // namespace
+
+void SetSettingsWriteTeller(TSettingsWriteTeller teller) {
+    SettingsWriteTeller() = std::move(teller);
+}
+
+bool SaveSettingsOrTell() {
+    try {
+        SaveSettings();
+        return true;
+    } catch (const ESettingsWrite& e) {
+        if (SettingsWriteTeller())
+            SettingsWriteTeller()(e.what());
+        else
+            std::fprintf(stderr, "%s\n", e.what());
+        return false;
+    }
 }
 
 std::string UnreadableSettingsBackupName(const std::string& settingsFile) {
@@ -611,22 +639,36 @@ std::string TakeSettingsPasswordNotice() {
     return std::exchange(PendingPasswordNotice(), std::string());
 }
 
-void AddRecentFile(const std::string& path) {
-    const std::string trimmed = Trim(path);
-    if (trimmed.empty()) return;
+bool RecentPathStorable(const std::string& path) {
+    return XmlCleanLength(path) == path.size();
+}
+
+namespace {
+// Two names of one file where the disk ignores letter case (a FAT stick, a Windows share); the disk
+// is asked only for names that differ in letter case alone, so that an entry on a share out of
+// reach never holds up the list.
+bool SameRecentFile(const std::string& a, const std::string& b) {
+    if (a == b) return true;
     std::error_code ec;
-    std::filesystem::path full = std::filesystem::absolute(trimmed, ec);
-    const std::string expanded = ec ? trimmed : full.lexically_normal().string();
+    return SameTextUnicode(a, b) && std::filesystem::equivalent(a, b, ec) && !ec;
+}
+} // namespace
+
+bool AddRecentFile(const std::string& path) {
+    if (path.empty() || !RecentPathStorable(path)) return false;
+    // Kept as it was opened, blanks and all: on this system "a.velm " and "a.velm" are two files.
+    const std::string expanded = AbsoluteFilePath(path);
     auto& recent = AppSettings.RecentFiles;
-    std::erase_if(recent, [&](const std::string& r) { return SameTextAscii(r, expanded); });
+    std::erase_if(recent, [&](const std::string& r) { return SameRecentFile(r, expanded); });
     recent.insert(recent.begin(), expanded);
     if (static_cast<int32_t>(recent.size()) > MaxRecentFiles) recent.resize(MaxRecentFiles);
+    return true;
 }
 
 void RemoveRecentFile(const std::string& path) {
     auto& recent = AppSettings.RecentFiles;
     for (size_t i = recent.size(); i-- > 0;)
-        if (SameTextAscii(recent[i], path)) recent.erase(recent.begin() + static_cast<std::ptrdiff_t>(i));
+        if (SameRecentFile(recent[i], path)) recent.erase(recent.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 bool GetWindowBounds(const std::string& name, TWindowBounds& bounds) {

@@ -14,6 +14,7 @@
 #include "platform/uWebMap.h"
 
 #include <cstdint>
+#include <functional>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
@@ -207,8 +208,15 @@ public:
 void SetDefaultSettings();
 // An empty path reads the default file, or the older "VEDidezu" one when the default is missing.
 void LoadSettings(const std::string& path = {});
-// An empty path writes the default file, creating its folder. Raises ESettingsWrite.
+// An empty path writes the default file, creating its folder. Raises ESettingsWrite, whose message
+// is the warning the user sees: "A program beállításai nem menthetők: " and the reason.
 void SaveSettings(const std::string& path = {});
+// SaveSettings of the default file for the callers that go on whatever happens: a failure is told
+// through the teller (the program shows its warning), or on standard error without one. False
+// when the file was not written.
+bool SaveSettingsOrTell();
+using TSettingsWriteTeller = std::function<void(const std::string& message)>;
+void SetSettingsWriteTeller(TSettingsWriteTeller teller);
 // Copies every top-level element of oldText's root that newRoot has no element of that name of
 // (and no "Toolbars") to the end of newRoot. A broken old text copies nothing.
 void PreserveUnknownSettings(pugi::xml_node newRoot, const std::string& oldText);
@@ -222,8 +230,15 @@ std::string TakeSettingsBackupNotice();
 // naming those sources, once (the caller tells the user); else "".
 std::string TakeSettingsPasswordNotice();
 
-void AddRecentFile(const std::string& path);
+// The path is kept as it was given (made absolute), and an entry of the same path gives way to it,
+// as does one in other letter case where the disk takes the two for one file. False, and nothing
+// is added, for an empty path and for one the settings file cannot hold exactly.
+bool AddRecentFile(const std::string& path);
+// Every entry that names the same file as path, compared as AddRecentFile compares.
 void RemoveRecentFile(const std::string& path);
+// The settings file holds the path byte for byte (UTF-8 text that XML can hold); the others are
+// never written into it.
+bool RecentPathStorable(const std::string& path);
 bool GetWindowBounds(const std::string& name, TWindowBounds& bounds);
 void PutWindowBounds(const TWindowBounds& bounds);
 bool ValidateLabelCorners(const std::vector<int32_t>& values);

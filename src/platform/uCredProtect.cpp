@@ -91,7 +91,8 @@ bool CreateKeyFile(const std::string& fileName, TKey& key) {
 bool UserKey(bool create, TKey& key) {
     const std::string fileName = SecretKeyFile();
     if (ReadKeyFile(fileName, key)) return true;
-    if (!create || std::filesystem::exists(std::filesystem::symlink_status(fileName))) return false;
+    std::error_code ec;
+    if (!create || std::filesystem::exists(std::filesystem::symlink_status(fileName, ec))) return false;
     return CreateKeyFile(fileName, key);
 }
 

@@ -1,6 +1,7 @@
 #include "reports/fReportWindow.h"
 #include "model/uErrors.h"
 
+#include "model/uFiles.h"
 #include "model/uObjectCopy.h"
 #include "platform/uCommandWait.h"
 #include "platform/uErrorLog.h"
@@ -145,7 +146,7 @@ void TReportForm::btnSaveClick() {
     request.Save = true;
     request.Filter = SaveFilter;
     request.Folder = DocumentFolder(Doc);
-    request.File = SaveFileName;
+    request.File = FileNameFromTitle(SaveFileName);
     int32_t filter = 1;
     const std::vector<std::string> files = AskFileNames(this, request, filter);
     if (files.empty()) return;

@@ -335,10 +335,9 @@ void SaveOwnHolders(const std::string& ownFile, const TVjJogosultArray& holders)
         if (ec) throw EVelmError("A saját jogosultlista nem törölhető: " + ownFile + ".");
         return;
     }
-    const fs::path folder = fs::path(ownFile).parent_path();
-    if (!folder.empty()) fs::create_directories(folder, ec);
     std::string error;
-    if (!WriteFileAtomic(ownFile, text, error))
+    if (!EnsureFolder(fs::path(ownFile).parent_path().string(), error) ||
+        !WriteFileAtomic(ownFile, text, error))
         throw EVelmError("A saját jogosultlista nem készült el: " + error + ".");
 }
 

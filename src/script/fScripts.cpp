@@ -453,7 +453,8 @@ void TScriptsForm::btnSaveClick(QObject*) {
         !AskYes(this, "Már van ilyen nevű saját szkript. Felülírja?"))
         return;
     try {
-        fs::create_directories(UserScriptsFolder());
+        std::string folderError;
+        if (!EnsureFolder(UserScriptsFolder(), folderError)) RaiseWriteError(folderError);
         WriteFileAtomicOrRaise(target, MemoText(*Memo));
     } catch (const std::exception& e) {
         // The text stays in the editor, still marked as changed.

@@ -126,4 +126,31 @@ else
         { echo "FAIL: the full disk is not told"; cat "$tmp/err"; fail=1; }
     [ "$(cat "$tmp/kicsi.maradt")" = "regi" ] || { echo "FAIL: the old file on the full disk changed"; fail=1; }
 fi
+# A map in a folder the user may not enter, and a link that points to itself: refused with the
+# reason and the job ended at once, for a user whom the permissions bind (root passes every mode
+# bit, so the job then runs as nobody).
+mkdir "$tmp/sajat" "$tmp/sajat/zart"
+cp "$sample" "$tmp/sajat/zart/t.velm"
+ln -s hurok.velm "$tmp/sajat/hurok.velm"
+as_user=()
+if [ "$(id -u)" = 0 ]; then
+    chmod 755 "$tmp"
+    chown 65534:65534 "$tmp/sajat"
+    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+chmod 600 "$tmp/sajat/zart"
+for arg in zart/t.velm hurok.velm; do
+    case $arg in
+    zart/*) reason="a(z) $tmp/sajat/zart mappába nem lehet belépni" ;;
+    *) reason="a szimbolikus linkek körbe mutatnak" ;;
+    esac
+    APPDATA=$tmp/sajat/appdata "${as_user[@]}" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 120 \
+        "$velm" --png="$tmp/sajat/z.png" "$tmp/sajat/$arg" </dev/null 2>"$tmp/err"
+    expect "a map that cannot be looked at ($arg)" 1 $?
+    grep -qF "Megnyitási hiba: A fájl nem nyitható meg: $tmp/sajat/$arg ($reason)" "$tmp/err" ||
+        { echo "FAIL: the refused map is not told with its reason ($arg)"; cat "$tmp/err"; fail=1; }
+    [ "$(png_size "$tmp/sajat/z.png")" = "1400x1000" ] || { echo "FAIL: no picture after the refused map ($arg)"; fail=1; }
+    rm -f "$tmp/sajat/z.png"
+done
+chmod 700 "$tmp/sajat/zart"
 exit $fail

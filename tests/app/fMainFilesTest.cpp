@@ -130,13 +130,21 @@ TEST_F(MainFilesTest, RecentFilesKeepTheTwentyNewest) {
     ASSERT_EQ(AppSettings.RecentFiles.size(), 20u);
     EXPECT_EQ(AppSettings.RecentFiles.front(), (dir / "t24.velm").string());
     EXPECT_EQ(AppSettings.RecentFiles.back(), (dir / "t5.velm").string());
-    // The same path in other ASCII letters moves to the front instead of standing twice.
+    const auto tens = [] {
+        return std::count_if(AppSettings.RecentFiles.begin(), AppSettings.RecentFiles.end(),
+                             [](const std::string& r) { return r.find("10.") != std::string::npos; });
+    };
+    // The same name in other letters is another file on this disk: it takes a place of its own.
     Form->RememberRecentFile((dir / "T10.VELM").string());
     ASSERT_EQ(AppSettings.RecentFiles.size(), 20u);
     EXPECT_EQ(AppSettings.RecentFiles.front(), (dir / "T10.VELM").string());
-    EXPECT_EQ(std::count_if(AppSettings.RecentFiles.begin(), AppSettings.RecentFiles.end(),
-                            [](const std::string& r) { return r.find("10.") != std::string::npos; }),
-              1);
+    EXPECT_EQ(AppSettings.RecentFiles.back(), (dir / "t6.velm").string());
+    EXPECT_EQ(tens(), 2);
+    // The same path moves to the front instead of standing twice.
+    Form->RememberRecentFile((dir / "t10.velm").string());
+    ASSERT_EQ(AppSettings.RecentFiles.size(), 20u);
+    EXPECT_EQ(AppSettings.RecentFiles.front(), (dir / "t10.velm").string());
+    EXPECT_EQ(tens(), 2);
 }
 
 TEST_F(MainFilesTest, SelectAllLeavesHiddenAndLockedLayersOut) {

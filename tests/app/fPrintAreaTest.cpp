@@ -664,6 +664,7 @@ TEST_F(PrintAreaFormTest, ExportNamesFollowTheFrameTheMapAndTheFilter) {
     const Case cases[] = {
         {"", true, "frame.PNG", 1, "Utca_nyomtatas.png", "frame.PNG"},
         {"", true, "frame.jpg", 1, "Utca_nyomtatas.png", "frame.jpg.png"},
+        {"12/A hrsz", true, "hrsz.png", 1, "12_A hrsz.png", "hrsz.png"}, // no folder "12" in the name
         {"Lap 1", true, "frame.jpg", 2, "Lap 1.png", "frame.jpg.svg"},
         {"", true, "next.svg", 1, "Utca_nyomtatas.svg", "next.svg"}, // the SVG before is preferred now
         {"", false, "none.png", 2, "nyomtatas.svg", "none.png"},

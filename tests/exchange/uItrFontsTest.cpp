@@ -108,7 +108,9 @@ TEST(ItrFonts, ConvertsAFolderIntoOneFile) {
             ConvertItrFonts(dir.Path.string(), xml, nullptr, glyphs);
             ADD_FAILURE();
         } catch (const EVelmError& e) {
-            EXPECT_EQ(std::string(e.what()), "Nem írható: " + xml);
+            EXPECT_EQ(std::string(e.what()),
+                      "A mappába nem lehet írni: " + dir.Path.string() +
+                          " (a mentés a fájl új változatát mellette hozza létre: " + xml + ").");
         }
     }
     EXPECT_EQ(ReadAll(xml), text);

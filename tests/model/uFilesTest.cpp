@@ -1,5 +1,6 @@
 #include "model/uFiles.h"
 
+#include "support/AsAnotherUser.h"
 #include "support/TestTempDir.h"
 
 #include <csignal>
@@ -11,6 +12,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -59,14 +61,17 @@ TEST(Files, WriteFileAtomicFailuresKeepTheOldTarget) {
     // A folder that is not there (renamed or removed by another), or a file where it stood.
     std::string missing = (dir.Path / "nincs" / "a.velm").string();
     EXPECT_FALSE(WriteFileAtomic(missing, "x", err));
-    EXPECT_EQ(err, "a mappa már nem létezik: " + (dir.Path / "nincs").string() +
-                       " (a mentendő fájl: " + missing + ")");
+    EXPECT_EQ(err, "a mappa nem létezik: " + (dir.Path / "nincs").string() + " (a mentendő fájl: " + missing +
+                       ")");
+    // Said of a file that was in it: the folder went away since.
+    EXPECT_EQ(FolderNoLongerThere(err), "a mappa már nem létezik: " + (dir.Path / "nincs").string() +
+                                            " (a mentendő fájl: " + missing + ")");
     EXPECT_TRUE(IsFolderRefusal(err));
     WriteAll(dir.Path / "fajl", "x");
     missing = (dir.Path / "fajl" / "a.velm").string();
     EXPECT_FALSE(WriteFileAtomic(missing, "x", err));
-    EXPECT_EQ(err, "a mappa már nem létezik: " + (dir.Path / "fajl").string() +
-                       " (a mentendő fájl: " + missing + ")");
+    EXPECT_EQ(err, "a mappa nem létezik: " + (dir.Path / "fajl").string() +
+                       " (a helyén fájl áll; a mentendő fájl: " + missing + ")");
 
     std::string target = (dir.Path / "ro.velm").string();
     ASSERT_TRUE(WriteFileAtomic(target, "old", err));
@@ -241,7 +246,8 @@ TEST(Files, WriteFileAtomicSavesThroughSymbolicLinks) {
     fs::create_symlink("loop2", dir.Path / "loop1");
     fs::create_symlink("loop1", dir.Path / "loop2");
     EXPECT_FALSE(WriteFileAtomic((dir.Path / "loop1").string(), "x", err));
-    EXPECT_EQ(err, "a fájl nem írható: " + (dir.Path / "loop1").string());
+    EXPECT_EQ(err, "a fájl nem írható: " + (dir.Path / "loop1").string() +
+                       " (a szimbolikus linkek körbe mutatnak)");
 }
 
 TEST(Files, WriteFileAtomicWritesNothingThroughPlantedNames) {
@@ -540,4 +546,178 @@ TEST(Files, AFullDiskAReadOnlyDriveAndASizeLimitAreTold) {
     if (lacking) GTEST_SKIP() << "no mount of a small disk here (needs root in a mount namespace)";
     EXPECT_EQ(disk, "a fájl nem írható: " + target + " (megtelt a lemez)|old\n" +
                         "a fájl nem írható: " + target + " (a meghajtó csak olvasható)|old\n");
+}
+
+namespace {
+std::string Line(const std::string& what, bool ok, const std::string& text) {
+    return what + ": " + (ok ? "ok" : text) + "\n";
+}
+} // namespace
+
+// A map of a shared folder, of a colleague and the office group, saved by another member of the
+// group: it stays the office's, so the others may go on writing it. Saved by one outside the file's
+// group, it is saved all the same and the save tells who may no longer write it.
+TEST(Files, ASaveKeepsTheGroupOfTheFileItReplaces) {
+    if (!CanBecomeAnotherUser()) GTEST_SKIP() << "acting as two users with their groups needs root";
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.Path.c_str(), 0755), 0);
+    const uid_t colleague = 61001, saver = 61002;
+    const gid_t office = 61101, own = 61102, other = 61103;
+    const fs::path shared = dir.Path / "kozos";
+    fs::create_directory(shared);
+    ASSERT_EQ(::chown(shared.c_str(), colleague, office), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 0775), 0);
+    const fs::path kept = shared / "terv.velm", foreign = shared / "idegen.velm";
+    for (const auto& [file, group, mode] :
+         {std::tuple{kept, office, 0664}, std::tuple{foreign, other, 0666}}) {
+        WriteAll(file, "old");
+        ASSERT_EQ(::chown(file.c_str(), colleague, group), 0);
+        ASSERT_EQ(::chmod(file.c_str(), mode_t(mode)), 0);
+    }
+    const std::string told = RunAsUser(saver, own, {own, office}, [&] {
+        std::string out, err;
+        for (const fs::path& file : {kept, foreign}) {
+            TSaveNotices notices;
+            const bool ok = WriteFileAtomic(file.string(), "new", err);
+            out += Line(file.stem().string(), ok, err) + notices.Text() + "\n";
+        }
+        return out;
+    });
+    EXPECT_EQ(told, "terv: ok\n\nidegen: ok\nA fájl csoportja nem maradt meg: " + foreign.string() +
+                        " (eddig a(z) „61103” csoporté volt, most a(z) „61102” csoporté, mert a mentő nem "
+                        "tagja az előbbinek; a csoport többi tagja így nem írhatja a fájlt).\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(kept.c_str(), &st), 0);
+    EXPECT_EQ(st.st_gid, office);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+    EXPECT_EQ(ReadAll(kept), "new");
+    ASSERT_EQ(::stat(foreign.c_str(), &st), 0);
+    EXPECT_EQ(st.st_gid, own);
+    EXPECT_EQ(st.st_mode & 07777, 0666u);
+    EXPECT_EQ(ReadAll(foreign), "new");
+    EXPECT_TRUE(NoTemporaryLeft(shared));
+    // Whoever may give the file its owner too (root) keeps both.
+    ASSERT_EQ(::chown(kept.c_str(), colleague, office), 0);
+    TSaveNotices notices;
+    std::string err;
+    ASSERT_TRUE(WriteFileAtomic(kept.string(), "root", err)) << err;
+    ASSERT_EQ(::stat(kept.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, colleague);
+    EXPECT_EQ(st.st_gid, office);
+    EXPECT_EQ(notices.Text(), "");
+}
+
+// As a user the permissions bind: a folder that may be written but not listed takes the save; one
+// that may not be entered, or not written, is told as such, and so is a file that may not be read.
+TEST(Files, FoldersClosedToTheUserAreToldForWhatTheyAre) {
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.Path.c_str(), 0755), 0);
+    const uid_t user = CanBecomeAnotherUser() ? 61002 : ::getuid();
+    const gid_t group = CanBecomeAnotherUser() ? 61102 : ::getgid();
+    const fs::path unlisted = dir.Path / "nem_listazhato", closed = dir.Path / "zart",
+                   readOnly = dir.Path / "iras_nelkul";
+    for (const fs::path& p : {unlisted, closed, readOnly}) {
+        fs::create_directory(p);
+        ASSERT_EQ(::chown(p.c_str(), user, group), 0);
+    }
+    WriteAll(closed / "t.velm", "old");
+    WriteAll(dir.Path / "titkos.velm", "old");
+    ASSERT_EQ(::chown((dir.Path / "titkos.velm").c_str(), user, group), 0);
+    ASSERT_EQ(::chmod((dir.Path / "titkos.velm").c_str(), 0200), 0);
+    ASSERT_EQ(::chmod(unlisted.c_str(), 0300), 0);
+    ASSERT_EQ(::chmod(closed.c_str(), 0600), 0);
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0555), 0);
+    const std::string told = RunAsUser(user, group, {group}, [&] {
+        std::string out, err, reason;
+        out += Line("unlisted", WriteFileAtomic((unlisted / "uj.velm").string(), "new", err), err);
+        out += Line("closed", WriteFileAtomic((closed / "t.velm").string(), "new", err), err);
+        ProbeFileToRead((closed / "t.velm").string(), reason);
+        out += "probe closed: " + reason + "\n";
+        out += Line("folder in closed", EnsureFolder((closed / "al").string(), err), err);
+        out += Line("folder in read-only", EnsureFolder((readOnly / "al").string(), err), err);
+        ProbeFileToRead((dir.Path / "titkos.velm").string(), reason);
+        out += "probe unreadable: " + reason + "\n";
+        return out;
+    });
+    const std::string c = closed.string(), r = readOnly.string();
+    EXPECT_EQ(told, "unlisted: ok\n"
+                    "closed: a fájl nem írható: " +
+                        c + "/t.velm (a(z) " + c +
+                        " mappába nem lehet belépni)\n"
+                        "probe closed: a(z) " +
+                        c +
+                        " mappába nem lehet belépni\n"
+                        "folder in closed: a mappa nem hozható létre: " +
+                        c + "/al (a(z) " + c +
+                        " mappába nem lehet belépni)\n"
+                        "folder in read-only: a mappa nem hozható létre: " +
+                        r + "/al (a(z) " + r +
+                        " mappába nem lehet írni)\n"
+                        "probe unreadable: a fájl olvasása nem engedélyezett\n");
+    ASSERT_EQ(::chmod(unlisted.c_str(), 0700), 0);
+    EXPECT_EQ(ReadAll(unlisted / "uj.velm"), "new");
+    EXPECT_TRUE(NoTemporaryLeft(unlisted));
+    ASSERT_EQ(::chmod(closed.c_str(), 0700), 0);
+    EXPECT_EQ(ReadAll(closed / "t.velm"), "old");
+}
+
+// What stands at a name, for a reader and for a folder to be made; root sees it as a user does.
+TEST(Files, WhatStandsAtANameIsToldByItsKind) {
+    TempDir dir;
+    WriteAll(dir.Path / "fajl", "x");
+    ASSERT_EQ(::mkfifo((dir.Path / "cso").c_str(), 0600), 0);
+    fs::create_symlink("hurok", dir.Path / "hurok");
+    fs::create_directory(dir.Path / "mappa.velm");
+    struct Case {
+        std::string Name;
+        TFileProbe Probe;
+        std::string Reason;
+    };
+    const Case cases[] = {
+        {"fajl", fpFile, ""},
+        {"nincs.velm", fpMissing, "a fájl nem található"},
+        {"fajl/t.velm", fpMissing, "a fájl nem található"},
+        {"mappa.velm", fpFolder, "ez mappa, nem fájl"},
+        {"cso", fpDevice, "ez nem közönséges fájl, hanem eszköz, cső vagy foglalat"},
+        {"hurok", fpLinkLoop, "a szimbolikus linkek körbe mutatnak"},
+    };
+    for (const Case& c : cases) {
+        std::string reason = "régi";
+        EXPECT_EQ(ProbeFileToRead((dir.Path / c.Name).string(), reason), c.Probe) << c.Name;
+        EXPECT_EQ(reason, c.Reason) << c.Name;
+        EXPECT_EQ(ReadFailureSuffix((dir.Path / c.Name).string()),
+                  c.Reason.empty() ? "" : " (" + c.Reason + ")");
+    }
+    std::string reason;
+    EXPECT_EQ(ProbeFileToRead("/dev/null", reason), fpDevice);
+
+    std::string err;
+    EXPECT_TRUE(EnsureFolder((dir.Path / "uj" / "al").string(), err)) << err;
+    EXPECT_TRUE(fs::is_directory(dir.Path / "uj" / "al"));
+    EXPECT_TRUE(EnsureFolder((dir.Path / "uj").string(), err)) << err;
+    EXPECT_FALSE(EnsureFolder((dir.Path / "fajl" / "al").string(), err));
+    EXPECT_EQ(err, "a mappa nem hozható létre: " + (dir.Path / "fajl" / "al").string() + " (a(z) " +
+                       (dir.Path / "fajl").string() + " nem mappa, hanem fájl)");
+    // A folder or a device where the file should be: saving it is no write of a read-only file.
+    EXPECT_FALSE(WriteFileAtomic((dir.Path / "mappa.velm").string(), "x", err));
+    EXPECT_EQ(err, "a fájl nem írható: " + (dir.Path / "mappa.velm").string() + " (ez mappa, nem fájl)");
+}
+
+// A title proposed as a file name: a parcel number or a house number keeps its slash as "_".
+TEST(Files, FileNamesFromTitles) {
+    const std::string longTitle = std::string(249, 'a') + "ő" + "ű"; // 253 bytes
+    struct Case {
+        std::string Title, Suffix, Name;
+    };
+    const Case cases[] = {
+        {"Ős utca 12/A", ".velm", "Ős utca 12_A.velm"},
+        {"123/4", ".dxf", "123_4.dxf"},
+        {std::string("a\0b", 3), ".velm", "a_b.velm"},
+        {" Kert: 12?  ", "", " Kert: 12?  "},
+        {"..", "", "__"},
+        {"..", ".velm", "...velm"},
+        {longTitle, ".velm", std::string(249, 'a') + ".velm"},
+        {longTitle, "", longTitle},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FileNameFromTitle(c.Title, c.Suffix), c.Name) << c.Title;
 }

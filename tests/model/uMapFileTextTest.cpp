@@ -339,11 +339,16 @@ TEST(MapFileText, TemplateAndProjectFilesStayXmlToo) {
 
     TMapProjectFile project;
     project.Name = "projekt\v\xc3";
-    project.AddMap((dir.Path / "a\x01.velm").string(), true, true);
+    project.AddMap((dir.Path / "a.velm").string(), true, true);
     const fs::path pfile = dir.Path / "p.velmproj";
     WriteProjectFile(project, pfile.string());
     EXPECT_TRUE(ValidUtf8WithoutForbidden(ReadAll(pfile)));
     EXPECT_NE(Xmllint(pfile), 1);
+    // A map's name is a path to find again: one that XML cannot hold is refused, not cleaned.
+    TMapProjectFile dirty;
+    dirty.AddMap((dir.Path / "b\x01.velm").string(), true, true);
+    EXPECT_THROW(WriteProjectFile(dirty, (dir.Path / "q.velmproj").string()), EProjectFile);
+    EXPECT_FALSE(fs::exists(dir.Path / "q.velmproj"));
 
     // Values set on nodes without the helpers are cleaned when the document is written.
     pugi::xml_document xml;

@@ -1,5 +1,6 @@
 #include "model/uMapProject.h"
 
+#include "model/uText.h"
 #include "support/FailingSaves.h"
 #include "support/TestTempDir.h"
 
@@ -75,4 +76,34 @@ TEST(MapProject, WrongOrBrokenFilesChangeNothing) {
     TempCreationFails failing;
     EXPECT_THROW(WriteProjectFile(p, (dir.Path / "q.velmproj").string()), EProjectFile);
     EXPECT_FALSE(fs::exists(dir.Path / "q.velmproj"));
+}
+
+// A map file name legal on the disk but not text the project can hold (Latin-2 bytes of an old
+// archive, a backslash the reader takes for a separator): the project is not written with another
+// name in its place, and the old project file stays.
+TEST(MapProject, NamesTheFileCannotHoldAreRefusedNotReplaced) {
+    TempDir dir;
+    const std::string target = (dir.Path / "p.velmproj").string();
+    TMapProjectFile good;
+    good.AddMap((dir.Path / "a.velm").string(), true, true);
+    WriteProjectFile(good, target);
+    const std::string before = ReadAll(target);
+    for (const std::string& name : {std::string("F\xF6ldm\xE9r\xE9s.velm"), std::string("a\\b.velm")}) {
+        TMapProjectFile project;
+        project.AddMap((dir.Path / "a.velm").string(), true, false);
+        project.AddMap((dir.Path / name).string(), true, true);
+        try {
+            WriteProjectFile(project, target);
+            ADD_FAILURE() << name;
+        } catch (const EProjectFile& e) {
+            const std::string text = e.what();
+            EXPECT_EQ(text.rfind("A projekt nem menthető: a(z) „" +
+                                     PrintableBytes((dir.Path / name).string(), 4096) +
+                                     "” térkép fájljának neve nem tárolható a projektben (",
+                                 0),
+                      0u)
+                << text;
+        }
+        EXPECT_EQ(ReadAll(target), before) << name;
+    }
 }

@@ -5,10 +5,13 @@
 #include "model/uText.h"
 #include "support/TestSettingsFolder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+namespace fs = std::filesystem;
 
 namespace {
 std::string S(int32_t v) {
@@ -394,6 +397,23 @@ TEST_F(AppSettingsTest, AFileThatCannotBeWrittenRaisesAndStaysAsItWas) {
     EXPECT_NO_THROW(SaveSettings());
 }
 
+// The callers that go on whatever happens hear the warning with the reason, once per failed write.
+TEST_F(AppSettingsTest, AFolderThatCannotBeMadeIsToldWithItsReason) {
+    const fs::path appdata = Folder.SettingsFile().parent_path().parent_path();
+    WriteAll(appdata, "egy fájl");
+    std::vector<std::string> told;
+    SetSettingsWriteTeller([&](const std::string& text) { told.push_back(text); });
+    EXPECT_FALSE(SaveSettingsOrTell());
+    SetSettingsWriteTeller({});
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], "A program beállításai nem menthetők: a mappa nem hozható létre: " +
+                           Folder.SettingsFile().parent_path().string() + " (a(z) " + appdata.string() +
+                           " nem mappa, hanem fájl)");
+    fs::remove(appdata);
+    EXPECT_TRUE(SaveSettingsOrTell());
+    EXPECT_TRUE(fs::exists(Folder.SettingsFile()));
+}
+
 TEST_F(AppSettingsTest, KeptToolbarLayoutIsWrittenAndRestoredOnLoad) {
     AppSettings.ToolbarPlaces = {{"tbEdit", false, 0, false}};
     KeepToolbarLayout = true;
@@ -416,17 +436,66 @@ TEST_F(AppSettingsTest, RecentFiles) {
     ASSERT_EQ(AppSettings.RecentFiles.size(), 20u);
     EXPECT_EQ(AppSettings.RecentFiles.back(), "/m/19.velm");
 
-    AddRecentFile("/M/5.VELM");
-    EXPECT_EQ(AppSettings.RecentFiles.size(), 20u);
-    EXPECT_EQ(AppSettings.RecentFiles.front(), "/M/5.VELM");
-    AddRecentFile(" /m/new/../21.velm ");
+    // Kept as given and made absolute; the 21st file drops the oldest.
+    EXPECT_TRUE(AddRecentFile("/m/new/../21.velm"));
     EXPECT_EQ(AppSettings.RecentFiles.front(), "/m/21.velm");
     EXPECT_EQ(AppSettings.RecentFiles.size(), 20u);
     EXPECT_EQ(AppSettings.RecentFiles.back(), "/m/18.velm");
-    AddRecentFile("   ");
+    EXPECT_TRUE(AddRecentFile("/m/5.velm"));
+    EXPECT_EQ(AppSettings.RecentFiles.front(), "/m/5.velm");
+    EXPECT_EQ(std::count(A.RecentFiles.begin(), A.RecentFiles.end(), "/m/5.velm"), 1);
+    EXPECT_FALSE(AddRecentFile(""));
+    EXPECT_EQ(AppSettings.RecentFiles.front(), "/m/5.velm");
+    RemoveRecentFile("/m/5.velm");
     EXPECT_EQ(AppSettings.RecentFiles.front(), "/m/21.velm");
-    RemoveRecentFile("/M/21.VELM");
-    EXPECT_EQ(AppSettings.RecentFiles.front(), "/M/5.VELM");
+}
+
+// On this system a trailing blank or a letter in another case makes another file: each entry stays
+// the file it was, through a restart; names the disk takes for one file are one entry.
+TEST_F(AppSettingsTest, RecentFilesTellFilesApartAsTheDiskDoes) {
+    const fs::path dir = Folder.Dir.Path / "maps";
+    fs::create_directories(dir);
+    const std::vector<std::string> names = {"terv.velm", "terv.velm ", "Terv.velm", " terv.velm",
+                                            "a\tb\nc.velm"};
+    for (const std::string& n : names) WriteAll(dir / n, n);
+    for (const std::string& n : names) EXPECT_TRUE(AddRecentFile((dir / n).string())) << n;
+    SaveSettings();
+    SetDefaultSettings();
+    LoadSettings();
+    ASSERT_EQ(A.RecentFiles.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(A.RecentFiles[names.size() - 1 - i], (dir / names[i]).string());
+        EXPECT_EQ(ReadAll(A.RecentFiles[names.size() - 1 - i]), names[i]);
+    }
+    // The same path again moves to the front; taking one off leaves its look-alikes.
+    EXPECT_TRUE(AddRecentFile((dir / "terv.velm").string()));
+    EXPECT_EQ(A.RecentFiles.size(), names.size());
+    EXPECT_EQ(A.RecentFiles.front(), (dir / "terv.velm").string());
+    RemoveRecentFile((dir / "Terv.velm").string());
+    EXPECT_EQ(A.RecentFiles.size(), names.size() - 1);
+    for (const char* n : {"terv.velm", "terv.velm ", " terv.velm"})
+        EXPECT_EQ(std::count(A.RecentFiles.begin(), A.RecentFiles.end(), (dir / n).string()), 1) << n;
+}
+
+// A name the file cannot hold byte for byte (not UTF-8, a control character XML refuses) is not
+// taken, and one that reached the list otherwise is not written: the rest of the file stays readable.
+TEST_F(AppSettingsTest, RecentFilesKeepOnlyWhatTheFileHoldsExactly) {
+    const std::string latin2 = "/m/F\xF6ldm\xE9r\xE9s.velm", control = "/m/a\x01.velm";
+    EXPECT_FALSE(RecentPathStorable(latin2));
+    EXPECT_FALSE(RecentPathStorable(control));
+    EXPECT_TRUE(RecentPathStorable("/m/Földmérés \t.velm"));
+    EXPECT_TRUE(AddRecentFile("/m/a.velm"));
+    EXPECT_FALSE(AddRecentFile(latin2));
+    EXPECT_FALSE(AddRecentFile(control));
+    EXPECT_EQ(A.RecentFiles, std::vector<std::string>{"/m/a.velm"});
+    AppSettings.RecentFiles.push_back(latin2);
+    AppSettings.Format.decimals = 5;
+    SaveSettings();
+    SetDefaultSettings();
+    LoadSettings();
+    EXPECT_EQ(A.RecentFiles, std::vector<std::string>{"/m/a.velm"});
+    EXPECT_EQ(A.Format.decimals, 5);
+    EXPECT_EQ(TakeSettingsBackupNotice(), "");
 }
 
 TEST_F(AppSettingsTest, WindowBoundsAndLabelCorners) {

@@ -194,7 +194,7 @@ TEST_F(PrintOutTest, PixelLimitComesBeforeAnyImage) {
         (void)SaveFrameAsPng(Docs(), Frame, Options(50, true), (dir.Path / "none" / "a.png").string());
         FAIL() << "no error";
     } catch (const EVelmError& e) {
-        EXPECT_EQ(std::string(e.what()), "A mappa már nem létezik: " + (dir.Path / "none").string() +
+        EXPECT_EQ(std::string(e.what()), "A mappa nem létezik: " + (dir.Path / "none").string() +
                                              " (a mentendő fájl: " + (dir.Path / "none" / "a.png").string() +
                                              ").");
     }

@@ -334,7 +334,9 @@ TEST_F(SheetDataFormTest, EditingAFactoryTemplateOpensAnOwnCopy) {
     std::string error;
     AnswerBox(error);
     f->btnTplEdit->click();
-    EXPECT_EQ(error, "A másolat nem készült el: " + (Own / "kituzes.odt").string());
+    EXPECT_EQ(error, "A másolat nem készült el: " + (Own / "kituzes.odt").string() +
+                         ". A mappa nem hozható létre: " + Own.string() + " (a(z) " + Own.string() +
+                         " nem mappa, hanem fájl).");
     EXPECT_EQ(opened.size(), 1u);
 }
 

@@ -302,11 +302,17 @@ void RecentFilesPart(TMainForm& form) {
     std::string otherCase = missing(5);
     for (size_t i = cut; i < cut + 19; ++i)
         otherCase[i] = char(std::toupper(static_cast<unsigned char>(otherCase[i])));
+    // Names in other letter case are two files on this disk: each keeps an entry of its own, and
+    // the same name again moves to the front instead of standing twice.
+    const auto times = [&list](const std::string& path) {
+        return std::count(list.begin(), list.end(), path);
+    };
     AddRecentFile(otherCase);
-    if (list.size() != 20 || !SameTextAscii(list.front(), otherCase))
+    if (list.size() != 20 || list.front() != otherCase || times(missing(5)) != 1)
+        Fail("előzmények: más betűméretű név külön elem");
+    AddRecentFile(missing(5));
+    if (list.size() != 20 || list.front() != missing(5) || times(missing(5)) != 1 || times(otherCase) != 1)
         Fail("előzmények: az ismétlődés az elejére kerül");
-    for (size_t i = 1; i < list.size(); ++i)
-        if (SameTextAscii(list[i], otherCase)) Fail("előzmények: ismétlődő elem");
 
     const std::string file3100 =
         fs::absolute(SampleMapPath("terkepi_kivagat_Tatabanya_bt_3100.gml")).string();

@@ -206,7 +206,7 @@ bool ExecuteDesignDxfDialog(QWidget* owner, const std::vector<TMapDoc*>& maps, s
     if (!silent) {
         if (ExecModal(form) != mrOK) return false;
         form.StoreSettings();
-        SaveSettings();
+        SaveSettingsOrTell();
     }
     form.SelectedMaps(fhMaps, geodMaps);
     return true;

@@ -205,11 +205,10 @@ bool ConvertItrFonts(const std::string& folder, const std::string& xmlPath,
         w.Close();
     }
     if (glyphCount == 0) return false;
-    std::error_code ec;
-    const auto parent = std::filesystem::path(xmlPath).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     std::string errorText;
-    if (!WriteFileAtomic(xmlPath, out, errorText)) throw EVelmError("Nem írható: " + xmlPath);
+    if (!EnsureFolder(std::filesystem::path(xmlPath).parent_path().string(), errorText) ||
+        !WriteFileAtomic(xmlPath, out, errorText))
+        RaiseWriteError(errorText);
     return true;
 }
 

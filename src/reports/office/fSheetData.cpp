@@ -2,6 +2,7 @@
 #include "model/uErrors.h"
 
 #include "model/uClock.h"
+#include "model/uFiles.h"
 #include "model/uMapDoc.h"
 #include "model/uObjectCopy.h"
 #include "model/uPrintArea.h"
@@ -662,10 +663,12 @@ void TSheetDataForm::btnTplEditClick() {
                     copy + "\n\nA mentése után a Frissítés gombbal látszanak a változások.",
                 mtConfirmation, mbOK | mbCancel) != mrOK)
             return;
-        std::error_code ec;
-        fs::create_directories(UserSheetTemplateFolder(), ec);
-        if (!CopyTemplateFile(path, copy)) {
-            MessageDlg(this, "A másolat nem készült el: " + copy, mtError, mbOK);
+        std::string folderError;
+        if (!EnsureFolder(UserSheetTemplateFolder(), folderError) || !CopyTemplateFile(path, copy)) {
+            MessageDlg(this,
+                       "A másolat nem készült el: " + copy +
+                           (folderError.empty() ? "" : ". " + FragmentSentence(folderError)),
+                       mtError, mbOK);
             return;
         }
         CurPath.clear();
@@ -681,8 +684,11 @@ void TSheetDataForm::btnTplEditClick() {
 
 void TSheetDataForm::btnTplFolderClick() {
     const std::string folder = UserSheetTemplateFolder();
-    std::error_code ec;
-    fs::create_directories(folder, ec);
+    std::string folderError;
+    if (!EnsureFolder(folder, folderError)) {
+        MessageDlg(this, "A saját sablonok mappája nem használható: " + folderError, mtError, mbOK);
+        return;
+    }
     OpenUrlWithDesktop(QUrl::fromLocalFile(Q(folder)));
 }
 
@@ -742,12 +748,7 @@ bool TSheetDataForm::CommitSheetData(std::string& templatePath, TSheetPaper& pap
     if (!FormsMode) AppSettings.Sheet.template_ = templatePath;
     const TSigners signers = Signers->GetSigners();
     RememberSigners(signers);
-    try {
-        SaveSettings();
-    } catch (const std::exception& e) {
-        MessageDlg(this, std::string("A program beállításai nem menthetők: ") + ExceptionText(e), mtWarning,
-                   mbOK);
-    }
+    SaveSettingsOrTell();
     if (!Doc) return true;
     std::vector<std::pair<std::string, std::string>> entries;
     for (const std::string& key : WorkValueNames())
@@ -811,7 +812,7 @@ bool AskSheetFileName(const TMapDoc* doc, const std::string& areaName, const std
                                                      : (doc ? doc->Name : std::string());
     if (!areaName.empty()) base += "_" + areaName;
     const std::string proposal =
-        SanitizeFileName(base) + "_" + fs::path(templatePath).stem().string() + ".odt";
+        FileNameFromTitle(SanitizeFileName(base) + "_" + fs::path(templatePath).stem().string(), ".odt");
     QFileDialog dlg(QApplication::activeWindow());
     dlg.setObjectName("dlgSheetSave");
     dlg.setOption(QFileDialog::DontUseNativeDialog);
