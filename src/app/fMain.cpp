@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -212,8 +213,14 @@ void TMainForm::FormCreate(QObject*) {
         app->OnException = [this](QObject* sender, std::exception_ptr error) {
             LogUnhandledException(sender, error);
         };
-    // Settings written by any part of the program: a failure is a warning, the work goes on.
-    SetSettingsWriteTeller([](const std::string& text) {
+    // Settings written by any part of the program: a failure is a warning, the work goes on. A
+    // switch flipped again in a folder that cannot be written would box the user at every click:
+    // a reason already told goes to the status bar.
+    SetSettingsWriteTeller([self = QPointer<TMainForm>(this)](const std::string& text) {
+        if (self && !self->FSettingsWarnings.insert(text).second) {
+            self->SetStatusPanel(3, text);
+            return;
+        }
         QWidget* parent = QApplication::activeModalWidget();
         MessageDlg(parent ? parent : ToolWindowOwner(), text, mtWarning, mbOK);
     });
@@ -562,6 +569,7 @@ void TMainForm::FormCloseQuery(QObject*, bool& CanClose) {
     }
     if (!WindowPosEnabled) return;
     StoreAllWindowBounds();
+    FSettingsWarnings.clear(); // what is not written now is lost with the close: always a box
     SaveSettingsOrTell();
 }
 

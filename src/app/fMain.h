@@ -49,6 +49,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -1340,8 +1341,9 @@ public:
     std::vector<std::pair<std::string, bool>> FPanelSymbolRows;
     std::vector<int32_t> FPanelObjectIds; // the ids of FPanelObjects, to see that they still stand
     int32_t FPanelRebuilds = 0;
-    int32_t FPanelEditsRefused = 0; // counts the edits whose check refused the value with a message
-    int32_t FMenuIconCount = 0;     // the opaque menu icons; their faded copies follow them in ilMenu
+    std::set<std::string> FSettingsWarnings; // the settings write failures told in a box this run
+    int32_t FPanelEditsRefused = 0;          // counts the edits whose check refused the value with a message
+    int32_t FMenuIconCount = 0; // the opaque menu icons; their faded copies follow them in ilMenu
     std::string FSelfTestSettlement;
     // The administrative boundary command's answer during the self-test: mode 1 carries out the
     // prepared plan without the dialog, any other mode cancels.

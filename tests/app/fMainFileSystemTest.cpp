@@ -100,18 +100,26 @@ TEST_F(MainFileSystemTest, SettingsThatCannotBeWrittenAreAWarningAndTheCloseGoes
     const std::string warning =
         "A program beállításai nem menthetők: a mappa nem hozható létre: " + folder.string() + " (a(z) " +
         folder.string() + " nem mappa, hanem fájl)";
+    // A switch of the window writes the settings at once: the warning, the switch in force.
     std::string box;
-    AnswerBox(box);
-    bool canClose = false;
-    Form->FormCloseQuery(Form.get(), canClose);
-    EXPECT_TRUE(canClose);
-    EXPECT_EQ(box, warning);
-    // A switch of the window writes the settings at once: the same warning, the switch in force.
     const bool ortho = AppSettings.Snap.ortho;
     AnswerBox(box);
     Trigger("acOrthoMode");
     EXPECT_EQ(box, warning);
     EXPECT_NE(AppSettings.Snap.ortho, ortho);
+    // Flipped back, the same reason is told in the status bar, not in a box at every click.
+    box.clear();
+    AnswerBox(box);
+    Trigger("acOrthoMode");
+    EXPECT_EQ(PendingModalAnswers(), 1);
+    EXPECT_EQ(box, "");
+    EXPECT_EQ(Form->StatusPanelText(3), warning);
+    EXPECT_EQ(AppSettings.Snap.ortho, ortho);
+    // The close, after which the values are gone, tells it in a box again.
+    bool canClose = false;
+    Form->FormCloseQuery(Form.get(), canClose);
+    EXPECT_TRUE(canClose);
+    EXPECT_EQ(box, warning);
 }
 
 // The user's template folder cannot be made: said, and the save dialog still opens, so that the
