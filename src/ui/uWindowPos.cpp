@@ -70,6 +70,8 @@ const char* const ClientProperty = "velmClient";
 // on the screen.
 const char* const ReckonedProperty = "velmFrameReckoned";
 const char* const CheckQueuedProperty = "velmFrameCheckQueued";
+// The width a window stores in place of its own while a mode of its own widens it.
+const char* const StoredWidthProperty = "velmStoredWidth";
 
 bool NormalState(const QWidget* w) {
     return !(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
@@ -536,11 +538,17 @@ void StoreWindowBounds(QWidget* form) {
             b.y -= main.y();
         }
         if (CanResizeWindow(form)) {
-            b.w = form->width();
+            // A mode that widens the window for a while (a panel beside its form) is not stored.
+            const int width = form->property(StoredWidthProperty).toInt();
+            b.w = width > 0 ? width : form->width();
             b.h = form->height();
         }
     }
     PutWindowBounds(b);
+}
+
+void SetStoredWidth(QWidget* form, int width) {
+    if (form) form->setProperty(StoredWidthProperty, width > 0 ? QVariant(width) : QVariant());
 }
 
 void CentreOnWindow(QWidget* form, const QWidget* owner) {

@@ -51,6 +51,9 @@ void SetWindowFrame(QWidget* form, const QRect& frame);
 // was known and waits for that, or it grew and waits for the change to settle.
 bool PlacingPending(const QWidget* form);
 void StoreWindowBounds(QWidget* form);
+// A window that a mode of its own widens for a while (a panel opened beside its form) stores the width
+// it has without it, and so reopens at that; 0 stores its own width again.
+void SetStoredWidth(QWidget* form, int width);
 void RestoreWindowBounds(QWidget* form);
 void PlaceNearMainWindow(QWidget* form);
 // The place of a main-relative window: the record's frame corner counted from the main window's, its

@@ -359,6 +359,15 @@ const TDialogCase& CaseNamed(const std::string& caption) {
     throw std::runtime_error(caption);
 }
 
+// The case's window opened times over in one run, each time after it was closed.
+TDialogCase OpenedTimes(const TDialogCase& once, int times) {
+    TDialogCase again = once;
+    again.Open = [open = once.Open, times](TDialogRun& r) {
+        for (int i = 0; i < times; ++i) open(r);
+    };
+    return again;
+}
+
 // Where a window reopens, to the server's pixel; at 200 % a place counts in logical pixels, two of
 // the server's, so there within one.
 bool SamePlace(const QRect& a, const QRect& b) {
@@ -461,6 +470,30 @@ TEST(EveryDialog, GrowingWindowsAndTheirButtonsStayOnAScreenAt200Percent) {
     ExpectEveryWindowOnScreen({960, 540}, true);
 }
 
+// Szkriptek opens at the same width however its editor was left: opened, its editor opened and the
+// window closed, it opens again at its width without the editor, in the same run and at the next
+// start of the program.
+TEST(EveryDialog, TheScriptsWindowOpensAtOneWidthAfterItsEditorWasOpened) {
+    const TDialogCase twice = OpenedTimes(CaseNamed("Szkriptek"), 2);
+    std::vector<TWindowBounds> places;
+    int width = 0, opened = 0;
+    for (int start = 0; start < 2; ++start)
+        RunDialogCase(
+            twice,
+            [&](QWidget& window) {
+                const std::string where = "opening " + std::to_string(++opened);
+                auto* edit = window.findChild<QAbstractButton*>("btnEdit");
+                ASSERT_NE(edit, nullptr);
+                if (opened == 1) width = window.width();
+                EXPECT_EQ(window.width(), width) << where;
+                QTest::mouseClick(edit, Qt::LeftButton);
+                Settle();
+                EXPECT_GT(window.width(), width) << where;
+            },
+            &places);
+    EXPECT_EQ(opened, 4);
+}
+
 // Every window at two starts of the program on the same settings: at the first on the screen with
 // its buttons (the main window too), then moved by the user and closed; at the second the main
 // window and the window stand where they were closed, and on the screen with their buttons on every
@@ -522,12 +555,8 @@ TEST(EveryDialog, UnderAWindowManagerWindowsReopenedByHandStayWhereTheUserLeftTh
           "Statisztika", "Szkriptek", "Nyomtatás", "Táblázatos szerkesztés", "Keresés", "Koordináta-jegyzék",
           "Ellenőrzés", "Gyors parancs", "3D nézet"}) {
         SCOPED_TRACE(caption);
-        const TDialogCase& once = CaseNamed(caption);
-        TDialogCase again = once;
         constexpr int Opens = 4;
-        again.Open = [&once](TDialogRun& r) {
-            for (int i = 0; i < Opens; ++i) once.Open(r);
-        };
+        const TDialogCase again = OpenedTimes(CaseNamed(caption), Opens);
         int opened = 0;
         QRect left;
         RunDialogCase(again, [&](QWidget& window) {
