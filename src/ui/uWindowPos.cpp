@@ -1,6 +1,7 @@
 #include "ui/uWindowPos.h"
 
 #include "ui/uButtonRow.h"
+#include "ui/uComboWidth.h"
 #include "ui/uGuarded.h"
 #include "ui/uScrollBody.h"
 
@@ -211,11 +212,13 @@ QPoint TitleProbe(const QRect& frame) {
 }
 
 // A client of size shrunk to what the work area leaves inside the frame where it is larger, its form
-// scrolling where it cannot be shrunk so far, though not below its least size. A least size set for
-// a larger screen gives way to the work area, down to what the form needs.
+// scrolling and its boxes sized by their items narrower where it cannot be shrunk so far, though not
+// below its least size. A least size set for a larger screen gives way to the work area, down to what
+// the form needs.
 QSize FittedSize(QWidget* form, QSize size, const QRect& workArea) {
     const QSize room = workArea.size() - FrameExtra(form);
     FitScrollingBodies(form, room.height());
+    NarrowContentBoxes(form, room.width());
     if (!(form->minimumSize().width() <= room.width() && form->minimumSize().height() <= room.height()))
         form->setMinimumSize(form->minimumSize().boundedTo(room).expandedTo(form->minimumSizeHint()));
     return size.boundedTo(room).expandedTo(form->minimumSize());

@@ -22,6 +22,7 @@
 #include "ui/uWindowPos.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -468,6 +469,36 @@ TEST(EveryDialog, EveryWindowAndItsButtonsFitALaptopScreenAt125Percent) {
 TEST(EveryDialog, GrowingWindowsAndTheirButtonsStayOnAScreenAt200Percent) {
     if (!std::getenv(SmallScreenChild)) return RunOnScreen("screen_1920x1080_200.json", "GrowingWindows*");
     ExpectEveryWindowOnScreen({960, 540}, true);
+}
+
+// Windows that their content would make wider than the screen give way: on a 1920 x 1080 screen at
+// 200 % and on a 1366 x 768 laptop at 150 %, the coordinate list of the E-ING sample (its layer box as
+// wide as the longest layer name) and the main window (its status bar's panels) lie within the work
+// area with their buttons, and the layer list still shows the whole names when it drops.
+TEST(EveryDialog, WindowsThatTheirContentWouldWidenFitAScreenAt200PercentAndALaptopAt150Percent) {
+    if (!std::getenv(SmallScreenChild)) {
+        RunOnScreen("screen_1920x1080_200.json", "WindowsThatTheirContentWouldWiden*");
+        RunOnScreen("screen_1366x768_150.json", "WindowsThatTheirContentWouldWiden*");
+        return;
+    }
+    EnsureTestApplication();
+    TDialogCase c = CaseNamed("Koordináta-jegyzék");
+    c.Map = cmEing;
+    RunDialogCase(c, [&c](QWidget& window) {
+        ExpectFrameOnScreen(*ApplicationMainForm(), "the main window");
+        ExpectOnScreen(window, c);
+        auto* layers = window.findChild<QComboBox*>("CbLayer");
+        ASSERT_NE(layers, nullptr);
+        int widest = 0;
+        for (int i = 0; i < layers->count(); ++i)
+            widest = std::max(widest, layers->fontMetrics().horizontalAdvance(layers->itemText(i)));
+        // Narrower than its longest item, its list not.
+        EXPECT_LT(layers->width(), layers->minimumSizeHint().width());
+        layers->showPopup();
+        EXPECT_GE(layers->view()->width(),
+                  std::min(widest, window.screen()->availableGeometry().width() - 24));
+        layers->hidePopup();
+    });
 }
 
 // Szkriptek opens at the same width however its editor was left: opened, its editor opened and the
