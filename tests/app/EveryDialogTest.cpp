@@ -3,9 +3,11 @@
 // another window, suggests values or picks on the map), and on a 1366 x 768 laptop screen at 125 %
 // (1093 x 614 logical pixels) each window and all its buttons are on the screen, on every page and
 // after every panel and mode that makes it grow; the windows that grow keep so on a 1920 x 1080
-// screen at 200 % (960 x 540). Under a window manager that draws frames (window_frames.sh: 1280 x 720
-// and 1920 x 1080 at 200 %) every window's whole frame lies on the screen with its buttons, and a
-// window reopens where it was closed: at the next start of the program, and again and again in one.
+// screen at 200 % (960 x 540). Under window managers that draw frames (window_frames.sh: openbox,
+// icewm and xfwm4, on screens from 1280 x 720 to 1920 x 1080 at 200 %) every window's whole frame
+// lies on the screen with its buttons, and a window reopens where it was closed: at the next start of
+// the program, and again and again in one; the main window keeps its normal place through the
+// maximised and full-screen states the manager gives it.
 #include "app/EveryDialog.h"
 
 #include "app/fLayers.h"
