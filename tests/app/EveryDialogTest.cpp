@@ -651,21 +651,33 @@ bool ShownInState(const QWidget& w, TXState state) {
                                 : w.isFullScreen() && x.Frame.contains(XScreen());
 }
 
-void ExpectShownInState(const QWidget& w, TXState state, const std::string& where) {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ShownInState(w, state); }, 120000))
-        << where << ": " << (state == xsMaximised ? "not maximised" : "not in full screen") << " at "
-        << Text(XWindowOf(w).Frame) << " on the work area " << Text(XWorkArea());
+// Qt has heard all the manager told: its answer comes as several events, and Qt takes a state from
+// what the server holds when it reads one of them, so a next request sent before Qt has read them all
+// would pass unnoticed.
+void HeardTheManager() {
+    XSync();
+    Settle();
 }
 
-// Back in the normal state, settled in its frame.
+void ExpectShownInState(const QWidget& w, TXState state, const std::string& where) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return XStates(w) == 1 << state && ShownInState(w, state); }, 120000))
+        << where << ": " << (state == xsMaximised ? "not maximised" : "not in full screen") << " at "
+        << Text(XWindowOf(w).Frame) << " on the work area " << Text(XWorkArea()) << " (in Qt "
+        << Text(w.geometry()) << ", the state " << int(w.windowState()) << ", the client on the server "
+        << Text(XWindowOf(w).Client) << ")";
+    HeardTheManager();
+}
+
+// Back in the normal state, as the manager tells it too, settled in its frame.
 void ExpectNormalAt(const QWidget& w, const QRect& frame, const std::string& where) {
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            return !w.isMaximized() && !w.isFullScreen() && Settled(w) &&
+            return !w.isMaximized() && !w.isFullScreen() && XStates(w) == 0 && Settled(w) &&
                    SamePlace(XWindowOf(w).Frame, frame);
         },
         120000))
         << where << ": at " << Text(XWindowOf(w).Frame) << ", was at " << Text(frame);
+    HeardTheManager();
 }
 
 // The stored place of a frame on the server: its corner and its client's size in logical pixels.
@@ -858,7 +870,7 @@ TEST(EveryDialog, UnderAWindowManagerAMainWindowStoredMaximisedOffThisScreenIsRe
                 way->Set(*main, false);
                 EXPECT_TRUE(QTest::qWaitFor(
                     [&] {
-                        return !main->isMaximized() && Settled(*main) &&
+                        return !main->isMaximized() && XStates(*main) == 0 && Settled(*main) &&
                                XWorkArea().contains(XWindowOf(*main).Frame);
                     },
                     120000))

@@ -120,6 +120,31 @@ inline void XMoveFrame(const QWidget& w, QPoint corner, QSize size = {}) {
 
 // The window maximised (both ways) or put in full screen by the manager, or taken out of that state.
 enum TXState : int { xsMaximised, xsFullScreen };
+
+// The states the manager has told for the window (_NET_WM_STATE), as a mask of 1 << TXState.
+inline int XStates(const QWidget& w) {
+    using namespace XWindowManagerDetail;
+    xcb_connection_t* c = Connection();
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(c,
+                               xcb_get_property(c, 0, static_cast<xcb_window_t>(w.winId()),
+                                                Atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 32),
+                               nullptr),
+        &std::free);
+    if (!reply || reply->format != 32) return 0;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int n = xcb_get_property_value_length(reply.get()) / 4;
+    const auto has = [&](const char* name) { return std::find(atoms, atoms + n, Atom(name)) != atoms + n; };
+    return (has("_NET_WM_STATE_MAXIMIZED_VERT") && has("_NET_WM_STATE_MAXIMIZED_HORZ") ? 1 << xsMaximised
+                                                                                       : 0) |
+           (has("_NET_WM_STATE_FULLSCREEN") ? 1 << xsFullScreen : 0);
+}
+
+// A round trip to the server: every event it sent before has reached the program's queue.
+inline void XSync() {
+    using namespace XWindowManagerDetail;
+    std::free(xcb_get_input_focus_reply(Connection(), xcb_get_input_focus(Connection()), nullptr));
+}
 inline void XSetState(const QWidget& w, TXState state, bool on) {
     using namespace XWindowManagerDetail;
     const bool max = state == xsMaximised;
