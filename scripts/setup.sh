@@ -18,6 +18,9 @@ PACKAGES=(
   libgeos-dev libgdal-dev gdal-bin libtiff-dev python3-ezdxf python3-shapely shapelib sqlite3 libcgal-dev
   xvfb xauth xdotool fonts-liberation2 fonts-dejavu-core fonts-noto-color-emoji
   openbox x11-utils libxcb1-dev
+  # The window tests under two more window managers; xfwm4 runs on a session bus of its own. (The
+  # program links libxcb too: it asks the window manager for a window's frame before mapping it.)
+  icewm xfwm4 dbus-daemon
   libxml2-utils librsvg2-bin emf2svg pngcheck unzip time
   qt6-wayland weston x11-apps netpbm
   clang libclang-rt-14-dev

@@ -47,6 +47,18 @@
 
 namespace {
 constexpr int HintMaxWidth = 420; // pixels at 96 DPI
+
+// A status bar panel as wide as designed where the window has the room; on a screen too narrow for
+// the panels together it gives way, down to half its width, so that the window fits the screen.
+class TStatusPanel : public QLabel {
+public:
+    TStatusPanel(QWidget* parent, int width) : QLabel(parent), Width(width) { setMaximumWidth(width); }
+    QSize sizeHint() const override { return {Width, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {Width / 2, QLabel::minimumSizeHint().height()}; }
+
+private:
+    int Width;
+};
 } // namespace
 
 TMapControl::TMapControl(QWidget* parent) : QWidget(parent) {
@@ -316,17 +328,17 @@ void TMainForm::CreateLayout() {
     setStatusBar(sbStatus);
     static const int widths[5] = {440, 160, 200, 50, 70};
     for (int i = 0; i < 5; ++i) {
-        FStatusPanels[i] = new QLabel(sbStatus);
-        FStatusPanels[i]->setObjectName(QString("sbStatusPanel%1").arg(i));
         if (i == 3) {
             // Panel 3 takes the free width through the status bar's layout, never below its design width.
+            FStatusPanels[i] = new QLabel(sbStatus);
             FStatusPanels[i]->setMinimumWidth(widths[i]);
             FStatusPanels[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             sbStatus->addWidget(FStatusPanels[i], 1);
         } else {
-            FStatusPanels[i]->setFixedWidth(widths[i]);
+            FStatusPanels[i] = new TStatusPanel(sbStatus, widths[i]);
             sbStatus->addWidget(FStatusPanels[i]);
         }
+        FStatusPanels[i]->setObjectName(QString("sbStatusPanel%1").arg(i));
     }
     sbStatus->installEventFilter(this);
 

@@ -7,6 +7,7 @@
 #include "ui/uDialogs.h"
 #include "ui/uQtText.h"
 #include "ui/uStringGrid.h"
+#include "ui/uWindowPos.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -354,6 +355,8 @@ bool TScriptsForm::SetEditorVisible(bool visible) {
     if (visible == EditorOpen()) return false;
     if (visible) {
         ListWidth = width();
+        // The window is stored, and so reopens with the editor closed, at its width without it.
+        SetStoredWidth(this, ListWidth);
         pnlEdit->show();
         resize(ListWidth + 520, height());
         Splitter->setSizes({ListWidth, 520});
@@ -370,6 +373,7 @@ bool TScriptsForm::SetEditorVisible(bool visible) {
     if (!ConfirmDiscard()) return false;
     pnlEdit->hide();
     resize(ListWidth > 0 ? ListWidth : width(), height());
+    SetStoredWidth(this, 0);
     btnEdit->setText("Szerkesztés >>");
     Memo->clear();
     Memo->document()->setModified(false);

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 const char* const HookedProperty = "VELM_COMBOHOOK";       // on a hooked combo box
@@ -144,6 +145,37 @@ void AdjustDropDownWidth(QComboBox* combo) {
         const int wanted = combo->view()->minimumWidth() < before ? std::max(combo->width(), least)
                                                                   : std::max(list->width(), least);
         if (wanted != list->width()) list->resize(wanted, list->height());
+    }
+}
+
+void NarrowContentBoxes(QWidget* window, int width) {
+    if (!window) return;
+    const auto excess = [window, width] { return window->minimumSizeHint().width() - width; };
+    if (excess() <= 0) return;
+    std::vector<QComboBox*> boxes;
+    for (QComboBox* c : window->findChildren<QComboBox*>())
+        if (c->window() == window && (c->sizeAdjustPolicy() == QComboBox::AdjustToContents ||
+                                      c->sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow))
+            boxes.push_back(c);
+    const auto least = [](const QComboBox* c) {
+        return c->minimumWidth() > 0 ? c->minimumWidth() : c->minimumSizeHint().width();
+    };
+    std::stable_sort(boxes.begin(), boxes.end(),
+                     [&least](const QComboBox* a, const QComboBox* b) { return least(a) > least(b); });
+    for (QComboBox* c : boxes) {
+        const int over = excess();
+        if (over <= 0) break;
+        const QFontMetrics metrics(c->font());
+        int widest = 0;
+        for (int i = 0; i < c->count(); ++i)
+            widest = std::max(widest, metrics.horizontalAdvance(c->itemText(i)));
+        const int floor =
+            c->minimumSizeHint().width() - widest + metrics.horizontalAdvance(QString(10, QChar('x')));
+        const int narrowed = std::max(floor, least(c) - over);
+        if (narrowed >= least(c)) continue;
+        c->setMinimumWidth(narrowed);
+        // The rows around the box count its least width anew.
+        for (QLayout* l : window->findChildren<QLayout*>()) l->invalidate();
     }
 }
 

@@ -40,6 +40,10 @@ void HookCombo(QComboBox* combo);
 // scrolls), at most the work area's width; 0 when the combo itself is wide enough.
 void AdjustDropDownWidth(QComboBox* combo);
 void InstallDropListClamp(QComboBox* combo);
+// A window that its combo boxes, each as wide as its longest item, make wider than width: the boxes
+// give way, the widest first, until the window's least width is at most width (or none is left to
+// give), each down to ten letters beside its arrow; their lists still drop as wide as their items.
+void NarrowContentBoxes(QWidget* window, int width);
 // The left edge that keeps a list of width inside [minLeft, maxRight) (maxRight exclusive); a list
 // wider than the area starts at minLeft.
 int ClampDropLeft(int left, int width, int minLeft, int maxRight);

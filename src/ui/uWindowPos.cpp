@@ -1,6 +1,8 @@
 #include "ui/uWindowPos.h"
 
+#include "platform/uFrameExtents.h"
 #include "ui/uButtonRow.h"
+#include "ui/uComboWidth.h"
 #include "ui/uGuarded.h"
 #include "ui/uScrollBody.h"
 
@@ -15,6 +17,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 
 #include <algorithm>
 #include <climits>
@@ -70,9 +73,38 @@ const char* const ClientProperty = "velmClient";
 // on the screen.
 const char* const ReckonedProperty = "velmFrameReckoned";
 const char* const CheckQueuedProperty = "velmFrameCheckQueued";
+// The window's normal place: its frame's corner and its client's size, as it last stood in the normal
+// state, framed (the place a maximised or full-screen window is stored with and given back).
+const char* const NormalPlaceProperty = "velmNormalPlace";
+const char* const GiveBackQueuedProperty = "velmNormalPlaceQueued";
+// The margins a window last stood in in the frame of a maximised or full-screen state.
+const char* const StateMarginsProperty = "velmStateMargins";
+// The width a window stores in place of its own while a mode of its own widens it.
+const char* const StoredWidthProperty = "velmStoredWidth";
 
 bool NormalState(const QWidget* w) {
     return !(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+// A frame as large as the work area of its screen both ways, give or take the rounding of a scaled
+// desktop: a maximised or full-screen window's.
+bool FillsWorkArea(const QRect& frame) {
+    QRect workArea;
+    return WorkAreaNear(frame.center(), workArea) && frame.width() >= workArea.width() - 2 &&
+           frame.height() >= workArea.height() - 2;
+}
+
+// The window stands in the frame of a maximised or full-screen state: it is in one, or the manager
+// gave the window on the screen a size that fills its work area, other than the one given here.
+// icewm and xfwm4 give a maximised window its size before they tell its state; a manager that lets
+// it go gives it its normal size only after it has told the normal state, and icewm gives a window
+// mapped maximised no other size when it leaves the state. (A manager that only pushes a window onto
+// the screen keeps its size.)
+bool InStateFrame(const QWidget* form, const QMargins& m) {
+    if (!NormalState(form)) return true;
+    return form->windowHandle() && form->windowHandle()->isExposed() &&
+           form->property(ClientProperty).toRect().size() != form->size() &&
+           FillsWorkArea(form->geometry().marginsAdded(m));
 }
 
 // Window managers frame a dialog, a tool window and a main window each in their own way, and a
@@ -89,6 +121,17 @@ std::map<TFrameKind, QMargins>& SeenFrames() {
     return seen;
 }
 
+// The window in the frame margins m stands in its normal frame: neither in a maximised or full-screen
+// state's frame nor in the margins it had there, which a manager keeps a moment after the program
+// has told it the normal state, where it frames the kind otherwise in the normal state.
+bool InNormalFrame(const QWidget* form, const QMargins& m) {
+    if (InStateFrame(form, m)) return false;
+    const QVariant state = form->property(StateMarginsProperty);
+    if (!state.isValid() || state.value<QMargins>() != m) return true;
+    const auto seen = SeenFrames().find(FrameKind(form));
+    return seen == SeenFrames().end() || seen->second == m;
+}
+
 // The frame the window system gives the window now, once it is known: false before (under X11 until
 // the manager has framed the mapped window, and again once the window is hidden). No frame at all is
 // never taken for known: under X11 a window mapped reads none until the manager has told it, and
@@ -102,7 +145,7 @@ bool OwnFrame(const QWidget* form, QMargins& m) {
     if (!window || !window->handle()) return false;
     m = window->frameMargins();
     if (m.isNull()) return false;
-    if (NormalState(form)) SeenFrames()[FrameKind(form)] = m;
+    if (InNormalFrame(form, m)) SeenFrames()[FrameKind(form)] = m;
     return true;
 }
 
@@ -121,8 +164,20 @@ QMargins ReckonedFrame(const QWidget* form) {
 // The frame around the window in its normal state: its own where known, else reckoned.
 QMargins NormalFrame(const QWidget* form, bool& known) {
     QMargins m;
-    known = NormalState(form) && OwnFrame(form, m);
+    known = NormalState(form) && OwnFrame(form, m) && InNormalFrame(form, m);
     return known ? m : ReckonedFrame(form);
+}
+
+// Before a window of a kind that no window has shown yet is placed: the frame the manager says it
+// will draw, as if one had.
+void AskFrameAhead(QWidget* form) {
+    if (form->windowFlags() & Qt::FramelessWindowHint) return;
+    const TFrameKind kind = FrameKind(form);
+    QMargins m;
+    if (SeenFrames().count(kind) || !form->windowHandle() || !AskFrameExtents(form->windowHandle(), m) ||
+        m.isNull())
+        return;
+    SeenFrames()[kind] = m;
 }
 
 QSize Extra(const QMargins& m) {
@@ -196,11 +251,25 @@ QRect ClampIntoWorkArea(int x, int y, int w, int h, const QRect& r) {
     return QRect(x, y, w, h);
 }
 
+// The part of the work area that a window's frame of size outer may take: all of it, but on a scaled
+// desktop two pixels less each way (the manager's frame and the work area, told in the server's
+// pixels, are rounded to these by up to that much), and a pixel less high where the frame would fill
+// it both ways (xfwm4 maximises a window that it maps so).
+QRect FrameRoom(const QWidget* form, const QRect& workArea, QSize outer) {
+    const int rounding = form->devicePixelRatioF() > 1 ? 2 : 0;
+    QRect room = workArea.adjusted(0, 0, -rounding, -rounding);
+    if (outer.width() >= room.width() && outer.height() >= room.height()) room.setHeight(room.height() - 1);
+    return room;
+}
+
 // The frame with its corner at corner around a client of size (never below the window's least size),
-// kept inside the work area.
+// kept inside the work area: where it is when it lies inside, else inside the room.
 QRect ClampFrame(const QWidget* form, QPoint corner, QSize size, const QRect& workArea) {
     const QSize outer = size.expandedTo(form->minimumSize()) + FrameExtra(form);
-    return ClampIntoWorkArea(corner.x(), corner.y(), outer.width(), outer.height(), workArea);
+    const QRect room = FrameRoom(form, workArea, outer);
+    const QRect frame(corner, outer.boundedTo(room.size()));
+    if (workArea.contains(frame)) return frame;
+    return ClampIntoWorkArea(corner.x(), corner.y(), outer.width(), outer.height(), room);
 }
 
 // The point whose screen a window's place belongs to: the middle of its title.
@@ -208,12 +277,15 @@ QPoint TitleProbe(const QRect& frame) {
     return {frame.x() + frame.width() / 2, frame.y() + 8};
 }
 
-// A client of size shrunk to what the work area leaves inside the frame where it is larger, its form
-// scrolling where it cannot be shrunk so far, though not below its least size. A least size set for
-// a larger screen gives way to the work area, down to what the form needs.
+// A client of size shrunk to what the room of the work area leaves inside the frame where it is
+// larger, its form scrolling and its boxes sized by their items narrower where it cannot be shrunk so
+// far, though not below its least size. A least size set for a larger screen gives way to the work
+// area, down to what the form needs.
 QSize FittedSize(QWidget* form, QSize size, const QRect& workArea) {
-    const QSize room = workArea.size() - FrameExtra(form);
+    const QSize extra = FrameExtra(form);
+    const QSize room = FrameRoom(form, workArea, size.expandedTo(form->minimumSize()) + extra).size() - extra;
     FitScrollingBodies(form, room.height());
+    NarrowContentBoxes(form, room.width());
     if (!(form->minimumSize().width() <= room.width() && form->minimumSize().height() <= room.height()))
         form->setMinimumSize(form->minimumSize().boundedTo(room).expandedTo(form->minimumSizeHint()));
     return size.boundedTo(room).expandedTo(form->minimumSize());
@@ -242,7 +314,9 @@ void PlaceInOwnFrame(QWidget* form) {
     form->setProperty(CheckQueuedProperty, QVariant());
     if (!form->property(ReckonedProperty).isValid() || !form->isVisible() || !NormalState(form)) return;
     QMargins own;
-    if (!form->windowHandle() || !form->windowHandle()->isExposed() || !OwnFrame(form, own)) return;
+    if (!form->windowHandle() || !form->windowHandle()->isExposed() || !OwnFrame(form, own) ||
+        !InNormalFrame(form, own))
+        return;
     form->setProperty(ReckonedProperty, QVariant());
     // Where it was given: nobody can have moved a window before it was framed, but the manager may
     // have pushed a frame reckoned too small back onto the screen, or moved the client of a window
@@ -261,6 +335,50 @@ void PlaceInOwnFrame(QWidget* form) {
         SetWindowFrame(form, ClampFrame(form, corner, form->size(), workArea));
     else
         PlaceInside(form, corner, form->size(), workArea);
+}
+
+// The place a window shown in the normal state stands in as the program, the user or the manager
+// move or size it is its normal place; not the frame of a state the manager has not told yet, nor
+// the stages of its way out of one.
+void TakeNormalPlace(QWidget* form) {
+    QMargins m;
+    OwnFrame(form, m);
+    if (!form->isVisible() || !InNormalFrame(form, m)) return;
+    const QRect frame = WindowFrame(form);
+    form->setProperty(NormalPlaceProperty, QRect(frame.topLeft(), form->size()));
+}
+
+// A window that leaves the maximised or full-screen state gets its normal place back, in its frame
+// inside the work area, where the manager gave it another (icewm keeps a window mapped maximised at
+// the whole screen's size) or the place it was stored with does not fit its frame.
+void GiveBackNormalPlace(QWidget* form) {
+    form->setProperty(GiveBackQueuedProperty, QVariant());
+    const QRect place = form->property(NormalPlaceProperty).toRect();
+    if (!form->isVisible() || !NormalState(form) || !place.isValid()) return;
+    bool known = false;
+    const QMargins m = NormalFrame(form, known);
+    const QRect frame(place.topLeft(), place.size() + Extra(m));
+    QRect workArea;
+    if (!WorkAreaNear(TitleProbe(frame), workArea)) {
+        SetWindowFrame(form, frame);
+        return;
+    }
+    // Where the manager gave it back, inside the work area (on a scaled desktop its frame, counted from
+    // the manager's margins rounded, may reach a pixel beyond the right and bottom edges).
+    const int rounding = form->devicePixelRatioF() > 1 ? 1 : 0;
+    if (known && form->geometry() == frame.marginsRemoved(m) &&
+        workArea.adjusted(0, 0, rounding, rounding).contains(frame))
+        return;
+    if (IsMainWindow(form))
+        SetWindowFrame(form, ClampFrame(form, place.topLeft(), place.size(), workArea));
+    else
+        PlaceInside(form, place.topLeft(), place.size(), workArea);
+}
+
+void GiveBackNormalPlaceLater(QWidget* form) {
+    if (form->property(GiveBackQueuedProperty).isValid()) return;
+    form->setProperty(GiveBackQueuedProperty, true);
+    QTimer::singleShot(0, form, [form] { GiveBackNormalPlace(form); });
 }
 
 // Once an event tells the window's frame may be known (mapped, moved, activated), after it.
@@ -324,7 +442,8 @@ bool IsOwnDialog(const QDialog* dialog) {
 // size grown): refitted once the change has settled, probed on the screen its title was on. A
 // size the user drags is the window system's, and stays.
 void RefitWhenGrown(QWidget* w, const QResizeEvent& resize) {
-    if (resize.spontaneous() || !w->isVisible() || !w->property(PlacedProperty).isValid() || IsMainWindow(w))
+    if (resize.spontaneous() || !w->isVisible() || !w->property(PlacedProperty).isValid() ||
+        IsMainWindow(w) || !NormalState(w))
         return;
     const QSize old = resize.oldSize();
     if (!old.isValid() || (resize.size().width() <= old.width() && resize.size().height() <= old.height()))
@@ -343,7 +462,7 @@ void RefitWhenGrown(QWidget* w, const QResizeEvent& resize) {
 // area: so the window system's own memory of the place (which the frame's gravity steers) counts
 // for nothing.
 void ShowAgain(QWidget* w) {
-    if (!WindowPosEnabled || !IsTracked(w) || IsMainWindow(w)) return;
+    if (!WindowPosEnabled || !IsTracked(w) || IsMainWindow(w) || !NormalState(w)) return;
     const QRect frame = FrameToOpen(w, false);
     QRect workArea;
     if (WorkAreaNear(TitleProbe(frame), workArea))
@@ -371,21 +490,32 @@ public:
             return false;
         if (type == QEvent::Resize || type == QEvent::Move || type == QEvent::WindowStateChange ||
             type == QEvent::WindowActivate) {
-            // Learns the frame the manager drew, for windows whose own is not known yet.
+            // Learns the frame the manager drew, for windows whose own is not known yet, and the one
+            // it draws in a maximised or full-screen state.
             QMargins m;
-            OwnFrame(w, m);
+            if (OwnFrame(w, m) && InStateFrame(w, m))
+                w->setProperty(StateMarginsProperty, QVariant::fromValue(m));
             if (type == QEvent::Resize) RefitWhenGrown(w, *static_cast<QResizeEvent*>(event));
+            if (type == QEvent::Resize || type == QEvent::Move) TakeNormalPlace(w);
+            if (type == QEvent::WindowStateChange && NormalState(w) &&
+                (static_cast<QWindowStateChangeEvent*>(event)->oldState() &
+                 (Qt::WindowMaximized | Qt::WindowFullScreen)))
+                GiveBackNormalPlaceLater(w);
             CheckFrameLater(w);
         } else if (type == QEvent::Polish) {
             // Before the window exists on the screen, so the flag change does not hide it again.
             if (!IsMainWindow(w) && !WindowKey(w).empty()) DropMinimizeButton(w);
         } else if (type == QEvent::Show) {
+            AskFrameAhead(w);
             if (!w->property(PlacedProperty).isValid()) {
                 w->setProperty(PlacedProperty, true);
                 if (auto* dialog = qobject_cast<QDialog*>(w); dialog && IsOwnDialog(dialog))
                     SetDialogKeys(dialog);
                 InitFormPlacement(w);
                 if (!IsMainWindow(w)) FitIntoWorkArea(w);
+                // Where the program put a window that was not placed here.
+                if (!w->property(NormalPlaceProperty).isValid() && NormalState(w))
+                    w->setProperty(NormalPlaceProperty, QRect(FrameToOpen(w, true).topLeft(), w->size()));
             } else {
                 ShowAgain(w);
             }
@@ -481,6 +611,7 @@ void SetWindowFrame(QWidget* form, const QRect& frame) {
     const QRect placed(client.topLeft(), form->size());
     form->setProperty(FrameProperty, placed.marginsAdded(m));
     form->setProperty(ClientProperty, placed);
+    if (NormalState(form)) form->setProperty(NormalPlaceProperty, QRect(frame.topLeft(), form->size()));
     // A window placed while it is not on the screen waits to be framed even where its frame is known:
     // a manager that lets a window go, or takes it anew, may move it by its own rules meanwhile.
     if (known && form->windowHandle() && form->windowHandle()->isExposed()) {
@@ -502,45 +633,37 @@ void StoreWindowBounds(QWidget* form) {
     TWindowBounds b;
     b.name = KeptKey(form);
     if (b.name.empty()) return;
-    if (IsMainWindow(form) && form->isMaximized()) {
-        // Qt keeps the normal client geometry; the stored place is its frame's.
-        const QRect normal = form->normalGeometry();
+    // A maximised or full-screen window stores its normal place, kept from the normal state: what Qt
+    // keeps as its normal geometry is the maximised one under managers that tell the state after the
+    // size.
+    const bool inState = form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    const QRect place = inState ? form->property(NormalPlaceProperty).toRect()
+                                : QRect(WindowFrame(form).topLeft(), form->size());
+    if (!place.isValid()) {
         TWindowBounds old;
-        if (normal.width() >= 1) {
-            QPoint corner;
-            QMargins m;
-            if (!GivenCorner(form, normal.topLeft(), corner, m)) {
-                m = ReckonedFrame(form);
-                corner = normal.topLeft() - QPoint(m.left(), m.top());
-            }
-            b.x = corner.x();
-            b.y = corner.y();
-            b.w = normal.width();
-            b.h = normal.height();
-        } else if (GetWindowBounds(b.name, old)) {
-            b.x = old.x;
-            b.y = old.y;
-            b.w = old.w;
-            b.h = old.h;
-        } else {
-            return;
-        }
-        b.max = true;
+        if (!GetWindowBounds(b.name, old)) return;
+        b = old;
     } else {
-        const QRect frame = WindowFrame(form);
-        b.x = frame.x();
-        b.y = frame.y();
+        b.x = place.x();
+        b.y = place.y();
         if (IsMainRelative(form)) {
             const QRect main = WindowFrame(ApplicationMainForm());
             b.x -= main.x();
             b.y -= main.y();
         }
         if (CanResizeWindow(form)) {
-            b.w = form->width();
-            b.h = form->height();
+            // A mode that widens the window for a while (a panel beside its form) is not stored.
+            const int width = form->property(StoredWidthProperty).toInt();
+            b.w = width > 0 ? width : place.width();
+            b.h = place.height();
         }
     }
+    b.max = IsMainWindow(form) && form->isMaximized();
     PutWindowBounds(b);
+}
+
+void SetStoredWidth(QWidget* form, int width) {
+    if (form) form->setProperty(StoredWidthProperty, width > 0 ? QVariant(width) : QVariant());
 }
 
 void CentreOnWindow(QWidget* form, const QWidget* owner) {

@@ -11,7 +11,12 @@
 // frame's size follows; both in device-independent pixels. Windows of fixed size store w = h = 0 and
 // are never resized. Under X11 a window's frame is known only once the manager has framed the mapped
 // window: until then it is reckoned with the frame the manager drew around the program's windows of
-// the same kind (none before the first), and the window is placed again once its own is known.
+// the same kind (for the first of a kind, the one the manager says it will draw), and the window is
+// placed again once its own is known.
+//
+// The states a manager gives a window (maximised, full screen) never make its place: its normal
+// place is kept from the normal state, and the frame of a state is never taken for the normal one,
+// however late the manager tells the state (icewm and xfwm4 give a maximised window its size first).
 #include "platform/uAppSettings.h"
 
 #include <QPointer>
@@ -50,7 +55,13 @@ void SetWindowFrame(QWidget* form, const QRect& frame);
 // True while the window is still to be placed again: it stands in a frame reckoned before its own
 // was known and waits for that, or it grew and waits for the change to settle.
 bool PlacingPending(const QWidget* form);
+// A maximised or full-screen window stores its normal place (its frame's corner and client size as it
+// last stood in the normal state, framed), with max set for the main window; it gets the place back,
+// in its frame inside the work area, when it leaves that state.
 void StoreWindowBounds(QWidget* form);
+// A window that a mode of its own widens for a while (a panel opened beside its form) stores the width
+// it has without it, and so reopens at that; 0 stores its own width again.
+void SetStoredWidth(QWidget* form, int width);
 void RestoreWindowBounds(QWidget* form);
 void PlaceNearMainWindow(QWidget* form);
 // The place of a main-relative window: the record's frame corner counted from the main window's, its

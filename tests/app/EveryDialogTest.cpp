@@ -3,9 +3,11 @@
 // another window, suggests values or picks on the map), and on a 1366 x 768 laptop screen at 125 %
 // (1093 x 614 logical pixels) each window and all its buttons are on the screen, on every page and
 // after every panel and mode that makes it grow; the windows that grow keep so on a 1920 x 1080
-// screen at 200 % (960 x 540). Under a window manager that draws frames (window_frames.sh: 1280 x 720
-// and 1920 x 1080 at 200 %) every window's whole frame lies on the screen with its buttons, and a
-// window reopens where it was closed: at the next start of the program, and again and again in one.
+// screen at 200 % (960 x 540). Under window managers that draw frames (window_frames.sh: openbox,
+// icewm and xfwm4, on screens from 1280 x 720 to 1920 x 1080 at 200 %) every window's whole frame
+// lies on the screen with its buttons, and a window reopens where it was closed: at the next start of
+// the program, and again and again in one; the main window keeps its normal place through the
+// maximised and full-screen states the manager gives it.
 #include "app/EveryDialog.h"
 
 #include "app/fLayers.h"
@@ -22,6 +24,7 @@
 #include "ui/uWindowPos.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -45,6 +48,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -359,10 +363,21 @@ const TDialogCase& CaseNamed(const std::string& caption) {
     throw std::runtime_error(caption);
 }
 
-// Where a window reopens, to the server's pixel; at 200 % a place counts in logical pixels, two of
-// the server's, so there within one.
+// The case's window opened times over in one run, each time after it was closed.
+TDialogCase OpenedTimes(const TDialogCase& once, int times) {
+    TDialogCase again = once;
+    again.Open = [open = once.Open, times](TDialogRun& r) {
+        for (int i = 0; i < times; ++i) open(r);
+    };
+    return again;
+}
+
+// Where a window reopens, to the server's pixel; on a scaled desktop a place counts in logical
+// pixels, so within one of the server's at 200 % (two of them to a logical one), and within two at
+// 125 % and 150 %, where a logical pixel is a pixel and a fraction.
 bool SamePlace(const QRect& a, const QRect& b) {
-    const int slack = QGuiApplication::primaryScreen()->devicePixelRatio() > 1 ? 1 : 0;
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const int slack = ratio == std::round(ratio) ? int(ratio) - 1 : int(std::ceil(ratio));
     return std::abs(a.left() - b.left()) <= slack && std::abs(a.top() - b.top()) <= slack &&
            std::abs(a.right() - b.right()) <= slack && std::abs(a.bottom() - b.bottom()) <= slack;
 }
@@ -461,6 +476,60 @@ TEST(EveryDialog, GrowingWindowsAndTheirButtonsStayOnAScreenAt200Percent) {
     ExpectEveryWindowOnScreen({960, 540}, true);
 }
 
+// Windows that their content would make wider than the screen give way: on a 1920 x 1080 screen at
+// 200 % and on a 1366 x 768 laptop at 150 %, the coordinate list of the E-ING sample (its layer box as
+// wide as the longest layer name) and the main window (its status bar's panels) lie within the work
+// area with their buttons, and the layer list still shows the whole names when it drops.
+TEST(EveryDialog, WindowsThatTheirContentWouldWidenFitAScreenAt200PercentAndALaptopAt150Percent) {
+    if (!std::getenv(SmallScreenChild)) {
+        RunOnScreen("screen_1920x1080_200.json", "WindowsThatTheirContentWouldWiden*");
+        RunOnScreen("screen_1366x768_150.json", "WindowsThatTheirContentWouldWiden*");
+        return;
+    }
+    EnsureTestApplication();
+    TDialogCase c = CaseNamed("Koordináta-jegyzék");
+    c.Map = cmEing;
+    RunDialogCase(c, [&c](QWidget& window) {
+        ExpectFrameOnScreen(*ApplicationMainForm(), "the main window");
+        ExpectOnScreen(window, c);
+        auto* layers = window.findChild<QComboBox*>("CbLayer");
+        ASSERT_NE(layers, nullptr);
+        int widest = 0;
+        for (int i = 0; i < layers->count(); ++i)
+            widest = std::max(widest, layers->fontMetrics().horizontalAdvance(layers->itemText(i)));
+        // Narrower than its longest item, its list not.
+        EXPECT_LT(layers->width(), layers->minimumSizeHint().width());
+        layers->showPopup();
+        EXPECT_GE(layers->view()->width(),
+                  std::min(widest, window.screen()->availableGeometry().width() - 24));
+        layers->hidePopup();
+    });
+}
+
+// Szkriptek opens at the same width however its editor was left: opened, its editor opened and the
+// window closed, it opens again at its width without the editor, in the same run and at the next
+// start of the program.
+TEST(EveryDialog, TheScriptsWindowOpensAtOneWidthAfterItsEditorWasOpened) {
+    const TDialogCase twice = OpenedTimes(CaseNamed("Szkriptek"), 2);
+    std::vector<TWindowBounds> places;
+    int width = 0, opened = 0;
+    for (int start = 0; start < 2; ++start)
+        RunDialogCase(
+            twice,
+            [&](QWidget& window) {
+                const std::string where = "opening " + std::to_string(++opened);
+                auto* edit = window.findChild<QAbstractButton*>("btnEdit");
+                ASSERT_NE(edit, nullptr);
+                if (opened == 1) width = window.width();
+                EXPECT_EQ(window.width(), width) << where;
+                QTest::mouseClick(edit, Qt::LeftButton);
+                Settle();
+                EXPECT_GT(window.width(), width) << where;
+            },
+            &places);
+    EXPECT_EQ(opened, 4);
+}
+
 // Every window at two starts of the program on the same settings: at the first on the screen with
 // its buttons (the main window too), then moved by the user and closed; at the second the main
 // window and the window stand where they were closed, and on the screen with their buttons on every
@@ -522,12 +591,8 @@ TEST(EveryDialog, UnderAWindowManagerWindowsReopenedByHandStayWhereTheUserLeftTh
           "Statisztika", "Szkriptek", "Nyomtatás", "Táblázatos szerkesztés", "Keresés", "Koordináta-jegyzék",
           "Ellenőrzés", "Gyors parancs", "3D nézet"}) {
         SCOPED_TRACE(caption);
-        const TDialogCase& once = CaseNamed(caption);
-        TDialogCase again = once;
         constexpr int Opens = 4;
-        again.Open = [&once](TDialogRun& r) {
-            for (int i = 0; i < Opens; ++i) once.Open(r);
-        };
+        const TDialogCase again = OpenedTimes(CaseNamed(caption), Opens);
         int opened = 0;
         QRect left;
         RunDialogCase(again, [&](QWidget& window) {
@@ -564,52 +629,297 @@ TEST(EveryDialog, UnderAWindowManagerWindowsReopenedByHandStayWhereTheUserLeftTh
     }
 }
 
-// The main window closed maximised comes back maximised at the next start, and where it was before
-// once the user restores it.
-TEST(EveryDialog, UnderAWindowManagerTheMainWindowComesBackMaximisedAndThenWhereItWas) {
+namespace {
+// The window in the state as the manager shows it: maximised, its frame over the whole work area
+// (icewm's border beyond it); in full screen, over the whole screen. Qt knows where it stands, to a
+// logical pixel on a scaled desktop, as the manager places it where it likes.
+bool ShownInState(const QWidget& w, TXState state) {
+    if (!w.isVisible()) return false;
+    const TXWindow x = XWindowOf(w);
+    const qreal ratio = w.devicePixelRatioF();
+    const QRect logical((QPointF(x.Client.topLeft()) / ratio).toPoint(),
+                        (QSizeF(x.Client.size()) / ratio).toSize());
+    const int slack = ratio > 1 ? 1 : 0;
+    const QRect g = w.geometry();
+    if (!x.Viewable || std::abs(logical.left() - g.left()) > slack ||
+        std::abs(logical.top() - g.top()) > slack || std::abs(logical.right() - g.right()) > slack ||
+        std::abs(logical.bottom() - g.bottom()) > slack)
+        return false;
+    // (Managers maximise a tool window each in their own way.)
+    if (!IsMainWindow(&w)) return state == xsMaximised ? w.isMaximized() : w.isFullScreen();
+    return state == xsMaximised ? w.isMaximized() && x.Frame.contains(XWorkArea())
+                                : w.isFullScreen() && x.Frame.contains(XScreen());
+}
+
+// Qt has heard all the manager told: its answer comes as several events, and Qt takes a state from
+// what the server holds when it reads one of them, so a next request sent before Qt has read them all
+// would pass unnoticed.
+void HeardTheManager() {
+    XSync();
+    Settle();
+}
+
+void ExpectShownInState(const QWidget& w, TXState state, const std::string& where) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return XStates(w) == 1 << state && ShownInState(w, state); }, 120000))
+        << where << ": " << (state == xsMaximised ? "not maximised" : "not in full screen") << " at "
+        << Text(XWindowOf(w).Frame) << " on the work area " << Text(XWorkArea()) << " (in Qt "
+        << Text(w.geometry()) << ", the state " << int(w.windowState()) << ", the client on the server "
+        << Text(XWindowOf(w).Client) << ")";
+    HeardTheManager();
+}
+
+// Back in the normal state, as the manager tells it too, settled in its frame.
+void ExpectNormalAt(const QWidget& w, const QRect& frame, const std::string& where) {
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !w.isMaximized() && !w.isFullScreen() && XStates(w) == 0 && Settled(w) &&
+                   SamePlace(XWindowOf(w).Frame, frame);
+        },
+        120000))
+        << where << ": at " << Text(XWindowOf(w).Frame) << ", was at " << Text(frame);
+    HeardTheManager();
+}
+
+// The stored place of a frame on the server: its corner and its client's size in logical pixels.
+TWindowBounds StoredPlaceOf(const QRect& frame, const QSize& client, const std::string& name, bool max) {
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const QPoint corner = (QPointF(frame.topLeft()) / ratio).toPoint();
+    return {name, corner.x(), corner.y(), client.width(), client.height(), max};
+}
+
+const TWindowBounds* Record(const std::vector<TWindowBounds>& places, const std::string& name) {
+    for (const TWindowBounds& b : places)
+        if (b.name == name) return &b;
+    return nullptr;
+}
+
+std::string Text(const TWindowBounds& b) {
+    return b.name + " " + std::to_string(b.x) + "," + std::to_string(b.y) + " " + std::to_string(b.w) + "x" +
+           std::to_string(b.h) + (b.max ? " max" : "");
+}
+
+// The record as stored, to a logical pixel on a scaled desktop.
+void ExpectStored(const std::vector<TWindowBounds>& places, const TWindowBounds& wanted,
+                  const std::string& where) {
+    const TWindowBounds* b = Record(places, wanted.name);
+    ASSERT_NE(b, nullptr) << where << ": " << wanted.name << " not stored";
+    const int slack = QGuiApplication::primaryScreen()->devicePixelRatio() > 1 ? 1 : 0;
+    EXPECT_TRUE(std::abs(b->x - wanted.x) <= slack && std::abs(b->y - wanted.y) <= slack &&
+                std::abs(b->w - wanted.w) <= slack && std::abs(b->h - wanted.h) <= slack &&
+                b->max == wanted.max)
+        << where << ": stored " << Text(*b) << ", wanted " << Text(wanted);
+}
+
+// The main window made smaller by the user through the manager and moved off the work area's corner
+// by offset: as wide as the work area leaves it right of offset, less a few pixels, and as low as its
+// toolbars leave it on the rows that width takes, moved down by offset as far as the work area leaves
+// the room and a few pixels more; its frame.
+QRect MadeSmallerByTheUser(QWidget& main, QPoint offset, const std::string& where) {
+    const qreal ratio = main.devicePixelRatioF();
+    const QRect work = XWorkArea();
+    QPoint corner(work.left() + offset.x(), work.top());
+    QSize size(std::max(work.width() - offset.x() - 16, int(std::ceil(main.minimumWidth() * ratio))),
+               XWindowOf(main).Client.height());
+    for (int step = 0; step < 3; ++step) {
+        XMoveFrame(main, corner, size);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const TXWindow x = XWindowOf(main);
+                return x.Frame.topLeft() == corner && x.Client.size() == size && Settled(main);
+            },
+            120000))
+            << where << ": " << Text(XWindowOf(main).Frame) << ", not at " << corner.x() << "," << corner.y();
+        Settle();
+        size.setHeight(int(std::ceil(main.minimumHeight() * ratio)));
+        const int frame = XWindowOf(main).Frame.height() - XWindowOf(main).Client.height();
+        if (step == 1)
+            corner.ry() += std::max(0, std::min(offset.y(), work.height() - size.height() - frame - 8));
+    }
+    return XWindowOf(main).Frame;
+}
+
+// The work area in logical pixels, as stored places count.
+QRect LogicalWorkArea() {
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    return {(QPointF(XWorkArea().topLeft()) / ratio).toPoint(),
+            (QSizeF(XWorkArea().size()) / ratio).toSize()};
+}
+
+// Maximised and restored, or put in full screen and back, by the program or through the manager (as
+// a double-click on the title bar or the manager's key does).
+struct TStateWay {
+    const char* Name;
+    std::function<void(QWidget&, bool)> Set;
+};
+const TStateWay ByTheProgram{"by the program",
+                             [](QWidget& w, bool on) { on ? w.showMaximized() : w.showNormal(); }};
+const TStateWay ThroughTheManager{"through the window manager",
+                                  [](QWidget& w, bool on) { XSetState(w, xsMaximised, on); }};
+} // namespace
+
+// The main window keeps its normal place through every state the manager gives it: maximised and
+// restored in one run, by the program or through the manager, it stands where it was; closed in full
+// screen it stores that place and comes back there; closed maximised it stores the place with max and
+// comes back maximised, and where it was once the user restores it.
+TEST(EveryDialog, UnderAWindowManagerTheMainWindowKeepsItsNormalPlaceMaximisedAndInFullScreen) {
     SkipWithoutWindowManager();
     if (IsSkipped() || HasFatalFailure()) return;
     std::vector<TWindowBounds> places;
     QRect normal;
-    for (int start = 0; start < 2; ++start) {
+    TWindowBounds stored;
+    for (int start = 0; start < 4; ++start) {
+        const std::string where = "start " + std::to_string(start + 1);
         RunDialogCase(
             CaseNamed("Névjegy"),
             [&](QWidget&) {
                 QWidget* main = ApplicationMainForm();
                 ASSERT_NE(main, nullptr);
-                const auto maximised = [main] {
-                    return main->isMaximized() && XWindowOf(*main).Frame == XWorkArea() && Framed(*main);
-                };
                 if (start == 0) {
-                    // Made smaller by the user first, then maximised.
-                    ExpectSettled(*main, "the main window");
-                    // As small as it may be made, and off the work area's corner: a place that fits.
+                    // Made smaller by the user first, off the work area's corner: a place that fits.
+                    ExpectSettled(*main, where + ": the main window");
                     const QRect work = XWorkArea();
-                    const QPoint to = work.topLeft() + QPoint(6, 12);
-                    const QSize size = (QSizeF(main->minimumSize()) * main->devicePixelRatioF()).toSize();
-                    XMoveFrame(*main, to, size);
-                    EXPECT_TRUE(QTest::qWaitFor(
-                        [&] {
-                            const TXWindow x = XWindowOf(*main);
-                            return x.Frame.topLeft() == to && x.Client.size() == size && Settled(*main);
-                        },
-                        120000))
-                        << Text(XWindowOf(*main).Frame);
-                    normal = XWindowOf(*main).Frame;
-                    main->showMaximized();
-                    EXPECT_TRUE(QTest::qWaitFor(maximised, 120000)) << Text(XWindowOf(*main).Frame);
+                    normal = MadeSmallerByTheUser(*main, QPoint(work.width() / 8, work.height() / 6), where);
+                    stored = StoredPlaceOf(normal, main->size(), WindowKey(main), false);
+                    for (const TStateWay* way : {&ByTheProgram, &ThroughTheManager}) {
+                        way->Set(*main, true);
+                        ExpectShownInState(*main, xsMaximised, where + ", maximised " + way->Name);
+                        way->Set(*main, false);
+                        ExpectNormalAt(*main, normal, where + ", restored " + way->Name);
+                    }
+                    // Closed in full screen.
+                    XSetState(*main, xsFullScreen, true);
+                    ExpectShownInState(*main, xsFullScreen, where);
                     return;
                 }
-                EXPECT_TRUE(QTest::qWaitFor(maximised, 120000)) << Text(XWindowOf(*main).Frame);
-                main->showNormal();
-                EXPECT_TRUE(QTest::qWaitFor(
-                    [&] {
-                        return !main->isMaximized() && Settled(*main) &&
-                               SamePlace(XWindowOf(*main).Frame, normal);
-                    },
-                    120000))
-                    << "restored at " << Text(XWindowOf(*main).Frame) << ", was at " << Text(normal);
+                if (start == 1) {
+                    // Where it was before the full screen; closed maximised through the manager.
+                    ExpectNormalAt(*main, normal, where);
+                    XSetState(*main, xsMaximised, true);
+                    ExpectShownInState(*main, xsMaximised, where);
+                    return;
+                }
+                // Back maximised, and where it was once restored, by the program and then through the
+                // manager; the program maximises it again before its close.
+                const TStateWay& way = start == 2 ? ByTheProgram : ThroughTheManager;
+                ExpectShownInState(*main, xsMaximised, where);
+                way.Set(*main, false);
+                ExpectNormalAt(*main, normal, where + ", restored " + way.Name);
+                if (start == 2) {
+                    main->showMaximized();
+                    ExpectShownInState(*main, xsMaximised, where);
+                }
             },
             &places);
+        stored.max = start == 1 || start == 2;
+        ExpectStored(places, stored, where);
+    }
+}
+
+// A tool window closed maximised through the manager reopens where it was before, not maximised, in
+// one run as at the next start.
+TEST(EveryDialog, UnderAWindowManagerAToolWindowClosedMaximisedReopensInItsNormalPlace) {
+    SkipWithoutWindowManager();
+    if (IsSkipped() || HasFatalFailure()) return;
+    const TDialogCase twice = OpenedTimes(CaseNamed("Koordináta-jegyzék"), 2);
+    std::vector<TWindowBounds> places;
+    int opened = 0, maximised = 0;
+    QRect left;
+    for (int start = 0; start < 2; ++start)
+        RunDialogCase(
+            twice,
+            [&](QWidget& window) {
+                const std::string where = "opening " + std::to_string(++opened);
+                if (opened == 1)
+                    left = MovedByTheUser(window, where);
+                else
+                    ExpectNormalAt(window, left, where);
+                if (XAllows(window, "_NET_WM_ACTION_MAXIMIZE_VERT")) {
+                    ++maximised;
+                    XSetState(window, xsMaximised, true);
+                    ExpectShownInState(window, xsMaximised, where);
+                }
+                const QPointer<QWidget> shown(&window);
+                XCloseWindow(window);
+                EXPECT_TRUE(QTest::qWaitFor([&shown] { return !shown || !shown->isVisible(); }, 120000))
+                    << where << ": not closed";
+            },
+            &places);
+    EXPECT_EQ(opened, 4);
+    if (maximised == 0) GTEST_SKIP() << "the window manager does not maximise the tool window";
+}
+
+// A main window stored maximised with a place that does not fit this screen (stored on a larger one,
+// beyond its right edge, taller than it) comes back maximised, and restored its frame lies inside the
+// work area: restored by the program or through the manager.
+TEST(EveryDialog, UnderAWindowManagerAMainWindowStoredMaximisedOffThisScreenIsRestoredOntoIt) {
+    SkipWithoutWindowManager();
+    if (IsSkipped() || HasFatalFailure()) return;
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const QRect work = LogicalWorkArea();
+    for (const TStateWay* way : {&ByTheProgram, &ThroughTheManager}) {
+        const std::string where = std::string("restored ") + way->Name;
+        std::vector<TWindowBounds> places = {{"TMainForm", work.left() + work.width() * 11 / 20,
+                                              work.top() + work.height() * 4 / 9, work.width() * 15 / 16,
+                                              work.height() - 4, true}};
+        RunDialogCase(
+            CaseNamed("Névjegy"),
+            [&](QWidget&) {
+                QWidget* main = ApplicationMainForm();
+                ASSERT_NE(main, nullptr);
+                ExpectShownInState(*main, xsMaximised, where);
+                way->Set(*main, false);
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] {
+                        return !main->isMaximized() && XStates(*main) == 0 && Settled(*main) &&
+                               XWorkArea().contains(XWindowOf(*main).Frame);
+                    },
+                    120000))
+                    << where << ": at " << Text(XWindowOf(*main).Frame) << " on the work area "
+                    << Text(XWorkArea());
+                // As large as the work area lets it be, in width.
+                EXPECT_GE(XWindowOf(*main).Client.width(), int(places[0].w * ratio) - 1) << where;
+            },
+            &places);
+        const TWindowBounds* b = Record(places, "TMainForm");
+        ASSERT_NE(b, nullptr);
+        EXPECT_TRUE(work.contains(QRect(b->x, b->y, b->w, b->h))) << where << ": stored " << Text(*b);
+    }
+}
+
+// Beside a main window that comes back maximised, big windows stored on a larger screen come back
+// inside this one's work area, frame and buttons, and are stored so: the first frame of each kind is
+// not the maximised main window's.
+TEST(EveryDialog, UnderAWindowManagerBigWindowsStoredOnALargerScreenFitBesideAMaximisedMainWindow) {
+    SkipWithoutWindowManager();
+    if (IsSkipped() || HasFatalFailure()) return;
+    const QRect work = LogicalWorkArea();
+    for (const char* caption : {"Térkép adatai", "Rétegek és stílusok", "Nyomtatás", "Koordináta-jegyzék",
+                                "Nyomtatványok", "Beállítások", "Területosztás", "Szkriptek"}) {
+        SCOPED_TRACE(caption);
+        const TDialogCase& c = CaseNamed(caption);
+        std::vector<TWindowBounds> places = {
+            {"TMainForm", work.left() + 30, work.top() + 20, work.width() - 60, work.height() - 60, true}};
+        std::string key;
+        for (int start = 0; start < 2; ++start) {
+            RunDialogCase(
+                c,
+                [&](QWidget& window) {
+                    QWidget* main = ApplicationMainForm();
+                    ASSERT_NE(main, nullptr);
+                    ExpectShownInState(*main, xsMaximised, caption);
+                    key = WindowKey(&window);
+                    ExpectOnScreen(window, c);
+                },
+                &places);
+            ASSERT_FALSE(key.empty());
+            // Its place stored on a larger screen.
+            if (start == 0) {
+                std::erase_if(places, [&](const TWindowBounds& b) { return b.name == key; });
+                places.push_back({key, 300, 50, 1800, 1000, false});
+            }
+        }
+        const TWindowBounds* b = Record(places, key);
+        ASSERT_NE(b, nullptr);
+        EXPECT_TRUE(work.contains(QRect(b->x, b->y, b->w, b->h))) << "stored " << Text(*b);
     }
 }

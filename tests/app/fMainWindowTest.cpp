@@ -128,16 +128,25 @@ TEST_F(MainWindowTest, LayoutHasEveryNamedControl) {
 TEST_F(MainWindowTest, StatusPanelsKeepTheirWidthsAndPanelThreeFillsTheRest) {
     const int widths[] = {440, 160, 200, 70};
     const int index[] = {0, 1, 2, 4};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(Form->StatusPanelWidth(index[i]), widths[i]);
     Form->show();
     Form->resize(1600, 820);
     QCoreApplication::processEvents();
     Form->sbStatus->layout()->activate();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Form->StatusPanelWidth(index[i]), widths[i]);
     EXPECT_GT(Form->StatusPanelWidth(3), 600);
     EXPECT_EQ(Form->width(), 1600);
+    // Narrower than the panels together (a laptop's screen at 150 %): they give way, to half their
+    // widths at most, and panel 3 keeps its least width.
     Form->sbStatus->resize(600, 22);
     Form->sbStatus->layout()->activate();
     EXPECT_EQ(Form->StatusPanelWidth(3), 50);
+    int together = Form->StatusPanelWidth(3);
+    for (int i = 0; i < 4; ++i) {
+        const int w = Form->StatusPanelWidth(index[i]);
+        EXPECT_TRUE(w >= widths[i] / 2 && w < widths[i]) << index[i] << ": " << w;
+        together += w;
+    }
+    EXPECT_LE(together, 600);
 }
 
 TEST_F(MainWindowTest, ActionsCarryTheirCaptionsShortcutsAndTools) {

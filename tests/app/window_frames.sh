@@ -1,39 +1,74 @@
 #!/usr/bin/env bash
 # The program's windows under a window manager that draws frames and tells their extents
-# (_NET_FRAME_EXTENTS), as on a surveyor's desktop: run under xvfb-run, it starts openbox on the
-# virtual screen, waits until openbox manages it, and runs the app tests' window-manager walk there
-# at the given desktop scale.
-# Usage: window_frames.sh <velm_tests_app> <scale factor>. Exit code 77: no openbox here.
+# (_NET_FRAME_EXTENTS), as on a surveyor's desktop: run under xvfb-run, it starts the manager on the
+# virtual screen, waits until it manages it, and runs the app tests' window-manager walk there at
+# the given desktop scale.
+# Usage: window_frames.sh <manager> <velm_tests_app> <scale factor> [test filter]
+#   manager: openbox, icewm (its task bar at the bottom), icewm-top (the task bar at the top) or
+#   xfwm4 (on a session bus of its own). Exit code 77: the manager is not installed here.
 set -u
-tests=$1
-scale=$2
-command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 77; }
+manager=$1
+tests=$2
+scale=$3
+filter=${4:-EveryDialog.UnderAWindowManager*}
+program=${manager%%-*}
+command -v "$program" >/dev/null || { echo "SKIP: $program is not installed"; exit 77; }
 command -v xprop >/dev/null || { echo "SKIP: xprop is not installed"; exit 77; }
+if [ "$manager" = xfwm4 ]; then
+    # xfwm4 reads its settings over a session bus: one of its own, which the tests then share.
+    command -v dbus-run-session >/dev/null || { echo "SKIP: dbus-run-session is not installed"; exit 77; }
+    exec dbus-run-session -- bash "$0" xfwm4-on-bus "$tests" "$scale" "$filter"
+fi
 tmp=$(mktemp -d)
 wm=
 trap '[ -n "$wm" ] && kill "$wm" 2>/dev/null; wait 2>/dev/null; rm -rf "$tmp"' EXIT
 
-# A home of its own: openbox reads the factory configuration, and nothing of the user's.
-HOME=$tmp XDG_CONFIG_HOME=$tmp/config openbox --sm-disable >"$tmp/openbox.log" 2>&1 </dev/null &
+# A home of its own: the manager reads its factory configuration, and nothing of the user's.
+start() { HOME=$tmp XDG_CONFIG_HOME=$tmp/config "$@" >"$tmp/wm.log" 2>&1 </dev/null & }
+case $manager in
+openbox) start openbox --sm-disable ;;
+icewm | icewm-top)
+    mkdir -p "$tmp/.icewm"
+    [ "$manager" = icewm-top ] && echo "TaskBarAtTop=1" >"$tmp/.icewm/preferences"
+    start icewm
+    ;;
+xfwm4-on-bus)
+    manager=xfwm4
+    NO_AT_BRIDGE=1 start xfwm4 --compositor=off --sm-client-disable
+    ;;
+*)
+    echo "FAIL: no such window manager: $manager"
+    exit 1
+    ;;
+esac
 wm=$!
-# Managing once the root window names its check window (the bound only turns a manager that never
-# starts into a failure).
-managing() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+# Managing once the root window names its check window and the work area is told (the bound only
+# turns a manager that never starts into a failure).
+managing() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" &&
+        xprop -root _NET_WORKAREA 2>/dev/null | grep -q "= [0-9]"
+}
 for _ in $(seq 1800); do
     managing && break
     kill -0 "$wm" 2>/dev/null || break
     sleep 0.1
 done
 if ! managing; then
-    echo "FAIL: openbox does not manage the screen"; cat "$tmp/openbox.log"; exit 1
+    echo "FAIL: $manager does not manage the screen"
+    cat "$tmp/wm.log"
+    exit 1
 fi
 
-export QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=1 QT_SCALE_FACTOR=$scale VELM_TEST_WINDOW_MANAGER=1
+export QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=1 QT_SCALE_FACTOR=$scale VELM_TEST_WINDOW_MANAGER=$manager
 # Leaks of the platform libraries (Mesa, libxcb) at exit are not this program's, and the X keyboard
 # library reads the server's unterminated strings with strndup, which the strict string checks take
 # for an overflow; the unit tests check ours.
 [ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0:strict_string_checks=0"
-"$tests" --gtest_filter='EveryDialog.UnderAWindowManager*' --gtest_brief=1
+"$tests" --gtest_filter="$filter" --gtest_brief=1
 code=$?
-kill -0 "$wm" 2>/dev/null || { echo "FAIL: openbox ended during the tests"; cat "$tmp/openbox.log"; exit 1; }
+kill -0 "$wm" 2>/dev/null || {
+    echo "FAIL: $manager ended during the tests"
+    cat "$tmp/wm.log"
+    exit 1
+}
 exit $code

@@ -3,7 +3,9 @@
 // under a real window manager (tests/app/window_frames.sh): where a window's client stands, the
 // frame the manager drew around it (_NET_FRAME_EXTENTS) and the work area (_NET_WORKAREA), all in the
 // server's pixels; and the requests a user makes through the manager: a move of the frame (as a
-// pager asks it, _NET_MOVERESIZE_WINDOW) and a close (_NET_CLOSE_WINDOW).
+// pager asks it, _NET_MOVERESIZE_WINDOW), a state maximised or full screen put on and taken off (as
+// a double-click on the title bar or a key of the manager does, _NET_WM_STATE) and a close
+// (_NET_CLOSE_WINDOW).
 #include <QGuiApplication>
 #include <QRect>
 #include <QWidget>
@@ -91,13 +93,19 @@ inline TXWindow XWindowOf(const QWidget& w) {
     return r;
 }
 
+// The screen's rectangle, in the server's pixels.
+inline QRect XScreen() {
+    const xcb_screen_t* screen =
+        xcb_setup_roots_iterator(xcb_get_setup(XWindowManagerDetail::Connection())).data;
+    return QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels);
+}
+
 // The work area of the first desktop, else the root window's.
 inline QRect XWorkArea() {
     using namespace XWindowManagerDetail;
     uint32_t v[4] = {};
     if (Cardinals(Root(), "_NET_WORKAREA", v) == 4) return QRect(int(v[0]), int(v[1]), int(v[2]), int(v[3]));
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(Connection())).data;
-    return QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels);
+    return XScreen();
 }
 
 // The frame's corner moved to corner by the manager, as a user's pager asks it (gravity north-west:
@@ -108,6 +116,59 @@ inline void XMoveFrame(const QWidget& w, QPoint corner, QSize size = {}) {
                                      {1u | (1u << 8) | (1u << 9) | sized | (2u << 12), uint32_t(corner.x()),
                                       uint32_t(corner.y()), uint32_t(std::max(size.width(), 0)),
                                       uint32_t(std::max(size.height(), 0))});
+}
+
+// The window maximised (both ways) or put in full screen by the manager, or taken out of that state.
+enum TXState : int { xsMaximised, xsFullScreen };
+
+// The states the manager has told for the window (_NET_WM_STATE), as a mask of 1 << TXState.
+inline int XStates(const QWidget& w) {
+    using namespace XWindowManagerDetail;
+    xcb_connection_t* c = Connection();
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(c,
+                               xcb_get_property(c, 0, static_cast<xcb_window_t>(w.winId()),
+                                                Atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 32),
+                               nullptr),
+        &std::free);
+    if (!reply || reply->format != 32) return 0;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int n = xcb_get_property_value_length(reply.get()) / 4;
+    const auto has = [&](const char* name) { return std::find(atoms, atoms + n, Atom(name)) != atoms + n; };
+    return (has("_NET_WM_STATE_MAXIMIZED_VERT") && has("_NET_WM_STATE_MAXIMIZED_HORZ") ? 1 << xsMaximised
+                                                                                       : 0) |
+           (has("_NET_WM_STATE_FULLSCREEN") ? 1 << xsFullScreen : 0);
+}
+
+// A round trip to the server: every event it sent before has reached the program's queue.
+inline void XSync() {
+    using namespace XWindowManagerDetail;
+    std::free(xcb_get_input_focus_reply(Connection(), xcb_get_input_focus(Connection()), nullptr));
+}
+inline void XSetState(const QWidget& w, TXState state, bool on) {
+    using namespace XWindowManagerDetail;
+    const bool max = state == xsMaximised;
+    SendToRoot(static_cast<xcb_window_t>(w.winId()), "_NET_WM_STATE",
+               {on ? 1u : 0u, Atom(max ? "_NET_WM_STATE_MAXIMIZED_VERT" : "_NET_WM_STATE_FULLSCREEN"),
+                max ? Atom("_NET_WM_STATE_MAXIMIZED_HORZ") : 0u, 2u});
+}
+
+// Whether the manager lets the user do the action to the window (_NET_WM_ALLOWED_ACTIONS, such as
+// "_NET_WM_ACTION_MAXIMIZE_VERT").
+inline bool XAllows(const QWidget& w, const char* action) {
+    using namespace XWindowManagerDetail;
+    xcb_connection_t* c = Connection();
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(c,
+                               xcb_get_property(c, 0, static_cast<xcb_window_t>(w.winId()),
+                                                Atom("_NET_WM_ALLOWED_ACTIONS"), XCB_ATOM_ATOM, 0, 64),
+                               nullptr),
+        &std::free);
+    if (!reply || reply->format != 32) return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const xcb_atom_t wanted = Atom(action);
+    return std::find(atoms, atoms + xcb_get_property_value_length(reply.get()) / 4, wanted) !=
+           atoms + xcb_get_property_value_length(reply.get()) / 4;
 }
 
 // The window closed by the manager, as its close button closes it.

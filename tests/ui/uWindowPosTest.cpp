@@ -118,18 +118,19 @@ TEST_F(WindowPosTest, StoredPlaceIsClampedIntoTheWorkArea) {
     EXPECT_FALSE(d.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(d.isVisible());
 
-    // too large for the work area: shrunk to it, moved inside
+    // too large for the work area: shrunk to it, moved inside; a pixel short of its height, as a
+    // window that fills the work area both ways is one that xfwm4 maximises
     PutWindowBounds({"TForm.dlgB", -50, 900, 3000, 2000, false});
     TTestDialog big("dlgB");
     ShowAndSettle(big);
-    EXPECT_EQ(big.frameGeometry(), WorkArea);
+    EXPECT_EQ(big.frameGeometry(), WorkArea.adjusted(0, 0, 0, -1));
 }
 
 TEST_F(WindowPosTest, ADialogTooLargeForTheWorkAreaOpensShrunkIntoIt) {
     // No place stored: the designed size where the screen has the room, else the work area.
     TTestDialog big("dlgTooLarge", {2400, 1200});
     ShowAndSettle(big);
-    EXPECT_EQ(big.frameGeometry(), WorkArea);
+    EXPECT_EQ(big.frameGeometry(), WorkArea.adjusted(0, 0, 0, -1));
     TTestDialog tall("dlgTooTall", {600, 1100});
     ShowAndSettle(tall);
     EXPECT_EQ(tall.width(), 600);
@@ -142,7 +143,7 @@ TEST_F(WindowPosTest, ADialogTooLargeForTheWorkAreaOpensShrunkIntoIt) {
     TTestDialog least("dlgLeast", {2100, 1100});
     least.setMinimumSize(2000, 1060);
     ShowAndSettle(least);
-    EXPECT_EQ(least.frameGeometry(), WorkArea);
+    EXPECT_EQ(least.frameGeometry(), WorkArea.adjusted(0, 0, 0, -1));
 }
 
 TEST_F(WindowPosTest, WithoutAnyScreenTheDesignedPlaceStays) {

@@ -1,0 +1,82 @@
+#include "platform/uFrameExtents.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+namespace {
+template <class T> std::unique_ptr<T, decltype(&std::free)> Owned(T* reply) {
+    return {reply, &std::free};
+}
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    const auto reply =
+        Owned(xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// Whether the manager lists the atom among what it supports (_NET_SUPPORTED on the root window).
+bool Supported(xcb_connection_t* c, xcb_window_t root, xcb_atom_t wanted) {
+    const xcb_atom_t supported = Atom(c, "_NET_SUPPORTED");
+    if (supported == XCB_ATOM_NONE) return false;
+    for (uint32_t offset = 0;;) {
+        const auto reply = Owned(xcb_get_property_reply(
+            c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, offset, 1024), nullptr));
+        if (!reply || reply->format != 32) return false;
+        const int n = xcb_get_property_value_length(reply.get()) / 4;
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+        for (int i = 0; i < n; ++i)
+            if (atoms[i] == wanted) return true;
+        if (reply->bytes_after == 0 || n == 0) return false;
+        offset += uint32_t(n);
+    }
+}
+
+// left, right, top, bottom in the server's pixels.
+bool ReadExtents(xcb_connection_t* c, xcb_window_t window, xcb_atom_t extents, uint32_t (&e)[4]) {
+    const auto reply = Owned(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16) return false;
+    std::memcpy(e, xcb_get_property_value(reply.get()), sizeof e);
+    return true;
+}
+} // namespace
+
+bool AskFrameExtents(QWindow* window, QMargins& margins) {
+    const auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!window || !c) return false;
+    const xcb_window_t id = static_cast<xcb_window_t>(window->winId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS"), extents = Atom(c, "_NET_FRAME_EXTENTS");
+    if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE || !Supported(c, root, request)) return false;
+    uint32_t e[4] = {};
+    if (!ReadExtents(c, id, extents, e)) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = id;
+        message.type = request;
+        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(c);
+        // The manager answers by setting the property on the window, as a rule at once; the bound only
+        // keeps one that never answers from holding the window back.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (!ReadExtents(c, id, extents, e)) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    const qreal ratio = window->devicePixelRatio();
+    margins =
+        QMargins(qRound(e[0] / ratio), qRound(e[2] / ratio), qRound(e[1] / ratio), qRound(e[3] / ratio));
+    return true;
+}
