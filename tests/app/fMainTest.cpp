@@ -239,7 +239,9 @@ TEST_F(MainFormTest, CloseWritesSettingsWithWindowPlacesOnlyWhenPlacesAreKept) {
 
 // The first show on a laptop's screen at 125 % (1093 x 614 logical pixels): at the first start the
 // designed 1280 x 820 is shrunk to the work area and centred there, the menu bar and the status bar
-// on the screen; a stored place comes back, kept inside the work area as well.
+// on the screen, a pixel short of its height (a window mapped to fill the work area both ways is
+// taken for maximised by some window managers); a stored place comes back, kept inside the work area
+// as well.
 TEST_F(MainFormTest, FirstShowPlacesTheWindowInsideTheWorkArea) {
     const QRect work(0, 0, 1093, 614);
     SetScreenAreasOverride({{work, work}});
@@ -247,7 +249,7 @@ TEST_F(MainFormTest, FirstShowPlacesTheWindowInsideTheWorkArea) {
     struct TCase {
         const char* What;
         std::optional<TWindowBounds> Stored;
-        QRect Frame; // empty: the whole work area
+        QRect Frame; // empty: the whole work area but its last row
     };
     const TCase cases[] = {
         {"fresh settings", std::nullopt, QRect()},
@@ -265,7 +267,7 @@ TEST_F(MainFormTest, FirstShowPlacesTheWindowInsideTheWorkArea) {
         const QRect frame = Form->frameGeometry();
         EXPECT_TRUE(work.contains(frame)) << c.What;
         if (c.Frame.isEmpty()) {
-            EXPECT_EQ(frame.size(), work.size()) << c.What;
+            EXPECT_EQ(frame.size(), work.size() - QSize(0, 1)) << c.What;
         } else {
             EXPECT_EQ(frame, c.Frame) << c.What;
         }
