@@ -79,6 +79,11 @@ const char* const NormalPlaceProperty = "velmNormalPlace";
 const char* const GiveBackQueuedProperty = "velmNormalPlaceQueued";
 // The margins a window last stood in in the frame of a maximised or full-screen state.
 const char* const StateMarginsProperty = "velmStateMargins";
+// On the platform window: the program took the window out of a state, and the manager has not told
+// the normal state yet.
+const char* const AwaitsManagerProperty = "velmAwaitsManager";
+// On the platform window: the state the manager last told for it.
+const char* const ToldStateProperty = "velmToldState";
 // The width a window stores in place of its own while a mode of its own widens it.
 const char* const StoredWidthProperty = "velmStoredWidth";
 
@@ -337,13 +342,20 @@ void PlaceInOwnFrame(QWidget* form) {
         PlaceInside(form, corner, form->size(), workArea);
 }
 
+// On its way out of a maximised or full-screen state until it has its normal place back: a manager
+// may give it back a little off (openbox by its frame's corner), which is no place of the user's.
+bool LeavingState(const QWidget* form) {
+    return form->property(GiveBackQueuedProperty).isValid() ||
+           (form->windowHandle() && form->windowHandle()->property(AwaitsManagerProperty).isValid());
+}
+
 // The place a window shown in the normal state stands in as the program, the user or the manager
 // move or size it is its normal place; not the frame of a state the manager has not told yet, nor
 // the stages of its way out of one.
 void TakeNormalPlace(QWidget* form) {
     QMargins m;
     OwnFrame(form, m);
-    if (!form->isVisible() || !InNormalFrame(form, m)) return;
+    if (!form->isVisible() || !InNormalFrame(form, m) || LeavingState(form)) return;
     const QRect frame = WindowFrame(form);
     form->setProperty(NormalPlaceProperty, QRect(frame.topLeft(), form->size()));
 }
@@ -379,6 +391,27 @@ void GiveBackNormalPlaceLater(QWidget* form) {
     if (form->property(GiveBackQueuedProperty).isValid()) return;
     form->setProperty(GiveBackQueuedProperty, true);
     QTimer::singleShot(0, form, [form] { GiveBackNormalPlace(form); });
+}
+
+// The program took the window out of a state the manager had told: under X11 the manager answers in
+// its own time, and a place set before it has told the normal state crosses its answer (openbox then
+// leaves the window at the maximised size in the normal state).
+bool AnsweredByManager(const QWidget* form) {
+    const QWindow* window = form->windowHandle();
+    return window && window->isExposed() && QGuiApplication::platformName() == QLatin1String("xcb") &&
+           (window->property(ToldStateProperty).toInt() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+// The manager told a state of the window; once it tells the normal state that the program asked for,
+// its answer is in, and the window gets its normal place where the manager gave it another.
+void ManagerToldState(QWindow* window) {
+    window->setProperty(ToldStateProperty, int(window->windowStates()));
+    if (!window->property(AwaitsManagerProperty).isValid() ||
+        (window->windowStates() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    window->setProperty(AwaitsManagerProperty, QVariant());
+    if (QWidget* form = QWidget::find(window->winId()); form && form->isWindow() && NormalState(form))
+        GiveBackNormalPlaceLater(form);
 }
 
 // Once an event tells the window's frame may be known (mapped, moved, activated), after it.
@@ -481,6 +514,11 @@ public:
                 if (const auto* window = qobject_cast<QWindow*>(watched)) WindowExposed(window);
             return false;
         }
+        if (type == QEvent::WindowStateChange && event->spontaneous())
+            if (auto* window = qobject_cast<QWindow*>(watched)) {
+                ManagerToldState(window);
+                return false;
+            }
         if (type != QEvent::Polish && type != QEvent::Show && type != QEvent::Hide &&
             type != QEvent::Resize && type != QEvent::Move && type != QEvent::WindowStateChange &&
             type != QEvent::WindowActivate)
@@ -499,8 +537,12 @@ public:
             if (type == QEvent::Resize || type == QEvent::Move) TakeNormalPlace(w);
             if (type == QEvent::WindowStateChange && NormalState(w) &&
                 (static_cast<QWindowStateChangeEvent*>(event)->oldState() &
-                 (Qt::WindowMaximized | Qt::WindowFullScreen)))
-                GiveBackNormalPlaceLater(w);
+                 (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+                if (event->spontaneous() || !AnsweredByManager(w))
+                    GiveBackNormalPlaceLater(w);
+                else
+                    w->windowHandle()->setProperty(AwaitsManagerProperty, true);
+            }
             CheckFrameLater(w);
         } else if (type == QEvent::Polish) {
             // Before the window exists on the screen, so the flag change does not hide it again.
@@ -520,6 +562,11 @@ public:
                 ShowAgain(w);
             }
         } else {
+            // A window taken off the screen is told its states anew when it comes back.
+            if (QWindow* window = w->windowHandle()) {
+                window->setProperty(AwaitsManagerProperty, QVariant());
+                window->setProperty(ToldStateProperty, QVariant());
+            }
             // The frame it hides in, while the window system still knows it.
             const QRect frame = CurrentFrame(w, true);
             w->setProperty(FrameProperty, frame);

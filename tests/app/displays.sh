@@ -64,10 +64,10 @@ map_drawn() { [ "$(drawn_pixels "$1")" -gt 2000 ]; }
 
 case $platform in
 xcb)
-    command -v xvfb-run >/dev/null || skip "xvfb-run is not installed"
+    command -v Xvfb >/dev/null || skip "Xvfb is not installed"
     for t in xdotool xwd xwdtopnm pamcut ppmhist pngcheck; do command -v $t >/dev/null || skip "$t is not installed"; done
     if [ -z "${VELM_IN_XVFB:-}" ]; then
-        VELM_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1600x1200x24" bash "$0" "$@"
+        VELM_IN_XVFB=1 exec bash "$(dirname "$0")/../support/on_xvfb.sh" "-screen 0 1600x1200x24" bash "$0" "$@"
     fi
     export QT_QPA_PLATFORM=xcb
     check_png_job

@@ -1,5 +1,5 @@
 // The sample map as the built program shows it on an X server, against the view the main window
-// renders in-process at the same window size. Started by sample_map_screen.sh under xvfb-run,
+// renders in-process at the same window size. Started by sample_map_screen.sh on a virtual X server,
 // which names the program's window; skipped in the offscreen runs.
 #include "app/fMain.h"
 

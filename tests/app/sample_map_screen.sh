@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The built program on the sample map on an X server (run under xvfb-run): once its window shows,
-# the map control's pixels are grabbed from the X server and compared with the view rendered
+# The built program on the sample map on an X server (a virtual one of its own, on_xvfb.sh): once its
+# window shows, the map control's pixels are grabbed from the X server and compared with the view rendered
 # in-process by the screen check of the app tests (SampleMapScreen), within a tolerance.
 # Usage: sample_map_screen.sh <velm> <velm_tests_app> <sample map> [folder for the two images]
 set -u

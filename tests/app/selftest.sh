@@ -17,8 +17,7 @@ for m in "${maps[@]}"; do
     [ -f "$bin/$m" ] || { echo "FAIL: $bin/$m is missing (build the velm_resources target)"; exit 1; }
 done
 if [ -z "${VELM_SELFTEST_IN_XVFB:-}" ]; then
-    command -v xvfb-run >/dev/null || { echo "FAIL: xvfb-run is not installed"; exit 1; }
-    VELM_SELFTEST_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1920x1200x24 -dpi 96" bash "$0" "$@"
+    VELM_SELFTEST_IN_XVFB=1 exec bash "$here/../support/on_xvfb.sh" "-screen 0 1920x1200x24 -dpi 96" bash "$0" "$@"
 fi
 tmp=$(mktemp -d)
 # The DWG round trip runs against the stand-in converter, beside the executable for this run only

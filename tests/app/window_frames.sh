@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The program's windows under a window manager that draws frames and tells their extents
-# (_NET_FRAME_EXTENTS), as on a surveyor's desktop: run under xvfb-run, it starts the manager on the
-# virtual screen, waits until it manages it, and runs the app tests' window-manager walk there at
-# the given desktop scale.
+# (_NET_FRAME_EXTENTS), as on a surveyor's desktop: run on a virtual X server of its own (on_xvfb.sh),
+# it starts the manager on the virtual screen, waits until it manages it, and runs the app tests'
+# window-manager walk there at the given desktop scale.
 # Usage: window_frames.sh <manager> <velm_tests_app> <scale factor> [test filter]
 #   manager: openbox, icewm (its task bar at the bottom), icewm-top (the task bar at the top) or
 #   xfwm4 (on a session bus of its own). Exit code 77: the manager is not installed here.
