@@ -548,6 +548,9 @@ public:
     // The extensions the file road opens by kind (maps, projects, imports); a file of any other
     // name given by the command line or the recent list is read as a map file.
     static bool OpensByKind(const std::string& file);
+    // A file of any name read as a map file, opened and remembered in the recent list; false (the
+    // error told) when it cannot be read.
+    bool OpenAsMapFile(const std::string& file);
     // "--run=" (and "--save=" after a script that succeeded).
     void RunScriptJob();
     int32_t RunEmfJob(const std::string& path, int32_t scale);

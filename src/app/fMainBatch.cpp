@@ -211,14 +211,18 @@ void TMainForm::RunCommandLine() {
 }
 
 void TMainForm::OpenCommandLineFile(const std::string& file) {
-    if (OpensByKind(file)) {
+    if (OpensByKind(file))
         OpenFiles({file});
-        return;
-    }
-    if (auto map = LoadMapFile(file)) {
-        RegisterOpenedMap(std::move(map));
-        RememberRecentFile(file);
-    }
+    else
+        OpenAsMapFile(file);
+}
+
+bool TMainForm::OpenAsMapFile(const std::string& file) {
+    auto map = LoadMapFile(file);
+    if (!map) return false;
+    RegisterOpenedMap(std::move(map));
+    RememberRecentFile(file);
+    return true;
 }
 
 void TMainForm::RunScriptJob() {

@@ -416,13 +416,10 @@ void TMainForm::MiRecentFiles(QObject*) {
     std::vector<std::string> byKind;
     bool mapsOpened = false;
     for (const std::string& f : files) {
-        if (OpensByKind(f)) {
+        if (OpensByKind(f))
             byKind.push_back(f);
-        } else if (auto map = LoadMapFile(f)) {
-            RegisterOpenedMap(std::move(map));
-            RememberRecentFile(f);
+        else if (OpenAsMapFile(f))
             mapsOpened = true;
-        }
     }
     if (!byKind.empty())
         OpenFiles(byKind);

@@ -331,11 +331,7 @@ std::string AutoSaveSafeName(const std::string& title) {
         if (u < 0x20 || u == 0x7F || std::string_view("\"*/:<>?\\|").find(ch) != std::string_view::npos)
             ch = '_';
     }
-    if (name.size() > SafeNameBytes) {
-        size_t cut = SafeNameBytes;
-        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-        name.resize(cut);
-    }
+    name = Utf8Prefix(name, SafeNameBytes);
     return name.empty() ? "terkep" : name;
 }
 

@@ -709,10 +709,7 @@ std::string ShapeTypeName(int32_t shapeType) {
 }
 
 std::string Utf8Truncate(std::string_view text, int32_t n) {
-    if (n < 0) n = 0;
-    if (static_cast<size_t>(n) >= text.size()) return std::string(text);
-    while (n > 0 && (static_cast<unsigned char>(text[static_cast<size_t>(n)]) & 0xC0) == 0x80) --n;
-    return std::string(text.substr(0, static_cast<size_t>(n)));
+    return Utf8Prefix(text, static_cast<size_t>(std::max<int32_t>(n, 0)));
 }
 
 namespace {

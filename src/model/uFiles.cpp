@@ -1,6 +1,7 @@
 #include "model/uFiles.h"
 
 #include "model/uErrors.h"
+#include "model/uText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -722,11 +723,7 @@ std::string FileNameFromTitle(std::string_view title, std::string_view suffix) {
     for (char& c : name)
         if (c == '/' || c == '\0') c = '_';
     const size_t room = suffix.size() < NameMax ? NameMax - suffix.size() : 0;
-    if (name.size() > room) {
-        size_t cut = room;
-        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-        name.resize(cut);
-    }
+    name = Utf8Prefix(name, room);
     name += suffix;
     // "." and ".." name folders.
     if (name == "." || name == "..") name.assign(name.size(), '_');

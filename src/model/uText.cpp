@@ -618,6 +618,13 @@ size_t XmlCleanLength(std::string_view s) {
     return n;
 }
 
+std::string Utf8Prefix(std::string_view text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return std::string(text);
+    size_t n = maxBytes;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    return std::string(text.substr(0, n));
+}
+
 std::string PrintableBytes(std::string_view s, size_t maxBytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     const size_t n = std::min(s.size(), maxBytes);

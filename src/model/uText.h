@@ -92,3 +92,5 @@ std::string XmlCleanText(std::string_view s);
 // Foreign bytes quoted in a message: valid UTF-8 characters stay, control characters and bytes of
 // ill-formed sequences become \xNN; only the first maxBytes bytes of s are shown.
 std::string PrintableBytes(std::string_view s, size_t maxBytes);
+// At most maxBytes bytes of text, cut before a UTF-8 continuation byte so that no character is split.
+std::string Utf8Prefix(std::string_view text, size_t maxBytes);

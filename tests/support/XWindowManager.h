@@ -50,6 +50,18 @@ inline int Cardinals(xcb_window_t window, const char* property, uint32_t (&value
     std::memcpy(values, xcb_get_property_value(reply.get()), n * 4);
     return n;
 }
+// Whether an atom-list property of the window (_NET_WM_STATE, _NET_WM_ALLOWED_ACTIONS) holds the atom.
+inline bool HasAtom(xcb_window_t window, const char* property, const char* atom) {
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(
+            Connection(), xcb_get_property(Connection(), 0, window, Atom(property), XCB_ATOM_ATOM, 0, 64),
+            nullptr),
+        &std::free);
+    if (!reply || reply->format != 32) return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int n = xcb_get_property_value_length(reply.get()) / 4;
+    return std::find(atoms, atoms + n, Atom(atom)) != atoms + n;
+}
 inline void SendToRoot(xcb_window_t window, const char* type, std::initializer_list<uint32_t> data) {
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
@@ -123,18 +135,9 @@ enum TXState : int { xsMaximised, xsFullScreen };
 
 // The states the manager has told for the window (_NET_WM_STATE), as a mask of 1 << TXState.
 inline int XStates(const QWidget& w) {
-    using namespace XWindowManagerDetail;
-    xcb_connection_t* c = Connection();
-    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(c,
-                               xcb_get_property(c, 0, static_cast<xcb_window_t>(w.winId()),
-                                                Atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 32),
-                               nullptr),
-        &std::free);
-    if (!reply || reply->format != 32) return 0;
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-    const int n = xcb_get_property_value_length(reply.get()) / 4;
-    const auto has = [&](const char* name) { return std::find(atoms, atoms + n, Atom(name)) != atoms + n; };
+    const auto has = [&w](const char* state) {
+        return XWindowManagerDetail::HasAtom(static_cast<xcb_window_t>(w.winId()), "_NET_WM_STATE", state);
+    };
     return (has("_NET_WM_STATE_MAXIMIZED_VERT") && has("_NET_WM_STATE_MAXIMIZED_HORZ") ? 1 << xsMaximised
                                                                                        : 0) |
            (has("_NET_WM_STATE_FULLSCREEN") ? 1 << xsFullScreen : 0);
@@ -156,19 +159,8 @@ inline void XSetState(const QWidget& w, TXState state, bool on) {
 // Whether the manager lets the user do the action to the window (_NET_WM_ALLOWED_ACTIONS, such as
 // "_NET_WM_ACTION_MAXIMIZE_VERT").
 inline bool XAllows(const QWidget& w, const char* action) {
-    using namespace XWindowManagerDetail;
-    xcb_connection_t* c = Connection();
-    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(c,
-                               xcb_get_property(c, 0, static_cast<xcb_window_t>(w.winId()),
-                                                Atom("_NET_WM_ALLOWED_ACTIONS"), XCB_ATOM_ATOM, 0, 64),
-                               nullptr),
-        &std::free);
-    if (!reply || reply->format != 32) return false;
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-    const xcb_atom_t wanted = Atom(action);
-    return std::find(atoms, atoms + xcb_get_property_value_length(reply.get()) / 4, wanted) !=
-           atoms + xcb_get_property_value_length(reply.get()) / 4;
+    return XWindowManagerDetail::HasAtom(static_cast<xcb_window_t>(w.winId()), "_NET_WM_ALLOWED_ACTIONS",
+                                         action);
 }
 
 // The window closed by the manager, as its close button closes it.

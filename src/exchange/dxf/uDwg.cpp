@@ -47,14 +47,6 @@ const std::string& PrivateTempFolder() {
     return folder;
 }
 
-// At most max bytes, cut before a UTF-8 continuation byte.
-std::string CutUtf8(const std::string& s, size_t max) {
-    if (s.size() <= max) return s;
-    size_t n = max;
-    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-    return s.substr(0, n);
-}
-
 std::string TrimText(const std::string& s) {
     size_t a = 0, b = s.size();
     while (a < b && static_cast<unsigned char>(s[a]) <= 0x20) ++a;
@@ -199,7 +191,7 @@ void RunDwgConverter(const std::vector<std::string>& args, const std::string& ou
         msg = "A DWG átalakítás nem sikerült (hibakód: " + std::to_string(r.ExitCode) + ").";
         break;
     }
-    if (!r.Text.empty()) msg += "\r\n\r\nRészletek: " + CutUtf8(r.Text, 600);
+    if (!r.Text.empty()) msg += "\r\n\r\nRészletek: " + Utf8Prefix(r.Text, 600);
     throw EDwgError(msg);
 }
 
