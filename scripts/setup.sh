@@ -25,6 +25,13 @@ PACKAGES=(
   qt6-wayland weston x11-apps netpbm
   clang libclang-rt-14-dev
   libproj-dev proj-bin
+  # A fourth window manager, and an X server whose monitors come and go (the dummy video driver's
+  # RandR outputs, switched with xrandr) for the windows' places on two monitors.
+  fluxbox xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
+  # The Hungarian keyboard layout set on the virtual X server; the keys come through XTEST (xdotool).
+  x11-xkb-utils
+  # USB sticks as users carry maps on them: exFAT and FAT file systems mounted through FUSE.
+  exfatprogs exfat-fuse dosfstools fusefat fuse3
   fpc
   locales
 )
