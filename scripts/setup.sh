@@ -28,6 +28,8 @@ PACKAGES=(
   # A fourth window manager, and an X server whose monitors come and go (the dummy video driver's
   # RandR outputs, switched with xrandr) for the windows' places on two monitors.
   fluxbox xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
+  # (the tests read the monitors from RandR)
+  libxcb-randr0-dev
   # The Hungarian keyboard layout set on the virtual X server; the keys come through XTEST (xdotool).
   x11-xkb-utils
   # USB sticks as users carry maps on them: exFAT and FAT file systems mounted through FUSE.

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The program's windows under a window manager that draws frames and tells their extents
-# (_NET_FRAME_EXTENTS), as on a surveyor's desktop: run on a virtual X server of its own (on_xvfb.sh),
-# it starts the manager on the virtual screen, waits until it manages it, and runs the app tests'
-# window-manager walk there at the given desktop scale.
+# (_NET_FRAME_EXTENTS), as on a surveyor's desktop: run on an X server of its own (on_xvfb.sh, or
+# on_xorg.sh for two monitors), it starts the manager there, waits until it manages the screen, and
+# runs the app tests' window-manager walk there at the given desktop scale.
 # Usage: window_frames.sh <manager> <velm_tests_app> <scale factor> [test filter]
 #   manager: openbox, icewm (its task bar at the bottom), icewm-top (the task bar at the top) or
 #   xfwm4 (on a session bus of its own). Exit code 77: the manager is not installed here.
+#   scale factor: of the whole desktop, or one for each monitor of on_xorg.sh's, from the left,
+#   separated by commas ("1,2": the second monitor at 200 %).
 set -u
 manager=$1
 tests=$2
@@ -59,7 +61,19 @@ if ! managing; then
     exit 1
 fi
 
-export QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=1 QT_SCALE_FACTOR=$scale VELM_TEST_WINDOW_MANAGER=$manager
+case $scale in
+*,*)
+    # By the monitors' names, as a user's desktop scales each.
+    IFS=, read -ra factors <<<"$scale"
+    read -ra monitors <<<"${VELM_TEST_MONITORS:-}"
+    [ ${#monitors[@]} = ${#factors[@]} ] || { echo "FAIL: scales $scale for the monitors ${VELM_TEST_MONITORS:-}"; exit 1; }
+    screens=
+    for i in "${!factors[@]}"; do screens+="${screens:+;}${monitors[$i]%%=*}=${factors[$i]}"; done
+    export QT_SCREEN_SCALE_FACTORS=$screens
+    ;;
+*) export QT_SCALE_FACTOR=$scale ;;
+esac
+export QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=1 VELM_TEST_WINDOW_MANAGER=$manager
 # Leaks of the platform libraries (Mesa, libxcb) at exit are not this program's, and the X keyboard
 # library reads the server's unterminated strings with strndup, which the strict string checks take
 # for an overflow; the unit tests check ours.

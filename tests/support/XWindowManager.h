@@ -5,17 +5,23 @@
 // server's pixels; and the requests a user makes through the manager: a move of the frame (as a
 // pager asks it, _NET_MOVERESIZE_WINDOW), a state maximised or full screen put on and taken off (as
 // a double-click on the title bar or a key of the manager does, _NET_WM_STATE) and a close
-// (_NET_CLOSE_WINDOW).
+// (_NET_CLOSE_WINDOW). On a server of several monitors (tests/support/on_xorg.sh) the screen and the
+// work area are the primary monitor's, as the main window opens there; the monitors themselves are
+// RandR's, and a test switches them off and on as a user unplugs and plugs them.
 #include <QGuiApplication>
 #include <QRect>
+#include <QScreen>
 #include <QWidget>
 
+#include <xcb/randr.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 struct TXWindow {
     bool Viewable = false; // mapped, with its parents
@@ -105,19 +111,74 @@ inline TXWindow XWindowOf(const QWidget& w) {
     return r;
 }
 
-// The screen's rectangle, in the server's pixels.
-inline QRect XScreen() {
+struct TXMonitor {
+    std::string Name; // the output's (DUMMY1)
+    QRect Rect;
+    bool Primary = false;
+};
+
+// The monitors that are on, as RandR tells them, in its order.
+inline std::vector<TXMonitor> XMonitors() {
+    using namespace XWindowManagerDetail;
+    std::vector<TXMonitor> r;
+    xcb_connection_t* c = Connection();
+    const std::unique_ptr<xcb_randr_get_monitors_reply_t, decltype(&std::free)> reply(
+        xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, Root(), 1), nullptr), &std::free);
+    if (!reply) return r;
+    for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem;
+         xcb_randr_monitor_info_next(&it)) {
+        TXMonitor m;
+        const std::unique_ptr<xcb_get_atom_name_reply_t, decltype(&std::free)> name(
+            xcb_get_atom_name_reply(c, xcb_get_atom_name(c, it.data->name), nullptr), &std::free);
+        if (name)
+            m.Name.assign(xcb_get_atom_name_name(name.get()),
+                          size_t(xcb_get_atom_name_name_length(name.get())));
+        m.Rect = QRect(it.data->x, it.data->y, it.data->width, it.data->height);
+        m.Primary = it.data->primary;
+        r.push_back(m);
+    }
+    return r;
+}
+
+// A rectangle on the server in the logical pixels that Qt counts the window's place in: at its
+// screen's scale from its screen's corner (where the server's pixels and Qt's meet), rounded as Qt
+// rounds them.
+inline QRect XLogical(const QWidget& w, const QRect& native) {
+    const qreal ratio = w.devicePixelRatioF();
+    const QPoint origin = w.screen() ? w.screen()->geometry().topLeft() : QPoint();
+    return {(QPointF(native.topLeft() - origin) / ratio).toPoint() + origin,
+            (QSizeF(native.size()) / ratio).toSize()};
+}
+
+// The root window's rectangle, in the server's pixels.
+inline QRect XRootWindow() {
     const xcb_screen_t* screen =
         xcb_setup_roots_iterator(xcb_get_setup(XWindowManagerDetail::Connection())).data;
     return QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels);
 }
 
-// The work area of the first desktop, else the root window's.
-inline QRect XWorkArea() {
+// The screen the main window opens on, in the server's pixels: the primary monitor (else the first)
+// where the server tells monitors, else the whole root window.
+inline QRect XScreen() {
+    const std::vector<TXMonitor> monitors = XMonitors();
+    for (const TXMonitor& m : monitors)
+        if (m.Primary) return m.Rect;
+    return monitors.empty() ? XRootWindow() : monitors.front().Rect;
+}
+
+// The work area of the first desktop on the monitor (the manager tells one rectangle over all of
+// them, less its panels), else the monitor's.
+inline QRect XWorkAreaOn(const QRect& monitor) {
     using namespace XWindowManagerDetail;
     uint32_t v[4] = {};
-    if (Cardinals(Root(), "_NET_WORKAREA", v) == 4) return QRect(int(v[0]), int(v[1]), int(v[2]), int(v[3]));
-    return XScreen();
+    if (Cardinals(Root(), "_NET_WORKAREA", v) == 4)
+        return QRect(int(v[0]), int(v[1]), int(v[2]), int(v[3])) & monitor;
+    return monitor;
+}
+
+// The work area of the screen the main window opens on.
+inline QRect XWorkArea() {
+    return XWorkAreaOn(XScreen());
 }
 
 // The frame's corner moved to corner by the manager, as a user's pager asks it (gravity north-west:
