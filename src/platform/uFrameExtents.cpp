@@ -5,6 +5,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +40,22 @@ bool Supported(xcb_connection_t* c, xcb_window_t root, xcb_atom_t wanted) {
     }
 }
 
+// Up to count 32-bit values of a property of the window, from the index first; how many were read.
+int Cardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, uint32_t first, uint32_t* values,
+              int count) {
+    const auto reply = Owned(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, property, XCB_ATOM_CARDINAL, first, uint32_t(count)), nullptr));
+    if (!reply || reply->format != 32) return 0;
+    const int n = std::min(count, xcb_get_property_value_length(reply.get()) / 4);
+    std::memcpy(values, xcb_get_property_value(reply.get()), size_t(n) * 4);
+    return n;
+}
+
+xcb_connection_t* X11Connection() {
+    const auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
 // left, right, top, bottom in the server's pixels.
 bool ReadExtents(xcb_connection_t* c, xcb_window_t window, xcb_atom_t extents, uint32_t (&e)[4]) {
     const auto reply = Owned(
@@ -50,8 +67,7 @@ bool ReadExtents(xcb_connection_t* c, xcb_window_t window, xcb_atom_t extents, u
 } // namespace
 
 bool AskFrameExtents(QWindow* window, QMargins& margins) {
-    const auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* c = X11Connection();
     if (!window || !c) return false;
     const xcb_window_t id = static_cast<xcb_window_t>(window->winId());
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
@@ -78,5 +94,40 @@ bool AskFrameExtents(QWindow* window, QMargins& margins) {
     const qreal ratio = window->devicePixelRatio();
     margins =
         QMargins(qRound(e[0] / ratio), qRound(e[2] / ratio), qRound(e[1] / ratio), qRound(e[3] / ratio));
+    return true;
+}
+
+bool DesktopWorkArea(QRect& serverPixels) {
+    xcb_connection_t* c = X11Connection();
+    if (!c) return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    // (asked often, as windows are placed: the atoms once for the connection)
+    static xcb_connection_t* known = nullptr;
+    static xcb_atom_t workArea = XCB_ATOM_NONE, current = XCB_ATOM_NONE;
+    if (known != c || workArea == XCB_ATOM_NONE) {
+        known = c;
+        workArea = Atom(c, "_NET_WORKAREA");
+        current = Atom(c, "_NET_CURRENT_DESKTOP");
+    }
+    if (workArea == XCB_ATOM_NONE) return false;
+    uint32_t desktop = 0;
+    if (current == XCB_ATOM_NONE || Cardinals(c, root, current, 0, &desktop, 1) != 1) desktop = 0;
+    uint32_t v[4] = {};
+    if (Cardinals(c, root, workArea, desktop * 4, v, 4) != 4 && Cardinals(c, root, workArea, 0, v, 4) != 4)
+        return false;
+    serverPixels = QRect(int(v[0]), int(v[1]), int(v[2]), int(v[3]));
+    return !serverPixels.isEmpty();
+}
+
+bool ClientOnServer(QWindow* window, QRect& serverPixels) {
+    xcb_connection_t* c = X11Connection();
+    if (!window || !c) return false;
+    const xcb_window_t id = static_cast<xcb_window_t>(window->winId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const auto geometry = Owned(xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
+    const auto at =
+        Owned(xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr));
+    if (!geometry || !at) return false;
+    serverPixels = QRect(at->dst_x, at->dst_y, geometry->width, geometry->height);
     return true;
 }

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <utility>
@@ -46,18 +47,27 @@ int64_t DistanceSquared(const QRect& r, QPoint p) {
 }
 } // namespace
 
-bool WorkAreaNear(QPoint p, QRect& workArea) {
-    const std::vector<TScreenArea> areas = ScreenAreas();
-    int64_t best = INT64_MAX;
-    for (const TScreenArea& a : areas) {
+namespace {
+// The screen holding p, else the nearest one; how far p is from it (0: on it), -1 with no screen.
+int64_t NearestScreen(QPoint p, TScreenArea& screen) {
+    int64_t best = -1;
+    for (const TScreenArea& a : ScreenAreas()) {
         if (a.Geometry.isEmpty()) continue;
         const int64_t d = DistanceSquared(a.Geometry, p);
-        if (d < best) {
+        if (best < 0 || d < best) {
             best = d;
-            workArea = a.WorkArea;
+            screen = a;
         }
     }
-    return best != INT64_MAX;
+    return best;
+}
+} // namespace
+
+bool WorkAreaNear(QPoint p, QRect& workArea) {
+    TScreenArea screen;
+    if (NearestScreen(p, screen) < 0) return false;
+    workArea = screen.WorkArea;
+    return true;
 }
 
 namespace {
@@ -119,10 +129,17 @@ TFrameKind FrameKind(const QWidget* w) {
     return {int(w->windowType()), w->minimumSize() == w->maximumSize()};
 }
 
-// The frames the window manager drew around the program's windows in their normal state, by kind,
-// since the watcher was installed.
-std::map<TFrameKind, QMargins>& SeenFrames() {
-    static std::map<TFrameKind, QMargins> seen;
+// The scale of the window's monitor, in hundredths: a window counts its frame in the logical pixels
+// of that scale, so on monitors of other scales the same frame of the manager's counts otherwise.
+int ScaleOf(const QWidget* w) {
+    return qRound(w->devicePixelRatioF() * 100);
+}
+
+// The frames the window manager drew around the program's windows in their normal state, by kind
+// and scale, since the watcher was installed.
+using TSeenKind = std::pair<TFrameKind, int>;
+std::map<TSeenKind, QMargins>& SeenFrames() {
+    static std::map<TSeenKind, QMargins> seen;
     return seen;
 }
 
@@ -133,7 +150,7 @@ bool InNormalFrame(const QWidget* form, const QMargins& m) {
     if (InStateFrame(form, m)) return false;
     const QVariant state = form->property(StateMarginsProperty);
     if (!state.isValid() || state.value<QMargins>() != m) return true;
-    const auto seen = SeenFrames().find(FrameKind(form));
+    const auto seen = SeenFrames().find({FrameKind(form), ScaleOf(form)});
     return seen == SeenFrames().end() || seen->second == m;
 }
 
@@ -150,20 +167,33 @@ bool OwnFrame(const QWidget* form, QMargins& m) {
     if (!window || !window->handle()) return false;
     m = window->frameMargins();
     if (m.isNull()) return false;
-    if (InNormalFrame(form, m)) SeenFrames()[FrameKind(form)] = m;
+    if (InNormalFrame(form, m)) SeenFrames()[{FrameKind(form), ScaleOf(form)}] = m;
     return true;
 }
 
 // The frame a window of this kind gets, as the manager drew it around the program's other windows:
-// its kind's, else that of another kind sized alike, else any; none before the first.
+// its kind's, else that of another kind sized alike, else any; none before the first. One seen at
+// the window's scale before one seen at another, which is counted over to the window's (to a pixel).
 QMargins ReckonedFrame(const QWidget* form) {
     if (form->windowFlags() & Qt::FramelessWindowHint) return {};
-    const std::map<TFrameKind, QMargins>& seen = SeenFrames();
     const TFrameKind kind = FrameKind(form);
-    if (const auto it = seen.find(kind); it != seen.end()) return it->second;
-    for (const auto& [k, m] : seen)
-        if (k.second == kind.second) return m;
-    return seen.empty() ? QMargins() : seen.begin()->second;
+    const int scale = ScaleOf(form);
+    const std::pair<const TSeenKind, QMargins>* best = nullptr;
+    int bestRank = INT_MAX;
+    for (const auto& seen : SeenFrames()) {
+        const TFrameKind& k = seen.first.first;
+        const int rank = (k == kind                 ? 0
+                          : k.second == kind.second ? 2
+                                                    : 4) +
+                         (seen.first.second == scale ? 0 : 1);
+        if (rank < bestRank) {
+            bestRank = rank;
+            best = &seen;
+        }
+    }
+    if (!best) return {};
+    if (best->first.second == scale) return best->second;
+    return (QMarginsF(best->second) * best->first.second / scale).toMargins();
 }
 
 // The frame around the window in its normal state: its own where known, else reckoned.
@@ -173,11 +203,11 @@ QMargins NormalFrame(const QWidget* form, bool& known) {
     return known ? m : ReckonedFrame(form);
 }
 
-// Before a window of a kind that no window has shown yet is placed: the frame the manager says it
-// will draw, as if one had.
+// Before a window of a kind that no window has shown yet at its scale is placed: the frame the
+// manager says it will draw, as if one had.
 void AskFrameAhead(QWidget* form) {
     if (form->windowFlags() & Qt::FramelessWindowHint) return;
-    const TFrameKind kind = FrameKind(form);
+    const TSeenKind kind{FrameKind(form), ScaleOf(form)};
     QMargins m;
     if (SeenFrames().count(kind) || !form->windowHandle() || !AskFrameExtents(form->windowHandle(), m) ||
         m.isNull())
@@ -282,6 +312,51 @@ QPoint TitleProbe(const QRect& frame) {
     return {frame.x() + frame.width() / 2, frame.y() + 8};
 }
 
+// The window goes onto the monitor holding p, the one its place is reckoned on, before its frame is
+// reckoned and it gets its place and size: so the toolkit reckons them, and the frame, at that
+// monitor's scale. A window made on a monitor of another scale and given its place there before the
+// window system told its new monitor would be laid out at the wrong size, its size in the server's
+// pixels taken for its logical size. True when it went onto another monitor; then size, a client's
+// size at the scale it had, becomes the one at the new scale for a window already on the screen,
+// which keeps the size it shows, as the toolkit keeps it wherever the window system takes a window
+// onto a monitor of another scale. (Not for screens that a test makes up.)
+bool GiveMonitor(QWidget* form, QPoint p, QSize* size = nullptr) {
+    if (!AreasOverride().empty() || !form->isWindow()) return false;
+    QScreen* screen = QGuiApplication::screenAt(p);
+    if (!screen || screen == form->screen()) return false;
+    const qreal before = form->devicePixelRatioF();
+    QWindow* window = form->windowHandle();
+    const bool shown = window && window->isExposed();
+    if (window)
+        window->setScreen(screen);
+    else
+        form->setScreen(screen);
+    if (size && shown) *size = (QSizeF(*size) * before / form->devicePixelRatioF()).toSize();
+    return true;
+}
+
+// The shown window a window opens beside: its parent's, else the main window; none for the main
+// window itself.
+const QWidget* OwnerOf(const QWidget* form) {
+    const QWidget* owner = form->parentWidget() ? form->parentWidget()->window() : nullptr;
+    if (!owner || !owner->isVisible()) owner = ApplicationMainForm();
+    if (owner == form || (owner && !owner->isVisible())) owner = nullptr;
+    return owner;
+}
+
+// The work area a window's place is kept in: the one of the monitor its place lies on (the monitor
+// holding probe, its title's middle), wherever its owner stands; a place on no monitor goes to the
+// owner's monitor, and without an owner to the nearest one. False with no monitor at all.
+bool PlaceWorkArea(const QWidget* form, QPoint probe, QRect& workArea) {
+    TScreenArea screen;
+    if (NearestScreen(probe, screen) == 0) {
+        workArea = screen.WorkArea;
+        return true;
+    }
+    const QWidget* owner = OwnerOf(form);
+    return WorkAreaNear(owner ? WindowFrame(owner).center() : probe, workArea);
+}
+
 // A client of size shrunk to what the room of the work area leaves inside the frame where it is
 // larger, its form scrolling and its boxes sized by their items narrower where it cannot be shrunk so
 // far, though not below its least size. A least size set for a larger screen gives way to the work
@@ -297,9 +372,16 @@ QSize FittedSize(QWidget* form, QSize size, const QRect& workArea) {
 }
 
 // The window with its frame's corner at corner and a client of size, fitted and kept inside the work
-// area (its buttons in view).
+// area (its buttons in view), on that work area's monitor.
 void PlaceInside(QWidget* form, QPoint corner, QSize size, const QRect& workArea) {
+    GiveMonitor(form, workArea.center(), &size);
     SetWindowFrame(form, ClampFrame(form, corner, FittedSize(form, size, workArea), workArea));
+}
+
+// The same, the client kept at its size (the main window, which its own layout fits).
+void PlaceClamped(QWidget* form, QPoint corner, QSize size, const QRect& workArea) {
+    GiveMonitor(form, workArea.center(), &size);
+    SetWindowFrame(form, ClampFrame(form, corner, size, workArea));
 }
 
 // The frame the window is to open in: the one it was given here (or hid in), else the program's
@@ -334,10 +416,10 @@ void PlaceInOwnFrame(QWidget* form) {
     const QPoint corner = given.topLeft();
     const QRect frame(corner, form->size() + Extra(own));
     QRect workArea;
-    if (!WorkAreaNear(TitleProbe(frame), workArea))
+    if (!PlaceWorkArea(form, TitleProbe(frame), workArea))
         SetWindowFrame(form, frame);
     else if (IsMainWindow(form))
-        SetWindowFrame(form, ClampFrame(form, corner, form->size(), workArea));
+        PlaceClamped(form, corner, form->size(), workArea);
     else
         PlaceInside(form, corner, form->size(), workArea);
 }
@@ -371,7 +453,7 @@ void GiveBackNormalPlace(QWidget* form) {
     const QMargins m = NormalFrame(form, known);
     const QRect frame(place.topLeft(), place.size() + Extra(m));
     QRect workArea;
-    if (!WorkAreaNear(TitleProbe(frame), workArea)) {
+    if (!PlaceWorkArea(form, TitleProbe(frame), workArea)) {
         SetWindowFrame(form, frame);
         return;
     }
@@ -382,7 +464,7 @@ void GiveBackNormalPlace(QWidget* form) {
         workArea.adjusted(0, 0, rounding, rounding).contains(frame))
         return;
     if (IsMainWindow(form))
-        SetWindowFrame(form, ClampFrame(form, place.topLeft(), place.size(), workArea));
+        PlaceClamped(form, place.topLeft(), place.size(), workArea);
     else
         PlaceInside(form, place.topLeft(), place.size(), workArea);
 }
@@ -498,17 +580,71 @@ void ShowAgain(QWidget* w) {
     if (!WindowPosEnabled || !IsTracked(w) || IsMainWindow(w) || !NormalState(w)) return;
     const QRect frame = FrameToOpen(w, false);
     QRect workArea;
-    if (WorkAreaNear(TitleProbe(frame), workArea))
+    if (PlaceWorkArea(w, TitleProbe(frame), workArea))
         PlaceInside(w, frame.topLeft(), w->size(), workArea);
     else
         SetWindowFrame(w, frame);
 }
+
+// A window the window system took onto another monitor (under X11 also for a moment, where it reads
+// its place before the manager has framed it) stands where its platform window does: Qt may leave it
+// at the size it reckoned at the other monitor's scale when it comes back onto one of another scale.
+void TakeWindowGeometry(QWidget* form) {
+    const QWindow* window = form->windowHandle();
+    if (window && window->handle() && form->isVisible() && form->geometry() != window->geometry())
+        form->setGeometry(window->geometry());
+}
+
+// A window stands where the X server has it, on the monitor that holds it there: Qt leaves a window
+// on a monitor that moved away from under it, counting its place from that monitor's corner, and a
+// manager that moves the windows of a monitor gone may not tell them (icewm). Where Qt heard another
+// place, the window asks for the one it has, which the manager tells back.
+void TakeServerPlace(QWidget* form) {
+    QWindow* window = form->windowHandle();
+    QRect server;
+    if (!window || !window->handle() || !AreasOverride().empty() || !ClientOnServer(window, server)) {
+        TakeWindowGeometry(form);
+        return;
+    }
+    // The monitor holding its middle, else the nearest (off every monitor, it goes onto one then).
+    QScreen* screen = nullptr;
+    int64_t best = -1;
+    for (QScreen* s : QGuiApplication::screens()) {
+        const QRect g = s->geometry();
+        const int64_t d = DistanceSquared(
+            QRect(g.topLeft(), (QSizeF(g.size()) * s->devicePixelRatio()).toSize()), server.center());
+        if (best < 0 || d < best) {
+            best = d;
+            screen = s;
+        }
+    }
+    if (!screen) return;
+    if (screen != window->screen()) window->setScreen(screen);
+    const QPoint origin = screen->geometry().topLeft();
+    const qreal ratio = screen->devicePixelRatio();
+    const QRect logical(origin + (QPointF(server.topLeft() - origin) / ratio).toPoint(),
+                        (QSizeF(server.size()) / ratio).toSize());
+    if (form->geometry() != logical) form->setGeometry(logical);
+}
+
+// On a minimised window: the monitors changed meanwhile, and it follows them once it comes back.
+const char* const FollowMonitorsProperty = "velmFollowMonitors";
+void FollowMonitorsLater();
 
 class TWindowWatcher : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
+        if (type == QEvent::ScreenChangeInternal)
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow())
+                QTimer::singleShot(0, w, [w] { TakeWindowGeometry(w); });
+        if (type == QEvent::WindowStateChange)
+            if (auto* w = qobject_cast<QWidget*>(watched);
+                w && w->isWindow() && !w->isMinimized() && w->property(FollowMonitorsProperty).isValid()) {
+                w->setProperty(FollowMonitorsProperty, QVariant());
+                FollowMonitorsLater();
+            }
         if (type == QEvent::Expose) {
             if (!Reckoned().empty())
                 if (const auto* window = qobject_cast<QWindow*>(watched)) WindowExposed(window);
@@ -583,6 +719,95 @@ QPointer<TWindowWatcher>& Watcher() {
     static QPointer<TWindowWatcher> watcher;
     return watcher;
 }
+
+// ---- monitors that go or change while the program runs
+
+// The whole frame lies in the work area of a monitor.
+bool WholeOnAMonitor(const QRect& frame) {
+    const std::vector<TScreenArea> areas = ScreenAreas();
+    return std::any_of(areas.begin(), areas.end(), [&frame](const TScreenArea& a) {
+        return !a.Geometry.isEmpty() && a.WorkArea.contains(frame);
+    });
+}
+
+// The work area of the monitor nearest to a frame: the one holding the most of it, else the nearest
+// to its middle.
+bool NearestWorkArea(const QRect& frame, QRect& workArea) {
+    int64_t most = 0;
+    for (const TScreenArea& a : ScreenAreas()) {
+        const QRect common = a.WorkArea & frame;
+        const int64_t area = int64_t(common.width()) * common.height();
+        if (!a.Geometry.isEmpty() && !common.isEmpty() && area > most) {
+            most = area;
+            workArea = a.WorkArea;
+        }
+    }
+    return most > 0 || WorkAreaNear(frame.center(), workArea);
+}
+
+// A window shown as the monitors changed (one gone, moved or resized, or its panels): where it no
+// longer lies whole on one of them it goes whole onto the nearest one, its size kept where it fits, so
+// that its close stores that place. A maximised or full-screen window is the manager's to place:
+// its normal place goes onto the monitors instead, for its way back and its close; a window on its
+// way into or out of such a state is left to that way, which ends inside a work area. A minimised
+// window follows once it comes back.
+void FollowMonitors(QWidget* form) {
+    if (form->isMinimized()) {
+        form->setProperty(FollowMonitorsProperty, true);
+        return;
+    }
+    if (!NormalState(form)) {
+        const QRect place = form->property(NormalPlaceProperty).toRect();
+        const QRect frame(place.topLeft(), place.size() + FrameExtra(form));
+        QRect workArea;
+        if (!place.isValid() || WholeOnAMonitor(frame) || !NearestWorkArea(frame, workArea)) return;
+        const QRect placed = ClampFrame(form, place.topLeft(), place.size(), workArea);
+        form->setProperty(NormalPlaceProperty, QRect(placed.topLeft(), placed.size() - FrameExtra(form)));
+        return;
+    }
+    QMargins m;
+    if (LeavingState(form) || (OwnFrame(form, m) && InStateFrame(form, m))) return;
+    // Where it stands, on the monitor that holds it: the toolkit takes the windows of a monitor gone
+    // onto another without telling their widgets the size they have at its scale.
+    TakeServerPlace(form);
+    const QRect frame = WindowFrame(form);
+    QRect workArea;
+    if (frame.isEmpty() || WholeOnAMonitor(frame) || !NearestWorkArea(frame, workArea)) return;
+    if (IsMainWindow(form))
+        PlaceClamped(form, frame.topLeft(), form->size(), workArea);
+    else
+        PlaceInside(form, frame.topLeft(), form->size(), workArea);
+}
+
+bool FollowQueued = false;
+
+// Once the toolkit has told every change of the monitors that came together, after them.
+void FollowMonitorsLater() {
+    if (FollowQueued || !Watcher()) return;
+    FollowQueued = true;
+    QTimer::singleShot(0, Watcher(), [] {
+        FollowQueued = false;
+        KeepWindowsOnMonitors();
+    });
+}
+
+void WatchScreen(QScreen* screen) {
+    QObject::connect(screen, &QScreen::geometryChanged, Watcher(), [] { FollowMonitorsLater(); });
+    QObject::connect(screen, &QScreen::availableGeometryChanged, Watcher(), [] { FollowMonitorsLater(); });
+}
+
+// Every monitor added, removed, moved or resized, and every change of its panels.
+void WatchScreens() {
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app) return;
+    for (QScreen* screen : QGuiApplication::screens()) WatchScreen(screen);
+    QObject::connect(app, &QGuiApplication::screenAdded, Watcher(), [](QScreen* screen) {
+        WatchScreen(screen);
+        FollowMonitorsLater();
+    });
+    QObject::connect(app, &QGuiApplication::screenRemoved, Watcher(), [] { FollowMonitorsLater(); });
+    QObject::connect(app, &QGuiApplication::primaryScreenChanged, Watcher(), [] { FollowMonitorsLater(); });
+}
 } // namespace
 
 void InitWindowPosEnabled(const std::vector<std::string>& params) {
@@ -646,13 +871,25 @@ QRect WindowFrame(const QWidget* form) {
 void SetWindowFrame(QWidget* form, const QRect& frame) {
     if (!form) return;
     bool known = false;
-    const QMargins m = NormalFrame(form, known);
-    const QRect client = frame.marginsRemoved(m);
+    QMargins m = NormalFrame(form, known);
+    QRect client = frame.marginsRemoved(m);
+    // Onto the monitor of its place, if it is not there yet: the client in the frame's corner, its
+    // frame reckoned at that monitor's scale.
+    QSize size = client.size();
+    if (GiveMonitor(form, TitleProbe(frame), &size)) {
+        m = NormalFrame(form, known);
+        client = QRect(frame.topLeft() + QPoint(m.left(), m.top()), size);
+    }
     // Set as the client's rectangle, which the window system keeps as it is (static gravity) and
     // frames around it. Qt's own move would add its guess of the frame.
     const bool sized = form->testAttribute(Qt::WA_Resized);
     const bool sameSize = client.size() == form->size();
     form->setGeometry(client);
+    // A window made already keeps its size in the server's pixels as it goes onto a monitor of another
+    // scale, where Qt finds its logical size unchanged: set once it stands there.
+    if (QWindow* window = form->windowHandle();
+        window && window->handle() && window->geometry() != form->geometry())
+        window->setGeometry(form->geometry());
     // An unchanged size is no size of the window's own: Qt still fits it to its layout at its show.
     if (sameSize && !sized) form->setAttribute(Qt::WA_Resized, false);
     const QRect placed(client.topLeft(), form->size());
@@ -715,6 +952,7 @@ void SetStoredWidth(QWidget* form, int width) {
 
 void CentreOnWindow(QWidget* form, const QWidget* owner) {
     if (!form || !owner) return;
+    GiveMonitor(form, WindowFrame(owner).center());
     QRect r = CentredFrame(form, form->size(), WindowFrame(owner).center());
     QRect workArea;
     if (WorkAreaNear(r.center(), workArea)) r = ClampFrame(form, r.topLeft(), form->size(), workArea);
@@ -742,22 +980,24 @@ void CentreInWorkArea(QWidget* form) {
         std::find_if(areas.begin(), areas.end(), [](const TScreenArea& a) { return !a.Geometry.isEmpty(); });
     if (!form || screen == areas.end()) return;
     const QRect& workArea = screen->WorkArea;
+    GiveMonitor(form, workArea.center());
     const QRect r = CentredFrame(form, form->size(), workArea.center());
-    SetWindowFrame(form, ClampFrame(form, r.topLeft(), form->size(), workArea));
+    PlaceClamped(form, r.topLeft(), form->size(), workArea);
 }
 
 void FitIntoWorkArea(QWidget* form) {
     if (!form) return;
-    const QWidget* owner = form->parentWidget() ? form->parentWidget()->window() : nullptr;
-    if (!owner || !owner->isVisible()) owner = ApplicationMainForm();
-    if (owner == form || (owner && !owner->isVisible())) owner = nullptr;
+    const QWidget* owner = OwnerOf(form);
     QRect workArea;
-    if (!WorkAreaNear((owner ? WindowFrame(owner) : WindowFrame(form)).center(), workArea)) return;
     if (form->testAttribute(Qt::WA_Moved)) {
-        // Placed already (a stored place, or the program's): kept inside.
-        PlaceInside(form, FrameToOpen(form, true).topLeft(), form->size(), workArea);
+        // Placed already (a stored place, or the program's): kept inside, on its own monitor.
+        const QRect frame = FrameToOpen(form, true);
+        if (PlaceWorkArea(form, TitleProbe(frame), workArea))
+            PlaceInside(form, frame.topLeft(), form->size(), workArea);
         return;
     }
+    if (!WorkAreaNear((owner ? WindowFrame(owner) : WindowFrame(form)).center(), workArea)) return;
+    GiveMonitor(form, workArea.center());
     const QSize size = FittedSize(form, form->size(), workArea);
     if (!qobject_cast<QDialog*>(form)) {
         // Where the window manager places the window: only its size is fitted.
@@ -767,14 +1007,14 @@ void FitIntoWorkArea(QWidget* form) {
     // Qt would centre a dialog on its owner at its show by a guess of the frame, keeping only its
     // top-left corner on the screen: it is centred here by its whole frame.
     const QRect centred = CentredFrame(form, size, owner ? WindowFrame(owner).center() : workArea.center());
-    SetWindowFrame(form, ClampFrame(form, centred.topLeft(), size, workArea));
+    PlaceClamped(form, centred.topLeft(), size, workArea);
 }
 
 void KeepInWorkArea(QWidget* form, QPoint probe) {
     if (!form) return;
     const QRect frame = WindowFrame(form);
     QRect workArea;
-    if (!frame.isEmpty() && WorkAreaNear(probe, workArea) && !workArea.contains(frame))
+    if (!frame.isEmpty() && PlaceWorkArea(form, probe, workArea) && !workArea.contains(frame))
         PlaceInside(form, frame.topLeft(), form->size(), workArea);
 }
 
@@ -796,9 +1036,23 @@ void RestoreWindowBounds(QWidget* form) {
     if (CanResizeWindow(form) && b.w > 0 && b.h > 0) size = QSize(b.w, b.h);
     const QRect frame(QPoint(b.x, b.y), size + FrameExtra(form));
     QRect workArea;
-    if (!WorkAreaNear(TitleProbe(frame), workArea)) return;
+    if (!PlaceWorkArea(form, TitleProbe(frame), workArea)) return;
+    GiveMonitor(form, workArea.center());
     const QRect placed = ClampFrame(form, frame.topLeft(), size, workArea);
     SetWindowFrame(form, placed);
+    // A least size that the window's layout sets for the width it had (the main window's toolbars in
+    // more rows at its designed width) may hold the stored size back: the window gets it once its
+    // layout has run at the width it was given, and the normal place is that size.
+    const QSize wanted = size.boundedTo(placed.size() - FrameExtra(form)), given = form->size();
+    if (CanResizeWindow(form) && wanted != given) {
+        form->setProperty(NormalPlaceProperty, QRect(placed.topLeft(), wanted));
+        QTimer::singleShot(0, form, [form, corner = placed.topLeft(), wanted, given] {
+            QRect workArea;
+            if (form->isVisible() && NormalState(form) && form->size() == given &&
+                PlaceWorkArea(form, TitleProbe(QRect(corner, given)), workArea))
+                PlaceClamped(form, corner, wanted, workArea);
+        });
+    }
     if (!b.max || !IsMainWindow(form)) return;
     // Maximised before its frame is known: the manager keeps the normal place, the frame's corner
     // whatever frame it draws (north-west gravity), and gives it back when the user restores the window.
@@ -812,6 +1066,7 @@ void RestoreWindowBounds(QWidget* form) {
 void PlaceNearMainWindow(QWidget* form) {
     QWidget* main = ApplicationMainForm();
     if (!form || !main || form == main) return;
+    GiveMonitor(form, WindowFrame(main).center());
     TWindowBounds b;
     if (!WindowPosEnabled || !GetWindowBounds(KeptKey(form), b)) {
         const QSize outer = form->size() + FrameExtra(form);
@@ -838,6 +1093,14 @@ QRect MainRelativeBounds(const QWidget* form, const TWindowBounds& bounds) {
     return ClampFrame(form, frame.topLeft(), size, workArea);
 }
 
+void KeepWindowsOnMonitors() {
+    if (!WindowPosEnabled) return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->property(PlacedProperty).isValid() && w->windowType() != Qt::ToolTip &&
+            w->windowType() != Qt::Popup)
+            FollowMonitors(w);
+}
+
 void StoreAllWindowBounds() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible()) StoreWindowBounds(w);
@@ -848,9 +1111,11 @@ void InstallWindowWatcher() {
     SeenFrames().clear();
     Watcher() = new TWindowWatcher(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(Watcher());
+    WatchScreens();
 }
 
 void RemoveWindowWatcher() {
+    FollowQueued = false;
     if (!Watcher()) return;
     QCoreApplication::instance()->removeEventFilter(Watcher());
     delete Watcher().data();
@@ -859,7 +1124,27 @@ void RemoveWindowWatcher() {
 std::vector<TScreenArea> ScreenAreas() {
     if (!AreasOverride().empty()) return AreasOverride();
     std::vector<TScreenArea> areas;
-    for (QScreen* s : QGuiApplication::screens()) areas.push_back({s->geometry(), s->availableGeometry()});
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    // Qt takes the work area an X window manager tells for the one monitor alone; beside a second it
+    // gives each monitor's whole rectangle, panels included: its part of the desktop's work area here.
+    QRect desktop;
+    const bool told = screens.size() > 1 && DesktopWorkArea(desktop);
+    for (QScreen* s : screens) {
+        const QRect g = s->geometry();
+        QRect work = s->availableGeometry();
+        if (told) {
+            // In the server's pixels from the monitor's corner, where they meet Qt's.
+            const qreal ratio = s->devicePixelRatio();
+            const QRect part = desktop & QRect(g.topLeft(), (QSizeF(g.size()) * ratio).toSize());
+            const QPointF from = QPointF(part.topLeft() - g.topLeft()) / ratio,
+                          to = QPointF(part.topLeft() - g.topLeft() + QPoint(part.width(), part.height())) /
+                               ratio;
+            const QPoint a = g.topLeft() + QPoint(int(std::ceil(from.x())), int(std::ceil(from.y())));
+            const QPoint b = g.topLeft() + QPoint(int(std::floor(to.x())), int(std::floor(to.y())));
+            if (!part.isEmpty()) work &= QRect(a, QSize(b.x() - a.x(), b.y() - a.y()));
+        }
+        areas.push_back({g, work});
+    }
     return areas;
 }
 

@@ -1,9 +1,13 @@
 #pragma once
-// Window places: every window with a key reappears where the user left it, on a screen that still
-// exists. An application-wide watcher meets each window's first show (fit to the screen, the keys of
-// a dialog, restore), its growing while shown (kept on the screen), its hiding or closing (store) and
-// its showing again (where it hid); the places live in AppSettings.WindowBounds and reach the file
-// when the caller saves the settings (at program end).
+// Window places: every window with a key reappears where the user left it, on the monitor it was
+// left on where that still exists. An application-wide watcher meets each window's first show (fit to
+// the screen, the keys of a dialog, restore), its growing while shown (kept on the screen), its
+// hiding or closing (store), its showing again (where it hid) and the monitors that go or change
+// while it is shown (kept whole on one); the places live in AppSettings.WindowBounds and reach the
+// file when the caller saves the settings (at program end).
+//
+// A window is given its monitor before its place and size, so that they and its frame are reckoned
+// at that monitor's scale (monitors of other scales side by side).
 //
 // Everything here reckons with a window's frame: the title bar and border that the window manager
 // draws around the client area. The work area holds the whole frame, and a stored place is the
@@ -79,27 +83,36 @@ bool CentreOnOwnerUnlessPlaced(QWidget* form, const QWidget* owner);
 // shrunk to the work area of the first screen, centred there.
 void CentreInWorkArea(QWidget* form);
 // At a window's first show, after its place is restored: the window is kept inside the work area
-// of the screen it opens on (its owner's, else the main window's), shrunk to it when larger, though
-// not below its least size, which its ScrollableBody forms lower as far as they can. A dialog that is
-// not placed yet opens centred on its owner by its whole frame (where Qt would centre it by a guess).
+// of the monitor its place lies on (a place on no monitor: its owner's, else the main window's),
+// shrunk to it when larger, though not below its least size, which its ScrollableBody forms lower as
+// far as they can. A dialog that is not placed yet opens centred on its owner by its whole frame
+// (where Qt would centre it by a guess), on its owner's monitor.
 void FitIntoWorkArea(QWidget* form);
 // While a window is shown, whenever the program makes it larger (a page, a panel or a mode shown,
 // its layout's least size grown; the watcher calls this once the change has settled): a window
-// whose frame left the work area of the screen nearest probe (its title's middle before it grew) is
-// moved back inside, and shrunk to it where it is larger, as at its first show. Sizes that the user
-// drags are left alone; so is the main window.
+// whose frame left the work area of the monitor holding probe (its title's middle before it grew; on
+// no monitor, its owner's) is moved back inside, and shrunk to it where it is larger, as at its first
+// show. Sizes that the user drags are left alone; so is the main window.
 void KeepInWorkArea(QWidget* form, QPoint probe);
 void StoreAllWindowBounds();
+// Every shown window that no longer lies whole on a monitor goes whole onto the nearest one, its
+// size kept where it fits, and its close stores that place; a maximised or full-screen window (the
+// manager's to place) has its normal place moved so. The watcher calls it whenever a monitor is
+// added, removed, moved or resized, or its work area changes.
+void KeepWindowsOnMonitors();
 
 // The watcher of first shows, hides and closes; installed by the start-up, removed at its end. A
 // watcher installed anew knows no window manager's frame yet, as at a start of the program.
 void InstallWindowWatcher();
 void RemoveWindowWatcher();
 
-// The screens as the placement sees them: QScreen geometry and available geometry. A non-empty
-// override replaces them (tests of screen layouts that the machine does not have); screens of
-// empty geometry count as none. A stored place off every screen goes to the nearest screen's work
-// area; with no screen at all the window keeps the place Qt gives it.
+// The screens (monitors) as the placement sees them: QScreen geometry and available geometry, the
+// latter on an X server of several monitors the part of the desktop's work area that the window
+// manager tells (Qt gives there each monitor's whole rectangle). A non-empty override replaces them
+// (tests of screen layouts that the machine does not have); screens of empty geometry count as none.
+// A window's place belongs to the monitor holding the middle of its title; a stored place off every
+// monitor goes to the owner's monitor's work area (the main window's: the nearest monitor's); with
+// no screen at all the window keeps the place Qt gives it.
 struct TScreenArea {
     QRect Geometry, WorkArea;
 };

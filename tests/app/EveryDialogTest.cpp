@@ -7,7 +7,9 @@
 // icewm and xfwm4, on screens from 1280 x 720 to 1920 x 1080 at 200 %) every window's whole frame
 // lies on the screen with its buttons, and a window reopens where it was closed: at the next start of
 // the program, and again and again in one; the main window keeps its normal place through the
-// maximised and full-screen states the manager gives it.
+// maximised and full-screen states the manager gives it. On two monitors side by side (on_xorg.sh:
+// of other sizes, or the second at 200 %) the walk runs on the primary one, a window left on either
+// reopens on it, and windows follow a monitor switched off or moved while the program runs.
 #include "app/EveryDialog.h"
 
 #include "app/fLayers.h"
@@ -52,7 +54,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -249,10 +253,7 @@ std::string Text(const QRect& r) {
 bool Framed(const QWidget& w) {
     if (!w.isVisible()) return false;
     const TXWindow x = XWindowOf(w);
-    const qreal ratio = w.devicePixelRatioF();
-    const QRect logical((QPointF(x.Client.topLeft()) / ratio).toPoint(),
-                        (QSizeF(x.Client.size()) / ratio).toSize());
-    return x.Viewable && x.Framed && logical == w.geometry();
+    return x.Viewable && x.Framed && XLogical(w, x.Client) == w.geometry();
 }
 
 // And it stands where the program placed it last, in its own frame.
@@ -374,28 +375,48 @@ TDialogCase OpenedTimes(const TDialogCase& once, int times) {
 
 // Where a window reopens, to the server's pixel; on a scaled desktop a place counts in logical
 // pixels, so within one of the server's at 200 % (two of them to a logical one), and within two at
-// 125 % and 150 %, where a logical pixel is a pixel and a fraction.
-bool SamePlace(const QRect& a, const QRect& b) {
-    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+// 125 % and 150 %, where a logical pixel is a pixel and a fraction. (A window on another monitor than
+// the primary one counts at that monitor's scale.)
+bool SamePlace(const QRect& a, const QRect& b,
+               qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio()) {
     const int slack = ratio == std::round(ratio) ? int(ratio) - 1 : int(std::ceil(ratio));
     return std::abs(a.left() - b.left()) <= slack && std::abs(a.top() - b.top()) <= slack &&
            std::abs(a.right() - b.right()) <= slack && std::abs(a.bottom() - b.bottom()) <= slack;
+}
+
+// The window's frame moved by the user through the window manager so that its corner stands at to,
+// or as near as the work area leaves the room, and its client sized to size where it is given; its
+// frame then.
+QRect MovedTo(const QWidget& w, QPoint to, const QRect& work, const std::string& where, QSize size = {}) {
+    const TXWindow x = XWindowOf(w);
+    const QSize frame = size.isValid() ? size + x.Frame.size() - x.Client.size() : x.Frame.size();
+    to.setX(std::clamp(to.x(), work.left(), std::max(work.left(), work.right() + 1 - frame.width())));
+    to.setY(std::clamp(to.y(), work.top(), std::max(work.top(), work.bottom() + 1 - frame.height())));
+    XMoveFrame(w, to, size);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return XWindowOf(w).Frame.topLeft() == to && Settled(w); }, 120000))
+        << where << ": not moved to " << to.x() << "," << to.y() << " (" << Text(XWindowOf(w).Frame)
+        << ", client " << Text(XWindowOf(w).Client) << ", in Qt " << Text(w.geometry())
+        << ", awaiting its frame " << PlacingPending(&w) << ")";
+    return XWindowOf(w).Frame;
+}
+
+// A dialog closed with Esc, a tool window by the window manager (its close button).
+void ClosedByTheUser(QWidget& window, const std::string& where) {
+    const QPointer<QWidget> shown(&window);
+    if (qobject_cast<QDialog*>(&window))
+        QTest::keyClick(&window, Qt::Key_Escape);
+    else
+        XCloseWindow(window);
+    // A window that deletes itself on close is gone then.
+    EXPECT_TRUE(QTest::qWaitFor([&shown] { return !shown || !shown->isVisible(); }, 120000))
+        << where << ": not closed";
 }
 
 // The window's frame moved by the user through the window manager, a few pixels up and to the left
 // where the work area has the room; its frame then.
 QRect MovedByTheUser(const QWidget& w, const std::string& where) {
     ExpectSettled(w, where);
-    const QRect work = XWorkArea(), frame = XWindowOf(w).Frame;
-    QPoint to = frame.topLeft() + QPoint(-24, -16);
-    to.setX(std::clamp(to.x(), work.left(), std::max(work.left(), work.right() + 1 - frame.width())));
-    to.setY(std::clamp(to.y(), work.top(), std::max(work.top(), work.bottom() + 1 - frame.height())));
-    XMoveFrame(w, to);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return XWindowOf(w).Frame.topLeft() == to && Settled(w); }, 120000))
-        << where << ": not moved to " << to.x() << "," << to.y() << " (" << Text(XWindowOf(w).Frame)
-        << ", client " << Text(XWindowOf(w).Client) << ", in Qt " << Text(w.geometry())
-        << ", awaiting its frame " << PlacingPending(&w) << ")";
-    return XWindowOf(w).Frame;
+    return MovedTo(w, XWindowOf(w).Frame.topLeft() + QPoint(-24, -16), XWorkArea(), where);
 }
 
 void SkipWithoutWindowManager() {
@@ -616,14 +637,7 @@ TEST(EveryDialog, UnderAWindowManagerWindowsReopenedByHandStayWhereTheUserLeftTh
                 EXPECT_TRUE(SamePlace(XWindowOf(window).Frame, left))
                     << where << ": at " << Text(XWindowOf(window).Frame) << ", left at " << Text(left);
             }
-            const QPointer<QWidget> shown(&window);
-            if (qobject_cast<QDialog*>(&window))
-                QTest::keyClick(&window, Qt::Key_Escape);
-            else
-                XCloseWindow(window);
-            // A window that deletes itself on close is gone then.
-            EXPECT_TRUE(QTest::qWaitFor([&shown] { return !shown || !shown->isVisible(); }, 120000))
-                << where << ": not closed";
+            ClosedByTheUser(window, where);
         });
         EXPECT_EQ(opened, Opens);
     }
@@ -636,10 +650,8 @@ namespace {
 bool ShownInState(const QWidget& w, TXState state) {
     if (!w.isVisible()) return false;
     const TXWindow x = XWindowOf(w);
-    const qreal ratio = w.devicePixelRatioF();
-    const QRect logical((QPointF(x.Client.topLeft()) / ratio).toPoint(),
-                        (QSizeF(x.Client.size()) / ratio).toSize());
-    const int slack = ratio > 1 ? 1 : 0;
+    const QRect logical = XLogical(w, x.Client);
+    const int slack = w.devicePixelRatioF() > 1 ? 1 : 0;
     const QRect g = w.geometry();
     if (!x.Viewable || std::abs(logical.left() - g.left()) > slack ||
         std::abs(logical.top() - g.top()) > slack || std::abs(logical.right() - g.right()) > slack ||
@@ -698,12 +710,13 @@ std::string Text(const TWindowBounds& b) {
            std::to_string(b.h) + (b.max ? " max" : "");
 }
 
-// The record as stored, to a logical pixel on a scaled desktop.
+// The record as stored, to a logical pixel on a scaled desktop (the primary monitor's, or another's).
 void ExpectStored(const std::vector<TWindowBounds>& places, const TWindowBounds& wanted,
-                  const std::string& where) {
+                  const std::string& where,
+                  qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio()) {
     const TWindowBounds* b = Record(places, wanted.name);
     ASSERT_NE(b, nullptr) << where << ": " << wanted.name << " not stored";
-    const int slack = QGuiApplication::primaryScreen()->devicePixelRatio() > 1 ? 1 : 0;
+    const int slack = ratio > 1 ? 1 : 0;
     EXPECT_TRUE(std::abs(b->x - wanted.x) <= slack && std::abs(b->y - wanted.y) <= slack &&
                 std::abs(b->w - wanted.w) <= slack && std::abs(b->h - wanted.h) <= slack &&
                 b->max == wanted.max)
@@ -849,8 +862,9 @@ TEST(EveryDialog, UnderAWindowManagerAToolWindowClosedMaximisedReopensInItsNorma
 }
 
 // A main window stored maximised with a place that does not fit this screen (stored on a larger one,
-// beyond its right edge, taller than it) comes back maximised, and restored its frame lies inside the
-// work area: restored by the program or through the manager.
+// beyond its right edge, taller than it; the middle of its title on this one, beside which another
+// monitor may stand) comes back maximised, and restored its frame lies inside the work area: restored
+// by the program or through the manager.
 TEST(EveryDialog, UnderAWindowManagerAMainWindowStoredMaximisedOffThisScreenIsRestoredOntoIt) {
     SkipWithoutWindowManager();
     if (IsSkipped() || HasFatalFailure()) return;
@@ -858,7 +872,7 @@ TEST(EveryDialog, UnderAWindowManagerAMainWindowStoredMaximisedOffThisScreenIsRe
     const QRect work = LogicalWorkArea();
     for (const TStateWay* way : {&ByTheProgram, &ThroughTheManager}) {
         const std::string where = std::string("restored ") + way->Name;
-        std::vector<TWindowBounds> places = {{"TMainForm", work.left() + work.width() * 11 / 20,
+        std::vector<TWindowBounds> places = {{"TMainForm", work.left() + work.width() * 9 / 20,
                                               work.top() + work.height() * 4 / 9, work.width() * 15 / 16,
                                               work.height() - 4, true}};
         RunDialogCase(
@@ -921,5 +935,390 @@ TEST(EveryDialog, UnderAWindowManagerBigWindowsStoredOnALargerScreenFitBesideAMa
         const TWindowBounds* b = Record(places, key);
         ASSERT_NE(b, nullptr);
         EXPECT_TRUE(work.contains(QRect(b->x, b->y, b->w, b->h))) << "stored " << Text(*b);
+    }
+}
+
+// ---- on two monitors (tests/support/on_xorg.sh: an X server whose monitors come and go)
+
+namespace {
+// The monitors as the server was started with them (VELM_TEST_MONITORS, "DUMMY0=1920x1080+0+0 …"):
+// the output, the mode of its size and its place.
+struct TMonitorPlace {
+    std::string Output, Mode;
+    QPoint Pos;
+};
+std::vector<TMonitorPlace> StartMonitors() {
+    std::vector<TMonitorPlace> r;
+    const char* env = std::getenv("VELM_TEST_MONITORS");
+    std::istringstream words(env ? env : "");
+    for (std::string w; words >> w;) {
+        const size_t eq = w.find('='), x = w.find('+', eq), y = w.find('+', x + 1);
+        if (eq == std::string::npos || x == std::string::npos || y == std::string::npos) continue;
+        r.push_back({w.substr(0, eq), "velm_" + w.substr(eq + 1, x - eq - 1),
+                     QPoint(std::stoi(w.substr(x + 1, y - x - 1)), std::stoi(w.substr(y + 1)))});
+    }
+    return r;
+}
+
+// The monitors changed as a user's display settings, a docking station or an unplugged cable change
+// them.
+void Xrandr(const QStringList& args) {
+    EXPECT_EQ(QProcess::execute("xrandr", args), 0) << args.join(' ').toStdString();
+}
+
+const QScreen* ScreenOf(const TXMonitor& m);
+
+// The program has heard of the monitors that the server shows: count of them, where the server has
+// them.
+void ExpectMonitors(size_t count, const std::string& where) {
+    EXPECT_TRUE(QTest::qWaitFor(
+        [count] {
+            XSync();
+            const std::vector<TXMonitor> monitors = XMonitors();
+            return monitors.size() == count && size_t(QGuiApplication::screens().size()) == count &&
+                   std::all_of(monitors.begin(), monitors.end(), [](const TXMonitor& m) {
+                       return ScreenOf(m) && ScreenOf(m)->geometry().topLeft() == m.Rect.topLeft();
+                   });
+        },
+        120000))
+        << where << ": " << XMonitors().size() << " monitors on the server, "
+        << QGuiApplication::screens().size() << " in Qt, not " << count;
+}
+
+// At the end of a test that changes them, the monitors as the server was started with them.
+struct TMonitorsBack {
+    TMonitorsBack() = default;
+    TMonitorsBack(const TMonitorsBack&) = delete;
+    TMonitorsBack& operator=(const TMonitorsBack&) = delete;
+    ~TMonitorsBack() {
+        const std::vector<TMonitorPlace> start = StartMonitors();
+        QStringList args;
+        for (const TMonitorPlace& m : start) {
+            args << "--output" << QString::fromStdString(m.Output) << "--mode"
+                 << QString::fromStdString(m.Mode) << "--pos"
+                 << QString("%1x%2").arg(m.Pos.x()).arg(m.Pos.y());
+            if (&m == &start.front()) args << "--primary";
+        }
+        Xrandr(args);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&start] {
+                XSync();
+                const std::vector<TXMonitor> monitors = XMonitors();
+                return monitors.size() == start.size() &&
+                       std::all_of(start.begin(), start.end(), [&monitors](const TMonitorPlace& p) {
+                           return std::any_of(monitors.begin(), monitors.end(), [&p](const TXMonitor& m) {
+                               return m.Name == p.Output && m.Rect.topLeft() == p.Pos;
+                           });
+                       });
+            },
+            120000));
+        ExpectMonitors(start.size(), "the monitors as they were");
+    }
+};
+
+TXMonitor PrimaryMonitor() {
+    for (const TXMonitor& m : XMonitors())
+        if (m.Primary) return m;
+    return {};
+}
+
+// A monitor beside the primary one.
+TXMonitor SecondMonitor() {
+    for (const TXMonitor& m : XMonitors())
+        if (!m.Primary) return m;
+    return {};
+}
+
+// The monitor as Qt (and so the program) knows it, by its output's name.
+const QScreen* ScreenOf(const TXMonitor& m) {
+    for (const QScreen* s : QGuiApplication::screens())
+        if (s->name().toStdString() == m.Name) return s;
+    return nullptr;
+}
+
+void SkipWithoutTwoMonitors() {
+    SkipWithoutWindowManager();
+    if (::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure()) return;
+    if (XMonitors().size() < 2 || StartMonitors().size() < 2) {
+        GTEST_SKIP() << "runs on two monitors: tests/support/on_xorg.sh";
+    }
+    ASSERT_NE(ScreenOf(SecondMonitor()), nullptr);
+}
+
+// The window's whole frame in the work area of the monitor, as the server and its manager see it.
+bool WholeOn(const QWidget& w, const TXMonitor& m) {
+    return XWorkAreaOn(m.Rect).contains(XWindowOf(w).Frame);
+}
+
+// The window moved by the user onto the monitor, its frame's corner at offset from the work area's
+// (less where the monitor has not the room), and sized there as it was (on a monitor of another
+// scale, the toolkit would keep its size in the server's pixels), made smaller where it would come
+// nearer than offset to the work area's far edges, though not below its least size; its frame then.
+QRect MovedOnto(const QWidget& w, const TXMonitor& m, QPoint offset, const std::string& where) {
+    ExpectSettled(w, where);
+    const TXWindow x = XWindowOf(w);
+    const QRect work = XWorkAreaOn(m.Rect);
+    const QSize room = work.size() - (x.Frame.size() - x.Client.size()) - QSize(offset.x(), offset.y()) * 2;
+    const qreal ratio = ScreenOf(m) ? ScreenOf(m)->devicePixelRatio() : 1;
+    const QSize size = (QSizeF(w.size()) * ratio)
+                           .toSize()
+                           .boundedTo(room)
+                           .expandedTo((QSizeF(w.minimumSize()) * ratio).toSize());
+    return MovedTo(w, work.topLeft() + offset, work, where, size == x.Client.size() ? QSize() : size);
+}
+
+// The monitor holds the window at its least size (at the monitor's scale) with its frame, as far
+// from the work area's edges as MovedOnto keeps it from them at offset: a user can move it there.
+bool FitsOn(const QWidget& w, const TXMonitor& m, QPoint offset) {
+    const TXWindow x = XWindowOf(w);
+    const qreal ratio = ScreenOf(m) ? ScreenOf(m)->devicePixelRatio() : 1;
+    const QSize room =
+        XWorkAreaOn(m.Rect).size() - (x.Frame.size() - x.Client.size()) - QSize(offset.x(), offset.y()) * 2;
+    const QSize least = (QSizeF(w.minimumSize()) * ratio).toSize();
+    return least.width() <= room.width() && least.height() <= room.height();
+}
+
+} // namespace
+
+// A window left on the other monitor than the main window's reopens there, where it was left: in one
+// run and at the next start of the program, beside the main window on the primary monitor and on the
+// second.
+TEST(EveryDialog, UnderAWindowManagerOnTwoMonitorsAWindowReopensOnTheMonitorItWasLeftOn) {
+    SkipWithoutTwoMonitors();
+    if (IsSkipped() || HasFatalFailure()) return;
+    const TXMonitor first = PrimaryMonitor(), second = SecondMonitor();
+    int tried = 0;
+    for (const char* caption :
+         {"Szkriptek", "Koordináta-jegyzék", "Táblázatos szerkesztés", "Térkép adatai", "Nyomtatás"}) {
+        for (const bool mainOnSecond : {false, true}) {
+            const std::string what =
+                std::string(caption) + (mainOnSecond ? ", the main window on the second monitor" : "");
+            SCOPED_TRACE(what);
+            const TXMonitor& away = mainOnSecond ? first : second;
+            const TDialogCase twice = OpenedTimes(CaseNamed(caption), 2);
+            std::vector<TWindowBounds> places;
+            int opened = 0, moved = 0;
+            QRect left;
+            for (int start = 0; start < 2; ++start)
+                RunDialogCase(
+                    twice,
+                    [&](QWidget& window) {
+                        const std::string where = what + " #" + std::to_string(++opened);
+                        if (opened == 1) {
+                            if (mainOnSecond)
+                                MovedOnto(*ApplicationMainForm(), second, {30, 20},
+                                          where + ": the main window");
+                            // (Not onto a monitor too small for it at its scale.)
+                            if (FitsOn(window, away, {60, 40})) {
+                                ++moved;
+                                left = MovedOnto(window, away, {60, 40}, where);
+                                EXPECT_TRUE(WholeOn(window, away)) << where << ": at " << Text(left);
+                            }
+                        } else if (moved) {
+                            ExpectSettled(window, where);
+                            EXPECT_TRUE(SamePlace(XWindowOf(window).Frame, left, window.devicePixelRatioF()))
+                                << where << ": at " << Text(XWindowOf(window).Frame) << ", left at "
+                                << Text(left);
+                        }
+                        ClosedByTheUser(window, where);
+                    },
+                    &places);
+            EXPECT_EQ(opened, 4);
+            tried += moved;
+        }
+    }
+    EXPECT_GE(tried, 8);
+}
+
+// A place stored on the second monitor for a window larger than it was designed, reaching over the
+// monitor's right and lower edges, comes back whole on that monitor against those edges, at its size;
+// a place on no monitor (beside the primary monitor, below a lower second one) comes back whole on
+// the main window's monitor, though the second is nearer.
+TEST(EveryDialog, UnderAWindowManagerOnTwoMonitorsAPlaceOverAMonitorsEdgeComesBackWholeOnIt) {
+    SkipWithoutTwoMonitors();
+    if (IsSkipped() || HasFatalFailure()) return;
+    const TXMonitor first = PrimaryMonitor(), second = SecondMonitor();
+    const QRect work = ScreenOf(second)->availableGeometry(),
+                firstWork = ScreenOf(first)->availableGeometry();
+    const bool belowSecond = firstWork.bottom() > work.bottom() + 200;
+    for (const char* caption :
+         {"Koordináta-jegyzék", "Térkép adatai", "Szkriptek", "Táblázatos szerkesztés", "Nyomtatás"}) {
+        SCOPED_TRACE(caption);
+        const TDialogCase& c = CaseNamed(caption);
+        std::string key;
+        QSize designed, extra;
+        RunDialogCase(c, [&](QWidget& window) {
+            ExpectSettled(window, caption);
+            key = WindowKey(&window);
+            designed = window.size();
+            extra = window.frameGeometry().size() - window.size();
+        });
+        ASSERT_FALSE(key.empty());
+        const QSize size = (designed + QSize(120, 80)).boundedTo(work.size() - extra - QSize(40, 40));
+        const QPoint corner = work.topLeft() + QPoint(work.width(), work.height()) -
+                              QPoint(size.width() + extra.width(), size.height() + extra.height()) +
+                              QPoint(60, 50);
+        for (const bool onNoMonitor : {false, true}) {
+            if (onNoMonitor && !belowSecond) continue;
+            const std::string where = std::string(caption) + (onNoMonitor ? " stored on no monitor" : "");
+            const QPoint stored = onNoMonitor ? QPoint(work.center().x(), work.bottom() + 100) : corner;
+            std::vector<TWindowBounds> places = {
+                {key, stored.x(), stored.y(), size.width(), size.height(), false}};
+            RunDialogCase(
+                c,
+                [&](QWidget& window) {
+                    ExpectSettled(window, where);
+                    const TXMonitor& on = onNoMonitor ? first : second;
+                    EXPECT_TRUE(WholeOn(window, on)) << where << ": at " << Text(XWindowOf(window).Frame)
+                                                     << ", the work area " << Text(XWorkAreaOn(on.Rect));
+                    if (onNoMonitor) return;
+                    // Against the edges it reached over, by the rounding of a scaled desktop.
+                    const QRect frame = XWindowOf(window).Frame, edges = XWorkAreaOn(on.Rect);
+                    const int slack = int(std::ceil(window.devicePixelRatioF() * 3));
+                    EXPECT_LE(edges.right() - frame.right(), slack) << where << ": at " << Text(frame);
+                    EXPECT_LE(edges.bottom() - frame.bottom(), slack) << where << ": at " << Text(frame);
+                    if (CanResizeWindow(&window)) {
+                        EXPECT_LE(std::abs(window.width() - size.width()), 1)
+                            << where << ": " << window.width() << " wide, stored " << size.width();
+                        // (at its least size where the monitor leaves it no more)
+                        EXPECT_LE(std::abs(window.height() - std::max(size.height(), window.minimumHeight())),
+                                  1)
+                            << where << ": " << window.height() << " high, stored " << size.height();
+                    }
+                },
+                &places);
+        }
+    }
+}
+
+// The main window and four tool windows on the second monitor, it switched off (as undocking does),
+// or moved below the primary one: each window comes whole onto a monitor, its size kept, and is
+// stored there as the program ends.
+TEST(EveryDialog, UnderAWindowManagerOnTwoMonitorsWindowsOfAMonitorThatGoesComeWholeOntoAnother) {
+    SkipWithoutTwoMonitors();
+    if (IsSkipped() || HasFatalFailure()) return;
+    const TDialogCase four{
+        "Koordináta-jegyzék, Táblázatos szerkesztés, Szkriptek, Nyomtatás", cmMinta,
+        [](TDialogRun& r) {
+            for (const char* action : {"acCoordList", "acTableGrid", "acScripts", "acPrint"})
+                r.Trigger(action);
+            r.MeetShown("PrintAreaForm");
+        },
+        ""};
+    const TXMonitor first = PrimaryMonitor(), second = SecondMonitor();
+    for (const bool switchedOff : {true, false}) {
+        const std::string how = switchedOff ? "switched off" : "moved below the first";
+        SCOPED_TRACE(how);
+        TMonitorsBack back;
+        std::vector<TWindowBounds> places;
+        std::vector<QRect> areas;
+        RunDialogCase(
+            four,
+            [&](QWidget&) {
+                std::vector<QPointer<QWidget>> windows = {ApplicationMainForm()};
+                for (const char* name : {"CoordListForm", "TableGridForm", "ScriptsForm", "PrintAreaForm"})
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (w->isVisible() && w->objectName() == name) windows.emplace_back(w);
+                ASSERT_EQ(windows.size(), 5u);
+                // (in the server's pixels: a window that the toolkit takes onto a monitor of another
+                // scale keeps the size it shows)
+                std::map<const QWidget*, QSize> sizes;
+                int i = 0, moved = 0;
+                for (const QPointer<QWidget>& w : windows) {
+                    // (Not onto a monitor too small for it at its scale.)
+                    const QPoint offset = QPoint(20, 10) + QPoint(30, 20) * i++;
+                    if (FitsOn(*w, second, offset)) {
+                        ++moved;
+                        const QRect frame = MovedOnto(*w, second, offset, NameOf(w) + " " + how);
+                        ASSERT_TRUE(WholeOn(*w, second)) << NameOf(w) << " at " << Text(frame);
+                    }
+                    sizes[w] = XWindowOf(*w).Client.size();
+                }
+                EXPECT_GE(moved, 4);
+                if (switchedOff)
+                    Xrandr({"--output", QString::fromStdString(second.Name), "--off"});
+                else
+                    Xrandr({"--output", QString::fromStdString(second.Name), "--pos",
+                            QString("%1x%2").arg(first.Rect.left()).arg(first.Rect.bottom() + 1)});
+                ExpectMonitors(switchedOff ? 1 : 2, how);
+                const std::vector<TXMonitor> monitors = XMonitors();
+                const auto onAMonitor = [&monitors](const QWidget& w) {
+                    return std::any_of(monitors.begin(), monitors.end(),
+                                       [&w](const TXMonitor& m) { return WholeOn(w, m); });
+                };
+                for (const QPointer<QWidget>& w : windows) {
+                    ASSERT_TRUE(w);
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return Settled(*w) && onAMonitor(*w); }, 120000))
+                        << NameOf(w) << " " << how << ": at " << Text(XWindowOf(*w).Frame) << ", in Qt "
+                        << Text(w->geometry()) << ", the work area " << Text(XWorkAreaOn(XRootWindow()));
+                    // Its size where the monitor it came onto holds it.
+                    const TXWindow x = XWindowOf(*w);
+                    const QSize frame = sizes[w] + x.Frame.size() - x.Client.size();
+                    if (std::any_of(monitors.begin(), monitors.end(), [&frame, &x](const TXMonitor& m) {
+                            return XWorkAreaOn(m.Rect).contains(x.Frame) &&
+                                   frame.width() <= XWorkAreaOn(m.Rect).width() &&
+                                   frame.height() <= XWorkAreaOn(m.Rect).height();
+                        })) {
+                        EXPECT_EQ(x.Client.size(), sizes[w]) << NameOf(w) << " " << how;
+                    }
+                }
+                for (const TXMonitor& m : monitors) {
+                    const QScreen* s = ScreenOf(m);
+                    if (s) areas.push_back(s->availableGeometry());
+                }
+            },
+            &places);
+        // As the program ended: every place whole on a monitor that is there.
+        for (const TWindowBounds& b : places) {
+            EXPECT_TRUE(std::any_of(areas.begin(), areas.end(),
+                                    [&b](const QRect& a) {
+                                        return a.contains(
+                                            QRect(b.x, b.y, std::max(b.w, 1), std::max(b.h, 1)));
+                                    }))
+                << how << ": stored " << Text(b);
+        }
+    }
+}
+
+// The main window stored on the second monitor opens there, at that monitor's scale (its client in
+// the server's pixels as its stored size at that scale), and stores the same place: at 30 starts of 30.
+TEST(EveryDialog, UnderAWindowManagerOnTwoMonitorsTheMainWindowStoredOnTheSecondOpensThereAtItsScale) {
+    SkipWithoutTwoMonitors();
+    if (IsSkipped() || HasFatalFailure()) return;
+    const TXMonitor second = SecondMonitor();
+    const QScreen* screen = ScreenOf(second);
+    const QRect work = screen->availableGeometry();
+    const qreal ratio = screen->devicePixelRatio();
+    ASSERT_TRUE(screen->geometry().contains(work)) << Text(screen->geometry()) << " " << Text(work);
+    // As large as the monitor leaves it below its top, not below the main window's least size there.
+    TWindowBounds stored{"TMainForm",          work.left() + 40,   work.top() + 16,
+                         work.width() * 4 / 5, work.height() - 60, false};
+    std::vector<TWindowBounds> first = {stored};
+    QSize least;
+    RunDialogCase(
+        CaseNamed("Névjegy"), [&least](QWidget&) { least = ApplicationMainForm()->minimumSize(); }, &first);
+    stored.w = std::max(stored.w, least.width());
+    stored.h = std::max(stored.h, least.height());
+    for (int start = 0; start < 30; ++start) {
+        const std::string where = "start " + std::to_string(start + 1);
+        std::vector<TWindowBounds> places = {stored};
+        RunDialogCase(
+            CaseNamed("Névjegy"),
+            [&](QWidget&) {
+                QWidget* main = ApplicationMainForm();
+                ASSERT_NE(main, nullptr);
+                ExpectSettled(*main, where);
+                EXPECT_EQ(main->screen(), screen) << where;
+                EXPECT_EQ(main->devicePixelRatioF(), ratio) << where;
+                EXPECT_TRUE(WholeOn(*main, second)) << where << ": at " << Text(XWindowOf(*main).Frame);
+                const QSize client = XWindowOf(*main).Client.size();
+                EXPECT_LE(std::abs(client.width() - stored.w * ratio), ratio)
+                    << where << ": " << Text(XWindowOf(*main).Client);
+                EXPECT_LE(std::abs(client.height() - stored.h * ratio), ratio)
+                    << where << ": " << Text(XWindowOf(*main).Client);
+            },
+            &places);
+        ExpectStored(places, stored, where, ratio);
+        if (HasFailure()) break;
     }
 }

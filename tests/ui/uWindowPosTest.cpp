@@ -330,3 +330,125 @@ TEST_F(WindowPosTest, SizesDraggedByTheUserAndTheMainWindowStay) {
     Settle();
     EXPECT_EQ(main.pos(), QPoint(1500, 100));
 }
+
+namespace {
+// A 1920 x 1080 monitor (a panel at its foot) with a 1280 x 720 one to its right: below the second,
+// right of the first, lies no monitor.
+const QRect Left(0, 0, 1920, 1080), LeftWork(0, 0, 1920, 1040), Right(1920, 0, 1280, 720);
+
+class TwoMonitorsTest : public WindowPosTest {
+protected:
+    void SetUp() override {
+        WindowPosTest::SetUp();
+        SetScreenAreasOverride({{Left, LeftWork}, {Right, Right}});
+    }
+};
+} // namespace
+
+// A stored place comes back on the monitor it lies on, wherever the main window stands; over that
+// monitor's edges (stored larger than designed too) it is kept whole on it, at its size; only a place
+// on no monitor goes to the main window's monitor, though another is nearer.
+TEST_F(TwoMonitorsTest, AStoredPlaceComesBackWholeOnItsOwnMonitor) {
+    // What the frame adds to a dialog's client.
+    QSize e;
+    {
+        TTestDialog probe("dlgProbe");
+        ShowAndSettle(probe);
+        e = probe.frameGeometry().size() - probe.size();
+    }
+    const QSize client(400, 250), large(500, 300);
+    struct TCase {
+        const char* Name;
+        QPoint Main; // the main window's corner
+        TWindowBounds Stored;
+        QRect Wanted; // the frame it comes back in
+    };
+    const TCase cases[] = {
+        {"on the other monitor",
+         {300, 100},
+         {"TForm.dlgM", 2100, 150, 400, 250, false},
+         {{2100, 150}, client + e}},
+        {"on the first, the main window on the other",
+         {2000, 50},
+         {"TForm.dlgM", 200, 300, 400, 250, false},
+         {{200, 300}, client + e}},
+        {"larger than designed, over the right and lower edges",
+         {300, 100},
+         {"TForm.dlgM", 2900, 600, 500, 300, false},
+         {QPoint(3200, 720) - QPoint(large.width() + e.width(), large.height() + e.height()), large + e}},
+        {"larger than the monitor",
+         {300, 100},
+         {"TForm.dlgM", 2000, 150, 1500, 900, false},
+         Right.adjusted(0, 0, 0, -1)},
+        {"on no monitor",
+         {300, 100},
+         {"TForm.dlgM", 2400, 900, 400, 250, false},
+         {QPoint(1920 - client.width() - e.width(), 1040 - client.height() - e.height()), client + e}},
+        {"on no monitor, the main window on the other",
+         {2000, 50},
+         {"TForm.dlgM", 2400, 900, 400, 250, false},
+         {QPoint(2400, 720 - client.height() - e.height()), client + e}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QWidget main;
+        ShowAsMain(main, c.Main, {800, 500});
+        PutWindowBounds(c.Stored);
+        TTestDialog d("dlgM");
+        ShowAndSettle(d);
+        EXPECT_EQ(d.frameGeometry(), c.Wanted);
+        d.hide();
+        SetApplicationMainForm(nullptr);
+    }
+}
+
+// The monitors change while windows are shown: each that no longer lies whole on one goes whole onto
+// the nearest, its size kept where it fits, and stores that place; the others stay. A maximised
+// window stays maximised, its normal place moved onto the monitors, as its close stores it.
+TEST_F(TwoMonitorsTest, WindowsOfAMonitorThatGoesComeWholeOntoAnother) {
+    QWidget main;
+    ShowAsMain(main, {2000, 50}, {800, 500});
+    TTestDialog onRight("dlgOnRight", {400, 250}), onLeft("dlgOnLeft", {400, 250}),
+        big("dlgBig", {1200, 700}), maximised("dlgMaximised", {400, 250});
+    onRight.move(2700, 400);
+    onLeft.move(300, 300);
+    big.move(1950, 10);
+    maximised.move(2300, 100);
+    for (QWidget* w : {static_cast<QWidget*>(&onRight), static_cast<QWidget*>(&onLeft),
+                       static_cast<QWidget*>(&big), static_cast<QWidget*>(&maximised)})
+        ShowAndSettle(*w);
+    maximised.showMaximized();
+    Settle();
+
+    // A monitor that is there: nothing moves.
+    KeepWindowsOnMonitors();
+    EXPECT_EQ(onRight.pos(), QPoint(2700, 400));
+
+    SetScreenAreasOverride({{Left, LeftWork}});
+    KeepWindowsOnMonitors();
+    Settle();
+    // (against the right edge, as their frames leave it)
+    const auto rightEdge = [](const QWidget& w) { return 1920 - w.frameGeometry().width(); };
+    EXPECT_EQ(main.frameGeometry().topLeft(), QPoint(rightEdge(main), 50));
+    EXPECT_EQ(main.size(), QSize(800, 500));
+    EXPECT_EQ(onRight.frameGeometry().topLeft(), QPoint(rightEdge(onRight), 400));
+    EXPECT_EQ(onRight.size(), QSize(400, 250));
+    EXPECT_EQ(onLeft.pos(), QPoint(300, 300));
+    const QRect bigThere(QPoint(rightEdge(big), 10), big.frameGeometry().size());
+    EXPECT_EQ(big.frameGeometry(), bigThere);
+    EXPECT_EQ(big.size(), QSize(1200, 700));
+    EXPECT_TRUE(maximised.isMaximized());
+    const int onRightX = rightEdge(onRight);
+    for (QWidget* w : {static_cast<QWidget*>(&onRight), static_cast<QWidget*>(&maximised)}) w->hide();
+    EXPECT_EQ(Stored("TForm.dlgOnRight"),
+              (TWindowBounds{"TForm.dlgOnRight", onRightX, 400, 400, 250, false}));
+    const TWindowBounds b = Stored("TForm.dlgMaximised");
+    EXPECT_TRUE(LeftWork.contains(QRect(b.x, b.y, b.w, b.h)))
+        << b.x << "," << b.y << " " << b.w << "x" << b.h;
+
+    // During a self-test or a batch run nothing moves.
+    WindowPosEnabled = false;
+    SetScreenAreasOverride({{QRect(0, 0, 1280, 720), QRect(0, 0, 1280, 720)}});
+    KeepWindowsOnMonitors();
+    EXPECT_EQ(big.frameGeometry(), bigThere);
+}
