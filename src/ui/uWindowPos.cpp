@@ -1121,29 +1121,55 @@ void RemoveWindowWatcher() {
     delete Watcher().data();
 }
 
+std::vector<QRect> MonitorWorkAreas(const std::vector<QRect>& monitors, const QRect& desktop) {
+    std::vector<QRect> areas = monitors;
+    // Each side: the monitors whose edge there lies nearest beyond the work area's.
+    const auto cut = [&](auto edge, auto beyond, auto nearer, auto set) {
+        const QRect* nearest = nullptr;
+        for (const QRect& m : monitors)
+            if (beyond(edge(m), edge(desktop)) && (!nearest || nearer(edge(m), edge(*nearest)))) nearest = &m;
+        if (!nearest) return;
+        for (size_t i = 0; i < monitors.size(); ++i)
+            if (edge(monitors[i]) == edge(*nearest)) set(areas[i], edge(desktop));
+    };
+    const auto less = [](int a, int b) { return a < b; };
+    const auto more = [](int a, int b) { return a > b; };
+    const auto atLeast = [](int a, int b) { return a >= b; };
+    const auto atMost = [](int a, int b) { return a <= b; };
+    cut([](const QRect& r) { return r.bottom(); }, atLeast, less,
+        [](QRect& r, int v) { r.setBottom(std::min(r.bottom(), v)); });
+    cut([](const QRect& r) { return r.top(); }, atMost, more, [](QRect& r, int v) { r.setTop(std::max(r.top(), v)); });
+    cut([](const QRect& r) { return r.right(); }, atLeast, less,
+        [](QRect& r, int v) { r.setRight(std::min(r.right(), v)); });
+    cut([](const QRect& r) { return r.left(); }, atMost, more,
+        [](QRect& r, int v) { r.setLeft(std::max(r.left(), v)); });
+    return areas;
+}
+
 std::vector<TScreenArea> ScreenAreas() {
     if (!AreasOverride().empty()) return AreasOverride();
     std::vector<TScreenArea> areas;
     const QList<QScreen*> screens = QGuiApplication::screens();
+    for (QScreen* s : screens) areas.push_back({s->geometry(), s->availableGeometry()});
     // Qt takes the work area an X window manager tells for the one monitor alone; beside a second it
     // gives each monitor's whole rectangle, panels included: its part of the desktop's work area here.
     QRect desktop;
-    const bool told = screens.size() > 1 && DesktopWorkArea(desktop);
-    for (QScreen* s : screens) {
-        const QRect g = s->geometry();
-        QRect work = s->availableGeometry();
-        if (told) {
-            // In the server's pixels from the monitor's corner, where they meet Qt's.
-            const qreal ratio = s->devicePixelRatio();
-            const QRect part = desktop & QRect(g.topLeft(), (QSizeF(g.size()) * ratio).toSize());
-            const QPointF from = QPointF(part.topLeft() - g.topLeft()) / ratio,
-                          to = QPointF(part.topLeft() - g.topLeft() + QPoint(part.width(), part.height())) /
-                               ratio;
-            const QPoint a = g.topLeft() + QPoint(int(std::ceil(from.x())), int(std::ceil(from.y())));
-            const QPoint b = g.topLeft() + QPoint(int(std::floor(to.x())), int(std::floor(to.y())));
-            if (!part.isEmpty()) work &= QRect(a, QSize(b.x() - a.x(), b.y() - a.y()));
-        }
-        areas.push_back({g, work});
+    if (screens.size() < 2 || !DesktopWorkArea(desktop)) return areas;
+    // In the server's pixels, counted from each monitor's corner, where they meet Qt's.
+    std::vector<QRect> monitors;
+    for (const QScreen* s : screens)
+        monitors.emplace_back(s->geometry().topLeft(), (QSizeF(s->geometry().size()) * s->devicePixelRatio()).toSize());
+    const std::vector<QRect> parts = MonitorWorkAreas(monitors, desktop);
+    for (size_t i = 0; i < areas.size(); ++i) {
+        const QRect& part = parts[i];
+        if (part.isEmpty()) continue;
+        const QPoint g = areas[i].Geometry.topLeft();
+        const qreal ratio = screens[int(i)]->devicePixelRatio();
+        const QPointF from = QPointF(part.topLeft() - g) / ratio,
+                      to = QPointF(part.topLeft() - g + QPoint(part.width(), part.height())) / ratio;
+        const QPoint a = g + QPoint(int(std::ceil(from.x())), int(std::ceil(from.y())));
+        const QPoint b = g + QPoint(int(std::floor(to.x())), int(std::floor(to.y())));
+        areas[i].WorkArea &= QRect(a, QSize(b.x() - a.x(), b.y() - a.y()));
     }
     return areas;
 }

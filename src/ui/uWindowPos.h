@@ -117,6 +117,11 @@ struct TScreenArea {
     QRect Geometry, WorkArea;
 };
 std::vector<TScreenArea> ScreenAreas();
+// The monitors' parts of the one work area an X window manager tells over all of them (its panels'
+// struts counted from the desktop's edges), all in the server's pixels. A panel stands at a
+// monitor's edge: the work area's edge on a side cuts only the monitors whose edge there lies nearest
+// beyond it, so a panel at the foot of a low monitor leaves a higher one beside it whole.
+std::vector<QRect> MonitorWorkAreas(const std::vector<QRect>& monitors, const QRect& desktop);
 void SetScreenAreasOverride(std::vector<TScreenArea> areas);
 // The work area of the screen holding p, else of the nearest screen (as the desktop's own monitor
 // look-up does); false when there is no screen at all.

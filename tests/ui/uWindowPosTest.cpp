@@ -452,3 +452,28 @@ TEST_F(TwoMonitorsTest, WindowsOfAMonitorThatGoesComeWholeOntoAnother) {
     KeepWindowsOnMonitors();
     EXPECT_EQ(big.frameGeometry(), bigThere);
 }
+
+// The one work area an X window manager tells over two monitors, less a panel on one: the panel's
+// monitor loses it, the other stays whole, also where it is the higher one.
+TEST(MonitorWorkAreas, APanelCutsOnlyTheMonitorItStandsOn) {
+    struct TCase {
+        const char* Name;
+        std::vector<QRect> Monitors;
+        QRect Desktop;
+        std::vector<QRect> Wanted;
+    };
+    const QRect wide(0, 0, 1920, 1080), low(1920, 0, 1280, 720);
+    const TCase cases[] = {
+        {"at the foot of the higher", {wide, low}, {0, 0, 3200, 1054}, {{0, 0, 1920, 1054}, low}},
+        {"at the foot of the lower", {{0, 0, 1280, 720}, {1280, 0, 1920, 1080}}, {0, 0, 3200, 694},
+         {{0, 0, 1280, 694}, {1280, 0, 1920, 1080}}},
+        {"at the top of both", {wide, low}, {0, 30, 3200, 1050}, {{0, 30, 1920, 1050}, {1920, 30, 1280, 690}}},
+        {"at the left of the left one", {wide, low}, {60, 0, 3140, 1080}, {{60, 0, 1860, 1080}, low}},
+        {"at the right of the right one", {wide, low}, {0, 0, 3160, 1080}, {wide, {1920, 0, 1240, 720}}},
+        {"none", {wide, low}, {0, 0, 3200, 1080}, {wide, low}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(MonitorWorkAreas(c.Monitors, c.Desktop), c.Wanted);
+    }
+}
