@@ -37,6 +37,7 @@
 #include <fmt/format.h>
 #include <iostream>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -359,6 +360,19 @@ bool TMainForm::CommitCellEdits() {
     const int32_t refused = FPanelEditsRefused;
     EndOpenCellEdits(this, true);
     return FPanelEditsRefused == refused;
+}
+
+bool TMainForm::WritesWhatWasTyped(const std::string& action) {
+    // Every save of a map or a project, every export of the map into another file, every report
+    // and list made of it, and the print; what they write or show must hold what was typed.
+    static const std::unordered_set<std::string> writing = {
+        "acSave",       "acSaveAs",      "acSaveAll",    "acProjectSave",      "acProjectSaveAs",
+        "acExportMap",  "acLayerExport", "acEingExport", "acGmlDistribute",    "acSaveTemplate",
+        "acPrint",      "acForms",       "acAreaReport", "acAreaCalc",         "acStatistics",
+        "acCondoLists", "acCoordList",   "acCheck",      "acVezjogAreaReport", "acVezjogOwners",
+        "acVezjogTkcs", "acGmlReport",   "acCadastre",   "acTinVolume",        "acControlSurvey",
+    };
+    return writing.contains(action);
 }
 
 void TMainForm::MiNew(QObject*) {

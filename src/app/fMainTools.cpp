@@ -13,6 +13,7 @@
 #include "platform/uAppSettings.h"
 #include "platform/uAsyncCalls.h"
 #include "ui/uDialogs.h"
+#include "ui/uEditTable.h"
 
 #include <QAction>
 #include <QApplication>
@@ -161,6 +162,9 @@ void TMainForm::StartAutoSaveTimer() {
 }
 
 bool TMainForm::AutoSaveMustWait() const {
+    // The copy would lack the value of a cell being typed into, and ending the cell under the
+    // user's fingers would send the next key elsewhere: the copy follows once the cell is ended.
+    if (CellEditOpen(this)) return true;
     if (FAutoSaveWaitQuery) return FAutoSaveWaitQuery();
     return QApplication::activeModalWidget() || (QGuiApplication::mouseButtons() & Qt::LeftButton);
 }
