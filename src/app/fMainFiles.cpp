@@ -243,7 +243,12 @@ std::unique_ptr<TMapDoc> TMainForm::LoadMapFile(const std::string& fileName) {
 void TMainForm::RememberRecentFile(const std::string& fileName) {
     if (FSelfTest || HasOutputJobOption(CommandLineParams())) return;
     // The file is open or saved all the same; only its entry would name another file tomorrow.
-    if (!AddRecentFile(fileName) && !fileName.empty())
+    if (AddRecentFile(fileName)) {
+        // Written at once: a logout, a shutdown or a crash ends the program without its close.
+        // What the settings file's write notices is not the opened or saved file's.
+        const TSaveNotices own;
+        SaveSettingsOrTell();
+    } else if (!fileName.empty())
         ShowStatus("A(z) „" + PrintableBytes(fileName, 4096) +
                    "” fájl neve nem tárolható a program beállításaiban (nem UTF-8 szöveg, vagy "
                    "vezérlőkaraktert tartalmaz): az Előzmények között nem jelenik meg.");
@@ -279,7 +284,6 @@ bool TMainForm::SaveMapToFile(TMapDoc* map, const std::string& fileName) {
     try {
         if (!WriteOverOthers(path, map->DiskStamp, [&] { map->SaveMapXml(path); })) return false;
         ok = true;
-        RememberRecentFile(path);
         ForgetAutoSave(map);
     } catch (const std::exception& e) {
         const std::string message = knownPlace ? FolderNoLongerThere(ExceptionText(e)) : ExceptionText(e);
@@ -288,7 +292,11 @@ bool TMainForm::SaveMapToFile(TMapDoc* map, const std::string& fileName) {
     }
     RefreshMapList();
     UpdateCaption();
-    if (ok) ReportSaveNotices("A térkép mentve.", notices);
+    if (ok) {
+        // Outside the save's error road: settings that cannot be written are told on their own.
+        RememberRecentFile(path);
+        ReportSaveNotices("A térkép mentve.", notices);
+    }
     return ok;
 }
 
