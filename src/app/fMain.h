@@ -1577,6 +1577,7 @@ public:
     // A modal window is open or the left button is held: the auto-save waits.
     bool AutoSaveMustWait() const;
     std::function<bool()> FAutoSaveWaitQuery; // answers AutoSaveMustWait when set (tests)
+    int32_t FAutoSaveCellWaits = 0;           // the ticks that waited for a cell being typed into
     TCursor FCursorKind = crCross;
     double FCursorPixelRatio = 1;                   // the ratio the custom crosshair was drawn at
     QPointer<QWidget> FOrthoInfoForm, FMeasureForm; // tools 34 and 33, none until built

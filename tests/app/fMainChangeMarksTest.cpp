@@ -1004,7 +1004,8 @@ TEST_F(MainChangeMarksWaitingTest, AValueRefusedBeforeAWriteStopsTheCommand) {
 }
 
 // The auto-save does not end a cell under the user's keys: it waits while one is typed into, and
-// the copy it writes once Enter ended the cell holds the value.
+// the copy it writes once Enter ended the cell holds the value. A cell left open holds the copy
+// back for one interval at the most: then what the map holds is copied, the cell left as it is.
 TEST_F(MainChangeMarksWaitingTest, TheAutoSaveWaitsForTheCellTypedInto) {
     const int32_t id = TypeIntoTableEditor("gepelt");
     ASSERT_NE(id, 0);
@@ -1027,6 +1028,22 @@ TEST_F(MainChangeMarksWaitingTest, TheAutoSaveWaitsForTheCellTypedInto) {
     TMapObject* o = read.FindById(id);
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(read.GetFieldValue(o, "MEGJEGYZES"), "gepelt");
+
+    // One minute between the copies: six ticks ten seconds apart, and the copy is written.
+    AppSettings.AutoSave.minutes = 1;
+    Form->StartAutoSaveTimer();
+    ASSERT_NE(TypeIntoTableEditor("masodik"), 0);
+    Map->SetModified(true);
+    const int32_t before = Form->FAutoSave->items.front().ChangeCounter;
+    const auto copied = [this, before] { return Form->FAutoSave->items.front().ChangeCounter != before; };
+    int ticks = 0;
+    while (!copied() && ticks < 100) {
+        Form->AutoSaveTimerTick();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 6);
+    EXPECT_TRUE(CellEditOpen(Form.get())) << "the auto-save ended the cell";
+    EXPECT_EQ(Form->FAutoSaveTimer->interval(), 60000);
 }
 
 } // namespace
