@@ -11,6 +11,7 @@
 #include "platform/uAsyncCalls.h"
 #include "platform/uErrorLog.h"
 #include "raster/uWebMapRender.h"
+#include "script/fScripts.h"
 #include "ui/uDialogs.h"
 #include "ui/uEditTable.h"
 #include "ui/uWindowPos.h"
@@ -564,6 +565,11 @@ void TMainForm::FormCloseQuery(QObject*, bool& CanClose) {
     // A running script is stopped first; the user closes again once it has ended.
     if (FScriptRunner && FScriptRunner->Running) {
         StopScript();
+        CanClose = false;
+        return;
+    }
+    // The script being written goes with the window: its own question is asked first.
+    if (TScriptsForm* scripts = ScriptsWindowInstance(); scripts && !scripts->ConfirmDiscard()) {
         CanClose = false;
         return;
     }

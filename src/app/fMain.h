@@ -389,10 +389,13 @@ public:
     std::string SaveElsewhereAdvice(const std::string& path, const std::string& message, const char* what,
                                     const char* command) const;
     bool ConfirmSaveModified(TMapDoc* map);
-    // Before a close asks about the maps: every cell still being typed into, in the window and its
-    // tool windows, ended as Enter ends it, so its value is in the map the question is about.
-    // False when a value was refused (its message told) and the close is to stop.
+    // Before a close asks about the maps, and before a command writes, exports, reports or prints
+    // the map: every cell still being typed into, in the window and its tool windows, ended as
+    // Enter ends it, so its value is in the map the question or the file is about. False when a
+    // value was refused (its message told) and the close or the command is to stop.
     bool CommitCellEdits();
+    // The commands that end the cells being typed into before they run (CommitCellEdits).
+    static bool WritesWhatWasTyped(const std::string& action);
     void MiNew(QObject* Sender);
     void MiNewFromMap(QObject* Sender);
     void MiOpen(QObject* Sender);
@@ -1574,6 +1577,7 @@ public:
     // A modal window is open or the left button is held: the auto-save waits.
     bool AutoSaveMustWait() const;
     std::function<bool()> FAutoSaveWaitQuery; // answers AutoSaveMustWait when set (tests)
+    int32_t FAutoSaveCellWaits = 0;           // the ticks that waited for a cell being typed into
     TCursor FCursorKind = crCross;
     double FCursorPixelRatio = 1;                   // the ratio the custom crosshair was drawn at
     QPointer<QWidget> FOrthoInfoForm, FMeasureForm; // tools 34 and 33, none until built

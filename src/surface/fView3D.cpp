@@ -97,14 +97,21 @@ QImage OpaqueFrame(const QImage& grab) {
     return raw.convertToFormat(QImage::Format_RGB32);
 }
 
+int32_t GlChecks = 0;
+
 // A shown OpenGL widget without a context takes the whole window down on its first flush, so
-// the view is made only where a context can be made.
+// the view is made only where a context can be made. Asked once a run: every test context
+// leaves memory behind in the graphics library, and the machine does not change meanwhile.
 bool CanMakeGlContext() {
-    QOpenGLContext probe;
-    QSurfaceFormat f;
-    f.setProfile(QSurfaceFormat::CompatibilityProfile);
-    probe.setFormat(f);
-    return probe.create();
+    static const bool can = [] {
+        ++GlChecks;
+        QOpenGLContext probe;
+        QSurfaceFormat f;
+        f.setProfile(QSurfaceFormat::CompatibilityProfile);
+        probe.setFormat(f);
+        return probe.create();
+    }();
+    return can;
 }
 
 void LoadMatrix(QOpenGLFunctions_2_1* gl, const TMatrix4& m) {
@@ -738,6 +745,10 @@ void TView3DForm::btnSavePngClick() {
 }
 
 // ---- the one window
+
+int32_t GlContextChecks() {
+    return GlChecks;
+}
 
 TView3DForm* View3DForm() {
     return TheForm;
