@@ -181,8 +181,10 @@ TEST_P(MainSticksTest, ReplacingAFileUnderAnotherLetterCaseAsksOnceAndKeepsOneRe
     EXPECT_EQ(told.rfind("DXF export (AutoCAD 2000", 0), 0u) << told;
     const std::set<std::string> names = FilesIn(stick.Root);
     EXPECT_EQ(names.size(), 2u);
-    for (const std::string& n : names)
-        if (n != "terv.velm") EXPECT_NE(ReadAll(stick.Root / n), "régi rajz") << n;
+    for (const std::string& n : names) {
+        if (n == "terv.velm") continue;
+        EXPECT_NE(ReadAll(stick.Root / n), "régi rajz") << n;
+    }
 
     // Saved as the other spelling of its own file: one entry in the recent list.
     TypeAndAccept((stick.Root / "TERV.VELM").string(), &dialogAsked);
