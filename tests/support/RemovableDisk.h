@@ -34,9 +34,14 @@ public:
     std::filesystem::path Root; // the stick's top folder
 
 private:
+    // The tools live in the system folders, which an ordinary user's PATH may leave out.
+    static int Run(const std::string& command, std::string& out) {
+        return RunCommand("export PATH=\"$PATH:/usr/sbin:/sbin\"; " + command, out);
+    }
+
     static bool Tool(const char* name) {
         std::string out;
-        return RunCommand(std::string("command -v ") + name + " >/dev/null 2>&1", out) == 0;
+        return Run(std::string("command -v ") + name + " >/dev/null 2>&1", out) == 0;
     }
 
     static dev_t DeviceOf(const std::filesystem::path& p) {
@@ -67,16 +72,15 @@ private:
         std::string out;
         const std::string img = "'" + image.string() + "'", dir = "'" + Root.string() + "'";
         if (exfat) {
-            if (RunCommand("mkfs.exfat " + img + " >/dev/null 2>&1", out) != 0) return "mkfs.exfat failed";
-            if (RunCommand("losetup -f --show " + img + " 2>/dev/null", out) != 0 || out.empty())
+            if (Run("mkfs.exfat " + img + " >/dev/null 2>&1", out) != 0) return "mkfs.exfat failed";
+            if (Run("losetup -f --show " + img + " 2>/dev/null", out) != 0 || out.empty())
                 return "no free loop device";
             Loop = out.substr(0, out.find('\n'));
-            if (RunCommand("mount.exfat-fuse '" + Loop + "' " + dir + " >/dev/null 2>&1", out) != 0)
+            if (Run("mount.exfat-fuse '" + Loop + "' " + dir + " >/dev/null 2>&1", out) != 0)
                 return "mount.exfat-fuse failed";
         } else {
-            if (RunCommand("mkfs.vfat -F 32 " + img + " >/dev/null 2>&1", out) != 0)
-                return "mkfs.vfat failed";
-            if (RunCommand("fusefat -o rw+ " + img + " " + dir + " >/dev/null 2>&1", out) != 0)
+            if (Run("mkfs.vfat -F 32 " + img + " >/dev/null 2>&1", out) != 0) return "mkfs.vfat failed";
+            if (Run("fusefat -o rw+ " + img + " " + dir + " >/dev/null 2>&1", out) != 0)
                 return "fusefat failed";
         }
         if (!WaitForCondition([&] { return Mounted(); })) return std::string(Name()) + " stick not mounted";
@@ -87,12 +91,12 @@ private:
         std::string out;
         if (!Root.empty() && Mounted()) {
             const std::string dir = "'" + Root.string() + "'";
-            if (RunCommand("umount " + dir + " >/dev/null 2>&1", out) != 0)
-                RunCommand("fusermount -u " + dir + " >/dev/null 2>&1", out);
+            if (Run("umount " + dir + " >/dev/null 2>&1", out) != 0)
+                Run("fusermount -u " + dir + " >/dev/null 2>&1", out);
             WaitForCondition([&] { return !Mounted(); });
         }
         // Detached once the driver lets the device go, if it still holds it now.
-        if (!Loop.empty()) RunCommand("losetup -d '" + Loop + "' >/dev/null 2>&1", out);
+        if (!Loop.empty()) Run("losetup -d '" + Loop + "' >/dev/null 2>&1", out);
         Loop.clear();
     }
 
