@@ -301,11 +301,14 @@ bool TMainForm::SaveMapToFile(TMapDoc* map, const std::string& fileName) {
 }
 
 // A folder that takes no new file refuses every save there, however writable the file is, and so
-// does one that is gone: the way out is another folder.
+// does one that is gone: the way out is another folder. A name the disk refuses wants another name.
 std::string TMainForm::SaveElsewhereAdvice(const std::string& path, const std::string& message,
                                            const char* what, const char* command) const {
     // The advice names a command of the window; an unattended job has none.
-    if (FBatchJob || !IsFolderRefusal(message)) return {};
+    if (FBatchJob) return {};
+    if (IsNameRefusal(message))
+        return std::string(". ") + what + " a " + command + " paranccsal más néven menthető.";
+    if (!IsFolderRefusal(message)) return {};
     std::error_code ec;
     return std::string(std::filesystem::exists(path, ec) ? ". A meglévő fájl változatlan maradt. " : ". ") +
            what + " a " + command + " paranccsal máshová menthető.";

@@ -1,5 +1,6 @@
 #include "surface/fView3D.h"
 
+#include "model/uFiles.h"
 #include "model/uObjectCopy.h"
 #include "platform/uAppSettings.h"
 #include "surface/uColorRamp.h"
@@ -10,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -740,8 +742,13 @@ void TView3DForm::btnSavePngClick() {
         AskButtons(this, "3D nézet", "A kép nem olvasható ki (nincs OpenGL).", {"OK"}, 0);
         return;
     }
-    if (!image.save(Q(LastPngName), "PNG"))
-        AskButtons(this, "3D nézet", "A kép nem menthető: " + LastPngName, {"OK"}, 0);
+    // Through the atomic writer, which also tells why a file cannot be written.
+    QByteArray png;
+    QBuffer buffer(&png);
+    std::string error = "a kép nem alakítható PNG-vé: " + LastPngName;
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG") ||
+        !WriteFileAtomic(LastPngName, std::string_view(png.constData(), size_t(png.size())), error))
+        AskButtons(this, "3D nézet", "A kép nem menthető: " + error + ".", {"OK"}, 0);
 }
 
 // ---- the one window

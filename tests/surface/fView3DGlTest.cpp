@@ -94,6 +94,15 @@ TEST_F(View3DOnScreen, SavedPictureHasTheDrawingAreasSize) {
     ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(saved.size(), Form->GLView->size());
     EXPECT_FALSE(saved.hasAlphaChannel());
+
+    // A picture that cannot be written says why, as every save does.
+    const auto lost = dir.Path / "nincs" / "kep.png";
+    std::string told;
+    QueueFileAnswer(lost.string());
+    QueueButtonAnswer("OK", &told);
+    Form->btnSavePng->click();
+    EXPECT_EQ(told, "A kép nem menthető: a mappa nem létezik: " + lost.parent_path().string() +
+                        " (a mentendő fájl: " + lost.string() + ").");
 }
 
 TEST_F(View3DOnScreen, ExaggerationDoublesTheDrawnHeights) {
