@@ -173,6 +173,16 @@ QMargins NormalFrame(const QWidget* form, bool& known) {
     return known ? m : ReckonedFrame(form);
 }
 
+// The window's base size reaches the window system before it maps. Qt hands it over only when a size
+// constraint of the widget changes once its platform window exists, so a window whose least size was
+// set before (and never changed since) goes with the platform's "none", -1 x -1: on a scaled desktop
+// Qt asks every window's size in steps of the scale, and from a base of -2 x -2 fluxbox reckons a
+// window 65,534 pixels square.
+void KeepBaseSize(QWidget* form) {
+    QWindow* window = form->windowHandle();
+    if (window && window->baseSize() != form->baseSize()) window->setBaseSize(form->baseSize());
+}
+
 // Before a window of a kind that no window has shown yet is placed: the frame the manager says it
 // will draw, as if one had.
 void AskFrameAhead(QWidget* form) {
@@ -548,6 +558,7 @@ public:
             // Before the window exists on the screen, so the flag change does not hide it again.
             if (!IsMainWindow(w) && !WindowKey(w).empty()) DropMinimizeButton(w);
         } else if (type == QEvent::Show) {
+            KeepBaseSize(w);
             AskFrameAhead(w);
             if (!w->property(PlacedProperty).isValid()) {
                 w->setProperty(PlacedProperty, true);
