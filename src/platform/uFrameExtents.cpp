@@ -162,6 +162,18 @@ QPointer<TAnswerWatch>& Watch() {
 }
 } // namespace
 
+namespace {
+// The manager running now: its check window (_NET_SUPPORTING_WM_CHECK on the root window).
+xcb_window_t ManagerCheckWindow(xcb_connection_t* c) {
+    const auto reply = Owned(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, Root(c), Atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1),
+        nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4)
+        return XCB_WINDOW_NONE;
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+}
+} // namespace
+
 bool AskFrameExtents(QWindow* window, QMargins& margins) {
     xcb_connection_t* c = Connection();
     if (!window || !c) return false;
@@ -169,6 +181,11 @@ bool AskFrameExtents(QWindow* window, QMargins& margins) {
     const xcb_window_t root = Root(c);
     const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS"), extents = Atoms(c).Extents;
     if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE || !Supported(c, root, request)) return false;
+    // A manager that left a request unanswered (fluxbox lists it but never answers) is not asked again,
+    // so that the first window of each kind does not wait for it.
+    static std::pair<xcb_connection_t*, xcb_window_t> silent{nullptr, XCB_WINDOW_NONE};
+    const xcb_window_t manager = ManagerCheckWindow(c);
+    if (silent.first == c && silent.second == manager) return false;
     uint32_t e[4] = {};
     if (!ReadExtents(c, id, extents, e)) {
         xcb_client_message_event_t message{};
@@ -183,7 +200,10 @@ bool AskFrameExtents(QWindow* window, QMargins& margins) {
         // keeps one that never answers (fluxbox) from holding the window back.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
         while (!ReadExtents(c, id, extents, e)) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+            if (std::chrono::steady_clock::now() > deadline) {
+                silent = {c, manager};
+                return false;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
@@ -228,6 +248,31 @@ bool ToldStates(const QWindow* window, int& states) {
                   : values[i] == atoms.FullScreen ? tsFullScreen
                                                   : 0;
     return true;
+}
+
+void AwaitWithdrawn(QWindow* window) {
+    xcb_connection_t* c = Connection();
+    if (!window || !window->handle() || !c) return;
+    static std::pair<xcb_connection_t*, xcb_window_t> keeps{nullptr, XCB_WINDOW_NONE};
+    const xcb_window_t manager = ManagerCheckWindow(c);
+    if (manager == XCB_WINDOW_NONE || (keeps.first == c && keeps.second == manager)) return;
+    const xcb_atom_t wmState = Atom(c, "WM_STATE");
+    const xcb_window_t id = static_cast<xcb_window_t>(window->winId());
+    // WM_STATE's first value: 0 withdrawn, 1 normal, 3 iconic.
+    const auto held = [&] {
+        const auto reply =
+            Owned(xcb_get_property_reply(c, xcb_get_property(c, 0, id, wmState, wmState, 0, 1), nullptr));
+        return reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 4 &&
+               *static_cast<const uint32_t*>(xcb_get_property_value(reply.get())) != 0;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (held()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            keeps = {c, manager};
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 void WatchManagerAnswers(std::function<void(QWindow*)> told) {

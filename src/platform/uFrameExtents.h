@@ -33,6 +33,13 @@ enum TToldState : int { tsMaximisedVert = 1, tsMaximisedHorz = 2, tsFullScreen =
 // False where unknown (another platform than X11, no platform window).
 bool ToldStates(const QWindow* window, int& states);
 
+// Before a window hidden is shown again: waits (a second at the most) until the manager has let it
+// go, as the conventions ask (WM_STATE withdrawn or deleted). A window mapped again while the manager
+// still holds it is left on the screen without a frame when the manager then lets the old one go
+// (icewm, on a busy machine). A manager that once does not let a window go in that time is not
+// waited for again.
+void AwaitWithdrawn(QWindow* window);
+
 // told is called on the GUI thread, once the toolkit has handled the events in question, for each
 // window of the program whose frame or states the manager has told anew, or that it has framed or
 // mapped. One watch at a time; a watch set anew replaces the last, an empty one ends it.

@@ -384,9 +384,11 @@ void PlaceInOwnFrame(QWidget* form) {
 }
 
 // On its way out of a maximised or full-screen state until it has its normal place back: a manager
-// may give it back a little off (openbox by its frame's corner), which is no place of the user's.
+// may give it back a little off (openbox by its frame's corner) or in the size it was mapped with,
+// which is no place of the user's.
 bool LeavingState(const QWidget* form) {
     return form->property(GiveBackQueuedProperty).isValid() ||
+           form->property(GiveBackPendingProperty).isValid() ||
            (form->windowHandle() && form->windowHandle()->property(AwaitsManagerProperty).isValid());
 }
 
@@ -626,6 +628,8 @@ public:
                 if (!w->property(NormalPlaceProperty).isValid() && NormalState(w))
                     w->setProperty(NormalPlaceProperty, QRect(FrameToOpen(w, true).topLeft(), w->size()));
             } else {
+                // Mapped again only once the manager has let it go.
+                if (w->windowHandle()) AwaitWithdrawn(w->windowHandle());
                 ShowAgain(w);
             }
         } else {
