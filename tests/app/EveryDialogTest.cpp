@@ -264,8 +264,9 @@ bool Settled(const QWidget& w) {
 void ExpectSettled(const QWidget& w, const std::string& where) {
     EXPECT_TRUE(QTest::qWaitFor([&w] { return Settled(w); }, 120000))
         << where << ": the window never settled (visible " << w.isVisible() << ", awaiting its frame "
-        << PlacingPending(&w) << ", on the server " << Text(XWindowOf(w).Client) << ", in Qt "
-        << Text(w.geometry()) << ")";
+        << PlacingPending(&w) << ", on the server " << Text(XWindowOf(w).Client) << " viewable "
+        << XWindowOf(w).Viewable << " framed " << XWindowOf(w).Framed << " in " << Text(XWindowOf(w).Frame)
+        << ", in Qt " << Text(w.geometry()) << ")";
 }
 
 // The window's whole frame in the work area: as the X server and its window manager see it (in the
