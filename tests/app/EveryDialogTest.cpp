@@ -677,7 +677,9 @@ void ExpectNormalAt(const QWidget& w, const QRect& frame, const std::string& whe
                    SamePlace(XWindowOf(w).Frame, frame);
         },
         120000))
-        << where << ": at " << Text(XWindowOf(w).Frame) << ", was at " << Text(frame);
+        << where << ": at " << Text(XWindowOf(w).Frame) << ", was at " << Text(frame) << " (the state "
+        << int(w.windowState()) << ", told " << XStates(w) << ", framed " << Framed(w)
+        << ", awaiting its frame " << PlacingPending(&w) << ", in Qt " << Text(w.geometry()) << ")";
     HeardTheManager();
 }
 
