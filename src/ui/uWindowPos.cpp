@@ -92,6 +92,15 @@ bool NormalState(const QWidget* w) {
     return !(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
+// On its way out of a maximised or full-screen state until it has its normal place back: a manager
+// may give it back a little off (openbox by its frame's corner) or in the size it was mapped with,
+// which is no place of the user's.
+bool LeavingState(const QWidget* form) {
+    return form->property(GiveBackQueuedProperty).isValid() ||
+           form->property(GiveBackPendingProperty).isValid() ||
+           (form->windowHandle() && form->windowHandle()->property(AwaitsManagerProperty).isValid());
+}
+
 // How a frame fills the work area of its screen, give or take the rounding of a scaled desktop: in
 // width, and in height.
 std::pair<bool, bool> FillsWorkArea(const QRect& frame) {
@@ -105,6 +114,15 @@ std::pair<bool, bool> FillsWorkArea(const QRect& frame) {
 bool ManagerHoldsState(const QWidget* form) {
     int states = 0;
     return form->windowHandle() && ToldStates(form->windowHandle(), states) && states != 0;
+}
+
+// The window in the frame margins m is in a maximised or full-screen state, as the toolkit has heard
+// it or the manager holds it: its frame is that state's. (Not a frame the manager gives in the normal
+// state as large as the work area: fluxbox gives a window back the size it was mapped with.)
+bool HeldInState(const QWidget* form, const QMargins& m) {
+    if (!NormalState(form)) return true;
+    const auto [wide, high] = FillsWorkArea(form->geometry().marginsAdded(m));
+    return (wide || high) && ManagerHoldsState(form);
 }
 
 // The window stands in the frame of a maximised or full-screen state: it is in one; or its frame fills
@@ -179,7 +197,8 @@ bool OwnFrame(const QWidget* form, QMargins& m) {
         break;
     }
     if (m.isNull()) return false;
-    if (InNormalFrame(form, m)) SeenFrames()[FrameKind(form)] = m;
+    // Not on the way out of a state: the manager may tell the state's frame a moment longer.
+    if (InNormalFrame(form, m) && !LeavingState(form)) SeenFrames()[FrameKind(form)] = m;
     return true;
 }
 
@@ -383,15 +402,6 @@ void PlaceInOwnFrame(QWidget* form) {
         PlaceInside(form, corner, form->size(), workArea);
 }
 
-// On its way out of a maximised or full-screen state until it has its normal place back: a manager
-// may give it back a little off (openbox by its frame's corner) or in the size it was mapped with,
-// which is no place of the user's.
-bool LeavingState(const QWidget* form) {
-    return form->property(GiveBackQueuedProperty).isValid() ||
-           form->property(GiveBackPendingProperty).isValid() ||
-           (form->windowHandle() && form->windowHandle()->property(AwaitsManagerProperty).isValid());
-}
-
 // The place a window shown in the normal state stands in as the program, the user or the manager
 // move or size it is its normal place; not the frame of a state the manager has not told yet, nor
 // the stages of its way out of one.
@@ -478,7 +488,7 @@ void ManagerAnswered(QWindow* window) {
     QWidget* form = QWidget::find(window->winId());
     if (!form || !form->isWindow() || !form->isVisible()) return;
     QMargins m;
-    if (OwnFrame(form, m) && InStateFrame(form, m))
+    if (OwnFrame(form, m) && HeldInState(form, m))
         form->setProperty(StateMarginsProperty, QVariant::fromValue(m));
     if ((window->property(AwaitsManagerProperty).isValid() ||
          form->property(GiveBackPendingProperty).isValid()) &&
@@ -599,7 +609,7 @@ public:
             // Learns the frame the manager drew, for windows whose own is not known yet, and the one
             // it draws in a maximised or full-screen state.
             QMargins m;
-            if (OwnFrame(w, m) && InStateFrame(w, m))
+            if (OwnFrame(w, m) && HeldInState(w, m))
                 w->setProperty(StateMarginsProperty, QVariant::fromValue(m));
             if (type == QEvent::Resize) RefitWhenGrown(w, *static_cast<QResizeEvent*>(event));
             if (type == QEvent::Resize || type == QEvent::Move) TakeNormalPlace(w);
