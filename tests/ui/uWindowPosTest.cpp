@@ -330,3 +330,21 @@ TEST_F(WindowPosTest, SizesDraggedByTheUserAndTheMainWindowStay) {
     Settle();
     EXPECT_EQ(main.pos(), QPoint(1500, 100));
 }
+
+// Every window goes to the window system with its base size, also one whose least size was set before
+// its native window existed and never changed (Szkriptek): without it Qt hands on its "none", which
+// a scaled desktop asks as a base of -2 x -2 pixels, and fluxbox opens the window 65,534 pixels square.
+TEST_F(WindowPosTest, EveryWindowShowsWithItsBaseSize) {
+    QWidget tool(nullptr, Qt::Tool);
+    tool.setObjectName("Tool");
+    tool.setMinimumSize(300, 300);
+    tool.resize(440, 460);
+    QDialog unnamed;
+    unnamed.setMinimumSize(200, 100);
+    for (QWidget* w : {static_cast<QWidget*>(&tool), static_cast<QWidget*>(&unnamed)}) {
+        ShowAndSettle(*w);
+        ASSERT_NE(w->windowHandle(), nullptr);
+        EXPECT_EQ(w->windowHandle()->baseSize(), QSize(0, 0)) << WindowKey(w);
+    }
+    EXPECT_EQ(tool.size(), QSize(440, 460));
+}
