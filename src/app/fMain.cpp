@@ -487,7 +487,8 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride &&
         RouteShortcutOverride(watched, static_cast<QKeyEvent*>(event)))
         return true;
-    if (event->type() == QEvent::KeyPress && RouteKeypadShortcut(watched, static_cast<QKeyEvent*>(event)))
+    if (event->type() == QEvent::KeyPress && (OrthoShapeKeyOnMap(watched, *static_cast<QKeyEvent*>(event)) ||
+                                              RouteKeypadShortcut(watched, static_cast<QKeyEvent*>(event))))
         return true;
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {

@@ -620,6 +620,9 @@ public:
     void ToolUcsChanged();
     void ShowStatus(const std::string& text);
     void UpdateOrthoShapeWindow();
+    // A key of a typed length pressed on the map handed to the shape's distance box, true, while the
+    // shape waits for the length of its next side.
+    bool OrthoShapeKeyOnMap(QObject* watched, const QKeyEvent& key);
     void OrthoShapeAdd();
     void OrthoShapeBack();
     void OrthoShapeClosePerp();
