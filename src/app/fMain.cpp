@@ -488,6 +488,9 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride &&
         RouteShortcutOverride(watched, static_cast<QKeyEvent*>(event)))
         return true;
+    if (event->type() == QEvent::KeyPress && (OrthoShapeKeyOnMap(watched, *static_cast<QKeyEvent*>(event)) ||
+                                              RouteKeypadShortcut(watched, static_cast<QKeyEvent*>(event))))
+        return true;
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {
         // The form sees keys before its controls, as the old form's key preview did.

@@ -494,6 +494,13 @@ public:
     bool IsShortcut(int32_t key, int32_t shift);
     // The shortcut-override event of a control of this window: accepted when IsShortcut says no.
     bool RouteShortcutOverride(QObject* watched, QKeyEvent* event);
+    // A keypad key pressed on a control of this window or of a tool window it owns that is the
+    // shortcut of an action (Num+ and Num- of the zoom): the action triggered, true, when it is
+    // enabled and IsShortcut gives the key to the action list; the toolkit matches no shortcut of
+    // the keypad on X.
+    bool RouteKeypadShortcut(QObject* watched, QKeyEvent* event);
+    // The control has the focus and stands in this window or in a window it owns.
+    bool OwnsFocusedControl(QObject* watched) const;
     // ---- label and field commands on the selection (fMainText)
     void WireTextActions();
     void MiHiddenFlag(QObject* Sender);
@@ -616,6 +623,9 @@ public:
     void ToolUcsChanged();
     void ShowStatus(const std::string& text);
     void UpdateOrthoShapeWindow();
+    // A key of a typed length pressed on the map handed to the shape's distance box, true, while the
+    // shape waits for the length of its next side.
+    bool OrthoShapeKeyOnMap(QObject* watched, const QKeyEvent& key);
     void OrthoShapeAdd();
     void OrthoShapeBack();
     void OrthoShapeClosePerp();

@@ -1092,6 +1092,7 @@ QMenu* TMainForm::AddMenu(QWidget* parent, const std::string& name, const std::s
     auto* menu = new QMenu(QString::fromStdString(caption), parent);
     menu->setObjectName(QString::fromStdString(name));
     menu->menuAction()->setObjectName(QString::fromStdString(name + "Item"));
+    menu->menuAction()->setProperty("caption", menu->title()); // the title it has while shown
     for (const std::string& n : items) {
         if (n == "-") {
             menu->addSeparator();
