@@ -11,6 +11,7 @@
 #include "platform/uAsyncCalls.h"
 #include "platform/uErrorLog.h"
 #include "raster/uWebMapRender.h"
+#include "script/fScripts.h"
 #include "ui/uDialogs.h"
 #include "ui/uEditTable.h"
 #include "ui/uWindowPos.h"
@@ -487,6 +488,9 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride &&
         RouteShortcutOverride(watched, static_cast<QKeyEvent*>(event)))
         return true;
+    if (event->type() == QEvent::KeyPress && (OrthoShapeKeyOnMap(watched, *static_cast<QKeyEvent*>(event)) ||
+                                              RouteKeypadShortcut(watched, static_cast<QKeyEvent*>(event))))
+        return true;
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {
         // The form sees keys before its controls, as the old form's key preview did.
@@ -564,6 +568,11 @@ void TMainForm::FormCloseQuery(QObject*, bool& CanClose) {
     // A running script is stopped first; the user closes again once it has ended.
     if (FScriptRunner && FScriptRunner->Running) {
         StopScript();
+        CanClose = false;
+        return;
+    }
+    // The script being written goes with the window: its own question is asked first.
+    if (TScriptsForm* scripts = ScriptsWindowInstance(); scripts && !scripts->ConfirmDiscard()) {
         CanClose = false;
         return;
     }

@@ -389,10 +389,13 @@ public:
     std::string SaveElsewhereAdvice(const std::string& path, const std::string& message, const char* what,
                                     const char* command) const;
     bool ConfirmSaveModified(TMapDoc* map);
-    // Before a close asks about the maps: every cell still being typed into, in the window and its
-    // tool windows, ended as Enter ends it, so its value is in the map the question is about.
-    // False when a value was refused (its message told) and the close is to stop.
+    // Before a close asks about the maps, and before a command writes, exports, reports or prints
+    // the map: every cell still being typed into, in the window and its tool windows, ended as
+    // Enter ends it, so its value is in the map the question or the file is about. False when a
+    // value was refused (its message told) and the close or the command is to stop.
     bool CommitCellEdits();
+    // The commands that end the cells being typed into before they run (CommitCellEdits).
+    static bool WritesWhatWasTyped(const std::string& action);
     void MiNew(QObject* Sender);
     void MiNewFromMap(QObject* Sender);
     void MiOpen(QObject* Sender);
@@ -491,6 +494,13 @@ public:
     bool IsShortcut(int32_t key, int32_t shift);
     // The shortcut-override event of a control of this window: accepted when IsShortcut says no.
     bool RouteShortcutOverride(QObject* watched, QKeyEvent* event);
+    // A keypad key pressed on a control of this window or of a tool window it owns that is the
+    // shortcut of an action (Num+ and Num- of the zoom): the action triggered, true, when it is
+    // enabled and IsShortcut gives the key to the action list; the toolkit matches no shortcut of
+    // the keypad on X.
+    bool RouteKeypadShortcut(QObject* watched, QKeyEvent* event);
+    // The control has the focus and stands in this window or in a window it owns.
+    bool OwnsFocusedControl(QObject* watched) const;
     // ---- label and field commands on the selection (fMainText)
     void WireTextActions();
     void MiHiddenFlag(QObject* Sender);
@@ -613,6 +623,9 @@ public:
     void ToolUcsChanged();
     void ShowStatus(const std::string& text);
     void UpdateOrthoShapeWindow();
+    // A key of a typed length pressed on the map handed to the shape's distance box, true, while the
+    // shape waits for the length of its next side.
+    bool OrthoShapeKeyOnMap(QObject* watched, const QKeyEvent& key);
     void OrthoShapeAdd();
     void OrthoShapeBack();
     void OrthoShapeClosePerp();
@@ -1574,6 +1587,7 @@ public:
     // A modal window is open or the left button is held: the auto-save waits.
     bool AutoSaveMustWait() const;
     std::function<bool()> FAutoSaveWaitQuery; // answers AutoSaveMustWait when set (tests)
+    int32_t FAutoSaveCellWaits = 0;           // the ticks that waited for a cell being typed into
     TCursor FCursorKind = crCross;
     double FCursorPixelRatio = 1;                   // the ratio the custom crosshair was drawn at
     QPointer<QWidget> FOrthoInfoForm, FMeasureForm; // tools 34 and 33, none until built

@@ -1034,6 +1034,12 @@ QAction* TMainForm::Action(const std::string& name) const {
 void TMainForm::ConnectCommand(const std::string& name, std::function<void()> handler) {
     QAction* a = Action(name);
     if (!a) return;
+    // A key or a toolbar button takes no focus from the cell being typed into: the command ends
+    // the cell itself before it writes what the map holds.
+    if (WritesWhatWasTyped(name))
+        handler = [this, h = std::move(handler)] {
+            if (CommitCellEdits()) h();
+        };
     connect(a, &QAction::triggered, this, Guarded(this, [this, h = std::move(handler)] { RunCommand(h); }));
     FHandledActions.push_back(a);
 }
@@ -1086,6 +1092,7 @@ QMenu* TMainForm::AddMenu(QWidget* parent, const std::string& name, const std::s
     auto* menu = new QMenu(QString::fromStdString(caption), parent);
     menu->setObjectName(QString::fromStdString(name));
     menu->menuAction()->setObjectName(QString::fromStdString(name + "Item"));
+    menu->menuAction()->setProperty("caption", menu->title()); // the title it has while shown
     for (const std::string& n : items) {
         if (n == "-") {
             menu->addSeparator();

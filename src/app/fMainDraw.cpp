@@ -95,6 +95,15 @@ void TMainForm::UpdateOrthoShapeWindow() {
     FOrthoShapeForm->btnClosePerp->setEnabled(n > 2);
 }
 
+bool TMainForm::OrthoShapeKeyOnMap(QObject* watched, const QKeyEvent& key) {
+    // After a vertex the box is given the focus, but until the window manager hands its window the
+    // keyboard (or where it never does) the keys come to the map: a length typed goes to the box.
+    if (watched != FMapControl || !FOrthoShapeForm || FTools->Tool != 59 || FTools->PendingPointCount() < 2 ||
+        CommandWaiting())
+        return false;
+    return FOrthoShapeForm->TypeIntoDistance(key);
+}
+
 void TMainForm::OrthoShapeAdd() {
     double d = 0;
     if (!FOrthoShapeForm || !FOrthoShapeForm->GetDistance(d)) {

@@ -37,6 +37,7 @@
 #include <fmt/format.h>
 #include <iostream>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -242,7 +243,12 @@ std::unique_ptr<TMapDoc> TMainForm::LoadMapFile(const std::string& fileName) {
 void TMainForm::RememberRecentFile(const std::string& fileName) {
     if (FSelfTest || HasOutputJobOption(CommandLineParams())) return;
     // The file is open or saved all the same; only its entry would name another file tomorrow.
-    if (!AddRecentFile(fileName) && !fileName.empty())
+    if (AddRecentFile(fileName)) {
+        // Written at once: a logout, a shutdown or a crash ends the program without its close.
+        // What the settings file's write notices is not the opened or saved file's.
+        const TSaveNotices own;
+        SaveSettingsOrTell();
+    } else if (!fileName.empty())
         ShowStatus("A(z) „" + PrintableBytes(fileName, 4096) +
                    "” fájl neve nem tárolható a program beállításaiban (nem UTF-8 szöveg, vagy "
                    "vezérlőkaraktert tartalmaz): az Előzmények között nem jelenik meg.");
@@ -278,7 +284,6 @@ bool TMainForm::SaveMapToFile(TMapDoc* map, const std::string& fileName) {
     try {
         if (!WriteOverOthers(path, map->DiskStamp, [&] { map->SaveMapXml(path); })) return false;
         ok = true;
-        RememberRecentFile(path);
         ForgetAutoSave(map);
     } catch (const std::exception& e) {
         const std::string message = knownPlace ? FolderNoLongerThere(ExceptionText(e)) : ExceptionText(e);
@@ -287,16 +292,23 @@ bool TMainForm::SaveMapToFile(TMapDoc* map, const std::string& fileName) {
     }
     RefreshMapList();
     UpdateCaption();
-    if (ok) ReportSaveNotices("A térkép mentve.", notices);
+    if (ok) {
+        // Outside the save's error road: settings that cannot be written are told on their own.
+        RememberRecentFile(path);
+        ReportSaveNotices("A térkép mentve.", notices);
+    }
     return ok;
 }
 
 // A folder that takes no new file refuses every save there, however writable the file is, and so
-// does one that is gone: the way out is another folder.
+// does one that is gone: the way out is another folder. A name the disk refuses wants another name.
 std::string TMainForm::SaveElsewhereAdvice(const std::string& path, const std::string& message,
                                            const char* what, const char* command) const {
     // The advice names a command of the window; an unattended job has none.
-    if (FBatchJob || !IsFolderRefusal(message)) return {};
+    if (FBatchJob) return {};
+    if (IsNameRefusal(message))
+        return std::string(". ") + what + " a " + command + " paranccsal más néven menthető.";
+    if (!IsFolderRefusal(message)) return {};
     std::error_code ec;
     return std::string(std::filesystem::exists(path, ec) ? ". A meglévő fájl változatlan maradt. " : ". ") +
            what + " a " + command + " paranccsal máshová menthető.";
@@ -359,6 +371,19 @@ bool TMainForm::CommitCellEdits() {
     const int32_t refused = FPanelEditsRefused;
     EndOpenCellEdits(this, true);
     return FPanelEditsRefused == refused;
+}
+
+bool TMainForm::WritesWhatWasTyped(const std::string& action) {
+    // Every save of a map or a project, every export of the map into another file, every report
+    // and list made of it, and the print; what they write or show must hold what was typed.
+    static const std::unordered_set<std::string> writing = {
+        "acSave",       "acSaveAs",      "acSaveAll",    "acProjectSave",      "acProjectSaveAs",
+        "acExportMap",  "acLayerExport", "acEingExport", "acGmlDistribute",    "acSaveTemplate",
+        "acPrint",      "acForms",       "acAreaReport", "acAreaCalc",         "acStatistics",
+        "acCondoLists", "acCoordList",   "acCheck",      "acVezjogAreaReport", "acVezjogOwners",
+        "acVezjogTkcs", "acGmlReport",   "acCadastre",   "acTinVolume",        "acControlSurvey",
+    };
+    return writing.contains(action);
 }
 
 void TMainForm::MiNew(QObject*) {

@@ -6,6 +6,8 @@
 #include "ui/uEditTable.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -31,12 +33,13 @@ QComboBox* EditableCombo(QWidget* w) {
     return box && box->isEditable() ? box : nullptr;
 }
 
-// A multi-line editor (the scripts window's) counts while it can be typed into.
+// A multi-line editor (the scripts window's) and a number spin box count while they can be typed into.
 bool IsEditBox(QWidget* w) {
     if (!w) return false;
     if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) return !memo->isReadOnly();
     if (auto* memo = qobject_cast<QPlainTextEdit*>(w->parentWidget()); memo && memo->viewport() == w)
         return !memo->isReadOnly();
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) return !spin->isReadOnly();
     return EditableCombo(w) || qobject_cast<QLineEdit*>(w);
 }
 
@@ -136,17 +139,41 @@ bool TMainForm::IsShortcut(int32_t key, int32_t shift) {
     return true;
 }
 
-bool TMainForm::RouteShortcutOverride(QObject* watched, QKeyEvent* event) {
-    // The main window's controls and those of the tool windows it owns, where its window
-    // shortcuts fire as well.
+bool TMainForm::OwnsFocusedControl(QObject* watched) const {
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || w != QApplication::focusWidget()) return false;
     QWidget* owner = w->window();
     while (owner && owner != this) owner = owner->parentWidget();
-    if (!owner) return false;
+    return owner != nullptr;
+}
+
+bool TMainForm::RouteShortcutOverride(QObject* watched, QKeyEvent* event) {
+    // The main window's controls and those of the tool windows it owns, where its window
+    // shortcuts fire as well.
+    if (!OwnsFocusedControl(watched)) return false;
     const int32_t key = VirtualKeyCode(event->key(), event->modifiers());
     const int32_t shift = ShiftStateCode(event->modifiers(), Qt::NoButton);
     if (key == 0 || IsShortcut(key, shift)) return false;
     event->accept(); // the control takes the key, no action sees it
     return true;
+}
+
+bool TMainForm::RouteKeypadShortcut(QObject* watched, QKeyEvent* event) {
+    // Where the window's shortcuts fire: not in a menu that is open, nor under a modal window.
+    if (!(event->modifiers() & Qt::KeypadModifier) || QApplication::activePopupWidget() ||
+        QApplication::activeModalWidget() || !OwnsFocusedControl(watched))
+        return false;
+    const QKeyCombination pressed(event->modifiers(), Qt::Key(event->key()));
+    for (QAction* a : FActions)
+        for (const QKeySequence& s : a->shortcuts()) {
+            if (s.count() != 1 || s[0] != pressed) continue;
+            const int32_t key = VirtualKeyCode(event->key(), event->modifiers());
+            // A disabled or hidden action leaves the key to the control, as its shortcut would.
+            if (!a->isEnabled() || !a->isVisible() || key == 0 ||
+                !IsShortcut(key, ShiftStateCode(event->modifiers(), Qt::NoButton)))
+                return false;
+            a->trigger();
+            return true;
+        }
+    return false;
 }

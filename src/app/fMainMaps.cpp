@@ -56,8 +56,15 @@ void ShowRowCaption(QTreeWidget* list, TMapDoc* map, bool& filling) {
     }
 }
 
+// A hidden menu of the bar keeps no Alt letter: the bar still takes the letter of a hidden menu, and
+// where a shown one has the same letter it hands every other press of it to the hidden one.
 void SetMenuVisible(QMenu* menu, bool visible) {
-    if (menu && menu->menuAction()->isVisible() != visible) menu->menuAction()->setVisible(visible);
+    if (!menu) return;
+    QAction* item = menu->menuAction();
+    const QString caption = item->property("caption").toString();
+    const QString title = visible ? caption : QString(caption).remove('&');
+    if (!caption.isEmpty() && menu->title() != title) menu->setTitle(title);
+    if (item->isVisible() != visible) item->setVisible(visible);
 }
 
 } // namespace

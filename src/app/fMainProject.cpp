@@ -75,7 +75,6 @@ bool TMainForm::SaveProject(std::string fileName) {
             FProjectFile = fileName;
             FProjectSeen = std::move(project);
             ok = true;
-            RememberRecentFile(fileName);
         }
     } catch (const std::exception& e) {
         const std::string message = knownPlace ? FolderNoLongerThere(ExceptionText(e)) : ExceptionText(e);
@@ -84,7 +83,10 @@ bool TMainForm::SaveProject(std::string fileName) {
     }
     RefreshMapList();
     UpdateCaption();
-    if (ok) ReportSaveNotices("A projekt mentve.", notices);
+    if (ok) {
+        RememberRecentFile(fileName);
+        ReportSaveNotices("A projekt mentve.", notices);
+    }
     return ok;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/uAppSettings.h"
 #include "platform/uAsyncCalls.h"
 #include "ui/uDialogs.h"
+#include "ui/uEditTable.h"
 
 #include <QAction>
 #include <QApplication>
@@ -181,6 +182,14 @@ void TMainForm::AutoSaveTimerTick() {
         FAutoSaveTimer->setInterval(AutoSaveRetryMs);
         return;
     }
+    // The copy would lack the value of a cell being typed into, and ending the cell under the
+    // user's keys would send the next key elsewhere: the copy waits for the cell to be ended, but
+    // for one interval at the most, so a cell left open holds back none of the changes before it.
+    if (CellEditOpen(this) && ++FAutoSaveCellWaits * AutoSaveRetryMs < AutoSaveIntervalMs()) {
+        FAutoSaveTimer->setInterval(AutoSaveRetryMs);
+        return;
+    }
+    FAutoSaveCellWaits = 0;
     FAutoSaveTimer->setInterval(AutoSaveIntervalMs());
     AutoSaveAllMaps();
 }

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -108,8 +109,23 @@ bool TOrthoShapeForm::IsPolygon() const {
 
 void TOrthoShapeForm::FocusDistance() {
     if (!isVisible() || !edDist->isEnabled() || !edDist->isVisible()) return;
+    if (!isActiveWindow()) activateWindow();
     edDist->setFocus();
     edDist->selectAll();
+}
+
+bool TOrthoShapeForm::TypeIntoDistance(const QKeyEvent& key) {
+    if (!isVisible() || !edDist->isEnabled() ||
+        (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    const int k = key.key();
+    const bool typed = (k >= Qt::Key_0 && k <= Qt::Key_9) || k == Qt::Key_Comma || k == Qt::Key_Period;
+    const bool edits = k == Qt::Key_Backspace && !edDist->text().isEmpty();
+    if (!typed && !edits && k != Qt::Key_Return && k != Qt::Key_Enter) return false;
+    QKeyEvent copy(key.type(), k, key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(),
+                   key.nativeModifiers(), key.text(), key.isAutoRepeat(), key.count());
+    QCoreApplication::sendEvent(edDist, &copy);
+    return true;
 }
 
 void TOrthoShapeForm::Fire(const TEvent& event) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -22,8 +23,14 @@ public:
     bool GetDistance(double& d) const;
     // The kind is "Poligon".
     bool IsPolygon() const;
-    // Focuses the box with its text selected, when the window is shown and the box can take it.
+    // Focuses the box with its text selected, when the window is shown and the box can take it; the
+    // window is activated, since the focus inside it counts only once the window manager gives it the
+    // keyboard.
     void FocusDistance();
+    // A key of a typed length pressed in another window (a digit, the decimal comma or point,
+    // Backspace while the box holds text, Enter) handed to the box as if it had the focus; false
+    // for any other key and while the box takes no length.
+    bool TypeIntoDistance(const QKeyEvent& key);
 
     void btnAddClick();
     void btnBackClick();

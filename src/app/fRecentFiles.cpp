@@ -94,6 +94,8 @@ std::vector<std::string> TRecentFilesForm::SelectedPaths() const {
 void TRecentFilesForm::btnRemoveClick() {
     const int row = Grid->CurrentDataRow();
     for (const std::string& path : SelectedPaths()) RemoveRecentFile(path);
+    // As every change of the list: written at once, so a logout does not bring the entries back.
+    SaveSettingsOrTell();
     FillList();
     if (!FPaths.empty())
         Grid->SetCurrentDataRow(std::min(std::max(row, 0), static_cast<int>(FPaths.size()) - 1));

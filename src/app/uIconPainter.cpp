@@ -224,12 +224,27 @@ int32_t LockIconSize(int32_t listWidth) {
 }
 
 int32_t PaintIcon(TImageList& list, int32_t geometry, TColor color, bool locked) {
-    if (locked) return AddLockIcon(list);
-    QImage image = KeyedBitmap(list.Width);
-    QPainter p(&image);
-    DrawGeometryIcon(p, list.Width, geometry, color);
-    p.end();
-    return list.AddMasked(image);
+    // What the picture is made of: the colours as drawn on the window colour of now.
+    const uint32_t shape = locked                           ? 6u
+                           : geometry >= 1 && geometry <= 5 ? static_cast<uint32_t>(geometry)
+                                                            : 0u;
+    const uint32_t pen = locked ? 0u : IconPenColour(color), fill = shape == 3 ? IconFillColour(color) : 0u;
+    const std::array<uint32_t, 5> kind = {static_cast<uint32_t>(list.Width),
+                                          static_cast<uint32_t>(list.Height), shape, pen, fill};
+    if (const auto known = list.PaintedKinds.find(kind); known != list.PaintedKinds.end())
+        return list.Add(known->second);
+    int32_t index = 0;
+    if (locked) {
+        index = AddLockIcon(list);
+    } else {
+        QImage image = KeyedBitmap(list.Width);
+        QPainter p(&image);
+        DrawGeometryIcon(p, list.Width, geometry, color);
+        p.end();
+        index = list.AddMasked(image);
+    }
+    list.PaintedKinds.emplace(kind, list.Icon(index));
+    return index;
 }
 
 int32_t LoadResourceIcons(TImageList& list, const std::string& prefix, const std::array<int32_t, 3>& sizes,

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ public:
     int32_t Height = 16;
     std::vector<int32_t> Resolutions; // the pixel sizes each icon holds; the base size alone when empty
 
+    // Empties the list; the painted kinds stay for the next fill.
     void Clear() { Icons.clear(); }
     int32_t Count() const { return static_cast<int32_t>(Icons.size()); }
     int32_t Add(const QIcon& icon);
@@ -32,6 +34,10 @@ public:
     QIcon Icon(int32_t index) const;
     // The icon's picture at a pixel size (the base size for 0); a null image out of range.
     QImage Image(int32_t index, int32_t size = 0) const;
+
+    // The layer icons painted so far, one per look (size, shape, colours, lock): a fill of the list
+    // shares them, so the pictures the toolkit caches of an icon are made once, not at every fill.
+    std::map<std::array<uint32_t, 5>, QIcon> PaintedKinds;
 
 private:
     std::vector<QIcon> Icons;
@@ -49,7 +55,8 @@ int32_t PaintedIconSize(int32_t ppi);
 void PrepareIconList(TImageList& list, int32_t ppi = ScreenPixelsPerInch());
 // Prepares the list and adds the maps-list markers: 0 an inactive map, 1 the active map.
 void PaintMapMarkers(TImageList& list, int32_t ppi = ScreenPixelsPerInch());
-// Adds one layer icon (geometry as a TLayerGeom value; a lock when locked) and returns its index.
+// Adds one layer icon (geometry as a TLayerGeom value; a lock when locked) and returns its index;
+// an icon of that look painted before into the list is added again instead of a new picture.
 int32_t PaintIcon(TImageList& list, int32_t geometry, TColor color, bool locked);
 // The lock size that a list of that width takes: the largest of 16, 20 … 32 not above it.
 int32_t LockIconSize(int32_t listWidth);

@@ -2,7 +2,6 @@
 
 #include "model/uFiles.h"
 
-#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,9 +9,7 @@
 namespace {
 // Reads of a file that changes under them, before its stamp is left to make the next save ask.
 constexpr int StampedReadTries = 3;
-// The coarsest clock step of the file systems a map lives on (FAT's two seconds): a write this
-// close before a read may carry the same time as the bytes read.
-constexpr int64_t FileTimeStepNs = 2'000'000'000;
+constexpr int64_t NsPerSecond = 1'000'000'000;
 
 uint64_t Fnv1a(std::string_view bytes) {
     uint64_t h = 14695981039346656037ull;
@@ -36,6 +33,18 @@ bool StatFile(const std::string& path, int64_t& size, int64_t& modifiedNs, uint6
     return true;
 }
 
+// The stamp of content whose file stood as st when the content was taken at takenAtNs.
+TFileStamp StampOf(const std::string& path, const struct stat& st, std::string_view content,
+                   int64_t takenAtNs) {
+    TFileStamp s;
+    s.Path = path;
+    s.Size = static_cast<int64_t>(content.size());
+    s.ModifiedNs = StampTime(Nanoseconds(st.st_mtim), takenAtNs);
+    s.Inode = static_cast<uint64_t>(st.st_ino);
+    s.Hash = Fnv1a(content);
+    return s;
+}
+
 // A write or a time set back changes the status time too.
 bool SameState(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
@@ -49,13 +58,25 @@ bool StillAtPath(const std::string& path, const struct stat& read) {
 }
 } // namespace
 
-TFileStamp StampFileContent(const std::string& path, std::string_view content) {
-    TFileStamp s;
-    if (!StatFile(path, s.Size, s.ModifiedNs, s.Inode)) return s;
-    s.Path = path;
-    s.Size = static_cast<int64_t>(content.size());
-    s.Hash = Fnv1a(content);
-    return s;
+int64_t FileTimeStepNs(int64_t modifiedNs) {
+    int64_t fraction = modifiedNs % NsPerSecond;
+    if (fraction < 0) fraction += NsPerSecond;
+    if (fraction == 0) return 2 * NsPerSecond;
+    int64_t step = 1;
+    while (fraction % (step * 10) == 0) step *= 10;
+    return step;
+}
+
+int64_t StampTime(int64_t modifiedNs, int64_t takenAtNs) {
+    return takenAtNs < modifiedNs + FileTimeStepNs(modifiedNs) ? TFileStamp::TimeUnsure : modifiedNs;
+}
+
+bool WriteFileStamped(const std::string& path, std::string_view content, TFileStamp& stamp,
+                      std::string& errorText) {
+    TWrittenFile written;
+    if (!WriteFileAtomic(path, content, errorText, &written)) return false;
+    stamp = StampOf(path, written.State, content, written.ClockNs);
+    return true;
 }
 
 std::function<void(const std::string& path)>& StampedReadHook() {
@@ -66,6 +87,8 @@ std::function<void(const std::string& path)>& StampedReadHook() {
 bool ReadFileStamped(const std::string& path, std::string& content, TFileStamp& stamp) {
     for (int attempt = 1;; ++attempt) {
         content.clear();
+        // Before the file is looked at: a write after this reading gets no earlier time.
+        const int64_t takenAt = FileClockNs();
         // Not blocking: a pipe by the name is refused below instead of waited on.
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) return false;
@@ -83,16 +106,8 @@ bool ReadFileStamped(const std::string& path, std::string& content, TFileStamp& 
         const bool steady = SameState(before, after) &&
                             content.size() == static_cast<size_t>(before.st_size) && StillAtPath(path, after);
         if (!steady && attempt < StampedReadTries) continue;
-        timespec now{};
-        ::clock_gettime(CLOCK_REALTIME, &now);
-        TFileStamp s;
-        s.Path = path;
-        s.Size = steady ? static_cast<int64_t>(content.size()) : -1;
-        s.ModifiedNs = Nanoseconds(before.st_mtim);
-        if (s.ModifiedNs > Nanoseconds(now) - FileTimeStepNs) s.ModifiedNs = TFileStamp::TimeUnsure;
-        s.Inode = static_cast<uint64_t>(before.st_ino);
-        s.Hash = Fnv1a(content);
-        stamp = std::move(s);
+        stamp = StampOf(path, before, content, takenAt);
+        if (!steady) stamp.Size = -1;
         return true;
     }
 }

@@ -19,14 +19,26 @@ struct TFileStamp {
     uint64_t Hash = 0;
 };
 
-// The stamp of content just read from, or written to, path (its time and size from the disk).
-TFileStamp StampFileContent(const std::string& path, std::string_view content);
+// The smallest step of the file times of the disk that gave modifiedNs, read from the time itself: a
+// time in whole seconds comes from a disk that keeps no fractions (exFAT through FUSE, FAT), taken as
+// FAT's two seconds; otherwise the power of ten its nanoseconds end in (exFAT's 10 ms, NTFS's 100 ns,
+// a nanosecond disk's single nanoseconds). A coarser step only costs a comparison of the content.
+int64_t FileTimeStepNs(int64_t modifiedNs);
+// The time a stamp keeps of a file whose time was modifiedNs when its content was taken (read, or
+// given its name by a write) at takenAtNs of FileClockNs: TimeUnsure until the clock had passed the
+// time by the disk's step, since a write until then may get the very same time.
+int64_t StampTime(int64_t modifiedNs, int64_t takenAtNs);
+// WriteFileAtomic with the stamp of the bytes written: the new file as it stood just before it took
+// its name, so that whatever another program writes into it afterwards is told by its time, its
+// inode or its content. Unsure (StampTime) where the disk's clock had not yet moved on by its step.
+bool WriteFileStamped(const std::string& path, std::string_view content, TFileStamp& stamp,
+                      std::string& errorText);
 // Reads the whole regular file at path with the stamp of exactly the bytes read: time, size and
 // inode from the open file before and after the read, the file still the one at path. A file that
 // another program replaces or writes while it is read is read again; one that keeps changing gives
 // the bytes last read with a stamp that matches no file, so that the next save asks. A file
-// written just before the read gets TimeUnsure. False when the file is missing, not a regular
-// file or unreadable.
+// written within the disk's time step before the read gets TimeUnsure (StampTime). False when the
+// file is missing, not a regular file or unreadable.
 bool ReadFileStamped(const std::string& path, std::string& content, TFileStamp& stamp);
 // Called with the path between the read and the stamp, when set: tests change the file there.
 std::function<void(const std::string& path)>& StampedReadHook();

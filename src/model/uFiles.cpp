@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -201,6 +202,7 @@ const char* const FolderGoneSince = "a mappa már nem létezik: ";
 const char* const LinkLoop = "a szimbolikus linkek körbe mutatnak";
 const char* const IsFolderText = "ez mappa, nem fájl";
 const char* const IsDeviceText = "ez nem közönséges fájl, hanem eszköz, cső vagy foglalat";
+const char* const NameRefusedText = "a lemez nem fogadja el ";
 
 std::string WithReasonText(std::string text, const std::string& reason) {
     return reason.empty() ? text : text + " (" + reason + ")";
@@ -287,10 +289,60 @@ bool FolderExists(const std::string& folder) {
     return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// A new name in the target's folder failed (creating the temporary, renaming it): a folder that
-// refuses it or is gone is the cause the user acts on, not the file.
-std::string NewNameFailure(const char* what, const std::string& fileName, const std::string& target,
-                           int err) {
+// The characters that FAT and exFAT disks (and Windows) take in no name.
+constexpr std::string_view NeverInNames = "\"*:<>?\\|";
+
+// Why a disk refused the name of a file or folder (called so in the text): the characters of it
+// that such disks take nowhere, else its letters beyond ASCII (the FAT driver through FUSE takes no
+// accented letter), else no more than that it refuses the name.
+std::string RefusedNameReason(const std::string& name, const std::string& called) {
+    std::string refused;
+    bool beyondAscii = false;
+    for (const unsigned char c : name) {
+        if (c >= 0x80) beyondAscii = true;
+        if (NeverInNames.find(static_cast<char>(c)) == std::string_view::npos) continue;
+        const std::string quoted = "„" + std::string(1, static_cast<char>(c)) + "”";
+        if (refused.find(quoted) == std::string::npos) refused += (refused.empty() ? "" : ", ") + quoted;
+    }
+    const std::string told = NameRefusedText + called;
+    if (!refused.empty()) return told + ", mert ilyen karaktert nem enged benne: " + refused;
+    if (beyondAscii) return told + ", valószínűleg az ékezetes (nem angol) betűi miatt";
+    return told;
+}
+
+// How disks answer a name they refuse while they take others in the same folder: the FAT driver
+// through FUSE says "not permitted", the exFAT one "no such file", kernel drivers "invalid".
+bool MayBeRefusedName(int err) {
+    return err == EACCES || err == EPERM || err == ENOENT || err == EINVAL || err == EILSEQ;
+}
+
+// Whether the folder takes a new file of a plain ASCII name now: one is made and removed at once.
+bool FolderTakesNewFile(const TSaveSysCalls& sys, const std::string& folder) {
+    const std::string probe = (fs::path(folder) / ("." + RandomTag() + ".tmp~")).string();
+    const int fd = sys.Open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    sys.Close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+// The rename of a save's temporary to the target's name failed where no file stands at that name
+// and the folder takes a plain one: the disk refuses the name, and another folder would not help.
+// (The FAT driver through FUSE loses the temporary in such a rename: the probe is a new file.)
+bool TargetNameRefused(int err, const std::string& target) {
+    struct stat st {};
+    return MayBeRefusedName(err) && FolderExists(FolderOf(target)) && ::lstat(target.c_str(), &st) != 0 &&
+           FolderTakesNewFile(SaveSysCalls(), FolderOf(target));
+}
+
+// A new name in the target's folder failed (creating the temporary, or renaming it to the target's
+// name): a folder that refuses it or is gone is the cause the user acts on, or at the rename the
+// name itself, which the disk refuses; not the file.
+std::string NewNameFailure(const char* what, const std::string& fileName, const std::string& target, int err,
+                           bool renaming = false) {
+    if (renaming && TargetNameRefused(err, target))
+        return CannotCreate + fileName + " (" +
+               RefusedNameReason(fs::path(target).filename().string(), "ezt a fájlnevet") + ")";
     if (IsFolderError(err)) return FolderRefusal(fileName, target);
     if ((err == ENOENT || err == ENOTDIR) && !FolderExists(FolderOf(target))) {
         struct stat st {};
@@ -440,7 +492,7 @@ bool TAtomicFileSet::Reserve(const std::string& fileName, std::string& tempName,
     return false;
 }
 
-bool TAtomicFileSet::Commit(std::string& errorText) {
+bool TAtomicFileSet::Commit(std::string& errorText, std::vector<TWrittenFile>* written) {
     errorText.clear();
     const TSaveSysCalls& sys = SaveSysCalls();
     const TMember* failed = nullptr;
@@ -478,6 +530,13 @@ bool TAtomicFileSet::Commit(std::string& errorText) {
         else
             m.Aside.clear();
     }
+    if (written) {
+        // The clock last: a write into a member after its rename gets no earlier time than this.
+        written->assign(Members.size(), {});
+        for (size_t i = 0; i < Members.size(); ++i) ::stat(Members[i].Temp.c_str(), &(*written)[i].State);
+        const int64_t clock = FileClockNs();
+        for (TWrittenFile& w : *written) w.ClockNs = clock;
+    }
     int err = 0;
     for (TMember& m : Members) {
         if (sys.Rename(m.Temp.c_str(), m.Target.c_str()) != 0) {
@@ -488,7 +547,7 @@ bool TAtomicFileSet::Commit(std::string& errorText) {
         m.Renamed = true;
     }
     if (failed) {
-        errorText = NewNameFailure(CannotWrite, failed->FileName, failed->Target, err);
+        errorText = NewNameFailure(CannotWrite, failed->FileName, failed->Target, err, true);
     } else {
         std::vector<std::string> folders;
         for (const TMember& m : Members) {
@@ -538,13 +597,28 @@ TAtomicFileSet::~TAtomicFileSet() {
     Release();
 }
 
-bool WriteFileAtomic(const std::string& fileName, std::string_view content, std::string& errorText) {
+bool WriteFileAtomic(const std::string& fileName, std::string_view content, std::string& errorText,
+                     TWrittenFile* written) {
     TAtomicFileSet file;
-    return file.Add(fileName, content, errorText) && file.Commit(errorText);
+    std::vector<TWrittenFile> members;
+    if (!file.Add(fileName, content, errorText) || !file.Commit(errorText, written ? &members : nullptr))
+        return false;
+    if (written) *written = members.front();
+    return true;
+}
+
+int64_t FileClockNs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
 std::string WriteFailureText(const std::string& fileName, int err) {
     return WithReason(CannotWrite + fileName, err);
+}
+
+bool IsNameRefusal(std::string_view message) {
+    return message.find(NameRefusedText) != std::string_view::npos;
 }
 
 bool IsFolderRefusal(std::string_view message) {
@@ -645,6 +719,22 @@ std::string AbsoluteFilePath(const std::string& fileName) {
     return ec ? fileName : p.lexically_normal().string();
 }
 
+namespace {
+// The name of the folder that could not be made under standing, when the disk refuses that name:
+// a plain ASCII one it takes there (a folder made and removed at once). Empty otherwise.
+std::string RefusedFolderName(const std::string& folder, const fs::path& standing, int err) {
+    if (!MayBeRefusedName(err)) return {};
+    const fs::path full = AbsoluteFilePath(folder);
+    auto part = full.begin();
+    for (auto s = standing.begin(); s != standing.end() && part != full.end(); ++s) ++part;
+    if (part == full.end()) return {};
+    const fs::path probe = standing / ("." + RandomTag() + ".tmp~");
+    if (::mkdir(probe.c_str(), 0700) != 0) return {};
+    ::rmdir(probe.c_str());
+    return part->string();
+}
+} // namespace
+
 bool EnsureFolder(const std::string& folder, std::string& errorText) {
     errorText.clear();
     if (folder.empty()) return true;
@@ -661,10 +751,14 @@ bool EnsureFolder(const std::string& folder, std::string& errorText) {
         standing = standing.parent_path();
     const bool fileThere = ::stat(standing.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
     const std::string closed = fileThere ? std::string() : FolderNotEntered((standing / "x").string());
+    const std::string refused =
+        fileThere || !closed.empty() ? std::string() : RefusedFolderName(folder, standing, err);
     if (fileThere)
         reason = "a(z) " + standing.string() + " nem mappa, hanem fájl";
     else if (!closed.empty())
         reason = "a(z) " + closed + " mappába nem lehet belépni";
+    else if (!refused.empty())
+        reason = RefusedNameReason(refused, "a(z) „" + refused + "” mappanevet");
     else if (err == EACCES || err == EPERM)
         reason = "a(z) " + standing.string() + " mappába nem lehet írni";
     else
@@ -738,10 +832,55 @@ bool SameFilePath(const std::string& a, const std::string& b) {
         while (s.size() > 1 && s.back() == '/') s.pop_back();
         return s;
     };
-    if (expand(a) == expand(b)) return true;
-    // Names differing in letter case are one place only where the file system says so.
+    const std::string ea = expand(a), eb = expand(b);
+    if (ea == eb) return true;
     std::error_code ec;
-    return fs::equivalent(a, b, ec) && !ec;
+    return (fs::equivalent(a, b, ec) && !ec) || SameFileOtherCase(ea, eb);
+}
+
+namespace {
+// The one name the folder lists for a spelling that differs from it in letter case alone; empty
+// when it lists none or several (a disk that tells letter case apart).
+std::string ListedSpelling(const fs::path& folder, const std::string& spelling) {
+    std::string found;
+    int matches = 0;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end && matches < 2; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!SameTextUnicode(name, spelling)) continue;
+        found = name;
+        ++matches;
+    }
+    return !ec && matches == 1 ? found : std::string();
+}
+
+bool Exists(const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0;
+}
+} // namespace
+
+bool SameFileOtherCase(const std::string& a, const std::string& b) {
+    if (!SameTextUnicode(a, b)) return false;
+    std::error_code ec;
+    if (a == b || (fs::equivalent(a, b, ec) && !ec)) return true;
+    const fs::path pa = AbsoluteFilePath(a), pb = AbsoluteFilePath(b);
+    // The folders the disk lists, followed down along the path: each part the two spell otherwise
+    // must be found by both spellings and be the one name its folder lists for them.
+    fs::path listed;
+    auto ia = pa.begin(), ib = pb.begin();
+    for (; ia != pa.end() && ib != pb.end(); ++ia, ++ib) {
+        if (*ia != *ib) {
+            if (!SameTextUnicode(ia->string(), ib->string())) return false;
+            const std::string name = ListedSpelling(listed, ia->string());
+            if (name.empty() || !Exists(listed / *ia) || !Exists(listed / *ib)) return false;
+            listed /= name;
+        } else {
+            listed /= *ia;
+        }
+    }
+    return ia == pa.end() && ib == pb.end();
 }
 
 std::string GetEnvUtf8(const char* name) {

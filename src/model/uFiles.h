@@ -1,10 +1,17 @@
 #pragma once
 // Files, the environment and the command line.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <vector>
+
+// A file a write made, as it stood just before it took its name, and FileClockNs then.
+struct TWrittenFile {
+    struct stat State {};
+    int64_t ClockNs = 0;
+};
 
 // Writes content to a temporary of its own in the target's folder (created exclusively), flushes
 // it to disk, renames it over the target and flushes the folder: a crash at any moment leaves
@@ -18,14 +25,24 @@
 // tells it: a full disk or quota, a file larger than the limit, a read-only file or drive, a folder
 // on the way that may not be entered, a link that points round in a circle, a folder or device
 // standing at the name. A folder that takes no new file (the file itself may be writable), or that
-// does not exist, is told as such, naming the folder: see IsFolderRefusal.
+// does not exist, is told as such, naming the folder: see IsFolderRefusal. A name the disk refuses
+// where the folder takes others is told as a refused name, with its characters: see IsNameRefusal.
 // The new file keeps the old one's mode and group, and its owner where the saver may give it (a
 // member of a group may give a file that group); when the group cannot be kept the file is saved
 // all the same and the innermost TSaveNotices of the thread hears of it.
-bool WriteFileAtomic(const std::string& fileName, std::string_view content, std::string& errorText);
+// written, when given, gets the new file as it stood just before it took its name (what the stamp
+// of a save is made from, uFileStamp).
+bool WriteFileAtomic(const std::string& fileName, std::string_view content, std::string& errorText,
+                     TWrittenFile* written = nullptr);
+// The clock the disks take file times from, in nanoseconds since 1970: the system's coarse clock,
+// which the times of a local disk follow. A write after a reading of it gets no earlier time.
+int64_t FileClockNs();
 // Whether a message holds the fragment of a save refused because the target's folder takes no new
 // file or is gone: saving under another name elsewhere is the way out.
 bool IsFolderRefusal(std::string_view message);
+// Whether a message holds the fragment of a name the disk refuses, though the folder takes others
+// (a ":" or "?" on a FAT or exFAT stick): saving under another name is the way out.
+bool IsNameRefusal(std::string_view message);
 // A save's message about a folder that does not exist, told as one that is no longer there: for a
 // file that was read or written in it before. Other messages stay as they are.
 std::string FolderNoLongerThere(std::string message);
@@ -50,8 +67,8 @@ private:
 
 // Makes a folder with the folders above it that are missing. False with a lower-case fragment
 // ("a mappa nem hozható létre: " + folder) that says why when the system tells it: a folder above
-// that takes no new folder or may not be entered, a file standing at a folder's name, a read-only
-// or full drive.
+// that takes no new folder or may not be entered, a file standing at a folder's name, a name the
+// disk refuses, a read-only or full drive.
 bool EnsureFolder(const std::string& folder, std::string& errorText);
 
 // What the file system answers about a file to be opened for reading.
@@ -110,8 +127,9 @@ public:
     // A member whose empty temporary (tempName; the target's permissions) the caller fills and
     // closes before Commit, which flushes it.
     bool Reserve(const std::string& fileName, std::string& tempName, std::string& errorText);
-    // Once: the set is empty afterwards, whatever the outcome.
-    bool Commit(std::string& errorText);
+    // Once: the set is empty afterwards, whatever the outcome. written, when given, gets each
+    // member as it stood before the renames, in the order added.
+    bool Commit(std::string& errorText, std::vector<TWrittenFile>* written = nullptr);
 
 private:
     struct TMember {
@@ -167,8 +185,14 @@ bool ResolveFinalLink(const std::string& fileName, std::string& resolved);
 std::string AbsoluteFilePath(const std::string& fileName);
 
 // The two paths name the same place: the same text once made absolute and followed through links,
-// or two names the file system takes for one file (letter case on a disk that ignores it).
+// or two names the file system takes for one file (SameFileOtherCase, or one file identity).
 bool SameFilePath(const std::string& a, const std::string& b);
+// Two spellings of one path that differ in letter case alone and that the disk takes for one file:
+// a disk that ignores letter case (FAT, exFAT, a Windows share) finds the file by both and lists
+// one name for them in its folder. The file identity does not tell it there: exFAT through FUSE
+// gives each spelling an inode of its own. The disk is asked only about such spellings, so that a
+// path out of reach never holds up a comparison of other names.
+bool SameFileOtherCase(const std::string& a, const std::string& b);
 
 // The text after the last "/" or "\\": names from archives and other systems use either separator.
 std::string_view BaseNameOf(std::string_view name);

@@ -1348,8 +1348,9 @@ std::string MapTextOutsideSteps(const TMapDoc& doc) {
 void TMapDoc::SaveMapXml(const std::string& fileName) {
     std::string error;
     const std::string text = MapToXmlText(*this, fileName);
-    if (!WriteFileAtomic(fileName, text, error)) throw EMapFile("A térkép nem menthető: " + error);
-    DiskStamp = StampFileContent(fileName, text);
+    TFileStamp written;
+    if (!WriteFileStamped(fileName, text, written, error)) throw EMapFile("A térkép nem menthető: " + error);
+    DiskStamp = std::move(written);
     FileName = fileName;
     SetModified(false);
 }

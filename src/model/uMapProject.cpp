@@ -46,9 +46,11 @@ void WriteProjectFile(TMapProjectFile& project, const std::string& fileName) {
                            ". A térképet más néven mentve a projekt menthető.");
     std::string error;
     const std::string text = XmlToString(xml);
-    if (!WriteFileAtomic(fileName, text, error)) throw EProjectFile("A projekt nem menthető: " + error);
+    TFileStamp written;
+    if (!WriteFileStamped(fileName, text, written, error))
+        throw EProjectFile("A projekt nem menthető: " + error);
     project.FileName = fileName;
-    project.DiskStamp = StampFileContent(fileName, text);
+    project.DiskStamp = std::move(written);
 }
 
 void TMapProjectFile::LoadFromFile(const std::string& fileName) {

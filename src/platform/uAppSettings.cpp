@@ -644,13 +644,9 @@ bool RecentPathStorable(const std::string& path) {
 }
 
 namespace {
-// Two names of one file where the disk ignores letter case (a FAT stick, a Windows share); the disk
-// is asked only for names that differ in letter case alone, so that an entry on a share out of
-// reach never holds up the list.
+// Two names of one file where the disk ignores letter case (a FAT stick, a Windows share).
 bool SameRecentFile(const std::string& a, const std::string& b) {
-    if (a == b) return true;
-    std::error_code ec;
-    return SameTextUnicode(a, b) && std::filesystem::equivalent(a, b, ec) && !ec;
+    return a == b || SameFileOtherCase(a, b);
 }
 } // namespace
 

@@ -301,7 +301,7 @@ TOutputResult SaveFrameAsEmf(const TMapDocArray& docs, const TPrintArea& area, c
     TOutputResult result;
     const std::string bytes = RenderFrameToMetafile(docs, area, options, &result);
     std::string error;
-    if (!WriteFileAtomic(fileName, bytes, error)) throw EVelmError("Az EMF nem menthető: " + fileName);
+    if (!WriteFileAtomic(fileName, bytes, error)) throw EVelmError("Az EMF nem menthető: " + error + ".");
     return result;
 }
 

@@ -615,10 +615,5 @@ void EndSvgDocument(TSvgCanvas& canvas) {
 }
 
 void SaveSvgFile(TSvgCanvas& canvas, const std::string& fileName) {
-    std::string error;
-    if (!WriteFileAtomic(fileName, SaveSvgDocument(canvas), error)) {
-        if (!error.empty() && error[0] >= 'a' && error[0] <= 'z')
-            error[0] = static_cast<char>(error[0] - 'a' + 'A');
-        throw EVelmError(error + ".");
-    }
+    WriteFileAtomicOrRaise(fileName, SaveSvgDocument(canvas));
 }

@@ -453,7 +453,7 @@ void TScriptsForm::btnSaveClick(QObject*) {
     }
     const std::string target = (fs::path(UserScriptsFolder()) / (name + ".pas")).string();
     std::error_code ec;
-    if (fs::exists(target, ec) && !(!EditPath.empty() && fs::equivalent(target, EditPath, ec)) &&
+    if (fs::exists(target, ec) && !(!EditPath.empty() && SameFilePath(target, EditPath)) &&
         !AskYes(this, "Már van ilyen nevű saját szkript. Felülírja?"))
         return;
     try {

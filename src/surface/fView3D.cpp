@@ -1,5 +1,6 @@
 #include "surface/fView3D.h"
 
+#include "model/uFiles.h"
 #include "model/uObjectCopy.h"
 #include "platform/uAppSettings.h"
 #include "surface/uColorRamp.h"
@@ -10,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -97,14 +99,21 @@ QImage OpaqueFrame(const QImage& grab) {
     return raw.convertToFormat(QImage::Format_RGB32);
 }
 
+int32_t GlChecks = 0;
+
 // A shown OpenGL widget without a context takes the whole window down on its first flush, so
-// the view is made only where a context can be made.
+// the view is made only where a context can be made. Asked once a run: every test context
+// leaves memory behind in the graphics library, and the machine does not change meanwhile.
 bool CanMakeGlContext() {
-    QOpenGLContext probe;
-    QSurfaceFormat f;
-    f.setProfile(QSurfaceFormat::CompatibilityProfile);
-    probe.setFormat(f);
-    return probe.create();
+    static const bool can = [] {
+        ++GlChecks;
+        QOpenGLContext probe;
+        QSurfaceFormat f;
+        f.setProfile(QSurfaceFormat::CompatibilityProfile);
+        probe.setFormat(f);
+        return probe.create();
+    }();
+    return can;
 }
 
 void LoadMatrix(QOpenGLFunctions_2_1* gl, const TMatrix4& m) {
@@ -733,11 +742,20 @@ void TView3DForm::btnSavePngClick() {
         AskButtons(this, "3D nézet", "A kép nem olvasható ki (nincs OpenGL).", {"OK"}, 0);
         return;
     }
-    if (!image.save(Q(LastPngName), "PNG"))
-        AskButtons(this, "3D nézet", "A kép nem menthető: " + LastPngName, {"OK"}, 0);
+    // Through the atomic writer, which also tells why a file cannot be written.
+    QByteArray png;
+    QBuffer buffer(&png);
+    std::string error = "a kép nem alakítható PNG-vé: " + LastPngName;
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG") ||
+        !WriteFileAtomic(LastPngName, std::string_view(png.constData(), size_t(png.size())), error))
+        AskButtons(this, "3D nézet", "A kép nem menthető: " + error + ".", {"OK"}, 0);
 }
 
 // ---- the one window
+
+int32_t GlContextChecks() {
+    return GlChecks;
+}
 
 TView3DForm* View3DForm() {
     return TheForm;

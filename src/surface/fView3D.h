@@ -108,6 +108,8 @@ private:
 void ShowView3D(TMapDoc* map, TTinEnt* tin, TIsMapOpen isMapOpen);
 // The window, when one exists.
 TView3DForm* View3DForm();
+// How many times this run asked the graphics library for a test context (at most once).
+int32_t GlContextChecks();
 // After every change of a map: the open window refreshes its scene when it is stale.
 void View3DMapChanged();
 // Before a map is freed: the window showing it goes.

@@ -294,7 +294,25 @@ QModelIndex EditedCell(const QAbstractItemView& view, QWidget* editor) {
     return at.isValid() && view.indexWidget(at) == editor ? at : QModelIndex();
 }
 
+// The editors shown over the view's cells (and whatever else its viewport shows on top).
+std::vector<QPointer<QWidget>> ShownOverCells(const QAbstractItemView& view) {
+    std::vector<QPointer<QWidget>> shown;
+    for (QWidget* w : view.viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible()) shown.emplace_back(w);
+    return shown;
+}
+
 } // namespace
+
+bool CellEditOpen(const QWidget* window) {
+    if (!window) return false;
+    for (const QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+        if (!view->model()) continue;
+        for (const QPointer<QWidget>& editor : ShownOverCells(*view))
+            if (EditedCell(*view, editor).isValid()) return true;
+    }
+    return false;
+}
 
 void EndOpenCellEdits(QWidget* window, bool commit) {
     if (!window) return;
@@ -303,9 +321,7 @@ void EndOpenCellEdits(QWidget* window, bool commit) {
     for (QAbstractItemView* v : window->findChildren<QAbstractItemView*>()) views.emplace_back(v);
     for (const QPointer<QAbstractItemView>& view : views) {
         if (!view || !view->model()) continue;
-        std::vector<QPointer<QWidget>> editors;
-        for (QWidget* w : view->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (w->isVisible()) editors.emplace_back(w);
+        const std::vector<QPointer<QWidget>> editors = ShownOverCells(*view);
         for (const QPointer<QWidget>& editor : editors) {
             if (!view || !editor) break;
             const QModelIndex at = EditedCell(*view, editor);

@@ -105,6 +105,8 @@ void EndCellEdit(QAbstractItemView* view, bool commit);
 // that goes, or asks before it goes, so that nothing typed is lost unasked or written later into
 // what is gone.
 void EndOpenCellEdits(QWidget* window, bool commit);
+// A cell of the window or of a window it owns is being typed into: its editor is open.
+bool CellEditOpen(const QWidget* window);
 
 // For the drop-down editor of a cell that takes typing: its text selected, as Qt selects the text of
 // a cell's line editor, so that what is typed replaces the value instead of trailing it.

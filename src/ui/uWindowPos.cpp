@@ -92,8 +92,9 @@ const char* const StateMarginsProperty = "velmStateMargins";
 // On the platform window: the program took the window out of a state, and the manager has not told
 // the normal state yet.
 const char* const AwaitsManagerProperty = "velmAwaitsManager";
-// On the platform window: the state the manager last told for it.
-const char* const ToldStateProperty = "velmToldState";
+// The window left a state while the manager still held it in one: it gets its normal place back once
+// the manager lets it go.
+const char* const GiveBackPendingProperty = "velmNormalPlacePending";
 // The width a window stores in place of its own while a mode of its own widens it.
 const char* const StoredWidthProperty = "velmStoredWidth";
 
@@ -101,25 +102,61 @@ bool NormalState(const QWidget* w) {
     return !(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
-// A frame as large as the work area of its screen both ways, give or take the rounding of a scaled
-// desktop: a maximised or full-screen window's.
-bool FillsWorkArea(const QRect& frame) {
-    QRect workArea;
-    return WorkAreaNear(frame.center(), workArea) && frame.width() >= workArea.width() - 2 &&
-           frame.height() >= workArea.height() - 2;
+// On its way out of a maximised or full-screen state until it has its normal place back: a manager
+// may give it back a little off (openbox by its frame's corner) or in the size it was mapped with,
+// which is no place of the user's.
+bool LeavingState(const QWidget* form) {
+    return form->property(GiveBackQueuedProperty).isValid() ||
+           form->property(GiveBackPendingProperty).isValid() ||
+           (form->windowHandle() && form->windowHandle()->property(AwaitsManagerProperty).isValid());
 }
 
-// The window stands in the frame of a maximised or full-screen state: it is in one, or the manager
-// gave the window on the screen a size that fills its work area, other than the one given here.
-// icewm and xfwm4 give a maximised window its size before they tell its state; a manager that lets
-// it go gives it its normal size only after it has told the normal state, and icewm gives a window
-// mapped maximised no other size when it leaves the state. (A manager that only pushes a window onto
-// the screen keeps its size.)
+// How a frame fills the work area of its screen, give or take the rounding of a scaled desktop: in
+// width, and in height.
+std::pair<bool, bool> FillsWorkArea(const QRect& frame) {
+    QRect workArea;
+    if (!WorkAreaNear(frame.center(), workArea)) return {false, false};
+    return {frame.width() >= workArea.width() - 2, frame.height() >= workArea.height() - 2};
+}
+
+// The manager holds the window in a state (maximised one way or both, full screen), as the X server
+// tells it now: ahead of the toolkit, which hears it in its own time.
+bool ManagerHoldsState(const QWidget* form) {
+    int states = 0;
+    return form->windowHandle() && ToldStates(form->windowHandle(), states) && states != 0;
+}
+
+// The window in the frame margins m is in a maximised or full-screen state, as the toolkit has heard
+// it or the manager holds it: its frame is that state's. (Not a frame the manager gives in the normal
+// state as large as the work area: fluxbox gives a window back the size it was mapped with.)
+bool HeldInState(const QWidget* form, const QMargins& m) {
+    if (!NormalState(form)) return true;
+    const auto [wide, high] = FillsWorkArea(form->geometry().marginsAdded(m));
+    return (wide || high) && ManagerHoldsState(form);
+}
+
+// The window stands in the frame of a maximised or full-screen state: it is in one; or its frame fills
+// the work area of its screen in a direction and the manager holds it in a state, which the toolkit
+// may not have heard yet, and has no word for when it is one direction alone; or the manager gave the
+// window on the screen a size other than the one given here that fills the work area both ways, or
+// in a direction that its normal place does not fill. icewm and xfwm4 give a maximised window its
+// size before they tell its state, fluxbox maximises and restores one direction after the other; a
+// manager that lets it go gives it its normal size only after it has told the normal state, and icewm
+// gives a window mapped maximised no other size when it leaves the state. (A manager that only pushes
+// a window onto the screen keeps its size.)
 bool InStateFrame(const QWidget* form, const QMargins& m) {
     if (!NormalState(form)) return true;
-    return form->windowHandle() && form->windowHandle()->isExposed() &&
-           form->property(ClientProperty).toRect().size() != form->size() &&
-           FillsWorkArea(form->geometry().marginsAdded(m));
+    if (!form->windowHandle() || !form->windowHandle()->isExposed()) return false;
+    const auto [wide, high] = FillsWorkArea(form->geometry().marginsAdded(m));
+    if (!wide && !high) return false;
+    if (ManagerHoldsState(form)) return true;
+    if (form->property(ClientProperty).toRect().size() == form->size()) return false;
+    if (wide && high) return true;
+    const QRect normal = form->property(NormalPlaceProperty).toRect();
+    if (!normal.isValid()) return false;
+    const auto [normalWide, normalHigh] = FillsWorkArea(
+        QRect(normal.topLeft(), normal.size() + QSize(m.left() + m.right(), m.top() + m.bottom())));
+    return (wide && !normalWide) || (high && !normalHigh);
 }
 
 // Window managers frame a dialog, a tool window and a main window each in their own way, and a
@@ -165,9 +202,20 @@ bool OwnFrame(const QWidget* form, QMargins& m) {
         return true;
     }
     if (!window || !window->handle()) return false;
-    m = window->frameMargins();
+    // The frame as the manager told it; until it has, the toolkit's reckons it from the window's
+    // parents, which fluxbox's frame leaves a pixel off.
+    switch (ToldFrameExtents(window, m)) {
+    case TToldFrame::tfNotTold:
+        return false;
+    case TToldFrame::tfNoManager:
+        m = window->frameMargins();
+        break;
+    case TToldFrame::tfTold:
+        break;
+    }
     if (m.isNull()) return false;
-    if (InNormalFrame(form, m)) SeenFrames()[{FrameKind(form), ScaleOf(form)}] = m;
+    // Not on the way out of a state: the manager may tell the state's frame a moment longer.
+    if (InNormalFrame(form, m) && !LeavingState(form)) SeenFrames()[{FrameKind(form), ScaleOf(form)}] = m;
     return true;
 }
 
@@ -203,8 +251,18 @@ QMargins NormalFrame(const QWidget* form, bool& known) {
     return known ? m : ReckonedFrame(form);
 }
 
-// Before a window of a kind that no window has shown yet at its scale is placed: the frame the
-// manager says it will draw, as if one had.
+// The window's base size reaches the window system before it maps. Qt hands it over only when a size
+// constraint of the widget changes once its platform window exists, so a window whose least size was
+// set before (and never changed since) goes with the platform's "none", -1 x -1: on a scaled desktop
+// Qt asks every window's size in steps of the scale, and from a base of -2 x -2 fluxbox reckons a
+// window 65,534 pixels square.
+void KeepBaseSize(QWidget* form) {
+    QWindow* window = form->windowHandle();
+    if (window && window->baseSize() != form->baseSize()) window->setBaseSize(form->baseSize());
+}
+
+// Before a window of a kind that no window has shown yet at its scale is placed: the frame the manager says
+// it will draw, as if one had.
 void AskFrameAhead(QWidget* form) {
     if (form->windowFlags() & Qt::FramelessWindowHint) return;
     const TSeenKind kind{FrameKind(form), ScaleOf(form)};
@@ -400,6 +458,8 @@ QRect FrameToOpen(const QWidget* form, bool firstShow) {
 void PlaceInOwnFrame(QWidget* form) {
     form->setProperty(CheckQueuedProperty, QVariant());
     if (!form->property(ReckonedProperty).isValid() || !form->isVisible() || !NormalState(form)) return;
+    // Never against a state the manager is giving it: the window is placed once it lets it go.
+    if (ManagerHoldsState(form)) return;
     QMargins own;
     if (!form->windowHandle() || !form->windowHandle()->isExposed() || !OwnFrame(form, own) ||
         !InNormalFrame(form, own))
@@ -424,13 +484,6 @@ void PlaceInOwnFrame(QWidget* form) {
         PlaceInside(form, corner, form->size(), workArea);
 }
 
-// On its way out of a maximised or full-screen state until it has its normal place back: a manager
-// may give it back a little off (openbox by its frame's corner), which is no place of the user's.
-bool LeavingState(const QWidget* form) {
-    return form->property(GiveBackQueuedProperty).isValid() ||
-           (form->windowHandle() && form->windowHandle()->property(AwaitsManagerProperty).isValid());
-}
-
 // The place a window shown in the normal state stands in as the program, the user or the manager
 // move or size it is its normal place; not the frame of a state the manager has not told yet, nor
 // the stages of its way out of one.
@@ -447,8 +500,15 @@ void TakeNormalPlace(QWidget* form) {
 // the whole screen's size) or the place it was stored with does not fit its frame.
 void GiveBackNormalPlace(QWidget* form) {
     form->setProperty(GiveBackQueuedProperty, QVariant());
+    form->setProperty(GiveBackPendingProperty, QVariant());
     const QRect place = form->property(NormalPlaceProperty).toRect();
     if (!form->isVisible() || !NormalState(form) || !place.isValid()) return;
+    // The toolkit has heard the normal state, but the manager still holds the window in one (fluxbox
+    // lets one direction go after the other): a place set now would cross its answer.
+    if (ManagerHoldsState(form)) {
+        form->setProperty(GiveBackPendingProperty, true);
+        return;
+    }
     bool known = false;
     const QMargins m = NormalFrame(form, known);
     const QRect frame(place.topLeft(), place.size() + Extra(m));
@@ -475,19 +535,18 @@ void GiveBackNormalPlaceLater(QWidget* form) {
     QTimer::singleShot(0, form, [form] { GiveBackNormalPlace(form); });
 }
 
-// The program took the window out of a state the manager had told: under X11 the manager answers in
+// The program took the window out of a state the manager holds it in (as the X server tells it, also
+// one the manager gave before the window listened, as it maps one maximised): the manager answers in
 // its own time, and a place set before it has told the normal state crosses its answer (openbox then
 // leaves the window at the maximised size in the normal state).
 bool AnsweredByManager(const QWidget* form) {
     const QWindow* window = form->windowHandle();
-    return window && window->isExposed() && QGuiApplication::platformName() == QLatin1String("xcb") &&
-           (window->property(ToldStateProperty).toInt() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    return window && window->isExposed() && ManagerHoldsState(form);
 }
 
 // The manager told a state of the window; once it tells the normal state that the program asked for,
 // its answer is in, and the window gets its normal place where the manager gave it another.
 void ManagerToldState(QWindow* window) {
-    window->setProperty(ToldStateProperty, int(window->windowStates()));
     if (!window->property(AwaitsManagerProperty).isValid() ||
         (window->windowStates() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
@@ -501,6 +560,25 @@ void CheckFrameLater(QWidget* form) {
     if (!form->property(ReckonedProperty).isValid() || form->property(CheckQueuedProperty).isValid()) return;
     form->setProperty(CheckQueuedProperty, true);
     QTimer::singleShot(0, form, [form] { PlaceInOwnFrame(form); });
+}
+
+// The manager told a frame or a state of the window, framed it or mapped it, in whatever order and
+// however late (the toolkit hears some of it only with a later event of its own, and a state deleted
+// not at all): a window waiting for its frame is placed in it, and one the program took out of a state
+// gets its normal place once the manager holds it in none.
+void ManagerAnswered(QWindow* window) {
+    QWidget* form = QWidget::find(window->winId());
+    if (!form || !form->isWindow() || !form->isVisible()) return;
+    QMargins m;
+    if (OwnFrame(form, m) && HeldInState(form, m))
+        form->setProperty(StateMarginsProperty, QVariant::fromValue(m));
+    if ((window->property(AwaitsManagerProperty).isValid() ||
+         form->property(GiveBackPendingProperty).isValid()) &&
+        NormalState(form) && window->isExposed() && !ManagerHoldsState(form)) {
+        window->setProperty(AwaitsManagerProperty, QVariant());
+        GiveBackNormalPlaceLater(form);
+    }
+    CheckFrameLater(form);
 }
 
 // The windows standing in a reckoned frame, found by their platform window when it is exposed.
@@ -569,7 +647,7 @@ void RefitWhenGrown(QWidget* w, const QResizeEvent& resize) {
     QTimer::singleShot(0, w, [w] {
         const QPoint probe = w->property(RefitProperty).toPoint();
         w->setProperty(RefitProperty, QVariant());
-        if (w->isVisible()) KeepInWorkArea(w, probe);
+        if (w->isVisible() && !ManagerHoldsState(w)) KeepInWorkArea(w, probe);
     });
 }
 
@@ -667,7 +745,7 @@ public:
             // Learns the frame the manager drew, for windows whose own is not known yet, and the one
             // it draws in a maximised or full-screen state.
             QMargins m;
-            if (OwnFrame(w, m) && InStateFrame(w, m))
+            if (OwnFrame(w, m) && HeldInState(w, m))
                 w->setProperty(StateMarginsProperty, QVariant::fromValue(m));
             if (type == QEvent::Resize) RefitWhenGrown(w, *static_cast<QResizeEvent*>(event));
             if (type == QEvent::Resize || type == QEvent::Move) TakeNormalPlace(w);
@@ -684,6 +762,7 @@ public:
             // Before the window exists on the screen, so the flag change does not hide it again.
             if (!IsMainWindow(w) && !WindowKey(w).empty()) DropMinimizeButton(w);
         } else if (type == QEvent::Show) {
+            KeepBaseSize(w);
             AskFrameAhead(w);
             if (!w->property(PlacedProperty).isValid()) {
                 w->setProperty(PlacedProperty, true);
@@ -695,14 +774,16 @@ public:
                 if (!w->property(NormalPlaceProperty).isValid() && NormalState(w))
                     w->setProperty(NormalPlaceProperty, QRect(FrameToOpen(w, true).topLeft(), w->size()));
             } else {
+                // Mapped again only once the manager has let it go.
+                if (w->windowHandle()) AwaitWithdrawn(w->windowHandle());
                 ShowAgain(w);
             }
         } else {
             // A window taken off the screen is told its states anew when it comes back.
             if (QWindow* window = w->windowHandle()) {
                 window->setProperty(AwaitsManagerProperty, QVariant());
-                window->setProperty(ToldStateProperty, QVariant());
             }
+            w->setProperty(GiveBackPendingProperty, QVariant());
             // The frame it hides in, while the window system still knows it.
             const QRect frame = CurrentFrame(w, true);
             w->setProperty(FrameProperty, frame);
@@ -1054,10 +1135,22 @@ void RestoreWindowBounds(QWidget* form) {
         });
     }
     if (!b.max || !IsMainWindow(form)) return;
-    // Maximised before its frame is known: the manager keeps the normal place, the frame's corner
-    // whatever frame it draws (north-west gravity), and gives it back when the user restores the window.
+    // Maximised, it keeps its normal place here and gets it back when it leaves the state. Under X11,
+    // until the manager has maximised it, it stands as large as the work area: a least size that its
+    // content raises meanwhile makes the toolkit ask for a larger normal size, which crosses the
+    // manager's answer (fluxbox takes it for the user's resize, which ends the state).
+    QPoint corner = placed.topLeft();
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        const QRect normal = form->property(NormalPlaceProperty).toRect();
+        const QRect large = ClampFrame(form, workArea.topLeft(), workArea.size(), workArea);
+        SetWindowFrame(form, large);
+        form->setProperty(NormalPlaceProperty, normal);
+        corner = large.topLeft();
+    }
+    // Maximised before its frame is known: the manager keeps the frame's corner whatever frame it
+    // draws (north-west gravity).
     if (form->property(ReckonedProperty).isValid()) {
-        if (QWindow* window = form->windowHandle()) window->setFramePosition(placed.topLeft());
+        if (QWindow* window = form->windowHandle()) window->setFramePosition(corner);
         form->setProperty(ReckonedProperty, QVariant());
     }
     form->setWindowState(form->windowState() | Qt::WindowMaximized);
@@ -1112,11 +1205,13 @@ void InstallWindowWatcher() {
     Watcher() = new TWindowWatcher(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(Watcher());
     WatchScreens();
+    WatchManagerAnswers(ManagerAnswered);
 }
 
 void RemoveWindowWatcher() {
     FollowQueued = false;
     if (!Watcher()) return;
+    WatchManagerAnswers({});
     QCoreApplication::instance()->removeEventFilter(Watcher());
     delete Watcher().data();
 }
@@ -1138,7 +1233,8 @@ std::vector<QRect> MonitorWorkAreas(const std::vector<QRect>& monitors, const QR
     const auto atMost = [](int a, int b) { return a <= b; };
     cut([](const QRect& r) { return r.bottom(); }, atLeast, less,
         [](QRect& r, int v) { r.setBottom(std::min(r.bottom(), v)); });
-    cut([](const QRect& r) { return r.top(); }, atMost, more, [](QRect& r, int v) { r.setTop(std::max(r.top(), v)); });
+    cut([](const QRect& r) { return r.top(); }, atMost, more,
+        [](QRect& r, int v) { r.setTop(std::max(r.top(), v)); });
     cut([](const QRect& r) { return r.right(); }, atLeast, less,
         [](QRect& r, int v) { r.setRight(std::min(r.right(), v)); });
     cut([](const QRect& r) { return r.left(); }, atMost, more,
@@ -1158,7 +1254,8 @@ std::vector<TScreenArea> ScreenAreas() {
     // In the server's pixels, counted from each monitor's corner, where they meet Qt's.
     std::vector<QRect> monitors;
     for (const QScreen* s : screens)
-        monitors.emplace_back(s->geometry().topLeft(), (QSizeF(s->geometry().size()) * s->devicePixelRatio()).toSize());
+        monitors.emplace_back(s->geometry().topLeft(),
+                              (QSizeF(s->geometry().size()) * s->devicePixelRatio()).toSize());
     const std::vector<QRect> parts = MonitorWorkAreas(monitors, desktop);
     for (size_t i = 0; i < areas.size(); ++i) {
         const QRect& part = parts[i];

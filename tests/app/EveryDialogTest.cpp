@@ -265,8 +265,9 @@ bool Settled(const QWidget& w) {
 void ExpectSettled(const QWidget& w, const std::string& where) {
     EXPECT_TRUE(QTest::qWaitFor([&w] { return Settled(w); }, 120000))
         << where << ": the window never settled (visible " << w.isVisible() << ", awaiting its frame "
-        << PlacingPending(&w) << ", on the server " << Text(XWindowOf(w).Client) << ", in Qt "
-        << Text(w.geometry()) << ")";
+        << PlacingPending(&w) << ", on the server " << Text(XWindowOf(w).Client) << " viewable "
+        << XWindowOf(w).Viewable << " framed " << XWindowOf(w).Framed << " in " << Text(XWindowOf(w).Frame)
+        << ", in Qt " << Text(w.geometry()) << ")";
 }
 
 // The window's whole frame in the work area: as the X server and its window manager see it (in the
@@ -688,7 +689,9 @@ void ExpectNormalAt(const QWidget& w, const QRect& frame, const std::string& whe
                    SamePlace(XWindowOf(w).Frame, frame);
         },
         120000))
-        << where << ": at " << Text(XWindowOf(w).Frame) << ", was at " << Text(frame);
+        << where << ": at " << Text(XWindowOf(w).Frame) << ", was at " << Text(frame) << " (the state "
+        << int(w.windowState()) << ", told " << XStates(w) << ", framed " << Framed(w)
+        << ", awaiting its frame " << PlacingPending(&w) << ", in Qt " << Text(w.geometry()) << ")";
     HeardTheManager();
 }
 
@@ -1320,5 +1323,46 @@ TEST(EveryDialog, UnderAWindowManagerOnTwoMonitorsTheMainWindowStoredOnTheSecond
             &places);
         ExpectStored(places, stored, where, ratio);
         if (HasFailure()) break;
+    }
+}
+
+// A window maximised and restored again and again, by the program and through the manager, comes back
+// each time where the user left it, and closed maximised it stores that place (the main window with
+// max): fluxbox maximises and restores one direction after the other, and no frame on the way, as high
+// or as wide as the work area, is a normal place.
+TEST(EveryDialog, UnderAWindowManagerWindowsMaximisedAndRestoredAgainAndAgainComeBackWhereTheyWere) {
+    SkipWithoutWindowManager();
+    if (IsSkipped() || HasFatalFailure()) return;
+    for (const char* caption : {"Névjegy", "Koordináta-jegyzék", "Térkép adatai"}) {
+        SCOPED_TRACE(caption);
+        // Beside the about box, the main window.
+        const bool main = std::string(caption) == "Névjegy";
+        std::vector<TWindowBounds> places;
+        TWindowBounds wanted;
+        RunDialogCase(
+            CaseNamed(caption),
+            [&](QWidget& window) {
+                QWidget& w = main ? *ApplicationMainForm() : window;
+                ExpectSettled(w, caption);
+                const QRect work = XWorkArea();
+                const QRect normal =
+                    main ? MadeSmallerByTheUser(w, QPoint(work.width() / 8, work.height() / 6), caption)
+                         : MovedByTheUser(w, caption);
+                if (!XAllows(w, "_NET_WM_ACTION_MAXIMIZE_VERT")) return;
+                wanted = StoredPlaceOf(normal, w.size(), WindowKey(&w), main);
+                for (int round = 1; round <= 3; ++round)
+                    for (const TStateWay* way : {&ByTheProgram, &ThroughTheManager}) {
+                        const std::string where =
+                            std::string(caption) + ", round " + std::to_string(round) + ", " + way->Name;
+                        way->Set(w, true);
+                        ExpectShownInState(w, xsMaximised, where + ", maximised");
+                        way->Set(w, false);
+                        ExpectNormalAt(w, normal, where + ", restored");
+                    }
+                ThroughTheManager.Set(w, true);
+                ExpectShownInState(w, xsMaximised, std::string(caption) + ", closed maximised");
+            },
+            &places);
+        if (!wanted.name.empty()) ExpectStored(places, wanted, caption);
     }
 }

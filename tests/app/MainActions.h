@@ -4,7 +4,11 @@
 #include "app/fMain.h"
 
 #include <QAction>
+#include <QWindow>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 inline void TriggerAction(TMainForm& form, const char* name) {
     form.UpdateAllActions();
@@ -12,4 +16,17 @@ inline void TriggerAction(TMainForm& form, const char* name) {
     ASSERT_NE(a, nullptr) << name;
     ASSERT_TRUE(a->isEnabled()) << name;
     a->trigger();
+}
+
+// A way the user closes the program's window.
+struct TCloseRoad {
+    const char* Name;
+    std::function<void(TMainForm&)> Close;
+};
+
+// The ways that end the program: the window's close message, which its title bar's button, Alt+F4
+// and a task bar or window list send (the last without focusing the window), and Fájl › Kilépés.
+inline std::vector<TCloseRoad> ProgramCloseRoads() {
+    return {{"the window's close message", [](TMainForm& f) { f.windowHandle()->close(); }},
+            {"Fájl › Kilépés", [](TMainForm& f) { TriggerAction(f, "acExit"); }}};
 }

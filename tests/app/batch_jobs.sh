@@ -153,4 +153,23 @@ for arg in zart/t.velm hurok.velm; do
     rm -f "$tmp/sajat/z.png"
 done
 chmod 700 "$tmp/sajat/zart"
+
+# An interactive start ended as a logout or a shutdown ends it (SIGTERM), or killed: the maps it
+# opened are in the recent list of the next start all the same, with no close of its own run.
+eing=$(cd "$(dirname "$sample")" && pwd)/eing_minta.velm
+for sig in TERM KILL; do
+    rm -rf "$tmp/vege"
+    settings=$tmp/vege/appdata/VELM/beallitasok.xml
+    APPDATA=$tmp/vege/appdata QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
+        "$velm" "$sample" "$eing" </dev/null >"$tmp/run.log" 2>&1 &
+    pid=$!
+    listed() { grep -qF "path=\"$sample\"" "$settings" 2>/dev/null && grep -qF "path=\"$eing\"" "$settings"; }
+    # Waited for; the three minutes only turn a hang into a failure.
+    for _ in $(seq 1800); do listed && break; sleep 0.1; done
+    listed || { echo "FAIL: SIG$sig: the opened maps are not in the settings file"; cat "$tmp/run.log"; fail=1; }
+    kill -0 $pid 2>/dev/null || { echo "FAIL: SIG$sig: the program ended by itself"; cat "$tmp/run.log"; fail=1; }
+    kill -$sig $pid
+    wait $pid 2>/dev/null
+    listed || { echo "FAIL: after SIG$sig the recent list lacks the opened maps"; fail=1; }
+done
 exit $fail

@@ -4,6 +4,7 @@
 // driven by clicks and the layer list's visibility besides, and the map file each would write is
 // compared with the one before. What waits at a close is asked about too: a cell still being typed
 // into, and a change made while a command waited for its click.
+#include "app/AutoSaveCopies.h"
 #include "app/EveryDialog.h"
 #include "app/MainActions.h"
 #include "app/QueuedAnswers.h"
@@ -18,6 +19,7 @@
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
 #include "ui/uDialogs.h"
+#include "ui/uEditTable.h"
 #include "ui/uGuarded.h"
 
 #include <QAbstractItemView>
@@ -28,9 +30,13 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -631,21 +637,20 @@ protected:
             if (m.get() == Map) return true;
         return false;
     }
+    // The item of a menu or a toolbar that stands for the command.
+    QAction* ItemOf(const QList<QAction*>& items, const char* command) const {
+        for (QAction* item : items)
+            if (item->property("targetAction").value<QAction*>() == Form->Action(command)) return item;
+        return nullptr;
+    }
 };
 
 // However the window or the map closes, a cell still typed into is ended as Enter ends it first:
 // the close asks about the map it changed, and Igen saves the value.
 TEST_F(MainChangeMarksWaitingTest, ACellStillTypedIntoIsAskedAboutAndSavedByEveryClose) {
-    const struct {
-        const char* Name;
-        std::function<void(TMainForm&)> Close;
-    } roads[] = {
-        // The close message of a task bar or window list comes without focusing the window.
-        {"the window's close message", [](TMainForm& f) { f.windowHandle()->close(); }},
-        {"Fájl › Kilépés", [](TMainForm& f) { TriggerAction(f, "acExit"); }},
-        {"Térkép bezárása", [](TMainForm& f) { TriggerAction(f, "acClose"); }},
-        {"Összes bezárása", [](TMainForm& f) { TriggerAction(f, "acCloseAll"); }},
-    };
+    std::vector<TCloseRoad> roads = ProgramCloseRoads();
+    roads.push_back({"Térkép bezárása", [](TMainForm& f) { TriggerAction(f, "acClose"); }});
+    roads.push_back({"Összes bezárása", [](TMainForm& f) { TriggerAction(f, "acCloseAll"); }});
     const struct {
         const char* Name;
         bool Panel;
@@ -797,6 +802,248 @@ TEST_F(MainChangeMarksWaitingTest, AChangeMadeWhileACommandWaitsIsKeptWhenItsSte
             EXPECT_FALSE(Map->CanUndo()) << Map->UndoCaption();
             ExpectKeptByTheClose();
         }
+}
+
+// ---- what writes the map while a cell is still typed into
+
+// What the map held the first time a command showed the user something: its first question or
+// dialog, or its first window.
+class TFirstSight : public QObject {
+public:
+    explicit TFirstSight(std::function<bool()> held) : Held(std::move(held)) {
+        qApp->installEventFilter(this);
+    }
+    ~TFirstSight() override { qApp->removeEventFilter(this); }
+    void Note() {
+        if (!Seen) HeldThen = Held();
+        Seen = true;
+    }
+    // An answer that notes the sight before it answers.
+    TModalAnswer Noting(TModalAnswer answer) {
+        return [this, answer = std::move(answer)](QDialog& d) {
+            Note();
+            return answer(d);
+        };
+    }
+    bool Seen = false, HeldThen = false;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (e->type() == QEvent::Show && w && w->isWindow() && !qobject_cast<QMenu*>(w) &&
+            !w->inherits("QTipLabel") && !dynamic_cast<TMainForm*>(w) && !dynamic_cast<TTableGridForm*>(w))
+            Note();
+        return false;
+    }
+
+private:
+    std::function<bool()> Held;
+};
+
+// Every command that writes the map, exports or reports it, or prints it ends the cell still
+// typed into as Enter ends it before it writes or shows anything, whether it comes from a key, a
+// toolbar button, the menu or a dialog: the file holds the value, a save takes the "*" away, and
+// one that writes elsewhere leaves the map marked.
+TEST_F(MainChangeMarksWaitingTest, EveryCommandThatWritesTheMapEndsTheCellTypedIntoFirst) {
+    const fs::path other = Settings.Dir.Path / "masik.velm", project = Settings.Dir.Path / "p.velmproj",
+                   dxf = Settings.Dir.Path / "ki.dxf", gpkg = Settings.Dir.Path / "ki.gpkg",
+                   layer = Settings.Dir.Path / "reteg.gpkg";
+    // The file dialog's answer: the name typed into it, then its own button.
+    const auto naming = [](TFirstSight& s, const fs::path& file) {
+        QueueModalAnswer(s.Noting([file](QDialog& d) {
+            static_cast<QFileDialog&>(d).selectFile(QString::fromStdString(file.string()));
+            return int(mrOK);
+        }));
+    };
+    const auto none = [](TFirstSight&) {};
+    const struct {
+        const char* Name;
+        std::function<void(TFirstSight&)> Answers; // queued before the act: what the user will answer
+        std::function<void()> Act;
+        fs::path Written; // the file that holds the value afterwards (none: only what the map holds)
+        bool Saves;       // the map's own file: the "*" goes
+        bool Asks;        // it shows a question, a dialog or a window before it writes
+        bool PanelOnly;   // the file keeps the texts, not the points' fields
+    } roads[] = {
+        {"Ctrl+S", none, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); },
+         Path, true, false, false},
+        {"the toolbar's Mentés", none,
+         [this] {
+             QWidget* button = nullptr;
+             for (QToolBar* bar : Form->FToolbars)
+                 if (QAction* item = ItemOf(bar->actions(), "acSave")) button = bar->widgetForAction(item);
+             ASSERT_TRUE(button && button->isVisible());
+             QTest::mouseClick(button, Qt::LeftButton);
+         },
+         Path, true, false, false},
+        {"Fájl › Mentés with the mouse", none,
+         [this] {
+             auto* menu = Form->MainMenu->findChild<QMenu*>("mnuFile");
+             ASSERT_NE(menu, nullptr);
+             QAction* item = ItemOf(menu->actions(), "acSave");
+             ASSERT_NE(item, nullptr);
+             menu->popup(Form->mapToGlobal(QPoint(20, 20)));
+             Settle();
+             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+         },
+         Path, true, false, false},
+        {"Összes mentése", none, [this] { Trigger("acSaveAll"); }, Path, true, false, false},
+        {"Mentés másként", [&](TFirstSight& s) { naming(s, other); }, [this] { Trigger("acSaveAs"); }, other,
+         true, true, false},
+        {"Projekt mentése másként",
+         [&](TFirstSight& s) {
+             Form->FProjectFile = project.string(); // a project is open
+             naming(s, project);
+         },
+         [this] { Trigger("acProjectSaveAs"); },
+         {},
+         false,
+         true,
+         false},
+        {"Exportálás…, DXF", [&](TFirstSight& s) { naming(s, dxf); }, [this] { Trigger("acExportMap"); }, dxf,
+         false, true, true},
+        {"Exportálás…, GeoPackage",
+         [&](TFirstSight& s) {
+             naming(s, gpkg);
+             QueueButtonAnswer("Minden réteg");
+         },
+         [this] { Trigger("acExportMap"); }, gpkg, false, true, false},
+        {"the layer's Exportálás",
+         [&](TFirstSight& s) { naming(s, layer); },
+         [this] { Trigger("acLayerExport"); },
+         {},
+         false,
+         true,
+         false},
+        {"Nyomtatás…", none, [this] { Trigger("acPrint"); }, {}, false, true, false},
+        {"Nyomtatványok…", none, [this] { Trigger("acForms"); }, {}, false, true, false},
+        {"Koordináta-jegyzék…", none, [this] { Trigger("acCoordList"); }, {}, false, true, false},
+        {"Ellenőrzés…", none, [this] { Trigger("acCheck"); }, {}, false, true, false},
+        {"Statisztika", none, [this] { Trigger("acStatistics"); }, {}, false, true, false},
+    };
+    const struct {
+        const char* Name;
+        bool Panel;
+        const char* Text;
+    } cells[] = {{"Táblázatos szerkesztés", false, "gepelt"}, {"Tulajdonságok", true, "XYZ"}};
+    for (const auto& cell : cells)
+        for (const auto& road : roads) {
+            SCOPED_TRACE(std::string(cell.Name) + ", " + road.Name);
+            TearDown();
+            SetUp();
+            for (const fs::path& p : {other, project, dxf, gpkg, layer}) fs::remove(p);
+            const int32_t id =
+                cell.Panel ? TypeIntoPanel("Szöveg", cell.Text) : TypeIntoTableEditor(cell.Text);
+            ASSERT_NE(id, 0);
+            const auto held = [&] {
+                TMapObject* o = Map->FindById(id);
+                if (!o) return false;
+                if (cell.Panel)
+                    return dynamic_cast<TTextEnt*>(o) && static_cast<TTextEnt*>(o)->Text == cell.Text;
+                return Map->GetFieldValue(o, "MEGJEGYZES") == cell.Text;
+            };
+            {
+                TFirstSight sight(held);
+                road.Answers(sight);
+                // Whatever else the command asks is answered as a user who goes on.
+                for (int i = 0; i < 6; ++i) QueueModalAnswer(sight.Noting(Accept));
+                SetUnattended(true); // past them a window is cancelled rather than waited at
+                road.Act();
+                Settle();
+                SetUnattended(false);
+                ClearModalAnswers();
+                if (road.Asks) {
+                    EXPECT_TRUE(sight.Seen) << "the command showed nothing";
+                    EXPECT_TRUE(sight.HeldThen) << "the command showed what the map held without the value";
+                }
+            }
+            EXPECT_FALSE(CellEditOpen(Form.get())) << "the cell is still being typed into";
+            EXPECT_TRUE(held()) << "the map does not hold the value";
+            EXPECT_EQ(Map->Modified, !road.Saves);
+            EXPECT_EQ(TitleMarked(*Form), !road.Saves) << Form->windowTitle().toStdString();
+            if (!road.Written.empty() && (cell.Panel || !road.PanelOnly)) {
+                EXPECT_NE(ReadFile(road.Written).find(cell.Text), std::string::npos)
+                    << road.Written << " lacks the value";
+            }
+        }
+}
+
+// A value its check refuses stops the command with the message: nothing is written, and the map
+// keeps the "*" of the change made before.
+TEST_F(MainChangeMarksWaitingTest, AValueRefusedBeforeAWriteStopsTheCommand) {
+    const fs::path dxf = Settings.Dir.Path / "ki.dxf";
+    const struct {
+        const char* Name;
+        std::function<void()> Run;
+    } roads[] = {
+        {"Ctrl+S", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); }},
+        {"Exportálás…", [this] { Trigger("acExportMap"); }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.Name);
+        TearDown();
+        SetUp();
+        fs::remove(dxf);
+        Map->SetModified(true); // an earlier change: its mark is what the refusal leaves
+        Form->UpdateCaption();
+        ASSERT_TRUE(TitleMarked(*Form));
+        ASSERT_NE(TypeIntoPanel("Y (kelet)", "abc"), 0);
+        std::string told;
+        AnswerBox(told);
+        SetUnattended(true); // a command that went on would be cancelled at its dialog
+        road.Run();
+        Settle();
+        SetUnattended(false);
+        ClearModalAnswers();
+        EXPECT_EQ(told, "Hibás koordináta: abc");
+        EXPECT_TRUE(ReadFile(Path) == SavedFile) << "the file changed";
+        EXPECT_FALSE(fs::exists(dxf));
+        EXPECT_TRUE(Map->Modified);
+        EXPECT_TRUE(TitleMarked(*Form));
+    }
+}
+
+// The auto-save does not end a cell under the user's keys: it waits while one is typed into, and
+// the copy it writes once Enter ended the cell holds the value. A cell left open holds the copy
+// back for one interval at the most: then what the map holds is copied, the cell left as it is.
+TEST_F(MainChangeMarksWaitingTest, TheAutoSaveWaitsForTheCellTypedInto) {
+    const int32_t id = TypeIntoTableEditor("gepelt");
+    ASSERT_NE(id, 0);
+    Form->FRecoveryOffered = true;
+    Form->StartAutoSaveTimer();
+    Map->SetModified(true); // a change before the typing, which the copy is due for
+    Form->AutoSaveTimerTick();
+    EXPECT_EQ(OwnAutoSaveCopies(*Form), 0);
+    EXPECT_EQ(Form->FAutoSaveTimer->interval(), 10000);
+    EXPECT_TRUE(CellEditOpen(Form.get())) << "the auto-save ended the cell";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Settle();
+    ASSERT_FALSE(CellEditOpen(Form.get()));
+    Form->AutoSaveTimerTick();
+    ASSERT_EQ(OwnAutoSaveCopies(*Form), 1);
+    std::string copy;
+    GetAutoSaveFile(*Form->FAutoSave, copy, Map);
+    TMapDoc read;
+    read.LoadMapXml(copy);
+    TMapObject* o = read.FindById(id);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(read.GetFieldValue(o, "MEGJEGYZES"), "gepelt");
+
+    // One minute between the copies: six ticks ten seconds apart, and the copy is written.
+    AppSettings.AutoSave.minutes = 1;
+    Form->StartAutoSaveTimer();
+    ASSERT_NE(TypeIntoTableEditor("masodik"), 0);
+    Map->SetModified(true);
+    const int32_t before = Form->FAutoSave->items.front().ChangeCounter;
+    const auto copied = [this, before] { return Form->FAutoSave->items.front().ChangeCounter != before; };
+    int ticks = 0;
+    while (!copied() && ticks < 100) {
+        Form->AutoSaveTimerTick();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 6);
+    EXPECT_TRUE(CellEditOpen(Form.get())) << "the auto-save ended the cell";
+    EXPECT_EQ(Form->FAutoSaveTimer->interval(), 60000);
 }
 
 } // namespace

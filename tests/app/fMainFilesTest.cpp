@@ -1,6 +1,7 @@
 #include "app/MainFormFixture.h"
 #include "app/fMain.h"
 
+#include "app/fRecentFiles.h"
 #include "data/fNewMap.h"
 #include "model/uFiles.h"
 #include "model/uMapProject.h"
@@ -8,6 +9,7 @@
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
 #include "ui/uDialogs.h"
+#include "ui/uStringGrid.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -19,6 +21,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -145,6 +148,117 @@ TEST_F(MainFilesTest, RecentFilesKeepTheTwentyNewest) {
     ASSERT_EQ(AppSettings.RecentFiles.size(), 20u);
     EXPECT_EQ(AppSettings.RecentFiles.front(), (dir / "t10.velm").string());
     EXPECT_EQ(tens(), 2);
+}
+
+// The recent list as the settings file on the disk holds it: what a logout's SIGTERM, a shutdown
+// or a crash leaves for the next start's Előzmények.
+std::vector<std::string> RecentOnDisk(const fs::path& settingsFile) {
+    const TAppSettings now = AppSettings;
+    LoadSettings(settingsFile.string());
+    std::vector<std::string> recent = AppSettings.RecentFiles;
+    AppSettings = now;
+    return recent;
+}
+
+// Every road that puts a file on the recent list, or takes one off it, writes the settings at once.
+TEST_F(MainFilesTest, EveryRoadOfTheRecentListWritesTheSettingsAtOnce) {
+    const std::string a = WriteMap("a"), b = WriteMap("b"), c = WriteMap("c");
+    const std::string saved = (Folder.Dir.Path / "masik.velm").string();
+    const std::string project = (Folder.Dir.Path / "p.velmproj").string();
+    // The recent-files dialog with the row of path chosen; then its own button.
+    const auto choose = [](const std::string& path, bool remove) {
+        QueueModalAnswer([path, remove](QDialog& d) {
+            auto& form = static_cast<TRecentFilesForm&>(d);
+            const auto at = std::find(form.FPaths.begin(), form.FPaths.end(), path);
+            EXPECT_NE(at, form.FPaths.end()) << path;
+            form.Grid->SetCurrentDataRow(static_cast<int>(at - form.FPaths.begin()));
+            if (!remove) return int(mrOK);
+            form.btnRemove->click();
+            return int(mrCancel);
+        });
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Act;
+        std::string Front; // empty: the path is gone from the list
+        std::string Gone;
+    } roads[] = {
+        {"Megnyitás…",
+         [&] {
+             AnswerFile(a);
+             Trigger("acOpen");
+         },
+         a,
+         {}},
+        {"a drop", [&] { DropFiles(Form.get(), {b}); }, b, {}},
+        {"the command line", [&] { Form->OpenCommandLineFile(c); }, c, {}},
+        {"Előzmények…",
+         [&] {
+             choose(a, false);
+             Trigger("acRecentFiles");
+         },
+         a,
+         {}},
+        {"Projekt mentése másként…",
+         [&] {
+             AnswerFile(project);
+             Trigger("acProjectSaveAs");
+         },
+         project,
+         {}},
+        {"Mentés másként…",
+         [&] {
+             AnswerFile(saved);
+             Trigger("acSaveAs");
+         },
+         saved,
+         {}},
+        {"Projekt megnyitása…",
+         [&] {
+             AnswerFile(project);
+             AnswerButton("&Nem"); // the project's map list changed with the save: not saved
+             Trigger("acProjectOpen");
+         },
+         project,
+         {}},
+        {"Előzmények…, Eltávolítás",
+         [&] {
+             choose(saved, true);
+             Trigger("acRecentFiles");
+         },
+         {},
+         saved},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.Name);
+        road.Act();
+        ClearModalAnswers();
+        const std::vector<std::string> disk = RecentOnDisk(Folder.SettingsFile());
+        EXPECT_EQ(disk, AppSettings.RecentFiles);
+        if (!road.Front.empty()) {
+            ASSERT_FALSE(disk.empty());
+            EXPECT_EQ(disk.front(), road.Front);
+        }
+        if (!road.Gone.empty()) {
+            EXPECT_EQ(std::find(disk.begin(), disk.end(), road.Gone), disk.end());
+        }
+    }
+    EXPECT_EQ(RecentOnDisk(Folder.SettingsFile()), (std::vector<std::string>{project, a, c, b}));
+}
+
+// Settings that cannot be written are told once with the warning every setting gets, then in the
+// status bar; the files open all the same.
+TEST_F(MainFilesTest, RecentListThatCannotBeWrittenIsToldOnceAndTheFilesOpen) {
+    const std::string a = WriteMap("a"), b = WriteMap("b");
+    fs::create_directories(Folder.SettingsFile().parent_path().parent_path());
+    TestSettingsFolder::WriteFile(Folder.SettingsFile().parent_path(), "nem mappa"); // a file in its place
+    std::string told;
+    AnswerBox(told);
+    Form->OpenFiles({a});
+    EXPECT_EQ(told.rfind("A program beállításai nem menthetők: ", 0), 0u) << told;
+    Form->OpenFiles({b});
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(Form->StatusPanelText(3), told);
 }
 
 TEST_F(MainFilesTest, SelectAllLeavesHiddenAndLockedLayersOut) {

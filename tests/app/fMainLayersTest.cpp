@@ -1,4 +1,5 @@
 #include "app/SidePanelFixture.h"
+#include "app/uIconPainter.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -6,6 +7,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <set>
 
 namespace {
 using LayersListTest = SidePanelTest;
@@ -190,4 +192,27 @@ TEST_F(LayersListTest, LayerExportProposesTheMapNameAndPicksTheKind) {
         EXPECT_EQ(kind, c.Kind) << c.File;
     }
 }
+// A long day of openings paints each look of a layer icon once: the rows of every opening share
+// the icons painted at the first, so the pictures the toolkit caches of them are not made anew.
+TEST_F(LayersListTest, AHundredOpeningsPaintEachLayerIconOnce) {
+    const std::vector<std::string> samples = {SamplePath("minta.velm"), SamplePath("eing_minta.velm")};
+    std::set<qint64> icons;
+    const auto open = [&] {
+        Form->OpenFiles(samples);
+        for (const auto& m : Form->FMaps) {
+            Form->SetActiveMap(m.get());
+            for (int i = 0; i < Form->lvLayers->topLevelItemCount(); ++i)
+                icons.insert(Form->lvLayers->topLevelItem(i)->icon(0).cacheKey());
+        }
+        ASSERT_TRUE(Form->CloseAllMaps());
+    };
+    open();
+    const size_t kinds = Form->ilLayers->PaintedKinds.size(), shown = icons.size();
+    ASSERT_GT(kinds, 5u);
+    EXPECT_EQ(shown, kinds);
+    for (int n = 1; n < 50; ++n) open(); // both maps each time: a hundred openings
+    EXPECT_EQ(Form->ilLayers->PaintedKinds.size(), kinds);
+    EXPECT_EQ(icons.size(), shown) << "the openings painted their icons anew";
+}
+
 } // namespace

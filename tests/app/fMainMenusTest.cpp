@@ -127,7 +127,11 @@ TEST_F(MainMenusTest, EveryMenuStandsOnceUnderItsCaptionInItsPlace) {
         EXPECT_EQ(++captions[holder + " / " + caption], 1) << holder << " / " << caption;
         ASSERT_TRUE(known.count(name)) << name << " (" << caption << ")";
         EXPECT_EQ(holder, known[name]->Parent) << name;
-        EXPECT_EQ(caption, known[name]->Caption) << name;
+        // A menu of the bar hidden (no map is open) keeps no Alt letter.
+        EXPECT_EQ(caption, menu->menuAction()->isVisible()
+                               ? known[name]->Caption
+                               : QString(known[name]->Caption).remove('&').toStdString())
+            << name;
     }
     for (const TMenuPlace& p : MenuPlaces) EXPECT_EQ(seen[p.Menu], 1) << p.Menu;
 
@@ -148,10 +152,14 @@ TEST_F(MainMenusTest, EveryMenuStandsOnceUnderItsCaptionInItsPlace) {
     EXPECT_EQ(bar.back(), "mnuHelp");
 }
 
-// Alt and a letter opens one menu of the bar: no two menus shown together share their letter, on an
-// E-ING map (its parcel menus shown) and on a condominium map.
+// Alt and a letter opens one menu of the bar: no two menus shown together share their letter, and a
+// hidden menu has none, on an E-ING map (its parcel menus shown), on a condominium map and on a map of
+// neither; a shown menu has its caption.
 TEST_F(MainMenusTest, MenusShownTogetherHaveTheirOwnAltLetters) {
-    for (const auto& [profile, exportFormat] : {std::pair{"eing", "eing28"}, std::pair{"tarsashaz", ""}}) {
+    std::map<std::string, std::string> captions;
+    for (const TMenuPlace& p : MenuPlaces) captions[p.Menu] = p.Caption;
+    for (const auto& [profile, exportFormat] :
+         {std::pair{"eing", "eing28"}, std::pair{"tarsashaz", ""}, std::pair{"", ""}}) {
         auto map = std::make_unique<TMapDoc>();
         map->NewFromTemplate(nullptr);
         map->Template->profile = profile;
@@ -160,11 +168,16 @@ TEST_F(MainMenusTest, MenusShownTogetherHaveTheirOwnAltLetters) {
         std::map<QString, std::string> letters;
         int shown = 0;
         for (QAction* a : Form->MainMenu->actions()) {
-            if (!a->menu() || !a->isVisible()) continue;
-            ++shown;
+            if (!a->menu()) continue;
             const QKeySequence letter = QKeySequence::mnemonic(a->menu()->title());
-            if (letter.isEmpty()) continue;
             const std::string name = a->menu()->objectName().toStdString();
+            if (!a->isVisible()) {
+                EXPECT_TRUE(letter.isEmpty()) << profile << ": " << name << " is hidden";
+                continue;
+            }
+            ++shown;
+            EXPECT_EQ(a->menu()->title().toStdString(), captions[name]) << profile;
+            if (letter.isEmpty()) continue;
             const auto [at, fresh] = letters.emplace(letter.toString(), name);
             EXPECT_TRUE(fresh) << profile << ": " << name << " and " << at->second << " share "
                                << letter.toString().toStdString();

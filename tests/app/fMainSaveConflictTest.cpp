@@ -20,6 +20,7 @@
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 namespace fs = std::filesystem;
@@ -32,8 +33,11 @@ int ReleaseFd = -1; // the held save goes on once this gets a byte (or is closed
 bool SecondWaited = false;
 
 int RenameWhenReleased(const char* from, const char* to) {
+    // The map's rename is held; what the save writes after it (the recent list) goes on.
+    const int held = std::exchange(HeldFd, -1);
+    if (held < 0) return ::rename(from, to);
     char c = 'h';
-    if (::write(HeldFd, &c, 1) != 1) return -1;
+    if (::write(held, &c, 1) != 1) return -1;
     while (::read(ReleaseFd, &c, 1) < 0 && errno == EINTR) {
     }
     return ::rename(from, to);

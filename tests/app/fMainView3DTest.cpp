@@ -140,6 +140,20 @@ TEST_F(MainView3DTest, ClosingTheShownMapRemovesTheWindow) {
     Map = nullptr;
 }
 
+// Whether the machine draws OpenGL is asked once a run, not at every opening of the view: each
+// test context leaves memory behind in the graphics library.
+TEST_F(MainView3DTest, TheGraphicsCheckIsMadeOnceARun) {
+    for (int n = 0; n < 5; ++n) {
+        SCOPED_TRACE(n);
+        OpenOnContours();
+        ASSERT_NE(View3DForm(), nullptr);
+        View3DForm()->close();
+        delete View3DForm();
+        ASSERT_EQ(View3DForm(), nullptr);
+        EXPECT_EQ(GlContextChecks(), 1);
+    }
+}
+
 TEST_F(MainView3DTest, CameraLimits) {
     TView3DForm& f = OpenOnContours();
     f.GLViewMouseDown(Qt::LeftButton, {}, 100, 100);

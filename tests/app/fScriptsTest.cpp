@@ -337,4 +337,48 @@ TEST_F(ScriptsWindowTest, NewSampleHelpAndTheWindowFreedOnClose) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(ScriptsWindowInstance(), nullptr);
 }
+
+// The main window's close asks about the script being written with the scripts window's own
+// question, before it asks about the maps, however the window is closed: Nem keeps the program
+// open with the text, Igen lets the close go on.
+TEST_F(ScriptsWindowTest, TheMainWindowsCloseAsksAboutTheUnsavedScriptFirst) {
+    for (const TCloseRoad& road : ProgramCloseRoads())
+        for (const bool discard : {false, true}) {
+            SCOPED_TRACE(std::string(road.Name) + (discard ? ", Igen" : ", Nem"));
+            TearDown();
+            SetUp();
+            Form->show();
+            TScriptsForm* f = Open();
+            ASSERT_NE(f, nullptr);
+            f->btnEdit->click();
+            f->btnNew->click();
+            f->activateWindow();
+            f->Memo->setFocus();
+            QTest::keyClicks(f->Memo, "// sajat");
+            ASSERT_TRUE(f->Memo->document()->isModified());
+            const QString typed = f->Memo->toPlainText();
+            Map->SetModified(true);
+            std::vector<std::string> asked(2);
+            QueueButtonAnswer(discard ? "&Igen" : "&Nem", &asked[0]);
+            if (discard) QueueButtonAnswer("&Nem", &asked[1]); // the map's question: not saved
+            SetUnattended(true); // a question not foreseen is refused rather than waited at
+            road.Close(*Form);
+            QCoreApplication::processEvents();
+            SetUnattended(false);
+            EXPECT_EQ(asked[0], "A szkript módosításai nincsenek mentve. Elveti őket?");
+            if (discard) {
+                EXPECT_EQ(asked[1], "A(z) \"szerk\" térkép módosult. Menti?");
+                EXPECT_FALSE(Form->isVisible());
+            } else {
+                EXPECT_TRUE(Form->isVisible());
+                ASSERT_EQ(ScriptsWindowInstance(), f);
+                EXPECT_TRUE(f->isVisible());
+                EXPECT_EQ(f->Memo->toPlainText(), typed);
+                EXPECT_TRUE(f->Memo->document()->isModified());
+                EXPECT_TRUE(Map->Modified);
+            }
+            ClearModalAnswers();
+            Map->SetModified(false);
+        }
+}
 } // namespace

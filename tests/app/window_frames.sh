@@ -4,8 +4,9 @@
 # on_xorg.sh for two monitors), it starts the manager there, waits until it manages the screen, and
 # runs the app tests' window-manager walk there at the given desktop scale.
 # Usage: window_frames.sh <manager> <velm_tests_app> <scale factor> [test filter]
-#   manager: openbox, icewm (its task bar at the bottom), icewm-top (the task bar at the top) or
-#   xfwm4 (on a session bus of its own). Exit code 77: the manager is not installed here.
+#   manager: openbox, icewm (its task bar at the bottom), icewm-top (the task bar at the top),
+#   xfwm4 (on a session bus of its own) or fluxbox (its tool bar at the bottom). Exit code 77: the
+#   manager is not installed here.
 #   scale factor: of the whole desktop, or one for each monitor of on_xorg.sh's, from the left,
 #   separated by commas ("1,2": the second monitor at 200 %).
 set -u
@@ -33,6 +34,18 @@ icewm | icewm-top)
     mkdir -p "$tmp/.icewm"
     [ "$manager" = icewm-top ] && echo "TaskBarAtTop=1" >"$tmp/.icewm/preferences"
     start icewm
+    ;;
+fluxbox)
+    # Debian's own style, its wallpaper a flat colour: no wallpaper setter is installed here, and
+    # fluxbox would put up a message window about it.
+    mkdir -p "$tmp/.fluxbox"
+    if [ -f /usr/share/fluxbox/styles/Squared_for_Debian/theme.cfg ]; then
+        cp -r /usr/share/fluxbox/styles/Squared_for_Debian "$tmp/style"
+        sed -i 's/^background:.*/background: flat/; s/^background\.pixmap:.*/background.color: #5f6f7f/' \
+            "$tmp/style/theme.cfg"
+        echo "session.styleFile: $tmp/style" >"$tmp/.fluxbox/init"
+    fi
+    start fluxbox
     ;;
 xfwm4-on-bus)
     manager=xfwm4

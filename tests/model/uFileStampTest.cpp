@@ -4,6 +4,7 @@
 #include "model/uFiles.h"
 #include "support/TestTempDir.h"
 #include "support/WhileReading.h"
+#include "support/WriteInPlace.h"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +23,6 @@ namespace fs = std::filesystem;
 void ReplaceFile(const fs::path& path, const std::string& content) {
     std::string error;
     ASSERT_TRUE(WriteFileAtomic(path.string(), content, error)) << error;
-}
-
-// Another program's write into the file itself, its modification time put back as it was (a
-// write within the same tick of the file system's clock looks the same).
-void WriteInPlaceKeepingTheTime(const fs::path& path, const std::string& content) {
-    struct stat st {};
-    ASSERT_EQ(::stat(path.c_str(), &st), 0);
-    const int fd = ::open(path.c_str(), O_WRONLY);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::pwrite(fd, content.data(), content.size(), 0), static_cast<ssize_t>(content.size()));
-    const timespec times[2] = {st.st_atim, st.st_mtim};
-    ASSERT_EQ(::futimens(fd, times), 0);
-    ::close(fd);
 }
 
 void SetAnHourBack(const fs::path& path) {
@@ -98,19 +86,46 @@ TEST(FileStamp, AFileThatKeepsChangingWhileItIsReadLeavesAStampTheNextSaveAsksAb
     EXPECT_TRUE(FileChangedSince(stamp));
 }
 
+// Whether a file time read at a moment of the clock still matches a write to come, by the step the
+// disk's times show.
+TEST(FileStamp, ATimeIsUnsureUntilTheClockHasPassedItByTheDisksStep) {
+    constexpr int64_t s = 1'000'000'000, at = 1'798'876'894 * s;
+    struct Case {
+        const char* disk;
+        int64_t modified, step;
+    };
+    const Case cases[] = {
+        {"whole seconds (exFAT through FUSE, FAT)", at, 2 * s},
+        {"hundredths (exFAT's kernel driver)", at + 120'000'000, 10'000'000},
+        {"hundreds of nanoseconds (NTFS)", at + 123'456'700, 100},
+        {"nanoseconds (a local disk)", at + 123'456'789, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.disk);
+        EXPECT_EQ(FileTimeStepNs(c.modified), c.step);
+        EXPECT_EQ(StampTime(c.modified, c.modified - s), TFileStamp::TimeUnsure); // a time ahead of the clock
+        EXPECT_EQ(StampTime(c.modified, c.modified), TFileStamp::TimeUnsure);
+        EXPECT_EQ(StampTime(c.modified, c.modified + c.step - 1), TFileStamp::TimeUnsure);
+        EXPECT_EQ(StampTime(c.modified, c.modified + c.step), c.modified);
+    }
+}
+
 TEST(FileStamp, AWriteInTheClockTickOfTheReadIsSeenByItsContent) {
     TempDir dir;
     const fs::path path = dir.Path / "friss.velm";
     WriteAll(path, "name=kozos");
+    // A time the clock has not passed yet, as that of a write in the tick of the read.
+    fs::last_write_time(path, fs::last_write_time(path) + std::chrono::hours(1));
     std::string content;
     TFileStamp stamp;
     ASSERT_TRUE(ReadFileStamped(path.string(), content, stamp));
-    // Just written: the time cannot tell these bytes from a write right after the read.
+    // The time cannot tell these bytes from a write right after the read.
     EXPECT_EQ(stamp.ModifiedNs, TFileStamp::TimeUnsure);
     WriteInPlaceKeepingTheTime(path, "name=masik");
     EXPECT_TRUE(FileChangedSince(stamp));
 
     // An older file: its time vouches for its bytes, a save asks without reading it.
+    SetAnHourBack(path);
     SetAnHourBack(path);
     ASSERT_TRUE(ReadFileStamped(path.string(), content, stamp));
     EXPECT_NE(stamp.ModifiedNs, TFileStamp::TimeUnsure);

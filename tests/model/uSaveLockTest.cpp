@@ -29,7 +29,10 @@ bool FolderLockFree(const fs::path& folder) {
 }
 
 TFileStamp StampOf(const std::string& path) {
-    return StampFileContent(path, ReadAll(path));
+    std::string content;
+    TFileStamp stamp;
+    EXPECT_TRUE(ReadFileStamped(path, content, stamp)) << path;
+    return stamp;
 }
 
 TEST(SaveLock, HeldOnTheResolvedFoldersUntilReleasedOrTheHolderDies) {

@@ -3,6 +3,7 @@
 #include "model/uClock.h"
 #include "model/uTemplate.h"
 #include "model/uText.h"
+#include "support/RemovableDisk.h"
 #include "support/TestSettingsFolder.h"
 
 #include <algorithm>
@@ -475,6 +476,25 @@ TEST_F(AppSettingsTest, RecentFilesTellFilesApartAsTheDiskDoes) {
     EXPECT_EQ(A.RecentFiles.size(), names.size() - 1);
     for (const char* n : {"terv.velm", "terv.velm ", " terv.velm"})
         EXPECT_EQ(std::count(A.RecentFiles.begin(), A.RecentFiles.end(), (dir / n).string()), 1) << n;
+}
+
+// A stick that ignores letter case (exFAT, FAT) finds one file by two spellings, though exFAT
+// through FUSE gives each of them an inode of its own: one entry.
+TEST_F(AppSettingsTest, RecentFilesKeepOneEntryForTwoSpellingsOfAFileOnAStick) {
+    for (const TStickKind kind : {skExFat, skFat}) {
+        TRemovableDisk stick(kind);
+        SKIP_WITHOUT_STICK(stick);
+        SCOPED_TRACE(stick.Name());
+        AppSettings.RecentFiles.clear();
+        WriteAll(stick.Root / "Terv.velm", "térkép");
+        EXPECT_TRUE(AddRecentFile((stick.Root / "Terv.velm").string()));
+        EXPECT_TRUE(AddRecentFile((stick.Root / "masik.velm").string()));
+        EXPECT_TRUE(AddRecentFile((stick.Root / "TERV.VELM").string()));
+        EXPECT_EQ(A.RecentFiles, (std::vector<std::string>{(stick.Root / "TERV.VELM").string(),
+                                                           (stick.Root / "masik.velm").string()}));
+        RemoveRecentFile((stick.Root / "terv.velm").string());
+        EXPECT_EQ(A.RecentFiles, std::vector<std::string>{(stick.Root / "masik.velm").string()});
+    }
 }
 
 // A name the file cannot hold byte for byte (not UTF-8, a control character XML refuses) is not

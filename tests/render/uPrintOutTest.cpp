@@ -202,7 +202,9 @@ TEST_F(PrintOutTest, PixelLimitComesBeforeAnyImage) {
         (void)SaveFrameAsEmf(Docs(), Frame, Options(50, true), (dir.Path / "none" / "a.emf").string());
         FAIL() << "no error";
     } catch (const EVelmError& e) {
-        EXPECT_EQ(std::string(e.what()), "Az EMF nem menthető: " + (dir.Path / "none" / "a.emf").string());
+        EXPECT_EQ(std::string(e.what()),
+                  "Az EMF nem menthető: a mappa nem létezik: " + (dir.Path / "none").string() +
+                      " (a mentendő fájl: " + (dir.Path / "none" / "a.emf").string() + ").");
     }
 }
 

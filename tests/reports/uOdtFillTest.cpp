@@ -154,7 +154,8 @@ TEST(OdtFillTest, BadTemplatesAndOutputsWriteNothing) {
     const std::string ok = (dir.Path / "jo.odt").string();
     ASSERT_TRUE(WriteOdt(ok, OdtContent("<text:p>a</text:p>")));
     const std::string noFolder = (dir.Path / "nincs" / "ki.odt").string();
-    EXPECT_EQ(error(ok, noFolder), "A fájl nem hozható létre: " + noFolder);
+    EXPECT_EQ(error(ok, noFolder), "A mappa nem létezik: " + (dir.Path / "nincs").string() +
+                                       " (a mentendő fájl: " + noFolder + ").");
 }
 
 TEST(OdtFillTest, ReportTablesBecomeNativeTables) {

@@ -114,7 +114,8 @@ TEST(OdtPackageTest, SavingOverALockedOrUnwritableDocumentLeavesIt) {
         pkg.Save(noFolder);
         FAIL();
     } catch (const EVelmError& e) {
-        EXPECT_EQ(std::string(e.what()), "A fájl nem hozható létre: " + noFolder);
+        EXPECT_EQ(std::string(e.what()), "A mappa nem létezik: " + (dir.Path / "nincs").string() +
+                                             " (a mentendő fájl: " + noFolder + ").");
     }
     EXPECT_FALSE(std::filesystem::exists(noFolder));
 }

@@ -182,13 +182,14 @@ inline QRect XWorkArea() {
 }
 
 // The frame's corner moved to corner by the manager, as a user's pager asks it (gravity north-west:
-// the frame's corner; source 2: the user), and the client sized to size where it is given.
+// the frame's corner; source 2: the user), and the client sized to size where it is given, else kept
+// at the size it has on the server (fluxbox, asked for a move alone, adds its frame to the height).
 inline void XMoveFrame(const QWidget& w, QPoint corner, QSize size = {}) {
-    const uint32_t sized = size.isValid() ? (1u << 10) | (1u << 11) : 0u;
-    XWindowManagerDetail::SendToRoot(static_cast<xcb_window_t>(w.winId()), "_NET_MOVERESIZE_WINDOW",
-                                     {1u | (1u << 8) | (1u << 9) | sized | (2u << 12), uint32_t(corner.x()),
-                                      uint32_t(corner.y()), uint32_t(std::max(size.width(), 0)),
-                                      uint32_t(std::max(size.height(), 0))});
+    if (!size.isValid()) size = XWindowOf(w).Client.size();
+    XWindowManagerDetail::SendToRoot(
+        static_cast<xcb_window_t>(w.winId()), "_NET_MOVERESIZE_WINDOW",
+        {1u | (1u << 8) | (1u << 9) | (1u << 10) | (1u << 11) | (2u << 12), uint32_t(corner.x()),
+         uint32_t(corner.y()), uint32_t(std::max(size.width(), 1)), uint32_t(std::max(size.height(), 1))});
 }
 
 // The window maximised (both ways) or put in full screen by the manager, or taken out of that state.

@@ -94,6 +94,25 @@ TEST_F(View3DOnScreen, SavedPictureHasTheDrawingAreasSize) {
     ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(saved.size(), Form->GLView->size());
     EXPECT_FALSE(saved.hasAlphaChannel());
+
+    // A picture that cannot be written says why, as every save does.
+    // The folder stands while the dialog is answered (the file dialog takes a name in a missing
+    // folder for one under its own) and goes before the picture is written.
+    const auto lost = dir.Path / "nincs" / "kep.png";
+    std::filesystem::create_directory(lost.parent_path());
+    std::string told;
+    QueueModalAnswer([lost](QDialog& d) {
+        auto* dlg = dynamic_cast<QFileDialog*>(&d);
+        EXPECT_NE(dlg, nullptr);
+        if (!dlg) return int(mrCancel);
+        dlg->selectFile(QString::fromStdString(lost.string()));
+        std::filesystem::remove(lost.parent_path());
+        return int(mrOK);
+    });
+    QueueButtonAnswer("OK", &told);
+    Form->btnSavePng->click();
+    EXPECT_EQ(told, "A kép nem menthető: a mappa nem létezik: " + lost.parent_path().string() +
+                        " (a mentendő fájl: " + lost.string() + ").");
 }
 
 TEST_F(View3DOnScreen, ExaggerationDoublesTheDrawnHeights) {

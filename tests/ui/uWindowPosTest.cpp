@@ -465,9 +465,14 @@ TEST(MonitorWorkAreas, APanelCutsOnlyTheMonitorItStandsOn) {
     const QRect wide(0, 0, 1920, 1080), low(1920, 0, 1280, 720);
     const TCase cases[] = {
         {"at the foot of the higher", {wide, low}, {0, 0, 3200, 1054}, {{0, 0, 1920, 1054}, low}},
-        {"at the foot of the lower", {{0, 0, 1280, 720}, {1280, 0, 1920, 1080}}, {0, 0, 3200, 694},
+        {"at the foot of the lower",
+         {{0, 0, 1280, 720}, {1280, 0, 1920, 1080}},
+         {0, 0, 3200, 694},
          {{0, 0, 1280, 694}, {1280, 0, 1920, 1080}}},
-        {"at the top of both", {wide, low}, {0, 30, 3200, 1050}, {{0, 30, 1920, 1050}, {1920, 30, 1280, 690}}},
+        {"at the top of both",
+         {wide, low},
+         {0, 30, 3200, 1050},
+         {{0, 30, 1920, 1050}, {1920, 30, 1280, 690}}},
         {"at the left of the left one", {wide, low}, {60, 0, 3140, 1080}, {{60, 0, 1860, 1080}, low}},
         {"at the right of the right one", {wide, low}, {0, 0, 3160, 1080}, {wide, {1920, 0, 1240, 720}}},
         {"none", {wide, low}, {0, 0, 3200, 1080}, {wide, low}},
@@ -476,4 +481,22 @@ TEST(MonitorWorkAreas, APanelCutsOnlyTheMonitorItStandsOn) {
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(MonitorWorkAreas(c.Monitors, c.Desktop), c.Wanted);
     }
+}
+
+// Every window goes to the window system with its base size, also one whose least size was set before
+// its native window existed and never changed (Szkriptek): without it Qt hands on its "none", which
+// a scaled desktop asks as a base of -2 x -2 pixels, and fluxbox opens the window 65,534 pixels square.
+TEST_F(WindowPosTest, EveryWindowShowsWithItsBaseSize) {
+    QWidget tool(nullptr, Qt::Tool);
+    tool.setObjectName("Tool");
+    tool.setMinimumSize(300, 300);
+    tool.resize(440, 460);
+    QDialog unnamed;
+    unnamed.setMinimumSize(200, 100);
+    for (QWidget* w : {static_cast<QWidget*>(&tool), static_cast<QWidget*>(&unnamed)}) {
+        ShowAndSettle(*w);
+        ASSERT_NE(w->windowHandle(), nullptr);
+        EXPECT_EQ(w->windowHandle()->baseSize(), QSize(0, 0)) << WindowKey(w);
+    }
+    EXPECT_EQ(tool.size(), QSize(440, 460));
 }

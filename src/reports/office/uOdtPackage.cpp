@@ -211,8 +211,7 @@ void TOdtPackage::Save(const std::string& path) const {
         bytes.append(buf, static_cast<size_t>(got));
     }
     zip_source_close(mem);
-    std::string errorText;
-    if (!WriteFileAtomic(path, bytes, errorText)) throw cannotCreate();
+    WriteFileAtomicOrRaise(path, bytes);
 }
 
 TOdtPart* TOdtPackage::FindPart(std::string_view name) {
