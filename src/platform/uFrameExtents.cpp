@@ -43,7 +43,8 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
 struct TAtoms {
     xcb_connection_t* Connection = nullptr;
     xcb_atom_t Extents = XCB_ATOM_NONE, State = XCB_ATOM_NONE, MaxVert = XCB_ATOM_NONE,
-               MaxHorz = XCB_ATOM_NONE, FullScreen = XCB_ATOM_NONE;
+               MaxHorz = XCB_ATOM_NONE, FullScreen = XCB_ATOM_NONE, WorkArea = XCB_ATOM_NONE,
+               CurrentDesktop = XCB_ATOM_NONE;
 };
 const TAtoms& Atoms(xcb_connection_t* c) {
     static TAtoms atoms;
@@ -54,6 +55,8 @@ const TAtoms& Atoms(xcb_connection_t* c) {
         atoms.MaxVert = Atom(c, "_NET_WM_STATE_MAXIMIZED_VERT");
         atoms.MaxHorz = Atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
         atoms.FullScreen = Atom(c, "_NET_WM_STATE_FULLSCREEN");
+        atoms.WorkArea = Atom(c, "_NET_WORKAREA");
+        atoms.CurrentDesktop = Atom(c, "_NET_CURRENT_DESKTOP");
     }
     return atoms;
 }
@@ -88,11 +91,7 @@ int Cardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, uin
 
 // left, right, top, bottom in the server's pixels.
 bool ReadExtents(xcb_connection_t* c, xcb_window_t window, xcb_atom_t extents, uint32_t (&e)[4]) {
-    const auto reply = Owned(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
-    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16) return false;
-    std::memcpy(e, xcb_get_property_value(reply.get()), sizeof e);
-    return true;
+    return Cardinals(c, window, extents, 0, e, 4) == 4;
 }
 
 QMargins Logical(const QWindow* window, const uint32_t (&e)[4]) {
@@ -171,9 +170,7 @@ QPointer<TAnswerWatch>& Watch() {
     static QPointer<TAnswerWatch> watch;
     return watch;
 }
-} // namespace
 
-namespace {
 // The manager running now: its check window (_NET_SUPPORTING_WM_CHECK on the root window).
 xcb_window_t ManagerCheckWindow(xcb_connection_t* c) {
     const auto reply = Owned(xcb_get_property_reply(
@@ -301,15 +298,8 @@ void WatchManagerAnswers(std::function<void(QWindow*)> told) {
 bool DesktopWorkArea(QRect& serverPixels) {
     xcb_connection_t* c = Connection();
     if (!c) return false;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    // (asked often, as windows are placed: the atoms once for the connection)
-    static xcb_connection_t* known = nullptr;
-    static xcb_atom_t workArea = XCB_ATOM_NONE, current = XCB_ATOM_NONE;
-    if (known != c || workArea == XCB_ATOM_NONE) {
-        known = c;
-        workArea = Atom(c, "_NET_WORKAREA");
-        current = Atom(c, "_NET_CURRENT_DESKTOP");
-    }
+    const xcb_window_t root = Root(c);
+    const xcb_atom_t workArea = Atoms(c).WorkArea, current = Atoms(c).CurrentDesktop;
     if (workArea == XCB_ATOM_NONE) return false;
     uint32_t desktop = 0;
     if (current == XCB_ATOM_NONE || Cardinals(c, root, current, 0, &desktop, 1) != 1) desktop = 0;
@@ -324,7 +314,7 @@ bool ClientOnServer(QWindow* window, QRect& serverPixels) {
     xcb_connection_t* c = Connection();
     if (!window || !c) return false;
     const xcb_window_t id = static_cast<xcb_window_t>(window->winId());
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_window_t root = Root(c);
     const auto geometry = Owned(xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
     const auto at =
         Owned(xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr));
