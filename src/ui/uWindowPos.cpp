@@ -95,6 +95,14 @@ const char* const AwaitsManagerProperty = "velmAwaitsManager";
 // The window left a state while the manager still held it in one: it gets its normal place back once
 // the manager lets it go.
 const char* const GiveBackPendingProperty = "velmNormalPlacePending";
+// A window placed again in its own frame while the manager frames it awaits the manager's answer:
+// the rectangle asked for (as the platform window counts it), and how often it was asked. A manager
+// still placing the window may answer with a place of its own (fluxbox, on a busy machine, with the
+// one the window was mapped at), which the window's next close would store.
+const char* const AskedProperty = "velmAskedPlace";
+const char* const AskedTimesProperty = "velmAskedTimes";
+const char* const AskAgainQueuedProperty = "velmAskAgainQueued";
+const char* const AskedSerialProperty = "velmAskedSerial";
 // The width a window stores in place of its own while a mode of its own widens it.
 const char* const StoredWidthProperty = "velmStoredWidth";
 
@@ -261,6 +269,22 @@ void KeepBaseSize(QWidget* form) {
     if (window && window->baseSize() != form->baseSize()) window->setBaseSize(form->baseSize());
 }
 
+// A rectangle of the X server's pixels in the logical pixels of the monitor screen.
+QRect ServerToLogical(const QScreen* screen, const QRect& server) {
+    const QPoint origin = screen->geometry().topLeft();
+    const qreal ratio = screen->devicePixelRatio();
+    return {origin + (QPointF(server.topLeft() - origin) / ratio).toPoint(),
+            (QSizeF(server.size()) / ratio).toSize()};
+}
+
+// The X server has the window's client at the rectangle (logical, on the window's monitor), whatever
+// the toolkit has heard.
+bool ServerHolds(QWindow* window, const QRect& logical) {
+    QRect server;
+    return window->screen() && ClientOnServer(window, server) &&
+           ServerToLogical(window->screen(), server) == logical;
+}
+
 // Before a window of a kind that no window has shown yet at its scale is placed: the frame the manager says
 // it will draw, as if one had.
 void AskFrameAhead(QWidget* form) {
@@ -321,6 +345,15 @@ bool GivenCorner(const QWidget* form, QPoint clientCorner, QPoint& corner, QMarg
     return true;
 }
 
+// A manager will tell the window's frame: an X window manager that tells frames, the window not
+// frameless.
+bool FrameToBeTold(const QWidget* form) {
+    const QWindow* window = form->windowHandle();
+    QMargins m;
+    return window && window->handle() && !(form->windowFlags() & Qt::FramelessWindowHint) &&
+           ToldFrameExtents(window, m) != TToldFrame::tfNoManager;
+}
+
 // The window's frame now (or as it hides): the window system's where it knows it, else the one given
 // here, else one reckoned around the client.
 QRect CurrentFrame(const QWidget* form, bool hiding) {
@@ -334,6 +367,17 @@ QRect CurrentFrame(const QWidget* form, bool hiding) {
     if (!hiding && !form->isVisible() && RecordedFrame(form, frame, m)) return frame;
     if (given) return QRect(corner, form->size() + Extra(m));
     return form->geometry().marginsAdded(ReckonedFrame(form));
+}
+
+// The main window's frame that windows placed from its corner count from: while it waits for its own
+// frame where a manager tells frames, the one it goes to, wherever the window system has it meanwhile
+// (openbox passes a window through places of its own as it frames it).
+QRect MainFrameToCountFrom(const QWidget* main) {
+    QRect frame;
+    QMargins m;
+    if (main->property(ReckonedProperty).isValid() && FrameToBeTold(main) && RecordedFrame(main, frame, m))
+        return frame;
+    return WindowFrame(main);
 }
 
 QRect ClampIntoWorkArea(int x, int y, int w, int h, const QRect& r) {
@@ -453,6 +497,61 @@ QRect FrameToOpen(const QWidget* form, bool firstShow) {
     return QRect(form->pos(), form->size() + FrameExtra(form));
 }
 
+// The window placed while shown awaits the manager's answer where the placing asked the window system
+// for another rectangle than before and the server does not hold it there already (a manager may then
+// answer nothing); a late answer is not waited for longer than a few seconds.
+void AwaitPlaceAnswer(QWidget* form, const QRect& before, int times) {
+    QWindow* window = form->windowHandle();
+    if (!window || !window->handle() || window->geometry() == before ||
+        ServerHolds(window, window->geometry()))
+        return;
+    static int serial = 0;
+    const int mine = ++serial;
+    form->setProperty(AskedProperty, window->geometry());
+    form->setProperty(AskedTimesProperty, times);
+    form->setProperty(AskedSerialProperty, mine);
+    QTimer::singleShot(3000, form, [form, mine] {
+        if (form->property(AskedSerialProperty).toInt() == mine) form->setProperty(AskedProperty, QVariant());
+    });
+}
+
+// The manager answered otherwise: the window is asked for its place once more, twice at the most, so
+// that no manager (nor a user's drag that a silent manager leaves for the answer) is fought; never
+// against a state or a hide.
+void AskAgain(QWidget* form) {
+    form->setProperty(AskAgainQueuedProperty, QVariant());
+    const QVariant asked = form->property(AskedProperty);
+    form->setProperty(AskedProperty, QVariant());
+    const int times = form->property(AskedTimesProperty).toInt() + 1;
+    QWindow* window = form->windowHandle();
+    if (!asked.isValid() || times > 2 || !window || !form->isVisible() || !NormalState(form) ||
+        ManagerHoldsState(form))
+        return;
+    // Only in its own normal frame: a place reckoned anew would wait for the frame again.
+    bool known = false;
+    const QMargins m = NormalFrame(form, known);
+    if (!known) return;
+    const QRect before = window->geometry();
+    SetWindowFrame(form, asked.toRect().marginsAdded(m));
+    AwaitPlaceAnswer(form, before, times);
+}
+
+// The first word of the window system on the window's place after it was asked: the place asked for,
+// or another that the manager gave.
+void ManagerPlaced(QWindow* window) {
+    QWidget* form = QWidget::find(window->winId());
+    if (!form || !form->isWindow() || !form->property(AskedProperty).isValid() ||
+        form->property(AskAgainQueuedProperty).isValid())
+        return;
+    if (window->geometry() == form->property(AskedProperty).toRect()) {
+        form->setProperty(AskedProperty, QVariant());
+        return;
+    }
+    // Once the toolkit has given the widget the manager's place.
+    form->setProperty(AskAgainQueuedProperty, true);
+    QTimer::singleShot(0, form, [form] { AskAgain(form); });
+}
+
 // The window is placed again in its own frame once it is on the screen and the window system tells
 // the frame: at the corner it was given, its client's size kept, inside the work area.
 void PlaceInOwnFrame(QWidget* form) {
@@ -475,6 +574,7 @@ void PlaceInOwnFrame(QWidget* form) {
         return;
     const QPoint corner = given.topLeft();
     const QRect frame(corner, form->size() + Extra(own));
+    const QRect before = form->windowHandle()->geometry();
     QRect workArea;
     if (!PlaceWorkArea(form, TitleProbe(frame), workArea))
         SetWindowFrame(form, frame);
@@ -482,6 +582,23 @@ void PlaceInOwnFrame(QWidget* form) {
         PlaceClamped(form, corner, form->size(), workArea);
     else
         PlaceInside(form, corner, form->size(), workArea);
+    // (Not the main window: its own layout and the manager's states move it on their own.)
+    if (!IsMainWindow(form)) AwaitPlaceAnswer(form, before, 0);
+}
+
+// The frame a shown window stands in as the X server has it: fluxbox tells a window's place a pixel
+// off while it frames it and may not tell it again, and the place stored is the one the user sees.
+QRect FrameOnServer(const QWidget* form) {
+    const QRect frame = WindowFrame(form);
+    QWindow* window = form->windowHandle();
+    QRect server;
+    if (!form->isVisible() || !window || !window->isExposed() || !AreasOverride().empty() ||
+        PlacingPending(form) || !window->screen() || !ClientOnServer(window, server))
+        return frame;
+    const QRect logical = ServerToLogical(window->screen(), server);
+    const QPoint off = logical.topLeft() - form->geometry().topLeft();
+    if (logical.size() != form->size() || std::abs(off.x()) > 2 || std::abs(off.y()) > 2) return frame;
+    return frame.translated(off);
 }
 
 // The place a window shown in the normal state stands in as the program, the user or the manager
@@ -491,7 +608,7 @@ void TakeNormalPlace(QWidget* form) {
     QMargins m;
     OwnFrame(form, m);
     if (!form->isVisible() || !InNormalFrame(form, m) || LeavingState(form)) return;
-    const QRect frame = WindowFrame(form);
+    const QRect frame = FrameOnServer(form);
     form->setProperty(NormalPlaceProperty, QRect(frame.topLeft(), form->size()));
 }
 
@@ -572,6 +689,10 @@ void ManagerAnswered(QWindow* window) {
     QMargins m;
     if (OwnFrame(form, m) && HeldInState(form, m))
         form->setProperty(StateMarginsProperty, QVariant::fromValue(m));
+    if (const QVariant asked = form->property(AskedProperty);
+        asked.isValid() && !form->property(AskAgainQueuedProperty).isValid() &&
+        ServerHolds(window, asked.toRect()))
+        form->setProperty(AskedProperty, QVariant());
     if ((window->property(AwaitsManagerProperty).isValid() ||
          form->property(GiveBackPendingProperty).isValid()) &&
         NormalState(form) && window->isExposed() && !ManagerHoldsState(form)) {
@@ -698,10 +819,7 @@ void TakeServerPlace(QWidget* form) {
     }
     if (!screen) return;
     if (screen != window->screen()) window->setScreen(screen);
-    const QPoint origin = screen->geometry().topLeft();
-    const qreal ratio = screen->devicePixelRatio();
-    const QRect logical(origin + (QPointF(server.topLeft() - origin) / ratio).toPoint(),
-                        (QSizeF(server.size()) / ratio).toSize());
+    const QRect logical = ServerToLogical(screen, server);
     if (form->geometry() != logical) form->setGeometry(logical);
 }
 
@@ -731,6 +849,11 @@ public:
         if (type == QEvent::WindowStateChange && event->spontaneous())
             if (auto* window = qobject_cast<QWindow*>(watched)) {
                 ManagerToldState(window);
+                return false;
+            }
+        if ((type == QEvent::Move || type == QEvent::Resize) && event->spontaneous())
+            if (auto* window = qobject_cast<QWindow*>(watched)) {
+                ManagerPlaced(window);
                 return false;
             }
         if (type != QEvent::Polish && type != QEvent::Show && type != QEvent::Hide &&
@@ -784,6 +907,7 @@ public:
                 window->setProperty(AwaitsManagerProperty, QVariant());
             }
             w->setProperty(GiveBackPendingProperty, QVariant());
+            w->setProperty(AskedProperty, QVariant());
             // The frame it hides in, while the window system still knows it.
             const QRect frame = CurrentFrame(w, true);
             w->setProperty(FrameProperty, frame);
@@ -951,6 +1075,8 @@ QRect WindowFrame(const QWidget* form) {
 
 void SetWindowFrame(QWidget* form, const QRect& frame) {
     if (!form) return;
+    // A place set anew answers for itself.
+    form->setProperty(AskedProperty, QVariant());
     bool known = false;
     QMargins m = NormalFrame(form, known);
     QRect client = frame.marginsRemoved(m);
@@ -990,7 +1116,8 @@ void SetWindowFrame(QWidget* form, const QRect& frame) {
 }
 
 bool PlacingPending(const QWidget* form) {
-    return form && (form->property(ReckonedProperty).isValid() || form->property(RefitProperty).isValid());
+    return form && (form->property(ReckonedProperty).isValid() || form->property(RefitProperty).isValid() ||
+                    form->property(AskedProperty).isValid());
 }
 
 void StoreWindowBounds(QWidget* form) {
@@ -1003,7 +1130,7 @@ void StoreWindowBounds(QWidget* form) {
     // size.
     const bool inState = form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
     const QRect place = inState ? form->property(NormalPlaceProperty).toRect()
-                                : QRect(WindowFrame(form).topLeft(), form->size());
+                                : QRect(FrameOnServer(form).topLeft(), form->size());
     if (!place.isValid()) {
         TWindowBounds old;
         if (!GetWindowBounds(b.name, old)) return;
@@ -1012,7 +1139,7 @@ void StoreWindowBounds(QWidget* form) {
         b.x = place.x();
         b.y = place.y();
         if (IsMainRelative(form)) {
-            const QRect main = WindowFrame(ApplicationMainForm());
+            const QRect main = MainFrameToCountFrom(ApplicationMainForm());
             b.x -= main.x();
             b.y -= main.y();
         }
@@ -1159,11 +1286,11 @@ void RestoreWindowBounds(QWidget* form) {
 void PlaceNearMainWindow(QWidget* form) {
     QWidget* main = ApplicationMainForm();
     if (!form || !main || form == main) return;
-    GiveMonitor(form, WindowFrame(main).center());
+    GiveMonitor(form, MainFrameToCountFrom(main).center());
     TWindowBounds b;
     if (!WindowPosEnabled || !GetWindowBounds(KeptKey(form), b)) {
         const QSize outer = form->size() + FrameExtra(form);
-        const QRect mainFrame = WindowFrame(main);
+        const QRect mainFrame = MainFrameToCountFrom(main);
         b = TWindowBounds{};
         b.x = (mainFrame.width() - outer.width()) / 2;
         b.y = std::min(std::max(0, mainFrame.height() - outer.height()) / 2, 120);
@@ -1177,7 +1304,7 @@ QRect MainRelativeBounds(const QWidget* form, const TWindowBounds& bounds) {
     QRect frame(QPoint(bounds.x, bounds.y), size.expandedTo(form->minimumSize()) + FrameExtra(form));
     QPoint probe = TitleProbe(frame);
     if (const QWidget* main = ApplicationMainForm()) {
-        const QRect mainFrame = WindowFrame(main);
+        const QRect mainFrame = MainFrameToCountFrom(main);
         frame.translate(mainFrame.topLeft());
         probe = mainFrame.center();
     }

@@ -57,7 +57,8 @@ QRect WindowFrame(const QWidget* form);
 // changes, is the client's that the frame leaves.
 void SetWindowFrame(QWidget* form, const QRect& frame);
 // True while the window is still to be placed again: it stands in a frame reckoned before its own
-// was known and waits for that, or it grew and waits for the change to settle.
+// was known and waits for that, it grew and waits for the change to settle, or it was placed in its
+// own frame and awaits the manager's answer.
 bool PlacingPending(const QWidget* form);
 // A maximised or full-screen window stores its normal place (its frame's corner and client size as it
 // last stood in the normal state, framed), with max set for the main window; it gets the place back,

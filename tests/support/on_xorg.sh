@@ -53,7 +53,7 @@ EndSection
 EOF
 # shellcheck source=tests/support/x_display.sh
 source "$(dirname "$0")/x_display.sh"
-if ! x_start "$dir" "$xorg" -noreset -novtswitch -sharevts -dpi 96 -config "$dir/xorg.conf" \
+if ! x_start "$dir" "$xorg" -novtswitch -sharevts -dpi 96 -config "$dir/xorg.conf" \
     -configdir "$dir/conf.d" -logfile "$dir/xorg.log"; then
     if grep -qi "only console users\|permission denied" "$dir/server.log" "$dir/xorg.log" 2>/dev/null; then
         echo "SKIP: this user may not start Xorg"
