@@ -615,6 +615,10 @@ public:
     void DocChanged(QObject* Sender);
     void DocChangedByTools();
     void SelectionChanged(QObject* Sender);
+    // Status panel 2 := "Kijelölve: " and the active map's selected objects (empty without a map).
+    // The selection refresh and the property panel's rebuild, which every road that changes the
+    // selection schedules (undo, redo, a map switch, a script, a dialog's pick), both write it.
+    void ShowSelectionCount();
     // After a command changed the map, whatever it did: objects of hidden and locked layers leave
     // the active map's selection, with the selection refresh when any did; true when any did.
     bool KeepSelectionSelectable();

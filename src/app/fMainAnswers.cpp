@@ -162,10 +162,15 @@ void TMainForm::SelectionChanged(QObject*) {
     FViewCheckPending = true;
     FSelectionDirty = true;
     if (FMapControl) FMapControl->update();
-    if (FActiveMap) SetStatusPanel(2, "Kijelölve: " + std::to_string(FActiveMap->SelectedCount()));
+    if (FActiveMap) ShowSelectionCount();
     if (FTransformForm && (FTransformForm->isVisible() || FTransformForm->KeepNotes))
         FTransformForm->UpdateNotes();
     ScheduleActionUpdate();
+}
+
+void TMainForm::ShowSelectionCount() {
+    SetStatusPanel(2,
+                   FActiveMap ? "Kijelölve: " + std::to_string(FActiveMap->SelectedCount()) : std::string());
 }
 
 void TMainForm::ToolOverlayChanged() {

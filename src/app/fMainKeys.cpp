@@ -4,6 +4,7 @@
 
 #include "platform/uClipboard.h"
 #include "ui/uEditTable.h"
+#include "ui/uOwnKeys.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -76,6 +77,15 @@ bool IsTableKey(QWidget* w, int32_t key, int32_t shift) {
     return !(shift & CtrlBit) || key == 'C' || key == 'V' || key == 'X';
 }
 
+// A control whose own window gives it the key (the check window's list its Ctrl+C and Ctrl+A).
+bool IsOwnKey(const QWidget* w, int32_t key, int32_t shift) {
+    for (const QKeySequence& s : OwnKeysOf(w))
+        if (s.count() == 1 && VirtualKeyCode(s[0].key(), s[0].keyboardModifiers()) == key &&
+            ShiftStateCode(s[0].keyboardModifiers(), Qt::NoButton) == shift)
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool TMainForm::RouteClipboardKey(char operation) {
@@ -125,6 +135,7 @@ bool TMainForm::IsMapControlFocused(QWidget* activeForm, QWidget* focused) const
 bool TMainForm::IsShortcut(int32_t key, int32_t shift) {
     QWidget* active = QApplication::activeWindow();
     const bool otherForm = active && active != this;
+    if (IsOwnKey(otherForm ? active->focusWidget() : focusWidget(), key, shift)) return false;
     if (otherForm) {
         QWidget* focused = active->focusWidget();
         if (IsEditBox(focused) && !(shift & AltBit) && !IsFKey(key) &&

@@ -229,6 +229,7 @@ void TMainForm::BuildPropertyPanel() {
     FPanelObjects.clear();
     FPanelObjectIds.clear();
     TMapDoc* map = FActiveMap;
+    ShowSelectionCount();
     if (!map || !map->Template) {
         lblAttrInfo->setText("Nincs aktív térkép.");
         return;

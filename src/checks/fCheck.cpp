@@ -12,6 +12,7 @@
 #include "model/uText.h"
 #include "platform/uClipboard.h"
 #include "ui/uDialogs.h"
+#include "ui/uOwnKeys.h"
 #include "ui/uQtText.h"
 #include "ui/uWindowPos.h"
 
@@ -27,6 +28,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <unordered_set>
@@ -55,6 +57,13 @@ QLabel* Label(QWidget* parent, const char* name, const char* caption) {
 
 bool Fixable(const TCheckIssue& i) {
     return i.CanReverse || !i.Fix.empty();
+}
+
+// A row shows its texts on one line: a line break of a rule's message reads as a blank.
+QString OneLine(QString text) {
+    if (text.contains('\n') || text.contains('\r'))
+        text.replace("\r\n", " ").replace('\n', ' ').replace('\r', ' ');
+    return text;
 }
 
 // Copies of the findings for a report table that does not own them.
@@ -135,6 +144,11 @@ TCheckForm::TCheckForm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowS
     lvIssues->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvIssues->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvIssues->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One line a row: the view lays out no row's text to learn its height, so selecting tens of
+    // thousands of findings answers at once.
+    lvIssues->setUniformRowHeights(true);
+    // Its copy and its select-all, not the map's, while it has the focus.
+    KeepOwnKeys(lvIssues, {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_A)});
     lvIssues->setHeaderLabels(
         {QString::fromUtf8("Súlyosság"), "Sz.", QString::fromUtf8("Szabály"), QString::fromUtf8("Üzenet")});
     const int widths[] = {110, 44, 230, 600};
@@ -204,7 +218,7 @@ void TCheckForm::RunCheck() {
         const TCheckIssue& f = *Issues[i];
         auto* item =
             new QTreeWidgetItem({Q(IssueSeverityText(f)), f.RuleNo >= 1 ? Q(IntToStr(f.RuleNo)) : QString(),
-                                 Q(f.RuleName), Q(f.Message)});
+                                 Q(f.RuleName), OneLine(Q(f.Message))});
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         item->setData(0, IssueRole, qulonglong(i));
         rows.push_back(item);
@@ -231,11 +245,15 @@ void TCheckForm::RunCheck() {
 }
 
 std::vector<const TCheckIssue*> TCheckForm::SelectedIssues() const {
+    // The selection's rows, not every row asked whether it is selected: a row finds its place
+    // among tens of thousands by a search of its own.
+    std::vector<int> rows;
+    for (const QModelIndex& index : lvIssues->selectionModel()->selectedRows()) rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
     std::vector<const TCheckIssue*> r;
-    for (int i = 0; i < lvIssues->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = lvIssues->topLevelItem(i);
-        if (!item->isSelected()) continue;
-        const size_t at = size_t(item->data(0, IssueRole).toULongLong());
+    for (int row : rows) {
+        const QTreeWidgetItem* item = lvIssues->topLevelItem(row);
+        const size_t at = item ? size_t(item->data(0, IssueRole).toULongLong()) : Issues.size();
         if (at < Issues.size()) r.push_back(Issues[at].get());
     }
     return r;

@@ -1,15 +1,19 @@
 #include "app/MainEditFixture.h"
 
 #include "app/fQuickCmd.h"
+#include "checks/fCheck.h"
 #include "edit/fCoordList.h"
 #include "platform/uClipboard.h"
+#include "support/TestTables.h"
 #include "support/TestWait.h"
 
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -262,6 +266,97 @@ TEST_F(MainKeysTest, ClipboardKeysInAToolWindowNeverReachThePanelsCell) {
     Focus(Form->FMapControl);
     QTest::mouseClick(Form->FMapControl, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(Map->UndoCaption(), "Beillesztés (WKT)");
+}
+
+// The check window's list copies and selects its own rows with Ctrl+C and Ctrl+A, as its hint
+// says, while it has the focus in the active check window; the map's selection stays.
+TEST_F(MainKeysTest, CtrlCAndCtrlAInTheCheckListActOnTheList) {
+    auto table = std::make_unique<TTableDef>();
+    table->id = "T";
+    AddTestField(*table, "N");
+    Map->Template->Tables.push_back(std::move(table));
+    Point->Table = "T";
+    for (int i = 0; i < 3; ++i) AddPoint(10 + i, 10)->Table = "T";
+    auto rule = std::make_unique<TCheckRule>();
+    rule->check = "expr";
+    rule->name = "Minden objektum";
+    rule->no = 1;
+    rule->layers = "*";
+    rule->expr = "1 = 1";
+    Map->Template->CheckRules.push_back(std::move(rule));
+    Focus(Form->FMapControl);
+    QTest::keyClick(Form->FMapControl, Qt::Key_F9);
+    TCheckForm* f = CheckFormInstance();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->lvIssues->topLevelItemCount(), 4);
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f, TestWaitMs));
+    QTreeWidgetItem* row = f->lvIssues->topLevelItem(1);
+    QTest::mouseClick(f->lvIssues->viewport(), Qt::LeftButton, {}, f->lvIssues->visualItemRect(row).center());
+    ASSERT_TRUE(QTest::qWaitFor([f] { return QApplication::focusWidget() == f->lvIssues; }, TestWaitMs));
+    ASSERT_TRUE(ClipboardSetTextVerified("előtte"));
+
+    std::string one, all, clip;
+    f->IssueListText(one, true, false);
+    f->IssueListText(all, false, false);
+    ASSERT_NE(one, all);
+    QTest::keyClick(f->lvIssues, Qt::Key_C, Qt::ControlModifier);
+    ClipboardGetTextRetry(clip);
+    EXPECT_EQ(clip, one);
+    QTest::keyClick(f->lvIssues, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(f->lvIssues->selectionModel()->selectedRows().size(), 4);
+    QTest::keyClick(f->lvIssues, Qt::Key_C, Qt::ControlModifier);
+    ClipboardGetTextRetry(clip);
+    EXPECT_EQ(clip, all);
+    EXPECT_EQ(Map->SelectedCount(), 1);
+    EXPECT_TRUE(Map->FindById(Id)->Selected);
+    EXPECT_EQ(Status(), "");
+    CloseMapCheckFor(Map);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The status bar's count is the active map's selection after every road that changes it.
+TEST_F(MainKeysTest, TheSelectionCountFollowsUndoRedoAndAMapSwitch) {
+    AddPoint(5, 5);
+    const auto count = [this](int n) {
+        const std::string want = "Kijelölve: " + std::to_string(n);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Form->StatusPanelText(2) == want; }, TestWaitMs))
+            << Form->StatusPanelText(2) << " instead of " << want;
+    };
+    Focus(Form->FMapControl);
+    QTest::keyClick(Form->FMapControl, Qt::Key_A, Qt::ControlModifier);
+    count(2);
+    QTest::keyClick(Form->FMapControl, Qt::Key_Delete);
+    count(0);
+    QTest::keyClick(Form->FMapControl, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Map->SelectedCount(), 2);
+    count(2);
+    QTest::keyClick(Form->FMapControl, Qt::Key_Y, Qt::ControlModifier);
+    count(0);
+    QTest::keyClick(Form->FMapControl, Qt::Key_Z, Qt::ControlModifier);
+    count(2);
+
+    // A second map: its own count; back to the first by a double click in Térképek, whose
+    // selection the switch cleared.
+    auto other = std::make_unique<TMapDoc>();
+    other->NewFromTemplate(nullptr);
+    other->Name = "masik";
+    for (int i = 0; i < 3; ++i) other->AddObject(std::make_unique<TMapPoint>());
+    Form->RegisterOpenedMap(std::move(other));
+    count(0);
+    Focus(Form->FMapControl);
+    QTest::keyClick(Form->FMapControl, Qt::Key_A, Qt::ControlModifier);
+    count(3);
+    QTreeWidget* maps = Form->lvMaps;
+    QTreeWidgetItem* first = nullptr;
+    for (int i = 0; i < maps->topLevelItemCount(); ++i)
+        if (maps->topLevelItem(i)->text(0).startsWith("szerk")) first = maps->topLevelItem(i);
+    ASSERT_NE(first, nullptr);
+    const QPoint at = maps->visualItemRect(first).center();
+    QTest::mouseClick(maps->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(maps->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(Form->FActiveMap, Map);
+    count(0);
 }
 
 TEST_F(MainKeysTest, DeleteDeletesOnlyOnTheMapControl) {

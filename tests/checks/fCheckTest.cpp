@@ -113,6 +113,20 @@ TEST_F(CheckWindow, NoEnabledRuleAndChangeTypes) {
     EXPECT_EQ(f->cbChangeType->currentText().toStdString(), "Típus A");
 }
 
+// Rows are one line each and laid out as such: no row's text is measured to learn its height.
+TEST_F(CheckWindow, RowsAreOneLineEach) {
+    M.Doc.Template->LayerByNo(1)->name = "Föld-\r\nrészlet";
+    TCheckForm* f = Show();
+    EXPECT_TRUE(f->lvIssues->uniformRowHeights());
+    ASSERT_EQ(f->lvIssues->topLevelItemCount(), 1);
+    const std::string shown = f->lvIssues->topLevelItem(0)->text(3).toStdString();
+    EXPECT_NE(shown.find("Föld- részlet"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find_first_of("\r\n"), std::string::npos) << shown;
+    std::string copied;
+    f->IssueListText(copied, false, false);
+    EXPECT_NE(copied.find("Föld- részlet"), std::string::npos);
+}
+
 TEST_F(CheckWindow, CopyAndSave) {
     M.B.Square(8, 0, 10, 1);
     TCheckForm* f = Show();
