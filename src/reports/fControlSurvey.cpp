@@ -329,6 +329,7 @@ void TControlSurveyForm::btnProtocolClick() {
 void TControlSurveyForm::btnCopyTableClick() {
     if (!Table) return;
     try {
+        const TWaitCursor wait;
         CopyReportToClipboard(*Table);
     } catch (const EVelmError& e) {
         MessageDlg(this, ExceptionText(e), mtError, mbOK);
@@ -338,6 +339,7 @@ void TControlSurveyForm::btnCopyTableClick() {
 void TControlSurveyForm::btnCopyPictureClick() {
     if (!Table) return;
     try {
+        const TWaitCursor wait;
         CopyReportPicture(*Table);
     } catch (const EVelmError& e) {
         MessageDlg(this, ExceptionText(e), mtError, mbOK);

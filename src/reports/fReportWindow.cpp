@@ -131,11 +131,23 @@ const char* const SaveOutOfMemory = "Elfogyott a memória, a mentés megszakadt;
 } // namespace
 
 void TReportForm::btnCopyTableClick() {
-    if (const TReportTable* t = CurrentTable()) Run([t] { CopyReportToClipboard(*t); }, CopyOutOfMemory);
+    if (const TReportTable* t = CurrentTable())
+        Run(
+            [t] {
+                const TWaitCursor wait;
+                CopyReportToClipboard(*t);
+            },
+            CopyOutOfMemory);
 }
 
 void TReportForm::btnCopyPictureClick() {
-    if (const TReportTable* t = CurrentTable()) Run([t] { CopyReportPicture(*t); }, CopyOutOfMemory);
+    if (const TReportTable* t = CurrentTable())
+        Run(
+            [t] {
+                const TWaitCursor wait;
+                CopyReportPicture(*t);
+            },
+            CopyOutOfMemory);
 }
 
 void TReportForm::btnSaveClick() {

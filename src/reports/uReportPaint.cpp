@@ -3,9 +3,13 @@
 #include "model/uErrors.h"
 #include "model/uFiles.h"
 #include "model/uText.h"
+#include "platform/uClipboard.h"
+#include "platform/uClipboardEntry.h"
 #include "render/uEmfCanvas.h"
 #include "render/uPrintOut.h"
 #include "render/uSvgCanvas.h"
+
+#include <fmt/format.h>
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -274,21 +278,59 @@ std::string RenderReportToEmf(const TReportTable& table) {
     return bytes;
 }
 
+namespace {
+const char* const ClipboardBusy = "A vágólap foglalt (egy másik program használja). Próbálja újra.";
+
+// What the writer makes, collected straight into the block the clipboard will keep.
+QByteArray ClipboardBlock(const std::function<void(TTextSink&)>& write) {
+    QByteArray bytes;
+    TTextSink out([&bytes](std::string_view piece) {
+        bytes.append(piece.data(), qsizetype(piece.size()));
+        return true;
+    });
+    write(out);
+    out.Flush();
+    return bytes;
+}
+
+void PutOrRaise(std::unique_ptr<TClipboardEntry> entry) {
+    if (!PutClipboardEntry(std::move(entry))) throw EVelmError(ClipboardBusy);
+}
+} // namespace
+
 void CopyReportToClipboard(const TReportTable& table) {
-    const std::string fragment = ReportTableToHtml(table);
-    const std::string rtf = ReportToRtf(table, true);
-    const std::string text = ReportTableToText(table);
-    CopyFormatsToClipboard({{ClipFormatRtf, rtf},
-                            {ClipFormatHtml, ReportHtmlClipboard(fragment)},
-                            {"text/rtf", rtf},
-                            {"text/html", fragment},
-                            {"text/plain", text}});
+    // Nothing is made for a clipboard that will not take it.
+    if (!WaitClipboardFree()) throw EVelmError(ClipboardBusy);
+    auto entry = std::make_unique<TClipboardEntry>();
+    entry->Add({ClipFormatRtf, "text/rtf"},
+               ClipboardBlock([&](TTextSink& out) { WriteReportRtfMeasured(out, table, true); }));
+    entry->Add({"text/html"}, ClipboardBlock([&](TTextSink& out) { WriteReportHtml(out, table); }));
+    entry->AddDerived(ClipFormatHtml, "text/html", [](const QByteArray& fragment) {
+        const std::string envelope =
+            ReportHtmlClipboard(std::string_view(fragment.constData(), size_t(fragment.size())));
+        return QByteArray(envelope.data(), qsizetype(envelope.size()));
+    });
+    entry->Add({"text/plain"}, ClipboardBlock([&](TTextSink& out) { WriteReportText(out, table); }));
+    PutOrRaise(std::move(entry));
+}
+
+std::string ReportPictureTooLargeText(int32_t rows) {
+    return fmt::format("A táblázat rajzként túl nagy: {} sor (rajzként legfeljebb {} sor másolható). Másolja "
+                       "táblázatként, vagy mentse fájlba.",
+                       rows, ReportPictureMaxRows);
 }
 
 void CopyReportPicture(const TReportTable& table) {
-    const std::string svg = ReportToSvgText(table);
-    const std::string emf = RenderReportToEmf(table);
-    CopyFormatsToClipboard({{ClipFormatSvg, svg}, {ClipFormatEmf, emf}});
+    const int32_t rows = ReportRowCount(table);
+    if (rows > ReportPictureMaxRows) throw EVelmError(ReportPictureTooLargeText(rows));
+    if (!WaitClipboardFree()) throw EVelmError(ClipboardBusy);
+    auto entry = std::make_unique<TClipboardEntry>();
+    entry->Add({ClipFormatSvg}, ClipboardBlock([&](TTextSink& out) { WriteReportSvg(out, table); }));
+    {
+        const std::string emf = RenderReportToEmf(table);
+        entry->Add({ClipFormatEmf}, QByteArray(emf.data(), qsizetype(emf.size())));
+    }
+    PutOrRaise(std::move(entry));
 }
 
 void SaveReportFile(const TReportTable& table, const std::string& fileName,

@@ -50,10 +50,17 @@ inline constexpr const char* ClipFormatRtf = "Rich Text Format";
 inline constexpr const char* ClipFormatHtml = "HTML Format";
 
 // RTF, HTML and text on the clipboard in one entry, under the names Windows programs and Linux
-// programs read; raises the busy-clipboard message.
+// programs read; raises the busy-clipboard message. Each format is made once, into the block the
+// clipboard keeps (RTF under both its names), and the Windows HTML envelope only when a program
+// asks for it.
 void CopyReportToClipboard(const TReportTable& table);
-// SVG and EMF on the clipboard in one entry.
+// A picture of more rows is no use pasted anywhere and takes long and much memory to make.
+inline constexpr int32_t ReportPictureMaxRows = 5000;
+// SVG and EMF on the clipboard in one entry. A table of more than ReportPictureMaxRows rows raises
+// ReportPictureTooLargeText before anything is made; a busy clipboard the busy message.
 void CopyReportPicture(const TReportTable& table);
+// "A táblázat rajzként túl nagy: %d sor (rajzként legfeljebb %d sor másolható). …"
+std::string ReportPictureTooLargeText(int32_t rows);
 
 // .svg picture, .csv CSV with a byte-order mark, .rtf RTF, anything else the HTML document;
 // the extension's letter case does not count. Written as it is made into the atomic writer's

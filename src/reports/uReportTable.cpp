@@ -451,5 +451,8 @@ std::string ReportHtmlClipboard(std::string_view fragment) {
                   "Version:0.9\r\nStartHTML:%.10lld\r\nEndHTML:%.10lld\r\nStartFragment:%.10lld\r\n"
                   "EndFragment:%.10lld\r\n",
                   h, endHtml, startFragment, endFragment);
-    return header + before + std::string(fragment) + after;
+    std::string s;
+    s.reserve(size_t(endHtml));
+    s.append(header).append(before).append(fragment).append(after);
+    return s;
 }

@@ -2,6 +2,7 @@
 
 #include "model/uErrors.h"
 #include "platform/uClipboard.h"
+#include "platform/uClipboardEntry.h"
 #include "render/uEmfReader.h"
 #include "render/uPrintOut.h"
 #include "render/uSvgCanvas.h"
@@ -223,6 +224,36 @@ TEST_F(ReportPaintTest, EveryFileIsWrittenAsItIsMade) {
         EXPECT_LE(calls, 1001) << c.Name;
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << c.Name;
     }
+}
+
+// Each format of a copy stands once in memory, as the clipboard hands it on: the RTF under both its
+// names is one block, and the Windows HTML envelope is made only when a program asks for it.
+TEST_F(ReportPaintTest, ACopyHoldsEachFormatOnce) {
+    const TReportTable t = Sample();
+    CopyReportToClipboard(t);
+    const auto* entry = dynamic_cast<const TClipboardEntry*>(QGuiApplication::clipboard()->mimeData());
+    ASSERT_NE(entry, nullptr);
+    const std::string rtf = ReportToRtf(t, true), html = ReportTableToHtml(t), text = ReportTableToText(t);
+    EXPECT_EQ(entry->formats(),
+              QStringList({ClipFormatRtf, "text/rtf", "text/html", ClipFormatHtml, "text/plain"}));
+    EXPECT_EQ(size_t(entry->HeldBytes()), rtf.size() + html.size() + text.size());
+    EXPECT_EQ(entry->data(ClipFormatRtf).constData(), entry->data("text/rtf").constData());
+    const QByteArray envelope = entry->data(ClipFormatHtml);
+    EXPECT_EQ(envelope.toStdString(), ReportHtmlClipboard(html));
+    EXPECT_EQ(entry->data(ClipFormatHtml).constData(), envelope.constData());
+    EXPECT_EQ(size_t(entry->HeldBytes()), rtf.size() + html.size() + text.size() + size_t(envelope.size()));
+
+    // A picture of more rows than any page takes is refused before anything is made.
+    TReportTable tall(1, 0);
+    for (int32_t i = 0; i <= ReportPictureMaxRows; ++i)
+        SetReportCell(tall, AddReportRow(tall, rkData), 0, "x", caLeft, false);
+    try {
+        CopyReportPicture(tall);
+        ADD_FAILURE() << "no error";
+    } catch (const EVelmError& e) {
+        EXPECT_EQ(e.what(), ReportPictureTooLargeText(ReportPictureMaxRows + 1));
+    }
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData(), entry);
 }
 
 TEST_F(ReportPaintTest, ClipboardGetsTextFormatsOrThePictureOrTheBusyMessage) {
