@@ -6,6 +6,7 @@
 #include "model/uText.h"
 #include "ui/fPointCode.h"
 #include "ui/uDialogs.h"
+#include "ui/uGridFollow.h"
 #include "ui/uQtText.h"
 #include "ui/uStringGrid.h"
 #include "ui/uSymbolField.h"
@@ -26,6 +27,7 @@
 
 #include <fmt/format.h>
 
+#include <numeric>
 #include <unordered_map>
 
 namespace {
@@ -281,53 +283,110 @@ void TTableGridForm::FillTableList() {
     setWindowTitle(Q("Táblázatos szerkesztés – " + Map->Name));
 }
 
+void TTableGridForm::MakeColumns(const TTableDef& t, std::vector<std::string>& titles,
+                                 std::vector<TGridColumnKind>& kinds,
+                                 std::vector<std::vector<std::string>>& pickLists) const {
+    titles = {"#"};
+    kinds = {gcText};
+    pickLists = {{}};
+    for (const auto& f : t.Fields) {
+        titles.push_back(f->name + (f->required ? " *" : ""));
+        std::vector<std::string> pick;
+        TGridColumnKind kind = gcText;
+        const TCodeList* list = f->codeList.empty() ? nullptr : Map->Template->CodeListByName(f->codeList);
+        if (IsSymbolBound(*f) ||
+            (SameTextAscii(f->editor, "pointcode") && Map->Template->HasPointCodeGroup(t.id))) {
+            kind = gcEllipsis;
+        } else if (list) {
+            kind = gcPickList;
+            pick.emplace_back();
+            for (size_t i = 0; i < list->Items.size(); ++i)
+                pick.push_back(list->ItemDisplayText(static_cast<int32_t>(i)));
+        }
+        kinds.push_back(kind);
+        pickLists.push_back(std::move(pick));
+    }
+    if (SortColumn >= 0 && static_cast<size_t>(SortColumn) < titles.size())
+        titles[static_cast<size_t>(SortColumn)] += SortDescending ? " \xE2\x96\xBC" : " \xE2\x96\xB2";
+}
+
+TGridCells TTableGridForm::ObjectCells(const TMapObject* o, const TTableDef& t) const {
+    TGridCells cells;
+    cells.reserve(t.Fields.size() + 1);
+    cells.push_back(IntToStr(o->Id));
+    for (const auto& f : t.Fields) cells.push_back(Map->GetFieldValue(o, f->name));
+    return cells;
+}
+
+uint64_t TTableGridForm::ObjectPrint(const TMapObject* o, const TTableDef& t) const {
+    // A row's cells come from its object's attribute lines and the values of bound fields.
+    TRowPrint h;
+    h.Add(uint64_t(uint32_t(o->Id)));
+    for (const std::string& line : o->Attrs) h.Add(line);
+    std::string value;
+    for (const auto& f : t.Fields)
+        if (!f->bind.empty()) {
+            Map->FieldValueByDef(value, o, f.get(), f->name);
+            h.Add(value);
+        }
+    return h.Value();
+}
+
+void TTableGridForm::FindRows(const TTableDef& t, std::vector<const TMapObject*>& objects,
+                              std::vector<TGridFound>& found) const {
+    objects.clear();
+    found.clear();
+    for (const auto& o : Map->Objects) {
+        if (Map->TableOf(o.get()) != &t || (ChkSel->isChecked() && !o->Selected)) continue;
+        objects.push_back(o.get());
+        found.push_back({o->Id, ObjectPrint(o.get(), t)});
+    }
+}
+
+std::vector<int32_t> TTableGridForm::RowOrder(const std::vector<const TGridCells*>& cells) const {
+    std::vector<int32_t> order(cells.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (SortColumn < 0 || cells.size() < 2) return order;
+    // The key of a row is its cell of the sort column: the id, or the field value as the document
+    // gives it.
+    std::vector<std::string> keys;
+    keys.reserve(cells.size());
+    for (const TGridCells* c : cells) keys.push_back((*c)[static_cast<size_t>(SortColumn)]);
+    return NaturalSortIndexes(keys, SortDescending);
+}
+
 void TTableGridForm::RebuildGrid() {
     if (Busy) return;
     {
         TBusy busy(Busy);
-        RowIds.clear();
+        ++Rebuilds;
+        Keys.Clear();
         ColumnKinds.clear();
         PickLists.clear();
         const TTableDef* t = CurrentTable();
+        BuiltTable = t;
+        BuiltOnlySelected = ChkSel->isChecked();
         if (!t) {
             Grid->Model()->Reset({}, {});
         } else {
-            std::vector<TGridCells> rows;
-            for (const auto& o : Map->Objects) {
-                if (Map->TableOf(o.get()) != t || (ChkSel->isChecked() && !o->Selected)) continue;
-                RowIds.push_back(o->Id);
-                TGridCells cells;
-                cells.reserve(t->Fields.size() + 1);
-                cells.push_back(IntToStr(o->Id));
-                for (const auto& f : t->Fields) cells.push_back(Map->GetFieldValue(o.get(), f->name));
-                rows.push_back(std::move(cells));
-            }
             if (SortColumn > static_cast<int32_t>(t->Fields.size())) SortColumn = -1;
-            SortRows(rows);
-            std::vector<std::string> titles{"#"};
-            ColumnKinds.push_back(gcText);
-            PickLists.emplace_back();
-            for (const auto& f : t->Fields) {
-                titles.push_back(f->name + (f->required ? " *" : ""));
-                std::vector<std::string> pick;
-                TGridColumnKind kind = gcText;
-                const TCodeList* list =
-                    f->codeList.empty() ? nullptr : Map->Template->CodeListByName(f->codeList);
-                if (IsSymbolBound(*f) ||
-                    (SameTextAscii(f->editor, "pointcode") && Map->Template->HasPointCodeGroup(t->id))) {
-                    kind = gcEllipsis;
-                } else if (list) {
-                    kind = gcPickList;
-                    pick.emplace_back();
-                    for (size_t i = 0; i < list->Items.size(); ++i)
-                        pick.push_back(list->ItemDisplayText(static_cast<int32_t>(i)));
-                }
-                ColumnKinds.push_back(kind);
-                PickLists.push_back(std::move(pick));
-            }
-            if (SortColumn >= 0)
-                titles[static_cast<size_t>(SortColumn)] += SortDescending ? " \xE2\x96\xBC" : " \xE2\x96\xB2";
-            Grid->Model()->Reset(std::move(titles), std::move(rows));
+            std::vector<const TMapObject*> objects;
+            std::vector<TGridFound> found;
+            FindRows(*t, objects, found);
+            std::vector<TGridCells> rows;
+            rows.reserve(objects.size());
+            for (const TMapObject* o : objects) rows.push_back(ObjectCells(o, *t));
+            std::vector<const TGridCells*> cells;
+            cells.reserve(rows.size());
+            for (const TGridCells& c : rows) cells.push_back(&c);
+            const std::vector<int32_t> order = RowOrder(cells);
+            std::vector<TGridCells> sorted;
+            sorted.reserve(rows.size());
+            for (int32_t p : order) sorted.push_back(std::move(rows[static_cast<size_t>(p)]));
+            SetGridRowKeys(Keys, found, order);
+            std::vector<std::string> titles;
+            MakeColumns(*t, titles, ColumnKinds, PickLists);
+            Grid->Model()->Reset(std::move(titles), std::move(sorted));
             Grid->Model()->SetColumnReadOnly(0, true);
             Grid->setColumnWidth(0, 60);
             for (size_t i = 0; i < t->Fields.size(); ++i) {
@@ -341,24 +400,44 @@ void TTableGridForm::RebuildGrid() {
     UpdateCalcState();
 }
 
-void TTableGridForm::SortRows(std::vector<TGridCells>& rows) {
-    if (SortColumn < 0 || !CurrentTable() || RowIds.size() < 2) return;
-    // The key of a row is its cell of the sort column: the id, or the field value as the document
-    // gives it.
-    std::vector<std::string> keys;
-    keys.reserve(rows.size());
-    for (const TGridCells& cells : rows) keys.push_back(cells[static_cast<size_t>(SortColumn)]);
-    const std::vector<int32_t> order = NaturalSortIndexes(keys, SortDescending);
-    TIdArray ids;
-    ids.reserve(RowIds.size());
-    std::vector<TGridCells> sorted;
-    sorted.reserve(rows.size());
-    for (int32_t p : order) {
-        ids.push_back(RowIds[static_cast<size_t>(p)]);
-        sorted.push_back(std::move(rows[static_cast<size_t>(p)]));
+void TTableGridForm::FollowMapChange() {
+    if (Busy || !Map) return;
+    const TTableDef* t = CurrentTable();
+    if (!t || t != BuiltTable || ChkSel->isChecked() != BuiltOnlySelected) {
+        RebuildGrid();
+        return;
     }
-    RowIds = std::move(ids);
-    rows = std::move(sorted);
+    // Other fields or code lists: the columns are made again with the rows.
+    std::vector<std::string> titles;
+    std::vector<TGridColumnKind> kinds;
+    std::vector<std::vector<std::string>> pickLists;
+    MakeColumns(*t, titles, kinds, pickLists);
+    bool sameColumns = kinds == ColumnKinds && pickLists == PickLists &&
+                       static_cast<int>(titles.size()) == Grid->Model()->ColCount();
+    for (size_t c = 0; sameColumns && c < titles.size(); ++c)
+        sameColumns = titles[c] == Grid->Model()->Title(static_cast<int>(c)) &&
+                      (c == 0 || Grid->Model()->IsColumnReadOnly(static_cast<int>(c)) ==
+                                     IsReadOnlyField(t->Fields[c - 1]->name));
+    if (!sameColumns) {
+        RebuildGrid();
+        return;
+    }
+    {
+        TBusy busy(Busy);
+        std::vector<const TMapObject*> objects;
+        std::vector<TGridFound> found;
+        FindRows(*t, objects, found);
+        TGridFollowWays ways;
+        ways.Cells = [&](size_t i) { return ObjectCells(objects[i], *t); };
+        ways.Moves = [this](const TGridCells& now, const TGridCells& before) {
+            return SortColumn >= 0 &&
+                   now[static_cast<size_t>(SortColumn)] != before[static_cast<size_t>(SortColumn)];
+        };
+        ways.Order = [this](const std::vector<const TGridCells*>& cells) { return RowOrder(cells); };
+        ways.WholeListOrder = SortColumn >= 0;
+        FollowGridRows(*Grid->Model(), Keys, found, ways);
+    }
+    UpdateCalcState();
 }
 
 void TTableGridForm::SortByColumn(int32_t column) {
@@ -383,13 +462,22 @@ void TTableGridForm::FillRow(int32_t row) {
     const TTableDef* t = CurrentTable();
     const TMapObject* o = RowObject(row);
     if (!t || !o) return;
-    TGridCells cells{IntToStr(o->Id)};
-    for (const auto& f : t->Fields) cells.push_back(Map->GetFieldValue(o, f->name));
-    Grid->Model()->SetRow(row - 1, std::move(cells));
+    Keys.Prints[static_cast<size_t>(row - 1)] = ObjectPrint(o, *t);
+    Grid->Model()->SetRow(row - 1, ObjectCells(o, *t));
 }
 
 void TTableGridForm::ShowMapValues() {
-    for (size_t r = 1; r <= RowIds.size(); ++r) FillRow(static_cast<int32_t>(r));
+    const TTableDef* t = CurrentTable();
+    if (!t) return;
+    // Only the rows whose objects show something else are written.
+    for (size_t r = 0; r < RowIds.size(); ++r) {
+        const TMapObject* o = Map->FindById(RowIds[r]);
+        if (!o) continue;
+        const uint64_t print = ObjectPrint(o, *t);
+        if (print == Keys.Prints[r]) continue;
+        Keys.Prints[r] = print;
+        Grid->Model()->SetRow(static_cast<int>(r), ObjectCells(o, *t));
+    }
 }
 
 void TTableGridForm::FillFieldList() {
@@ -514,7 +602,7 @@ void TTableGridForm::SyncRowsToMapSelection() {
     if (!Map || Busy) return;
     Grid->CloseCellEditor(true);
     if (ChkSel->isChecked()) {
-        RebuildGrid();
+        FollowMapChange();
         return;
     }
     QItemSelection selection;
@@ -696,7 +784,7 @@ void CloseTableGridFor(TMapDoc* map) {
 }
 
 void RefreshTableGrid() {
-    if (Instance && Instance->isVisible() && !Instance->Busy && Instance->Map) Instance->RebuildGrid();
+    if (Instance && Instance->isVisible() && !Instance->Busy && Instance->Map) Instance->FollowMapChange();
 }
 
 void SyncTableGridSelection(TMapDoc* map) {

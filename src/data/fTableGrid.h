@@ -5,6 +5,7 @@
 // calls the main window: the callbacks come with every ShowTableGrid.
 #include "data/uTableGrid.h"
 #include "model/uMapDoc.h"
+#include "ui/uGridFollow.h"
 #include "ui/uStringGrid.h"
 
 #include <QWidget>
@@ -50,9 +51,12 @@ public:
 
     // ---- work
     void FillTableList();
+    // Every row made anew (the table or the box changed, the window shown, "Frissítés").
     void RebuildGrid();
-    // Orders RowIds and their rows (cells of the rebuild, parallel to RowIds) by the sort column.
-    void SortRows(std::vector<TGridCells>& rows);
+    // After a change of the map: the rows of the objects that changed, came or went are written,
+    // inserted and removed, and the others stay as they are, with the current cell, the selection
+    // and the scroll place; the grid is built anew when its table, box or columns changed since.
+    void FollowMapChange();
     void SortByColumn(int32_t column);
     void FillRow(int32_t row);
     // Every row shows what the map holds, refilled in place: the current cell, the selection and an
@@ -80,8 +84,12 @@ public:
     TGridDocChanged OnDocChanged;
     int32_t SortColumn = -1;
     bool SortDescending = false;
-    TIdArray RowIds;
+    // Per row: its object's id, what the row shows summed up, its place in the map's order when
+    // the row was made.
+    TGridRowKeys Keys;
+    TIdArray& RowIds = Keys.Ids;
     bool Busy = false;
+    int32_t Rebuilds = 0; // the times every row was made anew
 
     QLabel* lblTable = nullptr;
     QComboBox* CbTable = nullptr;
@@ -104,8 +112,20 @@ private:
     void CreateControls();
     TMapObject* RowObject(int32_t row) const;
     const TFieldDef* ColumnField(int32_t col) const;
+    void MakeColumns(const TTableDef& t, std::vector<std::string>& titles,
+                     std::vector<TGridColumnKind>& kinds,
+                     std::vector<std::vector<std::string>>& pickLists) const;
+    TGridCells ObjectCells(const TMapObject* o, const TTableDef& t) const;
+    uint64_t ObjectPrint(const TMapObject* o, const TTableDef& t) const;
+    // The table's objects that the box lets through, in the map's order, with their prints.
+    void FindRows(const TTableDef& t, std::vector<const TMapObject*>& objects,
+                  std::vector<TGridFound>& found) const;
+    // Indexes into cells (in the map's order) in the order of the sort column.
+    std::vector<int32_t> RowOrder(const std::vector<const TGridCells*>& cells) const;
     std::vector<TGridColumnKind> ColumnKinds;
     std::vector<std::vector<std::string>> PickLists;
+    const TTableDef* BuiltTable = nullptr;
+    bool BuiltOnlySelected = false;
 };
 
 // Shows the window for map (created on first use, rebound to another map), stores the callbacks,

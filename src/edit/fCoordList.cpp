@@ -13,8 +13,8 @@
 #include "reports/uReportPaint.h"
 #include "reports/uReportTable.h"
 #include "ui/uDialogs.h"
+#include "ui/uGridFollow.h"
 #include "ui/uQtText.h"
-#include "ui/uStringGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,6 +32,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <numeric>
 #include <unordered_map>
@@ -101,6 +102,17 @@ TCoordOrderKey CoordOrderKey(const std::string& no) {
 
 std::string StateCell(TObjState st) {
     return st == osUnchanged ? std::string() : ObjStateWordHu(st);
+}
+
+uint64_t CoordRowPrint(const TCoordRow& r) {
+    const TMapPoint& p = *r.Point;
+    TRowPrint h;
+    for (const std::string* s : {&p.No, &p.Code, &p.Desc, r.Layer, r.Symbol}) h.Add(*s);
+    h.Add(p.X);
+    h.Add(p.Y);
+    h.Add(p.HasZ ? p.Z : std::nan(""));
+    h.Add(uint64_t(r.State));
+    return h.Value();
 }
 } // namespace
 
@@ -334,10 +346,115 @@ bool TCoordForm::StateShown() const {
     return !Grid->isColumnHidden(ccState);
 }
 
+TCoordListParams TCoordForm::ListParams() const {
+    TCoordListParams p;
+    p.Map = Map;
+    p.OnlySelected = CbFilter->currentIndex() == 1;
+    p.Layer = CbLayer->currentIndex() >= 0 ? CbLayer->currentData().toInt() : AllLayersItem;
+    const int si = CbSymbol->currentIndex();
+    p.Symbol = si >= 0 && si < static_cast<int>(SymbolIds.size()) ? SymbolIds[static_cast<size_t>(si)] : "";
+    p.State = std::max(0, CbState->currentIndex());
+    p.SortColumn = SortColumn;
+    p.SortDescending = SortDescending;
+    p.Decimals = AppSettings.Format.decimals;
+    return p;
+}
+
+void TCoordForm::CollectRows(const TCoordListParams& params, const TChangeStates* states,
+                             std::vector<TCoordRow>& rows) {
+    rows.clear();
+    LayerTexts.clear();
+    SymbolTexts.clear();
+    // Layer names and symbol texts once per layer and symbol, not once per point; the point before
+    // mostly has the same.
+    const std::string* lastLayerText = nullptr;
+    int32_t lastLayer = 0;
+    const auto layerOf = [&](int32_t no) -> const std::string& {
+        if (lastLayerText && no == lastLayer) return *lastLayerText;
+        auto it = LayerTexts.find(no);
+        if (it == LayerTexts.end()) {
+            const TLayerDef* l = Map->Template->LayerByNo(no);
+            it = LayerTexts.emplace(no, l ? l->DisplayName() : IntToStr(no)).first;
+        }
+        lastLayer = no;
+        return *(lastLayerText = &it->second);
+    };
+    const std::pair<const std::string, std::pair<bool, std::string>>* lastSymbol = nullptr;
+    const auto symbolOf = [&](const std::string& id) -> const std::pair<bool, std::string>& {
+        if (lastSymbol && lastSymbol->first == id) return lastSymbol->second;
+        auto it = SymbolTexts.find(id);
+        if (it == SymbolTexts.end()) {
+            const TSymbol* sym = id.empty() ? nullptr : Map->Template->SymbolById(id);
+            it = SymbolTexts
+                     .emplace(id, std::make_pair(sym != nullptr, sym ? sym->code + " " + sym->name : ""))
+                     .first;
+        }
+        lastSymbol = &*it;
+        return it->second;
+    };
+    const auto passes = [&](const TMapPoint& p) {
+        if (params.Layer != AllLayersItem && p.Layer != params.Layer) return false;
+        if (params.Symbol.empty()) return true;
+        return params.Symbol == NoSymbolItem ? !symbolOf(p.Sym).first : p.Sym == params.Symbol;
+    };
+    const auto add = [&](const TMapPoint& p, TObjState st, int32_t id) {
+        TCoordRow r{&p, st, id, &layerOf(p.Layer), &symbolOf(p.Sym).second, 0};
+        r.Print = CoordRowPrint(r);
+        rows.push_back(r);
+    };
+    const int32_t s = params.State;
+    if (s != 4)
+        for (const auto& o : Map->Objects) {
+            if (o->GetKind() != okPoint || (params.OnlySelected && !o->Selected)) continue;
+            const auto& p = static_cast<const TMapPoint&>(*o);
+            const TObjState st = states ? states->StateOf(&p) : osUnchanged;
+            if (passes(p) && StatePasses(s, st)) add(p, st, p.Id);
+        }
+    if ((s == 4 || s == 5 || s == 7) && !params.OnlySelected && states)
+        for (const TMapPoint* p : states->DeletedPoints())
+            if (passes(*p)) add(*p, osDeleted, -1);
+}
+
+TGridCells TCoordForm::RowCells(const TCoordRow& r) const {
+    const TMapPoint& p = *r.Point;
+    TGridCells cells(CoordColumnCount);
+    cells[ccNo] = p.No;
+    cells[ccY] = FormatDecimal(p.X);
+    cells[ccX] = FormatDecimal(p.Y);
+    if (p.HasZ) cells[ccZ] = FormatDecimal(p.Z);
+    cells[ccCode] = p.Code;
+    cells[ccDesc] = p.Desc;
+    cells[ccLayer] = *r.Layer;
+    cells[ccSymbol] = *r.Symbol;
+    cells[ccState] = StateCell(r.State);
+    return cells;
+}
+
+std::vector<int32_t> TCoordForm::RowOrder(const std::vector<const TGridCells*>& cells) const {
+    // The default order, then the chosen column's natural order over it.
+    std::vector<TCoordOrderKey> keys(cells.size());
+    for (size_t i = 0; i < cells.size(); ++i) keys[i] = CoordOrderKey((*cells[i])[ccNo]);
+    std::vector<int32_t> order(cells.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+        return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)];
+    });
+    if (SortColumn > 0) {
+        std::vector<std::string> column(cells.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            column[i] = (*cells[static_cast<size_t>(order[i])])[static_cast<size_t>(SortColumn - 1)];
+        std::vector<int32_t> byColumn = NaturalSortIndexes(column, SortDescending);
+        for (int32_t& p : byColumn) p = order[static_cast<size_t>(p)];
+        order = std::move(byColumn);
+    }
+    return order;
+}
+
 void TCoordForm::RefreshList() {
-    std::vector<TGridCells> rows;
-    RowIds.clear();
+    Keys.Clear();
+    ++Rebuilds;
     if (!Map) {
+        Built = TCoordListParams();
         Grid->Model()->Reset(std::vector<std::string>(CoordColumnTitles.begin(), CoordColumnTitles.end()),
                              {});
         UpdateSortHeaders();
@@ -349,96 +466,59 @@ void TCoordForm::RefreshList() {
         if (!CbState->isEnabled()) CbState->setCurrentIndex(0);
     }
     FillSymbolFilter();
-    const bool onlySelected = CbFilter->currentIndex() == 1;
-    const int32_t layer = CbLayer->currentIndex() >= 0 ? CbLayer->currentData().toInt() : AllLayersItem;
-    const int si = CbSymbol->currentIndex();
-    const std::string symbol =
-        si >= 0 && si < static_cast<int>(SymbolIds.size()) ? SymbolIds[static_cast<size_t>(si)] : "";
-    const int32_t s = std::max(0, CbState->currentIndex());
     std::unique_ptr<TChangeStates> states;
-    if (s != 0) states = std::make_unique<TChangeStates>(Map);
+    if (CbState->currentIndex() > 0) states = std::make_unique<TChangeStates>(Map);
     Grid->setColumnHidden(ccState, !states);
     if (!states && SortColumn == ccState + 1) SortColumn = 0;
+    Built = ListParams();
 
-    // Layer names and symbol texts once per layer and symbol, not once per point.
-    std::unordered_map<int32_t, std::string> layerText;
-    std::unordered_map<std::string, std::pair<bool, std::string>> symbolText;
-    const auto layerOf = [&](int32_t no) -> const std::string& {
-        auto it = layerText.find(no);
-        if (it == layerText.end()) {
-            const TLayerDef* l = Map->Template->LayerByNo(no);
-            it = layerText.emplace(no, l ? l->DisplayName() : IntToStr(no)).first;
-        }
-        return it->second;
-    };
-    const auto symbolOf = [&](const std::string& id) -> const std::pair<bool, std::string>& {
-        auto it = symbolText.find(id);
-        if (it == symbolText.end()) {
-            const TSymbol* sym = id.empty() ? nullptr : Map->Template->SymbolById(id);
-            it =
-                symbolText.emplace(id, std::make_pair(sym != nullptr, sym ? sym->code + " " + sym->name : ""))
-                    .first;
-        }
-        return it->second;
-    };
-    const auto passes = [&](const TMapPoint& p) {
-        if (layer != AllLayersItem && p.Layer != layer) return false;
-        if (symbol.empty()) return true;
-        return symbol == NoSymbolItem ? !symbolOf(p.Sym).first : p.Sym == symbol;
-    };
-    const auto addRow = [&](const TMapPoint& p, TObjState st, int32_t id) {
-        TGridCells cells(CoordColumnCount);
-        cells[ccNo] = p.No;
-        cells[ccY] = FormatDecimal(p.X);
-        cells[ccX] = FormatDecimal(p.Y);
-        if (p.HasZ) cells[ccZ] = FormatDecimal(p.Z);
-        cells[ccCode] = p.Code;
-        cells[ccDesc] = p.Desc;
-        cells[ccLayer] = layerOf(p.Layer);
-        cells[ccSymbol] = symbolOf(p.Sym).second;
-        cells[ccState] = StateCell(st);
-        rows.push_back(std::move(cells));
-        RowIds.push_back(id);
-    };
-    if (s != 4)
-        for (const auto& o : Map->Objects) {
-            if (o->GetKind() != okPoint || (onlySelected && !o->Selected)) continue;
-            const auto& p = static_cast<const TMapPoint&>(*o);
-            const TObjState st = states ? states->StateOf(&p) : osUnchanged;
-            if (passes(p) && StatePasses(s, st)) addRow(p, st, p.Id);
-        }
-    if ((s == 4 || s == 5 || s == 7) && !onlySelected && states)
-        for (const TMapPoint* p : states->DeletedPoints())
-            if (passes(*p)) addRow(*p, osDeleted, -1);
-
-    // The default order, then the chosen column's natural order over it.
-    std::vector<TCoordOrderKey> keys(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) keys[i] = CoordOrderKey(rows[i][ccNo]);
-    std::vector<int32_t> order(rows.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-        return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)];
-    });
-    if (SortColumn > 0) {
-        std::vector<std::string> cells(rows.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            cells[i] = rows[static_cast<size_t>(order[i])][static_cast<size_t>(SortColumn - 1)];
-        std::vector<int32_t> byColumn = NaturalSortIndexes(cells, SortDescending);
-        for (int32_t& p : byColumn) p = order[static_cast<size_t>(p)];
-        order = std::move(byColumn);
-    }
+    std::vector<TCoordRow> found;
+    CollectRows(Built, states.get(), found);
+    std::vector<TGridCells> rows;
+    rows.reserve(found.size());
+    for (const TCoordRow& r : found) rows.push_back(RowCells(r));
+    std::vector<const TGridCells*> cells;
+    cells.reserve(rows.size());
+    for (const TGridCells& c : rows) cells.push_back(&c);
+    const std::vector<int32_t> order = RowOrder(cells);
     std::vector<TGridCells> sorted;
     sorted.reserve(rows.size());
-    TIdArray ids;
-    ids.reserve(rows.size());
-    for (int32_t p : order) {
-        sorted.push_back(std::move(rows[static_cast<size_t>(p)]));
-        ids.push_back(RowIds[static_cast<size_t>(p)]);
-    }
-    RowIds = std::move(ids);
+    for (int32_t p : order) sorted.push_back(std::move(rows[static_cast<size_t>(p)]));
+    SetGridRowKeys(Keys, Found(found), order);
     std::vector<std::string> titles(CoordColumnTitles.begin(), CoordColumnTitles.end());
     Grid->Model()->Reset(std::move(titles), std::move(sorted));
     UpdateSortHeaders();
+}
+
+std::vector<TGridFound> TCoordForm::Found(const std::vector<TCoordRow>& rows) {
+    std::vector<TGridFound> found;
+    found.reserve(rows.size());
+    for (const TCoordRow& r : rows) found.push_back({r.Id, r.Print});
+    return found;
+}
+
+void TCoordForm::FollowMapChange() {
+    if (!Map) return;
+    FillSymbolFilter();
+    // A change of the filters or their items, of the sort or the decimals, or a list with change
+    // states (worked out anew for the whole map) is built again.
+    if (CbState->isEnabled() != Map->HasBaseline() || !(ListParams() == Built) || Built.State != 0) {
+        RefreshList();
+        return;
+    }
+    std::vector<TCoordRow> rows;
+    CollectRows(Built, nullptr, rows);
+    TGridFollowWays ways;
+    ways.Cells = [&](size_t i) { return RowCells(rows[i]); };
+    // A row moves when its number or the sorted column's text changed.
+    ways.Moves = [this](const TGridCells& now, const TGridCells& before) {
+        return now[ccNo] != before[ccNo] ||
+               (SortColumn > 0 &&
+                now[static_cast<size_t>(SortColumn - 1)] != before[static_cast<size_t>(SortColumn - 1)]);
+    };
+    ways.Order = [this](const std::vector<const TGridCells*>& cells) { return RowOrder(cells); };
+    ways.WholeListOrder = SortColumn > 0;
+    FollowGridRows(*Grid->Model(), Keys, Found(rows), ways);
 }
 
 void TCoordForm::UpdateSortHeaders() {
@@ -621,11 +701,15 @@ void TCoordForm::btnExportClick(QObject*) {
 }
 
 void TCoordForm::CopyReport(const std::function<void(const TReportTable&)>& copy) {
+    std::string failure;
     try {
+        // A settlement's points take seconds to copy.
+        const TWaitCursor wait;
         copy(*BuildReportTable());
     } catch (const std::exception& e) {
-        MessageDlg(this, ExceptionText(e), mtError, mbOK);
+        failure = ExceptionText(e);
     }
+    if (!failure.empty()) MessageDlg(this, failure, mtError, mbOK);
 }
 
 void TCoordForm::btnCopyTableClick(QObject*) {
@@ -696,7 +780,7 @@ void CloseCoordListFor(TMapDoc* map) {
 }
 
 void RefreshCoordList() {
-    if (Instance && Instance->isVisible() && Instance->Map) Instance->RefreshList();
+    if (Instance && Instance->isVisible() && Instance->Map) Instance->FollowMapChange();
 }
 
 TCoordForm* CoordListFormInstance() {

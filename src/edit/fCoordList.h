@@ -3,7 +3,10 @@
 // layer, symbol and change state and sortable by any column; exported as delimited text or an HTML
 // page, copied as a table or a picture, and fed by point-list imports. A non-modal tool window, at
 // most one, bound to one map; it never calls the main window: the callbacks come with ShowCoordList.
+#include "model/uChangeState.h"
 #include "model/uMapDoc.h"
+#include "ui/uGridFollow.h"
+#include "ui/uStringGrid.h"
 
 #include <QWidget>
 
@@ -11,6 +14,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -19,7 +24,6 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class TReportTable;
-class TStringGridView;
 
 // The grid's columns, which are also the export columns.
 enum TCoordColumn : int32_t {
@@ -53,6 +57,30 @@ std::string CoordCsvField(const std::string& cell, const std::string& separator)
 // file name cannot hold replaced by "_".
 std::string CoordExportFileName(const std::string& mapName);
 
+// What the list was built for: rows follow a change of the map only while it stays the same.
+struct TCoordListParams {
+    TMapDoc* Map = nullptr;
+    bool OnlySelected = false;
+    int32_t Layer = AllLayersItem;
+    std::string Symbol;
+    int32_t State = 0;
+    int32_t SortColumn = 0;
+    bool SortDescending = false;
+    int32_t Decimals = 0;
+    bool operator==(const TCoordListParams&) const = default;
+};
+
+// A point that the filters let through, in the order of the map: what its row shows comes from
+// the point, its layer's and symbol's texts and its state, and Print sums it up.
+struct TCoordRow {
+    const TMapPoint* Point = nullptr;
+    TObjState State = osUnchanged;
+    int32_t Id = 0; // -1 for a deleted point
+    const std::string* Layer = nullptr;
+    const std::string* Symbol = nullptr;
+    uint64_t Print = 0;
+};
+
 using TCoordShowObject = std::function<void(TMapDoc*, TMapObject*)>;
 using TCoordMapChanged = std::function<void(QObject*)>;
 
@@ -77,7 +105,13 @@ public:
     // ---- work
     void BindMap(TMapDoc* map);
     void FillSymbolFilter();
+    // Builds every row anew (the filters, the sort, "Frissítés", the window shown).
     void RefreshList();
+    // After a change of the map: the rows of the points that changed, came or went are written,
+    // inserted and removed, the others stay as they are, with the current row and the scroll
+    // place; the list is built anew only when its filters, sort or decimals changed since, or a
+    // state filter is on.
+    void FollowMapChange();
     // column: the grid's 0-based column.
     void SortByColumn(int32_t column);
     void UpdateSortHeaders();
@@ -101,10 +135,15 @@ public:
     TMapDoc* Map = nullptr;
     TCoordShowObject OnShowObject;
     TCoordMapChanged OnMapChanged;
-    TIdArray RowIds;        // -1 for a deleted point
+    // Per row: its point's id (-1 for a deleted point), what it shows summed up, and the point's
+    // place in the map's order when the row was made.
+    TGridRowKeys Keys;
+    TIdArray& RowIds = Keys.Ids;
     int32_t SortColumn = 0; // 0 the default order, else the 1-based grid column
     bool SortDescending = false;
     std::vector<std::string> SymbolIds;
+    TCoordListParams Built;
+    int32_t Rebuilds = 0; // the times every row was made anew
 
     QLabel* lblFilter = nullptr;
     QComboBox* CbFilter = nullptr;
@@ -131,6 +170,16 @@ private:
     void CreateControls();
     bool RequireExportColumn();
     bool StateShown() const;
+    TCoordListParams ListParams() const;
+    void CollectRows(const TCoordListParams& params, const TChangeStates* states,
+                     std::vector<TCoordRow>& rows);
+    TGridCells RowCells(const TCoordRow& row) const;
+    // The rows' order (indexes into cells, which are in the map's order): by point number, then by
+    // the sorted column.
+    std::vector<int32_t> RowOrder(const std::vector<const TGridCells*>& cells) const;
+    static std::vector<TGridFound> Found(const std::vector<TCoordRow>& rows);
+    std::unordered_map<int32_t, std::string> LayerTexts;
+    std::unordered_map<std::string, std::pair<bool, std::string>> SymbolTexts;
 };
 
 void ShowCoordList(TMapDoc* map, TCoordShowObject onShowObject, TCoordMapChanged onMapChanged);

@@ -6,7 +6,9 @@
 
 namespace {
 const std::string EmptyText;
-}
+// Beyond this many row operations one reset costs the view less than following each.
+constexpr int MaxRowOperations = 64;
+} // namespace
 
 TStringGridModel::TStringGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -45,6 +47,96 @@ void TStringGridModel::SetRow(int row, TGridCells cells) {
     if (row < 0 || row >= RowCount() || Rows[static_cast<size_t>(row)] == cells) return;
     Rows[static_cast<size_t>(row)] = std::move(cells);
     emit dataChanged(index(row, 0), index(row, std::max(0, ColCount() - 1)));
+}
+
+void TStringGridModel::Rearrange(std::vector<TGridRowPlan> plan) {
+    const size_t n = Rows.size();
+    std::vector<char> kept(n, 0);
+    for (const TGridRowPlan& p : plan)
+        if (p.Old >= 0 && static_cast<size_t>(p.Old) < n) kept[static_cast<size_t>(p.Old)] = 1;
+    // Runs of removed old rows, and runs of new rows in the plan.
+    int operations = 0;
+    for (size_t r = 0; r < n; ++r) operations += !kept[r] && (r == 0 || kept[r - 1]);
+    for (size_t i = 0; i < plan.size(); ++i)
+        operations += plan[i].Old < 0 && (i == 0 || plan[i - 1].Old >= 0);
+    if (operations > MaxRowOperations) {
+        std::vector<TGridCells> rows;
+        rows.reserve(plan.size());
+        for (TGridRowPlan& p : plan)
+            rows.push_back(p.Old >= 0 && !p.HasCells ? std::move(Rows[static_cast<size_t>(p.Old)])
+                                                     : std::move(p.Cells));
+        beginResetModel();
+        Rows = std::move(rows);
+        endResetModel();
+        return;
+    }
+    // Removed rows go from the bottom up, so the runs above keep their places; now[r] is where old
+    // row r stands afterwards.
+    std::vector<int> now(n, -1);
+    for (size_t r = n; r-- > 0;) {
+        if (kept[r]) continue;
+        size_t top = r;
+        while (top > 0 && !kept[top - 1]) --top;
+        beginRemoveRows(QModelIndex(), static_cast<int>(top), static_cast<int>(r));
+        Rows.erase(Rows.begin() + static_cast<std::ptrdiff_t>(top),
+                   Rows.begin() + static_cast<std::ptrdiff_t>(r + 1));
+        endRemoveRows();
+        r = top;
+    }
+    int at = 0;
+    for (size_t r = 0; r < n; ++r)
+        if (kept[r]) now[r] = at++;
+    bool inOrder = true;
+    int last = -1;
+    for (const TGridRowPlan& p : plan)
+        if (p.Old >= 0) {
+            inOrder = inOrder && now[static_cast<size_t>(p.Old)] > last;
+            last = now[static_cast<size_t>(p.Old)];
+        }
+    const auto insertRun = [this](int first, std::vector<TGridCells> cells) {
+        beginInsertRows(QModelIndex(), first, first + static_cast<int>(cells.size()) - 1);
+        Rows.insert(Rows.begin() + first, std::make_move_iterator(cells.begin()),
+                    std::make_move_iterator(cells.end()));
+        endInsertRows();
+    };
+    if (inOrder) {
+        // New rows straight into their places, top down: the rows above stand where they will.
+        for (size_t i = 0; i < plan.size();) {
+            if (plan[i].Old >= 0) {
+                ++i;
+                continue;
+            }
+            const size_t first = i;
+            std::vector<TGridCells> cells;
+            for (; i < plan.size() && plan[i].Old < 0; ++i) cells.push_back(std::move(plan[i].Cells));
+            insertRun(static_cast<int>(first), std::move(cells));
+        }
+    } else {
+        // New rows at the end, then every row laid out in the plan's order.
+        std::vector<TGridCells> cells;
+        const int survivors = static_cast<int>(Rows.size());
+        for (TGridRowPlan& p : plan)
+            if (p.Old < 0) cells.push_back(std::move(p.Cells));
+        if (!cells.empty()) insertRun(survivors, std::move(cells));
+        std::vector<int> to(Rows.size(), -1); // the plan's place of each present row
+        int added = survivors;
+        for (size_t i = 0; i < plan.size(); ++i)
+            to[static_cast<size_t>(plan[i].Old >= 0 ? now[static_cast<size_t>(plan[i].Old)] : added++)] =
+                static_cast<int>(i);
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        std::vector<TGridCells> rows(Rows.size());
+        for (size_t r = 0; r < Rows.size(); ++r) rows[static_cast<size_t>(to[r])] = std::move(Rows[r]);
+        Rows = std::move(rows);
+        const QModelIndexList from = persistentIndexList();
+        QModelIndexList moved;
+        for (const QModelIndex& i : from)
+            moved.push_back(index(to[static_cast<size_t>(i.row())], i.column()));
+        changePersistentIndexList(from, moved);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+    // The kept rows' new cells, told row by row.
+    for (size_t i = 0; i < plan.size(); ++i)
+        if (plan[i].Old >= 0 && plan[i].HasCells) SetRow(static_cast<int>(i), std::move(plan[i].Cells));
 }
 
 void TStringGridModel::SetColumnReadOnly(int col, bool readOnly) {

@@ -14,6 +14,14 @@
 
 using TGridCells = std::vector<std::string>;
 
+// A row of the rows to come (TStringGridModel::Rearrange): an old row kept or a new one, and its
+// cells where they are new or changed.
+struct TGridRowPlan {
+    int Old = -1;          // the row's index before, -1 for a new row
+    bool HasCells = false; // Cells replace the kept row's; a new row always has them
+    TGridCells Cells;
+};
+
 class TStringGridModel : public QAbstractTableModel {
 public:
     explicit TStringGridModel(QObject* parent = nullptr);
@@ -23,13 +31,23 @@ public:
     void SetTitle(int col, const std::string& title);
     const std::string& Title(int col) const { return Titles[static_cast<size_t>(col)]; }
     const std::string& Cell(int row, int col) const;
+    const TGridCells& Row(int row) const { return Rows[static_cast<size_t>(row)]; }
     void SetCell(int row, int col, const std::string& text);
     // In place, as SetCell: the current cell, the selection and an open editor stay (nothing is
     // told when the row reads as before).
     void SetRow(int row, TGridCells cells);
+    // The rows become plan's, in its order, through row operations the view follows: old rows that
+    // no entry keeps are removed, new ones inserted, kept rows rewritten where the entry has cells
+    // and a new order laid out in place, so the current cell, the selection and the scroll place
+    // stay with their rows. Each old row is kept at most once. Many scattered changes end in one
+    // reset instead, which the view starts again from.
+    void Rearrange(std::vector<TGridRowPlan> plan);
     int RowCount() const { return static_cast<int>(Rows.size()); }
     int ColCount() const { return static_cast<int>(Titles.size()); }
     void SetColumnReadOnly(int col, bool readOnly);
+    bool IsColumnReadOnly(int col) const {
+        return col >= 0 && col < ColCount() && ReadOnly[static_cast<size_t>(col)];
+    }
     void SetColumnRightAligned(int col, bool right);
 
     // An edit of a cell: (column, data row, old text, new text); the handler may change the new

@@ -5,6 +5,7 @@
 #include "platform/uAppSettings.h"
 #include "platform/uClipboard.h"
 #include "render/uPrintOut.h"
+#include "reports/uReportPaint.h"
 #include "reports/uReportTable.h"
 #include "ui/uDialogs.h"
 #include "ui/uStringGrid.h"
@@ -12,17 +13,22 @@
 #include "support/FailingSaves.h"
 #include "support/RenderTestUtil.h"
 #include "support/TestTempDir.h"
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -384,6 +390,35 @@ TEST_F(CoordList, CopyButtonsPutTheListOnTheClipboardOrSayItIsBusy) {
     EXPECT_FALSE(ReadClipboardFormatBytes(ClipFormatEmf).empty()); // the picture stayed
 }
 
+TEST_F(CoordList, CopiesWaitWithTheWaitCursorAndAPictureTooLargeToUseIsRefused) {
+    TCoordForm* f = Open();
+    Tick(f, {ccNo, ccY});
+    std::vector<int> cursors; // the cursor shown when the clipboard took the copy
+    const QMetaObject::Connection taken =
+        QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [&] {
+            cursors.push_back(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : -1);
+        });
+    f->btnCopyTable->click();
+    f->btnCopyPicture->click();
+    EXPECT_EQ(cursors, (std::vector<int>{Qt::WaitCursor, Qt::WaitCursor}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    for (int i = 0; i < ReportPictureMaxRows; ++i)
+        Add(IntToStr(1000 + i), 650000 + i, 230000, std::nullopt, "", "");
+    f->RefreshList();
+    ASSERT_TRUE(ClipboardSetTextVerified("régi"));
+    cursors.clear();
+    CatchMessage();
+    f->btnCopyPicture->click();
+    EXPECT_EQ(Message, ReportPictureTooLargeText(f->RowCount() + 1));
+    std::string clip;
+    ClipboardGetTextRetry(clip);
+    EXPECT_EQ(clip, "régi");
+    EXPECT_TRUE(cursors.empty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    QObject::disconnect(taken);
+}
+
 TEST_F(CoordList, FailedExportsAndImportsSayWhyAndLoseNothing) {
     TCoordForm* f = Open();
     fs::create_directory(Dir.Path / "mappa.csv");
@@ -458,6 +493,102 @@ TEST_F(CoordList, RebindsResetsFiltersAndClosesWithItsMap) {
     EXPECT_EQ(f->RowCount(), 5);
     CloseCoordListFor(map.get());
     EXPECT_EQ(CoordListFormInstance(), nullptr);
+}
+
+// A change of the map reaches the rows of the points it changed; what the list then shows is what
+// building it anew shows, and it was not built anew.
+TEST_F(CoordList, AChangeOfTheMapReachesOnlyTheRowsOfThePointsItChanged) {
+    TCoordForm* f = Open();
+    const auto rows = [f] {
+        std::vector<std::string> r;
+        for (int row = 0; row < f->RowCount(); ++row) {
+            std::string line = IntToStr(f->RowIds[static_cast<size_t>(row)]);
+            for (int c = 0; c < CoordColumnCount; ++c) line += "|" + f->Cell(row, c);
+            r.push_back(line);
+        }
+        return r;
+    };
+    const auto point = [this](const std::string& no) { return map->FindPointByNo(no); };
+    struct Step {
+        const char* Name;
+        std::function<void()> Change;
+        std::vector<std::string> Numbers; // the list afterwards
+        bool Rewritten;                   // a row kept told the view it shows other values
+    };
+    int32_t second = 0;
+    const Step steps[] = {
+        {"a point moved", [&] { point("10")->X += 1; }, {"2", "9", "10", "A1"}, true},
+        {"a point renumbered", [&] { point("9")->No = "11"; }, {"2", "10", "11", "A1"}, true},
+        {"a second point 2, after the first in the map",
+         [&] { second = Add("2", 5, 5, 1, "", "")->Id; },
+         {"2", "2", "10", "11", "A1"},
+         false},
+        {"a point deleted", [&] { map->RemoveObject(point("A1")); }, {"2", "2", "10", "11"}, false},
+        {"a text written",
+         [&] { map->AddObject(std::make_unique<TTextEnt>()); },
+         {"2", "2", "10", "11"},
+         false},
+        {"undone, every object made anew",
+         [&] {
+             map->PushUndo("Törlés", false);
+             map->RemoveObject(map->FindById(second));
+             map->Undo();
+         },
+         {"2", "2", "10", "11"},
+         false},
+        {"the template's layer renamed",
+         [&] { map->Template->LayerByNo(7)->name = "Pontok"; },
+         {"2", "2", "10", "11"},
+         true},
+    };
+    f->Grid->SetCurrentDataRow(2); // point 10
+    const int32_t current = f->RowIds[2];
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.Name);
+        const int32_t rebuilds = f->Rebuilds;
+        QSignalSpy resets(f->Grid->Model(), &QAbstractItemModel::modelReset);
+        QSignalSpy rewrites(f->Grid->Model(), &QAbstractItemModel::dataChanged);
+        s.Change();
+        RefreshCoordList();
+        EXPECT_EQ(f->Rebuilds, rebuilds);
+        EXPECT_EQ(resets.count(), 0);
+        EXPECT_EQ(rewrites.count() > 0, s.Rewritten);
+        EXPECT_EQ(Column(f, ccNo), s.Numbers);
+        EXPECT_EQ(f->RowIds[static_cast<size_t>(f->Grid->CurrentDataRow())], current);
+        const std::vector<std::string> followed = rows();
+        f->RefreshList();
+        EXPECT_EQ(rows(), followed);
+        f->Grid->SetCurrentDataRow(
+            static_cast<int>(std::find(f->RowIds.begin(), f->RowIds.end(), current) - f->RowIds.begin()));
+    }
+    EXPECT_EQ(Column(f, ccLayer)[0], "7 – Pontok");
+    EXPECT_EQ(f->RowIds[1], second);
+
+    // Sorted by a column, a row whose sorted cell changed finds its place.
+    f->SortByColumn(ccZ);
+    EXPECT_EQ(Column(f, ccNo), (std::vector<std::string>{"2", "2", "10", "11"}));
+    int32_t rebuilds = f->Rebuilds;
+    point("11")->HasZ = true;
+    point("11")->Z = 0.5;
+    RefreshCoordList();
+    EXPECT_EQ(Column(f, ccNo), (std::vector<std::string>{"11", "2", "2", "10"}));
+    EXPECT_EQ(f->Rebuilds, rebuilds);
+
+    // Another filter, the decimals, a state filter: the list is built anew.
+    f->CbLayer->setCurrentIndex(1);
+    EXPECT_EQ(f->Rebuilds, ++rebuilds);
+    const int32_t decimals = AppSettings.Format.decimals;
+    AppSettings.Format.decimals = 1;
+    RefreshCoordList();
+    AppSettings.Format.decimals = decimals;
+    EXPECT_EQ(f->Rebuilds, ++rebuilds);
+    EXPECT_EQ(Column(f, ccY).back(), "650011.5");
+    map->RecordBaseline();
+    RefreshCoordList();
+    f->CbState->setCurrentIndex(3); // "változatlan"
+    rebuilds = f->Rebuilds;
+    RefreshCoordList();
+    EXPECT_EQ(f->Rebuilds, rebuilds + 1);
 }
 
 } // namespace

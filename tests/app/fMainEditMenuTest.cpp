@@ -2,6 +2,7 @@
 
 #include "app/fQuickCmd.h"
 #include "checks/fCheck.h"
+#include "data/fTableGrid.h"
 #include "edit/fCoordList.h"
 #include "platform/uClipboard.h"
 #include "support/TestTables.h"
@@ -357,6 +358,59 @@ TEST_F(MainKeysTest, TheSelectionCountFollowsUndoRedoAndAMapSwitch) {
     QTest::mouseDClick(maps->viewport(), Qt::LeftButton, {}, at);
     ASSERT_EQ(Form->FActiveMap, Map);
     count(0);
+}
+
+// With the table grid and the coordinate list open, a delete, its undo and a cell typed in the
+// grid reach the rows of the objects they changed; neither list is built anew.
+TEST_F(MainKeysTest, EditsWithTheListsOpenReachOnlyTheirRows) {
+    auto table = std::make_unique<TTableDef>();
+    table->id = "T";
+    AddTestField(*table, "N");
+    Map->Template->Tables.push_back(std::move(table));
+    Point->Table = "T";
+    Point->No = "1";
+    for (int i = 2; i <= 4; ++i) {
+        TMapPoint* p = AddPoint(10 * i, 10);
+        p->Table = "T";
+        p->No = std::to_string(i);
+    }
+    Trigger("acTableGrid");
+    Trigger("acCoordList");
+    TTableGridForm* grid = TableGridFormInstance();
+    TCoordForm* coords = CoordListFormInstance();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(coords, nullptr);
+    ASSERT_EQ(grid->RowIds.size(), 4u);
+    ASSERT_EQ(coords->RowCount(), 4);
+    const int32_t gridBuilt = grid->Rebuilds, listBuilt = coords->Rebuilds;
+    QApplication::setActiveWindow(Form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get(), TestWaitMs));
+    Focus(Form->FMapControl);
+    QTest::keyClick(Form->FMapControl, Qt::Key_Delete);
+    ASSERT_FALSE(PointStands());
+    EXPECT_EQ(grid->RowIds.size(), 3u);
+    EXPECT_EQ(coords->Cell(0, ccNo), "2");
+    QTest::keyClick(Form->FMapControl, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(PointStands());
+    EXPECT_EQ(grid->RowIds, (TIdArray{Id, Id + 1, Id + 2, Id + 3}));
+    EXPECT_EQ(coords->Cell(0, ccNo), "1");
+
+    // What the cell's editor commits: the map's field, and the list of points beside it.
+    Map->Template->TableByName("T")->Fields.push_back(std::make_unique<TFieldDef>());
+    Map->Template->TableByName("T")->Fields.back()->name = "PONTSZAM";
+    Map->Template->TableByName("T")->Fields.back()->bind = "point.no";
+    grid->btnRefreshClick(grid->btnRefresh);
+    const int32_t gridShown = grid->Rebuilds;
+    const QModelIndex cell = grid->Grid->Model()->index(3, 2);
+    ASSERT_TRUE(grid->Grid->Model()->setData(cell, "44", Qt::EditRole));
+    EXPECT_EQ(static_cast<TMapPoint*>(Map->FindById(Id + 3))->No, "44");
+    EXPECT_EQ(grid->CellText(2, 4), "44");
+    EXPECT_EQ(coords->Cell(3, ccNo), "44");
+    EXPECT_EQ(grid->Rebuilds, gridShown);
+    EXPECT_EQ(grid->Rebuilds, gridBuilt + 1); // the refresh asked for
+    EXPECT_EQ(coords->Rebuilds, listBuilt);
+    grid->close();
+    coords->close();
 }
 
 TEST_F(MainKeysTest, DeleteDeletesOnlyOnTheMapControl) {

@@ -14,8 +14,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -176,6 +179,69 @@ TEST_F(TableGrid, SortsNaturallyBothWaysKeepingEmptyLastAndTheCurrentObject) {
     EXPECT_EQ(f->SortColumn, 1);
     f->CbTableChange(f->CbTable);
     EXPECT_EQ(f->SortColumn, -1);
+}
+
+// A change of the map reaches the rows of the objects it changed, as building the grid anew would
+// show them, and the grid is not built anew; other columns are.
+TEST_F(TableGrid, AChangeOfTheMapReachesOnlyTheRowsOfTheObjectsItChanged) {
+    TTableGridForm* f = Open();
+    const auto rows = [f] {
+        std::vector<std::string> r;
+        for (int row = 1; row <= f->Grid->Model()->RowCount(); ++row) {
+            std::string line = IntToStr(f->RowIds[static_cast<size_t>(row - 1)]);
+            for (int c = 0; c < f->Grid->Model()->ColCount(); ++c) line += "|" + f->CellText(c, row);
+            r.push_back(line);
+        }
+        return r;
+    };
+    const auto set = [this](int i, const std::string& hrsz) {
+        map->FindById(Ids[i])->SetAttrValue("HRSZ", hrsz);
+    };
+    struct Step {
+        const char* Name;
+        std::function<void()> Change;
+        std::vector<std::string> Hrsz;
+    };
+    const Step steps[] = {
+        {"a value in place", [&] { set(3, "2a"); }, {"12/10", "", "12/3", "2a", "12/3"}},
+        {"sorted, a value that moves",
+         [&] {
+             f->SortByColumn(1);
+             set(0, "1");
+         },
+         {"1", "2a", "12/3", "12/3", ""}},
+        {"a row gone", [&] { map->RemoveObject(map->FindById(Ids[2])); }, {"1", "2a", "12/3", ""}},
+        {"a row come", [&] { Ids.push_back(Add("12/3")->Id); }, {"1", "2a", "12/3", "12/3", ""}},
+        {"another table's object",
+         [&] { map->AddObject(std::make_unique<TMapPoint>()); },
+         {"1", "2a", "12/3", "12/3", ""}},
+        {"undone, every object made anew",
+         [&] {
+             map->PushUndo("Adatmódosítás", false);
+             set(1, "7");
+             map->Undo();
+         },
+         {"1", "2a", "12/3", "12/3", ""}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.Name);
+        s.Change();
+        const int32_t rebuilds = f->Rebuilds;
+        QSignalSpy resets(f->Grid->Model(), &QAbstractItemModel::modelReset);
+        RefreshTableGrid();
+        EXPECT_EQ(f->Rebuilds, rebuilds);
+        EXPECT_EQ(resets.count(), 0);
+        EXPECT_EQ(Column(f, 1), s.Hrsz);
+        const std::vector<std::string> followed = rows();
+        f->RebuildGrid();
+        EXPECT_EQ(rows(), followed);
+    }
+    // Another item of the code list: the columns are made again, and so the rows.
+    map->Template->CodeListByName("K")->AddCode("C", "Cé");
+    const int32_t rebuilds = f->Rebuilds;
+    RefreshTableGrid();
+    EXPECT_EQ(f->Rebuilds, rebuilds + 1);
+    EXPECT_EQ(f->PickList(2).back(), "C – Cé");
 }
 
 TEST_F(TableGrid, EmptyTableShowsTheHeaderOnlyAndTheListPrefersTablesWithObjects) {
