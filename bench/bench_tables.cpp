@@ -4,18 +4,38 @@
 //   is visible), against the 16 ms an interactive window may take to answer;
 // - the table grid's rebuild of a 100,000-row table sorted on its parcel-number field, against a
 //   plain stable sort of the same cell texts with NaturalCompareText;
-// - a "Mindenben" search, against a plain case-folded substring scan over the same values.
+// - a "Mindenben" search, against a plain case-folded substring scan over the same values;
+// then, through the main window on a 200,000-object map (or the count given) whose points are all
+// in one table (about 170,000 rows in both lists):
+// - one edit with the table editor and Koordináta-jegyzék open beside the same edit with them
+//   closed: the Delete of one point, its undo, and a cell committed in the table editor (closed:
+//   the same field change with its refresh); the goal is the difference within 100 ms, and the
+//   lists' rebuild, which each edit cost before, is printed beside them;
+// - Koordináta-jegyzék's "Másolás táblázatként" of every point: its time, the formats it puts on
+//   the clipboard, and its peak memory beside those formats (goal: at most 2x, the report table
+//   included); "Másolás rajzként" of that list, refused, and of ReportPictureMaxRows rows.
+#include "app/fMain.h"
+#include "bench/BenchMainWindow.h"
 #include "bench/BenchTiming.h"
 #include "bench/SyntheticDoc.h"
 #include "data/fSearch.h"
 #include "data/fTableGrid.h"
 #include "edit/fCoordList.h"
+#include "platform/uClipboardEntry.h"
+#include "reports/uReportPaint.h"
+#include "reports/uReportTable.h"
+#include "ui/uDialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QListWidget>
+
+#include <QMessageBox>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -75,11 +95,182 @@ TSyntheticDoc MakeBenchDoc() {
     }
     return s;
 }
+
+// The synthetic map with six points on each parcel side, every point in the table PONTOK.
+std::unique_ptr<TMapDoc> MakeListsDoc(int32_t objects) {
+    TSyntheticDocOptions o;
+    o.Objects = objects;
+    o.SidePoints = 6;
+    TSyntheticDoc s = MakeSyntheticDoc(o);
+    TMapDoc& doc = *s.Doc;
+    AddSyntheticLayers(doc, o);
+    auto table = std::make_unique<TTableDef>();
+    table->id = table->name = "PONTOK";
+    for (const char* name : {"PONTSZAM", "KOD", "MEGJEGYZES"}) {
+        auto f = std::make_unique<TFieldDef>();
+        f->name = name;
+        if (std::string(name) == "PONTSZAM") f->bind = "point.no";
+        if (std::string(name) == "KOD") f->bind = "point.code";
+        table->Fields.push_back(std::move(f));
+    }
+    doc.Template->Tables.push_back(std::move(table));
+    int32_t n = 0;
+    for (const auto& obj : doc.Objects)
+        if (auto* p = dynamic_cast<TMapPoint*>(obj.get())) {
+            p->Table = "PONTOK";
+            p->No = std::to_string(++n);
+            p->Code = n % 5 ? "2" : "13";
+            p->SetAttrValue("MEGJEGYZES", n % 3 ? "" : "vasszeg");
+        }
+    doc.SetModified(false);
+    return std::move(s.Doc);
+}
+
+void Edits(int32_t objects) {
+    TMainForm form;
+    form.show();
+    QApplication::processEvents();
+    const double bareMiB = HeldMemoryMiB();
+    std::unique_ptr<TMapDoc> owned = MakeListsDoc(objects);
+    TMapDoc* map = owned.get();
+    form.RegisterOpenedMap(std::move(owned));
+    QApplication::processEvents();
+    while (RunOneAsyncCall()) {
+    }
+    const double mapMiB = HeldMemoryMiB() - bareMiB;
+    const auto open = [&] {
+        ShowTableGrid(
+            map, nullptr, [&](QObject* sender) { form.DocChanged(sender); }, nullptr, nullptr, "PONTOK",
+            false);
+        ShowCoordList(map, nullptr, [&](QObject*) { form.DocChanged(&form); });
+    };
+    const auto close = [&] {
+        CloseTableGridFor(map);
+        CloseCoordListFor(map);
+    };
+    open();
+    TTableGridForm* grid = TableGridFormInstance();
+    TCoordForm* coords = CoordListFormInstance();
+    std::printf("\nmap: %zu objects, %.1f MiB; table editor %zu rows, Koordináta-jegyzék %d rows\n",
+                map->Objects.size(), mapMiB, grid->RowIds.size(), coords->RowCount());
+    constexpr int Rounds = 5;
+    const double gridRebuild = MedianOf([&] {
+        std::vector<double> t;
+        for (int i = 0; i < Rounds; ++i) t.push_back(TimeMs({nullptr, [&] { grid->RebuildGrid(); }}));
+        return t;
+    }());
+    const double listRebuild = MedianOf([&] {
+        std::vector<double> t;
+        for (int i = 0; i < Rounds; ++i) t.push_back(TimeMs({nullptr, [&] { coords->RefreshList(); }}));
+        return t;
+    }());
+
+    // A point in the middle of the map's order, used by no polygon: Delete, then its undo.
+    TMapPoint* last = nullptr;
+    for (const auto& o : map->Objects)
+        if (auto* p = dynamic_cast<TMapPoint*>(o.get()); p && !map->IsPointUsed(p->Id)) last = p;
+    const int32_t pointId = last ? last->Id : 0;
+    const auto deleteAndUndo = [&](double& del, double& undo) {
+        std::vector<double> d, u;
+        for (int i = 0; i < Rounds; ++i) {
+            map->ClearSelection();
+            map->FindById(pointId)->SetSelected(true);
+            d.push_back(TimeMs({nullptr, [&] { form.MiDelete(nullptr); }}));
+            u.push_back(TimeMs({nullptr, [&] { form.MiUndo(nullptr); }}));
+            while (RunOneAsyncCall()) {
+            }
+        }
+        del = MedianOf(d);
+        undo = MedianOf(u);
+    };
+    // The cell of MEGJEGYZES of the point's row, as the table editor's cell commits it; closed: the
+    // grid's own work on the map and the refresh it asks for.
+    int row = 0;
+    for (size_t i = 0; i < grid->RowIds.size(); ++i)
+        if (grid->RowIds[i] == pointId) row = static_cast<int>(i);
+    int round = 0;
+    const auto cellOpen = [&] {
+        const QModelIndex cell = grid->Grid->Model()->index(row, 3);
+        grid->Grid->Model()->setData(cell, QString::fromStdString("kő " + std::to_string(++round)),
+                                     Qt::EditRole);
+    };
+    const auto cellClosed = [&] {
+        TMapObject* o = map->FindById(pointId);
+        map->PushUndo("Adatmódosítás (táblázat)", false);
+        map->SetFieldValue(o, "MEGJEGYZES", "kő " + std::to_string(++round));
+        map->RecomputeDerived();
+        if (!map->DropLastUndoIfUnchanged()) form.DocChanged(nullptr);
+    };
+    const auto cell = [&](const std::function<void()>& commit) {
+        std::vector<double> t;
+        for (int i = 0; i < Rounds; ++i) {
+            t.push_back(TimeMs({nullptr, commit}));
+            while (RunOneAsyncCall()) {
+            }
+        }
+        return MedianOf(t);
+    };
+    double delOpen = 0, undoOpen = 0, delClosed = 0, undoClosed = 0;
+    deleteAndUndo(delOpen, undoOpen);
+    const double cellOpenMs = cell(cellOpen);
+    const int32_t rebuiltGrid = grid->Rebuilds, rebuiltList = coords->Rebuilds;
+    close();
+    deleteAndUndo(delClosed, undoClosed);
+    const double cellClosedMs = cell(cellClosed);
+    const auto line = [](const char* what, double openMs, double closedMs) {
+        std::printf("%-44s %9.2f ms   closed %9.2f ms   difference %8.2f ms   %6.2fx the 100 ms goal\n", what,
+                    openMs, closedMs, openMs - closedMs, (openMs - closedMs) / 100.0);
+    };
+    line("Delete of one point, the lists open", delOpen, delClosed);
+    line("its undo, the lists open", undoOpen, undoClosed);
+    line("a table editor cell committed", cellOpenMs, cellClosedMs);
+    std::printf("%-44s %9.2f ms   Koordináta-jegyzék %9.2f ms   (rebuilt during the edits: %d, %d times)\n",
+                "the lists' rebuild, which each edit cost before", gridRebuild, listRebuild,
+                rebuiltGrid - 1 - Rounds, rebuiltList - 1 - Rounds);
+
+    // Copies of the whole list.
+    ShowCoordList(map, nullptr, nullptr);
+    coords = CoordListFormInstance();
+    HeldMemoryMiB();
+    ResetPeakMemory();
+    const double before = CurrentMemoryMiB();
+    double copyMs = TimeMs({nullptr, [&] { coords->btnCopyTableClick(coords->btnCopyTable); }});
+    const double peak = PeakMemoryMiB() - before;
+    const auto* entry = dynamic_cast<const TClipboardEntry*>(QGuiApplication::clipboard()->mimeData());
+    const double formats = entry ? double(entry->HeldBytes()) / 1048576 : 0;
+    std::printf(
+        "%-44s %9.2f ms   formats %8.1f MiB   peak %8.1f MiB   %6.2fx the formats (goal: at most 2x)\n",
+        "Másolás táblázatként, every point", copyMs, formats, peak, peak / std::max(formats, 1e-6));
+    std::string refused;
+    QueueModalAnswer([&refused](QDialog& d) {
+        if (auto* box = dynamic_cast<QMessageBox*>(&d)) refused = box->text().toStdString();
+        return int(mrOK);
+    });
+    copyMs = TimeMs({nullptr, [&] { coords->btnCopyPictureClick(coords->btnCopyPicture); }});
+    std::printf("%-44s %9.2f ms   \"%s\"\n", "Másolás rajzként, every point", copyMs, refused.c_str());
+    TReportTable picture(2, 0);
+    for (int32_t r = 0; r < ReportPictureMaxRows; ++r) {
+        const int32_t at = AddReportRow(picture, rkData);
+        SetReportCell(picture, at, 0, coords->Cell(r, ccNo), caLeft, false);
+        SetReportCell(picture, at, 1, coords->Cell(r, ccY), caRight, false);
+    }
+    HeldMemoryMiB();
+    ResetPeakMemory();
+    const double pictureBefore = CurrentMemoryMiB();
+    copyMs = TimeMs({nullptr, [&] { CopyReportPicture(picture); }});
+    entry = dynamic_cast<const TClipboardEntry*>(QGuiApplication::clipboard()->mimeData());
+    std::printf("%-44s %9.2f ms   formats %8.1f MiB   peak %8.1f MiB\n",
+                "the picture of the largest list it takes", copyMs,
+                entry ? double(entry->HeldBytes()) / 1048576 : 0, PeakMemoryMiB() - pictureBefore);
+    CloseCoordListFor(map);
+}
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietOffscreenNotes);
     QApplication app(argc, argv);
+    const int32_t objects = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 200000;
     TSyntheticDoc s = MakeBenchDoc();
     TMapDoc* map = s.Doc.get();
     std::printf("map: %zu objects\n", map->Objects.size());
@@ -150,5 +341,6 @@ int main(int argc, char** argv) {
         Print(what.c_str(), found, floor, "case-folded substring scan");
     }
     CloseSearchFor(map);
+    Edits(objects);
     return 0;
 }
