@@ -319,16 +319,22 @@ TGridCells TTableGridForm::ObjectCells(const TMapObject* o, const TTableDef& t) 
 }
 
 uint64_t TTableGridForm::ObjectPrint(const TMapObject* o, const TTableDef& t) const {
-    // A row's cells come from its object's attribute lines and the values of bound fields.
+    std::vector<const TFieldDef*> bound;
+    for (const auto& f : t.Fields)
+        if (!f->bind.empty()) bound.push_back(f.get());
+    return ObjectPrint(o, bound);
+}
+
+uint64_t TTableGridForm::ObjectPrint(const TMapObject* o, const std::vector<const TFieldDef*>& bound) const {
+    // A row's cells come from its object's attribute lines and the values of its bound fields.
     TRowPrint h;
     h.Add(uint64_t(uint32_t(o->Id)));
     for (const std::string& line : o->Attrs) h.Add(line);
     std::string value;
-    for (const auto& f : t.Fields)
-        if (!f->bind.empty()) {
-            Map->FieldValueByDef(value, o, f.get(), f->name);
-            h.Add(value);
-        }
+    for (const TFieldDef* f : bound) {
+        Map->FieldValueByDef(value, o, f, f->name);
+        h.Add(value);
+    }
     return h.Value();
 }
 
@@ -336,10 +342,13 @@ void TTableGridForm::FindRows(const TTableDef& t, std::vector<const TMapObject*>
                               std::vector<TGridFound>& found) const {
     objects.clear();
     found.clear();
+    std::vector<const TFieldDef*> bound;
+    for (const auto& f : t.Fields)
+        if (!f->bind.empty()) bound.push_back(f.get());
     for (const auto& o : Map->Objects) {
         if (Map->TableOf(o.get()) != &t || (ChkSel->isChecked() && !o->Selected)) continue;
         objects.push_back(o.get());
-        found.push_back({o->Id, ObjectPrint(o.get(), t)});
+        found.push_back({o->Id, ObjectPrint(o.get(), bound)});
     }
 }
 
@@ -376,14 +385,8 @@ void TTableGridForm::RebuildGrid() {
             std::vector<TGridCells> rows;
             rows.reserve(objects.size());
             for (const TMapObject* o : objects) rows.push_back(ObjectCells(o, *t));
-            std::vector<const TGridCells*> cells;
-            cells.reserve(rows.size());
-            for (const TGridCells& c : rows) cells.push_back(&c);
-            const std::vector<int32_t> order = RowOrder(cells);
-            std::vector<TGridCells> sorted;
-            sorted.reserve(rows.size());
-            for (int32_t p : order) sorted.push_back(std::move(rows[static_cast<size_t>(p)]));
-            SetGridRowKeys(Keys, found, order);
+            std::vector<TGridCells> sorted = OrderGridRows(
+                std::move(rows), found, [this](const auto& cells) { return RowOrder(cells); }, Keys);
             std::vector<std::string> titles;
             MakeColumns(*t, titles, ColumnKinds, PickLists);
             Grid->Model()->Reset(std::move(titles), std::move(sorted));
@@ -469,11 +472,14 @@ void TTableGridForm::FillRow(int32_t row) {
 void TTableGridForm::ShowMapValues() {
     const TTableDef* t = CurrentTable();
     if (!t) return;
+    std::vector<const TFieldDef*> bound;
+    for (const auto& f : t->Fields)
+        if (!f->bind.empty()) bound.push_back(f.get());
     // Only the rows whose objects show something else are written.
     for (size_t r = 0; r < RowIds.size(); ++r) {
         const TMapObject* o = Map->FindById(RowIds[r]);
         if (!o) continue;
-        const uint64_t print = ObjectPrint(o, *t);
+        const uint64_t print = ObjectPrint(o, bound);
         if (print == Keys.Prints[r]) continue;
         Keys.Prints[r] = print;
         Grid->Model()->SetRow(static_cast<int>(r), ObjectCells(o, *t));

@@ -116,7 +116,9 @@ private:
                      std::vector<TGridColumnKind>& kinds,
                      std::vector<std::vector<std::string>>& pickLists) const;
     TGridCells ObjectCells(const TMapObject* o, const TTableDef& t) const;
+    // What the object's row shows, summed up; bound: the table's fields bound to a property.
     uint64_t ObjectPrint(const TMapObject* o, const TTableDef& t) const;
+    uint64_t ObjectPrint(const TMapObject* o, const std::vector<const TFieldDef*>& bound) const;
     // The table's objects that the box lets through, in the map's order, with their prints.
     void FindRows(const TTableDef& t, std::vector<const TMapObject*>& objects,
                   std::vector<TGridFound>& found) const;

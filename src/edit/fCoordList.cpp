@@ -306,7 +306,10 @@ void TCoordForm::FillSymbolFilter() {
     bool needNone = remembered == NoSymbolItem;
     if (Map) {
         std::unordered_set<std::string> seen;
+        const std::string* last = nullptr; // points mostly share the symbol of the one before
         const auto visit = [&](const std::string& id) {
+            if (last && *last == id) return;
+            last = &id;
             if (!seen.insert(id).second) return;
             if (const TSymbol* s = Map->Template->SymbolById(id); s && !id.empty())
                 found.emplace_back(CoordSortKey(s->code) + "\t" + s->name, s);
@@ -477,14 +480,8 @@ void TCoordForm::RefreshList() {
     std::vector<TGridCells> rows;
     rows.reserve(found.size());
     for (const TCoordRow& r : found) rows.push_back(RowCells(r));
-    std::vector<const TGridCells*> cells;
-    cells.reserve(rows.size());
-    for (const TGridCells& c : rows) cells.push_back(&c);
-    const std::vector<int32_t> order = RowOrder(cells);
-    std::vector<TGridCells> sorted;
-    sorted.reserve(rows.size());
-    for (int32_t p : order) sorted.push_back(std::move(rows[static_cast<size_t>(p)]));
-    SetGridRowKeys(Keys, Found(found), order);
+    std::vector<TGridCells> sorted = OrderGridRows(
+        std::move(rows), Found(found), [this](const auto& cells) { return RowOrder(cells); }, Keys);
     std::vector<std::string> titles(CoordColumnTitles.begin(), CoordColumnTitles.end());
     Grid->Model()->Reset(std::move(titles), std::move(sorted));
     UpdateSortHeaders();

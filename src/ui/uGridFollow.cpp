@@ -29,6 +29,19 @@ void SetGridRowKeys(TGridRowKeys& keys, const std::vector<TGridFound>& found,
     }
 }
 
+std::vector<TGridCells> OrderGridRows(std::vector<TGridCells> rows, const std::vector<TGridFound>& found,
+                                      const TGridRowOrder& order, TGridRowKeys& keys) {
+    std::vector<const TGridCells*> cells;
+    cells.reserve(rows.size());
+    for (const TGridCells& c : rows) cells.push_back(&c);
+    const std::vector<int32_t> at = order(cells);
+    std::vector<TGridCells> sorted;
+    sorted.reserve(rows.size());
+    for (int32_t p : at) sorted.push_back(std::move(rows[static_cast<size_t>(p)]));
+    SetGridRowKeys(keys, found, at);
+    return sorted;
+}
+
 void FollowGridRows(TStringGridModel& model, TGridRowKeys& keys, const std::vector<TGridFound>& found,
                     const TGridFollowWays& ways) {
     const size_t rows = keys.Ids.size();

@@ -32,13 +32,15 @@ struct TGridFound {
     uint64_t Print = 0;
 };
 
+using TGridRowOrder = std::function<std::vector<int32_t>(const std::vector<const TGridCells*>& cells)>;
+
 struct TGridFollowWays {
     // The cells of found[i]'s row.
     std::function<TGridCells(size_t i)> Cells;
     // A row whose cells changed from before to now must find a new place.
     std::function<bool(const TGridCells& now, const TGridCells& before)> Moves;
     // The order of the rows to come: indexes into cells, which stand in the map's order.
-    std::function<std::vector<int32_t>(const std::vector<const TGridCells*>& cells)> Order;
+    TGridRowOrder Order;
     // The order is worked out over the whole list (a natural sort that is not transitive for mixed
     // keys): a row gone may move the others.
     bool WholeListOrder = false;
@@ -47,6 +49,10 @@ struct TGridFollowWays {
 // The rows as built: found in the map's order and order as Ways.Order gave it.
 void SetGridRowKeys(TGridRowKeys& keys, const std::vector<TGridFound>& found,
                     const std::vector<int32_t>& order);
+// A list built anew: rows (parallel to found, in the map's order) put in their order, the keys
+// set to them; the rows to hand to the grid.
+std::vector<TGridCells> OrderGridRows(std::vector<TGridCells> rows, const std::vector<TGridFound>& found,
+                                      const TGridRowOrder& order, TGridRowKeys& keys);
 // Brings the model's rows and keys to found.
 void FollowGridRows(TStringGridModel& model, TGridRowKeys& keys, const std::vector<TGridFound>& found,
                     const TGridFollowWays& ways);
