@@ -111,6 +111,8 @@ TReportForm::~TReportForm() = default;
 
 template <class F> void TReportForm::Run(F action, const char* outOfMemory) {
     try {
+        // A copy or a save of a county's table takes seconds; the message below is shown without it.
+        const TWaitCursor wait;
         action();
     } catch (const std::bad_alloc&) {
         // Kept in the log as every unhandled error is; the user is told what needs less.
@@ -131,23 +133,11 @@ const char* const SaveOutOfMemory = "Elfogyott a memória, a mentés megszakadt;
 } // namespace
 
 void TReportForm::btnCopyTableClick() {
-    if (const TReportTable* t = CurrentTable())
-        Run(
-            [t] {
-                const TWaitCursor wait;
-                CopyReportToClipboard(*t);
-            },
-            CopyOutOfMemory);
+    if (const TReportTable* t = CurrentTable()) Run([t] { CopyReportToClipboard(*t); }, CopyOutOfMemory);
 }
 
 void TReportForm::btnCopyPictureClick() {
-    if (const TReportTable* t = CurrentTable())
-        Run(
-            [t] {
-                const TWaitCursor wait;
-                CopyReportPicture(*t);
-            },
-            CopyOutOfMemory);
+    if (const TReportTable* t = CurrentTable()) Run([t] { CopyReportPicture(*t); }, CopyOutOfMemory);
 }
 
 void TReportForm::btnSaveClick() {
