@@ -358,6 +358,10 @@ TEST_F(MainKeysTest, TheSelectionCountFollowsUndoRedoAndAMapSwitch) {
     QTest::mouseDClick(maps->viewport(), Qt::LeftButton, {}, at);
     ASSERT_EQ(Form->FActiveMap, Map);
     count(0);
+    // A list window's jump to an object (a double click in the table editor, the search, the check
+    // window) selects it.
+    Form->LocateObject(Map, Map->FindById(Id));
+    count(1);
 }
 
 // With the table grid and the coordinate list open, a delete, its undo and a cell typed in the
