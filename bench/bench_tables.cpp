@@ -32,6 +32,7 @@
 #include <QListWidget>
 
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <algorithm>
 #include <cstdio>
@@ -45,6 +46,13 @@ namespace {
 void Print(const char* what, double ms, double floorMs, const char* floorName) {
     std::printf("%-44s %9.2f ms   floor %-40s %9.2f ms   %6.2fx\n", what, ms, floorName, floorMs,
                 ms / floorMs);
+}
+
+// The median of rounds of run, in milliseconds.
+double MedianMs(int rounds, const std::function<void()>& run) {
+    std::vector<double> t;
+    for (int i = 0; i < rounds; ++i) t.push_back(TimeMs({nullptr, run}));
+    return MedianOf(t);
 }
 
 // The synthetic map with points added until it holds 100,000, and its first 100,000 objects in the
@@ -154,16 +162,15 @@ void Edits(int32_t objects) {
     std::printf("\nmap: %zu objects, %.1f MiB; table editor %zu rows, Koordináta-jegyzék %d rows\n",
                 map->Objects.size(), mapMiB, grid->RowIds.size(), coords->RowCount());
     constexpr int Rounds = 5;
-    const double gridRebuild = MedianOf([&] {
-        std::vector<double> t;
-        for (int i = 0; i < Rounds; ++i) t.push_back(TimeMs({nullptr, [&] { grid->RebuildGrid(); }}));
-        return t;
-    }());
-    const double listRebuild = MedianOf([&] {
-        std::vector<double> t;
-        for (int i = 0; i < Rounds; ++i) t.push_back(TimeMs({nullptr, [&] { coords->RefreshList(); }}));
-        return t;
-    }());
+    const double gridRebuild = MedianMs(Rounds, [&] { grid->RebuildGrid(); });
+    const double listRebuild = MedianMs(Rounds, [&] { coords->RefreshList(); });
+
+    // What every change of the map costs the open lists when none of their rows changed (a line
+    // moved, a parcel's field set): the walk that finds that out, beside the rebuild.
+    const double gridFollow = MedianMs(Rounds, [&] { grid->FollowMapChange(); });
+    const double listFollow = MedianMs(Rounds, [&] { coords->FollowMapChange(); });
+    Print("table editor following a change, no row changed", gridFollow, gridRebuild, "its rebuild");
+    Print("Koordináta-jegyzék following it", listFollow, listRebuild, "its rebuild");
 
     // A point in the middle of the map's order, used by no polygon: Delete, then its undo.
     TMapPoint* last = nullptr;
@@ -278,19 +285,11 @@ int main(int argc, char** argv) {
 
     ShowCoordList(map, nullptr, nullptr);
     TCoordForm* coords = CoordListFormInstance();
-    const double list = MedianOf([&] {
-        std::vector<double> t;
-        for (int i = 0; i < Rounds; ++i) t.push_back(TimeMs({nullptr, [&] { coords->RefreshList(); }}));
-        return t;
-    }());
+    const double list = MedianMs(Rounds, [&] { coords->RefreshList(); });
     std::printf("coordinate list rows: %d\n", coords->RowCount());
     Print("coordinate list rebuild, 100,000 points", list, 16.0, "interactive answer");
     coords->SortByColumn(ccZ);
-    const double sortedList = MedianOf([&] {
-        std::vector<double> t;
-        for (int i = 0; i < Rounds; ++i) t.push_back(TimeMs({nullptr, [&] { coords->RefreshList(); }}));
-        return t;
-    }());
+    const double sortedList = MedianMs(Rounds, [&] { coords->RefreshList(); });
     Print("coordinate list rebuild sorted on Z", sortedList, 16.0, "interactive answer");
     CloseCoordListFor(map);
 
