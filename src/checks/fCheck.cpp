@@ -245,8 +245,8 @@ void TCheckForm::RunCheck() {
 }
 
 std::vector<const TCheckIssue*> TCheckForm::SelectedIssues() const {
-    // The selection's rows, not every row asked whether it is selected: a row finds its place
-    // among tens of thousands by a search of its own.
+    // Read from the selection: asked one by one whether it is selected, each row would look for its
+    // own place among tens of thousands.
     std::vector<int> rows;
     for (const QModelIndex& index : lvIssues->selectionModel()->selectedRows()) rows.push_back(index.row());
     std::sort(rows.begin(), rows.end());
