@@ -38,6 +38,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -221,6 +222,31 @@ void ExpectFloatsAbove(const QWidget& window, const QWidget& owner, const std::s
         << where << ": the main window no longer has the whole output";
 }
 
+// Every window of the program as a user reaches it: floating, told the shown window of the program it
+// belongs to, the main window keeping the whole output beside it.
+TEST(WaylandTiling, EveryWindowFloatsAndBelongsToAShownWindow) {
+    SkipUnlessUnderSway("tiling");
+    if (IsSkipped() || HasFatalFailure()) return;
+    for (const TDialogCase& c : EveryDialog()) {
+        SCOPED_TRACE(c.Caption);
+        RunDialogCase(c, [&](QWidget& window) {
+            const QJsonObject view = ShownView(window);
+            ASSERT_FALSE(view.isEmpty()) << "the compositor shows no window titled " << Title(window);
+            EXPECT_EQ(view["type"].toString().toStdString(), "floating_con") << "tiled";
+            std::set<std::string> shown;
+            for (const QWidget* w : QApplication::topLevelWidgets())
+                if (w != &window && w->isVisible()) shown.insert(Title(*w));
+            const std::string owner = ToldOwner(Title(window));
+            EXPECT_TRUE(shown.count(owner)) << "told to belong to \"" << owner << "\"";
+            const QJsonObject tree = SwayTree();
+            EXPECT_EQ(RectOf(ViewTitled(tree, Title(*ApplicationMainForm()))["rect"].toObject()).width(),
+                      OutputRect(tree, "HEADLESS-1").width())
+                << "the main window no longer has the whole output";
+        });
+    }
+}
+
+// The window each belongs to: the main window, or the window a box or dialog was opened from.
 TEST(WaylandTiling, EveryDialogAndToolWindowFloatsAboveTheWindowItBelongsTo) {
     SkipUnlessUnderSway("tiling");
     if (IsSkipped() || HasFatalFailure()) return;

@@ -29,7 +29,17 @@ unset QT_ENABLE_HIGHDPI_SCALING
 # the sanitizer builds take for an overflow; and leaks of libwayland and the toolkit's platform
 # plugin at exit are not this program's (the unit tests check ours).
 [ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0:detect_leaks=0"
-WAYLAND_DEBUG=client "$tests" --gtest_filter="$suite.*" 2>"$VELM_WAYLAND_TRACE"
-code=$?
-grep -av '^\[ *[0-9]*\.[0-9]*\] ' "$VELM_WAYLAND_TRACE" | grep -av '^[[:space:]]*$' | tail -n 200
-exit $code
+# Qt 6.4's Wayland event thread may abort as a window goes while the compositor answers its last frame
+# (a frame callback destroyed on both threads: libwayland's wl_proxy_unref assertion), whatever the
+# program does; a run that ends so before any check failed is run again, twice at the most.
+for attempt in 1 2 3; do
+    WAYLAND_DEBUG=client "$tests" --gtest_filter="$suite.*" 2>"$VELM_WAYLAND_TRACE" | tee "$tmp/out"
+    code=${PIPESTATUS[0]}
+    grep -av '^\[ *[0-9]*\.[0-9]*\] ' "$VELM_WAYLAND_TRACE" | grep -av '^[[:space:]]*$' | tail -n 200
+    if [ "$code" -ne 0 ] && [ $attempt -lt 3 ] && ! grep -q "Failure$" "$tmp/out" &&
+        grep -aq "wl_proxy_unref: Assertion .proxy->refcount > 0' failed" "$VELM_WAYLAND_TRACE"; then
+        echo "NOTE: the toolkit's Wayland event thread aborted (run $attempt); running again"
+        continue
+    fi
+    exit "$code"
+done
