@@ -23,6 +23,10 @@ PACKAGES=(
   icewm xfwm4 dbus-daemon
   libxml2-utils librsvg2-bin emf2svg pngcheck unzip time
   qt6-wayland weston x11-apps netpbm
+  # A Wayland desktop of the tests' own: sway on its headless backend (tiling, and every window
+  # floating), a virtual keyboard (wtype), and the clipboard read as other programs read it
+  # (wl-paste, and xclip under X).
+  sway wl-clipboard wtype xclip
   clang libclang-rt-14-dev
   libproj-dev proj-bin
   # A fourth window manager, and an X server whose monitors come and go (the dummy video driver's

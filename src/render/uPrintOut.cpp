@@ -63,6 +63,53 @@ QClipboard* BoardOrRaise() {
         throw EVelmError("A vágólap foglalt (egy másik program használja). Próbálja újra.");
     return Board();
 }
+
+// A frame's picture on the clipboard: its SVG, metafile, PNG and DIB under their names, stored; and its
+// PNG and bitmap under the names that a Linux desktop's programs ask for. The PNG is one block under
+// both of its names; the BMP file is made only when a program asks for it. (Not as the toolkit's
+// image: on Wayland Qt then serves every "image/" type from that image, the SVG as a bitmap too.)
+class TPictureMimeData : public QMimeData {
+public:
+    TPictureMimeData(const QByteArray& svg, const QByteArray& emf, const QByteArray& png,
+                     const QByteArray& dib)
+        : Png(png), Dib(dib) {
+        setData(ClipFormatSvg, svg);
+        setData(ClipFormatEmf, emf);
+        setData(ClipFormatPng, Png);
+        setData(ClipFormatDib, Dib);
+    }
+    QStringList formats() const override {
+        QStringList f = QMimeData::formats();
+        f << ClipFormatPngMime << ClipFormatBmp;
+        return f;
+    }
+    bool hasFormat(const QString& mimeType) const override { return formats().contains(mimeType); }
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType type) const override {
+        if (mimeType == ClipFormatPngMime) return Png;
+        if (mimeType == ClipFormatBmp) return BmpFile();
+        return QMimeData::retrieveData(mimeType, type);
+    }
+
+private:
+    QByteArray Png, Dib;
+
+    // The DIB behind a BMP file header: "BM", the file's size, two reserved words and where the pixels
+    // start (behind the 14-byte file header and the DIB's own header, which has no colour table).
+    QByteArray BmpFile() const {
+        if (Dib.size() < 4) return {};
+        const uint32_t header = uint8_t(Dib[0]) | uint32_t(uint8_t(Dib[1])) << 8 |
+                                uint32_t(uint8_t(Dib[2])) << 16 | uint32_t(uint8_t(Dib[3])) << 24;
+        std::string file = "BM";
+        PutLE32(file, uint32_t(14 + Dib.size()));
+        PutLE32(file, 0);
+        PutLE32(file, 14 + header);
+        QByteArray bytes(file.data(), qsizetype(file.size()));
+        bytes.append(Dib);
+        return bytes;
+    }
+};
 } // namespace
 
 std::string TOutputResult::MissingText() const {
@@ -353,8 +400,10 @@ TOutputResult CopyFrameToClipboard(const TMapDocArray& docs, const TPrintArea& a
         image.WritePng(png, area.Width, area.Height, options.Transparent);
         image.WriteDib(dib, area.Width, area.Height);
     }
-    CopyFormatsToClipboard(
-        {{ClipFormatSvg, svg}, {ClipFormatEmf, emf}, {ClipFormatPng, png}, {ClipFormatDib, dib}});
+    QClipboard* board = BoardOrRaise();
+    const auto bytes = [](const std::string& s) { return QByteArray(s.data(), qsizetype(s.size())); };
+    board->setMimeData(
+        new TPictureMimeData(bytes(svg), bytes(emf), bytes(png), bytes(dib))); // the clipboard owns it
     return result;
 }
 

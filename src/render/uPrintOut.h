@@ -64,6 +64,10 @@ inline constexpr const char* ClipFormatSvg = "image/svg+xml";
 inline constexpr const char* ClipFormatEmf = "CF_ENHMETAFILE";
 inline constexpr const char* ClipFormatPng = "PNG";
 inline constexpr const char* ClipFormatDib = "CF_DIB";
+// The same picture under the names that the programs of a Linux desktop ask for: its PNG, and its
+// bitmap as a BMP file.
+inline constexpr const char* ClipFormatPngMime = "image/png";
+inline constexpr const char* ClipFormatBmp = "image/bmp";
 
 // Pixel size of the frame at dpi; false with the message when it exceeds 80,000,000 pixels.
 bool CheckImageSize(const TPrintArea& area, int32_t dpi, int32_t& width, int32_t& height,
@@ -117,7 +121,8 @@ QImage RenderFrameToBitmap(const TMapDocArray& docs, const TPrintArea& area, con
                            int32_t width, int32_t height, TOutputResult* result = nullptr);
 int32_t CountEmfRecords(const TMapDocArray& docs, const TPrintArea& area, const TOutputOptions& options,
                         uint32_t recordType);
-// SVG, metafile, PNG and DIB of the frame on the clipboard at once.
+// SVG, metafile, PNG and DIB of the frame on the clipboard at once; the PNG also as "image/png" and the
+// bitmap as "image/bmp", so that the programs of a Linux desktop take the picture too.
 [[nodiscard]] TOutputResult CopyFrameToClipboard(const TMapDocArray& docs, const TPrintArea& area,
                                                  const TOutputOptions& options);
 // One clipboard entry holding every format at once (the picture's SVG, PNG and so on, or a

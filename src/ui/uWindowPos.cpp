@@ -5,6 +5,7 @@
 #include "ui/uComboWidth.h"
 #include "ui/uGuarded.h"
 #include "ui/uScrollBody.h"
+#include "ui/uWindowOwner.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -24,6 +25,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <utility>
 
 bool WindowPosEnabled = true;
@@ -61,6 +63,14 @@ int64_t NearestScreen(QPoint p, TScreenArea& screen) {
     }
     return best;
 }
+} // namespace
+
+// Where the window system tells no place (below, at the end).
+namespace {
+QSize WantedSize(const QWidget* form);
+void FitIntoEveryScreen(QWidget* form, QSize wanted);
+void RestoreSize(QWidget* form);
+void StoreSize(QWidget* form, const std::string& key);
 } // namespace
 
 bool WorkAreaNear(QPoint p, QRect& workArea) {
@@ -423,7 +433,7 @@ QPoint TitleProbe(const QRect& frame) {
 // which keeps the size it shows, as the toolkit keeps it wherever the window system takes a window
 // onto a monitor of another scale. (Not for screens that a test makes up.)
 bool GiveMonitor(QWidget* form, QPoint p, QSize* size = nullptr) {
-    if (!AreasOverride().empty() || !form->isWindow()) return false;
+    if (!AreasOverride().empty() || !form->isWindow() || !PlatformTellsPlaces()) return false;
     QScreen* screen = QGuiApplication::screenAt(p);
     if (!screen || screen == form->screen()) return false;
     const qreal before = form->devicePixelRatioF();
@@ -619,7 +629,8 @@ void GiveBackNormalPlace(QWidget* form) {
     form->setProperty(GiveBackQueuedProperty, QVariant());
     form->setProperty(GiveBackPendingProperty, QVariant());
     const QRect place = form->property(NormalPlaceProperty).toRect();
-    if (!form->isVisible() || !NormalState(form) || !place.isValid()) return;
+    // (Where places are not told, the window system gives the normal size back itself.)
+    if (!form->isVisible() || !NormalState(form) || !place.isValid() || !PlatformTellsPlaces()) return;
     // The toolkit has heard the normal state, but the manager still holds the window in one (fluxbox
     // lets one direction go after the other): a place set now would cross its answer.
     if (ManagerHoldsState(form)) {
@@ -776,7 +787,8 @@ void RefitWhenGrown(QWidget* w, const QResizeEvent& resize) {
 // area: so the window system's own memory of the place (which the frame's gravity steers) counts
 // for nothing.
 void ShowAgain(QWidget* w) {
-    if (!WindowPosEnabled || !IsTracked(w) || IsMainWindow(w) || !NormalState(w)) return;
+    if (!WindowPosEnabled || !IsTracked(w) || IsMainWindow(w) || !NormalState(w) || !PlatformTellsPlaces())
+        return;
     const QRect frame = FrameToOpen(w, false);
     QRect workArea;
     if (PlaceWorkArea(w, TitleProbe(frame), workArea))
@@ -1125,6 +1137,10 @@ void StoreWindowBounds(QWidget* form) {
     TWindowBounds b;
     b.name = KeptKey(form);
     if (b.name.empty()) return;
+    if (!PlatformTellsPlaces()) {
+        StoreSize(form, b.name);
+        return;
+    }
     // A maximised or full-screen window stores its normal place, kept from the normal state: what Qt
     // keeps as its normal geometry is the maximised one under managers that tell the state after the
     // size.
@@ -1159,7 +1175,7 @@ void SetStoredWidth(QWidget* form, int width) {
 }
 
 void CentreOnWindow(QWidget* form, const QWidget* owner) {
-    if (!form || !owner) return;
+    if (!form || !owner || !PlatformTellsPlaces()) return;
     GiveMonitor(form, WindowFrame(owner).center());
     QRect r = CentredFrame(form, form->size(), WindowFrame(owner).center());
     QRect workArea;
@@ -1171,7 +1187,7 @@ void CentreOnWindow(QWidget* form, const QWidget* owner) {
 // parent itself (and the fit at the first show does so by the whole frame); a tool window would open
 // where the window manager puts it.
 bool CentreOnOwnerUnlessPlaced(QWidget* form, const QWidget* owner) {
-    if (!form || !owner || form->testAttribute(Qt::WA_Moved)) return false;
+    if (!form || !owner || form->testAttribute(Qt::WA_Moved) || !PlatformTellsPlaces()) return false;
     CentreOnWindow(form, owner->window());
     return true;
 }
@@ -1187,6 +1203,10 @@ void CentreInWorkArea(QWidget* form) {
     const auto screen =
         std::find_if(areas.begin(), areas.end(), [](const TScreenArea& a) { return !a.Geometry.isEmpty(); });
     if (!form || screen == areas.end()) return;
+    if (!PlatformTellsPlaces()) {
+        FitIntoEveryScreen(form, WantedSize(form));
+        return;
+    }
     const QRect& workArea = screen->WorkArea;
     GiveMonitor(form, workArea.center());
     const QRect r = CentredFrame(form, form->size(), workArea.center());
@@ -1195,6 +1215,10 @@ void CentreInWorkArea(QWidget* form) {
 
 void FitIntoWorkArea(QWidget* form) {
     if (!form) return;
+    if (!PlatformTellsPlaces()) {
+        FitIntoEveryScreen(form, WantedSize(form));
+        return;
+    }
     const QWidget* owner = OwnerOf(form);
     QRect workArea;
     if (form->testAttribute(Qt::WA_Moved)) {
@@ -1220,6 +1244,10 @@ void FitIntoWorkArea(QWidget* form) {
 
 void KeepInWorkArea(QWidget* form, QPoint probe) {
     if (!form) return;
+    if (!PlatformTellsPlaces()) {
+        FitIntoEveryScreen(form, WantedSize(form));
+        return;
+    }
     const QRect frame = WindowFrame(form);
     QRect workArea;
     if (!frame.isEmpty() && PlaceWorkArea(form, probe, workArea) && !workArea.contains(frame))
@@ -1228,6 +1256,10 @@ void KeepInWorkArea(QWidget* form, QPoint probe) {
 
 void RestoreWindowBounds(QWidget* form) {
     if (!form) return;
+    if (!PlatformTellsPlaces()) {
+        RestoreSize(form);
+        return;
+    }
     if (IsMainRelative(form)) {
         PlaceNearMainWindow(form);
         return;
@@ -1286,6 +1318,10 @@ void RestoreWindowBounds(QWidget* form) {
 void PlaceNearMainWindow(QWidget* form) {
     QWidget* main = ApplicationMainForm();
     if (!form || !main || form == main) return;
+    if (!PlatformTellsPlaces()) {
+        RestoreSize(form);
+        return;
+    }
     GiveMonitor(form, MainFrameToCountFrom(main).center());
     TWindowBounds b;
     if (!WindowPosEnabled || !GetWindowBounds(KeptKey(form), b)) {
@@ -1317,8 +1353,12 @@ void KeepWindowsOnMonitors() {
     if (!WindowPosEnabled) return;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->property(PlacedProperty).isValid() && w->windowType() != Qt::ToolTip &&
-            w->windowType() != Qt::Popup)
-            FollowMonitors(w);
+            w->windowType() != Qt::Popup) {
+            if (PlatformTellsPlaces())
+                FollowMonitors(w);
+            else if (NormalState(w))
+                FitIntoEveryScreen(w, WantedSize(w));
+        }
 }
 
 void StoreAllWindowBounds() {
@@ -1333,10 +1373,12 @@ void InstallWindowWatcher() {
     QCoreApplication::instance()->installEventFilter(Watcher());
     WatchScreens();
     WatchManagerAnswers(ManagerAnswered);
+    InstallOwnerWatch();
 }
 
 void RemoveWindowWatcher() {
     FollowQueued = false;
+    RemoveOwnerWatch();
     if (!Watcher()) return;
     WatchManagerAnswers({});
     QCoreApplication::instance()->removeEventFilter(Watcher());
@@ -1400,4 +1442,123 @@ std::vector<TScreenArea> ScreenAreas() {
 
 void SetScreenAreasOverride(std::vector<TScreenArea> areas) {
     AreasOverride() = std::move(areas);
+}
+
+// ---- platforms that place windows themselves (Wayland)
+
+namespace {
+std::optional<bool>& PlacesToldOverride() {
+    static std::optional<bool> told;
+    return told;
+}
+
+// The size the window was to have where a fit made it smaller and it has kept the fitted size since
+// (nobody resized it): the size it stores, so that a smaller monitor's fit is never taken for the
+// user's size. Else size itself.
+const char* const WantedSizeProperty = "velmWantedSize";
+const char* const FittedSizeProperty = "velmFittedSize";
+QSize UnshrunkSize(const QWidget* form, QSize size) {
+    const QVariant wanted = form->property(WantedSizeProperty);
+    return wanted.isValid() && form->property(FittedSizeProperty).toSize() == size ? wanted.toSize() : size;
+}
+QSize WantedSize(const QWidget* form) {
+    return UnshrunkSize(form, form->size());
+}
+
+// The room a window has on every screen at once: the compositor alone knows the one it opens on, and
+// the screen Qt reports for a shown window may be a neighbour that its border reaches over.
+bool EveryScreenRoom(QRect& room) {
+    int w = INT_MAX, h = INT_MAX;
+    for (const TScreenArea& a : ScreenAreas())
+        if (!a.Geometry.isEmpty()) {
+            w = std::min(w, a.WorkArea.width());
+            h = std::min(h, a.WorkArea.height());
+        }
+    if (w == INT_MAX) return false;
+    room = QRect(0, 0, w, h);
+    return true;
+}
+
+// The window at the size wanted, made smaller where it would not fit on every screen.
+void FitIntoEveryScreen(QWidget* form, QSize wanted) {
+    QRect room;
+    if (!EveryScreenRoom(room)) return;
+    const QSize fitted = FittedSize(form, wanted, room);
+    if (fitted != form->size()) form->resize(fitted);
+    if (form->size() != wanted) {
+        form->setProperty(WantedSizeProperty, wanted);
+        form->setProperty(FittedSizeProperty, form->size());
+    } else {
+        form->setProperty(WantedSizeProperty, QVariant());
+        form->setProperty(FittedSizeProperty, QVariant());
+    }
+}
+
+// A window's first show: its stored size where it can be resized, fitted; the main window maximised
+// again where it was. The stored place is kept for the platforms that tell places.
+void RestoreSize(QWidget* form) {
+    TWindowBounds b;
+    const bool stored = WindowPosEnabled && GetWindowBounds(KeptKey(form), b);
+    QSize size = form->size();
+    if (stored && CanResizeWindow(form) && b.w > 0 && b.h > 0) size = QSize(b.w, b.h);
+    FitIntoEveryScreen(form, size);
+    if (stored && b.max && IsMainWindow(form))
+        form->setWindowState(form->windowState() | Qt::WindowMaximized);
+}
+
+// The place of a window that has none stored yet, as the program gives it where places are told:
+// near the main window for a main-relative one (counted from its corner), else centred on the first
+// screen, as the main window opens.
+QPoint UnplacedCorner(const QWidget* form, QSize size) {
+    if (IsMainRelative(form)) {
+        const QSize outer = size + FrameExtra(form);
+        const QSize main = MainFrameToCountFrom(ApplicationMainForm()).size();
+        return {(main.width() - outer.width()) / 2,
+                std::min(std::max(0, main.height() - outer.height()) / 2, 120)};
+    }
+    const std::vector<TScreenArea> areas = ScreenAreas();
+    const auto screen =
+        std::find_if(areas.begin(), areas.end(), [](const TScreenArea& a) { return !a.Geometry.isEmpty(); });
+    if (screen == areas.end()) return {};
+    const QRect& workArea = screen->WorkArea;
+    return ClampFrame(form, CentredFrame(form, size, workArea.center()).topLeft(), size, workArea).topLeft();
+}
+
+// The store where the window system tells no place: the stored place is kept (one a platform that
+// tells places gave), and only what is known goes in: the size (its normal one while maximised, and
+// the one it was to have where a fit made it smaller) and the maximised state.
+void StoreSize(QWidget* form, const std::string& key) {
+    TWindowBounds b;
+    const bool stored = GetWindowBounds(key, b);
+    b.name = stored ? b.name : key;
+    QSize size = form->size();
+    if (form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        const QRect normal = form->property(NormalPlaceProperty).toRect();
+        if (!normal.isValid() && !stored) return;
+        size = normal.isValid() ? normal.size() : QSize(b.w, b.h);
+    }
+    size = UnshrunkSize(form, size);
+    if (!stored) {
+        const QPoint corner = UnplacedCorner(form, size);
+        b.x = corner.x();
+        b.y = corner.y();
+    }
+    b.w = b.h = 0;
+    if (CanResizeWindow(form)) {
+        const int width = form->property(StoredWidthProperty).toInt();
+        b.w = width > 0 ? width : size.width();
+        b.h = size.height();
+    }
+    b.max = IsMainWindow(form) && form->isMaximized();
+    PutWindowBounds(b);
+}
+} // namespace
+
+bool PlatformTellsPlaces() {
+    if (PlacesToldOverride()) return *PlacesToldOverride();
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void SetPlacesToldOverride(std::optional<bool> told) {
+    PlacesToldOverride() = told;
 }

@@ -27,6 +27,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,10 +103,25 @@ void StoreAllWindowBounds();
 // added, removed, moved or resized, or its work area changes.
 void KeepWindowsOnMonitors();
 
-// The watcher of first shows, hides and closes; installed by the start-up, removed at its end. A
-// watcher installed anew knows no window manager's frame yet, as at a start of the program.
+// The watcher of first shows, hides and closes, and with it the one that tells each window's owner
+// to the window system (uWindowOwner); installed by the start-up, removed at its end. A watcher
+// installed anew knows no window manager's frame yet, as at a start of the program.
 void InstallWindowWatcher();
 void RemoveWindowWatcher();
+
+// False where the window system neither tells a window's place nor takes one from the program: on
+// Wayland the compositor places every window, on the monitor it chooses. There a window is only
+// sized: at its first show (its stored size where it can be resized) and whenever the monitors change
+// or the program makes it larger, it is fitted into the work area of every monitor at once, since
+// only the compositor knows the one it opens on (Qt reports a shown window's monitor, but its border
+// may reach over a neighbour first); no monitor is given to it from a stored place. Its store keeps the
+// stored place (the last one a platform that tells places gave, else the one the program gives a
+// window without a place) and puts only the size and the maximised state, the size the window was to
+// have where the fit made it smaller and nobody resized it since.
+bool PlatformTellsPlaces();
+// Tests of either kind of platform on another: a value replaces the platform's answer, none puts it
+// back.
+void SetPlacesToldOverride(std::optional<bool> told);
 
 // The screens (monitors) as the placement sees them: QScreen geometry and available geometry, the
 // latter on an X server of several monitors the part of the desktop's work area that the window

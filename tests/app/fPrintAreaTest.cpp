@@ -4,6 +4,7 @@
 #include "model/uMapDoc.h"
 #include "model/uViewport.h"
 #include "platform/uAppSettings.h"
+#include "render/uPrintOut.h"
 #include "support/FailingSaves.h"
 #include "support/SheetFixture.h"
 #include "support/SpinTyping.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -819,6 +821,28 @@ TEST_F(PrintAreaFormTest, ClipboardHoldsEveryPictureFormat) {
     for (const char* format : {ClipFormatSvg, ClipFormatEmf, ClipFormatPng, ClipFormatDib})
         EXPECT_NE(ReadClipboardFormatBytes(format), "") << format;
     EXPECT_EQ(AppSettings.Print.dpi, 150);
+    // Under the names a Linux desktop's programs ask for: the same PNG, and its pixels as a BMP file.
+    const std::string png = ReadClipboardFormatBytes(ClipFormatPng);
+    EXPECT_EQ(ReadClipboardFormatBytes(ClipFormatPngMime), png);
+    const QImage picture = QImage::fromData(QByteArray(png.data(), qsizetype(png.size())), "PNG");
+    ASSERT_FALSE(picture.isNull());
+    const std::string bmp = ReadClipboardFormatBytes(ClipFormatBmp);
+    const QImage bitmap = QImage::fromData(QByteArray(bmp.data(), qsizetype(bmp.size())), "BMP");
+    ASSERT_EQ(bitmap.size(), picture.size());
+    EXPECT_EQ(bitmap.dotsPerMeterX(), picture.dotsPerMeterX());
+    // The bitmap holds the picture on white, where the PNG may leave the paper transparent.
+    QImage onWhite(picture.size(), QImage::Format_RGB32);
+    onWhite.fill(Qt::white);
+    QPainter(&onWhite).drawImage(0, 0, picture);
+    int differ = 0;
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x) {
+            const QRgb a = bitmap.pixel(x, y), b = onWhite.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(b)) > 2 || std::abs(qGreen(a) - qGreen(b)) > 2 ||
+                std::abs(qBlue(a) - qBlue(b)) > 2)
+                ++differ;
+        }
+    EXPECT_EQ(differ, 0);
 }
 
 TEST_F(PrintAreaFormTest, MissingRasterIsNamedAfterTheWrittenPicture) {

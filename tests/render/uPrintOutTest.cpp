@@ -354,7 +354,8 @@ TEST_F(PrintOutTest, ClipboardHoldsSvgMetafilePngAndDib) {
     ASSERT_NE(data, nullptr);
     QStringList formats = data->formats();
     formats.sort();
-    EXPECT_EQ(formats, QStringList({"CF_DIB", "CF_ENHMETAFILE", "PNG", "image/svg+xml"}));
+    EXPECT_EQ(formats,
+              QStringList({"CF_DIB", "CF_ENHMETAFILE", "PNG", "image/bmp", "image/png", "image/svg+xml"}));
 
     EXPECT_EQ(ReadClipboardFormatBytes(ClipFormatSvg), RenderFrameToSvg(Docs(), Frame, options));
     TEmfRect rect;
@@ -376,6 +377,14 @@ TEST_F(PrintOutTest, ClipboardHoldsSvgMetafilePngAndDib) {
     EXPECT_EQ(EmfI32(dib, 8), 315); // positive: bottom-up
     EXPECT_EQ(EmfU16(dib, 14), 24);
     EXPECT_EQ(EmfI32(dib, 24), 3933);
+    // The same PNG as "image/png", the DIB behind a BMP file's header as "image/bmp".
+    EXPECT_EQ(ReadClipboardFormatBytes(ClipFormatPngMime), ReadClipboardFormatBytes(ClipFormatPng));
+    const std::string bmp = ReadClipboardFormatBytes(ClipFormatBmp);
+    ASSERT_EQ(bmp.size(), 14 + dib.size());
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    EXPECT_EQ(EmfI32(bmp, 2), int32_t(bmp.size()));
+    EXPECT_EQ(EmfI32(bmp, 10), 14 + 40); // the pixels behind both headers
+    EXPECT_EQ(bmp.substr(14), dib);
     // The first row in memory is the picture's bottom row.
     for (int32_t x = 0; x < 236; x += 7) {
         const TColor c = image.GetPixel(x, 314);
