@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -168,8 +170,9 @@ int CreateTemp(const TSaveSysCalls& sys, const std::string& prefix, std::string&
         if (!busy && SameFile(fd, tmp)) return fd;
         if (lockFd >= 0) ::close(lockFd);
         lockFd = -1;
-        if (SameFile(fd, tmp)) ::unlink(tmp.c_str());
+        const bool ours = SameFile(fd, tmp);
         sys.Close(fd);
+        if (ours) RemoveClosedFile(tmp);
     }
     return -1;
 }
@@ -197,6 +200,9 @@ int64_t TimeNs(const timespec& t) {
 void RemoveLeftovers(const std::string& prefix, int64_t diskNowNs, const std::string& own) {
     const fs::path prefixPath = prefix;
     const std::string prefixName = prefixPath.filename().string();
+    // There a lock binds this machine alone, and a file held open here for a moment would make a
+    // file server refuse the rename of the save that writes it.
+    const bool shared = OnSharedDisk(FolderOf(prefixPath));
     std::error_code ec;
     fs::directory_iterator it(FolderOf(prefixPath), ec), end;
     for (; !ec && it != end; it.increment(ec)) {
@@ -205,7 +211,7 @@ void RemoveLeftovers(const std::string& prefix, int64_t diskNowNs, const std::st
         const std::string path = it->path().string();
         if (path == own) continue;
         bool busy = false;
-        const int fd = LockFile(path, busy);
+        const int fd = shared ? -1 : LockFile(path, busy);
         if (busy) continue;
         struct stat st {};
         const bool leftover = ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
@@ -344,7 +350,7 @@ bool FolderTakesNewFile(const TSaveSysCalls& sys, const std::string& folder) {
     const int fd = sys.Open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     sys.Close(fd);
-    ::unlink(probe.c_str());
+    RemoveClosedFile(probe);
     return true;
 }
 
@@ -667,9 +673,10 @@ void TAtomicFileSet::RollBack() {
 
 void TAtomicFileSet::Release() {
     for (TMember& m : Members) {
-        if (!m.Renamed && !m.Kept && !m.Temp.empty()) ::unlink(m.Temp.c_str());
-        if (!m.Aside.empty()) ::unlink(m.Aside.c_str());
+        // Closed first: a file server removes no file that is open.
         if (m.LockFd >= 0) ::close(m.LockFd);
+        if (!m.Renamed && !m.Kept && !m.Temp.empty()) RemoveClosedFile(m.Temp);
+        if (!m.Aside.empty()) ::unlink(m.Aside.c_str());
     }
     Members.clear();
 }
@@ -799,6 +806,13 @@ bool WriterKnownGone(std::string_view tag) {
 std::vector<const TRenameCheck*>& RenameChecks() {
     thread_local std::vector<const TRenameCheck*> checks;
     return checks;
+}
+
+void RemoveClosedFile(const std::string& path) {
+    for (int tries = 0; ::unlink(path.c_str()) != 0 && tries < 200; ++tries) {
+        if (errno != EBUSY && errno != EACCES && errno != EPERM && errno != ETXTBSY) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 std::string WriteFailureText(const std::string& fileName, int err) {

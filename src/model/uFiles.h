@@ -124,6 +124,10 @@ std::string ReadFailureSuffix(const std::string& path);
 // bytes that cannot stand in a file name ("/" and NUL) become "_", and a title longer than a name
 // may be is cut at a character's boundary so that the suffix still fits.
 std::string FileNameFromTitle(std::string_view title, std::string_view suffix = {});
+// Removes a file this program has just closed or read. A FUSE client lets a file go only after
+// close returns, and a file server removes no open file: there the removal is tried again for a
+// moment.
+void RemoveClosedFile(const std::string& path);
 // The fragment of a write into fileName that failed with the system's error err ("a fájl nem
 // írható: " and the reason, as WriteFileAtomic tells it).
 std::string WriteFailureText(const std::string& fileName, int err);

@@ -104,7 +104,7 @@ int64_t DiskNowNs(const std::string& target) {
     struct stat st {};
     const bool ok = ::fstat(fd, &st) == 0;
     ::close(fd);
-    ::unlink(probe.c_str());
+    RemoveClosedFile(probe);
     return ok ? int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec : 0;
 }
 
@@ -201,7 +201,7 @@ bool TSaveLock::TakeLockFile(const std::string& target, const std::string& folde
             const bool written = WriteAllBytes(fd, text);
             ::close(fd);
             if (!written) {
-                ::unlink(path.c_str());
+                RemoveClosedFile(path);
                 TSaveNotices::Tell(LockFileMissingText(path));
                 return true;
             }
@@ -240,7 +240,7 @@ bool TSaveLock::TakeLockFile(const std::string& target, const std::string& folde
                     stale = now != 0 && (age >= SaveLockStaleNs || -age >= SaveLockStaleNs);
                 }
                 if (stale) {
-                    ::unlink(path.c_str());
+                    RemoveClosedFile(path);
                     continue;
                 }
                 judged = seen;
@@ -264,7 +264,7 @@ void TSaveLock::ReleaseLockFile() {
     if (held == HeldLockFiles.end() || --(*held)->Count > 0) return;
     const THeldLockFile& lock = **held;
     // Only its own: one another save took over stays that save's.
-    if (OwnLockFile(lock.Path, lock.Token)) ::unlink(lock.Path.c_str());
+    if (OwnLockFile(lock.Path, lock.Token)) RemoveClosedFile(lock.Path);
     auto& checks = RenameChecks();
     checks.erase(std::remove(checks.begin(), checks.end(), &lock.Check), checks.end());
     HeldLockFiles.erase(held);

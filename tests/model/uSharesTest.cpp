@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -157,23 +158,39 @@ TEST_P(Shares, TwoSavesAtOnceAreOrderedByALockTheServerKeeps) {
         EXPECT_FALSE(second.GaveUp());
     }
 
-    // A lock older than any save is a crashed PC's: taken over; the PC that held it writes nothing.
-    TSaveLock stalled(a);
+    // A lock older than any save, or of a writer known gone, is a crashed one's: taken over; the PC
+    // that held it writes nothing. (smbnetfs sets no file time: there only the writer tells.)
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
     const fs::path lock = SaveLockFileOf((server.Served / "m.velm").string());
-    fs::last_write_time(lock, fs::last_write_time(lock) - std::chrono::minutes(3));
-    {
-        TSaveLock taking(b, once);
-        ASSERT_FALSE(taking.GaveUp()) << told;
-        ASSERT_TRUE(WriteFileAtomic(b, "<VELM name=\"B\"/>", error)) << error;
+    for (const bool aged : {true, false}) {
+        if (aged && server.Kind == skSmb) continue;
+        SCOPED_TRACE(aged ? "old" : "writer gone");
+        TSaveLock stalled(a);
+        if (aged) {
+            fs::last_write_time(lock, fs::last_write_time(lock) - std::chrono::minutes(3));
+        } else {
+            std::string text = ReadAll(lock);
+            const size_t from = text.find("writer=") + 7, to = text.find('\n', from);
+            text.replace(from, to - from, WriterTag().substr(0, 16) + "-" + std::to_string(ended) + "-1");
+            WriteAll(lock, text);
+        }
+        {
+            TSaveLock taking(b, once);
+            ASSERT_FALSE(taking.GaveUp()) << told;
+            ASSERT_TRUE(WriteFileAtomic(b, "<VELM name=\"B\"/>", error)) << error;
+        }
+        EXPECT_FALSE(WriteFileAtomic(a, "<VELM name=\"A\"/>", error));
+        EXPECT_EQ(error,
+                  "a fájl nem írható: " + a +
+                      " (közben egy másik mentés átvette a fájl mentési zárját, ezért ez a mentés semmit "
+                      "sem írt ki)");
+        EXPECT_EQ(ReadAll(server.Served / "m.velm"), "<VELM name=\"B\"/>");
+        stalled.Release();
+        EXPECT_EQ(Hidden(server.Served), std::set<std::string>{});
     }
-    EXPECT_FALSE(WriteFileAtomic(a, "<VELM name=\"A\"/>", error));
-    EXPECT_EQ(error,
-              "a fájl nem írható: " + a +
-                  " (közben egy másik mentés átvette a fájl mentési zárját, ezért ez a mentés semmit sem "
-                  "írt ki)");
-    EXPECT_EQ(ReadAll(server.Served / "m.velm"), "<VELM name=\"B\"/>");
-    stalled.Release();
-    EXPECT_EQ(Hidden(server.Served), std::set<std::string>{});
 }
 
 // A save of one PC running while the other saves the same file: its temporary is no leftover.
