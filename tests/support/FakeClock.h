@@ -43,15 +43,16 @@ inline TFakeClockRun RunUnderFakeClock(const std::string& filter, int64_t offset
                                        const std::string& env = {}) {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const char* asan = std::getenv("ASAN_OPTIONS");
-    // The clock library comes before the sanitizer's runtime in the list of preloads.
+    // The clock library comes before the sanitizer's runtime in the list of preloads; the files'
+    // times it leaves as the disk gives them.
     const std::string asanOptions =
         std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "verify_asan_link_order=0";
     TFakeClockRun run;
     run.Status =
         RunCommand("env " + std::string(FakeClockChildVar) + "=1 LD_PRELOAD='" + FakeClockLibrary() +
                        "' FAKETIME='" + (offsetSeconds >= 0 ? "+" : "") + std::to_string(offsetSeconds) +
-                       "s' FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME_NO_CACHE=1 ASAN_OPTIONS='" + asanOptions +
-                       "' " + env + " '" + self + "' --gtest_filter='" + filter + "' 2>&1",
+                       "s' FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME_NO_CACHE=1 NO_FAKE_STAT=1 ASAN_OPTIONS='" +
+                       asanOptions + "' " + env + " '" + self + "' --gtest_filter='" + filter + "' 2>&1",
                    run.Output);
     return run;
 }
