@@ -751,6 +751,7 @@ void WriteGeoPackage(const std::string& path, const TShpWriterArray& writers, in
     for (const char* suffix : {"-wal", "-shm", "-journal"}) std::remove((path + suffix).c_str());
     if (!file.Commit(error)) {
         DeleteDbFiles(temp);
-        throw EVelmError("A GeoPackage nem írható ki: " + path + ". " + FragmentSentence(error));
+        throw EVelmError("Az állomány nem nevezhető át: " + temp + " → " + path + ". " +
+                         FragmentSentence(error));
     }
 }

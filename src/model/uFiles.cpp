@@ -625,10 +625,13 @@ std::string TAtomicFileSet::FailedRename(TMember& m, int err) {
         m.Aside.clear();
         targetThere = true;
     }
-    std::string text = tempThere ? NewNameFailure(CannotWrite, m.FileName, m.Target, err, true)
-                                 : CannotWrite + m.FileName +
-                                       " (közben egy másik mentés eltávolította ennek a mentésnek az " +
-                                       "ideiglenes fájlját, így semmi sem íródott ki)";
+    // Taken by another save when the rename found no source; a disk may also drop it in a rename
+    // it refuses for the new name (the FAT driver through FUSE), which the name's failure tells.
+    std::string text = tempThere || err != ENOENT
+                           ? NewNameFailure(CannotWrite, m.FileName, m.Target, err, true)
+                           : CannotWrite + m.FileName +
+                                 " (közben egy másik mentés eltávolította ennek a mentésnek az " +
+                                 "ideiglenes fájlját, így semmi sem íródott ki)";
     if (!m.Existed || targetThere) return text;
     // The old file is not at its name and cannot be put back: each version gets a name of its own
     // that no cleaner takes, and the message says where they are.

@@ -227,6 +227,12 @@ bool TSaveLock::TakeLockFile(const std::string& target, const std::string& folde
         // A lock let go meanwhile is tried for again after the pause below: a client that keeps
         // names in a cache may go on refusing the name for a while.
         const int lfd = OpenFileFresh(path, st);
+        if (lfd >= 0 && !S_ISREG(st.st_mode)) {
+            // Something else stands at the lock's name: no save makes or removes it.
+            ::close(lfd);
+            TSaveNotices::Tell(LockFileMissingText(path));
+            return true;
+        }
         if (lfd >= 0) {
             ReadToEnd(lfd, text, static_cast<size_t>(st.st_size));
             ::close(lfd);
@@ -241,7 +247,12 @@ bool TSaveLock::TakeLockFile(const std::string& target, const std::string& folde
                 }
                 if (stale) {
                     RemoveClosedFile(path);
-                    continue;
+                    struct stat still {};
+                    if (::lstat(path.c_str(), &still) != 0 && errno == ENOENT) continue;
+                    // A crashed writer's lock that this user may not remove (a folder of another's
+                    // files, a share that refuses it): tried again, it would stop every save here.
+                    TSaveNotices::Tell(LockFileMissingText(path));
+                    return true;
                 }
                 judged = seen;
             }

@@ -6,13 +6,19 @@
 
 #include "model/uFiles.h"
 #include "model/uMapProject.h"
+#include "model/uSaveLock.h"
+#include "support/DocBuilder.h"
 #include "support/FileServer.h"
+#include "support/FolderNames.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QMessageBox>
+
 #include <filesystem>
-#include <functional>
 #include <memory>
+#include <optional>
 #include <pwd.h>
 #include <set>
 #include <string>
@@ -31,12 +37,7 @@ protected:
         EmptyMap(name)->SaveMapXml(path.string());
     }
     // The hidden names the saves left in the server's folder.
-    static std::set<std::string> Hidden(const fs::path& folder) {
-        std::set<std::string> names;
-        for (const auto& e : fs::directory_iterator(folder))
-            if (e.path().filename().string()[0] == '.') names.insert(e.path().filename().string());
-        return names;
-    }
+    static std::set<std::string> Hidden(const fs::path& folder) { return NamesOnceLetGo(folder, true); }
     static bool Holds(const fs::path& path, const std::string& name) {
         return ReadAll(path).find("\"" + name + "\"") != std::string::npos;
     }
@@ -66,6 +67,43 @@ TEST_P(MainSharesTest, EverySaveOnTheShareWritesTheMap) {
     Trigger("acSaveAs");
     EXPECT_TRUE(Holds(server.Served / "másik név.velm", map->Name));
     EXPECT_TRUE(Holds(server.Served / "m.velm", "mentes 4"));
+    EXPECT_EQ(Hidden(server.Served), std::set<std::string>{});
+}
+
+// Exportálás… onto the share: the DXF drawing, the Shape set of a layer and the GeoPackage (SQLite
+// writing its temporary there) each stand whole in the server's folder, with nothing beside them.
+TEST_P(MainSharesTest, EveryExportOnTheShareWritesItsFiles) {
+    TFileServer server(GetParam());
+    SKIP_WITHOUT_SERVER(server);
+    auto map = EmptyMap("utcak");
+    TDocBuilder b{*map};
+    TTableDef& table = b.Table("utca");
+    TDocBuilder::Field(table, "NEV");
+    TLayerDef& layer = b.Layer(5, "utca");
+    layer.name = "Utcák";
+    layer.geometry = lgPolygon;
+    map->SetFieldValue(b.Square(650000, 250000, 20, 5), "NEV", "Kőrösi Csoma Sándor út");
+    map->ActiveLayer = 5;
+    Open(std::move(map));
+    const std::string base = (server.PcA / "ki").string();
+    std::string told;
+
+    AnswerFile(base, nullptr, 1);
+    AnswerBox(told);
+    Trigger("acExportMap");
+    const std::string dxf = ReadAll(server.Served / "ki.dxf");
+    EXPECT_NE(dxf.find("EOF"), std::string::npos) << told;
+
+    for (const int filter : {2, 3}) {
+        AnswerFile(base, nullptr, filter);
+        AnswerButton("Minden réteg");
+        AnswerBox(told);
+        Trigger("acExportMap");
+    }
+    for (const char* ext : {".shp", ".shx", ".dbf"})
+        EXPECT_GT(fs::file_size(server.Served / (std::string("ki_Utcák") + ext)), 0u) << ext << ": " << told;
+    EXPECT_NE(ReadAll(server.Served / "ki_Utcák.dbf").find("Csoma"), std::string::npos);
+    EXPECT_EQ(ReadAll(server.Served / "ki.gpkg").rfind("SQLite format 3", 0), 0u) << told;
     EXPECT_EQ(Hidden(server.Served), std::set<std::string>{});
 }
 
@@ -105,7 +143,7 @@ TEST_P(MainSharesTest, AColleaguesProjectSaveIsAskedAbout) {
     TMapProjectFile start;
     start.AddMap((server.PcA / "m1.velm").string(), true, false);
     start.AddMap((server.PcA / "m2.velm").string(), true, true);
-    WriteProjectFile(start, (server.Served / "p.velmproj").string());
+    WriteProjectFile(start, (server.PcA / "p.velmproj").string());
 
     TMainForm& a = *Form;
     auto other = std::make_unique<TMainForm>();
@@ -129,58 +167,50 @@ TEST_P(MainSharesTest, AColleaguesProjectSaveIsAskedAbout) {
     EXPECT_EQ(ReadAll(server.Served / "p.velmproj"), theirs);
 }
 
-// Held before the rename of a save into target, once: what runs there is a save of another PC in
-// the same moment.
-std::string HeldTarget;
-std::function<void()> DuringRename;
-int RenameAfterAnother(const char* from, const char* to) {
-    if (DuringRename && HeldTarget == to) std::exchange(DuringRename, nullptr)();
-    return ::rename(from, to);
-}
-
-// Two PCs press Mentés in the same moment: the second is told that the first is saving there, and
-// its next save asks about the first one's.
-TEST_P(MainSharesTest, TwoSavesAtOnceTellTheSecondAndItsNextSaveAsks) {
+// A colleague's PC is in the middle of its save of the map when this PC presses Mentés: the wait
+// names the colleague's machine and user; the colleague finishes while the question stands, "Tovább
+// vár" goes on, and the save then asks about the colleague's version, which No keeps.
+TEST_P(MainSharesTest, ASaveDuringAColleaguesWaitsForItAndThenAsks) {
+    // Without the caches: a name cache may show the lock let go as there for its time.
     TFileServer server(GetParam(), GetParam() == skSshfs ? SshfsMount::NoCache : std::string());
     SKIP_WITHOUT_SERVER(server);
     ServerMap(server.Served / "m.velm", "kozos");
-    TMainForm& a = *Form;
-    auto other = std::make_unique<TMainForm>();
-    TMainForm& b = *other;
-    a.OpenFiles({(server.PcA / "m.velm").string()});
-    b.OpenFiles({(server.PcB / "m.velm").string()});
-    ASSERT_EQ(a.FMaps.size(), 1u);
-    ASSERT_EQ(b.FMaps.size(), 1u);
-    a.FActiveMap->Name = "A munkája";
-    a.FActiveMap->SetModified(true);
-    b.FActiveMap->Name = "B munkája";
-    b.FActiveMap->SetModified(true);
-    b.FSaveLockPatienceMs = 20;
+    Form->OpenFiles({(server.PcB / "m.velm").string()});
+    ASSERT_EQ(Form->FMaps.size(), 1u);
+    TMapDoc* mine = Form->FActiveMap;
+    mine->Name = "az enyém";
+    mine->SetModified(true);
+    Form->FSaveLockPatienceMs = 20;
 
-    std::string told;
-    HeldTarget = (server.PcA / "m.velm").string();
-    DuringRename = [&] {
-        AnswerButton("Mégse", &told);
-        Trigger(b, "acSave");
-    };
-    SaveSysCalls().Rename = RenameAfterAnother;
-    Trigger(a, "acSave");
-    SaveSysCalls() = DefaultSaveSysCalls();
-    EXPECT_EQ(DuringRename, nullptr);
+    const std::string theirs = (server.PcA / "m.velm").string();
+    std::optional<TSaveLock> colleague(std::in_place, theirs);
+    ASSERT_FALSE(colleague->GaveUp());
+    std::string told, text;
+    QueueModalAnswer([&](QDialog& d) {
+        auto* box = dynamic_cast<QMessageBox*>(&d);
+        EXPECT_NE(box, nullptr);
+        if (!box) return int(mrCancel);
+        told = box->text().toStdString();
+        TMapDoc work;
+        work.LoadMapXml(theirs);
+        work.Name = "a kolléga munkája";
+        work.SaveMapXml(theirs);
+        colleague.reset();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == "Tovább vár") b->click();
+        return int(mrOK);
+    });
+    AnswerBox(text, mrNo);
+    Trigger("acSave");
     char host[256] = {};
     ::gethostname(host, sizeof host - 1);
-    EXPECT_EQ(told.substr(0, told.find(" felhasználóként")),
-              "Egy másik program éppen ment ebbe a mappába: " + server.PcB.string() + " (a(z) „" + host +
-                  "” gépen, „" + std::string(::getpwuid(::geteuid())->pw_name) + "”");
-    EXPECT_FALSE(a.FActiveMap->Modified);
-    EXPECT_TRUE(b.FActiveMap->Modified);
-    EXPECT_TRUE(Holds(server.Served / "m.velm", "A munkája"));
-
-    std::string text;
-    AnswerBox(text, mrNo);
-    Trigger(b, "acSave");
+    EXPECT_EQ(told, "Egy másik program éppen ment ebbe a mappába: " + server.PcB.string() + " (a(z) „" +
+                        host + "” gépen, „" + std::string(::getpwuid(::geteuid())->pw_name) +
+                        "” felhasználóként).\n\nMegvárja, amíg befejezi? A Mégse gombbal a mentés elmarad, "
+                        "semmi sem íródik ki.");
     EXPECT_EQ(text, Question);
-    EXPECT_TRUE(Holds(server.Served / "m.velm", "A munkája"));
+    EXPECT_TRUE(Holds(server.Served / "m.velm", "a kolléga munkája"));
+    EXPECT_TRUE(mine->Modified);
     EXPECT_EQ(Hidden(server.Served), std::set<std::string>{});
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "model/uFiles.h"
 #include "model/uSaveLock.h"
 #include "support/FileServer.h"
+#include "support/FolderNames.h"
 #include "support/TestTempDir.h"
 #include "support/TestWait.h"
 
@@ -20,6 +21,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 namespace fs = std::filesystem;
@@ -28,10 +30,7 @@ class Shares : public ::testing::TestWithParam<TShareKind> {};
 
 // The hidden names of a folder: temporaries, second names and locks a save left.
 std::set<std::string> Hidden(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder))
-        if (e.path().filename().string()[0] == '.') names.insert(e.path().filename().string());
-    return names;
+    return NamesOnceLetGo(folder, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Shares, ::testing::Values(skSshfs, skSmb), [](const auto& info) {
@@ -191,6 +190,21 @@ TEST_P(Shares, TwoSavesAtOnceAreOrderedByALockTheServerKeeps) {
         stalled.Release();
         EXPECT_EQ(Hidden(server.Served), std::set<std::string>{});
     }
+
+    // Something else at the lock's name, made by no save: the save goes on, told that the server
+    // keeps no lock for it, and leaves the thing alone.
+    fs::create_directory(lock);
+    fs::last_write_time(lock, fs::last_write_time(lock) - std::chrono::minutes(3));
+    {
+        TSaveNotices notices;
+        TSaveLock taking(b, once);
+        EXPECT_FALSE(taking.GaveUp()) << told;
+        EXPECT_EQ(notices.Items,
+                  std::vector<std::string>{"a mentés zárfájlja nem hozható létre: " + SaveLockFileOf(b) +
+                                           " (ha egy másik gépen ugyanekkor mentik a fájlt, a "
+                                           "program ezt nem veheti észre)"});
+    }
+    EXPECT_TRUE(fs::is_directory(lock));
 }
 
 // A save of one PC running while the other saves the same file: its temporary is no leftover.

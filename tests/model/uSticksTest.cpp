@@ -3,6 +3,7 @@
 #include "model/uFileStamp.h"
 #include "model/uFiles.h"
 #include "support/FakeClock.h"
+#include "support/FolderNames.h"
 #include "support/RemovableDisk.h"
 #include "support/TestTempDir.h"
 #include "support/TestWait.h"
@@ -19,9 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::set<std::string> Names(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
-    return names;
+    return NamesOnceLetGo(folder);
 }
 
 class Sticks : public ::testing::TestWithParam<TStickKind> {};
