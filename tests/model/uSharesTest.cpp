@@ -125,6 +125,13 @@ TEST_P(Shares, AColleaguesSaveIsSeenWhateverTheCacheKeeps) {
     ASSERT_TRUE(ReadFileBytes(a, bytes));
     EXPECT_EQ(bytes, longer);
     EXPECT_FALSE(FileChangedSince(stamp));
+    // Right after this PC looked at the file, while its client still trusts the size it saw.
+    const std::string longest = longer + "<!-- és még egy sor -->";
+    struct stat seen {};
+    ASSERT_EQ(::stat(a.c_str(), &seen), 0);
+    ASSERT_TRUE(WriteFileAtomic(b, longest, error)) << error;
+    ASSERT_TRUE(ReadFileBytes(a, bytes));
+    EXPECT_EQ(bytes, longest);
 }
 
 // Two PCs save one file at the same moment: the server keeps the lock, the second waits or is told
