@@ -134,7 +134,8 @@ std::string InfoText(const TMapDoc& doc) {
     // the two seconds of the stamp above, is told by it.
     const TFileStamp& disk = doc.DiskStamp;
     if (!orig.empty() && !disk.Path.empty() && SameFilePath(disk.Path, orig))
-        text += fmt::format("origstamp={} {} {} {}\n", disk.Size, disk.ModifiedNs, disk.Inode, disk.Hash);
+        text += fmt::format("origstamp={} {} {} {} {}\n", disk.Size, disk.ModifiedNs, disk.Inode, disk.Hash,
+                            disk.ChangedNs);
     return text;
 }
 
@@ -143,9 +144,10 @@ template <class T> bool ParseNumber(std::string_view s, T& value) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-// An "origstamp=" value: size, modification time in nanoseconds, inode and content hash.
+// An "origstamp=" value: size, modification time in nanoseconds, inode, content hash and status-change
+// time (which earlier versions did not write: unknown, so the content decides).
 bool ParseOrigStamp(std::string_view v, TFileStamp& stamp) {
-    std::string_view parts[4];
+    std::string_view parts[5];
     for (std::string_view& part : parts) {
         const size_t end = std::min(v.find(' '), v.size());
         part = v.substr(0, end);
@@ -153,7 +155,8 @@ bool ParseOrigStamp(std::string_view v, TFileStamp& stamp) {
     }
     TFileStamp s;
     if (!v.empty() || !ParseNumber(parts[0], s.Size) || !ParseNumber(parts[1], s.ModifiedNs) ||
-        !ParseNumber(parts[2], s.Inode) || !ParseNumber(parts[3], s.Hash))
+        !ParseNumber(parts[2], s.Inode) || !ParseNumber(parts[3], s.Hash) ||
+        (!parts[4].empty() && !ParseNumber(parts[4], s.ChangedNs)))
         return false;
     stamp = s;
     return true;

@@ -726,7 +726,8 @@ void WriteGeoPackage(const std::string& path, const TShpWriterArray& writers, in
     // The atomic writer's temporary: what an interrupted export left of this target goes first.
     TAtomicFileSet file;
     std::string temp, error;
-    if (!file.Reserve(path, temp, error)) throw EVelmError("A GeoPackage nem nyitható meg: " + path);
+    if (!file.Reserve(path, temp, error))
+        throw EVelmError("A GeoPackage nem nyitható meg: " + path + ". " + FragmentSentence(error));
     try {
         TDbGuard db(OpenGpkgDb(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, PrivateFileVfs()));
         try {
@@ -750,6 +751,7 @@ void WriteGeoPackage(const std::string& path, const TShpWriterArray& writers, in
     for (const char* suffix : {"-wal", "-shm", "-journal"}) std::remove((path + suffix).c_str());
     if (!file.Commit(error)) {
         DeleteDbFiles(temp);
-        throw EVelmError("Az állomány nem nevezhető át: " + temp + " → " + path);
+        throw EVelmError("Az állomány nem nevezhető át: " + temp + " → " + path + ". " +
+                         FragmentSentence(error));
     }
 }

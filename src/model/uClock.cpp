@@ -76,6 +76,15 @@ int64_t LocalToUnixSeconds(const TDateTimeParts& t) {
     return static_cast<int64_t>(std::mktime(&tm));
 }
 
+int64_t NowUnixMs() {
+    if (Source()) {
+        const TDateTimeParts t = Source()();
+        return LocalToUnixSeconds(t) * 1000 + t.Millisecond;
+    }
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
 void SetClockSource(TClockSource source) {
     Source() = std::move(source);
 }

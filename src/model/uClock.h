@@ -27,6 +27,10 @@ void SetClockSource(TClockSource source);
 // Seconds since 1970-01-01 00:00 UTC of a local time (whole seconds, the milliseconds dropped);
 // the local zone's own rule for that day decides daylight saving.
 int64_t LocalToUnixSeconds(const TDateTimeParts& t);
+// The present moment in milliseconds since 1970-01-01 00:00 UTC: the system clock as it is, the
+// same in every hour of the year (a local time read back cannot tell the two hours of the autumn
+// night apart). With a source installed (tests), the moment of its local time.
+int64_t NowUnixMs();
 
 // Pattern letters as in Pascal: yyyy, mm (month), dd, hh, nn (minute), ss, zzz; anything else is copied.
 std::string FormatDateTime(std::string_view pattern, const TDateTimeParts& t);

@@ -24,24 +24,17 @@ int64_t Nanoseconds(const timespec& t) {
     return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-bool StatFile(const std::string& path, int64_t& size, int64_t& modifiedNs, uint64_t& inode) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return false;
-    size = static_cast<int64_t>(st.st_size);
-    modifiedNs = Nanoseconds(st.st_mtim);
-    inode = static_cast<uint64_t>(st.st_ino);
-    return true;
-}
-
-// The stamp of content whose file stood as st when the content was taken at takenAtNs.
+// The stamp of content whose file stood as st when the content was taken at takenAtNs of the
+// disk's clock; changedNs: its status-change time from then on.
 TFileStamp StampOf(const std::string& path, const struct stat& st, std::string_view content,
-                   int64_t takenAtNs) {
+                   int64_t takenAtNs, int64_t changedNs) {
     TFileStamp s;
     s.Path = path;
     s.Size = static_cast<int64_t>(content.size());
     s.ModifiedNs = StampTime(Nanoseconds(st.st_mtim), takenAtNs);
     s.Inode = static_cast<uint64_t>(st.st_ino);
     s.Hash = Fnv1a(content);
+    s.ChangedNs = changedNs;
     return s;
 }
 
@@ -75,7 +68,10 @@ bool WriteFileStamped(const std::string& path, std::string_view content, TFileSt
                       std::string& errorText) {
     TWrittenFile written;
     if (!WriteFileAtomic(path, content, errorText, &written)) return false;
-    stamp = StampOf(path, written.State, content, written.ClockNs);
+    // Without the disk's word on its clock the time vouches for nothing: the content decides.
+    const int64_t modified = Nanoseconds(written.State.st_mtim);
+    stamp = StampOf(path, written.State, content, written.ClockNs != 0 ? written.ClockNs : modified,
+                    written.ClockNs != 0 ? written.ClockNs : Nanoseconds(written.State.st_ctim));
     return true;
 }
 
@@ -89,15 +85,14 @@ bool ReadFileStamped(const std::string& path, std::string& content, TFileStamp& 
         content.clear();
         // Before the file is looked at: a write after this reading gets no earlier time.
         const int64_t takenAt = FileClockNs();
-        // Not blocking: a pipe by the name is refused below instead of waited on.
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0) return false;
         struct stat before {
         }, after{};
-        bool ok = ::fstat(fd, &before) == 0 && S_ISREG(before.st_mode) &&
-                  ReadToEnd(fd, content, static_cast<size_t>(before.st_size));
+        const int fd = OpenFileFresh(path, before);
+        if (fd < 0) return false;
+        const bool shared = OnSharedDisk(path);
+        bool ok = S_ISREG(before.st_mode) && ReadToEnd(fd, content, static_cast<size_t>(before.st_size));
         if (ok && StampedReadHook()) StampedReadHook()(path);
-        ok = ok && ::fstat(fd, &after) == 0;
+        ok = ok && FileStateFresh(fd, shared, after);
         ::close(fd);
         if (!ok) {
             content.clear();
@@ -106,7 +101,7 @@ bool ReadFileStamped(const std::string& path, std::string& content, TFileStamp& 
         const bool steady = SameState(before, after) &&
                             content.size() == static_cast<size_t>(before.st_size) && StillAtPath(path, after);
         if (!steady && attempt < StampedReadTries) continue;
-        stamp = StampOf(path, before, content, takenAt);
+        stamp = StampOf(path, before, content, takenAt, Nanoseconds(before.st_ctim));
         if (!steady) stamp.Size = -1;
         return true;
     }
@@ -114,11 +109,23 @@ bool ReadFileStamped(const std::string& path, std::string& content, TFileStamp& 
 
 bool FileChangedSince(const TFileStamp& stamp) {
     if (stamp.Path.empty()) return false;
-    int64_t size = 0, modifiedNs = 0;
-    uint64_t inode = 0;
-    if (!StatFile(stamp.Path, size, modifiedNs, inode)) return false;
-    if (size != stamp.Size) return true;
-    if (modifiedNs == stamp.ModifiedNs && inode == stamp.Inode) return false;
+    struct stat st {};
+    const bool shared = OnSharedDisk(stamp.Path);
+    if (!shared) {
+        if (::stat(stamp.Path.c_str(), &st) != 0) return false;
+        if (st.st_size != stamp.Size) return true;
+        if (Nanoseconds(st.st_mtim) == stamp.ModifiedNs && st.st_ino == stamp.Inode &&
+            Nanoseconds(st.st_ctim) == stamp.ChangedNs)
+            return false;
+        std::string bytes;
+        return !ReadFileBytes(stamp.Path, bytes) || Fnv1a(bytes) != stamp.Hash;
+    }
+    const int fd = OpenFileFresh(stamp.Path, st);
+    if (fd < 0) return ::stat(stamp.Path.c_str(), &st) == 0; // there, but not to be read: not the stamp's
     std::string bytes;
-    return !ReadFileBytes(stamp.Path, bytes) || Fnv1a(bytes) != stamp.Hash;
+    const bool same = st.st_size == stamp.Size && S_ISREG(st.st_mode) &&
+                      ReadToEnd(fd, bytes, static_cast<size_t>(st.st_size)) && Fnv1a(bytes) == stamp.Hash &&
+                      static_cast<int64_t>(bytes.size()) == stamp.Size;
+    ::close(fd);
+    return !same;
 }

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <linux/falloc.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -76,7 +77,8 @@ bool TAtomicFileStream::Commit(std::string& errorText) {
     return committed;
 }
 
-int OpenScratchFile(const std::string& besideFile) {
+int OpenScratchFile(const std::string& besideFile, std::string& keptName) {
+    keptName.clear();
     const std::string folder = FolderOf(besideFile);
 #ifdef O_TMPFILE
     int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
@@ -84,15 +86,19 @@ int OpenScratchFile(const std::string& besideFile) {
 #endif
     // Where nameless files cannot be made, a named one, removed at once. It is named as the atomic
     // writer's temporaries are, so that one a crash left in that instant goes with the next save.
-    std::string name = AtomicTempPrefix(besideFile) + "XXXXXX.tmp~";
-    fd = ::mkostemps(name.data(), 5, O_CLOEXEC);
+    const std::string suffix = "." + WriterTag() + ".tmp~";
+    std::string name = AtomicTempPrefix(besideFile) + "XXXXXX" + suffix;
+    fd = ::mkostemps(name.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
     if (fd < 0) return -1;
     ::unlink(name.c_str());
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) == 0) keptName = name;
     return fd;
 }
 
 TScratchFile::~TScratchFile() {
     if (Fd >= 0) ::close(Fd);
+    if (!Name.empty()) RemoveClosedFile(Name);
 }
 
 bool TTextSink::Pump(size_t done, size_t total) {

@@ -38,16 +38,24 @@ private:
 };
 
 // A file without a name in the folder of besideFile (room on that disk, not in memory), open for
-// reading and writing; it is gone once closed, also when the program dies. -1 when none can be made.
-int OpenScratchFile(const std::string& besideFile);
+// reading and writing; it is gone once closed, also when the program dies. A disk that removes no
+// open file (a file server) keeps it under a temporary's name of this writer, given in keptName,
+// for its holder to remove once closed; one a crash leaves goes with the next save there. -1 when
+// none can be made.
+int OpenScratchFile(const std::string& besideFile, std::string& keptName);
 
-// Closes its descriptor when it ends.
+// Closes its descriptor when it ends, and removes the file where the disk kept its name.
 class TScratchFile {
 public:
-    explicit TScratchFile(const std::string& besideFile) : Fd(OpenScratchFile(besideFile)) {}
+    explicit TScratchFile(const std::string& besideFile) : Fd(OpenScratchFile(besideFile, Name)) {}
     ~TScratchFile();
     TScratchFile(const TScratchFile&) = delete;
     TScratchFile& operator=(const TScratchFile&) = delete;
+
+private:
+    std::string Name; // before Fd: the open fills it
+
+public:
     const int Fd;
 };
 

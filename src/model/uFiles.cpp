@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +19,10 @@
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/syscall.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -146,51 +151,73 @@ int LockFile(const std::string& path, bool& busy) {
     return fd;
 }
 
-// A new temporary of the prefix, created exclusively and locked; -1 with the system's error in
-// err when none can be made.
+// A new temporary of the prefix, named after its writer, created exclusively and locked; -1 with
+// the system's error in err when none can be made.
 int CreateTemp(const TSaveSysCalls& sys, const std::string& prefix, std::string& tmp, int& lockFd, int& err) {
     err = EEXIST;
     for (int attempt = 0; attempt < 64; ++attempt) {
-        tmp = prefix + RandomTag() + ".tmp~";
+        tmp = prefix + RandomTag() + "." + WriterTag() + ".tmp~";
         const int fd = sys.Open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0) {
             err = errno;
             if (err == EEXIST) continue;
             return -1;
         }
-        // A cleaner may have taken the fresh file between its creation and the lock.
+        // The lock keeps away cleaners that judge by locks alone (earlier versions on this machine).
         bool busy = false;
         lockFd = LockFile(tmp, busy);
         if (!busy && SameFile(fd, tmp)) return fd;
         if (lockFd >= 0) ::close(lockFd);
         lockFd = -1;
-        if (SameFile(fd, tmp)) ::unlink(tmp.c_str());
+        const bool ours = SameFile(fd, tmp);
         sys.Close(fd);
+        if (ours) RemoveClosedFile(tmp);
     }
     return -1;
 }
 
 bool IsTempOf(std::string_view name, std::string_view prefixName) {
-    return name.size() > prefixName.size() && name.starts_with(prefixName) &&
+    return name.size() > prefixName.size() + 5 && name.starts_with(prefixName) &&
            (name.ends_with(".tmp~") || name.ends_with(".old~"));
 }
 
-// Temporaries of the prefix that no running save holds locked: what crashed saves left.
-void RemoveLeftovers(const std::string& prefix) {
+// The writer a temporary's name gives (after its random tag); empty for names without one.
+std::string_view WriterOfTemp(std::string_view name, std::string_view prefixName) {
+    std::string_view rest = name.substr(prefixName.size(), name.size() - prefixName.size() - 5);
+    const size_t dot = rest.find('.');
+    return dot == std::string_view::npos ? std::string_view() : rest.substr(dot + 1);
+}
+
+int64_t TimeNs(const timespec& t) {
+    return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+// Temporaries of the prefix that no running save holds: what crashed saves left. A save of
+// another machine is seen by nothing but its name and its time, so only a writer known gone or an
+// age of LeftoverAgeNs by the disk's clock (diskNowNs: the time the disk gave own, a temporary just
+// made) makes one a leftover; a lock on this machine keeps one too.
+void RemoveLeftovers(const std::string& prefix, int64_t diskNowNs, const std::string& own) {
     const fs::path prefixPath = prefix;
     const std::string prefixName = prefixPath.filename().string();
+    // There a lock binds this machine alone, and a file held open here for a moment would make a
+    // file server refuse the rename of the save that writes it.
+    const bool shared = OnSharedDisk(FolderOf(prefixPath));
     std::error_code ec;
     fs::directory_iterator it(FolderOf(prefixPath), ec), end;
     for (; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (!IsTempOf(name, prefixName)) continue;
         const std::string path = it->path().string();
+        if (path == own) continue;
         bool busy = false;
-        const int fd = LockFile(path, busy);
-        if (fd < 0) continue;
+        const int fd = shared ? -1 : LockFile(path, busy);
+        if (busy) continue;
         struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
-        ::close(fd);
+        const bool leftover = ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                              (WriterKnownGone(WriterOfTemp(name, prefixName)) ||
+                               diskNowNs - TimeNs(st.st_mtim) >= LeftoverAgeNs);
+        if (leftover) ::unlink(path.c_str());
+        if (fd >= 0) ::close(fd);
     }
 }
 
@@ -322,7 +349,7 @@ bool FolderTakesNewFile(const TSaveSysCalls& sys, const std::string& folder) {
     const int fd = sys.Open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     sys.Close(fd);
-    ::unlink(probe.c_str());
+    RemoveClosedFile(probe);
     return true;
 }
 
@@ -442,13 +469,15 @@ bool TAtomicFileSet::Begin(const std::string& fileName, int& fd, std::string& er
     }
 
     const std::string prefix = AtomicTempPrefix(m.Target);
-    // What crashed writers left goes first: on a nearly full disk it holds the room this one needs.
-    RemoveLeftovers(prefix);
     int err = 0;
     fd = CreateTemp(sys, prefix, m.Temp, m.LockFd, err);
     if (fd < 0) return fail(NewNameFailure(CannotCreate, fileName, m.Target, err));
     // Registered at once, so that the set removes the temporary whatever fails next.
     Members.push_back(std::move(m));
+    // What crashed writers left goes before a byte is written: on a nearly full disk it holds the
+    // room this one needs. Its age is by the disk's clock, which gave the new temporary its time.
+    struct stat fresh {};
+    if (::fstat(fd, &fresh) == 0) RemoveLeftovers(prefix, TimeNs(fresh.st_mtim), Members.back().Temp);
     // Before the mode: a change of owner or group clears the set-id bits of the mode.
     if (exists) KeepOwnership(sys, fd, old, fileName);
     // A refusal here means another user's file, which this one cannot give its permissions: none
@@ -495,7 +524,7 @@ bool TAtomicFileSet::Reserve(const std::string& fileName, std::string& tempName,
 bool TAtomicFileSet::Commit(std::string& errorText, std::vector<TWrittenFile>* written) {
     errorText.clear();
     const TSaveSysCalls& sys = SaveSysCalls();
-    const TMember* failed = nullptr;
+    TMember* failed = nullptr;
     if (!Failure.empty()) {
         errorText = Failure;
         Release();
@@ -516,41 +545,51 @@ bool TAtomicFileSet::Commit(std::string& errorText, std::vector<TWrittenFile>* w
             return false;
         }
     }
+    // A save lock taken over by another save meanwhile: that one's work stands, nothing is written.
+    for (const TMember& m : Members)
+        for (const TRenameCheck* check : RenameChecks()) {
+            const std::string refused = (*check)(m.Target);
+            if (refused.empty()) continue;
+            errorText = CannotWrite + m.FileName + " (" + refused + ")";
+            Release();
+            return false;
+        }
     // Every old file stays reachable under a second name until the renames are known to be on
-    // disk, so that a failure on the way can put it back. The names are made before the first
-    // rename: between the first and the last rename nothing else happens.
+    // disk, so that a failure on the way can put it back. The links are made before the first
+    // rename: between the first and the last rename nothing else happens but, on a disk that takes
+    // no hard link, the old file's own rename aside right before its replacement.
     for (TMember& m : Members) {
         struct stat st {};
         m.Existed = sys.Stat(m.Target.c_str(), &st) == 0 || errno != ENOENT;
         if (!m.Existed) continue;
         m.Aside = m.Temp.substr(0, m.Temp.size() - 5) + ".old~";
-        bool busy = false;
-        if (sys.Link(m.Target.c_str(), m.Aside.c_str()) == 0)
-            m.AsideLock = LockFile(m.Aside, busy);
-        else
-            m.Aside.clear();
+        if (sys.Link(m.Target.c_str(), m.Aside.c_str()) != 0) m.AsideByRename = true;
     }
     if (written) {
-        // The clock last: a write into a member after its rename gets no earlier time than this.
         written->assign(Members.size(), {});
         for (size_t i = 0; i < Members.size(); ++i) ::stat(Members[i].Temp.c_str(), &(*written)[i].State);
-        const int64_t clock = FileClockNs();
-        for (TWrittenFile& w : *written) w.ClockNs = clock;
     }
-    int err = 0;
+    // A file server refuses to rename a file that is open, and may remove the target first.
+    for (TMember& m : Members)
+        if (m.LockFd >= 0) {
+            ::close(m.LockFd);
+            m.LockFd = -1;
+        }
     for (TMember& m : Members) {
+        if (m.AsideByRename) {
+            m.MovedAside = sys.Rename(m.Target.c_str(), m.Aside.c_str()) == 0;
+            if (!m.MovedAside) m.Aside.clear(); // replaced without a second name, as before links
+        }
         if (sys.Rename(m.Temp.c_str(), m.Target.c_str()) != 0) {
-            err = errno;
             failed = &m;
+            errorText = FailedRename(m, errno);
             break;
         }
         m.Renamed = true;
     }
-    if (failed) {
-        errorText = NewNameFailure(CannotWrite, failed->FileName, failed->Target, err, true);
-    } else {
+    if (!failed) {
         std::vector<std::string> folders;
-        for (const TMember& m : Members) {
+        for (TMember& m : Members) {
             const std::string folder = FolderOf(m.Target);
             if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
             folders.push_back(folder);
@@ -560,9 +599,60 @@ bool TAtomicFileSet::Commit(std::string& errorText, std::vector<TWrittenFile>* w
             }
         }
     }
+    if (written && !failed)
+        for (size_t i = 0; i < Members.size(); ++i) {
+            // The disk's clock once the file had its name: the time the rename gave it.
+            struct stat now {};
+            const struct stat& before = (*written)[i].State;
+            if (::stat(Members[i].Target.c_str(), &now) == 0 && now.st_dev == before.st_dev &&
+                now.st_ino == before.st_ino)
+                (*written)[i].ClockNs = TimeNs(now.st_ctim);
+        }
     if (failed) RollBack();
     Release();
     return !failed;
+}
+
+std::string TAtomicFileSet::FailedRename(TMember& m, int err) {
+    const TSaveSysCalls& sys = SaveSysCalls();
+    struct stat st {};
+    const bool tempThere = ::lstat(m.Temp.c_str(), &st) == 0 || errno != ENOENT;
+    bool targetThere = ::lstat(m.Target.c_str(), &st) == 0 || errno != ENOENT;
+    // The old file back at its name: put aside by this save, or removed by the disk in the rename
+    // that failed (a file server's client may remove the target first).
+    if (m.Existed && !targetThere && !m.Aside.empty() && sys.Rename(m.Aside.c_str(), m.Target.c_str()) == 0) {
+        m.Aside.clear();
+        targetThere = true;
+    }
+    // Taken by another save when the rename found no source; a disk may also drop it in a rename
+    // it refuses for the new name (the FAT driver through FUSE), which the name's failure tells.
+    std::string text = tempThere || err != ENOENT
+                           ? NewNameFailure(CannotWrite, m.FileName, m.Target, err, true)
+                           : CannotWrite + m.FileName +
+                                 " (közben egy másik mentés eltávolította ennek a mentésnek az " +
+                                 "ideiglenes fájlját, így semmi sem íródott ki)";
+    if (!m.Existed || targetThere) return text;
+    // The old file is not at its name and cannot be put back: each version gets a name of its own
+    // that no cleaner takes, and the message says where they are.
+    const fs::path target = m.Target;
+    const std::string tag = RandomTag();
+    const auto keep = [&](const std::string& from, const char* word) {
+        const std::string to = (target.parent_path() / (target.stem().string() + "_" + word + "_" + tag +
+                                                        target.extension().string()))
+                                   .string();
+        return sys.Rename(from.c_str(), to.c_str()) == 0 ? to : from;
+    };
+    text += "; a régi fájl nem került vissza a helyére";
+    const bool oldKept = !m.Aside.empty();
+    if (oldKept) {
+        text += ": a régi változat itt van: " + keep(m.Aside, "regi");
+        m.Aside.clear();
+    }
+    if (tempThere) {
+        text += std::string(oldKept ? ", " : ": ") + "az új változat itt van: " + keep(m.Temp, "uj");
+        m.Kept = true;
+    }
+    return text;
 }
 
 void TAtomicFileSet::RollBack() {
@@ -585,10 +675,10 @@ void TAtomicFileSet::RollBack() {
 
 void TAtomicFileSet::Release() {
     for (TMember& m : Members) {
-        if (!m.Renamed && !m.Temp.empty()) ::unlink(m.Temp.c_str());
-        if (!m.Aside.empty()) ::unlink(m.Aside.c_str());
-        if (m.AsideLock >= 0) ::close(m.AsideLock);
+        // Closed first: a file server removes no file that is open.
         if (m.LockFd >= 0) ::close(m.LockFd);
+        if (!m.Renamed && !m.Kept && !m.Temp.empty()) RemoveClosedFile(m.Temp);
+        if (!m.Aside.empty()) ::unlink(m.Aside.c_str());
     }
     Members.clear();
 }
@@ -609,8 +699,122 @@ bool WriteFileAtomic(const std::string& fileName, std::string_view content, std:
 
 int64_t FileClockNs() {
     timespec now{};
-    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    // The call itself, not the library's: the kernel stamps local files by its own clock.
+    if (::syscall(SYS_clock_gettime, CLOCK_REALTIME_COARSE, &now) != 0)
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
     return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+bool OnSharedDisk(const std::string& path) {
+    struct statfs fs {};
+    if (::statfs(path.c_str(), &fs) != 0 && ::statfs(FolderOf(path).c_str(), &fs) != 0) return false;
+    switch (static_cast<uint32_t>(fs.f_type)) {
+    case 0x65735546u: // FUSE
+    case 0x6969u:     // NFS
+    case 0x517Bu:     // SMB
+    case 0xFF534D42u: // CIFS
+    case 0xFE534D42u: // SMB2
+    case 0x73757245u: // Coda
+    case 0x5346414Fu: // AFS
+    case 0x6B414653u: // kAFS
+    case 0x00C36400u: // Ceph
+    case 0x01021997u: // 9P
+    case 0x564Cu:     // NCP
+    case 0x7461636Fu: // OCFS2
+    case 0x01161970u: // GFS2
+    case 0x0BD00BD0u: // Lustre
+    case 0x47504653u: // GPFS
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+uint32_t Fnv32(std::string_view bytes) {
+    uint32_t h = 2166136261u;
+    for (const unsigned char c : bytes) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+std::string FirstLineOf(const char* path) {
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+// This machine and its start: the machine's id (its name where it has none) with the process
+// namespace (two containers of one machine count as two), then the kernel's boot id.
+const std::string& MachineAndBoot() {
+    static const std::string tag = [] {
+        std::string machine = FirstLineOf("/etc/machine-id");
+        if (machine.empty()) {
+            char host[256] = {};
+            ::gethostname(host, sizeof host - 1);
+            machine = host;
+        }
+        struct stat ns {};
+        if (::stat("/proc/self/ns/pid", &ns) == 0) machine += "/" + std::to_string(ns.st_ino);
+        char text[17];
+        std::snprintf(text, sizeof text, "%08x%08x", Fnv32(machine),
+                      Fnv32(FirstLineOf("/proc/sys/kernel/random/boot_id")));
+        return std::string(text);
+    }();
+    return tag;
+}
+
+// When the process started, in the kernel's ticks since the machine's start; 0 when there is none.
+unsigned long long StartTimeOf(long pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    size_t at = text.rfind(')');
+    for (int field = 2; at != std::string::npos && field < 22; ++field) at = text.find(' ', at + 1);
+    return at == std::string::npos ? 0 : std::strtoull(text.c_str() + at + 1, nullptr, 10);
+}
+} // namespace
+
+std::string WriterTag() {
+    // A forked child is another writer: asked again for each process.
+    static long pid = 0;
+    static unsigned long long start = 0;
+    static std::mutex lock;
+    std::lock_guard<std::mutex> guard(lock);
+    if (pid != ::getpid()) {
+        pid = ::getpid();
+        start = StartTimeOf(pid);
+    }
+    return MachineAndBoot() + "-" + std::to_string(pid) + "-" + std::to_string(start);
+}
+
+bool WriterKnownGone(std::string_view tag) {
+    const std::string& here = MachineAndBoot();
+    const size_t dash = tag.find('-');
+    if (dash != 16 || tag.substr(0, 8) != std::string_view(here).substr(0, 8)) return false;
+    if (tag.substr(8, 8) != std::string_view(here).substr(8, 8)) return true; // the machine started again
+    const size_t second = tag.find('-', dash + 1);
+    if (second == std::string_view::npos) return false;
+    long pid = 0;
+    unsigned long long start = 0;
+    const std::string_view pidText = tag.substr(dash + 1, second - dash - 1),
+                           startText = tag.substr(second + 1);
+    if (std::from_chars(pidText.data(), pidText.data() + pidText.size(), pid).ec != std::errc() ||
+        std::from_chars(startText.data(), startText.data() + startText.size(), start).ec != std::errc() ||
+        pid <= 0)
+        return false;
+    return StartTimeOf(pid) != start;
+}
+
+std::vector<const TRenameCheck*>& RenameChecks() {
+    thread_local std::vector<const TRenameCheck*> checks;
+    return checks;
+}
+
+void RemoveClosedFile(const std::string& path) {
+    for (int tries = 0; ::unlink(path.c_str()) != 0 && tries < 200; ++tries) {
+        if (errno != EBUSY && errno != EACCES && errno != EPERM && errno != ETXTBSY) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 std::string WriteFailureText(const std::string& fileName, int err) {
@@ -679,6 +883,22 @@ void WriteFileAtomicOrRaise(const std::string& fileName, std::string_view conten
     if (!WriteFileAtomic(fileName, content, error)) RaiseWriteError(std::move(error));
 }
 
+bool FileStateFresh(int fd, bool shared, struct stat& st) {
+    // Forced, the client asks the server and keeps its answer for the look that follows.
+    struct statx sx {};
+    if (shared) ::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_BASIC_STATS, &sx);
+    return ::fstat(fd, &st) == 0;
+}
+
+int OpenFileFresh(const std::string& path, struct stat& st) {
+    // Not blocking: a pipe by the name is refused by its caller instead of waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return -1;
+    if (FileStateFresh(fd, OnSharedDisk(path), st)) return fd;
+    ::close(fd);
+    return -1;
+}
+
 bool ReadToEnd(int fd, std::string& content, size_t sizeHint) {
     content.resize(sizeHint);
     size_t got = 0;
@@ -701,12 +921,10 @@ bool ReadToEnd(int fd, std::string& content, size_t sizeHint) {
 
 bool ReadFileBytes(const std::string& fileName, std::string& content) {
     content.clear();
-    // Not blocking: a pipe by the name is refused below instead of waited on.
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
     struct stat st {};
-    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                    ReadToEnd(fd, content, static_cast<size_t>(st.st_size));
+    const int fd = OpenFileFresh(fileName, st);
+    if (fd < 0) return false;
+    const bool ok = S_ISREG(st.st_mode) && ReadToEnd(fd, content, static_cast<size_t>(st.st_size));
     ::close(fd);
     if (!ok) content.clear();
     return ok;

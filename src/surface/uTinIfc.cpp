@@ -126,14 +126,15 @@ bool WriteIfcTin(const TMapDoc& doc, const TTinEnt& tin, const std::string& path
     if (ver.empty()) ver = "1";
     const std::string step = IfcString(name);
     const TDateTimeParts now = NowLocal();
+    // The owner history's moment itself: a local time turned back misses it by an hour once a year.
+    const int64_t nowMs = NowUnixMs();
 
     TIfcEntities e;
     e.AddIfcEntity("IFCPERSON($,'VELM',$,$,$,$,$,$)");
     e.AddIfcEntity("IFCORGANIZATION($,'VELM',$,$,$)");
     e.AddIfcEntity("IFCPERSONANDORGANIZATION(#1,#2,$)");
     e.AddIfcEntity("IFCAPPLICATION(#2,'" + IfcString(ver) + "','VELM','VELM')");
-    e.AddIfcEntity("IFCOWNERHISTORY(#3,#4,$,.ADDED.,$,$,$," +
-                   std::to_string(LocalToUnixSeconds(now) + (now.Millisecond >= 500 ? 1 : 0)) + ")");
+    e.AddIfcEntity("IFCOWNERHISTORY(#3,#4,$,.ADDED.,$,$,$," + std::to_string((nowMs + 500) / 1000) + ")");
     e.AddIfcEntity("IFCDIRECTION((0.,0.,1.))");
     e.AddIfcEntity("IFCDIRECTION((1.,0.,0.))");
     e.AddIfcEntity("IFCCARTESIANPOINT((0.,0.,0.))");

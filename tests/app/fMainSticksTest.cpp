@@ -5,6 +5,7 @@
 
 #include "model/uFiles.h"
 #include "model/uText.h"
+#include "support/FolderNames.h"
 #include "support/RemovableDisk.h"
 #include "support/TestWait.h"
 #include "support/WhenInEventLoop.h"
@@ -21,9 +22,7 @@ namespace {
 const fs::path SourceRoot = fs::path(VELM_TEST_FIXTURES_DIR) / ".." / "..";
 
 std::set<std::string> FilesIn(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
-    return names;
+    return NamesOnceLetGo(folder);
 }
 
 class MainSticksTest : public MainFilesTest, public ::testing::WithParamInterface<TStickKind> {

@@ -209,6 +209,14 @@ TEST_F(AutoSaveTest, CrashedSessionIsFoundAndRecoveredByTheNext) {
     FindOrphanAutoSaves(infos, Root, own.folder);
     ASSERT_EQ(infos.size(), 2u);
     EXPECT_FALSE(infos[0].origChanged);
+    // Earlier versions wrote the stamp without the status-change time: it still vouches, by content.
+    std::string fourFields = info;
+    const size_t stampEnd = fourFields.find('\n', fourFields.find("origstamp="));
+    const size_t lastField = fourFields.rfind(' ', stampEnd);
+    fourFields.erase(lastField, stampEnd - lastField);
+    WriteAll(crashed + "m1_Kert.velm.info", fourFields);
+    FindOrphanAutoSaves(infos, Root, own.folder);
+    EXPECT_FALSE(infos[0].origChanged);
     // A stamp that does not read cannot vouch for the file.
     const std::string older = info.substr(0, info.find("origstamp="));
     WriteAll(crashed + "m1_Kert.velm.info", older + "origstamp=12 x\n");

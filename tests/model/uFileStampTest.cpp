@@ -3,6 +3,7 @@
 #include "model/uFileStamp.h"
 #include "model/uFiles.h"
 #include "support/TestTempDir.h"
+#include "support/TestWait.h"
 #include "support/WhileReading.h"
 #include "support/WriteInPlace.h"
 
@@ -107,6 +108,32 @@ TEST(FileStamp, ATimeIsUnsureUntilTheClockHasPassedItByTheDisksStep) {
         EXPECT_EQ(StampTime(c.modified, c.modified), TFileStamp::TimeUnsure);
         EXPECT_EQ(StampTime(c.modified, c.modified + c.step - 1), TFileStamp::TimeUnsure);
         EXPECT_EQ(StampTime(c.modified, c.modified + c.step), c.modified);
+    }
+}
+
+// A file dated long ago that another program writes in place with the same length, keeping its
+// date (a copy that keeps times, an archive restoring them): the status-change time tells it.
+TEST(FileStamp, AChangeThatKeepsAnOldDateIsSeen) {
+    TempDir dir;
+    const fs::path path = dir.Path / "regi.velm";
+    using namespace std::chrono;
+    const auto yearAgo = fs::file_time_type::clock::now() - hours(24 * 365);
+    const fs::file_time_type dates[] = {
+        fs::file_time_type::clock::from_sys(sys_seconds(seconds(1))),
+        fs::file_time_type::clock::from_sys(sys_seconds(sys_days(year(1980) / 1 / 1).time_since_epoch())),
+        yearAgo};
+    for (const fs::file_time_type& date : dates) {
+        WriteAll(path, "name=kozos");
+        fs::last_write_time(path, date);
+        std::string content;
+        TFileStamp stamp;
+        ASSERT_TRUE(ReadFileStamped(path.string(), content, stamp));
+        EXPECT_NE(stamp.ModifiedNs, TFileStamp::TimeUnsure);
+        EXPECT_FALSE(FileChangedSince(stamp));
+        // Later than the read, as another program's copy comes.
+        ASSERT_TRUE(WaitForCondition([&] { return FileClockNs() > stamp.ChangedNs; }));
+        WriteInPlaceKeepingTheTime(path, "name=masik");
+        EXPECT_TRUE(FileChangedSince(stamp));
     }
 }
 

@@ -3,10 +3,12 @@
 #include "support/AsAnotherUser.h"
 #include "support/TestTempDir.h"
 
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -162,7 +164,7 @@ TEST(Files, WriteFileAtomicReportsEveryFailingCall) {
         {"flushing the folder",
          [](TSaveSysCalls& c) { c.Fsync = [](int fd) { return IsFolder(fd) ? FailEio() : ::fsync(fd); }; },
          true},
-        // Without a second name for the old file a failing folder flush still fails the save.
+        // Without a hard link the old file is renamed aside first: a failing folder flush puts it back.
         {"flushing the folder without a link",
          [](TSaveSysCalls& c) {
              c.Fsync = [](int fd) { return IsFolder(fd) ? FailEio() : ::fsync(fd); };
@@ -171,7 +173,7 @@ TEST(Files, WriteFileAtomicReportsEveryFailingCall) {
                  return -1;
              };
          },
-         false},
+         true},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -263,29 +265,130 @@ TEST(Files, WriteFileAtomicWritesNothingThroughPlantedNames) {
     EXPECT_EQ(ReadAll(dir.Path / "other"), "other");
 }
 
+// A temporary names its writer: it is a leftover when that writer has ended on this machine, or
+// when it is older than any save by the disk's clock; a save running here or on another machine
+// keeps its own.
 TEST(Files, WriteFileAtomicRemovesLeftoversButNotARunningSave) {
     TempDir dir;
     const std::string target = (dir.Path / "map.velm").string();
     const std::string prefix = AtomicTempPrefix(target);
-    WriteAll(prefix + "crashed1.tmp~", "half a map");
-    WriteAll(prefix + "crashed2.old~", "old map");
-    WriteAll(prefix + "running1.tmp~", "being written");
-    WriteAll(AtomicTempPrefix((dir.Path / "other.velm").string()) + "crashed3.tmp~", "another target's");
-    // A save still writing holds its temporary locked.
-    const int running = ::open((prefix + "running1.tmp~").c_str(), O_RDONLY);
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const std::string here = WriterTag(), gone = here.substr(0, 16) + "-" + std::to_string(ended) + "-1",
+                      elsewhere = "0123456789abcdef-4242-4242";
+    struct Case {
+        std::string Name;
+        bool Old, Removed;
+    };
+    const Case cases[] = {
+        {prefix + "crashed1." + gone + ".tmp~", false, true},
+        {prefix + "crashed2." + gone + ".old~", false, true},
+        {prefix + "running1." + here + ".tmp~", false, false},
+        {prefix + "another1." + elsewhere + ".tmp~", false, false}, // another PC saves right now
+        {prefix + "another2." + elsewhere + ".tmp~", true, true},
+        {prefix + "earlier1.tmp~", false, false}, // an earlier version's name tells no writer
+        {prefix + "earlier2.tmp~", true, true},
+        {prefix + "locked01.tmp~", true, false}, // a save of an earlier version still holds it
+        {AtomicTempPrefix((dir.Path / "other.velm").string()) + "crashed3." + gone + ".tmp~", true, false},
+    };
+    for (const Case& c : cases) {
+        WriteAll(c.Name, "half a map");
+        if (c.Old) fs::last_write_time(c.Name, fs::last_write_time(c.Name) - std::chrono::minutes(11));
+    }
+    const int running = ::open((prefix + "locked01.tmp~").c_str(), O_RDONLY);
     ASSERT_GE(running, 0);
     ASSERT_EQ(::flock(running, LOCK_EX | LOCK_NB), 0);
 
     std::string err;
     ASSERT_TRUE(WriteFileAtomic(target, "map", err)) << err;
-    EXPECT_FALSE(fs::exists(prefix + "crashed1.tmp~"));
-    EXPECT_FALSE(fs::exists(prefix + "crashed2.old~"));
-    EXPECT_TRUE(fs::exists(prefix + "running1.tmp~"));
-    EXPECT_TRUE(fs::exists(AtomicTempPrefix((dir.Path / "other.velm").string()) + "crashed3.tmp~"));
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(c.Name), !c.Removed) << c.Name;
     ::close(running);
     ASSERT_TRUE(WriteFileAtomic(target, "map", err)) << err;
-    EXPECT_FALSE(fs::exists(prefix + "running1.tmp~"));
+    EXPECT_FALSE(fs::exists(prefix + "locked01.tmp~"));
     EXPECT_EQ(ReadAll(target), "map");
+}
+
+namespace {
+// How a file server's client fails the rename of a save: it refuses, it removes the target first,
+// or it takes the temporary away meanwhile; and whether it takes hard links.
+enum TRenameFault { rfRefuses, rfRemovesTargetFirst, rfTakesTheTemporary, rfNeverToTheTarget };
+TRenameFault Fault = rfRefuses;
+std::string FaultTarget;
+int FaultyRename(const char* from, const char* to) {
+    const bool toTarget = FaultTarget == to;
+    if (toTarget && std::string_view(from).ends_with(".tmp~")) {
+        if (Fault == rfRemovesTargetFirst || Fault == rfNeverToTheTarget) ::unlink(to);
+        if (Fault == rfTakesTheTemporary) {
+            ::unlink(from);
+            errno = ENOENT;
+            return -1;
+        }
+        errno = EBUSY;
+        return -1;
+    }
+    if (toTarget && Fault == rfNeverToTheTarget) {
+        errno = EBUSY;
+        return -1;
+    }
+    return ::rename(from, to);
+}
+} // namespace
+
+TEST(Files, ARenameThatFailsLeavesTheOldFileOrSaysWhereBothVersionsAre) {
+    struct Case {
+        const char* What;
+        TRenameFault Fault;
+        bool Links;
+        std::string Told; // after the file's name
+    };
+    const Case cases[] = {
+        {"refused, no hard link", rfRefuses, false, ""},
+        {"the target removed first", rfRemovesTargetFirst, true, ""},
+        {"the target removed first, no hard link", rfRemovesTargetFirst, false, ""},
+        {"the temporary taken", rfTakesTheTemporary, true,
+         " (közben egy másik mentés eltávolította ennek a mentésnek az ideiglenes fájlját, így semmi sem "
+         "íródott ki)"},
+        {"nothing gets the target's name", rfNeverToTheTarget, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TempDir dir;
+        const std::string target = (dir.Path / "m.velm").string();
+        WriteAll(target, "old");
+        FailingCalls calls;
+        Fault = c.Fault;
+        FaultTarget = target;
+        calls.Calls().Rename = FaultyRename;
+        if (!c.Links)
+            calls.Calls().Link = [](const char*, const char*) {
+                errno = EPERM;
+                return -1;
+            };
+        std::string err;
+        EXPECT_FALSE(WriteFileAtomic(target, "new", err));
+        if (c.Fault != rfNeverToTheTarget) {
+            EXPECT_EQ(err, "a fájl nem írható: " + target + c.Told);
+            EXPECT_EQ(ReadAll(target), "old");
+            EXPECT_TRUE(NoTemporaryLeft(dir.Path));
+            continue;
+        }
+        // The old file is gone from its name for good: both versions have names of their own.
+        EXPECT_FALSE(fs::exists(target));
+        const std::string oldIs = "; a régi fájl nem került vissza a helyére: a régi változat itt van: ",
+                          newIs = ", az új változat itt van: ";
+        const size_t old = err.find(oldIs), fresh = err.find(newIs);
+        ASSERT_NE(old, std::string::npos) << err;
+        ASSERT_NE(fresh, std::string::npos) << err;
+        EXPECT_EQ(err.substr(0, old), "a fájl nem írható: " + target);
+        const std::string oldAt = err.substr(old + oldIs.size(), fresh - old - oldIs.size()),
+                          newAt = err.substr(fresh + newIs.size());
+        EXPECT_EQ(ReadAll(oldAt), "old") << oldAt;
+        EXPECT_EQ(ReadAll(newAt), "new") << newAt;
+        EXPECT_EQ(fs::path(newAt).extension(), ".velm");
+        EXPECT_TRUE(NoTemporaryLeft(dir.Path));
+    }
 }
 
 TEST(Files, TwoProcessesSavingOneFile) {

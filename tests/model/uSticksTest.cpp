@@ -2,6 +2,8 @@
 // file times, the names they refuse and the letter case they do not tell apart.
 #include "model/uFileStamp.h"
 #include "model/uFiles.h"
+#include "support/FakeClock.h"
+#include "support/FolderNames.h"
 #include "support/RemovableDisk.h"
 #include "support/TestTempDir.h"
 #include "support/TestWait.h"
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -17,9 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::set<std::string> Names(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
-    return names;
+    return NamesOnceLetGo(folder);
 }
 
 class Sticks : public ::testing::TestWithParam<TStickKind> {};
@@ -48,6 +49,33 @@ TEST_P(Sticks, AWriteInTheSecondOfTheProgramsOwnSaveIsSeen) {
     const fs::path path = stick.Root / "terv.velm";
     const TFileStamp ours = SaveWithinOneStep(path, "<VELM name=\"terv\"/>");
     EXPECT_FALSE(FileChangedSince(ours)); // nothing else wrote it
+    WriteInPlaceKeepingTheTime(path, "<VELM name=\"tarv\"/>");
+    EXPECT_TRUE(FileChangedSince(ours));
+}
+
+// The program's clock ahead of the disk's, by seconds or by minutes (a PC whose clock runs ahead of
+// the one that keeps the files' times): a write in the second of the program's save is still seen.
+TEST_P(Sticks, AWriteInTheSecondOfASaveIsSeenWithTheProgramsClockAhead) {
+    const std::string missing = FakeClockMissing();
+    if (!missing.empty()) GTEST_SKIP() << missing;
+    TRemovableDisk stick(GetParam());
+    SKIP_WITHOUT_STICK(stick);
+    for (const int64_t ahead : {3, 600}) {
+        const TFakeClockRun run = RunUnderFakeClock("SticksUnderMovedClock.*", ahead,
+                                                    "VELM_STICK_FOLDER='" + stick.Root.string() + "'");
+        EXPECT_EQ(run.Status, 0) << ahead << "\n" << run.Output;
+        EXPECT_NE(run.Output.find("[  PASSED  ] 1 test"), std::string::npos) << run.Output;
+    }
+}
+
+// Run by the test above under the clock it moved.
+TEST(SticksUnderMovedClock, AWriteInTheSecondOfTheSaveIsSeen) {
+    const char* folder = std::getenv("VELM_STICK_FOLDER");
+    if (!FakeClockChild() || !folder)
+        GTEST_SKIP() << "runs from Sticks.AWriteInTheSecondOfASaveIsSeenWithTheProgramsClockAhead";
+    const fs::path path = fs::path(folder) / "terv.velm";
+    const TFileStamp ours = SaveWithinOneStep(path, "<VELM name=\"terv\"/>");
+    EXPECT_FALSE(FileChangedSince(ours));
     WriteInPlaceKeepingTheTime(path, "<VELM name=\"tarv\"/>");
     EXPECT_TRUE(FileChangedSince(ours));
 }

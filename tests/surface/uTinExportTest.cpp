@@ -7,6 +7,7 @@
 #include "model/uClock.h"
 #include "model/uFiles.h"
 #include "support/FailingSaves.h"
+#include "support/FakeClock.h"
 #include "support/RunCommand.h"
 #include "support/TestTempDir.h"
 #include "surface/TinDoc.h"
@@ -17,6 +18,7 @@
 #include <ctime>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -198,6 +200,38 @@ TEST(TinIfcWrite, SmallTinLineByLine) {
     EXPECT_EQ(r.SkippedCount, 1);
     EXPECT_EQ(r.OriginEasting, 702000);
     EXPECT_EQ(r.OriginNorthing, 347000);
+}
+
+// The owner history's date is the present moment, also in the hour the autumn night repeats.
+TEST(TinIfcWrite, TheOwnerHistoryDateIsThePresentMomentInTheRepeatedAutumnHour) {
+    const std::string missing = FakeClockMissing();
+    if (!missing.empty()) GTEST_SKIP() << missing;
+    // 2027-10-31 02:30 in Budapest after the clocks went back, and 2027-11-07 01:30 in New York.
+    for (const auto& [zone, at] : {std::pair<const char*, int64_t>{"Europe/Budapest", 1824946200},
+                                   std::pair<const char*, int64_t>{"America/New_York", 1825569000}}) {
+        const TFakeClockRun run =
+            RunUnderFakeClock("TinIfcUnderMovedClock.*", OffsetTo(at), std::string("TZ=") + zone);
+        EXPECT_EQ(run.Status, 0) << zone << "\n" << run.Output;
+        EXPECT_NE(run.Output.find("[  PASSED  ] 1 test"), std::string::npos) << run.Output;
+    }
+}
+
+// Run by the test above with the clock it chose.
+TEST(TinIfcUnderMovedClock, WritesThePresentMoment) {
+    if (!FakeClockChild())
+        GTEST_SKIP() << "runs from TinIfcWrite.TheOwnerHistoryDateIsThePresentMomentInTheRepeatedAutumnHour";
+    TSmallTin s("domb");
+    std::string text;
+    TTinIfcResult r;
+    const int64_t before = std::time(nullptr);
+    ASSERT_TRUE(WriteIfcTin(s.T.Doc, *s.Tin, "/some/folder/domb.ifc", "1", text, r)) << r.ErrorText;
+    const int64_t after = std::time(nullptr);
+    const std::string head = "IFCOWNERHISTORY(#3,#4,$,.ADDED.,$,$,$,";
+    const size_t at = text.find(head);
+    ASSERT_NE(at, std::string::npos);
+    const int64_t written = std::stoll(text.substr(at + head.size()));
+    EXPECT_GE(written, before);
+    EXPECT_LE(written, after + 1); // rounded to the nearest second
 }
 
 TEST(TinIfcWrite, OriginNamesAndReferences) {

@@ -72,7 +72,8 @@ std::string CheckTextOf(const std::string& checkText) {
 std::string ExportDate(const TMapDoc& doc) {
     std::string v = Trim(doc.Meta.Value("gmlExportDate"));
     if (!v.empty()) return v;
-    return IntToStr(LocalToUnixSeconds(NowLocal()) * 1000);
+    // Whole seconds, as the format has them.
+    return IntToStr(NowUnixMs() / 1000 * 1000);
 }
 
 std::string GeobjIdsText(const TMapDoc& doc) {

@@ -137,9 +137,7 @@ void LoadDrawingTypes(std::vector<std::string>& types, std::vector<std::string>&
 bool CopyTemplateFile(const std::string& source, const std::string& target) {
     std::string bytes;
     if (!ReadFileBytes(source, bytes)) return false;
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return !out.fail();
+    // Whole or not at all: a copy cut short would stand as the user's own template.
+    std::string error;
+    return WriteFileAtomic(target, bytes, error);
 }

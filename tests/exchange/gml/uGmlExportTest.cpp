@@ -4,6 +4,7 @@
 #include "exchange/gml/uGmlImport.h"
 #include "model/uClock.h"
 #include "support/FailingSaves.h"
+#include "support/FakeClock.h"
 #include "support/TestTempDir.h"
 #include "support/ToolLocale.h"
 
@@ -108,6 +109,48 @@ TEST(GmlExport, WritesTheLineTable) {
     EXPECT_EQ(passedOver, 2);
     EXPECT_EQ(ReadAll(out), ReadAll(Fixtures / "export_small.gml"));
     EXPECT_TRUE(doc->Meta.Value("gmlID").empty());
+}
+
+// The export time is the present moment in every hour of the year: also in the hour the autumn
+// night repeats, which a local time turned back into a moment cannot tell from the first.
+TEST(GmlExport, TheExportTimeIsThePresentMomentInTheRepeatedAutumnHour) {
+    const std::string missing = FakeClockMissing();
+    if (!missing.empty()) GTEST_SKIP() << missing;
+    struct Case {
+        const char* Zone;
+        int64_t At;
+    };
+    const Case cases[] = {
+        {"Europe/Budapest", 1824946200},  // 2027-10-31 02:30, after the clocks went back
+        {"Europe/Budapest", 1824942600},  // the first 02:30 of that night
+        {"America/New_York", 1825569000}, // 2027-11-07 01:30, the second one
+        {"UTC", 1824946200},
+    };
+    for (const Case& c : cases) {
+        const TFakeClockRun run =
+            RunUnderFakeClock("GmlExportUnderMovedClock.*", OffsetTo(c.At), std::string("TZ=") + c.Zone);
+        EXPECT_EQ(run.Status, 0) << c.Zone << " " << c.At << "\n" << run.Output;
+        EXPECT_NE(run.Output.find("[  PASSED  ] 1 test"), std::string::npos) << run.Output;
+    }
+}
+
+// Run by the test above with the clock it chose: the change file's time is the clock's moment.
+TEST(GmlExportUnderMovedClock, WritesThePresentMoment) {
+    if (!FakeClockChild())
+        GTEST_SKIP() << "runs from GmlExport.TheExportTimeIsThePresentMomentInTheRepeatedAutumnHour";
+    TempDir dir;
+    auto doc = SmallMap();
+    const fs::path out = dir.Path / "valtozas.gml";
+    const int64_t before = std::time(nullptr);
+    ExportEingGml(*doc, out.string(), false, "");
+    const int64_t after = std::time(nullptr);
+    const std::string text = ReadAll(out);
+    const size_t at = text.find("<gmlExportDate>") + 15;
+    ASSERT_NE(at, std::string::npos + 15);
+    const int64_t written = std::stoll(text.substr(at, text.find('<', at) - at));
+    EXPECT_EQ(written % 1000, 0);
+    EXPECT_GE(written / 1000, before);
+    EXPECT_LE(written / 1000, after);
 }
 
 TEST(GmlExport, HeaderValuesAndSelection) {
