@@ -34,6 +34,9 @@ PACKAGES=(
   x11-xkb-utils
   # USB sticks as users carry maps on them: exFAT and FAT file systems mounted through FUSE.
   exfatprogs exfat-fuse dosfstools fusefat fuse3
+  # A project folder on an office file server: an sshd and an SMB server of the test's own on
+  # loopback, mounted through sshfs and smbnetfs; a PC clock that differs from the disk's (faketime).
+  openssh-server openssh-client sshfs samba smbclient smbnetfs faketime
   fpc
   locales
 )
