@@ -1346,13 +1346,17 @@ std::string MapTextOutsideSteps(const TMapDoc& doc) {
 }
 
 void TMapDoc::SaveMapXml(const std::string& fileName) {
-    std::string error;
     const std::string text = MapToXmlText(*this, fileName);
     TFileStamp written;
-    if (!WriteFileStamped(fileName, text, written, error)) throw EMapFile("A térkép nem menthető: " + error);
+    WriteMapText(fileName, text, written);
     DiskStamp = std::move(written);
     FileName = fileName;
     SetModified(false);
+}
+
+void WriteMapText(const std::string& fileName, std::string_view text, TFileStamp& written) {
+    std::string error;
+    if (!WriteFileStamped(fileName, text, written, error)) throw EMapFile("A térkép nem menthető: " + error);
 }
 
 void TMapDoc::LoadMapXml(const std::string& fileName) try {
