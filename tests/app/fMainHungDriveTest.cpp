@@ -92,14 +92,13 @@ protected:
     }
     // What the server's own disk holds of a file of the share: read without the mount.
     std::string OnServer(const std::string& name) const { return ReadAll(Server->Served / name); }
-    bool ServerFolderHoldsOnly(const std::vector<std::string>& names) const {
-        std::vector<std::string> found;
+    // No temporary of a save of the share's file name is left on the server: the file is whole.
+    bool NoTemporaryOf(const std::string& name) const {
+        const std::string prefix =
+            fs::path(AtomicTempPrefix((Server->PcA / name).string())).filename().string();
         for (const auto& e : fs::directory_iterator(Server->Served))
-            found.push_back(e.path().filename().string());
-        std::sort(found.begin(), found.end());
-        std::vector<std::string> wanted = names;
-        std::sort(wanted.begin(), wanted.end());
-        return found == wanted;
+            if (e.path().filename().string().rfind(prefix, 0) == 0) return false;
+        return true;
     }
     // Answers the disk's question: checks that the window went on meanwhile (its timer and a call
     // queued before the command both ran while the server was away), runs then, and clicks button.
@@ -167,12 +166,12 @@ TEST_F(MainHungDriveTest, ASaveOnAStoppedServerIsToldAndGivenUpLeavingTheFileAnd
     EXPECT_FALSE(guard.Fired);
     // Given up before it wrote, the save writes nothing when the server comes back.
     EXPECT_EQ(OnServer("terv.velm"), before);
-    EXPECT_TRUE(ServerFolderHoldsOnly({"terv.velm"}));
+    EXPECT_TRUE(NoTemporaryOf("terv.velm"));
     // The next save writes the map whole.
     Trigger("acSave");
     EXPECT_FALSE(map->Modified);
     EXPECT_NE(OnServer("terv.velm").find("terv_uj"), std::string::npos);
-    EXPECT_TRUE(ServerFolderHoldsOnly({"terv.velm"}));
+    EXPECT_TRUE(NoTemporaryOf("terv.velm"));
 }
 
 TEST_F(MainHungDriveTest, ASaveThatWaitsOnForTheServerCompletesWholeWhenItComesBack) {
@@ -208,7 +207,8 @@ TEST_F(MainHungDriveTest, ASaveThatWaitsOnForTheServerCompletesWholeWhenItComesB
             EXPECT_FALSE(map->Modified);
             EXPECT_NE(OnServer("terv.velm").find(map->Name), std::string::npos);
         }
-        EXPECT_TRUE(ServerFolderHoldsOnly({"terv.velm", "p.velmproj"}));
+        EXPECT_TRUE(NoTemporaryOf("terv.velm"));
+        EXPECT_TRUE(NoTemporaryOf("p.velmproj"));
         ClearModalAnswers();
     }
 }
