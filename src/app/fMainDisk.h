@@ -1,7 +1,8 @@
 #pragma once
 // TMainForm: its file calls on disks that may stop answering (a file server whose server hangs).
-// A save's calls run on a thread of their own while the window waits, painting; a file is looked
-// at before a reader reads it; and the window says what became of a call the user gave up.
+// A save's calls and a map's or a project's read run on a thread of their own while the window
+// waits, painting; the disk of a file that a reader reads here is asked first; and the window says
+// what became of a call the user gave up.
 #include "app/fMain.h"
 #include "model/uFileStamp.h"
 #include "ui/uDiskWait.h"
@@ -42,6 +43,12 @@ void TellSaveGivenUp(TMainForm& form, const TDiskSave& saved, const std::string&
 // The line every save of one file waits in.
 std::string SaveLineOf(const std::string& path);
 
-// Before a file is read: whether its disk answers, waiting as a command waits while it does not;
-// false, told, when the user gave the file up.
+// Before a file is read on the window's thread: whether its disk answers, the window waiting as
+// an opening waits while it does not; false, told, when the user gave the file up.
 bool DiskAnswersForOpen(TMainForm& form, const std::string& fileName);
+// Reads the bytes of a file to be opened: on a disk that may stop answering on a thread of its
+// own while the window waits as an opening waits (the question of WaitForDiskJob); given up,
+// EDiskGivenUp says what stays unopened. form outlives the reader's calls.
+TFileBytesReader OpeningReader(TMainForm& form);
+// The status word of an opening given up (an unattended job's error).
+void TellOpenGivenUp(TMainForm& form, const EDiskGivenUp& e);

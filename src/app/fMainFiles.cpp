@@ -121,8 +121,8 @@ void TMainForm::OpenFiles(const std::vector<std::string>& files) {
     for (const std::string& f : files) {
         const std::string ext = LowerExt(f);
         bool ok = false;
-        // The readers read on the window's thread: the file's disk is asked first (a map's by
-        // LoadMapFile).
+        // The importers read on the window's thread: the file's disk is asked first. A map is read
+        // on a thread of its own (LoadMapFile).
         if (ext != ".velm" && !DiskAnswersForOpen(*this, f)) continue;
         if (ext == ".velm") {
             if (auto map = LoadMapFile(f)) {
@@ -240,11 +240,12 @@ std::unique_ptr<TMapDoc> TMainForm::LoadMapFile(const std::string& fileName) {
     // Known by where it is, not by the folder the program happens to run in: its save, its
     // auto-save copy and its recent-files entry all name the same file.
     const std::string path = AbsoluteFilePath(fileName);
-    // Not read while its disk does not answer: the user may wait for it or give it up.
-    if (!DiskAnswersForOpen(*this, path)) return nullptr;
     auto map = std::make_unique<TMapDoc>();
     try {
-        map->LoadMapXml(path);
+        map->LoadMapXml(path, OpeningReader(*this));
+    } catch (const EDiskGivenUp& e) {
+        TellOpenGivenUp(*this, e);
+        return nullptr;
     } catch (const std::exception& e) {
         ReportFileError(std::string("Megnyitási hiba: ") + ExceptionText(e));
         return nullptr;
@@ -253,21 +254,47 @@ std::unique_ptr<TMapDoc> TMainForm::LoadMapFile(const std::string& fileName) {
     return map;
 }
 
+namespace {
+std::string OpenGivenUpText(const std::string& path) {
+    return "A(z) " + path + " megnyitása elmaradt: a lemez nem válaszol.";
+}
+} // namespace
+
+void TellOpenGivenUp(TMainForm& form, const EDiskGivenUp& e) {
+    if (form.FBatchJob)
+        form.ReportFileError(std::string("Megnyitási hiba: ") + e.what());
+    else
+        form.ShowStatus(e.what());
+}
+
 bool DiskAnswersForOpen(TMainForm& form, const std::string& fileName) {
     if (!MayStopAnswering(fileName)) return true;
-    std::shared_ptr<TDiskLook> found;
-    const std::shared_ptr<TDiskJob> look = LookAtPath(fileName, found);
-    if (look->Finished()) return true;
-    {
-        // Held as a save holds what arrives meanwhile: nothing opens, closes or switches maps.
-        const TMainForm::TSaveRun run(form);
-        if (WaitForDiskJob(form.FBatchJob ? nullptr : &form, *look, OpenWords)) return true;
-    }
-    if (form.FBatchJob)
-        form.ReportFileError("Megnyitási hiba: a lemez nem válaszol: " + fileName);
-    else
-        form.ShowStatus("A(z) " + fileName + " megnyitása elmaradt: a lemez nem válaszol.");
+    if (WaitForDiskJob(form.FBatchJob ? nullptr : &form, *ProbeDiskOf(fileName), OpenWords, cwOpen))
+        return true;
+    TellOpenGivenUp(form, EDiskGivenUp(OpenGivenUpText(fileName)));
     return false;
+}
+
+TFileBytesReader OpeningReader(TMainForm& form) {
+    return [&form](const std::string& path, std::string& content, TFileStamp& stamp, std::string& why) {
+        if (!MayStopAnswering(path)) return ReadFileBytesWith({}, path, content, stamp, why);
+        struct TRead {
+            bool Ok = false;
+            std::string Bytes, Why;
+            TFileStamp Stamp;
+        };
+        // The thread's own: given up, it ends whenever the disk lets it and frees what it read.
+        auto read = std::make_shared<TRead>();
+        const std::shared_ptr<TDiskJob> job = TDiskJob::Start(path, [read, path](TDiskJob&) {
+            read->Ok = ReadFileBytesWith({}, path, read->Bytes, read->Stamp, read->Why);
+        });
+        if (!WaitForDiskJob(form.FBatchJob ? nullptr : &form, *job, OpenWords, cwOpen))
+            throw EDiskGivenUp(OpenGivenUpText(path));
+        content = std::move(read->Bytes);
+        stamp = std::move(read->Stamp);
+        why = std::move(read->Why);
+        return read->Ok;
+    };
 }
 
 void TMainForm::RememberRecentFile(const std::string& fileName) {
@@ -376,7 +403,7 @@ void TellSaveGivenUp(TMainForm& form, const TDiskSave& saved, const std::string&
                      const std::string& what) {
     const std::string text =
         saved.Late ? what + " mentésére a program nem vár tovább (a lemez nem válaszol: " + path +
-                         "); ha a lemez később válaszol, az állapot sorban látszik."
+                         "); ha a lemez később válaszol, a mentés eredménye az állapotsorban látszik."
                    : what + " mentése elmaradt (a lemez nem válaszol: " + path + "); a fájl változatlan.";
     if (form.FBatchJob)
         form.ReportFileError("Mentési hiba: a lemez nem válaszol: " + path);
@@ -473,7 +500,7 @@ TDiskSave WriteOverOthersOnDisk(TMainForm& form, const std::string& path, const 
     form.FBusy = true;
     const auto notBusy = qScopeGuard([&form, wasBusy] { form.FBusy = wasBusy; });
     const std::shared_ptr<TDiskJob> job = TDiskJob::Start(path, body, SaveLineOf(path));
-    if (WaitForDiskJob(form.FBatchJob ? nullptr : &form, *job, words)) return *result;
+    if (WaitForDiskJob(form.FBatchJob ? nullptr : &form, *job, words, cwSave)) return *result;
     // Given up at the gate, nothing was written; past it, the end may have come just now.
     if (job->Committed() && job->Finished()) return *result;
     TDiskSave gaveUp;

@@ -27,8 +27,10 @@ bool TMainForm::OpenProject(const std::string& fileName) {
     if (!CloseAllMaps()) return false;
     TMapProjectFile project;
     try {
-        if (!DiskAnswersForOpen(*this, fileName)) return false;
-        project.LoadFromFile(fileName);
+        project.LoadFromFile(fileName, OpeningReader(*this));
+    } catch (const EDiskGivenUp& e) {
+        TellOpenGivenUp(*this, e);
+        return false;
     } catch (const std::exception& e) {
         ReportFileError(std::string("Projekt megnyitási hiba: ") + ExceptionText(e));
         return false;

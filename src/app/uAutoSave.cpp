@@ -1,5 +1,4 @@
 #include "app/uAutoSave.h"
-#include "app/uAutoSaveReach.h"
 
 #include "model/uDiskCall.h"
 #include "model/uFiles.h"
@@ -100,12 +99,6 @@ TDateTimeParts LocalParts(time_t t) {
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, 0};
 }
 
-// The copies whose original did not answer the last search.
-std::vector<std::string>& OutOfReach() {
-    static std::vector<std::string> copies;
-    return copies;
-}
-
 // The same packing as FileDosStamp, of a last-write time.
 int32_t DosStampOfTime(time_t written) {
     const TDateTimeParts t = LocalParts(written);
@@ -203,7 +196,7 @@ TFileStamp RecoveredStamp(const TAutoSaveInfo& info) {
     if (!info.origStamp.Path.empty()) return info.origStamp;
     // An older info file: a file changed by its two-second stamp gets the question; one that was
     // not is taken as the copy's map knew it.
-    if (info.origChanged || OriginalOutOfReach(info)) return UnmatchedStamp(info.orig);
+    if (info.origChanged || info.origOutOfReach) return UnmatchedStamp(info.orig);
     // Read with a deadline: a file that does not come now is one the save has to ask about.
     struct TRead {
         bool Ok = false;
@@ -299,7 +292,7 @@ bool HoldsCopy(const std::string& folder) {
 void LookAtOriginal(TAutoSaveInfo& info, bool fine, const std::string* age, const struct stat& copy) {
     TDiskLook look;
     if (!LookWithin(info.orig, DiskLookMs, look)) {
-        OutOfReach().push_back(info.path);
+        info.origOutOfReach = true;
         return;
     }
     if (!look.Found || !S_ISREG(look.State.st_mode)) return;
@@ -320,7 +313,7 @@ void LookAtOriginal(TAutoSaveInfo& info, bool fine, const std::string* age, cons
         }
     };
     if (!CallWithin(info.orig, OriginalCompareMs, compare)) {
-        OutOfReach().push_back(info.path);
+        info.origOutOfReach = true;
         return;
     }
     info.origChanged = answer->Changed;
@@ -503,7 +496,6 @@ bool IsAutoSaveSessionLocked(const std::string& folder) {
 
 void FindOrphanAutoSaves(TAutoSaveInfos& infos, const std::string& root, const std::string& ownFolder) {
     infos.clear();
-    OutOfReach().clear();
     for (const std::string& folder : AbandonedSessions(WithSeparator(root), ownFolder, true)) {
         RepairInterruptedCopies(folder);
         for (const std::string& name : FileNames(folder)) {
@@ -568,9 +560,4 @@ bool FileDosStamp(const std::string& fileName, int32_t& stamp) {
     if (!FileTimes(fileName, st)) return false;
     stamp = DosStampOfTime(st.st_mtim.tv_sec);
     return true;
-}
-
-bool OriginalOutOfReach(const TAutoSaveInfo& info) {
-    const std::vector<std::string>& copies = OutOfReach();
-    return std::find(copies.begin(), copies.end(), info.path) != copies.end();
 }

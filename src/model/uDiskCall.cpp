@@ -3,6 +3,7 @@
 #include "model/uFiles.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -353,6 +354,19 @@ std::shared_ptr<TDiskJob> LookAtPath(const std::string& path, std::shared_ptr<TD
     return LookAtRemote(path, mount, look);
 }
 
+std::shared_ptr<TDiskJob> ProbeDiskOf(const std::string& path) {
+    const std::string mount = RemoteMountOf(path);
+    if (mount.empty()) return TDiskJob::RunHere(path, [](TDiskJob&) {});
+    // Fresh for every probe: a disk's client may keep the answer for a name it was asked about.
+    static std::atomic<uint64_t> probes{0};
+    const std::string name =
+        (fs::path(mount) / (".velm-" + std::to_string(::getpid()) + "-" + std::to_string(++probes))).string();
+    return TDiskJob::Start(path, [name](TDiskJob&) {
+        struct stat st {};
+        ::lstat(name.c_str(), &st);
+    });
+}
+
 bool LookWithin(const std::string& path, int32_t ms, TDiskLook& look) {
     const std::string mount = RemoteMountOf(path);
     if (mount.empty()) {
@@ -390,8 +404,18 @@ bool CallWithin(const std::string& path, int32_t ms, std::function<void()> call)
 bool SameFilePathWithin(const std::string& a, const std::string& b, int32_t ms, bool unknown) {
     if (a.empty() || b.empty()) return SameFilePath(a, b);
     if (AbsoluteFilePath(a) == AbsoluteFilePath(b)) return true;
-    if (!MayStopAnswering(a) && !MayStopAnswering(b)) return SameFilePath(a, b);
+    // Asked on the thread of the one that may wait: a local a must not run the call here.
+    const bool aMayWait = MayStopAnswering(a);
+    if (!aMayWait && !MayStopAnswering(b)) return SameFilePath(a, b);
     auto same = std::make_shared<bool>(false);
-    if (!CallWithin(a, ms, [same, a, b] { *same = SameFilePath(a, b); })) return unknown;
+    if (!CallWithin(aMayWait ? a : b, ms, [same, a, b] { *same = SameFilePath(a, b); })) return unknown;
     return *same;
+}
+
+bool ReadFileBytesWith(const TFileBytesReader& read, const std::string& path, std::string& content,
+                       TFileStamp& stamp, std::string& why) {
+    if (read) return read(path, content, stamp, why);
+    if (ReadFileStamped(path, content, stamp)) return true;
+    why = ReadFailureSuffix(path);
+    return false;
 }

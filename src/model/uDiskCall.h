@@ -8,6 +8,9 @@
 // Which disk a path lies on is read from the mount table, never by a call on the path itself:
 // symbolic links are followed only while they stay on local disks, and a path that enters a network
 // or FUSE file system (sshfs, SMB, NFS, an automounter) is one whose disk may stop answering.
+#include "model/uErrors.h"
+#include "model/uFileStamp.h"
+
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -84,6 +87,11 @@ struct TDiskLook {
 };
 // The job of the look; its TDiskLook is filled when it finished.
 std::shared_ptr<TDiskJob> LookAtPath(const std::string& path, std::shared_ptr<TDiskLook>& look);
+// Whether path's disk answers now, asked with what no cache of the disk can answer: a name never
+// asked before in the root of its file system (a look at path itself may come from the client's
+// cache of its times while every other call waits for the server). The job of the asking, its
+// Path path; a local disk's is finished when it is returned.
+std::shared_ptr<TDiskJob> ProbeDiskOf(const std::string& path);
 // The look's answer within ms: false when the disk did not answer in time (look then untouched).
 bool LookWithin(const std::string& path, int32_t ms, TDiskLook& look);
 // Runs call on a thread of its own where path's disk may stop answering, else here; true when it
@@ -92,3 +100,17 @@ bool CallWithin(const std::string& path, int32_t ms, std::function<void()> call)
 // Whether a and b name one file (SameFilePath), asking the disks within ms; unknown when a disk did
 // not answer in time. The same text once made absolute needs no disk.
 bool SameFilePathWithin(const std::string& a, const std::string& b, int32_t ms, bool unknown);
+
+// A file call that the user gave up while its disk did not answer; the message says what stays
+// undone.
+class EDiskGivenUp : public EVelmError {
+public:
+    using EVelmError::EVelmError;
+};
+
+// How a reader gets the bytes of its file: true with them and their stamp; false with why, as
+// ReadFailureSuffix (uFiles) tells it. May throw EDiskGivenUp. An empty one reads here, at once.
+using TFileBytesReader =
+    std::function<bool(const std::string& path, std::string& content, TFileStamp& stamp, std::string& why)>;
+bool ReadFileBytesWith(const TFileBytesReader& read, const std::string& path, std::string& content,
+                       TFileStamp& stamp, std::string& why);

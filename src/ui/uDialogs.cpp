@@ -140,7 +140,7 @@ std::vector<std::string> AskFileNames(QWidget* parent, const TFileDialogRequest&
                                                      : request.Title,
                                request.Save ? "semmi sem íródik ki." : "a fájl nem nyílik meg.",
                                {}};
-    if (!WaitForDiskOf(parent, chosenFolder, words)) return {};
+    if (!WaitForDiskOf(parent, chosenFolder, words, request.Save ? cwSave : cwOpen)) return {};
     LastDialogFolder() = chosenFolder;
     const int index = static_cast<int>(filters.indexOf(dlg.selectedNameFilter()));
     filterIndex = index >= 0 ? index + 1 : 1;

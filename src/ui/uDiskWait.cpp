@@ -31,34 +31,35 @@ std::string DiskNotAnsweringText(const std::string& path, const std::string& giv
            "\n\nMegvárja, amíg újra válaszol? A Mégse gombbal " + giveUp;
 }
 
-bool WaitForDiskJob(QWidget* parent, TDiskJob& job, const TDiskWaitWords& words) {
+bool WaitForDiskJob(QWidget* parent, TDiskJob& job, const TDiskWaitWords& words, TCommandWaitKind kind) {
+    if (job.Finished()) return true;
+    const TCommandWait wait(kind);
     std::optional<TWaitCursor> cursor;
     auto since = TClock::now();
-    std::shared_ptr<TDiskJob> look; // whether the disk answers at all, once the job takes long
-    std::shared_ptr<TDiskLook> found;
+    std::shared_ptr<TDiskJob> probe; // whether the disk answers at all, once the job takes long
     for (;;) {
         if (job.HasQuestion()) {
             cursor.reset(); // the question is answered with the mouse
             job.AnswerQuestion();
             since = TClock::now();
-            look.reset();
+            probe.reset();
             continue;
         }
-        if (job.Finished()) return true;
+        // A job that ends within a slice, as on a disk that answers, handles no event at all.
+        if (job.WaitEvent(EventSliceMs)) return true;
+        if (job.HasQuestion()) continue;
         if (!cursor) cursor.emplace();
         // The window paints and its timers run; what the user types or clicks waits for the end.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        if (job.WaitEvent(EventSliceMs)) continue;
-        const int32_t patience = DiskWaitPatienceMs();
-        if (!Elapsed(since, patience)) continue;
-        if (!look) {
+        if (!Elapsed(since, DiskWaitPatienceMs())) continue;
+        if (!probe) {
             // A slow write that the disk still answers is no reason to ask.
-            look = LookAtPath(job.Path(), found);
+            probe = ProbeDiskOf(job.Path());
             since = TClock::now();
             continue;
         }
-        if (look->Finished()) {
-            look.reset();
+        if (probe->Finished()) {
+            probe.reset();
             since = TClock::now();
             continue;
         }
@@ -69,7 +70,7 @@ bool WaitForDiskJob(QWidget* parent, TDiskJob& job, const TDiskWaitWords& words)
             {"Tovább vár", "Mégse"}, 1, [&job] { return job.Finished() || job.HasQuestion(); });
         if (answer == 0 || answer == AskClosedByItself) {
             since = TClock::now();
-            look.reset();
+            probe.reset();
             continue;
         }
         if (job.Finished()) return true; // ended while the answer was given: nothing to give up
@@ -78,8 +79,8 @@ bool WaitForDiskJob(QWidget* parent, TDiskJob& job, const TDiskWaitWords& words)
     }
 }
 
-bool WaitForDiskOf(QWidget* parent, const std::string& path, const TDiskWaitWords& words) {
-    std::shared_ptr<TDiskLook> found;
-    const std::shared_ptr<TDiskJob> look = LookAtPath(path, found);
-    return look->Finished() || WaitForDiskJob(parent, *look, words);
+bool WaitForDiskOf(QWidget* parent, const std::string& path, const TDiskWaitWords& words,
+                   TCommandWaitKind kind) {
+    // Asked as a wait asks: a look at path could come from the disk client's cache.
+    return WaitForDiskJob(parent, *ProbeDiskOf(path), words, kind);
 }

@@ -4,6 +4,7 @@
 // user's input waits for the end, as in every wait of a command. A disk that does not answer is
 // said so after a short while, and the user may wait on or give up. GUI thread only.
 #include "model/uDiskCall.h"
+#include "platform/uCommandWait.h"
 
 #include <cstdint>
 #include <functional>
@@ -26,22 +27,24 @@ struct TDiskWaitWords {
     std::string GiveUpLate; // the same once the job writes already; empty: as GiveUp
 };
 
-// How long a wait lets a job run before it looks whether the disk answers, and how long that look
-// may take before the question comes: far beyond a local save of the largest map, a few seconds in
-// all. Tests shorten it.
+// How long a wait lets a job run before it asks whether the disk answers (ProbeDiskOf), and how
+// long that probe may take before the question comes: far beyond a local save of the largest map, a few
+// seconds in all. Tests shorten it.
 int32_t& DiskWaitPatienceMs();
 
 // The question's text: the folder whose disk does not answer and what giving up leaves.
 std::string DiskNotAnsweringText(const std::string& path, const std::string& giveUp);
 
-// Waits for job, answering the questions it asks. Once it has run for the patience and a look at
+// Waits for job, answering the questions it asks. Once it has run for the patience and a probe of
 // its path's disk has not come back within as long again, the question "A lemez nem válaszol…"
 // with "Tovább vár" and "Mégse" comes (it closes by itself when the job ends or asks meanwhile);
-// waiting on looks again after another patience. True when the job ended; false when the user gave
+// waiting on probes again after another patience. True when the job ended; false when the user gave
 // up (the job is told: given up before its Commit, it writes nothing). An unattended run gives up
-// at the question. A job already finished returns at once, without an event handled.
-bool WaitForDiskJob(QWidget* parent, TDiskJob& job, const TDiskWaitWords& words);
+// at the question. A job that ends within a few milliseconds returns without an event handled. The wait is
+// a command's wait of kind for its life: what arrives meanwhile is refused or held (uCommandWait).
+bool WaitForDiskJob(QWidget* parent, TDiskJob& job, const TDiskWaitWords& words, TCommandWaitKind kind);
 
-// Waits, as WaitForDiskJob, for a look at path's disk; true when the disk answered (whatever it
-// found), false when the user gave up. A local disk answers at once.
-bool WaitForDiskOf(QWidget* parent, const std::string& path, const TDiskWaitWords& words);
+// Waits, as WaitForDiskJob, for a probe of path's disk; true when the disk answered, false when the
+// user gave up. A local disk answers at once.
+bool WaitForDiskOf(QWidget* parent, const std::string& path, const TDiskWaitWords& words,
+                   TCommandWaitKind kind);

@@ -268,33 +268,51 @@ TEST_F(MainHungDriveTest, RecentFilesShowAtOnceWithoutTheEntriesOfAStoppedServer
 
 TEST_F(MainHungDriveTest, OpeningFromAStoppedServerIsToldAndCanBeGivenUp) {
     SKIP_WITHOUT_SHARE();
+    const std::string local = WriteMap("helyi");
     const std::string shared = (Server->PcA / "kozos.velm").string();
     EmptyMap("kozos")->SaveMapXml(shared);
     const std::string project = (Server->PcA / "p.velmproj").string();
     TMapProjectFile list;
     list.AddMap(shared, true, true);
     WriteProjectFile(list, project);
+    const auto givenUp = [](const std::string& path) {
+        return "A(z) " + path + " megnyitása elmaradt: a lemez nem válaszol.";
+    };
     struct Case {
         const char* what;
         std::function<void()> open;
         std::string told; // the status word
     };
     const Case cases[] = {
-        {"a map dropped", [&] { DropFiles(Form.get(), {shared}); },
-         "A(z) " + shared + " megnyitása elmaradt: a lemez nem válaszol."},
-        {"a project dropped", [&] { DropFiles(Form.get(), {project}); },
-         "A(z) " + project + " megnyitása elmaradt: a lemez nem válaszol."},
+        {"a map dropped", [&] { DropFiles(Form.get(), {shared}); }, givenUp(shared)},
+        {"a project dropped", [&] { DropFiles(Form.get(), {project}); }, givenUp(project)},
+        {"a map on the command line",
+         [&] {
+             SetCommandLineParams({shared});
+             Form->RunCommandLine();
+         },
+         givenUp(shared)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Questions.clear();
         TResumeGuard guard(*Server);
         Server->Stop();
-        AnswerDiskQuestion("Mégse");
+        // While the opening waits, a close and a drop are refused with its own words.
+        std::string closing, dropping;
+        AnswerDiskQuestion("Mégse", [&] {
+            EXPECT_FALSE(Form->close());
+            closing = Form->StatusPanelText(3);
+            DropFiles(Form.get(), {local});
+            dropping = Form->StatusPanelText(3);
+        });
         c.open();
         EXPECT_EQ(Questions.size(), 1u);
         EXPECT_NE(Questions.empty() ? std::string::npos : Questions[0].find("a fájl nem nyílik meg."),
                   std::string::npos);
+        EXPECT_EQ(closing, "A megnyitás még tart: az ablak a megnyitás után zárható be.");
+        EXPECT_EQ(dropping,
+                  "A megnyitás még tart: fájl most nem nyitható meg, a megnyitás után húzza rá újra.");
         EXPECT_TRUE(Form->FMaps.empty());
         EXPECT_EQ(Form->StatusPanelText(3), c.told);
         Server->Resume();
@@ -302,7 +320,23 @@ TEST_F(MainHungDriveTest, OpeningFromAStoppedServerIsToldAndCanBeGivenUp) {
         Settle(project);
         EXPECT_FALSE(guard.Fired);
     }
+    {
+        // An output job asks nobody: it fails and says why.
+        TResumeGuard guard(*Server);
+        Server->Stop();
+        const std::string png = (Folder.Dir.Path / "k.png").string();
+        SetCommandLineParams({"--png=" + png, shared});
+        testing::internal::CaptureStderr();
+        Form->RunCommandLine();
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Form->BatchExitCode(), 1);
+        EXPECT_NE(told.find("Megnyitási hiba: " + givenUp(shared)), std::string::npos) << told;
+        Server->Resume();
+        Settle(shared);
+        EXPECT_FALSE(guard.Fired);
+    }
     // Waited for, it opens once the server is back.
+    SetCommandLineParams({});
     TResumeGuard guard(*Server);
     Server->Stop();
     Questions.clear();
@@ -310,6 +344,36 @@ TEST_F(MainHungDriveTest, OpeningFromAStoppedServerIsToldAndCanBeGivenUp) {
     DropFiles(Form.get(), {shared});
     EXPECT_EQ(Names(), (std::vector<std::string>{"kozos"}));
     EXPECT_FALSE(guard.Fired);
+}
+
+// sshfs as users mount it answers for the times of a file it has just read from its cache, while
+// the server is away: neither the save nor the opening may take that for the disk's answer.
+TEST_F(MainHungDriveTest, TheShareClientsCacheOfTimesDoesNotHideAStoppedServer) {
+    Server = std::make_unique<TFileServer>(skSshfs, SshfsMount::Defaults);
+    SKIP_WITHOUT_SHARE();
+    TMapDoc* map = OpenEditedFromShare("terv");
+    const std::string other = (Server->PcA / "masik.velm").string();
+    EmptyMap("masik")->SaveMapXml(other);
+    const std::string before = OnServer("terv.velm");
+    TDiskLook look;
+    ASSERT_TRUE(LookWithin(other, DiskLookMs, look) && look.Found);
+    TResumeGuard guard(*Server);
+    Server->Stop();
+    EXPECT_TRUE(LookWithin(other, DiskLookMs, look)); // the cache answers for it
+    AnswerDiskQuestion("Mégse");
+    Trigger("acSave");
+    EXPECT_TRUE(QuestionedAbout(map->FileName)) << (Questions.empty() ? "" : Questions[0]);
+    EXPECT_TRUE(map->Modified);
+    Questions.clear();
+    AnswerDiskQuestion("Mégse");
+    DropFiles(Form.get(), {other});
+    EXPECT_TRUE(QuestionedAbout(other)) << (Questions.empty() ? "" : Questions[0]);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"terv_uj"}));
+    EXPECT_FALSE(guard.Fired);
+    Server->Resume();
+    WaitForGivenUpSaves(map->FileName);
+    EXPECT_EQ(OnServer("terv.velm"), before);
+    EXPECT_TRUE(NoTemporaryOf("terv.velm"));
 }
 
 TEST_F(MainHungDriveTest, TheSaveDialogAndTheProjectListDoNotWaitForAStoppedServer) {
