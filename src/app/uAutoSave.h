@@ -39,13 +39,13 @@ struct TAutoSaveInfo {
     std::string orig;         // the map's own file; empty for a map never saved
     TDateTimeParts saved;     // the copy's last write, local time
     bool origChanged = false; // the map's own file changed after the copy was made
-    // The own file's disk did not answer the search in time (a file server that stopped): whether
-    // the file changed is not known now.
-    bool origOutOfReach = false;
     // What the map knew of its own file when the copy was made ("origstamp="); empty from an
     // older info file, which knows the file only by its two-second stamp.
     TFileStamp origStamp;
     int64_t savedNs = 0; // the copy's last write, to tell the newest of several copies of one file
+    // The own file's disk did not answer the search in time (a file server that stopped): whether
+    // the file changed is not known now.
+    bool origOutOfReach = false;
 };
 using TAutoSaveInfos = std::vector<TAutoSaveInfo>;
 

@@ -191,10 +191,6 @@ std::shared_ptr<TDiskJob> TDiskJob::Start(const std::string& path, TBody body, c
     return job;
 }
 
-std::shared_ptr<TDiskJob> TDiskJob::StartWhereNeeded(const std::string& path, TBody body) {
-    return MayStopAnswering(path) ? Start(path, std::move(body)) : RunHere(path, body);
-}
-
 std::shared_ptr<TDiskJob> TDiskJob::RunHere(const std::string& path, const TBody& body) {
     auto job = std::make_shared<TDiskJob>(path);
     job->Run(body);
@@ -343,16 +339,6 @@ std::shared_ptr<TDiskJob> LookAtRemote(const std::string& path, const std::strin
     return job;
 }
 } // namespace
-
-std::shared_ptr<TDiskJob> LookAtPath(const std::string& path, std::shared_ptr<TDiskLook>& look) {
-    const std::string mount = RemoteMountOf(path);
-    if (mount.empty()) {
-        look = std::make_shared<TDiskLook>();
-        return TDiskJob::RunHere(path, [into = look, path](TDiskJob&) { LookBody(*into, path); });
-    }
-    std::lock_guard<std::mutex> guard(RegistryLock());
-    return LookAtRemote(path, mount, look);
-}
 
 std::shared_ptr<TDiskJob> ProbeDiskOf(const std::string& path) {
     const std::string mount = RemoteMountOf(path);

@@ -39,8 +39,6 @@ public:
     // names). Jobs given the same non-empty line run one after another, each after the one started
     // before it has ended, given up or not (two saves of one file never cross).
     static std::shared_ptr<TDiskJob> Start(const std::string& path, TBody body, const std::string& line = {});
-    // As Start where path's disk may stop answering; elsewhere body runs at once, here.
-    static std::shared_ptr<TDiskJob> StartWhereNeeded(const std::string& path, TBody body);
     // Runs body at once, here: a job that is finished when it is returned.
     static std::shared_ptr<TDiskJob> RunHere(const std::string& path, const TBody& body);
 
@@ -78,21 +76,21 @@ private:
     bool FAnswer = false;
 };
 
-// Looks at path (stat) on a thread of its own where its disk may stop answering: one look per path
-// at a time, so a later call waits for the look still under way instead of starting another.
+// What a look at a path (stat) found.
 struct TDiskLook {
     bool Found = false; // stat succeeded
     struct stat State {};
     int Error = 0; // errno of a failed stat
 };
-// The job of the look; its TDiskLook is filled when it finished.
-std::shared_ptr<TDiskJob> LookAtPath(const std::string& path, std::shared_ptr<TDiskLook>& look);
 // Whether path's disk answers now, asked with what no cache of the disk can answer: a name never
 // asked before in the root of its file system (a look at path itself may come from the client's
 // cache of its times while every other call waits for the server). The job of the asking, its
 // Path path; a local disk's is finished when it is returned.
 std::shared_ptr<TDiskJob> ProbeDiskOf(const std::string& path);
-// The look's answer within ms: false when the disk did not answer in time (look then untouched).
+// A look at path within ms: false when the disk did not answer in time (look then untouched). Where
+// the disk may stop answering the look runs on a thread of its own, one per path at a time (a later
+// call waits for the one still under way), and once a look at a disk has not come back for ms, the
+// other files of that disk are not waited for at all until it answers again.
 bool LookWithin(const std::string& path, int32_t ms, TDiskLook& look);
 // Runs call on a thread of its own where path's disk may stop answering, else here; true when it
 // ended within ms. call must own all it touches: it may end long after a false.

@@ -8,6 +8,7 @@
 #include "app/fRecover.h"
 #include "app/uAutoSave.h"
 #include "model/uMapProject.h"
+#include "model/uModel.h"
 #include "model/uObjectCopy.h"
 #include "platform/uAsyncCalls.h"
 #include "support/FileServer.h"
@@ -17,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QImage>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -172,6 +174,28 @@ TEST_F(MainHungDriveTest, ASaveOnAStoppedServerIsToldAndGivenUpLeavingTheFileAnd
     EXPECT_FALSE(map->Modified);
     EXPECT_NE(OnServer("terv.velm").find("terv_uj"), std::string::npos);
     EXPECT_TRUE(NoTemporaryOf("terv.velm"));
+}
+
+// Closing the window with a changed map of a stopped server: the save the close asks for is told
+// and can be given up, and the window stays with the map as it was.
+TEST_F(MainHungDriveTest, TheClosesSaveGivenUpKeepsTheWindowAndTheChangedMap) {
+    SKIP_WITHOUT_SHARE();
+    TMapDoc* map = OpenEditedFromShare("terv");
+    const std::string before = OnServer("terv.velm");
+    TResumeGuard guard(*Server);
+    Server->Stop();
+    std::string asked;
+    AnswerBox(asked, mrYes);
+    AnswerDiskQuestion("Mégse");
+    EXPECT_FALSE(Form->close());
+    EXPECT_EQ(asked, "A(z) \"terv_uj\" térkép módosult. Menti?");
+    EXPECT_TRUE(QuestionedAbout(map->FileName)) << (Questions.empty() ? "" : Questions[0]);
+    ASSERT_TRUE(Form->IsMapOpen(map));
+    EXPECT_TRUE(map->Modified);
+    EXPECT_FALSE(guard.Fired);
+    Server->Resume();
+    WaitForGivenUpSaves(map->FileName);
+    EXPECT_EQ(OnServer("terv.velm"), before);
 }
 
 TEST_F(MainHungDriveTest, ASaveThatWaitsOnForTheServerCompletesWholeWhenItComesBack) {
@@ -399,6 +423,36 @@ TEST_F(MainHungDriveTest, TheSaveDialogAndTheProjectListDoNotWaitForAStoppedServ
     map->SetModified(false);
     EXPECT_TRUE(Form->close());
     EXPECT_FALSE(guard.Fired);
+}
+
+// A map whose image lies on a stopped server: its opening does not count the image as missing,
+// and the view paints without waiting for it.
+TEST_F(MainHungDriveTest, AnImageOfAStoppedServerHoldsNeitherTheOpeningNorThePaint) {
+    SKIP_WITHOUT_SHARE();
+    const std::string image = (Server->PcA / "ortofoto.png").string();
+    QImage pixels(40, 20, QImage::Format_RGB32);
+    pixels.fill(Qt::darkGreen);
+    ASSERT_TRUE(pixels.save(QString::fromStdString(image), "PNG"));
+    auto m = EmptyMap("helyi");
+    auto raster = std::make_unique<TRasterEnt>();
+    raster->Layer = m->ActiveLayer, raster->W = 40, raster->H = 20, raster->C = 0, raster->F = 20;
+    raster->Path = image;
+    m->AddObject(std::move(raster));
+    const std::string local = (Folder.Dir.Path / "helyi.velm").string();
+    m->SaveMapXml(local);
+    TResumeGuard guard(*Server);
+    Server->Stop();
+    Form->ShowStatus("");
+    std::unique_ptr<TMapDoc> opened = Form->LoadMapFile(local);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(Form->StatusPanelText(3), ""); // not missing: its disk does not answer now
+    Open(std::move(opened));
+    Form->FMapControl->resize(400, 200);
+    Form->ZoomAll();
+    Form->RefreshView(false);
+    EXPECT_FALSE(guard.Fired);
+    Server->Resume();
+    Settle(image);
 }
 
 TEST_F(MainHungDriveTest, TheStartAfterACrashOffersTheLocalCopyOfAMapOfAStoppedServer) {
